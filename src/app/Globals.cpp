@@ -1,0 +1,6 @@
+#include "app/Globals.h"
+
+void ResetGlobals()
+{
+    bCancel = false;
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <QString>
+
+// Message-box styles and answers with the values the rules use, so that
+// callers can add a button set and an icon arithmetically.
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+
+enum MsgBoxResult : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7,
+};
+
+// Where messages go. The program shows a dialog; tests record and answer.
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    virtual int Show(const QString& prompt, int style, const QString& caption) = 0;
+};
+
+// nullptr restores the program's own sink.
+void SetMessageSink(MessageSink* sink);
+MessageSink* CurrentMessageSink();
+
+// The answer a dialog of this style gives when its default button is taken.
+int DefaultAnswer(int style);
+
+// The plain message box: prompt, style, caption.
+int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& caption = QString());

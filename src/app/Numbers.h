@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+namespace Numbers {
+
+// Rounds to nDigits decimals with halves going to the even neighbour
+// (2.5 -> 2, 3.5 -> 4).
+double RoundHalfEven(double x, int nDigits = 0);
+
+// A typed number: the whole text (blanks around it allowed) with a point or a
+// comma as the decimal separator. False when it is not a number.
+bool TextToNumber(const QString& s, double* out);
+
+// The number a text begins with: leading blanks skipped, an optional sign,
+// digits with one point or comma, an optional exponent; reading stops at the
+// first character that cannot continue the number. 0 when none.
+double LeadingNumber(const QString& s);
+
+// A number in the Russian regional form: decimal comma, no grouping, up to
+// 15 significant digits («0,5», «12», «1E+20»).
+QString NumberText(double x);
+
+} // namespace Numbers

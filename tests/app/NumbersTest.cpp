@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "app/Numbers.h"
+#include "app/Twips.h"
+
+using namespace Numbers;
+
+TEST(Numbers, RoundHalfEven)
+{
+    const struct {
+        double x;
+        int digits;
+        double expected;
+    } cases[] = {
+        {2.5, 0, 2}, {3.5, 0, 4}, {-2.5, 0, -2}, {0.5, 0, 0}, {1.5, 0, 2},
+        {2.4, 0, 2}, {2.6, 0, 3}, {0.125, 2, 0.12}, {0.135, 2, 0.14}, {59.6, 0, 60},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(RoundHalfEven(c.x, c.digits), c.expected) << c.x;
+}
+
+TEST(Numbers, TypedNumbersTakePointOrComma)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"0,5", true, 0.5}, {"0.5", true, 0.5}, {" 12 ", true, 12}, {"-3,25", true, -3.25},
+        {"1e3", true, 1000}, {",5", true, 0.5}, {"", false, 0}, {"12a", false, 0},
+        {"1,2,3", false, 0}, {"abc", false, 0}, {"-", false, 0},
+    };
+    for (const auto& c : cases) {
+        double v = 0;
+        EXPECT_EQ(TextToNumber(QString::fromUtf8(c.text), &v), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+}
+
+TEST(Numbers, LeadingNumberStopsAtFirstForeignCharacter)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12 шт", 12}, {"  3,5кг", 3.5}, {"0.25 м", 0.25}, {"М12х1,5", 0},
+        {"7-70", 7}, {"1.2.3", 1.2}, {"", 0}, {"2e", 2}, {"-4,0x", -4},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(Numbers, RussianNumberText)
+{
+    EXPECT_EQ(NumberText(0.5), "0,5");
+    EXPECT_EQ(NumberText(12), "12");
+    EXPECT_EQ(NumberText(-1.25), "-1,25");
+    EXPECT_EQ(NumberText(1234567.5), "1234567,5");
+    EXPECT_EQ(NumberText(0.1 + 0.2), "0,3");
+    EXPECT_EQ(NumberText(1e20), "1E+20");
+    EXPECT_EQ(NumberText(0), "0");
+}
+
+TEST(Numbers, Twips)
+{
+    EXPECT_EQ(Twips::ToPixels(1500), 100);
+    EXPECT_EQ(Twips::FromPixels(4), 60);
+}

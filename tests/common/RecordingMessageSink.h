@@ -1,0 +1,32 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "app/MsgBox.h"
+
+// Records every message and answers from a script (the default button when
+// the script is used up). Installs itself for its lifetime.
+class RecordingMessageSink : public MessageSink {
+public:
+    struct Message {
+        QString prompt;
+        int style = 0;
+        QString caption;
+    };
+
+    RecordingMessageSink() { SetMessageSink(this); }
+    ~RecordingMessageSink() override { SetMessageSink(nullptr); }
+
+    int Show(const QString& prompt, int style, const QString& caption) override
+    {
+        messages.append({prompt, style, caption});
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        return DefaultAnswer(style);
+    }
+
+    QString LastPrompt() const { return messages.isEmpty() ? QString() : messages.last().prompt; }
+
+    QList<Message> messages;
+    QList<int> answers;
+};
