@@ -26,10 +26,8 @@ QString clsAttDoc::Value(Att a) const
     switch (a) {
     case Att::aMateMCAD:
         return IsBlankMaterial(m_multi[int(Multi::aMate)].text) ? QString() : m_att[int(a)].value;
-    case Att::aDensMCAD: {
-        double unused = 0;
-        return Numbers::TextToNumber(m_att[int(a)].value, &unused) ? m_att[int(a)].value : QString();
-    }
+    case Att::aDensMCAD:
+        return Numbers::TextToNumber(m_att[int(a)].value, nullptr) ? m_att[int(a)].value : QString();
     default:
         return m_att[int(a)].value;
     }

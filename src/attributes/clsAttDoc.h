@@ -73,14 +73,12 @@ class clsAttDoc {
 public:
     clsAttDoc();
 
-    // clang-format off
 #define X(n, forms) TOVRIN_ATTDOC_MEMBERS_SINGLE(n, forms)
     TOVRIN_ATTDOC_SINGLE(X)
 #undef X
 #define X(n, stem) TOVRIN_ATTDOC_MEMBERS_MULTI(n, stem)
     TOVRIN_ATTDOC_MULTI(X)
 #undef X
-    // clang-format on
 
     // Title-page signature blocks 0 to 5, copied: changing the list leaves
     // the record alone.
