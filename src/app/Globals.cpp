@@ -29,4 +29,6 @@ void ResetGlobals()
     bClientWirsk = false;
 
     bCancel = false;
+
+    arrStandards.clear();
 }

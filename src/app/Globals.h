@@ -48,4 +48,11 @@ inline bool bClientWirsk = false;
 // Set by stop buttons, polled by long loops.
 inline bool bCancel = false;
 
+// --- standards list
+// The standard abbreviations chosen in the settings, always in the fixed
+// order "GOST", "ГОСТ", "ОСТ", "СТП", "СТО", "ANSI", "BSI", "DIN", "GB",
+// "ISO", "JIS"; built by the settings loader, read by the standard-product
+// rules and sort keys as it stands (it may hold empty entries).
+inline QStringList arrStandards;
+
 void ResetGlobals();
