@@ -17,7 +17,6 @@ public:
 
     qsizetype FieldCount() const { return m_nFields; }
     qsizetype RowCount() const { return m_rows.size(); }
-    bool IsEmpty() const { return m_rows.isEmpty(); }
 
     bool Contains(qsizetype field, qsizetype row) const
     {
