@@ -106,7 +106,7 @@ QStringList DbFixture::HalvinRows(clsHalvin& h, const QString& sql)
         if (!h.Execute(rs, sql))
             rows.append(QStringLiteral("<error> ") + h.sErrDescription);
         while (rs.next())
-            rows.append(rs.isNull(0) ? QStringLiteral("<null>") : clsHalvin::FieldValue(rs, 0));
+            rows.append(clsHalvin::FieldValue(rs, 0));
     }
     h.ConnEnd(bConn);
     return rows;

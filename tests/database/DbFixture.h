@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingMessageSink.h"
+#include "app/Commun.h"
 #include "database/clsHalvin.h"
 
 // A designation database made from data/schema.sql in a temporary folder:
@@ -27,7 +28,8 @@ protected:
     QString AppPath() const { return dir.path() + QStringLiteral("/app"); }
     QString DbPath() const { return AppPath() + QStringLiteral("/BAZA.db"); }
 
-    // The first column of a statement run on the object's own connection.
+    // The first column of a statement run on the object's own connection, as
+    // FieldValue reads it.
     static QStringList HalvinRows(clsHalvin& h, const QString& sql);
     // Members the object keeps to itself.
     static int MaxCounterValue(clsHalvin& h, const QString& table, const QString& column)
@@ -36,7 +38,6 @@ protected:
     }
     static bool TransBegin(clsHalvin& h) { return h.TransBegin(); }
     static bool TransEnd(clsHalvin& h, bool bCommit) { return h.TransEnd(bCommit); }
-    static QString FieldValue(const QSqlQuery& rs, int n) { return clsHalvin::FieldValue(rs, n); }
     static const TextTable& Masks(const clsHalvin& h) { return h.arrMasks; }
 
     QTemporaryDir dir;
