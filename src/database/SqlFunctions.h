@@ -7,7 +7,8 @@ struct sqlite3;
 // SQLite, registered on each connection:
 // - NOCASE, the collation of every text column, compares by Unicode case
 //   folding (Cyrillic as Latin); equality, DISTINCT and ORDER BY on text
-//   columns therefore ignore letter case.
+//   columns therefore ignore letter case. An expression that is not a plain
+//   column compares by code: add COLLATE NOCASE where case must not count.
 // - LIKE ignores letter case and reads the patterns of the statements:
 //   "%" any run, "_" one character, "#" one digit, "[..]" and "[!..]" one
 //   character in or outside a class; it matches the whole value.
