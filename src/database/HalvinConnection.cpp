@@ -49,10 +49,10 @@ clsHalvin::~clsHalvin() { DropConnection(); }
 void clsHalvin::ThisAppPath(const QString& newAppPath)
 {
     sThisAppPath = newAppPath;
-    arrMasks = TextTable(8, 8001);
-    arrNaims = TextTable(3, 10001);
-    arrDocums = TextTable(4, 10001);
-    arrProducts = TextTable(6, 10001);
+    arrMasks = Table2D(8, 8001);
+    arrNaims = Table2D(3, 10001);
+    arrDocums = Table2D(4, 10001);
+    arrProducts = Table2D(6, 10001);
 
     bool bConn = false;
     if (!ConnIsExist(bConn))

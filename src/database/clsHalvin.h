@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "database/TextTable.h"
+#include "app/Table2D.h"
 
 // The designation database: the one gateway to it, its connection and the
 // look-up caches the text rules answer from. Every statement of the program
@@ -136,12 +136,12 @@ private:
     QSqlDatabase oConnDB;
     QString sPathDB;
     QString sThisAppPath;
-    TextTable arrUsers;
-    TextTable arrMasks;
-    TextTable arrRegistry;
-    TextTable arrNaims;
-    TextTable arrDocums;
-    TextTable arrProducts;
+    Table2D arrUsers;
+    Table2D arrMasks;
+    Table2D arrRegistry;
+    Table2D arrNaims;
+    Table2D arrDocums;
+    Table2D arrProducts;
 
     QString sConnName;       // Qt SQL connection name, unique to this object
     QString sErrDescription; // of the last failed statement

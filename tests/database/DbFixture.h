@@ -38,7 +38,7 @@ protected:
     }
     static bool TransBegin(clsHalvin& h) { return h.TransBegin(); }
     static bool TransEnd(clsHalvin& h, bool bCommit) { return h.TransEnd(bCommit); }
-    static const TextTable& Masks(const clsHalvin& h) { return h.arrMasks; }
+    static const Table2D& Masks(const clsHalvin& h) { return h.arrMasks; }
 
     QTemporaryDir dir;
     RecordingMessageSink sink;

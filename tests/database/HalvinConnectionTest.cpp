@@ -149,8 +149,8 @@ TEST(HalvinConnection, WithoutADatabaseEveryOperationGivesItsFailureValueQuietly
 
 TEST_F(DbFixture, ThisAppPathSizesTheCachesAndClosesItsConnection)
 {
-    EXPECT_EQ(Masks(halvin).Columns(), 8);
-    EXPECT_EQ(Masks(halvin).Rows(), 8001);
+    EXPECT_EQ(Masks(halvin).FieldCount(), 8);
+    EXPECT_EQ(Masks(halvin).RowCount(), 8001);
     bool bConn = false;
     ASSERT_TRUE(halvin.ConnIsExist(bConn));
     EXPECT_TRUE(bConn); // nothing was left open
