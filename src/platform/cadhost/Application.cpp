@@ -460,8 +460,12 @@ ModelDocPtr Application::NewDocument(int type, const QString& templatePath)
             doc = std::make_shared<PartDoc>(title);
         else if (type == DocAssembly)
             doc = std::make_shared<AssemblyDoc>(title);
-        else
-            doc = std::make_shared<DrawingDoc>(title);
+        else {
+            // A drawing always has a sheet.
+            auto drawing = std::make_shared<DrawingDoc>(title);
+            drawing->AddSheet(QStringLiteral("Лист1"));
+            doc = drawing;
+        }
     } else {
         ModelDocPtr content = ReadDocumentFile(templatePath, &m_lastError);
         if (!content)
