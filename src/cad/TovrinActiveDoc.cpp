@@ -18,7 +18,7 @@ bool AnyDocumentOpen(const SwApplication& app)
 
 } // namespace
 
-bool clsTovrin::IsAsseDoc(QString& ffnAsseDoc, SwAssemblyDoc& oAsseDoc, StatusPanel* pnStatus, bool& bIsAsseDoc)
+bool clsTovrin::IsAsseDoc(QString& ffnAsseDoc, SwAssemblyDoc& oAsseDoc, StatusSink* pnStatus, bool& bIsAsseDoc)
 {
     oAsseDoc = nullptr;
     bool result = false;
@@ -45,7 +45,7 @@ bool clsTovrin::IsAsseDoc(QString& ffnAsseDoc, SwAssemblyDoc& oAsseDoc, StatusPa
     return result;
 }
 
-bool clsTovrin::IsPartDoc(QString& ffnPartDoc, SwPartDoc& oPartDoc, StatusPanel* pnStatus, bool& bIsPartDoc)
+bool clsTovrin::IsPartDoc(QString& ffnPartDoc, SwPartDoc& oPartDoc, StatusSink* pnStatus, bool& bIsPartDoc)
 {
     oPartDoc = nullptr;
     bool result = false;
@@ -74,7 +74,7 @@ bool clsTovrin::IsPartDoc(QString& ffnPartDoc, SwPartDoc& oPartDoc, StatusPanel*
 
 bool clsTovrin::IsDrawDoc(QString& ffnDrawDoc, SwDrawingDoc& oDrawDoc, int& nSheetsCount, int& nActiveSheetNumber,
                           QString& sActiveSheetName, double& dSheetWidth_m, double& dSheetHeight_m,
-                          StatusPanel* pnStatus, bool& bIsDrawDoc)
+                          StatusSink* pnStatus, bool& bIsDrawDoc)
 {
     swDrawDoc = nullptr;
     bool result = false;

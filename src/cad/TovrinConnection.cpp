@@ -11,7 +11,7 @@ const QString kTwoLines = QStringLiteral("\r\n\r\n");
 
 clsTovrin::clsTovrin() : sBuffer(512, QLatin1Char(' ')) {}
 
-bool clsTovrin::IsSWOpen(bool bCreateObject, StatusPanel* pnStatus)
+bool clsTovrin::IsSWOpen(bool bCreateObject, StatusSink* pnStatus)
 {
     Q_UNUSED(bCreateObject);  // the program never starts the CAD application
     StatusText(pnStatus, QStringLiteral("Подключение к SolidWorks ..."));

@@ -2,7 +2,8 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include "cad/CadStatus.h"
+#include "app/Status.h"
+#include "app/StatusSink.h"
 #include "platform/cadhost/CadError.h"
 
 // Helpers of the CAD layer's members.
@@ -39,14 +40,6 @@ inline QString Description(const std::exception& e)
 
 inline void DoEvents() { QCoreApplication::processEvents(); }
 
-// A text into the caller's panel, letting pending events run; nothing at
-// all without a panel.
-inline void StatusText(StatusPanel* panel, const QString& text)
-{
-    if (!panel)
-        return;
-    panel->SetText(text);
-    DoEvents();
-}
+using Commun::StatusText;
 
 } // namespace cad

@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "cad/CadStatus.h"
+#include "app/StatusSink.h"
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/DrawingDoc.h"
@@ -32,7 +32,7 @@ public:
     QString CONST_WITH_DRAF_STD_FOLDER() const { return sWithDrafStdFolder; }
 
     // --- connection
-    bool IsSWOpen(bool bCreateObject, cad::StatusPanel* pnStatus);
+    bool IsSWOpen(bool bCreateObject, StatusSink* pnStatus);
     // Attaches afresh; nullptr when that fails (after its message).
     SwApplication swApp();
     // sNewline and the version text; empty while nothing is attached.
@@ -48,11 +48,11 @@ public:
     }
 
     // --- active document and its sheets
-    bool IsAsseDoc(QString& ffnAsseDoc, SwAssemblyDoc& oAsseDoc, cad::StatusPanel* pnStatus, bool& bIsAsseDoc);
-    bool IsPartDoc(QString& ffnPartDoc, SwPartDoc& oPartDoc, cad::StatusPanel* pnStatus, bool& bIsPartDoc);
+    bool IsAsseDoc(QString& ffnAsseDoc, SwAssemblyDoc& oAsseDoc, StatusSink* pnStatus, bool& bIsAsseDoc);
+    bool IsPartDoc(QString& ffnPartDoc, SwPartDoc& oPartDoc, StatusSink* pnStatus, bool& bIsPartDoc);
     bool IsDrawDoc(QString& ffnDrawDoc, SwDrawingDoc& oDrawDoc, int& nSheetsCount, int& nActiveSheetNumber,
                    QString& sActiveSheetName, double& dSheetWidth_m, double& dSheetHeight_m,
-                   cad::StatusPanel* pnStatus, bool& bIsDrawDoc);
+                   StatusSink* pnStatus, bool& bIsDrawDoc);
     // Raises.
     int CurrentSheetNumber(SwDrawingDoc& oDrawDoc, QString& sSheetName, double& dWidth_m, double& dHeight_m);
     QString CurrentSheetName(SwDrawingDoc oDrawDoc);

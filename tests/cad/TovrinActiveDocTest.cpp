@@ -28,7 +28,7 @@ protected:
         double height = -1;
         bool isDraw = true;
     };
-    DrawResult IsDrawDoc(cad::StatusPanel* pn = nullptr)
+    DrawResult IsDrawDoc(StatusSink* pn = nullptr)
     {
         DrawResult r;
         r.result = tovrin.IsDrawDoc(r.ffn, r.drawing, r.sheets, r.number, r.name, r.width, r.height, pn, r.isDraw);

@@ -18,7 +18,7 @@ public:
     using clsTovrin::swPartDoc;
 };
 
-class RecordingPanel : public cad::StatusPanel {
+class RecordingPanel : public StatusSink {
 public:
     void SetText(const QString& text) override { texts.append(text); }
     QStringList texts;
