@@ -470,12 +470,14 @@ void Range::AutoFit()
                 if (qAbs(f.alignment.orientation) == 90) {
                     h = Geometry::TextWidthPoints(text, f.font) + 3.75;
                 } else {
-                    int lines = 0;
-                    const double width = qMax(1.0, s.ColumnWidthPoints(at.column) - 3.75);
-                    for (const QString& line : text.split(u'\n'))
-                        lines += f.alignment.wrapText
-                            ? qMax(1, int(std::ceil(Geometry::TextWidthPoints(line, f.font) / width)))
-                            : 1;
+                    // Only wrapped text breaks into lines.
+                    int lines = 1;
+                    if (f.alignment.wrapText) {
+                        lines = 0;
+                        const double width = qMax(1.0, s.ColumnWidthPoints(at.column) - 3.75);
+                        for (const QString& line : text.split(u'\n'))
+                            lines += qMax(1, int(std::ceil(Geometry::TextWidthPoints(line, f.font) / width)));
+                    }
                     h *= lines;
                 }
             }

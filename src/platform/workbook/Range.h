@@ -95,8 +95,8 @@ public:
     std::optional<int> InteriorColorIndex() const;
     void SetInteriorColorIndex(int index); // 1..56 or xlColorIndexNone
     FontRef Font() const;
-    // Characters of the top-left cell, from 1-based start.
-    FontRef Characters(int start, int length) const;
+    // The font of characters of the top-left cell, from 1-based start.
+    FontRef CharactersFont(int start, int length) const;
     BorderRef Borders(int index) const;
     BordersRef Borders() const;
 

@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include "platform/workbook/Error.h"
@@ -30,32 +31,49 @@ std::vector<quint32> Range::StylesIn(const CellRange& a) const
                 styles.insert(s.StyleAt(r, c));
         return {styles.begin(), styles.end()};
     }
-    qint64 stored = 0;
+    // Positions without a stored cell show their row's format, else their
+    // column's, else the sheet's.
+    std::map<int, qint64> perRow, perColumnInPlainRows;
     auto it = s.m_cells.lower_bound(Worksheet::Key(a.top, a.left));
     const auto end = s.m_cells.upper_bound(Worksheet::Key(a.bottom, a.right));
+    auto rowStyled = [&](int row) {
+        const auto r = s.m_rows.find(row);
+        return r != s.m_rows.end() && r->second.style;
+    };
     for (; it != end; ++it) {
         const CellRef at = Worksheet::FromKey(it->first);
-        if (a.Contains(at.row, at.column)) {
-            styles.insert(it->second.style);
-            ++stored;
-        }
+        if (!a.Contains(at.row, at.column))
+            continue;
+        styles.insert(it->second.style);
+        ++perRow[at.row];
+        if (!rowStyled(at.row))
+            ++perColumnInPlainRows[at.column];
     }
-    if (stored < a.Count()) {
-        int styledRows = 0, styledColumns = 0;
-        for (auto r = s.m_rows.lower_bound(a.top); r != s.m_rows.end() && r->first <= a.bottom; ++r)
-            if (r->second.style) {
-                styles.insert(*r->second.style);
-                ++styledRows;
-            }
-        if (styledRows < a.Rows()) {
-            for (auto c = s.m_columns.lower_bound(a.left); c != s.m_columns.end() && c->first <= a.right; ++c)
-                if (c->second.style) {
-                    styles.insert(*c->second.style);
-                    ++styledColumns;
-                }
-            if (styledColumns < a.Columns())
-                styles.insert(s.m_defaultStyle);
+    qint64 styledRows = 0;
+    for (auto r = s.m_rows.lower_bound(a.top); r != s.m_rows.end() && r->first <= a.bottom; ++r) {
+        if (!r->second.style)
+            continue;
+        ++styledRows;
+        if (perRow[r->first] < a.Columns())
+            styles.insert(*r->second.style);
+    }
+    const qint64 plainRows = a.Rows() - styledRows;
+    if (plainRows > 0) {
+        qint64 styledColumns = 0, plainCellsInStyledColumns = 0;
+        for (auto c = s.m_columns.lower_bound(a.left); c != s.m_columns.end() && c->first <= a.right; ++c) {
+            if (!c->second.style)
+                continue;
+            ++styledColumns;
+            plainCellsInStyledColumns += perColumnInPlainRows[c->first];
+            if (perColumnInPlainRows[c->first] < plainRows)
+                styles.insert(*c->second.style);
         }
+        qint64 storedInPlain = 0;
+        for (const auto& [c, n] : perColumnInPlainRows)
+            storedInPlain += n;
+        const qint64 plainPositions = plainRows * (a.Columns() - styledColumns);
+        if (storedInPlain - plainCellsInStyledColumns < plainPositions)
+            styles.insert(s.m_defaultStyle);
     }
     return {styles.begin(), styles.end()};
 }
@@ -169,7 +187,7 @@ FontRef Range::Font() const
     return FontRef(*this, 0, 0);
 }
 
-FontRef Range::Characters(int start, int length) const
+FontRef Range::CharactersFont(int start, int length) const
 {
     Sheet_("Characters");
     if (start < 1 || length < 0)

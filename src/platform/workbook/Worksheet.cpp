@@ -861,7 +861,6 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
         }
     }
 
-    Touch(band, false);
     if (Application* app = App(); app && Application::Formulas())
         Application::Formulas()->CellsShifted(*app, CellShift{kind, this, band});
     Touch(band, true);
