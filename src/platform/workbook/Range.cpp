@@ -179,8 +179,19 @@ ValueArray Range::Values2() const
 void Range::SetValue(const wb::Value& v)
 {
     Worksheet& s = Sheet_("Value");
-    if (v.IsEmpty() || (v.IsText() && v.Text().isEmpty()))
-        return ClearContents();
+    if (v.IsEmpty() || (v.IsText() && v.Text().isEmpty())) {
+        // Only the cells of this range empty; a hidden part of a merge has nothing to clear.
+        std::vector<CellRef> cells;
+        auto it = s.m_cells.lower_bound(Worksheet::Key(m_area.top, m_area.left));
+        const auto end = s.m_cells.upper_bound(Worksheet::Key(m_area.bottom, m_area.right));
+        for (; it != end; ++it)
+            if (const CellRef at = Worksheet::FromKey(it->first); m_area.Contains(at.row, at.column))
+                cells.push_back(at);
+        for (const CellRef& at : cells)
+            s.ClearCell(at.row, at.column, true, false);
+        s.Touch(m_area, true);
+        return;
+    }
     if (m_area.Count() > 1'000'000)
         Raise(ErrApplication, QStringLiteral("Not enough resources"));
     for (int r = m_area.top; r <= m_area.bottom; ++r)

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/workbook/Address.h"
+#include "platform/workbook/Geometry.h"
 #include "platform/workbook/Hooks.h"
 #include "platform/workbook/PageSetup.h"
 #include "platform/workbook/Styles.h"
@@ -210,8 +211,8 @@ private:
     std::map<int, LineInfo> m_rows;
     std::map<int, LineInfo> m_columns;
     quint32 m_defaultStyle = 0;
-    double m_standardWidth = 8.43;
-    double m_standardHeight = 15;
+    double m_standardWidth = Geometry::kStandardColumnWidth;
+    double m_standardHeight = Geometry::kDefaultRowHeight;
     QList<CellRange> m_merges;
     QList<Hyperlink> m_links;
     QList<Picture> m_pictures;

@@ -66,6 +66,8 @@ TEST_F(WorkbookTest, AMergedRangeWritesIntoItsTopLeftCell)
     EXPECT_EQ(R("B2:D3").Text(), "Обозначение");
     R("C3").SetValue("hidden");
     EXPECT_TRUE(R("C3").Value().IsEmpty()) << "a cell hidden by a merge takes nothing";
+    R("C3").SetValue("");
+    EXPECT_EQ(R("B2").Value(), Value("Обозначение")) << "emptying a hidden cell leaves the merged text";
     EXPECT_EQ(R("C3").MergeArea().Address(), "$B$2:$D$3");
     EXPECT_EQ(R("B2:D3").MergeCells(), true);
     EXPECT_EQ(R("A2:B2").MergeCells(), std::nullopt);
