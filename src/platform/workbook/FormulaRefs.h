@@ -1,0 +1,74 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+
+namespace wb {
+
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxColumns = 16384;
+
+enum class RefStyle { A1, R1C1 };
+enum class Axis { Rows, Columns };
+
+// "A", "Z", "AA", ... "XFD".
+QString ColumnLetters(int col);
+
+// Cells row..bottom, left..right (1-based, inclusive).
+struct CellRect {
+    int top = 1;
+    int left = 1;
+    int bottom = 1;
+    int right = 1;
+
+    bool contains(int row, int col) const { return row >= top && row <= bottom && col >= left && col <= right; }
+    bool contains(const CellRect& r) const { return contains(r.top, r.left) && contains(r.bottom, r.right); }
+};
+
+// One corner of a reference. The position is absolute; the flags say which
+// parts are relative to the formula's cell, which decides how the reference
+// is written in R1C1 and how it moves when the formula is copied.
+struct CellRef {
+    int row = 1;
+    int col = 1;
+    bool rowAbs = false;
+    bool colAbs = false;
+
+    bool operator==(const CellRef&) const = default;
+};
+
+// A cell or range reference as a formula keeps it.
+struct FormulaRef {
+    QString sheet; // as written; empty when the formula's own sheet is meant
+    CellRef first;
+    CellRef last;  // equals first for a single cell
+    bool isRange = false;
+    bool valid = true; // false: the reference is lost (#REF!)
+
+    QString targetSheet(const QString& hostSheet) const { return sheet.isEmpty() ? hostSheet : sheet; }
+    CellRect rect() const;
+    QString toText(RefStyle style, int hostRow, int hostCol) const;
+};
+
+bool SameSheetName(const QString& a, const QString& b);
+// The sheet name with "!", quoted when the name needs it.
+QString SheetPrefix(const QString& sheet);
+
+// A1 cell ("V32", "$A$1", "ab7") at the start of s, ending at a name boundary.
+bool MatchA1Cell(QStringView s, CellRef* out, qsizetype* len);
+// R1C1 cell ("R12C5", "RC[-5]", "R[-43]c[+10]") at the start of s, ending at a
+// name boundary. *onSheet is false when a relative part points off the sheet.
+bool MatchR1C1Cell(QStringView s, int hostRow, int hostCol, CellRef* out, bool* onSheet, qsizetype* len);
+
+// Reference adjustment; each returns true when the reference changed.
+// `hostSheet` is the sheet of the formula that holds the reference.
+bool InsertLines(FormulaRef& ref, const QString& hostSheet, Axis axis, const QString& sheet, int at, int count);
+bool DeleteLines(FormulaRef& ref, const QString& hostSheet, Axis axis, const QString& sheet, int at, int count);
+// The formula is copied dRow/dCol away: relative parts move with it.
+bool ShiftRelative(FormulaRef& ref, int dRow, int dCol);
+// Cells `src` of `srcSheet` were cut and pasted dRow/dCol away onto
+// `dstSheet`. References to them follow; references to the overwritten cells
+// are lost. The formula itself moved from `hostBefore` to `hostAfter`.
+bool MoveCells(FormulaRef& ref, const QString& hostBefore, const QString& hostAfter, const QString& srcSheet,
+               const CellRect& src, const QString& dstSheet, int dRow, int dCol);
+
+} // namespace wb

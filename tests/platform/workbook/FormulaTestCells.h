@@ -1,0 +1,35 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QSet>
+
+#include "platform/workbook/FormulaEval.h"
+
+// Cells of a few named sheets, for formulas to read.
+class FormulaTestCells : public wb::FormulaCellSource {
+public:
+    explicit FormulaTestCells(std::initializer_list<const char*> sheets = {"список", "Лист1"})
+    {
+        for (const char* s : sheets)
+            sheets_.insert(QString::fromUtf8(s).toCaseFolded());
+    }
+
+    void set(const QString& sheet, int row, int col, const wb::FormulaValue& v) { cells_[key(sheet, row, col)] = v; }
+    void setText(const QString& sheet, int row, int col, const QString& s) { set(sheet, row, col, wb::FormulaValue::Text(s)); }
+    void setNumber(const QString& sheet, int row, int col, double x) { set(sheet, row, col, wb::FormulaValue::Number(x)); }
+
+    bool hasSheet(const QString& sheet) const override { return sheets_.contains(sheet.toCaseFolded()); }
+    wb::FormulaValue cellValue(const QString& sheet, int row, int col) const override
+    {
+        return cells_.value(key(sheet, row, col));
+    }
+
+private:
+    static QString key(const QString& sheet, int row, int col)
+    {
+        return sheet.toCaseFolded() + u'!' + QString::number(row) + u',' + QString::number(col);
+    }
+
+    QSet<QString> sheets_;
+    QHash<QString, wb::FormulaValue> cells_;
+};
