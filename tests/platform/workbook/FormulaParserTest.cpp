@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FormulaTestCells.h"
 #include "platform/workbook/Formula.h"
 
 using namespace wb;
