@@ -211,7 +211,7 @@ private:
     }
 
     // One cell in either style, the formula's own style first.
-    bool cell(CellRef* c, bool* onSheet)
+    bool cell(RefCorner* c, bool* onSheet)
     {
         const QStringView rest = QStringView(s_).mid(i_);
         qsizetype len = 0;

@@ -71,17 +71,29 @@ bool ReadR1C1Part(QStringView s, qsizetype& i, int host, int max, int* pos, bool
     return true;
 }
 
-bool Beyond(const CellRef& c)
+bool Beyond(const RefCorner& c)
 {
     return c.row < 1 || c.row > kMaxRows || c.col < 1 || c.col > kMaxColumns;
 }
 
-int& Coord(CellRef& c, Axis axis)
+int& Coord(RefCorner& c, Axis axis)
 {
     return axis == Axis::Rows ? c.row : c.col;
 }
 
-QString CellText(const CellRef& c, RefStyle style, int hostRow, int hostCol)
+// "A", "Z", "AA", ... "XFD".
+QString ColumnLetters(int col)
+{
+    QString s;
+    while (col > 0) {
+        const int d = (col - 1) % 26;
+        s.prepend(QChar(u'A' + d));
+        col = (col - 1) / 26;
+    }
+    return s;
+}
+
+QString CellText(const RefCorner& c, RefStyle style, int hostRow, int hostCol)
 {
     if (style == RefStyle::A1) {
         return (c.colAbs ? QStringLiteral("$") : QString()) + ColumnLetters(c.col)
@@ -105,7 +117,7 @@ bool NeedsQuotes(const QString& sheet)
     for (QChar c : sheet)
         if (!c.isLetterOrNumber() && c != u'_' && c != u'.')
             return true;
-    CellRef cell;
+    RefCorner cell;
     bool onSheet = true;
     qsizetype len = 0;
     if ((MatchA1Cell(sheet, &cell, &len) || MatchR1C1Cell(sheet, 1, 1, &cell, &onSheet, &len)) && len == sheet.size())
@@ -115,17 +127,6 @@ bool NeedsQuotes(const QString& sheet)
 }
 
 } // namespace
-
-QString ColumnLetters(int col)
-{
-    QString s;
-    while (col > 0) {
-        const int d = (col - 1) % 26;
-        s.prepend(QChar(u'A' + d));
-        col = (col - 1) / 26;
-    }
-    return s;
-}
 
 CellRect FormulaRef::rect() const
 {
@@ -158,10 +159,10 @@ QString SheetPrefix(const QString& sheet)
     return u'\'' + quoted + QStringLiteral("'!");
 }
 
-bool MatchA1Cell(QStringView s, CellRef* out, qsizetype* len)
+bool MatchA1Cell(QStringView s, RefCorner* out, qsizetype* len)
 {
     qsizetype i = 0;
-    CellRef c;
+    RefCorner c;
     if (i < s.size() && s[i] == u'$') {
         c.colAbs = true;
         ++i;
@@ -190,10 +191,10 @@ bool MatchA1Cell(QStringView s, CellRef* out, qsizetype* len)
     return true;
 }
 
-bool MatchR1C1Cell(QStringView s, int hostRow, int hostCol, CellRef* out, bool* onSheet, qsizetype* len)
+bool MatchR1C1Cell(QStringView s, int hostRow, int hostCol, RefCorner* out, bool* onSheet, qsizetype* len)
 {
     qsizetype i = 0;
-    CellRef c;
+    RefCorner c;
     bool inside = true;
     if (i >= s.size() || (s[i] != u'R' && s[i] != u'r'))
         return false;
@@ -217,7 +218,7 @@ bool InsertLines(FormulaRef& ref, const QString& hostSheet, Axis axis, const QSt
         return false;
     const int max = axis == Axis::Rows ? kMaxRows : kMaxColumns;
     const FormulaRef before = ref;
-    for (CellRef* c : {&ref.first, &ref.last})
+    for (RefCorner* c : {&ref.first, &ref.last})
         if (Coord(*c, axis) >= at)
             Coord(*c, axis) += count;
     // A range whose far end is pushed off the sheet ends at the sheet's edge;
@@ -238,8 +239,8 @@ bool DeleteLines(FormulaRef& ref, const QString& hostSheet, Axis axis, const QSt
     if (!ref.valid || count <= 0 || !SameSheetName(ref.targetSheet(hostSheet), sheet))
         return false;
     const int end = at + count - 1;
-    CellRef* low = &ref.first;
-    CellRef* high = &ref.last;
+    RefCorner* low = &ref.first;
+    RefCorner* high = &ref.last;
     if (Coord(ref.last, axis) < Coord(ref.first, axis))
         std::swap(low, high);
     int& a = Coord(*low, axis);
@@ -268,7 +269,7 @@ bool ShiftRelative(FormulaRef& ref, int dRow, int dCol)
     if (!ref.valid)
         return false;
     const FormulaRef before = ref;
-    for (CellRef* c : {&ref.first, &ref.last}) {
+    for (RefCorner* c : {&ref.first, &ref.last}) {
         if (!c->rowAbs)
             c->row += dRow;
         if (!c->colAbs)
@@ -289,7 +290,7 @@ bool MoveCells(FormulaRef& ref, const QString& hostBefore, const QString& hostAf
         const CellRect r = ref.rect();
         const CellRect dst{src.top + dRow, src.left + dCol, src.bottom + dRow, src.right + dCol};
         if (SameSheetName(target, srcSheet) && src.contains(r)) {
-            for (CellRef* c : {&ref.first, &ref.last}) {
+            for (RefCorner* c : {&ref.first, &ref.last}) {
                 c->row += dRow;
                 c->col += dCol;
             }

@@ -10,9 +10,6 @@ constexpr int kMaxColumns = 16384;
 enum class RefStyle { A1, R1C1 };
 enum class Axis { Rows, Columns };
 
-// "A", "Z", "AA", ... "XFD".
-QString ColumnLetters(int col);
-
 // Cells row..bottom, left..right (1-based, inclusive).
 struct CellRect {
     int top = 1;
@@ -27,20 +24,20 @@ struct CellRect {
 // One corner of a reference. The position is absolute; the flags say which
 // parts are relative to the formula's cell, which decides how the reference
 // is written in R1C1 and how it moves when the formula is copied.
-struct CellRef {
+struct RefCorner {
     int row = 1;
     int col = 1;
     bool rowAbs = false;
     bool colAbs = false;
 
-    bool operator==(const CellRef&) const = default;
+    bool operator==(const RefCorner&) const = default;
 };
 
 // A cell or range reference as a formula keeps it.
 struct FormulaRef {
     QString sheet; // as written; empty when the formula's own sheet is meant
-    CellRef first;
-    CellRef last;  // equals first for a single cell
+    RefCorner first;
+    RefCorner last;  // equals first for a single cell
     bool isRange = false;
     bool valid = true; // false: the reference is lost (#REF!)
 
@@ -54,10 +51,10 @@ bool SameSheetName(const QString& a, const QString& b);
 QString SheetPrefix(const QString& sheet);
 
 // A1 cell ("V32", "$A$1", "ab7") at the start of s, ending at a name boundary.
-bool MatchA1Cell(QStringView s, CellRef* out, qsizetype* len);
+bool MatchA1Cell(QStringView s, RefCorner* out, qsizetype* len);
 // R1C1 cell ("R12C5", "RC[-5]", "R[-43]c[+10]") at the start of s, ending at a
 // name boundary. *onSheet is false when a relative part points off the sheet.
-bool MatchR1C1Cell(QStringView s, int hostRow, int hostCol, CellRef* out, bool* onSheet, qsizetype* len);
+bool MatchR1C1Cell(QStringView s, int hostRow, int hostCol, RefCorner* out, bool* onSheet, qsizetype* len);
 
 // Reference adjustment; each returns true when the reference changed.
 // `hostSheet` is the sheet of the formula that holds the reference.
