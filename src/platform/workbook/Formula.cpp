@@ -42,14 +42,16 @@ bool Formula::eachRef(Fn fn)
     return changed;
 }
 
-bool Formula::insertLines(const QString& hostSheet, Axis axis, const QString& sheet, int at, int count)
+bool Formula::insertLines(const QString& hostSheet, Axis axis, const QString& sheet, int at, int count,
+                          LineSpan span)
 {
-    return eachRef([&](FormulaRef& r) { return InsertLines(r, hostSheet, axis, sheet, at, count); });
+    return eachRef([&](FormulaRef& r) { return InsertLines(r, hostSheet, axis, sheet, at, count, span); });
 }
 
-bool Formula::deleteLines(const QString& hostSheet, Axis axis, const QString& sheet, int at, int count)
+bool Formula::deleteLines(const QString& hostSheet, Axis axis, const QString& sheet, int at, int count,
+                          LineSpan span)
 {
-    return eachRef([&](FormulaRef& r) { return DeleteLines(r, hostSheet, axis, sheet, at, count); });
+    return eachRef([&](FormulaRef& r) { return DeleteLines(r, hostSheet, axis, sheet, at, count, span); });
 }
 
 bool Formula::copyOffset(int dRow, int dCol)

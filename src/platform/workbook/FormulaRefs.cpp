@@ -81,6 +81,18 @@ int& Coord(RefCorner& c, Axis axis)
     return axis == Axis::Rows ? c.row : c.col;
 }
 
+// Whether lines inserted or deleted on `sheet` across `span` move the reference.
+bool Affected(const FormulaRef& ref, const QString& hostSheet, Axis axis, const QString& sheet, int count,
+              LineSpan span)
+{
+    if (!ref.valid || count <= 0 || !SameSheetName(ref.targetSheet(hostSheet), sheet))
+        return false;
+    const CellRect r = ref.rect();
+    const int first = axis == Axis::Rows ? r.left : r.top;
+    const int last = axis == Axis::Rows ? r.right : r.bottom;
+    return first >= span.first && last <= span.last;
+}
+
 // "A", "Z", "AA", ... "XFD".
 QString ColumnLetters(int col)
 {
@@ -212,9 +224,10 @@ bool MatchR1C1Cell(QStringView s, int hostRow, int hostCol, RefCorner* out, bool
     return true;
 }
 
-bool InsertLines(FormulaRef& ref, const QString& hostSheet, Axis axis, const QString& sheet, int at, int count)
+bool InsertLines(FormulaRef& ref, const QString& hostSheet, Axis axis, const QString& sheet, int at, int count,
+                 LineSpan span)
 {
-    if (!ref.valid || count <= 0 || !SameSheetName(ref.targetSheet(hostSheet), sheet))
+    if (!Affected(ref, hostSheet, axis, sheet, count, span))
         return false;
     const int max = axis == Axis::Rows ? kMaxRows : kMaxColumns;
     const FormulaRef before = ref;
@@ -234,9 +247,10 @@ bool InsertLines(FormulaRef& ref, const QString& hostSheet, Axis axis, const QSt
     return ref.first != before.first || ref.last != before.last || !ref.valid;
 }
 
-bool DeleteLines(FormulaRef& ref, const QString& hostSheet, Axis axis, const QString& sheet, int at, int count)
+bool DeleteLines(FormulaRef& ref, const QString& hostSheet, Axis axis, const QString& sheet, int at, int count,
+                 LineSpan span)
 {
-    if (!ref.valid || count <= 0 || !SameSheetName(ref.targetSheet(hostSheet), sheet))
+    if (!Affected(ref, hostSheet, axis, sheet, count, span))
         return false;
     const int end = at + count - 1;
     RefCorner* low = &ref.first;

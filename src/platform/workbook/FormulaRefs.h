@@ -58,8 +58,17 @@ bool MatchR1C1Cell(QStringView s, int hostRow, int hostCol, RefCorner* out, bool
 
 // Reference adjustment; each returns true when the reference changed.
 // `hostSheet` is the sheet of the formula that holds the reference.
-bool InsertLines(FormulaRef& ref, const QString& hostSheet, Axis axis, const QString& sheet, int at, int count);
-bool DeleteLines(FormulaRef& ref, const QString& hostSheet, Axis axis, const QString& sheet, int at, int count);
+// Lines (rows or columns along `axis`) `at`..`at + count - 1` are inserted
+// or deleted across the other axis's span first..last; cells shifted only
+// in part of the sheet move references that lie wholly within that span.
+struct LineSpan {
+    int first = 1;
+    int last = kMaxRows;
+};
+bool InsertLines(FormulaRef& ref, const QString& hostSheet, Axis axis, const QString& sheet, int at, int count,
+                 LineSpan span = {});
+bool DeleteLines(FormulaRef& ref, const QString& hostSheet, Axis axis, const QString& sheet, int at, int count,
+                 LineSpan span = {});
 // The formula is copied dRow/dCol away: relative parts move with it.
 bool ShiftRelative(FormulaRef& ref, int dRow, int dCol);
 // Cells `src` of `srcSheet` were cut and pasted dRow/dCol away onto

@@ -56,6 +56,7 @@ TEST(FormulaRefs, InsertAndDeleteLines)
         int at;
         int count;
         const char* expected;
+        LineSpan span = {};
     } cases[] = {
         // References without a sheet name point at the formula's own sheet.
         {"=A5+A2", Axis::Rows, true, 3, 2, "=A7+A2"},
@@ -74,13 +75,16 @@ TEST(FormulaRefs, InsertAndDeleteLines)
         {"=SUM(A2:A5)", Axis::Rows, false, 2, 4, "=SUM(#REF!)"},
         {"=SUM(B1:D1)&список!C1", Axis::Columns, false, 3, 1, "=SUM(B1:C1)&список!C1"},
         {"=Лист1!C1", Axis::Columns, false, 1, 2, "=Лист1!A1"},
+        // Cells shifted down or up in columns B:C only.
+        {"=B5+A5+SUM(B1:C10)+SUM(A1:D10)", Axis::Rows, true, 2, 1, "=B6+A5+SUM(B1:C11)+SUM(A1:D10)", {2, 3}},
+        {"=B2+A2+C3", Axis::Rows, false, 2, 1, "=#REF!+A2+C2", {2, 3}},
     };
     for (const auto& c : cases) {
         Formula f = Make(c.text, 1, 1);
         if (c.insert)
-            f.insertLines(kDoc, c.axis, kDoc, c.at, c.count);
+            f.insertLines(kDoc, c.axis, kDoc, c.at, c.count, c.span);
         else
-            f.deleteLines(kDoc, c.axis, kDoc, c.at, c.count);
+            f.deleteLines(kDoc, c.axis, kDoc, c.at, c.count, c.span);
         EXPECT_EQ(A1(f), QString::fromUtf8(c.expected)) << c.text;
     }
     FormulaTestCells cells;
