@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 // The process-wide objects and flags, under their original names. Each
 // module adds its own in a section of its own; ResetGlobals() brings every
 // one back to its start value for tests. The objects are created at start
@@ -47,5 +49,156 @@ inline bool bClientWirsk = false;
 // --- status and cancel
 // Set by stop buttons, polled by long loops.
 inline bool bCancel = false;
+
+// --- settings (loaded by Commun::GetSettingReg; the settings window sets them too)
+// Flags
+inline bool cfgSaveFileFR = false;
+inline bool cfgSaveFileTI = false;
+inline bool cfgSaveFileTT = false;
+inline bool cfgAstericsControlTT = false;
+inline bool cfgFindReferencesTT = false;
+inline bool cfgAddLR = false;
+inline bool cfgLinedLR = false;
+inline bool cfgCustomFields = false;
+inline bool cfgAccountFields = false;
+inline bool cfgZoneFields = false;
+inline bool cfgFirmCodeToNdoc = false;
+inline bool cfgNew10LitInd = false;
+inline bool cfgFontItalic = false;
+inline bool cfgWorkersList = false;
+inline bool cfgAttrDrawDef = false;
+inline bool cfgLogoAdd = false;
+inline bool cfgUpdateBaseFormats = false;
+inline bool cfgUpdateMultipleFormats = false;
+inline bool cfgAutosorting = false;
+inline bool cfgPedaWithNewPage = false;
+inline bool cfgObozRecognition = false;
+inline bool cfgExec552D = false;
+inline bool cfgMarkSymbols = false;
+inline bool cfgSpecLenInMeters = false;
+inline bool cfgSpecWeightInKg = false;
+inline bool cfgRaisUnderHead = false;
+inline bool cfgGroupStan = false;
+inline bool cfgGroupPrch = false;
+inline bool cfgGroupMate = false;
+inline bool cfgViewCodes = false;
+inline bool cfgShowMessage = false;
+inline bool cfgCarryOfRecords = false;
+inline bool cfgReadSpecOstrelDoc = false;
+inline bool cfgSpecByDrawing = false;
+inline bool cfgFindAsseDraw = false;
+inline bool cfgFindPartDraw = false;
+inline bool cfgTitleMassOnlyKg = false;
+inline bool cfgTTPointsWithPoints = false;
+inline bool cfgTTIndentedLine = false;
+inline bool cfgFindNewVer = false;
+inline bool cfgTovrinBomTableHidden = false;
+inline bool cfgAutoAbbrWordsTT = false;
+inline bool cfgAddSheetsSizesToPDF = false;
+inline bool cfgLoadTopMost = false;
+inline bool cfgOnlyBaseFrames = false;
+inline bool cfgShowFormatsComboboxes = false;
+// Codes and texts
+inline QString cfgProjectsFolder;
+inline QString cfgLibrFolder;
+inline QString cfgFormatsFolder;
+inline QString cfgDrafStdFolder;
+inline QString cfgFirmCode;
+inline QString cfgLinesExtWeight;
+inline QString cfgLinesIntWeight;
+inline QString cfgExcelFontName;
+inline QString cfgRenewProject;
+inline QString cfgProjIndexName;
+inline QString cfgRenewIzmeDate;
+inline QString cfgRenewDesiDate;
+inline QString cfgRenewChecDate;
+inline QString cfgRenewTconDate;
+inline QString cfgRenewAddfDate;
+inline QString cfgRenewNconDate;
+inline QString cfgRenewApprDate;
+inline QString cfgIzmlValue;
+inline QString cfgLogoPath;
+inline QString cfgVariantSpec;
+inline QString cfgViewRenameOrder;
+inline QString cfgLanguageSpec;
+inline QString cfgPageApprovalNote;
+inline QString cfgDocsForWiring;
+inline QString cfgMassForDetaLessDrawing;
+inline QString cfgMarkSymbolsType;
+inline QString cfgSymbolOriginal;
+inline QString cfgSymbolBorrow;
+inline QString cfgSymbolPrimaryUsed;
+inline QString cfgSymbolSecondaryUsed;
+inline QString cfgStandards;
+inline QString cfgObozSortBy;
+inline QString cfgStanSortBy;
+inline QString cfgPrchSortBy;
+inline QString cfgObozNaimFrom;
+inline QString cfgObozNaimToPartNumber;
+inline QString cfgAttrToNaim;
+inline QString cfgViewDetaMass;
+inline QString cfgViewDetaGeom;
+inline QString cfgFormatLBH;
+inline QString cfgLBHSpaces;
+inline QString cfgViewNameLanguage;
+inline QString cfgShowViewScaleIf;
+inline QString cfgStatrtSpecWindow;
+inline QString cfgPartsListTitleForItem;
+inline QString cfgPartsListTitleForPartNumber;
+inline QString cfgPartsListTitleForDescription;
+inline QString cfgViewChildCount;
+inline QString cfgViewPieces;
+inline QString cfgMolvikLeaderElbowColor;
+inline QString cfgFindNewVerType;
+inline QString cfgOccuNameSpecFrom;
+// Numbers; the four list families are separate globals in list order
+inline qint32 cfgFirstItem = 0;
+inline qint16 cfgAddLRIfSheetsCountGreateThan = 0;
+inline qint32 cfgItemsStep0 = 0;
+inline qint32 cfgItemsStep1 = 0;
+inline qint32 cfgItemsStep2 = 0;
+inline qint32 cfgItemsStep3 = 0;
+inline qint32 cfgItemsStep4 = 0;
+inline qint32 cfgItemsStep5 = 0;
+inline qint32 cfgItemsReserve0 = 0;
+inline qint32 cfgItemsReserve1 = 0;
+inline qint32 cfgItemsReserve2 = 0;
+inline qint32 cfgItemsReserve3 = 0;
+inline qint32 cfgItemsReserve4 = 0;
+inline qint32 cfgItemsReserve5 = 0;
+inline qint32 cfgEmptyRowsRec0 = 0;
+inline qint32 cfgEmptyRowsRec1 = 0;
+inline qint32 cfgEmptyRowsRec2 = 0;
+inline qint32 cfgEmptyRowsRec3 = 0;
+inline qint32 cfgEmptyRowsRec4 = 0;
+inline qint32 cfgEmptyRowsRec5 = 0;
+inline qint32 cfgEmptyRowsRec6 = 0;
+inline qint32 cfgEmptyRowsRec7 = 0;
+inline qint32 cfgEmptyRowsSect0 = 0;
+inline qint32 cfgEmptyRowsSect1 = 0;
+inline qint32 cfgEmptyRowsSect2 = 0;
+inline qint32 cfgEmptyRowsSect3 = 0;
+inline qint32 cfgEmptyRowsSect4 = 0;
+inline qint32 cfgEmptyRowsSect5 = 0;
+inline qint32 cfgEmptyRowsSect6 = 0;
+inline qint32 cfgEmptyRowsSect7 = 0;
+inline qint32 cfgEmptyRowsSect8 = 0;
+inline double cfgTTLineSpacing = 0.0;
+// Export kinds: 0 PDF, 1 STEP, 2 DWG, 3 DXF, 4 JPG
+inline std::array<bool, 5> arrPathDefault{};   // to the document's own folder
+inline std::array<QString, 5> arrPathUser;      // user's folder
+// Beside a PDF also make 1 STEP, 2 DWG, 3 DXF, 4 JPG; element 0 is unused
+inline std::array<bool, 5> arrCreateMCAD{};
+// Property names for length, width, height, area, volume
+inline std::array<QString, 5> arrAttrNamesFor;
+inline std::array<QString, 16> arrPoziSymbolWidth;
+// Standard prefixes: all known ones, and those chosen, in the fixed order
+inline QStringList arrStandardsAll;
+// --- standards list
+// The standard abbreviations chosen in the settings, always in the fixed
+// order "GOST", "ГОСТ", "ОСТ", "СТП", "СТО", "ANSI", "BSI", "DIN", "GB",
+// "ISO", "JIS"; built by the settings loader, read by the standard-product
+// rules and sort keys as it stands (it may hold empty entries).
+inline QStringList arrStandards;
 
 void ResetGlobals();

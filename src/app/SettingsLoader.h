@@ -1,0 +1,23 @@
+#pragma once
+#include <QtGlobal>
+
+// Copies the shared settings from the store into the cfg* globals, checking
+// each value and putting the default in place of a missing or invalid one.
+// Client marker files in the program folder force firm-specific values.
+namespace Commun {
+
+// Loads every setting, in a fixed order. Runs twice at start: the second
+// run, after AttrCatalogInit, gives the catalogue its drawing-property names.
+void GetSettingReg();
+
+// The four number-list families; each global gets nDefault unless the stored
+// list has exactly the family's count of numbers.
+void ItemsStepLoad(qint32 nDefault);
+void ItemsReserveLoad(qint32 nDefault);
+void EmptyRowsRecLoad(qint32 nDefault);
+void EmptyRowsSectLoad(qint32 nDefault);
+
+// Rebuilds arrStandardsAll and arrStandards from cfgStandards.
+void StandardsListBuild();
+
+} // namespace Commun

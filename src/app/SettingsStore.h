@@ -1,0 +1,39 @@
+#pragma once
+#include <QLatin1StringView>
+#include <QString>
+
+// The per-user settings store: string values under the application name
+// (sExeName) and the section "Settings". A missing key reads as the default
+// the caller passes; nothing is ever deleted.
+namespace Settings {
+
+// Points the store at an INI file of its own (tests, a portable set-up);
+// an empty path brings back the per-user file named after sExeName.
+void SetStoreFile(const QString& sPath);
+// The file the store reads and writes now; empty while no application name
+// is known.
+QString StoreFile();
+
+// The stored text of sKey, or sDefault when the key is missing or the store
+// cannot be read.
+QString GetSetting(const QString& sKey, const QString& sDefault = QString());
+// False when the store could not be written.
+bool SaveSetting(const QString& sKey, const QString& sValue);
+
+// On-top state of a tool window: one key per window, named after the window
+// (frmTitle1, frmFrame ...), holding "LoadTopMost" or "".
+inline constexpr QLatin1StringView sTopMostValue{"LoadTopMost"};
+bool WindowTopMost(const QString& sFormName);
+bool SaveWindowTopMost(const QString& sFormName, bool bTopMost);
+
+// Recent lists keep their first ten entries under prefix + index (0 to 9),
+// newest first, as «FindFind0» .. «FindFind9».
+inline constexpr int nRecentListSize = 10;
+inline constexpr QLatin1StringView sRecentFindFind{"FindFind"};
+inline constexpr QLatin1StringView sRecentFindReplace{"FindReplace"};
+inline constexpr QLatin1StringView sRecentMiscFind{"MiscFind"};
+inline constexpr QLatin1StringView sRecentMiscReplace{"MiscReplace"};
+inline constexpr QLatin1StringView sRecentSelTopAsseFFN{"SelTopAsseFFN"};
+QString RecentListKey(const QString& sPrefix, int nIndex);
+
+} // namespace Settings
