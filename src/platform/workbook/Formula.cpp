@@ -18,7 +18,7 @@ QString Formula::text(RefStyle style, int hostRow, int hostCol) const
     return t + parsed_.trailing;
 }
 
-FormulaValue Formula::evaluate(const FormulaCellSource& cells, const QString& hostSheet) const
+Value Formula::evaluate(const FormulaCellSource& cells, const QString& hostSheet) const
 {
     return EvaluateFormula(parsed_, cells, hostSheet);
 }
@@ -60,7 +60,7 @@ bool Formula::copyOffset(int dRow, int dCol)
 }
 
 bool Formula::moveCells(const QString& hostBefore, const QString& hostAfter, const QString& srcSheet,
-                        const CellRect& src, const QString& dstSheet, int dRow, int dCol)
+                        const CellRange& src, const QString& dstSheet, int dRow, int dCol)
 {
     return eachRef([&](FormulaRef& r) {
         return MoveCells(r, hostBefore, hostAfter, srcSheet, src, dstSheet, dRow, dCol);

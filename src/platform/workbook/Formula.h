@@ -6,7 +6,7 @@
 #include "platform/workbook/FormulaEval.h"
 #include "platform/workbook/FormulaParser.h"
 #include "platform/workbook/FormulaRefs.h"
-#include "platform/workbook/FormulaValue.h"
+#include "platform/workbook/Value.h"
 
 namespace wb {
 
@@ -20,7 +20,7 @@ public:
                                         QString* error = nullptr);
 
     QString text(RefStyle style, int hostRow, int hostCol) const;
-    FormulaValue evaluate(const FormulaCellSource& cells, const QString& hostSheet) const;
+    Value evaluate(const FormulaCellSource& cells, const QString& hostSheet) const;
     std::vector<FormulaRef> references() const;
 
     // Adjustments; each returns true when a reference changed. See the
@@ -30,7 +30,7 @@ public:
     bool deleteLines(const QString& hostSheet, Axis axis, const QString& sheet, int at, int count,
                      LineSpan span = {});
     bool copyOffset(int dRow, int dCol);
-    bool moveCells(const QString& hostBefore, const QString& hostAfter, const QString& srcSheet, const CellRect& src,
+    bool moveCells(const QString& hostBefore, const QString& hostAfter, const QString& srcSheet, const CellRange& src,
                    const QString& dstSheet, int dRow, int dCol);
 
 private:

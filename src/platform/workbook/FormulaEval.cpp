@@ -9,90 +9,101 @@ namespace wb {
 
 namespace {
 
-using Kind = FormulaValue::Kind;
+using Kind = Value::Kind;
 
-FormulaValue AsNumber(const FormulaValue& v)
+Value AsNumber(const Value& v)
 {
-    switch (v.kind) {
-    case Kind::Empty: return FormulaValue::Number(0);
-    case Kind::Number: return v;
-    case Kind::Bool: return FormulaValue::Number(v.boolean ? 1 : 0);
+    switch (v.kind()) {
+    case Kind::Empty: return Value(0);
+    case Kind::Number:
+    case Kind::Date: return Value(v.Number());
+    case Kind::Bool: return Value(v.Bool() ? 1 : 0);
     case Kind::Text: {
         double x = 0;
-        if (Numbers::TextToNumber(v.text, &x))
-            return FormulaValue::Number(x);
-        return FormulaValue::Error(FormulaError::Value);
+        if (Numbers::TextToNumber(v.Text(), &x))
+            return Value(x);
+        return Value(CellError::Value);
     }
     case Kind::Error: return v;
     }
     return v;
 }
 
-FormulaValue AsText(const FormulaValue& v)
+Value AsText(const Value& v)
 {
-    switch (v.kind) {
-    case Kind::Empty: return FormulaValue::Text(QString());
-    case Kind::Number: return FormulaValue::Text(Numbers::NumberText(v.number));
-    case Kind::Bool: return FormulaValue::Text(v.boolean ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    switch (v.kind()) {
+    case Kind::Empty: return Value(QString());
+    case Kind::Number:
+    case Kind::Date: return Value(Numbers::NumberText(v.Number()));
+    case Kind::Bool: return Value(v.Bool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     case Kind::Text:
     case Kind::Error: return v;
     }
     return v;
 }
 
-FormulaValue AsBool(const FormulaValue& v)
+Value AsBool(const Value& v)
 {
-    switch (v.kind) {
-    case Kind::Empty: return FormulaValue::Bool(false);
-    case Kind::Number: return FormulaValue::Bool(v.number != 0);
+    switch (v.kind()) {
+    case Kind::Empty: return Value(false);
+    case Kind::Number:
+    case Kind::Date: return Value(v.Number() != 0);
     case Kind::Bool: return v;
     case Kind::Text:
-        if (v.text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
-            return FormulaValue::Bool(true);
-        if (v.text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
-            return FormulaValue::Bool(false);
-        return FormulaValue::Error(FormulaError::Value);
+        if (v.Text().compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
+            return Value(true);
+        if (v.Text().compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+            return Value(false);
+        return Value(CellError::Value);
     case Kind::Error: return v;
     }
     return v;
+}
+
+// Dates count as their serial numbers.
+Value AsPlain(const Value& v)
+{
+    return v.kind() == Kind::Date ? Value(v.Number()) : v;
 }
 
 // An empty operand takes the other side's kind: an empty cell equals 0, ""
 // and FALSE alike.
-FormulaValue EmptyAs(Kind kind)
+Value EmptyAs(Kind kind)
 {
     switch (kind) {
-    case Kind::Number: return FormulaValue::Number(0);
-    case Kind::Text: return FormulaValue::Text(QString());
-    case Kind::Bool: return FormulaValue::Bool(false);
+    case Kind::Number: return Value(0);
+    case Kind::Text: return Value(QString());
+    case Kind::Bool: return Value(false);
     default: return {};
     }
 }
 
 // Numbers sort before texts, texts before logical values; texts compare
 // ignoring letter case.
-int Compare(FormulaValue a, FormulaValue b)
+int Compare(Value a, Value b)
 {
-    if (a.isEmpty())
-        a = EmptyAs(b.kind);
-    if (b.isEmpty())
-        b = EmptyAs(a.kind);
+    a = AsPlain(a);
+    b = AsPlain(b);
+    if (a.IsEmpty())
+        a = EmptyAs(b.kind());
+    if (b.IsEmpty())
+        b = EmptyAs(a.kind());
     auto rank = [](Kind k) { return k == Kind::Number ? 0 : k == Kind::Text ? 1 : 2; };
-    if (a.isEmpty())
+    if (a.IsEmpty())
         return 0;
-    if (a.kind != b.kind)
-        return rank(a.kind) < rank(b.kind) ? -1 : 1;
-    switch (a.kind) {
-    case Kind::Number: return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
-    case Kind::Text: return a.text.compare(b.text, Qt::CaseInsensitive);
-    case Kind::Bool: return int(a.boolean) - int(b.boolean);
+    if (a.kind() != b.kind())
+        return rank(a.kind()) < rank(b.kind()) ? -1 : 1;
+    switch (a.kind()) {
+    case Kind::Number: return a.Number() < b.Number() ? -1 : a.Number() > b.Number() ? 1 : 0;
+    case Kind::Text: return a.Text().compare(b.Text(), Qt::CaseInsensitive);
+    case Kind::Bool: return int(a.Bool()) - int(b.Bool());
     default: return 0;
     }
 }
 
-FormulaValue Checked(double x)
+Value Checked(double x)
 {
-    return std::isfinite(x) ? FormulaValue::Number(x == 0 ? 0 : x) : FormulaValue::Error(FormulaError::Num);
+    return std::isfinite(x) ? Value(x == 0 ? 0 : x) : Value(CellError::Num);
 }
 
 int Truncated(double x)
@@ -108,62 +119,62 @@ public:
     {
     }
 
-    FormulaValue scalar(const FormulaNode& n)
+    Value scalar(const FormulaNode& n)
     {
         switch (n.kind) {
         case FormulaNode::Kind::Literal: return n.value;
         case FormulaNode::Kind::Missing: return {};
-        case FormulaNode::Kind::Name: return FormulaValue::Error(FormulaError::Name);
+        case FormulaNode::Kind::Name: return Value(CellError::Name);
         case FormulaNode::Kind::Ref: return reference(n);
         case FormulaNode::Kind::Negate: {
-            const FormulaValue v = AsNumber(scalar(n.args[0]));
-            return v.isError() ? v : Checked(-v.number);
+            const Value v = AsNumber(scalar(n.args[0]));
+            return v.IsError() ? v : Checked(-v.Number());
         }
         case FormulaNode::Kind::Plus: return scalar(n.args[0]);
         case FormulaNode::Kind::Binary: return binary(n);
         case FormulaNode::Kind::Call: return call(n);
         }
-        return FormulaValue::Error(FormulaError::Value);
+        return Value(CellError::Value);
     }
 
 private:
     // The sheet and cells of a reference node, or the error it gives.
-    FormulaValue resolve(const FormulaNode& n, QString* sheet, CellRect* rect) const
+    Value resolve(const FormulaNode& n, QString* sheet, CellRange* rect) const
     {
         const FormulaRef& ref = f_.tokens[size_t(n.token)].ref;
         *sheet = ref.targetSheet(host_);
         if (!ref.valid || !cells_.hasSheet(*sheet))
-            return FormulaValue::Error(FormulaError::Ref);
+            return Value(CellError::Ref);
         *rect = ref.rect();
         return {};
     }
 
-    FormulaValue reference(const FormulaNode& n) const
+    Value reference(const FormulaNode& n) const
     {
         QString sheet;
-        CellRect rect;
-        const FormulaValue err = resolve(n, &sheet, &rect);
-        if (err.isError())
+        CellRange rect;
+        const Value err = resolve(n, &sheet, &rect);
+        if (err.IsError())
             return err;
         if (rect.top != rect.bottom || rect.left != rect.right)
-            return FormulaValue::Error(FormulaError::Value);
+            return Value(CellError::Value);
         return cells_.cellValue(sheet, rect.top, rect.left);
     }
 
     // Calls `fn` for every cell of a reference node; stops at the first error
     // of a cell, which it returns.
     template <typename Fn>
-    FormulaValue eachCell(const FormulaNode& n, Fn fn) const
+    Value eachCell(const FormulaNode& n, Fn fn) const
     {
         QString sheet;
-        CellRect rect;
-        const FormulaValue err = resolve(n, &sheet, &rect);
-        if (err.isError())
+        CellRange rect;
+        const Value err = resolve(n, &sheet, &rect);
+        if (err.IsError())
             return err;
         for (int r = rect.top; r <= rect.bottom; ++r) {
             for (int c = rect.left; c <= rect.right; ++c) {
-                const FormulaValue v = cells_.cellValue(sheet, r, c);
-                if (v.isError())
+                const Value v = cells_.cellValue(sheet, r, c);
+                if (v.IsError())
                     return v;
                 fn(v);
             }
@@ -171,17 +182,17 @@ private:
         return {};
     }
 
-    FormulaValue binary(const FormulaNode& n)
+    Value binary(const FormulaNode& n)
     {
-        const FormulaValue a = scalar(n.args[0]);
-        const FormulaValue b = scalar(n.args[1]);
-        if (a.isError())
+        const Value a = scalar(n.args[0]);
+        const Value b = scalar(n.args[1]);
+        if (a.IsError())
             return a;
-        if (b.isError())
+        if (b.IsError())
             return b;
         const QString& op = n.name;
         if (op == u'&') {
-            return FormulaValue::Text(AsText(a).text + AsText(b).text);
+            return Value(AsText(a).Text() + AsText(b).Text());
         }
         if (op == u'=' || op == u'<' || op == u'>' || op == QLatin1String("<>") || op == QLatin1String("<=")
             || op == QLatin1String(">=")) {
@@ -192,37 +203,37 @@ private:
                 : op == QLatin1String("<>") ? c != 0
                 : op == QLatin1String("<=") ? c <= 0
                                             : c >= 0;
-            return FormulaValue::Bool(r);
+            return Value(r);
         }
-        const FormulaValue x = AsNumber(a);
-        const FormulaValue y = AsNumber(b);
-        if (x.isError())
+        const Value x = AsNumber(a);
+        const Value y = AsNumber(b);
+        if (x.IsError())
             return x;
-        if (y.isError())
+        if (y.IsError())
             return y;
         if (op == u'+')
-            return Checked(x.number + y.number);
+            return Checked(x.Number() + y.Number());
         if (op == u'-')
-            return Checked(x.number - y.number);
+            return Checked(x.Number() - y.Number());
         if (op == u'*')
-            return Checked(x.number * y.number);
+            return Checked(x.Number() * y.Number());
         if (op == u'/') {
-            if (y.number == 0)
-                return FormulaValue::Error(FormulaError::Div0);
-            return Checked(x.number / y.number);
+            if (y.Number() == 0)
+                return Value(CellError::Div0);
+            return Checked(x.Number() / y.Number());
         }
-        if (x.number == 0 && y.number == 0)
-            return FormulaValue::Error(FormulaError::Num);
-        if (x.number == 0 && y.number < 0)
-            return FormulaValue::Error(FormulaError::Div0);
-        return Checked(std::pow(x.number, y.number));
+        if (x.Number() == 0 && y.Number() == 0)
+            return Value(CellError::Num);
+        if (x.Number() == 0 && y.Number() < 0)
+            return Value(CellError::Div0);
+        return Checked(std::pow(x.Number(), y.Number()));
     }
 
-    FormulaValue text(const FormulaNode& n) { return AsText(scalar(n)); }
+    Value text(const FormulaNode& n) { return AsText(scalar(n)); }
 
-    FormulaValue number(const FormulaNode& n) { return AsNumber(scalar(n)); }
+    Value number(const FormulaNode& n) { return AsNumber(scalar(n)); }
 
-    FormulaValue call(const FormulaNode& n)
+    Value call(const FormulaNode& n)
     {
         const QString& f = n.name;
         if (f == QLatin1String("SUM"))
@@ -238,55 +249,55 @@ private:
         if (f == QLatin1String("MID"))
             return mid(n);
         if (f == QLatin1String("LEN")) {
-            const FormulaValue s = text(n.args[0]);
-            return s.isError() ? s : FormulaValue::Number(double(s.text.size()));
+            const Value s = text(n.args[0]);
+            return s.IsError() ? s : Value(double(s.Text().size()));
         }
         if (f == QLatin1String("FIND"))
             return find(n);
         if (f == QLatin1String("UPPER")) {
-            const FormulaValue s = text(n.args[0]);
-            return s.isError() ? s : FormulaValue::Text(s.text.toUpper());
+            const Value s = text(n.args[0]);
+            return s.IsError() ? s : Value(s.Text().toUpper());
         }
-        return FormulaValue::Error(FormulaError::Name);
+        return Value(CellError::Name);
     }
 
     // Numbers in referenced cells count; their texts, logical values and
     // empty cells do not. Values written in the formula are converted.
-    FormulaValue sum(const FormulaNode& n)
+    Value sum(const FormulaNode& n)
     {
         double total = 0;
         for (const FormulaNode& a : n.args) {
             if (a.kind == FormulaNode::Kind::Ref) {
-                const FormulaValue err = eachCell(a, [&](const FormulaValue& v) {
-                    if (v.kind == Kind::Number)
-                        total += v.number;
+                const Value err = eachCell(a, [&](const Value& v) {
+                    if (v.IsNumber())
+                        total += v.Number();
                 });
-                if (err.isError())
+                if (err.IsError())
                     return err;
                 continue;
             }
-            const FormulaValue v = number(a);
-            if (v.isError())
+            const Value v = number(a);
+            if (v.IsError())
                 return v;
-            total += v.number;
+            total += v.Number();
         }
         return Checked(total);
     }
 
-    FormulaValue condition(const FormulaNode& n)
+    Value condition(const FormulaNode& n)
     {
-        const FormulaValue c = AsBool(scalar(n.args[0]));
-        if (c.isError())
+        const Value c = AsBool(scalar(n.args[0]));
+        if (c.IsError())
             return c;
-        const size_t branch = c.boolean ? 1 : 2;
+        const size_t branch = c.Bool() ? 1 : 2;
         if (branch >= n.args.size())
-            return FormulaValue::Bool(false);
+            return Value(false);
         if (n.args[branch].kind == FormulaNode::Kind::Missing)
-            return FormulaValue::Number(0);
+            return Value(0);
         return scalar(n.args[branch]);
     }
 
-    FormulaValue logical(const FormulaNode& n, bool all)
+    Value logical(const FormulaNode& n, bool all)
     {
         int counted = 0;
         bool result = all;
@@ -300,92 +311,92 @@ private:
                 continue;
             }
             if (a.kind == FormulaNode::Kind::Ref) {
-                const FormulaValue err = eachCell(a, [&](const FormulaValue& v) {
-                    if (v.kind == Kind::Number || v.kind == Kind::Bool)
-                        take(AsBool(v).boolean);
+                const Value err = eachCell(a, [&](const Value& v) {
+                    if (v.IsNumber() || v.IsBool())
+                        take(AsBool(v).Bool());
                 });
-                if (err.isError())
+                if (err.IsError())
                     return err;
                 continue;
             }
-            const FormulaValue v = scalar(a);
-            if (v.isEmpty())
+            const Value v = scalar(a);
+            if (v.IsEmpty())
                 continue;
-            const FormulaValue b = AsBool(v);
-            if (b.isError())
+            const Value b = AsBool(v);
+            if (b.IsError())
                 return b;
-            take(b.boolean);
+            take(b.Bool());
         }
         if (counted == 0)
-            return FormulaValue::Error(FormulaError::Value);
-        return FormulaValue::Bool(result);
+            return Value(CellError::Value);
+        return Value(result);
     }
 
-    FormulaValue concatenate(const FormulaNode& n)
+    Value concatenate(const FormulaNode& n)
     {
         QString out;
         for (const FormulaNode& a : n.args) {
-            const FormulaValue s = text(a);
-            if (s.isError())
+            const Value s = text(a);
+            if (s.IsError())
                 return s;
-            out += s.text;
+            out += s.Text();
         }
-        return FormulaValue::Text(out);
+        return Value(out);
     }
 
-    FormulaValue leftRight(const FormulaNode& n, bool left)
+    Value leftRight(const FormulaNode& n, bool left)
     {
-        const FormulaValue s = text(n.args[0]);
-        if (s.isError())
+        const Value s = text(n.args[0]);
+        if (s.IsError())
             return s;
         int count = 1;
         if (n.args.size() > 1) {
-            const FormulaValue c = number(n.args[1]);
-            if (c.isError())
+            const Value c = number(n.args[1]);
+            if (c.IsError())
                 return c;
-            count = Truncated(c.number);
+            count = Truncated(c.Number());
         }
         if (count < 0)
-            return FormulaValue::Error(FormulaError::Value);
-        return FormulaValue::Text(left ? vb::Left(s.text, count) : vb::Right(s.text, count));
+            return Value(CellError::Value);
+        return Value(left ? vb::Left(s.Text(), count) : vb::Right(s.Text(), count));
     }
 
-    FormulaValue mid(const FormulaNode& n)
+    Value mid(const FormulaNode& n)
     {
-        const FormulaValue s = text(n.args[0]);
-        const FormulaValue start = number(n.args[1]);
-        const FormulaValue count = number(n.args[2]);
-        for (const FormulaValue* v : {&s, &start, &count})
-            if (v->isError())
+        const Value s = text(n.args[0]);
+        const Value start = number(n.args[1]);
+        const Value count = number(n.args[2]);
+        for (const Value* v : {&s, &start, &count})
+            if (v->IsError())
                 return *v;
-        const int from = Truncated(start.number);
-        const int len = Truncated(count.number);
+        const int from = Truncated(start.Number());
+        const int len = Truncated(count.Number());
         if (from < 1 || len < 0)
-            return FormulaValue::Error(FormulaError::Value);
-        return FormulaValue::Text(vb::Mid(s.text, from, len));
+            return Value(CellError::Value);
+        return Value(vb::Mid(s.Text(), from, len));
     }
 
-    FormulaValue find(const FormulaNode& n)
+    Value find(const FormulaNode& n)
     {
-        const FormulaValue what = text(n.args[0]);
-        const FormulaValue within = text(n.args[1]);
-        if (what.isError())
+        const Value what = text(n.args[0]);
+        const Value within = text(n.args[1]);
+        if (what.IsError())
             return what;
-        if (within.isError())
+        if (within.IsError())
             return within;
         int from = 1;
         if (n.args.size() > 2) {
-            const FormulaValue start = number(n.args[2]);
-            if (start.isError())
+            const Value start = number(n.args[2]);
+            if (start.IsError())
                 return start;
-            from = Truncated(start.number);
+            from = Truncated(start.Number());
         }
-        if (from < 1 || from > within.text.size() + 1)
-            return FormulaValue::Error(FormulaError::Value);
-        const qsizetype at = vb::InStr(within.text, what.text, from);
+        if (from < 1 || from > within.Text().size() + 1)
+            return Value(CellError::Value);
+        const qsizetype at = vb::InStr(within.Text(), what.Text(), from);
         if (at == 0)
-            return FormulaValue::Error(FormulaError::Value);
-        return FormulaValue::Number(double(at));
+            return Value(CellError::Value);
+        return Value(double(at));
     }
 
     const ParsedFormula& f_;
@@ -395,10 +406,10 @@ private:
 
 } // namespace
 
-FormulaValue EvaluateFormula(const ParsedFormula& formula, const FormulaCellSource& cells, const QString& hostSheet)
+Value EvaluateFormula(const ParsedFormula& formula, const FormulaCellSource& cells, const QString& hostSheet)
 {
-    const FormulaValue v = Evaluator(formula, cells, hostSheet).scalar(formula.root);
-    return v.isEmpty() ? FormulaValue::Number(0) : v;
+    const Value v = Evaluator(formula, cells, hostSheet).scalar(formula.root);
+    return v.IsEmpty() ? Value(0) : v;
 }
 
 } // namespace wb

@@ -2,7 +2,7 @@
 #include <QString>
 
 #include "platform/workbook/FormulaParser.h"
-#include "platform/workbook/FormulaValue.h"
+#include "platform/workbook/Value.h"
 
 namespace wb {
 
@@ -12,11 +12,11 @@ class FormulaCellSource {
 public:
     virtual ~FormulaCellSource() = default;
     virtual bool hasSheet(const QString& sheet) const = 0;
-    virtual FormulaValue cellValue(const QString& sheet, int row, int col) const = 0;
+    virtual Value cellValue(const QString& sheet, int row, int col) const = 0;
 };
 
 // The result of a parsed formula on `hostSheet`. A result that is a reference
 // to an empty cell is 0, as the spreadsheet shows it.
-FormulaValue EvaluateFormula(const ParsedFormula& formula, const FormulaCellSource& cells, const QString& hostSheet);
+Value EvaluateFormula(const ParsedFormula& formula, const FormulaCellSource& cells, const QString& hostSheet);
 
 } // namespace wb

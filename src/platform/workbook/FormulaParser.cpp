@@ -128,7 +128,7 @@ private:
     bool errorLiteral(FormulaToken& t)
     {
         for (qsizetype len : {7, 6, 5, 4}) {
-            if (i_ + len <= s_.size() && FormulaErrorFromText(s_.mid(i_, len), &t.error)) {
+            if (i_ + len <= s_.size() && ErrorFromText(s_.mid(i_, len), &t.error)) {
                 t.type = FormulaToken::Type::Error;
                 i_ += len;
                 return true;
@@ -352,16 +352,16 @@ private:
         const int index = int(pos_++);
         switch (t->type) {
         case FormulaToken::Type::Number:
-            *out = literal(FormulaValue::Number(t->number));
+            *out = literal(Value(t->number));
             return true;
         case FormulaToken::Type::Text:
-            *out = literal(FormulaValue::Text(t->text));
+            *out = literal(Value(t->text));
             return true;
         case FormulaToken::Type::Bool:
-            *out = literal(FormulaValue::Bool(t->boolean));
+            *out = literal(Value(t->boolean));
             return true;
         case FormulaToken::Type::Error:
-            *out = literal(FormulaValue::Error(t->error));
+            *out = literal(Value(t->error));
             return true;
         case FormulaToken::Type::Ref:
             out->kind = FormulaNode::Kind::Ref;
@@ -383,7 +383,7 @@ private:
         }
     }
 
-    static FormulaNode literal(const FormulaValue& v)
+    static FormulaNode literal(const Value& v)
     {
         FormulaNode n;
         n.kind = FormulaNode::Kind::Literal;
@@ -436,7 +436,7 @@ QString FormulaToken::toText(RefStyle style, int hostRow, int hostCol) const
     case Type::Number: return space + text;
     case Type::Text: return space + u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
     case Type::Bool: return space + (boolean ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-    case Type::Error: return space + FormulaErrorText(error);
+    case Type::Error: return space + ErrorText(error);
     case Type::Ref: return space + ref.toText(style, hostRow, hostCol);
     case Type::Function:
     case Type::Name:

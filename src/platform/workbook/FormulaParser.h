@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/workbook/FormulaRefs.h"
-#include "platform/workbook/FormulaValue.h"
+#include "platform/workbook/Value.h"
 
 namespace wb {
 
@@ -17,7 +17,7 @@ struct FormulaToken {
     QString space; // blanks before the token
     double number = 0;
     bool boolean = false;
-    FormulaError error = FormulaError::Value;
+    CellError error = CellError::Value;
     FormulaRef ref;
 
     QString toText(RefStyle style, int hostRow, int hostCol) const;
@@ -27,7 +27,7 @@ struct FormulaNode {
     enum class Kind { Literal, Ref, Missing, Name, Negate, Plus, Binary, Call };
 
     Kind kind = Kind::Missing;
-    FormulaValue value; // Literal
+    Value value; // Literal
     int token = -1;     // Ref: index of its token
     QString name;       // operator, function or unknown name
     std::vector<FormulaNode> args;

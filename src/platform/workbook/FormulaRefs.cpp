@@ -73,7 +73,7 @@ bool ReadR1C1Part(QStringView s, qsizetype& i, int host, int max, int* pos, bool
 
 bool Beyond(const RefCorner& c)
 {
-    return c.row < 1 || c.row > kMaxRows || c.col < 1 || c.col > kMaxColumns;
+    return c.row < 1 || c.row > MaxRows || c.col < 1 || c.col > MaxColumns;
 }
 
 int& Coord(RefCorner& c, Axis axis)
@@ -87,22 +87,10 @@ bool Affected(const FormulaRef& ref, const QString& hostSheet, Axis axis, const 
 {
     if (!ref.valid || count <= 0 || !SameSheetName(ref.targetSheet(hostSheet), sheet))
         return false;
-    const CellRect r = ref.rect();
+    const CellRange r = ref.rect();
     const int first = axis == Axis::Rows ? r.left : r.top;
     const int last = axis == Axis::Rows ? r.right : r.bottom;
     return first >= span.first && last <= span.last;
-}
-
-// "A", "Z", "AA", ... "XFD".
-QString ColumnLetters(int col)
-{
-    QString s;
-    while (col > 0) {
-        const int d = (col - 1) % 26;
-        s.prepend(QChar(u'A' + d));
-        col = (col - 1) / 26;
-    }
-    return s;
 }
 
 QString CellText(const RefCorner& c, RefStyle style, int hostRow, int hostCol)
@@ -140,7 +128,7 @@ bool NeedsQuotes(const QString& sheet)
 
 } // namespace
 
-CellRect FormulaRef::rect() const
+CellRange FormulaRef::rect() const
 {
     return {std::min(first.row, last.row), std::min(first.col, last.col), std::max(first.row, last.row),
             std::max(first.col, last.col)};
@@ -185,7 +173,7 @@ bool MatchA1Cell(QStringView s, RefCorner* out, qsizetype* len)
         col = col * 26 + (s[i].toUpper().unicode() - u'A' + 1);
         ++i;
     }
-    if (i == letters || col > kMaxColumns)
+    if (i == letters || col > MaxColumns)
         return false;
     if (i < s.size() && s[i] == u'$') {
         c.rowAbs = true;
@@ -194,7 +182,7 @@ bool MatchA1Cell(QStringView s, RefCorner* out, qsizetype* len)
     if (i >= s.size() || s[i] == u'0')
         return false;
     long long row = 0;
-    if (!ReadNumber(s, i, kMaxRows, &row) || ContinuesName(s, i))
+    if (!ReadNumber(s, i, MaxRows, &row) || ContinuesName(s, i))
         return false;
     c.row = int(row);
     c.col = col;
@@ -211,12 +199,12 @@ bool MatchR1C1Cell(QStringView s, int hostRow, int hostCol, RefCorner* out, bool
     if (i >= s.size() || (s[i] != u'R' && s[i] != u'r'))
         return false;
     ++i;
-    if (!ReadR1C1Part(s, i, hostRow, kMaxRows, &c.row, &c.rowAbs, &inside))
+    if (!ReadR1C1Part(s, i, hostRow, MaxRows, &c.row, &c.rowAbs, &inside))
         return false;
     if (i >= s.size() || (s[i] != u'C' && s[i] != u'c'))
         return false;
     ++i;
-    if (!ReadR1C1Part(s, i, hostCol, kMaxColumns, &c.col, &c.colAbs, &inside) || ContinuesName(s, i))
+    if (!ReadR1C1Part(s, i, hostCol, MaxColumns, &c.col, &c.colAbs, &inside) || ContinuesName(s, i))
         return false;
     *out = c;
     *onSheet = inside;
@@ -229,7 +217,7 @@ bool InsertLines(FormulaRef& ref, const QString& hostSheet, Axis axis, const QSt
 {
     if (!Affected(ref, hostSheet, axis, sheet, count, span))
         return false;
-    const int max = axis == Axis::Rows ? kMaxRows : kMaxColumns;
+    const int max = axis == Axis::Rows ? MaxRows : MaxColumns;
     const FormulaRef before = ref;
     for (RefCorner* c : {&ref.first, &ref.last})
         if (Coord(*c, axis) >= at)
@@ -295,22 +283,22 @@ bool ShiftRelative(FormulaRef& ref, int dRow, int dCol)
 }
 
 bool MoveCells(FormulaRef& ref, const QString& hostBefore, const QString& hostAfter, const QString& srcSheet,
-               const CellRect& src, const QString& dstSheet, int dRow, int dCol)
+               const CellRange& src, const QString& dstSheet, int dRow, int dCol)
 {
     const QString target = ref.targetSheet(hostBefore);
     QString newTarget = target;
     bool changed = false;
     if (ref.valid) {
-        const CellRect r = ref.rect();
-        const CellRect dst{src.top + dRow, src.left + dCol, src.bottom + dRow, src.right + dCol};
-        if (SameSheetName(target, srcSheet) && src.contains(r)) {
+        const CellRange r = ref.rect();
+        const CellRange dst{src.top + dRow, src.left + dCol, src.bottom + dRow, src.right + dCol};
+        if (SameSheetName(target, srcSheet) && src.Contains(r)) {
             for (RefCorner* c : {&ref.first, &ref.last}) {
                 c->row += dRow;
                 c->col += dCol;
             }
             newTarget = dstSheet;
             changed = dRow != 0 || dCol != 0 || !SameSheetName(target, dstSheet);
-        } else if (SameSheetName(target, dstSheet) && dst.contains(r)) {
+        } else if (SameSheetName(target, dstSheet) && dst.Contains(r)) {
             ref.valid = false;
             changed = true;
         }

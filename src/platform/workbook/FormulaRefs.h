@@ -2,24 +2,12 @@
 #include <QString>
 #include <QStringView>
 
-namespace wb {
+#include "platform/workbook/Address.h"
 
-constexpr int kMaxRows = 1048576;
-constexpr int kMaxColumns = 16384;
+namespace wb {
 
 enum class RefStyle { A1, R1C1 };
 enum class Axis { Rows, Columns };
-
-// Cells row..bottom, left..right (1-based, inclusive).
-struct CellRect {
-    int top = 1;
-    int left = 1;
-    int bottom = 1;
-    int right = 1;
-
-    bool contains(int row, int col) const { return row >= top && row <= bottom && col >= left && col <= right; }
-    bool contains(const CellRect& r) const { return contains(r.top, r.left) && contains(r.bottom, r.right); }
-};
 
 // One corner of a reference. The position is absolute; the flags say which
 // parts are relative to the formula's cell, which decides how the reference
@@ -42,7 +30,7 @@ struct FormulaRef {
     bool valid = true; // false: the reference is lost (#REF!)
 
     QString targetSheet(const QString& hostSheet) const { return sheet.isEmpty() ? hostSheet : sheet; }
-    CellRect rect() const;
+    CellRange rect() const;
     QString toText(RefStyle style, int hostRow, int hostCol) const;
 };
 
@@ -63,7 +51,7 @@ bool MatchR1C1Cell(QStringView s, int hostRow, int hostCol, RefCorner* out, bool
 // in part of the sheet move references that lie wholly within that span.
 struct LineSpan {
     int first = 1;
-    int last = kMaxRows;
+    int last = MaxRows;
 };
 bool InsertLines(FormulaRef& ref, const QString& hostSheet, Axis axis, const QString& sheet, int at, int count,
                  LineSpan span = {});
@@ -75,6 +63,6 @@ bool ShiftRelative(FormulaRef& ref, int dRow, int dCol);
 // `dstSheet`. References to them follow; references to the overwritten cells
 // are lost. The formula itself moved from `hostBefore` to `hostAfter`.
 bool MoveCells(FormulaRef& ref, const QString& hostBefore, const QString& hostAfter, const QString& srcSheet,
-               const CellRect& src, const QString& dstSheet, int dRow, int dCol);
+               const CellRange& src, const QString& dstSheet, int dRow, int dCol);
 
 } // namespace wb

@@ -29,7 +29,7 @@ TEST(FormulaRefs, RegisterReferenceFollowsItsRowWhenRowsAreInsertedAbove)
     FormulaTestCells cells;
     cells.setText(kList, 3, 3, QStringLiteral("ИЮЛВ.301234.001"));
     Formula f = Make("=список!R3C3", 1, 5);
-    EXPECT_EQ(f.evaluate(cells, kDoc).text, QStringLiteral("ИЮЛВ.301234.001"));
+    EXPECT_EQ(f.evaluate(cells, kDoc).Text(), QStringLiteral("ИЮЛВ.301234.001"));
 
     // The register gets a row above row 3: its cells move down, and so does
     // the reference on the document sheet.
@@ -37,7 +37,7 @@ TEST(FormulaRefs, RegisterReferenceFollowsItsRowWhenRowsAreInsertedAbove)
     cells.setText(kList, 4, 3, QStringLiteral("ИЮЛВ.301234.001"));
     EXPECT_TRUE(f.insertLines(kDoc, Axis::Rows, kList, 3, 1));
     EXPECT_EQ(f.text(RefStyle::R1C1, 1, 5), QStringLiteral("=список!R4C3"));
-    EXPECT_EQ(f.evaluate(cells, kDoc).text, QStringLiteral("ИЮЛВ.301234.001"));
+    EXPECT_EQ(f.evaluate(cells, kDoc).Text(), QStringLiteral("ИЮЛВ.301234.001"));
 
     // Rows inserted below it, on another sheet, or columns after it change nothing.
     EXPECT_FALSE(f.insertLines(kDoc, Axis::Rows, kList, 5, 2));
@@ -90,7 +90,7 @@ TEST(FormulaRefs, InsertAndDeleteLines)
     FormulaTestCells cells;
     Formula lost = Make("=A5+A4", 1, 1);
     lost.deleteLines(kDoc, Axis::Rows, kDoc, 4, 1);
-    EXPECT_EQ(lost.evaluate(cells, kDoc).error, FormulaError::Ref);
+    EXPECT_EQ(lost.evaluate(cells, kDoc).Error(), CellError::Ref);
 }
 
 // The change sheet's total refers R[-n]c[+5] to the first page's count cell
@@ -123,7 +123,7 @@ TEST(FormulaRefs, CopyMovesRelativePartsOnly)
 
 TEST(FormulaRefs, CutCellsAreFollowed)
 {
-    const CellRect src{1, 1, 2, 2}; // A1:B2
+    const CellRange src{1, 1, 2, 2}; // A1:B2
     const struct {
         const char* text;
         const char* host;

@@ -21,12 +21,12 @@ public:
             sheets_.insert(QString::fromUtf8(s).toCaseFolded());
     }
 
-    void set(const QString& sheet, int row, int col, const wb::FormulaValue& v) { cells_[key(sheet, row, col)] = v; }
-    void setText(const QString& sheet, int row, int col, const QString& s) { set(sheet, row, col, wb::FormulaValue::Text(s)); }
-    void setNumber(const QString& sheet, int row, int col, double x) { set(sheet, row, col, wb::FormulaValue::Number(x)); }
+    void set(const QString& sheet, int row, int col, const wb::Value& v) { cells_[key(sheet, row, col)] = v; }
+    void setText(const QString& sheet, int row, int col, const QString& s) { set(sheet, row, col, wb::Value(s)); }
+    void setNumber(const QString& sheet, int row, int col, double x) { set(sheet, row, col, wb::Value(x)); }
 
     bool hasSheet(const QString& sheet) const override { return sheets_.contains(sheet.toCaseFolded()); }
-    wb::FormulaValue cellValue(const QString& sheet, int row, int col) const override
+    wb::Value cellValue(const QString& sheet, int row, int col) const override
     {
         return cells_.value(key(sheet, row, col));
     }
@@ -38,5 +38,5 @@ private:
     }
 
     QSet<QString> sheets_;
-    QHash<QString, wb::FormulaValue> cells_;
+    QHash<QString, wb::Value> cells_;
 };
