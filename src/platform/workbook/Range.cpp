@@ -240,9 +240,11 @@ std::optional<QString> Range::Text() const
         if (!a.Contains(at.row, at.column))
             continue;
         ++seen;
-        take(s.IsHiddenByMerge(at.row, at.column)
+        const wb::Value& v = it->second.value;
+        const bool hiddenZero = !s.View().DisplayZeros() && v.IsNumber() && v.Number() == 0;
+        take(s.IsHiddenByMerge(at.row, at.column) || hiddenZero
                  ? QString()
-                 : FormatValue(it->second.value, s.Styles().At(it->second.style).numberFormat));
+                 : FormatValue(v, s.Styles().At(it->second.style).numberFormat));
     }
     if (seen < a.Count())
         take(QString());
