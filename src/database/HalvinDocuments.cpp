@@ -1,3 +1,4 @@
+#include "app/Globals.h"
 #include "app/Numbers.h"
 #include "attributes/clsAttDoc.h"
 #include "database/SqlFunctions.h"
@@ -77,6 +78,70 @@ double ChangeNumber(const QString& s)
 }
 
 } // namespace
+
+bool clsHalvin::AttribsToDB(clsAttDoc& attDoc, const QString& sCmpu, const QString& sUser)
+{
+    bool result = false;
+    bool bConn = false;
+    if (!ConnIsExist(bConn))
+        return result;
+
+    // The value lists the title-block window offers, kept even when no row
+    // can be stored.
+    AttrToDB(QStringLiteral("PROJS"), QStringLiteral("PROJ"), attDoc.aProj());
+    const QList<QPair<const char*, QString>> jobs = {
+        {"JOB4", attDoc.aAddb()}, {"JOB7", attDoc.aJob7()}, {"JOB8", attDoc.aJob8()}, {"JOB9", attDoc.aJob9()}};
+    for (const auto& [fld, value] : jobs)
+        AttrToDB(QStringLiteral("JOBS"), QLatin1String(fld), value);
+    const QList<QPair<const char*, QString>> famis = {
+        {"FAM1", attDoc.aDesi()}, {"FAM2", attDoc.aChec()}, {"FAM3", attDoc.aTcon()},
+        {"FAM4", attDoc.aAddf()}, {"FAM5", attDoc.aNcon()}, {"FAM6", attDoc.aAppr()},
+        {"FAM7", attDoc.aFam7()}, {"FAM8", attDoc.aFam8()}, {"FAM9", attDoc.aFam9()}};
+    for (const auto& [fld, value] : famis)
+        AttrToDB(QStringLiteral("FAMIS"), QLatin1String(fld), value);
+
+    TextInToDB(QStringLiteral("NAIMS"), QStringLiteral("NAIM"), QStringLiteral("CAD"), attDoc.aNaimForDB(),
+               attDoc.NaimCrLf(), QString(), QString());
+    // Reading the material on one line drops the CAD material of a blank.
+    const QString sMate = attDoc.aMateForDB();
+    TextInToDB(QStringLiteral("MATES"), QStringLiteral("MATE"), QStringLiteral("CAD"), sMate, attDoc.MateCrLf(),
+               sComputerName, sUserName);
+    TextInToDB(QStringLiteral("MATES"), QStringLiteral("MATE"), QStringLiteral("MATEAI"), sMate, attDoc.aMateMCAD(),
+               sComputerName, sUserName);
+    TextInToDB(QStringLiteral("MATES"), QStringLiteral("MATE"), QStringLiteral("DENSAI"), sMate, attDoc.aDensMCAD(),
+               sComputerName, sUserName);
+    TextInToDB(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), QStringLiteral("CAD"), attDoc.aFirmForDB(),
+               attDoc.FirmCrLf(), QString(), QString());
+
+    // Finding the row, clearing its duplicates and writing it are one step:
+    // a failed write leaves the rows as they were.
+    if (!TransBegin()) {
+        ConnEnd(bConn);
+        ReportPlain(QStringLiteral("AttribsToDB: ") + sErrDescription);
+        return result;
+    }
+    int rid = 0;
+    switch (DocumIsExist(attDoc, rid)) {
+    case -1:
+        ReportCommon(QStringLiteral("Документ в базу данных не добавлен"));
+        break;
+    case 0:
+        result = DocuAttribsInsert(attDoc, sCmpu, sUser) == 1;
+        break;
+    case 1:
+        result = DocuAttribsUpdate(attDoc, rid, sCmpu, sUser) == 1;
+        break;
+    default:
+        ReportCommon(QStringLiteral("В базе данных более одной записи документа"));
+    }
+    const bool bEnded = TransEnd(result);
+    ConnEnd(bConn);
+    if (result && !bEnded) {
+        result = false;
+        ReportPlain(QStringLiteral("AttribsToDB: ") + sErrDescription);
+    }
+    return result;
+}
 
 bool clsHalvin::DocuWhere(const clsAttDoc& attDoc, QString& sWhere, QVariantList& values)
 {

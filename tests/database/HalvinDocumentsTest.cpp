@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DbFixture.h"
+#include "app/Globals.h"
 #include "attributes/AttDocMembers.h"
 #include "attributes/clsAttDoc.h"
 
@@ -100,6 +101,104 @@ TEST_F(DbFixture, InsertWritesEveryColumnOfTheRecordAndTheMultiLineTextsWithThei
               QStringList{S("Корпус|Лист Б-ПН-О-2\r\nГОСТ 19903-2015\r\nСт3сп ГОСТ 14637-89|ООО\r\n«Ромашка»|"
                             "Сборочный\r\nчертеж")});
     EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(DbFixture, AttribsToDbStoresTheTitleBlockThatAttribsFromDocusReadsBack)
+{
+    clsAttDoc stored = TitleBlock();
+    stored.set_aNaim(S("Корпус\r\nредуктора"));
+    ASSERT_TRUE(halvin.AttribsToDB(stored, S("PC-1"), S("user")));
+    const QStringList id = Rows(S("SELECT DOCU_ID FROM DOCUS;"));
+    ASSERT_EQ(id.size(), 1);
+
+    // Stored again under the designation in other letters, with changes.
+    stored.set_aOboz(S("абвг.123456.001"));
+    stored.set_aAtop(S("Над рамкой"));
+    stored.set_aJob7(S("Гл. инж."));
+    stored.set_aNaim(S("Корпус"));
+    stored.set_aMate(S("Сталь 45\r\nГОСТ 1050-2013"));
+    ASSERT_TRUE(halvin.AttribsToDB(stored, S("PC-2"), S("user")));
+    EXPECT_EQ(Rows(S("SELECT DOCU_ID FROM DOCUS;")), id);
+    EXPECT_EQ(Rows(S("SELECT OBOZ || '|' || ATOP || '|' || CMPU || '|' || quote(USR) FROM DOCUS;")),
+              QStringList{S("абвг.123456.001|Над рамкой|PC-2|NULL")});
+
+    clsAttDoc read;
+    read.set_aOboz(S("АБВГ.123456.001"));
+    read.set_aProj(S("ПР-01"));
+    read.set_aFileNameCAD(stored.aFileNameCAD());
+    EXPECT_EQ(halvin.AttribsFromDOCUS(read, S("FileAI")), 1);
+    ExpectSameRecord(stored, read);
+    EXPECT_EQ(read.aNaim1() + u'|' + read.aNaim2(), S("Корпус|"));
+    EXPECT_EQ(read.aMate2(), S("ГОСТ 1050-2013"));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(DbFixture, AttribsToDbUpdatesOneOfDuplicateRowsAndKeepsItsOtherColumns)
+{
+    Sql(S("INSERT INTO DOCUS (DOCU_ID, OBOZ, DOCUS_TT, USR, ATOP) VALUES (4, 'АБВГ.123456.001', 'tt', 'ivanov', 'старый'),"
+          "(6, 'абвг.123456.001', 'tt2', 'petrov', ''), (9, 'АБВГ.123456.002', 'tt3', '', '');"));
+    clsAttDoc o = TitleBlock();
+    ASSERT_TRUE(halvin.AttribsToDB(o, S("PC-1"), QString()));
+    EXPECT_EQ(Rows(S("SELECT DOCU_ID || '|' || DOCUS_TT || '|' || USR || '|' || IFNULL(JOB7, '') || '|' || ATOP || '|' "
+                     "|| IFNULL(DESI, '') FROM DOCUS ORDER BY DOCU_ID;")),
+              QStringList({S("4|tt|ivanov|vaJob7 ж'|vaAtop ж'|vaDesi ж'"), S("9|tt3||||")}));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(DbFixture, AttribsToDbLeavesDuplicatesAsTheyWereWhenTheWriteFails)
+{
+    Sql(S("INSERT INTO DOCUS (DOCU_ID, OBOZ) VALUES (4, 'АБВГ.123456.001'), (6, 'АБВГ.123456.001');"
+          "CREATE TRIGGER nope BEFORE UPDATE ON DOCUS BEGIN SELECT RAISE(ABORT, 'locked'); END;"));
+    clsAttDoc o = TitleBlock();
+    EXPECT_FALSE(halvin.AttribsToDB(o, S("PC-1"), QString()));
+    EXPECT_EQ(Rows(S("SELECT DOCU_ID || quote(DESI) FROM DOCUS ORDER BY DOCU_ID;")),
+              QStringList({S("4NULL"), S("6NULL")}));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.LastPrompt(), S("DocuAttribsUpdate: locked"));
+}
+
+TEST_F(DbFixture, AttribsToDbWithoutDesignationFindsTheRowByProjectAndCadFileAndKeepsItsDesignation)
+{
+    Sql(S("INSERT INTO DOCUS (DOCU_ID, OBOZ, PROJ, FILEAI) VALUES (2, 'АБВГ.000', 'ПР-01', '/d/a.SLDDRW');"));
+    clsAttDoc o = TitleBlock();
+    o.set_aOboz(QString());
+    o.set_aFileNameCAD(S("/D/A.sldDRW"));
+    ASSERT_TRUE(halvin.AttribsToDB(o, QString(), QString()));
+    EXPECT_EQ(Rows(S("SELECT DOCU_ID || OBOZ || DESI || FILEAI || '|' || CMPU FROM DOCUS;")),
+              QStringList{S("2АБВГ.000vaDesi ж'/D/A.sldDRW|")});
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(DbFixture, AttribsToDbFeedsTheValueListsEvenWithoutARow)
+{
+    clsAttDoc o;
+    o.set_aProj(S("ПР-09"));
+    o.set_aAddb(S("Нормоконтр."));
+    o.set_aJob9(S("Гл. конструктор"));
+    o.set_aDesi(S("Иванов"));
+    o.set_aFam9(S("Смирнов"));
+    o.set_aNaim(S("Корпус\r\nредуктора"));
+    o.set_aMate(S("Заготовка\r\nСталь 45"));
+    o.set_aMateMCAD(S("Сталь 45"));
+    o.set_aDensMCAD(S("7800"));
+    o.set_aFirm(S("ООО «Ромашка»"));
+    EXPECT_FALSE(halvin.AttribsToDB(o, S("PC-1"), QString()));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.LastPrompt(), S("Документ в базу данных не добавлен"));
+    EXPECT_EQ(Rows(S("SELECT COUNT(*) FROM DOCUS;")), QStringList{S("0")});
+
+    EXPECT_EQ(Rows(S("SELECT PROJ FROM PROJS WHERE PROJ = 'ПР-09';")), QStringList{S("ПР-09")});
+    EXPECT_EQ(Rows(S("SELECT JOB4 || '|' || quote(JOB9) FROM JOBS WHERE JOB4 IS NOT NULL;")),
+              QStringList{S("Нормоконтр.|NULL")});
+    EXPECT_EQ(Rows(S("SELECT JOB9 FROM JOBS WHERE JOB9 IS NOT NULL;")), QStringList{S("Гл. конструктор")});
+    EXPECT_EQ(Rows(S("SELECT COALESCE(FAM1, FAM9) FROM FAMIS WHERE FAM1 = 'Иванов' OR FAM9 IS NOT NULL;")),
+              QStringList({S("Иванов"), S("Смирнов")}));
+    EXPECT_EQ(Rows(S("SELECT NAIM || '|' || CAD FROM NAIMS WHERE NAIM_ID > 2;")),
+              QStringList{S("Корпус редуктора|7")});
+    EXPECT_EQ(Rows(S("SELECT MATE || '|' || CAD || '|' || MATEAI || '|' || DENSAI || '|' || CMPU FROM MATES "
+                     "WHERE MATE LIKE 'Загот%';")),
+              QStringList{S("Заготовка Сталь 45|10||7800|") + sComputerName});
+    EXPECT_EQ(Rows(S("SELECT FIRM || '|' || CAD FROM FIRMS;")), QStringList{S("ООО «Ромашка»|")});
 }
 
 TEST_F(DbFixture, AttribsFromDocusReadsBackTheRecordThatWasInserted)
