@@ -12,6 +12,8 @@
 #include "app/Table2D.h"
 #include "app/clsFunc.h"
 
+class clsAttDoc;
+
 // The designation database: the one gateway to it, its connection and the
 // look-up caches the text rules answer from. Every statement of the program
 // is built here, from fixed table and column names and bound values.
@@ -263,4 +265,48 @@ private:
     QString sConnName;       // Qt SQL connection name, unique to this object
     QString sErrDescription; // of the last failed statement
     int nTransDepth = 0;
+
+    // ==== document rows and per-computer defaults ====================
+public:
+    // --- document rows (HalvinDocuments.cpp)
+    // A document's row: the DOCUS row of its designation, or of its project
+    // index and CAD file name when it has no designation.
+
+    // Feeds the value lists from the record, then inserts or updates its
+    // row. True when exactly one row was written.
+    bool AttribsToDB(clsAttDoc& attDoc, const QString& sCmpu, const QString& sUser);
+    // 1 the row exists (rid set; extra rows of the same document are deleted
+    // first, the oldest row is kept); 0 none; -1 without a connection, or
+    // without a designation and a project index with a CAD file name. After
+    // a failure past the count, the count.
+    int DocumIsExist(clsAttDoc& attDoc, int& rid);
+    // Rows inserted (1); -1 without a connection or on failure.
+    int DocuAttribsInsert(clsAttDoc& oAD, const QString& sCmpu, const QString& sUser);
+    // Fills the record from its row. "Excel": the row of the designation
+    // with the record's change or none, -1. "FileAI": only when exactly one
+    // row answers, 1; otherwise 0 and the record is untouched.
+    int AttribsFromDOCUS(clsAttDoc& attDoc, const QString& sQueryType);
+    // Designation and primary use (fields 0 and 1) per row of DOCUS holding
+    // both, ordered by designation; each row gives the entry of the highest
+    // change among the rows of its designation from it on. One empty row
+    // closes the table; no rows at all on failure.
+    Table2D PrimaryUsed();
+    // Mass and scale of the document's row; untouched when there is none.
+    void MassScalFromDB(clsAttDoc& attDoc, QString& sMass, QString& sScal);
+
+    // --- per-computer defaults (HalvinDefaults.cpp)
+
+    // Fills the empty attributes from the computer's SETTS row; creates the
+    // row (CMPU alone) when the computer has none.
+    void AttribsGetByDefault(clsAttDoc& oAD, const QString& sCmpu);
+    // Sets one of the 24 default columns of the computer's row; rows
+    // changed, -1 on failure.
+    int AttribSetByDefault(const QString& sFld, const QString& sVal, const QString& sCmpu);
+
+private:
+    // Rows updated; 0 without a connection or on failure.
+    int DocuAttribsUpdate(clsAttDoc& oAD, int rid, const QString& sCmpu, const QString& sUser);
+    // " WHERE ..." selecting the document's rows; false when the record
+    // names no document.
+    static bool DocuWhere(const clsAttDoc& attDoc, QString& sWhere, QVariantList& values);
 };
