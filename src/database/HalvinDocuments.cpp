@@ -281,7 +281,7 @@ int clsHalvin::AttribsFromDOCUS(clsAttDoc& attDoc, const QString& sQueryType)
     QVariantList values;
     if (sQueryType == QStringLiteral("Excel")) {
         // The designation's rows of the record's change or of none.
-        sql = QStringLiteral("SELECT * FROM DOCUS WHERE (OBOZ = ?) AND (IZME = ? OR IZME IS NULL);");
+        sql = QStringLiteral("SELECT * FROM DOCUS WHERE (OBOZ = ?) AND (IZME = ? OR IZME IS NULL OR IZME = '');");
         values = {sOboz, attDoc.aIzme()};
     } else if (sQueryType.compare(QStringLiteral("FileAI"), Qt::CaseInsensitive) == 0) {
         const int n = sOboz.isEmpty()

@@ -244,6 +244,7 @@ TEST_F(DbFixture, AttribsFromDocusByKind)
         {"Excel", "Д.001", "2", "", "", -1, "Иванов", "П1", "3"},  // both rows answer, the first is read
         {"Excel", "Д.001", "3", "", "", -1, "Петров", "П1", ""}, // only the row without a change
         {"Excel", "Д.003", "", "", "", -1, "-", "", ""},
+        {"Excel", "Д.004", "5", "", "", -1, "", "П4", ""},       // a change stored empty counts as none
         {"excel", "Д.001", "2", "", "", -1, "-", "", ""},
         {"FileAI", "Д.004", "", "П4", "d", 0, "-", "", ""},      // two rows answer
         {"FileAI", "", "", "п4", "D", 0, "-", "", ""},
