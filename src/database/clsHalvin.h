@@ -208,6 +208,8 @@ private:
     bool ColumnName(const QString& sTable, const QString& fld, QString& sColumn);
     // " WHERE a = ? AND b = ?" for the pairs, values appended.
     bool WhereOf(const QString& sTable, const KeyValues& keys, QString& sWhere, QVariantList& values);
+    // Deletes the rows of tbl whose fld holds key; the count, or -1.
+    int DeleteWhere(const QString& sProcName, const QString& tbl, const QString& fld, const QVariant& key);
 
     // An immediate transaction (nested calls become savepoints), so that a
     // value read and the change based on it are one step for every computer
