@@ -10,6 +10,8 @@
 
 #include "app/Table2D.h"
 
+class clsAttrECO;
+
 // The designation database: the one gateway to it, its connection and the
 // look-up caches the text rules answer from. Every statement of the program
 // is built here, from fixed table and column names and bound values.
@@ -89,6 +91,74 @@ public:
     // sFields: "NAME TYPE" definitions joined by ","; sPrimaryKey: names.
     bool CreateTable(const QString& tbl, const QString& sFields, const QString& sPrimaryKey);
 
+    // --- technical-requirement points and storages (HalvinTT.cpp)
+    // Tables are t(column, row). Points are the TTS rows above the reserved
+    // ids 1 to 11; a storage is a column ST00..ST39 holding each point's place.
+
+    // Group number and caption of the rows that define a group, by number.
+    Table2D TTGroups();
+    // Id, text, group, explanation of the points whose group starts with
+    // sGroup (all points for an empty one), by text.
+    Table2D TTPointsFromDB(const QString& sGroup);
+    // Id, text, group of the points of storage iNumStor in their places; one
+    // empty row for an empty storage.
+    Table2D TTStorageFromDB(int iNumStor);
+    // Id, text, group of the typical points; one empty row when there are none.
+    Table2D TTFavoritesFromDB();
+    // Key "STnn", name and an empty text per storage name; one empty row
+    // when there are none.
+    Table2D TTStorageNameFromDB();
+    // Key and TT of every drawing that has TT, by classification code of its
+    // designation, by name and by material; one empty row each when none.
+    void TTFromDOCUS(Table2D& arrPointsByOboz, Table2D& arrPointsByNaim, Table2D& arrPointsByMate);
+    // Adds (rid 0), changes (rid above 11) or with an empty text deletes a
+    // point; rows touched, -1 when nothing was run. A new point whose text
+    // is stored already is not added; its id goes to rid when rid was 0.
+    int TTPointInToDB(const QString& sPointDB, int& rid, const QString& sGroup, const QString& sDescr);
+    // Moves the points of column 1 into the groups of column 2, up to the
+    // first empty text; rows changed.
+    int TTPointsGroupChange(const Table2D& arrPoints);
+    // iIndex 0 makes the point typical, any other takes it out; rows changed.
+    int TTFavoriteChange(const QString& sPointDB, int iIndex);
+    // Empties storage nNumStor and places the texts in their order; rows
+    // placed. An empty first text just empties it.
+    int TTSaveStorageInToDB(const QStringList& arrTextTT, int nNumStor);
+    // Renames the storage with key sStorKey ("ST05"); rows changed.
+    int TTStorageNameUpdate(const QString& sStorKey, const QString& sStorName);
+    // Stores a drawing's TT in its row (same change number, or none), adding
+    // a row when it has none; rows touched, 0 when nothing was stored.
+    int TTToDOCUS(const QString& sOboz, const QString& sNaim, const QString& sIzme, const QString& sTT);
+
+    // --- change notices (HalvinEco.cpp)
+
+    // The open notice with the greatest change number of the designation:
+    // its designation, three blanks and the number; empty when none.
+    QString LastEcoIzme(const QString& sOboz);
+    // The five-part notice designation (no further parts, no suffixes).
+    static QString EcoByParts(const QString& sCode, const QString& sNumb, const QString& sNKit,
+                              const QString& sCkit, const QString& sYY);
+    // True when the greatest change number of the designation over the
+    // notices in ECO_ATTR lies above 999 or below 0.
+    bool ECO_ObozIsAnn(const QString& sOboz);
+    // Notice designations indexed by notice id: open ones (bForEdit; with
+    // sUser only those whose authors or administrators list the login),
+    // issued ones (bForView), or else the last notice in element 0. At least
+    // one element.
+    QStringList ECO_EcoList(const clsAttrECO& oAttEco, bool bForEdit, bool bForView, const QString& sUser);
+    // The designations of a notice, by designation; one empty element for none.
+    QStringList ECO_ListObozByEcoID(int nEcoID);
+    // Takes the designation out of the notice; rows deleted, -1 without a
+    // connection. After a deletion nLastIzme gets its last change elsewhere.
+    int ECO_ContentDelete(int nEcoID, const QString& sOboz, int& nLastIzme);
+    // Puts the designation into the notice with the next change number
+    // (nIzme); 1 when inserted, -1 when refused or not possible. A
+    // designation stands in one open notice at most.
+    int ECO_ContentInsert(int nEcoID, const clsAttrECO& oAttEco, const QString& sOboz, int& nIzme,
+                          const QString& sCmpu, const QString& sUser);
+    // True when the designation stands in an open notice: its id to nEcoID,
+    // its designation to sEco.
+    bool ECO_ObozIsEdit(const clsAttrECO& oAttEco, const QString& sOboz, QString& sEco, int& nEcoID);
+
 private:
     friend class DbFixture;
 
@@ -130,6 +200,19 @@ private:
     static QString EntryIn(const QString& sFolder, const QString& sName, bool bFoldersToo);
     bool OpenFile(const QString& sDataSourse);
     void DropConnection();
+
+    // --- reading rows (HalvinRowsInto.cpp)
+
+    // Runs a query and appends each row's first t.FieldCount() fields, as
+    // FieldValue reads them, to t.
+    bool RowsInto(const QString& sql, const QVariantList& values, Table2D& t);
+
+    // --- change notices (HalvinEco.cpp)
+
+    // The change number after the designation's greatest one (1 to 999) in
+    // the other notices; -1 when it has none.
+    int ECO_NextIzme(int nEcoID, const QString& sOboz);
+    int ECO_LastIzme(int nEcoID, const QString& sOboz);
 
     QString sFileDB;
     QString sDirDB;
