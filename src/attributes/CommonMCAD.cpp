@@ -1,6 +1,8 @@
 #include "attributes/CommonMCAD.h"
 
 #include "app/Commun.h"
+#include "app/Oboz.h"
+#include "app/TextHelpers.h"
 #include "app/VbText.h"
 #include "attributes/AttrCatalog.h"
 #include "attributes/AttrCodes.h"
@@ -165,37 +167,6 @@ void ReadFirstUse(clsAttDoc& oAD, const QString& sText)
         oAD.set_aProjFirst(oAD.aProjFirst() + pieces[i]);
 }
 
-// The designation of the approval sheet after "Утвержден" or "Approved",
-// on one line.
-QString ApprovedOboz(const QString& sText)
-{
-    const QString s = vb::Trim(sText);
-    if (s.isEmpty())
-        return QString();
-    QString word = QStringLiteral("Утвержден");
-    qsizetype at = vb::InStr(s, word);
-    if (at == 0) {
-        word = QStringLiteral("Approved");
-        at = vb::InStr(s, word);
-    }
-    if (at == 0)
-        return QString();
-    QString rest = vb::Mid(s, at + word.size());
-    rest.remove(kCrLf);
-    rest = vb::Trim(rest);
-    rest.remove(u'\n');
-    return vb::Trim(rest);
-}
-
-// Every CR LF to a blank, then one blank between words and none at the ends.
-QString SingleLine(const QString& sText)
-{
-    QString s = sText;
-    s.replace(kCrLf, QStringLiteral(" "));
-    clsAttDoc::OneSpace(s);
-    return s;
-}
-
 // A mass or scale on two lines gets a blank on each side of the break.
 QString Widened(const QString& sText)
 {
@@ -261,7 +232,7 @@ void AttributeToAD(clsAttDoc& oAD, const QString& sCode, const QString& sText, q
             break;
         }
         case Read::Aplu:
-            oAD.set_ObozLUFirst(ApprovedOboz(sText));
+            oAD.set_ObozLUFirst(Commun::ApprovedOboz(sText));
             break;
         }
     } catch (const std::exception& e) {
@@ -307,7 +278,7 @@ QString AttributeFromAD(clsAttDoc& oAD, const QString& sCode, bool& bWrite, bool
             sText = Widened(cur);
             r->setFirst(oAD, cur);
         }
-        setLast(r->write == Write::Mass ? SingleLine(cur) : cur);
+        setLast(r->write == Write::Mass ? Commun::SingleLine(cur) : cur);
         break;
     }
     case Write::Change: {

@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "app/IHalvinLookups.h"
 #include "app/Table2D.h"
+#include "app/clsFunc.h"
 
 class clsAttrECO;
 
@@ -20,13 +22,13 @@ class clsAttrECO;
 // own before its first statement and ConnEnd(bConn) on every way out; only
 // the caller that opened the connection (bConn true) closes it, so nested
 // callers share one connection.
-class clsHalvin {
+class clsHalvin : public IHalvinLookups {
 public:
     // Column/value pairs that select rows; all must match.
     using KeyValues = QList<QPair<QString, QVariant>>;
 
     clsHalvin();
-    ~clsHalvin();
+    ~clsHalvin() override;
     clsHalvin(const clsHalvin&) = delete;
     clsHalvin& operator=(const clsHalvin&) = delete;
 
@@ -159,6 +161,95 @@ public:
     // its designation to sEco.
     bool ECO_ObozIsEdit(const clsAttrECO& oAttEco, const QString& sOboz, QString& sEco, int& nEcoID);
 
+    // --- line-break masks (HalvinMasks.cpp)
+    // Column kinds: SP, SP_PRMA, SP_PRMB, PE, VP, VP_CD, VP_SU.
+
+    // Stores where str breaks, under its width-pattern key, in column fldBR
+    // of the table and the cache. 1 when stored; -1 without a connection;
+    // -1 or 0 after the failure message.
+    int MaskToDB(const QString& str, const QString& fldBR);
+    // str laid out by the cached mask of its key for column fld; str as it
+    // is when there is none. Runs no query.
+    QString StringWithBreak2(const QString& str, const QString& fld) const;
+    // The same with the mask as the table holds it now.
+    QString StringWithBreak(const QString& str, const QString& fldBR);
+
+    // --- multi-line texts (HalvinTexts.cpp)
+
+    // The stored text of the first row whose fld1 equals txt, with the
+    // breaks listed in fld2 put back; txt when there is none. rid gets the
+    // row's id (column fld1 + "_ID") when a row is found.
+    QString TextFromDBWidthCrLf(const QString& tbl, const QString& fld1, const QString& fld2,
+                                const QString& txt, int& rid);
+    // Adds (rid 0), renames (rid > 0) or, for an empty text, deletes (by
+    // rid) one pick-list entry with its breaks in fldCrLf; stores the layout
+    // as an "SP" mask too. Rows changed (1 is success); -1 without a
+    // connection or on failure.
+    int RecordInToDB(const QString& sTbl, const QString& fldText, const QString& fldCrLf,
+                     const QString& sMultiLine, int rid);
+    // Keeps sNumCrLf beside the one-line form of sTxt with the change stamp.
+    // Rows changed; -1 for a blank text, without a connection or on failure.
+    int TextInToDB(const QString& sTbl, const QString& sFld, const QString& sFldCrLf,
+                   const QString& sTxt, const QString& sNumCrLf, const QString& sCmpu,
+                   const QString& sUser);
+
+    // --- register of designations (HalvinRegistry.cpp)
+
+    // 3 not of the form, -1 register not loaded, 0 not in the register,
+    // 1 in it without developer or date, 2 registered.
+    int ObozIsRegistered(const QString& sOboz, const QString& sNaim, QString& sNaimFromRegistry,
+                         QString& sProj);
+    // For each row, field 1 gets the next free number of the code of the
+    // designation in field 0; the numbers are reserved in the register.
+    void GetNewOboz(Table2D& arrOboz);
+    // Designations with names of a group ("Комплексы", "Сборочные единицы",
+    // "Детали", "Комплекты"; empty for all): rows (field, row) of the id of
+    // the name in NAIMS, designation, name, name laid out, empty.
+    void ExtractObozNaim(Table2D& arrList, const QString& sSect, QString& sProj, bool bFromDocus);
+    void ExtractObozNaimFromDocus(Table2D& arrList, const QString& sSect);
+    // Stores designation/name pairs (field 0, 1) in DOCUS and the register;
+    // the count of DOCUS rows updated.
+    int DocsToDB(const Table2D& arrDocs, const QString& sCmpu, const QString& sUser);
+    bool NaimToRegistry(const QString& sOboz, const QString& sNaim);
+    // Writes nothing.
+    bool ObozToRegistry(const QString& sOboz, const QString& sNaim, const QString& sIndPj,
+                        const QString& sLastName);
+
+    // --- item names, standard documents, products (HalvinItems.cpp)
+
+    void ExtractFromNAIMS();
+    void ExtractFromDOCUMS();
+    void ExtractFromPRODUCTS();
+    // Stores the one value given (the others are "•") for the document or
+    // product sDocum; true when a row was updated or inserted.
+    bool SectCodeSuppTechToDB(const QString& sDocum, const QString& sSectVP, const QString& sCodeVP,
+                              const QString& sSuppPur, const QString& sSuppDse,
+                              const QString& sTechDse);
+    // Add (old text empty) or rename; rows changed, -1 when nothing ran.
+    int DocumToDB(const QString& sDocum, const QString& sDocumOld);
+    int NameToDB(const QString& sNameSingular, const QString& sNamePlural,
+                 const QString& sNameSingularOld);
+    QString GetProductSupp(const QString& sProduct) const;
+    QString GetProductTech(const QString& sProduct) const;
+
+    // --- item-name rules (HalvinNameRules.cpp); memory only
+
+    // The plural of a singular name, or the name itself.
+    QString OneToMany(const QString& strOne) const;
+    // A plural at the start of the text becomes its singular.
+    void PluralToSingular(QString& sString) const;
+    // The longest leading run of words that is a known singular, as stored.
+    QString NameFromNaim(const QString& sNaim, QString& sSectVP) const;
+    // The longest known document the line holds, blanks not counting.
+    QString DocumFromLine(const QString& sLine, QString& sSectVP, QString& sCodeVP,
+                          QString& sSuppVP) const;
+    static QString QuoteCorrection(const QString& sStr);
+    QString DocumFromNaim(QString& sNaim, QString& sSubtitle, QString& sZagotDlya) override;
+    // The document by fixed rules ("ГОСТ ...", "... ТУ", "фирма ...", a
+    // quoted tail); empty when no rule finds one.
+    QString DocumByNaim(QString& sNaim, const QStringList& arrStd, QString& sZagotDlya) const;
+    QString AbbrStanPlusName(const QString& sNaim, const QStringList& arrStd) const;
+
 private:
     friend class DbFixture;
 
@@ -213,6 +304,32 @@ private:
     // the other notices; -1 when it has none.
     int ECO_NextIzme(int nEcoID, const QString& sOboz);
     int ECO_LastIzme(int nEcoID, const QString& sOboz);
+
+    // --- line-break masks
+    void MaskArray();
+
+    // --- multi-line texts
+    // Ids (sIdColumn, "rowid" for tables without one) of the rows whose
+    // sColumn equals sValue, in ascending order.
+    bool RowIdsOf(const QString& sTable, const QString& sIdColumn, const QString& sColumn,
+                  const QString& sValue, QList<qint64>& ids);
+    // Keeps the first of the rows ids, setting the column/value pairs, and
+    // deletes the others; nAffected gets the rows the update changed.
+    bool UpdateFirstDeleteOthers(const QString& sTable, const QString& sIdColumn,
+                                 const QList<qint64>& ids, const KeyValues& sets, int& nAffected);
+
+    // --- register of designations
+    void RegistretedOboz();
+    bool RegistryLoaded() const;
+
+    // --- item names
+    // Row of arrNaims whose plural, with a blank, starts the text and is
+    // the longest of its run; -1 when none.
+    int ManyFromNaim(const QString& sText) const;
+    QString NaimFromSubtitle(QString sSub, const QString& sName, const QString& sDoc) const;
+    void LoadCache(const QString& sName, const QString& sql, Table2D& cache, bool bCommonReport);
+
+    clsFunc oFuncDB;
 
     QString sFileDB;
     QString sDirDB;
