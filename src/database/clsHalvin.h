@@ -12,6 +12,7 @@
 #include "app/Table2D.h"
 #include "app/clsFunc.h"
 
+class clsAttDoc;
 class clsAttrECO;
 
 // The designation database: the one gateway to it, its connection and the
@@ -249,6 +250,101 @@ public:
     // quoted tail); empty when no rule finds one.
     QString DocumByNaim(QString& sNaim, const QStringList& arrStd, QString& sZagotDlya) const;
     QString AbbrStanPlusName(const QString& sNaim, const QStringList& arrStd) const;
+
+    // --- document types (HalvinDocTypes.cpp)
+    // The table form is t(field, row): 0 id, 4 code, 5 name, 6 name with its
+    // line breaks, 7 sheet format, 9 group, 10 order number, 11 weight.
+
+    // The ESKD types with a name, in order; one empty row when there are none.
+    Table2D DocTypeFromDB();
+    // Column fld of the types the flags select (drawings, specifications,
+    // ESKD text documents, SPDS, or all), in order; a name that several
+    // types carry gets three blanks and its code. One empty text for none.
+    QStringList DocTypeFromDB(const QString& fld, bool bForCAD, bool bForSpec, bool bForWordESKD,
+                              bool bforWordSPDS);
+    // Orders rows l..h of a table form by weight (see HalvinDocTypes.h).
+    static void SortTDocByWeight(Table2D& arrTDoc, qsizetype l, qsizetype h);
+    // Gives type sID the order number sNumb; with either empty, sorts the
+    // table by weight and renumbers every type from 000. Rows changed.
+    int DocTypeShift(const QString& sID, const QString& sNumb, Table2D& arrTDocDB);
+    // The code of a type name; sCdoc when several types carry the name.
+    QString DocumCodeByDocumType(const QString& sTdoc, const QString& sCdoc);
+    // The name of the first type with the code (of SPDS when bSPDS).
+    QString DocumTypeByDocumCode(const QString& sCdoc, bool bSPDS);
+
+    // --- people, administrators, messages, projects, drawing words (HalvinPeople.cpp)
+
+    // Surnames of the workers, distinct and in order; one empty text for none.
+    QStringList ExtractWorkers();
+    // Text to find (column 0) and its abbreviation (column 1): per word the
+    // stored pair and its lower-case forms after a blank and after a break.
+    // One empty row for none.
+    Table2D ExtractDrawWords();
+    // The litera of the project's current revision and its approval into
+    // LiteProj and AlitProj of the record.
+    void LiteFromDB(clsAttDoc& oAD, const QString& sPj);
+    // Logins flagged in the administrator column sAdminField, by login. Read
+    // and none flagged: one empty text and bRead true. Not read (no
+    // connection, a column that is not an administrator column or is missing
+    // in the file): no element and bRead false; nobody counts as an
+    // administrator then.
+    QStringList AdminsFromDB(const QString& sAdminField, bool& bRead);
+    // Makes exactly the given logins administrators (adding the logins USERS
+    // lacks) in one step, and returns the list as the database holds it.
+    // Only an administrator (sUserName, checked in the database; anybody
+    // while none is flagged) may do it: otherwise nothing changes, a message
+    // says why and the list stays as it is. No element on failure.
+    QStringList AdminsToDB(const QStringList& arrAdmins, const QString& sAdminField, const QString& sCmpu,
+                           const QString& sUser);
+    // Rows inserted / deleted.
+    int AppMessageToDB(const QString& sAppName, const QString& sAppMess, const QString& sCmpu,
+                       const QString& sUser);
+    int AppMessageDelDB(const QString& sAppName, const QString& sCmpu, const QString& sUser);
+    // Reads login, surname and department of every user into the table the
+    // next two answer from, and returns it; no row when there is none.
+    Table2D LoginAndSurname();
+    // sLogin with the user's login replaced by the surname; the department
+    // into sGroupName. sLogin as it is for an unknown login.
+    QString LoginToSurname(const QString& sLogin, QString& sGroupName) const;
+    QString SurnameToLogin(const QString& sSurname) const;
+
+    // --- materials and purchased items (HalvinMaterials.cpp)
+    // Pick-list tables are t(column, row): 0 id, 1 material group, 2 text,
+    // 3 text with its line breaks, 4 unit.
+
+    static QString FREQUENT_MATES();
+    static QString INFREQUENT_MATES();
+    static QString ASSIGNED_MATES();
+    static QString LAST_ALL_MATES();
+    // Three header lines naming the other lists, then the materials: those
+    // carrying the CAD material sMateMCAD (no flag set), the frequent or the
+    // infrequent ones by name, or all rows by time of use (bLast).
+    QStringList FrequentMatesFromDB(const QString& tbl, const QString& fld, bool bFrequent, bool bInfrequent,
+                                    bool bLast, const QString& sMateMCAD);
+    // Marks the material frequent or not, adding it when no row holds it;
+    // rows changed by the last statement.
+    int FrequentMateToDB(const QString& sTbl, const QString& sFld, const QString& sVal, bool bFrequent);
+    // The CAD material of a material, its density into sPartDens.
+    QString MateMCADByObozMate(const QString& sMate, QString& sPartDens);
+    // The materials carrying the CAD material; one empty text for none, no
+    // element without a connection.
+    QStringList MateObozByMateAI(const QString& sMateAI);
+    // Rebuilds arrRec: standard items (bStan), other purchased items, or the
+    // materials of group sMateGr (all for an empty one). One empty row for none.
+    void StanPrchMateFromDB(const QString& tbl, const QString& fld, const QString& fldCrLf, Table2D& arrRec,
+                            const QStringList& arrStd, bool bStan, const QString& sMateGr);
+    // The order of standard items (see HalvinMaterials.h).
+    void SortByStan(Table2D& arrStan, const QStringList& arrStd) const;
+    void SortByStandard(Table2D& arrStan, const QStringList& arrStd, qsizetype ub1, qsizetype l,
+                        qsizetype h) const;
+    void SortByNaimBeforeStandart(Table2D& arrStan, const QStringList& arrStd, qsizetype ub1, qsizetype l,
+                                  qsizetype h) const;
+    // Adds the items and materials (laid out with CR LF) that are not
+    // stored yet; how many entries are stored afterwards.
+    int PrchMateToDB(const QStringList& arrPrch, const QStringList& arrMate);
+    // Stores the record's CAD material and density with its material; rows
+    // changed, -1 when either is empty or without a connection.
+    int MateMCADToDB(clsAttDoc& attDoc);
 
 private:
     friend class DbFixture;
