@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "XlsxTestPrinting.h"
+
 #include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
