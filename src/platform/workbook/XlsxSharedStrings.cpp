@@ -73,7 +73,9 @@ QString ReadText(QXmlStreamReader& r)
     return DecodeText(r.readElementText(QXmlStreamReader::IncludeChildElements));
 }
 
-XString ReadItem(QXmlStreamReader& r)
+} // namespace
+
+XString ReadStringItem(QXmlStreamReader& r)
 {
     XString s;
     while (r.readNextStartElement()) {
@@ -105,8 +107,6 @@ XString ReadItem(QXmlStreamReader& r)
     return s;
 }
 
-} // namespace
-
 bool ReadSharedStrings(const QString& part, const QByteArray& xml, QList<XString>* out, QString* error)
 {
     out->clear();
@@ -118,7 +118,7 @@ bool ReadSharedStrings(const QString& part, const QByteArray& xml, QList<XString
         }
         while (r.readNextStartElement()) {
             if (r.name() == u"si")
-                out->append(ReadItem(r));
+                out->append(ReadStringItem(r));
             else
                 r.skipCurrentElement();
         }

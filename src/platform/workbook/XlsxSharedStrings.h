@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QXmlStreamReader>
 #include <optional>
 
 #include "platform/workbook/XlsxStyles.h"
@@ -40,6 +41,8 @@ private:
     int m_references = 0;
 };
 
+// One text item (<si>, or a cell's inline <is>); the reader stands on its start.
+XString ReadStringItem(QXmlStreamReader& r);
 bool ReadSharedStrings(const QString& part, const QByteArray& xml, QList<XString>* out, QString* error);
 
 } // namespace wb::xlsx

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/workbook/Styles.h"
+#include "platform/workbook/XlsxStyles.h"
+
+// Cell formats of the model as the styles part writes them, and back.
+// Theme colours are numbered from 1 in the model and from 0 in the file;
+// palette index 1 is the file's indexed colour 8.
+namespace wb::xlsx {
+
+XColor ToFileColor(const Color& c);
+Color FromFileColor(const XColor& c);
+XFont ToFileFont(const Font& f);
+Font FromFileFont(const XFont& f);
+XStyle ToFileStyle(const CellFormat& f);
+CellFormat FromFileStyle(const XStyle& s);
+
+} // namespace wb::xlsx
