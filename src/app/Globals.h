@@ -194,6 +194,11 @@ inline std::array<QString, 5> arrAttrNamesFor;
 inline std::array<QString, 16> arrPoziSymbolWidth;
 // Standard prefixes: all known ones, and those chosen, in the fixed order
 inline QStringList arrStandardsAll;
+// --- standards list
+// The standard abbreviations chosen in the settings, always in the fixed
+// order "GOST", "ГОСТ", "ОСТ", "СТП", "СТО", "ANSI", "BSI", "DIN", "GB",
+// "ISO", "JIS"; built by the settings loader, read by the standard-product
+// rules and sort keys as it stands (it may hold empty entries).
 inline QStringList arrStandards;
 
 void ResetGlobals();

@@ -1,6 +1,7 @@
 #include "attributes/clsAttDoc.h"
 
 #include "app/Numbers.h"
+#include "app/TextHelpers.h"
 #include "app/VbText.h"
 
 namespace {
@@ -323,9 +324,5 @@ QString clsAttDoc::SingleLine(QString& sMultiLine)
 
 void clsAttDoc::OneSpace(QString& s)
 {
-    while (s.contains(QStringLiteral("  ")))
-        s.replace(QStringLiteral("  "), QStringLiteral(" "));
-    s.replace(QStringLiteral("\r\n "), kCrLf);
-    s.replace(QStringLiteral(" \r\n"), kCrLf);
-    s = vb::Trim(s);
+    Commun::OneSpace(s);
 }

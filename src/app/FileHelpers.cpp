@@ -1,0 +1,161 @@
+#include "app/FileHelpers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QTemporaryFile>
+
+#include "app/Commun.h"
+#include "app/DirSearch.h"
+
+namespace Commun {
+
+namespace {
+
+QString FolderOf(const QString& sPath)
+{
+    const qsizetype sep = sPath.lastIndexOf(u'/');
+    if (sep < 0)
+        return QStringLiteral(".");
+    return sep == 0 ? QStringLiteral("/") : sPath.left(sep);
+}
+
+bool Found(const QString& sPath, DirSearch::Kinds kinds, QString* sFound)
+{
+    const QString name = DirSearch::First(sPath, kinds);
+    if (sFound)
+        *sFound = name;
+    return !name.isEmpty();
+}
+
+// A file of a unique name can be made in the folder (and is removed again).
+bool FolderWritable(const QString& sFolder)
+{
+    QTemporaryFile probe(sFolder + QStringLiteral("/.~tovrin-XXXXXX"));
+    return probe.open();
+}
+
+// Opening for writing without cutting tells whether the file may be replaced.
+bool FileWritable(const QString& sPath)
+{
+    QFile f(sPath);
+    return f.open(QIODevice::ReadWrite);
+}
+
+const QString kCannotWrite = QStringLiteral("Не могу записать файл");
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+bool FolderExists(const QString& sPath, QString* sFound)
+{
+    if (sFound)
+        sFound->clear();
+    if (sPath.isEmpty())
+        return false;
+    return Found(sPath, DirSearch::FilesAndFolders, sFound);
+}
+
+bool FileExists(const QString& sPath, QString* sFound)
+{
+    if (sPath.isEmpty())
+        return false;
+    return Found(sPath, DirSearch::Files, sFound);
+}
+
+int PathExistsCode(const QString& sPath)
+{
+    return FolderExists(sPath) ? 0 : 255;
+}
+
+bool FileDelete(const QString& sPath)
+{
+    if (sPath.isEmpty())
+        return true;
+    const QString folder = FolderOf(sPath);
+    for (const QString& name : DirSearch::Find(folder, sPath.mid(sPath.lastIndexOf(u'/') + 1), DirSearch::Files))
+        QFile::remove(folder + u'/' + name);
+    return !FileExists(sPath);
+}
+
+bool FileCreateEmpty(const QString& sPath)
+{
+    QFile f(sPath);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+bool IsPictureFile(const QString& sPath)
+{
+    if (sPath.isEmpty())
+        return false;
+    const QString name = DirSearch::First(sPath, DirSearch::Files);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0)
+        return false;
+    static const QStringList kPictures = QStringLiteral(
+        ".emf .wmf .jpg .jpeg .jfif .jpe .png .bmp .dib .rle .bmz .gif .gfa .emz .wmz .pcz .tif .tiff "
+        ".cgm .epc .pct .pict .wpg").split(u' ');
+    return kPictures.contains(name.mid(dot), Qt::CaseInsensitive);
+}
+
+QString FileFreeForWrite(const QString& sPath)
+{
+    const QString folder = FolderOf(sPath);
+    for (;;) {
+        QString found;
+        if (!FileExists(sPath, &found)) {
+            if (FolderWritable(folder))
+                return sPath;
+            MsgWarn(kCannotWrite + kCrLf + sPath, vbOKOnly);
+            return QString();
+        }
+        if (!FolderWritable(folder)) {
+            MsgWarn(kCannotWrite + kCrLf + sPath + kCrLf + kCrLf
+                        + QStringLiteral("Проверьте свои права доступа на запись"),
+                    vbOKOnly);
+            return QString();
+        }
+        QCoreApplication::processEvents();
+        if (FileWritable(folder + u'/' + found))
+            return sPath;
+        const int answer = MsgWarn(kCannotWrite + kCrLf + sPath + kCrLf + kCrLf
+                                       + QStringLiteral("Если файл открыт Вами или другим пользователем,") + kCrLf
+                                       + QStringLiteral("сначала закройте его") + kCrLf + kCrLf
+                                       + QStringLiteral("Или снимите выделение в окне ОстрелДок"),
+                                   vbRetryCancel);
+        if (answer != vbRetry)
+            return QString();
+    }
+}
+
+QString TextFileRead(const QString& sPath, bool* ok)
+{
+    QFile f(sPath);
+    const bool opened = f.open(QIODevice::ReadOnly);
+    if (ok)
+        *ok = opened;
+    if (!opened)
+        return QString();
+    const QByteArray bytes = f.readAll();
+    QStringConverter::Encoding encoding = QStringConverter::Utf16LE;
+    if (const auto bom = QStringConverter::encodingForData(bytes))
+        encoding = *bom;
+    // The decoder drops the byte-order mark.
+    QStringDecoder decode(encoding);
+    return decode(bytes);
+}
+
+QList<ListRow> FoldersToListView(const QString& sFolder)
+{
+    QList<ListRow> rows;
+    for (const QString& name : DirSearch::Find(sFolder, QStringLiteral("*"), DirSearch::Folders)) {
+        if (name.startsWith(u'.'))
+            continue;
+        rows.append({sFolder + name, name, QStringLiteral("folder_col"), false, QString()});
+    }
+    return rows;
+}
+
+} // namespace Commun

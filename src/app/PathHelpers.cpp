@@ -1,0 +1,74 @@
+#include "app/PathHelpers.h"
+
+#include "app/VbText.h"
+
+namespace Commun {
+
+namespace {
+constexpr QChar kSep = u'/';
+} // namespace
+
+QString PathJoin(const QString& sFolder, const QString& sName)
+{
+    if (sFolder.isEmpty() || sName.isEmpty())
+        return QString();
+    QString folder = sFolder;
+    while (folder.endsWith(kSep))
+        folder.chop(1);
+    QString name = sName;
+    while (name.startsWith(kSep))
+        name.remove(0, 1);
+    if (folder.isEmpty() || name.isEmpty())
+        return QString();
+    return folder + kSep + name;
+}
+
+QString ParentFolder(const QString& sPath)
+{
+    const QString t = vb::Trim(sPath);
+    if (t.isEmpty())
+        return QString();
+    qsizetype p = vb::InStrRev(t, QString(kSep));
+    if (p == 0)
+        return t;
+    if (p == t.size()) {
+        p = t.size() > 1 ? vb::InStrRev(t, QString(kSep), t.size() - 1) : 0;
+        if (p == 0)
+            return t;
+    }
+    return vb::Trim(vb::Left(t, p - 1));
+}
+
+QString FileNameOfPath(const QString& sPath)
+{
+    if (sPath.isEmpty())
+        return QString();
+    return sPath.mid(sPath.lastIndexOf(kSep) + 1);
+}
+
+QString FileBaseName(const QString& sPath)
+{
+    if (sPath.isEmpty())
+        return QString();
+    const QString name = FileNameOfPath(sPath);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString ProjectFolderFromPath(const QString& sPath, QString& sProject)
+{
+    sProject.clear();
+    const QString sDev = QStringLiteral("/РАЗРАБОТКА/");
+    const qsizetype at = sPath.indexOf(sDev, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    const QString after = sPath.mid(at + sDev.size());
+    const QString name = after.left(after.indexOf(kSep));
+    // A path ending at the development folder names no project.
+    if (name.isEmpty())
+        return QString();
+    sProject = name;
+    return sPath.left(at) + sDev + name;
+}
+
+} // namespace Commun

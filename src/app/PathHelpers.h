@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+// Joining and cutting of native paths.
+namespace Commun {
+
+// folder + separator + name with the separators at the seam reduced to
+// one; "" when either is empty or nothing but separators.
+QString PathJoin(const QString& sFolder, const QString& sName);
+// The folder a path lies in, trimmed; a trailing separator is skipped; a path
+// without a separator before its end comes back itself (trimmed).
+QString ParentFolder(const QString& sPath);
+// The text after the last separator.
+QString FileNameOfPath(const QString& sPath);
+// The file name without the text from its last point on; a name without a
+// point is the whole name.
+QString FileBaseName(const QString& sPath);
+// The project folder: the path up to ".../РАЗРАБОТКА/<project>" (case
+// ignored in the search), with the project's name in sProject; "" when the
+// path lies in no project folder.
+QString ProjectFolderFromPath(const QString& sPath, QString& sProject);
+
+} // namespace Commun

@@ -1,0 +1,57 @@
+#include "app/Status.h"
+
+#include <QCoreApplication>
+#include <QTime>
+
+#include "app/Globals.h"
+#include "app/Numbers.h"
+#include "app/VbText.h"
+
+namespace Commun {
+
+void StatusText(StatusSink* oPanel, const QString& sText)
+{
+    if (!oPanel)
+        return;
+    oPanel->SetText(sText);
+    QCoreApplication::processEvents();
+}
+
+bool DoEventsCancel()
+{
+    QCoreApplication::processEvents();
+    return bCancel;
+}
+
+double TimerSeconds()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+QString ElapsedTimeText(int nStart)
+{
+    return ElapsedTimeText(nStart, TimerSeconds());
+}
+
+QString ElapsedTimeText(int nStart, double dNow)
+{
+    long long s = static_cast<long long>(Numbers::RoundHalfEven(dNow - nStart));
+    if (s < 1 || nStart == 0)
+        return QStringLiteral("< 1 c");
+    long long m = s / 60;
+    if (m > 0)
+        s -= 60 * m;
+    const long long h = m / 60;
+    if (h > 0)
+        m -= 60 * h;
+    QString sText;
+    if (h > 0)
+        sText += QString::number(h) + QStringLiteral(" ч ");
+    if (m > 0)
+        sText += QString::number(m) + QStringLiteral(" мин ");
+    if (s > 0)
+        sText += QString::number(s) + QStringLiteral(" с");
+    return vb::Trim(sText);
+}
+
+} // namespace Commun

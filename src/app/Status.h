@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+#include "app/StatusSink.h"
+
+namespace Commun {
+
+// Puts the text into the panel and lets pending window events run; with no
+// panel it does nothing at all, so code running without a window may pass none.
+void StatusText(StatusSink* oPanel, const QString& sText);
+
+// Lets pending window events run (a stop button may set bCancel meanwhile)
+// and returns bCancel.
+bool DoEventsCancel();
+
+// Seconds since midnight by the system clock, with fractions: the start
+// value that ElapsedTimeText takes.
+double TimerSeconds();
+
+// Time passed since nStart (whole seconds since midnight): «1 ч 2 мин 5 с»,
+// «2 мин»; "< 1 c" (Latin c) for less than a second, a start of 0, or a start
+// after the present time (midnight passed).
+QString ElapsedTimeText(int nStart);
+// The same measured at the given present time (seconds since midnight).
+QString ElapsedTimeText(int nStart, double dNow);
+
+} // namespace Commun

@@ -1,0 +1,90 @@
+#include "app/TextHelpers.h"
+
+#include "app/VbText.h"
+
+namespace Commun {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kTwoBlanks = QStringLiteral("  ");
+} // namespace
+
+QString SpacesCollapse(const QString& sText)
+{
+    QString s = sText;
+    while (s.contains(kTwoBlanks))
+        s.replace(kTwoBlanks, QStringLiteral(" "));
+    return s;
+}
+
+QString OneSpace(QString& sText)
+{
+    sText = SpacesCollapse(sText);
+    sText.replace(kCrLf + u' ', kCrLf);
+    sText.replace(u' ' + kCrLf, kCrLf);
+    sText = vb::Trim(sText);
+    return sText;
+}
+
+QString SingleLine(const QString& sText)
+{
+    QString s = sText;
+    s.replace(kCrLf, QStringLiteral(" "));
+    return OneSpace(s);
+}
+
+QString OneLineText(const QString& sText)
+{
+    if (sText.isEmpty())
+        return QString();
+    QString s = sText;
+    s.replace(kCrLf, QStringLiteral(" "));
+    return vb::Trim(SpacesCollapse(s));
+}
+
+QString LineBreaksTidy(const QString& sText, const QString& sReplace)
+{
+    QString s = sText;
+    if (s.contains(u' ' + kCrLf))
+        s.replace(u' ' + kCrLf, sReplace);
+    else if (s.contains(kCrLf + u' '))
+        s.replace(kCrLf + u' ', sReplace);
+    const QString twoBreaks = kCrLf + kCrLf;
+    while (s.contains(twoBreaks))
+        s.replace(twoBreaks, kCrLf);
+    if (s.startsWith(kCrLf))
+        s.remove(0, 2);
+    if (s.endsWith(kCrLf))
+        s.chop(2);
+    return s;
+}
+
+QString WithoutKg(const QString& sText)
+{
+    QString s = sText;
+    s.remove(QStringLiteral("кг"), Qt::CaseInsensitive);
+    return s;
+}
+
+QString SheetFileContext(const QString& sShee, const QString& sFile)
+{
+    return QStringLiteral("(лист: ") + sShee + QStringLiteral(" файл: ") + sFile + u')';
+}
+
+void StrConcat10(QString& sOut, const QString& t1, const QString& t2, const QString& t3,
+                 const QString& t4, const QString& t5, const QString& t6, const QString& t7,
+                 const QString& t8, const QString& t9, const QString& t10)
+{
+    constexpr qsizetype kLength = 512;
+    sOut = QString(kLength, u' ');
+    qsizetype pos = 0;
+    for (const QString* t : {&t1, &t2, &t3, &t4, &t5, &t6, &t7, &t8, &t9, &t10}) {
+        if (t->isEmpty() || pos >= kLength)
+            break;
+        const qsizetype n = std::min(t->size(), kLength - pos);
+        sOut.replace(pos, n, t->left(n));
+        pos += n;
+    }
+}
+
+} // namespace Commun

@@ -1,0 +1,322 @@
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QUrl>
+#include <sqlite3.h>
+
+#include "app/Commun.h"
+#include "app/Numbers.h"
+#include "database/HalvinSchema.h"
+#include "database/SqlFunctions.h"
+#include "database/clsHalvin.h"
+
+namespace {
+
+// Lets several computers share one file: a locked file is waited for.
+const char* const kConnectOptions = "QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000";
+
+// How many folders above the program folder may hold the DATA folder.
+constexpr int kDataLevels = 4;
+
+QString Describe(const QSqlError& e)
+{
+    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+}
+
+QString NewConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("halvin-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+sqlite3* HandleOf(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+} // namespace
+
+clsHalvin::clsHalvin() : sConnName(NewConnectionName()) {}
+
+clsHalvin::~clsHalvin() { DropConnection(); }
+
+void clsHalvin::ThisAppPath(const QString& newAppPath)
+{
+    sThisAppPath = newAppPath;
+    arrMasks = Table2D(8, 8001);
+    arrNaims = Table2D(3, 10001);
+    arrDocums = Table2D(4, 10001);
+    arrProducts = Table2D(6, 10001);
+
+    bool bConn = false;
+    if (!ConnIsExist(bConn))
+        return;
+    // The caches load here, on this one connection, in this order: masks,
+    // register, item names, standard documents, products.
+    ConnEnd(bConn);
+}
+
+QString clsHalvin::EntryIn(const QString& sFolder, const QString& sName, bool bFoldersToo)
+{
+    QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    if (bFoldersToo)
+        filters |= QDir::Dirs;
+    const QStringList entries = QDir(sFolder).entryList(filters, QDir::Name);
+    for (const QString& e : entries)
+        if (e.compare(sName, Qt::CaseInsensitive) == 0)
+            return e;
+    return QString();
+}
+
+bool clsHalvin::ADODB_ConnectedODBC(const QString& sAppPath, QString& naimDB, QString& sDataSourse)
+{
+    naimDB.clear();
+    DropConnection();
+
+    QString sApp = sAppPath;
+    if (sApp.size() > 1 && (sApp.endsWith(u'/') || sApp.endsWith(QDir::separator())))
+        sApp.chop(1);
+
+    // The nearest DATA entry among the folders above; the path keeps its
+    // ".." steps and the name as listed.
+    QString sPath = sApp + u'/';
+    sDirDB.clear();
+    for (int level = 1; level <= kDataLevels; ++level) {
+        sPath += QStringLiteral("../");
+        sDirDB = EntryIn(sPath, QStringLiteral("DATA"), true);
+        if (!sDirDB.isEmpty()) {
+            sPath += sDirDB + u'/';
+            break;
+        }
+    }
+
+    // A file in the program folder wins over any DATA folder.
+    sFileDB = EntryIn(sApp, QStringLiteral("BAZA.db"), false);
+    if (sFileDB.isEmpty())
+        sFileDB = EntryIn(sApp, QStringLiteral("DATABASE.db"), false);
+    if (!sFileDB.isEmpty()) {
+        sPath = sApp + u'/';
+    } else {
+        if (sDirDB.isEmpty())
+            return false;
+        sFileDB = EntryIn(sPath, QStringLiteral("DATABASE.db"), false);
+        if (sFileDB.isEmpty())
+            sFileDB = EntryIn(sPath, QStringLiteral("BAZA.db"), false);
+        if (sFileDB.isEmpty())
+            return false;
+    }
+
+    sPathDB = sPath;
+    sDataSourse = QDir::toNativeSeparators(sPath + sFileDB);
+    if (!QFileInfo(sDataSourse).isFile())
+        return false;
+    if (!OpenFile(sDataSourse))
+        return false;
+    naimDB = sFileDB;
+    return true;
+}
+
+bool clsHalvin::OpenFile(const QString& sDataSourse)
+{
+    oConnDB = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), sConnName);
+    oConnDB.setConnectOptions(QString::fromLatin1(kConnectOptions));
+    // mode=rw: an existing file only, never a new one.
+    QUrl url = QUrl::fromLocalFile(QFileInfo(sDataSourse).absoluteFilePath());
+    url.setQuery(QStringLiteral("mode=rw"));
+    oConnDB.setDatabaseName(url.toString(QUrl::FullyEncoded));
+
+    QString sError;
+    if (!oConnDB.open()) {
+        sError = Describe(oConnDB.lastError());
+    } else if (!SqlFunctions::Register(HandleOf(oConnDB))) {
+        sError = QStringLiteral("the text functions could not be registered");
+    } else {
+        // SQLite reads the file lazily; a file that is no database fails here.
+        QSqlQuery probe(oConnDB);
+        if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;")))
+            sError = Describe(probe.lastError());
+    }
+    if (sError.isEmpty())
+        return true;
+    DropConnection();
+    ReportPlain(QStringLiteral("ADODB_ConnectedODBC: ") + sError);
+    return false;
+}
+
+void clsHalvin::DropConnection()
+{
+    nTransDepth = 0;
+    if (!oConnDB.isValid())
+        return;
+    oConnDB.close();
+    oConnDB = QSqlDatabase();
+    QSqlDatabase::removeDatabase(sConnName);
+}
+
+bool clsHalvin::ConnIsExist(bool& bConn, QString& sNaimDB, QString& sFullFileNameDB)
+{
+    bConn = false;
+    if (oConnDB.isOpen())
+        return true;
+    bConn = ADODB_ConnectedODBC(sThisAppPath, sNaimDB, sFullFileNameDB);
+    return bConn;
+}
+
+bool clsHalvin::ConnIsExist(bool& bConn)
+{
+    QString sNaimDB;
+    QString sFullFileNameDB;
+    return ConnIsExist(bConn, sNaimDB, sFullFileNameDB);
+}
+
+bool clsHalvin::ConnEnd(bool& bConn)
+{
+    if (bConn)
+        DropConnection();
+    bConn = false;
+    return false;
+}
+
+QString clsHalvin::TimeStamp(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+QString clsHalvin::FieldValue(const QSqlQuery& rs, const QString& field)
+{
+    const int n = rs.record().indexOf(field);
+    return n < 0 ? QString() : FieldValue(rs, n);
+}
+
+QString clsHalvin::FieldValue(const QSqlQuery& rs, int nField)
+{
+    if (!rs.isValid() || nField < 0 || nField >= rs.record().count())
+        return QString();
+    const QVariant v = rs.value(nField);
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return Numbers::NumberText(v.toDouble());
+    return v.toString();
+}
+
+QSqlQuery clsHalvin::Recordset() const
+{
+    QSqlQuery q(oConnDB);
+    q.setForwardOnly(true);
+    return q;
+}
+
+bool clsHalvin::Execute(QSqlQuery& q, const QString& sql, const QVariantList& values)
+{
+    if (!q.prepare(sql)) {
+        sErrDescription = Describe(q.lastError());
+        return false;
+    }
+    for (QVariant v : values) {
+        // Qt binds a null QString as Null; an empty text is stored as such.
+        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            v = QVariant(QStringLiteral(""));
+        q.addBindValue(v);
+    }
+    if (!q.exec()) {
+        sErrDescription = Describe(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool clsHalvin::ScalarOf(const QString& sql, const QVariantList& values, QVariant& value)
+{
+    QSqlQuery q = Recordset();
+    if (!Execute(q, sql, values))
+        return false;
+    value = q.next() ? q.value(0) : QVariant();
+    return true;
+}
+
+bool clsHalvin::ChangeRows(const QString& sql, const QVariantList& values, int& nAffected)
+{
+    QSqlQuery q = Recordset();
+    if (!Execute(q, sql, values))
+        return false;
+    nAffected = q.numRowsAffected();
+    return true;
+}
+
+bool clsHalvin::TableName(const QString& tbl, QString& sTable)
+{
+    sTable = HalvinSchema::Table(tbl);
+    if (!sTable.isEmpty())
+        return true;
+    sErrDescription = QStringLiteral("no such table: ") + tbl;
+    return false;
+}
+
+bool clsHalvin::ColumnName(const QString& sTable, const QString& fld, QString& sColumn)
+{
+    sColumn = HalvinSchema::Column(sTable, fld);
+    if (!sColumn.isEmpty())
+        return true;
+    sErrDescription = QStringLiteral("no such column: ") + fld;
+    return false;
+}
+
+bool clsHalvin::WhereOf(const QString& sTable, const KeyValues& keys, QString& sWhere, QVariantList& values)
+{
+    if (keys.isEmpty()) {
+        sErrDescription = QStringLiteral("no condition given");
+        return false;
+    }
+    sWhere.clear();
+    for (const auto& [fld, value] : keys) {
+        QString sColumn;
+        if (!ColumnName(sTable, fld, sColumn))
+            return false;
+        sWhere += (sWhere.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND "))
+                  + HalvinSchema::Quoted(sColumn) + QStringLiteral(" = ?");
+        values.append(value);
+    }
+    return true;
+}
+
+bool clsHalvin::TransBegin()
+{
+    QSqlQuery q = Recordset();
+    const QString sql = nTransDepth == 0 ? QStringLiteral("BEGIN IMMEDIATE;")
+                                         : QStringLiteral("SAVEPOINT halvin%1;").arg(nTransDepth);
+    if (!Execute(q, sql))
+        return false;
+    ++nTransDepth;
+    return true;
+}
+
+bool clsHalvin::TransEnd(bool bCommit)
+{
+    if (nTransDepth == 0)
+        return false;
+    --nTransDepth;
+    QSqlQuery q = Recordset();
+    if (nTransDepth == 0) {
+        if (bCommit && Execute(q, QStringLiteral("COMMIT;")))
+            return true;
+        const QString sError = sErrDescription;
+        Execute(q, QStringLiteral("ROLLBACK;"));
+        sErrDescription = sError;
+        return false;
+    }
+    const QString sSavepoint = QStringLiteral("halvin%1").arg(nTransDepth);
+    if (!bCommit)
+        Execute(q, QStringLiteral("ROLLBACK TO ") + sSavepoint + u';');
+    return Execute(q, QStringLiteral("RELEASE ") + sSavepoint + u';') && bCommit;
+}
+
+void clsHalvin::ReportPlain(const QString& sPrompt) { Commun::MsgPlain(sPrompt, vbOKOnly); }
+
+void clsHalvin::ReportCommon(const QString& sPrompt) { Commun::MsgWarn(sPrompt, vbOKOnly); }

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "app/PathHelpers.h"
+
+TEST(PathHelpers, PathJoin)
+{
+    const struct {
+        const char* folder;
+        const char* name;
+        const char* result;
+    } cases[] = {
+        {"/work/", "/a.txt", "/work/a.txt"},
+        {"/work//", "a.txt", "/work/a.txt"},
+        {"/work", "sub/a.txt", "/work/sub/a.txt"},
+        {"///", "a.txt", ""},
+        {"/work", "//", ""},
+        {"", "a.txt", ""},
+        {"/work", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Commun::PathJoin(c.folder, c.name), QString::fromUtf8(c.result)) << c.folder << " + " << c.name;
+}
+
+TEST(PathHelpers, ParentFolder)
+{
+    const struct {
+        const char* path;
+        const char* result;
+    } cases[] = {
+        {"/A/B/", "/A"},
+        {"/A/B/c.txt", "/A/B"},
+        {" /A/B ", "/A"},
+        {"/A /B", "/A"},
+        {"/", "/"},
+        {"B/", "B/"},
+        {"B", "B"},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Commun::ParentFolder(c.path), QString::fromUtf8(c.result)) << c.path;
+}
+
+TEST(PathHelpers, FileNames)
+{
+    EXPECT_EQ(Commun::FileNameOfPath("a.txt"), "a.txt");
+    EXPECT_EQ(Commun::FileNameOfPath("/A/b.sldprt"), "b.sldprt");
+    EXPECT_EQ(Commun::FileNameOfPath("/A/"), "");
+    EXPECT_EQ(Commun::FileNameOfPath(""), "");
+    EXPECT_EQ(Commun::FileBaseName("/A/b.part.sldprt"), "b.part");
+    EXPECT_EQ(Commun::FileBaseName("/A.d/README"), "README");
+    EXPECT_EQ(Commun::FileBaseName(""), "");
+}
+
+TEST(PathHelpers, ProjectFolderFromPath)
+{
+    QString project = "old";
+    EXPECT_EQ(Commun::ProjectFolderFromPath("/srv/Разработка/Насос/Сборка/a.SLDASM", project),
+              "/srv/РАЗРАБОТКА/Насос");
+    EXPECT_EQ(project, "Насос");
+    EXPECT_EQ(Commun::ProjectFolderFromPath("/srv/РАЗРАБОТКА/Насос", project), "/srv/РАЗРАБОТКА/Насос");
+    EXPECT_EQ(Commun::ProjectFolderFromPath("/srv/Проекты/Насос/a.SLDASM", project), "");
+    EXPECT_EQ(project, "");
+    EXPECT_EQ(Commun::ProjectFolderFromPath("/srv/РАЗРАБОТКА/", project), "");
+    EXPECT_EQ(project, "");
+}

@@ -1,0 +1,219 @@
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "DbFixture.h"
+#include "RecordingMessageSink.h"
+#include "TestSupport.h"
+#include "database/clsHalvin.h"
+
+namespace {
+
+// The program folder sits five levels below the root: root/a/b/c/d/app.
+const char* const kApp = "a/b/c/d/app";
+
+struct SearchCase {
+    const char* name;
+    QStringList files;   // relative to the root; a name ending in "/" is a folder
+    QString found;       // expected file, relative to the root; empty: none
+};
+
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+
+QStringList AllEntries(const QString& root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries.append(it.next());
+    entries.sort();
+    return entries;
+}
+
+class SearchTest : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(SearchTest, FindsTheFileByTheSearchOrder)
+{
+    const SearchCase& c = GetParam();
+    QTemporaryDir tmp;
+    const QString root = tmp.path();
+    ASSERT_TRUE(QDir(root).mkpath(QString::fromLatin1(kApp)));
+    for (const QString& f : c.files) {
+        if (f.endsWith(u'/'))
+            ASSERT_TRUE(QDir(root).mkpath(f));
+        else
+            ASSERT_TRUE(WriteFileBytes(root + u'/' + f, QByteArray())); // an empty file is an empty database
+    }
+    const QStringList before = AllEntries(root);
+
+    RecordingMessageSink sink;
+    clsHalvin h;
+    h.ThisAppPath(root + u'/' + QString::fromLatin1(kApp));
+    bool bConn = false;
+    QString sName;
+    QString sFull;
+    const bool ok = h.ConnIsExist(bConn, sName, sFull);
+
+    EXPECT_EQ(ok, !c.found.isEmpty());
+    EXPECT_EQ(bConn, ok);
+    if (ok) {
+        EXPECT_EQ(sName, QFileInfo(c.found).fileName());
+        EXPECT_EQ(QFileInfo(sFull).canonicalFilePath(), QFileInfo(root + u'/' + c.found).canonicalFilePath());
+        // The path is the one the search built, with the DATA name as listed.
+        EXPECT_TRUE(sFull.endsWith(QDir::toNativeSeparators(c.found.section(u'/', -2)))) << sFull.toStdString();
+    }
+    h.ConnEnd(bConn);
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_EQ(AllEntries(root), before); // nothing is ever created
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Halvin, SearchTest,
+    ::testing::Values(
+        SearchCase{"BazaBeforeDatabaseInProgramFolder",
+                   {"a/b/c/d/app/DATABASE.db", "a/b/c/d/app/BAZA.db"}, "a/b/c/d/app/BAZA.db"},
+        SearchCase{"DatabaseBeforeBazaInData",
+                   {"a/b/c/d/DATA/BAZA.db", "a/b/c/d/DATA/DATABASE.db"}, "a/b/c/d/DATA/DATABASE.db"},
+        SearchCase{"ProgramFolderWinsOverData",
+                   {"a/b/c/d/DATA/DATABASE.db", "a/b/c/d/app/DATABASE.db"}, "a/b/c/d/app/DATABASE.db"},
+        SearchCase{"NearestDataWins",
+                   {"a/b/c/DATA/DATABASE.db", "a/b/c/d/DATA/BAZA.db"}, "a/b/c/d/DATA/BAZA.db"},
+        SearchCase{"DataFourLevelsUp", {"a/DATA/BAZA.db"}, "a/DATA/BAZA.db"},
+        SearchCase{"DataFiveLevelsUpIsNotSearched", {"DATA/BAZA.db"}, ""},
+        SearchCase{"DataListedInSmallLetters", {"a/b/Data/baza.DB"}, "a/b/Data/baza.DB"},
+        SearchCase{"NearerEmptyDataStopsTheClimb", {"a/b/c/d/DATA/", "a/b/c/DATA/BAZA.db"}, ""},
+        SearchCase{"DataAsAFileStopsTheClimb", {"a/b/c/d/data", "a/b/c/DATA/BAZA.db"}, ""},
+        SearchCase{"OtherNamesAreIgnored", {"a/b/c/d/app/BAZA.mdb", "a/b/c/d/DATA/base.db"}, ""},
+        SearchCase{"NothingAnywhere", {}, ""}),
+    [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+TEST(HalvinConnection, FileThatIsNoDatabaseIsReportedOnEveryOpening)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(WriteFileBytes(tmp.path() + QStringLiteral("/BAZA.db"), QByteArray(4096, 'x')));
+    RecordingMessageSink sink;
+    clsHalvin h;
+    h.ThisAppPath(tmp.path());
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].prompt.startsWith(QStringLiteral("ADODB_ConnectedODBC: "))) << sink.LastPrompt().toStdString();
+    EXPECT_GT(sink.messages[0].prompt.size(), QStringLiteral("ADODB_ConnectedODBC: ").size());
+    EXPECT_EQ(sink.messages[0].style, vbExclamation);
+    EXPECT_EQ(sink.messages[0].caption, Commun::ProgramTitle());
+
+    bool bConn = true;
+    EXPECT_FALSE(h.ConnIsExist(bConn));
+    EXPECT_FALSE(bConn);
+    EXPECT_EQ(sink.messages.size(), 2);
+    // Every operation then fails quietly.
+    EXPECT_EQ(h.RecordIsExist(QStringLiteral("MATES"), QStringLiteral("MATE"), QStringLiteral("x")), -1);
+    EXPECT_EQ(sink.messages.size(), 3); // the opening is reported, the operation adds nothing
+}
+
+TEST(HalvinConnection, TimeStampHasFourteenDigits)
+{
+    EXPECT_EQ(clsHalvin::TimeStamp(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))), QStringLiteral("20240305070809"));
+    EXPECT_EQ(clsHalvin::TimeStamp(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 0))), QStringLiteral("19991231235900"));
+}
+
+TEST(HalvinConnection, WithoutADatabaseEveryOperationGivesItsFailureValueQuietly)
+{
+    QTemporaryDir tmp;
+    RecordingMessageSink sink;
+    clsHalvin h;
+    h.ThisAppPath(tmp.path());
+    int rid = 77;
+    const QString M = QStringLiteral("MATES");
+    const QString F = QStringLiteral("MATE");
+    const QString v = QStringLiteral("x");
+    EXPECT_EQ(h.RecordsCount(M, F, v, {}, {}, {}, {}, &rid), -1);
+    EXPECT_EQ(rid, 77);
+    EXPECT_EQ(h.RecordIsDelete(M, QStringLiteral("MATE_ID"), 1), -1);
+    EXPECT_EQ(h.RecordDeleteByVal(M, F, v), -1);
+    EXPECT_EQ(h.RecordIsExist(M, F, v), -1);
+    EXPECT_FALSE(h.RecordsIsExist(M));
+    EXPECT_TRUE(h.ExtractFromField(M, F).isEmpty());
+    EXPECT_EQ(h.AttrToDB(M, F, v), 0);
+    EXPECT_EQ(h.FieldUpdate(M, F, v, QStringLiteral("MATE_ID"), 1), 0);
+    EXPECT_FALSE(h.TableIsExist(M));
+    EXPECT_FALSE(h.ColumnIsExist(M, F));
+    EXPECT_FALSE(h.ColumnAdd(M, F));
+    EXPECT_FALSE(h.CreateTable(M, QStringLiteral("MATE TEXT"), F));
+    EXPECT_EQ(h.IDFromDB(M, QStringLiteral("MATE_ID"), F, v), -1);
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_TRUE(QDir(tmp.path()).isEmpty());
+}
+
+// --- on the fixture
+
+TEST_F(DbFixture, ThisAppPathSizesTheCachesAndClosesItsConnection)
+{
+    EXPECT_EQ(Masks(halvin).FieldCount(), 8);
+    EXPECT_EQ(Masks(halvin).RowCount(), 8001);
+    bool bConn = false;
+    ASSERT_TRUE(halvin.ConnIsExist(bConn));
+    EXPECT_TRUE(bConn); // nothing was left open
+    halvin.ConnEnd(bConn);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(DbFixture, NestedCallersShareOneConnectionAndOnlyTheOpenerClosesIt)
+{
+    bool bOuter = false;
+    QString sName;
+    QString sFull;
+    ASSERT_TRUE(halvin.ConnIsExist(bOuter, sName, sFull));
+    EXPECT_TRUE(bOuter);
+    EXPECT_EQ(sName, QStringLiteral("BAZA.db"));
+
+    // An inner caller gets the held connection and leaves the out-texts alone.
+    bool bInner = true;
+    QString sName2 = QStringLiteral("keep");
+    QString sFull2 = QStringLiteral("keep");
+    EXPECT_TRUE(halvin.ConnIsExist(bInner, sName2, sFull2));
+    EXPECT_FALSE(bInner);
+    EXPECT_EQ(sName2, QStringLiteral("keep"));
+    EXPECT_EQ(sFull2, QStringLiteral("keep"));
+
+    // Operations inside run on it and leave it open.
+    EXPECT_EQ(halvin.RecordIsExist(QStringLiteral("NAIMS"), QStringLiteral("NAIM"), QStringLiteral("Винт")), 1);
+    EXPECT_FALSE(halvin.ConnEnd(bInner));
+    bool bProbe = true;
+    EXPECT_TRUE(halvin.ConnIsExist(bProbe));
+    EXPECT_FALSE(bProbe);
+
+    EXPECT_FALSE(halvin.ConnEnd(bOuter));
+    EXPECT_FALSE(bOuter);
+    ASSERT_TRUE(halvin.ConnIsExist(bProbe));
+    EXPECT_TRUE(bProbe); // closed by the opener, so this call opened anew
+    halvin.ConnEnd(bProbe);
+}
+
+TEST_F(DbFixture, TwoObjectsHoldConnectionsOfTheirOwn)
+{
+    clsHalvin other;
+    other.ThisAppPath(AppPath());
+    bool b1 = false;
+    bool b2 = false;
+    ASSERT_TRUE(halvin.ConnIsExist(b1));
+    ASSERT_TRUE(other.ConnIsExist(b2));
+    EXPECT_TRUE(b1);
+    EXPECT_TRUE(b2);
+    EXPECT_EQ(other.AttrToDB(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), QStringLiteral("АО Завод")), 1);
+    halvin.ConnEnd(b1);
+    EXPECT_EQ(halvin.RecordIsExist(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), QStringLiteral("АО Завод")), 1);
+    other.ConnEnd(b2);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(DbFixture, FieldValueGivesTextForEveryKindOfValue)
+{
+    bool bConn = false;
+    ASSERT_TRUE(halvin.ConnIsExist(bConn));
+    const QStringList rows = HalvinRows(halvin, QStringLiteral("SELECT NULL UNION ALL SELECT 0.5 UNION ALL SELECT 12 UNION ALL SELECT 'текст';"));
+    EXPECT_EQ(rows, (QStringList{QString(), QStringLiteral("0,5"), QStringLiteral("12"), QStringLiteral("текст")}));
+    halvin.ConnEnd(bConn);
+}
+
+} // namespace
