@@ -388,7 +388,8 @@ void PackageReader::ReadColumns(QXmlStreamReader& r, Worksheet& sheet)
             const int first = qMax(1, IntAttr(a, "min"_L1, 1));
             const int last = qMin(MaxColumns, IntAttr(a, "max"_L1, first));
             LineInfo info;
-            if (a.hasAttribute("width"_L1) && BoolAttr(a, "customWidth"_L1, false))
+            // A width counts unless it is marked as the default one.
+            if (a.hasAttribute("width"_L1) && BoolAttr(a, "customWidth"_L1, true))
                 info.size = qMin(ModelColumnWidth(DoubleAttr(a, "width"_L1, 0)), 255.0);
             if (a.hasAttribute("style"_L1))
                 info.style = ModelStyle(IntAttr(a, "style"_L1, 0));

@@ -356,8 +356,7 @@ void PackageWriter::WriteColumns(QXmlStreamWriter& w, const Worksheet& sheet)
         w.writeAttribute(QStringLiteral("max"), QString::number(last));
         w.writeAttribute(QStringLiteral("width"),
                          NumberText(FileColumnWidth(info.size.value_or(sheet.StandardWidth()))));
-        if (info.size)
-            w.writeAttribute(QStringLiteral("customWidth"), QStringLiteral("1"));
+        w.writeAttribute(QStringLiteral("customWidth"), info.size ? QStringLiteral("1") : QStringLiteral("0"));
         if (info.style)
             w.writeAttribute(QStringLiteral("style"), QString::number(StyleIndex(*info.style)));
     }
