@@ -174,9 +174,10 @@ void PackageReader::Read()
     struct SheetEntry {
         QString name;
         QString part;
+        int position; // among all sheets of the file, charts too
     };
     QList<SheetEntry> sheets;
-    QHash<int, QString> printAreas; // by sheet position
+    QHash<int, QString> printAreas; // by position among all sheets
     int activeTab = 0;
     {
         QXmlStreamReader r(Part(bookPart));
@@ -193,7 +194,7 @@ void PackageReader::Read()
                 // Chart and dialog sheets have no worksheet part; they are passed over.
                 const QString part = targets.value(RelId(a));
                 if (!part.isEmpty())
-                    sheets.append({a.value("name"_L1).toString(), part});
+                    sheets.append({a.value("name"_L1).toString(), part, position});
                 else if (position < activeTab)
                     --activeTab;
                 ++position;
@@ -221,8 +222,8 @@ void PackageReader::Read()
             throw Failure{PartError(bookPart, e.Description())};
         }
         ReadSheet(sheets[i].part, *sheet);
-        if (printAreas.contains(i))
-            Optional([&] { sheet->GetPageSetup().SetPrintArea(printAreas.value(i)); });
+        if (printAreas.contains(sheets[i].position))
+            Optional([&] { sheet->GetPageSetup().SetPrintArea(printAreas.value(sheets[i].position)); });
         if (i == activeTab)
             active = sheet;
     }

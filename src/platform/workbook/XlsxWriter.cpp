@@ -421,7 +421,7 @@ void PackageWriter::WriteCell(QXmlStreamWriter& w, const CellSnapshot& cell)
     const bool formula = !cell.formula.isEmpty();
     const auto writeFormula = [&] {
         if (formula)
-            w.writeTextElement(f, EncodeText(cell.formula.mid(1)));
+            w.writeTextElement(f, EncodeText(cell.formula.startsWith(u'=') ? cell.formula.mid(1) : cell.formula));
     };
     switch (value.kind()) {
     case Value::Kind::Empty:
