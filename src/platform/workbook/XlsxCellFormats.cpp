@@ -1,6 +1,9 @@
 #include "platform/workbook/XlsxCellFormats.h"
 
+#include <cmath>
 #include <utility>
+
+#include "platform/workbook/Geometry.h"
 
 namespace wb::xlsx {
 
@@ -212,6 +215,19 @@ CellFormat FromFileStyle(const XStyle& s)
     f.alignment.shrinkToFit = a.shrink;
     f.alignment.indentLevel = a.indent;
     return f;
+}
+
+double FileColumnWidth(double characters)
+{
+    const double padding = 5.0 / Geometry::kMaxDigitWidth;
+    return characters >= 1 ? characters + padding : characters * (1 + padding);
+}
+
+double ModelColumnWidth(double fileWidth)
+{
+    const double padding = 5.0 / Geometry::kMaxDigitWidth;
+    const double characters = fileWidth >= 1 + padding ? fileWidth - padding : fileWidth / (1 + padding);
+    return std::round(characters * 100) / 100;
 }
 
 } // namespace wb::xlsx

@@ -14,4 +14,9 @@ Font FromFileFont(const XFont& f);
 XStyle ToFileStyle(const CellFormat& f);
 CellFormat FromFileStyle(const XStyle& s);
 
+// Column widths in characters of the default font against the file's
+// widths, which include the cell padding.
+double FileColumnWidth(double characters);
+double ModelColumnWidth(double fileWidth);
+
 } // namespace wb::xlsx

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
-#include <cmath>
 
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Error.h"
@@ -15,7 +14,6 @@
 #include "platform/workbook/XlsxPackage.h"
 #include "platform/workbook/XlsxSharedStrings.h"
 #include "platform/workbook/XlsxStyles.h"
-#include "platform/workbook/XlsxWriter.h"
 #include "platform/workbook/XlsxXml.h"
 #include "platform/workbook/XlsxZip.h"
 

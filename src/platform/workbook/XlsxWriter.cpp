@@ -2,8 +2,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QImage>
-#include <QBuffer>
 #include <QXmlStreamWriter>
 #include <cmath>
 
@@ -18,19 +16,6 @@
 #include "platform/workbook/XlsxZip.h"
 
 namespace wb::xlsx {
-
-double FileColumnWidth(double characters)
-{
-    const double padding = 5.0 / Geometry::kMaxDigitWidth;
-    return characters >= 1 ? characters + padding : characters * (1 + padding);
-}
-
-double ModelColumnWidth(double fileWidth)
-{
-    const double padding = 5.0 / Geometry::kMaxDigitWidth;
-    const double characters = fileWidth >= 1 + padding ? fileWidth - padding : fileWidth / (1 + padding);
-    return std::round(characters * 100) / 100;
-}
 
 namespace {
 

@@ -12,9 +12,4 @@ namespace wb::xlsx {
 // left as it was and `error` says why.
 bool SaveWorkbook(const Workbook& book, const QString& path, QString* error);
 
-// Column widths in characters of the default font against the file's
-// widths, which include the cell padding.
-double FileColumnWidth(double characters);
-double ModelColumnWidth(double fileWidth);
-
 } // namespace wb::xlsx

@@ -2,6 +2,7 @@
 #include <QBuffer>
 
 #include "XlsxFixture.h"
+#include "platform/workbook/XlsxCellFormats.h"
 #include "platform/workbook/XlsxZip.h"
 
 using namespace wb;
@@ -126,6 +127,20 @@ TEST_F(XlsxTest, WorkbooksOfOtherProgramsAreRead)
     const auto total = read->Worksheets(2);
     EXPECT_EQ(total->RangeAt(QStringLiteral("C3")).Value(), Value(true));
     EXPECT_EQ(total->GetPageSetup().PrintArea(), QStringLiteral("$A$1:$C$3"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(XlsxColumnWidthTest, WidthsOfOtherProgramsReadAsTheCharactersTheyShow)
+{
+    // Widths as the common programs write them, padding included.
+    EXPECT_EQ(xlsx::ModelColumnWidth(9.140625), 8.43);
+    EXPECT_EQ(xlsx::ModelColumnWidth(13.7109375), 13);
+    EXPECT_EQ(xlsx::ModelColumnWidth(0.85546875), 0.5);
+    for (const double characters : {0.0, 0.5, 1.0, 8.43, 10.71, 255.0})
+        EXPECT_EQ(xlsx::ModelColumnWidth(xlsx::FileColumnWidth(characters)), characters) << characters;
 }
 
 } // namespace
