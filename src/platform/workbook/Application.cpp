@@ -4,6 +4,7 @@
 
 #include "platform/workbook/Error.h"
 #include "platform/workbook/FailureInjector.h"
+#include "platform/workbook/FormulaCalculator.h"
 
 namespace wb {
 
@@ -43,6 +44,8 @@ Application& Application::Start()
     if (!RunningApp()) {
         Check("Application.Start");
         RunningApp().reset(new Application());
+        if (!g_formulas)
+            g_formulas = &FormulaCalculator::Instance();
     }
     return *RunningApp();
 }

@@ -39,6 +39,9 @@ public:
                             Worksheet& to, CellRef target) = 0;
     // Content changed (automatic calculation) or Calculate was asked for.
     virtual void Changed(Application& app, Worksheet& sheet, const CellRange& cells) = 0;
+    // Content written while calculation is manual: formulas written there
+    // get their results at once; the cells that depend on them wait.
+    virtual void Entered(Application&, Worksheet&, const CellRange&) {}
     virtual void Calculate(Application& app) = 0;
 };
 

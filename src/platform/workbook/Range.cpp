@@ -240,9 +240,11 @@ std::optional<QString> Range::Text() const
         if (!a.Contains(at.row, at.column))
             continue;
         ++seen;
-        take(s.IsHiddenByMerge(at.row, at.column)
+        const wb::Value& v = it->second.value;
+        const bool hiddenZero = !s.View().DisplayZeros() && v.IsNumber() && v.Number() == 0;
+        take(s.IsHiddenByMerge(at.row, at.column) || hiddenZero
                  ? QString()
-                 : FormatValue(it->second.value, s.Styles().At(it->second.style).numberFormat));
+                 : FormatValue(v, s.Styles().At(it->second.style).numberFormat));
     }
     if (seen < a.Count())
         take(QString());
@@ -382,12 +384,15 @@ void Range::SetMergeCells(bool on)
 
 // ---- sizes and positions ---------------------------------------------------------
 
-std::optional<double> Range::RowHeight() const
+namespace {
+
+// The one size of lines first..last, where lines without their own size take
+// the standard one; nothing when they differ.
+std::optional<double> CommonLineSize(const std::map<int, LineInfo>& lines, int first, int last, double standard)
 {
-    Worksheet& s = Sheet_("RowHeight");
     std::optional<double> common;
     qint64 custom = 0;
-    for (auto it = s.m_rows.lower_bound(m_area.top); it != s.m_rows.end() && it->first <= m_area.bottom; ++it) {
+    for (auto it = lines.lower_bound(first); it != lines.end() && it->first <= last; ++it) {
         if (!it->second.size)
             continue;
         ++custom;
@@ -395,12 +400,20 @@ std::optional<double> Range::RowHeight() const
             return std::nullopt;
         common = *it->second.size;
     }
-    if (custom < m_area.Rows()) {
-        if (common && *common != s.m_standardHeight)
+    if (custom < qint64(last) - first + 1) {
+        if (common && *common != standard)
             return std::nullopt;
-        common = s.m_standardHeight;
+        common = standard;
     }
     return common;
+}
+
+} // namespace
+
+std::optional<double> Range::RowHeight() const
+{
+    Worksheet& s = Sheet_("RowHeight");
+    return CommonLineSize(s.m_rows, m_area.top, m_area.bottom, s.m_standardHeight);
 }
 
 void Range::SetRowHeight(double points)
@@ -422,23 +435,7 @@ void Range::SetRowHeight(double points)
 std::optional<double> Range::ColumnWidth() const
 {
     Worksheet& s = Sheet_("ColumnWidth");
-    std::optional<double> common;
-    qint64 custom = 0;
-    for (auto it = s.m_columns.lower_bound(m_area.left); it != s.m_columns.end() && it->first <= m_area.right;
-         ++it) {
-        if (!it->second.size)
-            continue;
-        ++custom;
-        if (common && *common != *it->second.size)
-            return std::nullopt;
-        common = *it->second.size;
-    }
-    if (custom < m_area.Columns()) {
-        if (common && *common != s.m_standardWidth)
-            return std::nullopt;
-        common = s.m_standardWidth;
-    }
-    return common;
+    return CommonLineSize(s.m_columns, m_area.left, m_area.right, s.m_standardWidth);
 }
 
 void Range::SetColumnWidth(double characters)

@@ -153,6 +153,7 @@ private:
     template <typename T, typename Get>
     std::optional<T> Common(Get get) const;
     void CopyTo(const Range& destination, bool formatsOnly, bool cut) const;
+    void ShiftCells(bool insert, int shift);
 
     WorksheetPtr m_sheet;
     CellRange m_area;

@@ -73,42 +73,33 @@ void Range::Clear()
     ClearFormats();
 }
 
-void Range::Insert(int shift)
-{
-    Worksheet& s = Sheet_("Insert");
-    if (m_area.IsEntireRows() && m_area.IsEntireColumns())
-        Raise(ErrApplication, QStringLiteral("Insert method of Range class failed"));
-    bool down;
-    if (m_area.IsEntireRows())
-        down = true;
-    else if (m_area.IsEntireColumns())
-        down = false;
-    else if (shift == xlShiftDown || shift == xlShiftToRight)
-        down = shift == xlShiftDown;
-    else if (shift == 0)
-        down = m_area.Columns() >= m_area.Rows();
-    else
-        Raise(ErrApplication, QStringLiteral("Insert method of Range class failed"));
-    s.Shift(down ? CellShift::Kind::InsertRows : CellShift::Kind::InsertColumns, m_area);
-}
+void Range::Insert(int shift) { ShiftCells(true, shift); }
 
-void Range::Delete(int shift)
+void Range::Delete(int shift) { ShiftCells(false, shift); }
+
+void Range::ShiftCells(bool insert, int shift)
 {
-    Worksheet& s = Sheet_("Delete");
+    const char* member = insert ? "Insert" : "Delete";
+    Worksheet& s = Sheet_(member);
+    const QString failed = QStringLiteral("%1 method of Range class failed").arg(QLatin1String(member));
     if (m_area.IsEntireRows() && m_area.IsEntireColumns())
-        Raise(ErrApplication, QStringLiteral("Delete method of Range class failed"));
-    bool up;
+        Raise(ErrApplication, failed);
+    const int alongRows = insert ? xlShiftDown : xlShiftUp;
+    const int alongColumns = insert ? xlShiftToRight : xlShiftToLeft;
+    bool rows;
     if (m_area.IsEntireRows())
-        up = true;
+        rows = true;
     else if (m_area.IsEntireColumns())
-        up = false;
-    else if (shift == xlShiftUp || shift == xlShiftToLeft)
-        up = shift == xlShiftUp;
+        rows = false;
+    else if (shift == alongRows || shift == alongColumns)
+        rows = shift == alongRows;
     else if (shift == 0)
-        up = m_area.Columns() >= m_area.Rows();
+        rows = m_area.Columns() >= m_area.Rows();
     else
-        Raise(ErrApplication, QStringLiteral("Delete method of Range class failed"));
-    s.Shift(up ? CellShift::Kind::DeleteRows : CellShift::Kind::DeleteColumns, m_area);
+        Raise(ErrApplication, failed);
+    using Kind = CellShift::Kind;
+    s.Shift(insert ? (rows ? Kind::InsertRows : Kind::InsertColumns) : (rows ? Kind::DeleteRows : Kind::DeleteColumns),
+            m_area);
 }
 
 void Range::Copy(const Range& destination) const

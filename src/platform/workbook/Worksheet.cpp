@@ -697,8 +697,12 @@ void Worksheet::Touch(const CellRange& changed, bool contentChanged)
     m_parent->m_saved = false;
     Application* app = App();
     FormulaEngine* engine = Application::Formulas();
-    if (contentChanged && app && engine && app->Calculation() == xlCalculationAutomatic)
-        engine->Changed(*app, *this, changed);
+    if (contentChanged && app && engine) {
+        if (app->Calculation() == xlCalculationAutomatic)
+            engine->Changed(*app, *this, changed);
+        else
+            engine->Entered(*app, *this, changed);
+    }
 }
 
 // ---- inserting and deleting cells ------------------------------------------

@@ -47,6 +47,7 @@ TEST_F(WorkbookTest, DatesShowInTheirFormatAndComeBackAsDates)
 
 TEST_F(WorkbookTest, FormulasAreKeptAsWrittenWithoutAnEngine)
 {
+    Application::SetFormulaEngine(nullptr);
     R("A1").SetValue("=SUM(V32,3)");
     EXPECT_EQ(R("A1").Formula(), "=SUM(V32,3)");
     EXPECT_EQ(R("A1").HasFormula(), true);
