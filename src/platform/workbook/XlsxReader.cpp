@@ -513,7 +513,11 @@ void PackageReader::ReadSheetData(const QString& part, QXmlStreamReader& r, Work
             if (sharedIndex >= 0 && sharedMaster && !formula.isEmpty())
                 shared.insert(sharedIndex, {cell.at, formula});
             if (!formula.isEmpty()) {
+                // Kept in the formula module's own A1 form; a formula it
+                // cannot read is kept as written, with its result.
                 cell.formula = u'=' + formula;
+                if (engine)
+                    Optional([&] { cell.formula = engine->FromA1(sheet, cell.at, cell.formula); });
             } else if (sharedIndex >= 0 && shared.contains(sharedIndex) && engine) {
                 // A formula shared down a block: the first cell's, moved here.
                 const SharedFormula& s = shared[sharedIndex];

@@ -2,7 +2,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "XlsxTestPrinting.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Error.h"
 #include "platform/workbook/FailureInjector.h"

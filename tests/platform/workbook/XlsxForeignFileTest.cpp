@@ -55,7 +55,7 @@ QString WriteForeignPackage(const QString& path)
 <cols><col min="1" max="1024" width="11.52" customWidth="false"/></cols>
 <sheetData>
  <row r="1" spans="1:4"><c t="inlineStr"><is><t>inline</t></is></c><c><v>1.5</v></c><c r="D1" t="d"><v>2023-03-15T12:00:00</v></c></row>
- <row r="2"><c r="A2"><f t="shared" ref="A2:A4" si="0">B1*2</f><v>3</v></c></row>
+ <row r="2"><c r="A2"><f t="shared" ref="A2:A4" si="0">b1 * 2</f><v>3</v></c></row>
  <row r="3"><c r="A3"><f t="shared" si="0"/><v>0</v></c></row>
  <row r="4" ht="30" customHeight="1"><c r="A4" t="str"><f>"a"&amp;"b"</f><v>ab</v></c><c r="B4" t="inlineStr"><is><r><t>H</t></r><r><rPr><vertAlign val="subscript"/><sz val="11"/><rFont val="Calibri"/></rPr><t>2</t></r><r><t>O</t></r></is></c></row>
 </sheetData>
@@ -103,8 +103,9 @@ TEST_F(XlsxTest, WorkbooksOfOtherProgramsAreRead)
     EXPECT_EQ(data->RangeAt(QStringLiteral("A1")).Value(), Value(QStringLiteral("inline")));
     EXPECT_EQ(data->RangeAt(QStringLiteral("B1")).Value(), Value(1.5));
     EXPECT_EQ(data->RangeAt(QStringLiteral("D1")).Value2(), Value(45000.5));
-    EXPECT_EQ(data->RangeAt(QStringLiteral("A2")).Formula(), QStringLiteral("=B1*2"));
-    // Without a formula module the copies of a shared formula keep their results.
+    EXPECT_EQ(data->RangeAt(QStringLiteral("A2")).Formula(), QStringLiteral("=B1 * 2")) << "read in the A1 form";
+    // The copies of a shared formula move its references; results stay as cached.
+    EXPECT_EQ(data->RangeAt(QStringLiteral("A3")).Formula(), QStringLiteral("=B2 * 2"));
     EXPECT_EQ(data->RangeAt(QStringLiteral("A3")).Value(), Value(0));
     EXPECT_EQ(data->RangeAt(QStringLiteral("A4")).Formula(), QStringLiteral("=\"a\"&\"b\""));
     EXPECT_EQ(data->RangeAt(QStringLiteral("A4")).Value(), Value(QStringLiteral("ab")));

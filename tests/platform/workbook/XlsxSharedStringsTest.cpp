@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "XlsxTestPrinting.h"
-
 #include "platform/workbook/XlsxSharedStrings.h"
 
 using namespace wb::xlsx;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "XlsxTestPrinting.h"
-
 #include <QXmlStreamReader>
 
 #include "platform/workbook/XlsxStyles.h"

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "XlsxTestPrinting.h"
-
 #include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
