@@ -5,6 +5,7 @@
 #include "platform/workbook/Error.h"
 #include "platform/workbook/FailureInjector.h"
 #include "platform/workbook/FormulaCalculator.h"
+#include "platform/workbook/XlsxFileFormat.h"
 
 namespace wb {
 
@@ -46,6 +47,10 @@ Application& Application::Start()
         RunningApp().reset(new Application());
         if (!g_formulas)
             g_formulas = &FormulaCalculator::Instance();
+        if (!g_fileFormat) {
+            static XlsxFileFormat xlsx;
+            g_fileFormat = &xlsx;
+        }
     }
     return *RunningApp();
 }
@@ -158,16 +163,17 @@ WorkbookPtr Application::AddWorkbook(const QString& templatePath)
         book->m_name = NewBookName(QStringLiteral("Книга"));
         book->m_active = book->m_sheets.first();
     } else {
-        if (!QFileInfo(templatePath).isFile())
+        const QString path = TemplateFile(templatePath);
+        if (!QFileInfo(path).isFile())
             Raise(ErrApplication, QStringLiteral("'%1' could not be found.").arg(templatePath));
         if (!g_fileFormat)
             Raise(ErrApplication, QStringLiteral("The file format of '%1' cannot be read.").arg(templatePath));
-        g_fileFormat->Load(templatePath, *book);
+        g_fileFormat->Load(path, *book);
         if (book->Count() == 0)
             book->AddWorksheet();
         if (!book->m_active.lock())
             book->m_active = book->m_sheets.first();
-        book->m_name = NewBookName(QFileInfo(templatePath).completeBaseName());
+        book->m_name = NewBookName(QFileInfo(path).completeBaseName());
     }
     book->m_fullName = book->m_name;
     book->m_saved = true;

@@ -39,6 +39,9 @@ TEST_F(XlsxTest, TheOldTemplateNameFindsTheNewTemplate)
     QString error;
     ASSERT_TRUE(xlsx::SaveWorkbook(*book, Path(QStringLiteral("quorel.xltx")), &error));
     EXPECT_EQ(TemplateFile(old), Path(QStringLiteral("quorel.xltx")));
+    // The application asked for the old name makes the workbook from the new template.
+    const auto made = app->AddWorkbook(old);
+    EXPECT_EQ(made->Worksheets(1)->RangeAt(QStringLiteral("B2")).Value(), Value(QStringLiteral("из шаблона")));
 
     // An old binary template beside the new one is passed over.
     ASSERT_TRUE(WriteFileBytes(old, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)));
