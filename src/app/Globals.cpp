@@ -32,6 +32,9 @@ void ResetGlobals()
 
     bCancel = false;
 
+    bBusy = false;
+    bChildWindowClosed = false;
+
     // settings
     cfgSaveFileFR = false;
     cfgSaveFileTI = false;

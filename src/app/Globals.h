@@ -201,4 +201,11 @@ inline QStringList arrStandardsAll;
 // rules and sort keys as it stands (it may hold empty entries).
 inline QStringList arrStandards;
 
+// --- start-up, window switching and watchdog
+// A long CAD operation is under way: event handlers and the watchdog stay out.
+inline bool bBusy = false;
+// Set when a child window (about) closes; the title-block and frame windows
+// then skip re-reading the document on their next activation.
+inline bool bChildWindowClosed = false;
+
 void ResetGlobals();
