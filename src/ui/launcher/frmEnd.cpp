@@ -1,7 +1,6 @@
 #include "ui/launcher/frmEnd.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QTimer>
 
 #include "app/FormRegistry.h"
@@ -23,7 +22,7 @@ void frmEnd::tmrEnd_Timer()
         return;
     // The windows close the ordinary way, so their closing code runs.
     UnloadOthers();
-    QCoreApplication::exit(0);
+    emit ProgramEnd();
 }
 
 bool frmEnd::UnloadOthers()
@@ -43,5 +42,5 @@ void frmEnd::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    QCoreApplication::quit();
+    emit ProgramEnd();
 }

@@ -3,8 +3,9 @@
 
 class QTimer;
 
-// The end watchdog: never shown. Its timer ends the process once no window
-// of the program is on the screen; closing it closes every window.
+// The end watchdog: never shown. Its timer ends the program once no window
+// of it is on the screen; closing it closes every window. The program ends
+// on its signal ProgramEnd, which start-up ties to the application's quit.
 class frmEnd : public QWidget {
     Q_OBJECT
 public:
@@ -13,6 +14,9 @@ public:
     static constexpr int nIntervalMs = 5000;
 
     QTimer* tmrEnd = nullptr;
+
+signals:
+    void ProgramEnd();
 
 public slots:
     void tmrEnd_Timer();
