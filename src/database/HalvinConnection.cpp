@@ -57,8 +57,12 @@ void clsHalvin::ThisAppPath(const QString& newAppPath)
     bool bConn = false;
     if (!ConnIsExist(bConn))
         return;
-    // The caches load here, on this one connection, in this order: masks,
-    // register, item names, standard documents, products.
+    // The caches load on this one connection, in this order.
+    MaskArray();
+    RegistretedOboz();
+    ExtractFromNAIMS();
+    ExtractFromDOCUMS();
+    ExtractFromPRODUCTS();
     ConnEnd(bConn);
 }
 

@@ -64,25 +64,15 @@ int clsHalvin::RecordsCount(const QString& tbl, const QString& fld1, const QStri
 
 int clsHalvin::RecordIsDelete(const QString& tbl, const QString& fld, int rid)
 {
-    int result = -1;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    QString sTable;
-    QString sWhere;
-    QVariantList values;
-    int nAffected = 0;
-    const bool ok = TableName(tbl, sTable) && WhereOf(sTable, {{fld, rid}}, sWhere, values)
-                    && ChangeRows(QStringLiteral("DELETE FROM ") + Quoted(sTable) + sWhere + u';', values, nAffected);
-    if (ok)
-        result = nAffected;
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("RecordIsDelete: ") + sErrDescription);
-    return result;
+    return DeleteWhere(QStringLiteral("RecordIsDelete"), tbl, fld, rid);
 }
 
 int clsHalvin::RecordDeleteByVal(const QString& tbl, const QString& fld, const QString& sVal)
+{
+    return DeleteWhere(QStringLiteral("RecordDeleteByVal"), tbl, fld, sVal);
+}
+
+int clsHalvin::DeleteWhere(const QString& sProcName, const QString& tbl, const QString& fld, const QVariant& key)
 {
     int result = -1;
     bool bConn = false;
@@ -92,13 +82,13 @@ int clsHalvin::RecordDeleteByVal(const QString& tbl, const QString& fld, const Q
     QString sWhere;
     QVariantList values;
     int nAffected = 0;
-    const bool ok = TableName(tbl, sTable) && WhereOf(sTable, {{fld, sVal}}, sWhere, values)
+    const bool ok = TableName(tbl, sTable) && WhereOf(sTable, {{fld, key}}, sWhere, values)
                     && ChangeRows(QStringLiteral("DELETE FROM ") + Quoted(sTable) + sWhere + u';', values, nAffected);
     if (ok)
         result = nAffected;
     ConnEnd(bConn);
     if (!ok)
-        ReportPlain(QStringLiteral("RecordDeleteByVal: ") + sErrDescription);
+        ReportPlain(sProcName + QStringLiteral(": ") + sErrDescription);
     return result;
 }
 

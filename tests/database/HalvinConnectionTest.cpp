@@ -51,6 +51,9 @@ TEST_P(SearchTest, FindsTheFileByTheSearchOrder)
     RecordingMessageSink sink;
     clsHalvin h;
     h.ThisAppPath(root + u'/' + QString::fromLatin1(kApp));
+    // The cache loaders find no tables in an empty database and say so; the
+    // search itself runs again on every opening.
+    sink.messages.clear();
     bool bConn = false;
     QString sName;
     QString sFull;
@@ -150,7 +153,7 @@ TEST(HalvinConnection, WithoutADatabaseEveryOperationGivesItsFailureValueQuietly
 TEST_F(DbFixture, ThisAppPathSizesTheCachesAndClosesItsConnection)
 {
     EXPECT_EQ(Masks(halvin).FieldCount(), 8);
-    EXPECT_EQ(Masks(halvin).RowCount(), 8001);
+    EXPECT_EQ(Masks(halvin).RowCount(), 1); // no mask stored: one empty row
     bool bConn = false;
     ASSERT_TRUE(halvin.ConnIsExist(bConn));
     EXPECT_TRUE(bConn); // nothing was left open

@@ -1,0 +1,145 @@
+#include <QFileInfo>
+
+#include "cad/TovrinSteps.h"
+#include "cad/clsTovrin.h"
+
+using namespace cad;
+
+namespace {
+
+// Steps 2 and 3 shared by the document-kind tests: attached, and some
+// document open.
+bool AnyDocumentOpen(const SwApplication& app)
+{
+    bool none = false;
+    Step([&] { none = Need(app)->GetDocumentCount() == 0; });
+    return !none;
+}
+
+} // namespace
+
+bool clsTovrin::IsAsseDoc(QString& ffnAsseDoc, SwAssemblyDoc& oAsseDoc, StatusSink* pnStatus, bool& bIsAsseDoc)
+{
+    oAsseDoc = nullptr;
+    bool result = false;
+    ffnAsseDoc.clear();
+    bIsAsseDoc = false;
+    if (!m_swApp && !IsSWOpen(false, pnStatus))
+        return false;
+    if (!AnyDocumentOpen(m_swApp))
+        return false;
+    StatusText(pnStatus, QStringLiteral("Подключение к сборке ..."));
+    swAsseDoc = nullptr;
+    Step([&] { swModelDoc = Need(m_swApp)->ActiveDoc(); });
+    swAsseDoc = std::dynamic_pointer_cast<cadhost::AssemblyDoc>(swModelDoc);
+    result = swAsseDoc != nullptr;
+    if (result) {
+        oAsseDoc = swAsseDoc;
+        QString fn;
+        ffnAsseDoc = DocFullFileName(swModelDoc, fn);
+    }
+    StatusText(pnStatus, QString());
+    bIsAsseDoc = result;
+    if (!result)
+        StatusText(pnStatus, QStringLiteral("Сборка не доступна"));
+    return result;
+}
+
+bool clsTovrin::IsPartDoc(QString& ffnPartDoc, SwPartDoc& oPartDoc, StatusSink* pnStatus, bool& bIsPartDoc)
+{
+    oPartDoc = nullptr;
+    bool result = false;
+    ffnPartDoc.clear();
+    bIsPartDoc = false;
+    if (!m_swApp && !IsSWOpen(false, pnStatus))
+        return false;
+    if (!AnyDocumentOpen(m_swApp))
+        return false;
+    StatusText(pnStatus, QStringLiteral("Подключение к детали ..."));
+    swPartDoc = nullptr;
+    Step([&] { swModelDoc = Need(m_swApp)->ActiveDoc(); });
+    swPartDoc = std::dynamic_pointer_cast<cadhost::PartDoc>(swModelDoc);
+    result = swPartDoc != nullptr;
+    if (result) {
+        oPartDoc = swPartDoc;
+        QString fn;
+        ffnPartDoc = DocFullFileName(swModelDoc, fn);
+    }
+    StatusText(pnStatus, QString());
+    bIsPartDoc = result;
+    if (!result)
+        StatusText(pnStatus, QStringLiteral("Деталь не доступна"));
+    return result;
+}
+
+bool clsTovrin::IsDrawDoc(QString& ffnDrawDoc, SwDrawingDoc& oDrawDoc, int& nSheetsCount, int& nActiveSheetNumber,
+                          QString& sActiveSheetName, double& dSheetWidth_m, double& dSheetHeight_m,
+                          StatusSink* pnStatus, bool& bIsDrawDoc)
+{
+    swDrawDoc = nullptr;
+    bool result = false;
+    bIsDrawDoc = false;
+    ffnDrawDoc.clear();
+    nSheetsCount = 0;
+    if (!m_swApp && !IsSWOpen(false, pnStatus))
+        return false;
+    if (!AnyDocumentOpen(m_swApp))
+        return false;
+    Step([&] { swModelDoc = Need(m_swApp)->ActiveDoc(); });
+    swDrawDoc = std::dynamic_pointer_cast<cadhost::DrawingDoc>(swModelDoc);
+    result = swDrawDoc != nullptr;
+    if (result) {
+        oDrawDoc = swDrawDoc;
+        Step([&] { ffnDrawDoc = swDrawDoc->GetPathName(); });
+        Step([&] {
+            nActiveSheetNumber = CurrentSheetNumber(swDrawDoc, sActiveSheetName, dSheetWidth_m, dSheetHeight_m);
+        });
+        Step([&] { nSheetsCount = swDrawDoc->GetSheetCount(); });
+    }
+    StatusText(pnStatus, QString());
+    bIsDrawDoc = result;
+    if (!result)
+        StatusText(pnStatus, QStringLiteral("Чертеж не доступен"));
+    return result;
+}
+
+QString clsTovrin::DocFullFileName(const SwModelDoc& oModelDoc, QString& fn)
+{
+    fn.clear();
+    QString ffn;
+    Step([&] { ffn = Need(oModelDoc ? oModelDoc : swModelDoc)->GetPathName(); });
+    if (!ffn.isEmpty())
+        fn = QFileInfo(ffn).fileName();
+    return ffn;
+}
+
+QString clsTovrin::FullFileNameActiveDoc()
+{
+    if (!IsSWOpen(false, nullptr))
+        return {};
+    const SwModelDoc doc = m_swApp->ActiveDoc();
+    return doc ? doc->GetPathName() : QString();
+}
+
+QString clsTovrin::GetStockPartFile(const SwPartDoc& oPartDoc)
+{
+    for (cadhost::Feature* feature = Need(oPartDoc)->FirstFeature(); feature; feature = feature->GetNextFeature()) {
+        if (feature->GetTypeName() != QLatin1String("Stock"))
+            continue;
+        const QString ffn = feature->ReferencedFile();
+        if (QFileInfo(ffn).completeBaseName().compare(feature->Name(), Qt::CaseInsensitive) == 0)
+            return ffn;
+    }
+    return {};
+}
+
+SwComponent clsTovrin::GetRootComponent(const SwModelDoc& oModelDoc)
+{
+    try {
+        cadhost::Configuration* configuration =
+            Need(Need(Need(oModelDoc)->GetConfigurationManager())->GetActiveConfiguration());
+        return configuration->GetRootComponent(true);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}

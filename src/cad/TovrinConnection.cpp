@@ -1,0 +1,102 @@
+#include "app/Commun.h"
+#include "app/Numbers.h"
+#include "cad/TovrinSteps.h"
+#include "cad/clsTovrin.h"
+
+using namespace cad;
+
+namespace {
+const QString kTwoLines = QStringLiteral("\r\n\r\n");
+}
+
+clsTovrin::clsTovrin() : sBuffer(512, QLatin1Char(' ')) {}
+
+bool clsTovrin::IsSWOpen(bool bCreateObject, StatusSink* pnStatus)
+{
+    Q_UNUSED(bCreateObject);  // the program never starts the CAD application
+    StatusText(pnStatus, QStringLiteral("Подключение к SolidWorks ..."));
+    bool result = false;
+    m_swApp = nullptr;
+    Step([&] { m_swApp = cadhost::Application::Attach(); });
+    if (m_swApp) {
+        result = true;
+        SWVersion(kTwoLines);
+    }
+    if (!result)
+        Commun::MsgWarn(QStringLiteral("Не удалось подключиться к SOLIDWORKS") + SWVersion(kTwoLines), vbOKOnly);
+    StatusText(pnStatus, QString());
+    return result;
+}
+
+SwApplication clsTovrin::swApp()
+{
+    return IsSWOpen(false, nullptr) ? m_swApp : nullptr;
+}
+
+QString clsTovrin::SWVersion(const QString& sNewline)
+{
+    if (!m_swApp)
+        return {};
+    // Called from error messages: a failure here leaves the version out.
+    try {
+        const QString revision = m_swApp->RevisionNumber();
+        dSWVersion = Numbers::LeadingNumber(revision);
+        QString text = QStringLiteral("SOLIDWORKS Revision Number ") + revision;
+        if (dSWVersion >= 19.5) {
+            QString base, current, hotFixes;
+            m_swApp->GetBuildNumbers(base, current, hotFixes);
+            text = QStringLiteral("   Версия SOLIDWORKS: ") + base;
+        }
+        return sNewline + text;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void clsTovrin::SetCommandInProgress(bool bValue, bool& bOld)
+{
+    if (dSWVersion < 14.2 || !m_swApp)
+        return;
+    Step([&] { bOld = m_swApp->GetCommandInProgress(); });
+    Step([&] { m_swApp->SetCommandInProgress(bValue); });
+    if (!bValue) {
+        DoEvents();
+        Step([&] { m_swApp->SetCommandInProgress(false); });
+    }
+}
+
+void clsTovrin::WindowSWLock()
+{
+    try {
+        cadhost::Frame* frame = Need(Need(m_swApp)->GetFrame());
+        if (frame->GetHWnd() != 0)
+            frame->LockRedraw();
+        DoEvents();
+    } catch (const std::exception& e) {
+        ErrorMessage(QStringLiteral("WindowSWLock"), Description(e));
+    }
+}
+
+void clsTovrin::WindowSWUnlock()
+{
+    Step([&] { Need(Need(m_swApp)->GetFrame())->UnlockRedraw(); });
+    DoEvents();
+}
+
+void clsTovrin::RedrawDoc(SwModelDoc& oDoc, bool bUnlock)
+{
+    if (!oDoc)
+        Step([&] { oDoc = Need(m_swApp)->ActiveDoc(); });
+    if (bUnlock)
+        WindowSWUnlock();
+    if (!oDoc)
+        return;
+    Step([&] { oDoc->ClearSelection(); });
+    Step([&] { oDoc->GraphicsRedraw(); });
+    Step([&] { oDoc->ForceRebuild(); });
+}
+
+void clsTovrin::ErrorMessage(const QString& sProcName, const QString& sDescription)
+{
+    Commun::MsgWarn(sProcName + QStringLiteral(":") + kTwoLines + sDescription + SWVersion(kTwoLines), vbOKOnly);
+}

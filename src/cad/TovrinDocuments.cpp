@@ -1,0 +1,144 @@
+#include <QCursor>
+#include <QGuiApplication>
+
+#include "app/VbText.h"
+#include "cad/TovrinSteps.h"
+#include "cad/clsTovrin.h"
+
+using namespace cad;
+
+namespace {
+
+// The busy cursor for its lifetime.
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// Application preference toggle: update component names when documents are replaced.
+constexpr int kToggleUpdateCompNames = 18;
+
+} // namespace
+
+int clsTovrin::DocTypeByExtension(const QString& sFileName)
+{
+    if (vb::Like(sFileName, QStringLiteral("*.[sS][lL][dD][pP][rR][tT]")))
+        return cadhost::DocPart;
+    if (vb::Like(sFileName, QStringLiteral("*.[sS][lL][dD][aA][sS][mM]")))
+        return cadhost::DocAssembly;
+    if (vb::Like(sFileName, QStringLiteral("*.[sS][lL][dD][dD][rR][wW]")))
+        return cadhost::DocDrawing;
+    return cadhost::DocNone;
+}
+
+bool clsTovrin::DrawDocIsOpen(const QString& ffnDraw, bool& bWasClosed, int swOpenDocOpt)
+{
+    if (!m_swApp)
+        return false;
+    SwModelDoc doc = m_swApp->GetOpenDocumentByName(ffnDraw);
+    bWasClosed = !doc;
+    if (!doc) {
+        doc = m_swApp->OpenDoc(ffnDraw, cadhost::DocDrawing, swOpenDocOpt, QString());
+        DoEvents();
+    }
+    if (doc)
+        m_swApp->ActivateDoc(doc->GetTitle());
+    return doc != nullptr;
+}
+
+void clsTovrin::CloseActiveDoc()
+{
+    Step([&] {
+        const SwModelDoc doc = Need(m_swApp)->ActiveDoc();
+        if (doc)
+            m_swApp->CloseDoc(doc->GetTitle());
+    });
+}
+
+void clsTovrin::OpenDocument(const QString& ffn, int nOpenDocOptions, const QString& sConfiguration)
+{
+    if (ffn.isEmpty())
+        return;
+    SwModelDoc doc;
+    Step([&] { doc = Need(m_swApp)->OpenDoc(ffn, DocTypeByExtension(ffn), nOpenDocOptions, sConfiguration); });
+    if (!doc)
+        return;
+    Step([&] { doc->SetLightweight(nOpenDocOptions == 192); });
+    Step([&] { Need(doc->GetActiveView())->SetFrameState(1); });
+    Step([&] { m_swApp->ActivateDoc(ffn); });
+    Step([&] { m_swApp->ActivateDoc(doc->GetTitle()); });
+    // Documents have no windows of their own here to bring to the front.
+}
+
+SwModelDoc clsTovrin::GetDocByFullName(const QString& ffn, int nOpenDocOptions, bool bOpen, bool& bWasOpen,
+                                       QString& sConfiguration, QString& sOboz, QString& sNaim)
+{
+    bWasOpen = true;
+    sOboz.clear();
+    sNaim.clear();
+    SwModelDoc doc = Need(m_swApp)->GetOpenDocumentByName(ffn);
+    if (!doc) {
+        bWasOpen = false;
+        if (bOpen)
+            doc = m_swApp->OpenDoc(ffn, DocTypeByExtension(ffn), nOpenDocOptions, QString());
+    }
+    if (!doc)
+        return nullptr;
+    const cadhost::Configuration* configuration = Need(doc->GetConfigurationManager())->GetActiveConfiguration();
+    if (!configuration)
+        return doc;
+    sConfiguration = configuration->Name();
+    const cadhost::CustomPropertyManager* properties = Need(doc->GetCustomPropertyManager(QString()));
+    QString raw, value;
+    properties->Get(QStringLiteral("Обозначение"), raw, value);
+    sOboz = vb::Trim(value);
+    properties->Get(QStringLiteral("Наименование"), raw, value);
+    sNaim = vb::Trim(value);
+    return doc;
+}
+
+bool clsTovrin::ReloadActiveDoc()
+{
+    bool result = false;
+    if (!IsSWOpen(false, nullptr))
+        return false;
+    try {
+        const SwModelDoc doc = m_swApp->ActiveDoc();
+        if (!doc)
+            return false;
+        const QString ffn = doc->GetPathName();
+        if (ffn.isEmpty())
+            return false;
+        const BusyCursor busy;
+        QString configuration;
+        const int type = doc->GetType();
+        if (type == cadhost::DocPart || type == cadhost::DocAssembly) {
+            if (const cadhost::Configuration* active = Need(doc->GetConfigurationManager())->GetActiveConfiguration())
+                configuration = active->Name();
+        }
+        const SWRedrawLock lock(*this);
+        m_swApp->CloseDoc(doc->GetTitle());
+        result = m_swApp->OpenDoc(ffn, DocTypeByExtension(ffn), 0, configuration) != nullptr;
+    } catch (const std::exception& e) {
+        ErrorMessage(QStringLiteral("ReloadActiveDoc"), Description(e));
+    }
+    return result;
+}
+
+int clsTovrin::GetExtRefUpdateCompNames()
+{
+    if (!IsSWOpen(false, nullptr))
+        return 2;
+    return m_swApp->GetUserPreferenceToggle(kToggleUpdateCompNames) ? 1 : 0;
+}
+
+int clsTovrin::SetExtRefUpdateCompNames(bool bOnFlag)
+{
+    if (!IsSWOpen(false, nullptr))
+        return 2;
+    m_swApp->SetUserPreferenceToggle(kToggleUpdateCompNames, bOnFlag);
+    return GetExtRefUpdateCompNames();
+}

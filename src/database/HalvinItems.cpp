@@ -1,0 +1,238 @@
+#include "app/Commun.h"
+#include "database/HalvinSchema.h"
+#include "database/clsHalvin.h"
+
+using HalvinSchema::Quoted;
+
+namespace {
+
+// "No value given" in SectCodeSuppTechToDB.
+const QString kNoValue = QStringLiteral("•");
+
+int FirstRowNoCase(const Table2D& cache, const QString& sKey)
+{
+    for (int r = 0; r < cache.RowCount(); ++r)
+        if (cache(0, r).compare(sKey, Qt::CaseInsensitive) == 0)
+            return r;
+    return -1;
+}
+
+QString ProductCell(const Table2D& arrProducts, const QString& sProduct, int nColumn)
+{
+    if (sProduct.isEmpty())
+        return QString();
+    for (int r = 0; r < arrProducts.RowCount(); ++r)
+        if (arrProducts(0, r) == sProduct)
+            return arrProducts(nColumn, r);
+    return QString();
+}
+
+} // namespace
+
+void clsHalvin::LoadCache(const QString& sName, const QString& sql, Table2D& cache, bool bCommonReport)
+{
+    bool bConn = false;
+    if (!ConnIsExist(bConn))
+        return;
+    bool ok;
+    {
+        QSqlQuery rs = Recordset();
+        ok = Execute(rs, sql);
+        int n = 0;
+        while (ok && rs.next()) {
+            if (n >= cache.RowCount())
+                cache.Resize(cache.FieldCount(), qMax(1, 2 * n));
+            for (int c = 0; c < cache.FieldCount(); ++c)
+                cache(c, n) = FieldValue(rs, c);
+            ++n;
+        }
+        // A load that read nothing leaves the cache as it was.
+        if (ok && n > 0)
+            cache.Resize(cache.FieldCount(), n);
+    }
+    ConnEnd(bConn);
+    if (ok)
+        return;
+    if (bCommonReport)
+        ReportCommon(sName + QStringLiteral(":\r\n") + sErrDescription);
+    else
+        ReportPlain(sName + QStringLiteral(": ") + sErrDescription);
+}
+
+void clsHalvin::ExtractFromNAIMS()
+{
+    if (arrNaims.FieldCount() != 3)
+        arrNaims = Table2D(3, 0);
+    LoadCache(QStringLiteral("ExtractFromNAIMS"),
+              QStringLiteral("SELECT DISTINCT NAIM, NAIMS, SECT_VP FROM NAIMS "
+                             "WHERE LEN(NAIM) > 0 AND LEN(NAIMS) > 0 AND NAIM IS NOT NULL AND NAIMS IS NOT NULL "
+                             "ORDER BY NAIM;"),
+              arrNaims, false);
+}
+
+void clsHalvin::ExtractFromDOCUMS()
+{
+    if (arrDocums.FieldCount() != 4)
+        arrDocums = Table2D(4, 0);
+    LoadCache(QStringLiteral("ExtractFromDOCUMS"),
+              QStringLiteral("SELECT DISTINCT DOCUM, SECT_VP, CODE_VP, SUPP_VP FROM DOCUMS "
+                             "WHERE LEN(DOCUM) > 0 AND DOCUM IS NOT NULL ORDER BY DOCUM;"),
+              arrDocums, true);
+}
+
+void clsHalvin::ExtractFromPRODUCTS()
+{
+    if (arrProducts.FieldCount() != 6)
+        arrProducts = Table2D(6, 0);
+    LoadCache(QStringLiteral("ExtractFromPRODUCTS"),
+              QStringLiteral("SELECT DISTINCT PRODUCT, PROD_CODE, PROD_SAMPLE, PROD_SECT, PROD_SUPP, PROD_TECH "
+                             "FROM PRODUCTS WHERE LEN(PRODUCT) > 0 AND PRODUCT IS NOT NULL ORDER BY PRODUCT;"),
+              arrProducts, true);
+}
+
+bool clsHalvin::SectCodeSuppTechToDB(const QString& sDocum, const QString& sSectVP, const QString& sCodeVP,
+                                     const QString& sSuppPur, const QString& sSuppDse, const QString& sTechDse)
+{
+    bool result = false;
+    if (sDocum.isEmpty())
+        return result;
+
+    struct Target {
+        const QString& sValue;
+        bool bDocums; // DOCUMS, else PRODUCTS
+        const char* column;
+        int nCacheColumn;
+    };
+    const Target targets[] = {
+        {sSectVP, true, "SECT_VP", 1},    {sSuppPur, true, "SUPP_VP", 3},    {sCodeVP, false, "PROD_CODE", 1},
+        {sSuppDse, false, "PROD_SUPP", 4}, {sTechDse, false, "PROD_TECH", 5},
+    };
+    const Target* t = nullptr;
+    for (const Target& candidate : targets)
+        if (candidate.sValue != kNoValue) {
+            t = &candidate;
+            break;
+        }
+    if (!t)
+        return result;
+
+    bool bConn = false;
+    if (!ConnIsExist(bConn))
+        return result;
+    const QString sTable = t->bDocums ? QStringLiteral("DOCUMS") : QStringLiteral("PRODUCTS");
+    const QString sKey = t->bDocums ? QStringLiteral("DOCUM") : QStringLiteral("PRODUCT");
+    const QString sColumn = QString::fromLatin1(t->column);
+    bool bInserted = false;
+    bool ok = TransBegin();
+    if (ok) {
+        int nAffected = 0;
+        ok = ChangeRows(QStringLiteral("UPDATE ") + sTable + QStringLiteral(" SET ") + Quoted(sColumn)
+                            + QStringLiteral(" = ? WHERE ") + sKey + QStringLiteral(" = ?;"),
+                        {t->sValue, sDocum}, nAffected);
+        result = ok && nAffected > 0;
+        if (ok && !result) {
+            ok = ChangeRows(QStringLiteral("INSERT INTO ") + sTable + QStringLiteral(" (") + sKey + QStringLiteral(", ")
+                                + Quoted(sColumn) + QStringLiteral(") VALUES (?, ?);"),
+                            {sDocum, t->sValue}, nAffected);
+            bInserted = ok && nAffected > 0;
+        }
+        ok = TransEnd(ok);
+        if (!ok)
+            result = bInserted = false;
+        else if (bInserted)
+            result = true;
+    }
+    Table2D& cache = t->bDocums ? arrDocums : arrProducts;
+    if (bInserted && t->bDocums) {
+        ExtractFromDOCUMS();
+    } else if (bInserted) {
+        ExtractFromPRODUCTS();
+    } else if (result) {
+        const int r = FirstRowNoCase(cache, sDocum);
+        if (r >= 0)
+            cache(t->nCacheColumn, r) = t->sValue;
+    }
+    ConnEnd(bConn);
+    if (!ok)
+        ReportCommon(QStringLiteral("SectCodeSuppTechToDB: \r\r") + sErrDescription);
+    else if (!result)
+        Commun::MsgWarn(u'"' + t->sValue + QStringLiteral("\" не назначено"), vbOKOnly);
+    return result;
+}
+
+int clsHalvin::DocumToDB(const QString& sDocum, const QString& sDocumOld)
+{
+    int result = -1;
+    bool bConn = false;
+    if (!ConnIsExist(bConn))
+        return result;
+    const QString sTable = QStringLiteral("DOCUMS");
+    const QString sColumn = QStringLiteral("DOCUM");
+    const bool bRename = !sDocumOld.isEmpty();
+    // The count and the change based on it are one step.
+    bool ok = TransBegin();
+    if (ok) {
+        int key = 0;
+        const int n = RecordsCount(sTable, sColumn, bRename ? sDocumOld : sDocum, {}, {}, {}, {}, &key);
+        int nAffected = 0;
+        if (bRename ? n > 0 : n != 0) {
+            ok = ChangeRows(QStringLiteral("UPDATE DOCUMS SET DOCUM = ? WHERE DOCUM_ID = ?;"), {sDocum, key}, nAffected);
+            if (ok)
+                result = nAffected;
+        } else if (!bRename) {
+            ok = ChangeRows(QStringLiteral("INSERT INTO DOCUMS (DOCUM) VALUES (?);"), {sDocum}, nAffected);
+            if (ok)
+                result = nAffected;
+        }
+        ok = TransEnd(ok);
+    }
+    if (!ok)
+        result = -1;
+    if (result == 1)
+        ExtractFromDOCUMS();
+    ConnEnd(bConn);
+    if (!ok)
+        ReportPlain(QStringLiteral("DocumToDB: ") + sErrDescription);
+    return result;
+}
+
+int clsHalvin::NameToDB(const QString& sNameSingular, const QString& sNamePlural, const QString& sNameSingularOld)
+{
+    int result = -1;
+    bool bConn = false;
+    if (!ConnIsExist(bConn))
+        return result;
+    const QString sTable = QStringLiteral("NAIMS");
+    const QString sColumn = QStringLiteral("NAIM");
+    const bool bChange = !sNameSingularOld.isEmpty();
+    bool ok = TransBegin();
+    if (ok) {
+        int key = 0;
+        const int n = RecordsCount(sTable, sColumn, bChange ? sNameSingularOld : sNameSingular, {}, {}, {}, {}, &key);
+        int nAffected = 0;
+        if (bChange ? n > 0 : n != 0) {
+            ok = ChangeRows(QStringLiteral("UPDATE NAIMS SET NAIM = ?, NAIMS = ? WHERE NAIM_ID = ?;"),
+                            {sNameSingular, sNamePlural, key}, nAffected);
+            if (ok)
+                result = nAffected;
+        } else if (!bChange) {
+            ok = ChangeRows(QStringLiteral("INSERT INTO NAIMS (NAIM, NAIMS) VALUES (?, ?);"),
+                            {sNameSingular, sNamePlural}, nAffected);
+            if (ok)
+                result = nAffected;
+        }
+        ok = TransEnd(ok);
+    }
+    if (!ok)
+        result = -1;
+    if (result == 1)
+        ExtractFromNAIMS();
+    ConnEnd(bConn);
+    if (!ok)
+        ReportCommon(QStringLiteral("NameToDB:\r\n") + sErrDescription);
+    return result;
+}
+
+QString clsHalvin::GetProductSupp(const QString& sProduct) const { return ProductCell(arrProducts, sProduct, 4); }
+
+QString clsHalvin::GetProductTech(const QString& sProduct) const { return ProductCell(arrProducts, sProduct, 5); }

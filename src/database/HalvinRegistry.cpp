@@ -1,0 +1,387 @@
+#include <QHash>
+
+#include "app/Globals.h"
+#include "app/VbText.h"
+#include "database/clsHalvin.h"
+
+using vb::Left;
+using vb::Like;
+using vb::Mid;
+
+namespace {
+
+// Cache fields: 0 INDE, 1 full designation, 2 NAIM, 3 DESI, 4 DATA,
+// 5 FIRM, 6 CODE, 7 NUMB, 8 REG_ID.
+constexpr int kRegistryFields = 9;
+
+const QString kObozForm = QStringLiteral("[А-Я][А-Я][А-Я][А-Я].######.###");
+
+const QString kComplexes = QStringLiteral("Комплексы");
+const QString kAssemblies = QStringLiteral("Сборочные единицы");
+const QString kDetails = QStringLiteral("Детали");
+const QString kKits = QStringLiteral("Комплекты");
+
+bool IsGroup(const QString& sSect)
+{
+    return sSect.isEmpty() || sSect == kComplexes || sSect == kAssemblies || sSect == kDetails || sSect == kKits;
+}
+
+QString FullOboz(const QString& sFirm, const QString& sCode, const QString& sNumb, const QString& sIspo)
+{
+    QString s = sFirm + u'.' + sCode;
+    if (!Like(sFirm, QStringLiteral("RU.????")))
+        s += u'.';
+    s += sNumb;
+    if (!sIspo.isEmpty() && sIspo != QStringLiteral("00"))
+        s += u'-' + sIspo;
+    return s;
+}
+
+// The designation tests of DOCUS for one side of the groups; LIKE matches
+// the whole value.
+QStringList DocusPatterns(bool bAssembly)
+{
+    if (bAssembly)
+        return {QStringLiteral("[А-Я][А-Я][А-Я][А-Я].[012345689]#####.###"),
+                QStringLiteral("[А-Я][А-Я][А-Я].[012345689]#####.###"),
+                QStringLiteral("[а-яА-Я0-9][а-яА-Я0-9][1-6].###.###"), QStringLiteral("ЖЮ.######.###")};
+    return {QStringLiteral("[А-Я][А-Я][А-Я][А-Я].7[123456]####.###"),
+            QStringLiteral("[А-Я][А-Я][А-Я].7[123456]####.###"),
+            QStringLiteral("[а-яА-Я0-9][а-яА-Я0-9][7-9].###.###"), QStringLiteral("ЖЮ.######.###.###")};
+}
+
+// The word as a word of the name: at its start, between blanks or at its end.
+bool HoldsWord(const QString& sName, const QString& sWord)
+{
+    const QString s = sName.toLower();
+    return Like(s, sWord + QStringLiteral(" *")) || Like(s, QStringLiteral("* ") + sWord + QStringLiteral(" *"))
+           || Like(s, QStringLiteral("* ") + sWord);
+}
+
+} // namespace
+
+bool clsHalvin::RegistryLoaded() const
+{
+    return arrRegistry.FieldCount() == kRegistryFields && arrRegistry.RowCount() > 0 && !arrRegistry(1, 0).isEmpty();
+}
+
+void clsHalvin::RegistretedOboz()
+{
+    arrRegistry = Table2D(kRegistryFields, 1);
+    bool bConn = false;
+    if (!ConnIsExist(bConn))
+        return;
+    if (!TableIsExist(QStringLiteral("REGISTRY"))) {
+        ConnEnd(bConn);
+        return;
+    }
+    bool ok;
+    {
+        QSqlQuery rs = Recordset();
+        ok = Execute(rs, QStringLiteral("SELECT REG_ID, INDE, FIRM, CODE, NUMB, ISPO, NAIM, DATA, DESI "
+                                        "FROM REGISTRY ORDER BY CODE, NUMB;"));
+        int n = 0;
+        while (ok && rs.next()) {
+            const QString sFirm = FieldValue(rs, 2);
+            const QString sCode = FieldValue(rs, 3);
+            const QString sNumb = FieldValue(rs, 4);
+            if (sFirm.isEmpty() || sCode.isEmpty() || sNumb.isEmpty())
+                continue;
+            if (n >= arrRegistry.RowCount())
+                arrRegistry.Resize(arrRegistry.FieldCount(), 2 * n);
+            arrRegistry(0, n) = FieldValue(rs, 1);
+            arrRegistry(1, n) = FullOboz(sFirm, sCode, sNumb, FieldValue(rs, 5));
+            arrRegistry(2, n) = FieldValue(rs, 6);
+            arrRegistry(3, n) = FieldValue(rs, 8);
+            arrRegistry(4, n) = FieldValue(rs, 7);
+            arrRegistry(5, n) = sFirm;
+            arrRegistry(6, n) = sCode;
+            arrRegistry(7, n) = sNumb;
+            arrRegistry(8, n) = QString::number(rs.value(0).toLongLong());
+            ++n;
+        }
+        arrRegistry.Resize(arrRegistry.FieldCount(), qMax(n, 1));
+    }
+    ConnEnd(bConn);
+    if (!ok)
+        ReportPlain(QStringLiteral("RegistretedOboz: ") + sErrDescription);
+}
+
+int clsHalvin::ObozIsRegistered(const QString& sOboz, const QString& sNaim, QString& sNaimFromRegistry,
+                                QString& sProj)
+{
+    if (!Like(sOboz, QStringLiteral("[А-Я][А-Я][А-Я][А-Я].######.*")))
+        return 3;
+    sNaimFromRegistry.clear();
+    sProj.clear();
+    if (!RegistryLoaded())
+        return -1;
+
+    const bool bAllExecutions = sNaim.contains(QStringLiteral("(все исполнения)"));
+    // The designation without a document code after a blank or the "-ЛУ"
+    // of an approval sheet.
+    QString sReduced = sOboz;
+    bool bCut = true;
+    const qsizetype b = vb::InStr(sOboz, QStringLiteral(" "));
+    if (b > 0)
+        sReduced = Left(sOboz, b - 1);
+    else if (Like(sOboz, QStringLiteral("*?*-ЛУ")))
+        sReduced.chop(3);
+    else
+        bCut = false;
+    const QString sBase = oFuncDB.BaseOboz(sReduced);
+
+    for (int r = 0; r < arrRegistry.RowCount(); ++r) {
+        const QString& sRegistered = arrRegistry(1, r);
+        if (sRegistered.compare(sReduced, Qt::CaseInsensitive) != 0
+            && sRegistered.compare(sBase, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!bCut && !bAllExecutions && arrRegistry(2, r) != sNaim)
+            sNaimFromRegistry = arrRegistry(2, r);
+        sProj = arrRegistry(0, r);
+        return !arrRegistry(3, r).isEmpty() && !arrRegistry(4, r).isEmpty() ? 2 : 1;
+    }
+    return 0;
+}
+
+void clsHalvin::GetNewOboz(Table2D& arrOboz)
+{
+    if (!RegistryLoaded())
+        return;
+    bool bConn = false;
+    if (!ConnIsExist(bConn))
+        return;
+
+    // The numbers are read from the table and reserved in it in one step,
+    // so that two computers never hand out the same number.
+    Table2D result = arrOboz;
+    QHash<QString, int> lastNumber; // by code; -1: the code has no number
+    const QString stamp = TimeStamp();
+    bool ok = TransBegin();
+    for (qsizetype i = 0; ok && i < result.RowCount(); ++i) {
+        const QString sOboz = result(0, i);
+        const QString sCode = Mid(sOboz, 6, 6);
+        if (!Like(Left(sOboz, 12), QStringLiteral("????.######.")))
+            continue;
+        if (!lastNumber.contains(sCode)) {
+            int nMax = -1;
+            QSqlQuery rs = Recordset();
+            ok = Execute(rs, QStringLiteral("SELECT NUMB FROM REGISTRY WHERE CODE = ?;"), {sCode});
+            while (ok && rs.next()) {
+                bool bNumber = false;
+                const int n = vb::Trim(FieldValue(rs, 0)).toInt(&bNumber);
+                if (bNumber && n > nMax)
+                    nMax = n;
+            }
+            lastNumber.insert(sCode, nMax);
+        }
+        if (!ok || lastNumber.value(sCode) < 0)
+            continue;
+        const int nNew = lastNumber.value(sCode) + 1;
+        lastNumber.insert(sCode, nNew);
+        const QString sNumb = QStringLiteral("%1").arg(nNew, 3, 10, QLatin1Char('0'));
+        result(1, i) = Left(sOboz, 12) + sNumb;
+        int nAffected = 0;
+        ok = ChangeRows(QStringLiteral("INSERT INTO REGISTRY (FIRM, CODE, NUMB, CMPU, USR, NOW) VALUES (?, ?, ?, ?, ?, ?);"),
+                        {Left(sOboz, 4), sCode, sNumb, sComputerName, sUserName, stamp}, nAffected);
+    }
+    ok = TransEnd(ok);
+    if (ok) {
+        arrOboz = result;
+        RegistretedOboz();
+    }
+    ConnEnd(bConn);
+    if (!ok)
+        ReportPlain(QStringLiteral("GetNewOboz: ") + sErrDescription);
+}
+
+void clsHalvin::ExtractObozNaim(Table2D& arrList, const QString& sSect, QString& sProj, bool bFromDocus)
+{
+    bool bConn = false;
+    if (!ConnIsExist(bConn))
+        return;
+    arrList = Table2D(5, 1);
+    if (!IsGroup(sSect)) {
+        ConnEnd(bConn);
+        return;
+    }
+    if (bFromDocus || !(TableIsExist(QStringLiteral("REGISTRY")) || bClientPernik)) {
+        ExtractObozNaimFromDocus(arrList, sSect);
+        ConnEnd(bConn);
+        return;
+    }
+
+    const QString sParts = QStringLiteral("(SUBSTR(CODE, 1, 2) BETWEEN '71' AND '76')");
+    QString sWhere;
+    QVariantList values;
+    if (sSect == kDetails) {
+        sWhere = QStringLiteral(" WHERE ") + sParts;
+    } else if (!sSect.isEmpty()) {
+        sWhere = QStringLiteral(" WHERE NOT ") + sParts;
+        if (sSect == kComplexes || sSect == kKits) {
+            sWhere += QStringLiteral(" AND (NAIM LIKE ?)");
+            values.append(sSect == kComplexes ? QStringLiteral("%Комплекс%") : QStringLiteral("%Комплект%"));
+        }
+    }
+
+    struct Row {
+        QString sOboz;
+        QString sNaim;
+    };
+    QList<Row> rows;
+    bool bAny = false;
+    bool ok;
+    {
+        QSqlQuery rs = Recordset();
+        ok = Execute(rs, QStringLiteral("SELECT INDE, FIRM, CODE, NUMB, NAIM FROM REGISTRY") + sWhere
+                             + QStringLiteral(" ORDER BY CODE, NUMB;"),
+                     values);
+        while (ok && rs.next()) {
+            bAny = true;
+            sProj = FieldValue(rs, 0);
+            const QString sFirm = FieldValue(rs, 1);
+            const QString sCode = FieldValue(rs, 2);
+            const QString sNumb = FieldValue(rs, 3);
+            if (!sFirm.isEmpty() && !sCode.isEmpty() && !sNumb.isEmpty())
+                rows.append({sFirm + u'.' + sCode + u'.' + sNumb, FieldValue(rs, 4)});
+        }
+    }
+    if (ok && !bAny) {
+        ExtractObozNaimFromDocus(arrList, sSect);
+    } else if (ok && !rows.isEmpty()) {
+        arrList = Table2D(5, 0);
+        for (const Row& row : rows) {
+            int rid = 0;
+            const QString sLaidOut = TextFromDBWidthCrLf(QStringLiteral("NAIMS"), QStringLiteral("NAIM"),
+                                                         QStringLiteral("SP"), row.sNaim, rid);
+            arrList.AppendRow({QString::number(rid), row.sOboz, row.sNaim, sLaidOut, QString()});
+        }
+    }
+    ConnEnd(bConn);
+    if (!ok)
+        ReportPlain(QStringLiteral("ExtractObozNaim: ") + sErrDescription);
+}
+
+void clsHalvin::ExtractObozNaimFromDocus(Table2D& arrList, const QString& sSect)
+{
+    bool bConn = false;
+    if (!ConnIsExist(bConn))
+        return;
+    arrList = Table2D(5, 1);
+    if (!IsGroup(sSect)) {
+        ConnEnd(bConn);
+        return;
+    }
+
+    QStringList patterns;
+    if (sSect != kDetails)
+        patterns += DocusPatterns(true);
+    if (sSect == kDetails || sSect.isEmpty())
+        patterns += DocusPatterns(false);
+    QString sTests;
+    QVariantList values;
+    for (const QString& p : patterns) {
+        sTests += (sTests.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(OBOZ LIKE ?)");
+        values.append(p);
+    }
+
+    struct Row {
+        QString sId;
+        QString sOboz;
+        QString sNaim;
+    };
+    QList<Row> rows;
+    bool ok;
+    {
+        QSqlQuery rs = Recordset();
+        ok = Execute(rs, QStringLiteral("SELECT DOCU_ID, OBOZ, NAIM FROM DOCUS WHERE (OBOZ NOT LIKE '% %') AND (")
+                             + sTests + QStringLiteral(") ORDER BY OBOZ;"),
+                     values);
+        while (ok && rs.next()) {
+            const QString sNaim = vb::Trim(FieldValue(rs, 2).remove(QStringLiteral("\r\n")));
+            if (sNaim.isEmpty())
+                continue;
+            if (sSect == kComplexes && !HoldsWord(sNaim, QStringLiteral("комплекс")))
+                continue;
+            if (sSect == kKits && !HoldsWord(sNaim, QStringLiteral("комплект")))
+                continue;
+            rows.append({FieldValue(rs, 0), FieldValue(rs, 1), sNaim});
+        }
+    }
+    if (ok && !rows.isEmpty()) {
+        arrList = Table2D(5, 0);
+        for (const Row& row : rows) {
+            int rid = 0;
+            const QString sLaidOut = TextFromDBWidthCrLf(QStringLiteral("NAIMS"), QStringLiteral("NAIM"),
+                                                         QStringLiteral("SP"), row.sNaim, rid);
+            arrList.AppendRow({row.sId, row.sOboz, row.sNaim, sLaidOut, QString()});
+        }
+    }
+    ConnEnd(bConn);
+    if (!ok)
+        ReportPlain(QStringLiteral("ExtractObozNaimFromDocus: ") + sErrDescription);
+}
+
+int clsHalvin::DocsToDB(const Table2D& arrDocs, const QString& sCmpu, const QString& sUser)
+{
+    int result = 0;
+    if (arrDocs.RowCount() == 0 || arrDocs.Value(0, 0).isEmpty())
+        return result;
+    bool bConn = false;
+    if (!ConnIsExist(bConn))
+        return result;
+
+    const QString stamp = TimeStamp();
+    bool ok = true;
+    for (qsizetype i = 0; ok && i < arrDocs.RowCount(); ++i) {
+        const QString d = arrDocs.Value(0, i);
+        const QString n = arrDocs.Value(1, i);
+        // Each pair is one step: its DOCUS row and its register row.
+        ok = TransBegin();
+        bool bUpdated = false;
+        int nAffected = 0;
+        ok = ok && ChangeRows(QStringLiteral("UPDATE DOCUS SET NAIM = ? WHERE OBOZ = ?;"), {n, d}, nAffected);
+        if (ok && nAffected == 1) {
+            bUpdated = true;
+        } else if (ok && nAffected == 0) {
+            const int nId = MaxCounterValue(QStringLiteral("DOCUS"), QStringLiteral("DOCU_ID")) + 1;
+            ok = ChangeRows(QStringLiteral("INSERT INTO DOCUS (DOCU_ID, OBOZ, NAIM, CMPU, USR, NOW) VALUES (?, ?, ?, ?, ?, ?);"),
+                            {nId, d, n, sCmpu, sUser, stamp}, nAffected);
+        }
+        if (ok && Like(d, kObozForm + u'*')) {
+            const QString o = Left(d, 4);
+            const QString k = Mid(d, 6, 6);
+            const QString r = Mid(d, 13, 3);
+            QVariant v;
+            ok = ScalarOf(QStringLiteral("SELECT COUNT(*) FROM REGISTRY WHERE FIRM = ? AND CODE = ? AND NUMB = ?;"),
+                          {o, k, r}, v);
+            if (ok && v.toInt() == 0)
+                ok = ChangeRows(QStringLiteral("INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM, CMPU, USR, NOW) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?);"),
+                                {o, k, r, n, sCmpu, sUser, stamp}, nAffected);
+        }
+        ok = TransEnd(ok);
+        if (ok && bUpdated)
+            ++result;
+    }
+    ConnEnd(bConn);
+    if (!ok)
+        ReportPlain(QStringLiteral("DocsToDB: ") + sErrDescription);
+    return result;
+}
+
+bool clsHalvin::NaimToRegistry(const QString& sOboz, const QString& sNaim)
+{
+    if (sOboz.isEmpty() || !(Like(sOboz, kObozForm) || Like(sOboz, kObozForm + QStringLiteral("-##"))))
+        return false;
+    const int n = FieldUpdate(QStringLiteral("REGISTRY"), QStringLiteral("NAIM"), sNaim,
+                              KeyValues{{QStringLiteral("FIRM"), Left(sOboz, 4)},
+                                        {QStringLiteral("CODE"), Mid(sOboz, 6, 6)},
+                                        {QStringLiteral("NUMB"), Mid(sOboz, 13, 3)}});
+    if (n != 1)
+        return false;
+    RegistretedOboz();
+    return true;
+}
+
+bool clsHalvin::ObozToRegistry(const QString&, const QString&, const QString&, const QString&) { return false; }

@@ -1,0 +1,116 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "platform/cadhost/CadEvent.h"
+#include "platform/cadhost/InstanceFile.h"
+#include "platform/cadhost/ModelDoc.h"
+
+class QFileSystemWatcher;
+
+namespace cadhost {
+
+// The application's main window: its redraw lock is counted so that tests
+// can see every lock given back.
+class Frame {
+public:
+    long long GetHWnd() const;
+    bool LockRedraw();
+    // Releases the lock (whatever window holds it, as the system does).
+    void UnlockRedraw();
+    int RedrawLockCount() const { return m_locks; }
+
+private:
+    int m_locks = 0;
+};
+
+// A running CAD application: the instance file it was attached from, its
+// version texts, preferences, open documents and events. Changes the
+// program makes are written back to the instance file; changes made there by
+// another process are taken in by Sync (run by a file watcher).
+class Application : public std::enable_shared_from_this<Application> {
+public:
+    // The running application of the instance file (the default one for an
+    // empty path); nullptr when none runs. Attaching again to the same running
+    // instance gives the same object; a new instance gives a new object.
+    static std::shared_ptr<Application> Attach(const QString& instancePath = {});
+
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    const QString& InstancePath() const { return m_path; }
+    // False once the instance file is gone or belongs to another instance.
+    bool IsRunning() const { return m_running; }
+    // Reads the instance file again; false when the instance has stopped.
+    bool Sync();
+
+    QString RevisionNumber() const;
+    bool GetBuildNumbers(QString& base, QString& current, QString& hotFixes) const;
+
+    int GetUserPreferenceIntegerValue(int preference) const;
+    bool SetUserPreferenceIntegerValue(int preference, int value);
+    bool GetUserPreferenceToggle(int preference) const;
+    bool SetUserPreferenceToggle(int preference, bool value);
+    QString GetUserPreferenceStringValue(int preference) const;
+    bool SetUserPreferenceStringValue(int preference, const QString& value);
+    QStringList MaterialDatabases() const;
+
+    bool GetCommandInProgress() const;
+    bool SetCommandInProgress(bool value);
+    Frame* GetFrame();
+
+    QList<ModelDocPtr> GetDocuments() const;
+    int GetDocumentCount() const;
+    ModelDocPtr ActiveDoc() const;
+    // An open document by full path or by title.
+    ModelDocPtr GetOpenDocumentByName(const QString& name) const;
+    // Opens a document file of the given type, showing the configuration when
+    // one is named; an open document is made active and returned as it is.
+    // nullptr when the file cannot be read or is of another type (LastError).
+    ModelDocPtr OpenDoc(const QString& path, int type, int options, const QString& configuration);
+    // Makes the document named by full path or title active.
+    ModelDocPtr ActivateDoc(const QString& name);
+    bool CloseDoc(const QString& name);
+    // A new document never saved, empty or with the content of a template.
+    ModelDocPtr NewDocument(int type, const QString& templatePath = {});
+    QStringList GetDocumentDependencies(const QString& path) const;
+    QString LastError() const { return m_lastError; }
+
+    // Raised whenever another document becomes active (or none).
+    CadEvent<> ActiveDocChangeNotify;
+
+    // A document changed its file (save as).
+    void DocumentRenamed();
+
+private:
+    explicit Application(const QString& path);
+    bool Load();
+    void Adopt(const ModelDocPtr& doc);
+    void Release(const ModelDocPtr& doc);
+    void SetActive(const ModelDocPtr& doc);
+    void WriteBack();
+    void Watch();
+    InstanceState::Entry EntryOf(const ModelDoc& doc) const;
+    ModelDocPtr DocOfEntry(const InstanceState::Entry& entry) const;
+    QString ActiveKey() const;
+
+    QString m_path;
+    InstanceState m_state;
+    QByteArray m_lastBytes;
+    bool m_running = true;
+    bool m_commandInProgress = false;
+    Frame m_frame;
+    QList<ModelDocPtr> m_docs;
+    ModelDocPtr m_active;
+    int m_newDocs = 0;
+    QString m_lastError;
+    std::unique_ptr<QFileSystemWatcher> m_watcher;
+};
+
+using ApplicationPtr = std::shared_ptr<Application>;
+
+} // namespace cadhost

@@ -1,0 +1,88 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace cadhost {
+
+// The one shape of every collection in the model: items in order, looked up
+// by name, added, removed and iterated. T has Name().
+template <class T>
+class Collection {
+public:
+    class iterator {
+    public:
+        using Base = typename std::vector<std::unique_ptr<T>>::const_iterator;
+        explicit iterator(Base it) : m_it(it) {}
+        T* operator*() const { return m_it->get(); }
+        iterator& operator++()
+        {
+            ++m_it;
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return m_it != other.m_it; }
+        bool operator==(const iterator& other) const { return m_it == other.m_it; }
+
+    private:
+        Base m_it;
+    };
+
+    int Count() const { return static_cast<int>(m_items.size()); }
+    bool IsEmpty() const { return m_items.empty(); }
+    // 0-based; nullptr out of range.
+    T* At(int index) const
+    {
+        return index >= 0 && index < Count() ? m_items[static_cast<size_t>(index)].get() : nullptr;
+    }
+    int IndexOf(const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
+    {
+        for (int i = 0; i < Count(); ++i)
+            if (m_items[static_cast<size_t>(i)]->Name().compare(name, cs) == 0)
+                return i;
+        return -1;
+    }
+    int IndexOf(const T* item) const
+    {
+        for (int i = 0; i < Count(); ++i)
+            if (m_items[static_cast<size_t>(i)].get() == item)
+                return i;
+        return -1;
+    }
+    T* Find(const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const { return At(IndexOf(name, cs)); }
+    QStringList Names() const
+    {
+        QStringList names;
+        for (const auto& item : m_items)
+            names.append(item->Name());
+        return names;
+    }
+
+    T* Add(std::unique_ptr<T> item, int position = -1)
+    {
+        T* raw = item.get();
+        if (position < 0 || position > Count())
+            m_items.push_back(std::move(item));
+        else
+            m_items.insert(m_items.begin() + position, std::move(item));
+        return raw;
+    }
+    bool Remove(const T* item)
+    {
+        const int index = IndexOf(item);
+        if (index < 0)
+            return false;
+        m_items.erase(m_items.begin() + index);
+        return true;
+    }
+    bool Remove(const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive) { return Remove(Find(name, cs)); }
+    void Clear() { m_items.clear(); }
+
+    iterator begin() const { return iterator(m_items.cbegin()); }
+    iterator end() const { return iterator(m_items.cend()); }
+
+private:
+    std::vector<std::unique_ptr<T>> m_items;
+};
+
+} // namespace cadhost

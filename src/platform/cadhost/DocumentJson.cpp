@@ -1,0 +1,330 @@
+#include "platform/cadhost/DocumentJson.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include "platform/cadhost/AssemblyDoc.h"
+#include "platform/cadhost/CadError.h"
+#include "platform/cadhost/DocTypes.h"
+#include "platform/cadhost/DrawingDoc.h"
+#include "platform/cadhost/PartDoc.h"
+
+namespace cadhost {
+namespace {
+
+const QLatin1String kFormat("tovrin-cad-document");
+
+void SetError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+QString FilePath(const QJsonValue& value, const QString& folder)
+{
+    const QString text = value.toString();
+    if (text.isEmpty() || QDir::isAbsolutePath(text) || folder.isEmpty())
+        return text;
+    return QDir::cleanPath(QDir(folder).filePath(text));
+}
+
+// --- reading
+
+void ReadProperties(const QJsonArray& array, CustomPropertyManager& properties)
+{
+    for (const QJsonValue& value : array) {
+        const QJsonObject object = value.toObject();
+        properties.Add(object.value("name").toString(), object.value("type").toInt(PropertyTypeText),
+                       object.value("value").toString());
+    }
+}
+
+void ReadNote(const QJsonObject& object, Note* note)
+{
+    if (!note)
+        return;
+    note->SetPosition(object.value("x").toDouble(), object.value("y").toDouble());
+    note->SetHeight(object.value("height").toDouble(note->Height()));
+    note->SetAngle(object.value("angle").toDouble());
+}
+
+void ReadScale(const QJsonValue& value, double& numerator, double& denominator)
+{
+    const QJsonArray scale = value.toArray();
+    numerator = scale.size() == 2 ? scale.at(0).toDouble(1) : 1;
+    denominator = scale.size() == 2 ? scale.at(1).toDouble(1) : 1;
+}
+
+void ReadComponents(const QJsonArray& array, Component* parent, const QString& folder)
+{
+    for (const QJsonValue& value : array) {
+        const QJsonObject object = value.toObject();
+        Component* component = parent->AddChild(object.value("name").toString(), FilePath(object.value("file"), folder),
+                                                 object.value("configuration").toString());
+        ReadComponents(object.value("components").toArray(), component, folder);
+    }
+}
+
+bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& folder, QString* error)
+{
+    for (const QJsonValue& sheetValue : json.value("sheets").toArray()) {
+        const QJsonObject object = sheetValue.toObject();
+        Sheet* sheet = drawing.AddSheet(object.value("name").toString());
+        if (!sheet) {
+            SetError(error, QStringLiteral("sheet without a name or with a repeated name"));
+            return false;
+        }
+        double n = 1, d = 1;
+        sheet->SetSize(object.value("width").toDouble(0.297), object.value("height").toDouble(0.21));
+        ReadScale(object.value("scale"), n, d);
+        sheet->SetScale(n, d);
+        sheet->SetFirstAngle(object.value("firstAngle").toBool(true));
+        sheet->SetTemplateName(object.value("template").toString());
+        for (const QJsonValue& value : object.value("formatNotes").toArray()) {
+            const QJsonObject note = value.toObject();
+            ReadNote(note, sheet->AddFormatNote(note.value("name").toString(), note.value("text").toString()));
+        }
+        for (const QJsonValue& value : object.value("notes").toArray()) {
+            const QJsonObject note = value.toObject();
+            ReadNote(note, sheet->SheetView()->AddNote(note.value("name").toString(), note.value("text").toString()));
+        }
+        for (const QJsonValue& value : object.value("views").toArray()) {
+            const QJsonObject viewObject = value.toObject();
+            View* view = sheet->AddView(viewObject.value("name").toString(), viewObject.value("type").toInt(ViewStandard),
+                                        viewObject.value("typeName").toString());
+            if (!view) {
+                SetError(error, QStringLiteral("drawing view without a name or of the sheet type"));
+                return false;
+            }
+            view->SetPosition(viewObject.value("x").toDouble(), viewObject.value("y").toDouble());
+            ReadScale(viewObject.value("scale"), n, d);
+            view->SetScale(n, d);
+            view->SetReferencedModel(FilePath(viewObject.value("model"), folder),
+                                     viewObject.value("configuration").toString());
+            view->SetBaseViewName(viewObject.value("baseView").toString());
+            view->SetDisplayMode(viewObject.value("displayMode").toInt());
+            for (const QJsonValue& noteValue : viewObject.value("notes").toArray()) {
+                const QJsonObject note = noteValue.toObject();
+                ReadNote(note, view->AddNote(note.value("name").toString(), note.value("text").toString()));
+            }
+        }
+    }
+    if (json.contains("activeSheet"))
+        drawing.ActivateSheet(json.value("activeSheet").toString());
+    return true;
+}
+
+// --- writing
+
+QJsonArray PropertiesToJson(const CustomPropertyManager& properties)
+{
+    QJsonArray array;
+    for (const CustomProperty* property : properties.Items())
+        array.append(QJsonObject{{"name", property->Name()}, {"type", property->Type()}, {"value", property->Value()}});
+    return array;
+}
+
+QJsonArray NotesToJson(const Collection<Note>& notes)
+{
+    QJsonArray array;
+    for (const Note* note : notes)
+        array.append(QJsonObject{{"name", note->Name()}, {"text", note->GetTextRaw()}, {"x", note->X()},
+                                 {"y", note->Y()}, {"height", note->Height()}, {"angle", note->Angle()}});
+    return array;
+}
+
+QJsonArray ComponentsToJson(const Component& parent)
+{
+    QJsonArray array;
+    for (const Component* component : parent.Children()) {
+        QJsonObject object{{"name", component->Name()}, {"file", component->GetPathName()},
+                           {"configuration", component->ReferencedConfiguration()}};
+        if (!component->Children().IsEmpty())
+            object.insert("components", ComponentsToJson(*component));
+        array.append(object);
+    }
+    return array;
+}
+
+QJsonArray SheetsToJson(const DrawingDoc& drawing)
+{
+    QJsonArray sheets;
+    for (const Sheet* sheet : drawing.Sheets()) {
+        double width = 0, height = 0;
+        sheet->GetSize(width, height);
+        QJsonArray views;
+        for (const View* view : sheet->Views()) {
+            if (view->GetType() == ViewSheet)
+                continue;
+            views.append(QJsonObject{{"name", view->Name()}, {"type", view->GetType()},
+                                     {"typeName", view->GetTypeName()}, {"x", view->X()}, {"y", view->Y()},
+                                     {"scale", QJsonArray{view->ScaleNumerator(), view->ScaleDenominator()}},
+                                     {"model", view->GetReferencedModelName()},
+                                     {"configuration", view->GetReferencedConfiguration()},
+                                     {"baseView", view->BaseViewName()}, {"displayMode", view->GetDisplayMode()},
+                                     {"notes", NotesToJson(view->Notes())}});
+        }
+        sheets.append(QJsonObject{{"name", sheet->Name()}, {"width", width}, {"height", height},
+                                  {"scale", QJsonArray{sheet->ScaleNumerator(), sheet->ScaleDenominator()}},
+                                  {"firstAngle", sheet->FirstAngle()}, {"template", sheet->GetTemplateName()},
+                                  {"formatNotes", NotesToJson(sheet->FormatNotes())},
+                                  {"notes", NotesToJson(sheet->SheetView()->Notes())}, {"views", views}});
+    }
+    return sheets;
+}
+
+void CollectComponentFiles(const Component& parent, QStringList& files)
+{
+    for (const Component* component : parent.Children()) {
+        files.append(component->GetPathName());
+        CollectComponentFiles(*component, files);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, const QString& title,
+                                           const QString& folder, QString* error)
+{
+    const SuspendFailures suspended;
+    if (json.value("format").toString() != kFormat) {
+        SetError(error, QStringLiteral("not a CAD document"));
+        return nullptr;
+    }
+    if (json.contains("type"))
+        type = json.value("type").toInt();
+    std::shared_ptr<ModelDoc> doc;
+    switch (type) {
+    case DocPart:
+        doc = std::make_shared<PartDoc>(title);
+        break;
+    case DocAssembly:
+        doc = std::make_shared<AssemblyDoc>(title);
+        break;
+    case DocDrawing:
+        doc = std::make_shared<DrawingDoc>(title);
+        break;
+    default:
+        SetError(error, QStringLiteral("unknown document type"));
+        return nullptr;
+    }
+    ReadProperties(json.value("properties").toArray(), doc->CustomProperties());
+    ConfigurationManager& configurations = doc->Configurations();
+    for (const QJsonValue& value : json.value("configurations").toArray()) {
+        const QJsonObject object = value.toObject();
+        if (Configuration* configuration = configurations.Add(object.value("name").toString()))
+            ReadProperties(object.value("properties").toArray(), configuration->CustomProperties());
+    }
+    if (json.contains("activeConfiguration"))
+        configurations.ShowConfiguration(json.value("activeConfiguration").toString());
+    for (const QJsonValue& value : json.value("features").toArray()) {
+        const QJsonObject object = value.toObject();
+        doc->Features().Add(object.value("name").toString(), object.value("type").toString(),
+                            FilePath(object.value("file"), folder));
+    }
+    if (auto* assembly = dynamic_cast<AssemblyDoc*>(doc.get()))
+        ReadComponents(json.value("components").toArray(), assembly->RootComponent(), folder);
+    if (auto* drawing = dynamic_cast<DrawingDoc*>(doc.get()); drawing && !ReadSheets(json, *drawing, folder, error))
+        return nullptr;
+    return doc;
+}
+
+std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetError(error, file.errorString());
+        return nullptr;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (!json.isObject()) {
+        SetError(error, parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                                     : QStringLiteral("not a CAD document"));
+        return nullptr;
+    }
+    const QFileInfo info(path);
+    const int extensionType = DocTypeOfFile(path);
+    const int type = json.object().value("type").toInt(extensionType);
+    if (extensionType != DocNone && type != extensionType) {
+        SetError(error, QStringLiteral("the document type does not match the file extension"));
+        return nullptr;
+    }
+    auto doc = DocumentFromJson(json.object(), type, info.fileName(), info.absolutePath(), error);
+    if (doc)
+        doc->SetPathName(info.absoluteFilePath());
+    return doc;
+}
+
+QJsonObject DocumentToJson(const ModelDoc& doc)
+{
+    const SuspendFailures suspended;
+    QJsonObject json{{"format", kFormat}, {"type", doc.GetType()},
+                     {"properties", PropertiesToJson(doc.CustomProperties())}};
+    const ConfigurationManager& configurations = doc.Configurations();
+    if (!configurations.Items().IsEmpty()) {
+        QJsonArray array;
+        for (const Configuration* configuration : configurations.Items())
+            array.append(QJsonObject{{"name", configuration->Name()},
+                                     {"properties", PropertiesToJson(configuration->CustomProperties())}});
+        json.insert("configurations", array);
+        if (const Configuration* active = configurations.GetActiveConfiguration())
+            json.insert("activeConfiguration", active->Name());
+    }
+    if (!doc.Features().Items().IsEmpty()) {
+        QJsonArray array;
+        for (const Feature* feature : doc.Features().Items())
+            array.append(QJsonObject{{"name", feature->Name()}, {"type", feature->GetTypeName()},
+                                     {"file", feature->ReferencedFile()}});
+        json.insert("features", array);
+    }
+    if (doc.GetType() == DocAssembly && doc.RootComponent())
+        json.insert("components", ComponentsToJson(*doc.RootComponent()));
+    if (const auto* drawing = dynamic_cast<const DrawingDoc*>(&doc)) {
+        json.insert("sheets", SheetsToJson(*drawing));
+        if (const Sheet* current = drawing->GetCurrentSheet())
+            json.insert("activeSheet", current->Name());
+    }
+    return json;
+}
+
+bool WriteDocumentFile(const ModelDoc& doc, const QString& path, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        SetError(error, file.errorString());
+        return false;
+    }
+    file.write(QJsonDocument(DocumentToJson(doc)).toJson(QJsonDocument::Indented));
+    if (!file.commit()) {
+        SetError(error, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+QStringList ReadDocumentDependencies(const QString& path, QString* error)
+{
+    const SuspendFailures suspended;
+    const auto doc = ReadDocumentFile(path, error);
+    if (!doc)
+        return {};
+    QStringList files;
+    for (const Feature* feature : doc->Features().Items())
+        files.append(feature->ReferencedFile());
+    if (doc->RootComponent())
+        CollectComponentFiles(*doc->RootComponent(), files);
+    if (const auto* drawing = dynamic_cast<const DrawingDoc*>(doc.get()))
+        for (const Sheet* sheet : drawing->Sheets())
+            for (const View* view : sheet->Views())
+                files.append(view->GetReferencedModelName());
+    files.removeAll(QString());
+    files.removeDuplicates();
+    return files;
+}
+
+} // namespace cadhost

@@ -1,0 +1,25 @@
+#pragma once
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "platform/cadhost/ModelDoc.h"
+
+namespace cadhost {
+
+// Document files: JSON as FORMAT.md describes. Readers give nullptr and an
+// error text for a file that cannot be read or is not a document.
+
+std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error);
+// A document from its JSON; relative file names in it are taken from `folder`.
+std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, const QString& title,
+                                           const QString& folder, QString* error);
+QJsonObject DocumentToJson(const ModelDoc& doc);
+// Written to a temporary file and renamed into place.
+bool WriteDocumentFile(const ModelDoc& doc, const QString& path, QString* error);
+// The files a document refers to (component models, drawn models, stock
+// parts), read from its file without opening it; in order, each once.
+QStringList ReadDocumentDependencies(const QString& path, QString* error);
+
+} // namespace cadhost

@@ -1,0 +1,169 @@
+#include "platform/cadhost/DrawingDoc.h"
+
+#include "platform/cadhost/CadError.h"
+
+namespace cadhost {
+
+Sheet* DrawingDoc::AddSheet(const QString& name)
+{
+    if (Failing("DrawingDoc.AddSheet") || name.isEmpty() || m_sheets.Find(name, Qt::CaseInsensitive))
+        return nullptr;
+    Sheet* sheet = m_sheets.Add(std::make_unique<Sheet>(this, name));
+    if (!m_current)
+        m_current = sheet;
+    return sheet;
+}
+
+Sheet* DrawingDoc::GetCurrentSheet() const
+{
+    if (Failing("DrawingDoc.GetCurrentSheet"))
+        return nullptr;
+    return m_current;
+}
+
+Sheet* DrawingDoc::GetSheet(const QString& name) const
+{
+    if (Failing("DrawingDoc.GetSheet"))
+        return nullptr;
+    return m_sheets.Find(name, Qt::CaseInsensitive);
+}
+
+QStringList DrawingDoc::GetSheetNames() const
+{
+    if (Failing("DrawingDoc.GetSheetNames"))
+        return {};
+    return m_sheets.Names();
+}
+
+int DrawingDoc::GetSheetCount() const
+{
+    if (Failing("DrawingDoc.GetSheetCount"))
+        return 0;
+    return m_sheets.Count();
+}
+
+bool DrawingDoc::ActivateSheet(const QString& name)
+{
+    if (Failing("DrawingDoc.ActivateSheet"))
+        return false;
+    Sheet* sheet = m_sheets.Find(name, Qt::CaseInsensitive);
+    if (!sheet)
+        return false;
+    m_current = sheet;
+    return true;
+}
+
+QList<QList<View*>> DrawingDoc::GetViews() const
+{
+    if (Failing("DrawingDoc.GetViews"))
+        return {};
+    QList<QList<View*>> groups;
+    for (Sheet* sheet : m_sheets) {
+        QList<View*> views;
+        for (View* view : sheet->Views())
+            views.append(view);
+        groups.append(views);
+    }
+    return groups;
+}
+
+View* DrawingDoc::FindView(const QString& name) const
+{
+    for (Sheet* sheet : m_sheets)
+        if (View* view = sheet->Views().Find(name))
+            return view;
+    return nullptr;
+}
+
+void DrawingDoc::EditTemplate()
+{
+    if (Failing("DrawingDoc.EditTemplate"))
+        return;
+    m_editingTemplate = true;
+}
+
+void DrawingDoc::EditSheet()
+{
+    if (Failing("DrawingDoc.EditSheet"))
+        return;
+    m_editingTemplate = false;
+}
+
+QString DrawingDoc::SystemPropertyValue(const QString& name) const
+{
+    if (name.compare(QLatin1String("SW-Total Sheets"), Qt::CaseInsensitive) == 0)
+        return QString::number(m_sheets.Count());
+    return ModelDoc::SystemPropertyValue(name);
+}
+
+CadObject* DrawingDoc::FindSelectable(const QString& name, const QString& container, const QString& typeWord)
+{
+    if (typeWord == QLatin1String("SHEET")) {
+        Sheet* sheet = m_sheets.Find(name, Qt::CaseInsensitive);
+        return sheet ? sheet->SheetView() : nullptr;
+    }
+    if (typeWord == QLatin1String("DRAWINGVIEW")) {
+        for (Sheet* sheet : m_sheets) {
+            if (!container.isEmpty() && sheet->Name().compare(container, Qt::CaseInsensitive) != 0)
+                continue;
+            View* view = sheet->Views().Find(name);
+            if (view && view->GetType() != ViewSheet)
+                return view;
+        }
+        return nullptr;
+    }
+    if (typeWord == QLatin1String("NOTE")) {
+        // The container is a view (a sheet's name for its own view); without
+        // one, the views of the current sheet, then its format.
+        if (!container.isEmpty()) {
+            View* view = FindView(container);
+            return view ? view->Notes().Find(name) : nullptr;
+        }
+        if (!m_current)
+            return nullptr;
+        for (View* view : m_current->Views())
+            if (Note* note = view->Notes().Find(name))
+                return note;
+        return m_current->FormatNotes().Find(name);
+    }
+    return nullptr;
+}
+
+bool DrawingDoc::DeleteObject(CadObject* object)
+{
+    if (auto* note = dynamic_cast<Note*>(object)) {
+        for (Sheet* sheet : m_sheets) {
+            if (sheet->FormatNotes().Remove(note))
+                return true;
+            for (View* view : sheet->Views())
+                if (view->Notes().Remove(note))
+                    return true;
+        }
+        return false;
+    }
+    auto* view = dynamic_cast<View*>(object);
+    if (!view)
+        return false;
+    Sheet* sheet = view->GetSheet();
+    if (view->GetType() != ViewSheet) {
+        for (Note* note : view->Notes())
+            Selection().Forget(note);
+        return sheet->Views().Remove(view);
+    }
+    // Deleting a sheet's own view deletes the sheet; the last one stays.
+    if (m_sheets.Count() < 2)
+        return false;
+    for (Note* note : sheet->FormatNotes())
+        Selection().Forget(note);
+    for (View* held : sheet->Views()) {
+        Selection().Forget(held);
+        for (Note* note : held->Notes())
+            Selection().Forget(note);
+    }
+    const int index = m_sheets.IndexOf(sheet);
+    if (m_current == sheet)
+        m_current = m_sheets.At(index == 0 ? 1 : index - 1);
+    return m_sheets.Remove(sheet);
+}
+
+} // namespace cadhost

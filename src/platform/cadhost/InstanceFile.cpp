@@ -1,0 +1,150 @@
+#include "platform/cadhost/InstanceFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace cadhost {
+namespace {
+
+const QLatin1String kFormat("tovrin-cad-instance");
+
+void SetError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+template <class T, class F>
+QJsonObject MapToJson(const QMap<int, T>& map, F convert)
+{
+    QJsonObject object;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        object.insert(QString::number(it.key()), convert(it.value()));
+    return object;
+}
+
+template <class T, class F>
+QMap<int, T> MapFromJson(const QJsonObject& object, F convert)
+{
+    QMap<int, T> map;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool ok = false;
+        const int key = it.key().toInt(&ok);
+        if (ok)
+            map.insert(key, convert(it.value()));
+    }
+    return map;
+}
+
+} // namespace
+
+QString DefaultInstancePath()
+{
+    const QString fromEnvironment = qEnvironmentVariable("TOVRIN_CAD_INSTANCE");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/tovrin-cad/instance.json");
+}
+
+bool ReadInstanceFile(const QString& path, InstanceState& state, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetError(error, file.errorString());
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonObject root = json.object();
+    if (!json.isObject() || root.value("format").toString() != kFormat) {
+        SetError(error, QStringLiteral("not a CAD instance file"));
+        return false;
+    }
+    state = InstanceState();
+    state.id = root.value("id").toString();
+    state.revision = root.value("revision").toString();
+    for (const QJsonValue& value : root.value("builds").toArray())
+        state.builds.append(value.toString());
+    const QJsonObject preferences = root.value("preferences").toObject();
+    state.integers = MapFromJson<int>(preferences.value("integers").toObject(), [](const QJsonValue& v) { return v.toInt(); });
+    state.toggles = MapFromJson<bool>(preferences.value("toggles").toObject(), [](const QJsonValue& v) { return v.toBool(); });
+    state.strings = MapFromJson<QString>(preferences.value("strings").toObject(), [](const QJsonValue& v) { return v.toString(); });
+    for (const QJsonValue& value : root.value("documents").toArray()) {
+        const QJsonObject object = value.toObject();
+        InstanceState::Entry entry;
+        entry.path = object.value("path").toString();
+        entry.title = object.value("title").toString();
+        entry.type = object.value("type").toInt();
+        entry.document = object.value("document").toObject();
+        state.documents.append(entry);
+    }
+    state.active = root.value("active").toString();
+    for (const QJsonValue& value : root.value("materialDatabases").toArray())
+        state.materialDatabases.append(value.toString());
+    return true;
+}
+
+QByteArray InstanceToJson(const InstanceState& state)
+{
+    QJsonArray documents;
+    for (const InstanceState::Entry& entry : state.documents) {
+        if (!entry.path.isEmpty())
+            documents.append(QJsonObject{{"path", entry.path}});
+        else
+            documents.append(QJsonObject{{"title", entry.title}, {"type", entry.type}, {"document", entry.document}});
+    }
+    const QJsonObject preferences{
+        {"integers", MapToJson(state.integers, [](int v) { return QJsonValue(v); })},
+        {"toggles", MapToJson(state.toggles, [](bool v) { return QJsonValue(v); })},
+        {"strings", MapToJson(state.strings, [](const QString& v) { return QJsonValue(v); })}};
+    const QJsonObject root{{"format", kFormat},
+                           {"id", state.id},
+                           {"revision", state.revision},
+                           {"builds", QJsonArray::fromStringList(state.builds)},
+                           {"preferences", preferences},
+                           {"documents", documents},
+                           {"active", state.active},
+                           {"materialDatabases", QJsonArray::fromStringList(state.materialDatabases)}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+bool WriteInstanceFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        SetError(error, file.errorString());
+        return false;
+    }
+    file.write(bytes);
+    if (!file.commit()) {
+        SetError(error, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+InstanceState NewInstanceState(const QString& revision)
+{
+    InstanceState state;
+    state.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    state.revision = revision;
+    // The major revision counts releases from 1992; the minor one is the service pack.
+    const QStringList parts = revision.split(QLatin1Char('.'));
+    bool okMajor = false, okMinor = false;
+    const int major = parts.value(0).toInt(&okMajor);
+    const int minor = parts.value(1).toInt(&okMinor);
+    const QString build = okMajor && okMinor
+        ? QStringLiteral("SOLIDWORKS %1 SP%2.0").arg(major + 1992).arg(minor)
+        : revision;
+    state.builds = {build, build, QString()};
+    return state;
+}
+
+} // namespace cadhost

@@ -1,0 +1,207 @@
+#include "platform/cadhost/ModelDoc.h"
+
+#include <QFileInfo>
+
+#include "platform/cadhost/Application.h"
+#include "platform/cadhost/CadError.h"
+#include "platform/cadhost/DocTypes.h"
+#include "platform/cadhost/DocumentJson.h"
+
+namespace cadhost {
+
+ModelDoc::ModelDoc(int type, const QString& title)
+    : m_type(type), m_title(title), m_configurations(this), m_properties(this, nullptr)
+{
+}
+
+ModelDoc::~ModelDoc() = default;
+
+int ModelDoc::GetType() const
+{
+    if (Failing("ModelDoc.GetType"))
+        return DocNone;
+    return m_type;
+}
+
+QString ModelDoc::GetPathName() const
+{
+    if (Failing("ModelDoc.GetPathName"))
+        return {};
+    return m_path;
+}
+
+QString ModelDoc::GetTitle() const
+{
+    if (Failing("ModelDoc.GetTitle"))
+        return {};
+    return m_title;
+}
+
+void ModelDoc::SetPathName(const QString& path)
+{
+    m_path = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    if (!m_path.isEmpty())
+        m_title = QFileInfo(m_path).fileName();
+}
+
+bool ModelDoc::SetLightweight(bool on)
+{
+    if (Failing("ModelDoc.SetLightweight"))
+        return false;
+    m_lightweight = on;
+    return true;
+}
+
+ModelView* ModelDoc::GetActiveView()
+{
+    if (Failing("ModelDoc.GetActiveView"))
+        return nullptr;
+    return &m_view;
+}
+
+ConfigurationManager* ModelDoc::GetConfigurationManager()
+{
+    if (Failing("ModelDoc.GetConfigurationManager"))
+        return nullptr;
+    return &m_configurations;
+}
+
+CustomPropertyManager* ModelDoc::GetCustomPropertyManager(const QString& configuration)
+{
+    if (Failing("ModelDoc.GetCustomPropertyManager"))
+        return nullptr;
+    if (configuration.isEmpty())
+        return &m_properties;
+    Configuration* found = m_configurations.Items().Find(configuration, Qt::CaseInsensitive);
+    return found ? &found->CustomProperties() : nullptr;
+}
+
+QString ModelDoc::SystemPropertyValue(const QString&) const { return {}; }
+
+Feature* ModelDoc::FirstFeature() const
+{
+    if (Failing("ModelDoc.FirstFeature"))
+        return nullptr;
+    return m_features.FirstFeature();
+}
+
+void ModelDoc::CreateRootComponent()
+{
+    m_root = std::make_unique<Component>(this, nullptr, m_title);
+}
+
+bool ModelDoc::SelectByID(const QString& name, const QString& typeWord, bool append, int mark)
+{
+    if (Failing("ModelDoc.SelectByID"))
+        return false;
+    const qsizetype at = name.lastIndexOf(QLatin1Char('@'));
+    const QString object = at < 0 ? name : name.left(at);
+    const QString container = at < 0 ? QString() : name.mid(at + 1);
+    CadObject* found = FindSelectable(object, container, typeWord.toUpper());
+    if (!found)
+        return false;
+    m_selection.Select(found, mark, append);
+    return true;
+}
+
+bool ModelDoc::UserSelect(const QString& name, const QString& typeWord, bool append)
+{
+    if (!SelectByID(name, typeWord, append, 0))
+        return false;
+    RaiseUserSelection();
+    return true;
+}
+
+SelectionManager* ModelDoc::GetSelectionManager()
+{
+    if (Failing("ModelDoc.GetSelectionManager"))
+        return nullptr;
+    return &m_selection;
+}
+
+void ModelDoc::ClearSelection()
+{
+    if (Failing("ModelDoc.ClearSelection"))
+        return;
+    m_selection.Clear();
+}
+
+bool ModelDoc::DeleteSelection()
+{
+    if (Failing("ModelDoc.DeleteSelection"))
+        return false;
+    // Deleting an object takes what it holds out of the selection too.
+    bool deleted = false;
+    while (CadObject* object = m_selection.First()) {
+        m_selection.Forget(object);
+        if (DeleteObject(object))
+            deleted = true;
+    }
+    return deleted;
+}
+
+CadObject* ModelDoc::FindSelectable(const QString& name, const QString&, const QString& typeWord)
+{
+    if (typeWord == QLatin1String("COMPONENT") && m_root)
+        return m_root->FindDescendant(name);
+    return nullptr;
+}
+
+bool ModelDoc::DeleteObject(CadObject* object)
+{
+    auto* component = dynamic_cast<Component*>(object);
+    if (!component || !component->GetParent())
+        return false;
+    ForgetComponentTree(component);
+    return component->GetParent()->RemoveChild(component);
+}
+
+void ModelDoc::ForgetComponentTree(const Component* component)
+{
+    for (const Component* child : component->Children()) {
+        m_selection.Forget(child);
+        ForgetComponentTree(child);
+    }
+}
+
+void ModelDoc::GraphicsRedraw()
+{
+    if (Failing("ModelDoc.GraphicsRedraw"))
+        return;
+    ++m_redraws;
+}
+
+bool ModelDoc::ForceRebuild()
+{
+    if (Failing("ModelDoc.ForceRebuild"))
+        return false;
+    ++m_rebuilds;
+    return true;
+}
+
+bool ModelDoc::Save()
+{
+    if (Failing("ModelDoc.Save") || m_path.isEmpty())
+        return false;
+    return WriteTo(m_path);
+}
+
+bool ModelDoc::SaveAs(const QString& path)
+{
+    if (Failing("ModelDoc.SaveAs") || path.isEmpty() || DocTypeOfFile(path) != m_type)
+        return false;
+    if (!WriteTo(path))
+        return false;
+    SetPathName(path);
+    if (const auto application = m_application.lock())
+        application->DocumentRenamed();
+    return true;
+}
+
+bool ModelDoc::WriteTo(const QString& path)
+{
+    QString error;
+    return WriteDocumentFile(*this, path, &error);
+}
+
+} // namespace cadhost

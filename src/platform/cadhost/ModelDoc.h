@@ -1,0 +1,119 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+#include "platform/cadhost/Component.h"
+#include "platform/cadhost/Configuration.h"
+#include "platform/cadhost/CustomProperty.h"
+#include "platform/cadhost/Feature.h"
+#include "platform/cadhost/SelectionManager.h"
+
+namespace cadhost {
+
+class Application;
+
+// A document's window view.
+class ModelView {
+public:
+    int FrameState() const { return m_frameState; }
+    void SetFrameState(int state) { m_frameState = state; }
+
+private:
+    int m_frameState = 0;
+};
+
+// Any open document: part, assembly or drawing.
+class ModelDoc : public std::enable_shared_from_this<ModelDoc> {
+public:
+    ModelDoc(int type, const QString& title);
+    virtual ~ModelDoc();
+    ModelDoc(const ModelDoc&) = delete;
+    ModelDoc& operator=(const ModelDoc&) = delete;
+
+    int GetType() const;
+    // Full path; empty until first saved.
+    QString GetPathName() const;
+    QString GetTitle() const;
+    // Sets the file behind the document; the title becomes its file name.
+    void SetPathName(const QString& path);
+    void SetTitle(const QString& title) { m_title = title; }
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool visible) { m_visible = visible; }
+    bool Lightweight() const { return m_lightweight; }
+    bool SetLightweight(bool on);
+    ModelView* GetActiveView();
+
+    ConfigurationManager* GetConfigurationManager();
+    ConfigurationManager& Configurations() { return m_configurations; }
+    const ConfigurationManager& Configurations() const { return m_configurations; }
+    // The document's own properties.
+    CustomPropertyManager& CustomProperties() { return m_properties; }
+    const CustomPropertyManager& CustomProperties() const { return m_properties; }
+    // The document's properties for an empty name, else the configuration's;
+    // nullptr for a configuration the document does not have.
+    CustomPropertyManager* GetCustomPropertyManager(const QString& configuration);
+    // Values the application itself supplies to property links; empty for
+    // names it does not know.
+    virtual QString SystemPropertyValue(const QString& name) const;
+
+    FeatureTree& Features() { return m_features; }
+    const FeatureTree& Features() const { return m_features; }
+    Feature* FirstFeature() const;
+    // Parts and assemblies; nullptr for a drawing.
+    Component* RootComponent() const { return m_root.get(); }
+
+    // Selects "name" or "name@container" of the type word ("NOTE", "SHEET",
+    // "DRAWINGVIEW", "COMPONENT"; any letter case).
+    bool SelectByID(const QString& name, const QString& typeWord, bool append = false, int mark = 0);
+    // A selection made by the user: as SelectByID, then the document's
+    // selection event.
+    bool UserSelect(const QString& name, const QString& typeWord, bool append = false);
+    SelectionManager* GetSelectionManager();
+    void ClearSelection();
+    // Deletes the selected objects; false when none could be deleted.
+    bool DeleteSelection();
+
+    void GraphicsRedraw();
+    bool ForceRebuild();
+    int RedrawCount() const { return m_redraws; }
+    int RebuildCount() const { return m_rebuilds; }
+
+    // Writes the document to its file, atomically. False for a document
+    // never saved or when the file cannot be written.
+    bool Save();
+    // Writes to another file of the same type, which becomes the document's.
+    bool SaveAs(const QString& path);
+
+    void SetApplication(const std::weak_ptr<Application>& application) { m_application = application; }
+
+protected:
+    virtual CadObject* FindSelectable(const QString& name, const QString& container, const QString& typeWord);
+    virtual bool DeleteObject(CadObject* object);
+    virtual void RaiseUserSelection() {}
+    void CreateRootComponent();
+    SelectionManager& Selection() { return m_selection; }
+    Component* MutableRoot() { return m_root.get(); }
+
+private:
+    bool WriteTo(const QString& path);
+    void ForgetComponentTree(const Component* component);
+
+    int m_type;
+    QString m_path;
+    QString m_title;
+    bool m_visible = true;
+    bool m_lightweight = false;
+    ModelView m_view;
+    ConfigurationManager m_configurations;
+    CustomPropertyManager m_properties;
+    FeatureTree m_features;
+    std::unique_ptr<Component> m_root;
+    SelectionManager m_selection;
+    int m_redraws = 0;
+    int m_rebuilds = 0;
+    std::weak_ptr<Application> m_application;
+};
+
+using ModelDocPtr = std::shared_ptr<ModelDoc>;
+
+} // namespace cadhost

@@ -1,0 +1,71 @@
+#include "platform/cadhost/Note.h"
+
+#include "platform/cadhost/CadError.h"
+#include "platform/cadhost/CustomProperty.h"
+#include "platform/cadhost/ModelDoc.h"
+
+namespace cadhost {
+
+QString Note::GetName() const
+{
+    if (Failing("Note.GetName"))
+        return {};
+    return m_name;
+}
+
+bool Note::SetName(const QString& name)
+{
+    if (Failing("Note.SetName") || name.isEmpty())
+        return false;
+    m_name = name;
+    return true;
+}
+
+QString Note::GetTextRaw() const
+{
+    if (Failing("Note.GetTextRaw"))
+        return {};
+    return m_text;
+}
+
+QString Note::GetText() const
+{
+    if (Failing("Note.GetText"))
+        return {};
+    return m_doc ? ResolvePropertyLinks(m_text, *m_doc, nullptr) : m_text;
+}
+
+bool Note::SetText(const QString& text)
+{
+    if (Failing("Note.SetText"))
+        return false;
+    m_text = text;
+    return true;
+}
+
+bool Note::SetPosition(double x, double y)
+{
+    if (Failing("Note.SetPosition"))
+        return false;
+    m_x = x;
+    m_y = y;
+    return true;
+}
+
+bool Note::SetHeight(double height)
+{
+    if (Failing("Note.SetHeight") || height <= 0)
+        return false;
+    m_height = height;
+    return true;
+}
+
+bool Note::SetAngle(double angle)
+{
+    if (Failing("Note.SetAngle"))
+        return false;
+    m_angle = angle;
+    return true;
+}
+
+} // namespace cadhost

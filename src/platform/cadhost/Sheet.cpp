@@ -1,0 +1,90 @@
+#include "platform/cadhost/Sheet.h"
+
+#include "platform/cadhost/CadError.h"
+#include "platform/cadhost/DrawingDoc.h"
+
+namespace cadhost {
+
+Sheet::Sheet(DrawingDoc* drawing, const QString& name) : m_drawing(drawing), m_name(name)
+{
+    m_views.Add(std::make_unique<View>(this, name, ViewSheet));
+}
+
+QString Sheet::GetName() const
+{
+    if (Failing("Sheet.GetName"))
+        return {};
+    return m_name;
+}
+
+bool Sheet::SetName(const QString& name)
+{
+    if (Failing("Sheet.SetName") || name.isEmpty())
+        return false;
+    if (m_drawing && m_drawing->Sheets().Find(name, Qt::CaseInsensitive) && name.compare(m_name, Qt::CaseInsensitive) != 0)
+        return false;
+    m_name = name;
+    SheetView()->Rename(name);
+    return true;
+}
+
+void Sheet::GetSize(double& width, double& height) const
+{
+    width = 0;
+    height = 0;
+    if (Failing("Sheet.GetSize"))
+        return;
+    width = m_width;
+    height = m_height;
+}
+
+bool Sheet::SetSize(double width, double height)
+{
+    if (Failing("Sheet.SetSize") || width <= 0 || height <= 0)
+        return false;
+    m_width = width;
+    m_height = height;
+    return true;
+}
+
+bool Sheet::SetScale(double numerator, double denominator)
+{
+    if (Failing("Sheet.SetScale") || numerator <= 0 || denominator <= 0)
+        return false;
+    m_scale1 = numerator;
+    m_scale2 = denominator;
+    return true;
+}
+
+QString Sheet::GetTemplateName() const
+{
+    if (Failing("Sheet.GetTemplateName"))
+        return {};
+    return m_template;
+}
+
+bool Sheet::SetTemplateName(const QString& name)
+{
+    if (Failing("Sheet.SetTemplateName"))
+        return false;
+    m_template = name;
+    return true;
+}
+
+Note* Sheet::AddFormatNote(const QString& name, const QString& text)
+{
+    if (Failing("Sheet.AddFormatNote"))
+        return nullptr;
+    return m_formatNotes.Add(std::make_unique<Note>(m_drawing, name, text));
+}
+
+View* Sheet::AddView(const QString& name, int type, const QString& typeName)
+{
+    if (Failing("Sheet.AddView") || type == ViewSheet || name.isEmpty())
+        return nullptr;
+    View* view = m_views.Add(std::make_unique<View>(this, name, type));
+    view->SetTypeName(typeName);
+    return view;
+}
+
+} // namespace cadhost

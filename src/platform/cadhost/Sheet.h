@@ -1,0 +1,55 @@
+#pragma once
+#include <QString>
+
+#include "platform/cadhost/Collection.h"
+#include "platform/cadhost/Note.h"
+#include "platform/cadhost/View.h"
+
+namespace cadhost {
+
+class DrawingDoc;
+
+// A drawing sheet: size in metres, scale, projection, the sheet format's
+// template name and notes, and its views, its own view first.
+class Sheet {
+public:
+    Sheet(DrawingDoc* drawing, const QString& name);
+
+    const QString& Name() const { return m_name; }
+    DrawingDoc* Drawing() const { return m_drawing; }
+    QString GetName() const;
+    bool SetName(const QString& name);
+    // Width and height in metres.
+    void GetSize(double& width, double& height) const;
+    bool SetSize(double width, double height);
+    double ScaleNumerator() const { return m_scale1; }
+    double ScaleDenominator() const { return m_scale2; }
+    bool SetScale(double numerator, double denominator);
+    bool FirstAngle() const { return m_firstAngle; }
+    void SetFirstAngle(bool firstAngle) { m_firstAngle = firstAngle; }
+    QString GetTemplateName() const;
+    bool SetTemplateName(const QString& name);
+
+    Collection<Note>& FormatNotes() { return m_formatNotes; }
+    const Collection<Note>& FormatNotes() const { return m_formatNotes; }
+    Note* AddFormatNote(const QString& name, const QString& text);
+
+    View* SheetView() const { return m_views.At(0); }
+    Collection<View>& Views() { return m_views; }
+    const Collection<View>& Views() const { return m_views; }
+    View* AddView(const QString& name, int type, const QString& typeName);
+
+private:
+    DrawingDoc* m_drawing;
+    QString m_name;
+    double m_width = 0.297;
+    double m_height = 0.21;
+    double m_scale1 = 1;
+    double m_scale2 = 1;
+    bool m_firstAngle = true;
+    QString m_template;
+    Collection<Note> m_formatNotes;
+    Collection<View> m_views;
+};
+
+} // namespace cadhost

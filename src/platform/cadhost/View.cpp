@@ -1,0 +1,100 @@
+#include "platform/cadhost/View.h"
+
+#include "platform/cadhost/CadError.h"
+#include "platform/cadhost/DrawingDoc.h"
+#include "platform/cadhost/Sheet.h"
+
+namespace cadhost {
+
+QString View::GetName() const
+{
+    if (Failing("View.GetName"))
+        return {};
+    return m_name;
+}
+
+int View::GetType() const
+{
+    if (Failing("View.GetType"))
+        return 0;
+    return m_type;
+}
+
+QString View::GetTypeName() const
+{
+    if (Failing("View.GetTypeName"))
+        return {};
+    if (m_type == ViewSheet)
+        return QStringLiteral("DrSheet");
+    return m_typeName;
+}
+
+bool View::SetPosition(double x, double y)
+{
+    if (Failing("View.SetPosition"))
+        return false;
+    m_x = x;
+    m_y = y;
+    return true;
+}
+
+bool View::SetScale(double numerator, double denominator)
+{
+    if (Failing("View.SetScale") || numerator <= 0 || denominator <= 0)
+        return false;
+    m_scale1 = numerator;
+    m_scale2 = denominator;
+    return true;
+}
+
+QString View::GetReferencedModelName() const
+{
+    if (Failing("View.GetReferencedModelName"))
+        return {};
+    return m_model;
+}
+
+QString View::GetReferencedConfiguration() const
+{
+    if (Failing("View.GetReferencedConfiguration"))
+        return {};
+    return m_configuration;
+}
+
+void View::SetReferencedModel(const QString& path, const QString& configuration)
+{
+    m_model = path;
+    m_configuration = configuration;
+}
+
+View* View::GetBaseView() const
+{
+    if (Failing("View.GetBaseView") || m_baseView.isEmpty() || !m_sheet)
+        return nullptr;
+    return m_sheet->Drawing()->FindView(m_baseView);
+}
+
+int View::GetDisplayMode() const
+{
+    if (Failing("View.GetDisplayMode"))
+        return 0;
+    return m_displayMode;
+}
+
+bool View::SetDisplayMode(int mode)
+{
+    if (Failing("View.SetDisplayMode"))
+        return false;
+    m_displayMode = mode;
+    return true;
+}
+
+Note* View::AddNote(const QString& name, const QString& text)
+{
+    if (Failing("View.AddNote"))
+        return nullptr;
+    ModelDoc* doc = m_sheet ? m_sheet->Drawing() : nullptr;
+    return m_notes.Add(std::make_unique<Note>(doc, name, text));
+}
+
+} // namespace cadhost

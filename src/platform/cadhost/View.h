@@ -1,0 +1,67 @@
+#pragma once
+#include <QString>
+
+#include "platform/cadhost/CadObject.h"
+#include "platform/cadhost/Collection.h"
+#include "platform/cadhost/Note.h"
+
+namespace cadhost {
+
+class Sheet;
+
+// View type codes; every sheet has one view of its own.
+enum ViewType : int { ViewSheet = 1, ViewSection = 2, ViewDetail = 3, ViewProjected = 4, ViewAuxiliary = 5, ViewStandard = 7 };
+
+// A view on a drawing sheet: the sheet's own view or a view of a model.
+// Position in metres; scale as numerator and denominator.
+class View : public CadObject {
+public:
+    View(Sheet* sheet, QString name, int type) : m_sheet(sheet), m_name(std::move(name)), m_type(type) {}
+
+    int SelectionType() const override { return m_type == ViewSheet ? SelSheets : SelDrawingViews; }
+
+    const QString& Name() const { return m_name; }
+    void Rename(const QString& name) { m_name = name; }
+    Sheet* GetSheet() const { return m_sheet; }
+    QString GetName() const;
+    int GetType() const;
+    // Feature type name: "AbsoluteView", "DetailView", ...; "DrSheet" for a sheet's view.
+    QString GetTypeName() const;
+    void SetTypeName(const QString& typeName) { m_typeName = typeName; }
+    double X() const { return m_x; }
+    double Y() const { return m_y; }
+    bool SetPosition(double x, double y);
+    double ScaleNumerator() const { return m_scale1; }
+    double ScaleDenominator() const { return m_scale2; }
+    bool SetScale(double numerator, double denominator);
+    QString GetReferencedModelName() const;
+    QString GetReferencedConfiguration() const;
+    void SetReferencedModel(const QString& path, const QString& configuration);
+    // The view this one was projected or cut from; nullptr for none.
+    View* GetBaseView() const;
+    const QString& BaseViewName() const { return m_baseView; }
+    void SetBaseViewName(const QString& name) { m_baseView = name; }
+    int GetDisplayMode() const;
+    bool SetDisplayMode(int mode);
+
+    Collection<Note>& Notes() { return m_notes; }
+    const Collection<Note>& Notes() const { return m_notes; }
+    Note* AddNote(const QString& name, const QString& text);
+
+private:
+    Sheet* m_sheet;
+    QString m_name;
+    int m_type;
+    QString m_typeName;
+    double m_x = 0;
+    double m_y = 0;
+    double m_scale1 = 1;
+    double m_scale2 = 1;
+    QString m_model;
+    QString m_configuration;
+    QString m_baseView;
+    int m_displayMode = 0;
+    Collection<Note> m_notes;
+};
+
+} // namespace cadhost

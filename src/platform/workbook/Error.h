@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+namespace wb {
+
+// What a member of the object model raises when it fails, as the
+// spreadsheet's automation raises an error: a number and a description.
+// Callers that trap errors catch it and report Description().
+class Error : public std::runtime_error {
+public:
+    Error(int number, const QString& description);
+    int Number() const { return m_number; }
+    QString Description() const { return m_description; }
+
+private:
+    int m_number;
+    QString m_description;
+};
+
+// The spreadsheet's general failure number ("application-defined or
+// object-defined error").
+constexpr int ErrApplication = 1004;
+constexpr int ErrObjectRequired = 424;
+constexpr int ErrSubscript = 9;
+constexpr int ErrInvalidArgument = 5;
+
+[[noreturn]] void Raise(int number, const QString& description);
+
+} // namespace wb

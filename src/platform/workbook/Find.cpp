@@ -1,0 +1,104 @@
+#include <QRegularExpression>
+
+#include "platform/workbook/Application.h"
+#include "platform/workbook/Error.h"
+#include "platform/workbook/NumberFormat.h"
+#include "platform/workbook/Range.h"
+
+namespace wb {
+
+namespace {
+
+// The search text as a pattern: "*" any run, "?" one character, "~" quotes
+// the next character; letter case ignored.
+QRegularExpression Pattern(const QString& what, bool whole)
+{
+    QString rx;
+    for (qsizetype i = 0; i < what.size(); ++i) {
+        const QChar ch = what[i];
+        if (ch == u'~' && i + 1 < what.size())
+            rx += QRegularExpression::escape(QString(what[++i]));
+        else if (ch == u'*')
+            rx += QStringLiteral(".*");
+        else if (ch == u'?')
+            rx += u'.';
+        else
+            rx += QRegularExpression::escape(QString(ch));
+    }
+    if (whole)
+        rx = QStringLiteral("\\A(?:") + rx + QStringLiteral(")\\z");
+    return QRegularExpression(rx, QRegularExpression::CaseInsensitiveOption
+                                      | QRegularExpression::DotMatchesEverythingOption
+                                      | QRegularExpression::UseUnicodePropertiesOption);
+}
+
+} // namespace
+
+Range Range::Find(const QString& what, const FindOptions& options) const
+{
+    Worksheet& s = Sheet_("Find");
+    Application* app = s.App();
+    if (!app)
+        Raise(ErrObjectRequired, QStringLiteral("Object required"));
+    Application::FindState& state = app->LastFind();
+    if (options.lookIn) {
+        if (*options.lookIn != xlValues && *options.lookIn != xlFormulas)
+            Raise(ErrApplication, QStringLiteral("Find method of Range class failed"));
+        state.lookIn = *options.lookIn;
+    }
+    if (options.lookAt) {
+        if (*options.lookAt != xlPart && *options.lookAt != xlWhole)
+            Raise(ErrApplication, QStringLiteral("Find method of Range class failed"));
+        state.lookAt = *options.lookAt;
+    }
+    state.what = what;
+    const CellRef after = options.after.value_or(m_area.TopLeft());
+    if (!m_area.Contains(after.row, after.column))
+        Raise(ErrApplication, QStringLiteral("Find method of Range class failed"));
+    if (what.isEmpty())
+        return {};
+
+    const QRegularExpression rx = Pattern(what, state.lookAt == xlWhole);
+    auto matches = [&](CellRef at, const Worksheet::Cell& c) {
+        if (s.IsHiddenByMerge(at.row, at.column))
+            return false;
+        QString text;
+        if (state.lookIn == xlFormulas && !c.formula.isEmpty())
+            text = c.formula;
+        else if (state.lookIn == xlFormulas)
+            text = FormatValue(c.value, kGeneralFormat);
+        else
+            text = FormatValue(c.value, s.Styles().At(c.style).numberFormat);
+        return !text.isEmpty() && rx.match(text).hasMatch();
+    };
+    // Row by row after the given cell to the end of the range, then from
+    // its start up to and including that cell.
+    const quint64 afterKey = Worksheet::Key(after.row, after.column);
+    std::optional<CellRef> first;
+    auto it = s.m_cells.lower_bound(Worksheet::Key(m_area.top, m_area.left));
+    const auto end = s.m_cells.upper_bound(Worksheet::Key(m_area.bottom, m_area.right));
+    for (; it != end; ++it) {
+        const CellRef at = Worksheet::FromKey(it->first);
+        if (!m_area.Contains(at.row, at.column) || !matches(at, it->second))
+            continue;
+        if (it->first > afterKey)
+            return Range(m_sheet, CellRange::Of(at));
+        if (!first)
+            first = at;
+    }
+    return first ? Range(m_sheet, CellRange::Of(*first)) : Range();
+}
+
+Range Range::FindNext(const Range& after) const
+{
+    Worksheet& s = Sheet_("FindNext");
+    Application* app = s.App();
+    if (!app)
+        Raise(ErrObjectRequired, QStringLiteral("Object required"));
+    FindOptions o;
+    if (!after.IsNothing())
+        o.after = after.Area().TopLeft();
+    return Find(app->LastFind().what, o);
+}
+
+} // namespace wb

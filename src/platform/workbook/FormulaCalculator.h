@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/workbook/Formula.h"
+#include "platform/workbook/Hooks.h"
+
+namespace wb {
+
+// The spreadsheet's formula module. Cells keep their formulas in A1 form
+// and their last results as values; references follow inserted, deleted and
+// cut cells in every sheet of the workbook, and results are recomputed for
+// the cells that depend on a change (with automatic calculation) or all at
+// once on Calculate.
+class FormulaCalculator : public FormulaEngine {
+public:
+    // The engine the application starts with.
+    static FormulaCalculator& Instance();
+
+    QString FromA1(Worksheet& sheet, CellRef at, const QString& formula) override;
+    QString FromR1C1(Worksheet& sheet, CellRef at, const QString& formula) override;
+    QString ToR1C1(Worksheet& sheet, CellRef at, const QString& formula) override;
+    QString Copied(Worksheet& from, CellRef source, Worksheet& to, CellRef target, const QString& formula) override;
+    void CellsShifted(Application& app, const CellShift& shift) override;
+    void CellsMoved(Application& app, Worksheet& from, const CellRange& source, Worksheet& to,
+                    CellRef target) override;
+    void Changed(Application& app, Worksheet& sheet, const CellRange& cells) override;
+    void Entered(Application& app, Worksheet& sheet, const CellRange& cells) override;
+    void Calculate(Application& app) override;
+
+    // A formula cell: where it is and what it says.
+    struct Site {
+        Worksheet* sheet = nullptr;
+        int row = 1;
+        int column = 1;
+        QString formula;
+    };
+
+private:
+    // The parsed form of a stored A1 formula; nothing when it does not parse.
+    // Stays valid until the next TrimParsed, which only the entry points call.
+    const Formula* Parsed(const QString& a1);
+    void TrimParsed();
+    // Gives new results to `dirty` and, when asked, to every formula that
+    // depends on them or on `areas`, directly or through other formulas.
+    void Recalculate(Workbook& book, std::vector<Site> dirty, const std::vector<std::pair<Worksheet*, CellRange>>& areas,
+                     bool withDependents);
+    // Rewrites every formula of the workbooks for which `adjust` reports a change.
+    void Adjust(const std::vector<Workbook*>& books, bool automatic,
+                const std::function<bool(Formula&, const Site&)>& adjust);
+
+    std::map<QString, std::optional<Formula>> m_parsed;
+};
+
+} // namespace wb

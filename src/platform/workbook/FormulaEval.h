@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+#include "platform/workbook/FormulaParser.h"
+#include "platform/workbook/Value.h"
+
+namespace wb {
+
+// What formulas read: the cells of the workbook, by sheet name (letter case
+// ignored) and 1-based row and column. A formula cell gives its result.
+class FormulaCellSource {
+public:
+    virtual ~FormulaCellSource() = default;
+    virtual bool hasSheet(const QString& sheet) const = 0;
+    virtual Value cellValue(const QString& sheet, int row, int col) const = 0;
+};
+
+// The result of a parsed formula on `hostSheet`. A result that is a reference
+// to an empty cell is 0, as the spreadsheet shows it.
+Value EvaluateFormula(const ParsedFormula& formula, const FormulaCellSource& cells, const QString& hostSheet);
+
+} // namespace wb

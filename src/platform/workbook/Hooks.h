@@ -1,0 +1,57 @@
+#pragma once
+#include <QString>
+
+#include "platform/workbook/Address.h"
+
+namespace wb {
+
+class Application;
+class Workbook;
+class Worksheet;
+
+// A change of a sheet's structure that moved cells: `band` is the block
+// inserted or deleted (whole rows or columns, or part of them).
+struct CellShift {
+    enum class Kind { InsertRows, DeleteRows, InsertColumns, DeleteColumns };
+    Kind kind = Kind::InsertRows;
+    Worksheet* sheet = nullptr;
+    CellRange band;
+};
+
+// What the formula module provides to the model. Formulas are kept as
+// A1 text beginning with "="; their last results are the cells' values.
+// Without an engine a formula is kept as written and shows its last value.
+class FormulaEngine {
+public:
+    virtual ~FormulaEngine() = default;
+    // The stored A1 form of a formula written at `at` in A1 or R1C1 form;
+    // raises wb::Error when the text is no formula.
+    virtual QString FromA1(Worksheet& sheet, CellRef at, const QString& formula) = 0;
+    virtual QString FromR1C1(Worksheet& sheet, CellRef at, const QString& formula) = 0;
+    virtual QString ToR1C1(Worksheet& sheet, CellRef at, const QString& formula) = 0;
+    // A formula copied from one cell to another: relative references move.
+    virtual QString Copied(Worksheet& from, CellRef source, Worksheet& to, CellRef target,
+                           const QString& formula) = 0;
+    // Cells have moved: references anywhere in the application follow.
+    virtual void CellsShifted(Application& app, const CellShift& shift) = 0;
+    // A block was cut from `from` and pasted with its top-left at `target`.
+    virtual void CellsMoved(Application& app, Worksheet& from, const CellRange& source,
+                            Worksheet& to, CellRef target) = 0;
+    // Content changed (automatic calculation) or Calculate was asked for.
+    virtual void Changed(Application& app, Worksheet& sheet, const CellRange& cells) = 0;
+    // Content written while calculation is manual: formulas written there
+    // get their results at once; the cells that depend on them wait.
+    virtual void Entered(Application&, Worksheet&, const CellRange&) {}
+    virtual void Calculate(Application& app) = 0;
+};
+
+// What the file module provides: reading a workbook file into a fresh
+// workbook and writing one out. Both raise wb::Error on failure.
+class WorkbookFileFormat {
+public:
+    virtual ~WorkbookFileFormat() = default;
+    virtual void Load(const QString& path, Workbook& into) = 0;
+    virtual void Save(Workbook& book, const QString& path) = 0;
+};
+
+} // namespace wb

@@ -1,0 +1,116 @@
+#include "platform/workbook/PageSetup.h"
+
+#include "platform/workbook/Address.h"
+#include "platform/workbook/Error.h"
+#include "platform/workbook/FailureInjector.h"
+
+namespace wb {
+
+namespace {
+
+[[noreturn]] void Refuse(const char* member)
+{
+    Raise(ErrApplication,
+          QStringLiteral("Unable to set the %1 property of the PageSetup class").arg(QLatin1String(member)));
+}
+
+void Check(const char* member)
+{
+    FailureInjector::Check(QStringLiteral("PageSetup.") + QLatin1String(member));
+}
+
+struct Paper {
+    int code;
+    double width, height; // points, portrait
+};
+constexpr Paper kPapers[] = {
+    {xlPaperLetter, 612, 792},
+    {xlPaperA3, 841.89, 1190.55},
+    {xlPaperA4, 595.28, 841.89},
+    {xlPaperA5, 419.53, 595.28},
+};
+
+} // namespace
+
+void PageSetup::SetPrintArea(const QString& address)
+{
+    Check("PrintArea");
+    if (!address.isEmpty() && !ParseAddress(address, nullptr))
+        Refuse("PrintArea");
+    m_printArea = address;
+}
+
+double PageSetup::Margin(const char* member, double points)
+{
+    Check(member);
+    if (points < 0 || points > 49 * 72)
+        Refuse(member);
+    return points;
+}
+
+void PageSetup::SetLeftMargin(double p) { m_left = Margin("LeftMargin", p); }
+void PageSetup::SetRightMargin(double p) { m_right = Margin("RightMargin", p); }
+void PageSetup::SetTopMargin(double p) { m_top = Margin("TopMargin", p); }
+void PageSetup::SetBottomMargin(double p) { m_bottom = Margin("BottomMargin", p); }
+void PageSetup::SetHeaderMargin(double p) { m_header = Margin("HeaderMargin", p); }
+void PageSetup::SetFooterMargin(double p) { m_footer = Margin("FooterMargin", p); }
+
+void PageSetup::SetCenterHorizontally(bool on)
+{
+    Check("CenterHorizontally");
+    m_centerH = on;
+}
+
+void PageSetup::SetCenterVertically(bool on)
+{
+    Check("CenterVertically");
+    m_centerV = on;
+}
+
+void PageSetup::SetOrientation(int orientation)
+{
+    Check("Orientation");
+    if (orientation != xlPortrait && orientation != xlLandscape)
+        Refuse("Orientation");
+    m_orientation = orientation;
+}
+
+void PageSetup::SetPaperSize(int paper)
+{
+    Check("PaperSize");
+    for (const Paper& p : kPapers) {
+        if (p.code == paper) {
+            m_paperSize = paper;
+            return;
+        }
+    }
+    Refuse("PaperSize");
+}
+
+void PageSetup::SetPrintQuality(int dpi)
+{
+    Check("PrintQuality");
+    if (dpi <= 0)
+        Refuse("PrintQuality");
+    m_quality = dpi;
+}
+
+void PageSetup::SetZoom(int percent)
+{
+    Check("Zoom");
+    if (percent < 10 || percent > 400)
+        Refuse("Zoom");
+    m_zoom = percent;
+}
+
+double PageSetup::PrintableHeight() const
+{
+    double w = 595.28, h = 841.89;
+    for (const Paper& p : kPapers)
+        if (p.code == m_paperSize)
+            w = p.width, h = p.height;
+    const double paper = m_orientation == xlLandscape ? w : h;
+    return qMax(1.0, (paper - m_top - m_bottom) * 100.0 / m_zoom);
+}
+
+} // namespace wb

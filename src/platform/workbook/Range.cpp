@@ -1,0 +1,589 @@
+#include "platform/workbook/Range.h"
+
+#include <set>
+
+#include "platform/workbook/Application.h"
+#include "platform/workbook/Error.h"
+#include "platform/workbook/FailureInjector.h"
+#include "platform/workbook/Geometry.h"
+#include "platform/workbook/NumberFormat.h"
+#include "platform/workbook/Workbook.h"
+
+namespace wb {
+
+namespace {
+
+[[noreturn]] void Invalid()
+{
+    Raise(ErrApplication, QStringLiteral("Application-defined or object-defined error"));
+}
+
+CellRange Checked(const CellRange& r)
+{
+    if (r.top < 1 || r.left < 1 || r.bottom > MaxRows || r.right > MaxColumns || r.top > r.bottom
+        || r.left > r.right)
+        Invalid();
+    return r;
+}
+
+
+} // namespace
+
+Range::Range(WorksheetPtr sheet, const CellRange& area) : m_sheet(std::move(sheet)), m_area(area) {}
+
+Worksheet& Range::Sheet_(const char* member) const
+{
+    FailureInjector::Check(QStringLiteral("Range.") + QLatin1String(member));
+    if (!m_sheet || m_sheet->IsDeleted())
+        Raise(ErrObjectRequired, QStringLiteral("Object required"));
+    return *m_sheet;
+}
+
+QString Range::Address(bool absolute) const
+{
+    Sheet_("Address");
+    return AddressText(m_area, absolute);
+}
+
+// ---- navigation --------------------------------------------------------------
+
+Range Range::Cells(int row, int column) const
+{
+    Sheet_("Cells");
+    const int r = m_area.top + row - 1, c = m_area.left + column - 1;
+    return Range(m_sheet, Checked({r, c, r, c}));
+}
+
+Range Range::RangeAt(const QString& address) const
+{
+    Sheet_("Range");
+    CellRange a;
+    if (!ParseAddress(address, &a))
+        Raise(ErrApplication, QStringLiteral("Method 'Range' of object 'Range' failed"));
+    const int dr = a.IsEntireColumns() ? 0 : m_area.top - 1;
+    const int dc = a.IsEntireRows() ? 0 : m_area.left - 1;
+    return Range(m_sheet, Checked({a.top + dr, a.left + dc, a.bottom + dr, a.right + dc}));
+}
+
+Range Range::Offset(int rows, int columns) const
+{
+    Sheet_("Offset");
+    return Range(m_sheet, Checked({m_area.top + rows, m_area.left + columns, m_area.bottom + rows,
+                                   m_area.right + columns}));
+}
+
+Range Range::Resize(int rows, int columns) const
+{
+    Sheet_("Resize");
+    if (rows < 1 || columns < 1)
+        Invalid();
+    return Range(m_sheet, Checked({m_area.top, m_area.left, m_area.top + rows - 1, m_area.left + columns - 1}));
+}
+
+Range Range::Rows(int index) const
+{
+    Sheet_("Rows");
+    const int r = m_area.top + index - 1;
+    return Range(m_sheet, Checked({r, m_area.left, r, m_area.right}));
+}
+
+Range Range::Columns(int index) const
+{
+    Sheet_("Columns");
+    const int c = m_area.left + index - 1;
+    return Range(m_sheet, Checked({m_area.top, c, m_area.bottom, c}));
+}
+
+Range Range::EntireRow() const
+{
+    Sheet_("EntireRow");
+    return Range(m_sheet, {m_area.top, 1, m_area.bottom, MaxColumns});
+}
+
+Range Range::EntireColumn() const
+{
+    Sheet_("EntireColumn");
+    return Range(m_sheet, {1, m_area.left, MaxRows, m_area.right});
+}
+
+Range Range::MergeArea() const
+{
+    Worksheet& s = Sheet_("MergeArea");
+    const CellRange m = s.MergeAreaOf(m_area.top, m_area.left);
+    return Range(m_sheet, m.Contains(m_area) ? m : m_area);
+}
+
+CellRange Range::FormatArea() const
+{
+    if (m_area.IsEntireRows() || m_area.IsEntireColumns())
+        return m_area;
+    CellRange a = m_area;
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const CellRange& m : m_sheet->m_merges)
+            if (m.Intersects(a) && !a.Contains(m)) {
+                a = a.United(m);
+                grown = true;
+            }
+    }
+    return a;
+}
+
+// ---- content -----------------------------------------------------------------
+
+Value Range::Value() const
+{
+    const wb::Value v = Value2();
+    if (v.kind() == wb::Value::Kind::Number
+        && IsDateFormat(m_sheet->FormatAt(m_area.top, m_area.left).numberFormat))
+        return wb::Value::Date(v.Number());
+    return v;
+}
+
+Value Range::Value2() const
+{
+    Worksheet& s = Sheet_("Value");
+    if (s.IsHiddenByMerge(m_area.top, m_area.left))
+        return {};
+    const Worksheet::Cell* c = s.Find(m_area.top, m_area.left);
+    return c ? c->value : wb::Value();
+}
+
+ValueArray Range::Values() const
+{
+    ValueArray a = Values2();
+    for (int r = 1; r <= a.Rows(); ++r)
+        for (int c = 1; c <= a.Columns(); ++c)
+            if (a.at(r, c).kind() == wb::Value::Kind::Number
+                && IsDateFormat(m_sheet->FormatAt(m_area.top + r - 1, m_area.left + c - 1).numberFormat))
+                a.at(r, c) = wb::Value::Date(a.at(r, c).Number());
+    return a;
+}
+
+ValueArray Range::Values2() const
+{
+    Worksheet& s = Sheet_("Value");
+    if (m_area.Count() > 10'000'000)
+        Raise(ErrApplication, QStringLiteral("Not enough memory"));
+    ValueArray a(m_area.Rows(), m_area.Columns());
+    auto it = s.m_cells.lower_bound(Worksheet::Key(m_area.top, m_area.left));
+    const auto end = s.m_cells.upper_bound(Worksheet::Key(m_area.bottom, m_area.right));
+    for (; it != end; ++it) {
+        const CellRef at = Worksheet::FromKey(it->first);
+        if (m_area.Contains(at.row, at.column) && !s.IsHiddenByMerge(at.row, at.column))
+            a.at(at.row - m_area.top + 1, at.column - m_area.left + 1) = it->second.value;
+    }
+    return a;
+}
+
+void Range::SetValue(const wb::Value& v)
+{
+    Worksheet& s = Sheet_("Value");
+    if (v.IsEmpty() || (v.IsText() && v.Text().isEmpty())) {
+        // Only the cells of this range empty; a hidden part of a merge has nothing to clear.
+        std::vector<CellRef> cells;
+        auto it = s.m_cells.lower_bound(Worksheet::Key(m_area.top, m_area.left));
+        const auto end = s.m_cells.upper_bound(Worksheet::Key(m_area.bottom, m_area.right));
+        for (; it != end; ++it)
+            if (const CellRef at = Worksheet::FromKey(it->first); m_area.Contains(at.row, at.column))
+                cells.push_back(at);
+        for (const CellRef& at : cells)
+            s.ClearCell(at.row, at.column, true, false);
+        s.Touch(m_area, true);
+        return;
+    }
+    if (m_area.Count() > 1'000'000)
+        Raise(ErrApplication, QStringLiteral("Not enough resources"));
+    for (int r = m_area.top; r <= m_area.bottom; ++r)
+        for (int c = m_area.left; c <= m_area.right; ++c)
+            s.WriteValue(r, c, v);
+    s.Touch(m_area, true);
+}
+
+void Range::SetValues(const ValueArray& values)
+{
+    Worksheet& s = Sheet_("Value");
+    if (m_area.Count() > 1'000'000)
+        Raise(ErrApplication, QStringLiteral("Not enough resources"));
+    for (int r = 1; r <= m_area.Rows(); ++r) {
+        const int ar = values.Rows() == 1 ? 1 : r;
+        for (int c = 1; c <= m_area.Columns(); ++c) {
+            const int ac = values.Columns() == 1 ? 1 : c;
+            const wb::Value v = ar <= values.Rows() && ac <= values.Columns() ? values.at(ar, ac)
+                                                                               : wb::Value(CellError::NA);
+            s.WriteValue(m_area.top + r - 1, m_area.left + c - 1, v);
+        }
+    }
+    s.Touch(m_area, true);
+}
+
+std::optional<QString> Range::Text() const
+{
+    Worksheet& s = Sheet_("Text");
+    CellRange a = m_area;
+    const CellRange merge = s.MergeAreaOf(a.top, a.left);
+    if (merge == a)
+        a = CellRange::Of(a.TopLeft());
+    std::optional<QString> common;
+    bool differs = false;
+    qint64 seen = 0;
+    auto take = [&](const QString& t) {
+        if (!common)
+            common = t;
+        else if (*common != t)
+            differs = true;
+    };
+    auto it = s.m_cells.lower_bound(Worksheet::Key(a.top, a.left));
+    const auto end = s.m_cells.upper_bound(Worksheet::Key(a.bottom, a.right));
+    for (; it != end && !differs; ++it) {
+        const CellRef at = Worksheet::FromKey(it->first);
+        if (!a.Contains(at.row, at.column))
+            continue;
+        ++seen;
+        const wb::Value& v = it->second.value;
+        const bool hiddenZero = !s.View().DisplayZeros() && v.IsNumber() && v.Number() == 0;
+        take(s.IsHiddenByMerge(at.row, at.column) || hiddenZero
+                 ? QString()
+                 : FormatValue(v, s.Styles().At(it->second.style).numberFormat));
+    }
+    if (seen < a.Count())
+        take(QString());
+    if (differs)
+        return std::nullopt;
+    return common.value_or(QString());
+}
+
+QString Range::Formula() const
+{
+    Worksheet& s = Sheet_("Formula");
+    const Worksheet::Cell* c = s.Find(m_area.top, m_area.left);
+    if (!c || s.IsHiddenByMerge(m_area.top, m_area.left))
+        return {};
+    if (!c->formula.isEmpty())
+        return c->formula;
+    if (c->value.IsNumber())
+        return QString::number(c->value.Number(), 'g', 15);
+    if (c->value.IsBool())
+        return c->value.Bool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    return c->value.ToString();
+}
+
+void Range::SetFormula(const QString& formula)
+{
+    Sheet_("Formula");
+    SetValue(wb::Value(formula));
+}
+
+QString Range::FormulaR1C1() const
+{
+    Worksheet& s = Sheet_("FormulaR1C1");
+    const QString f = Formula();
+    FormulaEngine* engine = Application::Formulas();
+    const Worksheet::Cell* c = s.Find(m_area.top, m_area.left);
+    if (engine && c && !c->formula.isEmpty())
+        return engine->ToR1C1(s, m_area.TopLeft(), f);
+    return f;
+}
+
+void Range::SetFormulaR1C1(const QString& formula)
+{
+    Worksheet& s = Sheet_("FormulaR1C1");
+    FormulaEngine* engine = Application::Formulas();
+    for (int r = m_area.top; r <= m_area.bottom; ++r) {
+        for (int c = m_area.left; c <= m_area.right; ++c) {
+            if (s.IsHiddenByMerge(r, c))
+                continue;
+            const bool isFormula = formula.size() > 1 && formula.startsWith(u'=')
+                && s.FormatAt(r, c).numberFormat != kTextFormat;
+            if (!isFormula) {
+                s.WriteValue(r, c, wb::Value(formula));
+                continue;
+            }
+            const QString stored = engine ? engine->FromR1C1(s, {r, c}, formula) : formula;
+            Worksheet::Cell& cell = s.Materialize(r, c);
+            cell.runs.clear();
+            cell.formula = stored;
+            cell.value = wb::Value();
+        }
+    }
+    s.Touch(m_area, true);
+}
+
+std::optional<bool> Range::HasFormula() const
+{
+    Worksheet& s = Sheet_("HasFormula");
+    qint64 withFormula = 0;
+    auto it = s.m_cells.lower_bound(Worksheet::Key(m_area.top, m_area.left));
+    const auto end = s.m_cells.upper_bound(Worksheet::Key(m_area.bottom, m_area.right));
+    for (; it != end; ++it) {
+        const CellRef at = Worksheet::FromKey(it->first);
+        if (m_area.Contains(at.row, at.column) && !it->second.formula.isEmpty())
+            ++withFormula;
+    }
+    if (withFormula == 0)
+        return false;
+    if (withFormula == m_area.Count())
+        return true;
+    return std::nullopt;
+}
+
+// ---- merging -------------------------------------------------------------------
+
+void Range::Merge()
+{
+    Worksheet& s = Sheet_("Merge");
+    const CellRange a = FormatArea();
+    if (a.Count() == 1)
+        return;
+    if (a.Count() > 1'000'000)
+        Raise(ErrApplication, QStringLiteral("Merge method of Range class failed"));
+    s.m_merges.erase(std::remove_if(s.m_merges.begin(), s.m_merges.end(),
+                                    [&](const CellRange& m) { return a.Contains(m); }),
+                     s.m_merges.end());
+    // The merged cell keeps the value of its top-left cell only.
+    for (int r = a.top; r <= a.bottom; ++r)
+        for (int c = a.left; c <= a.right; ++c)
+            if (r != a.top || c != a.left)
+                s.ClearCell(r, c, true, false);
+    s.m_merges.append(a);
+    s.Touch(a, true);
+}
+
+void Range::UnMerge()
+{
+    Worksheet& s = Sheet_("UnMerge");
+    const CellRange a = m_area;
+    s.m_merges.erase(std::remove_if(s.m_merges.begin(), s.m_merges.end(),
+                                    [&](const CellRange& m) { return m.Intersects(a); }),
+                     s.m_merges.end());
+    s.Touch(a, false);
+}
+
+std::optional<bool> Range::MergeCells() const
+{
+    Worksheet& s = Sheet_("MergeCells");
+    qint64 covered = 0;
+    for (const CellRange& m : s.m_merges) {
+        if (!m.Intersects(m_area))
+            continue;
+        const CellRange i{qMax(m.top, m_area.top), qMax(m.left, m_area.left), qMin(m.bottom, m_area.bottom),
+                          qMin(m.right, m_area.right)};
+        covered += i.Count();
+    }
+    if (covered == 0)
+        return false;
+    if (covered == m_area.Count())
+        return true;
+    return std::nullopt;
+}
+
+void Range::SetMergeCells(bool on)
+{
+    on ? Merge() : UnMerge();
+}
+
+// ---- sizes and positions ---------------------------------------------------------
+
+namespace {
+
+// The one size of lines first..last, where lines without their own size take
+// the standard one; nothing when they differ.
+std::optional<double> CommonLineSize(const std::map<int, LineInfo>& lines, int first, int last, double standard)
+{
+    std::optional<double> common;
+    qint64 custom = 0;
+    for (auto it = lines.lower_bound(first); it != lines.end() && it->first <= last; ++it) {
+        if (!it->second.size)
+            continue;
+        ++custom;
+        if (common && *common != *it->second.size)
+            return std::nullopt;
+        common = *it->second.size;
+    }
+    if (custom < qint64(last) - first + 1) {
+        if (common && *common != standard)
+            return std::nullopt;
+        common = standard;
+    }
+    return common;
+}
+
+} // namespace
+
+std::optional<double> Range::RowHeight() const
+{
+    Worksheet& s = Sheet_("RowHeight");
+    return CommonLineSize(s.m_rows, m_area.top, m_area.bottom, s.m_standardHeight);
+}
+
+void Range::SetRowHeight(double points)
+{
+    Worksheet& s = Sheet_("RowHeight");
+    if (points < 0 || points > Geometry::kMaxRowHeight)
+        Raise(ErrApplication, QStringLiteral("Unable to set the RowHeight property of the Range class"));
+    if (m_area.IsEntireColumns()) {
+        s.m_standardHeight = Geometry::RowHeightOnScreen(points);
+        for (auto& [r, li] : s.m_rows)
+            li.size.reset();
+        s.Touch(m_area, false);
+        return;
+    }
+    for (int r = m_area.top; r <= m_area.bottom; ++r)
+        s.SetRowHeight(r, points);
+}
+
+std::optional<double> Range::ColumnWidth() const
+{
+    Worksheet& s = Sheet_("ColumnWidth");
+    return CommonLineSize(s.m_columns, m_area.left, m_area.right, s.m_standardWidth);
+}
+
+void Range::SetColumnWidth(double characters)
+{
+    Worksheet& s = Sheet_("ColumnWidth");
+    if (characters < 0 || characters > Geometry::kMaxColumnWidth)
+        Raise(ErrApplication, QStringLiteral("Unable to set the ColumnWidth property of the Range class"));
+    if (m_area.IsEntireRows()) {
+        s.m_standardWidth = characters;
+        for (auto& [c, li] : s.m_columns)
+            li.size.reset();
+        s.Touch(m_area, false);
+        return;
+    }
+    for (int c = m_area.left; c <= m_area.right; ++c)
+        s.SetColumnWidth(c, characters);
+}
+
+void Range::AutoFit()
+{
+    Worksheet& s = Sheet_("AutoFit");
+    const bool rows = m_area.IsEntireRows() && !m_area.IsEntireColumns();
+    const bool columns = m_area.IsEntireColumns() && !m_area.IsEntireRows();
+    if (!rows && !columns)
+        Raise(ErrApplication, QStringLiteral("AutoFit method of Range class failed"));
+    auto inMerge = [&](int r, int c) {
+        return std::any_of(s.m_merges.begin(), s.m_merges.end(),
+                           [&](const CellRange& m) { return m.Contains(r, c) && m.Count() > 1; });
+    };
+    if (rows) {
+        std::map<int, double> needed;
+        auto it = s.m_cells.lower_bound(Worksheet::Key(m_area.top, 1));
+        const auto end = s.m_cells.upper_bound(Worksheet::Key(m_area.bottom, MaxColumns));
+        for (; it != end; ++it) {
+            const CellRef at = Worksheet::FromKey(it->first);
+            const CellFormat& f = s.Styles().At(it->second.style);
+            double h = Geometry::LineHeightPoints(f.font);
+            const QString text = FormatValue(it->second.value, f.numberFormat);
+            if (!text.isEmpty() && !inMerge(at.row, at.column)) {
+                if (qAbs(f.alignment.orientation) == 90) {
+                    h = Geometry::TextWidthPoints(text, f.font) + 3.75;
+                } else {
+                    // Only wrapped text breaks into lines.
+                    int lines = 1;
+                    if (f.alignment.wrapText) {
+                        lines = 0;
+                        const double width = qMax(1.0, s.ColumnWidthPoints(at.column) - 3.75);
+                        for (const QString& line : text.split(u'\n'))
+                            lines += qMax(1, int(std::ceil(Geometry::TextWidthPoints(line, f.font) / width)));
+                    }
+                    h *= lines;
+                }
+            }
+            needed[at.row] = qMax(needed[at.row], h);
+        }
+        for (int r = m_area.top; r <= m_area.bottom; ++r) {
+            const auto n = needed.find(r);
+            const double h = Geometry::RowHeightOnScreen(
+                qMin(Geometry::kMaxRowHeight, n == needed.end() ? s.m_standardHeight : qMax(s.m_standardHeight, n->second)));
+            auto li = s.m_rows.find(r);
+            if (h == s.m_standardHeight) {
+                if (li != s.m_rows.end())
+                    li->second.size.reset();
+            } else {
+                s.m_rows[r].size = h;
+            }
+        }
+    } else {
+        std::map<int, double> needed;
+        for (const auto& [k, cell] : s.m_cells) {
+            const CellRef at = Worksheet::FromKey(k);
+            if (at.column < m_area.left || at.column > m_area.right || inMerge(at.row, at.column))
+                continue;
+            const CellFormat& f = s.Styles().At(cell.style);
+            const QString text = FormatValue(cell.value, f.numberFormat);
+            if (text.isEmpty())
+                continue;
+            const double w = qAbs(f.alignment.orientation) == 90 ? Geometry::LineHeightPoints(f.font)
+                                                                  : Geometry::TextWidthPoints(text, f.font);
+            needed[at.column] = qMax(needed[at.column], w + 3.75);
+        }
+        for (const auto& [c, w] : needed)
+            s.m_columns[c].size = qMin(Geometry::kMaxColumnWidth, Geometry::CharactersForPoints(w));
+    }
+    s.Touch(m_area, false);
+}
+
+double Range::Left() const
+{
+    return Sheet_("Left").ColumnLeft(m_area.left);
+}
+
+double Range::Top() const
+{
+    return Sheet_("Top").RowTop(m_area.top);
+}
+
+double Range::Width() const
+{
+    Worksheet& s = Sheet_("Width");
+    return s.ColumnLeft(m_area.right + 1) - s.ColumnLeft(m_area.left);
+}
+
+double Range::Height() const
+{
+    Worksheet& s = Sheet_("Height");
+    return s.RowTop(m_area.bottom + 1) - s.RowTop(m_area.top);
+}
+
+// ---- links, selection --------------------------------------------------------
+
+Hyperlink Range::AddHyperlink(const QString& address, const QString& subAddress, const QString& screenTip,
+                              const QString& textToDisplay) const
+{
+    return Sheet_("Hyperlinks").AddHyperlink(*this, address, subAddress, screenTip, textToDisplay);
+}
+
+QList<Hyperlink> Range::Hyperlinks() const
+{
+    Worksheet& s = Sheet_("Hyperlinks");
+    QList<Hyperlink> out;
+    for (const Hyperlink& h : s.m_links)
+        if (h.anchor.Intersects(m_area))
+            out.append(h);
+    return out;
+}
+
+void Range::DeleteHyperlinks() const
+{
+    Worksheet& s = Sheet_("Hyperlinks");
+    s.m_links.erase(std::remove_if(s.m_links.begin(), s.m_links.end(),
+                                   [&](const Hyperlink& h) { return h.anchor.Intersects(m_area); }),
+                    s.m_links.end());
+    s.Touch(m_area, false);
+}
+
+void Range::Select() const
+{
+    Worksheet& s = Sheet_("Select");
+    Application* app = s.App();
+    if (!app || app->ActiveSheet() != m_sheet)
+        Raise(ErrApplication, QStringLiteral("Select method of Range class failed"));
+    s.m_view.SetSelection(m_area);
+}
+
+void Range::Activate() const
+{
+    Select();
+}
+
+} // namespace wb

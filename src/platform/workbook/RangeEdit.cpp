@@ -1,0 +1,269 @@
+#include "platform/workbook/Application.h"
+#include "platform/workbook/Error.h"
+#include "platform/workbook/Range.h"
+#include "platform/workbook/Workbook.h"
+
+namespace wb {
+
+namespace {
+
+// Past this many cells a copy goes through the stored cells only.
+constexpr qint64 kCellByCell = 65536;
+
+} // namespace
+
+void Range::ClearContents()
+{
+    Worksheet& s = Sheet_("ClearContents");
+    const CellRange a = FormatArea();
+    std::vector<CellRef> cells;
+    auto it = s.m_cells.lower_bound(Worksheet::Key(a.top, a.left));
+    const auto end = s.m_cells.upper_bound(Worksheet::Key(a.bottom, a.right));
+    for (; it != end; ++it)
+        if (const CellRef at = Worksheet::FromKey(it->first); a.Contains(at.row, at.column))
+            cells.push_back(at);
+    for (const CellRef& at : cells)
+        s.ClearCell(at.row, at.column, true, false);
+    s.Touch(a, true);
+}
+
+void Range::ClearFormats()
+{
+    Worksheet& s = Sheet_("ClearFormats");
+    const CellRange a = FormatArea();
+    s.m_merges.erase(std::remove_if(s.m_merges.begin(), s.m_merges.end(),
+                                    [&](const CellRange& m) { return m.Intersects(a); }),
+                     s.m_merges.end());
+    if (a.IsEntireRows() && a.IsEntireColumns()) {
+        s.m_defaultStyle = 0;
+    }
+    if (a.IsEntireColumns())
+        for (auto it = s.m_columns.lower_bound(a.left); it != s.m_columns.end() && it->first <= a.right; ++it)
+            it->second.style.reset();
+    if (a.IsEntireRows())
+        for (auto it = s.m_rows.lower_bound(a.top); it != s.m_rows.end() && it->first <= a.bottom; ++it)
+            it->second.style.reset();
+    if (a.Count() <= kCellByCell) {
+        for (int r = a.top; r <= a.bottom; ++r)
+            for (int c = a.left; c <= a.right; ++c)
+                if (s.StyleAt(r, c) != 0 || s.Find(r, c)) {
+                    Worksheet::Cell& cell = s.Materialize(r, c);
+                    cell.style = 0;
+                    cell.runs.clear();
+                    s.Tidy(r, c);
+                }
+    } else {
+        std::vector<CellRef> cells;
+        auto it = s.m_cells.lower_bound(Worksheet::Key(a.top, a.left));
+        const auto end = s.m_cells.upper_bound(Worksheet::Key(a.bottom, a.right));
+        for (; it != end; ++it)
+            if (const CellRef at = Worksheet::FromKey(it->first); a.Contains(at.row, at.column))
+                cells.push_back(at);
+        for (const CellRef& at : cells)
+            s.ClearCell(at.row, at.column, false, true);
+    }
+    s.Touch(a, false);
+}
+
+void Range::Clear()
+{
+    Sheet_("Clear");
+    DeleteHyperlinks();
+    ClearContents();
+    ClearFormats();
+}
+
+void Range::Insert(int shift) { ShiftCells(true, shift); }
+
+void Range::Delete(int shift) { ShiftCells(false, shift); }
+
+void Range::ShiftCells(bool insert, int shift)
+{
+    const char* member = insert ? "Insert" : "Delete";
+    Worksheet& s = Sheet_(member);
+    const QString failed = QStringLiteral("%1 method of Range class failed").arg(QLatin1String(member));
+    if (m_area.IsEntireRows() && m_area.IsEntireColumns())
+        Raise(ErrApplication, failed);
+    const int alongRows = insert ? xlShiftDown : xlShiftUp;
+    const int alongColumns = insert ? xlShiftToRight : xlShiftToLeft;
+    bool rows;
+    if (m_area.IsEntireRows())
+        rows = true;
+    else if (m_area.IsEntireColumns())
+        rows = false;
+    else if (shift == alongRows || shift == alongColumns)
+        rows = shift == alongRows;
+    else if (shift == 0)
+        rows = m_area.Columns() >= m_area.Rows();
+    else
+        Raise(ErrApplication, failed);
+    using Kind = CellShift::Kind;
+    s.Shift(insert ? (rows ? Kind::InsertRows : Kind::InsertColumns) : (rows ? Kind::DeleteRows : Kind::DeleteColumns),
+            m_area);
+}
+
+void Range::Copy(const Range& destination) const
+{
+    Sheet_("Copy");
+    CopyTo(destination, false, false);
+}
+
+void Range::Copy() const
+{
+    Worksheet& s = Sheet_("Copy");
+    if (Application* app = s.App())
+        app->SetClipboard(*this, xlCopy);
+}
+
+void Range::Cut(const Range& destination) const
+{
+    Sheet_("Cut");
+    CopyTo(destination, false, true);
+}
+
+void Range::PasteSpecial(int paste) const
+{
+    Worksheet& s = Sheet_("PasteSpecial");
+    Application* app = s.App();
+    const Range source = app ? app->Clipboard() : Range();
+    if (source.IsNothing() || source.m_sheet->IsDeleted() || (paste != xlPasteAll && paste != xlPasteFormats))
+        Raise(ErrApplication, QStringLiteral("PasteSpecial method of Range class failed"));
+    const bool cut = app->CutCopyMode() == xlCut;
+    source.CopyTo(*this, paste == xlPasteFormats, cut && paste == xlPasteAll);
+    if (cut)
+        app->SetCutCopyMode(false);
+}
+
+void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
+{
+    Worksheet& from = *m_sheet;
+    if (destination.IsNothing() || destination.m_sheet->IsDeleted())
+        Raise(ErrObjectRequired, QStringLiteral("Object required"));
+    Worksheet& to = *destination.m_sheet;
+    const CellRange S = m_area;
+    CellRef D = destination.m_area.TopLeft();
+    if (S.IsEntireRows())
+        D.column = 1;
+    if (S.IsEntireColumns())
+        D.row = 1;
+    const int dr = D.row - S.top, dc = D.column - S.left;
+    const CellRange T{S.top + dr, S.left + dc, S.bottom + dr, S.right + dc};
+    if (T.bottom > MaxRows || T.right > MaxColumns)
+        Raise(ErrApplication, QStringLiteral("The copy area and the paste area are not the same size and shape."));
+    for (const CellRange& m : to.m_merges)
+        if (m.Intersects(T) && !T.Contains(m))
+            Raise(ErrApplication, QStringLiteral("We can't do that to a merged cell."));
+
+    // Everything is taken before anything is written, so that blocks may overlap.
+    struct Item {
+        CellRef at;
+        Worksheet::Cell cell;
+        CellFormat format;
+    };
+    std::vector<Item> items;
+    if (S.Count() <= kCellByCell) {
+        for (int r = S.top; r <= S.bottom; ++r)
+            for (int c = S.left; c <= S.right; ++c) {
+                const Worksheet::Cell* cell = from.Find(r, c);
+                items.push_back({{r, c}, cell ? *cell : Worksheet::Cell(), from.FormatAt(r, c)});
+            }
+    } else {
+        auto it = from.m_cells.lower_bound(Worksheet::Key(S.top, S.left));
+        const auto end = from.m_cells.upper_bound(Worksheet::Key(S.bottom, S.right));
+        for (; it != end; ++it)
+            if (const CellRef at = Worksheet::FromKey(it->first); S.Contains(at.row, at.column))
+                items.push_back({at, it->second, from.Styles().At(it->second.style)});
+    }
+    auto takeLines = [&](const std::map<int, LineInfo>& lines, int first, int last) {
+        std::vector<std::pair<int, std::pair<LineInfo, std::optional<CellFormat>>>> out;
+        for (auto it = lines.lower_bound(first); it != lines.end() && it->first <= last; ++it)
+            out.push_back({it->first,
+                           {it->second, it->second.style ? std::optional<CellFormat>(from.Styles().At(*it->second.style))
+                                                         : std::nullopt}});
+        return out;
+    };
+    const auto rowLines = S.IsEntireRows() ? takeLines(from.m_rows, S.top, S.bottom) : decltype(takeLines(from.m_rows, 0, 0)){};
+    const auto columnLines = S.IsEntireColumns() ? takeLines(from.m_columns, S.left, S.right)
+                                                 : decltype(takeLines(from.m_columns, 0, 0)){};
+    QList<CellRange> merges;
+    for (const CellRange& m : from.m_merges)
+        if (S.Contains(m))
+            merges.append(m);
+    QList<Hyperlink> links;
+    for (const Hyperlink& h : from.m_links)
+        if (S.Contains(h.anchor))
+            links.append(h);
+
+    if (cut) {
+        from.m_merges.erase(std::remove_if(from.m_merges.begin(), from.m_merges.end(),
+                                           [&](const CellRange& m) { return S.Contains(m); }),
+                            from.m_merges.end());
+        from.m_links.erase(std::remove_if(from.m_links.begin(), from.m_links.end(),
+                                          [&](const Hyperlink& h) { return S.Contains(h.anchor); }),
+                           from.m_links.end());
+        for (const Item& i : items)
+            if (from.Find(i.at.row, i.at.column))
+                from.m_cells.erase(Worksheet::Key(i.at.row, i.at.column));
+    }
+
+    to.m_merges.erase(std::remove_if(to.m_merges.begin(), to.m_merges.end(),
+                                     [&](const CellRange& m) { return T.Contains(m); }),
+                      to.m_merges.end());
+    if (!formatsOnly) {
+        to.m_links.erase(std::remove_if(to.m_links.begin(), to.m_links.end(),
+                                        [&](const Hyperlink& h) { return h.anchor.Intersects(T); }),
+                         to.m_links.end());
+        if (S.Count() > kCellByCell) {
+            std::vector<quint64> stale;
+            auto it = to.m_cells.lower_bound(Worksheet::Key(T.top, T.left));
+            const auto end = to.m_cells.upper_bound(Worksheet::Key(T.bottom, T.right));
+            for (; it != end; ++it)
+                if (const CellRef at = Worksheet::FromKey(it->first); T.Contains(at.row, at.column))
+                    stale.push_back(it->first);
+            for (quint64 k : stale)
+                to.m_cells.erase(k);
+        }
+    }
+    for (const auto& [i, line] : rowLines) {
+        LineInfo li = line.first;
+        if (line.second)
+            li.style = to.Styles().Intern(*line.second);
+        to.m_rows[i + dr] = li;
+    }
+    for (const auto& [i, line] : columnLines) {
+        LineInfo li = line.first;
+        if (line.second)
+            li.style = to.Styles().Intern(*line.second);
+        to.m_columns[i + dc] = li;
+    }
+    FormulaEngine* engine = Application::Formulas();
+    for (const Item& i : items) {
+        const CellRef target{i.at.row + dr, i.at.column + dc};
+        Worksheet::Cell& t = to.Materialize(target.row, target.column);
+        t.style = to.Styles().Intern(i.format);
+        if (!formatsOnly) {
+            t.value = i.cell.value;
+            t.runs = i.cell.runs;
+            t.formula = i.cell.formula;
+            if (!cut && engine && !t.formula.isEmpty())
+                t.formula = engine->Copied(from, i.at, to, target, i.cell.formula);
+        }
+        to.Tidy(target.row, target.column);
+    }
+    for (CellRange m : merges)
+        to.m_merges.append({m.top + dr, m.left + dc, m.bottom + dr, m.right + dc});
+    if (!formatsOnly)
+        for (Hyperlink h : links) {
+            h.anchor = {h.anchor.top + dr, h.anchor.left + dc, h.anchor.bottom + dr, h.anchor.right + dc};
+            to.m_links.append(h);
+        }
+
+    Application* app = to.App();
+    if (cut && engine && app)
+        engine->CellsMoved(*app, from, S, to, D);
+    if (cut)
+        from.Touch(S, true);
+    to.Touch(T, !formatsOnly);
+}
+
+} // namespace wb

@@ -1,0 +1,684 @@
+#include <map>
+#include <set>
+
+#include "platform/workbook/Error.h"
+#include "platform/workbook/FailureInjector.h"
+#include "platform/workbook/Range.h"
+
+namespace wb {
+
+namespace {
+
+// Past this many cells a block is read through its stored cells and line
+// formats rather than cell by cell.
+constexpr qint64 kCellByCell = 65536;
+
+[[noreturn]] void Refuse(const char* object, const char* member)
+{
+    Raise(ErrApplication, QStringLiteral("Unable to set the %1 property of the %2 class")
+                              .arg(QLatin1String(member), QLatin1String(object)));
+}
+
+} // namespace
+
+std::vector<quint32> Range::StylesIn(const CellRange& a) const
+{
+    const Worksheet& s = *m_sheet;
+    std::set<quint32> styles;
+    if (a.Count() <= kCellByCell) {
+        for (int r = a.top; r <= a.bottom; ++r)
+            for (int c = a.left; c <= a.right; ++c)
+                styles.insert(s.StyleAt(r, c));
+        return {styles.begin(), styles.end()};
+    }
+    // Positions without a stored cell show their row's format, else their
+    // column's, else the sheet's.
+    std::map<int, qint64> perRow, perColumnInPlainRows;
+    auto it = s.m_cells.lower_bound(Worksheet::Key(a.top, a.left));
+    const auto end = s.m_cells.upper_bound(Worksheet::Key(a.bottom, a.right));
+    auto rowStyled = [&](int row) {
+        const auto r = s.m_rows.find(row);
+        return r != s.m_rows.end() && r->second.style;
+    };
+    for (; it != end; ++it) {
+        const CellRef at = Worksheet::FromKey(it->first);
+        if (!a.Contains(at.row, at.column))
+            continue;
+        styles.insert(it->second.style);
+        ++perRow[at.row];
+        if (!rowStyled(at.row))
+            ++perColumnInPlainRows[at.column];
+    }
+    qint64 styledRows = 0;
+    for (auto r = s.m_rows.lower_bound(a.top); r != s.m_rows.end() && r->first <= a.bottom; ++r) {
+        if (!r->second.style)
+            continue;
+        ++styledRows;
+        if (perRow[r->first] < a.Columns())
+            styles.insert(*r->second.style);
+    }
+    const qint64 plainRows = a.Rows() - styledRows;
+    if (plainRows > 0) {
+        qint64 styledColumns = 0, plainCellsInStyledColumns = 0;
+        for (auto c = s.m_columns.lower_bound(a.left); c != s.m_columns.end() && c->first <= a.right; ++c) {
+            if (!c->second.style)
+                continue;
+            ++styledColumns;
+            plainCellsInStyledColumns += perColumnInPlainRows[c->first];
+            if (perColumnInPlainRows[c->first] < plainRows)
+                styles.insert(*c->second.style);
+        }
+        qint64 storedInPlain = 0;
+        for (const auto& [c, n] : perColumnInPlainRows)
+            storedInPlain += n;
+        const qint64 plainPositions = plainRows * (a.Columns() - styledColumns);
+        if (storedInPlain - plainCellsInStyledColumns < plainPositions)
+            styles.insert(s.m_defaultStyle);
+    }
+    return {styles.begin(), styles.end()};
+}
+
+template <typename T, typename Get>
+std::optional<T> Range::Common(Get get) const
+{
+    std::optional<T> common;
+    for (quint32 style : StylesIn(m_area)) {
+        const T v = get(m_sheet->Styles().At(style));
+        if (common && !(*common == v))
+            return std::nullopt;
+        common = v;
+    }
+    return common;
+}
+
+#define WB_FORMAT_PROPERTY(Type, Name, Field, Valid)                                          \
+    std::optional<Type> Range::Name() const                                                   \
+    {                                                                                         \
+        Sheet_(#Name);                                                                        \
+        return Common<Type>([](const CellFormat& f) { return Type(f.Field); });               \
+    }                                                                                         \
+    void Range::Set##Name(Type v)                                                             \
+    {                                                                                         \
+        Worksheet& s = Sheet_(#Name);                                                         \
+        if (!(Valid))                                                                         \
+            Refuse("Range", #Name);                                                           \
+        s.ApplyFormat(FormatArea(), [&](CellFormat& f) { f.Field = v; });                     \
+    }
+
+WB_FORMAT_PROPERTY(bool, WrapText, alignment.wrapText, true)
+WB_FORMAT_PROPERTY(bool, ShrinkToFit, alignment.shrinkToFit, true)
+WB_FORMAT_PROPERTY(bool, AddIndent, alignment.addIndent, true)
+WB_FORMAT_PROPERTY(int, IndentLevel, alignment.indentLevel, v >= 0 && v <= 250)
+WB_FORMAT_PROPERTY(int, HorizontalAlignment, alignment.horizontal,
+                   v == xlGeneral || v == xlLeft || v == xlCenter || v == xlRight || v == xlJustify
+                       || v == xlDistributed || v == xlFill || v == xlCenterAcrossSelection)
+WB_FORMAT_PROPERTY(int, VerticalAlignment, alignment.vertical,
+                   v == xlTop || v == xlCenter || v == xlBottom || v == xlJustify || v == xlDistributed)
+#undef WB_FORMAT_PROPERTY
+
+std::optional<QString> Range::NumberFormat() const
+{
+    Sheet_("NumberFormat");
+    return Common<QString>([](const CellFormat& f) { return f.numberFormat; });
+}
+
+void Range::SetNumberFormat(const QString& format)
+{
+    Worksheet& s = Sheet_("NumberFormat");
+    if (format.isEmpty())
+        Refuse("Range", "NumberFormat");
+    s.ApplyFormat(FormatArea(), [&](CellFormat& f) { f.numberFormat = format; });
+}
+
+std::optional<int> Range::Orientation() const
+{
+    Sheet_("Orientation");
+    return Common<int>([](const CellFormat& f) { return f.alignment.orientation; });
+}
+
+void Range::SetOrientation(int degrees)
+{
+    Worksheet& s = Sheet_("Orientation");
+    if (degrees == xlHorizontal)
+        degrees = 0;
+    else if (degrees == xlUpward)
+        degrees = 90;
+    else if (degrees == xlDownward)
+        degrees = -90;
+    else if (degrees < -90 || degrees > 90)
+        Refuse("Range", "Orientation");
+    s.ApplyFormat(FormatArea(), [&](CellFormat& f) { f.alignment.orientation = degrees; });
+}
+
+std::optional<int> Range::InteriorColor() const
+{
+    Sheet_("Interior");
+    return Common<int>([](const CellFormat& f) { return f.interior.ToRgb(0xFFFFFF); });
+}
+
+void Range::SetInteriorColor(int rgb)
+{
+    Worksheet& s = Sheet_("Interior");
+    if (rgb < 0 || rgb > 0xFFFFFF)
+        Refuse("Interior", "Color");
+    s.ApplyFormat(FormatArea(), [&](CellFormat& f) { f.interior = Color::Rgb(rgb); });
+}
+
+std::optional<int> Range::InteriorColorIndex() const
+{
+    Sheet_("Interior");
+    return Common<int>([](const CellFormat& f) { return f.interior.ToIndex(xlColorIndexNone); });
+}
+
+void Range::SetInteriorColorIndex(int index)
+{
+    Worksheet& s = Sheet_("Interior");
+    if (index != xlColorIndexNone && index != xlColorIndexAutomatic && (index < 1 || index > 56))
+        Refuse("Interior", "ColorIndex");
+    s.ApplyFormat(FormatArea(), [&](CellFormat& f) {
+        f.interior = index == xlColorIndexNone || index == xlColorIndexAutomatic ? Color::Automatic()
+                                                                                 : Color::Indexed(index);
+    });
+}
+
+FontRef Range::Font() const
+{
+    Sheet_("Font");
+    return FontRef(*this, 0, 0);
+}
+
+FontRef Range::CharactersFont(int start, int length) const
+{
+    Sheet_("Characters");
+    if (start < 1 || length < 0)
+        Raise(ErrApplication, QStringLiteral("Unable to get the Characters property of the Range class"));
+    return FontRef(Range(m_sheet, CellRange::Of(m_area.TopLeft())), start, length);
+}
+
+BorderRef Range::Borders(int index) const
+{
+    Sheet_("Borders");
+    if (index < xlEdgeLeft || index > xlInsideHorizontal)
+        Raise(ErrApplication, QStringLiteral("Unable to get the Item property of the Borders class"));
+    return BorderRef(*this, index);
+}
+
+BordersRef Range::Borders() const
+{
+    Sheet_("Borders");
+    return BordersRef(*this);
+}
+
+// ---- fonts -----------------------------------------------------------------------
+
+template <typename T, typename Get>
+std::optional<T> FontRef::Read(Get get) const
+{
+    Worksheet& s = m_range.Sheet_("Font");
+    std::optional<T> common;
+    bool differs = false;
+    auto take = [&](const wb::Font& f) {
+        const T v = get(f);
+        if (common && !(*common == v))
+            differs = true;
+        common = v;
+    };
+    if (m_start > 0) {
+        const Worksheet::Cell* c = s.Find(m_range.m_area.top, m_range.m_area.left);
+        if (c && !c->runs.isEmpty()) {
+            const int end = m_start + qMax(1, m_length) - 1;
+            for (const TextRun& run : c->runs)
+                if (run.start <= end && run.start + run.length - 1 >= m_start)
+                    take(run.font);
+        }
+        if (!common)
+            take(s.FormatAt(m_range.m_area.top, m_range.m_area.left).font);
+        return differs ? std::nullopt : common;
+    }
+    const CellRange a = m_range.m_area;
+    // Cells with character runs show the runs' fonts, not the cell's.
+    std::set<quint32> plain;
+    qint64 stored = 0;
+    auto it = s.m_cells.lower_bound(Worksheet::Key(a.top, a.left));
+    const auto end = s.m_cells.upper_bound(Worksheet::Key(a.bottom, a.right));
+    for (; it != end && !differs; ++it) {
+        const CellRef at = Worksheet::FromKey(it->first);
+        if (!a.Contains(at.row, at.column))
+            continue;
+        ++stored;
+        if (it->second.runs.isEmpty())
+            plain.insert(it->second.style);
+        else
+            for (const TextRun& run : it->second.runs)
+                take(run.font);
+    }
+    if (differs)
+        return std::nullopt;
+    for (quint32 style : plain)
+        take(s.Styles().At(style).font);
+    if (stored < a.Count())
+        for (quint32 style : m_range.StylesIn(a))
+            take(s.Styles().At(style).font);
+    return differs ? std::nullopt : common;
+}
+
+void FontRef::Write(const char* member, const std::function<void(wb::Font&)>& edit)
+{
+    Worksheet& s = m_range.Sheet_("Font");
+    FailureInjector::Check(QStringLiteral("Font.") + QLatin1String(member));
+    const CellRange a = m_range.m_area;
+    if (m_start > 0) {
+        const Worksheet::Cell* found = s.Find(a.top, a.left);
+        if (!found || found->value.IsEmpty() || !found->formula.isEmpty() || m_length == 0)
+            return;
+        const int textLength = int(found->value.ToString().size());
+        const int first = m_start, last = qMin(textLength, m_start + m_length - 1);
+        if (first > last)
+            return;
+        Worksheet::Cell& c = s.Materialize(a.top, a.left);
+        QList<wb::Font> perChar(textLength, s.Styles().At(c.style).font);
+        for (const TextRun& run : c.runs)
+            for (int i = run.start; i < run.start + run.length && i <= textLength; ++i)
+                perChar[i - 1] = run.font;
+        for (int i = first; i <= last; ++i)
+            edit(perChar[i - 1]);
+        c.runs.clear();
+        for (int i = 1; i <= textLength; ++i) {
+            if (!c.runs.isEmpty() && c.runs.last().font == perChar[i - 1])
+                ++c.runs.last().length;
+            else
+                c.runs.append(TextRun{i, 1, perChar[i - 1]});
+        }
+        if (c.runs.size() == 1 && c.runs.first().font == s.Styles().At(c.style).font)
+            c.runs.clear();
+        s.Touch(a, false);
+        return;
+    }
+    const CellRange area = m_range.FormatArea();
+    s.ApplyFormat(area, [&](CellFormat& f) { edit(f.font); });
+    auto it = s.m_cells.lower_bound(Worksheet::Key(area.top, area.left));
+    const auto end = s.m_cells.upper_bound(Worksheet::Key(area.bottom, area.right));
+    for (; it != end; ++it) {
+        const CellRef at = Worksheet::FromKey(it->first);
+        if (!area.Contains(at.row, at.column) || it->second.runs.isEmpty())
+            continue;
+        for (TextRun& run : it->second.runs)
+            edit(run.font);
+        const wb::Font& base = s.Styles().At(it->second.style).font;
+        if (std::all_of(it->second.runs.begin(), it->second.runs.end(),
+                        [&](const TextRun& r) { return r.font == base; }))
+            it->second.runs.clear();
+    }
+}
+
+std::optional<QString> FontRef::Name() const { return Read<QString>([](const wb::Font& f) { return f.name; }); }
+std::optional<double> FontRef::Size() const { return Read<double>([](const wb::Font& f) { return f.size; }); }
+std::optional<bool> FontRef::Bold() const { return Read<bool>([](const wb::Font& f) { return f.bold; }); }
+std::optional<bool> FontRef::Italic() const { return Read<bool>([](const wb::Font& f) { return f.italic; }); }
+std::optional<int> FontRef::Underline() const { return Read<int>([](const wb::Font& f) { return f.underline; }); }
+std::optional<bool> FontRef::Strikethrough() const
+{
+    return Read<bool>([](const wb::Font& f) { return f.strikethrough; });
+}
+std::optional<bool> FontRef::Subscript() const { return Read<bool>([](const wb::Font& f) { return f.subscript; }); }
+std::optional<bool> FontRef::Superscript() const
+{
+    return Read<bool>([](const wb::Font& f) { return f.superscript; });
+}
+std::optional<int> FontRef::Color() const { return Read<int>([](const wb::Font& f) { return f.color.ToRgb(0); }); }
+std::optional<int> FontRef::ColorIndex() const
+{
+    return Read<int>([](const wb::Font& f) { return f.color.ToIndex(xlColorIndexAutomatic); });
+}
+std::optional<int> FontRef::ThemeColor() const
+{
+    return Read<int>([](const wb::Font& f) { return f.color.kind == Color::Kind::Theme ? f.color.value : 0; });
+}
+std::optional<double> FontRef::TintAndShade() const
+{
+    return Read<double>([](const wb::Font& f) { return f.color.tint; });
+}
+
+void FontRef::SetName(const QString& name)
+{
+    if (name.isEmpty())
+        Refuse("Font", "Name");
+    Write("Name", [&](wb::Font& f) { f.name = name; });
+}
+
+void FontRef::SetSize(double points)
+{
+    if (points < 1 || points > 409)
+        Refuse("Font", "Size");
+    Write("Size", [&](wb::Font& f) { f.size = points; });
+}
+
+void FontRef::SetBold(bool on) { Write("Bold", [&](wb::Font& f) { f.bold = on; }); }
+void FontRef::SetItalic(bool on) { Write("Italic", [&](wb::Font& f) { f.italic = on; }); }
+void FontRef::SetStrikethrough(bool on) { Write("Strikethrough", [&](wb::Font& f) { f.strikethrough = on; }); }
+
+void FontRef::SetUnderline(int style)
+{
+    if (style != xlUnderlineStyleNone && style != xlUnderlineStyleSingle)
+        Refuse("Font", "Underline");
+    Write("Underline", [&](wb::Font& f) { f.underline = style; });
+}
+
+void FontRef::SetSubscript(bool on)
+{
+    Write("Subscript", [&](wb::Font& f) {
+        f.subscript = on;
+        if (on)
+            f.superscript = false;
+    });
+}
+
+void FontRef::SetSuperscript(bool on)
+{
+    Write("Superscript", [&](wb::Font& f) {
+        f.superscript = on;
+        if (on)
+            f.subscript = false;
+    });
+}
+
+void FontRef::SetColor(int rgb)
+{
+    if (rgb < 0 || rgb > 0xFFFFFF)
+        Refuse("Font", "Color");
+    Write("Color", [&](wb::Font& f) { f.color = Color::Rgb(rgb); });
+}
+
+void FontRef::SetColorIndex(int index)
+{
+    if (index != xlColorIndexAutomatic && (index < 1 || index > 56))
+        Refuse("Font", "ColorIndex");
+    Write("ColorIndex", [&](wb::Font& f) {
+        f.color = index == xlColorIndexAutomatic ? Color::Automatic() : Color::Indexed(index);
+    });
+}
+
+void FontRef::SetThemeColor(int theme)
+{
+    if (theme < 1 || theme > 12)
+        Refuse("Font", "ThemeColor");
+    Write("ThemeColor", [&](wb::Font& f) { f.color = Color::Theme(theme); });
+}
+
+void FontRef::SetTintAndShade(double tint)
+{
+    if (tint < -1 || tint > 1)
+        Refuse("Font", "TintAndShade");
+    Write("TintAndShade", [&](wb::Font& f) {
+        if (f.color.kind == Color::Kind::Automatic)
+            f.color = Color::Rgb(0);
+        f.color.tint = tint;
+    });
+}
+
+// ---- borders ---------------------------------------------------------------------
+
+QList<BorderRef::Strip> BorderRef::Strips() const
+{
+    const CellRange a = m_range.FormatArea();
+    QList<Strip> out;
+    switch (m_index) {
+    case xlEdgeLeft:
+        out.append({{a.top, a.left, a.bottom, a.left}, SideLeft});
+        break;
+    case xlEdgeRight:
+        out.append({{a.top, a.right, a.bottom, a.right}, SideRight});
+        break;
+    case xlEdgeTop:
+        out.append({{a.top, a.left, a.top, a.right}, SideTop});
+        break;
+    case xlEdgeBottom:
+        out.append({{a.bottom, a.left, a.bottom, a.right}, SideBottom});
+        break;
+    case xlInsideVertical:
+        if (a.left < a.right) {
+            out.append({{a.top, a.left, a.bottom, a.right - 1}, SideRight});
+            out.append({{a.top, a.left + 1, a.bottom, a.right}, SideLeft});
+        }
+        break;
+    case xlInsideHorizontal:
+        if (a.top < a.bottom) {
+            out.append({{a.top, a.left, a.bottom - 1, a.right}, SideBottom});
+            out.append({{a.top + 1, a.left, a.bottom, a.right}, SideTop});
+        }
+        break;
+    }
+    return out;
+}
+
+namespace {
+
+// The cell across a side and the side it shares.
+bool Across(int row, int column, Side side, int* r, int* c, Side* other)
+{
+    *r = row;
+    *c = column;
+    switch (side) {
+    case SideLeft:
+        *c = column - 1;
+        *other = SideRight;
+        return column > 1;
+    case SideRight:
+        *c = column + 1;
+        *other = SideLeft;
+        return column < MaxColumns;
+    case SideTop:
+        *r = row - 1;
+        *other = SideBottom;
+        return row > 1;
+    case SideBottom:
+        *r = row + 1;
+        *other = SideTop;
+        return row < MaxRows;
+    }
+    return false;
+}
+
+CellRange AcrossStrip(const CellRange& cells, Side side, Side* other, bool* exists)
+{
+    CellRange n = cells;
+    int r, c;
+    *exists = Across(cells.top, cells.left, side, &r, &c, other);
+    const int dr = r - cells.top, dc = c - cells.left;
+    n.top += dr;
+    n.bottom += dr;
+    n.left += dc;
+    n.right += dc;
+    return n;
+}
+
+} // namespace
+
+wb::Border BorderRef::Read(int row, int column, Side side) const
+{
+    const Worksheet& s = *m_range.m_sheet;
+    const wb::Border own = s.FormatAt(row, column).borders[side];
+    if (!own.IsNone())
+        return own;
+    int r, c;
+    Side other;
+    if (Across(row, column, side, &r, &c, &other)) {
+        const wb::Border shared = s.FormatAt(r, c).borders[other];
+        if (!shared.IsNone())
+            return shared;
+    }
+    return own;
+}
+
+std::optional<wb::Border> BorderRef::Common() const
+{
+    std::optional<wb::Border> common;
+    for (const Strip& strip : Strips()) {
+        if (strip.cells.Count() > kCellByCell) {
+            for (quint32 style : m_range.StylesIn(strip.cells)) {
+                const wb::Border b = m_range.m_sheet->Styles().At(style).borders[strip.side];
+                if (common && !(*common == b))
+                    return std::nullopt;
+                common = b;
+            }
+            continue;
+        }
+        for (int r = strip.cells.top; r <= strip.cells.bottom; ++r)
+            for (int c = strip.cells.left; c <= strip.cells.right; ++c) {
+                const wb::Border b = Read(r, c, strip.side);
+                if (common && !(*common == b))
+                    return std::nullopt;
+                common = b;
+            }
+    }
+    return common;
+}
+
+void BorderRef::Write(const char* member, const std::function<void(wb::Border&)>& edit)
+{
+    Worksheet& s = m_range.Sheet_("Borders");
+    FailureInjector::Check(QStringLiteral("Border.") + QLatin1String(member));
+    for (const Strip& strip : Strips()) {
+        s.ApplyFormat(strip.cells, [&](CellFormat& f) { edit(f.borders[strip.side]); });
+        Side other;
+        bool exists;
+        const CellRange across = AcrossStrip(strip.cells, strip.side, &other, &exists);
+        if (exists)
+            s.ApplyFormat(across, [&](CellFormat& f) { edit(f.borders[other]); });
+    }
+}
+
+std::optional<int> BorderRef::LineStyle() const
+{
+    m_range.Sheet_("Borders");
+    const auto b = Common();
+    return b ? std::optional<int>(b->lineStyle) : std::nullopt;
+}
+
+std::optional<int> BorderRef::Weight() const
+{
+    m_range.Sheet_("Borders");
+    const auto b = Common();
+    return b ? std::optional<int>(b->weight) : std::nullopt;
+}
+
+std::optional<int> BorderRef::Color() const
+{
+    m_range.Sheet_("Borders");
+    const auto b = Common();
+    return b ? std::optional<int>(b->color.ToRgb(0)) : std::nullopt;
+}
+
+std::optional<int> BorderRef::ColorIndex() const
+{
+    m_range.Sheet_("Borders");
+    const auto b = Common();
+    if (!b)
+        return std::nullopt;
+    return b->IsNone() ? xlColorIndexNone : b->color.ToIndex(xlColorIndexAutomatic);
+}
+
+void BorderRef::SetLineStyle(int style)
+{
+    static const int kStyles[] = {xlContinuous, xlDash,   xlDashDot,      xlDashDotDot,
+                                  xlDot,        xlDouble, xlSlantDashDot, xlLineStyleNone};
+    if (std::find(std::begin(kStyles), std::end(kStyles), style) == std::end(kStyles))
+        Refuse("Border", "LineStyle");
+    Write("LineStyle", [&](wb::Border& b) {
+        if (style == xlLineStyleNone)
+            b = wb::Border();
+        else
+            b.lineStyle = style;
+    });
+}
+
+void BorderRef::SetWeight(int weight)
+{
+    if (weight != xlHairline && weight != xlThin && weight != xlMedium && weight != xlThick)
+        Refuse("Border", "Weight");
+    Write("Weight", [&](wb::Border& b) {
+        b.weight = weight;
+        if (b.IsNone())
+            b.lineStyle = xlContinuous;
+    });
+}
+
+void BorderRef::SetColor(int rgb)
+{
+    if (rgb < 0 || rgb > 0xFFFFFF)
+        Refuse("Border", "Color");
+    Write("Color", [&](wb::Border& b) {
+        b.color = Color::Rgb(rgb);
+        if (b.IsNone())
+            b.lineStyle = xlContinuous;
+    });
+}
+
+void BorderRef::SetColorIndex(int index)
+{
+    if (index != xlColorIndexAutomatic && (index < 1 || index > 56))
+        Refuse("Border", "ColorIndex");
+    Write("ColorIndex", [&](wb::Border& b) {
+        b.color = index == xlColorIndexAutomatic ? Color::Automatic() : Color::Indexed(index);
+        if (b.IsNone())
+            b.lineStyle = xlContinuous;
+    });
+}
+
+QList<BorderRef> BordersRef::Parts() const
+{
+    QList<BorderRef> parts;
+    for (int i : {xlEdgeLeft, xlEdgeTop, xlEdgeBottom, xlEdgeRight, xlInsideVertical, xlInsideHorizontal})
+        parts.append(BorderRef(m_range, i));
+    return parts;
+}
+
+template <typename Get>
+std::optional<int> BordersRef::Read(Get get) const
+{
+    m_range.Sheet_("Borders");
+    std::optional<int> common;
+    for (const BorderRef& part : Parts()) {
+        if (part.Strips().isEmpty())
+            continue;
+        const std::optional<int> v = get(part);
+        if (!v || (common && *common != *v))
+            return std::nullopt;
+        common = v;
+    }
+    return common;
+}
+
+std::optional<int> BordersRef::LineStyle() const { return Read([](const BorderRef& b) { return b.LineStyle(); }); }
+std::optional<int> BordersRef::Weight() const { return Read([](const BorderRef& b) { return b.Weight(); }); }
+std::optional<int> BordersRef::Color() const { return Read([](const BorderRef& b) { return b.Color(); }); }
+std::optional<int> BordersRef::ColorIndex() const
+{
+    return Read([](const BorderRef& b) { return b.ColorIndex(); });
+}
+
+void BordersRef::SetLineStyle(int style)
+{
+    for (BorderRef part : Parts())
+        part.SetLineStyle(style);
+}
+
+void BordersRef::SetWeight(int weight)
+{
+    for (BorderRef part : Parts())
+        part.SetWeight(weight);
+}
+
+void BordersRef::SetColor(int rgb)
+{
+    for (BorderRef part : Parts())
+        part.SetColor(rgb);
+}
+
+void BordersRef::SetColorIndex(int index)
+{
+    for (BorderRef part : Parts())
+        part.SetColorIndex(index);
+}
+
+} // namespace wb

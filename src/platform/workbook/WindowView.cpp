@@ -1,0 +1,97 @@
+#include "platform/workbook/WindowView.h"
+
+#include "platform/workbook/Error.h"
+#include "platform/workbook/FailureInjector.h"
+
+namespace wb {
+
+namespace {
+
+void Check(const char* member)
+{
+    FailureInjector::Check(QStringLiteral("Window.") + QLatin1String(member));
+}
+
+[[noreturn]] void Refuse(const char* member)
+{
+    Raise(ErrApplication,
+          QStringLiteral("Unable to set the %1 property of the Window class").arg(QLatin1String(member)));
+}
+
+} // namespace
+
+void WindowView::SetDisplayGridlines(bool on)
+{
+    Check("DisplayGridlines");
+    m_gridlines = on;
+}
+
+void WindowView::SetDisplayZeros(bool on)
+{
+    Check("DisplayZeros");
+    m_zeros = on;
+}
+
+void WindowView::SetView(int view)
+{
+    Check("View");
+    if (view != xlNormalView && view != xlPageBreakPreview && view != xlPageLayoutView)
+        Refuse("View");
+    m_view = view;
+}
+
+void WindowView::SetZoom(int percent)
+{
+    Check("Zoom");
+    if (percent < 10 || percent > 400)
+        Refuse("Zoom");
+    m_zoom = percent;
+}
+
+void WindowView::SetSplitRow(int rows)
+{
+    Check("SplitRow");
+    if (rows < 0 || rows >= MaxRows)
+        Refuse("SplitRow");
+    m_splitRow = rows;
+}
+
+void WindowView::SetSplitColumn(int columns)
+{
+    Check("SplitColumn");
+    if (columns < 0 || columns >= MaxColumns)
+        Refuse("SplitColumn");
+    m_splitColumn = columns;
+}
+
+void WindowView::SetFreezePanes(bool on)
+{
+    Check("FreezePanes");
+    m_freeze = on;
+}
+
+void WindowView::SetScrollRow(int row)
+{
+    Check("ScrollRow");
+    if (row < 1 || row > MaxRows)
+        Refuse("ScrollRow");
+    m_scrollRow = row;
+}
+
+void WindowView::SetScrollColumn(int column)
+{
+    Check("ScrollColumn");
+    if (column < 1 || column > MaxColumns)
+        Refuse("ScrollColumn");
+    m_scrollColumn = column;
+}
+
+void WindowView::SetWindowState(int state)
+{
+    Check("WindowState");
+    if (state != xlMaximized && state != xlMinimized && state != xlNormal)
+        Refuse("WindowState");
+    m_state = state;
+}
+
+} // namespace wb

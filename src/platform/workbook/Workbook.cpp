@@ -1,0 +1,225 @@
+#include "platform/workbook/Workbook.h"
+
+#include <QFileInfo>
+
+#include "platform/workbook/Application.h"
+#include "platform/workbook/Error.h"
+#include "platform/workbook/FailureInjector.h"
+
+namespace wb {
+
+namespace {
+
+void Check(const char* member)
+{
+    FailureInjector::Check(QLatin1String(member));
+}
+
+[[noreturn]] void Closed()
+{
+    Raise(ErrApplication, QStringLiteral("The workbook has been closed."));
+}
+
+} // namespace
+
+Workbook::Workbook(Application* app) : m_app(app) {}
+
+QString Workbook::Path() const
+{
+    if (m_fullName == m_name)
+        return {};
+    return QFileInfo(m_fullName).absolutePath();
+}
+
+int Workbook::IndexOf(const Worksheet* sheet) const
+{
+    for (int i = 0; i < m_sheets.size(); ++i)
+        if (m_sheets[i].get() == sheet)
+            return i;
+    return -1;
+}
+
+WorksheetPtr Workbook::Worksheets(int index) const
+{
+    Check("Workbook.Worksheets");
+    if (index < 1 || index > m_sheets.size())
+        Raise(ErrSubscript, QStringLiteral("Subscript out of range"));
+    return m_sheets[index - 1];
+}
+
+WorksheetPtr Workbook::Worksheets(const QString& name) const
+{
+    Check("Workbook.Worksheets");
+    const auto s = FindWorksheet(name);
+    if (!s)
+        Raise(ErrSubscript, QStringLiteral("Subscript out of range"));
+    return s;
+}
+
+WorksheetPtr Workbook::FindWorksheet(const QString& name) const
+{
+    for (const auto& s : m_sheets)
+        if (s->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return s;
+    return nullptr;
+}
+
+QString Workbook::NewSheetName()
+{
+    QString name;
+    do
+        name = QStringLiteral("Лист") + QString::number(++m_sheetCounter);
+    while (FindWorksheet(name));
+    return name;
+}
+
+WorksheetPtr Workbook::AddWorksheet(Worksheet* before, Worksheet* after)
+{
+    Check("Worksheets.Add");
+    if (IsClosed())
+        Closed();
+    if ((before && IndexOf(before) < 0) || (after && IndexOf(after) < 0))
+        Raise(ErrApplication, QStringLiteral("Add method of Sheets class failed"));
+    int at = int(m_sheets.size());
+    if (before)
+        at = IndexOf(before);
+    else if (after)
+        at = IndexOf(after) + 1;
+    else if (const auto active = m_active.lock())
+        at = IndexOf(active.get());
+    auto sheet = std::make_shared<Worksheet>(this, NewSheetName());
+    m_sheets.insert(at, sheet);
+    m_active = sheet;
+    m_saved = false;
+    return sheet;
+}
+
+WorksheetPtr Workbook::ActiveSheet() const
+{
+    return m_active.lock();
+}
+
+void Workbook::Activate()
+{
+    Check("Workbook.Activate");
+    if (IsClosed())
+        Closed();
+    m_app->MakeActive(this);
+}
+
+QString Workbook::CheckSheetName(const QString& name, const Worksheet* renamed) const
+{
+    if (name.isEmpty())
+        return QStringLiteral("The sheet name is empty.");
+    if (name.size() > 31)
+        return QStringLiteral("The sheet name is longer than 31 characters.");
+    for (const QChar c : name)
+        if (QStringLiteral("[]:*?/\\").contains(c))
+            return QStringLiteral("The sheet name contains one of the characters [ ] : * ? / \\.");
+    if (name.startsWith(u'\'') || name.endsWith(u'\''))
+        return QStringLiteral("The sheet name begins or ends with an apostrophe.");
+    for (const auto& s : m_sheets)
+        if (s.get() != renamed && s->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("That name is already taken. Try a different one.");
+    return {};
+}
+
+void Workbook::Rename(Worksheet* sheet, const QString& name)
+{
+    if (sheet->Name() == name)
+        return;
+    const QString reason = CheckSheetName(name, sheet);
+    if (!reason.isEmpty())
+        Raise(ErrApplication, reason);
+    sheet->m_name = name;
+    m_saved = false;
+}
+
+void Workbook::MoveSheet(Worksheet* sheet, Worksheet* before, Worksheet* after)
+{
+    const int from = IndexOf(sheet);
+    if (from < 0 || (before && IndexOf(before) < 0) || (after && IndexOf(after) < 0) || (!before && !after))
+        Raise(ErrApplication, QStringLiteral("Move method of Worksheet class failed"));
+    if (before == sheet || after == sheet)
+        return;
+    const WorksheetPtr keep = m_sheets.takeAt(from);
+    const int at = before ? IndexOf(before) : IndexOf(after) + 1;
+    m_sheets.insert(at, keep);
+    m_saved = false;
+}
+
+void Workbook::DeleteSheet(Worksheet* sheet)
+{
+    const int i = IndexOf(sheet);
+    if (i < 0)
+        return;
+    if (m_sheets.size() == 1)
+        Raise(ErrApplication, QStringLiteral("A workbook must contain at least one visible worksheet."));
+    if (!m_app->Clipboard().IsNothing() && m_app->Clipboard().Sheet().get() == sheet)
+        m_app->SetCutCopyMode(false);
+    const bool wasActive = m_active.lock().get() == sheet;
+    const WorksheetPtr keep = m_sheets.takeAt(i);
+    keep->Detach();
+    if (wasActive)
+        m_active = m_sheets[qMin(i, int(m_sheets.size()) - 1)];
+    m_saved = false;
+}
+
+void Workbook::Save()
+{
+    Check("Workbook.Save");
+    if (IsClosed())
+        Closed();
+    if (m_fullName == m_name)
+        Raise(ErrApplication, QStringLiteral("'%1' has never been saved; save it with Save As.").arg(m_name));
+    if (m_readOnly)
+        Raise(ErrApplication, QStringLiteral("'%1' is read-only. To save a copy, use Save As.").arg(m_name));
+    if (!Application::FileFormat())
+        Raise(ErrApplication, QStringLiteral("No file format is available to save '%1'.").arg(m_name));
+    Application::FileFormat()->Save(*this, m_fullName);
+    m_saved = true;
+}
+
+void Workbook::SaveAs(const QString& path)
+{
+    Check("Workbook.SaveAs");
+    if (IsClosed())
+        Closed();
+    const QFileInfo fi(path);
+    if (fi.fileName().isEmpty())
+        Raise(ErrApplication, QStringLiteral("The file name is empty."));
+    const QString full = fi.absoluteFilePath();
+    for (const auto& b : m_app->Workbooks())
+        if (b.get() != this && b->Name().compare(fi.fileName(), Qt::CaseInsensitive) == 0)
+            Raise(ErrApplication,
+                  QStringLiteral("You cannot save this workbook with the same name as another open workbook."));
+    if (!Application::FileFormat())
+        Raise(ErrApplication, QStringLiteral("No file format is available to save '%1'.").arg(m_name));
+    Application::FileFormat()->Save(*this, full);
+    m_fullName = full;
+    m_name = fi.fileName();
+    m_readOnly = false;
+    m_saved = true;
+}
+
+void Workbook::Close(std::optional<bool> saveChanges)
+{
+    Check("Workbook.Close");
+    if (IsClosed())
+        Closed();
+    if (saveChanges.value_or(false) && !m_saved)
+        Save();
+    Detach();
+}
+
+void Workbook::Detach()
+{
+    Application* app = m_app;
+    const auto self = shared_from_this();
+    app->Remove(this);
+    for (const auto& s : m_sheets)
+        s->Detach();
+    m_app = nullptr;
+}
+
+} // namespace wb

@@ -1,0 +1,78 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "platform/workbook/Styles.h"
+#include "platform/workbook/Worksheet.h"
+
+namespace wb {
+
+class Application;
+
+// One open workbook: its sheets in order, its name and file, and the
+// formats its cells share.
+class Workbook : public std::enable_shared_from_this<Workbook> {
+public:
+    explicit Workbook(Application* app);
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    Application* App() const { return m_app; }
+    bool IsClosed() const { return m_app == nullptr; }
+    QString Name() const { return m_name; }
+    // The file path; the bare name while the workbook was never saved.
+    QString FullName() const { return m_fullName; }
+    QString Path() const; // folder of the file; empty when never saved
+    bool ReadOnly() const { return m_readOnly; }
+
+    int Count() const { return int(m_sheets.size()); }
+    WorksheetPtr Worksheets(int index) const; // 1-based; raises when out of range
+    WorksheetPtr Worksheets(const QString& name) const; // ignoring case; raises when absent
+    WorksheetPtr FindWorksheet(const QString& name) const; // ignoring case; null when absent
+    QList<WorksheetPtr> AllWorksheets() const { return m_sheets; }
+    // A new sheet before or after the given one; with neither, before the
+    // active sheet. The new sheet becomes active.
+    WorksheetPtr AddWorksheet(Worksheet* before = nullptr, Worksheet* after = nullptr);
+    WorksheetPtr ActiveSheet() const;
+    void Activate();
+
+    // The sheet-name rules: 1 to 31 characters, none of []:*?/\, not
+    // beginning or ending with an apostrophe, unique ignoring case.
+    // Returns the reason a name is refused, empty when it is accepted.
+    QString CheckSheetName(const QString& name, const Worksheet* renamed) const;
+
+    bool Saved() const { return m_saved; }
+    void SetSaved(bool saved) { m_saved = saved; }
+    void Save();
+    void SaveAs(const QString& path);
+    // saveChanges unset: an unsaved workbook is closed without saving.
+    void Close(std::optional<bool> saveChanges = std::nullopt);
+
+    StyleTable& Styles() { return m_styles; }
+    const StyleTable& Styles() const { return m_styles; }
+
+private:
+    friend class Application;
+    friend class Worksheet;
+    void MoveSheet(Worksheet* sheet, Worksheet* before, Worksheet* after);
+    void DeleteSheet(Worksheet* sheet);
+    void Rename(Worksheet* sheet, const QString& name);
+    QString NewSheetName();
+    void Detach();
+    int IndexOf(const Worksheet* sheet) const;
+
+    Application* m_app;
+    QString m_name;
+    QString m_fullName;
+    bool m_readOnly = false;
+    bool m_saved = true;
+    QList<WorksheetPtr> m_sheets;
+    std::weak_ptr<Worksheet> m_active;
+    StyleTable m_styles;
+    int m_sheetCounter = 0;
+};
+
+using WorkbookPtr = std::shared_ptr<Workbook>;
+
+} // namespace wb

@@ -1,0 +1,873 @@
+#include "platform/workbook/Worksheet.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <unordered_map>
+
+#include "platform/workbook/Application.h"
+#include "platform/workbook/Error.h"
+#include "platform/workbook/FailureInjector.h"
+#include "platform/workbook/Geometry.h"
+#include "platform/workbook/NumberFormat.h"
+#include "platform/workbook/Range.h"
+#include "platform/workbook/Workbook.h"
+
+namespace wb {
+
+namespace {
+
+void Check(const Worksheet* s, const char* member)
+{
+    FailureInjector::Check(QStringLiteral("Worksheet.") + QLatin1String(member));
+    if (s->IsDeleted())
+        Raise(ErrApplication, QStringLiteral("Object required: the worksheet has been deleted."));
+}
+
+} // namespace
+
+Worksheet::Worksheet(Workbook* parent, const QString& name) : m_parent(parent), m_name(name) {}
+
+Application* Worksheet::App() const
+{
+    return m_parent ? m_parent->App() : nullptr;
+}
+
+StyleTable& Worksheet::Styles() const
+{
+    if (!m_parent)
+        Raise(ErrApplication, QStringLiteral("Object required: the worksheet has been deleted."));
+    return m_parent->Styles();
+}
+
+void Worksheet::SetName(const QString& name)
+{
+    Check(this, "Name");
+    m_parent->Rename(this, name);
+}
+
+int Worksheet::Index() const
+{
+    return m_parent ? m_parent->IndexOf(this) + 1 : 0;
+}
+
+void Worksheet::Activate()
+{
+    Check(this, "Activate");
+    m_parent->m_active = shared_from_this();
+    if (App())
+        App()->MakeActive(m_parent);
+}
+
+void Worksheet::Delete()
+{
+    Check(this, "Delete");
+    m_parent->DeleteSheet(this);
+}
+
+void Worksheet::Move(Worksheet* before, Worksheet* after)
+{
+    Check(this, "Move");
+    m_parent->MoveSheet(this, before, after);
+}
+
+// ---- ranges ---------------------------------------------------------------
+
+Range Worksheet::Cells(int row, int column)
+{
+    Check(this, "Cells");
+    if (row < 1 || row > MaxRows || column < 1 || column > MaxColumns)
+        Raise(ErrApplication, QStringLiteral("Application-defined or object-defined error"));
+    return Range(shared_from_this(), {row, column, row, column});
+}
+
+Range Worksheet::AllCells()
+{
+    Check(this, "Cells");
+    return Range(shared_from_this(), {1, 1, MaxRows, MaxColumns});
+}
+
+Range Worksheet::RangeAt(const QString& address)
+{
+    Check(this, "Range");
+    CellRange r;
+    if (!ParseAddress(address, &r))
+        Raise(ErrApplication, QStringLiteral("Method 'Range' of object '_Worksheet' failed"));
+    return Range(shared_from_this(), r);
+}
+
+Range Worksheet::RangeBetween(const Range& from, const Range& to)
+{
+    Check(this, "Range");
+    if (from.Sheet().get() != this || to.Sheet().get() != this)
+        Raise(ErrApplication, QStringLiteral("Method 'Range' of object '_Worksheet' failed"));
+    return Range(shared_from_this(), from.Area().United(to.Area()));
+}
+
+Range Worksheet::Rows(int row)
+{
+    Check(this, "Rows");
+    if (row < 1 || row > MaxRows)
+        Raise(ErrApplication, QStringLiteral("Application-defined or object-defined error"));
+    return Range(shared_from_this(), {row, 1, row, MaxColumns});
+}
+
+Range Worksheet::Rows(const QString& rows)
+{
+    Check(this, "Rows");
+    const QString t = rows.contains(u':') ? rows : rows + u':' + rows;
+    CellRange r;
+    if (!ParseAddress(t, &r) || !r.IsEntireRows())
+        Raise(ErrApplication, QStringLiteral("Application-defined or object-defined error"));
+    return Range(shared_from_this(), r);
+}
+
+Range Worksheet::Columns(int column)
+{
+    Check(this, "Columns");
+    if (column < 1 || column > MaxColumns)
+        Raise(ErrApplication, QStringLiteral("Application-defined or object-defined error"));
+    return Range(shared_from_this(), {1, column, MaxRows, column});
+}
+
+Range Worksheet::Columns(const QString& columns)
+{
+    Check(this, "Columns");
+    CellRange r;
+    if (!ParseAddress(columns, &r) || !r.IsEntireColumns())
+        Raise(ErrApplication, QStringLiteral("Application-defined or object-defined error"));
+    return Range(shared_from_this(), r);
+}
+
+Range Worksheet::UsedRange()
+{
+    Check(this, "UsedRange");
+    return Range(shared_from_this(), UsedArea());
+}
+
+CellRange Worksheet::UsedArea() const
+{
+    bool any = false;
+    CellRange u;
+    auto add = [&](const CellRange& r) {
+        u = any ? u.United(r) : r;
+        any = true;
+    };
+    for (const auto& [k, c] : m_cells) {
+        const CellRef at = FromKey(k);
+        if (!c.value.IsEmpty() || !c.formula.isEmpty() || c.style != FallbackStyle(at.row, at.column))
+            add(CellRange::Of(at));
+    }
+    for (const CellRange& m : m_merges)
+        add(m);
+    return any ? u : CellRange{1, 1, 1, 1};
+}
+
+// ---- rows and columns -----------------------------------------------------
+
+double Worksheet::RowHeight(int row) const
+{
+    const auto it = m_rows.find(row);
+    return it != m_rows.end() && it->second.size ? *it->second.size : m_standardHeight;
+}
+
+void Worksheet::SetRowHeight(int row, double points)
+{
+    Check(this, "RowHeight");
+    if (points < 0 || points > Geometry::kMaxRowHeight || row < 1 || row > MaxRows)
+        Raise(ErrApplication, QStringLiteral("Unable to set the RowHeight property of the Range class"));
+    m_rows[row].size = Geometry::RowHeightOnScreen(points);
+    Touch(CellRange{row, 1, row, MaxColumns}, false);
+}
+
+double Worksheet::ColumnWidth(int column) const
+{
+    const auto it = m_columns.find(column);
+    return it != m_columns.end() && it->second.size ? *it->second.size : m_standardWidth;
+}
+
+void Worksheet::SetColumnWidth(int column, double characters)
+{
+    Check(this, "ColumnWidth");
+    if (characters < 0 || characters > Geometry::kMaxColumnWidth || column < 1 || column > MaxColumns)
+        Raise(ErrApplication, QStringLiteral("Unable to set the ColumnWidth property of the Range class"));
+    m_columns[column].size = characters;
+    Touch(CellRange{1, column, MaxRows, column}, false);
+}
+
+void Worksheet::SetStandardWidth(double characters)
+{
+    Check(this, "StandardWidth");
+    if (characters < 0 || characters > Geometry::kMaxColumnWidth)
+        Raise(ErrApplication, QStringLiteral("Unable to set the StandardWidth property of the Worksheet class"));
+    m_standardWidth = characters;
+}
+
+double Worksheet::RowTop(int row) const
+{
+    double top = (row - 1) * m_standardHeight;
+    for (auto it = m_rows.begin(); it != m_rows.end() && it->first < row; ++it)
+        if (it->second.size)
+            top += *it->second.size - m_standardHeight;
+    return top;
+}
+
+double Worksheet::ColumnWidthPoints(int column) const
+{
+    return Geometry::ColumnPoints(ColumnWidth(column));
+}
+
+double Worksheet::ColumnLeft(int column) const
+{
+    const double standard = Geometry::ColumnPoints(m_standardWidth);
+    double left = (column - 1) * standard;
+    for (auto it = m_columns.begin(); it != m_columns.end() && it->first < column; ++it)
+        if (it->second.size)
+            left += Geometry::ColumnPoints(*it->second.size) - standard;
+    return left;
+}
+
+CellRange Worksheet::MergeAreaOf(int row, int column) const
+{
+    for (const CellRange& m : m_merges)
+        if (m.Contains(row, column))
+            return m;
+    return {row, column, row, column};
+}
+
+bool Worksheet::IsHiddenByMerge(int row, int column) const
+{
+    for (const CellRange& m : m_merges)
+        if (m.Contains(row, column))
+            return !(m.top == row && m.left == column);
+    return false;
+}
+
+// ---- links and pictures ---------------------------------------------------
+
+Hyperlink Worksheet::AddHyperlink(const Range& anchor, const QString& address, const QString& subAddress,
+                                  const QString& screenTip, const QString& textToDisplay)
+{
+    FailureInjector::Check(QStringLiteral("Hyperlinks.Add"));
+    Check(this, "Hyperlinks");
+    if (anchor.IsNothing() || anchor.Sheet().get() != this)
+        Raise(ErrApplication, QStringLiteral("Add method of Hyperlinks object failed"));
+    if (address.isEmpty() && subAddress.isEmpty())
+        Raise(ErrApplication, QStringLiteral("Add method of Hyperlinks object failed"));
+    const CellRange area = MergeAreaOf(anchor.Row(), anchor.Column()).United(anchor.Area());
+    m_links.erase(std::remove_if(m_links.begin(), m_links.end(),
+                                 [&](const Hyperlink& h) { return h.anchor.Intersects(area); }),
+                  m_links.end());
+    // The anchor shows the text to display; an empty anchor shows the link.
+    QString shown = textToDisplay;
+    const Cell* existing = Find(area.top, area.left);
+    if (shown.isEmpty() && (!existing || existing->value.IsEmpty()))
+        shown = address.isEmpty() ? subAddress : address;
+    if (!shown.isEmpty()) {
+        Cell& c = Materialize(area.top, area.left);
+        c.value = Value(shown);
+        c.formula.clear();
+        c.runs.clear();
+    }
+    const Hyperlink link{area, address, subAddress, screenTip,
+                         shown.isEmpty() ? Find(area.top, area.left)->value.ToString() : shown};
+    ApplyFormat(area, [](CellFormat& f) {
+        f.font.underline = xlUnderlineStyleSingle;
+        f.font.color = Color::Theme(xlThemeColorHyperlink);
+    });
+    m_links.append(link);
+    Touch(area, true);
+    return link;
+}
+
+QString Worksheet::UniquePictureName() const
+{
+    for (int n = m_pictureCounter + 1;; ++n) {
+        const QString name = QStringLiteral("Picture %1").arg(n);
+        if (std::none_of(m_pictures.begin(), m_pictures.end(),
+                         [&](const Picture& p) { return p.name.compare(name, Qt::CaseInsensitive) == 0; }))
+            return name;
+    }
+}
+
+CellRef Worksheet::CellAtPoint(double left, double top, double* offsetLeft, double* offsetTop) const
+{
+    int row = 1;
+    double y = 0;
+    while (row < MaxRows && y + RowHeight(row) <= top)
+        y += RowHeight(row++);
+    int column = 1;
+    double x = 0;
+    while (column < MaxColumns && x + ColumnWidthPoints(column) <= left)
+        x += ColumnWidthPoints(column++);
+    *offsetLeft = left - x;
+    *offsetTop = top - y;
+    return {row, column};
+}
+
+Picture Worksheet::AddPicture(const QString& file, double left, double top, double width, double height)
+{
+    FailureInjector::Check(QStringLiteral("Shapes.AddPicture"));
+    Check(this, "Shapes");
+    QFile f(file);
+    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly))
+        Raise(ErrApplication, QStringLiteral("The specified file wasn't found."));
+    if (width <= 0 || height <= 0 || left < 0 || top < 0)
+        Raise(ErrInvalidArgument, QStringLiteral("The specified value is out of range."));
+    Picture p;
+    p.data = f.readAll();
+    p.sourceFile = QFileInfo(file).absoluteFilePath();
+    p.name = UniquePictureName();
+    ++m_pictureCounter;
+    p.anchor = CellAtPoint(left, top, &p.offsetLeft, &p.offsetTop);
+    p.width = width;
+    p.height = height;
+    m_pictures.append(p);
+    Touch(CellRange::Of(p.anchor), false);
+    return p;
+}
+
+void Worksheet::RenamePicture(const QString& oldName, const QString& newName)
+{
+    Check(this, "Shapes");
+    if (newName.isEmpty())
+        Raise(ErrApplication, QStringLiteral("The name is empty."));
+    for (Picture& p : m_pictures) {
+        if (p.name.compare(oldName, Qt::CaseInsensitive) == 0) {
+            p.name = newName;
+            Touch(CellRange::Of(p.anchor), false);
+            return;
+        }
+    }
+    Raise(ErrApplication, QStringLiteral("The item with the specified name wasn't found."));
+}
+
+void Worksheet::DeletePicture(const QString& name)
+{
+    Check(this, "Shapes");
+    for (int i = 0; i < m_pictures.size(); ++i) {
+        if (m_pictures[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+            m_pictures.removeAt(i);
+            Touch(CellRange{}, false);
+            return;
+        }
+    }
+    Raise(ErrApplication, QStringLiteral("The item with the specified name wasn't found."));
+}
+
+double Worksheet::PictureLeft(const Picture& p) const
+{
+    return ColumnLeft(p.anchor.column) + p.offsetLeft;
+}
+
+double Worksheet::PictureTop(const Picture& p) const
+{
+    return RowTop(p.anchor.row) + p.offsetTop;
+}
+
+// ---- page set-up, breaks, view -------------------------------------------
+
+PageSetup& Worksheet::GetPageSetup()
+{
+    Check(this, "PageSetup");
+    if (m_parent)
+        m_parent->m_saved = false;
+    return m_pageSetup;
+}
+
+WindowView& Worksheet::View()
+{
+    if (m_parent)
+        m_parent->m_saved = false;
+    return m_view;
+}
+
+QList<PageBreak> Worksheet::HPageBreaks() const
+{
+    int first = 1;
+    int last = UsedArea().bottom;
+    CellRange area;
+    if (ParseAddress(m_pageSetup.PrintArea(), &area)) {
+        first = area.top;
+        if (!area.IsEntireColumns())
+            last = area.bottom;
+    }
+    if (!m_rowBreaks.empty())
+        last = std::max(last, *m_rowBreaks.rbegin());
+    const double page = m_pageSetup.PrintableHeight();
+    QList<PageBreak> out;
+    double filled = 0;
+    for (int r = first; r <= last; ++r) {
+        if (r > first && m_rowBreaks.count(r)) {
+            out.append({r, true});
+            filled = 0;
+        }
+        const double h = RowHeight(r);
+        if (filled > 0 && filled + h > page) {
+            out.append({r, false});
+            filled = 0;
+        }
+        filled += h;
+    }
+    return out;
+}
+
+void Worksheet::AddHPageBreak(int row)
+{
+    FailureInjector::Check(QStringLiteral("HPageBreaks.Add"));
+    Check(this, "HPageBreaks");
+    if (row < 2 || row > MaxRows)
+        Raise(ErrApplication, QStringLiteral("Add method of HPageBreaks class failed"));
+    m_rowBreaks.insert(row);
+    Touch(CellRange{}, false);
+}
+
+void Worksheet::SetHPageBreakLocation(int index, int row)
+{
+    FailureInjector::Check(QStringLiteral("HPageBreak.Location"));
+    Check(this, "HPageBreaks");
+    const QList<PageBreak> breaks = HPageBreaks();
+    if (index < 1 || index > breaks.size())
+        Raise(ErrSubscript, QStringLiteral("Subscript out of range"));
+    if (row < 2 || row > MaxRows)
+        Raise(ErrApplication, QStringLiteral("Unable to set the Location property of the HPageBreak class"));
+    if (breaks[index - 1].manual)
+        m_rowBreaks.erase(breaks[index - 1].row);
+    m_rowBreaks.insert(row);
+    Touch(CellRange{}, false);
+}
+
+void Worksheet::DragOffHPageBreak(int index)
+{
+    FailureInjector::Check(QStringLiteral("HPageBreak.DragOff"));
+    Check(this, "HPageBreaks");
+    const QList<PageBreak> breaks = HPageBreaks();
+    if (index < 1 || index > breaks.size())
+        Raise(ErrSubscript, QStringLiteral("Subscript out of range"));
+    if (breaks[index - 1].manual)
+        m_rowBreaks.erase(breaks[index - 1].row);
+    Touch(CellRange{}, false);
+}
+
+void Worksheet::ResetAllPageBreaks()
+{
+    Check(this, "ResetAllPageBreaks");
+    m_rowBreaks.clear();
+    Touch(CellRange{}, false);
+}
+
+// ---- access for the file and formula modules -------------------------------
+
+void Worksheet::ForEachCell(const std::function<void(const CellSnapshot&)>& fn) const
+{
+    for (const auto& [k, c] : m_cells)
+        fn(CellSnapshot{FromKey(k), c.value, c.formula, c.style, c.runs});
+}
+
+std::optional<CellSnapshot> Worksheet::CellAt(int row, int column) const
+{
+    const Cell* c = Find(row, column);
+    if (!c)
+        return std::nullopt;
+    return CellSnapshot{{row, column}, c->value, c->formula, c->style, c->runs};
+}
+
+QMap<int, LineInfo> Worksheet::RowInfos() const
+{
+    QMap<int, LineInfo> m;
+    for (const auto& [k, v] : m_rows)
+        m.insert(k, v);
+    return m;
+}
+
+QMap<int, LineInfo> Worksheet::ColumnInfos() const
+{
+    QMap<int, LineInfo> m;
+    for (const auto& [k, v] : m_columns)
+        m.insert(k, v);
+    return m;
+}
+
+void Worksheet::LoadCell(const CellSnapshot& cell)
+{
+    m_cells[Key(cell.at.row, cell.at.column)] = Cell{cell.value, cell.formula, cell.style, cell.runs};
+}
+
+void Worksheet::LoadRowInfo(int row, const LineInfo& info)
+{
+    m_rows[row] = info;
+}
+
+void Worksheet::LoadColumnInfo(int column, const LineInfo& info)
+{
+    m_columns[column] = info;
+}
+
+void Worksheet::LoadMerge(const CellRange& area)
+{
+    m_merges.append(area);
+}
+
+void Worksheet::LoadHyperlink(const Hyperlink& link)
+{
+    m_links.append(link);
+}
+
+void Worksheet::LoadPicture(const Picture& picture)
+{
+    m_pictures.append(picture);
+    ++m_pictureCounter;
+}
+
+void Worksheet::SetFormulaText(int row, int column, const QString& formula)
+{
+    Cell& c = Materialize(row, column);
+    c.formula = formula;
+    if (formula.isEmpty())
+        Tidy(row, column);
+}
+
+void Worksheet::SetCachedValue(int row, int column, const Value& value)
+{
+    const auto it = m_cells.find(Key(row, column));
+    if (it != m_cells.end())
+        it->second.value = value;
+}
+
+// ---- cell storage ----------------------------------------------------------
+
+const Worksheet::Cell* Worksheet::Find(int row, int column) const
+{
+    const auto it = m_cells.find(Key(row, column));
+    return it == m_cells.end() ? nullptr : &it->second;
+}
+
+quint32 Worksheet::FallbackStyle(int row, int column) const
+{
+    const auto r = m_rows.find(row);
+    if (r != m_rows.end() && r->second.style)
+        return *r->second.style;
+    const auto c = m_columns.find(column);
+    if (c != m_columns.end() && c->second.style)
+        return *c->second.style;
+    return m_defaultStyle;
+}
+
+quint32 Worksheet::StyleAt(int row, int column) const
+{
+    const Cell* c = Find(row, column);
+    return c ? c->style : FallbackStyle(row, column);
+}
+
+const CellFormat& Worksheet::FormatAt(int row, int column) const
+{
+    return Styles().At(StyleAt(row, column));
+}
+
+Worksheet::Cell& Worksheet::Materialize(int row, int column)
+{
+    const auto [it, added] = m_cells.try_emplace(Key(row, column));
+    if (added)
+        it->second.style = FallbackStyle(row, column);
+    return it->second;
+}
+
+void Worksheet::Tidy(int row, int column)
+{
+    const auto it = m_cells.find(Key(row, column));
+    if (it == m_cells.end())
+        return;
+    const Cell& c = it->second;
+    if (c.value.IsEmpty() && c.formula.isEmpty() && c.runs.isEmpty() && c.style == FallbackStyle(row, column))
+        m_cells.erase(it);
+}
+
+void Worksheet::ApplyFormat(const CellRange& r, const std::function<void(CellFormat&)>& edit)
+{
+    StyleTable& styles = Styles();
+    std::unordered_map<quint32, quint32> done;
+    auto E = [&](quint32 from) {
+        const auto it = done.find(from);
+        if (it != done.end())
+            return it->second;
+        CellFormat f = styles.At(from);
+        edit(f);
+        const quint32 to = styles.Intern(f);
+        done.emplace(from, to);
+        return to;
+    };
+    const bool allRows = r.IsEntireColumns(), allColumns = r.IsEntireRows();
+    if (allRows && allColumns) {
+        m_defaultStyle = E(m_defaultStyle);
+        for (auto& [k, li] : m_rows)
+            if (li.style)
+                li.style = E(*li.style);
+        for (auto& [k, li] : m_columns)
+            if (li.style)
+                li.style = E(*li.style);
+        for (auto& [k, c] : m_cells)
+            c.style = E(c.style);
+    } else if (allRows || allColumns) {
+        // Cells where a formatted row crosses a formatted column keep the
+        // other line's format under the new one.
+        if (allRows) {
+            for (const auto& [row, li] : m_rows)
+                if (li.style)
+                    for (int c = r.left; c <= r.right; ++c)
+                        Materialize(row, c);
+            for (int c = r.left; c <= r.right; ++c) {
+                LineInfo& li = m_columns[c];
+                li.style = E(li.style.value_or(m_defaultStyle));
+            }
+        } else {
+            for (const auto& [column, li] : m_columns)
+                if (li.style)
+                    for (int row = r.top; row <= r.bottom; ++row)
+                        Materialize(row, column);
+            for (int row = r.top; row <= r.bottom; ++row) {
+                LineInfo& li = m_rows[row];
+                li.style = E(li.style.value_or(m_defaultStyle));
+            }
+        }
+        for (auto& [k, c] : m_cells)
+            if (const CellRef at = FromKey(k); r.Contains(at.row, at.column))
+                c.style = E(c.style);
+    } else {
+        for (int row = r.top; row <= r.bottom; ++row)
+            for (int column = r.left; column <= r.right; ++column) {
+                Cell& c = Materialize(row, column);
+                c.style = E(c.style);
+            }
+    }
+    Touch(r, false);
+}
+
+void Worksheet::WriteValue(int row, int column, const Value& v)
+{
+    if (IsHiddenByMerge(row, column))
+        return;
+    Cell& c = Materialize(row, column);
+    c.runs.clear();
+    if (v.IsText()) {
+        const TypedInput in = ConvertTypedInput(v.Text(), Styles().At(c.style).numberFormat);
+        if (in.isFormula) {
+            WriteFormula(row, column, in.formula);
+            return;
+        }
+        c.value = in.value;
+    } else {
+        c.value = v.kind() == Value::Kind::Date ? Value(v.Number()) : v;
+    }
+    c.formula.clear();
+    Tidy(row, column);
+}
+
+void Worksheet::WriteFormula(int row, int column, const QString& a1)
+{
+    if (IsHiddenByMerge(row, column))
+        return;
+    FormulaEngine* engine = Application::Formulas();
+    const QString stored = engine ? engine->FromA1(*this, {row, column}, a1) : a1;
+    Cell& c = Materialize(row, column);
+    c.runs.clear();
+    c.formula = stored;
+    c.value = Value();
+}
+
+void Worksheet::ClearCell(int row, int column, bool contents, bool formats)
+{
+    const auto it = m_cells.find(Key(row, column));
+    if (it == m_cells.end())
+        return;
+    if (contents) {
+        it->second.value = Value();
+        it->second.formula.clear();
+        it->second.runs.clear();
+    }
+    if (formats) {
+        it->second.style = 0;
+        it->second.runs.clear();
+    }
+    Tidy(row, column);
+}
+
+void Worksheet::Touch(const CellRange& changed, bool contentChanged)
+{
+    if (!m_parent)
+        return;
+    m_parent->m_saved = false;
+    Application* app = App();
+    FormulaEngine* engine = Application::Formulas();
+    if (contentChanged && app && engine) {
+        if (app->Calculation() == xlCalculationAutomatic)
+            engine->Changed(*app, *this, changed);
+        else
+            engine->Entered(*app, *this, changed);
+    }
+}
+
+// ---- inserting and deleting cells ------------------------------------------
+
+void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
+{
+    const bool byRows = kind == CellShift::Kind::InsertRows || kind == CellShift::Kind::DeleteRows;
+    const bool insert = kind == CellShift::Kind::InsertRows || kind == CellShift::Kind::InsertColumns;
+    const int first = byRows ? band.top : band.left;
+    const int count = byRows ? band.Rows() : band.Columns();
+    const int lo = byRows ? band.left : band.top;
+    const int hi = byRows ? band.right : band.bottom;
+    const int maxMajor = byRows ? MaxRows : MaxColumns;
+    const bool whole = byRows ? band.IsEntireRows() : band.IsEntireColumns();
+    auto major = [&](CellRef c) { return byRows ? c.row : c.column; };
+    auto minor = [&](CellRef c) { return byRows ? c.column : c.row; };
+    auto make = [&](int mj, int mn) { return byRows ? CellRef{mj, mn} : CellRef{mn, mj}; };
+    // New position of a line index on the major axis; 0 when deleted.
+    auto moveIndex = [&](int i) {
+        if (i < first)
+            return i;
+        if (insert)
+            return i + count;
+        return i < first + count ? 0 : i - count;
+    };
+    auto inBand = [&](int mn) { return mn >= lo && mn <= hi; };
+    // Moves an area; false when it disappears.
+    auto moveArea = [&](CellRange& a) {
+        int s = byRows ? a.top : a.left, e = byRows ? a.bottom : a.right;
+        if (insert) {
+            if (s >= first)
+                s += count;
+            if (e >= first)
+                e += count;
+        } else {
+            const int ns = s < first ? s : (s >= first + count ? s - count : first);
+            const int ne = e < first ? e : (e >= first + count ? e - count : first - 1);
+            s = ns;
+            e = ne;
+            if (e < s)
+                return false;
+        }
+        (byRows ? a.top : a.left) = s;
+        (byRows ? a.bottom : a.right) = e;
+        return true;
+    };
+    auto areaMinor = [&](const CellRange& a, int* s, int* e) {
+        *s = byRows ? a.left : a.top;
+        *e = byRows ? a.right : a.bottom;
+    };
+
+    // Refuse what the spreadsheet refuses, before anything changes.
+    for (const CellRange& m : m_merges) {
+        int s, e;
+        areaMinor(m, &s, &e);
+        const int mEnd = byRows ? m.bottom : m.right;
+        const bool crosses = s < lo || e > hi;
+        const bool touches = e >= lo && s <= hi && mEnd >= first;
+        if (touches && crosses)
+            Raise(ErrApplication, QStringLiteral("This operation will cause some merged cells to unmerge."));
+    }
+    if (insert) {
+        for (const auto& [k, c] : m_cells) {
+            const CellRef at = FromKey(k);
+            if (inBand(minor(at)) && major(at) > maxMajor - count && (!c.value.IsEmpty() || !c.formula.isEmpty()))
+                Raise(ErrApplication, QStringLiteral("To prevent possible loss of data, cells that are not "
+                                                     "blank cannot be shifted off of the worksheet."));
+        }
+    }
+
+    // Cells.
+    std::map<quint64, Cell> moved;
+    for (auto& [k, c] : m_cells) {
+        const CellRef at = FromKey(k);
+        if (!inBand(minor(at))) {
+            moved.emplace(k, std::move(c));
+            continue;
+        }
+        const int mj = moveIndex(major(at));
+        if (mj == 0 || mj > maxMajor)
+            continue;
+        const CellRef to = make(mj, minor(at));
+        moved.emplace(Key(to.row, to.column), std::move(c));
+    }
+    m_cells = std::move(moved);
+
+    // Whole lines: their sizes and formats, and the page breaks.
+    if (whole) {
+        auto& lines = byRows ? m_rows : m_columns;
+        std::map<int, LineInfo> shifted;
+        for (auto& [i, li] : lines) {
+            const int j = moveIndex(i);
+            if (j != 0 && j <= maxMajor)
+                shifted.emplace(j, li);
+        }
+        if (insert && first > 1) {
+            const auto above = lines.find(first - 1);
+            if (above != lines.end())
+                for (int i = first; i < first + count; ++i)
+                    shifted[i] = above->second;
+        }
+        lines = std::move(shifted);
+        if (byRows) {
+            std::set<int> breaks;
+            for (int b : m_rowBreaks)
+                if (const int j = moveIndex(b); j > 1 && j <= MaxRows)
+                    breaks.insert(j);
+            m_rowBreaks = std::move(breaks);
+        }
+    }
+
+    // Inserted cells take the format of the cells before them.
+    if (insert && first > 1) {
+        std::vector<std::pair<int, quint32>> formats;
+        for (int mn = lo; mn <= hi; ++mn) {
+            const CellRef before = make(first - 1, mn);
+            if (const Cell* c = Find(before.row, before.column))
+                formats.emplace_back(mn, c->style);
+            if (!whole && formats.size() > 100000)
+                break;
+        }
+        for (const auto& [mn, style] : formats)
+            for (int i = first; i < first + count; ++i) {
+                const CellRef at = make(i, mn);
+                Materialize(at.row, at.column).style = style;
+                Tidy(at.row, at.column);
+            }
+    }
+
+    // Merges, links and pictures move with their cells.
+    QList<CellRange> merges;
+    for (CellRange m : m_merges) {
+        int s, e;
+        areaMinor(m, &s, &e);
+        if (s >= lo && e <= hi && !moveArea(m))
+            continue;
+        if (m.Count() > 1)
+            merges.append(m);
+    }
+    m_merges = merges;
+    QList<Hyperlink> links;
+    for (Hyperlink h : m_links) {
+        int s, e;
+        areaMinor(h.anchor, &s, &e);
+        const bool anchorDeleted = !insert && moveIndex(major(h.anchor.TopLeft())) == 0;
+        if (s >= lo && e <= hi && (anchorDeleted || !moveArea(h.anchor)))
+            continue;
+        links.append(h);
+    }
+    m_links = links;
+    for (Picture& p : m_pictures) {
+        if (!inBand(minor(p.anchor)))
+            continue;
+        const int mj = moveIndex(major(p.anchor));
+        if (mj == 0) {
+            p.anchor = make(first, minor(p.anchor));
+            (byRows ? p.offsetTop : p.offsetLeft) = 0;
+        } else {
+            p.anchor = make(qMin(mj, maxMajor), minor(p.anchor));
+        }
+    }
+
+    if (Application* app = App(); app && Application::Formulas())
+        Application::Formulas()->CellsShifted(*app, CellShift{kind, this, band});
+    Touch(band, true);
+}
+
+} // namespace wb

@@ -1,0 +1,227 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "platform/workbook/Address.h"
+#include "platform/workbook/Geometry.h"
+#include "platform/workbook/Hooks.h"
+#include "platform/workbook/PageSetup.h"
+#include "platform/workbook/Styles.h"
+#include "platform/workbook/Value.h"
+#include "platform/workbook/WindowView.h"
+
+namespace wb {
+
+class Range;
+class Workbook;
+class Application;
+
+// Characters of one cell's text that have a font of their own.
+struct TextRun {
+    int start = 1; // 1-based
+    int length = 0;
+    Font font;
+    bool operator==(const TextRun&) const = default;
+};
+
+// A link anchored on a cell. Links within the workbook have an empty
+// address and a sub-address such as 'name'!A1.
+struct Hyperlink {
+    CellRange anchor;
+    QString address;
+    QString subAddress;
+    QString screenTip;
+    QString textToDisplay;
+    bool operator==(const Hyperlink&) const = default;
+};
+
+// A picture embedded in the sheet. It is anchored to the cell under its
+// top-left corner and moves with that cell; its size stays.
+struct Picture {
+    QString name;
+    QByteArray data;     // the picture file's bytes
+    QString sourceFile;  // the file it was added from
+    CellRef anchor;
+    double offsetLeft = 0; // points from the anchor cell's corner
+    double offsetTop = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// A row's or column's own settings: its size and its format.
+struct LineInfo {
+    std::optional<double> size;
+    std::optional<quint32> style;
+};
+
+// One stored cell as the file and formula modules see it.
+struct CellSnapshot {
+    CellRef at;
+    Value value;
+    QString formula;
+    quint32 style = 0;
+    QList<TextRun> runs;
+};
+
+// A horizontal page break: the first row of the page it starts.
+struct PageBreak {
+    int row = 0;
+    bool manual = false;
+};
+
+class Worksheet : public std::enable_shared_from_this<Worksheet> {
+public:
+    explicit Worksheet(Workbook* parent, const QString& name);
+    Worksheet(const Worksheet&) = delete;
+    Worksheet& operator=(const Worksheet&) = delete;
+
+    Workbook* Parent() const { return m_parent; }
+    Application* App() const;
+    bool IsDeleted() const { return m_parent == nullptr; }
+    QString Name() const { return m_name; }
+    // Renames by the sheet-name rules; raises wb::Error and keeps the old
+    // name when the new one breaks them.
+    void SetName(const QString& name);
+    int Index() const; // 1-based position in the workbook
+    void Activate();
+    void Delete();
+    void Move(Worksheet* before, Worksheet* after);
+
+    // Cells and ranges.
+    Range Cells(int row, int column);
+    Range AllCells();
+    Range RangeAt(const QString& address);
+    Range RangeBetween(const Range& from, const Range& to);
+    Range Rows(int row);
+    Range Rows(const QString& rows); // "3:5", "3"
+    Range Columns(int column);
+    Range Columns(const QString& columns); // "A:A", "F:O", "J"
+    // The block of used cells; A1 alone on an empty sheet.
+    Range UsedRange();
+    CellRange UsedArea() const;
+
+    // Rows and columns.
+    double RowHeight(int row) const;
+    void SetRowHeight(int row, double points);
+    double ColumnWidth(int column) const; // characters
+    void SetColumnWidth(int column, double characters);
+    double StandardWidth() const { return m_standardWidth; }
+    void SetStandardWidth(double characters);
+    double StandardHeight() const { return m_standardHeight; }
+    // Positions in points of a row's top and a column's left edge.
+    double RowTop(int row) const;
+    double ColumnLeft(int column) const;
+    double ColumnWidthPoints(int column) const;
+
+    // Merged areas, in the order they were made.
+    QList<CellRange> Merges() const { return m_merges; }
+    CellRange MergeAreaOf(int row, int column) const;
+
+    // Links and pictures.
+    QList<Hyperlink> Hyperlinks() const { return m_links; }
+    Hyperlink AddHyperlink(const Range& anchor, const QString& address, const QString& subAddress,
+                           const QString& screenTip, const QString& textToDisplay);
+    QList<Picture> Pictures() const { return m_pictures; }
+    // Embeds the picture file at a position and size in points; raises
+    // wb::Error when the file cannot be read.
+    Picture AddPicture(const QString& file, double left, double top, double width, double height);
+    void RenamePicture(const QString& oldName, const QString& newName);
+    void DeletePicture(const QString& name);
+    double PictureLeft(const Picture& p) const;
+    double PictureTop(const Picture& p) const;
+
+    // Print set-up, page breaks and the view.
+    PageSetup& GetPageSetup();
+    const PageSetup& GetPageSetup() const { return m_pageSetup; }
+    // Manual and automatic horizontal breaks in order, as the page set-up
+    // and row heights lay the pages out.
+    QList<PageBreak> HPageBreaks() const;
+    void AddHPageBreak(int row);
+    // Moves the index-th break (1-based) to start at `row`; it becomes manual.
+    void SetHPageBreakLocation(int index, int row);
+    // Drags the index-th break off the page; an automatic break stays.
+    void DragOffHPageBreak(int index);
+    void ResetAllPageBreaks();
+    std::set<int> ManualRowBreaks() const { return m_rowBreaks; }
+    WindowView& View();
+    const WindowView& View() const { return m_view; }
+
+    // For the file and formula modules: the stored cells in row order,
+    // the settings of rows and columns, and direct loading.
+    void ForEachCell(const std::function<void(const CellSnapshot&)>& fn) const;
+    std::optional<CellSnapshot> CellAt(int row, int column) const;
+    QMap<int, LineInfo> RowInfos() const;
+    QMap<int, LineInfo> ColumnInfos() const;
+    quint32 DefaultStyle() const { return m_defaultStyle; }
+    void LoadCell(const CellSnapshot& cell);
+    void LoadRowInfo(int row, const LineInfo& info);
+    void LoadColumnInfo(int column, const LineInfo& info);
+    void LoadMerge(const CellRange& area);
+    void LoadHyperlink(const Hyperlink& link);
+    void LoadPicture(const Picture& picture);
+    void SetFormulaText(int row, int column, const QString& formula);
+    void SetCachedValue(int row, int column, const Value& value);
+
+private:
+    friend class Range;
+    friend class Workbook;
+    friend class FontRef;
+    friend class BorderRef;
+    friend class BordersRef;
+
+    struct Cell {
+        Value value;
+        QString formula;
+        quint32 style = 0;
+        QList<TextRun> runs;
+    };
+    static quint64 Key(int row, int column) { return (quint64(row) << 16) | quint64(column); }
+    static CellRef FromKey(quint64 k) { return {int(k >> 16), int(k & 0xFFFF)}; }
+
+    StyleTable& Styles() const;
+    const Cell* Find(int row, int column) const;
+    Cell& Materialize(int row, int column);
+    // Drops a cell that holds nothing and looks as its row or column would.
+    void Tidy(int row, int column);
+    quint32 FallbackStyle(int row, int column) const;
+    quint32 StyleAt(int row, int column) const;
+    const CellFormat& FormatAt(int row, int column) const;
+    void ApplyFormat(const CellRange& r, const std::function<void(CellFormat&)>& edit);
+    // Writes what a user would type (or a value) into one cell.
+    void WriteValue(int row, int column, const Value& v);
+    void WriteFormula(int row, int column, const QString& a1);
+    void ClearCell(int row, int column, bool contents, bool formats);
+    bool IsHiddenByMerge(int row, int column) const;
+    void Touch(const CellRange& changed, bool contentChanged);
+    void Shift(CellShift::Kind kind, const CellRange& band);
+    void Detach() { m_parent = nullptr; }
+    CellRef CellAtPoint(double left, double top, double* offsetLeft, double* offsetTop) const;
+    QString UniquePictureName() const;
+
+    Workbook* m_parent;
+    QString m_name;
+    std::map<quint64, Cell> m_cells;
+    std::map<int, LineInfo> m_rows;
+    std::map<int, LineInfo> m_columns;
+    quint32 m_defaultStyle = 0;
+    double m_standardWidth = Geometry::kStandardColumnWidth;
+    double m_standardHeight = Geometry::kDefaultRowHeight;
+    QList<CellRange> m_merges;
+    QList<Hyperlink> m_links;
+    QList<Picture> m_pictures;
+    std::set<int> m_rowBreaks;
+    PageSetup m_pageSetup;
+    WindowView m_view;
+    int m_pictureCounter = 0;
+};
+
+using WorksheetPtr = std::shared_ptr<Worksheet>;
+
+} // namespace wb

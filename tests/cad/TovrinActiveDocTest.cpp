@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "cad/TovrinFixture.h"
+
+using namespace cadhost;
+
+class ActiveDocTest : public TovrinTest {
+protected:
+    void SetUp() override
+    {
+        TovrinTest::SetUp();
+        StartInstance();
+        drawingPath = SaveDrawing(QStringLiteral("A.SLDDRW"), {QStringLiteral("Лист1"), QStringLiteral("Лист2"),
+                                                              QStringLiteral("Лист3")});
+        PartDoc part(QStringLiteral("P.SLDPRT"));
+        part.Configurations().Add(QStringLiteral("По умолчанию"));
+        partPath = Save(part, QStringLiteral("P.SLDPRT"));
+    }
+
+    struct DrawResult {
+        bool result = false;
+        QString ffn = QStringLiteral("старое");
+        SwDrawingDoc drawing;
+        int sheets = -1;
+        int number = -1;
+        QString name;
+        double width = -1;
+        double height = -1;
+        bool isDraw = true;
+    };
+    DrawResult IsDrawDoc(StatusSink* pn = nullptr)
+    {
+        DrawResult r;
+        r.result = tovrin.IsDrawDoc(r.ffn, r.drawing, r.sheets, r.number, r.name, r.width, r.height, pn, r.isDraw);
+        return r;
+    }
+
+    QString drawingPath;
+    QString partPath;
+};
+
+TEST_F(ActiveDocTest, IsDrawDocSeesTheActiveDrawingAndItsCurrentSheet)
+{
+    OutsideOpen(drawingPath);
+    ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
+    std::dynamic_pointer_cast<DrawingDoc>(tovrin.m_swApp->ActiveDoc())->ActivateSheet(QStringLiteral("Лист2"));
+
+    const DrawResult r = IsDrawDoc(&panel);
+    EXPECT_TRUE(r.result);
+    EXPECT_TRUE(r.isDraw);
+    EXPECT_EQ(r.ffn, drawingPath);
+    EXPECT_EQ(r.drawing, tovrin.swDrawDoc);
+    EXPECT_EQ(tovrin.swModelDoc, tovrin.swDrawDoc);
+    EXPECT_EQ(r.sheets, 3);
+    EXPECT_EQ(r.number, 2);
+    EXPECT_EQ(r.name, QStringLiteral("Лист2"));
+    EXPECT_DOUBLE_EQ(r.width, 0.42);
+    EXPECT_DOUBLE_EQ(r.height, 0.297);
+    EXPECT_EQ(panel.texts, QStringList{QString()});
+    EXPECT_EQ(tovrin.CurrentSheetName(nullptr), QStringLiteral("Лист2"));
+}
+
+TEST_F(ActiveDocTest, NeverSavedDrawingHasNoPath)
+{
+    ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
+    ASSERT_TRUE(tovrin.m_swApp->NewDocument(DocDrawing));
+    const DrawResult r = IsDrawDoc();
+    EXPECT_TRUE(r.result);
+    EXPECT_TRUE(r.ffn.isEmpty());
+    EXPECT_EQ(r.sheets, 1);
+    EXPECT_EQ(r.number, 1);
+    QString fn = QStringLiteral("старое");
+    EXPECT_TRUE(tovrin.DocFullFileName(nullptr, fn).isEmpty());
+    EXPECT_TRUE(fn.isEmpty());
+}
+
+TEST_F(ActiveDocTest, KindTestsOnAnotherKindAndOnNoDocument)
+{
+    // No document open: false, nothing in the panel, the drawing field emptied.
+    OutsideOpen(drawingPath);
+    IsDrawDoc();
+    ASSERT_TRUE(tovrin.swDrawDoc);
+    tovrin.m_swApp->CloseDoc(drawingPath);
+    DrawResult none = IsDrawDoc(&panel);
+    EXPECT_FALSE(none.result);
+    EXPECT_FALSE(none.isDraw);
+    EXPECT_EQ(tovrin.swDrawDoc, nullptr);
+    EXPECT_TRUE(panel.texts.isEmpty());
+
+    tovrin.m_swApp->OpenDoc(partPath, DocPart, 0, QString());
+    EXPECT_FALSE(IsDrawDoc(&panel).result);
+    EXPECT_EQ(panel.texts.last(), QStringLiteral("Чертеж не доступен"));
+
+    QString ffn;
+    SwAssemblyDoc assembly;
+    bool isAsse = true;
+    EXPECT_FALSE(tovrin.IsAsseDoc(ffn, assembly, &panel, isAsse));
+    EXPECT_FALSE(isAsse);
+    EXPECT_EQ(panel.texts.mid(panel.texts.size() - 3),
+              (QStringList{QStringLiteral("Подключение к сборке ..."), QString(), QStringLiteral("Сборка не доступна")}));
+
+    SwPartDoc part;
+    bool isPart = false;
+    EXPECT_TRUE(tovrin.IsPartDoc(ffn, part, &panel, isPart));
+    EXPECT_TRUE(isPart);
+    EXPECT_EQ(part, tovrin.swPartDoc);
+    EXPECT_EQ(tovrin.swModelDoc, part);
+    EXPECT_EQ(ffn, partPath);
+    QString fn;
+    EXPECT_EQ(tovrin.DocFullFileName(nullptr, fn), partPath);
+    EXPECT_EQ(fn, QStringLiteral("P.SLDPRT"));
+    EXPECT_EQ(tovrin.FullFileNameActiveDoc(), partPath);
+}
+
+TEST_F(ActiveDocTest, KindTestAttachesWhenNotAttached)
+{
+    StopInstance();
+    QString ffn;
+    SwPartDoc part;
+    bool isPart = true;
+    EXPECT_FALSE(tovrin.IsPartDoc(ffn, part, nullptr, isPart));
+    EXPECT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Не удалось подключиться к SOLIDWORKS"));
+}
+
+TEST_F(ActiveDocTest, SheetNumbersAndActivation)
+{
+    OutsideOpen(drawingPath);
+    const DrawResult r = IsDrawDoc();
+    ASSERT_TRUE(r.result);
+    EXPECT_TRUE(tovrin.ActivateSheet(QStringLiteral("Лист3")));
+    EXPECT_FALSE(tovrin.ActivateSheet(QStringLiteral("Нет")));
+    EXPECT_EQ(tovrin.CurrentSheetName(nullptr), QStringLiteral("Лист3"));
+    EXPECT_EQ(tovrin.GetSheetNumber(r.drawing, r.drawing->GetSheet(QStringLiteral("Лист2"))), 2);
+
+    DrawingDoc other(QStringLiteral("B.SLDDRW"));
+    EXPECT_EQ(tovrin.GetSheetNumber(r.drawing, other.AddSheet(QStringLiteral("Чужой"))), 3);
+}
+
+TEST_F(ActiveDocTest, CurrentSheetNameReportsItsFailure)
+{
+    OutsideOpen(drawingPath);
+    ASSERT_TRUE(IsDrawDoc().result);
+    InjectFailure(QStringLiteral("DrawingDoc.GetCurrentSheet"), FailMode::Raise, -1, QStringLiteral("Нет листа"));
+    EXPECT_TRUE(tovrin.CurrentSheetName(nullptr).isEmpty());
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("CurrentSheetName:") + kCrLf2 + QStringLiteral("Нет листа") + kCrLf2 +
+                                     QStringLiteral("   Версия SOLIDWORKS: SOLIDWORKS 2023 SP2.0"));
+
+    // The drawing test ignores the same failure and goes on.
+    const DrawResult r = IsDrawDoc();
+    EXPECT_TRUE(r.result);
+    EXPECT_EQ(r.sheets, 3);
+    EXPECT_EQ(r.number, -1);
+}
+
+TEST(TovrinHelpers, NumberForSortAndModelViewTypes)
+{
+    EXPECT_EQ(clsTovrin::NumberForSort(QStringLiteral("7")), QStringLiteral("00007"));
+    EXPECT_EQ(clsTovrin::NumberForSort(QStringLiteral("12345")), QStringLiteral("12345"));
+    EXPECT_EQ(clsTovrin::NumberForSort(QString()), QStringLiteral("00000"));
+    for (const char* type : {"AbsoluteView", "DetailView", "RelativeView", "SectionPartView", "SectionAssemView",
+                             "UnfoldedView", "AuxiliaryView"})
+        EXPECT_TRUE(clsTovrin::IsModelViewType(QString::fromLatin1(type))) << type;
+    for (const char* type : {"absoluteview", "DrSheet", "", "ProjectedView"})
+        EXPECT_FALSE(clsTovrin::IsModelViewType(QString::fromLatin1(type))) << type;
+}
+
+class DrawingViewsTest : public TovrinTest {
+protected:
+    SwDrawingDoc drawing = std::make_shared<DrawingDoc>(QStringLiteral("A.SLDDRW"));
+};
+
+TEST_F(DrawingViewsTest, FirstModelViewIsTheFirstWithoutABase)
+{
+    Sheet* first = drawing->AddSheet(QStringLiteral("Лист1"));
+    EXPECT_EQ(tovrin.GetFirstModelView(drawing), nullptr);  // sheets only
+    Sheet* second = drawing->AddSheet(QStringLiteral("Лист2"));
+    EXPECT_EQ(tovrin.GetFirstModelView(drawing), nullptr);
+    View* detail = first->AddView(QStringLiteral("Вид2"), ViewDetail, QStringLiteral("DetailView"));
+    detail->SetBaseViewName(QStringLiteral("Вид1"));
+    View* base = second->AddView(QStringLiteral("Вид1"), ViewStandard, QStringLiteral("AbsoluteView"));
+    EXPECT_EQ(tovrin.GetFirstModelView(drawing), base);
+    EXPECT_THROW(tovrin.GetFirstModelView(nullptr), CadError);
+}
+
+TEST_F(DrawingViewsTest, ViewsByDisplayMode)
+{
+    QList<int> modes{9, 9};
+    EXPECT_TRUE(tovrin.GetViewsByDisplayMode(drawing, modes).isEmpty());  // no views at all
+    EXPECT_EQ(modes, QList<int>{0});
+
+    Sheet* sheet = drawing->AddSheet(QStringLiteral("Лист1"));
+    sheet->SheetView()->SetDisplayMode(3);  // a sheet's own view never counts
+    EXPECT_EQ(tovrin.GetViewsByDisplayMode(drawing, modes), QList<SwView>{nullptr});
+    EXPECT_EQ(modes, QList<int>{0});
+
+    const int displayModes[] = {3, 2, 7};
+    QList<SwView> expected;
+    for (int i = 0; i < 3; ++i) {
+        View* view = sheet->AddView(QStringLiteral("Вид%1").arg(i), ViewStandard, QStringLiteral("AbsoluteView"));
+        view->SetDisplayMode(displayModes[i]);
+        if (displayModes[i] != 2)
+            expected.append(view);
+    }
+    EXPECT_EQ(tovrin.GetViewsByDisplayMode(drawing, modes), expected);
+    EXPECT_EQ(modes, (QList<int>{3, 7}));
+}
+
+TEST_F(DrawingViewsTest, EditSheetFormatAndBack)
+{
+    drawing->AddSheet(QStringLiteral("Лист1"));
+    EXPECT_TRUE(tovrin.EditSheetFormat(drawing));
+    EXPECT_TRUE(drawing->EditingTemplate());
+    EXPECT_TRUE(tovrin.EditSheet(drawing));
+    EXPECT_FALSE(drawing->EditingTemplate());
+    EXPECT_EQ(drawing->RebuildCount(), 1);
+}
+
+TEST_F(TovrinTest, StockPartFileAndRootComponent)
+{
+    auto part = std::make_shared<PartDoc>(QStringLiteral("P.SLDPRT"));
+    part->Features().Add(QStringLiteral("Origin"), QStringLiteral("OriginProfileFeature"));
+    part->Features().Add(QStringLiteral("Заготовка"), QStringLiteral("Stock"), QStringLiteral("/m/Пруток.SLDPRT"));
+    part->Features().Add(QStringLiteral("Лист.Ст3"), QStringLiteral("Stock"), QStringLiteral("/m/ЛИСТ.ст3.SLDPRT"));
+    EXPECT_EQ(tovrin.GetStockPartFile(part), QStringLiteral("/m/ЛИСТ.ст3.SLDPRT"));
+    EXPECT_EQ(tovrin.GetStockPartFile(std::make_shared<PartDoc>(QStringLiteral("Q.SLDPRT"))), QString());
+
+    auto assembly = std::make_shared<AssemblyDoc>(QStringLiteral("S.SLDASM"));
+    assembly->Configurations().Add(QStringLiteral("По умолчанию"));
+    assembly->AddComponent(QStringLiteral("Вал-1"), QStringLiteral("/m/V.SLDPRT"), QString());
+    SwComponent root = tovrin.GetRootComponent(assembly);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->Children().Count(), 1);
+    EXPECT_EQ(tovrin.GetRootComponent(std::make_shared<DrawingDoc>(QStringLiteral("A.SLDDRW"))), nullptr);
+    EXPECT_EQ(tovrin.GetRootComponent(nullptr), nullptr);
+    InjectFailure(QStringLiteral("Configuration.GetRootComponent"), FailMode::Raise);
+    EXPECT_EQ(tovrin.GetRootComponent(assembly), nullptr);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}

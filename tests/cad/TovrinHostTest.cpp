@@ -1,0 +1,31 @@
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "cad/TovrinFixture.h"
+
+// The program sees what a person does with tovrin-host.
+TEST_F(TovrinTest, DrawingOpenedWithTheHostToolIsActive)
+{
+    const QString host = QStringLiteral(TOVRIN_BINARY_DIR "/tools/tovrin-host/tovrin-host");
+    const QString drawingPath = SaveDrawing(QStringLiteral("A.SLDDRW"), {QStringLiteral("Лист1"), QStringLiteral("Лист2")});
+    for (const QStringList& arguments : {QStringList{QStringLiteral("cad"), QStringLiteral("start")},
+                                         QStringList{QStringLiteral("cad"), QStringLiteral("open"), drawingPath}}) {
+        QProcess process;
+        process.start(host, arguments);
+        ASSERT_TRUE(process.waitForFinished(30000)) << host.toStdString();
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    }
+
+    ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
+    QString ffn, sheetName;
+    SwDrawingDoc drawing;
+    int sheets = 0, number = 0;
+    double width = 0, height = 0;
+    bool isDraw = false;
+    ASSERT_TRUE(tovrin.IsDrawDoc(ffn, drawing, sheets, number, sheetName, width, height, nullptr, isDraw));
+    EXPECT_EQ(ffn, drawingPath);
+    EXPECT_EQ(sheets, 2);
+    EXPECT_EQ(number, 1);
+    EXPECT_EQ(sheetName, QStringLiteral("Лист1"));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "DbFixture.h"
+#include "attributes/clsAttDoc.h"
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+const char* const kSettsCount = "SELECT COUNT(*) FROM SETTS;";
+
+TEST_F(DbFixture, AttribsGetByDefaultCreatesTheComputersRowOnceAndFillsNothingFromIt)
+{
+    clsAttDoc o;
+    halvin.AttribsGetByDefault(o, QString());
+    EXPECT_EQ(Rows(S(kSettsCount)), QStringList{S("0")});
+
+    halvin.AttribsGetByDefault(o, S("PC-1"));
+    halvin.AttribsGetByDefault(o, S("pc-1"));
+    EXPECT_EQ(Rows(S("SELECT CMPU || '|' || quote(PROJ) || quote(NAIM) FROM SETTS;")),
+              QStringList{S("PC-1|NULLNULL")});
+    EXPECT_EQ(o.aProj() + o.aNaim() + o.aLite(), QString());
+    EXPECT_EQ(o.aPage(), S("1"));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(DbFixture, AttribsGetByDefaultFillsOnlyTheEmptyAttributes)
+{
+    Sql(S("INSERT INTO SETTS (CMPU, PROJ, PERV, DESI, CHEC, TCON, NAIM, MATE, FIRM, LITE, ATOP) VALUES "
+          "('PC-1', 'ПР-01', 'АБВГ.000', 'Иванов', 'Петров', 'Сидоров', 'Корпус' || char(13, 10) || 'редуктора', "
+          "'Сталь 45', 'ООО', 'О1,,', 'Текст');"));
+    struct Case {
+        const char* oboz;
+        const char* lite;
+        const char* tcon; // after
+        const char* lite_after;
+    } cases[] = {
+        {"АБВГ.123456.001 СБ", ",,", "Сидоров", "О1,,"},
+        {"АБВГ.123456.001", " , , ", "", "О1,,"},
+        {"", "", "", "О1,,"},
+        {"", "А,,", "", "А,,"},
+    };
+    for (const Case& c : cases) {
+        clsAttDoc o;
+        o.set_aOboz(S(c.oboz));
+        o.set_aLite(S(c.lite));
+        o.set_aChec(S("Свой"));
+        o.set_aMate1(S("Латунь"));
+        halvin.AttribsGetByDefault(o, S("PC-1"));
+        EXPECT_EQ(o.aTcon(), S(c.tcon)) << c.oboz;
+        EXPECT_EQ(o.aLite(), S(c.lite_after)) << c.lite;
+        EXPECT_EQ(o.aOboz(), S(c.oboz)); // no default for it
+        EXPECT_EQ(o.aProj() + u'|' + o.aPerv() + u'|' + o.aDesi() + u'|' + o.aChec() + u'|' + o.aAtop(),
+                  S("ПР-01|АБВГ.000|Иванов|Свой|Текст"));
+        EXPECT_EQ(o.aNaim1() + u'|' + o.aNaim2(), S("Корпус|редуктора"));
+        EXPECT_EQ(o.aMate(), S("Латунь"));
+        EXPECT_EQ(o.aFirm(), S("ООО"));
+    }
+    EXPECT_EQ(Rows(S(kSettsCount)), QStringList{S("1")});
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(DbFixture, AttribsGetByDefaultAppliesNothingWhenTheRowIsNotOne)
+{
+    Sql(S("INSERT INTO SETTS (CMPU, PROJ) VALUES ('PC-1', 'ПР-01'), ('PC-1', 'ПР-02');"));
+    clsAttDoc o;
+    halvin.AttribsGetByDefault(o, S("PC-1"));
+    EXPECT_EQ(o.aProj(), QString());
+    EXPECT_EQ(Rows(S(kSettsCount)), QStringList{S("2")});
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(DbFixture, AttribsGetByDefaultTakesOnlyColumnsSpeltAsTheCodes)
+{
+    Sql(S("DROP TABLE SETTS; CREATE TABLE SETTS (CMPU TEXT COLLATE NOCASE, naim TEXT, Perv TEXT, DESI TEXT, X TEXT);"
+          "INSERT INTO SETTS VALUES ('PC-1', 'Корпус', 'АБВГ.000', 'Иванов', 'x');"));
+    clsAttDoc o;
+    halvin.AttribsGetByDefault(o, S("PC-1"));
+    EXPECT_EQ(o.aNaimForDB() + u'|' + o.aPerv() + u'|' + o.aDesi(), S("||Иванов"));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(DbFixture, AttribsGetByDefaultReportsAFailureAndClosesTheConnection)
+{
+    Sql(S("DROP TABLE SETTS; CREATE TABLE SETTS (PROJ TEXT);"));
+    bool bConn = false;
+    ASSERT_TRUE(halvin.ConnIsExist(bConn));
+    ASSERT_TRUE(bConn);
+    clsAttDoc o;
+    halvin.AttribsGetByDefault(o, S("PC-1")); // the caller's connection stays
+    bool bInner = true;
+    EXPECT_TRUE(halvin.ConnIsExist(bInner));
+    EXPECT_FALSE(bInner);
+    halvin.ConnEnd(bConn);
+
+    sink.messages.clear();
+    Sql(S("DROP TABLE SETTS; CREATE TABLE SETTS (CMPU TEXT);"
+          "CREATE TRIGGER nope BEFORE INSERT ON SETTS BEGIN SELECT RAISE(ABORT, 'read-only'); END;"));
+    halvin.AttribsGetByDefault(o, S("PC-1"));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.LastPrompt(), S("AttribsGetByDefault: read-only"));
+    EXPECT_TRUE(halvin.ConnIsExist(bConn));
+    EXPECT_TRUE(bConn); // opened anew: the failed call closed its own
+    halvin.ConnEnd(bConn);
+}
+
+TEST_F(DbFixture, AttribSetByDefaultSetsOneOfTheCodesOfTheComputersRow)
+{
+    Sql(S("INSERT INTO SETTS (CMPU) VALUES ('PC-1');"));
+    EXPECT_EQ(halvin.AttribSetByDefault(S("NAIM"), S("Корпус\r\nО'Нил"), S("pc-1")), 1);
+    EXPECT_EQ(halvin.AttribSetByDefault(S("DESI"), S("Иванов"), S("PC-2")), 0);
+    EXPECT_EQ(Rows(S("SELECT NAIM || '|' || quote(DESI) FROM SETTS;")), QStringList{S("Корпус\r\nО'Нил|NULL")});
+    EXPECT_TRUE(sink.messages.isEmpty());
+
+    for (const char* fld : {"CMPU", "naim", "NAIM='x', DESI", "DAT7"}) {
+        sink.messages.clear();
+        EXPECT_EQ(halvin.AttribSetByDefault(S(fld), S("x"), S("PC-1")), -1) << fld;
+        ASSERT_EQ(sink.messages.size(), 1) << fld;
+        EXPECT_EQ(sink.LastPrompt(), S("AttribSetByDefault: no such column: ") + S(fld)
+                                         + S("\r\nsSQL = UPDATE SETTS SET ") + S(fld) + S("=? WHERE CMPU=?;"));
+    }
+    EXPECT_EQ(Rows(S("SELECT CMPU || NAIM || quote(DESI) FROM SETTS;")), QStringList{S("PC-1Корпус\r\nО'НилNULL")});
+}
+
+} // namespace

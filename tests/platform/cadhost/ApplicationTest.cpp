@@ -1,0 +1,162 @@
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "platform/cadhost/CadInstanceFixture.h"
+#include "platform/cadhost/PartDoc.h"
+
+using namespace cadhost;
+
+class RunningApplication : public CadInstanceFixture {
+protected:
+    void SetUp() override
+    {
+        CadInstanceFixture::SetUp();
+        StartInstance();
+        drawingPath = SaveDrawing(QStringLiteral("A.SLDDRW"), {QStringLiteral("Лист1"), QStringLiteral("Лист2")});
+        partPath = Save(PartDoc(QStringLiteral("P.SLDPRT")), QStringLiteral("P.SLDPRT"));
+        app = Application::Attach();
+        ASSERT_TRUE(app);
+        app->ActiveDocChangeNotify.Connect([this] {
+            ++activeChanges;
+            return 0;
+        });
+    }
+
+    QStringList InstanceDocuments() const
+    {
+        QStringList names;
+        for (const auto& entry : ReadInstance().documents)
+            names.append(entry.path.isEmpty() ? entry.title : entry.path);
+        return names;
+    }
+
+    QString drawingPath;
+    QString partPath;
+    ApplicationPtr app;
+    int activeChanges = 0;
+};
+
+TEST_F(CadInstanceFixture, NothingToAttachToWithoutAnInstance)
+{
+    EXPECT_EQ(Application::Attach(), nullptr);
+    EXPECT_FALSE(QFile::exists(instancePath));
+}
+
+TEST_F(RunningApplication, AttachingAgainGivesTheSameApplicationUntilARestart)
+{
+    EXPECT_EQ(Application::Attach(), app);
+    EXPECT_EQ(app->RevisionNumber(), QStringLiteral("31.2.0"));
+    StopInstance();
+    EXPECT_EQ(Application::Attach(), nullptr);
+    StartInstance(QStringLiteral("18.0.1"));
+    const ApplicationPtr again = Application::Attach();
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, app);
+    EXPECT_EQ(again->RevisionNumber(), QStringLiteral("18.0.1"));
+    QString base, current, hotFixes;
+    again->GetBuildNumbers(base, current, hotFixes);
+    EXPECT_EQ(base, QStringLiteral("SOLIDWORKS 2010 SP0.0"));
+}
+
+TEST_F(RunningApplication, OpenActivateAndCloseAreWrittenBack)
+{
+    const ModelDocPtr drawing = app->OpenDoc(drawingPath, DocDrawing, 1, QString());
+    ASSERT_TRUE(drawing);
+    const ModelDocPtr part = app->OpenDoc(partPath, DocPart, 1, QString());
+    ASSERT_TRUE(part);
+    EXPECT_EQ(app->OpenDoc(drawingPath, DocDrawing, 1, QString()), drawing);  // open already: activated as it is
+    EXPECT_EQ(app->ActiveDoc(), drawing);
+    EXPECT_EQ(InstanceDocuments(), (QStringList{drawingPath, partPath}));
+    EXPECT_EQ(ReadInstance().active, drawingPath);
+
+    EXPECT_EQ(app->ActivateDoc(QStringLiteral("P.SLDPRT")), part);  // by title
+    EXPECT_EQ(ReadInstance().active, partPath);
+    EXPECT_TRUE(app->CloseDoc(partPath));
+    EXPECT_EQ(app->ActiveDoc(), drawing);
+    EXPECT_EQ(InstanceDocuments(), QStringList{drawingPath});
+    EXPECT_FALSE(app->CloseDoc(partPath));
+    EXPECT_EQ(activeChanges, 5);
+}
+
+TEST_F(RunningApplication, OpenRefusesMissingFilesAndOtherTypes)
+{
+    EXPECT_EQ(app->OpenDoc(PathOf(QStringLiteral("None.SLDDRW")), DocDrawing, 0, QString()), nullptr);
+    EXPECT_FALSE(app->LastError().isEmpty());
+    EXPECT_EQ(app->OpenDoc(drawingPath, DocPart, 0, QString()), nullptr);
+    EXPECT_EQ(app->GetDocumentCount(), 0);
+    EXPECT_EQ(activeChanges, 0);
+}
+
+TEST_F(RunningApplication, NewDocumentIsNeverSavedAndKeptInTheInstance)
+{
+    const ModelDocPtr drawing = app->NewDocument(DocDrawing);
+    ASSERT_TRUE(drawing);
+    EXPECT_TRUE(drawing->GetPathName().isEmpty());
+    EXPECT_EQ(drawing->GetTitle(), QStringLiteral("Draw1"));
+    EXPECT_EQ(ReadInstance().active, QStringLiteral("Draw1"));
+    EXPECT_EQ(ReadInstance().documents.value(0).type, DocDrawing);
+
+    ASSERT_TRUE(drawing->SaveAs(PathOf(QStringLiteral("New.SLDDRW"))));
+    EXPECT_EQ(InstanceDocuments(), QStringList{PathOf(QStringLiteral("New.SLDDRW"))});
+}
+
+TEST_F(RunningApplication, ChangesFromOutsideAreTakenInAndRaiseTheEvent)
+{
+    app->OpenDoc(partPath, DocPart, 0, QString());
+    activeChanges = 0;
+    OutsideOpen(drawingPath);
+    ASSERT_TRUE(app->Sync());
+    EXPECT_EQ(app->ActiveDoc()->GetPathName(), drawingPath);
+    EXPECT_EQ(app->GetDocumentCount(), 2);
+    EXPECT_EQ(activeChanges, 1);
+    ASSERT_TRUE(app->Sync());  // nothing new
+    EXPECT_EQ(activeChanges, 1);
+
+    // The file watcher brings it in by itself.
+    OutsideActivate(partPath);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activeChanges == 2; }, 10000));
+    EXPECT_EQ(app->ActiveDoc()->GetPathName(), partPath);
+}
+
+TEST_F(RunningApplication, AStoppedInstanceIsNeverCreatedAgain)
+{
+    StopInstance();
+    EXPECT_FALSE(app->Sync());
+    app->OpenDoc(partPath, DocPart, 0, QString());
+    app->SetUserPreferenceToggle(18, true);
+    EXPECT_FALSE(QFile::exists(instancePath));
+}
+
+TEST_F(RunningApplication, PreferencesAndDependencies)
+{
+    app->SetUserPreferenceToggle(18, true);
+    app->SetUserPreferenceIntegerValue(7, 42);
+    app->SetUserPreferenceStringValue(3, QStringLiteral("путь"));
+    const InstanceState state = ReadInstance();
+    EXPECT_TRUE(state.toggles.value(18));
+    EXPECT_EQ(state.integers.value(7), 42);
+    EXPECT_EQ(state.strings.value(3), QStringLiteral("путь"));
+    EXPECT_FALSE(app->GetUserPreferenceToggle(19));
+
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("S.SLDASM")),
+                               R"({"format": "tovrin-cad-document", "components": [
+                                   {"name": "A-1", "file": "A.SLDPRT", "components": [{"name": "B-1", "file": "B.SLDPRT"}]},
+                                   {"name": "A-2", "file": "A.SLDPRT"}]})"));
+    EXPECT_EQ(app->GetDocumentDependencies(PathOf(QStringLiteral("S.SLDASM"))),
+              (QStringList{PathOf(QStringLiteral("A.SLDPRT")), PathOf(QStringLiteral("B.SLDPRT"))}));
+    EXPECT_EQ(app->GetDocumentCount(), 0);
+}
+
+TEST_F(RunningApplication, RedrawLockIsCounted)
+{
+    Frame* frame = app->GetFrame();
+    frame->LockRedraw();
+    frame->LockRedraw();
+    EXPECT_EQ(frame->RedrawLockCount(), 2);
+    frame->UnlockRedraw();
+    frame->UnlockRedraw();
+    frame->UnlockRedraw();
+    EXPECT_EQ(frame->RedrawLockCount(), 0);
+}

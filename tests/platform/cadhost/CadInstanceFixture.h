@@ -1,0 +1,82 @@
+#pragma once
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/cadhost/Application.h"
+#include "platform/cadhost/CadError.h"
+#include "platform/cadhost/DocumentJson.h"
+#include "platform/cadhost/DrawingDoc.h"
+#include "platform/cadhost/InstanceFile.h"
+
+// A temporary folder with a CAD instance file that the program attaches to
+// through $TOVRIN_CAD_INSTANCE; Outside* edit it as another process would.
+class CadInstanceFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        instancePath = dir.filePath(QStringLiteral("run/instance.json"));
+        qputenv("TOVRIN_CAD_INSTANCE", instancePath.toUtf8());
+    }
+    void TearDown() override
+    {
+        cadhost::ClearFailures();
+        qunsetenv("TOVRIN_CAD_INSTANCE");
+    }
+
+    QString PathOf(const QString& name) const { return dir.filePath(name); }
+
+    void StartInstance(const QString& revision = QStringLiteral("31.2.0"))
+    {
+        ASSERT_TRUE(cadhost::WriteInstanceFile(instancePath, cadhost::InstanceToJson(cadhost::NewInstanceState(revision)),
+                                               nullptr));
+    }
+    void StopInstance() { QFile::remove(instancePath); }
+
+    cadhost::InstanceState ReadInstance() const
+    {
+        cadhost::InstanceState state;
+        EXPECT_TRUE(cadhost::ReadInstanceFile(instancePath, state, nullptr));
+        return state;
+    }
+    void WriteInstance(const cadhost::InstanceState& state)
+    {
+        ASSERT_TRUE(cadhost::WriteInstanceFile(instancePath, cadhost::InstanceToJson(state), nullptr));
+    }
+    // Opens a document file in the running instance and makes it active.
+    void OutsideOpen(const QString& path)
+    {
+        cadhost::InstanceState state = ReadInstance();
+        cadhost::InstanceState::Entry entry;
+        entry.path = path;
+        state.documents.append(entry);
+        state.active = path;
+        WriteInstance(state);
+    }
+    void OutsideActivate(const QString& path)
+    {
+        cadhost::InstanceState state = ReadInstance();
+        state.active = path;
+        WriteInstance(state);
+    }
+
+    QString Save(const cadhost::ModelDoc& doc, const QString& fileName)
+    {
+        const QString path = PathOf(fileName);
+        EXPECT_TRUE(cadhost::WriteDocumentFile(doc, path, nullptr));
+        return path;
+    }
+    // A drawing with these sheets (A3 landscape), written to a file.
+    QString SaveDrawing(const QString& fileName, const QStringList& sheets)
+    {
+        cadhost::DrawingDoc drawing(fileName);
+        for (const QString& name : sheets)
+            drawing.AddSheet(name)->SetSize(0.42, 0.297);
+        return Save(drawing, fileName);
+    }
+
+    QTemporaryDir dir;
+    QString instancePath;
+};

@@ -1,0 +1,163 @@
+#include "WorkbookFixture.h"
+
+using namespace wb;
+
+TEST_F(WorkbookTest, PropertiesOfSeveralCellsAreNoneWhenTheyDiffer)
+{
+    R("A1:C1").SetHorizontalAlignment(xlCenter);
+    R("A1:C1").SetVerticalAlignment(xlTop);
+    R("A1:C1").SetOrientation(90);
+    R("A1:C1").SetWrapText(true);
+    R("B1").SetShrinkToFit(true);
+    EXPECT_EQ(R("A1:C1").HorizontalAlignment(), xlCenter);
+    EXPECT_EQ(R("A1:C1").VerticalAlignment(), xlTop);
+    EXPECT_EQ(R("A1:C1").Orientation(), 90);
+    EXPECT_EQ(R("A1:C1").WrapText(), true);
+    EXPECT_EQ(R("A1:C1").ShrinkToFit(), std::nullopt);
+    EXPECT_EQ(R("A1:D1").HorizontalAlignment(), std::nullopt);
+    EXPECT_EQ(R("D1").HorizontalAlignment(), xlGeneral);
+    R("A1").SetOrientation(xlDownward);
+    EXPECT_EQ(R("A1").Orientation(), -90);
+    EXPECT_THROW(R("A1").SetOrientation(91), Error);
+    EXPECT_THROW(R("A1").SetHorizontalAlignment(12345), Error);
+    R("A1").SetIndentLevel(2);
+    EXPECT_EQ(R("A1").IndentLevel(), 2);
+}
+
+TEST_F(WorkbookTest, FontsReadBackByColourIndexThemeAndRgb)
+{
+    Range cell = R("A1");
+    EXPECT_EQ(cell.Font().Name(), "Calibri");
+    EXPECT_EQ(cell.Font().Size(), 11);
+    EXPECT_EQ(cell.Font().ColorIndex(), xlColorIndexAutomatic);
+    EXPECT_EQ(cell.Font().Color(), 0);
+    cell.Font().SetColorIndex(11);
+    EXPECT_EQ(cell.Font().ColorIndex(), 11);
+    EXPECT_EQ(cell.Font().Color(), 0x800000) << "palette 11 is dark blue";
+    cell.Font().SetColor(0x8000);
+    EXPECT_EQ(cell.Font().ColorIndex(), 10) << "green is palette 10";
+    cell.Font().SetColor(255 + 255 * 256 + 255 * 65536);
+    EXPECT_EQ(cell.Font().ColorIndex(), 2);
+    cell.Font().SetThemeColor(xlThemeColorDark1);
+    EXPECT_EQ(cell.Font().ThemeColor(), xlThemeColorDark1);
+    EXPECT_EQ(cell.Font().Color(), 0xFFFFFF) << "the first background colour of the theme is white";
+    cell.Font().SetUnderline(xlUnderlineStyleSingle);
+    cell.Font().SetBold(true);
+    cell.Font().SetItalic(true);
+    cell.Font().SetSize(14);
+    cell.Font().SetName("GOST type A");
+    EXPECT_EQ(cell.Font().Underline(), xlUnderlineStyleSingle);
+    EXPECT_EQ(cell.Font().Bold(), true);
+    EXPECT_EQ(cell.Font().Italic(), true);
+    EXPECT_EQ(cell.Font().Size(), 14);
+    EXPECT_EQ(cell.Font().Name(), "GOST type A");
+    EXPECT_EQ(R("A1:B1").Font().Bold(), std::nullopt);
+    EXPECT_THROW(cell.Font().SetUnderline(7), Error);
+    EXPECT_THROW(cell.Font().SetColorIndex(57), Error);
+}
+
+TEST_F(WorkbookTest, CharacterRunsColourPartOfACell)
+{
+    Range cell = R("D5");
+    cell.SetValue("АБВГ.123456.001-01");
+    cell.CharactersFont(1, 15).SetThemeColor(xlThemeColorDark1);
+    EXPECT_EQ(cell.CharactersFont(1, 15).ThemeColor(), xlThemeColorDark1);
+    EXPECT_EQ(cell.CharactersFont(16, 3).ColorIndex(), xlColorIndexAutomatic);
+    EXPECT_EQ(cell.Font().ColorIndex(), std::nullopt) << "a cell whose characters differ has no single colour";
+
+    Range note = R("G5");
+    note.SetValue("0,5 м2");
+    note.CharactersFont(6, 1).SetSuperscript(true);
+    EXPECT_EQ(note.CharactersFont(6, 1).Superscript(), true);
+    EXPECT_EQ(note.CharactersFont(1, 5).Superscript(), false);
+    note.CharactersFont(6, 1).SetSubscript(true);
+    EXPECT_EQ(note.CharactersFont(6, 1).Superscript(), false);
+
+    // A colour given to the whole cell covers its runs; new text drops them.
+    cell.Font().SetColorIndex(xlColorIndexAutomatic);
+    EXPECT_EQ(cell.Font().ColorIndex(), xlColorIndexAutomatic);
+    note.SetValue("м3");
+    EXPECT_EQ(note.Font().Subscript(), false);
+}
+
+TEST_F(WorkbookTest, FormatsOfWholeColumnsAndRowsReachTheirCells)
+{
+    sheet->Columns("C").SetNumberFormat("@");
+    sheet->Rows(2).Font().SetBold(true);
+    R("C5").SetValue("007");
+    EXPECT_EQ(R("C5").Value(), Value("007"));
+    EXPECT_EQ(R("C2").NumberFormat(), "@") << "where a formatted row crosses a formatted column both apply";
+    EXPECT_EQ(R("C2").Font().Bold(), true);
+    EXPECT_EQ(R("Z2").Font().Bold(), true);
+    EXPECT_EQ(R("Z3").Font().Bold(), false);
+    EXPECT_EQ(sheet->Columns("C").NumberFormat(), "@");
+    sheet->AllCells().Font().SetName("Arial");
+    EXPECT_EQ(R("C2").Font().Name(), "Arial");
+    EXPECT_EQ(R("XFD1048576").Font().Name(), "Arial");
+    EXPECT_EQ(sheet->AllCells().Font().Name(), "Arial");
+}
+
+TEST_F(WorkbookTest, InteriorColours)
+{
+    EXPECT_EQ(R("A1").InteriorColorIndex(), xlColorIndexNone);
+    R("A1:B1").SetInteriorColorIndex(36);
+    EXPECT_EQ(R("A1:B1").InteriorColorIndex(), 36);
+    EXPECT_EQ(R("A1").InteriorColor(), PaletteRgb(36));
+    R("A1").SetInteriorColorIndex(xlColorIndexNone);
+    EXPECT_EQ(R("A1:B1").InteriorColorIndex(), std::nullopt);
+}
+
+TEST_F(WorkbookTest, BordersShareTheEdgesBetweenCells)
+{
+    EXPECT_EQ(R("A1:I1").Borders().LineStyle(), xlNone);
+    R("B2").Borders(xlEdgeRight).SetLineStyle(xlContinuous);
+    EXPECT_EQ(R("C2").Borders(xlEdgeLeft).LineStyle(), xlContinuous);
+    R("C2").Borders(xlEdgeLeft).SetLineStyle(xlNone);
+    EXPECT_EQ(R("B2").Borders(xlEdgeRight).LineStyle(), xlNone);
+
+    // The page mark: a dash-dot medium line under a row, in colour index 10.
+    Range row = R("A23:G23");
+    row.Borders(xlEdgeBottom).SetLineStyle(xlDashDot);
+    row.Borders(xlEdgeBottom).SetWeight(xlMedium);
+    row.Borders(xlEdgeBottom).SetColorIndex(10);
+    EXPECT_EQ(R("D23").Borders(xlEdgeBottom).LineStyle(), xlDashDot);
+    EXPECT_EQ(R("D24").Borders(xlEdgeTop).Weight(), xlMedium);
+    EXPECT_EQ(R("A24:G24").Borders(xlEdgeTop).ColorIndex(), 10);
+    EXPECT_EQ(R("H23").Borders(xlEdgeBottom).LineStyle(), xlNone);
+    EXPECT_EQ(row.Borders().LineStyle(), std::nullopt) << "its other edges have no line";
+
+    // All lines of a block, then the inside ones only.
+    R("A30:C32").Borders().SetLineStyle(xlContinuous);
+    EXPECT_EQ(R("A30:C32").Borders().LineStyle(), xlContinuous);
+    EXPECT_EQ(R("B31").Borders(xlEdgeTop).LineStyle(), xlContinuous);
+    R("A30:C32").Borders(xlInsideHorizontal).SetLineStyle(xlNone);
+    EXPECT_EQ(R("B31").Borders(xlEdgeTop).LineStyle(), xlNone);
+    EXPECT_EQ(R("A30:C32").Borders(xlEdgeBottom).LineStyle(), xlContinuous);
+    EXPECT_EQ(R("A30:C32").Borders(xlInsideVertical).LineStyle(), xlContinuous);
+
+    // A weight on no line makes a continuous one; whole rows lose every line.
+    R("E40").Borders(xlEdgeTop).SetWeight(xlThick);
+    EXPECT_EQ(R("E40").Borders(xlEdgeTop).LineStyle(), xlContinuous);
+    sheet->Rows("1:100").Borders().SetLineStyle(xlNone);
+    EXPECT_EQ(R("A1:Z100").Borders().LineStyle(), xlNone);
+    EXPECT_THROW(R("A1").Borders(xlEdgeTop).SetWeight(3), Error);
+}
+
+TEST_F(WorkbookTest, FormatsOfPartOfAMergedCellReachTheWholeCell)
+{
+    R("A1:C1").Merge();
+    R("A1").Borders(xlEdgeRight).SetLineStyle(xlContinuous);
+    EXPECT_EQ(R("C1").Borders(xlEdgeRight).LineStyle(), xlContinuous);
+    EXPECT_EQ(R("D1").Borders(xlEdgeLeft).LineStyle(), xlContinuous);
+    R("B1").SetHorizontalAlignment(xlRight);
+    EXPECT_EQ(R("A1:C1").HorizontalAlignment(), xlRight);
+}
+
+TEST_F(WorkbookTest, EqualFormatsAreKeptOnce)
+{
+    const int before = book->Styles().Count();
+    for (int r = 1; r <= 200; ++r)
+        sheet->Cells(r, 1).Font().SetBold(true);
+    R("B1:B200").Font().SetBold(true);
+    EXPECT_EQ(book->Styles().Count(), before + 1);
+}

@@ -1,0 +1,172 @@
+#include "WorkbookFixture.h"
+#include "platform/workbook/FormulaCalculator.h"
+#include "platform/workbook/Range.h"
+#include "platform/workbook/Workbook.h"
+#include "platform/workbook/Worksheet.h"
+
+using namespace wb;
+
+namespace {
+
+// A document sheet and the register "список" with one document's row 3.
+class FormulaCalculatorTest : public WorkbookTest {
+protected:
+    void SetUp() override
+    {
+        WorkbookTest::SetUp();
+        doc = sheet;
+        doc->SetName(QStringLiteral("Спецификация"));
+        list = book->AddWorksheet(nullptr, doc.get());
+        list->SetName(QStringLiteral("список"));
+        L("C3").SetValue("ИЮЛВ.301234.001");
+        L("E3").SetValue("Корпус");
+        L("L3").SetValue("О1,А,");
+    }
+
+    Range D(const char* address) { return doc->RangeAt(QString::fromUtf8(address)); }
+    Range L(const char* address) { return list->RangeAt(QString::fromUtf8(address)); }
+    static QString Shown(const Range& r) { return r.Text().value_or(QStringLiteral("(differs)")); }
+
+    WorksheetPtr doc;
+    WorksheetPtr list;
+};
+
+} // namespace
+
+TEST_F(FormulaCalculatorTest, TextWrittenWithAnEqualsSignBecomesAFormula)
+{
+    D("M28").SetValue("=список!R3C3");
+    EXPECT_EQ(D("M28").Formula(), "=список!$C$3");
+    EXPECT_EQ(D("M28").FormulaR1C1(), "=список!R3C3");
+    EXPECT_EQ(D("M28").HasFormula(), true);
+    EXPECT_EQ(D("M28").Value(), Value("ИЮЛВ.301234.001"));
+    EXPECT_EQ(D("M28").Value2(), Value("ИЮЛВ.301234.001"));
+    EXPECT_EQ(Shown(D("M28")), "ИЮЛВ.301234.001");
+
+    // The litera boxes, written through FormulaR1C1.
+    D("S32").SetFormulaR1C1("=LEFT(список!R3C12,FIND(\",\",список!R3C12)-1)");
+    D("T32").SetFormulaR1C1("=MID(список!R3C12,FIND(\",\",список!R3C12,1)+1,FIND(\",\",список!R3C12,"
+                            "FIND(\",\",список!R3C12)+1)-FIND(\",\",список!R3C12)-1)");
+    D("U32").SetFormulaR1C1("=RIGHT(список!R3C12,LEN(список!R3C12)-FIND(\",\",список!R3C12,FIND(\",\",список!R3C12)+1))");
+    EXPECT_EQ(Shown(D("S32")), "О1");
+    EXPECT_EQ(Shown(D("T32")), "А");
+    EXPECT_EQ(Shown(D("U32")), "");
+
+    D("D13").SetFormula("=UPPER(список!R3C5)");
+    EXPECT_EQ(Shown(D("D13")), "КОРПУС");
+    D("V32").SetValue(1);
+    D("Z34").SetValue("=SUM(V32,2)");
+    EXPECT_EQ(D("Z34").Value2(), Value(3));
+
+    // A text cell keeps "=" as text; a plain text through FormulaR1C1 is a constant.
+    D("A1").SetNumberFormat("@");
+    D("A1").SetValue("=список!R3C3");
+    EXPECT_EQ(D("A1").HasFormula(), false);
+    D("A2").SetFormulaR1C1("ИНД");
+    EXPECT_EQ(D("A2").Value(), Value("ИНД"));
+}
+
+TEST_F(FormulaCalculatorTest, AFormulaThatDoesNotParseIsRefusedAndTheCellKept)
+{
+    D("B2").SetValue("старое");
+    EXPECT_THROW(D("B2").SetValue("=SUM(список!R3C3"), Error);
+    EXPECT_THROW(D("B2").SetFormulaR1C1("=IF(RC[-1])"), Error);
+    EXPECT_EQ(D("B2").Value(), Value("старое"));
+}
+
+TEST_F(FormulaCalculatorTest, RegisterReferenceKeepsItsDesignationWhenRowsAreInsertedAbove)
+{
+    D("M28").SetValue("=список!R3C3");
+    D("M31").SetValue("=UPPER(список!R3C5)");
+    list->Rows(3).Insert();
+    EXPECT_EQ(D("M28").FormulaR1C1(), "=список!R4C3");
+    EXPECT_EQ(Shown(D("M28")), "ИЮЛВ.301234.001");
+    L("C3").SetValue("другое");
+    EXPECT_EQ(Shown(D("M28")), "ИЮЛВ.301234.001");
+
+    // Deleting the row loses the reference.
+    list->Rows(4).Delete();
+    EXPECT_EQ(D("M28").Formula(), "=список!#REF!");
+    EXPECT_EQ(D("M28").Value(), Value(CellError::Ref));
+    EXPECT_EQ(D("M31").Value(), Value(CellError::Ref));
+}
+
+TEST_F(FormulaCalculatorTest, RelativeFormulaCopiedDownKeepsItsRelativeCell)
+{
+    const QString h = QStringLiteral("=IF(RC[-5]=\"\",\"\",IF(RC[-5]=\"—\",\"—\",\"Все\"))");
+    D("H5").SetFormulaR1C1(h);
+    D("C6").SetValue("—");
+    D("H5").Copy(D("H6"));
+    D("H6").Copy(D("H7"));
+    EXPECT_EQ(D("H6").FormulaR1C1(), h);
+    EXPECT_EQ(D("H6").Formula(), "=IF(C6=\"\",\"\",IF(C6=\"—\",\"—\",\"Все\"))");
+    EXPECT_EQ(Shown(D("H5")), "");
+    EXPECT_EQ(Shown(D("H6")), "—");
+    D("C7").SetValue("=список!R3C30"); // an empty register cell gives 0
+    EXPECT_EQ(Shown(D("H7")), "Все");
+}
+
+TEST_F(FormulaCalculatorTest, ColumnInsertedAtAMovesReferencesOnAllSheets)
+{
+    D("AD23").SetValue(12);
+    D("Y19").SetFormulaR1C1("=R[4]c[+5]");
+    L("A1").SetValue("=Спецификация!AD23+1");
+    doc->Columns(1).Insert();
+    EXPECT_EQ(D("Z19").Formula(), "=AE23");
+    EXPECT_EQ(D("Z19").FormulaR1C1(), "=R[4]C[5]");
+    EXPECT_EQ(L("A1").Formula(), "=Спецификация!AE23+1");
+    D("AE23").SetValue(14);
+    EXPECT_EQ(D("Z19").Value2(), Value(14));
+    EXPECT_EQ(L("A1").Value2(), Value(15));
+}
+
+TEST_F(FormulaCalculatorTest, CutCellsAreFollowedByTheirReferences)
+{
+    D("M28").SetValue("=список!R3C3");
+    D("B1").SetValue("=M28&\"-\"");
+    L("C3").Cut(L("F10"));
+    EXPECT_EQ(D("M28").Formula(), "=список!$F$10");
+    EXPECT_EQ(Shown(D("M28")), "ИЮЛВ.301234.001");
+    D("M28").Cut(list->RangeAt("A20"));
+    EXPECT_EQ(D("B1").Formula(), "=список!A20&\"-\"") << "B1 follows the moved formula";
+    EXPECT_EQ(L("A20").Formula(), "=список!$F$10");
+    EXPECT_EQ(Shown(D("B1")), "ИЮЛВ.301234.001-");
+}
+
+TEST_F(FormulaCalculatorTest, ResultsFollowTheCellsTheyReadOrWaitForCalculate)
+{
+    D("C5").SetValue("=список!R3C3");
+    D("E5").SetValue("=IF(C5=\"\",\"\",\"—\")");
+    L("C3").SetValue("");
+    EXPECT_EQ(D("C5").Value2(), Value(0));
+    EXPECT_EQ(Shown(D("E5")), "—") << "a reference to an empty cell is 0, not an empty text";
+
+    app->SetCalculation(xlCalculationManual);
+    L("C3").SetValue("ИЮЛВ.1");
+    EXPECT_EQ(D("C5").Value2(), Value(0));
+    D("F5").SetValue("=список!R3C3&\"!\"");
+    EXPECT_EQ(Shown(D("F5")), "ИЮЛВ.1!") << "a formula written is computed at once";
+    app->Calculate();
+    EXPECT_EQ(Shown(D("C5")), "ИЮЛВ.1");
+    L("C3").SetValue("ИЮЛВ.2");
+    app->SetCalculation(xlCalculationAutomatic);
+    EXPECT_EQ(Shown(D("C5")), "ИЮЛВ.2");
+
+    // A formula that reads itself shows 0 and the program goes on.
+    D("A1").SetValue("=B1+1");
+    D("B1").SetValue("=A1+1");
+    EXPECT_TRUE(D("A1").Value2().IsNumber());
+}
+
+TEST_F(FormulaCalculatorTest, ZeroResultShowsEmptyWhenTheWindowHidesZeros)
+{
+    L("U3").SetValue("Все");
+    L("S3").SetValue("3");
+    D("C33").SetValue("=IF(OR(список!R3C21=\"Все\",список!R3C21=\"—\"),,список!R3C19)");
+    EXPECT_EQ(D("C33").Value2(), Value(0));
+    EXPECT_EQ(Shown(D("C33")), "0");
+    doc->View().SetDisplayZeros(false);
+    EXPECT_EQ(Shown(D("C33")), "");
+    L("U3").SetValue("1, 2");
+    EXPECT_EQ(Shown(D("C33")), "3");
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <ostream>
+#include <QSet>
+
+#include "platform/workbook/FormulaEval.h"
+
+// QString in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+// Cells of a few named sheets, for formulas to read.
+class FormulaTestCells : public wb::FormulaCellSource {
+public:
+    explicit FormulaTestCells(std::initializer_list<const char*> sheets = {"список", "Лист1"})
+    {
+        for (const char* s : sheets)
+            sheets_.insert(QString::fromUtf8(s).toCaseFolded());
+    }
+
+    void set(const QString& sheet, int row, int col, const wb::Value& v) { cells_[key(sheet, row, col)] = v; }
+    void setText(const QString& sheet, int row, int col, const QString& s) { set(sheet, row, col, wb::Value(s)); }
+    void setNumber(const QString& sheet, int row, int col, double x) { set(sheet, row, col, wb::Value(x)); }
+
+    bool hasSheet(const QString& sheet) const override { return sheets_.contains(sheet.toCaseFolded()); }
+    wb::Value cellValue(const QString& sheet, int row, int col) const override
+    {
+        return cells_.value(key(sheet, row, col));
+    }
+
+private:
+    static QString key(const QString& sheet, int row, int col)
+    {
+        return sheet.toCaseFolded() + u'!' + QString::number(row) + u',' + QString::number(col);
+    }
+
+    QSet<QString> sheets_;
+    QHash<QString, wb::Value> cells_;
+};

@@ -1,0 +1,190 @@
+#include "WorkbookFixture.h"
+
+#include "platform/workbook/Geometry.h"
+
+using namespace wb;
+
+TEST_F(WorkbookTest, InsertedRowsMoveCellsMergesLinksBreaksAndPictures)
+{
+    R("A5").SetValue("five");
+    R("B5:D6").Merge();
+    R("A10").AddHyperlink("", "'список'!A1", "", "список");
+    sheet->AddHPageBreak(20);
+    sheet->SetRowHeight(5, 26);
+    const QString png = dir.filePath("logo.png");
+    WriteFile(png, "picture bytes");
+    const Picture logo = sheet->AddPicture(png, 10, 4 * 15 + 2, 196, 56);
+    EXPECT_EQ(logo.anchor, (CellRef{5, 1}));
+
+    sheet->Rows("3:4").Insert();
+
+    EXPECT_TRUE(R("A5").Value().IsEmpty());
+    EXPECT_EQ(R("A7").Value(), Value("five"));
+    EXPECT_EQ(sheet->Merges(), QList<CellRange>({{7, 2, 8, 4}}));
+    ASSERT_EQ(sheet->Hyperlinks().size(), 1);
+    EXPECT_EQ(sheet->Hyperlinks()[0].anchor, (CellRange{12, 1, 12, 1}));
+    EXPECT_EQ(R("A12").Hyperlinks().value(0).subAddress, "'список'!A1");
+    EXPECT_EQ(sheet->ManualRowBreaks(), std::set<int>({22}));
+    EXPECT_EQ(sheet->RowHeight(7), 26.25);
+    const Picture moved = sheet->Pictures()[0];
+    EXPECT_EQ(moved.anchor, (CellRef{7, 1}));
+    EXPECT_DOUBLE_EQ(sheet->PictureTop(moved), 6 * 15 + 2);
+    EXPECT_DOUBLE_EQ(moved.height, 56);
+    EXPECT_EQ(moved.data, QByteArray("picture bytes"));
+}
+
+TEST_F(WorkbookTest, InsertedRowsTakeTheFormatOfTheRowAbove)
+{
+    R("A2:C2").Font().SetBold(true);
+    sheet->SetRowHeight(2, 30);
+    sheet->Rows(3).Insert();
+    EXPECT_EQ(R("A3:C3").Font().Bold(), true);
+    EXPECT_EQ(sheet->RowHeight(3), 30);
+    EXPECT_TRUE(R("A3").Value().IsEmpty());
+}
+
+TEST_F(WorkbookTest, InsertingInsideAMergeWidensIt)
+{
+    R("A2:A4").Merge();
+    sheet->Rows(3).Insert();
+    EXPECT_EQ(sheet->Merges(), QList<CellRange>({{2, 1, 5, 1}}));
+}
+
+TEST_F(WorkbookTest, DeletedRowsTakeTheirCellsLinksAndMergesAlong)
+{
+    for (int r = 1; r <= 6; ++r)
+        sheet->Cells(r, 1).SetValue(r);
+    R("B2:C3").Merge();
+    R("B5:B6").Merge();
+    R("D2").AddHyperlink("", "'a'!A1");
+    R("D6").AddHyperlink("", "'b'!A1");
+    sheet->Rows("2:3").Delete();
+    EXPECT_EQ(R("A2").Value(), Value(4));
+    EXPECT_EQ(sheet->Merges(), QList<CellRange>({{3, 2, 4, 2}}));
+    ASSERT_EQ(sheet->Hyperlinks().size(), 1);
+    EXPECT_EQ(sheet->Hyperlinks()[0].anchor.top, 4);
+    sheet->Rows("3:3").Delete();
+    EXPECT_TRUE(sheet->Merges().isEmpty()) << "a merge shrunk to one cell is no merge";
+}
+
+TEST_F(WorkbookTest, ColumnsAndPartialBlocksShiftToo)
+{
+    R("B1").SetValue("b");
+    R("C1:D1").Merge();
+    sheet->Columns("A").Insert();
+    EXPECT_EQ(R("C1").Value(), Value("b"));
+    EXPECT_EQ(sheet->Merges(), QList<CellRange>({{1, 4, 1, 5}}));
+    R("A5").SetValue("a5");
+    R("A6").SetValue("a6");
+    R("A5:B5").Insert(xlShiftDown);
+    EXPECT_EQ(R("A6").Value(), Value("a5"));
+    EXPECT_EQ(R("A7").Value(), Value("a6"));
+    EXPECT_THROW(R("E1:E1").Insert(xlShiftDown), Error) << "would split the merge D1:E1";
+    EXPECT_EQ(R("C1").Value(), Value("b"));
+    R("A5:B5").Delete(xlShiftUp);
+    EXPECT_EQ(R("A5").Value(), Value("a5"));
+}
+
+TEST_F(WorkbookTest, CopyTakesValuesFormatsAndMergesToTheDestination)
+{
+    R("M36").SetValue("line");
+    R("M36:Z36").Borders(xlEdgeBottom).SetLineStyle(xlContinuous);
+    R("N36:P36").Merge();
+    R("M36:Z36").Copy(R("M71"));
+    EXPECT_EQ(R("M71").Value(), Value("line"));
+    EXPECT_EQ(R("M71:Z71").Borders(xlEdgeBottom).LineStyle(), xlContinuous);
+    EXPECT_TRUE(sheet->Merges().contains(CellRange{71, 14, 71, 16}));
+    EXPECT_EQ(R("M36").Value(), Value("line"));
+
+    const auto other = book->AddWorksheet();
+    R("M36").Font().SetBold(true);
+    R("M36").Copy(other->Cells(1, 1));
+    EXPECT_EQ(other->Cells(1, 1).Font().Bold(), true);
+}
+
+TEST_F(WorkbookTest, CutMovesAndPasteOfFormatsLeavesValues)
+{
+    R("A1").SetValue("moved");
+    R("A1").Font().SetItalic(true);
+    R("A1").Cut(R("C3"));
+    EXPECT_TRUE(R("A1").Value().IsEmpty());
+    EXPECT_EQ(R("A1").Font().Italic(), false);
+    EXPECT_EQ(R("C3").Value(), Value("moved"));
+    EXPECT_EQ(R("C3").Font().Italic(), true);
+
+    // The register's way: copy the row below, paste only its formats.
+    sheet->Rows(6).Font().SetBold(true);
+    R("A5").SetValue("keep");
+    sheet->Rows(6).Copy();
+    EXPECT_EQ(app->CutCopyMode(), xlCopy);
+    sheet->Rows(5).PasteSpecial(xlPasteFormats);
+    app->SetCutCopyMode(false);
+    EXPECT_EQ(R("A5").Value(), Value("keep"));
+    EXPECT_EQ(R("A5").Font().Bold(), true);
+    EXPECT_EQ(app->CutCopyMode(), 0);
+    EXPECT_THROW(R("A1").PasteSpecial(xlPasteFormats), Error);
+}
+
+TEST_F(WorkbookTest, ClearRemovesContentFormatsMergesAndLinks)
+{
+    R("A1:B1").Merge();
+    R("A1").SetValue("x");
+    R("A1").Font().SetBold(true);
+    R("A2").AddHyperlink("", "'s'!A1", "", "s");
+    R("A1:B2").ClearContents();
+    EXPECT_TRUE(R("A1").Value().IsEmpty());
+    EXPECT_EQ(R("A1").Font().Bold(), true);
+    EXPECT_EQ(sheet->Hyperlinks().size(), 1);
+    R("A1:B2").Clear();
+    EXPECT_EQ(R("A1").Font().Bold(), false);
+    EXPECT_TRUE(sheet->Merges().isEmpty());
+    EXPECT_TRUE(sheet->Hyperlinks().isEmpty());
+}
+
+TEST_F(WorkbookTest, HyperlinksShowTheirTextInTheLinkStyle)
+{
+    const Hyperlink h = R("H1").AddHyperlink("", "'список'!A1", "", "список");
+    EXPECT_EQ(h.textToDisplay, "список");
+    EXPECT_EQ(R("H1").Value(), Value("список"));
+    EXPECT_EQ(R("H1").Font().Underline(), xlUnderlineStyleSingle);
+    R("D4").SetValue("АБВГ.123456.001");
+    R("D4").AddHyperlink("", "'АБВГ.123456.001'!A1");
+    EXPECT_EQ(R("D4").Value(), Value("АБВГ.123456.001")) << "a cell with text keeps it";
+    R("H1").AddHyperlink("", "'дерево'!A1", "", "дерево");
+    EXPECT_EQ(R("H1").Hyperlinks().size(), 1) << "a new link replaces the old one";
+    EXPECT_THROW(R("A1").AddHyperlink("", ""), Error);
+}
+
+TEST_F(WorkbookTest, RowHeightsInPointsAndColumnWidthsInCharacters)
+{
+    EXPECT_EQ(sheet->RowHeight(1), Geometry::kDefaultRowHeight);
+    EXPECT_DOUBLE_EQ(Geometry::ColumnPoints(8.43), 48);
+    EXPECT_DOUBLE_EQ(Geometry::ColumnPoints(2), 14.25);
+    EXPECT_DOUBLE_EQ(Geometry::CharactersForPoints(48), 8.43);
+    R("A1:B1").SetColumnWidth(2.85);
+    EXPECT_EQ(sheet->Columns("A:B").ColumnWidth(), 2.85);
+    EXPECT_EQ(sheet->Columns("A:C").ColumnWidth(), std::nullopt);
+    sheet->Rows("2:3").SetRowHeight(25.5);
+    EXPECT_EQ(sheet->Rows("2:3").RowHeight(), 25.5);
+    EXPECT_DOUBLE_EQ(R("A4").Top(), 15 + 25.5 * 2);
+    EXPECT_DOUBLE_EQ(R("C1").Left(), Geometry::ColumnPoints(2.85) * 2);
+    EXPECT_DOUBLE_EQ(R("A2:A3").Height(), 51);
+    EXPECT_THROW(R("A1").SetRowHeight(410), Error);
+    EXPECT_THROW(R("A1").SetColumnWidth(256), Error);
+}
+
+TEST_F(WorkbookTest, AutoFitSizesRowsAndColumnsToTheirText)
+{
+    R("A1").SetValue("a much longer text than fits");
+    sheet->Columns("A").AutoFit();
+    EXPECT_GT(sheet->ColumnWidth(1), 8.43);
+    sheet->SetColumnWidth(2, 20);
+    R("B2").SetWrapText(true);
+    R("B2").SetValue("line one\nline two\nline three");
+    sheet->Rows(2).AutoFit();
+    EXPECT_EQ(sheet->RowHeight(2), 45);
+    R("B3").SetValue("one\ntwo");
+    sheet->Rows(3).AutoFit();
+    EXPECT_EQ(sheet->RowHeight(3), 15) << "without wrapping a line feed makes no second line";
+    EXPECT_THROW(R("A1").AutoFit(), Error);
+}

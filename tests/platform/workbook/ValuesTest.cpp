@@ -1,0 +1,147 @@
+#include "WorkbookFixture.h"
+
+#include "platform/workbook/NumberFormat.h"
+
+using namespace wb;
+
+TEST_F(WorkbookTest, TypedInputIsConvertedByTheCellFormat)
+{
+    struct Case {
+        QString format;
+        QString typed;
+        Value stored;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"General", "01", Value(1), "1"},
+        {"@", "01", Value("01"), "01"},
+        {"General", "0,5", Value(0.5), "0,5"},
+        {"General", "2.25", Value(2.25), "2,25"},
+        {"General", "'01", Value("01"), "01"},
+        {"General", "АБВГ.123456.001", Value("АБВГ.123456.001"), "АБВГ.123456.001"},
+        {"General", "#N/A", Value(CellError::NA), "#N/A"},
+        {"0", "2,5", Value(2.5), "3"},
+        {"0.00", "1", Value(1), "1,00"},
+        {"@", "=A1", Value("=A1"), "=A1"},
+    };
+    for (const Case& c : cases) {
+        Range cell = R("B2");
+        cell.Clear();
+        cell.SetNumberFormat(c.format);
+        cell.SetValue(c.typed);
+        EXPECT_EQ(cell.Value2(), c.stored) << c.format.toStdString() << " " << c.typed.toStdString();
+        EXPECT_EQ(cell.Text(), c.shown) << c.format.toStdString() << " " << c.typed.toStdString();
+    }
+}
+
+TEST_F(WorkbookTest, DatesShowInTheirFormatAndComeBackAsDates)
+{
+    Range cell = R("A1");
+    cell.SetNumberFormat("dd.mm.yy");
+    cell.SetValue(SerialFromDate(QDate(2024, 3, 5)));
+    EXPECT_EQ(cell.Text(), "05.03.24");
+    EXPECT_EQ(cell.Value().kind(), Value::Kind::Date);
+    EXPECT_EQ(cell.Value2().kind(), Value::Kind::Number);
+    EXPECT_EQ(DateFromSerial(61), QDate(1900, 3, 1));
+}
+
+TEST_F(WorkbookTest, FormulasAreKeptAsWrittenWithoutAnEngine)
+{
+    Application::SetFormulaEngine(nullptr);
+    R("A1").SetValue("=SUM(V32,3)");
+    EXPECT_EQ(R("A1").Formula(), "=SUM(V32,3)");
+    EXPECT_EQ(R("A1").HasFormula(), true);
+    EXPECT_TRUE(R("A1").Value().IsEmpty());
+    R("A2").SetValue(2.5);
+    EXPECT_EQ(R("A2").Formula(), "2.5");
+    EXPECT_EQ(R("A1:A2").HasFormula(), std::nullopt);
+}
+
+TEST_F(WorkbookTest, AMergedRangeWritesIntoItsTopLeftCell)
+{
+    R("B2:D3").Merge();
+    R("B2:D3").SetValue("Обозначение");
+    EXPECT_EQ(R("B2").Value(), Value("Обозначение"));
+    EXPECT_TRUE(R("C2").Value().IsEmpty());
+    EXPECT_TRUE(R("D3").Value().IsEmpty());
+    EXPECT_EQ(R("B2:D3").Text(), "Обозначение");
+    R("C3").SetValue("hidden");
+    EXPECT_TRUE(R("C3").Value().IsEmpty()) << "a cell hidden by a merge takes nothing";
+    R("C3").SetValue("");
+    EXPECT_EQ(R("B2").Value(), Value("Обозначение")) << "emptying a hidden cell leaves the merged text";
+    EXPECT_EQ(R("C3").MergeArea().Address(), "$B$2:$D$3");
+    EXPECT_EQ(R("B2:D3").MergeCells(), true);
+    EXPECT_EQ(R("A2:B2").MergeCells(), std::nullopt);
+    EXPECT_EQ(R("A1").MergeCells(), false);
+}
+
+TEST_F(WorkbookTest, MergingKeepsTheTopLeftValueAndWidensOverMerges)
+{
+    R("A1").SetValue("keep");
+    R("B1").SetValue("lost");
+    R("B1:C1").Merge();
+    R("A1:B1").Merge();
+    EXPECT_EQ(sheet->Merges(), QList<CellRange>({{1, 1, 1, 3}}));
+    EXPECT_EQ(R("A1").Value(), Value("keep"));
+    EXPECT_TRUE(R("B1").Value().IsEmpty());
+    R("B1").UnMerge();
+    EXPECT_TRUE(sheet->Merges().isEmpty());
+}
+
+TEST_F(WorkbookTest, TextOfSeveralCellsIsNoneWhenTheyDiffer)
+{
+    EXPECT_EQ(R("A1:C3").Text(), "");
+    R("A1").SetValue("1");
+    EXPECT_EQ(R("A1:B1").Text(), std::nullopt);
+    R("B1").SetValue("01");
+    EXPECT_EQ(R("A1:B1").Text(), "1") << "both show 1";
+    R("F1:H1").SetValue("x");
+    EXPECT_EQ(R("F1:H1").Text(), "x");
+    EXPECT_EQ(sheet->Columns("F:H").Text(), std::nullopt);
+}
+
+TEST_F(WorkbookTest, ARowOfValuesFillsTheCellsInOrder)
+{
+    R("A1:D1").SetValues(ValueArray::Row({"Формат", "Зона", "Поз."}));
+    EXPECT_EQ(R("A1").Value(), Value("Формат"));
+    EXPECT_EQ(R("C1").Value(), Value("Поз."));
+    EXPECT_EQ(R("D1").Value(), Value(CellError::NA)) << "cells beyond the list get #N/A";
+    R("A3:B4").SetValues(ValueArray::Row({"x", "y"}));
+    EXPECT_EQ(R("B4").Value(), Value("y"));
+
+    const ValueArray block = sheet->UsedRange().Values2();
+    EXPECT_EQ(block.Rows(), 4);
+    EXPECT_EQ(block.Columns(), 4);
+    EXPECT_EQ(block.at(1, 2), Value("Зона"));
+    EXPECT_TRUE(block.at(2, 1).IsEmpty());
+    EXPECT_THROW(block.at(5, 1), Error);
+}
+
+TEST_F(WorkbookTest, UsedRangeCountsOneRowOnAnEmptySheet)
+{
+    EXPECT_EQ(sheet->UsedRange().Address(), "$A$1");
+    EXPECT_EQ(sheet->UsedRange().RowsCount(), 1);
+    R("C3").SetValue("x");
+    R("E7").Font().SetBold(true);
+    EXPECT_EQ(sheet->UsedRange().Address(), "$C$3:$E$7");
+    R("E7").ClearFormats();
+    R("C3").ClearContents();
+    EXPECT_EQ(sheet->UsedRange().Address(), "$A$1");
+    sheet->Columns("A:Z").Font().SetName("Arial");
+    EXPECT_EQ(sheet->UsedRange().Address(), "$A$1") << "formatting whole columns uses no cell";
+}
+
+TEST_F(WorkbookTest, NavigationIsRelativeToTheTopLeftCell)
+{
+    EXPECT_EQ(sheet->Columns("B").RangeAt("A1:A2").Address(), "$B$1:$B$2");
+    EXPECT_EQ(sheet->Columns("D:E").RangeAt("B2").Address(), "$E$2");
+    EXPECT_EQ(R("C3").Offset(1, -1).Address(), "$B$4");
+    EXPECT_EQ(R("B2:D4").Cells(2, 3).Address(), "$D$3");
+    EXPECT_EQ(R("B2:D4").Resize(1, 1).EntireRow().Address(), "$2:$2");
+    EXPECT_EQ(sheet->Rows("3:5").Address(), "$3:$5");
+    EXPECT_EQ(sheet->Columns(10).Address(), "$J:$J");
+    EXPECT_EQ(sheet->RangeBetween(sheet->Cells(1, 3), sheet->Cells(5, 6)).Address(), "$C$1:$F$5");
+    EXPECT_THROW(R("A1").Offset(-1, 0), Error);
+    EXPECT_THROW(sheet->RangeAt("A0"), Error);
+    EXPECT_THROW(sheet->Columns("1:2"), Error);
+}

@@ -1,0 +1,135 @@
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "platform/cadhost/Application.h"
+#include "platform/cadhost/DocumentJson.h"
+#include "platform/cadhost/DrawingDoc.h"
+#include "platform/cadhost/PartDoc.h"
+
+using namespace cadhost;
+
+class TovrinHostTool : public ::testing::Test {
+protected:
+    struct Result {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        instancePath = dir.filePath(QStringLiteral("run/instance.json"));
+        DrawingDoc drawing(QStringLiteral("A.SLDDRW"));
+        drawing.AddSheet(QStringLiteral("Лист1"));
+        drawingPath = dir.filePath(QStringLiteral("A.SLDDRW"));
+        ASSERT_TRUE(WriteDocumentFile(drawing, drawingPath, nullptr));
+        partPath = dir.filePath(QStringLiteral("P.SLDPRT"));
+        ASSERT_TRUE(WriteDocumentFile(PartDoc(QStringLiteral("P.SLDPRT")), partPath, nullptr));
+    }
+
+    // Runs the tool with the instance given by the environment, or by
+    // --instance when `option` is set.
+    Result Run(QStringList arguments, bool option = false)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (option) {
+            environment.remove(QStringLiteral("TOVRIN_CAD_INSTANCE"));
+            arguments << QStringLiteral("--instance") << instancePath;
+        } else {
+            environment.insert(QStringLiteral("TOVRIN_CAD_INSTANCE"), instancePath);
+        }
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TOVRIN_BINARY_DIR "/tools/tovrin-host/tovrin-host"), arguments);
+        if (!process.waitForFinished(30000))
+            return {};
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+    Result Cad(const QString& verb, const QString& path = {}, bool option = false)
+    {
+        QStringList arguments{QStringLiteral("cad"), verb};
+        if (!path.isEmpty())
+            arguments << path;
+        return Run(arguments, option);
+    }
+
+    QTemporaryDir dir;
+    QString instancePath;
+    QString drawingPath;
+    QString partPath;
+};
+
+TEST_F(TovrinHostTool, DrivesAnInstance)
+{
+    ASSERT_EQ(Run({QStringLiteral("cad"), QStringLiteral("start"), QStringLiteral("--version"), QStringLiteral("30.1.0")})
+                  .exitCode,
+              0);
+    EXPECT_EQ(Cad(QStringLiteral("open"), drawingPath).exitCode, 0);
+    EXPECT_EQ(Cad(QStringLiteral("open"), partPath, true).exitCode, 0);
+    EXPECT_EQ(Cad(QStringLiteral("activate"), drawingPath).exitCode, 0);
+    EXPECT_EQ(Cad(QStringLiteral("list")).out, QStringLiteral("* %1\n  %2\n").arg(drawingPath, partPath));
+
+    const ApplicationPtr app = Application::Attach(instancePath);
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->RevisionNumber(), QStringLiteral("30.1.0"));
+    EXPECT_EQ(app->ActiveDoc()->GetPathName(), drawingPath);
+
+    EXPECT_EQ(Cad(QStringLiteral("close"), drawingPath, true).exitCode, 0);
+    EXPECT_EQ(Cad(QStringLiteral("list")).out, QStringLiteral("* %1\n").arg(partPath));
+    EXPECT_EQ(Cad(QStringLiteral("stop")).exitCode, 0);
+    EXPECT_FALSE(QFile::exists(instancePath));
+}
+
+TEST_F(TovrinHostTool, RefusesBadInputWithAMessage)
+{
+    // No instance yet.
+    for (const QString& verb : {QStringLiteral("list"), QStringLiteral("stop")}) {
+        const Result r = Cad(verb);
+        EXPECT_EQ(r.exitCode, 1) << verb.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("no CAD instance"))) << r.err.toStdString();
+    }
+    EXPECT_EQ(Cad(QStringLiteral("open"), drawingPath).exitCode, 1);
+
+    ASSERT_EQ(Cad(QStringLiteral("start")).exitCode, 0);
+    EXPECT_EQ(Cad(QStringLiteral("start")).exitCode, 1);  // running already
+
+    ASSERT_TRUE(WriteFileBytes(dir.filePath(QStringLiteral("Bad.SLDDRW")), "{ not json"));
+    const struct {
+        const char* verb;
+        QString path;
+        const char* message;
+    } refused[] = {
+        {"activate", partPath, "no such open document"},
+        {"close", partPath, "no such open document"},
+        {"open", dir.filePath(QStringLiteral("Bad.SLDDRW")), "cannot open"},
+        {"open", dir.filePath(QStringLiteral("None.SLDPRT")), "cannot open"},
+        {"open", dir.filePath(QStringLiteral("notes.txt")), "not a part, assembly or drawing"},
+    };
+    for (const auto& c : refused) {
+        const Result r = Cad(QString::fromLatin1(c.verb), c.path);
+        EXPECT_EQ(r.exitCode, 1) << c.verb;
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.message))) << r.err.toStdString();
+    }
+    EXPECT_TRUE(Cad(QStringLiteral("list")).out.isEmpty());
+
+    const QStringList usage[] = {
+        {},
+        {QStringLiteral("excel"), QStringLiteral("start")},
+        {QStringLiteral("cad"), QStringLiteral("jump")},
+        {QStringLiteral("cad"), QStringLiteral("open")},
+        {QStringLiteral("cad"), QStringLiteral("list"), QStringLiteral("extra")},
+        {QStringLiteral("cad"), QStringLiteral("list"), QStringLiteral("--instance")},
+        {QStringLiteral("cad"), QStringLiteral("list"), QStringLiteral("--version"), QStringLiteral("1")},
+        {QStringLiteral("cad"), QStringLiteral("list"), QStringLiteral("--force")},
+    };
+    for (const QStringList& arguments : usage) {
+        const Result r = Run(arguments);
+        EXPECT_EQ(r.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("usage:")));
+    }
+}

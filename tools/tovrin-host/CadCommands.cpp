@@ -1,0 +1,162 @@
+#include "CadCommands.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/cadhost/Application.h"
+#include "platform/cadhost/DocTypes.h"
+#include "platform/cadhost/InstanceFile.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: tovrin-host cad start [--version TEXT] | stop | open PATH | activate PATH | close PATH | list\n"
+    "       [--instance FILE]  (default: $TOVRIN_CAD_INSTANCE, else tovrin-cad/instance.json\n"
+    "                           in the user's runtime folder)\n";
+
+struct Command {
+    QString verb;
+    QString path;
+    QString instance;
+    QString version = QStringLiteral("31.2.0");
+};
+
+bool Parse(const QStringList& arguments, Command& command, QString& problem)
+{
+    QStringList words;
+    bool versionGiven = false;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--instance") || argument == QLatin1String("--version")) {
+            if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
+                problem = argument + QStringLiteral(" needs a value");
+                return false;
+            }
+            if (argument == QLatin1String("--instance")) {
+                command.instance = arguments.at(++i);
+            } else {
+                command.version = arguments.at(++i);
+                versionGiven = true;
+            }
+        } else if (argument.startsWith(QLatin1String("--"))) {
+            problem = QStringLiteral("unknown option ") + argument;
+            return false;
+        } else {
+            words.append(argument);
+        }
+    }
+    if (words.value(0) != QLatin1String("cad")) {
+        problem = QStringLiteral("the only application is \"cad\"");
+        return false;
+    }
+    command.verb = words.value(1);
+    static const QStringList withPath{QStringLiteral("open"), QStringLiteral("activate"), QStringLiteral("close")};
+    static const QStringList withoutPath{QStringLiteral("start"), QStringLiteral("stop"), QStringLiteral("list")};
+    const int expected = withPath.contains(command.verb) ? 3 : withoutPath.contains(command.verb) ? 2 : -1;
+    if (expected < 0) {
+        problem = command.verb.isEmpty() ? QStringLiteral("no command") : QStringLiteral("unknown command ") + command.verb;
+        return false;
+    }
+    if (words.size() != expected) {
+        problem = expected == 3 ? command.verb + QStringLiteral(" needs one PATH")
+                                : command.verb + QStringLiteral(" takes no PATH");
+        return false;
+    }
+    if (versionGiven && command.verb != QLatin1String("start")) {
+        problem = QStringLiteral("--version belongs to start");
+        return false;
+    }
+    command.path = words.value(2);
+    if (command.instance.isEmpty())
+        command.instance = cadhost::DefaultInstancePath();
+    command.instance = QFileInfo(command.instance).absoluteFilePath();
+    return true;
+}
+
+int Start(const Command& command, QTextStream& out, QTextStream& err)
+{
+    cadhost::InstanceState running;
+    if (cadhost::ReadInstanceFile(command.instance, running, nullptr)) {
+        err << "a CAD instance is already running: " << command.instance << "\n";
+        return 1;
+    }
+    if (QFileInfo::exists(command.instance)) {
+        err << "not a CAD instance file, left as it is: " << command.instance << "\n";
+        return 1;
+    }
+    QString error;
+    if (!cadhost::WriteInstanceFile(command.instance, cadhost::InstanceToJson(cadhost::NewInstanceState(command.version)),
+                                    &error)) {
+        err << "cannot write " << command.instance << ": " << error << "\n";
+        return 1;
+    }
+    out << command.instance << "\n";
+    return 0;
+}
+
+int Stop(const Command& command, QTextStream& err)
+{
+    cadhost::InstanceState running;
+    if (!cadhost::ReadInstanceFile(command.instance, running, nullptr)) {
+        err << "no CAD instance is running: " << command.instance << "\n";
+        return 1;
+    }
+    if (!QFile::remove(command.instance)) {
+        err << "cannot remove " << command.instance << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int Drive(const Command& command, QTextStream& out, QTextStream& err)
+{
+    const cadhost::ApplicationPtr application = cadhost::Application::Attach(command.instance);
+    if (!application) {
+        err << "no CAD instance is running: " << command.instance << "\n";
+        return 1;
+    }
+    if (command.verb == QLatin1String("list")) {
+        const cadhost::ModelDocPtr active = application->ActiveDoc();
+        for (const cadhost::ModelDocPtr& doc : application->GetDocuments()) {
+            const QString name = doc->GetPathName().isEmpty() ? doc->GetTitle() : doc->GetPathName();
+            out << (doc == active ? "* " : "  ") << name << "\n";
+        }
+        return 0;
+    }
+    if (command.verb == QLatin1String("open")) {
+        const int type = cadhost::DocTypeOfFile(command.path);
+        if (type == cadhost::DocNone) {
+            err << "not a part, assembly or drawing file: " << command.path << "\n";
+            return 1;
+        }
+        if (!application->OpenDoc(command.path, type, 0, QString())) {
+            err << "cannot open " << command.path << ": " << application->LastError() << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    const bool done = command.verb == QLatin1String("activate") ? application->ActivateDoc(command.path) != nullptr
+                                                                : application->CloseDoc(command.path);
+    if (!done) {
+        err << "no such open document: " << command.path << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunCadCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    Command command;
+    QString problem;
+    if (!Parse(arguments, command, problem)) {
+        err << problem << "\n" << kUsage;
+        return 2;
+    }
+    if (command.verb == QLatin1String("start"))
+        return Start(command, out, err);
+    if (command.verb == QLatin1String("stop"))
+        return Stop(command, err);
+    return Drive(command, out, err);
+}
