@@ -13,6 +13,7 @@
 #include "app/clsFunc.h"
 
 class clsAttDoc;
+class clsAttrECO;
 
 // The designation database: the one gateway to it, its connection and the
 // look-up caches the text rules answer from. Every statement of the program
@@ -92,6 +93,74 @@ public:
     bool ColumnAdd(const QString& tbl, const QString& fld);
     // sFields: "NAME TYPE" definitions joined by ","; sPrimaryKey: names.
     bool CreateTable(const QString& tbl, const QString& sFields, const QString& sPrimaryKey);
+
+    // --- technical-requirement points and storages (HalvinTT.cpp)
+    // Tables are t(column, row). Points are the TTS rows above the reserved
+    // ids 1 to 11; a storage is a column ST00..ST39 holding each point's place.
+
+    // Group number and caption of the rows that define a group, by number.
+    Table2D TTGroups();
+    // Id, text, group, explanation of the points whose group starts with
+    // sGroup (all points for an empty one), by text.
+    Table2D TTPointsFromDB(const QString& sGroup);
+    // Id, text, group of the points of storage iNumStor in their places; one
+    // empty row for an empty storage.
+    Table2D TTStorageFromDB(int iNumStor);
+    // Id, text, group of the typical points; one empty row when there are none.
+    Table2D TTFavoritesFromDB();
+    // Key "STnn", name and an empty text per storage name; one empty row
+    // when there are none.
+    Table2D TTStorageNameFromDB();
+    // Key and TT of every drawing that has TT, by classification code of its
+    // designation, by name and by material; one empty row each when none.
+    void TTFromDOCUS(Table2D& arrPointsByOboz, Table2D& arrPointsByNaim, Table2D& arrPointsByMate);
+    // Adds (rid 0), changes (rid above 11) or with an empty text deletes a
+    // point; rows touched, -1 when nothing was run. A new point whose text
+    // is stored already is not added; its id goes to rid when rid was 0.
+    int TTPointInToDB(const QString& sPointDB, int& rid, const QString& sGroup, const QString& sDescr);
+    // Moves the points of column 1 into the groups of column 2, up to the
+    // first empty text; rows changed.
+    int TTPointsGroupChange(const Table2D& arrPoints);
+    // iIndex 0 makes the point typical, any other takes it out; rows changed.
+    int TTFavoriteChange(const QString& sPointDB, int iIndex);
+    // Empties storage nNumStor and places the texts in their order; rows
+    // placed. An empty first text just empties it.
+    int TTSaveStorageInToDB(const QStringList& arrTextTT, int nNumStor);
+    // Renames the storage with key sStorKey ("ST05"); rows changed.
+    int TTStorageNameUpdate(const QString& sStorKey, const QString& sStorName);
+    // Stores a drawing's TT in its row (same change number, or none), adding
+    // a row when it has none; rows touched, 0 when nothing was stored.
+    int TTToDOCUS(const QString& sOboz, const QString& sNaim, const QString& sIzme, const QString& sTT);
+
+    // --- change notices (HalvinEco.cpp)
+
+    // The open notice with the greatest change number of the designation:
+    // its designation, three blanks and the number; empty when none.
+    QString LastEcoIzme(const QString& sOboz);
+    // The five-part notice designation (no further parts, no suffixes).
+    static QString EcoByParts(const QString& sCode, const QString& sNumb, const QString& sNKit,
+                              const QString& sCkit, const QString& sYY);
+    // True when the greatest change number of the designation over the
+    // notices in ECO_ATTR lies above 999 or below 0.
+    bool ECO_ObozIsAnn(const QString& sOboz);
+    // Notice designations indexed by notice id: open ones (bForEdit; with
+    // sUser only those whose authors or administrators list the login),
+    // issued ones (bForView), or else the last notice in element 0. At least
+    // one element.
+    QStringList ECO_EcoList(const clsAttrECO& oAttEco, bool bForEdit, bool bForView, const QString& sUser);
+    // The designations of a notice, by designation; one empty element for none.
+    QStringList ECO_ListObozByEcoID(int nEcoID);
+    // Takes the designation out of the notice; rows deleted, -1 without a
+    // connection. After a deletion nLastIzme gets its last change elsewhere.
+    int ECO_ContentDelete(int nEcoID, const QString& sOboz, int& nLastIzme);
+    // Puts the designation into the notice with the next change number
+    // (nIzme); 1 when inserted, -1 when refused or not possible. A
+    // designation stands in one open notice at most.
+    int ECO_ContentInsert(int nEcoID, const clsAttrECO& oAttEco, const QString& sOboz, int& nIzme,
+                          const QString& sCmpu, const QString& sUser);
+    // True when the designation stands in an open notice: its id to nEcoID,
+    // its designation to sEco.
+    bool ECO_ObozIsEdit(const clsAttrECO& oAttEco, const QString& sOboz, QString& sEco, int& nEcoID);
 
     // --- line-break masks (HalvinMasks.cpp)
     // Column kinds: SP, SP_PRMA, SP_PRMB, PE, VP, VP_CD, VP_SU.
@@ -182,6 +251,101 @@ public:
     QString DocumByNaim(QString& sNaim, const QStringList& arrStd, QString& sZagotDlya) const;
     QString AbbrStanPlusName(const QString& sNaim, const QStringList& arrStd) const;
 
+    // --- document types (HalvinDocTypes.cpp)
+    // The table form is t(field, row): 0 id, 4 code, 5 name, 6 name with its
+    // line breaks, 7 sheet format, 9 group, 10 order number, 11 weight.
+
+    // The ESKD types with a name, in order; one empty row when there are none.
+    Table2D DocTypeFromDB();
+    // Column fld of the types the flags select (drawings, specifications,
+    // ESKD text documents, SPDS, or all), in order; a name that several
+    // types carry gets three blanks and its code. One empty text for none.
+    QStringList DocTypeFromDB(const QString& fld, bool bForCAD, bool bForSpec, bool bForWordESKD,
+                              bool bforWordSPDS);
+    // Orders rows l..h of a table form by weight (see HalvinDocTypes.h).
+    static void SortTDocByWeight(Table2D& arrTDoc, qsizetype l, qsizetype h);
+    // Gives type sID the order number sNumb; with either empty, sorts the
+    // table by weight and renumbers every type from 000. Rows changed.
+    int DocTypeShift(const QString& sID, const QString& sNumb, Table2D& arrTDocDB);
+    // The code of a type name; sCdoc when several types carry the name.
+    QString DocumCodeByDocumType(const QString& sTdoc, const QString& sCdoc);
+    // The name of the first type with the code (of SPDS when bSPDS).
+    QString DocumTypeByDocumCode(const QString& sCdoc, bool bSPDS);
+
+    // --- people, administrators, messages, projects, drawing words (HalvinPeople.cpp)
+
+    // Surnames of the workers, distinct and in order; one empty text for none.
+    QStringList ExtractWorkers();
+    // Text to find (column 0) and its abbreviation (column 1): per word the
+    // stored pair and its lower-case forms after a blank and after a break.
+    // One empty row for none.
+    Table2D ExtractDrawWords();
+    // The litera of the project's current revision and its approval into
+    // LiteProj and AlitProj of the record.
+    void LiteFromDB(clsAttDoc& oAD, const QString& sPj);
+    // Logins flagged in the administrator column sAdminField, by login. Read
+    // and none flagged: one empty text and bRead true. Not read (no
+    // connection, a column that is not an administrator column or is missing
+    // in the file): no element and bRead false; nobody counts as an
+    // administrator then.
+    QStringList AdminsFromDB(const QString& sAdminField, bool& bRead);
+    // Makes exactly the given logins administrators (adding the logins USERS
+    // lacks) in one step, and returns the list as the database holds it.
+    // Only an administrator (sUserName, checked in the database; anybody
+    // while none is flagged) may do it: otherwise nothing changes, a message
+    // says why and the list stays as it is. No element on failure.
+    QStringList AdminsToDB(const QStringList& arrAdmins, const QString& sAdminField, const QString& sCmpu,
+                           const QString& sUser);
+    // Rows inserted / deleted.
+    int AppMessageToDB(const QString& sAppName, const QString& sAppMess, const QString& sCmpu,
+                       const QString& sUser);
+    int AppMessageDelDB(const QString& sAppName, const QString& sCmpu, const QString& sUser);
+    // Reads login, surname and department of every user into the table the
+    // next two answer from, and returns it; no row when there is none.
+    Table2D LoginAndSurname();
+    // sLogin with the user's login replaced by the surname; the department
+    // into sGroupName. sLogin as it is for an unknown login.
+    QString LoginToSurname(const QString& sLogin, QString& sGroupName) const;
+    QString SurnameToLogin(const QString& sSurname) const;
+
+    // --- materials and purchased items (HalvinMaterials.cpp)
+    // Pick-list tables are t(column, row): 0 id, 1 material group, 2 text,
+    // 3 text with its line breaks, 4 unit.
+
+    static QString FREQUENT_MATES();
+    static QString INFREQUENT_MATES();
+    static QString ASSIGNED_MATES();
+    static QString LAST_ALL_MATES();
+    // Three header lines naming the other lists, then the materials: those
+    // carrying the CAD material sMateMCAD (no flag set), the frequent or the
+    // infrequent ones by name, or all rows by time of use (bLast).
+    QStringList FrequentMatesFromDB(const QString& tbl, const QString& fld, bool bFrequent, bool bInfrequent,
+                                    bool bLast, const QString& sMateMCAD);
+    // Marks the material frequent or not, adding it when no row holds it;
+    // rows changed by the last statement.
+    int FrequentMateToDB(const QString& sTbl, const QString& sFld, const QString& sVal, bool bFrequent);
+    // The CAD material of a material, its density into sPartDens.
+    QString MateMCADByObozMate(const QString& sMate, QString& sPartDens);
+    // The materials carrying the CAD material; one empty text for none, no
+    // element without a connection.
+    QStringList MateObozByMateAI(const QString& sMateAI);
+    // Rebuilds arrRec: standard items (bStan), other purchased items, or the
+    // materials of group sMateGr (all for an empty one). One empty row for none.
+    void StanPrchMateFromDB(const QString& tbl, const QString& fld, const QString& fldCrLf, Table2D& arrRec,
+                            const QStringList& arrStd, bool bStan, const QString& sMateGr);
+    // The order of standard items (see HalvinMaterials.h).
+    void SortByStan(Table2D& arrStan, const QStringList& arrStd) const;
+    void SortByStandard(Table2D& arrStan, const QStringList& arrStd, qsizetype ub1, qsizetype l,
+                        qsizetype h) const;
+    void SortByNaimBeforeStandart(Table2D& arrStan, const QStringList& arrStd, qsizetype ub1, qsizetype l,
+                                  qsizetype h) const;
+    // Adds the items and materials (laid out with CR LF) that are not
+    // stored yet; how many entries are stored afterwards.
+    int PrchMateToDB(const QStringList& arrPrch, const QStringList& arrMate);
+    // Stores the record's CAD material and density with its material; rows
+    // changed, -1 when either is empty or without a connection.
+    int MateMCADToDB(clsAttDoc& attDoc);
+
 private:
     friend class DbFixture;
 
@@ -225,6 +389,19 @@ private:
     static QString EntryIn(const QString& sFolder, const QString& sName, bool bFoldersToo);
     bool OpenFile(const QString& sDataSourse);
     void DropConnection();
+
+    // --- reading rows (HalvinRowsInto.cpp)
+
+    // Runs a query and appends each row's first t.FieldCount() fields, as
+    // FieldValue reads them, to t.
+    bool RowsInto(const QString& sql, const QVariantList& values, Table2D& t);
+
+    // --- change notices (HalvinEco.cpp)
+
+    // The change number after the designation's greatest one (1 to 999) in
+    // the other notices; -1 when it has none.
+    int ECO_NextIzme(int nEcoID, const QString& sOboz);
+    int ECO_LastIzme(int nEcoID, const QString& sOboz);
 
     // --- line-break masks
     void MaskArray();
