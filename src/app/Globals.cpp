@@ -32,6 +32,7 @@ void ResetGlobals()
 
     bCancel = false;
 
+    swApp.reset();
     bBusy = false;
     bChildWindowClosed = false;
 
