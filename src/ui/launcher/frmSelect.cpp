@@ -15,6 +15,7 @@
 #include "app/Twips.h"
 #include "app/UserManual.h"
 #include "app/WinAPI.h"
+#include "cad/clsTovrin.h"
 #include "ui/launcher/frmAbout.h"
 
 namespace {
@@ -94,7 +95,10 @@ QAction* frmSelect::ToolItem(const char* name, const QString& sCaption, const QS
 
 void frmSelect::Form_Load()
 {
-    setWindowTitle(QStringLiteral("Выбор"));
+    QString sCaption = QStringLiteral("Выбор");
+    if (bHostTovrin && oTovrin)
+        sCaption += oTovrin->SWVersion(QString());
+    setWindowTitle(sCaption);
 
     // 8265 twips wide; the height is what the bars need.
     setFixedSize(Twips::ToPixels(8265), sizeHint().height());
