@@ -1,20 +1,7 @@
 #include "app/clsFunc.h"
 
 #include "app/Commun.h"
-
-namespace {
-
-// The middle record: (ul + ub) / 2 with a half going to the even neighbour.
-qsizetype MiddleRecord(qsizetype ul, qsizetype ub)
-{
-    const qsizetype sum = ul + ub;
-    if (sum % 2 == 0)
-        return sum / 2;
-    const qsizetype lo = (sum - 1) / 2;
-    return lo % 2 == 0 ? lo : lo + 1;
-}
-
-} // namespace
+#include "app/QuickSort.h"
 
 void clsFunc::SortTwoDimArray(Table2D& sArr, qsizetype nInd, qsizetype ul, qsizetype ub,
                               bool bNumAsNum) const
@@ -31,29 +18,10 @@ void clsFunc::SortTwoDimArray(Table2D& sArr, qsizetype nInd, qsizetype ul, qsize
 void clsFunc::QuickSort(Table2D& sArr, qsizetype nInd, qsizetype ul, qsizetype ub,
                         bool bNumAsNum) const
 {
-    if (ul == ub)
-        return;
     const auto key = [&](qsizetype r) {
         return bNumAsNum ? StringForNumericSort(sArr(nInd, r)) : sArr(nInd, r);
     };
-    qsizetype i = ul;
-    qsizetype j = ub;
-    const QString pivot = key(MiddleRecord(ul, ub));
-    while (i <= j) {
-        while (i < ub && key(i) < pivot)
-            ++i;
-        while (j > ul && key(j) > pivot)
-            --j;
-        if (i <= j) {
-            RearrangementArrayItems(sArr, i, j);
-            ++i;
-            --j;
-        }
-    }
-    if (ul < j)
-        QuickSort(sArr, nInd, ul, j, bNumAsNum);
-    if (i < ub)
-        QuickSort(sArr, nInd, i, ub, bNumAsNum);
+    ::QuickSort::Rows(ul, ub, key, [&](qsizetype i, qsizetype j) { RearrangementArrayItems(sArr, i, j); });
 }
 
 void clsFunc::RearrangementArrayItems(Table2D& arrItems, qsizetype i, qsizetype j) const

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+#include "platform/workbook/Hooks.h"
+
+namespace wb {
+
+// Workbook files on this platform: .xlsx workbooks and .xltx templates.
+// Failures raise wb::Error with the reason.
+class XlsxFileFormat : public WorkbookFileFormat {
+public:
+    void Load(const QString& path, Workbook& into) override;
+    void Save(Workbook& book, const QString& path) override;
+};
+
+// The file a template name stands for: a name in the old template form
+// ("quorel.xlt") is looked up as the same name in the new one
+// ("quorel.xltx") in the same folder, when that file exists.
+QString TemplateFile(const QString& path);
+
+} // namespace wb

@@ -1,0 +1,48 @@
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QXmlStreamReader>
+#include <optional>
+
+#include "platform/workbook/XlsxStyles.h"
+
+// The shared-strings part: every text of the workbook's cells once, plain
+// or as runs of characters with fonts of their own.
+namespace wb::xlsx {
+
+// A run without a font shows in the cell's font.
+struct XRun {
+    QString text;
+    std::optional<XFont> font;
+    bool operator==(const XRun&) const = default;
+};
+
+struct XString {
+    QString text; // the whole text, runs joined
+    QList<XRun> runs; // empty for a plain text
+    bool operator==(const XString&) const = default;
+};
+
+class SharedStringsWriter {
+public:
+    // The index of a plain text, added when new.
+    int Add(const QString& text);
+    // The index of a text made of runs; equal run lists share one entry.
+    int AddRich(const QList<XRun>& runs);
+    int UniqueCount() const { return int(m_items.size()); }
+    QByteArray Write() const;
+
+private:
+    QList<XString> m_items;
+    QHash<QString, int> m_plain;
+    QMultiHash<QString, int> m_rich; // by the whole text
+    int m_references = 0;
+};
+
+// One text item (<si>, or a cell's inline <is>); the reader stands on its start.
+XString ReadStringItem(QXmlStreamReader& r);
+bool ReadSharedStrings(const QString& part, const QByteArray& xml, QList<XString>* out, QString* error);
+
+} // namespace wb::xlsx

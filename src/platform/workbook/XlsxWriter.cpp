@@ -1,0 +1,632 @@
+#include "platform/workbook/XlsxWriter.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QXmlStreamWriter>
+#include <cmath>
+
+#include "platform/workbook/Geometry.h"
+#include "platform/workbook/Workbook.h"
+#include "platform/workbook/Worksheet.h"
+#include "platform/workbook/XlsxCellFormats.h"
+#include "platform/workbook/XlsxPackage.h"
+#include "platform/workbook/XlsxSharedStrings.h"
+#include "platform/workbook/XlsxStyles.h"
+#include "platform/workbook/XlsxXml.h"
+#include "platform/workbook/XlsxZip.h"
+
+namespace wb::xlsx {
+
+namespace {
+
+constexpr double kEmuPerPoint = 12700;
+
+QString QuotedSheetName(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
+}
+
+// The picture's file kind from its first bytes, else from its file name.
+QString PictureExtension(const Picture& p)
+{
+    const QByteArray& d = p.data;
+    if (d.startsWith("\x89PNG"))
+        return QStringLiteral("png");
+    if (d.startsWith("\xFF\xD8"))
+        return QStringLiteral("jpeg");
+    if (d.startsWith("GIF8"))
+        return QStringLiteral("gif");
+    if (d.startsWith("BM"))
+        return QStringLiteral("bmp");
+    const QString suffix = QFileInfo(p.sourceFile).suffix().toLower();
+    return suffix.isEmpty() ? QStringLiteral("png") : suffix;
+}
+
+class PackageWriter {
+public:
+    explicit PackageWriter(const Workbook& book) : m_book(book), m_styles(ToFileStyle(book.Styles().At(0))) {}
+    bool Save(const QString& path, QString* error);
+
+private:
+    struct Part {
+        QString name;
+        QByteArray data;
+    };
+
+    int StyleIndex(quint32 modelStyle);
+    const QString& ColumnText(int column);
+    QString CellName(int row, int column) { return ColumnText(column) + QString::number(row); }
+    QByteArray WriteWorkbookPart() const;
+    QByteArray WriteSheet(const Worksheet& sheet, bool active, QList<Relationship>* rels);
+    void WriteSheetView(QXmlStreamWriter& w, const Worksheet& sheet, bool active);
+    void WriteColumns(QXmlStreamWriter& w, const Worksheet& sheet);
+    void WriteSheetData(QXmlStreamWriter& w, const Worksheet& sheet);
+    void WriteCell(QXmlStreamWriter& w, const CellSnapshot& cell);
+    void WritePageSettings(QXmlStreamWriter& w, const Worksheet& sheet);
+    // The drawing part of a sheet's pictures and its relationships.
+    QString WriteDrawing(const Worksheet& sheet);
+
+    const Workbook& m_book;
+    StyleSheetWriter m_styles;
+    SharedStringsWriter m_strings;
+    std::vector<int> m_styleIndex; // model style -> cell format index; -1 unknown
+    QList<QString> m_columnText;
+    QList<Part> m_parts;
+    ContentTypes m_types;
+    int m_drawings = 0;
+    int m_images = 0;
+};
+
+int PackageWriter::StyleIndex(quint32 modelStyle)
+{
+    if (modelStyle >= m_styleIndex.size())
+        m_styleIndex.resize(modelStyle + 1, -1);
+    int& index = m_styleIndex[modelStyle];
+    if (index < 0)
+        index = m_styles.Intern(ToFileStyle(m_book.Styles().At(modelStyle)));
+    return index;
+}
+
+const QString& PackageWriter::ColumnText(int column)
+{
+    while (m_columnText.size() < column)
+        m_columnText.append(ColumnLetters(int(m_columnText.size()) + 1));
+    return m_columnText[column - 1];
+}
+
+bool PackageWriter::Save(const QString& path, QString* error)
+{
+    const bool isTemplate = QFileInfo(path).suffix().compare(u"xltx", Qt::CaseInsensitive) == 0;
+    const auto sheets = m_book.AllWorksheets();
+    const auto active = m_book.ActiveSheet();
+    QList<Relationship> bookRels;
+    QStringList names;
+    for (int i = 0; i < sheets.size(); ++i) {
+        const QString part = QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1);
+        QList<Relationship> rels;
+        m_parts.append({part, WriteSheet(*sheets[i], sheets[i] == active, &rels)});
+        if (!rels.isEmpty())
+            m_parts.append({RelationshipsPartOf(part), WriteRelationships(rels)});
+        m_types.AddOverride(part, ctype::kWorksheet);
+        bookRels.append({QStringLiteral("rId%1").arg(i + 1), reltype::kWorksheet,
+                         QStringLiteral("worksheets/sheet%1.xml").arg(i + 1), false});
+        names.append(sheets[i]->Name());
+    }
+    const int n = int(sheets.size());
+    bookRels.append({QStringLiteral("rId%1").arg(n + 1), reltype::kStyles, QStringLiteral("styles.xml"), false});
+    bookRels.append({QStringLiteral("rId%1").arg(n + 2), reltype::kTheme, QStringLiteral("theme/theme1.xml"), false});
+    bookRels.append(
+        {QStringLiteral("rId%1").arg(n + 3), reltype::kSharedStrings, QStringLiteral("sharedStrings.xml"), false});
+    m_types.AddOverride(QStringLiteral("xl/workbook.xml"), isTemplate ? ctype::kTemplate : ctype::kWorkbook);
+    m_types.AddOverride(QStringLiteral("xl/styles.xml"), ctype::kStyles);
+    m_types.AddOverride(QStringLiteral("xl/theme/theme1.xml"), ctype::kTheme);
+    m_types.AddOverride(QStringLiteral("xl/sharedStrings.xml"), ctype::kSharedStrings);
+    m_types.AddOverride(QStringLiteral("docProps/core.xml"), ctype::kCore);
+    m_types.AddOverride(QStringLiteral("docProps/app.xml"), ctype::kApp);
+
+    const QList<Relationship> packageRels = {
+        {QStringLiteral("rId1"), reltype::kOfficeDocument, QStringLiteral("xl/workbook.xml"), false},
+        {QStringLiteral("rId2"), reltype::kCoreProperties, QStringLiteral("docProps/core.xml"), false},
+        {QStringLiteral("rId3"), reltype::kExtendedProperties, QStringLiteral("docProps/app.xml"), false},
+    };
+    ZipWriter zip;
+    zip.Add(QStringLiteral("[Content_Types].xml"), m_types.Write());
+    zip.Add(QStringLiteral("_rels/.rels"), WriteRelationships(packageRels));
+    zip.Add(QStringLiteral("docProps/core.xml"), WriteCoreProperties(QDateTime::currentDateTimeUtc()));
+    zip.Add(QStringLiteral("docProps/app.xml"), WriteAppProperties(names));
+    zip.Add(QStringLiteral("xl/workbook.xml"), WriteWorkbookPart());
+    zip.Add(QStringLiteral("xl/_rels/workbook.xml.rels"), WriteRelationships(bookRels));
+    for (const auto& p : m_parts)
+        zip.Add(p.name, p.data);
+    zip.Add(QStringLiteral("xl/styles.xml"), m_styles.Write());
+    zip.Add(QStringLiteral("xl/sharedStrings.xml"), m_strings.Write());
+    zip.Add(QStringLiteral("xl/theme/theme1.xml"), WriteTheme());
+    return zip.Commit(path, error);
+}
+
+QByteArray PackageWriter::WriteWorkbookPart() const
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument(QStringLiteral("1.0"), true);
+    w.writeDefaultNamespace(ns::kMain);
+    w.writeNamespace(ns::kRel, QStringLiteral("r"));
+    w.writeStartElement(ns::kMain, QStringLiteral("workbook"));
+    w.writeEmptyElement(QStringLiteral("workbookPr"));
+    const auto sheets = m_book.AllWorksheets();
+    const int activeTab = qMax(0, int(sheets.indexOf(m_book.ActiveSheet())));
+    w.writeStartElement(QStringLiteral("bookViews"));
+    w.writeEmptyElement(QStringLiteral("workbookView"));
+    w.writeAttribute(QStringLiteral("activeTab"), QString::number(activeTab));
+    w.writeEndElement();
+    w.writeStartElement(QStringLiteral("sheets"));
+    for (int i = 0; i < sheets.size(); ++i) {
+        w.writeEmptyElement(QStringLiteral("sheet"));
+        w.writeAttribute(QStringLiteral("name"), sheets[i]->Name());
+        w.writeAttribute(QStringLiteral("sheetId"), QString::number(i + 1));
+        w.writeAttribute(ns::kRel, QStringLiteral("id"), QStringLiteral("rId%1").arg(i + 1));
+    }
+    w.writeEndElement();
+    bool names = false;
+    for (int i = 0; i < sheets.size(); ++i) {
+        const QString area = sheets[i]->GetPageSetup().PrintArea();
+        if (area.isEmpty())
+            continue;
+        if (!names)
+            w.writeStartElement(QStringLiteral("definedNames"));
+        names = true;
+        QStringList parts = area.split(u',');
+        for (auto& p : parts)
+            p = QuotedSheetName(sheets[i]->Name()) + u'!' + p.trimmed();
+        w.writeStartElement(QStringLiteral("definedName"));
+        w.writeAttribute(QStringLiteral("name"), QStringLiteral("_xlnm.Print_Area"));
+        w.writeAttribute(QStringLiteral("localSheetId"), QString::number(i));
+        w.writeCharacters(parts.join(u','));
+        w.writeEndElement();
+    }
+    if (names)
+        w.writeEndElement();
+    // Readers recompute the formulas on opening; the cached results are
+    // there for those that do not.
+    w.writeEmptyElement(QStringLiteral("calcPr"));
+    w.writeAttribute(QStringLiteral("fullCalcOnLoad"), QStringLiteral("1"));
+    w.writeEndDocument();
+    return out;
+}
+
+QByteArray PackageWriter::WriteSheet(const Worksheet& sheet, bool active, QList<Relationship>* rels)
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument(QStringLiteral("1.0"), true);
+    w.writeDefaultNamespace(ns::kMain);
+    w.writeNamespace(ns::kRel, QStringLiteral("r"));
+    w.writeStartElement(ns::kMain, QStringLiteral("worksheet"));
+
+    const CellRange used = sheet.UsedArea();
+    w.writeEmptyElement(QStringLiteral("dimension"));
+    w.writeAttribute(QStringLiteral("ref"), used.top == used.bottom && used.left == used.right
+                                                ? CellName(used.top, used.left)
+                                                : AddressText(used, false));
+    WriteSheetView(w, sheet, active);
+    w.writeEmptyElement(QStringLiteral("sheetFormatPr"));
+    w.writeAttribute(QStringLiteral("defaultRowHeight"), NumberText(sheet.StandardHeight()));
+    if (sheet.StandardWidth() != Geometry::kStandardColumnWidth)
+        w.writeAttribute(QStringLiteral("defaultColWidth"), NumberText(FileColumnWidth(sheet.StandardWidth())));
+    WriteColumns(w, sheet);
+    WriteSheetData(w, sheet);
+
+    const auto merges = sheet.Merges();
+    if (!merges.isEmpty()) {
+        w.writeStartElement(QStringLiteral("mergeCells"));
+        w.writeAttribute(QStringLiteral("count"), QString::number(merges.size()));
+        for (const auto& m : merges) {
+            w.writeEmptyElement(QStringLiteral("mergeCell"));
+            w.writeAttribute(QStringLiteral("ref"), AddressText(m, false));
+        }
+        w.writeEndElement();
+    }
+
+    const auto links = sheet.Hyperlinks();
+    if (!links.isEmpty()) {
+        w.writeStartElement(QStringLiteral("hyperlinks"));
+        for (const auto& link : links) {
+            w.writeEmptyElement(QStringLiteral("hyperlink"));
+            w.writeAttribute(QStringLiteral("ref"), link.anchor.top == link.anchor.bottom
+                                                            && link.anchor.left == link.anchor.right
+                                                        ? CellName(link.anchor.top, link.anchor.left)
+                                                        : AddressText(link.anchor, false));
+            if (!link.address.isEmpty()) {
+                const QString id = QStringLiteral("rId%1").arg(rels->size() + 1);
+                rels->append({id, reltype::kHyperlink, link.address, true});
+                w.writeAttribute(ns::kRel, QStringLiteral("id"), id);
+            }
+            if (!link.subAddress.isEmpty())
+                w.writeAttribute(QStringLiteral("location"), link.subAddress);
+            if (!link.screenTip.isEmpty())
+                w.writeAttribute(QStringLiteral("tooltip"), link.screenTip);
+            if (!link.textToDisplay.isEmpty())
+                w.writeAttribute(QStringLiteral("display"), link.textToDisplay);
+        }
+        w.writeEndElement();
+    }
+
+    WritePageSettings(w, sheet);
+
+    const QString drawing = WriteDrawing(sheet);
+    if (!drawing.isEmpty()) {
+        const QString id = QStringLiteral("rId%1").arg(rels->size() + 1);
+        rels->append({id, reltype::kDrawing, QStringLiteral("../drawings/") + drawing, false});
+        w.writeEmptyElement(QStringLiteral("drawing"));
+        w.writeAttribute(ns::kRel, QStringLiteral("id"), id);
+    }
+    w.writeEndDocument();
+    return out;
+}
+
+void PackageWriter::WriteSheetView(QXmlStreamWriter& w, const Worksheet& sheet, bool active)
+{
+    const WindowView& v = sheet.View();
+    w.writeStartElement(QStringLiteral("sheetViews"));
+    w.writeStartElement(QStringLiteral("sheetView"));
+    if (active)
+        w.writeAttribute(QStringLiteral("tabSelected"), QStringLiteral("1"));
+    if (!v.DisplayGridlines())
+        w.writeAttribute(QStringLiteral("showGridLines"), QStringLiteral("0"));
+    if (!v.DisplayZeros())
+        w.writeAttribute(QStringLiteral("showZeros"), QStringLiteral("0"));
+    const QString zoom = QString::number(v.Zoom());
+    if (v.View() == xlPageBreakPreview) {
+        w.writeAttribute(QStringLiteral("view"), QStringLiteral("pageBreakPreview"));
+        w.writeAttribute(QStringLiteral("zoomScaleSheetLayoutView"), zoom);
+    } else if (v.View() == xlPageLayoutView) {
+        w.writeAttribute(QStringLiteral("view"), QStringLiteral("pageLayout"));
+        w.writeAttribute(QStringLiteral("zoomScalePageLayoutView"), zoom);
+    } else {
+        w.writeAttribute(QStringLiteral("zoomScaleNormal"), zoom);
+    }
+    w.writeAttribute(QStringLiteral("zoomScale"), zoom);
+    // With frozen panes the first pane starts at the frozen lines and the
+    // scrolled position is the last pane's.
+    const int rows = v.FrozenRows(), columns = v.FrozenColumns();
+    const bool frozen = rows > 0 || columns > 0;
+    w.writeAttribute(QStringLiteral("topLeftCell"),
+                     CellName(rows ? 1 : v.ScrollRow(), columns ? 1 : v.ScrollColumn()));
+    w.writeAttribute(QStringLiteral("workbookViewId"), QStringLiteral("0"));
+    QString pane;
+    if (frozen) {
+        pane = rows && columns ? QStringLiteral("bottomRight") : rows ? QStringLiteral("bottomLeft")
+                                                                      : QStringLiteral("topRight");
+        w.writeEmptyElement(QStringLiteral("pane"));
+        if (columns)
+            w.writeAttribute(QStringLiteral("xSplit"), QString::number(columns));
+        if (rows)
+            w.writeAttribute(QStringLiteral("ySplit"), QString::number(rows));
+        w.writeAttribute(QStringLiteral("topLeftCell"),
+                         CellName(qMax(v.ScrollRow(), rows + 1), qMax(v.ScrollColumn(), columns + 1)));
+        w.writeAttribute(QStringLiteral("activePane"), pane);
+        w.writeAttribute(QStringLiteral("state"), QStringLiteral("frozen"));
+    }
+    const CellRange sel = v.Selection();
+    w.writeEmptyElement(QStringLiteral("selection"));
+    if (!pane.isEmpty())
+        w.writeAttribute(QStringLiteral("pane"), pane);
+    w.writeAttribute(QStringLiteral("activeCell"), CellName(sel.top, sel.left));
+    w.writeAttribute(QStringLiteral("sqref"), sel.top == sel.bottom && sel.left == sel.right
+                                                  ? CellName(sel.top, sel.left)
+                                                  : AddressText(sel, false));
+    w.writeEndElement();
+    w.writeEndElement();
+}
+
+void PackageWriter::WriteColumns(QXmlStreamWriter& w, const Worksheet& sheet)
+{
+    const auto infos = sheet.ColumnInfos();
+    if (infos.isEmpty())
+        return;
+    w.writeStartElement(QStringLiteral("cols"));
+    for (auto it = infos.cbegin(); it != infos.cend();) {
+        const int first = it.key();
+        const LineInfo info = it.value();
+        int last = first;
+        // Neighbouring columns alike share one entry.
+        for (++it; it != infos.cend() && it.key() == last + 1 && it.value().size == info.size
+                   && it.value().style == info.style;
+             ++it)
+            last = it.key();
+        w.writeEmptyElement(QStringLiteral("col"));
+        w.writeAttribute(QStringLiteral("min"), QString::number(first));
+        w.writeAttribute(QStringLiteral("max"), QString::number(last));
+        w.writeAttribute(QStringLiteral("width"),
+                         NumberText(FileColumnWidth(info.size.value_or(sheet.StandardWidth()))));
+        w.writeAttribute(QStringLiteral("customWidth"), info.size ? QStringLiteral("1") : QStringLiteral("0"));
+        if (info.style)
+            w.writeAttribute(QStringLiteral("style"), QString::number(StyleIndex(*info.style)));
+    }
+    w.writeEndElement();
+}
+
+void PackageWriter::WriteSheetData(QXmlStreamWriter& w, const Worksheet& sheet)
+{
+    const auto rows = sheet.RowInfos();
+    auto nextInfo = rows.cbegin();
+    int openRow = 0;
+    const auto startRow = [&](int row) {
+        w.writeStartElement(QStringLiteral("row"));
+        w.writeAttribute(QStringLiteral("r"), QString::number(row));
+        const auto it = rows.constFind(row);
+        if (it != rows.cend()) {
+            if (it->size) {
+                w.writeAttribute(QStringLiteral("ht"), NumberText(*it->size));
+                w.writeAttribute(QStringLiteral("customHeight"), QStringLiteral("1"));
+            }
+            if (it->style) {
+                w.writeAttribute(QStringLiteral("s"), QString::number(StyleIndex(*it->style)));
+                w.writeAttribute(QStringLiteral("customFormat"), QStringLiteral("1"));
+            }
+        }
+    };
+    // Rows with settings of their own but no cells come in row order too.
+    const auto rowsBefore = [&](int row) {
+        for (; nextInfo != rows.cend() && nextInfo.key() < row; ++nextInfo) {
+            if (nextInfo.key() == openRow)
+                continue;
+            startRow(nextInfo.key());
+            w.writeEndElement();
+        }
+    };
+    w.writeStartElement(QStringLiteral("sheetData"));
+    sheet.ForEachCell([&](const CellSnapshot& cell) {
+        if (cell.at.row != openRow) {
+            if (openRow)
+                w.writeEndElement();
+            rowsBefore(cell.at.row);
+            openRow = cell.at.row;
+            startRow(openRow);
+        }
+        WriteCell(w, cell);
+    });
+    if (openRow)
+        w.writeEndElement();
+    rowsBefore(MaxRows + 1);
+    w.writeEndElement();
+}
+
+void PackageWriter::WriteCell(QXmlStreamWriter& w, const CellSnapshot& cell)
+{
+    static const QString c = QStringLiteral("c"), r = QStringLiteral("r"), s = QStringLiteral("s"),
+                         t = QStringLiteral("t"), v = QStringLiteral("v"), f = QStringLiteral("f");
+    w.writeStartElement(c);
+    w.writeAttribute(r, CellName(cell.at.row, cell.at.column));
+    if (const int style = StyleIndex(cell.style))
+        w.writeAttribute(s, QString::number(style));
+    const Value& value = cell.value;
+    const bool formula = !cell.formula.isEmpty();
+    const auto writeFormula = [&] {
+        if (formula)
+            w.writeTextElement(f, EncodeText(cell.formula.startsWith(u'=') ? cell.formula.mid(1) : cell.formula));
+    };
+    switch (value.kind()) {
+    case Value::Kind::Empty:
+        if (formula) {
+            w.writeAttribute(t, QStringLiteral("str"));
+            writeFormula();
+            w.writeTextElement(v, QString());
+        }
+        break;
+    case Value::Kind::Number:
+    case Value::Kind::Date:
+        // A number no file can hold shows as the error it stands for.
+        if (std::isfinite(value.Number())) {
+            writeFormula();
+            w.writeTextElement(v, NumberText(value.Number()));
+        } else {
+            w.writeAttribute(t, QStringLiteral("e"));
+            writeFormula();
+            w.writeTextElement(v, ErrorText(CellError::Num));
+        }
+        break;
+    case Value::Kind::Text:
+        if (formula) {
+            w.writeAttribute(t, QStringLiteral("str"));
+            writeFormula();
+            w.writeTextElement(v, EncodeText(value.Text()));
+        } else {
+            w.writeAttribute(t, s);
+            int index;
+            if (cell.runs.isEmpty()) {
+                index = m_strings.Add(value.Text());
+            } else {
+                // The runs as pieces of the text: characters no run covers
+                // show in the cell's font.
+                const QString text = value.Text();
+                QList<TextRun> runs = cell.runs;
+                std::sort(runs.begin(), runs.end(),
+                          [](const TextRun& a, const TextRun& b) { return a.start < b.start; });
+                QList<XRun> pieces;
+                int pos = 1;
+                for (const auto& run : runs) {
+                    const int start = qMax(run.start, pos);
+                    const int end = qMin(run.start + run.length, int(text.size()) + 1);
+                    if (end <= start)
+                        continue;
+                    if (start > pos)
+                        pieces.append({text.mid(pos - 1, start - pos), std::nullopt});
+                    pieces.append({text.mid(start - 1, end - start), ToFileFont(run.font)});
+                    pos = end;
+                }
+                if (pos <= text.size())
+                    pieces.append({text.mid(pos - 1), std::nullopt});
+                index = pieces.size() > 1 || (pieces.size() == 1 && pieces[0].font) ? m_strings.AddRich(pieces)
+                                                                                     : m_strings.Add(text);
+            }
+            w.writeTextElement(v, QString::number(index));
+        }
+        break;
+    case Value::Kind::Bool:
+        w.writeAttribute(t, QStringLiteral("b"));
+        writeFormula();
+        w.writeTextElement(v, value.Bool() ? QStringLiteral("1") : QStringLiteral("0"));
+        break;
+    case Value::Kind::Error:
+        w.writeAttribute(t, QStringLiteral("e"));
+        writeFormula();
+        w.writeTextElement(v, ErrorText(value.Error()));
+        break;
+    }
+    w.writeEndElement();
+}
+
+void PackageWriter::WritePageSettings(QXmlStreamWriter& w, const Worksheet& sheet)
+{
+    const PageSetup& p = sheet.GetPageSetup();
+    if (p.CenterHorizontally() || p.CenterVertically()) {
+        w.writeEmptyElement(QStringLiteral("printOptions"));
+        if (p.CenterHorizontally())
+            w.writeAttribute(QStringLiteral("horizontalCentered"), QStringLiteral("1"));
+        if (p.CenterVertically())
+            w.writeAttribute(QStringLiteral("verticalCentered"), QStringLiteral("1"));
+    }
+    const auto inches = [](double points) { return NumberText(points / 72); };
+    w.writeEmptyElement(QStringLiteral("pageMargins"));
+    w.writeAttribute(QStringLiteral("left"), inches(p.LeftMargin()));
+    w.writeAttribute(QStringLiteral("right"), inches(p.RightMargin()));
+    w.writeAttribute(QStringLiteral("top"), inches(p.TopMargin()));
+    w.writeAttribute(QStringLiteral("bottom"), inches(p.BottomMargin()));
+    w.writeAttribute(QStringLiteral("header"), inches(p.HeaderMargin()));
+    w.writeAttribute(QStringLiteral("footer"), inches(p.FooterMargin()));
+    w.writeEmptyElement(QStringLiteral("pageSetup"));
+    w.writeAttribute(QStringLiteral("paperSize"), QString::number(p.PaperSize()));
+    w.writeAttribute(QStringLiteral("scale"), QString::number(p.Zoom()));
+    w.writeAttribute(QStringLiteral("orientation"),
+                     p.Orientation() == xlLandscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+    w.writeAttribute(QStringLiteral("horizontalDpi"), QString::number(p.PrintQuality()));
+    w.writeAttribute(QStringLiteral("verticalDpi"), QString::number(p.PrintQuality()));
+
+    const auto breaks = sheet.ManualRowBreaks();
+    if (!breaks.empty()) {
+        w.writeStartElement(QStringLiteral("rowBreaks"));
+        w.writeAttribute(QStringLiteral("count"), QString::number(breaks.size()));
+        w.writeAttribute(QStringLiteral("manualBreakCount"), QString::number(breaks.size()));
+        for (const int row : breaks) {
+            // A break is kept by the last row of the page before it.
+            w.writeEmptyElement(QStringLiteral("brk"));
+            w.writeAttribute(QStringLiteral("id"), QString::number(row - 1));
+            w.writeAttribute(QStringLiteral("max"), QString::number(MaxColumns - 1));
+            w.writeAttribute(QStringLiteral("man"), QStringLiteral("1"));
+        }
+        w.writeEndElement();
+    }
+}
+
+QString PackageWriter::WriteDrawing(const Worksheet& sheet)
+{
+    const auto pictures = sheet.Pictures();
+    if (pictures.isEmpty())
+        return {};
+    const QString xdr = ns::kDrawing, a = ns::kDrawingMain;
+    const QString name = QStringLiteral("drawing%1.xml").arg(++m_drawings);
+    const QString part = QStringLiteral("xl/drawings/") + name;
+    QList<Relationship> rels;
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument(QStringLiteral("1.0"), true);
+    w.writeNamespace(xdr, QStringLiteral("xdr"));
+    w.writeNamespace(a, QStringLiteral("a"));
+    w.writeNamespace(ns::kRel, QStringLiteral("r"));
+    w.writeStartElement(xdr, QStringLiteral("wsDr"));
+    const auto emu = [](double points) { return QString::number(qint64(std::llround(points * kEmuPerPoint))); };
+    const auto marker = [&](const QString& element, int row, int column, double rowOff, double colOff) {
+        w.writeStartElement(xdr, element);
+        w.writeTextElement(xdr, QStringLiteral("col"), QString::number(column - 1));
+        w.writeTextElement(xdr, QStringLiteral("colOff"), emu(colOff));
+        w.writeTextElement(xdr, QStringLiteral("row"), QString::number(row - 1));
+        w.writeTextElement(xdr, QStringLiteral("rowOff"), emu(rowOff));
+        w.writeEndElement();
+    };
+    int id = 1;
+    for (const auto& p : pictures) {
+        const QString ext = PictureExtension(p);
+        const QString media = QStringLiteral("image%1.%2").arg(++m_images).arg(ext);
+        m_parts.append({QStringLiteral("xl/media/") + media, p.data});
+        m_types.AddDefault(ext, ImageContentType(ext));
+        const QString rid = QStringLiteral("rId%1").arg(rels.size() + 1);
+        rels.append({rid, reltype::kImage, QStringLiteral("../media/") + media, false});
+
+        // The cell under the bottom-right corner, found by the sheet's geometry.
+        double right = p.offsetLeft + p.width;
+        int column = p.anchor.column;
+        while (column < MaxColumns && right >= sheet.ColumnWidthPoints(column) && sheet.ColumnWidthPoints(column) > 0) {
+            right -= sheet.ColumnWidthPoints(column);
+            ++column;
+        }
+        double bottom = p.offsetTop + p.height;
+        int row = p.anchor.row;
+        while (row < MaxRows && bottom >= sheet.RowHeight(row) && sheet.RowHeight(row) > 0) {
+            bottom -= sheet.RowHeight(row);
+            ++row;
+        }
+
+        w.writeStartElement(xdr, QStringLiteral("twoCellAnchor"));
+        w.writeAttribute(QStringLiteral("editAs"), QStringLiteral("oneCell"));
+        marker(QStringLiteral("from"), p.anchor.row, p.anchor.column, p.offsetTop, p.offsetLeft);
+        marker(QStringLiteral("to"), row, column, bottom, right);
+        w.writeStartElement(xdr, QStringLiteral("pic"));
+        w.writeStartElement(xdr, QStringLiteral("nvPicPr"));
+        w.writeEmptyElement(xdr, QStringLiteral("cNvPr"));
+        w.writeAttribute(QStringLiteral("id"), QString::number(++id));
+        w.writeAttribute(QStringLiteral("name"), p.name);
+        w.writeStartElement(xdr, QStringLiteral("cNvPicPr"));
+        w.writeEmptyElement(a, QStringLiteral("picLocks"));
+        w.writeAttribute(QStringLiteral("noChangeAspect"), QStringLiteral("1"));
+        w.writeEndElement();
+        w.writeEndElement();
+        w.writeStartElement(xdr, QStringLiteral("blipFill"));
+        w.writeEmptyElement(a, QStringLiteral("blip"));
+        w.writeAttribute(ns::kRel, QStringLiteral("embed"), rid);
+        w.writeStartElement(a, QStringLiteral("stretch"));
+        w.writeEmptyElement(a, QStringLiteral("fillRect"));
+        w.writeEndElement();
+        w.writeEndElement();
+        w.writeStartElement(xdr, QStringLiteral("spPr"));
+        w.writeStartElement(a, QStringLiteral("xfrm"));
+        w.writeEmptyElement(a, QStringLiteral("off"));
+        w.writeAttribute(QStringLiteral("x"), emu(sheet.PictureLeft(p)));
+        w.writeAttribute(QStringLiteral("y"), emu(sheet.PictureTop(p)));
+        w.writeEmptyElement(a, QStringLiteral("ext"));
+        w.writeAttribute(QStringLiteral("cx"), emu(p.width));
+        w.writeAttribute(QStringLiteral("cy"), emu(p.height));
+        w.writeEndElement();
+        w.writeStartElement(a, QStringLiteral("prstGeom"));
+        w.writeAttribute(QStringLiteral("prst"), QStringLiteral("rect"));
+        w.writeEmptyElement(a, QStringLiteral("avLst"));
+        w.writeEndElement();
+        w.writeEndElement(); // spPr
+        w.writeEndElement(); // pic
+        w.writeEmptyElement(xdr, QStringLiteral("clientData"));
+        w.writeEndElement(); // twoCellAnchor
+    }
+    w.writeEndDocument();
+    m_parts.append({part, out});
+    m_parts.append({RelationshipsPartOf(part), WriteRelationships(rels)});
+    m_types.AddOverride(part, ctype::kDrawing);
+    return name;
+}
+
+} // namespace
+
+bool SaveWorkbook(const Workbook& book, const QString& path, QString* error)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"xls" || suffix == u"xlt") {
+        *error = QStringLiteral("'%1' cannot be saved: the binary Excel 97-2003 format (.%2) is not written "
+                                "here; save the workbook as .xlsx.")
+                     .arg(path, suffix);
+        return false;
+    }
+    return PackageWriter(book).Save(path, error);
+}
+
+} // namespace wb::xlsx
