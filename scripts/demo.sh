@@ -1,14 +1,58 @@
 #!/usr/bin/env bash
-# Builds the program and starts it.
+# Builds the program, lays out the demo environment under the build tree and
+# starts the program on it:
+#   <build>/demo/Товрин/tovrin          the program folder
+#   <build>/demo/DATA/BAZA.db           the designation database above it
+#   <build>/demo/РАЗРАБОТКА/КР-12/      the project: a bracket assembly, its
+#                                       parts and drawings
+#   <build>/demo/cad/instance.json      the running CAD instance, with the
+#                                       assembly drawing active
+#   <build>/demo/config/                the demo's own settings
+# Arguments are passed to the program (for example -ti).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TOVRIN_BUILD_DIR:-$root/build}"
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j "$(nproc)" --target tovrin
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+cmake --build "$build" -j "$(nproc)" --target tovrin tovrin-host
+
+demo="$build/demo"
+program="$demo/Товрин"
+project="$demo/РАЗРАБОТКА/КР-12"
+host="$build/tools/tovrin-host/tovrin-host"
+export TOVRIN_CAD_INSTANCE="$demo/cad/instance.json"
+export XDG_CONFIG_HOME="$demo/config"
+
+# A CAD instance left from an earlier run goes first.
+if [ -f "$TOVRIN_CAD_INSTANCE" ]; then
+  "$host" cad stop || rm -f "$TOVRIN_CAD_INSTANCE"
+fi
+rm -rf "$demo"
+mkdir -p "$program" "$demo/DATA" "$project" "$demo/cad" "$XDG_CONFIG_HOME"
+
+# The program folder is the executable's own folder, so it gets a copy.
+cp "$build/tovrin" "$program/tovrin"
+sqlite3 "$demo/DATA/BAZA.db" < "$root/data/schema.sql"
+sqlite3 "$demo/DATA/BAZA.db" < "$root/data/demo/seed.sql"
+cp "$root"/data/demo/cad/* "$project/"
+
+"$host" cad start
+for doc in "$project"/*.SLDASM "$project"/*.SLDPRT; do
+  "$host" cad open "$doc" >/dev/null
+done
+"$host" cad open "$project/АБВГ.741124.002 Основание.SLDDRW" >/dev/null
+"$host" cad open "$project/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW" >/dev/null
+"$host" cad activate "$project/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW" >/dev/null
+echo "Demo environment: $demo"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display: set DISPLAY (for example run under xvfb-run) to see the program." >&2
+  "$host" cad stop
   exit 1
 fi
-exec "$build/tovrin" "$@"
+
+status=0
+"$program/tovrin" "$@" || status=$?
+"$host" cad stop
+exit "$status"

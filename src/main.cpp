@@ -1,7 +1,15 @@
 #include <QApplication>
 
+#include "app/FormRegistry.h"
+#include "ui/StartTovrin.h"
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    // The watchdog ends the program, not the last window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    StartTovrin::Main();
+    if (Forms::Loaded().isEmpty())
+        return 0;
+    return app.exec();
 }

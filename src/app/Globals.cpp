@@ -32,6 +32,10 @@ void ResetGlobals()
 
     bCancel = false;
 
+    swApp.reset();
+    bBusy = false;
+    bChildWindowClosed = false;
+
     // settings
     cfgSaveFileFR = false;
     cfgSaveFileTI = false;

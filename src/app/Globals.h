@@ -3,12 +3,16 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 // The process-wide objects and flags, under their original names. Each
 // module adds its own in a section of its own; ResetGlobals() brings every
 // one back to its start value for tests. The objects are created at start
 // and owned by the start-up code; here they are plain pointers.
 
+namespace cadhost {
+class Application;
+}
 class clsTovrin;
 class clsAttDoc;
 class clsHalvin;
@@ -200,5 +204,14 @@ inline QStringList arrStandardsAll;
 // "ISO", "JIS"; built by the settings loader, read by the standard-product
 // rules and sort keys as it stands (it may hold empty entries).
 inline QStringList arrStandards;
+
+// --- start-up, window switching and watchdog
+// Start-up's copy of the CAD layer's application object.
+inline std::shared_ptr<cadhost::Application> swApp;
+// A long CAD operation is under way: event handlers and the watchdog stay out.
+inline bool bBusy = false;
+// Set when a child window (about) closes; the title-block and frame windows
+// then skip re-reading the document on their next activation.
+inline bool bChildWindowClosed = false;
 
 void ResetGlobals();

@@ -1,0 +1,38 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The program's windows by name. A registered window is made on its first
+// use and stays loaded until it is closed; the loaded ones are kept in the
+// order they were loaded, as the watchdog walks them. A name nobody has
+// registered has no window.
+namespace Forms {
+
+using Factory = std::function<QWidget*()>;
+
+// Makes sName known; a second registration replaces the first.
+void Register(const QString& sName, Factory make);
+bool IsRegistered(const QString& sName);
+// Forgets every registration (loaded windows stay loaded).
+void ClearRegistrations();
+
+// The loaded window of that name, loading it first when it is not; nullptr
+// for an unregistered name or a factory that made nothing.
+QWidget* Load(const QString& sName);
+// The loaded window of that name, nullptr when it is not loaded.
+QWidget* Find(const QString& sName);
+// Every loaded window, in load order.
+QList<QWidget*> Loaded();
+
+// Closes the window so that its own closing code runs; true when it is
+// unloaded (a window may refuse).
+bool Unload(QWidget* form);
+
+// Whether a window of the program is on the screen.
+bool AnyWindowVisible();
+
+} // namespace Forms

@@ -1,0 +1,28 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+// The command-line switches of the start, in the order they are tested.
+namespace StartTovrin {
+
+struct StartSwitch {
+    QString sSwitch;  // found anywhere in the line, case ignored
+    QString sForm;    // the window it opens
+    bool bShow;       // false: loaded without being shown
+};
+
+// The window switches in their order of testing.
+const QList<StartSwitch>& SwitchTable();
+
+// The first entry of the table (by the table's order, not the line's) whose
+// switch the command line holds; nullptr when it holds none.
+const StartSwitch* FirstSwitch(const QString& sCommandLine, const QList<StartSwitch>& table = SwitchTable());
+
+// A start that must not be stopped by a running instance: an empty command
+// line, or one holding "-pdf", "-step" or "-bom".
+bool IsBatchCommandLine(const QString& sCommandLine);
+
+// The arguments after the program's name, joined by blanks.
+QString CommandLineOf(const QStringList& arguments);
+
+} // namespace StartTovrin

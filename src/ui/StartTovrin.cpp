@@ -1,0 +1,160 @@
+#include "ui/StartTovrin.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include <exception>
+#include <memory>
+
+#include "app/Commun.h"
+#include "app/FormRegistry.h"
+#include "app/FormSwitch.h"
+#include "app/Globals.h"
+#include "app/Log.h"
+#include "app/SettingsLoader.h"
+#include "app/StartTovrinAdmins.h"
+#include "app/StartTovrinSwitches.h"
+#include "app/WinAPI.h"
+#include "app/clsFunc.h"
+#include "attributes/AttrCatalog.h"
+#include "attributes/clsAttDoc.h"
+#include "attributes/clsAttrECO.h"
+#include "cad/clsTovrin.h"
+#include "database/clsHalvin.h"
+#include "ui/FormCatalog.h"
+#include "ui/launcher/frmEnd.h"
+
+namespace {
+
+// Held for the life of the process: a second start finds it taken.
+std::unique_ptr<QLockFile>& InstanceLock()
+{
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+
+// True when no other instance of this executable runs for this user.
+bool TakeInstanceLock()
+{
+    QString sFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (sFolder.isEmpty())
+        sFolder = QDir::tempPath();
+    const QString sName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    auto lock = std::make_unique<QLockFile>(sFolder + u'/' + sName + QStringLiteral(".lock"));
+    if (!lock->tryLock(0))
+        return false;
+    InstanceLock() = std::move(lock);
+    return true;
+}
+
+// Opens the window of the first switch on the line, else the launcher.
+void ActOnCommandLine(const QString& sCommand)
+{
+    const StartTovrin::StartSwitch* sw = StartTovrin::FirstSwitch(sCommand);
+    if (!sw) {
+        Commun::FormSwitch(QStringLiteral("frmSelect"), nullptr);
+        return;
+    }
+    if (sw->bShow)
+        Commun::FormSwitch(sw->sForm, nullptr);
+    else if (!Forms::Load(sw->sForm))
+        Commun::MsgWarn(QStringLiteral("Форма не найдена"), vbOKOnly);
+}
+
+void LoadWatchdog()
+{
+    if (auto* end = qobject_cast<frmEnd*>(Forms::Load(QStringLiteral("frmEnd"))))
+        QObject::connect(end, &frmEnd::ProgramEnd, QCoreApplication::instance(), &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+}
+
+} // namespace
+
+namespace Commun {
+
+bool PrimarySub(bool bSkipInstanceTest)
+{
+    // Every start takes the lock; only a window start is refused by it.
+    if (!TakeInstanceLock() && !bSkipInstanceTest) {
+        MsgWarn(QStringLiteral("Программа уже стартовала или не закончила работу"), vbOKOnly);
+        return false;
+    }
+    sVersion = QStringLiteral("%1.%2").arg(TOVRIN_VERSION_MAJOR).arg(TOVRIN_VERSION_MINOR);
+    sAppPath = QCoreApplication::applicationDirPath();
+    sExeName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+
+    oAttDoc = nullptr;
+    oHalvin = nullptr;
+    oFunc = nullptr;
+    oSpecification = nullptr;
+    oQuorel = nullptr;
+    bHostTovrin = false;
+    bSWConnected = false;
+
+    try {
+        // Created once and kept for the whole process.
+        oAttDoc = new clsAttDoc;
+        oHalvin = new clsHalvin;
+        oFunc = new clsFunc;
+        oAttrECO = new clsAttrECO;
+        GetSettingReg();
+        oHalvin->ThisAppPath(sAppPath);
+        bool bConn = false;
+        if (!oHalvin->ConnIsExist(bConn, sDBPanelText, sDBPanelTip)) {
+            MsgWarn(QStringLiteral("Не удалось поключиться к базе данных"), vbOKOnly);
+            return false;
+        }
+        bool bRead = false;
+        arrAdmins = oHalvin->AdminsFromDB(AdminFieldName(), bRead);
+        oHalvin->ConnEnd(bConn);
+        oFunc->SetHalvin(oHalvin);
+        sComputerName = WinAPI::ComputerUserName(sUserName);
+        AttrCatalogInit();
+        bIsAdmin = IsAdmin();
+        LogWrite(QStringLiteral("открыто ") + ProgramTitleVersion());
+        return true;
+    } catch (const std::exception& e) {
+        MsgWarn(QStringLiteral("PrimarySub: ") + QString::fromUtf8(e.what()), vbOKOnly);
+        return false;
+    }
+}
+
+} // namespace Commun
+
+namespace StartTovrin {
+
+void Main()
+{
+    Forms::RegisterForms();
+    oTovrin = new clsTovrin;
+    const QString sCommand = CommandLineOf(QCoreApplication::arguments());
+    if (!Commun::PrimarySub(IsBatchCommandLine(sCommand)))
+        return;
+    // From here a failing step reports itself and the next one runs.
+    try {
+        bHostTovrin = oTovrin->IsSWOpen(false, nullptr);
+        if (!bHostTovrin)
+            return;
+        bSWConnected = bHostTovrin;
+        swApp = oTovrin->swApp();
+        bHostTovrin = swApp != nullptr;
+        if (!bHostTovrin)
+            return;
+    } catch (const std::exception&) {
+        return;
+    }
+    try {
+        Commun::GetSettingReg();
+    } catch (const std::exception&) {
+    }
+    try {
+        ActOnCommandLine(sCommand);
+    } catch (const std::exception&) {
+    }
+    LoadWatchdog();
+}
+
+} // namespace StartTovrin

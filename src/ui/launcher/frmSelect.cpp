@@ -1,0 +1,135 @@
+#include "ui/launcher/frmSelect.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/FormRegistry.h"
+#include "app/FormSwitch.h"
+#include "app/Globals.h"
+#include "app/Twips.h"
+#include "app/UserManual.h"
+#include "app/WinAPI.h"
+#include "cad/clsTovrin.h"
+#include "ui/launcher/frmAbout.h"
+
+namespace {
+
+QAction* NamedAction(QObject* parent, const char* name, const QString& sCaption)
+{
+    auto* a = new QAction(sCaption, parent);
+    a->setObjectName(QLatin1String(name));
+    return a;
+}
+
+} // namespace
+
+frmSelect::frmSelect(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+
+    tbSelect = addToolBar(QString());
+    tbSelect->setObjectName(QStringLiteral("tbSelect"));
+    tbSelect->setMovable(false);
+    tbSelect->setFloatable(false);
+
+    sbStatus = new QStatusBar(this);
+    sbStatus->setObjectName(QStringLiteral("sbStatus"));
+    sbStatusPanel1 = new QLabel(sbStatus);
+    sbStatus->addWidget(sbStatusPanel1, 1);
+    setStatusBar(sbStatus);
+
+    QMenuBar* bar = menuBar();
+    mnuFile = bar->addMenu(QStringLiteral("&Файл"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileExit = NamedAction(this, "mnuFileExit", QStringLiteral("&Выход   Alt+F4"));
+    mnuFile->addAction(mnuFileExit);
+    connect(mnuFileExit, &QAction::triggered, this, &frmSelect::mnuFileExit_Click);
+
+    mnuSett = bar->addMenu(QStringLiteral("Н&астройка"));
+    mnuSett->setObjectName(QStringLiteral("mnuSett"));
+    mnuSettOpt = NamedAction(this, "mnuSettOpt", QStringLiteral("&Параметры..."));
+    mnuSettOpt->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuSett->addAction(mnuSettOpt);
+    connect(mnuSettOpt, &QAction::triggered, this, &frmSelect::mnuSettOpt_Click);
+
+    mnuHelp = bar->addMenu(QStringLiteral("&?"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelpManual = NamedAction(this, "mnuHelpManual", QStringLiteral("&Руководство пользователя"));
+    mnuHelpManual->setShortcut(QKeySequence(Qt::Key_F1));
+    mnuHelp->addAction(mnuHelpManual);
+    connect(mnuHelpManual, &QAction::triggered, this, &frmSelect::mnuHelpManual_Click);
+    mnuHelpSepa = mnuHelp->addSeparator();
+    mnuHelpSepa->setObjectName(QStringLiteral("mnuHelpSepa"));
+    mnuHelpAbout = NamedAction(this, "mnuHelpAbout", QStringLiteral("О &программе..."));
+    mnuHelpAbout->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuHelp->addAction(mnuHelpAbout);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmSelect::mnuHelpAbout_Click);
+
+    mnuProj = ToolItem("mnuProj", QStringLiteral("Про&ект"), QStringLiteral("frmProjSW"));
+    mnuFrame = ToolItem("mnuFrame", QStringLiteral("&Рамка"), QStringLiteral("frmFrame"));
+    mnuTitle = ToolItem("mnuTitle", QStringLiteral("&ОН"), QStringLiteral("frmTitle1"));
+    // The specification opens through its load window.
+    mnuSpec = ToolItem("mnuSpec", QStringLiteral("&Сп"), QStringLiteral("frmLoad"));
+    mnuTT = ToolItem("mnuTT", QStringLiteral("&ТТ"), QStringLiteral("frmTT"));
+    mnuScale = ToolItem("mnuScale", QStringLiteral("&1:1"), QStringLiteral("frmScaleSW"));
+    mnuFind = ToolItem("mnuFind", QStringLiteral("&Поиск"), QStringLiteral("frmFindSW"));
+    mnuMisc = ToolItem("mnuMisc", QStringLiteral("Р&азное"), QStringLiteral("frmMiscSW"));
+
+    Form_Load();
+}
+
+QAction* frmSelect::ToolItem(const char* name, const QString& sCaption, const QString& sForm)
+{
+    QAction* item = NamedAction(this, name, sCaption);
+    menuBar()->addAction(item);
+    connect(item, &QAction::triggered, this, [this, sForm] { Commun::FormSwitch(sForm, this); });
+    return item;
+}
+
+void frmSelect::Form_Load()
+{
+    QString sCaption = QStringLiteral("Выбор");
+    if (bHostTovrin && oTovrin)
+        sCaption += oTovrin->SWVersion(QString());
+    setWindowTitle(sCaption);
+
+    // 8265 twips wide; the height is what the bars need.
+    setFixedSize(Twips::ToPixels(8265), sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->availableGeometry();
+        move(r.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void frmSelect::mnuFileExit_Click()
+{
+    Forms::Unload(this);
+}
+
+void frmSelect::mnuSettOpt_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WinAPI::FormTopMost(this, false);
+    QApplication::restoreOverrideCursor();
+    Commun::ShowOwnedForm(QStringLiteral("frmOptions"), this);
+    // On top afterwards, whatever the state before.
+    WinAPI::FormTopMost(this, true);
+}
+
+void frmSelect::mnuHelpManual_Click()
+{
+    Commun::OpenUserManual();
+}
+
+void frmSelect::mnuHelpAbout_Click()
+{
+    frmAbout about(this);
+    about.exec();
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+
+// The launcher: a small fixed window whose menu bar offers every tool
+// window, the settings and help. It opens when the command line names no
+// tool.
+class frmSelect : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmSelect(QWidget* parent = nullptr);
+
+    QToolBar* tbSelect = nullptr;
+    QStatusBar* sbStatus = nullptr;
+    QLabel* sbStatusPanel1 = nullptr;
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* mnuSett = nullptr;
+    QAction* mnuSettOpt = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpManual = nullptr;
+    QAction* mnuHelpSepa = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+    QAction* mnuProj = nullptr;
+    QAction* mnuFrame = nullptr;
+    QAction* mnuTitle = nullptr;
+    QAction* mnuSpec = nullptr;
+    QAction* mnuTT = nullptr;
+    QAction* mnuScale = nullptr;
+    QAction* mnuFind = nullptr;
+    QAction* mnuMisc = nullptr;
+
+public slots:
+    void mnuFileExit_Click();
+    void mnuSettOpt_Click();
+    void mnuHelpManual_Click();
+    void mnuHelpAbout_Click();
+
+private:
+    void Form_Load();
+    QAction* ToolItem(const char* name, const QString& sCaption, const QString& sForm);
+};

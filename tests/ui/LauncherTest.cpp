@@ -1,0 +1,201 @@
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "RecordingMessageSink.h"
+#include "TestSupport.h"
+#include "app/FormRegistry.h"
+#include "app/Globals.h"
+#include "app/Log.h"
+#include "app/SettingsStore.h"
+#include "ui/FormCatalog.h"
+#include "ui/launcher/frmEnd.h"
+#include "ui/launcher/frmSelect.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+// A tool window whose closing code writes the log line, as the title-block
+// window's does; it notes the order windows close in.
+class ToolForm : public QWidget {
+public:
+    explicit ToolForm(QStringList* closed) : closed_(closed) {}
+    bool bRefuse = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (bRefuse) {
+            e->ignore();
+            return;
+        }
+        closed_->append(objectName());
+        Commun::LogWrite(QStringLiteral("закрыто ") + objectName());
+    }
+
+private:
+    QStringList* closed_;
+};
+
+class SettingsDialog : public QDialog {
+protected:
+    void showEvent(QShowEvent*) override { QTimer::singleShot(0, this, &QDialog::reject); }
+};
+
+class Launcher : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        ASSERT_TRUE(dir.isValid());
+        sAppPath = dir.path();
+        sExeName = "tovrin";
+        sUserName = "ivanov";
+        Settings::SetStoreFile(dir.path() + "/tovrin.ini");
+        Forms::RegisterForms();
+        for (const char* name : {"frmLoad", "frmTitle1", "frmFrame"})
+            Forms::Register(name, [this] { return new ToolForm(&closed); });
+        Forms::Register("frmOptions", [] { return new SettingsDialog; });
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : Forms::Loaded())
+            delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Forms::ClearRegistrations();
+        Settings::SetStoreFile(QString());
+        ResetGlobals();
+    }
+
+    frmSelect* OpenLauncher()
+    {
+        auto* launcher = qobject_cast<frmSelect*>(Forms::Load("frmSelect"));
+        launcher->show();
+        return launcher;
+    }
+
+    // Whether a tick of the watchdog ends the program.
+    bool TickEnds(frmEnd* end)
+    {
+        QSignalSpy spy(end, &frmEnd::ProgramEnd);
+        end->tmrEnd_Timer();
+        return spy.count() == 1;
+    }
+
+    QString LogText() const { return QString::fromUtf8(ReadFileBytes(sAppPath + "/tovrin.log")); }
+
+    QTemporaryDir dir;
+    QStringList closed;
+};
+
+QStringList MenuBarCaptions(QMainWindow* w)
+{
+    QStringList captions;
+    for (QAction* a : w->menuBar()->actions())
+        captions.append(a->text());
+    return captions;
+}
+
+} // namespace
+
+TEST_F(Launcher, MenuBarOffersEveryToolInOrder)
+{
+    frmSelect* launcher = OpenLauncher();
+    EXPECT_EQ(launcher->windowTitle(), "Выбор");
+    EXPECT_EQ(MenuBarCaptions(launcher), (QStringList{"&Файл", "Н&астройка", "&?", "Про&ект", "&Рамка", "&ОН", "&Сп",
+                                                      "&ТТ", "&1:1", "&Поиск", "Р&азное"}));
+    EXPECT_EQ(launcher->mnuFileExit->text(), "&Выход   Alt+F4");
+    EXPECT_EQ(launcher->mnuSettOpt->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(launcher->mnuHelpManual->shortcut(), QKeySequence("F1"));
+    EXPECT_EQ(launcher->mnuHelpAbout->shortcut(), QKeySequence("Ctrl+A"));
+    EXPECT_TRUE(launcher->mnuHelpSepa->isSeparator());
+    EXPECT_EQ(launcher->width(), 551);
+    EXPECT_EQ(launcher->minimumSize(), launcher->maximumSize());
+
+    const QImage shot = launcher->grab().toImage();
+    EXPECT_EQ(shot.width(), 551);
+    EXPECT_TRUE(shot.save(dir.path() + "/launcher.png"));
+}
+
+TEST_F(Launcher, ToolItemSwitchesAndUnloadsTheLauncher)
+{
+    RecordingMessageSink sink;
+    frmSelect* launcher = OpenLauncher();
+    launcher->mnuTT->trigger();  // no such window yet
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].prompt, "Форма не найдена");
+    EXPECT_EQ(Forms::Find("frmSelect"), launcher);
+
+    launcher->mnuSpec->trigger();
+    ASSERT_NE(Forms::Find("frmLoad"), nullptr);
+    EXPECT_TRUE(Forms::Find("frmLoad")->isVisible());
+    EXPECT_EQ(Forms::Find("frmSelect"), nullptr);
+}
+
+TEST_F(Launcher, SettingsLeaveTheLauncherOnTop)
+{
+    frmSelect* launcher = OpenLauncher();
+    ASSERT_FALSE(launcher->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    launcher->mnuSettOpt->trigger();
+    EXPECT_TRUE(launcher->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(launcher->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Launcher, WatchdogWaitsWhileAWindowIsVisibleOrWorkIsUnderWay)
+{
+    auto* end = qobject_cast<frmEnd*>(Forms::Load("frmEnd"));
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(end->tmrEnd->isActive());
+    EXPECT_EQ(end->tmrEnd->interval(), 5000);
+    EXPECT_FALSE(end->isVisible());
+
+    QWidget* title = Forms::Load("frmTitle1");
+    title->show();
+    EXPECT_FALSE(TickEnds(end));
+    title->hide();
+    bBusy = true;
+    EXPECT_FALSE(TickEnds(end));
+    EXPECT_TRUE(closed.isEmpty());
+}
+
+TEST_F(Launcher, WatchdogClosesHiddenWindowsAndEnds)
+{
+    frmSelect* launcher = OpenLauncher();
+    auto* end = qobject_cast<frmEnd*>(Forms::Load("frmEnd"));
+    Forms::Load("frmTitle1");  // loaded, hidden
+    Forms::Load("frmFrame");
+    launcher->mnuFileExit->trigger();
+    EXPECT_EQ(Forms::Find("frmSelect"), nullptr);
+
+    EXPECT_TRUE(TickEnds(end));
+    EXPECT_EQ(closed, (QStringList{"frmTitle1", "frmFrame"}));
+    EXPECT_TRUE(LogText().contains("закрыто frmTitle1"));
+}
+
+TEST_F(Launcher, ClosingTheWatchdogClosesEveryWindowUnlessOneStays)
+{
+    Forms::Load("frmFrame")->show();
+    auto* end = qobject_cast<frmEnd*>(Forms::Load("frmEnd"));
+    auto* title = static_cast<ToolForm*>(Forms::Load("frmTitle1"));
+    title->show();
+    title->bRefuse = true;
+    QSignalSpy spy(end, &frmEnd::ProgramEnd);
+    EXPECT_FALSE(Forms::Unload(end));
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(Forms::Find("frmEnd"), end);
+    EXPECT_EQ(closed, QStringList{"frmFrame"});
+
+    title->bRefuse = false;
+    EXPECT_TRUE(Forms::Unload(end));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_TRUE(Forms::Loaded().isEmpty());
+}

@@ -1,0 +1,168 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "TestSupport.h"
+
+// Runs the built program as a user would: its own program folder with the
+// database in a DATA folder above it, a CAD instance started by the host
+// tool, a home of its own and every message written to a file.
+namespace {
+
+const QString kProgram = QStringLiteral(TOVRIN_BINARY_DIR "/tovrin");
+const QString kHost = QStringLiteral(TOVRIN_BINARY_DIR "/tools/tovrin-host/tovrin-host");
+const QString kDemo = QStringLiteral(TOVRIN_SOURCE_DIR "/data/demo");
+
+bool RunSqlFile(const QString& db, const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    sqlite3* h = nullptr;
+    bool ok = sqlite3_open(db.toUtf8().constData(), &h) == SQLITE_OK
+              && sqlite3_exec(h, f.readAll().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(h);
+    return ok;
+}
+
+class StartupE2E : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::exists(kProgram)) << "build the tovrin target";
+        ASSERT_TRUE(QFile::exists(kHost)) << "build the tovrin-host target";
+        // Beside the build, so that the program can be linked in.
+        ASSERT_TRUE(dir.isValid());
+        root = dir.path();
+        for (const char* sub : {"bin", "DATA", "cad", "home/config", "home/data", "home/cache", "home/runtime"})
+            ASSERT_TRUE(QDir(root).mkpath(sub));
+        QFile::setPermissions(root + "/home/runtime",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QString exe = root + "/bin/tovrin";
+        if (::link(kProgram.toLocal8Bit().constData(), exe.toLocal8Bit().constData()) != 0)
+            ASSERT_TRUE(QFile::copy(kProgram, exe));
+        ASSERT_TRUE(RunSqlFile(root + "/DATA/BAZA.db", QStringLiteral(TOVRIN_SOURCE_DIR "/data/schema.sql")));
+        ASSERT_TRUE(RunSqlFile(root + "/DATA/BAZA.db", kDemo + "/seed.sql"));
+
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("HOME", root + "/home");
+        env.insert("XDG_CONFIG_HOME", root + "/home/config");
+        env.insert("XDG_DATA_HOME", root + "/home/data");
+        env.insert("XDG_CACHE_HOME", root + "/home/cache");
+        env.insert("XDG_RUNTIME_DIR", root + "/home/runtime");
+        env.insert("TOVRIN_MESSAGE_LOG", root + "/messages.log");
+        env.insert("TOVRIN_CAD_INSTANCE", root + "/cad/instance.json");
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* p : running) {
+            p->kill();
+            p->waitForFinished(5000);
+            delete p;
+        }
+        if (QFile::exists(root + "/cad/instance.json"))
+            Host({"cad", "stop"});
+    }
+
+    int Host(const QStringList& args)
+    {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(kHost, args);
+        p.waitForFinished(30000);
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    // A running CAD instance with the assembly drawing active.
+    void StartCad()
+    {
+        ASSERT_EQ(Host({"cad", "start"}), 0);
+        ASSERT_EQ(Host({"cad", "open", kDemo + "/cad/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW"}), 0);
+    }
+
+    QProcess* Start(const QStringList& args)
+    {
+        auto* p = new QProcess;
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(root + "/bin/tovrin", args);
+        running.append(p);
+        return p;
+    }
+
+    // Runs the program to its end; false when it did not end by itself.
+    bool RunToEnd(const QStringList& args, int msTimeout = 30000)
+    {
+        QProcess* p = Start(args);
+        return p->waitForFinished(msTimeout) && p->exitStatus() == QProcess::NormalExit;
+    }
+
+    QString Messages() const { return QString::fromUtf8(ReadFileBytes(root + "/messages.log")); }
+    QString Log() const { return QString::fromUtf8(ReadFileBytes(root + "/bin/tovrin.log")); }
+
+    // Waits until the program has written its start line.
+    bool WaitForStart(QProcess* p)
+    {
+        for (int i = 0; i < 300 && !Log().contains("открыто"); ++i)
+            if (p->waitForFinished(100))
+                return false;
+        return Log().contains("открыто");
+    }
+
+    QTemporaryDir dir{QStringLiteral(TOVRIN_BINARY_DIR "/e2e-XXXXXX")};
+    QString root;
+    QProcessEnvironment env;
+    QList<QProcess*> running;
+};
+
+} // namespace
+
+TEST_F(StartupE2E, WithoutCadTheStartEnds)
+{
+    ASSERT_TRUE(RunToEnd({"-ti"}));
+    EXPECT_TRUE(Messages().contains("Не удалось подключиться к SOLIDWORKS")) << Messages().toStdString();
+    // The start check itself passed.
+    EXPECT_TRUE(Log().contains("открыто Товрин "));
+}
+
+TEST_F(StartupE2E, WithoutDatabaseTheStartEnds)
+{
+    StartCad();
+    ASSERT_TRUE(QFile::remove(root + "/DATA/BAZA.db"));
+    ASSERT_TRUE(RunToEnd({}));
+    EXPECT_TRUE(Messages().contains("Не удалось поключиться к базе данных")) << Messages().toStdString();
+    EXPECT_FALSE(Log().contains("открыто"));
+}
+
+TEST_F(StartupE2E, LauncherStaysAndASecondWindowStartIsRefused)
+{
+    StartCad();
+    QProcess* first = Start({});
+    ASSERT_TRUE(WaitForStart(first)) << Messages().toStdString();
+    const QString log = Log();
+    EXPECT_TRUE(log.contains("Пользователем")) << log.toStdString();
+    EXPECT_TRUE(log.contains("открыто Товрин 1.00.0"));
+
+    ASSERT_TRUE(RunToEnd({"-tt"}));
+    EXPECT_TRUE(Messages().contains("Программа уже стартовала или не закончила работу")) << Messages().toStdString();
+
+    // The launcher is on the screen, so the watchdog's first tick passes.
+    EXPECT_FALSE(first->waitForFinished(7000));
+    EXPECT_FALSE(Messages().contains("Форма не найдена"));
+}
+
+TEST_F(StartupE2E, WithNoWindowLeftTheWatchdogEndsTheProgram)
+{
+    StartCad();
+    // The frame window does not exist yet: nothing is shown.
+    ASSERT_TRUE(RunToEnd({"D:\\Docs\\a-fr.txt"}));
+    EXPECT_TRUE(Messages().contains("Форма не найдена"));
+    EXPECT_TRUE(Log().contains("открыто"));
+}
