@@ -166,13 +166,10 @@ ValueArray Range::Values2() const
     if (m_area.Count() > 10'000'000)
         Raise(ErrApplication, QStringLiteral("Not enough memory"));
     ValueArray a(m_area.Rows(), m_area.Columns());
-    auto it = s.m_cells.lower_bound(Worksheet::Key(m_area.top, m_area.left));
-    const auto end = s.m_cells.upper_bound(Worksheet::Key(m_area.bottom, m_area.right));
-    for (; it != end; ++it) {
-        const CellRef at = Worksheet::FromKey(it->first);
-        if (m_area.Contains(at.row, at.column) && !s.IsHiddenByMerge(at.row, at.column))
-            a.at(at.row - m_area.top + 1, at.column - m_area.left + 1) = it->second.value;
-    }
+    s.ForEachStoredIn(m_area, [&](CellRef at, const Worksheet::Cell& cell) {
+        if (!s.IsHiddenByMerge(at.row, at.column))
+            a.at(at.row - m_area.top + 1, at.column - m_area.left + 1) = cell.value;
+    });
     return a;
 }
 
@@ -181,14 +178,7 @@ void Range::SetValue(const wb::Value& v)
     Worksheet& s = Sheet_("Value");
     if (v.IsEmpty() || (v.IsText() && v.Text().isEmpty())) {
         // Only the cells of this range empty; a hidden part of a merge has nothing to clear.
-        std::vector<CellRef> cells;
-        auto it = s.m_cells.lower_bound(Worksheet::Key(m_area.top, m_area.left));
-        const auto end = s.m_cells.upper_bound(Worksheet::Key(m_area.bottom, m_area.right));
-        for (; it != end; ++it)
-            if (const CellRef at = Worksheet::FromKey(it->first); m_area.Contains(at.row, at.column))
-                cells.push_back(at);
-        for (const CellRef& at : cells)
-            s.ClearCell(at.row, at.column, true, false);
+        s.ClearStoredCells(m_area, true, false);
         s.Touch(m_area, true);
         return;
     }
@@ -233,19 +223,15 @@ std::optional<QString> Range::Text() const
         else if (*common != t)
             differs = true;
     };
-    auto it = s.m_cells.lower_bound(Worksheet::Key(a.top, a.left));
-    const auto end = s.m_cells.upper_bound(Worksheet::Key(a.bottom, a.right));
-    for (; it != end && !differs; ++it) {
-        const CellRef at = Worksheet::FromKey(it->first);
-        if (!a.Contains(at.row, at.column))
-            continue;
+    s.ForEachStoredIn(a, [&](CellRef at, const Worksheet::Cell& cell) {
         ++seen;
-        const wb::Value& v = it->second.value;
+        const wb::Value& v = cell.value;
         const bool hiddenZero = !s.View().DisplayZeros() && v.IsNumber() && v.Number() == 0;
         take(s.IsHiddenByMerge(at.row, at.column) || hiddenZero
                  ? QString()
-                 : FormatValue(v, s.Styles().At(it->second.style).numberFormat));
-    }
+                 : FormatValue(v, s.Styles().At(cell.style).numberFormat));
+        return !differs;
+    });
     if (seen < a.Count())
         take(QString());
     if (differs)
@@ -313,13 +299,10 @@ std::optional<bool> Range::HasFormula() const
 {
     Worksheet& s = Sheet_("HasFormula");
     qint64 withFormula = 0;
-    auto it = s.m_cells.lower_bound(Worksheet::Key(m_area.top, m_area.left));
-    const auto end = s.m_cells.upper_bound(Worksheet::Key(m_area.bottom, m_area.right));
-    for (; it != end; ++it) {
-        const CellRef at = Worksheet::FromKey(it->first);
-        if (m_area.Contains(at.row, at.column) && !it->second.formula.isEmpty())
+    s.ForEachStoredIn(m_area, [&](CellRef, const Worksheet::Cell& cell) {
+        if (!cell.formula.isEmpty())
             ++withFormula;
-    }
+    });
     if (withFormula == 0)
         return false;
     if (withFormula == m_area.Count())

@@ -16,14 +16,7 @@ void Range::ClearContents()
 {
     Worksheet& s = Sheet_("ClearContents");
     const CellRange a = FormatArea();
-    std::vector<CellRef> cells;
-    auto it = s.m_cells.lower_bound(Worksheet::Key(a.top, a.left));
-    const auto end = s.m_cells.upper_bound(Worksheet::Key(a.bottom, a.right));
-    for (; it != end; ++it)
-        if (const CellRef at = Worksheet::FromKey(it->first); a.Contains(at.row, at.column))
-            cells.push_back(at);
-    for (const CellRef& at : cells)
-        s.ClearCell(at.row, at.column, true, false);
+    s.ClearStoredCells(a, true, false);
     s.Touch(a, true);
 }
 
@@ -53,14 +46,7 @@ void Range::ClearFormats()
                     s.Tidy(r, c);
                 }
     } else {
-        std::vector<CellRef> cells;
-        auto it = s.m_cells.lower_bound(Worksheet::Key(a.top, a.left));
-        const auto end = s.m_cells.upper_bound(Worksheet::Key(a.bottom, a.right));
-        for (; it != end; ++it)
-            if (const CellRef at = Worksheet::FromKey(it->first); a.Contains(at.row, at.column))
-                cells.push_back(at);
-        for (const CellRef& at : cells)
-            s.ClearCell(at.row, at.column, false, true);
+        s.ClearStoredCells(a, false, true);
     }
     s.Touch(a, false);
 }
@@ -168,11 +154,9 @@ void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
                 items.push_back({{r, c}, cell ? *cell : Worksheet::Cell(), from.FormatAt(r, c)});
             }
     } else {
-        auto it = from.m_cells.lower_bound(Worksheet::Key(S.top, S.left));
-        const auto end = from.m_cells.upper_bound(Worksheet::Key(S.bottom, S.right));
-        for (; it != end; ++it)
-            if (const CellRef at = Worksheet::FromKey(it->first); S.Contains(at.row, at.column))
-                items.push_back({at, it->second, from.Styles().At(it->second.style)});
+        from.ForEachStoredIn(S, [&](CellRef at, const Worksheet::Cell& cell) {
+            items.push_back({at, cell, from.Styles().At(cell.style)});
+        });
     }
     auto takeLines = [&](const std::map<int, LineInfo>& lines, int first, int last) {
         std::vector<std::pair<int, std::pair<LineInfo, std::optional<CellFormat>>>> out;
@@ -215,11 +199,9 @@ void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
                          to.m_links.end());
         if (S.Count() > kCellByCell) {
             std::vector<quint64> stale;
-            auto it = to.m_cells.lower_bound(Worksheet::Key(T.top, T.left));
-            const auto end = to.m_cells.upper_bound(Worksheet::Key(T.bottom, T.right));
-            for (; it != end; ++it)
-                if (const CellRef at = Worksheet::FromKey(it->first); T.Contains(at.row, at.column))
-                    stale.push_back(it->first);
+            to.ForEachStoredIn(T, [&](CellRef at, const Worksheet::Cell&) {
+                stale.push_back(Worksheet::Key(at.row, at.column));
+            });
             for (quint64 k : stale)
                 to.m_cells.erase(k);
         }

@@ -34,21 +34,16 @@ std::vector<quint32> Range::StylesIn(const CellRange& a) const
     // Positions without a stored cell show their row's format, else their
     // column's, else the sheet's.
     std::map<int, qint64> perRow, perColumnInPlainRows;
-    auto it = s.m_cells.lower_bound(Worksheet::Key(a.top, a.left));
-    const auto end = s.m_cells.upper_bound(Worksheet::Key(a.bottom, a.right));
     auto rowStyled = [&](int row) {
         const auto r = s.m_rows.find(row);
         return r != s.m_rows.end() && r->second.style;
     };
-    for (; it != end; ++it) {
-        const CellRef at = Worksheet::FromKey(it->first);
-        if (!a.Contains(at.row, at.column))
-            continue;
-        styles.insert(it->second.style);
+    s.ForEachStoredIn(a, [&](CellRef at, const Worksheet::Cell& cell) {
+        styles.insert(cell.style);
         ++perRow[at.row];
         if (!rowStyled(at.row))
             ++perColumnInPlainRows[at.column];
-    }
+    });
     qint64 styledRows = 0;
     for (auto r = s.m_rows.lower_bound(a.top); r != s.m_rows.end() && r->first <= a.bottom; ++r) {
         if (!r->second.style)
@@ -239,19 +234,15 @@ std::optional<T> FontRef::Read(Get get) const
     // Cells with character runs show the runs' fonts, not the cell's.
     std::set<quint32> plain;
     qint64 stored = 0;
-    auto it = s.m_cells.lower_bound(Worksheet::Key(a.top, a.left));
-    const auto end = s.m_cells.upper_bound(Worksheet::Key(a.bottom, a.right));
-    for (; it != end && !differs; ++it) {
-        const CellRef at = Worksheet::FromKey(it->first);
-        if (!a.Contains(at.row, at.column))
-            continue;
+    s.ForEachStoredIn(a, [&](CellRef, const Worksheet::Cell& cell) {
         ++stored;
-        if (it->second.runs.isEmpty())
-            plain.insert(it->second.style);
+        if (cell.runs.isEmpty())
+            plain.insert(cell.style);
         else
-            for (const TextRun& run : it->second.runs)
+            for (const TextRun& run : cell.runs)
                 take(run.font);
-    }
+        return !differs;
+    });
     if (differs)
         return std::nullopt;
     for (quint32 style : plain)
@@ -296,19 +287,15 @@ void FontRef::Write(const char* member, const std::function<void(wb::Font&)>& ed
     }
     const CellRange area = m_range.FormatArea();
     s.ApplyFormat(area, [&](CellFormat& f) { edit(f.font); });
-    auto it = s.m_cells.lower_bound(Worksheet::Key(area.top, area.left));
-    const auto end = s.m_cells.upper_bound(Worksheet::Key(area.bottom, area.right));
-    for (; it != end; ++it) {
-        const CellRef at = Worksheet::FromKey(it->first);
-        if (!area.Contains(at.row, at.column) || it->second.runs.isEmpty())
-            continue;
-        for (TextRun& run : it->second.runs)
+    s.ForEachStoredIn(area, [&](CellRef, Worksheet::Cell& cell) {
+        if (cell.runs.isEmpty())
+            return;
+        for (TextRun& run : cell.runs)
             edit(run.font);
-        const wb::Font& base = s.Styles().At(it->second.style).font;
-        if (std::all_of(it->second.runs.begin(), it->second.runs.end(),
-                        [&](const TextRun& r) { return r.font == base; }))
-            it->second.runs.clear();
-    }
+        const wb::Font& base = s.Styles().At(cell.style).font;
+        if (std::all_of(cell.runs.begin(), cell.runs.end(), [&](const TextRun& r) { return r.font == base; }))
+            cell.runs.clear();
+    });
 }
 
 std::optional<QString> FontRef::Name() const { return Read<QString>([](const wb::Font& f) { return f.name; }); }

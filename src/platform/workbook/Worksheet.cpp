@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Error.h"
@@ -688,6 +689,15 @@ void Worksheet::ClearCell(int row, int column, bool contents, bool formats)
         it->second.runs.clear();
     }
     Tidy(row, column);
+}
+
+void Worksheet::ClearStoredCells(const CellRange& a, bool contents, bool formats)
+{
+    // Clearing may drop a cell, so the walk comes first.
+    std::vector<CellRef> cells;
+    ForEachStoredIn(a, [&](CellRef at, const Cell&) { cells.push_back(at); });
+    for (const CellRef& at : cells)
+        ClearCell(at.row, at.column, contents, formats);
 }
 
 void Worksheet::Touch(const CellRange& changed, bool contentChanged)

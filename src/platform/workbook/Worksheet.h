@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <type_traits>
 
 #include "platform/workbook/Address.h"
 #include "platform/workbook/Geometry.h"
@@ -185,6 +186,15 @@ private:
     static quint64 Key(int row, int column) { return (quint64(row) << 16) | quint64(column); }
     static CellRef FromKey(quint64 k) { return {int(k >> 16), int(k & 0xFFFF)}; }
 
+    // Calls fn(at, cell) for each stored cell inside the area, in row order;
+    // a fn that returns bool stops the walk by returning false.
+    template <class Fn>
+    void ForEachStoredIn(const CellRange& a, Fn&& fn) { WalkStored(*this, a, fn); }
+    template <class Fn>
+    void ForEachStoredIn(const CellRange& a, Fn&& fn) const { WalkStored(*this, a, fn); }
+    // Clears the stored cells inside the area; the caller touches it.
+    void ClearStoredCells(const CellRange& a, bool contents, bool formats);
+
     StyleTable& Styles() const;
     const Cell* Find(int row, int column) const;
     Cell& Materialize(int row, int column);
@@ -220,6 +230,24 @@ private:
     PageSetup m_pageSetup;
     WindowView m_view;
     int m_pictureCounter = 0;
+
+    template <class Self, class Fn>
+    static void WalkStored(Self& self, const CellRange& a, Fn& fn)
+    {
+        auto it = self.m_cells.lower_bound(Key(a.top, a.left));
+        const auto end = self.m_cells.upper_bound(Key(a.bottom, a.right));
+        for (; it != end; ++it) {
+            const CellRef at = FromKey(it->first);
+            if (!a.Contains(at.row, at.column))
+                continue;
+            if constexpr (std::is_same_v<decltype(fn(at, it->second)), bool>) {
+                if (!fn(at, it->second))
+                    return;
+            } else {
+                fn(at, it->second);
+            }
+        }
+    }
 };
 
 using WorksheetPtr = std::shared_ptr<Worksheet>;

@@ -40,9 +40,7 @@ QByteArray SharedStringsWriter::Write() const
     QByteArray out;
     out.reserve(m_items.size() * 32 + 256);
     QXmlStreamWriter w(&out);
-    w.writeStartDocument(QStringLiteral("1.0"), true);
-    w.writeDefaultNamespace(ns::kMain);
-    w.writeStartElement(ns::kMain, QStringLiteral("sst"));
+    StartMainPart(w, QStringLiteral("sst"));
     w.writeAttribute(QStringLiteral("count"), QString::number(m_references));
     w.writeAttribute(QStringLiteral("uniqueCount"), QString::number(m_items.size()));
     const QString si = QStringLiteral("si"), r = QStringLiteral("r"), rPr = QStringLiteral("rPr");

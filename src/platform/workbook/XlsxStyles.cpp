@@ -364,9 +364,7 @@ QByteArray StyleSheetWriter::Write() const
 {
     QByteArray out;
     QXmlStreamWriter w(&out);
-    w.writeStartDocument(QStringLiteral("1.0"), true);
-    w.writeDefaultNamespace(ns::kMain);
-    w.writeStartElement(ns::kMain, QStringLiteral("styleSheet"));
+    StartMainPart(w, QStringLiteral("styleSheet"));
     const auto count = [&](qsizetype n) { w.writeAttribute(QStringLiteral("count"), QString::number(n)); };
     if (!m_numFmts.isEmpty()) {
         w.writeStartElement(QStringLiteral("numFmts"));

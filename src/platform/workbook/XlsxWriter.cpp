@@ -150,10 +150,7 @@ QByteArray PackageWriter::WriteWorkbookPart() const
 {
     QByteArray out;
     QXmlStreamWriter w(&out);
-    w.writeStartDocument(QStringLiteral("1.0"), true);
-    w.writeDefaultNamespace(ns::kMain);
-    w.writeNamespace(ns::kRel, QStringLiteral("r"));
-    w.writeStartElement(ns::kMain, QStringLiteral("workbook"));
+    StartMainPart(w, QStringLiteral("workbook"), true);
     w.writeEmptyElement(QStringLiteral("workbookPr"));
     const auto sheets = m_book.AllWorksheets();
     const int activeTab = qMax(0, int(sheets.indexOf(m_book.ActiveSheet())));
@@ -200,10 +197,7 @@ QByteArray PackageWriter::WriteSheet(const Worksheet& sheet, bool active, QList<
 {
     QByteArray out;
     QXmlStreamWriter w(&out);
-    w.writeStartDocument(QStringLiteral("1.0"), true);
-    w.writeDefaultNamespace(ns::kMain);
-    w.writeNamespace(ns::kRel, QStringLiteral("r"));
-    w.writeStartElement(ns::kMain, QStringLiteral("worksheet"));
+    StartMainPart(w, QStringLiteral("worksheet"), true);
 
     const CellRange used = sheet.UsedArea();
     w.writeEmptyElement(QStringLiteral("dimension"));

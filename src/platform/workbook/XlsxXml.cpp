@@ -84,6 +84,15 @@ bool NeedsPreserve(const QString& text)
     return edge(text.front()) || edge(text.back()) || text.contains(u'\n');
 }
 
+void StartMainPart(QXmlStreamWriter& w, const QString& root, bool withRelationships)
+{
+    w.writeStartDocument(QStringLiteral("1.0"), true);
+    w.writeDefaultNamespace(ns::kMain);
+    if (withRelationships)
+        w.writeNamespace(ns::kRel, QStringLiteral("r"));
+    w.writeStartElement(ns::kMain, root);
+}
+
 void WriteTextElement(QXmlStreamWriter& w, const QString& text)
 {
     w.writeStartElement(QStringLiteral("t"));

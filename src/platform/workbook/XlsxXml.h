@@ -27,6 +27,9 @@ QString EncodeText(const QString& text);
 QString DecodeText(QStringView text);
 // Leading or trailing blanks and line breaks need xml:space="preserve".
 bool NeedsPreserve(const QString& text);
+// Opens a part in the spreadsheet namespace: the declaration and the root
+// element, with the prefix r: where the part refers to others.
+void StartMainPart(QXmlStreamWriter& w, const QString& root, bool withRelationships = false);
 // Writes a <t> element with the text encoded.
 void WriteTextElement(QXmlStreamWriter& w, const QString& text);
 

@@ -1,11 +1,12 @@
 #pragma once
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Error.h"
 #include "platform/workbook/FailureInjector.h"
+
+#include "RunningAppFixture.h"
 
 // A file format for tests: a workbook file is its sheet names, one a line,
 // with each sheet's A1 text after a tab.
@@ -39,33 +40,12 @@ public:
     int saves = 0;
 };
 
-class WorkbookTest : public ::testing::Test {
+class WorkbookTest : public RunningAppTest<SheetListFormat> {
 protected:
-    void SetUp() override
-    {
-        wb::Application::SetFileFormat(&format);
-        app = &wb::Application::Start();
-        book = app->AddWorkbook();
-        sheet = book->Worksheets(1);
-    }
-    void TearDown() override
-    {
-        wb::FailureInjector::Clear();
-        if (wb::Application::Running())
-            wb::Application::Running()->Quit();
-        wb::Application::SetFileFormat(nullptr);
-    }
-    wb::Range R(const QString& address) { return sheet->RangeAt(address); }
     static void WriteFile(const QString& path, const QString& text)
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text.toUtf8());
     }
-
-    SheetListFormat format;
-    QTemporaryDir dir;
-    wb::Application* app = nullptr;
-    wb::WorkbookPtr book;
-    wb::WorksheetPtr sheet;
 };
