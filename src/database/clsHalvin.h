@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 #include "app/IHalvinLookups.h"
 #include "app/Table2D.h"
 #include "app/clsFunc.h"
@@ -384,6 +386,12 @@ private:
     // The two kinds of error box.
     static void ReportPlain(const QString& sPrompt);
     static void ReportCommon(const QString& sPrompt);
+
+    // Runs op on the connection held or on one of its own, closed again
+    // after op; a failed op is then reported as sPrompt followed by the error
+    // description. False without a connection or when op fails.
+    bool OnConnection(const QString& sPrompt, const std::function<bool()>& op,
+                      void (*report)(const QString&) = ReportPlain);
 
     // File search.
     static QString EntryIn(const QString& sFolder, const QString& sName, bool bFoldersToo);
