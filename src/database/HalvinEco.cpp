@@ -9,20 +9,6 @@
 
 #include <algorithm>
 
-#include <initializer_list>
-
-namespace {
-
-bool LikeAny(const QString& text, std::initializer_list<const char16_t*> patterns)
-{
-    for (const char16_t* p : patterns)
-        if (vb::Like(text, QString::fromUtf16(p)))
-            return true;
-    return false;
-}
-
-} // namespace
-
 namespace HalvinEco {
 
 QString EcoByParts(const QString& sCode, const QString& sNumb, const QString& sNKit,
@@ -32,8 +18,8 @@ QString EcoByParts(const QString& sCode, const QString& sNumb, const QString& sN
     const QString kit = sCkit > QStringLiteral("1") ? u'.' + sNKit + u'/' + sCkit : QString();
     if (vb::Like(sCode, QStringLiteral("[А-Я_][А-Я_][А-Я_][А-Я_].#[А-Я]")))
         return sCode + u'-' + sNumb + kit;
-    if (LikeAny(sCode, {u"[А-Я_][А-Я_][А-Я_][А-Я_].#", u"[А-Я_][А-Я_][А-Я_][А-Я_].##",
-                        u"[А-Я_][А-Я_][А-Я_][А-Я_].###", u"[А-Я_][А-Я_][А-Я_][А-Я_]"})) {
+    if (vb::LikeAny(sCode, {u"[А-Я_][А-Я_][А-Я_][А-Я_].#", u"[А-Я_][А-Я_][А-Я_][А-Я_].##",
+                            u"[А-Я_][А-Я_][А-Я_][А-Я_].###", u"[А-Я_][А-Я_][А-Я_][А-Я_]"})) {
         QString s = sCode + u'.' + sNumb + kit;
         if (!sYY.isEmpty())
             s += u'-' + sYY;
