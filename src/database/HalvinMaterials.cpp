@@ -204,12 +204,7 @@ QStringList clsHalvin::MateObozByMateAI(const QString& sMateAI)
     ConnEnd(bConn);
     if (!ok)
         ReportPlain(QStringLiteral("MateAIByObozMate: ") + sErrDescription);
-    QStringList result;
-    for (qsizetype r = 0; r < rows.RowCount(); ++r)
-        result.append(rows(0, r));
-    if (result.isEmpty())
-        result.append(QString());
-    return result;
+    return FirstFieldOrOneEmpty(rows);
 }
 
 void clsHalvin::StanPrchMateFromDB(const QString& tbl, const QString& fld, const QString& fldCrLf, Table2D& arrRec,

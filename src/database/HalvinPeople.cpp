@@ -122,12 +122,7 @@ QStringList clsHalvin::AdminsFromDB(const QString& sAdminField, bool& bRead)
     ConnEnd(bConn);
     if (!bRead)
         return QStringList();
-    QStringList result;
-    for (qsizetype r = 0; r < rows.RowCount(); ++r)
-        result.append(rows(0, r));
-    if (result.isEmpty())
-        result.append(QString());
-    return result;
+    return FirstFieldOrOneEmpty(rows);
 }
 
 QStringList clsHalvin::AdminsToDB(const QStringList& arrAdmins, const QString& sAdminField, const QString& sCmpu,

@@ -403,6 +403,8 @@ private:
     // Runs a query and appends each row's first t.FieldCount() fields, as
     // FieldValue reads them, to t.
     bool RowsInto(const QString& sql, const QVariantList& values, Table2D& t);
+    // Field 0 of every row; one empty text when there are no rows.
+    static QStringList FirstFieldOrOneEmpty(const Table2D& rows);
 
     // --- change notices (HalvinEco.cpp)
 
