@@ -188,4 +188,12 @@ bool LikeNoCase(const QString& text, const QString& pattern)
     return Matcher{text, pattern, true}.Match(0, 0);
 }
 
+bool LikeAny(const QString& text, std::initializer_list<const char16_t*> patterns)
+{
+    for (const char16_t* p : patterns)
+        if (Like(text, QString::fromUtf16(p)))
+            return true;
+    return false;
+}
+
 } // namespace vb

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <initializer_list>
+
 // Character positions in the text rules are 1-based; these helpers take and
 // give positions that way. Out-of-range arguments are clamped, never thrown.
 namespace vb {
@@ -28,5 +30,7 @@ QString RTrim(const QString& s);
 bool Like(const QString& text, const QString& pattern);
 // The same ignoring letter case (file names, keys).
 bool LikeNoCase(const QString& text, const QString& pattern);
+// True when Like matches any of the patterns.
+bool LikeAny(const QString& text, std::initializer_list<const char16_t*> patterns);
 
 } // namespace vb

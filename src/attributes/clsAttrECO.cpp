@@ -2,20 +2,6 @@
 
 #include "app/VbText.h"
 
-#include <initializer_list>
-
-namespace {
-
-bool LikeAny(const QString& text, std::initializer_list<const char16_t*> patterns)
-{
-    for (const char16_t* p : patterns)
-        if (vb::Like(text, QString::fromUtf16(p)))
-            return true;
-    return false;
-}
-
-} // namespace
-
 QString clsAttrECO::EcoByParts(const QString& sCode, const QString& sNumb, const QString& sNKit,
                                const QString& sCkit, const QString& sYear, const QString& sZhio,
                                const QString& sSuff, const QString& sDSP) const
@@ -25,14 +11,14 @@ QString clsAttrECO::EcoByParts(const QString& sCode, const QString& sNumb, const
     const QString kit = sCkit > QStringLiteral("1") ? u'.' + sNKit + u'/' + sCkit : QString();
 
     QString s;
-    if (LikeAny(sCode, {u"[А-Я_][А-Я_][А-Я_][А-Я_].#[А-Я]", u"[А-Я_][А-Я_][А-Я_][А-Я_].#[А-Я][А-Я]",
-                        u"[А-Я_][А-Я_][А-Я_][А-Я_].##[А-Я]",
-                        u"[А-Я_][А-Я_][А-Я_][А-Я_].##[А-Я][А-Я]"})) {
+    if (vb::LikeAny(sCode, {u"[А-Я_][А-Я_][А-Я_][А-Я_].#[А-Я]", u"[А-Я_][А-Я_][А-Я_][А-Я_].#[А-Я][А-Я]",
+                            u"[А-Я_][А-Я_][А-Я_][А-Я_].##[А-Я]",
+                            u"[А-Я_][А-Я_][А-Я_][А-Я_].##[А-Я][А-Я]"})) {
         s = sCode + u'-' + sNumb + kit;
-    } else if (LikeAny(sCode, {u"[а-яА-Я0-9_][а-яА-Я0-9_]"})) {
+    } else if (vb::LikeAny(sCode, {u"[а-яА-Я0-9_][а-яА-Я0-9_]"})) {
         s = sCode + u'.' + sNumb + kit;
-    } else if (LikeAny(sCode, {u"[А-Я_][А-Я_][А-Я_][А-Я_]", u"[А-Я_][А-Я_][А-Я_][А-Я_].#",
-                               u"[А-Я_][А-Я_][А-Я_][А-Я_].##", u"[А-Я_][А-Я_][А-Я_][А-Я_].###"})) {
+    } else if (vb::LikeAny(sCode, {u"[А-Я_][А-Я_][А-Я_][А-Я_]", u"[А-Я_][А-Я_][А-Я_][А-Я_].#",
+                                   u"[А-Я_][А-Я_][А-Я_][А-Я_].##", u"[А-Я_][А-Я_][А-Я_][А-Я_].###"})) {
         s = sCode + u'.' + sNumb + kit;
         if (!sYear.isEmpty())
             s += u'-' + sYear;

@@ -187,6 +187,19 @@ bool clsHalvin::ConnEnd(bool& bConn)
     return false;
 }
 
+bool clsHalvin::OnConnection(const QString& sPrompt, const std::function<bool()>& op,
+                             void (*report)(const QString&))
+{
+    bool bConn = false;
+    if (!ConnIsExist(bConn))
+        return false;
+    const bool ok = op();
+    ConnEnd(bConn);
+    if (!ok)
+        report(sPrompt + sErrDescription);
+    return ok;
+}
+
 QString clsHalvin::TimeStamp(const QDateTime& t)
 {
     return t.toString(QStringLiteral("yyyyMMddHHmmss"));

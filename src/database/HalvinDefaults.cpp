@@ -48,44 +48,41 @@ void clsHalvin::AttribsGetByDefault(clsAttDoc& oAD, const QString& sCmpu)
 {
     if (sCmpu.isEmpty())
         return;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return;
-    // A designation with its document code after a blank (an assembly
-    // drawing "... СБ") is the only kind that takes the technical control.
-    const bool bObozWithCode = oAD.aOboz().contains(u' ');
+    OnConnection(QStringLiteral("AttribsGetByDefault: "), [&] {
+        // A designation with its document code after a blank (an assembly
+        // drawing "... СБ") is the only kind that takes the technical control.
+        const bool bObozWithCode = oAD.aOboz().contains(u' ');
 
-    // Counting and creating the row are one step, so the row is made once.
-    bool ok = TransBegin();
-    int nRows = -1;
-    if (ok) {
-        nRows = RecordIsExist(QStringLiteral("SETTS"), QStringLiteral("CMPU"), sCmpu);
-        int nAffected = 0;
-        if (nRows == 0)
-            ok = ChangeRows(QStringLiteral("INSERT INTO SETTS (CMPU) VALUES (?);"), {sCmpu}, nAffected);
-        ok = TransEnd(ok) && ok;
-    }
-    if (ok && nRows == 1) {
-        QSqlQuery rs = Recordset();
-        ok = Execute(rs, QStringLiteral("SELECT * FROM SETTS WHERE CMPU = ?;"), {sCmpu});
-        if (ok && rs.next()) {
-            const QSqlRecord rec = rs.record();
-            for (int i = 0; i < rec.count(); ++i) {
-                const DefaultColumn* d = DefaultColumnOf(rec.fieldName(i));
-                if (!d)
-                    continue;
-                const QString sTested = AttDocMembers::Get(oAD, QLatin1String(d->tested)).toString();
-                bool bApply = qstrcmp(d->code, "LITE") == 0 ? IsEmptyLitera(sTested) : sTested.isEmpty();
-                if (qstrcmp(d->code, "TCON") == 0)
-                    bApply = bApply && bObozWithCode;
-                if (bApply)
-                    AttDocMembers::Let(oAD, QLatin1String(d->target), FieldValue(rs, i));
+        // Counting and creating the row are one step, so the row is made once.
+        bool ok = TransBegin();
+        int nRows = -1;
+        if (ok) {
+            nRows = RecordIsExist(QStringLiteral("SETTS"), QStringLiteral("CMPU"), sCmpu);
+            int nAffected = 0;
+            if (nRows == 0)
+                ok = ChangeRows(QStringLiteral("INSERT INTO SETTS (CMPU) VALUES (?);"), {sCmpu}, nAffected);
+            ok = TransEnd(ok) && ok;
+        }
+        if (ok && nRows == 1) {
+            QSqlQuery rs = Recordset();
+            ok = Execute(rs, QStringLiteral("SELECT * FROM SETTS WHERE CMPU = ?;"), {sCmpu});
+            if (ok && rs.next()) {
+                const QSqlRecord rec = rs.record();
+                for (int i = 0; i < rec.count(); ++i) {
+                    const DefaultColumn* d = DefaultColumnOf(rec.fieldName(i));
+                    if (!d)
+                        continue;
+                    const QString sTested = AttDocMembers::Get(oAD, QLatin1String(d->tested)).toString();
+                    bool bApply = qstrcmp(d->code, "LITE") == 0 ? IsEmptyLitera(sTested) : sTested.isEmpty();
+                    if (qstrcmp(d->code, "TCON") == 0)
+                        bApply = bApply && bObozWithCode;
+                    if (bApply)
+                        AttDocMembers::Let(oAD, QLatin1String(d->target), FieldValue(rs, i));
+                }
             }
         }
-    }
-    ConnEnd(bConn);
-    if (!ok)
-        ReportCommon(QStringLiteral("AttribsGetByDefault: ") + sErrDescription);
+        return ok;
+    }, ReportCommon);
 }
 
 int clsHalvin::AttribSetByDefault(const QString& sFld, const QString& sVal, const QString& sCmpu)

@@ -159,42 +159,36 @@ QString clsHalvin::DocumCodeByDocumType(const QString& sTdoc, const QString& sCd
         return vb::Trim(vb::Mid(sTdoc, p));
 
     QString result;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    bool ok = true;
-    const int nCount = RecordsCount(QStringLiteral("TDOCS"), QStringLiteral("TDOC"), sTdoc);
-    if (nCount == 1) {
-        QVariant v;
-        ok = ScalarOf(QStringLiteral("SELECT CDOC FROM TDOCS WHERE TDOC = ?;"), {sTdoc}, v);
-        if (ok && v.isValid() && !v.isNull())
-            result = v.toString();
-    } else if (nCount > 1) {
-        result = sCdoc;
-    }
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("DocumCodeByDocumType: ") + sErrDescription);
+    OnConnection(QStringLiteral("DocumCodeByDocumType: "), [&] {
+        bool ok = true;
+        const int nCount = RecordsCount(QStringLiteral("TDOCS"), QStringLiteral("TDOC"), sTdoc);
+        if (nCount == 1) {
+            QVariant v;
+            ok = ScalarOf(QStringLiteral("SELECT CDOC FROM TDOCS WHERE TDOC = ?;"), {sTdoc}, v);
+            if (ok && v.isValid() && !v.isNull())
+                result = v.toString();
+        } else if (nCount > 1) {
+            result = sCdoc;
+        }
+        return ok;
+    });
     return result;
 }
 
 QString clsHalvin::DocumTypeByDocumCode(const QString& sCdoc, bool bSPDS)
 {
     QString result;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    bool ok = true;
-    if (RecordsCount(QStringLiteral("TDOCS"), QStringLiteral("CDOC"), sCdoc) > 0) {
-        QVariant v;
-        ok = ScalarOf(QStringLiteral("SELECT TDOC FROM TDOCS WHERE CDOC = ?")
-                          + (bSPDS ? QStringLiteral(" AND SPDS = 1;") : QStringLiteral(";")),
-                      {sCdoc}, v);
-        if (ok && v.isValid() && !v.isNull())
-            result = v.toString();
-    }
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("DocumTypeByDocumCode: ") + sErrDescription);
+    OnConnection(QStringLiteral("DocumTypeByDocumCode: "), [&] {
+        bool ok = true;
+        if (RecordsCount(QStringLiteral("TDOCS"), QStringLiteral("CDOC"), sCdoc) > 0) {
+            QVariant v;
+            ok = ScalarOf(QStringLiteral("SELECT TDOC FROM TDOCS WHERE CDOC = ?")
+                              + (bSPDS ? QStringLiteral(" AND SPDS = 1;") : QStringLiteral(";")),
+                          {sCdoc}, v);
+            if (ok && v.isValid() && !v.isNull())
+                result = v.toString();
+        }
+        return ok;
+    });
     return result;
 }

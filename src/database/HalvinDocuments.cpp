@@ -213,26 +213,23 @@ int clsHalvin::DocuAttribsInsert(clsAttDoc& oAD, const QString& sCmpu, const QSt
 {
     Q_UNUSED(sUser)
     int result = -1;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    QStringList columns;
-    QVariantList values;
-    for (const DocuColumn& c : kDocuColumns) {
-        columns << QString::fromLatin1(c.name);
-        values << c.get(oAD);
-    }
-    columns << QStringLiteral("CMPU") << QStringLiteral("NOW");
-    values << sCmpu << TimeStamp();
-    const QString sql = QStringLiteral("INSERT INTO DOCUS (") + columns.join(u',') + QStringLiteral(") VALUES (")
-                        + QStringList(columns.size(), QStringLiteral("?")).join(u',') + QStringLiteral(");");
-    int nAffected = 0;
-    const bool ok = ChangeRows(sql, values, nAffected);
-    if (ok)
-        result = nAffected;
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("DocuAttribsInsert: ") + sErrDescription);
+    OnConnection(QStringLiteral("DocuAttribsInsert: "), [&] {
+        QStringList columns;
+        QVariantList values;
+        for (const DocuColumn& c : kDocuColumns) {
+            columns << QString::fromLatin1(c.name);
+            values << c.get(oAD);
+        }
+        columns << QStringLiteral("CMPU") << QStringLiteral("NOW");
+        values << sCmpu << TimeStamp();
+        const QString sql = QStringLiteral("INSERT INTO DOCUS (") + columns.join(u',') + QStringLiteral(") VALUES (")
+                            + QStringList(columns.size(), QStringLiteral("?")).join(u',') + QStringLiteral(");");
+        int nAffected = 0;
+        const bool ok = ChangeRows(sql, values, nAffected);
+        if (ok)
+            result = nAffected;
+        return ok;
+    });
     return result;
 }
 
@@ -240,30 +237,27 @@ int clsHalvin::DocuAttribsUpdate(clsAttDoc& oAD, int rid, const QString& sCmpu, 
 {
     Q_UNUSED(sUser)
     int result = 0;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    QStringList assignments;
-    QVariantList values;
-    for (const DocuColumn& c : kDocuColumns) {
-        const QString value = c.get(oAD);
-        // Found by project and CAD file, the row keeps its designation.
-        if (value.isEmpty() && qstrcmp(c.name, "OBOZ") == 0)
-            continue;
-        assignments << QString::fromLatin1(c.name) + QStringLiteral("=?");
-        values << value;
-    }
-    assignments << QStringLiteral("CMPU=?") << QStringLiteral("NOW=?");
-    values << sCmpu << TimeStamp() << rid;
-    int nAffected = 0;
-    const bool ok = ChangeRows(QStringLiteral("UPDATE DOCUS SET ") + assignments.join(u',')
-                                   + QStringLiteral(" WHERE DOCU_ID=?;"),
-                               values, nAffected);
-    if (ok)
-        result = nAffected;
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("DocuAttribsUpdate: ") + sErrDescription);
+    OnConnection(QStringLiteral("DocuAttribsUpdate: "), [&] {
+        QStringList assignments;
+        QVariantList values;
+        for (const DocuColumn& c : kDocuColumns) {
+            const QString value = c.get(oAD);
+            // Found by project and CAD file, the row keeps its designation.
+            if (value.isEmpty() && qstrcmp(c.name, "OBOZ") == 0)
+                continue;
+            assignments << QString::fromLatin1(c.name) + QStringLiteral("=?");
+            values << value;
+        }
+        assignments << QStringLiteral("CMPU=?") << QStringLiteral("NOW=?");
+        values << sCmpu << TimeStamp() << rid;
+        int nAffected = 0;
+        const bool ok = ChangeRows(QStringLiteral("UPDATE DOCUS SET ") + assignments.join(u',')
+                                       + QStringLiteral(" WHERE DOCU_ID=?;"),
+                                   values, nAffected);
+        if (ok)
+            result = nAffected;
+        return ok;
+    });
     return result;
 }
 
@@ -358,20 +352,17 @@ Table2D clsHalvin::PrimaryUsed()
 
 void clsHalvin::MassScalFromDB(clsAttDoc& attDoc, QString& sMass, QString& sScal)
 {
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return;
-    int rid = 0;
-    bool ok = true;
-    if (DocumIsExist(attDoc, rid) == 1) {
-        QSqlQuery rs = Recordset();
-        ok = Execute(rs, QStringLiteral("SELECT MASS, SCAL FROM DOCUS WHERE DOCU_ID = ?;"), {rid});
-        if (ok && rs.next()) {
-            sMass = FieldValue(rs, 0);
-            sScal = FieldValue(rs, 1);
+    OnConnection(QStringLiteral("MassScalFromDB: "), [&] {
+        int rid = 0;
+        bool ok = true;
+        if (DocumIsExist(attDoc, rid) == 1) {
+            QSqlQuery rs = Recordset();
+            ok = Execute(rs, QStringLiteral("SELECT MASS, SCAL FROM DOCUS WHERE DOCU_ID = ?;"), {rid});
+            if (ok && rs.next()) {
+                sMass = FieldValue(rs, 0);
+                sScal = FieldValue(rs, 1);
+            }
         }
-    }
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("MassScalFromDB: ") + sErrDescription);
+        return ok;
+    });
 }

@@ -9,20 +9,6 @@
 
 #include <algorithm>
 
-#include <initializer_list>
-
-namespace {
-
-bool LikeAny(const QString& text, std::initializer_list<const char16_t*> patterns)
-{
-    for (const char16_t* p : patterns)
-        if (vb::Like(text, QString::fromUtf16(p)))
-            return true;
-    return false;
-}
-
-} // namespace
-
 namespace HalvinEco {
 
 QString EcoByParts(const QString& sCode, const QString& sNumb, const QString& sNKit,
@@ -32,8 +18,8 @@ QString EcoByParts(const QString& sCode, const QString& sNumb, const QString& sN
     const QString kit = sCkit > QStringLiteral("1") ? u'.' + sNKit + u'/' + sCkit : QString();
     if (vb::Like(sCode, QStringLiteral("[А-Я_][А-Я_][А-Я_][А-Я_].#[А-Я]")))
         return sCode + u'-' + sNumb + kit;
-    if (LikeAny(sCode, {u"[А-Я_][А-Я_][А-Я_][А-Я_].#", u"[А-Я_][А-Я_][А-Я_][А-Я_].##",
-                        u"[А-Я_][А-Я_][А-Я_][А-Я_].###", u"[А-Я_][А-Я_][А-Я_][А-Я_]"})) {
+    if (vb::LikeAny(sCode, {u"[А-Я_][А-Я_][А-Я_][А-Я_].#", u"[А-Я_][А-Я_][А-Я_][А-Я_].##",
+                            u"[А-Я_][А-Я_][А-Я_][А-Я_].###", u"[А-Я_][А-Я_][А-Я_][А-Я_]"})) {
         QString s = sCode + u'.' + sNumb + kit;
         if (!sYY.isEmpty())
             s += u'-' + sYY;
@@ -67,46 +53,40 @@ QString clsHalvin::EcoByParts(const QString& sCode, const QString& sNumb, const 
 QString clsHalvin::LastEcoIzme(const QString& sOboz)
 {
     QString result;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    bool ok = true;
-    if (TableIsExist(QStringLiteral("ECO_CONT")) && RecordsIsExist(QStringLiteral("ECO_CONT"))
-        && TableIsExist(QStringLiteral("ECO_ATTR"))) {
-        Table2D rows(6, 0);
-        ok = RowsInto(QStringLiteral("SELECT C.IZME, A.CODE, A.NUMB, A.NKIT, A.CKIT, A.YY "
-                                     "FROM ECO_CONT C JOIN ECO_ATTR A ON C.ECO_ID = A.ECO_ID "
-                                     "WHERE C.OBOZ = ? AND NOT ISDATE(A.VYPD) ORDER BY C.IZME;"),
-                      {sOboz}, rows);
-        // The greatest change number comes last and decides.
-        for (qsizetype r = 0; ok && !sOboz.isEmpty() && r < rows.RowCount(); ++r)
-            result = EcoByParts(rows(1, r), rows(2, r), rows(3, r), rows(4, r), rows(5, r))
-                     + QStringLiteral("   ") + rows(0, r);
-    }
-    ConnEnd(bConn);
-    if (!ok)
-        ReportCommon(QStringLiteral("LastEcoIzme:\r\n") + sErrDescription);
+    OnConnection(QStringLiteral("LastEcoIzme:\r\n"), [&] {
+        bool ok = true;
+        if (TableIsExist(QStringLiteral("ECO_CONT")) && RecordsIsExist(QStringLiteral("ECO_CONT"))
+            && TableIsExist(QStringLiteral("ECO_ATTR"))) {
+            Table2D rows(6, 0);
+            ok = RowsInto(QStringLiteral("SELECT C.IZME, A.CODE, A.NUMB, A.NKIT, A.CKIT, A.YY "
+                                         "FROM ECO_CONT C JOIN ECO_ATTR A ON C.ECO_ID = A.ECO_ID "
+                                         "WHERE C.OBOZ = ? AND NOT ISDATE(A.VYPD) ORDER BY C.IZME;"),
+                          {sOboz}, rows);
+            // The greatest change number comes last and decides.
+            for (qsizetype r = 0; ok && !sOboz.isEmpty() && r < rows.RowCount(); ++r)
+                result = EcoByParts(rows(1, r), rows(2, r), rows(3, r), rows(4, r), rows(5, r))
+                         + QStringLiteral("   ") + rows(0, r);
+        }
+        return ok;
+    }, ReportCommon);
     return result;
 }
 
 bool clsHalvin::ECO_ObozIsAnn(const QString& sOboz)
 {
     bool result = false;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    bool ok = true;
-    if (TableIsExist(QStringLiteral("ECO_CONT"))) {
-        QVariant v;
-        ok = ScalarOf(QStringLiteral("SELECT MAX(C.IZME) FROM ECO_CONT C JOIN ECO_ATTR A ON A.ECO_ID = C.ECO_ID "
-                                     "WHERE C.OBOZ = ?;"),
-                      {sOboz}, v);
-        if (ok && v.isValid() && !v.isNull())
-            result = HalvinEco::IsAnnulledIzme(v.toLongLong());
-    }
-    ConnEnd(bConn);
-    if (!ok)
-        ReportCommon(QStringLiteral("ECO_ObozIsAnn: ") + sErrDescription);
+    OnConnection(QStringLiteral("ECO_ObozIsAnn: "), [&] {
+        bool ok = true;
+        if (TableIsExist(QStringLiteral("ECO_CONT"))) {
+            QVariant v;
+            ok = ScalarOf(QStringLiteral("SELECT MAX(C.IZME) FROM ECO_CONT C JOIN ECO_ATTR A ON A.ECO_ID = C.ECO_ID "
+                                         "WHERE C.OBOZ = ?;"),
+                          {sOboz}, v);
+            if (ok && v.isValid() && !v.isNull())
+                result = HalvinEco::IsAnnulledIzme(v.toLongLong());
+        }
+        return ok;
+    }, ReportCommon);
     return result;
 }
 
@@ -181,20 +161,17 @@ QStringList clsHalvin::ECO_ListObozByEcoID(int nEcoID)
 int clsHalvin::ECO_ContentDelete(int nEcoID, const QString& sOboz, int& nLastIzme)
 {
     int result = -1;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    int nAffected = 0;
-    const bool ok = ChangeRows(QStringLiteral("DELETE FROM ECO_CONT WHERE ECO_ID = ? AND OBOZ = ?;"),
-                               {nEcoID, sOboz}, nAffected);
-    if (ok) {
-        result = nAffected;
-        if (result > 0)
-            nLastIzme = ECO_LastIzme(nEcoID, sOboz);
-    }
-    ConnEnd(bConn);
-    if (!ok)
-        ReportCommon(QStringLiteral("ECO_ContentDelete: ") + sErrDescription);
+    OnConnection(QStringLiteral("ECO_ContentDelete: "), [&] {
+        int nAffected = 0;
+        const bool ok = ChangeRows(QStringLiteral("DELETE FROM ECO_CONT WHERE ECO_ID = ? AND OBOZ = ?;"),
+                                   {nEcoID, sOboz}, nAffected);
+        if (ok) {
+            result = nAffected;
+            if (result > 0)
+                nLastIzme = ECO_LastIzme(nEcoID, sOboz);
+        }
+        return ok;
+    }, ReportCommon);
     return result;
 }
 
@@ -288,17 +265,14 @@ int clsHalvin::ECO_NextIzme(int nEcoID, const QString& sOboz)
 int clsHalvin::ECO_LastIzme(int nEcoID, const QString& sOboz)
 {
     int result = -1;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    QVariant v;
-    const bool ok = ScalarOf(QStringLiteral("SELECT MAX(IZME) FROM ECO_CONT WHERE (OBOZ = ?) AND (ECO_ID <> ?) "
-                                            "AND (IZME < 1000 AND IZME > 0);"),
-                             {sOboz, nEcoID}, v);
-    if (ok && v.isValid() && !v.isNull() && v.toInt() != 0)
-        result = v.toInt();
-    ConnEnd(bConn);
-    if (!ok)
-        ReportCommon(QStringLiteral("ECO_LastIzme: ") + sErrDescription);
+    OnConnection(QStringLiteral("ECO_LastIzme: "), [&] {
+        QVariant v;
+        const bool ok = ScalarOf(QStringLiteral("SELECT MAX(IZME) FROM ECO_CONT WHERE (OBOZ = ?) AND (ECO_ID <> ?) "
+                                                "AND (IZME < 1000 AND IZME > 0);"),
+                                 {sOboz, nEcoID}, v);
+        if (ok && v.isValid() && !v.isNull() && v.toInt() != 0)
+            result = v.toInt();
+        return ok;
+    }, ReportCommon);
     return result;
 }

@@ -163,73 +163,67 @@ bool clsHalvin::SectCodeSuppTechToDB(const QString& sDocum, const QString& sSect
 int clsHalvin::DocumToDB(const QString& sDocum, const QString& sDocumOld)
 {
     int result = -1;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    const QString sTable = QStringLiteral("DOCUMS");
-    const QString sColumn = QStringLiteral("DOCUM");
-    const bool bRename = !sDocumOld.isEmpty();
-    // The count and the change based on it are one step.
-    bool ok = TransBegin();
-    if (ok) {
-        int key = 0;
-        const int n = RecordsCount(sTable, sColumn, bRename ? sDocumOld : sDocum, {}, {}, {}, {}, &key);
-        int nAffected = 0;
-        if (bRename ? n > 0 : n != 0) {
-            ok = ChangeRows(QStringLiteral("UPDATE DOCUMS SET DOCUM = ? WHERE DOCUM_ID = ?;"), {sDocum, key}, nAffected);
-            if (ok)
-                result = nAffected;
-        } else if (!bRename) {
-            ok = ChangeRows(QStringLiteral("INSERT INTO DOCUMS (DOCUM) VALUES (?);"), {sDocum}, nAffected);
-            if (ok)
-                result = nAffected;
+    OnConnection(QStringLiteral("DocumToDB: "), [&] {
+        const QString sTable = QStringLiteral("DOCUMS");
+        const QString sColumn = QStringLiteral("DOCUM");
+        const bool bRename = !sDocumOld.isEmpty();
+        // The count and the change based on it are one step.
+        bool ok = TransBegin();
+        if (ok) {
+            int key = 0;
+            const int n = RecordsCount(sTable, sColumn, bRename ? sDocumOld : sDocum, {}, {}, {}, {}, &key);
+            int nAffected = 0;
+            if (bRename ? n > 0 : n != 0) {
+                ok = ChangeRows(QStringLiteral("UPDATE DOCUMS SET DOCUM = ? WHERE DOCUM_ID = ?;"), {sDocum, key}, nAffected);
+                if (ok)
+                    result = nAffected;
+            } else if (!bRename) {
+                ok = ChangeRows(QStringLiteral("INSERT INTO DOCUMS (DOCUM) VALUES (?);"), {sDocum}, nAffected);
+                if (ok)
+                    result = nAffected;
+            }
+            ok = TransEnd(ok);
         }
-        ok = TransEnd(ok);
-    }
-    if (!ok)
-        result = -1;
-    if (result == 1)
-        ExtractFromDOCUMS();
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("DocumToDB: ") + sErrDescription);
+        if (!ok)
+            result = -1;
+        if (result == 1)
+            ExtractFromDOCUMS();
+        return ok;
+    });
     return result;
 }
 
 int clsHalvin::NameToDB(const QString& sNameSingular, const QString& sNamePlural, const QString& sNameSingularOld)
 {
     int result = -1;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    const QString sTable = QStringLiteral("NAIMS");
-    const QString sColumn = QStringLiteral("NAIM");
-    const bool bChange = !sNameSingularOld.isEmpty();
-    bool ok = TransBegin();
-    if (ok) {
-        int key = 0;
-        const int n = RecordsCount(sTable, sColumn, bChange ? sNameSingularOld : sNameSingular, {}, {}, {}, {}, &key);
-        int nAffected = 0;
-        if (bChange ? n > 0 : n != 0) {
-            ok = ChangeRows(QStringLiteral("UPDATE NAIMS SET NAIM = ?, NAIMS = ? WHERE NAIM_ID = ?;"),
-                            {sNameSingular, sNamePlural, key}, nAffected);
-            if (ok)
-                result = nAffected;
-        } else if (!bChange) {
-            ok = ChangeRows(QStringLiteral("INSERT INTO NAIMS (NAIM, NAIMS) VALUES (?, ?);"),
-                            {sNameSingular, sNamePlural}, nAffected);
-            if (ok)
-                result = nAffected;
+    OnConnection(QStringLiteral("NameToDB:\r\n"), [&] {
+        const QString sTable = QStringLiteral("NAIMS");
+        const QString sColumn = QStringLiteral("NAIM");
+        const bool bChange = !sNameSingularOld.isEmpty();
+        bool ok = TransBegin();
+        if (ok) {
+            int key = 0;
+            const int n = RecordsCount(sTable, sColumn, bChange ? sNameSingularOld : sNameSingular, {}, {}, {}, {}, &key);
+            int nAffected = 0;
+            if (bChange ? n > 0 : n != 0) {
+                ok = ChangeRows(QStringLiteral("UPDATE NAIMS SET NAIM = ?, NAIMS = ? WHERE NAIM_ID = ?;"),
+                                {sNameSingular, sNamePlural, key}, nAffected);
+                if (ok)
+                    result = nAffected;
+            } else if (!bChange) {
+                ok = ChangeRows(QStringLiteral("INSERT INTO NAIMS (NAIM, NAIMS) VALUES (?, ?);"),
+                                {sNameSingular, sNamePlural}, nAffected);
+                if (ok)
+                    result = nAffected;
+            }
+            ok = TransEnd(ok);
         }
-        ok = TransEnd(ok);
-    }
-    if (!ok)
-        result = -1;
-    if (result == 1)
-        ExtractFromNAIMS();
-    ConnEnd(bConn);
-    if (!ok)
-        ReportCommon(QStringLiteral("NameToDB:\r\n") + sErrDescription);
+        if (!ok)
+            result = -1;
+        if (result == 1)
+            ExtractFromNAIMS();
+        return ok;
+    }, ReportCommon);
     return result;
 }
 

@@ -30,51 +30,47 @@ int CachedMaskRow(const Table2D& arrMasks, const QString& sKey)
 int clsHalvin::MaskToDB(const QString& str, const QString& fldBR)
 {
     int result = -1;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-
-    QString sKey;
-    QString sList;
-    LineBreaks::MaskOf(str, sKey, sList);
-    const int nColumn = MaskColumn(fldBR);
-    bool ok = nColumn >= 0;
-    if (!ok)
-        sErrDescription = QStringLiteral("no such column: ") + fldBR;
-    // Update, else insert: one step, so that a key stays one row when two
-    // computers store it at once.
-    ok = ok && TransBegin();
-    bool bInserted = false;
-    if (ok) {
-        int nAffected = 0;
-        ok = ChangeRows(QStringLiteral("UPDATE MASKS SET ") + Quoted(fldBR) + QStringLiteral(" = ? WHERE MASK = ?;"),
-                        {sList, sKey}, nAffected);
-        if (ok && nAffected > 0) {
-            result = nAffected;
-        } else if (ok) {
-            ok = ChangeRows(QStringLiteral("INSERT INTO MASKS (MASK, ") + Quoted(fldBR) + QStringLiteral(") VALUES (?, ?);"),
-                            {sKey, sList}, nAffected);
-            if (ok) {
+    OnConnection(QStringLiteral("MaskToDB:\r\n"), [&] {
+        QString sKey;
+        QString sList;
+        LineBreaks::MaskOf(str, sKey, sList);
+        const int nColumn = MaskColumn(fldBR);
+        bool ok = nColumn >= 0;
+        if (!ok)
+            sErrDescription = QStringLiteral("no such column: ") + fldBR;
+        // Update, else insert: one step, so that a key stays one row when two
+        // computers store it at once.
+        ok = ok && TransBegin();
+        bool bInserted = false;
+        if (ok) {
+            int nAffected = 0;
+            ok = ChangeRows(QStringLiteral("UPDATE MASKS SET ") + Quoted(fldBR) + QStringLiteral(" = ? WHERE MASK = ?;"),
+                            {sList, sKey}, nAffected);
+            if (ok && nAffected > 0) {
                 result = nAffected;
-                bInserted = nAffected > 0;
+            } else if (ok) {
+                ok = ChangeRows(QStringLiteral("INSERT INTO MASKS (MASK, ") + Quoted(fldBR) + QStringLiteral(") VALUES (?, ?);"),
+                                {sKey, sList}, nAffected);
+                if (ok) {
+                    result = nAffected;
+                    bInserted = nAffected > 0;
+                }
+            }
+            if (!TransEnd(ok)) {
+                ok = false;
+                result = -1;
             }
         }
-        if (!TransEnd(ok)) {
-            ok = false;
-            result = -1;
+        if (ok && bInserted) {
+            arrMasks = Table2D(8, kInitialRows);
+            MaskArray();
+        } else if (ok && result > 0) {
+            const int r = CachedMaskRow(arrMasks, sKey);
+            if (r >= 0)
+                arrMasks(nColumn, r) = sList;
         }
-    }
-    if (ok && bInserted) {
-        arrMasks = Table2D(8, kInitialRows);
-        MaskArray();
-    } else if (ok && result > 0) {
-        const int r = CachedMaskRow(arrMasks, sKey);
-        if (r >= 0)
-            arrMasks(nColumn, r) = sList;
-    }
-    ConnEnd(bConn);
-    if (!ok)
-        ReportCommon(QStringLiteral("MaskToDB:\r\n") + sErrDescription);
+        return ok;
+    }, ReportCommon);
     return result;
 }
 
@@ -117,34 +113,31 @@ QString clsHalvin::StringWithBreak(const QString& str, const QString& fldBR)
 
 void clsHalvin::MaskArray()
 {
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return;
-    QString sColumns = QStringLiteral("MASK");
-    for (const QString& c : kMaskColumns)
-        sColumns += QStringLiteral(", ") + Quoted(c);
-    bool ok;
-    int i = 0;
-    {
-        QSqlQuery rs = Recordset();
-        ok = Execute(rs, QStringLiteral("SELECT ") + sColumns
-                             + QStringLiteral(" FROM MASKS WHERE MASK IS NOT NULL AND LEN(MASK) > 0 ORDER BY MASK;"));
-        while (ok && rs.next()) {
-            if (i >= arrMasks.RowCount())
-                arrMasks.Resize(arrMasks.FieldCount(), i + 1);
-            arrMasks(kKeyColumn, i) = FieldValue(rs, 0);
-            for (int c = 0; c < kMaskColumns.size(); ++c)
-                arrMasks(c, i) = FieldValue(rs, c + 1);
-            ++i;
+    OnConnection(QStringLiteral("MaskArray: "), [&] {
+        QString sColumns = QStringLiteral("MASK");
+        for (const QString& c : kMaskColumns)
+            sColumns += QStringLiteral(", ") + Quoted(c);
+        bool ok;
+        int i = 0;
+        {
+            QSqlQuery rs = Recordset();
+            ok = Execute(rs, QStringLiteral("SELECT ") + sColumns
+                                 + QStringLiteral(" FROM MASKS WHERE MASK IS NOT NULL AND LEN(MASK) > 0 ORDER BY MASK;"));
+            while (ok && rs.next()) {
+                if (i >= arrMasks.RowCount())
+                    arrMasks.Resize(arrMasks.FieldCount(), i + 1);
+                arrMasks(kKeyColumn, i) = FieldValue(rs, 0);
+                for (int c = 0; c < kMaskColumns.size(); ++c)
+                    arrMasks(c, i) = FieldValue(rs, c + 1);
+                ++i;
+            }
         }
-    }
-    // N masks and one empty row after them.
-    if (ok) {
-        arrMasks.Resize(arrMasks.FieldCount(), i + 1);
-        for (int c = 0; c < arrMasks.FieldCount(); ++c)
-            arrMasks(c, i) = QString();
-    }
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("MaskArray: ") + sErrDescription);
+        // N masks and one empty row after them.
+        if (ok) {
+            arrMasks.Resize(arrMasks.FieldCount(), i + 1);
+            for (int c = 0; c < arrMasks.FieldCount(); ++c)
+                arrMasks(c, i) = QString();
+        }
+        return ok;
+    });
 }

@@ -146,31 +146,28 @@ int clsHalvin::FrequentMateToDB(const QString& sTbl, const QString& sFld, const 
     int result = 0;
     if (sVal.isEmpty())
         return result;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    QString sTable;
-    QString sColumn;
-    bool ok = TableName(sTbl, sTable) && ColumnName(sTable, sFld, sColumn) && TransBegin();
-    if (ok) {
-        const QString t = HalvinSchema::Quoted(sTable);
-        const QString c = HalvinSchema::Quoted(sColumn);
-        // Every row of the material is marked; a new row only when none holds it.
-        int nAffected = 0;
-        ok = ChangeRows(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET FREQUENT = ? WHERE ") + c
-                            + QStringLiteral(" = ?;"),
-                        {bFrequent ? 1 : 0, sVal}, nAffected);
-        if (ok && nAffected == 0)
-            ok = ChangeRows(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + c
-                                + QStringLiteral(", FREQUENT) VALUES (?, ?);"),
-                            {sVal, bFrequent ? 1 : 0}, nAffected);
-        ok = TransEnd(ok);
-        if (ok)
-            result = nAffected;
-    }
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("FrequentMateToDB: ") + sErrDescription);
+    OnConnection(QStringLiteral("FrequentMateToDB: "), [&] {
+        QString sTable;
+        QString sColumn;
+        bool ok = TableName(sTbl, sTable) && ColumnName(sTable, sFld, sColumn) && TransBegin();
+        if (ok) {
+            const QString t = HalvinSchema::Quoted(sTable);
+            const QString c = HalvinSchema::Quoted(sColumn);
+            // Every row of the material is marked; a new row only when none holds it.
+            int nAffected = 0;
+            ok = ChangeRows(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET FREQUENT = ? WHERE ") + c
+                                + QStringLiteral(" = ?;"),
+                            {bFrequent ? 1 : 0, sVal}, nAffected);
+            if (ok && nAffected == 0)
+                ok = ChangeRows(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + c
+                                    + QStringLiteral(", FREQUENT) VALUES (?, ?);"),
+                                {sVal, bFrequent ? 1 : 0}, nAffected);
+            ok = TransEnd(ok);
+            if (ok)
+                result = nAffected;
+        }
+        return ok;
+    });
     return result;
 }
 
@@ -180,21 +177,18 @@ QString clsHalvin::MateMCADByObozMate(const QString& sMate, QString& sPartDens)
     sPartDens.clear();
     if (sMate.isEmpty())
         return result;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    bool ok = true;
-    if (RecordsCount(QStringLiteral("MATES"), QStringLiteral("MATE"), sMate) > 0) {
-        Table2D rows(2, 0);
-        ok = RowsInto(QStringLiteral("SELECT MATEAI, DENSAI FROM MATES WHERE MATE = ?;"), {sMate}, rows);
-        if (ok && rows.RowCount() > 0) {
-            result = rows(0, 0);
-            sPartDens = rows(1, 0);
+    OnConnection(QStringLiteral("MateAIByObozMate: "), [&] {
+        bool ok = true;
+        if (RecordsCount(QStringLiteral("MATES"), QStringLiteral("MATE"), sMate) > 0) {
+            Table2D rows(2, 0);
+            ok = RowsInto(QStringLiteral("SELECT MATEAI, DENSAI FROM MATES WHERE MATE = ?;"), {sMate}, rows);
+            if (ok && rows.RowCount() > 0) {
+                result = rows(0, 0);
+                sPartDens = rows(1, 0);
+            }
         }
-    }
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("MateAIByObozMate: ") + sErrDescription);
+        return ok;
+    });
     return result;
 }
 
@@ -210,12 +204,7 @@ QStringList clsHalvin::MateObozByMateAI(const QString& sMateAI)
     ConnEnd(bConn);
     if (!ok)
         ReportPlain(QStringLiteral("MateAIByObozMate: ") + sErrDescription);
-    QStringList result;
-    for (qsizetype r = 0; r < rows.RowCount(); ++r)
-        result.append(rows(0, r));
-    if (result.isEmpty())
-        result.append(QString());
-    return result;
+    return FirstFieldOrOneEmpty(rows);
 }
 
 void clsHalvin::StanPrchMateFromDB(const QString& tbl, const QString& fld, const QString& fldCrLf, Table2D& arrRec,
@@ -312,58 +301,54 @@ int clsHalvin::PrchMateToDB(const QStringList& arrPrch, const QStringList& arrMa
     const bool bMate = !arrMate.value(0).isEmpty();
     if (!bPrch && !bMate)
         return result;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-
-    struct Target {
-        bool bUsed;
-        const QStringList* entries;
-        const char* table;
-        const char* column;
-    };
-    const Target targets[] = {{bPrch, &arrPrch, "PRCHS", "PRCH"}, {bMate, &arrMate, "MATES", "MATE"}};
-    int nCount = 0;
-    bool ok = !bMate || ColumnIsExist(QStringLiteral("MATES"), QStringLiteral("MATEGR"), QStringLiteral("CHAR(50)"));
-    if (!ok)
-        sErrDescription = QStringLiteral("no such column: MATEGR");
-    // One step: the look-up and the insert of a text cannot be split by
-    // another computer adding the same text.
-    ok = ok && TransBegin();
-    if (ok) {
-        for (const Target& target : targets) {
-            if (!target.bUsed)
-                continue;
-            const QString sTable = QString::fromLatin1(target.table);
-            const QString sColumn = QString::fromLatin1(target.column);
-            for (qsizetype k = 0; ok && k < target.entries->size(); ++k) {
-                QString s;
-                QString sList;
-                LineBreaks::CrLfSplit(target.entries->at(k), s, sList);
-                if (s.isEmpty())
+    OnConnection(QStringLiteral("PrchMateToDB: "), [&] {
+        struct Target {
+            bool bUsed;
+            const QStringList* entries;
+            const char* table;
+            const char* column;
+        };
+        const Target targets[] = {{bPrch, &arrPrch, "PRCHS", "PRCH"}, {bMate, &arrMate, "MATES", "MATE"}};
+        int nCount = 0;
+        bool ok = !bMate || ColumnIsExist(QStringLiteral("MATES"), QStringLiteral("MATEGR"), QStringLiteral("CHAR(50)"));
+        if (!ok)
+            sErrDescription = QStringLiteral("no such column: MATEGR");
+        // One step: the look-up and the insert of a text cannot be split by
+        // another computer adding the same text.
+        ok = ok && TransBegin();
+        if (ok) {
+            for (const Target& target : targets) {
+                if (!target.bUsed)
                     continue;
-                // One or more rows holding the text count as stored.
-                const int nSame = RecordsCount(sTable, sColumn, s);
-                ok = nSame >= 0;
-                if (ok && nSame == 0) {
-                    int nAffected = 0;
-                    ok = ChangeRows(QStringLiteral("INSERT INTO ") + sTable + QStringLiteral(" (") + sColumn
-                                        + QStringLiteral(", SP) VALUES (?, ?);"),
-                                    {s, sList}, nAffected);
-                    if (ok && nAffected == 1)
+                const QString sTable = QString::fromLatin1(target.table);
+                const QString sColumn = QString::fromLatin1(target.column);
+                for (qsizetype k = 0; ok && k < target.entries->size(); ++k) {
+                    QString s;
+                    QString sList;
+                    LineBreaks::CrLfSplit(target.entries->at(k), s, sList);
+                    if (s.isEmpty())
+                        continue;
+                    // One or more rows holding the text count as stored.
+                    const int nSame = RecordsCount(sTable, sColumn, s);
+                    ok = nSame >= 0;
+                    if (ok && nSame == 0) {
+                        int nAffected = 0;
+                        ok = ChangeRows(QStringLiteral("INSERT INTO ") + sTable + QStringLiteral(" (") + sColumn
+                                            + QStringLiteral(", SP) VALUES (?, ?);"),
+                                        {s, sList}, nAffected);
+                        if (ok && nAffected == 1)
+                            ++nCount;
+                    } else if (ok) {
                         ++nCount;
-                } else if (ok) {
-                    ++nCount;
+                    }
                 }
             }
+            ok = TransEnd(ok) && ok;
         }
-        ok = TransEnd(ok) && ok;
-    }
-    if (ok)
-        result = nCount;
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("PrchMateToDB: ") + sErrDescription);
+        if (ok)
+            result = nCount;
+        return ok;
+    });
     return result;
 }
 
@@ -377,16 +362,13 @@ int clsHalvin::MateMCADToDB(clsAttDoc& attDoc)
     const QString sDens = attDoc.aDensMCAD();
     if (sMateAI.isEmpty() || sMate.isEmpty())
         return result;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    int nAffected = 0;
-    const bool ok = ChangeRows(QStringLiteral("UPDATE MATES SET MATEAI = ?, DENSAI = ? WHERE MATE = ?;"),
-                               {sMateAI, sDens, sMate}, nAffected);
-    if (ok)
-        result = nAffected;
-    ConnEnd(bConn);
-    if (!ok)
-        ReportCommon(QStringLiteral("MateMCADToDB: ") + sErrDescription);
+    OnConnection(QStringLiteral("MateMCADToDB: "), [&] {
+        int nAffected = 0;
+        const bool ok = ChangeRows(QStringLiteral("UPDATE MATES SET MATEAI = ?, DENSAI = ? WHERE MATE = ?;"),
+                                   {sMateAI, sDens, sMate}, nAffected);
+        if (ok)
+            result = nAffected;
+        return ok;
+    }, ReportCommon);
     return result;
 }

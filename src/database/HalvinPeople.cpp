@@ -43,25 +43,22 @@ QString AbbrInSentence(const QString& sAbbr)
 QStringList clsHalvin::ExtractWorkers()
 {
     QStringList result{QString()};
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    bool ok = true;
-    if (TableIsExist(QStringLiteral("USERS")) && ColumnIsExist(QStringLiteral("USERS"), QStringLiteral("LAST_NAME"))
-        && ColumnIsExist(QStringLiteral("USERS"), QStringLiteral("WORKER"))) {
-        Table2D rows(1, 0);
-        ok = RowsInto(QStringLiteral("SELECT DISTINCT LAST_NAME FROM USERS WHERE (WORKER = 1) ORDER BY LAST_NAME;"),
-                      {}, rows);
-        result.clear();
-        for (qsizetype r = 0; ok && r < rows.RowCount(); ++r)
-            if (!rows(0, r).isEmpty())
-                result.append(rows(0, r));
-        if (!ok || result.isEmpty())
-            result = QStringList{QString()};
-    }
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("ExtractWorkers: ") + sErrDescription);
+    OnConnection(QStringLiteral("ExtractWorkers: "), [&] {
+        bool ok = true;
+        if (TableIsExist(QStringLiteral("USERS")) && ColumnIsExist(QStringLiteral("USERS"), QStringLiteral("LAST_NAME"))
+            && ColumnIsExist(QStringLiteral("USERS"), QStringLiteral("WORKER"))) {
+            Table2D rows(1, 0);
+            ok = RowsInto(QStringLiteral("SELECT DISTINCT LAST_NAME FROM USERS WHERE (WORKER = 1) ORDER BY LAST_NAME;"),
+                          {}, rows);
+            result.clear();
+            for (qsizetype r = 0; ok && r < rows.RowCount(); ++r)
+                if (!rows(0, r).isEmpty())
+                    result.append(rows(0, r));
+            if (!ok || result.isEmpty())
+                result = QStringList{QString()};
+        }
+        return ok;
+    });
     return result;
 }
 
@@ -96,21 +93,18 @@ Table2D clsHalvin::ExtractDrawWords()
 
 void clsHalvin::LiteFromDB(clsAttDoc& oAD, const QString& sPj)
 {
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return;
-    oAD.set_LiteProj(QString());
-    oAD.set_AlitProj(QString());
-    Table2D rows(2, 0);
-    const bool ok = RowsInto(QStringLiteral("SELECT LITE, ALIT FROM PROJS WHERE PROJ = ? AND STATUS = 'rev';"),
-                             {sPj.toUpper()}, rows);
-    if (ok && rows.RowCount() > 0) {
-        oAD.set_LiteProj(rows(0, 0));
-        oAD.set_AlitProj(rows(1, 0));
-    }
-    ConnEnd(bConn);
-    if (!ok)
-        ReportCommon(QStringLiteral("LiteFromDB:\r\n\r\n") + sErrDescription);
+    OnConnection(QStringLiteral("LiteFromDB:\r\n\r\n"), [&] {
+        oAD.set_LiteProj(QString());
+        oAD.set_AlitProj(QString());
+        Table2D rows(2, 0);
+        const bool ok = RowsInto(QStringLiteral("SELECT LITE, ALIT FROM PROJS WHERE PROJ = ? AND STATUS = 'rev';"),
+                                 {sPj.toUpper()}, rows);
+        if (ok && rows.RowCount() > 0) {
+            oAD.set_LiteProj(rows(0, 0));
+            oAD.set_AlitProj(rows(1, 0));
+        }
+        return ok;
+    }, ReportCommon);
 }
 
 QStringList clsHalvin::AdminsFromDB(const QString& sAdminField, bool& bRead)
@@ -128,12 +122,7 @@ QStringList clsHalvin::AdminsFromDB(const QString& sAdminField, bool& bRead)
     ConnEnd(bConn);
     if (!bRead)
         return QStringList();
-    QStringList result;
-    for (qsizetype r = 0; r < rows.RowCount(); ++r)
-        result.append(rows(0, r));
-    if (result.isEmpty())
-        result.append(QString());
-    return result;
+    return FirstFieldOrOneEmpty(rows);
 }
 
 QStringList clsHalvin::AdminsToDB(const QStringList& arrAdmins, const QString& sAdminField, const QString& sCmpu,

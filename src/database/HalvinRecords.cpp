@@ -75,58 +75,49 @@ int clsHalvin::RecordDeleteByVal(const QString& tbl, const QString& fld, const Q
 int clsHalvin::DeleteWhere(const QString& sProcName, const QString& tbl, const QString& fld, const QVariant& key)
 {
     int result = -1;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    QString sTable;
-    QString sWhere;
-    QVariantList values;
-    int nAffected = 0;
-    const bool ok = TableName(tbl, sTable) && WhereOf(sTable, {{fld, key}}, sWhere, values)
-                    && ChangeRows(QStringLiteral("DELETE FROM ") + Quoted(sTable) + sWhere + u';', values, nAffected);
-    if (ok)
-        result = nAffected;
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(sProcName + QStringLiteral(": ") + sErrDescription);
+    OnConnection(sProcName + QStringLiteral(": "), [&] {
+        QString sTable;
+        QString sWhere;
+        QVariantList values;
+        int nAffected = 0;
+        const bool ok = TableName(tbl, sTable) && WhereOf(sTable, {{fld, key}}, sWhere, values)
+                        && ChangeRows(QStringLiteral("DELETE FROM ") + Quoted(sTable) + sWhere + u';', values, nAffected);
+        if (ok)
+            result = nAffected;
+        return ok;
+    });
     return result;
 }
 
 int clsHalvin::RecordIsExist(const QString& sTbl, const QString& sFld, const QString& sVlu)
 {
     int result = -1;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    QString sTable;
-    QString sWhere;
-    QVariantList values;
-    QVariant v;
-    const bool ok = TableName(sTbl, sTable) && WhereOf(sTable, {{sFld, sVlu}}, sWhere, values)
-                    && ScalarOf(QStringLiteral("SELECT COUNT(*) FROM ") + Quoted(sTable) + sWhere + u';', values, v);
-    if (ok)
-        result = v.toInt();
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("RecordIsExist: ") + sErrDescription);
+    OnConnection(QStringLiteral("RecordIsExist: "), [&] {
+        QString sTable;
+        QString sWhere;
+        QVariantList values;
+        QVariant v;
+        const bool ok = TableName(sTbl, sTable) && WhereOf(sTable, {{sFld, sVlu}}, sWhere, values)
+                        && ScalarOf(QStringLiteral("SELECT COUNT(*) FROM ") + Quoted(sTable) + sWhere + u';', values, v);
+        if (ok)
+            result = v.toInt();
+        return ok;
+    });
     return result;
 }
 
 bool clsHalvin::RecordsIsExist(const QString& sTbl)
 {
     bool result = false;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    QString sTable;
-    QVariant v;
-    const bool ok = TableName(sTbl, sTable)
-                    && ScalarOf(QStringLiteral("SELECT COUNT(*) FROM ") + Quoted(sTable) + u';', {}, v);
-    if (ok)
-        result = v.toInt() > 0;
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("RecordsIsExist: ") + sErrDescription);
+    OnConnection(QStringLiteral("RecordsIsExist: "), [&] {
+        QString sTable;
+        QVariant v;
+        const bool ok = TableName(sTbl, sTable)
+                        && ScalarOf(QStringLiteral("SELECT COUNT(*) FROM ") + Quoted(sTable) + u';', {}, v);
+        if (ok)
+            result = v.toInt() > 0;
+        return ok;
+    });
     return result;
 }
 
@@ -134,20 +125,19 @@ QStringList clsHalvin::ExtractFromField(const QString& tbl, const QString& fld, 
                                         const QString& sWhereFld, const QString& sWhereVal)
 {
     QStringList result;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    QString sTable;
-    QString sColumn;
-    QString sOrder;
-    QString sWhere;
-    QVariantList values;
-    bool ok = TableName(tbl, sTable) && ColumnName(sTable, fld, sColumn);
-    if (ok && !sWhereFld.isEmpty() && !sWhereVal.isEmpty())
-        ok = WhereOf(sTable, {{sWhereFld, sWhereVal}}, sWhere, values);
-    if (ok && !sFieldOrderBy.isEmpty())
-        ok = ColumnName(sTable, sFieldOrderBy, sOrder);
-    if (ok) {
+    const bool ok = OnConnection(QStringLiteral("ExtractFromField: "), [&] {
+        QString sTable;
+        QString sColumn;
+        QString sOrder;
+        QString sWhere;
+        QVariantList values;
+        bool ok = TableName(tbl, sTable) && ColumnName(sTable, fld, sColumn);
+        if (ok && !sWhereFld.isEmpty() && !sWhereVal.isEmpty())
+            ok = WhereOf(sTable, {{sWhereFld, sWhereVal}}, sWhere, values);
+        if (ok && !sFieldOrderBy.isEmpty())
+            ok = ColumnName(sTable, sFieldOrderBy, sOrder);
+        if (!ok)
+            return false;
         const QString sql = sOrder.isEmpty()
             ? QStringLiteral("SELECT DISTINCT ") + Quoted(sColumn) + QStringLiteral(" FROM ") + Quoted(sTable)
                   + sWhere + QStringLiteral(" ORDER BY ") + Quoted(sColumn) + u';'
@@ -158,12 +148,10 @@ QStringList clsHalvin::ExtractFromField(const QString& tbl, const QString& fld, 
         while (ok && rs.next())
             if (!rs.isNull(0))
                 result.append(FieldValue(rs, 0));
-    }
-    ConnEnd(bConn);
-    if (!ok) {
-        ReportPlain(QStringLiteral("ExtractFromField: ") + sErrDescription);
+        return ok;
+    });
+    if (!ok)
         return QStringList();
-    }
     if (result.isEmpty())
         result.append(QString());
     return result;
@@ -174,15 +162,14 @@ int clsHalvin::AttrToDB(const QString& sTbl, const QString& sFld, const QString&
     int result = 0;
     if (sVal.isEmpty())
         return result;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    QString sTable;
-    QString sColumn;
-    // The count and the insert are one step, so that two computers adding
-    // the same value add it once.
-    bool ok = TableName(sTbl, sTable) && ColumnName(sTable, sFld, sColumn) && TransBegin();
-    if (ok) {
+    OnConnection(QStringLiteral("AttrToDB: "), [&] {
+        QString sTable;
+        QString sColumn;
+        // The count and the insert are one step, so that two computers adding
+        // the same value add it once.
+        bool ok = TableName(sTbl, sTable) && ColumnName(sTable, sFld, sColumn) && TransBegin();
+        if (!ok)
+            return false;
         int nAffected = 0;
         if (RecordsCount(sTable, sColumn, sVal) == 0)
             ok = ChangeRows(QStringLiteral("INSERT INTO ") + Quoted(sTable) + QStringLiteral(" (")
@@ -191,10 +178,8 @@ int clsHalvin::AttrToDB(const QString& sTbl, const QString& sFld, const QString&
         ok = TransEnd(ok);
         if (ok)
             result = nAffected;
-    }
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("AttrToDB: ") + sErrDescription);
+        return ok;
+    });
     return result;
 }
 
@@ -208,24 +193,21 @@ int clsHalvin::FieldUpdate(const QString& tbl, const QString& fld, const QString
 int clsHalvin::FieldUpdate(const QString& tbl, const QString& fld, const QString& val, const KeyValues& keys)
 {
     int result = 0;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    QString sTable;
-    QString sColumn;
-    QString sWhere;
-    QVariantList values{val};
-    int nAffected = 0;
-    const bool ok = TableName(tbl, sTable) && ColumnName(sTable, fld, sColumn)
-                    && WhereOf(sTable, keys, sWhere, values)
-                    && ChangeRows(QStringLiteral("UPDATE ") + Quoted(sTable) + QStringLiteral(" SET ")
-                                      + Quoted(sColumn) + QStringLiteral(" = ?") + sWhere + u';',
-                                  values, nAffected);
-    if (ok)
-        result = nAffected;
-    ConnEnd(bConn);
-    if (!ok)
-        ReportCommon(QStringLiteral("FieldUpdate: ") + sErrDescription);
+    OnConnection(QStringLiteral("FieldUpdate: "), [&] {
+        QString sTable;
+        QString sColumn;
+        QString sWhere;
+        QVariantList values{val};
+        int nAffected = 0;
+        const bool ok = TableName(tbl, sTable) && ColumnName(sTable, fld, sColumn)
+                        && WhereOf(sTable, keys, sWhere, values)
+                        && ChangeRows(QStringLiteral("UPDATE ") + Quoted(sTable) + QStringLiteral(" SET ")
+                                          + Quoted(sColumn) + QStringLiteral(" = ?") + sWhere + u';',
+                                      values, nAffected);
+        if (ok)
+            result = nAffected;
+        return ok;
+    }, ReportCommon);
     return result;
 }
 
@@ -234,44 +216,38 @@ int clsHalvin::IDFromDB(const QString& tbl, const QString& fldID, const QString&
     int result = -1;
     if (txt.isEmpty())
         return result;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    QString sTable;
-    QString sIdColumn;
-    QString sWhere;
-    QVariantList values;
-    QVariant v;
-    const bool ok = TableName(tbl, sTable) && ColumnName(sTable, fldID, sIdColumn)
-                    && WhereOf(sTable, {{fld, txt}}, sWhere, values)
-                    && ScalarOf(QStringLiteral("SELECT ") + Quoted(sIdColumn) + QStringLiteral(" FROM ")
-                                    + Quoted(sTable) + sWhere + u';',
-                                values, v);
-    if (ok && v.isValid())
-        result = v.toInt();
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("IDFromDB: ") + sErrDescription);
+    OnConnection(QStringLiteral("IDFromDB: "), [&] {
+        QString sTable;
+        QString sIdColumn;
+        QString sWhere;
+        QVariantList values;
+        QVariant v;
+        const bool ok = TableName(tbl, sTable) && ColumnName(sTable, fldID, sIdColumn)
+                        && WhereOf(sTable, {{fld, txt}}, sWhere, values)
+                        && ScalarOf(QStringLiteral("SELECT ") + Quoted(sIdColumn) + QStringLiteral(" FROM ")
+                                        + Quoted(sTable) + sWhere + u';',
+                                    values, v);
+        if (ok && v.isValid())
+            result = v.toInt();
+        return ok;
+    });
     return result;
 }
 
 int clsHalvin::MaxCounterValue(const QString& table, const QString& column)
 {
     int result = -1;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    QString sTable;
-    QString sColumn;
-    QVariant v;
-    const bool ok = TableName(table, sTable) && ColumnName(sTable, column, sColumn)
-                    && ScalarOf(QStringLiteral("SELECT MAX(") + Quoted(sColumn) + QStringLiteral(") FROM ")
-                                    + Quoted(sTable) + u';',
-                                {}, v);
-    if (ok && v.isValid() && !v.isNull())
-        result = v.toInt();
-    ConnEnd(bConn);
-    if (!ok)
-        ReportCommon(QStringLiteral("MaxCounterValue: ") + sErrDescription);
+    OnConnection(QStringLiteral("MaxCounterValue: "), [&] {
+        QString sTable;
+        QString sColumn;
+        QVariant v;
+        const bool ok = TableName(table, sTable) && ColumnName(sTable, column, sColumn)
+                        && ScalarOf(QStringLiteral("SELECT MAX(") + Quoted(sColumn) + QStringLiteral(") FROM ")
+                                        + Quoted(sTable) + u';',
+                                    {}, v);
+        if (ok && v.isValid() && !v.isNull())
+            result = v.toInt();
+        return ok;
+    }, ReportCommon);
     return result;
 }

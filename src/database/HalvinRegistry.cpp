@@ -148,51 +148,47 @@ void clsHalvin::GetNewOboz(Table2D& arrOboz)
 {
     if (!RegistryLoaded())
         return;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return;
-
-    // The numbers are read from the table and reserved in it in one step,
-    // so that two computers never hand out the same number.
-    Table2D result = arrOboz;
-    QHash<QString, int> lastNumber; // by code; -1: the code has no number
-    const QString stamp = TimeStamp();
-    bool ok = TransBegin();
-    for (qsizetype i = 0; ok && i < result.RowCount(); ++i) {
-        const QString sOboz = result(0, i);
-        const QString sCode = Mid(sOboz, 6, 6);
-        if (!Like(Left(sOboz, 12), QStringLiteral("????.######.")))
-            continue;
-        if (!lastNumber.contains(sCode)) {
-            int nMax = -1;
-            QSqlQuery rs = Recordset();
-            ok = Execute(rs, QStringLiteral("SELECT NUMB FROM REGISTRY WHERE CODE = ?;"), {sCode});
-            while (ok && rs.next()) {
-                bool bNumber = false;
-                const int n = vb::Trim(FieldValue(rs, 0)).toInt(&bNumber);
-                if (bNumber && n > nMax)
-                    nMax = n;
+    OnConnection(QStringLiteral("GetNewOboz: "), [&] {
+        // The numbers are read from the table and reserved in it in one step,
+        // so that two computers never hand out the same number.
+        Table2D result = arrOboz;
+        QHash<QString, int> lastNumber; // by code; -1: the code has no number
+        const QString stamp = TimeStamp();
+        bool ok = TransBegin();
+        for (qsizetype i = 0; ok && i < result.RowCount(); ++i) {
+            const QString sOboz = result(0, i);
+            const QString sCode = Mid(sOboz, 6, 6);
+            if (!Like(Left(sOboz, 12), QStringLiteral("????.######.")))
+                continue;
+            if (!lastNumber.contains(sCode)) {
+                int nMax = -1;
+                QSqlQuery rs = Recordset();
+                ok = Execute(rs, QStringLiteral("SELECT NUMB FROM REGISTRY WHERE CODE = ?;"), {sCode});
+                while (ok && rs.next()) {
+                    bool bNumber = false;
+                    const int n = vb::Trim(FieldValue(rs, 0)).toInt(&bNumber);
+                    if (bNumber && n > nMax)
+                        nMax = n;
+                }
+                lastNumber.insert(sCode, nMax);
             }
-            lastNumber.insert(sCode, nMax);
+            if (!ok || lastNumber.value(sCode) < 0)
+                continue;
+            const int nNew = lastNumber.value(sCode) + 1;
+            lastNumber.insert(sCode, nNew);
+            const QString sNumb = QStringLiteral("%1").arg(nNew, 3, 10, QLatin1Char('0'));
+            result(1, i) = Left(sOboz, 12) + sNumb;
+            int nAffected = 0;
+            ok = ChangeRows(QStringLiteral("INSERT INTO REGISTRY (FIRM, CODE, NUMB, CMPU, USR, NOW) VALUES (?, ?, ?, ?, ?, ?);"),
+                            {Left(sOboz, 4), sCode, sNumb, sComputerName, sUserName, stamp}, nAffected);
         }
-        if (!ok || lastNumber.value(sCode) < 0)
-            continue;
-        const int nNew = lastNumber.value(sCode) + 1;
-        lastNumber.insert(sCode, nNew);
-        const QString sNumb = QStringLiteral("%1").arg(nNew, 3, 10, QLatin1Char('0'));
-        result(1, i) = Left(sOboz, 12) + sNumb;
-        int nAffected = 0;
-        ok = ChangeRows(QStringLiteral("INSERT INTO REGISTRY (FIRM, CODE, NUMB, CMPU, USR, NOW) VALUES (?, ?, ?, ?, ?, ?);"),
-                        {Left(sOboz, 4), sCode, sNumb, sComputerName, sUserName, stamp}, nAffected);
-    }
-    ok = TransEnd(ok);
-    if (ok) {
-        arrOboz = result;
-        RegistretedOboz();
-    }
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("GetNewOboz: ") + sErrDescription);
+        ok = TransEnd(ok);
+        if (ok) {
+            arrOboz = result;
+            RegistretedOboz();
+        }
+        return ok;
+    });
 }
 
 void clsHalvin::ExtractObozNaim(Table2D& arrList, const QString& sSect, QString& sProj, bool bFromDocus)
@@ -327,46 +323,42 @@ int clsHalvin::DocsToDB(const Table2D& arrDocs, const QString& sCmpu, const QStr
     int result = 0;
     if (arrDocs.RowCount() == 0 || arrDocs.Value(0, 0).isEmpty())
         return result;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-
-    const QString stamp = TimeStamp();
-    bool ok = true;
-    for (qsizetype i = 0; ok && i < arrDocs.RowCount(); ++i) {
-        const QString d = arrDocs.Value(0, i);
-        const QString n = arrDocs.Value(1, i);
-        // Each pair is one step: its DOCUS row and its register row.
-        ok = TransBegin();
-        bool bUpdated = false;
-        int nAffected = 0;
-        ok = ok && ChangeRows(QStringLiteral("UPDATE DOCUS SET NAIM = ? WHERE OBOZ = ?;"), {n, d}, nAffected);
-        if (ok && nAffected == 1) {
-            bUpdated = true;
-        } else if (ok && nAffected == 0) {
-            const int nId = MaxCounterValue(QStringLiteral("DOCUS"), QStringLiteral("DOCU_ID")) + 1;
-            ok = ChangeRows(QStringLiteral("INSERT INTO DOCUS (DOCU_ID, OBOZ, NAIM, CMPU, USR, NOW) VALUES (?, ?, ?, ?, ?, ?);"),
-                            {nId, d, n, sCmpu, sUser, stamp}, nAffected);
+    OnConnection(QStringLiteral("DocsToDB: "), [&] {
+        const QString stamp = TimeStamp();
+        bool ok = true;
+        for (qsizetype i = 0; ok && i < arrDocs.RowCount(); ++i) {
+            const QString d = arrDocs.Value(0, i);
+            const QString n = arrDocs.Value(1, i);
+            // Each pair is one step: its DOCUS row and its register row.
+            ok = TransBegin();
+            bool bUpdated = false;
+            int nAffected = 0;
+            ok = ok && ChangeRows(QStringLiteral("UPDATE DOCUS SET NAIM = ? WHERE OBOZ = ?;"), {n, d}, nAffected);
+            if (ok && nAffected == 1) {
+                bUpdated = true;
+            } else if (ok && nAffected == 0) {
+                const int nId = MaxCounterValue(QStringLiteral("DOCUS"), QStringLiteral("DOCU_ID")) + 1;
+                ok = ChangeRows(QStringLiteral("INSERT INTO DOCUS (DOCU_ID, OBOZ, NAIM, CMPU, USR, NOW) VALUES (?, ?, ?, ?, ?, ?);"),
+                                {nId, d, n, sCmpu, sUser, stamp}, nAffected);
+            }
+            if (ok && Like(d, kObozForm + u'*')) {
+                const QString o = Left(d, 4);
+                const QString k = Mid(d, 6, 6);
+                const QString r = Mid(d, 13, 3);
+                QVariant v;
+                ok = ScalarOf(QStringLiteral("SELECT COUNT(*) FROM REGISTRY WHERE FIRM = ? AND CODE = ? AND NUMB = ?;"),
+                              {o, k, r}, v);
+                if (ok && v.toInt() == 0)
+                    ok = ChangeRows(QStringLiteral("INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM, CMPU, USR, NOW) "
+                                                   "VALUES (?, ?, ?, ?, ?, ?, ?);"),
+                                    {o, k, r, n, sCmpu, sUser, stamp}, nAffected);
+            }
+            ok = TransEnd(ok);
+            if (ok && bUpdated)
+                ++result;
         }
-        if (ok && Like(d, kObozForm + u'*')) {
-            const QString o = Left(d, 4);
-            const QString k = Mid(d, 6, 6);
-            const QString r = Mid(d, 13, 3);
-            QVariant v;
-            ok = ScalarOf(QStringLiteral("SELECT COUNT(*) FROM REGISTRY WHERE FIRM = ? AND CODE = ? AND NUMB = ?;"),
-                          {o, k, r}, v);
-            if (ok && v.toInt() == 0)
-                ok = ChangeRows(QStringLiteral("INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM, CMPU, USR, NOW) "
-                                               "VALUES (?, ?, ?, ?, ?, ?, ?);"),
-                                {o, k, r, n, sCmpu, sUser, stamp}, nAffected);
-        }
-        ok = TransEnd(ok);
-        if (ok && bUpdated)
-            ++result;
-    }
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("DocsToDB: ") + sErrDescription);
+        return ok;
+    });
     return result;
 }
 

@@ -13,3 +13,13 @@ bool clsHalvin::RowsInto(const QString& sql, const QVariantList& values, Table2D
     }
     return true;
 }
+
+QStringList clsHalvin::FirstFieldOrOneEmpty(const Table2D& rows)
+{
+    QStringList result;
+    for (qsizetype r = 0; r < rows.RowCount(); ++r)
+        result.append(rows(0, r));
+    if (result.isEmpty())
+        result.append(QString());
+    return result;
+}

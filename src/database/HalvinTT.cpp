@@ -37,40 +37,39 @@ namespace {
 // An empty result row: what the window finds when a list is empty.
 Table2D OneEmptyRow(qsizetype nFields) { return Table2D(nFields, 1); }
 
+// A list read: its rows, one empty row when it has none, no rows at all when
+// the reading failed or found no connection.
+Table2D RowsOrOneEmpty(bool ok, const Table2D& rows)
+{
+    if (!ok)
+        return Table2D(rows.FieldCount(), 0);
+    return rows.RowCount() > 0 ? rows : OneEmptyRow(rows.FieldCount());
+}
+
 } // namespace
 
 Table2D clsHalvin::TTGroups()
 {
     Table2D result(2, 0);
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    const bool ok = RowsInto(QStringLiteral("SELECT GRP_NUMB, GRP_NAME FROM TTS "
-                                            "WHERE (NOT ISNUMERIC(GRP_NAME)) AND (LEN(GRP_NAME)>0) "
-                                            "AND (GRP_NAME IS NOT NULL) ORDER BY GRP_NUMB;"),
-                             {}, result);
-    ConnEnd(bConn);
-    if (!ok) {
-        ReportPlain(QStringLiteral("TTGroups: ") + sErrDescription);
-        return Table2D(2, 0);
-    }
-    return result;
+    const bool ok = OnConnection(QStringLiteral("TTGroups: "), [&] {
+        return RowsInto(QStringLiteral("SELECT GRP_NUMB, GRP_NAME FROM TTS "
+                                       "WHERE (NOT ISNUMERIC(GRP_NAME)) AND (LEN(GRP_NAME)>0) "
+                                       "AND (GRP_NAME IS NOT NULL) ORDER BY GRP_NUMB;"),
+                        {}, result);
+    });
+    return ok ? result : Table2D(2, 0);
 }
 
 Table2D clsHalvin::TTPointsFromDB(const QString& sGroup)
 {
     Table2D result(4, 0);
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
     // The group is a prefix compared as it stands, not a pattern.
-    const bool ok = RowsInto(QStringLiteral("SELECT TT_ID, TT, GRP_NUMB, DESCRIPTION FROM TTS "
-                                            "WHERE (TT_ID > ?) AND (substr(GRP_NUMB, 1, length(?)) = ?) "
-                                            "AND (TT IS NOT NULL) ORDER BY TT;"),
-                             {HalvinTT::kLastReservedId, sGroup, sGroup}, result);
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("TTPointsFromDB: ") + sErrDescription);
+    OnConnection(QStringLiteral("TTPointsFromDB: "), [&] {
+        return RowsInto(QStringLiteral("SELECT TT_ID, TT, GRP_NUMB, DESCRIPTION FROM TTS "
+                                       "WHERE (TT_ID > ?) AND (substr(GRP_NUMB, 1, length(?)) = ?) "
+                                       "AND (TT IS NOT NULL) ORDER BY TT;"),
+                        {HalvinTT::kLastReservedId, sGroup, sGroup}, result);
+    });
     return result;
 }
 
@@ -82,51 +81,33 @@ Table2D clsHalvin::TTStorageFromDB(int iNumStor)
         ReportPlain(QStringLiteral("TTStorageFromDB: ") + QStringLiteral("no such storage: %1").arg(iNumStor));
         return result;
     }
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    const bool ok = RowsInto(QStringLiteral("SELECT TT_ID, TT, GRP_NUMB FROM TTS WHERE ") + sColumn
-                                 + QStringLiteral(" > 0 AND TT_ID > ? ORDER BY ") + sColumn + u';',
-                             {HalvinTT::kLastReservedId}, result);
-    ConnEnd(bConn);
-    if (!ok) {
-        ReportPlain(QStringLiteral("TTStorageFromDB: ") + sErrDescription);
-        return Table2D(3, 0);
-    }
-    return result.RowCount() > 0 ? result : OneEmptyRow(3);
+    const bool ok = OnConnection(QStringLiteral("TTStorageFromDB: "), [&] {
+        return RowsInto(QStringLiteral("SELECT TT_ID, TT, GRP_NUMB FROM TTS WHERE ") + sColumn
+                            + QStringLiteral(" > 0 AND TT_ID > ? ORDER BY ") + sColumn + u';',
+                        {HalvinTT::kLastReservedId}, result);
+    });
+    return RowsOrOneEmpty(ok, result);
 }
 
 Table2D clsHalvin::TTFavoritesFromDB()
 {
     Table2D result(3, 0);
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    const bool ok = RowsInto(QStringLiteral("SELECT TT_ID, TT, GRP_NUMB FROM TTS WHERE FAVOR = 1 ORDER BY GRP_NUMB;"),
-                             {}, result);
-    ConnEnd(bConn);
-    if (!ok) {
-        ReportCommon(QStringLiteral("TTFavoritesFromDB: \r\n") + sErrDescription);
-        return Table2D(3, 0);
-    }
-    return result.RowCount() > 0 ? result : OneEmptyRow(3);
+    const bool ok = OnConnection(QStringLiteral("TTFavoritesFromDB: \r\n"), [&] {
+        return RowsInto(QStringLiteral("SELECT TT_ID, TT, GRP_NUMB FROM TTS WHERE FAVOR = 1 ORDER BY GRP_NUMB;"), {},
+                        result);
+    }, ReportCommon);
+    return RowsOrOneEmpty(ok, result);
 }
 
 Table2D clsHalvin::TTStorageNameFromDB()
 {
     Table2D result(3, 0);
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    const bool ok = RowsInto(QStringLiteral("SELECT STOR_NUMB, STOR_NAME FROM TTSTORS "
-                                            "WHERE STOR_NUMB LIKE 'ST%' ORDER BY STOR_NUMB;"),
-                             {}, result);
-    ConnEnd(bConn);
-    if (!ok) {
-        ReportPlain(QStringLiteral("TTStorageNameFromDB: ") + sErrDescription);
-        return Table2D(3, 0);
-    }
-    return result.RowCount() > 0 ? result : OneEmptyRow(3);
+    const bool ok = OnConnection(QStringLiteral("TTStorageNameFromDB: "), [&] {
+        return RowsInto(QStringLiteral("SELECT STOR_NUMB, STOR_NAME FROM TTSTORS "
+                                       "WHERE STOR_NUMB LIKE 'ST%' ORDER BY STOR_NUMB;"),
+                        {}, result);
+    });
+    return RowsOrOneEmpty(ok, result);
 }
 
 void clsHalvin::TTFromDOCUS(Table2D& arrPointsByOboz, Table2D& arrPointsByNaim, Table2D& arrPointsByMate)
@@ -134,80 +115,72 @@ void clsHalvin::TTFromDOCUS(Table2D& arrPointsByOboz, Table2D& arrPointsByNaim, 
     arrPointsByOboz = OneEmptyRow(2);
     arrPointsByNaim = OneEmptyRow(2);
     arrPointsByMate = OneEmptyRow(2);
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return;
-
     struct Source {
         const char* field;
         Table2D* out;
     };
     const Source sources[] = {{"OBOZ", &arrPointsByOboz}, {"NAIM", &arrPointsByNaim}, {"MATE", &arrPointsByMate}};
-    bool ok = true;
-    for (const Source& src : sources) {
-        const QString f = QString::fromLatin1(src.field);
-        Table2D rows(2, 0);
-        ok = RowsInto(QStringLiteral("SELECT ") + f + QStringLiteral(", DOCUS_TT FROM DOCUS "
-                                                                     "WHERE NOT (DOCUS_TT IS NULL OR DOCUS_TT='') AND NOT (")
-                          + f + QStringLiteral(" IS NULL OR ") + f + QStringLiteral("='') ORDER BY ") + f + u';',
-                      {}, rows);
-        if (!ok)
-            break;
-        for (qsizetype r = 0; r < rows.RowCount(); ++r)
-            rows(0, r) = f == QLatin1String("OBOZ") ? HalvinTT::KeyByOboz(rows(0, r)) : HalvinTT::KeyByText(rows(0, r));
-        if (rows.RowCount() > 0)
-            *src.out = rows;
-    }
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("TTFromDOCUS: ") + sErrDescription);
+    OnConnection(QStringLiteral("TTFromDOCUS: "), [&] {
+        for (const Source& src : sources) {
+            const QString f = QString::fromLatin1(src.field);
+            Table2D rows(2, 0);
+            if (!RowsInto(QStringLiteral("SELECT ") + f
+                              + QStringLiteral(", DOCUS_TT FROM DOCUS "
+                                               "WHERE NOT (DOCUS_TT IS NULL OR DOCUS_TT='') AND NOT (")
+                              + f + QStringLiteral(" IS NULL OR ") + f + QStringLiteral("='') ORDER BY ") + f + u';',
+                          {}, rows))
+                return false;
+            for (qsizetype r = 0; r < rows.RowCount(); ++r)
+                rows(0, r) = f == QLatin1String("OBOZ") ? HalvinTT::KeyByOboz(rows(0, r))
+                                                        : HalvinTT::KeyByText(rows(0, r));
+            if (rows.RowCount() > 0)
+                *src.out = rows;
+        }
+        return true;
+    });
 }
 
 int clsHalvin::TTPointInToDB(const QString& sPointDB, int& rid, const QString& sGroup, const QString& sDescr)
 {
     int result = -1;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-
-    bool ok = true;
-    int nAffected = 0;
-    if (sPointDB.isEmpty()) {
-        // The reserved rows are not points and are never deleted here.
-        ok = ChangeRows(QStringLiteral("DELETE FROM TTS WHERE TT_ID=? AND TT_ID > ?;"),
-                        {rid, HalvinTT::kLastReservedId}, nAffected);
-        if (ok)
-            result = nAffected;
-    } else if (rid <= HalvinTT::kLastReservedId) {
-        // The test for the text and the new id are one step for every
-        // computer sharing the file.
-        ok = TransBegin();
-        int nNewId = 0;
-        if (ok) {
-            const int nSame = RecordsCount(QStringLiteral("TTS"), QStringLiteral("TT"), sPointDB);
-            if (nSame == 0) {
-                nNewId = std::max(MaxCounterValue(QStringLiteral("TTS"), QStringLiteral("TT_ID")),
-                                  HalvinTT::kLastReservedId)
-                         + 1;
-                ok = ChangeRows(QStringLiteral("INSERT INTO TTS (TT_ID, TT, GRP_NUMB, DESCRIPTION) VALUES (?,?,?,?);"),
-                                {nNewId, sPointDB, sGroup, sDescr}, nAffected);
-            }
-            ok = TransEnd(ok);
-            if (ok && nSame == 0) {
+    OnConnection(QStringLiteral("TTPointInToDB: "), [&] {
+        bool ok = true;
+        int nAffected = 0;
+        if (sPointDB.isEmpty()) {
+            // The reserved rows are not points and are never deleted here.
+            ok = ChangeRows(QStringLiteral("DELETE FROM TTS WHERE TT_ID=? AND TT_ID > ?;"),
+                            {rid, HalvinTT::kLastReservedId}, nAffected);
+            if (ok)
                 result = nAffected;
-                if (rid == 0 && result == 1)
-                    rid = nNewId;
+        } else if (rid <= HalvinTT::kLastReservedId) {
+            // The test for the text and the new id are one step for every
+            // computer sharing the file.
+            ok = TransBegin();
+            int nNewId = 0;
+            if (ok) {
+                const int nSame = RecordsCount(QStringLiteral("TTS"), QStringLiteral("TT"), sPointDB);
+                if (nSame == 0) {
+                    nNewId = std::max(MaxCounterValue(QStringLiteral("TTS"), QStringLiteral("TT_ID")),
+                                      HalvinTT::kLastReservedId)
+                             + 1;
+                    ok = ChangeRows(QStringLiteral("INSERT INTO TTS (TT_ID, TT, GRP_NUMB, DESCRIPTION) VALUES (?,?,?,?);"),
+                                    {nNewId, sPointDB, sGroup, sDescr}, nAffected);
+                }
+                ok = TransEnd(ok);
+                if (ok && nSame == 0) {
+                    result = nAffected;
+                    if (rid == 0 && result == 1)
+                        rid = nNewId;
+                }
             }
+        } else {
+            ok = ChangeRows(QStringLiteral("UPDATE TTS SET TT=?, DESCRIPTION=? WHERE TT_ID=?;"),
+                            {sPointDB, sDescr, rid}, nAffected);
+            if (ok)
+                result = nAffected;
         }
-    } else {
-        ok = ChangeRows(QStringLiteral("UPDATE TTS SET TT=?, DESCRIPTION=? WHERE TT_ID=?;"),
-                        {sPointDB, sDescr, rid}, nAffected);
-        if (ok)
-            result = nAffected;
-    }
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("TTPointInToDB: ") + sErrDescription);
+        return ok;
+    });
     return result;
 }
 
@@ -216,26 +189,23 @@ int clsHalvin::TTPointsGroupChange(const Table2D& arrPoints)
     int result = 0;
     if (arrPoints.Value(1, 0).isEmpty())
         return result;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    // All rows move or none.
-    int nSum = 0;
-    bool ok = TransBegin();
-    if (ok) {
-        for (qsizetype r = 0; ok && r < arrPoints.RowCount() && !arrPoints.Value(1, r).isEmpty(); ++r) {
-            int nAffected = 0;
-            ok = ChangeRows(QStringLiteral("UPDATE TTS SET GRP_NUMB = ? WHERE TT = ?;"),
-                            {arrPoints.Value(2, r), arrPoints.Value(1, r)}, nAffected);
-            nSum += nAffected;
+    OnConnection(QStringLiteral("TTPointsGroupChange: "), [&] {
+        // All rows move or none.
+        int nSum = 0;
+        bool ok = TransBegin();
+        if (ok) {
+            for (qsizetype r = 0; ok && r < arrPoints.RowCount() && !arrPoints.Value(1, r).isEmpty(); ++r) {
+                int nAffected = 0;
+                ok = ChangeRows(QStringLiteral("UPDATE TTS SET GRP_NUMB = ? WHERE TT = ?;"),
+                                {arrPoints.Value(2, r), arrPoints.Value(1, r)}, nAffected);
+                nSum += nAffected;
+            }
+            ok = TransEnd(ok);
         }
-        ok = TransEnd(ok);
-    }
-    if (ok)
-        result = nSum;
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("TTPointsGroupChange: ") + sErrDescription);
+        if (ok)
+            result = nSum;
+        return ok;
+    });
     return result;
 }
 
@@ -244,17 +214,14 @@ int clsHalvin::TTFavoriteChange(const QString& sPointDB, int iIndex)
     int result = 0;
     if (sPointDB.isEmpty())
         return result;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    int nAffected = 0;
-    const bool ok = ChangeRows(QStringLiteral("UPDATE TTS SET FAVOR = ? WHERE TT = ?;"),
-                               {iIndex == 0 ? 1 : 0, sPointDB}, nAffected);
-    if (ok)
-        result = nAffected;
-    ConnEnd(bConn);
-    if (!ok)
-        ReportCommon(QStringLiteral("TTFavoriteChange: \r\n") + sErrDescription);
+    OnConnection(QStringLiteral("TTFavoriteChange: \r\n"), [&] {
+        int nAffected = 0;
+        const bool ok = ChangeRows(QStringLiteral("UPDATE TTS SET FAVOR = ? WHERE TT = ?;"),
+                                   {iIndex == 0 ? 1 : 0, sPointDB}, nAffected);
+        if (ok)
+            result = nAffected;
+        return ok;
+    }, ReportCommon);
     return result;
 }
 
@@ -266,48 +233,42 @@ int clsHalvin::TTSaveStorageInToDB(const QStringList& arrTextTT, int nNumStor)
         ReportPlain(QStringLiteral("TTSaveStorageInToDB: ") + QStringLiteral("no such storage: %1").arg(nNumStor));
         return result;
     }
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    // Emptying and refilling are one step: a failure leaves the storage as
-    // it was.
-    int nSum = 0;
-    bool ok = TransBegin();
-    if (ok) {
-        int nAffected = 0;
-        ok = ChangeRows(QStringLiteral("UPDATE TTS SET ") + sColumn + QStringLiteral(" = 0 WHERE TT_ID > ?;"),
-                        {HalvinTT::kLastReservedId}, nAffected);
-        if (ok && !arrTextTT.value(0).isEmpty()) {
-            for (qsizetype j = 0; ok && j < arrTextTT.size(); ++j) {
-                ok = ChangeRows(QStringLiteral("UPDATE TTS SET ") + sColumn + QStringLiteral(" = ? WHERE TT = ?;"),
-                                {int(j + 1), arrTextTT[j]}, nAffected);
-                nSum += nAffected;
+    OnConnection(QStringLiteral("TTSaveStorageInToDB: "), [&] {
+        // Emptying and refilling are one step: a failure leaves the storage as
+        // it was.
+        int nSum = 0;
+        bool ok = TransBegin();
+        if (ok) {
+            int nAffected = 0;
+            ok = ChangeRows(QStringLiteral("UPDATE TTS SET ") + sColumn + QStringLiteral(" = 0 WHERE TT_ID > ?;"),
+                            {HalvinTT::kLastReservedId}, nAffected);
+            if (ok && !arrTextTT.value(0).isEmpty()) {
+                for (qsizetype j = 0; ok && j < arrTextTT.size(); ++j) {
+                    ok = ChangeRows(QStringLiteral("UPDATE TTS SET ") + sColumn + QStringLiteral(" = ? WHERE TT = ?;"),
+                                    {int(j + 1), arrTextTT[j]}, nAffected);
+                    nSum += nAffected;
+                }
             }
+            ok = TransEnd(ok);
         }
-        ok = TransEnd(ok);
-    }
-    if (ok)
-        result = nSum;
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("TTSaveStorageInToDB: ") + sErrDescription);
+        if (ok)
+            result = nSum;
+        return ok;
+    });
     return result;
 }
 
 int clsHalvin::TTStorageNameUpdate(const QString& sStorKey, const QString& sStorName)
 {
     int result = 0;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    int nAffected = 0;
-    const bool ok = ChangeRows(QStringLiteral("UPDATE TTSTORS SET STOR_NAME = ? WHERE STOR_NUMB = ?;"),
-                               {sStorName, sStorKey}, nAffected);
-    if (ok)
-        result = nAffected;
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("TTStorageNameUpdate: ") + sErrDescription);
+    OnConnection(QStringLiteral("TTStorageNameUpdate: "), [&] {
+        int nAffected = 0;
+        const bool ok = ChangeRows(QStringLiteral("UPDATE TTSTORS SET STOR_NAME = ? WHERE STOR_NUMB = ?;"),
+                                   {sStorName, sStorKey}, nAffected);
+        if (ok)
+            result = nAffected;
+        return ok;
+    });
     return result;
 }
 
@@ -320,25 +281,22 @@ int clsHalvin::TTToDOCUS(const QString& sOboz, const QString& /*sNaim*/, const Q
         Commun::MsgWarn(QStringLiteral("Обозначение не задано\r\nТТ не будут добавлены в базу данных"), vbOKOnly);
         return result;
     }
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    // A row without a change number belongs to every change, so a second
-    // store updates the row the first one added.
-    int nAffected = 0;
-    bool ok = TransBegin();
-    if (ok) {
-        ok = ChangeRows(QStringLiteral("UPDATE DOCUS SET DOCUS_TT = ? WHERE OBOZ = ? "
-                                       "AND (IZME = ? OR IZME IS NULL OR IZME = '');"),
-                        {sTT, sOboz, sIzme}, nAffected);
-        if (ok && nAffected == 0)
-            ok = ChangeRows(QStringLiteral("INSERT INTO DOCUS (OBOZ, DOCUS_TT) VALUES (?,?);"), {sOboz, sTT}, nAffected);
-        ok = TransEnd(ok);
-    }
-    if (ok)
-        result = nAffected;
-    ConnEnd(bConn);
-    if (!ok)
-        ReportCommon(QStringLiteral("TTToDOCUS:\r\n") + sErrDescription);
+    OnConnection(QStringLiteral("TTToDOCUS:\r\n"), [&] {
+        // A row without a change number belongs to every change, so a second
+        // store updates the row the first one added.
+        int nAffected = 0;
+        bool ok = TransBegin();
+        if (ok) {
+            ok = ChangeRows(QStringLiteral("UPDATE DOCUS SET DOCUS_TT = ? WHERE OBOZ = ? "
+                                           "AND (IZME = ? OR IZME IS NULL OR IZME = '');"),
+                            {sTT, sOboz, sIzme}, nAffected);
+            if (ok && nAffected == 0)
+                ok = ChangeRows(QStringLiteral("INSERT INTO DOCUS (OBOZ, DOCUS_TT) VALUES (?,?);"), {sOboz, sTT}, nAffected);
+            ok = TransEnd(ok);
+        }
+        if (ok)
+            result = nAffected;
+        return ok;
+    }, ReportCommon);
     return result;
 }

@@ -94,56 +94,52 @@ int clsHalvin::RecordInToDB(const QString& sTbl, const QString& fldText, const Q
                             const QString& sMultiLine, int rid)
 {
     int result = -1;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
+    OnConnection(QStringLiteral("RecordInToDB: "), [&] {
+        QString s;
+        QString L;
+        LineBreaks::CrLfSplit(sMultiLine, s, L);
+        if (!s.isEmpty())
+            MaskToDB(sMultiLine, QStringLiteral("SP"));
 
-    QString s;
-    QString L;
-    LineBreaks::CrLfSplit(sMultiLine, s, L);
-    if (!s.isEmpty())
-        MaskToDB(sMultiLine, QStringLiteral("SP"));
-
-    QString sTable;
-    QString sText;
-    QString sCrLf;
-    QString sId;
-    bool ok = TableName(sTbl, sTable) && ColumnName(sTable, fldText, sText) && ColumnName(sTable, fldCrLf, sCrLf)
-              && ColumnName(sTable, fldText + QStringLiteral("_ID"), sId);
-    int nAffected = 0;
-    if (ok && s.isEmpty()) {
-        ok = ChangeRows(QStringLiteral("DELETE FROM ") + Quoted(sTable) + QStringLiteral(" WHERE ") + Quoted(sId)
-                            + QStringLiteral(" = ?;"),
-                        {rid}, nAffected);
-    } else if (ok && rid > 0) {
-        ok = ChangeRows(QStringLiteral("UPDATE ") + Quoted(sTable) + QStringLiteral(" SET ") + Quoted(sText)
-                            + QStringLiteral(" = ?, ") + Quoted(sCrLf) + QStringLiteral(" = ? WHERE ") + Quoted(sId)
-                            + QStringLiteral(" = ?;"),
-                        {s, L, rid}, nAffected);
-    } else if (ok && rid == 0) {
-        // By text: one row per text. Rows that repeat it are merged into the
-        // first, in one step.
-        QList<qint64> ids;
-        ok = TransBegin();
-        if (ok) {
-            ok = RowIdsOf(sTable, sId, sText, s, ids);
-            if (ok && ids.isEmpty())
-                ok = ChangeRows(QStringLiteral("INSERT INTO ") + Quoted(sTable) + QStringLiteral(" (") + Quoted(sText)
-                                    + QStringLiteral(", ") + Quoted(sCrLf) + QStringLiteral(") VALUES (?, ?);"),
-                                {s, L}, nAffected);
-            else if (ok)
-                ok = UpdateFirstDeleteOthers(sTable, sId, ids, {{sText, s}, {sCrLf, L}}, nAffected);
-            ok = TransEnd(ok);
+        QString sTable;
+        QString sText;
+        QString sCrLf;
+        QString sId;
+        bool ok = TableName(sTbl, sTable) && ColumnName(sTable, fldText, sText) && ColumnName(sTable, fldCrLf, sCrLf)
+                  && ColumnName(sTable, fldText + QStringLiteral("_ID"), sId);
+        int nAffected = 0;
+        if (ok && s.isEmpty()) {
+            ok = ChangeRows(QStringLiteral("DELETE FROM ") + Quoted(sTable) + QStringLiteral(" WHERE ") + Quoted(sId)
+                                + QStringLiteral(" = ?;"),
+                            {rid}, nAffected);
+        } else if (ok && rid > 0) {
+            ok = ChangeRows(QStringLiteral("UPDATE ") + Quoted(sTable) + QStringLiteral(" SET ") + Quoted(sText)
+                                + QStringLiteral(" = ?, ") + Quoted(sCrLf) + QStringLiteral(" = ? WHERE ") + Quoted(sId)
+                                + QStringLiteral(" = ?;"),
+                            {s, L, rid}, nAffected);
+        } else if (ok && rid == 0) {
+            // By text: one row per text. Rows that repeat it are merged into the
+            // first, in one step.
+            QList<qint64> ids;
+            ok = TransBegin();
+            if (ok) {
+                ok = RowIdsOf(sTable, sId, sText, s, ids);
+                if (ok && ids.isEmpty())
+                    ok = ChangeRows(QStringLiteral("INSERT INTO ") + Quoted(sTable) + QStringLiteral(" (") + Quoted(sText)
+                                        + QStringLiteral(", ") + Quoted(sCrLf) + QStringLiteral(") VALUES (?, ?);"),
+                                    {s, L}, nAffected);
+                else if (ok)
+                    ok = UpdateFirstDeleteOthers(sTable, sId, ids, {{sText, s}, {sCrLf, L}}, nAffected);
+                ok = TransEnd(ok);
+            }
+        } else if (ok) {
+            ok = false;
+            sErrDescription = QStringLiteral("no row id given");
         }
-    } else if (ok) {
-        ok = false;
-        sErrDescription = QStringLiteral("no row id given");
-    }
-    if (ok)
-        result = nAffected;
-    ConnEnd(bConn);
-    if (!ok)
-        ReportPlain(QStringLiteral("RecordInToDB: ") + sErrDescription);
+        if (ok)
+            result = nAffected;
+        return ok;
+    });
     return result;
 }
 

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 #include "app/IHalvinLookups.h"
 #include "app/Table2D.h"
 #include "app/clsFunc.h"
@@ -385,6 +387,12 @@ private:
     static void ReportPlain(const QString& sPrompt);
     static void ReportCommon(const QString& sPrompt);
 
+    // Runs op on the connection held or on one of its own, closed again
+    // after op; a failed op is then reported as sPrompt followed by the error
+    // description. False without a connection or when op fails.
+    bool OnConnection(const QString& sPrompt, const std::function<bool()>& op,
+                      void (*report)(const QString&) = ReportPlain);
+
     // File search.
     static QString EntryIn(const QString& sFolder, const QString& sName, bool bFoldersToo);
     bool OpenFile(const QString& sDataSourse);
@@ -395,6 +403,8 @@ private:
     // Runs a query and appends each row's first t.FieldCount() fields, as
     // FieldValue reads them, to t.
     bool RowsInto(const QString& sql, const QVariantList& values, Table2D& t);
+    // Field 0 of every row; one empty text when there are no rows.
+    static QStringList FirstFieldOrOneEmpty(const Table2D& rows);
 
     // --- change notices (HalvinEco.cpp)
 

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "DbTestHelpers.h"
 #include "RecordingMessageSink.h"
 #include "app/Commun.h"
 #include "database/clsHalvin.h"

@@ -5,8 +5,6 @@
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
-
 const char* const kSettsCount = "SELECT COUNT(*) FROM SETTS;";
 
 TEST_F(DbFixture, AttribsGetByDefaultCreatesTheComputersRowOnceAndFillsNothingFromIt)

@@ -4,16 +4,6 @@
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
-
-QStringList Column(const Table2D& t, qsizetype field)
-{
-    QStringList out;
-    for (qsizetype r = 0; r < t.RowCount(); ++r)
-        out.append(t(field, r));
-    return out;
-}
-
 // Beside the fixture's "Сборочный чертеж" (id 2, "1,1"): a name carried by
 // two types, an SPDS type, a type without a name and one of neither class.
 class DocTypesFixture : public DbFixture {

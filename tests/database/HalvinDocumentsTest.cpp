@@ -7,8 +7,6 @@
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
-
 // The members a document row holds, each set to a text of its own.
 const char* const kRowMembers[] = {
     "aFile", "aShee", "aPerv", "aSpra", "aIzme", "aIzmk", "aIzml", "aNdoc", "aIzmd",

@@ -5,8 +5,6 @@
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
-
 // Open notices 3, 7 and 9, issued notice 4, notice 5 without a code.
 class EcoFixture : public DbFixture {
 protected:

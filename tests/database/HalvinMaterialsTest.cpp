@@ -5,16 +5,6 @@
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
-
-QStringList Column(const Table2D& t, qsizetype field)
-{
-    QStringList out;
-    for (qsizetype r = 0; r < t.RowCount(); ++r)
-        out.append(t(field, r));
-    return out;
-}
-
 // The fixture's materials: 1 "Сталь 45 ГОСТ 1050-2013" (group "Стали"),
 // 2 "Лист Б-ПН-О-2 ГОСТ 19903-2015"; neither frequent.
 class MaterialsFixture : public DbFixture {

@@ -2,8 +2,6 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 // Besides the fixture's Винт/Винты and Гайка/Гайки and its ГОСТ 17473-80.
 const char* const kItems = R"(
 INSERT INTO NAIMS (NAIM, NAIMS, SECT_VP) VALUES ('Болт', 'Болты', 'Стандартные изделия');
@@ -28,8 +26,8 @@ protected:
 
 TEST_F(NameRulesTest, OneToManyAndPluralToSingular)
 {
-    EXPECT_EQ(halvin.OneToMany(U("ВИНТ")), U("Винты"));
-    EXPECT_EQ(halvin.OneToMany(U("Шпилька")), U("Шпилька"));
+    EXPECT_EQ(halvin.OneToMany(S("ВИНТ")), S("Винты"));
+    EXPECT_EQ(halvin.OneToMany(S("Шпилька")), S("Шпилька"));
 
     const struct {
         const char* in;
@@ -44,78 +42,78 @@ TEST_F(NameRulesTest, OneToManyAndPluralToSingular)
         {"винты М6", "винты М6"},
     };
     for (const auto& c : cases) {
-        QString s = U(c.in);
+        QString s = S(c.in);
         halvin.PluralToSingular(s);
-        EXPECT_EQ(s, U(c.out)) << c.in;
+        EXPECT_EQ(s, S(c.out)) << c.in;
     }
 }
 
 TEST_F(NameRulesTest, NameFromNaimTakesTheLongestKnownSingular)
 {
-    QString sSect = U("keep");
-    EXPECT_EQ(halvin.NameFromNaim(U("винт самонарезающий 4х16"), sSect), U("Винт самонарезающий"));
-    EXPECT_EQ(sSect, U("Прочие"));
-    EXPECT_EQ(halvin.NameFromNaim(U("Болт М8х30"), sSect), U("Болт"));
-    EXPECT_EQ(sSect, U("Стандартные изделия"));
-    sSect = U("keep");
-    EXPECT_EQ(halvin.NameFromNaim(U("Шпилька М8"), sSect), QString());
+    QString sSect = S("keep");
+    EXPECT_EQ(halvin.NameFromNaim(S("винт самонарезающий 4х16"), sSect), S("Винт самонарезающий"));
+    EXPECT_EQ(sSect, S("Прочие"));
+    EXPECT_EQ(halvin.NameFromNaim(S("Болт М8х30"), sSect), S("Болт"));
+    EXPECT_EQ(sSect, S("Стандартные изделия"));
+    sSect = S("keep");
+    EXPECT_EQ(halvin.NameFromNaim(S("Шпилька М8"), sSect), QString());
     EXPECT_EQ(halvin.NameFromNaim(QString(), sSect), QString());
-    EXPECT_EQ(sSect, U("keep"));
+    EXPECT_EQ(sSect, S("keep"));
 }
 
 TEST_F(NameRulesTest, DocumFromLineIgnoresBlanksAndTakesTheLongest)
 {
     QString s, c, p;
-    EXPECT_EQ(halvin.DocumFromLine(U("Винт М6х20 гост17473-80"), s, c, p), U("ГОСТ 17473-80"));
-    EXPECT_EQ(halvin.DocumFromLine(U("Винт ГОСТ   17473"), s, c, p), U("ГОСТ 17473"));
-    EXPECT_EQ(halvin.DocumFromLine(U("Винт М6"), s, c, p), QString());
-    EXPECT_EQ(halvin.DocumFromLine(U("   "), s, c, p), QString());
+    EXPECT_EQ(halvin.DocumFromLine(S("Винт М6х20 гост17473-80"), s, c, p), S("ГОСТ 17473-80"));
+    EXPECT_EQ(halvin.DocumFromLine(S("Винт ГОСТ   17473"), s, c, p), S("ГОСТ 17473"));
+    EXPECT_EQ(halvin.DocumFromLine(S("Винт М6"), s, c, p), QString());
+    EXPECT_EQ(halvin.DocumFromLine(S("   "), s, c, p), QString());
 }
 
 TEST(NameRules, QuoteCorrectionStraightensEveryQuote)
 {
-    EXPECT_EQ(clsHalvin::QuoteCorrection(U("Клей «Момент» “x” „y“ ''z''")), U("Клей \"Момент\" \"x\" \"y\" \"z\""));
+    EXPECT_EQ(clsHalvin::QuoteCorrection(S("Клей «Момент» “x” „y“ ''z''")), S("Клей \"Момент\" \"x\" \"y\" \"z\""));
 }
 
 TEST_F(NameRulesTest, DocumFromNaimCutsTheBlankTailAndNormalisesTheDocument)
 {
     IHalvinLookups& lookups = halvin;
-    QString sNaim = U("Винты М6х20 гост 17473-80 (ЗАГОТОВКА для АБВГ.123456.001) ");
+    QString sNaim = S("Винты М6х20 гост 17473-80 (ЗАГОТОВКА для АБВГ.123456.001) ");
     QString sSub;
-    QString sZagot = U("old");
-    EXPECT_EQ(lookups.DocumFromNaim(sNaim, sSub, sZagot), U("ГОСТ 17473-80"));
-    EXPECT_EQ(sZagot, U("(ЗАГОТОВКА для АБВГ.123456.001)"));
-    EXPECT_EQ(sNaim, U("Винт М6х20 ГОСТ 17473-80")); // a document at the very end stays
+    QString sZagot = S("old");
+    EXPECT_EQ(lookups.DocumFromNaim(sNaim, sSub, sZagot), S("ГОСТ 17473-80"));
+    EXPECT_EQ(sZagot, S("(ЗАГОТОВКА для АБВГ.123456.001)"));
+    EXPECT_EQ(sNaim, S("Винт М6х20 ГОСТ 17473-80")); // a document at the very end stays
 
-    sNaim = U("Винты М6 ГОСТ 17473-80 А"); // exactly two characters after it: removed
-    EXPECT_EQ(halvin.DocumFromNaim(sNaim, sSub, sZagot), U("ГОСТ 17473-80"));
-    EXPECT_EQ(sNaim, U("Винт М6  А"));
+    sNaim = S("Винты М6 ГОСТ 17473-80 А"); // exactly two characters after it: removed
+    EXPECT_EQ(halvin.DocumFromNaim(sNaim, sSub, sZagot), S("ГОСТ 17473-80"));
+    EXPECT_EQ(sNaim, S("Винт М6  А"));
 
     sNaim.clear();
-    sZagot = U("keep");
+    sZagot = S("keep");
     EXPECT_EQ(halvin.DocumFromNaim(sNaim, sSub, sZagot), QString());
-    EXPECT_EQ(sZagot, U("keep"));
+    EXPECT_EQ(sZagot, S("keep"));
 }
 
 TEST_F(NameRulesTest, DocumFromNaimUnderAGroupHeading)
 {
-    QString sSub = U("Винты ГОСТ 17473-80");
-    QString sNaim = U("М6х20");
+    QString sSub = S("Винты ГОСТ 17473-80");
+    QString sNaim = S("М6х20");
     QString sZagot;
-    EXPECT_EQ(halvin.DocumFromNaim(sNaim, sSub, sZagot), U("ГОСТ 17473-80"));
-    EXPECT_EQ(sNaim, U("Винт М6х20 ГОСТ 17473-80"));
+    EXPECT_EQ(halvin.DocumFromNaim(sNaim, sSub, sZagot), S("ГОСТ 17473-80"));
+    EXPECT_EQ(sNaim, S("Винт М6х20 ГОСТ 17473-80"));
 
-    sSub = U("Болты, оцинкованные");
-    sNaim = U("М8х30");
+    sSub = S("Болты, оцинкованные");
+    sNaim = S("М8х30");
     EXPECT_EQ(halvin.DocumFromNaim(sNaim, sSub, sZagot), QString());
-    EXPECT_EQ(sNaim, U("Болт М8х30 , оцинкованные"));
+    EXPECT_EQ(sNaim, S("Болт М8х30 , оцинкованные"));
 }
 
 TEST(NameRules, DocumByNaimByItsFixedRules)
 {
     RecordingMessageSink sink;
     clsHalvin h;
-    const QStringList arrStd{U("GOST"), U("ГОСТ")};
+    const QStringList arrStd{S("GOST"), S("ГОСТ")};
     const struct {
         const char* in;
         const char* doc;
@@ -135,22 +133,22 @@ TEST(NameRules, DocumByNaimByItsFixedRules)
         {"Плита", "", "Плита"},
     };
     for (const auto& c : cases) {
-        QString sNaim = U(c.in);
-        QString sZagot = U("keep");
-        EXPECT_EQ(h.DocumByNaim(sNaim, arrStd, sZagot), U(c.doc)) << c.in;
-        EXPECT_EQ(sNaim, U(c.naim)) << c.in;
-        EXPECT_EQ(sZagot, U("keep")) << c.in;
+        QString sNaim = S(c.in);
+        QString sZagot = S("keep");
+        EXPECT_EQ(h.DocumByNaim(sNaim, arrStd, sZagot), S(c.doc)) << c.in;
+        EXPECT_EQ(sNaim, S(c.naim)) << c.in;
+        EXPECT_EQ(sZagot, S("keep")) << c.in;
     }
-    QString sNaim = U("Провод МГТФ ТУ 16-505.185-71 (Заготовка для x)");
+    QString sNaim = S("Провод МГТФ ТУ 16-505.185-71 (Заготовка для x)");
     QString sZagot;
-    EXPECT_EQ(h.DocumByNaim(sNaim, arrStd, sZagot), U("ТУ 16-505.185-71"));
-    EXPECT_EQ(sZagot, U(" (Заготовка для x)"));
-    EXPECT_EQ(sNaim, U("Провод МГТФ"));
+    EXPECT_EQ(h.DocumByNaim(sNaim, arrStd, sZagot), S("ТУ 16-505.185-71"));
+    EXPECT_EQ(sZagot, S(" (Заготовка для x)"));
+    EXPECT_EQ(sNaim, S("Провод МГТФ"));
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
 TEST_F(NameRulesTest, AbbrStanPlusNameJoinsTheStandardAndTheSingular)
 {
-    EXPECT_EQ(halvin.AbbrStanPlusName(U("Винт М6 ГОСТ 17473-80"), {U("GOST"), U("ГОСТ")}), U("ГОСТВинт"));
-    EXPECT_EQ(halvin.AbbrStanPlusName(U("Шпилька М8"), {U("ГОСТ")}), QString());
+    EXPECT_EQ(halvin.AbbrStanPlusName(S("Винт М6 ГОСТ 17473-80"), {S("GOST"), S("ГОСТ")}), S("ГОСТВинт"));
+    EXPECT_EQ(halvin.AbbrStanPlusName(S("Шпилька М8"), {S("ГОСТ")}), QString());
 }

@@ -6,8 +6,6 @@
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
-
 // The fixture's users: ivanov (administrator of this program) and petrov.
 class PeopleFixture : public DbFixture {
 protected:

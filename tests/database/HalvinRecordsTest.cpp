@@ -4,8 +4,6 @@
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
-
 TEST_F(DbFixture, RecordsCountHandsBackTheIdOfASingleRowOfTheFourTables)
 {
     Sql(S("INSERT INTO MATES (MATE_ID, MATE) VALUES (8, 'Бронза'), (9, 'БРОНЗА');"

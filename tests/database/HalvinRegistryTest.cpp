@@ -5,8 +5,6 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 // The register rows besides the fixture's АБВГ.123456.001 «Корпус» (no date).
 const char* const kRegister = R"(
 INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DATA, DESI) VALUES ('П1', 'АБВГ', '123456', '002', 'Плита', '01.02.2024', 'Иванов');
@@ -66,11 +64,11 @@ TEST_F(RegistryTest, ObozIsRegisteredGivesEveryAnswer)
         {"АБВГ.123456.003-01", "Вал", 1, "", ""},
     };
     for (const auto& c : cases) {
-        QString sName = U("keep");
-        QString sProj = U("keep");
-        EXPECT_EQ(halvin.ObozIsRegistered(U(c.oboz), U(c.naim), sName, sProj), c.answer) << c.oboz;
-        EXPECT_EQ(sName, U(c.naimFromRegistry)) << c.oboz;
-        EXPECT_EQ(sProj, U(c.proj)) << c.oboz;
+        QString sName = S("keep");
+        QString sProj = S("keep");
+        EXPECT_EQ(halvin.ObozIsRegistered(S(c.oboz), S(c.naim), sName, sProj), c.answer) << c.oboz;
+        EXPECT_EQ(sName, S(c.naimFromRegistry)) << c.oboz;
+        EXPECT_EQ(sProj, S(c.proj)) << c.oboz;
     }
 }
 
@@ -78,40 +76,40 @@ TEST_F(DbFixture, ObozIsRegisteredWithoutALoadedRegister)
 {
     ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM REGISTRY;")));
     halvin.ThisAppPath(AppPath());
-    QString sName = U("x");
-    QString sProj = U("y");
-    EXPECT_EQ(halvin.ObozIsRegistered(U("АБВГ.123456.001"), QString(), sName, sProj), -1);
+    QString sName = S("x");
+    QString sProj = S("y");
+    EXPECT_EQ(halvin.ObozIsRegistered(S("АБВГ.123456.001"), QString(), sName, sProj), -1);
     EXPECT_TRUE(sName.isEmpty());
     EXPECT_TRUE(sProj.isEmpty());
 
     Table2D arr(2, 1);
-    arr(0, 0) = U("АБВГ.123456.001");
-    arr(1, 0) = U("keep");
+    arr(0, 0) = S("АБВГ.123456.001");
+    arr(1, 0) = S("keep");
     halvin.GetNewOboz(arr);
-    EXPECT_EQ(arr(1, 0), U("keep"));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM REGISTRY;")), QStringList{U("0")});
+    EXPECT_EQ(arr(1, 0), S("keep"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM REGISTRY;")), QStringList{S("0")});
 }
 
 TEST_F(RegistryTest, GetNewObozTakesTheNumericMaximumAndReservesSuccessiveNumbers)
 {
-    ASSERT_TRUE(Sql(U("INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '123456', '010');"
+    ASSERT_TRUE(Sql(S("INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '123456', '010');"
                       "INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '123456', '9');"
                       "INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '555555', '999');")));
-    sComputerName = U("PC1");
-    sUserName = U("ivanov");
+    sComputerName = S("PC1");
+    sUserName = S("ivanov");
     Table2D arr(2, 4);
-    arr(0, 0) = U("АБВГ.123456.005");
-    arr(0, 1) = U("ЖЖЖЖ.123456.001");
-    arr(0, 2) = U("АБВГ.777777.001");
-    arr(1, 2) = U("keep");
-    arr(0, 3) = U("АБВГ.555555.001");
+    arr(0, 0) = S("АБВГ.123456.005");
+    arr(0, 1) = S("ЖЖЖЖ.123456.001");
+    arr(0, 2) = S("АБВГ.777777.001");
+    arr(1, 2) = S("keep");
+    arr(0, 3) = S("АБВГ.555555.001");
     halvin.GetNewOboz(arr);
-    EXPECT_EQ(Column(arr, 1), (QStringList{U("АБВГ.123456.011"), U("ЖЖЖЖ.123456.012"), U("keep"), U("АБВГ.555555.1000")}));
-    EXPECT_EQ(Rows(U("SELECT FIRM || '.' || CODE || '.' || NUMB || '|' || CMPU || '|' || USR FROM REGISTRY "
+    EXPECT_EQ(Column(arr, 1), (QStringList{S("АБВГ.123456.011"), S("ЖЖЖЖ.123456.012"), S("keep"), S("АБВГ.555555.1000")}));
+    EXPECT_EQ(Rows(S("SELECT FIRM || '.' || CODE || '.' || NUMB || '|' || CMPU || '|' || USR FROM REGISTRY "
                      "WHERE NUMB IN ('011', '012', '1000') ORDER BY NUMB;")),
-              (QStringList{U("АБВГ.123456.011|PC1|ivanov"), U("ЖЖЖЖ.123456.012|PC1|ivanov"), U("АБВГ.555555.1000|PC1|ivanov")}));
+              (QStringList{S("АБВГ.123456.011|PC1|ivanov"), S("ЖЖЖЖ.123456.012|PC1|ivanov"), S("АБВГ.555555.1000|PC1|ivanov")}));
     QString sName, sProj;
-    EXPECT_EQ(halvin.ObozIsRegistered(U("АБВГ.123456.011"), QString(), sName, sProj), 1);
+    EXPECT_EQ(halvin.ObozIsRegistered(S("АБВГ.123456.011"), QString(), sName, sProj), 1);
     EXPECT_TRUE(sink.messages.isEmpty());
     ResetGlobals();
 }
@@ -120,28 +118,28 @@ TEST_F(RegistryTest, ExtractObozNaimListsTheGroupsOfTheRegister)
 {
     Table2D list;
     QString sProj;
-    halvin.ExtractObozNaim(list, U("Детали"), sProj, false);
-    EXPECT_EQ(Column(list, 1), (QStringList{U("АБВГ.712345.001"), U("АБВГ.762000.001")}));
-    EXPECT_EQ(Column(list, 0), (QStringList{U("0"), U("20")}));
-    EXPECT_EQ(list(3, 1), U("Корпус\r\nбольшой"));
+    halvin.ExtractObozNaim(list, S("Детали"), sProj, false);
+    EXPECT_EQ(Column(list, 1), (QStringList{S("АБВГ.712345.001"), S("АБВГ.762000.001")}));
+    EXPECT_EQ(Column(list, 0), (QStringList{S("0"), S("20")}));
+    EXPECT_EQ(list(3, 1), S("Корпус\r\nбольшой"));
     EXPECT_TRUE(list(4, 1).isEmpty());
 
-    halvin.ExtractObozNaim(list, U("Сборочные единицы"), sProj, false);
-    EXPECT_EQ(Column(list, 1), (QStringList{U("АБВГ.123456.001"), U("АБВГ.123456.002"), U("АБВГ.123456.003"),
-                                            U("вгде.222222.001"), U("АБВГ.702000.001"), U("АБВГ.772000.001")}));
-    halvin.ExtractObozNaim(list, U("Комплексы"), sProj, false);
-    EXPECT_EQ(Column(list, 2), QStringList{U("Подкомплексный узел")});
-    halvin.ExtractObozNaim(list, U("Комплекты"), sProj, false);
-    EXPECT_EQ(Column(list, 2), QStringList{U("Комплект ЗИП")});
+    halvin.ExtractObozNaim(list, S("Сборочные единицы"), sProj, false);
+    EXPECT_EQ(Column(list, 1), (QStringList{S("АБВГ.123456.001"), S("АБВГ.123456.002"), S("АБВГ.123456.003"),
+                                            S("вгде.222222.001"), S("АБВГ.702000.001"), S("АБВГ.772000.001")}));
+    halvin.ExtractObozNaim(list, S("Комплексы"), sProj, false);
+    EXPECT_EQ(Column(list, 2), QStringList{S("Подкомплексный узел")});
+    halvin.ExtractObozNaim(list, S("Комплекты"), sProj, false);
+    EXPECT_EQ(Column(list, 2), QStringList{S("Комплект ЗИП")});
     halvin.ExtractObozNaim(list, QString(), sProj, false);
     EXPECT_EQ(list.RowCount(), 8);
-    EXPECT_EQ(list(1, 0), U("АБВГ.123456.001"));
+    EXPECT_EQ(list(1, 0), S("АБВГ.123456.001"));
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
 TEST_F(DbFixture, ExtractObozNaimFromDocusSortsDesignationsByTheirForm)
 {
-    ASSERT_TRUE(Sql(U(R"(
+    ASSERT_TRUE(Sql(S(R"(
 INSERT INTO DOCUS (DOCU_ID, OBOZ, NAIM) VALUES (1, 'АБ7.123.456', 'Вал');
 INSERT INTO DOCUS (DOCU_ID, OBOZ, NAIM) VALUES (2, 'АБ5.123.456', 'Редуктор');
 INSERT INTO DOCUS (DOCU_ID, OBOZ, NAIM) VALUES (3, 'АБВГ.712345.001', 'Втулка');
@@ -165,58 +163,58 @@ INSERT INTO DOCUS (DOCU_ID, OBOZ, NAIM) VALUES (15, 'АБВГ.100000.004', 'Ма
         return l;
     };
     Table2D list;
-    halvin.ExtractObozNaimFromDocus(list, U("Детали"));
-    EXPECT_EQ(oboz(list), (QStringList{U("АБ7.123.456"), U("АБВ.761234.001"), U("АБВГ.712345.001"), U("ЖЮ.123456.001.002")}));
-    halvin.ExtractObozNaimFromDocus(list, U("Сборочные единицы"));
-    EXPECT_EQ(oboz(list), (QStringList{U("АБ5.123.456"), U("АБВГ.100000.001"), U("АБВГ.100000.002"),
-                                       U("АБВГ.100000.003"), U("АБВГ.100000.004"), U("АБВГ.123456.001"),
-                                       U("ЖЮ.123456.001")}));
-    EXPECT_EQ(list(0, 5), U("4"));
-    EXPECT_EQ(list(2, 5), U("Корпусбольшой"));
-    halvin.ExtractObozNaimFromDocus(list, U("Комплексы"));
-    EXPECT_EQ(oboz(list), QStringList{U("АБВГ.100000.002")});
-    halvin.ExtractObozNaimFromDocus(list, U("Комплекты"));
-    EXPECT_EQ(oboz(list), QStringList{U("АБВГ.100000.004")});
+    halvin.ExtractObozNaimFromDocus(list, S("Детали"));
+    EXPECT_EQ(oboz(list), (QStringList{S("АБ7.123.456"), S("АБВ.761234.001"), S("АБВГ.712345.001"), S("ЖЮ.123456.001.002")}));
+    halvin.ExtractObozNaimFromDocus(list, S("Сборочные единицы"));
+    EXPECT_EQ(oboz(list), (QStringList{S("АБ5.123.456"), S("АБВГ.100000.001"), S("АБВГ.100000.002"),
+                                       S("АБВГ.100000.003"), S("АБВГ.100000.004"), S("АБВГ.123456.001"),
+                                       S("ЖЮ.123456.001")}));
+    EXPECT_EQ(list(0, 5), S("4"));
+    EXPECT_EQ(list(2, 5), S("Корпусбольшой"));
+    halvin.ExtractObozNaimFromDocus(list, S("Комплексы"));
+    EXPECT_EQ(oboz(list), QStringList{S("АБВГ.100000.002")});
+    halvin.ExtractObozNaimFromDocus(list, S("Комплекты"));
+    EXPECT_EQ(oboz(list), QStringList{S("АБВГ.100000.004")});
     halvin.ExtractObozNaimFromDocus(list, QString());
     EXPECT_EQ(list.RowCount(), 11);
 
     // An empty register lists from DOCUS too.
     ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM REGISTRY;")));
     QString sProj;
-    halvin.ExtractObozNaim(list, U("Детали"), sProj, false);
+    halvin.ExtractObozNaim(list, S("Детали"), sProj, false);
     EXPECT_EQ(list.RowCount(), 4);
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
 TEST_F(DbFixture, DocsToDBStoresDesignationsAndRegistersNewOnes)
 {
-    ASSERT_TRUE(Sql(U("INSERT INTO DOCUS (DOCU_ID, OBOZ, NAIM) VALUES (41, 'АБВГ.123456.001', 'Корпус');")));
+    ASSERT_TRUE(Sql(S("INSERT INTO DOCUS (DOCU_ID, OBOZ, NAIM) VALUES (41, 'АБВГ.123456.001', 'Корпус');")));
     Table2D docs(2, 3);
-    docs(0, 0) = U("АБВГ.123456.001");
-    docs(1, 0) = U("Корпус новый");
-    docs(0, 1) = U("АБВ.123456.001");
-    docs(1, 1) = U("Трёхбуквенный");
-    docs(0, 2) = U("ВГДЕ.111111.001");
-    docs(1, 2) = U("Новый");
-    EXPECT_EQ(halvin.DocsToDB(docs, U("PC1"), U("ivanov")), 1);
+    docs(0, 0) = S("АБВГ.123456.001");
+    docs(1, 0) = S("Корпус новый");
+    docs(0, 1) = S("АБВ.123456.001");
+    docs(1, 1) = S("Трёхбуквенный");
+    docs(0, 2) = S("ВГДЕ.111111.001");
+    docs(1, 2) = S("Новый");
+    EXPECT_EQ(halvin.DocsToDB(docs, S("PC1"), S("ivanov")), 1);
     EXPECT_EQ(Rows(QStringLiteral("SELECT DOCU_ID || '|' || OBOZ || '|' || NAIM FROM DOCUS ORDER BY DOCU_ID;")),
-              (QStringList{U("41|АБВГ.123456.001|Корпус новый"), U("42|АБВ.123456.001|Трёхбуквенный"),
-                           U("43|ВГДЕ.111111.001|Новый")}));
+              (QStringList{S("41|АБВГ.123456.001|Корпус новый"), S("42|АБВ.123456.001|Трёхбуквенный"),
+                           S("43|ВГДЕ.111111.001|Новый")}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT FIRM || '.' || CODE || '.' || NUMB || '|' || NAIM || '|' || IFNULL(USR, '') FROM REGISTRY;")),
-              (QStringList{U("АБВГ.123456.001|Корпус|"), U("ВГДЕ.111111.001|Новый|ivanov")}));
+              (QStringList{S("АБВГ.123456.001|Корпус|"), S("ВГДЕ.111111.001|Новый|ivanov")}));
     EXPECT_EQ(halvin.DocsToDB(Table2D(2, 1), QString(), QString()), 0);
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
 TEST_F(DbFixture, NaimToRegistryRenamesOneRowAndReloadsTheRegister)
 {
-    EXPECT_TRUE(halvin.NaimToRegistry(U("АБВГ.123456.001-01"), U("Корпус литой")));
+    EXPECT_TRUE(halvin.NaimToRegistry(S("АБВГ.123456.001-01"), S("Корпус литой")));
     QString sName, sProj;
-    EXPECT_EQ(halvin.ObozIsRegistered(U("АБВГ.123456.001"), U("Корпус"), sName, sProj), 1);
-    EXPECT_EQ(sName, U("Корпус литой"));
-    EXPECT_FALSE(halvin.NaimToRegistry(U("АБВГ.999999.001"), U("x")));
-    EXPECT_FALSE(halvin.NaimToRegistry(U("АБВ.123456.001"), U("x")));
-    EXPECT_FALSE(halvin.NaimToRegistry(QString(), U("x")));
-    EXPECT_FALSE(halvin.ObozToRegistry(U("АБВГ.123456.001"), U("x"), U("П1"), U("Иванов")));
+    EXPECT_EQ(halvin.ObozIsRegistered(S("АБВГ.123456.001"), S("Корпус"), sName, sProj), 1);
+    EXPECT_EQ(sName, S("Корпус литой"));
+    EXPECT_FALSE(halvin.NaimToRegistry(S("АБВГ.999999.001"), S("x")));
+    EXPECT_FALSE(halvin.NaimToRegistry(S("АБВ.123456.001"), S("x")));
+    EXPECT_FALSE(halvin.NaimToRegistry(QString(), S("x")));
+    EXPECT_FALSE(halvin.ObozToRegistry(S("АБВГ.123456.001"), S("x"), S("П1"), S("Иванов")));
     EXPECT_TRUE(sink.messages.isEmpty());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DbTestHelpers.h"
 #include "app/clsFunc.h"
 #include "database/HalvinDocTypes.h"
 #include "database/HalvinEco.h"
@@ -18,14 +19,6 @@ Table2D TypesTable(const QStringList& ids, const QStringList& weights)
         t(HalvinDocTypes::kWeightField, r) = weights[r];
     }
     return t;
-}
-
-QStringList Column(const Table2D& t, qsizetype field)
-{
-    QStringList out;
-    for (qsizetype r = 0; r < t.RowCount(); ++r)
-        out.append(t(field, r));
-    return out;
 }
 
 } // namespace

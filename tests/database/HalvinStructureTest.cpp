@@ -8,8 +8,6 @@
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
-
 TEST_F(DbFixture, SchemaMatchesTheCatalogue)
 {
     QStringList tables = Rows(S("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;"));

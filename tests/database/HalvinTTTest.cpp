@@ -4,16 +4,6 @@
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
-
-QStringList Column(const Table2D& t, qsizetype field)
-{
-    QStringList out;
-    for (qsizetype r = 0; r < t.RowCount(); ++r)
-        out.append(t(field, r));
-    return out;
-}
-
 // A library with its reserved rows 1 to 11, three groups and two rows that
 // define none.
 class TTFixture : public DbFixture {

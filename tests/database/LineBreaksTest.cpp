@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DbTestHelpers.h"
 #include "database/LineBreaks.h"
 
 using namespace LineBreaks;
@@ -10,8 +11,6 @@ struct Case {
     const char* in;
     const char* out;
 };
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 } // namespace
 
@@ -33,22 +32,22 @@ TEST(LineBreaks, WidthPatternFollowsTheWidthClassTable)
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WidthPattern(U(c.in)), U(c.out)) << c.in;
+        EXPECT_EQ(WidthPattern(S(c.in)), S(c.out)) << c.in;
 }
 
 TEST(LineBreaks, MaskKeyDropsTheBreaksAndListsTheirPlaces)
 {
     QString sKey, sList;
-    MaskOf(U("ab-\r\ncd\r\nef"), sKey, sList);
-    EXPECT_EQ(sKey, U("xx-xx xx"));
-    EXPECT_EQ(sList, U("4,8"));
+    MaskOf(S("ab-\r\ncd\r\nef"), sKey, sList);
+    EXPECT_EQ(sKey, S("xx-xx xx"));
+    EXPECT_EQ(sList, S("4,8"));
 
-    MaskOf(U("ab/\r\ncd"), sKey, sList);
-    EXPECT_EQ(sKey, U("xx/xx"));
-    EXPECT_EQ(sList, U("4"));
+    MaskOf(S("ab/\r\ncd"), sKey, sList);
+    EXPECT_EQ(sKey, S("xx/xx"));
+    EXPECT_EQ(sList, S("4"));
 
-    MaskOf(U("Болт М8"), sKey, sList);
-    EXPECT_EQ(sKey, U("Xxxw W0"));
+    MaskOf(S("Болт М8"), sKey, sList);
+    EXPECT_EQ(sKey, S("Xxxw W0"));
     EXPECT_TRUE(sList.isEmpty());
 }
 
@@ -67,7 +66,7 @@ TEST(LineBreaks, ApplyMaskBreaksAtBlanksAndAfterHyphensOrSlashes)
         {"ab", "9", "ab"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ApplyMask(U(c.text), U(c.list)), U(c.out)) << c.text << " / " << c.list;
+        EXPECT_EQ(ApplyMask(S(c.text), S(c.list)), S(c.out)) << c.text << " / " << c.list;
 }
 
 TEST(LineBreaks, SplitAndRestoreRoundTrip)
@@ -86,26 +85,26 @@ TEST(LineBreaks, SplitAndRestoreRoundTrip)
         {"", "", ""},
     };
     for (const auto& c : cases) {
-        QString sSingle = U("old");
-        QString sList = U("old");
-        CrLfSplit(U(c.text), sSingle, sList);
-        EXPECT_EQ(sSingle, U(c.single)) << c.text;
-        EXPECT_EQ(sList, U(c.list)) << c.text;
-        EXPECT_EQ(CrLfRestore(sSingle, sList), U(c.text)) << c.text;
+        QString sSingle = S("old");
+        QString sList = S("old");
+        CrLfSplit(S(c.text), sSingle, sList);
+        EXPECT_EQ(sSingle, S(c.single)) << c.text;
+        EXPECT_EQ(sList, S(c.list)) << c.text;
+        EXPECT_EQ(CrLfRestore(sSingle, sList), S(c.text)) << c.text;
     }
 }
 
 TEST(LineBreaks, RestoreDropsLeadingBlanksOfALine)
 {
     QString sSingle, sList;
-    CrLfSplit(U("A\r\n  B\r\nC"), sSingle, sList);
-    EXPECT_EQ(sList, U("2,7"));
-    EXPECT_EQ(CrLfRestore(sSingle, sList), U("A\r\nB C\r\n"));
+    CrLfSplit(S("A\r\n  B\r\nC"), sSingle, sList);
+    EXPECT_EQ(sList, S("2,7"));
+    EXPECT_EQ(CrLfRestore(sSingle, sList), S("A\r\nB C\r\n"));
 
     bool ok = true;
-    EXPECT_EQ(CrLfRestore(U("A B C"), U("2,x"), &ok), U("A\r\nB C"));
+    EXPECT_EQ(CrLfRestore(S("A B C"), S("2,x"), &ok), S("A\r\nB C"));
     EXPECT_FALSE(ok);
-    EXPECT_EQ(CrLfRestore(U("A B"), U("0"), &ok), U("A B"));
+    EXPECT_EQ(CrLfRestore(S("A B"), S("0"), &ok), S("A B"));
     EXPECT_FALSE(ok);
 }
 
@@ -119,10 +118,10 @@ TEST(LineBreaks, TrimmedRestoreDropsBlanksAroundEveryBreak)
         {"", "A B C"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CrLfRestoreTrimmed(U("A B C"), U(c.in)), U(c.out)) << c.in;
-    EXPECT_EQ(CrLfRestoreTrimmed(U("A B C D"), U("2,5,8")), U("A\r\nB\r\nC\r\nD"));
-    EXPECT_EQ(CrLfRestoreTrimmed(U(" A   B"), U("3")), U("A\r\nB"));
+        EXPECT_EQ(CrLfRestoreTrimmed(S("A B C"), S(c.in)), S(c.out)) << c.in;
+    EXPECT_EQ(CrLfRestoreTrimmed(S("A B C D"), S("2,5,8")), S("A\r\nB\r\nC\r\nD"));
+    EXPECT_EQ(CrLfRestoreTrimmed(S(" A   B"), S("3")), S("A\r\nB"));
     bool ok = true;
-    CrLfRestoreTrimmed(U("A B"), U("a"), &ok);
+    CrLfRestoreTrimmed(S("A B"), S("a"), &ok);
     EXPECT_FALSE(ok);
 }

@@ -5,8 +5,6 @@
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
-
 TEST(SqlFunctions, LikeReadsThePatternsOfTheStatements)
 {
     struct Case {
