@@ -72,3 +72,10 @@ TEST(VbText, LikeNoCaseFoldsCyrillicAndLatin)
     EXPECT_TRUE(LikeNoCase("ж", "[А-Я]"));
     EXPECT_FALSE(Like("ж", "[А-Я]"));
 }
+
+TEST(VbText, LikeAnyMatchesWhenOnePatternDoes)
+{
+    EXPECT_TRUE(LikeAny("АБВГ.1", {u"[А-Я][А-Я][А-Я][А-Я].##", u"[А-Я][А-Я][А-Я][А-Я].#"}));
+    EXPECT_FALSE(LikeAny("АБВГ.12А", {u"[А-Я][А-Я][А-Я][А-Я].#", u"*.###"}));
+    EXPECT_FALSE(LikeAny("x", {}));
+}
