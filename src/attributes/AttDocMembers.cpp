@@ -1,5 +1,6 @@
 #include "attributes/AttDocMembers.h"
 
+#include "attributes/AttrCodes.h"
 #include "attributes/clsAttDoc.h"
 
 #include <QHash>
@@ -77,6 +78,12 @@ const Table& TheTable()
         t.Add("aMateForDB", &clsAttDoc::aMateForDB);
         t.Add("aFirmForDB", &clsAttDoc::aFirmForDB);
         t.Add("ObozIzmeNaim", &clsAttDoc::ObozIzmeNaim);
+        // The fixed codes, read-only: A_OBOZ gives "OBOZ" whatever the record holds.
+        for (const QString& code : AttrCodes::AllCodes()) {
+            t.members.append({QStringLiteral("A_") + code,
+                              [code](clsAttDoc&) { return QVariant(code); }, {}});
+            t.byName.insert(t.members.last().name.toCaseFolded(), t.members.size() - 1);
+        }
         return t;
     }();
     return table;

@@ -123,6 +123,28 @@ TEST(AttDocMembers, ReadOnlyMembersAreReadWithTheirKind)
     EXPECT_EQ(AttDocMembers::Get(o, QStringLiteral("aDensMCAD")), QStringLiteral("7800"));
 }
 
+TEST(AttDocMembers, FixedCodesAreReadOnlyMembers)
+{
+    clsAttDoc o;
+    o.set_aObozFirst(QStringLiteral("АБВГ.123456.001"));
+    const struct {
+        const char* name;
+        const char* code;
+    } codes[] = {{"A_PROJ", "PROJ"}, {"A_OBOZ", "OBOZ"}, {"A_L1", "L1"},     {"A_NAIM1", "NAIM1"},
+                 {"A_OBLU", "OBLU"}, {"A_INDE", "INDE"}, {"A_IZMD2", "IZMD2"}, {"A_ICUS", "ICUS"}};
+    for (const auto& c : codes) {
+        EXPECT_EQ(AttDocMembers::Get(o, QString::fromLatin1(c.name)), QString::fromLatin1(c.code))
+            << c.name;
+        EXPECT_FALSE(AttDocMembers::Let(o, QString::fromLatin1(c.name), QStringLiteral("x")))
+            << c.name;
+    }
+    EXPECT_EQ(o.aOboz(), QStringLiteral("АБВГ.123456.001"));
+    int nCodes = 0;
+    for (const QString& n : AttDocMembers::Names())
+        nCodes += n.startsWith(QStringLiteral("A_"));
+    EXPECT_EQ(nCodes, 64);
+}
+
 TEST(AttDocMembers, NamesAreUniqueMatchedWithoutCaseAndUnknownNamesFail)
 {
     const QStringList names = AttDocMembers::Names();

@@ -8,10 +8,18 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 // Reads every text member by name (flags left out).
+// The record's members that hold state: every name but the fixed codes.
+QStringList StateNames()
+{
+    QStringList out = AttDocMembers::Names();
+    out.removeIf([](const QString& n) { return n.startsWith(QStringLiteral("A_")); });
+    return out;
+}
+
 QHash<QString, QVariant> Snapshot(clsAttDoc& o)
 {
     QHash<QString, QVariant> out;
-    for (const QString& name : AttDocMembers::Names())
+    for (const QString& name : StateNames())
         if (!name.endsWith(QStringLiteral("Modified")))
             out.insert(name, AttDocMembers::Get(o, name));
     return out;
@@ -28,7 +36,7 @@ bool IsPageValue(const QString& name)
 TEST(clsAttDoc, NewRecordIsEmptyExceptTheSheetNumberAndNothingIsModified)
 {
     clsAttDoc o;
-    for (const QString& name : AttDocMembers::Names()) {
+    for (const QString& name : StateNames()) {
         const QVariant v = AttDocMembers::Get(o, name);
         if (name.endsWith(QStringLiteral("Modified")))
             EXPECT_FALSE(v.toBool()) << qPrintable(name);
