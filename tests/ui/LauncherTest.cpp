@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@
 #include "app/Log.h"
 #include "app/SettingsStore.h"
 #include "ui/FormCatalog.h"
+#include "app/Commun.h"
+#include "ui/launcher/frmAbout.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
 
@@ -198,4 +202,22 @@ TEST_F(Launcher, ClosingTheWatchdogClosesEveryWindowUnlessOneStays)
     EXPECT_TRUE(Forms::Unload(end));
     EXPECT_EQ(spy.count(), 1);
     EXPECT_TRUE(Forms::Loaded().isEmpty());
+}
+
+TEST_F(Launcher, AboutShowsBothVersionFormsAndOkMarksTheChildClosed)
+{
+    frmAbout about;
+    EXPECT_EQ(about.windowTitle(), " О программе");
+    EXPECT_EQ(about.lblTitle->text(), Commun::ProgramTitleVersion());
+    EXPECT_TRUE(about.lblTitle->font().bold());
+    EXPECT_EQ(about.lblFor->text(), "Программа для работы в SW2018");
+    // The file version keeps the minor number unpadded.
+    EXPECT_EQ(about.lblVersion->text(), QStringLiteral("Версия файла %1.%2.%3")
+                                            .arg(TOVRIN_VERSION_MAJOR)
+                                            .arg(TOVRIN_VERSION_MINOR)
+                                            .arg(TOVRIN_VERSION_PATCH));
+    EXPECT_FALSE(bChildWindowClosed);
+    about.cmdOK->click();
+    EXPECT_TRUE(bChildWindowClosed);
+    EXPECT_EQ(about.result(), QDialog::Accepted);
 }
