@@ -1,11 +1,13 @@
 #include <QApplication>
 
 #include "app/FormRegistry.h"
+#include "ui/ProgramIcon.h"
 #include "ui/StartTovrin.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(ProgramIcon());
     // The watchdog ends the program, not the last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     StartTovrin::Main();
