@@ -30,30 +30,13 @@ struct Failure {
     QString reason;
 };
 
-// "AB12" -> row 12, column 28; false for anything else.
-bool ParseCellName(QStringView text, int* row, int* column)
+// "AB12" -> row 12, column 28; false for anything but one cell.
+bool ParseCellName(QStringView text, CellRef* at)
 {
-    qsizetype i = 0;
-    int c = 0, r = 0;
-    while (i < text.size() && i < 3) {
-        const char16_t u = text[i].unicode() & ~0x20;
-        if (u < u'A' || u > u'Z')
-            break;
-        c = c * 26 + (u - u'A' + 1);
-        ++i;
-    }
-    if (i == 0 || i == text.size())
+    CellRange r;
+    if (!ParseAddress(text.toString(), &r) || r.top != r.bottom || r.left != r.right)
         return false;
-    for (; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (u < u'0' || u > u'9' || r > MaxRows)
-            return false;
-        r = r * 10 + (u - u'0');
-    }
-    if (r < 1 || r > MaxRows || c > MaxColumns)
-        return false;
-    *row = r;
-    *column = c;
+    *at = r.TopLeft();
     return true;
 }
 
@@ -348,10 +331,10 @@ void PackageReader::ReadSheetView(QXmlStreamReader& r, Worksheet& sheet)
         });
         if (a.hasAttribute("zoomScale"_L1))
             Optional([&] { v.SetZoom(IntAttr(a, "zoomScale"_L1, 100)); });
-        int row = 1, column = 1;
-        if (ParseCellName(a.value("topLeftCell"_L1), &row, &column)) {
-            Optional([&] { v.SetScrollRow(row); });
-            Optional([&] { v.SetScrollColumn(column); });
+        CellRef topLeft;
+        if (ParseCellName(a.value("topLeftCell"_L1), &topLeft)) {
+            Optional([&] { v.SetScrollRow(topLeft.row); });
+            Optional([&] { v.SetScrollColumn(topLeft.column); });
         }
         QString activePane;
         while (r.readNextStartElement()) {
@@ -363,9 +346,9 @@ void PackageReader::ReadSheetView(QXmlStreamReader& r, Worksheet& sheet)
                     Optional([&] { v.SetSplitRow(IntAttr(p, "ySplit"_L1, 0)); });
                     Optional([&] { v.SetSplitColumn(IntAttr(p, "xSplit"_L1, 0)); });
                     Optional([&] { v.SetFreezePanes(true); });
-                    if (ParseCellName(p.value("topLeftCell"_L1), &row, &column)) {
-                        Optional([&] { v.SetScrollRow(row); });
-                        Optional([&] { v.SetScrollColumn(column); });
+                    if (ParseCellName(p.value("topLeftCell"_L1), &topLeft)) {
+                        Optional([&] { v.SetScrollRow(topLeft.row); });
+                        Optional([&] { v.SetScrollColumn(topLeft.column); });
                     }
                 }
             } else if (r.name() == u"selection" && p.value("pane"_L1) == activePane) {
@@ -436,7 +419,7 @@ void PackageReader::ReadSheetData(const QString& part, QXmlStreamReader& r, Work
             const auto ca = r.attributes();
             CellSnapshot cell;
             if (ca.hasAttribute("r"_L1)) {
-                if (!ParseCellName(ca.value("r"_L1), &cell.at.row, &cell.at.column))
+                if (!ParseCellName(ca.value("r"_L1), &cell.at))
                     throw Failure{PartError(part, QStringLiteral("'%1' is no cell").arg(ca.value("r"_L1)))};
             } else {
                 cell.at = {row, column + 1};
