@@ -168,12 +168,10 @@ bool MatchA1Cell(QStringView s, RefCorner* out, qsizetype* len)
         ++i;
     }
     const qsizetype letters = i;
-    int col = 0;
-    while (i < s.size() && IsAsciiLetter(s[i]) && i - letters < 3) {
-        col = col * 26 + (s[i].toUpper().unicode() - u'A' + 1);
+    while (i < s.size() && IsAsciiLetter(s[i]) && i - letters < 3)
         ++i;
-    }
-    if (i == letters || col > MaxColumns)
+    const int col = ColumnNumber(s.mid(letters, i - letters).toString());
+    if (col == 0)
         return false;
     if (i < s.size() && s[i] == u'$') {
         c.rowAbs = true;
