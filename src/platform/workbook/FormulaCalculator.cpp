@@ -45,6 +45,17 @@ std::vector<FormulaCalculator::Site> FormulaCellsIn(Worksheet& sheet, const Cell
     return sites;
 }
 
+// A formula written in `style` at `at`, in the A1 form cells keep; raises
+// the reason when the text is no formula.
+QString StoredForm(CellRef at, const QString& formula, RefStyle style)
+{
+    QString error;
+    const auto f = Formula::Parse(formula, at.row, at.column, style, &error);
+    if (!f)
+        Raise(ErrApplication, error);
+    return f->text(RefStyle::A1, at.row, at.column);
+}
+
 // The workbook's cells as formulas read them. Formulas still to be computed
 // are computed when first read; a formula that reads itself through others
 // gives 0, as a circular reference does in the spreadsheet.
@@ -112,20 +123,12 @@ FormulaCalculator& FormulaCalculator::Instance()
 
 QString FormulaCalculator::FromA1(Worksheet&, CellRef at, const QString& formula)
 {
-    QString error;
-    const auto f = Formula::Parse(formula, at.row, at.column, RefStyle::A1, &error);
-    if (!f)
-        Raise(ErrApplication, error);
-    return f->text(RefStyle::A1, at.row, at.column);
+    return StoredForm(at, formula, RefStyle::A1);
 }
 
 QString FormulaCalculator::FromR1C1(Worksheet&, CellRef at, const QString& formula)
 {
-    QString error;
-    const auto f = Formula::Parse(formula, at.row, at.column, RefStyle::R1C1, &error);
-    if (!f)
-        Raise(ErrApplication, error);
-    return f->text(RefStyle::A1, at.row, at.column);
+    return StoredForm(at, formula, RefStyle::R1C1);
 }
 
 QString FormulaCalculator::ToR1C1(Worksheet&, CellRef at, const QString& formula)
