@@ -69,12 +69,10 @@ const QMap<int, QString>& BuiltIns()
 // Codes written by their built-in id: those every reader shows alike.
 int BuiltInId(const QString& code)
 {
-    static const QHash<QString, int> ids = {
-        {QStringLiteral("General"), 0}, {QStringLiteral("0"), 1},      {QStringLiteral("0.00"), 2},
-        {QStringLiteral("#,##0"), 3},   {QStringLiteral("#,##0.00"), 4}, {QStringLiteral("0%"), 9},
-        {QStringLiteral("0.00%"), 10},  {QStringLiteral("0.00E+00"), 11}, {QStringLiteral("@"), 49},
-    };
-    return ids.value(code, -1);
+    for (const int id : {0, 1, 2, 3, 4, 9, 10, 11, 49})
+        if (BuiltIns().value(id) == code)
+            return id;
+    return -1;
 }
 
 void WriteFill(QXmlStreamWriter& w, const XFill& f)
