@@ -201,9 +201,7 @@ QByteArray PackageWriter::WriteSheet(const Worksheet& sheet, bool active, QList<
 
     const CellRange used = sheet.UsedArea();
     w.writeEmptyElement(QStringLiteral("dimension"));
-    w.writeAttribute(QStringLiteral("ref"), used.top == used.bottom && used.left == used.right
-                                                ? CellName(used.top, used.left)
-                                                : AddressText(used, false));
+    w.writeAttribute(QStringLiteral("ref"), AddressText(used, false));
     WriteSheetView(w, sheet, active);
     w.writeEmptyElement(QStringLiteral("sheetFormatPr"));
     w.writeAttribute(QStringLiteral("defaultRowHeight"), NumberText(sheet.StandardHeight()));
@@ -228,10 +226,7 @@ QByteArray PackageWriter::WriteSheet(const Worksheet& sheet, bool active, QList<
         w.writeStartElement(QStringLiteral("hyperlinks"));
         for (const auto& link : links) {
             w.writeEmptyElement(QStringLiteral("hyperlink"));
-            w.writeAttribute(QStringLiteral("ref"), link.anchor.top == link.anchor.bottom
-                                                            && link.anchor.left == link.anchor.right
-                                                        ? CellName(link.anchor.top, link.anchor.left)
-                                                        : AddressText(link.anchor, false));
+            w.writeAttribute(QStringLiteral("ref"), AddressText(link.anchor, false));
             if (!link.address.isEmpty()) {
                 const QString id = QStringLiteral("rId%1").arg(rels->size() + 1);
                 rels->append({id, reltype::kHyperlink, link.address, true});
@@ -308,9 +303,7 @@ void PackageWriter::WriteSheetView(QXmlStreamWriter& w, const Worksheet& sheet, 
     if (!pane.isEmpty())
         w.writeAttribute(QStringLiteral("pane"), pane);
     w.writeAttribute(QStringLiteral("activeCell"), CellName(sel.top, sel.left));
-    w.writeAttribute(QStringLiteral("sqref"), sel.top == sel.bottom && sel.left == sel.right
-                                                  ? CellName(sel.top, sel.left)
-                                                  : AddressText(sel, false));
+    w.writeAttribute(QStringLiteral("sqref"), AddressText(sel, false));
     w.writeEndElement();
     w.writeEndElement();
 }
