@@ -5,6 +5,7 @@
 #include <QXmlStreamWriter>
 #include <cmath>
 
+#include "platform/workbook/FormulaRefs.h"
 #include "platform/workbook/Geometry.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"
@@ -20,13 +21,6 @@ namespace wb::xlsx {
 namespace {
 
 constexpr double kEmuPerPoint = 12700;
-
-QString QuotedSheetName(const QString& name)
-{
-    QString quoted = name;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
-}
 
 // The picture's file kind from its first bytes, else from its file name.
 QString PictureExtension(const Picture& p)
@@ -176,7 +170,7 @@ QByteArray PackageWriter::WriteWorkbookPart() const
         names = true;
         QStringList parts = area.split(u',');
         for (auto& p : parts)
-            p = QuotedSheetName(sheets[i]->Name()) + u'!' + p.trimmed();
+            p = SheetPrefix(sheets[i]->Name()) + p.trimmed();
         w.writeStartElement(QStringLiteral("definedName"));
         w.writeAttribute(QStringLiteral("name"), QStringLiteral("_xlnm.Print_Area"));
         w.writeAttribute(QStringLiteral("localSheetId"), QString::number(i));
