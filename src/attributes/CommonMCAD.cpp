@@ -6,6 +6,7 @@
 #include "app/VbText.h"
 #include "attributes/AttrCatalog.h"
 #include "attributes/AttrCodes.h"
+#include "attributes/TextParts.h"
 #include "attributes/clsAttDoc.h"
 
 #include <QHash>
@@ -114,22 +115,6 @@ int CatalogRowOf(const QString& sCode)
     return -1;
 }
 
-// Split at CR LF into at most nParts; the last part keeps later breaks.
-QStringList SplitCrLf(const QString& s, int nParts)
-{
-    QStringList parts;
-    qsizetype from = 0;
-    while (parts.size() < nParts - 1) {
-        const qsizetype at = s.indexOf(kCrLf, from);
-        if (at < 0)
-            break;
-        parts << s.mid(from, at - from);
-        from = at + kCrLf.size();
-    }
-    parts << s.mid(from);
-    return parts;
-}
-
 // Exactly three comma-separated literas: extra ones dropped, missing empty.
 QStringList ThreeLiteras(const QString& sList)
 {
@@ -145,7 +130,7 @@ QString MaterialFromFraction(const QString& sText)
 {
     if (!sText.startsWith(QStringLiteral("   ")) || !sText.contains(QStringLiteral("——")))
         return sText;
-    const QStringList parts = SplitCrLf(sText, 3);
+    const QStringList parts = TextParts::SplitAtMost(sText, kCrLf, 3);
     if (parts.size() != 3)
         return sText;
     QString word = parts[1];
@@ -174,13 +159,6 @@ QString Widened(const QString& sText)
     if (s.contains(kCrLf) && !s.contains(QStringLiteral(" \r\n ")))
         s.replace(kCrLf, QStringLiteral(" \r\n "));
     return s;
-}
-
-// The designation without a document code after its first blank.
-QString DesignationBeforeBlank(const QString& sOboz)
-{
-    const qsizetype at = vb::InStr(sOboz, QStringLiteral(" "));
-    return at >= 2 ? vb::Left(sOboz, at - 1) : sOboz;
 }
 
 } // namespace
@@ -304,7 +282,8 @@ QString AttributeFromAD(clsAttDoc& oAD, const QString& sCode, bool& bWrite, bool
         bWrite = true;
         sText = oAD.aOboz();
         oAD.set_aObozFirst(sText);
-        setLast(DesignationBeforeBlank(sText));
+        // The designation without a document code after its first blank.
+        setLast(TextParts::BeforeFirst(sText, QStringLiteral(" ")));
         break;
     case Write::Lines:
         bWrite = usual();
