@@ -124,6 +124,15 @@ QStringList ThreeLiteras(const QString& sList)
     return entries;
 }
 
+// Line feeds become CR LF in a text that holds no CR LF.
+QString BareLineFeedsToCrLf(const QString& sText)
+{
+    QString s = sText;
+    if (s.contains(u'\n') && !s.contains(kCrLf))
+        s.replace(QStringLiteral("\n"), kCrLf);
+    return s;
+}
+
 // A material written as a fraction (indented upper line, a word with a bar
 // of em dashes, indented lower line) becomes word, upper, lower.
 QString MaterialFromFraction(const QString& sText)
@@ -334,12 +343,11 @@ QString AttributeFromAD(clsAttDoc& oAD, const QString& sCode, bool& bWrite, bool
 
 void LiteToAD(clsAttDoc& oAD, const QString& sLite1, const QString& sLite2, const QString& sLite3)
 {
-    QString sLite2Lines = sLite2;
-    if (!sLite2Lines.isEmpty() && !sLite2Lines.contains(kCrLf) && sLite2Lines.contains(u'\n'))
-        sLite2Lines.replace(QStringLiteral("\n"), kCrLf);
+    const QString sLite2Lines = BareLineFeedsToCrLf(sLite2);
 
+    QString sList;
     if (oAD.aLiteFirst().isEmpty()) {
-        oAD.set_aLiteFirst(sLite1 + u',' + sLite2Lines + u',' + sLite3);
+        sList = sLite1 + u',' + sLite2Lines + u',' + sLite3;
     } else {
         QStringList entries = ThreeLiteras(oAD.aLiteFirst());
         if (!sLite1.isEmpty())
@@ -348,12 +356,9 @@ void LiteToAD(clsAttDoc& oAD, const QString& sLite1, const QString& sLite2, cons
             entries[1] = sLite2Lines;
         else if (!sLite3.isEmpty())
             entries[2] = sLite3;
-        oAD.set_aLiteFirst(entries.join(u','));
+        sList = entries.join(u',');
     }
-
-    QString sFirst = oAD.aLiteFirst();
-    if (sFirst.contains(u'\n') && !sFirst.contains(kCrLf))
-        oAD.set_aLiteFirst(sFirst.replace(QStringLiteral("\n"), kCrLf));
+    oAD.set_aLiteFirst(BareLineFeedsToCrLf(sList));
 }
 
 QString LiteFromAD(clsAttDoc& oAD, const QString& sLiteList, const QString& sCode)
