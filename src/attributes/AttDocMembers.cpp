@@ -22,16 +22,16 @@ struct Table {
     QHash<QString, qsizetype> byName; // case-folded name -> index
 
     template <typename Getter>
-    void Add(const char* name, Getter get)
+    void Add(const QString& name, Getter get)
     {
-        members.append({QString::fromLatin1(name),
+        members.append({name,
                         [get](clsAttDoc& o) { return QVariant::fromValue(std::invoke(get, o)); },
                         {}});
-        byName.insert(members.last().name.toCaseFolded(), members.size() - 1);
+        byName.insert(name.toCaseFolded(), members.size() - 1);
     }
 
     template <typename Getter, typename Setter>
-    void Add(const char* name, Getter get, Setter set)
+    void Add(const QString& name, Getter get, Setter set)
     {
         Add(name, get);
         members.last().let = [set](clsAttDoc& o, const QString& s) { std::invoke(set, o, s); };
@@ -79,11 +79,8 @@ const Table& TheTable()
         t.Add("aFirmForDB", &clsAttDoc::aFirmForDB);
         t.Add("ObozIzmeNaim", &clsAttDoc::ObozIzmeNaim);
         // The fixed codes, read-only: A_OBOZ gives "OBOZ" whatever the record holds.
-        for (const QString& code : AttrCodes::AllCodes()) {
-            t.members.append({QStringLiteral("A_") + code,
-                              [code](clsAttDoc&) { return QVariant(code); }, {}});
-            t.byName.insert(t.members.last().name.toCaseFolded(), t.members.size() - 1);
-        }
+        for (const QString& code : AttrCodes::AllCodes())
+            t.Add(QStringLiteral("A_") + code, [code](const clsAttDoc&) { return code; });
         return t;
     }();
     return table;

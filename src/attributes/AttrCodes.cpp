@@ -17,12 +17,4 @@ const QStringList& AllCodes()
     return codes;
 }
 
-QString CodeByPropertyName(const QString& sName)
-{
-    if (!sName.startsWith(QLatin1String("A_")))
-        return QString();
-    const QString sCode = sName.mid(2);
-    return AllCodes().contains(sCode) ? sCode : QString();
-}
-
 } // namespace AttrCodes

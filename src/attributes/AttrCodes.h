@@ -81,7 +81,4 @@ TOVRIN_ATTR_CODE(ICUS)
 // reach a code by its property name.
 const QStringList& AllCodes();
 
-// The code of a property name such as "A_OBOZ"; empty when no such property.
-QString CodeByPropertyName(const QString& sName);
-
 } // namespace AttrCodes

@@ -6,6 +6,7 @@
 #include "app/VbText.h"
 #include "attributes/AttrCatalog.h"
 #include "attributes/AttrCodes.h"
+#include "attributes/TextParts.h"
 #include "attributes/clsAttDoc.h"
 
 #include <QHash>
@@ -114,22 +115,6 @@ int CatalogRowOf(const QString& sCode)
     return -1;
 }
 
-// Split at CR LF into at most nParts; the last part keeps later breaks.
-QStringList SplitCrLf(const QString& s, int nParts)
-{
-    QStringList parts;
-    qsizetype from = 0;
-    while (parts.size() < nParts - 1) {
-        const qsizetype at = s.indexOf(kCrLf, from);
-        if (at < 0)
-            break;
-        parts << s.mid(from, at - from);
-        from = at + kCrLf.size();
-    }
-    parts << s.mid(from);
-    return parts;
-}
-
 // Exactly three comma-separated literas: extra ones dropped, missing empty.
 QStringList ThreeLiteras(const QString& sList)
 {
@@ -139,13 +124,22 @@ QStringList ThreeLiteras(const QString& sList)
     return entries;
 }
 
+// Line feeds become CR LF in a text that holds no CR LF.
+QString BareLineFeedsToCrLf(const QString& sText)
+{
+    QString s = sText;
+    if (s.contains(u'\n') && !s.contains(kCrLf))
+        s.replace(QStringLiteral("\n"), kCrLf);
+    return s;
+}
+
 // A material written as a fraction (indented upper line, a word with a bar
 // of em dashes, indented lower line) becomes word, upper, lower.
 QString MaterialFromFraction(const QString& sText)
 {
     if (!sText.startsWith(QStringLiteral("   ")) || !sText.contains(QStringLiteral("——")))
         return sText;
-    const QStringList parts = SplitCrLf(sText, 3);
+    const QStringList parts = TextParts::SplitAtMost(sText, kCrLf, 3);
     if (parts.size() != 3)
         return sText;
     QString word = parts[1];
@@ -174,13 +168,6 @@ QString Widened(const QString& sText)
     if (s.contains(kCrLf) && !s.contains(QStringLiteral(" \r\n ")))
         s.replace(kCrLf, QStringLiteral(" \r\n "));
     return s;
-}
-
-// The designation without a document code after its first blank.
-QString DesignationBeforeBlank(const QString& sOboz)
-{
-    const qsizetype at = vb::InStr(sOboz, QStringLiteral(" "));
-    return at >= 2 ? vb::Left(sOboz, at - 1) : sOboz;
 }
 
 } // namespace
@@ -304,7 +291,8 @@ QString AttributeFromAD(clsAttDoc& oAD, const QString& sCode, bool& bWrite, bool
         bWrite = true;
         sText = oAD.aOboz();
         oAD.set_aObozFirst(sText);
-        setLast(DesignationBeforeBlank(sText));
+        // The designation without a document code after its first blank.
+        setLast(TextParts::BeforeFirst(sText, QStringLiteral(" ")));
         break;
     case Write::Lines:
         bWrite = usual();
@@ -355,12 +343,11 @@ QString AttributeFromAD(clsAttDoc& oAD, const QString& sCode, bool& bWrite, bool
 
 void LiteToAD(clsAttDoc& oAD, const QString& sLite1, const QString& sLite2, const QString& sLite3)
 {
-    QString sLite2Lines = sLite2;
-    if (!sLite2Lines.isEmpty() && !sLite2Lines.contains(kCrLf) && sLite2Lines.contains(u'\n'))
-        sLite2Lines.replace(QStringLiteral("\n"), kCrLf);
+    const QString sLite2Lines = BareLineFeedsToCrLf(sLite2);
 
+    QString sList;
     if (oAD.aLiteFirst().isEmpty()) {
-        oAD.set_aLiteFirst(sLite1 + u',' + sLite2Lines + u',' + sLite3);
+        sList = sLite1 + u',' + sLite2Lines + u',' + sLite3;
     } else {
         QStringList entries = ThreeLiteras(oAD.aLiteFirst());
         if (!sLite1.isEmpty())
@@ -369,12 +356,9 @@ void LiteToAD(clsAttDoc& oAD, const QString& sLite1, const QString& sLite2, cons
             entries[1] = sLite2Lines;
         else if (!sLite3.isEmpty())
             entries[2] = sLite3;
-        oAD.set_aLiteFirst(entries.join(u','));
+        sList = entries.join(u',');
     }
-
-    QString sFirst = oAD.aLiteFirst();
-    if (sFirst.contains(u'\n') && !sFirst.contains(kCrLf))
-        oAD.set_aLiteFirst(sFirst.replace(QStringLiteral("\n"), kCrLf));
+    oAD.set_aLiteFirst(BareLineFeedsToCrLf(sList));
 }
 
 QString LiteFromAD(clsAttDoc& oAD, const QString& sLiteList, const QString& sCode)

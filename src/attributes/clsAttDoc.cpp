@@ -3,6 +3,7 @@
 #include "app/Numbers.h"
 #include "app/TextHelpers.h"
 #include "app/VbText.h"
+#include "attributes/TextParts.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ void clsAttDoc::SetValue(Att a, const QString& s)
     if (a == Att::aProj) {
         // The project index goes without the suffix after "_", unless the
         // text begins with it.
-        const qsizetype at = vb::InStr(s, QStringLiteral("_"));
-        m_att[int(a)].value = at >= 2 ? vb::Left(s, at - 1) : s;
+        m_att[int(a)].value = TextParts::BeforeFirst(s, QStringLiteral("_"));
         return;
     }
     m_att[int(a)].value = s;
@@ -190,16 +190,7 @@ void clsAttDoc::SplitIntoThreeLines(QString& sText, QString& sLine1, QString& sL
     // At most three parts; the third keeps every later break as it stands.
     const bool crLf = sText.contains(kCrLf);
     const QString sep = crLf ? kCrLf : QStringLiteral("\n");
-    QStringList parts;
-    qsizetype from = 0;
-    while (parts.size() < 2) {
-        const qsizetype at = sText.indexOf(sep, from);
-        if (at < 0)
-            break;
-        parts << sText.mid(from, at - from);
-        from = at + sep.size();
-    }
-    parts << sText.mid(from);
+    const QStringList parts = TextParts::SplitAtMost(sText, sep, 3);
     // Bare line feeds: only the first two become CR LF.
     if (!crLf && parts.size() > 1)
         sText = parts.join(kCrLf);

@@ -159,7 +159,7 @@ TEST(AttDocMembers, NamesAreUniqueMatchedWithoutCaseAndUnknownNamesFail)
     EXPECT_EQ(AttDocMembers::Get(o, QStringLiteral("aproj")).toString(), QStringLiteral("ПР1"));
 
     for (const char* unknown : {"", "aNope", "TitYesRef", "aTdocRef", "aMateRef", "aIzmkRef",
-                                "aFileFirst", "aMateMCADFirst", "Stamp6"}) {
+                                "aFileFirst", "aMateMCADFirst", "Stamp6", "A_XXXX", "OBOZ"}) {
         EXPECT_FALSE(AttDocMembers::Exists(QString::fromLatin1(unknown))) << unknown;
         EXPECT_FALSE(AttDocMembers::Get(o, QString::fromLatin1(unknown)).isValid()) << unknown;
         EXPECT_FALSE(AttDocMembers::Let(o, QString::fromLatin1(unknown), QStringLiteral("x")))

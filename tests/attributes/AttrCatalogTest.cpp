@@ -27,12 +27,6 @@ TEST(AttrCodes, SixtyFourFixedCodes)
     EXPECT_EQ(AttrCodes::A_NAIM1(), "NAIM1");
     EXPECT_EQ(AttrCodes::A_OBOZ(), "OBOZ");
     EXPECT_EQ(AttrCodes::A_IZMD2(), "IZMD2");
-
-    EXPECT_EQ(AttrCodes::CodeByPropertyName("A_OBOZ"), "OBOZ");
-    EXPECT_EQ(AttrCodes::CodeByPropertyName("A_OBLU"), "OBLU");
-    EXPECT_EQ(AttrCodes::CodeByPropertyName("A_XXXX"), "");
-    EXPECT_EQ(AttrCodes::CodeByPropertyName("OBOZ"), "");
-    EXPECT_EQ(AttrCodes::CodeByPropertyName("a_OBOZ"), "");
 }
 
 class AttrCatalogTest : public SettingsTest {};
