@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include <initializer_list>
-#include <limits>
 
 #include "app/Commun.h"
 #include "app/Globals.h"
@@ -72,19 +71,6 @@ QString NonEmpty(const char* sKey, const char* sDefault)
     return v.isEmpty() ? S(sDefault) : v;
 }
 
-// A whole number as the 32-bit integer conversion takes it: halves to even.
-bool TextToLong(const QString& s, qint32* out)
-{
-    double x = 0;
-    if (!Numbers::TextToNumber(s, &x))
-        return false;
-    x = Numbers::RoundHalfEven(x);
-    if (x < std::numeric_limits<qint32>::min() || x > std::numeric_limits<qint32>::max())
-        return false;
-    *out = static_cast<qint32>(x);
-    return true;
-}
-
 void LoadNumberList(const char* sProcedure, const char* sKey, const char* sDefault,
                     std::initializer_list<qint32*> globals, qint32 nDefault)
 {
@@ -94,7 +80,7 @@ void LoadNumberList(const char* sProcedure, const char* sKey, const char* sDefau
     if (items.size() == qsizetype(globals.size())) {
         for (const QString& item : items) {
             qint32 n = 0;
-            if (!TextToLong(item, &n)) {
+            if (!Numbers::TextToLong(item, &n)) {
                 ReportBadNumber(sProcedure, S(sKey), v);
                 numbers.clear();
                 break;
@@ -274,7 +260,7 @@ void GetSettingReg()
     cfgPedaWithNewPage = FlagNot0("PedaWithNewPage", "0");
     cfgObozRecognition = FlagNot0("ObozRecognition", "1");
     const QString sFirstItem = Text("FirstItem", "1");
-    if (!TextToLong(sFirstItem, &cfgFirstItem)) {
+    if (!Numbers::TextToLong(sFirstItem, &cfgFirstItem)) {
         ReportBadNumber("GetSettingReg", QStringLiteral("FirstItem"), sFirstItem);
         cfgFirstItem = 1;
     }
