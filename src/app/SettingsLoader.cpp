@@ -1,12 +1,12 @@
 #include "app/SettingsLoader.h"
 
-#include <QDir>
 #include <QFontDatabase>
 #include <QStringList>
 
 #include <initializer_list>
 
 #include "app/Commun.h"
+#include "app/FileHelpers.h"
 #include "app/Globals.h"
 #include "app/Numbers.h"
 #include "app/SettingsStore.h"
@@ -23,14 +23,7 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 // Marker files are found by name whatever the letter case, hidden ones too.
 bool MarkerFileExists(const QString& sName)
 {
-    if (sAppPath.isEmpty())
-        return false;
-    const QStringList names =
-        QDir(sAppPath).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& name : names)
-        if (name.compare(sName, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return !sAppPath.isEmpty() && FileExists(sAppPath + u'/' + sName);
 }
 
 // A stored value that is no number: said once, then the key's default is used.
