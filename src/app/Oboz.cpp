@@ -79,8 +79,7 @@ bool IsObozIspWithTail(const QString& s)
 
 bool IsIspNumber(const QString& s)
 {
-    return Like(s, QStringLiteral("##")) || Like(s, QStringLiteral("###"))
-        || Like(s, QStringLiteral("##.##"));
+    return vb::LikeAny(s, {u"##", u"###", u"##.##"});
 }
 
 QString ObozSplit(const QString& sText, QString& sOboz, QString& sIsp, QString& sDocCode)
