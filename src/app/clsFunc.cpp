@@ -2,6 +2,7 @@
 
 #include "app/IHalvinLookups.h"
 #include "app/Oboz.h"
+#include "app/TextHelpers.h"
 #include "app/VbText.h"
 
 #include <algorithm>
@@ -454,9 +455,7 @@ void clsFunc::SingleString(QString& sString)
     QString& s = sString;
     s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     s.replace(u'\n', u' ');
-    while (s.contains(QStringLiteral("  ")))
-        s.replace(QStringLiteral("  "), QStringLiteral(" "));
-    s = Trim(s);
+    s = Trim(Commun::SpacesCollapse(s));
     s.replace(QStringLiteral("- "), QStringLiteral("-"));
     s.replace(QStringLiteral(" -"), QStringLiteral("-"));
 }
