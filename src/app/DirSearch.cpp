@@ -77,7 +77,7 @@ QString First(const QString& sPath, Kinds kinds)
     const QString folder = sep < 0 ? QString() : (sep == 0 ? QStringLiteral("/") : sPath.left(sep));
     const QString name = sPath.mid(sep + 1);
     if (name.isEmpty()) {
-        if ((kinds & Folders) && QFileInfo(sep == 0 ? QStringLiteral("/") : folder).isDir())
+        if ((kinds & Folders) && QFileInfo(folder).isDir())
             return QStringLiteral(".");
         return QString();
     }

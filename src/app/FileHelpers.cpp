@@ -1,14 +1,13 @@
 #include "app/FileHelpers.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryFile>
 
 #include "app/Commun.h"
 #include "app/DirSearch.h"
+#include "app/PathHelpers.h"
 
 namespace Commun {
 
@@ -75,7 +74,7 @@ bool FileDelete(const QString& sPath)
     if (sPath.isEmpty())
         return true;
     const QString folder = FolderOf(sPath);
-    for (const QString& name : DirSearch::Find(folder, sPath.mid(sPath.lastIndexOf(u'/') + 1), DirSearch::Files))
+    for (const QString& name : DirSearch::Find(folder, FileNameOfPath(sPath), DirSearch::Files))
         QFile::remove(folder + u'/' + name);
     return !FileExists(sPath);
 }

@@ -35,7 +35,7 @@ QString LogEntry(const QString& sText, const QDateTime& when)
 {
     QString entry = LogDateTime(when) + QStringLiteral("  Пользователем ") + sUserName
                     + QStringLiteral("  ") + sText;
-    if (!vb::Like(sText, QStringLiteral("открыто*")) && !vb::Like(sText, QStringLiteral("закрыто*")))
+    if (!vb::LikeAny(sText, {u"открыто*", u"закрыто*"}))
         entry.prepend(u'\t');
     return entry;
 }

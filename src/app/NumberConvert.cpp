@@ -12,13 +12,8 @@ namespace Commun {
 
 int ValLong(const QString& sText)
 {
-    double v = 0;
-    if (sText.isEmpty() || !Numbers::TextToNumber(sText, &v))
-        return 0;
-    v = Numbers::RoundHalfEven(v);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        return 0;
-    return static_cast<int>(v);
+    qint32 n = 0;
+    return Numbers::TextToLong(sText, &n) ? n : 0;
 }
 
 float ValSingle(const QString& sText)

@@ -1,6 +1,7 @@
 #include "app/Numbers.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Numbers {
 
@@ -82,6 +83,19 @@ bool TextToNumber(const QString& s, double* out)
         return false;
     if (out)
         *out = v;
+    return true;
+}
+
+bool TextToLong(const QString& s, qint32* out)
+{
+    double x = 0;
+    if (!TextToNumber(s, &x))
+        return false;
+    x = RoundHalfEven(x);
+    if (x < std::numeric_limits<qint32>::min() || x > std::numeric_limits<qint32>::max())
+        return false;
+    if (out)
+        *out = static_cast<qint32>(x);
     return true;
 }
 

@@ -10,6 +10,9 @@ double RoundHalfEven(double x, int nDigits = 0);
 // A typed number: the whole text (blanks around it allowed) with a point or a
 // comma as the decimal separator. False when it is not a number.
 bool TextToNumber(const QString& s, double* out);
+// A typed whole number as the 32-bit conversion takes it: TextToNumber, halves
+// to even. False when it is no number or lies outside the 32-bit range.
+bool TextToLong(const QString& s, qint32* out);
 
 // The number a text begins with: leading blanks skipped, an optional sign,
 // digits with one point or comma, an optional exponent; reading stops at the

@@ -1,10 +1,10 @@
 #include "app/Oboz.h"
 
-#include "app/Numbers.h"
+#include "app/NumberConvert.h"
 #include "app/VbText.h"
 #include "app/clsFunc.h"
 
-#include <limits>
+#include <algorithm>
 
 using vb::InStr;
 using vb::InStrRev;
@@ -79,8 +79,7 @@ bool IsObozIspWithTail(const QString& s)
 
 bool IsIspNumber(const QString& s)
 {
-    return Like(s, QStringLiteral("##")) || Like(s, QStringLiteral("###"))
-        || Like(s, QStringLiteral("##.##"));
+    return vb::LikeAny(s, {u"##", u"###", u"##.##"});
 }
 
 QString ObozSplit(const QString& sText, QString& sOboz, QString& sIsp, QString& sDocCode)
@@ -260,13 +259,7 @@ int NumberInParentheses(const QString& sText, QString& sNaim)
     const qsizetype nClose = parts[1].indexOf(u')');
     if (nClose < 0)
         return 0;
-    double v = 0;
-    if (!Numbers::TextToNumber(parts[1].left(nClose), &v))
-        return 0;
-    v = Numbers::RoundHalfEven(v);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        return 0;
-    return static_cast<int>(v);
+    return ValLong(parts[1].left(nClose));
 }
 
 bool NamesCompareNumbered(const QString& s1, const QString& s2, int& n1, int& n2)

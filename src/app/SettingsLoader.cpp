@@ -1,13 +1,12 @@
 #include "app/SettingsLoader.h"
 
-#include <QDir>
 #include <QFontDatabase>
 #include <QStringList>
 
 #include <initializer_list>
-#include <limits>
 
 #include "app/Commun.h"
+#include "app/FileHelpers.h"
 #include "app/Globals.h"
 #include "app/Numbers.h"
 #include "app/SettingsStore.h"
@@ -24,14 +23,7 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 // Marker files are found by name whatever the letter case, hidden ones too.
 bool MarkerFileExists(const QString& sName)
 {
-    if (sAppPath.isEmpty())
-        return false;
-    const QStringList names =
-        QDir(sAppPath).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& name : names)
-        if (name.compare(sName, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return !sAppPath.isEmpty() && FileExists(sAppPath + u'/' + sName);
 }
 
 // A stored value that is no number: said once, then the key's default is used.
@@ -72,19 +64,6 @@ QString NonEmpty(const char* sKey, const char* sDefault)
     return v.isEmpty() ? S(sDefault) : v;
 }
 
-// A whole number as the 32-bit integer conversion takes it: halves to even.
-bool TextToLong(const QString& s, qint32* out)
-{
-    double x = 0;
-    if (!Numbers::TextToNumber(s, &x))
-        return false;
-    x = Numbers::RoundHalfEven(x);
-    if (x < std::numeric_limits<qint32>::min() || x > std::numeric_limits<qint32>::max())
-        return false;
-    *out = static_cast<qint32>(x);
-    return true;
-}
-
 void LoadNumberList(const char* sProcedure, const char* sKey, const char* sDefault,
                     std::initializer_list<qint32*> globals, qint32 nDefault)
 {
@@ -94,7 +73,7 @@ void LoadNumberList(const char* sProcedure, const char* sKey, const char* sDefau
     if (items.size() == qsizetype(globals.size())) {
         for (const QString& item : items) {
             qint32 n = 0;
-            if (!TextToLong(item, &n)) {
+            if (!Numbers::TextToLong(item, &n)) {
                 ReportBadNumber(sProcedure, S(sKey), v);
                 numbers.clear();
                 break;
@@ -274,7 +253,7 @@ void GetSettingReg()
     cfgPedaWithNewPage = FlagNot0("PedaWithNewPage", "0");
     cfgObozRecognition = FlagNot0("ObozRecognition", "1");
     const QString sFirstItem = Text("FirstItem", "1");
-    if (!TextToLong(sFirstItem, &cfgFirstItem)) {
+    if (!Numbers::TextToLong(sFirstItem, &cfgFirstItem)) {
         ReportBadNumber("GetSettingReg", QStringLiteral("FirstItem"), sFirstItem);
         cfgFirstItem = 1;
     }

@@ -35,11 +35,7 @@ QString SingleLine(const QString& sText)
 
 QString OneLineText(const QString& sText)
 {
-    if (sText.isEmpty())
-        return QString();
-    QString s = sText;
-    s.replace(kCrLf, QStringLiteral(" "));
-    return vb::Trim(SpacesCollapse(s));
+    return SingleLine(sText);
 }
 
 QString LineBreaksTidy(const QString& sText, const QString& sReplace)

@@ -12,7 +12,7 @@ QString SpacesCollapse(const QString& sText);
 QString OneSpace(QString& sText);
 // Line breaks become blanks, then OneSpace.
 QString SingleLine(const QString& sText);
-// Line breaks become blanks, runs of blanks one blank, trimmed.
+// The same result as SingleLine.
 QString OneLineText(const QString& sText);
 // Blanks on one side of the line breaks are replaced by sReplace (blank
 // before a break if any, else blank after one), empty lines and the breaks

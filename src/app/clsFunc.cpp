@@ -2,6 +2,7 @@
 
 #include "app/IHalvinLookups.h"
 #include "app/Oboz.h"
+#include "app/TextHelpers.h"
 #include "app/VbText.h"
 
 #include <algorithm>
@@ -51,9 +52,8 @@ QString CutUnit(const QString& u)
         {{u"[lл]*", u"[mм]*", u"[gг]*", u"т*"}, 1},
     };
     for (const Row& r : rows)
-        for (const char16_t* p : r.patterns)
-            if (Like(u, QString::fromUtf16(p)))
-                return Left(u, r.nKeep);
+        if (vb::LikeAny(u, r.patterns))
+            return Left(u, r.nKeep);
     return u;
 }
 
@@ -164,11 +164,9 @@ QString clsFunc::FormatedMaterialValue(float q) const
     int nDecimals = 0;
     if (Like(t, QStringLiteral("[0-9][.,][0-9][0-9][1-9]")))
         nDecimals = 3;
-    else if (Like(t, QStringLiteral("[0-9][.,][0-9][1-9]"))
-             || Like(t, QStringLiteral("[1-9][0-9][.,][0-9][1-9]")))
+    else if (vb::LikeAny(t, {u"[0-9][.,][0-9][1-9]", u"[1-9][0-9][.,][0-9][1-9]"}))
         nDecimals = 2;
-    else if (Like(t, QStringLiteral("[0-9][.,][1-9]")) || Like(t, QStringLiteral("[1-9][0-9][.,][1-9]"))
-             || Like(t, QStringLiteral("[1-9][0-9][0-9][.,][1-9]")))
+    else if (vb::LikeAny(t, {u"[0-9][.,][1-9]", u"[1-9][0-9][.,][1-9]", u"[1-9][0-9][0-9][.,][1-9]"}))
         nDecimals = 1;
     return QString::number(double(q), 'f', nDecimals).replace(u'.', u',');
 }
@@ -457,9 +455,7 @@ void clsFunc::SingleString(QString& sString)
     QString& s = sString;
     s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     s.replace(u'\n', u' ');
-    while (s.contains(QStringLiteral("  ")))
-        s.replace(QStringLiteral("  "), QStringLiteral(" "));
-    s = Trim(s);
+    s = Trim(Commun::SpacesCollapse(s));
     s.replace(QStringLiteral("- "), QStringLiteral("-"));
     s.replace(QStringLiteral(" -"), QStringLiteral("-"));
 }
