@@ -88,7 +88,10 @@ public:
 
 private:
     explicit Application(const QString& path);
-    bool Load();
+    // Takes in what the instance file holds: its documents (those open
+    // already kept as they are) and the active one. True when another
+    // document became active.
+    bool Take(const InstanceState& state, const QByteArray& bytes);
     void Adopt(const ModelDocPtr& doc);
     void Release(const ModelDocPtr& doc);
     void SetActive(const ModelDocPtr& doc);
