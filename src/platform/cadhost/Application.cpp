@@ -4,13 +4,11 @@
 #include <QFileSystemWatcher>
 #include <map>
 
-#include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/FileBytes.h"
-#include "platform/cadhost/PartDoc.h"
 
 namespace cadhost {
 namespace {
@@ -431,16 +429,10 @@ ModelDocPtr Application::NewDocument(int type, const QString& templatePath)
     title = title.arg(++m_newDocs);
     ModelDocPtr doc;
     if (templatePath.isEmpty()) {
-        if (type == DocPart)
-            doc = std::make_shared<PartDoc>(title);
-        else if (type == DocAssembly)
-            doc = std::make_shared<AssemblyDoc>(title);
-        else {
-            // A drawing always has a sheet.
-            auto drawing = std::make_shared<DrawingDoc>(title);
+        doc = NewModelDoc(type, title);
+        // A drawing always has a sheet.
+        if (auto* drawing = dynamic_cast<DrawingDoc*>(doc.get()))
             drawing->AddSheet(QStringLiteral("Лист1"));
-            doc = drawing;
-        }
     } else {
         ModelDocPtr content = ReadDocumentFile(templatePath, &m_lastError);
         if (!content)

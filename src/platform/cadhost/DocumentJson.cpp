@@ -10,7 +10,6 @@
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/FileBytes.h"
-#include "platform/cadhost/PartDoc.h"
 
 namespace cadhost {
 namespace {
@@ -190,18 +189,8 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
     }
     if (json.contains("type"))
         type = json.value("type").toInt();
-    std::shared_ptr<ModelDoc> doc;
-    switch (type) {
-    case DocPart:
-        doc = std::make_shared<PartDoc>(title);
-        break;
-    case DocAssembly:
-        doc = std::make_shared<AssemblyDoc>(title);
-        break;
-    case DocDrawing:
-        doc = std::make_shared<DrawingDoc>(title);
-        break;
-    default:
+    const ModelDocPtr doc = NewModelDoc(type, title);
+    if (!doc) {
         SetError(error, QStringLiteral("unknown document type"));
         return nullptr;
     }

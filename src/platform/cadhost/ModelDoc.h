@@ -116,4 +116,7 @@ private:
 
 using ModelDocPtr = std::shared_ptr<ModelDoc>;
 
+// An empty part, assembly or drawing; nullptr for other types.
+ModelDocPtr NewModelDoc(int type, const QString& title);
+
 } // namespace cadhost
