@@ -43,8 +43,6 @@ public:
     Application& operator=(const Application&) = delete;
 
     const QString& InstancePath() const { return m_path; }
-    // False once the instance file is gone or belongs to another instance.
-    bool IsRunning() const { return m_running; }
     // Reads the instance file again; false when the instance has stopped.
     bool Sync();
 

@@ -104,7 +104,7 @@ Feature* ModelDoc::FirstFeature() const
 
 void ModelDoc::CreateRootComponent()
 {
-    m_root = std::make_unique<Component>(this, nullptr, m_title);
+    m_root = std::make_unique<Component>(nullptr, m_title);
 }
 
 bool ModelDoc::SelectByID(const QString& name, const QString& typeWord, bool append, int mark)

@@ -36,7 +36,6 @@ public:
     QString GetTitle() const;
     // Sets the file behind the document; the title becomes its file name.
     void SetPathName(const QString& path);
-    void SetTitle(const QString& title) { m_title = title; }
     bool Visible() const { return m_visible; }
     void SetVisible(bool visible) { m_visible = visible; }
     bool Lightweight() const { return m_lightweight; }
