@@ -4,6 +4,7 @@
 #include "app/VbText.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
+#include "platform/cadhost/DocTypes.h"
 
 using namespace cad;
 
@@ -25,13 +26,7 @@ constexpr int kToggleUpdateCompNames = 18;
 
 int clsTovrin::DocTypeByExtension(const QString& sFileName)
 {
-    if (vb::Like(sFileName, QStringLiteral("*.[sS][lL][dD][pP][rR][tT]")))
-        return cadhost::DocPart;
-    if (vb::Like(sFileName, QStringLiteral("*.[sS][lL][dD][aA][sS][mM]")))
-        return cadhost::DocAssembly;
-    if (vb::Like(sFileName, QStringLiteral("*.[sS][lL][dD][dD][rR][wW]")))
-        return cadhost::DocDrawing;
-    return cadhost::DocNone;
+    return cadhost::DocTypeOfFile(sFileName);
 }
 
 bool clsTovrin::DrawDocIsOpen(const QString& ffnDraw, bool& bWasClosed, int swOpenDocOpt)

@@ -1,17 +1,14 @@
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/cadhost/Application.h"
-#include "platform/cadhost/DocumentJson.h"
-#include "platform/cadhost/DrawingDoc.h"
+#include "platform/cadhost/CadInstanceFixture.h"
 #include "platform/cadhost/PartDoc.h"
 
 using namespace cadhost;
 
-class TovrinHostTool : public ::testing::Test {
+class TovrinHostTool : public CadInstanceFixture {
 protected:
     struct Result {
         int exitCode = -1;
@@ -21,14 +18,9 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        instancePath = dir.filePath(QStringLiteral("run/instance.json"));
-        DrawingDoc drawing(QStringLiteral("A.SLDDRW"));
-        drawing.AddSheet(QStringLiteral("Лист1"));
-        drawingPath = dir.filePath(QStringLiteral("A.SLDDRW"));
-        ASSERT_TRUE(WriteDocumentFile(drawing, drawingPath, nullptr));
-        partPath = dir.filePath(QStringLiteral("P.SLDPRT"));
-        ASSERT_TRUE(WriteDocumentFile(PartDoc(QStringLiteral("P.SLDPRT")), partPath, nullptr));
+        CadInstanceFixture::SetUp();
+        drawingPath = SaveDrawing(QStringLiteral("A.SLDDRW"), {QStringLiteral("Лист1")});
+        partPath = Save(PartDoc(QStringLiteral("P.SLDPRT")), QStringLiteral("P.SLDPRT"));
     }
 
     // Runs the tool with the instance given by the environment, or by
@@ -58,8 +50,6 @@ protected:
         return Run(arguments, option);
     }
 
-    QTemporaryDir dir;
-    QString instancePath;
     QString drawingPath;
     QString partPath;
 };

@@ -1,16 +1,14 @@
 #include "platform/cadhost/Application.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <map>
 
-#include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/DrawingDoc.h"
-#include "platform/cadhost/PartDoc.h"
+#include "platform/cadhost/FileBytes.h"
 
 namespace cadhost {
 namespace {
@@ -56,8 +54,9 @@ std::shared_ptr<Application> Application::Attach(const QString& instancePath)
         return nullptr;
     const SuspendFailures suspended;
     const QString path = AbsolutePath(instancePath.isEmpty() ? DefaultInstancePath() : instancePath);
+    QByteArray bytes;
     InstanceState state;
-    if (!ReadInstanceFile(path, state, nullptr))
+    if (!ReadWholeFile(path, bytes, nullptr) || !InstanceFromJson(bytes, state, nullptr))
         return nullptr;
     auto& attached = Attached();
     if (auto it = attached.find(path); it != attached.end()) {
@@ -65,8 +64,7 @@ std::shared_ptr<Application> Application::Attach(const QString& instancePath)
             return existing;
     }
     std::shared_ptr<Application> application(new Application(path));
-    if (!application->Load())
-        return nullptr;
+    application->Take(state, bytes);
     attached[path] = application;
     application->Watch();
     return application;
@@ -78,33 +76,6 @@ Application::~Application()
 {
     for (const ModelDocPtr& doc : m_docs)
         doc->SetApplication({});
-}
-
-bool Application::Load()
-{
-    QByteArray bytes;
-    {
-        QFile file(m_path);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        bytes = file.readAll();
-    }
-    InstanceState state;
-    if (!ReadInstanceFile(m_path, state, nullptr))
-        return false;
-    m_state = state;
-    m_lastBytes = bytes;
-    for (const InstanceState::Entry& entry : state.documents) {
-        // A listed file that cannot be read is left out, as the
-        // application would not show it either.
-        ModelDocPtr doc = entry.path.isEmpty()
-            ? DocumentFromJson(entry.document, entry.type, entry.title, QString(), nullptr)
-            : ReadDocumentFile(entry.path, nullptr);
-        if (doc)
-            Adopt(doc);
-    }
-    m_active = DocOfEntry({state.active, state.active, 0, {}});
-    return true;
 }
 
 void Application::Watch()
@@ -128,29 +99,33 @@ bool Application::Sync()
     if (!m_running)
         return false;
     QByteArray bytes;
-    {
-        QFile file(m_path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            m_running = false;
-            return false;
-        }
-        bytes = file.readAll();
+    if (!ReadWholeFile(m_path, bytes, nullptr)) {
+        m_running = false;
+        return false;
     }
     if (bytes == m_lastBytes)
         return true;
     InstanceState state;
-    if (!ReadInstanceFile(m_path, state, nullptr))
+    if (!InstanceFromJson(bytes, state, nullptr))
         return true;  // caught half-written; the next change brings the whole file
     if (state.id != m_state.id) {
         m_running = false;
         return false;
     }
+    if (Take(state, bytes))
+        ActiveDocChangeNotify.Raise();
+    return true;
+}
+
+bool Application::Take(const InstanceState& state, const QByteArray& bytes)
+{
     m_lastBytes = bytes;
     m_state = state;
-
     QList<ModelDocPtr> docs;
     for (const InstanceState::Entry& entry : state.documents) {
         ModelDocPtr doc = DocOfEntry(entry);
+        // A listed file that cannot be read is left out, as the
+        // application would not show it either.
         if (!doc)
             doc = entry.path.isEmpty() ? DocumentFromJson(entry.document, entry.type, entry.title, QString(), nullptr)
                                        : ReadDocumentFile(entry.path, nullptr);
@@ -165,9 +140,7 @@ bool Application::Sync()
         Adopt(doc);
     const ModelDocPtr before = m_active;
     m_active = DocOfEntry({state.active, state.active, 0, {}});
-    if (m_active != before)
-        ActiveDocChangeNotify.Raise();
-    return true;
+    return m_active != before;
 }
 
 // --- instance file
@@ -456,16 +429,10 @@ ModelDocPtr Application::NewDocument(int type, const QString& templatePath)
     title = title.arg(++m_newDocs);
     ModelDocPtr doc;
     if (templatePath.isEmpty()) {
-        if (type == DocPart)
-            doc = std::make_shared<PartDoc>(title);
-        else if (type == DocAssembly)
-            doc = std::make_shared<AssemblyDoc>(title);
-        else {
-            // A drawing always has a sheet.
-            auto drawing = std::make_shared<DrawingDoc>(title);
+        doc = NewModelDoc(type, title);
+        // A drawing always has a sheet.
+        if (auto* drawing = dynamic_cast<DrawingDoc*>(doc.get()))
             drawing->AddSheet(QStringLiteral("Лист1"));
-            doc = drawing;
-        }
     } else {
         ModelDocPtr content = ReadDocumentFile(templatePath, &m_lastError);
         if (!content)

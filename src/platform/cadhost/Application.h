@@ -43,8 +43,6 @@ public:
     Application& operator=(const Application&) = delete;
 
     const QString& InstancePath() const { return m_path; }
-    // False once the instance file is gone or belongs to another instance.
-    bool IsRunning() const { return m_running; }
     // Reads the instance file again; false when the instance has stopped.
     bool Sync();
 
@@ -88,7 +86,10 @@ public:
 
 private:
     explicit Application(const QString& path);
-    bool Load();
+    // Takes in what the instance file holds: its documents (those open
+    // already kept as they are) and the active one. True when another
+    // document became active.
+    bool Take(const InstanceState& state, const QByteArray& bytes);
     void Adopt(const ModelDocPtr& doc);
     void Release(const ModelDocPtr& doc);
     void SetActive(const ModelDocPtr& doc);

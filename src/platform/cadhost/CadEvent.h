@@ -17,7 +17,6 @@ public:
         return m_lastId;
     }
     void Disconnect(int id) { m_handlers.erase(id); }
-    int HandlerCount() const { return static_cast<int>(m_handlers.size()); }
 
     void Raise(Args... args)
     {

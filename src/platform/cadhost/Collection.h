@@ -50,6 +50,9 @@ public:
         return -1;
     }
     T* Find(const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const { return At(IndexOf(name, cs)); }
+    // For collections whose names are never empty and unique ignoring case:
+    // whether a new item may take the name.
+    bool NameFree(const QString& name) const { return !name.isEmpty() && IndexOf(name, Qt::CaseInsensitive) < 0; }
     QStringList Names() const
     {
         QStringList names;

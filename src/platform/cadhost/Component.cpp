@@ -20,7 +20,7 @@ QString Component::ReferencedConfiguration() const
 
 Component* Component::AddChild(const QString& name, const QString& path, const QString& configuration)
 {
-    return m_children.Add(std::make_unique<Component>(m_owner, this, name, path, configuration));
+    return m_children.Add(std::make_unique<Component>(this, name, path, configuration));
 }
 
 Component* Component::FindDescendant(const QString& name) const

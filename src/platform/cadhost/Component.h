@@ -6,21 +6,18 @@
 
 namespace cadhost {
 
-class ModelDoc;
-
 // A component of an assembly's tree: the model file it places, the
 // configuration it shows and its own children. The root component stands
 // for the document itself.
 class Component : public CadObject {
 public:
-    Component(ModelDoc* owner, Component* parent, QString name, QString path = {}, QString configuration = {})
-        : m_owner(owner), m_parent(parent), m_name(std::move(name)), m_path(std::move(path)),
+    Component(Component* parent, QString name, QString path = {}, QString configuration = {})
+        : m_parent(parent), m_name(std::move(name)), m_path(std::move(path)),
           m_configuration(std::move(configuration)) {}
 
     int SelectionType() const override { return SelComponents; }
 
     const QString& Name() const { return m_name; }
-    ModelDoc* Owner() const { return m_owner; }
     Component* GetParent() const { return m_parent; }
     QString GetPathName() const;
     QString ReferencedConfiguration() const;
@@ -31,7 +28,6 @@ public:
     Component* FindDescendant(const QString& name) const;
 
 private:
-    ModelDoc* m_owner;
     Component* m_parent;
     QString m_name;
     QString m_path;

@@ -14,7 +14,7 @@ Component* Configuration::GetRootComponent(bool) const
 
 Configuration* ConfigurationManager::Add(const QString& name)
 {
-    if (name.isEmpty() || m_items.Find(name, Qt::CaseInsensitive))
+    if (!m_items.NameFree(name))
         return nullptr;
     Configuration* configuration = m_items.Add(std::make_unique<Configuration>(m_doc, name));
     if (!m_active)

@@ -15,7 +15,6 @@ class Configuration {
 public:
     Configuration(ModelDoc* doc, QString name) : m_doc(doc), m_name(std::move(name)), m_properties(doc, this) {}
     const QString& Name() const { return m_name; }
-    ModelDoc* Document() const { return m_doc; }
     CustomPropertyManager& CustomProperties() { return m_properties; }
     const CustomPropertyManager& CustomProperties() const { return m_properties; }
     // The model's root component as seen in this configuration.

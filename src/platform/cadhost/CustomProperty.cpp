@@ -24,9 +24,7 @@ QStringList CustomPropertyManager::GetNames() const
 
 bool CustomPropertyManager::Add(const QString& name, int type, const QString& value)
 {
-    if (Failing("CustomPropertyManager.Add") || name.isEmpty())
-        return false;
-    if (m_items.Find(name, Qt::CaseInsensitive))
+    if (Failing("CustomPropertyManager.Add") || !m_items.NameFree(name))
         return false;
     m_items.Add(std::make_unique<CustomProperty>(name, type, value));
     return true;

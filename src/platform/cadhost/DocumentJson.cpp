@@ -1,28 +1,20 @@
 #include "platform/cadhost/DocumentJson.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DrawingDoc.h"
-#include "platform/cadhost/PartDoc.h"
+#include "platform/cadhost/FileBytes.h"
 
 namespace cadhost {
 namespace {
 
 const QLatin1String kFormat("tovrin-cad-document");
-
-void SetError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
 
 QString FilePath(const QJsonValue& value, const QString& folder)
 {
@@ -197,18 +189,8 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
     }
     if (json.contains("type"))
         type = json.value("type").toInt();
-    std::shared_ptr<ModelDoc> doc;
-    switch (type) {
-    case DocPart:
-        doc = std::make_shared<PartDoc>(title);
-        break;
-    case DocAssembly:
-        doc = std::make_shared<AssemblyDoc>(title);
-        break;
-    case DocDrawing:
-        doc = std::make_shared<DrawingDoc>(title);
-        break;
-    default:
+    const ModelDocPtr doc = NewModelDoc(type, title);
+    if (!doc) {
         SetError(error, QStringLiteral("unknown document type"));
         return nullptr;
     }
@@ -235,13 +217,11 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
 
 std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, file.errorString());
+    QByteArray bytes;
+    if (!ReadWholeFile(path, bytes, error))
         return nullptr;
-    }
     QJsonParseError parseError;
-    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument json = QJsonDocument::fromJson(bytes, &parseError);
     if (!json.isObject()) {
         SetError(error, parseError.error != QJsonParseError::NoError ? parseError.errorString()
                                                                      : QStringLiteral("not a CAD document"));
@@ -294,17 +274,7 @@ QJsonObject DocumentToJson(const ModelDoc& doc)
 
 bool WriteDocumentFile(const ModelDoc& doc, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        SetError(error, file.errorString());
-        return false;
-    }
-    file.write(QJsonDocument(DocumentToJson(doc)).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        SetError(error, file.errorString());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, QJsonDocument(DocumentToJson(doc)).toJson(QJsonDocument::Indented), error);
 }
 
 QStringList ReadDocumentDependencies(const QString& path, QString* error)

@@ -6,7 +6,7 @@ namespace cadhost {
 
 Sheet* DrawingDoc::AddSheet(const QString& name)
 {
-    if (Failing("DrawingDoc.AddSheet") || name.isEmpty() || m_sheets.Find(name, Qt::CaseInsensitive))
+    if (Failing("DrawingDoc.AddSheet") || !m_sheets.NameFree(name))
         return nullptr;
     Sheet* sheet = m_sheets.Add(std::make_unique<Sheet>(this, name));
     if (!m_current)

@@ -1,24 +1,18 @@
 #include "platform/cadhost/InstanceFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
+
+#include "platform/cadhost/FileBytes.h"
 
 namespace cadhost {
 namespace {
 
 const QLatin1String kFormat("tovrin-cad-instance");
-
-void SetError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
 
 template <class T, class F>
 QJsonObject MapToJson(const QMap<int, T>& map, F convert)
@@ -54,13 +48,13 @@ QString DefaultInstancePath()
 
 bool ReadInstanceFile(const QString& path, InstanceState& state, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, file.errorString());
-        return false;
-    }
-    QJsonParseError parseError;
-    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
+    QByteArray bytes;
+    return ReadWholeFile(path, bytes, error) && InstanceFromJson(bytes, state, error);
+}
+
+bool InstanceFromJson(const QByteArray& bytes, InstanceState& state, QString* error)
+{
+    const QJsonDocument json = QJsonDocument::fromJson(bytes);
     const QJsonObject root = json.object();
     if (!json.isObject() || root.value("format").toString() != kFormat) {
         SetError(error, QStringLiteral("not a CAD instance file"));
@@ -117,17 +111,7 @@ QByteArray InstanceToJson(const InstanceState& state)
 bool WriteInstanceFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        SetError(error, file.errorString());
-        return false;
-    }
-    file.write(bytes);
-    if (!file.commit()) {
-        SetError(error, file.errorString());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, bytes, error);
 }
 
 InstanceState NewInstanceState(const QString& revision)

@@ -32,8 +32,10 @@ struct InstanceState {
 QString DefaultInstancePath();
 
 bool ReadInstanceFile(const QString& path, InstanceState& state, QString* error);
+// The state from the file's bytes; false when they are not an instance file.
+bool InstanceFromJson(const QByteArray& bytes, InstanceState& state, QString* error);
 QByteArray InstanceToJson(const InstanceState& state);
-// Written to a temporary file and renamed into place.
+// Written to a temporary file and renamed into place; its folder is made.
 bool WriteInstanceFile(const QString& path, const QByteArray& bytes, QString* error);
 
 // A new instance's state: a fresh id, the revision text and build texts made

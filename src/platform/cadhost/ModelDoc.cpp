@@ -3,9 +3,12 @@
 #include <QFileInfo>
 
 #include "platform/cadhost/Application.h"
+#include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DocumentJson.h"
+#include "platform/cadhost/DrawingDoc.h"
+#include "platform/cadhost/PartDoc.h"
 
 namespace cadhost {
 
@@ -15,6 +18,20 @@ ModelDoc::ModelDoc(int type, const QString& title)
 }
 
 ModelDoc::~ModelDoc() = default;
+
+ModelDocPtr NewModelDoc(int type, const QString& title)
+{
+    switch (type) {
+    case DocPart:
+        return std::make_shared<PartDoc>(title);
+    case DocAssembly:
+        return std::make_shared<AssemblyDoc>(title);
+    case DocDrawing:
+        return std::make_shared<DrawingDoc>(title);
+    default:
+        return nullptr;
+    }
+}
 
 int ModelDoc::GetType() const
 {
@@ -87,7 +104,7 @@ Feature* ModelDoc::FirstFeature() const
 
 void ModelDoc::CreateRootComponent()
 {
-    m_root = std::make_unique<Component>(this, nullptr, m_title);
+    m_root = std::make_unique<Component>(nullptr, m_title);
 }
 
 bool ModelDoc::SelectByID(const QString& name, const QString& typeWord, bool append, int mark)

@@ -36,7 +36,6 @@ public:
     QString GetTitle() const;
     // Sets the file behind the document; the title becomes its file name.
     void SetPathName(const QString& path);
-    void SetTitle(const QString& title) { m_title = title; }
     bool Visible() const { return m_visible; }
     void SetVisible(bool visible) { m_visible = visible; }
     bool Lightweight() const { return m_lightweight; }
@@ -115,5 +114,8 @@ private:
 };
 
 using ModelDocPtr = std::shared_ptr<ModelDoc>;
+
+// An empty part, assembly or drawing; nullptr for other types.
+ModelDocPtr NewModelDoc(int type, const QString& title);
 
 } // namespace cadhost

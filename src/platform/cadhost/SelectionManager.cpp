@@ -72,14 +72,6 @@ void SelectionManager::Select(CadObject* object, int mark, bool append)
     m_items.append({object, mark});
 }
 
-QList<CadObject*> SelectionManager::Objects() const
-{
-    QList<CadObject*> objects;
-    for (const Item& item : m_items)
-        objects.append(item.object);
-    return objects;
-}
-
 void SelectionManager::Forget(const CadObject* object)
 {
     m_items.removeIf([object](const Item& item) { return item.object == object; });

@@ -17,7 +17,6 @@ public:
 
     void Select(CadObject* object, int mark, bool append);
     void Clear() { m_items.clear(); }
-    QList<CadObject*> Objects() const;
     CadObject* First() const { return m_items.isEmpty() ? nullptr : m_items.first().object; }
     void Forget(const CadObject* object);
 
