@@ -13,12 +13,6 @@ namespace {
 // formats rather than cell by cell.
 constexpr qint64 kCellByCell = 65536;
 
-[[noreturn]] void Refuse(const char* object, const char* member)
-{
-    Raise(ErrApplication, QStringLiteral("Unable to set the %1 property of the %2 class")
-                              .arg(QLatin1String(member), QLatin1String(object)));
-}
-
 } // namespace
 
 std::vector<quint32> Range::StylesIn(const CellRange& a) const
@@ -96,7 +90,7 @@ std::optional<T> Range::Common(Get get) const
     {                                                                                         \
         Worksheet& s = Sheet_(#Name);                                                         \
         if (!(Valid))                                                                         \
-            Refuse("Range", #Name);                                                           \
+            RaiseUnableToSet("Range", #Name);                                                 \
         s.ApplyFormat(FormatArea(), [&](CellFormat& f) { f.Field = v; });                     \
     }
 
@@ -121,7 +115,7 @@ void Range::SetNumberFormat(const QString& format)
 {
     Worksheet& s = Sheet_("NumberFormat");
     if (format.isEmpty())
-        Refuse("Range", "NumberFormat");
+        RaiseUnableToSet("Range", "NumberFormat");
     s.ApplyFormat(FormatArea(), [&](CellFormat& f) { f.numberFormat = format; });
 }
 
@@ -141,7 +135,7 @@ void Range::SetOrientation(int degrees)
     else if (degrees == xlDownward)
         degrees = -90;
     else if (degrees < -90 || degrees > 90)
-        Refuse("Range", "Orientation");
+        RaiseUnableToSet("Range", "Orientation");
     s.ApplyFormat(FormatArea(), [&](CellFormat& f) { f.alignment.orientation = degrees; });
 }
 
@@ -155,7 +149,7 @@ void Range::SetInteriorColor(int rgb)
 {
     Worksheet& s = Sheet_("Interior");
     if (rgb < 0 || rgb > 0xFFFFFF)
-        Refuse("Interior", "Color");
+        RaiseUnableToSet("Interior", "Color");
     s.ApplyFormat(FormatArea(), [&](CellFormat& f) { f.interior = Color::Rgb(rgb); });
 }
 
@@ -169,7 +163,7 @@ void Range::SetInteriorColorIndex(int index)
 {
     Worksheet& s = Sheet_("Interior");
     if (index != xlColorIndexNone && index != xlColorIndexAutomatic && (index < 1 || index > 56))
-        Refuse("Interior", "ColorIndex");
+        RaiseUnableToSet("Interior", "ColorIndex");
     s.ApplyFormat(FormatArea(), [&](CellFormat& f) {
         f.interior = index == xlColorIndexNone || index == xlColorIndexAutomatic ? Color::Automatic()
                                                                                  : Color::Indexed(index);
@@ -329,14 +323,14 @@ std::optional<double> FontRef::TintAndShade() const
 void FontRef::SetName(const QString& name)
 {
     if (name.isEmpty())
-        Refuse("Font", "Name");
+        RaiseUnableToSet("Font", "Name");
     Write("Name", [&](wb::Font& f) { f.name = name; });
 }
 
 void FontRef::SetSize(double points)
 {
     if (points < 1 || points > 409)
-        Refuse("Font", "Size");
+        RaiseUnableToSet("Font", "Size");
     Write("Size", [&](wb::Font& f) { f.size = points; });
 }
 
@@ -347,7 +341,7 @@ void FontRef::SetStrikethrough(bool on) { Write("Strikethrough", [&](wb::Font& f
 void FontRef::SetUnderline(int style)
 {
     if (style != xlUnderlineStyleNone && style != xlUnderlineStyleSingle)
-        Refuse("Font", "Underline");
+        RaiseUnableToSet("Font", "Underline");
     Write("Underline", [&](wb::Font& f) { f.underline = style; });
 }
 
@@ -372,14 +366,14 @@ void FontRef::SetSuperscript(bool on)
 void FontRef::SetColor(int rgb)
 {
     if (rgb < 0 || rgb > 0xFFFFFF)
-        Refuse("Font", "Color");
+        RaiseUnableToSet("Font", "Color");
     Write("Color", [&](wb::Font& f) { f.color = Color::Rgb(rgb); });
 }
 
 void FontRef::SetColorIndex(int index)
 {
     if (index != xlColorIndexAutomatic && (index < 1 || index > 56))
-        Refuse("Font", "ColorIndex");
+        RaiseUnableToSet("Font", "ColorIndex");
     Write("ColorIndex", [&](wb::Font& f) {
         f.color = index == xlColorIndexAutomatic ? Color::Automatic() : Color::Indexed(index);
     });
@@ -388,14 +382,14 @@ void FontRef::SetColorIndex(int index)
 void FontRef::SetThemeColor(int theme)
 {
     if (theme < 1 || theme > 12)
-        Refuse("Font", "ThemeColor");
+        RaiseUnableToSet("Font", "ThemeColor");
     Write("ThemeColor", [&](wb::Font& f) { f.color = Color::Theme(theme); });
 }
 
 void FontRef::SetTintAndShade(double tint)
 {
     if (tint < -1 || tint > 1)
-        Refuse("Font", "TintAndShade");
+        RaiseUnableToSet("Font", "TintAndShade");
     Write("TintAndShade", [&](wb::Font& f) {
         if (f.color.kind == Color::Kind::Automatic)
             f.color = Color::Rgb(0);
@@ -570,7 +564,7 @@ void BorderRef::SetLineStyle(int style)
     static const int kStyles[] = {xlContinuous, xlDash,   xlDashDot,      xlDashDotDot,
                                   xlDot,        xlDouble, xlSlantDashDot, xlLineStyleNone};
     if (std::find(std::begin(kStyles), std::end(kStyles), style) == std::end(kStyles))
-        Refuse("Border", "LineStyle");
+        RaiseUnableToSet("Border", "LineStyle");
     Write("LineStyle", [&](wb::Border& b) {
         if (style == xlLineStyleNone)
             b = wb::Border();
@@ -582,7 +576,7 @@ void BorderRef::SetLineStyle(int style)
 void BorderRef::SetWeight(int weight)
 {
     if (weight != xlHairline && weight != xlThin && weight != xlMedium && weight != xlThick)
-        Refuse("Border", "Weight");
+        RaiseUnableToSet("Border", "Weight");
     Write("Weight", [&](wb::Border& b) {
         b.weight = weight;
         if (b.IsNone())
@@ -593,7 +587,7 @@ void BorderRef::SetWeight(int weight)
 void BorderRef::SetColor(int rgb)
 {
     if (rgb < 0 || rgb > 0xFFFFFF)
-        Refuse("Border", "Color");
+        RaiseUnableToSet("Border", "Color");
     Write("Color", [&](wb::Border& b) {
         b.color = Color::Rgb(rgb);
         if (b.IsNone())
@@ -604,7 +598,7 @@ void BorderRef::SetColor(int rgb)
 void BorderRef::SetColorIndex(int index)
 {
     if (index != xlColorIndexAutomatic && (index < 1 || index > 56))
-        Refuse("Border", "ColorIndex");
+        RaiseUnableToSet("Border", "ColorIndex");
     Write("ColorIndex", [&](wb::Border& b) {
         b.color = index == xlColorIndexAutomatic ? Color::Automatic() : Color::Indexed(index);
         if (b.IsNone())
