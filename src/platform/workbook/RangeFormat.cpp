@@ -7,14 +7,6 @@
 
 namespace wb {
 
-namespace {
-
-// Past this many cells a block is read through its stored cells and line
-// formats rather than cell by cell.
-constexpr qint64 kCellByCell = 65536;
-
-} // namespace
-
 std::vector<quint32> Range::StylesIn(const CellRange& a) const
 {
     const Worksheet& s = *m_sheet;
@@ -495,7 +487,7 @@ std::optional<wb::Border> BorderRef::Common() const
 {
     std::optional<wb::Border> common;
     for (const Strip& strip : Strips()) {
-        if (strip.cells.Count() > kCellByCell) {
+        if (strip.cells.Count() > Range::kCellByCell) {
             for (quint32 style : m_range.StylesIn(strip.cells)) {
                 const wb::Border b = m_range.m_sheet->Styles().At(style).borders[strip.side];
                 if (common && !(*common == b))
