@@ -59,7 +59,7 @@ void Application::SetCalculation(int mode)
 {
     Check("Application.Calculation");
     if (mode != xlCalculationAutomatic && mode != xlCalculationManual)
-        Raise(ErrApplication, QStringLiteral("Unable to set the Calculation property of the Application class"));
+        RaiseUnableToSet("Application", "Calculation");
     m_calculation = mode;
     if (mode == xlCalculationAutomatic)
         Calculate();
@@ -99,7 +99,7 @@ void Application::SetCursor(int cursor)
 {
     Check("Application.Cursor");
     if (cursor != xlDefault && cursor != xlWait && cursor != xlNorthwestArrow && cursor != xlIBeam)
-        Raise(ErrApplication, QStringLiteral("Unable to set the Cursor property of the Application class"));
+        RaiseUnableToSet("Application", "Cursor");
     m_cursor = cursor;
 }
 

@@ -26,5 +26,8 @@ constexpr int ErrSubscript = 9;
 constexpr int ErrInvalidArgument = 5;
 
 [[noreturn]] void Raise(int number, const QString& description);
+// A refused property setting: "Unable to set the <member> property of the
+// <object> class".
+[[noreturn]] void RaiseUnableToSet(const char* object, const char* member);
 
 } // namespace wb

@@ -8,12 +8,6 @@ namespace wb {
 
 namespace {
 
-[[noreturn]] void Refuse(const char* member)
-{
-    Raise(ErrApplication,
-          QStringLiteral("Unable to set the %1 property of the PageSetup class").arg(QLatin1String(member)));
-}
-
 void Check(const char* member)
 {
     FailureInjector::Check(QStringLiteral("PageSetup.") + QLatin1String(member));
@@ -36,7 +30,7 @@ void PageSetup::SetPrintArea(const QString& address)
 {
     Check("PrintArea");
     if (!address.isEmpty() && !ParseAddress(address, nullptr))
-        Refuse("PrintArea");
+        RaiseUnableToSet("PageSetup", "PrintArea");
     m_printArea = address;
 }
 
@@ -44,7 +38,7 @@ double PageSetup::Margin(const char* member, double points)
 {
     Check(member);
     if (points < 0 || points > 49 * 72)
-        Refuse(member);
+        RaiseUnableToSet("PageSetup", member);
     return points;
 }
 
@@ -71,7 +65,7 @@ void PageSetup::SetOrientation(int orientation)
 {
     Check("Orientation");
     if (orientation != xlPortrait && orientation != xlLandscape)
-        Refuse("Orientation");
+        RaiseUnableToSet("PageSetup", "Orientation");
     m_orientation = orientation;
 }
 
@@ -84,14 +78,14 @@ void PageSetup::SetPaperSize(int paper)
             return;
         }
     }
-    Refuse("PaperSize");
+    RaiseUnableToSet("PageSetup", "PaperSize");
 }
 
 void PageSetup::SetPrintQuality(int dpi)
 {
     Check("PrintQuality");
     if (dpi <= 0)
-        Refuse("PrintQuality");
+        RaiseUnableToSet("PageSetup", "PrintQuality");
     m_quality = dpi;
 }
 
@@ -99,7 +93,7 @@ void PageSetup::SetZoom(int percent)
 {
     Check("Zoom");
     if (percent < 10 || percent > 400)
-        Refuse("Zoom");
+        RaiseUnableToSet("PageSetup", "Zoom");
     m_zoom = percent;
 }
 

@@ -403,7 +403,7 @@ void Range::SetRowHeight(double points)
 {
     Worksheet& s = Sheet_("RowHeight");
     if (points < 0 || points > Geometry::kMaxRowHeight)
-        Raise(ErrApplication, QStringLiteral("Unable to set the RowHeight property of the Range class"));
+        RaiseUnableToSet("Range", "RowHeight");
     if (m_area.IsEntireColumns()) {
         s.m_standardHeight = Geometry::RowHeightOnScreen(points);
         for (auto& [r, li] : s.m_rows)
@@ -425,7 +425,7 @@ void Range::SetColumnWidth(double characters)
 {
     Worksheet& s = Sheet_("ColumnWidth");
     if (characters < 0 || characters > Geometry::kMaxColumnWidth)
-        Raise(ErrApplication, QStringLiteral("Unable to set the ColumnWidth property of the Range class"));
+        RaiseUnableToSet("Range", "ColumnWidth");
     if (m_area.IsEntireRows()) {
         s.m_standardWidth = characters;
         for (auto& [c, li] : s.m_columns)

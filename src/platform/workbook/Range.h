@@ -146,6 +146,9 @@ private:
     friend class FontRef;
     friend class BorderRef;
     friend class BordersRef;
+    // Past this many cells a block is read, cleared or copied through its
+    // stored cells and line formats rather than cell by cell.
+    static constexpr qint64 kCellByCell = 65536;
     Worksheet& Sheet_(const char* member) const;
     CellRange FormatArea() const; // widened to whole merged areas
     // The distinct formats shown in a block.

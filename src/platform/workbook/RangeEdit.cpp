@@ -5,13 +5,6 @@
 
 namespace wb {
 
-namespace {
-
-// Past this many cells a copy goes through the stored cells only.
-constexpr qint64 kCellByCell = 65536;
-
-} // namespace
-
 void Range::ClearContents()
 {
     Worksheet& s = Sheet_("ClearContents");

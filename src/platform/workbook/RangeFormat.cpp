@@ -7,20 +7,6 @@
 
 namespace wb {
 
-namespace {
-
-// Past this many cells a block is read through its stored cells and line
-// formats rather than cell by cell.
-constexpr qint64 kCellByCell = 65536;
-
-[[noreturn]] void Refuse(const char* object, const char* member)
-{
-    Raise(ErrApplication, QStringLiteral("Unable to set the %1 property of the %2 class")
-                              .arg(QLatin1String(member), QLatin1String(object)));
-}
-
-} // namespace
-
 std::vector<quint32> Range::StylesIn(const CellRange& a) const
 {
     const Worksheet& s = *m_sheet;
@@ -96,7 +82,7 @@ std::optional<T> Range::Common(Get get) const
     {                                                                                         \
         Worksheet& s = Sheet_(#Name);                                                         \
         if (!(Valid))                                                                         \
-            Refuse("Range", #Name);                                                           \
+            RaiseUnableToSet("Range", #Name);                                                 \
         s.ApplyFormat(FormatArea(), [&](CellFormat& f) { f.Field = v; });                     \
     }
 
@@ -121,7 +107,7 @@ void Range::SetNumberFormat(const QString& format)
 {
     Worksheet& s = Sheet_("NumberFormat");
     if (format.isEmpty())
-        Refuse("Range", "NumberFormat");
+        RaiseUnableToSet("Range", "NumberFormat");
     s.ApplyFormat(FormatArea(), [&](CellFormat& f) { f.numberFormat = format; });
 }
 
@@ -141,7 +127,7 @@ void Range::SetOrientation(int degrees)
     else if (degrees == xlDownward)
         degrees = -90;
     else if (degrees < -90 || degrees > 90)
-        Refuse("Range", "Orientation");
+        RaiseUnableToSet("Range", "Orientation");
     s.ApplyFormat(FormatArea(), [&](CellFormat& f) { f.alignment.orientation = degrees; });
 }
 
@@ -155,7 +141,7 @@ void Range::SetInteriorColor(int rgb)
 {
     Worksheet& s = Sheet_("Interior");
     if (rgb < 0 || rgb > 0xFFFFFF)
-        Refuse("Interior", "Color");
+        RaiseUnableToSet("Interior", "Color");
     s.ApplyFormat(FormatArea(), [&](CellFormat& f) { f.interior = Color::Rgb(rgb); });
 }
 
@@ -169,7 +155,7 @@ void Range::SetInteriorColorIndex(int index)
 {
     Worksheet& s = Sheet_("Interior");
     if (index != xlColorIndexNone && index != xlColorIndexAutomatic && (index < 1 || index > 56))
-        Refuse("Interior", "ColorIndex");
+        RaiseUnableToSet("Interior", "ColorIndex");
     s.ApplyFormat(FormatArea(), [&](CellFormat& f) {
         f.interior = index == xlColorIndexNone || index == xlColorIndexAutomatic ? Color::Automatic()
                                                                                  : Color::Indexed(index);
@@ -329,14 +315,14 @@ std::optional<double> FontRef::TintAndShade() const
 void FontRef::SetName(const QString& name)
 {
     if (name.isEmpty())
-        Refuse("Font", "Name");
+        RaiseUnableToSet("Font", "Name");
     Write("Name", [&](wb::Font& f) { f.name = name; });
 }
 
 void FontRef::SetSize(double points)
 {
     if (points < 1 || points > 409)
-        Refuse("Font", "Size");
+        RaiseUnableToSet("Font", "Size");
     Write("Size", [&](wb::Font& f) { f.size = points; });
 }
 
@@ -347,7 +333,7 @@ void FontRef::SetStrikethrough(bool on) { Write("Strikethrough", [&](wb::Font& f
 void FontRef::SetUnderline(int style)
 {
     if (style != xlUnderlineStyleNone && style != xlUnderlineStyleSingle)
-        Refuse("Font", "Underline");
+        RaiseUnableToSet("Font", "Underline");
     Write("Underline", [&](wb::Font& f) { f.underline = style; });
 }
 
@@ -372,14 +358,14 @@ void FontRef::SetSuperscript(bool on)
 void FontRef::SetColor(int rgb)
 {
     if (rgb < 0 || rgb > 0xFFFFFF)
-        Refuse("Font", "Color");
+        RaiseUnableToSet("Font", "Color");
     Write("Color", [&](wb::Font& f) { f.color = Color::Rgb(rgb); });
 }
 
 void FontRef::SetColorIndex(int index)
 {
     if (index != xlColorIndexAutomatic && (index < 1 || index > 56))
-        Refuse("Font", "ColorIndex");
+        RaiseUnableToSet("Font", "ColorIndex");
     Write("ColorIndex", [&](wb::Font& f) {
         f.color = index == xlColorIndexAutomatic ? Color::Automatic() : Color::Indexed(index);
     });
@@ -388,14 +374,14 @@ void FontRef::SetColorIndex(int index)
 void FontRef::SetThemeColor(int theme)
 {
     if (theme < 1 || theme > 12)
-        Refuse("Font", "ThemeColor");
+        RaiseUnableToSet("Font", "ThemeColor");
     Write("ThemeColor", [&](wb::Font& f) { f.color = Color::Theme(theme); });
 }
 
 void FontRef::SetTintAndShade(double tint)
 {
     if (tint < -1 || tint > 1)
-        Refuse("Font", "TintAndShade");
+        RaiseUnableToSet("Font", "TintAndShade");
     Write("TintAndShade", [&](wb::Font& f) {
         if (f.color.kind == Color::Kind::Automatic)
             f.color = Color::Rgb(0);
@@ -501,7 +487,7 @@ std::optional<wb::Border> BorderRef::Common() const
 {
     std::optional<wb::Border> common;
     for (const Strip& strip : Strips()) {
-        if (strip.cells.Count() > kCellByCell) {
+        if (strip.cells.Count() > Range::kCellByCell) {
             for (quint32 style : m_range.StylesIn(strip.cells)) {
                 const wb::Border b = m_range.m_sheet->Styles().At(style).borders[strip.side];
                 if (common && !(*common == b))
@@ -570,7 +556,7 @@ void BorderRef::SetLineStyle(int style)
     static const int kStyles[] = {xlContinuous, xlDash,   xlDashDot,      xlDashDotDot,
                                   xlDot,        xlDouble, xlSlantDashDot, xlLineStyleNone};
     if (std::find(std::begin(kStyles), std::end(kStyles), style) == std::end(kStyles))
-        Refuse("Border", "LineStyle");
+        RaiseUnableToSet("Border", "LineStyle");
     Write("LineStyle", [&](wb::Border& b) {
         if (style == xlLineStyleNone)
             b = wb::Border();
@@ -582,7 +568,7 @@ void BorderRef::SetLineStyle(int style)
 void BorderRef::SetWeight(int weight)
 {
     if (weight != xlHairline && weight != xlThin && weight != xlMedium && weight != xlThick)
-        Refuse("Border", "Weight");
+        RaiseUnableToSet("Border", "Weight");
     Write("Weight", [&](wb::Border& b) {
         b.weight = weight;
         if (b.IsNone())
@@ -593,7 +579,7 @@ void BorderRef::SetWeight(int weight)
 void BorderRef::SetColor(int rgb)
 {
     if (rgb < 0 || rgb > 0xFFFFFF)
-        Refuse("Border", "Color");
+        RaiseUnableToSet("Border", "Color");
     Write("Color", [&](wb::Border& b) {
         b.color = Color::Rgb(rgb);
         if (b.IsNone())
@@ -604,7 +590,7 @@ void BorderRef::SetColor(int rgb)
 void BorderRef::SetColorIndex(int index)
 {
     if (index != xlColorIndexAutomatic && (index < 1 || index > 56))
-        Refuse("Border", "ColorIndex");
+        RaiseUnableToSet("Border", "ColorIndex");
     Write("ColorIndex", [&](wb::Border& b) {
         b.color = index == xlColorIndexAutomatic ? Color::Automatic() : Color::Indexed(index);
         if (b.IsNone())

@@ -12,12 +12,6 @@ void Check(const char* member)
     FailureInjector::Check(QStringLiteral("Window.") + QLatin1String(member));
 }
 
-[[noreturn]] void Refuse(const char* member)
-{
-    Raise(ErrApplication,
-          QStringLiteral("Unable to set the %1 property of the Window class").arg(QLatin1String(member)));
-}
-
 } // namespace
 
 void WindowView::SetDisplayGridlines(bool on)
@@ -36,7 +30,7 @@ void WindowView::SetView(int view)
 {
     Check("View");
     if (view != xlNormalView && view != xlPageBreakPreview && view != xlPageLayoutView)
-        Refuse("View");
+        RaiseUnableToSet("Window", "View");
     m_view = view;
 }
 
@@ -44,7 +38,7 @@ void WindowView::SetZoom(int percent)
 {
     Check("Zoom");
     if (percent < 10 || percent > 400)
-        Refuse("Zoom");
+        RaiseUnableToSet("Window", "Zoom");
     m_zoom = percent;
 }
 
@@ -52,7 +46,7 @@ void WindowView::SetSplitRow(int rows)
 {
     Check("SplitRow");
     if (rows < 0 || rows >= MaxRows)
-        Refuse("SplitRow");
+        RaiseUnableToSet("Window", "SplitRow");
     m_splitRow = rows;
 }
 
@@ -60,7 +54,7 @@ void WindowView::SetSplitColumn(int columns)
 {
     Check("SplitColumn");
     if (columns < 0 || columns >= MaxColumns)
-        Refuse("SplitColumn");
+        RaiseUnableToSet("Window", "SplitColumn");
     m_splitColumn = columns;
 }
 
@@ -74,7 +68,7 @@ void WindowView::SetScrollRow(int row)
 {
     Check("ScrollRow");
     if (row < 1 || row > MaxRows)
-        Refuse("ScrollRow");
+        RaiseUnableToSet("Window", "ScrollRow");
     m_scrollRow = row;
 }
 
@@ -82,7 +76,7 @@ void WindowView::SetScrollColumn(int column)
 {
     Check("ScrollColumn");
     if (column < 1 || column > MaxColumns)
-        Refuse("ScrollColumn");
+        RaiseUnableToSet("Window", "ScrollColumn");
     m_scrollColumn = column;
 }
 
@@ -90,7 +84,7 @@ void WindowView::SetWindowState(int state)
 {
     Check("WindowState");
     if (state != xlMaximized && state != xlMinimized && state != xlNormal)
-        Refuse("WindowState");
+        RaiseUnableToSet("Window", "WindowState");
     m_state = state;
 }
 

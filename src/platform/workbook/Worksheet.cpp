@@ -175,7 +175,7 @@ void Worksheet::SetRowHeight(int row, double points)
 {
     Check(this, "RowHeight");
     if (points < 0 || points > Geometry::kMaxRowHeight || row < 1 || row > MaxRows)
-        Raise(ErrApplication, QStringLiteral("Unable to set the RowHeight property of the Range class"));
+        RaiseUnableToSet("Range", "RowHeight");
     m_rows[row].size = Geometry::RowHeightOnScreen(points);
     Touch(CellRange{row, 1, row, MaxColumns}, false);
 }
@@ -190,7 +190,7 @@ void Worksheet::SetColumnWidth(int column, double characters)
 {
     Check(this, "ColumnWidth");
     if (characters < 0 || characters > Geometry::kMaxColumnWidth || column < 1 || column > MaxColumns)
-        Raise(ErrApplication, QStringLiteral("Unable to set the ColumnWidth property of the Range class"));
+        RaiseUnableToSet("Range", "ColumnWidth");
     m_columns[column].size = characters;
     Touch(CellRange{1, column, MaxRows, column}, false);
 }
@@ -199,7 +199,7 @@ void Worksheet::SetStandardWidth(double characters)
 {
     Check(this, "StandardWidth");
     if (characters < 0 || characters > Geometry::kMaxColumnWidth)
-        Raise(ErrApplication, QStringLiteral("Unable to set the StandardWidth property of the Worksheet class"));
+        RaiseUnableToSet("Worksheet", "StandardWidth");
     m_standardWidth = characters;
 }
 
@@ -430,7 +430,7 @@ void Worksheet::SetHPageBreakLocation(int index, int row)
     if (index < 1 || index > breaks.size())
         Raise(ErrSubscript, QStringLiteral("Subscript out of range"));
     if (row < 2 || row > MaxRows)
-        Raise(ErrApplication, QStringLiteral("Unable to set the Location property of the HPageBreak class"));
+        RaiseUnableToSet("HPageBreak", "Location");
     if (breaks[index - 1].manual)
         m_rowBreaks.erase(breaks[index - 1].row);
     m_rowBreaks.insert(row);
