@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "app/Commun.h"
+#include "app/DirSearch.h"
 #include "app/Numbers.h"
 #include "database/HalvinSchema.h"
 #include "database/SqlFunctions.h"
@@ -66,18 +67,6 @@ void clsHalvin::ThisAppPath(const QString& newAppPath)
     ConnEnd(bConn);
 }
 
-QString clsHalvin::EntryIn(const QString& sFolder, const QString& sName, bool bFoldersToo)
-{
-    QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    if (bFoldersToo)
-        filters |= QDir::Dirs;
-    const QStringList entries = QDir(sFolder).entryList(filters, QDir::Name);
-    for (const QString& e : entries)
-        if (e.compare(sName, Qt::CaseInsensitive) == 0)
-            return e;
-    return QString();
-}
-
 bool clsHalvin::ADODB_ConnectedODBC(const QString& sAppPath, QString& naimDB, QString& sDataSourse)
 {
     naimDB.clear();
@@ -93,7 +82,7 @@ bool clsHalvin::ADODB_ConnectedODBC(const QString& sAppPath, QString& naimDB, QS
     sDirDB.clear();
     for (int level = 1; level <= kDataLevels; ++level) {
         sPath += QStringLiteral("../");
-        sDirDB = EntryIn(sPath, QStringLiteral("DATA"), true);
+        sDirDB = DirSearch::Find(sPath, QStringLiteral("DATA"), DirSearch::FilesAndFolders).value(0);
         if (!sDirDB.isEmpty()) {
             sPath += sDirDB + u'/';
             break;
@@ -101,17 +90,17 @@ bool clsHalvin::ADODB_ConnectedODBC(const QString& sAppPath, QString& naimDB, QS
     }
 
     // A file in the program folder wins over any DATA folder.
-    sFileDB = EntryIn(sApp, QStringLiteral("BAZA.db"), false);
+    sFileDB = DirSearch::Find(sApp, QStringLiteral("BAZA.db"), DirSearch::Files).value(0);
     if (sFileDB.isEmpty())
-        sFileDB = EntryIn(sApp, QStringLiteral("DATABASE.db"), false);
+        sFileDB = DirSearch::Find(sApp, QStringLiteral("DATABASE.db"), DirSearch::Files).value(0);
     if (!sFileDB.isEmpty()) {
         sPath = sApp + u'/';
     } else {
         if (sDirDB.isEmpty())
             return false;
-        sFileDB = EntryIn(sPath, QStringLiteral("DATABASE.db"), false);
+        sFileDB = DirSearch::Find(sPath, QStringLiteral("DATABASE.db"), DirSearch::Files).value(0);
         if (sFileDB.isEmpty())
-            sFileDB = EntryIn(sPath, QStringLiteral("BAZA.db"), false);
+            sFileDB = DirSearch::Find(sPath, QStringLiteral("BAZA.db"), DirSearch::Files).value(0);
         if (sFileDB.isEmpty())
             return false;
     }

@@ -9,14 +9,6 @@ namespace {
 // "No value given" in SectCodeSuppTechToDB.
 const QString kNoValue = QStringLiteral("•");
 
-int FirstRowNoCase(const Table2D& cache, const QString& sKey)
-{
-    for (int r = 0; r < cache.RowCount(); ++r)
-        if (cache(0, r).compare(sKey, Qt::CaseInsensitive) == 0)
-            return r;
-    return -1;
-}
-
 QString ProductCell(const Table2D& arrProducts, const QString& sProduct, int nColumn)
 {
     if (sProduct.isEmpty())
@@ -148,7 +140,7 @@ bool clsHalvin::SectCodeSuppTechToDB(const QString& sDocum, const QString& sSect
     } else if (bInserted) {
         ExtractFromPRODUCTS();
     } else if (result) {
-        const int r = FirstRowNoCase(cache, sDocum);
+        const qsizetype r = oFuncDB.FindTwoDimArray(cache, sDocum, 0);
         if (r >= 0)
             cache(t->nCacheColumn, r) = t->sValue;
     }

@@ -17,14 +17,6 @@ constexpr int kInitialRows = 8001;
 
 int MaskColumn(const QString& fld) { return int(kMaskColumns.indexOf(fld)); }
 
-int CachedMaskRow(const Table2D& arrMasks, const QString& sKey)
-{
-    for (int r = 0; r < arrMasks.RowCount(); ++r)
-        if (arrMasks(kKeyColumn, r).compare(sKey, Qt::CaseInsensitive) == 0)
-            return r;
-    return -1;
-}
-
 } // namespace
 
 int clsHalvin::MaskToDB(const QString& str, const QString& fldBR)
@@ -65,7 +57,7 @@ int clsHalvin::MaskToDB(const QString& str, const QString& fldBR)
             arrMasks = Table2D(8, kInitialRows);
             MaskArray();
         } else if (ok && result > 0) {
-            const int r = CachedMaskRow(arrMasks, sKey);
+            const qsizetype r = oFuncDB.FindTwoDimArray(arrMasks, sKey, kKeyColumn);
             if (r >= 0)
                 arrMasks(nColumn, r) = sList;
         }
@@ -79,7 +71,7 @@ QString clsHalvin::StringWithBreak2(const QString& str, const QString& fld) cons
     const int nColumn = MaskColumn(fld);
     if (str.isEmpty() || nColumn < 0)
         return str;
-    const int r = CachedMaskRow(arrMasks, LineBreaks::WidthPattern(str));
+    const qsizetype r = oFuncDB.FindTwoDimArray(arrMasks, LineBreaks::WidthPattern(str), kKeyColumn);
     if (r < 0 || arrMasks(nColumn, r).isEmpty())
         return str;
     return LineBreaks::ApplyMask(str, arrMasks(nColumn, r));

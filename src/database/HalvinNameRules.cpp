@@ -86,17 +86,14 @@ QString clsHalvin::NameFromNaim(const QString& sNaim, QString& sSectVP) const
     if (sNaim.isEmpty())
         return QString();
     const QStringList words = sNaim.split(u' ');
-    int found = -1;
+    qsizetype found = -1;
     QString sSequence;
     for (qsizetype w = 0; w < words.size(); ++w) {
         sSequence += (w ? QStringLiteral(" ") : QString()) + words.at(w);
         if (sSequence.isEmpty())
             continue;
-        for (int r = 0; r < arrNaims.RowCount(); ++r)
-            if (arrNaims(0, r).compare(sSequence, Qt::CaseInsensitive) == 0) {
-                found = r;
-                break;
-            }
+        if (const qsizetype r = oFuncDB.FindTwoDimArray(arrNaims, sSequence, 0); r >= 0)
+            found = r;
     }
     if (found < 0)
         return QString();

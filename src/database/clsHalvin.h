@@ -393,8 +393,6 @@ private:
     bool OnConnection(const QString& sPrompt, const std::function<bool()>& op,
                       void (*report)(const QString&) = ReportPlain);
 
-    // File search.
-    static QString EntryIn(const QString& sFolder, const QString& sName, bool bFoldersToo);
     bool OpenFile(const QString& sDataSourse);
     void DropConnection();
 
