@@ -38,21 +38,19 @@ sqlite3 "$demo/DATA/BAZA.db" < "$root/data/demo/seed.sql"
 cp "$root"/data/demo/cad/* "$project/"
 
 "$host" cad start
+# The instance goes with the script, however it ends.
+trap '"$host" cad stop' EXIT
+# The document opened last is the active one.
 for doc in "$project"/*.SLDASM "$project"/*.SLDPRT; do
   "$host" cad open "$doc" >/dev/null
 done
 "$host" cad open "$project/АБВГ.741124.002 Основание.SLDDRW" >/dev/null
 "$host" cad open "$project/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW" >/dev/null
-"$host" cad activate "$project/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW" >/dev/null
 echo "Demo environment: $demo"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display: set DISPLAY (for example run under xvfb-run) to see the program." >&2
-  "$host" cad stop
   exit 1
 fi
 
-status=0
-"$program/tovrin" "$@" || status=$?
-"$host" cad stop
-exit "$status"
+"$program/tovrin" "$@"

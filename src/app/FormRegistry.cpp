@@ -35,11 +35,6 @@ void Register(const QString& sName, Factory make)
     Factories().insert(sName, std::move(make));
 }
 
-bool IsRegistered(const QString& sName)
-{
-    return Factories().contains(sName);
-}
-
 void ClearRegistrations()
 {
     Factories().clear();

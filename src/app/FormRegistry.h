@@ -16,7 +16,6 @@ using Factory = std::function<QWidget*()>;
 
 // Makes sName known; a second registration replaces the first.
 void Register(const QString& sName, Factory make);
-bool IsRegistered(const QString& sName);
 // Forgets every registration (loaded windows stay loaded).
 void ClearRegistrations();
 

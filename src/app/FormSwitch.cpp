@@ -39,6 +39,14 @@ bool PointsOf(const QObject* o, const char* name, double& dValue)
 
 } // namespace
 
+QWidget* LoadForm(const QString& sName)
+{
+    QWidget* form = Forms::Load(sName);
+    if (!form)
+        MsgWarn(sFormNotFound, vbOKOnly);
+    return form;
+}
+
 void FormSwitch(QWidget* target, QWidget* current)
 {
     if (!target) {

@@ -12,6 +12,10 @@ class QWidget;
 // a window beside the CAD application's.
 namespace Commun {
 
+// The window loaded by its name; "Форма не найдена" and nullptr when there
+// is none.
+QWidget* LoadForm(const QString& sName);
+
 // Shows the target and then unloads the current window. No target:
 // "Форма не найдена" and the current window stays.
 void FormSwitch(QWidget* target, QWidget* current);

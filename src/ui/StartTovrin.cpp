@@ -60,8 +60,8 @@ void ActOnCommandLine(const QString& sCommand)
     }
     if (sw->bShow)
         Commun::FormSwitch(sw->sForm, nullptr);
-    else if (!Forms::Load(sw->sForm))
-        Commun::MsgWarn(QStringLiteral("Форма не найдена"), vbOKOnly);
+    else
+        Commun::LoadForm(sw->sForm);
 }
 
 void LoadWatchdog()

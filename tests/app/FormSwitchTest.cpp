@@ -143,6 +143,16 @@ TEST_F(FormsTest, SwitchWithoutCurrentOnlyShowsAndUnknownTargetIsReported)
     Commun::FormSwitch("frmB", nullptr);
     EXPECT_TRUE(Forms::Find("frmB")->isVisible());
     EXPECT_TRUE(a->isVisible());
+
+    // Loading alone reports a missing window the same way and shows nothing.
+    EXPECT_EQ(Commun::LoadForm("frmSpec"), nullptr);
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_EQ(sink.messages[1].prompt, "Форма не найдена");
+    Forms::Register("frmSpec", [] { return new FakeForm; });
+    QWidget* spec = Commun::LoadForm("frmSpec");
+    ASSERT_NE(spec, nullptr);
+    EXPECT_FALSE(spec->isVisible());
+    EXPECT_EQ(sink.messages.size(), 2);
 }
 
 namespace {

@@ -221,3 +221,13 @@ TEST_F(Launcher, AboutShowsBothVersionFormsAndOkMarksTheChildClosed)
     EXPECT_TRUE(bChildWindowClosed);
     EXPECT_EQ(about.result(), QDialog::Accepted);
 }
+
+TEST_F(Launcher, AboutComesUpCentredOnItsOwner)
+{
+    frmSelect* launcher = OpenLauncher();
+    launcher->move(100, 250);
+    frmAbout about(launcher);
+    about.show();
+    const QPoint offset = about.frameGeometry().center() - launcher->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+}

@@ -52,9 +52,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     buttons->addWidget(cmdOK);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    if (parent)
-        move(parent->geometry().center() - rect().center());
+    // Left unplaced, the dialog is centred on its owner when it shows.
 }
 
 QString frmAbout::WebAddress()
