@@ -274,24 +274,13 @@ QString Range::FormulaR1C1() const
 void Range::SetFormulaR1C1(const QString& formula)
 {
     Worksheet& s = Sheet_("FormulaR1C1");
-    FormulaEngine* engine = Application::Formulas();
-    for (int r = m_area.top; r <= m_area.bottom; ++r) {
+    for (int r = m_area.top; r <= m_area.bottom; ++r)
         for (int c = m_area.left; c <= m_area.right; ++c) {
-            if (s.IsHiddenByMerge(r, c))
-                continue;
-            const bool isFormula = formula.size() > 1 && formula.startsWith(u'=')
-                && s.FormatAt(r, c).numberFormat != kTextFormat;
-            if (!isFormula) {
+            if (ConvertTypedInput(formula, s.FormatAt(r, c).numberFormat).isFormula)
+                s.WriteFormula(r, c, formula, true);
+            else
                 s.WriteValue(r, c, wb::Value(formula));
-                continue;
-            }
-            const QString stored = engine ? engine->FromR1C1(s, {r, c}, formula) : formula;
-            Worksheet::Cell& cell = s.Materialize(r, c);
-            cell.runs.clear();
-            cell.formula = stored;
-            cell.value = wb::Value();
         }
-    }
     s.Touch(m_area, true);
 }
 
