@@ -74,19 +74,20 @@ Range Range::Find(const QString& what, const FindOptions& options) const
     // Row by row after the given cell to the end of the range, then from
     // its start up to and including that cell.
     const quint64 afterKey = Worksheet::Key(after.row, after.column);
-    std::optional<CellRef> first;
-    auto it = s.m_cells.lower_bound(Worksheet::Key(m_area.top, m_area.left));
-    const auto end = s.m_cells.upper_bound(Worksheet::Key(m_area.bottom, m_area.right));
-    for (; it != end; ++it) {
-        const CellRef at = Worksheet::FromKey(it->first);
-        if (!m_area.Contains(at.row, at.column) || !matches(at, it->second))
-            continue;
-        if (it->first > afterKey)
-            return Range(m_sheet, CellRange::Of(at));
+    std::optional<CellRef> first, next;
+    s.ForEachStoredIn(m_area, [&](CellRef at, const Worksheet::Cell& c) {
+        if (!matches(at, c))
+            return true;
+        if (Worksheet::Key(at.row, at.column) > afterKey) {
+            next = at;
+            return false;
+        }
         if (!first)
             first = at;
-    }
-    return first ? Range(m_sheet, CellRange::Of(*first)) : Range();
+        return true;
+    });
+    const std::optional<CellRef> hit = next ? next : first;
+    return hit ? Range(m_sheet, CellRange::Of(*hit)) : Range();
 }
 
 Range Range::FindNext(const Range& after) const

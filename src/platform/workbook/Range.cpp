@@ -274,24 +274,13 @@ QString Range::FormulaR1C1() const
 void Range::SetFormulaR1C1(const QString& formula)
 {
     Worksheet& s = Sheet_("FormulaR1C1");
-    FormulaEngine* engine = Application::Formulas();
-    for (int r = m_area.top; r <= m_area.bottom; ++r) {
+    for (int r = m_area.top; r <= m_area.bottom; ++r)
         for (int c = m_area.left; c <= m_area.right; ++c) {
-            if (s.IsHiddenByMerge(r, c))
-                continue;
-            const bool isFormula = formula.size() > 1 && formula.startsWith(u'=')
-                && s.FormatAt(r, c).numberFormat != kTextFormat;
-            if (!isFormula) {
+            if (ConvertTypedInput(formula, s.FormatAt(r, c).numberFormat).isFormula)
+                s.WriteFormula(r, c, formula, true);
+            else
                 s.WriteValue(r, c, wb::Value(formula));
-                continue;
-            }
-            const QString stored = engine ? engine->FromR1C1(s, {r, c}, formula) : formula;
-            Worksheet::Cell& cell = s.Materialize(r, c);
-            cell.runs.clear();
-            cell.formula = stored;
-            cell.value = wb::Value();
         }
-    }
     s.Touch(m_area, true);
 }
 
@@ -450,13 +439,10 @@ void Range::AutoFit()
     };
     if (rows) {
         std::map<int, double> needed;
-        auto it = s.m_cells.lower_bound(Worksheet::Key(m_area.top, 1));
-        const auto end = s.m_cells.upper_bound(Worksheet::Key(m_area.bottom, MaxColumns));
-        for (; it != end; ++it) {
-            const CellRef at = Worksheet::FromKey(it->first);
-            const CellFormat& f = s.Styles().At(it->second.style);
+        s.ForEachStoredIn(m_area, [&](CellRef at, const Worksheet::Cell& cell) {
+            const CellFormat& f = s.Styles().At(cell.style);
             double h = Geometry::LineHeightPoints(f.font);
-            const QString text = FormatValue(it->second.value, f.numberFormat);
+            const QString text = FormatValue(cell.value, f.numberFormat);
             if (!text.isEmpty() && !inMerge(at.row, at.column)) {
                 if (qAbs(f.alignment.orientation) == 90) {
                     h = Geometry::TextWidthPoints(text, f.font) + 3.75;
@@ -473,7 +459,7 @@ void Range::AutoFit()
                 }
             }
             needed[at.row] = qMax(needed[at.row], h);
-        }
+        });
         for (int r = m_area.top; r <= m_area.bottom; ++r) {
             const auto n = needed.find(r);
             const double h = Geometry::RowHeightOnScreen(
@@ -488,18 +474,17 @@ void Range::AutoFit()
         }
     } else {
         std::map<int, double> needed;
-        for (const auto& [k, cell] : s.m_cells) {
-            const CellRef at = Worksheet::FromKey(k);
-            if (at.column < m_area.left || at.column > m_area.right || inMerge(at.row, at.column))
-                continue;
+        s.ForEachStoredIn(m_area, [&](CellRef at, const Worksheet::Cell& cell) {
+            if (inMerge(at.row, at.column))
+                return;
             const CellFormat& f = s.Styles().At(cell.style);
             const QString text = FormatValue(cell.value, f.numberFormat);
             if (text.isEmpty())
-                continue;
+                return;
             const double w = qAbs(f.alignment.orientation) == 90 ? Geometry::LineHeightPoints(f.font)
                                                                   : Geometry::TextWidthPoints(text, f.font);
             needed[at.column] = qMax(needed[at.column], w + 3.75);
-        }
+        });
         for (const auto& [c, w] : needed)
             s.m_columns[c].size = qMin(Geometry::kMaxColumnWidth, Geometry::CharactersForPoints(w));
     }

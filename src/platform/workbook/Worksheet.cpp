@@ -662,12 +662,14 @@ void Worksheet::WriteValue(int row, int column, const Value& v)
     Tidy(row, column);
 }
 
-void Worksheet::WriteFormula(int row, int column, const QString& a1)
+void Worksheet::WriteFormula(int row, int column, const QString& formula, bool r1c1)
 {
     if (IsHiddenByMerge(row, column))
         return;
     FormulaEngine* engine = Application::Formulas();
-    const QString stored = engine ? engine->FromA1(*this, {row, column}, a1) : a1;
+    const QString stored = !engine ? formula
+        : r1c1                     ? engine->FromR1C1(*this, {row, column}, formula)
+                                   : engine->FromA1(*this, {row, column}, formula);
     Cell& c = Materialize(row, column);
     c.runs.clear();
     c.formula = stored;

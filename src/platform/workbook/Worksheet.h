@@ -206,7 +206,7 @@ private:
     void ApplyFormat(const CellRange& r, const std::function<void(CellFormat&)>& edit);
     // Writes what a user would type (or a value) into one cell.
     void WriteValue(int row, int column, const Value& v);
-    void WriteFormula(int row, int column, const QString& a1);
+    void WriteFormula(int row, int column, const QString& formula, bool r1c1 = false);
     void ClearCell(int row, int column, bool contents, bool formats);
     bool IsHiddenByMerge(int row, int column) const;
     void Touch(const CellRange& changed, bool contentChanged);
