@@ -152,25 +152,43 @@ bool clsHalvin::SectCodeSuppTechToDB(const QString& sDocum, const QString& sSect
     return result;
 }
 
-int clsHalvin::DocumToDB(const QString& sDocum, const QString& sDocumOld)
+int clsHalvin::EntryToDB(const QString& sPrompt, const QString& sTable, const QString& sIdColumn,
+                         const KeyValues& sets, const QString& sOld, void (clsHalvin::*reload)(),
+                         void (*report)(const QString&))
 {
     int result = -1;
-    OnConnection(QStringLiteral("DocumToDB: "), [&] {
-        const QString sTable = QStringLiteral("DOCUMS");
-        const QString sColumn = QStringLiteral("DOCUM");
-        const bool bRename = !sDocumOld.isEmpty();
+    OnConnection(sPrompt, [&] {
+        const bool bRename = !sOld.isEmpty();
+        QStringList columns;
+        QStringList assignments;
+        QStringList marks;
+        QVariantList values;
+        for (const auto& [fld, value] : sets) {
+            columns.append(Quoted(fld));
+            assignments.append(Quoted(fld) + QStringLiteral(" = ?"));
+            marks.append(QStringLiteral("?"));
+            values.append(value);
+        }
         // The count and the change based on it are one step.
         bool ok = TransBegin();
         if (ok) {
             int key = 0;
-            const int n = RecordsCount(sTable, sColumn, bRename ? sDocumOld : sDocum, {}, {}, {}, {}, &key);
+            const int n = RecordsCount(sTable, sets.first().first, bRename ? sOld : sets.first().second.toString(),
+                                       {}, {}, {}, {}, &key);
             int nAffected = 0;
             if (bRename ? n > 0 : n != 0) {
-                ok = ChangeRows(QStringLiteral("UPDATE DOCUMS SET DOCUM = ? WHERE DOCUM_ID = ?;"), {sDocum, key}, nAffected);
+                values.append(key);
+                ok = ChangeRows(QStringLiteral("UPDATE ") + Quoted(sTable) + QStringLiteral(" SET ")
+                                    + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + Quoted(sIdColumn)
+                                    + QStringLiteral(" = ?;"),
+                                values, nAffected);
                 if (ok)
                     result = nAffected;
             } else if (!bRename) {
-                ok = ChangeRows(QStringLiteral("INSERT INTO DOCUMS (DOCUM) VALUES (?);"), {sDocum}, nAffected);
+                ok = ChangeRows(QStringLiteral("INSERT INTO ") + Quoted(sTable) + QStringLiteral(" (")
+                                    + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                                    + marks.join(QStringLiteral(", ")) + QStringLiteral(");"),
+                                values, nAffected);
                 if (ok)
                     result = nAffected;
             }
@@ -179,44 +197,23 @@ int clsHalvin::DocumToDB(const QString& sDocum, const QString& sDocumOld)
         if (!ok)
             result = -1;
         if (result == 1)
-            ExtractFromDOCUMS();
+            (this->*reload)();
         return ok;
-    });
+    }, report);
     return result;
+}
+
+int clsHalvin::DocumToDB(const QString& sDocum, const QString& sDocumOld)
+{
+    return EntryToDB(QStringLiteral("DocumToDB: "), QStringLiteral("DOCUMS"), QStringLiteral("DOCUM_ID"),
+                     {{QStringLiteral("DOCUM"), sDocum}}, sDocumOld, &clsHalvin::ExtractFromDOCUMS, ReportPlain);
 }
 
 int clsHalvin::NameToDB(const QString& sNameSingular, const QString& sNamePlural, const QString& sNameSingularOld)
 {
-    int result = -1;
-    OnConnection(QStringLiteral("NameToDB:\r\n"), [&] {
-        const QString sTable = QStringLiteral("NAIMS");
-        const QString sColumn = QStringLiteral("NAIM");
-        const bool bChange = !sNameSingularOld.isEmpty();
-        bool ok = TransBegin();
-        if (ok) {
-            int key = 0;
-            const int n = RecordsCount(sTable, sColumn, bChange ? sNameSingularOld : sNameSingular, {}, {}, {}, {}, &key);
-            int nAffected = 0;
-            if (bChange ? n > 0 : n != 0) {
-                ok = ChangeRows(QStringLiteral("UPDATE NAIMS SET NAIM = ?, NAIMS = ? WHERE NAIM_ID = ?;"),
-                                {sNameSingular, sNamePlural, key}, nAffected);
-                if (ok)
-                    result = nAffected;
-            } else if (!bChange) {
-                ok = ChangeRows(QStringLiteral("INSERT INTO NAIMS (NAIM, NAIMS) VALUES (?, ?);"),
-                                {sNameSingular, sNamePlural}, nAffected);
-                if (ok)
-                    result = nAffected;
-            }
-            ok = TransEnd(ok);
-        }
-        if (!ok)
-            result = -1;
-        if (result == 1)
-            ExtractFromNAIMS();
-        return ok;
-    }, ReportCommon);
-    return result;
+    return EntryToDB(QStringLiteral("NameToDB:\r\n"), QStringLiteral("NAIMS"), QStringLiteral("NAIM_ID"),
+                     {{QStringLiteral("NAIM"), sNameSingular}, {QStringLiteral("NAIMS"), sNamePlural}},
+                     sNameSingularOld, &clsHalvin::ExtractFromNAIMS, ReportCommon);
 }
 
 QString clsHalvin::GetProductSupp(const QString& sProduct) const { return ProductCell(arrProducts, sProduct, 4); }

@@ -434,6 +434,12 @@ private:
     int ManyFromNaim(const QString& sText) const;
     QString NaimFromSubtitle(QString sSub, const QString& sName, const QString& sDoc) const;
     void LoadCache(const QString& sName, const QString& sql, Table2D& cache, bool bCommonReport);
+    // Adds (sOld empty) or renames one entry of sTable: sets are the columns
+    // written, the first one also the text the row is found by (sOld when
+    // renaming). Reloads the cache when one row changed; rows changed, -1
+    // when nothing ran or on failure.
+    int EntryToDB(const QString& sPrompt, const QString& sTable, const QString& sIdColumn, const KeyValues& sets,
+                  const QString& sOld, void (clsHalvin::*reload)(), void (*report)(const QString&));
 
     clsFunc oFuncDB;
 
