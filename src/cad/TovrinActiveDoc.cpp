@@ -1,4 +1,4 @@
-#include <QFileInfo>
+#include "app/PathHelpers.h"
 
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
@@ -109,7 +109,7 @@ QString clsTovrin::DocFullFileName(const SwModelDoc& oModelDoc, QString& fn)
     QString ffn;
     Step([&] { ffn = Need(oModelDoc ? oModelDoc : swModelDoc)->GetPathName(); });
     if (!ffn.isEmpty())
-        fn = QFileInfo(ffn).fileName();
+        fn = Commun::FileNameOfPath(ffn);
     return ffn;
 }
 
@@ -127,7 +127,7 @@ QString clsTovrin::GetStockPartFile(const SwPartDoc& oPartDoc)
         if (feature->GetTypeName() != QLatin1String("Stock"))
             continue;
         const QString ffn = feature->ReferencedFile();
-        if (QFileInfo(ffn).completeBaseName().compare(feature->Name(), Qt::CaseInsensitive) == 0)
+        if (Commun::FileBaseName(Commun::FileNameOfPath(ffn)).compare(feature->Name(), Qt::CaseInsensitive) == 0)
             return ffn;
     }
     return {};
