@@ -27,6 +27,19 @@ QString OccuSpecName(const clsOccu& occu)
 
 namespace CommonMCAD {
 
+namespace {
+
+// Puts records nMiddle..nLast in front of nFirst..nMiddle - 1.
+bool ExchangeBlocks(OccuArray& arr, qsizetype nFirst, qsizetype nMiddle, qsizetype nLast)
+{
+    if (nFirst < 0 || nMiddle <= nFirst || nLast < nMiddle || nLast >= arr.size())
+        return false;
+    std::rotate(arr.begin() + nFirst, arr.begin() + nMiddle, arr.begin() + nLast + 1);
+    return true;
+}
+
+} // namespace
+
 bool OccuCopy(OccuArray& arr, qsizetype nTarget, qsizetype nSource)
 {
     if (nTarget < 0 || nSource < 0 || nTarget >= arr.size() || nSource >= arr.size()
@@ -89,21 +102,15 @@ void OccuArrayReorder(OccuArray& arr)
 bool OccuBlockMoveUp(OccuArray& arr, qsizetype nCount, qsizetype nFirstPrev, qsizetype nLastPrev,
                      qsizetype nLastMoved)
 {
-    if (nCount < 1 || nFirstPrev < 0 || nLastPrev < nFirstPrev || nLastMoved != nLastPrev + nCount
-        || nLastMoved >= arr.size())
-        return false;
-    std::rotate(arr.begin() + nFirstPrev, arr.begin() + nLastPrev + 1, arr.begin() + nLastMoved + 1);
-    return true;
+    return nCount >= 1 && nLastMoved == nLastPrev + nCount
+        && ExchangeBlocks(arr, nFirstPrev, nLastPrev + 1, nLastMoved);
 }
 
 bool OccuBlockMoveDown(OccuArray& arr, qsizetype nCount, qsizetype nFirstNext, qsizetype nLastNext,
                        qsizetype nFirstMoved)
 {
-    if (nCount < 1 || nFirstMoved < 0 || nFirstMoved + nCount != nFirstNext || nLastNext < nFirstNext
-        || nLastNext >= arr.size())
-        return false;
-    std::rotate(arr.begin() + nFirstMoved, arr.begin() + nFirstNext, arr.begin() + nLastNext + 1);
-    return true;
+    return nCount >= 1 && nFirstMoved + nCount == nFirstNext
+        && ExchangeBlocks(arr, nFirstMoved, nFirstNext, nLastNext);
 }
 
 } // namespace CommonMCAD

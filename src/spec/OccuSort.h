@@ -9,7 +9,9 @@
 // quicksort (app/QuickSort.h): keys compare by character code, the pivot is
 // the middle record, records of equal key may change places. The sorts of
 // the whole array never move element 0. A slot without a record counts as
-// an empty record.
+// an empty record. The sorts marked "Needs" take their keys from the
+// database or utility object made at start; without it the range stays as
+// it is.
 namespace Sort {
 
 // Keys from the record's name (OccuSpecName).
