@@ -2,6 +2,23 @@
 
 #include "attributes/AttrCatalog.h"
 
+#include <vector>
+
+namespace {
+
+std::vector<void (*)()>& ResetHooks()
+{
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+
+} // namespace
+
+void AddGlobalsReset(void (*reset)())
+{
+    ResetHooks().push_back(reset);
+}
+
 void ResetGlobals()
 {
     oTovrin = nullptr;
@@ -177,4 +194,9 @@ void ResetGlobals()
     for (auto& field : arrAttrCatalog)
         for (QString& value : field)
             value.clear();
+
+    arrVar = Table2D(VarFieldCount, 0);
+    arrPrimaryUsed = Table2D();
+    for (void (*reset)() : ResetHooks())
+        reset();
 }

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/Table2D.h"
+
 #include <array>
 #include <memory>
 
@@ -214,4 +216,35 @@ inline bool bBusy = false;
 // then skip re-reading the document on their next activation.
 inline bool bChildWindowClosed = false;
 
+// --- specification window
+// The executions table arrVar(field, execution), executions in the order of
+// the load window; no executions until a load builds it.
+enum VarField : qsizetype {
+    VarSheet = 0,    // sheet of the assembly drawing showing the execution
+    VarView,         // view showing it
+    VarPict,         // picture number
+    VarProj,         // project
+    VarBase,         // base designation
+    VarCode,         // project index (code)
+    VarIsp,          // execution number; "00", "000", "00.00" the base one
+    VarLite,         // litera list, comma-separated
+    VarMass,         // mass of the assembly, kg
+    VarConfig,       // active configuration
+    VarPartNumber,   // the assembly's "Обозначение" property
+    VarDescription,  // the assembly's "Наименование" property
+    VarDrawPath,     // the execution's assembly drawing
+    VarDrawOboz,     // its designation
+    VarDrawSize,     // its sheet format
+    VarDrawPrim,     // note of its specification row
+    VarAssePath,     // the execution's assembly file
+    VarFieldCount
+};
+inline Table2D arrVar{VarFieldCount, 0};
+// Filled before a build: a document's designation (field 0) and the
+// designation of the document of its first use (field 1).
+inline Table2D arrPrimaryUsed;
+
 void ResetGlobals();
+// Layers above this one keep globals of types this one cannot see; they hook
+// their reset in here, and ResetGlobals runs the hooks after its own work.
+void AddGlobalsReset(void (*reset)());

@@ -24,6 +24,7 @@
 #include "attributes/clsAttrECO.h"
 #include "cad/clsTovrin.h"
 #include "database/clsHalvin.h"
+#include "spec/OccuArray.h"
 #include "ui/FormCatalog.h"
 #include "ui/launcher/frmEnd.h"
 
@@ -130,6 +131,7 @@ void Main()
 {
     Forms::RegisterForms();
     oTovrin = new clsTovrin;
+    OccuArrayInit();
     const QString sCommand = CommandLineOf(QCoreApplication::arguments());
     if (!Commun::PrimarySub(IsBatchCommandLine(sCommand)))
         return;
