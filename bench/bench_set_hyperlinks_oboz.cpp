@@ -1,7 +1,6 @@
 // Linking the designations of a 5,000-row specification sheet to the
 // document sheets of a workbook of 200 sheets, inside the speed switches
 // as the bulk work that calls it runs.
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include "excel/clsQuorel.h"
@@ -49,12 +48,3 @@ void SetHyperlinksOboz5000Rows200Sheets(benchmark::State& state)
 BENCHMARK(SetHyperlinksOboz5000Rows200Sheets)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

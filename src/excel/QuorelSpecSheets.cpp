@@ -23,27 +23,51 @@ void MergedCaption(Range r, const QString& sCaption)
 
 } // namespace
 
-void clsQuorel::ColumnsWidthAndHead_SPA(const QString& sFontName, bool bBlank)
+// The sheet a head is laid out on: ranges by address, sizes by its font.
+struct clsQuorel::HeadSheet {
+    Worksheet& ws;
+    const QString& sFontName;
+    Range R(const char* address) const { return ws.RangeAt(QString::fromLatin1(address)); }
+    float Size(float fCalibri, float fArial, float fGost, float fOther) const
+    {
+        return FontSizeByFontName(sFontName, fCalibri, fArial, fGost, fOther);
+    }
+    // Column A: width 3, body sizes 12/12/14/12.
+    void ColumnA() const
+    {
+        ws.Columns(1).SetColumnWidth(3);
+        ws.Columns(1).Font().SetSize(Size(12, 12, 14, 12));
+    }
+};
+
+void clsQuorel::LayOutHead(const QString& sProcName, const QString& sFontName,
+                           const std::function<void(const HeadSheet&)>& steps)
 {
     try {
-        Worksheet& ws = CurSheetOrRaise();
-        auto R = [&](const char* a) { return ws.RangeAt(QString::fromLatin1(a)); };
-        auto size = [&](float a, float b, float c, float d) { return FontSizeByFontName(sFontName, a, b, c, d); };
+        steps(HeadSheet{CurSheetOrRaise(), sFontName});
+    } catch (const std::exception& e) {
+        QuorelMsg(sProcName + QStringLiteral(": ") + Description(e));
+    }
+}
 
-        ws.Columns(1).SetColumnWidth(3);
-        ws.Columns(1).Font().SetSize(size(12, 12, 14, 12));
-        R("A1").Font().SetSize(cfgLanguageSpec == u"0" ? size(11, 9, 12, 12) : size(14, 11, 14, 12));
+void clsQuorel::ColumnsWidthAndHead_SPA(const QString& sFontName, bool bBlank)
+{
+    LayOutHead(QStringLiteral("ColumnsWidthAndHead_SPA"), sFontName, [&](const HeadSheet& h) {
+        Worksheet& ws = h.ws;
+
+        h.ColumnA();
+        h.R("A1").Font().SetSize(cfgLanguageSpec == u"0" ? h.Size(11, 9, 12, 12) : h.Size(14, 11, 14, 12));
 
         ws.Columns(2).SetColumnWidth(3);
-        Range b1 = R("B1");
-        b1.Font().SetSize(size(14, 11, 14, 12));
+        Range b1 = h.R("B1");
+        b1.Font().SetSize(h.Size(14, 11, 14, 12));
         b1.SetHorizontalAlignment(xlCenter);
         b1.SetVerticalAlignment(xlCenter);
 
         Range columnC = ws.Columns(3);
         columnC.SetColumnWidth(4);
-        columnC.Font().SetSize(size(12, 12, 14, 12));
-        R("C1").Font().SetSize(size(14, 11, 14, 12));
+        columnC.Font().SetSize(h.Size(12, 12, 14, 12));
+        h.R("C1").Font().SetSize(h.Size(14, 11, 14, 12));
         columnC.SetShrinkToFit(true);
 
         ws.Columns(4).SetColumnWidth(30);
@@ -54,15 +78,15 @@ void clsQuorel::ColumnsWidthAndHead_SPA(const QString& sFontName, bool bBlank)
         ws.Columns(7).SetColumnWidth(13.5);
         ws.Columns(7).SetShrinkToFit(true);
 
-        HyperlinkToSheet(R("H1"), sFontName, QString(), SubAddressOf(kSpisok), kSpisok);
-        HyperlinkToSheet(R("I1"), sFontName, QString(), SubAddressOf(kDerevo), kDerevo);
+        HyperlinkToSheet(h.R("H1"), sFontName, QString(), SubAddressOf(kSpisok), kSpisok);
+        HyperlinkToSheet(h.R("I1"), sFontName, QString(), SubAddressOf(kDerevo), kDerevo);
 
-        R("G1").SetWrapText(true);
+        h.R("G1").SetWrapText(true);
         QList<Value> captions;
         for (const char16_t* c : {u"Формат", u"Зона", u"Поз.", u"Обозначение", u"Наименование", u"Кол.",
                                   u"Приме-\nчание"})
             captions.append(RusOrEng(QString::fromUtf16(c)));
-        Range head = R("A1:G1");
+        Range head = h.R("A1:G1");
         head.SetValues(ValueArray::Row(captions));
         head.SetVerticalAlignment(xlCenter);
         head.SetHorizontalAlignment(xlCenter);
@@ -70,36 +94,31 @@ void clsQuorel::ColumnsWidthAndHead_SPA(const QString& sFontName, bool bBlank)
         if (bBlank) {
             ws.Columns(4).SetHorizontalAlignment(xlLeft);
             ws.Columns(5).SetHorizontalAlignment(xlLeft);
-            R("A1:C1").SetOrientation(90);
-            R("F1").SetOrientation(90);
-            R("C1:G1").SetHorizontalAlignment(xlCenter);
+            h.R("A1:C1").SetOrientation(90);
+            h.R("F1").SetOrientation(90);
+            h.R("C1:G1").SetHorizontalAlignment(xlCenter);
         }
         ws.Activate();
-    } catch (const std::exception& e) {
-        QuorelMsg(QStringLiteral("ColumnsWidthAndHead_SPA: ") + Description(e));
-    }
+    });
 }
 
 void clsQuorel::ColumnsWidthAndHead_SPB(const QString& sFontName, bool bBlank, qint32 nVarsCount)
 {
-    try {
-        Worksheet& ws = CurSheetOrRaise();
-        auto R = [&](const char* a) { return ws.RangeAt(QString::fromLatin1(a)); };
-        auto size = [&](float a, float b, float c, float d) { return FontSizeByFontName(sFontName, a, b, c, d); };
+    LayOutHead(QStringLiteral("ColumnsWidthAndHead_SPB"), sFontName, [&](const HeadSheet& h) {
+        Worksheet& ws = h.ws;
 
-        ws.Columns(1).SetColumnWidth(3);
-        ws.Columns(1).Font().SetSize(size(12, 12, 14, 12));
-        Range a12 = R("A1:A2");
+        h.ColumnA();
+        Range a12 = h.R("A1:A2");
         a12.SetOrientation(90);
         a12.SetVerticalAlignment(sFontName == u"Arial" ? xlCenter : xlBottom);
-        a12.Font().SetSize(size(11, 9, 12, 12));
+        a12.Font().SetSize(h.Size(11, 9, 12, 12));
         MergedCaption(a12, QStringLiteral("Формат"));
         if (bBlank)
-            R("A10").SetValue(QStringLiteral("A3"));
+            h.R("A10").SetValue(QStringLiteral("A3"));
 
         ws.Columns(2).SetColumnWidth(3);
-        Range b12 = R("B1:B2");
-        b12.Font().SetSize(size(14, 11, 14, 12));
+        Range b12 = h.R("B1:B2");
+        b12.Font().SetSize(h.Size(14, 11, 14, 12));
         b12.SetOrientation(90);
         b12.SetHorizontalAlignment(xlCenter);
         MergedCaption(b12, QStringLiteral("Зона"));
@@ -107,11 +126,11 @@ void clsQuorel::ColumnsWidthAndHead_SPB(const QString& sFontName, bool bBlank, q
 
         Range columnC = ws.Columns(3);
         columnC.SetColumnWidth(4);
-        columnC.Font().SetSize(size(12, 12, 14, 12));
+        columnC.Font().SetSize(h.Size(12, 12, 14, 12));
         columnC.SetShrinkToFit(true);
-        Range c12 = R("C1:C2");
+        Range c12 = h.R("C1:C2");
         c12.SetOrientation(90);
-        c12.Font().SetSize(size(14, 11, 14, 12));
+        c12.Font().SetSize(h.Size(14, 11, 14, 12));
         MergedCaption(c12, QStringLiteral("Поз."));
         c12.SetVerticalAlignment(xlCenter);
 
@@ -119,23 +138,23 @@ void clsQuorel::ColumnsWidthAndHead_SPB(const QString& sFontName, bool bBlank, q
         columnD.SetColumnWidth(30);
         columnD.SetHorizontalAlignment(xlLeft);
         columnD.SetShrinkToFit(true);
-        Range d12 = R("D1:D2");
+        Range d12 = h.R("D1:D2");
         d12.SetHorizontalAlignment(xlCenter);
         MergedCaption(d12, QStringLiteral("Обозначение"));
         d12.SetVerticalAlignment(xlCenter);
         if (bBlank)
-            R("D10").SetValue(ws.Name() + QStringLiteral(" СБ"));
+            h.R("D10").SetValue(ws.Name() + QStringLiteral(" СБ"));
 
         ws.Columns(5).SetColumnWidth(32);
         if (bBlank) {
             ws.Columns(5).SetHorizontalAlignment(xlLeft);
-            Range e8 = R("E8");
+            Range e8 = h.R("E8");
             e8.SetHorizontalAlignment(xlCenter);
             e8.SetValue(QStringLiteral("Документация"));
             e8.Font().SetUnderline(xlUnderlineStyleSingle);
-            R("E10").SetValue(QStringLiteral("Сборочный чертеж"));
+            h.R("E10").SetValue(QStringLiteral("Сборочный чертеж"));
         }
-        Range e12 = R("E1:E2");
+        Range e12 = h.R("E1:E2");
         e12.SetHorizontalAlignment(xlCenter);
         MergedCaption(e12, QStringLiteral("Наименование"));
         e12.SetVerticalAlignment(xlCenter);
@@ -143,23 +162,23 @@ void clsQuorel::ColumnsWidthAndHead_SPB(const QString& sFontName, bool bBlank, q
         Range executions = ws.Columns(QStringLiteral("F:O"));
         executions.SetColumnWidth(4.5);
         executions.SetVerticalAlignment(xlBottom);
-        R("F1:T4").SetVerticalAlignment(xlCenter);
-        Range f1 = R("F1:I1");
+        h.R("F1:T4").SetVerticalAlignment(xlCenter);
+        Range f1 = h.R("F1:I1");
         f1.SetHorizontalAlignment(xlRight);
         MergedCaption(f1, QStringLiteral("Кол. на исполн."));
-        Range j1 = R("J1:O1");
+        Range j1 = h.R("J1:O1");
         j1.Merge();
         j1.SetHorizontalAlignment(xlLeft);
         if (!bBlank)
             j1.SetValue(ws.Name() + u'-');
-        Range numbers = R("F2:O2");
+        Range numbers = h.R("F2:O2");
         numbers.SetNumberFormat(QStringLiteral("@"));
         numbers.SetHorizontalAlignment(xlCenter);
 
         ws.Columns(16).SetColumnWidth(15);
         if (bBlank)
             ws.Columns(16).SetHorizontalAlignment(xlLeft);
-        Range p12 = R("P1:P2");
+        Range p12 = h.R("P1:P2");
         p12.SetHorizontalAlignment(xlCenter);
         MergedCaption(p12, QStringLiteral("Примечание"));
         p12.SetVerticalAlignment(xlCenter);
@@ -173,8 +192,8 @@ void clsQuorel::ColumnsWidthAndHead_SPB(const QString& sFontName, bool bBlank, q
                 column.SetVerticalAlignment(xlCenter);
             }
         } else {
-            HyperlinkToSheet(R("Q1"), sFontName, QString(), SubAddressOf(kSpisok), kSpisok);
-            HyperlinkToSheet(R("R1"), sFontName, QString(), SubAddressOf(kDerevo), kDerevo);
+            HyperlinkToSheet(h.R("Q1"), sFontName, QString(), SubAddressOf(kSpisok), kSpisok);
+            HyperlinkToSheet(h.R("R1"), sFontName, QString(), SubAddressOf(kDerevo), kDerevo);
         }
 
         ws.Rows(1).SetRowHeight(20);
@@ -190,7 +209,5 @@ void clsQuorel::ColumnsWidthAndHead_SPB(const QString& sFontName, bool bBlank, q
         row6.SetRowHeight(57);
         row6.SetOrientation(90);
         row6.SetShrinkToFit(true);
-    } catch (const std::exception& e) {
-        QuorelMsg(QStringLiteral("ColumnsWidthAndHead_SPB: ") + Description(e));
-    }
+    });
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <exception>
+#include <functional>
 
 #include "app/clsCRC.h"
 #include "excel/DocumentKinds.h"
@@ -99,6 +100,11 @@ private:
     // The description of a caught failure, as the automation gave it.
     static QString Description(const std::exception& e);
     wb::Worksheet& CurSheetOrRaise() const;
+    struct HeadSheet;
+    // Runs the steps of a head layout on the current sheet; a failure stops
+    // them there and is reported as the procedure's.
+    void LayOutHead(const QString& sProcName, const QString& sFontName,
+                    const std::function<void(const HeadSheet&)>& steps);
     // What a call on a missing object raises.
     [[noreturn]] static void RaiseNotSet();
 
