@@ -1,5 +1,4 @@
 // Saving a workbook of 100,000 text cells with varied formats.
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -44,12 +43,3 @@ void SaveHundredThousandTextCells(benchmark::State& state)
 BENCHMARK(SaveHundredThousandTextCells)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -24,6 +24,7 @@
 #include "attributes/clsAttrECO.h"
 #include "cad/clsTovrin.h"
 #include "database/clsHalvin.h"
+#include "excel/clsQuorel.h"
 #include "spec/OccuArray.h"
 #include "ui/FormCatalog.h"
 #include "ui/launcher/frmEnd.h"
@@ -135,6 +136,8 @@ void Main()
     const QString sCommand = CommandLineOf(QCoreApplication::arguments());
     if (!Commun::PrimarySub(IsBatchCommandLine(sCommand)))
         return;
+    oQuorel = new clsQuorel;
+    oQuorel->Func(oFunc);
     // From here a failing step reports itself and the next one runs.
     try {
         bHostTovrin = oTovrin->IsSWOpen(false, nullptr);

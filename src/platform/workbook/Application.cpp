@@ -111,6 +111,14 @@ void Application::SetSheetsInNewWorkbook(int count)
     m_sheetsInNew = count;
 }
 
+bool Application::LockWindowUpdate(qint64 hwnd)
+{
+    if (hwnd != 0 && m_lockedWindow != 0 && m_lockedWindow != hwnd)
+        return false;
+    m_lockedWindow = hwnd;
+    return true;
+}
+
 int Application::CutCopyMode() const
 {
     return m_clipboard.IsNothing() ? 0 : m_clipboardMode;

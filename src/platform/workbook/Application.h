@@ -36,6 +36,10 @@ public:
     QString Version() const { return m_version; }
     void SetVersion(const QString& version) { m_version = version; }
     qint64 Hwnd() const { return m_hwnd; }
+    // Stands in for the system's window-update lock: one window at a time,
+    // 0 releases it. False while another window holds it.
+    bool LockWindowUpdate(qint64 hwnd);
+    qint64 LockedWindow() const { return m_lockedWindow; }
     int CutCopyMode() const; // 0, xlCopy or xlCut
     void SetCutCopyMode(bool keep); // false empties the clipboard
 
@@ -93,6 +97,7 @@ private:
     int m_sheetsInNew = 1;
     QString m_version = QStringLiteral("16.0");
     qint64 m_hwnd;
+    qint64 m_lockedWindow = 0;
     QList<WorkbookPtr> m_books;
     std::weak_ptr<Workbook> m_active;
     FindState m_find;

@@ -114,3 +114,15 @@ TEST_F(WorkbookTest, InjectedFailuresReachTheCaller)
     }
     EXPECT_EQ(sheet->GetPageSetup().PrintArea(), "");
 }
+
+TEST_F(WorkbookTest, TheWindowUpdateLockHoldsOneWindowUntilReleased)
+{
+    EXPECT_EQ(app->LockedWindow(), 0);
+    EXPECT_TRUE(app->LockWindowUpdate(app->Hwnd()));
+    EXPECT_EQ(app->LockedWindow(), app->Hwnd());
+    EXPECT_FALSE(app->LockWindowUpdate(app->Hwnd() + 1)) << "another window while one is locked";
+    EXPECT_EQ(app->LockedWindow(), app->Hwnd());
+    EXPECT_TRUE(app->LockWindowUpdate(0));
+    EXPECT_EQ(app->LockedWindow(), 0);
+    EXPECT_TRUE(app->LockWindowUpdate(0)) << "releasing with nothing locked";
+}
