@@ -19,6 +19,12 @@ namespace {
 [[maybe_unused]] const bool kResetHooked = (AddGlobalsReset(&OccuArrayInit), true);
 } // namespace
 
+const clsOccu& OccuAt(const OccuArray& arr, qsizetype k)
+{
+    static const clsOccu kNoRecord;
+    return arr[k] ? *arr[k] : kNoRecord;
+}
+
 QString OccuSpecName(const clsOccu& occu)
 {
     QString sBraces, sPrim, sZagot, sColon;

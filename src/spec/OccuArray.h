@@ -17,6 +17,9 @@ extern OccuArray arrOccu;
 // One new empty record, as at start (ResetGlobals does the same).
 void OccuArrayInit();
 
+// The record at k; a slot without a record reads as an empty record.
+const clsOccu& OccuAt(const OccuArray& arr, qsizetype k);
+
 // The name of a record: its specification line without the marks,
 // prefix, qualifier, note, blank text and code (Commun::SpecNameParse).
 QString OccuSpecName(const clsOccu& occu);

@@ -15,12 +15,6 @@ namespace Sort {
 
 namespace {
 
-const clsOccu& Rec(const OccuArray& arr, qsizetype k)
-{
-    static const clsOccu kNoRecord;
-    return arr[k] ? *arr[k] : kNoRecord;
-}
-
 // The range quicksort over records lo..hi. Each record's key is taken once:
 // the keys depend on the record alone, so the order is the same as taking
 // them at every comparison.
@@ -32,7 +26,7 @@ void SortRange(OccuArray& arr, qsizetype lo, qsizetype hi, const KeyOf& keyOf, b
     QStringList keys;
     keys.reserve(hi - lo + 1);
     for (qsizetype k = lo; k <= hi; ++k)
-        keys.append(keyOf(Rec(arr, k)));
+        keys.append(keyOf(OccuAt(arr, k)));
     QuickSort::RowsBy(
         lo, hi, [&](qsizetype r) -> const QString& { return keys[r - lo]; }, QuickSort::OrdinalLess,
         [&](qsizetype i, qsizetype j) {
@@ -111,7 +105,7 @@ void SortBySections(OccuArray& arr)
     std::vector<int> place(n + 1);
     std::array<qsizetype, kOtherPlace + 2> start{};
     for (qsizetype k = 1; k <= n; ++k) {
-        const clsOccu& r = Rec(arr, k);
+        const clsOccu& r = OccuAt(arr, k);
         const QString code = r.Sect();
         const bool bDigit = code.size() == 1 && code[0] >= u'0' && code[0] <= u'9';
         place[k] = bDigit ? code[0].unicode() - u'0' : kOtherPlace;
@@ -133,9 +127,9 @@ void SortByQualifier(OccuArray& arr)
 {
     const qsizetype n = arr.size() - 1;
     qsizetype first = 1;
-    QString sName = n > 0 ? OccuSpecName(Rec(arr, 1)) : QString();
+    QString sName = n > 0 ? OccuSpecName(OccuAt(arr, 1)) : QString();
     for (qsizetype k = 2; k <= n + 1; ++k) {
-        const QString sNext = k <= n ? OccuSpecName(Rec(arr, k)) : QString();
+        const QString sNext = k <= n ? OccuSpecName(OccuAt(arr, k)) : QString();
         if (k <= n && sNext == sName)
             continue;
         if (k - 1 > first)
@@ -150,19 +144,19 @@ void SortVariantsInSections(OccuArray& arr)
     const qsizetype n = arr.size() - 1;
     qsizetype i = 1;
     while (i <= n) {
-        const clsOccu& ri = Rec(arr, i);
+        const clsOccu& ri = OccuAt(arr, i);
         const QString code = ri.Sect();
         if (code != u"4" && code != u"5") {
             ++i;
             continue;
         }
         qsizetype j = i;
-        while (j < n && Rec(arr, j + 1).Sect() == code && Rec(arr, j + 1).VarNumb == ri.VarNumb)
+        while (j < n && OccuAt(arr, j + 1).Sect() == code && OccuAt(arr, j + 1).VarNumb == ri.VarNumb)
             ++j;
         if (j > i) {
             std::vector<std::pair<QString, std::shared_ptr<clsOccu>>> run;
             for (qsizetype k = i; k <= j; ++k)
-                run.emplace_back(Rec(arr, k).RefDesChar(), arr[k]);
+                run.emplace_back(OccuAt(arr, k).RefDesChar(), arr[k]);
             // Letters ascending, records without one last.
             std::stable_sort(run.begin(), run.end(), [](const auto& a, const auto& b) {
                 return !a.first.isEmpty() && (b.first.isEmpty() || QString::compare(a.first, b.first) < 0);
@@ -187,7 +181,7 @@ bool SortingByOccuNumber(OccuArray& arr)
     std::vector<qint32> number(n + 1);
     std::vector<std::set<qsizetype>> placesOf(n + 1);
     for (qsizetype k = 1; k <= n; ++k) {
-        number[k] = Rec(arr, k).OccuNumber;
+        number[k] = OccuAt(arr, k).OccuNumber;
         if (number[k] >= 1 && number[k] <= n)
             placesOf[number[k]].insert(k);
     }
