@@ -431,6 +431,14 @@ ModelDocPtr Application::ActivateDoc(const QString& name)
     return doc;
 }
 
+ModelDocPtr Application::ActivateDoc(const ModelDocPtr& doc)
+{
+    if (Failing("Application.ActivateDoc") || !doc || !m_docs.contains(doc))
+        return nullptr;
+    BringToFront(doc);
+    return doc;
+}
+
 bool Application::CloseDoc(const QString& name)
 {
     if (Failing("Application.CloseDoc"))

@@ -71,10 +71,10 @@ public:
     // one is named; an open document is made active and returned as it is.
     // nullptr when the file cannot be read or is of another type (LastError).
     ModelDocPtr OpenDoc(const QString& path, int type, int options, const QString& configuration);
-    // Makes the document named by full path or title active.
+    // Make active or close the document named by full path or title, or
+    // the open document itself (two open documents may share a title).
     ModelDocPtr ActivateDoc(const QString& name);
-    // Closes the document named by full path or title, or the document
-    // itself (two open documents may share a title).
+    ModelDocPtr ActivateDoc(const ModelDocPtr& doc);
     bool CloseDoc(const QString& name);
     bool CloseDoc(const ModelDocPtr& doc);
     // A new document never saved, empty or with the content of a template.

@@ -77,6 +77,9 @@ TEST_F(RunningApplication, OpenActivateAndCloseAreWrittenBack)
     EXPECT_EQ(app->ActiveDoc(), drawing);
     EXPECT_EQ(InstanceDocuments(), QStringList{drawingPath});
     EXPECT_FALSE(app->CloseDoc(partPath));
+    EXPECT_FALSE(app->CloseDoc(part));  // closed already
+    EXPECT_EQ(app->ActivateDoc(part), nullptr);
+    EXPECT_EQ(app->ActivateDoc(drawing), drawing);
     EXPECT_EQ(activeChanges, 5);
 }
 
