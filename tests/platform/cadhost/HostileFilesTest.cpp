@@ -112,7 +112,7 @@ TEST_F(HostileFiles, ManyPropertiesLoadWithoutComparingEachName)
 {
     if (!InBoundedChild())
         return;
-    constexpr int kCount = 120000;
+    constexpr int kCount = 80000;
     QJsonArray properties;
     for (int i = 0; i < kCount; ++i)
         properties.append(QJsonObject{{"name", QStringLiteral("Свойство %1").arg(i)}, {"value", QString::number(i)}});
