@@ -13,5 +13,8 @@ int main(int argc, char* argv[])
     StartTovrin::Main();
     if (Forms::Loaded().isEmpty())
         return 0;
-    return app.exec();
+    const int code = app.exec();
+    // Windows closed on the way out are deleted before the application goes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return code;
 }

@@ -6,6 +6,8 @@
 #include <QTextStream>
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace {
 
 QList<int> AnswersOf(int style)
@@ -52,6 +54,14 @@ private:
     QString path_;
 };
 
+bool AnyWindowOnTop()
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* w) {
+        return w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+}
+
 class DialogSink : public MessageSink {
 public:
     int Show(const QString& prompt, int style, const QString& caption) override
@@ -69,7 +79,13 @@ public:
         case vbInformation: icon = QMessageBox::Information; break;
         default: break;
         }
-        QMessageBox box(icon, caption, prompt);
+        // The box belongs to the program's active window, so that it opens
+        // above it even when that window stays on top; without one, it stays
+        // on top itself while a window of the program does.
+        QWidget* owner = QApplication::activeWindow();
+        QMessageBox box(icon, caption, prompt, QMessageBox::NoButton, owner);
+        if (!owner && AnyWindowOnTop())
+            box.setWindowFlag(Qt::WindowStaysOnTopHint);
         const QList<int> answers = AnswersOf(style);
         for (int answer : answers)
             box.addButton(ButtonOf(answer));

@@ -1,25 +1,57 @@
 #include "app/Numbers.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace Numbers {
 
 double RoundHalfEven(double x, int nDigits)
 {
-    if (!std::isfinite(x))
+    if (!std::isfinite(x) || x == 0)
         return x;
-    const double scale = std::pow(10.0, nDigits);
-    const double scaled = x * scale;
-    // Decide the half case on the printed value so 2.675 * 100 stays a half.
-    const double floorV = std::floor(scaled);
-    const double diff = scaled - floorV;
-    double result;
-    if (std::fabs(diff - 0.5) < 1e-9 * std::max(1.0, std::fabs(scaled)))
-        result = std::fmod(floorV, 2.0) == 0.0 ? floorV : floorV + 1.0;
-    else
-        result = std::round(scaled);
-    return result / scale;
+    // The half case is decided on the shortest decimal text of the value, so
+    // that 2.675 rounds as the half it was typed as, and whole numbers of any
+    // size stay whole.
+    char text[32];
+    const auto written = std::to_chars(std::begin(text), std::end(text), std::fabs(x), std::chars_format::scientific);
+    const std::string_view scientific(text, written.ptr);
+    const size_t e = scientific.find('e');
+    std::string digits(scientific.substr(0, e));
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const std::string_view exponentText = scientific.substr(e + 1 + (scientific[e + 1] == '+' ? 1 : 0));
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    // Digits kept: those above the last decimal place wanted.
+    const long long kept = static_cast<long long>(exponent) + 1 + nDigits;
+    if (kept >= static_cast<long long>(digits.size()))
+        return x;
+    if (kept < 0)
+        return std::copysign(0.0, x);
+    const std::string rest = digits.substr(static_cast<size_t>(kept));
+    digits.resize(static_cast<size_t>(kept));
+    const bool half = rest == "5";
+    const bool lastOdd = !digits.empty() && (digits.back() - '0') % 2 == 1;
+    if (rest[0] > '5' || (rest[0] == '5' && !half) || (half && lastOdd)) {
+        // Add one to the kept digits, carrying to the left.
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
+    }
+    if (digits.empty())
+        return std::copysign(0.0, x);
+    const std::string result = digits + 'e' + std::to_string(-nDigits);
+    double rounded = 0;
+    std::from_chars(result.data(), result.data() + result.size(), rounded);
+    return std::copysign(rounded, x);
 }
 
 namespace {

@@ -4,7 +4,8 @@
 namespace Numbers {
 
 // Rounds to nDigits decimals with halves going to the even neighbour
-// (2.5 -> 2, 3.5 -> 4).
+// (2.5 -> 2, 3.5 -> 4). A half is one in the value's shortest decimal text
+// (2.675 to two decimals is a half, though its binary value lies below).
 double RoundHalfEven(double x, int nDigits = 0);
 
 // A typed number: the whole text (blanks around it allowed) with a point or a

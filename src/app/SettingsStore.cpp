@@ -1,5 +1,6 @@
 #include "app/SettingsStore.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -18,6 +19,79 @@ QString& StoreFileOverride()
 
 const QString sSection = QStringLiteral("Settings");
 
+// The value of a digit in the base, -1 for none.
+int DigitValue(QChar c, int base)
+{
+    const int d = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
+                  : c.toLower() >= u'a' && c.toLower() <= u'f' ? c.toLower().unicode() - 'a' + 10
+                                                              : -1;
+    return d < base ? d : -1;
+}
+
+// A value's text undoing only what the store itself writes: quotes round the
+// whole text, backslash escapes and a doubled leading "@". What was typed by
+// hand otherwise stays as it is, commas and the blanks beside them included.
+QString UnescapedValue(QString sText)
+{
+    if (sText.size() >= 2 && sText.startsWith(u'"') && sText.endsWith(u'"') && !sText.endsWith(QLatin1String("\\\"")))
+        sText = sText.mid(1, sText.size() - 2);
+    static const QString sNamed = QStringLiteral("abfnrtv\\\"");
+    static const QString sMeant = QStringLiteral("\a\b\f\n\r\t\v\\\"");
+    QString sValue;
+    for (qsizetype i = 0; i < sText.size(); ++i) {
+        const QChar next = i + 1 < sText.size() ? sText[i + 1] : QChar();
+        if (sText[i] != u'\\' || next.isNull()) {
+            sValue += sText[i];
+        } else if (const qsizetype k = sNamed.indexOf(next); k >= 0) {
+            sValue += sMeant[k];
+            ++i;
+        } else {
+            // A character code: hexadecimal after "x", else octal.
+            const int base = next == u'x' ? 16 : 8;
+            qsizetype j = base == 16 ? i + 2 : i + 1;
+            const qsizetype first = j;
+            uint code = 0;
+            for (; j < sText.size() && DigitValue(sText[j], base) >= 0 && code <= 0xFFF; ++j)
+                code = code * base + DigitValue(sText[j], base);
+            if (j == first) {
+                sValue += sText[i];
+                continue;
+            }
+            sValue += QChar(char16_t(code));
+            i = j - 1;
+        }
+    }
+    if (sValue.startsWith(QLatin1String("@@")))
+        sValue.remove(0, 1);
+    return sValue;
+}
+
+// The text stored under sKey in the section, as the file holds it; false
+// when the file or the key is missing. Of a key written twice the last
+// line counts, as for the store.
+bool StoredText(const QString& sFile, const QString& sKey, QString& sValue)
+{
+    QFile file(sFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    bool bInSection = false;
+    bool bFound = false;
+    for (const QString& sLine : lines) {
+        const QString t = sLine.trimmed();
+        if (t.startsWith(u'[') && t.endsWith(u']')) {
+            bInSection = t.mid(1, t.size() - 2) == sSection;
+            continue;
+        }
+        const qsizetype eq = t.indexOf(u'=');
+        if (!bInSection || eq < 0 || QStringView(t).left(eq).trimmed() != sKey)
+            continue;
+        sValue = UnescapedValue(t.mid(eq + 1).trimmed());
+        bFound = true;
+    }
+    return bFound;
+}
+
 } // namespace
 
 void SetStoreFile(const QString& sPath) { StoreFileOverride() = sPath; }
@@ -35,20 +109,11 @@ QString StoreFile()
 
 QString GetSetting(const QString& sKey, const QString& sDefault)
 {
+    QString sValue;
     const QString sFile = StoreFile();
-    if (sFile.isEmpty())
+    if (sFile.isEmpty() || !StoredText(sFile, sKey, sValue))
         return sDefault;
-    QSettings store(sFile, QSettings::IniFormat);
-    if (store.status() != QSettings::NoError)
-        return sDefault;
-    const QVariant value = store.value(sSection + QLatin1Char('/') + sKey);
-    if (!value.isValid())
-        return sDefault;
-    // A hand-edited file may hold an unquoted list; the store's values are
-    // plain texts, so take it back as one.
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QLatin1Char(','));
-    return value.toString();
+    return sValue;
 }
 
 bool SaveSetting(const QString& sKey, const QString& sValue)

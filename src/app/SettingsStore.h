@@ -14,8 +14,9 @@ void SetStoreFile(const QString& sPath);
 // is known.
 QString StoreFile();
 
-// The stored text of sKey, or sDefault when the key is missing or the store
-// cannot be read.
+// The stored text of sKey exactly as the file holds it (a hand-edited
+// "ГОСТ, ISO" is one text, blanks kept), or sDefault when the key is missing
+// or the store cannot be read.
 QString GetSetting(const QString& sKey, const QString& sDefault = QString());
 // False when the store could not be written.
 bool SaveSetting(const QString& sKey, const QString& sValue);

@@ -40,16 +40,17 @@ bool clsTovrin::DrawDocIsOpen(const QString& ffnDraw, bool& bWasClosed, int swOp
         DoEvents();
     }
     if (doc)
-        m_swApp->ActivateDoc(doc->GetTitle());
+        m_swApp->ActivateDoc(doc);
     return doc != nullptr;
 }
 
 void clsTovrin::CloseActiveDoc()
 {
     Step([&] {
+        // The document itself: another open one may have the same title.
         const SwModelDoc doc = Need(m_swApp)->ActiveDoc();
         if (doc)
-            m_swApp->CloseDoc(doc->GetTitle());
+            m_swApp->CloseDoc(doc);
     });
 }
 
@@ -64,7 +65,7 @@ void clsTovrin::OpenDocument(const QString& ffn, int nOpenDocOptions, const QStr
     Step([&] { doc->SetLightweight(nOpenDocOptions == 192); });
     Step([&] { Need(doc->GetActiveView())->SetFrameState(1); });
     Step([&] { m_swApp->ActivateDoc(ffn); });
-    Step([&] { m_swApp->ActivateDoc(doc->GetTitle()); });
+    Step([&] { m_swApp->ActivateDoc(doc); });
     // Documents have no windows of their own here to bring to the front.
 }
 
@@ -115,7 +116,7 @@ bool clsTovrin::ReloadActiveDoc()
                 configuration = active->Name();
         }
         const SWRedrawLock lock(*this);
-        m_swApp->CloseDoc(doc->GetTitle());
+        m_swApp->CloseDoc(doc);
         result = m_swApp->OpenDoc(ffn, DocTypeByExtension(ffn), 0, configuration) != nullptr;
     } catch (const std::exception& e) {
         ErrorMessage(QStringLiteral("ReloadActiveDoc"), Description(e));

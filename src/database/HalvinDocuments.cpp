@@ -13,19 +13,24 @@ struct DocuColumn {
     void (*let)(clsAttDoc&, const QString&);
 };
 
-// The name and the material go in their multi-line form, the text as it was
-// set (lines joined by CR LF when only the lines were set), so that reading
-// the row back through the let gives the same lines. The name's own getter
-// is not used: it puts a CR LF in front of a one-line name, which would come
-// back as a name on line 2.
-QString NaimStored(const clsAttDoc& o)
+// The name, the material and the organisation go as their three lines
+// joined by CR LF (empty last lines left off), however the lines were set:
+// as one text or one by one by name. Reading the row back through the let
+// gives the same lines. A one-line name goes without the CR LF in front that
+// the name's own getter adds, which would bring it back on line 2.
+QString LinesStored(const QString& sLine1, const QString& sLine2, const QString& sLine3)
 {
-    const QString s = o.aNaimMultiLine();
-    return s.isEmpty() ? o.aNaim() : s;
+    QStringList lines{sLine1, sLine2, sLine3};
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 #define DOCU_COLUMN(col, member) \
     DocuColumn{#col, [](const clsAttDoc& o) { return o.member(); }, \
+               [](clsAttDoc& o, const QString& s) { o.set_##member(s); }}
+#define DOCU_LINES(col, member) \
+    DocuColumn{#col, [](const clsAttDoc& o) { return LinesStored(o.member##1(), o.member##2(), o.member##3()); }, \
                [](clsAttDoc& o, const QString& s) { o.set_##member(s); }}
 #define DOCU_TITLE_PAGE(i) \
     DOCU_COLUMN(TIT_STAMP##i, Stamp##i), DOCU_COLUMN(TIT_POST##i, Post##i), \
@@ -36,8 +41,7 @@ QString NaimStored(const clsAttDoc& o)
 const DocuColumn kDocuColumns[] = {
     DOCU_COLUMN(FILE, aFile), DOCU_COLUMN(SHEE, aShee), DOCU_COLUMN(PROJ, aProj),
     DOCU_COLUMN(PERV, aPerv), DOCU_COLUMN(OBOZ, aOboz),
-    DocuColumn{"NAIM", NaimStored, [](clsAttDoc& o, const QString& s) { o.set_aNaim(s); }},
-    DOCU_COLUMN(TDOC, aTdoc), DOCU_COLUMN(MATE, aMate),
+    DOCU_LINES(NAIM, aNaim), DOCU_COLUMN(TDOC, aTdoc), DOCU_LINES(MATE, aMate),
     DOCU_COLUMN(DESI, aDesi), DOCU_COLUMN(CHEC, aChec), DOCU_COLUMN(TCON, aTcon),
     DOCU_COLUMN(ADDB, aAddb), DOCU_COLUMN(ADDF, aAddf), DOCU_COLUMN(NCON, aNcon),
     DOCU_COLUMN(APPR, aAppr), DOCU_COLUMN(DESD, aDesd), DOCU_COLUMN(CHED, aChed),
@@ -46,7 +50,7 @@ const DocuColumn kDocuColumns[] = {
     DOCU_COLUMN(IZME, aIzme), DOCU_COLUMN(IZMK, aIzmk), DOCU_COLUMN(IZML, aIzml),
     DOCU_COLUMN(NDOC, aNdoc), DOCU_COLUMN(IZMD, aIzmd),
     DOCU_COLUMN(LITE, aLite), DOCU_COLUMN(MASS, aMass), DOCU_COLUMN(SCAL, aScal),
-    DOCU_COLUMN(PAGE, aPage), DOCU_COLUMN(PAGS, aPags), DOCU_COLUMN(FIRM, aFirm),
+    DOCU_COLUMN(PAGE, aPage), DOCU_COLUMN(PAGS, aPags), DOCU_LINES(FIRM, aFirm),
     DOCU_COLUMN(FORM, aForm),
     DOCU_COLUMN(SPRA, aSpra), DOCU_COLUMN(ATOP, aAtop), DOCU_COLUMN(ALIT, aAlit),
     DOCU_COLUMN(ADOC, aAdoc), DOCU_COLUMN(ICUS, aIcus),
@@ -66,6 +70,7 @@ const DocuColumn kDocuColumns[] = {
 };
 
 #undef DOCU_TITLE_PAGE
+#undef DOCU_LINES
 #undef DOCU_COLUMN
 
 const QString kDocus = QStringLiteral("DOCUS");
@@ -106,9 +111,21 @@ bool clsHalvin::AttribsToDB(clsAttDoc& attDoc, const QString& sCmpu, const QStri
     const QString sMate = attDoc.aMateForDB();
     TextInToDB(QStringLiteral("MATES"), QStringLiteral("MATE"), QStringLiteral("CAD"), sMate, attDoc.MateCrLf(),
                sComputerName, sUserName);
-    TextInToDB(QStringLiteral("MATES"), QStringLiteral("MATE"), QStringLiteral("MATEAI"), sMate, attDoc.aMateMCAD(),
+    // The CAD name and density the record does not bring stay as the list
+    // holds them for the material.
+    QString sMateAI = attDoc.aMateMCAD();
+    QString sDens = attDoc.aDensMCAD();
+    if (sMateAI.isEmpty() || sDens.isEmpty()) {
+        QString sStoredDens;
+        const QString sStoredAI = MateMCADByObozMate(sMate, sStoredDens);
+        if (sMateAI.isEmpty())
+            sMateAI = sStoredAI;
+        if (sDens.isEmpty())
+            sDens = sStoredDens;
+    }
+    TextInToDB(QStringLiteral("MATES"), QStringLiteral("MATE"), QStringLiteral("MATEAI"), sMate, sMateAI,
                sComputerName, sUserName);
-    TextInToDB(QStringLiteral("MATES"), QStringLiteral("MATE"), QStringLiteral("DENSAI"), sMate, attDoc.aDensMCAD(),
+    TextInToDB(QStringLiteral("MATES"), QStringLiteral("MATE"), QStringLiteral("DENSAI"), sMate, sDens,
                sComputerName, sUserName);
     TextInToDB(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), QStringLiteral("CAD"), attDoc.aFirmForDB(),
                attDoc.FirmCrLf(), QString(), QString());

@@ -90,9 +90,11 @@ bool clsHalvin::ECO_ObozIsAnn(const QString& sOboz)
     return result;
 }
 
-QStringList clsHalvin::ECO_EcoList(const clsAttrECO& oAttEco, bool bForEdit, bool bForView, const QString& sUser)
+QMap<qint64, QString> clsHalvin::ECO_EcoList(const clsAttrECO& oAttEco, bool bForEdit, bool bForView,
+                                             const QString& sUser)
 {
-    QStringList arr{QString()};
+    // Keyed by id rather than sized by it: ids are the file's data.
+    QMap<qint64, QString> arr{{0, QString()}};
     bool bConn = false;
     if (!ConnIsExist(bConn))
         return arr;
@@ -122,14 +124,12 @@ QStringList clsHalvin::ECO_EcoList(const clsAttrECO& oAttEco, bool bForEdit, boo
         const QString& sCode = rows(1, r);
         if (sCode.isEmpty())
             continue;
-        const qsizetype index = bById ? rows(0, r).toLongLong() : 0;
+        const qint64 index = bById ? rows(0, r).toLongLong() : 0;
         if (index < 0)
             continue;
         const QString d = bById ? oAttEco.EcoByParts(sCode, rows(2, r), rows(4, r), rows(5, r), rows(3, r),
                                                      rows(6, r), rows(7, r), rows(8, r))
                                 : oAttEco.EcoByParts(sCode, rows(2, r), {}, {}, {}, {}, {}, {});
-        if (index >= arr.size())
-            arr.resize(index + 1);
         arr[index] = bForEdit ? vb::Trim(d + QStringLiteral("   ") + rows(10, r)) : d;
     }
     if (!ok)

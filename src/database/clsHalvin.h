@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -145,11 +146,11 @@ public:
     // True when the greatest change number of the designation over the
     // notices in ECO_ATTR lies above 999 or below 0.
     bool ECO_ObozIsAnn(const QString& sOboz);
-    // Notice designations indexed by notice id: open ones (bForEdit; with
-    // sUser only those whose authors or administrators list the login),
-    // issued ones (bForView), or else the last notice in element 0. At least
-    // one element.
-    QStringList ECO_EcoList(const clsAttrECO& oAttEco, bool bForEdit, bool bForView, const QString& sUser);
+    // Notice designations by notice id: open ones (bForEdit; with sUser only
+    // those whose authors or administrators list the login), issued ones
+    // (bForView), or else the last notice at 0. Ids without a notice are
+    // absent (value() gives an empty text); 0 is always present.
+    QMap<qint64, QString> ECO_EcoList(const clsAttrECO& oAttEco, bool bForEdit, bool bForView, const QString& sUser);
     // The designations of a notice, by designation; one empty element for none.
     QStringList ECO_ListObozByEcoID(int nEcoID);
     // Takes the designation out of the notice; rows deleted, -1 without a

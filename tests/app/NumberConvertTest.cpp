@@ -23,6 +23,7 @@ TEST(NumberConvert, ValLongAndValSingle)
     EXPECT_EQ(Commun::ValLong(""), 0);
     EXPECT_EQ(Commun::ValLong("12abc"), 0);
     EXPECT_EQ(Commun::ValLong("3000000000"), 0);
+    EXPECT_EQ(Commun::ValLong("2147483647"), 2147483647);
     EXPECT_FLOAT_EQ(Commun::ValSingle(" 0,25 "), 0.25f);
     EXPECT_FLOAT_EQ(Commun::ValSingle("x"), 0.f);
 }

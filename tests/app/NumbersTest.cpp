@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iomanip>
+
 #include "app/Numbers.h"
 #include "app/Twips.h"
 
@@ -14,9 +16,35 @@ TEST(Numbers, RoundHalfEven)
     } cases[] = {
         {2.5, 0, 2}, {3.5, 0, 4}, {-2.5, 0, -2}, {0.5, 0, 0}, {1.5, 0, 2},
         {2.4, 0, 2}, {2.6, 0, 3}, {0.125, 2, 0.12}, {0.135, 2, 0.14}, {59.6, 0, 60},
+        // Decimal halves that the binary value misses by a hair.
+        {2.675, 2, 2.68}, {1.005, 2, 1.0}, {1.015, 2, 1.02}, {-2.675, 2, -2.68}, {0.285, 2, 0.28},
+        {1.0049999999, 2, 1.0}, {2.5000001, 0, 3},
+        // Whole numbers stay as they are, however large.
+        {999999999, 0, 999999999}, {2147483647, 0, 2147483647}, {-2147483648.0, 0, -2147483648.0},
+        {4294967295, 0, 4294967295}, {123456789012345, 0, 123456789012345}, {1e300, 2, 1e300},
+        {2147483646.5, 0, 2147483646}, {2147483647.5, 0, 2147483648.0}, {-2147483648.5, 0, -2147483648.0},
+        {1000000000000000.5, 0, 1e15}, {-1.5, 0, -2}, {1e-300, 0, 0}, {1234.5678, 2, 1234.57}, {1250, -2, 1200},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(RoundHalfEven(c.x, c.digits), c.expected) << c.x;
+        EXPECT_EQ(RoundHalfEven(c.x, c.digits), c.expected) << std::setprecision(17) << c.x << " " << c.digits;
+}
+
+TEST(Numbers, TextToLongCoversThe32BitRange)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        qint32 value;
+    } cases[] = {
+        {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1}, {"999999999", true, 999999999},
+        {"2147483646,5", true, 2147483646}, {"-2147483648.5", true, -2147483647 - 1}, {"2.5", true, 2},
+        {"2147483648", false, 0}, {"2147483647,5", false, 0}, {"-2147483649", false, 0}, {"1e10", false, 0},
+    };
+    for (const auto& c : cases) {
+        qint32 n = 0;
+        EXPECT_EQ(TextToLong(QString::fromUtf8(c.text), &n), c.ok) << c.text;
+        EXPECT_EQ(n, c.value) << c.text;
+    }
 }
 
 TEST(Numbers, TypedNumbersTakePointOrComma)

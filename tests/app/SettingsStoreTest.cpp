@@ -19,10 +19,47 @@ TEST_F(SettingsTest, MissingKeyGivesTheCallersDefaultAndValuesRoundTrip)
     EXPECT_TRUE(file.contains("[Settings]"));
 }
 
-TEST_F(SettingsTest, HandEditedUnquotedListReadsAsOneText)
+TEST_F(SettingsTest, HandEditedValuesReadExactlyAsTheirText)
 {
-    ASSERT_TRUE(WriteFileBytes(StoreFile(), "[Settings]\nStandards=GOST,ISO\n"));
-    EXPECT_EQ(GetSetting("Standards"), "GOST,ISO");
+    ASSERT_TRUE(WriteFileBytes(StoreFile(), "[General]\nStandards=no\n"
+                                            "[Settings]\n"
+                                            "Standards=GOST,ISO\n"
+                                            "FirmCode = ГОСТ, ISO \n"
+                                            "ProjIndexName=a ,b;c\n"
+                                            "PageApprovalNote=ООО \"Рога\" и копыта\n"
+                                            "LogoPath=@Variant(x)\n"
+                                            "DocsForWiring=\"СБ, МЭ\"\n"
+                                            "UserPath0=C:\\Temp\\Проект\n"
+                                            "Twice=1\nTwice=2\n"));
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"Standards", "GOST,ISO"},
+        {"FirmCode", "ГОСТ, ISO"},
+        {"ProjIndexName", "a ,b;c"},
+        {"PageApprovalNote", "ООО \"Рога\" и копыта"},
+        {"LogoPath", "@Variant(x)"},
+        {"DocsForWiring", "СБ, МЭ"},
+        {"UserPath0", "C:\\Temp\\Проект"},
+        {"Twice", "2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetSetting(c.key), QString::fromUtf8(c.value)) << c.key;
+}
+
+TEST_F(SettingsTest, EveryTextComesBackAsItWasSaved)
+{
+    const QString texts[] = {
+        "ГОСТ, ISO", " blanks round ", "a;b=c", "\"quoted\"", "back\\slash \\n", "two\r\nlines\ttab",
+        "@at", "@@twice", "x\x01y", "1,2,3",
+    };
+    int i = 0;
+    for (const QString& text : texts)
+        Put(QStringLiteral("Key%1").arg(i++), text);
+    i = 0;
+    for (const QString& text : texts)
+        EXPECT_EQ(GetSetting(QStringLiteral("Key%1").arg(i++)), text) << text.toStdString();
 }
 
 TEST_F(SettingsTest, UnusableStoreReadsAsEmptyAndRefusesWrites)

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -128,6 +129,27 @@ TEST_F(DocumentsTest, ReloadKeepsTheActiveConfiguration)
     EXPECT_EQ(app->GetDocumentCount(), 1);
     EXPECT_EQ(RedrawLocks(), 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(DocumentsTest, CloseAndReloadActOnTheActiveDocumentNotOnItsTitle)
+{
+    // Two drawings of one file name in two folders: the later one is active.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("a")) && QDir(dir.path()).mkpath(QStringLiteral("b")));
+    const QString first = SaveDrawing(QStringLiteral("a/A.SLDDRW"), {QStringLiteral("Лист1")});
+    const QString second = SaveDrawing(QStringLiteral("b/A.SLDDRW"), {QStringLiteral("Лист1")});
+    tovrin.OpenDocument(first, 0, QString());
+    tovrin.OpenDocument(second, 0, QString());
+    ASSERT_EQ(app->ActiveDoc()->GetPathName(), second);
+
+    ASSERT_TRUE(tovrin.ReloadActiveDoc());
+    ASSERT_EQ(app->GetDocumentCount(), 2);
+    EXPECT_EQ(app->ActiveDoc()->GetPathName(), second);
+    EXPECT_NE(app->GetOpenDocumentByName(first), nullptr);
+
+    tovrin.CloseActiveDoc();
+    ASSERT_EQ(app->GetDocumentCount(), 1);
+    EXPECT_EQ(app->GetDocuments().value(0)->GetPathName(), first);
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 

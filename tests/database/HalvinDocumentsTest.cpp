@@ -131,6 +131,61 @@ TEST_F(DbFixture, AttribsToDbStoresTheTitleBlockThatAttribsFromDocusReadsBack)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
+TEST_F(DbFixture, MultiLineTextsAreStoredFromTheirLinesHoweverTheyWereSet)
+{
+    const auto stored = [this] { return Rows(S("SELECT NAIM || '|' || MATE || '|' || FIRM FROM DOCUS;")); };
+    const auto setLines = [](clsAttDoc& o, std::initializer_list<std::pair<const char*, const char*>> lines) {
+        for (const auto& [member, line] : lines)
+            ASSERT_TRUE(AttDocMembers::Let(o, QLatin1String(member), S(line))) << member;
+    };
+    // Lines set one by one after the whole texts, as the title-block window does.
+    clsAttDoc o = TitleBlock();
+    setLines(o, {{"aNaim2", "редуктора"}, {"aMate1", "Круг 20"}, {"aMate3", ""}, {"aFirm1", "АО"}});
+    ASSERT_TRUE(halvin.AttribsToDB(o, S("PC-1"), QString()));
+    EXPECT_EQ(stored(), QStringList{S("Корпус\r\nредуктора|Круг 20\r\nГОСТ 19903-2015|АО\r\n«Ромашка»")});
+
+    setLines(o, {{"aNaim1", ""}, {"aMate2", ""}, {"aMate3", "Ст3"}, {"aFirm2", ""}});
+    ASSERT_TRUE(halvin.AttribsToDB(o, S("PC-1"), QString()));
+    EXPECT_EQ(stored(), QStringList{S("\r\nредуктора|Круг 20\r\n\r\nСт3|АО")});
+
+    clsAttDoc read;
+    read.set_aOboz(o.aOboz());
+    read.set_aIzme(o.aIzme());
+    EXPECT_EQ(halvin.AttribsFromDOCUS(read, S("Excel")), -1);
+    for (const char* member : {"aNaim1", "aNaim2", "aNaim3", "aMate1", "aMate2", "aMate3", "aFirm1", "aFirm2"})
+        EXPECT_EQ(AttDocMembers::Get(read, QLatin1String(member)), AttDocMembers::Get(o, QLatin1String(member)))
+            << member;
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(DbFixture, AttribsToDbKeepsTheStoredCadMaterialWhenTheRecordBringsNone)
+{
+    Sql(S("UPDATE MATES SET MATEAI = 'AISI 1045', DENSAI = '7850' WHERE MATE = 'Сталь 45 ГОСТ 1050-2013';"));
+    const auto cadMaterial = [this] {
+        return Rows(S("SELECT MATEAI || '|' || DENSAI FROM MATES WHERE MATE = 'Сталь 45 ГОСТ 1050-2013';"));
+    };
+    clsAttDoc o = TitleBlock();
+    o.set_aMate(S("Сталь 45\r\nГОСТ 1050-2013"));
+    ASSERT_TRUE(halvin.AttribsToDB(o, S("PC-1"), QString()));
+    EXPECT_EQ(cadMaterial(), QStringList{S("AISI 1045|7850")});
+
+    o.set_aMateMCAD(S("C45"));
+    ASSERT_TRUE(halvin.AttribsToDB(o, S("PC-1"), QString()));
+    EXPECT_EQ(cadMaterial(), QStringList{S("C45|7850")});
+    o.set_aDensMCAD(S("7800"));
+    ASSERT_TRUE(halvin.AttribsToDB(o, S("PC-1"), QString()));
+    EXPECT_EQ(cadMaterial(), QStringList{S("C45|7800")});
+
+    // A material new to the list gets empty texts.
+    o.set_aMate(S("Бронза БрАЖ9-4"));
+    o.set_aMateMCAD(QString());
+    o.set_aDensMCAD(QString());
+    ASSERT_TRUE(halvin.AttribsToDB(o, S("PC-1"), QString()));
+    EXPECT_EQ(Rows(S("SELECT quote(MATEAI) || quote(DENSAI) FROM MATES WHERE MATE = 'Бронза БрАЖ9-4';")),
+              QStringList{S("''''")});
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
 TEST_F(DbFixture, AttribsToDbUpdatesOneOfDuplicateRowsAndKeepsItsOtherColumns)
 {
     Sql(S("INSERT INTO DOCUS (DOCU_ID, OBOZ, DOCUS_TT, USR, ATOP) VALUES (4, 'АБВГ.123456.001', 'tt', 'ivanov', 'старый'),"

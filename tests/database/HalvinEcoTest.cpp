@@ -52,33 +52,39 @@ TEST_F(EcoFixture, AnnulledByTheGreatestChangeNumber)
         EXPECT_EQ(halvin.ECO_ObozIsAnn(S(c.oboz)), c.annulled) << c.oboz;
 }
 
+using EcoList = QMap<qint64, QString>;
+
 TEST_F(EcoFixture, NoticeListIsIndexedById)
 {
-    QStringList expected(8);
-    expected[3] = S("АБВГ.5-21   ivanov, petrov");
-    expected[7] = S("АБВГ.1Д-12.1/3   sidorov,Ivanov");
+    const EcoList expected{{0, ""}, {3, S("АБВГ.5-21   ivanov, petrov")}, {7, S("АБВГ.1Д-12.1/3   sidorov,Ivanov")}};
     EXPECT_EQ(halvin.ECO_EcoList(eco, true, false, "ivanov"), expected);
     EXPECT_EQ(halvin.ECO_EcoList(eco, true, true, "IVANOV"), expected);
 
     // Administrators count as well; logins are whole entries, not patterns.
-    QStringList forBoss(4);
-    forBoss[3] = expected[3];
-    EXPECT_EQ(halvin.ECO_EcoList(eco, true, false, "boss"), forBoss);
-    EXPECT_EQ(halvin.ECO_EcoList(eco, true, false, "nobody"), QStringList({""}));
-    EXPECT_EQ(halvin.ECO_EcoList(eco, true, false, "%"), QStringList({""}));
-    EXPECT_EQ(halvin.ECO_EcoList(eco, true, false, "ivanov_"), QStringList({""}));
+    EXPECT_EQ(halvin.ECO_EcoList(eco, true, false, "boss"), (EcoList{{0, ""}, {3, expected[3]}}));
+    EXPECT_EQ(halvin.ECO_EcoList(eco, true, false, "nobody"), (EcoList{{0, ""}}));
+    EXPECT_EQ(halvin.ECO_EcoList(eco, true, false, "%"), (EcoList{{0, ""}}));
+    EXPECT_EQ(halvin.ECO_EcoList(eco, true, false, "ivanov_"), (EcoList{{0, ""}}));
 
     // Without a user every open notice with a code.
-    const QStringList all = halvin.ECO_EcoList(eco, true, false, "");
-    ASSERT_EQ(all.size(), 10);
+    const EcoList all = halvin.ECO_EcoList(eco, true, false, "");
+    EXPECT_EQ(all.keys(), (QList<qint64>{0, 3, 7, 9}));
     EXPECT_EQ(all[9], S("АБВГ.8-22   ivanovich ivanov_x"));
 
-    QStringList issued(5);
-    issued[4] = S("АБВГ.6-22");
-    EXPECT_EQ(halvin.ECO_EcoList(eco, false, true, "ivanov"), issued);
+    EXPECT_EQ(halvin.ECO_EcoList(eco, false, true, "ivanov"), (EcoList{{0, ""}, {4, S("АБВГ.6-22")}}));
 
     // Neither: the last notice in order, by code and number alone.
-    EXPECT_EQ(halvin.ECO_EcoList(eco, false, false, ""), QStringList({S("АБВГ.8")}));
+    EXPECT_EQ(halvin.ECO_EcoList(eco, false, false, ""), (EcoList{{0, S("АБВГ.8")}}));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(EcoFixture, NoticeListTakesAnyIdWithoutSizingByIt)
+{
+    Sql(S("INSERT INTO ECO_ATTR (ECO_ID, CODE, NUMB, YY, NKIT, CKIT, AUTHORS) VALUES"
+          " (9007199254740993, 'ЯЯ', '1', '23', '', '', 'ivanov'), (-4, 'ЯЯ', '2', '23', '', '', 'ivanov');"));
+    const EcoList list = halvin.ECO_EcoList(eco, true, false, "ivanov");
+    EXPECT_EQ(list.keys(), (QList<qint64>{0, 3, 7, Q_INT64_C(9007199254740993)}));
+    EXPECT_EQ(list.value(Q_INT64_C(9007199254740993)), S("ЯЯ.1   ivanov"));
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
@@ -133,7 +139,7 @@ TEST(HalvinEcoNoDatabase, FailureValuesWithoutAMessage)
     clsAttrECO eco;
     EXPECT_EQ(halvin.LastEcoIzme("x"), "");
     EXPECT_FALSE(halvin.ECO_ObozIsAnn("x"));
-    EXPECT_EQ(halvin.ECO_EcoList(eco, true, false, "u"), QStringList({""}));
+    EXPECT_EQ(halvin.ECO_EcoList(eco, true, false, "u"), (QMap<qint64, QString>{{0, ""}}));
     EXPECT_EQ(halvin.ECO_ListObozByEcoID(3), QStringList({""}));
     int n = 5;
     EXPECT_EQ(halvin.ECO_ContentDelete(3, "x", n), -1);

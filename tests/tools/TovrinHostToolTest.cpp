@@ -123,3 +123,20 @@ TEST_F(TovrinHostTool, RefusesBadInputWithAMessage)
         EXPECT_TRUE(r.err.contains(QStringLiteral("usage:")));
     }
 }
+
+TEST_F(TovrinHostTool, ADamagedInstanceFileIsNamedAndStopRemovesIt)
+{
+    ASSERT_TRUE(WriteFileBytes(instancePath, R"({"format": "tovrin-cad-inst)"));
+    for (const QStringList& arguments :
+         {QStringList{"cad", "list"}, QStringList{"cad", "open", drawingPath}, QStringList{"cad", "start"}}) {
+        const Result r = Run(arguments);
+        EXPECT_EQ(r.exitCode, 1) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("damaged")) && r.err.contains(instancePath)) << r.err.toStdString();
+    }
+    const Result stopped = Cad(QStringLiteral("stop"));
+    EXPECT_EQ(stopped.exitCode, 0);
+    EXPECT_TRUE(stopped.out.contains(QStringLiteral("removed the damaged"))) << stopped.out.toStdString();
+    EXPECT_FALSE(QFile::exists(instancePath));
+    EXPECT_EQ(Cad(QStringLiteral("start")).exitCode, 0);
+    EXPECT_EQ(Cad(QStringLiteral("open"), drawingPath).exitCode, 0);
+}

@@ -180,9 +180,14 @@ TEST_F(Launcher, WatchdogClosesHiddenWindowsAndEnds)
     launcher->mnuFileExit->trigger();
     EXPECT_EQ(Forms::Find("frmSelect"), nullptr);
 
+    const QPointer<frmEnd> watchdog(end);
     EXPECT_TRUE(TickEnds(end));
     EXPECT_EQ(closed, (QStringList{"frmTitle1", "frmFrame"}));
     EXPECT_TRUE(LogText().contains("закрыто frmTitle1"));
+    // The watchdog goes too: nothing of the program is left behind.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watchdog.isNull());
+    EXPECT_TRUE(Forms::Loaded().isEmpty());
 }
 
 TEST_F(Launcher, ClosingTheWatchdogClosesEveryWindowUnlessOneStays)

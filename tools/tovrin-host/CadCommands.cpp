@@ -1,5 +1,6 @@
 #include "CadCommands.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -73,15 +74,41 @@ bool Parse(const QStringList& arguments, Command& command, QString& problem)
     return true;
 }
 
+// Whether the instance file holds a running instance; says why not.
+bool Running(const Command& command, QTextStream& err)
+{
+    cadhost::InstanceState state;
+    QString error;
+    if (cadhost::ReadInstanceFile(command.instance, state, &error))
+        return true;
+    if (!QFileInfo::exists(command.instance))
+        err << "no CAD instance is running: " << command.instance << "\n";
+    else
+        err << "the CAD instance file is damaged (" << error << "): " << command.instance
+            << "\n'cad stop' removes it\n";
+    return false;
+}
+
+bool Locked(const cadhost::InstanceLock& lock, const Command& command, QTextStream& err)
+{
+    if (!lock.Locked())
+        err << "the instance file stays locked by another process: " << command.instance << "\n";
+    return lock.Locked();
+}
+
 int Start(const Command& command, QTextStream& out, QTextStream& err)
 {
+    QDir().mkpath(QFileInfo(command.instance).absolutePath());
+    const cadhost::InstanceLock lock(command.instance);
+    if (!Locked(lock, command, err))
+        return 1;
     cadhost::InstanceState running;
     if (cadhost::ReadInstanceFile(command.instance, running, nullptr)) {
         err << "a CAD instance is already running: " << command.instance << "\n";
         return 1;
     }
     if (QFileInfo::exists(command.instance)) {
-        err << "not a CAD instance file, left as it is: " << command.instance << "\n";
+        Running(command, err);
         return 1;
     }
     QString error;
@@ -94,22 +121,30 @@ int Start(const Command& command, QTextStream& out, QTextStream& err)
     return 0;
 }
 
-int Stop(const Command& command, QTextStream& err)
+int Stop(const Command& command, QTextStream& out, QTextStream& err)
 {
-    cadhost::InstanceState running;
-    if (!cadhost::ReadInstanceFile(command.instance, running, nullptr)) {
+    if (!QFileInfo::exists(command.instance)) {
         err << "no CAD instance is running: " << command.instance << "\n";
         return 1;
     }
+    const cadhost::InstanceLock lock(command.instance);
+    if (!Locked(lock, command, err))
+        return 1;
+    cadhost::InstanceState running;
+    const bool damaged = !cadhost::ReadInstanceFile(command.instance, running, nullptr);
     if (!QFile::remove(command.instance)) {
         err << "cannot remove " << command.instance << "\n";
         return 1;
     }
+    if (damaged)
+        out << "removed the damaged CAD instance file " << command.instance << "\n";
     return 0;
 }
 
 int Drive(const Command& command, QTextStream& out, QTextStream& err)
 {
+    if (!Running(command, err))
+        return 1;
     const cadhost::ApplicationPtr application = cadhost::Application::Attach(command.instance);
     if (!application) {
         err << "no CAD instance is running: " << command.instance << "\n";
@@ -117,10 +152,8 @@ int Drive(const Command& command, QTextStream& out, QTextStream& err)
     }
     if (command.verb == QLatin1String("list")) {
         const cadhost::ModelDocPtr active = application->ActiveDoc();
-        for (const cadhost::ModelDocPtr& doc : application->GetDocuments()) {
-            const QString name = doc->GetPathName().isEmpty() ? doc->GetTitle() : doc->GetPathName();
-            out << (doc == active ? "* " : "  ") << name << "\n";
-        }
+        for (const cadhost::ModelDocPtr& doc : application->GetDocuments())
+            out << (doc == active ? "* " : "  ") << cadhost::InstanceKeyOf(*doc) << "\n";
         return 0;
     }
     if (command.verb == QLatin1String("open")) {
@@ -157,6 +190,6 @@ int RunCadCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
     if (command.verb == QLatin1String("start"))
         return Start(command, out, err);
     if (command.verb == QLatin1String("stop"))
-        return Stop(command, err);
+        return Stop(command, out, err);
     return Drive(command, out, err);
 }

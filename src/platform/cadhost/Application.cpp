@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QSet>
+#include <algorithm>
 #include <map>
 
 #include "platform/cadhost/CadError.h"
@@ -64,7 +66,8 @@ std::shared_ptr<Application> Application::Attach(const QString& instancePath)
             return existing;
     }
     std::shared_ptr<Application> application(new Application(path));
-    application->Take(state, bytes);
+    application->Take(state);
+    application->m_lastBytes = bytes;
     attached[path] = application;
     application->Watch();
     return application;
@@ -112,38 +115,65 @@ bool Application::Sync()
         m_running = false;
         return false;
     }
-    if (Take(state, bytes))
+    m_lastBytes = bytes;
+    if (Take(state))
         ActiveDocChangeNotify.Raise();
     return true;
 }
 
-bool Application::Take(const InstanceState& state, const QByteArray& bytes)
+bool Application::Take(const InstanceState& state)
 {
-    m_lastBytes = bytes;
     m_state = state;
     QList<ModelDocPtr> docs;
+    QSet<const ModelDoc*> listed;
     for (const InstanceState::Entry& entry : state.documents) {
         ModelDocPtr doc = DocOfEntry(entry);
-        // A listed file that cannot be read is left out, as the
-        // application would not show it either.
+        // A listed file that cannot be read now is not shown, as the
+        // application would not show it either; it stays listed and is
+        // tried again on the next change.
         if (!doc)
             doc = entry.path.isEmpty() ? DocumentFromJson(entry.document, entry.type, entry.title, QString(), nullptr)
                                        : ReadDocumentFile(entry.path, nullptr);
-        if (doc && !docs.contains(doc))
+        if (doc && !listed.contains(doc.get())) {
+            listed.insert(doc.get());
             docs.append(doc);
+        }
     }
     for (const ModelDocPtr& doc : std::as_const(m_docs))
-        if (!docs.contains(doc))
-            Release(doc);
-    m_docs.clear();
-    for (const ModelDocPtr& doc : docs)
-        Adopt(doc);
+        if (!listed.contains(doc.get()))
+            doc->SetApplication({});
+    for (const ModelDocPtr& doc : std::as_const(docs))
+        doc->SetApplication(weak_from_this());
+    m_docs = docs;
     const ModelDocPtr before = m_active;
     m_active = DocOfEntry({state.active, state.active, 0, {}});
     return m_active != before;
 }
 
 // --- instance file
+
+QString InstanceKeyOf(const ModelDoc& doc)
+{
+    const SuspendFailures suspended;
+    return doc.GetPathName().isEmpty() ? doc.GetTitle() : doc.GetPathName();
+}
+
+namespace {
+
+QString EntryKey(const InstanceState::Entry& entry)
+{
+    return entry.path.isEmpty() ? entry.title : AbsolutePath(entry.path);
+}
+
+bool Lists(const InstanceState::Entry& entry, const QString& key) { return EntryKey(entry) == key; }
+
+bool Lists(const InstanceState& state, const QString& key)
+{
+    return std::any_of(state.documents.cbegin(), state.documents.cend(),
+                       [&](const InstanceState::Entry& entry) { return Lists(entry, key); });
+}
+
+} // namespace
 
 InstanceState::Entry Application::EntryOf(const ModelDoc& doc) const
 {
@@ -168,35 +198,60 @@ ModelDocPtr Application::DocOfEntry(const InstanceState::Entry& entry) const
     return nullptr;
 }
 
-QString Application::ActiveKey() const
-{
-    if (!m_active)
-        return {};
-    return m_active->GetPathName().isEmpty() ? m_active->GetTitle() : m_active->GetPathName();
-}
-
-void Application::WriteBack()
+void Application::Change(const std::function<void(InstanceState&)>& change)
 {
     const SuspendFailures suspended;
-    if (!m_running)
-        return;
-    // The program never creates an instance: one that has stopped, or was
-    // replaced by another, is left alone.
-    InstanceState onDisk;
-    if (!ReadInstanceFile(m_path, onDisk, nullptr) || onDisk.id != m_state.id) {
-        m_running = false;
-        return;
+    InstanceState state;
+    bool written = false;
+    if (m_running) {
+        QByteArray bytes;
+        bool replaced = false;
+        const InstanceUpdate update = UpdateInstanceFile(
+            m_path,
+            [&](InstanceState& onDisk) {
+                replaced = onDisk.id != m_state.id;
+                if (!replaced)
+                    change(onDisk);
+                return !replaced;
+            },
+            state, bytes, nullptr);
+        written = update == InstanceUpdate::Written;
+        if (written)
+            m_lastBytes = bytes;
+        // The program never creates an instance: one that has stopped, or
+        // was replaced by another, is left alone.
+        if (update == InstanceUpdate::NoInstance || replaced)
+            m_running = false;
     }
-    m_state.documents.clear();
-    for (const ModelDocPtr& doc : m_docs)
-        m_state.documents.append(EntryOf(*doc));
-    m_state.active = ActiveKey();
-    const QByteArray bytes = InstanceToJson(m_state);
-    if (WriteInstanceFile(m_path, bytes, nullptr))
-        m_lastBytes = bytes;
+    if (!written) {
+        state = m_state;
+        change(state);
+    }
+    if (Take(state))
+        ActiveDocChangeNotify.Raise();
 }
 
-void Application::DocumentRenamed() { WriteBack(); }
+void Application::BringToFront(const ModelDocPtr& doc)
+{
+    const QString key = InstanceKeyOf(*doc);
+    Change([&](InstanceState& state) {
+        if (!Lists(state, key))
+            state.documents.append(EntryOf(*doc));
+        state.active = key;
+    });
+}
+
+void Application::DocumentRenamed(const ModelDoc& doc, const QString& oldKey)
+{
+    const QString key = InstanceKeyOf(doc);
+    Change([&](InstanceState& state) {
+        for (InstanceState::Entry& entry : state.documents)
+            if (Lists(entry, oldKey))
+                entry = EntryOf(doc);
+        if (state.active == oldKey)
+            state.active = key;
+    });
+}
 
 // --- version and preferences
 
@@ -231,8 +286,7 @@ bool Application::SetUserPreferenceIntegerValue(int preference, int value)
 {
     if (Failing("Application.SetUserPreferenceIntegerValue"))
         return false;
-    m_state.integers.insert(preference, value);
-    WriteBack();
+    Change([&](InstanceState& state) { state.integers.insert(preference, value); });
     return true;
 }
 
@@ -247,8 +301,7 @@ bool Application::SetUserPreferenceToggle(int preference, bool value)
 {
     if (Failing("Application.SetUserPreferenceToggle"))
         return false;
-    m_state.toggles.insert(preference, value);
-    WriteBack();
+    Change([&](InstanceState& state) { state.toggles.insert(preference, value); });
     return true;
 }
 
@@ -263,8 +316,7 @@ bool Application::SetUserPreferenceStringValue(int preference, const QString& va
 {
     if (Failing("Application.SetUserPreferenceStringValue"))
         return false;
-    m_state.strings.insert(preference, value);
-    WriteBack();
+    Change([&](InstanceState& state) { state.strings.insert(preference, value); });
     return true;
 }
 
@@ -341,21 +393,6 @@ void Application::Adopt(const ModelDocPtr& doc)
     m_docs.append(doc);
 }
 
-void Application::Release(const ModelDocPtr& doc)
-{
-    doc->SetApplication({});
-    m_docs.removeAll(doc);
-}
-
-void Application::SetActive(const ModelDocPtr& doc)
-{
-    const bool changed = doc != m_active;
-    m_active = doc;
-    WriteBack();
-    if (changed)
-        ActiveDocChangeNotify.Raise();
-}
-
 ModelDocPtr Application::OpenDoc(const QString& path, int type, int, const QString& configuration)
 {
     m_lastError.clear();
@@ -367,7 +404,7 @@ ModelDocPtr Application::OpenDoc(const QString& path, int type, int, const QStri
         return nullptr;
     }
     if (ModelDocPtr open = GetOpenDocumentByName(AbsolutePath(path)); open && !open->GetPathName().isEmpty()) {
-        SetActive(open);
+        BringToFront(open);
         return open;
     }
     if (type != DocTypeOfFile(path)) {
@@ -380,7 +417,7 @@ ModelDocPtr Application::OpenDoc(const QString& path, int type, int, const QStri
     if (!configuration.isEmpty())
         doc->Configurations().ShowConfiguration(configuration);
     Adopt(doc);
-    SetActive(doc);
+    BringToFront(doc);
     return doc;
 }
 
@@ -390,7 +427,15 @@ ModelDocPtr Application::ActivateDoc(const QString& name)
         return nullptr;
     ModelDocPtr doc = GetOpenDocumentByName(name);
     if (doc)
-        SetActive(doc);
+        BringToFront(doc);
+    return doc;
+}
+
+ModelDocPtr Application::ActivateDoc(const ModelDocPtr& doc)
+{
+    if (Failing("Application.ActivateDoc") || !doc || !m_docs.contains(doc))
+        return nullptr;
+    BringToFront(doc);
     return doc;
 }
 
@@ -398,12 +443,27 @@ bool Application::CloseDoc(const QString& name)
 {
     if (Failing("Application.CloseDoc"))
         return false;
-    ModelDocPtr doc = GetOpenDocumentByName(name);
-    if (!doc)
+    return Close(GetOpenDocumentByName(name));
+}
+
+bool Application::CloseDoc(const ModelDocPtr& doc)
+{
+    if (Failing("Application.CloseDoc"))
         return false;
-    Release(doc);
-    // The document opened last before it comes to the front.
-    SetActive(doc == m_active ? (m_docs.isEmpty() ? nullptr : m_docs.last()) : m_active);
+    return Close(doc);
+}
+
+bool Application::Close(const ModelDocPtr& doc)
+{
+    if (!doc || !m_docs.contains(doc))
+        return false;
+    const QString key = InstanceKeyOf(*doc);
+    Change([&](InstanceState& state) {
+        state.documents.removeIf([&](const InstanceState::Entry& entry) { return Lists(entry, key); });
+        // The document opened last before it comes to the front.
+        if (state.active == key)
+            state.active = state.documents.isEmpty() ? QString() : EntryKey(state.documents.last());
+    });
     return true;
 }
 
@@ -444,7 +504,7 @@ ModelDocPtr Application::NewDocument(int type, const QString& templatePath)
             return nullptr;
     }
     Adopt(doc);
-    SetActive(doc);
+    BringToFront(doc);
     return doc;
 }
 

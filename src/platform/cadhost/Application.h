@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "platform/cadhost/CadEvent.h"
@@ -70,9 +71,12 @@ public:
     // one is named; an open document is made active and returned as it is.
     // nullptr when the file cannot be read or is of another type (LastError).
     ModelDocPtr OpenDoc(const QString& path, int type, int options, const QString& configuration);
-    // Makes the document named by full path or title active.
+    // Make active or close the document named by full path or title, or
+    // the open document itself (two open documents may share a title).
     ModelDocPtr ActivateDoc(const QString& name);
+    ModelDocPtr ActivateDoc(const ModelDocPtr& doc);
     bool CloseDoc(const QString& name);
+    bool CloseDoc(const ModelDocPtr& doc);
     // A new document never saved, empty or with the content of a template.
     ModelDocPtr NewDocument(int type, const QString& templatePath = {});
     QStringList GetDocumentDependencies(const QString& path) const;
@@ -81,23 +85,28 @@ public:
     // Raised whenever another document becomes active (or none).
     CadEvent<> ActiveDocChangeNotify;
 
-    // A document changed its file (save as).
-    void DocumentRenamed();
+    // A document changed its file (save as); oldKey is how the instance
+    // file named it before.
+    void DocumentRenamed(const ModelDoc& doc, const QString& oldKey);
 
 private:
     explicit Application(const QString& path);
     // Takes in what the instance file holds: its documents (those open
     // already kept as they are) and the active one. True when another
     // document became active.
-    bool Take(const InstanceState& state, const QByteArray& bytes);
+    bool Take(const InstanceState& state);
+    // Applies this process's change to the instance file as it stands, under
+    // its lock, and takes in the result, raising the active-document event
+    // when another document became active. A stopped instance keeps the
+    // change in this process alone.
+    void Change(const std::function<void(InstanceState&)>& change);
     void Adopt(const ModelDocPtr& doc);
-    void Release(const ModelDocPtr& doc);
-    void SetActive(const ModelDocPtr& doc);
-    void WriteBack();
+    // Lists the document when it is not and makes it the active one.
+    void BringToFront(const ModelDocPtr& doc);
+    bool Close(const ModelDocPtr& doc);
     void Watch();
     InstanceState::Entry EntryOf(const ModelDoc& doc) const;
     ModelDocPtr DocOfEntry(const InstanceState::Entry& entry) const;
-    QString ActiveKey() const;
 
     QString m_path;
     InstanceState m_state;
@@ -113,5 +122,9 @@ private:
 };
 
 using ApplicationPtr = std::shared_ptr<Application>;
+
+// How the instance file names an open document: its full path, or the title
+// of a document never saved.
+QString InstanceKeyOf(const ModelDoc& doc);
 
 } // namespace cadhost

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMultiHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -7,7 +8,9 @@
 namespace cadhost {
 
 // The one shape of every collection in the model: items in order, looked up
-// by name, added, removed and iterated. T has Name().
+// by name, added, removed and iterated. T has Name(). Names are indexed, so
+// that a look-up does not walk the items; an item that renames itself tells
+// its collection through Reindex.
 template <class T>
 class Collection {
 public:
@@ -35,13 +38,6 @@ public:
     {
         return index >= 0 && index < Count() ? m_items[static_cast<size_t>(index)].get() : nullptr;
     }
-    int IndexOf(const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
-    {
-        for (int i = 0; i < Count(); ++i)
-            if (m_items[static_cast<size_t>(i)]->Name().compare(name, cs) == 0)
-                return i;
-        return -1;
-    }
     int IndexOf(const T* item) const
     {
         for (int i = 0; i < Count(); ++i)
@@ -49,10 +45,28 @@ public:
                 return i;
         return -1;
     }
-    T* Find(const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const { return At(IndexOf(name, cs)); }
+    // The first item of that name in order.
+    T* Find(const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
+    {
+        T* found = nullptr;
+        int matches = 0;
+        const auto [first, last] = m_byName.equal_range(Key(name));
+        for (auto it = first; it != last; ++it) {
+            if ((*it)->Name().compare(name, cs) == 0) {
+                found = *it;
+                ++matches;
+            }
+        }
+        if (matches <= 1)
+            return found;
+        for (const auto& item : m_items)
+            if (item->Name().compare(name, cs) == 0)
+                return item.get();
+        return nullptr;
+    }
     // For collections whose names are never empty and unique ignoring case:
     // whether a new item may take the name.
-    bool NameFree(const QString& name) const { return !name.isEmpty() && IndexOf(name, Qt::CaseInsensitive) < 0; }
+    bool NameFree(const QString& name) const { return !name.isEmpty() && !m_byName.contains(Key(name)); }
     QStringList Names() const
     {
         QStringList names;
@@ -68,6 +82,7 @@ public:
             m_items.push_back(std::move(item));
         else
             m_items.insert(m_items.begin() + position, std::move(item));
+        m_byName.insert(Key(raw->Name()), raw);
         return raw;
     }
     bool Remove(const T* item)
@@ -75,17 +90,31 @@ public:
         const int index = IndexOf(item);
         if (index < 0)
             return false;
+        m_byName.remove(Key(item->Name()), At(index));
         m_items.erase(m_items.begin() + index);
         return true;
     }
     bool Remove(const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive) { return Remove(Find(name, cs)); }
-    void Clear() { m_items.clear(); }
+    void Clear()
+    {
+        m_byName.clear();
+        m_items.clear();
+    }
+    // An item of the collection took a new name; oldName is the one it had.
+    void Reindex(T* item, const QString& oldName)
+    {
+        if (m_byName.remove(Key(oldName), item) > 0)
+            m_byName.insert(Key(item->Name()), item);
+    }
 
     iterator begin() const { return iterator(m_items.cbegin()); }
     iterator end() const { return iterator(m_items.cend()); }
 
 private:
+    static QString Key(const QString& name) { return name.toCaseFolded(); }
+
     std::vector<std::unique_ptr<T>> m_items;
+    QMultiHash<QString, T*> m_byName;  // by name ignoring case
 };
 
 } // namespace cadhost

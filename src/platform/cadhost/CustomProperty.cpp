@@ -1,6 +1,8 @@
 #include "platform/cadhost/CustomProperty.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/Configuration.h"
@@ -58,7 +60,7 @@ bool CustomPropertyManager::Get(const QString& name, QString& raw, QString& reso
     if (!property)
         return false;
     raw = property->Value();
-    resolved = m_doc ? ResolvePropertyLinks(raw, *m_doc, m_configuration) : raw;
+    resolved = m_doc ? ResolvePropertyValue(*property, *m_doc, m_configuration) : raw;
     return true;
 }
 
@@ -72,47 +74,79 @@ int CustomPropertyManager::GetType(const QString& name) const
 
 namespace {
 
-// Links to links resolve; a chain this deep is a loop.
+// Links to links resolve this deep; deeper ones give an empty text.
 constexpr int kMaxLinkDepth = 16;
 
-QString Resolve(const QString& text, const ModelDoc& doc, const Configuration* configuration, int depth);
-
-QString LinkedValue(const QString& name, const ModelDoc& doc, const Configuration* configuration, int depth)
-{
-    const CustomProperty* property = nullptr;
-    if (configuration)
-        property = configuration->CustomProperties().Items().Find(name, Qt::CaseInsensitive);
-    if (!property)
-        property = doc.CustomProperties().Items().Find(name, Qt::CaseInsensitive);
-    if (property)
-        return Resolve(property->Value(), doc, configuration, depth + 1);
-    return doc.SystemPropertyValue(name);
-}
-
-QString Resolve(const QString& text, const ModelDoc& doc, const Configuration* configuration, int depth)
-{
-    if (depth > kMaxLinkDepth)
-        return {};
-    static const QRegularExpression link(QStringLiteral("\\$PRP:\"([^\"]*)\""),
-                                         QRegularExpression::CaseInsensitiveOption);
-    QString result;
-    qsizetype from = 0;
-    auto it = link.globalMatch(text);
-    while (it.hasNext()) {
-        const auto match = it.next();
-        result += text.mid(from, match.capturedStart() - from);
-        result += LinkedValue(match.captured(1), doc, configuration, depth);
-        from = match.capturedEnd();
+// Resolves the links of one text. Each property's value is worked out once;
+// a property met again while its own value is being worked out (a cycle)
+// gives an empty text at once.
+class LinkResolver {
+public:
+    LinkResolver(const ModelDoc& doc, const Configuration* configuration) : m_doc(doc), m_configuration(configuration)
+    {
     }
-    result += text.mid(from);
-    return result;
-}
+
+    // The value of a property itself, which holds no link to itself.
+    QString ResolveValueOf(const CustomProperty& property)
+    {
+        m_visiting.insert(&property);
+        return Resolve(property.Value());
+    }
+
+    QString Resolve(const QString& text)
+    {
+        static const QRegularExpression link(QStringLiteral("\\$PRP:\"([^\"]*)\""),
+                                             QRegularExpression::CaseInsensitiveOption);
+        QString result;
+        qsizetype from = 0;
+        auto it = link.globalMatch(text);
+        while (it.hasNext()) {
+            const auto match = it.next();
+            result += QStringView(text).mid(from, match.capturedStart() - from);
+            result += LinkedValue(match.captured(1));
+            from = match.capturedEnd();
+        }
+        result += QStringView(text).mid(from);
+        return result;
+    }
+
+private:
+    QString LinkedValue(const QString& name)
+    {
+        const CustomProperty* property = nullptr;
+        if (m_configuration)
+            property = m_configuration->CustomProperties().Items().Find(name, Qt::CaseInsensitive);
+        if (!property)
+            property = m_doc.CustomProperties().Items().Find(name, Qt::CaseInsensitive);
+        if (!property)
+            return m_doc.SystemPropertyValue(name);
+        if (const auto done = m_values.constFind(property); done != m_values.cend())
+            return *done;
+        if (m_visiting.contains(property) || m_visiting.size() >= kMaxLinkDepth)
+            return {};
+        m_visiting.insert(property);
+        const QString value = Resolve(property->Value());
+        m_visiting.remove(property);
+        m_values.insert(property, value);
+        return value;
+    }
+
+    const ModelDoc& m_doc;
+    const Configuration* m_configuration;
+    QSet<const CustomProperty*> m_visiting;
+    QHash<const CustomProperty*, QString> m_values;
+};
 
 } // namespace
 
 QString ResolvePropertyLinks(const QString& text, const ModelDoc& doc, const Configuration* configuration)
 {
-    return Resolve(text, doc, configuration, 0);
+    return LinkResolver(doc, configuration).Resolve(text);
+}
+
+QString ResolvePropertyValue(const CustomProperty& property, const ModelDoc& doc, const Configuration* configuration)
+{
+    return LinkResolver(doc, configuration).ResolveValueOf(property);
 }
 
 } // namespace cadhost

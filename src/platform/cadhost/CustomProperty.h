@@ -54,7 +54,10 @@ private:
 
 // Replaces each $PRP:"name" in the text by that property's value: the
 // configuration's property first, then the document's, then the document's
-// own values ("SW-Total Sheets"). Unknown names give an empty text.
+// own values ("SW-Total Sheets"). Unknown names give an empty text, and so
+// does a property met again inside its own value (a cycle).
 QString ResolvePropertyLinks(const QString& text, const ModelDoc& doc, const Configuration* configuration);
+// A property's value with its links replaced; links back to it are empty.
+QString ResolvePropertyValue(const CustomProperty& property, const ModelDoc& doc, const Configuration* configuration);
 
 } // namespace cadhost

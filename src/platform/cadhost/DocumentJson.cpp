@@ -70,8 +70,11 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
             SetError(error, QStringLiteral("sheet without a name or with a repeated name"));
             return false;
         }
+        if (!sheet->SetSize(object.value("width").toDouble(0.297), object.value("height").toDouble(0.21))) {
+            SetError(error, QStringLiteral("sheet \"%1\" has a zero or negative size").arg(sheet->Name()));
+            return false;
+        }
         double n = 1, d = 1;
-        sheet->SetSize(object.value("width").toDouble(0.297), object.value("height").toDouble(0.21));
         ReadScale(object.value("scale"), n, d);
         sheet->SetScale(n, d);
         sheet->SetFirstAngle(object.value("firstAngle").toBool(true));

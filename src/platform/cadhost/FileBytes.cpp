@@ -3,6 +3,12 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace cadhost {
 
 void SetError(QString* error, const QString& text)
@@ -13,12 +19,36 @@ void SetError(QString* error, const QString& text)
 
 bool ReadWholeFile(const QString& path, QByteArray& bytes, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Opened without waiting, so that a pipe cannot hold the program, and
+    // looked at through the open handle, so that what is read is what was
+    // looked at.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         SetError(error, file.errorString());
         return false;
     }
-    bytes = file.readAll();
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        SetError(error, QStringLiteral("not a regular file"));
+        return false;
+    }
+    const QString tooLarge = QStringLiteral("larger than %1 MiB").arg(kMaxFileSize / (1024 * 1024));
+    if (status.st_size > kMaxFileSize) {
+        SetError(error, tooLarge);
+        return false;
+    }
+    bytes = file.read(kMaxFileSize + 1);
+    if (bytes.size() > kMaxFileSize) {
+        bytes.clear();
+        SetError(error, tooLarge);
+        return false;
+    }
     return true;
 }
 

@@ -114,6 +114,38 @@ bool WriteInstanceFile(const QString& path, const QByteArray& bytes, QString* er
     return WriteFileAtomically(path, bytes, error);
 }
 
+InstanceLock::InstanceLock(const QString& instancePath) : m_lock(instancePath + QStringLiteral(".lock"))
+{
+    constexpr int kWaitMs = 10000;
+    m_lock.tryLock(kWaitMs);
+}
+
+InstanceUpdate UpdateInstanceFile(const QString& path, const std::function<bool(InstanceState&)>& change,
+                                  InstanceState& state, QByteArray& bytes, QString* error)
+{
+    // A stopped instance is never brought back by its lock.
+    if (!QFileInfo(path).isFile()) {
+        SetError(error, QStringLiteral("no CAD instance is running"));
+        return InstanceUpdate::NoInstance;
+    }
+    const InstanceLock lock(path);
+    if (!lock.Locked()) {
+        SetError(error, QStringLiteral("the instance file stays locked by another process"));
+        return InstanceUpdate::Failed;
+    }
+    InstanceState current;
+    if (!ReadInstanceFile(path, current, error))
+        return InstanceUpdate::NoInstance;
+    if (!change(current))
+        return InstanceUpdate::Declined;
+    const QByteArray written = InstanceToJson(current);
+    if (!WriteFileAtomically(path, written, error))
+        return InstanceUpdate::Failed;
+    state = current;
+    bytes = written;
+    return InstanceUpdate::Written;
+}
+
 InstanceState NewInstanceState(const QString& revision)
 {
     InstanceState state;

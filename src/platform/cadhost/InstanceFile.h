@@ -2,9 +2,12 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
+#include <QLockFile>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace cadhost {
 
@@ -37,6 +40,32 @@ bool InstanceFromJson(const QByteArray& bytes, InstanceState& state, QString* er
 QByteArray InstanceToJson(const InstanceState& state);
 // Written to a temporary file and renamed into place; its folder is made.
 bool WriteInstanceFile(const QString& path, const QByteArray& bytes, QString* error);
+
+// The lock beside an instance file ("<file>.lock") that every change of the
+// file holds, so that processes changing it at the same time each apply their
+// change to what the others wrote. Waits a few seconds for another holder;
+// a lock left by a process that died is taken over.
+class InstanceLock {
+public:
+    explicit InstanceLock(const QString& instancePath);
+    bool Locked() const { return m_lock.isLocked(); }
+
+private:
+    QLockFile m_lock;
+};
+
+enum class InstanceUpdate {
+    Written,
+    Declined,    // the change left the file as it was
+    NoInstance,  // missing, or not an instance file
+    Failed,      // the lock was not had in time, or the file could not be written
+};
+
+// A read-modify-write of the instance file under its lock: `change` edits the
+// state as the file holds it now and returns false to leave it alone. On
+// Written, `state` and `bytes` are what the file holds afterwards.
+InstanceUpdate UpdateInstanceFile(const QString& path, const std::function<bool(InstanceState&)>& change,
+                                  InstanceState& state, QByteArray& bytes, QString* error);
 
 // A new instance's state: a fresh id, the revision text and build texts made
 // from it ("31.2.0" gives "SOLIDWORKS 2023 SP2.0").

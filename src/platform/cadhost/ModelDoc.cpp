@@ -209,9 +209,10 @@ bool ModelDoc::SaveAs(const QString& path)
         return false;
     if (!WriteTo(path))
         return false;
+    const QString oldKey = InstanceKeyOf(*this);
     SetPathName(path);
     if (const auto application = m_application.lock())
-        application->DocumentRenamed();
+        application->DocumentRenamed(*this, oldKey);
     return true;
 }
 

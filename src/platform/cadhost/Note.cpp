@@ -17,7 +17,10 @@ bool Note::SetName(const QString& name)
 {
     if (Failing("Note.SetName") || name.isEmpty())
         return false;
+    const QString oldName = m_name;
     m_name = name;
+    if (m_owner)
+        m_owner->Reindex(this, oldName);
     return true;
 }
 

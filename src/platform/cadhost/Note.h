@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "platform/cadhost/CadObject.h"
+#include "platform/cadhost/Collection.h"
 
 namespace cadhost {
 
@@ -11,7 +12,11 @@ class ModelDoc;
 // metres, the angle in radians.
 class Note : public CadObject {
 public:
-    Note(ModelDoc* doc, QString name, QString text = {}) : m_doc(doc), m_name(std::move(name)), m_text(std::move(text)) {}
+    // owner: the collection that holds the note, told of a new name.
+    Note(ModelDoc* doc, Collection<Note>* owner, QString name, QString text = {})
+        : m_doc(doc), m_owner(owner), m_name(std::move(name)), m_text(std::move(text))
+    {
+    }
 
     int SelectionType() const override { return SelNotes; }
 
@@ -33,6 +38,7 @@ public:
 
 private:
     ModelDoc* m_doc;
+    Collection<Note>* m_owner;
     QString m_name;
     QString m_text;
     double m_x = 0;

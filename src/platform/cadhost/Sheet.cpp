@@ -23,8 +23,12 @@ bool Sheet::SetName(const QString& name)
         return false;
     if (m_drawing && m_drawing->Sheets().Find(name, Qt::CaseInsensitive) && name.compare(m_name, Qt::CaseInsensitive) != 0)
         return false;
+    const QString oldName = m_name;
     m_name = name;
     SheetView()->Rename(name);
+    m_views.Reindex(SheetView(), oldName);
+    if (m_drawing)
+        m_drawing->Sheets().Reindex(this, oldName);
     return true;
 }
 
@@ -75,7 +79,7 @@ Note* Sheet::AddFormatNote(const QString& name, const QString& text)
 {
     if (Failing("Sheet.AddFormatNote"))
         return nullptr;
-    return m_formatNotes.Add(std::make_unique<Note>(m_drawing, name, text));
+    return m_formatNotes.Add(std::make_unique<Note>(m_drawing, &m_formatNotes, name, text));
 }
 
 View* Sheet::AddView(const QString& name, int type, const QString& typeName)

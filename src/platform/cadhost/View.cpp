@@ -94,7 +94,7 @@ Note* View::AddNote(const QString& name, const QString& text)
     if (Failing("View.AddNote"))
         return nullptr;
     ModelDoc* doc = m_sheet ? m_sheet->Drawing() : nullptr;
-    return m_notes.Add(std::make_unique<Note>(doc, name, text));
+    return m_notes.Add(std::make_unique<Note>(doc, &m_notes, name, text));
 }
 
 } // namespace cadhost

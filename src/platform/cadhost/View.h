@@ -21,6 +21,7 @@ public:
     int SelectionType() const override { return m_type == ViewSheet ? SelSheets : SelDrawingViews; }
 
     const QString& Name() const { return m_name; }
+    // Only for the sheet's own view, which its sheet renames and reindexes.
     void Rename(const QString& name) { m_name = name; }
     Sheet* GetSheet() const { return m_sheet; }
     QString GetName() const;

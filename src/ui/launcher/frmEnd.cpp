@@ -20,9 +20,12 @@ void frmEnd::tmrEnd_Timer()
 {
     if (bBusy || Forms::AnyWindowVisible())
         return;
-    // The windows close the ordinary way, so their closing code runs.
+    tmrEnd->stop();
+    // The windows close the ordinary way, so their closing code runs; the
+    // watchdog goes after them.
     UnloadOthers();
     emit ProgramEnd();
+    deleteLater();
 }
 
 bool frmEnd::UnloadOthers()

@@ -4,8 +4,9 @@
 class QTimer;
 
 // The end watchdog: never shown. Its timer ends the program once no window
-// of it is on the screen; closing it closes every window. The program ends
-// on its signal ProgramEnd, which start-up ties to the application's quit.
+// of it is on the screen, closing the hidden ones and deleting itself;
+// closing it closes every window. The program ends on its signal
+// ProgramEnd, which start-up ties to the application's quit.
 class frmEnd : public QWidget {
     Q_OBJECT
 public:

@@ -77,6 +77,9 @@ TEST_F(RunningApplication, OpenActivateAndCloseAreWrittenBack)
     EXPECT_EQ(app->ActiveDoc(), drawing);
     EXPECT_EQ(InstanceDocuments(), QStringList{drawingPath});
     EXPECT_FALSE(app->CloseDoc(partPath));
+    EXPECT_FALSE(app->CloseDoc(part));  // closed already
+    EXPECT_EQ(app->ActivateDoc(part), nullptr);
+    EXPECT_EQ(app->ActivateDoc(drawing), drawing);
     EXPECT_EQ(activeChanges, 5);
 }
 
@@ -118,6 +121,41 @@ TEST_F(RunningApplication, ChangesFromOutsideAreTakenInAndRaiseTheEvent)
     OutsideActivate(partPath);
     EXPECT_TRUE(QTest::qWaitFor([&] { return activeChanges == 2; }, 10000));
     EXPECT_EQ(app->ActiveDoc()->GetPathName(), partPath);
+}
+
+TEST_F(RunningApplication, DocumentsClosedFromOutsideLeaveWhereverTheyAreListed)
+{
+    const QString other = Save(PartDoc(QStringLiteral("Q.SLDPRT")), QStringLiteral("Q.SLDPRT"));
+    for (const QString& path : {drawingPath, partPath, other})
+        ASSERT_TRUE(app->OpenDoc(path, DocTypeOfFile(path), 0, QString()));
+    const ModelDocPtr drawing = app->GetOpenDocumentByName(drawingPath);
+    OutsideClose(drawingPath);
+    ASSERT_TRUE(app->Sync());
+    EXPECT_EQ(app->GetDocumentCount(), 2);
+    EXPECT_EQ(app->GetOpenDocumentByName(drawingPath), nullptr);
+    OutsideClose(partPath);
+    OutsideClose(other);
+    ASSERT_TRUE(app->Sync());
+    EXPECT_EQ(app->GetDocumentCount(), 0);
+    EXPECT_EQ(app->ActiveDoc(), nullptr);
+}
+
+TEST_F(RunningApplication, ADocumentWhoseFileCannotBeReadNowStaysListed)
+{
+    OutsideOpen(drawingPath);
+    ASSERT_TRUE(QFile::rename(drawingPath, drawingPath + QStringLiteral(".away")));
+    ASSERT_TRUE(app->Sync());
+    EXPECT_EQ(app->GetDocumentCount(), 0);
+    ASSERT_TRUE(app->OpenDoc(partPath, DocPart, 0, QString()));
+    EXPECT_EQ(InstanceDocuments(), (QStringList{drawingPath, partPath}));
+
+    // Readable again, it is taken in with the next change.
+    ASSERT_TRUE(QFile::rename(drawingPath + QStringLiteral(".away"), drawingPath));
+    OutsideActivate(drawingPath);
+    ASSERT_TRUE(app->Sync());
+    ASSERT_TRUE(app->ActiveDoc());
+    EXPECT_EQ(app->ActiveDoc()->GetPathName(), drawingPath);
+    EXPECT_EQ(app->GetDocumentCount(), 2);
 }
 
 TEST_F(RunningApplication, AStoppedInstanceIsNeverCreatedAgain)

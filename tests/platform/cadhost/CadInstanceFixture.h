@@ -55,6 +55,12 @@ protected:
         state.active = path;
         WriteInstance(state);
     }
+    void OutsideClose(const QString& path)
+    {
+        cadhost::InstanceState state = ReadInstance();
+        state.documents.removeIf([&](const cadhost::InstanceState::Entry& entry) { return entry.path == path; });
+        WriteInstance(state);
+    }
     void OutsideActivate(const QString& path)
     {
         cadhost::InstanceState state = ReadInstance();

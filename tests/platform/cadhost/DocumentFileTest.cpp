@@ -102,11 +102,16 @@ TEST_F(DocumentFiles, FilesThatAreNotDocumentsAreRefused)
     const struct {
         const char* name;
         const char* content;
+        const char* message;
     } cases[] = {
-        {"Broken.SLDDRW", "{ not json"},
-        {"Other.SLDDRW", R"({"format": "something else"})"},
-        {"Mismatch.SLDPRT", R"({"format": "tovrin-cad-document", "type": 3})"},
-        {"Twice.SLDDRW", R"({"format": "tovrin-cad-document", "sheets": [{"name": "A"}, {"name": "a"}]})"},
+        {"Broken.SLDDRW", "{ not json", ""},
+        {"Other.SLDDRW", R"({"format": "something else"})", "not a CAD document"},
+        {"Mismatch.SLDPRT", R"({"format": "tovrin-cad-document", "type": 3})", "extension"},
+        {"Twice.SLDDRW", R"({"format": "tovrin-cad-document", "sheets": [{"name": "A"}, {"name": "a"}]})", "repeated"},
+        {"Flat.SLDDRW", R"({"format": "tovrin-cad-document", "sheets": [{"name": "Лист1"}, {"name": "Лист2", "width": 0}]})",
+         "sheet \"Лист2\" has a zero or negative size"},
+        {"Minus.SLDDRW", R"({"format": "tovrin-cad-document", "sheets": [{"name": "Лист1", "height": -0.2}]})",
+         "sheet \"Лист1\" has a zero or negative size"},
     };
     for (const auto& c : cases) {
         const QString path = PathOf(QString::fromLatin1(c.name));
@@ -114,6 +119,7 @@ TEST_F(DocumentFiles, FilesThatAreNotDocumentsAreRefused)
         QString error;
         EXPECT_EQ(ReadDocumentFile(path, &error), nullptr) << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.message))) << error.toStdString();
     }
     QString error;
     EXPECT_EQ(ReadDocumentFile(PathOf(QStringLiteral("Missing.SLDDRW")), &error), nullptr);

@@ -1,0 +1,130 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "TestSupport.h"
+#include "platform/cadhost/CadInstanceFixture.h"
+#include "platform/cadhost/FileBytes.h"
+#include "platform/cadhost/PartDoc.h"
+
+using namespace cadhost;
+
+// Files made to hurt: each must be refused or taken in at once. Each test
+// body runs in a child process that is ended when it works longer than the
+// bound, so that unbounded work fails the test instead of holding the run.
+class HostileFiles : public CadInstanceFixture {
+protected:
+    static constexpr int kBoundMs = 20000;
+
+    // False in the parent, which has run the body in a child by then.
+    bool InBoundedChild()
+    {
+        if (qEnvironmentVariableIsSet("TOVRIN_TEST_BOUNDED"))
+            return true;
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TOVRIN_TEST_BOUNDED"), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+        if (!child.waitForFinished(kBoundMs)) {
+            child.kill();
+            child.waitForFinished();
+            ADD_FAILURE() << "still working after " << kBoundMs / 1000 << " s";
+            return false;
+        }
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+        return false;
+    }
+};
+
+TEST_F(HostileFiles, OnlyRegularFilesUpToTheLimitAreRead)
+{
+    if (!InBoundedChild())
+        return;
+    const QString fifo = PathOf(QStringLiteral("Pipe.SLDDRW"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = PathOf(QStringLiteral("Big.SLDPRT"));
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(kMaxFileSize + 1));  // sparse: nothing is written
+    }
+    const struct {
+        QString path;
+        const char* message;
+    } cases[] = {
+        {fifo, "not a regular file"},
+        {QStringLiteral("/dev/zero"), "not a regular file"},
+        {dir.path(), "not a regular file"},
+        {big, "larger than 64 MiB"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_EQ(ReadDocumentFile(c.path, &error), nullptr) << c.path.toStdString();
+        EXPECT_EQ(error, QString::fromLatin1(c.message)) << c.path.toStdString();
+    }
+
+    // An instance file that is a pipe is no running instance.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(instancePath).absolutePath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(instancePath).constData(), 0600), 0);
+    EXPECT_EQ(Application::Attach(), nullptr);
+}
+
+TEST_F(HostileFiles, PropertyLinkCyclesEndAtOnce)
+{
+    if (!InBoundedChild())
+        return;
+    // Every property links to every other one twice: without a visited set
+    // the work grows with the number of paths through them.
+    PartDoc part(QStringLiteral("P.SLDPRT"));
+    const QStringList names{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"};
+    for (const QString& name : names) {
+        QString value = name.toLower();
+        for (const QString& other : names)
+            if (other != name)
+                value += QStringLiteral("$PRP:\"%1\"$PRP:\"%1\"").arg(other);
+        ASSERT_TRUE(part.CustomProperties().Add(name, PropertyTypeText, value));
+    }
+    QString raw, resolved;
+    ASSERT_TRUE(part.CustomProperties().Get(QStringLiteral("A"), raw, resolved));
+    EXPECT_TRUE(resolved.startsWith(QStringLiteral("ab"))) << resolved.left(40).toStdString();
+
+    // Three mutual links: each one met again inside itself is empty.
+    PartDoc three(QStringLiteral("T.SLDPRT"));
+    CustomPropertyManager& properties = three.CustomProperties();
+    properties.Add(QStringLiteral("A"), PropertyTypeText, QStringLiteral("a$PRP:\"B\"$PRP:\"C\""));
+    properties.Add(QStringLiteral("B"), PropertyTypeText, QStringLiteral("b$PRP:\"A\"$PRP:\"C\""));
+    properties.Add(QStringLiteral("C"), PropertyTypeText, QStringLiteral("c$PRP:\"A\"$PRP:\"B\""));
+    ASSERT_TRUE(properties.Get(QStringLiteral("A"), raw, resolved));
+    EXPECT_EQ(resolved, QStringLiteral("abcc"));
+}
+
+TEST_F(HostileFiles, ManyPropertiesLoadWithoutComparingEachName)
+{
+    if (!InBoundedChild())
+        return;
+    constexpr int kCount = 80000;
+    QJsonArray properties;
+    for (int i = 0; i < kCount; ++i)
+        properties.append(QJsonObject{{"name", QStringLiteral("Свойство %1").arg(i)}, {"value", QString::number(i)}});
+    properties.append(QJsonObject{{"name", QStringLiteral("свойство 7")}, {"value", "повтор"}});
+    const QString path = PathOf(QStringLiteral("Many.SLDPRT"));
+    ASSERT_TRUE(WriteFileBytes(
+        path, QJsonDocument(QJsonObject{{"format", "tovrin-cad-document"}, {"properties", properties}}).toJson()));
+
+    const ModelDocPtr doc = ReadDocumentFile(path, nullptr);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->CustomProperties().Count(), kCount);  // a name again in other letters is refused
+    QString raw, resolved;
+    ASSERT_TRUE(doc->CustomProperties().Get(QStringLiteral("СВОЙСТВО 7"), raw, resolved));
+    EXPECT_EQ(resolved, QStringLiteral("7"));
+}

@@ -1,0 +1,110 @@
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "platform/cadhost/CadInstanceFixture.h"
+#include "platform/cadhost/PartDoc.h"
+
+using namespace cadhost;
+
+namespace {
+
+constexpr int kDocsPerProcess = 24;
+constexpr int kKeptOpen = 3;
+
+// The child's side: opens its documents one after the other in the shared
+// instance, closing each one kKeptOpen opens later, and prints what worked.
+void ChangeInstanceAsAChild()
+{
+    const QString instance = qEnvironmentVariable("TOVRIN_TEST_SHARED_INSTANCE");
+    const QStringList files = qEnvironmentVariable("TOVRIN_TEST_CHILD_FILES").split(u'|');
+    QTextStream out(stdout);
+    for (int i = 0; i < files.size(); ++i) {
+        const ApplicationPtr app = Application::Attach(instance);
+        if (!app) {
+            out << "unreadable\n";
+            continue;
+        }
+        if (app->OpenDoc(files[i], DocPart, 0, QString()))
+            out << "opened " << files[i] << "\n";
+        if (i >= kKeptOpen && app->CloseDoc(files[i - kKeptOpen]))
+            out << "closed " << files[i - kKeptOpen] << "\n";
+    }
+}
+
+} // namespace
+
+TEST_F(CadInstanceFixture, TwoProcessesChangingTheInstanceAtOnceLoseNothing)
+{
+    if (qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD_FILES")) {
+        ChangeInstanceAsAChild();
+        return;
+    }
+    StartInstance();
+    QList<QProcess*> children;
+    for (const char* name : {"a", "b"}) {
+        QStringList files;
+        for (int i = 0; i < kDocsPerProcess; ++i)
+            files.append(Save(PartDoc(QStringLiteral("P.SLDPRT")), QStringLiteral("%1%2.SLDPRT").arg(name).arg(i)));
+        auto* child = new QProcess;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TOVRIN_TEST_SHARED_INSTANCE"), instancePath);
+        environment.insert(QStringLiteral("TOVRIN_TEST_CHILD_FILES"), files.join(u'|'));
+        child->setProcessEnvironment(environment);
+        child->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_filter=CadInstanceFixture.TwoProcessesChangingTheInstanceAtOnceLoseNothing")});
+        children.append(child);
+    }
+    // Every open that worked and was not undone is listed, nothing else.
+    QSet<QString> expected;
+    for (QProcess* child : std::as_const(children)) {
+        ASSERT_TRUE(child->waitForFinished(30000));
+        const QString report = QString::fromUtf8(child->readAllStandardOutput());
+        EXPECT_FALSE(report.contains(QStringLiteral("unreadable"))) << report.toStdString();
+        int opened = 0;
+        for (const QString& line : report.split(u'\n')) {
+            if (line.startsWith(QStringLiteral("opened "))) {
+                expected.insert(line.mid(7));
+                ++opened;
+            } else if (line.startsWith(QStringLiteral("closed "))) {
+                expected.remove(line.mid(7));
+            }
+        }
+        EXPECT_EQ(opened, kDocsPerProcess);
+        delete child;
+    }
+    QSet<QString> listed;
+    for (const InstanceState::Entry& entry : ReadInstance().documents)
+        listed.insert(entry.path);
+    const auto text = [](const QSet<QString>& paths) {
+        QStringList sorted(paths.cbegin(), paths.cend());
+        sorted.sort();
+        return sorted.join(u'\n').toStdString();
+    };
+    EXPECT_EQ(text(listed), text(expected));
+    EXPECT_EQ(listed.size(), 2 * kKeptOpen);
+    EXPECT_FALSE(QFile::exists(instancePath + QStringLiteral(".lock")));
+}
+
+TEST_F(CadInstanceFixture, UpdatesNeedARunningInstanceAndMayBeDeclined)
+{
+    InstanceState state;
+    QByteArray bytes;
+    const auto addPreference = [](InstanceState& s) {
+        s.integers.insert(1, 2);
+        return true;
+    };
+    EXPECT_EQ(UpdateInstanceFile(instancePath, addPreference, state, bytes, nullptr), InstanceUpdate::NoInstance);
+    EXPECT_FALSE(QFile::exists(instancePath));
+    ASSERT_TRUE(WriteFileBytes(instancePath, "{ damaged"));
+    EXPECT_EQ(UpdateInstanceFile(instancePath, addPreference, state, bytes, nullptr), InstanceUpdate::NoInstance);
+
+    StartInstance();
+    EXPECT_EQ(UpdateInstanceFile(instancePath, [](InstanceState&) { return false; }, state, bytes, nullptr),
+              InstanceUpdate::Declined);
+    EXPECT_EQ(UpdateInstanceFile(instancePath, addPreference, state, bytes, nullptr), InstanceUpdate::Written);
+    EXPECT_EQ(ReadInstance().integers.value(1), 2);
+    EXPECT_EQ(bytes, ReadFileBytes(instancePath));
+}
