@@ -1,6 +1,7 @@
 #include "platform/workbook/PageSetup.h"
 
-#include "platform/workbook/Address.h"
+#include <QStringList>
+
 #include "platform/workbook/Error.h"
 #include "platform/workbook/FailureInjector.h"
 
@@ -34,10 +35,28 @@ void PageSetup::SetPrintArea(const QString& address)
     m_printArea = address;
 }
 
+void PageSetup::FollowCells(const std::function<std::optional<CellRange>(const CellRange&)>& move)
+{
+    if (m_printArea.isEmpty())
+        return;
+    QStringList areas;
+    for (const QString& piece : m_printArea.split(u',')) {
+        CellRange area;
+        if (!ParseAddress(piece, &area)) {
+            areas.append(piece);
+            continue;
+        }
+        const std::optional<CellRange> moved = move(area);
+        if (moved)
+            areas.append(*moved == area ? piece : AddressText(*moved));
+    }
+    m_printArea = areas.join(u',');
+}
+
 double PageSetup::Margin(const char* member, double points)
 {
     Check(member);
-    if (points < 0 || points > 49 * 72)
+    if (!(points >= 0 && points <= 49 * 72))
         RaiseUnableToSet("PageSetup", member);
     return points;
 }

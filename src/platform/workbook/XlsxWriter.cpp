@@ -5,6 +5,7 @@
 #include <QXmlStreamWriter>
 #include <cmath>
 
+#include "platform/workbook/Application.h"
 #include "platform/workbook/FormulaRefs.h"
 #include "platform/workbook/Geometry.h"
 #include "platform/workbook/Workbook.h"
@@ -63,6 +64,7 @@ private:
     QString WriteDrawing(const Worksheet& sheet);
 
     const Workbook& m_book;
+    FormulaEngine* m_formulas = Application::Formulas();
     StyleSheetWriter m_styles;
     SharedStringsWriter m_strings;
     std::vector<int> m_styleIndex; // model style -> cell format index; -1 unknown
@@ -386,8 +388,10 @@ void PackageWriter::WriteCell(QXmlStreamWriter& w, const CellSnapshot& cell)
     const Value& value = cell.value;
     const bool formula = !cell.formula.isEmpty();
     const auto writeFormula = [&] {
-        if (formula)
-            w.writeTextElement(f, EncodeText(cell.formula.startsWith(u'=') ? cell.formula.mid(1) : cell.formula));
+        if (!formula)
+            return;
+        const QString text = m_formulas ? m_formulas->FileForm(cell.formula) : cell.formula;
+        w.writeTextElement(f, EncodeText(text.startsWith(u'=') ? text.mid(1) : text));
     };
     switch (value.kind()) {
     case Value::Kind::Empty:

@@ -4,6 +4,8 @@
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <functional>
+#include <optional>
 
 // What every part of a workbook package shares: its XML namespaces, the
 // escaping of characters XML cannot carry, and reading helpers.
@@ -37,10 +39,18 @@ void WriteTextElement(QXmlStreamWriter& w, const QString& text);
 QString PartError(const QString& part, const QXmlStreamReader& r);
 QString PartError(const QString& part, const QString& reason);
 
-// Attribute values as the parts write them.
+// Attribute values as the parts write them: "1", "true" or "on" for yes;
+// a number that does not read, or is not finite, is none.
+bool BoolValue(QStringView v);
+std::optional<int> IntValue(QStringView v);
+std::optional<double> DoubleValue(QStringView v);
 bool BoolAttr(const QXmlStreamAttributes& a, QLatin1StringView name, bool fallback);
 int IntAttr(const QXmlStreamAttributes& a, QLatin1StringView name, int fallback);
 double DoubleAttr(const QXmlStreamAttributes& a, QLatin1StringView name, double fallback);
+// An element's attribute by name, none when absent, whichever XML reader
+// holds the element.
+using AttributeValue = std::function<std::optional<QString>(QLatin1StringView name)>;
+AttributeValue AttributesOf(const QXmlStreamAttributes& a);
 // The relationship id of an element (r:id in either namespace form).
 QString RelId(const QXmlStreamAttributes& a, QStringView name = u"id");
 
