@@ -1,6 +1,6 @@
 #include "platform/workbook/XlsxSharedStrings.h"
 
-#include <QXmlStreamWriter>
+#include "platform/workbook/XlsxXmlOut.h"
 
 #include "platform/workbook/XlsxFastXml.h"
 #include "platform/workbook/XlsxLimits.h"
@@ -40,7 +40,7 @@ QByteArray SharedStringsWriter::Write() const
 {
     QByteArray out;
     out.reserve(m_items.size() * 32 + 256);
-    QXmlStreamWriter w(&out);
+    XmlOut w(&out);
     StartMainPart(w, QStringLiteral("sst"));
     w.writeAttribute(QStringLiteral("count"), QString::number(m_references));
     w.writeAttribute(QStringLiteral("uniqueCount"), QString::number(m_items.size()));

@@ -3,6 +3,7 @@
 #include <QMap>
 
 #include "platform/workbook/XlsxLimits.h"
+#include "platform/workbook/XlsxXmlOut.h"
 #include "platform/workbook/XlsxXml.h"
 
 using namespace Qt::StringLiterals;
@@ -76,7 +77,7 @@ int BuiltInId(const QString& code)
     return -1;
 }
 
-void WriteFill(QXmlStreamWriter& w, const XFill& f)
+void WriteFill(XmlOut& w, const XFill& f)
 {
     w.writeStartElement(QStringLiteral("fill"));
     w.writeStartElement(QStringLiteral("patternFill"));
@@ -87,7 +88,7 @@ void WriteFill(QXmlStreamWriter& w, const XFill& f)
     w.writeEndElement();
 }
 
-void WriteBorder(QXmlStreamWriter& w, const XBorder& b)
+void WriteBorder(XmlOut& w, const XBorder& b)
 {
     w.writeStartElement(QStringLiteral("border"));
     const auto side = [&](const QString& name, const XBorderSide& s) {
@@ -106,7 +107,7 @@ void WriteBorder(QXmlStreamWriter& w, const XBorder& b)
     w.writeEndElement();
 }
 
-void WriteAlignment(QXmlStreamWriter& w, const XAlignment& a)
+void WriteAlignment(XmlOut& w, const XAlignment& a)
 {
     w.writeEmptyElement(QStringLiteral("alignment"));
     if (!a.horizontal.isEmpty())
@@ -206,7 +207,7 @@ QList<T> ReadList(QXmlStreamReader& r, QStringView item, T (*read)(QXmlStreamRea
 
 } // namespace
 
-void WriteColor(QXmlStreamWriter& w, const QString& element, const XColor& c)
+void WriteColor(XmlOut& w, const QString& element, const XColor& c)
 {
     if (!c.IsSet())
         return;
@@ -254,7 +255,7 @@ XColor ReadColor(const AttributeValue& attribute)
     return c;
 }
 
-void WriteFont(QXmlStreamWriter& w, const QString& element, const XFont& f, bool runProperties)
+void WriteFont(XmlOut& w, const QString& element, const XFont& f, bool runProperties)
 {
     w.writeStartElement(element);
     if (f.bold)
@@ -365,7 +366,7 @@ int StyleSheetWriter::Intern(const XStyle& style)
 QByteArray StyleSheetWriter::Write() const
 {
     QByteArray out;
-    QXmlStreamWriter w(&out);
+    XmlOut w(&out);
     StartMainPart(w, QStringLiteral("styleSheet"));
     const auto count = [&](qsizetype n) { w.writeAttribute(QStringLiteral("count"), QString::number(n)); };
     if (!m_numFmts.isEmpty()) {

@@ -86,9 +86,9 @@ size_t qHash(const XAlignment& a, size_t seed = 0);
 
 // Colours and fonts as elements: <color rgb="FF0000FF"/>, and a font as the
 // styles part writes it (<name>) or as a text run's properties (<rFont>).
-void WriteColor(QXmlStreamWriter& w, const QString& element, const XColor& c);
+void WriteColor(XmlOut& w, const QString& element, const XColor& c);
 XColor ReadColor(const AttributeValue& attribute);
-void WriteFont(QXmlStreamWriter& w, const QString& element, const XFont& f, bool runProperties);
+void WriteFont(XmlOut& w, const QString& element, const XFont& f, bool runProperties);
 // Reads the children of the current font or run-properties element.
 XFont ReadFont(QXmlStreamReader& r);
 // One child of a font or run-properties element (<b/>, <sz val="11"/> ...).

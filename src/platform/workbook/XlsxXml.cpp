@@ -1,6 +1,8 @@
 #include "platform/workbook/XlsxXml.h"
 
 #include <QLocale>
+
+#include "platform/workbook/XlsxXmlOut.h"
 #include <cmath>
 
 namespace wb::xlsx {
@@ -85,7 +87,7 @@ bool NeedsPreserve(const QString& text)
     return edge(text.front()) || edge(text.back()) || text.contains(u'\n');
 }
 
-void StartMainPart(QXmlStreamWriter& w, const QString& root, bool withRelationships)
+void StartMainPart(XmlOut& w, const QString& root, bool withRelationships)
 {
     w.writeStartDocument(QStringLiteral("1.0"), true);
     w.writeDefaultNamespace(ns::kMain);
@@ -94,7 +96,7 @@ void StartMainPart(QXmlStreamWriter& w, const QString& root, bool withRelationsh
     w.writeStartElement(ns::kMain, root);
 }
 
-void WriteTextElement(QXmlStreamWriter& w, const QString& text)
+void WriteTextElement(XmlOut& w, const QString& text)
 {
     w.writeStartElement(QStringLiteral("t"));
     if (NeedsPreserve(text))

@@ -11,6 +11,8 @@
 // escaping of characters XML cannot carry, and reading helpers.
 namespace wb::xlsx {
 
+class XmlOut;
+
 namespace ns {
 inline const QString kMain = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
 inline const QString kRel = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
@@ -31,9 +33,9 @@ QString DecodeText(QStringView text);
 bool NeedsPreserve(const QString& text);
 // Opens a part in the spreadsheet namespace: the declaration and the root
 // element, with the prefix r: where the part refers to others.
-void StartMainPart(QXmlStreamWriter& w, const QString& root, bool withRelationships = false);
+void StartMainPart(XmlOut& w, const QString& root, bool withRelationships = false);
 // Writes a <t> element with the text encoded.
-void WriteTextElement(QXmlStreamWriter& w, const QString& text);
+void WriteTextElement(XmlOut& w, const QString& text);
 
 // The reason a part cannot be read, naming the part and the line.
 QString PartError(const QString& part, const QXmlStreamReader& r);
