@@ -1,6 +1,5 @@
 // Automatic calculation: writing cells one by one, and changing one input
 // of a workbook full of formulas.
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include "platform/workbook/Application.h"
@@ -67,12 +66,3 @@ BENCHMARK(WriteHundredThousandCellsOneByOne)->Unit(benchmark::kMillisecond)->Min
 BENCHMARK(ChangeOneInputOfSeventyFiveThousandFormulas)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,5 +1,4 @@
 // Reading the values of a sheet of 100,000 merged rows.
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include "platform/workbook/Application.h"
@@ -27,12 +26,3 @@ void ReadValuesOfHundredThousandMergedRows(benchmark::State& state)
 BENCHMARK(ReadValuesOfHundredThousandMergedRows)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,5 +1,4 @@
 // Loading the 100,000-text workbook.
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -34,12 +33,3 @@ void LoadHundredThousandTextCells(benchmark::State& state)
 BENCHMARK(LoadHundredThousandTextCells)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,5 @@
 // Saving the 100,000-text workbook, side by side with libxlsxwriter writing
 // the same cells with the same formats.
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <string>
@@ -69,12 +68,3 @@ BENCHMARK(SaveHundredThousandTextCells)->Unit(benchmark::kMillisecond)->MinTime(
 BENCHMARK(SaveSameCellsWithLibxlsxwriter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,5 @@
 #include "platform/workbook/PageSetup.h"
 
-#include <QStringList>
-
 #include "platform/workbook/Error.h"
 #include "platform/workbook/FailureInjector.h"
 
@@ -37,20 +35,14 @@ void PageSetup::SetPrintArea(const QString& address)
 
 void PageSetup::FollowCells(const std::function<std::optional<CellRange>(const CellRange&)>& move)
 {
-    if (m_printArea.isEmpty())
+    CellRange area;
+    if (!ParseAddress(m_printArea, &area))
         return;
-    QStringList areas;
-    for (const QString& piece : m_printArea.split(u',')) {
-        CellRange area;
-        if (!ParseAddress(piece, &area)) {
-            areas.append(piece);
-            continue;
-        }
-        const std::optional<CellRange> moved = move(area);
-        if (moved)
-            areas.append(*moved == area ? piece : AddressText(*moved));
-    }
-    m_printArea = areas.join(u',');
+    const std::optional<CellRange> moved = move(area);
+    if (!moved)
+        m_printArea.clear();
+    else if (*moved != area)
+        m_printArea = AddressText(*moved);
 }
 
 double PageSetup::Margin(const char* member, double points)

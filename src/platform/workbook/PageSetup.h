@@ -16,9 +16,9 @@ public:
     QString PrintArea() const { return m_printArea; }
     // An A1 address ("$A:$Z", "A1:Z70") or empty for the whole sheet.
     void SetPrintArea(const QString& address);
-    // Cells have moved: each area of the print area becomes what `move`
-    // gives for it, or goes when it gives nothing. Areas that moved are
-    // written absolute, as the spreadsheet gives them.
+    // Cells have moved: the print area becomes what `move` gives for it,
+    // or goes when it gives nothing; one that moved is written absolute,
+    // as the spreadsheet gives it.
     void FollowCells(const std::function<std::optional<CellRange>(const CellRange&)>& move);
 
     double LeftMargin() const { return m_left; }
