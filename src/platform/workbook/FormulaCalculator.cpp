@@ -122,8 +122,10 @@ QString FormulaCalculator::StoredForm(CellRef at, const QString& formula, RefSty
     if (!f)
         Raise(ErrApplication, error);
     QString stored = f->text(RefStyle::A1, at.row, at.column);
-    // References are kept by position, so the form parsed here is the stored text's.
-    m_parsed.try_emplace(stored, std::move(f));
+    // References are kept by position, so the form parsed here is the stored
+    // text's, but for lost references, which read back as error values.
+    if (!stored.contains(QLatin1String("#REF!")))
+        m_parsed.try_emplace(stored, std::move(f));
     return stored;
 }
 

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QXmlStreamReader>
 #include <charconv>
+#include <climits>
 
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Error.h"
