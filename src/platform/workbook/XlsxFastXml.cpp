@@ -100,10 +100,7 @@ bool HasAttr(pugi::xml_node n, const char* name)
 bool BoolAttr(pugi::xml_node n, const char* name, bool fallback)
 {
     const pugi::xml_attribute a = n.attribute(name);
-    if (!a)
-        return fallback;
-    const std::string_view v = Trimmed(a.value());
-    return v == "1" || v == "true" || v == "on";
+    return a ? BoolValue(QString::fromUtf8(a.value())) : fallback;
 }
 
 std::optional<qint64> IntegerAttr(pugi::xml_node n, const char* name)

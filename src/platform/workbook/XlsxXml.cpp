@@ -1,9 +1,9 @@
 #include "platform/workbook/XlsxXml.h"
 
 #include <QLocale>
+#include <cmath>
 
 #include "platform/workbook/XlsxXmlOut.h"
-#include <cmath>
 
 namespace wb::xlsx {
 
