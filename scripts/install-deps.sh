@@ -5,8 +5,10 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6sql6-sqlite
-  libsqlite3-dev sqlite3 libzip-dev
+  libsqlite3-dev sqlite3 libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libxlsxwriter-dev
+  libreoffice-calc-nogui
 )
 
 missing=()

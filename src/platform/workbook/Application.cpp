@@ -282,6 +282,10 @@ void Application::MakeActive(Workbook* book)
 void Application::SetFormulaEngine(FormulaEngine* engine)
 {
     g_formulas = engine;
+    // What the old engine kept about the workbooks is not the new one's.
+    if (Application* app = Running())
+        for (const WorkbookPtr& book : app->m_books)
+            book->SetFormulaData(nullptr);
 }
 
 FormulaEngine* Application::Formulas()

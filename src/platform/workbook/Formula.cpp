@@ -18,6 +18,22 @@ QString Formula::text(RefStyle style, int hostRow, int hostCol) const
     return t + parsed_.trailing;
 }
 
+QString Formula::fileText() const
+{
+    QString t = QStringLiteral("=");
+    for (const FormulaToken& token : parsed_.tokens)
+        t += token.toText(RefStyle::A1, 1, 1, false);
+    return t + parsed_.trailing;
+}
+
+bool Formula::computable() const
+{
+    for (const FormulaToken& token : parsed_.tokens)
+        if (token.type == FormulaToken::Type::Function && !IsKnownFunction(token.text))
+            return false;
+    return true;
+}
+
 Value Formula::evaluate(const FormulaCellSource& cells, const QString& hostSheet) const
 {
     return EvaluateFormula(parsed_, cells, hostSheet);

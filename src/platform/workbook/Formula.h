@@ -20,6 +20,11 @@ public:
                                         QString* error = nullptr);
 
     QString text(RefStyle style, int hostRow, int hostCol) const;
+    // The A1 text files keep: lost references bare ("#REF!"), as other
+    // programs read them.
+    QString fileText() const;
+    // Whether every function it calls is one the model computes.
+    bool computable() const;
     Value evaluate(const FormulaCellSource& cells, const QString& hostSheet) const;
     std::vector<FormulaRef> references() const;
 

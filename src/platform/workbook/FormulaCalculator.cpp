@@ -1,7 +1,6 @@
 #include "platform/workbook/FormulaCalculator.h"
 
-#include <set>
-#include <tuple>
+#include <unordered_map>
 
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Error.h"
@@ -12,7 +11,8 @@ namespace wb {
 
 namespace {
 
-using Key = std::tuple<Worksheet*, int, int>;
+using CellKey = FormulaDependencies::CellKey;
+using Deps = FormulaDependencies;
 
 // Up to this many cells a range is looked at cell by cell.
 constexpr qint64 kCellByCell = 4096;
@@ -29,88 +29,71 @@ std::vector<FormulaCalculator::Site> FormulaCells(Worksheet& sheet)
     return sites;
 }
 
-std::vector<FormulaCalculator::Site> FormulaCellsIn(Worksheet& sheet, const CellRange& cells)
-{
-    std::vector<FormulaCalculator::Site> sites;
-    if (cells.Count() <= kCellByCell) {
-        for (int r = cells.top; r <= cells.bottom; ++r)
-            for (int c = cells.left; c <= cells.right; ++c)
-                if (const auto cell = sheet.CellAt(r, c); cell && !cell->formula.isEmpty())
-                    sites.push_back({&sheet, r, c, cell->formula});
-        return sites;
-    }
-    for (const auto& site : FormulaCells(sheet))
-        if (cells.Contains(site.row, site.column))
-            sites.push_back(site);
-    return sites;
-}
-
-// A formula written in `style` at `at`, in the A1 form cells keep; raises
-// the reason when the text is no formula.
-QString StoredForm(CellRef at, const QString& formula, RefStyle style)
-{
-    QString error;
-    const auto f = Formula::Parse(formula, at.row, at.column, style, &error);
-    if (!f)
-        Raise(ErrApplication, error);
-    return f->text(RefStyle::A1, at.row, at.column);
-}
-
-// The workbook's cells as formulas read them. Formulas still to be computed
-// are computed when first read; a formula that reads itself through others
-// gives 0, as a circular reference does in the spreadsheet.
+// The workbook's cells as formulas read them; a formula cell gives its last
+// result. While a circle of formulas is broken open, its formulas not yet
+// computed read as 0, as a circular reference does in the spreadsheet.
 class BookCells : public FormulaCellSource {
 public:
-    BookCells(Workbook& book, std::function<const Formula*(const QString&)> parsed)
-        : m_book(book), m_parsed(std::move(parsed))
+    BookCells(const Deps& deps, const std::unordered_map<CellKey, int>& nodes, const std::vector<char>& done)
+        : m_deps(deps), m_nodes(nodes), m_done(done)
     {
     }
 
-    void Mark(const FormulaCalculator::Site& site) { m_pending.insert({site.sheet, site.row, site.column}); }
+    void SetBreakingCircle(bool on) { m_breaking = on; }
 
-    void ComputePending()
-    {
-        while (!m_pending.empty()) {
-            const auto [sheet, row, column] = *m_pending.begin();
-            Compute(*sheet, row, column);
-        }
-    }
-
-    bool hasSheet(const QString& sheet) const override { return m_book.FindWorksheet(sheet) != nullptr; }
+    bool hasSheet(const QString& sheet) const override { return Sheet(sheet) != nullptr; }
 
     Value cellValue(const QString& sheetName, int row, int col) const override
     {
-        const WorksheetPtr sheet = m_book.FindWorksheet(sheetName);
+        const Worksheet* sheet = Sheet(sheetName);
         if (!sheet)
             return Value(CellError::Ref);
-        const auto cell = sheet->CellAt(row, col);
-        if (!cell)
-            return {};
-        if (!cell->formula.isEmpty() && m_pending.count({sheet.get(), row, col}))
-            return Compute(*sheet, row, col);
-        if (!cell->formula.isEmpty() && m_computing.count({sheet.get(), row, col}))
+        if (m_breaking && Unfinished(row, col))
             return Value(0);
-        return cell->value;
+        return sheet->CachedValue(row, col);
+    }
+
+    void eachValue(const QString& sheetName, const CellRange& cells,
+                   const std::function<bool(const Value&)>& fn) const override
+    {
+        const Worksheet* sheet = Sheet(sheetName);
+        if (cells.Count() <= kCellByCell || !sheet) {
+            FormulaCellSource::eachValue(sheetName, cells, fn);
+            return;
+        }
+        // Only the stored cells of a large area.
+        bool going = true;
+        sheet->ForEachCellIn(cells, [&](const CellSnapshot& c) {
+            const Value v = m_breaking && Unfinished(c.at.row, c.at.column) ? Value(0) : c.value;
+            if (going && !v.IsEmpty())
+                going = fn(v);
+        });
     }
 
 private:
-    Value Compute(Worksheet& sheet, int row, int column) const
+    // The sheet of a name, the last one remembered: formulas read runs of
+    // cells of one sheet.
+    const Worksheet* Sheet(const QString& name) const
     {
-        const Key key{&sheet, row, column};
-        m_pending.erase(key);
-        m_computing.insert(key);
-        const auto cell = sheet.CellAt(row, column);
-        const Formula* f = cell ? m_parsed(cell->formula) : nullptr;
-        const Value v = f ? f->evaluate(*this, sheet.Name()) : Value(CellError::Name);
-        sheet.SetCachedValue(row, column, v);
-        m_computing.erase(key);
-        return v;
+        if (m_lastId < 0 || name != m_lastName) {
+            m_lastName = name;
+            m_lastId = m_deps.FindSheet(name);
+        }
+        return m_deps.SheetById(m_lastId);
     }
 
-    Workbook& m_book;
-    std::function<const Formula*(const QString&)> m_parsed;
-    mutable std::set<Key> m_pending;
-    mutable std::set<Key> m_computing;
+    bool Unfinished(int row, int col) const
+    {
+        const auto it = m_nodes.find(Deps::Key(m_lastId, row, col));
+        return it != m_nodes.end() && !m_done[size_t(it->second)];
+    }
+
+    const Deps& m_deps;
+    const std::unordered_map<CellKey, int>& m_nodes;
+    const std::vector<char>& m_done;
+    bool m_breaking = false;
+    mutable QString m_lastName;
+    mutable int m_lastId = -1;
 };
 
 } // namespace
@@ -129,6 +112,21 @@ QString FormulaCalculator::FromA1(Worksheet&, CellRef at, const QString& formula
 QString FormulaCalculator::FromR1C1(Worksheet&, CellRef at, const QString& formula)
 {
     return StoredForm(at, formula, RefStyle::R1C1);
+}
+
+QString FormulaCalculator::StoredForm(CellRef at, const QString& formula, RefStyle style)
+{
+    TrimParsed();
+    QString error;
+    auto f = Formula::Parse(formula, at.row, at.column, style, &error);
+    if (!f)
+        Raise(ErrApplication, error);
+    QString stored = f->text(RefStyle::A1, at.row, at.column);
+    // References are kept by position, so the form parsed here is the stored
+    // text's, but for lost references, which read back as error values.
+    if (!stored.contains(QLatin1String("#REF!")))
+        m_parsed.try_emplace(stored, std::move(f));
+    return stored;
 }
 
 QString FormulaCalculator::ToR1C1(Worksheet&, CellRef at, const QString& formula)
@@ -193,27 +191,67 @@ void FormulaCalculator::CellsMoved(Application& app, Worksheet& from, const Cell
 void FormulaCalculator::Changed(Application&, Worksheet& sheet, const CellRange& cells)
 {
     TrimParsed();
-    if (Workbook* book = sheet.Parent())
-        Recalculate(*book, FormulaCellsIn(sheet, cells), {{&sheet, cells}}, true);
+    Workbook* book = sheet.Parent();
+    if (!book)
+        return;
+    Deps& deps = Dependencies(*book);
+    std::vector<CellKey> dirty = Refresh(deps, sheet, cells);
+    Recalculate(deps, std::move(dirty), std::make_pair(deps.SheetId(sheet), cells), true);
 }
 
 void FormulaCalculator::Entered(Application&, Worksheet& sheet, const CellRange& cells)
 {
     TrimParsed();
-    if (Workbook* book = sheet.Parent())
-        Recalculate(*book, FormulaCellsIn(sheet, cells), {}, false);
+    Workbook* book = sheet.Parent();
+    if (!book)
+        return;
+    Deps& deps = Dependencies(*book);
+    Recalculate(deps, Refresh(deps, sheet, cells), std::nullopt, false);
 }
 
 void FormulaCalculator::Calculate(Application& app)
 {
     TrimParsed();
     for (const WorkbookPtr& book : app.Workbooks()) {
-        std::vector<Site> all;
-        for (const WorksheetPtr& sheet : book->AllWorksheets())
-            for (Site& site : FormulaCells(*sheet))
-                all.push_back(std::move(site));
-        Recalculate(*book, std::move(all), {}, false);
+        Deps& deps = Dependencies(*book);
+        std::vector<CellKey> all;
+        deps.AllFormulas(&all);
+        Recalculate(deps, std::move(all), std::nullopt, false);
     }
+}
+
+void FormulaCalculator::Opened(Workbook& book, bool all)
+{
+    TrimParsed();
+    Deps& deps = Dependencies(book);
+    // A formula the model cannot compute keeps the result the file gave it.
+    const auto keep = [&](CellKey k) {
+        const Worksheet* sheet = deps.SheetById(Deps::SheetOf(k));
+        const auto cell = sheet ? sheet->CellAt(Deps::RowOf(k), Deps::ColumnOf(k)) : std::nullopt;
+        if (!cell || cell->value.IsEmpty())
+            return false;
+        const Formula* f = Parsed(cell->formula);
+        return !f || !f->computable();
+    };
+    std::vector<CellKey> formulas, dirty;
+    deps.AllFormulas(&formulas);
+    for (const CellKey k : formulas) {
+        if (keep(k))
+            continue;
+        const Worksheet* sheet = deps.SheetById(Deps::SheetOf(k));
+        if (all || sheet->CachedValue(Deps::RowOf(k), Deps::ColumnOf(k)).IsEmpty())
+            dirty.push_back(k);
+    }
+    Recalculate(deps, std::move(dirty), std::nullopt, true, keep);
+}
+
+QString FormulaCalculator::FileForm(const QString& formula)
+{
+    if (!formula.contains(QLatin1String("#REF!")))
+        return formula;
+    TrimParsed();
+    const Formula* f = Parsed(formula);
+    return f ? f->fileText() : formula;
 }
 
 const Formula* FormulaCalculator::Parsed(const QString& a1)
@@ -230,65 +268,133 @@ void FormulaCalculator::TrimParsed()
         m_parsed.clear();
 }
 
-void FormulaCalculator::Recalculate(Workbook& book, std::vector<Site> dirty,
-                                    const std::vector<std::pair<Worksheet*, CellRange>>& areas, bool withDependents)
+FormulaDependencies& FormulaCalculator::Dependencies(Workbook& book)
 {
-    BookCells cells(book, [this](const QString& a1) { return Parsed(a1); });
-    std::set<Key> marked;
-    // The cells whose change the formulas found so far must be told of.
-    std::vector<std::pair<QString, CellRange>> queue;
-    for (const auto& [sheet, range] : areas)
-        queue.push_back({sheet->Name(), range});
-    for (const Site& site : dirty) {
-        marked.insert({site.sheet, site.row, site.column});
-        cells.Mark(site);
-        queue.push_back({site.sheet->Name(), CellRange::Of({site.row, site.column})});
+    auto* deps = dynamic_cast<Deps*>(book.FormulaData());
+    if (deps && !deps->Worn())
+        return *deps;
+    auto fresh = std::make_unique<Deps>(book, [this](const QString& a1) { return Parsed(a1); });
+    deps = fresh.get();
+    book.SetFormulaData(std::move(fresh));
+    return *deps;
+}
+
+std::vector<CellKey> FormulaCalculator::Refresh(Deps& deps, Worksheet& sheet, const CellRange& cells)
+{
+    const int host = deps.SheetId(sheet);
+    std::vector<CellKey> stale;
+    deps.FormulasIn(host, cells, &stale);
+    for (const CellKey k : stale)
+        deps.Drop(sheet, Deps::RowOf(k), Deps::ColumnOf(k));
+    std::vector<CellKey> formulas;
+    const auto take = [&](int row, int column, const QString& formula) {
+        deps.Add(sheet, row, column, Parsed(formula));
+        formulas.push_back(Deps::Key(host, row, column));
+    };
+    if (cells.Count() <= kCellByCell) {
+        for (int r = cells.top; r <= cells.bottom; ++r)
+            for (int c = cells.left; c <= cells.right; ++c)
+                if (const auto cell = sheet.CellAt(r, c); cell && !cell->formula.isEmpty())
+                    take(r, c, cell->formula);
+    } else {
+        sheet.ForEachCellIn(cells, [&](const CellSnapshot& c) {
+            if (!c.formula.isEmpty())
+                take(c.at.row, c.at.column, c.formula);
+        });
     }
-    if (withDependents) {
-        // Every other formula of the workbook with the areas it reads.
-        struct Reader {
-            Site site;
-            std::vector<std::pair<QString, CellRange>> reads;
-        };
-        std::vector<Reader> readers;
-        for (const WorksheetPtr& sheet : book.AllWorksheets()) {
-            for (Site& site : FormulaCells(*sheet)) {
-                if (marked.count({site.sheet, site.row, site.column}))
-                    continue;
-                Reader r{std::move(site), {}};
-                if (const Formula* f = Parsed(r.site.formula))
-                    for (const FormulaRef& ref : f->references())
-                        if (ref.valid)
-                            r.reads.push_back({ref.targetSheet(sheet->Name()), ref.rect()});
-                readers.push_back(std::move(r));
-            }
-        }
-        std::vector<bool> found(readers.size(), false);
-        while (!queue.empty()) {
-            const auto [sheet, range] = queue.back();
-            queue.pop_back();
-            for (size_t i = 0; i < readers.size(); ++i) {
-                if (found[i])
-                    continue;
-                for (const auto& [readSheet, readRange] : readers[i].reads) {
-                    if (readRange.Intersects(range) && SameSheetName(readSheet, sheet)) {
-                        found[i] = true;
-                        const Site& s = readers[i].site;
-                        cells.Mark(s);
-                        queue.push_back({s.sheet->Name(), CellRange::Of({s.row, s.column})});
-                        break;
-                    }
-                }
-            }
+    return formulas;
+}
+
+void FormulaCalculator::Recalculate(Deps& deps, std::vector<CellKey> dirty,
+                                    const std::optional<std::pair<int, CellRange>>& area, bool withDependents,
+                                    const std::function<bool(CellKey)>& keep)
+{
+    std::vector<CellKey> found;
+    if (withDependents && area)
+        deps.ReadersOf(area->first, area->second, &found);
+    if (dirty.empty() && found.empty())
+        return;
+
+    // The formulas to compute in the order they were reached, and for each
+    // the formulas among them that read it.
+    std::vector<CellKey> nodes;
+    std::unordered_map<CellKey, int> index;
+    index.reserve(dirty.size() + found.size());
+    const auto reach = [&](CellKey k) {
+        const auto [it, added] = index.try_emplace(k, int(nodes.size()));
+        if (added)
+            nodes.push_back(k);
+        return it->second;
+    };
+    for (const CellKey k : dirty)
+        reach(k);
+    for (const CellKey k : found)
+        if (!keep || !keep(k))
+            reach(k);
+    std::vector<size_t> firstEdge;
+    std::vector<int> edges;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        firstEdge.push_back(edges.size());
+        found.clear();
+        deps.ReadersOf(nodes[i], &found);
+        for (const CellKey k : found) {
+            const auto it = index.find(k);
+            if (it != index.end())
+                edges.push_back(it->second);
+            else if (withDependents && (!keep || !keep(k)))
+                edges.push_back(reach(k));
         }
     }
-    cells.ComputePending();
+    firstEdge.push_back(edges.size());
+    std::vector<int> waiting(nodes.size(), 0); // formulas read and not yet computed
+    for (const int e : edges)
+        ++waiting[size_t(e)];
+
+    // Each formula is computed once all it reads is; a circle is broken
+    // open at its first formula reached.
+    std::vector<char> done(nodes.size(), 0);
+    BookCells cells(deps, index, done);
+    std::vector<int> ready;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (waiting[i] == 0)
+            ready.push_back(int(i));
+    const auto compute = [&](int i) {
+        const CellKey k = nodes[size_t(i)];
+        Worksheet* sheet = deps.SheetById(Deps::SheetOf(k));
+        const int row = Deps::RowOf(k), column = Deps::ColumnOf(k);
+        if (const auto cell = sheet ? sheet->CellAt(row, column) : std::nullopt; cell && !cell->formula.isEmpty()) {
+            const Formula* f = Parsed(cell->formula);
+            sheet->SetCachedValue(row, column, f ? f->evaluate(cells, sheet->Name()) : Value(CellError::Name));
+        }
+        done[size_t(i)] = 1;
+        for (size_t e = firstEdge[size_t(i)]; e < firstEdge[size_t(i) + 1]; ++e)
+            if (--waiting[size_t(edges[e])] == 0)
+                ready.push_back(edges[e]);
+    };
+    size_t unbroken = 0;
+    while (true) {
+        while (!ready.empty()) {
+            const int i = ready.back();
+            ready.pop_back();
+            if (!done[size_t(i)])
+                compute(i);
+        }
+        while (unbroken < nodes.size() && done[unbroken])
+            ++unbroken;
+        if (unbroken == nodes.size())
+            break;
+        cells.SetBreakingCircle(true);
+        compute(int(unbroken));
+        cells.SetBreakingCircle(false);
+    }
 }
 
 void FormulaCalculator::Adjust(const std::vector<Workbook*>& books, bool automatic,
                                const std::function<bool(Formula&, const Site&)>& adjust)
 {
     for (Workbook* book : books) {
+        // Cells have moved: the index is read anew.
+        book->SetFormulaData(nullptr);
         std::vector<Site> rewritten;
         for (const WorksheetPtr& sheet : book->AllWorksheets()) {
             for (Site& site : FormulaCells(*sheet)) {
@@ -303,8 +409,13 @@ void FormulaCalculator::Adjust(const std::vector<Workbook*>& books, bool automat
                 rewritten.push_back(std::move(site));
             }
         }
-        if (automatic)
-            Recalculate(*book, std::move(rewritten), {}, true);
+        if (!automatic)
+            continue;
+        Deps& deps = Dependencies(*book);
+        std::vector<CellKey> dirty;
+        for (const Site& site : rewritten)
+            dirty.push_back(Deps::Key(deps.SheetId(*site.sheet), site.row, site.column));
+        Recalculate(deps, std::move(dirty), std::nullopt, true);
     }
 }
 

@@ -161,8 +161,8 @@ private:
         return cells_.cellValue(sheet, rect.top, rect.left);
     }
 
-    // Calls `fn` for every cell of a reference node; stops at the first error
-    // of a cell, which it returns.
+    // Calls `fn` for every cell of a reference node that is not empty; stops
+    // at the first error of a cell, which it returns.
     template <typename Fn>
     Value eachCell(const FormulaNode& n, Fn fn) const
     {
@@ -171,26 +171,33 @@ private:
         const Value err = resolve(n, &sheet, &rect);
         if (err.IsError())
             return err;
-        for (int r = rect.top; r <= rect.bottom; ++r) {
-            for (int c = rect.left; c <= rect.right; ++c) {
-                const Value v = cells_.cellValue(sheet, r, c);
-                if (v.IsError())
-                    return v;
-                fn(v);
+        Value error;
+        cells_.eachValue(sheet, rect, [&](const Value& v) {
+            if (v.IsError()) {
+                error = v;
+                return false;
             }
-        }
-        return {};
+            fn(v);
+            return true;
+        });
+        return error;
     }
 
+    // Operands of one level are taken left to right: "1+2-3" is (1+2)-3.
     Value binary(const FormulaNode& n)
     {
-        const Value a = scalar(n.args[0]);
-        const Value b = scalar(n.args[1]);
+        Value left = scalar(n.args[0]);
+        for (size_t i = 1; i < n.args.size(); ++i)
+            left = apply(n.operators[i - 1], left, scalar(n.args[i]));
+        return left;
+    }
+
+    static Value apply(const QString& op, const Value& a, const Value& b)
+    {
         if (a.IsError())
             return a;
         if (b.IsError())
             return b;
-        const QString& op = n.name;
         if (op == u'&') {
             return Value(AsText(a).Text() + AsText(b).Text());
         }
@@ -258,6 +265,8 @@ private:
             const Value s = text(n.args[0]);
             return s.IsError() ? s : Value(s.Text().toUpper());
         }
+        if (f == QLatin1String("TRUE") || f == QLatin1String("FALSE"))
+            return Value(f == QLatin1String("TRUE"));
         return Value(CellError::Name);
     }
 
@@ -405,6 +414,15 @@ private:
 };
 
 } // namespace
+
+void FormulaCellSource::eachValue(const QString& sheet, const CellRange& cells,
+                                  const std::function<bool(const Value&)>& fn) const
+{
+    for (int r = cells.top; r <= cells.bottom; ++r)
+        for (int c = cells.left; c <= cells.right; ++c)
+            if (const Value v = cellValue(sheet, r, c); !v.IsEmpty() && !fn(v))
+                return;
+}
 
 Value EvaluateFormula(const ParsedFormula& formula, const FormulaCellSource& cells, const QString& hostSheet)
 {

@@ -28,8 +28,15 @@ struct Arity {
 const Arity kFunctions[] = {
     {"SUM", 1, 255},  {"IF", 2, 3},   {"OR", 1, 255},    {"AND", 1, 255}, {"CONCATENATE", 1, 255},
     {"LEFT", 1, 2},   {"MID", 3, 3},  {"RIGHT", 1, 2},   {"LEN", 1, 1},   {"FIND", 2, 3},
-    {"UPPER", 1, 1},
+    {"UPPER", 1, 1},  {"TRUE", 0, 0}, {"FALSE", 0, 0},
 };
+
+// The formula as a message quotes it: a hostile one can be very long.
+QString Quoted(const QString& text)
+{
+    constexpr qsizetype kShown = 200;
+    return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("…");
+}
 
 class Lexer {
 public:
@@ -53,7 +60,7 @@ public:
             FormulaToken t;
             t.space = space;
             if (!next(t)) {
-                *error = QStringLiteral("Ошибка в формуле в позиции %1: %2").arg(i_ + 1).arg(s_);
+                *error = QStringLiteral("Ошибка в формуле в позиции %1: %2").arg(i_ + 1).arg(Quoted(s_));
                 return false;
             }
             out_->tokens.push_back(t);
@@ -315,17 +322,28 @@ private:
     {
         if (!(this->*operand)(out))
             return false;
+        if (!isOperator(ops))
+            return true;
+        FormulaNode node;
+        node.kind = FormulaNode::Kind::Binary;
+        node.args.push_back(std::move(*out));
         while (isOperator(ops)) {
-            FormulaNode node;
-            node.kind = FormulaNode::Kind::Binary;
-            node.name = t_[pos_++].text;
-            node.args.resize(2);
-            node.args[0] = std::move(*out);
-            if (!(this->*operand)(&node.args[1]))
+            node.operators.push_back(t_[pos_++].text);
+            node.args.emplace_back();
+            if (!(this->*operand)(&node.args.back()))
                 return false;
-            *out = std::move(node);
         }
+        *out = std::move(node);
         return true;
+    }
+
+    // Enters one more level of nesting; false past the limit.
+    bool deeper()
+    {
+        if (++depth_ <= kMaxFormulaNesting)
+            return true;
+        error_ = QStringLiteral("Формула вложена глубже %1 уровней").arg(kMaxFormulaNesting);
+        return false;
     }
 
     bool expression(FormulaNode* out) { return binary(out, &Parser::concatenation, {"=", "<>", "<", ">", "<=", ">="}); }
@@ -337,9 +355,13 @@ private:
     bool unary(FormulaNode* out)
     {
         if (isOperator({"-", "+"})) {
+            if (!deeper())
+                return false;
             out->kind = t_[pos_++].text == u'-' ? FormulaNode::Kind::Negate : FormulaNode::Kind::Plus;
             out->args.resize(1);
-            return unary(&out->args[0]);
+            const bool ok = unary(&out->args[0]);
+            --depth_;
+            return ok;
         }
         return primary(out);
     }
@@ -371,11 +393,17 @@ private:
             out->kind = FormulaNode::Kind::Name;
             out->name = t->text;
             return true;
-        case FormulaToken::Type::Function:
-            return call(out, t->text);
-        case FormulaToken::Type::Open:
-            if (!expression(out) || !isType(FormulaToken::Type::Close))
+        case FormulaToken::Type::Function: {
+            if (!deeper())
                 return false;
+            const bool ok = call(out, t->text);
+            --depth_;
+            return ok;
+        }
+        case FormulaToken::Type::Open:
+            if (!deeper() || !expression(out) || !isType(FormulaToken::Type::Close))
+                return false;
+            --depth_;
             ++pos_;
             return true;
         default:
@@ -425,19 +453,28 @@ private:
 
     const std::vector<FormulaToken>& t_;
     size_t pos_ = 0;
+    int depth_ = 0;
     QString error_;
 };
 
 } // namespace
 
-QString FormulaToken::toText(RefStyle style, int hostRow, int hostCol) const
+bool IsKnownFunction(const QString& name)
+{
+    for (const Arity& a : kFunctions)
+        if (name == QLatin1String(a.name))
+            return true;
+    return false;
+}
+
+QString FormulaToken::toText(RefStyle style, int hostRow, int hostCol, bool sheetOfLost) const
 {
     switch (type) {
     case Type::Number: return space + text;
     case Type::Text: return space + u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
     case Type::Bool: return space + (boolean ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     case Type::Error: return space + ErrorText(error);
-    case Type::Ref: return space + ref.toText(style, hostRow, hostCol);
+    case Type::Ref: return space + ref.toText(style, hostRow, hostCol, sheetOfLost);
     case Type::Function:
     case Type::Name:
     case Type::Operator: return space + text;
@@ -457,7 +494,7 @@ bool ParseFormula(const QString& text, int hostRow, int hostCol, RefStyle style,
     } else if (Lexer(text, hostRow, hostCol, style, out).run(&message)) {
         if (Parser(out->tokens).run(&out->root, &message))
             return true;
-        message += QStringLiteral(": ") + text;
+        message += QStringLiteral(": ") + Quoted(text);
     }
     if (error)
         *error = message;

@@ -110,12 +110,14 @@ QString CellText(const RefCorner& c, RefStyle style, int hostRow, int hostCol)
     return part(u'R', c.row, c.rowAbs, hostRow) + part(u'C', c.col, c.colAbs, hostCol);
 }
 
+// Only a plain identifier goes unquoted: letters, digits and "_", not
+// beginning with a digit and not reading as a cell.
 bool NeedsQuotes(const QString& sheet)
 {
-    if (sheet.isEmpty() || IsDigit(sheet[0]) || sheet[0] == u'.')
+    if (sheet.isEmpty() || !(sheet[0].isLetter() || sheet[0] == u'_'))
         return true;
     for (QChar c : sheet)
-        if (!c.isLetterOrNumber() && c != u'_' && c != u'.')
+        if (!c.isLetterOrNumber() && c != u'_')
             return true;
     RefCorner cell;
     bool onSheet = true;
@@ -134,11 +136,11 @@ CellRange FormulaRef::rect() const
             std::max(first.col, last.col)};
 }
 
-QString FormulaRef::toText(RefStyle style, int hostRow, int hostCol) const
+QString FormulaRef::toText(RefStyle style, int hostRow, int hostCol, bool sheetOfLost) const
 {
     const QString prefix = sheet.isEmpty() ? QString() : SheetPrefix(sheet);
     if (!valid)
-        return prefix + QStringLiteral("#REF!");
+        return (sheetOfLost ? prefix : QString()) + QStringLiteral("#REF!");
     QString t = prefix + CellText(first, style, hostRow, hostCol);
     if (isRange)
         t += u':' + CellText(last, style, hostRow, hostCol);

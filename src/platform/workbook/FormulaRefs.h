@@ -31,7 +31,9 @@ struct FormulaRef {
 
     QString targetSheet(const QString& hostSheet) const { return sheet.isEmpty() ? hostSheet : sheet; }
     CellRange rect() const;
-    QString toText(RefStyle style, int hostRow, int hostCol) const;
+    // A lost reference keeps its sheet name unless sheetOfLost is false,
+    // as files write it for other programs.
+    QString toText(RefStyle style, int hostRow, int hostCol, bool sheetOfLost = true) const;
 };
 
 bool SameSheetName(const QString& a, const QString& b);

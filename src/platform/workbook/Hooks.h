@@ -18,6 +18,15 @@ struct CellShift {
     CellRange band;
 };
 
+// What the formula module derives from one workbook, such as which cells
+// each formula reads. The workbook keeps it for the module and drops it when
+// its sheets are added, renamed or deleted, or cells are loaded directly,
+// which the module is not told of.
+class FormulaBookData {
+public:
+    virtual ~FormulaBookData() = default;
+};
+
 // What the formula module provides to the model. Formulas are kept as
 // A1 text beginning with "="; their last results are the cells' values.
 // Without an engine a formula is kept as written and shows its last value.
@@ -43,6 +52,11 @@ public:
     // get their results at once; the cells that depend on them wait.
     virtual void Entered(Application&, Worksheet&, const CellRange&) {}
     virtual void Calculate(Application& app) = 0;
+    // A workbook was read from a file. Formulas without a result there, or
+    // all of them when `all` (the file asks for it), get their results.
+    virtual void Opened(Workbook&, bool /*all*/) {}
+    // The text a file keeps of a stored formula, for other programs to read.
+    virtual QString FileForm(const QString& formula) { return formula; }
 };
 
 // What the file module provides: reading a workbook file into a fresh

@@ -39,11 +39,81 @@ TypedInput ConvertTypedInput(const QString& text, const QString& numberFormat)
     return in;
 }
 
+namespace {
+
+// A piece of a format's first section: code, or text shown as it stands
+// ("quoted", \-escaped, the [$text-locale] of a currency; _x shows as a
+// blank; colours, conditions and *fill are not shown).
+struct FormatPiece {
+    bool literal;
+    QString text;
+};
+
+QList<FormatPiece> FormatPieces(const QString& format)
+{
+    QList<FormatPiece> pieces;
+    const auto add = [&](bool literal, const QString& text) {
+        if (!pieces.isEmpty() && pieces.last().literal == literal)
+            pieces.last().text += text;
+        else
+            pieces.append({literal, text});
+    };
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == u';') {
+            break;
+        } else if (c == u'"') {
+            const qsizetype close = format.indexOf(u'"', i + 1);
+            const qsizetype end = close < 0 ? format.size() : close;
+            add(true, format.mid(i + 1, end - i - 1));
+            i = end;
+        } else if (c == u'\\' && i + 1 < format.size()) {
+            add(true, format.mid(++i, 1));
+        } else if (c == u'_' && i + 1 < format.size()) {
+            add(true, QStringLiteral(" "));
+            ++i;
+        } else if (c == u'*' && i + 1 < format.size()) {
+            ++i;
+        } else if (c == u'[') {
+            const qsizetype close = format.indexOf(u']', i + 1);
+            const qsizetype end = close < 0 ? format.size() : close;
+            const QString inside = format.mid(i + 1, end - i - 1);
+            if (inside.startsWith(u'$'))
+                add(true, inside.mid(1).section(u'-', 0, 0));
+            i = end;
+        } else {
+            add(false, QString(c));
+        }
+    }
+    return pieces;
+}
+
+// The code of the pieces, their text left out.
+QString CodeOf(const QList<FormatPiece>& pieces)
+{
+    QString code;
+    for (const FormatPiece& p : pieces)
+        if (!p.literal)
+            code += p.text;
+    return code;
+}
+
+bool IsGeneral(const QString& code)
+{
+    return code.trimmed().compare(kGeneralFormat, Qt::CaseInsensitive) == 0;
+}
+
+bool IsDateCode(const QString& code)
+{
+    const QString f = code.toLower();
+    return !IsGeneral(code) && (f.contains(u'd') || f.contains(u'y'));
+}
+
+} // namespace
+
 bool IsDateFormat(const QString& numberFormat)
 {
-    const QString f = numberFormat.toLower();
-    return f != QLatin1String("general") && (f.contains(u'd') || f.contains(u'y'))
-        && !f.contains(u'"');
+    return IsDateCode(CodeOf(FormatPieces(numberFormat)));
 }
 
 QDate DateFromSerial(double serial)
@@ -88,11 +158,11 @@ QString General(double x)
     return Numbers::NumberText(std::round(x * scale) / scale);
 }
 
-QString DateText(double serial, const QString& format)
+QString DateText(double serial, const QString& code)
 {
     const QDate d = DateFromSerial(serial);
     QString out;
-    const QString f = format.toLower();
+    const QString f = code.toLower();
     for (qsizetype i = 0; i < f.size();) {
         const QChar c = f[i];
         qsizetype n = 1;
@@ -107,7 +177,7 @@ QString DateText(double serial, const QString& format)
             out += n >= 3 ? QString::number(d.year())
                           : QString::number(d.year() % 100).rightJustified(2, u'0');
         } else {
-            out += format.mid(i, n);
+            out += code.mid(i, n);
         }
         i += n;
     }
@@ -132,18 +202,32 @@ QString FormatValue(const Value& v, const QString& numberFormat)
         break;
     }
     const double x = v.Number();
-    const QString f = numberFormat;
-    if (f.isEmpty() || f == kGeneralFormat || f == kTextFormat)
+    if (numberFormat.isEmpty() || numberFormat == kGeneralFormat || numberFormat == kTextFormat)
         return General(x);
-    if (IsDateFormat(f))
-        return DateText(x, f);
-    const bool percent = f.endsWith(u'%');
-    const QString body = percent ? f.chopped(1) : f;
+    const QList<FormatPiece> pieces = FormatPieces(numberFormat);
+    const QString code = CodeOf(pieces);
+    if (IsDateCode(code)) {
+        QString out;
+        for (const FormatPiece& p : pieces)
+            out += p.literal ? p.text : DateText(x, p.text);
+        return out;
+    }
+    // A number between the texts before and after it.
+    QString before, after;
+    bool inCode = false;
+    for (const FormatPiece& p : pieces) {
+        if (!p.literal)
+            inCode = true;
+        else
+            (inCode ? after : before) += p.text;
+    }
+    const bool percent = code.endsWith(u'%');
+    const QString body = percent ? code.chopped(1) : code;
     static const QRegularExpression fixed(QStringLiteral("^0(?:[.,](0+))?$"));
-    const auto m = fixed.match(body);
-    if (m.hasMatch())
-        return Fixed(percent ? x * 100 : x, int(m.capturedLength(1))) + (percent ? QStringLiteral("%") : QString());
-    return General(x);
+    if (const auto m = fixed.match(body); m.hasMatch())
+        return before + Fixed(percent ? x * 100 : x, int(m.capturedLength(1))) + (percent ? QStringLiteral("%") : QString())
+               + after;
+    return before + General(x) + after;
 }
 
 } // namespace wb

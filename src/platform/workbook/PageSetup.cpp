@@ -1,6 +1,5 @@
 #include "platform/workbook/PageSetup.h"
 
-#include "platform/workbook/Address.h"
 #include "platform/workbook/Error.h"
 #include "platform/workbook/FailureInjector.h"
 
@@ -34,10 +33,22 @@ void PageSetup::SetPrintArea(const QString& address)
     m_printArea = address;
 }
 
+void PageSetup::FollowCells(const std::function<std::optional<CellRange>(const CellRange&)>& move)
+{
+    CellRange area;
+    if (!ParseAddress(m_printArea, &area))
+        return;
+    const std::optional<CellRange> moved = move(area);
+    if (!moved)
+        m_printArea.clear();
+    else if (*moved != area)
+        m_printArea = AddressText(*moved);
+}
+
 double PageSetup::Margin(const char* member, double points)
 {
     Check(member);
-    if (points < 0 || points > 49 * 72)
+    if (!(points >= 0 && points <= 49 * 72))
         RaiseUnableToSet("PageSetup", member);
     return points;
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
+#include <functional>
+#include <optional>
 
-#include "platform/workbook/Constants.h"
+#include "platform/workbook/Address.h"
 
 namespace wb {
 
@@ -14,6 +16,10 @@ public:
     QString PrintArea() const { return m_printArea; }
     // An A1 address ("$A:$Z", "A1:Z70") or empty for the whole sheet.
     void SetPrintArea(const QString& address);
+    // Cells have moved: the print area becomes what `move` gives for it,
+    // or goes when it gives nothing; one that moved is written absolute,
+    // as the spreadsheet gives it.
+    void FollowCells(const std::function<std::optional<CellRange>(const CellRange&)>& move);
 
     double LeftMargin() const { return m_left; }
     double RightMargin() const { return m_right; }

@@ -120,8 +120,8 @@ CellRange Range::FormatArea() const
     CellRange a = m_area;
     for (bool grown = true; grown;) {
         grown = false;
-        for (const CellRange& m : m_sheet->m_merges)
-            if (m.Intersects(a) && !a.Contains(m)) {
+        for (const CellRange& m : m_sheet->m_merges.Intersecting(a))
+            if (!a.Contains(m)) {
                 a = a.United(m);
                 grown = true;
             }
@@ -309,15 +309,13 @@ void Range::Merge()
         return;
     if (a.Count() > 1'000'000)
         Raise(ErrApplication, QStringLiteral("Merge method of Range class failed"));
-    s.m_merges.erase(std::remove_if(s.m_merges.begin(), s.m_merges.end(),
-                                    [&](const CellRange& m) { return a.Contains(m); }),
-                     s.m_merges.end());
+    s.m_merges.RemoveWithin(a);
     // The merged cell keeps the value of its top-left cell only.
     for (int r = a.top; r <= a.bottom; ++r)
         for (int c = a.left; c <= a.right; ++c)
             if (r != a.top || c != a.left)
                 s.ClearCell(r, c, true, false);
-    s.m_merges.append(a);
+    s.m_merges.Append(a);
     s.Touch(a, true);
 }
 
@@ -325,9 +323,7 @@ void Range::UnMerge()
 {
     Worksheet& s = Sheet_("UnMerge");
     const CellRange a = m_area;
-    s.m_merges.erase(std::remove_if(s.m_merges.begin(), s.m_merges.end(),
-                                    [&](const CellRange& m) { return m.Intersects(a); }),
-                     s.m_merges.end());
+    s.m_merges.RemoveIntersecting(a);
     s.Touch(a, false);
 }
 
@@ -335,9 +331,7 @@ std::optional<bool> Range::MergeCells() const
 {
     Worksheet& s = Sheet_("MergeCells");
     qint64 covered = 0;
-    for (const CellRange& m : s.m_merges) {
-        if (!m.Intersects(m_area))
-            continue;
+    for (const CellRange& m : s.m_merges.Intersecting(m_area)) {
         const CellRange i{qMax(m.top, m_area.top), qMax(m.left, m_area.left), qMin(m.bottom, m_area.bottom),
                           qMin(m.right, m_area.right)};
         covered += i.Count();
@@ -391,7 +385,7 @@ std::optional<double> Range::RowHeight() const
 void Range::SetRowHeight(double points)
 {
     Worksheet& s = Sheet_("RowHeight");
-    if (points < 0 || points > Geometry::kMaxRowHeight)
+    if (!(points >= 0 && points <= Geometry::kMaxRowHeight))
         RaiseUnableToSet("Range", "RowHeight");
     if (m_area.IsEntireColumns()) {
         s.m_standardHeight = Geometry::RowHeightOnScreen(points);
@@ -413,7 +407,7 @@ std::optional<double> Range::ColumnWidth() const
 void Range::SetColumnWidth(double characters)
 {
     Worksheet& s = Sheet_("ColumnWidth");
-    if (characters < 0 || characters > Geometry::kMaxColumnWidth)
+    if (!(characters >= 0 && characters <= Geometry::kMaxColumnWidth))
         RaiseUnableToSet("Range", "ColumnWidth");
     if (m_area.IsEntireRows()) {
         s.m_standardWidth = characters;
@@ -434,8 +428,8 @@ void Range::AutoFit()
     if (!rows && !columns)
         Raise(ErrApplication, QStringLiteral("AutoFit method of Range class failed"));
     auto inMerge = [&](int r, int c) {
-        return std::any_of(s.m_merges.begin(), s.m_merges.end(),
-                           [&](const CellRange& m) { return m.Contains(r, c) && m.Count() > 1; });
+        const CellRange* m = s.m_merges.At(r, c);
+        return m && m->Count() > 1;
     };
     if (rows) {
         std::map<int, double> needed;

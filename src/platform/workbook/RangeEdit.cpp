@@ -17,9 +17,7 @@ void Range::ClearFormats()
 {
     Worksheet& s = Sheet_("ClearFormats");
     const CellRange a = FormatArea();
-    s.m_merges.erase(std::remove_if(s.m_merges.begin(), s.m_merges.end(),
-                                    [&](const CellRange& m) { return m.Intersects(a); }),
-                     s.m_merges.end());
+    s.m_merges.RemoveIntersecting(a);
     if (a.IsEntireRows() && a.IsEntireColumns()) {
         s.m_defaultStyle = 0;
     }
@@ -129,8 +127,8 @@ void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
     const CellRange T{S.top + dr, S.left + dc, S.bottom + dr, S.right + dc};
     if (T.bottom > MaxRows || T.right > MaxColumns)
         Raise(ErrApplication, QStringLiteral("The copy area and the paste area are not the same size and shape."));
-    for (const CellRange& m : to.m_merges)
-        if (m.Intersects(T) && !T.Contains(m))
+    for (const CellRange& m : to.m_merges.Intersecting(T))
+        if (!T.Contains(m))
             Raise(ErrApplication, QStringLiteral("We can't do that to a merged cell."));
 
     // Everything is taken before anything is written, so that blocks may overlap.
@@ -163,7 +161,7 @@ void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
     const auto columnLines = S.IsEntireColumns() ? takeLines(from.m_columns, S.left, S.right)
                                                  : decltype(takeLines(from.m_columns, 0, 0)){};
     QList<CellRange> merges;
-    for (const CellRange& m : from.m_merges)
+    for (const CellRange& m : from.m_merges.Intersecting(S))
         if (S.Contains(m))
             merges.append(m);
     QList<Hyperlink> links;
@@ -172,9 +170,7 @@ void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
             links.append(h);
 
     if (cut) {
-        from.m_merges.erase(std::remove_if(from.m_merges.begin(), from.m_merges.end(),
-                                           [&](const CellRange& m) { return S.Contains(m); }),
-                            from.m_merges.end());
+        from.m_merges.RemoveWithin(S);
         from.m_links.erase(std::remove_if(from.m_links.begin(), from.m_links.end(),
                                           [&](const Hyperlink& h) { return S.Contains(h.anchor); }),
                            from.m_links.end());
@@ -183,9 +179,7 @@ void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
                 from.m_cells.erase(Worksheet::Key(i.at.row, i.at.column));
     }
 
-    to.m_merges.erase(std::remove_if(to.m_merges.begin(), to.m_merges.end(),
-                                     [&](const CellRange& m) { return T.Contains(m); }),
-                      to.m_merges.end());
+    to.m_merges.RemoveWithin(T);
     if (!formatsOnly) {
         to.m_links.erase(std::remove_if(to.m_links.begin(), to.m_links.end(),
                                         [&](const Hyperlink& h) { return h.anchor.Intersects(T); }),
@@ -226,7 +220,7 @@ void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
         to.Tidy(target.row, target.column);
     }
     for (CellRange m : merges)
-        to.m_merges.append({m.top + dr, m.left + dc, m.bottom + dr, m.right + dc});
+        to.m_merges.Append({m.top + dr, m.left + dc, m.bottom + dr, m.right + dc});
     if (!formatsOnly)
         for (Hyperlink h : links) {
             h.anchor = {h.anchor.top + dr, h.anchor.left + dc, h.anchor.bottom + dr, h.anchor.right + dc};

@@ -321,7 +321,7 @@ void FontRef::SetName(const QString& name)
 
 void FontRef::SetSize(double points)
 {
-    if (points < 1 || points > 409)
+    if (!(points >= 1 && points <= 409))
         RaiseUnableToSet("Font", "Size");
     Write("Size", [&](wb::Font& f) { f.size = points; });
 }

@@ -91,6 +91,7 @@ WorksheetPtr Workbook::AddWorksheet(Worksheet* before, Worksheet* after)
     m_sheets.insert(at, sheet);
     m_active = sheet;
     m_saved = false;
+    m_formulaData.reset();
     return sheet;
 }
 
@@ -133,6 +134,7 @@ void Workbook::Rename(Worksheet* sheet, const QString& name)
         Raise(ErrApplication, reason);
     sheet->m_name = name;
     m_saved = false;
+    m_formulaData.reset();
 }
 
 void Workbook::MoveSheet(Worksheet* sheet, Worksheet* before, Worksheet* after)
@@ -163,6 +165,7 @@ void Workbook::DeleteSheet(Worksheet* sheet)
     if (wasActive)
         m_active = m_sheets[qMin(i, int(m_sheets.size()) - 1)];
     m_saved = false;
+    m_formulaData.reset();
 }
 
 void Workbook::Save()

@@ -52,6 +52,11 @@ public:
     StyleTable& Styles() { return m_styles; }
     const StyleTable& Styles() const { return m_styles; }
 
+    // What the formula module keeps about this workbook; null until it
+    // sets it and again after changes it is not told of.
+    FormulaBookData* FormulaData() const { return m_formulaData.get(); }
+    void SetFormulaData(std::unique_ptr<FormulaBookData> data) { m_formulaData = std::move(data); }
+
 private:
     friend class Application;
     friend class Worksheet;
@@ -71,6 +76,7 @@ private:
     std::weak_ptr<Worksheet> m_active;
     StyleTable m_styles;
     int m_sheetCounter = 0;
+    std::unique_ptr<FormulaBookData> m_formulaData;
 };
 
 using WorkbookPtr = std::shared_ptr<Workbook>;

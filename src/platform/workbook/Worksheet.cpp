@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -174,7 +175,7 @@ double Worksheet::RowHeight(int row) const
 void Worksheet::SetRowHeight(int row, double points)
 {
     Check(this, "RowHeight");
-    if (points < 0 || points > Geometry::kMaxRowHeight || row < 1 || row > MaxRows)
+    if (!(points >= 0 && points <= Geometry::kMaxRowHeight) || row < 1 || row > MaxRows)
         RaiseUnableToSet("Range", "RowHeight");
     m_rows[row].size = Geometry::RowHeightOnScreen(points);
     Touch(CellRange{row, 1, row, MaxColumns}, false);
@@ -189,7 +190,7 @@ double Worksheet::ColumnWidth(int column) const
 void Worksheet::SetColumnWidth(int column, double characters)
 {
     Check(this, "ColumnWidth");
-    if (characters < 0 || characters > Geometry::kMaxColumnWidth || column < 1 || column > MaxColumns)
+    if (!(characters >= 0 && characters <= Geometry::kMaxColumnWidth) || column < 1 || column > MaxColumns)
         RaiseUnableToSet("Range", "ColumnWidth");
     m_columns[column].size = characters;
     Touch(CellRange{1, column, MaxRows, column}, false);
@@ -198,7 +199,7 @@ void Worksheet::SetColumnWidth(int column, double characters)
 void Worksheet::SetStandardWidth(double characters)
 {
     Check(this, "StandardWidth");
-    if (characters < 0 || characters > Geometry::kMaxColumnWidth)
+    if (!(characters >= 0 && characters <= Geometry::kMaxColumnWidth))
         RaiseUnableToSet("Worksheet", "StandardWidth");
     m_standardWidth = characters;
 }
@@ -229,18 +230,14 @@ double Worksheet::ColumnLeft(int column) const
 
 CellRange Worksheet::MergeAreaOf(int row, int column) const
 {
-    for (const CellRange& m : m_merges)
-        if (m.Contains(row, column))
-            return m;
-    return {row, column, row, column};
+    const CellRange* m = m_merges.At(row, column);
+    return m ? *m : CellRange{row, column, row, column};
 }
 
 bool Worksheet::IsHiddenByMerge(int row, int column) const
 {
-    for (const CellRange& m : m_merges)
-        if (m.Contains(row, column))
-            return !(m.top == row && m.left == column);
-    return false;
+    const CellRange* m = m_merges.At(row, column);
+    return m && !(m->top == row && m->left == column);
 }
 
 // ---- links and pictures ---------------------------------------------------
@@ -312,7 +309,7 @@ Picture Worksheet::AddPicture(const QString& file, double left, double top, doub
     QFile f(file);
     if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly))
         Raise(ErrApplication, QStringLiteral("The specified file wasn't found."));
-    if (width <= 0 || height <= 0 || left < 0 || top < 0)
+    if (!(width > 0 && height > 0 && left >= 0 && top >= 0) || !std::isfinite(width + height + left + top))
         Raise(ErrInvalidArgument, QStringLiteral("The specified value is out of range."));
     Picture p;
     p.data = f.readAll();
@@ -464,6 +461,17 @@ void Worksheet::ForEachCell(const std::function<void(const CellSnapshot&)>& fn) 
         fn(CellSnapshot{FromKey(k), c.value, c.formula, c.style, c.runs});
 }
 
+void Worksheet::ForEachCellIn(const CellRange& area, const std::function<void(const CellSnapshot&)>& fn) const
+{
+    ForEachStoredIn(area, [&](CellRef at, const Cell& c) { fn(CellSnapshot{at, c.value, c.formula, c.style, c.runs}); });
+}
+
+Value Worksheet::CachedValue(int row, int column) const
+{
+    const Cell* c = Find(row, column);
+    return c ? c->value : Value();
+}
+
 std::optional<CellSnapshot> Worksheet::CellAt(int row, int column) const
 {
     const Cell* c = Find(row, column);
@@ -490,6 +498,8 @@ QMap<int, LineInfo> Worksheet::ColumnInfos() const
 
 void Worksheet::LoadCell(const CellSnapshot& cell)
 {
+    if (m_parent)
+        m_parent->m_formulaData.reset();
     m_cells[Key(cell.at.row, cell.at.column)] = Cell{cell.value, cell.formula, cell.style, cell.runs};
 }
 
@@ -505,7 +515,7 @@ void Worksheet::LoadColumnInfo(int column, const LineInfo& info)
 
 void Worksheet::LoadMerge(const CellRange& area)
 {
-    m_merges.append(area);
+    m_merges.Append(area);
 }
 
 void Worksheet::LoadHyperlink(const Hyperlink& link)
@@ -714,6 +724,8 @@ void Worksheet::Touch(const CellRange& changed, bool contentChanged)
             engine->Changed(*app, *this, changed);
         else
             engine->Entered(*app, *this, changed);
+    } else if (contentChanged) {
+        m_parent->m_formulaData.reset();
     }
 }
 
@@ -854,7 +866,20 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
         if (m.Count() > 1)
             merges.append(m);
     }
-    m_merges = merges;
+    m_merges.Assign(merges);
+    // The print area follows its cells as a reference does; one that spans
+    // the whole sheet along the shift stays whole.
+    m_pageSetup.FollowCells([&](CellRange a) -> std::optional<CellRange> {
+        int s, e;
+        areaMinor(a, &s, &e);
+        if (s < lo || e > hi || (byRows ? a.IsEntireColumns() : a.IsEntireRows()))
+            return a;
+        if (!moveArea(a) || (byRows ? a.top : a.left) > maxMajor)
+            return std::nullopt;
+        int& end = byRows ? a.bottom : a.right;
+        end = qMin(end, maxMajor);
+        return a;
+    });
     QList<Hyperlink> links;
     for (Hyperlink h : m_links) {
         int s, e;

@@ -13,6 +13,7 @@
 #include "platform/workbook/Address.h"
 #include "platform/workbook/Geometry.h"
 #include "platform/workbook/Hooks.h"
+#include "platform/workbook/MergeList.h"
 #include "platform/workbook/PageSetup.h"
 #include "platform/workbook/Styles.h"
 #include "platform/workbook/Value.h"
@@ -122,7 +123,7 @@ public:
     double ColumnWidthPoints(int column) const;
 
     // Merged areas, in the order they were made.
-    QList<CellRange> Merges() const { return m_merges; }
+    QList<CellRange> Merges() const { return m_merges.All(); }
     CellRange MergeAreaOf(int row, int column) const;
 
     // Links and pictures.
@@ -157,7 +158,11 @@ public:
     // For the file and formula modules: the stored cells in row order,
     // the settings of rows and columns, and direct loading.
     void ForEachCell(const std::function<void(const CellSnapshot&)>& fn) const;
+    // The stored cells inside an area, in row order.
+    void ForEachCellIn(const CellRange& area, const std::function<void(const CellSnapshot&)>& fn) const;
     std::optional<CellSnapshot> CellAt(int row, int column) const;
+    // A cell's value (a formula's last result); empty for a cell not stored.
+    Value CachedValue(int row, int column) const;
     QMap<int, LineInfo> RowInfos() const;
     QMap<int, LineInfo> ColumnInfos() const;
     quint32 DefaultStyle() const { return m_defaultStyle; }
@@ -223,7 +228,7 @@ private:
     quint32 m_defaultStyle = 0;
     double m_standardWidth = Geometry::kStandardColumnWidth;
     double m_standardHeight = Geometry::kDefaultRowHeight;
-    QList<CellRange> m_merges;
+    MergeList m_merges;
     QList<Hyperlink> m_links;
     QList<Picture> m_pictures;
     std::set<int> m_rowBreaks;

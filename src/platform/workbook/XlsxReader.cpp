@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <charconv>
+#include <climits>
 
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Error.h"
@@ -11,6 +13,8 @@
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"
 #include "platform/workbook/XlsxCellFormats.h"
+#include "platform/workbook/XlsxFastXml.h"
+#include "platform/workbook/XlsxLimits.h"
 #include "platform/workbook/XlsxPackage.h"
 #include "platform/workbook/XlsxSharedStrings.h"
 #include "platform/workbook/XlsxStyles.h"
@@ -40,6 +44,26 @@ bool ParseCellName(QStringView text, CellRef* at)
     return true;
 }
 
+// The same for a cell's own position, as files write it ("AB12") read
+// straight from the part's bytes; anything else takes the long way.
+bool ParseCellName(std::string_view text, CellRef* at)
+{
+    size_t i = 0;
+    int column = 0;
+    while (i < text.size() && i < 3 && ((text[i] >= 'A' && text[i] <= 'Z') || (text[i] >= 'a' && text[i] <= 'z'))) {
+        column = column * 26 + ((text[i] | 0x20) - 'a' + 1);
+        ++i;
+    }
+    int row = 0;
+    const auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), row);
+    if (i > 0 && ec == std::errc() && end == text.data() + text.size() && text[i] != '0' && row >= 1 && row <= MaxRows
+        && column <= MaxColumns) {
+        *at = {row, column};
+        return true;
+    }
+    return ParseCellName(QString::fromUtf8(text.data(), qsizetype(text.size())), at);
+}
+
 // Settings the model refuses (values out of its range) are passed over.
 template <typename Fn>
 void Optional(Fn fn)
@@ -66,11 +90,14 @@ private:
     QByteArray Part(const QString& name) const;
     QList<Relationship> RelationshipsOf(const QString& part) const;
     [[noreturn]] void Broken(const QString& part, const QXmlStreamReader& r) const { throw Failure{PartError(part, r)}; }
-    quint32 ModelStyle(int xf);
+    quint32 ModelStyle(qint64 xf);
+    // Counts one more of something a workbook may hold only so many of.
+    void Count(qint64* count, qint64 limit, const QString& part, const char* what) const;
     void ReadSheet(const QString& part, Worksheet& sheet);
-    void ReadSheetView(QXmlStreamReader& r, Worksheet& sheet);
-    void ReadColumns(QXmlStreamReader& r, Worksheet& sheet);
-    void ReadSheetData(const QString& part, QXmlStreamReader& r, Worksheet& sheet);
+    void ReadSheetView(pugi::xml_node views, Worksheet& sheet);
+    void ReadColumns(pugi::xml_node cols, Worksheet& sheet);
+    void ReadSheetData(const QString& part, pugi::xml_node data, Worksheet& sheet);
+    void ReadPageSettings(pugi::xml_node n, Worksheet& sheet);
     void ReadDrawing(const QString& part, Worksheet& sheet);
 
     QString m_path;
@@ -79,6 +106,8 @@ private:
     QList<XStyle> m_styles;
     std::vector<qint64> m_modelStyles; // file cell format -> model style; -1 unknown
     QList<XString> m_strings;
+    qint64 m_cells = 0, m_merges = 0, m_links = 0, m_pictures = 0;
+    bool m_formulaWithoutResult = false;
 };
 
 QByteArray PackageReader::Part(const QString& name) const
@@ -102,7 +131,13 @@ QList<Relationship> PackageReader::RelationshipsOf(const QString& part) const
     return rels;
 }
 
-quint32 PackageReader::ModelStyle(int xf)
+void PackageReader::Count(qint64* count, qint64 limit, const QString& part, const char* what) const
+{
+    if (++*count > limit)
+        throw Failure{limits::TooMany(part, QString::fromLatin1(what), limit)};
+}
+
+quint32 PackageReader::ModelStyle(qint64 xf)
 {
     if (xf <= 0 || xf >= m_styles.size())
         xf = 0;
@@ -160,6 +195,7 @@ void PackageReader::Read()
     QList<SheetEntry> sheets;
     QHash<int, QString> printAreas; // by position among all sheets
     int activeTab = 0;
+    bool fullCalculation = false;
     {
         QXmlStreamReader r(Part(bookPart));
         if (r.readNextStartElement() && r.name() != u"workbook")
@@ -171,6 +207,8 @@ void PackageReader::Read()
             const auto a = r.attributes();
             if (r.name() == u"workbookView") {
                 activeTab = IntAttr(a, "activeTab"_L1, 0);
+            } else if (r.name() == u"calcPr") {
+                fullCalculation = BoolAttr(a, "fullCalcOnLoad"_L1, false);
             } else if (r.name() == u"sheet") {
                 // Chart and dialog sheets have no worksheet part; they are passed over.
                 const QString part = targets.value(RelId(a));
@@ -209,6 +247,9 @@ void PackageReader::Read()
             active = sheet;
     }
     (active ? active : m_book.Worksheets(1))->Activate();
+    // Many writers leave the results to the reader.
+    if (FormulaEngine* engine = Application::Formulas(); engine && (fullCalculation || m_formulaWithoutResult))
+        engine->Opened(m_book, fullCalculation);
 }
 
 void PackageReader::ReadSheet(const QString& part, Worksheet& sheet)
@@ -221,267 +262,284 @@ void PackageReader::ReadSheet(const QString& part, Worksheet& sheet)
         return nullptr;
     };
     QString drawingPart;
-    QXmlStreamReader r(Part(part));
-    if (r.readNextStartElement() && r.name() != u"worksheet")
+    FastXml xml;
+    QString error;
+    if (!xml.Parse(part, Part(part), &error))
+        throw Failure{error};
+    const pugi::xml_node root = xml.Root();
+    if (!Is(root, "worksheet"))
         throw Failure{PartError(part, QStringLiteral("it holds no worksheet"))};
-    while (r.readNextStartElement()) {
-        const QStringView n = r.name();
-        const auto a = r.attributes();
-        if (n == u"sheetViews") {
-            ReadSheetView(r, sheet);
-        } else if (n == u"sheetFormatPr") {
-            if (a.hasAttribute("defaultColWidth"_L1))
-                Optional([&] { sheet.SetStandardWidth(ModelColumnWidth(DoubleAttr(a, "defaultColWidth"_L1, 0))); });
-            r.skipCurrentElement();
-        } else if (n == u"cols") {
-            ReadColumns(r, sheet);
-        } else if (n == u"sheetData") {
-            ReadSheetData(part, r, sheet);
-        } else if (n == u"mergeCells") {
-            while (r.readNextStartElement()) {
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element)
+            continue;
+        const std::string_view name = LocalName(n);
+        if (name == "sheetViews") {
+            ReadSheetView(n, sheet);
+        } else if (name == "sheetFormatPr") {
+            if (const auto width = NumberAttr(n, "defaultColWidth"))
+                Optional([&] { sheet.SetStandardWidth(ModelColumnWidth(*width)); });
+        } else if (name == "cols") {
+            ReadColumns(n, sheet);
+        } else if (name == "sheetData") {
+            ReadSheetData(part, n, sheet);
+        } else if (name == "mergeCells") {
+            for (pugi::xml_node m = n.first_child(); m; m = m.next_sibling()) {
                 CellRange area;
-                if (r.name() == u"mergeCell" && ParseAddress(r.attributes().value("ref"_L1).toString(), &area))
+                if (Is(m, "mergeCell") && ParseAddress(AttrText(m, "ref"), &area)) {
+                    Count(&m_merges, limits::kItems, part, "merged areas");
                     sheet.LoadMerge(area);
-                r.skipCurrentElement();
-            }
-        } else if (n == u"hyperlinks") {
-            while (r.readNextStartElement()) {
-                const auto h = r.attributes();
-                Hyperlink link;
-                if (r.name() == u"hyperlink" && ParseAddress(h.value("ref"_L1).toString(), &link.anchor)) {
-                    if (const Relationship* rel = target(RelId(h)); rel && rel->external)
-                        link.address = rel->target;
-                    link.subAddress = h.value("location"_L1).toString();
-                    link.screenTip = h.value("tooltip"_L1).toString();
-                    link.textToDisplay = h.value("display"_L1).toString();
-                    sheet.LoadHyperlink(link);
                 }
-                r.skipCurrentElement();
             }
-        } else if (n == u"printOptions") {
-            Optional([&] { sheet.GetPageSetup().SetCenterHorizontally(BoolAttr(a, "horizontalCentered"_L1, false)); });
-            Optional([&] { sheet.GetPageSetup().SetCenterVertically(BoolAttr(a, "verticalCentered"_L1, false)); });
-            r.skipCurrentElement();
-        } else if (n == u"pageMargins") {
-            PageSetup& p = sheet.GetPageSetup();
-            const auto margin = [&](QLatin1StringView name, void (PageSetup::*set)(double)) {
-                if (a.hasAttribute(name))
-                    Optional([&] { (p.*set)(DoubleAttr(a, name, 0) * 72); });
-            };
-            margin("left"_L1, &PageSetup::SetLeftMargin);
-            margin("right"_L1, &PageSetup::SetRightMargin);
-            margin("top"_L1, &PageSetup::SetTopMargin);
-            margin("bottom"_L1, &PageSetup::SetBottomMargin);
-            margin("header"_L1, &PageSetup::SetHeaderMargin);
-            margin("footer"_L1, &PageSetup::SetFooterMargin);
-            r.skipCurrentElement();
-        } else if (n == u"pageSetup") {
-            PageSetup& p = sheet.GetPageSetup();
-            if (a.hasAttribute("paperSize"_L1))
-                Optional([&] { p.SetPaperSize(IntAttr(a, "paperSize"_L1, xlPaperA4)); });
-            if (a.hasAttribute("scale"_L1))
-                Optional([&] { p.SetZoom(IntAttr(a, "scale"_L1, 100)); });
-            if (a.hasAttribute("orientation"_L1))
-                Optional([&] {
-                    p.SetOrientation(a.value("orientation"_L1) == u"landscape" ? xlLandscape : xlPortrait);
-                });
-            if (a.hasAttribute("horizontalDpi"_L1))
-                Optional([&] { p.SetPrintQuality(IntAttr(a, "horizontalDpi"_L1, 600)); });
-            r.skipCurrentElement();
-        } else if (n == u"rowBreaks") {
-            while (r.readNextStartElement()) {
-                const auto b = r.attributes();
-                if (r.name() == u"brk" && BoolAttr(b, "man"_L1, false))
-                    Optional([&] { sheet.AddHPageBreak(IntAttr(b, "id"_L1, 0) + 1); });
-                r.skipCurrentElement();
+        } else if (name == "hyperlinks") {
+            for (pugi::xml_node h = n.first_child(); h; h = h.next_sibling()) {
+                Hyperlink link;
+                if (!Is(h, "hyperlink") || !ParseAddress(AttrText(h, "ref"), &link.anchor))
+                    continue;
+                Count(&m_links, limits::kItems, part, "hyperlinks");
+                if (const Relationship* rel = target(RelId(h)); rel && rel->external)
+                    link.address = rel->target;
+                link.subAddress = AttrText(h, "location");
+                link.screenTip = AttrText(h, "tooltip");
+                link.textToDisplay = AttrText(h, "display");
+                sheet.LoadHyperlink(link);
             }
-        } else if (n == u"drawing") {
-            if (const Relationship* rel = target(RelId(a)))
+        } else if (name == "printOptions") {
+            Optional([&] { sheet.GetPageSetup().SetCenterHorizontally(BoolAttr(n, "horizontalCentered", false)); });
+            Optional([&] { sheet.GetPageSetup().SetCenterVertically(BoolAttr(n, "verticalCentered", false)); });
+        } else if (name == "pageMargins" || name == "pageSetup") {
+            ReadPageSettings(n, sheet);
+        } else if (name == "rowBreaks") {
+            for (pugi::xml_node b = n.first_child(); b; b = b.next_sibling())
+                if (Is(b, "brk") && BoolAttr(b, "man", false))
+                    if (const auto id = IntegerAttr(b, "id"); id && *id >= 1 && *id < MaxRows)
+                        Optional([&] { sheet.AddHPageBreak(int(*id) + 1); });
+        } else if (name == "drawing") {
+            if (const Relationship* rel = target(RelId(n)))
                 drawingPart = ResolveTarget(part, rel->target);
-            r.skipCurrentElement();
-        } else {
-            r.skipCurrentElement();
         }
     }
-    if (r.hasError())
-        Broken(part, r);
     if (!drawingPart.isEmpty() && m_zip.Contains(drawingPart))
         ReadDrawing(drawingPart, sheet);
 }
 
-void PackageReader::ReadSheetView(QXmlStreamReader& r, Worksheet& sheet)
+void PackageReader::ReadPageSettings(pugi::xml_node n, Worksheet& sheet)
+{
+    PageSetup& p = sheet.GetPageSetup();
+    if (Is(n, "pageMargins")) {
+        // Margins that are no finite number are passed over, as the model refuses them.
+        const auto margin = [&](const char* name, void (PageSetup::*set)(double)) {
+            if (const auto inches = NumberAttr(n, name))
+                Optional([&] { (p.*set)(*inches * 72); });
+        };
+        margin("left", &PageSetup::SetLeftMargin);
+        margin("right", &PageSetup::SetRightMargin);
+        margin("top", &PageSetup::SetTopMargin);
+        margin("bottom", &PageSetup::SetBottomMargin);
+        margin("header", &PageSetup::SetHeaderMargin);
+        margin("footer", &PageSetup::SetFooterMargin);
+        return;
+    }
+    const auto number = [&](const char* name, void (PageSetup::*set)(int)) {
+        if (const auto v = IntegerAttr(n, name); v && *v >= INT_MIN && *v <= INT_MAX)
+            Optional([&] { (p.*set)(int(*v)); });
+    };
+    number("paperSize", &PageSetup::SetPaperSize);
+    number("scale", &PageSetup::SetZoom);
+    number("horizontalDpi", &PageSetup::SetPrintQuality);
+    if (HasAttr(n, "orientation"))
+        Optional([&] { p.SetOrientation(AttrView(n, "orientation") == "landscape" ? xlLandscape : xlPortrait); });
+}
+
+void PackageReader::ReadSheetView(pugi::xml_node views, Worksheet& sheet)
 {
     WindowView& v = sheet.View();
-    bool first = true;
-    while (r.readNextStartElement()) {
-        // The first view is the one of the workbook's window.
-        if (r.name() != u"sheetView" || !first) {
-            r.skipCurrentElement();
-            continue;
-        }
-        first = false;
-        const auto a = r.attributes();
-        Optional([&] { v.SetDisplayGridlines(BoolAttr(a, "showGridLines"_L1, true)); });
-        Optional([&] { v.SetDisplayZeros(BoolAttr(a, "showZeros"_L1, true)); });
-        const QStringView view = a.value("view"_L1);
-        Optional([&] {
-            v.SetView(view == u"pageBreakPreview" ? xlPageBreakPreview
-                      : view == u"pageLayout"     ? xlPageLayoutView
-                                                  : xlNormalView);
-        });
-        if (a.hasAttribute("zoomScale"_L1))
-            Optional([&] { v.SetZoom(IntAttr(a, "zoomScale"_L1, 100)); });
+    // The first view is the one of the workbook's window.
+    const pugi::xml_node view = Child(views, "sheetView");
+    if (!view)
+        return;
+    Optional([&] { v.SetDisplayGridlines(BoolAttr(view, "showGridLines", true)); });
+    Optional([&] { v.SetDisplayZeros(BoolAttr(view, "showZeros", true)); });
+    const std::string_view kind = AttrView(view, "view");
+    Optional([&] {
+        v.SetView(kind == "pageBreakPreview" ? xlPageBreakPreview
+                  : kind == "pageLayout"     ? xlPageLayoutView
+                                             : xlNormalView);
+    });
+    if (const auto zoom = IntegerAttr(view, "zoomScale"); zoom && *zoom >= 0 && *zoom <= 1000)
+        Optional([&] { v.SetZoom(int(*zoom)); });
+    const auto scrollTo = [&](std::string_view cell) {
         CellRef topLeft;
-        if (ParseCellName(a.value("topLeftCell"_L1), &topLeft)) {
+        if (!cell.empty() && ParseCellName(cell, &topLeft)) {
             Optional([&] { v.SetScrollRow(topLeft.row); });
             Optional([&] { v.SetScrollColumn(topLeft.column); });
         }
-        QString activePane;
-        while (r.readNextStartElement()) {
-            const auto p = r.attributes();
-            if (r.name() == u"pane") {
-                const QStringView state = p.value("state"_L1);
-                if (state == u"frozen" || state == u"frozenSplit") {
-                    activePane = p.value("activePane"_L1).toString();
-                    Optional([&] { v.SetSplitRow(IntAttr(p, "ySplit"_L1, 0)); });
-                    Optional([&] { v.SetSplitColumn(IntAttr(p, "xSplit"_L1, 0)); });
-                    Optional([&] { v.SetFreezePanes(true); });
-                    if (ParseCellName(p.value("topLeftCell"_L1), &topLeft)) {
-                        Optional([&] { v.SetScrollRow(topLeft.row); });
-                        Optional([&] { v.SetScrollColumn(topLeft.column); });
-                    }
-                }
-            } else if (r.name() == u"selection" && p.value("pane"_L1) == activePane) {
-                const QString sqref = p.value("sqref"_L1).toString().section(u' ', 0, 0);
-                CellRange sel;
-                if (ParseAddress(sqref, &sel))
-                    v.SetSelection(sel);
+    };
+    scrollTo(AttrView(view, "topLeftCell"));
+    std::string_view activePane;
+    for (pugi::xml_node p = view.first_child(); p; p = p.next_sibling()) {
+        if (Is(p, "pane")) {
+            const std::string_view state = AttrView(p, "state");
+            if (state == "frozen" || state == "frozenSplit") {
+                activePane = AttrView(p, "activePane");
+                const auto split = [&](const char* name, void (WindowView::*set)(int)) {
+                    if (const qint64 n = IntegerAttr(p, name).value_or(0); n >= 0 && n <= MaxRows)
+                        Optional([&] { (v.*set)(int(n)); });
+                };
+                split("ySplit", &WindowView::SetSplitRow);
+                split("xSplit", &WindowView::SetSplitColumn);
+                Optional([&] { v.SetFreezePanes(true); });
+                scrollTo(AttrView(p, "topLeftCell"));
             }
-            r.skipCurrentElement();
+        } else if (Is(p, "selection") && AttrView(p, "pane") == activePane) {
+            const QString sqref = AttrText(p, "sqref").section(u' ', 0, 0);
+            CellRange sel;
+            if (ParseAddress(sqref, &sel))
+                v.SetSelection(sel);
         }
     }
 }
 
-void PackageReader::ReadColumns(QXmlStreamReader& r, Worksheet& sheet)
+void PackageReader::ReadColumns(pugi::xml_node cols, Worksheet& sheet)
 {
-    while (r.readNextStartElement()) {
-        if (r.name() == u"col") {
-            const auto a = r.attributes();
-            const int first = qMax(1, IntAttr(a, "min"_L1, 1));
-            const int last = qMin(MaxColumns, IntAttr(a, "max"_L1, first));
-            LineInfo info;
-            // A width counts unless it is marked as the default one.
-            if (a.hasAttribute("width"_L1) && BoolAttr(a, "customWidth"_L1, true))
-                info.size = qMin(ModelColumnWidth(DoubleAttr(a, "width"_L1, 0)), 255.0);
-            if (a.hasAttribute("style"_L1))
-                info.style = ModelStyle(IntAttr(a, "style"_L1, 0));
-            // A whole-sheet entry without its own width holds nothing the model keeps per column.
-            if (info.size || (info.style && *info.style != 0))
-                for (int c = first; c <= last; ++c)
-                    sheet.LoadColumnInfo(c, info);
-        }
-        r.skipCurrentElement();
+    // Entries come in column order without overlapping; one that overlaps
+    // those before it is passed over, so no column is set twice.
+    int done = 0;
+    for (pugi::xml_node col = cols.first_child(); col; col = col.next_sibling()) {
+        if (!Is(col, "col"))
+            continue;
+        const qint64 first = qMax<qint64>(1, IntegerAttr(col, "min").value_or(1));
+        const qint64 last = qMin<qint64>(MaxColumns, IntegerAttr(col, "max").value_or(first));
+        if (first <= done || first > last)
+            continue;
+        LineInfo info;
+        // A width counts unless it is marked as the default one.
+        if (const auto width = NumberAttr(col, "width"); width && BoolAttr(col, "customWidth", true))
+            info.size = qBound(0.0, ModelColumnWidth(*width), 255.0);
+        if (const auto style = IntegerAttr(col, "style"))
+            info.style = ModelStyle(*style);
+        // A whole-sheet entry without its own width holds nothing the model keeps per column.
+        if (info.size || (info.style && *info.style != 0))
+            for (int c = int(first); c <= int(last); ++c)
+                sheet.LoadColumnInfo(c, info);
+        done = int(last);
     }
 }
 
-void PackageReader::ReadSheetData(const QString& part, QXmlStreamReader& r, Worksheet& sheet)
+void PackageReader::ReadSheetData(const QString& part, pugi::xml_node data, Worksheet& sheet)
 {
     struct SharedFormula {
         CellRef at;
         QString formula;
     };
-    QHash<int, SharedFormula> shared;
+    QHash<qint64, SharedFormula> shared;
     FormulaEngine* engine = Application::Formulas();
+    const auto cellName = [](const CellRef& at) { return AddressText(CellRange::Of(at), false); };
     int row = 0;
-    while (r.readNextStartElement()) {
-        if (r.name() != u"row") {
-            r.skipCurrentElement();
+    for (pugi::xml_node rowNode = data.first_child(); rowNode; rowNode = rowNode.next_sibling()) {
+        if (!Is(rowNode, "row"))
             continue;
-        }
-        const auto ra = r.attributes();
-        row = IntAttr(ra, "r"_L1, row + 1);
-        if (row < 1 || row > MaxRows)
+        if (HasAttr(rowNode, "r")) {
+            // A row number that does not read is refused, not taken as the next row.
+            const auto r = IntegerAttr(rowNode, "r");
+            if (!r || *r < 1 || *r > MaxRows)
+                throw Failure{PartError(part, QStringLiteral("row %1 is outside the sheet")
+                                                  .arg(AttrText(rowNode, "r")))};
+            row = int(*r);
+        } else if (++row > MaxRows) {
             throw Failure{PartError(part, QStringLiteral("row %1 is outside the sheet").arg(row))};
+        }
         LineInfo info;
-        if (ra.hasAttribute("ht"_L1))
-            info.size = qBound(0.0, DoubleAttr(ra, "ht"_L1, 15), 409.5);
-        if (BoolAttr(ra, "customFormat"_L1, false))
-            info.style = ModelStyle(IntAttr(ra, "s"_L1, 0));
+        if (const auto height = NumberAttr(rowNode, "ht"))
+            info.size = qBound(0.0, *height, 409.5);
+        if (BoolAttr(rowNode, "customFormat", false))
+            info.style = ModelStyle(IntegerAttr(rowNode, "s").value_or(0));
         if (info.size || info.style)
             sheet.LoadRowInfo(row, info);
 
         int column = 0;
-        while (r.readNextStartElement()) {
-            if (r.name() != u"c") {
-                r.skipCurrentElement();
+        for (pugi::xml_node c = rowNode.first_child(); c; c = c.next_sibling()) {
+            if (!Is(c, "c"))
                 continue;
-            }
-            const auto ca = r.attributes();
+            Count(&m_cells, limits::kItems, part, "cells");
             CellSnapshot cell;
-            if (ca.hasAttribute("r"_L1)) {
-                if (!ParseCellName(ca.value("r"_L1), &cell.at))
-                    throw Failure{PartError(part, QStringLiteral("'%1' is no cell").arg(ca.value("r"_L1)))};
+            std::string_view type;
+            pugi::xml_attribute ref;
+            qint64 style = 0;
+            for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
+                const char* name = a.name();
+                if (name[0] == 'r' && name[1] == 0)
+                    ref = a;
+                else if (name[0] == 's' && name[1] == 0)
+                    std::from_chars(a.value(), a.value() + std::char_traits<char>::length(a.value()), style);
+                else if (name[0] == 't' && name[1] == 0)
+                    type = a.value();
+            }
+            if (ref) {
+                if (!ParseCellName(std::string_view(ref.value()), &cell.at))
+                    throw Failure{PartError(part, QStringLiteral("'%1' is no cell").arg(QString::fromUtf8(ref.value())))};
+            } else if (column >= MaxColumns) {
+                throw Failure{PartError(part, QStringLiteral("row %1 has more cells than the sheet").arg(row))};
             } else {
                 cell.at = {row, column + 1};
             }
             column = cell.at.column;
-            cell.style = ModelStyle(IntAttr(ca, "s"_L1, 0));
-            const QStringView type = ca.value("t"_L1);
-            QString v;
-            bool hasValue = false;
-            XString inlineText;
-            QString formula;
-            int sharedIndex = -1;
-            bool sharedMaster = false;
-            while (r.readNextStartElement()) {
-                if (r.name() == u"v") {
-                    v = r.readElementText();
-                    hasValue = true;
-                } else if (r.name() == u"f") {
-                    const auto fa = r.attributes();
-                    if (fa.value("t"_L1) == u"shared") {
-                        sharedIndex = IntAttr(fa, "si"_L1, -1);
-                        sharedMaster = fa.hasAttribute("ref"_L1);
-                    }
-                    formula = DecodeText(r.readElementText());
-                } else if (r.name() == u"is") {
-                    inlineText = ReadStringItem(r);
-                } else {
-                    r.skipCurrentElement();
-                }
+            cell.style = ModelStyle(style);
+            pugi::xml_node valueNode, formulaNode, inlineNode;
+            for (pugi::xml_node e = c.first_child(); e; e = e.next_sibling()) {
+                if (Is(e, "v"))
+                    valueNode = e;
+                else if (Is(e, "f"))
+                    formulaNode = e;
+                else if (Is(e, "is"))
+                    inlineNode = e;
             }
-            if (r.hasError())
-                Broken(part, r);
+            const bool hasValue = bool(valueNode);
+            const std::string_view v = hasValue ? std::string_view(valueNode.child_value()) : std::string_view();
+            XString inlineText;
+            if (inlineNode)
+                inlineText = ReadStringItem(inlineNode);
+            QString formula;
+            qint64 sharedIndex = -1;
+            bool sharedMaster = false;
+            if (formulaNode) {
+                if (AttrView(formulaNode, "t") == "shared") {
+                    sharedIndex = IntegerAttr(formulaNode, "si").value_or(-1);
+                    sharedMaster = HasAttr(formulaNode, "ref");
+                }
+                formula = DecodeText(Text(formulaNode));
+            }
 
             const XString* text = nullptr;
-            if (type == u"s") {
-                bool ok = false;
-                const int index = v.toInt(&ok);
-                if (!hasValue || !ok || index < 0 || index >= m_strings.size())
+            if (type == "s") {
+                qint64 index = -1;
+                const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), index);
+                if (!hasValue || ec != std::errc() || end != v.data() + v.size() || index < 0
+                    || index >= m_strings.size())
                     throw Failure{PartError(part, QStringLiteral("cell %1 names shared string '%2', which does "
                                                                  "not exist")
-                                                      .arg(AddressText(CellRange::Of(cell.at), false), v))};
+                                                      .arg(cellName(cell.at), QString::fromUtf8(v.data(), v.size())))};
                 text = &m_strings[index];
-            } else if (type == u"inlineStr") {
+            } else if (type == "inlineStr") {
                 text = &inlineText;
-            } else if (type == u"str") {
-                cell.value = DecodeText(v);
-            } else if (type == u"b") {
-                cell.value = v.trimmed() == u"1" || v.trimmed() == u"true";
-            } else if (type == u"e") {
+            } else if (type == "str") {
+                cell.value = DecodeText(Text(valueNode));
+            } else if (type == "b") {
+                const QString b = QString::fromUtf8(v.data(), v.size()).trimmed();
+                cell.value = b == u"1" || b == u"true";
+            } else if (type == "e") {
                 CellError e;
-                cell.value = ErrorFromText(v.trimmed(), &e) ? Value(e) : Value(CellError::Value);
-            } else if (type == u"d") {
-                const QDateTime when = QDateTime::fromString(v.trimmed(), Qt::ISODate);
+                const QString name = QString::fromUtf8(v.data(), v.size()).trimmed();
+                cell.value = ErrorFromText(name, &e) ? Value(e) : Value(CellError::Value);
+            } else if (type == "d") {
+                const QDateTime when = QDateTime::fromString(QString::fromUtf8(v.data(), v.size()).trimmed(), Qt::ISODate);
                 if (when.isValid())
                     cell.value = SerialFromDate(when.date()) + when.time().msecsSinceStartOfDay() / 86400000.0;
             } else if (hasValue) {
-                bool ok = false;
-                const double d = v.trimmed().toDouble(&ok);
-                if (!ok)
+                const auto d = NumberIn(v);
+                if (!d)
                     throw Failure{PartError(part, QStringLiteral("cell %1 holds '%2', which is no number")
-                                                      .arg(AddressText(CellRange::Of(cell.at), false), v))};
-                cell.value = d;
+                                                      .arg(cellName(cell.at), QString::fromUtf8(v.data(), v.size())))};
+                cell.value = *d;
             }
             if (text) {
                 cell.value = text->text;
@@ -506,32 +564,38 @@ void PackageReader::ReadSheetData(const QString& part, QXmlStreamReader& r, Work
                 const SharedFormula& s = shared[sharedIndex];
                 Optional([&] { cell.formula = engine->Copied(sheet, s.at, sheet, cell.at, u'=' + s.formula); });
             }
+            if (!cell.formula.isEmpty() && cell.value.IsEmpty())
+                m_formulaWithoutResult = true;
             sheet.LoadCell(cell);
         }
     }
-    if (r.hasError())
-        Broken(part, r);
 }
 
 void PackageReader::ReadDrawing(const QString& part, Worksheet& sheet)
 {
     const QList<Relationship> rels = RelationshipsOf(part);
     QXmlStreamReader r(Part(part));
-    const auto emu = [](const QString& text) { return text.trimmed().toDouble() / kEmuPerPoint; };
-    // Positions in points from the sheet's corner to the cell under them.
+    // Lengths that are no finite number read as 0.
+    const auto emu = [](const QString& text) { return DoubleValue(text).value_or(0) / kEmuPerPoint; };
+    // The last line starting at or before a position in points from the
+    // sheet's corner, and how far into it the position lies.
+    const auto lineAt = [](double at, int last, const std::function<double(int)>& start, double* offset) {
+        int lo = 1, hi = last;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo + 1) / 2;
+            if (start(mid) <= at)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        *offset = at - start(lo);
+        return lo;
+    };
     const auto columnAt = [&](double x, double* offset) {
-        int c = 1;
-        while (c < MaxColumns && x >= sheet.ColumnWidthPoints(c) && sheet.ColumnWidthPoints(c) > 0)
-            x -= sheet.ColumnWidthPoints(c++);
-        *offset = x;
-        return c;
+        return lineAt(x, MaxColumns, [&](int c) { return sheet.ColumnLeft(c); }, offset);
     };
     const auto rowAt = [&](double y, double* offset) {
-        int row = 1;
-        while (row < MaxRows && y >= sheet.RowHeight(row) && sheet.RowHeight(row) > 0)
-            y -= sheet.RowHeight(row++);
-        *offset = y;
-        return row;
+        return lineAt(y, MaxRows, [&](int r) { return sheet.RowTop(r); }, offset);
     };
     struct Marker {
         int column = 0, row = 0;
@@ -541,9 +605,9 @@ void PackageReader::ReadDrawing(const QString& part, Worksheet& sheet)
         while (r.readNextStartElement()) {
             const QString text = r.readElementText();
             if (r.name() == u"col")
-                m->column = text.trimmed().toInt() + 1;
+                m->column = qBound(0, text.trimmed().toInt(), MaxColumns - 1) + 1;
             else if (r.name() == u"row")
-                m->row = text.trimmed().toInt() + 1;
+                m->row = qBound(0, text.trimmed().toInt(), MaxRows - 1) + 1;
             else if (r.name() == u"colOff")
                 m->columnOffset = emu(text);
             else if (r.name() == u"rowOff")
@@ -609,6 +673,7 @@ void PackageReader::ReadDrawing(const QString& part, Worksheet& sheet)
                 media = ResolveTarget(part, rel.target);
         if (media.isEmpty() || !m_zip.Contains(media))
             continue;
+        Count(&m_pictures, limits::kFormats, part, "pictures");
         picture.data = Part(media);
         if (hasFrom) {
             picture.anchor = {qBound(1, from.row, MaxRows), qBound(1, from.column, MaxColumns)};

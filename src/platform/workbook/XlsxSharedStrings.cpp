@@ -1,8 +1,9 @@
 #include "platform/workbook/XlsxSharedStrings.h"
 
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+#include "platform/workbook/XlsxXmlOut.h"
 
+#include "platform/workbook/XlsxFastXml.h"
+#include "platform/workbook/XlsxLimits.h"
 #include "platform/workbook/XlsxXml.h"
 
 namespace wb::xlsx {
@@ -39,7 +40,7 @@ QByteArray SharedStringsWriter::Write() const
 {
     QByteArray out;
     out.reserve(m_items.size() * 32 + 256);
-    QXmlStreamWriter w(&out);
+    XmlOut w(&out);
     StartMainPart(w, QStringLiteral("sst"));
     w.writeAttribute(QStringLiteral("count"), QString::number(m_references));
     w.writeAttribute(QStringLiteral("uniqueCount"), QString::number(m_items.size()));
@@ -63,38 +64,32 @@ QByteArray SharedStringsWriter::Write() const
     return out;
 }
 
-namespace {
-
-// The text of a <t> element; the reader stands on its start.
-QString ReadText(QXmlStreamReader& r)
-{
-    return DecodeText(r.readElementText(QXmlStreamReader::IncludeChildElements));
-}
-
-} // namespace
-
-XString ReadStringItem(QXmlStreamReader& r)
+XString ReadStringItem(pugi::xml_node item)
 {
     XString s;
-    while (r.readNextStartElement()) {
-        if (r.name() == u"t") {
-            s.text += ReadText(r);
-        } else if (r.name() == u"r") {
+    for (pugi::xml_node n = item.first_child(); n; n = n.next_sibling()) {
+        if (Is(n, "t")) {
+            s.text += DecodeText(Text(n));
+        } else if (Is(n, "r")) {
             XRun run;
-            while (r.readNextStartElement()) {
-                if (r.name() == u"rPr")
-                    run.font = ReadFont(r);
-                else if (r.name() == u"t")
-                    run.text += ReadText(r);
-                else
-                    r.skipCurrentElement();
+            for (pugi::xml_node p = n.first_child(); p; p = p.next_sibling()) {
+                if (Is(p, "rPr")) {
+                    XFont font;
+                    for (pugi::xml_node property = p.first_child(); property; property = property.next_sibling())
+                        if (property.type() == pugi::node_element) {
+                            const std::string_view name = LocalName(property);
+                            ReadFontProperty(font, QString::fromUtf8(name.data(), qsizetype(name.size())),
+                                             AttributesOf(property));
+                        }
+                    run.font = font;
+                } else if (Is(p, "t")) {
+                    run.text += DecodeText(Text(p));
+                }
             }
             s.text += run.text;
             s.runs.append(run);
-        } else {
-            // Phonetic runs and properties are not shown.
-            r.skipCurrentElement();
         }
+        // Phonetic runs and properties are not shown.
     }
     // Runs that carry no font of their own make a plain text.
     bool plain = true;
@@ -108,22 +103,23 @@ XString ReadStringItem(QXmlStreamReader& r)
 bool ReadSharedStrings(const QString& part, const QByteArray& xml, QList<XString>* out, QString* error)
 {
     out->clear();
-    QXmlStreamReader r(xml);
-    if (r.readNextStartElement()) {
-        if (r.name() != u"sst") {
-            *error = PartError(part, QStringLiteral("it holds no shared strings"));
+    FastXml doc;
+    if (!doc.Parse(part, xml, error))
+        return false;
+    const pugi::xml_node sst = doc.Root();
+    if (!Is(sst, "sst")) {
+        *error = PartError(part, QStringLiteral("it holds no shared strings"));
+        return false;
+    }
+    for (pugi::xml_node si = sst.first_child(); si; si = si.next_sibling()) {
+        if (!Is(si, "si"))
+            continue;
+        if (out->size() >= limits::kItems) {
+            *error = limits::TooMany(part, QStringLiteral("shared strings"), limits::kItems);
+            out->clear();
             return false;
         }
-        while (r.readNextStartElement()) {
-            if (r.name() == u"si")
-                out->append(ReadStringItem(r));
-            else
-                r.skipCurrentElement();
-        }
-    }
-    if (r.hasError()) {
-        *error = PartError(part, r);
-        return false;
+        out->append(ReadStringItem(si));
     }
     return true;
 }

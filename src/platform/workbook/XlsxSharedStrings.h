@@ -3,10 +3,13 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QXmlStreamReader>
 #include <optional>
 
 #include "platform/workbook/XlsxStyles.h"
+
+namespace pugi {
+class xml_node;
+}
 
 // The shared-strings part: every text of the workbook's cells once, plain
 // or as runs of characters with fonts of their own.
@@ -41,8 +44,9 @@ private:
     int m_references = 0;
 };
 
-// One text item (<si>, or a cell's inline <is>); the reader stands on its start.
-XString ReadStringItem(QXmlStreamReader& r);
+// One text item: a shared <si>, or a cell's inline <is>.
+XString ReadStringItem(pugi::xml_node item);
+// At most limits::kItems items are read.
 bool ReadSharedStrings(const QString& part, const QByteArray& xml, QList<XString>* out, QString* error);
 
 } // namespace wb::xlsx

@@ -2,6 +2,8 @@
 
 #include <QMap>
 
+#include "platform/workbook/XlsxLimits.h"
+#include "platform/workbook/XlsxXmlOut.h"
 #include "platform/workbook/XlsxXml.h"
 
 using namespace Qt::StringLiterals;
@@ -75,7 +77,7 @@ int BuiltInId(const QString& code)
     return -1;
 }
 
-void WriteFill(QXmlStreamWriter& w, const XFill& f)
+void WriteFill(XmlOut& w, const XFill& f)
 {
     w.writeStartElement(QStringLiteral("fill"));
     w.writeStartElement(QStringLiteral("patternFill"));
@@ -86,7 +88,7 @@ void WriteFill(QXmlStreamWriter& w, const XFill& f)
     w.writeEndElement();
 }
 
-void WriteBorder(QXmlStreamWriter& w, const XBorder& b)
+void WriteBorder(XmlOut& w, const XBorder& b)
 {
     w.writeStartElement(QStringLiteral("border"));
     const auto side = [&](const QString& name, const XBorderSide& s) {
@@ -105,7 +107,7 @@ void WriteBorder(QXmlStreamWriter& w, const XBorder& b)
     w.writeEndElement();
 }
 
-void WriteAlignment(QXmlStreamWriter& w, const XAlignment& a)
+void WriteAlignment(XmlOut& w, const XAlignment& a)
 {
     w.writeEmptyElement(QStringLiteral("alignment"));
     if (!a.horizontal.isEmpty())
@@ -132,9 +134,9 @@ XFill ReadFill(QXmlStreamReader& r)
                 f.pattern = a.value("patternType"_L1).toString();
             while (r.readNextStartElement()) {
                 if (r.name() == u"fgColor")
-                    f.fg = ReadColor(r.attributes());
+                    f.fg = ReadColor(AttributesOf(r.attributes()));
                 else if (r.name() == u"bgColor")
-                    f.bg = ReadColor(r.attributes());
+                    f.bg = ReadColor(AttributesOf(r.attributes()));
                 r.skipCurrentElement();
             }
         } else {
@@ -163,7 +165,7 @@ XBorder ReadBorder(QXmlStreamReader& r)
             side->style.clear();
         while (r.readNextStartElement()) {
             if (r.name() == u"color")
-                side->color = ReadColor(r.attributes());
+                side->color = ReadColor(AttributesOf(r.attributes()));
             r.skipCurrentElement();
         }
     }
@@ -187,21 +189,25 @@ XAlignment ReadAlignment(const QXmlStreamAttributes& a)
 }
 
 template <typename T>
-QList<T> ReadList(QXmlStreamReader& r, QStringView item, T (*read)(QXmlStreamReader&))
+QList<T> ReadList(QXmlStreamReader& r, QStringView item, T (*read)(QXmlStreamReader&), bool* tooMany)
 {
     QList<T> list;
     while (r.readNextStartElement()) {
-        if (r.name() == item)
-            list.append(read(r));
-        else
+        if (r.name() != item) {
             r.skipCurrentElement();
+        } else if (list.size() < limits::kFormats) {
+            list.append(read(r));
+        } else {
+            *tooMany = true;
+            return list;
+        }
     }
     return list;
 }
 
 } // namespace
 
-void WriteColor(QXmlStreamWriter& w, const QString& element, const XColor& c)
+void WriteColor(XmlOut& w, const QString& element, const XColor& c)
 {
     if (!c.IsSet())
         return;
@@ -226,31 +232,30 @@ void WriteColor(QXmlStreamWriter& w, const QString& element, const XColor& c)
         w.writeAttribute(QStringLiteral("tint"), NumberText(c.tint));
 }
 
-XColor ReadColor(const QXmlStreamAttributes& a)
+XColor ReadColor(const AttributeValue& attribute)
 {
     XColor c;
-    if (BoolAttr(a, "auto"_L1, false)) {
+    if (const auto v = attribute("auto"_L1); v && BoolValue(*v)) {
         c.kind = XColor::Kind::Auto;
-    } else if (a.hasAttribute("rgb"_L1)) {
+    } else if (const auto rgb = attribute("rgb"_L1)) {
         bool ok = false;
-        const QStringView v = a.value("rgb"_L1);
-        c.argb = v.toUInt(&ok, 16);
-        if (ok && v.size() <= 6)
+        c.argb = rgb->trimmed().toUInt(&ok, 16);
+        if (ok && rgb->trimmed().size() <= 6)
             c.argb |= 0xFF000000u;
         c.kind = ok ? XColor::Kind::Rgb : XColor::Kind::None;
-    } else if (a.hasAttribute("theme"_L1)) {
+    } else if (const auto theme = attribute("theme"_L1)) {
         c.kind = XColor::Kind::Theme;
-        c.index = IntAttr(a, "theme"_L1, 0);
-    } else if (a.hasAttribute("indexed"_L1)) {
+        c.index = IntValue(*theme).value_or(0);
+    } else if (const auto indexed = attribute("indexed"_L1)) {
         c.kind = XColor::Kind::Indexed;
-        c.index = IntAttr(a, "indexed"_L1, 64);
+        c.index = IntValue(*indexed).value_or(64);
     }
     if (c.IsSet())
-        c.tint = DoubleAttr(a, "tint"_L1, 0);
+        c.tint = DoubleValue(attribute("tint"_L1).value_or(QString())).value_or(0);
     return c;
 }
 
-void WriteFont(QXmlStreamWriter& w, const QString& element, const XFont& f, bool runProperties)
+void WriteFont(XmlOut& w, const QString& element, const XFont& f, bool runProperties)
 {
     w.writeStartElement(element);
     if (f.bold)
@@ -280,31 +285,31 @@ XFont ReadFont(QXmlStreamReader& r)
 {
     XFont f;
     while (r.readNextStartElement()) {
-        const QStringView n = r.name();
-        const auto a = r.attributes();
-        if (n == u"b")
-            f.bold = BoolAttr(a, kVal, true);
-        else if (n == u"i")
-            f.italic = BoolAttr(a, kVal, true);
-        else if (n == u"strike")
-            f.strike = BoolAttr(a, kVal, true);
-        else if (n == u"u")
-            f.underline = a.hasAttribute(kVal) ? a.value(kVal).toString() : QStringLiteral("single");
-        else if (n == u"vertAlign")
-            f.vertAlign = a.value(kVal).toString();
-        else if (n == u"sz")
-            f.size = DoubleAttr(a, kVal, f.size);
-        else if (n == u"color")
-            f.color = ReadColor(a);
-        else if (n == u"name" || n == u"rFont")
-            f.name = a.value(kVal).toString();
+        ReadFontProperty(f, r.name(), AttributesOf(r.attributes()));
         r.skipCurrentElement();
     }
-    if (f.underline == u"none")
-        f.underline.clear();
-    if (f.vertAlign == u"baseline")
-        f.vertAlign.clear();
     return f;
+}
+
+void ReadFontProperty(XFont& f, QStringView n, const AttributeValue& attribute)
+{
+    const std::optional<QString> val = attribute(kVal);
+    if (n == u"b")
+        f.bold = !val || BoolValue(*val);
+    else if (n == u"i")
+        f.italic = !val || BoolValue(*val);
+    else if (n == u"strike")
+        f.strike = !val || BoolValue(*val);
+    else if (n == u"u")
+        f.underline = !val ? QStringLiteral("single") : *val == u"none" ? QString() : *val;
+    else if (n == u"vertAlign")
+        f.vertAlign = val && *val != u"baseline" ? *val : QString();
+    else if (n == u"sz")
+        f.size = DoubleValue(val.value_or(QString())).value_or(f.size);
+    else if (n == u"color")
+        f.color = ReadColor(attribute);
+    else if (n == u"name" || n == u"rFont")
+        f.name = val.value_or(QString());
 }
 
 QString BuiltInNumberFormat(int id)
@@ -361,7 +366,7 @@ int StyleSheetWriter::Intern(const XStyle& style)
 QByteArray StyleSheetWriter::Write() const
 {
     QByteArray out;
-    QXmlStreamWriter w(&out);
+    XmlOut w(&out);
     StartMainPart(w, QStringLiteral("styleSheet"));
     const auto count = [&](qsizetype n) { w.writeAttribute(QStringLiteral("count"), QString::number(n)); };
     if (!m_numFmts.isEmpty()) {
@@ -447,6 +452,7 @@ bool ReadStyleSheet(const QString& part, const QByteArray& xml, QList<XStyle>* o
         XAlignment alignment;
     };
     QList<RawXf> xfs;
+    bool tooMany = false;
 
     QXmlStreamReader r(xml);
     if (r.readNextStartElement() && r.name() != u"styleSheet") {
@@ -465,16 +471,20 @@ bool ReadStyleSheet(const QString& part, const QByteArray& xml, QList<XStyle>* o
                     r.skipCurrentElement();
                 }
             } else if (n == u"fonts") {
-                fonts = ReadList<XFont>(r, u"font", ReadFont);
+                fonts = ReadList<XFont>(r, u"font", ReadFont, &tooMany);
             } else if (n == u"fills") {
-                fills = ReadList<XFill>(r, u"fill", ReadFill);
+                fills = ReadList<XFill>(r, u"fill", ReadFill, &tooMany);
             } else if (n == u"borders") {
-                borders = ReadList<XBorder>(r, u"border", ReadBorder);
+                borders = ReadList<XBorder>(r, u"border", ReadBorder, &tooMany);
             } else if (n == u"cellXfs") {
                 while (r.readNextStartElement()) {
                     if (r.name() != u"xf") {
                         r.skipCurrentElement();
                         continue;
+                    }
+                    if (xfs.size() >= limits::kFormats) {
+                        tooMany = true;
+                        break;
                     }
                     const auto a = r.attributes();
                     RawXf x{IntAttr(a, "numFmtId"_L1, 0), IntAttr(a, "fontId"_L1, 0), IntAttr(a, "fillId"_L1, 0),
@@ -488,6 +498,10 @@ bool ReadStyleSheet(const QString& part, const QByteArray& xml, QList<XStyle>* o
                 }
             } else {
                 r.skipCurrentElement();
+            }
+            if (tooMany) {
+                *error = limits::TooMany(part, QStringLiteral("formats, fonts, fills or borders"), limits::kFormats);
+                return false;
             }
         }
     }

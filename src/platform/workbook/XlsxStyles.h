@@ -6,6 +6,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "platform/workbook/XlsxXml.h"
+
 // Cell formats as the styles part keeps them (the X types hold the file's
 // own values), and the table that writes each font, fill, border, number
 // format and cell format once.
@@ -84,11 +86,13 @@ size_t qHash(const XAlignment& a, size_t seed = 0);
 
 // Colours and fonts as elements: <color rgb="FF0000FF"/>, and a font as the
 // styles part writes it (<name>) or as a text run's properties (<rFont>).
-void WriteColor(QXmlStreamWriter& w, const QString& element, const XColor& c);
-XColor ReadColor(const QXmlStreamAttributes& a);
-void WriteFont(QXmlStreamWriter& w, const QString& element, const XFont& f, bool runProperties);
+void WriteColor(XmlOut& w, const QString& element, const XColor& c);
+XColor ReadColor(const AttributeValue& attribute);
+void WriteFont(XmlOut& w, const QString& element, const XFont& f, bool runProperties);
 // Reads the children of the current font or run-properties element.
 XFont ReadFont(QXmlStreamReader& r);
+// One child of a font or run-properties element (<b/>, <sz val="11"/> ...).
+void ReadFontProperty(XFont& f, QStringView element, const AttributeValue& attribute);
 
 // The code of a built-in number format; empty for an id that is none.
 QString BuiltInNumberFormat(int id);

@@ -5,6 +5,7 @@
 #include <QXmlStreamWriter>
 #include <cmath>
 
+#include "platform/workbook/Application.h"
 #include "platform/workbook/FormulaRefs.h"
 #include "platform/workbook/Geometry.h"
 #include "platform/workbook/Workbook.h"
@@ -14,6 +15,7 @@
 #include "platform/workbook/XlsxSharedStrings.h"
 #include "platform/workbook/XlsxStyles.h"
 #include "platform/workbook/XlsxXml.h"
+#include "platform/workbook/XlsxXmlOut.h"
 #include "platform/workbook/XlsxZip.h"
 
 namespace wb::xlsx {
@@ -54,15 +56,16 @@ private:
     QString CellName(int row, int column) { return ColumnText(column) + QString::number(row); }
     QByteArray WriteWorkbookPart() const;
     QByteArray WriteSheet(const Worksheet& sheet, bool active, QList<Relationship>* rels);
-    void WriteSheetView(QXmlStreamWriter& w, const Worksheet& sheet, bool active);
-    void WriteColumns(QXmlStreamWriter& w, const Worksheet& sheet);
-    void WriteSheetData(QXmlStreamWriter& w, const Worksheet& sheet);
-    void WriteCell(QXmlStreamWriter& w, const CellSnapshot& cell);
-    void WritePageSettings(QXmlStreamWriter& w, const Worksheet& sheet);
+    void WriteSheetView(XmlOut& w, const Worksheet& sheet, bool active);
+    void WriteColumns(XmlOut& w, const Worksheet& sheet);
+    void WriteSheetData(XmlOut& w, const Worksheet& sheet);
+    void WriteCell(XmlOut& w, const CellSnapshot& cell);
+    void WritePageSettings(XmlOut& w, const Worksheet& sheet);
     // The drawing part of a sheet's pictures and its relationships.
     QString WriteDrawing(const Worksheet& sheet);
 
     const Workbook& m_book;
+    FormulaEngine* m_formulas = Application::Formulas();
     StyleSheetWriter m_styles;
     SharedStringsWriter m_strings;
     std::vector<int> m_styleIndex; // model style -> cell format index; -1 unknown
@@ -143,7 +146,7 @@ bool PackageWriter::Save(const QString& path, QString* error)
 QByteArray PackageWriter::WriteWorkbookPart() const
 {
     QByteArray out;
-    QXmlStreamWriter w(&out);
+    XmlOut w(&out);
     StartMainPart(w, QStringLiteral("workbook"), true);
     w.writeEmptyElement(QStringLiteral("workbookPr"));
     const auto sheets = m_book.AllWorksheets();
@@ -190,7 +193,7 @@ QByteArray PackageWriter::WriteWorkbookPart() const
 QByteArray PackageWriter::WriteSheet(const Worksheet& sheet, bool active, QList<Relationship>* rels)
 {
     QByteArray out;
-    QXmlStreamWriter w(&out);
+    XmlOut w(&out);
     StartMainPart(w, QStringLiteral("worksheet"), true);
 
     const CellRange used = sheet.UsedArea();
@@ -249,7 +252,7 @@ QByteArray PackageWriter::WriteSheet(const Worksheet& sheet, bool active, QList<
     return out;
 }
 
-void PackageWriter::WriteSheetView(QXmlStreamWriter& w, const Worksheet& sheet, bool active)
+void PackageWriter::WriteSheetView(XmlOut& w, const Worksheet& sheet, bool active)
 {
     const WindowView& v = sheet.View();
     w.writeStartElement(QStringLiteral("sheetViews"));
@@ -302,7 +305,7 @@ void PackageWriter::WriteSheetView(QXmlStreamWriter& w, const Worksheet& sheet, 
     w.writeEndElement();
 }
 
-void PackageWriter::WriteColumns(QXmlStreamWriter& w, const Worksheet& sheet)
+void PackageWriter::WriteColumns(XmlOut& w, const Worksheet& sheet)
 {
     const auto infos = sheet.ColumnInfos();
     if (infos.isEmpty())
@@ -329,7 +332,7 @@ void PackageWriter::WriteColumns(QXmlStreamWriter& w, const Worksheet& sheet)
     w.writeEndElement();
 }
 
-void PackageWriter::WriteSheetData(QXmlStreamWriter& w, const Worksheet& sheet)
+void PackageWriter::WriteSheetData(XmlOut& w, const Worksheet& sheet)
 {
     const auto rows = sheet.RowInfos();
     auto nextInfo = rows.cbegin();
@@ -375,7 +378,7 @@ void PackageWriter::WriteSheetData(QXmlStreamWriter& w, const Worksheet& sheet)
     w.writeEndElement();
 }
 
-void PackageWriter::WriteCell(QXmlStreamWriter& w, const CellSnapshot& cell)
+void PackageWriter::WriteCell(XmlOut& w, const CellSnapshot& cell)
 {
     static const QString c = QStringLiteral("c"), r = QStringLiteral("r"), s = QStringLiteral("s"),
                          t = QStringLiteral("t"), v = QStringLiteral("v"), f = QStringLiteral("f");
@@ -386,8 +389,10 @@ void PackageWriter::WriteCell(QXmlStreamWriter& w, const CellSnapshot& cell)
     const Value& value = cell.value;
     const bool formula = !cell.formula.isEmpty();
     const auto writeFormula = [&] {
-        if (formula)
-            w.writeTextElement(f, EncodeText(cell.formula.startsWith(u'=') ? cell.formula.mid(1) : cell.formula));
+        if (!formula)
+            return;
+        const QString text = m_formulas ? m_formulas->FileForm(cell.formula) : cell.formula;
+        w.writeTextElement(f, EncodeText(text.startsWith(u'=') ? text.mid(1) : text));
     };
     switch (value.kind()) {
     case Value::Kind::Empty:
@@ -460,7 +465,7 @@ void PackageWriter::WriteCell(QXmlStreamWriter& w, const CellSnapshot& cell)
     w.writeEndElement();
 }
 
-void PackageWriter::WritePageSettings(QXmlStreamWriter& w, const Worksheet& sheet)
+void PackageWriter::WritePageSettings(XmlOut& w, const Worksheet& sheet)
 {
     const PageSetup& p = sheet.GetPageSetup();
     if (p.CenterHorizontally() || p.CenterVertically()) {

@@ -1,6 +1,9 @@
 #include "platform/workbook/XlsxXml.h"
 
 #include <QLocale>
+#include <cmath>
+
+#include "platform/workbook/XlsxXmlOut.h"
 
 namespace wb::xlsx {
 
@@ -84,7 +87,7 @@ bool NeedsPreserve(const QString& text)
     return edge(text.front()) || edge(text.back()) || text.contains(u'\n');
 }
 
-void StartMainPart(QXmlStreamWriter& w, const QString& root, bool withRelationships)
+void StartMainPart(XmlOut& w, const QString& root, bool withRelationships)
 {
     w.writeStartDocument(QStringLiteral("1.0"), true);
     w.writeDefaultNamespace(ns::kMain);
@@ -93,7 +96,7 @@ void StartMainPart(QXmlStreamWriter& w, const QString& root, bool withRelationsh
     w.writeStartElement(ns::kMain, root);
 }
 
-void WriteTextElement(QXmlStreamWriter& w, const QString& text)
+void WriteTextElement(XmlOut& w, const QString& text)
 {
     w.writeStartElement(QStringLiteral("t"));
     if (NeedsPreserve(text))
@@ -114,26 +117,46 @@ QString PartError(const QString& part, const QString& reason)
     return QStringLiteral("The part '%1' is damaged: %2.").arg(part, reason);
 }
 
+bool BoolValue(QStringView v)
+{
+    v = v.trimmed();
+    return v == u"1" || v == u"true" || v == u"on";
+}
+
+std::optional<int> IntValue(QStringView v)
+{
+    bool ok = false;
+    const int n = v.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+std::optional<double> DoubleValue(QStringView v)
+{
+    bool ok = false;
+    const double d = v.trimmed().toDouble(&ok);
+    return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+}
+
 bool BoolAttr(const QXmlStreamAttributes& a, QLatin1StringView name, bool fallback)
 {
-    if (!a.hasAttribute(name))
-        return fallback;
-    const QStringView v = a.value(name);
-    return v == u"1" || v == u"true" || v == u"on";
+    return a.hasAttribute(name) ? BoolValue(a.value(name)) : fallback;
 }
 
 int IntAttr(const QXmlStreamAttributes& a, QLatin1StringView name, int fallback)
 {
-    bool ok = false;
-    const int v = a.value(name).toInt(&ok);
-    return ok ? v : fallback;
+    return IntValue(a.value(name)).value_or(fallback);
 }
 
 double DoubleAttr(const QXmlStreamAttributes& a, QLatin1StringView name, double fallback)
 {
-    bool ok = false;
-    const double v = a.value(name).toDouble(&ok);
-    return ok ? v : fallback;
+    return DoubleValue(a.value(name)).value_or(fallback);
+}
+
+AttributeValue AttributesOf(const QXmlStreamAttributes& a)
+{
+    return [a](QLatin1StringView name) {
+        return a.hasAttribute(name) ? std::optional<QString>(a.value(name).toString()) : std::nullopt;
+    };
 }
 
 QString RelId(const QXmlStreamAttributes& a, QStringView name)

@@ -4,10 +4,14 @@
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <functional>
+#include <optional>
 
 // What every part of a workbook package shares: its XML namespaces, the
 // escaping of characters XML cannot carry, and reading helpers.
 namespace wb::xlsx {
+
+class XmlOut;
 
 namespace ns {
 inline const QString kMain = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
@@ -29,18 +33,26 @@ QString DecodeText(QStringView text);
 bool NeedsPreserve(const QString& text);
 // Opens a part in the spreadsheet namespace: the declaration and the root
 // element, with the prefix r: where the part refers to others.
-void StartMainPart(QXmlStreamWriter& w, const QString& root, bool withRelationships = false);
+void StartMainPart(XmlOut& w, const QString& root, bool withRelationships = false);
 // Writes a <t> element with the text encoded.
-void WriteTextElement(QXmlStreamWriter& w, const QString& text);
+void WriteTextElement(XmlOut& w, const QString& text);
 
 // The reason a part cannot be read, naming the part and the line.
 QString PartError(const QString& part, const QXmlStreamReader& r);
 QString PartError(const QString& part, const QString& reason);
 
-// Attribute values as the parts write them.
+// Attribute values as the parts write them: "1", "true" or "on" for yes;
+// a number that does not read, or is not finite, is none.
+bool BoolValue(QStringView v);
+std::optional<int> IntValue(QStringView v);
+std::optional<double> DoubleValue(QStringView v);
 bool BoolAttr(const QXmlStreamAttributes& a, QLatin1StringView name, bool fallback);
 int IntAttr(const QXmlStreamAttributes& a, QLatin1StringView name, int fallback);
 double DoubleAttr(const QXmlStreamAttributes& a, QLatin1StringView name, double fallback);
+// An element's attribute by name, none when absent, whichever XML reader
+// holds the element.
+using AttributeValue = std::function<std::optional<QString>(QLatin1StringView name)>;
+AttributeValue AttributesOf(const QXmlStreamAttributes& a);
 // The relationship id of an element (r:id in either namespace form).
 QString RelId(const QXmlStreamAttributes& a, QStringView name = u"id");
 

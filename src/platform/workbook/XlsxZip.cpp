@@ -3,8 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <limits>
 #include <zip.h>
+
+#include "platform/workbook/XlsxLimits.h"
 
 namespace wb::xlsx {
 
@@ -35,6 +36,7 @@ bool ZipReader::Open(const QString& path, QString* error)
         *error = QStringLiteral("'%1' cannot be read: %2").arg(path, file.errorString());
         return false;
     }
+    m_path = path;
     m_bytes = file.readAll();
     if (m_bytes.isEmpty()) {
         // An empty file would open as an archive without entries.
@@ -87,9 +89,22 @@ bool ZipReader::Read(const QString& name, QByteArray* out, QString* error) const
     zip_stat_t st;
     zip_stat_init(&st);
     zip_file_t* f = nullptr;
-    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)
-        && st.size < zip_uint64_t(std::numeric_limits<int>::max()))
+    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+        // The size is checked before anything is inflated; an entry whose
+        // data runs past its stated size fails its check below.
+        const qint64 budget = qMax(limits::kInflatedFloor, limits::kInflation * qint64(m_bytes.size()));
+        if (st.size > zip_uint64_t(limits::kPartBytes) || m_inflated + qint64(st.size) > budget) {
+            *error = QStringLiteral("'%1' cannot be opened: the part '%2' would inflate to %3 bytes, more than a "
+                                    "workbook file of %4 bytes may hold; the file is damaged or made to exhaust "
+                                    "memory.")
+                         .arg(m_path, name)
+                         .arg(st.size)
+                         .arg(m_bytes.size());
+            return false;
+        }
+        m_inflated += qint64(st.size);
         f = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
+    }
     if (!f) {
         *error = QStringLiteral("The part '%1' cannot be read: %2").arg(name, ZipErrorText(zip_get_error(m_zip)));
         return false;

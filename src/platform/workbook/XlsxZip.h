@@ -10,7 +10,8 @@ typedef struct zip zip_t;
 namespace wb::xlsx {
 
 // A zip archive read whole into memory. Entry names are looked up ignoring
-// letter case, as package part names compare.
+// letter case, as package part names compare. What entries inflate to is
+// bounded (see XlsxLimits.h): an entry past the bound is refused unread.
 class ZipReader {
 public:
     ZipReader() = default;
@@ -28,8 +29,10 @@ public:
     bool Read(const QString& name, QByteArray* out, QString* error) const;
 
 private:
+    QString m_path;
     QByteArray m_bytes;
     zip_t* m_zip = nullptr;
+    mutable qint64 m_inflated = 0; // bytes of the entries read so far
 };
 
 // A new zip archive assembled in memory and written over its file in one

@@ -170,3 +170,42 @@ TEST_F(FormulaCalculatorTest, ZeroResultShowsEmptyWhenTheWindowHidesZeros)
     L("U3").SetValue("1, 2");
     EXPECT_EQ(Shown(D("C33")), "3");
 }
+
+TEST_F(FormulaCalculatorTest, LongChainsAreComputedInOrderWithoutDeepRecursion)
+{
+    // Each cell reads the one below it, so the first computed needs all the others.
+    constexpr int kChain = 20000;
+    app->SetCalculation(xlCalculationManual);
+    for (int r = 1; r < kChain; ++r)
+        doc->Cells(r, 1).SetValue(QStringLiteral("=A%1+1").arg(r + 1));
+    doc->Cells(kChain, 1).SetValue(1);
+    app->Calculate();
+    EXPECT_EQ(D("A1").Value2(), Value(kChain));
+    app->SetCalculation(xlCalculationAutomatic);
+    doc->Cells(kChain, 1).SetValue(2);
+    EXPECT_EQ(D("A1").Value2(), Value(kChain + 1));
+    EXPECT_EQ(D("A2").Value2(), Value(kChain));
+}
+
+TEST_F(FormulaCalculatorTest, DependantsAreFoundAfterTheSheetsChange)
+{
+    D("B1").SetValue("=список!C3&\"/\"&итог!A1");
+    D("B2").SetValue("=SUM(список!A1:A5)");
+    // Rows moved: the formulas read the cells at their new places.
+    list->Rows(1).Insert();
+    L("A2").SetValue(4);
+    EXPECT_EQ(D("B2").Formula(), "=SUM(список!A2:A6)");
+    EXPECT_EQ(D("B2").Value2(), Value(4));
+    L("C4").SetValue("ИЮЛВ.2");
+    EXPECT_EQ(Shown(D("B1")), "#REF!") << "the sheet it names does not exist yet";
+    // A sheet that appears under the name read is read from then on.
+    const auto total = book->AddWorksheet();
+    total->SetName(QStringLiteral("Итог"));
+    total->RangeAt(QStringLiteral("A1")).SetValue(7);
+    EXPECT_EQ(Shown(D("B1")), "ИЮЛВ.2/7");
+    // A cut and pasted cell is followed and read at its new place.
+    L("C4").Cut(L("F10"));
+    EXPECT_EQ(D("B1").Formula(), "=список!F10&\"/\"&итог!A1");
+    L("F10").SetValue("ИЮЛВ.3");
+    EXPECT_EQ(Shown(D("B1")), "ИЮЛВ.3/7");
+}

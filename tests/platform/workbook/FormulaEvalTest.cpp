@@ -206,6 +206,9 @@ TEST_F(FormulaEval, SpreadsheetRulesForEmptyCellsTextsAndErrors)
         {"=FIND(\"Б\",\"абв\")", E(CellError::Value)}, // FIND keeps letter case
         {"=FIND(\"\",\"абв\")", N(1)},
         {"=FIND(\"а\",\"абв\",5)", E(CellError::Value)},
+        {"=TRUE()", Value(true)},
+        {"=IF(FALSE(),1,2)", N(2)},
+        {"=AND(TRUE(),false())", Value(false)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Show(Eval(cells, c.text, 3, 3)), Show(c.expected)) << c.text;

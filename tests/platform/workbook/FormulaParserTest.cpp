@@ -57,6 +57,9 @@ TEST(FormulaParser, WritesFormulasBackInBothStyles)
         {"='список'!A1", RefStyle::A1, {1, 1}, "=список!A1", "=список!RC"},
         {"='Лист 1'!B2+'It''s'!$C$3", RefStyle::A1, {1, 1}, "='Лист 1'!B2+'It''s'!$C$3", "='Лист 1'!R[1]C[1]+'It''s'!R3C3"},
         {"='A1'!A1+'R1C1'!A1+'2019'!A1", RefStyle::A1, {1, 1}, "='A1'!A1+'R1C1'!A1+'2019'!A1", "='A1'!RC+'R1C1'!RC+'2019'!RC"},
+        // Only plain identifiers go unquoted: other programs read a dot as no name.
+        {"='АБВ.3'!A1+Лист_2!A1+'_1.x'!A1", RefStyle::A1, {1, 1}, "='АБВ.3'!A1+Лист_2!A1+'_1.x'!A1",
+         "='АБВ.3'!RC+Лист_2!RC+'_1.x'!RC"},
         // Letter case of functions and cells is normalised; strings keep theirs.
         {"=sum(a1,b$2)&\"Ab\"\"c\"", RefStyle::A1, {3, 3}, "=SUM(A1,B$2)&\"Ab\"\"c\"", "=SUM(R[-2]C[-2],R2C[-1])&\"Ab\"\"c\""},
         // A token valid in both styles is read in the property's own style.
@@ -78,13 +81,45 @@ TEST(FormulaParser, RefusesTextsThatAreNoFormula)
 {
     const char* cases[] = {
         "SUM(A1)", "=", "=SUM(", "=1+", "=1 2", "=A1:", "=\"abc", "='Лист!A1", "=список!", "=список!XYZ",
-        "=IF(1)", "=MID(\"a\",1)", "=LEN(1,2)", "=(1", "=1)", "=A1%", "=$A", "=Лист$1!A1", "=#WHAT!", "=1.5.5",
+        "=IF(1)", "=MID(\"a\",1)", "=LEN(1,2)", "=(1", "=1)", "=A1%", "=$A", "=Лист$1!A1", "=#WHAT!", "=1.5.5", "=TRUE(1)",
     };
     for (const char* c : cases) {
         QString error;
         EXPECT_FALSE(Formula::Parse(QString::fromUtf8(c), 1, 1, RefStyle::A1, &error)) << c;
         EXPECT_FALSE(error.isEmpty()) << c;
     }
+}
+
+TEST(FormulaParser, NestingIsBoundedWithAReason)
+{
+    const auto nested = [](int depth, const QString& open, const QString& close) {
+        return u'=' + open.repeated(depth) + u'1' + close.repeated(depth);
+    };
+    const struct {
+        QString text;
+        bool parses;
+    } cases[] = {
+        {nested(5000, QStringLiteral("("), QStringLiteral(")")), false},
+        {nested(5000, QStringLiteral("SUM("), QStringLiteral(")")), false},
+        {nested(100000, QStringLiteral("-"), QString()), false},
+        {nested(kMaxFormulaNesting, QStringLiteral("("), QStringLiteral(")")), true},
+        {nested(kMaxFormulaNesting + 1, QStringLiteral("("), QStringLiteral(")")), false},
+        {nested(kMaxFormulaNesting / 2, QStringLiteral("SUM("), QStringLiteral(")")), true},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        const auto f = Formula::Parse(c.text, 1, 1, RefStyle::A1, &error);
+        EXPECT_EQ(bool(f), c.parses) << c.text.left(20).toStdString() << " " << c.text.size();
+        if (!c.parses) {
+            EXPECT_TRUE(error.startsWith(QStringLiteral("Формула вложена глубже 255 уровней: ="))) << error.toStdString();
+            EXPECT_LT(error.size(), 300) << "the message quotes the formula cut short";
+        }
+    }
+
+    // A long sum is no nesting: it reads and computes.
+    const auto sum = Formula::Parse(u'=' + QStringLiteral("1+").repeated(100000) + u'1', 1, 1, RefStyle::A1);
+    ASSERT_TRUE(sum);
+    EXPECT_EQ(sum->evaluate(FormulaTestCells(), QStringLiteral("Лист1")), Value(100001));
 }
 
 TEST(FormulaParser, ListsItsReferences)

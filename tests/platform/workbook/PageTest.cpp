@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "WorkbookFixture.h"
 
 using namespace wb;
@@ -24,6 +26,33 @@ TEST_F(WorkbookTest, PageSetupKeepsValidSettingsAndRefusesOthers)
     EXPECT_THROW(p.SetLeftMargin(-1), Error);
     EXPECT_EQ(p.PrintArea(), "$A:$Z");
     EXPECT_EQ(p.Zoom(), 100);
+}
+
+TEST_F(WorkbookTest, ThePrintAreaFollowsInsertedAndDeletedLines)
+{
+    const struct {
+        const char* area;
+        std::function<void(Worksheet&)> change;
+        const char* after;
+    } cases[] = {
+        {"$A$1:$E$10", [](Worksheet& s) { s.Rows("3:4").Insert(); }, "$A$1:$E$12"},
+        {"A1:E10", [](Worksheet& s) { s.Rows(1).Insert(); }, "$A$2:$E$11"},
+        {"$A$1:$E$10", [](Worksheet& s) { s.Rows("11").Insert(); }, "$A$1:$E$10"},
+        {"$A$1:$E$10", [](Worksheet& s) { s.Columns("B:C").Delete(); }, "$A$1:$C$10"},
+        {"$B$2:$E$10", [](Worksheet& s) { s.Columns("A").Insert(); }, "$C$2:$F$10"},
+        {"$A$1:$E$10", [](Worksheet& s) { s.Rows("1:10").Delete(); }, ""},
+        {"$A:$Z", [](Worksheet& s) { s.Rows("2:5").Delete(); }, "$A:$Z"},
+        {"$A:$Z", [](Worksheet& s) { s.Columns("A").Insert(); }, "$B:$AA"},
+        // Cells shifted in part of the sheet move only areas lying inside it.
+        {"$C$3:$D$4", [](Worksheet& s) { s.RangeAt("C1:D1").Insert(xlShiftDown); }, "$C$4:$D$5"},
+        {"$A$3:$D$4", [](Worksheet& s) { s.RangeAt("C1:D1").Insert(xlShiftDown); }, "$A$3:$D$4"},
+    };
+    for (const auto& c : cases) {
+        const auto s = book->AddWorksheet();
+        s->GetPageSetup().SetPrintArea(c.area);
+        c.change(*s);
+        EXPECT_EQ(s->GetPageSetup().PrintArea(), c.after) << c.area << " became " << s->GetPageSetup().PrintArea().toStdString();
+    }
 }
 
 TEST_F(WorkbookTest, PageBreaksFollowTheRowsAndCanBeMoved)

@@ -50,6 +50,26 @@ TEST_F(WorkbookTest, InsertingInsideAMergeWidensIt)
     EXPECT_EQ(sheet->Merges(), QList<CellRange>({{2, 1, 5, 1}}));
 }
 
+TEST_F(WorkbookTest, EveryCellFindsItsMergeAmongMany)
+{
+    // Short merges on every row, and one taller than many blocks of rows.
+    for (int r = 1; r <= 200; ++r)
+        sheet->RangeAt(AddressText({r, 2, r, 3}, false)).Merge();
+    R("A1:A30000").Merge();
+    R("D60:E70").Merge();
+    EXPECT_EQ(sheet->MergeAreaOf(25000, 1), (CellRange{1, 1, 30000, 1}));
+    EXPECT_EQ(sheet->MergeAreaOf(64, 3), (CellRange{64, 2, 64, 3}));
+    EXPECT_EQ(sheet->MergeAreaOf(65, 5), (CellRange{60, 4, 70, 5}));
+    EXPECT_EQ(sheet->MergeAreaOf(201, 2), (CellRange{201, 2, 201, 2}));
+    R("B64:E65").UnMerge();
+    EXPECT_EQ(sheet->MergeAreaOf(64, 3), (CellRange{64, 3, 64, 3}));
+    EXPECT_EQ(sheet->MergeAreaOf(66, 2), (CellRange{66, 2, 66, 3}));
+    EXPECT_EQ(sheet->MergeAreaOf(70, 4), (CellRange{70, 4, 70, 4})) << "a merge touched by the range is undone";
+    EXPECT_EQ(R("B100:C101").MergeCells(), true);
+    EXPECT_EQ(R("B100:D101").MergeCells(), std::nullopt);
+    EXPECT_EQ(sheet->Merges().size(), 200 - 2 + 1);
+}
+
 TEST_F(WorkbookTest, DeletedRowsTakeTheirCellsLinksAndMergesAlong)
 {
     for (int r = 1; r <= 6; ++r)

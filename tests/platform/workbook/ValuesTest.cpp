@@ -43,6 +43,26 @@ TEST_F(WorkbookTest, DatesShowInTheirFormatAndComeBackAsDates)
     EXPECT_EQ(cell.Value().kind(), Value::Kind::Date);
     EXPECT_EQ(cell.Value2().kind(), Value::Kind::Number);
     EXPECT_EQ(DateFromSerial(61), QDate(1900, 3, 1));
+
+    // Escaped characters and quoted texts show as themselves.
+    const struct {
+        const char* format;
+        const char* shown;
+        bool date;
+    } formats[] = {
+        {"dd\\.mm\\.yy", "05.03.24", true},
+        {"DD\\.MM\\.YYYY", "05.03.2024", true},
+        {"\"Дата: \"dd.mm.yyyy\" г.\"", "Дата: 05.03.2024 г.", true},
+        {"[$-419]dd/mm/yyyy;@", "05/03/2024", true},
+        {"0.00\" кг\"", "45356,00 кг", false},
+        {"\"№ \"0", "№ 45356", false},
+        {"General\" дней\"", "45356 дней", false},
+    };
+    for (const auto& f : formats) {
+        cell.SetNumberFormat(QString::fromUtf8(f.format));
+        EXPECT_EQ(cell.Text(), QString::fromUtf8(f.shown)) << f.format;
+        EXPECT_EQ(cell.Value().kind(), f.date ? Value::Kind::Date : Value::Kind::Number) << f.format;
+    }
 }
 
 TEST_F(WorkbookTest, FormulasAreKeptAsWrittenWithoutAnEngine)

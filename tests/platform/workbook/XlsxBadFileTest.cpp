@@ -1,4 +1,5 @@
 #include <QFile>
+#include <cmath>
 
 #include "TestSupport.h"
 #include "XlsxFixture.h"
@@ -15,33 +16,6 @@ protected:
         XlsxTest::SetUp();
         R(QStringLiteral("A1")).SetValue(Value(QStringLiteral("текст")));
         R(QStringLiteral("A2")).SetValue(2);
-    }
-
-    // A good file saved from the workbook.
-    QString Good()
-    {
-        QString error;
-        EXPECT_TRUE(xlsx::SaveWorkbook(*book, Path(QStringLiteral("good.xlsx")), &error));
-        return Path(QStringLiteral("good.xlsx"));
-    }
-
-    // The good file with one part replaced (or left out, for null bytes).
-    QString WithPart(const QString& name, const QString& part, const QByteArray& bytes)
-    {
-        xlsx::ZipReader in;
-        QString error;
-        EXPECT_TRUE(in.Open(Good(), &error));
-        xlsx::ZipWriter out;
-        for (const auto& entry : in.Names()) {
-            QByteArray data;
-            EXPECT_TRUE(in.Read(entry, &data, &error));
-            if (entry != part)
-                out.Add(entry, data);
-            else if (!bytes.isNull())
-                out.Add(entry, bytes);
-        }
-        EXPECT_TRUE(out.Commit(Path(name), &error));
-        return Path(name);
     }
 
     // Opening fails with a reason that starts as given; the workbook that
@@ -116,6 +90,9 @@ TEST_F(XlsxBadFileTest, BrokenPartsAreRefusedByName)
         {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"B1\"><v>1,5</v></c></row>"
                                      "</sheetData></worksheet>",
          "The part 'xl/worksheets/sheet1.xml' is damaged: cell B1 holds '1,5', which is no number."},
+        {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"99999999999\"><c><v>1</v></c></row>"
+                                     "</sheetData></worksheet>",
+         "The part 'xl/worksheets/sheet1.xml' is damaged: row 99999999999 is outside the sheet."},
         {"xl/worksheets/sheet1.xml", QByteArray(), "The part 'xl/worksheets/sheet1.xml' is missing."},
         {"xl/styles.xml", "<styleSheet><fonts><font></fonts></styleSheet>", "The part 'xl/styles.xml' is damaged: "},
         {"xl/sharedStrings.xml", "<sst><si><t>a</si></sst>", "The part 'xl/sharedStrings.xml' is damaged: "},
@@ -127,6 +104,75 @@ TEST_F(XlsxBadFileTest, BrokenPartsAreRefusedByName)
         const QString path = WithPart(QStringLiteral("broken%1.xlsx").arg(++n), QString::fromLatin1(c.part), c.bytes);
         ExpectRefused(path, QString::fromUtf8(c.reason));
     }
+}
+
+TEST_F(XlsxBadFileTest, PartsThatInflateOrCountPastTheLimitsAreRefused)
+{
+    const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+    ExpectRefused(WithPart(QStringLiteral("zeros.xlsx"), sheet, QByteArray(40 << 20, '\0')),
+                  QStringLiteral("'%1' cannot be opened: the part '%2' would inflate to 41943040 bytes")
+                      .arg(Path(QStringLiteral("zeros.xlsx")), sheet));
+
+    QByteArray strings = "<sst>";
+    for (int i = 0; i <= 5'000'000; ++i)
+        strings += "<si/>";
+    ExpectRefused(WithPart(QStringLiteral("strings.xlsx"), QStringLiteral("xl/sharedStrings.xml"), strings + "</sst>"),
+                  QStringLiteral("The part 'xl/sharedStrings.xml' holds more than 5000000 shared strings"));
+
+    QByteArray formats = "<styleSheet><cellXfs>";
+    for (int i = 0; i <= 65536; ++i)
+        formats += "<xf/>";
+    ExpectRefused(WithPart(QStringLiteral("formats.xlsx"), QStringLiteral("xl/styles.xml"),
+                           formats + "</cellXfs></styleSheet>"),
+                  QStringLiteral("The part 'xl/styles.xml' holds more than 65536 formats"));
+}
+
+TEST_F(XlsxBadFileTest, AFormulaNestedTooDeepIsKeptAsWrittenWithItsResult)
+{
+    const QByteArray nested = QByteArray(5000, '(') + "1" + QByteArray(5000, ')');
+    const QString path = WithPart(QStringLiteral("deep.xlsx"), QStringLiteral("xl/worksheets/sheet1.xml"),
+                                  "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><f>" + nested
+                                      + "</f><v>7</v></c><c r=\"B1\"><f>SUM(" + QByteArray(100000, '-')
+                                      + "1)</f><v>-1</v></c></row></sheetData></worksheet>");
+    const WorkbookPtr loaded = app->OpenWorkbook(path);
+    const WorksheetPtr s = loaded->Worksheets(1);
+    EXPECT_EQ(s->RangeAt(QStringLiteral("A1")).Value(), Value(7));
+    EXPECT_EQ(s->RangeAt(QStringLiteral("A1")).Formula(), u'=' + QString::fromLatin1(nested));
+    EXPECT_EQ(s->RangeAt(QStringLiteral("B1")).Value(), Value(-1));
+    app->Calculate();
+    EXPECT_EQ(s->RangeAt(QStringLiteral("A1")).Value(), Value(CellError::Name)) << "what the model cannot read it cannot compute";
+}
+
+TEST_F(XlsxBadFileTest, SizesThatAreNoNumberAreNotKept)
+{
+    const QString path = WithPart(QStringLiteral("nan.xlsx"), QStringLiteral("xl/worksheets/sheet1.xml"), R"(<worksheet>
+<cols><col min="2" max="2" width="nan" customWidth="1"/></cols>
+<sheetData><row r="1" ht="NaN" customHeight="1"><c r="A1"><v>1</v></c></row><row r="2" ht="INF"/></sheetData>
+<pageMargins left="nan" right="0.5" top="inf" bottom="1" header="0.3" footer="0.3"/>
+</worksheet>)");
+    const WorkbookPtr loaded = app->OpenWorkbook(path);
+    const WorksheetPtr s = loaded->Worksheets(1);
+    EXPECT_EQ(s->RowHeight(1), s->StandardHeight());
+    EXPECT_EQ(s->RowHeight(2), s->StandardHeight());
+    EXPECT_EQ(s->ColumnWidth(2), s->StandardWidth());
+    EXPECT_EQ(s->GetPageSetup().LeftMargin(), PageSetup().LeftMargin());
+    EXPECT_EQ(s->GetPageSetup().TopMargin(), PageSetup().TopMargin());
+    EXPECT_EQ(s->GetPageSetup().RightMargin(), 36);
+    loaded->SaveAs(Path(QStringLiteral("again.xlsx")));
+    xlsx::ZipReader again;
+    QByteArray xml;
+    QString error;
+    ASSERT_TRUE(again.Open(Path(QStringLiteral("again.xlsx")), &error));
+    ASSERT_TRUE(again.Read(QStringLiteral("xl/worksheets/sheet1.xml"), &xml, &error));
+    EXPECT_FALSE(xml.toLower().contains("nan")) << xml.constData();
+
+    // The model refuses such sizes with the spreadsheet's message.
+    const double nan = std::nan("");
+    EXPECT_THROW(sheet->SetRowHeight(1, nan), Error);
+    EXPECT_THROW(sheet->SetColumnWidth(1, nan), Error);
+    EXPECT_THROW(R(QStringLiteral("A1")).SetRowHeight(nan), Error);
+    EXPECT_THROW(R(QStringLiteral("A1")).Font().SetSize(nan), Error);
+    EXPECT_THROW(sheet->GetPageSetup().SetLeftMargin(nan), Error);
 }
 
 TEST_F(XlsxBadFileTest, AFailedSaveKeepsTheFileAndTheWorkbook)

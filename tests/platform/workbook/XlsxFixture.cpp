@@ -2,6 +2,8 @@
 
 #include <QMap>
 
+#include "platform/workbook/XlsxZip.h"
+
 using namespace wb;
 
 namespace {
@@ -168,4 +170,29 @@ WorkbookPtr XlsxTest::RoundTrip(const QString& name)
     }
     ExpectSameWorkbook(*book, *loaded);
     return loaded;
+}
+
+QString XlsxTest::Good()
+{
+    QString error;
+    EXPECT_TRUE(xlsx::SaveWorkbook(*book, Path(QStringLiteral("good.xlsx")), &error));
+    return Path(QStringLiteral("good.xlsx"));
+}
+
+QString XlsxTest::WithParts(const QString& name, const QMap<QString, QByteArray>& parts)
+{
+    xlsx::ZipReader in;
+    QString error;
+    EXPECT_TRUE(in.Open(Good(), &error));
+    xlsx::ZipWriter out;
+    for (const auto& entry : in.Names()) {
+        QByteArray data;
+        EXPECT_TRUE(in.Read(entry, &data, &error));
+        if (!parts.contains(entry))
+            out.Add(entry, data);
+        else if (!parts.value(entry).isNull())
+            out.Add(entry, parts.value(entry));
+    }
+    EXPECT_TRUE(out.Commit(Path(name), &error));
+    return Path(name);
 }

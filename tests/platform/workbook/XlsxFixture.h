@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <gtest/gtest.h>
 
 #include "platform/workbook/Application.h"
@@ -19,6 +20,15 @@ protected:
     // Saves the workbook, opens the file as a second workbook and checks
     // that the two hold the same.
     wb::WorkbookPtr RoundTrip(const QString& name = QStringLiteral("book.xlsx"));
+
+    // A good file saved from the workbook.
+    QString Good();
+    // The good file with parts replaced (or left out, for null bytes).
+    QString WithParts(const QString& name, const QMap<QString, QByteArray>& parts);
+    QString WithPart(const QString& name, const QString& part, const QByteArray& bytes)
+    {
+        return WithParts(name, {{part, bytes}});
+    }
 };
 
 // Everything the model holds of two workbooks, compared part by part.

@@ -134,6 +134,37 @@ TEST_F(XlsxTest, WorkbooksOfOtherProgramsAreRead)
 
 namespace {
 
+TEST_F(XlsxTest, FormulasGetTheirResultsOnOpeningWhereTheFileLeavesThemToTheReader)
+{
+    // A2 has no result, A4 an old one and depends on A2, A5 an old one;
+    // A3 calls a function the model does not compute.
+    const QByteArray sheetXml = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>
+<row r="1"><c r="A1"><v>2</v></c></row>
+<row r="2"><c r="A2"><f>A1*3</f></c></row>
+<row r="3"><c r="A3"><f>VLOOKUP(1,B1:C2,2)</f><v>42</v></c></row>
+<row r="4"><c r="A4"><f>A2+1</f><v>0</v></c></row>
+<row r="5"><c r="A5"><f>A1+1</f><v>99</v></c></row>
+</sheetData></worksheet>)";
+    const QByteArray withoutFullCalculation = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+<sheets><sheet name="Лист1" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const struct {
+        bool full;
+        Value a5;
+    } cases[] = {{true, Value(3)}, {false, Value(99)}};
+    for (const auto& c : cases) {
+        QMap<QString, QByteArray> parts{{QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml}};
+        if (!c.full)
+            parts.insert(QStringLiteral("xl/workbook.xml"), withoutFullCalculation);
+        const QString name = c.full ? QStringLiteral("full.xlsx") : QStringLiteral("partial.xlsx");
+        const WorksheetPtr s = app->OpenWorkbook(WithParts(name, parts))->Worksheets(1);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(s->RangeAt(QStringLiteral("A2")).Value(), Value(6));
+        EXPECT_EQ(s->RangeAt(QStringLiteral("A3")).Value(), Value(42));
+        EXPECT_EQ(s->RangeAt(QStringLiteral("A4")).Value(), Value(7));
+        EXPECT_EQ(s->RangeAt(QStringLiteral("A5")).Value(), c.a5);
+    }
+}
+
 TEST(XlsxColumnWidthTest, WidthsOfOtherProgramsReadAsTheCharactersTheyShow)
 {
     // Widths as the common programs write them, padding included.

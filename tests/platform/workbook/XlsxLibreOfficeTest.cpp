@@ -1,26 +1,31 @@
 #include <QDir>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <cmath>
 
 #include "TestSupport.h"
 #include "XlsxFixture.h"
+#include "platform/workbook/NumberFormat.h"
 
 using namespace wb;
 
 namespace {
 
 // Converts a file with a spreadsheet program run headless, in a profile of
-// its own inside the test's folder. Gives the converted file, empty on failure.
+// its own inside the test's folder, so that tests may run it side by side.
+// Gives the converted file, empty on failure.
 QString Convert(const QString& office, const QString& file, const QString& format, const QString& folder,
                 const QString& profile)
 {
     QProcess p;
-    p.start(office, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+    p.start(office, {QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
                      QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
                      QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), folder, file});
     if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         p.kill();
+        p.waitForFinished(10000);
         ADD_FAILURE() << "conversion to " << format.toStdString() << " failed: " << p.readAllStandardError().toStdString();
         return {};
     }
@@ -28,11 +33,39 @@ QString Convert(const QString& office, const QString& file, const QString& forma
     return QFileInfo::exists(out) ? out : QString();
 }
 
-TEST_F(XlsxTest, ASavedWorkbookOpensInLibreOfficeWithTheSameResults)
+// Values as both programs should give them; numbers to a rounding error.
+bool SameResult(const Value& a, const Value& b)
+{
+    if (a.IsNumber() && b.IsNumber())
+        return std::abs(a.Number() - b.Number()) <= 1e-9 * std::max(1.0, std::abs(a.Number()));
+    return a == b;
+}
+
+std::string Show(const Value& v)
+{
+    return (v.IsError() ? ErrorText(v.Error()) : v.ToString()).toStdString() + " (kind "
+        + std::to_string(int(v.kind())) + ")";
+}
+
+// The formula cells of a workbook with their results, by sheet and cell.
+QMap<QString, Value> Results(const Workbook& book)
+{
+    QMap<QString, Value> results;
+    for (const auto& sheet : book.AllWorksheets())
+        sheet->ForEachCell([&](const CellSnapshot& c) {
+            if (!c.formula.isEmpty())
+                results.insert(sheet->Name() + u'!' + AddressText(CellRange::Of(c.at), false), c.value);
+        });
+    return results;
+}
+
+TEST_F(XlsxTest, LibreOfficeOpensASavedWorkbookAndComputesTheSameResults)
 {
     QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (office.isEmpty())
         office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+    if (office.isEmpty() && qEnvironmentVariableIsSet("CI"))
+        FAIL() << "no spreadsheet program (soffice): scripts/install-deps.sh installs it";
     if (office.isEmpty())
         GTEST_SKIP() << "no spreadsheet program (soffice) on this machine";
 
@@ -40,22 +73,90 @@ TEST_F(XlsxTest, ASavedWorkbookOpensInLibreOfficeWithTheSameResults)
     R(QStringLiteral("A1")).SetValue(2);
     R(QStringLiteral("A2")).SetValue(3);
     R(QStringLiteral("A3")).SetFormula(QStringLiteral("=SUM(A1:A2)"));
-    sheet->SetCachedValue(3, 1, Value(5));
     R(QStringLiteral("B1")).SetValue(Value(QStringLiteral("О1,А,")));
     R(QStringLiteral("B2")).SetFormula(QStringLiteral("=LEFT(B1,FIND(\",\",B1)-1)"));
-    sheet->SetCachedValue(2, 2, Value(QStringLiteral("О1")));
-    // A result cached wrong on purpose shows that the program recomputes.
     R(QStringLiteral("C1")).SetFormula(QStringLiteral("=A1*10"));
-    sheet->SetCachedValue(1, 3, Value(999));
     R(QStringLiteral("A1:B1")).Font().SetBold(true);
     R(QStringLiteral("D1:E2")).Merge();
     R(QStringLiteral("A5")).SetValue(Value(QStringLiteral("Ra 3,2")));
     R(QStringLiteral("A5")).CharactersFont(2, 1).SetSubscript(true);
     sheet->GetPageSetup().SetPrintArea(QStringLiteral("$A$1:$E$10"));
-    const auto doc = book->AddWorksheet(nullptr, sheet.get());
-    doc->SetName(QStringLiteral("АБВГ.123"));
-    doc->RangeAt(QStringLiteral("A1")).SetFormula(QStringLiteral("=список!A3*2"));
-    doc->SetCachedValue(1, 1, Value(10));
+    // Sheets whose names formulas must quote, and one that loses a row.
+    const auto dotted = book->AddWorksheet(nullptr, sheet.get());
+    dotted->SetName(QStringLiteral("АБВ.3"));
+    const auto quoted = book->AddWorksheet(nullptr, dotted.get());
+    quoted->SetName(QStringLiteral("Лист 'два' 2"));
+    const auto data = book->AddWorksheet(nullptr, quoted.get());
+    data->SetName(QStringLiteral("данные"));
+    dotted->RangeAt(QStringLiteral("A1")).SetValue(2);
+    dotted->RangeAt(QStringLiteral("A2")).SetValue(3);
+    dotted->RangeAt(QStringLiteral("A3")).SetValue(Value(QStringLiteral("О1,А,")));
+    dotted->RangeAt(QStringLiteral("A4")).SetValue(Value(QStringLiteral("текст")));
+    quoted->RangeAt(QStringLiteral("B2")).SetValue(10);
+    for (int r = 1; r <= 3; ++r)
+        data->Cells(r, 1).SetValue(r);
+
+    // Every function and operator the model computes.
+    const auto total = book->AddWorksheet(nullptr, data.get());
+    total->SetName(QStringLiteral("итог"));
+    const char* formulas[] = {
+        "=SUM('АБВ.3'!A1:A2)",
+        "=SUM('АБВ.3'!A1,'Лист ''два'' 2'!B2,4)",
+        "=IF('АБВ.3'!A1>1,\"да\",\"нет\")",
+        "=IF('АБВ.3'!A5=\"\",1)",
+        "=IF(FALSE(),1)",
+        "=OR('АБВ.3'!A1=3,TRUE())",
+        "=AND('АБВ.3'!A1=2,'АБВ.3'!A2=3)",
+        "=CONCATENATE('АБВ.3'!A4,\" \",'АБВ.3'!A1)",
+        "=LEFT('АБВ.3'!A3,FIND(\",\",'АБВ.3'!A3)-1)",
+        "=MID('АБВ.3'!A3,4,1)",
+        "=RIGHT('АБВ.3'!A4,3)",
+        "=LEN('АБВ.3'!A4)",
+        "=FIND(\"к\",'АБВ.3'!A4)",
+        "=UPPER('АБВ.3'!A4)",
+        "='АБВ.3'!A1^3-'АБВ.3'!A2*2/4+-1",
+        "='АБВ.3'!A4&'АБВ.3'!A1",
+        "='АБВ.3'!A5+1",
+        "='АБВ.3'!A1<>'АБВ.3'!A2",
+        "=\"а\"=\"А\"",
+        "=2<\"1\"",
+        "='АБВ.3'!A1<=2",
+        "='АБВ.3'!A1>=3",
+        "=1/0",
+        "=TRUE()",
+        "=FALSE()",
+        "='Лист ''два'' 2'!B2",
+        "=данные!A2*2",
+        "=SUM(данные!A1:A3)",
+        "=список!A3*2",
+    };
+    int row = 1;
+    for (const char* f : formulas)
+        total->Cells(row++, 1).SetFormula(QString::fromUtf8(f));
+    // Deleting the row loses a reference and shrinks a range.
+    data->Rows(2).Delete();
+    ASSERT_EQ(total->Cells(27, 1).Formula(), QStringLiteral("=данные!#REF!*2"));
+    // Formats with escaped characters and quoted texts.
+    const struct {
+        const char* format;
+        double value;
+        const char* shown;
+    } formats[] = {
+        {"dd\\.mm\\.yy", SerialFromDate(QDate(2024, 3, 5)), "05.03.24"},
+        {"\"г. \"yyyy", SerialFromDate(QDate(2024, 3, 5)), "г. 2024"},
+        {"0.00\" кг\"", 2.5, "2,50 кг"},
+    };
+    row = 1;
+    for (const auto& f : formats) {
+        Range cell = total->Cells(row++, 2);
+        cell.SetNumberFormat(QString::fromUtf8(f.format));
+        cell.SetValue(f.value);
+        EXPECT_EQ(cell.Text(), QString::fromUtf8(f.shown)) << f.format;
+    }
+    app->Calculate();
+    const QMap<QString, Value> expected = Results(*book);
+    // A result cached wrong on purpose shows that the program recomputes.
+    sheet->SetCachedValue(1, 3, Value(999));
 
     const QString path = Path(QStringLiteral("книга.xlsx"));
     QString error;
@@ -72,21 +173,39 @@ TEST_F(XlsxTest, ASavedWorkbookOpensInLibreOfficeWithTheSameResults)
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_TRUE(ReadFileBytes(pdf).startsWith("%PDF"));
 
-    // The program's own file of the workbook holds its recomputed results.
+    // The program's own file of the workbook holds its results; it is read
+    // without the formula module, so that they stay the program's.
     const QString own = Convert(office, path, QStringLiteral("xlsx"), Path(QStringLiteral("own")), profile);
     ASSERT_FALSE(own.isEmpty());
-    const auto reread = app->OpenWorkbook(own);
+    FormulaEngine* engine = Application::Formulas();
+    Application::SetFormulaEngine(nullptr);
+    WorkbookPtr reread;
+    try {
+        reread = app->OpenWorkbook(own);
+    } catch (const Error& e) {
+        ADD_FAILURE() << e.Description().toStdString();
+    }
+    Application::SetFormulaEngine(engine);
+    ASSERT_TRUE(reread);
+    const QMap<QString, Value> computed = Results(*reread);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        ASSERT_TRUE(computed.contains(it.key())) << it.key().toStdString() << " has no formula there";
+        EXPECT_TRUE(SameResult(it.value(), computed.value(it.key())))
+            << it.key().toStdString() << ": " << Show(it.value()) << " here, " << Show(computed.value(it.key()))
+            << " there";
+    }
     const auto s1 = reread->Worksheets(QStringLiteral("список"));
-    const auto s2 = reread->Worksheets(QStringLiteral("АБВГ.123"));
     EXPECT_EQ(s1->RangeAt(QStringLiteral("C1")).Value(), Value(20)) << "the program did not recompute";
-    EXPECT_EQ(s1->RangeAt(QStringLiteral("A3")).Value(), Value(5));
-    EXPECT_EQ(s1->RangeAt(QStringLiteral("B2")).Value(), Value(QStringLiteral("О1")));
-    EXPECT_EQ(s2->RangeAt(QStringLiteral("A1")).Value(), Value(10));
-    EXPECT_EQ(s1->RangeAt(QStringLiteral("A3")).Formula(), QStringLiteral("=SUM(A1:A2)"));
     EXPECT_EQ(s1->RangeAt(QStringLiteral("A1")).Font().Bold(), true);
     EXPECT_EQ(s1->MergeAreaOf(2, 5), (CellRange{1, 4, 2, 5}));
     EXPECT_EQ(s1->RangeAt(QStringLiteral("A5")).CharactersFont(2, 1).Subscript(), true);
     EXPECT_EQ(s1->GetPageSetup().PrintArea(), QStringLiteral("$A$1:$E$10"));
+    // Formats as the program writes them back show as they did here.
+    const auto s2 = reread->Worksheets(QStringLiteral("итог"));
+    row = 1;
+    for (const auto& f : formats)
+        EXPECT_EQ(s2->Cells(row++, 2).Text(), QString::fromUtf8(f.shown))
+            << f.format << " came back as " << s2->Cells(row - 1, 2).NumberFormat().value_or(QString()).toStdString();
 }
 
 } // namespace

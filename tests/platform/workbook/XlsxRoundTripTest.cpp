@@ -1,6 +1,7 @@
 #include <QImage>
 
 #include "XlsxFixture.h"
+#include "platform/workbook/XlsxZip.h"
 
 using namespace wb;
 
@@ -157,6 +158,25 @@ TEST_F(XlsxTest, FormulasKeepTheirTextAndCachedResults)
     EXPECT_EQ(s->RangeAt(QStringLiteral("A3")).Formula(), QStringLiteral("=SUM(A1:A2)"));
     EXPECT_EQ(s->RangeAt(QStringLiteral("A3")).Value(), Value(5));
     EXPECT_EQ(s->RangeAt(QStringLiteral("B1")).Value(), Value(QStringLiteral("О1")));
+}
+
+TEST_F(XlsxTest, FormulasAreWrittenAsOtherProgramsReadThem)
+{
+    const auto other = book->AddWorksheet(nullptr, sheet.get());
+    other->SetName(QStringLiteral("АБВ.3"));
+    other->RangeAt(QStringLiteral("A2")).SetValue(5);
+    R(QStringLiteral("A1")).SetFormula(QStringLiteral("='АБВ.3'!A2*2"));
+    R(QStringLiteral("A2")).SetFormula(QStringLiteral("=SUM('АБВ.3'!A1:A3)"));
+    other->Rows(2).Delete();
+    ASSERT_EQ(R(QStringLiteral("A1")).Formula(), QStringLiteral("='АБВ.3'!#REF!*2"));
+
+    xlsx::ZipReader saved;
+    QByteArray xml;
+    QString error;
+    ASSERT_TRUE(saved.Open(Good(), &error));
+    ASSERT_TRUE(saved.Read(QStringLiteral("xl/worksheets/sheet1.xml"), &xml, &error));
+    EXPECT_TRUE(xml.contains("<f>#REF!*2</f>")) << xml.constData();
+    EXPECT_TRUE(xml.contains("<f>SUM('АБВ.3'!A1:A2)</f>")) << xml.constData();
 }
 
 TEST_F(XlsxTest, HyperlinksComeBack)

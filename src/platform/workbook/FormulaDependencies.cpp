@@ -1,0 +1,219 @@
+#include "platform/workbook/FormulaDependencies.h"
+
+#include "platform/workbook/Formula.h"
+#include "platform/workbook/Workbook.h"
+#include "platform/workbook/Worksheet.h"
+
+namespace wb {
+
+namespace {
+
+// Areas are kept in blocks of 64 rows, or of 16 columns when they span
+// more than kMaxBlocks row blocks; wider still, they stand apart.
+constexpr int kRowShift = 6;
+constexpr int kColumnShift = 4;
+constexpr int kMaxBlocks = 256;
+// Up to this many cells an area is looked at cell by cell.
+constexpr qint64 kCellByCell = 4096;
+// Dropped formulas tolerated before the index is read again.
+constexpr size_t kDeadTolerated = 4096;
+
+quint64 BlockKey(int sheet, int block)
+{
+    return (quint64(quint32(sheet)) << 32) | quint32(block);
+}
+
+} // namespace
+
+FormulaDependencies::FormulaDependencies(Workbook& book, const Parse& parse)
+{
+    for (const WorksheetPtr& sheet : book.AllWorksheets())
+        SheetId(*sheet);
+    for (const WorksheetPtr& sheet : book.AllWorksheets())
+        sheet->ForEachCell([&](const CellSnapshot& c) {
+            if (!c.formula.isEmpty())
+                Add(*sheet, c.at.row, c.at.column, parse(c.formula));
+        });
+}
+
+FormulaDependencies::CellKey FormulaDependencies::Key(int sheet, int row, int column)
+{
+    return (quint64(quint32(sheet)) << 36) | (quint64(quint32(row)) << 15) | quint64(quint32(column));
+}
+
+int FormulaDependencies::SheetId(const QString& name)
+{
+    const QString folded = name.toCaseFolded();
+    const auto it = m_ids.constFind(folded);
+    if (it != m_ids.constEnd())
+        return *it;
+    const int id = int(m_sheets.size());
+    m_ids.insert(folded, id);
+    m_sheets.push_back(nullptr);
+    m_formulas.emplace_back();
+    return id;
+}
+
+int FormulaDependencies::SheetId(const Worksheet& sheet)
+{
+    const auto it = m_hostIds.find(&sheet);
+    if (it != m_hostIds.end())
+        return it->second;
+    const int id = SheetId(sheet.Name());
+    m_sheets[size_t(id)] = const_cast<Worksheet*>(&sheet);
+    m_hostIds.emplace(&sheet, id);
+    return id;
+}
+
+int FormulaDependencies::FindSheet(const QString& name) const
+{
+    return m_ids.value(name.toCaseFolded(), -1);
+}
+
+void FormulaDependencies::Add(const Worksheet& sheet, int row, int column, const Formula* formula)
+{
+    const int host = SheetId(sheet);
+    const CellKey cell = Key(host, row, column);
+    const int record = int(m_records.size());
+    m_records.push_back({cell, true});
+    m_formulas[size_t(host)][cell] = record;
+    if (!formula)
+        return;
+    std::vector<CellKey> single;
+    for (const FormulaRef& ref : formula->references()) {
+        if (!ref.valid)
+            continue;
+        const int target = ref.sheet.isEmpty() ? host : SheetId(ref.sheet);
+        const CellRange rect = ref.rect();
+        if (rect.Count() == 1)
+            single.push_back(Key(target, rect.top, rect.left));
+        else
+            AddArea(target, rect, record);
+    }
+    // A cell read twice by one formula is one dependency.
+    std::sort(single.begin(), single.end());
+    single.erase(std::unique(single.begin(), single.end()), single.end());
+    for (const CellKey k : single)
+        m_cellReaders[k].push_back(record);
+}
+
+void FormulaDependencies::AddArea(int sheet, const CellRange& rect, int record)
+{
+    const int area = int(m_areas.size());
+    m_areas.push_back({sheet, rect, record});
+    const int firstRow = rect.top >> kRowShift, lastRow = rect.bottom >> kRowShift;
+    const int firstColumn = rect.left >> kColumnShift, lastColumn = rect.right >> kColumnShift;
+    if (lastRow - firstRow < kMaxBlocks) {
+        for (int b = firstRow; b <= lastRow; ++b)
+            m_rowBlocks[BlockKey(sheet, b)].push_back(area);
+    } else if (lastColumn - firstColumn < kMaxBlocks) {
+        for (int b = firstColumn; b <= lastColumn; ++b)
+            m_columnBlocks[BlockKey(sheet, b)].push_back(area);
+    } else {
+        m_wideAreas.push_back(area);
+    }
+}
+
+void FormulaDependencies::Drop(const Worksheet& sheet, int row, int column)
+{
+    const auto host = m_hostIds.find(&sheet);
+    if (host == m_hostIds.end())
+        return;
+    auto& formulas = m_formulas[size_t(host->second)];
+    const auto it = formulas.find(Key(host->second, row, column));
+    if (it == formulas.end())
+        return;
+    m_records[size_t(it->second)].alive = false;
+    ++m_dead;
+    formulas.erase(it);
+}
+
+void FormulaDependencies::FormulasIn(int sheet, const CellRange& area, std::vector<CellKey>* out) const
+{
+    if (sheet < 0 || size_t(sheet) >= m_formulas.size())
+        return;
+    const auto& formulas = m_formulas[size_t(sheet)];
+    const auto end = formulas.upper_bound(Key(sheet, area.bottom, area.right));
+    for (auto it = formulas.lower_bound(Key(sheet, area.top, area.left)); it != end; ++it)
+        if (area.Contains(RowOf(it->first), ColumnOf(it->first)))
+            out->push_back(it->first);
+}
+
+void FormulaDependencies::AllFormulas(std::vector<CellKey>* out) const
+{
+    for (const auto& formulas : m_formulas)
+        for (const auto& entry : formulas)
+            out->push_back(entry.first);
+}
+
+void FormulaDependencies::ReadersOf(CellKey cell, std::vector<CellKey>* out) const
+{
+    const auto single = m_cellReaders.find(cell);
+    if (single != m_cellReaders.end())
+        for (const int record : single->second)
+            if (m_records[size_t(record)].alive)
+                out->push_back(m_records[size_t(record)].cell);
+    const int sheet = SheetOf(cell), row = RowOf(cell), column = ColumnOf(cell);
+    const CellRange at{row, column, row, column};
+    CollectAreas(m_rowBlocks, sheet, row >> kRowShift, row >> kRowShift, at, out);
+    CollectAreas(m_columnBlocks, sheet, column >> kColumnShift, column >> kColumnShift, at, out);
+    for (const int a : m_wideAreas) {
+        const Area& area = m_areas[size_t(a)];
+        if (area.sheet == sheet && area.rect.Contains(row, column) && m_records[size_t(area.record)].alive)
+            out->push_back(m_records[size_t(area.record)].cell);
+    }
+}
+
+void FormulaDependencies::ReadersOf(int sheet, const CellRange& area, std::vector<CellKey>* out) const
+{
+    if (area.Count() <= kCellByCell) {
+        for (int r = area.top; r <= area.bottom; ++r)
+            for (int c = area.left; c <= area.right; ++c)
+                ReadersOf(Key(sheet, r, c), out);
+        return;
+    }
+    for (const auto& [cell, records] : m_cellReaders) {
+        if (SheetOf(cell) != sheet || !area.Contains(RowOf(cell), ColumnOf(cell)))
+            continue;
+        for (const int record : records)
+            if (m_records[size_t(record)].alive)
+                out->push_back(m_records[size_t(record)].cell);
+    }
+    CollectAreas(m_rowBlocks, sheet, area.top >> kRowShift, area.bottom >> kRowShift, area, out);
+    CollectAreas(m_columnBlocks, sheet, area.left >> kColumnShift, area.right >> kColumnShift, area, out);
+    for (const int a : m_wideAreas) {
+        const Area& w = m_areas[size_t(a)];
+        if (w.sheet == sheet && w.rect.Intersects(area) && m_records[size_t(w.record)].alive)
+            out->push_back(m_records[size_t(w.record)].cell);
+    }
+}
+
+void FormulaDependencies::CollectAreas(const Buckets& buckets, int sheet, int firstBlock, int lastBlock,
+                                       const CellRange& area, std::vector<CellKey>* out) const
+{
+    const auto take = [&](const std::vector<int>& areas) {
+        for (const int a : areas) {
+            const Area& candidate = m_areas[size_t(a)];
+            if (candidate.rect.Intersects(area) && m_records[size_t(candidate.record)].alive)
+                out->push_back(m_records[size_t(candidate.record)].cell);
+        }
+    };
+    if (qint64(lastBlock) - firstBlock < qint64(buckets.size())) {
+        for (int b = firstBlock; b <= lastBlock; ++b)
+            if (const auto it = buckets.find(BlockKey(sheet, b)); it != buckets.end())
+                take(it->second);
+        return;
+    }
+    for (const auto& [key, areas] : buckets) {
+        const int block = int(key & 0xFFFFFFFF);
+        if (int(key >> 32) == sheet && block >= firstBlock && block <= lastBlock)
+            take(areas);
+    }
+}
+
+bool FormulaDependencies::Worn() const
+{
+    return m_dead > kDeadTolerated && m_dead > m_records.size() - m_dead;
+}
+
+} // namespace wb

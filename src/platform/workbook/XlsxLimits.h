@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+// How much a workbook file may make the reader hold, so that a small
+// hostile file cannot take unbounded time or memory. Real workbooks stay
+// far below every limit.
+namespace wb::xlsx::limits {
+
+// Bytes one part may inflate to; all parts read from one archive together
+// at most kInflation times the archive's own size, or kInflatedFloor when
+// that is more.
+constexpr qint64 kPartBytes = qint64(128) << 20;
+constexpr qint64 kInflation = 100;
+constexpr qint64 kInflatedFloor = qint64(32) << 20;
+// Cells, shared strings, merged areas and links a workbook may hold, each.
+constexpr qint64 kItems = 5'000'000;
+// Cell formats, and the fonts, fills and borders they use, each; pictures.
+constexpr qint64 kFormats = 65'536;
+
+// The reason a file holding too many of something is refused.
+inline QString TooMany(const QString& part, const QString& what, qint64 limit)
+{
+    return QStringLiteral("The part '%1' holds more than %2 %3; the file is damaged or made to exhaust memory.")
+        .arg(part)
+        .arg(limit)
+        .arg(what);
+}
+
+} // namespace wb::xlsx::limits
