@@ -80,21 +80,6 @@ public:
     void SetHyperlinkOboz(wb::Range oCell, const QString& sAddress, const QString& sSubAddress,
                           const QString& sText);
 
-    // --- specification editing heads, on the current sheet; report failures
-    void ColumnsWidthAndHead_SPA(const QString& sFontName, bool bBlank);
-    void ColumnsWidthAndHead_SPB(const QString& sFontName, bool bBlank, qint32 nVarsCount);
-
-    // --- texts
-    // A heading caption in the language of the setting "LanguageSpec";
-    // captions outside the table come back unchanged.
-    static QString RusOrEng(const QString& sName);
-    // Base designation, execution and document code; returns the base with
-    // the code after a blank.
-    static QString BaseOboz(const QString& sObozIsp, QString& sBase, QString& sIsp, QString& sDocCode);
-    static QString BaseOboz(const QString& sObozIsp);
-    // A cell value as text: empty for an empty or error value.
-    static QString CellText(const wb::Value& vValue, bool bTrim);
-
     // --- frame cells of formed pages: line weights, sheet numbers, logo,
     //     literas, font sizes and page columns
     // The border weight of a line-weight code "0" to "3" as the settings
@@ -140,6 +125,21 @@ public:
     // Appends " - см. лист " and the sheets tfpn - 1 to k - 1: one, a pair
     // or a range.
     static void FormingSPB_AddPageNumber(QString& sRefText, qint32 k, qint32 tfpn);
+
+    // --- specification editing heads, on the current sheet; report failures
+    void ColumnsWidthAndHead_SPA(const QString& sFontName, bool bBlank);
+    void ColumnsWidthAndHead_SPB(const QString& sFontName, bool bBlank, qint32 nVarsCount);
+
+    // --- texts
+    // A heading caption in the language of the setting "LanguageSpec";
+    // captions outside the table come back unchanged.
+    static QString RusOrEng(const QString& sName);
+    // Base designation, execution and document code; returns the base with
+    // the code after a blank.
+    static QString BaseOboz(const QString& sObozIsp, QString& sBase, QString& sIsp, QString& sDocCode);
+    static QString BaseOboz(const QString& sObozIsp);
+    // A cell value as text: empty for an empty or error value.
+    static QString CellText(const wb::Value& vValue, bool bTrim);
 
 private:
     // The class's own message box: text, exclamation, OK, caption " Quorel".
