@@ -33,7 +33,8 @@ FrameText clsQuorel::LiteFormulaMid(const FrameText& oLite)
 {
     if (!oLite.bRef)
         return PlainPart(oLite.sText, 2);
-    return OnReference(oLite, QStringLiteral("=MID(%1,FIND(\",\",%1,1)+1,FIND(\",\",%1,FIND(\",\",%1)+1)-FIND(\",\",%1)-1)"));
+    return OnReference(oLite,
+                       QStringLiteral("=MID(%1,FIND(\",\",%1,1)+1,FIND(\",\",%1,FIND(\",\",%1)+1)-FIND(\",\",%1)-1)"));
 }
 
 FrameText clsQuorel::LiteFormulaRight(const FrameText& oLite)
