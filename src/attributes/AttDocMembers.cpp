@@ -45,7 +45,8 @@ struct Table {
     t.Add(#n "Modified", &clsAttDoc::n##Modified);
 #define ATT_VFMR(n) \
     ATT_VFM(n) \
-    t.Add(#n "Ref", &clsAttDoc::n##Ref, &clsAttDoc::set_##n##Ref);
+    t.Add(#n "Ref", &clsAttDoc::n##Ref, &clsAttDoc::set_##n##Ref); \
+    t.Add(#n "HasRef", &clsAttDoc::n##HasRef);
 #define ATT_LINE(n, k) \
     t.Add(#n #k, &clsAttDoc::n##k, &clsAttDoc::set_##n##k); \
     t.Add(#n #k "First", &clsAttDoc::n##k##First, &clsAttDoc::set_##n##k##First);
@@ -72,7 +73,9 @@ const Table& TheTable()
         t.Add("Postd", &clsAttDoc::Postd);
         t.Add("aNaimMultiLine", &clsAttDoc::aNaimMultiLine);
         t.Add("aNaimRef", &clsAttDoc::aNaimRef, &clsAttDoc::set_aNaimRef);
+        t.Add("aNaimHasRef", &clsAttDoc::aNaimHasRef);
         t.Add("aFirmRef", &clsAttDoc::aFirmRef, &clsAttDoc::set_aFirmRef);
+        t.Add("aFirmHasRef", &clsAttDoc::aFirmHasRef);
         t.Add("aNaimForDB", &clsAttDoc::aNaimForDB);
         t.Add("aTdocDB", &clsAttDoc::aTdocDB);
         t.Add("aMateForDB", &clsAttDoc::aMateForDB);

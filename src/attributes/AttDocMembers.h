@@ -7,7 +7,7 @@ class clsAttDoc;
 
 // Members of the document-attribute record reached by name, as the database,
 // the register and the page forming reach them: "a" + stem with "First",
-// "Modified", "Ref", the lines and joined forms of the multi-line attributes,
+// "Modified", "Ref", "HasRef", the lines and joined forms of the multi-line attributes,
 // the title-page members and the fixed codes (A_PROJ ...). Names are matched without regard to letter case.
 namespace AttDocMembers {
 

@@ -43,7 +43,8 @@
 #define TOVRIN_ATTDOC_MEMBERS_VFMR(n) \
     TOVRIN_ATTDOC_MEMBERS_VFM(n) \
     QString n##Ref() const { return Ref(Att::n); } \
-    void set_##n##Ref(const QString& s) { SetRef(Att::n, s); }
+    void set_##n##Ref(const QString& s) { SetRef(Att::n, s); } \
+    bool n##HasRef() const { return !m_att[int(Att::n)].ref.isEmpty(); }
 #define TOVRIN_ATTDOC_MEMBERS_SINGLE(n, forms) TOVRIN_ATTDOC_MEMBERS_##forms(n)
 
 #define TOVRIN_ATTDOC_MEMBERS_LINE(n, k) \
@@ -69,6 +70,8 @@
 //
 // Members are named as other subsystems reach them by name: the getter is the
 // name (aPerv, aPervFirst, aPervModified, aPervRef), the setter "set_" + name.
+// aPervHasRef tells whether a register reference is held: aPervRef falls
+// back to the plain value when none is.
 class clsAttDoc {
 public:
     clsAttDoc();
@@ -91,8 +94,10 @@ public:
     QString aNaimMultiLine() const { return m_multi[int(Multi::aNaim)].text; }
     QString aNaimRef() const { return MultiRef(Multi::aNaim); }
     void set_aNaimRef(const QString& s) { m_multi[int(Multi::aNaim)].ref = s; }
+    bool aNaimHasRef() const { return !m_multi[int(Multi::aNaim)].ref.isEmpty(); }
     QString aFirmRef() const { return MultiRef(Multi::aFirm); }
     void set_aFirmRef(const QString& s) { m_multi[int(Multi::aFirm)].ref = s; }
+    bool aFirmHasRef() const { return !m_multi[int(Multi::aFirm)].ref.isEmpty(); }
 
     // The three lines joined with blanks: the key of the database's value lists.
     QString aNaimForDB() const { return JoinOf(Multi::aNaim); }

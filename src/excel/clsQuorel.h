@@ -13,6 +13,7 @@
 #include "platform/workbook/Worksheet.h"
 
 class clsFunc;
+struct FrameText;
 
 // The document engine: every operation of the program on the spreadsheet
 // documents of a project. It holds no spreadsheet application of its own;
@@ -78,6 +79,52 @@ public:
     // One designation link; reports its failure.
     void SetHyperlinkOboz(wb::Range oCell, const QString& sAddress, const QString& sSubAddress,
                           const QString& sText);
+
+    // --- frame cells of formed pages: line weights, sheet numbers, logo,
+    //     literas, font sizes and page columns
+    // The border weight of a line-weight code "0" to "3" as the settings
+    // store it; 0 for any other text.
+    static qint32 BorderWeightByCode(const QString& sCode);
+    // "=SUM(reference,n)": a sheet's number counted on from the first's.
+    static QString SumFormula(const QString& sRef, qint64 nNumber);
+    // Takes out the line inside each rolled-metal entry: two adjacent rows
+    // without item numbers whose names hold "ГОСТ". Raises.
+    static void FormingRolledMetal(const wb::WorksheetPtr& oSheet);
+    // The logo picture stretched into the box (points), one hundredth of
+    // its width in from every side, embedded and named "LOGO"; an empty
+    // path adds nothing. Reports a missing file or one that is no picture
+    // in the class's box and never raises.
+    static void LogoAdd(const wb::WorksheetPtr& oFirstPage, const QString& sLogoPath, double l, double t,
+                        double w, double h);
+    // The reference with every "=" taken out, five blanks and the second
+    // operand, concatenated.
+    static QString ConcatenateFormula(const QString& sRef, const QString& sText);
+    // A merged sheet-number or sheet-count cell: the text when there is one,
+    // else the first sheet's number plus nPage - 1, and then the sheet-number
+    // cell (when given) prints only when this cell shows no 1. Raises.
+    static void PageNumberCell(wb::Range oCell, const QString& sFontName, const FrameText& oText,
+                               const QString& sFirstCell, qint32 nPage, const wb::Range& oSheetNumberCell);
+    // The litera over its three cells, each made a point smaller and centred;
+    // a reference gives formulas on the register cell. Ignores every error.
+    static void LitesInsert(const FrameText& oLite, wb::Range oLite1, wb::Range oLite2, wb::Range oLite3);
+    // What litera cell 1, 2 or 3 receives: a part before, between or after
+    // the commas.
+    static FrameText LiteFormulaLeft(const FrameText& oLite);
+    static FrameText LiteFormulaMid(const FrameText& oLite);
+    static FrameText LiteFormulaRight(const FrameText& oLite);
+    // A litera of a capital and a digit ("О1") shows the digit as subscript,
+    // aligned to the bottom. Raises.
+    static void LiteCharsFormat(wb::Range oCell);
+    // The length of the cell's value as text; past 10 characters the font
+    // gets smaller. Raises.
+    static qint32 FontSizeByLength(wb::Range oCell, const QString& sFontName);
+    // The font size of a title block's name by its lines, or else its words.
+    static float NameFontSizeByLines(const QString& sText, const QString& sFontName);
+    // The page grid's widths of columns A to Z of the current sheet. Raises.
+    void ColumnsWidthA3_A_Z();
+    // Appends " - см. лист " and the sheets tfpn - 1 to k - 1: one, a pair
+    // or a range.
+    static void FormingSPB_AddPageNumber(QString& sRefText, qint32 k, qint32 tfpn);
 
     // --- specification editing heads, on the current sheet; report failures
     void ColumnsWidthAndHead_SPA(const QString& sFontName, bool bBlank);

@@ -179,3 +179,21 @@ TEST(AttDocMembers, SettingByNameAppliesTheMembersRules)
     EXPECT_EQ(o.aNaim2(), QStringLiteral("нижний"));
     EXPECT_EQ(o.aNaimMultiLine(), QStringLiteral("Корпус\r\nнижний"));
 }
+
+TEST(AttDocMembers, EveryReferenceTellsWhetherTheRegisterSetOne)
+{
+    for (const QString& ref : ReferenceNames()) {
+        const QString stem = ref.chopped(3);
+        const QString has = stem + QStringLiteral("HasRef");
+        clsAttDoc o;
+        AttDocMembers::Let(o, stem, QStringLiteral("=плоское"));
+        EXPECT_EQ(AttDocMembers::Get(o, has), QVariant(false)) << qPrintable(has);
+        EXPECT_FALSE(AttDocMembers::CanLet(has)) << qPrintable(has);
+        AttDocMembers::Let(o, ref, QStringLiteral("=список!R3C5"));
+        EXPECT_EQ(AttDocMembers::Get(o, has), QVariant(true)) << qPrintable(has);
+        // A first value read from a document drops the reference; the sheet
+        // number keeps its own.
+        AttDocMembers::Let(o, stem + QStringLiteral("First"), QStringLiteral("2"));
+        EXPECT_EQ(AttDocMembers::Get(o, has), QVariant(stem == QStringLiteral("aPage"))) << qPrintable(has);
+    }
+}

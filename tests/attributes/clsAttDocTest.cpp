@@ -38,7 +38,7 @@ TEST(clsAttDoc, NewRecordIsEmptyExceptTheSheetNumberAndNothingIsModified)
     clsAttDoc o;
     for (const QString& name : StateNames()) {
         const QVariant v = AttDocMembers::Get(o, name);
-        if (name.endsWith(QStringLiteral("Modified")))
+        if (name.endsWith(QStringLiteral("Modified")) || name.endsWith(QStringLiteral("HasRef")))
             EXPECT_FALSE(v.toBool()) << qPrintable(name);
         else if (v.typeId() == QMetaType::QStringList)
             EXPECT_EQ(v.toStringList(), QStringList(6, QString())) << qPrintable(name);
@@ -78,6 +78,8 @@ TEST(clsAttDoc, ClearResetsEverythingButTheMembersItLeaves)
         const QString& name = it.key();
         if (name == QStringLiteral("aMateFirst")) // read from the kept line first values
             EXPECT_EQ(it.value().toString(), QStringLiteral("x aMate1First\r\nx aMate2First\r\nx aMate3First"));
+        else if (name.endsWith(QStringLiteral("HasRef")))
+            EXPECT_EQ(it.value(), QVariant(kept.contains(name.chopped(6) + QStringLiteral("Ref")))) << qPrintable(name);
         else if (kept.contains(name))
             EXPECT_EQ(it.value(), before.value(name)) << qPrintable(name);
         else if (it.value().typeId() == QMetaType::QStringList)

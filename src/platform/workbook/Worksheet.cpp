@@ -1,7 +1,9 @@
 #include "platform/workbook/Worksheet.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +25,16 @@ void Check(const Worksheet* s, const char* member)
     FailureInjector::Check(QStringLiteral("Worksheet.") + QLatin1String(member));
     if (s->IsDeleted())
         Raise(ErrApplication, QStringLiteral("Object required: the worksheet has been deleted."));
+}
+
+// A picture of a kind a workbook file carries, whole enough to be drawn.
+bool IsPicture(QByteArray data)
+{
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    static const QList<QByteArray> kKinds = {"png", "jpeg", "gif", "bmp"};
+    return kKinds.contains(reader.format()) && !reader.read().isNull();
 }
 
 } // namespace
@@ -313,6 +325,8 @@ Picture Worksheet::AddPicture(const QString& file, double left, double top, doub
         Raise(ErrInvalidArgument, QStringLiteral("The specified value is out of range."));
     Picture p;
     p.data = f.readAll();
+    if (!IsPicture(p.data))
+        Raise(ErrApplication, QStringLiteral("The file is no PNG, JPEG, GIF or BMP picture."));
     p.sourceFile = QFileInfo(file).absoluteFilePath();
     p.name = UniquePictureName();
     ++m_pictureCounter;

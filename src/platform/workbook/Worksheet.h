@@ -132,7 +132,8 @@ public:
                            const QString& screenTip, const QString& textToDisplay);
     QList<Picture> Pictures() const { return m_pictures; }
     // Embeds the picture file at a position and size in points; raises
-    // wb::Error when the file cannot be read.
+    // wb::Error when the file cannot be read or is no PNG, JPEG, GIF or BMP
+    // picture.
     Picture AddPicture(const QString& file, double left, double top, double width, double height);
     void RenamePicture(const QString& oldName, const QString& newName);
     void DeletePicture(const QString& name);

@@ -1,8 +1,27 @@
 #include "WorkbookFixture.h"
 
+#include <QBuffer>
+#include <QImage>
+
+#include "TestSupport.h"
 #include "platform/workbook/Geometry.h"
 
 using namespace wb;
+
+namespace {
+
+QByteArray PictureBytes(const char* kind)
+{
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, kind);
+    return bytes;
+}
+
+} // namespace
 
 TEST_F(WorkbookTest, InsertedRowsMoveCellsMergesLinksBreaksAndPictures)
 {
@@ -12,7 +31,8 @@ TEST_F(WorkbookTest, InsertedRowsMoveCellsMergesLinksBreaksAndPictures)
     sheet->AddHPageBreak(20);
     sheet->SetRowHeight(5, 26);
     const QString png = dir.filePath("logo.png");
-    WriteFile(png, "picture bytes");
+    const QByteArray bytes = PictureBytes("PNG");
+    ASSERT_TRUE(WriteFileBytes(png, bytes));
     const Picture logo = sheet->AddPicture(png, 10, 4 * 15 + 2, 196, 56);
     EXPECT_EQ(logo.anchor, (CellRef{5, 1}));
 
@@ -30,7 +50,39 @@ TEST_F(WorkbookTest, InsertedRowsMoveCellsMergesLinksBreaksAndPictures)
     EXPECT_EQ(moved.anchor, (CellRef{7, 1}));
     EXPECT_DOUBLE_EQ(sheet->PictureTop(moved), 6 * 15 + 2);
     EXPECT_DOUBLE_EQ(moved.height, 56);
-    EXPECT_EQ(moved.data, QByteArray("picture bytes"));
+    EXPECT_EQ(moved.data, bytes);
+}
+
+TEST_F(WorkbookTest, OnlyWholePicturesOfTheFileKindsAreEmbedded)
+{
+    const QByteArray png = PictureBytes("PNG");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool embedded;
+    } cases[] = {
+        {"a.png", png, true},
+        {"a.jpg", PictureBytes("JPEG"), true},
+        // Qt writes no GIF: the smallest one by hand.
+        {"a.gif", QByteArray("GIF89a\x01\0\x01\0\x80\0\0\0\0\0\xff\xff\xff,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;", 35), true},
+        {"a.bmp", PictureBytes("BMP"), true},
+        {"logo.png", "not a picture", false},
+        {"cut.png", png.left(png.size() / 2), false},
+        {"a.xpm", PictureBytes("XPM"), false},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(WriteFileBytes(path, c.bytes)) << c.name;
+        const qsizetype before = sheet->Pictures().size();
+        try {
+            sheet->AddPicture(path, 0, 0, 10, 10);
+            EXPECT_TRUE(c.embedded) << c.name;
+        } catch (const Error& e) {
+            EXPECT_FALSE(c.embedded) << c.name;
+            EXPECT_EQ(e.Number(), ErrApplication) << c.name;
+        }
+        EXPECT_EQ(sheet->Pictures().size(), before + (c.embedded ? 1 : 0)) << c.name;
+    }
 }
 
 TEST_F(WorkbookTest, InsertedRowsTakeTheFormatOfTheRowAbove)

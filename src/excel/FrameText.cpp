@@ -1,0 +1,31 @@
+#include "excel/FrameText.h"
+
+#include "attributes/AttDocMembers.h"
+
+FrameText FrameText::Of(clsAttDoc& oAD, const QString& sRefMember)
+{
+    FrameText t;
+    t.sText = AttDocMembers::Get(oAD, sRefMember).toString();
+    if (sRefMember.endsWith(QStringLiteral("Ref"), Qt::CaseInsensitive))
+        t.bRef = AttDocMembers::Get(oAD, sRefMember.chopped(3) + QStringLiteral("HasRef")).toBool();
+    return t;
+}
+
+void FrameText::ToCell(wb::Range oCell) const
+{
+    if (bRef)
+        oCell.SetFormulaR1C1(sText.startsWith(u'=') ? sText : u'=' + sText);
+    else if (sText.startsWith(u'='))
+        oCell.SetValue(u'\'' + sText);
+    else
+        oCell.SetValue(sText);
+}
+
+QString FrameText::Operand() const
+{
+    if (bRef)
+        return sText.startsWith(u'=') ? sText.mid(1) : sText;
+    QString literal = sText;
+    literal.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + literal + u'"';
+}

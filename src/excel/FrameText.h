@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+
+#include "platform/workbook/Range.h"
+
+class clsAttDoc;
+
+// An attribute as a frame cell of a formed page shows it: the register
+// reference the record holds (a formula text such as "=список!R3C5"), or
+// else the attribute's plain value. Only a held reference ever becomes a
+// formula, whatever a plain value begins with.
+struct FrameText {
+    QString sText;
+    bool bRef = false;
+
+    // The reference member of the record by its name ("aDesiRef") with
+    // whether the register set it; an unknown name gives an empty text.
+    static FrameText Of(clsAttDoc& oAD, const QString& sRefMember);
+
+    // The one way frame cells receive attributes: a reference becomes the
+    // cell's formula; a plain value is typed input ("1" is the number 1)
+    // but stays text when it begins with "=".
+    void ToCell(wb::Range oCell) const;
+
+    // The attribute inside a built formula: the reference without its "=",
+    // or the plain value as a string literal with its quotes doubled.
+    QString Operand() const;
+};
