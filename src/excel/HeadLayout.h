@@ -13,12 +13,14 @@
 // on its current sheet; the order matters, since a column's body steps reach
 // its head cells and the head's own steps must come after them.
 
-// Font sizes for "Calibri", "Arial", "GOST type A" and any other font.
+// Font sizes for "Calibri", "Arial", "GOST type A" and any other font; none
+// given (all 0): the cell keeps its size.
 struct FontSizes {
     float fCalibri = 0;
     float fArial = 0;
     float fGost = 0;
     float fOther = 0;
+    bool Given() const { return fCalibri > 0; }
 };
 
 enum class HeadOp : quint8 {
@@ -37,6 +39,7 @@ enum class HeadOp : quint8 {
     Underline,        // single underline
     Clear,            // contents only
     Caption,          // a range is merged first, then given its text
+    Head,             // a head cell or range: its sizes, centred both ways, its caption
     Captions,         // a row of texts in one step
     LanguageCaptions, // the same, each in the heading language
     Number,
@@ -56,6 +59,7 @@ struct HeadArg {
     HeadArg(double n) : dNumber(n) {}
     HeadArg(FontSizes s) : sizes(s) {}
     HeadArg(const char16_t* text) : arrTexts{QString::fromUtf16(text)} {}
+    HeadArg(const char16_t* text, FontSizes s) : sizes(s), arrTexts{QString::fromUtf16(text)} {}
     HeadArg(std::initializer_list<const char16_t*> texts)
     {
         for (const char16_t* t : texts)

@@ -40,17 +40,12 @@ HeadLayout LayoutItemTable(const QString& sProcName, const char16_t* sCaptionA)
     };
 }
 
-// A column of a two-row table: width, body alignment, then its merged head.
+// A column of a two-row table: width, body alignment, then its merged head
+// (whose vertical centring comes again with the head rows at the end).
 QList<HeadStep> TableColumn(const char* column, double dWidth, int nAlign, const char* head,
                             const char16_t* caption, FontSizes sizes = Pt{14, 12, 16, 12})
 {
-    return {
-        {Width, column, dWidth},
-        {Horizontal, column, nAlign},
-        {Size, head, sizes},
-        {Caption, head, caption},
-        {Horizontal, head, xlCenter},
-    };
+    return {{Width, column, dWidth}, {Horizontal, column, nAlign}, {Head, head, {caption, sizes}}};
 }
 
 // Column A of VM and D27: the positions, cleared before the caption.
@@ -60,8 +55,7 @@ const QList<HeadStep> kPositions{
     {NumberFormat, "A:A", u"General"},
     {Clear, "A:A"},
     {Vertical, "A:A", xlBottom},
-    {Size, "A1:A2", Pt{14, 12, 16, 12}},
-    {Caption, "A1:A2", u"Позиция"},
+    {Head, "A1:A2", {u"Позиция", Pt{14, 12, 16, 12}}},
 };
 
 // Last of VM and D27: the head rows, the link and the vertical centring.
@@ -102,16 +96,9 @@ const HeadLayout& LayoutD27()
         s += {
             {Width, "D:E", 5.3},
             {Horizontal, "D:E", xlCenter},
-            {Size, "D1:E1", unit},
-            {Caption, "D1:E1", u"Единица\nизмерения"},
-            {Horizontal, "D1:E1", xlCenter},
-            {Vertical, "D1:E1", xlCenter},
-            {Size, "D2", unit},
-            {Caption, "D2", u"Наи-\nмено-\nвание"},
-            {Vertical, "D2", xlCenter},
-            {Size, "E2", unit},
-            {Caption, "E2", u"Код"},
-            {Vertical, "E2", xlCenter},
+            {Head, "D1:E1", {u"Единица\nизмерения", unit}},
+            {Head, "D2", {u"Наи-\nмено-\nвание", unit}},
+            {Head, "E2", {u"Код", unit}},
         };
         s += TableColumn("F:F", 20, xlCenter, "F1:F2", u"Код\nзавода-\nизготовителя");
         s += TableColumn("G:G", 20, xlCenter, "G1:G2", u"Код\nоборудования,\nматериала");

@@ -22,6 +22,9 @@ void clsQuorel::RunHeadLayout(const HeadLayout& layout, const QString& sFontName
     LayOutHead(layout.sProcName, layout.bMsgWarn, [&](Worksheet& ws) {
         const QString sSheetName = ws.Name();
         const bool bRussian = cfgLanguageSpec == u"0";
+        const auto sizeFor = [&](const FontSizes& s) {
+            return FontSizeByFontName(sFontName, s.fCalibri, s.fArial, s.fGost, s.fOther);
+        };
         for (const HeadStep& step : layout.arrSteps) {
             switch (step.when) {
             case HeadWhen::Always:
@@ -53,8 +56,7 @@ void clsQuorel::RunHeadLayout(const HeadLayout& layout, const QString& sFontName
                 r.SetRowHeight(a.dNumber);
                 break;
             case HeadOp::Size:
-                r.Font().SetSize(
-                    FontSizeByFontName(sFontName, a.sizes.fCalibri, a.sizes.fArial, a.sizes.fGost, a.sizes.fOther));
+                r.Font().SetSize(sizeFor(a.sizes));
                 break;
             case HeadOp::Horizontal:
                 r.SetHorizontalAlignment(int(a.dNumber));
@@ -90,6 +92,12 @@ void clsQuorel::RunHeadLayout(const HeadLayout& layout, const QString& sFontName
             case HeadOp::Clear:
                 r.ClearContents();
                 break;
+            case HeadOp::Head:
+                if (a.sizes.Given())
+                    r.Font().SetSize(sizeFor(a.sizes));
+                r.SetHorizontalAlignment(xlCenter);
+                r.SetVerticalAlignment(xlCenter);
+                [[fallthrough]];
             case HeadOp::Caption:
                 if (r.Count() > 1)
                     r.Merge();

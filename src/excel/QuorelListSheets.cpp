@@ -26,45 +26,32 @@ HeadLayout LayoutVsaVeld(bool bVSA)
         {Size, "A:A", Pt{12, 12, 14, 12}},
         {Italic, "A:A"},
         {Centre, "A:A"},
-        {Size, "A1:A2", Pt{11, 12, 13, 12}},
         {Rotate, "A1:A2"},
-        {Caption, "A1:A2", u"№ строки"},
+        {Head, "A1:A2", {u"№ строки", Pt{11, 12, 13, 12}}},
         {Width, "B:B", 38.4},
         {Size, "B:B", Pt{14, 12, 16, 12}},
         {Horizontal, "B:B", xlLeft, W::NewSheet},
-        {Size, "B1:B2", Pt{14, 12, 16, 12}},
-        {Centre, "B1:B2"},
-        {Caption, "B1:B2", sOboz},
+        {Head, "B1:B2", {sOboz, Pt{14, 12, 16, 12}}},
         {Width, "C:C", 68.26},
         {Size, "C:C", Pt{14, 12, 16, 12}},
         {Horizontal, "C:C", xlLeft, W::NewSheet},
-        {Size, "C1:C2", Pt{14, 12, 16, 12}},
-        {Centre, "C1:C2"},
-        {Caption, "C1:C2", u"Наименование"},
+        {Head, "C1:C2", {u"Наименование", Pt{14, 12, 16, 12}}},
         {Width, "D:D", 35.79},
         {Size, "D:D", Pt{14, 12, 16, 12}},
         {Horizontal, "D:D", xlLeft},
-        {Centre, "D2"},
-        {Caption, "D2", sOboz},
+        {Head, "D2", sOboz},
         {Width, "E:E", 4.5},
         {Horizontal, "E:E", xlLeft},
-        {Size, "E2", Pt{12, 11, 14, 12}},
-        {Centre, "E2"},
-        {Caption, "E2", u"Кол."},
-        {Size, "D1:E1", Pt{14, 12, 16, 12}},
-        {Centre, "D1:E1"},
-        {Caption, "D1:E1", u"Куда входит"},
+        {Head, "E2", {u"Кол.", Pt{12, 11, 14, 12}}},
+        {Head, "D1:E1", {u"Куда входит", Pt{14, 12, 16, 12}}},
         {Width, "F:F", 6},
         {Horizontal, "F:F", xlLeft},
-        {Size, "F1:F2", Pt{13, 12, 15, 12}},
-        {Centre, "F1:F2"},
         {Rotate, "F1:F2"},
-        {Caption, "F1:F2", u"Общее\nкол."},
+        {Head, "F1:F2", {u"Общее\nкол.", Pt{13, 12, 15, 12}}},
         {Width, "G:G", 42.2},
         {Size, "G:G", Pt{14, 12, 16, 12}},
         {Horizontal, "G:G", xlLeft, W::NewSheet},
-        {Centre, "G1:G2"},
-        {Caption, "G1:G2", u"Примечание"},
+        {Head, "G1:G2", u"Примечание"},
         {Height, "1:1", 24},
         {Height, "2:2", 50},
         {Link, "H1:H2", u"список"},
@@ -72,16 +59,12 @@ HeadLayout LayoutVsaVeld(bool bVSA)
     return {QStringLiteral("ColumnsWidthAndHead_VSA_VELD"), false, steps};
 }
 
-// A head range of a two-row list: merged and centred, with its caption.
-QList<HeadStep> ListHead(const char* range, const char16_t* caption)
-{
-    return {{Size, range, Pt{14, 12, 16, 12}}, {Centre, range}, {Caption, range, caption}};
-}
-
 const HeadLayout& LayoutVPA()
 {
-    static const HeadLayout layout = [] {
-        QList<HeadStep> s{
+    static const HeadLayout layout{
+        QStringLiteral("ColumnsWidthAndHead_VPA"),
+        false,
+        {
             {Size, "A:XFD", Pt{12, 12, 16, 12}},
             {Vertical, "A:XFD", xlBottom},
             {Horizontal, "A:XFD", xlLeft, W::NewSheet},
@@ -92,68 +75,78 @@ const HeadLayout& LayoutVPA()
             {Shrink, "A:A", true},
             {Italic, "A:A"},
             {Size, "A:A", Pt{12, 12, 14, 12}},
-            {Size, "A1:A2", Pt{11, 12, 13, 12}},
-            {Centre, "A1:A2"},
             {Rotate, "A1:A2"},
-            {Caption, "A1:A2", u"№ строки"},
+            {Head, "A1:A2", {u"№ строки", Pt{11, 12, 13, 12}}},
             {Width, "B:B", 38},
             {Horizontal, "B:B", xlLeft, W::NewSheet},
-        };
-        s += ListHead("B1:B2", u"Наименование");
-        s += {{Width, "C:C", 19.5}, {Horizontal, "C:C", xlLeft}};
-        s += ListHead("C1:C2", u"Код продукции");
-        s += {{Width, "D:D", 32.25}, {Horizontal, "D:D", xlLeft, W::NewSheet}};
-        s += ListHead("D1:D2", u"Обозначение\nдокумента\nна поставку");
-        s += {{Width, "E:E", 26.7}, {Horizontal, "E:E", xlLeft, W::NewSheet}};
-        s += ListHead("E1:E2", u"Поставщик");
-        s += {{Width, "F:F", 35.5}, {Horizontal, "F:F", xlLeft}};
-        s += ListHead("F1:F2", u"Куда входит\n(обозначение)");
-        s += {
+            {Head, "B1:B2", {u"Наименование", Pt{14, 12, 16, 12}}},
+            {Width, "C:C", 19.5},
+            {Horizontal, "C:C", xlLeft},
+            {Head, "C1:C2", {u"Код продукции", Pt{14, 12, 16, 12}}},
+            {Width, "D:D", 32.25},
+            {Horizontal, "D:D", xlLeft, W::NewSheet},
+            {Head, "D1:D2", {u"Обозначение\nдокумента\nна поставку", Pt{14, 12, 16, 12}}},
+            {Width, "E:E", 26.7},
+            {Horizontal, "E:E", xlLeft, W::NewSheet},
+            {Head, "E1:E2", {u"Поставщик", Pt{14, 12, 16, 12}}},
+            {Width, "F:F", 35.5},
+            {Horizontal, "F:F", xlLeft},
+            {Head, "F1:F2", {u"Куда входит\n(обозначение)", Pt{14, 12, 16, 12}}},
             {Width, "G:J", 7.75},
             {Horizontal, "G:J", xlLeft},
             {Size, "G2:J2", Pt{11, 11, 13, 12}},
             {Centre, "G2:J2"},
             {Captions, "G2:J2", {u"на из-\nделие", u"в ком-\nплекты", u"на ре-\nгулир.", u"всего"}},
-        };
-        s += ListHead("G1:J1", u"Количество");
-        s += {{Width, "K:K", 12}, {Horizontal, "K:K", xlLeft}};
-        s += ListHead("K1:K2", u"Приме-\nчание");
-        s += {{Height, "1:1", 24}, {Height, "2:2", 50}, {Link, "L1:L2", u"список"}};
-        return HeadLayout{QStringLiteral("ColumnsWidthAndHead_VPA"), false, s};
-    }();
+            {Head, "G1:J1", {u"Количество", Pt{14, 12, 16, 12}}},
+            {Width, "K:K", 12},
+            {Horizontal, "K:K", xlLeft},
+            {Head, "K1:K2", {u"Приме-\nчание", Pt{14, 12, 16, 12}}},
+            {Height, "1:1", 24},
+            {Height, "2:2", 50},
+            {Link, "L1:L2", u"список"},
+        },
+    };
     return layout;
 }
 
 const HeadLayout& LayoutVI()
 {
-    static const HeadLayout layout = [] {
-        QList<HeadStep> s{
+    static const HeadLayout layout{
+        QStringLiteral("ColumnsWidthAndHead_VI"),
+        false,
+        {
             {Clear, "A:A"},
             {Width, "A:A", 3},
             {NumberFormat, "A:A", u"General"},
             {Size, "A:A", Pt{12, 12, 14, 12}},
             {Italic, "A:A"},
             {Centre, "A:A"},
-            {Size, "A1:A2", Pt{11, 12, 13, 12}},
             {Rotate, "A1:A2"},
-            {Caption, "A1:A2", u"№ строки"},
+            {Head, "A1:A2", {u"№ строки", Pt{11, 12, 13, 12}}},
             {Width, "B:B", 48.2},
             {Horizontal, "B:B", xlLeft},
-        };
-        s += ListHead("B1:B2", u"Наименование");
-        s += {{Width, "C:C", 38}, {Horizontal, "C:C", xlLeft}};
-        s += ListHead("C1:C2", u"Обозначение\nдокумента\nна поставку");
-        s += {{Width, "D:D", 38}, {Horizontal, "D:D", xlLeft}};
-        s += ListHead("D1:D2", u"Организация,\nвыдавшая\nразрешение");
-        s += {{Width, "E:E", 19.8}, {Horizontal, "E:E", xlCenter}};
-        s += ListHead("E1:E2", u"№ прото-\nкола раз-\nрешения\nи дата");
-        s += {{Width, "F:F", 37.2}, {Horizontal, "F:F", xlLeft}};
-        s += ListHead("F1:F2", u"Куда входит\n(обозначение)");
-        s += {{Width, "G:G", 17.2}, {Horizontal, "G:G", xlLeft}};
-        s += ListHead("G1:G2", u"Приме-\nчание");
-        s += {{Height, "1:1", 24}, {Height, "2:2", 50}, {Link, "H1:H2", u"список"}, {Vertical, "1:2", xlCenter}};
-        return HeadLayout{QStringLiteral("ColumnsWidthAndHead_VI"), false, s};
-    }();
+            {Head, "B1:B2", {u"Наименование", Pt{14, 12, 16, 12}}},
+            {Width, "C:C", 38},
+            {Horizontal, "C:C", xlLeft},
+            {Head, "C1:C2", {u"Обозначение\nдокумента\nна поставку", Pt{14, 12, 16, 12}}},
+            {Width, "D:D", 38},
+            {Horizontal, "D:D", xlLeft},
+            {Head, "D1:D2", {u"Организация,\nвыдавшая\nразрешение", Pt{14, 12, 16, 12}}},
+            {Width, "E:E", 19.8},
+            {Horizontal, "E:E", xlCenter},
+            {Head, "E1:E2", {u"№ прото-\nкола раз-\nрешения\nи дата", Pt{14, 12, 16, 12}}},
+            {Width, "F:F", 37.2},
+            {Horizontal, "F:F", xlLeft},
+            {Head, "F1:F2", {u"Куда входит\n(обозначение)", Pt{14, 12, 16, 12}}},
+            {Width, "G:G", 17.2},
+            {Horizontal, "G:G", xlLeft},
+            {Head, "G1:G2", {u"Приме-\nчание", Pt{14, 12, 16, 12}}},
+            {Height, "1:1", 24},
+            {Height, "2:2", 50},
+            {Link, "H1:H2", u"список"},
+            {Vertical, "1:2", xlCenter},
+        },
+    };
     return layout;
 }
 
@@ -223,37 +216,25 @@ const HeadLayout& LayoutTB()
         {
             {Width, "A:A", 11.29},
             {Shrink, "A:A", true},
-            {Size, "A1", Pt{12, 12, 14, 12}},
-            {Centre, "A1"},
-            {Caption, "A1", u"Проводник"},
+            {Head, "A1", {u"Проводник", Pt{12, 12, 14, 12}}},
             {Width, "B:B", 8.29},
             {Shrink, "B:B", true},
-            {Size, "B1", Pt{14, 12, 16, 12}},
-            {Centre, "B1"},
-            {Caption, "B1", u"Поз."},
+            {Head, "B1", {u"Поз.", Pt{14, 12, 16, 12}}},
             {Width, "C:C", 24},
             {Horizontal, "C:C", xlLeft, W::NewSheet},
             {Shrink, "C:C", false},
-            {Size, "C1", Pt{14, 12, 16, 12}},
-            {Centre, "C1"},
-            {Caption, "C1", u"Откуда идет"},
+            {Head, "C1", {u"Откуда идет", Pt{14, 12, 16, 12}}},
             {Width, "D:D", 24},
             {Horizontal, "D:D", xlLeft, W::NewSheet},
             {Shrink, "D:D", true},
-            {Size, "D1", Pt{14, 12, 16, 12}},
-            {Centre, "D1"},
-            {Caption, "D1", u"Куда поступает"},
+            {Head, "D1", {u"Куда поступает", Pt{14, 12, 16, 12}}},
             {Width, "E:E", 10},
             {Shrink, "E:E", true},
-            {Size, "E1", Pt{14, 12, 16, 12}},
-            {Centre, "E1"},
-            {Caption, "E1", u"Длина, см"},
+            {Head, "E1", {u"Длина, см", Pt{14, 12, 16, 12}}},
             {Width, "F:F", 14.57},
             {Horizontal, "F:F", xlLeft, W::NewSheet},
             {Shrink, "F:F", true},
-            {Size, "F1", Pt{14, 12, 16, 12}},
-            {Centre, "F1"},
-            {Caption, "F1", u"Примечание"},
+            {Head, "F1", {u"Примечание", Pt{14, 12, 16, 12}}},
             {Link, "G1", u"список"},
             {Centre, "1:1"},
         },
