@@ -1,6 +1,6 @@
 #include "excel/clsQuorel.h"
 
-#include "app/Globals.h"
+#include "excel/HeadLayout.h"
 
 using namespace wb;
 
@@ -21,93 +21,76 @@ void MergedCaption(Range r, const QString& sCaption)
     r.SetValue(sCaption);
 }
 
-} // namespace
-
 // The sheet a head is laid out on: ranges by address, sizes by its font.
-struct clsQuorel::HeadSheet {
+struct HeadSheet {
     Worksheet& ws;
     const QString& sFontName;
     Range R(const char* address) const { return ws.RangeAt(QString::fromLatin1(address)); }
     float Size(float fCalibri, float fArial, float fGost, float fOther) const
     {
-        return FontSizeByFontName(sFontName, fCalibri, fArial, fGost, fOther);
-    }
-    // Column A: width 3, body sizes 12/12/14/12.
-    void ColumnA() const
-    {
-        ws.Columns(1).SetColumnWidth(3);
-        ws.Columns(1).Font().SetSize(Size(12, 12, 14, 12));
+        return clsQuorel::FontSizeByFontName(sFontName, fCalibri, fArial, fGost, fOther);
     }
 };
 
-void clsQuorel::LayOutHead(const QString& sProcName, const QString& sFontName,
-                           const std::function<void(const HeadSheet&)>& steps)
+const HeadLayout& LayoutSPA()
 {
-    try {
-        steps(HeadSheet{CurSheetOrRaise(), sFontName});
-    } catch (const std::exception& e) {
-        QuorelMsg(sProcName + QStringLiteral(": ") + Description(e));
-    }
+    using enum HeadOp;
+    using W = HeadWhen;
+    using Pt = FontSizes;
+    static const HeadLayout layout{
+        QStringLiteral("ColumnsWidthAndHead_SPA"),
+        false,
+        {
+            {Width, "A:A", 3},
+            {Size, "A:A", Pt{12, 12, 14, 12}},
+            {Size, "A1", Pt{11, 9, 12, 12}, W::Russian},
+            {Size, "A1", Pt{14, 11, 14, 12}, W::English},
+            {Width, "B:B", 3},
+            {Size, "B1", Pt{14, 11, 14, 12}},
+            {Centre, "B1"},
+            {Width, "C:C", 4},
+            {Size, "C:C", Pt{12, 12, 14, 12}},
+            {Size, "C1", Pt{14, 11, 14, 12}},
+            {Shrink, "C:C", true},
+            {Width, "D:D", 30},
+            {Shrink, "D:D", true},
+            {Width, "E:E", 34},
+            {Width, "F:F", 5},
+            {Shrink, "F:F", true},
+            {Width, "G:G", 13.5},
+            {Shrink, "G:G", true},
+            {Link, "H1", u"список"},
+            {Link, "I1", u"дерево"},
+            {Wrap, "G1", true},
+            {LanguageCaptions, "A1:G1",
+             {u"Формат", u"Зона", u"Поз.", u"Обозначение", u"Наименование", u"Кол.", u"Приме-\nчание"}},
+            {Vertical, "A1:G1", xlCenter},
+            {Horizontal, "A1:G1", xlCenter},
+            {Horizontal, "D:D", xlLeft, W::NewSheet},
+            {Horizontal, "E:E", xlLeft, W::NewSheet},
+            {Rotate, "A1:C1", {}, W::NewSheet},
+            {Rotate, "F1", {}, W::NewSheet},
+            {Horizontal, "C1:G1", xlCenter, W::NewSheet},
+            {Activate},
+        },
+    };
+    return layout;
 }
+
+} // namespace
 
 void clsQuorel::ColumnsWidthAndHead_SPA(const QString& sFontName, bool bBlank)
 {
-    LayOutHead(QStringLiteral("ColumnsWidthAndHead_SPA"), sFontName, [&](const HeadSheet& h) {
-        Worksheet& ws = h.ws;
-
-        h.ColumnA();
-        h.R("A1").Font().SetSize(cfgLanguageSpec == u"0" ? h.Size(11, 9, 12, 12) : h.Size(14, 11, 14, 12));
-
-        ws.Columns(2).SetColumnWidth(3);
-        Range b1 = h.R("B1");
-        b1.Font().SetSize(h.Size(14, 11, 14, 12));
-        b1.SetHorizontalAlignment(xlCenter);
-        b1.SetVerticalAlignment(xlCenter);
-
-        Range columnC = ws.Columns(3);
-        columnC.SetColumnWidth(4);
-        columnC.Font().SetSize(h.Size(12, 12, 14, 12));
-        h.R("C1").Font().SetSize(h.Size(14, 11, 14, 12));
-        columnC.SetShrinkToFit(true);
-
-        ws.Columns(4).SetColumnWidth(30);
-        ws.Columns(4).SetShrinkToFit(true);
-        ws.Columns(5).SetColumnWidth(34);
-        ws.Columns(6).SetColumnWidth(5);
-        ws.Columns(6).SetShrinkToFit(true);
-        ws.Columns(7).SetColumnWidth(13.5);
-        ws.Columns(7).SetShrinkToFit(true);
-
-        HyperlinkToSheet(h.R("H1"), sFontName, QString(), SubAddressOf(kSpisok), kSpisok);
-        HyperlinkToSheet(h.R("I1"), sFontName, QString(), SubAddressOf(kDerevo), kDerevo);
-
-        h.R("G1").SetWrapText(true);
-        QList<Value> captions;
-        for (const char16_t* c : {u"Формат", u"Зона", u"Поз.", u"Обозначение", u"Наименование", u"Кол.",
-                                  u"Приме-\nчание"})
-            captions.append(RusOrEng(QString::fromUtf16(c)));
-        Range head = h.R("A1:G1");
-        head.SetValues(ValueArray::Row(captions));
-        head.SetVerticalAlignment(xlCenter);
-        head.SetHorizontalAlignment(xlCenter);
-
-        if (bBlank) {
-            ws.Columns(4).SetHorizontalAlignment(xlLeft);
-            ws.Columns(5).SetHorizontalAlignment(xlLeft);
-            h.R("A1:C1").SetOrientation(90);
-            h.R("F1").SetOrientation(90);
-            h.R("C1:G1").SetHorizontalAlignment(xlCenter);
-        }
-        ws.Activate();
-    });
+    RunHeadLayout(LayoutSPA(), sFontName, bBlank);
 }
 
 void clsQuorel::ColumnsWidthAndHead_SPB(const QString& sFontName, bool bBlank, qint32 nVarsCount)
 {
-    LayOutHead(QStringLiteral("ColumnsWidthAndHead_SPB"), sFontName, [&](const HeadSheet& h) {
-        Worksheet& ws = h.ws;
+    LayOutHead(QStringLiteral("ColumnsWidthAndHead_SPB"), false, [&](Worksheet& ws) {
+        const HeadSheet h{ws, sFontName};
 
-        h.ColumnA();
+        ws.Columns(1).SetColumnWidth(3);
+        ws.Columns(1).Font().SetSize(h.Size(12, 12, 14, 12));
         Range a12 = h.R("A1:A2");
         a12.SetOrientation(90);
         a12.SetVerticalAlignment(sFontName == u"Arial" ? xlCenter : xlBottom);

@@ -14,6 +14,7 @@
 
 class clsFunc;
 struct FrameText;
+struct HeadLayout;
 
 // The document engine: every operation of the program on the spreadsheet
 // documents of a project. It holds no spreadsheet application of its own;
@@ -141,17 +142,70 @@ public:
     // A cell value as text: empty for an empty or error value.
     static QString CellText(const wb::Value& vValue, bool bTrim);
 
+    // --- editing heads of lists, statements and drawing tables, on the
+    // current sheet; bEdit True (PE: bBlank False) lays out an existing
+    // table again and skips what only a new sheet gets. Report failures.
+    void ColumnsWidthAndHead_VSA_VELD(const QString& sFontName, bool bEdit, bool bVSA);
+    void ColumnsWidthAndHead_VPA(const QString& sFontName, bool bEdit);
+    void ColumnsWidthAndHead_VI(const QString& sFontName, bool bEdit);
+    void ColumnsWidthAndHead_PE_Zona(const QString& sFontName, bool bBlank);
+    void ColumnsWidthAndHead_PE_NoZona(const QString& sFontName, bool bBlank);
+    void ColumnsWidthAndHead_TB(const QString& sFontName, bool bEdit);
+    void ColumnsWidthAndHead_VN(const QString& sFontName, bool bEdit);
+    void ColumnsWidthAndHead_VF(const QString& sFontName, bool bEdit);
+    void ColumnsWidthAndHead_VDZ(const QString& sFontName, bool bEdit);
+    void ColumnsWidthAndHead_VE(const QString& sFontName, bool bEdit);
+    void ColumnsWidthAndHead_UD(const QString& sFontName, bool bEdit);
+    void ColumnsWidthAndHead_OD(const QString& sFontName, bool bEdit);
+    void ColumnsWidthAndHead_VK(const QString& sFontName, bool bEdit);
+    void ColumnsWidthAndHead_VD(const QString& sFontName, bool bEdit);
+    void ColumnsWidthAndHead_CHU(const QString& sFontName, bool bEdit);
+    void ColumnsWidthAndHead_CHU1(const QString& sFontName, bool bEdit);
+    void ColumnsWidthAndHead_VM(const QString& sFontName, bool bEdit);
+    void ColumnsWidthAndHead_D27(const QString& sFontName, bool bEdit);
+
+    // --- empty editing sheets by kind (raise): the sheet becomes current,
+    // is blanked, gets the head of its edit code nSod and its head rows
+    // frozen; calculation, status bar and screen updating are on afterwards.
+    // nVarCount is read by the group specification only.
+    void DocumentBlank(const wb::WorksheetPtr& oWorksheet, qint32 nSod, const QString& sFontName,
+                       bool bFontItalic, qint32 nVarCount);
+    void Blank_SPA(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+    void Blank_SPB(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic,
+                   qint32 nVarCount);
+    void Blank_PE(const wb::WorksheetPtr& oWorksheet, bool bZona, const QString& sFontName, bool bFontItalic);
+    void Blank_VSA(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+    void Blank_VPA(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+    void Blank_VI(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+    void Blank_VELD(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+    void Blank_VN(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+    void Blank_TB(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+    void Blank_VE(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+    void Blank_VF(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+    void Blank_VDZ(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+    void Blank_UD(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+    void Blank_OD(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+    void Blank_VK(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+    void Blank_VD(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+    void Blank_CHU(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+    void Blank_CHU1(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+    void Blank_VM(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+    void Blank_D27(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+
+private:
+    // Runs a head written as data on the current sheet (see HeadLayout.h).
+    void RunHeadLayout(const HeadLayout& layout, const QString& sFontName, bool bNewSheet);
+
 private:
     // The class's own message box: text, exclamation, OK, caption " Quorel".
     static void QuorelMsg(const QString& sText);
     // The description of a caught failure, as the automation gave it.
     static QString Description(const std::exception& e);
     wb::Worksheet& CurSheetOrRaise() const;
-    struct HeadSheet;
     // Runs the steps of a head layout on the current sheet; a failure stops
-    // them there and is reported as the procedure's.
-    void LayOutHead(const QString& sProcName, const QString& sFontName,
-                    const std::function<void(const HeadSheet&)>& steps);
+    // them there and is reported as the procedure's, in the class's box or
+    // through the common reporter.
+    void LayOutHead(const QString& sProcName, bool bMsgWarn, const std::function<void(wb::Worksheet&)>& steps);
     // What a call on a missing object raises.
     [[noreturn]] static void RaiseNotSet();
 

@@ -4,41 +4,13 @@
 #include <QUrl>
 
 #include "QuorelFixture.h"
+#include "SheetLook.h"
 #include "TestSupport.h"
 #include "platform/workbook/XlsxWriter.h"
 
 using namespace wb;
 
 namespace {
-
-// Everything a head cell shows, in one line.
-QString Look(Worksheet& ws, int row, int column)
-{
-    Range r = ws.Cells(row, column);
-    FontRef f = r.Font();
-    return QStringLiteral("%1 | %2 %3 i%4 u%5 | h%6 v%7 o%8 w%9 s%10 | %11 | %12x%13")
-        .arg(r.Value().ToString(), f.Name().value_or("?"))
-        .arg(f.Size().value_or(-1))
-        .arg(f.Italic().value_or(false))
-        .arg(f.Underline().value_or(0))
-        .arg(r.HorizontalAlignment().value_or(0))
-        .arg(r.VerticalAlignment().value_or(0))
-        .arg(r.Orientation().value_or(0))
-        .arg(r.WrapText().value_or(false))
-        .arg(r.ShrinkToFit().value_or(false))
-        .arg(r.NumberFormat().value_or("?"))
-        .arg(ws.ColumnWidth(column))
-        .arg(ws.RowHeight(row));
-}
-
-std::vector<std::string> Head(Worksheet& ws, int rows)
-{
-    std::vector<std::string> cells;
-    for (int row = 1; row <= rows; ++row)
-        for (int column = 1; column <= 18; ++column)
-            cells.push_back(QStringLiteral("%1%2: %3").arg(ColumnLetters(column)).arg(row).arg(Look(ws, row, column)).toStdString());
-    return cells;
-}
 
 // A workbook as the specification output leaves it: the register and tree
 // sheets, a specification and a group specification.
@@ -90,34 +62,89 @@ TEST_F(SavedSpecificationTest, HeadsComeBackUnchangedFromTheFile)
     EXPECT_EQ(spa2->View().Zoom(), 75);
 }
 
-// Converts with a spreadsheet program run headless, in a profile of its own;
-// the PDF's path, empty on failure.
-QString ConvertToPdf(const QString& office, const QString& file, const QString& folder)
-{
-    QProcess p;
-    p.start(office, {"--headless", "--norestore",
-                     "-env:UserInstallation=" + QUrl::fromLocalFile(folder + "/profile").toString(), "--convert-to",
-                     "pdf", "--outdir", folder, file});
-    if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        p.kill();
-        p.waitForFinished(5000);
-        ADD_FAILURE() << "conversion failed: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    const QString pdf = QDir(folder).filePath(QFileInfo(file).completeBaseName() + ".pdf");
-    return QFileInfo::exists(pdf) ? pdf : QString();
-}
-
-TEST_F(SavedSpecificationTest, ASpreadsheetProgramPrintsTheSavedWorkbook)
+// Saves the workbook and has a spreadsheet program, run headless in a
+// profile of its own, print it to PDF; skips where none is installed.
+void ExpectPrinted(Workbook& book, const QString& path)
 {
     const QString office = QStandardPaths::findExecutable("soffice");
     if (office.isEmpty())
         GTEST_SKIP() << "no spreadsheet program (soffice) on this machine";
-    const QString path = dir.filePath("спецификация.xlsx");
-    book->SaveAs(path);
-    const QString pdf = ConvertToPdf(office, path, dir.filePath("pdf"));
-    ASSERT_FALSE(pdf.isEmpty());
+    book.SaveAs(path);
+    const QString folder = QFileInfo(path).dir().filePath("pdf");
+    QProcess p;
+    p.start(office, {"--headless", "--norestore",
+                     "-env:UserInstallation=" + QUrl::fromLocalFile(folder + "/profile").toString(), "--convert-to",
+                     "pdf", "--outdir", folder, path});
+    if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        p.kill();
+        p.waitForFinished(5000);
+        FAIL() << "conversion failed: " << p.readAllStandardError().toStdString();
+    }
+    const QString pdf = QDir(folder).filePath(QFileInfo(path).completeBaseName() + ".pdf");
     EXPECT_TRUE(ReadFileBytes(pdf).startsWith("%PDF"));
+}
+
+TEST_F(SavedSpecificationTest, ASpreadsheetProgramPrintsTheSavedWorkbook)
+{
+    ExpectPrinted(*book, dir.filePath("спецификация.xlsx"));
+}
+
+// The head rows of an editing sheet over the columns its layout uses. (The
+// file keeps no format of the sheet as a whole, so cells outside them come
+// back in the file's default format.)
+std::vector<std::string> HeadOf(Worksheet& ws)
+{
+    return Head(ws, std::max(ws.View().FrozenRows(), 1), ws.UsedArea().right);
+}
+
+// A workbook with one empty editing sheet of every kind that has a layout.
+class SavedKindsTest : public QuorelTest {
+protected:
+    void SetUp() override
+    {
+        QuorelTest::SetUp();
+        cfgLanguageSpec = "0";
+        sheet->SetName("список");
+        for (const DocumentKind& k : DocumentKinds())
+            for (const qint32 nSod : k.arrEditCodes)
+                if (k.nHeadRows > 0)
+                    quorel.DocumentBlank(AddSheet(QStringLiteral("%1 %2").arg(k.sKind).arg(nSod)), nSod,
+                                         "GOST type A", true, 3);
+        ASSERT_TRUE(messages.messages.isEmpty()) << messages.LastPrompt().toStdString();
+    }
+};
+
+TEST_F(SavedKindsTest, EveryHeadComesBackUnchangedFromTheFile)
+{
+    const QString path = dir.filePath("ведомости.xlsx");
+    struct Saved {
+        std::vector<std::string> head;
+        QList<CellRange> merges;
+        QList<Hyperlink> links;
+        int frozen;
+    };
+    QList<Saved> saved;
+    for (const WorksheetPtr& ws : book->AllWorksheets())
+        saved.append({HeadOf(*ws), ws->Merges(), ws->Hyperlinks(), ws->View().FrozenRows()});
+    ASSERT_EQ(saved.size(), 22);
+    book->SaveAs(path);
+    book->Close(false);
+
+    const auto reread = app->OpenWorkbook(path);
+    const QList<WorksheetPtr> sheets = reread->AllWorksheets();
+    ASSERT_EQ(sheets.size(), saved.size());
+    for (int i = 0; i < sheets.size(); ++i) {
+        SCOPED_TRACE(sheets[i]->Name().toStdString());
+        EXPECT_EQ(HeadOf(*sheets[i]), saved[i].head);
+        EXPECT_EQ(sheets[i]->Merges(), saved[i].merges);
+        EXPECT_EQ(sheets[i]->Hyperlinks(), saved[i].links);
+        EXPECT_EQ(sheets[i]->View().FrozenRows(), saved[i].frozen);
+    }
+}
+
+TEST_F(SavedKindsTest, ASpreadsheetProgramPrintsEveryKind)
+{
+    ExpectPrinted(*book, dir.filePath("ведомости.xlsx"));
 }
 
 } // namespace
