@@ -155,6 +155,17 @@ TEST_F(AttribsToSpisTest, TheRecordGoesIntoItsRowAndTheSheetRefersToIt)
     EXPECT_TRUE(Cell(3, "Лист").Value().IsEmpty()) << "the row is found again, not added";
 }
 
+TEST_F(AttribsToSpisTest, AFailedColumnWriteIsReportedAndTheNextOnesFollow)
+{
+    FailureInjector::Arm("Range.Interior", 1);
+    Write(doc, ad);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.LastPrompt().startsWith("AttribToSpis:\r\n\r\n")) << messages.LastPrompt().toStdString();
+    EXPECT_TRUE(Cell(2, "ОбозначениеЛУ").Value().IsEmpty());
+    EXPECT_EQ(Cell(2, "ТитЛистДа").Value(), Value("1"));
+    EXPECT_EQ(Cell(2, "НадГрафамиЗаказчика").Value(), Value("Над графами"));
+}
+
 TEST_F(AttribsToSpisTest, TheRowTakesTheFontSizeOfItsFont)
 {
     const QList<std::pair<QString, double>> cases{

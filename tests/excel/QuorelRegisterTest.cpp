@@ -5,14 +5,6 @@ using namespace wb;
 
 namespace {
 
-QStringList SheetNames(const WorkbookPtr& book)
-{
-    QStringList names;
-    for (const WorksheetPtr& s : book->AllWorksheets())
-        names << s->Name();
-    return names;
-}
-
 TEST_F(QuorelTest, AWorkbookWithoutRegisterGainsItFirstAndTheTreeSecond)
 {
     AddSheet("Лист2");
