@@ -8,10 +8,12 @@
 
 #include "app/clsCRC.h"
 #include "excel/DocumentKinds.h"
+#include "excel/SpisColumns.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Range.h"
 #include "platform/workbook/Worksheet.h"
 
+class clsAttDoc;
 class clsFunc;
 struct FrameText;
 struct HeadLayout;
@@ -209,7 +211,6 @@ private:
     // What a call on a missing object raises.
     [[noreturn]] static void RaiseNotSet();
 
-    std::array<qint32, kSpisCaptionsCount> oSpisColumns{};
     QString sCurFontName;
     bool bCurFontItalic = false;
     wb::WorksheetPtr oCurSheet;
@@ -218,6 +219,54 @@ private:
     qint32 nIcusAlign = 2;
     QString sIcusFontSize;
     clsCRC oClassCRC;
+
+    // --- register sheet "список" and the attributes in it
+public:
+    // The register of the workbook, found or made (first sheet), and the
+    // tree sheet after it when missing; reports its failure and returns
+    // what it had obtained. An empty font name means "Arial".
+    wb::WorksheetPtr FindSPISOK(const wb::WorkbookPtr& oWorkbook, const QString& sFontName, bool& bDisableEvents);
+    // The tree sheet "дерево" after the register, unless the active sheet's
+    // name holds a blank; null when none was added. Reports its failure.
+    wb::WorksheetPtr AddDEREVO(const wb::WorkbookPtr& oWorkbook, bool& bDisableEvents);
+    // The register row (entire row) of the document sheet, the current
+    // sheet when oSheetDoc is null (handed back); the sheet becomes current.
+    // Fills columns from the header. bFindOnly: use only an existing register.
+    wb::Range RowWithAttribs(wb::WorksheetPtr& oSheetDoc, SpisColumns& columns, bool bCreateRow, bool bFindOnly,
+                             bool& bDisableEvents);
+    // The "Лист" cell of the sheet's existing register row, or nothing;
+    // creates neither register nor row.
+    wb::Range SpisSheetCell(const wb::WorksheetPtr& oSheetDoc, bool& bDisableEvents);
+
+    // Writes the record into the sheet's register row (an existing register
+    // only), links row and sheet, and sets every written first value.
+    void AttribsToSPIS(const wb::WorksheetPtr& oSheetDoc, clsAttDoc& oAD, const QString& sFontName,
+                       bool& bDisableEvents);
+    // One value into the row; nCol 0 makes a new column and hands it back.
+    void AttribToSpis(const wb::Range& oAttribsRow, qint32& nCol, const QString& sColName, const QString& sAttrVal);
+
+    // Small helpers that report nothing.
+    static wb::WorksheetPtr SheetByName(const wb::WorkbookPtr& oWorkbook, const QString& sName);
+    static QList<wb::WorksheetPtr> SheetsOfWorkbook(const wb::WorkbookPtr& oWorkbook);
+    static qint32 BorderLineStyle() { return 1; }
+    static wb::WorkbookPtr ExcelWorkbookAdd(wb::Application* oExcel);
+    static QString FileNameOfPath(const QString& sPath);
+
+private:
+    // Fills columns from the header row, appending the captions a register
+    // may lack; the last header column, 0 after a reported failure.
+    qint32 ColumnsFromSPIS(const wb::WorksheetPtr& oSheetSpis, SpisColumns& columns);
+    // The last row and column holding a value or formula, A1 on an empty
+    // sheet: formats alone (a border below the header) leave cells unused.
+    static wb::CellRef FilledExtent(const wb::Worksheet& ws);
+    // The workbook's name as its rows' "Файл" cells hold it.
+    static QString SpisFileName(const QString& sBookName);
+    // A column the write needs; raises when the header lacks its caption.
+    static qint32 SpisColumnOrRaise(qint32 nCol, const QString& sCaption);
+    // A link's sub-address to A1 of the sheet: 'name'!A1, apostrophes doubled.
+    static QString SheetSubAddress(const QString& sSheet);
+
+    SpisColumns oSpisColumns;
 };
 
 // Switches the speed switches off for its lifetime and restores them on

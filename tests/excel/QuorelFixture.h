@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/Globals.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Error.h"
@@ -9,6 +11,18 @@
 
 #include "RecordingMessageSink.h"
 #include "platform/workbook/RunningAppFixture.h"
+
+// QString and cell values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+namespace wb {
+inline void PrintTo(const Value& v, std::ostream* os)
+{
+    *os << int(v.kind()) << ':' << '"' << v.ToString().toStdString() << '"';
+}
+} // namespace wb
 
 // A running spreadsheet application with one blank workbook that reads and
 // writes .xlsx, a fresh document object, recorded messages and the
