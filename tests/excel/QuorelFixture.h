@@ -9,14 +9,11 @@
 #include "platform/workbook/FailureInjector.h"
 #include "platform/workbook/XlsxFileFormat.h"
 
+#include "QStringPrinter.h"
 #include "RecordingMessageSink.h"
 #include "platform/workbook/RunningAppFixture.h"
 
-// QString and cell values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+// Cell values in failure messages.
 namespace wb {
 inline void PrintTo(const Value& v, std::ostream* os)
 {
