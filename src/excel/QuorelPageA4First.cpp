@@ -1,7 +1,7 @@
 #include "app/Commun.h"
 #include "app/Numbers.h"
 #include "attributes/clsAttDoc.h"
-#include "excel/A4MarginFields.h"
+#include "excel/A4FrameCells.h"
 #include "excel/FrameText.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Constants.h"
@@ -46,22 +46,14 @@ void clsQuorel::PageA4First(clsAttDoc& oAD, bool bAccoFields, const QString& sFo
 {
     try {
         Worksheet& ws = CurSheetOrRaise();
-        auto R = [&](const char* address) { return ws.RangeAt(QString::fromLatin1(address)); };
-        auto M = [&](const char* address) {
-            Range r = R(address);
-            r.Merge();
-            return r;
-        };
-        auto size = [&](float fCalibri, float fArial, float fGost) {
-            return FontSizeByFontName(sFontName, fCalibri, fArial, fGost, 12);
-        };
+        const A4FrameCells page{ws.AllCells(), sFontName};
         auto attr = [&](const char* sRefMember) { return FrameText::Of(oAD, QString::fromLatin1(sRefMember)); };
-        auto caption = [](const char16_t* sRus) { return FrameText{RusOrEng(QString::fromUtf16(sRus)), false}; };
-        const float fBase = size(11, 10, 13);
+        const auto caption = &A4FrameCells::Caption;
+        const float fBase = page.Size(11, 10, 13);
 
         // 1. The rows of the block.
         ws.Rows(QStringLiteral("24:36")).Insert();
-        Range block = R("A24:Z36");
+        Range block = page.R("A24:Z36");
         block.SetNumberFormat(QStringLiteral("General"));
         block.SetVerticalAlignment(xlCenter);
         FontRef font = block.Font();
@@ -72,21 +64,21 @@ void clsQuorel::PageA4First(clsAttDoc& oAD, bool bAccoFields, const QString& sFo
         font.SetUnderline(xlUnderlineStyleNone);
         // The accounting fields stay in the cells but do not print.
         if (!bAccoFields)
-            R("A24:B35").Font().SetColor(kWhite);
+            page.R("A24:B35").Font().SetColor(kWhite);
         block.SetWrapText(false);
         block.SetShrinkToFit(false);
         block.SetInteriorColorIndex(xlColorIndexNone);
         static constexpr double kHeights[] = {34, 14, 30, 24.5};
         for (int row = 24; row <= 36; ++row)
             ws.SetRowHeight(row, row < 28 ? kHeights[row - 24] : 15);
-        R("A28:Z36").SetHorizontalAlignment(xlCenter);
-        R("A28:Z36").Font().SetSize(fBase);
+        page.R("A28:Z36").SetHorizontalAlignment(xlCenter);
+        page.R("A28:Z36").Font().SetSize(fBase);
 
         // 2. The fields above the title block.
-        M("C24:L24").Font().SetSize(fBase);
-        Range approval = M("C25:L27");
+        page.Merged("C24:L24").Font().SetSize(fBase);
+        Range approval = page.Merged("C25:L27");
         attr("ObozLURef").ToCell(approval);
-        approval.Font().SetSize(size(12, 12, 14));
+        approval.Font().SetSize(page.Size(12, 12, 14));
         approval.SetHorizontalAlignment(xlLeft);
         approval.SetWrapText(true);
         approval.SetAddIndent(false);
@@ -97,19 +89,19 @@ void clsQuorel::PageA4First(clsAttDoc& oAD, bool bAccoFields, const QString& sFo
             approval.Font().SetThemeColor(xlThemeColorDark1);
         else
             approval.Font().SetColorIndex(xlColorIndexAutomatic);
-        Range above = M("M24:Z24");
+        Range above = page.Merged("M24:Z24");
         attr("aAtopRef").ToCell(above);
-        above.Font().SetSize(size(14, 14, 16));
+        above.Font().SetSize(page.Size(14, 14, 16));
         above.SetHorizontalAlignment(xlCenter);
         above.SetVerticalAlignment(xlBottom);
-        M("M25:N26").Font().SetSize(fBase);
+        page.Merged("M25:N26").Font().SetSize(fBase);
         for (const auto& [address, member] : {std::pair{"O25:R26", "aAlitRef"}, std::pair{"S25:Z26", "aAdocRef"}}) {
-            Range r = M(address);
+            Range r = page.Merged(address);
             attr(member).ToCell(r);
             r.Font().SetSize(fBase);
             r.SetHorizontalAlignment(xlCenter);
         }
-        Range customer = M("M27:Z27");
+        Range customer = page.Merged("M27:Z27");
         attr("aIcusRef").ToCell(customer);
         double dIcusSize = 0;
         if (!sIcusFontSize.isEmpty() && Numbers::TextToNumber(sIcusFontSize, &dIcusSize))
@@ -120,18 +112,18 @@ void clsQuorel::PageA4First(clsAttDoc& oAD, bool bAccoFields, const QString& sFo
         customer.SetVerticalAlignment(xlBottom);
 
         // 3. Designation, name and document name.
-        Range oboz = M("M28:Z30");
+        Range oboz = page.Merged("M28:Z30");
         attr("aObozRef").ToCell(oboz);
-        oboz.Font().SetSize(size(20, 18, 22));
-        Range naim = M("M31:R34");
-        naim.Font().SetSize(size(14, 14, 16));
+        oboz.Font().SetSize(page.Size(20, 18, 22));
+        Range naim = page.Merged("M31:R34");
+        naim.Font().SetSize(page.Size(14, 14, 16));
         attr("aNaimRef").ToCell(naim);
         // Sized by the name it shows, not by the reference text.
         naim.Font().SetSize(NameFontSizeByLines(CellText(naim.Value(), false), sFontName));
         naim.SetWrapText(true);
-        Range tdoc = M("M35:R35");
+        Range tdoc = page.Merged("M35:R35");
         attr("aTdocDB").ToCell(tdoc);
-        tdoc.Font().SetSize(size(12, 11, 14));
+        tdoc.Font().SetSize(page.Size(12, 11, 14));
         tdoc.SetShrinkToFit(true);
         tdoc.Borders(xlEdgeTop).SetLineStyle(xlLineStyleNone);
 
@@ -141,29 +133,22 @@ void clsQuorel::PageA4First(clsAttDoc& oAD, bool bAccoFields, const QString& sFo
                 ws.RangeAt(QString::fromLatin1(cells).arg(row)).Merge();
 
         // 5. The change rows: 28 empty, 29 the document's change, 30 captions.
-        Range changeDates = R("K28:L29");
-        changeDates.Font().SetSize(size(8, 7, 12));
-        changeDates.SetHorizontalAlignment(xlCenter);
-        changeDates.SetVerticalAlignment(xlBottom);
-        changeDates.SetNumberFormat(QStringLiteral("dd.mm.yy"));
-        changeDates.SetShrinkToFit(true);
-        R("C30").Font().SetSize(size(10, 8, 11));
-        R("C30").SetShrinkToFit(false);
-        Range change = R("C29:K29");
+        page.DateCells(page.R("K28:L29"));
+        page.R("K28:L29").SetVerticalAlignment(xlBottom);
+        page.R("C30").Font().SetSize(page.Size(10, 8, 11));
+        page.R("C30").SetShrinkToFit(false);
+        Range change = page.R("C29:K29");
         FrameText::ToRow({attr("aIzmeRef"), attr("aIzmlRef"), {}, attr("aNdocRef"), {}, {}, {}, {}, attr("aIzmdRef")},
                          change);
         change.SetVerticalAlignment(xlTop);
-        R("K29").SetVerticalAlignment(xlCenter);
-        R("F28:H29").SetShrinkToFit(true);
-        R("F28:H29").SetVerticalAlignment(xlTop);
-        Range captions = R("C30:K30");
-        FrameText::ToRow({caption(u"Изм."), caption(u"Лист"), {}, caption(u"№ докум."), {}, {}, caption(u"Подп."), {},
-                          caption(u"Дата")},
-                         captions);
-        captions.SetVerticalAlignment(xlTop);
+        page.R("K29").SetVerticalAlignment(xlCenter);
+        page.R("F28:H29").SetShrinkToFit(true);
+        page.R("F28:H29").SetVerticalAlignment(xlTop);
+        page.ChangeCaptions("C30:K30");
+        page.R("C30:K30").SetVerticalAlignment(xlTop);
 
         // 6. The signature rows.
-        R("C31:H35").SetHorizontalAlignment(xlLeft);
+        page.R("C31:H35").SetHorizontalAlignment(xlLeft);
         const struct {
             FrameText role;
             const char* surname;
@@ -183,40 +168,36 @@ void clsQuorel::PageA4First(clsAttDoc& oAD, bool bAccoFields, const QString& sFo
                 ws.RangeAt(QStringLiteral("F%1:J%1").arg(row)).Merge();
             ++row;
         }
-        Range signDates = R("K31:L35");
-        signDates.Font().SetSize(size(8, 7, 12));
-        signDates.SetHorizontalAlignment(xlCenter);
-        signDates.SetNumberFormat(QStringLiteral("dd.mm.yy"));
-        signDates.SetShrinkToFit(true);
-        signDates.SetVerticalAlignment(xlCenter);
+        page.DateCells(page.R("K31:L35"));
+        page.R("K31:L35").SetVerticalAlignment(xlCenter);
 
         // 7. Litera, sheets and organisation.
-        caption(u"Лит.").ToCell(M("S31:U31"));
-        caption(u"Лист").ToCell(M("V31:X31"));
-        caption(u"Листов").ToCell(M("Y31:Z31"));
-        LitesInsert(attr("aLiteRef"), R("S32"), R("T32"), R("U32"));
-        M("V32:X32");
-        M("Y32:Z32");
-        Range firm = M("S33:Z35");
+        caption(u"Лит.").ToCell(page.Merged("S31:U31"));
+        caption(u"Лист").ToCell(page.Merged("V31:X31"));
+        caption(u"Листов").ToCell(page.Merged("Y31:Z31"));
+        LitesInsert(attr("aLiteRef"), page.R("S32"), page.R("T32"), page.R("U32"));
+        page.Merged("V32:X32");
+        page.Merged("Y32:Z32");
+        Range firm = page.Merged("S33:Z35");
         attr("aFirmRef").ToCell(firm);
-        firm.Font().SetSize(size(12, 11, 14));
+        firm.Font().SetSize(page.Size(12, 11, 14));
         firm.SetWrapText(true);
         LogoAdd(oCurSheet, sLogoPath, firm.Left(), firm.Top(), firm.Width(), firm.Height());
 
         // 8. The line under the frame.
-        Range project = M("A36:L36");
+        Range project = page.Merged("A36:L36");
         if (bSorvek) {
             attr("aProjRef").ToCell(project);
             project.SetHorizontalAlignment(xlLeft);
             project.SetOrientation(0);
             project.SetNumberFormat(QStringLiteral("General"));
         }
-        Range copied = M("M36:R36");
+        Range copied = page.Merged("M36:R36");
         caption(u"Копировал").ToCell(copied);
         copied.SetHorizontalAlignment(xlLeft);
-        Range size4 = M("S36:Z36");
-        caption(u"Формат А4").ToCell(size4);
-        size4.SetHorizontalAlignment(xlRight);
+        Range paper = page.Merged("S36:Z36");
+        caption(u"Формат А4").ToCell(paper);
+        paper.SetHorizontalAlignment(xlRight);
 
         // 9. The left-margin fields.
         static constexpr A4MarginField kFields[] = {
@@ -228,11 +209,11 @@ void clsQuorel::PageA4First(clsAttDoc& oAD, bool bAccoFields, const QString& sFo
             {"A26:A30", u"Подп. и дата", 0, "B26:B30", "aInpdRef", xlTop},
             {"A31:A35", u"Инв. № подл.", xlBottom, "B31:B35", "aInpoRef", xlBottom},
         };
-        WriteA4MarginFields(ws.AllCells(), oAD, kFields, 0, size(12, 11, 14));
-        M("A14:B15");
+        page.MarginFields(oAD, kFields, 0, page.Size(12, 11, 14));
+        page.Merged("A14:B15");
 
         // 10. The first-use field.
-        Range firstUse = R("B1:B6");
+        Range firstUse = page.R("B1:B6");
         firstUse.SetWrapText(false);
         firstUse.SetShrinkToFit(true);
         firstUse.SetNumberFormat(QStringLiteral("General"));

@@ -1,5 +1,5 @@
 #include "attributes/clsAttDoc.h"
-#include "excel/A4MarginFields.h"
+#include "excel/A4FrameCells.h"
 #include "excel/FrameText.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Constants.h"
@@ -38,19 +38,12 @@ void clsQuorel::PageA4Next(Range& oPageRows, qint32 nPage, clsAttDoc& oAD, const
                            const QString& sFirstCell)
 {
     Worksheet& ws = CurSheetOrRaise();
-    auto R = [&](const char* address) { return oPageRows.RangeAt(QString::fromLatin1(address)); };
-    auto M = [&](const char* address) {
-        Range r = R(address);
-        r.Merge();
-        return r;
-    };
-    auto size = [&](float fCalibri, float fArial, float fGost) {
-        return FontSizeByFontName(sFontName, fCalibri, fArial, fGost, 12);
-    };
-    const float fBase = size(11, 10, 13);
-
     InsertBlockRows(oPageRows, QStringLiteral("A32:A36"), 5);
-    Range frame = R("A32:A36").EntireRow();
+    const A4FrameCells page{oPageRows, sFontName};
+    const auto caption = &A4FrameCells::Caption;
+    const float fBase = page.Size(11, 10, 13);
+
+    Range frame = page.R("A32:A36").EntireRow();
     frame.SetRowHeight(15);
     frame.SetHorizontalAlignment(xlCenter);
     frame.SetVerticalAlignment(xlTop);
@@ -65,8 +58,8 @@ void clsQuorel::PageA4Next(Range& oPageRows, qint32 nPage, clsAttDoc& oAD, const
     font.SetName(sFontName);
     font.SetSize(fBase);
     font.SetUnderline(xlUnderlineStyleNone);
-    R("A33").EntireRow().SetRowHeight(6);
-    R("A34").EntireRow().SetRowHeight(9);
+    page.R("A33").EntireRow().SetRowHeight(6);
+    page.R("A34").EntireRow().SetRowHeight(9);
 
     if (!bTitPage) {
         // The lower change row (33:34) shows the document's current change.
@@ -74,43 +67,34 @@ void clsQuorel::PageA4Next(Range& oPageRows, qint32 nPage, clsAttDoc& oAD, const
         auto change = [&](const char* sRefMember) {
             return IzmlFormula(izml, FrameText::Of(oAD, QString::fromLatin1(sRefMember)));
         };
-        change("aIzmeRef").ToCell(M("C33:C34"));
-        Range c35 = M("C35");
-        c35.Font().SetSize(size(10, 8, 11));
+        change("aIzmeRef").ToCell(page.Merged("C33:C34"));
+        Range c35 = page.Merged("C35");
+        c35.Font().SetSize(page.Size(10, 8, 11));
         c35.SetShrinkToFit(false);
-        M("D32:E32");
-        change("aIzmlRef").ToCell(M("D33:E34"));
-        M("D35:E35");
-        M("F32:H32").SetShrinkToFit(true);
-        Range notice = M("F33:H34");
+        page.Merged("D32:E32");
+        change("aIzmlRef").ToCell(page.Merged("D33:E34"));
+        page.Merged("D35:E35");
+        page.Merged("F32:H32").SetShrinkToFit(true);
+        Range notice = page.Merged("F33:H34");
         change("aNdocRef").ToCell(notice);
         notice.SetShrinkToFit(true);
-        M("F35:H35");
-        M("I35:J35");
-        M("I32:J32");
-        M("I33:J34");
-        auto dateCell = [&](Range r) {
-            r.Font().SetSize(size(8, 7, 12));
-            r.SetHorizontalAlignment(xlCenter);
-            r.SetNumberFormat(QStringLiteral("dd.mm.yy"));
-            r.SetShrinkToFit(true);
-        };
-        dateCell(M("K32:L32"));
-        change("aIzmdRef").ToCell(R("K33"));
-        dateCell(M("K33:L34"));
-        M("K35:L35");
-        auto caption = [](const char16_t* sRus) { return FrameText{RusOrEng(QString::fromUtf16(sRus)), false}; };
-        FrameText::ToRow({caption(u"Изм."), caption(u"Лист"), {}, caption(u"№ докум."), {}, {}, caption(u"Подп."), {},
-                          caption(u"Дата")},
-                         R("C35:K35"));
-        Range oboz = M("M32:Y35");
+        page.Merged("F35:H35");
+        page.Merged("I35:J35");
+        page.Merged("I32:J32");
+        page.Merged("I33:J34");
+        page.DateCells(page.Merged("K32:L32"));
+        change("aIzmdRef").ToCell(page.R("K33"));
+        page.DateCells(page.Merged("K33:L34"));
+        page.Merged("K35:L35");
+        page.ChangeCaptions("C35:K35");
+        Range oboz = page.Merged("M32:Y35");
         FrameText::Of(oAD, QStringLiteral("aObozRef")).ToCell(oboz);
-        oboz.Font().SetSize(size(20, 18, 22));
+        oboz.Font().SetSize(page.Size(20, 18, 22));
         oboz.SetVerticalAlignment(xlCenter);
-        Range sheet = M("Z32:Z33");
+        Range sheet = page.Merged("Z32:Z33");
         caption(u"Лист").ToCell(sheet);
         sheet.SetVerticalAlignment(xlCenter);
-        PageNumberCell(R("Z34:Z35"), sFontName, FrameText{}, sFirstCell, nPage, Range());
+        PageNumberCell(page.R("Z34:Z35"), sFontName, FrameText{}, sFirstCell, nPage, Range());
     }
 
     static constexpr A4MarginField kFields[] = {
@@ -118,9 +102,9 @@ void clsQuorel::PageA4Next(Range& oPageRows, qint32 nPage, clsAttDoc& oAD, const
         {"A27:A30", u"Подп. и дата", 0, "B27:B30", "aInpdRef", xlTop},
         {"A24:A26", u"Взам. инв. №", 0, "B24:B26", "aInvzRef", xlBottom},
     };
-    WriteA4MarginFields(oPageRows, oAD, kFields, fBase, size(12, 11, 14));
+    page.MarginFields(oAD, kFields, fBase, page.Size(12, 11, 14));
     // Page 1's fields of the duplicate, seven rows from block row 17.
-    ws.RangeAt(QStringLiteral("A16:B22")).Copy(R("A17:B24"));
+    ws.RangeAt(QStringLiteral("A16:B22")).Copy(page.R("A17:B24"));
 }
 
 FrameText clsQuorel::IzmlFormula(const FrameText& oIzml, const FrameText& oRef)
