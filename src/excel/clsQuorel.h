@@ -129,6 +129,31 @@ public:
     // or a range.
     static void FormingSPB_AddPageNumber(QString& sRefText, qint32 k, qint32 tfpn);
 
+    // --- A4 page frames, on the current sheet (the one being formed)
+    // The first page's frame under its head row and 22 content rows: rows
+    // 24 to 36 inserted and filled (fields above the title block, the title
+    // block, the line under the frame), then the left-margin fields of rows
+    // 1 to 35. Reports its failure and keeps what was written so far.
+    void PageA4First(clsAttDoc& oAD, bool bAccoFields, const QString& sFontName, const QString& sLogoPath,
+                     bool bSorvek);
+    // A following page on a block of whole rows whose first row is the last
+    // row of the page before: the head row copied from C1:Z1, then
+    // PageA4Next as page nPrevPage + 1. The block grows by the rows
+    // inserted. Raises.
+    void PageA4NextAdd(wb::Range& oPageRows, qint32 nPrevPage, clsAttDoc& oAD, const QString& sFontName,
+                       const QString& sFirstCell);
+    // The small title block at block rows 32 to 36 and the margin fields
+    // (with bTitPage the margin fields only); the content rows from block
+    // row 32 on move to the next page. The block grows by the rows
+    // inserted. Raises.
+    void PageA4Next(wb::Range& oPageRows, qint32 nPage, clsAttDoc& oAD, const QString& sFontName, bool bTitPage,
+                    const QString& sFirstCell);
+    // A change cell of a following page: empty without a value, the value
+    // itself while the changed-sheets attribute is no register reference,
+    // else a formula that shows nothing when the change covers all sheets
+    // ("Все" or "—").
+    static FrameText IzmlFormula(const FrameText& oIzml, const FrameText& oRef);
+
     // --- specification editing heads, on the current sheet; report failures
     void ColumnsWidthAndHead_SPA(const QString& sFontName, bool bBlank);
     void ColumnsWidthAndHead_SPB(const QString& sFontName, bool bBlank, qint32 nVarsCount);
