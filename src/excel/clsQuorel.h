@@ -15,6 +15,7 @@
 
 class clsAttDoc;
 class clsFunc;
+class StatusSink;
 struct FrameText;
 struct HeadLayout;
 
@@ -292,6 +293,42 @@ private:
     static QString SheetSubAddress(const QString& sSheet);
 
     SpisColumns oSpisColumns;
+
+    // --- tree sheet "дерево", where-used lookup and attributes from the register
+public:
+    // The designation of the document in which sObozDoc (the name of the
+    // document sheet: a designation, maybe "(" change ")") is used: the
+    // designation itself when the name holds a blank; else its parent in the
+    // tree sheet; else the register's designation and name of the first
+    // sheet whose "Обозначение" column holds it. Searches the sheet's own
+    // workbook, skipping the sheet, the register and the tree. Empty when
+    // nothing is found or after a reported failure.
+    static QString WhereUsedOboz(const wb::WorksheetPtr& oSheetDoc, const QString& sObozDoc);
+    // The designation of the parent of the first tree entry, from row 2 and
+    // column B on, whose designation is sObozDoc; empty without tree sheet or
+    // parent. Raises.
+    static QString ParentObozFromDEREVO(const wb::WorkbookPtr& oWorkbook, const QString& sObozDoc);
+
+    // Reads the sheet's register row (the current sheet when oSheetDoc is
+    // null, handed back) into the record's first values, with the sheet's
+    // file, name and where-used designation, and normalises the row's page
+    // numbers. Makes the register when the workbook has none. All or
+    // nothing: a missing title-block column or an unreadable cell is
+    // reported and leaves the record as it was. False when no row was read.
+    bool AttribsFromSPIS(clsAttDoc& oAD, wb::WorksheetPtr& oSheetDoc, StatusSink* sbPanel, bool& bDisableEvents);
+    // Points the record's references at the sheet's row of an existing
+    // register (none for a caption the header lacks), reloads the
+    // designation and TitYes from it, and pads the row's litera to at least
+    // two commas. Without a row the record is left alone. Raises when the
+    // designation or litera cell holds an error value.
+    void AttribsRefFromSPIS(clsAttDoc& oAD, wb::WorksheetPtr& oWorksheet, bool& bDisableEvents);
+    // Bare line feeds become CR LF; a text whose only line feeds follow CR
+    // (or open it) comes back unchanged.
+    static QString LfToCrLf(const QString& sText);
+
+private:
+    // The reference to a register cell: "=список!R<row>C<column>".
+    static QString SpisCellRef(qint32 nRow, qint32 nCol);
 };
 
 // Switches the speed switches off for its lifetime and restores them on
