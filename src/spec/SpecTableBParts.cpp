@@ -115,7 +115,7 @@ void RemarkHead(SpecBState& st, const SpecBRecord& rec, PartLine& p)
     st.sMarkedBase = sBase;
 }
 
-// The quantity and first row of a new record.
+// The cells of a new record's first row.
 void WriteFirstRow(SpecBState& st, const SpecBRecord& rec, const QString& sFormat, const QString& sOboz)
 {
     st.t.Set(st.nRowFirst, SpecCol::Format, sFormat);
