@@ -28,7 +28,7 @@ const clsFunc& Func()
 QString NumberOf(const QString& s, QString& sUnit)
 {
     QString sPrefix, sSuffix;
-    return Func().ExtractRealNumber(s, sUnit, sPrefix, sSuffix);
+    return RealNumber(s, sUnit, sPrefix, sSuffix);
 }
 
 } // namespace
@@ -84,14 +84,26 @@ QString SizeFromBrackets(const QString& sFileName)
     return n + u' ' + sUnit;
 }
 
-float NumberAndUnit(const QString& sText, QString& sUnit)
+float NumberAndUnit(const QString& sText, QString& sUnit, bool* pbNumber)
 {
     sUnit.clear();
+    if (pbNumber)
+        *pbNumber = false;
     const qsizetype b = InStr(sText, QStringLiteral(" "));
     if (b <= 1)
         return 0.0f;
     sUnit = Mid(sText, b + 1);
-    return Commun::ValSingle(sText.left(b - 1));
+    const QString sNumber = sText.left(b - 1);
+    if (pbNumber) {
+        double v = 0;
+        *pbNumber = Numbers::TextToNumber(sNumber, &v);
+    }
+    return Commun::ValSingle(sNumber);
+}
+
+QString RealNumber(const QString& sText, QString& sUnit, QString& sPrefix, QString& sSuffix)
+{
+    return Func().ExtractRealNumber(sText, sUnit, sPrefix, sSuffix);
 }
 
 QString QuantityText(float q)

@@ -19,8 +19,13 @@ QString SizeFromBrackets(const QString& sFileName);
 
 // The text before the first blank read as a number, sUnit the text after
 // it; 0 and an empty unit when there is no blank after the first character.
-// A text before the blank that is no number gives 0.
-float NumberAndUnit(const QString& sText, QString& sUnit);
+// A text before the blank that is no number gives 0; *pbNumber tells
+// whether there was a number.
+float NumberAndUnit(const QString& sText, QString& sUnit, bool* pbNumber = nullptr);
+
+// The first number of a text (clsFunc::ExtractRealNumber): digits with a
+// decimal comma, the unit after it, the texts before and after it.
+QString RealNumber(const QString& sText, QString& sUnit, QString& sPrefix, QString& sSuffix);
 
 // A quantity as a plain number in the system's number form (decimal
 // comma), for a cell that later records of the same material add to.
