@@ -220,6 +220,36 @@ public:
     void Blank_VM(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
     void Blank_D27(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
 
+    // --- state of a document sheet and the page geometry of a specification
+    qint32 PE_EDIT_Z() const { return PE_EDIT_Z_CODE; }
+    qint32 PE_EDIT() const { return PE_EDIT_CODE; }
+    qint32 VPA_EDIT() const { return VPA_EDIT_CODE; }
+    qint32 VPA_FORM() const { return VPA_FORM_CODE; }
+    qint32 OD_EDIT() const { return OD_EDIT_CODE; }
+    qint32 OD_OFRM() const { return OD_FORM_CODE; }
+    // The state code of the document whose head the sheet carries; 0 when
+    // no known head is found. A null sheet is replaced by the current one.
+    // rowHead is set to 1 first and becomes 3 for a formed group
+    // specification; colFrmt and colPrim (codes 1 to 4) and nContentRows1
+    // (code 2: the rows of its first page) keep the caller's values for
+    // every other code. Traps every failure and returns the code reached so
+    // far, with the outputs written so far.
+    qint32 StateOfDocument(wb::WorksheetPtr& oWorksheet, qint32& rowHead, qint32& colFrmt, qint32& colPrim,
+                           qint32& nContentRows1) const;
+    // 1 formed, 0 editing, -1 no document: no sheet, no known head, or a
+    // head of a kind without a document name or of the inventory register.
+    // A null sheet is replaced by the application's active one; without
+    // either nothing is written.
+    qint32 DocumIsForm(wb::WorksheetPtr& oWorksheet, qint32& nSod, bool& IsSPB, bool& bIsOD,
+                       wb::Application* oApp) const;
+    qint32 DocumIsForm(wb::WorksheetPtr& oWorksheet, qint32& nSod) const;
+    // Head rows, content rows and rows of the first and of each next page
+    // of a specification sheet by its state; bIsSp False and the rest left
+    // as they were for any other sheet.
+    void ParamOfSpec(wb::WorksheetPtr& oSheetSpec, bool& bIsSp, bool& bEdit, qint32& nHeadRowsCount,
+                     qint32& nContentRows1, qint32& nContentRows2, qint32& nRows1, qint32& nRows2, qint32& rowHead,
+                     qint32& colFrmt, qint32& colPrim) const;
+
 private:
     // Runs a head written as data on the current sheet (see HeadLayout.h).
     void RunHeadLayout(const HeadLayout& layout, const QString& sFontName, bool bNewSheet);
