@@ -159,7 +159,7 @@ bool Application::Take(const InstanceState& state)
         if (!listed.contains(doc.get()))
             Unlist(doc);
     for (const ModelDocPtr& doc : std::as_const(read))
-        doc->LoadComponentModels();
+        LoadModelsOf(*doc);
     const ModelDocPtr active = m_active;
     m_active = DocOfEntry({state.active, state.active, 0, {}});
     return m_active != active;
@@ -188,7 +188,7 @@ ModelDocPtr Application::LoadModel(const QString& path)
 {
     const SuspendFailures suspended;
     const QString fullPath = AbsolutePath(path);
-    if (fullPath.isEmpty())
+    if (fullPath.isEmpty() || m_loading.contains(fullPath))
         return nullptr;
     for (const ModelDocPtr& doc : std::as_const(m_docs))
         if (doc->GetPathName() == fullPath)
@@ -196,7 +196,7 @@ ModelDocPtr Application::LoadModel(const QString& path)
     if (ModelDocPtr doc = Unseen(fullPath))
         return doc;
     const int type = DocTypeOfFile(fullPath);
-    if ((type != DocPart && type != DocAssembly) || m_loading.contains(fullPath))
+    if (type != DocPart && type != DocAssembly)
         return nullptr;
     ModelDocPtr doc = ReadDocumentFile(fullPath, nullptr);
     if (!doc)
@@ -204,10 +204,18 @@ ModelDocPtr Application::LoadModel(const QString& path)
     doc->SetApplication(weak_from_this());
     doc->SetVisible(false);
     m_unseen.insert(fullPath, doc);
-    m_loading.insert(fullPath);
-    doc->LoadComponentModels();
-    m_loading.remove(fullPath);
+    LoadModelsOf(*doc);
     return doc;
+}
+
+void Application::LoadModelsOf(ModelDoc& doc)
+{
+    const SuspendFailures suspended;
+    // An assembly met again inside itself is not loaded into itself.
+    const QString path = doc.GetPathName();
+    m_loading.insert(path);
+    doc.LoadComponentModels();
+    m_loading.remove(path);
 }
 
 void Application::ModelUnused(ModelDoc& doc)
@@ -494,7 +502,7 @@ ModelDocPtr Application::OpenDoc(const QString& path, int type, int, const QStri
     if (!configuration.isEmpty())
         doc->Configurations().ShowConfiguration(configuration);
     Adopt(doc);
-    doc->LoadComponentModels();
+    LoadModelsOf(*doc);
     BringToFront(doc);
     return doc;
 }
@@ -582,7 +590,7 @@ ModelDocPtr Application::NewDocument(int type, const QString& templatePath)
             return nullptr;
     }
     Adopt(doc);
-    doc->LoadComponentModels();
+    LoadModelsOf(*doc);
     BringToFront(doc);
     return doc;
 }

@@ -121,6 +121,7 @@ private:
     // any other is closed.
     void Unlist(const ModelDocPtr& doc);
     ModelDocPtr Unseen(const QString& path) const;
+    void LoadModelsOf(ModelDoc& doc);
     void Watch();
     InstanceState::Entry EntryOf(const ModelDoc& doc) const;
     ModelDocPtr DocOfEntry(const InstanceState::Entry& entry) const;
@@ -133,7 +134,7 @@ private:
     Frame m_frame;
     QList<ModelDocPtr> m_docs;
     QHash<QString, std::weak_ptr<ModelDoc>> m_unseen;  // component models not listed, by full path
-    QSet<QString> m_loading;
+    QSet<QString> m_loading;  // assemblies whose models are being loaded
     ModelDocPtr m_active;
     int m_newDocs = 0;
     QString m_lastError;

@@ -1,5 +1,7 @@
 #include "platform/cadhost/Component.h"
 
+#include <utility>
+
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/CadError.h"
@@ -25,8 +27,7 @@ void ModelHold::Release()
     if (!m_doc)
         return;
     // The document may close here; it lives until the pointer goes.
-    const ModelDocPtr doc = std::move(m_doc);
-    m_doc.reset();
+    const ModelDocPtr doc = std::exchange(m_doc, nullptr);
     doc->RemoveModelOwner();
 }
 
@@ -106,9 +107,13 @@ ModelDocPtr Component::HoldModel() const
     if (const ModelDocPtr& held = m_placement->model.Doc())
         return held;
     const std::shared_ptr<Application> application = LiveDoc().OwningApplication();
-    if (!application)
-        return nullptr;
-    ModelDocPtr model = application->LoadModel(m_placement->path);
+    ModelDocPtr model = application ? application->LoadModel(m_placement->path) : nullptr;
+    // An assembly met again below itself is not shown inside itself.
+    for (const Component* above = this; model && above;) {
+        if (&above->LiveDoc() == model.get())
+            return nullptr;
+        above = above->m_nested ? above->m_parent.lock().get() : nullptr;
+    }
     m_placement->model.Hold(model);
     return model;
 }

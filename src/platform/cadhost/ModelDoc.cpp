@@ -195,6 +195,7 @@ bool ModelDoc::DeleteSelection()
     // Deleting an object takes what it holds out of the selection too.
     bool deleted = false;
     while (CadObject* object = m_selection.First()) {
+        const auto keep = object->KeepAlive();
         m_selection.Forget(object);
         if (DeleteObject(object))
             deleted = true;

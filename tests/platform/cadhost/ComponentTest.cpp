@@ -163,6 +163,21 @@ TEST_F(AssemblyComponents, NestedComponentsAreSelectedInTheAssembly)
     EXPECT_EQ(assembly->FindComponent(QStringLiteral("Узел-1/Болт-1")), bolt);
 }
 
+TEST_F(AssemblyComponents, AnAssemblyInsideItselfIsNotLoadedIntoItself)
+{
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("X.SLDASM")), R"({"format": "tovrin-cad-document",
+        "components": [{"name": "Y-1", "file": "Y.SLDASM"}]})"));
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("Y.SLDASM")), R"({"format": "tovrin-cad-document",
+        "components": [{"name": "X-1", "file": "X.SLDASM"}]})"));
+    const auto outer = std::dynamic_pointer_cast<AssemblyDoc>(
+        app->OpenDoc(PathOf(QStringLiteral("X.SLDASM")), DocAssembly, 0, QString()));
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->GetComponentCount(false), 2);
+    EXPECT_EQ(outer->FindComponent(QStringLiteral("Y-1/X-1"))->GetModelDoc(), nullptr);
+    ASSERT_TRUE(app->CloseDoc(outer));
+    EXPECT_FALSE(Loaded("Y.SLDASM"));
+}
+
 class ComponentNames : public CadInstanceFixture {};
 
 TEST_F(ComponentNames, ANewNameTakesAFreeInstanceNumber)
