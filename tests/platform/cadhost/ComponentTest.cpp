@@ -76,8 +76,7 @@ TEST_F(AssemblyComponents, StatesAndModelsPerConfiguration)
         const ModelDocPtr model = component->GetModelDoc();
         EXPECT_EQ(model != nullptr, c.state == StateResolved) << where;
         EXPECT_EQ(Loaded(c.file), c.state == StateResolved) << where;
-        if (model)
-            EXPECT_FALSE(model->Visible()) << where;
+        EXPECT_FALSE(model && model->Visible()) << where;
     }
     // Models are open unseen: the instance file lists the assembly alone.
     EXPECT_EQ(ReadInstance().documents.size(), 1);
