@@ -198,6 +198,15 @@ private:
     void ForEachStoredIn(const CellRange& a, Fn&& fn) { WalkStored(*this, a, fn); }
     template <class Fn>
     void ForEachStoredIn(const CellRange& a, Fn&& fn) const { WalkStored(*this, a, fn); }
+    // The same in the order a search takes: from the cell after `after` to
+    // the area's end, then from its start up to and including `after`.
+    template <class Fn>
+    void ForEachStoredAfter(const CellRange& a, CellRef after, Fn&& fn) const
+    {
+        const quint64 split = Key(after.row, after.column) + 1;
+        if (WalkStored(*this, a, fn, split, Key(a.bottom, a.right) + 1))
+            WalkStored(*this, a, fn, Key(a.top, a.left), split);
+    }
     // Clears the stored cells inside the area; the caller touches it.
     void ClearStoredCells(const CellRange& a, bool contents, bool formats);
 
@@ -237,22 +246,29 @@ private:
     WindowView m_view;
     int m_pictureCounter = 0;
 
+    // Walks the stored cells of the area whose keys lie in [from, to); false
+    // when fn stopped the walk.
     template <class Self, class Fn>
-    static void WalkStored(Self& self, const CellRange& a, Fn& fn)
+    static bool WalkStored(Self& self, const CellRange& a, Fn& fn, quint64 from, quint64 to)
     {
-        auto it = self.m_cells.lower_bound(Key(a.top, a.left));
-        const auto end = self.m_cells.upper_bound(Key(a.bottom, a.right));
-        for (; it != end; ++it) {
+        const auto end = self.m_cells.lower_bound(to);
+        for (auto it = self.m_cells.lower_bound(from); it != end; ++it) {
             const CellRef at = FromKey(it->first);
             if (!a.Contains(at.row, at.column))
                 continue;
             if constexpr (std::is_same_v<decltype(fn(at, it->second)), bool>) {
                 if (!fn(at, it->second))
-                    return;
+                    return false;
             } else {
                 fn(at, it->second);
             }
         }
+        return true;
+    }
+    template <class Self, class Fn>
+    static void WalkStored(Self& self, const CellRange& a, Fn& fn)
+    {
+        WalkStored(self, a, fn, Key(a.top, a.left), Key(a.bottom, a.right) + 1);
     }
 };
 
