@@ -171,7 +171,7 @@ CellRange Worksheet::UsedArea() const
         if (!c.value.IsEmpty() || !c.formula.isEmpty() || c.style != FallbackStyle(at.row, at.column))
             add(CellRange::Of(at));
     }
-    for (const CellRange& m : m_merges)
+    for (const CellRange& m : m_merges.All())
         add(m);
     return any ? u : CellRange{1, 1, 1, 1};
 }
@@ -264,9 +264,7 @@ Hyperlink Worksheet::AddHyperlink(const Range& anchor, const QString& address, c
     if (address.isEmpty() && subAddress.isEmpty())
         Raise(ErrApplication, QStringLiteral("Add method of Hyperlinks object failed"));
     const CellRange area = MergeAreaOf(anchor.Row(), anchor.Column()).United(anchor.Area());
-    m_links.erase(std::remove_if(m_links.begin(), m_links.end(),
-                                 [&](const Hyperlink& h) { return h.anchor.Intersects(area); }),
-                  m_links.end());
+    m_links.RemoveIntersecting(area);
     // The anchor shows the text to display; an empty anchor shows the link.
     QString shown = textToDisplay;
     const Cell* existing = Find(area.top, area.left);
@@ -284,7 +282,7 @@ Hyperlink Worksheet::AddHyperlink(const Range& anchor, const QString& address, c
         f.font.underline = xlUnderlineStyleSingle;
         f.font.color = Color::Theme(xlThemeColorHyperlink);
     });
-    m_links.append(link);
+    m_links.Append(link);
     Touch(area, true);
     return link;
 }
@@ -534,7 +532,7 @@ void Worksheet::LoadMerge(const CellRange& area)
 
 void Worksheet::LoadHyperlink(const Hyperlink& link)
 {
-    m_links.append(link);
+    m_links.Append(link);
 }
 
 void Worksheet::LoadPicture(const Picture& picture)
@@ -793,7 +791,7 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
     };
 
     // Refuse what the spreadsheet refuses, before anything changes.
-    for (const CellRange& m : m_merges) {
+    for (const CellRange& m : m_merges.All()) {
         int s, e;
         areaMinor(m, &s, &e);
         const int mEnd = byRows ? m.bottom : m.right;
@@ -872,7 +870,7 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
 
     // Merges, links and pictures move with their cells.
     QList<CellRange> merges;
-    for (CellRange m : m_merges) {
+    for (CellRange m : m_merges.All()) {
         int s, e;
         areaMinor(m, &s, &e);
         if (s >= lo && e <= hi && !moveArea(m))
@@ -895,7 +893,7 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
         return a;
     });
     QList<Hyperlink> links;
-    for (Hyperlink h : m_links) {
+    for (Hyperlink h : m_links.All()) {
         int s, e;
         areaMinor(h.anchor, &s, &e);
         const bool anchorDeleted = !insert && moveIndex(major(h.anchor.TopLeft())) == 0;
@@ -903,7 +901,7 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
             continue;
         links.append(h);
     }
-    m_links = links;
+    m_links.Assign(links);
     for (Picture& p : m_pictures) {
         if (!inBand(minor(p.anchor)))
             continue;

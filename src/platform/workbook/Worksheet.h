@@ -11,9 +11,9 @@
 #include <type_traits>
 
 #include "platform/workbook/Address.h"
+#include "platform/workbook/AreaList.h"
 #include "platform/workbook/Geometry.h"
 #include "platform/workbook/Hooks.h"
-#include "platform/workbook/MergeList.h"
 #include "platform/workbook/PageSetup.h"
 #include "platform/workbook/Styles.h"
 #include "platform/workbook/Value.h"
@@ -43,6 +43,11 @@ struct Hyperlink {
     QString textToDisplay;
     bool operator==(const Hyperlink&) const = default;
 };
+
+inline const CellRange& AreaOf(const Hyperlink& link)
+{
+    return link.anchor;
+}
 
 // A picture embedded in the sheet. It is anchored to the cell under its
 // top-left corner and moves with that cell; its size stays.
@@ -127,7 +132,7 @@ public:
     CellRange MergeAreaOf(int row, int column) const;
 
     // Links and pictures.
-    QList<Hyperlink> Hyperlinks() const { return m_links; }
+    QList<Hyperlink> Hyperlinks() const { return m_links.All(); }
     Hyperlink AddHyperlink(const Range& anchor, const QString& address, const QString& subAddress,
                            const QString& screenTip, const QString& textToDisplay);
     QList<Picture> Pictures() const { return m_pictures; }
@@ -238,8 +243,8 @@ private:
     quint32 m_defaultStyle = 0;
     double m_standardWidth = Geometry::kStandardColumnWidth;
     double m_standardHeight = Geometry::kDefaultRowHeight;
-    MergeList m_merges;
-    QList<Hyperlink> m_links;
+    AreaList<CellRange> m_merges;
+    AreaList<Hyperlink> m_links;
     QList<Picture> m_pictures;
     std::set<int> m_rowBreaks;
     PageSetup m_pageSetup;
