@@ -171,7 +171,10 @@ public:
     Value CachedValue(int row, int column) const;
     QMap<int, LineInfo> RowInfos() const;
     QMap<int, LineInfo> ColumnInfos() const;
+    // The format of every position whose cell, row and column have none.
     quint32 DefaultStyle() const { return m_defaultStyle; }
+    void LoadDefaultStyle(quint32 style) { m_defaultStyle = style; }
+    void LoadStandardHeight(double points) { m_standardHeight = points; }
     void LoadCell(const CellSnapshot& cell);
     void LoadRowInfo(int row, const LineInfo& info);
     void LoadColumnInfo(int column, const LineInfo& info);
@@ -224,6 +227,12 @@ private:
     quint32 StyleAt(int row, int column) const;
     const CellFormat& FormatAt(int row, int column) const;
     void ApplyFormat(const CellRange& r, const std::function<void(CellFormat&)>& edit);
+    // Before the formats of the whole lines of w change for the area r
+    // inside it, makes the positions of w outside r keep what they show.
+    void PinLinesLeftOut(const CellRange& w, const CellRange& r);
+    // Drops the formats of lines and empty cells inside w that show no more
+    // than what they would without them.
+    void DropPlainFormats(const CellRange& w);
     // Writes what a user would type (or a value) into one cell.
     void WriteValue(int row, int column, const Value& v);
     void WriteFormula(int row, int column, const QString& formula, bool r1c1 = false);
