@@ -175,6 +175,19 @@ WorkbookPtr XlsxTest::RoundTrip(const QString& name)
     return loaded;
 }
 
+void XlsxTest::FormatWholeSheet()
+{
+    Range all = sheet->AllCells();
+    all.SetRowHeight(26);
+    all.SetHorizontalAlignment(xlLeft);
+    all.Font().SetName(QStringLiteral("Arial"));
+    all.Font().SetSize(14);
+    all.Borders().SetLineStyle(xlContinuous);
+    sheet->Rows(1).SetRowHeight(43);
+    sheet->Columns(QStringLiteral("C")).Font().SetBold(true);
+    R(QStringLiteral("B2")).SetValue(Value(QStringLiteral("Обозначение")));
+}
+
 QString XlsxTest::Good()
 {
     QString error;

@@ -221,15 +221,7 @@ TEST_F(LibreOfficeTest, OpensASavedWorkbookAndComputesTheSameResults)
 
 TEST_F(LibreOfficeTest, ShowsTheFormatAndRowHeightOfTheWholeSheetOnEmptyCells)
 {
-    Range all = sheet->AllCells();
-    all.SetRowHeight(26);
-    all.SetHorizontalAlignment(xlLeft);
-    all.Font().SetName(QStringLiteral("Arial"));
-    all.Font().SetSize(14);
-    all.Borders().SetLineStyle(xlContinuous);
-    sheet->Rows(1).SetRowHeight(43);
-    sheet->Columns(QStringLiteral("C")).Font().SetBold(true);
-    R(QStringLiteral("B2")).SetValue(Value(QStringLiteral("Обозначение")));
+    FormatWholeSheet();
     const QString path = Path(QStringLiteral("лист.xlsx"));
     QString error;
     ASSERT_TRUE(xlsx::SaveWorkbook(*book, path, &error)) << error.toStdString();

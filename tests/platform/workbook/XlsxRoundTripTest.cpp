@@ -134,16 +134,8 @@ TEST_F(XlsxTest, MergesSizesAndLineFormatsComeBack)
 
 TEST_F(XlsxTest, FormatsOfTheWholeSheetAndItsRowHeightComeBack)
 {
-    Range all = sheet->AllCells();
-    all.SetRowHeight(26);
-    all.SetHorizontalAlignment(xlLeft);
-    all.Font().SetName(QStringLiteral("Arial"));
-    all.Font().SetSize(14);
-    all.Borders().SetLineStyle(xlContinuous);
-    sheet->Rows(1).SetRowHeight(43);
-    sheet->Columns(QStringLiteral("C")).Font().SetBold(true);
+    FormatWholeSheet();
     sheet->SetColumnWidth(5, 30);
-    R(QStringLiteral("B2")).SetValue(Value(QStringLiteral("Обозначение")));
 
     const auto loaded = RoundTrip();
     ASSERT_TRUE(loaded);
