@@ -52,6 +52,7 @@ void ResetGlobals()
     swApp.reset();
     bBusy = false;
     bChildWindowClosed = false;
+    bExcelEventsOff = false;
 
     // settings
     cfgSaveFileFR = false;

@@ -216,6 +216,11 @@ inline bool bBusy = false;
 // then skip re-reading the document on their next activation.
 inline bool bChildWindowClosed = false;
 
+// --- spreadsheet documents
+// Raised while the program itself adds or changes sheets: its own handling
+// of the spreadsheet's events ignores those changes.
+inline bool bExcelEventsOff = false;
+
 // --- specification window
 // The executions table arrVar(field, execution), executions in the order of
 // the load window; no executions until a load builds it.

@@ -1,15 +1,12 @@
 #include "app/Commun.h"
 #include "app/Numbers.h"
+#include "cad/SheetFormatNames.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 
 using namespace cad;
 
-namespace {
-const QString kTwoLines = QStringLiteral("\r\n\r\n");
-}
-
-clsTovrin::clsTovrin() : sBuffer(512, QLatin1Char(' ')) {}
+clsTovrin::clsTovrin() : sBuffer(512, QLatin1Char(' ')) { CommonMCAD::FormatsTableInit(); }
 
 bool clsTovrin::IsSWOpen(bool bCreateObject, StatusSink* pnStatus)
 {

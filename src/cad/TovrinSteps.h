@@ -9,6 +9,9 @@
 // Helpers of the CAD layer's members.
 namespace cad {
 
+// What separates a message's parts: two line breaks.
+inline const QString kTwoLines = QStringLiteral("\r\n\r\n");
+
 // What a call on an object that is not there raises.
 inline const QString kObjectNotSet = QStringLiteral("Переменная объекта или переменная блока With не задана");
 

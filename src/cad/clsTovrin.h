@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/StatusSink.h"
+#include "app/Table2D.h"
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/DrawingDoc.h"
@@ -75,6 +76,30 @@ public:
     // Raises.
     QString GetStockPartFile(const SwPartDoc& oPartDoc);
     SwComponent GetRootComponent(const SwModelDoc& oModelDoc);
+
+    // --- sheet sizes
+    // The size name of a sheet ("A3"), its orientation ("h" or "v"), its area
+    // key (12 digits of square millimetres) and its zone counts. Without a
+    // sheet, the active drawing's current sheet (its first one activated
+    // first on request), failures ignored; a given sheet raises.
+    QString CurrentSheetSize(SwSheet& oSheet, QString& sOrientation, QString& sSheetAreaForSort, int& nZoneXCount,
+                             int& nZoneYCount, bool bFirstSheetActivate);
+    // The distinct size names of the drawing's sheets by area, "A3, A4x3";
+    // arrSheetsSizes(0, k) and (1, k) are sheet k's size name and orientation.
+    QString SP_DrawingSheetsSizes(SwDrawingDoc& oDrawDoc, Table2D& arrSheetsSizes);
+
+    // --- sheet and view scales
+    // Raises. The scale table of the active drawing, ten fields per row:
+    // sheet rows, then view rows by sheet and place, sorted by field 9.
+    void SC_GetDocScales(Table2D& arrScales, QString& ffnDrawDoc, QString& fnDrawDoc, QString& sActShName,
+                         StatusSink* sbStatus);
+    // Activates the sheet of arrViewName(3, 0) and selects the views named in
+    // field 0; whether the last selection succeeded.
+    bool SC_SelectView(const Table2D& arrViewName);
+    // Raises.
+    void SC_SetSheetsScale(const QStringList& arrSheetNames, double dNum, double dDen);
+    // Raises. The first view of that name on each sheet.
+    void SC_SetViewScale(const QString& sViewName, double dNum, double dDen);
 
     // --- opening, closing and reloading documents
     static int DocTypeByExtension(const QString& sFileName);

@@ -179,7 +179,7 @@ TEST_F(DrawingViewsTest, FirstModelViewIsTheFirstWithoutABase)
     EXPECT_EQ(tovrin.GetFirstModelView(drawing), nullptr);
     View* detail = first->AddView(QStringLiteral("Вид2"), ViewDetail, QStringLiteral("DetailView"));
     detail->SetBaseViewName(QStringLiteral("Вид1"));
-    View* base = second->AddView(QStringLiteral("Вид1"), ViewStandard, QStringLiteral("AbsoluteView"));
+    View* base = second->AddView(QStringLiteral("Вид1"), ViewNamed, QStringLiteral("AbsoluteView"));
     EXPECT_EQ(tovrin.GetFirstModelView(drawing), base);
     EXPECT_THROW(tovrin.GetFirstModelView(nullptr), CadError);
 }
@@ -198,7 +198,7 @@ TEST_F(DrawingViewsTest, ViewsByDisplayMode)
     const int displayModes[] = {3, 2, 7};
     QList<SwView> expected;
     for (int i = 0; i < 3; ++i) {
-        View* view = sheet->AddView(QStringLiteral("Вид%1").arg(i), ViewStandard, QStringLiteral("AbsoluteView"));
+        View* view = sheet->AddView(QStringLiteral("Вид%1").arg(i), ViewNamed, QStringLiteral("AbsoluteView"));
         view->SetDisplayMode(displayModes[i]);
         if (displayModes[i] != 2)
             expected.append(view);

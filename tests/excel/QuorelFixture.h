@@ -1,14 +1,34 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/Globals.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Error.h"
 #include "platform/workbook/FailureInjector.h"
 #include "platform/workbook/XlsxFileFormat.h"
 
+#include "QStringPrinter.h"
 #include "RecordingMessageSink.h"
 #include "platform/workbook/RunningAppFixture.h"
+
+// Cell values in failure messages.
+namespace wb {
+inline void PrintTo(const Value& v, std::ostream* os)
+{
+    *os << int(v.kind()) << ':' << '"' << v.ToString().toStdString() << '"';
+}
+} // namespace wb
+
+// The register column under the caption, 0 when the header lacks it.
+inline int SpisColumnOf(const wb::WorksheetPtr& spis, const QString& caption)
+{
+    for (int c = 1; c <= spis->UsedArea().right; ++c)
+        if (spis->Cells(1, c).Value() == wb::Value(caption))
+            return c;
+    return 0;
+}
 
 // A running spreadsheet application with one blank workbook that reads and
 // writes .xlsx, a fresh document object, recorded messages and the

@@ -61,6 +61,32 @@ void ReadComponents(const QJsonArray& array, Component* parent, const QString& f
     }
 }
 
+// --- view marks (sections, detail circles, view arrows)
+
+void ReadViewMark(const QJsonObject& viewObject, View* view)
+{
+    if (!viewObject.contains("mark"))
+        return;
+    const QJsonObject mark = viewObject.value("mark").toObject();
+    QList<double> coordinates;
+    for (const QJsonValue& value : mark.value("coordinates").toArray())
+        coordinates.append(value.toDouble());
+    view->SetMark(mark.value("label").toString(), coordinates);
+}
+
+void ViewMarkToJson(const View& view, QJsonObject& viewObject)
+{
+    const ViewMark* mark = view.Mark();
+    if (!mark)
+        return;
+    QJsonArray coordinates;
+    for (const double value : mark->GetCoordinates())
+        coordinates.append(value);
+    viewObject.insert("mark", QJsonObject{{"label", mark->GetLabel()}, {"coordinates", coordinates}});
+}
+
+// --- sheets
+
 bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& folder, QString* error)
 {
     for (const QJsonValue& sheetValue : json.value("sheets").toArray()) {
@@ -89,7 +115,7 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
         }
         for (const QJsonValue& value : object.value("views").toArray()) {
             const QJsonObject viewObject = value.toObject();
-            View* view = sheet->AddView(viewObject.value("name").toString(), viewObject.value("type").toInt(ViewStandard),
+            View* view = sheet->AddView(viewObject.value("name").toString(), viewObject.value("type").toInt(ViewNamed),
                                         viewObject.value("typeName").toString());
             if (!view) {
                 SetError(error, QStringLiteral("drawing view without a name or of the sheet type"));
@@ -102,6 +128,7 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
                                      viewObject.value("configuration").toString());
             view->SetBaseViewName(viewObject.value("baseView").toString());
             view->SetDisplayMode(viewObject.value("displayMode").toInt());
+            ReadViewMark(viewObject, view);
             for (const QJsonValue& noteValue : viewObject.value("notes").toArray()) {
                 const QJsonObject note = noteValue.toObject();
                 ReadNote(note, view->AddNote(note.value("name").toString(), note.value("text").toString()));
@@ -155,13 +182,15 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing)
         for (const View* view : sheet->Views()) {
             if (view->GetType() == ViewSheet)
                 continue;
-            views.append(QJsonObject{{"name", view->Name()}, {"type", view->GetType()},
-                                     {"typeName", view->GetTypeName()}, {"x", view->X()}, {"y", view->Y()},
-                                     {"scale", QJsonArray{view->ScaleNumerator(), view->ScaleDenominator()}},
-                                     {"model", view->GetReferencedModelName()},
-                                     {"configuration", view->GetReferencedConfiguration()},
-                                     {"baseView", view->BaseViewName()}, {"displayMode", view->GetDisplayMode()},
-                                     {"notes", NotesToJson(view->Notes())}});
+            QJsonObject object{{"name", view->Name()}, {"type", view->GetType()},
+                               {"typeName", view->GetTypeName()}, {"x", view->X()}, {"y", view->Y()},
+                               {"scale", QJsonArray{view->ScaleNumerator(), view->ScaleDenominator()}},
+                               {"model", view->GetReferencedModelName()},
+                               {"configuration", view->GetReferencedConfiguration()},
+                               {"baseView", view->BaseViewName()}, {"displayMode", view->GetDisplayMode()},
+                               {"notes", NotesToJson(view->Notes())}};
+            ViewMarkToJson(*view, object);
+            views.append(object);
         }
         sheets.append(QJsonObject{{"name", sheet->Name()}, {"width", width}, {"height", height},
                                   {"scale", QJsonArray{sheet->ScaleNumerator(), sheet->ScaleDenominator()}},

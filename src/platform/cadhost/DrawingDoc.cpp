@@ -4,6 +4,14 @@
 
 namespace cadhost {
 
+DrawingDoc::DrawingDoc(const QString& title) : ModelDoc(DocDrawing, title)
+{
+    Features().SetFollowedBy([this]() -> Feature* {
+        Sheet* first = m_sheets.At(0);
+        return first ? first->TreeFeature() : nullptr;
+    });
+}
+
 Sheet* DrawingDoc::AddSheet(const QString& name)
 {
     if (Failing("DrawingDoc.AddSheet") || !m_sheets.NameFree(name))
@@ -49,8 +57,28 @@ bool DrawingDoc::ActivateSheet(const QString& name)
     Sheet* sheet = m_sheets.Find(name, Qt::CaseInsensitive);
     if (!sheet)
         return false;
+    if (sheet != m_current)
+        m_activeView = nullptr;
     m_current = sheet;
     return true;
+}
+
+bool DrawingDoc::ActivateView(const QString& name)
+{
+    if (Failing("DrawingDoc.ActivateView") || !m_current)
+        return false;
+    View* view = m_current->Views().Find(name);
+    if (!view || view->GetType() == ViewSheet)
+        return false;
+    m_activeView = view;
+    return true;
+}
+
+void DrawingDoc::ViewZoomtofit()
+{
+    if (Failing("DrawingDoc.ViewZoomtofit"))
+        return;
+    ++m_zoomsToFit;
 }
 
 QList<QList<View*>> DrawingDoc::GetViews() const
@@ -103,11 +131,19 @@ CadObject* DrawingDoc::FindSelectable(const QString& name, const QString& contai
         return sheet ? sheet->SheetView() : nullptr;
     }
     if (typeWord == QLatin1String("DRAWINGVIEW")) {
+        // Without a container, a view of the current sheet comes first: view
+        // names repeat from sheet to sheet.
+        const auto viewOf = [&](const Sheet* sheet) -> View* {
+            View* view = sheet->Views().Find(name);
+            return view && view->GetType() != ViewSheet ? view : nullptr;
+        };
+        if (container.isEmpty() && m_current)
+            if (View* view = viewOf(m_current))
+                return view;
         for (Sheet* sheet : m_sheets) {
             if (!container.isEmpty() && sheet->Name().compare(container, Qt::CaseInsensitive) != 0)
                 continue;
-            View* view = sheet->Views().Find(name);
-            if (view && view->GetType() != ViewSheet)
+            if (View* view = viewOf(sheet))
                 return view;
         }
         return nullptr;
@@ -148,11 +184,15 @@ bool DrawingDoc::DeleteObject(CadObject* object)
     if (view->GetType() != ViewSheet) {
         for (Note* note : view->Notes())
             Selection().Forget(note);
+        if (m_activeView == view)
+            m_activeView = nullptr;
         return sheet->Views().Remove(view);
     }
     // Deleting a sheet's own view deletes the sheet; the last one stays.
     if (m_sheets.Count() < 2)
         return false;
+    if (m_activeView && m_activeView->GetSheet() == sheet)
+        m_activeView = nullptr;
     for (Note* note : sheet->FormatNotes())
         Selection().Forget(note);
     for (View* held : sheet->Views()) {

@@ -10,11 +10,12 @@
 
 namespace cadhost {
 
-// A drawing: sheets in order, the current one, and whether the sheet format
-// or the sheet is being edited.
+// A drawing: sheets in order, the current one, the active view, and whether
+// the sheet format or the sheet is being edited. Its feature tree ends with
+// its sheets and their views.
 class DrawingDoc : public ModelDoc {
 public:
-    explicit DrawingDoc(const QString& title) : ModelDoc(DocDrawing, title) {}
+    explicit DrawingDoc(const QString& title);
 
     // A new sheet at the end; nullptr when the name is taken or empty. The
     // first sheet becomes the current one.
@@ -27,6 +28,12 @@ public:
     QStringList GetSheetNames() const;
     int GetSheetCount() const;
     bool ActivateSheet(const QString& name);
+    // Makes the view of that name on the current sheet the active one.
+    bool ActivateView(const QString& name);
+    View* ActiveDrawingView() const { return m_activeView; }
+    // Fits the drawing into its window; counted for tests.
+    void ViewZoomtofit();
+    int ZoomToFitCount() const { return m_zoomsToFit; }
     // Every view, grouped per sheet in sheet order, each sheet's own view first.
     QList<QList<View*>> GetViews() const;
     // A view of any sheet by name.
@@ -49,6 +56,8 @@ protected:
 private:
     Collection<Sheet> m_sheets;
     Sheet* m_current = nullptr;
+    View* m_activeView = nullptr;
+    int m_zoomsToFit = 0;
     bool m_editingTemplate = false;
 };
 

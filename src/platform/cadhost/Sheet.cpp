@@ -5,7 +5,7 @@
 
 namespace cadhost {
 
-Sheet::Sheet(DrawingDoc* drawing, const QString& name) : m_drawing(drawing), m_name(name)
+Sheet::Sheet(DrawingDoc* drawing, const QString& name) : m_drawing(drawing), m_name(name), m_feature(this)
 {
     m_views.Add(std::make_unique<View>(this, name, ViewSheet));
 }
@@ -51,13 +51,29 @@ bool Sheet::SetSize(double width, double height)
     return true;
 }
 
-bool Sheet::SetScale(double numerator, double denominator)
+bool Sheet::SetScale(double numerator, double denominator, bool viewsFollow, bool rebuild)
 {
     if (Failing("Sheet.SetScale") || numerator <= 0 || denominator <= 0)
         return false;
+    if (viewsFollow) {
+        // Views have no mark of following the sheet: one drawn at the
+        // sheet's ratio is taken to follow it.
+        for (View* view : m_views)
+            if (view->GetType() != ViewSheet && view->ScaleNumerator() * m_scale2 == m_scale1 * view->ScaleDenominator())
+                view->SetScale(numerator, denominator);
+    }
     m_scale1 = numerator;
     m_scale2 = denominator;
+    if (rebuild && m_drawing)
+        m_drawing->ForceRebuild();
     return true;
+}
+
+QList<double> Sheet::GetProperties() const
+{
+    if (Failing("Sheet.GetProperties"))
+        return {};
+    return {PaperUserDefined, TemplateCustom, m_scale1, m_scale2, m_firstAngle ? 1.0 : 0.0, m_width, m_height};
 }
 
 QString Sheet::GetTemplateName() const

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 #include "platform/cadhost/Collection.h"
@@ -8,6 +9,10 @@
 namespace cadhost {
 
 class DrawingDoc;
+
+// Paper size and template codes of a sheet's property list: every sheet here
+// has a size of its own and its format from a template file.
+enum SheetCodes : int { PaperUserDefined = 12, TemplateCustom = 12 };
 
 // A drawing sheet: size in metres, scale, projection, the sheet format's
 // template name and notes, and its views, its own view first.
@@ -24,7 +29,12 @@ public:
     bool SetSize(double width, double height);
     double ScaleNumerator() const { return m_scale1; }
     double ScaleDenominator() const { return m_scale2; }
-    bool SetScale(double numerator, double denominator);
+    // Sets the sheet's scale. viewsFollow: the views drawn at the sheet's
+    // scale take the new one; rebuild: the drawing is rebuilt afterwards.
+    bool SetScale(double numerator, double denominator, bool viewsFollow = false, bool rebuild = false);
+    // Paper size code, template code, scale numerator, scale denominator,
+    // first-angle flag (1 or 0), width, height.
+    QList<double> GetProperties() const;
     bool FirstAngle() const { return m_firstAngle; }
     void SetFirstAngle(bool firstAngle) { m_firstAngle = firstAngle; }
     QString GetTemplateName() const;
@@ -38,6 +48,8 @@ public:
     Collection<View>& Views() { return m_views; }
     const Collection<View>& Views() const { return m_views; }
     View* AddView(const QString& name, int type, const QString& typeName);
+    // The sheet's feature in the drawing's tree.
+    Feature* TreeFeature() { return &m_feature; }
 
 private:
     DrawingDoc* m_drawing;
@@ -50,6 +62,7 @@ private:
     QString m_template;
     Collection<Note> m_formatNotes;
     Collection<View> m_views;
+    Feature m_feature;
 };
 
 } // namespace cadhost

@@ -29,6 +29,16 @@ QString View::GetTypeName() const
     return m_typeName;
 }
 
+void View::GetPosition(double& x, double& y) const
+{
+    x = 0;
+    y = 0;
+    if (Failing("View.GetPosition"))
+        return;
+    x = m_x;
+    y = m_y;
+}
+
 bool View::SetPosition(double x, double y)
 {
     if (Failing("View.SetPosition"))
@@ -36,6 +46,16 @@ bool View::SetPosition(double x, double y)
     m_x = x;
     m_y = y;
     return true;
+}
+
+void View::GetScaleRatio(double& numerator, double& denominator) const
+{
+    numerator = 0;
+    denominator = 0;
+    if (Failing("View.GetScaleRatio"))
+        return;
+    numerator = m_scale1;
+    denominator = m_scale2;
 }
 
 bool View::SetScale(double numerator, double denominator)
@@ -74,6 +94,13 @@ View* View::GetBaseView() const
     return m_sheet->Drawing()->FindView(m_baseView);
 }
 
+int View::GetReferencedModelCount() const
+{
+    if (Failing("View.GetReferencedModelCount"))
+        return 0;
+    return m_model.isEmpty() ? 0 : 1;
+}
+
 int View::GetDisplayMode() const
 {
     if (Failing("View.GetDisplayMode"))
@@ -87,6 +114,32 @@ bool View::SetDisplayMode(int mode)
         return false;
     m_displayMode = mode;
     return true;
+}
+
+ViewMark* View::GetSection() const
+{
+    if (Failing("View.GetSection") || m_type != ViewSection)
+        return nullptr;
+    return m_mark.get();
+}
+
+ViewMark* View::GetDetailCircle() const
+{
+    if (Failing("View.GetDetailCircle") || m_type != ViewDetail)
+        return nullptr;
+    return m_mark.get();
+}
+
+ViewMark* View::GetProjectionArrow() const
+{
+    if (Failing("View.GetProjectionArrow") || (m_type != ViewProjected && m_type != ViewAuxiliary))
+        return nullptr;
+    return m_mark.get();
+}
+
+void View::SetMark(const QString& label, const QList<double>& coordinates)
+{
+    m_mark = std::make_unique<ViewMark>(label, coordinates);
 }
 
 Note* View::AddNote(const QString& name, const QString& text)

@@ -3,20 +3,36 @@
 
 #include "platform/cadhost/CadObject.h"
 #include "platform/cadhost/Collection.h"
+#include "platform/cadhost/Feature.h"
 #include "platform/cadhost/Note.h"
+#include "platform/cadhost/ViewMark.h"
+
+#include <memory>
 
 namespace cadhost {
 
 class Sheet;
 
-// View type codes; every sheet has one view of its own.
-enum ViewType : int { ViewSheet = 1, ViewSection = 2, ViewDetail = 3, ViewProjected = 4, ViewAuxiliary = 5, ViewStandard = 7 };
+// View type codes; every sheet has one view of its own. A named view shows a
+// model from a named direction (or nothing yet, when it is a predefined view
+// of a template); an empty view is a standard view that shows no model.
+enum ViewType : int {
+    ViewSheet = 1,
+    ViewSection = 2,
+    ViewDetail = 3,
+    ViewProjected = 4,
+    ViewAuxiliary = 5,
+    ViewEmpty = 6,
+    ViewNamed = 7,
+    ViewRelative = 8,
+    ViewAlternate = 10,
+};
 
 // A view on a drawing sheet: the sheet's own view or a view of a model.
 // Position in metres; scale as numerator and denominator.
 class View : public CadObject {
 public:
-    View(Sheet* sheet, QString name, int type) : m_sheet(sheet), m_name(std::move(name)), m_type(type) {}
+    View(Sheet* sheet, QString name, int type) : m_sheet(sheet), m_name(std::move(name)), m_type(type), m_feature(this) {}
 
     int SelectionType() const override { return m_type == ViewSheet ? SelSheets : SelDrawingViews; }
 
@@ -28,12 +44,17 @@ public:
     int GetType() const;
     // Feature type name: "AbsoluteView", "DetailView", ...; "DrSheet" for a sheet's view.
     QString GetTypeName() const;
+    const QString& TypeName() const { return m_typeName; }
     void SetTypeName(const QString& typeName) { m_typeName = typeName; }
+    // The view's feature in the drawing's tree.
+    Feature* TreeFeature() { return &m_feature; }
     double X() const { return m_x; }
     double Y() const { return m_y; }
+    void GetPosition(double& x, double& y) const;
     bool SetPosition(double x, double y);
     double ScaleNumerator() const { return m_scale1; }
     double ScaleDenominator() const { return m_scale2; }
+    void GetScaleRatio(double& numerator, double& denominator) const;
     bool SetScale(double numerator, double denominator);
     QString GetReferencedModelName() const;
     QString GetReferencedConfiguration() const;
@@ -42,8 +63,19 @@ public:
     View* GetBaseView() const;
     const QString& BaseViewName() const { return m_baseView; }
     void SetBaseViewName(const QString& name) { m_baseView = name; }
+    // 1 when the view shows a model, else 0.
+    int GetReferencedModelCount() const;
     int GetDisplayMode() const;
     bool SetDisplayMode(int mode);
+
+    // The view's designation by its type: the section of a section view,
+    // the circle of a detail view, the arrow of a projected or auxiliary
+    // view; nullptr for other types and for a view without one.
+    ViewMark* GetSection() const;
+    ViewMark* GetDetailCircle() const;
+    ViewMark* GetProjectionArrow() const;
+    ViewMark* Mark() const { return m_mark.get(); }
+    void SetMark(const QString& label, const QList<double>& coordinates);
 
     Collection<Note>& Notes() { return m_notes; }
     const Collection<Note>& Notes() const { return m_notes; }
@@ -62,7 +94,9 @@ private:
     QString m_configuration;
     QString m_baseView;
     int m_displayMode = 0;
+    std::unique_ptr<ViewMark> m_mark;
     Collection<Note> m_notes;
+    Feature m_feature;
 };
 
 } // namespace cadhost

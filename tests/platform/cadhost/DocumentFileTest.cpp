@@ -21,7 +21,7 @@ TEST_F(DocumentFiles, DrawingRoundTripKeepsSheetsViewsAndNotes)
     Note* formatNote = first->AddFormatNote(QStringLiteral("OBOZ"), QStringLiteral("$PRP:\"Обозначение\""));
     formatNote->SetPosition(0.3, 0.02);
     formatNote->SetAngle(1.5708);
-    View* base = first->AddView(QStringLiteral("Вид1"), ViewStandard, QStringLiteral("AbsoluteView"));
+    View* base = first->AddView(QStringLiteral("Вид1"), ViewNamed, QStringLiteral("AbsoluteView"));
     base->SetReferencedModel(PathOf(QStringLiteral("P.SLDPRT")), QStringLiteral("-01"));
     base->SetScale(1, 5);
     base->SetDisplayMode(3);

@@ -12,7 +12,7 @@ protected:
         Sheet* first = drawing.AddSheet(QStringLiteral("Лист1"));
         first->SheetView()->AddNote(QStringLiteral("TT1"), QStringLiteral("1. Текст"));
         first->AddFormatNote(QStringLiteral("OBOZ"), QString());
-        View* view = first->AddView(QStringLiteral("Вид1"), ViewStandard, QStringLiteral("AbsoluteView"));
+        View* view = first->AddView(QStringLiteral("Вид1"), ViewNamed, QStringLiteral("AbsoluteView"));
         view->AddNote(QStringLiteral("Позиция"), QStringLiteral("1"));
         drawing.AddSheet(QStringLiteral("Лист2"))->SheetView()->AddNote(QStringLiteral("TT1"), QString());
     }

@@ -1,10 +1,20 @@
 #pragma once
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "platform/workbook/Application.h"
 #include "platform/workbook/FailureInjector.h"
 #include "platform/workbook/Range.h"
+
+// The workbook's sheet names in order.
+inline QStringList SheetNames(const wb::WorkbookPtr& book)
+{
+    QStringList names;
+    for (const wb::WorksheetPtr& s : book->AllWorksheets())
+        names << s->Name();
+    return names;
+}
 
 // A running application that reads and writes files with Format, one blank
 // workbook and a temporary folder; tear-down clears injected failures and

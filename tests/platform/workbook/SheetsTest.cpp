@@ -2,16 +2,6 @@
 
 using namespace wb;
 
-namespace {
-QStringList Names(const WorkbookPtr& b)
-{
-    QStringList n;
-    for (const auto& s : b->AllWorksheets())
-        n << s->Name();
-    return n;
-}
-} // namespace
-
 TEST_F(WorkbookTest, SheetsAreAddedBeforeAfterAndMoved)
 {
     sheet->SetName("A");
@@ -19,17 +9,17 @@ TEST_F(WorkbookTest, SheetsAreAddedBeforeAfterAndMoved)
     c->SetName("C");
     const auto b = book->AddWorksheet(c.get());
     b->SetName("B");
-    EXPECT_EQ(Names(book), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(SheetNames(book), QStringList({"A", "B", "C"}));
     EXPECT_EQ(book->ActiveSheet(), b);
     // With no place given, a new sheet goes before the active one.
     book->AddWorksheet()->SetName("New");
-    EXPECT_EQ(Names(book), QStringList({"A", "New", "B", "C"}));
+    EXPECT_EQ(SheetNames(book), QStringList({"A", "New", "B", "C"}));
     sheet->Move(nullptr, c.get());
-    EXPECT_EQ(Names(book), QStringList({"New", "B", "C", "A"}));
+    EXPECT_EQ(SheetNames(book), QStringList({"New", "B", "C", "A"}));
     EXPECT_EQ(sheet->Index(), 4);
     b->Delete();
     EXPECT_TRUE(b->IsDeleted());
-    EXPECT_EQ(Names(book), QStringList({"New", "C", "A"}));
+    EXPECT_EQ(SheetNames(book), QStringList({"New", "C", "A"}));
     EXPECT_EQ(book->Worksheets("c"), c);
     EXPECT_THROW(book->Worksheets("B"), Error);
     EXPECT_THROW(book->Worksheets(4), Error);
@@ -58,7 +48,7 @@ TEST_F(WorkbookTest, SheetNamesThatBreakTheRulesAreRefusedAndChangeNothing)
         EXPECT_EQ(sheet->Name(), "Спецификация");
     }
     EXPECT_TRUE(book->Saved());
-    EXPECT_EQ(Names(book), QStringList({"Спецификация", "список"}));
+    EXPECT_EQ(SheetNames(book), QStringList({"Спецификация", "список"}));
 
     sheet->SetName(QString(31, u'я'));
     EXPECT_EQ(sheet->Name().size(), 31);

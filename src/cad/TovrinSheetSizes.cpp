@@ -1,0 +1,86 @@
+#include <QStringList>
+
+#include "app/Numbers.h"
+#include "app/clsFunc.h"
+#include "cad/SheetFormatNames.h"
+#include "cad/TovrinSteps.h"
+#include "cad/clsTovrin.h"
+
+using namespace cad;
+
+QString clsTovrin::CurrentSheetSize(SwSheet& oSheet, QString& sOrientation, QString& sSheetAreaForSort,
+                                    int& nZoneXCount, int& nZoneYCount, bool bFirstSheetActivate)
+{
+    sOrientation.clear();
+    nZoneXCount = 0;
+    nZoneYCount = 0;
+    const bool bIgnoreErrors = !oSheet;
+    if (bIgnoreErrors) {
+        SwDrawingDoc drawing;
+        Step([&] { drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(Need(m_swApp)->ActiveDoc()); });
+        if (!drawing)
+            return {};
+        if (bFirstSheetActivate)
+            Step([&] { drawing->ActivateSheet(drawing->GetSheetNames().value(0)); });
+        Step([&] { oSheet = drawing->GetCurrentSheet(); });
+        if (!oSheet)
+            return {};
+    }
+    double width = 0, height = 0;
+    if (bIgnoreErrors)
+        Step([&] { oSheet->GetSize(width, height); });
+    else
+        oSheet->GetSize(width, height);
+    const double w = width * 1000;
+    const double h = height * 1000;
+    sSheetAreaForSort =
+        QString::number(static_cast<qint64>(Numbers::RoundHalfEven(w * h))).rightJustified(12, QLatin1Char('0'));
+    const QString size = CommonMCAD::FormatBySize(h, w);
+    const bool landscape = w > h;
+    sOrientation = landscape ? QStringLiteral("h") : QStringLiteral("v");
+    nZoneXCount = static_cast<int>(Numbers::RoundHalfEven(w / (landscape ? 297 : 210)));
+    nZoneYCount = static_cast<int>(Numbers::RoundHalfEven(h / (landscape ? 210 : 297)));
+    return size;
+}
+
+QString clsTovrin::SP_DrawingSheetsSizes(SwDrawingDoc& oDrawDoc, Table2D& arrSheetsSizes)
+{
+    arrSheetsSizes = Table2D();
+    if (!oDrawDoc)
+        return {};
+    try {
+        // Sizes met, each with the area key of the first sheet of that size.
+        Table2D sizes(2, 1);
+        const QStringList names = oDrawDoc->GetSheetNames();
+        arrSheetsSizes = Table2D(2, names.size());
+        for (qsizetype k = 0; k < names.size(); ++k) {
+            SwSheet sheet = Need(oDrawDoc->GetSheet(names.at(k)));
+            QString sOrientation, sAreaKey;
+            int nZonesX = 0, nZonesY = 0;
+            const QString size = CurrentSheetSize(sheet, sOrientation, sAreaKey, nZonesX, nZonesY, false);
+            arrSheetsSizes(0, k) = size;
+            arrSheetsSizes(1, k) = sOrientation;
+            bool known = false;
+            for (qsizetype i = 0; i < sizes.RowCount() && !known; ++i)
+                known = sizes(0, i) == size;
+            if (known)
+                continue;
+            if (sizes(0, 0).isEmpty()) {
+                sizes(0, 0) = size;
+                sizes(1, 0) = sAreaKey;
+            } else {
+                sizes.AppendRow({size, sAreaKey});
+            }
+        }
+        if (sizes.RowCount() == 1)
+            return sizes(0, 0);
+        clsFunc().SortTwoDimArray(sizes, 1, 0, sizes.RowCount() - 1, false);
+        QStringList joined;
+        for (qsizetype i = 0; i < sizes.RowCount(); ++i)
+            joined.append(sizes(0, i));
+        return joined.join(QStringLiteral(", "));
+    } catch (const std::exception& e) {
+        ErrorMessage(QStringLiteral("SP_DrawingSheetsSizes"), Description(e));
+        return {};
+    }
+}
