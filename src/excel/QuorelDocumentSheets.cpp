@@ -78,7 +78,6 @@ bool clsQuorel::DocumentIsNew(const WorksheetPtr& oWorksheet, const QString& sFo
     } catch (const std::exception& e) {
         bDisableEvents = false;
         Commun::MsgWarn(QStringLiteral("DocumentIsNew: ") + Description(e));
-        bResult = false;
     }
     bDisableEvents = false;
     return bResult;
