@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/cadhost/CadEvent.h"
+#include "platform/cadhost/ExportPdfData.h"
 #include "platform/cadhost/InstanceFile.h"
 #include "platform/cadhost/ModelDoc.h"
 
@@ -57,6 +58,9 @@ public:
     QString GetUserPreferenceStringValue(int preference) const;
     bool SetUserPreferenceStringValue(int preference, const QString& value);
     QStringList MaterialDatabases() const;
+
+    // The settings of an export kind: 1 PDF; nullptr for others.
+    ExportPdfData* GetExportFileData(int kind);
 
     bool GetCommandInProgress() const;
     bool SetCommandInProgress(bool value);
@@ -113,6 +117,7 @@ private:
     QByteArray m_lastBytes;
     bool m_running = true;
     bool m_commandInProgress = false;
+    ExportPdfData m_pdfData;
     Frame m_frame;
     QList<ModelDocPtr> m_docs;
     ModelDocPtr m_active;

@@ -10,6 +10,7 @@
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/FileBytes.h"
+#include "platform/cadhost/PartDoc.h"
 
 namespace cadhost {
 namespace {
@@ -242,6 +243,10 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
     }
     if (auto* assembly = dynamic_cast<AssemblyDoc*>(doc.get()))
         ReadComponents(json.value("components").toArray(), assembly->RootComponent(), folder);
+    if (auto* part = dynamic_cast<PartDoc*>(doc.get()); part && json.contains("flatPattern")) {
+        const QJsonObject flat = json.value("flatPattern").toObject();
+        part->SetFlatPatternSize(flat.value("width").toDouble(), flat.value("height").toDouble());
+    }
     if (auto* drawing = dynamic_cast<DrawingDoc*>(doc.get()); drawing && !ReadSheets(json, *drawing, folder, error))
         return nullptr;
     return doc;
@@ -296,6 +301,9 @@ QJsonObject DocumentToJson(const ModelDoc& doc)
     }
     if (doc.GetType() == DocAssembly && doc.RootComponent())
         json.insert("components", ComponentsToJson(*doc.RootComponent()));
+    if (const auto* part = dynamic_cast<const PartDoc*>(&doc); part && part->FlatPatternWidth() > 0)
+        json.insert("flatPattern",
+                    QJsonObject{{"width", part->FlatPatternWidth()}, {"height", part->FlatPatternHeight()}});
     if (const auto* drawing = dynamic_cast<const DrawingDoc*>(&doc)) {
         json.insert("sheets", SheetsToJson(*drawing));
         if (const Sheet* current = drawing->GetCurrentSheet())
