@@ -62,6 +62,20 @@ QString FlatPatternName(const QString& ffn)
     return ffn.left(dot) + QStringLiteral(" [Развертка]") + ffn.mid(dot);
 }
 
+// Of the active document: a drawing is handed back in oDrawDoc with the
+// view showing its model (false when it shows none); a part or an
+// assembly stands for itself (no view).
+bool ActiveModelView(clsTovrin& tovrin, const SwModelDoc& active, SwDrawingDoc& oDrawDoc, SwView& view)
+{
+    view = nullptr;
+    const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(active);
+    if (!drawing)
+        return true;
+    oDrawDoc = drawing;
+    view = tovrin.GetFirstModelView(drawing);
+    return view != nullptr;
+}
+
 // The model a drawing view shows as the application holds it: the open
 // document, else the model loaded from its file without opening it.
 SwModelDoc LoadedModel(const SwApplication& app, SwView view)
@@ -246,17 +260,10 @@ bool clsTovrin::ExportToSTEP(SwDrawingDoc& oDrawDoc, const QString& ffnPDF, bool
             model = LoadedModel(m_swApp, view);
         } else {
             const SwModelDoc active = Need(m_swApp)->ActiveDoc();
-            if (!active)
+            SwView view;
+            if (!active || !ActiveModelView(*this, active, oDrawDoc, view))
                 return false;
-            if (const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(active)) {
-                oDrawDoc = drawing;
-                const SwView view = GetFirstModelView(drawing);
-                if (!view)
-                    return false;
-                model = LoadedModel(m_swApp, view);
-            } else {
-                model = active;
-            }
+            model = view ? LoadedModel(m_swApp, view) : active;
         }
         const QString ffnModel = Need(model)->GetPathName();
         if (ffnModel.isEmpty())
@@ -300,16 +307,11 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
                 Commun::MsgWarn(kMustBeDrawing + SWVersion(kTwoLines));
                 return false;
             }
-            if (const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(active)) {
-                oDrawDoc = drawing;
-                const SwView view = GetFirstModelView(drawing);
-                if (!view)
-                    return false;
-                ffnModel = view->GetReferencedModelName();
-                sConfiguration = view->GetReferencedConfiguration();
-            } else {
-                ffnModel = active->GetPathName();
-            }
+            SwView view;
+            if (!ActiveModelView(*this, active, oDrawDoc, view))
+                return false;
+            ffnModel = view ? view->GetReferencedModelName() : active->GetPathName();
+            sConfiguration = view ? view->GetReferencedConfiguration() : QString();
             if (DocTypeByExtension(ffnModel) == cadhost::DocAssembly && !bJpg)
                 return false;
             ffnNameSource = ffnModel;

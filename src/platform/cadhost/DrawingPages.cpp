@@ -1,11 +1,11 @@
 #include "platform/cadhost/DrawingPages.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cmath>
 #include <numbers>
@@ -89,22 +89,15 @@ void PaintSheets(QPagedPaintDevice& device, const QList<const Sheet*>& sheets, i
 bool WriteSheetsPdf(const QList<const Sheet*>& sheets, const QString& title, const QString& path, int orientation,
                     QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        SetError(error, file.errorString());
-        return false;
-    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Tovrin"));
         PaintSheets(writer, sheets, orientation);
     }
-    if (!file.commit()) {
-        SetError(error, file.errorString());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, buffer.data(), error);
 }
 
 } // namespace cadhost

@@ -1,10 +1,10 @@
 #include "platform/cadhost/ModelPicture.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPolygonF>
-#include <QSaveFile>
 
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/Component.h"
@@ -82,22 +82,14 @@ QImage ModelPicture(const ModelDoc& model, const QSize& size)
 
 bool WriteModelPicture(const ModelDoc& model, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        SetError(error, file.errorString());
-        return false;
-    }
-    QImageWriter writer(&file, "jpg");
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
     if (!writer.write(ModelPicture(model, kPictureSize))) {
         SetError(error, writer.errorString());
-        file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        SetError(error, file.errorString());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, buffer.data(), error);
 }
 
 } // namespace cadhost
