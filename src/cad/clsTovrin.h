@@ -19,7 +19,7 @@ using SwAssemblyDoc = std::shared_ptr<cadhost::AssemblyDoc>;
 using SwDrawingDoc = std::shared_ptr<cadhost::DrawingDoc>;
 using SwSheet = cadhost::Sheet*;
 using SwView = cadhost::View*;
-using SwComponent = cadhost::Component*;
+using SwComponent = cadhost::ComponentPtr;
 
 // The CAD layer: the one object through which the program reaches the
 // running CAD application. It attaches and never starts one. It keeps the

@@ -21,6 +21,13 @@ void FrameText::ToCell(wb::Range oCell) const
         oCell.SetValue(sText);
 }
 
+void FrameText::ToRow(std::initializer_list<FrameText> texts, wb::Range oRow)
+{
+    int column = 1;
+    for (const FrameText& t : texts)
+        t.ToCell(oRow.Cells(1, column++));
+}
+
 QString FrameText::Operand() const
 {
     if (bRef)

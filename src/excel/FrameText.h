@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <initializer_list>
+
 #include "platform/workbook/Range.h"
 
 class clsAttDoc;
@@ -21,6 +23,11 @@ struct FrameText {
     // cell's formula; a plain value is typed input ("1" is the number 1)
     // but stays text when it begins with "=".
     void ToCell(wb::Range oCell) const;
+
+    // A row of frame cells filled left to right from the range's first cell,
+    // one text a cell, as one list would fill it: an empty text empties its
+    // cell, and a cell hidden by a merge keeps nothing.
+    static void ToRow(std::initializer_list<FrameText> texts, wb::Range oRow);
 
     // The attribute inside a built formula: the reference without its "=",
     // or the plain value as a string literal with its quotes doubled.

@@ -160,9 +160,8 @@ void clsQuorel::AttribsToSPIS(const WorksheetPtr& oSheetDoc, clsAttDoc& oAD, con
         // after the row is written.
         {
             ScreenUpdatingOff screen(oSheetDoc->App());
-            const QString sRef = QStringLiteral("=%1!R%2C").arg(kSpisok).arg(oRow.Row());
-            const QString sObozFormula = sRef + QString::number(column(&SpisColumns::Oboz));
-            const QString sNaimFormula = sRef + QString::number(column(&SpisColumns::Naim));
+            const QString sObozFormula = SpisCellRef(oRow.Row(), column(&SpisColumns::Oboz));
+            const QString sNaimFormula = SpisCellRef(oRow.Row(), column(&SpisColumns::Naim));
 
             Range row1 = oSheetDoc->Rows(1);
             const FindOptions whole{std::nullopt, xlValues, xlWhole};

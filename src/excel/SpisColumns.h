@@ -60,11 +60,14 @@ static_assert(sizeof(SpisColumns) == 66 * sizeof(qint32));
 using SpisField = qint32 SpisColumns::*;
 
 // One column of the register: the caption a new register gets, the other
-// caption that selects the same field (or none) and the field.
+// caption that selects the same field (or none), the field and the member of
+// the attribute record the column holds (none for the file, the sheet and
+// the time stamp).
 struct SpisColumnDef {
     const char16_t* caption;
     const char16_t* alternative;
     SpisField field;
+    const char16_t* member;
 };
 
 namespace SpisColumnTable {

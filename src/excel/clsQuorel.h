@@ -15,6 +15,7 @@
 
 class clsAttDoc;
 class clsFunc;
+class StatusSink;
 struct FrameText;
 struct HeadLayout;
 
@@ -129,6 +130,31 @@ public:
     // or a range.
     static void FormingSPB_AddPageNumber(QString& sRefText, qint32 k, qint32 tfpn);
 
+    // --- A4 page frames, on the current sheet (the one being formed)
+    // The first page's frame under its head row and 22 content rows: rows
+    // 24 to 36 inserted and filled (fields above the title block, the title
+    // block, the line under the frame), then the left-margin fields of rows
+    // 1 to 35. Reports its failure and keeps what was written so far.
+    void PageA4First(clsAttDoc& oAD, bool bAccoFields, const QString& sFontName, const QString& sLogoPath,
+                     bool bSorvek);
+    // A following page on a block of whole rows whose first row is the last
+    // row of the page before: the head row copied from C1:Z1, then
+    // PageA4Next as page nPrevPage + 1. The block grows by the rows
+    // inserted. Raises.
+    void PageA4NextAdd(wb::Range& oPageRows, qint32 nPrevPage, clsAttDoc& oAD, const QString& sFontName,
+                       const QString& sFirstCell);
+    // The small title block at block rows 32 to 36 and the margin fields
+    // (with bTitPage the margin fields only); the content rows from block
+    // row 32 on move to the next page. The block grows by the rows
+    // inserted. Raises.
+    void PageA4Next(wb::Range& oPageRows, qint32 nPage, clsAttDoc& oAD, const QString& sFontName, bool bTitPage,
+                    const QString& sFirstCell);
+    // A change cell of a following page: empty without a value, the value
+    // itself while the changed-sheets attribute is no register reference,
+    // else a formula that shows nothing when the change covers all sheets
+    // ("Все" or "—").
+    static FrameText IzmlFormula(const FrameText& oIzml, const FrameText& oRef);
+
     // --- specification editing heads, on the current sheet; report failures
     void ColumnsWidthAndHead_SPA(const QString& sFontName, bool bBlank);
     void ColumnsWidthAndHead_SPB(const QString& sFontName, bool bBlank, qint32 nVarsCount);
@@ -193,6 +219,36 @@ public:
     void Blank_CHU1(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
     void Blank_VM(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
     void Blank_D27(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
+
+    // --- state of a document sheet and the page geometry of a specification
+    qint32 PE_EDIT_Z() const { return PE_EDIT_Z_CODE; }
+    qint32 PE_EDIT() const { return PE_EDIT_CODE; }
+    qint32 VPA_EDIT() const { return VPA_EDIT_CODE; }
+    qint32 VPA_FORM() const { return VPA_FORM_CODE; }
+    qint32 OD_EDIT() const { return OD_EDIT_CODE; }
+    qint32 OD_OFRM() const { return OD_FORM_CODE; }
+    // The state code of the document whose head the sheet carries; 0 when
+    // no known head is found. A null sheet is replaced by the current one.
+    // rowHead is set to 1 first and becomes 3 for a formed group
+    // specification; colFrmt and colPrim (codes 1 to 4) and nContentRows1
+    // (code 2: the rows of its first page) keep the caller's values for
+    // every other code. Traps every failure and returns the code reached so
+    // far, with the outputs written so far.
+    qint32 StateOfDocument(wb::WorksheetPtr& oWorksheet, qint32& rowHead, qint32& colFrmt, qint32& colPrim,
+                           qint32& nContentRows1) const;
+    // 1 formed, 0 editing, -1 no document: no sheet, no known head, or a
+    // head of a kind without a document name or of the inventory register.
+    // A null sheet is replaced by the application's active one; without
+    // either nothing is written.
+    qint32 DocumIsForm(wb::WorksheetPtr& oWorksheet, qint32& nSod, bool& IsSPB, bool& bIsOD,
+                       wb::Application* oApp) const;
+    qint32 DocumIsForm(wb::WorksheetPtr& oWorksheet, qint32& nSod) const;
+    // Head rows, content rows and rows of the first and of each next page
+    // of a specification sheet by its state; bIsSp False and the rest left
+    // as they were for any other sheet.
+    void ParamOfSpec(wb::WorksheetPtr& oSheetSpec, bool& bIsSp, bool& bEdit, qint32& nHeadRowsCount,
+                     qint32& nContentRows1, qint32& nContentRows2, qint32& nRows1, qint32& nRows2, qint32& rowHead,
+                     qint32& colFrmt, qint32& colPrim) const;
 
 private:
     // Runs a head written as data on the current sheet (see HeadLayout.h).
@@ -267,6 +323,42 @@ private:
     static QString SheetSubAddress(const QString& sSheet);
 
     SpisColumns oSpisColumns;
+
+    // --- tree sheet "дерево", where-used lookup and attributes from the register
+public:
+    // The designation of the document in which sObozDoc (the name of the
+    // document sheet: a designation, maybe "(" change ")") is used: the
+    // designation itself when the name holds a blank; else its parent in the
+    // tree sheet; else the register's designation and name of the first
+    // sheet whose "Обозначение" column holds it. Searches the sheet's own
+    // workbook, skipping the sheet, the register and the tree. Empty when
+    // nothing is found or after a reported failure.
+    static QString WhereUsedOboz(const wb::WorksheetPtr& oSheetDoc, const QString& sObozDoc);
+    // The designation of the parent of the first tree entry, from row 2 and
+    // column B on, whose designation is sObozDoc; empty without tree sheet or
+    // parent. Raises.
+    static QString ParentObozFromDEREVO(const wb::WorkbookPtr& oWorkbook, const QString& sObozDoc);
+
+    // Reads the sheet's register row (the current sheet when oSheetDoc is
+    // null, handed back) into the record's first values, with the sheet's
+    // file, name and where-used designation, and normalises the row's page
+    // numbers. Makes the register when the workbook has none. All or
+    // nothing: a missing title-block column or an unreadable cell is
+    // reported and leaves the record as it was. False when no row was read.
+    bool AttribsFromSPIS(clsAttDoc& oAD, wb::WorksheetPtr& oSheetDoc, StatusSink* sbPanel, bool& bDisableEvents);
+    // Points the record's references at the sheet's row of an existing
+    // register (none for a caption the header lacks), reloads the
+    // designation and TitYes from it, and pads the row's litera to at least
+    // two commas. Without a row the record is left alone. Raises when the
+    // designation or litera cell holds an error value.
+    void AttribsRefFromSPIS(clsAttDoc& oAD, wb::WorksheetPtr& oWorksheet, bool& bDisableEvents);
+    // Bare line feeds become CR LF; a text whose only line feeds follow CR
+    // (or open it) comes back unchanged.
+    static QString LfToCrLf(const QString& sText);
+
+private:
+    // The reference to a register cell: "=список!R<row>C<column>".
+    static QString SpisCellRef(qint32 nRow, qint32 nCol);
 };
 
 // Switches the speed switches off for its lifetime and restores them on

@@ -51,6 +51,9 @@ inline constexpr qsizetype PrimA = 6;
 inline constexpr qsizetype PrimB = 15;
 // Quantity column of execution k in table B: column 15 is skipped.
 inline constexpr qsizetype KoliB(qsizetype k) { return k <= 9 ? 5 + k : 6 + k; }
+// The intermediate table between tables B and A: columns 0 to 6 as in
+// table A, 7 the execution number of the row's execution.
+inline constexpr qsizetype IspI = 7;
 } // namespace SpecCol
 
 // The row from which the helpers scan the records of table B (its last

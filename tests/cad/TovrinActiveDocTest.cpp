@@ -231,7 +231,7 @@ TEST_F(TovrinTest, StockPartFileAndRootComponent)
     assembly->AddComponent(QStringLiteral("Вал-1"), QStringLiteral("/m/V.SLDPRT"), QString());
     SwComponent root = tovrin.GetRootComponent(assembly);
     ASSERT_TRUE(root);
-    EXPECT_EQ(root->Children().Count(), 1);
+    EXPECT_EQ(root->GetChildren().size(), 1);
     EXPECT_EQ(tovrin.GetRootComponent(std::make_shared<DrawingDoc>(QStringLiteral("A.SLDDRW"))), nullptr);
     EXPECT_EQ(tovrin.GetRootComponent(nullptr), nullptr);
     InjectFailure(QStringLiteral("Configuration.GetRootComponent"), FailMode::Raise);

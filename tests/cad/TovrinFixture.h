@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include "RecordingMessageSink.h"
+#include "RecordingPanel.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/CadInstanceFixture.h"
@@ -17,12 +18,6 @@ public:
     using clsTovrin::swDrawDoc;
     using clsTovrin::swModelDoc;
     using clsTovrin::swPartDoc;
-};
-
-class RecordingPanel : public StatusSink {
-public:
-    void SetText(const QString& text) override { texts.append(text); }
-    QStringList texts;
 };
 
 class TovrinTest : public CadInstanceFixture {

@@ -95,13 +95,7 @@ protected:
         return s;
     }
     // The register column under the caption, 0 when there is none.
-    int Col(const QString& caption) const
-    {
-        for (int c = 1; c <= spis->UsedArea().right; ++c)
-            if (spis->Cells(1, c).Value() == Value(caption))
-                return c;
-        return 0;
-    }
+    int Col(const QString& caption) const { return SpisColumnOf(spis, caption); }
     Range Cell(int row, const QString& caption) const { return spis->Cells(row, Col(caption)); }
     void Write(const WorksheetPtr& s, clsAttDoc& record, const QString& font = "Arial")
     {

@@ -21,6 +21,15 @@ inline void PrintTo(const Value& v, std::ostream* os)
 }
 } // namespace wb
 
+// The register column under the caption, 0 when the header lacks it.
+inline int SpisColumnOf(const wb::WorksheetPtr& spis, const QString& caption)
+{
+    for (int c = 1; c <= spis->UsedArea().right; ++c)
+        if (spis->Cells(1, c).Value() == wb::Value(caption))
+            return c;
+    return 0;
+}
+
 // A running spreadsheet application with one blank workbook that reads and
 // writes .xlsx, a fresh document object, recorded messages and the
 // settings at their start values.

@@ -125,29 +125,109 @@ bool Application::Take(const InstanceState& state)
 {
     m_state = state;
     QList<ModelDocPtr> docs;
+    QList<ModelDocPtr> read;
     QSet<const ModelDoc*> listed;
     for (const InstanceState::Entry& entry : state.documents) {
         ModelDocPtr doc = DocOfEntry(entry);
+        // A component model the user opens now is shown as it is.
+        if (!doc && !entry.path.isEmpty()) {
+            doc = Unseen(AbsolutePath(entry.path));
+            if (doc) {
+                m_unseen.remove(doc->GetPathName());
+                doc->SetVisible(true);
+            }
+        }
         // A listed file that cannot be read now is not shown, as the
         // application would not show it either; it stays listed and is
         // tried again on the next change.
-        if (!doc)
+        if (!doc) {
             doc = entry.path.isEmpty() ? DocumentFromJson(entry.document, entry.type, entry.title, QString(), nullptr)
                                        : ReadDocumentFile(entry.path, nullptr);
+            if (doc)
+                read.append(doc);
+        }
         if (doc && !listed.contains(doc.get())) {
             listed.insert(doc.get());
             docs.append(doc);
         }
     }
-    for (const ModelDocPtr& doc : std::as_const(m_docs))
-        if (!listed.contains(doc.get()))
-            doc->SetApplication({});
+    const QList<ModelDocPtr> before = m_docs;
+    m_docs = docs;
     for (const ModelDocPtr& doc : std::as_const(docs))
         doc->SetApplication(weak_from_this());
-    m_docs = docs;
-    const ModelDocPtr before = m_active;
+    for (const ModelDocPtr& doc : before)
+        if (!listed.contains(doc.get()))
+            Unlist(doc);
+    for (const ModelDocPtr& doc : std::as_const(read))
+        LoadModelsOf(*doc);
+    const ModelDocPtr active = m_active;
     m_active = DocOfEntry({state.active, state.active, 0, {}});
-    return m_active != before;
+    return m_active != active;
+}
+
+void Application::Unlist(const ModelDocPtr& doc)
+{
+    if (doc->ModelOwners() > 0 && !doc->GetPathName().isEmpty()) {
+        doc->SetVisible(false);
+        m_unseen.insert(doc->GetPathName(), doc);
+        return;
+    }
+    doc->SetApplication({});
+    doc->MarkClosed();
+}
+
+ModelDocPtr Application::Unseen(const QString& path) const
+{
+    const auto it = m_unseen.constFind(path);
+    return it == m_unseen.cend() ? nullptr : it->lock();
+}
+
+// --- component models
+
+ModelDocPtr Application::LoadModel(const QString& path)
+{
+    const SuspendFailures suspended;
+    const QString fullPath = AbsolutePath(path);
+    if (fullPath.isEmpty() || m_loading.contains(fullPath))
+        return nullptr;
+    for (const ModelDocPtr& doc : std::as_const(m_docs))
+        if (doc->GetPathName() == fullPath)
+            return doc;
+    if (ModelDocPtr doc = Unseen(fullPath))
+        return doc;
+    const int type = DocTypeOfFile(fullPath);
+    if (type != DocPart && type != DocAssembly)
+        return nullptr;
+    ModelDocPtr doc = ReadDocumentFile(fullPath, nullptr);
+    if (!doc)
+        return nullptr;
+    doc->SetApplication(weak_from_this());
+    doc->SetVisible(false);
+    m_unseen.insert(fullPath, doc);
+    LoadModelsOf(*doc);
+    return doc;
+}
+
+void Application::LoadModelsOf(ModelDoc& doc)
+{
+    const SuspendFailures suspended;
+    // An assembly met again inside itself is not loaded into itself.
+    const QString path = doc.GetPathName();
+    m_loading.insert(path);
+    doc.LoadComponentModels();
+    m_loading.remove(path);
+}
+
+void Application::ModelUnused(ModelDoc& doc)
+{
+    const SuspendFailures suspended;
+    if (std::any_of(m_docs.cbegin(), m_docs.cend(), [&](const ModelDocPtr& listed) { return listed.get() == &doc; }))
+        return;
+    const auto it = m_unseen.constFind(doc.GetPathName());
+    if (it != m_unseen.cend() && it->lock().get() == &doc)
+        m_unseen.remove(doc.GetPathName());
+    doc.SetApplication({});
+    doc.MarkClosed();
 }
 
 // --- instance file
@@ -388,8 +468,13 @@ ModelDocPtr Application::GetOpenDocumentByName(const QString& name) const
     for (const ModelDocPtr& doc : m_docs)
         if (!doc->GetPathName().isEmpty() && doc->GetPathName() == path)
             return doc;
+    if (ModelDocPtr doc = Unseen(path))
+        return doc;
     for (const ModelDocPtr& doc : m_docs)
         if (doc->GetTitle() == name)
+            return doc;
+    for (const auto& unseen : m_unseen)
+        if (const ModelDocPtr doc = unseen.lock(); doc && doc->GetTitle() == name)
             return doc;
     return nullptr;
 }
@@ -424,6 +509,7 @@ ModelDocPtr Application::OpenDoc(const QString& path, int type, int, const QStri
     if (!configuration.isEmpty())
         doc->Configurations().ShowConfiguration(configuration);
     Adopt(doc);
+    LoadModelsOf(*doc);
     BringToFront(doc);
     return doc;
 }
@@ -511,6 +597,7 @@ ModelDocPtr Application::NewDocument(int type, const QString& templatePath)
             return nullptr;
     }
     Adopt(doc);
+    LoadModelsOf(*doc);
     BringToFront(doc);
     return doc;
 }

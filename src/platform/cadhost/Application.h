@@ -1,6 +1,8 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -69,7 +71,8 @@ public:
     QList<ModelDocPtr> GetDocuments() const;
     int GetDocumentCount() const;
     ModelDocPtr ActiveDoc() const;
-    // An open document by full path or by title.
+    // An open document by full path or by title, the models of components
+    // included.
     ModelDocPtr GetOpenDocumentByName(const QString& name) const;
     // Opens a document file of the given type, showing the configuration when
     // one is named; an open document is made active and returned as it is.
@@ -93,6 +96,16 @@ public:
     // file named it before.
     void DocumentRenamed(const ModelDoc& doc, const QString& oldKey);
 
+    // The model of a component: the open document of the file, else the
+    // file read once and held open without being shown or listed in the
+    // instance file, its own components' models loaded. nullptr when the file
+    // cannot be read, is no part or assembly, or is being loaded (an assembly
+    // inside itself).
+    ModelDocPtr LoadModel(const QString& path);
+    // No component holds the document as its model any more: unless it is
+    // listed, it is closed.
+    void ModelUnused(ModelDoc& doc);
+
 private:
     explicit Application(const QString& path);
     // Takes in what the instance file holds: its documents (those open
@@ -108,6 +121,11 @@ private:
     // Lists the document when it is not and makes it the active one.
     void BringToFront(const ModelDocPtr& doc);
     bool Close(const ModelDocPtr& doc);
+    // A document no longer listed: a component model stays open unseen,
+    // any other is closed.
+    void Unlist(const ModelDocPtr& doc);
+    ModelDocPtr Unseen(const QString& path) const;
+    void LoadModelsOf(ModelDoc& doc);
     void Watch();
     InstanceState::Entry EntryOf(const ModelDoc& doc) const;
     ModelDocPtr DocOfEntry(const InstanceState::Entry& entry) const;
@@ -120,6 +138,8 @@ private:
     ExportPdfData m_pdfData;
     Frame m_frame;
     QList<ModelDocPtr> m_docs;
+    QHash<QString, std::weak_ptr<ModelDoc>> m_unseen;  // component models not listed, by full path
+    QSet<QString> m_loading;  // assemblies whose models are being loaded
     ModelDocPtr m_active;
     int m_newDocs = 0;
     QString m_lastError;

@@ -10,13 +10,14 @@ namespace cadhost {
 // The one shape of every collection in the model: items in order, looked up
 // by name, added, removed and iterated. T has Name(). Names are indexed, so
 // that a look-up does not walk the items; an item that renames itself tells
-// its collection through Reindex.
-template <class T>
+// its collection through Reindex. Items the program may hold beyond their
+// removal are kept by shared pointers (Ptr).
+template <class T, class Ptr = std::unique_ptr<T>>
 class Collection {
 public:
     class iterator {
     public:
-        using Base = typename std::vector<std::unique_ptr<T>>::const_iterator;
+        using Base = typename std::vector<Ptr>::const_iterator;
         explicit iterator(Base it) : m_it(it) {}
         T* operator*() const { return m_it->get(); }
         iterator& operator++()
@@ -75,7 +76,7 @@ public:
         return names;
     }
 
-    T* Add(std::unique_ptr<T> item, int position = -1)
+    T* Add(Ptr item, int position = -1)
     {
         T* raw = item.get();
         if (position < 0 || position > Count())
@@ -113,7 +114,7 @@ public:
 private:
     static QString Key(const QString& name) { return name.toCaseFolded(); }
 
-    std::vector<std::unique_ptr<T>> m_items;
+    std::vector<Ptr> m_items;
     QMultiHash<QString, T*> m_byName;  // by name ignoring case
 };
 

@@ -1,38 +1,173 @@
 #pragma once
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <memory>
+#include <optional>
 
 #include "platform/cadhost/CadObject.h"
-#include "platform/cadhost/Collection.h"
+#include "platform/cadhost/DocLink.h"
 
 namespace cadhost {
 
-// A component of an assembly's tree: the model file it places, the
-// configuration it shows and its own children. The root component stands
-// for the document itself.
-class Component : public CadObject {
+class Application;
+class ModelDoc;
+class SelectData;
+class SelectionManager;
+using ModelDocPtr = std::shared_ptr<ModelDoc>;
+using ComponentPtr = std::shared_ptr<Component>;
+
+// Suppression states a component reports.
+enum ComponentState : int { StateSuppressed = 0, StateLightweight = 1, StateResolved = 2 };
+// Asked of SetSuppression besides 0 (suppress) and 1 (lightweight).
+constexpr int kResolve = 3;
+// Answers of SetSuppression.
+enum SuppressionChange : int { ChangeBadState = 1, ChangeDone = 2, ChangeFailed = 3 };
+
+// What a component has in one configuration of its assembly.
+struct ComponentSettings {
+    int suppression = StateResolved;
+    bool excludedFromBom = false;
+    QString configuration;  // of the model; empty: the model's active one
+    QString reference;      // the component reference text
+};
+
+// What one configuration of the assembly gives otherwise than the
+// component's own settings.
+struct ComponentOverride {
+    QString configuration;
+    std::optional<int> suppression;
+    std::optional<bool> excludedFromBom;
+    std::optional<QString> referencedConfiguration;
+    std::optional<QString> reference;
+};
+
+// A document held open as the model of a component; it is closed when its
+// last holder lets it go and nobody has it open otherwise.
+class ModelHold {
 public:
-    Component(Component* parent, QString name, QString path = {}, QString configuration = {})
-        : m_parent(parent), m_name(std::move(name)), m_path(std::move(path)),
-          m_configuration(std::move(configuration)) {}
+    ModelHold() = default;
+    ~ModelHold() { Release(); }
+    ModelHold(const ModelHold&) = delete;
+    ModelHold& operator=(const ModelHold&) = delete;
 
-    int SelectionType() const override { return SelComponents; }
-
-    const QString& Name() const { return m_name; }
-    Component* GetParent() const { return m_parent; }
-    QString GetPathName() const;
-    QString ReferencedConfiguration() const;
-    const Collection<Component>& Children() const { return m_children; }
-    Component* AddChild(const QString& name, const QString& path, const QString& configuration);
-    bool RemoveChild(Component* child) { return m_children.Remove(child); }
-    // Depth-first through the tree below, in order.
-    Component* FindDescendant(const QString& name) const;
+    const ModelDocPtr& Doc() const { return m_doc; }
+    void Hold(const ModelDocPtr& doc);
+    void Release();
 
 private:
-    Component* m_parent;
-    QString m_name;
-    QString m_path;
-    QString m_configuration;
-    Collection<Component> m_children;
+    ModelDocPtr m_doc;
+};
+
+// A component as an assembly file places it: a model file, the settings it
+// has in every configuration unless one gives its own, and the model held
+// while it is resolved.
+struct Placement {
+    QString name;
+    QString path;
+    ComponentSettings own;
+    QHash<QString, ComponentOverride> overrides;  // by configuration name, case folded
+    bool patternInstance = false;
+    bool removed = false;
+    Component* topLevel = nullptr;  // how its own assembly shows it
+    ModelHold model;
+
+    ComponentSettings In(const QString& configuration) const;
+    // Writes one setting for the configuration (for none: the own one).
+    template <class V>
+    void Set(const QString& configuration, V ComponentSettings::*field, std::optional<V> ComponentOverride::*over,
+             const V& value)
+    {
+        if (configuration.isEmpty()) {
+            own.*field = value;
+            return;
+        }
+        ComponentOverride& entry = overrides[configuration.toCaseFolded()];
+        entry.configuration = configuration;
+        entry.*over = value;
+    }
+};
+
+// A component as the program sees it: the root component of a document, a
+// top-level component of an assembly, or a component below a sub-assembly
+// component, seen there in that one's referenced configuration. A top-level
+// component is seen in its assembly's active configuration. Calls on a
+// component that was removed, or whose document was closed, raise.
+class Component : public CadObject, public std::enable_shared_from_this<Component> {
+public:
+    // The root component of a document.
+    explicit Component(std::weak_ptr<DocLink> doc) : m_doc(std::move(doc)) {}
+    // The placement of the document, below parent (none at the top level).
+    Component(std::weak_ptr<DocLink> doc, std::shared_ptr<Placement> placement, const ComponentPtr& parent)
+        : m_doc(std::move(doc)), m_placement(std::move(placement)), m_parent(parent), m_nested(parent != nullptr)
+    {
+    }
+
+    int SelectionType() const override { return SelComponents; }
+    Component* SelectedComponent() override { return this; }
+    std::shared_ptr<const void> KeepAlive() const override { return shared_from_this(); }
+
+    // The name its assembly file gives it.
+    const QString& Name() const;
+    // As shown: "name-N" at the top level, the names from the top joined by
+    // "/" below it.
+    QString GetName() const;
+    // The name becomes name, "-" and an instance number: its own when no
+    // sibling has it, else the lowest free one. Refused while preference
+    // toggle 18 keeps component names those of their files.
+    bool SetName(const QString& name);
+    // Nothing for a top-level component.
+    ComponentPtr GetParent() const;
+    QList<ComponentPtr> GetChildren() const;
+    QString GetPathName() const;
+    // The model of a resolved component; nothing for others.
+    ModelDocPtr GetModelDoc() const;
+
+    // 0 suppressed, 1 lightweight, 2 resolved.
+    int GetSuppression() const;
+    // 0 suppress, 1 lightweight, 3 resolve; a SuppressionChange.
+    int SetSuppression(int state);
+    QString ReferencedConfiguration() const;
+    bool SetReferencedConfiguration(const QString& configuration);
+    bool ExcludeFromBom() const;
+    bool SetExcludeFromBom(bool excluded);
+    QString ComponentReference() const;
+    bool SetComponentReference(const QString& reference);
+    bool IsPatternInstance() const;
+
+    // Selects the component in the document it is shown in, with the mark of
+    // data when given.
+    bool Select(bool append, const SelectData* data, int mark = 0);
+    bool DeSelect();
+
+    // --- the stand-in's own
+    bool IsRoot() const { return !m_placement; }
+    Placement* Data() const { return m_placement.get(); }
+    // The settings in the configuration it is seen in.
+    ComponentSettings Settings() const;
+    // The model, loaded when resolved (nothing without an application).
+    ModelDocPtr ResolvedModel() const;
+    // Holds the model while resolved in its assembly's active configuration,
+    // lets it go otherwise.
+    void KeepModelAsShown() const;
+    // Takes the component and what was seen below it out of a selection.
+    void Unselect(SelectionManager& selection) const;
+
+private:
+    ModelDoc& LiveDoc() const;
+    ModelDoc& ShownIn() const;
+    QString ContextConfiguration() const;
+    QString ModelConfiguration() const;
+    ModelDocPtr HoldModel() const;
+    template <class V>
+    bool Write(const char* operation, V ComponentSettings::*field, std::optional<V> ComponentOverride::*over,
+               const V& value);
+
+    std::weak_ptr<DocLink> m_doc;
+    std::shared_ptr<Placement> m_placement;
+    std::weak_ptr<Component> m_parent;
+    bool m_nested = false;
+    mutable QHash<const Placement*, ComponentPtr> m_children;  // as seen below it, by placement
 };
 
 } // namespace cadhost

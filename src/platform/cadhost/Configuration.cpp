@@ -5,11 +5,90 @@
 
 namespace cadhost {
 
-Component* Configuration::GetRootComponent(bool) const
+ComponentPtr Configuration::GetRootComponent(bool) const
 {
     if (Failing("Configuration.GetRootComponent"))
         return nullptr;
     return m_doc ? m_doc->RootComponent() : nullptr;
+}
+
+int Configuration::GetChildComponentDisplayInBom() const
+{
+    if (Failing("Configuration.GetChildComponentDisplayInBom"))
+        return 0;
+    return m_childDisplay;
+}
+
+bool Configuration::SetChildComponentDisplayInBom(int display)
+{
+    if (Failing("Configuration.SetChildComponentDisplayInBom") || display < BomChildrenShown ||
+        display > BomChildrenPromoted)
+        return false;
+    m_childDisplay = display;
+    return true;
+}
+
+int Configuration::GetBomPartNumberSource() const
+{
+    if (Failing("Configuration.GetBomPartNumberSource"))
+        return 0;
+    return m_useUserBomText ? static_cast<int>(PartNumberUserText) : m_partNumberSource;
+}
+
+bool Configuration::SetBomPartNumberSource(int source)
+{
+    if (Failing("Configuration.SetBomPartNumberSource"))
+        return false;
+    switch (source) {
+    case PartNumberUserText:
+        m_useUserBomText = true;
+        return true;
+    case PartNumberDocumentTitle:
+    case PartNumberConfigurationName:
+    case PartNumberParentConfiguration:
+        m_partNumberSource = source;
+        m_useUserBomText = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+Configuration* Configuration::GetParent() const
+{
+    if (Failing("Configuration.GetParent") || !m_doc || m_parent.isEmpty())
+        return nullptr;
+    return m_doc->Configurations().Items().Find(m_parent, Qt::CaseInsensitive);
+}
+
+QString Configuration::GetUserBomText() const
+{
+    if (Failing("Configuration.GetUserBomText"))
+        return {};
+    return m_userBomText;
+}
+
+bool Configuration::SetUserBomText(const QString& text)
+{
+    if (Failing("Configuration.SetUserBomText"))
+        return false;
+    m_userBomText = text;
+    return true;
+}
+
+bool Configuration::GetUseUserBomText() const
+{
+    if (Failing("Configuration.GetUseUserBomText"))
+        return false;
+    return m_useUserBomText;
+}
+
+bool Configuration::SetUseUserBomText(bool use)
+{
+    if (Failing("Configuration.SetUseUserBomText"))
+        return false;
+    m_useUserBomText = use;
+    return true;
 }
 
 Configuration* ConfigurationManager::Add(const QString& name)
@@ -51,6 +130,8 @@ bool ConfigurationManager::ShowConfiguration(const QString& name)
     if (!configuration)
         return false;
     m_active = configuration;
+    if (m_doc)
+        m_doc->ConfigurationShown();
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/Configuration.h"
+#include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/ModelDoc.h"
 
 namespace cadhost {
@@ -70,6 +71,93 @@ int CustomPropertyManager::GetType(const QString& name) const
         return 0;
     const CustomProperty* property = m_items.Find(name, Qt::CaseInsensitive);
     return property ? property->Type() : 0;
+}
+
+namespace {
+
+bool ValueSuitsType(int type, const QString& value)
+{
+    bool ok = false;
+    switch (type) {
+    case 3:
+        value.trimmed().toLongLong(&ok);
+        return ok;
+    case 5:
+        value.trimmed().toDouble(&ok);
+        return ok;
+    case 11:
+        return value.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0 ||
+               value.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0;
+    case PropertyTypeText:
+    case 64:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int CustomPropertyManager::AddWithOption(const QString& name, int type, const QString& value, int option)
+{
+    if (Failing("CustomPropertyManager.AddWithOption") || name.isEmpty())
+        return AddFailed;
+    if (!ValueSuitsType(type, value))
+        return AddMismatchGivenType;
+    CustomProperty* property = m_items.Find(name, Qt::CaseInsensitive);
+    if (!property) {
+        m_items.Add(std::make_unique<CustomProperty>(name, type, value));
+        return AddDone;
+    }
+    switch (option) {
+    case AddDeleteAndAdd: {
+        const int index = m_items.IndexOf(property);
+        m_items.Remove(property);
+        m_items.Add(std::make_unique<CustomProperty>(name, type, value), index);
+        return AddDone;
+    }
+    case AddReplaceValue:
+        if (property->Type() != type)
+            return AddMismatchExistingType;
+        property->SetValue(value);
+        return AddDone;
+    default:
+        return property->Type() != type ? AddMismatchExistingType : AddFailed;
+    }
+}
+
+int CustomPropertyManager::SetWithResult(const QString& name, const QString& value)
+{
+    if (Failing("CustomPropertyManager.SetWithResult"))
+        return SetNotPresent;
+    CustomProperty* property = m_items.Find(name, Qt::CaseInsensitive);
+    if (!property)
+        return SetNotPresent;
+    if (property->Linked())
+        return SetLinked;
+    if (!ValueSuitsType(property->Type(), value))
+        return SetTypeMismatch;
+    property->SetValue(value);
+    return SetDone;
+}
+
+int CustomPropertyManager::GetWithResult(const QString& name, bool useCached, QString& value, QString& resolvedValue,
+                                         bool& resolved, bool& linked) const
+{
+    value.clear();
+    resolvedValue.clear();
+    resolved = false;
+    linked = false;
+    if (Failing("CustomPropertyManager.GetWithResult"))
+        return GetNotPresent;
+    const CustomProperty* property = m_items.Find(name, Qt::CaseInsensitive);
+    if (!property)
+        return GetNotPresent;
+    value = property->Value();
+    resolvedValue = m_doc ? ResolvePropertyValue(*property, *m_doc, m_configuration) : value;
+    resolved = resolvedValue != value;
+    linked = property->Linked();
+    return useCached ? GetCached : GetResolved;
 }
 
 namespace {

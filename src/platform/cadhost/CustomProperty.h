@@ -9,7 +9,8 @@ namespace cadhost {
 class ModelDoc;
 class Configuration;
 
-// One custom property: the text as typed, its type code.
+// One custom property: the text as typed, its type code, and whether it is
+// linked (its value comes from elsewhere and cannot be set).
 class CustomProperty {
 public:
     CustomProperty(QString name, int type, QString value)
@@ -18,12 +19,30 @@ public:
     int Type() const { return m_type; }
     const QString& Value() const { return m_value; }
     void SetValue(const QString& value) { m_value = value; }
+    bool Linked() const { return m_linked; }
+    void SetLinked(bool linked) { m_linked = linked; }
 
 private:
     QString m_name;
     int m_type;
     QString m_value;
+    bool m_linked = false;
 };
+
+// How an add treats a property of that name: add only a new one, delete the
+// old one and add, or give the old one the value.
+enum PropertyAddOption : int { AddOnlyIfNew = 0, AddDeleteAndAdd = 1, AddReplaceValue = 2 };
+// Answers of an add.
+enum PropertyAddResult : int {
+    AddDone = 0,
+    AddFailed = 1,
+    AddMismatchExistingType = 2,
+    AddMismatchGivenType = 3,
+};
+// Answers of a set.
+enum PropertySetResult : int { SetDone = 0, SetNotPresent = 1, SetTypeMismatch = 2, SetLinked = 3 };
+// Answers of a read.
+enum PropertyGetResult : int { GetCached = 0, GetNotPresent = 1, GetResolved = 2 };
 
 // The custom properties of a document (no configuration) or of one of its
 // configurations. Names are unique ignoring case.
@@ -43,6 +62,15 @@ public:
     bool Get(const QString& name, QString& raw, QString& resolved) const;
     // 0 when there is no such property.
     int GetType(const QString& name) const;
+
+    // The same with result codes. Values must suit their type: 3 a whole
+    // number, 5 a number, 11 "Yes" or "No", 30 and 64 any text.
+    int AddWithOption(const QString& name, int type, const QString& value, int option);
+    int SetWithResult(const QString& name, const QString& value);
+    // The value as last worked out (useCached) or worked out now; resolved
+    // tells whether links were replaced, linked whether it is a linked one.
+    int GetWithResult(const QString& name, bool useCached, QString& value, QString& resolvedValue, bool& resolved,
+                      bool& linked) const;
 
     const Collection<CustomProperty>& Items() const { return m_items; }
 

@@ -10,20 +10,14 @@
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/FileBytes.h"
-#include "platform/cadhost/PartDoc.h"
+#include "platform/cadhost/ModelJson.h"
 
 namespace cadhost {
 namespace {
 
 const QLatin1String kFormat("tovrin-cad-document");
 
-QString FilePath(const QJsonValue& value, const QString& folder)
-{
-    const QString text = value.toString();
-    if (text.isEmpty() || QDir::isAbsolutePath(text) || folder.isEmpty())
-        return text;
-    return QDir::cleanPath(QDir(folder).filePath(text));
-}
+QString FilePath(const QJsonValue& value, const QString& folder) { return FileInFolder(value.toString(), folder); }
 
 // --- reading
 
@@ -31,8 +25,10 @@ void ReadProperties(const QJsonArray& array, CustomPropertyManager& properties)
 {
     for (const QJsonValue& value : array) {
         const QJsonObject object = value.toObject();
-        properties.Add(object.value("name").toString(), object.value("type").toInt(PropertyTypeText),
-                       object.value("value").toString());
+        const QString name = object.value("name").toString();
+        if (properties.Add(name, object.value("type").toInt(PropertyTypeText), object.value("value").toString()) &&
+            object.value("linked").toBool())
+            properties.Items().Find(name)->SetLinked(true);
     }
 }
 
@@ -50,16 +46,6 @@ void ReadScale(const QJsonValue& value, double& numerator, double& denominator)
     const QJsonArray scale = value.toArray();
     numerator = scale.size() == 2 ? scale.at(0).toDouble(1) : 1;
     denominator = scale.size() == 2 ? scale.at(1).toDouble(1) : 1;
-}
-
-void ReadComponents(const QJsonArray& array, Component* parent, const QString& folder)
-{
-    for (const QJsonValue& value : array) {
-        const QJsonObject object = value.toObject();
-        Component* component = parent->AddChild(object.value("name").toString(), FilePath(object.value("file"), folder),
-                                                 object.value("configuration").toString());
-        ReadComponents(object.value("components").toArray(), component, folder);
-    }
 }
 
 // --- view marks (sections, detail circles, view arrows)
@@ -146,8 +132,12 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
 QJsonArray PropertiesToJson(const CustomPropertyManager& properties)
 {
     QJsonArray array;
-    for (const CustomProperty* property : properties.Items())
-        array.append(QJsonObject{{"name", property->Name()}, {"type", property->Type()}, {"value", property->Value()}});
+    for (const CustomProperty* property : properties.Items()) {
+        QJsonObject object{{"name", property->Name()}, {"type", property->Type()}, {"value", property->Value()}};
+        if (property->Linked())
+            object.insert("linked", true);
+        array.append(object);
+    }
     return array;
 }
 
@@ -157,19 +147,6 @@ QJsonArray NotesToJson(const Collection<Note>& notes)
     for (const Note* note : notes)
         array.append(QJsonObject{{"name", note->Name()}, {"text", note->GetTextRaw()}, {"x", note->X()},
                                  {"y", note->Y()}, {"height", note->Height()}, {"angle", note->Angle()}});
-    return array;
-}
-
-QJsonArray ComponentsToJson(const Component& parent)
-{
-    QJsonArray array;
-    for (const Component* component : parent.Children()) {
-        QJsonObject object{{"name", component->Name()}, {"file", component->GetPathName()},
-                           {"configuration", component->ReferencedConfiguration()}};
-        if (!component->Children().IsEmpty())
-            object.insert("components", ComponentsToJson(*component));
-        array.append(object);
-    }
     return array;
 }
 
@@ -202,14 +179,6 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing)
     return sheets;
 }
 
-void CollectComponentFiles(const Component& parent, QStringList& files)
-{
-    for (const Component* component : parent.Children()) {
-        files.append(component->GetPathName());
-        CollectComponentFiles(*component, files);
-    }
-}
-
 } // namespace
 
 std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, const QString& title,
@@ -231,8 +200,10 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
     ConfigurationManager& configurations = doc->Configurations();
     for (const QJsonValue& value : json.value("configurations").toArray()) {
         const QJsonObject object = value.toObject();
-        if (Configuration* configuration = configurations.Add(object.value("name").toString()))
+        if (Configuration* configuration = configurations.Add(object.value("name").toString())) {
             ReadProperties(object.value("properties").toArray(), configuration->CustomProperties());
+            ReadConfigurationData(object, *configuration);
+        }
     }
     if (json.contains("activeConfiguration"))
         configurations.ShowConfiguration(json.value("activeConfiguration").toString());
@@ -241,12 +212,9 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
         doc->Features().Add(object.value("name").toString(), object.value("type").toString(),
                             FilePath(object.value("file"), folder));
     }
+    ReadModelData(json, *doc);
     if (auto* assembly = dynamic_cast<AssemblyDoc*>(doc.get()))
-        ReadComponents(json.value("components").toArray(), assembly->RootComponent(), folder);
-    if (auto* part = dynamic_cast<PartDoc*>(doc.get()); part && json.contains("flatPattern")) {
-        const QJsonObject flat = json.value("flatPattern").toObject();
-        part->SetFlatPatternSize(flat.value("width").toDouble(), flat.value("height").toDouble());
-    }
+        ReadComponents(json.value("components").toArray(), *assembly, folder);
     if (auto* drawing = dynamic_cast<DrawingDoc*>(doc.get()); drawing && !ReadSheets(json, *drawing, folder, error))
         return nullptr;
     return doc;
@@ -285,9 +253,12 @@ QJsonObject DocumentToJson(const ModelDoc& doc)
     const ConfigurationManager& configurations = doc.Configurations();
     if (!configurations.Items().IsEmpty()) {
         QJsonArray array;
-        for (const Configuration* configuration : configurations.Items())
-            array.append(QJsonObject{{"name", configuration->Name()},
-                                     {"properties", PropertiesToJson(configuration->CustomProperties())}});
+        for (const Configuration* configuration : configurations.Items()) {
+            QJsonObject object{{"name", configuration->Name()},
+                               {"properties", PropertiesToJson(configuration->CustomProperties())}};
+            ConfigurationDataToJson(*configuration, object);
+            array.append(object);
+        }
         json.insert("configurations", array);
         if (const Configuration* active = configurations.GetActiveConfiguration())
             json.insert("activeConfiguration", active->Name());
@@ -299,11 +270,9 @@ QJsonObject DocumentToJson(const ModelDoc& doc)
                                      {"file", feature->ReferencedFile()}});
         json.insert("features", array);
     }
-    if (doc.GetType() == DocAssembly && doc.RootComponent())
-        json.insert("components", ComponentsToJson(*doc.RootComponent()));
-    if (const auto* part = dynamic_cast<const PartDoc*>(&doc); part && part->FlatPatternWidth() > 0)
-        json.insert("flatPattern",
-                    QJsonObject{{"width", part->FlatPatternWidth()}, {"height", part->FlatPatternHeight()}});
+    ModelDataToJson(doc, json);
+    if (const auto* assembly = dynamic_cast<const AssemblyDoc*>(&doc))
+        json.insert("components", ComponentsToJson(*assembly));
     if (const auto* drawing = dynamic_cast<const DrawingDoc*>(&doc)) {
         json.insert("sheets", SheetsToJson(*drawing));
         if (const Sheet* current = drawing->GetCurrentSheet())
@@ -326,8 +295,9 @@ QStringList ReadDocumentDependencies(const QString& path, QString* error)
     QStringList files;
     for (const Feature* feature : doc->Features().Items())
         files.append(feature->ReferencedFile());
-    if (doc->RootComponent())
-        CollectComponentFiles(*doc->RootComponent(), files);
+    if (const auto* assembly = dynamic_cast<const AssemblyDoc*>(doc.get()))
+        for (const Component* component : assembly->Components())
+            files.append(component->Data()->path);
     if (const auto* drawing = dynamic_cast<const DrawingDoc*>(doc.get()))
         for (const Sheet* sheet : drawing->Sheets())
             for (const View* view : sheet->Views())

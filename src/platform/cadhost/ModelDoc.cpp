@@ -8,16 +8,21 @@
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/DrawingDoc.h"
+#include "platform/cadhost/Mass.h"
 #include "platform/cadhost/PartDoc.h"
 
 namespace cadhost {
 
 ModelDoc::ModelDoc(int type, const QString& title)
-    : m_type(type), m_title(title), m_configurations(this), m_properties(this, nullptr)
+    : m_type(type), m_title(title), m_configurations(this), m_properties(this, nullptr),
+      m_link(std::make_shared<DocLink>(DocLink{this, false}))
 {
 }
 
-ModelDoc::~ModelDoc() = default;
+ModelDoc::~ModelDoc()
+{
+    m_link->doc = nullptr;
+}
 
 ModelDocPtr NewModelDoc(int type, const QString& title)
 {
@@ -104,7 +109,47 @@ Feature* ModelDoc::FirstFeature() const
 
 void ModelDoc::CreateRootComponent()
 {
-    m_root = std::make_unique<Component>(nullptr, m_title);
+    m_root = std::make_shared<Component>(m_link);
+}
+
+QList<double> ModelDoc::GetMassProperties() const
+{
+    if (Failing("ModelDoc.GetMassProperties"))
+        return {};
+    return MassProperties(*this, QString());
+}
+
+int ModelDoc::GetToolboxPartType() const
+{
+    if (Failing("ModelDoc.GetToolboxPartType"))
+        return 0;
+    return m_toolboxPartType;
+}
+
+bool ModelDoc::SetToolboxPartType(int type)
+{
+    if (Failing("ModelDoc.SetToolboxPartType") || m_type != DocPart || (type != 0 && type != 1))
+        return false;
+    m_toolboxPartType = type;
+    return true;
+}
+
+void ModelDoc::MarkClosed()
+{
+    if (m_link->closed)
+        return;
+    m_link->closed = true;
+    OnClosed();
+}
+
+void ModelDoc::RemoveModelOwner()
+{
+    if (--m_modelOwners > 0)
+        return;
+    if (const auto application = m_application.lock())
+        application->ModelUnused(*this);
+    else
+        MarkClosed();
 }
 
 bool ModelDoc::SelectByID(const QString& name, const QString& typeWord, bool append, int mark)
@@ -150,6 +195,7 @@ bool ModelDoc::DeleteSelection()
     // Deleting an object takes what it holds out of the selection too.
     bool deleted = false;
     while (CadObject* object = m_selection.First()) {
+        const auto keep = object->KeepAlive();
         m_selection.Forget(object);
         if (DeleteObject(object))
             deleted = true;
@@ -157,29 +203,9 @@ bool ModelDoc::DeleteSelection()
     return deleted;
 }
 
-CadObject* ModelDoc::FindSelectable(const QString& name, const QString&, const QString& typeWord)
-{
-    if (typeWord == QLatin1String("COMPONENT") && m_root)
-        return m_root->FindDescendant(name);
-    return nullptr;
-}
+CadObject* ModelDoc::FindSelectable(const QString&, const QString&, const QString&) { return nullptr; }
 
-bool ModelDoc::DeleteObject(CadObject* object)
-{
-    auto* component = dynamic_cast<Component*>(object);
-    if (!component || !component->GetParent())
-        return false;
-    ForgetComponentTree(component);
-    return component->GetParent()->RemoveChild(component);
-}
-
-void ModelDoc::ForgetComponentTree(const Component* component)
-{
-    for (const Component* child : component->Children()) {
-        m_selection.Forget(child);
-        ForgetComponentTree(child);
-    }
-}
+bool ModelDoc::DeleteObject(CadObject*) { return false; }
 
 void ModelDoc::GraphicsRedraw()
 {

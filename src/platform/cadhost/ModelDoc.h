@@ -1,10 +1,13 @@
 #pragma once
+#include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/cadhost/Component.h"
 #include "platform/cadhost/Configuration.h"
 #include "platform/cadhost/CustomProperty.h"
+#include "platform/cadhost/DocLink.h"
 #include "platform/cadhost/Feature.h"
 #include "platform/cadhost/SelectionManager.h"
 
@@ -69,7 +72,16 @@ public:
     const FeatureTree& Features() const { return m_features; }
     Feature* FirstFeature() const;
     // Parts and assemblies; nullptr for a drawing.
-    Component* RootComponent() const { return m_root.get(); }
+    ComponentPtr RootComponent() const { return m_root; }
+    // The components an assembly file places; none for other documents.
+    virtual QList<ComponentPtr> TopLevelComponents() const { return {}; }
+
+    // {0, 0, 0, volume in m³, 0, mass in kg} of the active configuration;
+    // empty without a volume.
+    QList<double> GetMassProperties() const;
+    // 0 an ordinary part, 1 a Toolbox part; other documents are ordinary.
+    int GetToolboxPartType() const;
+    bool SetToolboxPartType(int type);
 
     // Selects "name" or "name@container" of the type word ("NOTE", "SHEET",
     // "DRAWINGVIEW", "COMPONENT"; any letter case).
@@ -94,18 +106,36 @@ public:
     bool SaveAs(const QString& path);
 
     void SetApplication(const std::weak_ptr<Application>& application) { m_application = application; }
+    std::shared_ptr<Application> OwningApplication() const { return m_application.lock(); }
+
+    // --- open and closed
+    // What objects handed out from the document hold of it.
+    std::weak_ptr<DocLink> Link() const { return m_link; }
+    bool IsClosed() const { return m_link->closed; }
+    // The application has closed the document: what is held from it raises
+    // from now on, and the models its components held are let go.
+    void MarkClosed();
+    // Components hold the documents of their models open; the last one to
+    // let go closes a document nobody has open otherwise.
+    void AddModelOwner() { ++m_modelOwners; }
+    void RemoveModelOwner();
+    int ModelOwners() const { return m_modelOwners; }
+    // Loads the models of the components resolved in the active
+    // configuration; called once the document belongs to an application.
+    virtual void LoadComponentModels() {}
+    // Another configuration is shown.
+    virtual void ConfigurationShown() {}
 
 protected:
+    virtual void OnClosed() {}
     virtual CadObject* FindSelectable(const QString& name, const QString& container, const QString& typeWord);
     virtual bool DeleteObject(CadObject* object);
     virtual void RaiseUserSelection() {}
     void CreateRootComponent();
     SelectionManager& Selection() { return m_selection; }
-    Component* MutableRoot() { return m_root.get(); }
 
 private:
     bool WriteTo(const QString& path);
-    void ForgetComponentTree(const Component* component);
 
     int m_type;
     QString m_path;
@@ -116,7 +146,10 @@ private:
     ConfigurationManager m_configurations;
     CustomPropertyManager m_properties;
     FeatureTree m_features;
-    std::unique_ptr<Component> m_root;
+    std::shared_ptr<DocLink> m_link;
+    ComponentPtr m_root;
+    int m_modelOwners = 0;
+    int m_toolboxPartType = 0;
     SelectionManager m_selection;
     int m_redraws = 0;
     int m_rebuilds = 0;

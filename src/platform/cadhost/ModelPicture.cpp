@@ -67,9 +67,9 @@ QImage ModelPicture(const ModelDoc& model, const QSize& size)
         painter.drawText(QPointF(unit * 2, y), QStringLiteral("Конфигурация: ") + configuration->Name());
         y += unit * 2;
     }
-    if (const Component* root = model.RootComponent(); root && !root->Children().IsEmpty()) {
+    if (const QList<ComponentPtr> components = model.TopLevelComponents(); !components.isEmpty()) {
         painter.drawText(QPointF(unit * 2, y), QStringLiteral("Компоненты:"));
-        for (const Component* component : root->Children()) {
+        for (const ComponentPtr& component : components) {
             y += unit * 1.4;
             if (y > size.height() - unit)
                 break;

@@ -25,6 +25,10 @@ class PartDoc : public ModelDoc {
 public:
     explicit PartDoc(const QString& title) : ModelDoc(DocPart, title) { CreateRootComponent(); }
 
+    // The material of the named configuration (empty: the active one) and
+    // its database; empty texts without a material or configuration.
+    QString GetMaterialPropertyName(const QString& configuration, QString& database) const;
+
     FeatureManager* GetFeatureManager();
     // Width and height of the flat pattern in metres; 0 for a part without one.
     double FlatPatternWidth() const { return m_flatWidth; }

@@ -1,6 +1,9 @@
 #include "platform/cadhost/SelectionManager.h"
 
+#include <algorithm>
+
 #include "platform/cadhost/CadError.h"
+#include "platform/cadhost/Component.h"
 
 namespace cadhost {
 
@@ -59,6 +62,22 @@ bool SelectionManager::SetSelectedObjectMark(int index, int mark)
     return true;
 }
 
+std::shared_ptr<Component> SelectionManager::GetSelectedObjectsComponent(int index, int mark) const
+{
+    if (Failing("SelectionManager.GetSelectedObjectsComponent"))
+        return nullptr;
+    const Item* item = ItemAt(index, mark);
+    Component* component = item ? item->object->SelectedComponent() : nullptr;
+    return component ? component->shared_from_this() : nullptr;
+}
+
+std::shared_ptr<SelectData> SelectionManager::CreateSelectData() const
+{
+    if (Failing("SelectionManager.CreateSelectData"))
+        return nullptr;
+    return std::make_shared<SelectData>();
+}
+
 void SelectionManager::Select(CadObject* object, int mark, bool append)
 {
     if (!append)
@@ -69,7 +88,12 @@ void SelectionManager::Select(CadObject* object, int mark, bool append)
             return;
         }
     }
-    m_items.append({object, mark});
+    m_items.append({object, mark, object->KeepAlive()});
+}
+
+bool SelectionManager::Contains(const CadObject* object) const
+{
+    return std::any_of(m_items.cbegin(), m_items.cend(), [object](const Item& item) { return item.object == object; });
 }
 
 void SelectionManager::Forget(const CadObject* object)

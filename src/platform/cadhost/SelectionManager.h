@@ -1,9 +1,20 @@
 #pragma once
 #include <QList>
+#include <memory>
 
 #include "platform/cadhost/CadObject.h"
 
 namespace cadhost {
+
+// What an object is selected with: the mark it gets.
+class SelectData {
+public:
+    int Mark() const { return m_mark; }
+    void SetMark(int mark) { m_mark = mark; }
+
+private:
+    int m_mark = 0;
+};
 
 // The selection of one document. Indices are 1-based; a mark of -1 takes
 // every item whatever its mark.
@@ -14,16 +25,22 @@ public:
     CadObject* GetSelectedObject(int index, int mark = -1) const;
     int GetSelectedObjectMark(int index) const;
     bool SetSelectedObjectMark(int index, int mark);
+    // The component of the selected object: the object itself, or the one
+    // it belongs to; nullptr for none.
+    std::shared_ptr<Component> GetSelectedObjectsComponent(int index, int mark = -1) const;
+    std::shared_ptr<SelectData> CreateSelectData() const;
 
     void Select(CadObject* object, int mark, bool append);
     void Clear() { m_items.clear(); }
     CadObject* First() const { return m_items.isEmpty() ? nullptr : m_items.first().object; }
+    bool Contains(const CadObject* object) const;
     void Forget(const CadObject* object);
 
 private:
     struct Item {
         CadObject* object;
         int mark;
+        std::shared_ptr<const void> keep;
     };
     const Item* ItemAt(int index, int mark) const;
 

@@ -6,7 +6,6 @@
 
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/Component.h"
-#include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/ModelDoc.h"
 
 namespace cadhost {
@@ -57,13 +56,13 @@ public:
         m_definitions.insert(key, definition);
         return definition;
     }
-    void Components(const Component& parent, int parentDefinition)
+    void Components(const QList<ComponentPtr>& components, int parentDefinition)
     {
-        for (const Component* component : parent.Children()) {
+        for (const ComponentPtr& component : components) {
             const int child = Definition(component->GetPathName());
             Add("NEXT_ASSEMBLY_USAGE_OCCURRENCE(" + Literal(component->Name()) + ',' + Literal(component->Name()) + ",''," +
                 Ref(parentDefinition) + ',' + Ref(child) + ",$)");
-            Components(*component, child);
+            Components(component->GetChildren(), child);
         }
     }
     void Contexts()
@@ -92,8 +91,7 @@ QByteArray StepOf(const ModelDoc& model, const QString& fileName)
     data.Contexts();
     const QString path = model.GetPathName().isEmpty() ? model.GetTitle() : model.GetPathName();
     const int root = data.Definition(path);
-    if (const Component* top = model.RootComponent(); top && model.GetType() == DocAssembly)
-        data.Components(*top, root);
+    data.Components(model.TopLevelComponents(), root);
 
     const QByteArray time = QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1();
     return "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('Tovrin CAD model'),'2;1');\nFILE_NAME(" + Literal(fileName) + ",'" +

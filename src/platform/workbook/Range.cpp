@@ -39,6 +39,18 @@ Worksheet& Range::Sheet_(const char* member) const
     return *m_sheet;
 }
 
+int Range::Row() const
+{
+    Sheet_("Row");
+    return m_area.top;
+}
+
+int Range::Column() const
+{
+    Sheet_("Column");
+    return m_area.left;
+}
+
 QString Range::Address(bool absolute) const
 {
     Sheet_("Address");

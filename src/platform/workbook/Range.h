@@ -36,8 +36,8 @@ public:
     bool IsNothing() const { return !m_sheet; }
     WorksheetPtr Sheet() const { return m_sheet; }
     CellRange Area() const { return m_area; }
-    int Row() const { return m_area.top; }
-    int Column() const { return m_area.left; }
+    int Row() const;    // 1 for row 1
+    int Column() const; // 1 for column A
     int RowsCount() const { return m_area.Rows(); }
     int ColumnsCount() const { return m_area.Columns(); }
     qint64 Count() const { return m_area.Count(); }

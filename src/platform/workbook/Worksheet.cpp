@@ -263,7 +263,7 @@ Hyperlink Worksheet::AddHyperlink(const Range& anchor, const QString& address, c
         Raise(ErrApplication, QStringLiteral("Add method of Hyperlinks object failed"));
     if (address.isEmpty() && subAddress.isEmpty())
         Raise(ErrApplication, QStringLiteral("Add method of Hyperlinks object failed"));
-    const CellRange area = MergeAreaOf(anchor.Row(), anchor.Column()).United(anchor.Area());
+    const CellRange area = MergeAreaOf(anchor.Area().top, anchor.Area().left).United(anchor.Area());
     m_links.erase(std::remove_if(m_links.begin(), m_links.end(),
                                  [&](const Hyperlink& h) { return h.anchor.Intersects(area); }),
                   m_links.end());

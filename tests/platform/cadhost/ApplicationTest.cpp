@@ -180,7 +180,7 @@ TEST_F(RunningApplication, PreferencesAndDependencies)
 
     ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("S.SLDASM")),
                                R"({"format": "tovrin-cad-document", "components": [
-                                   {"name": "A-1", "file": "A.SLDPRT", "components": [{"name": "B-1", "file": "B.SLDPRT"}]},
+                                   {"name": "A-1", "file": "A.SLDPRT"}, {"name": "B-1", "file": "B.SLDPRT"},
                                    {"name": "A-2", "file": "A.SLDPRT"}]})"));
     EXPECT_EQ(app->GetDocumentDependencies(PathOf(QStringLiteral("S.SLDASM"))),
               (QStringList{PathOf(QStringLiteral("A.SLDPRT")), PathOf(QStringLiteral("B.SLDPRT"))}));

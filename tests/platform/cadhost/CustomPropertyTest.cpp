@@ -100,3 +100,71 @@ TEST_F(SavedProperties, SurviveSaveAndReload)
     EXPECT_EQ(reloaded->CustomProperties().GetType(QStringLiteral("Дата")), 64);
     EXPECT_EQ(reloaded->CustomProperties().GetNames(), (QStringList{QStringLiteral("Листов"), QStringLiteral("Дата")}));
 }
+
+TEST(CustomProperties, AddSetAndReadAnswerWithCodes)
+{
+    PartDoc part(QStringLiteral("P.SLDPRT"));
+    CustomPropertyManager& properties = part.CustomProperties();
+    // Each case starts from "Количество" (text "2") and the linked "Код".
+    const struct {
+        const char* operation;  // add, set or get
+        const char* name;
+        int type;
+        const char* value;
+        int option;
+        bool injected;
+        int result;
+        const char* after;  // the value of "Количество" afterwards
+    } cases[] = {
+        {"add", "Материал", PropertyTypeText, "Сталь", AddOnlyIfNew, false, AddDone, "2"},
+        {"add", "количество", PropertyTypeText, "5", AddOnlyIfNew, false, AddFailed, "2"},
+        {"add", "Количество", 3, "5", AddOnlyIfNew, false, AddMismatchExistingType, "2"},
+        {"add", "Количество", 3, "5", AddReplaceValue, false, AddMismatchExistingType, "2"},
+        {"add", "Количество", PropertyTypeText, "0.5 м", AddReplaceValue, false, AddDone, "0.5 м"},
+        {"add", "Количество", 3, "5", AddDeleteAndAdd, false, AddDone, "5"},
+        {"add", "Количество", 3, "пять", AddDeleteAndAdd, false, AddMismatchGivenType, "2"},
+        {"add", "Количество", PropertyTypeText, "5", AddDeleteAndAdd, true, AddFailed, "2"},
+        {"set", "Количество", 0, "3", 0, false, SetDone, "3"},
+        {"set", "Нет", 0, "3", 0, false, SetNotPresent, "2"},
+        {"set", "Код", 0, "3", 0, false, SetLinked, "2"},
+        {"set", "Количество", 0, "3", 0, true, SetNotPresent, "2"},
+        {"get", "Количество", 1, "", 0, false, GetCached, "2"},
+        {"get", "Количество", 0, "", 0, false, GetResolved, "2"},
+        {"get", "Нет", 0, "", 0, false, GetNotPresent, "2"},
+        {"get", "Количество", 0, "", 0, true, GetNotPresent, "2"},
+    };
+    for (const auto& c : cases) {
+        properties.Delete(QStringLiteral("Количество"));
+        properties.Delete(QStringLiteral("Материал"));
+        properties.Delete(QStringLiteral("Код"));
+        properties.Add(QStringLiteral("Количество"), PropertyTypeText, QStringLiteral("2"));
+        properties.Add(QStringLiteral("Код"), PropertyTypeText, QStringLiteral("К1"));
+        properties.Items().Find(QStringLiteral("Код"))->SetLinked(true);
+        const std::string operation = c.operation;
+        const QString name = QString::fromUtf8(c.name);
+        const QString value = QString::fromUtf8(c.value);
+        if (c.injected) {
+            const char* member = operation == "add" ? "CustomPropertyManager.AddWithOption"
+                : operation == "set"               ? "CustomPropertyManager.SetWithResult"
+                                                   : "CustomPropertyManager.GetWithResult";
+            InjectFailure(QString::fromLatin1(member), FailMode::Fail, 1);
+        }
+        int result = -1;
+        if (operation == "add") {
+            result = properties.AddWithOption(name, c.type, value, c.option);
+        } else if (operation == "set") {
+            result = properties.SetWithResult(name, value);
+        } else {
+            QString raw, resolved;
+            bool wasResolved = true, linked = true;
+            result = properties.GetWithResult(name, c.type == 1, raw, resolved, wasResolved, linked);
+            EXPECT_EQ(resolved, result == GetNotPresent ? QString() : QStringLiteral("2")) << c.name;
+            EXPECT_FALSE(wasResolved || linked) << c.name;
+        }
+        ClearFailures();
+        EXPECT_EQ(result, c.result) << operation << " " << c.name << " " << c.value;
+        QString raw, resolved;
+        properties.Get(QStringLiteral("Количество"), raw, resolved);
+        EXPECT_EQ(raw, QString::fromUtf8(c.after)) << operation << " " << c.name << " " << c.value;
+    }
+}

@@ -25,6 +25,8 @@ TEST(DemoDocuments, EveryDocumentReadsAndFindsWhatItReferences)
         if (const auto* drawing = dynamic_cast<const cadhost::DrawingDoc*>(doc.get())) {
             ++drawings;
             EXPECT_GT(drawing->GetSheetCount(), 0) << name;
+        } else {
+            EXPECT_GT(doc->GetMassProperties().value(5), 0) << name;
         }
     }
     EXPECT_EQ(drawings, 2);

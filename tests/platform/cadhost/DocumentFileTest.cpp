@@ -69,23 +69,89 @@ TEST_F(DocumentFiles, ModelsKeepConfigurationsFeaturesAndComponents)
 {
     AssemblyDoc assembly(QStringLiteral("S.SLDASM"));
     assembly.Configurations().Add(QStringLiteral("По умолчанию"));
-    assembly.Configurations().Add(QStringLiteral("-01"))->CustomProperties().Add(QStringLiteral("Масса"), PropertyTypeText,
-                                                                             QStringLiteral("1,5"));
+    Configuration* second = assembly.Configurations().Add(QStringLiteral("-01"));
+    second->CustomProperties().Add(QStringLiteral("Масса"), PropertyTypeText, QStringLiteral("1,5"));
+    second->CustomProperties().Add(QStringLiteral("Код"), PropertyTypeText, QStringLiteral("К1"));
+    second->CustomProperties().Items().Find(QStringLiteral("Код"))->SetLinked(true);
+    second->SetChildComponentDisplayInBom(BomChildrenPromoted);
+    second->SetBomPartNumberSource(PartNumberParentConfiguration);
+    second->SetParent(QStringLiteral("По умолчанию"));
+    second->SetUserBomText(QStringLiteral("Кронштейн"));
+    second->SetUseUserBomText(true);
+    const ComponentPtr unit = assembly.AddComponent(QStringLiteral("Узел-1"), PathOf(QStringLiteral("U.SLDASM")), QString());
+    const ComponentPtr shaft = assembly.AddComponent(QStringLiteral("Вал-1"), PathOf(QStringLiteral("V.SLDPRT")),
+                                                     QStringLiteral("-01"));
+    shaft->SetComponentReference(QStringLiteral("БПО1"));
+    shaft->Data()->patternInstance = true;
     assembly.Configurations().ShowConfiguration(QStringLiteral("-01"));
-    Component* unit = assembly.AddComponent(QStringLiteral("Узел-1"), PathOf(QStringLiteral("U.SLDASM")), QString());
-    unit->AddChild(QStringLiteral("Вал-1"), PathOf(QStringLiteral("V.SLDPRT")), QStringLiteral("-01"));
+    unit->SetSuppression(StateSuppressed);
+    shaft->SetExcludeFromBom(true);
+    shaft->SetReferencedConfiguration(QStringLiteral("-02"));
+    shaft->SetComponentReference(QStringLiteral("БПО2"));
     assembly.Features().Add(QStringLiteral("Origin"), QStringLiteral("OriginProfileFeature"));
 
     const auto doc = ReadDocumentFile(Save(assembly, QStringLiteral("S.SLDASM")), nullptr);
-    ASSERT_TRUE(std::dynamic_pointer_cast<AssemblyDoc>(doc));
+    auto* reloaded = dynamic_cast<AssemblyDoc*>(doc.get());
+    ASSERT_TRUE(reloaded);
     EXPECT_EQ(doc->Configurations().GetActiveConfiguration()->Name(), QStringLiteral("-01"));
     EXPECT_EQ(doc->Configurations().GetConfigurationNames(),
               (QStringList{QStringLiteral("По умолчанию"), QStringLiteral("-01")}));
-    const Component* shaft = doc->RootComponent()->FindDescendant(QStringLiteral("Вал-1"));
-    ASSERT_TRUE(shaft);
-    EXPECT_EQ(shaft->GetParent()->Name(), QStringLiteral("Узел-1"));
-    EXPECT_EQ(shaft->ReferencedConfiguration(), QStringLiteral("-01"));
     EXPECT_EQ(doc->FirstFeature()->GetTypeName(), QStringLiteral("OriginProfileFeature"));
+    const Configuration* options = doc->Configurations().GetConfigurationByName(QStringLiteral("-01"));
+    EXPECT_EQ(options->GetChildComponentDisplayInBom(), BomChildrenPromoted);
+    EXPECT_EQ(options->GetBomPartNumberSource(), PartNumberUserText);
+    EXPECT_EQ(options->StoredPartNumberSource(), PartNumberParentConfiguration);
+    EXPECT_EQ(options->GetParent()->Name(), QStringLiteral("По умолчанию"));
+    EXPECT_EQ(options->GetUserBomText(), QStringLiteral("Кронштейн"));
+    EXPECT_TRUE(options->CustomProperties().Items().Find(QStringLiteral("Код"))->Linked());
+
+    // Each component as its file gives it in each configuration.
+    const struct {
+        const char* configuration;
+        const char* name;
+        int suppression;
+        bool excluded;
+        const char* referenced;
+        const char* reference;
+    } cases[] = {
+        {"-01", "Узел-1", StateSuppressed, false, "", ""},
+        {"-01", "Вал-1", StateResolved, true, "-02", "БПО2"},
+        {"По умолчанию", "Узел-1", StateResolved, false, "", ""},
+        {"По умолчанию", "Вал-1", StateResolved, false, "-01", "БПО1"},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        ASSERT_TRUE(doc->Configurations().ShowConfiguration(QString::fromUtf8(c.configuration)));
+        const ComponentPtr component = reloaded->FindComponent(name);
+        ASSERT_TRUE(component) << c.name;
+        EXPECT_EQ(component->GetSuppression(), c.suppression) << c.configuration << " " << c.name;
+        EXPECT_EQ(component->ExcludeFromBom(), c.excluded) << c.configuration << " " << c.name;
+        EXPECT_EQ(component->ReferencedConfiguration(), QString::fromUtf8(c.referenced)) << c.name;
+        EXPECT_EQ(component->ComponentReference(), QString::fromUtf8(c.reference)) << c.name;
+        EXPECT_EQ(component->IsPatternInstance(), name == QStringLiteral("Вал-1"));
+        EXPECT_EQ(component->GetPathName(), PathOf(name == QStringLiteral("Вал-1") ? QStringLiteral("V.SLDPRT")
+                                                                                   : QStringLiteral("U.SLDASM")));
+    }
+}
+
+TEST_F(DocumentFiles, PartsKeepTheirMassDataAndToolboxType)
+{
+    PartDoc part(QStringLiteral("P.SLDPRT"));
+    Configuration* configuration = part.Configurations().Add(QStringLiteral("По умолчанию"));
+    configuration->SetVolume(0.0002);
+    configuration->SetMaterial({QStringLiteral("Сталь 45"), QStringLiteral("ГОСТ"), 7850});
+    ASSERT_TRUE(part.SetToolboxPartType(1));
+
+    const auto reloaded = std::dynamic_pointer_cast<PartDoc>(ReadDocumentFile(Save(part, QStringLiteral("P.SLDPRT")), nullptr));
+    ASSERT_TRUE(reloaded);
+    EXPECT_EQ(reloaded->GetToolboxPartType(), 1);
+    QString database;
+    EXPECT_EQ(reloaded->GetMaterialPropertyName(QString(), database), QStringLiteral("Сталь 45"));
+    EXPECT_EQ(database, QStringLiteral("ГОСТ"));
+    const QList<double> mass = reloaded->GetMassProperties();
+    ASSERT_EQ(mass.size(), 6);
+    EXPECT_DOUBLE_EQ(mass.at(3), 0.0002);
+    EXPECT_DOUBLE_EQ(mass.at(5), 1.57);
 }
 
 TEST_F(DocumentFiles, RelativeFileNamesAreTakenFromTheDocumentFolder)

@@ -120,8 +120,8 @@ TEST_F(Export, ModelAsStepHasAProductPerModelAndAUsagePerComponent)
 {
     AssemblyDoc assembly(QStringLiteral("Узел.SLDASM"));
     assembly.SetPathName(PathOf(QStringLiteral("АБВГ.301318.001 Узел.SLDASM")));
-    Component* sub = assembly.AddComponent(QStringLiteral("Сб-1"), PathOf(QStringLiteral("Сб.SLDASM")), QString());
-    sub->AddChild(QStringLiteral("Ось-1"), PathOf(QStringLiteral("Ось.SLDPRT")), QString());
+    assembly.AddComponent(QStringLiteral("Ось-1"), PathOf(QStringLiteral("Ось.SLDPRT")), QString());
+    assembly.AddComponent(QStringLiteral("Втулка-1"), PathOf(QStringLiteral("Втулка.SLDPRT")), QString());
     assembly.AddComponent(QStringLiteral("Ось-2"), PathOf(QStringLiteral("Ось.SLDPRT")), QString());
     const QString step = PathOf(QStringLiteral("Узел 'A'.STEP"));
     ASSERT_TRUE(ModelDocExtension(assembly).SaveAs(step));

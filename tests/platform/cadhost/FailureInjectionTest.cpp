@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/CadInstanceFixture.h"
+#include "platform/cadhost/PartDoc.h"
 
 using namespace cadhost;
 
@@ -50,4 +52,34 @@ TEST_F(FailureInjection, AttachCanFail)
     InjectFailure(QStringLiteral("Application.Attach"), FailMode::Fail, 1);
     EXPECT_EQ(Application::Attach(), nullptr);
     EXPECT_TRUE(Application::Attach());
+}
+
+TEST_F(FailureInjection, AssemblyOperationsAnswerToTheirNames)
+{
+    AssemblyDoc assembly(QStringLiteral("S.SLDASM"));
+    Configuration* configuration = assembly.Configurations().Add(QStringLiteral("По умолчанию"));
+    const ComponentPtr component = assembly.AddComponent(QStringLiteral("Вал-1"), QStringLiteral("/m/V.SLDPRT"), QString());
+    PartDoc part(QStringLiteral("P.SLDPRT"));
+    QString text;
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"Component.GetSuppression", [&] { component->GetSuppression(); }},
+        {"Component.SetSuppression", [&] { component->SetSuppression(StateLightweight); }},
+        {"Component.SetName", [&] { component->SetName(QStringLiteral("Ось")); }},
+        {"Component.GetChildren", [&] { component->GetChildren(); }},
+        {"Component.SetComponentReference", [&] { component->SetComponentReference(QStringLiteral("БПО1")); }},
+        {"Component.Select", [&] { component->Select(false, nullptr); }},
+        {"AssemblyDoc.GetComponents", [&] { assembly.GetComponents(true); }},
+        {"AssemblyDoc.ResolveAllLightWeightComponents", [&] { assembly.ResolveAllLightWeightComponents(); }},
+        {"Configuration.GetBomPartNumberSource", [&] { configuration->GetBomPartNumberSource(); }},
+        {"Configuration.SetUserBomText", [&] { configuration->SetUserBomText(QStringLiteral("Вал")); }},
+        {"ModelDoc.GetMassProperties", [&] { part.GetMassProperties(); }},
+        {"ModelDoc.SetToolboxPartType", [&] { part.SetToolboxPartType(1); }},
+        {"PartDoc.GetMaterialPropertyName", [&] { part.GetMaterialPropertyName(QString(), text); }},
+        {"SelectionManager.GetSelectedObjectsComponent", [&] { assembly.GetSelectionManager()->GetSelectedObjectsComponent(1); }},
+    };
+    for (const auto& [name, call] : operations) {
+        InjectFailure(QString::fromLatin1(name), FailMode::Raise, 1);
+        EXPECT_THROW(call(), CadError) << name;
+        EXPECT_NO_THROW(call()) << name;
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cadhost/AssemblyDoc.h"
+#include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DrawingDoc.h"
 
 using namespace cadhost;
@@ -92,20 +93,35 @@ TEST_F(DrawingSelection, UserSelectionRaisesTheDrawingEvent)
     EXPECT_EQ(raised, 1);
 }
 
-TEST(AssemblySelection, ComponentsAtAnyDepthAndTheAssemblyEvent)
+TEST(AssemblySelection, ComponentsByNameAndTheAssemblyEvent)
 {
     AssemblyDoc assembly(QStringLiteral("S.SLDASM"));
-    Component* unit = assembly.AddComponent(QStringLiteral("Узел-1"), QStringLiteral("/m/U.SLDASM"), QString());
-    unit->AddChild(QStringLiteral("Вал-1"), QStringLiteral("/m/V.SLDPRT"), QString());
+    assembly.AddComponent(QStringLiteral("Узел-1"), QStringLiteral("/m/U.SLDASM"), QString());
+    const ComponentPtr shaft = assembly.AddComponent(QStringLiteral("Вал-1"), QStringLiteral("/m/V.SLDPRT"), QString());
     int raised = 0;
     assembly.NewSelectionNotify.Connect([&] {
         ++raised;
         return 0;
     });
-    ASSERT_TRUE(assembly.UserSelect(QStringLiteral("Вал-1@S"), QStringLiteral("COMPONENT")));
+    ASSERT_TRUE(assembly.UserSelect(QStringLiteral("вал-1@S"), QStringLiteral("COMPONENT")));
     EXPECT_EQ(raised, 1);
     ASSERT_TRUE(assembly.SelectByID(QStringLiteral("Узел-1@S"), QStringLiteral("COMPONENT"), true));
-    EXPECT_EQ(assembly.GetSelectionManager()->GetSelectedObjectType(2), SelComponents);
+    SelectionManager* selection = assembly.GetSelectionManager();
+    EXPECT_EQ(selection->GetSelectedObjectType(2), SelComponents);
+    EXPECT_EQ(selection->GetSelectedObjectsComponent(1), shaft);
+
+    // Selected by the component itself: alone, with the mark of the data.
+    const auto data = selection->CreateSelectData();
+    data->SetMark(4);
+    ASSERT_TRUE(shaft->Select(false, data.get()));
+    EXPECT_EQ(selection->GetSelectedObjectCount(), 1);
+    EXPECT_EQ(selection->GetSelectedObjectMark(1), 4);
+    EXPECT_TRUE(shaft->DeSelect());
+    EXPECT_FALSE(shaft->DeSelect());
+
+    ASSERT_TRUE(assembly.SelectByID(QStringLiteral("Узел-1@S"), QStringLiteral("COMPONENT")));
+    ASSERT_TRUE(shaft->Select(true, nullptr));
     EXPECT_TRUE(assembly.DeleteSelection());
-    EXPECT_TRUE(assembly.RootComponent()->Children().IsEmpty());
+    EXPECT_TRUE(assembly.GetComponents(true).isEmpty());
+    EXPECT_THROW(shaft->GetName(), CadError);
 }

@@ -104,6 +104,11 @@ TEST_F(WorkbookTest, InjectedFailuresReachTheCaller)
     FailureInjector::Disarm("Range.Value");
     EXPECT_EQ(sheet->Cells(1, 1).Value(), Value(1));
 
+    FailureInjector::Arm("Range.Column", 1);
+    EXPECT_THROW(sheet->RangeAt("P3").Column(), Error);
+    EXPECT_EQ(sheet->RangeAt("P3").Column(), 16);
+    EXPECT_EQ(sheet->RangeAt("P3").Row(), 3);
+
     FailureInjector::Arm("PageSetup.PrintArea");
     try {
         sheet->GetPageSetup().SetPrintArea("$A:$Z");

@@ -1,0 +1,61 @@
+#include "excel/A4FrameCells.h"
+
+#include "excel/FrameText.h"
+#include "excel/clsQuorel.h"
+#include "platform/workbook/Constants.h"
+
+wb::Range A4FrameCells::R(const char* address) const
+{
+    return oBlock.RangeAt(QString::fromLatin1(address));
+}
+
+wb::Range A4FrameCells::Merged(const char* address) const
+{
+    wb::Range r = R(address);
+    r.Merge();
+    return r;
+}
+
+float A4FrameCells::Size(float fCalibri, float fArial, float fGost) const
+{
+    return clsQuorel::FontSizeByFontName(sFontName, fCalibri, fArial, fGost, 12);
+}
+
+FrameText A4FrameCells::Caption(const char16_t* sRussian)
+{
+    return {clsQuorel::RusOrEng(QString::fromUtf16(sRussian)), false};
+}
+
+void A4FrameCells::ChangeCaptions(const char* address) const
+{
+    FrameText::ToRow({Caption(u"Изм."), Caption(u"Лист"), {}, Caption(u"№ докум."), {}, {}, Caption(u"Подп."), {},
+                      Caption(u"Дата")},
+                     R(address));
+}
+
+void A4FrameCells::DateCells(wb::Range oCells) const
+{
+    oCells.Font().SetSize(Size(8, 7, 12));
+    oCells.SetHorizontalAlignment(wb::xlCenter);
+    oCells.SetNumberFormat(QStringLiteral("dd.mm.yy"));
+    oCells.SetShrinkToFit(true);
+}
+
+void A4FrameCells::MarginFields(clsAttDoc& oAD, std::span<const A4MarginField> fields, double captionSize,
+                                double valueSize) const
+{
+    for (const A4MarginField& f : fields) {
+        wb::Range caption = Merged(f.captionCells);
+        Caption(f.caption).ToCell(caption);
+        if (captionSize != 0)
+            caption.Font().SetSize(captionSize);
+        if (f.captionVertical != 0)
+            caption.SetVerticalAlignment(f.captionVertical);
+        wb::Range value = Merged(f.valueCells);
+        if (f.valueMember)
+            FrameText::Of(oAD, QString::fromLatin1(f.valueMember)).ToCell(value);
+        if (f.valueVertical != 0)
+            value.SetVerticalAlignment(f.valueVertical);
+        value.Font().SetSize(valueSize);
+    }
+}

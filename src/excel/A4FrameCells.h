@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+
+#include <span>
+
+#include "platform/workbook/Range.h"
+
+class clsAttDoc;
+struct FrameText;
+
+// One accounting field of the left margin of an A4 page: a caption in
+// column A beside a value in column B, each a merged range.
+struct A4MarginField {
+    const char* captionCells;
+    const char16_t* caption;   // Russian; shown in the document language
+    int captionVertical;       // 0: as the margin column has it
+    const char* valueCells;
+    const char* valueMember;   // the record's reference member; nullptr: no value
+    int valueVertical;         // 0: as the margin column has it
+};
+
+// The cells of an A4 frame at addresses relative to a block's first cell,
+// sized by the document font.
+struct A4FrameCells {
+    wb::Range oBlock;
+    QString sFontName;
+
+    wb::Range R(const char* address) const;
+    // The range merged into one cell.
+    wb::Range Merged(const char* address) const;
+    // The size for "Calibri", "Arial" and "GOST type A"; 12 for another font.
+    float Size(float fCalibri, float fArial, float fGost) const;
+    // A fixed caption in the document language.
+    static FrameText Caption(const char16_t* sRussian);
+    // The captions of a change row ("Изм.", "Лист", "№ докум.", "Подп.",
+    // "Дата") over the nine cells C:K of the range.
+    void ChangeCaptions(const char* address) const;
+    // Date cells of the change and signature rows: small, centred, short dates.
+    void DateCells(wb::Range oCells) const;
+    // A caption size of 0 keeps the size the caption cells have.
+    void MarginFields(clsAttDoc& oAD, std::span<const A4MarginField> fields, double captionSize,
+                      double valueSize) const;
+};

@@ -1,0 +1,124 @@
+#include "excel/clsQuorel.h"
+
+#include "app/Commun.h"
+#include "app/VbText.h"
+#include "attributes/TextParts.h"
+#include "platform/workbook/Error.h"
+
+using namespace wb;
+
+namespace {
+
+const QString kSpisok = QStringLiteral("список");
+const QString kDerevo = QStringLiteral("дерево");
+const QString kOboz = QStringLiteral("Обозначение");
+
+// A tree entry's or a designation-and-name text's designation: up to the
+// first blank.
+QString FirstWord(const QString& sText)
+{
+    return TextParts::BeforeFirst(sText, QStringLiteral(" "));
+}
+
+// The designation column of a document sheet: the first cell of row 1 that
+// reads "Обозначение" in any letter case; 0 when there is none or an error
+// value stands before it.
+int ObozColumn(const ValueArray& cells)
+{
+    for (int c = 1; c <= cells.Columns(); ++c) {
+        const Value& v = cells.at(1, c);
+        if (v.IsError())
+            return 0;
+        if (clsQuorel::CellText(v, true).compare(kOboz, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return 0;
+}
+
+// The sheet of the workbook, other than those skipped, whose designation
+// column holds sOboz; null when none does.
+WorksheetPtr SheetHoldingOboz(const QList<WorksheetPtr>& sheets, const QList<WorksheetPtr>& skipped,
+                              const QString& sOboz)
+{
+    for (const WorksheetPtr& s : sheets) {
+        if (skipped.contains(s))
+            continue;
+        const ValueArray cells = s->UsedRange().Values2();
+        const int col = ObozColumn(cells);
+        if (!col)
+            continue;
+        for (int r = 2; r <= cells.Rows(); ++r) {
+            const QString sCell = clsQuorel::CellText(cells.at(r, col), true);
+            if (!sCell.isEmpty() && sCell.compare(sOboz, Qt::CaseInsensitive) == 0)
+                return s;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString clsQuorel::WhereUsedOboz(const WorksheetPtr& oSheetDoc, const QString& sObozDoc)
+{
+    try {
+        if (!oSheetDoc || !oSheetDoc->Parent())
+            return QString();
+        // A sheet of a change carries it in brackets after the designation.
+        const QString sOboz = TextParts::BeforeFirst(sObozDoc, QStringLiteral("("));
+        // A designation followed by a document code belongs to that designation.
+        if (const qsizetype b = vb::InStrRev(sOboz, QStringLiteral(" ")); b > 0)
+            return vb::Trim(vb::Left(sOboz, b - 1));
+
+        const WorkbookPtr oBook = oSheetDoc->Parent()->shared_from_this();
+        if (const QString sParent = ParentObozFromDEREVO(oBook, sOboz); !sParent.isEmpty())
+            return sParent;
+
+        const WorksheetPtr oSpis = SheetByName(oBook, kSpisok);
+        const WorksheetPtr oFound =
+            SheetHoldingOboz(SheetsOfWorkbook(oBook), {oSheetDoc, oSpis, SheetByName(oBook, kDerevo)}, sOboz);
+        if (!oFound)
+            return QString();
+        if (!oSpis)
+            Raise(ErrSubscript, QStringLiteral("Subscript out of range"));
+
+        // Exact captions only: the search reads the register and adds nothing to it.
+        const CellRef last = FilledExtent(*oSpis);
+        const ValueArray spis = oSpis->Cells(1, 1).Resize(last.row, last.column).Values2();
+        const SpisField wanted[] = {&SpisColumns::Sheet, &SpisColumns::Oboz, &SpisColumns::Naim};
+        SpisColumns cols;
+        for (int c = 1; c <= spis.Columns(); ++c)
+            for (const SpisField f : wanted)
+                if (!(cols.*f) && CellText(spis.at(1, c), false) == SpisColumnTable::CaptionOf(f))
+                    cols.*f = c;
+        for (const SpisField f : wanted)
+            SpisColumnOrRaise(cols.*f, SpisColumnTable::CaptionOf(f));
+
+        const QString sFound = oFound->Name();
+        for (int r = 2; r <= spis.Rows(); ++r)
+            if (CellText(spis.at(r, cols.Sheet), false) == sFound)
+                return vb::Trim(CellText(spis.at(r, cols.Oboz), false) + u' ' + CellText(spis.at(r, cols.Naim), false));
+        return QString();
+    } catch (const std::exception& e) {
+        Commun::MsgWarn(QStringLiteral("WhereUsedOboz:\r\n") + Description(e));
+        return QString();
+    }
+}
+
+QString clsQuorel::ParentObozFromDEREVO(const WorkbookPtr& oWorkbook, const QString& sObozDoc)
+{
+    const WorksheetPtr oTree = SheetByName(oWorkbook, kDerevo);
+    if (!oTree)
+        return QString();
+    const ValueArray tree = oTree->UsedRange().Values2();
+    // Row 1 and column A hold the top entry: they are parents only.
+    for (int r = 2; r <= tree.Rows(); ++r)
+        for (int c = 2; c <= tree.Columns(); ++c) {
+            const QString sEntry = CellText(tree.at(r, c), true);
+            if (sEntry.isEmpty() || FirstWord(sEntry) != sObozDoc)
+                continue;
+            for (int up = r - 1; up >= 1; --up)
+                if (const QString sParent = CellText(tree.at(up, c - 1), true); !sParent.isEmpty())
+                    return FirstWord(sParent);
+        }
+    return QString();
+}

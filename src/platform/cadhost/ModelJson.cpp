@@ -1,0 +1,158 @@
+#include "platform/cadhost/ModelJson.h"
+
+#include <QDir>
+#include <cmath>
+
+#include "platform/cadhost/AssemblyDoc.h"
+#include "platform/cadhost/PartDoc.h"
+
+namespace cadhost {
+namespace {
+
+int StateFrom(const QJsonValue& value)
+{
+    const int state = value.toInt(StateResolved);
+    return state == StateSuppressed || state == StateLightweight ? state : static_cast<int>(StateResolved);
+}
+
+double NonNegative(const QJsonValue& value)
+{
+    const double number = value.toDouble();
+    return std::isfinite(number) && number > 0 ? number : 0;
+}
+
+void ReadOverride(const QString& configuration, const QJsonObject& object, ComponentOverride& entry)
+{
+    entry.configuration = configuration;
+    if (object.contains("suppression"))
+        entry.suppression = StateFrom(object.value("suppression"));
+    if (object.contains("excludeFromBom"))
+        entry.excludedFromBom = object.value("excludeFromBom").toBool();
+    if (object.contains("configuration"))
+        entry.referencedConfiguration = object.value("configuration").toString();
+    if (object.contains("reference"))
+        entry.reference = object.value("reference").toString();
+}
+
+QJsonObject OverrideToJson(const ComponentOverride& entry)
+{
+    QJsonObject object;
+    if (entry.suppression)
+        object.insert("suppression", *entry.suppression);
+    if (entry.excludedFromBom)
+        object.insert("excludeFromBom", *entry.excludedFromBom);
+    if (entry.referencedConfiguration)
+        object.insert("configuration", *entry.referencedConfiguration);
+    if (entry.reference)
+        object.insert("reference", *entry.reference);
+    return object;
+}
+
+} // namespace
+
+QString FileInFolder(const QString& text, const QString& folder)
+{
+    if (text.isEmpty() || QDir::isAbsolutePath(text) || folder.isEmpty())
+        return text;
+    return QDir::cleanPath(QDir(folder).filePath(text));
+}
+
+void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QString& folder)
+{
+    for (const QJsonValue& value : array) {
+        const QJsonObject object = value.toObject();
+        const ComponentPtr component =
+            assembly.AddComponent(object.value("name").toString(), FileInFolder(object.value("file").toString(), folder),
+                                  object.value("configuration").toString());
+        Placement& placement = *component->Data();
+        placement.own.suppression = StateFrom(object.value("suppression"));
+        placement.own.excludedFromBom = object.value("excludeFromBom").toBool();
+        placement.own.reference = object.value("reference").toString();
+        placement.patternInstance = object.value("patternInstance").toBool();
+        const QJsonObject perConfiguration = object.value("perConfiguration").toObject();
+        for (auto it = perConfiguration.begin(); it != perConfiguration.end(); ++it)
+            if (!it.key().isEmpty())
+                ReadOverride(it.key(), it.value().toObject(), placement.overrides[it.key().toCaseFolded()]);
+    }
+}
+
+QJsonArray ComponentsToJson(const AssemblyDoc& assembly)
+{
+    QJsonArray array;
+    for (const Component* component : assembly.Components()) {
+        const Placement& placement = *component->Data();
+        QJsonObject object{{"name", placement.name}, {"file", placement.path},
+                           {"configuration", placement.own.configuration}};
+        if (placement.own.suppression != StateResolved)
+            object.insert("suppression", placement.own.suppression);
+        if (placement.own.excludedFromBom)
+            object.insert("excludeFromBom", true);
+        if (!placement.own.reference.isEmpty())
+            object.insert("reference", placement.own.reference);
+        if (placement.patternInstance)
+            object.insert("patternInstance", true);
+        if (!placement.overrides.isEmpty()) {
+            QJsonObject perConfiguration;
+            for (const ComponentOverride& entry : placement.overrides)
+                perConfiguration.insert(entry.configuration, OverrideToJson(entry));
+            object.insert("perConfiguration", perConfiguration);
+        }
+        array.append(object);
+    }
+    return array;
+}
+
+void ReadConfigurationData(const QJsonObject& object, Configuration& configuration)
+{
+    configuration.SetChildComponentDisplayInBom(object.value("bomChildDisplay").toInt(BomChildrenShown));
+    configuration.SetBomPartNumberSource(object.value("partNumberSource").toInt(PartNumberDocumentTitle));
+    configuration.SetParent(object.value("parent").toString());
+    configuration.SetUserBomText(object.value("userBomText").toString());
+    if (object.value("useUserBomText").toBool())
+        configuration.SetUseUserBomText(true);
+    configuration.SetVolume(NonNegative(object.value("volume")));
+    const QJsonObject material = object.value("material").toObject();
+    const double density = NonNegative(material.value("density"));
+    configuration.SetMaterial({material.value("name").toString(), material.value("database").toString(),
+                               density > 0 ? density : Material().density});
+}
+
+void ConfigurationDataToJson(const Configuration& configuration, QJsonObject& object)
+{
+    if (configuration.GetChildComponentDisplayInBom() != BomChildrenShown)
+        object.insert("bomChildDisplay", configuration.GetChildComponentDisplayInBom());
+    if (configuration.StoredPartNumberSource() != PartNumberDocumentTitle)
+        object.insert("partNumberSource", configuration.StoredPartNumberSource());
+    if (!configuration.ParentName().isEmpty())
+        object.insert("parent", configuration.ParentName());
+    if (!configuration.GetUserBomText().isEmpty())
+        object.insert("userBomText", configuration.GetUserBomText());
+    if (configuration.GetUseUserBomText())
+        object.insert("useUserBomText", true);
+    if (configuration.Volume() > 0)
+        object.insert("volume", configuration.Volume());
+    const Material& material = configuration.GetMaterial();
+    if (!material.name.isEmpty() || !material.database.isEmpty() || material.density != Material().density)
+        object.insert("material", QJsonObject{{"name", material.name}, {"database", material.database},
+                                              {"density", material.density}});
+}
+
+void ReadModelData(const QJsonObject& json, ModelDoc& doc)
+{
+    doc.SetToolboxPartType(json.value("toolboxPartType").toInt());
+    if (auto* part = dynamic_cast<PartDoc*>(&doc); part && json.contains("flatPattern")) {
+        const QJsonObject flat = json.value("flatPattern").toObject();
+        part->SetFlatPatternSize(NonNegative(flat.value("width")), NonNegative(flat.value("height")));
+    }
+}
+
+void ModelDataToJson(const ModelDoc& doc, QJsonObject& json)
+{
+    if (doc.GetToolboxPartType() != 0)
+        json.insert("toolboxPartType", doc.GetToolboxPartType());
+    if (const auto* part = dynamic_cast<const PartDoc*>(&doc); part && part->FlatPatternWidth() > 0)
+        json.insert("flatPattern",
+                    QJsonObject{{"width", part->FlatPatternWidth()}, {"height", part->FlatPatternHeight()}});
+}
+
+} // namespace cadhost

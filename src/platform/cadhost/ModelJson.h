@@ -1,0 +1,26 @@
+#pragma once
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+// JSON of what parts and assemblies hold besides properties and features:
+// components, the options and mass data of configurations, the Toolbox part
+// type, a part's flat pattern (FORMAT.md, "Parts and assemblies"). Readers take what they can and
+// leave defaults for values out of range.
+namespace cadhost {
+
+class AssemblyDoc;
+class Configuration;
+class ModelDoc;
+
+// A file name from a document: relative ones are taken from its folder.
+QString FileInFolder(const QString& text, const QString& folder);
+
+void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QString& folder);
+QJsonArray ComponentsToJson(const AssemblyDoc& assembly);
+void ReadConfigurationData(const QJsonObject& object, Configuration& configuration);
+void ConfigurationDataToJson(const Configuration& configuration, QJsonObject& object);
+void ReadModelData(const QJsonObject& json, ModelDoc& doc);
+void ModelDataToJson(const ModelDoc& doc, QJsonObject& json);
+
+} // namespace cadhost

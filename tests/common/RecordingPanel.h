@@ -1,0 +1,11 @@
+#pragma once
+#include <QStringList>
+
+#include "app/StatusSink.h"
+
+// A status panel that keeps every text put into it, in order.
+class RecordingPanel : public StatusSink {
+public:
+    void SetText(const QString& text) override { texts.append(text); }
+    QStringList texts;
+};
