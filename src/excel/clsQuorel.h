@@ -5,6 +5,7 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 
 #include "app/clsCRC.h"
 #include "excel/DocumentKinds.h"
@@ -359,6 +360,37 @@ public:
 private:
     // The reference to a register cell: "=список!R<row>C<column>".
     static QString SpisCellRef(qint32 nRow, qint32 nCol);
+
+    // --- document sheets of a project workbook
+public:
+    // Adds the empty sheet "Новый" after the last sheet of a saved workbook
+    // (oWorksheet is any sheet of it), making its register and tree first
+    // when missing. False, with a message, when the workbook was never saved
+    // or already has a sheet "Новый"; oNewWorkSheet then stays empty.
+    bool DocumentIsNew(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, wb::WorksheetPtr& oNewWorkSheet,
+                       bool& bDisableEvents);
+    // Names the document's sheet after its designation, with the change in
+    // brackets ("Ничего" without designation, after the service sheets),
+    // writes the name and its link into the sheet's register row and moves
+    // the sheet into name order. Without a register row only a sheet just
+    // added (bExcelDocIsNew) is named. A name the workbook refuses is
+    // reported and changes nothing; other failures end it silently.
+    void NewWorksheetName(const wb::WorksheetPtr& oSheetSpec, clsAttDoc& oAD, const QString& sOboz,
+                          const QString& sIzme, bool bExcelDocIsNew, const QString& sFontName, bool& bDisableEvents);
+    // The sheet of the register row whose designation is sOboz (whole cell,
+    // letter case ignored), else its base designation; null when there is
+    // none. Makes the register when the workbook has none.
+    wb::WorksheetPtr SheetSpecByOboz(const wb::WorkbookPtr& oBookPj, const QString& sOboz, const QString& sFontName);
+
+private:
+    // A workbook name ending in an Excel file's extension: saved at least once.
+    static bool IsExcelFileName(const QString& sBookName);
+    // The first register column under each field's exact caption in row 1
+    // of the values; raises when one is missing.
+    static SpisColumns SpisColumnsByCaption(const wb::ValueArray& spis, std::initializer_list<SpisField> wanted);
+    // Moves the sheet right after the last document sheet whose name sorts
+    // below its own, UTF-16 code unit by code unit. Raises.
+    static void MoveIntoNameOrder(wb::Worksheet& oSheet);
 };
 
 // Switches the speed switches off for its lifetime and restores them on
