@@ -306,6 +306,7 @@ TEST_F(TableB, DetailsWithoutADrawing)
         const char* length;
         QStringList rows;  // from row 9
         const char* lineNew;
+        const char* drawSize = "";  // the sheet size of the part's drawing
     };
     const Case cases[] = {
         {"a standard cited with a number",
@@ -327,10 +328,28 @@ TEST_F(TableB, DetailsWithoutADrawing)
          "",
          Strings({"0=БЧ|2=1 |3=А.8|4=Пластина ГОСТ 19903-2015|5=3|15=0,75 кг"}),
          "А.8 Пластина ГОСТ 19903-2015:1"},
+        {"the drawing's format keeps the remark above the mass",
+         "1",
+         {{"3", "А.8 Пластина [Окрашена]", "00", "1", "0,12 кг"}},
+         "",
+         Strings({"0=БЧ|2=1 |3=А.8|4=Пластина|5=1|15=Окрашена", "15=0,12 кг"}),
+         "А.8 Пластина [Окрашена]",
+         "БЧ"},
+        {"merged masses below the drawing's remark",
+         "2",
+         {{"3", "А.8 Пластина [Окрашена]:1", "00", "1", "0,5 кг"}, {"3", "А.8 Пластина [Окрашена]:2", "00", "2", "0,25 кг"}},
+         "",
+         Strings({"0=БЧ|2=1 |3=А.8|4=Пластина|5=3|15=Окрашена", "15=0,75 кг"}),
+         "А.8 Пластина [Окрашена]:1",
+         "БЧ"},
     };
+    cfgMarkSymbols = false;
     for (const Case& c : cases) {
         arrOccu.resize(1);
         Add(c.occs);
+        for (qsizetype k = 1; k < arrOccu.size(); ++k)
+            arrOccu[k]->DrawSize = QString::fromUtf8(c.drawSize);
+        cfgFindPartDraw = *c.drawSize != 0;
         arrOccu[1]->set_Lenght(QString::fromUtf8(c.length));
         cfgMassForDetaLessDrawing = QString::fromUtf8(c.massSetting);
         EXPECT_EQ(Layout(Build(), 9), c.rows) << c.what;
@@ -416,6 +435,29 @@ TEST_F(TableB, DocumentsGatherByDocumentWithAMarkPerExecution)
     EXPECT_EQ(Column(doku, SpecLists::DokuIsp), Strings({"", "01", "02", ""}));
 }
 
+TEST_F(TableB, ADocumentOfNoExecutionStandsUnderTheHeadingNotOverTheHead)
+{
+    SetIsp({"01", "02"});
+    cfgViewCodes = true;
+    arrVar(VarCode, 0) = QStringLiteral("К1");
+    doku = Table2D(SpecLists::DokuFieldCount, 2);
+    const auto row = [&](qsizetype r, const char* isp, const char* code, const char* naim) {
+        doku(SpecLists::DokuIsp, r) = QString::fromUtf8(isp);
+        doku(SpecLists::DokuBase, r) = QStringLiteral("АБВГ.301000.001");
+        doku(SpecLists::DokuCode, r) = QString::fromUtf8(code);
+        doku(SpecLists::DokuNaim, r) = QString::fromUtf8(naim);
+    };
+    row(0, "07", "Э3", "Схема электрическая");
+    row(1, "", "СБ", "Сборочный чертеж");
+    Add({{"3", "А.5 Корпус", "01"}});
+
+    const SpecTable t = Build();
+
+    EXPECT_EQ(Layout(t, 5), Strings({"5=К1", "", "4=Документация", "", "3=АБВГ.301000.001 Э3|4=Схема электрическая",
+                                     "3=АБВГ.301000.001 СБ|4=Сборочный чертеж|5=X|6=X", "", "4=Детали", "",
+                                     "2=1 |3=А.5|4=Корпус|5=1"}));
+}
+
 TEST_F(TableB, KitsAndNotesCloseTheTable)
 {
     Add({{"3", "А.5 Корпус"}});
@@ -461,6 +503,13 @@ TEST_F(TableB, StandardItemsOtherItemsAndMaterials)
           {"5", "Лист Б-ПН-2 ГОСТ 19903-2015 (Заготовка для А.6):2"},
           {"5", "Лист Б-ПН-2 ГОСТ 19903-2015 (Заготовка для А.7):3"}},
          Strings({"2=- |4=Лист Б-ПН-2 ГОСТ 19903-2015|5=3", "4=(Заготовка для", "4=А.5,", "4=А.6,", "4=А.7)"})},
+        {"blanks of one material with a remark",
+         {"00"},
+         {{"5", "Лист Б-ПН-2 ГОСТ 19903-2015 (Заготовка для А.5) [Резать]:1"},
+          {"5", "Лист Б-ПН-2 ГОСТ 19903-2015 (Заготовка для А.6) [Резать]:2"},
+          {"5", "Лист Б-ПН-2 ГОСТ 19903-2015 (Заготовка для А.7) [Резать]:3"}},
+         Strings({"2=- |4=Лист Б-ПН-2 ГОСТ 19903-2015|5=3|15=Резать", "4=(Заготовка для", "4=А.5,", "4=А.6,",
+                  "4=А.7)"})},
         {"blanks of one material in two executions",
          {"01", "02"},
          {{"5", "Лист Б-ПН-2 ГОСТ 19903-2015 (Заготовка для А.5):1", "01"},
