@@ -13,6 +13,7 @@
 #include "spec/SpecNotes.h"
 #include "spec/SpecRemarks.h"
 #include "spec/SpecRows.h"
+#include "spec/SpecTableA.h"
 #include "spec/SpecTableBWriters.h"
 
 namespace Spec {
@@ -32,11 +33,9 @@ qsizetype LastIsp()
 QStringList LiteParts(qsizetype e)
 {
     QString& sLite = arrVar(VarLite, e);
-    QStringList parts = sLite.split(u',');
+    QStringList parts = Sp::LiteParts(sLite);
     if (parts.size() < 3)
         sLite += QString(3 - parts.size(), u',');
-    if (parts.size() > 3)
-        parts = QStringList{parts[0], parts[1], parts.mid(2).join(u',')};
     parts.resize(3);
     return parts;
 }
