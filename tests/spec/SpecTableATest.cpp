@@ -161,6 +161,60 @@ TEST_F(TableA, VariableRecordsGoIntoTheBlocksOfTheirExecutions)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
+TEST_F(TableA, DocumentsAndKitsKeepTheirNameLines)
+{
+    const SpecTable b = TableBOf({{7, 4, "Документация"},
+                                  {9, 0, "A4"},
+                                  {9, 3, "АБВГ.301000.001 СБ"},
+                                  {9, 4, "Сборочный"},
+                                  {9, 5, "X"},
+                                  {10, 4, "чертеж"},
+                                  {12, 4, "Детали"},
+                                  {14, 2, "1 "},
+                                  {14, 3, "А.5"},
+                                  {14, 4, "Корпус"},
+                                  {14, 5, "1"},
+                                  {15, 4, "сварной"},
+                                  {17, 4, "Комплекты"},
+                                  {19, 3, "А.9"},
+                                  {19, 4, "Комплект"},
+                                  {19, 5, "1"},
+                                  {20, 4, "ЗИП"}});
+
+    EXPECT_EQ(Layout(Sp::ArraySpAFromSpB(b), 1),
+              Strings({"", "4=Документация", "", "0=A4|3=АБВГ.301000.001 СБ|4=Сборочный", "4=чертеж", "", "4=Детали",
+                       "", "2=1 |3=А.5|4=Корпус сварной|5=1", "", "4=Комплекты", "", "3=А.9|4=Комплект|5=1",
+                       "4=ЗИП"}));
+}
+
+TEST_F(TableA, ACountedSubstituteLosesItsReplaceLines)
+{
+    SetIsp({"00", "01"}, QStringLiteral("А.1"));
+    cfgVariantSpec = QStringLiteral("1");
+    const SpecTable b = TableBOf({{7, 4, "Детали"},
+                                  {9, 2, "2 "},
+                                  {9, 3, "А.6"},
+                                  {9, 4, "Вал"},
+                                  {9, 6, "1"},
+                                  {9, 15, "1 шт.,"},
+                                  {10, 15, "допуск."},
+                                  {11, 15, "замена"},
+                                  {12, 15, "на поз. 3"},
+                                  {13, 2, "3 "},
+                                  {13, 3, "А.7"},
+                                  {13, 4, "Вал усиленный"},
+                                  {13, 6, "2"},
+                                  {13, 15, "Покрыть"},
+                                  {14, 15, "2 шт.,"},
+                                  {15, 15, "допуск."},
+                                  {16, 15, "замена"},
+                                  {17, 15, "на поз. 2"}});
+
+    const SpecTable a = Sp::ArraySpAFromSpB(b);
+
+    EXPECT_EQ(Layout(a, 13), Strings({"2=2 |3=А.6|4=Вал|5=1", "2=3 |3=А.7|4=Вал усиленный|5=2|6=Покрыть"}));
+}
+
 TEST_F(TableA, InstallHeadingOnceAndNotesLast)
 {
     const SpecTable b = TableBOf({{7, 4, "Детали"},
