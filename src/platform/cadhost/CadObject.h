@@ -8,10 +8,12 @@ class Component;
 // Selection type codes, as the selection manager reports them.
 enum SelectType : int {
     SelNothing = 0,
+    SelDatumPlanes = 4,
     SelDrawingViews = 12,
     SelSheets = 13,
     SelNotes = 15,
     SelComponents = 20,
+    SelFtrFolders = 94,
 };
 
 // Anything the selection manager can hold.
