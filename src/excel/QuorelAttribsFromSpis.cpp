@@ -8,6 +8,7 @@
 #include "app/VbText.h"
 #include "attributes/AttDocMembers.h"
 #include "attributes/clsAttDoc.h"
+#include "excel/ServiceSheets.h"
 #include "platform/workbook/Error.h"
 
 using namespace wb;
@@ -16,7 +17,7 @@ namespace {
 
 using C = SpisColumns;
 
-const QString kSpisok = QStringLiteral("список");
+using ServiceSheets::kSpisok;
 
 // The title-block columns every register has: a row without one of them
 // cannot be read. The approval-sheet and title-page columns came later and

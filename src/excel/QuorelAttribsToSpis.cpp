@@ -2,14 +2,15 @@
 
 #include "app/Commun.h"
 #include "attributes/clsAttDoc.h"
+#include "excel/ServiceSheets.h"
 #include "platform/workbook/Error.h"
 
 using namespace wb;
 
 namespace {
 
-const QString kSpisok = QStringLiteral("список");
-const QString kDerevo = QStringLiteral("дерево");
+using ServiceSheets::kSpisok;
+using ServiceSheets::kDerevo;
 
 // How a value is put into its cell.
 enum class Shape {

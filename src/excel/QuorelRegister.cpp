@@ -4,15 +4,15 @@
 
 #include "app/Commun.h"
 #include "app/PathHelpers.h"
-#include "app/VbText.h"
+#include "excel/ServiceSheets.h"
 #include "platform/workbook/Error.h"
 
 using namespace wb;
 
 namespace {
 
-const QString kSpisok = QStringLiteral("список");
-const QString kDerevo = QStringLiteral("дерево");
+using ServiceSheets::kSpisok;
+using ServiceSheets::kDerevo;
 
 // The sheet named exactly so (the workbook's own look-up ignores case).
 WorksheetPtr SheetNamedExactly(const QList<WorksheetPtr>& sheets, const QString& sName)
@@ -264,7 +264,7 @@ qint32 clsQuorel::SpisColumnOrRaise(qint32 nCol, const QString& sCaption)
 
 QString clsQuorel::SpisFileName(const QString& sBookName)
 {
-    if (vb::LikeAny(sBookName, {u"*.[xX][lL][sS][bBmMxX]", u"*.[xX][lL][sS]"}))
+    if (IsExcelFileName(sBookName))
         return sBookName;
     return sBookName + QStringLiteral(".xlsx");
 }

@@ -1,18 +1,14 @@
 #include "excel/clsQuorel.h"
 
 #include "excel/HeadLayout.h"
+#include "excel/ServiceSheets.h"
 
 using namespace wb;
 
 namespace {
 
-const QString kSpisok = QStringLiteral("список");
-const QString kDerevo = QStringLiteral("дерево");
-
-QString SubAddressOf(const QString& sSheet)
-{
-    return u'\'' + sSheet + QStringLiteral("'!A1");
-}
+using ServiceSheets::kSpisok;
+using ServiceSheets::kDerevo;
 
 // A head range: merged, then given its caption.
 void MergedCaption(Range r, const QString& sCaption)
@@ -175,8 +171,8 @@ void clsQuorel::ColumnsWidthAndHead_SPB(const QString& sFontName, bool bBlank, q
                 column.SetVerticalAlignment(xlCenter);
             }
         } else {
-            HyperlinkToSheet(h.R("Q1"), sFontName, QString(), SubAddressOf(kSpisok), kSpisok);
-            HyperlinkToSheet(h.R("R1"), sFontName, QString(), SubAddressOf(kDerevo), kDerevo);
+            HyperlinkToSheet(h.R("Q1"), sFontName, QString(), SheetSubAddress(kSpisok), kSpisok);
+            HyperlinkToSheet(h.R("R1"), sFontName, QString(), SheetSubAddress(kDerevo), kDerevo);
         }
 
         ws.Rows(1).SetRowHeight(20);

@@ -3,14 +3,15 @@
 #include "app/Commun.h"
 #include "app/VbText.h"
 #include "attributes/TextParts.h"
+#include "excel/ServiceSheets.h"
 #include "platform/workbook/Error.h"
 
 using namespace wb;
 
 namespace {
 
-const QString kSpisok = QStringLiteral("список");
-const QString kDerevo = QStringLiteral("дерево");
+using ServiceSheets::kSpisok;
+using ServiceSheets::kDerevo;
 const QString kOboz = QStringLiteral("Обозначение");
 
 // A tree entry's or a designation-and-name text's designation: up to the
@@ -84,14 +85,8 @@ QString clsQuorel::WhereUsedOboz(const WorksheetPtr& oSheetDoc, const QString& s
         // Exact captions only: the search reads the register and adds nothing to it.
         const CellRef last = FilledExtent(*oSpis);
         const ValueArray spis = oSpis->Cells(1, 1).Resize(last.row, last.column).Values2();
-        const SpisField wanted[] = {&SpisColumns::Sheet, &SpisColumns::Oboz, &SpisColumns::Naim};
-        SpisColumns cols;
-        for (int c = 1; c <= spis.Columns(); ++c)
-            for (const SpisField f : wanted)
-                if (!(cols.*f) && CellText(spis.at(1, c), false) == SpisColumnTable::CaptionOf(f))
-                    cols.*f = c;
-        for (const SpisField f : wanted)
-            SpisColumnOrRaise(cols.*f, SpisColumnTable::CaptionOf(f));
+        const SpisColumns cols =
+            SpisColumnsByCaption(spis, {&SpisColumns::Sheet, &SpisColumns::Oboz, &SpisColumns::Naim});
 
         const QString sFound = oFound->Name();
         for (int r = 2; r <= spis.Rows(); ++r)

@@ -5,6 +5,7 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 
 #include "app/clsCRC.h"
 #include "excel/DocumentKinds.h"
@@ -154,6 +155,43 @@ public:
     // else a formula that shows nothing when the change covers all sheets
     // ("Все" or "—").
     static FrameText IzmlFormula(const FrameText& oIzml, const FrameText& oRef);
+
+    // --- change-registration sheet and title page of A4 documents, on a
+    //     block as the page frames take it; raise
+    // The change-registration sheet in block rows 2 to nPageRows: the head,
+    // 27 registration rows of which row 5 shows the document's current
+    // change, the small title block of sheet nPrevPage + 1, the margin
+    // fields, the line under the frame and the lines; bLinedLR rules the
+    // registration rows. The block grows by the rows inserted.
+    void PageA4LR(wb::Range& oPageRows, clsAttDoc& oAD, qint32 nPrevPage, qint32 nPageRows, qint32 nLinesExtWeight,
+                  qint32 nLinesIntWeight, bool bAccoFields, const QString& sFontName, bool bLinedLR,
+                  const QString& sFirstCell);
+    // The line under a frame, on a whole row: "Копировал" and "Формат А4".
+    static void PageA4BottomLine(wb::Range oRowRange);
+    // The title page in block rows 2 to nPageRows: department, approval-sheet
+    // designation, code and marks; the six approval blocks unless the
+    // approval-sheet designation shows; name and designation in capitals,
+    // document type and year; the margin fields (bMarginFields), the line
+    // under the frame and the outer frame. A two-line cell of an approval
+    // row inserts a row there; the addresses after it stay as they are.
+    void TitlePageAdd(wb::Range oPageRows, clsAttDoc& oAD, qint32 nPageRows, qint32 nLinesExtWeight,
+                      bool bAccoFields, bool bMarginFields, const QString& sFontName);
+    // One approval block: heading, position, signature, name and date. A
+    // block that shows nothing loses the lines of its signature and date.
+    static void TitlePageOfficialAdd(wb::Range oStamp, const FrameText& oStampText, wb::Range oPost,
+                                     const FrameText& oPostText, wb::Range oPosts, wb::Range oPostf,
+                                     const FrameText& oPostfText, wb::Range oPostd, const FrameText& oPostdText);
+    // The cells of an approval block; each tells whether its cell shows
+    // something. An empty heading leaves its cells alone; the signature
+    // cell gets no text.
+    static bool TitlePageStamp(wb::Range oStampRange, const FrameText& oStamp);
+    static bool TitlePagePost(wb::Range oPostRange, const FrameText& oPost);
+    static bool TitlePagePosts(wb::Range oPostsRange);
+    static bool TitlePagePostf(wb::Range oPostfRange, const FrameText& oPostf);
+    static bool TitlePagePostd(wb::Range oPostdRange, const FrameText& oPostd);
+    // A cell of an approval row made two rows high; three lines or more
+    // are set smaller.
+    static void TitlePagePostRangeMerge(wb::Range oPostRange, const QString& sFontName);
 
     // --- specification editing heads, on the current sheet; report failures
     void ColumnsWidthAndHead_SPA(const QString& sFontName, bool bBlank);
@@ -359,6 +397,37 @@ public:
 private:
     // The reference to a register cell: "=список!R<row>C<column>".
     static QString SpisCellRef(qint32 nRow, qint32 nCol);
+
+    // --- document sheets of a project workbook
+public:
+    // Adds the empty sheet "Новый" after the last sheet of a saved workbook
+    // (oWorksheet is any sheet of it), making its register and tree first
+    // when missing. False, with a message, when the workbook was never saved
+    // or already has a sheet "Новый"; oNewWorkSheet then stays empty.
+    bool DocumentIsNew(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, wb::WorksheetPtr& oNewWorkSheet,
+                       bool& bDisableEvents);
+    // Names the document's sheet after its designation, with the change in
+    // brackets ("Ничего" without designation, after the service sheets),
+    // writes the name and its link into the sheet's register row and moves
+    // the sheet into name order. Without a register row only a sheet just
+    // added (bExcelDocIsNew) is named. A name the workbook refuses is
+    // reported and changes nothing; other failures end it silently.
+    void NewWorksheetName(const wb::WorksheetPtr& oSheetSpec, clsAttDoc& oAD, const QString& sOboz,
+                          const QString& sIzme, bool bExcelDocIsNew, const QString& sFontName, bool& bDisableEvents);
+    // The sheet of the register row whose designation is sOboz (whole cell,
+    // letter case ignored), else its base designation; null when there is
+    // none. Makes the register when the workbook has none.
+    wb::WorksheetPtr SheetSpecByOboz(const wb::WorkbookPtr& oBookPj, const QString& sOboz, const QString& sFontName);
+
+private:
+    // A workbook name ending in an Excel file's extension: saved at least once.
+    static bool IsExcelFileName(const QString& sBookName);
+    // The first register column under each field's exact caption in row 1
+    // of the values; raises when one is missing.
+    static SpisColumns SpisColumnsByCaption(const wb::ValueArray& spis, std::initializer_list<SpisField> wanted);
+    // Moves the sheet right after the last document sheet whose name sorts
+    // below its own, UTF-16 code unit by code unit. Raises.
+    static void MoveIntoNameOrder(wb::Worksheet& oSheet);
 };
 
 // Switches the speed switches off for its lifetime and restores them on

@@ -11,6 +11,7 @@
 class TovrinProbe : public clsTovrin {
 public:
     using clsTovrin::dSWVersion;
+    using clsTovrin::ExportFolder;
     using clsTovrin::m_swApp;
     using clsTovrin::sBuffer;
     using clsTovrin::swAsseDoc;

@@ -13,6 +13,7 @@ enum SelectType : int {
     SelSheets = 13,
     SelNotes = 15,
     SelComponents = 20,
+    SelBodyFeatures = 22,
     SelFtrFolders = 94,
 };
 

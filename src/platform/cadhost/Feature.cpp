@@ -64,7 +64,7 @@ int Feature::SelectionType() const
 {
     if (m_folder)
         return SelFtrFolders;
-    return m_plane ? SelDatumPlanes : SelNothing;
+    return m_plane ? SelDatumPlanes : SelBodyFeatures;
 }
 
 const QString& Feature::Name() const

@@ -46,7 +46,8 @@ private:
 // top-level components as a "Reference" feature named as the component.
 // A drawing's tree goes on after its own features with one "DrSheet" feature
 // per sheet, whose sub-features are the sheet's views under their feature
-// type names; those features stand for their sheet or view.
+// type names; those features stand for their sheet or view. A part's
+// features can be selected by name as body features.
 class Feature : public CadObject {
 public:
     Feature(FeatureTree* tree, QString name, QString typeName, QString referencedFile = {});
@@ -56,7 +57,7 @@ public:
     Feature(const Feature&) = delete;
     Feature& operator=(const Feature&) = delete;
 
-    // Folders 94, planes 4; other features have no selection type of their own.
+    // Folders 94, planes 4, other features body features.
     int SelectionType() const override;
 
     const QString& Name() const;

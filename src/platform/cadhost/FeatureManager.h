@@ -7,7 +7,7 @@ class Feature;
 class ModelDoc;
 
 // A document's feature manager: the switches of the feature tree's updating
-// and of its window, which programs turn off while they rearrange a tree
+// and of its window, which programs turn off while they work on a document
 // and give back, the grouping of component instances in the tree, new
 // folders, and the tree's features.
 class FeatureManager {

@@ -71,22 +71,13 @@ Range Range::Find(const QString& what, const FindOptions& options) const
             text = FormatValue(c.value, s.Styles().At(c.style).numberFormat);
         return !text.isEmpty() && rx.match(text).hasMatch();
     };
-    // Row by row after the given cell to the end of the range, then from
-    // its start up to and including that cell.
-    const quint64 afterKey = Worksheet::Key(after.row, after.column);
-    std::optional<CellRef> first, next;
-    s.ForEachStoredIn(m_area, [&](CellRef at, const Worksheet::Cell& c) {
+    std::optional<CellRef> hit;
+    s.ForEachStoredAfter(m_area, after, [&](CellRef at, const Worksheet::Cell& c) {
         if (!matches(at, c))
             return true;
-        if (Worksheet::Key(at.row, at.column) > afterKey) {
-            next = at;
-            return false;
-        }
-        if (!first)
-            first = at;
-        return true;
+        hit = at;
+        return false;
     });
-    const std::optional<CellRef> hit = next ? next : first;
     return hit ? Range(m_sheet, CellRange::Of(*hit)) : Range();
 }
 

@@ -530,19 +530,13 @@ Hyperlink Range::AddHyperlink(const QString& address, const QString& subAddress,
 QList<Hyperlink> Range::Hyperlinks() const
 {
     Worksheet& s = Sheet_("Hyperlinks");
-    QList<Hyperlink> out;
-    for (const Hyperlink& h : s.m_links)
-        if (h.anchor.Intersects(m_area))
-            out.append(h);
-    return out;
+    return s.m_links.Intersecting(m_area);
 }
 
 void Range::DeleteHyperlinks() const
 {
     Worksheet& s = Sheet_("Hyperlinks");
-    s.m_links.erase(std::remove_if(s.m_links.begin(), s.m_links.end(),
-                                   [&](const Hyperlink& h) { return h.anchor.Intersects(m_area); }),
-                    s.m_links.end());
+    s.m_links.RemoveIntersecting(m_area);
     s.Touch(m_area, false);
 }
 

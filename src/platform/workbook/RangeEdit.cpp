@@ -165,15 +165,13 @@ void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
         if (S.Contains(m))
             merges.append(m);
     QList<Hyperlink> links;
-    for (const Hyperlink& h : from.m_links)
+    for (const Hyperlink& h : from.m_links.Intersecting(S))
         if (S.Contains(h.anchor))
             links.append(h);
 
     if (cut) {
         from.m_merges.RemoveWithin(S);
-        from.m_links.erase(std::remove_if(from.m_links.begin(), from.m_links.end(),
-                                          [&](const Hyperlink& h) { return S.Contains(h.anchor); }),
-                           from.m_links.end());
+        from.m_links.RemoveWithin(S);
         for (const Item& i : items)
             if (from.Find(i.at.row, i.at.column))
                 from.m_cells.erase(Worksheet::Key(i.at.row, i.at.column));
@@ -181,9 +179,7 @@ void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
 
     to.m_merges.RemoveWithin(T);
     if (!formatsOnly) {
-        to.m_links.erase(std::remove_if(to.m_links.begin(), to.m_links.end(),
-                                        [&](const Hyperlink& h) { return h.anchor.Intersects(T); }),
-                         to.m_links.end());
+        to.m_links.RemoveIntersecting(T);
         if (S.Count() > kCellByCell) {
             std::vector<quint64> stale;
             to.ForEachStoredIn(T, [&](CellRef at, const Worksheet::Cell&) {
@@ -224,7 +220,7 @@ void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
     if (!formatsOnly)
         for (Hyperlink h : links) {
             h.anchor = {h.anchor.top + dr, h.anchor.left + dc, h.anchor.bottom + dr, h.anchor.right + dc};
-            to.m_links.append(h);
+            to.m_links.Append(h);
         }
 
     Application* app = to.App();

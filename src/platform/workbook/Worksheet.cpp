@@ -171,7 +171,7 @@ CellRange Worksheet::UsedArea() const
         if (!c.value.IsEmpty() || !c.formula.isEmpty() || c.style != FallbackStyle(at.row, at.column))
             add(CellRange::Of(at));
     }
-    for (const CellRange& m : m_merges)
+    for (const CellRange& m : m_merges.All())
         add(m);
     return any ? u : CellRange{1, 1, 1, 1};
 }
@@ -264,9 +264,7 @@ Hyperlink Worksheet::AddHyperlink(const Range& anchor, const QString& address, c
     if (address.isEmpty() && subAddress.isEmpty())
         Raise(ErrApplication, QStringLiteral("Add method of Hyperlinks object failed"));
     const CellRange area = MergeAreaOf(anchor.Area().top, anchor.Area().left).United(anchor.Area());
-    m_links.erase(std::remove_if(m_links.begin(), m_links.end(),
-                                 [&](const Hyperlink& h) { return h.anchor.Intersects(area); }),
-                  m_links.end());
+    m_links.RemoveIntersecting(area);
     // The anchor shows the text to display; an empty anchor shows the link.
     QString shown = textToDisplay;
     const Cell* existing = Find(area.top, area.left);
@@ -284,7 +282,7 @@ Hyperlink Worksheet::AddHyperlink(const Range& anchor, const QString& address, c
         f.font.underline = xlUnderlineStyleSingle;
         f.font.color = Color::Theme(xlThemeColorHyperlink);
     });
-    m_links.append(link);
+    m_links.Append(link);
     Touch(area, true);
     return link;
 }
@@ -534,7 +532,7 @@ void Worksheet::LoadMerge(const CellRange& area)
 
 void Worksheet::LoadHyperlink(const Hyperlink& link)
 {
-    m_links.append(link);
+    m_links.Append(link);
 }
 
 void Worksheet::LoadPicture(const Picture& picture)
@@ -620,50 +618,135 @@ void Worksheet::ApplyFormat(const CellRange& r, const std::function<void(CellFor
         done.emplace(from, to);
         return to;
     };
-    const bool allRows = r.IsEntireColumns(), allColumns = r.IsEntireRows();
-    if (allRows && allColumns) {
-        m_defaultStyle = E(m_defaultStyle);
-        for (auto& [k, li] : m_rows)
-            if (li.style)
-                li.style = E(*li.style);
-        for (auto& [k, li] : m_columns)
-            if (li.style)
-                li.style = E(*li.style);
-        for (auto& [k, c] : m_cells)
-            c.style = E(c.style);
-    } else if (allRows || allColumns) {
-        // Cells where a formatted row crosses a formatted column keep the
-        // other line's format under the new one.
-        if (allRows) {
-            for (const auto& [row, li] : m_rows)
-                if (li.style)
-                    for (int c = r.left; c <= r.right; ++c)
-                        Materialize(row, c);
-            for (int c = r.left; c <= r.right; ++c) {
-                LineInfo& li = m_columns[c];
-                li.style = E(li.style.value_or(m_defaultStyle));
-            }
-        } else {
-            for (const auto& [column, li] : m_columns)
-                if (li.style)
-                    for (int row = r.top; row <= r.bottom; ++row)
-                        Materialize(row, column);
-            for (int row = r.top; row <= r.bottom; ++row) {
-                LineInfo& li = m_rows[row];
-                li.style = E(li.style.value_or(m_defaultStyle));
-            }
-        }
-        for (auto& [k, c] : m_cells)
-            if (const CellRef at = FromKey(k); r.Contains(at.row, at.column))
-                c.style = E(c.style);
-    } else {
+    // An area that leaves out fewer lines than it covers is formatted through
+    // the formats of whole lines, the lines it leaves out pinned first: so
+    // all but a line of the sheet, as the inside borders of whole columns
+    // are, costs nothing per empty line.
+    CellRange w = r;
+    if (r.Rows() > MaxRows - r.Rows()) {
+        w.top = 1;
+        w.bottom = MaxRows;
+    }
+    if (r.Columns() > MaxColumns - r.Columns()) {
+        w.left = 1;
+        w.right = MaxColumns;
+    }
+    const bool allRows = w.IsEntireColumns(), allColumns = w.IsEntireRows();
+    if (!allRows && !allColumns) {
         for (int row = r.top; row <= r.bottom; ++row)
             for (int column = r.left; column <= r.right; ++column) {
                 Cell& c = Materialize(row, column);
                 c.style = E(c.style);
             }
+        Touch(r, false);
+        return;
     }
+    PinLinesLeftOut(w, r);
+    if (allRows && allColumns) {
+        m_defaultStyle = E(m_defaultStyle);
+        for (auto it = m_rows.lower_bound(r.top); it != m_rows.end() && it->first <= r.bottom; ++it)
+            if (it->second.style)
+                it->second.style = E(*it->second.style);
+        for (auto it = m_columns.lower_bound(r.left); it != m_columns.end() && it->first <= r.right; ++it)
+            if (it->second.style)
+                it->second.style = E(*it->second.style);
+    } else if (allRows) {
+        // Where a formatted row crosses a formatted column the cell keeps
+        // the row's format under the new one.
+        for (auto it = m_rows.lower_bound(r.top); it != m_rows.end() && it->first <= r.bottom; ++it)
+            if (it->second.style)
+                for (int c = r.left; c <= r.right; ++c)
+                    Materialize(it->first, c);
+        for (int c = r.left; c <= r.right; ++c) {
+            LineInfo& li = m_columns[c];
+            li.style = E(li.style.value_or(m_defaultStyle));
+        }
+    } else {
+        for (auto it = m_columns.lower_bound(r.left); it != m_columns.end() && it->first <= r.right; ++it)
+            if (it->second.style)
+                for (int row = r.top; row <= r.bottom; ++row)
+                    Materialize(row, it->first);
+        for (int row = r.top; row <= r.bottom; ++row) {
+            LineInfo& li = m_rows[row];
+            li.style = E(li.style.value_or(m_defaultStyle));
+        }
+    }
+    ForEachStoredIn(r, [&](CellRef, Cell& c) { c.style = E(c.style); });
+    DropPlainFormats(w);
     Touch(r, false);
+}
+
+void Worksheet::PinLinesLeftOut(const CellRange& w, const CellRange& r)
+{
+    // A row left out shows its own format, or its cells; one without its own
+    // takes what its positions show now.
+    auto pinRow = [&](int row) {
+        const auto it = m_rows.find(row);
+        if (it != m_rows.end() && it->second.style)
+            return;
+        if (!w.IsEntireRows()) {
+            for (int c = w.left; c <= w.right; ++c)
+                Materialize(row, c);
+            return;
+        }
+        for (const auto& [column, li] : m_columns)
+            if (li.style)
+                Materialize(row, column);
+        m_rows[row].style = m_defaultStyle;
+    };
+    // A column left out keeps cells where rows that change cross it, and a
+    // format of its own.
+    auto pinColumn = [&](int column) {
+        if (!w.IsEntireColumns()) {
+            for (int row = w.top; row <= w.bottom; ++row)
+                Materialize(row, column);
+            return;
+        }
+        for (auto it = m_rows.lower_bound(r.top); it != m_rows.end() && it->first <= r.bottom; ++it)
+            if (it->second.style)
+                Materialize(it->first, column);
+        LineInfo& li = m_columns[column];
+        if (!li.style)
+            li.style = m_defaultStyle;
+    };
+    for (int row = w.top; row < r.top; ++row)
+        pinRow(row);
+    for (int row = r.bottom + 1; row <= w.bottom; ++row)
+        pinRow(row);
+    for (int column = w.left; column < r.left; ++column)
+        pinColumn(column);
+    for (int column = r.right + 1; column <= w.right; ++column)
+        pinColumn(column);
+}
+
+void Worksheet::DropPlainFormats(const CellRange& w)
+{
+    for (auto it = m_columns.lower_bound(w.left); it != m_columns.end() && it->first <= w.right;) {
+        if (it->second.style == m_defaultStyle)
+            it->second.style.reset();
+        it = it->second.size || it->second.style ? std::next(it) : m_columns.erase(it);
+    }
+    // A row's format hides those of the columns, unless the row has cells
+    // where they are.
+    std::vector<int> formattedColumns;
+    for (const auto& [column, li] : m_columns)
+        if (li.style)
+            formattedColumns.push_back(column);
+    for (auto it = m_rows.lower_bound(w.top); it != m_rows.end() && it->first <= w.bottom;) {
+        const int row = it->first;
+        if (it->second.style == m_defaultStyle
+            && std::all_of(formattedColumns.begin(), formattedColumns.end(), [&](int c) { return Find(row, c); }))
+            it->second.style.reset();
+        it = it->second.size || it->second.style ? std::next(it) : m_rows.erase(it);
+    }
+    const auto end = m_cells.upper_bound(Key(w.bottom, w.right));
+    for (auto it = m_cells.lower_bound(Key(w.top, w.left)); it != end;) {
+        const CellRef at = FromKey(it->first);
+        const Cell& c = it->second;
+        const bool plain = w.Contains(at.row, at.column) && c.value.IsEmpty() && c.formula.isEmpty()
+                           && c.runs.isEmpty() && c.style == FallbackStyle(at.row, at.column);
+        it = plain ? m_cells.erase(it) : std::next(it);
+    }
 }
 
 void Worksheet::WriteValue(int row, int column, const Value& v)
@@ -793,7 +876,7 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
     };
 
     // Refuse what the spreadsheet refuses, before anything changes.
-    for (const CellRange& m : m_merges) {
+    for (const CellRange& m : m_merges.All()) {
         int s, e;
         areaMinor(m, &s, &e);
         const int mEnd = byRows ? m.bottom : m.right;
@@ -872,7 +955,7 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
 
     // Merges, links and pictures move with their cells.
     QList<CellRange> merges;
-    for (CellRange m : m_merges) {
+    for (CellRange m : m_merges.All()) {
         int s, e;
         areaMinor(m, &s, &e);
         if (s >= lo && e <= hi && !moveArea(m))
@@ -895,7 +978,7 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
         return a;
     });
     QList<Hyperlink> links;
-    for (Hyperlink h : m_links) {
+    for (Hyperlink h : m_links.All()) {
         int s, e;
         areaMinor(h.anchor, &s, &e);
         const bool anchorDeleted = !insert && moveIndex(major(h.anchor.TopLeft())) == 0;
@@ -903,7 +986,7 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
             continue;
         links.append(h);
     }
-    m_links = links;
+    m_links.Assign(links);
     for (Picture& p : m_pictures) {
         if (!inBand(minor(p.anchor)))
             continue;

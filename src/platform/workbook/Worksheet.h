@@ -11,9 +11,9 @@
 #include <type_traits>
 
 #include "platform/workbook/Address.h"
+#include "platform/workbook/AreaList.h"
 #include "platform/workbook/Geometry.h"
 #include "platform/workbook/Hooks.h"
-#include "platform/workbook/MergeList.h"
 #include "platform/workbook/PageSetup.h"
 #include "platform/workbook/Styles.h"
 #include "platform/workbook/Value.h"
@@ -43,6 +43,11 @@ struct Hyperlink {
     QString textToDisplay;
     bool operator==(const Hyperlink&) const = default;
 };
+
+inline const CellRange& AreaOf(const Hyperlink& link)
+{
+    return link.anchor;
+}
 
 // A picture embedded in the sheet. It is anchored to the cell under its
 // top-left corner and moves with that cell; its size stays.
@@ -127,7 +132,7 @@ public:
     CellRange MergeAreaOf(int row, int column) const;
 
     // Links and pictures.
-    QList<Hyperlink> Hyperlinks() const { return m_links; }
+    QList<Hyperlink> Hyperlinks() const { return m_links.All(); }
     Hyperlink AddHyperlink(const Range& anchor, const QString& address, const QString& subAddress,
                            const QString& screenTip, const QString& textToDisplay);
     QList<Picture> Pictures() const { return m_pictures; }
@@ -166,7 +171,10 @@ public:
     Value CachedValue(int row, int column) const;
     QMap<int, LineInfo> RowInfos() const;
     QMap<int, LineInfo> ColumnInfos() const;
+    // The format of every position whose cell, row and column have none.
     quint32 DefaultStyle() const { return m_defaultStyle; }
+    void LoadDefaultStyle(quint32 style) { m_defaultStyle = style; }
+    void LoadStandardHeight(double points) { m_standardHeight = points; }
     void LoadCell(const CellSnapshot& cell);
     void LoadRowInfo(int row, const LineInfo& info);
     void LoadColumnInfo(int column, const LineInfo& info);
@@ -198,6 +206,15 @@ private:
     void ForEachStoredIn(const CellRange& a, Fn&& fn) { WalkStored(*this, a, fn); }
     template <class Fn>
     void ForEachStoredIn(const CellRange& a, Fn&& fn) const { WalkStored(*this, a, fn); }
+    // The same in the order a search takes: from the cell after `after` to
+    // the area's end, then from its start up to and including `after`.
+    template <class Fn>
+    void ForEachStoredAfter(const CellRange& a, CellRef after, Fn&& fn) const
+    {
+        const quint64 split = Key(after.row, after.column) + 1;
+        if (WalkStored(*this, a, fn, split, Key(a.bottom, a.right) + 1))
+            WalkStored(*this, a, fn, Key(a.top, a.left), split);
+    }
     // Clears the stored cells inside the area; the caller touches it.
     void ClearStoredCells(const CellRange& a, bool contents, bool formats);
 
@@ -210,6 +227,12 @@ private:
     quint32 StyleAt(int row, int column) const;
     const CellFormat& FormatAt(int row, int column) const;
     void ApplyFormat(const CellRange& r, const std::function<void(CellFormat&)>& edit);
+    // Before the formats of the whole lines of w change for the area r
+    // inside it, makes the positions of w outside r keep what they show.
+    void PinLinesLeftOut(const CellRange& w, const CellRange& r);
+    // Drops the formats of lines and empty cells inside w that show no more
+    // than what they would without them.
+    void DropPlainFormats(const CellRange& w);
     // Writes what a user would type (or a value) into one cell.
     void WriteValue(int row, int column, const Value& v);
     void WriteFormula(int row, int column, const QString& formula, bool r1c1 = false);
@@ -229,30 +252,37 @@ private:
     quint32 m_defaultStyle = 0;
     double m_standardWidth = Geometry::kStandardColumnWidth;
     double m_standardHeight = Geometry::kDefaultRowHeight;
-    MergeList m_merges;
-    QList<Hyperlink> m_links;
+    AreaList<CellRange> m_merges;
+    AreaList<Hyperlink> m_links;
     QList<Picture> m_pictures;
     std::set<int> m_rowBreaks;
     PageSetup m_pageSetup;
     WindowView m_view;
     int m_pictureCounter = 0;
 
+    // Walks the stored cells of the area whose keys lie in [from, to); false
+    // when fn stopped the walk.
     template <class Self, class Fn>
-    static void WalkStored(Self& self, const CellRange& a, Fn& fn)
+    static bool WalkStored(Self& self, const CellRange& a, Fn& fn, quint64 from, quint64 to)
     {
-        auto it = self.m_cells.lower_bound(Key(a.top, a.left));
-        const auto end = self.m_cells.upper_bound(Key(a.bottom, a.right));
-        for (; it != end; ++it) {
+        const auto end = self.m_cells.lower_bound(to);
+        for (auto it = self.m_cells.lower_bound(from); it != end; ++it) {
             const CellRef at = FromKey(it->first);
             if (!a.Contains(at.row, at.column))
                 continue;
             if constexpr (std::is_same_v<decltype(fn(at, it->second)), bool>) {
                 if (!fn(at, it->second))
-                    return;
+                    return false;
             } else {
                 fn(at, it->second);
             }
         }
+        return true;
+    }
+    template <class Self, class Fn>
+    static void WalkStored(Self& self, const CellRange& a, Fn& fn)
+    {
+        WalkStored(self, a, fn, Key(a.top, a.left), Key(a.bottom, a.right) + 1);
     }
 };
 

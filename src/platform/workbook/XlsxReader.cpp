@@ -6,9 +6,11 @@
 #include <QXmlStreamReader>
 #include <charconv>
 #include <climits>
+#include <map>
 
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Error.h"
+#include "platform/workbook/Geometry.h"
 #include "platform/workbook/NumberFormat.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"
@@ -269,6 +271,8 @@ void PackageReader::ReadSheet(const QString& part, Worksheet& sheet)
     const pugi::xml_node root = xml.Root();
     if (!Is(root, "worksheet"))
         throw Failure{PartError(part, QStringLiteral("it holds no worksheet"))};
+    // Positions no cell, row or column formats show the file's first format.
+    sheet.LoadDefaultStyle(ModelStyle(0));
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element)
             continue;
@@ -278,6 +282,10 @@ void PackageReader::ReadSheet(const QString& part, Worksheet& sheet)
         } else if (name == "sheetFormatPr") {
             if (const auto width = NumberAttr(n, "defaultColWidth"))
                 Optional([&] { sheet.SetStandardWidth(ModelColumnWidth(*width)); });
+            // Writers give the height their rows have also where they do not
+            // mark it as set by hand.
+            if (const auto height = NumberAttr(n, "defaultRowHeight"); height && *height > 0)
+                sheet.LoadStandardHeight(qMin(*height, Geometry::kMaxRowHeight));
         } else if (name == "cols") {
             ReadColumns(n, sheet);
         } else if (name == "sheetData") {
@@ -403,7 +411,13 @@ void PackageReader::ReadColumns(pugi::xml_node cols, Worksheet& sheet)
 {
     // Entries come in column order without overlapping; one that overlaps
     // those before it is passed over, so no column is set twice.
+    struct Span {
+        int first, last;
+        LineInfo info;
+    };
+    QList<Span> spans;
     int done = 0;
+    bool everyColumnFormatted = true;
     for (pugi::xml_node col = cols.first_child(); col; col = col.next_sibling()) {
         if (!Is(col, "col"))
             continue;
@@ -417,11 +431,26 @@ void PackageReader::ReadColumns(pugi::xml_node cols, Worksheet& sheet)
             info.size = qBound(0.0, ModelColumnWidth(*width), 255.0);
         if (const auto style = IntegerAttr(col, "style"))
             info.style = ModelStyle(*style);
-        // A whole-sheet entry without its own width holds nothing the model keeps per column.
-        if (info.size || (info.style && *info.style != 0))
-            for (int c = int(first); c <= int(last); ++c)
-                sheet.LoadColumnInfo(c, info);
+        everyColumnFormatted = everyColumnFormatted && first == done + 1 && info.style;
+        spans.append({int(first), int(last), info});
         done = int(last);
+    }
+    // A format on every column is how files carry one of the whole sheet:
+    // the format most columns have becomes the sheet's.
+    if (everyColumnFormatted && done == MaxColumns) {
+        std::map<quint32, int> columns;
+        for (const Span& span : spans)
+            columns[*span.info.style] += span.last - span.first + 1;
+        sheet.LoadDefaultStyle(std::max_element(columns.begin(), columns.end(), [](const auto& a, const auto& b) {
+                                   return a.second < b.second;
+                               })->first);
+    }
+    for (Span& span : spans) {
+        if (span.info.style == sheet.DefaultStyle())
+            span.info.style.reset();
+        if (span.info.size || span.info.style)
+            for (int c = span.first; c <= span.last; ++c)
+                sheet.LoadColumnInfo(c, span.info);
     }
 }
 

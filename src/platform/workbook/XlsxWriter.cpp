@@ -202,6 +202,9 @@ QByteArray PackageWriter::WriteSheet(const Worksheet& sheet, bool active, QList<
     WriteSheetView(w, sheet, active);
     w.writeEmptyElement(QStringLiteral("sheetFormatPr"));
     w.writeAttribute(QStringLiteral("defaultRowHeight"), NumberText(sheet.StandardHeight()));
+    // Readers take a height of their own only when it is marked as set.
+    if (sheet.StandardHeight() != Geometry::kDefaultRowHeight)
+        w.writeAttribute(QStringLiteral("customHeight"), QStringLiteral("1"));
     if (sheet.StandardWidth() != Geometry::kStandardColumnWidth)
         w.writeAttribute(QStringLiteral("defaultColWidth"), NumberText(FileColumnWidth(sheet.StandardWidth())));
     WriteColumns(w, sheet);
@@ -307,27 +310,45 @@ void PackageWriter::WriteSheetView(XmlOut& w, const Worksheet& sheet, bool activ
 
 void PackageWriter::WriteColumns(XmlOut& w, const Worksheet& sheet)
 {
+    // A format of the whole sheet is that of every column without one of
+    // its own, as files carry it; neighbouring columns alike share one entry.
+    const quint32 sheetStyle = sheet.DefaultStyle();
+    struct Span {
+        int first, last;
+        LineInfo info;
+    };
+    QList<Span> spans;
+    const auto add = [&](int first, int last, LineInfo info) {
+        if (sheetStyle && !info.style)
+            info.style = sheetStyle;
+        if (!spans.isEmpty() && spans.last().last == first - 1 && spans.last().info.size == info.size
+            && spans.last().info.style == info.style)
+            spans.last().last = last;
+        else
+            spans.append({first, last, info});
+    };
     const auto infos = sheet.ColumnInfos();
-    if (infos.isEmpty())
+    int next = 1;
+    for (auto it = infos.cbegin(); it != infos.cend(); ++it) {
+        if (sheetStyle && it.key() > next)
+            add(next, it.key() - 1, {});
+        add(it.key(), it.key(), it.value());
+        next = it.key() + 1;
+    }
+    if (sheetStyle && next <= MaxColumns)
+        add(next, MaxColumns, {});
+    if (spans.isEmpty())
         return;
     w.writeStartElement(QStringLiteral("cols"));
-    for (auto it = infos.cbegin(); it != infos.cend();) {
-        const int first = it.key();
-        const LineInfo info = it.value();
-        int last = first;
-        // Neighbouring columns alike share one entry.
-        for (++it; it != infos.cend() && it.key() == last + 1 && it.value().size == info.size
-                   && it.value().style == info.style;
-             ++it)
-            last = it.key();
+    for (const Span& span : spans) {
         w.writeEmptyElement(QStringLiteral("col"));
-        w.writeAttribute(QStringLiteral("min"), QString::number(first));
-        w.writeAttribute(QStringLiteral("max"), QString::number(last));
+        w.writeAttribute(QStringLiteral("min"), QString::number(span.first));
+        w.writeAttribute(QStringLiteral("max"), QString::number(span.last));
         w.writeAttribute(QStringLiteral("width"),
-                         NumberText(FileColumnWidth(info.size.value_or(sheet.StandardWidth()))));
-        w.writeAttribute(QStringLiteral("customWidth"), info.size ? QStringLiteral("1") : QStringLiteral("0"));
-        if (info.style)
-            w.writeAttribute(QStringLiteral("style"), QString::number(StyleIndex(*info.style)));
+                         NumberText(FileColumnWidth(span.info.size.value_or(sheet.StandardWidth()))));
+        w.writeAttribute(QStringLiteral("customWidth"), span.info.size ? QStringLiteral("1") : QStringLiteral("0"));
+        if (span.info.style)
+            w.writeAttribute(QStringLiteral("style"), QString::number(StyleIndex(*span.info.style)));
     }
     w.writeEndElement();
 }

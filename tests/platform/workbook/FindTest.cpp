@@ -44,3 +44,15 @@ TEST_F(WorkbookTest, FindLooksAtShownValuesAndSkipsHiddenCells)
     EXPECT_EQ(sheet->AllCells().Find("~*)", {.lookIn = xlValues, .lookAt = xlPart}).Address(), "$C$5");
     EXPECT_EQ(sheet->AllCells().Find("A?x3").Address(), "$C$5");
 }
+
+TEST_F(WorkbookTest, FindInABlockGoesOnAlongTheRowAfterTheGivenCellAndWrapsWithinTheBlock)
+{
+    for (const char* at : {"B3", "C3", "D3", "A3", "E3", "C1", "C5"})
+        R(at).SetValue("ГОСТ 7798-70");
+    const Range block = sheet->RangeAt("B2:D4");
+    QStringList seen;
+    Range hit = block.Find("гост", {.after = CellRef{3, 3}});
+    for (int i = 0; i < 4 && !hit.IsNothing(); ++i, hit = block.FindNext(hit))
+        seen << hit.Address(false);
+    EXPECT_EQ(seen, QStringList({"D3", "B3", "C3", "D3"}));
+}

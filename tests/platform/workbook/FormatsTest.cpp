@@ -143,6 +143,49 @@ TEST_F(WorkbookTest, BordersShareTheEdgesBetweenCells)
     EXPECT_THROW(R("A1").Borders(xlEdgeTop).SetWeight(3), Error);
 }
 
+TEST_F(WorkbookTest, BordersOfTheWholeSheetAndOfWholeLinesAreKeptAsFormatsOfLines)
+{
+    R("B5").SetValue("текст");
+    sheet->Rows(7).Font().SetBold(true);
+    sheet->Columns("D").SetNumberFormat("@");
+    sheet->AllCells().Borders().SetLineStyle(xlContinuous);
+    EXPECT_EQ(sheet->AllCells().Borders().LineStyle(), xlContinuous);
+    EXPECT_EQ(R("XFD1048576").Borders(xlEdgeBottom).LineStyle(), xlContinuous);
+    EXPECT_EQ(sheet->UsedRange().Address(), "$B$5:$D$7") << "B5 and where row 7 crosses column D";
+    EXPECT_LT(sheet->RowInfos().size() + sheet->ColumnInfos().size(), 5) << "no format per empty line";
+    sheet->AllCells().Borders().SetLineStyle(xlNone);
+    EXPECT_EQ(sheet->AllCells().Borders().LineStyle(), xlNone);
+    EXPECT_EQ(sheet->UsedRange().Address(), "$B$5:$D$7");
+
+    sheet->AllCells().Borders(xlInsideHorizontal).SetLineStyle(xlContinuous);
+    sheet->Columns("F:H").Borders(xlInsideVertical).SetLineStyle(xlDouble);
+    sheet->Rows("3:4").Borders(xlInsideVertical).SetLineStyle(xlDot);
+    const struct {
+        const char* cell;
+        int edge;
+        int line;
+    } cases[] = {
+        {"A1", xlEdgeTop, xlNone},
+        {"A1", xlEdgeBottom, xlContinuous},
+        {"K500", xlEdgeTop, xlContinuous},
+        {"XFD1048576", xlEdgeTop, xlContinuous},
+        {"XFD1048576", xlEdgeBottom, xlNone},
+        {"D7", xlEdgeBottom, xlContinuous},
+        {"G300000", xlEdgeLeft, xlDouble},
+        {"H300000", xlEdgeRight, xlNone},
+        {"E300000", xlEdgeRight, xlNone},
+        {"B3", xlEdgeRight, xlDot},
+        {"XFD4", xlEdgeRight, xlNone},
+        {"B5", xlEdgeLeft, xlNone},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(R(c.cell).Borders(c.edge).LineStyle(), c.line) << c.cell << ' ' << c.edge;
+    EXPECT_EQ(R("B5").Value(), Value("текст"));
+    EXPECT_EQ(R("D7").NumberFormat(), "@");
+    EXPECT_EQ(R("D7").Font().Bold(), true);
+    EXPECT_LT(sheet->RowInfos().size() + sheet->ColumnInfos().size(), 20) << "no format per empty line";
+}
+
 TEST_F(WorkbookTest, FormatsOfPartOfAMergedCellReachTheWholeCell)
 {
     R("A1:C1").Merge();

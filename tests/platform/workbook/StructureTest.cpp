@@ -227,6 +227,26 @@ TEST_F(WorkbookTest, HyperlinksShowTheirTextInTheLinkStyle)
     EXPECT_THROW(R("A1").AddHyperlink("", ""), Error);
 }
 
+TEST_F(WorkbookTest, LinksKeepTheOrderTheyWereAddedInThroughManyReplacementsAndRemovals)
+{
+    for (int r = 1; r <= 100; ++r)
+        sheet->Cells(r, 1).AddHyperlink("", QStringLiteral("'s'!A%1").arg(r));
+    for (int r = 2; r <= 100; r += 2)
+        sheet->Cells(r, 1).AddHyperlink("", QStringLiteral("'t'!A%1").arg(r));
+    R("A1:A69").DeleteHyperlinks();
+    QStringList expected;
+    for (int r = 71; r <= 99; r += 2)
+        expected << QStringLiteral("'s'!A%1").arg(r);
+    for (int r = 70; r <= 100; r += 2)
+        expected << QStringLiteral("'t'!A%1").arg(r);
+    QStringList links;
+    for (const Hyperlink& h : sheet->Hyperlinks())
+        links << h.subAddress;
+    EXPECT_EQ(links, expected);
+    EXPECT_TRUE(R("A69").Hyperlinks().isEmpty());
+    EXPECT_EQ(R("A70:A71").Hyperlinks().size(), 2);
+}
+
 TEST_F(WorkbookTest, RowHeightsInPointsAndColumnWidthsInCharacters)
 {
     EXPECT_EQ(sheet->RowHeight(1), Geometry::kDefaultRowHeight);

@@ -97,6 +97,9 @@ void ExpectSameSheet(const Worksheet& e, const Worksheet& a)
     ExpectSameLines(e.RowInfos(), a.RowInfos(), eb, ab, "row");
     ExpectSameLines(e.ColumnInfos(), a.ColumnInfos(), eb, ab, "column");
     EXPECT_NEAR(e.StandardWidth(), a.StandardWidth(), 0.005);
+    EXPECT_EQ(e.StandardHeight(), a.StandardHeight());
+    EXPECT_EQ(Describe(eb.Styles().At(e.DefaultStyle())), Describe(ab.Styles().At(a.DefaultStyle())))
+        << "format of the whole sheet";
     EXPECT_EQ(e.Merges(), a.Merges());
     EXPECT_EQ(e.Hyperlinks(), a.Hyperlinks());
 
@@ -170,6 +173,19 @@ WorkbookPtr XlsxTest::RoundTrip(const QString& name)
     }
     ExpectSameWorkbook(*book, *loaded);
     return loaded;
+}
+
+void XlsxTest::FormatWholeSheet()
+{
+    Range all = sheet->AllCells();
+    all.SetRowHeight(26);
+    all.SetHorizontalAlignment(xlLeft);
+    all.Font().SetName(QStringLiteral("Arial"));
+    all.Font().SetSize(14);
+    all.Borders().SetLineStyle(xlContinuous);
+    sheet->Rows(1).SetRowHeight(43);
+    sheet->Columns(QStringLiteral("C")).Font().SetBold(true);
+    R(QStringLiteral("B2")).SetValue(Value(QStringLiteral("Обозначение")));
 }
 
 QString XlsxTest::Good()

@@ -21,6 +21,11 @@ protected:
     // that the two hold the same.
     wb::WorkbookPtr RoundTrip(const QString& name = QStringLiteral("book.xlsx"));
 
+    // Formats the whole sheet as the blank editing sheets are: row height
+    // 26, left alignment, Arial 14, all lines; row 1 43 points high, column C
+    // bold, text in B2.
+    void FormatWholeSheet();
+
     // A good file saved from the workbook.
     QString Good();
     // The good file with parts replaced (or left out, for null bytes).

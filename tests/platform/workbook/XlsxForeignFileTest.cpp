@@ -176,3 +176,21 @@ TEST(XlsxColumnWidthTest, WidthsOfOtherProgramsReadAsTheCharactersTheyShow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(XlsxTest, EmptyCellsShowTheFirstFormatOfTheFile)
+{
+    const QString path = WithPart(QStringLiteral("arial.xlsx"), QStringLiteral("xl/styles.xml"), R"(<?xml version="1.0"?>
+<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<fonts count="1"><font><sz val="10"/><name val="Arial"/></font></fonts>
+<fills count="1"><fill><patternFill patternType="none"/></fill></fills>
+<borders count="1"><border/></borders>
+<cellXfs count="1"><xf fontId="0" fillId="0" borderId="0"/></cellXfs>
+</styleSheet>)");
+    const auto s = app->OpenWorkbook(path)->Worksheets(1);
+    EXPECT_EQ(s->RangeAt(QStringLiteral("C3")).Font().Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(s->RangeAt(QStringLiteral("C3")).Font().Size(), 10);
+}
+
+} // namespace

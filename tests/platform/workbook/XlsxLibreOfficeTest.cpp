@@ -59,16 +59,27 @@ QMap<QString, Value> Results(const Workbook& book)
     return results;
 }
 
-TEST_F(XlsxTest, LibreOfficeOpensASavedWorkbookAndComputesTheSameResults)
-{
-    QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (office.isEmpty())
-        office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
-    if (office.isEmpty() && qEnvironmentVariableIsSet("CI"))
-        FAIL() << "no spreadsheet program (soffice): scripts/install-deps.sh installs it";
-    if (office.isEmpty())
-        GTEST_SKIP() << "no spreadsheet program (soffice) on this machine";
+// Tests that run the spreadsheet program; skipped where it is not
+// installed, but never in CI.
+class LibreOfficeTest : public XlsxTest {
+protected:
+    void SetUp() override
+    {
+        XlsxTest::SetUp();
+        office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (office.isEmpty())
+            office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+        if (office.isEmpty() && qEnvironmentVariableIsSet("CI"))
+            FAIL() << "no spreadsheet program (soffice): scripts/install-deps.sh installs it";
+        if (office.isEmpty())
+            GTEST_SKIP() << "no spreadsheet program (soffice) on this machine";
+    }
 
+    QString office;
+};
+
+TEST_F(LibreOfficeTest, OpensASavedWorkbookAndComputesTheSameResults)
+{
     sheet->SetName(QStringLiteral("список"));
     R(QStringLiteral("A1")).SetValue(2);
     R(QStringLiteral("A2")).SetValue(3);
@@ -206,6 +217,30 @@ TEST_F(XlsxTest, LibreOfficeOpensASavedWorkbookAndComputesTheSameResults)
     for (const auto& f : formats)
         EXPECT_EQ(s2->Cells(row++, 2).Text(), QString::fromUtf8(f.shown))
             << f.format << " came back as " << s2->Cells(row - 1, 2).NumberFormat().value_or(QString()).toStdString();
+}
+
+TEST_F(LibreOfficeTest, ShowsTheFormatAndRowHeightOfTheWholeSheetOnEmptyCells)
+{
+    FormatWholeSheet();
+    const QString path = Path(QStringLiteral("лист.xlsx"));
+    QString error;
+    ASSERT_TRUE(xlsx::SaveWorkbook(*book, path, &error)) << error.toStdString();
+
+    // The program's own file of the sheet says what it shows.
+    const QString own = Convert(office, path, QStringLiteral("xlsx"), Path(QStringLiteral("own")),
+                                Path(QStringLiteral("profile")));
+    ASSERT_FALSE(own.isEmpty());
+    const auto s = app->OpenWorkbook(own)->Worksheets(1);
+    for (const char* cell : {"A1", "AD500", "C7"}) {
+        const Range r = s->RangeAt(QString::fromLatin1(cell));
+        EXPECT_EQ(r.Font().Name(), QStringLiteral("Arial")) << cell;
+        EXPECT_EQ(r.Font().Size(), 14) << cell;
+        EXPECT_EQ(r.HorizontalAlignment(), xlLeft) << cell;
+        EXPECT_EQ(r.Borders(xlEdgeBottom).LineStyle(), xlContinuous) << cell;
+    }
+    EXPECT_EQ(s->RangeAt(QStringLiteral("C7")).Font().Bold(), true);
+    EXPECT_EQ(s->RowHeight(500), sheet->RowHeight(500));
+    EXPECT_EQ(s->RowHeight(1), sheet->RowHeight(1));
 }
 
 } // namespace

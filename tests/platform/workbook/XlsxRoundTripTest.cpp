@@ -132,6 +132,28 @@ TEST_F(XlsxTest, MergesSizesAndLineFormatsComeBack)
     EXPECT_EQ(s->Cells(4, 100).Font().Bold(), true);
 }
 
+TEST_F(XlsxTest, FormatsOfTheWholeSheetAndItsRowHeightComeBack)
+{
+    FormatWholeSheet();
+    sheet->SetColumnWidth(5, 30);
+
+    const auto loaded = RoundTrip();
+    ASSERT_TRUE(loaded);
+    const auto s = loaded->Worksheets(1);
+    for (const char* cell : {"A1", "E3", "AD500", "XFD1048576"}) {
+        const Range r = s->RangeAt(QString::fromLatin1(cell));
+        EXPECT_EQ(r.Font().Name(), QStringLiteral("Arial")) << cell;
+        EXPECT_EQ(r.Font().Size(), 14) << cell;
+        EXPECT_EQ(r.HorizontalAlignment(), xlLeft) << cell;
+        EXPECT_EQ(r.Borders().LineStyle(), xlContinuous) << cell;
+    }
+    EXPECT_EQ(s->RowHeight(500), 26.25);
+    EXPECT_EQ(s->RowHeight(1), 42.75);
+    EXPECT_EQ(s->Cells(500, 3).Font().Bold(), true);
+    EXPECT_NEAR(s->ColumnWidth(5), 30, 1e-9);
+    EXPECT_EQ(s->UsedRange().Address(), QStringLiteral("$B$2"));
+}
+
 TEST_F(XlsxTest, FormulasKeepTheirTextAndCachedResults)
 {
     R(QStringLiteral("A1")).SetValue(2);

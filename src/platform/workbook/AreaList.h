@@ -1,0 +1,145 @@
+#pragma once
+#include <QList>
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/workbook/Address.h"
+
+namespace wb {
+
+inline const CellRange& AreaOf(const CellRange& area)
+{
+    return area;
+}
+
+// Things a sheet anchors on areas (merged areas, links) in the order they
+// were added, indexed by blocks of rows, so that finding those that touch an
+// area, adding and removing do not look at every one of them. T gives its
+// area through AreaOf(const T&).
+template <class T>
+class AreaList {
+public:
+    QList<T> All() const
+    {
+        QList<T> out;
+        out.reserve(m_live);
+        for (const Slot& s : m_slots)
+            if (s.live)
+                out.append(s.item);
+        return out;
+    }
+    bool IsEmpty() const { return m_live == 0; }
+
+    void Append(const T& item)
+    {
+        m_slots.push_back({item, true});
+        ++m_live;
+        if (m_indexed)
+            Index(int(m_slots.size()) - 1);
+    }
+    void Assign(const QList<T>& items)
+    {
+        m_slots.clear();
+        m_live = 0;
+        m_indexed = false;
+        for (const T& item : items)
+            Append(item);
+    }
+    // Removes those lying inside, or touching, an area.
+    void RemoveWithin(const CellRange& area) { Remove(area, true); }
+    void RemoveIntersecting(const CellRange& area) { Remove(area, false); }
+
+    // The first one that holds a cell; null when none does.
+    const T* At(int row, int column) const
+    {
+        for (const int i : IndexesIntersecting({row, column, row, column}))
+            return &m_slots[i].item;
+        return nullptr;
+    }
+    // Those that touch an area, in the order they were added.
+    QList<T> Intersecting(const CellRange& area) const
+    {
+        QList<T> out;
+        for (const int i : IndexesIntersecting(area))
+            out.append(m_slots[i].item);
+        return out;
+    }
+
+private:
+    static constexpr int kRowShift = 6; // 64 rows a block
+    static constexpr int kMaxBlocks = 256;
+
+    // A removed item leaves a gap, so that removing moves nothing; the gaps
+    // are closed once they outnumber the items.
+    struct Slot {
+        T item;
+        bool live = true;
+    };
+
+    void Remove(const CellRange& area, bool within)
+    {
+        for (const int i : IndexesIntersecting(area)) {
+            if (within && !area.Contains(AreaOf(m_slots[i].item)))
+                continue;
+            m_slots[i].live = false;
+            --m_live;
+        }
+        if (qsizetype(m_slots.size()) - m_live > m_live)
+            Assign(All());
+    }
+
+    std::vector<int> IndexesIntersecting(const CellRange& area) const
+    {
+        if (!m_indexed) {
+            m_blocks.clear();
+            m_tall.clear();
+            m_indexed = true;
+            for (int i = 0; i < int(m_slots.size()); ++i)
+                Index(i);
+        }
+        std::vector<int> found;
+        const auto take = [&](const std::vector<int>& candidates) {
+            for (const int i : candidates)
+                if (m_slots[i].live && AreaOf(m_slots[i].item).Intersects(area))
+                    found.push_back(i);
+        };
+        const int first = area.top >> kRowShift, last = area.bottom >> kRowShift;
+        if (qint64(last) - first < qint64(m_blocks.size())) {
+            for (int b = first; b <= last; ++b)
+                if (const auto it = m_blocks.find(b); it != m_blocks.end())
+                    take(it->second);
+        } else {
+            for (const auto& [b, candidates] : m_blocks)
+                if (b >= first && b <= last)
+                    take(candidates);
+        }
+        take(m_tall);
+        // One spanning several blocks is met once in each.
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    }
+
+    void Index(int i) const
+    {
+        const CellRange& a = AreaOf(m_slots[i].item);
+        const int first = a.top >> kRowShift, last = a.bottom >> kRowShift;
+        if (last - first >= kMaxBlocks) {
+            m_tall.push_back(i);
+            return;
+        }
+        for (int b = first; b <= last; ++b)
+            m_blocks[b].push_back(i);
+    }
+
+    std::vector<Slot> m_slots;
+    qsizetype m_live = 0;
+    // Row block -> items that span it; items spanning very many blocks
+    // stand apart. Built when first needed.
+    mutable std::unordered_map<int, std::vector<int>> m_blocks;
+    mutable std::vector<int> m_tall;
+    mutable bool m_indexed = false;
+};
+
+} // namespace wb
