@@ -62,6 +62,8 @@ ComponentPtr AssemblyDoc::AddVirtualComponent(const QString& name, const ModelDo
     auto placement = std::make_shared<Placement>();
     placement->name = name;
     placement->isVirtual = true;
+    // Shown only once it is opened.
+    part->SetVisible(false);
     part->SetContainer(Link());
     placement->model.Hold(part);
     VirtualPathFollows(*placement);

@@ -231,11 +231,8 @@ CadObject* ModelDoc::FindSelectable(const QString& name, const QString&, const Q
     const bool folder = typeWord == QLatin1String("FTRFOLDER");
     if (!folder && typeWord != QLatin1String("PLANE"))
         return nullptr;
-    for (Feature* feature : m_features.Items())
-        if ((folder ? feature->IsFolder() : feature->IsPlane()) &&
-            feature->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return feature;
-    return nullptr;
+    Feature* feature = m_features.Items().Find(name, Qt::CaseInsensitive);
+    return feature && (folder ? feature->IsFolder() : feature->IsPlane()) ? feature : nullptr;
 }
 
 bool ModelDoc::DeleteObject(CadObject* object)
