@@ -52,6 +52,9 @@ TEST_F(DrawingViews, FeatureTreeEndsWithSheetsAndTheirViews)
     EXPECT_EQ(walked, (QStringList{QStringLiteral("Лист1"), QStringLiteral("AbsoluteView Вид1"),
                                    QStringLiteral("SectionPartView Разрез"), QStringLiteral("UnfoldedView Вид2"),
                                    QStringLiteral("Лист2"), QStringLiteral("AbsoluteView Вид1")}));
+    // The feature manager lists the same, sub-features unless top level only.
+    EXPECT_EQ(drawing.GetFeatureManager()->GetFeatureCount(true), 3);
+    EXPECT_EQ(drawing.GetFeatureManager()->GetFeatureCount(false), 7);
 
     // The tree follows the sheets: a renamed sheet, a sheet without views.
     ASSERT_TRUE(second->SetName(QStringLiteral("Лист5")));
