@@ -2,6 +2,8 @@
 // document will end, drawn in the one pass that also tidies the rows.
 #include "excel/clsQuorel.h"
 
+#include <QHash>
+
 #include <optional>
 
 #include "app/Commun.h"
@@ -60,6 +62,17 @@ void AutomaticUnlessLink(const Range& oCell)
     FontRef font = oCell.Font();
     if (const std::optional<int> index = font.ColorIndex(); index && *index != kLinkColorIndex)
         font.SetColorIndex(xlColorIndexAutomatic);
+}
+
+// Shows a designation whole again: its base takes the colour of the rest,
+// its format cell the automatic colour.
+void ShowWhole(Worksheet& ws, int row, qint32 pos)
+{
+    Range oboz = ws.Cells(row, kColOboz);
+    const FontRef rest = oboz.CharactersFont(pos, 1);
+    if (const std::optional<int> index = rest.ColorIndex())
+        oboz.CharactersFont(1, pos - 1).SetColorIndex(*index);
+    ws.Cells(row, kColFrmt).Font().SetColorIndex(xlColorIndexAutomatic);
 }
 
 } // namespace
@@ -140,13 +153,20 @@ bool clsQuorel::PageSpliterUpdate(const WorksheetPtr& oWorksheet, bool& bDisable
             return false;
         const qint32 colMark = cSpis ? cSpis : used.right;
 
-        QString sObozPrev; // the designation a same-base run started from
+        QString sObozPrev;             // the designation a same-base run started from
+        QHash<qint32, qint32> hiddenAt; // rows whose base this pass hid: position of the dash
         for (qint32 i = rowFirst; i <= rowLast; ++i) {
             Range oboz = ws.Cells(i, kColOboz);
             if (i >= rowPageEnd1 && (i - rowPageEnd1) % nPageRows == 0) {
-                // Rows pushed down are looked at in this pass too.
-                if (bCarryRec)
-                    rowLast += CarryOver(ws, i, rowFirst, colPrim, bDisableEvents);
+                // Rows pushed down are looked at in this pass too. A carried
+                // designation opens the next page and is shown whole there.
+                if (const qint32 nCarried = bCarryRec ? CarryOver(ws, i, rowFirst, colPrim, bDisableEvents) : 0) {
+                    rowLast += nCarried;
+                    for (qint32 r = i - nCarried + 1; r <= i; ++r)
+                        if (const auto hidden = hiddenAt.constFind(r); hidden != hiddenAt.constEnd())
+                            ShowWhole(ws, r + nCarried, *hidden);
+                }
+                hiddenAt.clear();
                 const QString sOboz = CellText(oboz.Value(), false);
                 if (!sObozPrev.isEmpty() && !sOboz.isEmpty()) {
                     AutomaticUnlessLink(oboz);
@@ -172,6 +192,7 @@ bool clsQuorel::PageSpliterUpdate(const WorksheetPtr& oWorksheet, bool& bDisable
                     if (const qint32 pos = IspDashPos(sObozPrev, sOboz); pos > 1) {
                         oboz.CharactersFont(1, pos - 1).SetColor(kWhite);
                         ws.Cells(i, kColFrmt).Font().SetColor(kWhite);
+                        hiddenAt.insert(i, pos);
                     }
                 sObozPrev = sOboz;
             }

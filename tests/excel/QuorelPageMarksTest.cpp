@@ -287,6 +287,7 @@ TEST_F(PageMarksTest, RepeatedBasesOfDesignationsAreHidden)
         std::function<void(Worksheet&)> edit;
         int row;
         QString colours;
+        bool bCarryRec = false;
     };
     const Case cases[] = {
         {"same base on the next row", {{"D2", kBase}, {"A3", u"А4"}, {"D3", kIsp}}, nullptr, 3,
@@ -309,6 +310,12 @@ TEST_F(PageMarksTest, RepeatedBasesOfDesignationsAreHidden)
          [](Worksheet& ws) { ws.RangeAt("D3").Font().SetColorIndex(11); },
          3,
          "WWWWWWWWWWWWWWWLLL A white"},
+        {"carried to the next page",
+         {{"D21", kBase}, {"A22", u"А4"}, {"D22", kIsp}, {"E22", u"Корпус"}, {"E23", u"сварной"}},
+         nullptr,
+         24,
+         ".................. A shown",
+         true},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -317,7 +324,7 @@ TEST_F(PageMarksTest, RepeatedBasesOfDesignationsAreHidden)
         Fill(*ws, c.cells);
         if (c.edit)
             c.edit(*ws);
-        ASSERT_TRUE(Update(ws, false));
+        ASSERT_TRUE(Update(ws, c.bCarryRec));
         EXPECT_EQ(DesignationColours(*ws, c.row), c.colours);
     }
     EXPECT_TRUE(messages.messages.isEmpty());
