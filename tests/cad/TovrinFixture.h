@@ -10,7 +10,9 @@
 // The CAD layer with its fields in view.
 class TovrinProbe : public clsTovrin {
 public:
+    using clsTovrin::AttribsFromProps;
     using clsTovrin::dSWVersion;
+    using clsTovrin::HasTovrinMark;
     using clsTovrin::m_swApp;
     using clsTovrin::sBuffer;
     using clsTovrin::swAsseDoc;
