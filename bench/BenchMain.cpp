@@ -1,10 +1,13 @@
-// The main of every benchmark program: the model needs a Qt application.
-#include <QCoreApplication>
+// The main of every benchmark program: the model needs a Qt application,
+// one with fonts for what draws pages.
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication qt(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication qt(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

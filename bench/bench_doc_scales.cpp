@@ -3,10 +3,11 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "CadInstance.h"
+
 #include "app/Globals.h"
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/DocumentJson.h"
-#include "platform/cadhost/InstanceFile.h"
 
 namespace {
 
@@ -54,14 +55,7 @@ QString WriteDrawing(const QString& folder)
 void ScaleTableOfTwentySheetsAndThousandViews(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString instance = dir.filePath(QStringLiteral("instance.json"));
-    qputenv("TOVRIN_CAD_INSTANCE", instance.toUtf8());
-    cadhost::InstanceState running = cadhost::NewInstanceState(QStringLiteral("31.2.0"));
-    cadhost::InstanceState::Entry entry;
-    entry.path = WriteDrawing(dir.path());
-    running.documents.append(entry);
-    running.active = entry.path;
-    cadhost::WriteInstanceFile(instance, cadhost::InstanceToJson(running), nullptr);
+    RunCadWith(dir.path(), WriteDrawing(dir.path()));
 
     cfgViewRenameOrder = state.range(0) ? QStringLiteral("1") : QStringLiteral("0");
     clsTovrin tovrin;

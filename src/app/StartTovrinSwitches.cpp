@@ -14,8 +14,13 @@ const QList<StartSwitch>& SwitchTable()
         {QStringLiteral("-misc"), QStringLiteral("frmMiscSW"), true},
         {QStringLiteral("-pj"), QStringLiteral("frmProjSW"), true},
         {QStringLiteral("-fr"), QStringLiteral("frmFrame"), true},
+        {QStringLiteral("-pdf"), QString(), false, 0},
         {QStringLiteral("-ti"), QStringLiteral("frmTitle1"), true},
         {QStringLiteral("-ft"), QStringLiteral("frmFindSW"), true},
+        {QStringLiteral("-dxf"), QString(), false, 3},
+        {QStringLiteral("-dwg"), QString(), false, 2},
+        {QStringLiteral("-jpg"), QString(), false, 4},
+        {QStringLiteral("-step"), QString(), false, 1},
     };
     return table;
 }

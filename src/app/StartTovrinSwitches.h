@@ -6,12 +6,13 @@
 namespace StartTovrin {
 
 struct StartSwitch {
-    QString sSwitch;  // found anywhere in the line, case ignored
-    QString sForm;    // the window it opens
-    bool bShow;       // false: loaded without being shown
+    QString sSwitch;   // found anywhere in the line, case ignored
+    QString sForm;     // the window it opens
+    bool bShow;        // false: loaded without being shown
+    int nExport = -1;  // a batch export of this kind (0 PDF, 1 STEP, 2 DWG, 3 DXF, 4 JPG) instead of a window
 };
 
-// The window switches in their order of testing.
+// The window and batch switches in their order of testing.
 const QList<StartSwitch>& SwitchTable();
 
 // The first entry of the table (by the table's order, not the line's) whose

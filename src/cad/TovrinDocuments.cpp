@@ -1,6 +1,3 @@
-#include <QCursor>
-#include <QGuiApplication>
-
 #include "app/VbText.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
@@ -9,15 +6,6 @@
 using namespace cad;
 
 namespace {
-
-// The busy cursor for its lifetime.
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // Application preference toggle: update component names when documents are replaced.
 constexpr int kToggleUpdateCompNames = 18;

@@ -1,5 +1,7 @@
 #pragma once
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QString>
 
 #include "app/Status.h"
@@ -42,6 +44,15 @@ inline QString Description(const std::exception& e)
 }
 
 inline void DoEvents() { QCoreApplication::processEvents(); }
+
+// The busy cursor for its lifetime.
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 using Commun::StatusText;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <array>
 #include <memory>
 
 #include "app/StatusSink.h"
@@ -9,6 +10,7 @@
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/PartDoc.h"
+#include "platform/cadhost/Printing.h"
 
 class clsAttDoc;
 
@@ -165,6 +167,36 @@ public:
     // Raises.
     int SetExtRefUpdateCompNames(bool bOnFlag);
 
+    // --- PDF and exchange files, printing
+    // The PDF of the active drawing: into the user's folder sPathPDF when it
+    // exists and bNotPathPDF is off, else by the design office's folder
+    // layout; the sheet sizes in its name with bAddSheetsSizes. ffnPDF gets
+    // its full name. Then, unless the library folder is in that name, the
+    // files asked for by vbSaveAsMCAD (1 STEP, 2 DWG, 3 DXF, 4 JPG), made
+    // in the order DWG, DXF, STEP, JPG. Progress goes to the status panel
+    // and the stage to the caller's button (both may be absent). True when
+    // the PDF was saved.
+    bool CreatePDF(const QString& sPathPDF, bool bNotPathPDF, QString& ffnPDF, bool bOpenPDF,
+                   const std::array<bool, 5>& vbSaveAsMCAD, StatusSink* oStatusbarPanel, StatusSink* cmdInsertAndPDF,
+                   bool bAddSheetsSizes);
+    // The STEP file of the model: the part shown by oDrawDoc's first model
+    // view with bOnlyPartFromDraw, else the active part or assembly, or the
+    // model of the active drawing (handed back in oDrawDoc). Named after
+    // ffnPDF when given. True when the file exists afterwards.
+    bool ExportToSTEP(SwDrawingDoc& oDrawDoc, const QString& ffnPDF, bool bOnlyPartFromDraw,
+                      const QString& sUserPathSTEP, bool bNotUserPathSTEP);
+    // sDwgDxfJpg "DWG", "DXF" or "JPG": the JPG picture of the model, or the
+    // flat pattern of a sheet-metal part (else its drawing) as DWG or DXF.
+    // The documents are chosen as by ExportToSTEP; only the JPG takes an
+    // assembly. True when the file exists afterwards.
+    bool ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDrawDoc, const QString& ffnPDF,
+                           bool bOnlyPartDrawing, const QString& sUserPathCAD, bool bNotUserPathCAD);
+    // Prints the active drawing on the printer of each sheet's size,
+    // arrPrinter(0) for "A0" ... (4) for "A4": one order when all sheets
+    // share size and orientation, else one per sheet into a PDF file each.
+    // The outcome of the last order.
+    bool ToPrintActiveDraw(const std::array<QString, 5>& arrPrinter);
+
 protected:
     // --- title-block properties of drawings (TovrinTitleProperties.cpp)
     // Raises. The document carries the program's mark.
@@ -181,6 +213,21 @@ protected:
     // The class's error message: the member's name, its failure and the
     // version text.
     void ErrorMessage(const QString& sProcName, const QString& sDescription);
+
+    // The exchange file's full name in its kind's folder (made when
+    // missing), older files of the same base name and kind deleted there;
+    // empty when the technical-files folder cannot be made.
+    QString ExportFolder(const QString& ffnPDF, const QString& ffnModel, const QString& sKind,
+                         const QString& sUserFolder, bool bNotUserFolder);
+    // The PDF's full name by the folder layout, made writable; empty on failure.
+    QString PdfFolderByDrawingPath(const QString& ffnDrawDoc);
+    // The part's first configuration named with "SM-FLAT-PATTERN"; empty for none.
+    static QString FlatPatternConfigName(const SwPartDoc& oPartDoc);
+    // One print order of the pages (0-based sheets ended by 0) on the
+    // printer of the size; sheet number nSheet > 0 prints into a file.
+    bool ToPrintSheets(const SwDrawingDoc& oDrawDoc, cadhost::PageSetup* oPageSetup, const QList<int>& arrPages,
+                       const QString& sSize, const QString& sOrientation, const std::array<QString, 5>& arrPrinter,
+                       int nSheet);
 
     static inline const QString sWithFormatsFolder = QStringLiteral("с рамками форматов");
     static inline const QString sWithDrafStdFolder = QStringLiteral("с общим чертежным стандартом");

@@ -59,3 +59,24 @@ void A4FrameCells::MarginFields(clsAttDoc& oAD, std::span<const A4MarginField> f
         value.Font().SetSize(valueSize);
     }
 }
+
+void A4FrameCells::Lines(wb::Range oCells, qint32 nWeight)
+{
+    wb::BordersRef lines = oCells.Borders();
+    lines.SetLineStyle(clsQuorel::BorderLineStyle());
+    lines.SetWeight(nWeight);
+}
+
+void A4FrameCells::Lines(wb::Range oCells, int nBorder, qint32 nWeight)
+{
+    wb::BorderRef line = oCells.Borders(nBorder);
+    line.SetLineStyle(clsQuorel::BorderLineStyle());
+    line.SetWeight(nWeight);
+}
+
+wb::Range A4FrameCells::MarginFieldLines(qint32 nPageRows, qint32 nWeight) const
+{
+    const wb::Range fields = oBlock.RangeAt(QStringLiteral("A%1:B%2").arg(nPageRows - 18).arg(nPageRows - 1));
+    Lines(fields, nWeight);
+    return fields;
+}

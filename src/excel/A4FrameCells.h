@@ -40,4 +40,10 @@ struct A4FrameCells {
     // A caption size of 0 keeps the size the caption cells have.
     void MarginFields(clsAttDoc& oAD, std::span<const A4MarginField> fields, double captionSize,
                       double valueSize) const;
+    // Continuous lines of the weight: every border of the range, or the
+    // one border given (an edge or the inside lines).
+    static void Lines(wb::Range oCells, qint32 nWeight);
+    static void Lines(wb::Range oCells, int nBorder, qint32 nWeight);
+    // The margin fields of a page of nPageRows block rows, ruled all over.
+    wb::Range MarginFieldLines(qint32 nPageRows, qint32 nWeight) const;
 };

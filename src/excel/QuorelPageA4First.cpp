@@ -185,19 +185,14 @@ void clsQuorel::PageA4First(clsAttDoc& oAD, bool bAccoFields, const QString& sFo
         LogoAdd(oCurSheet, sLogoPath, firm.Left(), firm.Top(), firm.Width(), firm.Height());
 
         // 8. The line under the frame.
-        Range project = page.Merged("A36:L36");
+        PageA4BottomLine(page.R("A36").EntireRow());
         if (bSorvek) {
+            Range project = page.R("A36:L36");
             attr("aProjRef").ToCell(project);
             project.SetHorizontalAlignment(xlLeft);
             project.SetOrientation(0);
             project.SetNumberFormat(QStringLiteral("General"));
         }
-        Range copied = page.Merged("M36:R36");
-        caption(u"Копировал").ToCell(copied);
-        copied.SetHorizontalAlignment(xlLeft);
-        Range paper = page.Merged("S36:Z36");
-        caption(u"Формат А4").ToCell(paper);
-        paper.SetHorizontalAlignment(xlRight);
 
         // 9. The left-margin fields.
         static constexpr A4MarginField kFields[] = {

@@ -156,6 +156,43 @@ public:
     // ("Все" or "—").
     static FrameText IzmlFormula(const FrameText& oIzml, const FrameText& oRef);
 
+    // --- change-registration sheet and title page of A4 documents, on a
+    //     block as the page frames take it; raise
+    // The change-registration sheet in block rows 2 to nPageRows: the head,
+    // 27 registration rows of which row 5 shows the document's current
+    // change, the small title block of sheet nPrevPage + 1, the margin
+    // fields, the line under the frame and the lines; bLinedLR rules the
+    // registration rows. The block grows by the rows inserted.
+    void PageA4LR(wb::Range& oPageRows, clsAttDoc& oAD, qint32 nPrevPage, qint32 nPageRows, qint32 nLinesExtWeight,
+                  qint32 nLinesIntWeight, bool bAccoFields, const QString& sFontName, bool bLinedLR,
+                  const QString& sFirstCell);
+    // The line under a frame, on a whole row: "Копировал" and "Формат А4".
+    static void PageA4BottomLine(wb::Range oRowRange);
+    // The title page in block rows 2 to nPageRows: department, approval-sheet
+    // designation, code and marks; the six approval blocks unless the
+    // approval-sheet designation shows; name and designation in capitals,
+    // document type and year; the margin fields (bMarginFields), the line
+    // under the frame and the outer frame. A two-line cell of an approval
+    // row inserts a row there; the addresses after it stay as they are.
+    void TitlePageAdd(wb::Range oPageRows, clsAttDoc& oAD, qint32 nPageRows, qint32 nLinesExtWeight,
+                      bool bAccoFields, bool bMarginFields, const QString& sFontName);
+    // One approval block: heading, position, signature, name and date. A
+    // block that shows nothing loses the lines of its signature and date.
+    static void TitlePageOfficialAdd(wb::Range oStamp, const FrameText& oStampText, wb::Range oPost,
+                                     const FrameText& oPostText, wb::Range oPosts, wb::Range oPostf,
+                                     const FrameText& oPostfText, wb::Range oPostd, const FrameText& oPostdText);
+    // The cells of an approval block; each tells whether its cell shows
+    // something. An empty heading leaves its cells alone; the signature
+    // cell gets no text.
+    static bool TitlePageStamp(wb::Range oStampRange, const FrameText& oStamp);
+    static bool TitlePagePost(wb::Range oPostRange, const FrameText& oPost);
+    static bool TitlePagePosts(wb::Range oPostsRange);
+    static bool TitlePagePostf(wb::Range oPostfRange, const FrameText& oPostf);
+    static bool TitlePagePostd(wb::Range oPostdRange, const FrameText& oPostd);
+    // A cell of an approval row made two rows high; three lines or more
+    // are set smaller.
+    static void TitlePagePostRangeMerge(wb::Range oPostRange, const QString& sFontName);
+
     // --- specification editing heads, on the current sheet; report failures
     void ColumnsWidthAndHead_SPA(const QString& sFontName, bool bBlank);
     void ColumnsWidthAndHead_SPB(const QString& sFontName, bool bBlank, qint32 nVarsCount);

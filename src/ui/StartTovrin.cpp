@@ -22,6 +22,7 @@
 #include "attributes/AttrCatalog.h"
 #include "attributes/clsAttDoc.h"
 #include "attributes/clsAttrECO.h"
+#include "cad/ExportCommands.h"
 #include "cad/clsTovrin.h"
 #include "database/clsHalvin.h"
 #include "excel/clsQuorel.h"
@@ -52,7 +53,8 @@ bool TakeInstanceLock()
     return true;
 }
 
-// Opens the window of the first switch on the line, else the launcher.
+// Acts on the first switch on the line: its window or its batch export
+// (no window, so the watchdog ends the process); else the launcher.
 void ActOnCommandLine(const QString& sCommand)
 {
     const StartTovrin::StartSwitch* sw = StartTovrin::FirstSwitch(sCommand);
@@ -60,7 +62,9 @@ void ActOnCommandLine(const QString& sCommand)
         Commun::FormSwitch(QStringLiteral("frmSelect"), nullptr);
         return;
     }
-    if (sw->bShow)
+    if (sw->nExport >= 0)
+        Commun::ExportCmd(sw->nExport, nullptr);
+    else if (sw->bShow)
         Commun::FormSwitch(sw->sForm, nullptr);
     else
         Commun::LoadForm(sw->sForm);

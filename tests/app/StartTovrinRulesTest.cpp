@@ -40,6 +40,23 @@ TEST(StartSwitches, FirstInTableOrderAnywhereInTheLineIgnoringCase)
     EXPECT_FALSE(sp->bShow);
 }
 
+TEST(StartSwitches, BatchExportsInTheirPlacesOfTheTable)
+{
+    const struct {
+        const char* line;
+        int kind;  // -1: a window
+    } cases[] = {
+        {"-PDF", 0}, {"-ti -pdf", 0}, {"-pdf -fr", -1}, {"-dxf -dwg", 3}, {"-ft -dxf", -1},
+        {"-dwg", 2}, {"-step -jpg", 4}, {"-step", 1},   {"-tt -step", -1},
+    };
+    for (const auto& c : cases) {
+        const StartSwitch* sw = FirstSwitch(QString::fromUtf8(c.line));
+        ASSERT_NE(sw, nullptr) << c.line;
+        EXPECT_EQ(sw->nExport, c.kind) << c.line;
+        EXPECT_EQ(sw->sForm.isEmpty(), c.kind >= 0) << c.line;
+    }
+}
+
 TEST(StartSwitches, BatchLinesSkipTheInstanceTest)
 {
     for (const char* line : {"", "-pdf", "x -STEP", "-bom"})

@@ -12,6 +12,7 @@ class TovrinProbe : public clsTovrin {
 public:
     using clsTovrin::AttribsFromProps;
     using clsTovrin::dSWVersion;
+    using clsTovrin::ExportFolder;
     using clsTovrin::HasTovrinMark;
     using clsTovrin::m_swApp;
     using clsTovrin::sBuffer;

@@ -23,6 +23,8 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD"))
         qunsetenv("TOVRIN_MESSAGE_LOG");
     qunsetenv("TOVRIN_CAD_INSTANCE");
+    // No test hands a file to the desktop's viewer.
+    qputenv("TOVRIN_VIEW_LOG", (root + "/view.log").toUtf8());
     QStandardPaths::setTestModeEnabled(true);
 
     QApplication app(argc, argv);

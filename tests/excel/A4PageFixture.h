@@ -2,6 +2,7 @@
 #include "QuorelFixture.h"
 
 #include <span>
+#include <utility>
 
 #include "attributes/AttDocMembers.h"
 #include "attributes/clsAttDoc.h"
@@ -103,6 +104,14 @@ protected:
                 EXPECT_EQ(cell.FormulaR1C1(), c.formula);
             EXPECT_EQ(cell.Value(), c.shown);
         }
+    }
+
+    // A line of the cell as {style, weight}; no line has weight 0.
+    std::pair<int, int> Line(const QString& cell, int border) const
+    {
+        const wb::BorderRef b = D(cell).Borders(border);
+        const int style = b.LineStyle().value_or(0);
+        return {style, style == wb::xlLineStyleNone ? 0 : b.Weight().value_or(0)};
     }
 
     clsAttDoc oAD;

@@ -17,6 +17,7 @@
 #include "app/Globals.h"
 #include "app/Log.h"
 #include "app/SettingsStore.h"
+#include "cad/clsTovrin.h"
 #include "ui/FormCatalog.h"
 #include "app/Commun.h"
 #include "ui/launcher/frmAbout.h"
@@ -115,7 +116,11 @@ TEST_F(Launcher, MenuBarOffersEveryToolInOrder)
     frmSelect* launcher = OpenLauncher();
     EXPECT_EQ(launcher->windowTitle(), "Выбор");
     EXPECT_EQ(MenuBarCaptions(launcher), (QStringList{"&Файл", "Н&астройка", "&?", "Про&ект", "&Рамка", "&ОН", "&Сп",
-                                                      "&ТТ", "&1:1", "&Поиск", "Р&азное"}));
+                                                      "&ТТ", "&1:1", "&Поиск", "Р&азное", "&CAD", "P&DF"}));
+    QStringList exports;
+    for (QAction* a : launcher->mnuCreateMCAD->actions())
+        exports.append(a->text());
+    EXPECT_EQ(exports, (QStringList{"&STEP", "&DWG", "D&XF", "&JPG"}));
     EXPECT_EQ(launcher->mnuFileExit->text(), "&Выход   Alt+F4");
     EXPECT_EQ(launcher->mnuSettOpt->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_EQ(launcher->mnuHelpManual->shortcut(), QKeySequence("F1"));
@@ -142,6 +147,30 @@ TEST_F(Launcher, ToolItemSwitchesAndUnloadsTheLauncher)
     ASSERT_NE(Forms::Find("frmLoad"), nullptr);
     EXPECT_TRUE(Forms::Find("frmLoad")->isVisible());
     EXPECT_EQ(Forms::Find("frmSelect"), nullptr);
+}
+
+TEST_F(Launcher, ExportWritesItsProgressIntoTheStatusBarAndLeavesTheLauncherOpen)
+{
+    frmSelect* launcher = OpenLauncher();
+    // What the status bar says while the CAD layer reports (no CAD runs).
+    struct PanelSink : RecordingMessageSink {
+        QLabel* panel = nullptr;
+        QStringList seen;
+        int Show(const QString& prompt, int style, const QString& caption) override
+        {
+            seen.append(panel->text());
+            return RecordingMessageSink::Show(prompt, style, caption);
+        }
+    } sink;
+    sink.panel = launcher->sbStatusPanel1;
+    clsTovrin tovrin;
+    oTovrin = &tovrin;
+    launcher->mnuDWG->trigger();
+    launcher->mnuPDF->trigger();
+    EXPECT_EQ(sink.seen, (QStringList{"Создание DWG-файла...", "Создание PDF-файла..."}));
+    EXPECT_TRUE(sink.LastPrompt().startsWith("Не удалось подключиться к SOLIDWORKS"));
+    EXPECT_TRUE(launcher->sbStatusPanel1->text().isEmpty());
+    EXPECT_TRUE(launcher->isVisible());
 }
 
 TEST_F(Launcher, SettingsLeaveTheLauncherOnTop)

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -169,4 +170,57 @@ TEST_F(StartupE2E, WithNoWindowLeftTheWatchdogEndsTheProgram)
     EXPECT_EQ(program->exitCode(), 0);
     EXPECT_TRUE(Messages().contains("Форма не найдена"));
     EXPECT_TRUE(Log().contains("открыто"));
+}
+
+namespace {
+
+// The demo documents copied into a project tree; the drawing of that name
+// opened and active in a running CAD instance.
+class BatchE2E : public StartupE2E {
+protected:
+    void SetUp() override
+    {
+        StartupE2E::SetUp();
+        drawings = root + "/РАЗРАБОТКА/П1/Чертежи";
+        duplicates = root + "/РАЗРАБОТКА/П1/ДУБЛИКАТЫ/Конструкторы";
+        ASSERT_TRUE(QDir().mkpath(drawings));
+        ASSERT_TRUE(QDir().mkpath(duplicates));
+        for (const QString& name : QDir(kDemo + "/cad").entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(kDemo + "/cad/" + name, drawings + u'/' + name));
+        env.insert("TOVRIN_VIEW_LOG", root + "/view.log");
+    }
+    void OpenInCad(const QString& drawing)
+    {
+        ASSERT_EQ(Host({"cad", "start"}), 0);
+        ASSERT_EQ(Host({"cad", "open", drawings + u'/' + drawing}), 0);
+    }
+
+    QString drawings;
+    QString duplicates;
+};
+
+} // namespace
+
+TEST_F(BatchE2E, PdfSwitchWritesThePdfByTheLayoutAndEndsWithoutAWindow)
+{
+    OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(RunToEnd({"-pdf"}));
+    // The watchdog's first tick ends it.
+    EXPECT_LT(timer.elapsed(), 12000);
+    const QString pdf = duplicates + "/АБВГ.301318.001 СБ Кронштейн поворотный.pdf";
+    const QByteArray bytes = ReadFileBytes(pdf);
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_EQ(bytes.count("/MediaBox"), 2);
+    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(root + "/view.log")).trimmed(), pdf);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+}
+
+TEST_F(BatchE2E, DwgSwitchReportsThatNoDwgCanBeMade)
+{
+    OpenInCad("АБВГ.741124.002 Основание.SLDDRW");
+    ASSERT_TRUE(RunToEnd({"-dwg"}));
+    EXPECT_TRUE(Messages().contains("Не удалось создать/обновить DWG-файл")) << Messages().toStdString();
+    EXPECT_FALSE(QFile::exists(drawings + "/DWG/АБВГ.741124.002 Основание.DWG"));
 }

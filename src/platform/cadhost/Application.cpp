@@ -407,6 +407,13 @@ QStringList Application::MaterialDatabases() const
     return m_state.materialDatabases;
 }
 
+ExportPdfData* Application::GetExportFileData(int kind)
+{
+    if (Failing("Application.GetExportFileData") || kind != 1)
+        return nullptr;
+    return &m_pdfData;
+}
+
 bool Application::GetCommandInProgress() const
 {
     if (Failing("Application.GetCommandInProgress"))

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/cadhost/CadEvent.h"
+#include "platform/cadhost/ExportPdfData.h"
 #include "platform/cadhost/InstanceFile.h"
 #include "platform/cadhost/ModelDoc.h"
 
@@ -59,6 +60,9 @@ public:
     QString GetUserPreferenceStringValue(int preference) const;
     bool SetUserPreferenceStringValue(int preference, const QString& value);
     QStringList MaterialDatabases() const;
+
+    // The settings of an export kind: 1 PDF; nullptr for others.
+    ExportPdfData* GetExportFileData(int kind);
 
     bool GetCommandInProgress() const;
     bool SetCommandInProgress(bool value);
@@ -131,6 +135,7 @@ private:
     QByteArray m_lastBytes;
     bool m_running = true;
     bool m_commandInProgress = false;
+    ExportPdfData m_pdfData;
     Frame m_frame;
     QList<ModelDocPtr> m_docs;
     QHash<QString, std::weak_ptr<ModelDoc>> m_unseen;  // component models not listed, by full path

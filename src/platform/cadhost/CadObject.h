@@ -12,6 +12,7 @@ enum SelectType : int {
     SelSheets = 13,
     SelNotes = 15,
     SelComponents = 20,
+    SelBodyFeatures = 22,
 };
 
 // Anything the selection manager can hold.

@@ -124,6 +124,13 @@ QString DrawingDoc::SystemPropertyValue(const QString& name) const
     return ModelDoc::SystemPropertyValue(name);
 }
 
+PageSetup* DrawingDoc::GetPageSetup()
+{
+    if (Failing("DrawingDoc.GetPageSetup"))
+        return nullptr;
+    return &m_pageSetup;
+}
+
 CadObject* DrawingDoc::FindSelectable(const QString& name, const QString& container, const QString& typeWord)
 {
     if (typeWord == QLatin1String("SHEET")) {

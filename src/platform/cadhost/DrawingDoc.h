@@ -6,12 +6,13 @@
 #include "platform/cadhost/Collection.h"
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/ModelDoc.h"
+#include "platform/cadhost/Printing.h"
 #include "platform/cadhost/Sheet.h"
 
 namespace cadhost {
 
-// A drawing: sheets in order, the current one, the active view, and whether
-// the sheet format or the sheet is being edited. Its feature tree ends with
+// A drawing: sheets in order, the current one, the active view, whether
+// the sheet format or the sheet is being edited, and its printing. Its feature tree ends with
 // its sheets and their views.
 class DrawingDoc : public ModelDoc {
 public:
@@ -45,6 +46,11 @@ public:
 
     QString SystemPropertyValue(const QString& name) const override;
 
+    PageSetup* GetPageSetup();
+    // The print orders carried out, in order.
+    const QList<PrintOrder>& PrintOrders() const { return m_printOrders; }
+    void RecordPrintOrder(const PrintOrder& order) { m_printOrders.append(order); }
+
     // Raised after the user selects something on the drawing.
     CadEvent<> UserSelectionPostNotify;
 
@@ -59,6 +65,8 @@ private:
     View* m_activeView = nullptr;
     int m_zoomsToFit = 0;
     bool m_editingTemplate = false;
+    PageSetup m_pageSetup;
+    QList<PrintOrder> m_printOrders;
 };
 
 } // namespace cadhost

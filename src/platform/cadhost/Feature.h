@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 
+#include "platform/cadhost/CadObject.h"
 #include "platform/cadhost/Collection.h"
 
 namespace cadhost {
@@ -14,8 +15,9 @@ class View;
 // that refer to another file (a stock part), that file's full path.
 // A drawing's tree goes on after its own features with one "DrSheet" feature
 // per sheet, whose sub-features are the sheet's views under their feature
-// type names; those features stand for their sheet or view.
-class Feature {
+// type names; those features stand for their sheet or view. A part's
+// features can be selected by name as body features.
+class Feature : public CadObject {
 public:
     Feature(FeatureTree* tree, QString name, QString typeName, QString referencedFile = {})
         : m_tree(tree), m_name(std::move(name)), m_typeName(std::move(typeName)),
@@ -24,6 +26,8 @@ public:
     explicit Feature(View* view) : m_view(view) {}
     Feature(const Feature&) = delete;
     Feature& operator=(const Feature&) = delete;
+
+    int SelectionType() const override { return SelBodyFeatures; }
 
     const QString& Name() const;
     QString GetTypeName() const;

@@ -15,14 +15,24 @@ namespace cadhost {
 
 class Application;
 
-// A document's window view.
+// A document's window view: its frame state, the standard view it shows
+// (7 isometric), zooms to fit counted, and whether it redraws.
 class ModelView {
 public:
     int FrameState() const { return m_frameState; }
     void SetFrameState(int state) { m_frameState = state; }
+    int NamedView() const { return m_namedView; }
+    void ShowNamedView(int view) { m_namedView = view; }
+    int ZoomToFitCount() const { return m_zoomsToFit; }
+    void ZoomToFit() { ++m_zoomsToFit; }
+    bool EnableGraphicsUpdate() const { return m_graphicsUpdate; }
+    void SetEnableGraphicsUpdate(bool on) { m_graphicsUpdate = on; }
 
 private:
     int m_frameState = 0;
+    int m_namedView = 0;
+    int m_zoomsToFit = 0;
+    bool m_graphicsUpdate = true;
 };
 
 // Any open document: part, assembly or drawing.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/cadhost/AssemblyDoc.h"
+#include "platform/cadhost/PartDoc.h"
 
 namespace cadhost {
 namespace {
@@ -139,12 +140,19 @@ void ConfigurationDataToJson(const Configuration& configuration, QJsonObject& ob
 void ReadModelData(const QJsonObject& json, ModelDoc& doc)
 {
     doc.SetToolboxPartType(json.value("toolboxPartType").toInt());
+    if (auto* part = dynamic_cast<PartDoc*>(&doc); part && json.contains("flatPattern")) {
+        const QJsonObject flat = json.value("flatPattern").toObject();
+        part->SetFlatPatternSize(NonNegative(flat.value("width")), NonNegative(flat.value("height")));
+    }
 }
 
 void ModelDataToJson(const ModelDoc& doc, QJsonObject& json)
 {
     if (doc.GetToolboxPartType() != 0)
         json.insert("toolboxPartType", doc.GetToolboxPartType());
+    if (const auto* part = dynamic_cast<const PartDoc*>(&doc); part && part->FlatPatternWidth() > 0)
+        json.insert("flatPattern",
+                    QJsonObject{{"width", part->FlatPatternWidth()}, {"height", part->FlatPatternHeight()}});
 }
 
 } // namespace cadhost

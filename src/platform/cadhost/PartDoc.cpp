@@ -1,8 +1,42 @@
 #include "platform/cadhost/PartDoc.h"
 
+#include <QFileInfo>
+
 #include "platform/cadhost/CadError.h"
+#include "platform/cadhost/DxfFile.h"
+#include "platform/cadhost/FileBytes.h"
 
 namespace cadhost {
+
+FeatureManager* PartDoc::GetFeatureManager()
+{
+    if (Failing("PartDoc.GetFeatureManager"))
+        return nullptr;
+    return &m_featureManager;
+}
+
+void PartDoc::SetFlatPatternSize(double width, double height)
+{
+    m_flatWidth = width > 0 && height > 0 ? width : 0;
+    m_flatHeight = width > 0 && height > 0 ? height : 0;
+}
+
+bool PartDoc::ExportFlatPattern(const QString& path)
+{
+    if (Failing("PartDoc.ExportFlatPattern") || m_flatWidth <= 0)
+        return false;
+    if (QFileInfo(path).suffix().compare(QLatin1String("dxf"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QRectF outline(0, 0, m_flatWidth * 1000, m_flatHeight * 1000);
+    return WriteFileAtomically(path, DxfOf(RectangleLines(outline), {}), nullptr);
+}
+
+CadObject* PartDoc::FindSelectable(const QString& name, const QString& container, const QString& typeWord)
+{
+    if (typeWord == QLatin1String("BODYFEATURE"))
+        return Features().Items().Find(name, Qt::CaseInsensitive);
+    return ModelDoc::FindSelectable(name, container, typeWord);
+}
 
 QString PartDoc::GetMaterialPropertyName(const QString& configuration, QString& database) const
 {

@@ -125,6 +125,17 @@ bool View::SetDisplayMode(int mode)
     return true;
 }
 
+bool View::SetDisplayMode3(bool useParent, int mode, bool faceted, bool edges)
+{
+    if (Failing("View.SetDisplayMode3"))
+        return false;
+    m_useParentMode = useParent;
+    m_displayMode = mode;
+    m_faceted = faceted;
+    m_edges = edges;
+    return true;
+}
+
 ViewMark* View::GetSection() const
 {
     if (Failing("View.GetSection") || m_type != ViewSection)

@@ -73,6 +73,12 @@ public:
     int GetReferencedModelCount() const;
     int GetDisplayMode() const;
     bool SetDisplayMode(int mode);
+    // The mode with its switches: take the parent view's mode, faceted
+    // (rather than precise) shading, edges shown in shaded modes.
+    bool SetDisplayMode3(bool useParent, int mode, bool faceted, bool edges);
+    bool UseParentDisplayMode() const { return m_useParentMode; }
+    bool Faceted() const { return m_faceted; }
+    bool DisplayEdges() const { return m_edges; }
 
     // The view's designation by its type: the section of a section view,
     // the circle of a detail view, the arrow of a projected or auxiliary
@@ -100,6 +106,9 @@ private:
     QString m_configuration;
     QString m_baseView;
     int m_displayMode = 0;
+    bool m_useParentMode = false;
+    bool m_faceted = false;
+    bool m_edges = true;
     std::unique_ptr<ViewMark> m_mark;
     Collection<Note> m_notes;
     Feature m_feature;

@@ -15,7 +15,9 @@
 #include "app/Twips.h"
 #include "app/UserManual.h"
 #include "app/WinAPI.h"
+#include "cad/ExportCommands.h"
 #include "cad/clsTovrin.h"
+#include "ui/LabelStatusSink.h"
 #include "ui/launcher/frmAbout.h"
 
 namespace {
@@ -44,6 +46,7 @@ frmSelect::frmSelect(QWidget* parent) : QMainWindow(parent)
     sbStatusPanel1 = new QLabel(sbStatus);
     sbStatus->addWidget(sbStatusPanel1, 1);
     setStatusBar(sbStatus);
+    m_panel1 = std::make_unique<LabelStatusSink>(sbStatusPanel1);
 
     QMenuBar* bar = menuBar();
     mnuFile = bar->addMenu(QStringLiteral("&Файл"));
@@ -81,8 +84,25 @@ frmSelect::frmSelect(QWidget* parent) : QMainWindow(parent)
     mnuScale = ToolItem("mnuScale", QStringLiteral("&1:1"), QStringLiteral("frmScaleSW"));
     mnuFind = ToolItem("mnuFind", QStringLiteral("&Поиск"), QStringLiteral("frmFindSW"));
     mnuMisc = ToolItem("mnuMisc", QStringLiteral("Р&азное"), QStringLiteral("frmMiscSW"));
+    mnuCreateMCAD = bar->addMenu(QStringLiteral("&CAD"));
+    mnuCreateMCAD->setObjectName(QStringLiteral("mnuCreateMCAD"));
+    mnuSTEP = ExportItem(mnuCreateMCAD, "mnuSTEP", QStringLiteral("&STEP"), Commun::ExportStepCmd);
+    mnuDWG = ExportItem(mnuCreateMCAD, "mnuDWG", QStringLiteral("&DWG"), Commun::ExportDwgCmd);
+    mnuDXF = ExportItem(mnuCreateMCAD, "mnuDXF", QStringLiteral("D&XF"), Commun::ExportDxfCmd);
+    mnuJPG = ExportItem(mnuCreateMCAD, "mnuJPG", QStringLiteral("&JPG"), Commun::ExportJpgCmd);
+    mnuPDF = ExportItem(bar, "mnuPDF", QStringLiteral("P&DF"), Commun::ExportPdfCmd);
 
     Form_Load();
+}
+
+frmSelect::~frmSelect() = default;
+
+QAction* frmSelect::ExportItem(QWidget* menu, const char* name, const QString& sCaption, void (*command)(StatusSink*))
+{
+    QAction* item = NamedAction(this, name, sCaption);
+    menu->addAction(item);
+    connect(item, &QAction::triggered, this, [this, command] { command(m_panel1.get()); });
+    return item;
 }
 
 QAction* frmSelect::ToolItem(const char* name, const QString& sCaption, const QString& sForm)

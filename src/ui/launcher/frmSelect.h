@@ -1,11 +1,14 @@
 #pragma once
 #include <QMainWindow>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QMenu;
 class QStatusBar;
 class QToolBar;
+class StatusSink;
 
 // The launcher: a small fixed window whose menu bar offers every tool
 // window, the settings and help. It opens when the command line names no
@@ -14,6 +17,7 @@ class frmSelect : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmSelect(QWidget* parent = nullptr);
+    ~frmSelect() override;
 
     QToolBar* tbSelect = nullptr;
     QStatusBar* sbStatus = nullptr;
@@ -35,6 +39,12 @@ public:
     QAction* mnuScale = nullptr;
     QAction* mnuFind = nullptr;
     QAction* mnuMisc = nullptr;
+    QMenu* mnuCreateMCAD = nullptr;
+    QAction* mnuSTEP = nullptr;
+    QAction* mnuDWG = nullptr;
+    QAction* mnuDXF = nullptr;
+    QAction* mnuJPG = nullptr;
+    QAction* mnuPDF = nullptr;
 
 public slots:
     void mnuFileExit_Click();
@@ -45,4 +55,8 @@ public slots:
 private:
     void Form_Load();
     QAction* ToolItem(const char* name, const QString& sCaption, const QString& sForm);
+    // An export command writing its progress into panel 1 of the status bar.
+    QAction* ExportItem(QWidget* menu, const char* name, const QString& sCaption, void (*command)(StatusSink*));
+
+    std::unique_ptr<StatusSink> m_panel1;
 };

@@ -19,14 +19,26 @@ protected:
         ASSERT_TRUE(dir.isValid());
         instancePath = dir.filePath(QStringLiteral("run/instance.json"));
         qputenv("TOVRIN_CAD_INSTANCE", instancePath.toUtf8());
+        viewLog = dir.filePath(QStringLiteral("view.log"));
+        viewLogBefore = qgetenv("TOVRIN_VIEW_LOG");
+        qputenv("TOVRIN_VIEW_LOG", viewLog.toUtf8());
     }
     void TearDown() override
     {
         cadhost::ClearFailures();
         qunsetenv("TOVRIN_CAD_INSTANCE");
+        qputenv("TOVRIN_VIEW_LOG", viewLogBefore);
     }
 
     QString PathOf(const QString& name) const { return dir.filePath(name); }
+    // The files handed to the viewer, in order.
+    QStringList Viewed() const
+    {
+        QFile file(viewLog);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
 
     void StartInstance(const QString& revision = QStringLiteral("31.2.0"))
     {
@@ -85,4 +97,6 @@ protected:
 
     QTemporaryDir dir;
     QString instancePath;
+    QString viewLog;
+    QByteArray viewLogBefore;
 };

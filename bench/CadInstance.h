@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+#include "platform/cadhost/InstanceFile.h"
+
+// A running CAD instance in the folder with the document open and active;
+// the CAD layer attaches to it through $TOVRIN_CAD_INSTANCE.
+inline void RunCadWith(const QString& folder, const QString& document)
+{
+    const QString instance = folder + QStringLiteral("/instance.json");
+    qputenv("TOVRIN_CAD_INSTANCE", instance.toUtf8());
+    cadhost::InstanceState running = cadhost::NewInstanceState(QStringLiteral("31.2.0"));
+    cadhost::InstanceState::Entry entry;
+    entry.path = document;
+    running.documents.append(entry);
+    running.active = document;
+    cadhost::WriteInstanceFile(instance, cadhost::InstanceToJson(running), nullptr);
+}

@@ -1,0 +1,450 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/Commun.h"
+#include "app/FileHelpers.h"
+#include "app/Globals.h"
+#include "app/PathHelpers.h"
+#include "app/VbText.h"
+#include "app/WinAPI.h"
+#include "cad/TovrinSteps.h"
+#include "cad/clsTovrin.h"
+#include "platform/cadhost/ModelDocExtension.h"
+
+using namespace cad;
+
+namespace {
+
+const QString kMustBeDrawing = QStringLiteral("Должен быть активным чертеж");
+
+// The exchange files made beside a PDF, in the order they are made: the
+// index in the settings arrays, the kind, the status text and the stage
+// shown on the caller's button.
+struct ExtraFile {
+    int index;
+    const char* kind;
+    const char* status;
+    const char* stage;
+};
+const ExtraFile kExtraFiles[] = {
+    {2, "DWG", "Создание DWG-файла...", "D W G"},
+    {3, "DXF", "Создание DXF-файла...", "D X F"},
+    {1, "STEP", "Создание STEP-файла...", "S T E P"},
+    {4, "JPG", "Создание JPG-файла...", "J P G"},
+};
+
+// Project trees of the design office: where a drawing's full name matches
+// the pattern, the project root ends before the separator, and the PDF
+// goes to the root's duplicates folder of that group.
+struct LayoutRow {
+    const char* pattern;
+    const char* separator;
+    const char* group;
+};
+const LayoutRow kLayout[] = {
+    {"*/РАЗРАБОТКА/*/Чертежи/*", "/Чертежи/", "Конструкторы"},
+    {"*/РАЗРАБОТКА/*/Тексты/Конструкторы/*", "/Тексты/Конструкторы/", "Конструкторы"},
+    {"*/РАЗРАБОТКА/*/Схемы/*", "/Схемы/", "Разработчики"},
+    {"*/РАЗРАБОТКА/*/Тексты/Разработчики/*", "/Тексты/Разработчики/", "Разработчики"},
+};
+
+const QString kDuplicates = QStringLiteral("ДУБЛИКАТЫ");
+const QString kTechFiles = QStringLiteral("ТЕХФАЙЛЫ");
+
+bool IsFolder(const QString& sPath) { return !sPath.isEmpty() && QFileInfo(sPath).isDir(); }
+
+// The file name with " [Развертка]" before its extension.
+QString FlatPatternName(const QString& ffn)
+{
+    const qsizetype dot = ffn.lastIndexOf(u'.');
+    return ffn.left(dot) + QStringLiteral(" [Развертка]") + ffn.mid(dot);
+}
+
+// Of the active document: a drawing is handed back in oDrawDoc with the
+// view showing its model (false when it shows none); a part or an
+// assembly stands for itself (no view).
+bool ActiveModelView(clsTovrin& tovrin, const SwModelDoc& active, SwDrawingDoc& oDrawDoc, SwView& view)
+{
+    view = nullptr;
+    const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(active);
+    if (!drawing)
+        return true;
+    oDrawDoc = drawing;
+    view = tovrin.GetFirstModelView(drawing);
+    return view != nullptr;
+}
+
+// Makes the model the active document; one not open yet is opened (the
+// model behind a drawing has no window of its own until then).
+SwModelDoc ActivateModel(const SwApplication& app, const QString& ffn, const QString& sConfiguration, bool& bOpened)
+{
+    bOpened = false;
+    if (const SwModelDoc open = app->GetOpenDocumentByName(ffn))
+        return app->ActivateDoc(open);
+    SwModelDoc doc = app->OpenDoc(ffn, clsTovrin::DocTypeByExtension(ffn), 1, sConfiguration);
+    bOpened = doc != nullptr;
+    return doc;
+}
+
+// The caller's button shows the stage, the status panel the text.
+void Stage(StatusSink* oPanel, StatusSink* cmdButton, const QString& sStatus, const QString& sStage)
+{
+    StatusText(cmdButton, sStage);
+    StatusText(oPanel, sStatus);
+}
+
+// Shaded views shown with hidden lines removed while a PDF is saved; their
+// modes come back on every way out.
+class ShadedViewsAsLines {
+public:
+    ShadedViewsAsLines(QList<SwView> views, QList<int> modes) : m_views(std::move(views)), m_modes(std::move(modes))
+    {
+        for (SwView view : m_views)
+            if (view)
+                view->SetDisplayMode3(false, 2, false, true);
+    }
+    ~ShadedViewsAsLines() { Restore(); }
+    ShadedViewsAsLines(const ShadedViewsAsLines&) = delete;
+    ShadedViewsAsLines& operator=(const ShadedViewsAsLines&) = delete;
+
+    void Restore()
+    {
+        for (qsizetype i = 0; i < m_views.size(); ++i)
+            if (SwView view = m_views.at(i))
+                Step([&] { view->SetDisplayMode3(false, m_modes.value(i), true, true); });
+        m_views.clear();
+    }
+
+private:
+    QList<SwView> m_views;
+    QList<int> m_modes;
+};
+
+// A part's feature tree and graphics left alone while its flat pattern is
+// exported; switched on again on every way out.
+class PartUpdatesOff {
+public:
+    explicit PartUpdatesOff(SwPartDoc part) : m_part(std::move(part)) { Set(false); }
+    ~PartUpdatesOff() { Set(true); }
+    PartUpdatesOff(const PartUpdatesOff&) = delete;
+    PartUpdatesOff& operator=(const PartUpdatesOff&) = delete;
+
+private:
+    void Set(bool on)
+    {
+        Step([&] {
+            cadhost::FeatureManager* features = Need(m_part->GetFeatureManager());
+            features->SetEnableFeatureTree(on);
+            features->SetEnableFeatureTreeWindow(on);
+        });
+        Step([&] { Need(m_part->GetActiveView())->SetEnableGraphicsUpdate(on); });
+    }
+
+    SwPartDoc m_part;
+};
+
+} // namespace
+
+bool clsTovrin::CreatePDF(const QString& sPathPDF, bool bNotPathPDF, QString& ffnPDF, bool bOpenPDF,
+                          const std::array<bool, 5>& vbSaveAsMCAD, StatusSink* oStatusbarPanel,
+                          StatusSink* cmdInsertAndPDF, bool bAddSheetsSizes)
+{
+    ffnPDF.clear();
+    if (!m_swApp && !IsSWOpen(false, nullptr))
+        return false;
+    const SWCommandInProgress inProgress(*this);
+    try {
+        // A part or an assembly gets the same answer as no document at all.
+        SwDrawingDoc drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(Need(m_swApp)->ActiveDoc());
+        if (!drawing) {
+            Commun::MsgWarn(kMustBeDrawing + SWVersion(kTwoLines));
+            return false;
+        }
+        QString fn;
+        const QString ffn = DocFullFileName(drawing, fn);
+        if (ffn.isEmpty())
+            return false;
+        StatusText(cmdInsertAndPDF, QStringLiteral("P D F"));
+        QString sSizes;
+        if (bAddSheetsSizes) {
+            Table2D sizes;
+            sSizes = SP_DrawingSheetsSizes(drawing, sizes);
+        }
+
+        QString sPdf;
+        if (!bNotPathPDF && IsFolder(sPathPDF)) {
+            sPdf = Commun::PathJoin(sPathPDF, Commun::FileBaseName(fn) + QStringLiteral(".pdf"));
+        } else {
+            sPdf = PdfFolderByDrawingPath(ffn);
+            if (sPdf.isEmpty())
+                return false;
+        }
+
+        QList<int> modes;
+        QList<SwView> shaded = GetViewsByDisplayMode(drawing, modes);
+        ShadedViewsAsLines asLines(std::move(shaded), std::move(modes));
+        QString sTarget = sPdf;
+        if (!sSizes.isEmpty())
+            sTarget = sPdf.left(sPdf.lastIndexOf(u'.')) + QStringLiteral(" [") + sSizes + QStringLiteral("].pdf");
+        ffnPDF = sTarget;
+        cadhost::ExportPdfData* pdfData = nullptr;
+        bool result = false;
+        {
+            const SWRedrawLock lock(*this);
+            pdfData = m_swApp->GetExportFileData(1);
+            if (pdfData)
+                pdfData->SetViewPdfAfterSaving(bOpenPDF);
+            // A name that cannot be written is a failed save.
+            if (sSizes.isEmpty() || !Commun::FileFreeForWrite(sTarget).isEmpty())
+                result = cadhost::ModelDocExtension(*drawing).SaveAs(sTarget, pdfData);
+        }
+        while (!result) {
+            const int answer = Commun::MsgWarn(
+                QStringLiteral("CreatePDF:") + kTwoLines + QStringLiteral("Не могу записать файл\r\n") + sTarget +
+                    kTwoLines +
+                    QStringLiteral("Если файл открыт Вами или другим пользователем,\r\nсначала закройте его\r\n\r\n"
+                                   "Или снимите выделение в окне ОстрелДок") +
+                    SWVersion(kTwoLines),
+                vbRetryCancel);
+            if (answer != vbRetry)
+                break;
+            result = cadhost::ModelDocExtension(*drawing).SaveAs(sTarget, pdfData);
+        }
+        asLines.Restore();
+
+        if (cfgLibrFolder.isEmpty() || !sPdf.contains(cfgLibrFolder, Qt::CaseInsensitive)) {
+            const bool bModelFiles = !vb::Like(fn, QStringLiteral("[А-Я][А-Я][А-Я][А-Я].7587##.###*"));
+            for (const ExtraFile& extra : kExtraFiles) {
+                const QString sKind = QString::fromLatin1(extra.kind);
+                const bool bJpg = extra.index == 4;
+                if (!vbSaveAsMCAD[extra.index] || (!bJpg && !bModelFiles))
+                    continue;
+                Stage(oStatusbarPanel, cmdInsertAndPDF, QString::fromUtf8(extra.status), QString::fromLatin1(extra.stage));
+                if (extra.index == 1)
+                    ExportToSTEP(drawing, sPdf, true, QString(), false);
+                else
+                    ExportToDwgDxfJpg(sKind, drawing, sPdf, !bJpg, QString(), false);
+            }
+            StatusText(oStatusbarPanel, QString());
+        }
+        return result;
+    } catch (const std::exception& e) {
+        Commun::MsgWarn(QStringLiteral("CreatePDF") + kTwoLines + Description(e) + SWVersion(kTwoLines));
+        return false;
+    }
+}
+
+bool clsTovrin::ExportToSTEP(SwDrawingDoc& oDrawDoc, const QString& ffnPDF, bool bOnlyPartFromDraw,
+                             const QString& sUserPathSTEP, bool bNotUserPathSTEP)
+{
+    if (!m_swApp && !IsSWOpen(false, nullptr))
+        return false;
+    try {
+        SwModelDoc model;
+        if (bOnlyPartFromDraw) {
+            const SwView view = GetFirstModelView(oDrawDoc);
+            if (!view || DocTypeByExtension(view->GetReferencedModelName()) != cadhost::DocPart)
+                return false;
+            model = view->ReferencedDocument();
+        } else {
+            const SwModelDoc active = Need(m_swApp)->ActiveDoc();
+            SwView view;
+            if (!active || !ActiveModelView(*this, active, oDrawDoc, view))
+                return false;
+            model = view ? view->ReferencedDocument() : active;
+        }
+        const QString ffnModel = Need(model)->GetPathName();
+        if (ffnModel.isEmpty())
+            return false;
+        const QString target = ExportFolder(ffnPDF, ffnModel, QStringLiteral("STEP"), sUserPathSTEP, bNotUserPathSTEP);
+        if (target.isEmpty())
+            return false;
+        cadhost::ModelDocExtension(*model).SaveAs(target);
+        if (Commun::FileExists(target))
+            return true;
+        Commun::MsgWarn(QStringLiteral("Не удалось создать/обновить STEP-файл") + SWVersion(kTwoLines));
+        return false;
+    } catch (const std::exception& e) {
+        ErrorMessage(QStringLiteral("ExportToSTEP"), Description(e));
+        return false;
+    }
+}
+
+bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDrawDoc, const QString& ffnPDF,
+                                  bool bOnlyPartDrawing, const QString& sUserPathCAD, bool bNotUserPathCAD)
+{
+    if (!m_swApp && !IsSWOpen(false, nullptr))
+        return false;
+    const bool bJpg = sDwgDxfJpg == QLatin1String("JPG");
+    bool bFlatPatternSaved = false;
+    QString target;
+    try {
+        QString ffnModel, sConfiguration, ffnNameSource;
+        if (bOnlyPartDrawing) {
+            const SwView view = GetFirstModelView(oDrawDoc);
+            if (!view)
+                return false;
+            ffnModel = view->GetReferencedModelName();
+            sConfiguration = view->GetReferencedConfiguration();
+            if (DocTypeByExtension(ffnModel) != cadhost::DocPart)
+                return false;
+            ffnNameSource = oDrawDoc->GetPathName();
+        } else {
+            const SwModelDoc active = Need(m_swApp)->ActiveDoc();
+            if (!active) {
+                Commun::MsgWarn(kMustBeDrawing + SWVersion(kTwoLines));
+                return false;
+            }
+            SwView view;
+            if (!ActiveModelView(*this, active, oDrawDoc, view))
+                return false;
+            ffnModel = view ? view->GetReferencedModelName() : active->GetPathName();
+            sConfiguration = view ? view->GetReferencedConfiguration() : QString();
+            if (DocTypeByExtension(ffnModel) == cadhost::DocAssembly && !bJpg)
+                return false;
+            ffnNameSource = ffnModel;
+        }
+        if (ffnNameSource.isEmpty())
+            return false;
+        target = ExportFolder(ffnPDF, ffnNameSource, sDwgDxfJpg, sUserPathCAD, bNotUserPathCAD);
+        if (target.isEmpty())
+            return false;
+
+        if (bJpg) {
+            const SWRedrawLock lock(*this);
+            bool bOpened = false;
+            const SwModelDoc model = Need(ActivateModel(m_swApp, ffnModel, sConfiguration, bOpened));
+            cadhost::ModelView* view = Need(model->GetActiveView());
+            view->ShowNamedView(7);
+            view->ZoomToFit();
+            cadhost::ModelDocExtension(*model).SaveAs(target);
+            if (oDrawDoc) {
+                // Only a model opened here is closed again.
+                if (bOpened)
+                    m_swApp->CloseDoc(model);
+                m_swApp->ActivateDoc(oDrawDoc);
+            }
+        } else if (DocTypeByExtension(ffnModel) == cadhost::DocPart) {
+            const SWRedrawLock lock(*this);
+            bool bOpened = false;
+            const SwPartDoc part =
+                std::dynamic_pointer_cast<cadhost::PartDoc>(Need(ActivateModel(m_swApp, ffnModel, sConfiguration, bOpened)));
+            bool bFlatPattern = !FlatPatternConfigName(Need(part)).isEmpty();
+            for (int i = 1; i <= 15 && !bFlatPattern; ++i)
+                bFlatPattern = part->SelectByID(QStringLiteral("Развертка") + QString::number(i), QStringLiteral("BODYFEATURE"));
+            if (bFlatPattern) {
+                target = FlatPatternName(target);
+                const PartUpdatesOff quiet(part);
+                bFlatPatternSaved = part->ExportFlatPattern(target);
+            } else if (!oDrawDoc) {
+                Commun::MsgWarn(kMustBeDrawing + SWVersion(kTwoLines));
+                return false;
+            }
+            if (oDrawDoc) {
+                m_swApp->ActivateDoc(oDrawDoc);
+                // A part drawing without a flat pattern is saved itself.
+                if (!bFlatPatternSaved)
+                    cadhost::ModelDocExtension(*oDrawDoc).SaveAs(target);
+            }
+        }
+    } catch (const std::exception& e) {
+        ErrorMessage(QStringLiteral("ExportToDwgDxfJpg"), Description(e));
+        return false;
+    }
+    if (Commun::FileExists(target))
+        return true;
+    if (!bFlatPatternSaved)
+        Commun::MsgWarn(QStringLiteral("Не удалось создать/обновить ") + sDwgDxfJpg + QStringLiteral("-файл") +
+                        SWVersion(kTwoLines));
+    return false;
+}
+
+QString clsTovrin::ExportFolder(const QString& ffnPDF, const QString& ffnModel, const QString& sKind,
+                                const QString& sUserFolder, bool bNotUserFolder)
+{
+    const bool bPdf = !ffnPDF.isEmpty();
+    const QString sBase = Commun::FileBaseName(bPdf ? ffnPDF : ffnModel);
+    const QString sPdfFolder = bPdf ? Commun::ParentFolder(ffnPDF) : QString();
+    const QString sModelFolder = Commun::ParentFolder(ffnModel);
+    const QString sKindFolder = u'/' + sKind + u'/';
+    QString sFolder;
+    if (!bClientSorvek && bNotUserFolder && bPdf) {
+        sFolder = sPdfFolder + u'/' + sKind;
+    } else if (!bClientSorvek && !sUserFolder.isEmpty() && bPdf) {
+        sFolder = sUserFolder;
+    } else if (!bClientSorvek && bNotUserFolder) {
+        sFolder = sModelFolder + sKindFolder;
+    } else if (!bClientSorvek && !sUserFolder.isEmpty()) {
+        sFolder = sUserFolder;
+    } else if (bPdf) {
+        const qsizetype at = ffnPDF.indexOf(u'/' + kDuplicates + u'/', 0, Qt::CaseInsensitive);
+        if (at > 0) {
+            const QString sTechFolder = ffnPDF.left(at + 1) + kTechFiles;
+            QDir().mkpath(sTechFolder);
+            if (!IsFolder(sTechFolder)) {
+                Commun::MsgWarn(QStringLiteral("Не могу создать папку ") + kTwoLines + sTechFolder + SWVersion(kTwoLines));
+                return {};
+            }
+            sFolder = sTechFolder + u'/' + sKind;
+        } else {
+            // Beside the PDF, never in a folder at the root of the drive.
+            sFolder = sPdfFolder + u'/' + sKind;
+        }
+    } else {
+        const qsizetype at = ffnModel.indexOf(sKindFolder, 0, Qt::CaseInsensitive);
+        sFolder = at > 0 ? ffnModel.left(at) + sKindFolder : sModelFolder + sKindFolder;
+    }
+    QDir().mkpath(sFolder);
+    if (!IsFolder(sFolder))
+        sFolder = bPdf ? sPdfFolder : sModelFolder;
+    if (!sFolder.endsWith(u'/'))
+        sFolder += u'/';
+
+    // The previous export and any file of the base name ending with the kind.
+    QString sSearched = sFolder;
+    QStringList older;
+    WinAPI::FindFilesToArray(sSearched, sBase + u'*' + sKind, false, older);
+    for (const QString& ffn : older)
+        if (!ffn.isEmpty())
+            QFile::remove(ffn);
+    return sFolder + sBase + u'.' + sKind;
+}
+
+QString clsTovrin::PdfFolderByDrawingPath(const QString& ffnDrawDoc)
+{
+    if (ffnDrawDoc.isEmpty()) {
+        Commun::MsgWarn(QStringLiteral("Не могу определить путь чертежа") + SWVersion(kTwoLines));
+        return {};
+    }
+    QString sFolder = Commun::ParentFolder(ffnDrawDoc);
+    const QString sUpper = ffnDrawDoc.toUpper();
+    for (const LayoutRow& row : kLayout) {
+        if (!vb::Like(sUpper, QString::fromUtf8(row.pattern).toUpper()))
+            continue;
+        const QString sRoot = ffnDrawDoc.left(ffnDrawDoc.indexOf(QString::fromUtf8(row.separator), 0, Qt::CaseInsensitive));
+        const QString sDuplicates = sRoot + u'/' + kDuplicates;
+        for (const QString& candidate : {sDuplicates + u'/' + QString::fromUtf8(row.group), sDuplicates}) {
+            if (IsFolder(candidate)) {
+                sFolder = candidate;
+                break;
+            }
+        }
+        break;
+    }
+    QString sName;
+    if (!Commun::FileExists(ffnDrawDoc, &sName))
+        sName = Commun::FileNameOfPath(ffnDrawDoc);
+    sName = Commun::FileBaseName(sName);
+    if (sName.contains(u'['))
+        sName = vb::Trim(sName.left(sName.indexOf(u'[')));
+    return Commun::FileFreeForWrite(sFolder + u'/' + sName + QStringLiteral(".pdf"));
+}
+
+QString clsTovrin::FlatPatternConfigName(const SwPartDoc& oPartDoc)
+{
+    for (const QString& name : Need(oPartDoc->GetConfigurationManager())->GetConfigurationNames())
+        if (vb::Like(name, QStringLiteral("*SM-FLAT-PATTERN*")))
+            return name;
+    return {};
+}

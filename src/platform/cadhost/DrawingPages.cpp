@@ -1,0 +1,103 @@
+#include "platform/cadhost/DrawingPages.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/cadhost/FileBytes.h"
+#include "platform/cadhost/Sheet.h"
+#include "platform/cadhost/SheetDrawing.h"
+
+namespace cadhost {
+namespace {
+
+// Painting is done in hundredths of a millimetre, so that font sizes in
+// whole logical pixels keep their heights.
+constexpr double kUnits = 100;
+// Capital height of a sans-serif type per unit of its pixel size.
+constexpr double kCapHeight = 0.72;
+const QColor kShade(205, 205, 205);
+
+QPageLayout LayoutOf(const QSizeF& sizeMm, int orientation)
+{
+    const QPageSize pageSize(QSizeF(std::min(sizeMm.width(), sizeMm.height()), std::max(sizeMm.width(), sizeMm.height())),
+                             QPageSize::Millimeter);
+    bool landscape = sizeMm.width() > sizeMm.height();
+    if (orientation == OrientationPortrait || orientation == OrientationLandscape)
+        landscape = orientation == OrientationLandscape;
+    return QPageLayout(pageSize, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                       QPageLayout::Millimeter);
+}
+
+} // namespace
+
+void PaintSheet(QPainter& painter, const SheetDrawing& drawing, double pixelsPerMm)
+{
+    const double sheetHeight = drawing.size.height();
+    const auto at = [&](const QPointF& mm) { return QPointF(mm.x() * kUnits, (sheetHeight - mm.y()) * kUnits); };
+    const auto rect = [&](const QRectF& mm) { return QRectF(at(mm.bottomLeft()), at(mm.topRight())).normalized(); };
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(pixelsPerMm / kUnits, pixelsPerMm / kUnits);
+    for (const QRectF& shaded : drawing.shaded)
+        painter.fillRect(rect(shaded), kShade);
+    painter.setPen(QPen(Qt::black, 0.35 * kUnits, Qt::SolidLine, Qt::SquareCap));
+    for (const QLineF& line : drawing.lines)
+        painter.drawLine(at(line.p1()), at(line.p2()));
+
+    // Drawing type is narrow and slanted.
+    QFont font;
+    font.setStyleHint(QFont::SansSerif);
+    font.setStretch(QFont::Condensed);
+    font.setItalic(true);
+    for (const DrawnText& text : drawing.texts) {
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(text.height * kUnits / kCapHeight))));
+        painter.setFont(font);
+        painter.save();
+        painter.translate(at(text.start));
+        painter.rotate(-text.angle * 180 / std::numbers::pi);
+        painter.drawText(QPointF(0, 0), text.text);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+void PaintSheets(QPagedPaintDevice& device, const QList<const Sheet*>& sheets, int orientation)
+{
+    QPainter painter;
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        const SheetDrawing drawing = DrawSheet(*sheets.at(i));
+        device.setPageLayout(LayoutOf(drawing.size, orientation));
+        if (i == 0) {
+            if (!painter.begin(&device))
+                return;
+        } else {
+            device.newPage();
+        }
+        PaintSheet(painter, drawing, device.logicalDpiX() / 25.4);
+    }
+    painter.end();
+}
+
+bool WriteSheetsPdf(const QList<const Sheet*>& sheets, const QString& title, const QString& path, int orientation,
+                    QString* error)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Tovrin"));
+        PaintSheets(writer, sheets, orientation);
+    }
+    return WriteFileAtomically(path, buffer.data(), error);
+}
+
+} // namespace cadhost

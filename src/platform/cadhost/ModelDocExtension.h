@@ -1,0 +1,35 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+namespace cadhost {
+
+class ExportPdfData;
+class ModelDoc;
+
+// Saving a document in other formats, and printing a drawing.
+class ModelDocExtension {
+public:
+    explicit ModelDocExtension(ModelDoc& doc) : m_doc(doc) {}
+
+    // Saves under the name by its extension (letter case ignored). The
+    // document's own type saves the document, which takes the new file. A
+    // drawing is exported as ".pdf" (a page per sheet; shown in the viewer
+    // afterwards when the PDF settings say so) or ".dxf" (its current
+    // sheet); a part or an assembly as ".step"/".stp" or ".jpg". Exports
+    // leave the document's file as it is. Anything else, DWG included,
+    // writes nothing and gives false.
+    bool SaveAs(const QString& path, const ExportPdfData* pdfData = nullptr);
+
+    // Prints a drawing as its page set-up orients the pages. pages: the
+    // 0-based sheets to print, ended by a 0 ({0} alone: every sheet). To
+    // the file as PDF when one is named, else to the printer of that name
+    // (empty: the default one). Raises for a document that is no drawing
+    // and for a printer the system does not have.
+    void PrintOut(const QList<int>& pages, int copies, bool collate, const QString& printer, const QString& printToFile);
+
+private:
+    ModelDoc& m_doc;
+};
+
+} // namespace cadhost

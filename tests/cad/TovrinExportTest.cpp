@@ -1,0 +1,482 @@
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "TestSupport.h"
+#include "app/Globals.h"
+#include "cad/ExportCommands.h"
+#include "cad/TovrinFixture.h"
+#include "platform/cadhost/AssemblyDoc.h"
+#include "platform/cadhost/ExportFiles.h"
+
+using namespace cadhost;
+
+namespace {
+
+const std::array<bool, 5> kNoExtras{};
+const std::array<bool, 5> kAllExtras{false, true, true, true, true};
+
+// Documents written into folders under the test's one, opened in the
+// running CAD instance as a user would.
+class TovrinExport : public TovrinTest {
+protected:
+    void SetUp() override
+    {
+        TovrinTest::SetUp();
+        ResetGlobals();
+        StartInstance();
+        ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
+    }
+    void TearDown() override
+    {
+        ResetGlobals();
+        TovrinTest::TearDown();
+    }
+
+    QString Path(const QString& relative) const { return PathOf(relative); }
+    void MakeFolders(const QStringList& folders) const
+    {
+        for (const QString& folder : folders)
+            ASSERT_TRUE(QDir().mkpath(Path(folder)));
+    }
+    // A part; a sheet-metal one with its flat pattern's sizes.
+    QString WritePart(const QString& relative, const QStringList& configurations = {QStringLiteral("По умолчанию")},
+                      const QStringList& features = {}, bool flatPattern = false)
+    {
+        PartDoc part(QFileInfo(relative).fileName());
+        for (const QString& name : configurations)
+            part.Configurations().Add(name);
+        for (const QString& name : features)
+            part.Features().Add(name, QStringLiteral("FlatPattern"));
+        if (flatPattern)
+            part.SetFlatPatternSize(0.2, 0.1);
+        return WriteDoc(part, relative);
+    }
+    QString WriteAssembly(const QString& relative, const QString& part)
+    {
+        AssemblyDoc assembly(QFileInfo(relative).fileName());
+        assembly.Configurations().Add(QStringLiteral("По умолчанию"));
+        assembly.AddComponent(QStringLiteral("Деталь-1"), part, QString());
+        return WriteDoc(assembly, relative);
+    }
+    // A drawing of a model: sheets of these sizes (mm), a shaded view of
+    // the model on the first.
+    QString WriteDrawing(const QString& relative, const QString& model,
+                         const QList<std::pair<double, double>>& sizes = {{420, 297}})
+    {
+        DrawingDoc drawing(QFileInfo(relative).fileName());
+        for (const auto& [width, height] : sizes)
+            drawing.AddSheet(QStringLiteral("Лист%1").arg(drawing.GetSheetCount() + 1))
+                ->SetSize(width / 1000, height / 1000);
+        View* view = drawing.GetSheet(QStringLiteral("Лист1"))
+                         ->AddView(QStringLiteral("Чертежный вид1"), ViewNamed, QStringLiteral("AbsoluteView"));
+        view->SetReferencedModel(model, QString());
+        view->SetDisplayMode(3);
+        return WriteDoc(drawing, relative);
+    }
+    QString WriteDoc(const ModelDoc& doc, const QString& relative)
+    {
+        const QString path = Path(relative);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        EXPECT_TRUE(WriteDocumentFile(doc, path, nullptr));
+        return path;
+    }
+    SwModelDoc Open(const QString& path)
+    {
+        return tovrin.m_swApp->OpenDoc(path, clsTovrin::DocTypeByExtension(path), 1, QString());
+    }
+    SwModelDoc Active() const { return tovrin.m_swApp->ActiveDoc(); }
+
+    // CreatePDF as the PDF command runs it, with these folder settings.
+    bool Pdf(QString& ffnPDF, const std::array<bool, 5>& extras = kNoExtras, const QString& userFolder = {},
+             bool defaultFolder = false, bool sizes = false)
+    {
+        return tovrin.CreatePDF(userFolder, defaultFolder, ffnPDF, false, extras, &panel, &button, sizes);
+    }
+
+    QStringList Prompts() const
+    {
+        QStringList prompts;
+        for (const auto& message : sink.messages)
+            prompts.append(message.prompt);
+        return prompts;
+    }
+
+    RecordingPanel button;
+};
+
+int StepProducts(const QByteArray& step) { return static_cast<int>(step.count("=PRODUCT(")); }
+
+QString Tail() { return QStringLiteral("\r\n\r\n   Версия SOLIDWORKS: SOLIDWORKS 2023 SP2.0"); }
+
+} // namespace
+
+TEST_F(TovrinExport, PdfGoesToTheDuplicatesOfItsProjectOrBesideTheDrawing)
+{
+    const struct {
+        const char* drawing;
+        QStringList folders;
+        const char* userFolder;
+        bool defaultFolder;
+        const char* pdf;
+    } cases[] = {
+        {"1/РАЗРАБОТКА/П1/Чертежи/Узел/А [изм].SLDDRW", {"1/РАЗРАБОТКА/П1/ДУБЛИКАТЫ/Конструкторы"}, "", false,
+         "1/РАЗРАБОТКА/П1/ДУБЛИКАТЫ/Конструкторы/А.pdf"},
+        {"2/РАЗРАБОТКА/П1/Чертежи/Узел/А [изм].SLDDRW", {"2/РАЗРАБОТКА/П1/ДУБЛИКАТЫ"}, "", false,
+         "2/РАЗРАБОТКА/П1/ДУБЛИКАТЫ/А.pdf"},
+        {"3/РАЗРАБОТКА/П1/Чертежи/Узел/А [изм].SLDDRW", {}, "", false, "3/РАЗРАБОТКА/П1/Чертежи/Узел/А.pdf"},
+        {"4/РАЗРАБОТКА/П1/Чертежи/Узел/А [изм].SLDDRW", {"4/Мои PDF", "4/РАЗРАБОТКА/П1/ДУБЛИКАТЫ"}, "4/Мои PDF", false,
+         "4/Мои PDF/А [изм].pdf"},
+        // A user folder that is not there, or the default-folder flag: the layout.
+        {"5/РАЗРАБОТКА/П1/Чертежи/А.SLDDRW", {"5/РАЗРАБОТКА/П1/ДУБЛИКАТЫ"}, "5/Нет", false,
+         "5/РАЗРАБОТКА/П1/ДУБЛИКАТЫ/А.pdf"},
+        {"6/РАЗРАБОТКА/П1/Чертежи/А.SLDDRW", {"6/Мои PDF", "6/РАЗРАБОТКА/П1/ДУБЛИКАТЫ"}, "6/Мои PDF", true,
+         "6/РАЗРАБОТКА/П1/ДУБЛИКАТЫ/А.pdf"},
+        {"7/разработка/П1/Схемы/С.SLDDRW", {"7/разработка/П1/ДУБЛИКАТЫ/Разработчики"}, "", false,
+         "7/разработка/П1/ДУБЛИКАТЫ/Разработчики/С.pdf"},
+        {"8/Проекты/П1/Чертежи/А.SLDDRW", {"8/Проекты/П1/ДУБЛИКАТЫ/Конструкторы"}, "", false, "8/Проекты/П1/Чертежи/А.pdf"},
+    };
+    const QString part = WritePart(QStringLiteral("Деталь.SLDPRT"));
+    for (const auto& c : cases) {
+        const QString drawing = QString::fromUtf8(c.drawing);
+        MakeFolders(c.folders);
+        ASSERT_TRUE(Open(WriteDrawing(drawing, part)));
+        QString ffnPDF;
+        const QString user = *c.userFolder ? Path(QString::fromUtf8(c.userFolder)) : QString();
+        EXPECT_TRUE(Pdf(ffnPDF, kNoExtras, user, c.defaultFolder)) << c.drawing;
+        EXPECT_EQ(ffnPDF, Path(QString::fromUtf8(c.pdf))) << c.drawing;
+        EXPECT_EQ(PdfPageSizes(ffnPDF).size(), 1) << c.drawing;
+    }
+    EXPECT_TRUE(sink.messages.isEmpty()) << Prompts().join(u'|').toStdString();
+    EXPECT_EQ(button.texts.value(0), QStringLiteral("P D F"));
+}
+
+TEST_F(TovrinExport, SheetSizesNameThePdfAndTheStepGoesToTheTechnicalFiles)
+{
+    MakeFolders({QStringLiteral("РАЗРАБОТКА/П1/ДУБЛИКАТЫ/Конструкторы"), QStringLiteral("РАЗРАБОТКА/П1/ТЕХФАЙЛЫ/STEP")});
+    const QString stepFolder = Path(QStringLiteral("РАЗРАБОТКА/П1/ТЕХФАЙЛЫ/STEP/"));
+    for (const char* name : {"АБВГ.123456.001.STEP", "АБВГ.123456.001-01.STEP", "АБВГ.123456.002.STEP"})
+        ASSERT_TRUE(WriteFileBytes(stepFolder + QString::fromUtf8(name), "old"));
+    const QString part = WritePart(QStringLiteral("РАЗРАБОТКА/П1/Чертежи/АБВГ.123456.001.SLDPRT"));
+    ASSERT_TRUE(Open(WriteDrawing(QStringLiteral("РАЗРАБОТКА/П1/Чертежи/АБВГ.123456.001.SLDDRW"), part,
+                                  {{420, 297}, {630, 297}})));
+
+    QString ffnPDF;
+    ASSERT_TRUE(Pdf(ffnPDF, {false, true, false, false, false}, QString(), false, true));
+    EXPECT_EQ(ffnPDF, Path(QStringLiteral("РАЗРАБОТКА/П1/ДУБЛИКАТЫ/Конструкторы/АБВГ.123456.001 [A3, A4x3].pdf")));
+    const QList<QSizeF> pages = PdfPageSizes(ffnPDF);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(SameSize(pages.at(0), QSizeF(420, 297)));
+    EXPECT_TRUE(SameSize(pages.at(1), QSizeF(630, 297)));
+
+    // Named without the sizes; the older exports of the base name are gone.
+    EXPECT_EQ(QDir(stepFolder).entryList(QDir::Files),
+              (QStringList{"АБВГ.123456.001.STEP", "АБВГ.123456.002.STEP"}));
+    const QByteArray step = ReadFileBytes(stepFolder + QStringLiteral("АБВГ.123456.001.STEP"));
+    EXPECT_TRUE(step.startsWith("ISO-10303-21;"));
+    EXPECT_TRUE(step.trimmed().endsWith("END-ISO-10303-21;"));
+    EXPECT_EQ(panel.texts, (QStringList{"Создание STEP-файла...", ""}));
+    EXPECT_EQ(button.texts, (QStringList{"P D F", "S T E P"}));
+
+    // The technical-files folder and its kind folder are made when missing.
+    QDir(Path(QStringLiteral("РАЗРАБОТКА/П1/ТЕХФАЙЛЫ"))).removeRecursively();
+    ASSERT_TRUE(Pdf(ffnPDF, {false, true, false, false, false}));
+    EXPECT_TRUE(QFile::exists(stepFolder + QStringLiteral("АБВГ.123456.001.STEP")));
+}
+
+TEST_F(TovrinExport, ExtraFilesByTheDrawingAndItsPlace)
+{
+    const QString part = WritePart(QStringLiteral("Детали/Деталь.SLDPRT"));
+    const QString assembly = WriteAssembly(QStringLiteral("Детали/Узел.SLDASM"), part);
+    const struct {
+        const char* drawing;
+        bool ofAssembly;
+        const char* library;
+        QStringList made;  // beside the PDF, in their kind folders
+    } cases[] = {
+        {"1/АБВГ.123456.001.SLDDRW", false, "", {"DXF/АБВГ.123456.001.DXF", "JPG/АБВГ.123456.001.JPG",
+                                                 "STEP/АБВГ.123456.001.STEP"}},
+        {"2/АБВГ.758701.001.SLDDRW", false, "", {"JPG/АБВГ.758701.001.JPG"}},
+        {"3/АБВГ.301318.001 СБ.SLDDRW", true, "", {"JPG/АБВГ.301318.001 СБ.JPG"}},
+        {"4/_LIBR/АБВГ.123456.001.SLDDRW", false, "_libr", {}},
+    };
+    for (const auto& c : cases) {
+        sink.messages.clear();
+        cfgLibrFolder = QString::fromUtf8(c.library);
+        const QString drawing = WriteDrawing(QString::fromUtf8(c.drawing), c.ofAssembly ? assembly : part);
+        ASSERT_TRUE(Open(drawing));
+        QString ffnPDF;
+        EXPECT_TRUE(Pdf(ffnPDF, kAllExtras)) << c.drawing;
+        const QString folder = QFileInfo(drawing).absolutePath();
+        QStringList made;
+        for (const char* kind : {"DWG", "DXF", "STEP", "JPG"})
+            for (const QString& file : QDir(folder + u'/' + QString::fromLatin1(kind)).entryList(QDir::Files))
+                made.append(QString::fromLatin1(kind) + u'/' + file);
+        made.sort();
+        EXPECT_EQ(made, c.made) << c.drawing;
+        // Only a part drawing's DWG is asked for, and it cannot be written.
+        const QStringList expected =
+            c.made.size() == 3 ? QStringList{QStringLiteral("Не удалось создать/обновить DWG-файл") + Tail()} : QStringList{};
+        EXPECT_EQ(Prompts(), expected) << c.drawing;
+        // The drawing is active again, the models opened for the JPG are closed.
+        EXPECT_EQ(Active()->GetPathName(), drawing) << c.drawing;
+        EXPECT_FALSE(tovrin.m_swApp->GetOpenDocumentByName(assembly)) << c.drawing;
+    }
+}
+
+TEST_F(TovrinExport, FlatPatternOfASheetMetalPartElseItsDrawing)
+{
+    const struct {
+        const char* kind;
+        QStringList configurations;
+        QStringList features;
+        const char* file;
+        int lines;  // of the file made (the flat pattern's or the drawing view's outline); -1 none
+        bool failureMessage;
+    } cases[] = {
+        {"DXF", {"По умолчанию", "По умолчанию-SM-FLAT-PATTERN"}, {}, "Д [Развертка].DXF", 4, false},
+        {"DXF", {"По умолчанию"}, {"Развертка2"}, "Д [Развертка].DXF", 4, false},
+        {"DXF", {"По умолчанию", "sm-flat-pattern"}, {"Развертка16"}, "Д.DXF", 4, false},
+        {"DWG", {"По умолчанию"}, {"Развертка2"}, "Д [Развертка].DWG", -1, true},
+        {"DWG", {"По умолчанию"}, {}, "Д.DWG", -1, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        sink.messages.clear();
+        const QString folder = QStringLiteral("%1/").arg(++n);
+        const QString part = WritePart(folder + QStringLiteral("Д.SLDPRT"), c.configurations, c.features, true);
+        const QString drawing = WriteDrawing(folder + QStringLiteral("Д.SLDDRW"), part, {{210, 297}});
+        ASSERT_TRUE(Open(drawing));
+        SwDrawingDoc oDrawDoc;
+        const bool made = c.lines >= 0;
+        EXPECT_EQ(tovrin.ExportToDwgDxfJpg(QString::fromLatin1(c.kind), oDrawDoc, QString(), false, QString(), true), made)
+            << c.file;
+        const QString file = Path(folder + QString::fromLatin1(c.kind) + u'/' + QString::fromUtf8(c.file));
+        EXPECT_EQ(QFile::exists(file), made) << c.file;
+        if (made)
+            EXPECT_EQ(ReadFileBytes(file).count("\r\nLINE\r\n"), c.lines) << c.file;
+        EXPECT_EQ(Prompts(), c.failureMessage ? QStringList{QStringLiteral("Не удалось создать/обновить ") +
+                                                            QString::fromLatin1(c.kind) + QStringLiteral("-файл") + Tail()}
+                                              : QStringList{})
+            << c.file;
+
+        // The part stays open with its updates on again; the drawing is active.
+        EXPECT_EQ(oDrawDoc, Active());
+        const auto opened = std::dynamic_pointer_cast<PartDoc>(tovrin.m_swApp->GetOpenDocumentByName(part));
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(opened->GetFeatureManager()->EnableFeatureTree());
+        EXPECT_TRUE(opened->GetFeatureManager()->EnableFeatureTreeWindow());
+        EXPECT_TRUE(opened->GetActiveView()->EnableGraphicsUpdate());
+        EXPECT_EQ(RedrawLocks(), 0);
+    }
+
+    // The part alone, without a flat pattern: a drawing is needed.
+    sink.messages.clear();
+    ASSERT_TRUE(Open(WritePart(QStringLiteral("9/П.SLDPRT"))));
+    SwDrawingDoc none;
+    EXPECT_FALSE(tovrin.ExportToDwgDxfJpg(QStringLiteral("DXF"), none, QString(), false, QString(), true));
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Должен быть активным чертеж") + Tail()});
+}
+
+TEST_F(TovrinExport, PdfThatCannotBeSavedAsksToRetry)
+{
+    const QString part = WritePart(QStringLiteral("Д.SLDPRT"));
+    const QString drawing = WriteDrawing(QStringLiteral("Д.SLDDRW"), part);
+    ASSERT_TRUE(Open(drawing));
+    const QString pdf = Path(QStringLiteral("Д.pdf"));
+    const QString prompt = QStringLiteral("CreatePDF:\r\n\r\nНе могу записать файл\r\n") + pdf +
+                           QStringLiteral("\r\n\r\nЕсли файл открыт Вами или другим пользователем,\r\nсначала закройте "
+                                          "его\r\n\r\nИли снимите выделение в окне ОстрелДок") +
+                           Tail();
+
+    // While the question is shown the shaded view is drawn with lines and
+    // the redraw is free again.
+    QList<int> modesAsked;
+    int locksAsked = -1;
+    const auto view = [&] {
+        return std::dynamic_pointer_cast<DrawingDoc>(Active())->GetSheet(QStringLiteral("Лист1"))->Views().At(1);
+    };
+    class AskingSink : public RecordingMessageSink {
+    public:
+        std::function<void()> asked;
+        int Show(const QString& p, int style, const QString& caption) override
+        {
+            asked();
+            return RecordingMessageSink::Show(p, style, caption);
+        }
+    } asking;
+    asking.asked = [&] {
+        modesAsked.append(view()->GetDisplayMode());
+        locksAsked = RedrawLocks();
+    };
+
+    InjectFailure(QStringLiteral("ModelDocExtension.SaveAs"), FailMode::Fail, 1);
+    asking.answers = {vbRetry};
+    QString ffnPDF;
+    EXPECT_TRUE(Pdf(ffnPDF));
+    ASSERT_EQ(asking.messages.size(), 1);
+    EXPECT_EQ(asking.messages.at(0).prompt, prompt);
+    EXPECT_EQ(asking.messages.at(0).style, vbRetryCancel + vbExclamation);
+    EXPECT_EQ(PdfPageSizes(pdf).size(), 1);
+    EXPECT_EQ(modesAsked, QList<int>{2});
+    EXPECT_EQ(locksAsked, 0);
+
+    // Cancel: no PDF, the extra files all the same; every state given back.
+    QFile::remove(pdf);
+    InjectFailure(QStringLiteral("ModelDocExtension.SaveAs"), FailMode::Fail, 1);
+    asking.messages.clear();
+    asking.answers = {vbCancel};
+    EXPECT_FALSE(Pdf(ffnPDF, {false, false, false, false, true}));
+    EXPECT_EQ(ffnPDF, pdf);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("JPG/Д.JPG"))));
+    EXPECT_EQ(view()->GetDisplayMode(), 3);
+    EXPECT_TRUE(view()->Faceted());
+    EXPECT_TRUE(view()->DisplayEdges());
+    EXPECT_FALSE(tovrin.m_swApp->GetCommandInProgress());
+    EXPECT_EQ(RedrawLocks(), 0);
+
+    // An error on the way: its report, and the same states given back.
+    InjectFailure(QStringLiteral("ModelDocExtension.SaveAs"), FailMode::Raise, 1, QStringLiteral("Сбой"));
+    asking.messages.clear();
+    EXPECT_FALSE(Pdf(ffnPDF));
+    ASSERT_EQ(asking.messages.size(), 1);
+    EXPECT_EQ(asking.messages.at(0).prompt, QStringLiteral("CreatePDF\r\n\r\nСбой") + Tail());
+    EXPECT_EQ(view()->GetDisplayMode(), 3);
+    EXPECT_FALSE(tovrin.m_swApp->GetCommandInProgress());
+    EXPECT_EQ(RedrawLocks(), 0);
+}
+
+TEST_F(TovrinExport, PdfNeedsASavedDrawing)
+{
+    QString ffnPDF;
+    EXPECT_FALSE(Pdf(ffnPDF));
+    ASSERT_TRUE(Open(WritePart(QStringLiteral("Д.SLDPRT"))));
+    EXPECT_FALSE(Pdf(ffnPDF));
+    EXPECT_EQ(Prompts(), QStringList(2, QStringLiteral("Должен быть активным чертеж") + Tail()));
+
+    sink.messages.clear();
+    ASSERT_TRUE(tovrin.m_swApp->NewDocument(DocDrawing));
+    EXPECT_FALSE(Pdf(ffnPDF));
+    EXPECT_TRUE(ffnPDF.isEmpty());
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(TovrinExport, MenuExportsOfTheActiveModelOrItsDrawing)
+{
+    const QString part = WritePart(QStringLiteral("Детали/Д.SLDPRT"));
+    const QString assembly = WriteAssembly(QStringLiteral("Узлы/У.SLDASM"), part);
+    const QString drawing = WriteDrawing(QStringLiteral("Чертежи/У.SLDDRW"), assembly);
+
+    // STEP of an assembly drawing exports the assembly into its folder.
+    ASSERT_TRUE(Open(drawing));
+    SwDrawingDoc oDrawDoc;
+    EXPECT_TRUE(tovrin.ExportToSTEP(oDrawDoc, QString(), false, QString(), true));
+    EXPECT_EQ(oDrawDoc, Active());
+    EXPECT_EQ(StepProducts(ReadFileBytes(Path(QStringLiteral("Узлы/STEP/У.STEP")))), 2);
+    // DWG and DXF take no assembly; its JPG shows it.
+    EXPECT_FALSE(tovrin.ExportToDwgDxfJpg(QStringLiteral("DXF"), oDrawDoc, QString(), false, QString(), true));
+    const QString user = Path(QStringLiteral("Картинки"));
+    MakeFolders({QStringLiteral("Картинки")});
+    EXPECT_TRUE(tovrin.ExportToDwgDxfJpg(QStringLiteral("JPG"), oDrawDoc, QString(), false, user, false));
+    EXPECT_TRUE(QFile::exists(user + QStringLiteral("/У.JPG")));
+    EXPECT_TRUE(sink.messages.isEmpty()) << Prompts().join(u'|').toStdString();
+
+    // The active part itself; a model under a folder of its kind keeps it.
+    const QString inStep = WritePart(QStringLiteral("Проект/STEP/Детали/Д2.SLDPRT"));
+    ASSERT_TRUE(Open(inStep));
+    SwDrawingDoc none;
+    EXPECT_TRUE(tovrin.ExportToSTEP(none, QString(), false, QString(), false));
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("Проект/STEP/Д2.STEP"))));
+    EXPECT_FALSE(none);
+}
+
+TEST_F(TovrinExport, ExportFolderRules)
+{
+    const QString pdf = Path(QStringLiteral("Д/А.pdf"));
+    const QString model = Path(QStringLiteral("М/Б.SLDPRT"));
+    const QString user = Path(QStringLiteral("Свои"));
+    const struct {
+        bool withPdf;
+        const char* user;
+        bool defaultFolder;
+        bool sorvek;
+        const char* result;
+    } cases[] = {
+        {true, "", true, false, "Д/DXF/А.DXF"},      {true, "Свои", false, false, "Свои/А.DXF"},
+        {false, "", true, false, "М/DXF/Б.DXF"},     {false, "Свои", false, false, "Свои/Б.DXF"},
+        {true, "", false, false, "Д/DXF/А.DXF"},     {false, "", false, false, "М/DXF/Б.DXF"},
+        {true, "Свои", true, true, "Д/DXF/А.DXF"},
+    };
+    for (const auto& c : cases) {
+        bClientSorvek = c.sorvek;
+        const QString result = tovrin.ExportFolder(c.withPdf ? pdf : QString(), model, QStringLiteral("DXF"),
+                                                   *c.user ? user : QString(), c.defaultFolder);
+        EXPECT_EQ(result, Path(QString::fromUtf8(c.result))) << c.result;
+        EXPECT_TRUE(QFileInfo(QFileInfo(result).absolutePath()).isDir()) << c.result;
+    }
+
+    // The technical-files folder cannot be made: reported, no name.
+    bClientSorvek = false;
+    ASSERT_TRUE(WriteFileBytes(Path(QStringLiteral("П/ТЕХФАЙЛЫ")), "a file in the way"));
+    EXPECT_EQ(tovrin.ExportFolder(Path(QStringLiteral("П/ДУБЛИКАТЫ/А.pdf")), model, QStringLiteral("STEP"), QString(),
+                                  false),
+              QString());
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Не могу создать папку \r\n\r\n") + Path(QStringLiteral("П/ТЕХФАЙЛЫ")) +
+                                     Tail()});
+}
+
+TEST_F(TovrinExport, PrintingBySheetSize)
+{
+    FakePrinters printers(dir.path(), {QStringLiteral("A3-принтер"), QStringLiteral("A4-принтер")},
+                          QStringLiteral("A4-принтер"));
+    const std::array<QString, 5> arrPrinter{QString(), QString(), QString(), QStringLiteral("A3-принтер"), QString()};
+    const QString part = WritePart(QStringLiteral("Д.SLDPRT"));
+    const struct {
+        const char* drawing;
+        QList<std::pair<double, double>> sizes;
+        bool result;
+        QStringList printersUsed;  // "" for the default printer ... of the orders made
+        QStringList files;
+    } cases[] = {
+        {"A3.SLDDRW", {{420, 297}, {420, 297}}, true, {"A3-принтер"}, {""}},
+        {"A3A4.SLDDRW", {{420, 297}, {210, 297}}, true, {"", ""}, {"A3A4.SLDDRW_Лист1.pdf", "A3A4.SLDDRW_Лист2.pdf"}},
+        {"A4x3.SLDDRW", {{630, 297}, {420, 297}}, false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        const QString drawing = WriteDrawing(QString::fromUtf8(c.drawing), part, c.sizes);
+        ASSERT_TRUE(Open(drawing));
+        EXPECT_EQ(tovrin.ToPrintActiveDraw(arrPrinter), c.result) << c.drawing;
+        const auto doc = std::dynamic_pointer_cast<DrawingDoc>(Active());
+        QStringList printersUsed, files;
+        for (const PrintOrder& order : doc->PrintOrders()) {
+            printersUsed.append(order.file.isEmpty() ? order.printer : QString());
+            files.append(QFileInfo(order.file).fileName());
+        }
+        EXPECT_EQ(printersUsed, c.printersUsed) << c.drawing;
+        EXPECT_EQ(files, c.files) << c.drawing;
+        for (const QString& file : c.files)
+            if (!file.isEmpty())
+                EXPECT_EQ(PdfPageSizes(Path(file)).size(), 1) << c.drawing;
+    }
+    // The first order is the whole drawing, in landscape.
+    EXPECT_EQ(std::dynamic_pointer_cast<DrawingDoc>(tovrin.m_swApp->GetOpenDocumentByName(Path(QStringLiteral("A3.SLDDRW"))))
+                  ->PrintOrders()
+                  .at(0)
+                  .orientation,
+              2);
+    EXPECT_EQ(PdfPageSizes(printers.OutputOf(QStringLiteral("A3-принтер"))).size(), 2);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(TovrinExport, ExportCommandShowsItsTextWhileItRuns)
+{
+    Commun::ExportDxfCmd(&panel);  // no CAD layer yet: nothing happens
+    EXPECT_TRUE(panel.texts.isEmpty());
+    oTovrin = &tovrin;
+    Commun::ExportDxfCmd(&panel);
+    EXPECT_EQ(panel.texts, (QStringList{"Создание DXF-файла...", ""}));
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Должен быть активным чертеж") + Tail()});
+}
