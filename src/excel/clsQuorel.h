@@ -428,6 +428,15 @@ private:
     // Moves the sheet right after the last document sheet whose name sorts
     // below its own, UTF-16 code unit by code unit. Raises.
     static void MoveIntoNameOrder(wb::Worksheet& oSheet);
+
+    // --- list of documents on data media
+public:
+    // The title-block window's command on the current sheet: nothing without
+    // one; a formed list is to be unformed first; on any other sheet, an
+    // editing list included, the user is told to load a list. A sheet whose
+    // workbook has been closed is reported. It changes no sheet, so
+    // bDisableEvents is false afterwards.
+    void UpdateVN(bool& bDisableEvents);
 };
 
 // Switches the speed switches off for its lifetime and restores them on
