@@ -153,6 +153,8 @@ void ResetGlobals()
     cfgMolvikLeaderElbowColor.clear();
     cfgFindNewVerType.clear();
     cfgOccuNameSpecFrom.clear();
+    cfgDuplicatesFolder.clear();
+    cfgInvBookFile.clear();
     cfgFirstItem = 0;
     cfgAddLRIfSheetsCountGreateThan = 0;
     cfgItemsStep0 = 0;
@@ -198,6 +200,7 @@ void ResetGlobals()
 
     arrVar = Table2D(VarFieldCount, 0);
     arrPrimaryUsed = Table2D();
+    arrInvBook = Table2D(4, 1);
     for (void (*reset)() : ResetHooks())
         reset();
 }

@@ -157,6 +157,8 @@ inline QString cfgViewPieces;
 inline QString cfgMolvikLeaderElbowColor;
 inline QString cfgFindNewVerType;
 inline QString cfgOccuNameSpecFrom;
+inline QString cfgDuplicatesFolder;
+inline QString cfgInvBookFile;
 // Numbers; the four list families are separate globals in list order
 inline qint32 cfgFirstItem = 0;
 inline qint16 cfgAddLRIfSheetsCountGreateThan = 0;
@@ -248,6 +250,12 @@ inline Table2D arrVar{VarFieldCount, 0};
 // Filled before a build: a document's designation (field 0) and the
 // designation of the document of its first use (field 1).
 inline Table2D arrPrimaryUsed;
+
+// --- inventory book
+// The lines of the book file cfgInvBookFile as arrInvBook(column, line):
+// 0 inventory number, 1 a field handed on as it is, 2 designation, 3 name.
+// One empty line until Commun::InvBookLoad reads a book.
+inline Table2D arrInvBook{4, 1};
 
 void ResetGlobals();
 // Layers above this one keep globals of types this one cannot see; they hook

@@ -155,4 +155,15 @@ QString NumberText(double x)
     return t;
 }
 
+QString WholeNumberFormat(const QString& s, int nDigits)
+{
+    double x = 0;
+    if (!TextToNumber(s, &x) || !std::isfinite(x))
+        return s;
+    // + 0.0 turns a negative zero into zero: «-0,3» shows «0».
+    const double whole = std::round(x) + 0.0;
+    const QString digits = QString::number(std::fabs(whole), 'f', 0).rightJustified(nDigits, u'0');
+    return whole < 0 ? u'-' + digits : digits;
+}
+
 } // namespace Numbers

@@ -24,4 +24,9 @@ double LeadingNumber(const QString& s);
 // 15 significant digits («0,5», «12», «1E+20»).
 QString NumberText(double x);
 
+// A text in the number format of nDigits zeros ("0", "00000"): a number
+// (TextToNumber) becomes a whole one, halves rounded away from zero, with
+// zeros in front up to nDigits digits; any other text comes back unchanged.
+QString WholeNumberFormat(const QString& s, int nDigits);
+
 } // namespace Numbers

@@ -353,6 +353,8 @@ void GetSettingReg()
     cfgOccuNameSpecFrom = OneOf("OccuNameSpecFrom", "0", {"0", "1", "2"}, "0");
     cfgOnlyBaseFrames = FlagIs1("OnlyBaseFrames", "1");
     cfgShowFormatsComboboxes = FlagIs1("ShowFormatsComboboxes", "0");
+    cfgDuplicatesFolder = Text("DuplicatesFolder", "X:\\УКД\\ДУБЛИКАТЫ");
+    cfgInvBookFile = Text("InvBookFile", "X:\\РАЗРАБОТКА\\DATA\\Инвентарная книга ЗУГК.txt");
 }
 
 } // namespace Commun

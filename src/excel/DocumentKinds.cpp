@@ -28,7 +28,7 @@ const QList<DocumentKind>& DocumentKinds()
             a4(QStringLiteral("EP"), {16}, 17, {}, 0),
             a4(QStringLiteral("TP"), {18}, 19, {}, 0),
             a3(QStringLiteral("VELD"), 20, {QStringLiteral("Ведомость электронных документов")}),
-            a4(QStringLiteral("VN"), {22}, 23, {QStringLiteral("Ведомость документов на носителях данных")}, 1),
+            a4(QStringLiteral("VN"), {VN_EDIT_CODE}, VN_FORM_CODE, {QStringLiteral("Ведомость документов на носителях данных")}, 1),
             a4(QStringLiteral("TB"), {24}, 25, {QStringLiteral("Таблица соединений")}, 1),
             a4(QStringLiteral("VE"), {26}, 27, {QStringLiteral("Ведомость эксплуатационных документов")}, 1),
             a4(QStringLiteral("VF"), {28}, 29, {QStringLiteral("Ведомость файлов")}, 1),

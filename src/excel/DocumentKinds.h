@@ -23,11 +23,14 @@ constexpr qint32 SPA_FORM_CODE = 2;
 constexpr qint32 SPB_EDIT_CODE = 3;
 constexpr qint32 SPB_FORM_CODE = 4;
 // Further codes the engine names: the list of elements with and without its
-// zone column, the list of purchased items, the general data.
+// zone column, the list of purchased items, the list of documents on data
+// media, the general data.
 constexpr qint32 PE_EDIT_Z_CODE = 5;
 constexpr qint32 PE_EDIT_CODE = 6;
 constexpr qint32 VPA_EDIT_CODE = 10;
 constexpr qint32 VPA_FORM_CODE = 11;
+constexpr qint32 VN_EDIT_CODE = 22;
+constexpr qint32 VN_FORM_CODE = 23;
 constexpr qint32 OD_EDIT_CODE = 34;
 constexpr qint32 OD_FORM_CODE = 35;
 // The inventory register, no kind of document: its head without and with

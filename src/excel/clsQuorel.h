@@ -471,6 +471,15 @@ private:
     // A designation ending in -ЛУ, -ЛД, -УУ or -УД gets the note
     // "Размножать" and, in the empty note cell below, "по указанию".
     static void RemarkForLUUD(const wb::Range& oCellOboz, wb::Range oCellPrim, bool& bDisableEvents);
+
+    // --- list of documents on data media
+public:
+    // The title-block window's command on the current sheet: nothing without
+    // one; a formed list is to be unformed first; on any other sheet, an
+    // editing list included, the user is told to load a list. A sheet whose
+    // workbook has been closed is reported. It changes no sheet, so
+    // bDisableEvents is false afterwards.
+    void UpdateVN(bool& bDisableEvents);
 };
 
 // Switches the speed switches off for its lifetime and restores them on

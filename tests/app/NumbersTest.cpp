@@ -95,3 +95,17 @@ TEST(Numbers, Twips)
     EXPECT_EQ(Twips::ToPixels(1500), 100);
     EXPECT_EQ(Twips::FromPixels(4), 60);
 }
+
+TEST(Numbers, WholeNumberFormatPadsNumbersAndKeepsOtherTexts)
+{
+    const struct {
+        const char* text;
+        int digits;
+        const char* expected;
+    } cases[] = {
+        {"0123", 1, "123"}, {"123", 5, "00123"}, {"123456", 5, "123456"}, {" 7 ", 1, "7"},
+        {"2,5", 1, "3"}, {"-2.5", 5, "-00003"}, {"-0,3", 1, "0"}, {"12А", 5, "12А"}, {"", 5, ""}, {"№ 5", 1, "№ 5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WholeNumberFormat(QString::fromUtf8(c.text), c.digits), QString::fromUtf8(c.expected)) << c.text;
+}

@@ -96,7 +96,8 @@ TEST_F(SettingsTest, EmptyStoreGivesEveryDefault)
         {&cfgViewChildCount, "0"}, {&cfgViewPieces, "0"}, {&cfgMolvikLeaderElbowColor, "-1"},
         {&cfgFindNewVerType, "1"}, {&cfgOccuNameSpecFrom, "0"}, {&arrAttrNamesFor[0], "L,PL,G_L"},
         {&arrAttrNamesFor[1], "Width"}, {&arrAttrNamesFor[2], "Height"}, {&arrAttrNamesFor[3], "Area"},
-        {&arrAttrNamesFor[4], "Volume"}};
+        {&arrAttrNamesFor[4], "Volume"}, {&cfgDuplicatesFolder, "X:\\УКД\\ДУБЛИКАТЫ"},
+        {&cfgInvBookFile, "X:\\РАЗРАБОТКА\\DATA\\Инвентарная книга ЗУГК.txt"}};
     for (size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(*texts[i].first, QString::fromUtf8(texts[i].second)) << "text #" << i;
 
