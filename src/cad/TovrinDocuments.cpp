@@ -1,6 +1,4 @@
-#include <QCursor>
-#include <QGuiApplication>
-
+#include "app/Status.h"
 #include "app/VbText.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
@@ -9,15 +7,6 @@
 using namespace cad;
 
 namespace {
-
-// The busy cursor for its lifetime.
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // Application preference toggle: update component names when documents are replaced.
 constexpr int kToggleUpdateCompNames = 18;
@@ -108,7 +97,7 @@ bool clsTovrin::ReloadActiveDoc()
         const QString ffn = doc->GetPathName();
         if (ffn.isEmpty())
             return false;
-        const BusyCursor busy;
+        const Commun::BusyCursor busy;
         QString configuration;
         const int type = doc->GetType();
         if (type == cadhost::DocPart || type == cadhost::DocAssembly) {

@@ -10,8 +10,6 @@
 #include <memory>
 
 #include "app/Commun.h"
-#include "app/FormRegistry.h"
-#include "app/FormSwitch.h"
 #include "app/Globals.h"
 #include "app/Log.h"
 #include "app/SettingsLoader.h"
@@ -19,6 +17,8 @@
 #include "app/StartTovrinSwitches.h"
 #include "app/WinAPI.h"
 #include "app/clsFunc.h"
+#include "app/widgets/FormRegistry.h"
+#include "app/widgets/FormSwitch.h"
 #include "attributes/AttrCatalog.h"
 #include "attributes/clsAttDoc.h"
 #include "attributes/clsAttrECO.h"

@@ -1,5 +1,5 @@
+#include "SettingsTestFixture.h"
 #include "app/SettingsLoader.h"
-#include "app/SettingsTestFixture.h"
 #include "attributes/AttDocMembers.h"
 #include "attributes/AttrCatalog.h"
 #include "attributes/CommonMCAD.h"

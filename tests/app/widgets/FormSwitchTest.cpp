@@ -11,10 +11,10 @@
 #include "RecordingMessageSink.h"
 #include "SettingsTestFixture.h"
 #include "app/Commun.h"
-#include "app/FormRegistry.h"
-#include "app/FormSwitch.h"
 #include "app/Twips.h"
-#include "app/UserManual.h"
+#include "app/widgets/FormRegistry.h"
+#include "app/widgets/FormSwitch.h"
+#include "app/widgets/UserManual.h"
 
 namespace {
 
