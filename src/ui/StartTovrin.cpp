@@ -104,14 +104,15 @@ bool PrimarySub(bool bSkipInstanceTest)
         oAttrECO = new clsAttrECO;
         GetSettingReg();
         oHalvin->ThisAppPath(sAppPath);
-        bool bConn = false;
-        if (!oHalvin->ConnIsExist(bConn, sDBPanelText, sDBPanelTip)) {
-            MsgWarn(QStringLiteral("Не удалось поключиться к базе данных"), vbOKOnly);
-            return false;
+        {
+            const clsHalvin::Connection conn(*oHalvin, sDBPanelText, sDBPanelTip);
+            if (!conn) {
+                MsgWarn(QStringLiteral("Не удалось поключиться к базе данных"), vbOKOnly);
+                return false;
+            }
+            bool bRead = false;
+            arrAdmins = oHalvin->AdminsFromDB(AdminFieldName(), bRead);
         }
-        bool bRead = false;
-        arrAdmins = oHalvin->AdminsFromDB(AdminFieldName(), bRead);
-        oHalvin->ConnEnd(bConn);
         oFunc->SetHalvin(oHalvin);
         sComputerName = WinAPI::ComputerUserName(sUserName);
         AttrCatalogInit();
