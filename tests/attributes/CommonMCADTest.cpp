@@ -106,8 +106,9 @@ TEST_F(CommonMCADTest, ReadingSetsFirstValuesPerCode)
         const QString member = QString::fromUtf8(c.member);
         EXPECT_EQ(S(o, (member + "First").toUtf8()), c.first) << c.code;
         EXPECT_EQ(S(o, member.toUtf8()), c.value) << c.code;
-        if (QString(c.code) == "SPRA")
+        if (QString(c.code) == "SPRA") {
             EXPECT_EQ(o.aSpraRef(), "12") << "first-value setter empties the reference";
+        }
     }
 }
 
@@ -239,8 +240,9 @@ TEST_F(CommonMCADTest, WritingUsualAttributes)
             EXPECT_EQ(LastWritten(c.code), c.last) << c.code;
             EXPECT_FALSE(AttDocMembers::Get(o, member + "Modified").toBool()) << c.code;
             // (Reading a multi-line modified flag leaves its first value on one line.)
-            if (!QStringList{"aNaim", "aTdoc", "aMate", "aFirm"}.contains(member))
+            if (!QStringList{"aNaim", "aTdoc", "aMate", "aFirm"}.contains(member)) {
                 EXPECT_EQ(S(o, (member + "First").toUtf8()), c.value) << c.code;
+            }
         }
         // Not modified: written only when forced or all; the last value is
         // kept up to date either way.

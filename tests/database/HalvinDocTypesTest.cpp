@@ -36,8 +36,9 @@ TEST_F(DocTypesFixture, TableFormHoldsTheNamedEskdTypes)
     EXPECT_EQ(t(11, 2), "3,1");
     EXPECT_EQ(t(6, 1), S("Сборочный\r\nчертеж"));
     for (qsizetype r = 0; r < t.RowCount(); ++r) {
-        if (r != 1)
+        if (r != 1) {
             EXPECT_EQ(t(6, r), t(5, r));
+        }
         for (int f : {1, 2, 3, 8})
             EXPECT_TRUE(t(f, r).isEmpty());
     }
