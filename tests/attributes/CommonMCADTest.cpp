@@ -336,6 +336,7 @@ TEST_F(CommonMCADTest, WritingDesignationSheetNumberAndCount)
         {"АБВГ.123456.001", "АБВГ.123456.001"},
     };
     for (const auto& c : designations) {
+        SCOPED_TRACE(c.oboz.toStdString());
         ad.set_aObozFirst(c.oboz);
         bool bWrite = false;
         EXPECT_EQ(Write("OBOZ", bWrite, false), c.oboz);

@@ -218,7 +218,8 @@ TEST(clsAttDoc, CorrectionAttribute)
     for (const auto& c : cases)
         EXPECT_EQ(clsAttDoc::CorrectionAttribute(QString::fromUtf8(c.l1), QString::fromUtf8(c.l2),
                                                  QString::fromUtf8(c.l3)),
-                  QString::fromUtf8(c.result));
+                  QString::fromUtf8(c.result))
+            << c.l1 << "|" << c.l2 << "|" << c.l3;
 }
 
 TEST(clsAttDoc, SingleLineChangesTheCallersText)

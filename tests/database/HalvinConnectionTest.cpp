@@ -153,7 +153,9 @@ TEST(HalvinConnection, WithoutADatabaseEveryOperationGivesItsFailureValueQuietly
 
 // --- on the fixture
 
-TEST_F(DbFixture, ThisAppPathSizesTheCachesAndClosesItsConnection)
+using HalvinConnectionTest = DbFixture;
+
+TEST_F(HalvinConnectionTest, ThisAppPathSizesTheCachesAndClosesItsConnection)
 {
     EXPECT_EQ(Masks(halvin).FieldCount(), 8);
     EXPECT_EQ(Masks(halvin).RowCount(), 1); // no mask stored: one empty row
@@ -164,7 +166,7 @@ TEST_F(DbFixture, ThisAppPathSizesTheCachesAndClosesItsConnection)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, NestedCallersShareOneConnectionAndOnlyTheOpenerClosesIt)
+TEST_F(HalvinConnectionTest, NestedCallersShareOneConnectionAndOnlyTheOpenerClosesIt)
 {
     bool bOuter = false;
     QString sName;
@@ -196,7 +198,7 @@ TEST_F(DbFixture, NestedCallersShareOneConnectionAndOnlyTheOpenerClosesIt)
     halvin.ConnEnd(bProbe);
 }
 
-TEST_F(DbFixture, TwoObjectsHoldConnectionsOfTheirOwn)
+TEST_F(HalvinConnectionTest, TwoObjectsHoldConnectionsOfTheirOwn)
 {
     clsHalvin other;
     other.ThisAppPath(AppPath());
@@ -215,7 +217,7 @@ TEST_F(DbFixture, TwoObjectsHoldConnectionsOfTheirOwn)
 
 // Whichever way an operation ends, it leaves the connection as it found it:
 // closed when it opened it, held when a caller holds it.
-TEST_F(DbFixture, EveryWayOutOfAnOperationLeavesTheConnectionAsItWas)
+TEST_F(HalvinConnectionTest, EveryWayOutOfAnOperationLeavesTheConnectionAsItWas)
 {
     clsAttDoc noDocument;
     const struct {
@@ -255,7 +257,7 @@ TEST_F(DbFixture, EveryWayOutOfAnOperationLeavesTheConnectionAsItWas)
 // The file found for a program folder is opened again while it is there,
 // even when a search would now find another; once it has gone the folders
 // are searched again.
-TEST_F(DbFixture, TheFileFoundIsKeptUntilItHasGone)
+TEST_F(HalvinConnectionTest, TheFileFoundIsKeptUntilItHasGone)
 {
     const QString root = dir.path() + QStringLiteral("/site");
     const QString app = root + QStringLiteral("/bin");
@@ -291,7 +293,7 @@ TEST_F(DbFixture, TheFileFoundIsKeptUntilItHasGone)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, FieldValueGivesTextForEveryKindOfValue)
+TEST_F(HalvinConnectionTest, FieldValueGivesTextForEveryKindOfValue)
 {
     bool bConn = false;
     ASSERT_TRUE(halvin.ConnIsExist(bConn));

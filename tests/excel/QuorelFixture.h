@@ -8,7 +8,7 @@
 #include "platform/workbook/XlsxFileFormat.h"
 
 #include "RecordingMessageSink.h"
-#include "platform/workbook/RunningAppFixture.h"
+#include "RunningAppFixture.h"
 
 // A running spreadsheet application with one blank workbook that reads and
 // writes .xlsx, a fresh document object, recorded messages and the

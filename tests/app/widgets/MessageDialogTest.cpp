@@ -21,6 +21,7 @@ TEST(MessageDialog, OpensOverAWindowThatStaysOnTop)
         bool ownedByWindow;
     } cases[] = {{true, true}, {false, false}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.takesFocus ? "the window is active" : "no window is active");
         QWidget launcher(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
         launcher.setAttribute(Qt::WA_ShowWithoutActivating, !c.takesFocus);
         launcher.setWindowFlag(Qt::WindowDoesNotAcceptFocus, !c.takesFocus);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/cadhost/CadInstanceFixture.h"
+#include "CadInstanceFixture.h"
 
 using namespace cadhost;
 
