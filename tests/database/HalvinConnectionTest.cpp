@@ -5,7 +5,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <sqlite3.h>
+#include <thread>
 
 #include "DbFixture.h"
 #include "RecordingMessageSink.h"
@@ -291,6 +294,28 @@ TEST_F(HalvinConnectionTest, TheFileFoundIsKeptUntilItHasGone)
     h.ThisAppPath(AppPath());
     EXPECT_EQ(openedFile(), QFileInfo(DbPath()).canonicalFilePath());
     EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// While another computer writes to the file, a write waits for it to
+// finish instead of failing on a locked file.
+TEST_F(HalvinConnectionTest, AWriteWaitsForTheFileAnotherWriterHolds)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(DbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO FIRMS (FIRM) VALUES ('ООО Другой');", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    std::thread otherWriter([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    });
+    const int added = halvin.AttrToDB(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), QStringLiteral("АО Завод"));
+    otherWriter.join();
+    sqlite3_close(other);
+    EXPECT_EQ(added, 1);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT FIRM FROM FIRMS ORDER BY rowid;")),
+              (QStringList{QStringLiteral("ООО Другой"), QStringLiteral("АО Завод")}));
 }
 
 TEST_F(HalvinConnectionTest, FieldValueGivesTextForEveryKindOfValue)
