@@ -31,7 +31,7 @@ public:
 
     QString CONST_WITH_DRAF_STD_FOLDER() const { return sWithDrafStdFolder; }
 
-    // --- connection
+    // --- connection (TovrinConnection.cpp)
     bool IsSWOpen(bool bCreateObject, StatusSink* pnStatus);
     // Attaches afresh; nullptr when that fails (after its message).
     SwApplication swApp();
@@ -47,18 +47,23 @@ public:
         ((objects = nullptr), ...);
     }
 
-    // --- active document and its sheets
+    // --- active document (TovrinActiveDoc.cpp)
     bool IsAsseDoc(QString& ffnAsseDoc, SwAssemblyDoc& oAsseDoc, StatusSink* pnStatus, bool& bIsAsseDoc);
     bool IsPartDoc(QString& ffnPartDoc, SwPartDoc& oPartDoc, StatusSink* pnStatus, bool& bIsPartDoc);
     bool IsDrawDoc(QString& ffnDrawDoc, SwDrawingDoc& oDrawDoc, int& nSheetsCount, int& nActiveSheetNumber,
                    QString& sActiveSheetName, double& dSheetWidth_m, double& dSheetHeight_m,
                    StatusSink* pnStatus, bool& bIsDrawDoc);
-    // Raises.
-    int CurrentSheetNumber(SwDrawingDoc& oDrawDoc, QString& sSheetName, double& dWidth_m, double& dHeight_m);
-    QString CurrentSheetName(SwDrawingDoc oDrawDoc);
     QString DocFullFileName(const SwModelDoc& oModelDoc, QString& fn);
     // Raises.
     QString FullFileNameActiveDoc();
+    // Raises.
+    QString GetStockPartFile(const SwPartDoc& oPartDoc);
+    SwComponent GetRootComponent(const SwModelDoc& oModelDoc);
+
+    // --- sheets and views (TovrinSheets.cpp)
+    // Raises.
+    int CurrentSheetNumber(SwDrawingDoc& oDrawDoc, QString& sSheetName, double& dWidth_m, double& dHeight_m);
+    QString CurrentSheetName(SwDrawingDoc oDrawDoc);
     bool ActivateSheet(const QString& sShName);
     // Raises.
     int GetSheetNumber(const SwDrawingDoc& oDrawDoc, SwSheet oSheet);
@@ -72,11 +77,8 @@ public:
     bool EditSheetFormat(const SwDrawingDoc& oDrawDoc);
     // Raises.
     bool EditSheet(const SwDrawingDoc& oDrawDoc);
-    // Raises.
-    QString GetStockPartFile(const SwPartDoc& oPartDoc);
-    SwComponent GetRootComponent(const SwModelDoc& oModelDoc);
 
-    // --- opening, closing and reloading documents
+    // --- opening, closing and reloading documents (TovrinDocuments.cpp)
     static int DocTypeByExtension(const QString& sFileName);
     // Raises.
     bool DrawDocIsOpen(const QString& ffnDraw, bool& bWasClosed, int swOpenDocOpt);
@@ -93,7 +95,7 @@ public:
 
 protected:
     // The class's error message: the member's name, its failure and the
-    // version text.
+    // version text (TovrinConnection.cpp).
     void ErrorMessage(const QString& sProcName, const QString& sDescription);
 
     static inline const QString sWithFormatsFolder = QStringLiteral("с рамками форматов");
