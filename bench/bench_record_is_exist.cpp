@@ -45,40 +45,42 @@ struct Environment {
     }
 };
 
-void RecordIsExistOnItsOwn(benchmark::State& state)
+// The database object on a fresh environment of state.range(0) documents;
+// false, and the benchmark skipped, when the database could not be made.
+bool Prepare(benchmark::State& state, const Environment& env, clsHalvin& halvin)
 {
-    Environment env(int(state.range(0)));
     if (!env.ok) {
         state.SkipWithError("the database could not be made");
-        return;
+        return false;
     }
-    clsHalvin halvin;
     halvin.ThisAppPath(env.appPath);
+    return true;
+}
+
+void LookUps(benchmark::State& state, clsHalvin& halvin)
+{
     int found = 0;
     for (auto _ : state)
         found += halvin.RecordIsExist(QStringLiteral("DOCUMS"), QStringLiteral("DOCUM"), QStringLiteral("гост 50-80"));
     state.counters["found"] = double(found) / double(state.iterations());
 }
 
+void RecordIsExistOnItsOwn(benchmark::State& state)
+{
+    const Environment env(int(state.range(0)));
+    clsHalvin halvin;
+    if (Prepare(state, env, halvin))
+        LookUps(state, halvin);
+}
+
 void RecordIsExistOnAHeldConnection(benchmark::State& state)
 {
-    Environment env(int(state.range(0)));
-    if (!env.ok) {
-        state.SkipWithError("the database could not be made");
-        return;
-    }
+    const Environment env(int(state.range(0)));
     clsHalvin halvin;
-    halvin.ThisAppPath(env.appPath);
-    bool bConn = false;
-    if (!halvin.ConnIsExist(bConn)) {
-        state.SkipWithError("no connection");
+    if (!Prepare(state, env, halvin))
         return;
-    }
-    int found = 0;
-    for (auto _ : state)
-        found += halvin.RecordIsExist(QStringLiteral("DOCUMS"), QStringLiteral("DOCUM"), QStringLiteral("гост 50-80"));
-    halvin.ConnEnd(bConn);
-    state.counters["found"] = double(found) / double(state.iterations());
+    const clsHalvin::Connection conn(halvin);
+    LookUps(state, halvin);
 }
 
 // A short list, where the connection is most of the cost, and a long one.
