@@ -7,7 +7,7 @@
 # checked. cmake/CheckLayers.cmake enforces the table as a test.
 set(TOVRIN_LAYERS
   "app:"
-  "platform/cadhost:"
+  "platform/cadhost:   app"
   "platform/workbook:  app"
   "attributes:         app"
   "database:           app attributes"
