@@ -1,31 +1,44 @@
-# tovrin_library(<target> <folder> <dependencies...>)
-function(tovrin_library target folder)
+# The sources of a folder, its subfolders included, less those of the
+# subfolders named after EXCLUDE (each a library or test program of its own).
+function(tovrin_folder_sources out folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCLUDE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+  foreach(sub IN LISTS arg_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${sub}/")
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+  set(${out}_ARGS ${arg_UNPARSED_ARGUMENTS} PARENT_SCOPE)
+endfunction()
+
+# tovrin_library(<target> <folder> <dependencies...> [EXCLUDE <subfolders...>])
+function(tovrin_library target folder)
+  tovrin_folder_sources(sources ${folder} ${ARGN})
   list(FILTER sources EXCLUDE REGEX "/src/main\\.cpp$")
   set(cpp ${sources})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   if(cpp)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${target} PUBLIC ${ARGN})
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_link_libraries(${target} PUBLIC ${sources_ARGS})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${target} INTERFACE ${ARGN})
+    target_link_libraries(${target} INTERFACE ${sources_ARGS})
   endif()
 endfunction()
 
-# tovrin_tests(<target> <folder> <libraries...>): one test program per tests/ folder.
+# tovrin_tests(<target> <folder> <libraries...> [EXCLUDE <subfolders...>]):
+# one test program per tests/ folder.
 function(tovrin_tests target folder)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+  tovrin_folder_sources(sources ${folder} ${ARGN})
   if(NOT sources)
     return()
   endif()
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE tovrin_testsupport ${ARGN} GTest::gtest GTest::gmock Qt6::Test)
+  target_link_libraries(${target} PRIVATE tovrin_testsupport ${sources_ARGS} GTest::gtest GTest::gmock Qt6::Test)
+  # Texts in failure messages print as text.
+  target_compile_options(${target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/common/QtPrinters.h")
   target_compile_definitions(${target} PRIVATE
       TOVRIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       TOVRIN_BINARY_DIR="${CMAKE_BINARY_DIR}")

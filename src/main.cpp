@@ -1,12 +1,14 @@
 #include <QApplication>
 
-#include "app/FormRegistry.h"
+#include "app/widgets/FormRegistry.h"
+#include "app/widgets/MessageDialog.h"
 #include "ui/ProgramIcon.h"
 #include "ui/StartTovrin.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    Commun::InstallMessageDialog();
     QApplication::setWindowIcon(ProgramIcon());
     // The watchdog ends the program, not the last window closed.
     QApplication::setQuitOnLastWindowClosed(false);

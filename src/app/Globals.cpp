@@ -1,7 +1,5 @@
 #include "app/Globals.h"
 
-#include "attributes/AttrCatalog.h"
-
 #include <vector>
 
 namespace {

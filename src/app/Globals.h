@@ -209,6 +209,29 @@ inline QStringList arrStandardsAll;
 // rules and sort keys as it stands (it may hold empty entries).
 inline QStringList arrStandards;
 
+// --- attribute catalogue
+// One row per title-block attribute that travels to and from a CAD drawing,
+// addressed as arrAttrCatalog[field][row]; the row numbers are fixed and
+// used by other modules (8 IZME, 25 OBOZ, 26 NAIM, 27 TDOC, 29 LITE, 38 FRMT
+// ...). Commun::AttrCatalogInit (attributes/AttrCatalog.h) writes the codes
+// and captions; the settings loader fills the property-name columns.
+inline constexpr int nAttrCatalogFields = 10;
+inline constexpr int nAttrCatalogRows = 44;
+
+enum AttrCatalogField : int {
+    acfModelProperty = 0,    // model property also written; empty: none
+    acfToDrawing = 1,        // "1": written to the drawing, "0": not
+    acfLastWritten = 2,      // value at the last write into the drawing
+    acfCode = 3,             // attribute code
+    acfDrawingProperty = 4,  // drawing property name in use
+    acfUserDrawingProperty = 5,
+    acfShortCaption = 6,     // also the default drawing property name
+    acfLongCaption = 7,
+    // 8 and 9 are spare
+};
+
+inline QString arrAttrCatalog[nAttrCatalogFields][nAttrCatalogRows];
+
 // --- start-up, window switching and watchdog
 // Start-up's copy of the CAD layer's application object.
 inline std::shared_ptr<cadhost::Application> swApp;

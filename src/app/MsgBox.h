@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 // Message-box styles and answers with the values the rules use, so that
@@ -40,6 +41,13 @@ public:
 void SetMessageSink(MessageSink* sink);
 MessageSink* CurrentMessageSink();
 
+// The program's own sink: the windows' part installs its dialog at start.
+// Without one, messages go to the error output and take the default button.
+// A file named by TOVRIN_MESSAGE_LOG takes every message in its place.
+void SetProgramMessageSink(MessageSink* sink);
+
+// The answers a dialog of this style offers, in button order.
+QList<int> AnswersOf(int style);
 // The answer a dialog of this style gives when its default button is taken.
 int DefaultAnswer(int style);
 

@@ -10,7 +10,6 @@
 #include "app/Globals.h"
 #include "app/Numbers.h"
 #include "app/SettingsStore.h"
-#include "attributes/AttrCatalog.h"
 
 namespace Commun {
 

@@ -1,6 +1,8 @@
 #include "app/Status.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTime>
 
 #include "app/Globals.h"
@@ -8,6 +10,18 @@
 #include "app/VbText.h"
 
 namespace Commun {
+
+BusyCursor::BusyCursor() : m_bShown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+{
+    if (m_bShown)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor()
+{
+    if (m_bShown)
+        QGuiApplication::restoreOverrideCursor();
+}
 
 void StatusText(StatusSink* oPanel, const QString& sText)
 {

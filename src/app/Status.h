@@ -5,6 +5,19 @@
 
 namespace Commun {
 
+// The busy cursor for the guard's lifetime; guards nest. A program without
+// a screen (no GUI application) shows none.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    bool m_bShown;
+};
+
 // Puts the text into the panel and lets pending window events run; with no
 // panel it does nothing at all, so code running without a window may pass none.
 void StatusText(StatusSink* oPanel, const QString& sText);

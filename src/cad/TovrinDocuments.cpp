@@ -1,3 +1,4 @@
+#include "app/Status.h"
 #include "app/VbText.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
@@ -96,7 +97,7 @@ bool clsTovrin::ReloadActiveDoc()
         const QString ffn = doc->GetPathName();
         if (ffn.isEmpty())
             return false;
-        const BusyCursor busy;
+        const Commun::BusyCursor busy;
         QString configuration;
         const int type = doc->GetType();
         if (type == cadhost::DocPart || type == cadhost::DocAssembly) {

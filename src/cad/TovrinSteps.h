@@ -45,15 +45,7 @@ inline QString Description(const std::exception& e)
 
 inline void DoEvents() { QCoreApplication::processEvents(); }
 
-// The busy cursor for its lifetime.
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
+using Commun::BusyCursor;
 using Commun::StatusText;
 
 } // namespace cad

@@ -36,7 +36,7 @@ public:
 
     QString CONST_WITH_DRAF_STD_FOLDER() const { return sWithDrafStdFolder; }
 
-    // --- connection
+    // --- connection (TovrinConnection.cpp)
     bool IsSWOpen(bool bCreateObject, StatusSink* pnStatus);
     // Attaches afresh; nullptr when that fails (after its message).
     SwApplication swApp();
@@ -52,18 +52,23 @@ public:
         ((objects = nullptr), ...);
     }
 
-    // --- active document and its sheets
+    // --- active document (TovrinActiveDoc.cpp)
     bool IsAsseDoc(QString& ffnAsseDoc, SwAssemblyDoc& oAsseDoc, StatusSink* pnStatus, bool& bIsAsseDoc);
     bool IsPartDoc(QString& ffnPartDoc, SwPartDoc& oPartDoc, StatusSink* pnStatus, bool& bIsPartDoc);
     bool IsDrawDoc(QString& ffnDrawDoc, SwDrawingDoc& oDrawDoc, int& nSheetsCount, int& nActiveSheetNumber,
                    QString& sActiveSheetName, double& dSheetWidth_m, double& dSheetHeight_m,
                    StatusSink* pnStatus, bool& bIsDrawDoc);
-    // Raises.
-    int CurrentSheetNumber(SwDrawingDoc& oDrawDoc, QString& sSheetName, double& dWidth_m, double& dHeight_m);
-    QString CurrentSheetName(SwDrawingDoc oDrawDoc);
     QString DocFullFileName(const SwModelDoc& oModelDoc, QString& fn);
     // Raises.
     QString FullFileNameActiveDoc();
+    // Raises.
+    QString GetStockPartFile(const SwPartDoc& oPartDoc);
+    SwComponent GetRootComponent(const SwModelDoc& oModelDoc);
+
+    // --- sheets and views (TovrinSheets.cpp)
+    // Raises.
+    int CurrentSheetNumber(SwDrawingDoc& oDrawDoc, QString& sSheetName, double& dWidth_m, double& dHeight_m);
+    QString CurrentSheetName(SwDrawingDoc oDrawDoc);
     bool ActivateSheet(const QString& sShName);
     // Raises.
     int GetSheetNumber(const SwDrawingDoc& oDrawDoc, SwSheet oSheet);
@@ -77,11 +82,8 @@ public:
     bool EditSheetFormat(const SwDrawingDoc& oDrawDoc);
     // Raises.
     bool EditSheet(const SwDrawingDoc& oDrawDoc);
-    // Raises.
-    QString GetStockPartFile(const SwPartDoc& oPartDoc);
-    SwComponent GetRootComponent(const SwModelDoc& oModelDoc);
 
-    // --- sheet sizes
+    // --- sheet sizes (TovrinSheetSizes.cpp)
     // The size name of a sheet ("A3"), its orientation ("h" or "v"), its area
     // key (12 digits of square millimetres) and its zone counts. Without a
     // sheet, the active drawing's current sheet (its first one activated
@@ -92,7 +94,7 @@ public:
     // arrSheetsSizes(0, k) and (1, k) are sheet k's size name and orientation.
     QString SP_DrawingSheetsSizes(SwDrawingDoc& oDrawDoc, Table2D& arrSheetsSizes);
 
-    // --- sheet and view scales
+    // --- sheet and view scales (TovrinScales.cpp)
     // Raises. The scale table of the active drawing, ten fields per row:
     // sheet rows, then view rows by sheet and place, sorted by field 9.
     void SC_GetDocScales(Table2D& arrScales, QString& ffnDrawDoc, QString& fnDrawDoc, QString& sActShName,
@@ -152,7 +154,7 @@ public:
     // refuses with the reason when the file name disagrees.
     bool SaveActiveDoc(StatusSink* pnStatus, QString& fn);
 
-    // --- opening, closing and reloading documents
+    // --- opening, closing and reloading documents (TovrinDocuments.cpp)
     static int DocTypeByExtension(const QString& sFileName);
     // Raises.
     bool DrawDocIsOpen(const QString& ffnDraw, bool& bWasClosed, int swOpenDocOpt);
@@ -167,7 +169,7 @@ public:
     // Raises.
     int SetExtRefUpdateCompNames(bool bOnFlag);
 
-    // --- PDF and exchange files, printing
+    // --- PDF and exchange files (TovrinExport.cpp), printing (TovrinPrint.cpp)
     // The PDF of the active drawing: into the user's folder sPathPDF when it
     // exists and bNotPathPDF is off, else by the design office's folder
     // layout; the sheet sizes in its name with bAddSheetsSizes. ffnPDF gets
@@ -211,7 +213,7 @@ protected:
     SwModelDoc ModelBehindActiveDoc();
 
     // The class's error message: the member's name, its failure and the
-    // version text.
+    // version text (TovrinConnection.cpp).
     void ErrorMessage(const QString& sProcName, const QString& sDescription);
 
     // The exchange file's full name in its kind's folder (made when

@@ -55,8 +55,8 @@ void clsHalvin::ThisAppPath(const QString& newAppPath)
     arrDocums = Table2D(4, 10001);
     arrProducts = Table2D(6, 10001);
 
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
+    const Connection conn(*this);
+    if (!conn)
         return;
     // The caches load on this one connection, in this order.
     MaskArray();
@@ -64,13 +64,14 @@ void clsHalvin::ThisAppPath(const QString& newAppPath)
     ExtractFromNAIMS();
     ExtractFromDOCUMS();
     ExtractFromPRODUCTS();
-    ConnEnd(bConn);
 }
 
 bool clsHalvin::ADODB_ConnectedODBC(const QString& sAppPath, QString& naimDB, QString& sDataSourse)
 {
     naimDB.clear();
     DropConnection();
+    sFoundFor.clear();
+    sFoundFile.clear();
 
     QString sApp = sAppPath;
     if (sApp.size() > 1 && (sApp.endsWith(u'/') || sApp.endsWith(QDir::separator())))
@@ -112,6 +113,8 @@ bool clsHalvin::ADODB_ConnectedODBC(const QString& sAppPath, QString& naimDB, QS
     if (!OpenFile(sDataSourse))
         return false;
     naimDB = sFileDB;
+    sFoundFor = sAppPath;
+    sFoundFile = sDataSourse;
     return true;
 }
 
@@ -157,6 +160,17 @@ bool clsHalvin::ConnIsExist(bool& bConn, QString& sNaimDB, QString& sFullFileNam
     bConn = false;
     if (oConnDB.isOpen())
         return true;
+    // The file found for this program folder is opened again while it is
+    // there; the folders are searched again only when it has gone.
+    if (!sFoundFile.isEmpty() && sFoundFor == sThisAppPath && QFileInfo(sFoundFile).isFile()) {
+        DropConnection();
+        bConn = OpenFile(sFoundFile);
+        if (bConn) {
+            sNaimDB = sFileDB;
+            sFullFileNameDB = sFoundFile;
+        }
+        return bConn;
+    }
     bConn = ADODB_ConnectedODBC(sThisAppPath, sNaimDB, sFullFileNameDB);
     return bConn;
 }
@@ -176,14 +190,31 @@ bool clsHalvin::ConnEnd(bool& bConn)
     return false;
 }
 
+clsHalvin::Connection::Connection(clsHalvin& halvin) : m_halvin(halvin)
+{
+    m_bHeld = m_halvin.ConnIsExist(m_bConn);
+}
+
+clsHalvin::Connection::Connection(clsHalvin& halvin, QString& sNaimDB, QString& sFullFileNameDB) : m_halvin(halvin)
+{
+    m_bHeld = m_halvin.ConnIsExist(m_bConn, sNaimDB, sFullFileNameDB);
+}
+
+clsHalvin::Connection::~Connection()
+{
+    m_halvin.ConnEnd(m_bConn);
+}
+
 bool clsHalvin::OnConnection(const QString& sPrompt, const std::function<bool()>& op,
                              void (*report)(const QString&))
 {
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return false;
-    const bool ok = op();
-    ConnEnd(bConn);
+    bool ok = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return false;
+        ok = op();
+    }
     if (!ok)
         report(sPrompt + sErrDescription);
     return ok;

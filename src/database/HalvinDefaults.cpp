@@ -88,21 +88,22 @@ void clsHalvin::AttribsGetByDefault(clsAttDoc& oAD, const QString& sCmpu)
 int clsHalvin::AttribSetByDefault(const QString& sFld, const QString& sVal, const QString& sCmpu)
 {
     int result = -1;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
     const QString sql = QStringLiteral("UPDATE SETTS SET ") + sFld + QStringLiteral("=? WHERE CMPU=?;");
     bool ok = false;
-    int nAffected = 0;
-    // The column comes from the fixed list only; the statement is run with
-    // nothing else spliced in.
-    if (DefaultColumnOf(sFld))
-        ok = ChangeRows(sql, {sVal, sCmpu}, nAffected);
-    else
-        sErrDescription = QStringLiteral("no such column: ") + sFld;
-    if (ok)
-        result = nAffected;
-    ConnEnd(bConn);
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return result;
+        int nAffected = 0;
+        // The column comes from the fixed list only; the statement is run
+        // with nothing else spliced in.
+        if (DefaultColumnOf(sFld))
+            ok = ChangeRows(sql, {sVal, sCmpu}, nAffected);
+        else
+            sErrDescription = QStringLiteral("no such column: ") + sFld;
+        if (ok)
+            result = nAffected;
+    }
     if (!ok)
         ReportCommon(QStringLiteral("AttribSetByDefault: ") + sErrDescription + QStringLiteral("\r\nsSQL = ") + sql);
     return result;

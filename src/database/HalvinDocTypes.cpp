@@ -35,14 +35,16 @@ QString NumbText(qsizetype k)
 Table2D clsHalvin::DocTypeFromDB()
 {
     Table2D result(12, 0);
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return Table2D(12, 1);
     Table2D rows(8, 0);
-    const bool ok = RowsInto(QStringLiteral("SELECT TDOC_ID, CDOC, TDOC, SP, SDOC, GDOC, NUMB, WDOC FROM TDOCS "
-                                            "WHERE SPDS = 0 ORDER BY NUMB;"),
-                             {}, rows);
-    ConnEnd(bConn);
+    bool ok = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return Table2D(12, 1);
+        ok = RowsInto(QStringLiteral("SELECT TDOC_ID, CDOC, TDOC, SP, SDOC, GDOC, NUMB, WDOC FROM TDOCS "
+                                     "WHERE SPDS = 0 ORDER BY NUMB;"),
+                      {}, rows);
+    }
     if (!ok) {
         ReportPlain(QStringLiteral("DocTypeFromDB: ") + sErrDescription);
         return result;
@@ -68,10 +70,6 @@ Table2D clsHalvin::DocTypeFromDB()
 QStringList clsHalvin::DocTypeFromDB(const QString& fld, bool bForCAD, bool bForSpec, bool bForWordESKD,
                                      bool bforWordSPDS)
 {
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return {QString()};
-
     // The weight classes are tested here; the SPDS flag by the database.
     bool (*weightClass)(const QString&) = nullptr;
     QString sSpds;
@@ -84,18 +82,23 @@ QStringList clsHalvin::DocTypeFromDB(const QString& fld, bool bForCAD, bool bFor
     else if (bforWordSPDS)
         sSpds = QStringLiteral(" AND SPDS = 1");
 
-    QString sColumn;
     Table2D rows(4, 0);
-    bool ok = ColumnName(QStringLiteral("TDOCS"), fld, sColumn);
-    if (ok) {
-        const QString c = HalvinSchema::Quoted(sColumn);
-        ok = RowsInto(QStringLiteral("SELECT ") + c + QStringLiteral(", CDOC, WDOC, (SELECT COUNT(*) FROM TDOCS t "
-                                                                     "WHERE t.TDOC = TDOCS.")
-                          + c + QStringLiteral(") FROM TDOCS WHERE ") + c + QStringLiteral(" IS NOT NULL") + sSpds
-                          + QStringLiteral(" ORDER BY NUMB;"),
-                      {}, rows);
+    bool ok = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return {QString()};
+        QString sColumn;
+        ok = ColumnName(QStringLiteral("TDOCS"), fld, sColumn);
+        if (ok) {
+            const QString c = HalvinSchema::Quoted(sColumn);
+            ok = RowsInto(QStringLiteral("SELECT ") + c
+                              + QStringLiteral(", CDOC, WDOC, (SELECT COUNT(*) FROM TDOCS t WHERE t.TDOC = TDOCS.") + c
+                              + QStringLiteral(") FROM TDOCS WHERE ") + c + QStringLiteral(" IS NOT NULL") + sSpds
+                              + QStringLiteral(" ORDER BY NUMB;"),
+                          {}, rows);
+        }
     }
-    ConnEnd(bConn);
     if (!ok) {
         ReportPlain(QStringLiteral("DocTypeFromDB: ") + sErrDescription);
         return QStringList();
@@ -120,30 +123,31 @@ void clsHalvin::SortTDocByWeight(Table2D& arrTDoc, qsizetype l, qsizetype h)
 int clsHalvin::DocTypeShift(const QString& sID, const QString& sNumb, Table2D& arrTDocDB)
 {
     int result = 0;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
     bool ok = true;
-    if (!sID.isEmpty() && !sNumb.isEmpty()) {
-        ok = ChangeRows(QStringLiteral("UPDATE TDOCS SET NUMB = ? WHERE TDOC_ID = ?;"), {sNumb, sID}, result);
-    } else {
-        SortTDocByWeight(arrTDocDB, 0, arrTDocDB.RowCount() - 1);
-        // All numbers or none: a failure leaves the old order.
-        int nSum = 0;
-        ok = TransBegin();
-        if (ok) {
-            for (qsizetype k = 0; ok && k < arrTDocDB.RowCount(); ++k) {
-                int nAffected = 0;
-                ok = ChangeRows(QStringLiteral("UPDATE TDOCS SET NUMB = ? WHERE TDOC_ID = ?;"),
-                                {HalvinDocTypes::NumbText(k), arrTDocDB(0, k)}, nAffected);
-                nSum += nAffected;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return result;
+        if (!sID.isEmpty() && !sNumb.isEmpty()) {
+            ok = ChangeRows(QStringLiteral("UPDATE TDOCS SET NUMB = ? WHERE TDOC_ID = ?;"), {sNumb, sID}, result);
+        } else {
+            SortTDocByWeight(arrTDocDB, 0, arrTDocDB.RowCount() - 1);
+            // All numbers or none: a failure leaves the old order.
+            int nSum = 0;
+            ok = TransBegin();
+            if (ok) {
+                for (qsizetype k = 0; ok && k < arrTDocDB.RowCount(); ++k) {
+                    int nAffected = 0;
+                    ok = ChangeRows(QStringLiteral("UPDATE TDOCS SET NUMB = ? WHERE TDOC_ID = ?;"),
+                                    {HalvinDocTypes::NumbText(k), arrTDocDB(0, k)}, nAffected);
+                    nSum += nAffected;
+                }
+                ok = TransEnd(ok);
             }
-            ok = TransEnd(ok);
+            if (ok)
+                result = nSum;
         }
-        if (ok)
-            result = nSum;
     }
-    ConnEnd(bConn);
     if (!ok) {
         ReportPlain(QStringLiteral("DocTypeShift: ") + sErrDescription);
         return 0;

@@ -87,76 +87,79 @@ double ChangeNumber(const QString& s)
 bool clsHalvin::AttribsToDB(clsAttDoc& attDoc, const QString& sCmpu, const QString& sUser)
 {
     bool result = false;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
+    bool bFailed = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return result;
 
-    // The value lists the title-block window offers, kept even when no row
-    // can be stored.
-    AttrToDB(QStringLiteral("PROJS"), QStringLiteral("PROJ"), attDoc.aProj());
-    const QList<QPair<const char*, QString>> jobs = {
-        {"JOB4", attDoc.aAddb()}, {"JOB7", attDoc.aJob7()}, {"JOB8", attDoc.aJob8()}, {"JOB9", attDoc.aJob9()}};
-    for (const auto& [fld, value] : jobs)
-        AttrToDB(QStringLiteral("JOBS"), QLatin1String(fld), value);
-    const QList<QPair<const char*, QString>> famis = {
-        {"FAM1", attDoc.aDesi()}, {"FAM2", attDoc.aChec()}, {"FAM3", attDoc.aTcon()},
-        {"FAM4", attDoc.aAddf()}, {"FAM5", attDoc.aNcon()}, {"FAM6", attDoc.aAppr()},
-        {"FAM7", attDoc.aFam7()}, {"FAM8", attDoc.aFam8()}, {"FAM9", attDoc.aFam9()}};
-    for (const auto& [fld, value] : famis)
-        AttrToDB(QStringLiteral("FAMIS"), QLatin1String(fld), value);
+        // The value lists the title-block window offers, kept even when no row
+        // can be stored.
+        AttrToDB(QStringLiteral("PROJS"), QStringLiteral("PROJ"), attDoc.aProj());
+        const QList<QPair<const char*, QString>> jobs = {
+            {"JOB4", attDoc.aAddb()}, {"JOB7", attDoc.aJob7()}, {"JOB8", attDoc.aJob8()}, {"JOB9", attDoc.aJob9()}};
+        for (const auto& [fld, value] : jobs)
+            AttrToDB(QStringLiteral("JOBS"), QLatin1String(fld), value);
+        const QList<QPair<const char*, QString>> famis = {
+            {"FAM1", attDoc.aDesi()}, {"FAM2", attDoc.aChec()}, {"FAM3", attDoc.aTcon()},
+            {"FAM4", attDoc.aAddf()}, {"FAM5", attDoc.aNcon()}, {"FAM6", attDoc.aAppr()},
+            {"FAM7", attDoc.aFam7()}, {"FAM8", attDoc.aFam8()}, {"FAM9", attDoc.aFam9()}};
+        for (const auto& [fld, value] : famis)
+            AttrToDB(QStringLiteral("FAMIS"), QLatin1String(fld), value);
 
-    TextInToDB(QStringLiteral("NAIMS"), QStringLiteral("NAIM"), QStringLiteral("CAD"), attDoc.aNaimForDB(),
-               attDoc.NaimCrLf(), QString(), QString());
-    // Reading the material on one line drops the CAD material of a blank.
-    const QString sMate = attDoc.aMateForDB();
-    TextInToDB(QStringLiteral("MATES"), QStringLiteral("MATE"), QStringLiteral("CAD"), sMate, attDoc.MateCrLf(),
-               sComputerName, sUserName);
-    // The CAD name and density the record does not bring stay as the list
-    // holds them for the material.
-    QString sMateAI = attDoc.aMateMCAD();
-    QString sDens = attDoc.aDensMCAD();
-    if (sMateAI.isEmpty() || sDens.isEmpty()) {
-        QString sStoredDens;
-        const QString sStoredAI = MateMCADByObozMate(sMate, sStoredDens);
-        if (sMateAI.isEmpty())
-            sMateAI = sStoredAI;
-        if (sDens.isEmpty())
-            sDens = sStoredDens;
+        TextInToDB(QStringLiteral("NAIMS"), QStringLiteral("NAIM"), QStringLiteral("CAD"), attDoc.aNaimForDB(),
+                   attDoc.NaimCrLf(), QString(), QString());
+        // Reading the material on one line drops the CAD material of a blank.
+        const QString sMate = attDoc.aMateForDB();
+        TextInToDB(QStringLiteral("MATES"), QStringLiteral("MATE"), QStringLiteral("CAD"), sMate, attDoc.MateCrLf(),
+                   sComputerName, sUserName);
+        // The CAD name and density the record does not bring stay as the list
+        // holds them for the material.
+        QString sMateAI = attDoc.aMateMCAD();
+        QString sDens = attDoc.aDensMCAD();
+        if (sMateAI.isEmpty() || sDens.isEmpty()) {
+            QString sStoredDens;
+            const QString sStoredAI = MateMCADByObozMate(sMate, sStoredDens);
+            if (sMateAI.isEmpty())
+                sMateAI = sStoredAI;
+            if (sDens.isEmpty())
+                sDens = sStoredDens;
+        }
+        TextInToDB(QStringLiteral("MATES"), QStringLiteral("MATE"), QStringLiteral("MATEAI"), sMate, sMateAI,
+                   sComputerName, sUserName);
+        TextInToDB(QStringLiteral("MATES"), QStringLiteral("MATE"), QStringLiteral("DENSAI"), sMate, sDens,
+                   sComputerName, sUserName);
+        TextInToDB(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), QStringLiteral("CAD"), attDoc.aFirmForDB(),
+                   attDoc.FirmCrLf(), QString(), QString());
+
+        // Finding the row, clearing its duplicates and writing it are one step:
+        // a failed write leaves the rows as they were.
+        if (TransBegin()) {
+            int rid = 0;
+            switch (DocumIsExist(attDoc, rid)) {
+            case -1:
+                ReportCommon(QStringLiteral("Документ в базу данных не добавлен"));
+                break;
+            case 0:
+                result = DocuAttribsInsert(attDoc, sCmpu, sUser) == 1;
+                break;
+            case 1:
+                result = DocuAttribsUpdate(attDoc, rid, sCmpu, sUser) == 1;
+                break;
+            default:
+                ReportCommon(QStringLiteral("В базе данных более одной записи документа"));
+            }
+            const bool bEnded = TransEnd(result);
+            if (result && !bEnded) {
+                result = false;
+                bFailed = true;
+            }
+        } else {
+            bFailed = true;
+        }
     }
-    TextInToDB(QStringLiteral("MATES"), QStringLiteral("MATE"), QStringLiteral("MATEAI"), sMate, sMateAI,
-               sComputerName, sUserName);
-    TextInToDB(QStringLiteral("MATES"), QStringLiteral("MATE"), QStringLiteral("DENSAI"), sMate, sDens,
-               sComputerName, sUserName);
-    TextInToDB(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), QStringLiteral("CAD"), attDoc.aFirmForDB(),
-               attDoc.FirmCrLf(), QString(), QString());
-
-    // Finding the row, clearing its duplicates and writing it are one step:
-    // a failed write leaves the rows as they were.
-    if (!TransBegin()) {
-        ConnEnd(bConn);
+    if (bFailed)
         ReportPlain(QStringLiteral("AttribsToDB: ") + sErrDescription);
-        return result;
-    }
-    int rid = 0;
-    switch (DocumIsExist(attDoc, rid)) {
-    case -1:
-        ReportCommon(QStringLiteral("Документ в базу данных не добавлен"));
-        break;
-    case 0:
-        result = DocuAttribsInsert(attDoc, sCmpu, sUser) == 1;
-        break;
-    case 1:
-        result = DocuAttribsUpdate(attDoc, rid, sCmpu, sUser) == 1;
-        break;
-    default:
-        ReportCommon(QStringLiteral("В базе данных более одной записи документа"));
-    }
-    const bool bEnded = TransEnd(result);
-    ConnEnd(bConn);
-    if (result && !bEnded) {
-        result = false;
-        ReportPlain(QStringLiteral("AttribsToDB: ") + sErrDescription);
-    }
     return result;
 }
 
@@ -181,46 +184,47 @@ bool clsHalvin::DocuWhere(const clsAttDoc& attDoc, QString& sWhere, QVariantList
 int clsHalvin::DocumIsExist(clsAttDoc& attDoc, int& rid)
 {
     int result = -1;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    QString sWhere;
-    QVariantList values;
-    if (!DocuWhere(attDoc, sWhere, values)) {
-        ConnEnd(bConn);
-        return result;
-    }
+    bool ok = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return result;
+        QString sWhere;
+        QVariantList values;
+        if (!DocuWhere(attDoc, sWhere, values))
+            return result;
 
-    // The look-up and the removal of extra rows are one step.
-    bool ok = TransBegin();
-    if (ok) {
-        QList<int> ids;
-        {
-            QSqlQuery rs = Recordset();
-            ok = Execute(rs, QStringLiteral("SELECT DOCU_ID FROM DOCUS") + sWhere + QStringLiteral(" ORDER BY DOCU_ID;"),
-                         values);
-            while (ok && rs.next())
-                ids.append(rs.value(0).toInt());
-        }
+        // The look-up and the removal of extra rows are one step.
+        ok = TransBegin();
         if (ok) {
-            result = int(ids.size());
-            // Of several rows the oldest stays: its other columns (the
-            // signers 7 to 9, the technical requirements, the registering
-            // user) are kept and only the extra rows go.
-            if (ids.size() > 1) {
-                int nAffected = 0;
-                values.append(ids.first());
-                ok = ChangeRows(QStringLiteral("DELETE FROM DOCUS") + sWhere + QStringLiteral(" AND DOCU_ID <> ?;"),
-                                values, nAffected);
+            QList<int> ids;
+            {
+                QSqlQuery rs = Recordset();
+                ok = Execute(
+                    rs, QStringLiteral("SELECT DOCU_ID FROM DOCUS") + sWhere + QStringLiteral(" ORDER BY DOCU_ID;"),
+                    values);
+                while (ok && rs.next())
+                    ids.append(rs.value(0).toInt());
+            }
+            if (ok) {
+                result = int(ids.size());
+                // Of several rows the oldest stays: its other columns (the
+                // signers 7 to 9, the technical requirements, the registering
+                // user) are kept and only the extra rows go.
+                if (ids.size() > 1) {
+                    int nAffected = 0;
+                    values.append(ids.first());
+                    ok = ChangeRows(QStringLiteral("DELETE FROM DOCUS") + sWhere + QStringLiteral(" AND DOCU_ID <> ?;"),
+                                    values, nAffected);
+                }
+            }
+            ok = TransEnd(ok) && ok;
+            if (ok && !ids.isEmpty()) {
+                rid = ids.first();
+                result = 1;
             }
         }
-        ok = TransEnd(ok) && ok;
-        if (ok && !ids.isEmpty()) {
-            rid = ids.first();
-            result = 1;
-        }
     }
-    ConnEnd(bConn);
     if (!ok)
         ReportPlain(QStringLiteral("DocumIsExist: ") + sErrDescription);
     return result;
@@ -281,43 +285,40 @@ int clsHalvin::DocuAttribsUpdate(clsAttDoc& oAD, int rid, const QString& sCmpu, 
 int clsHalvin::AttribsFromDOCUS(clsAttDoc& attDoc, const QString& sQueryType)
 {
     int result = -1;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    const QString sOboz = attDoc.aOboz();
-    const QString sProj = attDoc.aProj();
-    const QString sFileCAD = attDoc.aFileNameCAD();
-
-    QString sql;
-    QVariantList values;
-    if (sQueryType == QStringLiteral("Excel")) {
-        // The designation's rows of the record's change or of none.
-        sql = QStringLiteral("SELECT * FROM DOCUS WHERE (OBOZ = ?) AND (IZME = ? OR IZME IS NULL OR IZME = '');");
-        values = {sOboz, attDoc.aIzme()};
-    } else if (sQueryType.compare(QStringLiteral("FileAI"), Qt::CaseInsensitive) == 0) {
-        const int n = sOboz.isEmpty()
-            ? RecordsCount(kDocus, QStringLiteral("PROJ"), sProj, QStringLiteral("FILEAI"), sFileCAD)
-            : RecordsCount(kDocus, QStringLiteral("PROJ"), sProj, QStringLiteral("FILEAI"), sFileCAD,
-                           QStringLiteral("OBOZ"), sOboz);
-        if (n != 1) {
-            ConnEnd(bConn);
-            return 0;
-        }
-        if (sOboz.isEmpty()) {
-            sql = QStringLiteral("SELECT * FROM DOCUS WHERE (PROJ = ?) AND (FILEAI = ?);");
-            values = {sProj, sFileCAD};
-        } else {
-            sql = QStringLiteral("SELECT * FROM DOCUS WHERE (OBOZ = ?);");
-            values = {sOboz};
-        }
-        result = 1;
-    } else {
-        ConnEnd(bConn);
-        return result;
-    }
-
-    bool ok = true;
+    bool ok = false;
     {
+        const Connection conn(*this);
+        if (!conn)
+            return result;
+        const QString sOboz = attDoc.aOboz();
+        const QString sProj = attDoc.aProj();
+        const QString sFileCAD = attDoc.aFileNameCAD();
+
+        QString sql;
+        QVariantList values;
+        if (sQueryType == QStringLiteral("Excel")) {
+            // The designation's rows of the record's change or of none.
+            sql = QStringLiteral("SELECT * FROM DOCUS WHERE (OBOZ = ?) AND (IZME = ? OR IZME IS NULL OR IZME = '');");
+            values = {sOboz, attDoc.aIzme()};
+        } else if (sQueryType.compare(QStringLiteral("FileAI"), Qt::CaseInsensitive) == 0) {
+            const int n = sOboz.isEmpty()
+                              ? RecordsCount(kDocus, QStringLiteral("PROJ"), sProj, QStringLiteral("FILEAI"), sFileCAD)
+                              : RecordsCount(kDocus, QStringLiteral("PROJ"), sProj, QStringLiteral("FILEAI"), sFileCAD,
+                                             QStringLiteral("OBOZ"), sOboz);
+            if (n != 1)
+                return 0;
+            if (sOboz.isEmpty()) {
+                sql = QStringLiteral("SELECT * FROM DOCUS WHERE (PROJ = ?) AND (FILEAI = ?);");
+                values = {sProj, sFileCAD};
+            } else {
+                sql = QStringLiteral("SELECT * FROM DOCUS WHERE (OBOZ = ?);");
+                values = {sOboz};
+            }
+            result = 1;
+        } else {
+            return result;
+        }
+
         QSqlQuery rs = Recordset();
         ok = Execute(rs, sql, values);
         if (ok && rs.next()) {
@@ -326,7 +327,6 @@ int clsHalvin::AttribsFromDOCUS(clsAttDoc& attDoc, const QString& sQueryType)
                 c.let(attDoc, FieldValue(rs, QString::fromLatin1(c.name)));
         }
     }
-    ConnEnd(bConn);
     if (!ok)
         ReportPlain(QStringLiteral("AttribsFromDOCUS: ") + sErrDescription);
     return result;
@@ -334,19 +334,18 @@ int clsHalvin::AttribsFromDOCUS(clsAttDoc& attDoc, const QString& sQueryType)
 
 Table2D clsHalvin::PrimaryUsed()
 {
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return Table2D();
     QList<QStringList> rows; // designation, primary use, change
     bool ok = true;
     {
+        const Connection conn(*this);
+        if (!conn)
+            return Table2D();
         QSqlQuery rs = Recordset();
         ok = Execute(rs, QStringLiteral("SELECT OBOZ, PERV, IZME FROM DOCUS WHERE OBOZ IS NOT NULL AND LEN(OBOZ) > 0 "
                                         "AND PERV IS NOT NULL AND LEN(PERV) > 0 ORDER BY OBOZ;"));
         while (ok && rs.next())
             rows.append({FieldValue(rs, 0), FieldValue(rs, 1), FieldValue(rs, 2)});
     }
-    ConnEnd(bConn);
     if (!ok) {
         ReportPlain(QStringLiteral("PrimaryUsed: ") + sErrDescription);
         return Table2D();

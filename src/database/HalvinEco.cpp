@@ -95,10 +95,6 @@ QMap<qint64, QString> clsHalvin::ECO_EcoList(const clsAttrECO& oAttEco, bool bFo
 {
     // Keyed by id rather than sized by it: ids are the file's data.
     QMap<qint64, QString> arr{{0, QString()}};
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return arr;
-
     QString sTail;
     if (bForEdit)
         sTail = QStringLiteral("(NOT ISDATE(VYPD) AND CODE IS NOT NULL) ORDER BY YY, NUMB, NKIT, ZHIO, SUFF, DSP;");
@@ -107,11 +103,16 @@ QMap<qint64, QString> clsHalvin::ECO_EcoList(const clsAttrECO& oAttEco, bool bFo
     else
         sTail = QStringLiteral("CODE IS NOT NULL ORDER BY YY, NUMB, ZHIO, SUFF, DSP;");
     Table2D rows(11, 0);
-    const bool ok = RowsInto(QStringLiteral("SELECT ECO_ID, CODE, NUMB, YY, NKIT, CKIT, ZHIO, SUFF, DSP, ADMINS, "
-                                            "AUTHORS FROM ECO_ATTR WHERE ")
-                                 + sTail,
-                             {}, rows);
-    ConnEnd(bConn);
+    bool ok = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return arr;
+        ok = RowsInto(QStringLiteral("SELECT ECO_ID, CODE, NUMB, YY, NKIT, CKIT, ZHIO, SUFF, DSP, ADMINS, "
+                                     "AUTHORS FROM ECO_ATTR WHERE ")
+                          + sTail,
+                      {}, rows);
+    }
 
     const bool bById = bForEdit || bForView;
     // Only notices whose authors or administrators list the user, each
@@ -142,13 +143,15 @@ QStringList clsHalvin::ECO_ListObozByEcoID(int nEcoID)
     QStringList result;
     if (nEcoID == 0)
         return {QString()};
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return {QString()};
     Table2D rows(1, 0);
-    const bool ok = RowsInto(QStringLiteral("SELECT OBOZ, IZME FROM ECO_CONT WHERE ECO_ID = ? ORDER BY OBOZ;"),
-                             {nEcoID}, rows);
-    ConnEnd(bConn);
+    bool ok = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return {QString()};
+        ok =
+            RowsInto(QStringLiteral("SELECT OBOZ, IZME FROM ECO_CONT WHERE ECO_ID = ? ORDER BY OBOZ;"), {nEcoID}, rows);
+    }
     for (qsizetype r = 0; r < rows.RowCount(); ++r)
         result.append(vb::Trim(rows(0, r)));
     if (!ok)
@@ -179,36 +182,37 @@ int clsHalvin::ECO_ContentInsert(int nEcoID, const clsAttrECO& oAttEco, const QS
                                  const QString& sCmpu, const QString& sUser)
 {
     int result = -1;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-
     // The test for an open notice, the next numbers and the insert are one
     // step for every computer sharing the file; the message comes after it.
     QString sEco;
     int nFoundId = 0;
     bool bInOpenNotice = false;
     int izme = 0;
-    bool ok = TransBegin();
-    if (ok) {
-        bInOpenNotice = ECO_ObozIsEdit(oAttEco, sOboz, sEco, nFoundId);
-        if (!bInOpenNotice) {
-            izme = ECO_NextIzme(nEcoID, sOboz);
-            if (izme < 0)
-                izme = 1;
-            const int id = std::max(MaxCounterValue(QStringLiteral("ECO_CONT"), QStringLiteral("CONT_ID")), 0) + 1;
-            int nAffected = 0;
-            ok = ChangeRows(QStringLiteral("INSERT INTO ECO_CONT (CONT_ID, ECO_ID, OBOZ, IZME, CMPU, USR, NOW) "
-                                           "VALUES (?,?,?,?,?,?,?);"),
-                            {id, nEcoID, sOboz, izme, sCmpu, sUser, TimeStamp()}, nAffected);
-            if (ok)
-                result = nAffected;
+    bool ok = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return result;
+        ok = TransBegin();
+        if (ok) {
+            bInOpenNotice = ECO_ObozIsEdit(oAttEco, sOboz, sEco, nFoundId);
+            if (!bInOpenNotice) {
+                izme = ECO_NextIzme(nEcoID, sOboz);
+                if (izme < 0)
+                    izme = 1;
+                const int id = std::max(MaxCounterValue(QStringLiteral("ECO_CONT"), QStringLiteral("CONT_ID")), 0) + 1;
+                int nAffected = 0;
+                ok = ChangeRows(QStringLiteral("INSERT INTO ECO_CONT (CONT_ID, ECO_ID, OBOZ, IZME, CMPU, USR, NOW) "
+                                               "VALUES (?,?,?,?,?,?,?);"),
+                                {id, nEcoID, sOboz, izme, sCmpu, sUser, TimeStamp()}, nAffected);
+                if (ok)
+                    result = nAffected;
+            }
+            ok = TransEnd(ok);
+            if (!ok)
+                result = -1;
         }
-        ok = TransEnd(ok);
-        if (!ok)
-            result = -1;
     }
-    ConnEnd(bConn);
     if (!ok) {
         ReportCommon(QStringLiteral("ECO_ContentInsert: ") + sErrDescription);
         return result;
@@ -233,15 +237,17 @@ int clsHalvin::ECO_ContentInsert(int nEcoID, const clsAttrECO& oAttEco, const QS
 bool clsHalvin::ECO_ObozIsEdit(const clsAttrECO& oAttEco, const QString& sOboz, QString& sEco, int& nEcoID)
 {
     bool result = false;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
     Table2D rows(9, 0);
-    const bool ok = RowsInto(QStringLiteral("SELECT A.ECO_ID, A.CODE, A.NUMB, A.NKIT, A.CKIT, A.YY, A.ZHIO, A.SUFF, "
-                                            "A.DSP FROM ECO_CONT C JOIN ECO_ATTR A ON A.ECO_ID = C.ECO_ID "
-                                            "WHERE C.OBOZ = ? AND NOT ISDATE(A.VYPD);"),
-                             {sOboz}, rows);
-    ConnEnd(bConn);
+    bool ok = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return result;
+        ok = RowsInto(QStringLiteral("SELECT A.ECO_ID, A.CODE, A.NUMB, A.NKIT, A.CKIT, A.YY, A.ZHIO, A.SUFF, "
+                                     "A.DSP FROM ECO_CONT C JOIN ECO_ATTR A ON A.ECO_ID = C.ECO_ID "
+                                     "WHERE C.OBOZ = ? AND NOT ISDATE(A.VYPD);"),
+                      {sOboz}, rows);
+    }
     if (!ok) {
         ReportCommon(QStringLiteral("ECO_ObozIsEdit: ") + sErrDescription);
         return false;

@@ -23,11 +23,11 @@ QString ProductCell(const Table2D& arrProducts, const QString& sProduct, int nCo
 
 void clsHalvin::LoadCache(const QString& sName, const QString& sql, Table2D& cache, bool bCommonReport)
 {
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return;
     bool ok;
     {
+        const Connection conn(*this);
+        if (!conn)
+            return;
         QSqlQuery rs = Recordset();
         ok = Execute(rs, sql);
         int n = 0;
@@ -42,7 +42,6 @@ void clsHalvin::LoadCache(const QString& sName, const QString& sql, Table2D& cac
         if (ok && n > 0)
             cache.Resize(cache.FieldCount(), n);
     }
-    ConnEnd(bConn);
     if (ok)
         return;
     if (bCommonReport)
@@ -108,43 +107,45 @@ bool clsHalvin::SectCodeSuppTechToDB(const QString& sDocum, const QString& sSect
     if (!t)
         return result;
 
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    const QString sTable = t->bDocums ? QStringLiteral("DOCUMS") : QStringLiteral("PRODUCTS");
-    const QString sKey = t->bDocums ? QStringLiteral("DOCUM") : QStringLiteral("PRODUCT");
-    const QString sColumn = QString::fromLatin1(t->column);
-    bool bInserted = false;
-    bool ok = TransBegin();
-    if (ok) {
-        int nAffected = 0;
-        ok = ChangeRows(QStringLiteral("UPDATE ") + sTable + QStringLiteral(" SET ") + Quoted(sColumn)
-                            + QStringLiteral(" = ? WHERE ") + sKey + QStringLiteral(" = ?;"),
-                        {t->sValue, sDocum}, nAffected);
-        result = ok && nAffected > 0;
-        if (ok && !result) {
-            ok = ChangeRows(QStringLiteral("INSERT INTO ") + sTable + QStringLiteral(" (") + sKey + QStringLiteral(", ")
-                                + Quoted(sColumn) + QStringLiteral(") VALUES (?, ?);"),
-                            {sDocum, t->sValue}, nAffected);
-            bInserted = ok && nAffected > 0;
+    bool ok = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return result;
+        const QString sTable = t->bDocums ? QStringLiteral("DOCUMS") : QStringLiteral("PRODUCTS");
+        const QString sKey = t->bDocums ? QStringLiteral("DOCUM") : QStringLiteral("PRODUCT");
+        const QString sColumn = QString::fromLatin1(t->column);
+        bool bInserted = false;
+        ok = TransBegin();
+        if (ok) {
+            int nAffected = 0;
+            ok = ChangeRows(QStringLiteral("UPDATE ") + sTable + QStringLiteral(" SET ") + Quoted(sColumn)
+                                + QStringLiteral(" = ? WHERE ") + sKey + QStringLiteral(" = ?;"),
+                            {t->sValue, sDocum}, nAffected);
+            result = ok && nAffected > 0;
+            if (ok && !result) {
+                ok = ChangeRows(QStringLiteral("INSERT INTO ") + sTable + QStringLiteral(" (") + sKey
+                                    + QStringLiteral(", ") + Quoted(sColumn) + QStringLiteral(") VALUES (?, ?);"),
+                                {sDocum, t->sValue}, nAffected);
+                bInserted = ok && nAffected > 0;
+            }
+            ok = TransEnd(ok);
+            if (!ok)
+                result = bInserted = false;
+            else if (bInserted)
+                result = true;
         }
-        ok = TransEnd(ok);
-        if (!ok)
-            result = bInserted = false;
-        else if (bInserted)
-            result = true;
+        Table2D& cache = t->bDocums ? arrDocums : arrProducts;
+        if (bInserted && t->bDocums) {
+            ExtractFromDOCUMS();
+        } else if (bInserted) {
+            ExtractFromPRODUCTS();
+        } else if (result) {
+            const qsizetype r = oFuncDB.FindTwoDimArray(cache, sDocum, 0);
+            if (r >= 0)
+                cache(t->nCacheColumn, r) = t->sValue;
+        }
     }
-    Table2D& cache = t->bDocums ? arrDocums : arrProducts;
-    if (bInserted && t->bDocums) {
-        ExtractFromDOCUMS();
-    } else if (bInserted) {
-        ExtractFromPRODUCTS();
-    } else if (result) {
-        const qsizetype r = oFuncDB.FindTwoDimArray(cache, sDocum, 0);
-        if (r >= 0)
-            cache(t->nCacheColumn, r) = t->sValue;
-    }
-    ConnEnd(bConn);
     if (!ok)
         ReportCommon(QStringLiteral("SectCodeSuppTechToDB: \r\r") + sErrDescription);
     else if (!result)

@@ -81,21 +81,23 @@ QString clsHalvin::StringWithBreak(const QString& str, const QString& fldBR)
 {
     if (str.isEmpty())
         return str;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return str;
     QString sList;
-    bool ok = MaskColumn(fldBR) >= 0;
-    if (!ok) {
-        sErrDescription = QStringLiteral("no such column: ") + fldBR;
-    } else {
-        QSqlQuery rs = Recordset();
-        ok = Execute(rs, QStringLiteral("SELECT ") + Quoted(fldBR) + QStringLiteral(" FROM MASKS WHERE MASK = ?;"),
-                     {LineBreaks::WidthPattern(str)});
-        if (ok && rs.next())
-            sList = FieldValue(rs, 0);
+    bool ok = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return str;
+        ok = MaskColumn(fldBR) >= 0;
+        if (!ok) {
+            sErrDescription = QStringLiteral("no such column: ") + fldBR;
+        } else {
+            QSqlQuery rs = Recordset();
+            ok = Execute(rs, QStringLiteral("SELECT ") + Quoted(fldBR) + QStringLiteral(" FROM MASKS WHERE MASK = ?;"),
+                         {LineBreaks::WidthPattern(str)});
+            if (ok && rs.next())
+                sList = FieldValue(rs, 0);
+        }
     }
-    ConnEnd(bConn);
     if (!ok) {
         ReportPlain(QStringLiteral("StringWithBreak: ") + sErrDescription);
         return str;

@@ -92,48 +92,49 @@ QStringList clsHalvin::FrequentMatesFromDB(const QString& tbl, const QString& fl
                                            bool bLast, const QString& sMateMCAD)
 {
     const QStringList failed(3);
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return failed;
-
     QStringList result;
-    if (!sMateMCAD.isEmpty() && !bFrequent && !bInfrequent && !bLast) {
-        result = {LAST_ALL_MATES(), FREQUENT_MATES(), INFREQUENT_MATES()};
-        for (const QString& m : MateObozByMateAI(sMateMCAD)) {
-            result.append(m);
-            if (m.isEmpty())
-                break;
+    bool ok = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return failed;
+
+        if (!sMateMCAD.isEmpty() && !bFrequent && !bInfrequent && !bLast) {
+            result = {LAST_ALL_MATES(), FREQUENT_MATES(), INFREQUENT_MATES()};
+            for (const QString& m : MateObozByMateAI(sMateMCAD)) {
+                result.append(m);
+                if (m.isEmpty())
+                    break;
+            }
+            return result;
         }
-        ConnEnd(bConn);
-        return result;
-    }
 
-    if (bFrequent)
-        result = {ASSIGNED_MATES(), LAST_ALL_MATES(), INFREQUENT_MATES()};
-    else if (bInfrequent)
-        result = {ASSIGNED_MATES(), FREQUENT_MATES(), LAST_ALL_MATES()};
-    else
-        result = {ASSIGNED_MATES(), FREQUENT_MATES(), INFREQUENT_MATES()};
+        if (bFrequent)
+            result = {ASSIGNED_MATES(), LAST_ALL_MATES(), INFREQUENT_MATES()};
+        else if (bInfrequent)
+            result = {ASSIGNED_MATES(), FREQUENT_MATES(), LAST_ALL_MATES()};
+        else
+            result = {ASSIGNED_MATES(), FREQUENT_MATES(), INFREQUENT_MATES()};
 
-    QString sTable;
-    QString sColumn;
-    bool ok = TableName(tbl, sTable) && ColumnName(sTable, fld, sColumn);
-    if (ok) {
-        const QString c = HalvinSchema::Quoted(sColumn);
-        const QString t = HalvinSchema::Quoted(sTable);
-        // The last used: every row, oldest stamp first.
-        const QString sql = bLast ? QStringLiteral("SELECT ") + c + QStringLiteral(" FROM ") + t
-                                        + QStringLiteral(" WHERE ") + c
-                                        + QStringLiteral(" IS NOT NULL ORDER BY NOW, MATE_ID DESC;")
-                                  : QStringLiteral("SELECT DISTINCT ") + c + QStringLiteral(" FROM ") + t
-                                        + QStringLiteral(" WHERE FREQUENT = ? AND ") + c
-                                        + QStringLiteral(" IS NOT NULL ORDER BY ") + c + u';';
-        Table2D rows(1, 0);
-        ok = RowsInto(sql, bLast ? QVariantList{} : QVariantList{bFrequent ? 1 : 0}, rows);
-        for (qsizetype r = 0; ok && r < rows.RowCount(); ++r)
-            result.append(rows(0, r));
+        QString sTable;
+        QString sColumn;
+        ok = TableName(tbl, sTable) && ColumnName(sTable, fld, sColumn);
+        if (ok) {
+            const QString c = HalvinSchema::Quoted(sColumn);
+            const QString t = HalvinSchema::Quoted(sTable);
+            // The last used: every row, oldest stamp first.
+            const QString sql = bLast ? QStringLiteral("SELECT ") + c + QStringLiteral(" FROM ") + t
+                                            + QStringLiteral(" WHERE ") + c
+                                            + QStringLiteral(" IS NOT NULL ORDER BY NOW, MATE_ID DESC;")
+                                      : QStringLiteral("SELECT DISTINCT ") + c + QStringLiteral(" FROM ") + t
+                                            + QStringLiteral(" WHERE FREQUENT = ? AND ") + c
+                                            + QStringLiteral(" IS NOT NULL ORDER BY ") + c + u';';
+            Table2D rows(1, 0);
+            ok = RowsInto(sql, bLast ? QVariantList{} : QVariantList{bFrequent ? 1 : 0}, rows);
+            for (qsizetype r = 0; ok && r < rows.RowCount(); ++r)
+                result.append(rows(0, r));
+        }
     }
-    ConnEnd(bConn);
     if (!ok) {
         ReportPlain(QStringLiteral("FrequentMatesFromDB: ") + sErrDescription);
         return failed;
@@ -196,12 +197,14 @@ QStringList clsHalvin::MateObozByMateAI(const QString& sMateAI)
 {
     if (sMateAI.isEmpty())
         return {QString()};
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return QStringList();
     Table2D rows(1, 0);
-    const bool ok = RowsInto(QStringLiteral("SELECT DISTINCT MATE FROM MATES WHERE MATEAI = ?;"), {sMateAI}, rows);
-    ConnEnd(bConn);
+    bool ok = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return QStringList();
+        ok = RowsInto(QStringLiteral("SELECT DISTINCT MATE FROM MATES WHERE MATEAI = ?;"), {sMateAI}, rows);
+    }
     if (!ok)
         ReportPlain(QStringLiteral("MateAIByObozMate: ") + sErrDescription);
     return FirstFieldOrOneEmpty(rows);
@@ -211,41 +214,45 @@ void clsHalvin::StanPrchMateFromDB(const QString& tbl, const QString& fld, const
                                    const QStringList& arrStd, bool bStan, const QString& sMateGr)
 {
     arrRec = Table2D(5, 1);
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return;
+    bool ok = false;
+    bool bMates = false;
+    bool bWithGroup = false;
+    Table2D rows(5, 0);
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return;
 
-    QString sTable;
-    QString sColumn;
-    QString sColumnCrLf;
-    QString sColumnId;
-    bool ok = TableName(tbl, sTable) && ColumnName(sTable, fld, sColumn) && ColumnName(sTable, fldCrLf, sColumnCrLf)
-              && ColumnName(sTable, sColumn + QStringLiteral("_ID"), sColumnId);
-    const bool bMates = sTable == QLatin1String("MATES");
-    const bool bWithGroup = bMates && sColumn == QLatin1String("MATE");
-    QString sWhere;
-    QVariantList values;
-    if (ok && bMates && !bStan) {
-        ok = ColumnIsExist(sTable, QStringLiteral("MATEGR"), QStringLiteral("CHAR(50)"));
-        if (!ok)
-            sErrDescription = QStringLiteral("no such column: MATEGR");
-        if (sMateGr == HalvinMaterials::OtherMatesGroup()) {
-            sWhere = QStringLiteral(" WHERE ((MATEGR = '') OR (MATEGR IS NULL))");
-        } else if (!sMateGr.isEmpty()) {
-            sWhere = QStringLiteral(" WHERE MATEGR = ?");
-            values.append(sMateGr);
+        QString sTable;
+        QString sColumn;
+        QString sColumnCrLf;
+        QString sColumnId;
+        ok = TableName(tbl, sTable) && ColumnName(sTable, fld, sColumn) && ColumnName(sTable, fldCrLf, sColumnCrLf)
+             && ColumnName(sTable, sColumn + QStringLiteral("_ID"), sColumnId);
+        bMates = sTable == QLatin1String("MATES");
+        bWithGroup = bMates && sColumn == QLatin1String("MATE");
+        QString sWhere;
+        QVariantList values;
+        if (ok && bMates && !bStan) {
+            ok = ColumnIsExist(sTable, QStringLiteral("MATEGR"), QStringLiteral("CHAR(50)"));
+            if (!ok)
+                sErrDescription = QStringLiteral("no such column: MATEGR");
+            if (sMateGr == HalvinMaterials::OtherMatesGroup()) {
+                sWhere = QStringLiteral(" WHERE ((MATEGR = '') OR (MATEGR IS NULL))");
+            } else if (!sMateGr.isEmpty()) {
+                sWhere = QStringLiteral(" WHERE MATEGR = ?");
+                values.append(sMateGr);
+            }
+        }
+        if (ok) {
+            const QString sGroupUnit = bWithGroup ? QStringLiteral(", MATEGR, UNIT") : QString();
+            ok = RowsInto(QStringLiteral("SELECT ") + HalvinSchema::Quoted(sColumnId) + u','
+                              + HalvinSchema::Quoted(sColumn) + u',' + HalvinSchema::Quoted(sColumnCrLf) + sGroupUnit
+                              + QStringLiteral(" FROM ") + HalvinSchema::Quoted(sTable) + sWhere
+                              + QStringLiteral(" ORDER BY ") + HalvinSchema::Quoted(sColumn) + QStringLiteral(" ASC;"),
+                          values, rows);
         }
     }
-    Table2D rows(5, 0);
-    if (ok) {
-        const QString sGroupUnit = bWithGroup ? QStringLiteral(", MATEGR, UNIT") : QString();
-        ok = RowsInto(QStringLiteral("SELECT ") + HalvinSchema::Quoted(sColumnId) + u','
-                          + HalvinSchema::Quoted(sColumn) + u',' + HalvinSchema::Quoted(sColumnCrLf) + sGroupUnit
-                          + QStringLiteral(" FROM ") + HalvinSchema::Quoted(sTable) + sWhere
-                          + QStringLiteral(" ORDER BY ") + HalvinSchema::Quoted(sColumn) + QStringLiteral(" ASC;"),
-                      values, rows);
-    }
-    ConnEnd(bConn);
 
     // Standard or not is decided here, by the same rule for both lists, so
     // every item lands in exactly one of them.

@@ -65,25 +65,27 @@ QStringList clsHalvin::ExtractWorkers()
 Table2D clsHalvin::ExtractDrawWords()
 {
     Table2D result(2, 0);
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return Table2D(2, 1);
     bool ok = true;
-    if (TableIsExist(QStringLiteral("DRAW_WORDS"))) {
-        Table2D rows(2, 0);
-        ok = RowsInto(QStringLiteral("SELECT FULL, ABBR FROM DRAW_WORDS WHERE (LEN(FULL) > 0) AND (FULL IS NOT NULL);"),
-                      {}, rows);
-        for (qsizetype r = 0; ok && r < rows.RowCount(); ++r) {
-            const QString& sFull = rows(0, r);
-            const QString& sAbbr = rows(1, r);
-            const QString sLowerFull = sFull.toLower();
-            const QString sAbbrForm = AbbrInSentence(sAbbr);
-            result.AppendRow({sFull, sAbbr});
-            result.AppendRow({u' ' + sLowerFull, u' ' + sAbbrForm});
-            result.AppendRow({QStringLiteral("\r\n") + sLowerFull, QStringLiteral("\r\n") + sAbbrForm});
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return Table2D(2, 1);
+        if (TableIsExist(QStringLiteral("DRAW_WORDS"))) {
+            Table2D rows(2, 0);
+            ok = RowsInto(
+                QStringLiteral("SELECT FULL, ABBR FROM DRAW_WORDS WHERE (LEN(FULL) > 0) AND (FULL IS NOT NULL);"), {},
+                rows);
+            for (qsizetype r = 0; ok && r < rows.RowCount(); ++r) {
+                const QString& sFull = rows(0, r);
+                const QString& sAbbr = rows(1, r);
+                const QString sLowerFull = sFull.toLower();
+                const QString sAbbrForm = AbbrInSentence(sAbbr);
+                result.AppendRow({sFull, sAbbr});
+                result.AppendRow({u' ' + sLowerFull, u' ' + sAbbrForm});
+                result.AppendRow({QStringLiteral("\r\n") + sLowerFull, QStringLiteral("\r\n") + sAbbrForm});
+            }
         }
     }
-    ConnEnd(bConn);
     if (!ok) {
         ReportCommon(QStringLiteral("ExtractDrawWords: ") + sErrDescription);
         return Table2D(2, 1);
@@ -113,13 +115,15 @@ QStringList clsHalvin::AdminsFromDB(const QString& sAdminField, bool& bRead)
     const QString sColumn = AdminColumn(sAdminField);
     if (sColumn.isEmpty())
         return QStringList();
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return QStringList();
     Table2D rows(1, 0);
-    bRead = RowsInto(QStringLiteral("SELECT LOGIN FROM USERS WHERE ") + sColumn + QStringLiteral(" = 1 ORDER BY LOGIN;"),
-                     {}, rows);
-    ConnEnd(bConn);
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return QStringList();
+        bRead = RowsInto(QStringLiteral("SELECT LOGIN FROM USERS WHERE ") + sColumn
+                             + QStringLiteral(" = 1 ORDER BY LOGIN;"),
+                         {}, rows);
+    }
     if (!bRead)
         return QStringList();
     return FirstFieldOrOneEmpty(rows);
@@ -128,55 +132,57 @@ QStringList clsHalvin::AdminsFromDB(const QString& sAdminField, bool& bRead)
 QStringList clsHalvin::AdminsToDB(const QStringList& arrAdmins, const QString& sAdminField, const QString& sCmpu,
                                   const QString& sUser)
 {
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return QStringList();
-    const QString sColumn = AdminColumn(sAdminField);
-    bool ok = !sColumn.isEmpty();
-    if (!ok)
-        sErrDescription = QStringLiteral("no such administrator column: ") + sAdminField;
+    bool ok = false;
     bool bAllowed = false;
     QStringList result;
-    if (ok)
-        ok = TransBegin();
-    if (ok) {
-        // The right to change the list is checked against the database,
-        // inside the same step as the change.
-        bool bRead = false;
-        const QStringList current = AdminsFromDB(sColumn, bRead);
-        ok = bRead;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return QStringList();
+        const QString sColumn = AdminColumn(sAdminField);
+        ok = !sColumn.isEmpty();
         if (!ok)
-            sErrDescription = QStringLiteral("the administrators could not be read");
-        bAllowed = ok && (current.value(0).isEmpty() || ContainsNoCase(current, sUserName));
-        if (ok && bAllowed) {
-            const QStringList logins = ExtractFromField(QStringLiteral("USERS"), QStringLiteral("LOGIN"));
-            ok = !logins.isEmpty();
-            const QString sStamp = TimeStamp();
-            for (qsizetype k = 0; ok && k < logins.size(); ++k) {
-                if (logins[k].isEmpty())
-                    continue;
-                int nAffected = 0;
-                ok = ChangeRows(QStringLiteral("UPDATE USERS SET ") + sColumn
-                                    + QStringLiteral(" = ?, CMPU = ?, USR = ?, NOW = ? WHERE LOGIN = ?;"),
-                                {ContainsNoCase(arrAdmins, logins[k]) ? 1 : 0, sCmpu, sUser, sStamp, logins[k]},
-                                nAffected);
-            }
-            for (qsizetype k = 0; ok && k < arrAdmins.size(); ++k) {
-                if (arrAdmins[k].isEmpty() || ContainsNoCase(logins, arrAdmins[k]))
-                    continue;
-                int nAffected = 0;
-                ok = ChangeRows(QStringLiteral("INSERT INTO USERS (LOGIN, ") + sColumn
-                                    + QStringLiteral(", CMPU, USR, NOW) VALUES (?, 1, ?, ?, ?);"),
-                                {arrAdmins[k], sCmpu, sUser, sStamp}, nAffected);
-            }
-        }
-        ok = TransEnd(ok) && ok;
+            sErrDescription = QStringLiteral("no such administrator column: ") + sAdminField;
+        if (ok)
+            ok = TransBegin();
         if (ok) {
-            result = AdminsFromDB(sColumn, bRead);
+            // The right to change the list is checked against the database,
+            // inside the same step as the change.
+            bool bRead = false;
+            const QStringList current = AdminsFromDB(sColumn, bRead);
             ok = bRead;
+            if (!ok)
+                sErrDescription = QStringLiteral("the administrators could not be read");
+            bAllowed = ok && (current.value(0).isEmpty() || ContainsNoCase(current, sUserName));
+            if (ok && bAllowed) {
+                const QStringList logins = ExtractFromField(QStringLiteral("USERS"), QStringLiteral("LOGIN"));
+                ok = !logins.isEmpty();
+                const QString sStamp = TimeStamp();
+                for (qsizetype k = 0; ok && k < logins.size(); ++k) {
+                    if (logins[k].isEmpty())
+                        continue;
+                    int nAffected = 0;
+                    ok = ChangeRows(QStringLiteral("UPDATE USERS SET ") + sColumn
+                                        + QStringLiteral(" = ?, CMPU = ?, USR = ?, NOW = ? WHERE LOGIN = ?;"),
+                                    {ContainsNoCase(arrAdmins, logins[k]) ? 1 : 0, sCmpu, sUser, sStamp, logins[k]},
+                                    nAffected);
+                }
+                for (qsizetype k = 0; ok && k < arrAdmins.size(); ++k) {
+                    if (arrAdmins[k].isEmpty() || ContainsNoCase(logins, arrAdmins[k]))
+                        continue;
+                    int nAffected = 0;
+                    ok = ChangeRows(QStringLiteral("INSERT INTO USERS (LOGIN, ") + sColumn
+                                        + QStringLiteral(", CMPU, USR, NOW) VALUES (?, 1, ?, ?, ?);"),
+                                    {arrAdmins[k], sCmpu, sUser, sStamp}, nAffected);
+                }
+            }
+            ok = TransEnd(ok) && ok;
+            if (ok) {
+                result = AdminsFromDB(sColumn, bRead);
+                ok = bRead;
+            }
         }
     }
-    ConnEnd(bConn);
     if (!ok) {
         ReportPlain(QStringLiteral("AdminsToDB: ") + sErrDescription);
         return QStringList();
@@ -191,12 +197,14 @@ int clsHalvin::AppMessageToDB(const QString& sAppName, const QString& sAppMess, 
                               const QString& sUser)
 {
     int result = 0;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    const bool ok = ChangeRows(QStringLiteral("INSERT INTO APP_MESS (APP, MESS, CMPU, USR, NOW) VALUES (?, ?, ?, ?, ?);"),
-                               {sAppName, sAppMess, sCmpu, sUser, TimeStamp()}, result);
-    ConnEnd(bConn);
+    bool ok = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return result;
+        ok = ChangeRows(QStringLiteral("INSERT INTO APP_MESS (APP, MESS, CMPU, USR, NOW) VALUES (?, ?, ?, ?, ?);"),
+                        {sAppName, sAppMess, sCmpu, sUser, TimeStamp()}, result);
+    }
     if (!ok)
         ReportPlain(QStringLiteral("AppMessageToDB: ") + sErrDescription);
     return ok ? result : 0;
@@ -205,12 +213,13 @@ int clsHalvin::AppMessageToDB(const QString& sAppName, const QString& sAppMess, 
 int clsHalvin::AppMessageDelDB(const QString& sAppName, const QString& /*sCmpu*/, const QString& sUser)
 {
     int result = 0;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    const bool ok = ChangeRows(QStringLiteral("DELETE FROM APP_MESS WHERE APP = ? AND USR = ?;"), {sAppName, sUser},
-                               result);
-    ConnEnd(bConn);
+    bool ok = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return result;
+        ok = ChangeRows(QStringLiteral("DELETE FROM APP_MESS WHERE APP = ? AND USR = ?;"), {sAppName, sUser}, result);
+    }
     if (!ok)
         ReportPlain(QStringLiteral("AppMessageDelDB: ") + sErrDescription);
     return ok ? result : 0;
@@ -219,14 +228,16 @@ int clsHalvin::AppMessageDelDB(const QString& sAppName, const QString& /*sCmpu*/
 Table2D clsHalvin::LoginAndSurname()
 {
     arrUsers = Table2D(3, 1);
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return Table2D(3, 0);
     Table2D rows(3, 0);
-    const bool ok = RowsInto(QStringLiteral("SELECT DISTINCT LOGIN, LAST_NAME, DEPARTMENT FROM USERS "
-                                            "WHERE LOGIN IS NOT NULL ORDER BY LOGIN;"),
-                             {}, rows);
-    ConnEnd(bConn);
+    bool ok = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return Table2D(3, 0);
+        ok = RowsInto(QStringLiteral("SELECT DISTINCT LOGIN, LAST_NAME, DEPARTMENT FROM USERS "
+                                     "WHERE LOGIN IS NOT NULL ORDER BY LOGIN;"),
+                      {}, rows);
+    }
     if (!ok) {
         ReportCommon(QStringLiteral("LoginAndSurname: ") + sErrDescription);
         return Table2D(3, 0);

@@ -30,33 +30,34 @@ int clsHalvin::RecordsCount(const QString& tbl, const QString& fld1, const QStri
     int result = -1;
     if (vlu1.isEmpty())
         return result;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-
-    KeyValues keys{{fld1, vlu1}};
-    if (!fld2.isEmpty())
-        keys.append({fld2, vlu2});
-    if (!fld3.isEmpty())
-        keys.append({fld3, vlu3});
-    QString sTable;
-    QString sWhere;
-    QVariantList values;
-    QVariant v;
-    bool ok = TableName(tbl, sTable) && WhereOf(sTable, keys, sWhere, values)
-              && ScalarOf(QStringLiteral("SELECT COUNT(*) FROM ") + Quoted(sTable) + sWhere + u';', values, v);
-    if (ok) {
-        result = v.toInt();
-        const QString sIdColumn = IdColumnOf(tbl);
-        if (result == 1 && !sIdColumn.isEmpty()) {
-            ok = ScalarOf(QStringLiteral("SELECT ") + Quoted(sIdColumn) + QStringLiteral(" FROM ")
-                              + Quoted(sTable) + sWhere + u';',
-                          values, v);
-            if (ok && v.isValid() && rid)
-                *rid = v.toInt();
+    bool ok = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return result;
+        KeyValues keys{{fld1, vlu1}};
+        if (!fld2.isEmpty())
+            keys.append({fld2, vlu2});
+        if (!fld3.isEmpty())
+            keys.append({fld3, vlu3});
+        QString sTable;
+        QString sWhere;
+        QVariantList values;
+        QVariant v;
+        ok = TableName(tbl, sTable) && WhereOf(sTable, keys, sWhere, values)
+             && ScalarOf(QStringLiteral("SELECT COUNT(*) FROM ") + Quoted(sTable) + sWhere + u';', values, v);
+        if (ok) {
+            result = v.toInt();
+            const QString sIdColumn = IdColumnOf(tbl);
+            if (result == 1 && !sIdColumn.isEmpty()) {
+                ok = ScalarOf(QStringLiteral("SELECT ") + Quoted(sIdColumn) + QStringLiteral(" FROM ") + Quoted(sTable)
+                                  + sWhere + u';',
+                              values, v);
+                if (ok && v.isValid() && rid)
+                    *rid = v.toInt();
+            }
         }
     }
-    ConnEnd(bConn);
     if (!ok)
         ReportPlain(QStringLiteral("RecordsCount: ") + sErrDescription + tbl + fld1 + vlu1);
     return result;

@@ -68,15 +68,13 @@ bool clsHalvin::RegistryLoaded() const
 void clsHalvin::RegistretedOboz()
 {
     arrRegistry = Table2D(kRegistryFields, 1);
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return;
-    if (!TableIsExist(QStringLiteral("REGISTRY"))) {
-        ConnEnd(bConn);
-        return;
-    }
     bool ok;
     {
+        const Connection conn(*this);
+        if (!conn)
+            return;
+        if (!TableIsExist(QStringLiteral("REGISTRY")))
+            return;
         QSqlQuery rs = Recordset();
         ok = Execute(rs, QStringLiteral("SELECT REG_ID, INDE, FIRM, CODE, NUMB, ISPO, NAIM, DATA, DESI "
                                         "FROM REGISTRY ORDER BY CODE, NUMB;"));
@@ -102,7 +100,6 @@ void clsHalvin::RegistretedOboz()
         }
         arrRegistry.Resize(arrRegistry.FieldCount(), qMax(n, 1));
     }
-    ConnEnd(bConn);
     if (!ok)
         ReportPlain(QStringLiteral("RegistretedOboz: ") + sErrDescription);
 }
@@ -193,127 +190,126 @@ void clsHalvin::GetNewOboz(Table2D& arrOboz)
 
 void clsHalvin::ExtractObozNaim(Table2D& arrList, const QString& sSect, QString& sProj, bool bFromDocus)
 {
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return;
-    arrList = Table2D(5, 1);
-    if (!IsGroup(sSect)) {
-        ConnEnd(bConn);
-        return;
-    }
-    if (bFromDocus || !(TableIsExist(QStringLiteral("REGISTRY")) || bClientPernik)) {
-        ExtractObozNaimFromDocus(arrList, sSect);
-        ConnEnd(bConn);
-        return;
-    }
-
-    const QString sParts = QStringLiteral("(SUBSTR(CODE, 1, 2) BETWEEN '71' AND '76')");
-    QString sWhere;
-    QVariantList values;
-    if (sSect == kDetails) {
-        sWhere = QStringLiteral(" WHERE ") + sParts;
-    } else if (!sSect.isEmpty()) {
-        sWhere = QStringLiteral(" WHERE NOT ") + sParts;
-        if (sSect == kComplexes || sSect == kKits) {
-            sWhere += QStringLiteral(" AND (NAIM LIKE ?)");
-            values.append(sSect == kComplexes ? QStringLiteral("%Комплекс%") : QStringLiteral("%Комплект%"));
-        }
-    }
-
-    struct Row {
-        QString sOboz;
-        QString sNaim;
-    };
-    QList<Row> rows;
-    bool bAny = false;
     bool ok;
     {
-        QSqlQuery rs = Recordset();
-        ok = Execute(rs, QStringLiteral("SELECT INDE, FIRM, CODE, NUMB, NAIM FROM REGISTRY") + sWhere
+        const Connection conn(*this);
+        if (!conn)
+            return;
+        arrList = Table2D(5, 1);
+        if (!IsGroup(sSect))
+            return;
+        if (bFromDocus || !(TableIsExist(QStringLiteral("REGISTRY")) || bClientPernik)) {
+            ExtractObozNaimFromDocus(arrList, sSect);
+            return;
+        }
+
+        const QString sParts = QStringLiteral("(SUBSTR(CODE, 1, 2) BETWEEN '71' AND '76')");
+        QString sWhere;
+        QVariantList values;
+        if (sSect == kDetails) {
+            sWhere = QStringLiteral(" WHERE ") + sParts;
+        } else if (!sSect.isEmpty()) {
+            sWhere = QStringLiteral(" WHERE NOT ") + sParts;
+            if (sSect == kComplexes || sSect == kKits) {
+                sWhere += QStringLiteral(" AND (NAIM LIKE ?)");
+                values.append(sSect == kComplexes ? QStringLiteral("%Комплекс%") : QStringLiteral("%Комплект%"));
+            }
+        }
+
+        struct Row {
+            QString sOboz;
+            QString sNaim;
+        };
+        QList<Row> rows;
+        bool bAny = false;
+        {
+            QSqlQuery rs = Recordset();
+            ok = Execute(rs,
+                         QStringLiteral("SELECT INDE, FIRM, CODE, NUMB, NAIM FROM REGISTRY") + sWhere
                              + QStringLiteral(" ORDER BY CODE, NUMB;"),
-                     values);
-        while (ok && rs.next()) {
-            bAny = true;
-            sProj = FieldValue(rs, 0);
-            const QString sFirm = FieldValue(rs, 1);
-            const QString sCode = FieldValue(rs, 2);
-            const QString sNumb = FieldValue(rs, 3);
-            if (!sFirm.isEmpty() && !sCode.isEmpty() && !sNumb.isEmpty())
-                rows.append({sFirm + u'.' + sCode + u'.' + sNumb, FieldValue(rs, 4)});
+                         values);
+            while (ok && rs.next()) {
+                bAny = true;
+                sProj = FieldValue(rs, 0);
+                const QString sFirm = FieldValue(rs, 1);
+                const QString sCode = FieldValue(rs, 2);
+                const QString sNumb = FieldValue(rs, 3);
+                if (!sFirm.isEmpty() && !sCode.isEmpty() && !sNumb.isEmpty())
+                    rows.append({sFirm + u'.' + sCode + u'.' + sNumb, FieldValue(rs, 4)});
+            }
+        }
+        if (ok && !bAny) {
+            ExtractObozNaimFromDocus(arrList, sSect);
+        } else if (ok && !rows.isEmpty()) {
+            arrList = Table2D(5, 0);
+            for (const Row& row : rows) {
+                int rid = 0;
+                const QString sLaidOut = TextFromDBWidthCrLf(QStringLiteral("NAIMS"), QStringLiteral("NAIM"),
+                                                             QStringLiteral("SP"), row.sNaim, rid);
+                arrList.AppendRow({QString::number(rid), row.sOboz, row.sNaim, sLaidOut, QString()});
+            }
         }
     }
-    if (ok && !bAny) {
-        ExtractObozNaimFromDocus(arrList, sSect);
-    } else if (ok && !rows.isEmpty()) {
-        arrList = Table2D(5, 0);
-        for (const Row& row : rows) {
-            int rid = 0;
-            const QString sLaidOut = TextFromDBWidthCrLf(QStringLiteral("NAIMS"), QStringLiteral("NAIM"),
-                                                         QStringLiteral("SP"), row.sNaim, rid);
-            arrList.AppendRow({QString::number(rid), row.sOboz, row.sNaim, sLaidOut, QString()});
-        }
-    }
-    ConnEnd(bConn);
     if (!ok)
         ReportPlain(QStringLiteral("ExtractObozNaim: ") + sErrDescription);
 }
 
 void clsHalvin::ExtractObozNaimFromDocus(Table2D& arrList, const QString& sSect)
 {
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return;
-    arrList = Table2D(5, 1);
-    if (!IsGroup(sSect)) {
-        ConnEnd(bConn);
-        return;
-    }
-
-    QStringList patterns;
-    if (sSect != kDetails)
-        patterns += DocusPatterns(true);
-    if (sSect == kDetails || sSect.isEmpty())
-        patterns += DocusPatterns(false);
-    QString sTests;
-    QVariantList values;
-    for (const QString& p : patterns) {
-        sTests += (sTests.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(OBOZ LIKE ?)");
-        values.append(p);
-    }
-
-    struct Row {
-        QString sId;
-        QString sOboz;
-        QString sNaim;
-    };
-    QList<Row> rows;
     bool ok;
     {
-        QSqlQuery rs = Recordset();
-        ok = Execute(rs, QStringLiteral("SELECT DOCU_ID, OBOZ, NAIM FROM DOCUS WHERE (OBOZ NOT LIKE '% %') AND (")
+        const Connection conn(*this);
+        if (!conn)
+            return;
+        arrList = Table2D(5, 1);
+        if (!IsGroup(sSect))
+            return;
+
+        QStringList patterns;
+        if (sSect != kDetails)
+            patterns += DocusPatterns(true);
+        if (sSect == kDetails || sSect.isEmpty())
+            patterns += DocusPatterns(false);
+        QString sTests;
+        QVariantList values;
+        for (const QString& p : patterns) {
+            sTests += (sTests.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(OBOZ LIKE ?)");
+            values.append(p);
+        }
+
+        struct Row {
+            QString sId;
+            QString sOboz;
+            QString sNaim;
+        };
+        QList<Row> rows;
+        {
+            QSqlQuery rs = Recordset();
+            ok = Execute(rs,
+                         QStringLiteral("SELECT DOCU_ID, OBOZ, NAIM FROM DOCUS WHERE (OBOZ NOT LIKE '% %') AND (")
                              + sTests + QStringLiteral(") ORDER BY OBOZ;"),
-                     values);
-        while (ok && rs.next()) {
-            const QString sNaim = vb::Trim(FieldValue(rs, 2).remove(QStringLiteral("\r\n")));
-            if (sNaim.isEmpty())
-                continue;
-            if (sSect == kComplexes && !HoldsWord(sNaim, QStringLiteral("комплекс")))
-                continue;
-            if (sSect == kKits && !HoldsWord(sNaim, QStringLiteral("комплект")))
-                continue;
-            rows.append({FieldValue(rs, 0), FieldValue(rs, 1), sNaim});
+                         values);
+            while (ok && rs.next()) {
+                const QString sNaim = vb::Trim(FieldValue(rs, 2).remove(QStringLiteral("\r\n")));
+                if (sNaim.isEmpty())
+                    continue;
+                if (sSect == kComplexes && !HoldsWord(sNaim, QStringLiteral("комплекс")))
+                    continue;
+                if (sSect == kKits && !HoldsWord(sNaim, QStringLiteral("комплект")))
+                    continue;
+                rows.append({FieldValue(rs, 0), FieldValue(rs, 1), sNaim});
+            }
+        }
+        if (ok && !rows.isEmpty()) {
+            arrList = Table2D(5, 0);
+            for (const Row& row : rows) {
+                int rid = 0;
+                const QString sLaidOut = TextFromDBWidthCrLf(QStringLiteral("NAIMS"), QStringLiteral("NAIM"),
+                                                             QStringLiteral("SP"), row.sNaim, rid);
+                arrList.AppendRow({row.sId, row.sOboz, row.sNaim, sLaidOut, QString()});
+            }
         }
     }
-    if (ok && !rows.isEmpty()) {
-        arrList = Table2D(5, 0);
-        for (const Row& row : rows) {
-            int rid = 0;
-            const QString sLaidOut = TextFromDBWidthCrLf(QStringLiteral("NAIMS"), QStringLiteral("NAIM"),
-                                                         QStringLiteral("SP"), row.sNaim, rid);
-            arrList.AppendRow({row.sId, row.sOboz, row.sNaim, sLaidOut, QString()});
-        }
-    }
-    ConnEnd(bConn);
     if (!ok)
         ReportPlain(QStringLiteral("ExtractObozNaimFromDocus: ") + sErrDescription);
 }

@@ -55,31 +55,33 @@ QString clsHalvin::TextFromDBWidthCrLf(const QString& tbl, const QString& fld1, 
                                        const QString& txt, int& rid)
 {
     QString result = txt;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-    QString sTable;
-    QString sText;
-    QString sId;
     QString sList;
     bool bFound = false;
-    bool ok = TableName(tbl, sTable) && ColumnName(sTable, fld1, sText)
-              && ColumnName(sTable, fld1 + QStringLiteral("_ID"), sId) && ColumnName(sTable, fld2, sList);
-    if (ok) {
-        QSqlQuery rs = Recordset();
-        ok = Execute(rs,
-                     QStringLiteral("SELECT ") + Quoted(sId) + QStringLiteral(", ") + Quoted(sText) + QStringLiteral(", ")
-                         + Quoted(sList) + QStringLiteral(" FROM ") + Quoted(sTable) + QStringLiteral(" WHERE ")
-                         + Quoted(sText) + QStringLiteral(" = ?;"),
-                     {txt});
-        if (ok && rs.next()) {
-            bFound = true;
-            rid = rs.value(0).toInt();
-            result = FieldValue(rs, 1);
-            sList = FieldValue(rs, 2);
+    bool ok = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return result;
+        QString sTable;
+        QString sText;
+        QString sId;
+        ok = TableName(tbl, sTable) && ColumnName(sTable, fld1, sText)
+             && ColumnName(sTable, fld1 + QStringLiteral("_ID"), sId) && ColumnName(sTable, fld2, sList);
+        if (ok) {
+            QSqlQuery rs = Recordset();
+            ok = Execute(rs,
+                         QStringLiteral("SELECT ") + Quoted(sId) + QStringLiteral(", ") + Quoted(sText)
+                             + QStringLiteral(", ") + Quoted(sList) + QStringLiteral(" FROM ") + Quoted(sTable)
+                             + QStringLiteral(" WHERE ") + Quoted(sText) + QStringLiteral(" = ?;"),
+                         {txt});
+            if (ok && rs.next()) {
+                bFound = true;
+                rid = rs.value(0).toInt();
+                result = FieldValue(rs, 1);
+                sList = FieldValue(rs, 2);
+            }
         }
     }
-    ConnEnd(bConn);
     if (ok && bFound) {
         result = LineBreaks::CrLfRestoreTrimmed(result, sList, &ok);
         if (!ok)
@@ -152,42 +154,44 @@ int clsHalvin::TextInToDB(const QString& sTbl, const QString& sFld, const QStrin
     v = vb::Trim(v.replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
     if (v.isEmpty())
         return result;
-    bool bConn = false;
-    if (!ConnIsExist(bConn))
-        return result;
-
-    QString sTable;
-    QString sText;
-    QString sCrLf;
-    bool ok = TableName(sTbl, sTable) && ColumnName(sTable, sFld, sText) && ColumnName(sTable, sFldCrLf, sCrLf)
-              && TransBegin();
-    if (ok) {
-        const QString stamp = TimeStamp();
-        QList<qint64> ids;
-        int nAffected = 0;
-        if (!RowIdsOf(sTable, kRowId, sText, v, ids)) {
-            // The count failed: nothing is written.
-            TransEnd(false);
-            ConnEnd(bConn);
-            ReportCommon(QStringLiteral("TextInToDB:\r\n\r\n") + sErrDescription);
-            return 0;
+    bool ok = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return result;
+        QString sTable;
+        QString sText;
+        QString sCrLf;
+        ok = TableName(sTbl, sTable) && ColumnName(sTable, sFld, sText) && ColumnName(sTable, sFldCrLf, sCrLf)
+             && TransBegin();
+        if (ok) {
+            const QString stamp = TimeStamp();
+            QList<qint64> ids;
+            int nAffected = 0;
+            if (!RowIdsOf(sTable, kRowId, sText, v, ids)) {
+                // The count failed: nothing is written.
+                TransEnd(false);
+                ok = false;
+                result = 0;
+            } else {
+                if (ids.isEmpty())
+                    ok = ChangeRows(QStringLiteral("INSERT INTO ") + Quoted(sTable) + QStringLiteral(" (")
+                                        + Quoted(sText) + QStringLiteral(", ") + Quoted(sCrLf)
+                                        + QStringLiteral(", CMPU, USR, NOW) VALUES (?, ?, ?, ?, ?);"),
+                                    {v, sNumCrLf, sCmpu, sUser, stamp}, nAffected);
+                else
+                    ok = UpdateFirstDeleteOthers(sTable, kRowId, ids,
+                                                 {{sCrLf, sNumCrLf},
+                                                  {QStringLiteral("CMPU"), sCmpu},
+                                                  {QStringLiteral("USR"), sUser},
+                                                  {QStringLiteral("NOW"), stamp}},
+                                                 nAffected);
+                ok = TransEnd(ok);
+                if (ok)
+                    result = nAffected;
+            }
         }
-        if (ids.isEmpty())
-            ok = ChangeRows(QStringLiteral("INSERT INTO ") + Quoted(sTable) + QStringLiteral(" (") + Quoted(sText)
-                                + QStringLiteral(", ") + Quoted(sCrLf) + QStringLiteral(", CMPU, USR, NOW) VALUES (?, ?, ?, ?, ?);"),
-                            {v, sNumCrLf, sCmpu, sUser, stamp}, nAffected);
-        else
-            ok = UpdateFirstDeleteOthers(sTable, kRowId, ids,
-                                         {{sCrLf, sNumCrLf},
-                                          {QStringLiteral("CMPU"), sCmpu},
-                                          {QStringLiteral("USR"), sUser},
-                                          {QStringLiteral("NOW"), stamp}},
-                                         nAffected);
-        ok = TransEnd(ok);
-        if (ok)
-            result = nAffected;
     }
-    ConnEnd(bConn);
     if (!ok)
         ReportCommon(QStringLiteral("TextInToDB:\r\n\r\n") + sErrDescription);
     return result;

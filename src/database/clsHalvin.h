@@ -22,10 +22,10 @@ class clsAttrECO;
 // look-up caches the text rules answer from. Every statement of the program
 // is built here, from fixed table and column names and bound values.
 //
-// Connection protocol: every operation calls ConnIsExist with a bConn of its
-// own before its first statement and ConnEnd(bConn) on every way out; only
-// the caller that opened the connection (bConn true) closes it, so nested
-// callers share one connection.
+// Connection protocol: every operation holds a Connection guard while it
+// runs statements. The outermost guard opens the connection and closes it
+// again on every way out; nested ones share it. No connection stays open
+// between commands, but the file found stays known for the program folder.
 class clsHalvin : public IHalvinLookups {
 public:
     // Column/value pairs that select rows; all must match.
@@ -38,14 +38,37 @@ public:
 
     // --- connection (HalvinConnection.cpp)
 
+    // Holds the connection for the guard's lifetime: the one held already,
+    // or one it opens and closes again when it goes (ConnIsExist/ConnEnd).
+    class Connection {
+    public:
+        explicit Connection(clsHalvin& halvin);
+        // The out-texts are set only when this guard opens the connection.
+        Connection(clsHalvin& halvin, QString& sNaimDB, QString& sFullFileNameDB);
+        ~Connection();
+        Connection(const Connection&) = delete;
+        Connection& operator=(const Connection&) = delete;
+
+        // A connection is held.
+        explicit operator bool() const { return m_bHeld; }
+
+    private:
+        clsHalvin& m_halvin;
+        bool m_bConn = false;
+        bool m_bHeld = false;
+    };
+
     // Stores the program folder, sizes the caches and loads them on one
     // connection; without a connection nothing is loaded.
     void ThisAppPath(const QString& newAppPath);
-    // Finds the database file from sAppPath and opens it. No file: false and
-    // no message. A file that does not open: the message and false.
+    // Finds the database file from sAppPath and opens it; the file found is
+    // kept for later openings. No file: false and no message. A file that
+    // does not open: the message and false.
     bool ADODB_ConnectedODBC(const QString& sAppPath, QString& naimDB, QString& sDataSourse);
     // True when a connection is held on return; bConn true only when this
-    // call opened it. The out-texts are set only by a new opening.
+    // call opened it. The out-texts are set only by a new opening, which
+    // takes the file found for the program folder while it is there and
+    // searches again only when it has gone.
     bool ConnIsExist(bool& bConn, QString& sNaimDB, QString& sFullFileNameDB);
     bool ConnIsExist(bool& bConn);
     // Drops the connection when bConn is true; always false.
@@ -446,6 +469,10 @@ private:
 
     QString sFileDB;
     QString sDirDB;
+    // The database file the last search found, and the program folder it
+    // was found for.
+    QString sFoundFile;
+    QString sFoundFor;
     QSqlDatabase oConnDB;
     QString sPathDB;
     QString sThisAppPath;

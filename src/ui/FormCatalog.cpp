@@ -1,6 +1,6 @@
 #include "ui/FormCatalog.h"
 
-#include "app/FormRegistry.h"
+#include "app/widgets/FormRegistry.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
 

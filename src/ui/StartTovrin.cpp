@@ -10,8 +10,6 @@
 #include <memory>
 
 #include "app/Commun.h"
-#include "app/FormRegistry.h"
-#include "app/FormSwitch.h"
 #include "app/Globals.h"
 #include "app/Log.h"
 #include "app/SettingsLoader.h"
@@ -19,6 +17,8 @@
 #include "app/StartTovrinSwitches.h"
 #include "app/WinAPI.h"
 #include "app/clsFunc.h"
+#include "app/widgets/FormRegistry.h"
+#include "app/widgets/FormSwitch.h"
 #include "attributes/AttrCatalog.h"
 #include "attributes/clsAttDoc.h"
 #include "attributes/clsAttrECO.h"
@@ -108,14 +108,15 @@ bool PrimarySub(bool bSkipInstanceTest)
         oAttrECO = new clsAttrECO;
         GetSettingReg();
         oHalvin->ThisAppPath(sAppPath);
-        bool bConn = false;
-        if (!oHalvin->ConnIsExist(bConn, sDBPanelText, sDBPanelTip)) {
-            MsgWarn(QStringLiteral("Не удалось поключиться к базе данных"), vbOKOnly);
-            return false;
+        {
+            const clsHalvin::Connection conn(*oHalvin, sDBPanelText, sDBPanelTip);
+            if (!conn) {
+                MsgWarn(QStringLiteral("Не удалось поключиться к базе данных"), vbOKOnly);
+                return false;
+            }
+            bool bRead = false;
+            arrAdmins = oHalvin->AdminsFromDB(AdminFieldName(), bRead);
         }
-        bool bRead = false;
-        arrAdmins = oHalvin->AdminsFromDB(AdminFieldName(), bRead);
-        oHalvin->ConnEnd(bConn);
         oFunc->SetHalvin(oHalvin);
         sComputerName = WinAPI::ComputerUserName(sUserName);
         AttrCatalogInit();

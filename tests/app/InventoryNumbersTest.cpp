@@ -1,7 +1,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
 #include "TestSupport.h"
 #include "app/Cp1251.h"
 #include "app/Globals.h"

@@ -1,9 +1,5 @@
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
+#include <QCoreApplication>
 #include <QProcess>
-#include <QTest>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -31,6 +27,13 @@ TEST(Messages, DefaultAnswers)
     EXPECT_EQ(DefaultAnswer(vbYesNo + vbDefaultButton2), vbNo);
     EXPECT_EQ(DefaultAnswer(vbRetryCancel + vbExclamation), vbRetry);
     EXPECT_EQ(DefaultAnswer(vbYesNoCancel + vbDefaultButton3), vbCancel);
+}
+
+// Code below the windows runs without a dialog: a message takes the
+// default button instead of waiting for one.
+TEST(Messages, WithoutADialogTheDefaultButtonAnswers)
+{
+    EXPECT_EQ(MsgBox(QStringLiteral("Продолжить?"), vbYesNo + vbDefaultButton2), vbNo);
 }
 
 TEST(Messages, VersionTexts)
@@ -63,36 +66,4 @@ TEST(Messages, MessageLogWhenVariableIsSet)
     const QString text = QString::fromUtf8(ReadFileBytes(log));
     EXPECT_TRUE(text.contains("Сообщение в журнал")) << text.toStdString();
     EXPECT_TRUE(text.contains(Commun::ProgramTitleVersion()));
-}
-
-// The program's own dialog opens over a window that stays on top: owned by
-// the active window, else on top itself.
-TEST(Messages, DialogOpensOverAWindowThatStaysOnTop)
-{
-    const struct {
-        bool takesFocus;
-        bool ownedByWindow;
-    } cases[] = {{true, true}, {false, false}};
-    for (const auto& c : cases) {
-        QWidget launcher(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
-        launcher.setAttribute(Qt::WA_ShowWithoutActivating, !c.takesFocus);
-        launcher.setWindowFlag(Qt::WindowDoesNotAcceptFocus, !c.takesFocus);
-        launcher.show();
-        if (c.takesFocus) {
-            launcher.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&launcher));
-        }
-        QWidget* parent = &launcher;
-        bool onTop = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            parent = box->parentWidget();
-            onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-            box->button(QMessageBox::Ok)->click();
-        });
-        EXPECT_EQ(MsgBox(QStringLiteral("Готово"), vbOKOnly, QStringLiteral("Товрин")), vbOK);
-        EXPECT_EQ(parent, c.ownedByWindow ? &launcher : nullptr);
-        EXPECT_EQ(onTop, !c.ownedByWindow);
-    }
 }

@@ -61,8 +61,9 @@ TEST(Numbers, TypedNumbersTakePointOrComma)
     for (const auto& c : cases) {
         double v = 0;
         EXPECT_EQ(TextToNumber(QString::fromUtf8(c.text), &v), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
     }
 }
 

@@ -5,7 +5,6 @@
 #include "RecordingMessageSink.h"
 #include "SettingsTestFixture.h"
 #include "app/SettingsLoader.h"
-#include "attributes/AttrCatalog.h"
 
 namespace {
 

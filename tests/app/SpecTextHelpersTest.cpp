@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
 #include "app/Globals.h"
 #include "app/SpecTextHelpers.h"
 

@@ -1,4 +1,6 @@
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -63,4 +65,18 @@ TEST(Status, ElapsedTimeText)
     for (const auto& c : cases)
         EXPECT_EQ(Commun::ElapsedTimeText(c.nStart, c.dNow), QString::fromUtf8(c.text)) << c.nStart << " " << c.dNow;
     EXPECT_EQ(Commun::ElapsedTimeText(0), "< 1 c");
+}
+
+TEST(Status, BusyCursorNestsAndGoesWithTheLastGuard)
+{
+    {
+        const Commun::BusyCursor outer;
+        {
+            const Commun::BusyCursor inner;
+            ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -2,8 +2,8 @@
 #include <QSet>
 
 #include "RecordingMessageSink.h"
+#include "SettingsTestFixture.h"
 #include "app/SettingsLoader.h"
-#include "app/SettingsTestFixture.h"
 #include "attributes/AttrCatalog.h"
 #include "attributes/AttrCodes.h"
 

@@ -1,5 +1,5 @@
+#include "SettingsTestFixture.h"
 #include "app/SettingsLoader.h"
-#include "app/SettingsTestFixture.h"
 #include "attributes/AttDocMembers.h"
 #include "attributes/AttrCatalog.h"
 #include "attributes/CommonMCAD.h"
@@ -106,8 +106,9 @@ TEST_F(CommonMCADTest, ReadingSetsFirstValuesPerCode)
         const QString member = QString::fromUtf8(c.member);
         EXPECT_EQ(S(o, (member + "First").toUtf8()), c.first) << c.code;
         EXPECT_EQ(S(o, member.toUtf8()), c.value) << c.code;
-        if (QString(c.code) == "SPRA")
+        if (QString(c.code) == "SPRA") {
             EXPECT_EQ(o.aSpraRef(), "12") << "first-value setter empties the reference";
+        }
     }
 }
 
@@ -239,8 +240,9 @@ TEST_F(CommonMCADTest, WritingUsualAttributes)
             EXPECT_EQ(LastWritten(c.code), c.last) << c.code;
             EXPECT_FALSE(AttDocMembers::Get(o, member + "Modified").toBool()) << c.code;
             // (Reading a multi-line modified flag leaves its first value on one line.)
-            if (!QStringList{"aNaim", "aTdoc", "aMate", "aFirm"}.contains(member))
+            if (!QStringList{"aNaim", "aTdoc", "aMate", "aFirm"}.contains(member)) {
                 EXPECT_EQ(S(o, (member + "First").toUtf8()), c.value) << c.code;
+            }
         }
         // Not modified: written only when forced or all; the last value is
         // kept up to date either way.
@@ -334,6 +336,7 @@ TEST_F(CommonMCADTest, WritingDesignationSheetNumberAndCount)
         {"АБВГ.123456.001", "АБВГ.123456.001"},
     };
     for (const auto& c : designations) {
+        SCOPED_TRACE(c.oboz.toStdString());
         ad.set_aObozFirst(c.oboz);
         bool bWrite = false;
         EXPECT_EQ(Write("OBOZ", bWrite, false), c.oboz);

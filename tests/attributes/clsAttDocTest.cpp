@@ -62,14 +62,14 @@ TEST(clsAttDoc, ClearResetsEverythingButTheMembersItLeaves)
                           QStringLiteral("aPageRef"), QStringLiteral("LiteProj"),
                           QStringLiteral("AlitProj"), QStringLiteral("TrueMass"),
                           QStringLiteral("TrueScal")};
-    for (const QString& stem : {"TitDepa", "TitCode", "TitMark", "TitYear"})
+    for (const char* stem : {"TitDepa", "TitCode", "TitMark", "TitYear"})
         kept << stem + QStringLiteral("First") << stem + QStringLiteral("Ref");
     kept << QStringLiteral("TitYesFirst");
-    for (const QString& family : {"Stamp", "Post", "Postf", "Postd"})
+    for (const char* family : {"Stamp", "Post", "Postf", "Postd"})
         for (int i = 0; i < 6; ++i)
             kept << family + QString::number(i) + QStringLiteral("First")
                  << family + QString::number(i) + QStringLiteral("Ref");
-    for (const QString& multi : {"aNaim", "aTdoc", "aMate", "aFirm"})
+    for (const char* multi : {"aNaim", "aTdoc", "aMate", "aFirm"})
         for (int k = 1; k <= 3; ++k)
             kept << multi + QString::number(k) + QStringLiteral("First");
 
@@ -220,7 +220,8 @@ TEST(clsAttDoc, CorrectionAttribute)
     for (const auto& c : cases)
         EXPECT_EQ(clsAttDoc::CorrectionAttribute(QString::fromUtf8(c.l1), QString::fromUtf8(c.l2),
                                                  QString::fromUtf8(c.l3)),
-                  QString::fromUtf8(c.result));
+                  QString::fromUtf8(c.result))
+            << c.l1 << "|" << c.l2 << "|" << c.l3;
 }
 
 TEST(clsAttDoc, SingleLineChangesTheCallersText)

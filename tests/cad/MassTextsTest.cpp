@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
 #include "cad/MassTexts.h"
 
 TEST(MassTexts, UnitAndDigitsByMagnitude)

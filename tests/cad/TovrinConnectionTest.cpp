@@ -52,6 +52,7 @@ TEST_F(TovrinTest, VersionTextBelowAndFrom19_5)
         {"31.2.0", "   Версия SOLIDWORKS: SOLIDWORKS 2023 SP2.0"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.revision);
         StopInstance();
         StartInstance(QString::fromLatin1(c.revision));
         ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));

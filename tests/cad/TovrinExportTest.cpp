@@ -255,8 +255,9 @@ TEST_F(TovrinExport, FlatPatternOfASheetMetalPartElseItsDrawing)
             << c.file;
         const QString file = Path(folder + QString::fromLatin1(c.kind) + u'/' + QString::fromUtf8(c.file));
         EXPECT_EQ(QFile::exists(file), made) << c.file;
-        if (made)
+        if (made) {
             EXPECT_EQ(ReadFileBytes(file).count("\r\nLINE\r\n"), c.lines) << c.file;
+        }
         EXPECT_EQ(Prompts(), c.failureMessage ? QStringList{QStringLiteral("Не удалось создать/обновить ") +
                                                             QString::fromLatin1(c.kind) + QStringLiteral("-файл") + Tail()}
                                               : QStringList{})
@@ -458,8 +459,9 @@ TEST_F(TovrinExport, PrintingBySheetSize)
         EXPECT_EQ(printersUsed, c.printersUsed) << c.drawing;
         EXPECT_EQ(files, c.files) << c.drawing;
         for (const QString& file : c.files)
-            if (!file.isEmpty())
+            if (!file.isEmpty()) {
                 EXPECT_EQ(PdfPageSizes(Path(file)).size(), 1) << c.drawing;
+            }
     }
     // The first order is the whole drawing, in landscape.
     EXPECT_EQ(std::dynamic_pointer_cast<DrawingDoc>(tovrin.m_swApp->GetOpenDocumentByName(Path(QStringLiteral("A3.SLDDRW"))))

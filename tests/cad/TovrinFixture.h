@@ -1,11 +1,11 @@
 #pragma once
 #include <QStringList>
 
+#include "CadInstanceFixture.h"
 #include "RecordingMessageSink.h"
 #include "RecordingPanel.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
-#include "platform/cadhost/CadInstanceFixture.h"
 
 // The CAD layer with its fields in view.
 class TovrinProbe : public clsTovrin {

@@ -1,7 +1,6 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
 #include "cad/TitleDocsFixture.h"
 
 using namespace cadhost;

@@ -1,7 +1,6 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
 #include "cad/ProjectNameOfHost.h"
 #include "cad/TitleDocsFixture.h"
 #include "platform/cadhost/PartDoc.h"
@@ -71,8 +70,9 @@ TEST_F(TitleDataTest, ComponentSWFindsTheModelBehindTheActiveDocument)
         EXPECT_EQ(isAsse, c.isAsse);
         EXPECT_EQ(isPart, c.isPart);
         EXPECT_EQ(isDraw, c.isDraw);
-        if (model)
+        if (model) {
             EXPECT_EQ(tovrin.swModelDoc, model);
+        }
     }
     EXPECT_TRUE(sink.messages.isEmpty());
 }

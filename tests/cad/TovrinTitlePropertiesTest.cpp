@@ -2,7 +2,6 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
 #include "attributes/AttDocMembers.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/TitleDocsFixture.h"

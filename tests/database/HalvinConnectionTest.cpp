@@ -1,12 +1,19 @@
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <sqlite3.h>
+#include <thread>
+
 #include "DbFixture.h"
 #include "RecordingMessageSink.h"
 #include "TestSupport.h"
+#include "attributes/clsAttDoc.h"
 #include "database/clsHalvin.h"
 
 namespace {
@@ -51,8 +58,7 @@ TEST_P(SearchTest, FindsTheFileByTheSearchOrder)
     RecordingMessageSink sink;
     clsHalvin h;
     h.ThisAppPath(root + u'/' + QString::fromLatin1(kApp));
-    // The cache loaders find no tables in an empty database and say so; the
-    // search itself runs again on every opening.
+    // The cache loaders find no tables in an empty database and say so.
     sink.messages.clear();
     bool bConn = false;
     QString sName;
@@ -150,7 +156,9 @@ TEST(HalvinConnection, WithoutADatabaseEveryOperationGivesItsFailureValueQuietly
 
 // --- on the fixture
 
-TEST_F(DbFixture, ThisAppPathSizesTheCachesAndClosesItsConnection)
+using HalvinConnectionTest = DbFixture;
+
+TEST_F(HalvinConnectionTest, ThisAppPathSizesTheCachesAndClosesItsConnection)
 {
     EXPECT_EQ(Masks(halvin).FieldCount(), 8);
     EXPECT_EQ(Masks(halvin).RowCount(), 1); // no mask stored: one empty row
@@ -161,7 +169,7 @@ TEST_F(DbFixture, ThisAppPathSizesTheCachesAndClosesItsConnection)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, NestedCallersShareOneConnectionAndOnlyTheOpenerClosesIt)
+TEST_F(HalvinConnectionTest, NestedCallersShareOneConnectionAndOnlyTheOpenerClosesIt)
 {
     bool bOuter = false;
     QString sName;
@@ -193,7 +201,7 @@ TEST_F(DbFixture, NestedCallersShareOneConnectionAndOnlyTheOpenerClosesIt)
     halvin.ConnEnd(bProbe);
 }
 
-TEST_F(DbFixture, TwoObjectsHoldConnectionsOfTheirOwn)
+TEST_F(HalvinConnectionTest, TwoObjectsHoldConnectionsOfTheirOwn)
 {
     clsHalvin other;
     other.ThisAppPath(AppPath());
@@ -210,7 +218,107 @@ TEST_F(DbFixture, TwoObjectsHoldConnectionsOfTheirOwn)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, FieldValueGivesTextForEveryKindOfValue)
+// Whichever way an operation ends, it leaves the connection as it found it:
+// closed when it opened it, held when a caller holds it.
+TEST_F(HalvinConnectionTest, EveryWayOutOfAnOperationLeavesTheConnectionAsItWas)
+{
+    clsAttDoc noDocument;
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } operations[] = {
+        {"a statement that fails",
+         [&] { halvin.RecordIsExist(QStringLiteral("NOSUCH"), QStringLiteral("X"), QStringLiteral("x")); }},
+        {"a column off the list",
+         [&] { halvin.AttribSetByDefault(QStringLiteral("NOSUCH"), {}, QStringLiteral("PC")); }},
+        {"a way out before any statement",
+         [&] {
+             int rid = 0;
+             halvin.DocumIsExist(noDocument, rid);
+         }},
+        {"a transaction given up", [&] { halvin.AttribsToDB(noDocument, QStringLiteral("PC"), QStringLiteral("user")); }},
+        {"a statement that succeeds",
+         [&] { halvin.RecordIsExist(QStringLiteral("NAIMS"), QStringLiteral("NAIM"), QStringLiteral("Винт")); }},
+    };
+    for (const auto& op : operations) {
+        SCOPED_TRACE(op.name);
+        op.run();
+        bool bProbe = false;
+        ASSERT_TRUE(halvin.ConnIsExist(bProbe));
+        EXPECT_TRUE(bProbe); // nothing was left open
+        {
+            const clsHalvin::Connection outer(halvin);
+            op.run();
+            bool bInner = true;
+            EXPECT_TRUE(halvin.ConnIsExist(bInner));
+            EXPECT_FALSE(bInner); // the caller's connection is still held
+        }
+        halvin.ConnEnd(bProbe);
+    }
+}
+
+// The file found for a program folder is opened again while it is there,
+// even when a search would now find another; once it has gone the folders
+// are searched again.
+TEST_F(HalvinConnectionTest, TheFileFoundIsKeptUntilItHasGone)
+{
+    const QString root = dir.path() + QStringLiteral("/site");
+    const QString app = root + QStringLiteral("/bin");
+    const QString shared = root + QStringLiteral("/DATA/DATABASE.db");
+    ASSERT_TRUE(QDir().mkpath(app));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/DATA")));
+    ASSERT_TRUE(BuildDatabase(shared));
+    clsHalvin h;
+    h.ThisAppPath(app);
+    const auto openedFile = [&h] {
+        bool bConn = false;
+        QString sName;
+        QString sFull;
+        h.ConnIsExist(bConn, sName, sFull);
+        h.ConnEnd(bConn);
+        return QFileInfo(sFull).canonicalFilePath();
+    };
+    EXPECT_EQ(openedFile(), QFileInfo(shared).canonicalFilePath());
+
+    // A file in the program folder would win a search now.
+    const QString local = app + QStringLiteral("/BAZA.db");
+    ASSERT_TRUE(BuildDatabase(local));
+    EXPECT_EQ(openedFile(), QFileInfo(shared).canonicalFilePath());
+    EXPECT_EQ(h.AttrToDB(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), QStringLiteral("АО Завод")), 1);
+    EXPECT_EQ(Rows(shared, QStringLiteral("SELECT FIRM FROM FIRMS;")), QStringList{QStringLiteral("АО Завод")});
+
+    ASSERT_TRUE(QFile::remove(shared));
+    EXPECT_EQ(openedFile(), QFileInfo(local).canonicalFilePath());
+
+    // Another program folder is searched from scratch.
+    h.ThisAppPath(AppPath());
+    EXPECT_EQ(openedFile(), QFileInfo(DbPath()).canonicalFilePath());
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// While another computer writes to the file, a write waits for it to
+// finish instead of failing on a locked file.
+TEST_F(HalvinConnectionTest, AWriteWaitsForTheFileAnotherWriterHolds)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(DbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO FIRMS (FIRM) VALUES ('ООО Другой');", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    std::thread otherWriter([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    });
+    const int added = halvin.AttrToDB(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), QStringLiteral("АО Завод"));
+    otherWriter.join();
+    sqlite3_close(other);
+    EXPECT_EQ(added, 1);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT FIRM FROM FIRMS ORDER BY rowid;")),
+              (QStringList{QStringLiteral("ООО Другой"), QStringLiteral("АО Завод")}));
+}
+
+TEST_F(HalvinConnectionTest, FieldValueGivesTextForEveryKindOfValue)
 {
     bool bConn = false;
     ASSERT_TRUE(halvin.ConnIsExist(bConn));

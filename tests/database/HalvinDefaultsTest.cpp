@@ -7,7 +7,9 @@ namespace {
 
 const char* const kSettsCount = "SELECT COUNT(*) FROM SETTS;";
 
-TEST_F(DbFixture, AttribsGetByDefaultCreatesTheComputersRowOnceAndFillsNothingFromIt)
+using HalvinDefaultsTest = DbFixture;
+
+TEST_F(HalvinDefaultsTest, AttribsGetByDefaultCreatesTheComputersRowOnceAndFillsNothingFromIt)
 {
     clsAttDoc o;
     halvin.AttribsGetByDefault(o, QString());
@@ -22,7 +24,7 @@ TEST_F(DbFixture, AttribsGetByDefaultCreatesTheComputersRowOnceAndFillsNothingFr
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, AttribsGetByDefaultFillsOnlyTheEmptyAttributes)
+TEST_F(HalvinDefaultsTest, AttribsGetByDefaultFillsOnlyTheEmptyAttributes)
 {
     Sql(S("INSERT INTO SETTS (CMPU, PROJ, PERV, DESI, CHEC, TCON, NAIM, MATE, FIRM, LITE, ATOP) VALUES "
           "('PC-1', 'ПР-01', 'АБВГ.000', 'Иванов', 'Петров', 'Сидоров', 'Корпус' || char(13, 10) || 'редуктора', "
@@ -58,7 +60,7 @@ TEST_F(DbFixture, AttribsGetByDefaultFillsOnlyTheEmptyAttributes)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, AttribsGetByDefaultAppliesNothingWhenTheRowIsNotOne)
+TEST_F(HalvinDefaultsTest, AttribsGetByDefaultAppliesNothingWhenTheRowIsNotOne)
 {
     Sql(S("INSERT INTO SETTS (CMPU, PROJ) VALUES ('PC-1', 'ПР-01'), ('PC-1', 'ПР-02');"));
     clsAttDoc o;
@@ -68,7 +70,7 @@ TEST_F(DbFixture, AttribsGetByDefaultAppliesNothingWhenTheRowIsNotOne)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, AttribsGetByDefaultTakesOnlyColumnsSpeltAsTheCodes)
+TEST_F(HalvinDefaultsTest, AttribsGetByDefaultTakesOnlyColumnsSpeltAsTheCodes)
 {
     Sql(S("DROP TABLE SETTS; CREATE TABLE SETTS (CMPU TEXT COLLATE NOCASE, naim TEXT, Perv TEXT, DESI TEXT, X TEXT);"
           "INSERT INTO SETTS VALUES ('PC-1', 'Корпус', 'АБВГ.000', 'Иванов', 'x');"));
@@ -78,7 +80,7 @@ TEST_F(DbFixture, AttribsGetByDefaultTakesOnlyColumnsSpeltAsTheCodes)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, AttribsGetByDefaultReportsAFailureAndClosesTheConnection)
+TEST_F(HalvinDefaultsTest, AttribsGetByDefaultReportsAFailureAndClosesTheConnection)
 {
     Sql(S("DROP TABLE SETTS; CREATE TABLE SETTS (PROJ TEXT);"));
     bool bConn = false;
@@ -102,7 +104,7 @@ TEST_F(DbFixture, AttribsGetByDefaultReportsAFailureAndClosesTheConnection)
     halvin.ConnEnd(bConn);
 }
 
-TEST_F(DbFixture, AttribSetByDefaultSetsOneOfTheCodesOfTheComputersRow)
+TEST_F(HalvinDefaultsTest, AttribSetByDefaultSetsOneOfTheCodesOfTheComputersRow)
 {
     Sql(S("INSERT INTO SETTS (CMPU) VALUES ('PC-1');"));
     EXPECT_EQ(halvin.AttribSetByDefault(S("NAIM"), S("Корпус\r\nО'Нил"), S("pc-1")), 1);

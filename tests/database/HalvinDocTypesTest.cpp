@@ -6,7 +6,7 @@ namespace {
 
 // Beside the fixture's "Сборочный чертеж" (id 2, "1,1"): a name carried by
 // two types, an SPDS type, a type without a name and one of neither class.
-class DocTypesFixture : public DbFixture {
+class HalvinDocTypesTest : public DbFixture {
 protected:
     void SetUp() override
     {
@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(DocTypesFixture, TableFormHoldsTheNamedEskdTypes)
+TEST_F(HalvinDocTypesTest, TableFormHoldsTheNamedEskdTypes)
 {
     Sql("UPDATE TDOCS SET SP = '10' WHERE TDOC_ID = 2;");
     const Table2D t = halvin.DocTypeFromDB();
@@ -36,14 +36,15 @@ TEST_F(DocTypesFixture, TableFormHoldsTheNamedEskdTypes)
     EXPECT_EQ(t(11, 2), "3,1");
     EXPECT_EQ(t(6, 1), S("Сборочный\r\nчертеж"));
     for (qsizetype r = 0; r < t.RowCount(); ++r) {
-        if (r != 1)
+        if (r != 1) {
             EXPECT_EQ(t(6, r), t(5, r));
+        }
         for (int f : {1, 2, 3, 8})
             EXPECT_TRUE(t(f, r).isEmpty());
     }
 }
 
-TEST_F(DocTypesFixture, ListFormByFlags)
+TEST_F(HalvinDocTypesTest, ListFormByFlags)
 {
     const QString twice = S("Ведомость   ВП");
     EXPECT_EQ(halvin.DocTypeFromDB("TDOC", true, false, false, false),
@@ -61,7 +62,7 @@ TEST_F(DocTypesFixture, ListFormByFlags)
     EXPECT_EQ(sink.messages.size(), 1);
 }
 
-TEST_F(DocTypesFixture, CodesAndNames)
+TEST_F(HalvinDocTypesTest, CodesAndNames)
 {
     EXPECT_EQ(halvin.DocumCodeByDocumType(S("Ведомость   ВП"), S("СБ")), S("ВП"));
     EXPECT_EQ(halvin.DocumCodeByDocumType(S("Ведомость"), S("ВП")), S("ВП"));
@@ -75,7 +76,7 @@ TEST_F(DocTypesFixture, CodesAndNames)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DocTypesFixture, RenumberingFollowsTheWeightOrder)
+TEST_F(HalvinDocTypesTest, RenumberingFollowsTheWeightOrder)
 {
     Table2D none;
     EXPECT_EQ(halvin.DocTypeShift("8", "010", none), 1);
@@ -91,7 +92,7 @@ TEST_F(DocTypesFixture, RenumberingFollowsTheWeightOrder)
     EXPECT_EQ(Column(t, 11), QStringList({"1,1", "1,1", "2", "2,10", "2,2", "3,1"}));
 }
 
-TEST_F(DocTypesFixture, EqualWeightsEndInTheQuicksortOrder)
+TEST_F(HalvinDocTypesTest, EqualWeightsEndInTheQuicksortOrder)
 {
     Table2D t(12, 3);
     const char* ids[] = {"1", "2", "3"};

@@ -41,7 +41,9 @@ void ExpectSameRecord(clsAttDoc& a, clsAttDoc& b)
         EXPECT_EQ(AttDocMembers::Get(a, name), AttDocMembers::Get(b, name)) << name.toStdString();
 }
 
-TEST_F(DbFixture, DocumIsExistFindsTheRowByDesignationOrByProjectAndCadFile)
+using HalvinDocumentsTest = DbFixture;
+
+TEST_F(HalvinDocumentsTest, DocumIsExistFindsTheRowByDesignationOrByProjectAndCadFile)
 {
     Sql(S("INSERT INTO DOCUS (DOCU_ID, OBOZ, PROJ, FILEAI) VALUES (7, 'АБВГ.123456.001', 'П1', 'a.SLDDRW');"
           "INSERT INTO DOCUS (DOCU_ID, OBOZ, PROJ, FILEAI) VALUES (8, '', 'П2', 'b.SLDDRW');"));
@@ -71,7 +73,7 @@ TEST_F(DbFixture, DocumIsExistFindsTheRowByDesignationOrByProjectAndCadFile)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, DocumIsExistKeepsTheOldestOfDuplicateRowsWithItsOtherColumns)
+TEST_F(HalvinDocumentsTest, DocumIsExistKeepsTheOldestOfDuplicateRowsWithItsOtherColumns)
 {
     Sql(S("INSERT INTO DOCUS (DOCU_ID, OBOZ, DOCUS_TT, USR, JOB7, FAM8, DAT9) "
           "VALUES (3, 'А''Б.001', 'tt', 'ivanov', 'Нач.', 'Петров', '01.02.24');"
@@ -88,7 +90,7 @@ TEST_F(DbFixture, DocumIsExistKeepsTheOldestOfDuplicateRowsWithItsOtherColumns)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, InsertWritesEveryColumnOfTheRecordAndTheMultiLineTextsWithTheirBreaks)
+TEST_F(HalvinDocumentsTest, InsertWritesEveryColumnOfTheRecordAndTheMultiLineTextsWithTheirBreaks)
 {
     clsAttDoc o = TitleBlock();
     ASSERT_EQ(halvin.DocuAttribsInsert(o, S("PC-1"), S("user")), 1);
@@ -101,7 +103,7 @@ TEST_F(DbFixture, InsertWritesEveryColumnOfTheRecordAndTheMultiLineTextsWithThei
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, AttribsToDbStoresTheTitleBlockThatAttribsFromDocusReadsBack)
+TEST_F(HalvinDocumentsTest, AttribsToDbStoresTheTitleBlockThatAttribsFromDocusReadsBack)
 {
     clsAttDoc stored = TitleBlock();
     stored.set_aNaim(S("Корпус\r\nредуктора"));
@@ -131,7 +133,7 @@ TEST_F(DbFixture, AttribsToDbStoresTheTitleBlockThatAttribsFromDocusReadsBack)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, MultiLineTextsAreStoredFromTheirLinesHoweverTheyWereSet)
+TEST_F(HalvinDocumentsTest, MultiLineTextsAreStoredFromTheirLinesHoweverTheyWereSet)
 {
     const auto stored = [this] { return Rows(S("SELECT NAIM || '|' || MATE || '|' || FIRM FROM DOCUS;")); };
     const auto setLines = [](clsAttDoc& o, std::initializer_list<std::pair<const char*, const char*>> lines) {
@@ -158,7 +160,7 @@ TEST_F(DbFixture, MultiLineTextsAreStoredFromTheirLinesHoweverTheyWereSet)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, AttribsToDbKeepsTheStoredCadMaterialWhenTheRecordBringsNone)
+TEST_F(HalvinDocumentsTest, AttribsToDbKeepsTheStoredCadMaterialWhenTheRecordBringsNone)
 {
     Sql(S("UPDATE MATES SET MATEAI = 'AISI 1045', DENSAI = '7850' WHERE MATE = 'Сталь 45 ГОСТ 1050-2013';"));
     const auto cadMaterial = [this] {
@@ -186,7 +188,7 @@ TEST_F(DbFixture, AttribsToDbKeepsTheStoredCadMaterialWhenTheRecordBringsNone)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, AttribsToDbUpdatesOneOfDuplicateRowsAndKeepsItsOtherColumns)
+TEST_F(HalvinDocumentsTest, AttribsToDbUpdatesOneOfDuplicateRowsAndKeepsItsOtherColumns)
 {
     Sql(S("INSERT INTO DOCUS (DOCU_ID, OBOZ, DOCUS_TT, USR, ATOP) VALUES (4, 'АБВГ.123456.001', 'tt', 'ivanov', 'старый'),"
           "(6, 'абвг.123456.001', 'tt2', 'petrov', ''), (9, 'АБВГ.123456.002', 'tt3', '', '');"));
@@ -198,7 +200,7 @@ TEST_F(DbFixture, AttribsToDbUpdatesOneOfDuplicateRowsAndKeepsItsOtherColumns)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, AttribsToDbLeavesDuplicatesAsTheyWereWhenTheWriteFails)
+TEST_F(HalvinDocumentsTest, AttribsToDbLeavesDuplicatesAsTheyWereWhenTheWriteFails)
 {
     Sql(S("INSERT INTO DOCUS (DOCU_ID, OBOZ) VALUES (4, 'АБВГ.123456.001'), (6, 'АБВГ.123456.001');"
           "CREATE TRIGGER nope BEFORE UPDATE ON DOCUS BEGIN SELECT RAISE(ABORT, 'locked'); END;"));
@@ -210,7 +212,7 @@ TEST_F(DbFixture, AttribsToDbLeavesDuplicatesAsTheyWereWhenTheWriteFails)
     EXPECT_EQ(sink.LastPrompt(), S("DocuAttribsUpdate: locked"));
 }
 
-TEST_F(DbFixture, AttribsToDbWithoutDesignationFindsTheRowByProjectAndCadFileAndKeepsItsDesignation)
+TEST_F(HalvinDocumentsTest, AttribsToDbWithoutDesignationFindsTheRowByProjectAndCadFileAndKeepsItsDesignation)
 {
     Sql(S("INSERT INTO DOCUS (DOCU_ID, OBOZ, PROJ, FILEAI) VALUES (2, 'АБВГ.000', 'ПР-01', '/d/a.SLDDRW');"));
     clsAttDoc o = TitleBlock();
@@ -222,7 +224,7 @@ TEST_F(DbFixture, AttribsToDbWithoutDesignationFindsTheRowByProjectAndCadFileAnd
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, AttribsToDbFeedsTheValueListsEvenWithoutARow)
+TEST_F(HalvinDocumentsTest, AttribsToDbFeedsTheValueListsEvenWithoutARow)
 {
     clsAttDoc o;
     o.set_aProj(S("ПР-09"));
@@ -254,7 +256,7 @@ TEST_F(DbFixture, AttribsToDbFeedsTheValueListsEvenWithoutARow)
     EXPECT_EQ(Rows(S("SELECT FIRM || '|' || CAD FROM FIRMS;")), QStringList{S("ООО «Ромашка»|")});
 }
 
-TEST_F(DbFixture, AttribsFromDocusReadsBackTheRecordThatWasInserted)
+TEST_F(HalvinDocumentsTest, AttribsFromDocusReadsBackTheRecordThatWasInserted)
 {
     clsAttDoc stored = TitleBlock();
     ASSERT_EQ(halvin.DocuAttribsInsert(stored, S("PC-1"), QString()), 1);
@@ -277,7 +279,7 @@ TEST_F(DbFixture, AttribsFromDocusReadsBackTheRecordThatWasInserted)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, AttribsFromDocusByKind)
+TEST_F(HalvinDocumentsTest, AttribsFromDocusByKind)
 {
     Sql(S("INSERT INTO DOCUS (DOCU_ID, OBOZ, IZME, PROJ, FILEAI, DESI, PAGE) VALUES "
           "(1, 'Д.001', '2', 'П1', 'a', 'Иванов', '3'), (2, 'Д.001', NULL, 'П1_x', 'a', 'Петров', ''),"
@@ -326,7 +328,7 @@ TEST_F(DbFixture, AttribsFromDocusByKind)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, PrimaryUsedTakesTheHighestChangeOfTheDesignationFromEachRowOn)
+TEST_F(HalvinDocumentsTest, PrimaryUsedTakesTheHighestChangeOfTheDesignationFromEachRowOn)
 {
     EXPECT_EQ(halvin.PrimaryUsed(), Table2D(2, 1)); // nothing qualifies: one empty row
     Sql(S("INSERT INTO DOCUS (OBOZ, PERV, IZME) VALUES "
@@ -342,7 +344,7 @@ TEST_F(DbFixture, PrimaryUsedTakesTheHighestChangeOfTheDesignationFromEachRowOn)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, MassScalFromDbReadsTheDocumentsRowOnly)
+TEST_F(HalvinDocumentsTest, MassScalFromDbReadsTheDocumentsRowOnly)
 {
     Sql(S("INSERT INTO DOCUS (OBOZ, MASS, SCAL) VALUES ('М.001', '1,5', '1:2'), ('м.001', '9', '9:1');"));
     QString sMass = S("m");

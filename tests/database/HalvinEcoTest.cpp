@@ -6,7 +6,7 @@
 namespace {
 
 // Open notices 3, 7 and 9, issued notice 4, notice 5 without a code.
-class EcoFixture : public DbFixture {
+class HalvinEcoTest : public DbFixture {
 protected:
     void SetUp() override
     {
@@ -27,7 +27,7 @@ protected:
     clsAttrECO eco;
 };
 
-TEST_F(EcoFixture, LastOpenNoticeOfADesignation)
+TEST_F(HalvinEcoTest, LastOpenNoticeOfADesignation)
 {
     EXPECT_EQ(halvin.LastEcoIzme(S("АБВГ.300001.001")), S("АБВГ.1Д-12.1/3   5"));
     EXPECT_EQ(halvin.LastEcoIzme(S("АБВГ.300002.001")), "");
@@ -36,7 +36,7 @@ TEST_F(EcoFixture, LastOpenNoticeOfADesignation)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(EcoFixture, AnnulledByTheGreatestChangeNumber)
+TEST_F(HalvinEcoTest, AnnulledByTheGreatestChangeNumber)
 {
     struct Case {
         const char* oboz;
@@ -54,7 +54,7 @@ TEST_F(EcoFixture, AnnulledByTheGreatestChangeNumber)
 
 using EcoList = QMap<qint64, QString>;
 
-TEST_F(EcoFixture, NoticeListIsIndexedById)
+TEST_F(HalvinEcoTest, NoticeListIsIndexedById)
 {
     const EcoList expected{{0, ""}, {3, S("АБВГ.5-21   ivanov, petrov")}, {7, S("АБВГ.1Д-12.1/3   sidorov,Ivanov")}};
     EXPECT_EQ(halvin.ECO_EcoList(eco, true, false, "ivanov"), expected);
@@ -78,7 +78,7 @@ TEST_F(EcoFixture, NoticeListIsIndexedById)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(EcoFixture, NoticeListTakesAnyIdWithoutSizingByIt)
+TEST_F(HalvinEcoTest, NoticeListTakesAnyIdWithoutSizingByIt)
 {
     Sql(S("INSERT INTO ECO_ATTR (ECO_ID, CODE, NUMB, YY, NKIT, CKIT, AUTHORS) VALUES"
           " (9007199254740993, 'ЯЯ', '1', '23', '', '', 'ivanov'), (-4, 'ЯЯ', '2', '23', '', '', 'ivanov');"));
@@ -88,7 +88,7 @@ TEST_F(EcoFixture, NoticeListTakesAnyIdWithoutSizingByIt)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(EcoFixture, ContentsOfANotice)
+TEST_F(HalvinEcoTest, ContentsOfANotice)
 {
     EXPECT_EQ(halvin.ECO_ListObozByEcoID(0), QStringList({""}));
     EXPECT_EQ(halvin.ECO_ListObozByEcoID(4), QStringList({S("АБВГ.300002.001"), S("АБВГ.300003.001"),

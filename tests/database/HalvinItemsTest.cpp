@@ -6,7 +6,9 @@ const QString kNo = QStringLiteral("•");
 
 } // namespace
 
-TEST_F(DbFixture, NameToDBUpdatesTheRowOfTheSingularIgnoringCase)
+using HalvinItemsTest = DbFixture;
+
+TEST_F(HalvinItemsTest, NameToDBUpdatesTheRowOfTheSingularIgnoringCase)
 {
     ASSERT_TRUE(Sql(S("INSERT INTO NAIMS (NAIM_ID, NAIM) VALUES (5, 'Шпилька');")));
     halvin.ThisAppPath(AppPath());
@@ -29,7 +31,7 @@ TEST_F(DbFixture, NameToDBUpdatesTheRowOfTheSingularIgnoringCase)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, DocumToDBAddsAndRenamesDocuments)
+TEST_F(HalvinItemsTest, DocumToDBAddsAndRenamesDocuments)
 {
     QString s, c, p;
     EXPECT_EQ(halvin.DocumToDB(S("ГОСТ 11371-78"), QString()), 1);
@@ -44,7 +46,7 @@ TEST_F(DbFixture, DocumToDBAddsAndRenamesDocuments)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, SectCodeSuppTechToDBStoresTheOneGivenValue)
+TEST_F(HalvinItemsTest, SectCodeSuppTechToDBStoresTheOneGivenValue)
 {
     EXPECT_FALSE(halvin.SectCodeSuppTechToDB(QString(), kNo, kNo, kNo, S("Завод"), kNo));
 

@@ -8,7 +8,9 @@ const QString SP = QStringLiteral("SP");
 
 } // namespace
 
-TEST_F(DbFixture, MaskToDBInsertsThenUpdatesAndTheCacheFollows)
+using HalvinMasksTest = DbFixture;
+
+TEST_F(HalvinMasksTest, MaskToDBInsertsThenUpdatesAndTheCacheFollows)
 {
     EXPECT_EQ(halvin.MaskToDB(S("Болт\r\nМ8"), SP), 1);
     EXPECT_EQ(Rows(QStringLiteral("SELECT MASK || '|' || SP FROM MASKS;")), QStringList{S("Xxxw W0|5")});
@@ -32,7 +34,7 @@ TEST_F(DbFixture, MaskToDBInsertsThenUpdatesAndTheCacheFollows)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, MaskKeysIgnoreLetterCaseAndTheCacheKeepsKeyOrder)
+TEST_F(HalvinMasksTest, MaskKeysIgnoreLetterCaseAndTheCacheKeepsKeyOrder)
 {
     ASSERT_TRUE(Sql(S("INSERT INTO MASKS (MASK, SP) VALUES ('xx-xx XX', '4,8');"
                       "INSERT INTO MASKS (MASK, SP) VALUES ('', '1');")));
@@ -50,7 +52,7 @@ TEST_F(DbFixture, MaskKeysIgnoreLetterCaseAndTheCacheKeepsKeyOrder)
     EXPECT_TRUE(m(7, 2).isEmpty());
 }
 
-TEST_F(DbFixture, StringWithBreakReadsTheTableAsItIsNow)
+TEST_F(HalvinMasksTest, StringWithBreakReadsTheTableAsItIsNow)
 {
     ASSERT_TRUE(Sql(S("INSERT INTO MASKS (MASK, SP_PRMB) VALUES ('Xxxw W0', '5');")));
     EXPECT_EQ(halvin.StringWithBreak2(S("Винт М6"), QStringLiteral("SP_PRMB")), S("Винт М6"));
@@ -60,7 +62,7 @@ TEST_F(DbFixture, StringWithBreakReadsTheTableAsItIsNow)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, MaskToDBReportsAnUnknownColumn)
+TEST_F(HalvinMasksTest, MaskToDBReportsAnUnknownColumn)
 {
     EXPECT_EQ(halvin.MaskToDB(S("a\r\nb"), QStringLiteral("SP; DROP TABLE MASKS")), -1);
     ASSERT_EQ(sink.messages.size(), 1);

@@ -7,7 +7,7 @@ namespace {
 
 // The fixture's materials: 1 "Сталь 45 ГОСТ 1050-2013" (group "Стали"),
 // 2 "Лист Б-ПН-О-2 ГОСТ 19903-2015"; neither frequent.
-class MaterialsFixture : public DbFixture {
+class HalvinMaterialsTest : public DbFixture {
 protected:
     QStringList List(bool bFrequent, bool bInfrequent, bool bLast, const QString& sMateMCAD = {})
     {
@@ -18,7 +18,7 @@ protected:
     const QString sheet = S("Лист Б-ПН-О-2 ГОСТ 19903-2015");
 };
 
-TEST_F(MaterialsFixture, HeaderLinesForEachFlag)
+TEST_F(HalvinMaterialsTest, HeaderLinesForEachFlag)
 {
     const QString a = clsHalvin::ASSIGNED_MATES();
     const QString f = clsHalvin::FREQUENT_MATES();
@@ -49,7 +49,7 @@ TEST_F(MaterialsFixture, HeaderLinesForEachFlag)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(MaterialsFixture, FrequentMarkNeverAddsADuplicate)
+TEST_F(HalvinMaterialsTest, FrequentMarkNeverAddsADuplicate)
 {
     Sql(S("INSERT INTO MATES (MATE) VALUES ('Лист Б-ПН-О-2 ГОСТ 19903-2015');"));
     EXPECT_EQ(halvin.FrequentMateToDB("MATES", "MATE", sheet, true), 2);
@@ -60,7 +60,7 @@ TEST_F(MaterialsFixture, FrequentMarkNeverAddsADuplicate)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM MATES;"), QStringList({"4"}));
 }
 
-TEST_F(MaterialsFixture, CadMaterials)
+TEST_F(HalvinMaterialsTest, CadMaterials)
 {
     Sql(S("UPDATE MATES SET MATEAI = 'AISI 1045', DENSAI = '7,85' WHERE MATE_ID = 1;"));
     QString sDens = "x";
@@ -86,7 +86,7 @@ TEST_F(MaterialsFixture, CadMaterials)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(MaterialsFixture, PickListsOfStandardAndOtherItems)
+TEST_F(HalvinMaterialsTest, PickListsOfStandardAndOtherItems)
 {
     Sql(S("INSERT INTO PRCHS (PRCH_ID, PRCH, SP) VALUES (1, 'Болт М8 ГОСТ 7798-70', ''),"
           " (2, 'Шайба ОСТ 1 34505-80', ''), (3, 'Двигатель АИР56', ''), (4, 'Винт гост 1491', ''),"
@@ -109,7 +109,7 @@ TEST_F(MaterialsFixture, PickListsOfStandardAndOtherItems)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(MaterialsFixture, MaterialsByGroup)
+TEST_F(HalvinMaterialsTest, MaterialsByGroup)
 {
     Sql(S("UPDATE MATES SET UNIT = 'кг' WHERE MATE_ID = 1;"));
     Table2D t;
@@ -132,7 +132,7 @@ TEST_F(MaterialsFixture, MaterialsByGroup)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(MaterialsFixture, ItemsAndMaterialsOfASpecificationAreStored)
+TEST_F(HalvinMaterialsTest, ItemsAndMaterialsOfASpecificationAreStored)
 {
     Sql(S("INSERT INTO PRCHS (PRCH, SP) VALUES ('Болт М8 ГОСТ 7798-70', '4'), ('Болт М8 ГОСТ 7798-70', '4');"));
     EXPECT_EQ(halvin.PrchMateToDB({S("Болт М8 ГОСТ 7798-70"), S("Двигатель\r\nАИР56")}, {S("Медь М1"), steel}), 4);

@@ -7,12 +7,12 @@
 namespace {
 
 // The fixture's users: ivanov (administrator of this program) and petrov.
-class PeopleFixture : public DbFixture {
+class HalvinPeopleTest : public DbFixture {
 protected:
     void TearDown() override { ResetGlobals(); }
 };
 
-TEST_F(PeopleFixture, WorkersAreDistinctNonEmptySurnames)
+TEST_F(HalvinPeopleTest, WorkersAreDistinctNonEmptySurnames)
 {
     Sql(S("INSERT INTO USERS (LOGIN, LAST_NAME, WORKER) VALUES ('sid', '', 1), ('iv2', 'Иванов', 1),"
           " ('nw', 'Архипов', 0), ('nl', NULL, 1);"));
@@ -22,7 +22,7 @@ TEST_F(PeopleFixture, WorkersAreDistinctNonEmptySurnames)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(PeopleFixture, DrawWordsInThreeFormsWithoutALimit)
+TEST_F(HalvinPeopleTest, DrawWordsInThreeFormsWithoutALimit)
 {
     EXPECT_EQ(halvin.ExtractDrawWords(), Table2D(2, 1));
     Sql(S("INSERT INTO DRAW_WORDS VALUES ('Технические требования', 'ТТ'), ('Отверстие', 'Отв.'),"
@@ -43,7 +43,7 @@ TEST_F(PeopleFixture, DrawWordsInThreeFormsWithoutALimit)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(PeopleFixture, ProjectLitera)
+TEST_F(HalvinPeopleTest, ProjectLitera)
 {
     Sql(S("UPDATE PROJS SET ALIT = '№5 от 2023';"));
     clsAttDoc att;
@@ -55,7 +55,7 @@ TEST_F(PeopleFixture, ProjectLitera)
     EXPECT_EQ(att.AlitProj(), "");
 }
 
-TEST_F(PeopleFixture, AdministratorsReadApart)
+TEST_F(HalvinPeopleTest, AdministratorsReadApart)
 {
     bool bRead = false;
     EXPECT_EQ(halvin.AdminsFromDB("TOVRIN_ADMIN", bRead), QStringList({"ivanov"}));
@@ -74,7 +74,7 @@ TEST_F(PeopleFixture, AdministratorsReadApart)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(PeopleFixture, OnlyAnAdministratorChangesTheAdministrators)
+TEST_F(HalvinPeopleTest, OnlyAnAdministratorChangesTheAdministrators)
 {
     const QStringList before = Rows("SELECT LOGIN || TOVRIN_ADMIN || IFNULL(NOW, '-') FROM USERS ORDER BY LOGIN;");
     sUserName = "petrov";
@@ -101,7 +101,7 @@ TEST_F(PeopleFixture, OnlyAnAdministratorChangesTheAdministrators)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM USERS;"), QStringList({"3"}));
 }
 
-TEST_F(PeopleFixture, ApplicationMessages)
+TEST_F(HalvinPeopleTest, ApplicationMessages)
 {
     EXPECT_EQ(halvin.AppMessageToDB("tovrin", S("Обновление в 'пятницу'"), "pc", "ivanov"), 1);
     EXPECT_EQ(halvin.AppMessageToDB("tovrin", S("Другое"), "pc", "petrov"), 1);
@@ -109,7 +109,7 @@ TEST_F(PeopleFixture, ApplicationMessages)
     EXPECT_EQ(Rows("SELECT MESS FROM APP_MESS;"), QStringList({S("Другое")}));
 }
 
-TEST_F(PeopleFixture, LoginsAndSurnames)
+TEST_F(HalvinPeopleTest, LoginsAndSurnames)
 {
     QString sGroup = "keep";
     EXPECT_EQ(halvin.LoginToSurname("ivanov", sGroup), "ivanov");

@@ -4,7 +4,9 @@
 
 namespace {
 
-TEST_F(DbFixture, RecordsCountHandsBackTheIdOfASingleRowOfTheFourTables)
+using HalvinRecordsTest = DbFixture;
+
+TEST_F(HalvinRecordsTest, RecordsCountHandsBackTheIdOfASingleRowOfTheFourTables)
 {
     Sql(S("INSERT INTO MATES (MATE_ID, MATE) VALUES (8, 'Бронза'), (9, 'БРОНЗА');"
           "INSERT INTO TDOCS (TDOC_ID, TDOC) VALUES (3, 'Чертеж детали');"));
@@ -30,7 +32,7 @@ TEST_F(DbFixture, RecordsCountHandsBackTheIdOfASingleRowOfTheFourTables)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, RecordsCountMatchesEveryGivenPair)
+TEST_F(HalvinRecordsTest, RecordsCountMatchesEveryGivenPair)
 {
     int rid = 0;
     EXPECT_EQ(halvin.RecordsCount(S("NAIMS"), S("NAIM"), S("Винт"), S("NAIMS"), S("Винты"), S("SECT_VP"),
@@ -43,7 +45,7 @@ TEST_F(DbFixture, RecordsCountMatchesEveryGivenPair)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, RecordsCountFailures)
+TEST_F(HalvinRecordsTest, RecordsCountFailures)
 {
     int rid = 3;
     EXPECT_EQ(halvin.RecordsCount(S("MATES"), S("MATE"), QString(), {}, {}, {}, {}, &rid), -1);
@@ -57,7 +59,7 @@ TEST_F(DbFixture, RecordsCountFailures)
     EXPECT_EQ(sink.messages[0].caption, Commun::ProgramTitle());
 }
 
-TEST_F(DbFixture, DeletingRows)
+TEST_F(HalvinRecordsTest, DeletingRows)
 {
     EXPECT_EQ(halvin.RecordIsDelete(S("MATES"), S("MATE_ID"), 99), 0);
     EXPECT_EQ(halvin.RecordIsDelete(S("MATES"), S("MATE_ID"), 2), 1);
@@ -68,7 +70,7 @@ TEST_F(DbFixture, DeletingRows)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, TestingForRows)
+TEST_F(HalvinRecordsTest, TestingForRows)
 {
     EXPECT_EQ(halvin.RecordIsExist(S("USERS"), S("LOGIN"), S("IVANOV")), 1);
     EXPECT_EQ(halvin.RecordIsExist(S("USERS"), S("LOGIN"), S("sidorov")), 0);
@@ -77,7 +79,7 @@ TEST_F(DbFixture, TestingForRows)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, NamesOutsideTheSchemaAreReportedAndFail)
+TEST_F(HalvinRecordsTest, NamesOutsideTheSchemaAreReportedAndFail)
 {
     EXPECT_EQ(halvin.RecordIsExist(S("MATES; DROP TABLE MATES"), S("MATE"), S("x")), -1);
     EXPECT_EQ(halvin.RecordIsExist(S("MATES"), S("MATE='x' OR 1=1 --"), S("x")), -1);
@@ -94,7 +96,7 @@ TEST_F(DbFixture, NamesOutsideTheSchemaAreReportedAndFail)
     EXPECT_EQ(Rows(S("SELECT COUNT(*) FROM MATES;")), QStringList{S("2")});
 }
 
-TEST_F(DbFixture, ExtractFromFieldGivesDistinctValuesInOrderIgnoringCase)
+TEST_F(HalvinRecordsTest, ExtractFromFieldGivesDistinctValuesInOrderIgnoringCase)
 {
     // FAM1 holds Б, Null, А, Б.
     EXPECT_EQ(halvin.ExtractFromField(S("FAMIS"), S("FAM1")), (QStringList{S("А"), S("Б")}));
@@ -113,7 +115,7 @@ TEST_F(DbFixture, ExtractFromFieldGivesDistinctValuesInOrderIgnoringCase)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, ExtractFromFieldWithOrderAndCondition)
+TEST_F(HalvinRecordsTest, ExtractFromFieldWithOrderAndCondition)
 {
     Sql(S("INSERT INTO PROJS (PROJ_ID, PROJ, STATUS) VALUES (1, 'Б-2', 'old'), (2, 'А-1', 'rev'), (3, 'Б-2', 'rev');"));
     // Ordered by another column, repeats kept.
@@ -126,7 +128,7 @@ TEST_F(DbFixture, ExtractFromFieldWithOrderAndCondition)
     EXPECT_EQ(sink.LastPrompt(), S("ExtractFromField: no such column: NOPE"));
 }
 
-TEST_F(DbFixture, AttrToDBAddsAValueOnce)
+TEST_F(HalvinRecordsTest, AttrToDBAddsAValueOnce)
 {
     EXPECT_EQ(halvin.AttrToDB(S("JOBS"), S("JOB4"), S("Н. контр.")), 1);
     EXPECT_EQ(halvin.AttrToDB(S("JOBS"), S("JOB4"), S("н. КОНТР.")), 0);
@@ -135,7 +137,7 @@ TEST_F(DbFixture, AttrToDBAddsAValueOnce)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, ApostropheAndWildcardsAreStoredAndFoundIntact)
+TEST_F(HalvinRecordsTest, ApostropheAndWildcardsAreStoredAndFoundIntact)
 {
     const QStringList values = {S("ООО \"Рога и копыта\" д'Артаньян"), S("100% хлопок"), S("A_B"), S("'; DROP TABLE FIRMS; --")};
     for (const QString& v : values) {
@@ -154,7 +156,7 @@ TEST_F(DbFixture, ApostropheAndWildcardsAreStoredAndFoundIntact)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, FieldUpdateByNumberByTextAndByPairs)
+TEST_F(HalvinRecordsTest, FieldUpdateByNumberByTextAndByPairs)
 {
     EXPECT_EQ(halvin.FieldUpdate(S("MATES"), S("UNIT"), S("кг"), S("MATE_ID"), 2), 1);
     EXPECT_EQ(halvin.FieldUpdate(S("MATES"), S("SP"), S("7"), S("MATE"), 0, S("сталь 45 гост 1050-2013")), 1);
@@ -173,7 +175,7 @@ TEST_F(DbFixture, FieldUpdateByNumberByTextAndByPairs)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, IDFromDB)
+TEST_F(HalvinRecordsTest, IDFromDB)
 {
     EXPECT_EQ(halvin.IDFromDB(S("PROJS"), S("PROJ_ID"), S("PROJ"), S("пр-01")), 5);
     EXPECT_EQ(halvin.IDFromDB(S("PROJS"), S("PROJ_ID"), S("PROJ"), S("ПР-02")), -1);
@@ -181,7 +183,7 @@ TEST_F(DbFixture, IDFromDB)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, MaxCounterValue)
+TEST_F(HalvinRecordsTest, MaxCounterValue)
 {
     struct Case {
         const char* rows;
@@ -201,7 +203,7 @@ TEST_F(DbFixture, MaxCounterValue)
     EXPECT_EQ(sink.LastPrompt(), S("MaxCounterValue: no such column: NOPE"));
 }
 
-TEST_F(DbFixture, NestedTransactionRollsBackOnlyItsOwnPart)
+TEST_F(HalvinRecordsTest, NestedTransactionRollsBackOnlyItsOwnPart)
 {
     bool bConn = false;
     ASSERT_TRUE(halvin.ConnIsExist(bConn));
@@ -216,7 +218,7 @@ TEST_F(DbFixture, NestedTransactionRollsBackOnlyItsOwnPart)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, UnfinishedTransactionIsLostWithTheConnection)
+TEST_F(HalvinRecordsTest, UnfinishedTransactionIsLostWithTheConnection)
 {
     bool bConn = false;
     ASSERT_TRUE(halvin.ConnIsExist(bConn));

@@ -18,7 +18,7 @@ INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) VALUES ('', '772000', '002', 'Бе
 INSERT INTO NAIMS (NAIM_ID, NAIM, SP) VALUES (20, 'Корпус большой', '7');
 )";
 
-class RegistryTest : public DbFixture {
+class LoadedRegistryTest : public DbFixture {
 protected:
     void SetUp() override
     {
@@ -38,7 +38,7 @@ protected:
 
 } // namespace
 
-TEST_F(RegistryTest, ObozIsRegisteredGivesEveryAnswer)
+TEST_F(LoadedRegistryTest, ObozIsRegisteredGivesEveryAnswer)
 {
     const struct {
         const char* oboz;
@@ -72,7 +72,9 @@ TEST_F(RegistryTest, ObozIsRegisteredGivesEveryAnswer)
     }
 }
 
-TEST_F(DbFixture, ObozIsRegisteredWithoutALoadedRegister)
+using HalvinRegistryTest = DbFixture;
+
+TEST_F(HalvinRegistryTest, ObozIsRegisteredWithoutALoadedRegister)
 {
     ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM REGISTRY;")));
     halvin.ThisAppPath(AppPath());
@@ -90,7 +92,7 @@ TEST_F(DbFixture, ObozIsRegisteredWithoutALoadedRegister)
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM REGISTRY;")), QStringList{S("0")});
 }
 
-TEST_F(RegistryTest, GetNewObozTakesTheNumericMaximumAndReservesSuccessiveNumbers)
+TEST_F(LoadedRegistryTest, GetNewObozTakesTheNumericMaximumAndReservesSuccessiveNumbers)
 {
     ASSERT_TRUE(Sql(S("INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '123456', '010');"
                       "INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '123456', '9');"
@@ -114,7 +116,7 @@ TEST_F(RegistryTest, GetNewObozTakesTheNumericMaximumAndReservesSuccessiveNumber
     ResetGlobals();
 }
 
-TEST_F(RegistryTest, ExtractObozNaimListsTheGroupsOfTheRegister)
+TEST_F(LoadedRegistryTest, ExtractObozNaimListsTheGroupsOfTheRegister)
 {
     Table2D list;
     QString sProj;
@@ -137,7 +139,7 @@ TEST_F(RegistryTest, ExtractObozNaimListsTheGroupsOfTheRegister)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, ExtractObozNaimFromDocusSortsDesignationsByTheirForm)
+TEST_F(HalvinRegistryTest, ExtractObozNaimFromDocusSortsDesignationsByTheirForm)
 {
     ASSERT_TRUE(Sql(S(R"(
 INSERT INTO DOCUS (DOCU_ID, OBOZ, NAIM) VALUES (1, 'АБ7.123.456', 'Вал');
@@ -186,7 +188,7 @@ INSERT INTO DOCUS (DOCU_ID, OBOZ, NAIM) VALUES (15, 'АБВГ.100000.004', 'Ма
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, DocsToDBStoresDesignationsAndRegistersNewOnes)
+TEST_F(HalvinRegistryTest, DocsToDBStoresDesignationsAndRegistersNewOnes)
 {
     ASSERT_TRUE(Sql(S("INSERT INTO DOCUS (DOCU_ID, OBOZ, NAIM) VALUES (41, 'АБВГ.123456.001', 'Корпус');")));
     Table2D docs(2, 3);
@@ -206,7 +208,7 @@ TEST_F(DbFixture, DocsToDBStoresDesignationsAndRegistersNewOnes)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, NaimToRegistryRenamesOneRowAndReloadsTheRegister)
+TEST_F(HalvinRegistryTest, NaimToRegistryRenamesOneRowAndReloadsTheRegister)
 {
     EXPECT_TRUE(halvin.NaimToRegistry(S("АБВГ.123456.001-01"), S("Корпус литой")));
     QString sName, sProj;

@@ -8,7 +8,9 @@
 
 namespace {
 
-TEST_F(DbFixture, SchemaMatchesTheCatalogue)
+using HalvinStructureTest = DbFixture;
+
+TEST_F(HalvinStructureTest, SchemaMatchesTheCatalogue)
 {
     QStringList tables = Rows(S("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;"));
     QStringList catalogue = HalvinSchema::Tables();
@@ -20,7 +22,7 @@ TEST_F(DbFixture, SchemaMatchesTheCatalogue)
             << t.toStdString();
 }
 
-TEST_F(DbFixture, YesNoColumnsDefaultToFalse)
+TEST_F(HalvinStructureTest, YesNoColumnsDefaultToFalse)
 {
     Sql(S("INSERT INTO USERS (LOGIN) VALUES ('sidorov'); INSERT INTO TDOCS (TDOC) VALUES ('Схема');"
           "INSERT INTO MATES (MATE) VALUES ('Медь');"));
@@ -29,7 +31,7 @@ TEST_F(DbFixture, YesNoColumnsDefaultToFalse)
     EXPECT_EQ(Rows(S("SELECT MATE FROM MATES WHERE FREQUENT = FALSE AND MATE = 'Медь';")), QStringList{S("Медь")});
 }
 
-TEST_F(DbFixture, TheSqliteShellListsTheTables)
+TEST_F(HalvinStructureTest, TheSqliteShellListsTheTables)
 {
     const QString shell = QStandardPaths::findExecutable(S("sqlite3"));
     if (shell.isEmpty())
@@ -45,7 +47,7 @@ TEST_F(DbFixture, TheSqliteShellListsTheTables)
     EXPECT_EQ(listed, catalogue);
 }
 
-TEST_F(DbFixture, TableIsExistIgnoresLetterCase)
+TEST_F(HalvinStructureTest, TableIsExistIgnoresLetterCase)
 {
     EXPECT_TRUE(halvin.TableIsExist(S("registry")));
     EXPECT_TRUE(halvin.TableIsExist(S("Draw_Words")));
@@ -55,7 +57,7 @@ TEST_F(DbFixture, TableIsExistIgnoresLetterCase)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, ColumnIsExistAddsMategrOnce)
+TEST_F(HalvinStructureTest, ColumnIsExistAddsMategrOnce)
 {
     Sql(S("ALTER TABLE MATES DROP COLUMN MATEGR;"));
     EXPECT_FALSE(halvin.ColumnIsExist(S("MATES"), S("MATEGR")));
@@ -69,7 +71,7 @@ TEST_F(DbFixture, ColumnIsExistAddsMategrOnce)
     EXPECT_EQ(halvin.RecordIsExist(S("MATES"), S("MATEGR"), S("СТАЛИ")), 1);
 }
 
-TEST_F(DbFixture, ColumnIsExistOnlyTestsWithoutAType)
+TEST_F(HalvinStructureTest, ColumnIsExistOnlyTestsWithoutAType)
 {
     EXPECT_TRUE(halvin.ColumnIsExist(S("USERS"), S("last_name")));
     EXPECT_TRUE(halvin.ColumnIsExist(S("USERS"), S("WORKER")));
@@ -86,7 +88,7 @@ TEST_F(DbFixture, ColumnIsExistOnlyTestsWithoutAType)
     EXPECT_TRUE(halvin.TableIsExist(S("USERS")));
 }
 
-TEST_F(DbFixture, ColumnAddAndCreateTable)
+TEST_F(HalvinStructureTest, ColumnAddAndCreateTable)
 {
     Sql(S("ALTER TABLE LITS DROP COLUMN STAGE; DROP TABLE DRAW_WORDS;"));
     EXPECT_TRUE(halvin.ColumnAdd(S("LITS"), S("STAGE")));

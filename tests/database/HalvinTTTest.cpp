@@ -6,7 +6,7 @@ namespace {
 
 // A library with its reserved rows 1 to 11, three groups and two rows that
 // define none.
-class TTFixture : public DbFixture {
+class TTLibraryTest : public DbFixture {
 protected:
     void SetUp() override
     {
@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(TTFixture, PointsRoundTripWithTheirGroups)
+TEST_F(TTLibraryTest, PointsRoundTripWithTheirGroups)
 {
     Table2D groups = halvin.TTGroups();
     EXPECT_EQ(Column(groups, 0), QStringList({"01", "02", "02.1"}));
@@ -75,14 +75,16 @@ TEST_F(TTFixture, PointsRoundTripWithTheirGroups)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, NewPointsKeepClearOfTheReservedIds)
+using HalvinTTTest = DbFixture;
+
+TEST_F(HalvinTTTest, NewPointsKeepClearOfTheReservedIds)
 {
     int rid = 0;
     EXPECT_EQ(halvin.TTPointInToDB(S("Первый пункт"), rid, "01", ""), 1);
     EXPECT_EQ(rid, 12);
 }
 
-TEST_F(TTFixture, FavouritesAndStorages)
+TEST_F(TTLibraryTest, FavouritesAndStorages)
 {
     EXPECT_EQ(halvin.TTFavoritesFromDB(), Table2D(3, 1));
     int rid = 0;
@@ -118,7 +120,7 @@ TEST_F(TTFixture, FavouritesAndStorages)
     EXPECT_EQ(sink.LastPrompt(), "TTStorageFromDB: no such storage: -1");
 }
 
-TEST_F(DbFixture, StorageNames)
+TEST_F(HalvinTTTest, StorageNames)
 {
     EXPECT_EQ(halvin.TTStorageNameFromDB(), Table2D(3, 1));
     Sql(S("INSERT INTO TTSTORS VALUES ('ST01', 'Корпуса'), ('ST00', 'Общие'), ('XX', 'чужая');"));
@@ -132,7 +134,7 @@ TEST_F(DbFixture, StorageNames)
     EXPECT_EQ(Rows("SELECT STOR_NAME FROM TTSTORS WHERE STOR_NUMB = 'ST01';"), QStringList({S("Валы 'тип 2'")}));
 }
 
-TEST_F(DbFixture, TTOfADrawingIsStoredInOneRow)
+TEST_F(HalvinTTTest, TTOfADrawingIsStoredInOneRow)
 {
     EXPECT_EQ(halvin.TTToDOCUS(S("АБВГ.301234.005"), "", "", ""), 0);
     EXPECT_TRUE(sink.messages.isEmpty());
@@ -153,7 +155,7 @@ TEST_F(DbFixture, TTOfADrawingIsStoredInOneRow)
     EXPECT_EQ(sink.messages.size(), 1);
 }
 
-TEST_F(DbFixture, TTOfOtherDrawingsByCodeNameAndMaterial)
+TEST_F(HalvinTTTest, TTOfOtherDrawingsByCodeNameAndMaterial)
 {
     Sql(S("INSERT INTO DOCUS (OBOZ, NAIM, MATE, DOCUS_TT) VALUES"
           " ('АБВГ.301234.005', 'Корпус\r\nверхний', 'Сталь 45', 'a'),"

@@ -9,7 +9,9 @@ const QString MATE = QStringLiteral("MATE");
 
 } // namespace
 
-TEST_F(DbFixture, TextFromDBWidthCrLfGivesTheStoredTextWithItsBreaks)
+using HalvinTextsTest = DbFixture;
+
+TEST_F(HalvinTextsTest, TextFromDBWidthCrLfGivesTheStoredTextWithItsBreaks)
 {
     ASSERT_TRUE(Sql(S("INSERT INTO NAIMS (NAIM_ID, NAIM, CAD, SP) VALUES (10, 'Болт специальный', '5', '2,x');"
                       "INSERT INTO NAIMS (NAIM_ID, NAIM, SP) VALUES (11, 'A B C D', '2,5,8');")));
@@ -34,7 +36,7 @@ TEST_F(DbFixture, TextFromDBWidthCrLfGivesTheStoredTextWithItsBreaks)
     EXPECT_TRUE(sink.LastPrompt().startsWith(S("TextFromDBWidthCrLf: ")));
 }
 
-TEST_F(DbFixture, RecordInToDBAddsRenamesAndDeletes)
+TEST_F(HalvinTextsTest, RecordInToDBAddsRenamesAndDeletes)
 {
     // Nothing stored: added, with its layout as an "SP" mask.
     EXPECT_EQ(halvin.RecordInToDB(MATES, MATE, QStringLiteral("SP"), S("Круг 10\r\nГОСТ 2590-2006"), 0), 1);
@@ -68,7 +70,7 @@ TEST_F(DbFixture, RecordInToDBAddsRenamesAndDeletes)
     EXPECT_TRUE(sink.LastPrompt().startsWith(S("RecordInToDB: ")));
 }
 
-TEST_F(DbFixture, RecordInToDBStoresAnApostropheAsTyped)
+TEST_F(HalvinTextsTest, RecordInToDBStoresAnApostropheAsTyped)
 {
     EXPECT_EQ(halvin.RecordInToDB(NAIMS, NAIM, QStringLiteral("SP"), S("Кольцо d'Arc"), 0), 1);
     EXPECT_EQ(halvin.RecordInToDB(NAIMS, NAIM, QStringLiteral("SP"), S("Кольцо d'Arc"), 0), 1);
@@ -76,7 +78,7 @@ TEST_F(DbFixture, RecordInToDBStoresAnApostropheAsTyped)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(DbFixture, TextInToDBKeepsOneRowPerText)
+TEST_F(HalvinTextsTest, TextInToDBKeepsOneRowPerText)
 {
     const QString sql = QStringLiteral("SELECT FIRM || '|' || CAD || '|' || CMPU || '|' || USR || '|' || LENGTH(NOW) FROM FIRMS;");
     // No row: inserted with the change stamp.

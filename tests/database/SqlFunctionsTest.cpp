@@ -59,8 +59,10 @@ TEST(SqlFunctions, DatesAndNumbers)
         EXPECT_FALSE(SqlFunctions::IsNumericText(S(s))) << s;
 }
 
+using SqlFunctionsTest = DbFixture;
+
 // The same rules, reached through statements on the program's connection.
-TEST_F(DbFixture, ConnectionCarriesTheTextRules)
+TEST_F(SqlFunctionsTest, ConnectionCarriesTheTextRules)
 {
     struct Case {
         const char* sql;

@@ -100,8 +100,9 @@ protected:
             const wb::Range cell = D(c.cell);
             EXPECT_EQ(cell.MergeArea().Address(false), *c.merge ? c.merge : c.cell);
             EXPECT_EQ(cell.HasFormula(), *c.formula != 0);
-            if (*c.formula)
+            if (*c.formula) {
                 EXPECT_EQ(cell.FormulaR1C1(), c.formula);
+            }
             EXPECT_EQ(cell.Value(), c.shown);
         }
     }

@@ -41,8 +41,9 @@ TEST_F(FrameTextTest, OnlyAHeldReferenceBecomesAFormula)
         cell.Merge();
         c.text.ToCell(cell);
         EXPECT_EQ(cell.Cells(1, 1).HasFormula(), !c.formula.isEmpty());
-        if (!c.formula.isEmpty())
+        if (!c.formula.isEmpty()) {
             EXPECT_EQ(cell.FormulaR1C1(), c.formula);
+        }
         EXPECT_EQ(cell.Value(), c.shown);
         cell.Clear();
     }

@@ -98,8 +98,9 @@ TEST_F(AttribsFromSpisTest, AWrittenRecordReadsBackTheSameAlsoFromTheFile)
         clsAttDoc again = written;
         ASSERT_TRUE(Read(again, doc));
         for (const QString& m : AttDocMembers::Names())
-            if (m.endsWith("Modified"))
+            if (m.endsWith("Modified")) {
                 EXPECT_FALSE(AttDocMembers::Get(again, m).toBool()) << m.toStdString();
+            }
     }
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.LastPrompt().toStdString();
 }

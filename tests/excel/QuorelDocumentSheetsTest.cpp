@@ -182,8 +182,8 @@ TEST_F(DocumentSheetsTest, ServiceSheetsAndUnregisteredSheetsKeepTheirNames)
 {
     Project({"список", "дерево", "А1", "Я1", "Новый"});
     ad.set_aShee("было");
-    for (const QString& name : {"список", "дерево", "А1"}) {
-        SCOPED_TRACE(name.toStdString());
+    for (const char* name : {"список", "дерево", "А1"}) {
+        SCOPED_TRACE(name);
         Name(book->Worksheets(name), "АБВГ.301318.001", "", false);
         EXPECT_EQ(SheetNames(book), (QStringList{"список", "дерево", "А1", "Я1", "Новый"}));
         EXPECT_EQ(ad.aShee(), "было");

@@ -9,9 +9,8 @@
 #include "platform/workbook/FailureInjector.h"
 #include "platform/workbook/XlsxFileFormat.h"
 
-#include "QStringPrinter.h"
 #include "RecordingMessageSink.h"
-#include "platform/workbook/RunningAppFixture.h"
+#include "RunningAppFixture.h"
 
 // Cell values in failure messages.
 namespace wb {

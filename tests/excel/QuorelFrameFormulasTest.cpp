@@ -67,8 +67,9 @@ TEST_F(QuorelTest, PageNumberCellCountsOnFromTheFirstSheetOrTakesTheText)
         Range first = count.Cells(1, 1);
         EXPECT_EQ(count.MergeCells(), true);
         EXPECT_EQ(first.HasFormula(), !c.formula.isEmpty());
-        if (!c.formula.isEmpty())
+        if (!c.formula.isEmpty()) {
             EXPECT_EQ(first.Formula(), c.formula);
+        }
         EXPECT_EQ(first.Value(), c.shown);
         EXPECT_EQ(doc->RangeAt("V32:X32").Font().Color(), c.numberColour);
         EXPECT_EQ(count.Font().Size(), c.size);

@@ -63,8 +63,9 @@ TEST_F(ChangeSheetTest, TheHeadIsRussianInEitherLanguageAndTheLineUnderTheFrameF
                                          std::pair{"M39", 8.0}, std::pair{"O38", 9.0}, std::pair{"R38", 8.0},
                                          std::pair{"Q38", 11.0}, std::pair{"C40", 10.0}}) {
             EXPECT_EQ(D(cell).Font().Size(), size) << cell;
-            if (std::string_view(cell) != "C40")
+            if (std::string_view(cell) != "C40") {
                 EXPECT_EQ(D(cell).VerticalAlignment(), xlCenter) << cell;
+            }
         }
         const double heights[] = {25.4, 25.4, 43, 25};
         for (int row = 37; row <= 40; ++row)
@@ -188,8 +189,9 @@ TEST_F(ChangeSheetTest, RegistrationRowsAreRuledByTheSettingAndTheMarginByTheAcc
         };
         for (const auto& l : lines)
             EXPECT_EQ(Line(l.cell, l.border), l.line) << l.cell << " " << l.border;
-        if (c.bAcco)
+        if (c.bAcco) {
             EXPECT_EQ(D("A53:B70").Font().Color(), 0);
+        }
     }
     EXPECT_TRUE(messages.messages.isEmpty());
 }

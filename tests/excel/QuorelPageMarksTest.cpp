@@ -439,8 +439,9 @@ TEST_F(PageMarksTest, AFailureIsReportedAndGivesEverythingBack)
         const WorksheetPtr ws = SheetA(QStringLiteral("H%1").arg(++n));
         Records(*ws, 2, 21);
         Fill(*ws, {{"D22", u"АБВГ.1"}, {"E22", u"Корпус"}, {"E23", u"сварной"}});
-        if (QString(c.operation) == u"Range.ClearContents")
+        if (QString(c.operation) == u"Range.ClearContents") {
             ASSERT_TRUE(Update(ws, false)) << "marks to take off";
+        }
         messages.messages.clear();
         FailureInjector::Arm(c.operation, 1);
         qint32 cSpis = 0;

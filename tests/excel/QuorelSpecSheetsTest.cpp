@@ -201,6 +201,7 @@ TEST_F(QuorelTest, ALayoutFailureIsReportedAndWhatWasDoneStays)
     EXPECT_EQ(messages.messages[0].prompt, "ColumnsWidthAndHead_SPA: Injected failure: Hyperlinks.Add");
     EXPECT_EQ(messages.messages[1].prompt, "ColumnsWidthAndHead_SPB: Injected failure: Hyperlinks.Add");
     for (const auto& m : messages.messages) {
+        SCOPED_TRACE(m.prompt.toStdString());
         EXPECT_EQ(m.caption, " Quorel");
         EXPECT_EQ(m.style, vbExclamation + vbOKOnly);
     }

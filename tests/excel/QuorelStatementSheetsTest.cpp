@@ -12,7 +12,7 @@ TEST_F(QuorelTest, ANewStatementStartsWithSampleCellsMadeFromItsName)
         QString name;
         QString language;
         QList<std::pair<QString, Value>> cells;
-        QStringList underlined; // centred too
+        QStringList underlined = {}; // centred too
     };
     const Case cases[] = {
         {22, "АБВГ.758701.001 ВН", "0",

@@ -3,11 +3,11 @@
 #include <functional>
 #include <random>
 
+#include "DbFixture.h"
 #include "OccuTestHelpers.h"
 #include "RecordingMessageSink.h"
 #include "app/Globals.h"
 #include "app/clsFunc.h"
-#include "database/DbFixture.h"
 #include "spec/OccuSort.h"
 
 namespace {
@@ -42,6 +42,7 @@ TEST(OccuSort, EqualKeysEndInTheQuicksortOrder)
         {{"x1", "x2", "x3", "x4"}, {"x3", "x4", "x1", "x2"}},
     };
     for (const auto& [tags, expected] : cases) {
+        SCOPED_TRACE(tags.join(u' ').toStdString());
         std::vector<std::pair<QString, QString>> lines;
         for (const QString& t : tags)
             lines.emplace_back(QStringLiteral("Втулка: 5"), t);

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "DbFixture.h"
 #include "OccuTestHelpers.h"
 #include "RecordingMessageSink.h"
 #include "app/Commun.h"
 #include "app/Globals.h"
 #include "app/clsFunc.h"
-#include "database/DbFixture.h"
 #include "spec/SectSorting.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "OccuTestHelpers.h"
-#include "QStringPrinter.h"
 #include "app/Globals.h"
 #include "spec/SpecBlankList.h"
 

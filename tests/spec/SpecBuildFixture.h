@@ -10,7 +10,7 @@
 #include "app/SettingsLoader.h"
 #include "app/SettingsStore.h"
 #include "app/clsFunc.h"
-#include "database/DbFixture.h"
+#include "DbFixture.h"
 #include "spec/OccuArray.h"
 #include "spec/OccuSort.h"
 #include "spec/SectSorting.h"

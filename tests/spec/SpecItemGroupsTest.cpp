@@ -5,7 +5,7 @@
 
 #include "SpecTableHelpers.h"
 #include "app/Globals.h"
-#include "database/DbFixture.h"
+#include "DbFixture.h"
 #include "spec/OccuArray.h"
 #include "spec/SpecItemGroups.h"
 #include "spec/SpecLine.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
 #include "app/Globals.h"
 #include "spec/SpecMarks.h"
 #include "spec/clsOccu.h"

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "QStringPrinter.h"
 #include "app/Globals.h"
 #include "spec/OccuArray.h"
 #include "spec/SpecMaterialQuantity.h"

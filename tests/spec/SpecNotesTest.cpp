@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
 #include "spec/SpecNotes.h"
 
 TEST(SpecNotes, NoteHeadChoosesTheHeadingAndIndentsNumberedNotes)

@@ -2,7 +2,7 @@
 
 #include "SpecTableHelpers.h"
 #include "app/Globals.h"
-#include "database/DbFixture.h"
+#include "DbFixture.h"
 #include "spec/SpecRows.h"
 
 namespace {

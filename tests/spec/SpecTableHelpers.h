@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "QStringPrinter.h"
 #include "spec/SpecTable.h"
 
 // Column c from row `first` to the last row, empty rows at the end dropped.

@@ -2,8 +2,8 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
+#include "CadInstanceFixture.h"
 #include "TestSupport.h"
-#include "platform/cadhost/CadInstanceFixture.h"
 #include "platform/cadhost/PartDoc.h"
 
 using namespace cadhost;

@@ -45,8 +45,9 @@ protected:
         QFile::setPermissions(root + "/home/runtime",
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const QString exe = root + "/bin/tovrin";
-        if (::link(kProgram.toLocal8Bit().constData(), exe.toLocal8Bit().constData()) != 0)
+        if (::link(kProgram.toLocal8Bit().constData(), exe.toLocal8Bit().constData()) != 0) {
             ASSERT_TRUE(QFile::copy(kProgram, exe));
+        }
         ASSERT_TRUE(RunSqlFile(root + "/DATA/BAZA.db", QStringLiteral(TOVRIN_SOURCE_DIR "/data/schema.sql")));
         ASSERT_TRUE(RunSqlFile(root + "/DATA/BAZA.db", kDemo + "/seed.sql"));
 

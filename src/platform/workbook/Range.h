@@ -19,9 +19,9 @@ class BordersRef;
 // the last search (look-in values and look-at part at start). Letter case
 // is ignored; "*" and "?" are wildcards, "~" quotes them.
 struct FindOptions {
-    std::optional<CellRef> after; // absolute cell; default: the range's first cell
-    std::optional<int> lookIn;    // xlValues, xlFormulas
-    std::optional<int> lookAt;    // xlPart, xlWhole
+    std::optional<CellRef> after{}; // absolute cell; default: the range's first cell
+    std::optional<int> lookIn{};    // xlValues, xlFormulas
+    std::optional<int> lookAt{};    // xlPart, xlWhole
 };
 
 // A block of cells of one worksheet, as the program holds a range object.

@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 #include <QTimer>
 
-#include "app/FormRegistry.h"
 #include "app/Globals.h"
+#include "app/widgets/FormRegistry.h"
 
 frmEnd::frmEnd(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {

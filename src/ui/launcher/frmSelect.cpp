@@ -9,12 +9,12 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "app/FormRegistry.h"
-#include "app/FormSwitch.h"
 #include "app/Globals.h"
 #include "app/Twips.h"
-#include "app/UserManual.h"
-#include "app/WinAPI.h"
+#include "app/widgets/FormRegistry.h"
+#include "app/widgets/FormSwitch.h"
+#include "app/widgets/UserManual.h"
+#include "app/widgets/WinAPIWindows.h"
 #include "cad/ExportCommands.h"
 #include "cad/clsTovrin.h"
 #include "ui/LabelStatusSink.h"

@@ -2,8 +2,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "CadInstanceFixture.h"
 #include "TestSupport.h"
-#include "platform/cadhost/CadInstanceFixture.h"
 #include "platform/cadhost/PartDoc.h"
 
 using namespace cadhost;
@@ -38,7 +38,9 @@ protected:
     int activeChanges = 0;
 };
 
-TEST_F(CadInstanceFixture, NothingToAttachToWithoutAnInstance)
+using AttachTest = CadInstanceFixture;
+
+TEST_F(AttachTest, NothingToAttachToWithoutAnInstance)
 {
     EXPECT_EQ(Application::Attach(), nullptr);
     EXPECT_FALSE(QFile::exists(instancePath));

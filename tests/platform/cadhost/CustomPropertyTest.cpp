@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "CadInstanceFixture.h"
 #include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/PartDoc.h"
-#include "platform/cadhost/CadInstanceFixture.h"
 
 using namespace cadhost;
 

@@ -1,9 +1,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "CadInstanceFixture.h"
 #include "TestSupport.h"
 #include "platform/cadhost/AssemblyDoc.h"
-#include "platform/cadhost/CadInstanceFixture.h"
 #include "platform/cadhost/FileReferences.h"
 #include "platform/cadhost/PartDoc.h"
 

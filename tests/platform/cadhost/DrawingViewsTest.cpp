@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/cadhost/CadInstanceFixture.h"
+#include "CadInstanceFixture.h"
 #include "platform/cadhost/PartDoc.h"
 
 using namespace cadhost;

@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 #include "app/Cp1251.h"
 #include "platform/cadhost/AssemblyDoc.h"
-#include "platform/cadhost/CadInstanceFixture.h"
+#include "CadInstanceFixture.h"
 #include "platform/cadhost/DrawingPages.h"
 #include "platform/cadhost/ExportPdfData.h"
 #include "platform/cadhost/ModelDocExtension.h"

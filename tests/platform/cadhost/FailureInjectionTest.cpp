@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CadInstanceFixture.h"
 #include "platform/cadhost/AssemblyDoc.h"
-#include "platform/cadhost/CadInstanceFixture.h"
 #include "platform/cadhost/PartDoc.h"
 
 using namespace cadhost;

@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 #include "platform/cadhost/AssemblyDoc.h"
-#include "platform/cadhost/CadInstanceFixture.h"
+#include "CadInstanceFixture.h"
 
 using namespace cadhost;
 

@@ -5,7 +5,7 @@
 
 #include "TestSupport.h"
 #include "platform/cadhost/AssemblyDoc.h"
-#include "platform/cadhost/CadInstanceFixture.h"
+#include "CadInstanceFixture.h"
 
 using namespace cadhost;
 
@@ -111,8 +111,9 @@ TEST_F(FilesOnDisk, AReferenceIsReplacedInAContainerThatIsNotOpen)
     ASSERT_TRUE(app->CloseDoc(container));
     QFile::Permissions folder = QFile::permissions(dir.path());
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    if (!QFileInfo(dir.path()).isWritable())  // an administrator writes anyway
+    if (!QFileInfo(dir.path()).isWritable()) {  // an administrator writes anyway
         EXPECT_FALSE(app->ReplaceReferencedDocument(container, b, copy));
+    }
     QFile::setPermissions(dir.path(), folder);
     EXPECT_EQ(ReadFileBytes(container), written);
 }

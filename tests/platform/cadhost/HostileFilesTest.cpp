@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "CadInstanceFixture.h"
 #include "TestSupport.h"
-#include "platform/cadhost/CadInstanceFixture.h"
 #include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/PartDoc.h"
 

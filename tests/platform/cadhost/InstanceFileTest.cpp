@@ -3,8 +3,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include "CadInstanceFixture.h"
 #include "TestSupport.h"
-#include "platform/cadhost/CadInstanceFixture.h"
 #include "platform/cadhost/PartDoc.h"
 
 using namespace cadhost;
@@ -36,7 +36,9 @@ void ChangeInstanceAsAChild()
 
 } // namespace
 
-TEST_F(CadInstanceFixture, TwoProcessesChangingTheInstanceAtOnceLoseNothing)
+using InstanceFileTest = CadInstanceFixture;
+
+TEST_F(InstanceFileTest, TwoProcessesChangingTheInstanceAtOnceLoseNothing)
 {
     if (qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD_FILES")) {
         ChangeInstanceAsAChild();
@@ -54,7 +56,7 @@ TEST_F(CadInstanceFixture, TwoProcessesChangingTheInstanceAtOnceLoseNothing)
         environment.insert(QStringLiteral("TOVRIN_TEST_CHILD_FILES"), files.join(u'|'));
         child->setProcessEnvironment(environment);
         child->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--gtest_filter=CadInstanceFixture.TwoProcessesChangingTheInstanceAtOnceLoseNothing")});
+                     {QStringLiteral("--gtest_filter=InstanceFileTest.TwoProcessesChangingTheInstanceAtOnceLoseNothing")});
         children.append(child);
     }
     // Every open that worked and was not undone is listed, nothing else.
@@ -88,7 +90,7 @@ TEST_F(CadInstanceFixture, TwoProcessesChangingTheInstanceAtOnceLoseNothing)
     EXPECT_FALSE(QFile::exists(instancePath + QStringLiteral(".lock")));
 }
 
-TEST_F(CadInstanceFixture, UpdatesNeedARunningInstanceAndMayBeDeclined)
+TEST_F(InstanceFileTest, UpdatesNeedARunningInstanceAndMayBeDeclined)
 {
     InstanceState state;
     QByteArray bytes;

@@ -44,6 +44,7 @@ std::string Show(const Value& v)
     case Value::Kind::Text: return "text \"" + v.Text().toStdString() + "\"";
     case Value::Kind::Bool: return v.Bool() ? "TRUE" : "FALSE";
     case Value::Kind::Error: return ErrorText(v.Error()).toStdString();
+    case Value::Kind::Date: return "date " + std::to_string(v.Number());
     }
     return "?";
 }

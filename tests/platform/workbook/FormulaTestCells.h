@@ -1,16 +1,9 @@
 #pragma once
 #include <QHash>
-#include <QString>
-#include <ostream>
 #include <QSet>
+#include <QString>
 
 #include "platform/workbook/FormulaEval.h"
-
-// QString in test failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 // Cells of a few named sheets, for formulas to read.
 class FormulaTestCells : public wb::FormulaCellSource {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "WorkbookFixture.h"
 
 #include <QBuffer>
@@ -155,6 +157,39 @@ TEST_F(WorkbookTest, ColumnsAndPartialBlocksShiftToo)
     EXPECT_EQ(R("C1").Value(), Value("b"));
     R("A5:B5").Delete(xlShiftUp);
     EXPECT_EQ(R("A5").Value(), Value("a5"));
+}
+
+// An insertion that would push a cell holding a value or a formula off the
+// sheet is refused and changes nothing; blank cells, formatted or not, drop off.
+TEST_F(WorkbookTest, InsertingNeverPushesNonBlankCellsOffTheSheet)
+{
+    const QString kRefused = QStringLiteral("To prevent possible loss of data, cells that are not blank cannot be "
+                                            "shifted off of the worksheet.");
+    const auto refusal = [](const std::function<void()>& insert) {
+        try {
+            insert();
+        } catch (const Error& e) {
+            return e.Description();
+        }
+        return QString();
+    };
+    R("A2").SetValue("a2");
+    R("C1048575").SetValue("last but one");
+    R("D1048576").SetNumberFormat("0.00");
+    EXPECT_EQ(refusal([&] { sheet->Rows("2:3").Insert(); }), kRefused);
+    EXPECT_EQ(R("A2").Value(), Value("a2"));
+    EXPECT_EQ(R("C1048575").Value(), Value("last but one"));
+
+    EXPECT_EQ(refusal([&] { sheet->Rows(2).Insert(); }), QString()) << "one row still fits";
+    EXPECT_EQ(R("A3").Value(), Value("a2"));
+    EXPECT_EQ(R("C1048576").Value(), Value("last but one"));
+
+    // Only the cells the insertion moves count, formulas as much as values.
+    EXPECT_EQ(refusal([&] { R("A5:B5").Insert(xlShiftDown); }), QString());
+    R("XFD7").SetFormula("=1+1");
+    EXPECT_EQ(refusal([&] { sheet->Columns("B").Insert(); }), kRefused);
+    EXPECT_EQ(R("XFD7").Formula(), "=1+1");
+    EXPECT_EQ(refusal([&] { R("B8:B9").Insert(xlShiftToRight); }), QString());
 }
 
 TEST_F(WorkbookTest, CopyTakesValuesFormatsAndMergesToTheDestination)

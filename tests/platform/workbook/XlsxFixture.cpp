@@ -57,8 +57,9 @@ void ExpectSameLines(const QMap<int, LineInfo>& e, const QMap<int, LineInfo>& a,
     for (auto it = e.cbegin(); it != e.cend(); ++it) {
         const LineInfo other = a.value(it.key());
         EXPECT_EQ(it->size.has_value(), other.size.has_value()) << what << ' ' << it.key();
-        if (it->size && other.size)
+        if (it->size && other.size) {
             EXPECT_NEAR(*it->size, *other.size, 0.005) << what << ' ' << it.key();
+        }
         EXPECT_EQ(Describe(eb.Styles().At(it->style.value_or(0))), Describe(ab.Styles().At(other.style.value_or(0))))
             << what << ' ' << it.key();
     }

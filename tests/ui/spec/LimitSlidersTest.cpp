@@ -3,10 +3,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
-#include "database/DbFixture.h"
+#include "DbFixture.h"
 #include "ui/spec/LimitSliders.h"
 
 using namespace CommunQuorelKelumTovrin;
@@ -56,8 +55,9 @@ TEST_F(LimitSliders, ASliderStandsAtItsStoredOffsetOrInTheMiddle)
     };
     const Case cases[] = {{nullptr, 110}, {"1500", 110}, {"450.0", 40}, {"450,0", 40}, {"край", 110}};
     for (const Case& c : cases) {
-        if (c.stored)
+        if (c.stored) {
             ASSERT_TRUE(Settings::SaveSetting(QString(sLimitForNaimSpec), c.stored));
+        }
         LimitSliderPlace(&slider0, &nameBox, QString(sLimitForNaimSpec), nullptr);
         EXPECT_EQ(slider0.geometry(), QRect(c.x, 20, 4, 40)) << (c.stored ? c.stored : "none");
     }

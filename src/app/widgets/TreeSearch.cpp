@@ -1,4 +1,4 @@
-#include "app/TreeSearch.h"
+#include "app/widgets/TreeSearch.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>

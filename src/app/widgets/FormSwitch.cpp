@@ -1,4 +1,4 @@
-#include "app/FormSwitch.h"
+#include "app/widgets/FormSwitch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -8,11 +8,11 @@
 #include <QWidget>
 
 #include "app/Commun.h"
-#include "app/FormRegistry.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/Twips.h"
-#include "app/WinAPI.h"
+#include "app/widgets/FormRegistry.h"
+#include "app/widgets/WinAPIWindows.h"
 
 namespace Commun {
 

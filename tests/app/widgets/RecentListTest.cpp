@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsTestFixture.h"
-#include "app/RecentList.h"
+#include "app/widgets/RecentList.h"
 
 using namespace CommunQuorelKelumTovrin;
 

@@ -11,10 +11,10 @@
 #include "RecordingMessageSink.h"
 #include "SettingsTestFixture.h"
 #include "app/Commun.h"
-#include "app/FormRegistry.h"
-#include "app/FormSwitch.h"
 #include "app/Twips.h"
-#include "app/UserManual.h"
+#include "app/widgets/FormRegistry.h"
+#include "app/widgets/FormSwitch.h"
+#include "app/widgets/UserManual.h"
 
 namespace {
 
@@ -158,10 +158,13 @@ TEST_F(FormsTest, SwitchWithoutCurrentOnlyShowsAndUnknownTargetIsReported)
 namespace {
 
 struct TopMostCase {
+    const char* name;
     const char* stored;
     bool bGlobal;
     bool bExpected;
 };
+
+void PrintTo(const TopMostCase& c, std::ostream* os) { *os << c.name; }
 
 class TopMostLoad : public FormsTest, public ::testing::WithParamInterface<TopMostCase> {};
 
@@ -187,8 +190,12 @@ TEST_P(TopMostLoad, StateComesFromTheWindowKeyOrTheGlobalFlag)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TopMostLoad,
-                         ::testing::Values(TopMostCase{"LoadTopMost", false, true}, TopMostCase{"", true, true},
-                                           TopMostCase{"", false, false}));
+                         ::testing::Values(TopMostCase{"WindowKey", "LoadTopMost", false, true},
+                                           TopMostCase{"GlobalFlag", "", true, true},
+                                           TopMostCase{"Neither", "", false, false}),
+                         [](const ::testing::TestParamInfo<TopMostCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(FormsTest, TopMostToggledTwiceIsSavedOffAgain)
 {

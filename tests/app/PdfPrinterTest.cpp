@@ -1,13 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Clipboard.h"
 #include "app/PdfPrinter.h"
-
-TEST(Clipboard, TextRoundTrip)
-{
-    EXPECT_TRUE(Commun::ClipboardSetText("АБВГ.123456.001"));
-    EXPECT_EQ(Commun::ClipboardGetText(), "АБВГ.123456.001");
-}
 
 TEST(PdfPrinter, AdobeFirstThenPdfPrinter)
 {

@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "app/HintTextBox.h"
-#include "app/TreeSearch.h"
+#include "app/widgets/HintTextBox.h"
+#include "app/widgets/TreeSearch.h"
 
 namespace {
 

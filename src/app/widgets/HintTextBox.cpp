@@ -1,11 +1,11 @@
-#include "app/HintTextBox.h"
+#include "app/widgets/HintTextBox.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTimer>
 
-#include "app/TreeSearch.h"
+#include "app/widgets/TreeSearch.h"
 
 namespace Commun {
 

@@ -98,16 +98,13 @@ bool DbFixture::Sql(const QString& sql)
 QStringList DbFixture::HalvinRows(clsHalvin& h, const QString& sql)
 {
     QStringList rows;
-    bool bConn = false;
-    if (!h.ConnIsExist(bConn))
+    const clsHalvin::Connection conn(h);
+    if (!conn)
         return rows;
-    {
-        QSqlQuery rs = h.Recordset();
-        if (!h.Execute(rs, sql))
-            rows.append(QStringLiteral("<error> ") + h.sErrDescription);
-        while (rs.next())
-            rows.append(clsHalvin::FieldValue(rs, 0));
-    }
-    h.ConnEnd(bConn);
+    QSqlQuery rs = h.Recordset();
+    if (!h.Execute(rs, sql))
+        rows.append(QStringLiteral("<error> ") + h.sErrDescription);
+    while (rs.next())
+        rows.append(clsHalvin::FieldValue(rs, 0));
     return rows;
 }

@@ -1,4 +1,4 @@
-#include "app/UserManual.h"
+#include "app/widgets/UserManual.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "app/RecentList.h"
+#include "app/widgets/RecentList.h"
 
 #include <QComboBox>
 

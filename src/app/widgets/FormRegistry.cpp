@@ -1,4 +1,4 @@
-#include "app/FormRegistry.h"
+#include "app/widgets/FormRegistry.h"
 
 #include <QApplication>
 #include <QHash>

@@ -2,7 +2,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "app/CLogFont.h"
+#include "app/widgets/CLogFont.h"
 
 namespace {
 

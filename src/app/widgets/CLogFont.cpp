@@ -1,4 +1,4 @@
-#include "app/CLogFont.h"
+#include "app/widgets/CLogFont.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

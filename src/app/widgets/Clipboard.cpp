@@ -1,4 +1,4 @@
-#include "app/Clipboard.h"
+#include "app/widgets/Clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,0 +1,60 @@
+# cmake -DTOVRIN_ROOT=<source folder> -P CheckLayers.cmake
+# Fails, naming each file and include, when a file of src/, tests/ or tools/
+# includes a header of a layer the table in Layers.cmake does not allow it.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
+set(layers "")
+foreach(row IN LISTS TOVRIN_LAYERS)
+  string(REGEX MATCH "^([^:]+):(.*)$" matched "${row}")
+  string(STRIP "${CMAKE_MATCH_1}" layer)
+  separate_arguments(may UNIX_COMMAND "${CMAKE_MATCH_2}")
+  list(APPEND layers ${layer})
+  set("may_${layer}" ${layer} ${may})
+endforeach()
+
+# The layer of a path relative to src/ (or of an include), "" for none.
+function(layer_of path out)
+  set(best "")
+  foreach(layer IN LISTS layers)
+    string(FIND "${path}" "${layer}/" at)
+    string(LENGTH "${layer}" n)
+    string(LENGTH "${best}" bestLength)
+    if(at EQUAL 0 AND n GREATER bestLength)
+      set(best ${layer})
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE files RELATIVE ${TOVRIN_ROOT}
+     ${TOVRIN_ROOT}/src/*.h ${TOVRIN_ROOT}/src/*.cpp
+     ${TOVRIN_ROOT}/tests/*.h ${TOVRIN_ROOT}/tests/*.cpp
+     ${TOVRIN_ROOT}/tools/*.h ${TOVRIN_ROOT}/tools/*.cpp)
+set(faults "")
+foreach(file IN LISTS files)
+  if(file MATCHES "^tools/")
+    set(own tools)
+  else()
+    string(REGEX REPLACE "^(src|tests)/" "" inner "${file}")
+    layer_of("${inner}" own)
+  endif()
+  if(own STREQUAL "")
+    continue()
+  endif()
+  file(STRINGS ${TOVRIN_ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
+    layer_of("${header}" theirs)
+    if(theirs STREQUAL "" OR theirs IN_LIST "may_${own}")
+      continue()
+    endif()
+    string(APPEND faults "\n  ${file} (${own}) includes ${header} (${theirs})")
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "Includes that run against the layers of cmake/Layers.cmake:${faults}")
+endif()
+list(LENGTH files count)
+message(STATUS "Layers: ${count} files checked, no include runs upward")
