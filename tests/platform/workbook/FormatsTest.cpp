@@ -167,6 +167,9 @@ TEST_F(WorkbookTest, ALineBetweenTwoCellsIsKeptOnceOnTheCellItWasSetOn)
     R("C10:E10").Borders(xlEdgeTop).SetWeight(xlMedium);
     EXPECT_EQ(R("C9:E9").Borders(xlEdgeBottom).Weight(), xlMedium);
     EXPECT_FALSE(ownLine("D9", SideBottom));
+    sheet->Rows(20).Borders(xlEdgeTop).SetLineStyle(xlDouble);
+    EXPECT_EQ(sheet->Rows(19).Borders(xlEdgeBottom).LineStyle(), xlDouble) << "read through the formats of lines";
+    EXPECT_FALSE(sheet->RowInfos().contains(19));
 
     // A line the neighbour holds itself is the same edge and follows it.
     R("G5").Borders(xlEdgeBottom).SetLineStyle(xlContinuous);
