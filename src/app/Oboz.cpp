@@ -41,6 +41,13 @@ qsizetype IspDashBeforeBlank(const QString& s)
     return 0;
 }
 
+// 1-based position of the last separator; both kinds, as names come from
+// native paths and from stored ones.
+qsizetype LastSeparator(const QString& s)
+{
+    return std::max(InStrRev(s, QStringLiteral("\\")), InStrRev(s, QStringLiteral("/")));
+}
+
 void ReplaceApostrophes(QString& s)
 {
     while (s.contains(QStringLiteral("''")))
@@ -166,14 +173,38 @@ void ObozNaimFromFileName(const QString& sPath, QString& sOboz, QString& sNaim,
                           QString& sObozNaim)
 {
     QString s = sPath;
-    // Both separators: names come from native paths and from stored ones.
-    const qsizetype nSep = std::max(InStrRev(s, QStringLiteral("\\")), InStrRev(s, QStringLiteral("/")));
+    const qsizetype nSep = LastSeparator(s);
     if (nSep >= 1)
         s = Mid(s, nSep + 1);
     const qsizetype nDot = InStrRev(s, QStringLiteral("."));
     if (nDot >= 2)
         s = Left(s, nDot - 1);
     ObozNaimSplit(s, sOboz, sNaim, sObozNaim);
+}
+
+QString BaseObozNaimFromPath(const QString& sPath, QString& sFolder)
+{
+    sFolder.clear();
+    const qsizetype nSep = LastSeparator(sPath);
+    if (nSep == 0)
+        return QString();
+    sFolder = Left(sPath, nSep - 1);
+    QString sTitle = Mid(sPath, nSep + 1);
+    const qsizetype nDot = InStrRev(sTitle, QStringLiteral("."));
+    if (nDot > 0)
+        sTitle = Left(sTitle, nDot - 1);
+    QString sBase = sTitle;
+    QString sNaim;
+    const qsizetype nBlank = InStr(sTitle, QStringLiteral(" "));
+    if (nBlank > 0) {
+        sNaim = Trim(Mid(sTitle, nBlank));
+        sBase = Left(sTitle, nBlank - 1);
+    }
+    if (Like(sBase, QStringLiteral("*-##")))
+        sBase.chop(3);
+    if (Like(sBase, QStringLiteral("*-##.##")))
+        sBase.chop(6);
+    return Trim(sBase + u' ' + sNaim);
 }
 
 void QuotesNormalize(QString& sOboz, QString& sNaim)

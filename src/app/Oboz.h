@@ -33,6 +33,11 @@ void ObozNaimSplit(const QString& sText, QString& sOboz, QString& sNaim, QString
 // The same from a file path: folder and extension dropped first.
 void ObozNaimFromFileName(const QString& sPath, QString& sOboz, QString& sNaim,
                           QString& sObozNaim);
+// Base designation and name of a model from its path: the file name without
+// extension split at its first blank, a "-01" or "-01.02" execution cut from
+// the designation; sFolder receives the folder. "" for a path without a
+// folder.
+QString BaseObozNaimFromPath(const QString& sPath, QString& sFolder);
 // Apostrophes written for quotes in file names become double quotes again.
 void QuotesNormalize(QString& sOboz, QString& sNaim);
 // The bare name of a specification line; the tails go to the out-texts.

@@ -60,7 +60,7 @@ QString ProjectFolderFromPath(const QString& sPath, QString& sProject)
     sProject.clear();
     const QString sDev = QStringLiteral("/РАЗРАБОТКА/");
     const qsizetype at = sPath.indexOf(sDev, 0, Qt::CaseInsensitive);
-    if (at < 0)
+    if (at < 0 || sPath.indexOf(sDev, at + sDev.size(), Qt::CaseInsensitive) >= 0)
         return QString();
     const QString after = sPath.mid(at + sDev.size());
     const QString name = after.left(after.indexOf(kSep));
@@ -69,6 +69,16 @@ QString ProjectFolderFromPath(const QString& sPath, QString& sProject)
         return QString();
     sProject = name;
     return sPath.left(at) + sDev + name;
+}
+
+QString FileNameClean(const QString& sName)
+{
+    static const QString sReserved = QStringLiteral("/\\:*?\"<>|");
+    QString s = sName;
+    for (QChar& c : s)
+        if (c.unicode() < 0x20 || sReserved.contains(c))
+            c = u'_';
+    return s;
 }
 
 } // namespace Commun

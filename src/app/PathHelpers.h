@@ -17,7 +17,11 @@ QString FileNameOfPath(const QString& sPath);
 QString FileBaseName(const QString& sPath);
 // The project folder: the path up to ".../РАЗРАБОТКА/<project>" (case
 // ignored in the search), with the project's name in sProject; "" when the
-// path lies in no project folder.
+// path lies in no project folder or passes the development folder twice.
 QString ProjectFolderFromPath(const QString& sPath, QString& sProject);
+// A file name made from document data: path separators, characters that
+// file names cannot hold on common systems and control characters become
+// "_", so that the name stays inside the folder it is put in.
+QString FileNameClean(const QString& sName);
 
 } // namespace Commun

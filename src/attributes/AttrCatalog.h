@@ -24,6 +24,9 @@ enum AttrCatalogField : int {
     // 8 and 9 are spare
 };
 
+// Rows that the CAD layer addresses by number.
+enum AttrCatalogRow : int { acrIZME = 8, acrOBOZ = 25, acrNAIM = 26, acrLITE = 29 };
+
 inline QString arrAttrCatalog[nAttrCatalogFields][nAttrCatalogRows];
 
 namespace Commun {

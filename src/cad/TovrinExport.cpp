@@ -10,7 +10,6 @@
 #include "app/WinAPI.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
-#include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/ModelDocExtension.h"
 
 using namespace cad;
@@ -74,16 +73,6 @@ bool ActiveModelView(clsTovrin& tovrin, const SwModelDoc& active, SwDrawingDoc& 
     oDrawDoc = drawing;
     view = tovrin.GetFirstModelView(drawing);
     return view != nullptr;
-}
-
-// The model a drawing view shows as the application holds it: the open
-// document, else the model loaded from its file without opening it.
-SwModelDoc LoadedModel(const SwApplication& app, SwView view)
-{
-    const QString ffn = view->GetReferencedModelName();
-    if (SwModelDoc open = app->GetOpenDocumentByName(ffn))
-        return open;
-    return cadhost::ReadDocumentFile(ffn, nullptr);
 }
 
 // Makes the model the active document; one not open yet is opened (the
@@ -257,13 +246,13 @@ bool clsTovrin::ExportToSTEP(SwDrawingDoc& oDrawDoc, const QString& ffnPDF, bool
             const SwView view = GetFirstModelView(oDrawDoc);
             if (!view || DocTypeByExtension(view->GetReferencedModelName()) != cadhost::DocPart)
                 return false;
-            model = LoadedModel(m_swApp, view);
+            model = view->ReferencedDocument();
         } else {
             const SwModelDoc active = Need(m_swApp)->ActiveDoc();
             SwView view;
             if (!active || !ActiveModelView(*this, active, oDrawDoc, view))
                 return false;
-            model = view ? LoadedModel(m_swApp, view) : active;
+            model = view ? view->ReferencedDocument() : active;
         }
         const QString ffnModel = Need(model)->GetPathName();
         if (ffnModel.isEmpty())

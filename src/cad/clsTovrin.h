@@ -12,6 +12,8 @@
 #include "platform/cadhost/PartDoc.h"
 #include "platform/cadhost/Printing.h"
 
+class clsAttDoc;
+
 using SwApplication = std::shared_ptr<cadhost::Application>;
 using SwModelDoc = std::shared_ptr<cadhost::ModelDoc>;
 using SwPartDoc = std::shared_ptr<cadhost::PartDoc>;
@@ -103,6 +105,53 @@ public:
     // Raises. The first view of that name on each sheet.
     void SC_SetViewScale(const QString& sViewName, double dNum, double dDen);
 
+    // --- title data of the active document (TovrinTitleData.cpp)
+    // The model behind the active document: the active part or assembly, or
+    // the model of a drawing's first model view; nullptr when there is none.
+    // For the model found: sDiplayName its file name (else unchanged), ffn its
+    // full path, sPnum the part number its active configuration shows in a
+    // bill of materials, sDesc its "Description" (configuration's, else the
+    // document's). For a drawing of a part with bCheckZagot, ffnZagot is the
+    // part's blank (its base part). The kind flags take the results of the
+    // kind tests that ran and keep the caller's values otherwise. Failures
+    // skip their step.
+    SwModelDoc ComponentSW(QString& sDiplayName, bool& bDrawDocPart, bool& bDrawDocAsse, QString& ffn, QString& sPnum,
+                           QString& sDesc, QString& ffnZagot, bool bCheckZagot, bool& bIsAsseDoc, bool& bIsPartDoc,
+                           bool& bIsDrawDoc);
+    // The mass text of oCompSW, else of the model behind the active document
+    // (bDrawDoc: the caller knows it is a drawing); "" without a mass.
+    QString GetComponentMass(bool bOnlyKg, const SwModelDoc& oCompSW, bool bDrawDoc);
+    // Raises. The scale of the drawing's first model view, "1 : 2"; without a
+    // drawing the class's current one, else the active one. The drawing
+    // becomes the class's current drawing.
+    QString GetFirstDrawViewScale(SwDrawingDoc& oDrawDoc);
+    // Base designation and name of the first assembly in the active
+    // document's folder that references a file whose name begins with sOboz;
+    // "" for none, and at once for a designation with a blank after its
+    // first character.
+    QString WhereUsedObozNaim(const QString& sOboz);
+    // The project folder's name after "РАЗРАБОТКА" in the path of the class's
+    // current model, its full path in fdnProj; "" when there is none.
+    QString ProjectName(QString& fdnProj);
+
+    // --- title-block properties of drawings (TovrinTitleProperties.cpp)
+    // Writes the record into the active drawing's properties by the
+    // catalogue, marks the drawing, and with bPropsToModel copies the texts
+    // into the model's properties. Properties linked by "$PRP" stay as they are.
+    void AttribsToProps(clsAttDoc& oAD, bool bPropsToModel);
+    // The catalogue's last written texts into the properties of the model
+    // behind the active document; properties holding an "SW-...@..." link stay.
+    void AttribsToModelProps();
+    // Designation and name from the current drawing's properties; both
+    // unchanged without a current drawing.
+    void TI_ObozNaimFromProps(QString& sOboz, QString& sNaim);
+
+    // --- saving under the designation (TovrinSaveUnderDesignation.cpp)
+    // Saves the active document; a marked one under its designation and
+    // change number when the number has grown (fn the new file name), or
+    // refuses with the reason when the file name disagrees.
+    bool SaveActiveDoc(StatusSink* pnStatus, QString& fn);
+
     // --- opening, closing and reloading documents
     static int DocTypeByExtension(const QString& sFileName);
     // Raises.
@@ -149,6 +198,18 @@ public:
     bool ToPrintActiveDraw(const std::array<QString, 5>& arrPrinter);
 
 protected:
+    // --- title-block properties of drawings (TovrinTitleProperties.cpp)
+    // Raises. The document carries the program's mark.
+    static bool HasTovrinMark(const SwModelDoc& oDoc);
+    // Reads the properties of the active drawing, when it is marked, into the
+    // record with the model's mass, the first view's scale and where the
+    // designation is used; oDrawDoc receives the drawing. False for another
+    // document or an unmarked drawing, both then left as they were.
+    bool AttribsFromProps(SwDrawingDoc& oDrawDoc, clsAttDoc& oAD, bool bOnlyKg);
+
+    // The model behind the active document, without the blank.
+    SwModelDoc ModelBehindActiveDoc();
+
     // The class's error message: the member's name, its failure and the
     // version text.
     void ErrorMessage(const QString& sProcName, const QString& sDescription);

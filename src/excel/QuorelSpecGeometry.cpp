@@ -1,6 +1,8 @@
 // The page geometry of a specification sheet by its state.
 #include "excel/clsQuorel.h"
 
+#include "excel/DocumentKinds.h"
+
 using namespace wb;
 
 namespace {
@@ -45,4 +47,19 @@ void clsQuorel::ParamOfSpec(WorksheetPtr& oSheetSpec, bool& bIsSp, bool& bEdit, 
         // A first page counted with 23 content rows is one row longer.
         nRows1 = g.nContentRows1 == kCounted && nContentRows1 == 23 ? g.nRows1 + 1 : g.nRows1;
     }
+}
+
+bool clsQuorel::EditPageRows(qint32 nState, qint32& rowFirst, qint32& rowPageEnd1, qint32& nPageRows)
+{
+    const DocumentKind* kind = DocumentKindByCode(nState);
+    for (const SpecGeometry& g : kGeometries) {
+        if (g.nState != nState || !g.bEdit || !kind)
+            continue;
+        // The content follows the head rows of the editing sheet.
+        rowFirst = kind->nHeadRows + 1;
+        rowPageEnd1 = kind->nHeadRows + g.nContentRows1;
+        nPageRows = g.nContentRows2;
+        return true;
+    }
+    return false;
 }

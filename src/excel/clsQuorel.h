@@ -428,6 +428,49 @@ private:
     // Moves the sheet right after the last document sheet whose name sorts
     // below its own, UTF-16 code unit by code unit. Raises.
     static void MoveIntoNameOrder(wb::Worksheet& oSheet);
+    // --- page marks of editing sheets
+public:
+    // Takes the page marks off the sheet: each "Лист " text in the mark
+    // colour in the column captioned "список" (whose number goes to cSpis)
+    // and the columns right of it, or in the last used column when no
+    // column is so captioned, with its line. Raises the flag while it runs.
+    // Reports its failure and returns false; a null sheet does nothing.
+    bool PageSpliterDelete(const wb::WorksheetPtr& oWorksheet, bool& bDisableEvents, qint32& cSpis);
+    // Draws the page marks of a specification editing sheet anew (state 1
+    // or 3; any other sheet is left alone) after linking its designations
+    // and removing its lines; with bCarryRec it first carries records that
+    // a page end would split to the next page. It also hides the repeated
+    // base of same-base designations, normalises section captions and adds
+    // the note of approval and certification sheets. nPagesCount: the page
+    // ends plus one; nSod: the state code. Does nothing while the flag is
+    // raised on entry. Reports its failure and returns false.
+    bool PageSpliterUpdate(const wb::WorksheetPtr& oWorksheet, bool& bDisableEvents, bool bCarryRec,
+                           qint32& nPagesCount, qint32& nSod);
+    // Lets the user see the current sheet as the forming has left it so far:
+    // one repaint, with the speed switches and the repaint lock as they
+    // were. Raises.
+    void ScreenRefresh();
+    // Both have the same base designation, not empty.
+    static bool SameBaseOboz(const QString& sOboz1, const QString& sOboz2);
+    // In sOboz2 under a different sOboz1 of the same base: the 1-based
+    // position of the dash in front of its execution suffix; else 0.
+    static qint32 IspDashPos(const QString& sOboz1, const QString& sOboz2);
+
+private:
+    // First content row, last row of page 1 and rows of each next page of
+    // an editing sheet of the state; false for a state without pages.
+    static bool EditPageRows(qint32 nState, qint32& rowFirst, qint32& rowPageEnd1, qint32& nPageRows);
+    // PageSpliterDelete, inside the speed switches when bOptimize.
+    bool MarksDelete(const wb::WorksheetPtr& oWorksheet, bool& bDisableEvents, qint32& cSpis, bool bOptimize);
+    // Carries the block that page-end row i would split to the next page,
+    // by inserting empty rows above it; the number of rows inserted.
+    static qint32 CarryOver(wb::Worksheet& ws, qint32 i, qint32 rowFirst, qint32 colPrim, bool& bDisableEvents);
+    // A section caption typed in any case, or with the Latin keyboard layout,
+    // becomes the standard caption, centred, at the bottom, underlined.
+    static void SectionCaptionFix(wb::Range oCell, bool& bDisableEvents);
+    // A designation ending in -ЛУ, -ЛД, -УУ or -УД gets the note
+    // "Размножать" and, in the empty note cell below, "по указанию".
+    static void RemarkForLUUD(const wb::Range& oCellOboz, wb::Range oCellPrim, bool& bDisableEvents);
 };
 
 // Switches the speed switches off for its lifetime and restores them on

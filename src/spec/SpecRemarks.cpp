@@ -58,7 +58,9 @@ void ReferToItem(SpecTable& t, qsizetype nLastRow, qsizetype nColKoli, const QSt
 {
     static const QString sOn = QStringLiteral("на поз. ");
     const qsizetype nColPrim = t.NoteColumn();
-    for (qsizetype k = nSpBScanFrom; k <= nLastRow; ++k) {
+    // Table A has one head row; its first record may stand above the row
+    // where the records of table B begin.
+    for (qsizetype k = t.IsTableA() ? 1 : nSpBScanFrom; k <= nLastRow; ++k) {
         const QString sItem = Trim(t(k, SpecCol::Pozi));
         if (sItem.isEmpty() || sItem != sPartnerPozi || !t(k, nColKoli).isEmpty())
             continue;

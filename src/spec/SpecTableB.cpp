@@ -13,6 +13,7 @@
 #include "spec/SpecNotes.h"
 #include "spec/SpecRemarks.h"
 #include "spec/SpecRows.h"
+#include "spec/SpecTableA.h"
 #include "spec/SpecTableBWriters.h"
 
 namespace Spec {
@@ -32,11 +33,9 @@ qsizetype LastIsp()
 QStringList LiteParts(qsizetype e)
 {
     QString& sLite = arrVar(VarLite, e);
-    QStringList parts = sLite.split(u',');
+    QStringList parts = Sp::LiteParts(sLite);
     if (parts.size() < 3)
         sLite += QString(3 - parts.size(), u',');
-    if (parts.size() > 3)
-        parts = QStringList{parts[0], parts[1], parts.mid(2).join(u',')};
     parts.resize(3);
     return parts;
 }
@@ -143,6 +142,12 @@ void WriteDocuments(SpecBState& st, Table2D& arrDoku)
     GatherDocuments(arrDoku);
 
     const QString sBase = Commun::ObozSplit(st.sSpecOboz);
+    const auto openHeading = [&] {
+        st.bHeadDoku = true;
+        st.nRow += cfgEmptyRowsSect0 + 1;
+        t.Set(st.nRow, SpecCol::Naim, QStringLiteral("Документация"));
+        st.nRow += 2;
+    };
     ListRows rows(st);
     for (qsizetype i = 0; i < arrDoku.RowCount(); ++i) {
         const bool bMoved = st.bHeadDoku && i > 0;
@@ -154,12 +159,8 @@ void WriteDocuments(SpecBState& st, Table2D& arrDoku)
                 continue;
             if (bFirst) {
                 bFirst = false;
-                if (!st.bHeadDoku) {
-                    st.bHeadDoku = true;
-                    st.nRow += cfgEmptyRowsSect0 + 1;
-                    t.Set(st.nRow, SpecCol::Naim, QStringLiteral("Документация"));
-                    st.nRow += 2;
-                }
+                if (!st.bHeadDoku)
+                    openHeading();
                 if (bMoved && arrDoku.Value(DokuNaim, i) == arrDoku.Value(DokuNaim, i - 1)
                     && arrDoku.Value(DokuBaseIsp, i) == arrDoku.Value(DokuBaseIsp, i - 1)) {
                     st.nRow -= cfgEmptyRowsRec0 + 1;
@@ -168,6 +169,10 @@ void WriteDocuments(SpecBState& st, Table2D& arrDoku)
             }
             t.Set(st.nRow, SpecCol::KoliB(e), QStringLiteral("X"));
         }
+        // A document of no execution gets no marks, but it stands under the
+        // heading like the others, not over the head rows.
+        if (!st.bHeadDoku)
+            openHeading();
 
         QString sPrim = arrDoku.Value(DokuPrim, i);
         QString sFormat = arrDoku.Value(DokuFormat, i);

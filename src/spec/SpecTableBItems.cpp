@@ -1,4 +1,6 @@
 // Records of standard items, other items and materials in table B.
+#include <algorithm>
+
 #include "app/Globals.h"
 #include "app/Numbers.h"
 #include "app/Oboz.h"
@@ -153,9 +155,12 @@ void BlankAfterBlank(SpecBState& st, SpecBRecord& rec, const ItemLine& l)
     st.sAlternatives += sSeparator + BlankList(l.sZagot);
     const QString sNaim =
         Left(st.prev.sNaim, InStrRev(st.prev.sNaim, sZagotDlya) - 1) + sZagotDlya + st.sAlternatives + u')';
+    // Only the name is written again: the row's remark is this record's.
+    const qsizetype nRowEnd = st.nRow;
     st.nRow = st.nRowFirst;
     qsizetype nLastNaimRow = 0;
-    TextToRows(sNaim, l.sPrim, st.nRow, st.t, SpecCol::PrimB, nLastNaimRow, false);
+    TextToRows(sNaim, QString(), st.nRow, st.t, SpecCol::PrimB, nLastNaimRow, false);
+    st.nRow = std::max(st.nRow, nRowEnd);
 }
 
 } // namespace

@@ -69,11 +69,11 @@ bool MergesWithPrevious(const SpecBState& st, const PartLine& p)
     return p.sOboz == st.prev.sOboz && p.sNote == st.prev.sPrim;
 }
 
-// The mass of a merged detail without a drawing joins the mass in the note
-// cell; a side that is no number is skipped.
+// The mass of a merged detail without a drawing joins the mass of its row;
+// a side that is no number is skipped.
 void AddMass(SpecBState& st, const clsOccu& occu)
 {
-    const QString sCell = st.t(st.nRowFirst, SpecCol::PrimB);
+    const QString sCell = st.t(st.nRowMass, SpecCol::PrimB);
     QString sUnitCell, sUnitMass;
     bool bCell = false, bMass = false;
     const float fCell = NumberAndUnit(sCell, sUnitCell, &bCell);
@@ -81,7 +81,8 @@ void AddMass(SpecBState& st, const clsOccu& occu)
     if (!bCell && !bMass)
         return;
     const float fSum = (bCell ? fCell : 0.0f) + (bMass ? fMass : 0.0f);
-    st.t.Set(st.nRowFirst, SpecCol::PrimB, QuantityText(fSum) + u' ' + (bCell ? sUnitCell : sUnitMass));
+    st.t.Set(st.nRowMass, SpecCol::PrimB, QuantityText(fSum) + u' ' + (bCell ? sUnitCell : sUnitMass));
+    st.nRow = std::max(st.nRow, st.nRowMass);
 }
 
 void Merge(SpecBState& st, SpecBRecord& rec, bool bDeta)
@@ -201,17 +202,23 @@ void MassAndSizes(SpecBState& st, const clsOccu& occu, qsizetype nLastNaimRow)
     st.nRow = std::max({st.nRow, nLastNaimRow, r});
 }
 
-// A detail without a drawing: its mass as remark, its sizes into the last
-// name line or a line of their own, which its specification line gets too.
+// A detail without a drawing: its mass as remark (below the remark its
+// drawing's format let it keep), its sizes into the last name line or a
+// line of their own, which its specification line gets too.
 void LessDrawingMassAndSizes(SpecBState& st, clsOccu& occu, const PartLine& p, qsizetype nLastNaimRow)
 {
     SpecTable& t = st.t;
     const QString& sPrim = p.sPrim;
+    st.nRowMass = st.nRowFirst;
+    while (!t(st.nRowMass, SpecCol::PrimB).isEmpty())
+        ++st.nRowMass;
     if (sPrim == cfgSymbolOriginal || sPrim == cfgSymbolBorrow || sPrim == cfgSymbolPrimaryUsed
-        || sPrim == cfgSymbolSecondaryUsed)
+        || sPrim == cfgSymbolSecondaryUsed) {
         t.Set(st.nRowFirst, SpecCol::Format, QStringLiteral("??"));
-    else if (cfgMassForDetaLessDrawing == u"1" || cfgMassForDetaLessDrawing == u"2")
-        t.Set(st.nRowFirst, SpecCol::PrimB, occu.Mass);
+    } else if ((cfgMassForDetaLessDrawing == u"1" || cfgMassForDetaLessDrawing == u"2") && !occu.Mass.isEmpty()) {
+        t.Set(st.nRowMass, SpecCol::PrimB, occu.Mass);
+        st.nRow = std::max(st.nRow, st.nRowMass);
+    }
 
     QString sUnitL, sUnitW, sPrefix, sSuffix;
     const QString sL = RealNumber(occu.Lenght(), sUnitL, sPrefix, sSuffix);

@@ -65,6 +65,7 @@ public:
     QString sMarkedBase;          // base designation marked last
     QString sAlternatives;        // finished parts of the current blank row
     QString sFormatRow;           // format of the current detail row
+    qsizetype nRowMass = 0;       // its mass line when it has no drawing
     QString sSpecOboz;            // designation of the specification
     QString sProj;                // its project, for the own/borrowed marks
 

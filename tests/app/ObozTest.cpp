@@ -123,6 +123,27 @@ TEST(Oboz, ObozNaimSplitAndFileNames)
     EXPECT_EQ(oboz, "АБВГ.123456");
 }
 
+TEST(Oboz, BaseObozNaimFromPath)
+{
+    const struct {
+        const char* path;
+        const char* result;
+        const char* folder;
+    } cases[] = {
+        {"C:\\P\\АБВГ.123456.001-01 Корпус.SLDASM", "АБВГ.123456.001 Корпус", "C:\\P"},
+        {"/p/АБВГ.123456.001-01.02 Корпус в сборе.SLDASM", "АБВГ.123456.001 Корпус в сборе", "/p"},
+        {"/p/АБВГ.123456.001-001.SLDASM", "АБВГ.123456.001-001", "/p"},
+        {"/p/АБВГ.123456.001—01 Узел.SLDASM", "АБВГ.123456.001—01 Узел", "/p"},
+        {"АБВГ.123456.001-01 Корпус.SLDASM", "", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        QString folder = "old";
+        EXPECT_EQ(BaseObozNaimFromPath(c.path, folder), QString::fromUtf8(c.result)) << c.path;
+        EXPECT_EQ(folder, QString::fromUtf8(c.folder)) << c.path;
+    }
+}
+
 TEST(Oboz, QuotesNormalize)
 {
     QString oboz = "А''''Б'", naim = "  ";

@@ -63,4 +63,13 @@ TEST(PathHelpers, ProjectFolderFromPath)
     EXPECT_EQ(project, "");
     EXPECT_EQ(Commun::ProjectFolderFromPath("/srv/РАЗРАБОТКА/", project), "");
     EXPECT_EQ(project, "");
+    project = "old";
+    EXPECT_EQ(Commun::ProjectFolderFromPath("/srv/РАЗРАБОТКА/Насос/разработка/a.SLDASM", project), "");
+    EXPECT_EQ(project, "");
+}
+
+TEST(PathHelpers, FileNameCleanKeepsANameInsideItsFolder)
+{
+    EXPECT_EQ(Commun::FileNameClean("АБВГ.123456.001(2) Корпус.SLDDRW"), "АБВГ.123456.001(2) Корпус.SLDDRW");
+    EXPECT_EQ(Commun::FileNameClean("../a\\b:c*d?e\"f<g>h|i\tj"), ".._a_b_c_d_e_f_g_h_i_j");
 }

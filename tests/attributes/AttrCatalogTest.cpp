@@ -55,6 +55,10 @@ TEST_F(AttrCatalogTest, InitWritesCodesAndCaptionsOnly)
         EXPECT_EQ(Field(8, i), "");
         EXPECT_EQ(Field(9, i), "");
     }
+    EXPECT_EQ(Field(acfCode, acrIZME), "IZME");
+    EXPECT_EQ(Field(acfCode, acrOBOZ), "OBOZ");
+    EXPECT_EQ(Field(acfCode, acrNAIM), "NAIM");
+    EXPECT_EQ(Field(acfCode, acrLITE), "LITE");
     EXPECT_EQ(Field(acfShortCaption, 0), "Проект");
     EXPECT_EQ(Field(acfLongCaption, 0), "Индекс (код, шифр) проекта");
     EXPECT_EQ(Field(acfShortCaption, 35), "Лист1");

@@ -10,8 +10,10 @@
 // The CAD layer with its fields in view.
 class TovrinProbe : public clsTovrin {
 public:
+    using clsTovrin::AttribsFromProps;
     using clsTovrin::dSWVersion;
     using clsTovrin::ExportFolder;
+    using clsTovrin::HasTovrinMark;
     using clsTovrin::m_swApp;
     using clsTovrin::sBuffer;
     using clsTovrin::swAsseDoc;

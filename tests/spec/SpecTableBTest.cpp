@@ -1,63 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
-#include "SpecTableHelpers.h"
-#include "app/Globals.h"
-#include "app/SettingsLoader.h"
-#include "app/SettingsStore.h"
-#include "app/clsFunc.h"
-#include "database/DbFixture.h"
-#include "spec/OccuArray.h"
-#include "spec/OccuSort.h"
-#include "spec/SectSorting.h"
-#include "spec/SpecLists.h"
-#include "spec/SpecTableB.h"
+#include "SpecBuildFixture.h"
 
 namespace {
-
-// One occurrence: section, specification line, execution, pieces and the
-// fields some cases need.
-struct Occ {
-    const char* sect;
-    const char* line;
-    const char* var = "00";
-    const char* pieces = "1";
-    const char* mass = "";
-    const char* qty = "";
-    const char* refdes = "";
-    bool bought = false;
-};
-
-// The cells of row r that hold something, as "column=text" joined by "|".
-QString Cells(const SpecTable& t, qsizetype r)
-{
-    QStringList cells;
-    for (qsizetype c = 0; c <= t.LastColumn(); ++c)
-        if (!t(r, c).isEmpty())
-            cells << QString::number(c) + u'=' + t(r, c);
-    return cells.join(u'|');
-}
-
-// Rows from `first` to the last, empty rows at the end dropped.
-QStringList Layout(const SpecTable& t, qsizetype first)
-{
-    QStringList rows;
-    for (qsizetype r = first; r <= t.LastRow(); ++r)
-        rows << Cells(t, r);
-    while (!rows.isEmpty() && rows.last().isEmpty())
-        rows.removeLast();
-    return rows;
-}
-
-QStringList Strings(std::initializer_list<const char*> texts)
-{
-    QStringList out;
-    for (const char* s : texts)
-        out << QString::fromUtf8(s);
-    return out;
-}
 
 // Records built in executions `isp` and the rows of table B from row 9.
 struct LayoutCase {
@@ -69,94 +16,8 @@ struct LayoutCase {
 
 } // namespace
 
-// Default settings from an empty store; the database knows the names
-// Винт/Винты, Гайка/Гайки and the document ГОСТ 17473-80.
-class TableB : public DbFixture {
+class TableB : public SpecBuildFixture {
 protected:
-    void SetUp() override
-    {
-        DbFixture::SetUp();
-        oHalvin = &halvin;
-        func.SetHalvin(&halvin);
-        oFunc = &func;
-        sExeName = QStringLiteral("tovrin");
-        sAppPath = AppPath();
-        Settings::SetStoreFile(dir.path() + QStringLiteral("/tovrin.ini"));
-        Commun::GetSettingReg();
-        SetIsp({"00"});
-        arrOccu = {std::make_shared<clsOccu>()};
-        arrOccu[0]->DrawOboz = QStringLiteral("АБВГ.301000.001 СБ");
-    }
-    void TearDown() override
-    {
-        Settings::SetStoreFile(QString());
-        ResetGlobals();
-    }
-
-    static void SetIsp(const QStringList& isp)
-    {
-        arrVar = Table2D(VarFieldCount, isp.size());
-        for (qsizetype e = 0; e < isp.size(); ++e) {
-            arrVar(VarIsp, e) = isp[e];
-            arrVar(VarBase, e) = QStringLiteral("АБВГ.301000.001");
-            arrVar(VarLite, e) = QStringLiteral("О1");
-        }
-    }
-
-    // Each record is tagged by its line (CompName).
-    static void Add(const std::vector<Occ>& occs)
-    {
-        for (const Occ& o : occs) {
-            auto r = std::make_shared<clsOccu>();
-            r->set_Sect(QString::fromUtf8(o.sect));
-            r->LineNew = QString::fromUtf8(o.line);
-            r->CompName = r->LineNew;
-            r->VarNumb = QString::fromUtf8(o.var);
-            r->Pieces = QString::fromUtf8(o.pieces);
-            r->Mass = QString::fromUtf8(o.mass);
-            r->set_Quantity(QString::fromUtf8(o.qty));
-            r->RefDes = QString::fromUtf8(o.refdes);
-            r->PartOfBoughtArticle = o.bought;
-            arrOccu.append(r);
-        }
-    }
-
-    // The first record tagged so.
-    static clsOccu& Occu(const char* line)
-    {
-        return *arrOccu[IndexOf(line)];
-    }
-    static qint32 IndexOf(const char* line)
-    {
-        for (qsizetype k = 1; k < arrOccu.size(); ++k)
-            if (arrOccu[k] && arrOccu[k]->CompName == QString::fromUtf8(line))
-                return qint32(k);
-        ADD_FAILURE() << line;
-        return 0;
-    }
-
-    // The order the specification window gives the records before a build.
-    static void SortForBuild()
-    {
-        Sort::SortBySections(arrOccu);
-        Spec::SortingOccuInToSect();
-        CommonMCAD::OccuArrayReorder(arrOccu);
-        Sort::SortByQualifier(arrOccu);
-    }
-
-    SpecTable BuildSorted()
-    {
-        SpecTable t;
-        Spec::ArraySpBFromOccu(t, doku, komt, note);
-        return t;
-    }
-
-    SpecTable Build()
-    {
-        SortForBuild();
-        return BuildSorted();
-    }
-
     void ExpectLayouts(const std::vector<LayoutCase>& cases)
     {
         for (const LayoutCase& c : cases) {
@@ -167,11 +28,6 @@ protected:
         }
         EXPECT_TRUE(sink.messages.isEmpty());
     }
-
-    clsFunc func;
-    Table2D doku = SpecLists::EmptyDoku();
-    Table2D komt = SpecLists::EmptyKomt();
-    QStringList note = SpecLists::EmptyNote();
 };
 
 TEST_F(TableB, HeadRowsOfElevenExecutions)
@@ -306,6 +162,7 @@ TEST_F(TableB, DetailsWithoutADrawing)
         const char* length;
         QStringList rows;  // from row 9
         const char* lineNew;
+        const char* drawSize = "";  // the sheet size of the part's drawing
     };
     const Case cases[] = {
         {"a standard cited with a number",
@@ -327,10 +184,28 @@ TEST_F(TableB, DetailsWithoutADrawing)
          "",
          Strings({"0=БЧ|2=1 |3=А.8|4=Пластина ГОСТ 19903-2015|5=3|15=0,75 кг"}),
          "А.8 Пластина ГОСТ 19903-2015:1"},
+        {"the drawing's format keeps the remark above the mass",
+         "1",
+         {{"3", "А.8 Пластина [Окрашена]", "00", "1", "0,12 кг"}},
+         "",
+         Strings({"0=БЧ|2=1 |3=А.8|4=Пластина|5=1|15=Окрашена", "15=0,12 кг"}),
+         "А.8 Пластина [Окрашена]",
+         "БЧ"},
+        {"merged masses below the drawing's remark",
+         "2",
+         {{"3", "А.8 Пластина [Окрашена]:1", "00", "1", "0,5 кг"}, {"3", "А.8 Пластина [Окрашена]:2", "00", "2", "0,25 кг"}},
+         "",
+         Strings({"0=БЧ|2=1 |3=А.8|4=Пластина|5=3|15=Окрашена", "15=0,75 кг"}),
+         "А.8 Пластина [Окрашена]:1",
+         "БЧ"},
     };
+    cfgMarkSymbols = false;
     for (const Case& c : cases) {
         arrOccu.resize(1);
         Add(c.occs);
+        for (qsizetype k = 1; k < arrOccu.size(); ++k)
+            arrOccu[k]->DrawSize = QString::fromUtf8(c.drawSize);
+        cfgFindPartDraw = *c.drawSize != 0;
         arrOccu[1]->set_Lenght(QString::fromUtf8(c.length));
         cfgMassForDetaLessDrawing = QString::fromUtf8(c.massSetting);
         EXPECT_EQ(Layout(Build(), 9), c.rows) << c.what;
@@ -416,6 +291,29 @@ TEST_F(TableB, DocumentsGatherByDocumentWithAMarkPerExecution)
     EXPECT_EQ(Column(doku, SpecLists::DokuIsp), Strings({"", "01", "02", ""}));
 }
 
+TEST_F(TableB, ADocumentOfNoExecutionStandsUnderTheHeadingNotOverTheHead)
+{
+    SetIsp({"01", "02"});
+    cfgViewCodes = true;
+    arrVar(VarCode, 0) = QStringLiteral("К1");
+    doku = Table2D(SpecLists::DokuFieldCount, 2);
+    const auto row = [&](qsizetype r, const char* isp, const char* code, const char* naim) {
+        doku(SpecLists::DokuIsp, r) = QString::fromUtf8(isp);
+        doku(SpecLists::DokuBase, r) = QStringLiteral("АБВГ.301000.001");
+        doku(SpecLists::DokuCode, r) = QString::fromUtf8(code);
+        doku(SpecLists::DokuNaim, r) = QString::fromUtf8(naim);
+    };
+    row(0, "07", "Э3", "Схема электрическая");
+    row(1, "", "СБ", "Сборочный чертеж");
+    Add({{"3", "А.5 Корпус", "01"}});
+
+    const SpecTable t = Build();
+
+    EXPECT_EQ(Layout(t, 5), Strings({"5=К1", "", "4=Документация", "", "3=АБВГ.301000.001 Э3|4=Схема электрическая",
+                                     "3=АБВГ.301000.001 СБ|4=Сборочный чертеж|5=X|6=X", "", "4=Детали", "",
+                                     "2=1 |3=А.5|4=Корпус|5=1"}));
+}
+
 TEST_F(TableB, KitsAndNotesCloseTheTable)
 {
     Add({{"3", "А.5 Корпус"}});
@@ -461,6 +359,13 @@ TEST_F(TableB, StandardItemsOtherItemsAndMaterials)
           {"5", "Лист Б-ПН-2 ГОСТ 19903-2015 (Заготовка для А.6):2"},
           {"5", "Лист Б-ПН-2 ГОСТ 19903-2015 (Заготовка для А.7):3"}},
          Strings({"2=- |4=Лист Б-ПН-2 ГОСТ 19903-2015|5=3", "4=(Заготовка для", "4=А.5,", "4=А.6,", "4=А.7)"})},
+        {"blanks of one material with a remark",
+         {"00"},
+         {{"5", "Лист Б-ПН-2 ГОСТ 19903-2015 (Заготовка для А.5) [Резать]:1"},
+          {"5", "Лист Б-ПН-2 ГОСТ 19903-2015 (Заготовка для А.6) [Резать]:2"},
+          {"5", "Лист Б-ПН-2 ГОСТ 19903-2015 (Заготовка для А.7) [Резать]:3"}},
+         Strings({"2=- |4=Лист Б-ПН-2 ГОСТ 19903-2015|5=3|15=Резать", "4=(Заготовка для", "4=А.5,", "4=А.6,",
+                  "4=А.7)"})},
         {"blanks of one material in two executions",
          {"01", "02"},
          {{"5", "Лист Б-ПН-2 ГОСТ 19903-2015 (Заготовка для А.5):1", "01"},

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/FileBytes.h"
+#include "platform/cadhost/FileReferences.h"
+#include "platform/cadhost/Mass.h"
 
 namespace cadhost {
 namespace {
@@ -132,10 +135,12 @@ bool Application::Take(const InstanceState& state)
         // A component model the user opens now is shown as it is.
         if (!doc && !entry.path.isEmpty()) {
             doc = Unseen(AbsolutePath(entry.path));
-            if (doc) {
+            if (doc)
                 m_unseen.remove(doc->GetPathName());
+            else
+                doc = VirtualPart(AbsolutePath(entry.path), docs);
+            if (doc)
                 doc->SetVisible(true);
-            }
         }
         // A listed file that cannot be read now is not shown, as the
         // application would not show it either; it stays listed and is
@@ -167,6 +172,11 @@ bool Application::Take(const InstanceState& state)
 
 void Application::Unlist(const ModelDocPtr& doc)
 {
+    // A virtual part stays with its assembly, where it is found by its path.
+    if (doc->ModelOwners() > 0 && doc->IsVirtualPart()) {
+        doc->SetVisible(false);
+        return;
+    }
     if (doc->ModelOwners() > 0 && !doc->GetPathName().isEmpty()) {
         doc->SetVisible(false);
         m_unseen.insert(doc->GetPathName(), doc);
@@ -180,6 +190,24 @@ ModelDocPtr Application::Unseen(const QString& path) const
 {
     const auto it = m_unseen.constFind(path);
     return it == m_unseen.cend() ? nullptr : it->lock();
+}
+
+ModelDocPtr Application::VirtualPart(const QString& path, const QList<ModelDocPtr>& docs) const
+{
+    const auto partIn = [&](const ModelDocPtr& doc) -> ModelDocPtr {
+        if (const auto* assembly = dynamic_cast<const AssemblyDoc*>(doc.get()))
+            for (const Component* component : assembly->Components())
+                if (component->Data()->isVirtual && component->Data()->path == path)
+                    return component->Data()->model.Doc();
+        return nullptr;
+    };
+    for (const ModelDocPtr& doc : docs)
+        if (ModelDocPtr part = partIn(doc))
+            return part;
+    for (const auto& unseen : m_unseen)
+        if (ModelDocPtr part = partIn(unseen.lock()))
+            return part;
+    return nullptr;
 }
 
 // --- component models
@@ -470,6 +498,8 @@ ModelDocPtr Application::GetOpenDocumentByName(const QString& name) const
             return doc;
     if (ModelDocPtr doc = Unseen(path))
         return doc;
+    if (ModelDocPtr doc = VirtualPart(path, m_docs))
+        return doc;
     for (const ModelDocPtr& doc : m_docs)
         if (doc->GetTitle() == name)
             return doc;
@@ -583,9 +613,12 @@ ModelDocPtr Application::NewDocument(int type, const QString& templatePath)
     ModelDocPtr doc;
     if (templatePath.isEmpty()) {
         doc = NewModelDoc(type, title);
-        // A drawing always has a sheet.
+        // A drawing always has a sheet, an assembly its planes.
         if (auto* drawing = dynamic_cast<DrawingDoc*>(doc.get()))
             drawing->AddSheet(QStringLiteral("Лист1"));
+        if (type == DocAssembly)
+            for (const char* plane : {"Спереди", "Сверху", "Справа"})
+                doc->Features().Add(QString::fromUtf8(plane), QStringLiteral("RefPlane"));
     } else {
         ModelDocPtr content = ReadDocumentFile(templatePath, &m_lastError);
         if (!content)
@@ -602,11 +635,72 @@ ModelDocPtr Application::NewDocument(int type, const QString& templatePath)
     return doc;
 }
 
+// --- document files as saved
+
 QStringList Application::GetDocumentDependencies(const QString& path) const
 {
     if (Failing("Application.GetDocumentDependencies"))
         return {};
     return ReadDocumentDependencies(path, nullptr);
+}
+
+QStringList Application::GetDocumentDependencies2(const QString& path) const
+{
+    if (Failing("Application.GetDocumentDependencies2"))
+        return {};
+    QStringList pairs;
+    for (const QString& file : ReadDocumentDependencies(path, nullptr))
+        pairs << QFileInfo(file).fileName() << file;
+    return pairs;
+}
+
+int Application::GetDocumentDependenciesCount(const QString& path) const
+{
+    if (Failing("Application.GetDocumentDependenciesCount"))
+        return 0;
+    return 2 * static_cast<int>(ReadDocumentDependencies(path, nullptr).size());
+}
+
+QStringList Application::GetConfigurationNames(const QString& path) const
+{
+    if (Failing("Application.GetConfigurationNames"))
+        return {};
+    const SuspendFailures suspended;
+    const ModelDocPtr doc = ReadDocumentFile(path, nullptr);
+    return doc ? doc->Configurations().Items().Names() : QStringList();
+}
+
+QString Application::GetActiveConfigurationName(const QString& path) const
+{
+    if (Failing("Application.GetActiveConfigurationName"))
+        return {};
+    const SuspendFailures suspended;
+    const ModelDocPtr doc = ReadDocumentFile(path, nullptr);
+    const Configuration* active = doc ? doc->Configurations().Active() : nullptr;
+    return active ? active->Name() : QString();
+}
+
+QList<double> Application::GetMassProperties(const QString& path, const QString& configuration) const
+{
+    if (Failing("Application.GetMassProperties"))
+        return {};
+    const SuspendFailures suspended;
+    const ModelDocPtr doc = ReadDocumentFile(path, nullptr);
+    return doc ? MassProperties(*doc, configuration) : QList<double>();
+}
+
+bool Application::ReplaceReferencedDocument(const QString& container, const QString& present,
+                                            const QString& replacement)
+{
+    m_lastError.clear();
+    if (Failing("Application.ReplaceReferencedDocument"))
+        return false;
+    const SuspendFailures suspended;
+    if (GetOpenDocumentByName(AbsolutePath(container))) {
+        m_lastError = QStringLiteral("the container is open");
+        return false;
+    }
+    return ReplaceDocumentReference(container, present, replacement, &m_lastError);
 }
 
 } // namespace cadhost

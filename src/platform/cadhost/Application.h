@@ -86,8 +86,25 @@ public:
     bool CloseDoc(const ModelDocPtr& doc);
     // A new document never saved, empty or with the content of a template.
     ModelDocPtr NewDocument(int type, const QString& templatePath = {});
-    QStringList GetDocumentDependencies(const QString& path) const;
     QString LastError() const { return m_lastError; }
+
+    // --- document files as saved, read without opening them
+    // The files a document file refers to directly, each once.
+    QStringList GetDocumentDependencies(const QString& path) const;
+    // The same as file name and full path of each, one after the other;
+    // nothing for a file without references or that is no document.
+    QStringList GetDocumentDependencies2(const QString& path) const;
+    // Two for each file a document file refers to directly.
+    int GetDocumentDependenciesCount(const QString& path) const;
+    QStringList GetConfigurationNames(const QString& path) const;
+    QString GetActiveConfigurationName(const QString& path) const;
+    // {0, 0, 0, volume in m³, 0, mass in kg} in the configuration (empty:
+    // the active one); empty without a volume.
+    QList<double> GetMassProperties(const QString& path, const QString& configuration) const;
+    // Points the references of a container file to `present` at
+    // `replacement`, rewriting the file atomically. False for a container
+    // that is open, refers to no such file, or cannot be written.
+    bool ReplaceReferencedDocument(const QString& container, const QString& present, const QString& replacement);
 
     // Raised whenever another document becomes active (or none).
     CadEvent<> ActiveDocChangeNotify;
@@ -125,6 +142,9 @@ private:
     // any other is closed.
     void Unlist(const ModelDocPtr& doc);
     ModelDocPtr Unseen(const QString& path) const;
+    // The part of a virtual component of one of the documents or of a
+    // component model, by its path.
+    ModelDocPtr VirtualPart(const QString& path, const QList<ModelDocPtr>& docs) const;
     void LoadModelsOf(ModelDoc& doc);
     void Watch();
     InstanceState::Entry EntryOf(const ModelDoc& doc) const;

@@ -1,5 +1,10 @@
 #include "platform/cadhost/AssemblyDoc.h"
 
+#include <QDir>
+#include <QSet>
+#include <utility>
+
+#include "platform/cadhost/Application.h"
 #include "platform/cadhost/CadError.h"
 
 namespace cadhost {
@@ -14,12 +19,33 @@ int InstanceNumber(const QString& name)
     return ok && number > 0 ? number : 0;
 }
 
+// A name without its instance number ("Болт-3" gives "Болт").
+QString WithoutInstance(const QString& name)
+{
+    const qsizetype dash = name.lastIndexOf(QLatin1Char('-'));
+    return dash > 0 ? name.left(dash) : name;
+}
+
 } // namespace
 
 AssemblyDoc::~AssemblyDoc()
 {
-    for (Component* component : m_components)
+    // Components held beyond the document no longer have a feature.
+    for (Component* component : m_components) {
+        component->Data()->feature = nullptr;
         component->Data()->model.Release();
+    }
+}
+
+ComponentPtr AssemblyDoc::Place(const std::shared_ptr<Placement>& placement)
+{
+    auto component = std::make_shared<Component>(Link(), placement, nullptr);
+    placement->topLevel = component.get();
+    placement->feature = Features().AddReference(component.get());
+    m_components.Add(component);
+    if (OwningApplication())
+        component->KeepModelAsShown();
+    return component;
 }
 
 ComponentPtr AssemblyDoc::AddComponent(const QString& name, const QString& path, const QString& configuration)
@@ -28,12 +54,20 @@ ComponentPtr AssemblyDoc::AddComponent(const QString& name, const QString& path,
     placement->name = name;
     placement->path = path;
     placement->own.configuration = configuration;
-    auto component = std::make_shared<Component>(Link(), placement, nullptr);
-    placement->topLevel = component.get();
-    m_components.Add(component);
-    if (OwningApplication())
-        component->KeepModelAsShown();
-    return component;
+    return Place(placement);
+}
+
+ComponentPtr AssemblyDoc::AddVirtualComponent(const QString& name, const ModelDocPtr& part)
+{
+    auto placement = std::make_shared<Placement>();
+    placement->name = name;
+    placement->isVirtual = true;
+    // Shown only once it is opened.
+    part->SetVisible(false);
+    part->SetContainer(Link());
+    placement->model.Hold(part);
+    VirtualPathFollows(*placement);
+    return Place(placement);
 }
 
 bool AssemblyDoc::RemoveComponent(const Component* component)
@@ -41,9 +75,145 @@ bool AssemblyDoc::RemoveComponent(const Component* component)
     if (!component || m_components.IndexOf(component) < 0)
         return false;
     component->Unselect(Selection());
-    component->Data()->removed = true;
-    component->Data()->model.Release();
+    if (m_edited.lock().get() == component)
+        m_edited.reset();
+    Placement* placement = component->Data();
+    placement->removed = true;
+    placement->model.Release();
+    Features().Remove(std::exchange(placement->feature, nullptr));
     return m_components.Remove(component);
+}
+
+void AssemblyDoc::ComponentsFollowTree()
+{
+    QList<const Component*> order;
+    order.reserve(m_components.Count());
+    for (const Feature* feature : Features().Items())
+        if (const Component* component = feature->PlacedComponent())
+            order.append(component);
+    m_components.Arrange(order);
+}
+
+QString AssemblyDoc::TitleWithoutExtension() const
+{
+    const SuspendFailures suspended;
+    QString title = GetTitle();
+    const QLatin1String extension(".SLDASM");
+    if (title.endsWith(extension, Qt::CaseInsensitive))
+        title.chop(extension.size());
+    return title;
+}
+
+bool AssemblyDoc::BaseInUse(const QString& base, const Placement* except) const
+{
+    for (const Component* component : m_components)
+        if (component->Data() != except && WithoutInstance(component->Name()).compare(base, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void AssemblyDoc::VirtualPathFollows(Placement& placement) const
+{
+    const QString title = TitleWithoutExtension();
+    placement.path = QDir(QDir::tempPath()).filePath(QStringLiteral("VC~~/") + title + QLatin1Char('/') +
+                                                     WithoutInstance(placement.name) + QStringLiteral(".SLDPRT"));
+    const ModelDocPtr& part = placement.model.Doc();
+    if (!part || part->GetPathName() == placement.path)
+        return;
+    const QString oldKey = InstanceKeyOf(*part);
+    part->SetPathName(placement.path);
+    if (const auto application = part->OwningApplication())
+        application->DocumentRenamed(*part, oldKey);
+}
+
+int AssemblyDoc::InsertNewVirtualPart(const RefPlane* plane, ComponentPtr& component)
+{
+    component.reset();
+    if (Failing("AssemblyDoc.InsertNewVirtualPart"))
+        return VirtualPartFailed;
+    if (!plane)
+        return VirtualPartNoPlane;
+    const SuspendFailures suspended;
+    const QString suffix = QLatin1Char('^') + TitleWithoutExtension();
+    int number = 1;
+    while (BaseInUse(QStringLiteral("Деталь%1").arg(number) + suffix, nullptr))
+        ++number;
+    const ModelDocPtr part = NewModelDoc(DocPart, QString());
+    part->Configurations().Add(QStringLiteral("По умолчанию"));
+    component = AddVirtualComponent(QStringLiteral("Деталь%1").arg(number) + suffix + QStringLiteral("-1"), part);
+    m_edited = component;
+    MarkModified();
+    return VirtualPartDone;
+}
+
+void AssemblyDoc::EditAssembly()
+{
+    if (Failing("AssemblyDoc.EditAssembly"))
+        return;
+    m_edited.reset();
+}
+
+bool AssemblyDoc::ReorderComponents(const QList<ComponentPtr>& components, CadObject* where, int mode)
+{
+    if (Failing("AssemblyDoc.ReorderComponents"))
+        return false;
+    FeatureTree& tree = Features();
+    const auto featureOf = [&](const Component* component) -> const Feature* {
+        const Placement* placement = component ? component->Data() : nullptr;
+        if (!placement || placement->removed || placement->topLevel != component || !placement->feature)
+            return nullptr;
+        return placement->feature->Tree() == &tree ? placement->feature : nullptr;
+    };
+    const Feature* anchor = nullptr;
+    if (mode == ReorderIntoFolder) {
+        const auto* folder = dynamic_cast<const Feature*>(where);
+        anchor = folder && folder->IsFolder() && folder->Tree() == &tree ? folder->Pair() : nullptr;
+    } else if (mode == ReorderAfter) {
+        anchor = featureOf(dynamic_cast<const Component*>(where));
+    }
+    if (!anchor)
+        return false;
+    QList<const Feature*> moving;
+    QSet<const Feature*> moved;
+    for (const ComponentPtr& component : components) {
+        const Feature* feature = featureOf(component.get());
+        if (feature && feature != anchor && !component->Data()->patternInstance && !moved.contains(feature)) {
+            moved.insert(feature);
+            moving.append(feature);
+        }
+    }
+    if (moving.isEmpty())
+        return false;
+    if (moving.size() == 1) {
+        // One component, as a program moves one after another: no reordering of the whole tree.
+        const Feature* feature = moving.first();
+        const int from = tree.Items().IndexOf(feature);
+        const int to = tree.Items().IndexOf(anchor) + (mode == ReorderAfter ? 1 : 0);
+        tree.Items().Move(feature, from < to ? to - 1 : to);
+        int index = 0;
+        for (const Feature* before : tree.Items()) {
+            if (before == feature)
+                break;
+            if (before->PlacedComponent())
+                ++index;
+        }
+        m_components.Move(feature->PlacedComponent(), index);
+        return true;
+    }
+    QList<const Feature*> order;
+    order.reserve(tree.Items().Count());
+    for (const Feature* feature : tree.Items()) {
+        if (moved.contains(feature))
+            continue;
+        if (feature == anchor && mode == ReorderIntoFolder)
+            order.append(moving);
+        order.append(feature);
+        if (feature == anchor && mode == ReorderAfter)
+            order.append(moving);
+    }
+    tree.Items().Arrange(order);
+    ComponentsFollowTree();
+    return true;
 }
 
 QList<ComponentPtr> AssemblyDoc::TopLevelComponents() const
@@ -152,8 +322,17 @@ void AssemblyDoc::OnClosed()
         component->Data()->model.Release();
 }
 
-bool AssemblyDoc::RenameComponent(Placement& placement, const QString& base)
+bool AssemblyDoc::RenameComponent(Placement& placement, const QString& name)
 {
+    QString base = name;
+    if (placement.isVirtual) {
+        // A virtual part's name names its document: no two may share it.
+        const QString suffix = QLatin1Char('^') + TitleWithoutExtension();
+        if (!base.endsWith(suffix))
+            base += suffix;
+        if (BaseInUse(base, &placement))
+            return false;
+    }
     auto taken = [&](int number) {
         const QString candidate = base + QLatin1Char('-') + QString::number(number);
         return candidate.compare(placement.name, Qt::CaseInsensitive) != 0 && !m_components.NameFree(candidate);
@@ -165,19 +344,24 @@ bool AssemblyDoc::RenameComponent(Placement& placement, const QString& base)
     const QString oldName = placement.name;
     placement.name = base + QLatin1Char('-') + QString::number(number);
     m_components.Reindex(placement.topLevel, oldName);
+    Features().Items().Reindex(placement.feature, oldName);
+    if (placement.isVirtual)
+        VirtualPathFollows(placement);
     return true;
 }
 
-CadObject* AssemblyDoc::FindSelectable(const QString& name, const QString&, const QString& typeWord)
+CadObject* AssemblyDoc::FindSelectable(const QString& name, const QString& container, const QString& typeWord)
 {
     if (typeWord == QLatin1String("COMPONENT"))
         return FindComponent(name).get();
-    return nullptr;
+    return ModelDoc::FindSelectable(name, container, typeWord);
 }
 
 bool AssemblyDoc::DeleteObject(CadObject* object)
 {
-    return RemoveComponent(dynamic_cast<Component*>(object));
+    if (auto* component = dynamic_cast<Component*>(object))
+        return RemoveComponent(component);
+    return ModelDoc::DeleteObject(object);
 }
 
 } // namespace cadhost

@@ -8,8 +8,15 @@
 
 namespace cadhost {
 
-// An assembly: the components its file places, each with its model. The
-// components of a sub-assembly are those of its own file.
+// Answers of InsertNewVirtualPart.
+enum VirtualPartStatus : int { VirtualPartFailed = 0, VirtualPartDone = 1, VirtualPartNoPlane = 6 };
+// How ReorderComponents places the components: directly after a component,
+// or into a folder after what it holds.
+enum ReorderMode : int { ReorderAfter = 1, ReorderIntoFolder = 3 };
+
+// An assembly: the components its file places, each with its model, in the
+// order of their features in the tree. The components of a sub-assembly are
+// those of its own file.
 class AssemblyDoc : public ModelDoc {
 public:
     explicit AssemblyDoc(const QString& title) : ModelDoc(DocAssembly, title) { CreateRootComponent(); }
@@ -18,9 +25,31 @@ public:
     // A new top-level component at the end; its model is loaded when it is
     // resolved and the document belongs to an application.
     ComponentPtr AddComponent(const QString& name, const QString& path, const QString& configuration);
+    // A new top-level component at the end whose model is the part, kept in
+    // this assembly: a virtual component. Its path is
+    // "<temp folder>/VC~~/<title without extension>/<name without its instance number>.SLDPRT",
+    // where no file is.
+    ComponentPtr AddVirtualComponent(const QString& name, const ModelDocPtr& part);
     // A top-level component of this document; it raises from now on.
     bool RemoveComponent(const Component* component);
     const Collection<Component, ComponentPtr>& Components() const { return m_components; }
+    // The components take the order of their features in the tree.
+    void ComponentsFollowTree();
+
+    // A new virtual part "Деталь<n>^<title without extension>" on the plane,
+    // placed by the component of that name and "-1", which is edited in
+    // place until EditAssembly. A VirtualPartStatus; no component without a
+    // plane.
+    int InsertNewVirtualPart(const RefPlane* plane, ComponentPtr& component);
+    // Ends the editing of a component in place.
+    void EditAssembly();
+    // The component edited in place; nothing while none is.
+    ComponentPtr EditedComponent() const { return m_edited.lock(); }
+    // Moves top-level components of this assembly in its tree, each once and
+    // in the order given: a ReorderMode with a folder's feature or a
+    // component as `where`. Pattern instances are left where they are. False
+    // when nothing moved.
+    bool ReorderComponents(const QList<ComponentPtr>& components, CadObject* where, int mode);
 
     // The top-level components, or every component at every depth.
     QList<ComponentPtr> GetComponents(bool topLevelOnly) const;
@@ -37,8 +66,10 @@ public:
     QList<ComponentPtr> TopLevelComponents() const override;
     void LoadComponentModels() override;
     void ConfigurationShown() override;
-    // Gives the component the name base, "-" and an instance number.
-    bool RenameComponent(Placement& placement, const QString& base);
+    // Gives the component the name `name`, "-" and an instance number; a
+    // virtual component's name ends in "^" and the title without extension
+    // before the number, and is refused when another component has it.
+    bool RenameComponent(Placement& placement, const QString& name);
 
 protected:
     CadObject* FindSelectable(const QString& name, const QString& container, const QString& typeWord) override;
@@ -49,8 +80,15 @@ protected:
 private:
     // Every component at every depth, depth first; stops when visit answers false.
     void Walk(const std::function<bool(const ComponentPtr&)>& visit) const;
+    ComponentPtr Place(const std::shared_ptr<Placement>& placement);
+    QString TitleWithoutExtension() const;
+    // Whether a component other than `except` has a name of that base.
+    bool BaseInUse(const QString& base, const Placement* except) const;
+    // The path of a virtual component's part, from its name.
+    void VirtualPathFollows(Placement& placement) const;
 
     Collection<Component, ComponentPtr> m_components;
+    std::weak_ptr<Component> m_edited;
 };
 
 } // namespace cadhost

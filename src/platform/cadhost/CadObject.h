@@ -8,11 +8,13 @@ class Component;
 // Selection type codes, as the selection manager reports them.
 enum SelectType : int {
     SelNothing = 0,
+    SelDatumPlanes = 4,
     SelDrawingViews = 12,
     SelSheets = 13,
     SelNotes = 15,
     SelComponents = 20,
     SelBodyFeatures = 22,
+    SelFtrFolders = 94,
 };
 
 // Anything the selection manager can hold.

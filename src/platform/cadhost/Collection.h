@@ -1,7 +1,10 @@
 #pragma once
+#include <QHash>
+#include <QList>
 #include <QMultiHash>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -100,6 +103,39 @@ public:
     {
         m_byName.clear();
         m_items.clear();
+    }
+    // The same items in another order: those of `order` first, as listed
+    // (each once), then the others as they stood. Items of other collections
+    // are passed over.
+    void Arrange(const QList<const T*>& order)
+    {
+        QHash<const T*, size_t> at;
+        at.reserve(static_cast<qsizetype>(m_items.size()));
+        for (size_t i = 0; i < m_items.size(); ++i)
+            at.insert(m_items[i].get(), i);
+        std::vector<Ptr> arranged;
+        arranged.reserve(m_items.size());
+        for (const T* item : order) {
+            const auto it = at.constFind(item);
+            if (it != at.cend() && m_items[*it])
+                arranged.push_back(std::move(m_items[*it]));
+        }
+        for (Ptr& item : m_items)
+            if (item)
+                arranged.push_back(std::move(item));
+        m_items = std::move(arranged);
+    }
+    // Moves an item to `position`, its index among the items afterwards.
+    void Move(const T* item, int position)
+    {
+        const int from = IndexOf(item);
+        if (from < 0 || position < 0 || position >= Count())
+            return;
+        const auto first = m_items.begin();
+        if (from < position)
+            std::rotate(first + from, first + from + 1, first + position + 1);
+        else
+            std::rotate(first + position, first + from, first + from + 1);
     }
     // An item of the collection took a new name; oldName is the one it had.
     void Reindex(T* item, const QString& oldName)

@@ -127,7 +127,7 @@ ModelDocPtr Component::ResolvedModel() const
 
 void Component::KeepModelAsShown() const
 {
-    if (IsRoot())
+    if (IsRoot() || m_placement->isVirtual)
         return;
     const Configuration* active = LiveDoc().Configurations().Active();
     if (m_placement->In(active ? active->Name() : QString()).suppression == StateResolved)
@@ -173,7 +173,7 @@ bool Component::SetName(const QString& name)
     // The shown names of nested components and selections by name are cut at these.
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('@')))
         return false;
-    if (const auto application = ShownIn().OwningApplication()) {
+    if (const auto application = ShownIn().OwningApplication(); application && !m_placement->isVirtual) {
         const SuspendFailures suspended;
         if (application->GetUserPreferenceToggle(18))
             return false;
@@ -262,7 +262,8 @@ int Component::SetSuppression(int state)
         return ChangeFailed;
     m_placement->Set(ContextConfiguration(), &ComponentSettings::suppression, &ComponentOverride::suppression, target);
     const Configuration* active = doc.Configurations().Active();
-    if (target != StateResolved && m_placement->In(active ? active->Name() : QString()).suppression != StateResolved)
+    if (target != StateResolved && !m_placement->isVirtual &&
+        m_placement->In(active ? active->Name() : QString()).suppression != StateResolved)
         m_placement->model.Release();
     return ChangeDone;
 }
@@ -338,6 +339,14 @@ bool Component::IsPatternInstance() const
     if (Failing("Component.IsPatternInstance"))
         return false;
     return m_placement && m_placement->patternInstance;
+}
+
+bool Component::IsVirtual() const
+{
+    LiveDoc();
+    if (Failing("Component.IsVirtual"))
+        return false;
+    return m_placement && m_placement->isVirtual;
 }
 
 // --- selection

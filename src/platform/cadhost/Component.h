@@ -11,6 +11,7 @@
 namespace cadhost {
 
 class Application;
+class Feature;
 class ModelDoc;
 class SelectData;
 class SelectionManager;
@@ -61,15 +62,18 @@ private:
 
 // A component as an assembly file places it: a model file, the settings it
 // has in every configuration unless one gives its own, and the model held
-// while it is resolved.
+// while it is resolved. The model of a virtual component is a part kept in
+// the assembly file and held as long as the component is there.
 struct Placement {
     QString name;
     QString path;
     ComponentSettings own;
     QHash<QString, ComponentOverride> overrides;  // by configuration name, case folded
     bool patternInstance = false;
+    bool isVirtual = false;
     bool removed = false;
     Component* topLevel = nullptr;  // how its own assembly shows it
+    Feature* feature = nullptr;     // its feature in its own assembly's tree
     ModelHold model;
 
     ComponentSettings In(const QString& configuration) const;
@@ -114,7 +118,9 @@ public:
     QString GetName() const;
     // The name becomes name, "-" and an instance number: its own when no
     // sibling has it, else the lowest free one. Refused while preference
-    // toggle 18 keeps component names those of their files.
+    // toggle 18 keeps component names those of their files, except for a
+    // virtual component, which has no file: its name becomes name, "^", its
+    // assembly's title without extension, "-" and a number.
     bool SetName(const QString& name);
     // Nothing for a top-level component.
     ComponentPtr GetParent() const;
@@ -134,6 +140,8 @@ public:
     QString ComponentReference() const;
     bool SetComponentReference(const QString& reference);
     bool IsPatternInstance() const;
+    // Whether its model is a part kept inside the assembly file.
+    bool IsVirtual() const;
 
     // Selects the component in the document it is shown in, with the mark of
     // data when given.

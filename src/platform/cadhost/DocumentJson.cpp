@@ -9,6 +9,7 @@
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DrawingDoc.h"
+#include "platform/cadhost/FeatureJson.h"
 #include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/ModelJson.h"
 
@@ -207,14 +208,10 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
     }
     if (json.contains("activeConfiguration"))
         configurations.ShowConfiguration(json.value("activeConfiguration").toString());
-    for (const QJsonValue& value : json.value("features").toArray()) {
-        const QJsonObject object = value.toObject();
-        doc->Features().Add(object.value("name").toString(), object.value("type").toString(),
-                            FilePath(object.value("file"), folder));
-    }
     ReadModelData(json, *doc);
     if (auto* assembly = dynamic_cast<AssemblyDoc*>(doc.get()))
         ReadComponents(json.value("components").toArray(), *assembly, folder);
+    ReadFeatures(json.value("features").toArray(), *doc, folder);
     if (auto* drawing = dynamic_cast<DrawingDoc*>(doc.get()); drawing && !ReadSheets(json, *drawing, folder, error))
         return nullptr;
     return doc;
@@ -263,13 +260,8 @@ QJsonObject DocumentToJson(const ModelDoc& doc)
         if (const Configuration* active = configurations.GetActiveConfiguration())
             json.insert("activeConfiguration", active->Name());
     }
-    if (!doc.Features().Items().IsEmpty()) {
-        QJsonArray array;
-        for (const Feature* feature : doc.Features().Items())
-            array.append(QJsonObject{{"name", feature->Name()}, {"type", feature->GetTypeName()},
-                                     {"file", feature->ReferencedFile()}});
-        json.insert("features", array);
-    }
+    if (const QJsonArray features = FeaturesToJson(doc); !features.isEmpty())
+        json.insert("features", features);
     ModelDataToJson(doc, json);
     if (const auto* assembly = dynamic_cast<const AssemblyDoc*>(&doc))
         json.insert("components", ComponentsToJson(*assembly));
@@ -284,27 +276,6 @@ QJsonObject DocumentToJson(const ModelDoc& doc)
 bool WriteDocumentFile(const ModelDoc& doc, const QString& path, QString* error)
 {
     return WriteFileAtomically(path, QJsonDocument(DocumentToJson(doc)).toJson(QJsonDocument::Indented), error);
-}
-
-QStringList ReadDocumentDependencies(const QString& path, QString* error)
-{
-    const SuspendFailures suspended;
-    const auto doc = ReadDocumentFile(path, error);
-    if (!doc)
-        return {};
-    QStringList files;
-    for (const Feature* feature : doc->Features().Items())
-        files.append(feature->ReferencedFile());
-    if (const auto* assembly = dynamic_cast<const AssemblyDoc*>(doc.get()))
-        for (const Component* component : assembly->Components())
-            files.append(component->Data()->path);
-    if (const auto* drawing = dynamic_cast<const DrawingDoc*>(doc.get()))
-        for (const Sheet* sheet : drawing->Sheets())
-            for (const View* view : sheet->Views())
-                files.append(view->GetReferencedModelName());
-    files.removeAll(QString());
-    files.removeDuplicates();
-    return files;
 }
 
 } // namespace cadhost

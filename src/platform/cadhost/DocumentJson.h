@@ -1,7 +1,6 @@
 #pragma once
 #include <QJsonObject>
 #include <QString>
-#include <QStringList>
 #include <memory>
 
 #include "platform/cadhost/ModelDoc.h"
@@ -18,8 +17,5 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
 QJsonObject DocumentToJson(const ModelDoc& doc);
 // Written to a temporary file and renamed into place.
 bool WriteDocumentFile(const ModelDoc& doc, const QString& path, QString* error);
-// The files a document refers to (component models, drawn models, stock
-// parts), read from its file without opening it; in order, each once.
-QStringList ReadDocumentDependencies(const QString& path, QString* error);
 
 } // namespace cadhost

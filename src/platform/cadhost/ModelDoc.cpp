@@ -14,8 +14,8 @@
 namespace cadhost {
 
 ModelDoc::ModelDoc(int type, const QString& title)
-    : m_type(type), m_title(title), m_configurations(this), m_properties(this, nullptr),
-      m_link(std::make_shared<DocLink>(DocLink{this, false}))
+    : m_type(type), m_title(title), m_configurations(this), m_properties(this, nullptr), m_features(this),
+      m_featureManager(*this), m_link(std::make_shared<DocLink>(DocLink{this, false}))
 {
 }
 
@@ -107,6 +107,13 @@ Feature* ModelDoc::FirstFeature() const
     return m_features.FirstFeature();
 }
 
+FeatureManager* ModelDoc::GetFeatureManager()
+{
+    if (Failing("ModelDoc.GetFeatureManager"))
+        return nullptr;
+    return &m_featureManager;
+}
+
 void ModelDoc::CreateRootComponent()
 {
     m_root = std::make_shared<Component>(m_link);
@@ -166,6 +173,22 @@ bool ModelDoc::SelectByID(const QString& name, const QString& typeWord, bool app
     return true;
 }
 
+int ModelDoc::MultiSelect(const QList<CadObject*>& objects, bool append, const SelectData* data)
+{
+    if (Failing("ModelDoc.MultiSelect"))
+        return 0;
+    if (!append)
+        m_selection.Clear();
+    int selected = 0;
+    for (CadObject* object : objects) {
+        if (!object)
+            continue;
+        m_selection.Select(object, data ? data->Mark() : 0, true);
+        ++selected;
+    }
+    return selected;
+}
+
 bool ModelDoc::UserSelect(const QString& name, const QString& typeWord, bool append)
 {
     if (!SelectByID(name, typeWord, append, 0))
@@ -203,9 +226,20 @@ bool ModelDoc::DeleteSelection()
     return deleted;
 }
 
-CadObject* ModelDoc::FindSelectable(const QString&, const QString&, const QString&) { return nullptr; }
+CadObject* ModelDoc::FindSelectable(const QString& name, const QString&, const QString& typeWord)
+{
+    const bool folder = typeWord == QLatin1String("FTRFOLDER");
+    if (!folder && typeWord != QLatin1String("PLANE"))
+        return nullptr;
+    Feature* feature = m_features.Items().Find(name, Qt::CaseInsensitive);
+    return feature && (folder ? feature->IsFolder() : feature->IsPlane()) ? feature : nullptr;
+}
 
-bool ModelDoc::DeleteObject(CadObject*) { return false; }
+bool ModelDoc::DeleteObject(CadObject* object)
+{
+    // Of the tree's features, folders are deleted: what they held stays.
+    return m_features.DeleteFolder(dynamic_cast<Feature*>(object));
+}
 
 void ModelDoc::GraphicsRedraw()
 {
@@ -226,12 +260,22 @@ bool ModelDoc::Save()
 {
     if (Failing("ModelDoc.Save") || m_path.isEmpty())
         return false;
+    if (m_virtual) {
+        // The part is held by its assembly: what it is now goes with the
+        // assembly's next save.
+        const std::shared_ptr<DocLink> assembly = m_container.lock();
+        if (!assembly || !assembly->doc || assembly->closed)
+            return false;
+        assembly->doc->MarkModified();
+        m_modified = false;
+        return true;
+    }
     return WriteTo(m_path);
 }
 
 bool ModelDoc::SaveAs(const QString& path)
 {
-    if (Failing("ModelDoc.SaveAs") || path.isEmpty() || DocTypeOfFile(path) != m_type)
+    if (Failing("ModelDoc.SaveAs") || path.isEmpty() || DocTypeOfFile(path) != m_type || m_virtual)
         return false;
     if (!WriteTo(path))
         return false;
@@ -242,10 +286,20 @@ bool ModelDoc::SaveAs(const QString& path)
     return true;
 }
 
+bool ModelDoc::GetSaveFlag() const
+{
+    if (Failing("ModelDoc.GetSaveFlag"))
+        return false;
+    return m_modified;
+}
+
 bool ModelDoc::WriteTo(const QString& path)
 {
     QString error;
-    return WriteDocumentFile(*this, path, &error);
+    if (!WriteDocumentFile(*this, path, &error))
+        return false;
+    m_modified = false;
+    return true;
 }
 
 } // namespace cadhost

@@ -9,6 +9,7 @@
 #include "platform/cadhost/CustomProperty.h"
 #include "platform/cadhost/DocLink.h"
 #include "platform/cadhost/Feature.h"
+#include "platform/cadhost/FeatureManager.h"
 #include "platform/cadhost/SelectionManager.h"
 
 namespace cadhost {
@@ -71,6 +72,7 @@ public:
     FeatureTree& Features() { return m_features; }
     const FeatureTree& Features() const { return m_features; }
     Feature* FirstFeature() const;
+    FeatureManager* GetFeatureManager();
     // Parts and assemblies; nullptr for a drawing.
     ComponentPtr RootComponent() const { return m_root; }
     // The components an assembly file places; none for other documents.
@@ -84,8 +86,11 @@ public:
     bool SetToolboxPartType(int type);
 
     // Selects "name" or "name@container" of the type word ("NOTE", "SHEET",
-    // "DRAWINGVIEW", "COMPONENT"; any letter case).
+    // "DRAWINGVIEW", "COMPONENT", "FTRFOLDER", "PLANE"; any letter case).
     bool SelectByID(const QString& name, const QString& typeWord, bool append = false, int mark = 0);
+    // Selects the objects at once, with the mark of data when given; the
+    // number selected.
+    int MultiSelect(const QList<CadObject*>& objects, bool append, const SelectData* data);
     // A selection made by the user: as SelectByID, then the document's
     // selection event.
     bool UserSelect(const QString& name, const QString& typeWord, bool append = false);
@@ -100,10 +105,24 @@ public:
     int RebuildCount() const { return m_rebuilds; }
 
     // Writes the document to its file, atomically. False for a document
-    // never saved or when the file cannot be written.
+    // never saved or when the file cannot be written. A virtual part is
+    // written into its assembly, which is then changed and not saved; it
+    // cannot be saved once its assembly is closed.
     bool Save();
-    // Writes to another file of the same type, which becomes the document's.
+    // Writes to another file of the same type, which becomes the document's;
+    // refused for a virtual part, which has no file of its own.
     bool SaveAs(const QString& path);
+    // Whether the document was changed since it was last saved.
+    bool GetSaveFlag() const;
+    void MarkModified() { m_modified = true; }
+
+    // --- virtual parts: part documents kept inside an assembly file
+    void SetContainer(const std::weak_ptr<DocLink>& assembly)
+    {
+        m_container = assembly;
+        m_virtual = true;
+    }
+    bool IsVirtualPart() const { return m_virtual; }
 
     void SetApplication(const std::weak_ptr<Application>& application) { m_application = application; }
     std::shared_ptr<Application> OwningApplication() const { return m_application.lock(); }
@@ -142,10 +161,14 @@ private:
     QString m_title;
     bool m_visible = true;
     bool m_lightweight = false;
+    bool m_modified = false;
+    bool m_virtual = false;
+    std::weak_ptr<DocLink> m_container;
     ModelView m_view;
     ConfigurationManager m_configurations;
     CustomPropertyManager m_properties;
     FeatureTree m_features;
+    FeatureManager m_featureManager;
     std::shared_ptr<DocLink> m_link;
     ComponentPtr m_root;
     int m_modelOwners = 0;

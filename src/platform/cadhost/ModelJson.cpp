@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/cadhost/AssemblyDoc.h"
+#include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/PartDoc.h"
 
 namespace cadhost {
@@ -61,9 +62,19 @@ void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QStrin
 {
     for (const QJsonValue& value : array) {
         const QJsonObject object = value.toObject();
-        const ComponentPtr component =
-            assembly.AddComponent(object.value("name").toString(), FileInFolder(object.value("file").toString(), folder),
-                                  object.value("configuration").toString());
+        const QString name = object.value("name").toString();
+        ComponentPtr component;
+        if (object.contains("virtual")) {
+            // A part kept inside the assembly; anything else there is not read.
+            const ModelDocPtr part = DocumentFromJson(object.value("virtual").toObject(), DocPart, QString(), folder, nullptr);
+            if (!part || part->GetType() != DocPart)
+                continue;
+            component = assembly.AddVirtualComponent(name, part);
+            component->Data()->own.configuration = object.value("configuration").toString();
+        } else {
+            component = assembly.AddComponent(name, FileInFolder(object.value("file").toString(), folder),
+                                              object.value("configuration").toString());
+        }
         Placement& placement = *component->Data();
         placement.own.suppression = StateFrom(object.value("suppression"));
         placement.own.excludedFromBom = object.value("excludeFromBom").toBool();
@@ -81,8 +92,11 @@ QJsonArray ComponentsToJson(const AssemblyDoc& assembly)
     QJsonArray array;
     for (const Component* component : assembly.Components()) {
         const Placement& placement = *component->Data();
-        QJsonObject object{{"name", placement.name}, {"file", placement.path},
-                           {"configuration", placement.own.configuration}};
+        QJsonObject object{{"name", placement.name}, {"configuration", placement.own.configuration}};
+        if (placement.isVirtual)
+            object.insert("virtual", DocumentToJson(*placement.model.Doc()));
+        else
+            object.insert("file", placement.path);
         if (placement.own.suppression != StateResolved)
             object.insert("suppression", placement.own.suppression);
         if (placement.own.excludedFromBom)

@@ -8,13 +8,6 @@
 
 namespace cadhost {
 
-FeatureManager* PartDoc::GetFeatureManager()
-{
-    if (Failing("PartDoc.GetFeatureManager"))
-        return nullptr;
-    return &m_featureManager;
-}
-
 void PartDoc::SetFlatPatternSize(double width, double height)
 {
     m_flatWidth = width > 0 && height > 0 ? width : 0;

@@ -1,5 +1,6 @@
 #include "platform/cadhost/View.h"
 
+#include "platform/cadhost/Application.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/Sheet.h"
@@ -85,6 +86,14 @@ void View::SetReferencedModel(const QString& path, const QString& configuration)
 {
     m_model = path;
     m_configuration = configuration;
+}
+
+std::shared_ptr<ModelDoc> View::ReferencedDocument() const
+{
+    if (Failing("View.ReferencedDocument") || m_model.isEmpty() || !m_sheet)
+        return nullptr;
+    const std::shared_ptr<Application> application = m_sheet->Drawing()->OwningApplication();
+    return application ? application->LoadModel(m_model) : nullptr;
 }
 
 View* View::GetBaseView() const

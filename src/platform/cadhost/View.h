@@ -11,6 +11,7 @@
 
 namespace cadhost {
 
+class ModelDoc;
 class Sheet;
 
 // View type codes; every sheet has one view of its own. A named view shows a
@@ -59,6 +60,11 @@ public:
     QString GetReferencedModelName() const;
     QString GetReferencedConfiguration() const;
     void SetReferencedModel(const QString& path, const QString& configuration);
+    // The document of the model the view shows: the open one, else the file
+    // read and held open unseen while the caller keeps it, as the models of
+    // components are. nullptr for a view without a model, a drawing that
+    // belongs to no application, or a model file that cannot be read.
+    std::shared_ptr<ModelDoc> ReferencedDocument() const;
     // The view this one was projected or cut from; nullptr for none.
     View* GetBaseView() const;
     const QString& BaseViewName() const { return m_baseView; }

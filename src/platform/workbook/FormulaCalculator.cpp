@@ -22,10 +22,8 @@ constexpr int kParsedKept = 20000;
 std::vector<FormulaCalculator::Site> FormulaCells(Worksheet& sheet)
 {
     std::vector<FormulaCalculator::Site> sites;
-    sheet.ForEachCell([&](const CellSnapshot& c) {
-        if (!c.formula.isEmpty())
-            sites.push_back({&sheet, c.at.row, c.at.column, c.formula});
-    });
+    sheet.ForEachFormula(
+        [&](CellRef at, const QString& formula) { sites.push_back({&sheet, at.row, at.column, formula}); });
     return sites;
 }
 

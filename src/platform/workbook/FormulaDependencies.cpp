@@ -30,10 +30,8 @@ FormulaDependencies::FormulaDependencies(Workbook& book, const Parse& parse)
     for (const WorksheetPtr& sheet : book.AllWorksheets())
         SheetId(*sheet);
     for (const WorksheetPtr& sheet : book.AllWorksheets())
-        sheet->ForEachCell([&](const CellSnapshot& c) {
-            if (!c.formula.isEmpty())
-                Add(*sheet, c.at.row, c.at.column, parse(c.formula));
-        });
+        sheet->ForEachFormula(
+            [&](CellRef at, const QString& formula) { Add(*sheet, at.row, at.column, parse(formula)); });
 }
 
 FormulaDependencies::CellKey FormulaDependencies::Key(int sheet, int row, int column)

@@ -663,8 +663,25 @@ std::optional<int> BordersRef::ColorIndex() const
 
 void BordersRef::SetLineStyle(int style)
 {
-    for (BorderRef part : Parts())
-        part.SetLineStyle(style);
+    if (style != xlLineStyleNone) {
+        for (BorderRef part : Parts())
+            part.SetLineStyle(style);
+        return;
+    }
+    // No line at all: every side of every cell inside and the facing sides
+    // of the cells around, each in one pass over the formats, so that whole
+    // rows, columns or the whole sheet stay cheap.
+    Worksheet& s = m_range.Sheet_("Borders");
+    FailureInjector::Check(QStringLiteral("Border.LineStyle"));
+    s.ApplyFormat(m_range.FormatArea(), [](CellFormat& f) { f.borders.fill(wb::Border()); });
+    for (int edge : {xlEdgeLeft, xlEdgeTop, xlEdgeBottom, xlEdgeRight})
+        for (const BorderRef::Strip& strip : BorderRef(m_range, edge).Strips()) {
+            Side other;
+            bool exists;
+            const CellRange across = AcrossStrip(strip.cells, strip.side, &other, &exists);
+            if (exists)
+                s.ApplyFormat(across, [&](CellFormat& f) { f.borders[other] = wb::Border(); });
+        }
 }
 
 void BordersRef::SetWeight(int weight)

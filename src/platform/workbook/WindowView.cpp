@@ -88,4 +88,10 @@ void WindowView::SetWindowState(int state)
     m_state = state;
 }
 
+void WindowView::SmallScroll()
+{
+    Check("SmallScroll");
+    ++m_repaints;
+}
+
 } // namespace wb

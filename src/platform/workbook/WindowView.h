@@ -36,6 +36,11 @@ public:
     int WindowState() const { return m_state; }
     void SetWindowState(int state); // xlMaximized, xlMinimized, xlNormal
 
+    // Scrolls by nothing, which repaints the window; the repaints are
+    // counted, as there is no screen to look at.
+    void SmallScroll();
+    int Repaints() const { return m_repaints; }
+
     CellRange Selection() const { return m_selection; }
     void SetSelection(const CellRange& r) { m_selection = r; }
 
@@ -51,6 +56,7 @@ private:
     int m_scrollColumn = 1;
     int m_state = xlNormal;
     CellRange m_selection;
+    int m_repaints = 0;
 };
 
 } // namespace wb

@@ -473,6 +473,13 @@ void Worksheet::ForEachCell(const std::function<void(const CellSnapshot&)>& fn) 
         fn(CellSnapshot{FromKey(k), c.value, c.formula, c.style, c.runs});
 }
 
+void Worksheet::ForEachFormula(const std::function<void(CellRef, const QString&)>& fn) const
+{
+    for (const auto& [k, c] : m_cells)
+        if (!c.formula.isEmpty())
+            fn(FromKey(k), c.formula);
+}
+
 void Worksheet::ForEachCellIn(const CellRange& area, const std::function<void(const CellSnapshot&)>& fn) const
 {
     ForEachStoredIn(area, [&](CellRef at, const Cell& c) { fn(CellSnapshot{at, c.value, c.formula, c.style, c.runs}); });
@@ -895,19 +902,20 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
         }
     }
 
-    // Cells.
+    // Cells, each node moved under its new key. Whole lines keep their
+    // order, so each goes in at the end.
     std::map<quint64, Cell> moved;
-    for (auto& [k, c] : m_cells) {
-        const CellRef at = FromKey(k);
-        if (!inBand(minor(at))) {
-            moved.emplace(k, std::move(c));
-            continue;
+    while (!m_cells.empty()) {
+        auto node = m_cells.extract(m_cells.begin());
+        const CellRef at = FromKey(node.key());
+        if (inBand(minor(at))) {
+            const int mj = moveIndex(major(at));
+            if (mj == 0 || mj > maxMajor)
+                continue;
+            const CellRef to = make(mj, minor(at));
+            node.key() = Key(to.row, to.column);
         }
-        const int mj = moveIndex(major(at));
-        if (mj == 0 || mj > maxMajor)
-            continue;
-        const CellRef to = make(mj, minor(at));
-        moved.emplace(Key(to.row, to.column), std::move(c));
+        moved.insert(moved.end(), std::move(node));
     }
     m_cells = std::move(moved);
 

@@ -164,6 +164,8 @@ public:
     // For the file and formula modules: the stored cells in row order,
     // the settings of rows and columns, and direct loading.
     void ForEachCell(const std::function<void(const CellSnapshot&)>& fn) const;
+    // The cells holding a formula, in row order, with its A1 text.
+    void ForEachFormula(const std::function<void(CellRef, const QString&)>& fn) const;
     // The stored cells inside an area, in row order.
     void ForEachCellIn(const CellRange& area, const std::function<void(const CellSnapshot&)>& fn) const;
     std::optional<CellSnapshot> CellAt(int row, int column) const;

@@ -4,6 +4,7 @@
 
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DocumentJson.h"
+#include "platform/cadhost/FileReferences.h"
 #include "platform/cadhost/DrawingDoc.h"
 
 // The demo project is opened document by document by scripts/demo.sh; a

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/CadInstanceFixture.h"
+#include "platform/cadhost/FileReferences.h"
 #include "platform/cadhost/PartDoc.h"
 
 using namespace cadhost;
@@ -78,6 +79,7 @@ TEST_F(DocumentFiles, ModelsKeepConfigurationsFeaturesAndComponents)
     second->SetParent(QStringLiteral("По умолчанию"));
     second->SetUserBomText(QStringLiteral("Кронштейн"));
     second->SetUseUserBomText(true);
+    assembly.Features().Add(QStringLiteral("Origin"), QStringLiteral("OriginProfileFeature"));
     const ComponentPtr unit = assembly.AddComponent(QStringLiteral("Узел-1"), PathOf(QStringLiteral("U.SLDASM")), QString());
     const ComponentPtr shaft = assembly.AddComponent(QStringLiteral("Вал-1"), PathOf(QStringLiteral("V.SLDPRT")),
                                                      QStringLiteral("-01"));
@@ -88,7 +90,6 @@ TEST_F(DocumentFiles, ModelsKeepConfigurationsFeaturesAndComponents)
     shaft->SetExcludeFromBom(true);
     shaft->SetReferencedConfiguration(QStringLiteral("-02"));
     shaft->SetComponentReference(QStringLiteral("БПО2"));
-    assembly.Features().Add(QStringLiteral("Origin"), QStringLiteral("OriginProfileFeature"));
 
     const auto doc = ReadDocumentFile(Save(assembly, QStringLiteral("S.SLDASM")), nullptr);
     auto* reloaded = dynamic_cast<AssemblyDoc*>(doc.get());

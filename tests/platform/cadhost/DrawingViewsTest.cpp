@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cadhost/CadInstanceFixture.h"
+#include "platform/cadhost/PartDoc.h"
 
 using namespace cadhost;
 
@@ -52,6 +53,9 @@ TEST_F(DrawingViews, FeatureTreeEndsWithSheetsAndTheirViews)
     EXPECT_EQ(walked, (QStringList{QStringLiteral("Лист1"), QStringLiteral("AbsoluteView Вид1"),
                                    QStringLiteral("SectionPartView Разрез"), QStringLiteral("UnfoldedView Вид2"),
                                    QStringLiteral("Лист2"), QStringLiteral("AbsoluteView Вид1")}));
+    // The feature manager lists the same, sub-features unless top level only.
+    EXPECT_EQ(drawing.GetFeatureManager()->GetFeatureCount(true), 3);
+    EXPECT_EQ(drawing.GetFeatureManager()->GetFeatureCount(false), 7);
 
     // The tree follows the sheets: a renamed sheet, a sheet without views.
     ASSERT_TRUE(second->SetName(QStringLiteral("Лист5")));
@@ -134,4 +138,30 @@ TEST_F(DrawingViews, ViewsActivateOnTheCurrentSheetAndSelectThereFirst)
     drawing.ViewZoomtofit();
     drawing.ViewZoomtofit();
     EXPECT_EQ(drawing.ZoomToFitCount(), 2);
+}
+
+TEST_F(DrawingViews, ReferencedDocumentIsTheModelOpenOrHeldUnseen)
+{
+    PartDoc part(QStringLiteral("P.SLDPRT"));
+    Save(part, QStringLiteral("P.SLDPRT"));
+    EXPECT_EQ(base->ReferencedDocument(), nullptr);  // the drawing belongs to no application
+
+    StartInstance();
+    OutsideOpen(Save(drawing, QStringLiteral("A.SLDDRW")));
+    const ApplicationPtr app = Application::Attach();
+    ASSERT_TRUE(app);
+    const auto open = std::dynamic_pointer_cast<DrawingDoc>(app->ActiveDoc());
+    ASSERT_TRUE(open);
+    View* shown = open->FindView(QStringLiteral("Вид1"));
+    const ModelDocPtr model = shown->ReferencedDocument();
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->GetPathName(), PathOf(QStringLiteral("P.SLDPRT")));
+    EXPECT_FALSE(model->Visible());
+    EXPECT_EQ(app->GetOpenDocumentByName(PathOf(QStringLiteral("P.SLDPRT"))), model);
+    EXPECT_EQ(shown->ReferencedDocument(), model);
+    EXPECT_EQ(app->GetDocumentCount(), 1);
+
+    EXPECT_EQ(open->FindView(QStringLiteral("Вид2"))->ReferencedDocument(), nullptr);  // shows no model
+    InjectFailure(QStringLiteral("View.ReferencedDocument"), FailMode::Fail, 1);
+    EXPECT_EQ(shown->ReferencedDocument(), nullptr);
 }

@@ -60,6 +60,8 @@ TEST_F(FailureInjection, AssemblyOperationsAnswerToTheirNames)
     Configuration* configuration = assembly.Configurations().Add(QStringLiteral("По умолчанию"));
     const ComponentPtr component = assembly.AddComponent(QStringLiteral("Вал-1"), QStringLiteral("/m/V.SLDPRT"), QString());
     PartDoc part(QStringLiteral("P.SLDPRT"));
+    Feature* folder = assembly.Features().AddFolder(QStringLiteral("Папка1"));
+    ComponentPtr inserted;
     QString text;
     const std::pair<const char*, std::function<void()>> operations[] = {
         {"Component.GetSuppression", [&] { component->GetSuppression(); }},
@@ -76,6 +78,14 @@ TEST_F(FailureInjection, AssemblyOperationsAnswerToTheirNames)
         {"ModelDoc.SetToolboxPartType", [&] { part.SetToolboxPartType(1); }},
         {"PartDoc.GetMaterialPropertyName", [&] { part.GetMaterialPropertyName(QString(), text); }},
         {"SelectionManager.GetSelectedObjectsComponent", [&] { assembly.GetSelectionManager()->GetSelectedObjectsComponent(1); }},
+        {"Component.IsVirtual", [&] { component->IsVirtual(); }},
+        {"AssemblyDoc.ReorderComponents", [&] { assembly.ReorderComponents({component}, folder, ReorderIntoFolder); }},
+        {"AssemblyDoc.InsertNewVirtualPart", [&] { assembly.InsertNewVirtualPart(nullptr, inserted); }},
+        {"FeatureManager.InsertFeatureTreeFolder", [&] { assembly.GetFeatureManager()->InsertFeatureTreeFolder(1); }},
+        {"FeatureManager.GetFeatures", [&] { assembly.GetFeatureManager()->GetFeatures(true); }},
+        {"FeatureFolder.GetFeatures", [&] { folder->GetSpecificFolder()->GetFeatures(); }},
+        {"Feature.SetName", [&] { folder->SetName(QStringLiteral("Детали")); }},
+        {"ModelDoc.MultiSelect", [&] { assembly.MultiSelect({folder}, false, nullptr); }},
     };
     for (const auto& [name, call] : operations) {
         InjectFailure(QString::fromLatin1(name), FailMode::Raise, 1);

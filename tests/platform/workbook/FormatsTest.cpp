@@ -140,6 +140,15 @@ TEST_F(WorkbookTest, BordersShareTheEdgesBetweenCells)
     EXPECT_EQ(R("E40").Borders(xlEdgeTop).LineStyle(), xlContinuous);
     sheet->Rows("1:100").Borders().SetLineStyle(xlNone);
     EXPECT_EQ(R("A1:Z100").Borders().LineStyle(), xlNone);
+    EXPECT_EQ(R("E101").Borders(xlEdgeTop).LineStyle(), xlNone) << "the line under row 100";
+
+    // The whole sheet loses the lines of cells, whole rows and whole columns.
+    R("B5").Borders().SetLineStyle(xlContinuous);
+    sheet->Rows(200).Borders(xlEdgeBottom).SetLineStyle(xlDashDot);
+    sheet->Columns(30).Borders(xlEdgeLeft).SetLineStyle(xlContinuous);
+    sheet->AllCells().Borders().SetLineStyle(xlNone);
+    for (const char* a : {"B5", "C5", "A200", "XFD201", "AD1", "AC9"})
+        EXPECT_EQ(R(a).Borders().LineStyle(), xlNone) << a;
     EXPECT_THROW(R("A1").Borders(xlEdgeTop).SetWeight(3), Error);
 }
 

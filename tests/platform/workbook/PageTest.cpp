@@ -101,6 +101,8 @@ TEST_F(WorkbookTest, TheActiveWindowShowsTheActiveSheetsView)
     EXPECT_EQ(sheet->View().View(), xlPageBreakPreview);
     EXPECT_EQ(sheet->View().Selection(), (CellRange{1, 1, 1, 1}));
     EXPECT_THROW(w.SetZoom(500), Error);
+    w.SmallScroll();
+    EXPECT_EQ(sheet->View().Repaints(), 1);
 
     const auto other = book->AddWorksheet(nullptr, sheet.get());
     EXPECT_EQ(&app->ActiveWindow(), &other->View());

@@ -1,7 +1,9 @@
-// Sorting 5,000 occurrences of 20 executions into sections and building
-// table B from them (target: under 0.5 s). Every section holds a few
-// hundred components, some only in some executions; standard items, other
-// items and materials are grouped, as the defaults have it.
+// The whole rebuild of a specification's tables: sorting 5,000 occurrences
+// of 20 executions into sections, building table B from them and table A
+// from table B, with its items renumbered (target: under 1 s). Every
+// section holds a few hundred components, some only in some executions, so
+// table A has a block per execution; standard items, other items and
+// materials are grouped, as the defaults have it.
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,7 @@
 #include "spec/OccuSort.h"
 #include "spec/SectSorting.h"
 #include "spec/SpecLists.h"
+#include "spec/SpecTableA.h"
 #include "spec/SpecTableB.h"
 
 namespace {
@@ -93,7 +96,7 @@ OccuArray DeepCopy(const OccuArray& arr)
     return out;
 }
 
-void BM_SortAndBuildTableB(benchmark::State& state)
+void BM_RebuildTablesBAndA(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString sPath = dir.path() + QStringLiteral("/BAZA.db");
@@ -117,6 +120,7 @@ void BM_SortAndBuildTableB(benchmark::State& state)
                          &cfgEmptyRowsSect5, &cfgEmptyRowsSect6, &cfgEmptyRowsSect7, &cfgEmptyRowsSect8})
         *rows = 1;
     cfgMassForDetaLessDrawing = QStringLiteral("1");
+    cfgVariantSpec = QStringLiteral("0");
     arrVar = Table2D(VarFieldCount, kExecutions);
     for (int e = 0; e < kExecutions; ++e) {
         arrVar(VarIsp, e) = QStringLiteral("%1").arg(e, 2, 10, QChar(u'0'));
@@ -126,6 +130,7 @@ void BM_SortAndBuildTableB(benchmark::State& state)
 
     const OccuArray pristine = MakeOccurrences();
     qsizetype nRows = 0;
+    qsizetype nRowsA = 0;
     for (auto _ : state) {
         state.PauseTiming();
         arrOccu = DeepCopy(pristine);
@@ -140,15 +145,19 @@ void BM_SortAndBuildTableB(benchmark::State& state)
         Sort::SortByQualifier(arrOccu);
         SpecTable t;
         Spec::ArraySpBFromOccu(t, doku, komt, note);
+        const SpecTable a = Sp::ArraySpAFromSpB(t);
         nRows = t.RowCount();
-        benchmark::DoNotOptimize(nRows);
+        nRowsA = a.RowCount();
+        benchmark::DoNotOptimize(nRowsA);
     }
     state.counters["occurrences"] = double(pristine.size() - 1);
-    state.counters["rows"] = double(nRows);
+    state.counters["rows B"] = double(nRows);
+    state.counters["rows A"] = double(nRowsA);
+    state.counters["variable"] = bVarData ? 1 : 0;
     oHalvin = nullptr;
     oFunc = nullptr;
 }
 
 } // namespace
 
-BENCHMARK(BM_SortAndBuildTableB)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RebuildTablesBAndA)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,0 +1,64 @@
+#include "cad/MassTexts.h"
+
+#include "app/Numbers.h"
+#include "app/TextHelpers.h"
+#include "app/VbText.h"
+
+namespace CommonMCAD {
+
+namespace {
+
+// One magnitude: masses below `below` kg are shown as mass × scale with
+// the pattern and unit; with kilograms only, as the mass with kgPattern.
+struct Band {
+    double below;
+    double scale;
+    const char16_t* pattern;
+    const char16_t* unit;
+    const char16_t* kgPattern;
+};
+
+constexpr Band kBands[] = {
+    {0.001, 1e3, u"0.00", u" г", u"0.0000"},  {0.01, 1e3, u"0.0", u" г", u"0.0000"},
+    {0.1, 1e3, u"00", u" г", u"0.000"},       {1, 1, u"0.00", u" кг", u"0.00"},
+    {10, 1, u"0.0", u" кг", u"0.0"},          {100, 1, u"00", u" кг", u"00"},
+    {1e3, 1e-3, u"0.00", u" т", u"000"},      {1e4, 1e-3, u"0.0", u" т", u"0000"},
+    {1e5, 1e-3, u"00", u" т", u"00000"},      {1e6, 1e-6, u"0.00", u" кт", u"000000"},
+    {1e7, 1e-6, u"0.00", u" кт", u"0000000"},
+};
+
+// The value by a pattern of zeros: as many decimals as zeros after the
+// point, the whole part padded to the zeros before it.
+QString ByPattern(double dValue, const QString& sPattern)
+{
+    const qsizetype nPoint = sPattern.indexOf(u'.');
+    const int nDecimals = nPoint < 0 ? 0 : static_cast<int>(sPattern.size() - nPoint - 1);
+    const qsizetype nWhole = nPoint < 0 ? sPattern.size() : nPoint;
+    QString s = QString::number(dValue, 'f', nDecimals);
+    const qsizetype nDigits = nPoint < 0 ? s.size() : s.indexOf(u'.');
+    if (nDigits < nWhole)
+        s.prepend(QString(nWhole - nDigits, u'0'));
+    return s.replace(u'.', u',');
+}
+
+} // namespace
+
+QString MassText(double dMass, bool bKgOnly, bool bNoKg)
+{
+    if (dMass == 0)
+        return QString();
+    const double m = dMass >= 0.00015 ? Numbers::RoundHalfEven(dMass, 4) : 0.0001;
+    QString sText;
+    for (const Band& band : kBands) {
+        if (m >= band.below)
+            continue;
+        sText = bKgOnly ? ByPattern(m, QString::fromUtf16(band.kgPattern)) + QStringLiteral(" кг")
+                        : ByPattern(m * band.scale, QString::fromUtf16(band.pattern)) + QString::fromUtf16(band.unit);
+        break;
+    }
+    if (bNoKg)
+        sText = vb::Trim(Commun::WithoutKg(sText));
+    return sText;
+}
+
+} // namespace CommonMCAD

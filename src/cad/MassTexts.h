@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+namespace CommonMCAD {
+
+// The mass text of title blocks and specifications: the mass in kilograms
+// shown in grams, kilograms, tonnes or kilotonnes by its magnitude, with a
+// decimal comma and the unit after a blank ("0,50 кг", "12 г", "1,2 т").
+// bKgOnly keeps kilograms throughout; bNoKg removes the unit "кг" (any
+// letter case) and trims. "" for 0 and for 10 000 000 kg or more.
+QString MassText(double dMass, bool bKgOnly, bool bNoKg);
+
+} // namespace CommonMCAD

@@ -1,0 +1,14 @@
+#include "cad/ProjectNameOfHost.h"
+
+#include "app/Globals.h"
+#include "cad/clsTovrin.h"
+
+namespace Commun {
+
+QString ProjectNameOfHost()
+{
+    QString fdnProj;
+    return oTovrin ? oTovrin->ProjectName(fdnProj) : QString();
+}
+
+} // namespace Commun

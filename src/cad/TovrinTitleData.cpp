@@ -1,0 +1,213 @@
+#include <QSet>
+
+#include "app/DirSearch.h"
+#include "app/Oboz.h"
+#include "app/PathHelpers.h"
+#include "app/VbText.h"
+#include "cad/MassTexts.h"
+#include "cad/ScaleTexts.h"
+#include "cad/TovrinSteps.h"
+#include "cad/clsTovrin.h"
+#include "platform/cadhost/DocTypes.h"
+
+using namespace cad;
+
+namespace {
+
+// The part number a configuration shows in a bill of materials, by where
+// it comes from; a chain of parent links met again gives "".
+QString BomPartNumberShown(const SwModelDoc& oModel, const cadhost::Configuration* oConfig)
+{
+    QSet<const cadhost::Configuration*> seen;
+    while (oConfig && !seen.contains(oConfig)) {
+        seen.insert(oConfig);
+        switch (oConfig->GetBomPartNumberSource()) {
+        case cadhost::PartNumberDocumentTitle: {
+            const QString sTitle = oModel->GetTitle();
+            if (vb::Like(sTitle, QStringLiteral("*.[sS][lL][dD][aApP][sSrR][mMtT]")))
+                return sTitle.left(sTitle.lastIndexOf(u'.'));
+            return sTitle;
+        }
+        case cadhost::PartNumberConfigurationName:
+            return oConfig->Name();
+        case cadhost::PartNumberUserText:
+            return oConfig->GetUserBomText();
+        case cadhost::PartNumberParentConfiguration:
+            oConfig = oConfig->GetParent();
+            break;
+        default:
+            return {};
+        }
+    }
+    return {};
+}
+
+// The trimmed "Description" of the configuration, else of the document.
+QString DescriptionOf(const SwModelDoc& oModel, const cadhost::Configuration* oConfig)
+{
+    const QString sName = QStringLiteral("Description");
+    QString raw, value;
+    if (oConfig)
+        if (const cadhost::CustomPropertyManager* props = oModel->GetCustomPropertyManager(oConfig->Name()))
+            props->Get(sName, raw, value);
+    if (vb::Trim(value).isEmpty())
+        Need(oModel->GetCustomPropertyManager(QString()))->Get(sName, raw, value);
+    return vb::Trim(value);
+}
+
+} // namespace
+
+SwModelDoc clsTovrin::ComponentSW(QString& sDiplayName, bool& bDrawDocPart, bool& bDrawDocAsse, QString& ffn,
+                                  QString& sPnum, QString& sDesc, QString& ffnZagot, bool bCheckZagot,
+                                  bool& bIsAsseDoc, bool& bIsPartDoc, bool& bIsDrawDoc)
+{
+    SwModelDoc result;
+    swModelDoc = nullptr;
+    swPartDoc = nullptr;
+    bDrawDocPart = false;
+    bDrawDocAsse = false;
+    ffn.clear();
+    sPnum.clear();
+    sDesc.clear();
+    ffnZagot.clear();
+
+    QString ffnDoc;
+    SwAssemblyDoc asse;
+    if (IsAsseDoc(ffnDoc, asse, nullptr, bIsAsseDoc)) {
+        result = asse;
+    } else {
+        SwPartDoc part;
+        if (IsPartDoc(ffnDoc, part, nullptr, bIsPartDoc))
+            result = part;
+        SwDrawingDoc drawing;
+        int nSheets = 0, nSheet = 0;
+        QString sSheet;
+        double dWidth = 0, dHeight = 0;
+        if (IsDrawDoc(ffnDoc, drawing, nSheets, nSheet, sSheet, dWidth, dHeight, nullptr, bIsDrawDoc)) {
+            SwView view = nullptr;
+            Step([&] { view = GetFirstModelView(drawing); });
+            if (!view)
+                return nullptr;
+            swModelDoc = nullptr;
+            Step([&] { swModelDoc = view->ReferencedDocument(); });
+            if (!swModelDoc)
+                return nullptr;
+            int nType = cadhost::DocNone;
+            Step([&] { nType = swModelDoc->GetType(); });
+            if (nType == cadhost::DocPart) {
+                result = swModelDoc;
+                bDrawDocPart = true;
+                if (bCheckZagot)
+                    Step([&] { ffnZagot = GetStockPartFile(std::dynamic_pointer_cast<cadhost::PartDoc>(result)); });
+            } else if (nType == cadhost::DocAssembly) {
+                result = swModelDoc;
+                bDrawDocAsse = true;
+            }
+        }
+    }
+    Step([&] { sDiplayName = Commun::FileNameOfPath(Need(swModelDoc)->GetPathName()); });
+    if (result) {
+        Step([&] { ffn = result->GetPathName(); });
+        const cadhost::Configuration* config = nullptr;
+        Step([&] { config = Need(result->GetConfigurationManager())->GetActiveConfiguration(); });
+        Step([&] { sPnum = BomPartNumberShown(result, config); });
+        Step([&] { sDesc = DescriptionOf(result, config); });
+    }
+    return result;
+}
+
+SwModelDoc clsTovrin::ModelBehindActiveDoc()
+{
+    QString sName, ffn, sPnum, sDesc, ffnZagot;
+    bool bPart = false, bAsse = false, bIsAsse = false, bIsPart = false, bIsDraw = false;
+    return ComponentSW(sName, bPart, bAsse, ffn, sPnum, sDesc, ffnZagot, false, bIsAsse, bIsPart, bIsDraw);
+}
+
+QString clsTovrin::GetComponentMass(bool bOnlyKg, const SwModelDoc& oCompSW, bool bDrawDoc)
+{
+    SwModelDoc model = oCompSW;
+    // Errors are reported only for an active part or assembly measured here.
+    bool bReport = false;
+    if (!model) {
+        if (!bDrawDoc) {
+            QString ffnDoc;
+            SwPartDoc part;
+            SwAssemblyDoc asse;
+            bool bIs = false;
+            bReport = IsPartDoc(ffnDoc, part, nullptr, bIs) || IsAsseDoc(ffnDoc, asse, nullptr, bIs);
+        }
+        model = ModelBehindActiveDoc();
+    }
+    if (auto part = std::dynamic_pointer_cast<cadhost::PartDoc>(model))
+        swPartDoc = part;
+    else if (auto asse = std::dynamic_pointer_cast<cadhost::AssemblyDoc>(model))
+        swAsseDoc = asse;
+    else
+        return {};
+    swModelDoc = model;
+    try {
+        const QList<double> properties = model->GetMassProperties();
+        if (properties.size() > 5 && properties.at(5) > 0)
+            return CommonMCAD::MassText(properties.at(5), bOnlyKg, false);
+    } catch (const std::exception& e) {
+        if (bReport)
+            ErrorMessage(QStringLiteral("GetComponentMass"), Description(e));
+    }
+    return {};
+}
+
+QString clsTovrin::GetFirstDrawViewScale(SwDrawingDoc& oDrawDoc)
+{
+    if (!oDrawDoc)
+        oDrawDoc = swDrawDoc;
+    if (!oDrawDoc && m_swApp)
+        oDrawDoc = std::dynamic_pointer_cast<cadhost::DrawingDoc>(m_swApp->ActiveDoc());
+    if (!oDrawDoc)
+        return {};
+    swDrawDoc = oDrawDoc;
+    const SwView view = GetFirstModelView(oDrawDoc);
+    if (!view)
+        return {};
+    double dNum = 0, dDen = 0;
+    view->GetScaleRatio(dNum, dDen);
+    QString sScale;
+    CommonMCAD::ScaleText(dNum, dDen, QStringLiteral("("), QStringLiteral(")"), sScale);
+    return sScale;
+}
+
+QString clsTovrin::WhereUsedObozNaim(const QString& sOboz)
+{
+    if (sOboz.isEmpty() || sOboz.indexOf(u' ', 1) >= 0)
+        return {};
+    try {
+        const QString ffnActive = Need(Need(m_swApp)->ActiveDoc())->GetPathName();
+        const QString sFolder = ffnActive.left(ffnActive.lastIndexOf(u'/') + 1);
+        // A document never saved has no folder to look in.
+        if (sFolder.isEmpty())
+            return {};
+        for (const QString& sName : DirSearch::Find(sFolder, QStringLiteral("*"), DirSearch::Files)) {
+            if (!sName.endsWith(QStringLiteral(".SLDASM"), Qt::CaseInsensitive) || sName.startsWith(QStringLiteral("~$")))
+                continue;
+            const QString ffnAsse = sFolder + sName;
+            for (const QString& sEntry : Need(m_swApp)->GetDocumentDependencies2(ffnAsse)) {
+                if (!sEntry.contains(u'/') && sEntry.startsWith(sOboz, Qt::CaseInsensitive)) {
+                    QString sAsseFolder;
+                    return Commun::BaseObozNaimFromPath(ffnAsse, sAsseFolder);
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        ErrorMessage(QStringLiteral("WhereUsedOboz"), Description(e));
+    }
+    return {};
+}
+
+QString clsTovrin::ProjectName(QString& fdnProj)
+{
+    fdnProj.clear();
+    QString ffn;
+    Step([&] { ffn = Need(swModelDoc)->GetPathName(); });
+    QString sProject;
+    fdnProj = Commun::ProjectFolderFromPath(ffn, sProject);
+    return sProject;
+}

@@ -1,0 +1,77 @@
+#include "platform/cadhost/FeatureJson.h"
+
+#include <QJsonObject>
+#include <QSet>
+#include <functional>
+
+#include "platform/cadhost/AssemblyDoc.h"
+#include "platform/cadhost/ModelJson.h"
+
+namespace cadhost {
+namespace {
+
+const QLatin1String kFolderType("FTRFOLDER");
+const QLatin1String kReferenceType("Reference");
+
+} // namespace
+
+void ReadFeatures(const QJsonArray& array, ModelDoc& doc, const QString& folder)
+{
+    FeatureTree& tree = doc.Features();
+    QList<const Feature*> order;
+    QSet<const Feature*> placed;
+    std::function<void(const QJsonArray&)> read = [&](const QJsonArray& features) {
+        for (const QJsonValue& value : features) {
+            const QJsonObject object = value.toObject();
+            const QString name = object.value("name").toString();
+            const QString type = object.value("type").toString();
+            if (type == kReferenceType) {
+                const Feature* feature = tree.Items().Find(name);
+                if (feature && feature->PlacedComponent() && !placed.contains(feature)) {
+                    placed.insert(feature);
+                    order.append(feature);
+                }
+            } else if (type == kFolderType) {
+                const Feature* added = tree.AddFolder(name);
+                order.append(added);
+                read(object.value("features").toArray());
+                order.append(added->Pair());
+            } else {
+                order.append(tree.Add(name, type, FileInFolder(object.value("file").toString(), folder)));
+            }
+        }
+    };
+    read(array);
+    tree.Items().Arrange(order);
+    if (auto* assembly = dynamic_cast<AssemblyDoc*>(&doc))
+        assembly->ComponentsFollowTree();
+}
+
+QJsonArray FeaturesToJson(const ModelDoc& doc)
+{
+    // The arrays of the folders open at each point, the tree's own first.
+    QList<QJsonArray> levels{QJsonArray()};
+    QList<QJsonObject> folders;
+    for (const Feature* feature : doc.Features().Items()) {
+        if (feature->IsFolderEnd() && !folders.isEmpty()) {
+            QJsonObject closed = folders.takeLast();
+            closed.insert("features", levels.takeLast());
+            levels.last().append(closed);
+        } else if (feature->IsFolder()) {
+            folders.append(QJsonObject{{"name", feature->Name()}, {"type", kFolderType}});
+            levels.append(QJsonArray());
+        } else if (feature->PlacedComponent()) {
+            levels.last().append(QJsonObject{{"name", feature->Name()}, {"type", kReferenceType}});
+        } else {
+            levels.last().append(QJsonObject{{"name", feature->Name()}, {"type", feature->GetTypeName()},
+                                             {"file", feature->ReferencedFile()}});
+        }
+    }
+    QJsonArray features = levels.first();
+    // Components after the last feature follow the features unplaced.
+    while (!features.isEmpty() && features.last().toObject().value("type").toString() == kReferenceType)
+        features.removeLast();
+    return features;
+}
+
+} // namespace cadhost

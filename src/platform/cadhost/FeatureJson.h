@@ -1,0 +1,17 @@
+#pragma once
+#include <QJsonArray>
+#include <QString>
+
+// JSON of a document's feature tree (FORMAT.md, "Feature trees"): features
+// in order, folders with what they hold, and in an assembly the places of
+// its components.
+namespace cadhost {
+
+class ModelDoc;
+
+// Read after the components: each is placed where the tree names it, those
+// not named follow the features.
+void ReadFeatures(const QJsonArray& array, ModelDoc& doc, const QString& folder);
+QJsonArray FeaturesToJson(const ModelDoc& doc);
+
+} // namespace cadhost
