@@ -8,7 +8,10 @@ packages=(
   libsqlite3-dev sqlite3 libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev
-  libreoffice-calc-nogui
+  libreoffice-calc-nogui poppler-utils
+  # Fonts of Calibri's and Arial's metrics: the spreadsheet program sizes
+  # columns and text by them as the workbooks expect.
+  fonts-crosextra-carlito fonts-liberation
 )
 
 missing=()

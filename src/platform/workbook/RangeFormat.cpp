@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -485,24 +486,42 @@ wb::Border BorderRef::Read(int row, int column, Side side) const
 
 std::optional<wb::Border> BorderRef::Common() const
 {
+    const StyleTable& styles = m_range.m_sheet->Styles();
     std::optional<wb::Border> common;
+    bool differs = false;
+    auto take = [&](const wb::Border& b) {
+        if (common && !(*common == b))
+            differs = true;
+        common = b;
+    };
     for (const Strip& strip : Strips()) {
         if (strip.cells.Count() > Range::kCellByCell) {
+            // Positions without a line of their own show the neighbour's
+            // across the edge; where only some lack one, every neighbour
+            // counts, which can answer "differs" for a common line.
+            bool bare = false;
             for (quint32 style : m_range.StylesIn(strip.cells)) {
-                const wb::Border b = m_range.m_sheet->Styles().At(style).borders[strip.side];
-                if (common && !(*common == b))
-                    return std::nullopt;
-                common = b;
+                const wb::Border& b = styles.At(style).borders[strip.side];
+                if (b.IsNone())
+                    bare = true;
+                else
+                    take(b);
             }
-            continue;
+            Side other;
+            bool exists;
+            const CellRange across = AcrossStrip(strip.cells, strip.side, &other, &exists);
+            if (bare && !exists)
+                take(wb::Border());
+            else if (bare)
+                for (quint32 style : m_range.StylesIn(across))
+                    take(styles.At(style).borders[other]);
+        } else {
+            for (int r = strip.cells.top; r <= strip.cells.bottom && !differs; ++r)
+                for (int c = strip.cells.left; c <= strip.cells.right && !differs; ++c)
+                    take(Read(r, c, strip.side));
         }
-        for (int r = strip.cells.top; r <= strip.cells.bottom; ++r)
-            for (int c = strip.cells.left; c <= strip.cells.right; ++c) {
-                const wb::Border b = Read(r, c, strip.side);
-                if (common && !(*common == b))
-                    return std::nullopt;
-                common = b;
-            }
+        if (differs)
+            return std::nullopt;
     }
     return common;
 }
@@ -513,11 +532,23 @@ void BorderRef::Write(const char* member, const std::function<void(wb::Border&)>
     FailureInjector::Check(QStringLiteral("Border.") + QLatin1String(member));
     for (const Strip& strip : Strips()) {
         s.ApplyFormat(strip.cells, [&](CellFormat& f) { edit(f.borders[strip.side]); });
+        // The spreadsheet keeps one edge between two cells, on the cell that
+        // was formatted: a neighbour's line on that edge takes the change,
+        // and a neighbour without one stays without, so that nothing else
+        // prints it (under the last row of the page before, in a row
+        // inserted below).
         Side other;
         bool exists;
         const CellRange across = AcrossStrip(strip.cells, strip.side, &other, &exists);
-        if (exists)
-            s.ApplyFormat(across, [&](CellFormat& f) { edit(f.borders[other]); });
+        if (!exists)
+            continue;
+        const auto hasLine = [&](quint32 style) { return !s.Styles().At(style).borders[other].IsNone(); };
+        const std::vector<quint32> styles = m_range.StylesIn(across);
+        if (std::any_of(styles.begin(), styles.end(), hasLine))
+            s.ApplyFormat(across, [&](CellFormat& f) {
+                if (!f.borders[other].IsNone())
+                    edit(f.borders[other]);
+            });
     }
 }
 

@@ -644,6 +644,7 @@ void Worksheet::ApplyFormat(const CellRange& r, const std::function<void(CellFor
             for (int column = r.left; column <= r.right; ++column) {
                 Cell& c = Materialize(row, column);
                 c.style = E(c.style);
+                Tidy(row, column);
             }
         Touch(r, false);
         return;

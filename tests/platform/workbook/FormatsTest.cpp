@@ -152,6 +152,42 @@ TEST_F(WorkbookTest, BordersShareTheEdgesBetweenCells)
     EXPECT_THROW(R("A1").Borders(xlEdgeTop).SetWeight(3), Error);
 }
 
+// A line between two cells is one edge, kept on the cell it was set on: the
+// neighbour reads it but holds none, so that neither a row inserted below
+// the neighbour nor the page the neighbour ends prints it a second time.
+TEST_F(WorkbookTest, ALineBetweenTwoCellsIsKeptOnceOnTheCellItWasSetOn)
+{
+    const auto ownLine = [&](const char* cell, Side side) {
+        const CellRange at = R(cell).Area();
+        const auto stored = sheet->CellAt(at.top, at.left);
+        return stored && !book->Styles().At(stored->style).borders[side].IsNone();
+    };
+    // A register: a head with all lines and a row under it.
+    R("A1:C1").Borders().SetLineStyle(xlContinuous);
+    R("A2:C2").SetValue("АБВГ.301318.001");
+    EXPECT_EQ(R("A2:C2").Borders(xlEdgeTop).LineStyle(), xlContinuous);
+    EXPECT_FALSE(ownLine("B2", SideTop));
+    sheet->Rows(3).Insert();
+    EXPECT_EQ(R("A3:C3").Borders(xlEdgeTop).LineStyle(), xlNone) << "the head's line went on into the new row";
+    EXPECT_EQ(R("A2:C2").Borders(xlEdgeTop).LineStyle(), xlContinuous);
+
+    // A page's top line over the last row of the page before.
+    R("C10:E10").Borders(xlEdgeTop).SetLineStyle(xlContinuous);
+    R("C10:E10").Borders(xlEdgeTop).SetWeight(xlMedium);
+    EXPECT_EQ(R("C9:E9").Borders(xlEdgeBottom).Weight(), xlMedium);
+    EXPECT_FALSE(ownLine("D9", SideBottom));
+    sheet->Rows(20).Borders(xlEdgeTop).SetLineStyle(xlDouble);
+    EXPECT_EQ(sheet->Rows(19).Borders(xlEdgeBottom).LineStyle(), xlDouble) << "read through the formats of lines";
+    EXPECT_FALSE(sheet->RowInfos().contains(19));
+
+    // A line the neighbour holds itself is the same edge and follows it.
+    R("G5").Borders(xlEdgeBottom).SetLineStyle(xlContinuous);
+    R("G6").Borders(xlEdgeTop).SetWeight(xlThick);
+    EXPECT_EQ(R("G5").Borders(xlEdgeBottom).Weight(), xlThick);
+    R("G6").Borders(xlEdgeTop).SetLineStyle(xlNone);
+    EXPECT_EQ(R("G5").Borders(xlEdgeBottom).LineStyle(), xlNone);
+}
+
 TEST_F(WorkbookTest, BordersOfTheWholeSheetAndOfWholeLinesAreKeptAsFormatsOfLines)
 {
     R("B5").SetValue("текст");

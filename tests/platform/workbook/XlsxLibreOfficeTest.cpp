@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QImage>
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
@@ -59,6 +60,23 @@ QMap<QString, Value> Results(const Workbook& book)
     return results;
 }
 
+// The longest run of dark pixels along one pixel row of a page: a printed
+// line runs far longer than any letter.
+int LongestDarkRun(const QImage& page)
+{
+    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+    int longest = 0;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        int run = 0;
+        for (int x = 0; x < grey.width(); ++x) {
+            run = line[x] < 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
 // Tests that run the spreadsheet program; skipped where it is not
 // installed, but never in CI.
 class LibreOfficeTest : public XlsxTest {
@@ -75,7 +93,39 @@ protected:
             GTEST_SKIP() << "no spreadsheet program (soffice) on this machine";
     }
 
+    // Skips where no PDF rasterizer (pdftoppm) is installed, but fails in CI.
+    void NeedRasterizer()
+    {
+        rasterizer = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (rasterizer.isEmpty() && qEnvironmentVariableIsSet("CI"))
+            FAIL() << "no PDF rasterizer (pdftoppm): scripts/install-deps.sh installs it";
+        if (rasterizer.isEmpty())
+            GTEST_SKIP() << "no PDF rasterizer (pdftoppm) on this machine";
+    }
+
+    // The pages the program prints of the saved workbook, drawn at 50 dots
+    // an inch.
+    QList<QImage> PrintedPages(const QString& path)
+    {
+        const QString folder = Path(QStringLiteral("pages"));
+        const QString pdf = Convert(office, path, QStringLiteral("pdf"), folder, Path(QStringLiteral("profile")));
+        if (pdf.isEmpty())
+            return {};
+        QProcess p;
+        p.start(rasterizer, {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf,
+                             QDir(folder).filePath(QStringLiteral("page"))});
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            ADD_FAILURE() << "pdftoppm failed: " << p.readAllStandardError().toStdString();
+            return {};
+        }
+        QList<QImage> pages;
+        for (const QString& name : QDir(folder).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name))
+            pages.append(QImage(QDir(folder).filePath(name)));
+        return pages;
+    }
+
     QString office;
+    QString rasterizer;
 };
 
 TEST_F(LibreOfficeTest, OpensASavedWorkbookAndComputesTheSameResults)
@@ -241,6 +291,29 @@ TEST_F(LibreOfficeTest, ShowsTheFormatAndRowHeightOfTheWholeSheetOnEmptyCells)
     EXPECT_EQ(s->RangeAt(QStringLiteral("C7")).Font().Bold(), true);
     EXPECT_EQ(s->RowHeight(500), sheet->RowHeight(500));
     EXPECT_EQ(s->RowHeight(1), sheet->RowHeight(1));
+}
+
+TEST_F(LibreOfficeTest, APagesTopLineDoesNotPrintUnderThePageBefore)
+{
+    NeedRasterizer();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    for (int row = 1; row <= 40; ++row)
+        sheet->Cells(row, 1).SetValue(QStringLiteral("строка %1").arg(row));
+    sheet->GetPageSetup().SetPrintArea(QStringLiteral("$A$1:$E$40"));
+    sheet->AddHPageBreak(21);
+    Range top = R(QStringLiteral("A21:E21"));
+    top.Borders(xlEdgeTop).SetLineStyle(xlContinuous);
+    top.Borders(xlEdgeTop).SetWeight(xlMedium);
+    const QString path = Path(QStringLiteral("страницы.xlsx"));
+    QString error;
+    ASSERT_TRUE(xlsx::SaveWorkbook(*book, path, &error)) << error.toStdString();
+
+    const QList<QImage> pages = PrintedPages(path);
+    ASSERT_EQ(pages.size(), 2);
+    const int lineLength = int(5 * 48.0 / 72 * 50 * 0.9); // columns A:E, 48 points each
+    EXPECT_LT(LongestDarkRun(pages[0]), lineLength / 4) << "a line under the last row of page 1";
+    EXPECT_GT(LongestDarkRun(pages[1]), lineLength);
 }
 
 } // namespace

@@ -88,6 +88,15 @@ TEST_F(XlsxTest, FormatsComeBack)
     EXPECT_EQ(s->RangeAt(QStringLiteral("C3")).Orientation(), -90);
     EXPECT_EQ(s->RangeAt(QStringLiteral("G2")).Borders(xlEdgeTop).Weight(), xlThick);
     EXPECT_EQ(s->RangeAt(QStringLiteral("G3")).Borders(xlEdgeTop).Weight(), xlThin);
+    // A line is written on the cells it was set on; the cell across reads it.
+    const auto ownTop = [&](int row, int column) {
+        const auto cell = s->CellAt(row, column);
+        return cell ? loaded->Styles().At(cell->style).borders[SideTop] : Border();
+    };
+    EXPECT_TRUE(ownTop(5, 7).IsNone()) << "G5 under the frame";
+    EXPECT_EQ(s->RangeAt(QStringLiteral("G5")).Borders(xlEdgeTop).Weight(), xlThick);
+    EXPECT_TRUE(ownTop(3, 10).IsNone()) << "J3 under the line of J2";
+    EXPECT_EQ(s->RangeAt(QStringLiteral("J3")).Borders(xlEdgeTop).LineStyle(), xlDash);
 }
 
 TEST_F(XlsxTest, CharacterRunsComeBack)
