@@ -1,5 +1,5 @@
 #include <QScopeGuard>
-#include <iterator>
+#include <initializer_list>
 #include <utility>
 
 #include "app/Commun.h"
@@ -48,6 +48,14 @@ QString NameInSpecification(const QString& sCompName)
     else if (vb::Like(s, QStringLiteral("*(_)")))
         s.chop(3);
     return vb::Trim(s);
+}
+
+// The name of a code counted from 0; "" for a code without one.
+QString NameOfCode(int nCode, std::initializer_list<const char*> names)
+{
+    if (nCode < 0 || nCode >= static_cast<int>(names.size()))
+        return {};
+    return QString::fromLatin1(names.begin()[nCode]);
 }
 
 } // namespace
@@ -242,21 +250,12 @@ void clsTovrin::PropResultReport(int a, int b)
     const QString sHead = QStringLiteral("InsertNewVirtualComponent:") + kTwoLines;
     QString p;
     if (a != 0) {
-        switch (a) {
-        case cadhost::AddFailed: p = QStringLiteral("GenericFail"); break;
-        case cadhost::AddMismatchExistingType: p = QStringLiteral("MismatchAgainstExistingType"); break;
-        case cadhost::AddMismatchGivenType: p = QStringLiteral("MismatchAgainstSpecifiedType"); break;
-        default: break;
-        }
+        p = NameOfCode(a - 1, {"GenericFail", "MismatchAgainstExistingType", "MismatchAgainstSpecifiedType"});
         Commun::MsgWarn(sHead + QStringLiteral("swCustomInfoAddResult_") + p + SWVersion(kTwoLines), vbOKOnly);
     }
     if (b != 0) {
-        switch (b) {
-        case cadhost::SetNotPresent: p = QStringLiteral("NotPresent"); break;
-        case cadhost::SetTypeMismatch: p = QStringLiteral("TypeMismatch"); break;
-        case cadhost::SetLinked: p = QStringLiteral("LinkedProp"); break;
-        default: break;
-        }
+        if (const QString sName = NameOfCode(b - 1, {"NotPresent", "TypeMismatch", "LinkedProp"}); !sName.isEmpty())
+            p = sName;
         Commun::MsgWarn(sHead + QStringLiteral("swCustomInfoSetResult_") + p + SWVersion(kTwoLines), vbOKOnly);
     }
     if (!p.isEmpty())
@@ -265,12 +264,8 @@ void clsTovrin::PropResultReport(int a, int b)
 
 QString clsTovrin::InsertPartStatusName(int nStatus)
 {
-    static const char* const names[] = {
-        "ErrorUknown",        "NoError",         "FilePathEmpty",          "FileAlreadyExists", "FolderDoesNotExist",
-        "ExtensionNotSldPrt", "NotAFaceOrPlane", "CannotSelectFaceOrPlane"};
-    if (nStatus < 0 || nStatus >= static_cast<int>(std::size(names)))
-        return {};
-    return QString::fromLatin1(names[nStatus]);
+    return NameOfCode(nStatus, {"ErrorUknown", "NoError", "FilePathEmpty", "FileAlreadyExists", "FolderDoesNotExist",
+                                "ExtensionNotSldPrt", "NotAFaceOrPlane", "CannotSelectFaceOrPlane"});
 }
 
 QString clsTovrin::FileNameCorrection(const QString& sText)
