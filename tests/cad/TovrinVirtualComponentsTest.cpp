@@ -41,12 +41,6 @@ protected:
         asse = std::dynamic_pointer_cast<AssemblyDoc>(Open(QStringLiteral("Сборка1.SLDASM")));
         ASSERT_TRUE(asse);
     }
-    static QString Property(const ModelDocPtr& part, const char* name)
-    {
-        QString raw, value;
-        part->CustomProperties().Get(QString::fromUtf8(name), raw, value);
-        return value;
-    }
     bool IsListed(const ModelDocPtr& doc) const { return tovrin.m_swApp->GetDocuments().contains(doc); }
 
     std::shared_ptr<AssemblyDoc> asse;
@@ -117,6 +111,43 @@ TEST_F(VirtualComponentsTest, ABlankBomTextDoesNothingAndAnOrdinaryComponentSele
     EXPECT_TRUE(asse->FindComponent(QStringLiteral("Кабель^Сборка1-1")));
     EXPECT_TRUE(asse->FindComponent(QStringLiteral("Болт-1")));
     EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(VirtualComponentsTest, AFailedInsertionGivesBackWhatItTook)
+{
+    ASSERT_TRUE(tovrin.m_swApp->SetUserPreferenceToggle(18, true));
+    const struct {
+        const char* failing;
+        FailMode mode;
+        const char* message; // "" for none
+    } cases[] = {
+        // No top plane, or the insertion refused: no message.
+        {"ModelDoc.SelectByID", FailMode::Fail, ""},
+        {"AssemblyDoc.InsertNewVirtualPart", FailMode::Fail, ""},
+        {"Component.SetName", FailMode::Raise, "Сбой"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        sink.messages.clear();
+        panel.texts.clear();
+        InjectFailure(QString::fromUtf8(c.failing), c.mode, -1, QStringLiteral("Сбой"));
+        EXPECT_FALSE(tovrin.InsertNewVirtualComponent(QStringLiteral("Кабель"), QString(), QStringLiteral("1"),
+                                                      QString(), &panel));
+        ClearFailures();
+        if (*c.message) {
+            ASSERT_EQ(sink.messages.size(), 1);
+            EXPECT_EQ(sink.LastPrompt(), QStringLiteral("InsertNewVirtualComponent:") + kCrLf2
+                                             + QString::fromUtf8(c.message) + VersionTail());
+        } else {
+            EXPECT_TRUE(sink.messages.isEmpty());
+            EXPECT_EQ(asse->GetComponentCount(true), 2);
+        }
+        EXPECT_EQ(panel.Text(), QString());
+        EXPECT_FALSE(bBusy);
+        EXPECT_FALSE(tovrin.m_swApp->GetCommandInProgress());
+        EXPECT_EQ(RedrawLocks(), 0);
+        EXPECT_TRUE(tovrin.m_swApp->GetUserPreferenceToggle(18));
+    }
 }
 
 TEST_F(VirtualComponentsTest, DataOfAVirtualComponentNamesItAsTheSpecificationDoes)
