@@ -8,3 +8,10 @@ public:
     virtual ~StatusSink() = default;
     virtual void SetText(const QString& sText) = 0;
 };
+
+// A panel that also says what it shows: work that puts its own progress
+// there gives the text it found back at the end.
+class StatusPanel : public StatusSink {
+public:
+    virtual QString Text() const = 0;
+};
