@@ -1,0 +1,41 @@
+#pragma once
+#include "QuorelFixture.h"
+#include "attributes/clsAttDoc.h"
+
+// Editing sheets of both specification kinds, filled row by row, and the
+// forming entry called as the specification output calls it.
+class FormingTest : public QuorelTest {
+protected:
+    wb::WorksheetPtr SheetA(const QString& name)
+    {
+        wb::WorksheetPtr ws = AddSheet(name);
+        quorel.Blank_SPA(ws, QStringLiteral("Calibri"), false);
+        return ws;
+    }
+    wb::WorksheetPtr SheetB(const QString& name)
+    {
+        wb::WorksheetPtr ws = AddSheet(name);
+        quorel.Blank_SPB(ws, QStringLiteral("Calibri"), false, 3);
+        return ws;
+    }
+    // Records of a designation alone in rows from to to.
+    static void Records(wb::Worksheet& ws, int from, int to)
+    {
+        for (int r = from; r <= to; ++r)
+            ws.Cells(r, 4).SetValue(QStringLiteral("АБВГ.%1.001").arg(300000 + r));
+    }
+    bool Form(wb::WorksheetPtr ws, bool bPedaWithNewPage, const QString& sFontName = QStringLiteral("Calibri"),
+              bool bFontItalic = false)
+    {
+        clsQuorel::FormingSettings settings;
+        settings.sFontName = sFontName;
+        settings.bFontItalic = bFontItalic;
+        settings.bPedaWithNewPage = bPedaWithNewPage;
+        qint32 nPagesCount = 0;
+        return quorel.Forming(oAD, ws, settings, nPagesCount, bEventsOff, nullptr, sError);
+    }
+
+    clsAttDoc oAD;
+    bool bEventsOff = false;
+    QString sError = QStringLiteral("not set");
+};
