@@ -1,5 +1,6 @@
 #pragma once
 #include "QuorelFixture.h"
+#include "SheetFill.h"
 #include "attributes/clsAttDoc.h"
 
 // Editing sheets of both specification kinds, filled row by row, and the
@@ -17,12 +18,6 @@ protected:
         wb::WorksheetPtr ws = AddSheet(name);
         quorel.Blank_SPB(ws, QStringLiteral("Calibri"), false, 3);
         return ws;
-    }
-    // Records of a designation alone in rows from to to.
-    static void Records(wb::Worksheet& ws, int from, int to)
-    {
-        for (int r = from; r <= to; ++r)
-            ws.Cells(r, 4).SetValue(QStringLiteral("АБВГ.%1.001").arg(300000 + r));
     }
     bool Form(wb::WorksheetPtr ws, bool bPedaWithNewPage, const QString& sFontName = QStringLiteral("Calibri"),
               bool bFontItalic = false)

@@ -68,9 +68,7 @@ TEST_F(FormingTest, SheetsOfOtherStatesAreLeftAsTheyWere)
         SCOPED_TRACE(c.name);
         WorksheetPtr ws = c.make();
         Records(*ws, 2, 29);
-        ws->RangeAt("D30").SetValue(QStringLiteral("Переменные данные"));
-        ws->RangeAt("D5").SetValue(QStringLiteral("АБВГ.1"));
-        ws->RangeAt("D31").SetValue(QStringLiteral("Устанавливают по АБВГ.1"));
+        Fill(*ws, {{"D5", u"АБВГ.1"}, {"D30", u"Переменные данные"}, {"D31", u"Устанавливают по АБВГ.1"}});
         qint32 rowHead = 0, colFrmt = 0, colPrim = 0, nContentRows1 = 0;
         ASSERT_EQ(quorel.StateOfDocument(ws, rowHead, colFrmt, colPrim, nContentRows1), c.nSod);
         const ValueArray before = AllValues(*ws);

@@ -10,11 +10,6 @@ namespace {
 
 const QString kMoved = QStringLiteral("Перенос");
 
-struct CellEntry {
-    const char* at;
-    const char16_t* text;
-};
-
 QString TextAt(Worksheet& ws, const char* at)
 {
     return ws.RangeAt(QString::fromLatin1(at)).Value().ToString();
@@ -172,8 +167,7 @@ TEST_F(SectionMovesTest, CaptionsOpenPagesAndTheirDocumentsReferToThem)
         SCOPED_TRACE(c.name);
         const WorksheetPtr ws = SheetA(QStringLiteral("M%1").arg(++n));
         Records(*ws, 2, 29);
-        for (const CellEntry& e : c.cells)
-            ws->RangeAt(QString::fromLatin1(e.at)).SetValue(QString::fromUtf16(e.text));
+        Fill(*ws, c.cells);
         ASSERT_TRUE(Form(ws, c.bPeda));
         for (const CellEntry& e : c.after)
             EXPECT_EQ(TextAt(*ws, e.at), QString::fromUtf16(e.text)) << e.at;
@@ -195,12 +189,11 @@ TEST_F(SectionMovesTest, ACaptionRefersOnlyToDocumentsBelowTheCaptionBefore)
         SCOPED_TRACE(bDocBetween ? "a circuit diagram between the captions" : "none between");
         const WorksheetPtr ws = SheetA(bDocBetween ? "between" : "above");
         Records(*ws, 2, 40);
-        ws->RangeAt("D5").SetValue(QStringLiteral("АБВГ.1"));
-        ws->RangeAt("D10").SetValue(QStringLiteral("АБВГ.5 Э3"));
-        ws->RangeAt("D30").SetValue(QStringLiteral("Устанавливают по АБВГ.1"));
-        if (bDocBetween)
-            ws->RangeAt("D35").SetValue(QStringLiteral("АБВГ.6 Э3"));
-        ws->RangeAt("D41").SetValue(QStringLiteral("Устанавливают при электромонтаже"));
+        Fill(*ws, {{"D5", u"АБВГ.1"},
+                   {"D10", u"АБВГ.5 Э3"},
+                   {"D30", u"Устанавливают по АБВГ.1"},
+                   {"D35", bDocBetween ? u"АБВГ.6 Э3" : u"АБВГ.300035.001"},
+                   {"D41", u"Устанавливают при электромонтаже"}});
         ASSERT_TRUE(Form(ws, false));
         // The first caption goes to 53, pushing the second from 41 to 64,
         // which goes on to 82, the first row of page 4.
@@ -216,11 +209,11 @@ TEST_F(SectionMovesTest, GroupSpecificationCaptionsFollowItsPageGrid)
 {
     const WorksheetPtr ws = SheetB("B");
     Records(*ws, 7, 21);
-    ws->RangeAt("D9").SetValue(QStringLiteral("АБВГ.1"));
-    ws->RangeAt("D13").SetValue(QStringLiteral("Устанавливают по АБВГ.1"));
-    ws->RangeAt("D20").SetValue(QStringLiteral("Переменные данные"));
-    ws->RangeAt("D21").SetValue(QStringLiteral("АБВГ.2"));
-    ws->RangeAt("D22").SetValue(QStringLiteral("Устанавливают по АБВГ.2"));
+    Fill(*ws, {{"D9", u"АБВГ.1"},
+               {"D13", u"Устанавливают по АБВГ.1"},
+               {"D20", u"Переменные данные"},
+               {"D21", u"АБВГ.2"},
+               {"D22", u"Устанавливают по АБВГ.2"}});
     ASSERT_TRUE(Form(ws, true));
     // Two rows take the first caption from 13 to 15 and the rest down by
     // two; eight take the second from 24 to 32. The variable data stays.
