@@ -112,6 +112,8 @@ void clsQuorel::MovingSectionsOnNewPage(const WorksheetPtr& oWorksheet, const QS
         FindOptions find;
         find.lookAt = xlPart;
         Range caption = column.Find(sUsta, find);
+        if (caption.IsNothing())
+            caption = ws.AllCells().Find(sUsta, find);
         DocumentPattern pattern;
         if (!caption.IsNothing())
             pattern.TakeFrom(CellText(caption.Value(), false));
