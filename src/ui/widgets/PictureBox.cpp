@@ -1,17 +1,49 @@
 #include "ui/widgets/PictureBox.h"
 
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
 #include "app/widgets/CLogFont.h"
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbColor.h"
+#include "ui/widgets/VbInput.h"
 
 PictureBox::PictureBox(QWidget* parent)
     : QFrame(parent), m_back(Vb::Color(Vb::vbButtonFace)), m_fore(Vb::Color(Vb::vbButtonText))
 {
     setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+}
+
+namespace {
+
+// Where the pointer is, in twips from the box's top left corner.
+QPointF TwipsAt(const QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    return {double(Twips::FromPixels(at.x())), double(Twips::FromPixels(at.y()))};
+}
+
+} // namespace
+
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF at = TwipsAt(event);
+    emit MouseDown(Vb::MouseButton(event->button()), Vb::ShiftMask(event->modifiers()), at.x(), at.y());
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF at = TwipsAt(event);
+    emit MouseMove(Vb::MouseButtons(event->buttons()), Vb::ShiftMask(event->modifiers()), at.x(), at.y());
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointF at = TwipsAt(event);
+    emit MouseUp(Vb::MouseButton(event->button()), Vb::ShiftMask(event->modifiers()), at.x(), at.y());
 }
 
 void PictureBox::Cls()

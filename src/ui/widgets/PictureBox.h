@@ -7,7 +7,8 @@ class CLogFont;
 
 // A picture box whose drawing persists: what is printed into it stays until
 // Cls, over its background colour and its picture. Positions and text sizes
-// are twips; its font is the widget's font.
+// are twips; its font is the widget's font. The mouse signals come with
+// the pointer anywhere over the box, a button held or not.
 class PictureBox : public QFrame {
     Q_OBJECT
 public:
@@ -42,7 +43,18 @@ public:
     bool Border3D() const { return frameShape() != QFrame::NoFrame; }
     void SetBorder3D(bool bOn);
 
+signals:
+    // Button 1 left, 2 right, 4 middle (for MouseMove the buttons held,
+    // added together); shift as Vb::ShiftMask; x and y in twips from the
+    // box's top left corner.
+    void MouseDown(int button, int shift, double x, double y);
+    void MouseMove(int button, int shift, double x, double y);
+    void MouseUp(int button, int shift, double x, double y);
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -80,4 +80,13 @@ int MouseButton(Qt::MouseButton button)
     }
 }
 
+int MouseButtons(Qt::MouseButtons buttons)
+{
+    int mask = 0;
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        if (buttons & button)
+            mask += MouseButton(button);
+    return mask;
+}
+
 } // namespace Vb

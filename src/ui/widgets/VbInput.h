@@ -13,5 +13,7 @@ int KeyCode(const QKeyEvent& event);
 int ShiftMask(Qt::KeyboardModifiers modifiers);
 // 1 left, 2 right, 4 middle.
 int MouseButton(Qt::MouseButton button);
+// The buttons held, added together as MouseButton gives them.
+int MouseButtons(Qt::MouseButtons buttons);
 
 } // namespace Vb

@@ -1,4 +1,5 @@
 #include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -101,4 +102,25 @@ TEST(PictureBoxTest, ThePictureAndTheBorderAreTheBoxs)
     EXPECT_TRUE(pic.Border3D());
     pic.SetBorder3D(false);
     EXPECT_FALSE(pic.Border3D());
+}
+
+TEST(PictureBoxTest, TheMouseIsReportedOverTheBoxWithOrWithoutAButton)
+{
+    PictureBox pic;
+    pic.resize(60, 60);
+    pic.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pic));
+    QSignalSpy downs(&pic, &PictureBox::MouseDown);
+    QSignalSpy moves(&pic, &PictureBox::MouseMove);
+    QSignalSpy ups(&pic, &PictureBox::MouseUp);
+
+    QTest::mouseMove(&pic, QPoint(10, 20));
+    ASSERT_GE(moves.count(), 1);
+    EXPECT_EQ(moves.last(), (QList<QVariant>{0, 0, 150.0, 300.0}));
+    QTest::mousePress(&pic, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 20));
+    QTest::mouseRelease(&pic, Qt::LeftButton, Qt::ShiftModifier, QPoint(12, 20));
+    ASSERT_EQ(downs.count(), 1);
+    EXPECT_EQ(downs[0], (QList<QVariant>{1, 1, 150.0, 300.0}));
+    ASSERT_EQ(ups.count(), 1);
+    EXPECT_EQ(ups[0], (QList<QVariant>{1, 1, 180.0, 300.0}));
 }

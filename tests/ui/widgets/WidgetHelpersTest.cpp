@@ -88,6 +88,8 @@ TEST(VbInputTest, KeysModifiersAndButtonsTakeTheirCodes)
     EXPECT_EQ(Vb::MouseButton(Qt::LeftButton), 1);
     EXPECT_EQ(Vb::MouseButton(Qt::RightButton), 2);
     EXPECT_EQ(Vb::MouseButton(Qt::MiddleButton), 4);
+    EXPECT_EQ(Vb::MouseButtons(Qt::LeftButton | Qt::MiddleButton), 5);
+    EXPECT_EQ(Vb::MouseButtons(Qt::NoButton), 0);
 }
 
 TEST(ControlEventsTest, ClickAndChangeRunForTheUserAndForCodeAlike)
