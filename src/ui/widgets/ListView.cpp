@@ -8,38 +8,11 @@
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbInput.h"
 
-namespace {
-
-constexpr int kTagRole = Qt::UserRole;
-constexpr int kSmallIconRole = Qt::UserRole + 1;
-
-} // namespace
-
 // --- ListItem ------------------------------------------------------------
 
 const ListView* ListItem::List() const
 {
     return static_cast<const ListView*>(treeWidget());
-}
-
-QString ListItem::Tag() const
-{
-    return data(0, kTagRole).toString();
-}
-
-void ListItem::SetTag(const QString& sTag)
-{
-    setData(0, kTagRole, sTag);
-}
-
-QString ListItem::SmallIcon() const
-{
-    return data(0, kSmallIconRole).toString();
-}
-
-void ListItem::SetSmallIcon(const QString& sKey)
-{
-    setData(0, kSmallIconRole, sKey);
 }
 
 void ListItem::SetChecked(bool bChecked)
@@ -48,26 +21,6 @@ void ListItem::SetChecked(bool bChecked)
         return;
     m_bChecked = bChecked;
     emitDataChanged();
-}
-
-void ListItem::SetBold(bool bBold)
-{
-    QFont f = font(0);
-    f.setBold(bBold);
-    setFont(0, f);
-}
-
-QColor ListItem::ForeColor() const
-{
-    const QVariant brush = data(0, Qt::ForegroundRole);
-    if (brush.isValid())
-        return brush.value<QBrush>().color();
-    return List() ? List()->palette().color(QPalette::Text) : QColor(Qt::black);
-}
-
-void ListItem::SetForeColor(const QColor& color)
-{
-    setForeground(0, color);
 }
 
 int ListItem::Index() const
@@ -83,11 +36,8 @@ QVariant ListItem::data(int column, int role) const
             return {};
         return int(m_bChecked ? Qt::Checked : Qt::Unchecked);
     }
-    if (column == 0 && role == Qt::DecorationRole) {
-        if (!list || !list->SmallIcons())
-            return {};
-        return QVariant::fromValue(list->SmallIcons()->Icon(SmallIcon()));
-    }
+    if (column == 0 && role == Qt::DecorationRole)
+        return PictureIn(list ? list->SmallIcons() : nullptr);
     if (column > 0 && role == Qt::TextAlignmentRole && list)
         return int(list->ColumnAlignment(column) | Qt::AlignVCenter);
     return QTreeWidgetItem::data(column, role);

@@ -3,12 +3,14 @@
 
 #include <vector>
 
+#include "ui/widgets/TaggedItem.h"
+
 class ImageList;
 class ListView;
 
 // A row of a ListView: its text (column 0) with sub-items in the further
 // columns, and what the windows keep on it.
-class ListItem : public QTreeWidgetItem {
+class ListItem : public TaggedItem {
 public:
     ListItem() = default;
 
@@ -17,19 +19,13 @@ public:
     // Sub-item i is column i (1 and up).
     QString SubItem(int i) const { return text(i); }
     void SetSubItem(int i, const QString& sText) { setText(i, sText); }
-    QString Tag() const;
-    void SetTag(const QString& sTag);
     QString ToolTipText() const { return toolTip(0); }
     void SetToolTipText(const QString& sText) { setToolTip(0, sText); }
     // The key in the list's small images; a key the list lacks shows none.
-    QString SmallIcon() const;
-    void SetSmallIcon(const QString& sKey);
+    QString SmallIcon() const { return PictureKey(); }
+    void SetSmallIcon(const QString& sKey) { SetPictureKey(sKey); }
     bool Checked() const { return m_bChecked; }
     void SetChecked(bool bChecked);
-    bool Bold() const { return font(0).bold(); }
-    void SetBold(bool bBold);
-    QColor ForeColor() const;
-    void SetForeColor(const QColor& color);
     // 1-based position in the list.
     int Index() const;
 

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kTagRole = Qt::UserRole;
-constexpr int kImageRole = Qt::UserRole + 1;
-
 // Hands the edited label to the tree before the node takes it.
 class LabelDelegate : public QStyledItemDelegate {
 public:
@@ -33,46 +30,6 @@ private:
 
 // --- TreeNode ------------------------------------------------------------
 
-QString TreeNode::Image() const
-{
-    return data(0, kImageRole).toString();
-}
-
-void TreeNode::SetImage(const QString& sKey)
-{
-    setData(0, kImageRole, sKey);
-}
-
-QString TreeNode::Tag() const
-{
-    return data(0, kTagRole).toString();
-}
-
-void TreeNode::SetTag(const QString& sTag)
-{
-    setData(0, kTagRole, sTag);
-}
-
-void TreeNode::SetBold(bool bBold)
-{
-    QFont f = font(0);
-    f.setBold(bBold);
-    setFont(0, f);
-}
-
-QColor TreeNode::ForeColor() const
-{
-    const QVariant brush = data(0, Qt::ForegroundRole);
-    if (brush.isValid())
-        return brush.value<QBrush>().color();
-    return treeWidget() ? treeWidget()->palette().color(QPalette::Text) : QColor(Qt::black);
-}
-
-void TreeNode::SetForeColor(const QColor& color)
-{
-    setForeground(0, color);
-}
-
 QString TreeNode::FullPath() const
 {
     QString sPath = Text();
@@ -85,9 +42,7 @@ QVariant TreeNode::data(int column, int role) const
 {
     if (column == 0 && role == Qt::DecorationRole) {
         const auto* tree = static_cast<const TreeView*>(treeWidget());
-        if (!tree || !tree->Images())
-            return {};
-        return QVariant::fromValue(tree->Images()->Icon(Image()));
+        return PictureIn(tree ? tree->Images() : nullptr);
     }
     return QTreeWidgetItem::data(column, role);
 }

@@ -2,10 +2,12 @@
 #include <QHash>
 #include <QTreeWidget>
 
+#include "ui/widgets/TaggedItem.h"
+
 class ImageList;
 
 // A node of a TreeView, known by its key.
-class TreeNode : public QTreeWidgetItem {
+class TreeNode : public TaggedItem {
 public:
     explicit TreeNode(QString sKey) : m_sKey(std::move(sKey)) {}
 
@@ -13,14 +15,8 @@ public:
     QString Text() const { return text(0); }
     void SetText(const QString& sText) { setText(0, sText); }
     // The key in the tree's images; a key the list lacks shows none.
-    QString Image() const;
-    void SetImage(const QString& sKey);
-    QString Tag() const;
-    void SetTag(const QString& sTag);
-    bool Bold() const { return font(0).bold(); }
-    void SetBold(bool bBold);
-    QColor ForeColor() const;
-    void SetForeColor(const QColor& color);
+    QString Image() const { return PictureKey(); }
+    void SetImage(const QString& sKey) { SetPictureKey(sKey); }
     bool Expanded() const { return isExpanded(); }
     void SetExpanded(bool bExpanded) { setExpanded(bExpanded); }
     TreeNode* Parent() const { return static_cast<TreeNode*>(parent()); }
