@@ -11,7 +11,7 @@ public:
 
 // A panel that also says what it shows: work that puts its own progress
 // there gives the text it found back at the end.
-class StatusPanel : public StatusSink {
+class ReadableStatusSink : public StatusSink {
 public:
     virtual QString Text() const = 0;
 };

@@ -122,7 +122,7 @@ bool clsTovrin::InsertNewVirtualComponent(QString sNameInBOM, QString sCompName,
 }
 
 bool clsTovrin::SP_UpdateVirtualComponentQty(const QString& sCompName, const QString& sCompQtyUnit,
-                                             StatusPanel* sbPanel)
+                                             ReadableStatusSink* sbPanel)
 {
     const SwModelDoc doc = Need(m_swApp)->ActiveDoc();
     if (!doc)

@@ -244,7 +244,7 @@ public:
     // Raises. The quantity text into the virtual component of that name in
     // the active assembly; the panel shows the work and then its own text
     // again. True when every write answered success.
-    bool SP_UpdateVirtualComponentQty(const QString& sCompName, const QString& sCompQtyUnit, StatusPanel* sbPanel);
+    bool SP_UpdateVirtualComponentQty(const QString& sCompName, const QString& sCompQtyUnit, ReadableStatusSink* sbPanel);
     // Raises. The name in the specification, BOM text, quantity text and
     // reference of oComponent, else of the selected virtual component of the
     // active assembly; true when there is a BOM text. oComponent is let go.

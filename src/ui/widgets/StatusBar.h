@@ -5,18 +5,20 @@
 #include <vector>
 
 #include "app/KeyedStatusSink.h"
+#include "app/StatusSink.h"
 
 class QLabel;
 
-// One panel of a StatusBar: a picture before a text, and a tool tip.
-class StatusPanel : public QFrame {
+// One panel of a StatusBar: a picture before a text, and a tool tip. Code
+// without windows can be handed one panel as its readable status sink.
+class StatusPanel : public QFrame, public ReadableStatusSink {
     Q_OBJECT
 public:
     StatusPanel(QString sKey, QWidget* parent);
 
     QString Key() const { return m_sKey; }
-    QString Text() const;
-    void SetText(const QString& sText);
+    QString Text() const override;
+    void SetText(const QString& sText) override;
     bool HasPicture() const;
     void SetPicture(const QPixmap& picture);
     void ClearPicture();
