@@ -37,7 +37,7 @@ sqlite3 "$demo/DATA/BAZA.db" < "$root/data/schema.sql"
 sqlite3 "$demo/DATA/BAZA.db" < "$root/data/demo/seed.sql"
 cp "$root"/data/demo/cad/* "$project/"
 
-"$host" cad start
+"$host" cad start --material-db "$root/data/cad/materials/ГОСТ.sldmat"
 # The instance goes with the script, however it ends.
 trap '"$host" cad stop' EXIT
 # The document opened last is the active one.

@@ -14,6 +14,7 @@
 #include "platform/cadhost/Printing.h"
 
 class clsAttDoc;
+class TitleWindow;
 
 using SwApplication = std::shared_ptr<cadhost::Application>;
 using SwModelDoc = std::shared_ptr<cadhost::ModelDoc>;
@@ -149,6 +150,39 @@ public:
     // unchanged without a current drawing.
     void TI_ObozNaimFromProps(QString& sOboz, QString& sNaim);
 
+    // --- title-block notes of sheet formats (TovrinFormatNotes.cpp)
+    // Links every attribute note of the drawing's sheet sCurrShName (every
+    // sheet for ""; without a drawing the current one) to its drawing
+    // property, $PRP:"<the catalogue's user name>"; notes linked already stay
+    // as they are. The sheet sCurrShName is left active and the CAD window
+    // locked against redrawing, for the caller to release.
+    void AttribsToFormats(SwDrawingDoc oDrawDoc, const QString& sCurrShName, StatusSink* pnStatus);
+
+    // --- part materials (TovrinMaterials.cpp)
+    // The materials of every material database of the CAD application:
+    // (0) name, (1) density in g/cm³ as text, (2) classification, (3) the
+    // database's file name, in database and file order; arrPartDens gets a
+    // copy sorted by density text and name. The empty list (one empty row)
+    // when there is none; without a database arrPartDens stays as it was.
+    Table2D PartMateList(Table2D& arrPartDens);
+    // Gives the part behind the active document, in its active
+    // configuration, and each of its bodies the material of the database;
+    // true when the last body took it. Failures are reported.
+    bool PartMaterialUpdate(const QString& sPartMate, const QString& sMateDB);
+
+    // --- title-block reading of the active document (TovrinTitleReading.cpp)
+    // Fills oAttDoc for the title-block window. With the specification
+    // window open, the specification's designation and name (from the first
+    // execution, else the database). For an active drawing, from its
+    // properties when it is marked, else the notes of its first sheet's
+    // format, else the database row of its model's file; then a missing
+    // designation and name from the model, a blank as the material, and
+    // for a drawing of a part the part's material and the material lists
+    // (sArrPartMate, sArrPartDens, as PartMateList). sbTitle is the window's
+    // first status panel.
+    void TitleForSW(TitleWindow& frmTitle, const QString& sDirPj, const QString& sPj, QString& sObozNaimFromProps,
+                    Table2D& sArrPartMate, Table2D& sArrPartDens, StatusSink* sbTitle);
+
     // --- saving under the designation (TovrinSaveUnderDesignation.cpp)
     // Saves the active document; a marked one under its designation and
     // change number when the number has grown (fn the new file name), or
@@ -263,6 +297,45 @@ protected:
     // designation is used; oDrawDoc receives the drawing. False for another
     // document or an unmarked drawing, both then left as they were.
     bool AttribsFromProps(SwDrawingDoc& oDrawDoc, clsAttDoc& oAD, bool bOnlyKg);
+
+    // --- title-block notes of sheet formats (TovrinFormatNotes.cpp)
+    // Reads the attribute notes of the first sheet's format into the record,
+    // with the drawing's file name, the first sheet's name, the model's mass,
+    // the first view's scale and the sizes of the sheets as FRMT. True when
+    // that format has any note at all.
+    bool AttribsFromFormat(SwDrawingDoc& oDrawDoc, clsAttDoc& oAD, StatusSink* pnStatus, bool bOnlyKg);
+    // A note named by a catalogue code or a litera cell ("L1") into the
+    // record; nCount counts the notes read.
+    void AttribFromFormatNote(cadhost::Note* oNote, clsAttDoc& oAD, const QString& sShName, int& nCount, int nSheets,
+                              StatusSink* pnStatus);
+    // A note named by a code, a litera cell or a turned copy of one ("OBOZ_90",
+    // "OBOZ_180") linked to its drawing property; nCount counts the notes.
+    void AttribNotesUpdate(cadhost::Note* oNote, const QString& sShName, int& nCount, StatusSink* pnStatus);
+    // The first sheet's sheet number (PAGE) and count (PAGS) after a sheet
+    // was deleted. A note linked to a property keeps its link: the property
+    // takes the number, unless it is a link itself.
+    void CorrectionPagesCount(SwDrawingDoc& oDrawDoc, StatusSink* pnStatus);
+    // Raises.
+    static void PageNoteSet(const SwDrawingDoc& oDrawDoc, cadhost::Note* oNote, const QString& sText);
+    // Raises. The note of a sheet format, selected as "note@format"; nullptr
+    // when there is none.
+    static cadhost::Note* FormatNoteByName(const SwModelDoc& oModelDoc, const QString& sNoteName,
+                                           const QString& sFormatName);
+
+    // --- part materials (TovrinMaterials.cpp)
+    // The material name of oModelDoc (nullptr: the part behind the active
+    // document, which it receives), its database file name and its density
+    // in g/cm³; "" and 0 without a part or material. Failures are ignored.
+    QString GetPartMaterial(double& dDensity, QString& sMateDB, SwModelDoc& oModelDoc);
+    // The materials of one database file, as PartMateList without the file
+    // name; the file is read as text and cut at its element names.
+    Table2D PartMateListFromMateDB(const QString& ffnMateDB);
+    // Tells why a body did not take a material (any code but 1).
+    void MaterialErrorReport(int nCode);
+
+    // --- title-block reading of the active document (TovrinTitleReading.cpp)
+    void TitleFromDrawing(TitleWindow& frmTitle, clsAttDoc& oAD, QString& sObozNaimFromProps, Table2D& sArrPartMate,
+                          Table2D& sArrPartDens, StatusSink* sbTitle);
 
     // The model behind the active document, without the blank.
     SwModelDoc ModelBehindActiveDoc();

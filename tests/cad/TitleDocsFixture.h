@@ -26,6 +26,7 @@ protected:
         for (int row = 0; row < nAttrCatalogRows; ++row) {
             arrAttrCatalog[acfToDrawing][row] = QStringLiteral("1");
             arrAttrCatalog[acfDrawingProperty][row] = arrAttrCatalog[acfShortCaption][row];
+            arrAttrCatalog[acfUserDrawingProperty][row] = arrAttrCatalog[acfShortCaption][row];
         }
     }
     void TearDown() override

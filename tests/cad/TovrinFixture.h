@@ -10,7 +10,14 @@
 // The CAD layer with its fields in view.
 class TovrinProbe : public clsTovrin {
 public:
+    using clsTovrin::AttribFromFormatNote;
+    using clsTovrin::AttribNotesUpdate;
+    using clsTovrin::AttribsFromFormat;
     using clsTovrin::AttribsFromProps;
+    using clsTovrin::CorrectionPagesCount;
+    using clsTovrin::FormatNoteByName;
+    using clsTovrin::GetPartMaterial;
+    using clsTovrin::PartMateListFromMateDB;
     using clsTovrin::dSWVersion;
     using clsTovrin::ExportFolder;
     using clsTovrin::HasTovrinMark;

@@ -47,6 +47,13 @@ protected:
     }
     void StopInstance() { QFile::remove(instancePath); }
 
+    // The material database files the running instance lists.
+    void SetMaterialDatabases(const QStringList& paths)
+    {
+        cadhost::InstanceState state = ReadInstance();
+        state.materialDatabases = paths;
+        WriteInstance(state);
+    }
     cadhost::InstanceState ReadInstance() const
     {
         cadhost::InstanceState state;

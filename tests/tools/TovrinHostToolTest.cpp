@@ -115,6 +115,7 @@ TEST_F(TovrinHostTool, RefusesBadInputWithAMessage)
         {QStringLiteral("cad"), QStringLiteral("list"), QStringLiteral("extra")},
         {QStringLiteral("cad"), QStringLiteral("list"), QStringLiteral("--instance")},
         {QStringLiteral("cad"), QStringLiteral("list"), QStringLiteral("--version"), QStringLiteral("1")},
+        {QStringLiteral("cad"), QStringLiteral("list"), QStringLiteral("--material-db"), QStringLiteral("a.sldmat")},
         {QStringLiteral("cad"), QStringLiteral("list"), QStringLiteral("--force")},
     };
     for (const QStringList& arguments : usage) {
@@ -122,6 +123,24 @@ TEST_F(TovrinHostTool, RefusesBadInputWithAMessage)
         EXPECT_EQ(r.exitCode, 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("usage:")));
     }
+}
+
+TEST_F(TovrinHostTool, StartListsTheMaterialDatabasesGiven)
+{
+    const QString first = dir.filePath(QStringLiteral("ГОСТ.sldmat"));
+    const QString second = dir.filePath(QStringLiteral("Свои.sldmat"));
+    ASSERT_TRUE(WriteFileBytes(first, "<materials/>") && WriteFileBytes(second, "<materials/>"));
+    const Result missing = Run({QStringLiteral("cad"), QStringLiteral("start"), QStringLiteral("--material-db"),
+                                dir.filePath(QStringLiteral("Нет.sldmat"))});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("no such material database"))) << missing.err.toStdString();
+    EXPECT_FALSE(QFile::exists(instancePath));
+
+    ASSERT_EQ(Run({QStringLiteral("cad"), QStringLiteral("start"), QStringLiteral("--material-db"), first,
+                   QStringLiteral("--material-db"), second})
+                  .exitCode,
+              0);
+    EXPECT_EQ(ReadInstance().materialDatabases, (QStringList{first, second}));
 }
 
 TEST_F(TovrinHostTool, ADamagedInstanceFileIsNamedAndStopRemovesIt)

@@ -11,7 +11,8 @@
 namespace {
 
 const char* const kUsage =
-    "usage: tovrin-host cad start [--version TEXT] | stop | open PATH | activate PATH | close PATH | list\n"
+    "usage: tovrin-host cad start [--version TEXT] [--material-db FILE]... | stop | open PATH | activate PATH\n"
+    "                           | close PATH | list\n"
     "       [--instance FILE]  (default: $TOVRIN_CAD_INSTANCE, else tovrin-cad/instance.json\n"
     "                           in the user's runtime folder)\n";
 
@@ -20,24 +21,29 @@ struct Command {
     QString path;
     QString instance;
     QString version = QStringLiteral("31.2.0");
+    QStringList materialDatabases;
 };
 
 bool Parse(const QStringList& arguments, Command& command, QString& problem)
 {
     QStringList words;
-    bool versionGiven = false;
+    QString startOption;  // an option only start takes
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
-        if (argument == QLatin1String("--instance") || argument == QLatin1String("--version")) {
+        if (argument == QLatin1String("--instance") || argument == QLatin1String("--version") ||
+            argument == QLatin1String("--material-db")) {
             if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
                 problem = argument + QStringLiteral(" needs a value");
                 return false;
             }
             if (argument == QLatin1String("--instance")) {
                 command.instance = arguments.at(++i);
-            } else {
+            } else if (argument == QLatin1String("--version")) {
                 command.version = arguments.at(++i);
-                versionGiven = true;
+                startOption = argument;
+            } else {
+                command.materialDatabases.append(QFileInfo(arguments.at(++i)).absoluteFilePath());
+                startOption = argument;
             }
         } else if (argument.startsWith(QLatin1String("--"))) {
             problem = QStringLiteral("unknown option ") + argument;
@@ -63,8 +69,8 @@ bool Parse(const QStringList& arguments, Command& command, QString& problem)
                                 : command.verb + QStringLiteral(" takes no PATH");
         return false;
     }
-    if (versionGiven && command.verb != QLatin1String("start")) {
-        problem = QStringLiteral("--version belongs to start");
+    if (!startOption.isEmpty() && command.verb != QLatin1String("start")) {
+        problem = startOption + QStringLiteral(" belongs to start");
         return false;
     }
     command.path = words.value(2);
@@ -111,9 +117,16 @@ int Start(const Command& command, QTextStream& out, QTextStream& err)
         Running(command, err);
         return 1;
     }
+    for (const QString& database : command.materialDatabases) {
+        if (!QFileInfo(database).isFile()) {
+            err << "no such material database: " << database << "\n";
+            return 1;
+        }
+    }
+    cadhost::InstanceState state = cadhost::NewInstanceState(command.version);
+    state.materialDatabases = command.materialDatabases;
     QString error;
-    if (!cadhost::WriteInstanceFile(command.instance, cadhost::InstanceToJson(cadhost::NewInstanceState(command.version)),
-                                    &error)) {
+    if (!cadhost::WriteInstanceFile(command.instance, cadhost::InstanceToJson(state), &error)) {
         err << "cannot write " << command.instance << ": " << error << "\n";
         return 1;
     }

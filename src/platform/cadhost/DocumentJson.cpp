@@ -93,6 +93,7 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
         sheet->SetScale(n, d);
         sheet->SetFirstAngle(object.value("firstAngle").toBool(true));
         sheet->SetTemplateName(object.value("template").toString());
+        sheet->SetSheetFormatName(object.value("formatName").toString());
         for (const QJsonValue& value : object.value("formatNotes").toArray()) {
             const QJsonObject note = value.toObject();
             ReadNote(note, sheet->AddFormatNote(note.value("name").toString(), note.value("text").toString()));
@@ -171,11 +172,14 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing)
             ViewMarkToJson(*view, object);
             views.append(object);
         }
-        sheets.append(QJsonObject{{"name", sheet->Name()}, {"width", width}, {"height", height},
-                                  {"scale", QJsonArray{sheet->ScaleNumerator(), sheet->ScaleDenominator()}},
-                                  {"firstAngle", sheet->FirstAngle()}, {"template", sheet->GetTemplateName()},
-                                  {"formatNotes", NotesToJson(sheet->FormatNotes())},
-                                  {"notes", NotesToJson(sheet->SheetView()->Notes())}, {"views", views}});
+        QJsonObject object{{"name", sheet->Name()}, {"width", width}, {"height", height},
+                           {"scale", QJsonArray{sheet->ScaleNumerator(), sheet->ScaleDenominator()}},
+                           {"firstAngle", sheet->FirstAngle()}, {"template", sheet->GetTemplateName()},
+                           {"formatNotes", NotesToJson(sheet->FormatNotes())},
+                           {"notes", NotesToJson(sheet->SheetView()->Notes())}, {"views", views}};
+        if (!sheet->OwnFormatName().isEmpty())
+            object.insert("formatName", sheet->OwnFormatName());
+        sheets.append(object);
     }
     return sheets;
 }

@@ -156,9 +156,12 @@ CadObject* DrawingDoc::FindSelectable(const QString& name, const QString& contai
         return nullptr;
     }
     if (typeWord == QLatin1String("NOTE")) {
-        // The container is a view (a sheet's name for its own view); without
-        // one, the views of the current sheet, then its format.
+        // The container is a sheet format (the current sheet's first) or a
+        // view (a sheet's name for its own view); without one, the views of
+        // the current sheet, then its format.
         if (!container.isEmpty()) {
+            if (Note* note = FormatNote(name, container))
+                return note;
             View* view = FindView(container);
             return view ? view->Notes().Find(name) : nullptr;
         }
@@ -169,6 +172,19 @@ CadObject* DrawingDoc::FindSelectable(const QString& name, const QString& contai
                 return note;
         return m_current->FormatNotes().Find(name);
     }
+    return nullptr;
+}
+
+Note* DrawingDoc::FormatNote(const QString& name, const QString& formatName) const
+{
+    QList<Sheet*> sheets{m_current};
+    for (Sheet* sheet : m_sheets)
+        if (sheet != m_current)
+            sheets.append(sheet);
+    for (const Sheet* sheet : sheets)
+        if (sheet && sheet->FormatName() == formatName)
+            if (Note* note = sheet->FormatNotes().Find(name))
+                return note;
     return nullptr;
 }
 

@@ -60,6 +60,9 @@ protected:
     void RaiseUserSelection() override { UserSelectionPostNotify.Raise(); }
 
 private:
+    // The note of a sheet format of that name, the current sheet's first.
+    Note* FormatNote(const QString& name, const QString& formatName) const;
+
     Collection<Sheet> m_sheets;
     Sheet* m_current = nullptr;
     View* m_activeView = nullptr;

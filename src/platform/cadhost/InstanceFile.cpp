@@ -8,33 +8,12 @@
 #include <QUuid>
 
 #include "platform/cadhost/FileBytes.h"
+#include "platform/cadhost/JsonMaps.h"
 
 namespace cadhost {
 namespace {
 
 const QLatin1String kFormat("tovrin-cad-instance");
-
-template <class T, class F>
-QJsonObject MapToJson(const QMap<int, T>& map, F convert)
-{
-    QJsonObject object;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        object.insert(QString::number(it.key()), convert(it.value()));
-    return object;
-}
-
-template <class T, class F>
-QMap<int, T> MapFromJson(const QJsonObject& object, F convert)
-{
-    QMap<int, T> map;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        bool ok = false;
-        const int key = it.key().toInt(&ok);
-        if (ok)
-            map.insert(key, convert(it.value()));
-    }
-    return map;
-}
 
 } // namespace
 

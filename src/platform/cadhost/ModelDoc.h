@@ -8,6 +8,7 @@
 #include "platform/cadhost/Configuration.h"
 #include "platform/cadhost/CustomProperty.h"
 #include "platform/cadhost/DocLink.h"
+#include "platform/cadhost/DocPreferences.h"
 #include "platform/cadhost/Feature.h"
 #include "platform/cadhost/FeatureManager.h"
 #include "platform/cadhost/SelectionManager.h"
@@ -84,6 +85,18 @@ public:
     // 0 an ordinary part, 1 a Toolbox part; other documents are ordinary.
     int GetToolboxPartType() const;
     bool SetToolboxPartType(int type);
+
+    // --- document preferences by number, kept in the file (DocPreferences.h);
+    // a part's double 7 is the density of its active configuration's
+    // material, kg/m³, and setting it sets that density.
+    int GetUserPreferenceIntegerValue(int preference) const;
+    bool SetUserPreferenceIntegerValue(int preference, int value);
+    double GetUserPreferenceDoubleValue(int preference) const;
+    bool SetUserPreferenceDoubleValue(int preference, double value);
+    bool GetUserPreferenceToggle(int preference) const;
+    bool SetUserPreferenceToggle(int preference, bool value);
+    const DocPreferences& Preferences() const { return m_preferences; }
+    void SetPreferences(const DocPreferences& preferences) { m_preferences = preferences; }
 
     // Selects "name" or "name@container" of the type word ("NOTE", "SHEET",
     // "DRAWINGVIEW", "COMPONENT", "FTRFOLDER", "PLANE"; any letter case).
@@ -173,6 +186,7 @@ private:
     ComponentPtr m_root;
     int m_modelOwners = 0;
     int m_toolboxPartType = 0;
+    DocPreferences m_preferences;
     SelectionManager m_selection;
     int m_redraws = 0;
     int m_rebuilds = 0;

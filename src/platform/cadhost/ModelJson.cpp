@@ -35,6 +35,63 @@ void ReadOverride(const QString& configuration, const QJsonObject& object, Compo
         entry.reference = object.value("reference").toString();
 }
 
+Material MaterialFromJson(const QJsonObject& object)
+{
+    const double density = NonNegative(object.value("density"));
+    return {object.value("name").toString(), object.value("database").toString(),
+            density > 0 ? density : Material().density};
+}
+
+QJsonObject MaterialToJson(const Material& material)
+{
+    return {{"name", material.name}, {"database", material.database}, {"density", material.density}};
+}
+
+// A part's bodies; none in the file: the one default body.
+void ReadBodies(const QJsonObject& json, PartDoc& part)
+{
+    if (!json.contains("bodies"))
+        return;
+    part.Bodies().Clear();
+    for (const QJsonValue& value : json.value("bodies").toArray()) {
+        const QJsonObject object = value.toObject();
+        const QString name = object.value("name").toString();
+        if (!part.Bodies().NameFree(name))
+            continue;
+        const int type = object.value("type").toInt(BodySolid) == BodySheet ? BodySheet : BodySolid;
+        Body* body = part.Bodies().Add(std::make_unique<Body>(&part, name, type, object.value("hidden").toBool()));
+        const QJsonObject materials = object.value("materials").toObject();
+        for (auto it = materials.begin(); it != materials.end(); ++it)
+            body->SetMaterialIn(it.key(), MaterialFromJson(it.value().toObject()));
+    }
+}
+
+bool DefaultBodies(const PartDoc& part)
+{
+    const Body* body = part.Bodies().At(0);
+    return part.Bodies().Count() == 1 && body->Name() == PartDoc::kDefaultBody && body->Type() == BodySolid &&
+           !body->Hidden() && body->Materials().isEmpty();
+}
+
+QJsonArray BodiesToJson(const PartDoc& part)
+{
+    QJsonArray array;
+    for (const Body* body : part.Bodies()) {
+        QJsonObject object{{"name", body->Name()}};
+        if (body->Type() != BodySolid)
+            object.insert("type", body->Type());
+        if (body->Hidden())
+            object.insert("hidden", true);
+        QJsonObject materials;
+        for (auto it = body->Materials().cbegin(); it != body->Materials().cend(); ++it)
+            materials.insert(it.key(), MaterialToJson(it.value()));
+        if (!materials.isEmpty())
+            object.insert("materials", materials);
+        array.append(object);
+    }
+    return array;
+}
+
 QJsonObject OverrideToJson(const ComponentOverride& entry)
 {
     QJsonObject object;
@@ -125,10 +182,7 @@ void ReadConfigurationData(const QJsonObject& object, Configuration& configurati
     if (object.value("useUserBomText").toBool())
         configuration.SetUseUserBomText(true);
     configuration.SetVolume(NonNegative(object.value("volume")));
-    const QJsonObject material = object.value("material").toObject();
-    const double density = NonNegative(material.value("density"));
-    configuration.SetMaterial({material.value("name").toString(), material.value("database").toString(),
-                               density > 0 ? density : Material().density});
+    configuration.SetMaterial(MaterialFromJson(object.value("material").toObject()));
 }
 
 void ConfigurationDataToJson(const Configuration& configuration, QJsonObject& object)
@@ -147,8 +201,7 @@ void ConfigurationDataToJson(const Configuration& configuration, QJsonObject& ob
         object.insert("volume", configuration.Volume());
     const Material& material = configuration.GetMaterial();
     if (!material.name.isEmpty() || !material.database.isEmpty() || material.density != Material().density)
-        object.insert("material", QJsonObject{{"name", material.name}, {"database", material.database},
-                                              {"density", material.density}});
+        object.insert("material", MaterialToJson(material));
 }
 
 void ReadModelData(const QJsonObject& json, ModelDoc& doc)
@@ -158,6 +211,9 @@ void ReadModelData(const QJsonObject& json, ModelDoc& doc)
         const QJsonObject flat = json.value("flatPattern").toObject();
         part->SetFlatPatternSize(NonNegative(flat.value("width")), NonNegative(flat.value("height")));
     }
+    if (auto* part = dynamic_cast<PartDoc*>(&doc))
+        ReadBodies(json, *part);
+    doc.SetPreferences(PreferencesFromJson(json.value("preferences").toObject()));
 }
 
 void ModelDataToJson(const ModelDoc& doc, QJsonObject& json)
@@ -167,6 +223,10 @@ void ModelDataToJson(const ModelDoc& doc, QJsonObject& json)
     if (const auto* part = dynamic_cast<const PartDoc*>(&doc); part && part->FlatPatternWidth() > 0)
         json.insert("flatPattern",
                     QJsonObject{{"width", part->FlatPatternWidth()}, {"height", part->FlatPatternHeight()}});
+    if (const auto* part = dynamic_cast<const PartDoc*>(&doc); part && !DefaultBodies(*part))
+        json.insert("bodies", BodiesToJson(*part));
+    if (!doc.Preferences().IsEmpty())
+        json.insert("preferences", PreferencesToJson(doc.Preferences()));
 }
 
 } // namespace cadhost

@@ -5,7 +5,8 @@
 
 // JSON of what parts and assemblies hold besides properties and features:
 // components, the options and mass data of configurations, the Toolbox part
-// type, a part's flat pattern (FORMAT.md, "Parts and assemblies"). Readers take what they can and
+// type, a part's flat pattern and bodies, and any document's preferences
+// (FORMAT.md, "Parts and assemblies"). Readers take what they can and
 // leave defaults for values out of range.
 namespace cadhost {
 

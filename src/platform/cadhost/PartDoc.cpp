@@ -2,11 +2,19 @@
 
 #include <QFileInfo>
 
+#include "platform/cadhost/Application.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DxfFile.h"
 #include "platform/cadhost/FileBytes.h"
+#include "platform/cadhost/MaterialDatabase.h"
 
 namespace cadhost {
+
+PartDoc::PartDoc(const QString& title) : ModelDoc(DocPart, title)
+{
+    CreateRootComponent();
+    m_bodies.Add(std::make_unique<Body>(this, kDefaultBody, BodySolid, false));
+}
 
 void PartDoc::SetFlatPatternSize(double width, double height)
 {
@@ -36,13 +44,62 @@ QString PartDoc::GetMaterialPropertyName(const QString& configuration, QString& 
     database.clear();
     if (Failing("PartDoc.GetMaterialPropertyName"))
         return {};
-    const Configuration* found = configuration.isEmpty()
-        ? Configurations().Active()
-        : Configurations().Items().Find(configuration, Qt::CaseInsensitive);
+    const Configuration* found = ConfigurationOrActive(configuration);
     if (!found)
         return {};
     database = found->GetMaterial().database;
     return found->GetMaterial().name;
+}
+
+Configuration* PartDoc::ConfigurationOrActive(const QString& name) const
+{
+    return name.isEmpty() ? Configurations().Active() : Configurations().Items().Find(name, Qt::CaseInsensitive);
+}
+
+bool PartDoc::FileReadOnly() const
+{
+    const QFileInfo file(GetPathName());
+    return file.exists() && !(file.permissions() & QFileDevice::WriteOwner);
+}
+
+int PartDoc::MaterialAssignment(const QString& configuration, const QString& database, const QString& material,
+                                Material& found, Configuration*& target) const
+{
+    const SuspendFailures suspended;
+    if (FileReadOnly())
+        return MaterialReadOnly;
+    target = ConfigurationOrActive(configuration);
+    if (!target)
+        return MaterialUnknownConfiguration;
+    const auto application = OwningApplication();
+    if (!application || !MaterialFromDatabases(application->MaterialDatabases(), database, material, found))
+        return MaterialUnknownName;
+    return MaterialDone;
+}
+
+int PartDoc::SetMaterialPropertyName2(const QString& configuration, const QString& database, const QString& material)
+{
+    if (Failing("PartDoc.SetMaterialPropertyName2"))
+        return -1;
+    Material found;
+    Configuration* target = nullptr;
+    const int result = MaterialAssignment(configuration, database, material, found, target);
+    if (result == MaterialDone) {
+        target->SetMaterial(found);
+        MarkModified();
+    }
+    return result;
+}
+
+QList<Body*> PartDoc::GetBodies2(int type, bool visibleOnly) const
+{
+    if (Failing("PartDoc.GetBodies2"))
+        return {};
+    QList<Body*> bodies;
+    for (Body* body : m_bodies)
+        if ((type == BodyAll || body->Type() == type) && !(visibleOnly && body->Hidden()))
+            bodies.append(body);
+    return bodies;
 }
 
 } // namespace cadhost

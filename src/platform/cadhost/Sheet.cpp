@@ -1,5 +1,7 @@
 #include "platform/cadhost/Sheet.h"
 
+#include <QFileInfo>
+
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DrawingDoc.h"
 
@@ -88,6 +90,31 @@ bool Sheet::SetTemplateName(const QString& name)
     if (Failing("Sheet.SetTemplateName"))
         return false;
     m_template = name;
+    m_formatName.clear();
+    return true;
+}
+
+QString Sheet::GetSheetFormatName() const
+{
+    if (Failing("Sheet.GetSheetFormatName"))
+        return {};
+    return FormatName();
+}
+
+QString Sheet::FormatName() const
+{
+    if (!m_formatName.isEmpty())
+        return m_formatName;
+    if (!m_template.isEmpty())
+        return QFileInfo(m_template).completeBaseName();
+    return QStringLiteral("Основная надпись");
+}
+
+bool Sheet::SetSheetFormatName(const QString& name)
+{
+    if (Failing("Sheet.SetSheetFormatName"))
+        return false;
+    m_formatName = name;
     return true;
 }
 

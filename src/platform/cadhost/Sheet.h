@@ -38,7 +38,18 @@ public:
     bool FirstAngle() const { return m_firstAngle; }
     void SetFirstAngle(bool firstAngle) { m_firstAngle = firstAngle; }
     QString GetTemplateName() const;
+    // The sheet takes its format from the template file: the format then
+    // bears the template's name.
     bool SetTemplateName(const QString& name);
+    // The format's own name, else the template's file name without folder
+    // and extension, else "Основная надпись". Its notes are selected as
+    // "note@format name".
+    QString GetSheetFormatName() const;
+    bool SetSheetFormatName(const QString& name);
+    // The same for the model's own work.
+    QString FormatName() const;
+    // The name the format was given, empty when it bears the template's.
+    const QString& OwnFormatName() const { return m_formatName; }
 
     Collection<Note>& FormatNotes() { return m_formatNotes; }
     const Collection<Note>& FormatNotes() const { return m_formatNotes; }
@@ -60,6 +71,7 @@ private:
     double m_scale2 = 1;
     bool m_firstAngle = true;
     QString m_template;
+    QString m_formatName;
     Collection<Note> m_formatNotes;
     Collection<View> m_views;
     Feature m_feature;

@@ -170,4 +170,17 @@ Note* View::AddNote(const QString& name, const QString& text)
     return m_notes.Add(std::make_unique<Note>(doc, &m_notes, name, text));
 }
 
+QList<Note*> View::GetNotes() const
+{
+    if (Failing("View.GetNotes"))
+        return {};
+    QList<Note*> notes;
+    if (m_type == ViewSheet && m_sheet)
+        for (Note* note : m_sheet->FormatNotes())
+            notes.append(note);
+    for (Note* note : m_notes)
+        notes.append(note);
+    return notes;
+}
+
 } // namespace cadhost

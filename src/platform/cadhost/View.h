@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 #include "platform/cadhost/CadObject.h"
@@ -92,6 +93,9 @@ public:
     Collection<Note>& Notes() { return m_notes; }
     const Collection<Note>& Notes() const { return m_notes; }
     Note* AddNote(const QString& name, const QString& text);
+    // The notes the view shows: a sheet's own view shows its format's notes
+    // first, then the sheet's.
+    QList<Note*> GetNotes() const;
 
 private:
     Sheet* m_sheet;

@@ -1,0 +1,221 @@
+#include <QRegularExpression>
+
+#include "app/VbText.h"
+#include "attributes/AttrCatalog.h"
+#include "attributes/CommonMCAD.h"
+#include "attributes/clsAttDoc.h"
+#include "cad/TovrinSteps.h"
+#include "cad/clsTovrin.h"
+
+using namespace cad;
+
+namespace {
+
+const QString kCode = QStringLiteral("[A-Z][A-Z][A-Z][A-Z1-3]");
+const QString kLitera = QStringLiteral("L[123]");
+
+// The first catalogue row whose code is the name, or the name less one of
+// the suffixes; -1 for none.
+int CatalogRowOfNote(const QString& sName, const QStringList& suffixes = {QString()})
+{
+    for (int row = 0; row < nAttrCatalogRows; ++row)
+        for (const QString& suffix : suffixes)
+            if (arrAttrCatalog[acfCode][row] + suffix == sName)
+                return row;
+    return -1;
+}
+
+QString Quoted(const QString& s) { return QStringLiteral("\"") + s + QStringLiteral("\""); }
+
+// The sheet's own view of the drawing's first sheet; nullptr when the first
+// view listed is no sheet view.
+SwView FirstSheetView(const SwDrawingDoc& oDrawDoc)
+{
+    const QList<QList<cadhost::View*>> groups = Need(oDrawDoc)->GetViews();
+    if (groups.isEmpty() || groups.first().isEmpty())
+        return nullptr;
+    SwView view = groups.first().first();
+    return view->GetType() == cadhost::ViewSheet ? view : nullptr;
+}
+
+// The property a note's text links to as a whole ($PRP:"name"); empty when
+// the text is not one link.
+QString LinkedProperty(const QString& sRaw)
+{
+    static const QRegularExpression link(QStringLiteral("^\\$PRP:\"([^\"]*)\"$"));
+    const QRegularExpressionMatch match = link.match(vb::Trim(sRaw));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+} // namespace
+
+bool clsTovrin::AttribsFromFormat(SwDrawingDoc& oDrawDoc, clsAttDoc& oAD, StatusSink* pnStatus, bool bOnlyKg)
+{
+    bool result = false;
+    bool bFailed = false;
+    QString sError;
+    try {
+        const int nSheets = Need(oDrawDoc)->GetSheetCount();
+        const QString sKept = CurrentSheetName(oDrawDoc);
+        QString fn;
+        DocFullFileName(oDrawDoc, fn);
+        oAD.set_aFile(fn);
+        WindowSWLock();
+        oAD.set_TrueMass(GetComponentMass(bOnlyKg, nullptr, true));
+        oAD.set_TrueScal(GetFirstDrawViewScale(oDrawDoc));
+        if (const SwView view = FirstSheetView(oDrawDoc)) {
+            const QString sName = view->GetName();
+            oAD.set_aShee(sName);
+            if (oDrawDoc->ActivateSheet(sName)) {
+                int nCount = 0;
+                for (cadhost::Note* note : view->GetNotes()) {
+                    AttribFromFormatNote(note, oAD, sName, nCount, nSheets, pnStatus);
+                    result = true;
+                }
+            }
+        }
+        StatusText(pnStatus, QStringLiteral("Форматы листов ..."));
+        Table2D sizes;
+        CommonMCAD::AttributeToAD(oAD, QStringLiteral("FRMT"), SP_DrawingSheetsSizes(oDrawDoc, sizes), 0);
+        oDrawDoc->ActivateSheet(sKept);
+    } catch (const std::exception& e) {
+        bFailed = true;
+        sError = Description(e);
+    }
+    SwModelDoc active;
+    RedrawDoc(active, false);
+    StatusText(pnStatus, QString());
+    WindowSWUnlock();
+    if (bFailed)
+        ErrorMessage(QStringLiteral("AttribsFromFormat"), sError);
+    return result;
+}
+
+void clsTovrin::AttribFromFormatNote(cadhost::Note* oNote, clsAttDoc& oAD, const QString& sShName, int& nCount,
+                                     int nSheets, StatusSink* pnStatus)
+{
+    if (!oNote)
+        return;
+    const QString sName = oNote->GetName();
+    // Rotated copies ("OBOZ_90") are written, never read.
+    if (sName.size() > 4 || !(vb::Like(sName, kCode) || vb::Like(sName, kLitera)))
+        return;
+    const int row = CatalogRowOfNote(sName);
+    if (row < 0)
+        return;
+    ++nCount;
+    StatusText(pnStatus,
+               QStringLiteral("Считывание реквизитов из ") + Quoted(sShName) + QStringLiteral(" ...") + QString::number(nCount));
+    CommonMCAD::AttributeToAD(oAD, arrAttrCatalog[acfCode][row], oNote->GetText(), nSheets);
+}
+
+void clsTovrin::AttribsToFormats(SwDrawingDoc oDrawDoc, const QString& sCurrShName, StatusSink* pnStatus)
+{
+    StatusText(pnStatus, QStringLiteral("Обновление реквизитов в ") + Quoted(sCurrShName) + QStringLiteral(" ..."));
+    try {
+        WindowSWLock();
+        if (!oDrawDoc)
+            oDrawDoc = swDrawDoc;
+        const QString sKept = Need(Need(oDrawDoc)->GetCurrentSheet())->GetName();
+        for (const QList<cadhost::View*>& views : oDrawDoc->GetViews()) {
+            SwView view = views.value(0);
+            if (!view || view->GetType() != cadhost::ViewSheet)
+                continue;
+            const QString sName = view->GetName();
+            if (!sCurrShName.isEmpty() && sName != sCurrShName)
+                continue;
+            if (!oDrawDoc->ActivateSheet(sName))
+                continue;
+            int nCount = 0;
+            for (cadhost::Note* note : view->GetNotes())
+                AttribNotesUpdate(note, sName, nCount, pnStatus);
+        }
+        oDrawDoc->ActivateSheet(sCurrShName.isEmpty() ? sKept : sCurrShName);
+        oDrawDoc->ViewZoomtofit();
+        SwModelDoc active;
+        RedrawDoc(active, false);
+        StatusText(pnStatus, QString());
+    } catch (const std::exception& e) {
+        SwModelDoc active;
+        RedrawDoc(active, false);
+        WindowSWUnlock();
+        StatusText(pnStatus, QString());
+        ErrorMessage(QStringLiteral("AttribsToFormats"), Description(e));
+    }
+}
+
+void clsTovrin::AttribNotesUpdate(cadhost::Note* oNote, const QString& sShName, int& nCount, StatusSink* pnStatus)
+{
+    if (!oNote || vb::Like(oNote->GetTextRaw(), QStringLiteral("$PRP*")))
+        return;
+    const QString sName = oNote->GetName();
+    const QString k90 = QStringLiteral("_90"), k180 = QStringLiteral("_180");
+    if (!(vb::Like(sName, kCode) || vb::Like(sName, kLitera) || vb::Like(sName, kCode + k90) ||
+          vb::Like(sName, kCode + k180)))
+        return;
+    const int row = CatalogRowOfNote(sName, {QString(), k90, k180});
+    if (row < 0)
+        return;
+    ++nCount;
+    StatusText(pnStatus,
+               QStringLiteral("Обновление реквизитов в ") + Quoted(sShName) + QStringLiteral(" ...") + QString::number(nCount));
+    oNote->SetText(QStringLiteral("$PRP:") + Quoted(arrAttrCatalog[acfUserDrawingProperty][row]));
+}
+
+void clsTovrin::CorrectionPagesCount(SwDrawingDoc& oDrawDoc, StatusSink* pnStatus)
+{
+    StatusText(pnStatus, QStringLiteral("Коррекция количества листов ") + QStringLiteral("..."));
+    try {
+        const QString n = QString::number(Need(oDrawDoc)->GetSheetCount());
+        const QString sKept = CurrentSheetName(oDrawDoc);
+        SwView view = nullptr;
+        for (const QList<cadhost::View*>& views : oDrawDoc->GetViews()) {
+            if (!views.isEmpty() && views.first()->GetType() == cadhost::ViewSheet) {
+                view = views.first();
+                break;
+            }
+        }
+        if (view && oDrawDoc->ActivateSheet(view->GetName())) {
+            const QString f = Need(oDrawDoc->GetCurrentSheet())->GetSheetFormatName();
+            const SwModelDoc doc = oDrawDoc;
+            if (cadhost::Note* note = FormatNoteByName(doc, QStringLiteral("PAGE"), f))
+                PageNoteSet(oDrawDoc, note, n == QLatin1String("1") ? QString() : QStringLiteral("1"));
+            if (cadhost::Note* note = FormatNoteByName(doc, QStringLiteral("PAGS"), f))
+                PageNoteSet(oDrawDoc, note, n);
+        }
+        oDrawDoc->ActivateSheet(sKept);
+        SwModelDoc active;
+        RedrawDoc(active, false);
+    } catch (const std::exception& e) {
+        ErrorMessage(QStringLiteral("CorrectionPagesCount"), Description(e));
+    }
+    StatusText(pnStatus, QString());
+}
+
+void clsTovrin::PageNoteSet(const SwDrawingDoc& oDrawDoc, cadhost::Note* oNote, const QString& sText)
+{
+    const QString sProperty = LinkedProperty(oNote->GetTextRaw());
+    if (sProperty.isEmpty()) {
+        oNote->SetText(sText);
+        return;
+    }
+    // A linked note stays linked: its property takes the number, unless that
+    // is a link itself (the sheet count's is).
+    cadhost::CustomPropertyManager& props = *Need(oDrawDoc->GetCustomPropertyManager(QString()));
+    QString sRaw, sValue;
+    props.Get(sProperty, sRaw, sValue);
+    if (vb::Like(vb::Trim(sRaw), QStringLiteral("$PRP*")))
+        return;
+    props.AddWithOption(sProperty, cadhost::PropertyTypeText, sText, cadhost::AddReplaceValue);
+}
+
+cadhost::Note* clsTovrin::FormatNoteByName(const SwModelDoc& oModelDoc, const QString& sNoteName,
+                                           const QString& sFormatName)
+{
+    if (!Need(oModelDoc)->SelectByID(sNoteName + QStringLiteral("@") + sFormatName, QStringLiteral("NOTE")))
+        return nullptr;
+    cadhost::SelectionManager* selection = Need(oModelDoc->GetSelectionManager());
+    if (selection->GetSelectedObjectCount() == 0)
+        return nullptr;
+    return dynamic_cast<cadhost::Note*>(selection->GetSelectedObject(1));
+}

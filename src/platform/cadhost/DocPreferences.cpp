@@ -1,0 +1,103 @@
+#include "platform/cadhost/DocPreferences.h"
+
+#include "platform/cadhost/CadError.h"
+#include "platform/cadhost/Configuration.h"
+#include "platform/cadhost/JsonMaps.h"
+#include "platform/cadhost/PartDoc.h"
+
+namespace cadhost {
+namespace {
+
+bool IsDensity(const ModelDoc& doc, int preference)
+{
+    return preference == PrefMaterialDensity && dynamic_cast<const PartDoc*>(&doc);
+}
+
+} // namespace
+
+DocPreferences PreferencesFromJson(const QJsonObject& object)
+{
+    DocPreferences preferences;
+    preferences.integers =
+        MapFromJson<int>(object.value("integers").toObject(), [](const QJsonValue& v) { return v.toInt(); });
+    preferences.doubles =
+        MapFromJson<double>(object.value("doubles").toObject(), [](const QJsonValue& v) { return v.toDouble(); });
+    preferences.toggles =
+        MapFromJson<bool>(object.value("toggles").toObject(), [](const QJsonValue& v) { return v.toBool(); });
+    return preferences;
+}
+
+QJsonObject PreferencesToJson(const DocPreferences& preferences)
+{
+    QJsonObject object;
+    if (!preferences.integers.isEmpty())
+        object.insert("integers", MapToJson(preferences.integers, [](int v) { return QJsonValue(v); }));
+    if (!preferences.doubles.isEmpty())
+        object.insert("doubles", MapToJson(preferences.doubles, [](double v) { return QJsonValue(v); }));
+    if (!preferences.toggles.isEmpty())
+        object.insert("toggles", MapToJson(preferences.toggles, [](bool v) { return QJsonValue(v); }));
+    return object;
+}
+
+int ModelDoc::GetUserPreferenceIntegerValue(int preference) const
+{
+    if (Failing("ModelDoc.GetUserPreferenceIntegerValue"))
+        return 0;
+    return m_preferences.integers.value(preference);
+}
+
+bool ModelDoc::SetUserPreferenceIntegerValue(int preference, int value)
+{
+    if (Failing("ModelDoc.SetUserPreferenceIntegerValue"))
+        return false;
+    m_preferences.integers.insert(preference, value);
+    MarkModified();
+    return true;
+}
+
+double ModelDoc::GetUserPreferenceDoubleValue(int preference) const
+{
+    if (Failing("ModelDoc.GetUserPreferenceDoubleValue"))
+        return 0;
+    if (IsDensity(*this, preference)) {
+        const Configuration* active = Configurations().Active();
+        return active ? active->GetMaterial().density : Material().density;
+    }
+    return m_preferences.doubles.value(preference);
+}
+
+bool ModelDoc::SetUserPreferenceDoubleValue(int preference, double value)
+{
+    if (Failing("ModelDoc.SetUserPreferenceDoubleValue"))
+        return false;
+    if (IsDensity(*this, preference)) {
+        Configuration* active = Configurations().Active();
+        if (!active || value <= 0)
+            return false;
+        Material material = active->GetMaterial();
+        material.density = value;
+        active->SetMaterial(material);
+    } else {
+        m_preferences.doubles.insert(preference, value);
+    }
+    MarkModified();
+    return true;
+}
+
+bool ModelDoc::GetUserPreferenceToggle(int preference) const
+{
+    if (Failing("ModelDoc.GetUserPreferenceToggle"))
+        return false;
+    return m_preferences.toggles.value(preference);
+}
+
+bool ModelDoc::SetUserPreferenceToggle(int preference, bool value)
+{
+    if (Failing("ModelDoc.SetUserPreferenceToggle"))
+        return false;
+    m_preferences.toggles.insert(preference, value);
+    MarkModified();
+    return true;
+}
+
+} // namespace cadhost
