@@ -60,6 +60,9 @@ protected:
     void RaiseUserSelection() override { UserSelectionPostNotify.Raise(); }
 
 private:
+    // Takes what a view holds out of the selection.
+    void ForgetHeldBy(const View* view);
+
     Collection<Sheet> m_sheets;
     Sheet* m_current = nullptr;
     View* m_activeView = nullptr;
