@@ -3,6 +3,7 @@
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/CustomProperty.h"
 #include "platform/cadhost/ModelDoc.h"
+#include "platform/cadhost/View.h"
 
 namespace cadhost {
 
@@ -35,6 +36,15 @@ QString Note::GetText() const
 {
     if (Failing("Note.GetText"))
         return {};
+    if (m_balloon && m_balloon->upperKind != BalloonCustom) {
+        const SuspendFailures suspended;
+        return GetBomBalloonTextOfKind(m_balloon->upperKind, true);
+    }
+    return ResolvedText();
+}
+
+QString Note::ResolvedText() const
+{
     return m_doc ? ResolvePropertyLinks(m_text, *m_doc, nullptr) : m_text;
 }
 
@@ -44,6 +54,13 @@ bool Note::SetText(const QString& text)
         return false;
     m_text = text;
     return true;
+}
+
+SelectionKey Note::KeyForSelection() const
+{
+    // Notes of a sheet format are not selected by name of a view.
+    const View* view = m_annotation.OnView();
+    return view ? SelectionKey{m_name + QLatin1Char('@') + view->Name(), QStringLiteral("NOTE")} : SelectionKey();
 }
 
 bool Note::SetPosition(double x, double y)
