@@ -32,9 +32,8 @@ void clsQuorel::FormingSPB_FirstPage(const GroupForming& f)
 
     // 2. The change rows: 19 empty, 20 the document's change, 21 captions.
     Range captions = page.R("J21:O21");
-    FrameText::ToRow({caption(u"Изм."), caption(u"Лист"), caption(u"№ докум."), caption(u"Подп."), {},
-                      caption(u"Дата")},
-                     captions);
+    FrameText::ToRow(
+        {caption(u"Изм."), caption(u"Лист"), caption(u"№ докум."), caption(u"Подп."), {}, caption(u"Дата")}, captions);
     captions.SetVerticalAlignment(xlTop);
     page.R("J21").Font().SetSize(page.Size(10, 8, 11));
     if (f.oAD) {
@@ -62,9 +61,8 @@ void clsQuorel::FormingSPB_FirstPage(const GroupForming& f)
         const char* surname;
         const char* date;
     } signers[] = {
-        {u"Разраб.", "aDesiRef", "aDesdRef"}, {u"Пров.", "aChecRef", "aChedRef"},
-        {nullptr, "aAddfRef", "aAdddRef"},    {u"Н. контр.", "aNconRef", "aNcodRef"},
-        {u"Утв.", "aApprRef", "aAppdRef"},
+        {u"Разраб.", "aDesiRef", "aDesdRef"},   {u"Пров.", "aChecRef", "aChedRef"}, {nullptr, "aAddfRef", "aAdddRef"},
+        {u"Н. контр.", "aNconRef", "aNcodRef"}, {u"Утв.", "aApprRef", "aAppdRef"},
     };
     int r = 22;
     for (const auto& signer : signers) {
@@ -152,8 +150,8 @@ void clsQuorel::FormingSPB_FirstPage(const GroupForming& f)
     caption(u"Формат А4").ToCell(paper);
 
     // 12. The table head.
-    for (const char* cells : {"A3:B4", "C3:D4", "F3:H4", "I3:N4", "O3:S3", "Q4:R4", "W4:X4", "Y4:Z4", "AA4:AB4",
-                              "AC3:AE4"})
+    for (const char* cells :
+         {"A3:B4", "C3:D4", "F3:H4", "I3:N4", "O3:S3", "Q4:R4", "W4:X4", "Y4:Z4", "AA4:AB4", "AC3:AE4"})
         page.Merged(cells);
 
     // 13. The block left of the title block, for the executions' reference.

@@ -134,8 +134,7 @@ void clsQuorel::FormingSPB_Groups(const GroupForming& f, bool& bDisableEvents)
     if (groups.empty()) {
         for (int r = kRowFirst; r <= ws.UsedArea().bottom; ++r) {
             const QString sOboz = TextAt(ws, r, kColOboz);
-            if (!sOboz.isEmpty()
-                && vb::LikeAny(sOboz, {u"#", u"##", u"###"}))
+            if (!sOboz.isEmpty() && vb::LikeAny(sOboz, {u"#", u"##", u"###"}))
                 CarryOverOnNewPage(oWorksheet, r, kContentRows1, kContentRows2, kRmin);
         }
         return;
@@ -193,10 +192,9 @@ void clsQuorel::FormingSPB_PageGrid(const GroupForming& f)
     for (const char* columns : {"B:B", "D:D", "G:H", "J:N", "R:R", "X:X", "Z:Z", "AB:AB", "AD:AE"})
         ws.Columns(QString::fromLatin1(columns)).Insert();
     static constexpr std::pair<const char*, double> kWidths[] = {
-        {"B", 0.9},  {"C", 0.6},  {"D", 2},     {"F", 1},     {"G", 17},    {"H", 13},    {"I", 4},
-        {"J", 3},    {"K", 4.5},  {"L", 10.5},  {"M", 2},     {"N", 4.5},   {"O", 4.5},   {"Q", 1.88},
-        {"R", 2.12}, {"S:V", 4.5}, {"W", 3},    {"X", 1},     {"Y:AB", 2},  {"AC", 4.63}, {"AD", 4.12},
-        {"AE", 4.88},
+        {"B", 0.9}, {"C", 0.6},  {"D", 2},    {"F", 1},     {"G", 17},    {"H", 13},    {"I", 4},    {"J", 3},
+        {"K", 4.5}, {"L", 10.5}, {"M", 2},    {"N", 4.5},   {"O", 4.5},   {"Q", 1.88},  {"R", 2.12}, {"S:V", 4.5},
+        {"W", 3},   {"X", 1},    {"Y:AB", 2}, {"AC", 4.63}, {"AD", 4.12}, {"AE", 4.88},
     };
     for (const auto& [columns, width] : kWidths)
         ws.Columns(QString::fromLatin1(columns)).SetColumnWidth(width);

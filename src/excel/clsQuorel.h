@@ -553,8 +553,8 @@ public:
     // medium outer lines), the sheet made the one formed, the record's
     // references pointed at its register row, one repaint, then frozen panes
     // and zero values off in the active window. Raises.
-    GroupForming FormingSPB_SetUp(clsAttDoc* oAD, const wb::WorksheetPtr& oWorksheet,
-                                  const FormingSettings& settings, bool& bDisableEvents);
+    GroupForming FormingSPB_SetUp(clsAttDoc* oAD, const wb::WorksheetPtr& oWorksheet, const FormingSettings& settings,
+                                  bool& bDisableEvents);
     // Executions past the tenth, in groups of ten, each stacked below the
     // table as a copy of its rows with that group's quantities, on the first
     // row of a page of the editing sheet's grid, its first row marked with

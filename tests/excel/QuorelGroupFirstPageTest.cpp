@@ -81,12 +81,12 @@ TEST_F(GroupFormingTest, TheFirstPageShowsTheRegisterRowThroughItsReferences)
         int border;
         std::pair<int, int> line;
     } lines[] = {
-        {"S3", xlEdgeRight, kNoLine}, {"O3", xlEdgeTop, kOuter},     {"A4", xlEdgeBottom, kOuter},
-        {"A5", xlEdgeBottom, kInner}, {"AE11", xlEdgeBottom, kInner}, {"A12", xlEdgeBottom, kOuter},
-        {"A1", xlEdgeTop, kOuter},    {"O1", xlEdgeRight, kOuter},   {"N14", xlEdgeLeft, kOuter},
-        {"P17", xlEdgeLeft, kOuter},  {"J19", xlEdgeBottom, kInner}, {"J20", xlEdgeBottom, kOuter},
-        {"O21", xlEdgeBottom, kOuter}, {"J22", xlEdgeBottom, kInner}, {"O25", xlEdgeBottom, kInner},
-        {"J26", xlEdgeBottom, kOuter}, {"P21", xlEdgeBottom, kOuter}, {"A20", xlEdgeLeft, kOuter},
+        {"S3", xlEdgeRight, kNoLine},  {"O3", xlEdgeTop, kOuter},      {"A4", xlEdgeBottom, kOuter},
+        {"A5", xlEdgeBottom, kInner},  {"AE11", xlEdgeBottom, kInner}, {"A12", xlEdgeBottom, kOuter},
+        {"A1", xlEdgeTop, kOuter},     {"O1", xlEdgeRight, kOuter},    {"N14", xlEdgeLeft, kOuter},
+        {"P17", xlEdgeLeft, kOuter},   {"J19", xlEdgeBottom, kInner},  {"J20", xlEdgeBottom, kOuter},
+        {"O21", xlEdgeBottom, kOuter}, {"J22", xlEdgeBottom, kInner},  {"O25", xlEdgeBottom, kInner},
+        {"J26", xlEdgeBottom, kOuter}, {"P21", xlEdgeBottom, kOuter},  {"A20", xlEdgeLeft, kOuter},
         {"A26", xlEdgeBottom, kOuter},
     };
     for (const auto& l : lines)
@@ -107,12 +107,24 @@ TEST_F(GroupFormingTest, WithoutARecordTheFrameHasItsCaptionsLinesAndLogoOnly)
     Form(5, s, false);
 
     const CellCheck cells[] = {
-        {"J21", "", "", "Изм."},          {"O21", "", "", "Дата"},        {"J22", "J22:K22", "", "Разраб."},
-        {"J23", "J23:K23", "", "Пров."},  {"J24", "J24:K24", "", Value()}, {"J25", "J25:K25", "", "Н. контр."},
-        {"J26", "J26:K26", "", "Утв."},    {"L22", "", "", Value()},        {"J20", "", "", Value()},
-        {"T3", "T3:AB3", "", "ИЗ ШАПКИ-"}, {"P19", "P19:AE21", "", Value()}, {"Y22", "Y22:AA22", "", "Лит."},
-        {"AD22", "AD22:AE22", "", "Листов"}, {"A27", "A27:O27", "", Value()}, {"P27", "P27:X27", "", "Копировал"},
-        {"Y27", "Y27:AE27", "", "Формат А4"}, {"J17", "J17:O18", "", Value()}, {"W2", "W2:AE2", "", Value()},
+        {"J21", "", "", "Изм."},
+        {"O21", "", "", "Дата"},
+        {"J22", "J22:K22", "", "Разраб."},
+        {"J23", "J23:K23", "", "Пров."},
+        {"J24", "J24:K24", "", Value()},
+        {"J25", "J25:K25", "", "Н. контр."},
+        {"J26", "J26:K26", "", "Утв."},
+        {"L22", "", "", Value()},
+        {"J20", "", "", Value()},
+        {"T3", "T3:AB3", "", "ИЗ ШАПКИ-"},
+        {"P19", "P19:AE21", "", Value()},
+        {"Y22", "Y22:AA22", "", "Лит."},
+        {"AD22", "AD22:AE22", "", "Листов"},
+        {"A27", "A27:O27", "", Value()},
+        {"P27", "P27:X27", "", "Копировал"},
+        {"Y27", "Y27:AE27", "", "Формат А4"},
+        {"J17", "J17:O18", "", Value()},
+        {"W2", "W2:AE2", "", Value()},
     };
     ExpectCells(cells);
     EXPECT_EQ(Line("A3", xlEdgeTop), kOuter);
