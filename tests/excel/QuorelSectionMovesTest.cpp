@@ -174,7 +174,7 @@ TEST_F(SectionMovesTest, CaptionsOpenPagesAndTheirDocumentsReferToThem)
         Records(*ws, 2, 29);
         for (const CellEntry& e : c.cells)
             ws->RangeAt(QString::fromLatin1(e.at)).SetValue(QString::fromUtf16(e.text));
-        ASSERT_TRUE(Form(ws, c.bPeda));
+        MoveSectionsA(ws, c.bPeda);
         for (const CellEntry& e : c.after)
             EXPECT_EQ(TextAt(*ws, e.at), QString::fromUtf16(e.text)) << e.at;
         EXPECT_EQ(PageRefs(*ws, 7), c.refs);
@@ -201,7 +201,7 @@ TEST_F(SectionMovesTest, ACaptionRefersOnlyToDocumentsBelowTheCaptionBefore)
         if (bDocBetween)
             ws->RangeAt("D35").SetValue(QStringLiteral("АБВГ.6 Э3"));
         ws->RangeAt("D41").SetValue(QStringLiteral("Устанавливают при электромонтаже"));
-        ASSERT_TRUE(Form(ws, false));
+        MoveSectionsA(ws, false);
         // The first caption goes to 53, pushing the second from 41 to 64,
         // which goes on to 82, the first row of page 4.
         EXPECT_EQ(TextAt(*ws, "D82"), QStringLiteral("Устанавливают при электромонтаже"));
