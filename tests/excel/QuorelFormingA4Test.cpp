@@ -1,4 +1,7 @@
+#include <QRegularExpression>
+
 #include "A4PageFixture.h"
+#include "PrintedPdf.h"
 
 using namespace wb;
 
@@ -170,6 +173,28 @@ TEST_F(FormingA4Test, TwoPagesForPrintKeepTheirSizesInTheFile)
     EXPECT_TRUE(setup.CenterVertically());
     EXPECT_FALSE(ws.View().DisplayGridlines());
     EXPECT_EQ(ws.View().View(), xlPageBreakPreview);
+}
+
+TEST_F(FormingA4Test, ASpreadsheetProgramPrintsEachSheetOnAnA4Page)
+{
+    ASSERT_TRUE(FormRows(30)) << sError.toStdString();
+    // The formed sheet alone, its frames showing what the register gave.
+    Range used = doc->UsedRange();
+    used.SetValues(used.Values());
+    sheet->Delete();
+    QString pdf;
+    PrintToPdf(*book, dir.filePath("печать.xlsx"), &pdf);
+    if (pdf.isEmpty())
+        return;
+    const QString text = QString::fromLatin1(ReadFileBytes(pdf));
+    EXPECT_EQ(text.count(QRegularExpression("/Type\\s*/Page[^s]")), 2);
+    // Portrait A4, in points.
+    const QRegularExpression box("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)");
+    for (auto it = box.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        EXPECT_NEAR(m.captured(1).toDouble(), 595.3, 0.5);
+        EXPECT_NEAR(m.captured(2).toDouble(), 841.9, 0.5);
+    }
 }
 
 TEST_F(FormingA4Test, ChangeSheetAndTitlePageFollowTheCountAndTheRegister)
