@@ -7,9 +7,8 @@
 
 using namespace wb;
 
-bool clsQuorel::Forming(clsAttDoc& oAD, WorksheetPtr& oWorksheet, const FormingSettings& settings,
-                        qint32& nPagesCount, bool& bDisableEvents, [[maybe_unused]] StatusSink* sbPanel,
-                        QString& sError)
+bool clsQuorel::Forming(clsAttDoc& oAD, WorksheetPtr& oWorksheet, const FormingSettings& settings, qint32& nPagesCount,
+                        bool& bDisableEvents, [[maybe_unused]] StatusSink* sbPanel, QString& sError)
 {
     sError.clear();
     sCurFontName = settings.sFontName;
@@ -24,8 +23,8 @@ bool clsQuorel::Forming(clsAttDoc& oAD, WorksheetPtr& oWorksheet, const FormingS
         {
             EventsOffGuard events(bDisableEvents);
             MovingSectionsOnNewPage(oWorksheet, sColOboz,
-                                    settings.bPedaWithNewPage ? QStringLiteral("Переменные данные") : QString(), 22,
-                                    29, 1, sUsta, QStringLiteral("G"));
+                                    settings.bPedaWithNewPage ? QStringLiteral("Переменные данные") : QString(), 22, 29,
+                                    1, sUsta, QStringLiteral("G"));
         }
         try {
             FormingA4(oAD, oWorksheet, settings, nPagesCount, bDisableEvents);

@@ -50,8 +50,8 @@ Range PageBlock(Worksheet& ws, int rowCursor)
 
 } // namespace
 
-void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const FormingSettings& s,
-                          qint32& nPagesCount, bool& bDisableEvents)
+void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const FormingSettings& s, qint32& nPagesCount,
+                          bool& bDisableEvents)
 {
     const qint32 nIntWeight = WeightOrDefault(s.sLinesIntWeight, xlThin);
     const qint32 nExtWeight = WeightOrDefault(s.sLinesExtWeight, xlMedium);
@@ -148,8 +148,7 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
         if (!bTitPage)
             ++i;
         Range block = PageBlock(ws, rowCursor);
-        PageA4LR(block, oAD, m, kBlockRows, nExtWeight, nIntWeight, s.bAccoFields, s.sFontName, s.bLinedLR,
-                 sFirstCell);
+        PageA4LR(block, oAD, m, kBlockRows, nExtWeight, nIntWeight, s.bAccoFields, s.sFontName, s.bLinedLR, sFirstCell);
         Commun::DoEventsCancel();
         sheetRows.append(rowCursor + 1);
         rowCursor += kSheetStride;
@@ -167,8 +166,7 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
     sheetRows.append(rowCursor + 1);
 
     // Sheet number and sheet count of page 1.
-    PageNumberCell(at("V32:X32"), s.sFontName, FrameText::Of(oAD, QStringLiteral("aPageRef")), QString(), 1,
-                   Range());
+    PageNumberCell(at("V32:X32"), s.sFontName, FrameText::Of(oAD, QStringLiteral("aPageRef")), QString(), 1, Range());
     nPagesCount = i - 1;
     PageNumberCell(at("Y32:Z32"), s.sFontName, FrameText{}, sFirstCell, i, at("V32:X32"));
 

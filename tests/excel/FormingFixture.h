@@ -40,8 +40,8 @@ protected:
     static void MoveSectionsA(const wb::WorksheetPtr& ws, bool bPedaWithNewPage)
     {
         clsQuorel::MovingSectionsOnNewPage(ws, QStringLiteral("D"),
-                                           bPedaWithNewPage ? QStringLiteral("Переменные данные") : QString(), 22,
-                                           29, 1, QStringLiteral("Устанавливают п"), QStringLiteral("G"));
+                                           bPedaWithNewPage ? QStringLiteral("Переменные данные") : QString(), 22, 29,
+                                           1, QStringLiteral("Устанавливают п"), QStringLiteral("G"));
     }
 
     clsAttDoc oAD;

@@ -45,9 +45,9 @@ TEST_F(FormingTest, ASpecificationLosesItsMarksAndIsFormedIntoPages)
     // Editing rows 2, 23, 24 and 52 are the first and last content rows of
     // pages 1 and 2; the caption at 53 opens page 3 and the document of
     // row 5 refers to it.
-    for (const auto& [row, text] : {std::pair{2, "АБВГ.300002.001"}, std::pair{23, "АБВГ.300023.001"},
-                                    std::pair{38, "АБВГ.300024.001"}, std::pair{66, "АБВГ.300052.001"},
-                                    std::pair{73, "Устанавливают по АБВГ.300005.001"}})
+    for (const auto& [row, text] :
+         {std::pair{2, "АБВГ.300002.001"}, std::pair{23, "АБВГ.300023.001"}, std::pair{38, "АБВГ.300024.001"},
+          std::pair{66, "АБВГ.300052.001"}, std::pair{73, "Устанавливают по АБВГ.300005.001"}})
         EXPECT_EQ(ws->Cells(row, 7).Value().ToString(), QString::fromUtf8(text)) << row;
     EXPECT_EQ(ws->RangeAt("X5").Value().ToString(), QStringLiteral("См. лист 3"));
     EXPECT_EQ(ws->RangeAt("Y32").Formula(), QStringLiteral("=SUM(V32,2)"));
