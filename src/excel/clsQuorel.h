@@ -535,6 +535,21 @@ public:
                                      qint32 ContentRows2, qint32 Rmin);
 
 private:
+    // Forms a specification editing sheet (state 1) into A4 pages in place:
+    // page 1 with the main title block, one page after the other while text
+    // follows, the change-registration sheet and the title page the
+    // settings and the record ask for, the sheet numbers and, for print,
+    // the print set-up and a manual break after every sheet. The events flag,
+    // the speed switches and the repaint lock are given back on every way
+    // out. A failure before the print set-up raises and leaves the sheet as
+    // far as it got; a failure in the print set-up is shown at the end.
+    void FormingA4(clsAttDoc& oAD, const wb::WorksheetPtr& oWorksheet, const FormingSettings& settings,
+                   qint32& nPagesCount, bool& bDisableEvents);
+    // The largest print zoom, up to 100, at which every sheet fits the
+    // printable height of a page; sheetRows: the first row of each sheet,
+    // then the row after the last.
+    static qint32 PrintZoomForSheets(const wb::Worksheet& ws, const QList<qint32>& sheetRows);
+
     // The first content row of the editing sheet whose pages hold these
     // content rows; the row after Rmin for pages of no known sheet.
     static qint32 ContentFirstRow(qint32 ContentRows1, qint32 ContentRows2, qint32 Rmin);
