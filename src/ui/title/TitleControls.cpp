@@ -234,7 +234,7 @@ void frmTitle1::BuildLeftColumn()
     };
     for (const Row& r : rows) {
         if (r.role)
-            *r.role = Label(f, r.roleName, QString::fromUtf8(r.roleCaption), 120, r.top, 1020, r.height);
+            *r.role = Label(f, r.roleName, QString::fromUtf8(r.roleCaption), 120, r.top, 1020, 330);
         else
             txtAddb = Line(f, "txtAddb", 120, r.top, 1020, r.height);
         *r.surname = Line(f, r.surnameName, 1140, r.top, 1380, r.height);

@@ -77,7 +77,6 @@ void frmTitle1::Form_Load()
     fraTitle1->setFrameShape(QFrame::NoFrame);
     fraCmd->setFrameShape(QFrame::NoFrame);
 
-    Twips::Move(imgLogo, Twips::Left(txtFirm), Twips::Top(txtFirm), Twips::Width(txtFirm), Twips::Height(txtFirm));
     LogoAddOrDelete();
 
     if (StatusPanel* db = sbStatus->Panel(3)) {
@@ -94,6 +93,8 @@ void frmTitle1::Form_Load()
     ToolbarBySetup();
     FieldsBySetup();
     LayoutBySetup();
+    // The logo lies over the organisation field wherever the layout put it.
+    Twips::Move(imgLogo, Twips::Left(txtFirm), Twips::Top(txtFirm), Twips::Width(txtFirm), Twips::Height(txtFirm));
     CheckBoxesBySetup();
 
     // The paste buttons follow the designation and the name.

@@ -26,6 +26,7 @@
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/widgets/StatusBar.h"
 #include "ui/widgets/Toolbar.h"
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbColor.h"
@@ -141,6 +142,7 @@ TEST_F(TitleWindowTest, DocumentKindOfTheActiveDocument)
 {
     StartInstance();
     clsTovrin tovrin;
+    ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
     oTovrin = &tovrin;
     struct Case {
         QString file;
@@ -155,7 +157,7 @@ TEST_F(TitleWindowTest, DocumentKindOfTheActiveDocument)
     frmTitle1* title = Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
-        OutsideOpen(kDemo + c.file);
+        tovrin.OpenDocument(kDemo + c.file, 0, QString());
         title->Form_Load();
         EXPECT_EQ(bActivePartDoc, c.part);
         EXPECT_EQ(bActiveAsseDoc, c.asse);
@@ -163,7 +165,10 @@ TEST_F(TitleWindowTest, DocumentKindOfTheActiveDocument)
         EXPECT_EQ(bDrawShowsPart, c.showsPart);
         EXPECT_EQ(bDrawShowsAsse, c.showsAsse);
     }
+    RecordingMessageSink sink;
     StopInstance();
+    clsTovrin detached;
+    oTovrin = &detached;
     title->Form_Load();
     EXPECT_FALSE(bActivePartDoc || bActiveAsseDoc || bActiveDrawDoc || bDrawShowsPart || bDrawShowsAsse);
 }
