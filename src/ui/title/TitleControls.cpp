@@ -24,14 +24,22 @@ const QString kDefaultKeys = QStringLiteral(
     "PROJ,PERV,OBOZ,ADDB,JOB7,JOB8,JOB9,DESI,CHEC,TCON,ADDF,NCON,APPR,FAM7,FAM8,FAM9,NAIM,MATE,LITE,FIRM,ATOP,ALIT,"
     "ADOC,ICUS");
 
-// A named font the platform lacks becomes its sans font at the same size.
+} // namespace
+
+// A named font the platform lacks becomes its sans font at the same size;
+// of its sans fonts the one with the narrow widths the layouts were drawn
+// for, when installed, so that captions fit their controls.
 QFont FontOrSans(const QString& sFamily, double dPoints)
 {
-    QFont font = QFontDatabase::families().contains(sFamily) ? QFont(sFamily)
-                                                             : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const QStringList families = QFontDatabase::families();
+    QFont font = families.contains(sFamily)                       ? QFont(sFamily)
+                 : families.contains(QStringLiteral("Liberation Sans")) ? QFont(QStringLiteral("Liberation Sans"))
+                                                                  : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSizeF(dPoints);
     return font;
 }
+
+namespace {
 
 template <class W>
 W* Placed(W* w, const char* name, double left, double top, double width, double height)

@@ -72,9 +72,7 @@ frmTitle1::frmTitle1(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::WindowMinimizeButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Основная надпись"));
-    QFont windowFont = font();
-    windowFont.setPointSizeF(8.25);
-    setFont(windowFont);
+    setFont(FontOrSans(QStringLiteral("MS Sans Serif"), 8.25));
     m_form = new QWidget(this);
     m_form->setObjectName(QStringLiteral("frmTitle1Client"));
     setCentralWidget(m_form);

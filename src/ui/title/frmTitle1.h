@@ -11,6 +11,7 @@ class PictureBox;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QFont;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -21,6 +22,9 @@ class QScrollBar;
 class QTimer;
 class StatusBar;
 class Toolbar;
+
+// The named font, else a sans font of the platform, at that size.
+QFont FontOrSans(const QString& sFamily, double dPoints);
 
 // The title-block window: the title block of the active document drawn as
 // the printed block, one field per attribute ("txt" + the code with its
