@@ -10,6 +10,10 @@
 #include "app/Globals.h"
 #include "app/clsFunc.h"
 #include "spec/OccuArray.h"
+#include "spec/OccuSort.h"
+#include "spec/SectSorting.h"
+#include "spec/SpecLists.h"
+#include "spec/SpecTableB.h"
 
 namespace SpecBench {
 
@@ -86,6 +90,22 @@ inline OccuArray DeepCopy(const OccuArray& arr)
     for (const auto& p : arr)
         out.append(std::make_shared<clsOccu>(*p));
     return out;
+}
+
+// Table B of arrOccu, the occurrences sorted into their sections first, as
+// the specification window builds it.
+inline SpecTable BuildTableB()
+{
+    Table2D doku = SpecLists::EmptyDoku();
+    Table2D komt = SpecLists::EmptyKomt();
+    QStringList note = SpecLists::EmptyNote();
+    Sort::SortBySections(arrOccu);
+    Spec::SortingOccuInToSect();
+    CommonMCAD::OccuArrayReorder(arrOccu);
+    Sort::SortByQualifier(arrOccu);
+    SpecTable t;
+    Spec::ArraySpBFromOccu(t, doku, komt, note);
+    return t;
 }
 
 // The database, utility object and settings of the build; false when the

@@ -6,12 +6,8 @@
 #include "SpecBenchTables.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/XlsxFileFormat.h"
-#include "spec/OccuSort.h"
-#include "spec/SectSorting.h"
 #include "spec/SpecExcelOutput.h"
-#include "spec/SpecLists.h"
 #include "spec/SpecSheetFill.h"
-#include "spec/SpecTableB.h"
 
 namespace {
 
@@ -23,15 +19,7 @@ void BM_FillTableBAndSave(benchmark::State& state)
         return;
     }
     arrOccu = SpecBench::MakeOccurrences();
-    Table2D doku = SpecLists::EmptyDoku();
-    Table2D komt = SpecLists::EmptyKomt();
-    QStringList note = SpecLists::EmptyNote();
-    Sort::SortBySections(arrOccu);
-    Spec::SortingOccuInToSect();
-    CommonMCAD::OccuArrayReorder(arrOccu);
-    Sort::SortByQualifier(arrOccu);
-    SpecTable t;
-    Spec::ArraySpBFromOccu(t, doku, komt, note);
+    const SpecTable t = SpecBench::BuildTableB();
     cfgExcelFontName = QStringLiteral("Arial");
 
     wb::XlsxFileFormat format;

@@ -8,11 +8,7 @@
 
 #include "SpecBenchTables.h"
 #include "app/Globals.h"
-#include "spec/OccuSort.h"
-#include "spec/SectSorting.h"
-#include "spec/SpecLists.h"
 #include "spec/SpecTableA.h"
-#include "spec/SpecTableB.h"
 
 namespace {
 
@@ -29,17 +25,9 @@ void BM_RebuildTablesBAndA(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         arrOccu = SpecBench::DeepCopy(pristine);
-        Table2D doku = SpecLists::EmptyDoku();
-        Table2D komt = SpecLists::EmptyKomt();
-        QStringList note = SpecLists::EmptyNote();
         state.ResumeTiming();
 
-        Sort::SortBySections(arrOccu);
-        Spec::SortingOccuInToSect();
-        CommonMCAD::OccuArrayReorder(arrOccu);
-        Sort::SortByQualifier(arrOccu);
-        SpecTable t;
-        Spec::ArraySpBFromOccu(t, doku, komt, note);
+        const SpecTable t = SpecBench::BuildTableB();
         const SpecTable a = Sp::ArraySpAFromSpB(t);
         nRows = t.RowCount();
         nRowsA = a.RowCount();
