@@ -12,6 +12,7 @@
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/PartDoc.h"
 #include "platform/cadhost/Printing.h"
+#include "spec/ActiveDocumentPath.h"
 
 class clsAttDoc;
 class TitleWindow;
@@ -31,10 +32,10 @@ using SwComponent = cadhost::ComponentPtr;
 //
 // Members documented as raising leave cadhost::CadError to their caller's
 // error handling; the others report or ignore failures themselves.
-class clsTovrin {
+class clsTovrin : public ActiveDocumentPath {
 public:
     clsTovrin();
-    virtual ~clsTovrin() = default;
+    ~clsTovrin() override = default;
 
     QString CONST_WITH_DRAF_STD_FOLDER() const { return sWithDrafStdFolder; }
 
@@ -61,6 +62,9 @@ public:
                    QString& sActiveSheetName, double& dSheetWidth_m, double& dSheetHeight_m,
                    StatusSink* pnStatus, bool& bIsDrawDoc);
     QString DocFullFileName(const SwModelDoc& oModelDoc, QString& fn);
+    // The active drawing, else the active assembly, with its path
+    // (TovrinActiveDocPath.cpp).
+    bool ActiveDrawOrAsseDoc(QString& ffnDoc, StatusSink* pnStatus) override;
     // Raises.
     QString FullFileNameActiveDoc();
     // Raises.
