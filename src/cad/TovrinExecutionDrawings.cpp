@@ -7,29 +7,6 @@ namespace {
 
 const QString kDrawingCode = QStringLiteral(" СБ");
 
-// The name of the names listed that begins with the pattern and has the
-// highest number after it; of equal numbers the first.
-QString LatestOf(const QStringList& names, const QString& sPattern)
-{
-    QString best;
-    int nBest = -1;
-    for (const QString& name : names) {
-        if (!name.startsWith(sPattern, Qt::CaseInsensitive))
-            continue;
-        const int n = clsTovrin::PatternSuffixNumber(name, sPattern).toInt();
-        if (n > nBest) {
-            best = name;
-            nBest = n;
-        }
-    }
-    return best;
-}
-
-QStringList DrawingsIn(const QString& sFolder)
-{
-    return DirSearch::Find(sFolder, QStringLiteral("*.SLDDRW"), DirSearch::Files);
-}
-
 } // namespace
 
 QString clsTovrin::SP_FullFileNameVarDrawSB(const QString& sBase, const QString& sVar, const QString& ffnAsse,
@@ -37,11 +14,11 @@ QString clsTovrin::SP_FullFileNameVarDrawSB(const QString& sBase, const QString&
 {
     const QString sFolder = ffnAsse.left(ffnAsse.lastIndexOf(u'/') + 1);
     sObozIspSB.clear();
-    const QStringList names = DrawingsIn(sFolder);
+    const QStringList names = DirSearch::Find(sFolder, QStringLiteral("*.SLDDRW"), DirSearch::Files);
     QString sName;
     if (vb::Like(sVar, QStringLiteral("##.##"))) {
         sObozIspSB = sBase + u'-' + sVar + kDrawingCode;
-        sName = LatestOf(names, sObozIspSB);
+        sName = LatestDrawingByPattern(names, sObozIspSB);
     } else {
         qint32 n = 0;
         if (!Numbers::TextToLong(sVar, &n))
@@ -49,15 +26,26 @@ QString clsTovrin::SP_FullFileNameVarDrawSB(const QString& sBase, const QString&
         for (qint32 k = n; k >= 0 && sName.isEmpty(); --k) {
             sObozIspSB = k > 0 ? sBase + u'-' + QString::number(k).rightJustified(sVar.size(), u'0') + kDrawingCode
                                : sBase + kDrawingCode;
-            sName = LatestOf(names, sObozIspSB);
+            sName = LatestDrawingByPattern(names, sObozIspSB);
         }
     }
     return sName.isEmpty() ? QString() : sFolder + sName;
 }
 
-QString clsTovrin::LatestDrawingByPattern(const QString& sFolder, const QString& sPattern)
+QString clsTovrin::LatestDrawingByPattern(const QStringList& arrNames, const QString& sPattern)
 {
-    return LatestOf(DrawingsIn(sFolder), sPattern);
+    QString best;
+    int nBest = -1;
+    for (const QString& name : arrNames) {
+        if (!name.startsWith(sPattern, Qt::CaseInsensitive))
+            continue;
+        const int n = PatternSuffixNumber(name, sPattern).toInt();
+        if (n > nBest) {
+            best = name;
+            nBest = n;
+        }
+    }
+    return best;
 }
 
 QString clsTovrin::PatternSuffixNumber(const QString& sFileName, const QString& sPattern)

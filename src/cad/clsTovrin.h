@@ -382,11 +382,11 @@ protected:
                           Table2D& sArrPartDens, StatusSink* sbTitle);
 
     // --- assembly drawing of an execution (TovrinExecutionDrawings.cpp)
-    // The bare name of the drawing in sFolder (ending in a separator) whose
-    // name begins with sPattern (letter case ignored, never a wildcard)
-    // with the highest number "(N)" right after it; of equal numbers the
-    // first by name. "" for none.
-    QString LatestDrawingByPattern(const QString& sFolder, const QString& sPattern);
+    // Of the drawing names of a folder (listed once per search, in name
+    // order), the one that begins with sPattern (letter case ignored, never
+    // a wildcard) with the highest number "(N)" right after it; of equal
+    // numbers the first. "" for none.
+    static QString LatestDrawingByPattern(const QStringList& arrNames, const QString& sPattern);
 
     // --- drawings of components and their formats (TovrinComponentDrawings.cpp)
     // The revision number "(N)" (1 to 999, no leading zero) ending the

@@ -87,14 +87,14 @@ TEST_F(ExecutionDrawingsTest, RevisionNumberRightAfterThePattern)
 
 TEST_F(ExecutionDrawingsTest, LatestDrawingMatchesThePatternLiterallyIgnoringCase)
 {
-    const QString folder =
-        Folder(QStringLiteral("f"), {"X СБ (3).SLDDRW", "x сб(4).SLDDRW", "X СБ(1).SLDDRW", "X СБ(ab).SLDDRW",
-                                     "X СБ(2).SLDPRT", "A[1] СБ.SLDDRW", "A1 СБ(5).SLDDRW", "A.1 СБ.SLDDRW"});
-    EXPECT_EQ(tovrin.LatestDrawingByPattern(folder, QStringLiteral("X СБ")), QStringLiteral("X СБ(1).SLDDRW"));
+    const QStringList names{"A.1 СБ.SLDDRW",  "A1 СБ(5).SLDDRW", "A[1] СБ.SLDDRW", "X СБ (3).SLDDRW",
+                            "X СБ(1).SLDDRW", "X СБ(ab).SLDDRW", "x сб(4).SLDDRW"};
+    EXPECT_EQ(tovrin.LatestDrawingByPattern(names, QStringLiteral("X СБ")), QStringLiteral("X СБ(1).SLDDRW"));
     // The number counts after the pattern as written.
-    EXPECT_EQ(tovrin.LatestDrawingByPattern(folder, QStringLiteral("x сб")), QStringLiteral("x сб(4).SLDDRW"));
-    EXPECT_EQ(tovrin.LatestDrawingByPattern(folder, QStringLiteral("A[1] СБ")), QStringLiteral("A[1] СБ.SLDDRW"));
-    EXPECT_EQ(tovrin.LatestDrawingByPattern(folder, QStringLiteral("A?1 СБ")), QString());
-    EXPECT_EQ(tovrin.LatestDrawingByPattern(folder, QStringLiteral("Z СБ")), QString());
-    EXPECT_EQ(tovrin.LatestDrawingByPattern(PathOf(QStringLiteral("none/")), QStringLiteral("X СБ")), QString());
+    EXPECT_EQ(tovrin.LatestDrawingByPattern(names, QStringLiteral("x сб")), QStringLiteral("x сб(4).SLDDRW"));
+    // Of equal numbers the first.
+    EXPECT_EQ(tovrin.LatestDrawingByPattern(names, QStringLiteral("X СБ(")), QStringLiteral("X СБ(1).SLDDRW"));
+    EXPECT_EQ(tovrin.LatestDrawingByPattern(names, QStringLiteral("A[1] СБ")), QStringLiteral("A[1] СБ.SLDDRW"));
+    EXPECT_EQ(tovrin.LatestDrawingByPattern(names, QStringLiteral("A?1 СБ")), QString());
+    EXPECT_EQ(tovrin.LatestDrawingByPattern(names, QStringLiteral("Z СБ")), QString());
 }
