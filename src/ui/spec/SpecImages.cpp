@@ -88,30 +88,31 @@ QPixmap Assembly(const QColor& colour, bool bWire)
     });
 }
 
-QPixmap Grey(const QPixmap& picture)
+// Each pixel through the function, its transparency kept.
+QPixmap Recoloured(const QPixmap& picture, const std::function<QColor(const QColor&)>& recolour)
 {
     QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            const int g = 128 + qGray(c.rgb()) / 3;
-            image.setPixelColor(x, y, QColor(g, g, g, c.alpha()));
+            QColor d = recolour(c);
+            d.setAlpha(c.alpha());
+            image.setPixelColor(x, y, d);
         }
     return QPixmap::fromImage(image);
 }
 
+QPixmap Grey(const QPixmap& picture)
+{
+    return Recoloured(picture, [](const QColor& c) {
+        const int g = 128 + qGray(c.rgb()) / 3;
+        return QColor(g, g, g);
+    });
+}
+
 QPixmap Lighter(const QPixmap& picture)
 {
-    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            QColor c = image.pixelColor(x, y);
-            const int a = c.alpha();
-            c = c.lighter(125);
-            c.setAlpha(a);
-            image.setPixelColor(x, y, c);
-        }
-    return QPixmap::fromImage(image);
+    return Recoloured(picture, [](const QColor& c) { return c.lighter(125); });
 }
 
 QPixmap Letters(const QString& sText, const QColor& colour)
