@@ -34,15 +34,6 @@ constexpr HeadCell kHead[] = {
 constexpr const char* kRowCells[] = {"C%1:D%1", "E%1:G%1", "H%1:I%1", "J%1:L%1", "M%1:N%1",
                                      "O%1:P%1", "R%1:U%1", "V%1:X%1", "Y%1:Z%1"};
 
-// A registration cell on a register reference shows an empty register cell
-// as empty, not as 0: the row's formulas tell an empty change by "".
-FrameText EmptyStaysEmpty(const FrameText& oAttr)
-{
-    if (!oAttr.bRef)
-        return oAttr;
-    return {QStringLiteral("=IF(%1=\"\",\"\",%1)").arg(oAttr.Operand()), true};
-}
-
 } // namespace
 
 void clsQuorel::PageA4LR(Range& oPageRows, clsAttDoc& oAD, qint32 nPrevPage, qint32 nPageRows,
@@ -81,9 +72,9 @@ void clsQuorel::PageA4LR(Range& oPageRows, clsAttDoc& oAD, qint32 nPrevPage, qin
     change.SetVerticalAlignment(xlBottom);
     change.SetWrapText(false);
     const FrameText izme = FrameText::Of(oAD, QStringLiteral("aIzmeRef"));
-    EmptyStaysEmpty(izme).ToCell(sheet.R("C5"));
+    izme.EmptyStaysEmpty().ToCell(sheet.R("C5"));
     Range notice = sheet.R("Q5");
-    EmptyStaysEmpty(FrameText::Of(oAD, QStringLiteral("aNdocRef"))).ToCell(notice);
+    FrameText::Of(oAD, QStringLiteral("aNdocRef")).EmptyStaysEmpty().ToCell(notice);
     notice.SetShrinkToFit(true);
     for (int row = 5; row <= 31; ++row)
         for (const char* cells : kRowCells)
@@ -100,7 +91,7 @@ void clsQuorel::PageA4LR(Range& oPageRows, clsAttDoc& oAD, qint32 nPrevPage, qin
                                      "IF(AND(RC[-7]=\"\", RC[-2]=\"\"),\"\",\"—\")))")
                           .arg(total));
     sheet.R("R5").SetFormulaR1C1(QStringLiteral("=IF(RC[-1]=\"\",\"\",\"—\")"));
-    EmptyStaysEmpty(FrameText::Of(oAD, QStringLiteral("aIzmdRef"))).ToCell(sheet.R("Y5"));
+    FrameText::Of(oAD, QStringLiteral("aIzmdRef")).EmptyStaysEmpty().ToCell(sheet.R("Y5"));
 
     PageA4Next(oPageRows, nPrevPage + 1, oAD, sFontName, false, sFirstCell);
     if (bAccoFields)
