@@ -76,11 +76,13 @@ qint32 clsQuorel::FormingSPB_NextPages(const GroupForming& f)
         for (int r = 0; r < 4; ++r)
             block.Rows(2 + r).SetRowHeight(kHeadHeights[r]);
         at("A1:N2").Copy(page.R("A2:N3"));
-        const Range head = page.R("A4:A5").EntireRow();
+        // Rows are copied over the page's width: what lies right of it
+        // does not print.
+        const Range head = page.R("A4:AE5");
         if (rowHead == 0)
-            at("3:4").Copy(head);
+            at("A3:AE4").Copy(head);
         else
-            ws.RangeAt(QStringLiteral("%1:%2").arg(rowHead).arg(rowHead + 1)).Copy(head);
+            ws.RangeAt(QStringLiteral("A%1:AE%2").arg(rowHead).arg(rowHead + 1)).Copy(head);
 
         if (IsGroupMarker(CellText(page.R("F6").Value(), false))) {
             if (!sRefText.isEmpty())
@@ -136,7 +138,7 @@ qint32 clsQuorel::FormingSPB_NextPages(const GroupForming& f)
         sheet.SetVerticalAlignment(xlCenter);
         PageNumberCell(page.R("AE25:AE26"), s.sFontName, FrameText{}, QStringLiteral("AB23"), p, Range());
 
-        at("27:27").Copy(page.R("A27").EntireRow());
+        at("A27:AE27").Copy(page.R("A27:AE27"));
         for (int r = 6; r <= 22; ++r)
             for (const char* cells : {"A1:B1", "C1:D1", "F1:H1", "I1:N1", "Q1:R1", "W1:X1", "Y1:Z1", "AA1:AB1", "AC1:AE1"})
                 block.Rows(r).RangeAt(QString::fromLatin1(cells)).Merge();
