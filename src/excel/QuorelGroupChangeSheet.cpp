@@ -13,15 +13,8 @@ namespace {
 constexpr int kPageRows = 26;
 constexpr int kSheetRows = 39;
 
-// A caption of the change table, in Russian whatever the document language;
-// a size of 0 keeps the block's.
-struct BandCaption {
-    const char* cells;
-    const char16_t* text;
-    float fCalibri, fArial, fGost;
-};
-
-constexpr BandCaption kCaptions[] = {
+// The change table's captions; the block's size where none is given.
+constexpr TableCaption kCaptions[] = {
     {"AA3:AD5", u"Изм.", 0, 0, 0},
     {"AA6:AC8", u"изменен-\nных", 11, 9, 13},
     {"AA9:AC12", u"заменен-\nных", 11, 9, 13},
@@ -129,12 +122,7 @@ bool clsQuorel::FormingSPB_ChangeSheet(const GroupForming& f, qint32 nPages)
                              .arg(sCount));
     sheet.R("Y27").SetFormulaR1C1(QStringLiteral("=IF(R[-4]C=\"\",\"\",\"—\")"));
 
-    for (const BandCaption& c : kCaptions) {
-        Range caption = sheet.Merged(c.cells);
-        caption.SetValue(QString::fromUtf16(c.text));
-        if (c.fCalibri != 0)
-            caption.Font().SetSize(sheet.Size(c.fCalibri, c.fArial, c.fGost));
-    }
+    sheet.TableCaptions(kCaptions);
 
     A4FrameCells::Lines(sheet.R("A3:AE39"), f.nLinesExtWeight);
     A4FrameCells::Lines(sheet.R("B3:D19"), xlInsideVertical, f.nLinesIntWeight);

@@ -7,15 +7,7 @@ using namespace wb;
 
 namespace {
 
-// A head cell of the registration table, in Russian whatever the document
-// language; a size of 0 keeps the size of the head rows.
-struct HeadCell {
-    const char* cells;
-    const char16_t* text;
-    float fCalibri, fArial, fGost;
-};
-
-constexpr HeadCell kHead[] = {
+constexpr TableCaption kHead[] = {
     {"C2:Z2", u"Лист регистрации изменений", 0, 0, 0},
     {"E3:N3", u"Номера листов (страниц)", 0, 0, 0},
     {"C3:D4", u"Изм.", 0, 0, 0},
@@ -56,14 +48,7 @@ void clsQuorel::PageA4LR(Range& oPageRows, clsAttDoc& oAD, qint32 nPrevPage, qin
     for (int row = 2; row <= 5; ++row)
         oPageRows.Rows(row).SetRowHeight(kHeights[row - 2]);
 
-    for (const HeadCell& h : kHead) {
-        Range cell = sheet.Merged(h.cells);
-        if (h.fCalibri != 0)
-            cell.Font().SetSize(sheet.Size(h.fCalibri, h.fArial, h.fGost));
-        cell.SetValue(QString::fromUtf16(h.text));
-        cell.SetHorizontalAlignment(xlCenter);
-        cell.SetVerticalAlignment(xlCenter);
-    }
+    sheet.TableCaptions(kHead);
 
     // The first registration row: the document's current change.
     Range change = sheet.R("C5:Y5");

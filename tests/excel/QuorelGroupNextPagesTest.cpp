@@ -1,5 +1,3 @@
-#include <QRegularExpression>
-
 #include <array>
 
 #include "GroupFormingFixture.h"
@@ -150,14 +148,7 @@ TEST_F(GroupFormedTest, FurtherGroupsGetPagesHeadsAndTheReferenceOnPageOne)
     PrintToPdf(*book, dir.filePath("группа.xlsx"), &pdf);
     if (pdf.isEmpty())
         return;
-    const QString text = QString::fromLatin1(ReadFileBytes(pdf));
-    EXPECT_EQ(text.count(QRegularExpression("/Type\\s*/Page[^s]")), 9);
-    const QRegularExpression box("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)");
-    for (auto it = box.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        EXPECT_NEAR(m.captured(1).toDouble(), 841.9, 0.5);
-        EXPECT_NEAR(m.captured(2).toDouble(), 595.3, 0.5);
-    }
+    ExpectA4Pages(pdf, 9, true);
 }
 
 TEST_F(GroupFormedTest, AChangeSheetFollowsTheCountAndShowsTheRegistersChange)
