@@ -41,6 +41,18 @@ void A4FrameCells::DateCells(wb::Range oCells) const
     oCells.SetShrinkToFit(true);
 }
 
+void A4FrameCells::TableCaptions(std::span<const TableCaption> captions) const
+{
+    for (const TableCaption& c : captions) {
+        wb::Range cell = Merged(c.cells);
+        if (c.fCalibri != 0)
+            cell.Font().SetSize(Size(c.fCalibri, c.fArial, c.fGost));
+        cell.SetValue(QString::fromUtf16(c.text));
+        cell.SetHorizontalAlignment(wb::xlCenter);
+        cell.SetVerticalAlignment(wb::xlCenter);
+    }
+}
+
 void A4FrameCells::MarginFields(clsAttDoc& oAD, std::span<const A4MarginField> fields, double captionSize,
                                 double valueSize) const
 {

@@ -19,6 +19,14 @@ struct A4MarginField {
     int valueVertical;         // 0: as the margin column has it
 };
 
+// A caption of a change-registration table, in Russian whatever the
+// document language; a size of 0 keeps the size its cells have.
+struct TableCaption {
+    const char* cells;
+    const char16_t* text;
+    float fCalibri, fArial, fGost;
+};
+
 // The cells of an A4 frame at addresses relative to a block's first cell,
 // sized by the document font.
 struct A4FrameCells {
@@ -37,6 +45,8 @@ struct A4FrameCells {
     void ChangeCaptions(const char* address) const;
     // Date cells of the change and signature rows: small, centred, short dates.
     void DateCells(wb::Range oCells) const;
+    // Each caption merged over its cells, written, sized and centred.
+    void TableCaptions(std::span<const TableCaption> captions) const;
     // A caption size of 0 keeps the size the caption cells have.
     void MarginFields(clsAttDoc& oAD, std::span<const A4MarginField> fields, double captionSize,
                       double valueSize) const;

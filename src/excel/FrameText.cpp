@@ -39,6 +39,13 @@ QString FrameText::Operand() const
     return u'"' + literal + u'"';
 }
 
+FrameText FrameText::EmptyStaysEmpty() const
+{
+    if (!bRef)
+        return *this;
+    return {QStringLiteral("=IF(%1=\"\",\"\",%1)").arg(Operand()), true};
+}
+
 FrameText FrameText::FirstUse(const FrameText& oPerv, const FrameText& oProj, bool bSorvek, bool bTrimJoined)
 {
     const bool bJoined = !bSorvek && (oPerv.bRef || (!oPerv.sText.isEmpty() && !oProj.sText.isEmpty()));

@@ -33,6 +33,11 @@ struct FrameText {
     // or the plain value as a string literal with its quotes doubled.
     QString Operand() const;
 
+    // A reference shows an empty register cell as empty rather than 0, so
+    // formulas that test the cell for "" see an empty change; a plain value
+    // stays as it is.
+    FrameText EmptyStaysEmpty() const;
+
     // What the first-use field shows: the first use, five blanks and the
     // project (a formula as soon as either is a register reference), else
     // whichever of them there is; with the Sorvek marker the first use

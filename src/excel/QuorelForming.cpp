@@ -33,8 +33,16 @@ bool clsQuorel::Forming(clsAttDoc& oAD, WorksheetPtr& oWorksheet, const FormingS
             return false;
         }
     } else if (nSod == SPB_EDIT_CODE) {
-        EventsOffGuard events(bDisableEvents);
-        MovingSectionsOnNewPage(oWorksheet, sColOboz, QString(), 8, 17, 4, sUsta, QStringLiteral("P"));
+        {
+            EventsOffGuard events(bDisableEvents);
+            MovingSectionsOnNewPage(oWorksheet, sColOboz, QString(), 8, 17, 4, sUsta, QStringLiteral("P"));
+        }
+        try {
+            FormingSPB(&oAD, oWorksheet, settings, bDisableEvents);
+        } catch (const std::exception& e) {
+            sError = Description(e);
+            return false;
+        }
     }
     return true;
 }

@@ -1,6 +1,9 @@
-// The first stages of forming a group specification into A4 landscape
-// pages: set-up, the further groups of executions and the page grid.
+// Forming a group specification into A4 landscape pages: the stages in
+// their order, and the first of them: set-up, the further groups of
+// executions and the page grid.
 #include "excel/clsQuorel.h"
+
+#include <QScopeGuard>
 
 #include <vector>
 
@@ -99,6 +102,26 @@ void MarginRow(Range oRow, double dHeight, float fSize, bool bAccoFields)
 }
 
 } // namespace
+
+void clsQuorel::FormingSPB(clsAttDoc* oAD, const WorksheetPtr& oWorksheet, const FormingSettings& settings,
+                           bool& bDisableEvents)
+{
+    if (!oWorksheet || !oWorksheet->App())
+        RaiseNotSet();
+    // Whatever way the forming ends, the flag comes down and the window
+    // repaints again.
+    const auto lowered = qScopeGuard([&] { bDisableEvents = false; });
+    ExcelOptimizeGuard optimize(*this, *oWorksheet->App());
+    const GroupForming f = FormingSPB_SetUp(oAD, oWorksheet, settings, bDisableEvents);
+    FormingSPB_Groups(f, bDisableEvents);
+    bDisableEvents = true;
+    FormingSPB_PageGrid(f);
+    FormingSPB_FirstPage(f);
+    const qint32 nPages = FormingSPB_NextPages(f);
+    const bool bChangeSheet = FormingSPB_ChangeSheet(f, nPages);
+    FormingSPB_End(f, nPages, bChangeSheet);
+    optimize.End();
+}
 
 clsQuorel::GroupForming clsQuorel::FormingSPB_SetUp(clsAttDoc* oAD, const WorksheetPtr& oWorksheet,
                                                     const FormingSettings& settings, bool& bDisableEvents)

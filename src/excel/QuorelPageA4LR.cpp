@@ -7,15 +7,7 @@ using namespace wb;
 
 namespace {
 
-// A head cell of the registration table, in Russian whatever the document
-// language; a size of 0 keeps the size of the head rows.
-struct HeadCell {
-    const char* cells;
-    const char16_t* text;
-    float fCalibri, fArial, fGost;
-};
-
-constexpr HeadCell kHead[] = {
+constexpr TableCaption kHead[] = {
     {"C2:Z2", u"Лист регистрации изменений", 0, 0, 0},
     {"E3:N3", u"Номера листов (страниц)", 0, 0, 0},
     {"C3:D4", u"Изм.", 0, 0, 0},
@@ -33,15 +25,6 @@ constexpr HeadCell kHead[] = {
 // The merged cells of every registration row; column Q stays single.
 constexpr const char* kRowCells[] = {"C%1:D%1", "E%1:G%1", "H%1:I%1", "J%1:L%1", "M%1:N%1",
                                      "O%1:P%1", "R%1:U%1", "V%1:X%1", "Y%1:Z%1"};
-
-// A registration cell on a register reference shows an empty register cell
-// as empty, not as 0: the row's formulas tell an empty change by "".
-FrameText EmptyStaysEmpty(const FrameText& oAttr)
-{
-    if (!oAttr.bRef)
-        return oAttr;
-    return {QStringLiteral("=IF(%1=\"\",\"\",%1)").arg(oAttr.Operand()), true};
-}
 
 } // namespace
 
@@ -65,14 +48,7 @@ void clsQuorel::PageA4LR(Range& oPageRows, clsAttDoc& oAD, qint32 nPrevPage, qin
     for (int row = 2; row <= 5; ++row)
         oPageRows.Rows(row).SetRowHeight(kHeights[row - 2]);
 
-    for (const HeadCell& h : kHead) {
-        Range cell = sheet.Merged(h.cells);
-        if (h.fCalibri != 0)
-            cell.Font().SetSize(sheet.Size(h.fCalibri, h.fArial, h.fGost));
-        cell.SetValue(QString::fromUtf16(h.text));
-        cell.SetHorizontalAlignment(xlCenter);
-        cell.SetVerticalAlignment(xlCenter);
-    }
+    sheet.TableCaptions(kHead);
 
     // The first registration row: the document's current change.
     Range change = sheet.R("C5:Y5");
@@ -81,9 +57,9 @@ void clsQuorel::PageA4LR(Range& oPageRows, clsAttDoc& oAD, qint32 nPrevPage, qin
     change.SetVerticalAlignment(xlBottom);
     change.SetWrapText(false);
     const FrameText izme = FrameText::Of(oAD, QStringLiteral("aIzmeRef"));
-    EmptyStaysEmpty(izme).ToCell(sheet.R("C5"));
+    izme.EmptyStaysEmpty().ToCell(sheet.R("C5"));
     Range notice = sheet.R("Q5");
-    EmptyStaysEmpty(FrameText::Of(oAD, QStringLiteral("aNdocRef"))).ToCell(notice);
+    FrameText::Of(oAD, QStringLiteral("aNdocRef")).EmptyStaysEmpty().ToCell(notice);
     notice.SetShrinkToFit(true);
     for (int row = 5; row <= 31; ++row)
         for (const char* cells : kRowCells)
@@ -100,7 +76,7 @@ void clsQuorel::PageA4LR(Range& oPageRows, clsAttDoc& oAD, qint32 nPrevPage, qin
                                      "IF(AND(RC[-7]=\"\", RC[-2]=\"\"),\"\",\"—\")))")
                           .arg(total));
     sheet.R("R5").SetFormulaR1C1(QStringLiteral("=IF(RC[-1]=\"\",\"\",\"—\")"));
-    EmptyStaysEmpty(FrameText::Of(oAD, QStringLiteral("aIzmdRef"))).ToCell(sheet.R("Y5"));
+    FrameText::Of(oAD, QStringLiteral("aIzmdRef")).EmptyStaysEmpty().ToCell(sheet.R("Y5"));
 
     PageA4Next(oPageRows, nPrevPage + 1, oAD, sFontName, false, sFirstCell);
     if (bAccoFields)

@@ -587,6 +587,31 @@ public:
     // The first page's title block, the table's merges and the page's lines.
     // Raises.
     void FormingSPB_FirstPage(const GroupForming& f);
+    // The pages after the first, each with the margin fields and the table
+    // head of page 1 (or of the page its group of executions began on), a
+    // small title block and its lines; page 1 then names the further groups
+    // and their sheets left of its title block. Returns the page count; the
+    // last row of the last page is left selected. Raises.
+    qint32 FormingSPB_NextPages(const GroupForming& f);
+    // Execution numbers as the reference names them: runs of three or more
+    // as "first...last", the others separated by ", ".
+    static QString ExecutionsListText(const QStringList& numbers);
+    // With settings.bAddLR and more than settings.iLRSheets pages, the
+    // change-registration sheet turned a quarter after page nPages, and a
+    // new column A with its bottom line; whether it was added. Raises.
+    bool FormingSPB_ChangeSheet(const GroupForming& f, qint32 nPages);
+    // Sheet number and count of page 1 and the rolled-metal joins; for print
+    // the landscape set-up with a break before every page, whose failure
+    // ends the set-up silently; then the head frozen below row 4. Raises
+    // before the set-up.
+    void FormingSPB_End(const GroupForming& f, qint32 nPages, bool bChangeSheet);
+    // Forms a group specification's editing sheet (state 3) into A4
+    // landscape pages in place, stage after stage. The events flag, the
+    // speed switches and the repaint lock are given back on every way out; a
+    // failure before the print set-up raises and leaves the sheet as far as
+    // it got.
+    void FormingSPB(clsAttDoc* oAD, const wb::WorksheetPtr& oWorksheet, const FormingSettings& settings,
+                    bool& bDisableEvents);
 
 private:
     // The customer-index cell of a title block: the kept font size when it

@@ -38,6 +38,13 @@ protected:
                                            bPedaWithNewPage ? QStringLiteral("Переменные данные") : QString(), 22, 29,
                                            1, QStringLiteral("Устанавливают п"), QStringLiteral("G"));
     }
+    // The same on a group specification's sheet, which has no variable-data
+    // move.
+    static void MoveSectionsB(const wb::WorksheetPtr& ws)
+    {
+        clsQuorel::MovingSectionsOnNewPage(ws, QStringLiteral("D"), QString(), 8, 17, 4,
+                                           QStringLiteral("Устанавливают п"), QStringLiteral("P"));
+    }
 
     clsAttDoc oAD;
     bool bEventsOff = false;

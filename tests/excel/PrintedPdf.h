@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -34,4 +35,19 @@ inline void PrintToPdf(wb::Workbook& book, const QString& path, QString* pdf = n
     ASSERT_TRUE(ReadFileBytes(file).startsWith("%PDF"));
     if (pdf)
         *pdf = file;
+}
+
+// The PDF has nPages pages, each an A4 sheet, portrait or landscape.
+inline void ExpectA4Pages(const QString& pdf, int nPages, bool bLandscape)
+{
+    const QString text = QString::fromLatin1(ReadFileBytes(pdf));
+    EXPECT_EQ(text.count(QRegularExpression("/Type\\s*/Page[^s]")), nPages);
+    const double width = bLandscape ? 841.9 : 595.3;
+    const double height = bLandscape ? 595.3 : 841.9;
+    const QRegularExpression box("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)");
+    for (auto it = box.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        EXPECT_NEAR(m.captured(1).toDouble(), width, 0.5);
+        EXPECT_NEAR(m.captured(2).toDouble(), height, 0.5);
+    }
 }

@@ -1,5 +1,3 @@
-#include <QRegularExpression>
-
 #include "A4PageFixture.h"
 #include "PrintedPdf.h"
 
@@ -186,15 +184,7 @@ TEST_F(FormingA4Test, ASpreadsheetProgramPrintsEachSheetOnAnA4Page)
     PrintToPdf(*book, dir.filePath("печать.xlsx"), &pdf);
     if (pdf.isEmpty())
         return;
-    const QString text = QString::fromLatin1(ReadFileBytes(pdf));
-    EXPECT_EQ(text.count(QRegularExpression("/Type\\s*/Page[^s]")), 2);
-    // Portrait A4, in points.
-    const QRegularExpression box("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)");
-    for (auto it = box.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        EXPECT_NEAR(m.captured(1).toDouble(), 595.3, 0.5);
-        EXPECT_NEAR(m.captured(2).toDouble(), 841.9, 0.5);
-    }
+    ExpectA4Pages(pdf, 2, false);
 }
 
 TEST_F(FormingA4Test, ChangeSheetAndTitlePageFollowTheCountAndTheRegister)

@@ -214,7 +214,7 @@ TEST_F(SectionMovesTest, GroupSpecificationCaptionsFollowItsPageGrid)
                {"D20", u"Переменные данные"},
                {"D21", u"АБВГ.2"},
                {"D22", u"Устанавливают по АБВГ.2"}});
-    ASSERT_TRUE(Form(ws, true));
+    MoveSectionsB(ws);
     // Two rows take the first caption from 13 to 15 and the rest down by
     // two; eight take the second from 24 to 32. The variable data stays.
     EXPECT_EQ(TextAt(*ws, "D15"), QStringLiteral("Устанавливают по АБВГ.1"));
