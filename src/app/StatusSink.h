@@ -7,4 +7,6 @@ class StatusSink {
 public:
     virtual ~StatusSink() = default;
     virtual void SetText(const QString& sText) = 0;
+    // The text the panel shows now, for putting it back after a member's own.
+    virtual QString Text() const = 0;
 };

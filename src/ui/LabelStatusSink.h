@@ -14,6 +14,7 @@ public:
         if (m_label)
             m_label->setText(sText);
     }
+    QString Text() const override { return m_label ? m_label->text() : QString(); }
 
 private:
     QPointer<QLabel> m_label;

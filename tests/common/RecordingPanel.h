@@ -7,5 +7,6 @@
 class RecordingPanel : public StatusSink {
 public:
     void SetText(const QString& text) override { texts.append(text); }
+    QString Text() const override { return texts.isEmpty() ? QString() : texts.last(); }
     QStringList texts;
 };

@@ -22,10 +22,13 @@ public:
 
     const QString& Name() const { return m_name; }
     QString GetName() const;
+    // Refused for a name another note of the same place holds: the note
+    // keeps its name.
     bool SetName(const QString& name);
-    // The text as typed, links included.
+    // The text as typed, links and formatting tags included.
     QString GetTextRaw() const;
-    // The text as shown: property links resolved against the drawing.
+    // The text as shown: property links resolved against the drawing,
+    // formatting tags ("<PARA ...>", "<FONT ...>") dropped.
     QString GetText() const;
     bool SetText(const QString& text);
     double X() const { return m_x; }
@@ -36,6 +39,23 @@ public:
     double Angle() const { return m_angle; }
     bool SetAngle(double angle);
 
+    // --- layout of the text (NoteLayout.cpp)
+    // The height the note gives for its text: one line's character height.
+    double GetHeight() const;
+    // Its annotation's visibility: 1 shown, 3 hidden.
+    int GetVisible() const;
+    bool SetVisible(int state);
+    // 1 left, 2 centre, 3 right.
+    int GetTextJustification() const;
+    bool SetTextJustification(int justification);
+    // Balloon style (0 none) and size.
+    int BalloonStyle() const { return m_balloonStyle; }
+    int BalloonSize() const { return m_balloonSize; }
+    bool SetBalloon(int style, int size);
+    // Only from application version 25 on: raises on older ones, which lack it.
+    int GetTextVerticalJustification() const;
+    bool SetTextVerticalJustification(int alignment);
+
 private:
     ModelDoc* m_doc;
     Collection<Note>* m_owner;
@@ -45,6 +65,11 @@ private:
     double m_y = 0;
     double m_height = 0.0035;
     double m_angle = 0;
+    int m_visible = 1;
+    int m_justification = 1;
+    int m_balloonStyle = 0;
+    int m_balloonSize = 0;
+    int m_verticalAlignment = 0;
 };
 
 } // namespace cadhost

@@ -4,11 +4,13 @@
 
 #include "platform/cadhost/CadObject.h"
 #include "platform/cadhost/Collection.h"
+#include "platform/cadhost/DisplayDimension.h"
 #include "platform/cadhost/Feature.h"
 #include "platform/cadhost/Note.h"
 #include "platform/cadhost/ViewMark.h"
 
 #include <memory>
+#include <vector>
 
 namespace cadhost {
 
@@ -97,6 +99,14 @@ public:
     // first, then the sheet's.
     QList<Note*> GetNotes() const;
 
+    // --- display dimensions, in order
+    DisplayDimension* GetFirstDisplayDimension5() const;
+    // A member called by its name at run time: "GetFirstDisplayDimension5"
+    // (any letter case); other names raise as a member the object lacks.
+    DisplayDimension* DimensionByMemberName(const QString& member) const;
+    DisplayDimension* AddDisplayDimension(const DisplayDimension::Texts& texts);
+    const std::vector<std::unique_ptr<DisplayDimension>>& DisplayDimensions() const { return m_dimensions; }
+
 private:
     Sheet* m_sheet;
     QString m_name;
@@ -115,6 +125,7 @@ private:
     bool m_edges = true;
     std::unique_ptr<ViewMark> m_mark;
     Collection<Note> m_notes;
+    std::vector<std::unique_ptr<DisplayDimension>> m_dimensions;
     Feature m_feature;
 };
 
