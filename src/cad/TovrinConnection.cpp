@@ -13,8 +13,11 @@ bool clsTovrin::IsSWOpen(bool bCreateObject, StatusSink* pnStatus)
     Q_UNUSED(bCreateObject);  // the program never starts the CAD application
     StatusText(pnStatus, QStringLiteral("Подключение к SolidWorks ..."));
     bool result = false;
-    m_swApp = nullptr;
-    Step([&] { m_swApp = cadhost::Application::Attach(); });
+    // The application held so far stays alive while attaching, so that the
+    // same running application comes back with the documents as they are.
+    SwApplication attached;
+    Step([&] { attached = cadhost::Application::Attach(); });
+    m_swApp = attached;
     if (m_swApp) {
         result = true;
         SWVersion(kTwoLines);
