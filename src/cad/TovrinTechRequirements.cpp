@@ -59,6 +59,20 @@ cadhost::Note* FirstSelectedNote(const SwModelDoc& oDoc)
     return dynamic_cast<cadhost::Note*>(Need(Need(oDoc)->GetSelectionManager())->GetSelectedObject(1));
 }
 
+// Deletes the notes, editing the sheet format for those of a format.
+void DeleteNotes(clsTovrin& tovrin, const SwDrawingDoc& oDrawDoc, const QList<cadhost::Note*>& notes, bool bInFormat)
+{
+    if (notes.isEmpty())
+        return;
+    std::optional<FormatEditing> editing;
+    if (bInFormat)
+        Step([&] { editing.emplace(tovrin, oDrawDoc); });
+    Step([&] {
+        oDrawDoc->MultiSelect(QList<cadhost::CadObject*>(notes.cbegin(), notes.cend()), false, nullptr);
+        oDrawDoc->DeleteSelection();
+    });
+}
+
 // What stands after the first ">" followed by the blanks, when the text has
 // a tag before a point number ("*?>   #?*").
 QString AfterTag(const QString& sText, const QString& sBlanks)
@@ -343,15 +357,7 @@ bool clsTovrin::TT_InsertNotesTT(const SwDrawingDoc& oDrawDoc, double W, const s
             Step([&] { oldNotes[i]->SetName(oldNames[i]); });
         return false;
     }
-    if (!oldNotes.isEmpty()) {
-        std::optional<FormatEditing> editing;
-        if (bOldInFormat)
-            Step([&] { editing.emplace(*this, oDrawDoc); });
-        Step([&] {
-            oDrawDoc->MultiSelect(QList<cadhost::CadObject*>(oldNotes.cbegin(), oldNotes.cend()), false, nullptr);
-            oDrawDoc->DeleteSelection();
-        });
-    }
+    DeleteNotes(*this, oDrawDoc, oldNotes, bOldInFormat);
     return bMade;
 }
 
@@ -384,15 +390,7 @@ void clsTovrin::TT_DeleteNotesTT(const SwDrawingDoc& oDrawDoc)
 {
     bool bInFormat = false;
     const QList<cadhost::Note*> notes = TT_NotesOfPlace(oDrawDoc, bInFormat);
-    if (notes.isEmpty())
-        return;
-    std::optional<FormatEditing> editing;
-    if (bInFormat)
-        Step([&] { editing.emplace(*this, oDrawDoc); });
-    Step([&] {
-        oDrawDoc->MultiSelect(QList<cadhost::CadObject*>(notes.cbegin(), notes.cend()), false, nullptr);
-        oDrawDoc->DeleteSelection();
-    });
+    DeleteNotes(*this, oDrawDoc, notes, bInFormat);
 }
 
 bool clsTovrin::TT_InsertNoteTT(const SwDrawingDoc& oDrawDoc, const QString& sNoteName, const QString& sText,
