@@ -1,18 +1,23 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include "platform/cadhost/InstanceFile.h"
 
-// A running CAD instance in the folder with the document open and active;
-// the CAD layer attaches to it through $TOVRIN_CAD_INSTANCE.
-inline void RunCadWith(const QString& folder, const QString& document)
+// A running CAD instance in the folder with the document (if any) open and
+// active and these material databases; the CAD layer attaches to it through
+// $TOVRIN_CAD_INSTANCE.
+inline void RunCadWith(const QString& folder, const QString& document, const QStringList& materialDatabases = {})
 {
     const QString instance = folder + QStringLiteral("/instance.json");
     qputenv("TOVRIN_CAD_INSTANCE", instance.toUtf8());
     cadhost::InstanceState running = cadhost::NewInstanceState(QStringLiteral("31.2.0"));
-    cadhost::InstanceState::Entry entry;
-    entry.path = document;
-    running.documents.append(entry);
-    running.active = document;
+    if (!document.isEmpty()) {
+        cadhost::InstanceState::Entry entry;
+        entry.path = document;
+        running.documents.append(entry);
+        running.active = document;
+    }
+    running.materialDatabases = materialDatabases;
     cadhost::WriteInstanceFile(instance, cadhost::InstanceToJson(running), nullptr);
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the program, lays out the demo environment under the build tree and
 # starts the program on it:
-#   <build>/demo/Товрин/tovrin          the program folder
+#   <build>/demo/Товрин/tovrin          the program folder, with the BOM table
+#                                       template in TovrinDocumentTemplates
 #   <build>/demo/DATA/BAZA.db           the designation database above it
 #   <build>/demo/РАЗРАБОТКА/КР-12/      the project: a bracket assembly, its
-#                                       parts and drawings
+#                                       execution, sub-assembly, parts and
+#                                       drawings
 #   <build>/demo/cad/instance.json      the running CAD instance, with the
 #                                       assembly drawing active
 #   <build>/demo/config/                the demo's own settings
@@ -29,10 +31,11 @@ if [ -f "$TOVRIN_CAD_INSTANCE" ]; then
   "$host" cad stop || rm -f "$TOVRIN_CAD_INSTANCE"
 fi
 rm -rf "$demo"
-mkdir -p "$program" "$demo/DATA" "$project" "$demo/cad" "$XDG_CONFIG_HOME"
+mkdir -p "$program/TovrinDocumentTemplates" "$demo/DATA" "$project" "$demo/cad" "$XDG_CONFIG_HOME"
 
 # The program folder is the executable's own folder, so it gets a copy.
 cp "$build/tovrin" "$program/tovrin"
+cp "$root"/data/TovrinDocumentTemplates/* "$program/TovrinDocumentTemplates/"
 sqlite3 "$demo/DATA/BAZA.db" < "$root/data/schema.sql"
 sqlite3 "$demo/DATA/BAZA.db" < "$root/data/demo/seed.sql"
 cp "$root"/data/demo/cad/* "$project/"

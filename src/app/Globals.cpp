@@ -50,6 +50,10 @@ void ResetGlobals()
     swApp.reset();
     bBusy = false;
     bChildWindowClosed = false;
+    bFromSpecWindow = false;
+    bActiveDrawDoc = false;
+    bDrawShowsPart = false;
+    sSheetFormatName.clear();
     bExcelEventsOff = false;
 
     // settings

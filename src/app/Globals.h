@@ -241,6 +241,18 @@ inline bool bBusy = false;
 // then skip re-reading the document on their next activation.
 inline bool bChildWindowClosed = false;
 
+// --- title-block window
+// The specification window is open: the title block read is the
+// specification's.
+inline bool bFromSpecWindow = false;
+// Set by the title-block window's load: the active document is a drawing,
+// and that drawing shows a part.
+inline bool bActiveDrawDoc = false;
+inline bool bDrawShowsPart = false;
+// The current sheet format's name, shared by the frame and title-block
+// windows; "ESKD" when the title block came from the database.
+inline QString sSheetFormatName;
+
 // --- spreadsheet documents
 // Raised while the program itself adds or changes sheets: its own handling
 // of the spreadsheet's events ignores those changes.

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QTime>
+#include <QTimer>
 
 #include "app/Globals.h"
 #include "app/Numbers.h"
@@ -35,6 +37,15 @@ bool DoEventsCancel()
 {
     QCoreApplication::processEvents();
     return bCancel;
+}
+
+void Pause(int nMilliseconds)
+{
+    if (nMilliseconds <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(nMilliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 double TimerSeconds()

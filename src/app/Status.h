@@ -26,6 +26,10 @@ void StatusText(StatusSink* oPanel, const QString& sText);
 // and returns bCancel.
 bool DoEventsCancel();
 
+// Waits nMilliseconds while window events go on running; 0 or less returns
+// at once.
+void Pause(int nMilliseconds);
+
 // Seconds since midnight by the system clock, with fractions: the start
 // value that ElapsedTimeText takes.
 double TimerSeconds();

@@ -7,6 +7,11 @@ class StatusSink {
 public:
     virtual ~StatusSink() = default;
     virtual void SetText(const QString& sText) = 0;
-    // The text the panel shows now, for putting it back after a member's own.
+};
+
+// A panel that also says what it shows: work that puts its own progress
+// there gives the text it found back at the end.
+class ReadableStatusSink : public StatusSink {
+public:
     virtual QString Text() const = 0;
 };

@@ -13,8 +13,8 @@ bool clsTovrin::IsSWOpen(bool bCreateObject, StatusSink* pnStatus)
     Q_UNUSED(bCreateObject);  // the program never starts the CAD application
     StatusText(pnStatus, QStringLiteral("Подключение к SolidWorks ..."));
     bool result = false;
-    // The application held so far stays alive while attaching, so that the
-    // same running application comes back with the documents as they are.
+    // The application attached so far stays alive while attaching again,
+    // so that a running one comes back with its documents as they are.
     SwApplication attached;
     Step([&] { attached = cadhost::Application::Attach(); });
     m_swApp = attached;

@@ -6,13 +6,6 @@
 
 using namespace cad;
 
-namespace {
-
-// Application preference toggle: update component names when documents are replaced.
-constexpr int kToggleUpdateCompNames = 18;
-
-} // namespace
-
 int clsTovrin::DocTypeByExtension(const QString& sFileName)
 {
     return cadhost::DocTypeOfFile(sFileName);

@@ -3,9 +3,12 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QString>
+#include <utility>
 
+#include "app/Globals.h"
 #include "app/Status.h"
 #include "app/StatusSink.h"
+#include "platform/cadhost/Application.h"
 #include "platform/cadhost/CadError.h"
 
 // Helpers of the CAD layer's members.
@@ -47,5 +50,43 @@ inline void DoEvents() { QCoreApplication::processEvents(); }
 
 using Commun::BusyCursor;
 using Commun::StatusText;
+
+// --- guards of long operations: each gives back what it took on every way out
+
+// Application preference toggle: update component names when documents are replaced.
+constexpr int kToggleUpdateCompNames = 18;
+
+// Switches an application preference toggle off for its lifetime.
+class PreferenceToggleOff {
+public:
+    PreferenceToggleOff(cadhost::Application& app, int nToggle)
+        : m_app(app), m_nToggle(nToggle), m_bOld(app.GetUserPreferenceToggle(nToggle))
+    {
+        m_app.SetUserPreferenceToggle(m_nToggle, false);
+    }
+    ~PreferenceToggleOff()
+    {
+        Step([&] { m_app.SetUserPreferenceToggle(m_nToggle, m_bOld); });
+    }
+    PreferenceToggleOff(const PreferenceToggleOff&) = delete;
+    PreferenceToggleOff& operator=(const PreferenceToggleOff&) = delete;
+
+private:
+    cadhost::Application& m_app;
+    int m_nToggle;
+    bool m_bOld;
+};
+
+// Sets the busy flag, which the document-change events heed, for its lifetime.
+class BusyFlag {
+public:
+    BusyFlag() : m_bOld(std::exchange(bBusy, true)) {}
+    ~BusyFlag() { bBusy = m_bOld; }
+    BusyFlag(const BusyFlag&) = delete;
+    BusyFlag& operator=(const BusyFlag&) = delete;
+
+private:
+    bool m_bOld;
+};
 
 } // namespace cad

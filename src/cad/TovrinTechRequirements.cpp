@@ -42,15 +42,16 @@ private:
 // A note stays hidden while it is positioned and formatted.
 class HiddenNote {
 public:
-    explicit HiddenNote(cadhost::Note* note) : m_note(note) { m_note->SetVisible(3); }
+    explicit HiddenNote(cadhost::Note* note) : m_note(note) { Need(m_note->GetAnnotation())->SetVisible(kHidden); }
     ~HiddenNote()
     {
-        Step([&] { m_note->SetVisible(1); });
+        Step([&] { Need(m_note->GetAnnotation())->SetVisible(cadhost::kAnnotationShown); });
     }
     HiddenNote(const HiddenNote&) = delete;
     HiddenNote& operator=(const HiddenNote&) = delete;
 
 private:
+    static constexpr int kHidden = 3;
     cadhost::Note* m_note;
 };
 
@@ -274,7 +275,7 @@ QString clsTovrin::TT_GetNoteTextTT(const SwDrawingDoc& oDrawDoc, const QString&
 }
 
 bool clsTovrin::TT_Insert(const QStringList& arrTextTT, int nRowsCount1, int nRowsCount2, int& nRowsCount3,
-                          const TTOffsets& dOffsets_mm, StatusSink* pnStatus, const QString& sPlaceTT, QString& sOboz,
+                          const TTOffsets& dOffsets_mm, ReadableStatusSink* pnStatus, const QString& sPlaceTT, QString& sOboz,
                           QString& sNaim, QString& sIzme, bool bFirstSheetActivate)
 {
     sOboz.clear();

@@ -1,5 +1,3 @@
-#include <QSet>
-
 #include "app/DirSearch.h"
 #include "app/Oboz.h"
 #include "app/PathHelpers.h"
@@ -13,34 +11,6 @@
 using namespace cad;
 
 namespace {
-
-// The part number a configuration shows in a bill of materials, by where
-// it comes from; a chain of parent links met again gives "".
-QString BomPartNumberShown(const SwModelDoc& oModel, const cadhost::Configuration* oConfig)
-{
-    QSet<const cadhost::Configuration*> seen;
-    while (oConfig && !seen.contains(oConfig)) {
-        seen.insert(oConfig);
-        switch (oConfig->GetBomPartNumberSource()) {
-        case cadhost::PartNumberDocumentTitle: {
-            const QString sTitle = oModel->GetTitle();
-            if (vb::Like(sTitle, QStringLiteral("*.[sS][lL][dD][aApP][sSrR][mMtT]")))
-                return sTitle.left(sTitle.lastIndexOf(u'.'));
-            return sTitle;
-        }
-        case cadhost::PartNumberConfigurationName:
-            return oConfig->Name();
-        case cadhost::PartNumberUserText:
-            return oConfig->GetUserBomText();
-        case cadhost::PartNumberParentConfiguration:
-            oConfig = oConfig->GetParent();
-            break;
-        default:
-            return {};
-        }
-    }
-    return {};
-}
 
 // The trimmed "Description" of the configuration, else of the document.
 QString DescriptionOf(const SwModelDoc& oModel, const cadhost::Configuration* oConfig)
@@ -110,7 +80,15 @@ SwModelDoc clsTovrin::ComponentSW(QString& sDiplayName, bool& bDrawDocPart, bool
         Step([&] { ffn = result->GetPathName(); });
         const cadhost::Configuration* config = nullptr;
         Step([&] { config = Need(result->GetConfigurationManager())->GetActiveConfiguration(); });
-        Step([&] { sPnum = BomPartNumberShown(result, config); });
+        if (config) {
+            const QString sActive = config->Name();
+            Step([&] { sPnum = BOMPartNumber(result, sActive, false); });
+            // Reading the part number leaves the model showing what it showed.
+            Step([&] {
+                if (Need(result->GetConfigurationManager())->GetActiveConfiguration() != config)
+                    result->GetConfigurationManager()->ShowConfiguration(sActive);
+            });
+        }
         Step([&] { sDesc = DescriptionOf(result, config); });
     }
     return result;

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "app/ComboList.h"
 #include "app/StatusSink.h"
 #include "app/Table2D.h"
 #include "platform/cadhost/Application.h"
@@ -233,6 +234,57 @@ public:
     // The outcome of the last order.
     bool ToPrintActiveDraw(const std::array<QString, 5>& arrPrinter);
 
+    // --- BOM part numbers (TovrinBomPartNumbers.cpp)
+    // Raises. The part number a bill of materials shows for the model in
+    // the configuration sRefCfgName, which the model shows afterwards. By the
+    // configuration's part-number source: the title without its CAD
+    // extension (cut before "[" with bClipSquareBrackets), the configuration's
+    // name, its user text, or the number of the configuration it links to,
+    // shown in its turn and always cut; "" without a model, for other
+    // sources and for links that come round again.
+    static QString BOMPartNumber(const SwModelDoc& oCompModelDoc, const QString& sRefCfgName, bool bClipSquareBrackets);
+    // The text before its first "[" without the blanks in front of it; the
+    // whole text when none stands after the first character.
+    static QString TextBeforeBracket(const QString& sText);
+    // Raises. The same for a configuration without showing one: the title as
+    // it is, and for a link the linked configuration's name (its own number
+    // when it links on in its turn).
+    static QString SP_GetBOMPartNumber(const cadhost::Configuration* oConfig, const SwModelDoc& oModelDoc);
+
+    // --- configuration lists and component references (TovrinConfigurations.cpp)
+    // Raises. The configurations of the active assembly (or of the assembly
+    // a drawing's first model view shows) into the list: the active one
+    // first ("Эта конфигурация (name)" with bAddAll), then "Все
+    // конфигурации" with bAddAll and the others in the document's order;
+    // index 0 chosen at the end. sSetConfigName, when given, is shown first.
+    // nCompCount takes the top-level component count. Another document
+    // leaves list and count as they were.
+    void GetConfiguratiosNames(ComboList& cboConfigNams, bool bAddAll, const QString& sSetConfigName, int& nCompCount);
+    // The component references of the active assembly's configuration into
+    // its other configurations, progress in sbStatus; a stop (bCancel) ends
+    // it, before any writing when it comes while reading. The starting
+    // configuration is shown again on every way out.
+    void ComponentReferenceToAllConfiguration(StatusSink* sbStatus);
+
+    // --- virtual components (TovrinVirtualComponents.cpp)
+    // Updates the virtual component selected in the active assembly, else
+    // inserts a new one on its top plane: its part takes sNameInBOM as its
+    // user BOM text and the quantity text sCompQtyUnit, the component the
+    // name sCompName (sNameInBOM when blank), made fit for a file name, and
+    // the reference sRefDes. False for a blank BOM text, no active assembly,
+    // or a failure (reported).
+    bool InsertNewVirtualComponent(QString sNameInBOM, QString sCompName, const QString& sCompQtyUnit,
+                                   const QString& sRefDes, StatusSink* sbStatus);
+    // Raises. The quantity text into the virtual component of that name in
+    // the active assembly; the panel shows the work and then its own text
+    // again. True when every write answered success.
+    bool SP_UpdateVirtualComponentQty(const QString& sCompName, const QString& sCompQtyUnit, ReadableStatusSink* sbPanel);
+    // Raises. The name in the specification, BOM text, quantity text and
+    // reference of oComponent, else of the selected virtual component of the
+    // active assembly; true when there is a BOM text. oComponent is let go.
+    bool GetVirtualComponentData(QString& sCompName, QString& sNameInBOM, QString& sCompQtyUnit, QString& sCompRef,
+                                 SwComponent& oComponent);
+
     // --- technical-requirement (TT) notes (TovrinTechRequirements.cpp). The
     // six offsets, in millimetres, are dX1, dY1, dX2, dY2, dX3, dY3: each
     // note TT1..TT3 from its reference point above and beside the title block.
@@ -256,11 +308,14 @@ public:
     // drawing's designation, name and change number come back. The panel
     // gets its text back.
     bool TT_Insert(const QStringList& arrTextTT, int nRowsCount1, int nRowsCount2, int& nRowsCount3,
-                   const TTOffsets& dOffsets_mm, StatusSink* pnStatus, const QString& sPlaceTT, QString& sOboz,
+                   const TTOffsets& dOffsets_mm, ReadableStatusSink* pnStatus, const QString& sPlaceTT, QString& sOboz,
                    QString& sNaim, QString& sIzme, bool bFirstSheetActivate);
     // Raises. The display dimensions of the drawing's views, a1c..a4c
     // those whose suffix is one to four asterisks. pnStatus is not used.
     int TT_DimensionsCount(const SwDrawingDoc& oDrawDoc, int& a1c, int& a2c, int& a3c, int& a4c, StatusSink* pnStatus);
+
+    // How long closing texts such as "Выполнено" stay, in milliseconds.
+    int nPauseMs = 1000;
 
 protected:
     // --- title-block properties of drawings (TovrinTitleProperties.cpp)
@@ -362,6 +417,25 @@ protected:
     bool ToPrintSheets(const SwDrawingDoc& oDrawDoc, cadhost::PageSetup* oPageSetup, const QList<int>& arrPages,
                        const QString& sSize, const QString& sOrientation, const std::array<QString, 5>& arrPrinter,
                        int nSheet);
+
+    // --- virtual components (TovrinVirtualComponents.cpp)
+    // Raises. The BOM text and the quantity into the component's part, which
+    // is saved and closed (left open when it did not save).
+    void VirtCompPropsWrite(const SwComponent& oComponent, const QString& sNameInBOM, const QString& sCompQtyUnit,
+                            StatusSink* sbStatus);
+    // Raises. The component of that name in the document, selected alone;
+    // nullptr for none.
+    SwComponent CompByName(const SwModelDoc& oDoc, const QString& sCompName);
+    // Raises. Names the component, whatever keeps names those of the files,
+    // selects it and gives it the reference.
+    void VirtCompRename(const SwComponent& oComponent, const QString& sCompName, const QString& sRefDes);
+    // The messages for the answers of a property add (a) and set (b) that
+    // were not 0.
+    void PropResultReport(int a, int b);
+    // The name of a virtual-part insertion's status; "" for unknown ones.
+    static QString InsertPartStatusName(int nStatus);
+    // The text with the characters a file name cannot hold replaced.
+    static QString FileNameCorrection(const QString& sText);
 
     static inline const QString sWithFormatsFolder = QStringLiteral("с рамками форматов");
     static inline const QString sWithDrafStdFolder = QStringLiteral("с общим чертежным стандартом");

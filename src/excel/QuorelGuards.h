@@ -15,6 +15,32 @@ private:
     bool& m_flag;
 };
 
+// Switches the application's alerts off for its lifetime when they are on,
+// and on again on every way out.
+class AlertsOffGuard {
+public:
+    explicit AlertsOffGuard(wb::Application& excel) : m_excel(excel), m_bWasOn(excel.DisplayAlerts())
+    {
+        if (m_bWasOn)
+            m_excel.SetDisplayAlerts(false);
+    }
+    ~AlertsOffGuard()
+    {
+        if (!m_bWasOn)
+            return;
+        try {
+            m_excel.SetDisplayAlerts(true);
+        } catch (...) {
+        }
+    }
+    AlertsOffGuard(const AlertsOffGuard&) = delete;
+    AlertsOffGuard& operator=(const AlertsOffGuard&) = delete;
+
+private:
+    wb::Application& m_excel;
+    bool m_bWasOn;
+};
+
 // Shows the wait cursor for its lifetime when the application shows the
 // default one, and gives the default one back on every way out.
 class WaitCursorGuard {

@@ -480,6 +480,64 @@ public:
     // workbook has been closed is reported. It changes no sheet, so
     // bDisableEvents is false afterwards.
     void UpdateVN(bool& bDisableEvents);
+
+    // --- forming entry and section moves
+public:
+    // What the settings give the forming of a specification sheet.
+    struct FormingSettings {
+        QString sProjIndexName;   // caption of the project-index field
+        bool bCustFields = false; // customer fields above the title block
+        bool bAccoFields = false; // accounting fields of the left margin
+        bool bForPrint = false;   // page set-up and page breaks
+        bool bAddLR = false;      // change-registration sheet
+        QString sLinesIntWeight;  // line-weight codes "0" to "3"
+        QString sLinesExtWeight;
+        QString sFontName;
+        bool bFontItalic = false;
+        bool bPageSpliterUpdate = false; // group specification: carry records over page ends
+        bool bPedaWithNewPage = false;   // the variable-data section opens a page
+        QString sLogoPath;               // empty: no logo
+        bool bLinedLR = false;           // the change-registration sheet is ruled
+        qint16 iLRSheets = 0;            // pages above which it is added
+        bool bSorvek = false;            // the client's frame details
+    };
+    // Forms an editing sheet of a specification in place: the settings'
+    // font becomes the object's, the page marks come off and, on a sheet of
+    // state 1 or 3, the installation sections (with bPedaWithNewPage on
+    // state 1 also the variable-data section) are moved to new pages with
+    // the events flag raised. Any other sheet is left as it was. False, with
+    // the failure's description in sError, when the forming of the sheet's
+    // kind did not run through; it shows no message of its own.
+    bool Forming(clsAttDoc& oAD, wb::WorksheetPtr& oWorksheet, const FormingSettings& settings, qint32& nPagesCount,
+                 bool& bDisableEvents, StatusSink* sbPanel, QString& sError);
+    // Moves each installation caption of column sColOboz (one containing
+    // sUsta) to the first row of a new page, merged over the next column,
+    // underlined and centred, and writes "См. лист " and that page into the
+    // note column sColPrim of the document it refers to: the last row above
+    // it, below the previous caption, whose designation is the one after
+    // "Устанавливают по " (letter case ignored) or, for "Устанавливают при
+    // электромонтаже", any circuit diagram. The note goes over a reference
+    // already there, else into the first empty note cell from the
+    // document's row down, a row inserted for it below the first. A
+    // designation containing a non-empty sPeda opens a new page too.
+    // Reports its failure in the class's box; what was moved stays.
+    static void MovingSectionsOnNewPage(const wb::WorksheetPtr& oWorksheet, const QString& sColOboz,
+                                        const QString& sPeda, qint32 ContentRows1, qint32 ContentRows2, qint32 Rmin,
+                                        const QString& sUsta, const QString& sColPrim);
+    // Moves row r to the first row of the next page of an editing sheet
+    // whose pages hold ContentRows1 and then ContentRows2 content rows, on
+    // the grid of its page marks: the empty rows right above it are removed
+    // (never the head, nor rows up to Rmin), then empty rows of 26 points
+    // are inserted above it. A row that has only empty rows between itself
+    // and the head stays on page 1, one empty row below the head. r becomes
+    // the row's new place; returns its page. Raises.
+    static qint32 CarryOverOnNewPage(const wb::WorksheetPtr& oWorksheet, qint32& r, qint32 ContentRows1,
+                                     qint32 ContentRows2, qint32 Rmin);
+
+private:
+    // The first content row of the editing sheet whose pages hold these
+    // content rows; the row after Rmin for pages of no known sheet.
+    static qint32 ContentFirstRow(qint32 ContentRows1, qint32 ContentRows2, qint32 Rmin);
 };
 
 // Switches the speed switches off for its lifetime and restores them on

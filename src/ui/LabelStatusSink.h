@@ -14,7 +14,6 @@ public:
         if (m_label)
             m_label->setText(sText);
     }
-    QString Text() const override { return m_label ? m_label->text() : QString(); }
 
 private:
     QPointer<QLabel> m_label;

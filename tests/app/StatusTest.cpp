@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -36,6 +37,23 @@ TEST(Status, DoEventsCancelReportsStopPressedDuringLoop)
     QTimer::singleShot(0, [] { bCancel = true; });
     EXPECT_TRUE(Commun::DoEventsCancel());
     ResetGlobals();
+}
+
+TEST(Status, PauseRunsWindowEventsUntilItsTimeIsUp)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    QElapsedTimer clock;
+    clock.start();
+    Commun::Pause(50);
+    EXPECT_TRUE(ran);
+    EXPECT_GE(clock.elapsed(), 50);
+
+    ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    Commun::Pause(0);
+    EXPECT_FALSE(ran);
+    QCoreApplication::processEvents();
 }
 
 TEST(Status, ElapsedTimeText)

@@ -40,6 +40,17 @@ TEST_F(TovrinTest, AttachFollowsARestartAndRefreshesTheVersion)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
+TEST_F(TovrinTest, AttachingAgainKeepsTheDocumentsOfTheRunningApplication)
+{
+    StartInstance();
+    ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
+    const SwModelDoc part = tovrin.m_swApp->NewDocument(cadhost::DocPart);
+    ASSERT_TRUE(part);
+    part->MarkModified();
+    ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
+    EXPECT_EQ(tovrin.m_swApp->ActiveDoc(), part);
+}
+
 TEST_F(TovrinTest, VersionTextBelowAndFrom19_5)
 {
     EXPECT_EQ(tovrin.SWVersion(QString()), QString());

@@ -210,7 +210,7 @@ TEST_F(TechRequirementsTest, InsertSplitsTheLinesAndReadsBack)
     EXPECT_EQ(tt1->GetText().count(S) + 1, 8);
     EXPECT_EQ(SheetNote(1, "TT2")->GetText().count(S) + 1, 4);
     EXPECT_EQ(SheetNote(1, "TT3"), nullptr);
-    EXPECT_EQ(tt1->GetVisible(), 1);
+    EXPECT_EQ(tt1->NoteAnnotation().GetVisible(), kAnnotationShown);
     EXPECT_EQ(tt1->GetTextJustification(), 1);
     EXPECT_EQ(tt1->GetTextVerticalJustification(), 2);  // version 31
 

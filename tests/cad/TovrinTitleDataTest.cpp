@@ -98,6 +98,8 @@ TEST_F(TitleDataTest, PartNumberByTheSourceOfTheActiveConfiguration)
         bool drawPart = false, drawAsse = false, isAsse = false, isPart = false, isDraw = false;
         tovrin.ComponentSW(name, drawPart, drawAsse, ffn, pnum, desc, zagot, false, isAsse, isPart, isDraw);
         EXPECT_EQ(pnum, QString::fromUtf8(c.pnum)) << c.configuration;
+        // The part number is read without showing another configuration.
+        EXPECT_EQ(part->Configurations().GetActiveConfiguration()->Name(), QString::fromUtf8(c.configuration));
     }
 }
 

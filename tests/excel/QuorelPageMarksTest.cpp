@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "QuorelFixture.h"
+#include "SheetFill.h"
 #include "SheetLook.h"
 #include "app/VbText.h"
 #include "platform/workbook/Constants.h"
@@ -11,24 +12,6 @@ using namespace wb;
 namespace {
 
 const QString kFont = QStringLiteral("Calibri");
-
-struct CellEntry {
-    const char* at;
-    const char16_t* text;
-};
-
-void Fill(Worksheet& ws, std::initializer_list<CellEntry> cells)
-{
-    for (const CellEntry& c : cells)
-        ws.RangeAt(QString::fromLatin1(c.at)).SetValue(QString::fromUtf16(c.text));
-}
-
-// Records of a designation alone, rows from to to: they never move.
-void Records(Worksheet& ws, int from, int to)
-{
-    for (int r = from; r <= to; ++r)
-        ws.Cells(r, 4).SetValue(QStringLiteral("АБВГ.%1.001").arg(300000 + r));
-}
 
 // Every mark of the program on the sheet, "H23 Лист 1", with its line
 // checked: dash-dot, medium, colour index 10 under A to the mark column.

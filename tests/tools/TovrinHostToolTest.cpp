@@ -5,6 +5,7 @@
 #include "CadInstanceFixture.h"
 #include "TestSupport.h"
 #include "platform/cadhost/PartDoc.h"
+#include "platform/cadhost/SelectionManager.h"
 
 using namespace cadhost;
 
@@ -158,4 +159,50 @@ TEST_F(TovrinHostTool, ADamagedInstanceFileIsNamedAndStopRemovesIt)
     EXPECT_FALSE(QFile::exists(instancePath));
     EXPECT_EQ(Cad(QStringLiteral("start")).exitCode, 0);
     EXPECT_EQ(Cad(QStringLiteral("open"), drawingPath).exitCode, 0);
+}
+
+TEST_F(TovrinHostTool, SelectionAndUnsavedChangesPassBetweenTheToolAndTheProgram)
+{
+    ASSERT_EQ(Cad(QStringLiteral("start")).exitCode, 0);
+    ASSERT_EQ(Cad(QStringLiteral("open"), drawingPath).exitCode, 0);
+    const auto select = [&](const char* name, const char* type, bool append = false) {
+        QStringList arguments{"cad", "select", drawingPath, QString::fromUtf8(name), QString::fromLatin1(type)};
+        if (append)
+            arguments << QStringLiteral("--append");
+        return Run(arguments);
+    };
+    const Result nothing = select("Лист9", "SHEET");
+    EXPECT_EQ(nothing.exitCode, 1);
+    EXPECT_TRUE(nothing.err.contains(QStringLiteral("nothing to select"))) << nothing.err.toStdString();
+    EXPECT_EQ(Run({"cad", "select", drawingPath, "Лист1"}).exitCode, 2);
+    EXPECT_EQ(Run({"cad", "list", "--append"}).exitCode, 2);
+    ASSERT_EQ(select("Лист1", "SHEET").exitCode, 0);
+    ASSERT_EQ(select("Лист1", "DRAWINGVIEW", true).exitCode, 1);  // the sheet's own view is no drawing view
+    {
+        const ApplicationPtr app = Application::Attach(instancePath);
+        ASSERT_TRUE(app);
+        const ModelDocPtr doc = app->ActiveDoc();
+        ASSERT_TRUE(doc);
+        SelectionManager* selection = doc->GetSelectionManager();
+        ASSERT_EQ(selection->GetSelectedObjectCount(), 1);
+        EXPECT_EQ(selection->GetSelectedObjectType(1), SelSheets);
+        // A change the program makes and leaves unsaved.
+        ASSERT_TRUE(doc->CustomProperties().Add(QStringLiteral("Обозначение"), 30, QStringLiteral("АБВГ.000001.001")));
+        EXPECT_TRUE(doc->GetSaveFlag());
+    }
+    EXPECT_FALSE(ReadFileBytes(drawingPath).contains("АБВГ.000001.001"));
+    const Result shown = Cad(QStringLiteral("show"), drawingPath);
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("АБВГ.000001.001"))) << shown.out.toStdString();
+    ASSERT_TRUE(ReadInstance().documents.value(0).modified);
+    {
+        const ApplicationPtr app = Application::Attach(instancePath);
+        ASSERT_TRUE(app);
+        EXPECT_TRUE(app->ActiveDoc()->GetSaveFlag());
+    }
+
+    ASSERT_EQ(Cad(QStringLiteral("save"), drawingPath).exitCode, 0);
+    EXPECT_TRUE(ReadFileBytes(drawingPath).contains("АБВГ.000001.001"));
+    EXPECT_FALSE(ReadInstance().documents.value(0).modified);
+    EXPECT_EQ(Cad(QStringLiteral("show"), partPath).exitCode, 1);
 }

@@ -3,22 +3,29 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/DocTypes.h"
+#include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/InstanceFile.h"
 
 namespace {
 
 const char* const kUsage =
     "usage: tovrin-host cad start [--version TEXT] [--material-db FILE]... | stop | open PATH | activate PATH\n"
-    "                           | close PATH | list\n"
+    "                           | close PATH | list | show PATH | save PATH | select PATH NAME TYPE [--append]\n"
     "       [--instance FILE]  (default: $TOVRIN_CAD_INSTANCE, else tovrin-cad/instance.json\n"
-    "                           in the user's runtime folder)\n";
+    "                           in the user's runtime folder)\n"
+    "  show: the document as the application holds it; select: by name (\"name@container\")\n"
+    "  and type word (NOTE, DRAWINGVIEW, COMPONENT, EDGE, FACE ...), as the user would\n";
 
 struct Command {
     QString verb;
     QString path;
+    QString name;
+    QString type;
+    bool append = false;
     QString instance;
     QString version = QStringLiteral("31.2.0");
     QStringList materialDatabases;
@@ -30,8 +37,10 @@ bool Parse(const QStringList& arguments, Command& command, QString& problem)
     QString startOption;  // an option only start takes
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
-        if (argument == QLatin1String("--instance") || argument == QLatin1String("--version") ||
-            argument == QLatin1String("--material-db")) {
+        if (argument == QLatin1String("--append")) {
+            command.append = true;
+        } else if (argument == QLatin1String("--instance") || argument == QLatin1String("--version") ||
+                   argument == QLatin1String("--material-db")) {
             if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
                 problem = argument + QStringLiteral(" needs a value");
                 return false;
@@ -57,23 +66,32 @@ bool Parse(const QStringList& arguments, Command& command, QString& problem)
         return false;
     }
     command.verb = words.value(1);
-    static const QStringList withPath{QStringLiteral("open"), QStringLiteral("activate"), QStringLiteral("close")};
+    static const QStringList withPath{QStringLiteral("open"), QStringLiteral("activate"), QStringLiteral("close"),
+                                      QStringLiteral("show"), QStringLiteral("save")};
     static const QStringList withoutPath{QStringLiteral("start"), QStringLiteral("stop"), QStringLiteral("list")};
-    const int expected = withPath.contains(command.verb) ? 3 : withoutPath.contains(command.verb) ? 2 : -1;
+    const bool select = command.verb == QLatin1String("select");
+    const int expected = select ? 5 : withPath.contains(command.verb) ? 3 : withoutPath.contains(command.verb) ? 2 : -1;
     if (expected < 0) {
         problem = command.verb.isEmpty() ? QStringLiteral("no command") : QStringLiteral("unknown command ") + command.verb;
         return false;
     }
     if (words.size() != expected) {
-        problem = expected == 3 ? command.verb + QStringLiteral(" needs one PATH")
-                                : command.verb + QStringLiteral(" takes no PATH");
+        problem = select          ? QStringLiteral("select needs PATH NAME TYPE")
+                  : expected == 3 ? command.verb + QStringLiteral(" needs one PATH")
+                                  : command.verb + QStringLiteral(" takes no PATH");
         return false;
     }
     if (!startOption.isEmpty() && command.verb != QLatin1String("start")) {
         problem = startOption + QStringLiteral(" belongs to start");
         return false;
     }
+    if (command.append && !select) {
+        problem = QStringLiteral("--append belongs to select");
+        return false;
+    }
     command.path = words.value(2);
+    command.name = words.value(3);
+    command.type = words.value(4);
     if (command.instance.isEmpty())
         command.instance = cadhost::DefaultInstancePath();
     command.instance = QFileInfo(command.instance).absoluteFilePath();
@@ -181,12 +199,36 @@ int Drive(const Command& command, QTextStream& out, QTextStream& err)
         }
         return 0;
     }
-    const bool done = command.verb == QLatin1String("activate") ? application->ActivateDoc(command.path) != nullptr
-                                                                : application->CloseDoc(command.path);
-    if (!done) {
+    if (command.verb == QLatin1String("activate") || command.verb == QLatin1String("close")) {
+        const bool done = command.verb == QLatin1String("activate") ? application->ActivateDoc(command.path) != nullptr
+                                                                    : application->CloseDoc(command.path);
+        if (!done) {
+            err << "no such open document: " << command.path << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    const cadhost::ModelDocPtr doc = application->GetOpenDocumentByName(command.path);
+    if (!doc) {
         err << "no such open document: " << command.path << "\n";
         return 1;
     }
+    if (command.verb == QLatin1String("show")) {
+        out << QString::fromUtf8(QJsonDocument(cadhost::DocumentToJson(*doc)).toJson(QJsonDocument::Indented));
+        return 0;
+    }
+    if (command.verb == QLatin1String("save")) {
+        if (!doc->Save()) {
+            err << "cannot save " << command.path << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (!doc->UserSelect(command.name, command.type, command.append)) {
+        err << "nothing to select as " << command.name << " " << command.type << " in " << command.path << "\n";
+        return 1;
+    }
+    // The application writes the selection back as the tool lets it go.
     return 0;
 }
 

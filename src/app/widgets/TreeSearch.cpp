@@ -3,6 +3,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "app/widgets/WindowGuards.h"
+
 namespace Commun {
 
 namespace {
@@ -39,19 +41,6 @@ void EnsureVisible(QTreeWidget* tree, QTreeWidgetItem* item)
     tree->scrollToItem(item);
 }
 
-// Holds back the redrawing of the tree's window while it is walked.
-class UpdateLock {
-public:
-    explicit UpdateLock(QWidget* w) : w_(w), bWas_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
-    ~UpdateLock() { w_->setUpdatesEnabled(bWas_); }
-    UpdateLock(const UpdateLock&) = delete;
-    UpdateLock& operator=(const UpdateLock&) = delete;
-
-private:
-    QWidget* w_;
-    bool bWas_;
-};
-
 QWidget* LockTarget(QTreeWidget* tree)
 {
     return tree->parentWidget() ? tree->parentWidget() : tree;
@@ -63,7 +52,7 @@ void TreeMarksClear(QTreeWidget* tree, QTreeWidget* list)
 {
     if (!tree)
         return;
-    UpdateLock lock(LockTarget(tree));
+    WindowUpdateLock lock(LockTarget(tree));
     for (QTreeWidgetItem* node : NodesOf(tree))
         SetBold(node, false);
     if (list)
@@ -80,7 +69,7 @@ int TreeFindText(QTreeWidget* tree, const QString& sText)
         return 0;
     int nFound = 0;
     {
-        UpdateLock lock(LockTarget(tree));
+        WindowUpdateLock lock(LockTarget(tree));
         const bool bWasHidden = tree->isHidden();
         tree->hide();
         for (qsizetype i = nodes.size() - 1; i >= 0; --i)

@@ -1,9 +1,11 @@
 #include "platform/cadhost/Application.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QSet>
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "platform/cadhost/AssemblyDoc.h"
@@ -25,6 +27,26 @@ std::map<QString, std::weak_ptr<Application>>& Attached()
 }
 
 QString AbsolutePath(const QString& path) { return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath(); }
+
+// The applications still held when the process ends write back what they
+// changed.
+void WriteBackAll()
+{
+    for (const auto& [path, weak] : Attached())
+        if (const std::shared_ptr<Application> application = weak.lock())
+            application->WriteBack();
+}
+
+// While Qt runs (the program, the host tool), at the end of its
+// application object; else at exit.
+bool WriteBackAtEnd()
+{
+    if (QCoreApplication::instance())
+        qAddPostRoutine(&WriteBackAll);
+    else
+        std::atexit(&WriteBackAll);
+    return true;
+}
 
 } // namespace
 
@@ -64,6 +86,7 @@ std::shared_ptr<Application> Application::Attach(const QString& instancePath)
     if (!ReadWholeFile(path, bytes, nullptr) || !InstanceFromJson(bytes, state, nullptr))
         return nullptr;
     auto& attached = Attached();
+    [[maybe_unused]] static const bool writesBackAtEnd = WriteBackAtEnd();
     if (auto it = attached.find(path); it != attached.end()) {
         if (auto existing = it->second.lock(); existing && existing->m_state.id == state.id && existing->Sync())
             return existing;
@@ -80,6 +103,7 @@ Application::Application(const QString& path) : m_path(path) {}
 
 Application::~Application()
 {
+    WriteBack();
     for (const ModelDocPtr& doc : m_docs)
         doc->SetApplication({});
 }
@@ -129,9 +153,12 @@ bool Application::Take(const InstanceState& state)
     m_state = state;
     QList<ModelDocPtr> docs;
     QList<ModelDocPtr> read;
+    QList<std::pair<ModelDocPtr, const InstanceState::Entry*>> arrived;
+    QList<std::pair<ModelDocPtr, QList<SelectionKey>>> reselected;
     QSet<const ModelDoc*> listed;
     for (const InstanceState::Entry& entry : state.documents) {
         ModelDocPtr doc = DocOfEntry(entry);
+        const bool known = doc != nullptr;
         // A component model the user opens now is shown as it is.
         if (!doc && !entry.path.isEmpty()) {
             doc = Unseen(AbsolutePath(entry.path));
@@ -146,28 +173,63 @@ bool Application::Take(const InstanceState& state)
         // application would not show it either; it stays listed and is
         // tried again on the next change.
         if (!doc) {
-            doc = entry.path.isEmpty() ? DocumentFromJson(entry.document, entry.type, entry.title, QString(), nullptr)
-                                       : ReadDocumentFile(entry.path, nullptr);
+            doc = DocumentOfEntry(entry);
             if (doc)
                 read.append(doc);
         }
-        if (doc && !listed.contains(doc.get())) {
-            listed.insert(doc.get());
-            docs.append(doc);
+        if (!doc || listed.contains(doc.get()))
+            continue;
+        listed.insert(doc.get());
+        docs.append(doc);
+        if (!known) {
+            arrived.append({doc, &entry});
+        } else if (const auto mark = m_marks.find(doc.get());
+                   mark != m_marks.end() && mark->selection != entry.selection) {
+            // Another process selected in the document.
+            mark->selection = entry.selection;
+            reselected.append({doc, entry.selection});
         }
     }
     const QList<ModelDocPtr> before = m_docs;
     m_docs = docs;
     for (const ModelDocPtr& doc : std::as_const(docs))
         doc->SetApplication(weak_from_this());
-    for (const ModelDocPtr& doc : before)
-        if (!listed.contains(doc.get()))
+    for (const ModelDocPtr& doc : before) {
+        if (!listed.contains(doc.get())) {
+            m_marks.remove(doc.get());
             Unlist(doc);
+        }
+    }
     for (const ModelDocPtr& doc : std::as_const(read))
         LoadModelsOf(*doc);
+    for (const auto& [doc, entry] : std::as_const(arrived)) {
+        if (!entry->selection.isEmpty())
+            doc->SelectKeys(entry->selection, false);
+        m_marks.insert(doc.get(), EntryOf(*doc));
+    }
     const ModelDocPtr active = m_active;
-    m_active = DocOfEntry({state.active, state.active, 0, {}});
+    m_active = DocOfEntry({state.active, state.active, 0, {}, false, {}});
+    for (const auto& [doc, keys] : std::as_const(reselected))
+        doc->SelectKeys(keys, true);
     return m_active != active;
+}
+
+ModelDocPtr Application::DocumentOfEntry(const InstanceState::Entry& entry) const
+{
+    ModelDocPtr doc;
+    if (entry.path.isEmpty()) {
+        doc = DocumentFromJson(entry.document, entry.type, entry.title, QString(), nullptr);
+    } else if (!entry.modified) {
+        return ReadDocumentFile(entry.path, nullptr);
+    } else {
+        const QFileInfo file(entry.path);
+        doc = DocumentFromJson(entry.document, DocTypeOfFile(entry.path), file.fileName(), file.absolutePath(), nullptr);
+        if (doc)
+            doc->SetPathName(file.absoluteFilePath());
+    }
+    if (doc && entry.modified)
+        doc->MarkModified();
+    return doc;
 }
 
 void Application::Unlist(const ModelDocPtr& doc)
@@ -281,18 +343,51 @@ bool Lists(const InstanceState& state, const QString& key)
                        [&](const InstanceState::Entry& entry) { return Lists(entry, key); });
 }
 
+// Puts each changed entry in the place of its document's, where the
+// document is still listed; true when one was.
+bool ApplyOwnChanges(InstanceState& state, const QList<std::pair<const ModelDoc*, InstanceState::Entry>>& changes)
+{
+    bool applied = false;
+    for (const auto& change : changes) {
+        const QString key = EntryKey(change.second);
+        for (InstanceState::Entry& entry : state.documents) {
+            if (Lists(entry, key)) {
+                entry = change.second;
+                applied = true;
+            }
+        }
+    }
+    return applied;
+}
+
 } // namespace
 
 InstanceState::Entry Application::EntryOf(const ModelDoc& doc) const
 {
     InstanceState::Entry entry;
     entry.path = doc.GetPathName();
+    const QJsonObject content = DocumentToJson(doc);
+    entry.modified = doc.ChangedFromSaved(content);
     if (entry.path.isEmpty()) {
         entry.title = doc.GetTitle();
         entry.type = doc.GetType();
-        entry.document = DocumentToJson(doc);
     }
+    if (entry.path.isEmpty() || entry.modified)
+        entry.document = content;
+    entry.selection = doc.SelectionKeys();
     return entry;
+}
+
+QList<std::pair<const ModelDoc*, InstanceState::Entry>> Application::OwnChanges() const
+{
+    QList<std::pair<const ModelDoc*, InstanceState::Entry>> changes;
+    for (const ModelDocPtr& doc : m_docs) {
+        InstanceState::Entry entry = EntryOf(*doc);
+        const auto mark = m_marks.constFind(doc.get());
+        if (mark == m_marks.cend() || *mark != entry)
+            changes.append({doc.get(), entry});
+    }
+    return changes;
 }
 
 ModelDocPtr Application::DocOfEntry(const InstanceState::Entry& entry) const
@@ -309,6 +404,14 @@ ModelDocPtr Application::DocOfEntry(const InstanceState::Entry& entry) const
 void Application::Change(const std::function<void(InstanceState&)>& change)
 {
     const SuspendFailures suspended;
+    const auto own = OwnChanges();
+    if (!change && own.isEmpty())
+        return;
+    const auto apply = [&](InstanceState& state) {
+        if (change)
+            change(state);
+        return ApplyOwnChanges(state, own) || change;
+    };
     InstanceState state;
     bool written = false;
     if (m_running) {
@@ -318,9 +421,7 @@ void Application::Change(const std::function<void(InstanceState&)>& change)
             m_path,
             [&](InstanceState& onDisk) {
                 replaced = onDisk.id != m_state.id;
-                if (!replaced)
-                    change(onDisk);
-                return !replaced;
+                return !replaced && apply(onDisk);
             },
             state, bytes, nullptr);
         written = update == InstanceUpdate::Written;
@@ -333,10 +434,33 @@ void Application::Change(const std::function<void(InstanceState&)>& change)
     }
     if (!written) {
         state = m_state;
-        change(state);
+        apply(state);
     }
+    // A write that failed is tried again with the next change.
+    if (written || !m_running)
+        for (const auto& [doc, entry] : own)
+            m_marks.insert(doc, entry);
     if (Take(state))
         ActiveDocChangeNotify.Raise();
+}
+
+void Application::WriteBack()
+{
+    const SuspendFailures suspended;
+    if (!m_running)
+        return;
+    const auto own = OwnChanges();
+    if (own.isEmpty())
+        return;
+    InstanceState state;
+    QByteArray bytes;
+    const InstanceUpdate update = UpdateInstanceFile(
+        m_path, [&](InstanceState& onDisk) { return onDisk.id == m_state.id && ApplyOwnChanges(onDisk, own); },
+        state, bytes, nullptr);
+    // What others wrote meanwhile is taken in on the next change or look.
+    if (update == InstanceUpdate::Written)
+        for (const auto& [doc, entry] : own)
+            m_marks.insert(doc, entry);
 }
 
 void Application::BringToFront(const ModelDocPtr& doc)
@@ -536,8 +660,9 @@ ModelDocPtr Application::OpenDoc(const QString& path, int type, int, const QStri
     ModelDocPtr doc = ReadDocumentFile(path, &m_lastError);
     if (!doc)
         return nullptr;
-    if (!configuration.isEmpty())
-        doc->Configurations().ShowConfiguration(configuration);
+    // Opened in a configuration, the document is not changed.
+    if (!configuration.isEmpty() && doc->Configurations().ShowConfiguration(configuration))
+        doc->MarkSaved();
     Adopt(doc);
     LoadModelsOf(*doc);
     BringToFront(doc);
@@ -629,6 +754,7 @@ ModelDocPtr Application::NewDocument(int type, const QString& templatePath)
         if (!doc)
             return nullptr;
     }
+    doc->MarkSaved();
     Adopt(doc);
     LoadModelsOf(*doc);
     BringToFront(doc);

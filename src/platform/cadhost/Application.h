@@ -123,6 +123,13 @@ public:
     // listed, it is closed.
     void ModelUnused(ModelDoc& doc);
 
+    // Writes into the instance file what this process changed of its listed
+    // documents and not yet wrote there: the content of those changed and not
+    // saved, the saved state of those saved since, and their selections. Every
+    // change of the instance file writes it too, and so does the end of the
+    // process or of the last holder of the application.
+    void WriteBack();
+
 private:
     explicit Application(const QString& path);
     // Takes in what the instance file holds: its documents (those open
@@ -134,6 +141,13 @@ private:
     // when another document became active. A stopped instance keeps the
     // change in this process alone.
     void Change(const std::function<void(InstanceState&)>& change);
+    // The entries of listed documents that differ from what this process
+    // last took in or wrote of them.
+    QList<std::pair<const ModelDoc*, InstanceState::Entry>> OwnChanges() const;
+    // An entry of the instance file as a document: its file, else the
+    // content it holds (a document never saved, or one changed and not
+    // saved), with its selection.
+    ModelDocPtr DocumentOfEntry(const InstanceState::Entry& entry) const;
     void Adopt(const ModelDocPtr& doc);
     // Lists the document when it is not and makes it the active one.
     void BringToFront(const ModelDocPtr& doc);
@@ -159,6 +173,8 @@ private:
     Frame m_frame;
     QList<ModelDocPtr> m_docs;
     QHash<QString, std::weak_ptr<ModelDoc>> m_unseen;  // component models not listed, by full path
+    // What this process last took in or wrote of each listed document.
+    QHash<const ModelDoc*, InstanceState::Entry> m_marks;
     QSet<QString> m_loading;  // assemblies whose models are being loaded
     ModelDocPtr m_active;
     int m_newDocs = 0;

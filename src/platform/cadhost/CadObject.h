@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <memory>
 
 namespace cadhost {
@@ -8,6 +9,8 @@ class Component;
 // Selection type codes, as the selection manager reports them.
 enum SelectType : int {
     SelNothing = 0,
+    SelEdges = 1,
+    SelFaces = 2,
     SelDatumPlanes = 4,
     SelDrawingViews = 12,
     SelSheets = 13,
@@ -15,6 +18,15 @@ enum SelectType : int {
     SelComponents = 20,
     SelBodyFeatures = 22,
     SelFtrFolders = 94,
+};
+
+// How a selection by name finds an object again: "name" or
+// "name@container", the type word and the mark it was selected with.
+struct SelectionKey {
+    QString name;
+    QString type;
+    int mark = 0;
+    friend bool operator==(const SelectionKey&, const SelectionKey&) = default;
 };
 
 // Anything the selection manager can hold.
@@ -27,6 +39,9 @@ public:
     // What keeps the object alive while it is selected, for objects that
     // their owner may drop while the selection still holds them.
     virtual std::shared_ptr<const void> KeepAlive() const { return {}; }
+    // The name and type word that select the object again (mark 0); an
+    // empty name for objects that are not selected by name.
+    virtual SelectionKey KeyForSelection() const { return {}; }
 };
 
 } // namespace cadhost

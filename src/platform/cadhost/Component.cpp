@@ -165,6 +165,19 @@ QString Component::GetName() const
     return m_placement->name;
 }
 
+SelectionKey Component::KeyForSelection() const
+{
+    if (IsRoot())
+        return {};
+    // A component whose document has gone is not selected again.
+    try {
+        const SuspendFailures suspended;
+        return {GetName(), QStringLiteral("COMPONENT")};
+    } catch (const CadError&) {
+        return {};
+    }
+}
+
 bool Component::SetName(const QString& name)
 {
     ModelDoc& doc = LiveDoc();

@@ -110,6 +110,7 @@ public:
     int SelectionType() const override { return SelComponents; }
     Component* SelectedComponent() override { return this; }
     std::shared_ptr<const void> KeepAlive() const override { return shared_from_this(); }
+    SelectionKey KeyForSelection() const override;
 
     // The name its assembly file gives it.
     const QString& Name() const;

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <array>
 
+#include "platform/cadhost/AnnotationJson.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DocTypes.h"
@@ -41,6 +42,7 @@ void ReadNote(const QJsonObject& object, Note* note)
     note->SetPosition(object.value("x").toDouble(), object.value("y").toDouble());
     note->SetHeight(object.value("height").toDouble(note->Height()));
     note->SetAngle(object.value("angle").toDouble());
+    ReadNoteAnnotation(object, *note);
 }
 
 void ReadScale(const QJsonValue& value, double& numerator, double& denominator)
@@ -147,6 +149,7 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
                                      viewObject.value("configuration").toString());
             view->SetBaseViewName(viewObject.value("baseView").toString());
             view->SetDisplayMode(viewObject.value("displayMode").toInt());
+            view->SetVisible(viewObject.value("shown").toBool(true));
             ReadViewMark(viewObject, view);
             ReadDimensions(viewObject, view);
             for (const QJsonValue& noteValue : viewObject.value("notes").toArray()) {
@@ -154,6 +157,7 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
                 ReadNote(note, view->AddNote(note.value("name").toString(), note.value("text").toString()));
             }
         }
+        ReadTables(object.value("tables").toArray(), *sheet, folder);
     }
     if (json.contains("activeSheet"))
         drawing.ActivateSheet(json.value("activeSheet").toString());
@@ -177,9 +181,12 @@ QJsonArray PropertiesToJson(const CustomPropertyManager& properties)
 QJsonArray NotesToJson(const Collection<Note>& notes)
 {
     QJsonArray array;
-    for (const Note* note : notes)
-        array.append(QJsonObject{{"name", note->Name()}, {"text", note->GetTextRaw()}, {"x", note->X()},
-                                 {"y", note->Y()}, {"height", note->Height()}, {"angle", note->Angle()}});
+    for (const Note* note : notes) {
+        QJsonObject object{{"name", note->Name()}, {"text", note->GetTextRaw()}, {"x", note->X()},
+                           {"y", note->Y()}, {"height", note->Height()}, {"angle", note->Angle()}};
+        NoteAnnotationToJson(*note, object);
+        array.append(object);
+    }
     return array;
 }
 
@@ -200,6 +207,8 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing)
                                {"configuration", view->GetReferencedConfiguration()},
                                {"baseView", view->BaseViewName()}, {"displayMode", view->GetDisplayMode()},
                                {"notes", NotesToJson(view->Notes())}};
+            if (!view->Shown())
+                object.insert("shown", false);
             ViewMarkToJson(*view, object);
             DimensionsToJson(*view, object);
             views.append(object);
@@ -211,6 +220,8 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing)
                            {"notes", NotesToJson(sheet->SheetView()->Notes())}, {"views", views}};
         if (!sheet->OwnFormatName().isEmpty())
             object.insert("formatName", sheet->OwnFormatName());
+        if (const QJsonArray tables = TablesToJson(*sheet); !tables.isEmpty())
+            object.insert("tables", tables);
         sheets.append(object);
     }
     return sheets;
@@ -250,6 +261,7 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
     ReadFeatures(json.value("features").toArray(), *doc, folder);
     if (auto* drawing = dynamic_cast<DrawingDoc*>(doc.get()); drawing && !ReadSheets(json, *drawing, folder, error))
         return nullptr;
+    doc->MarkSaved();
     return doc;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/cadhost/DrawingDoc.h"
 
+#include "platform/cadhost/BomTable.h"
 #include "platform/cadhost/CadError.h"
 
 namespace cadhost {
@@ -186,6 +187,14 @@ CadObject* DrawingDoc::FindSelectable(const QString& name, const QString& contai
                 return note;
         return m_current->FormatNotes().Find(name);
     }
+    if (typeWord == QLatin1String("EDGE") || typeWord == QLatin1String("FACE")) {
+        // An edge or face of a component that the named view shows.
+        View* view = FindView(container);
+        if (!view || view->GetType() == ViewSheet)
+            return nullptr;
+        const std::shared_ptr<Entity> entity = view->EntityOf(typeWord == QLatin1String("FACE") ? SelFaces : SelEdges, name);
+        return entity->GetComponent() ? entity.get() : nullptr;
+    }
     return nullptr;
 }
 
@@ -200,6 +209,14 @@ Note* DrawingDoc::FormatNote(const QString& name, const QString& formatName) con
             if (Note* note = sheet->FormatNotes().Find(name))
                 return note;
     return nullptr;
+}
+
+void DrawingDoc::ForgetHeldBy(const View* view)
+{
+    for (Note* note : view->Notes())
+        Selection().Forget(note);
+    for (const std::shared_ptr<Entity>& entity : view->Entities())
+        Selection().Forget(entity.get());
 }
 
 bool DrawingDoc::DeleteObject(CadObject* object)
@@ -219,8 +236,7 @@ bool DrawingDoc::DeleteObject(CadObject* object)
         return false;
     Sheet* sheet = view->GetSheet();
     if (view->GetType() != ViewSheet) {
-        for (Note* note : view->Notes())
-            Selection().Forget(note);
+        ForgetHeldBy(view);
         if (m_activeView == view)
             m_activeView = nullptr;
         return sheet->Views().Remove(view);
@@ -234,9 +250,11 @@ bool DrawingDoc::DeleteObject(CadObject* object)
         Selection().Forget(note);
     for (View* held : sheet->Views()) {
         Selection().Forget(held);
-        for (Note* note : held->Notes())
-            Selection().Forget(note);
+        ForgetHeldBy(held);
     }
+    // Its tables go with it, and the features that made them.
+    for (const BomTableAnnotation* table : TablesOnSheet(*sheet))
+        Features().Remove(table->BomFeatureOf()->TreeFeature());
     const int index = m_sheets.IndexOf(sheet);
     if (m_current == sheet)
         m_current = m_sheets.At(index == 0 ? 1 : index - 1);

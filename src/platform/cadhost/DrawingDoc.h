@@ -66,6 +66,8 @@ protected:
 private:
     // The note of a sheet format of that name, the current sheet's first.
     Note* FormatNote(const QString& name, const QString& formatName) const;
+    // Takes what a view holds out of the selection.
+    void ForgetHeldBy(const View* view);
 
     Collection<Sheet> m_sheets;
     Sheet* m_current = nullptr;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/cadhost/BomTable.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/Component.h"
 #include "platform/cadhost/DrawingDoc.h"
@@ -16,6 +17,7 @@ const QString kSheetType = QStringLiteral("DrSheet");
 const QString kFolderType = QStringLiteral("FTRFOLDER");
 const QString kPlaneType = QStringLiteral("RefPlane");
 const QString kReferenceType = QStringLiteral("Reference");
+const QString kBomType = QStringLiteral("BomFeat");
 const QString kEndTag = QStringLiteral("___EndTag___");
 
 // The feature of the view after index `index` of the sheet's views.
@@ -53,7 +55,15 @@ Feature::Feature(FeatureTree* tree, QString name, QString typeName, QString refe
         m_folder = std::make_unique<FeatureFolder>(this);
     else if (m_typeName == kPlaneType)
         m_plane = std::make_unique<RefPlane>(this);
+    else if (m_typeName == kBomType)
+        m_bom = std::make_unique<BomFeature>(this);
 }
+
+Feature::Feature(Sheet* sheet) : m_sheet(sheet) {}
+
+Feature::Feature(View* view) : m_view(view) {}
+
+Feature::~Feature() = default;
 
 Feature::Feature(FeatureTree* tree, Component* component)
     : m_tree(tree), m_component(component), m_typeName(kReferenceType)
@@ -65,6 +75,17 @@ int Feature::SelectionType() const
     if (m_folder)
         return SelFtrFolders;
     return m_plane ? SelDatumPlanes : SelBodyFeatures;
+}
+
+SelectionKey Feature::KeyForSelection() const
+{
+    if (m_component)
+        return m_component->KeyForSelection();
+    if (m_sheet || m_view || IsFolderEnd())
+        return {};
+    if (m_folder)
+        return {m_name, QStringLiteral("FTRFOLDER")};
+    return {m_name, m_plane ? QStringLiteral("PLANE") : QStringLiteral("BODYFEATURE")};
 }
 
 const QString& Feature::Name() const
@@ -193,6 +214,13 @@ bool Feature::Select(bool append, int mark)
         return false;
     doc->GetSelectionManager()->Select(object, mark, append);
     return true;
+}
+
+BomFeature* Feature::GetSpecificBomFeature() const
+{
+    if (Failing("Feature.GetSpecificBomFeature"))
+        return nullptr;
+    return m_bom.get();
 }
 
 // --- the tree

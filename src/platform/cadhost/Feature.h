@@ -9,6 +9,7 @@
 
 namespace cadhost {
 
+class BomFeature;
 class Component;
 class Feature;
 class FeatureTree;
@@ -46,19 +47,22 @@ private:
 // top-level components as a "Reference" feature named as the component.
 // A drawing's tree goes on after its own features with one "DrSheet" feature
 // per sheet, whose sub-features are the sheet's views under their feature
-// type names; those features stand for their sheet or view. A part's
-// features can be selected by name as body features.
+// type names; those features stand for their sheet or view. A "BomFeat"
+// feature of a drawing stands for a bill of materials. A part's features
+// can be selected by name as body features.
 class Feature : public CadObject {
 public:
     Feature(FeatureTree* tree, QString name, QString typeName, QString referencedFile = {});
     Feature(FeatureTree* tree, Component* component);
-    explicit Feature(Sheet* sheet) : m_sheet(sheet) {}
-    explicit Feature(View* view) : m_view(view) {}
+    explicit Feature(Sheet* sheet);
+    explicit Feature(View* view);
+    ~Feature() override;
     Feature(const Feature&) = delete;
     Feature& operator=(const Feature&) = delete;
 
     // Folders 94, planes 4, other features body features.
     int SelectionType() const override;
+    SelectionKey KeyForSelection() const override;
 
     const QString& Name() const;
     QString GetName() const;
@@ -78,6 +82,7 @@ public:
     std::shared_ptr<Component> GetSpecificComponent() const;
     RefPlane* GetSpecificPlane() const;
     FeatureFolder* GetSpecificFolder() const;
+    BomFeature* GetSpecificBomFeature() const;
     // Selects the feature in its document; a component's feature selects
     // the component, a sheet's or a view's selects that.
     bool Select(bool append, int mark);
@@ -87,6 +92,7 @@ public:
     Component* PlacedComponent() const { return m_component; }
     bool IsFolder() const { return m_folder != nullptr; }
     bool IsPlane() const { return m_plane != nullptr; }
+    BomFeature* Bom() const { return m_bom.get(); }
     bool IsFolderEnd() const { return m_pair && !m_folder; }
     // A folder's end marker, an end marker's folder.
     Feature* Pair() const { return m_pair; }
@@ -104,6 +110,7 @@ private:
     QString m_referencedFile;
     std::unique_ptr<FeatureFolder> m_folder;
     std::unique_ptr<RefPlane> m_plane;
+    std::unique_ptr<BomFeature> m_bom;
     Feature* m_pair = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <functional>
 
+#include "platform/cadhost/AnnotationJson.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/ModelJson.h"
 
@@ -37,7 +38,10 @@ void ReadFeatures(const QJsonArray& array, ModelDoc& doc, const QString& folder)
                 read(object.value("features").toArray());
                 order.append(added->Pair());
             } else {
-                order.append(tree.Add(name, type, FileInFolder(object.value("file").toString(), folder)));
+                Feature* added = tree.Add(name, type, FileInFolder(object.value("file").toString(), folder));
+                if (BomFeature* bom = added->Bom())
+                    ReadBomFeature(object, *bom);
+                order.append(added);
             }
         }
     };
@@ -63,8 +67,11 @@ QJsonArray FeaturesToJson(const ModelDoc& doc)
         } else if (feature->PlacedComponent()) {
             levels.last().append(QJsonObject{{"name", feature->Name()}, {"type", kReferenceType}});
         } else {
-            levels.last().append(QJsonObject{{"name", feature->Name()}, {"type", feature->GetTypeName()},
-                                             {"file", feature->ReferencedFile()}});
+            QJsonObject object{{"name", feature->Name()}, {"type", feature->GetTypeName()},
+                               {"file", feature->ReferencedFile()}};
+            if (const BomFeature* bom = feature->Bom())
+                BomFeatureToJson(*bom, object);
+            levels.last().append(object);
         }
     }
     QJsonArray features = levels.first();

@@ -54,7 +54,15 @@ bool InstanceFromJson(const QByteArray& bytes, InstanceState& state, QString* er
         entry.path = object.value("path").toString();
         entry.title = object.value("title").toString();
         entry.type = object.value("type").toInt();
-        entry.document = object.value("document").toObject();
+        entry.modified = object.value("modified").toBool();
+        // A saved document's content stands in for its file only while it is modified.
+        if (entry.path.isEmpty() || entry.modified)
+            entry.document = object.value("document").toObject();
+        for (const QJsonValue& selected : object.value("selection").toArray()) {
+            const QJsonObject item = selected.toObject();
+            entry.selection.append(
+                {item.value("name").toString(), item.value("type").toString(), item.value("mark").toInt()});
+        }
         state.documents.append(entry);
     }
     state.active = root.value("active").toString();
@@ -67,10 +75,22 @@ QByteArray InstanceToJson(const InstanceState& state)
 {
     QJsonArray documents;
     for (const InstanceState::Entry& entry : state.documents) {
+        QJsonObject object;
         if (!entry.path.isEmpty())
-            documents.append(QJsonObject{{"path", entry.path}});
+            object.insert("path", entry.path);
         else
-            documents.append(QJsonObject{{"title", entry.title}, {"type", entry.type}, {"document", entry.document}});
+            object = QJsonObject{{"title", entry.title}, {"type", entry.type}};
+        if (entry.modified)
+            object.insert("modified", true);
+        if (entry.path.isEmpty() || entry.modified)
+            object.insert("document", entry.document);
+        if (!entry.selection.isEmpty()) {
+            QJsonArray selection;
+            for (const SelectionKey& item : entry.selection)
+                selection.append(QJsonObject{{"name", item.name}, {"type", item.type}, {"mark", item.mark}});
+            object.insert("selection", selection);
+        }
+        documents.append(object);
     }
     const QJsonObject preferences{
         {"integers", MapToJson(state.integers, [](int v) { return QJsonValue(v); })},

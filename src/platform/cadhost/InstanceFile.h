@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "platform/cadhost/CadObject.h"
+
 namespace cadhost {
 
 // What the instance file of a running CAD application holds (FORMAT.md).
@@ -17,7 +19,10 @@ struct InstanceState {
         QString path;          // a saved document
         QString title;         // a document never saved ...
         int type = 0;
-        QJsonObject document;  // ... and its content
+        QJsonObject document;  // ... and its content; a saved one's when modified
+        bool modified = false;  // changed and not saved
+        QList<SelectionKey> selection;
+        friend bool operator==(const Entry&, const Entry&) = default;
     };
 
     QString id;

@@ -189,6 +189,18 @@ int ModelDoc::MultiSelect(const QList<CadObject*>& objects, bool append, const S
     return selected;
 }
 
+QList<SelectionKey> ModelDoc::SelectionKeys() const { return m_selection.Keys(); }
+
+void ModelDoc::SelectKeys(const QList<SelectionKey>& keys, bool byUser)
+{
+    const SuspendFailures suspended;
+    m_selection.Clear();
+    for (const SelectionKey& key : keys)
+        SelectByID(key.name, key.type, true, key.mark);
+    if (byUser)
+        RaiseUserSelection();
+}
+
 bool ModelDoc::UserSelect(const QString& name, const QString& typeWord, bool append)
 {
     if (!SelectByID(name, typeWord, append, 0))
@@ -267,10 +279,15 @@ bool ModelDoc::Save()
         if (!assembly || !assembly->doc || assembly->closed)
             return false;
         assembly->doc->MarkModified();
-        m_modified = false;
+        MarkSaved();
         return true;
     }
-    return WriteTo(m_path);
+    if (!WriteTo(m_path))
+        return false;
+    // The instance no longer keeps the changes of a saved document.
+    if (const auto application = m_application.lock())
+        application->WriteBack();
+    return true;
 }
 
 bool ModelDoc::SaveAs(const QString& path)
@@ -290,7 +307,13 @@ bool ModelDoc::GetSaveFlag() const
 {
     if (Failing("ModelDoc.GetSaveFlag"))
         return false;
-    return m_modified;
+    return ChangedFromSaved(DocumentToJson(*this));
+}
+
+void ModelDoc::MarkSaved()
+{
+    m_saved = DocumentToJson(*this);
+    m_modified = false;
 }
 
 bool ModelDoc::WriteTo(const QString& path)
@@ -298,7 +321,7 @@ bool ModelDoc::WriteTo(const QString& path)
     QString error;
     if (!WriteDocumentFile(*this, path, &error))
         return false;
-    m_modified = false;
+    MarkSaved();
     return true;
 }
 

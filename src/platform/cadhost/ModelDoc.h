@@ -1,4 +1,5 @@
 #pragma once
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -125,9 +126,21 @@ public:
     // Writes to another file of the same type, which becomes the document's;
     // refused for a virtual part, which has no file of its own.
     bool SaveAs(const QString& path);
-    // Whether the document was changed since it was last saved.
+    // Whether the document was changed since it was last read or saved:
+    // marked so, or its content is no longer what it was then.
     bool GetSaveFlag() const;
     void MarkModified() { m_modified = true; }
+    // Its content now is what it was last read or saved as.
+    void MarkSaved();
+    // The save flag for the document's content now.
+    bool ChangedFromSaved(const QJsonObject& content) const { return m_modified || content != m_saved; }
+
+    // --- the selection by name, as the instance file keeps it
+    // The selected objects that can be selected by name again, in order.
+    QList<SelectionKey> SelectionKeys() const;
+    // Replaces the selection by the objects of these names that the document
+    // has; as the user's selection, the document's selection event follows.
+    void SelectKeys(const QList<SelectionKey>& keys, bool byUser);
 
     // --- virtual parts: part documents kept inside an assembly file
     void SetContainer(const std::weak_ptr<DocLink>& assembly)
@@ -175,6 +188,7 @@ private:
     bool m_visible = true;
     bool m_lightweight = false;
     bool m_modified = false;
+    QJsonObject m_saved;  // the content as last read or saved
     bool m_virtual = false;
     std::weak_ptr<DocLink> m_container;
     ModelView m_view;

@@ -5,6 +5,7 @@
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/CustomProperty.h"
 #include "platform/cadhost/ModelDoc.h"
+#include "platform/cadhost/View.h"
 
 namespace cadhost {
 
@@ -42,6 +43,15 @@ QString Note::GetText() const
 {
     if (Failing("Note.GetText"))
         return {};
+    if (m_balloon && m_balloon->upperKind != BalloonCustom) {
+        const SuspendFailures suspended;
+        return GetBomBalloonTextOfKind(m_balloon->upperKind, true);
+    }
+    return ResolvedText();
+}
+
+QString Note::ResolvedText() const
+{
     static const QRegularExpression tags(QStringLiteral("<(PARA|FONT)\\b[^>]*>"),
                                          QRegularExpression::CaseInsensitiveOption);
     const QString shown = QString(m_text).remove(tags);
@@ -54,6 +64,13 @@ bool Note::SetText(const QString& text)
         return false;
     m_text = text;
     return true;
+}
+
+SelectionKey Note::KeyForSelection() const
+{
+    // Notes of a sheet format are not selected by name of a view.
+    const View* view = m_annotation.OnView();
+    return view ? SelectionKey{m_name + QLatin1Char('@') + view->Name(), QStringLiteral("NOTE")} : SelectionKey();
 }
 
 bool Note::SetPosition(double x, double y)

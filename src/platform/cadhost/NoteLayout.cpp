@@ -30,21 +30,6 @@ double Note::GetHeight() const
     return m_height;
 }
 
-int Note::GetVisible() const
-{
-    if (Failing("Note.GetVisible"))
-        return 0;
-    return m_visible;
-}
-
-bool Note::SetVisible(int state)
-{
-    if (Failing("Note.SetVisible") || (state != 1 && state != 3))
-        return false;
-    m_visible = state;
-    return true;
-}
-
 int Note::GetTextJustification() const
 {
     if (Failing("Note.GetTextJustification"))

@@ -101,4 +101,17 @@ void SelectionManager::Forget(const CadObject* object)
     m_items.removeIf([object](const Item& item) { return item.object == object; });
 }
 
+QList<SelectionKey> SelectionManager::Keys() const
+{
+    QList<SelectionKey> keys;
+    for (const Item& item : m_items) {
+        SelectionKey key = item.object->KeyForSelection();
+        if (key.name.isEmpty())
+            continue;
+        key.mark = item.mark;
+        keys.append(key);
+    }
+    return keys;
+}
+
 } // namespace cadhost

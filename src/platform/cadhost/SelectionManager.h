@@ -35,6 +35,8 @@ public:
     CadObject* First() const { return m_items.isEmpty() ? nullptr : m_items.first().object; }
     bool Contains(const CadObject* object) const;
     void Forget(const CadObject* object);
+    // The selected objects that can be selected by name, with their marks.
+    QList<SelectionKey> Keys() const;
 
 private:
     struct Item {

@@ -73,6 +73,8 @@ QPointF LineStart(const QPointF& start, double height, double angle, int index)
 void AddNotes(QList<DrawnText>& texts, const Collection<Note>& notes)
 {
     for (const Note* note : notes) {
+        if (!note->NoteAnnotation().Shown())
+            continue;
         const double height = note->Height() * 1000;
         const QPointF start(note->X() * 1000, note->Y() * 1000);
         const QStringList lines = note->GetText().split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
@@ -109,6 +111,8 @@ SheetDrawing DrawSheet(const Sheet& sheet)
     }
     AddNotes(drawing.texts, sheet.FormatNotes());
     for (const View* view : sheet.Views()) {
+        if (!view->Shown())
+            continue;
         if (view->GetType() != ViewSheet) {
             const double scale = view->ScaleNumerator() / view->ScaleDenominator();
             const double w = kViewWidth * scale;

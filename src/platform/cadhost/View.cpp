@@ -1,11 +1,21 @@
 #include "platform/cadhost/View.h"
 
+#include <utility>
+
 #include "platform/cadhost/Application.h"
+#include "platform/cadhost/BomTable.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/Sheet.h"
 
 namespace cadhost {
+
+SelectionKey View::KeyForSelection() const
+{
+    if (m_type == ViewSheet)
+        return {m_name, QStringLiteral("SHEET")};
+    return {m_sheet ? m_name + QLatin1Char('@') + m_sheet->Name() : m_name, QStringLiteral("DRAWINGVIEW")};
+}
 
 QString View::GetName() const
 {
@@ -167,7 +177,74 @@ Note* View::AddNote(const QString& name, const QString& text)
     if (Failing("View.AddNote"))
         return nullptr;
     ModelDoc* doc = m_sheet ? m_sheet->Drawing() : nullptr;
-    return m_notes.Add(std::make_unique<Note>(doc, &m_notes, name, text));
+    Note* note = m_notes.Add(std::make_unique<Note>(doc, &m_notes, name, text));
+    note->PlaceOn(this);
+    return note;
+}
+
+// --- shown or hidden, renamed
+
+bool View::GetVisible() const
+{
+    if (Failing("View.GetVisible"))
+        return false;
+    return m_shown;
+}
+
+bool View::SetVisible(bool shown)
+{
+    if (Failing("View.SetVisible"))
+        return false;
+    m_shown = shown;
+    return true;
+}
+
+bool View::SetName(const QString& name)
+{
+    if (Failing("View.SetName") || m_type == ViewSheet || name.isEmpty() || !m_sheet)
+        return false;
+    DrawingDoc* drawing = m_sheet->Drawing();
+    if (drawing) {
+        for (const Sheet* sheet : drawing->Sheets())
+            if (const View* other = sheet->Views().Find(name, Qt::CaseInsensitive); other && other != this)
+                return false;
+    }
+    const QString oldName = std::exchange(m_name, name);
+    m_sheet->Views().Reindex(this, oldName);
+    if (drawing)
+        for (const Sheet* sheet : drawing->Sheets())
+            for (View* view : sheet->Views())
+                if (view->BaseViewName() == oldName)
+                    view->SetBaseViewName(name);
+    return true;
+}
+
+// --- tables and the edges and faces of the model
+
+int View::GetTableAnnotationCount() const
+{
+    if (Failing("View.GetTableAnnotationCount"))
+        return 0;
+    return m_type == ViewSheet && m_sheet ? static_cast<int>(TablesOnSheet(*m_sheet).size()) : 0;
+}
+
+QList<TableAnnotation*> View::GetTableAnnotations() const
+{
+    if (Failing("View.GetTableAnnotations") || m_type != ViewSheet || !m_sheet)
+        return {};
+    QList<TableAnnotation*> tables;
+    for (BomTableAnnotation* table : TablesOnSheet(*m_sheet))
+        tables.append(table);
+    return tables;
+}
+
+std::shared_ptr<Entity> View::EntityOf(int kind, const QString& component)
+{
+    for (const std::shared_ptr<Entity>& entity : m_entities)
+        if (entity->Kind() == kind && entity->ComponentName() == component)
+            return entity;
+    m_entities.push_back(std::make_shared<Entity>(this, kind, component));
+    return m_entities.back();
 }
 
 QList<Note*> View::GetNotes() const

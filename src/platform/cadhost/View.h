@@ -14,8 +14,11 @@
 
 namespace cadhost {
 
+class BomTableAnnotation;
+class Entity;
 class ModelDoc;
 class Sheet;
+class TableAnnotation;
 
 // View type codes; every sheet has one view of its own. A named view shows a
 // model from a named direction (or nothing yet, when it is a predefined view
@@ -39,6 +42,7 @@ public:
     View(Sheet* sheet, QString name, int type) : m_sheet(sheet), m_name(std::move(name)), m_type(type), m_feature(this) {}
 
     int SelectionType() const override { return m_type == ViewSheet ? SelSheets : SelDrawingViews; }
+    SelectionKey KeyForSelection() const override;
 
     const QString& Name() const { return m_name; }
     // Only for the sheet's own view, which its sheet renames and reindexes.
@@ -99,6 +103,36 @@ public:
     // first, then the sheet's.
     QList<Note*> GetNotes() const;
 
+    // --- shown or hidden, renamed; its tables (BomInsert.cpp inserts one)
+    // and the edges and faces it shows
+    bool GetVisible() const;
+    bool SetVisible(bool shown);
+    bool Shown() const { return m_shown; }
+    // Refused for the sheet's own view and for a name that another view of
+    // the drawing has (ignoring case); views made from it follow.
+    bool SetName(const QString& name);
+    // The tables of the sheet, for the sheet's own view; none for others.
+    int GetTableAnnotationCount() const;
+    QList<TableAnnotation*> GetTableAnnotations() const;
+    // A bill of materials of the view's model on the view's sheet, as the
+    // template file (tovrin-cad-bom-template) lays it out, and its "BomFeat"
+    // feature "Спецификация<n>" at the end of the drawing's features.
+    // BOM type 2 lists the model's top-level components in the
+    // configuration (empty: the view's, else the model's active one): a
+    // sub-assembly whose configuration promotes its children replaced by
+    // them, suppressed components and those excluded from the BOM left out;
+    // one row per file and referenced configuration in the order of the
+    // assembly, items numbered from 1. The stand-in does not place tables:
+    // the anchor and position are not kept. nullptr for another BOM type,
+    // a template that cannot be read, a view without a model or a
+    // configuration the model lacks.
+    BomTableAnnotation* InsertBomTable(bool useAnchor, double x, double y, int anchorType, int bomType,
+                                       const QString& configuration, const QString& templatePath, bool hidden);
+    // The edge (kind 1) or face (kind 2) of the named component of the model,
+    // the same object each time.
+    std::shared_ptr<Entity> EntityOf(int kind, const QString& component);
+    const std::vector<std::shared_ptr<Entity>>& Entities() const { return m_entities; }
+
     // --- display dimensions, in order
     DisplayDimension* GetFirstDisplayDimension5() const;
     // A member called by its name at run time: "GetFirstDisplayDimension5"
@@ -127,6 +161,8 @@ private:
     Collection<Note> m_notes;
     std::vector<std::unique_ptr<DisplayDimension>> m_dimensions;
     Feature m_feature;
+    bool m_shown = true;
+    std::vector<std::shared_ptr<Entity>> m_entities;
 };
 
 } // namespace cadhost

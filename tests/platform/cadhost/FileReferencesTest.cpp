@@ -25,15 +25,19 @@ TEST_F(FilesOnDisk, TheDemoAssemblyNamesEachPartOnceAfterItsFileName)
 {
     const QString path = QStringLiteral(TOVRIN_SOURCE_DIR "/data/demo/cad/АБВГ.301318.001 Кронштейн поворотный.SLDASM");
     const QStringList pairs = app->GetDocumentDependencies2(path);
-    ASSERT_EQ(pairs.size(), 14);  // seven part files behind seventeen components
+    // Seven files behind twenty components: six on disk, the support a
+    // sub-assembly, and the tape a virtual part kept inside the assembly.
+    ASSERT_EQ(pairs.size(), 14);
     QStringList files;
     for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
         EXPECT_EQ(pairs.at(i), QFileInfo(pairs.at(i + 1)).fileName());
-        EXPECT_TRUE(QFileInfo::exists(pairs.at(i + 1))) << pairs.at(i + 1).toStdString();
+        const bool inside = pairs.at(i).startsWith(QStringLiteral("Лента ПВХ^"));
+        EXPECT_TRUE(inside || QFileInfo::exists(pairs.at(i + 1))) << pairs.at(i + 1).toStdString();
         files.append(pairs.at(i + 1));
     }
     files.removeDuplicates();
     EXPECT_EQ(files.size(), 7);
+    EXPECT_TRUE(files.contains(QFileInfo(path).dir().filePath(QStringLiteral("АБВГ.303651.005 Опора.SLDASM"))));
     EXPECT_EQ(app->GetDocumentDependenciesCount(path), 14);
 }
 

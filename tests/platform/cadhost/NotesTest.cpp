@@ -74,10 +74,13 @@ TEST_F(NotesTest, ShownTextDropsFormattingTagsAndResolvesLinks)
 TEST_F(NotesTest, LayoutOfTheText)
 {
     Note* note = sheet->SheetView()->AddNote(QStringLiteral("TT1"), QString());
-    EXPECT_EQ(note->GetVisible(), 1);
-    EXPECT_TRUE(note->SetVisible(3));
-    EXPECT_EQ(note->GetVisible(), 3);
-    EXPECT_FALSE(note->SetVisible(2));
+    Annotation* annotation = note->GetAnnotation();
+    ASSERT_TRUE(annotation);
+    EXPECT_EQ(annotation->GetVisible(), kAnnotationShown);
+    EXPECT_TRUE(annotation->SetVisible(3));
+    EXPECT_EQ(annotation->GetVisible(), 3);
+    EXPECT_FALSE(annotation->SetVisible(2));
+    EXPECT_EQ(annotation->GetVisible(), 3);
     EXPECT_TRUE(note->SetHeight(0.005));
     EXPECT_DOUBLE_EQ(note->GetHeight(), 0.005);
     EXPECT_TRUE(note->SetTextJustification(1));

@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+// A combo box as code without windows fills it. Setting the list index
+// selects that entry, and the window answers as to a click on it.
+class ComboList {
+public:
+    virtual ~ComboList() = default;
+    virtual void Clear() = 0;
+    virtual void AddItem(const QString& sText) = 0;
+    virtual void SetListIndex(int nIndex) = 0;
+};

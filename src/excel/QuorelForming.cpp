@@ -1,0 +1,33 @@
+// The one entry through which an editing sheet of a specification is formed
+// into pages.
+#include "excel/clsQuorel.h"
+
+#include "excel/DocumentKinds.h"
+#include "excel/QuorelGuards.h"
+
+using namespace wb;
+
+bool clsQuorel::Forming([[maybe_unused]] clsAttDoc& oAD, WorksheetPtr& oWorksheet, const FormingSettings& settings,
+                        [[maybe_unused]] qint32& nPagesCount, bool& bDisableEvents,
+                        [[maybe_unused]] StatusSink* sbPanel, QString& sError)
+{
+    sError.clear();
+    sCurFontName = settings.sFontName;
+    bCurFontItalic = settings.bFontItalic;
+    qint32 cSpis = 0;
+    PageSpliterDelete(oWorksheet, bDisableEvents, cSpis);
+    qint32 rowHead = 0, colFrmt = 0, colPrim = 0, nContentRows1 = 0;
+    const qint32 nSod = StateOfDocument(oWorksheet, rowHead, colFrmt, colPrim, nContentRows1);
+    const QString sColOboz = QStringLiteral("D");
+    const QString sUsta = QStringLiteral("Устанавливают п");
+    if (nSod == SPA_EDIT_CODE) {
+        EventsOffGuard events(bDisableEvents);
+        MovingSectionsOnNewPage(oWorksheet, sColOboz,
+                                settings.bPedaWithNewPage ? QStringLiteral("Переменные данные") : QString(), 22, 29, 1,
+                                sUsta, QStringLiteral("G"));
+    } else if (nSod == SPB_EDIT_CODE) {
+        EventsOffGuard events(bDisableEvents);
+        MovingSectionsOnNewPage(oWorksheet, sColOboz, QString(), 8, 17, 4, sUsta, QStringLiteral("P"));
+    }
+    return true;
+}

@@ -1,0 +1,178 @@
+#include "platform/cadhost/AnnotationJson.h"
+
+#include <cmath>
+
+#include "platform/cadhost/BomTable.h"
+#include "platform/cadhost/DrawingDoc.h"
+#include "platform/cadhost/ModelJson.h"
+
+namespace cadhost {
+namespace {
+
+QStringList Texts(const QJsonValue& value)
+{
+    QStringList texts;
+    for (const QJsonValue& text : value.toArray())
+        texts.append(text.toString());
+    return texts;
+}
+
+void ReadVisibility(const QJsonObject& object, Annotation& annotation)
+{
+    annotation.SetVisible(object.value("visibility").toInt(kAnnotationShown));
+}
+
+void VisibilityToJson(const Annotation& annotation, QJsonObject& object)
+{
+    if (annotation.Visibility() != kAnnotationShown)
+        object.insert("visibility", annotation.Visibility());
+}
+
+TableRow ReadRow(const QJsonObject& object, const QString& folder)
+{
+    TableRow row;
+    row.texts = Texts(object.value("texts"));
+    const double height = object.value("height").toDouble(TableRow::kDefaultHeight);
+    row.height = std::isfinite(height) && height > 0 ? height : TableRow::kDefaultHeight;
+    row.heightLocked = object.value("heightLocked").toBool();
+    row.components = Texts(object.value("components"));
+    for (const QString& path : Texts(object.value("paths")))
+        row.paths.append(FileInFolder(path, folder));
+    return row;
+}
+
+QJsonObject RowToJson(const TableRow& row)
+{
+    QJsonObject object{{"texts", QJsonArray::fromStringList(row.texts)}, {"height", row.height}};
+    if (row.heightLocked)
+        object.insert("heightLocked", true);
+    if (!row.components.isEmpty()) {
+        object.insert("components", QJsonArray::fromStringList(row.components));
+        object.insert("paths", QJsonArray::fromStringList(row.paths));
+    }
+    return object;
+}
+
+BomSortData ReadSort(const QJsonObject& object)
+{
+    BomSortData data;
+    const QJsonArray keys = object.value("keys").toArray();
+    for (int key = 0; key < BomSortData::kKeys && key < keys.size(); ++key) {
+        data.SetColumnIndex(key, keys.at(key).toObject().value("column").toInt(-1));
+        data.SetAscending(key, keys.at(key).toObject().value("ascending").toBool(true));
+    }
+    data.SetMethod(object.value("method").toInt(1));
+    data.SetItemGroups(object.value("itemGroups").toVariant());
+    data.SetKeepItemNumbers(object.value("keepItemNumbers").toBool());
+    data.SetSaveSettings(object.value("saveSettings").toBool());
+    return data;
+}
+
+QJsonObject SortToJson(const BomSortData& data)
+{
+    QJsonArray keys;
+    for (int key = 0; key < BomSortData::kKeys; ++key)
+        keys.append(QJsonObject{{"column", data.GetColumnIndex(key)}, {"ascending", data.GetAscending(key)}});
+    return {{"keys", keys},
+            {"method", data.Method()},
+            {"itemGroups", QJsonValue::fromVariant(data.ItemGroups())},
+            {"keepItemNumbers", data.KeepItemNumbers()},
+            {"saveSettings", data.SaveSettings()}};
+}
+
+} // namespace
+
+void ReadNoteAnnotation(const QJsonObject& object, Note& note)
+{
+    Annotation& annotation = note.NoteAnnotation();
+    ReadVisibility(object, annotation);
+    for (const QJsonValue& value : object.value("attached").toArray()) {
+        const QJsonObject attached = value.toObject();
+        const int kind = attached.value("type").toInt(SelEdges);
+        if (kind == SelEdges || kind == SelFaces)
+            annotation.Attach({kind, attached.value("component").toString()});
+    }
+    if (object.contains("balloon")) {
+        const QJsonObject balloon = object.value("balloon").toObject();
+        note.MakeBomBalloon(balloon.value("upper").toInt(BalloonItemNumber), balloon.value("lower").toInt(BalloonCustom),
+                            balloon.value("lowerText").toString());
+    }
+}
+
+void NoteAnnotationToJson(const Note& note, QJsonObject& object)
+{
+    const Annotation& annotation = note.NoteAnnotation();
+    VisibilityToJson(annotation, object);
+    if (!annotation.Attachments().isEmpty()) {
+        QJsonArray attached;
+        for (const Annotation::Attachment& attachment : annotation.Attachments())
+            attached.append(QJsonObject{{"type", attachment.kind}, {"component", attachment.component}});
+        object.insert("attached", attached);
+    }
+    int upper = 0, lower = 0;
+    QString lowerText;
+    if (note.BalloonKinds(upper, lower, lowerText))
+        object.insert("balloon", QJsonObject{{"upper", upper}, {"lower", lower}, {"lowerText", lowerText}});
+}
+
+void ReadBomFeature(const QJsonObject& object, BomFeature& bom)
+{
+    bom.SetConfiguration(object.value("configuration").toString());
+    bom.SetNumericOption(object.value("numericOption").toInt(1));
+    bom.SetFollowAssemblyOrder(object.value("followAssemblyOrder").toBool());
+}
+
+void BomFeatureToJson(const BomFeature& bom, QJsonObject& object)
+{
+    object.insert("configuration", bom.Configuration());
+    object.insert("numericOption", bom.NumericOption());
+    object.insert("followAssemblyOrder", bom.FollowAssemblyOrder());
+}
+
+void ReadTables(const QJsonArray& array, Sheet& sheet, const QString& folder)
+{
+    for (const QJsonValue& value : array) {
+        const QJsonObject object = value.toObject();
+        const Feature* feature = sheet.Drawing()->Features().Items().Find(object.value("feature").toString());
+        BomFeature* bom = feature ? feature->Bom() : nullptr;
+        if (!bom || bom->Table())
+            continue;
+        QList<TableColumn> columns;
+        for (const QJsonValue& column : object.value("columns").toArray())
+            columns.append({column.toObject().value("type").toInt(ColumnCustomProperty),
+                            column.toObject().value("property").toString()});
+        QList<TableRow> rows;
+        for (const QJsonValue& row : object.value("rows").toArray())
+            rows.append(ReadRow(row.toObject(), folder));
+        auto table = std::make_unique<BomTableAnnotation>(bom, &sheet, columns, rows);
+        table->SetSortSettings(ReadSort(object.value("sort").toObject()));
+        ReadVisibility(object, table->TableAnnotationData());
+        bom->SetTable(std::move(table));
+    }
+}
+
+QJsonArray TablesToJson(const Sheet& sheet)
+{
+    QJsonArray tables;
+    for (const BomTableAnnotation* table : TablesOnSheet(sheet)) {
+        QJsonArray columns;
+        for (const TableColumn& column : table->Columns()) {
+            QJsonObject object{{"type", column.type}};
+            if (!column.property.isEmpty())
+                object.insert("property", column.property);
+            columns.append(object);
+        }
+        QJsonArray rows;
+        for (const TableRow& row : table->Rows())
+            rows.append(RowToJson(row));
+        QJsonObject object{{"feature", table->BomFeatureOf()->TreeFeature()->Name()},
+                           {"columns", columns},
+                           {"rows", rows},
+                           {"sort", SortToJson(table->SortSettings())}};
+        VisibilityToJson(table->TableAnnotationData(), object);
+        tables.append(object);
+    }
+    return tables;
+}
+
+} // namespace cadhost

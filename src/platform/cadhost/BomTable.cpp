@@ -1,0 +1,247 @@
+#include "platform/cadhost/BomTable.h"
+
+#include <algorithm>
+
+#include "app/Numbers.h"
+#include "platform/cadhost/CadError.h"
+#include "platform/cadhost/DrawingDoc.h"
+
+namespace cadhost {
+namespace {
+
+// Numbers as numbers ahead of other texts, which compare as text.
+int CompareCells(const QString& a, const QString& b)
+{
+    double x = 0, y = 0;
+    const bool aNumber = Numbers::TextToNumber(a, &x);
+    const bool bNumber = Numbers::TextToNumber(b, &y);
+    if (aNumber && bNumber)
+        return x < y ? -1 : (x > y ? 1 : 0);
+    if (aNumber != bNumber)
+        return aNumber ? -1 : 1;
+    return a.compare(b);
+}
+
+} // namespace
+
+// --- sort settings
+
+bool BomSortData::SetColumnIndex(int key, int column)
+{
+    if (Failing("BomSortData.SetColumnIndex") || !IsKey(key))
+        return false;
+    m_keys[static_cast<size_t>(key)].column = column;
+    return true;
+}
+
+int BomSortData::GetColumnIndex(int key) const
+{
+    if (Failing("BomSortData.GetColumnIndex") || !IsKey(key))
+        return -1;
+    return m_keys[static_cast<size_t>(key)].column;
+}
+
+bool BomSortData::SetAscending(int key, bool ascending)
+{
+    if (Failing("BomSortData.SetAscending") || !IsKey(key))
+        return false;
+    m_keys[static_cast<size_t>(key)].ascending = ascending;
+    return true;
+}
+
+bool BomSortData::GetAscending(int key) const
+{
+    if (Failing("BomSortData.GetAscending") || !IsKey(key))
+        return true;
+    return m_keys[static_cast<size_t>(key)].ascending;
+}
+
+// --- the table
+
+BomTableAnnotation::BomTableAnnotation(BomFeature* feature, Sheet* sheet, QList<TableColumn> columns,
+                                       QList<TableRow> rows)
+    : TableAnnotation(sheet, std::move(columns), std::move(rows)), m_feature(feature)
+{
+}
+
+BomFeature* BomTableAnnotation::GetBomFeature() const
+{
+    if (Failing("BomTableAnnotation.GetBomFeature"))
+        return nullptr;
+    return m_feature;
+}
+
+void BomTableAnnotation::RowNumbers(int row, QString& itemNumber, QString& partNumber) const
+{
+    const int item = ColumnOfType(ColumnItemNumber);
+    const int part = ColumnOfType(ColumnPartNumber);
+    itemNumber = item < 0 ? QString() : m_rows.at(row).texts.at(item);
+    partNumber = part < 0 ? QString() : m_rows.at(row).texts.at(part);
+}
+
+int BomTableAnnotation::GetComponentsCount(int row, QString& itemNumber, QString& partNumber) const
+{
+    itemNumber.clear();
+    partNumber.clear();
+    if (Failing("BomTableAnnotation.GetComponentsCount") || row < 1 || !HasRow(row))
+        return 0;
+    RowNumbers(row, itemNumber, partNumber);
+    return static_cast<int>(m_rows.at(row).components.size());
+}
+
+QStringList BomTableAnnotation::GetModelPathNames(int row, QString& itemNumber, QString& partNumber) const
+{
+    itemNumber.clear();
+    partNumber.clear();
+    if (Failing("BomTableAnnotation.GetModelPathNames") || row < 1 || !HasRow(row))
+        return {};
+    RowNumbers(row, itemNumber, partNumber);
+    return m_rows.at(row).paths;
+}
+
+BomSortData* BomTableAnnotation::GetBomTableSortData()
+{
+    if (Failing("BomTableAnnotation.GetBomTableSortData"))
+        return nullptr;
+    return &m_sortData;
+}
+
+bool BomTableAnnotation::Sort(const BomSortData* data)
+{
+    if (Failing("BomTableAnnotation.Sort") || !data)
+        return false;
+    const SuspendFailures suspended;
+    QList<std::pair<int, bool>> keys;
+    for (int key = 0; key < BomSortData::kKeys; ++key) {
+        const int column = data->GetColumnIndex(key);
+        if (column < 0)
+            continue;
+        if (!HasColumn(column))
+            return false;
+        keys.append({column, data->GetAscending(key)});
+    }
+    m_sortData = *data;
+    std::stable_sort(m_rows.begin() + 1, m_rows.end(), [&](const TableRow& a, const TableRow& b) {
+        for (const auto& [column, ascending] : keys) {
+            const int order = CompareCells(a.texts.at(column), b.texts.at(column));
+            if (order != 0)
+                return ascending ? order < 0 : order > 0;
+        }
+        return false;
+    });
+    return true;
+}
+
+int BomTableAnnotation::RowListing(const QString& component) const
+{
+    for (QString name = component; !name.isEmpty();) {
+        for (int row = 1; row < m_rows.size(); ++row)
+            if (m_rows.at(row).components.contains(name))
+                return row;
+        const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+        name = slash < 0 ? QString() : name.left(slash);
+    }
+    return 0;
+}
+
+QString BomTableAnnotation::ItemNumberOf(int row) const
+{
+    const int column = ColumnOfType(ColumnItemNumber);
+    return HasRow(row) && column >= 0 ? m_rows.at(row).texts.at(column) : QString();
+}
+
+QString BomTableAnnotation::QuantityOf(int row) const
+{
+    if (!HasRow(row))
+        return {};
+    const int column = ColumnOfType(ColumnQuantity);
+    return column >= 0 ? m_rows.at(row).texts.at(column) : QString::number(m_rows.at(row).components.size());
+}
+
+// --- the feature
+
+QString BomFeature::GetName() const
+{
+    if (Failing("BomFeature.GetName"))
+        return {};
+    return m_feature->Name();
+}
+
+bool BomFeature::SetName(const QString& name)
+{
+    if (Failing("BomFeature.SetName"))
+        return false;
+    const SuspendFailures suspended;
+    return m_feature->SetName(name);
+}
+
+Feature* BomFeature::GetFeature() const
+{
+    if (Failing("BomFeature.GetFeature"))
+        return nullptr;
+    return m_feature;
+}
+
+int BomFeature::GetNumericOption() const
+{
+    if (Failing("BomFeature.GetNumericOption"))
+        return 0;
+    return m_numericOption;
+}
+
+bool BomFeature::SetNumericOption(int option)
+{
+    if (Failing("BomFeature.SetNumericOption"))
+        return false;
+    m_numericOption = option;
+    return true;
+}
+
+bool BomFeature::GetFollowAssemblyOrder() const
+{
+    if (Failing("BomFeature.GetFollowAssemblyOrder"))
+        return false;
+    return m_followAssemblyOrder;
+}
+
+bool BomFeature::SetFollowAssemblyOrder(bool follow)
+{
+    if (Failing("BomFeature.SetFollowAssemblyOrder"))
+        return false;
+    m_followAssemblyOrder = follow;
+    return true;
+}
+
+QStringList BomFeature::GetConfigurations() const
+{
+    if (Failing("BomFeature.GetConfigurations"))
+        return {};
+    return {m_configuration};
+}
+
+int BomFeature::GetTableAnnotationCount() const
+{
+    if (Failing("BomFeature.GetTableAnnotationCount"))
+        return 0;
+    return m_table ? 1 : 0;
+}
+
+QList<BomTableAnnotation*> BomFeature::GetTableAnnotations() const
+{
+    if (Failing("BomFeature.GetTableAnnotations") || !m_table)
+        return {};
+    return {m_table.get()};
+}
+
+QList<BomTableAnnotation*> TablesOnSheet(const Sheet& sheet)
+{
+    QList<BomTableAnnotation*> tables;
+    if (!sheet.Drawing())
+        return tables;
+    for (const Feature* feature : sheet.Drawing()->Features().Items())
+        if (const BomFeature* bom = feature->Bom(); bom && bom->Table() && bom->Table()->OnSheet() == &sheet)
+            tables.append(bom->Table());
+    return tables;
+}
+
+} // namespace cadhost

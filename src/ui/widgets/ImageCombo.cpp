@@ -1,0 +1,81 @@
+#include "ui/widgets/ImageCombo.h"
+
+#include <QLineEdit>
+
+#include "ui/widgets/ImageList.h"
+
+namespace {
+
+constexpr int kTagRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+
+} // namespace
+
+ImageCombo::ImageCombo(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_bClearing)
+            emit Click();
+    });
+    connect(lineEdit(), &QLineEdit::textEdited, this, &ImageCombo::Change);
+}
+
+void ImageCombo::SetImageList(const ImageList* images)
+{
+    m_images = images;
+    if (images)
+        setIconSize(images->ImageSize());
+    for (int i = 0; i < count(); ++i)
+        setItemIcon(i, images ? images->Icon(ItemImage(i)) : QIcon());
+}
+
+void ImageCombo::AddItem(const QString& sText, const QString& sImage, const QString& sTag)
+{
+    // Adding to an empty combo chooses nothing: the typed text stays.
+    const QString sTyped = currentText();
+    const bool bWasEmpty = count() == 0;
+    m_bClearing = bWasEmpty;
+    addItem(m_images ? m_images->Icon(sImage) : QIcon(), sText);
+    const int index = count() - 1;
+    setItemData(index, sTag, kTagRole);
+    setItemData(index, sImage, kImageRole);
+    if (bWasEmpty) {
+        setCurrentIndex(-1);
+        setEditText(sTyped);
+        m_bClearing = false;
+    }
+}
+
+QString ImageCombo::ItemTag(int index) const
+{
+    return itemData(index, kTagRole).toString();
+}
+
+QString ImageCombo::ItemImage(int index) const
+{
+    return itemData(index, kImageRole).toString();
+}
+
+void ImageCombo::ClearItems()
+{
+    m_bClearing = true;
+    clear();
+    m_bClearing = false;
+}
+
+void ImageCombo::SetText(const QString& sText)
+{
+    if (sText == currentText())
+        return;
+    setEditText(sText);
+    emit Change();
+}
+
+void ImageCombo::showPopup()
+{
+    emit DropDown();
+    QComboBox::showPopup();
+}

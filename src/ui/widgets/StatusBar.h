@@ -1,0 +1,54 @@
+#pragma once
+#include <QFrame>
+#include <QStatusBar>
+
+#include <vector>
+
+#include "app/KeyedStatusSink.h"
+#include "app/StatusSink.h"
+
+class QLabel;
+
+// One panel of a StatusBar: a picture before a text, and a tool tip. Code
+// without windows can be handed one panel as its readable status sink.
+class StatusPanel : public QFrame, public ReadableStatusSink {
+    Q_OBJECT
+public:
+    StatusPanel(QString sKey, QWidget* parent);
+
+    QString Key() const { return m_sKey; }
+    QString Text() const override;
+    void SetText(const QString& sText) override;
+    bool HasPicture() const;
+    void SetPicture(const QPixmap& picture);
+    void ClearPicture();
+
+private:
+    QString m_sKey;
+    QLabel* m_picture;
+    QLabel* m_text;
+};
+
+// A status bar of panels found by key or by 1-based index; code without
+// windows writes into it through the keyed status interface.
+class StatusBar : public QStatusBar, public KeyedStatusSink {
+    Q_OBJECT
+public:
+    explicit StatusBar(QWidget* parent = nullptr);
+
+    // A panel at the right of the others, width in twips; a width of 0
+    // makes it take the room the others leave. A key already taken gives
+    // nullptr.
+    StatusPanel* AddPanel(const QString& sKey, double width = 0);
+    // nullptr for an unknown key or an index outside 1 .. count.
+    StatusPanel* Panel(const QString& sKey) const;
+    StatusPanel* Panel(int index) const;
+    int PanelCount() const { return int(m_panels.size()); }
+
+    void SetPanelText(const QString& sKey, const QString& sText) override;
+    void ClearPanelPicture(const QString& sKey) override;
+    void Refresh() override;
+
+private:
+    std::vector<StatusPanel*> m_panels;
+};

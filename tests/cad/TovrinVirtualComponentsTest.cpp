@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include "cad/TitleDocsFixture.h"
+
+using namespace cadhost;
+
+namespace {
+
+// The rules on names that stay inside the CAD layer.
+struct NameRules : clsTovrin {
+    using clsTovrin::FileNameCorrection;
+    using clsTovrin::InsertPartStatusName;
+};
+
+// A virtual part holding its BOM text as the user text and its quantity.
+QJsonObject VirtualPart(const char* bomText, const char* quantity)
+{
+    return {{"format", "tovrin-cad-document"},
+            {"configurations",
+             QJsonArray{QJsonObject{{"name", "По умолчанию"}, {"partNumberSource", 8}, {"userBomText", bomText}}}},
+            {"properties", QJsonArray{QJsonObject{{"name", "Количество"}, {"value", quantity}}}}};
+}
+
+} // namespace
+
+// Сборка1: an assembly from a template whose top plane is "Top Plane", with
+// the ordinary Болт-1 and the virtual Лента (2 шт.)^Сборка1-1, active.
+class VirtualComponentsTest : public TitleDocsTest {
+protected:
+    void SetUp() override
+    {
+        TitleDocsTest::SetUp();
+        tovrin.nPauseMs = 0;
+        Write(QStringLiteral("Болт.SLDPRT"), {{"configurations", QJsonArray{QJsonObject{{"name", "По умолчанию"}}}}});
+        Write(QStringLiteral("Сборка1.SLDASM"),
+              {{"features", QJsonArray{QJsonObject{{"name", "Top Plane"}, {"type", "RefPlane"}}}},
+               {"components", QJsonArray{QJsonObject{{"name", "Болт-1"}, {"file", "Болт.SLDPRT"}},
+                                         QJsonObject{{"name", "Лента (2 шт.)^Сборка1-1"},
+                                                     {"reference", "БПО7"},
+                                                     {"virtual", VirtualPart("Лента ПВХ", "2")}}}}});
+        asse = std::dynamic_pointer_cast<AssemblyDoc>(Open(QStringLiteral("Сборка1.SLDASM")));
+        ASSERT_TRUE(asse);
+    }
+    bool IsListed(const ModelDocPtr& doc) const { return tovrin.m_swApp->GetDocuments().contains(doc); }
+
+    std::shared_ptr<AssemblyDoc> asse;
+};
+
+TEST_F(VirtualComponentsTest, InsertedOnTheTopPlaneThenUpdatedWhenSelected)
+{
+    ASSERT_TRUE(tovrin.m_swApp->SetUserPreferenceToggle(18, true));
+    const int rebuilds = asse->RebuildCount();
+    ASSERT_TRUE(tovrin.InsertNewVirtualComponent(QStringLiteral(" Кабель 2/4 \"ПВ\" "), QString(),
+                                                 QStringLiteral("0.5 м"), QStringLiteral("БПО1"), &panel));
+    const ComponentPtr cable = asse->FindComponent(QStringLiteral("Кабель 2__4 ''ПВ''^Сборка1-1"));
+    ASSERT_TRUE(cable);
+    EXPECT_TRUE(cable->IsVirtual());
+    EXPECT_EQ(cable->ComponentReference(), QStringLiteral("БПО1"));
+    const ModelDocPtr part = cable->GetModelDoc();
+    const Configuration* config = part->Configurations().GetActiveConfiguration();
+    EXPECT_EQ(config->GetUserBomText(), QStringLiteral("Кабель 2/4 \"ПВ\""));
+    EXPECT_EQ(config->GetBomPartNumberSource(), PartNumberUserText);
+    EXPECT_EQ(Property(part, "Количество"), QStringLiteral("0.5 м"));
+    EXPECT_EQ(Property(part, "UNIT_OF_MEASURE"), QStringLiteral("Количество"));
+    // The part went into the assembly and was closed; the assembly is
+    // active, rebuilt, with the component selected.
+    EXPECT_FALSE(IsListed(part));
+    EXPECT_TRUE(asse->GetSaveFlag());
+    EXPECT_EQ(tovrin.m_swApp->ActiveDoc(), asse);
+    EXPECT_EQ(asse->RebuildCount(), rebuilds + 1);
+    EXPECT_EQ(asse->GetSelectionManager()->GetSelectedObjectsComponent(1), cable);
+    EXPECT_EQ(panel.texts, (QStringList{"Вставка виртуального компонента...", "Вставка записи для спецификации...",
+                                        "Вставка количества...", "Сохранение...", "Переименование компонента...",
+                                        "Готово", "", ""}));
+    // Everything taken is given back.
+    EXPECT_FALSE(bBusy);
+    EXPECT_FALSE(tovrin.m_swApp->GetCommandInProgress());
+    EXPECT_EQ(RedrawLocks(), 0);
+    EXPECT_TRUE(tovrin.m_swApp->GetUserPreferenceToggle(18));
+
+    panel.texts.clear();
+    ASSERT_TRUE(tovrin.InsertNewVirtualComponent(QStringLiteral("Кабель 2/4 \"ПВ\""), QStringLiteral("Кабель (3 шт.)"),
+                                                 QStringLiteral("3"), QStringLiteral("БПО2"), &panel));
+    EXPECT_EQ(panel.texts.first(), QStringLiteral("Обновление виртуального компонента..."));
+    EXPECT_EQ(asse->GetComponentCount(true), 3);
+    EXPECT_EQ(cable->GetName(), QStringLiteral("Кабель (3 шт.)^Сборка1-1"));
+    EXPECT_EQ(Property(part, "Количество"), QStringLiteral("3"));
+
+    QString name, bom, quantity, reference;
+    SwComponent selected;
+    ASSERT_TRUE(tovrin.GetVirtualComponentData(name, bom, quantity, reference, selected));
+    EXPECT_EQ(name, QStringLiteral("Кабель"));
+    EXPECT_EQ(bom, QStringLiteral("Кабель 2/4 \"ПВ\""));
+    EXPECT_EQ(quantity, QStringLiteral("3"));
+    EXPECT_EQ(reference, QStringLiteral("БПО2"));
+    EXPECT_FALSE(IsListed(part));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(VirtualComponentsTest, ABlankBomTextDoesNothingAndAnOrdinaryComponentSelectedGetsANewOne)
+{
+    ASSERT_TRUE(asse->SelectByID(QStringLiteral("Болт-1"), QStringLiteral("COMPONENT")));
+    EXPECT_FALSE(tovrin.InsertNewVirtualComponent(QStringLiteral("   "), QStringLiteral("Кабель"), QStringLiteral("1"),
+                                                  QString(), &panel));
+    EXPECT_EQ(asse->GetComponentCount(true), 2);
+    EXPECT_TRUE(panel.texts.isEmpty());
+
+    ASSERT_TRUE(
+        tovrin.InsertNewVirtualComponent(QStringLiteral("Кабель"), QString(), QStringLiteral("1"), QString(), &panel));
+    EXPECT_EQ(asse->GetComponentCount(true), 3);
+    EXPECT_TRUE(asse->FindComponent(QStringLiteral("Кабель^Сборка1-1")));
+    EXPECT_TRUE(asse->FindComponent(QStringLiteral("Болт-1")));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(VirtualComponentsTest, AFailedInsertionGivesBackWhatItTook)
+{
+    ASSERT_TRUE(tovrin.m_swApp->SetUserPreferenceToggle(18, true));
+    const struct {
+        const char* failing;
+        FailMode mode;
+        const char* message; // "" for none
+    } cases[] = {
+        // No top plane, or the insertion refused: no message.
+        {"ModelDoc.SelectByID", FailMode::Fail, ""},
+        {"AssemblyDoc.InsertNewVirtualPart", FailMode::Fail, ""},
+        {"Component.SetName", FailMode::Raise, "Сбой"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        sink.messages.clear();
+        panel.texts.clear();
+        InjectFailure(QString::fromUtf8(c.failing), c.mode, -1, QStringLiteral("Сбой"));
+        EXPECT_FALSE(tovrin.InsertNewVirtualComponent(QStringLiteral("Кабель"), QString(), QStringLiteral("1"),
+                                                      QString(), &panel));
+        ClearFailures();
+        if (*c.message) {
+            ASSERT_EQ(sink.messages.size(), 1);
+            EXPECT_EQ(sink.LastPrompt(), QStringLiteral("InsertNewVirtualComponent:") + kCrLf2
+                                             + QString::fromUtf8(c.message) + VersionTail());
+        } else {
+            EXPECT_TRUE(sink.messages.isEmpty());
+            EXPECT_EQ(asse->GetComponentCount(true), 2);
+        }
+        EXPECT_EQ(panel.Text(), QString());
+        EXPECT_FALSE(bBusy);
+        EXPECT_FALSE(tovrin.m_swApp->GetCommandInProgress());
+        EXPECT_EQ(RedrawLocks(), 0);
+        EXPECT_TRUE(tovrin.m_swApp->GetUserPreferenceToggle(18));
+    }
+}
+
+TEST_F(VirtualComponentsTest, DataOfAVirtualComponentNamesItAsTheSpecificationDoes)
+{
+    const struct {
+        const char* component;
+        const char* name;
+    } cases[] = {
+        {"Болт М6^Сборка1", "Болт М6"},
+        {"Лента (2 шт.)^Сборка1", "Лента"},
+        {"Шайба (_)^Сборка1", "Шайба"},
+        {"Шайба (x)^Сборка1", "Шайба (x)"},
+    };
+    const ComponentPtr tape = asse->FindComponent(QStringLiteral("Лента (2 шт.)^Сборка1-1"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component);
+        ASSERT_TRUE(tape->SetName(QString::fromUtf8(c.component)));
+        SwComponent component = tape;
+        QString name, bom, quantity, reference;
+        ASSERT_TRUE(tovrin.GetVirtualComponentData(name, bom, quantity, reference, component));
+        EXPECT_EQ(name, QString::fromUtf8(c.name));
+        EXPECT_EQ(bom, QStringLiteral("Лента ПВХ"));
+        EXPECT_EQ(quantity, QStringLiteral("2"));
+        EXPECT_EQ(reference, QStringLiteral("БПО7"));
+        EXPECT_FALSE(component);
+    }
+
+    // Nothing selected, or an ordinary component: no data.
+    QString name = QStringLiteral("старое"), bom, quantity, reference;
+    SwComponent none;
+    EXPECT_FALSE(tovrin.GetVirtualComponentData(name, bom, quantity, reference, none));
+    EXPECT_EQ(name, QString());
+    ASSERT_TRUE(asse->SelectByID(QStringLiteral("Болт-1"), QStringLiteral("COMPONENT")));
+    EXPECT_FALSE(tovrin.GetVirtualComponentData(name, bom, quantity, reference, none));
+}
+
+TEST_F(VirtualComponentsTest, QuantityChangeReportsEveryWriteThatFailed)
+{
+    const QString version = tovrin.SWVersion(kCrLf2);
+    const QString head = QStringLiteral("InsertNewVirtualComponent:") + kCrLf2;
+    const struct {
+        const char* failing; // "" for none
+        bool result;
+        QStringList messages;
+    } cases[] = {
+        {"", true, {}},
+        {"CustomPropertyManager.SetWithResult",
+         false,
+         {head + "swCustomInfoSetResult_NotPresent" + version, "NotPresent" + version}},
+        {"CustomPropertyManager.AddWithOption",
+         false,
+         {head + "swCustomInfoAddResult_GenericFail" + version, "GenericFail" + version}},
+    };
+    const ModelDocPtr part = asse->FindComponent(QStringLiteral("Лента (2 шт.)^Сборка1-1"))->GetModelDoc();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        sink.messages.clear();
+        panel.texts = QStringList{QStringLiteral("Загружено")};
+        if (*c.failing)
+            InjectFailure(QString::fromUtf8(c.failing), FailMode::Fail);
+        EXPECT_EQ(tovrin.SP_UpdateVirtualComponentQty(QStringLiteral("Лента (2 шт.)^Сборка1-1"), QStringLiteral("5 м"),
+                                                      &panel),
+                  c.result);
+        ClearFailures();
+        QStringList prompts;
+        for (const auto& message : sink.messages)
+            prompts.append(message.prompt);
+        EXPECT_EQ(prompts, c.messages);
+        EXPECT_EQ(panel.texts, (QStringList{"Загружено", "Вставка количества...", "Сохранение...", "Загружено"}));
+        EXPECT_FALSE(IsListed(part));
+    }
+    EXPECT_EQ(Property(part, "Количество"), QStringLiteral("5 м"));
+    EXPECT_EQ(Property(part, "UNIT_OF_MEASURE"), QStringLiteral("Количество"));
+
+    // No such component, or an ordinary one: nothing is written.
+    panel.texts.clear();
+    EXPECT_FALSE(tovrin.SP_UpdateVirtualComponentQty(QStringLiteral("Нет-1"), QStringLiteral("1"), &panel));
+    EXPECT_FALSE(tovrin.SP_UpdateVirtualComponentQty(QStringLiteral("Болт-1"), QStringLiteral("1"), &panel));
+    EXPECT_TRUE(panel.texts.isEmpty());
+}
+
+TEST(VirtualComponentNames, FileNameCorrectionAndInsertionStatusNames)
+{
+    EXPECT_EQ(NameRules::FileNameCorrection(QStringLiteral("a/b\\c*d:e?f|g\"h<i>j")),
+              QStringLiteral("a__b_c_d_e_f_g''h_i_j"));
+    const struct {
+        int code;
+        const char* name;
+    } cases[] = {
+        {0, "ErrorUknown"}, {1, "NoError"}, {6, "NotAFaceOrPlane"}, {7, "CannotSelectFaceOrPlane"}, {8, ""}, {-1, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NameRules::InsertPartStatusName(c.code), QString::fromUtf8(c.name)) << c.code;
+}

@@ -1,0 +1,121 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QRadioButton>
+#include <array>
+#include <gtest/gtest.h>
+
+#include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/TwipsGeometry.h"
+#include "ui/widgets/VbColor.h"
+#include "ui/widgets/VbInput.h"
+
+TEST(TwipsGeometryTest, PlacesSetInTwipsReadBackAsSetWhileThePixelsStay)
+{
+    QWidget parent;
+    QWidget pic(&parent);
+    ASSERT_TRUE(Twips::Move(&pic, 5890, 1897.5, 490, 890));
+    EXPECT_EQ(Twips::Left(&pic), 5890);
+    EXPECT_EQ(Twips::Top(&pic), 1897.5);
+    EXPECT_EQ(Twips::Width(&pic), 490);
+    EXPECT_EQ(Twips::Height(&pic), 890);
+    EXPECT_EQ(pic.geometry(), QRect(393, 127, 33, 59));
+
+    // Moved by other means, the pixels are read.
+    pic.move(400, 127);
+    EXPECT_EQ(Twips::Left(&pic), 6000);
+    EXPECT_EQ(Twips::Top(&pic), 1897.5);
+
+    // A negative size is refused and nothing moves.
+    EXPECT_FALSE(Twips::SetWidth(&pic, -15));
+    EXPECT_FALSE(Twips::Move(&pic, 0, 0, 10, -1));
+    EXPECT_EQ(pic.geometry(), QRect(400, 127, 33, 59));
+}
+
+TEST(TwipsGeometryTest, TextSizesTakeTheWidestLineAndAllLines)
+{
+    const QFont font = QApplication::font();
+    const double one = Twips::TextHeight(font, QStringLiteral("Поз."));
+    EXPECT_EQ(Twips::TextHeight(font, QStringLiteral(" Приме-\r\n    чание")), 2 * one);
+    EXPECT_EQ(Twips::TextWidth(font, QStringLiteral("ab\nabcd")), Twips::TextWidth(font, QStringLiteral("abcd")));
+    EXPECT_GT(Twips::TextWidth(font, QStringLiteral("abcd")), Twips::TextWidth(font, QStringLiteral("ab")));
+}
+
+TEST(VbColorTest, ValuesAreBlueGreenRedAndSystemColoursTakeThePalette)
+{
+    const QPalette palette = QApplication::palette();
+    struct Case {
+        qint64 value;
+        QColor color;
+    };
+    const Case cases[] = {
+        {0xC0C0FF, QColor(255, 192, 192)},
+        {0x80FF80, QColor(128, 255, 128)},
+        {Vb::RGB(153, 205, 255), QColor(153, 205, 255)},
+        {0x808080, QColor(128, 128, 128)},
+        {0x80000008, palette.color(QPalette::Text)},
+        {0x8000000C, palette.color(QPalette::Dark)},
+        {0x80000011, palette.color(QPalette::Disabled, QPalette::Text)},
+        {0x800000FF, QColor(Qt::black)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Vb::Color(c.value), c.color) << std::hex << c.value;
+}
+
+TEST(VbInputTest, KeysModifiersAndButtonsTakeTheirCodes)
+{
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int code;
+    };
+    const Case cases[] = {
+        {Qt::Key_Delete, Qt::ControlModifier, 46}, {Qt::Key_Period, Qt::KeypadModifier, 110},
+        {Qt::Key_Delete, Qt::KeypadModifier, 46},  {Qt::Key_A, Qt::ShiftModifier, 65},
+        {Qt::Key_5, Qt::NoModifier, 53},           {Qt::Key_5, Qt::KeypadModifier, 101},
+        {Qt::Key_F2, Qt::NoModifier, 113},         {Qt::Key_Return, Qt::NoModifier, 13},
+        {Qt::Key_Escape, Qt::NoModifier, 27},      {Qt::Key_Down, Qt::NoModifier, 40},
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent event(QEvent::KeyRelease, c.key, c.modifiers);
+        EXPECT_EQ(Vb::KeyCode(event), c.code) << c.key;
+    }
+    EXPECT_EQ(Vb::ShiftMask(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier), 7);
+    EXPECT_EQ(Vb::ShiftMask(Qt::ControlModifier | Qt::KeypadModifier), 2);
+    EXPECT_EQ(Vb::MouseButton(Qt::LeftButton), 1);
+    EXPECT_EQ(Vb::MouseButton(Qt::RightButton), 2);
+    EXPECT_EQ(Vb::MouseButton(Qt::MiddleButton), 4);
+    EXPECT_EQ(Vb::MouseButtons(Qt::LeftButton | Qt::MiddleButton), 5);
+    EXPECT_EQ(Vb::MouseButtons(Qt::NoButton), 0);
+}
+
+TEST(ControlEventsTest, ClickAndChangeRunForTheUserAndForCodeAlike)
+{
+    QCheckBox box;
+    std::array<QRadioButton*, 3> options{new QRadioButton, nullptr, new QRadioButton};
+    QWidget group;
+    options[0]->setParent(&group);
+    options[2]->setParent(&group);
+    QComboBox combo;
+    combo.addItems({QStringLiteral("0"), QStringLiteral("1")});
+    QLineEdit text;
+    QStringList runs;
+    Events::OnClick(&box, [&] { runs << "box"; });
+    Events::OnClickEach(options, [&](int i) { runs << QStringLiteral("opt%1").arg(i); });
+    Events::OnClick(&combo, [&] { runs << "combo"; });
+    Events::OnChange(&text, [&] { runs << "text"; });
+
+    box.setChecked(true);
+    box.setChecked(true);
+    box.setChecked(false);
+    options[2]->setChecked(true);
+    options[0]->setChecked(true);
+    combo.setCurrentIndex(1);
+    combo.setCurrentIndex(1);
+    text.setText(QStringLiteral("a"));
+    text.setText(QStringLiteral("a"));
+    EXPECT_EQ(runs, (QStringList{"box", "box", "opt2", "opt0", "combo", "text"}));
+}
