@@ -1,6 +1,8 @@
 #include "excel/FrameText.h"
 
+#include "app/VbText.h"
 #include "attributes/AttDocMembers.h"
+#include "excel/clsQuorel.h"
 
 FrameText FrameText::Of(clsAttDoc& oAD, const QString& sRefMember)
 {
@@ -35,4 +37,22 @@ QString FrameText::Operand() const
     QString literal = sText;
     literal.replace(u'"', QStringLiteral("\"\""));
     return u'"' + literal + u'"';
+}
+
+FrameText FrameText::FirstUse(const FrameText& oPerv, const FrameText& oProj, bool bSorvek, bool bTrimJoined)
+{
+    const bool bJoined = !bSorvek && (oPerv.bRef || (!oPerv.sText.isEmpty() && !oProj.sText.isEmpty()));
+    if (bJoined && oPerv.bRef)
+        return {clsQuorel::ConcatenateFormula(oPerv.sText, oProj.Operand()), true};
+    if (bJoined && oProj.bRef)
+        return {QStringLiteral("=CONCATENATE(%1,\"     \",%2)").arg(oPerv.Operand(), oProj.Operand()), true};
+    if (bJoined) {
+        const QString sJoined = oPerv.sText + QStringLiteral("     ") + oProj.sText;
+        return {bTrimJoined ? vb::Trim(sJoined) : sJoined, false};
+    }
+    if (!oPerv.sText.isEmpty())
+        return oPerv;
+    if (!bSorvek)
+        return oProj;
+    return {};
 }

@@ -32,4 +32,11 @@ struct FrameText {
     // The attribute inside a built formula: the reference without its "=",
     // or the plain value as a string literal with its quotes doubled.
     QString Operand() const;
+
+    // What the first-use field shows: the first use, five blanks and the
+    // project (a formula as soon as either is a register reference), else
+    // whichever of them there is; with the Sorvek marker the first use
+    // alone, as the project goes under the frame. bTrimJoined trims the
+    // joined plain values.
+    static FrameText FirstUse(const FrameText& oPerv, const FrameText& oProj, bool bSorvek, bool bTrimJoined);
 };

@@ -7,9 +7,8 @@
 
 using namespace wb;
 
-bool clsQuorel::Forming([[maybe_unused]] clsAttDoc& oAD, WorksheetPtr& oWorksheet, const FormingSettings& settings,
-                        [[maybe_unused]] qint32& nPagesCount, bool& bDisableEvents,
-                        [[maybe_unused]] StatusSink* sbPanel, QString& sError)
+bool clsQuorel::Forming(clsAttDoc& oAD, WorksheetPtr& oWorksheet, const FormingSettings& settings, qint32& nPagesCount,
+                        bool& bDisableEvents, [[maybe_unused]] StatusSink* sbPanel, QString& sError)
 {
     sError.clear();
     sCurFontName = settings.sFontName;
@@ -21,10 +20,18 @@ bool clsQuorel::Forming([[maybe_unused]] clsAttDoc& oAD, WorksheetPtr& oWorkshee
     const QString sColOboz = QStringLiteral("D");
     const QString sUsta = QStringLiteral("Устанавливают п");
     if (nSod == SPA_EDIT_CODE) {
-        EventsOffGuard events(bDisableEvents);
-        MovingSectionsOnNewPage(oWorksheet, sColOboz,
-                                settings.bPedaWithNewPage ? QStringLiteral("Переменные данные") : QString(), 22, 29, 1,
-                                sUsta, QStringLiteral("G"));
+        {
+            EventsOffGuard events(bDisableEvents);
+            MovingSectionsOnNewPage(oWorksheet, sColOboz,
+                                    settings.bPedaWithNewPage ? QStringLiteral("Переменные данные") : QString(), 22, 29,
+                                    1, sUsta, QStringLiteral("G"));
+        }
+        try {
+            FormingA4(oAD, oWorksheet, settings, nPagesCount, bDisableEvents);
+        } catch (const std::exception& e) {
+            sError = Description(e);
+            return false;
+        }
     } else if (nSod == SPB_EDIT_CODE) {
         EventsOffGuard events(bDisableEvents);
         MovingSectionsOnNewPage(oWorksheet, sColOboz, QString(), 8, 17, 4, sUsta, QStringLiteral("P"));

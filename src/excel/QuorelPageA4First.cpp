@@ -13,32 +13,6 @@ namespace {
 constexpr int kBlack = 0;
 constexpr int kWhite = 0xFFFFFF;
 
-// The first-use field: the first use, five blanks and the project; a
-// formula as soon as either is a register reference.
-FrameText FirstUseAndProject(const FrameText& oPerv, const FrameText& oProj)
-{
-    if (oPerv.bRef)
-        return {clsQuorel::ConcatenateFormula(oPerv.sText, oProj.Operand()), true};
-    if (oProj.bRef)
-        return {QStringLiteral("=CONCATENATE(%1,\"     \",%2)").arg(oPerv.Operand(), oProj.Operand()), true};
-    return {oPerv.sText + QStringLiteral("     ") + oProj.sText, false};
-}
-
-// What the first-use field shows: with the Sorvek marker the first use
-// alone (the project goes under the frame).
-FrameText FirstUseText(const FrameText& oPerv, const FrameText& oProj, bool bSorvek)
-{
-    if (!bSorvek && oPerv.bRef)
-        return FirstUseAndProject(oPerv, oProj);
-    if (!bSorvek && !oPerv.sText.isEmpty() && !oProj.sText.isEmpty())
-        return FirstUseAndProject(oPerv, oProj);
-    if (!oPerv.sText.isEmpty())
-        return oPerv;
-    if (!bSorvek)
-        return oProj;
-    return {};
-}
-
 } // namespace
 
 void clsQuorel::PageA4First(clsAttDoc& oAD, bool bAccoFields, const QString& sFontName, const QString& sLogoPath,
@@ -103,13 +77,8 @@ void clsQuorel::PageA4First(clsAttDoc& oAD, bool bAccoFields, const QString& sFo
         }
         Range customer = page.Merged("M27:Z27");
         attr("aIcusRef").ToCell(customer);
-        double dIcusSize = 0;
-        if (!sIcusFontSize.isEmpty() && Numbers::TextToNumber(sIcusFontSize, &dIcusSize))
-            customer.Font().SetSize(dIcusSize);
-        else
-            customer.Font().SetSize(fBase);
-        customer.SetHorizontalAlignment(nIcusAlign == 1 ? xlLeft : nIcusAlign == 3 ? xlCenter : xlRight);
-        customer.SetVerticalAlignment(xlBottom);
+        customer.Font().SetSize(fBase);
+        CustomerIndexCell(customer);
 
         // 3. Designation, name and document name.
         Range oboz = page.Merged("M28:Z30");
@@ -212,8 +181,17 @@ void clsQuorel::PageA4First(clsAttDoc& oAD, bool bAccoFields, const QString& sFo
         firstUse.SetWrapText(false);
         firstUse.SetShrinkToFit(true);
         firstUse.SetNumberFormat(QStringLiteral("General"));
-        FirstUseText(attr("aPervRef"), attr("aProjRef"), bSorvek).ToCell(firstUse);
+        FrameText::FirstUse(attr("aPervRef"), attr("aProjRef"), bSorvek, false).ToCell(firstUse);
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("PageA4First:\r\n\r\n") + Description(e));
     }
+}
+
+void clsQuorel::CustomerIndexCell(Range oCell) const
+{
+    double dIcusSize = 0;
+    if (!sIcusFontSize.isEmpty() && Numbers::TextToNumber(sIcusFontSize, &dIcusSize))
+        oCell.Font().SetSize(dIcusSize);
+    oCell.SetHorizontalAlignment(nIcusAlign == 1 ? xlLeft : nIcusAlign == 3 ? xlCenter : xlRight);
+    oCell.SetVerticalAlignment(xlBottom);
 }

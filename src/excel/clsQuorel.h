@@ -535,9 +535,63 @@ public:
                                      qint32 ContentRows2, qint32 Rmin);
 
 private:
+    // Forms a specification editing sheet (state 1) into A4 pages in place:
+    // page 1 with the main title block, one page after the other while text
+    // follows, the change-registration sheet and the title page the
+    // settings and the record ask for, the sheet numbers and, for print,
+    // the print set-up and a manual break after every sheet. The events flag,
+    // the speed switches and the repaint lock are given back on every way
+    // out. A failure before the print set-up raises and leaves the sheet as
+    // far as it got; a failure in the print set-up is shown at the end.
+    void FormingA4(clsAttDoc& oAD, const wb::WorksheetPtr& oWorksheet, const FormingSettings& settings,
+                   qint32& nPagesCount, bool& bDisableEvents);
+    // The largest print zoom, up to 100, at which every sheet fits the
+    // printable height of a page; sheetRows: the first row of each sheet,
+    // then the row after the last.
+    static qint32 PrintZoomForSheets(const wb::Worksheet& ws, const QList<qint32>& sheetRows);
+
     // The first content row of the editing sheet whose pages hold these
     // content rows; the row after Rmin for pages of no known sheet.
     static qint32 ContentFirstRow(qint32 ContentRows1, qint32 ContentRows2, qint32 Rmin);
+
+    // --- group specification forming: set-up, execution groups, page grid
+    //     and first page, stages run in this order on the sheet being formed
+public:
+    // What the set-up hands the later stages.
+    struct GroupForming {
+        clsAttDoc* oAD = nullptr; // the record; null when there is none
+        FormingSettings settings;
+        qint32 nLinesIntWeight = 0;
+        qint32 nLinesExtWeight = 0;
+    };
+    // The line weights (a code outside "0" to "3" gives thin inner and
+    // medium outer lines), the sheet made the one formed, the record's
+    // references pointed at its register row, one repaint, then frozen panes
+    // and zero values off in the active window. Raises.
+    GroupForming FormingSPB_SetUp(clsAttDoc* oAD, const wb::WorksheetPtr& oWorksheet, const FormingSettings& settings,
+                                  bool& bDisableEvents);
+    // Executions past the tenth, in groups of ten, each stacked below the
+    // table as a copy of its rows with that group's quantities, on the first
+    // row of a page of the editing sheet's grid, its first row marked with
+    // the group's index and execution numbers; their own columns cleared.
+    // With settings.bPageSpliterUpdate the records are then carried over the
+    // page ends and the marker rows put back onto the grid. Without further
+    // executions, rows marked by a designation of one to three digits move
+    // to new pages. Raises.
+    void FormingSPB_Groups(const GroupForming& f, bool& bDisableEvents);
+    // The landscape page grid: the frame's columns, the margin fields in two
+    // new top rows, the head and the strip under the first page's table, and
+    // the first page's lower zone (rows 17 to 27) with the fields above its
+    // title block. Raises.
+    void FormingSPB_PageGrid(const GroupForming& f);
+    // The first page's title block, the table's merges and the page's lines.
+    // Raises.
+    void FormingSPB_FirstPage(const GroupForming& f);
+
+private:
+    // The customer-index cell of a title block: the kept font size when it
+    // is a number, the kept alignment, at the bottom.
+    void CustomerIndexCell(wb::Range oCell) const;
 };
 
 // Switches the speed switches off for its lifetime and restores them on

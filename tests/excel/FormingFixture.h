@@ -30,6 +30,15 @@ protected:
         return quorel.Forming(oAD, ws, settings, nPagesCount, bEventsOff, nullptr, sError);
     }
 
+    // The section moves of a specification sheet, as the entry makes them
+    // before the sheet is formed.
+    static void MoveSectionsA(const wb::WorksheetPtr& ws, bool bPedaWithNewPage)
+    {
+        clsQuorel::MovingSectionsOnNewPage(ws, QStringLiteral("D"),
+                                           bPedaWithNewPage ? QStringLiteral("Переменные данные") : QString(), 22, 29,
+                                           1, QStringLiteral("Устанавливают п"), QStringLiteral("G"));
+    }
+
     clsAttDoc oAD;
     bool bEventsOff = false;
     QString sError = QStringLiteral("not set");

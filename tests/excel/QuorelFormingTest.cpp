@@ -1,7 +1,9 @@
 #include <functional>
+#include <utility>
 
 #include "FormingFixture.h"
 #include "app/VbText.h"
+#include "platform/workbook/Constants.h"
 
 using namespace wb;
 
@@ -28,11 +30,11 @@ ValueArray AllValues(Worksheet& ws)
 
 } // namespace
 
-TEST_F(FormingTest, ASpecificationWithoutSectionsToMoveOnlyLosesItsMarks)
+TEST_F(FormingTest, ASpecificationLosesItsMarksAndIsFormedIntoPages)
 {
     const WorksheetPtr ws = SheetA("A");
     Records(*ws, 2, 60);
-    const ValueArray before = AllValues(*ws);
+    ws->RangeAt("D53").SetValue(QStringLiteral("Устанавливают по АБВГ.300005.001"));
     qint32 nPages = 0, nSod = 0;
     ASSERT_TRUE(quorel.PageSpliterUpdate(ws, bEventsOff, false, nPages, nSod));
     ASSERT_EQ(MarksCount(*ws), 2);
@@ -40,7 +42,15 @@ TEST_F(FormingTest, ASpecificationWithoutSectionsToMoveOnlyLosesItsMarks)
     EXPECT_TRUE(Form(ws, false, QStringLiteral("Arial"), true));
     EXPECT_EQ(sError, QString());
     EXPECT_EQ(MarksCount(*ws), 0);
-    EXPECT_EQ(AllValues(*ws), before);
+    // Editing rows 2, 23, 24 and 52 are the first and last content rows of
+    // pages 1 and 2; the caption at 53 opens page 3 and the document of
+    // row 5 refers to it.
+    for (const auto& [row, text] :
+         {std::pair{2, "АБВГ.300002.001"}, std::pair{23, "АБВГ.300023.001"}, std::pair{38, "АБВГ.300024.001"},
+          std::pair{66, "АБВГ.300052.001"}, std::pair{73, "Устанавливают по АБВГ.300005.001"}})
+        EXPECT_EQ(ws->Cells(row, 7).Value().ToString(), QString::fromUtf8(text)) << row;
+    EXPECT_EQ(ws->RangeAt("X5").Value().ToString(), QStringLiteral("См. лист 3"));
+    EXPECT_EQ(ws->RangeAt("Y32").Formula(), QStringLiteral("=SUM(V32,2)"));
     EXPECT_EQ(quorel.CurFontName(), QStringLiteral("Arial"));
     EXPECT_TRUE(quorel.CurFontItalic());
     EXPECT_FALSE(bEventsOff);
@@ -84,14 +94,16 @@ TEST_F(FormingTest, AFailedMoveIsShownAndTheFormingGoesOn)
     const WorksheetPtr ws = SheetA("A");
     Records(*ws, 2, 29);
     ws->RangeAt("D30").SetValue(QStringLiteral("Устанавливают по АБВГ.1"));
-    FailureInjector::Arm("Range.Insert");
+    FailureInjector::Arm("Range.Insert", 1);
     EXPECT_TRUE(Form(ws, false));
     EXPECT_EQ(sError, QString());
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_EQ(messages.messages[0].prompt, QStringLiteral("MovingSectionsOnNewPage: Injected failure: Range.Insert"));
     EXPECT_EQ(messages.messages[0].caption, QStringLiteral(" Quorel"));
-    // The caption was formatted before the move failed; the switches are back.
-    EXPECT_EQ(ws->Cells(30, 4).MergeArea().Address(false), QStringLiteral("D30:E30"));
+    // The caption was formatted before the move failed and stays on page 2
+    // (editing row 30); the switches are back.
+    EXPECT_EQ(ws->Cells(44, 7).Value().ToString(), QStringLiteral("Устанавливают по АБВГ.1"));
+    EXPECT_EQ(ws->Cells(44, 7).Font().Underline(), xlUnderlineStyleSingle);
     EXPECT_TRUE(app->DisplayAlerts());
     EXPECT_FALSE(bEventsOff);
 }

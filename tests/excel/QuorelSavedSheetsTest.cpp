@@ -1,8 +1,4 @@
-#include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QUrl>
-
+#include "PrintedPdf.h"
 #include "QuorelFixture.h"
 #include "SheetLook.h"
 #include "TestSupport.h"
@@ -62,31 +58,9 @@ TEST_F(SavedSpecificationTest, HeadsComeBackUnchangedFromTheFile)
     EXPECT_EQ(spa2->View().Zoom(), 75);
 }
 
-// Saves the workbook and has a spreadsheet program, run headless in a
-// profile of its own, print it to PDF; skips where none is installed.
-void ExpectPrinted(Workbook& book, const QString& path)
-{
-    const QString office = QStandardPaths::findExecutable("soffice");
-    if (office.isEmpty())
-        GTEST_SKIP() << "no spreadsheet program (soffice) on this machine";
-    book.SaveAs(path);
-    const QString folder = QFileInfo(path).dir().filePath("pdf");
-    QProcess p;
-    p.start(office, {"--headless", "--norestore",
-                     "-env:UserInstallation=" + QUrl::fromLocalFile(folder + "/profile").toString(), "--convert-to",
-                     "pdf", "--outdir", folder, path});
-    if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        p.kill();
-        p.waitForFinished(5000);
-        FAIL() << "conversion failed: " << p.readAllStandardError().toStdString();
-    }
-    const QString pdf = QDir(folder).filePath(QFileInfo(path).completeBaseName() + ".pdf");
-    EXPECT_TRUE(ReadFileBytes(pdf).startsWith("%PDF"));
-}
-
 TEST_F(SavedSpecificationTest, ASpreadsheetProgramPrintsTheSavedWorkbook)
 {
-    ExpectPrinted(*book, dir.filePath("спецификация.xlsx"));
+    PrintToPdf(*book, dir.filePath("спецификация.xlsx"));
 }
 
 // The head rows of an editing sheet over the columns its layout uses. (The
@@ -144,7 +118,7 @@ TEST_F(SavedKindsTest, EveryHeadComesBackUnchangedFromTheFile)
 
 TEST_F(SavedKindsTest, ASpreadsheetProgramPrintsEveryKind)
 {
-    ExpectPrinted(*book, dir.filePath("ведомости.xlsx"));
+    PrintToPdf(*book, dir.filePath("ведомости.xlsx"));
 }
 
 } // namespace

@@ -168,7 +168,7 @@ TEST_F(SectionMovesTest, CaptionsOpenPagesAndTheirDocumentsReferToThem)
         const WorksheetPtr ws = SheetA(QStringLiteral("M%1").arg(++n));
         Records(*ws, 2, 29);
         Fill(*ws, c.cells);
-        ASSERT_TRUE(Form(ws, c.bPeda));
+        MoveSectionsA(ws, c.bPeda);
         for (const CellEntry& e : c.after)
             EXPECT_EQ(TextAt(*ws, e.at), QString::fromUtf16(e.text)) << e.at;
         EXPECT_EQ(PageRefs(*ws, 7), c.refs);
@@ -194,7 +194,7 @@ TEST_F(SectionMovesTest, ACaptionRefersOnlyToDocumentsBelowTheCaptionBefore)
                    {"D30", u"Устанавливают по АБВГ.1"},
                    {"D35", bDocBetween ? u"АБВГ.6 Э3" : u"АБВГ.300035.001"},
                    {"D41", u"Устанавливают при электромонтаже"}});
-        ASSERT_TRUE(Form(ws, false));
+        MoveSectionsA(ws, false);
         // The first caption goes to 53, pushing the second from 41 to 64,
         // which goes on to 82, the first row of page 4.
         EXPECT_EQ(TextAt(*ws, "D82"), QStringLiteral("Устанавливают при электромонтаже"));

@@ -1,0 +1,239 @@
+// A specification's editing sheet formed into A4 portrait pages.
+#include "app/Commun.h"
+#include "app/Status.h"
+#include "attributes/clsAttDoc.h"
+#include "excel/A4FrameCells.h"
+#include "excel/FrameText.h"
+#include "excel/QuorelGuards.h"
+#include "excel/clsQuorel.h"
+#include "platform/workbook/Constants.h"
+
+#include <cmath>
+#include <functional>
+
+using namespace wb;
+
+namespace {
+
+constexpr int kWhite = 0xFFFFFF;
+// Consecutive sheets begin this many rows apart; a page block is one more.
+constexpr int kSheetStride = 35;
+constexpr int kBlockRows = 36;
+// Rows below a page that are looked at for text of a following page.
+constexpr int kLookAhead = 59;
+
+// A weight code the settings should not hold draws with the default.
+qint32 WeightOrDefault(const QString& sCode, qint32 nDefault)
+{
+    const qint32 n = clsQuorel::BorderWeightByCode(sCode);
+    return n != 0 ? n : nDefault;
+}
+
+// The table columns of a row: Поз., Обозначение, Наименование, Кол., Примечание.
+void MergeTableRow(const Range& oRow)
+{
+    for (const char* cells : {"E1:F1", "G1:O1", "P1:U1", "V1:W1", "X1:Z1"})
+        oRow.RangeAt(QString::fromLatin1(cells)).Merge();
+    Commun::DoEventsCancel();
+}
+
+bool RowsHoldText(Worksheet& ws, int rowFirst, int rowLast)
+{
+    return ws.RangeAt(QStringLiteral("%1:%2").arg(rowFirst).arg(rowLast)).Text() != QString();
+}
+
+// The page block whose first row is the last row of the sheet before.
+Range PageBlock(Worksheet& ws, int rowCursor)
+{
+    return ws.RangeAt(QStringLiteral("%1:%2").arg(rowCursor).arg(rowCursor + kBlockRows - 1));
+}
+
+} // namespace
+
+void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const FormingSettings& s, qint32& nPagesCount,
+                          bool& bDisableEvents)
+{
+    const qint32 nIntWeight = WeightOrDefault(s.sLinesIntWeight, xlThin);
+    const qint32 nExtWeight = WeightOrDefault(s.sLinesExtWeight, xlMedium);
+    oCurSheet = oWorksheet;
+    Worksheet& ws = CurSheetOrRaise();
+    Application* oExcel = ws.App();
+    if (!oExcel)
+        RaiseNotSet();
+    AttribsRefFromSPIS(oAD, oCurSheet, bDisableEvents);
+    // Read once the register has had its say: it decides the change sheet,
+    // the count and the title page alike.
+    const bool bTitPage = !oAD.TitYes().isEmpty();
+    Commun::DoEventsCancel();
+    EventsOffGuard events(bDisableEvents);
+    ExcelOptimizeGuard optimize(*this, *oExcel);
+    ScreenRefresh();
+
+    ws.Activate();
+    WindowView& window = oExcel->ActiveWindow();
+    window.SetDisplayZeros(false);
+
+    // Margin columns for the accounting fields, then the form columns.
+    ws.RangeAt(QStringLiteral("A:B")).Insert();
+    Range margin = ws.RangeAt(QStringLiteral("A:B"));
+    FontRef marginFont = margin.Font();
+    marginFont.SetColor(s.bAccoFields ? 0 : kWhite);
+    marginFont.SetSize(FontSizeByFontName(s.sFontName, 11, 10, 13, 12));
+    marginFont.SetName(s.sFontName);
+    margin.SetNumberFormat(QStringLiteral("General"));
+    margin.SetOrientation(90);
+    margin.SetHorizontalAlignment(xlCenter);
+    margin.SetVerticalAlignment(xlCenter);
+    const QString sTdoc = oAD.aTdoc();
+    for (const char* columns : {"F:F", "H:O", "Q:U", "W:W", "Y:Z"})
+        ws.RangeAt(QString::fromLatin1(columns)).Insert();
+    ColumnsWidthA3_A_Z();
+
+    // Page 1.
+    PageA4First(oAD, s.bAccoFields, s.sFontName, s.sLogoPath, s.bSorvek);
+    for (int row = 1; row <= 23; ++row)
+        MergeTableRow(ws.Rows(row));
+    if (!sTdoc.isEmpty())
+        FrameText{sTdoc, false}.ToCell(ws.RangeAt(QStringLiteral("M35:R35")));
+    auto at = [&](const char* address) { return ws.RangeAt(QString::fromLatin1(address)); };
+    if (s.bAccoFields) {
+        A4FrameCells::Lines(at("A1:B13"), nExtWeight);
+        A4FrameCells::Lines(at("A16:B35"), nExtWeight);
+    }
+    A4FrameCells::Lines(at("C1:Z35"), nExtWeight);
+    A4FrameCells::Lines(at("C2:Z23"), xlInsideHorizontal, nIntWeight);
+    at("C24:Z24").Borders(xlInsideVertical).SetLineStyle(xlLineStyleNone);
+    if (s.bCustFields) {
+        at("C25:L27").Borders(xlEdgeTop).SetLineStyle(xlLineStyleNone);
+    } else {
+        at("C24:Z27").Borders(xlInsideHorizontal).SetLineStyle(xlLineStyleNone);
+        at("C24:Z27").Borders(xlInsideVertical).SetLineStyle(xlLineStyleNone);
+        at("M24:Z27").Font().SetColor(kWhite);
+    }
+    A4FrameCells::Lines(at("C28:L29"), xlInsideHorizontal, nIntWeight);
+    A4FrameCells::Lines(at("C31:L35"), xlInsideHorizontal, nIntWeight);
+    at("M31:R35").Borders(xlInsideHorizontal).SetLineStyle(xlLineStyleNone);
+
+    // Following pages while text comes below the last one.
+    const QString sFirstCell = QStringLiteral("V32");
+    // The first row of each sheet, then the row after the last one.
+    QList<qint32> sheetRows{1};
+    int rowCursor = kBlockRows;
+    ws.Cells(rowCursor, 1).Select();
+    int i = 1;
+    while (RowsHoldText(ws, rowCursor + 1, rowCursor + kLookAhead)) {
+        window.SetScrollRow(i == 1 ? 36 * i + 2 : 36 * i + 1);
+        ++i;
+        Range block = PageBlock(ws, rowCursor);
+        PageA4NextAdd(block, i - 1, oAD, s.sFontName, sFirstCell);
+        for (int row = 2; row <= 31; ++row)
+            MergeTableRow(block.Rows(row));
+        const A4FrameCells page{block, s.sFontName};
+        if (s.bAccoFields)
+            A4FrameCells::Lines(page.R("A18:B35"), nExtWeight);
+        A4FrameCells::Lines(page.R("C2:Z35"), nExtWeight);
+        A4FrameCells::Lines(page.R("C3:Z31"), xlInsideHorizontal, nIntWeight);
+        A4FrameCells::Lines(page.R("C32:L33"), xlInsideHorizontal, nIntWeight);
+        at("M36:Z36").Copy(page.R("M36:Z36"));
+        sheetRows.append(rowCursor + 1);
+        rowCursor += kSheetStride;
+        ws.Cells(rowCursor, 1).Select();
+        ScreenRefresh();
+    }
+    const int m = i;
+
+    if (s.bAddLR && (i > s.iLRSheets || (i == s.iLRSheets && bTitPage))) {
+        window.SetScrollRow(qMax(1, 36 * i - 1));
+        // A title page takes the count; the change sheet then goes uncounted.
+        if (!bTitPage)
+            ++i;
+        Range block = PageBlock(ws, rowCursor);
+        PageA4LR(block, oAD, m, kBlockRows, nExtWeight, nIntWeight, s.bAccoFields, s.sFontName, s.bLinedLR, sFirstCell);
+        Commun::DoEventsCancel();
+        sheetRows.append(rowCursor + 1);
+        rowCursor += kSheetStride;
+        ws.Cells(rowCursor, 1).Select();
+        ScreenRefresh();
+    }
+    if (bTitPage) {
+        window.SetScrollRow(qMax(1, 36 * i - 1));
+        ++i;
+        TitlePageAdd(PageBlock(ws, rowCursor), oAD, kBlockRows, nExtWeight, s.bAccoFields, true, s.sFontName);
+        sheetRows.append(rowCursor + 1);
+        rowCursor += kSheetStride;
+        ScreenRefresh();
+    }
+    sheetRows.append(rowCursor + 1);
+
+    // Sheet number and sheet count of page 1.
+    PageNumberCell(at("V32:X32"), s.sFontName, FrameText::Of(oAD, QStringLiteral("aPageRef")), QString(), 1, Range());
+    nPagesCount = i - 1;
+    PageNumberCell(at("Y32:Z32"), s.sFontName, FrameText{}, sFirstCell, i, at("V32:X32"));
+
+    window.SetScrollRow(2);
+    FormingRolledMetal(oCurSheet);
+    Commun::DoEventsCancel();
+
+    QString sPrintError;
+    if (s.bForPrint) {
+        bool bSetUp = false;
+        try {
+            PageSetup& setup = ws.GetPageSetup();
+            setup.SetPrintArea(QStringLiteral("$A:$Z"));
+            setup.SetLeftMargin(0);
+            setup.SetRightMargin(0);
+            setup.SetTopMargin(0);
+            setup.SetBottomMargin(0);
+            setup.SetCenterHorizontally(true);
+            setup.SetCenterVertically(true);
+            setup.SetOrientation(xlPortrait);
+            setup.SetPaperSize(xlPaperA4);
+            bSetUp = true;
+        } catch (const std::exception& e) {
+            sPrintError = Description(e);
+        }
+        // From here on each setting is tried; the last failure is kept.
+        auto attempt = [&](const std::function<void()>& step) {
+            try {
+                step();
+            } catch (const std::exception& e) {
+                sPrintError = Description(e);
+            }
+            Commun::DoEventsCancel();
+        };
+        if (bSetUp) {
+            PageSetup& setup = ws.GetPageSetup();
+            attempt([&] { setup.SetPrintQuality(600); });
+            attempt([&] { setup.SetZoom(PrintZoomForSheets(ws, sheetRows)); });
+            attempt([&] { window.SetDisplayGridlines(false); });
+            attempt([&] { window.SetView(xlPageBreakPreview); });
+            // A manual break after every sheet: each prints on a page of its own.
+            if (sheetRows.size() > 2)
+                for (qsizetype k = 1; k < sheetRows.size(); ++k)
+                    attempt([&] { ws.AddHPageBreak(sheetRows[k]); });
+        }
+    }
+
+    SplitRowAndFreezPanes(oCurSheet, 100, 1);
+    optimize.End();
+    bDisableEvents = false;
+    if (!sPrintError.isEmpty())
+        Commun::MsgWarn(QStringLiteral("FormingA4:\r\n") + sPrintError);
+}
+
+qint32 clsQuorel::PrintZoomForSheets(const Worksheet& ws, const QList<qint32>& sheetRows)
+{
+    const PageSetup& setup = ws.GetPageSetup();
+    // The paper's height less the margins, as at zoom 100.
+    const double dPage = setup.PrintableHeight() * setup.Zoom() / 100.0;
+    double dTallest = 0;
+    for (qsizetype k = 0; k + 1 < sheetRows.size(); ++k) {
+        double dHeight = 0;
+        for (int row = sheetRows[k]; row < sheetRows[k + 1]; ++row)
+            dHeight += ws.RowHeight(row);
+        dTallest = qMax(dTallest, dHeight);
+    }
+    if (dTallest <= 0)
+        return 100;
+    return qBound(10, int(std::floor(dPage * 100.0 / dTallest + 1e-9)), 100);
+}
