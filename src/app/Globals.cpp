@@ -51,8 +51,11 @@ void ResetGlobals()
     bBusy = false;
     bChildWindowClosed = false;
     bFromSpecWindow = false;
+    bActivePartDoc = false;
+    bActiveAsseDoc = false;
     bActiveDrawDoc = false;
     bDrawShowsPart = false;
+    bDrawShowsAsse = false;
     sSheetFormatName.clear();
     bExcelEventsOff = false;
 

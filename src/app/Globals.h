@@ -245,10 +245,14 @@ inline bool bChildWindowClosed = false;
 // The specification window is open: the title block read is the
 // specification's.
 inline bool bFromSpecWindow = false;
-// Set by the title-block window's load: the active document is a drawing,
-// and that drawing shows a part.
+// Set by the title-block window's load: the kind of the active document
+// (at most one is set) and, for a drawing, the kind of its first view's
+// model.
+inline bool bActivePartDoc = false;
+inline bool bActiveAsseDoc = false;
 inline bool bActiveDrawDoc = false;
 inline bool bDrawShowsPart = false;
+inline bool bDrawShowsAsse = false;
 // The current sheet format's name, shared by the frame and title-block
 // windows; "ESKD" when the title block came from the database.
 inline QString sSheetFormatName;

@@ -1,0 +1,282 @@
+#include "ui/title/frmTitle1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include "app/Commun.h"
+#include "app/Log.h"
+#include "app/widgets/FormRegistry.h"
+#include "app/widgets/FormSwitch.h"
+#include "ui/ProgramIcon.h"
+#include "ui/widgets/ImageList.h"
+#include "ui/widgets/StatusBar.h"
+#include "ui/widgets/Toolbar.h"
+#include "ui/widgets/TwipsGeometry.h"
+
+namespace {
+
+// A small picture of a sign, for the toolbar and the material combos.
+QPixmap Sign(const QString& sText, const QColor& color)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font;
+    font.setPixelSize(sText.size() > 1 ? 7 : 13);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(pixmap.rect(), Qt::AlignCenter, sText);
+    return pixmap;
+}
+
+QAction* Item(QWidget* menu, const char* name, const QString& sCaption, const QKeySequence& shortcut = {})
+{
+    auto* item = new QAction(sCaption, menu);
+    item->setObjectName(QLatin1String(name));
+    item->setShortcut(shortcut);
+    menu->addAction(item);
+    return item;
+}
+
+QAction* Separator(QMenu* menu, const char* name)
+{
+    QAction* item = menu->addSeparator();
+    item->setObjectName(QLatin1String(name));
+    return item;
+}
+
+QMenu* Menu(QMenuBar* bar, const char* name, const QString& sCaption)
+{
+    QMenu* menu = bar->addMenu(sCaption);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+} // namespace
+
+frmTitle1::frmTitle1(QWidget* parent)
+    : QMainWindow(parent), ilMate(std::make_unique<ImageList>()), ilTbrIco(std::make_unique<ImageList>()),
+      dilTbrIco(std::make_unique<ImageList>()), hilTbrIco(std::make_unique<ImageList>())
+{
+    // The on-top setting is kept under the window's name.
+    setObjectName(QStringLiteral("frmTitle1"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinimizeButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("Основная надпись"));
+    setFont(FontOrSans(QStringLiteral("MS Sans Serif"), 8.25));
+    m_form = new QWidget(this);
+    m_form->setObjectName(QStringLiteral("frmTitle1Client"));
+    setCentralWidget(m_form);
+
+    ilMate->Add(QStringLiteral("mateai2"), Sign(QStringLiteral("M"), QColor(0x1F, 0x4E, 0x8C)));
+    ilMate->Add(QStringLiteral("mate"), Sign(QStringLiteral("m"), Qt::darkGray));
+    ilMate->Add(QStringLiteral("grmate"), Sign(QStringLiteral("▤"), Qt::darkGray));
+
+    BuildBars();
+    BuildTitleFrame();
+    BuildCommandStrip();
+    BuildMenus();
+    for (QWidget* w : {static_cast<QWidget*>(tbSp), static_cast<QWidget*>(sbStatus)})
+        w->raise();
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, cmdExit, &QPushButton::click);
+
+    setFixedWidth(Twips::ToPixels(11220));
+    m_dFormHeight = 8310;
+    setFixedHeight(Twips::ToPixels(m_dFormHeight));
+
+    Form_Load();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+frmTitle1::~frmTitle1() = default;
+
+void frmTitle1::BuildBars()
+{
+    tbSp = new Toolbar(m_form);
+    tbSp->setObjectName(QStringLiteral("tbSp"));
+    BuildToolbar();
+    sbStatus = new StatusBar(m_form);
+    sbStatus->setObjectName(QStringLiteral("sbStatus"));
+    sbStatus->setSizeGripEnabled(false);
+    sbStatus->AddPanel(QStringLiteral("status"));
+    sbStatus->AddPanel(QStringLiteral("format"), 2400);
+    sbStatus->AddPanel(QStringLiteral("db"), 2400);
+}
+
+void frmTitle1::BuildToolbar()
+{
+    const std::pair<const char*, QString> pictures[] = {
+        {"wtop", QStringLiteral("▲")}, {"pdf", QStringLiteral("PDF")}, {"sett", QStringLiteral("⚙")},
+        {"help", QStringLiteral("?")}};
+    for (const auto& [key, sign] : pictures) {
+        ilTbrIco->Add(QLatin1String(key), Sign(sign, QColor(0x1F, 0x4E, 0x8C)));
+        dilTbrIco->Add(QLatin1String(key), Sign(sign, Qt::lightGray));
+        hilTbrIco->Add(QLatin1String(key), Sign(sign, QColor(0x3A, 0x7B, 0xD5)));
+    }
+    tbSp->SetImageList(ilTbrIco.get());
+    tbSp->SetDisabledImageList(dilTbrIco.get());
+    tbSp->SetHotImageList(hilTbrIco.get());
+
+    using S = Toolbar::Style;
+    const std::tuple<const char*, S, QString> buttons[] = {
+        {"view", S::Default, {}},
+        {"new", S::Default, {}},
+        {"delete", S::Default, {}},
+        {"sepa1", S::Separator, {}},
+        {"preview", S::Default, {}},
+        {"sepa2", S::Separator, {}},
+        {"forprint", S::Default, {}},
+        {"disband", S::Default, {}},
+        {"forview", S::Default, {}},
+        {"sepa3", S::Separator, {}},
+        {"sect", S::DropDown, {}},
+        {"renumber", S::DropDown, {}},
+        {"exit", S::Default, {}},
+        {"wtop", S::Check, QStringLiteral("Поверх всех окон   Ctrl+W")},
+        {"sepa4", S::Separator, {}},
+        {"pdf", S::Default, QStringLiteral("Создать PDF-файл")},
+        {"sett", S::Default, QStringLiteral("Параметры   Ctrl+O")},
+        {"help", S::Default, QStringLiteral("О программе   Ctrl+A")},
+    };
+    for (const auto& [key, style, sTip] : buttons)
+        tbSp->AddButton(QLatin1String(key), style, QLatin1String(key), sTip);
+    connect(tbSp, &Toolbar::ButtonClick, this, [this](const QString& sKey) {
+        if (sKey == QLatin1String("wtop")) {
+            // The button has pressed or released itself; the item follows
+            // and the command reads the item.
+            mnuViewWtop->setChecked(tbSp->Button(sKey)->isChecked());
+            mnuViewWtop_Click();
+        }
+    });
+}
+
+void frmTitle1::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+    mnuFile = Menu(bar, "mnuFile", QStringLiteral("&Файл"));
+    mnuFileLoad = Item(mnuFile, "mnuFileLoad", QStringLiteral("&Загрузить"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    Separator(mnuFile, "mnuFileSepa0");
+    mnuFileInput = Item(mnuFile, "mnuFileInput", QStringLiteral("&Ввод"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuFileSepa1 = Separator(mnuFile, "mnuFileSepa1");
+    mnuFilePreview = Item(mnuFile, "mnuFilePreview", QStringLiteral("П&редварительный просмотр"));
+    Separator(mnuFile, "mnuFileSepa2");
+    mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("В&ыход   Alt+F4"));
+    connect(mnuFileExit, &QAction::triggered, this, &frmTitle1::mnuFileExit_Click);
+
+    mnuView = Menu(bar, "mnuView", QStringLiteral("&Вид"));
+    mnuViewPanel = Item(mnuView, "mnuViewPanel", QStringLiteral("П&анель управления"));
+    mnuViewFields = Item(mnuView, "mnuViewFields", QStringLiteral("Доп.& графы"));
+    mnuViewFields->setCheckable(true);
+    connect(mnuViewFields, &QAction::triggered, this, &frmTitle1::mnuViewFields_Click);
+    mnuViewSepa = Separator(mnuView, "mnuViewSepa");
+    mnuViewWtop = Item(mnuView, "mnuViewWtop", QStringLiteral("&Поверх всех окон"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    mnuViewWtop->setCheckable(true);
+    connect(mnuViewWtop, &QAction::triggered, this, &frmTitle1::mnuViewWtop_Click);
+    mnuViewUpdate[0] = Separator(mnuView, "mnuViewUpdate");
+    mnuViewUpdate[1] =
+        Item(mnuView, "mnuViewUpdate", QStringLiteral("&Обновить основную надпись"), QKeySequence(Qt::Key_F5));
+    mnuViewUpdate[2] = Item(mnuView, "mnuViewUpdate", QStringLiteral("Обновить &дерево"), QKeySequence(Qt::Key_F6));
+    for (int i = 0; i < 3; ++i)
+        mnuViewUpdate[std::size_t(i)]->setProperty("Index", i);
+
+    mnuDocu = Menu(bar, "mnuDocu", QStringLiteral("&Документ"));
+    mnuDocuNew = Item(mnuDocu, "mnuDocuNew", QStringLiteral("&Новый"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuDocuDelete = Item(mnuDocu, "mnuDocuDelete", QStringLiteral("&Удалить"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    mnuDocuSepa1 = Separator(mnuDocu, "mnuDocuSepa1");
+    mnuDocuPrint =
+        Item(mnuDocu, "mnuDocuPrint", QStringLiteral("С&формировать или пересформировать"), QKeySequence(Qt::Key_F2));
+    mnuDocuDisband = Item(mnuDocu, "mnuDocuDisband", QStringLiteral("Р&асформировать"), QKeySequence(Qt::Key_F3));
+    mnuDocuSepa2 = Separator(mnuDocu, "mnuDocuSepa2");
+    mnuDocuSect = Item(mnuDocu, "mnuDocuSect", QStringLiteral("&Разделы"));
+    mnuDocuRenumber = Item(mnuDocu, "mnuDocuRenumber", QStringLiteral("Но&мера позиций"));
+    mnuDocuToDB = Item(mnuDocu, "mnuDocuToDB", QStringLiteral("&Обновить БД"));
+    mnuDocuUpdateVN = Item(mnuDocu, "mnuDocuUpdateVN",
+                           QStringLiteral("О&бновить ведомость документов на носителях данных ВН"));
+    mnuDocuToEco[0] = Separator(mnuDocu, "mnuDocuToEco");
+    QMenu* toEco = mnuDocu->addMenu(QStringLiteral("Поместить документ в извещение"));
+    mnuDocuToEco[1] = toEco->menuAction();
+    mnuDocuToEco[1]->setObjectName(QStringLiteral("mnuDocuToEco"));
+    mnuDocuEco[0] = Item(toEco, "mnuDocuEco", QStringLiteral("ИИ 0"));
+    mnuDocuEco[1] = Item(toEco, "mnuDocuEco", QStringLiteral("ИИ 1"));
+    for (int i = 0; i < 2; ++i) {
+        mnuDocuToEco[std::size_t(i)]->setProperty("Index", i);
+        mnuDocuEco[std::size_t(i)]->setProperty("Index", i);
+    }
+
+    mnuRegistrar = Item(bar, "mnuRegistrar", QStringLiteral("&Рег-тор"));
+    mnuEco = Item(bar, "mnuEco", QStringLiteral("&ИИ"));
+    mnuSett = Menu(bar, "mnuSett", QStringLiteral("Н&астройка"));
+    mnuSettDefu = Item(mnuSett, "mnuSettDefu", QStringLiteral("&Текст по умолчанию"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    mnuSettOpt = Item(mnuSett, "mnuSettOpt", QStringLiteral("&Параметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuSettFrame = Item(mnuSett, "mnuSettFrame", QStringLiteral("&Рамка..."));
+    mnuMCAD = Menu(bar, "mnuMCAD", QStringLiteral("&MCAD"));
+    mnuMCADSyms = Item(mnuMCAD, "mnuMCADSyms", QStringLiteral("С&имволы"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    mnuMCADNotes = Item(mnuMCAD, "mnuMCADNotes", QStringLiteral("&Надписи"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mnuHelp = Menu(bar, "mnuHelp", QStringLiteral("&?"));
+    mnuHelpManual =
+        Item(mnuHelp, "mnuHelpManual", QStringLiteral("&Руководство пользователя"), QKeySequence(Qt::Key_F1));
+    Separator(mnuHelp, "mnuHelpSepa");
+    mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."), QKeySequence(Qt::CTRL | Qt::Key_A));
+
+    mnuProj = Item(bar, "mnuProj", QStringLiteral("Про&ект"));
+    mnuFrame = Item(bar, "mnuFrame", QStringLiteral("&Рамка"));
+    mnuSpec = Item(bar, "mnuSpec", QStringLiteral("&Сп"));
+    mnuTT = Item(bar, "mnuTT", QStringLiteral("&ТТ"));
+    mnuScale = Item(bar, "mnuScale", QStringLiteral("&1:1"));
+    mnuFind = Item(bar, "mnuFind", QStringLiteral("&Поиск"));
+    mnuMisc = Item(bar, "mnuMisc", QStringLiteral("Ра&зное"));
+    mnuCreateMCAD = Menu(bar, "mnuCreateMCAD", QStringLiteral("&CAD"));
+    mnuSTEP = Item(mnuCreateMCAD, "mnuSTEP", QStringLiteral("&STEP"));
+    mnuDWG = Item(mnuCreateMCAD, "mnuDWG", QStringLiteral("&DWG"));
+    mnuDXF = Item(mnuCreateMCAD, "mnuDXF", QStringLiteral("D&XF"));
+    mnuJPG = Item(mnuCreateMCAD, "mnuJPG", QStringLiteral("&JPG"));
+    mnuPDF = Item(bar, "mnuPDF", QStringLiteral("&PDF"));
+}
+
+void frmTitle1::PlaceStatusBar()
+{
+    const int barHeight = sbStatus->sizeHint().height();
+    tbSp->setGeometry(0, 0, m_form->width(), Twips::ToPixels(480));
+    sbStatus->setGeometry(0, m_form->height() - barHeight, m_form->width(), barHeight);
+}
+
+void frmTitle1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    PlaceStatusBar();
+}
+
+void frmTitle1::mnuViewWtop_Click()
+{
+    Commun::TopMostMenu(this, mnuView, mnuViewWtop, bLoading, tbSp->Button(QStringLiteral("wtop")));
+}
+
+void frmTitle1::mnuFileExit_Click()
+{
+    // The window goes with its cursor, so the hourglass needs no undoing.
+    setCursor(Qt::WaitCursor);
+    Forms::Unload(this);
+}
+
+void frmTitle1::closeEvent(QCloseEvent* event)
+{
+    m_bTitleIsLoaded = false;
+    if (!m_bClosed) {
+        m_bClosed = true;
+        Commun::LogWrite(QStringLiteral("закрыто ") + Commun::ProgramTitleVersion());
+    }
+    event->accept();
+}

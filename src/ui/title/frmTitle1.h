@@ -1,0 +1,330 @@
+#pragma once
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class ImageCombo;
+class ImageList;
+class PictureBox;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFont;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class StatusBar;
+class Toolbar;
+
+// The named font, else a sans font of the platform, at that size.
+QFont FontOrSans(const QString& sFamily, double dPoints);
+
+// The title-block window: the title block of the active document drawn as
+// the printed block, one field per attribute ("txt" + the code with its
+// first letter in upper case). Made on first showing; the set-up runs then
+// and again on the live window. Places are twips inside the frame named.
+class frmTitle1 : public QMainWindow {
+    Q_OBJECT
+    Q_PROPERTY(QString PROJ READ PROJ WRITE SetPROJ)
+    Q_PROPERTY(QString dirProj READ dirProj WRITE SetDirProj)
+    Q_PROPERTY(bool TitleIsLoaded READ TitleIsLoaded)
+public:
+    explicit frmTitle1(QWidget* parent = nullptr);
+    ~frmTitle1() override;
+
+    // The project and its folder, handed over by the specification window.
+    QString PROJ() const { return m_sProj; }
+    void SetPROJ(const QString& sProj) { m_sProj = sProj; }
+    QString dirProj() const { return m_sDirProj; }
+    void SetDirProj(const QString& sDirProj) { m_sDirProj = sDirProj; }
+    // From the end of the set-up until the window begins to close.
+    bool TitleIsLoaded() const { return m_bTitleIsLoaded; }
+
+    // The set-up: mode, caption, menus, toolbar, fields, layout, boxes from
+    // the settings, markers, collapsed additional fields, on-top state.
+    void Form_Load();
+    // The logo over the organisation cell when the settings ask for one
+    // and it loads; else the organisation field.
+    void LogoAddOrDelete();
+    // The accounting and customer fields as the settings say; those the
+    // settings hide are emptied.
+    void AccoCustFieldsVisible();
+    // 1 every additional field, 2 without the accounting row, 3 collapsed;
+    // the command strip and the window's height follow.
+    void MoreFieldsShow(int nMode);
+    // ">>" pink while an additional field holds a changed value, bold while
+    // one has blue text.
+    void MoreBackColor();
+    // The window's height in twips, as the additional-fields switch set it.
+    double FormHeight() const { return m_dFormHeight; }
+
+    // --- the title-block frame and what lies in it
+    QLabel* lblOstrelDoc = nullptr;
+    QFrame* fraTitle1 = nullptr;
+
+    QLabel* lblProj = nullptr;
+    QLineEdit* txtProj = nullptr;
+    QCheckBox* chkProj = nullptr;
+    QLabel* lblPerv = nullptr;
+    QLineEdit* txtPerv = nullptr;
+    QCheckBox* chkLU = nullptr;
+    QLineEdit* txtObozLU = nullptr;
+
+    QLineEdit* txtIzme2 = nullptr;
+    QLineEdit* txtIzml2 = nullptr;
+    QLineEdit* txtNdoc2 = nullptr;
+    QLineEdit* txtIzmd2 = nullptr;
+    QLineEdit* txtIzme = nullptr;
+    QLineEdit* txtIzml = nullptr;
+    QLineEdit* txtNdoc = nullptr;
+    QLineEdit* txtIzmd = nullptr;
+    QCheckBox* chkIzmd = nullptr;
+    QLabel* lblIzme = nullptr;
+    QLabel* lblIzml = nullptr;
+    QLabel* lblNdoc = nullptr;
+    QLabel* lblDate = nullptr;
+
+    QLabel* lblJob1 = nullptr;
+    QLineEdit* txtDesi = nullptr;
+    QLineEdit* txtDesd = nullptr;
+    QCheckBox* chkDesd = nullptr;
+    QLabel* lblJob2 = nullptr;
+    QLineEdit* txtChec = nullptr;
+    QLineEdit* txtChed = nullptr;
+    QCheckBox* chkChed = nullptr;
+    QLabel* lblJob3 = nullptr;
+    QLineEdit* txtTcon = nullptr;
+    QLineEdit* txtTcod = nullptr;
+    QCheckBox* chkTcod = nullptr;
+    QLineEdit* txtAddb = nullptr;
+    QLineEdit* txtAddf = nullptr;
+    QLineEdit* txtAddd = nullptr;
+    QCheckBox* chkAddd = nullptr;
+    QLabel* lblJob5 = nullptr;
+    QLineEdit* txtNcon = nullptr;
+    QLineEdit* txtNcod = nullptr;
+    QCheckBox* chkNcod = nullptr;
+    QLabel* lblJob6 = nullptr;
+    QLineEdit* txtAppr = nullptr;
+    QLineEdit* txtAppd = nullptr;
+    QCheckBox* chkAppd = nullptr;
+
+    QLabel* lblOboz = nullptr;
+    QLineEdit* txtOboz = nullptr;
+    QPlainTextEdit* txtNaim = nullptr;
+    QLineEdit* txtTdoc = nullptr;
+    QPlainTextEdit* txtMate = nullptr;
+    std::array<QPushButton*, 3> cmdToObozNaim{};
+    QPushButton* cmdToNaim = nullptr;
+    QPushButton* cmdToRegistry = nullptr;
+
+    QLabel* lblLite = nullptr;
+    QLabel* lblLiteBG = nullptr;
+    QPlainTextEdit* txtLite = nullptr;
+    QLabel* lblMass = nullptr;
+    QLabel* lblMassBG = nullptr;
+    QPlainTextEdit* txtMass = nullptr;
+    QPushButton* cmdTrueMass = nullptr;
+    QLabel* lblScal = nullptr;
+    QLabel* lblScalBG = nullptr;
+    QPlainTextEdit* txtScal = nullptr;
+    QPushButton* cmdTrueScal = nullptr;
+    QLabel* lblList = nullptr;
+    QLineEdit* txtPage = nullptr;
+    QLabel* lblListov = nullptr;
+    QLineEdit* txtPags = nullptr;
+    QPlainTextEdit* txtFirm = nullptr;
+    QLabel* imgLogo = nullptr;
+    QLineEdit* txtFrmt = nullptr;
+
+    QCheckBox* chkSupp = nullptr;
+    QComboBox* cboSupp = nullptr;
+    QCheckBox* chkTech = nullptr;
+    QComboBox* cboTech = nullptr;
+    QLabel* lblGrMates = nullptr;
+    ImageCombo* icGrMates = nullptr;
+    ImageCombo* icMates = nullptr;
+    QPushButton* cmdMateDens = nullptr;
+
+    QLabel* lblInpo = nullptr;
+    QLineEdit* txtInpo = nullptr;
+    QLabel* lblInpd = nullptr;
+    QLineEdit* txtInpd = nullptr;
+    QLabel* lblInvz = nullptr;
+    QLineEdit* txtInvz = nullptr;
+    QLabel* lblIndu = nullptr;
+    QLineEdit* txtIndu = nullptr;
+    QLabel* lblIndd = nullptr;
+    QLineEdit* txtIndd = nullptr;
+    QLabel* lblSpra = nullptr;
+    QLineEdit* txtSpra = nullptr;
+    QLineEdit* txtAtop = nullptr;
+    QLineEdit* txtAlit = nullptr;
+    QLineEdit* txtAdoc = nullptr;
+    QLineEdit* txtIcus = nullptr;
+
+    // Below the largest frame: addressed by name and tag only.
+    QLineEdit* txtIzmk = nullptr;
+    QLabel* lblIzmk = nullptr;
+    QLabel* lblIzmk2 = nullptr;
+    QLabel* lblAdju = nullptr;
+    std::array<QLineEdit*, 3> txtJob{}; // txtJob7 .. txtJob9
+    std::array<QLineEdit*, 3> txtFam{}; // txtFam7 .. txtFam9
+    std::array<QLineEdit*, 3> txtDat{}; // txtDat7 .. txtDat9
+
+    QPushButton* cmdProjClear = nullptr;
+    QPushButton* cmdPervClear = nullptr;
+    QPushButton* cmdIzme2Clear = nullptr;
+    QPushButton* cmdIzmeClear = nullptr;
+    QPushButton* cmdDesiClear = nullptr;
+    QPushButton* cmdChecClear = nullptr;
+    QPushButton* cmdTconClear = nullptr;
+    QPushButton* cmdAddfClear = nullptr;
+    QPushButton* cmdNconClear = nullptr;
+    QPushButton* cmdApprClear = nullptr;
+    QPushButton* cmdInpoClear = nullptr;
+    QPushButton* cmdSpraClear = nullptr;
+    QPushButton* cmdAtopClear = nullptr;
+    QPushButton* cmdAdocClear = nullptr;
+    QPushButton* cmdAlitClear = nullptr;
+    QPushButton* cmdIcusClear = nullptr;
+
+    QComboBox* cboFloat = nullptr;
+    QScrollBar* scrNumb = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+
+    // Drawing-property markers, indexed by catalogue row.
+    std::array<PictureBox*, 44> picToParam{};
+    // txtInpo, txtInpd, txtInvz, txtIndu, txtIndd, txtSpra, txtAtop,
+    // txtAlit, txtAdoc, txtIcus.
+    std::array<QLineEdit*, 10> arrMoreFields{};
+
+    // --- the command strip
+    QFrame* fraCmd = nullptr;
+    QFrame* fraSepa = nullptr;
+    QPushButton* cmdMore = nullptr;
+    QPushButton* cmdInput = nullptr;
+    QPushButton* cmdInputAndPDF = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QCheckBox* chkSaveFile = nullptr;
+    QCheckBox* chkTitPage = nullptr;
+    QPushButton* cmdTitPage = nullptr;
+
+    // --- bars
+    Toolbar* tbSp = nullptr;
+    StatusBar* sbStatus = nullptr; // panels "status", "format", "db"
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileLoad = nullptr;
+    QAction* mnuFileInput = nullptr;
+    QAction* mnuFileSepa1 = nullptr;
+    QAction* mnuFilePreview = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* mnuView = nullptr;
+    QAction* mnuViewPanel = nullptr;
+    QAction* mnuViewFields = nullptr;
+    QAction* mnuViewSepa = nullptr;
+    QAction* mnuViewWtop = nullptr;
+    std::array<QAction*, 3> mnuViewUpdate{};
+    QMenu* mnuDocu = nullptr;
+    QAction* mnuDocuNew = nullptr;
+    QAction* mnuDocuDelete = nullptr;
+    QAction* mnuDocuSepa1 = nullptr;
+    QAction* mnuDocuPrint = nullptr;
+    QAction* mnuDocuDisband = nullptr;
+    QAction* mnuDocuSepa2 = nullptr;
+    QAction* mnuDocuSect = nullptr;
+    QAction* mnuDocuRenumber = nullptr;
+    QAction* mnuDocuToDB = nullptr;
+    QAction* mnuDocuUpdateVN = nullptr;
+    std::array<QAction*, 2> mnuDocuToEco{}; // 0 a separator, 1 the submenu
+    std::array<QAction*, 2> mnuDocuEco{};
+    QAction* mnuRegistrar = nullptr;
+    QAction* mnuEco = nullptr;
+    QMenu* mnuSett = nullptr;
+    QAction* mnuSettDefu = nullptr;
+    QAction* mnuSettOpt = nullptr;
+    QAction* mnuSettFrame = nullptr;
+    QMenu* mnuMCAD = nullptr;
+    QAction* mnuMCADSyms = nullptr;
+    QAction* mnuMCADNotes = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpManual = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+    QAction* mnuProj = nullptr;
+    QAction* mnuFrame = nullptr;
+    QAction* mnuSpec = nullptr;
+    QAction* mnuTT = nullptr;
+    QAction* mnuScale = nullptr;
+    QAction* mnuFind = nullptr;
+    QAction* mnuMisc = nullptr;
+    QMenu* mnuCreateMCAD = nullptr;
+    QAction* mnuSTEP = nullptr;
+    QAction* mnuDWG = nullptr;
+    QAction* mnuDXF = nullptr;
+    QAction* mnuJPG = nullptr;
+    QAction* mnuPDF = nullptr;
+
+public slots:
+    void cmdMore_Click();
+    void mnuViewFields_Click();
+    void mnuViewWtop_Click();
+    void mnuFileExit_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Construction, by region (TitleControls.cpp, TitleMenus.cpp).
+    void BuildTitleFrame();
+    void BuildLeftColumn();
+    void BuildCentreAndRight();
+    void BuildMiddleBand();
+    void BuildMoreFields();
+    void BuildOutOfView();
+    void BuildClearButtons();
+    void BuildMarkers();
+    void BuildCommandStrip();
+    void BuildBars();
+    void BuildMenus();
+    void BuildToolbar();
+
+    // The set-up's steps that decide visibility and places (TitleSetup.cpp).
+    void MenusBySetup();
+    void ToolbarBySetup();
+    void DocumentKind();
+    void FieldsBySetup();
+    void LayoutBySetup();
+    void CheckBoxesBySetup();
+    void CustomerIndexBySetup();
+    void MarkersBySetup();
+    void PlaceStatusBar();
+
+    // Places of the normal layout that the specification layout moves.
+    struct Place {
+        QWidget* control;
+        double left, top, width, height;
+    };
+    std::vector<Place> m_normalPlaces;
+
+    QWidget* m_form = nullptr; // the client area, toolbar included
+    std::unique_ptr<ImageList> ilMate;
+    std::unique_ptr<ImageList> ilTbrIco;
+    std::unique_ptr<ImageList> dilTbrIco;
+    std::unique_ptr<ImageList> hilTbrIco;
+    QString m_sProj;
+    QString m_sDirProj;
+    bool m_bTitleIsLoaded = false;
+    bool bLoading = false;
+    bool m_bClosed = false;
+    double m_dFormHeight = 0;
+};

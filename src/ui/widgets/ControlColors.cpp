@@ -1,0 +1,59 @@
+#include "ui/widgets/ControlColors.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace {
+
+bool IsEntry(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractScrollArea*>(w)
+           || qobject_cast<const QComboBox*>(w);
+}
+
+QPalette::ColorRole BackRole(const QWidget* w)
+{
+    if (IsEntry(w))
+        return QPalette::Base;
+    if (qobject_cast<const QAbstractButton*>(w))
+        return QPalette::Button;
+    return QPalette::Window;
+}
+
+QPalette::ColorRole ForeRole(const QWidget* w)
+{
+    if (IsEntry(w))
+        return QPalette::Text;
+    if (qobject_cast<const QAbstractButton*>(w))
+        return QPalette::ButtonText;
+    return QPalette::WindowText;
+}
+
+} // namespace
+
+QColor BackColor(const QWidget* w)
+{
+    return w->palette().color(BackRole(w));
+}
+
+void SetBackColor(QWidget* w, const QColor& color)
+{
+    QPalette palette = w->palette();
+    palette.setColor(BackRole(w), color);
+    w->setPalette(palette);
+}
+
+QColor ForeColor(const QWidget* w)
+{
+    return w->palette().color(ForeRole(w));
+}
+
+void SetForeColor(QWidget* w, const QColor& color)
+{
+    QPalette palette = w->palette();
+    palette.setColor(ForeRole(w), color);
+    w->setPalette(palette);
+}

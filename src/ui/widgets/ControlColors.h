@@ -1,0 +1,12 @@
+#pragma once
+#include <QColor>
+
+class QWidget;
+
+// Back and text colours of a control as the windows' rules read and set
+// them: the entry area of text boxes and combos, the face of buttons, the
+// background of everything else.
+QColor BackColor(const QWidget* w);
+void SetBackColor(QWidget* w, const QColor& color);
+QColor ForeColor(const QWidget* w);
+void SetForeColor(QWidget* w, const QColor& color);
