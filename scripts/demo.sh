@@ -2,7 +2,8 @@
 # Builds the program, lays out the demo environment under the build tree and
 # starts the program on it:
 #   <build>/demo/Товрин/tovrin          the program folder, with the BOM table
-#                                       template in TovrinDocumentTemplates
+#                                       template in TovrinDocumentTemplates and
+#                                       the workbook template quorel.xltx
 #   <build>/demo/DATA/BAZA.db           the designation database above it
 #   <build>/demo/РАЗРАБОТКА/КР-12/      the project: a bracket assembly, its
 #                                       execution, sub-assembly, parts and
@@ -36,6 +37,7 @@ mkdir -p "$program/TovrinDocumentTemplates" "$demo/DATA" "$project" "$demo/cad" 
 # The program folder is the executable's own folder, so it gets a copy.
 cp "$build/tovrin" "$program/tovrin"
 cp "$root"/data/TovrinDocumentTemplates/* "$program/TovrinDocumentTemplates/"
+cp "$root/data/quorel.xltx" "$program/quorel.xltx"
 sqlite3 "$demo/DATA/BAZA.db" < "$root/data/schema.sql"
 sqlite3 "$demo/DATA/BAZA.db" < "$root/data/demo/seed.sql"
 cp "$root"/data/demo/cad/* "$project/"

@@ -27,9 +27,9 @@ constexpr Band kBands[] = {
     {1e7, 1e-6, u"0.00", u" кт", u"0000000"},
 };
 
-// The value by a pattern of zeros: as many decimals as zeros after the
-// point, the whole part padded to the zeros before it.
-QString ByPattern(double dValue, const QString& sPattern)
+} // namespace
+
+QString NumberByPattern(double dValue, const QString& sPattern)
 {
     const qsizetype nPoint = sPattern.indexOf(u'.');
     const int nDecimals = nPoint < 0 ? 0 : static_cast<int>(sPattern.size() - nPoint - 1);
@@ -41,8 +41,6 @@ QString ByPattern(double dValue, const QString& sPattern)
     return s.replace(u'.', u',');
 }
 
-} // namespace
-
 QString MassText(double dMass, bool bKgOnly, bool bNoKg)
 {
     if (dMass == 0)
@@ -52,8 +50,9 @@ QString MassText(double dMass, bool bKgOnly, bool bNoKg)
     for (const Band& band : kBands) {
         if (m >= band.below)
             continue;
-        sText = bKgOnly ? ByPattern(m, QString::fromUtf16(band.kgPattern)) + QStringLiteral(" кг")
-                        : ByPattern(m * band.scale, QString::fromUtf16(band.pattern)) + QString::fromUtf16(band.unit);
+        sText = bKgOnly
+                    ? NumberByPattern(m, QString::fromUtf16(band.kgPattern)) + QStringLiteral(" кг")
+                    : NumberByPattern(m * band.scale, QString::fromUtf16(band.pattern)) + QString::fromUtf16(band.unit);
         break;
     }
     if (bNoKg)

@@ -10,4 +10,9 @@ namespace CommonMCAD {
 // letter case) and trims. "" for 0 and for 10 000 000 kg or more.
 QString MassText(double dMass, bool bKgOnly, bool bNoKg);
 
+// The value by a pattern of zeros ("0.00", "00"): as many decimals as zeros
+// after the point, the whole part padded to the zeros before it, with a
+// decimal comma.
+QString NumberByPattern(double dValue, const QString& sPattern);
+
 } // namespace CommonMCAD

@@ -89,4 +89,25 @@ private:
     bool m_bOld;
 };
 
+// Closes a document that an operation opened only for itself when the
+// operation ends, whichever way; one open before stays open.
+class OpenedForItself {
+public:
+    OpenedForItself(cadhost::Application& app, cadhost::ModelDocPtr doc, bool bWasOpen)
+        : m_app(app), m_doc(bWasOpen ? nullptr : std::move(doc))
+    {
+    }
+    ~OpenedForItself()
+    {
+        if (m_doc)
+            Step([&] { m_app.CloseDoc(m_doc); });
+    }
+    OpenedForItself(const OpenedForItself&) = delete;
+    OpenedForItself& operator=(const OpenedForItself&) = delete;
+
+private:
+    cadhost::Application& m_app;
+    cadhost::ModelDocPtr m_doc;
+};
+
 } // namespace cad

@@ -1,10 +1,13 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "app/ComboList.h"
+#include "app/KeyedStatusSink.h"
 #include "app/StatusSink.h"
 #include "app/Table2D.h"
 #include "platform/cadhost/Application.h"
@@ -12,8 +15,10 @@
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/PartDoc.h"
 #include "platform/cadhost/Printing.h"
+#include "spec/ActiveDocumentPath.h"
 
 class clsAttDoc;
+class clsOccu;
 class TitleWindow;
 
 using SwApplication = std::shared_ptr<cadhost::Application>;
@@ -31,10 +36,10 @@ using SwComponent = cadhost::ComponentPtr;
 //
 // Members documented as raising leave cadhost::CadError to their caller's
 // error handling; the others report or ignore failures themselves.
-class clsTovrin {
+class clsTovrin : public ActiveDocumentPath {
 public:
     clsTovrin();
-    virtual ~clsTovrin() = default;
+    ~clsTovrin() override = default;
 
     QString CONST_WITH_DRAF_STD_FOLDER() const { return sWithDrafStdFolder; }
 
@@ -61,6 +66,9 @@ public:
                    QString& sActiveSheetName, double& dSheetWidth_m, double& dSheetHeight_m,
                    StatusSink* pnStatus, bool& bIsDrawDoc);
     QString DocFullFileName(const SwModelDoc& oModelDoc, QString& fn);
+    // The active drawing, else the active assembly, with its path
+    // (TovrinActiveDocPath.cpp).
+    bool ActiveDrawOrAsseDoc(QString& ffnDoc, StatusSink* pnStatus) override;
     // Raises.
     QString FullFileNameActiveDoc();
     // Raises.
@@ -285,6 +293,46 @@ public:
     bool GetVirtualComponentData(QString& sCompName, QString& sNameInBOM, QString& sCompQtyUnit, QString& sCompRef,
                                  SwComponent& oComponent);
 
+    // --- assembly drawing of an execution (TovrinExecutionDrawings.cpp)
+    // The full path of the assembly drawing ("<designation> СБ...") of the
+    // execution sVar of sBase in the folder of its top assembly ffnAsse:
+    // its own, else that of the nearest lower execution, else the base's
+    // ("01.02" tries only its own); "" for none. sObozIspSB gets the name
+    // pattern tried last.
+    QString SP_FullFileNameVarDrawSB(const QString& sBase, const QString& sVar, const QString& ffnAsse,
+                                     QString& sObozIspSB);
+    // The number in parentheses right after sPattern at the start of the
+    // name (letter case counts), one to three digits; "0" otherwise.
+    static QString PatternSuffixNumber(const QString& sFileName, const QString& sPattern);
+
+    // --- drawings of components and their formats (TovrinComponentDrawings.cpp)
+    // The drawing in the model's folder that refers to the model, the latest
+    // revision "(N)" first; "" for none. Lock files ("~$...") are passed over.
+    QString GetDrawFullPath(const QString& ffn);
+    // The drawing of the component into record i of arrOccu: its path,
+    // format text, designation and note. arrSyzeAndFile is the load's cache
+    // of measured drawings (fields 0 path, 1 format, 2 designation, 3 note;
+    // one row per drawing, made as one empty row), so each drawing file is
+    // opened once; the stage goes to the bar's panel "state". A virtual
+    // component has no drawing. Failures skip their step.
+    void SP_ReadDrawingSize(qsizetype i, Table2D& arrSyzeAndFile, const QString& fnOccu, const QString& ffnOccu,
+                            KeyedStatusSink* sbOccu);
+
+    // --- one occurrence record from a component file (TovrinOccurrences.cpp)
+    // Fills record i of arrOccu (prepared by the component walk) for the
+    // model ffnOccu in the execution sCode/sVar/sLite: project, execution,
+    // line from the name text sOccuName (the file name when empty), file,
+    // and from the model its designation, name, material, mass, density and,
+    // for details with bFindPartDraw, its drawing. fnOccu is empty for a
+    // file, the virtual-component marker for a virtual component. A later
+    // instance of the same file in the same execution among records 1..oc
+    // copies the first one's data instead of opening the model. Progress goes
+    // to the panels "rec" and "state". True for a record read from its
+    // model; false for a copy, a cancel (bCancel) or a failure (reported).
+    bool SP_OccurrencesQuery3(const QString& ffnOccu, QString fnOccu, QString sOccuName, qsizetype i, qsizetype oc,
+                              const QString& sProjIsp, const QString& sCode, const QString& sVar, const QString& sLite,
+                              Table2D& arrSyzeAndFile, bool bFindPartDraw, KeyedStatusSink* sbStatus);
+
     // --- technical-requirement (TT) notes (TovrinTechRequirements.cpp). The
     // six offsets, in millimetres, are dX1, dY1, dX2, dY2, dX3, dY3: each
     // note TT1..TT3 from its reference point above and beside the title block.
@@ -365,6 +413,31 @@ protected:
     // --- title-block reading of the active document (TovrinTitleReading.cpp)
     void TitleFromDrawing(TitleWindow& frmTitle, clsAttDoc& oAD, QString& sObozNaimFromProps, Table2D& sArrPartMate,
                           Table2D& sArrPartDens, StatusSink* sbTitle);
+
+    // --- assembly drawing of an execution (TovrinExecutionDrawings.cpp)
+    // Of the drawing names of a folder (listed once per search, in name
+    // order), the one that begins with sPattern (letter case ignored, never
+    // a wildcard) with the highest number "(N)" right after it; of equal
+    // numbers the first. "" for none.
+    static QString LatestDrawingByPattern(const QStringList& arrNames, const QString& sPattern);
+
+    // --- drawings of components and their formats (TovrinComponentDrawings.cpp)
+    // The revision number "(N)" (1 to 999, no leading zero) ending the
+    // designation part of a drawing's base name; 0 without one.
+    static int DrawingNameNumber(const QString& sBaseName);
+    // Opens the drawing (closed again when it was not open) for the format
+    // column: its formats, or "*)" for several or a multiple format with the
+    // formats in sDrawPrim after "*)"; sDrawOboz its file name up to its
+    // first "СБ", else without extension. "" without a drawing.
+    QString SP_DrawingSheetsSize(const QString& ffnDraw, QString& sDrawOboz, QString& sDrawPrim);
+
+    // --- one occurrence record from a component file (TovrinOccurrences.cpp)
+    // The first record among 1..oc other than i that holds the file in the
+    // execution sVar; 0 for none. An index by file and execution keeps the
+    // search short; it starts anew with every new occurrence array.
+    qsizetype EarlierOccuOfFile(const QString& ffn, const QString& sVar, qsizetype i, qsizetype oc);
+    // Record i now holds the file in its execution.
+    void OccuOfFileIndexed(const QString& ffn, const QString& sVar, qsizetype i);
 
     // --- technical-requirement notes (TovrinTechRequirements.cpp)
     // The TT's three texts as shown and as typed, and the offsets; the place
@@ -447,6 +520,11 @@ protected:
     SwDrawingDoc swDrawDoc;
     QString sBuffer;
     double dSWVersion = 0;
+
+    // The records of files by (full path, execution), and the top record of
+    // the occurrence array they were taken from.
+    QHash<std::pair<QString, QString>, qsizetype> m_occuOfFile;
+    std::weak_ptr<clsOccu> m_occuOfFileTop;
 };
 
 // Stops the redrawing of the CAD main window for its lifetime.

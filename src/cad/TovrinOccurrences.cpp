@@ -1,0 +1,141 @@
+#include "app/Globals.h"
+#include "app/Oboz.h"
+#include "app/PathHelpers.h"
+#include "app/Status.h"
+#include "app/TextHelpers.h"
+#include "app/VbText.h"
+#include "cad/MassTexts.h"
+#include "cad/ModelFileOboz.h"
+#include "cad/TovrinSteps.h"
+#include "cad/clsTovrin.h"
+#include "spec/OccuArray.h"
+#include "spec/ProjectOfFile.h"
+#include "spec/SpecSections.h"
+
+#include <optional>
+
+using namespace cad;
+
+bool clsTovrin::SP_OccurrencesQuery3(const QString& ffnOccu, QString fnOccu, QString sOccuName, qsizetype i,
+                                     qsizetype oc, const QString& sProjIsp, const QString& sCode, const QString& sVar,
+                                     const QString& sLite, Table2D& arrSyzeAndFile, bool bFindPartDraw,
+                                     KeyedStatusSink* sbStatus)
+{
+    try {
+        clsOccu& occu = *Need(arrOccu.value(i));
+        if (ffnOccu.isEmpty()) {
+            occu.ProjName = sProjIsp;
+        } else {
+            QString sDirProj, sRelativePath;
+            occu.ProjName =
+                CommonMCAD::SP_ProjectNameFromFullFileName(ffnOccu, sDirProj, occu.DirProjects, sRelativePath);
+            if (!CommonMCAD::IsVirtualCompName(fnOccu))
+                fnOccu = Commun::FileNameOfPath(ffnOccu);
+            if (!occu.SubstitutePath.isEmpty())
+                occu.SubstitutePath = Commun::PathJoin(occu.DirProjects, occu.SubstitutePath);
+        }
+        occu.OccuID = static_cast<qint32>(i);
+        occu.VarCode = sCode;
+        occu.VarNumb = sVar;
+        occu.VarLite = sLite;
+        if (sOccuName.isEmpty())
+            sOccuName = fnOccu;
+        occu.LineOld = occu.ForWiring() ? QStringLiteral("ЭМ ") + sOccuName : sOccuName;
+
+        if (sbStatus) {
+            Commun::StrConcat10(sBuffer, QString::number(i), QStringLiteral(" / "), QString::number(oc));
+            sbStatus->SetPanelText(QStringLiteral("rec"), vb::RTrim(sBuffer));
+            Commun::StrConcat10(sBuffer, sCode, QStringLiteral("  >  "), vb::Trim(sOccuName), QStringLiteral("..."));
+            sbStatus->SetPanelText(QStringLiteral("state"), vb::RTrim(sBuffer));
+        }
+        if (Commun::DoEventsCancel())
+            return false;
+
+        QString sNone;
+        Commun::QuotesNormalize(sNone, sOccuName);
+        occu.LineNew = sOccuName;
+        const qsizetype j = EarlierOccuOfFile(ffnOccu, sVar, i, oc);
+        occu.Filename = fnOccu;
+        occu.FullFileName = ffnOccu;
+        OccuOfFileIndexed(ffnOccu, sVar, i);
+        if (j > 0) {
+            CommonMCAD::OccuCopy(arrOccu, i, j);
+            return false;
+        }
+
+        if (bFindPartDraw) {
+            QString sIsp;
+            if (Spec::SectByOboz(CommonMCAD::ObozIspFromModelName(fnOccu, sIsp)) == u"3")
+                SP_ReadDrawingSize(i, arrSyzeAndFile, fnOccu, ffnOccu, sbStatus);
+        }
+        bool bWasOpen = true;
+        QString sConfiguration, sPnum, sDesc;
+        const SwModelDoc doc = GetDocByFullName(ffnOccu, 2, true, bWasOpen, sConfiguration, sPnum, sDesc);
+        std::optional<OpenedForItself> opened;
+        if (doc)
+            opened.emplace(*m_swApp, doc, bWasOpen);
+        if (doc && occu.Pieces.isEmpty())
+            occu.Pieces = QStringLiteral("1");
+        occu.ObozOld = sPnum;
+        occu.DescOld = sDesc;
+        occu.SnumOld.clear();
+        Commun::QuotesNormalize(sPnum, sNone);
+        occu.ObozNew = sPnum;
+        occu.DescNew = sDesc;
+        occu.SnumNew.clear();
+        if (!doc)
+            return true;
+
+        SwModelDoc model = doc;
+        double dDensity = 0;
+        QString sMateDB;
+        occu.Material = GetPartMaterial(dDensity, sMateDB, model);
+        double dMass = 0, dVolume = 0;
+        Step([&] {
+            const QList<double> props = doc->GetMassProperties();
+            if (props.size() > 5) {
+                dMass = props.at(5);
+                dVolume = props.at(3) * 1000000;
+            }
+        });
+        if (occu.Mass.isEmpty() && dMass > 0)
+            occu.Mass = CommonMCAD::MassText(dMass, false, false);
+        if (dVolume > 0)
+            occu.Density = CommonMCAD::NumberByPattern(dMass * 1000 / dVolume, QStringLiteral("0.00"));
+        return true;
+    } catch (const std::exception& e) {
+        ErrorMessage(QStringLiteral("SP_OccurrencesQuery3"), Description(e));
+        return false;
+    }
+}
+
+qsizetype clsTovrin::EarlierOccuOfFile(const QString& ffn, const QString& sVar, qsizetype i, qsizetype oc)
+{
+    if (m_occuOfFileTop.lock() != arrOccu.value(0)) {
+        m_occuOfFile.clear();
+        m_occuOfFileTop = arrOccu.value(0);
+    }
+    const auto holds = [&](qsizetype j) {
+        const clsOccu* r = arrOccu.value(j).get();
+        return j >= 1 && j <= oc && j != i && r && r->FullFileName == ffn && r->VarNumb == sVar;
+    };
+    const auto it = m_occuOfFile.constFind({ffn, sVar});
+    if (it == m_occuOfFile.cend())
+        return 0;
+    if (holds(*it))
+        return *it;
+    // The records were moved since: the search goes through them all.
+    for (qsizetype j = 1; j <= oc; ++j)
+        if (holds(j))
+            return j;
+    return 0;
+}
+
+void clsTovrin::OccuOfFileIndexed(const QString& ffn, const QString& sVar, qsizetype i)
+{
+    const auto key = std::make_pair(ffn, sVar);
+    const qsizetype j = m_occuOfFile.value(key, 0);
+    const clsOccu* r = arrOccu.value(j).get();
+    if (j == 0 || j > i || !r || r->FullFileName != ffn || r->VarNumb != sVar)
+        m_occuOfFile.insert(key, i);
+}
