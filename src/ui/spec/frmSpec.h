@@ -1,0 +1,202 @@
+#pragma once
+#include <QMainWindow>
+
+#include <array>
+
+#include "ui/widgets/ImageList.h"
+
+class FlexGrid;
+class ImageCombo;
+class ListView;
+class PictureBox;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QResizeEvent;
+class QTimer;
+class StatusBar;
+class TabStrip;
+class Toolbar;
+
+// The specification window: the toolbar and menus, the section buttons,
+// the record editor and the previews in the upper part of the component
+// frame, and below them the component list, the splitter and the grids of
+// form A (fgSpec(0)) and form B (fgSpec(1)). Controls keep their names;
+// control arrays are arrays indexed as the window numbers them. Positions
+// are twips inside the window's client area or inside fraOccu.
+class frmSpec : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmSpec(QWidget* parent = nullptr);
+    ~frmSpec() override;
+
+    // Columns, header rows, header texts and caption pictures of both
+    // grids; shows the grid of the variant cfgVariantSpec names.
+    void SpecGridsSetup();
+    // Lays the list, the splitter, the tab strip, the grids and their titles
+    // out for the splitter at X. X is not checked: the first step that would
+    // give a control a negative width ends the layout there.
+    void ControlsSize(double X);
+
+    // Image lists, by the keys the window's controls name.
+    ImageList ilOccu;
+    ImageList ilApply;
+    ImageList ilTbrIco;
+    ImageList dilTbrIco;
+    ImageList hilTbrIco;
+
+    Toolbar* tbOccu = nullptr;
+    QLineEdit* txtObozRecog = nullptr;
+    QLineEdit* txtAutoSort = nullptr;
+    StatusBar* sbOccu = nullptr;
+    QPushButton* cmdStop = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+
+    QFrame* fraOccu = nullptr;
+    ListView* lvOccu = nullptr;
+    PictureBox* picSplitter = nullptr;
+    std::array<FlexGrid*, 2> fgSpec{};
+    TabStrip* tsVars = nullptr;
+    std::array<QPushButton*, 2> cmdMove{};
+    QLabel* lblOccu = nullptr;
+    QLabel* lblSpec = nullptr;
+    PictureBox* picSp = nullptr;
+    QLabel* lblVarSp = nullptr;
+    QCheckBox* chkCodeView = nullptr;
+    PictureBox* picViewOccu = nullptr;
+    std::array<QRadioButton*, 2> optViewOccu{};
+
+    // Caption pictures and covers of the grids' headers, children of the grids.
+    std::array<PictureBox*, 7> picHeadA{};
+    std::array<PictureBox*, 9> picHeadB{};
+    std::array<PictureBox*, 10> picCode{};
+
+    // Section buttons.
+    QLabel* lblSect = nullptr;
+    QPushButton* cmdDoku = nullptr;
+    QRadioButton* optSbor = nullptr;
+    QRadioButton* optDeta = nullptr;
+    QRadioButton* optStan = nullptr;
+    QRadioButton* optPrch = nullptr;
+    QRadioButton* optMate = nullptr;
+    QPushButton* cmdKomt = nullptr;
+    QPushButton* cmdNote = nullptr;
+    QRadioButton* optOthe = nullptr;
+
+    // Record editor.
+    std::array<QPushButton*, 3> cmdApply{};
+    QPushButton* cmdDataChange = nullptr;
+    QPushButton* cmdDataAdd = nullptr;
+    QPushButton* cmdDataDel = nullptr;
+    QPushButton* cmdAddItem = nullptr;
+    QLabel* lblNaim = nullptr;
+    QPlainTextEdit* txtNaim = nullptr;
+    std::array<QPlainTextEdit*, 2> txtHead{};
+    QCheckBox* chkHead = nullptr;
+    QLabel* lblPrim = nullptr;
+    QPlainTextEdit* txtPrim = nullptr;
+    std::array<PictureBox*, 2> picLimit{};
+    PictureBox* picVarSp = nullptr;
+    QLabel* txtVarSp = nullptr;
+    ImageCombo* imcNaim = nullptr;
+    QComboBox* cboForWiring = nullptr;
+    QLineEdit* txtRefDes = nullptr;
+    QLabel* lblPartNumb = nullptr;
+    QLineEdit* txtPartNumber = nullptr;
+    QLabel* lblDesc = nullptr;
+    QLineEdit* txtDescription = nullptr;
+    QLabel* lblStockNumb = nullptr;
+    QLineEdit* txtStockNumber = nullptr;
+    QPushButton* cmdAttrToNaim = nullptr;
+    QPushButton* cmdFileToNaim = nullptr;
+    QCheckBox* chkNaimToPnum = nullptr;
+
+    // Previews.
+    QCheckBox* chkOccuShow = nullptr;
+    PictureBox* picOccuModel = nullptr;
+    QLineEdit* txtOccuFileName = nullptr;
+    QLabel* lblOccuMate = nullptr;
+    QLabel* lblOccuMass = nullptr;
+    QCheckBox* chkOccuDrawShow = nullptr;
+    PictureBox* picOccuDraw = nullptr;
+    QLineEdit* txtOccuDrawFileName = nullptr;
+    PictureBox* picTopAsse = nullptr;
+    QLineEdit* txtTopAsseFileName = nullptr;
+    QLabel* lblTopAsseConfig = nullptr;
+    QLabel* lblTopAsseMass = nullptr;
+
+    // Menus.
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileLoad = nullptr;
+    QAction* mnuFileExec = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* mnuView = nullptr;
+    QAction* mnuViewRefresh = nullptr;
+    QMenu* mnuViewOccu = nullptr;
+    QAction* mnuViewOccuCond = nullptr;
+    QAction* mnuViewOccuDeta = nullptr;
+    QMenu* mnuViewEdit = nullptr;
+    QAction* mnuViewEditData = nullptr;
+    QAction* mnuViewEditNames = nullptr;
+    QAction* mnuViewWtop = nullptr;
+    QMenu* mnuAsse = nullptr;
+    QAction* mnuAsseAutoSort = nullptr;
+    QAction* mnuAsseItemsLock = nullptr;
+    QMenu* mnuOccu = nullptr;
+    QAction* mnuOccuUp = nullptr;
+    QAction* mnuOccuDown = nullptr;
+    QAction* mnuOccuAttrToNaim = nullptr;
+    QMenu* mnuDocu = nullptr;
+    QMenu* mnuSect = nullptr;
+    QAction* mnuSectDoku = nullptr;
+    QAction* mnuSectKomt = nullptr;
+    QAction* mnuSectNote = nullptr;
+    QAction* mnuTitle = nullptr;
+    QMenu* mnuData = nullptr;
+    QAction* mnuReg = nullptr;
+    QAction* mnuEco = nullptr;
+    QMenu* mnuSett = nullptr;
+    QAction* mnuSettOpt = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpManual = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+    QAction* mnuProj = nullptr;
+    QAction* mnuFrame = nullptr;
+    QAction* mnuTitle1 = nullptr;
+    QAction* mnuTT = nullptr;
+    QAction* mnuScale = nullptr;
+    QAction* mnuFind = nullptr;
+    QAction* mnuMisc = nullptr;
+    QMenu* mnuCreateMCAD = nullptr;
+    QAction* mnuSTEP = nullptr;
+    QAction* mnuDWG = nullptr;
+    QAction* mnuDXF = nullptr;
+    QAction* mnuJPG = nullptr;
+    QAction* mnuPDF = nullptr;
+    QMenu* mnuMCAD = nullptr;
+    QAction* mnuMCADSymbols = nullptr;
+    QAction* mnuMCADNotes = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateToolbar();
+    void CreateStatusBar();
+    void CreateLowerFrame();
+    void CreateSectionButtons();
+    void CreateRecordEditor();
+    void CreatePreviews();
+    void CreateGridPictures();
+
+    QWidget* m_client = nullptr;
+};
