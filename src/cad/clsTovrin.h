@@ -333,6 +333,35 @@ public:
                               const QString& sProjIsp, const QString& sCode, const QString& sVar, const QString& sLite,
                               Table2D& arrSyzeAndFile, bool bFindPartDraw, KeyedStatusSink* sbStatus);
 
+    // --- technical-requirement (TT) notes (TovrinTechRequirements.cpp). The
+    // six offsets, in millimetres, are dX1, dY1, dX2, dY2, dX3, dY3: each
+    // note TT1..TT3 from its reference point above and beside the title block.
+    using TTOffsets = std::array<double, 6>;
+    // The TT of the active drawing: its points as shown and as typed, the
+    // rows of its three notes (kept for an empty note), the offsets, where it
+    // was found (sPlaceTT "0" a sheet, "1" a sheet format, "2" the drawing's
+    // properties "TT1".."TT3", "" a note the user selected) and the drawing's
+    // title. The sheet it was found on is left active. True when any text
+    // was found. bCheckDimAster has no effect.
+    bool TT_Read(QStringList& arrDispTT, QStringList& arrLinkTT, bool bCheckDimAster, int& iRowsCount1,
+                 int& iRowsCount2, int& iRowsCount3, TTOffsets& dOffsets_mm, StatusSink* pnStatus, QString& sPlaceTT,
+                 QString& fnTT);
+    // Writes the points as the notes TT1..TT3 (nRowsCount1 and nRowsCount2
+    // rows, the rest into TT3, whose count nRowsCount3 receives) on the
+    // current sheet, or the first with bFirstSheetActivate; sPlaceTT "1"
+    // puts them into the sheet's format. The old TT notes and the
+    // properties "TT1".."TT3" go only once every new note stands under its
+    // name; anything less leaves the old TT and gives false, as do points
+    // without text and row counts that do not fit them. After a write the
+    // drawing's designation, name and change number come back. The panel
+    // gets its text back.
+    bool TT_Insert(const QStringList& arrTextTT, int nRowsCount1, int nRowsCount2, int& nRowsCount3,
+                   const TTOffsets& dOffsets_mm, ReadableStatusSink* pnStatus, const QString& sPlaceTT, QString& sOboz,
+                   QString& sNaim, QString& sIzme, bool bFirstSheetActivate);
+    // Raises. The display dimensions of the drawing's views, a1c..a4c
+    // those whose suffix is one to four asterisks. pnStatus is not used.
+    int TT_DimensionsCount(const SwDrawingDoc& oDrawDoc, int& a1c, int& a2c, int& a3c, int& a4c, StatusSink* pnStatus);
+
     // How long closing texts such as "Выполнено" stay, in milliseconds.
     int nPauseMs = 1000;
 
@@ -409,6 +438,36 @@ protected:
     qsizetype EarlierOccuOfFile(const QString& ffn, const QString& sVar, qsizetype i, qsizetype oc);
     // Record i now holds the file in its execution.
     void OccuOfFileIndexed(const QString& ffn, const QString& sVar, qsizetype i);
+
+    // --- technical-requirement notes (TovrinTechRequirements.cpp)
+    // The TT's three texts as shown and as typed, and the offsets; the place
+    // code. The sheet where it was found is made active.
+    QString TT_FindTT(const SwDrawingDoc& oDrawDoc, std::array<QString, 3>& sShown, TTOffsets& dOffsets_mm,
+                      std::array<QString, 3>& sTyped);
+    // One note's text as shown: the single note selected (or the note of that
+    // name on the single view selected; bFromSelection then set), else the
+    // first sheet's or its format's note of that name, whose sheet is left
+    // active. Its offsets from the reference point (dFromRight_m left of the
+    // sheet's right edge W, dRefY_m up), never negative.
+    QString TT_GetNoteTextTT(const SwDrawingDoc& oDrawDoc, const QString& sNoteName, double W, double dFromRight_m,
+                             double dRefY_m, double& dX_mm, double& dY_mm, QString& sPlace, QString& sTyped,
+                             bool& bFromSelection);
+    // The notes of the texts on the current sheet (its format for place
+    // "1"); the old TT notes make way only when every new note was made.
+    bool TT_InsertNotesTT(const SwDrawingDoc& oDrawDoc, double W, const std::array<QString, 3>& sTexts,
+                          const TTOffsets& dOffsets_mm, const QString& sPlaceTT, bool bNoShift);
+    // Removes the notes TT1..TT3 of the current sheet, else of its format.
+    void TT_DeleteNotesTT(const SwDrawingDoc& oDrawDoc);
+    // The notes TT1..TT3 of the current sheet, else of its format (bInFormat).
+    QList<cadhost::Note*> TT_NotesOfPlace(const SwDrawingDoc& oDrawDoc, bool& bInFormat);
+    // One hidden-while-written note of the text at (x, y) metres, tagged
+    // with its line spacing and, unless bNoShift, moved up by its rows.
+    // False when no note came or it did not take its name.
+    bool TT_InsertNoteTT(const SwDrawingDoc& oDrawDoc, const QString& sNoteName, const QString& sText, double x,
+                         double y, const QString& sPlaceTT, bool bNoShift);
+    // Selects one object by its selection name; x and y are not needed here.
+    bool SelectByName(const SwModelDoc& oDoc, const QString& sName, const QString& sType, double x, double y,
+                      int nMark);
 
     // The model behind the active document, without the blank.
     SwModelDoc ModelBehindActiveDoc();

@@ -5,21 +5,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "RecordingPanel.h"
 #include "app/Globals.h"
 #include "app/Status.h"
 
-namespace {
-
-struct PanelSink : StatusSink {
-    void SetText(const QString& sText) override { texts.append(sText); }
-    QStringList texts;
-};
-
-} // namespace
-
 TEST(Status, StatusTextSetsPanelAndRunsPendingEvents)
 {
-    PanelSink panel;
+    RecordingPanel panel;
     bool ran = false;
     QTimer::singleShot(0, [&] { ran = true; });
     Commun::StatusText(&panel, "Считывание ...");

@@ -42,7 +42,7 @@ int Annotation::GetVisible() const
 
 bool Annotation::SetVisible(int state)
 {
-    if (Failing("Annotation.SetVisible"))
+    if (Failing("Annotation.SetVisible") || (state != 0 && state != kAnnotationShown && state != 3))
         return false;
     m_visibility = state;
     return true;

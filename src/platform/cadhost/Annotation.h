@@ -11,8 +11,8 @@ class Component;
 class ModelDoc;
 class View;
 
-// An annotation's visibility as set: this state shows it, any other (0, 3)
-// hides it.
+// An annotation's visibility as set: this state shows it, 0 and 3 hide it;
+// no other state is taken.
 constexpr int kAnnotationShown = 1;
 
 // An edge (kind 1) or a face (kind 2) of a component as a drawing view

@@ -9,6 +9,7 @@ struct Injected {
     FailMode mode = FailMode::Fail;
     int times = -1;
     QString description;
+    int after = 0;
 };
 
 QHash<QString, Injected>& Table()
@@ -24,9 +25,9 @@ int g_suspended = 0;
 SuspendFailures::SuspendFailures() { ++g_suspended; }
 SuspendFailures::~SuspendFailures() { --g_suspended; }
 
-void InjectFailure(const QString& operation, FailMode mode, int times, const QString& description)
+void InjectFailure(const QString& operation, FailMode mode, int times, const QString& description, int after)
 {
-    Table().insert(operation, {mode, times, description});
+    Table().insert(operation, {mode, times, description, after});
 }
 
 void ClearFailures() { Table().clear(); }
@@ -39,6 +40,10 @@ bool Failing(const char* operation)
     auto it = table.find(QString::fromLatin1(operation));
     if (it == table.end())
         return false;
+    if (it->after > 0) {
+        --it->after;
+        return false;
+    }
     const Injected injected = *it;
     if (it->times > 0 && --it->times == 0)
         table.erase(it);

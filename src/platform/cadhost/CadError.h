@@ -17,14 +17,18 @@ private:
     QByteArray m_utf8;
 };
 
+// What calling a member the object lacks raises.
+inline const QString kNoSuchMember = QStringLiteral("Объект не поддерживает это свойство или метод");
+
 // How an injected failure shows: the operation returns its failure value
 // (Nothing, False, 0 or an empty text), or raises a CadError.
 enum class FailMode { Fail, Raise };
 
 // Makes the operation named "Kind.Member" (as in the code: "Application.OpenDoc",
-// "DrawingDoc.ActivateSheet", ...) fail the next `times` calls (-1: every call).
+// "DrawingDoc.ActivateSheet", ...) fail the next `times` calls (-1: every call),
+// once `after` calls have passed.
 void InjectFailure(const QString& operation, FailMode mode, int times = -1,
-                   const QString& description = QStringLiteral("Automation error"));
+                   const QString& description = QStringLiteral("Automation error"), int after = 0);
 void ClearFailures();
 
 // Called at the start of each operation: true when it is to return its

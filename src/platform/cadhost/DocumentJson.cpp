@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <array>
 
 #include "platform/cadhost/AnnotationJson.h"
 #include "platform/cadhost/AssemblyDoc.h"
@@ -49,6 +50,35 @@ void ReadScale(const QJsonValue& value, double& numerator, double& denominator)
     const QJsonArray scale = value.toArray();
     numerator = scale.size() == 2 ? scale.at(0).toDouble(1) : 1;
     denominator = scale.size() == 2 ? scale.at(1).toDouble(1) : 1;
+}
+
+// --- display dimensions of views: their texts by kind, empty ones left out
+
+const std::array<QLatin1String, 4> kDimensionTexts{QLatin1String("prefix"), QLatin1String("suffix"),
+                                                   QLatin1String("above"), QLatin1String("below")};
+
+void ReadDimensions(const QJsonObject& viewObject, View* view)
+{
+    for (const QJsonValue& value : viewObject.value("dimensions").toArray()) {
+        DisplayDimension::Texts texts;
+        for (size_t i = 0; i < texts.size(); ++i)
+            texts[i] = value.toObject().value(kDimensionTexts[i]).toString();
+        view->AddDisplayDimension(texts);
+    }
+}
+
+void DimensionsToJson(const View& view, QJsonObject& viewObject)
+{
+    QJsonArray dimensions;
+    for (const auto& dimension : view.DisplayDimensions()) {
+        QJsonObject object;
+        for (size_t i = 0; i < kDimensionTexts.size(); ++i)
+            if (!dimension->AllTexts()[i].isEmpty())
+                object.insert(kDimensionTexts[i], dimension->AllTexts()[i]);
+        dimensions.append(object);
+    }
+    if (!dimensions.isEmpty())
+        viewObject.insert("dimensions", dimensions);
 }
 
 // --- view marks (sections, detail circles, view arrows)
@@ -121,6 +151,7 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
             view->SetDisplayMode(viewObject.value("displayMode").toInt());
             view->SetVisible(viewObject.value("shown").toBool(true));
             ReadViewMark(viewObject, view);
+            ReadDimensions(viewObject, view);
             for (const QJsonValue& noteValue : viewObject.value("notes").toArray()) {
                 const QJsonObject note = noteValue.toObject();
                 ReadNote(note, view->AddNote(note.value("name").toString(), note.value("text").toString()));
@@ -179,6 +210,7 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing)
             if (!view->Shown())
                 object.insert("shown", false);
             ViewMarkToJson(*view, object);
+            DimensionsToJson(*view, object);
             views.append(object);
         }
         QJsonObject object{{"name", sheet->Name()}, {"width", width}, {"height", height},

@@ -118,6 +118,20 @@ void DrawingDoc::EditSheet()
     m_editingTemplate = false;
 }
 
+Note* DrawingDoc::InsertNote(const QString& text)
+{
+    if (Failing("DrawingDoc.InsertNote") || !m_current)
+        return nullptr;
+    auto* selected = dynamic_cast<View*>(Selection().First());
+    View* view = selected && selected->GetSheet() == m_current ? selected : m_current->SheetView();
+    const Collection<Note>& place = m_editingTemplate ? m_current->FormatNotes() : view->Notes();
+    int n = place.Count() + 1;
+    while (place.Find(QStringLiteral("DetailItem%1").arg(n)))
+        ++n;
+    const QString name = QStringLiteral("DetailItem%1").arg(n);
+    return m_editingTemplate ? m_current->AddFormatNote(name, text) : view->AddNote(name, text);
+}
+
 QString DrawingDoc::SystemPropertyValue(const QString& name) const
 {
     if (name.compare(QLatin1String("SW-Total Sheets"), Qt::CaseInsensitive) == 0)

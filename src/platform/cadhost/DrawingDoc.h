@@ -43,6 +43,10 @@ public:
     void EditTemplate();
     void EditSheet();
     bool EditingTemplate() const { return m_editingTemplate; }
+    // A new note with the text on the current sheet: in its format while the
+    // format is edited, else on the view selected first on it, else on the
+    // sheet itself. Named "DetailItem<n>", free in that place.
+    Note* InsertNote(const QString& text);
 
     QString SystemPropertyValue(const QString& name) const override;
 

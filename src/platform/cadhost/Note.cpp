@@ -1,5 +1,7 @@
 #include "platform/cadhost/Note.h"
 
+#include <QRegularExpression>
+
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/CustomProperty.h"
 #include "platform/cadhost/ModelDoc.h"
@@ -18,6 +20,11 @@ bool Note::SetName(const QString& name)
 {
     if (Failing("Note.SetName") || name.isEmpty())
         return false;
+    if (m_owner) {
+        const Note* holder = m_owner->Find(name);
+        if (holder && holder != this)
+            return false;
+    }
     const QString oldName = m_name;
     m_name = name;
     if (m_owner)
@@ -45,7 +52,10 @@ QString Note::GetText() const
 
 QString Note::ResolvedText() const
 {
-    return m_doc ? ResolvePropertyLinks(m_text, *m_doc, nullptr) : m_text;
+    static const QRegularExpression tags(QStringLiteral("<(PARA|FONT)\\b[^>]*>"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString shown = QString(m_text).remove(tags);
+    return m_doc ? ResolvePropertyLinks(shown, *m_doc, nullptr) : shown;
 }
 
 bool Note::SetText(const QString& text)

@@ -28,10 +28,13 @@ public:
 
     const QString& Name() const { return m_name; }
     QString GetName() const;
+    // Refused for a name another note of the same place holds: the note
+    // keeps its name.
     bool SetName(const QString& name);
-    // The text as typed, links included.
+    // The text as typed, links and formatting tags included.
     QString GetTextRaw() const;
-    // The text as shown: property links resolved against the drawing.
+    // The text as shown: property links resolved against the drawing,
+    // formatting tags ("<PARA ...>", "<FONT ...>") dropped.
     QString GetText() const;
     bool SetText(const QString& text);
     double X() const { return m_x; }
@@ -68,13 +71,27 @@ public:
     // The kinds and the lower custom text of a balloon, for its file.
     bool BalloonKinds(int& upperKind, int& lowerKind, QString& lowerText) const;
 
+    // --- layout of the text (NoteLayout.cpp)
+    // The height the note gives for its text: one line's character height.
+    double GetHeight() const;
+    // 1 left, 2 centre, 3 right.
+    int GetTextJustification() const;
+    bool SetTextJustification(int justification);
+    // Balloon style (0 none) and size of the note's frame.
+    int BalloonStyle() const { return m_balloonStyle; }
+    int BalloonSize() const { return m_balloonSize; }
+    bool SetBalloon(int style, int size);
+    // Only from application version 25 on: raises on older ones, which lack it.
+    int GetTextVerticalJustification() const;
+    bool SetTextVerticalJustification(int alignment);
+
 private:
     struct BalloonTexts {
         int upperKind = BalloonItemNumber;
         int lowerKind = BalloonCustom;
         QString lowerText;
     };
-    // The text as typed with its links resolved.
+    // The note's own text as shown: tags dropped, links resolved.
     QString ResolvedText() const;
 
     ModelDoc* m_doc;
@@ -85,6 +102,10 @@ private:
     double m_y = 0;
     double m_height = 0.0035;
     double m_angle = 0;
+    int m_justification = 1;
+    int m_balloonStyle = 0;
+    int m_balloonSize = 0;
+    int m_verticalAlignment = 0;
     Annotation m_annotation;
     std::optional<BalloonTexts> m_balloon;
 };

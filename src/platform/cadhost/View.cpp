@@ -260,4 +260,27 @@ QList<Note*> View::GetNotes() const
     return notes;
 }
 
+DisplayDimension* View::GetFirstDisplayDimension5() const
+{
+    if (Failing("View.GetFirstDisplayDimension5") || m_dimensions.empty())
+        return nullptr;
+    return m_dimensions.front().get();
+}
+
+DisplayDimension* View::DimensionByMemberName(const QString& member) const
+{
+    if (member.compare(QLatin1String("GetFirstDisplayDimension5"), Qt::CaseInsensitive) != 0)
+        throw CadError(kNoSuchMember);
+    return GetFirstDisplayDimension5();
+}
+
+DisplayDimension* View::AddDisplayDimension(const DisplayDimension::Texts& texts)
+{
+    m_dimensions.push_back(std::make_unique<DisplayDimension>(texts));
+    DisplayDimension* added = m_dimensions.back().get();
+    if (m_dimensions.size() > 1)
+        m_dimensions[m_dimensions.size() - 2]->SetNext(added);
+    return added;
+}
+
 } // namespace cadhost

@@ -4,6 +4,7 @@
 
 #include "platform/cadhost/CadObject.h"
 #include "platform/cadhost/Collection.h"
+#include "platform/cadhost/DisplayDimension.h"
 #include "platform/cadhost/Feature.h"
 #include "platform/cadhost/Note.h"
 #include "platform/cadhost/ViewMark.h"
@@ -132,6 +133,14 @@ public:
     std::shared_ptr<Entity> EntityOf(int kind, const QString& component);
     const std::vector<std::shared_ptr<Entity>>& Entities() const { return m_entities; }
 
+    // --- display dimensions, in order
+    DisplayDimension* GetFirstDisplayDimension5() const;
+    // A member called by its name at run time: "GetFirstDisplayDimension5"
+    // (any letter case); other names raise as a member the object lacks.
+    DisplayDimension* DimensionByMemberName(const QString& member) const;
+    DisplayDimension* AddDisplayDimension(const DisplayDimension::Texts& texts);
+    const std::vector<std::unique_ptr<DisplayDimension>>& DisplayDimensions() const { return m_dimensions; }
+
 private:
     Sheet* m_sheet;
     QString m_name;
@@ -150,6 +159,7 @@ private:
     bool m_edges = true;
     std::unique_ptr<ViewMark> m_mark;
     Collection<Note> m_notes;
+    std::vector<std::unique_ptr<DisplayDimension>> m_dimensions;
     Feature m_feature;
     bool m_shown = true;
     std::vector<std::shared_ptr<Entity>> m_entities;

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include "cad/TitleDocsFixture.h"
+
+using namespace cadhost;
+
+namespace {
+
+const QString S = QStringLiteral("\r\n");
+
+QJsonObject NoteJson(const QString& name, const QString& text, double x = 0, double y = 0)
+{
+    return {{"name", name}, {"text", text}, {"x", x}, {"y", y}, {"height", 0.0035}};
+}
+
+// One sheet of a drawing: its size, its own notes, its format's notes, its
+// model views' dimension suffixes.
+struct SheetSpec {
+    SheetSpec(double w = 0.42, QJsonArray n = {}, QJsonArray f = {}, QList<QStringList> v = {})
+        : width(w), notes(std::move(n)), formatNotes(std::move(f)), viewSuffixes(std::move(v))
+    {
+    }
+    double width;
+    QJsonArray notes;
+    QJsonArray formatNotes;
+    QList<QStringList> viewSuffixes;
+};
+
+} // namespace
+
+// Drawings with TT notes on their sheets, in their formats (each sheet's
+// its own) or in their properties, written, opened and made active.
+class TechRequirementsTest : public TitleDocsTest {
+protected:
+    void TearDown() override
+    {
+        if (drawing) {
+            // Every member gives these back, whatever happened.
+            EXPECT_FALSE(tovrin.m_swApp->GetCommandInProgress());
+            EXPECT_EQ(RedrawLocks(), 0);
+            EXPECT_FALSE(drawing->EditingTemplate());
+        }
+        TitleDocsTest::TearDown();
+    }
+
+    SwDrawingDoc OpenDrawing(const QList<SheetSpec>& specs, Props props = {}, int activeSheet = 1)
+    {
+        QJsonArray sheets;
+        for (qsizetype i = 0; i < specs.size(); ++i) {
+            const SheetSpec& spec = specs.at(i);
+            QJsonArray views;
+            for (qsizetype v = 0; v < spec.viewSuffixes.size(); ++v) {
+                QJsonArray dimensions;
+                for (const QString& suffix : spec.viewSuffixes.at(v))
+                    dimensions.append(QJsonObject{{"suffix", suffix}});
+                views.append(QJsonObject{{"name", QStringLiteral("Вид%1").arg(v + 1)}, {"dimensions", dimensions}});
+            }
+            sheets.append(QJsonObject{{"name", QStringLiteral("Лист%1").arg(i + 1)}, {"width", spec.width},
+                                      {"height", 0.297}, {"template", QStringLiteral("Формат%1.SLDDRT").arg(i + 1)},
+                                      {"notes", spec.notes},
+                                      {"formatNotes", spec.formatNotes}, {"views", views}});
+        }
+        Write(QStringLiteral("D.SLDDRW"), {{"sheets", sheets},
+                                           {"properties", Properties(props)},
+                                           {"activeSheet", QStringLiteral("Лист%1").arg(activeSheet)}});
+        drawing = std::dynamic_pointer_cast<DrawingDoc>(Open(QStringLiteral("D.SLDDRW")));
+        return drawing;
+    }
+    Note* SheetNote(int sheet, const QString& name) const
+    {
+        return drawing->Sheets().At(sheet - 1)->SheetView()->Notes().Find(name);
+    }
+    Note* FormatNote(int sheet, const QString& name) const
+    {
+        return drawing->Sheets().At(sheet - 1)->FormatNotes().Find(name);
+    }
+
+    struct Read {
+        bool result = false;
+        QStringList shown, typed;
+        int rows1 = -1, rows2 = -1, rows3 = -1;
+        clsTovrin::TTOffsets offsets{};
+        QString place, title;
+    };
+    Read ReadTT()
+    {
+        Read r;
+        r.result = tovrin.TT_Read(r.shown, r.typed, false, r.rows1, r.rows2, r.rows3, r.offsets, &panel, r.place,
+                                  r.title);
+        return r;
+    }
+    bool Insert(const QStringList& points, int rows1, int rows2, int& rows3, bool firstSheet = false,
+                const clsTovrin::TTOffsets& offsets = {})
+    {
+        QString oboz, naim, izme;
+        const bool result = tovrin.TT_Insert(points, rows1, rows2, rows3, offsets, &panel, QStringLiteral("0"), oboz,
+                                             naim, izme, firstSheet);
+        written = {oboz, naim, izme};
+        return result;
+    }
+
+    SwDrawingDoc drawing;
+    QStringList written;  // designation, name and change number after a write
+};
+
+TEST_F(TechRequirementsTest, ReadFromPropertiesBeforeNotes)
+{
+    const QJsonArray notes{NoteJson("TT1", "<PARA  paraSpace=0.0035>   1 Из заметки", 0.3, 0.1)};
+    OpenDrawing({{0.42, notes}}, {{"TT1", "   1 Первый" + S + "   2 Второй"}, {"TT2", ""}, {"TT3", ""}});
+    Read r = ReadTT();
+    EXPECT_TRUE(r.result);
+    EXPECT_EQ(r.place, "2");
+    EXPECT_EQ(r.shown, (QStringList{"Первый", "Второй"}));
+    EXPECT_EQ(r.offsets, clsTovrin::TTOffsets{});
+    EXPECT_EQ(r.title, "D.SLDDRW");
+    EXPECT_EQ(r.rows1, 2);
+    EXPECT_EQ(panel.texts.last(), QString());
+    tovrin.m_swApp->CloseDoc(drawing);
+
+    // Blank properties: the notes are read.
+    OpenDrawing({{0.42, notes}}, {{"TT1", "  "}, {"TT2", ""}});
+    r = ReadTT();
+    EXPECT_EQ(r.place, "0");
+    EXPECT_EQ(r.shown, QStringList{"Из заметки"});
+    EXPECT_EQ(r.typed, QStringList{"Из заметки"});
+}
+
+TEST_F(TechRequirementsTest, ReadFindsTheNotesSheetAndOffsets)
+{
+    const struct {
+        const char* name;
+        double x, y;
+        double dX, dY;
+    } cases[] = {
+        {"right of and above", 0.42 - 0.19 + 0.005, 0.075 + 0.012, 5, 12},
+        {"left of", 0.42 - 0.19 - 0.005, 0.08, 0, 5},
+        {"below", 0.42 - 0.19 + 0.002, 0.07, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // TT1 on the second sheet only, in its format; TT2 beside it.
+        OpenDrawing({{0.42, {}}, {0.42, {NoteJson("TT2", "   3 Три", 0.42 - 0.375, 0.01)},
+                                  {NoteJson("TT1", "   1 Раз" + S + "   2 Два", c.x, c.y)}}});
+        const Read r = ReadTT();
+        EXPECT_TRUE(r.result);
+        EXPECT_EQ(r.place, "1");
+        EXPECT_EQ(r.shown, (QStringList{"Раз", "Два", "Три"}));
+        EXPECT_EQ(r.rows1, 2);
+        EXPECT_EQ(r.rows2, 1);
+        EXPECT_EQ(r.rows3, -1);  // no TT3: kept
+        EXPECT_NEAR(r.offsets[0], c.dX, 1e-6);
+        EXPECT_NEAR(r.offsets[1], c.dY, 1e-6);
+        EXPECT_EQ(drawing->GetCurrentSheet()->Name(), "Лист2");
+        tovrin.m_swApp->CloseDoc(drawing);
+    }
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(TechRequirementsTest, ReadFromTheSelection)
+{
+    OpenDrawing({{0.42, {NoteJson("Заметка", "Строка один" + S + "Строка два"), NoteJson("TT1", "   1 Из листа")}}});
+    ASSERT_TRUE(drawing->SelectByID("Заметка@Лист1", "NOTE"));
+    Read r = ReadTT();
+    EXPECT_TRUE(r.result);
+    EXPECT_EQ(r.place, "");
+    EXPECT_EQ(r.shown, (QStringList{"Строка один", "Строка два"}));
+
+    // A view selected: its own TT1, else nothing.
+    drawing->Sheets().At(0)->AddView("Вид1", ViewNamed, "AbsoluteView")->AddNote("TT1", "   1 Из вида");
+    drawing->Sheets().At(0)->AddView("Вид2", ViewNamed, "AbsoluteView");
+    ASSERT_TRUE(drawing->SelectByID("Вид1", "DRAWINGVIEW"));
+    r = ReadTT();
+    EXPECT_EQ(r.shown, QStringList{"Из вида"});
+    ASSERT_TRUE(drawing->SelectByID("Вид2", "DRAWINGVIEW"));
+    r = ReadTT();
+    EXPECT_FALSE(r.result);
+    EXPECT_EQ(r.shown, QStringList{QString()});
+}
+
+TEST_F(TechRequirementsTest, ReadWithoutADrawing)
+{
+    Read r = ReadTT();
+    EXPECT_FALSE(r.result);
+    EXPECT_TRUE(sink.messages.isEmpty());
+
+    Write("P.SLDPRT", {});
+    Open("P.SLDPRT");
+    r = ReadTT();
+    EXPECT_FALSE(r.result);
+    EXPECT_EQ(sink.LastPrompt(), "Должен быть активным чертеж" + VersionTail());
+}
+
+TEST_F(TechRequirementsTest, InsertSplitsTheLinesAndReadsBack)
+{
+    cfgTTLineSpacing = 1.5;
+    OpenDrawing({{0.42}}, {{"Обозначение", "АБВГ.123456.001"}, {"Наименование", "Корпус"}, {"Изм.", "2"}});
+    QStringList points;
+    for (int i = 1; i <= 12; ++i)
+        points.append(QStringLiteral("Пункт %1").arg(i));
+    panel.SetText("Прежний текст");
+    int rows3 = -1;
+    EXPECT_TRUE(Insert(points, 8, 4, rows3));
+    EXPECT_EQ(rows3, 0);
+    EXPECT_EQ(panel.texts, (QStringList{"Прежний текст", "Вставка ТТ ...", "Прежний текст"}));
+    EXPECT_EQ(written, (QStringList{"АБВГ.123456.001", "Корпус", "2"}));
+
+    Note* tt1 = SheetNote(1, "TT1");
+    ASSERT_NE(tt1, nullptr);
+    EXPECT_TRUE(tt1->GetTextRaw().startsWith("<PARA  paraSpace=0.00525 flagNote=false DNSPeriodState=1>   1 Пункт 1"));
+    EXPECT_EQ(tt1->GetText().count(S) + 1, 8);
+    EXPECT_EQ(SheetNote(1, "TT2")->GetText().count(S) + 1, 4);
+    EXPECT_EQ(SheetNote(1, "TT3"), nullptr);
+    EXPECT_EQ(tt1->NoteAnnotation().GetVisible(), kAnnotationShown);
+    EXPECT_EQ(tt1->GetTextJustification(), 1);
+    EXPECT_EQ(tt1->GetTextVerticalJustification(), 2);  // version 31
+
+    const Read r = ReadTT();
+    EXPECT_EQ(r.shown, points);
+    EXPECT_EQ(r.rows1, 8);
+    EXPECT_EQ(r.rows2, 4);
+    EXPECT_EQ(r.rows3, -1);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(TechRequirementsTest, InsertOnTheFirstSheetAtItsWidth)
+{
+    OpenDrawing({{0.594}, {0.42}}, {}, 2);
+    int rows3 = 0;
+    EXPECT_TRUE(Insert({"А", "Б"}, 2, 0, rows3, true, {3, 4, 0, 0, 0, 0}));
+    EXPECT_EQ(drawing->GetCurrentSheet()->Name(), "Лист1");
+    Note* tt1 = SheetNote(1, "TT1");
+    ASSERT_NE(tt1, nullptr);
+    EXPECT_EQ(SheetNote(2, "TT1"), nullptr);
+    // Moved up by its two rows: (2 × 2 − 1) character heights.
+    EXPECT_NEAR(tt1->X(), 0.594 - 0.19 + 0.003, 1e-9);
+    EXPECT_NEAR(tt1->Y(), 0.075 + 0.004 + 3 * 0.0035, 1e-9);
+}
+
+TEST_F(TechRequirementsTest, InsertReplacesTheFormatsNotesAndTheProperties)
+{
+    OpenDrawing({{0.42, {}, {NoteJson("TT1", "   1 Старый"), NoteJson("TT2", "   2 Старый"), NoteJson("OBOZ", "")}}},
+                {{"TT1", "   1 Из свойства"}, {"TT3", "x"}});
+    int rows3 = 0;
+    EXPECT_TRUE(Insert({"Новый"}, 1, 0, rows3));
+    EXPECT_EQ(FormatNote(1, "TT1"), nullptr);
+    EXPECT_EQ(FormatNote(1, "TT2"), nullptr);
+    EXPECT_NE(FormatNote(1, "OBOZ"), nullptr);
+    EXPECT_EQ(drawing->Sheets().At(0)->FormatNotes().Count(), 1);
+    EXPECT_EQ(SheetNote(1, "TT1")->GetText(), "   Новый");
+    EXPECT_EQ(drawing->CustomProperties().GetNames(), QStringList{});
+}
+
+TEST_F(TechRequirementsTest, AFailedWriteLeavesTheOldTT)
+{
+    const struct {
+        const char* name;
+        const char* operation;
+        bool message;
+    } cases[] = {
+        {"second note not made", "DrawingDoc.InsertNote", false},
+        {"second note not named", "Note.SetName", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.messages.clear();
+        OpenDrawing({{0.42, {NoteJson("TT1", "   1 Старый"), NoteJson("TT2", "   2 Старый")}}}, {{"TT1", ""}});
+        // The old notes step aside under other names first: the second new note fails.
+        InjectFailure(QString::fromLatin1(c.operation), FailMode::Fail, 1, QString(),
+                      QByteArray(c.operation) == "Note.SetName" ? 3 : 1);
+        int rows3 = 0;
+        EXPECT_FALSE(Insert({"А", "Б"}, 1, 1, rows3));
+        ClearFailures();
+        EXPECT_EQ(SheetNote(1, "TT1")->GetText(), "   1 Старый");
+        EXPECT_EQ(SheetNote(1, "TT2")->GetText(), "   2 Старый");
+        EXPECT_EQ(drawing->Sheets().At(0)->SheetView()->Notes().Count(), 2);
+        EXPECT_EQ(drawing->CustomProperties().GetNames(), QStringList{"TT1"});
+        EXPECT_EQ(written, (QStringList{"", "", ""}));
+        EXPECT_EQ(sink.messages.size(), c.message ? 1 : 0);
+        if (c.message) {
+            EXPECT_TRUE(sink.LastPrompt().startsWith("TT_InsertNoteTT:" + kCrLf2 + "Заметка не приняла имя \"TT2\""));
+        }
+        tovrin.m_swApp->CloseDoc(drawing);
+    }
+}
+
+TEST_F(TechRequirementsTest, InsertWithoutTextWritesNothing)
+{
+    OpenDrawing({{0.42, {NoteJson("TT1", "   1 Старый")}}});
+    int rows3 = 7;
+    EXPECT_FALSE(Insert({"", ""}, 1, 0, rows3));
+    EXPECT_EQ(rows3, 7);
+    EXPECT_FALSE(Insert({"А", "Б"}, 2, 1, rows3));  // more rows than the text has
+    EXPECT_EQ(SheetNote(1, "TT1")->GetText(), "   1 Старый");
+
+    tovrin.m_swApp->CloseDoc(drawing);
+    drawing = nullptr;
+    EXPECT_FALSE(Insert({"А"}, 1, 0, rows3));
+    EXPECT_EQ(sink.LastPrompt(), "Чертеж не доступен" + VersionTail());
+}
+
+TEST_F(TechRequirementsTest, MarkedDimensionsOfEverySheet)
+{
+    OpenDrawing({{0.42, {}, {}, {{" ** ", "1*", "*)"}, {"*"}}}, {0.42}, {0.42, {}, {}, {{"****", ""}}}});
+    int a1 = -1, a2 = -1, a3 = -1, a4 = -1;
+    EXPECT_EQ(tovrin.TT_DimensionsCount(drawing, a1, a2, a3, a4, nullptr), 6);
+    EXPECT_EQ((QList<int>{a1, a2, a3, a4}), (QList<int>{1, 1, 0, 1}));
+
+    // Read with the asterisk control: a class of dimensions without its point.
+    cfgAstericsControlTT = true;
+    drawing->Sheets().At(0)->SheetView()->AddNote("TT1", "   1 **Размеры для справок");
+    ReadTT();
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.LastPrompt().contains("Найдено размеров — 6"));
+    EXPECT_TRUE(sink.LastPrompt().contains("Отсутствует пункт ТТ для размеров, помеченных *\r\n"));
+    EXPECT_FALSE(sink.LastPrompt().contains("Не найдены"));
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "RecordingMessageSink.h"
+#include "app/Globals.h"
+#include "cad/text/TTText.h"
+
+using namespace CommonMCAD;
+
+namespace {
+
+const QString S = QStringLiteral("\r\n");
+
+class TTTextTest : public ::testing::Test {
+protected:
+    void TearDown() override { ResetGlobals(); }
+};
+
+} // namespace
+
+TEST_F(TTTextTest, NumberedTextOfThePoints)
+{
+    const struct {
+        const char* name;
+        QStringList items;
+        bool withPoints;
+        bool indented;
+        QString text;
+    } cases[] = {
+        {"one point", {"A"}, true, false, "   A"},
+        {"one point and an empty one", {"A", ""}, true, false, "   A"},
+        {"two points", {"A", "B"}, true, false, "   1. A" + S + "   2. B"},
+        {"empty points take no number", {"", "A", "", "B"}, false, false, "   1 A" + S + "   2 B"},
+        {"last point empty", {"A", "B", ""}, false, false, "1 A" + S + "   2 B"},
+        {"continuation of a later point", {"A", "B1 ¶ B2"}, false, false, "   1 A" + S + "   2 B1" + S + "     B2"},
+        {"continuation of the first point", {"A1 ¶ A2", "B"}, false, false,
+         "   1 A1" + S + "          A2" + S + "   2 B"},
+        {"continuation at the left edge", {"A", "B1 ¶ B2"}, false, true, "   1 A" + S + "   2 B1" + S + "B2"},
+        {"sub-item set in", {"X ¶ а) под"}, false, true, "   X" + S + "     а) под"},
+        {"sub-item keeps its hanging indent", {"X ¶ а) под"}, false, false, "   X" + S + "     а) под"},
+        {"no points", {}, false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cfgTTPointsWithPoints = c.withPoints;
+        cfgTTIndentedLine = c.indented;
+        EXPECT_EQ(TTTextFromItems(c.items), c.text);
+    }
+}
+
+TEST_F(TTTextTest, RowsAndPointsReadBack)
+{
+    EXPECT_EQ(TTItemsCount(""), 0);
+    EXPECT_EQ(TTItemsCount("   "), 0);
+    EXPECT_EQ(TTItemsCount("  A  "), 1);
+    EXPECT_EQ(TTItemsCount("   1 A" + S + "     A2" + S + "   2 B"), 3);
+
+    EXPECT_EQ(TTItemsFromText("", "", ""), QStringList{QString()});
+    EXPECT_EQ(TTItemsFromText("   1 A" + S + "          A2", "   2 B", "   3 C" + S + "     C2"),
+              (QStringList{"A" + S + "A2", "B", "C" + S + "C2"}));
+    // A number in front of a single point's first blank always goes.
+    EXPECT_EQ(TTItemsFromText("   12 болтов", "", ""), QStringList{"болтов"});
+    EXPECT_EQ(TTItemsFromText("   Общие допуски", "", ""), QStringList{"Общие допуски"});
+    EXPECT_EQ(TTItemsFromText("1;2;3 A;   2 B", "", "", ";"), (QStringList{"1;2;3 A", "B"}));
+}
+
+TEST_F(TTTextTest, SplitIntoThreeColumns)
+{
+    const QStringList items{"A", "B", "C", "D", "E"};
+    const QString row[] = {"", "   1 A", "   2 B", "   3 C", "   4 D", "   5 E"};
+    const struct {
+        int rows1, rows2, rows3;
+        QString text1, text2, text3;
+    } cases[] = {
+        {2, 2, 1, row[1] + S + row[2], row[3] + S + row[4], row[5]},
+        {5, 0, 0, row[1] + S + row[2] + S + row[3] + S + row[4] + S + row[5], "", ""},
+        {0, 0, 5, "", "", row[1] + S + row[2] + S + row[3] + S + row[4] + S + row[5]},
+        {3, 0, 2, row[1] + S + row[2] + S + row[3], "", row[4] + S + row[5]},
+        {0, 1, 4, "", row[1], row[2] + S + row[3] + S + row[4] + S + row[5]},
+        {4, 1, 0, row[1] + S + row[2] + S + row[3] + S + row[4], row[5], ""},
+        {4, 3, -2, "", "", ""},  // counts that do not fit set no column
+        {6, 0, -1, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows1 << "/" << c.rows2);
+        QString t1, t2, t3;
+        int rows3 = 99;
+        EXPECT_TRUE(TTTextSplit(items, t1, t2, t3, c.rows1, c.rows2, rows3));
+        EXPECT_EQ(rows3, c.rows3);
+        EXPECT_EQ(t1, c.text1);
+        EXPECT_EQ(t2, c.text2);
+        EXPECT_EQ(t3, c.text3);
+    }
+    QString t1 = "kept";
+    QString t2, t3;
+    int rows3 = 7;
+    EXPECT_FALSE(TTTextSplit({"", ""}, t1, t2, t3, 1, 0, rows3));
+    EXPECT_EQ(t1, "kept");
+    EXPECT_EQ(rows3, 7);
+}
+
+TEST_F(TTTextTest, MarkedDimensionsAgainstPoints)
+{
+    RecordingMessageSink sink;
+    const QStringList items{"Общие допуски", "**Размеры для справок", "*размер строчными"};
+    EXPECT_EQ(TTDimMarksCheck(items, 6, 0, 1, 0, 0), QString());  // class 2 on both sides
+    EXPECT_TRUE(sink.messages.isEmpty());
+
+    const QString expected = "ВНИМАНИЕ!" + S + S + "Найдено размеров — 6" + S + S +
+                             "Отсутствует пункт ТТ для размеров, помеченных *" + S + S +
+                             "Не найдены размеры для пункта ТТ \"2 **Размеры для справок\"";
+    EXPECT_EQ(TTDimMarksCheck(items, 6, 2, 0, 0, 0), expected);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.LastPrompt(), expected);
+
+    EXPECT_EQ(TTDimMarksCheck({"*** Размер"}, 1, 0, 0, 1, 0), QString());
+}
