@@ -1,0 +1,26 @@
+#pragma once
+#include <QDir>
+
+#include "cad/TitleDocsFixture.h"
+
+// The demo project copied into the temporary folder, with an attached CAD
+// layer; its assembly drawing shows the assembly in kDemoView with the
+// balloons "Позиция1" to "Позиция4".
+class DemoProjectTest : public TitleDocsTest {
+protected:
+    void SetUp() override
+    {
+        TitleDocsTest::SetUp();
+        const QDir demo(QStringLiteral(TOVRIN_SOURCE_DIR "/data/demo/cad"));
+        for (const QString& name : demo.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(demo.filePath(name), PathOf(name)));
+    }
+    std::shared_ptr<cadhost::DrawingDoc> OpenDemoDrawing()
+    {
+        return std::dynamic_pointer_cast<cadhost::DrawingDoc>(Open(kDemoDrawing));
+    }
+
+    static inline const QString kDemoDrawing = QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
+    static inline const QString kDemoAssembly = QStringLiteral("АБВГ.301318.001 Кронштейн поворотный.SLDASM");
+    static inline const QString kDemoView = QStringLiteral("АБВГ.301318.001[Исп.=00][Лит.=О1]");
+};
