@@ -25,6 +25,15 @@ QString OrDash(const QString& sText)
     return sText.isEmpty() ? kDash : sText;
 }
 
+// Raises. The title of the model a view shows, without its CAD extension.
+QString ViewTitle(const cadhost::View* view)
+{
+    QString sTitle = Need(Need(view)->ReferencedDocument())->GetTitle();
+    sTitle.remove(QStringLiteral(".SLDASM"), Qt::CaseInsensitive);
+    sTitle.remove(QStringLiteral(".SLDPRT"), Qt::CaseInsensitive);
+    return sTitle;
+}
+
 } // namespace
 
 QString clsTovrin::CompImageKey(const SwComponent& oComp, const QString& sDisplayText, QString& sBom)
@@ -55,7 +64,8 @@ qint32 clsTovrin::GetItemsBOMPartNumber(QList<ListRow>& lvItems, TreeRows& tvIte
         const int nSelected = selection->GetSelectedObjectCount(0);
         if (nSelected == 0)
             return 0;
-        // Picked geometry is bounded by the model of the last balloon's view.
+        // The climb to the sub-assemblies above a component stops below the
+        // model of the view it was picked in.
         QString sViewTitle;
         for (int i = 1; i <= nSelected; ++i) {
             QString sUpper, sLower, sNoteText;
@@ -77,9 +87,7 @@ qint32 clsTovrin::GetItemsBOMPartNumber(QList<ListRow>& lvItems, TreeRows& tvIte
                 cadhost::Annotation* annotation = Need(note->GetAnnotation());
                 if (annotation->GetAttachedEntityCount() == 0)
                     continue;
-                sViewTitle = Need(Need(annotation->GetView())->ReferencedDocument())->GetTitle();
-                sViewTitle.remove(QStringLiteral(".SLDASM"), Qt::CaseInsensitive);
-                sViewTitle.remove(QStringLiteral(".SLDPRT"), Qt::CaseInsensitive);
+                sViewTitle = ViewTitle(annotation->GetView());
                 for (const std::shared_ptr<cadhost::Entity>& entity : annotation->GetAttachedEntities())
                     arrEntities.append(entity.get());
                 arrKinds = annotation->GetAttachedEntityTypes();
@@ -87,7 +95,8 @@ qint32 clsTovrin::GetItemsBOMPartNumber(QList<ListRow>& lvItems, TreeRows& tvIte
                     continue;
             } else if (t == cadhost::SelEdges || t == cadhost::SelFaces) {
                 arrKinds = {t};
-                arrEntities = {dynamic_cast<cadhost::Entity*>(selection->GetSelectedObject(i, 0))};
+                arrEntities = {Need(dynamic_cast<cadhost::Entity*>(selection->GetSelectedObject(i, 0)))};
+                sViewTitle = ViewTitle(arrEntities.first()->GetView());
             } else {
                 continue;
             }

@@ -162,7 +162,9 @@ void clsTovrin::RenameOccurences(StatusSink* sbStatus, int iCompNameFrom, bool b
 
         // A component not resolved is resolved for the run; the busy flag is
         // let go meanwhile, so the documents it opens are followed.
-        const auto resolve = [&](const SwComponent& comp) {
+        const auto resolve = [&](const SwComponent& comp, StateClass state) {
+            if (state == ClassResolved)
+                return Resolving::Done;
             int nAnswer = 0;
             {
                 const bool bWasBusy = std::exchange(bBusy, false);
@@ -212,13 +214,11 @@ void clsTovrin::RenameOccurences(StatusSink* sbStatus, int iCompNameFrom, bool b
                 const QString s = CompNameNoInstance(comp);
                 QString r;
                 if (bModelMode) {
-                    if (state != ClassResolved) {
-                        const Resolving outcome = resolve(comp);
-                        if (outcome == Resolving::LeaveConfiguration)
-                            break;
-                        if (outcome == Resolving::SkipComponent)
-                            continue;
-                    }
+                    const Resolving outcome = resolve(comp, state);
+                    if (outcome == Resolving::LeaveConfiguration)
+                        break;
+                    if (outcome == Resolving::SkipComponent)
+                        continue;
                     const QString sRefCfg = comp->ReferencedConfiguration();
                     const SwModelDoc model = comp->GetModelDoc();
                     if (iCompNameFrom == 1) {
@@ -249,13 +249,11 @@ void clsTovrin::RenameOccurences(StatusSink* sbStatus, int iCompNameFrom, bool b
                     StatusText(sbStatus, sView + sFound + sRenamed);
                     if ((bStopped = Commun::DoEventsCancel()))
                         break;
-                    if (state != ClassResolved) {
-                        const Resolving outcome = resolve(comp);
-                        if (outcome == Resolving::LeaveConfiguration)
-                            break;
-                        if (outcome == Resolving::SkipComponent)
-                            continue;
-                    }
+                    const Resolving outcome = resolve(comp, state);
+                    if (outcome == Resolving::LeaveConfiguration)
+                        break;
+                    if (outcome == Resolving::SkipComponent)
+                        continue;
                     if (comp->Select(false, selectData.get(), 0)) {
                         // A component's reference would not survive its new name.
                         const QString sReference = comp->ComponentReference();
