@@ -1,6 +1,4 @@
 #pragma once
-#include <QDir>
-
 #include "cad/TitleDocsFixture.h"
 
 // The demo project copied into the temporary folder, with an attached CAD
@@ -11,9 +9,7 @@ protected:
     void SetUp() override
     {
         TitleDocsTest::SetUp();
-        const QDir demo(QStringLiteral(TOVRIN_SOURCE_DIR "/data/demo/cad"));
-        for (const QString& name : demo.entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(demo.filePath(name), PathOf(name)));
+        CopyDemoDocuments();
     }
     std::shared_ptr<cadhost::DrawingDoc> OpenDemoDrawing()
     {
