@@ -6,10 +6,13 @@
 #include <memory>
 #include <utility>
 
+#include "app/CheckBoxState.h"
 #include "app/ComboList.h"
 #include "app/KeyedStatusSink.h"
+#include "app/ListRow.h"
 #include "app/StatusSink.h"
 #include "app/Table2D.h"
+#include "app/TreeRows.h"
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/DrawingDoc.h"
@@ -19,6 +22,9 @@
 
 class clsAttDoc;
 class clsOccu;
+namespace cadhost {
+class TableAnnotation;
+}
 class TitleWindow;
 
 using SwApplication = std::shared_ptr<cadhost::Application>;
@@ -361,6 +367,46 @@ public:
     // Raises. The display dimensions of the drawing's views, a1c..a4c
     // those whose suffix is one to four asterisks. pnStatus is not used.
     int TT_DimensionsCount(const SwDrawingDoc& oDrawDoc, int& a1c, int& a2c, int& a3c, int& a4c, StatusSink* pnStatus);
+    // --- component renaming (TovrinRenameComponents.cpp)
+    // Renames the components of the active assembly down to level iMaxLevel
+    // (0: top level), of the suppression states checked, in the
+    // configurations chosen (0 the active one, 1 all, k the entry k), or the
+    // selected components (or those of the selected folder) with
+    // bRenameOnlySelected. The mode comes from the texts: none, the name
+    // from the model by iCompNameFrom (0 BOM part number, 1 designation and
+    // name, 2 file name); sFind alone, matching names counted; both, sFind
+    // replaced by sReplace. iCompareMetod 1 ignores letter case. The check
+    // boxes take the counts of each state in their captions, the panel the
+    // progress and the final counts. The starting configuration is shown
+    // again on every way out.
+    void RenameOccurences(StatusSink* sbStatus, int iCompNameFrom, bool bRenameOnlySelected, CheckBoxState& chkResolved,
+                          CheckBoxState& chkLightWeight, CheckBoxState& chkSuppressed, const ComboChoice& cboApplyTo,
+                          bool bClipSquareBrackets, const QString& sFind, const QString& sReplace, int iMaxLevel,
+                          int iCompareMetod);
+    // Raises. The component's name without its instance number: before its
+    // last "-" unless that is the first character or there is none.
+    static QString CompNameNoInstance(const SwComponent& oComp);
+
+    // --- records of selected balloons (TovrinBalloonRecords.cpp)
+    // The components behind the balloons and picked edges and faces
+    // selected in the active drawing: one row each (icon, then "Поз.",
+    // "Текст", "Обозначение", "Кол."), keyed by path and the two indexes
+    // and tagged with the path, and a tree node for each component with the
+    // sub-assemblies above it. The number of rows; 0 on a failure, which is
+    // reported, with what was added kept.
+    qint32 GetItemsBOMPartNumber(QList<ListRow>& lvItems, TreeRows& tvItems);
+
+    // --- BOM table and balloon readers (TovrinBomReaders.cpp)
+    // The first shown BOM table of the active drawing's first sheet: t(1, i)
+    // item, t(2, i) designation and name as one text, t(3, i) quantity for
+    // the data rows i = 1 .. R; one empty cell when nothing was read. fn
+    // takes the drawing's file name without extension, sBomFeatName the
+    // name of the table's BOM feature.
+    Table2D GetArrayBOM(QString& fn, QString& sBomFeatName);
+    // Gives the rows whose text is the item number of a shown balloon of the
+    // active drawing the small icon "balloon"; the view worked on goes to
+    // the panel.
+    void GetArrayItems(QList<ListRow>& lvCompare, StatusSink* stBar);
 
     // How long closing texts such as "Выполнено" stay, in milliseconds.
     int nPauseMs = 1000;
@@ -409,6 +455,23 @@ protected:
     Table2D PartMateListFromMateDB(const QString& ffnMateDB);
     // Tells why a body did not take a material (any code but 1).
     void MaterialErrorReport(int nCode);
+
+    // --- component renaming (TovrinRenameComponents.cpp)
+    // Raises. Appends the components below oParent to arrComps, counting
+    // them in nCount, and those of its sub-assembly documents while nDepth
+    // does not pass nMaxLevel.
+    void GetChildrenComponents(QList<SwComponent>& arrComps, const SwComponent& oParent, qint32& nCount, int nMaxLevel,
+                               int nDepth, StatusSink* sbStatus);
+
+    // --- records of selected balloons (TovrinBalloonRecords.cpp)
+    // Raises. The picture key of the component's file kind ("SLDPRT",
+    // "SLDASMLW" when not resolved); a component not resolved also copies
+    // sDisplayText into sBom.
+    static QString CompImageKey(const SwComponent& oComp, const QString& sDisplayText, QString& sBom);
+
+    // --- BOM table and balloon readers (TovrinBomReaders.cpp)
+    // Raises. A column's header text, asked as the running revision knows it.
+    QString BomHeaderText(const cadhost::TableAnnotation& oTable, int nColumn) const;
 
     // --- title-block reading of the active document (TovrinTitleReading.cpp)
     void TitleFromDrawing(TitleWindow& frmTitle, clsAttDoc& oAD, QString& sObozNaimFromProps, Table2D& sArrPartMate,

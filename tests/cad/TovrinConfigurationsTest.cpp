@@ -17,18 +17,6 @@ struct RecordingCombo : ComboList {
     QList<int> clicks;
 };
 
-// A status bar on which the user presses stop when a text begins so.
-struct StoppingBar : RecordingPanel {
-    explicit StoppingBar(QString stopAt) : stopAt(std::move(stopAt)) {}
-    void SetText(const QString& text) override
-    {
-        RecordingPanel::SetText(text);
-        if (!stopAt.isEmpty() && text.startsWith(stopAt))
-            bCancel = true;
-    }
-    QString stopAt;
-};
-
 } // namespace
 
 // A: an assembly of three configurations, "02" shown, with two components

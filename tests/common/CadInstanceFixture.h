@@ -31,6 +31,13 @@ protected:
     }
 
     QString PathOf(const QString& name) const { return dir.filePath(name); }
+    // The demo project's CAD documents copied into the temporary folder.
+    void CopyDemoDocuments()
+    {
+        const QDir demo(QStringLiteral(TOVRIN_SOURCE_DIR "/data/demo/cad"));
+        for (const QString& name : demo.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(demo.filePath(name), PathOf(name)));
+    }
     // The files handed to the viewer, in order.
     QStringList Viewed() const
     {

@@ -26,9 +26,7 @@ protected:
     void SetUp() override
     {
         CadInstanceFixture::SetUp();
-        const QDir demo(QStringLiteral(TOVRIN_SOURCE_DIR "/data/demo/cad"));
-        for (const QString& name : demo.entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(demo.filePath(name), PathOf(name)));
+        CopyDemoDocuments();
         StartInstance();
         app = Application::Attach();
         ASSERT_TRUE(app);
