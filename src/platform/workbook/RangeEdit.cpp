@@ -137,8 +137,12 @@ void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
         Worksheet::Cell cell;
         CellFormat format;
     };
+    // Whole rows or columns carry their line formats, so only stored cells
+    // need taking; walking all 16,384 cells of each row would be slow.
+    const bool lines = S.IsEntireRows() || S.IsEntireColumns();
+    const bool byStored = S.Count() > kCellByCell || (lines && !formatsOnly);
     std::vector<Item> items;
-    if (S.Count() <= kCellByCell) {
+    if (!byStored) {
         for (int r = S.top; r <= S.bottom; ++r)
             for (int c = S.left; c <= S.right; ++c) {
                 const Worksheet::Cell* cell = from.Find(r, c);
@@ -180,7 +184,7 @@ void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
     to.m_merges.RemoveWithin(T);
     if (!formatsOnly) {
         to.m_links.RemoveIntersecting(T);
-        if (S.Count() > kCellByCell) {
+        if (byStored) {
             std::vector<quint64> stale;
             to.ForEachStoredIn(T, [&](CellRef at, const Worksheet::Cell&) {
                 stale.push_back(Worksheet::Key(at.row, at.column));
@@ -189,6 +193,10 @@ void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
                 to.m_cells.erase(k);
         }
     }
+    if (S.IsEntireRows() && !formatsOnly)
+        to.m_rows.erase(to.m_rows.lower_bound(T.top), to.m_rows.upper_bound(T.bottom));
+    if (S.IsEntireColumns() && !formatsOnly)
+        to.m_columns.erase(to.m_columns.lower_bound(T.left), to.m_columns.upper_bound(T.right));
     for (const auto& [i, line] : rowLines) {
         LineInfo li = line.first;
         if (line.second)

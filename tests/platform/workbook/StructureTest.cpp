@@ -209,6 +209,26 @@ TEST_F(WorkbookTest, CopyTakesValuesFormatsAndMergesToTheDestination)
     EXPECT_EQ(other->Cells(1, 1).Font().Bold(), true);
 }
 
+TEST_F(WorkbookTest, WholeRowsCopyAsTheyStandAndReplaceWhatWasThere)
+{
+    R("A2").SetValue("head");
+    R("XFD3").SetFormula("=A2");
+    R("C3").Font().SetBold(true);
+    sheet->Rows(3).SetRowHeight(30);
+    R("B10").SetValue("stale");
+    sheet->Rows(9).SetRowHeight(50);
+    sheet->Rows(10).Font().SetItalic(true);
+
+    sheet->RangeAt("2:3").Copy(R("A9"));
+    EXPECT_EQ(R("A9").Value(), Value("head"));
+    EXPECT_EQ(R("XFD10").Formula(), "=A9");
+    EXPECT_TRUE(R("B10").Value().IsEmpty());
+    EXPECT_EQ(R("C10").Font().Bold(), true);
+    EXPECT_EQ(R("D10").Font().Italic(), false);
+    EXPECT_EQ(sheet->Rows(10).RowHeight(), 30);
+    EXPECT_EQ(sheet->Rows(9).RowHeight(), sheet->Rows(2).RowHeight());
+}
+
 TEST_F(WorkbookTest, CutMovesAndPasteOfFormatsLeavesValues)
 {
     R("A1").SetValue("moved");
