@@ -452,6 +452,11 @@ protected:
     qsizetype EarlierOccuOfFile(const QString& ffn, const QString& sVar, qsizetype i, qsizetype oc);
     // Record i now holds the file in its execution.
     void OccuOfFileIndexed(const QString& ffn, const QString& sVar, qsizetype i);
+    // The project name of a file and the projects folder above it, looked up
+    // once per folder of the files of an occurrence array.
+    QString ProjectOfFile(const QString& ffn, QString& sDirProjects);
+    // The indexes above start anew with a new occurrence array.
+    void OccuIndexesFollowArray();
 
     // --- component walk (TovrinComponentWalk.cpp)
     // A file the client's marker makes an assembly drawing's own assembly
@@ -513,6 +518,8 @@ protected:
     // The records of files by (full path, execution), and the top record of
     // the occurrence array they were taken from.
     QHash<std::pair<QString, QString>, qsizetype> m_occuOfFile;
+    // Project name and projects folder by the folder of a file.
+    QHash<QString, std::pair<QString, QString>> m_projectOfFolder;
     std::weak_ptr<clsOccu> m_occuOfFileTop;
 };
 
