@@ -9,6 +9,7 @@
 #include "cad/clsTovrin.h"
 #include "spec/OccuArray.h"
 
+#include <algorithm>
 #include <optional>
 
 using namespace cad;
