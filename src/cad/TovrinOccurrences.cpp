@@ -26,9 +26,7 @@ bool clsTovrin::SP_OccurrencesQuery3(const QString& ffnOccu, QString fnOccu, QSt
         if (ffnOccu.isEmpty()) {
             occu.ProjName = sProjIsp;
         } else {
-            QString sDirProj, sRelativePath;
-            occu.ProjName =
-                CommonMCAD::SP_ProjectNameFromFullFileName(ffnOccu, sDirProj, occu.DirProjects, sRelativePath);
+            occu.ProjName = ProjectOfFile(ffnOccu, occu.DirProjects);
             if (!CommonMCAD::IsVirtualCompName(fnOccu))
                 fnOccu = Commun::FileNameOfPath(ffnOccu);
             if (!occu.SubstitutePath.isEmpty())
@@ -109,12 +107,34 @@ bool clsTovrin::SP_OccurrencesQuery3(const QString& ffnOccu, QString fnOccu, QSt
     }
 }
 
-qsizetype clsTovrin::EarlierOccuOfFile(const QString& ffn, const QString& sVar, qsizetype i, qsizetype oc)
+void clsTovrin::OccuIndexesFollowArray()
 {
     if (m_occuOfFileTop.lock() != arrOccu.value(0)) {
         m_occuOfFile.clear();
+        m_projectOfFolder.clear();
         m_occuOfFileTop = arrOccu.value(0);
     }
+}
+
+QString clsTovrin::ProjectOfFile(const QString& ffn, QString& sDirProjects)
+{
+    OccuIndexesFollowArray();
+    // The project depends on the folder alone.
+    const QString sFolder = ffn.left(ffn.lastIndexOf(u'/') + 1);
+    auto it = m_projectOfFolder.constFind(sFolder);
+    if (it == m_projectOfFolder.cend()) {
+        QString sDirProj, sDirProjectsFound, sRelativePath;
+        const QString sProj =
+            CommonMCAD::SP_ProjectNameFromFullFileName(ffn, sDirProj, sDirProjectsFound, sRelativePath);
+        it = m_projectOfFolder.insert(sFolder, {sProj, sDirProjectsFound});
+    }
+    sDirProjects = it->second;
+    return it->first;
+}
+
+qsizetype clsTovrin::EarlierOccuOfFile(const QString& ffn, const QString& sVar, qsizetype i, qsizetype oc)
+{
+    OccuIndexesFollowArray();
     const auto holds = [&](qsizetype j) {
         const clsOccu* r = arrOccu.value(j).get();
         return j >= 1 && j <= oc && j != i && r && r->FullFileName == ffn && r->VarNumb == sVar;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "spec/ActiveDocumentPath.h"
 
 class clsAttDoc;
+class clsFunc;
 class clsOccu;
 namespace cadhost {
 class TableAnnotation;
@@ -407,6 +409,46 @@ public:
     // active drawing the small icon "balloon"; the view worked on goes to
     // the panel.
     void GetArrayItems(QList<ListRow>& lvCompare, StatusSink* stBar);
+    // --- component walk (TovrinComponentWalk.cpp)
+    // The components of oParentComp into records of arrOccu for the
+    // execution sCode/sVar/sLite, one per kept component instance, appended
+    // after the oc records made so far: the kept children of the level in
+    // their order, then the records of the sub-assemblies whose
+    // configuration promotes their children (nParentBOMStructure of the
+    // top: 2), each after the blocks made before it. Suppressed, lightweight,
+    // BOM-excluded and model-less components, parts that promote children
+    // and the client's assembly drawings' files are left out and take no
+    // record. A wire assembly ("Кабель..." at depth 0 or in a promoting
+    // parent) gives its children and then its own record. iOccuPosition
+    // runs on per record, lLevel is the depth (-1 above the top). A stop
+    // (bCancel) returns through all levels; documents the walk opened are
+    // closed on every way out.
+    void SP_OccurrencesQuery2(const SwComponent& oParentComp, const clsFunc& oFunc, qsizetype& iOccuPosition,
+                              qsizetype& oc, const QString& sProjIsp, const QString& sCode, const QString& sVar,
+                              const QString& sLite, Table2D& arrSyzeAndFile, bool bFindPartDraw, int& lLevel,
+                              KeyedStatusSink* sbOccu, int nParentBOMStructure);
+    // The name text of a component named sCompName ("name-N") by the
+    // setting sFrom ("0" the name, "1" the BOM part number, "2" sObozNaim,
+    // else the BOM part number when that is blank): the instance number
+    // becomes the qualifier ":N", blanks are tidied, "Пас ОСТ 1" joined by
+    // a dash, "__", "_" and "!" become "/".
+    static QString OccuNameText(const QString& sCompName, const QString& sFrom, const QString& sObozNaim,
+                                const std::function<QString()>& bomPartNumber);
+
+    // --- executions from the assembly drawing (TovrinExecutionsTable.cpp)
+    // Every base view of an assembly on the active drawing into a column of
+    // arrVar from column v1 on (a model shown again keeps its first column):
+    // sheet, view, figure number from the view's "Рис." notes, project,
+    // code and the tags "[Исп.=..]" and "[Лит.=..]" of the view's name, and
+    // the assembly's own data (AddAssemblyData). sProjDir gets the drawing's
+    // project folder; lblVarCount the column being filled. Without an active
+    // drawing a message, the table unchanged.
+    void SP_VarDataFromAsseDraw(QString& sProjDir, Table2D& arrVar, StatusSink* lblVarCount, qsizetype v1);
+    // The last column of arrVar from the assembly file ffn: base
+    // designation, execution number (sVarNumb, else the file name's), mass
+    // in kg ("?" without one), active configuration, "Обозначение",
+    // "Наименование" and the path. Nothing when the file cannot be had.
+    void AddAssemblyData(Table2D& arrVar, const QString& ffn, const QString& sVarNumb);
 
     // How long closing texts such as "Выполнено" stay, in milliseconds.
     int nPauseMs = 1000;
@@ -501,6 +543,16 @@ protected:
     qsizetype EarlierOccuOfFile(const QString& ffn, const QString& sVar, qsizetype i, qsizetype oc);
     // Record i now holds the file in its execution.
     void OccuOfFileIndexed(const QString& ffn, const QString& sVar, qsizetype i);
+    // The project name of a file and the projects folder above it, looked up
+    // once per folder of the files of an occurrence array.
+    QString ProjectOfFile(const QString& ffn, QString& sDirProjects);
+    // The indexes above start anew with a new occurrence array.
+    void OccuIndexesFollowArray();
+
+    // --- component walk (TovrinComponentWalk.cpp)
+    // A file the client's marker makes an assembly drawing's own assembly
+    // ("<designation> СБ <name>.SLDASM"): under "Dalvo.txt" or "Sorvek.txt" only.
+    static bool IsClientSbAssembly(const QString& sPath);
 
     // --- technical-requirement notes (TovrinTechRequirements.cpp)
     // The TT's three texts as shown and as typed, and the offsets; the place
@@ -587,6 +639,8 @@ protected:
     // The records of files by (full path, execution), and the top record of
     // the occurrence array they were taken from.
     QHash<std::pair<QString, QString>, qsizetype> m_occuOfFile;
+    // Project name and projects folder by the folder of a file.
+    QHash<QString, std::pair<QString, QString>> m_projectOfFolder;
     std::weak_ptr<clsOccu> m_occuOfFileTop;
 };
 

@@ -21,6 +21,7 @@ public:
     using clsTovrin::FormatNoteByName;
     using clsTovrin::GetPartMaterial;
     using clsTovrin::HasTovrinMark;
+    using clsTovrin::IsClientSbAssembly;
     using clsTovrin::LatestDrawingByPattern;
     using clsTovrin::m_swApp;
     using clsTovrin::PartMateListFromMateDB;

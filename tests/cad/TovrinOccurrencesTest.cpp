@@ -128,3 +128,24 @@ TEST_F(OccurrencesTest, MissingModelCancelAndMissingRecord)
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].prompt.startsWith(QStringLiteral("SP_OccurrencesQuery3:") + kCrLf2));
 }
+
+TEST_F(OccurrencesTest, ProjectOfTheFileFolderOncePerOccurrenceArray)
+{
+    ASSERT_TRUE(QDir().mkpath(PathOf(QStringLiteral("Проект1"))));
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("Проект1/п.ipj")), {}));
+    const QString inProject = Part(QStringLiteral("Проект1/Ось.SLDPRT"));
+    Query(inProject, 1, 1, "01");
+    Query(PathOf(QStringLiteral("Проект1/Нет.SLDPRT")), 2, 2, "01");
+    Query(shaft, 3, 3, "01");
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(arrOccu[i]->ProjName, QStringLiteral("Проект1")) << i;
+        EXPECT_EQ(arrOccu[i]->DirProjects, QDir::cleanPath(PathOf(QString()))) << i;
+    }
+    EXPECT_EQ(arrOccu[3]->ProjName, QString());
+
+    // A new occurrence array looks the folders up again.
+    ASSERT_TRUE(QFile::remove(PathOf(QStringLiteral("Проект1/п.ipj"))));
+    OccuSlots(1);
+    Query(inProject, 1, 1, "01");
+    EXPECT_EQ(arrOccu[1]->ProjName, QString());
+}

@@ -1,0 +1,88 @@
+// The component walk of an assembly of 2,000 component instances over 200
+// part files, two levels deep: 20 sub-assemblies that promote their
+// children, 100 instances each (target: under 1 s for the records).
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "CadInstance.h"
+
+#include "app/Globals.h"
+#include "app/clsFunc.h"
+#include "cad/clsTovrin.h"
+#include "platform/cadhost/DocumentJson.h"
+#include "spec/OccuArray.h"
+
+namespace {
+
+constexpr int kParts = 200;
+constexpr int kSubAssemblies = 20;
+constexpr int kInstancesPerSub = 100;
+
+const QString kConfig = QStringLiteral("По умолчанию");
+
+// The top assembly's path; its sub-assembly k places the parts of its own
+// tenth of the files, ten instances each.
+QString WriteAssembly(const QString& folder)
+{
+    for (int p = 0; p < kParts; ++p) {
+        const QString name = QStringLiteral("АБВГ.7111%1 Деталь").arg(p, 2, 10, QLatin1Char('0'));
+        cadhost::PartDoc part(name + QStringLiteral(".SLDPRT"));
+        part.Configurations().Add(kConfig)->SetVolume(0.0001);
+        part.CustomProperties().Add(QStringLiteral("Обозначение"), cadhost::PropertyTypeText, name.left(13));
+        cadhost::WriteDocumentFile(part, folder + u'/' + name + QStringLiteral(".SLDPRT"), nullptr);
+    }
+    cadhost::AssemblyDoc top(QStringLiteral("АБВГ.301000.001 Изделие.SLDASM"));
+    top.Configurations().Add(kConfig);
+    const int partsPerSub = kParts / kSubAssemblies;
+    for (int s = 0; s < kSubAssemblies; ++s) {
+        const QString subName = QStringLiteral("АБВГ.3032%1 Узел").arg(s, 2, 10, QLatin1Char('0'));
+        cadhost::AssemblyDoc sub(subName + QStringLiteral(".SLDASM"));
+        sub.Configurations().Add(kConfig)->SetChildComponentDisplayInBom(cadhost::BomChildrenPromoted);
+        for (int n = 0; n < kInstancesPerSub; ++n) {
+            const int p = s * partsPerSub + n % partsPerSub;
+            const QString name = QStringLiteral("АБВГ.7111%1 Деталь").arg(p, 2, 10, QLatin1Char('0'));
+            sub.AddComponent(name + QStringLiteral("-%1").arg(n / partsPerSub + 1),
+                             folder + u'/' + name + QStringLiteral(".SLDPRT"), kConfig);
+        }
+        const QString subPath = folder + u'/' + subName + QStringLiteral(".SLDASM");
+        cadhost::WriteDocumentFile(sub, subPath, nullptr);
+        top.AddComponent(subName + QStringLiteral("-1"), subPath, kConfig);
+    }
+    const QString path = folder + QStringLiteral("/АБВГ.301000.001 Изделие.SLDASM");
+    cadhost::WriteDocumentFile(top, path, nullptr);
+    return path;
+}
+
+void WalkOfTwoThousandComponents(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString top = WriteAssembly(dir.path());
+    RunCadWith(dir.path(), QString());
+    clsTovrin tovrin;
+    if (!tovrin.IsSWOpen(false, nullptr)) {
+        state.SkipWithError("no CAD instance");
+        return;
+    }
+    cfgOccuNameSpecFrom = QStringLiteral("0");
+    const clsFunc func;
+    Table2D cache(4, 1);
+    bool bWasOpen = true;
+    QString sConfiguration, sOboz, sNaim;
+    const SwModelDoc doc = tovrin.GetDocByFullName(top, 2, true, bWasOpen, sConfiguration, sOboz, sNaim);
+    for (auto _ : state) {
+        arrOccu = {std::make_shared<clsOccu>()};
+        qsizetype iOccuPosition = 0, oc = 0;
+        int lLevel = -1;
+        tovrin.SP_OccurrencesQuery2(tovrin.GetRootComponent(doc), func, iOccuPosition, oc, QStringLiteral("Проект"),
+                                    QStringLiteral("АБВГ.301000.001"), QStringLiteral("00"), QString(), cache, false,
+                                    lLevel, nullptr, 2);
+        if (oc != kSubAssemblies * kInstancesPerSub || arrOccu.size() != oc + 1)
+            state.SkipWithError("records missing");
+    }
+    state.counters["records"] = static_cast<double>(arrOccu.size() - 1);
+    qunsetenv("TOVRIN_CAD_INSTANCE");
+}
+
+BENCHMARK(WalkOfTwoThousandComponents)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

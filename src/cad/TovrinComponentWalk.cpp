@@ -1,0 +1,240 @@
+#include "app/Globals.h"
+#include "app/PathHelpers.h"
+#include "app/Status.h"
+#include "app/TextHelpers.h"
+#include "app/VbText.h"
+#include "app/clsFunc.h"
+#include "cad/ModelFileOboz.h"
+#include "cad/TovrinSteps.h"
+#include "cad/clsTovrin.h"
+#include "spec/OccuArray.h"
+
+#include <algorithm>
+#include <optional>
+
+using namespace cad;
+
+namespace {
+
+const QString kAssemblyFile = QStringLiteral("*.[sS][lL][dD][aA][sS][mM]");
+
+// A child of a level as the first pass over the level sees it.
+struct WalkChild {
+    SwComponent comp;
+    QString sCompName;
+    QString sOccuName;
+    QString ffn;
+    QString sRefDes;
+    bool bVirt = false;
+    bool bWire = false;
+    bool bDissolve = false; // its configuration promotes its children
+    bool bRecord = false;   // takes a record of this level
+    int nOption = 0;
+};
+
+bool IsAssemblyFile(const QString& ffn)
+{
+    return vb::Like(ffn, kAssemblyFile);
+}
+
+// Removes the slots first..last of a level that were never filled: the
+// records made after them move up.
+void GiveBackSlots(qsizetype first, qsizetype last, qsizetype& oc)
+{
+    if (last < first)
+        return;
+    arrOccu.remove(first, last - first + 1);
+    oc -= last - first + 1;
+}
+
+} // namespace
+
+bool clsTovrin::IsClientSbAssembly(const QString& sPath)
+{
+    if (!bClientDalvo && !bClientSorvek)
+        return false;
+    return vb::Like(Commun::FileNameOfPath(sPath), QStringLiteral("*? [сСcCsS][бБbB] ?*.[sS][lL][dD][aA][sS][mM]"));
+}
+
+QString clsTovrin::OccuNameText(const QString& sCompName, const QString& sFrom, const QString& sObozNaim,
+                                const std::function<QString()>& bomPartNumber)
+{
+    QString sOccuName = sCompName.trimmed();
+    const qsizetype p = sOccuName.lastIndexOf(u'-');
+    const QString sQualifier = p >= 1 ? u':' + sOccuName.mid(p + 1) : QString();
+    if (sFrom == u"1") {
+        sOccuName = bomPartNumber();
+    } else if (sFrom == u"0") {
+        if (p > 0)
+            sOccuName = sOccuName.left(p);
+    } else if (sFrom == u"2") {
+        sOccuName = sObozNaim.trimmed();
+        if (sOccuName.isEmpty())
+            sOccuName = bomPartNumber();
+    }
+    sOccuName += sQualifier;
+    Commun::OneSpace(sOccuName);
+    sOccuName.replace(QStringLiteral("Пас ОСТ 1"), QStringLiteral("Пас-ОСТ 1"));
+    sOccuName.replace(QStringLiteral("__"), QStringLiteral("/"));
+    sOccuName.replace(u'_', u'/');
+    sOccuName.replace(u'!', u'/');
+    return sOccuName;
+}
+
+void clsTovrin::SP_OccurrencesQuery2(const SwComponent& oParentComp, const clsFunc& oFunc, qsizetype& iOccuPosition,
+                                     qsizetype& oc, const QString& sProjIsp, const QString& sCode, const QString& sVar,
+                                     const QString& sLite, Table2D& arrSyzeAndFile, bool bFindPartDraw, int& lLevel,
+                                     KeyedStatusSink* sbOccu, int nParentBOMStructure)
+{
+    QList<SwComponent> children;
+    Step([&] { children = Need(oParentComp)->GetChildren(); });
+    if (children.isEmpty())
+        return;
+    ++lLevel;
+
+    // First pass: which children are left out, which are dissolved and
+    // which take a record, so that the level makes only the slots it fills.
+    QList<WalkChild> level;
+    level.reserve(children.size());
+    for (const SwComponent& comp : children) {
+        WalkChild c;
+        c.comp = comp;
+        SwModelDoc model;
+        try {
+            const int state = comp->GetSuppression();
+            if (state != cadhost::StateResolved && state != cadhost::kResolve)
+                continue;
+            if (comp->ExcludeFromBom())
+                continue;
+            model = comp->GetModelDoc();
+            if (!model)
+                continue;
+            c.ffn = comp->GetPathName();
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (IsClientSbAssembly(c.ffn))
+            continue;
+        QString sRefConfig;
+        Step([&] { c.sCompName = comp->GetName(); });
+        Step([&] { sRefConfig = comp->ReferencedConfiguration(); });
+        Step([&] { c.sRefDes = comp->ComponentReference(); });
+        Step([&] { c.bVirt = comp->IsVirtual(); });
+        const auto bomPartNumber = [&] {
+            QString s;
+            Step([&] { s = BOMPartNumber(model, sRefConfig, true); });
+            return s;
+        };
+        if (c.bVirt) {
+            c.sOccuName = bomPartNumber();
+        } else {
+            QString sObozNaim;
+            if (cfgOccuNameSpecFrom == u"2") {
+                Step([&] {
+                    const cadhost::CustomPropertyManager* props = Need(model->GetCustomPropertyManager(sRefConfig));
+                    QString sRaw, sOboz, sNaim;
+                    props->Get(QStringLiteral("Обозначение"), sRaw, sOboz);
+                    props->Get(QStringLiteral("Наименование"), sRaw, sNaim);
+                    sObozNaim = sOboz.trimmed() + u' ' + sNaim.trimmed();
+                });
+            }
+            c.sOccuName = OccuNameText(c.sCompName, cfgOccuNameSpecFrom, sObozNaim, bomPartNumber);
+        }
+        if (lLevel == 0 || nParentBOMStructure == cadhost::BomChildrenPromoted)
+            c.bWire = vb::LikeAny(c.sOccuName, {u"Провод*", u"Кабел*", u"Жгут*", u"Шнур*", u"—Провод*", u"—Кабел*",
+                                                u"—Жгут*", u"—Шнур*"})
+                      && IsAssemblyFile(c.ffn);
+        Step([&] {
+            c.nOption = Need(Need(model->GetConfigurationManager())->GetConfigurationByName(sRefConfig))
+                            ->GetChildComponentDisplayInBom();
+        });
+        if (c.nOption == cadhost::BomChildrenPromoted) {
+            if (!IsAssemblyFile(c.ffn))
+                continue;
+            c.bDissolve = true;
+            c.bRecord = c.bWire;
+        } else {
+            c.bRecord = !c.ffn.isEmpty() || c.bVirt;
+        }
+        level.append(c);
+    }
+
+    const qsizetype nSlots = std::count_if(level.cbegin(), level.cend(), [](const WalkChild& c) { return c.bRecord; });
+    const qsizetype first = oc + 1;
+    const qsizetype last = oc + nSlots;
+    while (arrOccu.size() <= last)
+        arrOccu.append(std::make_shared<clsOccu>());
+    oc = last;
+    qsizetype i = first;
+
+    for (const WalkChild& c : level) {
+        std::optional<OpenedForItself> opened;
+        if (c.bDissolve) {
+            SwComponent root;
+            Step([&] {
+                bool bWasOpen = true;
+                QString sConfiguration, sOboz, sNaim;
+                const SwModelDoc sub = GetDocByFullName(c.ffn, 2, true, bWasOpen, sConfiguration, sOboz, sNaim);
+                if (sub)
+                    opened.emplace(*m_swApp, sub, bWasOpen);
+                root = GetRootComponent(sub);
+            });
+            if (root)
+                SP_OccurrencesQuery2(root, oFunc, iOccuPosition, oc, sProjIsp, sCode, sVar, sLite, arrSyzeAndFile,
+                                     bFindPartDraw, lLevel, sbOccu, c.nOption);
+            if (bCancel) {
+                GiveBackSlots(i, last, oc);
+                return;
+            }
+            if (!c.bWire) {
+                opened.reset();
+                if (Commun::DoEventsCancel()) {
+                    GiveBackSlots(i, last, oc);
+                    return;
+                }
+                continue;
+            }
+        }
+        if (!c.bRecord)
+            continue;
+
+        clsOccu& occu = *arrOccu[i];
+        occu.ThisVirtComp = c.bVirt;
+        if (!c.bDissolve) {
+            occu.CompName = c.sCompName;
+            occu.RefDes = c.sRefDes;
+        }
+        QString fnOccu;
+        QString sOccuName = c.sOccuName;
+        if (c.bVirt) {
+            fnOccu = CommonMCAD::kVirtualCompMarker;
+            occu.Pieces.clear();
+            occu.set_Quantity(QString());
+            Step([&] {
+                QString sName, sNameInBOM, sQtyUnit, sRef;
+                SwComponent comp = c.comp;
+                GetVirtualComponentData(sName, sNameInBOM, sQtyUnit, sRef, comp);
+                sOccuName = sNameInBOM;
+                occu.RefDes = sRef;
+                sQtyUnit.replace(u'.', u',');
+                occu.ThisZagot = false;
+                occu.set_FinishedPaths(QStringList{QString()});
+                QString sUnit, sPrefix, sSuffix;
+                if (sQtyUnit == oFunc.ExtractRealNumber(sQtyUnit, sUnit, sPrefix, sSuffix))
+                    occu.Pieces = sQtyUnit;
+                else
+                    occu.set_Quantity(sQtyUnit);
+            });
+        }
+        ++iOccuPosition;
+        occu.set_OccuNumberOld(static_cast<qint32>(iOccuPosition));
+        SP_OccurrencesQuery3(c.ffn, fnOccu, sOccuName, i, oc, sProjIsp, sCode, sVar, sLite, arrSyzeAndFile,
+                             bFindPartDraw, sbOccu);
+        if (bCancel) {
+            GiveBackSlots(i + 1, last, oc);
+            return;
+        }
+        ++i;
+    }
+    --lLevel;
+}

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "app/clsFunc.h"
+#include "cad/ComponentDocsFixture.h"
+#include "cad/ModelFileOboz.h"
+
+namespace {
+
+QJsonObject Component(const char* name, const char* file, QJsonObject more = {})
+{
+    more.insert("name", name);
+    more.insert("file", file);
+    return more;
+}
+
+QJsonObject Configuration(int bomChildDisplay = 1)
+{
+    return {{"name", "По умолчанию"}, {"bomChildDisplay", bomChildDisplay}};
+}
+
+// A virtual part whose BOM text is its user text.
+QJsonObject Virtual(const char* name, const char* bomText, const char* quantity)
+{
+    return {{"name", name},
+            {"reference", "ВК"},
+            {"virtual",
+             QJsonObject{
+                 {"format", "tovrin-cad-document"},
+                 {"configurations",
+                  QJsonArray{QJsonObject{{"name", "По умолчанию"}, {"partNumberSource", 8}, {"userBomText", bomText}}}},
+                 {"properties", QJsonArray{QJsonObject{{"name", "Количество"}, {"value", quantity}}}}}}};
+}
+
+// A status bar that raises the stop flag once a record of the model is read.
+struct StoppingBar : RecordingKeyedStatus {
+    void SetPanelText(const QString& sKey, const QString& sText) override
+    {
+        RecordingKeyedStatus::SetPanelText(sKey, sText);
+        if (sKey == u"state" && sText.contains(stopAt))
+            bCancel = true;
+    }
+    QString stopAt;
+};
+
+} // namespace
+
+// Изделие: a part, a suppressed and a BOM-excluded component, Опора that
+// promotes its children (one of them lightweight), a part that claims to
+// promote children, the wire assembly Кабель питания, two virtual
+// components, Втулка and the client's assembly-drawing file Рама.
+class ComponentWalkTest : public ComponentDocsTest {
+protected:
+    void SetUp() override
+    {
+        ComponentDocsTest::SetUp();
+        OccuSlots(0);
+        for (const char* part : {"Болт.SLDPRT", "Шайба.SLDPRT", "Гайка.SLDPRT", "Ось.SLDPRT", "Провод.SLDPRT",
+                                 "Втулка.SLDPRT", "Рама.SLDPRT"})
+            Write(QString::fromUtf8(part), {{"configurations", QJsonArray{Configuration()}}});
+        Write(QStringLiteral("Пластина.SLDPRT"), {{"configurations", QJsonArray{Configuration(3)}}});
+        Write(QStringLiteral("Опора.SLDASM"),
+              {{"configurations", QJsonArray{Configuration(3)}},
+               {"components",
+                QJsonArray{Component("Ось-1", "Ось.SLDPRT"), Component("Ось-2", "Ось.SLDPRT", {{"suppression", 1}})}}});
+        Write(QStringLiteral("Кабель.SLDASM"), {{"configurations", QJsonArray{Configuration(3)}},
+                                                {"components", QJsonArray{Component("Провод-1", "Провод.SLDPRT")}}});
+        Write(QStringLiteral("АБВГ.123 СБ Рама.SLDASM"),
+              {{"configurations", QJsonArray{Configuration()}},
+               {"components", QJsonArray{Component("Рама-1", "Рама.SLDPRT")}}});
+        top = Write(QStringLiteral("Изделие.SLDASM"),
+                    {{"configurations", QJsonArray{Configuration()}},
+                     {"components",
+                      QJsonArray{Component("Болт М8-12", "Болт.SLDPRT"),
+                                 Component("Шайба-1", "Шайба.SLDPRT", {{"suppression", 0}}),
+                                 Component("Гайка-1", "Гайка.SLDPRT", {{"excludeFromBom", true}}),
+                                 Component("Опора-1", "Опора.SLDASM"), Component("Пластина-1", "Пластина.SLDPRT"),
+                                 Component("Кабель питания-1", "Кабель.SLDASM"),
+                                 Virtual("Лента^Изделие-1", "Лента ПВХ", "2.5 м"),
+                                 Virtual("Клей^Изделие-1", "Клей БФ-2", "3"), Component("Втулка-1", "Втулка.SLDPRT"),
+                                 Component("АБВГ.123 СБ Рама-1", "АБВГ.123 СБ Рама.SLDASM")}}});
+        cfgOccuNameSpecFrom = QStringLiteral("0");
+        bClientDalvo = true;
+    }
+
+    // One execution's walk of the top assembly, opened for it and closed.
+    void Walk(const QString& sCode, const QString& sVar, const QString& sLite, KeyedStatusSink* sbOccu = nullptr)
+    {
+        bool bWasOpen = true;
+        QString sConfiguration, sOboz, sNaim;
+        const SwModelDoc doc = tovrin.GetDocByFullName(top, 2, true, bWasOpen, sConfiguration, sOboz, sNaim);
+        ASSERT_TRUE(doc);
+        qsizetype iOccuPosition = 0;
+        int lLevel = -1;
+        tovrin.SP_OccurrencesQuery2(tovrin.GetRootComponent(doc), func, iOccuPosition, oc, QStringLiteral("Проект"),
+                                    sCode, sVar, sLite, cache, false, lLevel, sbOccu ? sbOccu : &bar, 2);
+        if (!bCancel) {
+            EXPECT_EQ(lLevel, -1);
+        }
+        tovrin.m_swApp->CloseDoc(doc);
+    }
+    QStringList Lines() const
+    {
+        QStringList lines;
+        for (qsizetype k = 1; k < arrOccu.size(); ++k)
+            lines.append(arrOccu[k]->LineNew);
+        return lines;
+    }
+
+    QString top;
+    clsFunc func;
+    qsizetype oc = 0;
+    Table2D cache{4, 1};
+};
+
+TEST_F(ComponentWalkTest, NameTextBySetting)
+{
+    const auto bom = [] { return QStringLiteral("Болт М8 ГОСТ 7798"); };
+    const struct {
+        const char* compName;
+        const char* from;
+        const char* obozNaim;
+        const char* expected;
+    } cases[] = {
+        {"Болт М8-12", "0", "", "Болт М8:12"},
+        {"Шайба 8 Пас ОСТ 1 00001-3", "0", "", "Шайба 8 Пас-ОСТ 1 00001:3"},
+        {"А_Б!В-1", "0", "", "А/Б/В:1"},
+        {"А__Б-1", "0", "", "А/Б:1"},
+        {"Ось", "0", "", "Ось"},
+        {"-5", "0", "", "-5"},
+        {"Ось  -2", "0", "", "Ось :2"},
+        {"Болт-1", "1", "", "Болт М8 ГОСТ 7798:1"},
+        {"Болт-1", "2", " ", "Болт М8 ГОСТ 7798:1"},
+        {"Болт-1", "2", "АБВГ.758121.001 Болт", "АБВГ.758121.001 Болт:1"},
+        {" Болт-1 ", "", "", "Болт-1:1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(clsTovrin::OccuNameText(QString::fromUtf8(c.compName), QString::fromUtf8(c.from),
+                                          QString::fromUtf8(c.obozNaim), bom),
+                  QString::fromUtf8(c.expected))
+            << c.compName << " / " << c.from;
+}
+
+TEST_F(ComponentWalkTest, KeptComponentsFillPackedRecordsExecutionAfterExecution)
+{
+    Walk(QStringLiteral("АБВГ.301000.001"), QStringLiteral("00"), QStringLiteral("О1"));
+    Walk(QStringLiteral("АБВГ.301000.001-01"), QStringLiteral("01"), QStringLiteral("О"));
+
+    const struct {
+        const char* line;
+        const char* compName;
+        int number;
+        const char* pieces;
+        const char* quantity;
+        bool virt;
+    } expected[] = {
+        {"Болт М8:12", "Болт М8-12", 1, "1", "", false},
+        // The wire assembly's own record follows its children.
+        {"Кабель питания:1", "", 4, "1", "", false},
+        // A quantity with a unit; the piece count is the reading's own "1".
+        {"Лента ПВХ", "Лента^Изделие-1", 5, "1", "2,5 м", true},
+        {"Клей БФ-2", "Клей^Изделие-1", 6, "3", "", true},
+        {"Втулка:1", "Втулка-1", 7, "1", "", false},
+        // Опора gives its children after the block of its level, Кабель питания after them.
+        {"Ось:1", "Ось-1", 2, "1", "", false},
+        {"Провод:1", "Провод-1", 3, "1", "", false},
+    };
+    const qsizetype n = std::size(expected);
+    ASSERT_EQ(arrOccu.size(), 1 + 2 * n) << Lines().join(u'|').toStdString();
+    EXPECT_EQ(oc, 2 * n);
+    for (qsizetype k = 1; k < arrOccu.size(); ++k) {
+        const auto& e = expected[(k - 1) % n];
+        const clsOccu& o = *arrOccu[k];
+        SCOPED_TRACE(k);
+        EXPECT_EQ(o.LineNew, QString::fromUtf8(e.line));
+        EXPECT_EQ(o.CompName, QString::fromUtf8(e.compName));
+        EXPECT_EQ(o.OccuNumberOld(), e.number);
+        EXPECT_EQ(o.Pieces, QString::fromUtf8(e.pieces));
+        EXPECT_EQ(o.Quantity(), QString::fromUtf8(e.quantity));
+        EXPECT_EQ(o.ThisVirtComp, e.virt);
+        EXPECT_EQ(o.OccuID, k);
+        EXPECT_EQ(o.VarCode, k <= n ? QStringLiteral("АБВГ.301000.001") : QStringLiteral("АБВГ.301000.001-01"));
+        EXPECT_EQ(o.VarNumb, k <= n ? QStringLiteral("00") : QStringLiteral("01"));
+        EXPECT_EQ(o.VarLite, k <= n ? QStringLiteral("О1") : QStringLiteral("О"));
+    }
+    EXPECT_EQ(arrOccu[3]->RefDes, QStringLiteral("ВК"));
+    EXPECT_EQ(arrOccu[3]->Filename, CommonMCAD::kVirtualCompMarker);
+    EXPECT_EQ(arrOccu[2]->FullFileName, PathOf(QStringLiteral("Кабель.SLDASM")));
+    EXPECT_TRUE(sink.messages.isEmpty());
+
+    // Without the client's marker the assembly-drawing file is walked too.
+    bClientDalvo = false;
+    OccuSlots(0);
+    oc = 0;
+    Walk(QStringLiteral("АБВГ.301000.001"), QStringLiteral("00"), QString());
+    EXPECT_EQ(arrOccu.size(), 2 + n);
+    EXPECT_EQ(arrOccu[6]->LineNew, QStringLiteral("АБВГ.123 СБ Рама:1"));
+}
+
+TEST_F(ComponentWalkTest, StopInsideSubAssemblyReturnsThroughAllLevels)
+{
+    const QList<cadhost::ModelDocPtr> before = tovrin.m_swApp->GetDocuments();
+    StoppingBar stopping;
+    stopping.stopAt = QStringLiteral("Ось");
+    Walk(QStringLiteral("АБВГ.301000.001"), QStringLiteral("00"), QString(), &stopping);
+    EXPECT_TRUE(bCancel);
+    bCancel = false;
+    // Болт, then the stopped record of Ось; no slot is left empty.
+    EXPECT_EQ(Lines(), (QStringList{"Болт М8:12", ""}));
+    EXPECT_EQ(arrOccu[2]->LineOld, QStringLiteral("Ось:1"));
+    EXPECT_EQ(oc, 2);
+    EXPECT_EQ(tovrin.m_swApp->GetDocuments(), before);
+    EXPECT_FALSE(IsOpen(PathOf(QStringLiteral("Опора.SLDASM"))));
+}
+
+TEST_F(ComponentWalkTest, ClientSbAssemblyFiles)
+{
+    const struct {
+        const char* path;
+        bool dalvo;
+        bool sorvek;
+        bool expected;
+    } cases[] = {
+        {"/п/АБВГ.123 СБ Рама.SLDASM", true, false, true},   {"/п/АБВГ.123 Sb Рама.sldasm", false, true, true},
+        {"/п/АБВГ.123 СБ Рама.SLDASM", false, false, false}, {"/п/АБВГ.123 СБ.SLDASM", true, false, false},
+        {"/п/АБВГ.123 СБ Рама.SLDPRT", true, false, false},  {"/п/АБВГ.123 СВ Рама.SLDASM", true, false, false},
+    };
+    for (const auto& c : cases) {
+        bClientDalvo = c.dalvo;
+        bClientSorvek = c.sorvek;
+        EXPECT_EQ(TovrinProbe::IsClientSbAssembly(QString::fromUtf8(c.path)), c.expected) << c.path;
+    }
+}
