@@ -32,7 +32,7 @@ QJsonObject Virtual(const char* name, const char* bomText, const char* quantity)
 }
 
 // A status bar that raises the stop flag once a record of the model is read.
-struct StoppingBar : RecordingKeyedStatus {
+struct StoppingKeyedBar : RecordingKeyedStatus {
     void SetPanelText(const QString& sKey, const QString& sText) override
     {
         RecordingKeyedStatus::SetPanelText(sKey, sText);
@@ -199,7 +199,7 @@ TEST_F(ComponentWalkTest, KeptComponentsFillPackedRecordsExecutionAfterExecution
 TEST_F(ComponentWalkTest, StopInsideSubAssemblyReturnsThroughAllLevels)
 {
     const QList<cadhost::ModelDocPtr> before = tovrin.m_swApp->GetDocuments();
-    StoppingBar stopping;
+    StoppingKeyedBar stopping;
     stopping.stopAt = QStringLiteral("Ось");
     Walk(QStringLiteral("АБВГ.301000.001"), QStringLiteral("00"), QString(), &stopping);
     EXPECT_TRUE(bCancel);
