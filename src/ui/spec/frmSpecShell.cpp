@@ -54,6 +54,8 @@ QSizeF ScreenTwips(const QWidget* w)
 void Indicator(QLineEdit* box, const QString& sWhat, bool bOn)
 {
     box->setText(sWhat + (bOn ? QStringLiteral(" — ВКЛЮЧЕНО") : QStringLiteral(" — ОТКЛЮЧЕНО")));
+    // A text longer than the box shows from its start.
+    box->setCursorPosition(0);
     SetForeColor(box, bOn ? QColor(0, 128, 0) : QColor(192, 0, 0));
 }
 
