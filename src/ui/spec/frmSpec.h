@@ -264,6 +264,7 @@ private:
     void OnEditNames();
     void OnAutoSort();
     void AutoSortShow();
+    void ViewOccuChoose(bool bDetail);
     void ComponentColumns();
     void ViewControls();
     void CreateMenus();

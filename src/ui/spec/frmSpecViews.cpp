@@ -92,25 +92,26 @@ void frmSpec::AutoSortChange(bool bButtonClick)
 
 void frmSpec::mnuViewOccuCond_Click()
 {
-    if (mnuViewOccuCond->isChecked())
-        return;
-    mnuViewOccuCond->setChecked(true);
-    mbOccuDetail = false;
-    mnuViewOccuDeta->setChecked(false);
-    optViewOccu[0]->setChecked(true);
-    cmdApply[0]->setEnabled(false);
-    cmdApply[0]->setToolTip(QStringLiteral("Применить к текущей записи   F6"));
+    ViewOccuChoose(false);
 }
 
 void frmSpec::mnuViewOccuDeta_Click()
 {
-    if (mnuViewOccuDeta->isChecked())
+    ViewOccuChoose(true);
+}
+
+void frmSpec::ViewOccuChoose(bool bDetail)
+{
+    QAction* chosen = bDetail ? mnuViewOccuDeta : mnuViewOccuCond;
+    if (chosen->isChecked())
         return;
-    mnuViewOccuDeta->setChecked(true);
-    mbOccuDetail = true;
-    mnuViewOccuCond->setChecked(false);
-    optViewOccu[1]->setChecked(true);
-    cmdApply[0]->setEnabled(true);
+    chosen->setChecked(true);
+    mbOccuDetail = bDetail;
+    (bDetail ? mnuViewOccuCond : mnuViewOccuDeta)->setChecked(false);
+    optViewOccu[bDetail ? 1 : 0]->setChecked(true);
+    cmdApply[0]->setEnabled(bDetail);
+    if (!bDetail)
+        cmdApply[0]->setToolTip(QStringLiteral("Применить к текущей записи   F6"));
 }
 
 void frmSpec::optViewOccu_Click(int index)
