@@ -204,6 +204,7 @@ void ResetGlobals()
             value.clear();
 
     arrVar = Table2D(VarFieldCount, 0);
+    bNaimToPartNumber = false;
     arrPrimaryUsed = Table2D();
     arrInvBook = Table2D(4, 1);
     for (void (*reset)() : ResetHooks())

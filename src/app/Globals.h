@@ -286,6 +286,9 @@ enum VarField : qsizetype {
     VarFieldCount
 };
 inline Table2D arrVar{VarFieldCount, 0};
+// The execute option "NaimToPartNumber": component names go into the
+// models' part numbers.
+inline bool bNaimToPartNumber = false;
 // Filled before a build: a document's designation (field 0) and the
 // designation of the document of its first use (field 1).
 inline Table2D arrPrimaryUsed;

@@ -3,6 +3,7 @@
 #include "app/widgets/FormRegistry.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
+#include "ui/spec/frmSpec.h"
 #include "ui/title/frmTitle1.h"
 
 namespace Forms {
@@ -12,6 +13,11 @@ void RegisterForms()
     Register(QStringLiteral("frmSelect"), [] { return new frmSelect; });
     Register(QStringLiteral("frmEnd"), [] { return new frmEnd; });
     Register(QStringLiteral("frmTitle1"), [] { return new frmTitle1; });
+    Register(QStringLiteral("frmSpec"), [] {
+        auto* spec = new frmSpec;
+        spec->Form_Load();
+        return spec;
+    });
 }
 
 } // namespace Forms

@@ -11,11 +11,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QResizeEvent>
 #include <QTimer>
 
 #include <vector>
 
+#include "app/SpecWindowPlacement.h"
 #include "ui/spec/SpecImages.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/ImageCombo.h"
@@ -29,10 +29,7 @@
 
 namespace {
 
-// Client area of the design, and the default placement's outer size.
 constexpr double kToolbarHeight = 450;
-constexpr double kWindowWidth = 15420;
-constexpr double kWindowHeight = 13500;
 
 template <class W>
 W* Place(W* w, const char* name, double left, double top, double width, double height)
@@ -167,7 +164,8 @@ frmSpec::frmSpec(QWidget* parent) : QMainWindow(parent)
     CreatePreviews();
     CreateGridPictures();
 
-    cmdStop = Button(m_client, "cmdStop", ilOccu.Icon(QStringLiteral("stop")), QString(), 60, 10320, 250, 250);
+    // The stop button lies over the status bar, so it is the window's own.
+    cmdStop = Button(this, "cmdStop", ilOccu.Icon(QStringLiteral("stop")), QString(), 60, 10320, 250, 250);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(200);
@@ -175,17 +173,11 @@ frmSpec::frmSpec(QWidget* parent) : QMainWindow(parent)
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(10);
 
-    resize(Twips::ToPixels(kWindowWidth), Twips::ToPixels(kWindowHeight));
+    resize(Twips::ToPixels(SpecPlacement::kWidth), Twips::ToPixels(SpecPlacement::kHeight));
+    ConnectShell();
 }
 
 frmSpec::~frmSpec() = default;
-
-void frmSpec::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    // The toolbar is docked along the top of the client area.
-    tbOccu->resize(m_client->width(), tbOccu->height());
-}
 
 void frmSpec::CreateMenus()
 {
@@ -272,7 +264,7 @@ void frmSpec::CreateMenus()
 
 void frmSpec::CreateToolbar()
 {
-    tbOccu = Place(new Toolbar(m_client), "tbOccu", 0, 0, kWindowWidth, kToolbarHeight);
+    tbOccu = Place(new Toolbar(m_client), "tbOccu", 0, 0, SpecPlacement::kWidth, kToolbarHeight);
     tbOccu->SetImageList(&ilTbrIco);
     tbOccu->SetDisabledImageList(&dilTbrIco);
     tbOccu->SetHotImageList(&hilTbrIco);

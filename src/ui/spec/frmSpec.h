@@ -1,8 +1,12 @@
 #pragma once
+#include <QColor>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
+#include <functional>
 
+#include "app/Table2D.h"
 #include "ui/widgets/ImageList.h"
 
 class FlexGrid;
@@ -10,6 +14,7 @@ class ImageCombo;
 class ListView;
 class PictureBox;
 class QAction;
+class QCloseEvent;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -44,6 +49,63 @@ public:
     // out for the splitter at X. X is not checked: the first step that would
     // give a control a negative width ends the layout there.
     void ControlsSize(double X);
+
+    // The load: caption, menus, indicators, editors, placement, the
+    // component view, the grids, the section colours; ends by opening the
+    // load window ("frmLoad") with this window hidden.
+    void Form_Load();
+    // Hides this window and shows the load window, leaving the
+    // database-list view first.
+    void mnuFileLoad_Click();
+    void cmdStop_Click();
+    // The checkable commands: each call inverts the item's check once and
+    // runs the command, as a click does.
+    void mnuViewEditData_Click();
+    void mnuViewEditNames_Click();
+    void mnuAsseAutoSort_Click();
+    void mnuViewWtop_Click();
+    // Compact or detailed component list; nothing when already so.
+    void mnuViewOccuCond_Click();
+    void mnuViewOccuDeta_Click();
+    // 0 compact, 1 detailed; the choice is stored unless loading.
+    void optViewOccu_Click(int index);
+    // Stores the automatic-sorting flag (from the toolbar button when
+    // bButtonClick) and brings the item, button, indicator and move
+    // commands into line with it.
+    void AutoSortChange(bool bButtonClick);
+    // Applies mbDataEdit: the database-list view or the component view.
+    void DataEdit();
+    void Timer1_Timer();
+    // Shows another window from this one: the window leaves the top while
+    // the other is shown and comes back on top when show returns.
+    void ShowOtherWindow(const std::function<void()>& show);
+
+    // Sections "Документация" and "Комплекты" and the notes: copies in and out.
+    Table2D arrDoku() const { return m_arrDoku; }
+    void SetArrDoku(const Table2D& newArrDoku) { m_arrDoku = newArrDoku; }
+    Table2D arrKomt() const { return m_arrKomt; }
+    void SetArrKomt(const Table2D& newArrKomt) { m_arrKomt = newArrKomt; }
+    QStringList arrNote() const { return m_arrNote; }
+    void SetArrNote(const QStringList& newArrNote) { m_arrNote = newArrNote; }
+    // Project code and folder of the specification.
+    QString pj() const { return m_sPj; }
+    void SetPROJ(const QString& newPj) { m_sPj = newPj; }
+    QString dirPj() const { return m_sDirPj; }
+    void SetProjDir(const QString& newDirPj) { m_sDirPj = newDirPj; }
+    // The sections window says it is open.
+    void SetFormSectShow(bool newFormSectShow) { m_bFormSectShow = newFormSectShow; }
+
+    // True while the load runs; other windows set it around their changes.
+    bool mbLoad = false;
+    // Pointer over the bare window: 11 hourglass while loading, 0 default.
+    int mnMousePointer = 0;
+    // Section colours of the limit sliders and the variant letter.
+    QColor mnColorSbor;
+    QColor mnColorDeta;
+    QColor mnColorStan;
+    QColor mnColorPrch;
+    QColor mnColorMate;
+    QColor mnColorOthe;
 
     // Image lists, by the keys the window's controls name.
     ImageList ilOccu;
@@ -186,9 +248,25 @@ public:
     QAction* mnuMCADNotes = nullptr;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ConnectShell();
+    void PlaceAtLoad(const QString& sWindowPosition);
+    void Form_Resize();
+    void picSplitter_MouseDown(int button);
+    void picSplitter_MouseMove(double x);
+    void picSplitter_MouseUp(int button);
+    void Form_Unload();
+    void OnWtop();
+    void OnEditData();
+    void OnEditNames();
+    void OnAutoSort();
+    void AutoSortShow();
+    void ViewOccuChoose(bool bDetail);
+    void ComponentColumns();
+    void ViewControls();
     void CreateMenus();
     void CreateToolbar();
     void CreateStatusBar();
@@ -199,4 +277,16 @@ private:
     void CreateGridPictures();
 
     QWidget* m_client = nullptr;
+
+    Table2D m_arrDoku;
+    Table2D m_arrKomt;
+    QStringList m_arrNote;
+    QString m_sPj;
+    QString m_sDirPj;
+    bool m_bFormSectShow = false;
+    // Splitter position: its distance from the frame's left edge.
+    double mnSpecLeft = 0;
+    bool mbDataEdit = false;
+    bool mbOccuDetail = false;
+    bool mbSplitterMove = false;
 };
