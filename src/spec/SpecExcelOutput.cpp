@@ -21,6 +21,7 @@
 #include "platform/workbook/Error.h"
 #include "platform/workbook/XlsxFileFormat.h"
 #include "spec/ActiveDocumentPath.h"
+#include "spec/SkipStep.h"
 #include "spec/SpecSheetFill.h"
 
 using namespace wb;
@@ -49,15 +50,7 @@ QString Description(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-// A failed step is skipped and the next one runs.
-template <class F>
-void Skip(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
+using Spec::Skip;
 
 // The designation's sheet through the workbook's register, made when missing.
 WorksheetPtr SheetOfOboz(const WorkbookPtr& book)

@@ -14,6 +14,7 @@
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Range.h"
 #include "spec/SpecExcelOutput.h"
+#include "spec/SkipStep.h"
 #include "spec/SpecLists.h"
 
 using namespace SpecLists;
@@ -31,14 +32,7 @@ QString Description(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-template <class F>
-void Skip(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
+using Spec::Skip;
 
 bool IsNotesHeading(const QString& sOboz)
 {
@@ -72,6 +66,19 @@ struct Lists {
     QStringList& arrNote;
 };
 
+// The documents or kits whose heading the row is; false for any other row.
+bool ReadSection(const SpecSheetWalk& w, const SpecRowValues& v, qint32& row, qint32 lastRow, qint32& rowLabel,
+                 const QString& sIsp, const QString& sHeadKey, Lists& l)
+{
+    if (v.sNaim == kDoku)
+        Spec::SectDokuRead(w, row, lastRow, rowLabel, sIsp, l.arrDoku, l.arrDocTypes, sHeadKey);
+    else if (v.sNaim == kKomt)
+        Spec::SectRead(w, row, lastRow, rowLabel, sIsp, l.arrKomt, kKomtSect, sHeadKey);
+    else
+        return false;
+    return true;
+}
+
 // The documents and kits under each execution heading of the variable-data
 // block, to the end of the sheet; the heading key is the first execution's
 // base designation.
@@ -93,11 +100,7 @@ void ReadVariableData(const SpecSheetWalk& w, qint32& row, qint32 lastRow, const
         while (row < lastRow) {
             const qint32 rowMark = row;
             Spec::ReadRowNext(w, row, lastRow, v, false, rowLabel);
-            if (v.sNaim == kDoku) {
-                Spec::SectDokuRead(w, row, lastRow, rowLabel, sIsp, l.arrDoku, l.arrDocTypes, sKey);
-            } else if (v.sNaim == kKomt) {
-                Spec::SectRead(w, row, lastRow, rowLabel, sIsp, l.arrKomt, kKomtSect, sKey);
-            } else if (v.sNaim.contains(sKey)) {
+            if (!ReadSection(w, v, row, lastRow, rowLabel, sIsp, sKey, l) && v.sNaim.contains(sKey)) {
                 row = rowMark;
                 break;
             }
@@ -105,20 +108,20 @@ void ReadVariableData(const SpecSheetWalk& w, qint32& row, qint32 lastRow, const
     }
 }
 
-void WalkSpecA(const SpecSheetWalk& w, qint32 rowHead, qint32 lastRow, const Table2D& arrVar, Lists& l)
+// The sections from the header row on; a specification (no label row)
+// ends at its variable-data block, either kind at its notes.
+void WalkSheet(const SpecSheetWalk& w, qint32 row, qint32 lastRow, qint32 rowLabel, const Table2D& arrVar, Lists& l)
 {
-    qint32 row = rowHead, rowLabel = 0;
     do {
         SpecRowValues v;
-        Spec::ReadRowNext(w, row, lastRow, v, false, rowLabel);
-        if (v.sNaim == kDoku) {
-            Spec::SectDokuRead(w, row, lastRow, rowLabel, QString(), l.arrDoku, l.arrDocTypes, QString());
-        } else if (v.sNaim == kKomt) {
-            Spec::SectRead(w, row, lastRow, rowLabel, QString(), l.arrKomt, kKomtSect, QString());
-        } else if (v.sOboz.contains(QStringLiteral("Переменные данные"))) {
+        Spec::ReadRowNext(w, row, lastRow, v, rowLabel != 0, rowLabel);
+        if (ReadSection(w, v, row, lastRow, rowLabel, QString(), QString(), l))
+            continue;
+        if (rowLabel == 0 && v.sOboz.contains(QStringLiteral("Переменные данные"))) {
             ReadVariableData(w, row, lastRow, arrVar, l);
             return;
-        } else if (IsNotesHeading(v.sOboz)) {
+        }
+        if (IsNotesHeading(v.sOboz)) {
             Spec::SectNoteRead(w, l.arrNote, row, lastRow);
             return;
         }
@@ -156,26 +159,6 @@ void MergeGroupDocuments(Table2D& arrDoku, const Table2D& arrVar)
         merged.AppendRow(r);
     }
     arrDoku = merged.RowCount() ? merged : EmptyDoku();
-}
-
-void WalkSpecB(const SpecSheetWalk& w, qint32 rowHead, qint32 lastRow, const Table2D& arrVar, Lists& l)
-{
-    qint32 rowLabel = rowHead + 1;
-    qint32 row = w.page.nHeadRowsCount + 1;
-    do {
-        SpecRowValues v;
-        Spec::ReadRowNext(w, row, lastRow, v, true, rowLabel);
-        if (v.sNaim == kDoku) {
-            Spec::SectDokuRead(w, row, lastRow, rowLabel, QString(), l.arrDoku, l.arrDocTypes, QString());
-        } else if (v.sNaim == kKomt) {
-            Spec::SectRead(w, row, lastRow, rowLabel, QString(), l.arrKomt, kKomtSect, QString());
-        } else if (IsNotesHeading(v.sOboz)) {
-            Spec::SectNoteRead(w, l.arrNote, row, lastRow);
-            break;
-        }
-    } while (row < lastRow);
-    if (!l.arrDoku.Value(DokuIsp, 0).isEmpty())
-        MergeGroupDocuments(l.arrDoku, arrVar);
 }
 
 // The specification sheet of the designation through the workbook's
@@ -325,10 +308,14 @@ void ReadDocKomtNoteFromSpec(const SpecCells& cells, const SpecPageGeometry& pag
         SpecSheetWalk w{cells, page, HeaderColumns(cells, rowHead), BaseIspOf(arrVar)};
         Lists l{arrDocTypes, arrDoku, arrKomt, arrNote};
         const qint32 lastRow = cells.Rows();
-        if (page.nHeadRowsCount == 1)
-            WalkSpecA(w, rowHead, lastRow, arrVar, l);
-        else if (page.nHeadRowsCount == 4)
-            WalkSpecB(w, rowHead, lastRow, arrVar, l);
+        if (page.nHeadRowsCount == 1) {
+            WalkSheet(w, rowHead, lastRow, 0, arrVar, l);
+        } else if (page.nHeadRowsCount == 4) {
+            // The labels stand under the captions; the content follows the head rows.
+            WalkSheet(w, page.nHeadRowsCount + 1, lastRow, rowHead + 1, arrVar, l);
+            if (!arrDoku.Value(DokuIsp, 0).isEmpty())
+                MergeGroupDocuments(arrDoku, arrVar);
+        }
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("ReadDocKomtNoteFromSpec: ") + kCrLf + Description(e));
     }

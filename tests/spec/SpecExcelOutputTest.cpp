@@ -7,42 +7,23 @@
 #include "RecordingFileChooser.h"
 #include "RecordingKeyedStatus.h"
 #include "RunningAppFixture.h"
+#include "SpecWorkbookHelpers.h"
 #include "app/DesktopOpener.h"
 #include "app/Globals.h"
 #include "attributes/clsAttDoc.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/XlsxFileFormat.h"
-#include "spec/ActiveDocumentPath.h"
 #include "spec/SpecExcelOutput.h"
 
 using namespace wb;
 
 namespace {
 
-// The CAD layer's answer, prepared by the test.
-class FakeActiveDocument : public ActiveDocumentPath {
-public:
-    bool ActiveDrawOrAsseDoc(QString& ffnDoc, StatusSink*) override
-    {
-        ++asked;
-        ffnDoc = path;
-        return isDrawOrAsse;
-    }
-    QString path;
-    bool isDrawOrAsse = true;
-    int asked = 0;
-};
-
 // Table A: its caption row and two records.
 SpecTable SmallTableA()
 {
-    SpecTable t(SpecCol::ColumnsA, 1);
-    const QStringList head = {QStringLiteral("Формат"), QStringLiteral("Зона"), QStringLiteral("Поз."),
-                              QStringLiteral("Обозначение"), QStringLiteral("Наименование"), QStringLiteral("Кол."),
-                              QStringLiteral("Приме-\nчание")};
-    for (qsizetype c = 0; c < head.size(); ++c)
-        t.Set(0, c, head[c]);
+    SpecTable t = TableAWithHead();
     t.Set(2, SpecCol::Naim, QStringLiteral("Детали"));
     t.Set(4, SpecCol::Pozi, QStringLiteral("1"));
     t.Set(4, SpecCol::Oboz, QStringLiteral("АБВ.001"));

@@ -6,6 +6,7 @@
 #include "DbFixture.h"
 #include "RecordingKeyedStatus.h"
 #include "SpecDocTypes.h"
+#include "SpecWorkbookHelpers.h"
 #include "app/DesktopOpener.h"
 #include "app/Globals.h"
 #include "attributes/clsAttDoc.h"
@@ -14,7 +15,6 @@
 #include "platform/workbook/FailureInjector.h"
 #include "platform/workbook/Range.h"
 #include "platform/workbook/XlsxFileFormat.h"
-#include "spec/ActiveDocumentPath.h"
 #include "spec/SpecExcelOutput.h"
 #include "spec/SpecLists.h"
 #include "spec/SpecWorkbookReading.h"
@@ -26,28 +26,11 @@ namespace {
 
 const QString kOboz = QStringLiteral("АБВГ.301318.001");
 
-class FakeActiveDocument : public ActiveDocumentPath {
-public:
-    bool ActiveDrawOrAsseDoc(QString& ffnDoc, StatusSink*) override
-    {
-        ++asked;
-        ffnDoc = path;
-        return !path.isEmpty();
-    }
-    QString path;
-    int asked = 0;
-};
-
 // Table A with documents and kits, then a variable-data block for the
 // executions 00 and 01, then notes: (row, column, text).
 SpecTable TableWithVariableData()
 {
-    SpecTable t(SpecCol::ColumnsA, 1);
-    const QStringList head = {QStringLiteral("Формат"), QStringLiteral("Зона"), QStringLiteral("Поз."),
-                              QStringLiteral("Обозначение"), QStringLiteral("Наименование"), QStringLiteral("Кол."),
-                              QStringLiteral("Приме-\nчание")};
-    for (qsizetype c = 0; c < head.size(); ++c)
-        t.Set(0, c, head[c]);
+    SpecTable t = TableAWithHead();
     const struct {
         qsizetype row, col;
         const char* text;
@@ -272,6 +255,7 @@ TEST_F(SpecWorkbookReadingTest, WhatIsNotFoundIsReportedOnceAndTheListsStayEmpty
         cfgReadSpecOstrelDoc = c.bProject;
         cfgSpecByDrawing = c.bDrawing;
         cad.path = c.drawing;
+        cad.isDrawOrAsse = !c.drawing.isEmpty();
         Read();
         EXPECT_EQ(Prompts(), c.prompts);
         EXPECT_EQ(doku, EmptyDoku());
