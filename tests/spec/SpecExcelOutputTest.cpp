@@ -35,46 +35,19 @@ SpecTable SmallTableA()
 
 } // namespace
 
-class SpecExcelOutputTest : public DbFixture {
+class SpecExcelOutputTest : public SpecWorkbookFixture {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        DbFixture::SetUp();
-        Application::SetFileFormat(&format);
-        oHalvin = &halvin;
-        oAttDoc = &attDoc;
-        oQuorel = &quorel;
-        sAppPath = AppPath();
+        SpecWorkbookFixture::SetUp();
         sComputerName = QStringLiteral("ПК");
         sUserName = QStringLiteral("иванов");
-        cfgExcelFontName = QStringLiteral("Arial");
-        attDoc.set_aOboz(QStringLiteral("АБВГ.301318.001"));
-        attDoc.set_aNaim(QStringLiteral("Кронштейн"));
-        project = dir.filePath(QStringLiteral("КР-12"));
-        ASSERT_TRUE(QDir().mkpath(project));
-        Commun::SetDesktopOpener([this](const QString& p) {
-            opened << p;
-            return true;
-        });
-        host.sbOccu = &status;
         host.dlgCommonDialog = &chooser;
-        host.cad = &cad;
-    }
-    void TearDown() override
-    {
-        Commun::SetDesktopOpener({});
-        FailureInjector::Clear();
-        if (Application::Running())
-            Application::Running()->Quit();
-        Application::SetFileFormat(nullptr);
-        ResetGlobals();
     }
     bool Output(bool bForming = false)
     {
         return Spec::OutputSpecToExcel(SmallTableA(), 3, false, bForming, QStringLiteral("КР-12"), project, host);
     }
-    QString InProject(const QString& name) const { return project + u'/' + name; }
     // A saved workbook in the project folder whose sheet of the designation has this first cell.
     QString SaveBookWithSheet(const QString& name, const QString& sA1)
     {
@@ -90,28 +63,13 @@ protected:
         book->Close(false);
         return InProject(name);
     }
-    QStringList Prompts() const
-    {
-        QStringList p;
-        for (const auto& m : sink.messages)
-            p << m.prompt;
-        return p;
-    }
     static WorkbookPtr Opened(const QString& path)
     {
         Application* app = Application::Running();
         return app ? app->FindWorkbook(path) : nullptr;
     }
 
-    XlsxFileFormat format;
-    clsAttDoc attDoc;
-    clsQuorel quorel;
-    RecordingKeyedStatus status;
     RecordingFileChooser chooser;
-    FakeActiveDocument cad;
-    SpecOutputHost host;
-    QString project;
-    QStringList opened;
 };
 
 TEST_F(SpecExcelOutputTest, NewWorkbookIsNamedAfterTheDesignationSavedInTheTemporaryFolderAndShown)

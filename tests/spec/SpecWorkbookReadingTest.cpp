@@ -1,21 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 
-#include "DbFixture.h"
-#include "RecordingKeyedStatus.h"
 #include "SpecDocTypes.h"
 #include "SpecWorkbookHelpers.h"
-#include "app/DesktopOpener.h"
 #include "app/Globals.h"
-#include "attributes/clsAttDoc.h"
-#include "excel/clsQuorel.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/FailureInjector.h"
 #include "platform/workbook/Range.h"
-#include "platform/workbook/XlsxFileFormat.h"
-#include "spec/SpecExcelOutput.h"
 #include "spec/SpecLists.h"
 #include "spec/SpecWorkbookReading.h"
 
@@ -79,36 +71,13 @@ Table2D Executions(const QStringList& isps)
 
 } // namespace
 
-class SpecWorkbookReadingTest : public DbFixture {
+class SpecWorkbookReadingTest : public SpecWorkbookFixture {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        DbFixture::SetUp();
-        Application::SetFileFormat(&format);
-        oHalvin = &halvin;
-        oAttDoc = &attDoc;
-        oQuorel = &quorel;
-        sAppPath = AppPath();
-        cfgExcelFontName = QStringLiteral("Arial");
-        attDoc.set_aOboz(kOboz);
-        attDoc.set_aNaim(QStringLiteral("Кронштейн"));
-        project = dir.filePath(QStringLiteral("КР-12"));
-        ASSERT_TRUE(QDir().mkpath(project));
+        SpecWorkbookFixture::SetUp();
         cad.path = project + QStringLiteral("/Сборка.SLDDRW");
-        Commun::SetDesktopOpener([](const QString&) { return true; });
-        host.sbOccu = &status;
-        host.cad = &cad;
         arrVar = Executions({QStringLiteral("00"), QStringLiteral("01")});
-    }
-    void TearDown() override
-    {
-        Commun::SetDesktopOpener({});
-        FailureInjector::Clear();
-        if (Application::Running())
-            Application::Running()->Quit();
-        Application::SetFileFormat(nullptr);
-        ResetGlobals();
     }
     // The specification written by the output into the placement the settings choose.
     void OutputSpec()
@@ -125,14 +94,6 @@ protected:
         Spec::WorkWithSpec(attDoc, project, QStringLiteral("КР-12"), arrVar, types, doku, komt, notes, host,
                            cfgExcelFontName);
     }
-    QString InProject(const QString& name) const { return project + u'/' + name; }
-    QStringList Prompts() const
-    {
-        QStringList p;
-        for (const auto& m : sink.messages)
-            p << m.prompt;
-        return p;
-    }
     // A saved workbook in the project folder with a register and no sheet of the designation.
     void SaveBookWithoutTheSheet(const QString& name)
     {
@@ -144,13 +105,6 @@ protected:
         book->Close(false);
     }
 
-    XlsxFileFormat format;
-    clsAttDoc attDoc;
-    clsQuorel quorel;
-    RecordingKeyedStatus status;
-    FakeActiveDocument cad;
-    SpecOutputHost host;
-    QString project;
     Table2D types = SpecDocTypes();
     Table2D doku = EmptyDoku();
     Table2D komt = EmptyKomt();
