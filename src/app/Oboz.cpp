@@ -57,6 +57,11 @@ void ReplaceApostrophes(QString& s)
 
 } // namespace
 
+bool IsBaseIsp(const QString& sIsp)
+{
+    return sIsp == u"00" || sIsp == u"000" || sIsp == u"00.00";
+}
+
 QString ObozWithIsp(const QString& sOboz, const QString& sIsp)
 {
     if (sOboz.isEmpty())

@@ -7,6 +7,8 @@
 // split at its first blank. Pure functions; they report nothing.
 namespace Commun {
 
+// "00", "000" or "00.00": the number of the base execution.
+bool IsBaseIsp(const QString& sIsp);
 // Base, "-" and execution; the base alone for an empty execution or one of
 // "00", "000", "00.00"; "" for an empty base.
 QString ObozWithIsp(const QString& sOboz, const QString& sIsp);

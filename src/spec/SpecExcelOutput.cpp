@@ -21,6 +21,7 @@
 #include "platform/workbook/Error.h"
 #include "platform/workbook/XlsxFileFormat.h"
 #include "spec/ActiveDocumentPath.h"
+#include "spec/SkipStep.h"
 #include "spec/SpecSheetFill.h"
 
 using namespace wb;
@@ -49,42 +50,7 @@ QString Description(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-// A failed step is skipped and the next one runs.
-template <class F>
-void Skip(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
-
-// The files of the folder whose names begin with sPrefix (letter case
-// ignored, never a pattern) and go on as sRestPattern says, in name order.
-QStringList FilesWithPrefix(const QString& sFolder, const QString& sPrefix, const QString& sRestPattern)
-{
-    QStringList found;
-    if (sFolder.isEmpty() || sPrefix.isEmpty())
-        return found;
-    for (const QString& sName : DirSearch::Find(sFolder, QStringLiteral("*.xls*"), DirSearch::Files))
-        if (sName.startsWith(sPrefix, Qt::CaseInsensitive) &&
-            DirSearch::Matches(sName.mid(sPrefix.size()), sRestPattern))
-            found << Commun::PathJoin(sFolder, sName);
-    return found;
-}
-
-bool SamePath(const QString& a, const QString& b)
-{
-    return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
-}
-
-WorkbookPtr OpenBookOf(const QString& sPath)
-{
-    for (const WorkbookPtr& book : oExcelApp->Workbooks())
-        if (SamePath(book->FullName(), sPath))
-            return book;
-    return nullptr;
-}
+using Spec::Skip;
 
 // The designation's sheet through the workbook's register, made when missing.
 WorksheetPtr SheetOfOboz(const WorkbookPtr& book)
@@ -183,7 +149,7 @@ WorksheetPtr NewSheetInCandidate(const QStringList& candidates, const QString& s
     } else {
         return nullptr;
     }
-    WorkbookPtr book = OpenBookOf(sTarget);
+    WorkbookPtr book = Spec::OpenBookOf(sTarget);
     if (!book)
         Skip([&] { book = oExcelApp->OpenWorkbook(sTarget, false); });
     if (!book) {
@@ -201,13 +167,9 @@ WorksheetPtr NewSheetInCandidate(const QStringList& candidates, const QString& s
 // The workbook beside the active drawing or assembly; "" after a reported failure.
 QString PathBesideDocument(const SpecOutputHost& host)
 {
-    QString ffnDoc;
-    if (!host.cad || !host.cad->ActiveDrawOrAsseDoc(ffnDoc, nullptr))
-        Commun::MsgWarn(QStringLiteral("Должны быть активными чертеж или модель сборки"));
-    if (ffnDoc.isEmpty()) {
-        Commun::MsgWarn(QStringLiteral("Не определен путь активного чертежа или модели сборки"));
+    const QString ffnDoc = Spec::ActiveDocumentFile(host);
+    if (ffnDoc.isEmpty())
         return QString();
-    }
     const QString sFolder = Commun::ParentFolder(ffnDoc);
     QString d = oAttDoc->aOboz().trimmed();
     const bool bFromFile = d.isEmpty();
@@ -217,7 +179,7 @@ QString PathBesideDocument(const SpecOutputHost& host)
         d = nBlank >= 0 ? sFile.left(nBlank) : sFile.left(sFile.lastIndexOf(u'.'));
         oAttDoc->set_aOboz(d);
     }
-    const QStringList found = FilesWithPrefix(sFolder, d, QStringLiteral("*.xls*"));
+    const QStringList found = Spec::FilesWithPrefix(sFolder, d, QStringLiteral("*.xls*"));
     if (!found.isEmpty())
         return found.first();
     const QString sName = bFromFile ? d : d + u' ' + oAttDoc->aNaimForDB();
@@ -334,6 +296,43 @@ bool SaveAndShow(bool bFilePlacement)
 
 namespace Spec {
 
+QStringList FilesWithPrefix(const QString& sFolder, const QString& sPrefix, const QString& sRestPattern)
+{
+    QStringList found;
+    if (sFolder.isEmpty() || sPrefix.isEmpty())
+        return found;
+    for (const QString& sName : DirSearch::Find(sFolder, QStringLiteral("*.xls*"), DirSearch::Files))
+        if (sName.startsWith(sPrefix, Qt::CaseInsensitive) &&
+            DirSearch::Matches(sName.mid(sPrefix.size()), sRestPattern))
+            found << Commun::PathJoin(sFolder, sName);
+    return found;
+}
+
+bool SamePath(const QString& a, const QString& b)
+{
+    return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
+}
+
+WorkbookPtr OpenBookOf(const QString& sPath)
+{
+    if (!oExcelApp)
+        return nullptr;
+    for (const WorkbookPtr& book : oExcelApp->Workbooks())
+        if (SamePath(book->FullName(), sPath))
+            return book;
+    return nullptr;
+}
+
+QString ActiveDocumentFile(const SpecOutputHost& host)
+{
+    QString ffnDoc;
+    if (!host.cad || !host.cad->ActiveDrawOrAsseDoc(ffnDoc, nullptr))
+        Commun::MsgWarn(QStringLiteral("Должны быть активными чертеж или модель сборки"));
+    if (ffnDoc.isEmpty())
+        Commun::MsgWarn(QStringLiteral("Не определен путь активного чертежа или модели сборки"));
+    return ffnDoc;
+}
+
 void StateMessage(KeyedStatusSink* sbStatus, const QString& sText)
 {
     if (!sbStatus)
@@ -375,7 +374,7 @@ WorksheetPtr SheetSpec(const QString& sPathBook, const QString& sProjFolder, con
     QList<bool> marked(candidates.size(), false);
     for (const WorkbookPtr& book : oExcelApp->Workbooks())
         for (qsizetype i = 0; i < candidates.size(); ++i) {
-            if (!SamePath(book->FullName(), candidates[i]))
+            if (!Spec::SamePath(book->FullName(), candidates[i]))
                 continue;
             marked[i] = true;
             if (const WorksheetPtr ws = SheetOfOboz(book))

@@ -54,6 +54,19 @@ wb::WorksheetPtr SheetSpec(const QString& sPathBook, const QString& sProjFolder,
 // the name itself never a pattern.
 QStringList ArraySpecsFiles(const QString& sFolder, const QString& sName);
 
+// The files of the folder whose names begin with sPrefix (letter case
+// ignored, never a pattern) and go on as sRestPattern says, in name order.
+QStringList FilesWithPrefix(const QString& sFolder, const QString& sPrefix, const QString& sRestPattern);
+
+// Paths equal but for letter case and redundant separators.
+bool SamePath(const QString& a, const QString& b);
+// The workbook of oExcelApp open under the path; null when none is.
+wb::WorkbookPtr OpenBookOf(const QString& sPath);
+
+// The path of the active drawing or else assembly; "" after the reported
+// failure (neither is active, or it was never saved).
+QString ActiveDocumentFile(const SpecOutputHost& host);
+
 // The text into the panel "state" of the bar, then pending events run.
 void StateMessage(KeyedStatusSink* sbStatus, const QString& sText);
 

@@ -10,6 +10,7 @@
 #include "platform/workbook/Constants.h"
 #include "platform/workbook/Error.h"
 #include "spec/SpecExcelOutput.h"
+#include "spec/SkipStep.h"
 #include "spec/SpecMarks.h"
 #include "spec/SpecTableA.h"
 
@@ -27,15 +28,7 @@ constexpr int cFormat = 1, cPozi = 3, cOboz = 4, cNaim = 5, cKoli = 6;
 // A run of this many empty rows ends the data.
 constexpr int kEmptyRowsEnd = 21;
 
-// Each cell or search operation that fails is skipped.
-template <class F>
-void Skip(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
+using Spec::Skip;
 
 bool IsHeading(const QString& s)
 {

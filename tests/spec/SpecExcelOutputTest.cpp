@@ -7,42 +7,23 @@
 #include "RecordingFileChooser.h"
 #include "RecordingKeyedStatus.h"
 #include "RunningAppFixture.h"
+#include "SpecWorkbookHelpers.h"
 #include "app/DesktopOpener.h"
 #include "app/Globals.h"
 #include "attributes/clsAttDoc.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/XlsxFileFormat.h"
-#include "spec/ActiveDocumentPath.h"
 #include "spec/SpecExcelOutput.h"
 
 using namespace wb;
 
 namespace {
 
-// The CAD layer's answer, prepared by the test.
-class FakeActiveDocument : public ActiveDocumentPath {
-public:
-    bool ActiveDrawOrAsseDoc(QString& ffnDoc, StatusSink*) override
-    {
-        ++asked;
-        ffnDoc = path;
-        return isDrawOrAsse;
-    }
-    QString path;
-    bool isDrawOrAsse = true;
-    int asked = 0;
-};
-
 // Table A: its caption row and two records.
 SpecTable SmallTableA()
 {
-    SpecTable t(SpecCol::ColumnsA, 1);
-    const QStringList head = {QStringLiteral("Формат"), QStringLiteral("Зона"), QStringLiteral("Поз."),
-                              QStringLiteral("Обозначение"), QStringLiteral("Наименование"), QStringLiteral("Кол."),
-                              QStringLiteral("Приме-\nчание")};
-    for (qsizetype c = 0; c < head.size(); ++c)
-        t.Set(0, c, head[c]);
+    SpecTable t = TableAWithHead();
     t.Set(2, SpecCol::Naim, QStringLiteral("Детали"));
     t.Set(4, SpecCol::Pozi, QStringLiteral("1"));
     t.Set(4, SpecCol::Oboz, QStringLiteral("АБВ.001"));
@@ -54,46 +35,19 @@ SpecTable SmallTableA()
 
 } // namespace
 
-class SpecExcelOutputTest : public DbFixture {
+class SpecExcelOutputTest : public SpecWorkbookFixture {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        DbFixture::SetUp();
-        Application::SetFileFormat(&format);
-        oHalvin = &halvin;
-        oAttDoc = &attDoc;
-        oQuorel = &quorel;
-        sAppPath = AppPath();
+        SpecWorkbookFixture::SetUp();
         sComputerName = QStringLiteral("ПК");
         sUserName = QStringLiteral("иванов");
-        cfgExcelFontName = QStringLiteral("Arial");
-        attDoc.set_aOboz(QStringLiteral("АБВГ.301318.001"));
-        attDoc.set_aNaim(QStringLiteral("Кронштейн"));
-        project = dir.filePath(QStringLiteral("КР-12"));
-        ASSERT_TRUE(QDir().mkpath(project));
-        Commun::SetDesktopOpener([this](const QString& p) {
-            opened << p;
-            return true;
-        });
-        host.sbOccu = &status;
         host.dlgCommonDialog = &chooser;
-        host.cad = &cad;
-    }
-    void TearDown() override
-    {
-        Commun::SetDesktopOpener({});
-        FailureInjector::Clear();
-        if (Application::Running())
-            Application::Running()->Quit();
-        Application::SetFileFormat(nullptr);
-        ResetGlobals();
     }
     bool Output(bool bForming = false)
     {
         return Spec::OutputSpecToExcel(SmallTableA(), 3, false, bForming, QStringLiteral("КР-12"), project, host);
     }
-    QString InProject(const QString& name) const { return project + u'/' + name; }
     // A saved workbook in the project folder whose sheet of the designation has this first cell.
     QString SaveBookWithSheet(const QString& name, const QString& sA1)
     {
@@ -109,28 +63,13 @@ protected:
         book->Close(false);
         return InProject(name);
     }
-    QStringList Prompts() const
-    {
-        QStringList p;
-        for (const auto& m : sink.messages)
-            p << m.prompt;
-        return p;
-    }
     static WorkbookPtr Opened(const QString& path)
     {
         Application* app = Application::Running();
         return app ? app->FindWorkbook(path) : nullptr;
     }
 
-    XlsxFileFormat format;
-    clsAttDoc attDoc;
-    clsQuorel quorel;
-    RecordingKeyedStatus status;
     RecordingFileChooser chooser;
-    FakeActiveDocument cad;
-    SpecOutputHost host;
-    QString project;
-    QStringList opened;
 };
 
 TEST_F(SpecExcelOutputTest, NewWorkbookIsNamedAfterTheDesignationSavedInTheTemporaryFolderAndShown)
