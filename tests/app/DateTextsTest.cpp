@@ -16,10 +16,9 @@ protected:
 TEST_F(DateTextsTest, DateFormsAndRealCalendarDates)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"01.02.24", true},    {"1.2.2024", true},     {"29/02/2024", true}, {"5-3-24", true},
-        {" 2024-03-05 ", true}, {"29.02.00", true},    {"29.02.23", false},  {"31.04.24", false},
-        {"01.02-24", false},   {"2024-3-5", false},    {"вчера", false},     {"", false},
-        {"01.02.124", false},  {"2024-02-30", false},  {"12.13.24", false},
+        {"01.02.24", true}, {"1.2.2024", true},  {"29/02/2024", true}, {"5-3-24", true},      {" 2024-03-05 ", true},
+        {"29.02.00", true}, {"29.02.23", false}, {"31.04.24", false},  {"01.02-24", false},   {"2024-3-5", false},
+        {"вчера", false},   {"", false},         {"01.02.124", false}, {"2024-02-30", false}, {"12.13.24", false},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(Commun::IsDateText(QString::fromUtf8(text)), expected) << text;

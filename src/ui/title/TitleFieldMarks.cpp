@@ -154,12 +154,9 @@ void InvBookMark(QWidget* obozBox, QWidget* invBox, QWidget* button)
 int CheckValue(const QCheckBox* chk)
 {
     switch (chk->checkState()) {
-    case Qt::Checked:
-        return 1;
-    case Qt::PartiallyChecked:
-        return 2;
-    default:
-        return 0;
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
     }
 }
 

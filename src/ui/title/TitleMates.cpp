@@ -46,8 +46,8 @@ int CategoriesRebuilt(ImageCombo* icGrMates, const Table2D& arrPartMate, const Q
 
 namespace Commun {
 
-void FillingPartMates(QWidget* form, Table2D& arrPartMate, Table2D& arrPartDens, const QString& sMate,
-                      bool bDensFirst, int nCategory)
+void FillingPartMates(QWidget* form, Table2D& arrPartMate, Table2D& arrPartDens, const QString& sMate, bool bDensFirst,
+                      int nCategory)
 {
     auto* icGrMates = form->findChild<ImageCombo*>(QStringLiteral("icGrMates"));
     auto* icMates = form->findChild<ImageCombo*>(QStringLiteral("icMates"));

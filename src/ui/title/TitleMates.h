@@ -18,7 +18,7 @@ namespace Commun {
 // icGrMates_Click by name, which comes back with the category's number
 // (counted from 1) to list its materials. lblGrMates turns black when
 // sMate was found and red when not.
-void FillingPartMates(QWidget* form, Table2D& arrPartMate, Table2D& arrPartDens, const QString& sMate,
-                      bool bDensFirst, int nCategory);
+void FillingPartMates(QWidget* form, Table2D& arrPartMate, Table2D& arrPartDens, const QString& sMate, bool bDensFirst,
+                      int nCategory);
 
 } // namespace Commun

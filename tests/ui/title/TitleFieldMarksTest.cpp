@@ -113,8 +113,7 @@ TEST_F(TitleFieldMarksTest, FieldColourAgainstItsFirstValue)
     };
     for (const Case& c : cases) {
         form.txtMulti->setPlainText(QString(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        EXPECT_EQ(Commun::FieldBackColor(form.txtMulti, c.first, c.noCompare, nullptr, nullptr, form.label),
-                  c.expected)
+        EXPECT_EQ(Commun::FieldBackColor(form.txtMulti, c.first, c.noCompare, nullptr, nullptr, form.label), c.expected)
             << c.text;
         EXPECT_TRUE(Has(form.txtMulti, c.expected)) << c.text;
         EXPECT_TRUE(Has(form.label, c.expected)) << c.text;
@@ -132,8 +131,8 @@ TEST_F(TitleFieldMarksTest, ANameWithItsRenewalBoxDrivesTheDateBox)
         const char* dateBefore;
         const char* dateAfter;
     } const cases[] = {
-        {Qt::Checked, "Иванов", "", "05.03.24"},          {Qt::Checked, "Иванов", "01.02.24", ""},
-        {Qt::PartiallyChecked, "Иванов", "", "05.03.24"}, {Qt::Checked, " ", "01.02.24", ""},
+        {Qt::Checked, "Иванов", "", "05.03.24"},           {Qt::Checked, "Иванов", "01.02.24", ""},
+        {Qt::PartiallyChecked, "Иванов", "", "05.03.24"},  {Qt::Checked, " ", "01.02.24", ""},
         {Qt::Unchecked, "Иванов", "01.02.24", "01.02.24"},
     };
     for (const Case& c : cases) {
@@ -211,9 +210,10 @@ TEST_F(TitleFieldMarksTest, ProjectAndInventoryBookMarks)
 
 TEST_F(TitleFieldMarksTest, MaterialCategoryFoundSelectedAndListed)
 {
-    form.mates = Materials({{QStringLiteral("M3"), QStringLiteral(" 2,70"), QStringLiteral("C2"), QStringLiteral("a.sldmat")},
-                            {QStringLiteral("M2"), QStringLiteral("11,34"), QStringLiteral("C1"), QStringLiteral("a.sldmat")},
-                            {QStringLiteral("M1"), QStringLiteral(" 7,85"), QStringLiteral("C1"), QStringLiteral("a.sldmat")}});
+    form.mates =
+        Materials({{QStringLiteral("M3"), QStringLiteral(" 2,70"), QStringLiteral("C2"), QStringLiteral("a.sldmat")},
+                   {QStringLiteral("M2"), QStringLiteral("11,34"), QStringLiteral("C1"), QStringLiteral("a.sldmat")},
+                   {QStringLiteral("M1"), QStringLiteral(" 7,85"), QStringLiteral("C1"), QStringLiteral("a.sldmat")}});
     form.dens = form.mates;
     Commun::FillingPartMates(&form, form.mates, form.dens, QStringLiteral("M2"), false, 0);
     EXPECT_EQ(Items(form.icGrMates), (QStringList{"C1", "C2"}));

@@ -521,8 +521,8 @@ TEST_F(TitleWindowTest, MaterialOfTheDemoPartFromTheInstanceList)
 
     if (const QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
         window.FillingPartMates(mates, dens, sMate);
-        for (QWidget* w : std::initializer_list<QWidget*>{title->lblGrMates, title->icGrMates, title->icMates,
-                                                          title->cmdMateDens})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{title->lblGrMates, title->icGrMates, title->icMates, title->cmdMateDens})
             w->show();
         title->grab().save(sShot);
     }
