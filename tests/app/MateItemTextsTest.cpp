@@ -43,9 +43,10 @@ TEST(MateItemTextsTest, ItemTextsSplitBackIntoNameAndDensity)
         {QStringLiteral("  "), false, QString(), QString()},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Commun::ItemTextDensityFirst(c.text), c.densFirst) << c.text;
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(Commun::ItemTextDensityFirst(c.text), c.densFirst);
         QString sDens = QStringLiteral("x");
-        EXPECT_EQ(Commun::MateMCADFromItemText(c.text, sDens), c.name) << c.text;
-        EXPECT_EQ(sDens, c.dens) << c.text;
+        EXPECT_EQ(Commun::MateMCADFromItemText(c.text, sDens), c.name);
+        EXPECT_EQ(sDens, c.dens);
     }
 }

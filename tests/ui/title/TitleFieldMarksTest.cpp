@@ -7,6 +7,7 @@
 
 #include "app/Clock.h"
 #include "app/Globals.h"
+#include "app/QuickSort.h"
 #include "attributes/clsAttDoc.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/TitleMates.h"
@@ -112,14 +113,14 @@ TEST_F(TitleFieldMarksTest, FieldColourAgainstItsFirstValue)
         {QStringLiteral("Корпус"), QStringLiteral("Вал"), true, kWhite},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
         form.txtMulti->setPlainText(QString(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        EXPECT_EQ(Commun::FieldBackColor(form.txtMulti, c.first, c.noCompare, nullptr, nullptr, form.label), c.expected)
-            << c.text;
-        EXPECT_TRUE(Has(form.txtMulti, c.expected)) << c.text;
-        EXPECT_TRUE(Has(form.label, c.expected)) << c.text;
+        EXPECT_EQ(Commun::FieldBackColor(form.txtMulti, c.first, c.noCompare, nullptr, nullptr, form.label), c.expected);
+        EXPECT_TRUE(Has(form.txtMulti, c.expected));
+        EXPECT_TRUE(Has(form.label, c.expected));
         const qint64 input = c.expected == kModified ? kInputModified : Vb::vbButtonFace;
-        EXPECT_TRUE(Has(form.cmdInput, input)) << c.text;
-        EXPECT_TRUE(Has(form.cmdInputAndPDF, input)) << c.text;
+        EXPECT_TRUE(Has(form.cmdInput, input));
+        EXPECT_TRUE(Has(form.cmdInputAndPDF, input));
     }
 }
 
@@ -214,7 +215,9 @@ TEST_F(TitleFieldMarksTest, MaterialCategoryFoundSelectedAndListed)
         Materials({{QStringLiteral("M3"), QStringLiteral(" 2,70"), QStringLiteral("C2"), QStringLiteral("a.sldmat")},
                    {QStringLiteral("M2"), QStringLiteral("11,34"), QStringLiteral("C1"), QStringLiteral("a.sldmat")},
                    {QStringLiteral("M1"), QStringLiteral(" 7,85"), QStringLiteral("C1"), QStringLiteral("a.sldmat")}});
+    // The density-first copy comes sorted, as the CAD layer gives it.
     form.dens = form.mates;
+    Sort::SortRowsBy2Cols(form.dens, 0, form.dens.RowCount() - 1);
     Commun::FillingPartMates(&form, form.mates, form.dens, QStringLiteral("M2"), false, 0);
     EXPECT_EQ(Items(form.icGrMates), (QStringList{"C1", "C2"}));
     EXPECT_EQ(form.icGrMates->SelectedIndex(), 0);
@@ -224,9 +227,9 @@ TEST_F(TitleFieldMarksTest, MaterialCategoryFoundSelectedAndListed)
     EXPECT_EQ(ForeColor(form.lblGrMates), QColor(Qt::black));
     const QStringList items = Items(form.icMates);
     ASSERT_EQ(items.size(), 2);
-    EXPECT_TRUE(items[0].startsWith(QStringLiteral("M1 "))) << items[0];
-    EXPECT_TRUE(items[1].startsWith(QStringLiteral("M2 "))) << items[1];
-    EXPECT_EQ(items[0].indexOf(u'7'), items[1].indexOf(u'1')) << items[0] << items[1];
+    EXPECT_TRUE(items[0].startsWith(QStringLiteral("M1 ")));
+    EXPECT_TRUE(items[1].startsWith(QStringLiteral("M2 ")));
+    EXPECT_EQ(items[0].indexOf(u'7'), items[1].indexOf(u'1'));
     EXPECT_EQ(form.icMates->ItemTag(0), QStringLiteral("a.sldmat"));
     EXPECT_EQ(form.icMates->Text(), QStringLiteral("M2"));
 

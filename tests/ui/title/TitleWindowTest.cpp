@@ -487,11 +487,17 @@ TEST_F(TitleWindowTest, ColoursAfterEntryFollowTheModifiedFlags)
     EXPECT_TRUE(has(title->txtMate, TitleColors::kZagot));
 }
 
+// The CAD layer with the part's material in view.
+class MaterialProbe : public clsTovrin {
+public:
+    using clsTovrin::GetPartMaterial;
+};
+
 TEST_F(TitleWindowTest, MaterialOfTheDemoPartFromTheInstanceList)
 {
     StartInstance();
     SetMaterialDatabases({QStringLiteral(TOVRIN_SOURCE_DIR "/data/cad/materials/ГОСТ.sldmat")});
-    clsTovrin tovrin;
+    MaterialProbe tovrin;
     ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
     oTovrin = &tovrin;
     tovrin.OpenDocument(kDemo + QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"), 0, QString());
