@@ -527,6 +527,8 @@ TEST_F(TitleWindowTest, MaterialOfTheDemoPartFromTheInstanceList)
 
     if (const QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
         window.FillingPartMates(mates, dens, sMate);
+        // The combos lie below the collapsed frame.
+        title->MoreFieldsShow(2);
         for (QWidget* w :
              std::initializer_list<QWidget*>{title->lblGrMates, title->icGrMates, title->icMates, title->cmdMateDens})
             w->show();
