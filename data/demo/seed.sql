@@ -49,7 +49,7 @@ INSERT INTO PRODUCTS (PRODUCT, PROD_CODE, PROD_SAMPLE, PROD_SECT, PROD_SUPP, PRO
 
 -- Materials; MATEAI is the CAD material that maps to the material.
 INSERT INTO MATES (MATE, SP, CAD, MATEAI, DENSAI, MATEGR, UNIT, FREQUENT, CMPU, USR, NOW) VALUES
- ('Сталь 20 ГОСТ 1050-2013', '', '', 'Сталь 20', '7850', 'Сталь качественная', 'кг', 1, 'DEMO-PC', 'ivanov', '20240212091000'),
+ ('Сталь 20 ГОСТ 1050-2013', '', '', 'Сталь 20 ГОСТ 1050-2013', '7850', 'Сталь качественная', 'кг', 1, 'DEMO-PC', 'ivanov', '20240212091000'),
  ('Сталь 45 ГОСТ 1050-2013', '', '', 'Сталь 45', '7820', 'Сталь качественная', 'кг', 1, 'DEMO-PC', 'ivanov', '20240212091100'),
  ('Ст3сп ГОСТ 14637-89', '', '', 'Ст3', '7850', 'Сталь обыкновенного качества', 'кг', 0, 'DEMO-PC', 'ivanov', '20240212091200'),
  ('Бронза БрО5Ц5С5 ГОСТ 613-79', '', '', 'Бронза', '8800', 'Цветные металлы', 'кг', 0, 'DEMO-PC', 'ivanov', '20240212091300'),

@@ -11,6 +11,7 @@
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/Twips.h"
+#include "app/widgets/CallByName.h"
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/WinAPIWindows.h"
 
@@ -141,7 +142,7 @@ void PlaceAtRightTopOf(const QObject* reference, QWidget* form)
     if (!reference || !form)
         return;
     if (form->objectName() == QLatin1String("frmTitle1") && Twips::FromPixels(form->height()) > 1400)
-        QMetaObject::invokeMethod(form, "mnuViewPanel_Click");
+        CallByName(form, "mnuViewPanel_Click");
     double dLeft = 0, dWidth = 0, dTop = 0;
     if (!PointsOf(reference, "Left", dLeft) || !PointsOf(reference, "Width", dWidth)
         || !PointsOf(reference, "Top", dTop))

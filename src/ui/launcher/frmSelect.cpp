@@ -19,17 +19,7 @@
 #include "cad/clsTovrin.h"
 #include "ui/LabelStatusSink.h"
 #include "ui/launcher/frmAbout.h"
-
-namespace {
-
-QAction* NamedAction(QObject* parent, const char* name, const QString& sCaption)
-{
-    auto* a = new QAction(sCaption, parent);
-    a->setObjectName(QLatin1String(name));
-    return a;
-}
-
-} // namespace
+#include "ui/widgets/MenuItems.h"
 
 frmSelect::frmSelect(QWidget* parent) : QMainWindow(parent)
 {
@@ -49,30 +39,22 @@ frmSelect::frmSelect(QWidget* parent) : QMainWindow(parent)
     m_panel1 = std::make_unique<LabelStatusSink>(sbStatusPanel1);
 
     QMenuBar* bar = menuBar();
-    mnuFile = bar->addMenu(QStringLiteral("&Файл"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileExit = NamedAction(this, "mnuFileExit", QStringLiteral("&Выход   Alt+F4"));
-    mnuFile->addAction(mnuFileExit);
+    mnuFile = MenuItems::Menu(bar, "mnuFile", QStringLiteral("&Файл"));
+    mnuFileExit = MenuItems::Item(mnuFile, "mnuFileExit", QStringLiteral("&Выход   Alt+F4"));
     connect(mnuFileExit, &QAction::triggered, this, &frmSelect::mnuFileExit_Click);
 
-    mnuSett = bar->addMenu(QStringLiteral("Н&астройка"));
-    mnuSett->setObjectName(QStringLiteral("mnuSett"));
-    mnuSettOpt = NamedAction(this, "mnuSettOpt", QStringLiteral("&Параметры..."));
-    mnuSettOpt->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuSett->addAction(mnuSettOpt);
+    mnuSett = MenuItems::Menu(bar, "mnuSett", QStringLiteral("Н&астройка"));
+    mnuSettOpt =
+        MenuItems::Item(mnuSett, "mnuSettOpt", QStringLiteral("&Параметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(mnuSettOpt, &QAction::triggered, this, &frmSelect::mnuSettOpt_Click);
 
-    mnuHelp = bar->addMenu(QStringLiteral("&?"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelpManual = NamedAction(this, "mnuHelpManual", QStringLiteral("&Руководство пользователя"));
-    mnuHelpManual->setShortcut(QKeySequence(Qt::Key_F1));
-    mnuHelp->addAction(mnuHelpManual);
+    mnuHelp = MenuItems::Menu(bar, "mnuHelp", QStringLiteral("&?"));
+    mnuHelpManual = MenuItems::Item(mnuHelp, "mnuHelpManual", QStringLiteral("&Руководство пользователя"),
+                                    QKeySequence(Qt::Key_F1));
     connect(mnuHelpManual, &QAction::triggered, this, &frmSelect::mnuHelpManual_Click);
-    mnuHelpSepa = mnuHelp->addSeparator();
-    mnuHelpSepa->setObjectName(QStringLiteral("mnuHelpSepa"));
-    mnuHelpAbout = NamedAction(this, "mnuHelpAbout", QStringLiteral("О &программе..."));
-    mnuHelpAbout->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnuHelp->addAction(mnuHelpAbout);
+    mnuHelpSepa = MenuItems::Separator(mnuHelp, "mnuHelpSepa");
+    mnuHelpAbout =
+        MenuItems::Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."), QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(mnuHelpAbout, &QAction::triggered, this, &frmSelect::mnuHelpAbout_Click);
 
     mnuProj = ToolItem("mnuProj", QStringLiteral("Про&ект"), QStringLiteral("frmProjSW"));
@@ -84,8 +66,7 @@ frmSelect::frmSelect(QWidget* parent) : QMainWindow(parent)
     mnuScale = ToolItem("mnuScale", QStringLiteral("&1:1"), QStringLiteral("frmScaleSW"));
     mnuFind = ToolItem("mnuFind", QStringLiteral("&Поиск"), QStringLiteral("frmFindSW"));
     mnuMisc = ToolItem("mnuMisc", QStringLiteral("Р&азное"), QStringLiteral("frmMiscSW"));
-    mnuCreateMCAD = bar->addMenu(QStringLiteral("&CAD"));
-    mnuCreateMCAD->setObjectName(QStringLiteral("mnuCreateMCAD"));
+    mnuCreateMCAD = MenuItems::Menu(bar, "mnuCreateMCAD", QStringLiteral("&CAD"));
     mnuSTEP = ExportItem(mnuCreateMCAD, "mnuSTEP", QStringLiteral("&STEP"), Commun::ExportStepCmd);
     mnuDWG = ExportItem(mnuCreateMCAD, "mnuDWG", QStringLiteral("&DWG"), Commun::ExportDwgCmd);
     mnuDXF = ExportItem(mnuCreateMCAD, "mnuDXF", QStringLiteral("D&XF"), Commun::ExportDxfCmd);
@@ -99,16 +80,14 @@ frmSelect::~frmSelect() = default;
 
 QAction* frmSelect::ExportItem(QWidget* menu, const char* name, const QString& sCaption, void (*command)(StatusSink*))
 {
-    QAction* item = NamedAction(this, name, sCaption);
-    menu->addAction(item);
+    QAction* item = MenuItems::Item(menu, name, sCaption);
     connect(item, &QAction::triggered, this, [this, command] { command(m_panel1.get()); });
     return item;
 }
 
 QAction* frmSelect::ToolItem(const char* name, const QString& sCaption, const QString& sForm)
 {
-    QAction* item = NamedAction(this, name, sCaption);
-    menuBar()->addAction(item);
+    QAction* item = MenuItems::Item(menuBar(), name, sCaption);
     connect(item, &QAction::triggered, this, [this, sForm] { Commun::FormSwitch(sForm, this); });
     return item;
 }

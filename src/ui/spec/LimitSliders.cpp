@@ -11,12 +11,11 @@
 #include "app/TextHelpers.h"
 #include "app/Twips.h"
 #include "database/clsHalvin.h"
+#include "ui/widgets/FieldText.h"
 
 namespace CommunQuorelKelumTovrin {
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool VariantB()
 {
@@ -69,17 +68,6 @@ void PlaceAt(QWidget* slider, const QWidget* box, double offsetTw)
     MoveTo(slider, LeftTw(box) + offsetTw, TopTw(box));
 }
 
-// The program's texts hold CR LF between lines; the box holds line feeds.
-QString BoxText(const QPlainTextEdit* box)
-{
-    return box->toPlainText().replace(u'\n', kCrLf);
-}
-
-void SetBoxText(QPlainTextEdit* box, const QString& sText)
-{
-    box->setPlainText(QString(sText).replace(kCrLf, QStringLiteral("\n")));
-}
-
 } // namespace
 
 void LimitSliderPlace(QWidget* slider, const QWidget* box, const QString& sKey, QLabel* variantBox)
@@ -99,10 +87,10 @@ void PrimLimitSlidersShow(QWidget* slider, QPlainTextEdit* noteBox, QWidget* mar
 {
     const QString sMask = VariantB() ? QStringLiteral("SP_PRMB") : QStringLiteral("SP_PRMA");
     const QString sKey = VariantB() ? QString(sLimitForPrimSpecB) : QString(sLimitForPrimSpecA);
-    const QString sOneLine = Commun::OneLineText(BoxText(noteBox));
+    const QString sOneLine = Commun::OneLineText(FieldText(noteBox));
     const QString sBroken = oHalvin ? oHalvin->StringWithBreak2(sOneLine, sMask) : sOneLine;
     PlaceAt(slider, noteBox, StoredOffset(sKey, noteBox));
-    SetBoxText(noteBox, sBroken);
+    SetFieldText(noteBox, sBroken);
     variantBox->setText(VariantLetter());
     SliderCenterOver(slider, marker);
 }

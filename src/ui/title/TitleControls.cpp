@@ -352,6 +352,8 @@ void frmTitle1::BuildMiddleBand()
         combo->setToolTip(QStringLiteral("Материал модели"));
         combo->hide();
     }
+    connect(icGrMates, &ImageCombo::Click, this, &frmTitle1::icGrMates_Click);
+    connect(icGrMates, &ImageCombo::Change, this, &frmTitle1::icGrMates_Change);
     cmdMateDens = Button(f, "cmdMateDens", QStringLiteral("⇄"), 3385, 4500, 390, 285,
                          QStringLiteral("материал    плотность   <-->    плотность   материал"));
     cmdMateDens->hide();

@@ -8,18 +8,12 @@
 #include "app/Commun.h"
 #include "app/FileHelpers.h"
 #include "app/Globals.h"
+#include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbColor.h"
-
-namespace {
-
-constexpr qint64 kChanged = 0xC0C0FF;
-constexpr qint64 kBlue = 0xFF0000;
-
-} // namespace
 
 void frmTitle1::LogoAddOrDelete()
 {
@@ -100,10 +94,10 @@ void frmTitle1::MoreBackColor()
     QFont font = cmdMore->font();
     font.setBold(false);
     for (const QLineEdit* field : arrMoreFields) {
-        if (BackColor(field) == Vb::Color(kChanged))
-            SetBackColor(cmdMore, Vb::Color(kChanged));
+        if (BackColor(field) == Vb::Color(TitleColors::kModified))
+            SetBackColor(cmdMore, Vb::Color(TitleColors::kModified));
         if (!font.bold())
-            font.setBold(ForeColor(field) == Vb::Color(kBlue));
+            font.setBold(ForeColor(field) == Vb::Color(TitleColors::kBlue));
     }
     cmdMore->setFont(font);
 }

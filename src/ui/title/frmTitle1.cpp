@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -15,10 +16,13 @@
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
 #include "ui/ProgramIcon.h"
+#include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ImageList.h"
+#include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/Toolbar.h"
 #include "ui/widgets/TwipsGeometry.h"
+#include "ui/widgets/VbColor.h"
 
 namespace {
 
@@ -36,29 +40,6 @@ QPixmap Sign(const QString& sText, const QColor& color)
     p.setPen(color);
     p.drawText(pixmap.rect(), Qt::AlignCenter, sText);
     return pixmap;
-}
-
-QAction* Item(QWidget* menu, const char* name, const QString& sCaption, const QKeySequence& shortcut = {})
-{
-    auto* item = new QAction(sCaption, menu);
-    item->setObjectName(QLatin1String(name));
-    item->setShortcut(shortcut);
-    menu->addAction(item);
-    return item;
-}
-
-QAction* Separator(QMenu* menu, const char* name)
-{
-    QAction* item = menu->addSeparator();
-    item->setObjectName(QLatin1String(name));
-    return item;
-}
-
-QMenu* Menu(QMenuBar* bar, const char* name, const QString& sCaption)
-{
-    QMenu* menu = bar->addMenu(sCaption);
-    menu->setObjectName(QLatin1String(name));
-    return menu;
 }
 
 } // namespace
@@ -165,6 +146,7 @@ void frmTitle1::BuildToolbar()
 
 void frmTitle1::BuildMenus()
 {
+    using namespace MenuItems;
     QMenuBar* bar = menuBar();
     mnuFile = Menu(bar, "mnuFile", QStringLiteral("&Файл"));
     mnuFileLoad = Item(mnuFile, "mnuFileLoad", QStringLiteral("&Загрузить"), QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -257,6 +239,16 @@ void frmTitle1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     PlaceStatusBar();
+}
+
+void frmTitle1::SetCaption(const QString& sCaption)
+{
+    setWindowTitle(sCaption);
+}
+
+void frmTitle1::SetMassForeColor(int nColor)
+{
+    SetForeColor(txtMass, Vb::Color(nColor));
 }
 
 void frmTitle1::mnuViewWtop_Click()

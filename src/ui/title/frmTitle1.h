@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/Table2D.h"
+#include "cad/TitleWindow.h"
+
 class ImageCombo;
 class ImageList;
 class PictureBox;
@@ -30,7 +33,7 @@ QFont FontOrSans(const QString& sFamily, double dPoints);
 // the printed block, one field per attribute ("txt" + the code with its
 // first letter in upper case). Made on first showing; the set-up runs then
 // and again on the live window. Places are twips inside the frame named.
-class frmTitle1 : public QMainWindow {
+class frmTitle1 : public QMainWindow, public TitleWindow {
     Q_OBJECT
     Q_PROPERTY(QString PROJ READ PROJ WRITE SetPROJ)
     Q_PROPERTY(QString dirProj READ dirProj WRITE SetDirProj)
@@ -55,15 +58,34 @@ public:
     void LogoAddOrDelete();
     // The accounting and customer fields as the settings say; those the
     // settings hide are emptied.
-    void AccoCustFieldsVisible();
+    void AccoCustFieldsVisible() override;
     // 1 every additional field, 2 without the accounting row, 3 collapsed;
     // the command strip and the window's height follow.
     void MoreFieldsShow(int nMode);
     // ">>" pink while an additional field holds a changed value, bold while
     // one has blue text.
-    void MoreBackColor();
+    Q_INVOKABLE void MoreBackColor();
     // The window's height in twips, as the additional-fields switch set it.
     double FormHeight() const { return m_dFormHeight; }
+
+    // What the reading of the document does to the window.
+    void SetCaption(const QString& sCaption) override;
+    void SetMassForeColor(int nColor) override;
+    // Keeps the material lists and fills the material combos from them.
+    void FillingPartMates(Table2D& arrMate, Table2D& arrDens, const QString& sMate) override;
+
+    // The model material shown in icMates (the chosen item, else the
+    // typed text) and its density; "" when the combo is empty.
+    Q_INVOKABLE QString MateMCADFromImageComboMates(QString& sDencMCAD) const;
+    // A category chosen: its materials, name first.
+    Q_INVOKABLE void icGrMates_Click();
+    // The chosen category's text into the tool tips and the label.
+    Q_INVOKABLE void icGrMates_Change();
+
+    // The model materials (name, density, category, database by row) and
+    // their copy sorted by density.
+    Table2D arrPartMate{4, 0};
+    Table2D arrPartDens{4, 0};
 
     // --- the title-block frame and what lies in it
     QLabel* lblOstrelDoc = nullptr;

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kTagRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kKeyRole = Qt::UserRole + 2;
 
 } // namespace
 
@@ -49,9 +50,34 @@ void ImageCombo::AddItem(const QString& sText, const QString& sImage, const QStr
     }
 }
 
+int ImageCombo::AddKeyedItem(const QString& sKey, const QString& sText, const QString& sImage)
+{
+    if (IndexOfKey(sKey) >= 0)
+        return -1;
+    AddItem(sText, sImage);
+    const int index = count() - 1;
+    setItemData(index, sKey, kKeyRole);
+    return index;
+}
+
+int ImageCombo::IndexOfKey(const QString& sKey) const
+{
+    return findData(sKey, kKeyRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+QString ImageCombo::ItemKey(int index) const
+{
+    return itemData(index, kKeyRole).toString();
+}
+
 QString ImageCombo::ItemTag(int index) const
 {
     return itemData(index, kTagRole).toString();
+}
+
+void ImageCombo::SetItemTag(int index, const QString& sTag)
+{
+    setItemData(index, sTag, kTagRole);
 }
 
 QString ImageCombo::ItemImage(int index) const

@@ -15,7 +15,14 @@ public:
     void SetImageList(const ImageList* images);
     // A picture key the image list lacks shows none.
     void AddItem(const QString& sText, const QString& sImage = {}, const QString& sTag = {});
+    // An item under a key, at the end; -1, and nothing added, when an item
+    // holds that key already.
+    int AddKeyedItem(const QString& sKey, const QString& sText, const QString& sImage = {});
+    // The item holding the key (case-sensitive), -1 when none does.
+    int IndexOfKey(const QString& sKey) const;
+    QString ItemKey(int index) const;
     QString ItemTag(int index) const;
+    void SetItemTag(int index, const QString& sTag);
     QString ItemImage(int index) const;
     // Empties the list without raising Click.
     void ClearItems();

@@ -20,11 +20,14 @@
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
+#include "attributes/clsAttDoc.h"
 #include "cad/clsTovrin.h"
 #include "excel/clsQuorel.h"
 #include "ui/FormCatalog.h"
+#include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/Toolbar.h"
@@ -450,4 +453,85 @@ TEST_F(TitleWindowTest, LoadedStateEndsWithTheClose)
     delete title;
     frmTitle1* again = Open();
     EXPECT_TRUE(again->TitleIsLoaded());
+}
+
+TEST_F(TitleWindowTest, ColoursAfterEntryFollowTheModifiedFlags)
+{
+    frmTitle1* title = Open();
+    SetBackColor(title->cmdMore, Vb::Color(Vb::vbButtonFace));
+    SetBackColor(title->txtInpo, Vb::Color(TitleColors::kModified));
+    clsAttDoc oAD;
+    oAD.set_aOboz(QStringLiteral("АБВГ.713161.004"));
+    oAD.set_aTdoc(QStringLiteral("Сборочный чертеж"));
+    oAD.set_aMate(QStringLiteral("Заготовка АБВГ.713161.004"));
+    oAD.set_aLite(QStringLiteral("О1"));
+    oAD.set_aLiteFirst(QStringLiteral("О1"));
+    title->txtMate->setPlainText(QStringLiteral("Заготовка\nАБВГ.713161.004"));
+    Commun::ModifiedColorsToForm(title, oAD);
+    const auto has = [](const QWidget* w, qint64 color) { return BackColor(w) == Vb::Color(color); };
+    EXPECT_TRUE(has(title->txtOboz, TitleColors::kModified));
+    EXPECT_TRUE(has(title->lblOboz, TitleColors::kModified));
+    EXPECT_TRUE(has(title->txtTdoc, TitleColors::kWhite));
+    EXPECT_TRUE(has(title->txtMate, TitleColors::kModified));
+    EXPECT_TRUE(has(title->txtLite, TitleColors::kWhite));
+    EXPECT_TRUE(has(title->lblLiteBG, TitleColors::kWhite));
+    // The additional field went white, and MoreBackColor ran on it.
+    EXPECT_TRUE(has(title->txtInpo, TitleColors::kWhite));
+    EXPECT_TRUE(has(title->cmdMore, Vb::vbButtonFace));
+    SetBackColor(title->txtInpo, Vb::Color(TitleColors::kModified));
+    QMetaObject::invokeMethod(title, "MoreBackColor");
+    EXPECT_TRUE(has(title->cmdMore, TitleColors::kModified));
+
+    oAD.set_aMateFirst(oAD.aMate());
+    Commun::ModifiedColorsToForm(title, oAD);
+    EXPECT_TRUE(has(title->txtMate, TitleColors::kZagot));
+}
+
+// The CAD layer with the part's material in view.
+class MaterialProbe : public clsTovrin {
+public:
+    using clsTovrin::GetPartMaterial;
+};
+
+TEST_F(TitleWindowTest, MaterialOfTheDemoPartFromTheInstanceList)
+{
+    StartInstance();
+    SetMaterialDatabases({QStringLiteral(TOVRIN_SOURCE_DIR "/data/cad/materials/ГОСТ.sldmat")});
+    MaterialProbe tovrin;
+    ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
+    oTovrin = &tovrin;
+    tovrin.OpenDocument(kDemo + QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"), 0, QString());
+    frmTitle1* title = Open();
+    ASSERT_TRUE(bDrawShowsPart);
+    double dDensity = 0;
+    QString sMateDB;
+    SwModelDoc part;
+    const QString sMate = tovrin.GetPartMaterial(dDensity, sMateDB, part);
+    ASSERT_EQ(sMate, QStringLiteral("Сталь 20 ГОСТ 1050-2013"));
+    Table2D dens;
+    Table2D mates = tovrin.PartMateList(dens);
+    TitleWindow& window = *title;
+    window.FillingPartMates(mates, dens, sMate);
+    EXPECT_EQ(title->icGrMates->Text(), QStringLiteral("Стали"));
+    EXPECT_EQ(title->lblGrMates->text(), QStringLiteral("Стали"));
+    EXPECT_EQ(title->icMates->Text(), sMate);
+    EXPECT_EQ(ForeColor(title->lblGrMates), QColor(Qt::black));
+    EXPECT_EQ(title->icMates->count(), 8);
+    QString sDens;
+    EXPECT_EQ(title->MateMCADFromImageComboMates(sDens), sMate);
+
+    // Another category chosen lists its materials.
+    title->icGrMates->SetSelectedIndex(title->icGrMates->findText(QStringLiteral("Чугуны")));
+    EXPECT_EQ(title->icMates->count(), 2);
+    EXPECT_EQ(title->lblGrMates->text(), QStringLiteral("Чугуны"));
+
+    if (const QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
+        window.FillingPartMates(mates, dens, sMate);
+        // The combos lie below the collapsed frame.
+        title->MoreFieldsShow(2);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{title->lblGrMates, title->icGrMates, title->icMates, title->cmdMateDens})
+            w->show();
+        title->grab().save(sShot);
+    }
 }

@@ -74,6 +74,24 @@ TEST(ImageComboTest, ClickFollowsTheIndexChangeFollowsTheText)
     EXPECT_EQ(combo.count(), 0);
 }
 
+TEST(ImageComboTest, AKeyIsHeldByOneItemAndFound)
+{
+    ImageCombo combo;
+    combo.AddItem(QStringLiteral("без ключа"));
+    EXPECT_EQ(combo.AddKeyedItem(QStringLiteral("db\\Стали"), QStringLiteral("Стали"), QStringLiteral("grmate")), 1);
+    EXPECT_EQ(combo.AddKeyedItem(QStringLiteral("db\\Стали"), QStringLiteral("ещё"), QStringLiteral("grmate")), -1);
+    EXPECT_EQ(combo.AddKeyedItem(QStringLiteral("db\\стали"), QStringLiteral("стали")), 2);
+    EXPECT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.IndexOfKey(QStringLiteral("db\\Стали")), 1);
+    EXPECT_EQ(combo.IndexOfKey(QStringLiteral("нет")), -1);
+    EXPECT_EQ(combo.ItemKey(1), QStringLiteral("db\\Стали"));
+    EXPECT_EQ(combo.ItemImage(1), QStringLiteral("grmate"));
+    combo.SetItemTag(1, QStringLiteral("Стали"));
+    EXPECT_EQ(combo.ItemTag(1), QStringLiteral("Стали"));
+    combo.ClearItems();
+    EXPECT_EQ(combo.AddKeyedItem(QStringLiteral("db\\Стали"), QStringLiteral("Стали")), 0);
+}
+
 TEST(TabStripTest, ChoosingATabRaisesClickOnceAddingNone)
 {
     TabStrip tabs;

@@ -110,6 +110,11 @@ TEST(PictureBoxTest, TheMouseIsReportedOverTheBoxWithOrWithoutAButton)
     pic.resize(60, 60);
     pic.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pic));
+    // Start with no button held and the pointer elsewhere, whatever earlier
+    // tests pressed or where they left the pointer: QTest keeps both.
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        QTest::mouseRelease(&pic, button, {}, QPoint(40, 40));
+    QTest::mouseMove(&pic, QPoint(40, 40));
     QSignalSpy downs(&pic, &PictureBox::MouseDown);
     QSignalSpy moves(&pic, &PictureBox::MouseMove);
     QSignalSpy ups(&pic, &PictureBox::MouseUp);

@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// The text of a field as the program's texts hold it, with CR LF between
+// lines; the widgets hold line feeds. Text boxes of one or more lines and
+// combo boxes; other widgets give "" and take nothing.
+QString FieldText(const QWidget* box);
+void SetFieldText(QWidget* box, const QString& sText);
