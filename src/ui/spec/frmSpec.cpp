@@ -20,6 +20,7 @@
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/MenuItems.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
@@ -124,26 +125,6 @@ PictureBox* LimitSlider(QWidget* parent, const char* name, const QPlainTextEdit*
     return bar;
 }
 
-QAction* Item(QWidget* menu, const char* name, const QString& sCaption, const QKeySequence& shortcut = {})
-{
-    auto* a = new QAction(sCaption, menu);
-    a->setObjectName(QLatin1String(name));
-    a->setShortcut(shortcut);
-    menu->addAction(a);
-    return a;
-}
-
-QMenu* SubMenu(QWidget* parent, const char* name, const QString& sCaption)
-{
-    QMenu* m = nullptr;
-    if (auto* bar = qobject_cast<QMenuBar*>(parent))
-        m = bar->addMenu(sCaption);
-    else
-        m = static_cast<QMenu*>(parent)->addMenu(sCaption);
-    m->setObjectName(QLatin1String(name));
-    return m;
-}
-
 } // namespace
 
 frmSpec::frmSpec(QWidget* parent) : QMainWindow(parent)
@@ -182,83 +163,83 @@ frmSpec::~frmSpec() = default;
 void frmSpec::CreateMenus()
 {
     QMenuBar* bar = menuBar();
-    mnuFile = SubMenu(bar, "mnuFile", QStringLiteral("&Файл"));
-    mnuFileLoad = Item(mnuFile, "mnuFileLoad", QStringLiteral("&Загрузить..."), QKeySequence(Qt::CTRL | Qt::Key_L));
-    mnuFileExec = Item(mnuFile, "mnuFileExec", QStringLiteral("&Выполнить..."), QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnuFile = MenuItems::Menu(bar, "mnuFile", QStringLiteral("&Файл"));
+    mnuFileLoad = MenuItems::Item(mnuFile, "mnuFileLoad", QStringLiteral("&Загрузить..."), QKeySequence(Qt::CTRL | Qt::Key_L));
+    mnuFileExec = MenuItems::Item(mnuFile, "mnuFileExec", QStringLiteral("&Выполнить..."), QKeySequence(Qt::CTRL | Qt::Key_E));
     mnuFile->addSeparator();
-    mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("В&ыход         Alt+F4"));
+    mnuFileExit = MenuItems::Item(mnuFile, "mnuFileExit", QStringLiteral("В&ыход         Alt+F4"));
 
-    mnuView = SubMenu(bar, "mnuView", QStringLiteral("&Вид"));
-    mnuViewRefresh = Item(mnuView, "mnuViewRefresh", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
-    mnuViewOccu = SubMenu(mnuView, "mnuViewOccu", QStringLiteral("&Составные части"));
-    mnuViewOccuCond = Item(mnuViewOccu, "mnuViewOccuCond", QStringLiteral("&Сжато"), QKeySequence(Qt::Key_F2));
-    mnuViewOccuDeta = Item(mnuViewOccu, "mnuViewOccuDeta", QStringLiteral("&Подробно"), QKeySequence(Qt::Key_F3));
-    mnuViewEdit = SubMenu(mnuView, "mnuViewEdit", QStringLiteral("&Редактировать"));
-    mnuViewEditData = Item(mnuViewEdit, "mnuViewEditData", QStringLiteral("&База данных"));
-    mnuViewEditNames = Item(mnuViewEdit, "mnuViewEditNames", QStringLiteral("&Названия"));
+    mnuView = MenuItems::Menu(bar, "mnuView", QStringLiteral("&Вид"));
+    mnuViewRefresh = MenuItems::Item(mnuView, "mnuViewRefresh", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
+    mnuViewOccu = MenuItems::Menu(mnuView, "mnuViewOccu", QStringLiteral("&Составные части"));
+    mnuViewOccuCond = MenuItems::Item(mnuViewOccu, "mnuViewOccuCond", QStringLiteral("&Сжато"), QKeySequence(Qt::Key_F2));
+    mnuViewOccuDeta = MenuItems::Item(mnuViewOccu, "mnuViewOccuDeta", QStringLiteral("&Подробно"), QKeySequence(Qt::Key_F3));
+    mnuViewEdit = MenuItems::Menu(mnuView, "mnuViewEdit", QStringLiteral("&Редактировать"));
+    mnuViewEditData = MenuItems::Item(mnuViewEdit, "mnuViewEditData", QStringLiteral("&База данных"));
+    mnuViewEditNames = MenuItems::Item(mnuViewEdit, "mnuViewEditNames", QStringLiteral("&Названия"));
     mnuViewEditNames->setVisible(false);
     mnuView->addSeparator();
-    mnuViewWtop = Item(mnuView, "mnuViewWtop", QStringLiteral("&Поверх всех окон"),
+    mnuViewWtop = MenuItems::Item(mnuView, "mnuViewWtop", QStringLiteral("&Поверх всех окон"),
                        QKeySequence(Qt::CTRL | Qt::Key_W));
     for (QAction* a : {mnuViewOccuCond, mnuViewOccuDeta, mnuViewEditData, mnuViewEditNames, mnuViewWtop})
         a->setCheckable(true);
 
-    mnuAsse = SubMenu(bar, "mnuAsse", QStringLiteral("Специфицируемая с&борка"));
-    mnuAsseAutoSort = Item(mnuAsse, "mnuAsseAutoSort", QStringLiteral("&Автосортировка"),
+    mnuAsse = MenuItems::Menu(bar, "mnuAsse", QStringLiteral("Специфицируемая с&борка"));
+    mnuAsseAutoSort = MenuItems::Item(mnuAsse, "mnuAsseAutoSort", QStringLiteral("&Автосортировка"),
                            QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuAsseAutoSort->setCheckable(true);
-    mnuAsseItemsLock = Item(mnuAsse, "mnuAsseItemsLock", QStringLiteral("&Не изменять номера позиций"));
+    mnuAsseItemsLock = MenuItems::Item(mnuAsse, "mnuAsseItemsLock", QStringLiteral("&Не изменять номера позиций"));
     mnuAsseItemsLock->setCheckable(true);
     mnuAsseItemsLock->setEnabled(false);
 
-    mnuOccu = SubMenu(bar, "mnuOccu", QStringLiteral("&Компонент сборки"));
-    mnuOccuUp = Item(mnuOccu, "mnuOccuUp", QStringLiteral("В&верх"));
-    mnuOccuDown = Item(mnuOccu, "mnuOccuDown", QStringLiteral("В&низ"));
+    mnuOccu = MenuItems::Menu(bar, "mnuOccu", QStringLiteral("&Компонент сборки"));
+    mnuOccuUp = MenuItems::Item(mnuOccu, "mnuOccuUp", QStringLiteral("В&верх"));
+    mnuOccuDown = MenuItems::Item(mnuOccu, "mnuOccuDown", QStringLiteral("В&низ"));
     mnuOccu->addSeparator();
-    mnuOccuAttrToNaim = Item(mnuOccu, "mnuOccuAttrToNaim", QStringLiteral("&Атрибуты — в Наименование"));
+    mnuOccuAttrToNaim = MenuItems::Item(mnuOccu, "mnuOccuAttrToNaim", QStringLiteral("&Атрибуты — в Наименование"));
 
-    mnuDocu = SubMenu(bar, "mnuDocu", QStringLiteral("&Спецификация"));
-    mnuSect = SubMenu(mnuDocu, "mnuSect", QStringLiteral("&Разделы"));
-    mnuSectDoku = Item(mnuSect, "mnuSectDoku", QStringLiteral("&Документация"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    mnuSectKomt = Item(mnuSect, "mnuSectKomt", QStringLiteral("&Комплекты"), QKeySequence(Qt::CTRL | Qt::Key_K));
-    mnuSectNote = Item(mnuDocu, "mnuSectNote", QStringLiteral("П&римечание"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuDocu = MenuItems::Menu(bar, "mnuDocu", QStringLiteral("&Спецификация"));
+    mnuSect = MenuItems::Menu(mnuDocu, "mnuSect", QStringLiteral("&Разделы"));
+    mnuSectDoku = MenuItems::Item(mnuSect, "mnuSectDoku", QStringLiteral("&Документация"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    mnuSectKomt = MenuItems::Item(mnuSect, "mnuSectKomt", QStringLiteral("&Комплекты"), QKeySequence(Qt::CTRL | Qt::Key_K));
+    mnuSectNote = MenuItems::Item(mnuDocu, "mnuSectNote", QStringLiteral("П&римечание"), QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuDocu->addSeparator();
-    mnuTitle = Item(mnuDocu, "mnuTitle", QStringLiteral("&Осн. надпись"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    mnuTitle = MenuItems::Item(mnuDocu, "mnuTitle", QStringLiteral("&Осн. надпись"), QKeySequence(Qt::CTRL | Qt::Key_B));
 
     // The database list's pop-up menu never shows in the bar.
-    mnuData = SubMenu(bar, "mnuData", QStringLiteral("mnuData"));
+    mnuData = MenuItems::Menu(bar, "mnuData", QStringLiteral("mnuData"));
     mnuData->menuAction()->setVisible(false);
 
-    mnuReg = Item(bar, "mnuReg", QStringLiteral("Ре&гистратор"));
-    mnuEco = Item(bar, "mnuEco", QStringLiteral("&ИИ"));
+    mnuReg = MenuItems::Item(bar, "mnuReg", QStringLiteral("Ре&гистратор"));
+    mnuEco = MenuItems::Item(bar, "mnuEco", QStringLiteral("&ИИ"));
 
-    mnuSett = SubMenu(bar, "mnuSett", QStringLiteral("Н&астройка"));
-    mnuSettOpt = Item(mnuSett, "mnuSettOpt", QStringLiteral("&Параметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuSett = MenuItems::Menu(bar, "mnuSett", QStringLiteral("Н&астройка"));
+    mnuSettOpt = MenuItems::Item(mnuSett, "mnuSettOpt", QStringLiteral("&Параметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
 
-    mnuHelp = SubMenu(bar, "mnuHelp", QStringLiteral("&?"));
-    mnuHelpManual = Item(mnuHelp, "mnuHelpManual", QStringLiteral("&Руководство пользователя"),
+    mnuHelp = MenuItems::Menu(bar, "mnuHelp", QStringLiteral("&?"));
+    mnuHelpManual = MenuItems::Item(mnuHelp, "mnuHelpManual", QStringLiteral("&Руководство пользователя"),
                          QKeySequence(Qt::Key_F1));
     mnuHelp->addSeparator();
-    mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."),
+    mnuHelpAbout = MenuItems::Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."),
                         QKeySequence(Qt::CTRL | Qt::Key_A));
 
-    mnuProj = Item(bar, "mnuProj", QStringLiteral("Про&ект"));
-    mnuFrame = Item(bar, "mnuFrame", QStringLiteral("&Рамка"));
-    mnuTitle1 = Item(bar, "mnuTitle1", QStringLiteral("&ОН"));
-    mnuTT = Item(bar, "mnuTT", QStringLiteral("&ТТ"));
-    mnuScale = Item(bar, "mnuScale", QStringLiteral("&1:1"));
-    mnuFind = Item(bar, "mnuFind", QStringLiteral("&Поиск"));
-    mnuMisc = Item(bar, "mnuMisc", QStringLiteral("Р&азное"));
-    mnuCreateMCAD = SubMenu(bar, "mnuCreateMCAD", QStringLiteral("&CAD"));
-    mnuSTEP = Item(mnuCreateMCAD, "mnuSTEP", QStringLiteral("&STEP"));
-    mnuDWG = Item(mnuCreateMCAD, "mnuDWG", QStringLiteral("&DWG"));
-    mnuDXF = Item(mnuCreateMCAD, "mnuDXF", QStringLiteral("D&XF"));
-    mnuJPG = Item(mnuCreateMCAD, "mnuJPG", QStringLiteral("&JPG"));
-    mnuPDF = Item(bar, "mnuPDF", QStringLiteral("&PDF"));
+    mnuProj = MenuItems::Item(bar, "mnuProj", QStringLiteral("Про&ект"));
+    mnuFrame = MenuItems::Item(bar, "mnuFrame", QStringLiteral("&Рамка"));
+    mnuTitle1 = MenuItems::Item(bar, "mnuTitle1", QStringLiteral("&ОН"));
+    mnuTT = MenuItems::Item(bar, "mnuTT", QStringLiteral("&ТТ"));
+    mnuScale = MenuItems::Item(bar, "mnuScale", QStringLiteral("&1:1"));
+    mnuFind = MenuItems::Item(bar, "mnuFind", QStringLiteral("&Поиск"));
+    mnuMisc = MenuItems::Item(bar, "mnuMisc", QStringLiteral("Р&азное"));
+    mnuCreateMCAD = MenuItems::Menu(bar, "mnuCreateMCAD", QStringLiteral("&CAD"));
+    mnuSTEP = MenuItems::Item(mnuCreateMCAD, "mnuSTEP", QStringLiteral("&STEP"));
+    mnuDWG = MenuItems::Item(mnuCreateMCAD, "mnuDWG", QStringLiteral("&DWG"));
+    mnuDXF = MenuItems::Item(mnuCreateMCAD, "mnuDXF", QStringLiteral("D&XF"));
+    mnuJPG = MenuItems::Item(mnuCreateMCAD, "mnuJPG", QStringLiteral("&JPG"));
+    mnuPDF = MenuItems::Item(bar, "mnuPDF", QStringLiteral("&PDF"));
 
-    mnuMCAD = SubMenu(bar, "mnuMCAD", QStringLiteral("MCAD"));
-    mnuMCADSymbols = Item(mnuMCAD, "mnuMCADSymbols", QStringLiteral("С&имволы"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    mnuMCADNotes = Item(mnuMCAD, "mnuMCADNotes", QStringLiteral("&Надписи"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mnuMCAD = MenuItems::Menu(bar, "mnuMCAD", QStringLiteral("MCAD"));
+    mnuMCADSymbols = MenuItems::Item(mnuMCAD, "mnuMCADSymbols", QStringLiteral("С&имволы"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    mnuMCADNotes = MenuItems::Item(mnuMCAD, "mnuMCADNotes", QStringLiteral("&Надписи"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     mnuMCAD->menuAction()->setVisible(false);
 }
 

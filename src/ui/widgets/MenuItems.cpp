@@ -22,9 +22,10 @@ QAction* Separator(QMenu* menu, const char* name)
     return item;
 }
 
-QMenu* Menu(QMenuBar* bar, const char* name, const QString& sCaption)
+QMenu* Menu(QWidget* parent, const char* name, const QString& sCaption)
 {
-    QMenu* menu = bar->addMenu(sCaption);
+    auto* bar = qobject_cast<QMenuBar*>(parent);
+    QMenu* menu = bar ? bar->addMenu(sCaption) : static_cast<QMenu*>(parent)->addMenu(sCaption);
     menu->setObjectName(QLatin1String(name));
     return menu;
 }
