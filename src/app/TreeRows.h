@@ -3,15 +3,21 @@
 #include <QList>
 #include <QString>
 
+#include "app/ListRow.h"
+
 // One node for a tree view, made by code without windows: its key, the key
-// of its parent (empty for a root node), text, picture key and whether it
-// shows its children.
+// of its parent (empty for a root node), text, picture key, whether it
+// shows its children, its tag and colour, and whether its children are
+// shown in text order.
 struct TreeRow {
     QString key;
     QString parentKey;
     QString text;
     QString image;
     bool expanded = false;
+    QString tag = {};
+    qint32 color = RowColor::Black;
+    bool sorted = false;
 
     bool operator==(const TreeRow&) const = default;
 };
@@ -30,6 +36,12 @@ public:
         return true;
     }
     bool Contains(const QString& key) const { return m_index.contains(key); }
+    // The node under the key, nullptr for none; valid until the next Add.
+    TreeRow* Find(const QString& key)
+    {
+        const auto it = m_index.constFind(key);
+        return it == m_index.cend() ? nullptr : &m_nodes[*it];
+    }
     const QList<TreeRow>& Nodes() const { return m_nodes; }
     qsizetype Count() const { return m_nodes.size(); }
     void Clear()
