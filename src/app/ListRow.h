@@ -19,7 +19,7 @@ struct ListRow {
     QString text;
     QString smallIcon;
     bool checked = false;
-    QString toolTip;
+    QString toolTip = {};
     // The texts of the columns after the first, in order.
     QStringList subItems = {};
     QString tag = {};
