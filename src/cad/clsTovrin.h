@@ -454,8 +454,8 @@ public:
     // searched and the frame naming the document.
     struct ContainersView {
         ListRows lvCont;
-        TextWithTip txtFdn;
-        TextWithTip fraCont;
+        TextWithTip txtFdn = {};
+        TextWithTip fraCont = {};
     };
     // The parts, assemblies and drawings that reference the active document
     // (a drawing's model), in its folder and the folders above it inside the
