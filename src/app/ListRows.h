@@ -1,8 +1,8 @@
 #pragma once
-#include <QHash>
 #include <QList>
 #include <QString>
 
+#include "app/KeyedRows.h"
 #include "app/ListRow.h"
 
 // A column of a list view: its key, header text and tag. The first column
@@ -16,7 +16,7 @@ struct ListColumn {
 // The rows of a list view in the order they were added, keyed as the list
 // view keys them, with the columns the window gave the view: rule code
 // fills sub-items and headers by column key.
-class ListRows {
+class ListRows : public KeyedRows<ListRow> {
 public:
     ListRows() = default;
     explicit ListRows(const QList<ListColumn>& columns)
@@ -55,29 +55,7 @@ public:
             m_columns[i].header = header;
     }
 
-    // False, and nothing added, when the key is taken.
-    bool Add(const ListRow& row)
-    {
-        if (m_index.contains(row.key))
-            return false;
-        m_index.insert(row.key, m_rows.size());
-        m_rows.append(row);
-        return true;
-    }
-    bool Contains(const QString& key) const { return m_index.contains(key); }
-    // The row under the key, nullptr for none; valid until the next Add.
-    ListRow* Find(const QString& key)
-    {
-        const auto it = m_index.constFind(key);
-        return it == m_index.cend() ? nullptr : &m_rows[*it];
-    }
     const QList<ListRow>& Rows() const { return m_rows; }
-    qsizetype Count() const { return m_rows.size(); }
-    void Clear()
-    {
-        m_rows.clear();
-        m_index.clear();
-    }
 
     // The text of the row's column by key: the row's own text in the first
     // column, "" for a key no column has.
@@ -103,6 +81,4 @@ public:
 
 private:
     QList<ListColumn> m_columns;
-    QList<ListRow> m_rows;
-    QHash<QString, qsizetype> m_index;
 };
