@@ -23,6 +23,20 @@ QString PathJoin(const QString& sFolder, const QString& sName)
     return folder + kSep + name;
 }
 
+bool PathIsInFolder(const QString& sPath, const QString& sFolder)
+{
+    if (sFolder.isEmpty())
+        return false;
+    qsizetype n = sFolder.size();
+    while (n > 0 && sFolder.at(n - 1) == kSep)
+        --n;
+    // The root folder holds every absolute path.
+    if (n == 0)
+        return sPath.startsWith(kSep);
+    return sPath.size() >= n && QStringView(sPath).left(n).compare(QStringView(sFolder).left(n), Qt::CaseInsensitive) == 0
+        && (sPath.size() == n || sPath.at(n) == kSep);
+}
+
 QString ParentFolder(const QString& sPath)
 {
     const QString t = vb::Trim(sPath);

@@ -19,6 +19,10 @@ QString FileBaseName(const QString& sPath);
 // ignored in the search), with the project's name in sProject; "" when the
 // path lies in no project folder or passes the development folder twice.
 QString ProjectFolderFromPath(const QString& sPath, QString& sProject);
+// The path is the folder or lies below it: whole folder names compared,
+// letter case ignored, closing separators of the folder ignored. False for
+// an empty folder.
+bool PathIsInFolder(const QString& sPath, const QString& sFolder);
 // A file name made from document data: path separators, characters that
 // file names cannot hold on common systems and control characters become
 // "_", so that the name stays inside the folder it is put in.

@@ -1,44 +1,37 @@
 #pragma once
-#include <QHash>
 #include <QList>
 #include <QString>
 
+#include "app/KeyedRows.h"
+#include "app/ListRow.h"
+
 // One node for a tree view, made by code without windows: its key, the key
-// of its parent (empty for a root node), text, picture key and whether it
-// shows its children.
+// of its parent (empty for a root node), text, picture key, whether it
+// shows its children, its tag and colour, and whether its children are
+// shown in text order.
 struct TreeRow {
     QString key;
     QString parentKey;
     QString text;
     QString image;
     bool expanded = false;
+    QString tag = {};
+    qint32 color = RowColor::Black;
+    bool sorted = false;
 
     bool operator==(const TreeRow&) const = default;
 };
 
 // The nodes of a tree view in the order they were added; keys are unique,
 // as the tree view's are.
-class TreeRows {
+class TreeRows : public KeyedRows<TreeRow> {
 public:
     // False, and nothing added, when the key is taken or the parent is missing.
     bool Add(const TreeRow& node)
     {
-        if (m_index.contains(node.key) || (!node.parentKey.isEmpty() && !m_index.contains(node.parentKey)))
+        if (!node.parentKey.isEmpty() && !Contains(node.parentKey))
             return false;
-        m_index.insert(node.key, m_nodes.size());
-        m_nodes.append(node);
-        return true;
+        return KeyedRows::Add(node);
     }
-    bool Contains(const QString& key) const { return m_index.contains(key); }
-    const QList<TreeRow>& Nodes() const { return m_nodes; }
-    qsizetype Count() const { return m_nodes.size(); }
-    void Clear()
-    {
-        m_nodes.clear();
-        m_index.clear();
-    }
-
-private:
-    QList<TreeRow> m_nodes;
-    QHash<QString, qsizetype> m_index;
+    const QList<TreeRow>& Nodes() const { return m_rows; }
 };

@@ -11,6 +11,7 @@
 #include "app/ComboList.h"
 #include "app/KeyedStatusSink.h"
 #include "app/ListRow.h"
+#include "app/ListRows.h"
 #include "app/StatusSink.h"
 #include "app/Table2D.h"
 #include "app/TreeRows.h"
@@ -450,6 +451,60 @@ public:
     // "Наименование" and the path. Nothing when the file cannot be had.
     void AddAssemblyData(Table2D& arrVar, const QString& ffn, const QString& sVarNumb);
 
+    // --- assembly dependency tree (TovrinDependencyTree.cpp)
+    // Which references the tree shows beside the project files of the top
+    // folder: with bAllDepends, project files anywhere and each other kind by
+    // its own flag; bDraw attaches drawings to their models.
+    struct DependsFilter {
+        bool bAllDepends = false;
+        bool bDraw = false;
+        bool bLibr = false;
+        bool bToolbox = false;
+        bool bVirt = false;
+        bool bImport = false;
+        bool bOther = false;
+    };
+    // The file dependencies of the top document (empty: the active one),
+    // read from the files without opening them: a node per reference, a row
+    // per file keyed by its path, filled by the list's column keys ("file",
+    // "occu", "deps", "date", "registry", "proj", "libr", "path", "sort").
+    // Image keys and colours tell kind, drawing state and missing files; a
+    // reference not shown is not followed. Returns at once while it runs.
+    void AsseTree(const QString& ffnTopAsse, const DependsFilter& filter, TreeRows& tvAsse, ListRows& lvItems,
+                  StatusSink* sbPanel);
+    // The path lies in a Toolbox folder ("/SOLIDWORKS Data/", any case).
+    static bool ThisToolboxPath(const QString& ffn);
+
+    // --- Toolbox part type, reference replacement, dependency list (TovrinFileReferences.cpp)
+    // Makes the part file a Toolbox part or an ordinary one and saves it;
+    // true when the type read back as written and the save went through. A
+    // part open before stays open; one opened here is closed again.
+    bool SetToolboxPartType(const QString& ffn, bool bToolboxPart);
+    // Raises. Points every reference of the container whose file name is
+    // fnFind (any case) at ffnReplace; the number of references changed.
+    int ReplaceReference(const QString& ffnContainer, const QString& fnFind, const QString& ffnReplace);
+    // Raises. The full paths of the files the file references, in order.
+    QStringList GetArrayDependens(const QString& ffnCont);
+
+    // --- containers of a document (TovrinContainers.cpp)
+    struct TextWithTip {
+        QString text;
+        QString toolTip;
+    };
+    // What the containers tab shows: the list (columns "cont", "mass",
+    // "actcfg"; the first column's tag heads it with the count), the folder
+    // searched and the frame naming the document.
+    struct ContainersView {
+        ListRows lvCont;
+        TextWithTip txtFdn = {};
+        TextWithTip fraCont = {};
+    };
+    // The parts, assemblies and drawings that reference the active document
+    // (a drawing's model), in its folder and the folders above it inside the
+    // projects folder, with bAddvancedSearch also in the folders beside it.
+    // Without a saved subject the view keeps what it held.
+    void GetContainers(ContainersView& view, bool bAddvancedSearch);
+
     // How long closing texts such as "Выполнено" stay, in milliseconds.
     int nPauseMs = 1000;
 
@@ -583,6 +638,27 @@ protected:
     // Selects one object by its selection name; x and y are not needed here.
     bool SelectByName(const SwModelDoc& oDoc, const QString& sName, const QString& sType, double x, double y,
                       int nMark);
+
+    // --- assembly dependency tree (TovrinDependencyTree.cpp)
+    struct AsseTreeRun;
+    // The references of one container below its node, then theirs.
+    void AsseTree2(const QString& ffnContainer, AsseTreeRun& run);
+    // "sldasm", "sldprt", "slddrw" by the extension, "nosw" for other files.
+    static QString FileKindOfPath(const QString& ffn);
+    // The project under which the designation the file name begins with is
+    // registered; "" when it is not.
+    static QString RegistryProjOfFileName(const QString& fn);
+    // The project folder's name (upper case) of a path in the projects folder.
+    static QString ProjOfPath(const QString& ffn);
+    // The library sub-folder of a path in the library folder.
+    static QString LibrOfPath(const QString& ffn);
+    // The file name up to its first blank, else its first "(".
+    static QString ObozOfFileName(const QString& fn);
+    bool m_bAsseTreeRuns = false;
+
+    // --- Toolbox part type, reference replacement, dependency list (TovrinFileReferences.cpp)
+    // An entry of a dependency list that names a file: an absolute path.
+    static bool IsFileReference(const QString& sEntry);
 
     // The model behind the active document, without the blank.
     SwModelDoc ModelBehindActiveDoc();

@@ -73,3 +73,24 @@ TEST(PathHelpers, FileNameCleanKeepsANameInsideItsFolder)
     EXPECT_EQ(Commun::FileNameClean("АБВГ.123456.001(2) Корпус.SLDDRW"), "АБВГ.123456.001(2) Корпус.SLDDRW");
     EXPECT_EQ(Commun::FileNameClean("../a\\b:c*d?e\"f<g>h|i\tj"), ".._a_b_c_d_e_f_g_h_i_j");
 }
+
+TEST(PathHelpers, PathIsInFolderComparesWholeFolderNames)
+{
+    const struct {
+        const char* path;
+        const char* folder;
+        bool in;
+    } cases[] = {
+        {"/x/LIB/a.SLDPRT", "/x/LIB", true},
+        {"/x/lib/sub/a.SLDPRT", "/X/LIB/", true},
+        {"/x/LIB", "/x/LIB", true},
+        {"/x/LIBRARY/a.SLDPRT", "/x/LIB", false},
+        {"/y/x/LIB/a.SLDPRT", "/x/LIB", false},
+        {"/x/a.SLDPRT", "/", true},
+        {"a.SLDPRT", "/", false},
+        {"/x/a.SLDPRT", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Commun::PathIsInFolder(QString::fromUtf8(c.path), QString::fromUtf8(c.folder)), c.in)
+            << c.path << " in " << c.folder;
+}

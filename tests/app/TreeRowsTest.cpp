@@ -14,6 +14,9 @@ TEST(TreeRows, KeysAreUniqueAndParentsComeFirst)
     EXPECT_EQ(tree.Nodes().first().text, QStringLiteral("A"));
     EXPECT_EQ(tree.Nodes().last().parentKey, QStringLiteral("a"));
     EXPECT_FALSE(tree.Contains(QStringLiteral("c")));
+    tree.Find(QStringLiteral("b"))->color = RowColor::Red;
+    EXPECT_EQ(tree.Nodes().last().color, RowColor::Red);
+    EXPECT_EQ(tree.Find(QStringLiteral("c")), nullptr);
     tree.Clear();
     EXPECT_TRUE(tree.Add({QStringLiteral("a"), {}, QStringLiteral("A"), {}, false}));
 }
