@@ -71,13 +71,13 @@ bool clsTovrin::FR_CreateFormat(const QString& sFrName, const QString& fdnFormat
     // The size as the name writes it ("A4x3"), the name itself in capitals.
     const QString sSize = sFrName.mid(sFrName.indexOf(QLatin1Char('_')) + 1).chopped(2);
     const QString sName = sFrName.toUpper();
-    bool bOld = false;
-    SetCommandInProgress(true, bOld);
-    WindowSWLock();
     SwModelDoc oMaster;
     SwModelDoc oWasActive;
     bool bOpenBefore = false;
+    QString sError;
     try {
+        const SWCommandInProgress inProgress(*this);
+        const SWRedrawLock redrawLock(*this);
         double H = 0, W = 0;
         CommonMCAD::SizeByFormat(sName, H, W, 0.001);
         const QString sBase = FR_BaseSheetName(sName);
@@ -101,6 +101,7 @@ bool clsTovrin::FR_CreateFormat(const QString& sFrName, const QString& fdnFormat
             throw cadhost::CadError(QStringLiteral("Нет листа ") + sBase);
         oDraw->EditTemplate();
         AttribsToFormats(oDraw, sBase, nullptr);
+        WindowSWUnlock();  // the lock the note writer leaves; this call's own stays
         QString sFormatName = sBase;
         sFormatName.replace(QLatin1Char('_'), QLatin1Char(' '));
         if (cadhost::Note* note = FormatNoteByName(oDraw, QStringLiteral("FRMT"), sFormatName))
@@ -125,12 +126,11 @@ bool clsTovrin::FR_CreateFormat(const QString& sFrName, const QString& fdnFormat
                     app.ActivateDoc(oWasActive);
             }
         }
-        SetCommandInProgress(bOld, bOld);
-        if (bClose)
-            WindowSWUnlock();
     } catch (const std::exception& e) {
-        SetCommandInProgress(false, bOld);
-        WindowSWUnlock();
+        sError = Description(e);
+        result = false;
+    }
+    if (!sError.isEmpty()) {
         if (oMaster && m_swApp) {
             // The master goes only when this call opened it.
             if (bOpenBefore)
@@ -140,8 +140,7 @@ bool clsTovrin::FR_CreateFormat(const QString& sFrName, const QString& fdnFormat
             if (oWasActive && oWasActive != oMaster && !oWasActive->IsClosed())
                 Step([&] { m_swApp->ActivateDoc(oWasActive); });
         }
-        ErrorMessage(QStringLiteral("FR_CreateFormat"), Description(e));
-        result = false;
+        ErrorMessage(QStringLiteral("FR_CreateFormat"), sError);
     }
     ReleaseObjects(oMaster, oWasActive);
     return result;
@@ -153,6 +152,8 @@ void clsTovrin::SplitRAMKA(const QString& fdnFormats, FormatsProgress* frmProgre
     if (ffnMaster.isEmpty())
         return;
     try {
+        // The CAD window stays locked from the first template to the last.
+        const SWRedrawLock redrawLock(*this);
         bool bUserHadMaster = false;
         if (m_swApp)
             bUserHadMaster = m_swApp->GetOpenDocumentByName(ffnMaster) != nullptr;
