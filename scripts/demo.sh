@@ -41,6 +41,14 @@ cp "$root/data/quorel.xltx" "$program/quorel.xltx"
 sqlite3 "$demo/DATA/BAZA.db" < "$root/data/schema.sql"
 sqlite3 "$demo/DATA/BAZA.db" < "$root/data/demo/seed.sql"
 cp "$root"/data/demo/cad/* "$project/"
+# The sheet-format templates are made from the master formats drawing.
+mkdir -p "$demo/Форматы"
+cp "$root/data/cad/Форматы/Форматы ЕСКД.SLDDRW" "$demo/Форматы/"
+conf="$XDG_CONFIG_HOME/tovrin.conf"
+if ! grep -q '^FormatsFolder=' "$conf" 2>/dev/null; then
+  grep -q '^\[Settings\]' "$conf" 2>/dev/null || printf '[Settings]\n' >> "$conf"
+  sed -i "/^\[Settings\]/a FormatsFolder=$demo/Форматы" "$conf"
+fi
 
 "$host" cad start --material-db "$root/data/cad/materials/ГОСТ.sldmat"
 # The instance goes with the script, however it ends.

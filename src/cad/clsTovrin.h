@@ -25,6 +25,7 @@
 class clsAttDoc;
 class clsFunc;
 class clsOccu;
+class FormatsProgress;
 namespace cadhost {
 class TableAnnotation;
 }
@@ -51,6 +52,7 @@ public:
     ~clsTovrin() override = default;
 
     QString CONST_WITH_DRAF_STD_FOLDER() const { return sWithDrafStdFolder; }
+    QString CONST_WITH_FORMATS_FOLDER() const { return sWithFormatsFolder; }
 
     // --- connection (TovrinConnection.cpp)
     bool IsSWOpen(bool bCreateObject, StatusSink* pnStatus);
@@ -505,6 +507,36 @@ public:
     // Without a saved subject the view keeps what it held.
     void GetContainers(ContainersView& view, bool bAddvancedSearch);
 
+    // --- sheet-format templates and the master formats drawing (TovrinFormatTemplates.cpp)
+    // The master file of a folder: the first file named after the folder
+    // ("Frames/Frames*.SLDDRW" for the formats folder sWith
+    // CONST_WITH_FORMATS_FOLDER, ".SLDSTD" for the drafting-standard one);
+    // "" when there is none, said with bShowMsg.
+    QString FullFileNameByFullDirName(const QString& fdn, const QString& sWith, bool bShowMsg);
+    // Regenerates the templates the settings choose (the 18 basic and the
+    // 76 multiple ones) from the master of the folder, showing progress.
+    // The master is opened once and closed after the last template, unless
+    // the user had it open.
+    void SplitRAMKA(const QString& fdnFormats, FormatsProgress* frmProgress);
+
+    // --- sheet formats on drawing sheets (TovrinSheetFormats.cpp)
+    // The template of the active drawing's current sheet (base name), its
+    // size name and orientation, the sheet count and the active sheet's
+    // number; true when the sheet has a template.
+    bool FR_FormatIsExist(QString& sTemplateName, SwDrawingDoc& oDrawDoc, QString& sSheetSize, QString& sOrientation,
+                          int& nSheetsCount, int& nActiveSheetNumber, StatusSink* pnStatus);
+    // Puts the format sUserFrName on the active sheet (on a new last sheet
+    // with bSheetAdd), or every sheet's own template again for "". A
+    // missing template is made for the occasion and deleted afterwards.
+    // When the first sheet changes format, its TT notes and roughness
+    // symbol keep their distance from the right and top edges. An unmarked
+    // drawing first gets this computer's default attributes. Always false.
+    bool FR_FormatIsInsert(clsAttDoc& oAD, const QString& sUserFrName, int nComboBoxIndex, bool bSheetAdd,
+                           const QString& fdnFormats, StatusSink* pnStatus);
+    // Deletes the sheet and renumbers the first sheet's PAGE and PAGS; true
+    // when the count of sheets (sc before) dropped.
+    bool FR_SheetIsDelete(const QString& sActSheetName, int sc, StatusSink* pnStatus);
+
     // How long closing texts such as "Выполнено" stay, in milliseconds.
     int nPauseMs = 1000;
 
@@ -662,6 +694,32 @@ protected:
 
     // The model behind the active document, without the blank.
     SwModelDoc ModelBehindActiveDoc();
+
+    // --- sheet-format templates (TovrinFormatTemplates.cpp)
+    // Saves the template of the format name from the master's base sheet;
+    // true when saved. bUserHadMaster: the user had the master open before
+    // (nullptr: whether it was open before this call), so it is never
+    // closed and is made visible again.
+    bool FR_CreateFormat(const QString& sFrName, const QString& fdnFormats, QString ffnMaster, bool bClose,
+                         const bool* bUserHadMaster = nullptr);
+    // The base sheet of the master a format name is made from; "" for none.
+    static QString FR_BaseSheetName(const QString& sFrName);
+    // The names of the base sheet's width and height dimensions; both
+    // unchanged for another name.
+    static void FR_BaseSheetDims(const QString& sBaseSheetName, QString& sDimH, QString& sDimV);
+
+    // --- sheet formats on drawing sheets (TovrinSheetFormats.cpp)
+    // Raises. The work of FR_FormatIsInsert on the drawing: the result of the
+    // last sheet set-up.
+    bool FR_FormatInsertToSheet(SwDrawingDoc& oDrawDoc, const QString& sFrName, QString sActSheetName,
+                                int nActSheetNumber, bool bSheetAdd, const QString& fdnFormats, double dOldHeight,
+                                double dOldWidth, StatusSink* pnStatus);
+    // The roughness symbol "TovrinSFSybol" of the current sheet (else the
+    // only one of the first sheet that has exactly one): its position into
+    // dX, dY (metres) when both are 0, else moved there; true when moved.
+    bool FR_SFSymbolPosition(SwDrawingDoc& oDrawDoc, double& dX, double& dY);
+    // Raises. The n-th (from 1) sheet name of the current drawing.
+    QString SheetNameByIndex(int n);
 
     // The class's error message: the member's name, its failure and the
     // version text (TovrinConnection.cpp).

@@ -18,6 +18,10 @@ public:
     using clsTovrin::DrawingNameNumber;
     using clsTovrin::dSWVersion;
     using clsTovrin::ExportFolder;
+    using clsTovrin::FR_BaseSheetDims;
+    using clsTovrin::FR_BaseSheetName;
+    using clsTovrin::FR_CreateFormat;
+    using clsTovrin::FR_SFSymbolPosition;
     using clsTovrin::FormatNoteByName;
     using clsTovrin::GetPartMaterial;
     using clsTovrin::HasTovrinMark;

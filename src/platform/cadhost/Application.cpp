@@ -639,7 +639,7 @@ void Application::Adopt(const ModelDocPtr& doc)
     m_docs.append(doc);
 }
 
-ModelDocPtr Application::OpenDoc(const QString& path, int type, int, const QString& configuration)
+ModelDocPtr Application::OpenDoc(const QString& path, int type, int options, const QString& configuration)
 {
     m_lastError.clear();
     if (Failing("Application.OpenDoc"))
@@ -663,6 +663,7 @@ ModelDocPtr Application::OpenDoc(const QString& path, int type, int, const QStri
     // Opened in a configuration, the document is not changed.
     if (!configuration.isEmpty() && doc->Configurations().ShowConfiguration(configuration))
         doc->MarkSaved();
+    doc->SetReadOnly((options & OpenReadOnly) != 0);
     Adopt(doc);
     LoadModelsOf(*doc);
     BringToFront(doc);

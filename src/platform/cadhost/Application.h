@@ -17,6 +17,9 @@ class QFileSystemWatcher;
 
 namespace cadhost {
 
+// Open options: read-only.
+constexpr int OpenReadOnly = 2;
+
 // The application's main window: its redraw lock is counted so that tests
 // can see every lock given back.
 class Frame {
@@ -75,7 +78,7 @@ public:
     // included.
     ModelDocPtr GetOpenDocumentByName(const QString& name) const;
     // Opens a document file of the given type, showing the configuration when
-    // one is named; an open document is made active and returned as it is.
+    // one is named, read-only with the option OpenReadOnly; an open document is made active and returned as it is.
     // nullptr when the file cannot be read or is of another type (LastError).
     ModelDocPtr OpenDoc(const QString& path, int type, int options, const QString& configuration);
     // Make active or close the document named by full path or title, or

@@ -17,6 +17,7 @@ enum SelectType : int {
     SelNotes = 15,
     SelComponents = 20,
     SelBodyFeatures = 22,
+    SelSFSymbols = 35,
     SelFtrFolders = 94,
 };
 

@@ -35,15 +35,6 @@ void ReadProperties(const QJsonArray& array, CustomPropertyManager& properties)
     }
 }
 
-void ReadNote(const QJsonObject& object, Note* note)
-{
-    if (!note)
-        return;
-    note->SetPosition(object.value("x").toDouble(), object.value("y").toDouble());
-    note->SetHeight(object.value("height").toDouble(note->Height()));
-    note->SetAngle(object.value("angle").toDouble());
-    ReadNoteAnnotation(object, *note);
-}
 
 void ReadScale(const QJsonValue& value, double& numerator, double& denominator)
 {
@@ -130,9 +121,15 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
             const QJsonObject note = value.toObject();
             ReadNote(note, sheet->AddFormatNote(note.value("name").toString(), note.value("text").toString()));
         }
+        sheet->Format() = FormatGeometryFromJson(object.value("formatDrawing").toObject());
         for (const QJsonValue& value : object.value("notes").toArray()) {
             const QJsonObject note = value.toObject();
             ReadNote(note, sheet->SheetView()->AddNote(note.value("name").toString(), note.value("text").toString()));
+        }
+        for (const QJsonValue& value : object.value("sfSymbols").toArray()) {
+            const QJsonObject symbol = value.toObject();
+            if (SFSymbol* added = sheet->SheetView()->AddSFSymbol(symbol.value("name").toString()))
+                added->SetPosition(symbol.value("x").toDouble(), symbol.value("y").toDouble());
         }
         for (const QJsonValue& value : object.value("views").toArray()) {
             const QJsonObject viewObject = value.toObject();
@@ -178,17 +175,6 @@ QJsonArray PropertiesToJson(const CustomPropertyManager& properties)
     return array;
 }
 
-QJsonArray NotesToJson(const Collection<Note>& notes)
-{
-    QJsonArray array;
-    for (const Note* note : notes) {
-        QJsonObject object{{"name", note->Name()}, {"text", note->GetTextRaw()}, {"x", note->X()},
-                           {"y", note->Y()}, {"height", note->Height()}, {"angle", note->Angle()}};
-        NoteAnnotationToJson(*note, object);
-        array.append(object);
-    }
-    return array;
-}
 
 QJsonArray SheetsToJson(const DrawingDoc& drawing)
 {
@@ -220,6 +206,15 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing)
                            {"notes", NotesToJson(sheet->SheetView()->Notes())}, {"views", views}};
         if (!sheet->OwnFormatName().isEmpty())
             object.insert("formatName", sheet->OwnFormatName());
+        QJsonObject formatDrawing;
+        FormatGeometryToJson(sheet->Format(), formatDrawing);
+        if (!formatDrawing.isEmpty())
+            object.insert("formatDrawing", formatDrawing);
+        QJsonArray symbols;
+        for (const SFSymbol* symbol : sheet->SheetView()->SFSymbols())
+            symbols.append(QJsonObject{{"name", symbol->Name()}, {"x", symbol->X()}, {"y", symbol->Y()}});
+        if (!symbols.isEmpty())
+            object.insert("sfSymbols", symbols);
         if (const QJsonArray tables = TablesToJson(*sheet); !tables.isEmpty())
             object.insert("tables", tables);
         sheets.append(object);
@@ -228,6 +223,28 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing)
 }
 
 } // namespace
+
+void ReadNote(const QJsonObject& object, Note* note)
+{
+    if (!note)
+        return;
+    note->SetPosition(object.value("x").toDouble(), object.value("y").toDouble());
+    note->SetHeight(object.value("height").toDouble(note->Height()));
+    note->SetAngle(object.value("angle").toDouble());
+    ReadNoteAnnotation(object, *note);
+}
+
+QJsonArray NotesToJson(const Collection<Note>& notes)
+{
+    QJsonArray array;
+    for (const Note* note : notes) {
+        QJsonObject object{{"name", note->Name()}, {"text", note->GetTextRaw()}, {"x", note->X()},
+                           {"y", note->Y()}, {"height", note->Height()}, {"angle", note->Angle()}};
+        NoteAnnotationToJson(*note, object);
+        array.append(object);
+    }
+    return array;
+}
 
 std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, const QString& title,
                                            const QString& folder, QString* error)

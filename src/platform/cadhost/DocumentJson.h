@@ -1,9 +1,11 @@
 #pragma once
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <memory>
 
 #include "platform/cadhost/ModelDoc.h"
+#include "platform/cadhost/Note.h"
 
 namespace cadhost {
 
@@ -15,6 +17,9 @@ std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error);
 std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, const QString& title,
                                            const QString& folder, QString* error);
 QJsonObject DocumentToJson(const ModelDoc& doc);
+// A note's place, height, angle and annotation from its JSON (nothing for nullptr).
+void ReadNote(const QJsonObject& object, Note* note);
+QJsonArray NotesToJson(const Collection<Note>& notes);
 // Written to a temporary file and renamed into place.
 bool WriteDocumentFile(const ModelDoc& doc, const QString& path, QString* error);
 

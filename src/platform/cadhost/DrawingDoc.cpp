@@ -23,6 +23,74 @@ Sheet* DrawingDoc::AddSheet(const QString& name)
     return sheet;
 }
 
+Sheet* DrawingDoc::NewSheet(const QString& name, int paperSize, int templateIn, double scale1, double scale2,
+                            bool firstAngle, const QString& templatePath, double width, double height,
+                            const QString& propertyView)
+{
+    if (Failing("DrawingDoc.NewSheet"))
+        return nullptr;
+    QString sheetName = name;
+    for (int n = 1; sheetName.isEmpty(); ++n)
+        if (m_sheets.NameFree(QStringLiteral("Лист%1").arg(n)))
+            sheetName = QStringLiteral("Лист%1").arg(n);
+    if (!m_sheets.NameFree(sheetName))
+        return nullptr;
+    auto sheet = std::make_unique<Sheet>(this, sheetName);
+    if (!sheet->SetProperties2(paperSize, templateIn, scale1, scale2, firstAngle, width, height) ||
+        (templateIn != TemplateNone && !templatePath.isEmpty() && !ReadTemplateFile(templatePath, *sheet, nullptr)))
+        return nullptr;
+    Q_UNUSED(propertyView);
+    Sheet* added = m_sheets.Add(std::move(sheet));
+    m_activeView = nullptr;
+    m_current = added;
+    return added;
+}
+
+bool DrawingDoc::SetupSheet(const QString& name, int paperSize, int templateIn, double scale1, double scale2,
+                            bool firstAngle, const QString& templatePath, double width, double height,
+                            const QString&, bool)
+{
+    if (Failing("DrawingDoc.SetupSheet"))
+        return false;
+    Sheet* sheet = m_sheets.Find(name, Qt::CaseInsensitive);
+    if (!sheet || width <= 0 || height <= 0)
+        return false;
+    if (templateIn != TemplateNone && !templatePath.isEmpty() && TemplateFileFound(templatePath).isEmpty())
+        return false;
+    if (!sheet->SetProperties2(paperSize, templateIn, scale1, scale2, firstAngle, width, height))
+        return false;
+    return templateIn == TemplateNone || templatePath.isEmpty() || ReadTemplateFile(templatePath, *sheet, nullptr);
+}
+
+std::unique_ptr<FormatParameter> DrawingDoc::Parameter(const QString& name) const
+{
+    if (Failing("ModelDoc.Parameter"))
+        return nullptr;
+    const qsizetype at = name.indexOf(QLatin1Char('@'));
+    if (at <= 0)
+        return nullptr;
+    const QString dimension = name.left(at);
+    const QString sketch = name.mid(at + 1);
+    QList<Sheet*> sheets{m_current};
+    for (Sheet* sheet : m_sheets)
+        if (sheet != m_current)
+            sheets.append(sheet);
+    for (Sheet* sheet : sheets) {
+        if (!sheet)
+            continue;
+        for (FormatSketch& each : sheet->Format().sketches)
+            if (each.name.compare(sketch, Qt::CaseInsensitive) == 0 && each.Dimension(dimension))
+                return std::make_unique<FormatParameter>(sheet, sketch, dimension);
+    }
+    return nullptr;
+}
+
+void DrawingDoc::ForgetFormatNotes(const Sheet& sheet)
+{
+    for (Note* note : sheet.FormatNotes())
+        Selection().Forget(note);
+}
+
 Sheet* DrawingDoc::GetCurrentSheet() const
 {
     if (Failing("DrawingDoc.GetCurrentSheet"))
@@ -170,6 +238,11 @@ CadObject* DrawingDoc::FindSelectable(const QString& name, const QString& contai
         }
         return nullptr;
     }
+    if (typeWord == QLatin1String("SFSYMBOL")) {
+        // "name@sheet name": a symbol on the sheet's own view.
+        const Sheet* sheet = m_sheets.Find(container, Qt::CaseInsensitive);
+        return sheet ? sheet->SheetView()->SFSymbols().Find(name) : nullptr;
+    }
     if (typeWord == QLatin1String("NOTE")) {
         // The container is a sheet format (the current sheet's first) or a
         // view (a sheet's name for its own view); without one, the views of
@@ -217,6 +290,8 @@ void DrawingDoc::ForgetHeldBy(const View* view)
         Selection().Forget(note);
     for (const std::shared_ptr<Entity>& entity : view->Entities())
         Selection().Forget(entity.get());
+    for (SFSymbol* symbol : view->SFSymbols())
+        Selection().Forget(symbol);
 }
 
 bool DrawingDoc::DeleteObject(CadObject* object)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QStringList>
+#include <memory>
 
 #include "platform/cadhost/CadEvent.h"
 #include "platform/cadhost/Collection.h"
@@ -23,6 +24,24 @@ public:
     Sheet* AddSheet(const QString& name);
     Collection<Sheet>& Sheets() { return m_sheets; }
     const Collection<Sheet>& Sheets() const { return m_sheets; }
+
+    // A new sheet at the end, made current and set up as SetupSheet does;
+    // an empty name takes the next free "Лист<n>". nullptr when the name
+    // is taken or the set-up fails (the sheet is then not added).
+    Sheet* NewSheet(const QString& name, int paperSize, int templateIn, double scale1, double scale2, bool firstAngle,
+                    const QString& templatePath, double width, double height, const QString& propertyView);
+    // Sets the named sheet up: size, scale, projection, and its format from
+    // the template file (code 12, the file found ignoring letter case) or
+    // none (code 13). False for no such sheet or a template that cannot be
+    // read, which leaves the sheet as it was.
+    bool SetupSheet(const QString& name, int paperSize, int templateIn, double scale1, double scale2, bool firstAngle,
+                    const QString& templatePath, double width, double height, const QString& propertyView,
+                    bool removeModifiedNotes);
+    // A driving dimension of a format sketch, "DH@Эскиз15": of the current
+    // sheet's format first, then of the other sheets'; nullptr for none.
+    std::unique_ptr<FormatParameter> Parameter(const QString& name) const;
+    // The format notes of the sheet are going: the selection lets them go.
+    void ForgetFormatNotes(const Sheet& sheet);
 
     Sheet* GetCurrentSheet() const;
     Sheet* GetSheet(const QString& name) const;

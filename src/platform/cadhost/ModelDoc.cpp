@@ -270,7 +270,7 @@ bool ModelDoc::ForceRebuild()
 
 bool ModelDoc::Save()
 {
-    if (Failing("ModelDoc.Save") || m_path.isEmpty())
+    if (Failing("ModelDoc.Save") || m_path.isEmpty() || m_readOnly)
         return false;
     if (m_virtual) {
         // The part is held by its assembly: what it is now goes with the

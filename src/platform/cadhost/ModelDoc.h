@@ -54,6 +54,9 @@ public:
     void SetPathName(const QString& path);
     bool Visible() const { return m_visible; }
     void SetVisible(bool visible) { m_visible = visible; }
+    // Opened read-only (open option 2): it is never saved to its file.
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool Lightweight() const { return m_lightweight; }
     bool SetLightweight(bool on);
     ModelView* GetActiveView();
@@ -119,7 +122,7 @@ public:
     int RebuildCount() const { return m_rebuilds; }
 
     // Writes the document to its file, atomically. False for a document
-    // never saved or when the file cannot be written. A virtual part is
+    // never saved, one opened read-only, or when the file cannot be written. A virtual part is
     // written into its assembly, which is then changed and not saved; it
     // cannot be saved once its assembly is closed.
     bool Save();
@@ -187,6 +190,7 @@ private:
     QString m_title;
     bool m_visible = true;
     bool m_lightweight = false;
+    bool m_readOnly = false;
     bool m_modified = false;
     QJsonObject m_saved;  // the content as last read or saved
     bool m_virtual = false;

@@ -125,6 +125,59 @@ Note* Sheet::AddFormatNote(const QString& name, const QString& text)
     return m_formatNotes.Add(std::make_unique<Note>(m_drawing, &m_formatNotes, name, text));
 }
 
+void Sheet::RemoveFormat()
+{
+    if (m_drawing)
+        m_drawing->ForgetFormatNotes(*this);
+    m_template.clear();
+    m_formatName.clear();
+    m_formatNotes.Clear();
+    m_format = {};
+}
+
+bool Sheet::SetFormatDimension(const QString& sketchName, const QString& dimensionName, double value)
+{
+    if (value <= 0)
+        return false;
+    for (FormatSketch& sketch : m_format.sketches) {
+        if (sketch.name.compare(sketchName, Qt::CaseInsensitive) != 0)
+            continue;
+        SketchDimension* dimension = sketch.Dimension(dimensionName);
+        if (!dimension)
+            return false;
+        const double delta = value - dimension->value;
+        dimension->value = value;
+        for (const QString& name : dimension->horizontal ? sketch.notesRight : sketch.notesTop)
+            if (Note* note = m_formatNotes.Find(name))
+                note->SetPosition(note->X() + (dimension->horizontal ? delta : 0),
+                                  note->Y() + (dimension->horizontal ? 0 : delta));
+        return true;
+    }
+    return false;
+}
+
+bool Sheet::SetProperties2(int, int templateIn, double scale1, double scale2, bool firstAngle, double width,
+                           double height)
+{
+    if (Failing("Sheet.SetProperties2") || width <= 0 || height <= 0 || scale1 <= 0 || scale2 <= 0)
+        return false;
+    m_width = width;
+    m_height = height;
+    m_scale1 = scale1;
+    m_scale2 = scale2;
+    m_firstAngle = firstAngle;
+    if (templateIn == TemplateNone)
+        RemoveFormat();
+    return true;
+}
+
+bool Sheet::SaveFormat(const QString& path)
+{
+    if (Failing("Sheet.SaveFormat") || path.isEmpty())
+        return false;
+    return WriteTemplateFile(path, *this, nullptr);
+}
+
 View* Sheet::AddView(const QString& name, int type, const QString& typeName)
 {
     if (Failing("Sheet.AddView") || type == ViewSheet || name.isEmpty())

@@ -4,6 +4,7 @@
 
 #include "platform/cadhost/Collection.h"
 #include "platform/cadhost/Note.h"
+#include "platform/cadhost/SheetFormat.h"
 #include "platform/cadhost/View.h"
 
 namespace cadhost {
@@ -12,7 +13,7 @@ class DrawingDoc;
 
 // Paper size and template codes of a sheet's property list: every sheet here
 // has a size of its own and its format from a template file.
-enum SheetCodes : int { PaperUserDefined = 12, TemplateCustom = 12 };
+enum SheetCodes : int { PaperUserDefined = 12, TemplateCustom = 12, TemplateNone = 13 };
 
 // A drawing sheet: size in metres, scale, projection, the sheet format's
 // template name and notes, and its views, its own view first.
@@ -54,6 +55,22 @@ public:
     Collection<Note>& FormatNotes() { return m_formatNotes; }
     const Collection<Note>& FormatNotes() const { return m_formatNotes; }
     Note* AddFormatNote(const QString& name, const QString& text);
+    // The format's lines and sketches (SheetFormat.h).
+    FormatGeometry& Format() { return m_format; }
+    const FormatGeometry& Format() const { return m_format; }
+    // The sheet without a format: no template, notes, lines or sketches.
+    void RemoveFormat();
+    // Sets a driving dimension of a format sketch, metres; the sketch's
+    // lines follow and the notes it holds to its right or top edge move
+    // with them. False for no such sketch or dimension, or a value not
+    // above zero.
+    bool SetFormatDimension(const QString& sketch, const QString& dimension, double value);
+    // Paper size and template codes, scale, projection and size at once;
+    // template code 13 takes the format off.
+    bool SetProperties2(int paperSize, int templateIn, double scale1, double scale2, bool firstAngle, double width,
+                        double height);
+    // Writes the sheet's format, with the sheet's size, as a template file.
+    bool SaveFormat(const QString& path);
 
     View* SheetView() const { return m_views.At(0); }
     Collection<View>& Views() { return m_views; }
@@ -73,6 +90,7 @@ private:
     QString m_template;
     QString m_formatName;
     Collection<Note> m_formatNotes;
+    FormatGeometry m_format;
     Collection<View> m_views;
     Feature m_feature;
 };

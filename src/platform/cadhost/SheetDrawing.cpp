@@ -103,7 +103,11 @@ SheetDrawing DrawSheet(const Sheet& sheet)
     sheet.GetSize(width, height);
     drawing.size = QSizeF(width * 1000, height * 1000);
 
-    if (const int form = TitleBlockForm(sheet.GetTemplateName())) {
+    if (!sheet.Format().IsEmpty()) {
+        for (const QLineF& line : sheet.Format().AllLines())
+            drawing.lines.append(QLineF(line.p1() * 1000, line.p2() * 1000));
+    } else if (const int form = TitleBlockForm(sheet.GetTemplateName())) {
+        // A format whose template holds no lines: the ESKD frame its name tells.
         const QRectF frame(kMarginLeft, kMargin, drawing.size.width() - kMarginLeft - kMargin,
                            drawing.size.height() - 2 * kMargin);
         drawing.lines.append(RectangleLines(frame));

@@ -20,7 +20,8 @@ struct DrawnText {
 };
 
 // What a sheet shows, in millimetres with y up from its lower-left corner:
-// the lines of its format (frame and title block of an ESKD template) and
+// the lines of its format (as its template drew them, else the frame and
+// title block an ESKD template's name tells) and
 // of its view outlines, the outlines of the views shown shaded, and the
 // texts of its notes (as shown, a line each) and of the view names; views
 // and notes that are hidden are left out. The

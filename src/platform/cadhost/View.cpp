@@ -172,6 +172,27 @@ void View::SetMark(const QString& label, const QList<double>& coordinates)
     m_mark = std::make_unique<ViewMark>(label, coordinates);
 }
 
+SFSymbol* View::AddSFSymbol(const QString& name)
+{
+    if (Failing("View.AddSFSymbol") || name.isEmpty() || m_sfSymbols.Find(name, Qt::CaseInsensitive))
+        return nullptr;
+    return m_sfSymbols.Add(std::make_unique<SFSymbol>(this, name));
+}
+
+int View::GetSFSymbolCount() const
+{
+    if (Failing("View.GetSFSymbolCount"))
+        return 0;
+    return m_sfSymbols.Count();
+}
+
+SFSymbol* View::GetFirstSFSymbol() const
+{
+    if (Failing("View.GetFirstSFSymbol"))
+        return nullptr;
+    return m_sfSymbols.At(0);
+}
+
 Note* View::AddNote(const QString& name, const QString& text)
 {
     if (Failing("View.AddNote"))

@@ -7,6 +7,7 @@
 #include "platform/cadhost/DisplayDimension.h"
 #include "platform/cadhost/Feature.h"
 #include "platform/cadhost/Note.h"
+#include "platform/cadhost/SFSymbol.h"
 #include "platform/cadhost/ViewMark.h"
 
 #include <memory>
@@ -102,6 +103,12 @@ public:
     // The notes the view shows: a sheet's own view shows its format's notes
     // first, then the sheet's.
     QList<Note*> GetNotes() const;
+    // Surface-finish symbols standing on the view, in order.
+    Collection<SFSymbol>& SFSymbols() { return m_sfSymbols; }
+    const Collection<SFSymbol>& SFSymbols() const { return m_sfSymbols; }
+    SFSymbol* AddSFSymbol(const QString& name);
+    int GetSFSymbolCount() const;
+    SFSymbol* GetFirstSFSymbol() const;
 
     // --- shown or hidden, renamed; its tables (BomInsert.cpp inserts one)
     // and the edges and faces it shows
@@ -159,6 +166,7 @@ private:
     bool m_edges = true;
     std::unique_ptr<ViewMark> m_mark;
     Collection<Note> m_notes;
+    Collection<SFSymbol> m_sfSymbols;
     std::vector<std::unique_ptr<DisplayDimension>> m_dimensions;
     Feature m_feature;
     bool m_shown = true;

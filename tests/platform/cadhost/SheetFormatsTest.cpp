@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "CadInstanceFixture.h"
+#include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/DrawingDoc.h"
+#include "platform/cadhost/SheetDrawing.h"
 
 using namespace cadhost;
 
@@ -120,4 +122,109 @@ TEST_F(FormatNotes, TheSheetsOwnViewListsItsFormatsNotesFirst)
               (QStringList{QStringLiteral("PAGE"), QStringLiteral("OBOZ"), QStringLiteral("PAGE")}));
     EXPECT_EQ(NamesOf(first->Views().Find(QStringLiteral("Вид1"))->GetNotes()), QStringList{QStringLiteral("Позиция")});
     EXPECT_EQ(first->SheetView()->GetNotes().at(2)->GetTextRaw(), QStringLiteral("лист 1"));
+}
+
+namespace {
+
+// A sheet of 0.42 x 0.297 m whose format has a frame sketch "Эскиз1" (DH,
+// DV) from (0.02, 0.005), a title-block line at its lower right corner, a
+// fixed margin line, a note "OBOZ" held to the right edge and "INPO" fixed.
+void AddFramedSheet(DrawingDoc& drawing, const QString& name)
+{
+    Sheet* sheet = drawing.AddSheet(name);
+    sheet->SetSize(0.42, 0.297);
+    FormatSketch sketch;
+    sketch.name = QStringLiteral("Эскиз1");
+    sketch.origin = QPointF(0.02, 0.005);
+    sketch.dimensions = {{QStringLiteral("DH"), 0.395, true}, {QStringLiteral("DV"), 0.287, false}};
+    sketch.lines = {{{0, 0}, {0, 0, true, false}}, {{0, 0, true, false}, {0, 0, true, true}},
+                    {{-0.185, 0, true, false}, {-0.185, 0.055, true, false}}};
+    sketch.notesRight = {QStringLiteral("OBOZ")};
+    sheet->Format().sketches.append(sketch);
+    sheet->Format().lines.append(QLineF(0.008, 0.005, 0.008, 0.15));
+    sheet->AddFormatNote(QStringLiteral("OBOZ"), {})->SetPosition(0.3, 0.05);
+    sheet->AddFormatNote(QStringLiteral("INPO"), {})->SetPosition(0.018, 0.01);
+}
+
+} // namespace
+
+TEST_F(SheetFormats, DimensionsDriveTheFrameAndTheTemplateKeepsIt)
+{
+    DrawingDoc drawing(QStringLiteral("M.SLDDRW"));
+    AddFramedSheet(drawing, QStringLiteral("ESKD_H1"));
+    EXPECT_FALSE(drawing.Parameter(QStringLiteral("DX@Эскиз1")));
+    EXPECT_FALSE(drawing.Parameter(QStringLiteral("DH@Эскиз9")));
+    ASSERT_TRUE(drawing.Parameter(QStringLiteral("DH@Эскиз1")));
+    EXPECT_TRUE(drawing.Parameter(QStringLiteral("DH@Эскиз1"))->SetSystemValue(0.569));  // A2 landscape
+    EXPECT_TRUE(drawing.Parameter(QStringLiteral("DV@Эскиз1"))->SetSystemValue(0.41));
+    EXPECT_FALSE(drawing.Parameter(QStringLiteral("DV@Эскиз1"))->SetSystemValue(0));
+    EXPECT_DOUBLE_EQ(drawing.Parameter(QStringLiteral("DV@Эскиз1"))->GetSystemValue(), 0.41);
+
+    Sheet* sheet = drawing.Sheets().At(0);
+    const QList<QLineF> lines = sheet->Format().AllLines();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines.at(0), QLineF(0.008, 0.005, 0.008, 0.15));
+    EXPECT_EQ(lines.at(1), QLineF(0.02, 0.005, 0.589, 0.005));
+    EXPECT_EQ(lines.at(2), QLineF(0.589, 0.005, 0.589, 0.415));
+    EXPECT_NEAR(lines.at(3).x1(), 0.404, 1e-9);  // the title block's left edge stays 185 mm from the right
+    EXPECT_NEAR(sheet->FormatNotes().Find(QStringLiteral("OBOZ"))->X(), 0.474, 1e-9);
+    EXPECT_DOUBLE_EQ(sheet->FormatNotes().Find(QStringLiteral("OBOZ"))->Y(), 0.05);
+    EXPECT_DOUBLE_EQ(sheet->FormatNotes().Find(QStringLiteral("INPO"))->X(), 0.018);
+
+    // Saved as a template with the sheet set to A2, then put on another
+    // drawing's sheet by a name in other letter case.
+    ASSERT_TRUE(sheet->SetProperties2(PaperUserDefined, TemplateCustom, 1, 1, true, 0.594, 0.42));
+    ASSERT_TRUE(sheet->SaveFormat(PathOf(QStringLiteral("ESKD_A2H1.SLDDRT"))));
+    DrawingDoc target(QStringLiteral("T.SLDDRW"));
+    target.AddSheet(QStringLiteral("Лист1"));
+    EXPECT_FALSE(target.SetupSheet(QStringLiteral("Лист1"), 12, 12, 1, 1, true, PathOf(QStringLiteral("none.SLDDRT")),
+                                   0.594, 0.42, {}, true));
+    ASSERT_TRUE(target.SetupSheet(QStringLiteral("Лист1"), 12, 12, 1, 2, false, PathOf(QStringLiteral("ESKD_A2h1.SLDDRT")),
+                                  0.594, 0.42, {}, true));
+    const Sheet* applied = target.Sheets().At(0);
+    EXPECT_EQ(applied->GetSheetFormatName(), QStringLiteral("ESKD_A2H1"));
+    EXPECT_EQ(applied->GetProperties(), (QList<double>{12, 12, 1, 2, 0, 0.594, 0.42}));
+    EXPECT_EQ(applied->Format().AllLines(), lines);
+    EXPECT_NEAR(applied->FormatNotes().Find(QStringLiteral("OBOZ"))->X(), 0.474, 1e-9);
+    // The renderer draws the format's own lines, in millimetres.
+    EXPECT_TRUE(DrawSheet(*applied).lines.contains(QLineF(20, 5, 589, 5)));
+
+    // Code 13 takes the format off; a new sheet with an empty name is the next free one.
+    ASSERT_TRUE(target.SetupSheet(QStringLiteral("Лист1"), 12, 13, 1, 1, true, {}, 0.42, 0.297, {}, true));
+    EXPECT_TRUE(target.Sheets().At(0)->Format().IsEmpty());
+    EXPECT_TRUE(target.Sheets().At(0)->FormatNotes().IsEmpty());
+    EXPECT_TRUE(target.Sheets().At(0)->GetTemplateName().isEmpty());
+    const Sheet* added = target.NewSheet({}, 12, 12, 1, 1, true, PathOf(QStringLiteral("ESKD_A2H1.SLDDRT")), 0.594,
+                                         0.42, {});
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->Name(), QStringLiteral("Лист2"));
+    EXPECT_EQ(target.GetCurrentSheet(), added);
+    EXPECT_FALSE(added->FormatNotes().IsEmpty());
+    EXPECT_FALSE(target.NewSheet({}, 12, 12, 1, 1, true, PathOf(QStringLiteral("none.SLDDRT")), 0.594, 0.42, {}));
+    EXPECT_EQ(target.GetSheetCount(), 2);
+
+    // Sketches and lines survive the drawing's file.
+    const auto reread = std::dynamic_pointer_cast<DrawingDoc>(ReadDocumentFile(Save(drawing, QStringLiteral("M.SLDDRW")), nullptr));
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->Sheets().At(0)->Format().AllLines(), lines);
+}
+
+TEST_F(SheetFormats, SurfaceFinishSymbolsSelectByNameAtSheetAndSurviveTheFile)
+{
+    DrawingDoc drawing(QStringLiteral("S.SLDDRW"));
+    drawing.AddSheet(QStringLiteral("Лист1"));
+    drawing.AddSheet(QStringLiteral("Лист2"));
+    SFSymbol* symbol = drawing.Sheets().At(1)->SheetView()->AddSFSymbol(QStringLiteral("TovrinSFSybol"));
+    ASSERT_TRUE(symbol);
+    symbol->SetPosition(0.41, 0.287);
+    EXPECT_FALSE(drawing.SelectByID(QStringLiteral("TovrinSFSybol@Лист1"), QStringLiteral("SFSYMBOL")));
+    ASSERT_TRUE(drawing.SelectByID(QStringLiteral("TovrinSFSybol@Лист2"), QStringLiteral("SFSYMBOL")));
+    EXPECT_EQ(drawing.GetSelectionManager()->GetSelectedObjectType(1), SelSFSymbols);
+
+    const auto reread = std::dynamic_pointer_cast<DrawingDoc>(ReadDocumentFile(Save(drawing, QStringLiteral("S.SLDDRW")), nullptr));
+    ASSERT_TRUE(reread);
+    const View* view = reread->Sheets().At(1)->SheetView();
+    ASSERT_EQ(view->GetSFSymbolCount(), 1);
+    EXPECT_DOUBLE_EQ(view->GetFirstSFSymbol()->X(), 0.41);
+    EXPECT_DOUBLE_EQ(view->GetFirstSFSymbol()->Y(), 0.287);
 }

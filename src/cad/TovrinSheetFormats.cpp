@@ -1,0 +1,249 @@
+#include <QDir>
+
+#include "app/Commun.h"
+#include "app/FileHelpers.h"
+#include "app/PathHelpers.h"
+#include "app/VbText.h"
+#include "attributes/clsAttDoc.h"
+#include "cad/SheetFormatNames.h"
+#include "cad/TovrinSteps.h"
+#include "cad/clsTovrin.h"
+#include "database/clsHalvin.h"
+
+using namespace cad;
+
+namespace {
+
+const QString kSFSymbolName = QStringLiteral("TovrinSFSybol");
+
+// A format name the program makes templates for: a name of one of the two
+// patterns, so it never leads out of the formats folder.
+bool IsFormatName(const QString& sName)
+{
+    return vb::Like(sName, QStringLiteral("ESKD_A[0-4][vVhH][12]")) ||
+           vb::Like(sName, QStringLiteral("ESKD_A[0-4][xX][2-9][vVhH][12]"));
+}
+
+} // namespace
+
+bool clsTovrin::FR_FormatIsExist(QString& sTemplateName, SwDrawingDoc& oDrawDoc, QString& sSheetSize,
+                                 QString& sOrientation, int& nSheetsCount, int& nActiveSheetNumber,
+                                 StatusSink* pnStatus)
+{
+    sTemplateName.clear();
+    QString ffn, sSheet;
+    double dWidth = 0, dHeight = 0;
+    bool bIsDraw = false;
+    if (!IsDrawDoc(ffn, oDrawDoc, nSheetsCount, nActiveSheetNumber, sSheet, dWidth, dHeight, pnStatus, bIsDraw))
+        return false;
+    try {
+        SwSheet oSheet = Need(Need(oDrawDoc)->GetCurrentSheet());
+        QString sArea;
+        int nX = 0, nY = 0;
+        sSheetSize = CurrentSheetSize(oSheet, sOrientation, sArea, nX, nY, false);
+        sTemplateName = Commun::FileBaseName(oSheet->GetTemplateName());
+        return !sTemplateName.isEmpty();
+    } catch (const std::exception& e) {
+        ErrorMessage(QStringLiteral("FR_FormatIsExist"), Description(e));
+        return false;
+    }
+}
+
+bool clsTovrin::FR_FormatIsInsert(clsAttDoc& oAD, const QString& sUserFrName, int, bool bSheetAdd,
+                                  const QString& fdnFormats, StatusSink* pnStatus)
+{
+    if (!sUserFrName.isEmpty() && !IsFormatName(sUserFrName)) {
+        Commun::MsgWarn(QStringLiteral("Имя формата \"") + sUserFrName + QStringLiteral("\" не поддерживается") +
+                            SWVersion(kTwoLines),
+                        vbOKOnly);
+        return false;
+    }
+    SwDrawingDoc oDrawDoc;
+    QString sError;
+    {
+        const SWCommandInProgress inProgress(*this);
+        try {
+            QString ffn, sActSheet;
+            int nSheets = 0, nActSheet = 0;
+            double dWidth = 0, dHeight = 0;
+            bool bIsDraw = false;
+            if (IsDrawDoc(ffn, oDrawDoc, nSheets, nActSheet, sActSheet, dWidth, dHeight, pnStatus, bIsDraw)) {
+                SwDrawingDoc oRead = oDrawDoc;
+                if (!AttribsFromProps(oRead, oAD, cfgTitleMassOnlyKg)) {
+                    // The new format's notes need values to show.
+                    Need(oHalvin)->AttribsGetByDefault(oAD, sComputerName);
+                    AttribsToProps(oAD, false);
+                }
+                try {
+                    FR_FormatInsertToSheet(oDrawDoc, sUserFrName, sActSheet, nActSheet, bSheetAdd, fdnFormats,
+                                           dHeight, dWidth, pnStatus);
+                } catch (const std::exception& e) {
+                    sError = Description(e);
+                }
+                Step([&] { oDrawDoc->ActivateSheet(sActSheet); });
+            }
+        } catch (const std::exception& e) {
+            sError = Description(e);
+        }
+        SwModelDoc active;
+        RedrawDoc(active, true);
+    }
+    StatusText(pnStatus, QString());
+    ReleaseObjects(oDrawDoc);
+    if (!sError.isEmpty())
+        Commun::MsgPlain(QStringLiteral("FR_FormatIsInsert:") + kTwoLines + sError + SWVersion(kTwoLines), vbOKOnly);
+    return false;
+}
+
+bool clsTovrin::FR_FormatInsertToSheet(SwDrawingDoc& oDrawDoc, const QString& sFrName, QString sActSheetName,
+                                       int nActSheetNumber, bool bSheetAdd, const QString& fdnFormats,
+                                       double dOldHeight, double dOldWidth, StatusSink* pnStatus)
+{
+    const bool bAllSheets = sFrName.isEmpty();
+    if (sActSheetName.isEmpty())
+        sActSheetName = Need(Need(oDrawDoc)->GetCurrentSheet())->GetName();
+    const QStringList arrSheets = bAllSheets ? oDrawDoc->GetSheetNames() : QStringList{sActSheetName};
+    bool result = false;
+    for (QString sSheet : arrSheets) {
+        oDrawDoc->ActivateSheet(sSheet);
+        const QString sTemplate = Commun::FileBaseName(Need(oDrawDoc->GetCurrentSheet())->GetTemplateName());
+        if (bAllSheets && sTemplate.isEmpty())
+            continue;
+        const QString sFormat = bAllSheets ? sTemplate : sFrName;
+
+        const bool bMove = !bSheetAdd && nActSheetNumber == 1 && sFormat.compare(sTemplate, Qt::CaseInsensitive) != 0;
+        std::array<QString, 3> sShown, sTyped;
+        TTOffsets dOffsets{};
+        QString sPlace;
+        double dX = 0, dY = 0;
+        if (bMove) {
+            StatusText(pnStatus, QStringLiteral("Поиск ТТ ..."));
+            sPlace = TT_FindTT(oDrawDoc, sShown, dOffsets, sTyped);
+            StatusText(pnStatus, QStringLiteral("Поиск знака шероховатости ..."));
+            FR_SFSymbolPosition(oDrawDoc, dX, dY);
+            oDrawDoc->ActivateSheet(sSheet);
+        }
+
+        const QString ffnTemplate = QDir(fdnFormats).absoluteFilePath(sFormat + QStringLiteral(".SLDDRT"));
+        const bool bExisted = !cadhost::TemplateFileFound(ffnTemplate).isEmpty();
+        if (!bExisted) {
+            StatusText(pnStatus, QStringLiteral("Создание формата ..."));
+            const bool bMade = FR_CreateFormat(sFormat, fdnFormats, QString(), true);
+            if (cadhost::TemplateFileFound(ffnTemplate).isEmpty()) {
+                if (bMade)
+                    Commun::MsgWarn(QStringLiteral("Формат ") + sFormat + QStringLiteral(" не доступен") +
+                                        SWVersion(kTwoLines),
+                                    vbOKOnly);
+                return result;
+            }
+            StatusText(pnStatus, QString());
+        }
+        double H = 0, W = 0;
+        CommonMCAD::SizeByFormat(sFormat, H, W, 0.001);
+
+        if (bSheetAdd) {
+            StatusText(pnStatus, QStringLiteral("Добавление листа ..."));
+            if (!oDrawDoc->NewSheet(QString(), cadhost::PaperUserDefined, cadhost::TemplateCustom, 1, 1, true,
+                                    ffnTemplate, W, H, QString()))
+                throw cadhost::CadError(QStringLiteral("Лист не добавлен"));
+            sSheet = oDrawDoc->GetSheetNames().constLast();
+            oDrawDoc->ActivateSheet(sSheet);
+            SwDrawingDoc oRead;
+            if (oAttDoc)
+                AttribsFromProps(oRead, *oAttDoc, false);
+            StatusText(pnStatus, QString());
+        }
+
+        StatusText(pnStatus, QStringLiteral("Вставка формата ..."));
+        oDrawDoc->ActivateSheet(sSheet);
+        const QList<double> props = Need(oDrawDoc->GetCurrentSheet())->GetProperties();
+        const double dScale1 = props.value(2, 1), dScale2 = props.value(3, 1);
+        const bool bFirstAngle = props.value(4, 1) != 0;
+        DoEvents();
+        oDrawDoc->SetupSheet(sSheet, cadhost::PaperUserDefined, cadhost::TemplateNone, dScale1, dScale2, bFirstAngle,
+                             QString(), W, H, QString(), true);
+        DoEvents();
+        result = oDrawDoc->SetupSheet(sSheet, cadhost::PaperUserDefined, cadhost::TemplateCustom, dScale1, dScale2,
+                                      bFirstAngle, ffnTemplate, W, H, QString(), true);
+        StatusText(pnStatus, QStringLiteral("Вставка формата ..."));
+
+        if (!bExisted)
+            Commun::FileDelete(cadhost::TemplateFileFound(ffnTemplate));
+
+        if (!bMove)
+            continue;
+        if (sPlace != QLatin1String("2") &&
+            std::any_of(sTyped.cbegin(), sTyped.cend(), [](const QString& s) { return !s.isEmpty(); })) {
+            StatusText(pnStatus, QStringLiteral("Перемещение ТТ ..."));
+            TT_InsertNotesTT(oDrawDoc, W, sTyped, dOffsets,
+                             sPlace == QLatin1String("0") ? sPlace : QStringLiteral("1"), true);
+        }
+        if (dX > 0 && dY > 0) {
+            StatusText(pnStatus, QStringLiteral("Перемещение знака шероховатости ..."));
+            dX = W - (dOldWidth - dX);
+            dY = H - (dOldHeight - dY);
+            FR_SFSymbolPosition(oDrawDoc, dX, dY);
+        }
+    }
+    return result;
+}
+
+bool clsTovrin::FR_SFSymbolPosition(SwDrawingDoc& oDrawDoc, double& dX, double& dY)
+{
+    try {
+        Need(oDrawDoc)->ClearSelection();
+        cadhost::SFSymbol* oSymbol = nullptr;
+        const QString sSheet = Need(oDrawDoc->GetCurrentSheet())->GetName();
+        if (oDrawDoc->SelectByID(kSFSymbolName + QLatin1Char('@') + sSheet, QStringLiteral("SFSYMBOL")))
+            oSymbol = dynamic_cast<cadhost::SFSymbol*>(Need(oDrawDoc->GetSelectionManager())->GetSelectedObject(1));
+        if (!oSymbol) {
+            for (const QList<cadhost::View*>& views : oDrawDoc->GetViews()) {
+                const cadhost::View* sheetView = views.value(0);
+                if (sheetView && sheetView->GetSFSymbolCount() == 1) {
+                    oSymbol = sheetView->GetFirstSFSymbol();
+                    break;
+                }
+            }
+        }
+        if (!oSymbol)
+            return false;
+        if (dX == 0 && dY == 0) {
+            oSymbol->GetPosition(dX, dY);
+            return false;
+        }
+        return oSymbol->SetPosition(dX, dY, 0);
+    } catch (const std::exception& e) {
+        ErrorMessage(QStringLiteral("FR_SFSymbolPosition"), Description(e));
+        return false;
+    }
+}
+
+bool clsTovrin::FR_SheetIsDelete(const QString& sActSheetName, int sc, StatusSink* pnStatus)
+{
+    try {
+        SwDrawingDoc oDrawDoc = Need(swDrawDoc);
+        if (oDrawDoc->ActivateSheet(sActSheetName)) {
+            oDrawDoc->ClearSelection();
+            if (oDrawDoc->SelectByID(sActSheetName, QStringLiteral("SHEET")))
+                oDrawDoc->DeleteSelection();
+        }
+        const bool result = oDrawDoc->GetSheetCount() < sc;
+        if (result) {
+            oDrawDoc->ActivateSheet(SheetNameByIndex(1));
+            CorrectionPagesCount(oDrawDoc, pnStatus);
+            SwModelDoc active;
+            RedrawDoc(active, false);
+        } else {
+            Commun::MsgWarn(QStringLiteral("Лист не удален") + SWVersion(kTwoLines), vbOKOnly);
+        }
+        return result;
+    } catch (const std::exception& e) {
+        ErrorMessage(QStringLiteral("FR_SheetIsDelete"), Description(e));
+        return false;
+    }
+}
+
+QString clsTovrin::SheetNameByIndex(int n)
+{
+    return Need(swDrawDoc)->GetSheetNames().value(n - 1);
+}

@@ -1,0 +1,204 @@
+#include "platform/cadhost/SheetFormat.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "platform/cadhost/CadError.h"
+#include "platform/cadhost/DocumentJson.h"
+#include "platform/cadhost/FileBytes.h"
+#include "platform/cadhost/Sheet.h"
+
+namespace cadhost {
+namespace {
+
+const QLatin1String kTemplateFormat("tovrin-cad-sheet-format");
+
+QJsonArray PointToJson(const SketchPoint& p)
+{
+    QJsonArray array{p.x, p.y};
+    if (p.right || p.top) {
+        array.append(p.right ? 1 : 0);
+        array.append(p.top ? 1 : 0);
+    }
+    return array;
+}
+
+SketchPoint PointFromJson(const QJsonValue& value)
+{
+    const QJsonArray array = value.toArray();
+    return {array.at(0).toDouble(), array.at(1).toDouble(), array.at(2).toInt() != 0, array.at(3).toInt() != 0};
+}
+
+QStringList Names(const QJsonValue& value)
+{
+    QStringList names;
+    for (const QJsonValue& name : value.toArray())
+        names.append(name.toString());
+    return names;
+}
+
+} // namespace
+
+double FormatSketch::Drive(bool horizontal) const
+{
+    for (const SketchDimension& dimension : dimensions)
+        if (dimension.horizontal == horizontal)
+            return dimension.value;
+    return 0;
+}
+
+SketchDimension* FormatSketch::Dimension(const QString& dimensionName)
+{
+    for (SketchDimension& dimension : dimensions)
+        if (dimension.name.compare(dimensionName, Qt::CaseInsensitive) == 0)
+            return &dimension;
+    return nullptr;
+}
+
+QList<QLineF> FormatSketch::Lines() const
+{
+    const double dh = Drive(true);
+    const double dv = Drive(false);
+    const auto place = [&](const SketchPoint& p) {
+        return QPointF(origin.x() + p.x + (p.right ? dh : 0), origin.y() + p.y + (p.top ? dv : 0));
+    };
+    QList<QLineF> result;
+    for (const auto& [from, to] : lines)
+        result.append(QLineF(place(from), place(to)));
+    return result;
+}
+
+QList<QLineF> FormatGeometry::AllLines() const
+{
+    QList<QLineF> result = lines;
+    for (const FormatSketch& sketch : sketches)
+        result.append(sketch.Lines());
+    return result;
+}
+
+FormatGeometry FormatGeometryFromJson(const QJsonObject& object)
+{
+    FormatGeometry geometry;
+    for (const QJsonValue& value : object.value("lines").toArray()) {
+        const QJsonArray line = value.toArray();
+        geometry.lines.append(QLineF(line.at(0).toDouble(), line.at(1).toDouble(), line.at(2).toDouble(),
+                                     line.at(3).toDouble()));
+    }
+    for (const QJsonValue& value : object.value("sketches").toArray()) {
+        const QJsonObject json = value.toObject();
+        FormatSketch sketch;
+        sketch.name = json.value("name").toString();
+        const QJsonArray origin = json.value("origin").toArray();
+        sketch.origin = QPointF(origin.at(0).toDouble(), origin.at(1).toDouble());
+        for (const QJsonValue& dimension : json.value("dimensions").toArray()) {
+            const QJsonObject d = dimension.toObject();
+            sketch.dimensions.append(
+                {d.value("name").toString(), d.value("value").toDouble(), d.value("horizontal").toBool(true)});
+        }
+        for (const QJsonValue& line : json.value("lines").toArray())
+            sketch.lines.append({PointFromJson(line.toArray().at(0)), PointFromJson(line.toArray().at(1))});
+        sketch.notesRight = Names(json.value("notesRight"));
+        sketch.notesTop = Names(json.value("notesTop"));
+        geometry.sketches.append(sketch);
+    }
+    return geometry;
+}
+
+void FormatGeometryToJson(const FormatGeometry& geometry, QJsonObject& object)
+{
+    if (!geometry.lines.isEmpty()) {
+        QJsonArray lines;
+        for (const QLineF& line : geometry.lines)
+            lines.append(QJsonArray{line.x1(), line.y1(), line.x2(), line.y2()});
+        object.insert("lines", lines);
+    }
+    if (geometry.sketches.isEmpty())
+        return;
+    QJsonArray sketches;
+    for (const FormatSketch& sketch : geometry.sketches) {
+        QJsonArray dimensions, lines;
+        for (const SketchDimension& d : sketch.dimensions)
+            dimensions.append(QJsonObject{{"name", d.name}, {"value", d.value}, {"horizontal", d.horizontal}});
+        for (const auto& [from, to] : sketch.lines)
+            lines.append(QJsonArray{PointToJson(from), PointToJson(to)});
+        sketches.append(QJsonObject{{"name", sketch.name},
+                                    {"origin", QJsonArray{sketch.origin.x(), sketch.origin.y()}},
+                                    {"dimensions", dimensions},
+                                    {"lines", lines},
+                                    {"notesRight", QJsonArray::fromStringList(sketch.notesRight)},
+                                    {"notesTop", QJsonArray::fromStringList(sketch.notesTop)}});
+    }
+    object.insert("sketches", sketches);
+}
+
+double FormatParameter::GetSystemValue() const
+{
+    for (FormatSketch& sketch : m_sheet->Format().sketches)
+        if (sketch.name.compare(m_sketch, Qt::CaseInsensitive) == 0)
+            if (const SketchDimension* dimension = sketch.Dimension(m_dimension))
+                return dimension->value;
+    return 0;
+}
+
+bool FormatParameter::SetSystemValue(double value)
+{
+    if (Failing("Dimension.SetSystemValue"))
+        return false;
+    return m_sheet->SetFormatDimension(m_sketch, m_dimension, value);
+}
+
+QString TemplateFileFound(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    if (info.isFile())
+        return info.absoluteFilePath();
+    const QDir folder = info.absoluteDir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            return folder.absoluteFilePath(name);
+    return {};
+}
+
+bool ReadTemplateFile(const QString& path, Sheet& sheet, QString* error)
+{
+    const QString found = TemplateFileFound(path);
+    if (found.isEmpty()) {
+        SetError(error, QStringLiteral("no template file %1").arg(path));
+        return false;
+    }
+    QByteArray bytes;
+    if (!ReadWholeFile(found, bytes, error))
+        return false;
+    const QJsonObject json = QJsonDocument::fromJson(bytes).object();
+    if (json.value("format").toString() != kTemplateFormat) {
+        SetError(error, QStringLiteral("not a sheet-format template: %1").arg(found));
+        return false;
+    }
+    sheet.RemoveFormat();
+    for (const QJsonValue& value : json.value("notes").toArray()) {
+        const QJsonObject note = value.toObject();
+        ReadNote(note, sheet.AddFormatNote(note.value("name").toString(), note.value("text").toString()));
+    }
+    sheet.Format() = FormatGeometryFromJson(json);
+    sheet.SetTemplateName(found);
+    return true;
+}
+
+bool WriteTemplateFile(const QString& path, const Sheet& sheet, QString* error)
+{
+    double width = 0, height = 0;
+    sheet.GetSize(width, height);
+    QJsonObject json{{"format", kTemplateFormat},
+                     {"name", QFileInfo(path).completeBaseName()},
+                     {"width", width},
+                     {"height", height},
+                     {"notes", NotesToJson(sheet.FormatNotes())}};
+    FormatGeometryToJson(sheet.Format(), json);
+    return WriteFileAtomically(path, QJsonDocument(json).toJson(QJsonDocument::Indented), error);
+}
+
+} // namespace cadhost

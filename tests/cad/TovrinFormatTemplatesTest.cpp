@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "cad/FormatsFixture.h"
+#include "cad/FormatsProgress.h"
+#include "platform/cadhost/SheetDrawing.h"
+
+using namespace cadhost;
+
+namespace {
+
+class RecordingProgress : public FormatsProgress {
+public:
+    void Start(int nTotal) override { total = nTotal; }
+    void Advance(const QString& sState) override { states.append(sState); }
+    void Finish() override { finished = true; }
+    void Abort() override { aborted = true; }
+
+    int total = -1;
+    QStringList states;
+    bool finished = false;
+    bool aborted = false;
+};
+
+// The frame's lines and the title block's outline, in millimetres: the
+// frame 20/5/5/5 mm from the edges, the block in its lower right corner.
+void ExpectFrameAndBlock(const Sheet& sheet, double blockHeight, const std::string& name)
+{
+    const SheetDrawing drawn = DrawSheet(sheet);
+    const double w = drawn.size.width(), h = drawn.size.height();
+    for (const QLineF& line : RectangleLines(QRectF(20, 5, w - 25, h - 10)))
+        EXPECT_TRUE(drawn.lines.contains(line) || drawn.lines.contains(QLineF(line.p2(), line.p1())))
+            << name << " frame " << line.x1() << "," << line.y1();
+    const double left = w - 5 - 185;
+    const auto has = [&](double x1, double y1, double x2, double y2) {
+        for (const QLineF& l : drawn.lines)
+            if ((std::abs(l.x1() - x1) < 1e-6 && std::abs(l.y1() - y1) < 1e-6 && std::abs(l.x2() - x2) < 1e-6 &&
+                 std::abs(l.y2() - y2) < 1e-6) ||
+                (std::abs(l.x1() - x2) < 1e-6 && std::abs(l.y1() - y2) < 1e-6 && std::abs(l.x2() - x1) < 1e-6 &&
+                 std::abs(l.y2() - y1) < 1e-6))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has(left, 5, left, 5 + blockHeight)) << name << " block's left edge";
+    EXPECT_TRUE(has(left, 5 + blockHeight, w - 5, 5 + blockHeight)) << name << " block's top edge";
+}
+
+} // namespace
+
+TEST_F(FormatsTest, MasterFileOfAFolder)
+{
+    EXPECT_EQ(tovrin.FullFileNameByFullDirName(folder, tovrin.CONST_WITH_FORMATS_FOLDER(), true), master);
+    EXPECT_TRUE(sink.messages.isEmpty());
+
+    const QString empty = PathOf(QStringLiteral("Пусто"));
+    QDir().mkpath(empty);
+    const struct {
+        QString folder;
+        QString message;
+    } cases[] = {
+        {QString(), QStringLiteral("Папка с рамками форматов не задана")},
+        {PathOf(QStringLiteral("Нет")),
+         QStringLiteral("Не обнаружена папка с рамками форматов:\r\n") + PathOf(QStringLiteral("Нет"))},
+        {empty, QStringLiteral("Не обнаружен файл с с рамками форматов:\r\n") + empty + QStringLiteral("/Пусто*.SLDDRW")},
+    };
+    for (const auto& c : cases) {
+        sink.messages.clear();
+        EXPECT_TRUE(tovrin.FullFileNameByFullDirName(c.folder, tovrin.CONST_WITH_FORMATS_FOLDER(), false).isEmpty());
+        EXPECT_TRUE(sink.messages.isEmpty());
+        EXPECT_TRUE(tovrin.FullFileNameByFullDirName(c.folder, tovrin.CONST_WITH_FORMATS_FOLDER(), true).isEmpty());
+        EXPECT_EQ(sink.LastPrompt(), c.message + VersionTail());
+    }
+}
+
+TEST_F(FormatsTest, BaseSheetOfAFormatName)
+{
+    const struct {
+        const char* name;
+        const char* base;
+        const char* dimH;
+    } cases[] = {
+        {"ESKD_A4v1", "ESKD_H1", "DH@Эскиз15"},     {"ESKD_A4V2", "ESKD_NEXT_H", "DH@Эскиз20"},
+        {"ESKD_A3h1", "ESKD_H1", "DH@Эскиз15"},     {"ESKD_A3v1", "ESKD_V1", "DH@Эскиз22"},
+        {"ESKD_A3h2", "ESKD_NEXT_H", "DH@Эскиз20"}, {"ESKD_A4x3v2", "ESKD_NEXT_V", "DH@Эскиз25"},
+        {"ESKD_A3x5", "", "?"},
+    };
+    for (const auto& c : cases) {
+        const QString base = TovrinProbe::FR_BaseSheetName(QString::fromUtf8(c.name));
+        EXPECT_EQ(base, QString::fromUtf8(c.base)) << c.name;
+        QString dimH = QStringLiteral("?"), dimV = QStringLiteral("?");
+        TovrinProbe::FR_BaseSheetDims(base, dimH, dimV);
+        EXPECT_EQ(dimH, QString::fromUtf8(c.dimH)) << c.name;
+    }
+}
+
+TEST_F(FormatsTest, OneTemplateFromTheMasterLeavesItsFileAndAnOpenMasterAlone)
+{
+    const QByteArray before = MasterHash();
+    ASSERT_TRUE(tovrin.FR_CreateFormat(QStringLiteral("ESKD_A3h1"), folder, QString(), true));
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("ESKD_A3H1.SLDDRT"))));
+    const auto a3 = TemplateSheet(QStringLiteral("ESKD_A3h1.SLDDRT"));
+    const Sheet* sheet = a3->Sheets().At(0);
+    ASSERT_EQ(sheet->Format().sketches.size(), 1);
+    const FormatSketch& sketch = sheet->Format().sketches.first();
+    EXPECT_EQ(sketch.name, QStringLiteral("Эскиз15"));
+    EXPECT_NEAR(sketch.Drive(true), 0.395, 1e-9);
+    EXPECT_NEAR(sketch.Drive(false), 0.287, 1e-9);
+    EXPECT_EQ(sheet->FormatNotes().Find(QStringLiteral("FRMT"))->GetTextRaw(), QStringLiteral("Формат A3"));
+    EXPECT_EQ(sheet->FormatNotes().Find(QStringLiteral("OBOZ"))->GetTextRaw(), QStringLiteral("$PRP:\"Обозначение\""));
+    double w = 0, h = 0;
+    sheet->GetSize(w, h);
+    EXPECT_DOUBLE_EQ(w, 0.42);
+    EXPECT_DOUBLE_EQ(h, 0.297);
+    EXPECT_TRUE(tovrin.m_swApp->GetOpenDocumentByName(master) == nullptr);
+    EXPECT_EQ(MasterHash(), before);
+    EXPECT_EQ(RedrawLocks(), 0);
+    EXPECT_FALSE(bBusy);
+
+    // A master the user has open stays open and shown.
+    const SwModelDoc open = tovrin.m_swApp->OpenDoc(master, DocDrawing, 0, QString());
+    ASSERT_TRUE(open);
+    ASSERT_TRUE(tovrin.FR_CreateFormat(QStringLiteral("ESKD_A4x3v2"), folder, QString(), true));
+    EXPECT_EQ(tovrin.m_swApp->GetOpenDocumentByName(master), open);
+    EXPECT_TRUE(open->Visible());
+    const auto a4x3 = TemplateSheet(QStringLiteral("ESKD_A4X3V2.SLDDRT"));
+    EXPECT_EQ(a4x3->Sheets().At(0)->Format().sketches.first().name, QStringLiteral("Эскиз25"));
+    EXPECT_EQ(MasterHash(), before);
+}
+
+TEST_F(FormatsTest, RegenerationOfTheChosenTemplates)
+{
+    const QByteArray before = MasterHash();
+    cfgUpdateBaseFormats = true;
+    cfgUpdateMultipleFormats = true;
+    RecordingProgress progress;
+    tovrin.SplitRAMKA(folder, &progress);
+    EXPECT_EQ(progress.total, 94);
+    ASSERT_EQ(progress.states.size(), 94);
+    EXPECT_EQ(progress.states.first(), QStringLiteral("Обновление основного формата  ...ESKD_A0h1.SLDDRT  1/94"));
+    EXPECT_EQ(progress.states.last(), QStringLiteral("Обновление кратного формата  ...ESKD_A4x9v2.SLDDRT  94/94"));
+    EXPECT_TRUE(progress.finished);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.SLDDRT")}, QDir::Files).size(), 94);
+    EXPECT_TRUE(tovrin.m_swApp->GetOpenDocumentByName(master) == nullptr);
+    EXPECT_EQ(MasterHash(), before);
+    EXPECT_EQ(RedrawLocks(), 0);
+
+    // Every template: the frame from the edges and the title block in its corner.
+    for (const QString& name : CommonMCAD::ESKDFormatNames()) {
+        if (name.isEmpty())
+            continue;
+        const auto drawing = TemplateSheet(name.toUpper() + QStringLiteral(".SLDDRT"));
+        const Sheet* sheet = drawing->Sheets().At(0);
+        double H = 0, W = 0;
+        CommonMCAD::SizeByFormat(name, H, W, 0.001);
+        double w = 0, h = 0;
+        sheet->GetSize(w, h);
+        EXPECT_NEAR(w, W, 1e-9) << name.toStdString();
+        ExpectFrameAndBlock(*sheet, name.endsWith(QLatin1Char('1')) ? 55 : 15, name.toStdString());
+    }
+
+    cfgUpdateBaseFormats = false;
+    RecordingProgress multiples;
+    tovrin.SplitRAMKA(folder, &multiples);
+    EXPECT_EQ(multiples.total, 76);
+    EXPECT_EQ(multiples.states.size(), 76);
+    EXPECT_EQ(multiples.states.first(), QStringLiteral("Обновление кратного формата  ...ESKD_A0x2h1.SLDDRT  1/76"));
+}
