@@ -17,6 +17,7 @@ const QList<StartSwitch>& SwitchTable()
         {QStringLiteral("-pdf"), QString(), false, 0},
         {QStringLiteral("-ti"), QStringLiteral("frmTitle1"), true},
         {QStringLiteral("-ft"), QStringLiteral("frmFindSW"), true},
+        {QStringLiteral("-bom"), QString(), false, -1, true},
         {QStringLiteral("-dxf"), QString(), false, 3},
         {QStringLiteral("-dwg"), QString(), false, 2},
         {QStringLiteral("-jpg"), QString(), false, 4},

@@ -27,6 +27,7 @@ class clsFunc;
 class clsOccu;
 class FormatsProgress;
 namespace cadhost {
+class BomTableAnnotation;
 class TableAnnotation;
 }
 class TitleWindow;
@@ -438,6 +439,38 @@ public:
     static QString OccuNameText(const QString& sCompName, const QString& sFrom, const QString& sObozNaim,
                                 const std::function<QString()>& bomPartNumber);
 
+    // --- the program's BOM table of an assembly drawing (TovrinBomTable.cpp)
+    // The template "TovrinDocumentTemplates/TovrinBomTable.sldbomtbt" of the
+    // program folder.
+    static QString BomTableTemplatePath();
+    // Raises. A new BOM table of the template, with 6 mm rows locked, shown
+    // or hidden, its feature named "TovrinBomTable" & sVar, numbered in the
+    // assembly's order when asked, sorted by item: through oView, else the
+    // active drawing's first model view (oDrawDoc becomes the active drawing,
+    // sRefConfig the view's configuration). nullptr without the template,
+    // without an active drawing or view, or when no table came.
+    cadhost::BomTableAnnotation* SP_BomTableInsert(SwDrawingDoc& oDrawDoc, SwView& oView,
+                                                   cadhost::TableAnnotation*& oTableAnn, const QString& sVar,
+                                                   int nAncorType, QString& sRefConfig, bool bHidden,
+                                                   bool bFollowAssemblyOrder);
+    // Raises. Orders the table's rows by the item column alone; true when
+    // the sort was done.
+    static bool SP_BomTableSort(cadhost::BomTableAnnotation* oSpecTable);
+
+    // --- reading the specification from the assembly (TovrinSpecReading.cpp)
+    // The records of every execution of arrVar into a fresh arrOccu (element
+    // 0 the top record, which takes execution 0's drawing data), execution
+    // after execution; fields 10 to 15 of arrVar filled (14 measured with
+    // bFindAsseDraw). From an active drawing the item numbers are then read
+    // from its BOM tables, a missing one inserted. onExecution is called for
+    // each execution once ffnAsseDoc and vv are set. Top assemblies opened
+    // here are closed on every way out. False, with its message and two
+    // empty records, for a part or no document, or a drawing without sheets;
+    // true otherwise, a cancel (bCancel) included.
+    bool SP_OccurrencesQuery(const clsFunc& oFunc, Table2D& arrVar, QString& ffnAsseDoc, qsizetype& vv,
+                             bool bFindAsseDraw, bool bFindPartDraw, bool bTovrinBomTableHidden,
+                             KeyedStatusSink* sbOccu, const std::function<void()>& onExecution);
+
     // --- executions from the assembly drawing (TovrinExecutionsTable.cpp)
     // Every base view of an assembly on the active drawing into a column of
     // arrVar from column v1 on (a model shown again keeps its first column):
@@ -601,6 +634,30 @@ protected:
     // --- BOM table and balloon readers (TovrinBomReaders.cpp)
     // Raises. A column's header text, asked as the running revision knows it.
     QString BomHeaderText(const cadhost::TableAnnotation& oTable, int nColumn) const;
+
+    // --- the program's BOM table of an assembly drawing (TovrinBomTable.cpp)
+    // Raises. The table of the first feature named "TovrinBomTable" & sVar
+    // (letter case counts) that has one, shown or hidden; sRefConfig its
+    // first configuration. nullptr for none.
+    cadhost::BomTableAnnotation* SP_BomTableFind(const SwDrawingDoc& oDrawDoc, cadhost::TableAnnotation*& oTableAnn,
+                                                 const QString& sVar, QString& sRefConfig, bool bHidden);
+    // Raises. The execution's table: on its sheet (sDefSheetName when
+    // sSheetName is empty), which becomes active, through its view (oView):
+    // the one named sViewName, else whose name before "[" is sViewName, else
+    // whose name holds it (letter case ignored; for an empty name the first
+    // view not made from another); found by name, else inserted. nullptr
+    // without the sheet or view.
+    cadhost::BomTableAnnotation* SP_BomTableGetOrInsert(SwDrawingDoc& oDrawDoc, SwView& oView,
+                                                        cadhost::TableAnnotation*& oTableAnn,
+                                                        const QString& sDefSheetName, const QString& sSheetName,
+                                                        const QString& sViewName, const QString& sVar,
+                                                        QString& sRefConfig, bool bHidden);
+    // The item numbers of each execution's table into PoziOld of arrOccu's
+    // records of that execution: a row's components by model path (letter
+    // case ignored), a row without components by ObozOld = its part number;
+    // a later row wins. The row's item goes to the panel "rec"; a stop
+    // (bCancel) ends it. Failures skip their step.
+    void SP_ItemsFromBomTable(SwDrawingDoc& oDrawDoc, const Table2D& arrVar, KeyedStatusSink* sbOccu, bool bHidden);
 
     // --- title-block reading of the active document (TovrinTitleReading.cpp)
     void TitleFromDrawing(TitleWindow& frmTitle, clsAttDoc& oAD, QString& sObozNaimFromProps, Table2D& sArrPartMate,

@@ -54,13 +54,25 @@ bool TakeInstanceLock()
 }
 
 // Acts on the first switch on the line: its window or its batch export
-// (no window, so the watchdog ends the process); else the launcher.
-void ActOnCommandLine(const QString& sCommand)
+// (no window, so the watchdog ends the process); else the launcher. False
+// after the BOM-table insertion, which ends the process without a watchdog.
+bool ActOnCommandLine(const QString& sCommand)
 {
     const StartTovrin::StartSwitch* sw = StartTovrin::FirstSwitch(sCommand);
     if (!sw) {
         Commun::FormSwitch(QStringLiteral("frmSelect"), nullptr);
-        return;
+        return true;
+    }
+    if (sw->bBomTable) {
+        SwDrawingDoc oDrawDoc;
+        SwView oView = nullptr;
+        cadhost::TableAnnotation* oTableAnn = nullptr;
+        QString sRefConfig;
+        try {
+            oTovrin->SP_BomTableInsert(oDrawDoc, oView, oTableAnn, QString(), 2, sRefConfig, false, true);
+        } catch (const std::exception&) {
+        }
+        return false;
     }
     if (sw->nExport >= 0)
         Commun::ExportCmd(sw->nExport, nullptr);
@@ -68,6 +80,7 @@ void ActOnCommandLine(const QString& sCommand)
         Commun::FormSwitch(sw->sForm, nullptr);
     else
         Commun::LoadForm(sw->sForm);
+    return true;
 }
 
 void LoadWatchdog()
@@ -161,7 +174,8 @@ void Main()
     } catch (const std::exception&) {
     }
     try {
-        ActOnCommandLine(sCommand);
+        if (!ActOnCommandLine(sCommand))
+            return;
     } catch (const std::exception&) {
     }
     LoadWatchdog();

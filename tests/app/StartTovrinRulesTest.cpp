@@ -47,14 +47,18 @@ TEST(StartSwitches, BatchExportsInTheirPlacesOfTheTable)
         int kind;  // -1: a window
     } cases[] = {
         {"-PDF", 0}, {"-ti -pdf", 0}, {"-pdf -fr", -1}, {"-dxf -dwg", 3}, {"-ft -dxf", -1},
-        {"-dwg", 2}, {"-step -jpg", 4}, {"-step", 1},   {"-tt -step", -1},
+        {"-dwg", 2}, {"-step -jpg", 4}, {"-step", 1},   {"-tt -step", -1}, {"-bom -dxf", -1},
     };
     for (const auto& c : cases) {
         const StartSwitch* sw = FirstSwitch(QString::fromUtf8(c.line));
         ASSERT_NE(sw, nullptr) << c.line;
         EXPECT_EQ(sw->nExport, c.kind) << c.line;
-        EXPECT_EQ(sw->sForm.isEmpty(), c.kind >= 0) << c.line;
+        EXPECT_EQ(sw->bBomTable, QByteArray(c.line).startsWith("-bom")) << c.line;
+        EXPECT_EQ(sw->sForm.isEmpty(), c.kind >= 0 || sw->bBomTable) << c.line;
     }
+    // After "-ft", before "-dxf".
+    EXPECT_EQ(FirstSwitch("-dxf -bom")->bBomTable, true);
+    EXPECT_EQ(FirstSwitch("-bom -ft")->sForm, "frmFindSW");
 }
 
 TEST(StartSwitches, BatchLinesSkipTheInstanceTest)

@@ -30,6 +30,9 @@ public:
     using clsTovrin::m_swApp;
     using clsTovrin::PartMateListFromMateDB;
     using clsTovrin::sBuffer;
+    using clsTovrin::SP_BomTableFind;
+    using clsTovrin::SP_BomTableGetOrInsert;
+    using clsTovrin::SP_ItemsFromBomTable;
     using clsTovrin::SP_DrawingSheetsSize;
     using clsTovrin::swAsseDoc;
     using clsTovrin::swDrawDoc;

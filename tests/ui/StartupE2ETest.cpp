@@ -225,3 +225,24 @@ TEST_F(BatchE2E, DwgSwitchReportsThatNoDwgCanBeMade)
     EXPECT_TRUE(Messages().contains("Не удалось создать/обновить DWG-файл")) << Messages().toStdString();
     EXPECT_FALSE(QFile::exists(drawings + "/DWG/АБВГ.741124.002 Основание.DWG"));
 }
+
+TEST_F(BatchE2E, BomSwitchInsertsTheTableAndEndsAtOnce)
+{
+    OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
+    const QString templates = root + "/bin/TovrinDocumentTemplates";
+    ASSERT_TRUE(QDir().mkpath(templates));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt"),
+                            templates + "/TovrinBomTable.sldbomtbt"));
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(RunToEnd({"-bom"}));
+    // No watchdog: it would end the process only after 5 s.
+    EXPECT_LT(timer.elapsed(), 5000);
+    QProcess show;
+    show.setProcessEnvironment(env);
+    show.start(kHost, {"cad", "show", drawings + "/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW"});
+    ASSERT_TRUE(show.waitForFinished(30000));
+    const QString json = QString::fromUtf8(show.readAllStandardOutput());
+    EXPECT_TRUE(json.contains("\"TovrinBomTable\"")) << json.toStdString();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+}

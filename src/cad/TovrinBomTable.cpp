@@ -1,0 +1,220 @@
+#include <QHash>
+
+#include "app/Commun.h"
+#include "app/FileHelpers.h"
+#include "app/PathHelpers.h"
+#include "cad/TovrinSteps.h"
+#include "cad/clsTovrin.h"
+#include "platform/cadhost/BomTable.h"
+#include "platform/cadhost/Feature.h"
+#include "platform/cadhost/Sheet.h"
+#include "platform/cadhost/View.h"
+#include "spec/OccuArray.h"
+
+using namespace cad;
+
+namespace {
+
+const QString kBomTableName = QStringLiteral("TovrinBomTable");
+constexpr int kBomPartsOnly = 2;
+constexpr double kRowHeight_m = 0.006;
+
+void SetShown(cadhost::TableAnnotation& oTable, bool bHidden)
+{
+    Need(oTable.GetAnnotation())->SetVisible(bHidden ? 0 : 1);
+}
+
+// The execution's view among the sheet's views (the sheet's own left out):
+// its name, else its code (the name before "["), else a name holding it,
+// letter case ignored; for an empty name the first view not made from another.
+SwView ExecutionView(const QList<SwView>& views, const QString& sViewName)
+{
+    if (sViewName.isEmpty()) {
+        for (SwView view : views)
+            if (!view->GetBaseView())
+                return view;
+        return nullptr;
+    }
+    for (SwView view : views)
+        if (view->GetName().compare(sViewName, Qt::CaseInsensitive) == 0)
+            return view;
+    for (SwView view : views)
+        if (clsTovrin::TextBeforeBracket(view->GetName()).compare(sViewName, Qt::CaseInsensitive) == 0)
+            return view;
+    for (SwView view : views)
+        if (view->GetName().contains(sViewName, Qt::CaseInsensitive))
+            return view;
+    return nullptr;
+}
+
+} // namespace
+
+QString clsTovrin::BomTableTemplatePath()
+{
+    return Commun::PathJoin(Commun::PathJoin(sAppPath, QStringLiteral("TovrinDocumentTemplates")),
+                            QStringLiteral("TovrinBomTable.sldbomtbt"));
+}
+
+cadhost::BomTableAnnotation* clsTovrin::SP_BomTableInsert(SwDrawingDoc& oDrawDoc, SwView& oView,
+                                                          cadhost::TableAnnotation*& oTableAnn, const QString& sVar,
+                                                          int nAncorType, QString& sRefConfig, bool bHidden,
+                                                          bool bFollowAssemblyOrder)
+{
+    oTableAnn = nullptr;
+    sRefConfig.clear();
+    const QString ffnTemplate = BomTableTemplatePath();
+    if (!Commun::FileExists(ffnTemplate))
+        return nullptr;
+    QString ffnDraw, sSheetName;
+    int nSheets = 0, nSheet = 0;
+    double dWidth = 0, dHeight = 0;
+    bool bIsDrawDoc = false;
+    if (!IsDrawDoc(ffnDraw, oDrawDoc, nSheets, nSheet, sSheetName, dWidth, dHeight, nullptr, bIsDrawDoc))
+        return nullptr;
+    if (!oView)
+        oView = GetFirstModelView(oDrawDoc);
+    if (!oView)
+        return nullptr;
+    sRefConfig = oView->GetReferencedConfiguration();
+    cadhost::BomTableAnnotation* oBomTable = oView->InsertBomTable(nAncorType > 0, 0.0, 0.0, nAncorType, kBomPartsOnly,
+                                                                   sRefConfig, ffnTemplate, bHidden);
+    if (!oBomTable)
+        return nullptr;
+    oTableAnn = oBomTable;
+    const int nRows = oTableAnn->GetRowCount();
+    for (int i = 1; i < nRows; ++i) {
+        oTableAnn->SetLockRowHeight(i, true);
+        oTableAnn->SetRowHeight(i, kRowHeight_m);
+    }
+    SetShown(*oTableAnn, bHidden);
+    cadhost::BomFeature* oBomFeature = Need(oBomTable->GetBomFeature());
+    oBomFeature->SetName(kBomTableName + sVar);
+    oBomFeature->SetNumericOption(2);
+    oBomFeature->SetFollowAssemblyOrder(bFollowAssemblyOrder);
+    SP_BomTableSort(oBomTable);
+    oDrawDoc->ForceRebuild();
+    ReleaseObjects(ffnDraw);
+    return oBomTable;
+}
+
+cadhost::BomTableAnnotation* clsTovrin::SP_BomTableFind(const SwDrawingDoc& oDrawDoc,
+                                                        cadhost::TableAnnotation*& oTableAnn, const QString& sVar,
+                                                        QString& sRefConfig, bool bHidden)
+{
+    oTableAnn = nullptr;
+    sRefConfig.clear();
+    const QString sWanted = kBomTableName + sVar;
+    for (cadhost::Feature* oFeature = Need(oDrawDoc)->FirstFeature(); oFeature; oFeature = oFeature->GetNextFeature()) {
+        if (oFeature->GetName() != sWanted)
+            continue;
+        cadhost::BomFeature* oBomFeature = oFeature->GetSpecificBomFeature();
+        if (!oBomFeature)
+            continue;
+        sRefConfig = oBomFeature->GetConfigurations().value(0);
+        const QList<cadhost::BomTableAnnotation*> tables = oBomFeature->GetTableAnnotations();
+        if (tables.isEmpty() || !tables.first())
+            continue;
+        oTableAnn = tables.first();
+        SetShown(*oTableAnn, bHidden);
+        return tables.first();
+    }
+    return nullptr;
+}
+
+cadhost::BomTableAnnotation* clsTovrin::SP_BomTableGetOrInsert(SwDrawingDoc& oDrawDoc, SwView& oView,
+                                                               cadhost::TableAnnotation*& oTableAnn,
+                                                               const QString& sDefSheetName, const QString& sSheetName,
+                                                               const QString& sViewName, const QString& sVar,
+                                                               QString& sRefConfig, bool bHidden)
+{
+    oView = nullptr;
+    oTableAnn = nullptr;
+    cadhost::Sheet* oSheet = Need(oDrawDoc)->GetSheet(sSheetName.isEmpty() ? sDefSheetName : sSheetName);
+    if (!oSheet)
+        return nullptr;
+    oDrawDoc->ActivateSheet(oSheet->GetName());
+    QList<SwView> views;
+    for (SwView view : oSheet->Views())
+        if (view->GetType() != cadhost::ViewSheet)
+            views.append(view);
+    oView = ExecutionView(views, sViewName);
+    if (!oView)
+        return nullptr;
+    if (cadhost::BomTableAnnotation* found = SP_BomTableFind(oDrawDoc, oTableAnn, sVar, sRefConfig, bHidden))
+        return found;
+    return SP_BomTableInsert(oDrawDoc, oView, oTableAnn, sVar, 2, sRefConfig, bHidden, false);
+}
+
+bool clsTovrin::SP_BomTableSort(cadhost::BomTableAnnotation* oSpecTable)
+{
+    cadhost::BomSortData* oSortData = Need(Need(oSpecTable)->GetBomTableSortData());
+    oSortData->SetColumnIndex(0, 0);
+    oSortData->SetAscending(0, true);
+    oSortData->SetColumnIndex(1, -1);
+    oSortData->SetColumnIndex(2, -1);
+    oSortData->SetMethod(1);
+    oSortData->SetItemGroups(QVariant());
+    oSortData->SetKeepItemNumbers(false);
+    oSortData->SetSaveSettings(true);
+    return oSpecTable->Sort(oSortData);
+}
+
+void clsTovrin::SP_ItemsFromBomTable(SwDrawingDoc& oDrawDoc, const Table2D& arrVar, KeyedStatusSink* sbOccu,
+                                     bool bHidden)
+{
+    // The records of each execution by model path (letter case ignored)
+    // and by old designation.
+    QHash<QString, QList<qsizetype>> byPath;
+    QHash<QString, QList<qsizetype>> byOboz;
+    for (qsizetype i = 1; i < arrOccu.size(); ++i) {
+        if (const auto& occu = arrOccu[i]) {
+            byPath[occu->VarCode + u'\n' + occu->FullFileName.toCaseFolded()].append(i);
+            byOboz[occu->VarCode + u'\n' + occu->ObozOld].append(i);
+        }
+    }
+    QStringList arrSheets;
+    Step([&] { arrSheets = Need(oDrawDoc)->GetSheetNames(); });
+    if (arrSheets.isEmpty())
+        return;
+    const QString sDefSheetName = arrSheets.first();
+    for (qsizetype v = 0; v < arrVar.RowCount(); ++v) {
+        const QString sCode = arrVar(VarCode, v);
+        Step([&] { oDrawDoc->ActivateSheet(arrVar(VarSheet, v)); });
+        SwView oView = nullptr;
+        cadhost::TableAnnotation* oTableAnn = nullptr;
+        cadhost::BomTableAnnotation* oTable = nullptr;
+        QString sRefConfig;
+        Step([&] {
+            oTable = SP_BomTableGetOrInsert(oDrawDoc, oView, oTableAnn, sDefSheetName, arrVar(VarSheet, v),
+                                            arrVar(VarView, v), arrVar(VarIsp, v), sRefConfig, bHidden);
+        });
+        if (!oTable)
+            continue;
+        if (Commun::DoEventsCancel())
+            return;
+        int nRows = 0;
+        Step([&] { nRows = oTable->GetRowCount(); });
+        for (int r = 1; r < nRows; ++r) {
+            QString sItem, sPartNumber;
+            int nComps = 0;
+            QStringList paths;
+            Step([&] { nComps = oTable->GetComponentsCount(r, sItem, sPartNumber); });
+            Step([&] { paths = oTable->GetModelPathNames(r, sItem, sPartNumber); });
+            if (sbOccu)
+                sbOccu->SetPanelText(QStringLiteral("rec"), sItem);
+            if (Commun::DoEventsCancel())
+                return;
+            const auto give = [&](const QHash<QString, QList<qsizetype>>& index, const QString& sKey) {
+                for (qsizetype i : index.value(sKey))
+                    arrOccu[i]->set_PoziOld(sItem);
+            };
+            if (nComps == 0)
+                give(byOboz, sCode + u'\n' + sPartNumber);
+            else
+                for (const QString& path : paths)
+                    give(byPath, sCode + u'\n' + path.toCaseFolded());
+        }
+        if (Commun::DoEventsCancel())
+            return;
+    }
+}

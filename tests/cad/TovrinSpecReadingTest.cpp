@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "RecordingKeyedStatus.h"
+#include "app/clsFunc.h"
+#include "cad/DemoProjectFixture.h"
+#include "spec/OccuArray.h"
+
+// The demo drawing's two executions read as the specification window does.
+class SpecReadingTest : public DemoProjectTest {
+protected:
+    bool Read(const std::function<void()>& onExecution = {})
+    {
+        arrVar = Table2D(VarFieldCount, 0);
+        QString sProjDir;
+        tovrin.SP_VarDataFromAsseDraw(sProjDir, arrVar, &panel, 0);
+        return tovrin.SP_OccurrencesQuery(func, arrVar, ffnAsseDoc, vv, false, false, false, &bar, onExecution);
+    }
+    clsFunc func;
+    RecordingKeyedStatus bar;
+    QString ffnAsseDoc;
+    qsizetype vv = -1;
+};
+
+TEST_F(SpecReadingTest, ExecutionsAreReadInOrderWithTheFirstDrawingOnTop)
+{
+    OpenDemoDrawing();
+    ASSERT_TRUE(Read());
+    ASSERT_EQ(arrVar.RowCount(), 2);
+    EXPECT_EQ(vv, 2);
+    qsizetype v = 0;
+    for (qsizetype i = 1; i < arrOccu.size(); ++i) {
+        const clsOccu& occu = *arrOccu[i];
+        while (v < 1 && occu.VarCode != arrVar(VarCode, v))
+            ++v;
+        EXPECT_EQ(occu.VarCode, arrVar(VarCode, v)) << i;
+        EXPECT_EQ(occu.VarNumb, arrVar(VarIsp, v)) << i;
+    }
+    EXPECT_EQ(v, 1);
+    EXPECT_EQ(arrOccu[0]->DrawPath, arrVar(VarDrawPath, 0));
+    EXPECT_FALSE(arrVar(VarDrawPath, 0).isEmpty());
+    EXPECT_FALSE(arrVar(VarPartNumber, 0).isEmpty());
+    EXPECT_TRUE(bar.Text("state").isEmpty());
+}
+
+TEST_F(SpecReadingTest, ACancelFromTheSecondHandOffKeepsTheFirstExecution)
+{
+    OpenDemoDrawing();
+    QList<qsizetype> handedOff;
+    ASSERT_TRUE(Read([&] {
+        handedOff << vv;
+        EXPECT_EQ(ffnAsseDoc, arrVar(VarAssePath, vv));
+        bCancel = vv == 1;
+    }));
+    EXPECT_EQ(handedOff, (QList<qsizetype>{0, 1}));
+    EXPECT_EQ(vv, 1);
+    EXPECT_GT(arrOccu.size(), 2);
+    for (qsizetype i = 1; i < arrOccu.size(); ++i)
+        EXPECT_EQ(arrOccu[i]->VarCode, arrVar(VarCode, 0)) << i;
+    EXPECT_EQ(tovrin.m_swApp->GetOpenDocumentByName(arrVar(VarAssePath, 1)), nullptr);
+}
+
+TEST_F(SpecReadingTest, APartIsRefused)
+{
+    Open(QStringLiteral("АБВГ.713161.004 Втулка.SLDPRT"));
+    arrVar = Table2D(VarFieldCount, 1);
+    EXPECT_FALSE(tovrin.SP_OccurrencesQuery(func, arrVar, ffnAsseDoc, vv, false, false, false, &bar, {}));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].prompt,
+              QStringLiteral("Должны быть активными сборочный чертеж или сборочная единица") + VersionTail());
+    ASSERT_EQ(arrOccu.size(), 2);
+}
