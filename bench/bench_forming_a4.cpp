@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "attributes/clsAttDoc.h"
+#include "FormingBenchSettings.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Application.h"
 
@@ -13,15 +14,7 @@ void FormingA4Of50Pages(benchmark::State& state)
     constexpr int kRows = 22 + 29 * 49;
     wb::Application& app = wb::Application::Start();
     clsQuorel quorel;
-    clsQuorel::FormingSettings settings;
-    settings.sFontName = QStringLiteral("Arial");
-    settings.bCustFields = true;
-    settings.bAccoFields = true;
-    settings.bForPrint = true;
-    settings.bAddLR = true;
-    settings.sLinesIntWeight = QStringLiteral("1");
-    settings.sLinesExtWeight = QStringLiteral("2");
-    settings.iLRSheets = 2;
+    const clsQuorel::FormingSettings settings = PrintedFormingSettings();
     for (auto _ : state) {
         state.PauseTiming();
         const wb::WorkbookPtr book = app.AddWorkbook();

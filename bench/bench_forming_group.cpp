@@ -5,6 +5,7 @@
 
 #include "app/clsFunc.h"
 #include "attributes/clsAttDoc.h"
+#include "FormingBenchSettings.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Application.h"
 
@@ -18,15 +19,7 @@ void FormingGroupOf50Pages(benchmark::State& state)
     clsFunc func;
     clsQuorel quorel;
     quorel.Func(&func);
-    clsQuorel::FormingSettings settings;
-    settings.sFontName = QStringLiteral("Arial");
-    settings.bCustFields = true;
-    settings.bAccoFields = true;
-    settings.bForPrint = true;
-    settings.bAddLR = true;
-    settings.sLinesIntWeight = QStringLiteral("1");
-    settings.sLinesExtWeight = QStringLiteral("2");
-    settings.iLRSheets = 2;
+    const clsQuorel::FormingSettings settings = PrintedFormingSettings();
     for (auto _ : state) {
         state.PauseTiming();
         const wb::WorkbookPtr book = app.AddWorkbook();
