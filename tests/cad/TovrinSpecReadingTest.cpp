@@ -69,3 +69,20 @@ TEST_F(SpecReadingTest, APartIsRefused)
               QStringLiteral("Должны быть активными сборочный чертеж или сборочная единица") + VersionTail());
     ASSERT_EQ(arrOccu.size(), 2);
 }
+
+TEST_F(SpecReadingTest, TheDrawingFormatIsMeasuredOnlyWhenAsked)
+{
+    OpenDemoDrawing();
+    for (const bool bFindAsseDraw : {false, true}) {
+        arrVar = Table2D(VarFieldCount, 0);
+        QString sProjDir;
+        tovrin.SP_VarDataFromAsseDraw(sProjDir, arrVar, &panel, 0);
+        ASSERT_EQ(arrVar.RowCount(), 2);
+        arrVar(VarDrawSize, 0) = QStringLiteral("прежний");
+        ASSERT_TRUE(tovrin.SP_OccurrencesQuery(func, arrVar, ffnAsseDoc, vv, bFindAsseDraw, false, false, &bar, {}));
+        EXPECT_FALSE(arrVar(VarDrawPath, 0).isEmpty()) << bFindAsseDraw;
+        EXPECT_FALSE(arrVar(VarDrawOboz, 0).isEmpty()) << bFindAsseDraw;
+        EXPECT_EQ(arrVar(VarDrawSize, 0) == QStringLiteral("прежний"), !bFindAsseDraw) << arrVar(VarDrawSize, 0).toStdString();
+        EXPECT_EQ(arrOccu[0]->DrawSize, arrVar(VarDrawSize, 0)) << bFindAsseDraw;
+    }
+}
