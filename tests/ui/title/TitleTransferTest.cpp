@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -8,6 +10,7 @@
 #include "app/Globals.h"
 #include "attributes/AttDocMembers.h"
 #include "attributes/clsAttDoc.h"
+#include "cad/TitleDocsFixture.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/TitleTransfer.h"
 #include "ui/title/frmTitle1.h"
@@ -41,6 +44,31 @@ bool Has(const QWidget* w, qint64 color)
     return BackColor(w) == Vb::Color(color);
 }
 
+// A record as the reading of a drawing leaves it: first values set.
+clsAttDoc Read()
+{
+    clsAttDoc oAD;
+    oAD.set_aFile(QStringLiteral("C:\\P\\АБВГ.123456.001 СБ(2) Корпус.SLDDRW"));
+    oAD.set_aFileNameCAD(QStringLiteral("АБВГ.123456.001 СБ(2) Корпус.SLDDRW"));
+    oAD.set_aObozFirst(QStringLiteral("АБВГ.123456.001"));
+    oAD.set_aNaimFirst(QStringLiteral("Корпус"));
+    oAD.set_aProjFirst(QStringLiteral("ПР-01"));
+    oAD.set_aDesiFirst(QStringLiteral("Петров"));
+    oAD.set_aChecFirst(QStringLiteral("Сидоров"));
+    oAD.set_aLiteFirst(QStringLiteral("О1,,"));
+    oAD.set_aIzmeFirst(QStringLiteral("1"));
+    oAD.set_aNdocFirst(QStringLiteral("12-24"));
+    oAD.set_aFirmFirst(QStringLiteral("ООО Тест"));
+    oAD.set_aInpoFirst(QStringLiteral("00123"));
+    oAD.set_aMassFirst(QStringLiteral(" 5 "));
+    oAD.set_aScalFirst(QStringLiteral("1:2"));
+    oAD.set_aPags(QStringLiteral("2"));
+    oAD.set_TrueMass(QStringLiteral("1,4 кг"));
+    oAD.set_TrueScal(QStringLiteral("1:2"));
+    oAD.set_aTdoc(QStringLiteral("Сборочный чертеж"));
+    return oAD;
+}
+
 class TitleTransferTest : public DbFixture {
 protected:
     void SetUp() override
@@ -55,30 +83,6 @@ protected:
     {
         form.reset();
         ResetGlobals();
-    }
-    // A record as the reading of a drawing leaves it: first values set.
-    static clsAttDoc Read()
-    {
-        clsAttDoc oAD;
-        oAD.set_aFile(QStringLiteral("C:\\P\\АБВГ.123456.001 СБ(2) Корпус.SLDDRW"));
-        oAD.set_aFileNameCAD(QStringLiteral("АБВГ.123456.001 СБ(2) Корпус.SLDDRW"));
-        oAD.set_aObozFirst(QStringLiteral("АБВГ.123456.001"));
-        oAD.set_aNaimFirst(QStringLiteral("Корпус"));
-        oAD.set_aProjFirst(QStringLiteral("ПР-01"));
-        oAD.set_aDesiFirst(QStringLiteral("Петров"));
-        oAD.set_aChecFirst(QStringLiteral("Сидоров"));
-        oAD.set_aLiteFirst(QStringLiteral("О1,,"));
-        oAD.set_aIzmeFirst(QStringLiteral("1"));
-        oAD.set_aNdocFirst(QStringLiteral("12-24"));
-        oAD.set_aFirmFirst(QStringLiteral("ООО Тест"));
-        oAD.set_aInpoFirst(QStringLiteral("00123"));
-        oAD.set_aMassFirst(QStringLiteral(" 5 "));
-        oAD.set_aScalFirst(QStringLiteral("1:2"));
-        oAD.set_aPags(QStringLiteral("2"));
-        oAD.set_TrueMass(QStringLiteral("1,4 кг"));
-        oAD.set_TrueScal(QStringLiteral("1:2"));
-        oAD.set_aTdoc(QStringLiteral("Сборочный чертеж"));
-        return oAD;
     }
     std::unique_ptr<RecordingTitle> form;
 };
@@ -98,8 +102,8 @@ TEST_F(TitleTransferTest, RecordThroughTheWindowAndBack)
     back.set_TrueMass(oAD.TrueMass());
     back.set_TrueScal(oAD.TrueScal());
     Commun::AttribsFromForm(form.get(), back, false);
-    for (const char* name : {"aOboz", "aNaim", "aProj", "aDesi", "aChec", "aLite", "aIzme", "aNdoc", "aFirm",
-                             "aInpo", "aScal", "aPags", "aTdoc"})
+    for (const char* name : {"aOboz", "aNaim", "aProj", "aDesi", "aChec", "aLite", "aIzme", "aNdoc", "aFirm", "aInpo",
+                             "aScal", "aPags", "aTdoc"})
         EXPECT_EQ(AttDocMembers::Get(back, name).toString(), AttDocMembers::Get(oAD, name).toString()) << name;
     EXPECT_EQ(back.aFile(), "Корпус.SLDDRW");
     EXPECT_EQ(back.aForm(), "A4");
@@ -207,29 +211,93 @@ TEST_F(TitleTransferTest, ReadingBack)
     EXPECT_EQ(oAD.TitYes(), "");
 }
 
-TEST_F(TitleTransferTest, EntryStoresTheRowAndRecolours)
+namespace {
+
+struct SchemaOf : DbFixture {
+    using DbFixture::BuildDatabase;
+};
+
+// The demo documents in a running CAD stand-in, an empty designation
+// database, and the window as the entry finds it.
+class TitleEntryTest : public TitleDocsTest {
+protected:
+    void SetUp() override
+    {
+        TitleDocsTest::SetUp();
+        CopyDemoDocuments();
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("app")));
+        QString error;
+        ASSERT_TRUE(SchemaOf::BuildDatabase(PathOf(QStringLiteral("app/BAZA.db")), &error)) << error.toStdString();
+        halvin.ThisAppPath(PathOf(QStringLiteral("app")));
+        oTovrin = &tovrin;
+        sComputerName = QStringLiteral("PC-1");
+        form = std::make_unique<RecordingTitle>();
+        form->chkProj->setChecked(true);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        TitleDocsTest::TearDown();
+    }
+    clsHalvin halvin;
+    std::unique_ptr<RecordingTitle> form;
+};
+
+} // namespace
+
+TEST_F(TitleEntryTest, StoresTheRowWritesTheDrawingAndRecolours)
 {
     struct Case {
+        const char* file;
         bool reachable, fromSpec;
-    } const cases[] = {{true, false}, {true, true}, {false, false}};
+    } const cases[] = {
+        {"АБВГ.741124.002 Основание.SLDDRW", true, false},
+        {"АБВГ.741124.002 Основание.SLDPRT", true, false},
+        {"АБВГ.741124.002 Основание.SLDDRW", true, true},
+        {"АБВГ.741124.002 Основание.SLDDRW", false, false},
+    };
+    const QString sDesi = QStringLiteral("Разраб.");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.reachable * 10 + c.fromSpec);
-        ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM DOCUS;")));
+        const QString file = QString::fromUtf8(c.file);
+        SCOPED_TRACE(file.toStdString() + (c.reachable ? " reachable" : " unreachable") + (c.fromSpec ? " spec" : ""));
+        ASSERT_TRUE(QFile::remove(PathOf(QStringLiteral("app/BAZA.db"))));
+        QString error;
+        ASSERT_TRUE(SchemaOf::BuildDatabase(PathOf(QStringLiteral("app/BAZA.db")), &error)) << error.toStdString();
+        const SwModelDoc doc = Open(file);
+        ASSERT_TRUE(doc);
+        bActiveDrawDoc = file.endsWith(QStringLiteral(".SLDDRW"));
+        const QString sBefore = Property(doc, sDesi, true);
         clsHalvin lost;
         oHalvin = c.reachable ? &halvin : &lost;
         bFromSpecWindow = c.fromSpec;
-        sComputerName = QStringLiteral("PC-1");
         clsAttDoc oAD = Read();
+        oAD.set_aFile(PathOf(file));
+        oAD.set_aFileNameCAD(file);
+        form->setWindowTitle(QStringLiteral("Основная надпись - [%1]").arg(file));
         Commun::AttribsToForm(form.get(), oAD, QStringLiteral("ESKD_A4v1"));
         form->txtDesi->setText(QStringLiteral("Кузнецов"));
         SetBackColor(form->txtDesi, Vb::Color(kZagot));
+        SetBackColor(form->txtTdoc, Vb::Color(kZagot));
+
         Commun::AttribsFromFormToDocument(form.get(), oAD);
-        EXPECT_EQ(Rows(QStringLiteral("SELECT DESI FROM DOCUS;")),
-                  c.reachable ? QStringList{"Кузнецов"} : QStringList{});
-        EXPECT_TRUE(Has(form->txtDesi, c.fromSpec ? kZagot : kModified));
-        if (!c.fromSpec) {
+
+        clsAttDoc stored;
+        stored.set_aOboz(oAD.aOboz());
+        stored.set_aProj(oAD.aProj());
+        stored.set_aFileNameCAD(file);
+        ASSERT_EQ(halvin.AttribsFromDOCUS(stored, QStringLiteral("FileAI")), c.reachable ? 1 : 0);
+        if (c.reachable) {
+            EXPECT_EQ(stored.aDesi(), "Кузнецов");
+        }
+        EXPECT_EQ(Property(doc, sDesi, true), bActiveDrawDoc ? QStringLiteral("Кузнецов") : sBefore);
+        if (c.fromSpec) {
+            EXPECT_TRUE(Has(form->txtDesi, kZagot));
+            EXPECT_TRUE(Has(form->txtTdoc, kZagot));
+        } else {
+            EXPECT_TRUE(Has(form->txtDesi, bActiveDrawDoc ? kWhite : kModified));
             EXPECT_TRUE(Has(form->txtTdoc, kWhite));
         }
+        tovrin.m_swApp->CloseDoc(PathOf(file));
     }
 }
 
