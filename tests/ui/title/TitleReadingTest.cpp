@@ -1,0 +1,190 @@
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "DbFixture.h"
+#include "app/Commun.h"
+#include "app/Globals.h"
+#include "app/SettingsStore.h"
+#include "attributes/clsAttDoc.h"
+#include "cad/TitleDocsFixture.h"
+#include "ui/title/frmTitle1.h"
+#include "ui/widgets/StatusBar.h"
+
+namespace {
+
+struct SchemaOf : DbFixture {
+    using DbFixture::BuildDatabase;
+};
+
+const QString kDrawing = QStringLiteral("АБВГ.741124.002 Основание.SLDDRW");
+const QString kPart = QStringLiteral("АБВГ.741124.002 Основание.SLDPRT");
+
+// The demo documents in a running CAD stand-in, an empty designation
+// database, the settings store and log of a program folder, and the
+// title-block window shown.
+class TitleReadingTest : public TitleDocsTest {
+protected:
+    void SetUp() override
+    {
+        TitleDocsTest::SetUp();
+        CopyDemoDocuments();
+        sExeName = QStringLiteral("tovrin");
+        sAppPath = PathOf(QStringLiteral("app"));
+        ASSERT_TRUE(QDir().mkpath(sAppPath));
+        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
+        QString error;
+        ASSERT_TRUE(SchemaOf::BuildDatabase(PathOf(QStringLiteral("app/BAZA.db")), &error)) << error.toStdString();
+        halvin.ThisAppPath(sAppPath);
+        oHalvin = &halvin;
+        oTovrin = &tovrin;
+        oAttDoc = &record;
+        sComputerName = QStringLiteral("PC-1");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Settings::SetStoreFile(QString());
+        TitleDocsTest::TearDown();
+    }
+    frmTitle1* Shown()
+    {
+        form = std::make_unique<frmTitle1>();
+        form->show();
+        return form.get();
+    }
+    QString LogText() const { return QString::fromUtf8(ReadFileBytes(sAppPath + QStringLiteral("/tovrin.log"))); }
+    QString Status() const { return form->sbStatus->Panel(1)->Text(); }
+
+    clsHalvin halvin;
+    clsAttDoc record;
+    std::unique_ptr<frmTitle1> form;
+};
+
+} // namespace
+
+TEST_F(TitleReadingTest, DemoDrawingReadAndRereadWithTheVersionOnce)
+{
+    Open(kDrawing);
+    frmTitle1* title = Shown();
+    const QString sTail = tovrin.SWVersion(QString());
+    ASSERT_FALSE(sTail.isEmpty());
+    title->Form_Activate();
+    const QString sCaption = Commun::ProgramTitleVersion() + QStringLiteral(" - [") + kDrawing + u']' + sTail;
+    EXPECT_EQ(title->windowTitle(), sCaption);
+    EXPECT_EQ(title->txtOboz->text(), "АБВГ.741124.002");
+    EXPECT_EQ(title->txtNaim->toPlainText().trimmed(), "Основание");
+    EXPECT_FALSE(title->bActivating);
+
+    title->mnuViewUpdate[1]->trigger();
+    EXPECT_EQ(title->windowTitle(), sCaption);
+    EXPECT_EQ(title->txtOboz->text(), "АБВГ.741124.002");
+
+    // Ctrl+L clears the record before reading: a value only in the record goes.
+    record.set_aInvz(QStringLiteral("777"));
+    title->mnuViewUpdate[1]->trigger();
+    EXPECT_EQ(record.aInvz(), "777");
+    title->mnuFileLoad->trigger();
+    EXPECT_EQ(record.aInvz(), "");
+}
+
+TEST_F(TitleReadingTest, PartActiveRereadKeepsOneVersionText)
+{
+    Open(kPart);
+    frmTitle1* title = Shown();
+    const QString sCaption = title->windowTitle();
+    for (int i = 0; i < 2; ++i)
+        title->mnuViewUpdate[1]->trigger();
+    EXPECT_EQ(title->windowTitle(), sCaption + tovrin.SWVersion(QString()));
+}
+
+TEST_F(TitleReadingTest, HiddenWindowAndClosedChildReadNothing)
+{
+    Open(kDrawing);
+    frmTitle1* title = Shown();
+    title->setWindowTitle(QStringLiteral("x"));
+    bChildWindowClosed = true;
+    title->Form_Activate();
+    EXPECT_EQ(title->windowTitle(), "x");
+    EXPECT_FALSE(bChildWindowClosed);
+    EXPECT_FALSE(title->bActivating);
+
+    title->hide();
+    title->Form_Activate();
+    EXPECT_EQ(title->windowTitle(), "x");
+
+    title->show();
+    title->Form_Activate();
+    EXPECT_TRUE(title->windowTitle().contains(kDrawing));
+}
+
+TEST_F(TitleReadingTest, SupplierBoxAndFileTextFromTheReading)
+{
+    struct Case {
+        const char* supp;
+        bool ticked;
+    } const cases[] = {{"1", true}, {"2", false}, {"", false}};
+    Open(kDrawing);
+    frmTitle1* title = Shown();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.supp);
+        ASSERT_TRUE(Settings::SaveSetting(QStringLiteral("SuppVisible"), QString::fromUtf8(c.supp)));
+        title->Form_Activate();
+        EXPECT_EQ(title->chkSupp->isChecked(), c.ticked);
+        EXPECT_EQ(Settings::GetSetting(QStringLiteral("SuppVisible")), QString::fromUtf8(c.supp));
+    }
+    EXPECT_EQ(title->sObozNaimFromFile, "АБВГ.741124.002 Основание");
+}
+
+TEST_F(TitleReadingTest, EntryIntoTheDemoDrawing)
+{
+    const SwModelDoc doc = Open(kDrawing);
+    frmTitle1* title = Shown();
+    title->Form_Activate();
+    title->txtNaim->setPlainText(QStringLiteral("Основание опорное"));
+    title->sbStatus->Panel(1)->SetText(QStringLiteral("до"));
+    title->mnuFileInput->trigger();
+
+    EXPECT_EQ(Property(doc, QStringLiteral("TovrinMark")), "1");
+    EXPECT_EQ(Property(doc, QStringLiteral("Наименование")), "Основание опорное");
+    EXPECT_EQ(Status(), "до");
+    EXPECT_EQ(title->cmdInput->text(), "&Ввод");
+    EXPECT_TRUE(LogText().contains(QStringLiteral(
+        "введено в осн. надп. АБВГ.741124.002 Основание опорное  (лист: ")))
+        << LogText().toStdString();
+}
+
+TEST_F(TitleReadingTest, EntryWithAPartActiveWritesAndLogsNothing)
+{
+    const SwModelDoc doc = Open(kPart);
+    frmTitle1* title = Shown();
+    title->Form_Activate();
+    title->txtNaim->setPlainText(QStringLiteral("Другое"));
+    title->sbStatus->Panel(1)->SetText(QStringLiteral("до"));
+    title->cmdInputAndPDF->click();
+    EXPECT_EQ(Status(), "до");
+    EXPECT_EQ(title->cmdInputAndPDF->text(), title->cmdInputAndPDF->property("Tag").toString());
+    EXPECT_FALSE(LogText().contains(QStringLiteral("введено")));
+    EXPECT_NE(Property(doc, QStringLiteral("Наименование")), "Другое");
+    bool bSaid = false;
+    for (const auto& m : sink.messages)
+        bSaid = bSaid || m.prompt.contains(QStringLiteral("Должен быть активным чертеж"));
+    EXPECT_TRUE(bSaid);
+}
+
+TEST_F(TitleReadingTest, SaveBoxStoredOnlyWhileVisible)
+{
+    frmTitle1* title = Shown();
+    title->hide();
+    ASSERT_TRUE(Settings::SaveSetting(QStringLiteral("SaveFileTI"), QStringLiteral("0")));
+    title->chkSaveFile->setChecked(!title->chkSaveFile->isChecked());
+    EXPECT_EQ(Settings::GetSetting(QStringLiteral("SaveFileTI")), "0");
+    title->show();
+    title->chkSaveFile->setChecked(false);
+    title->chkSaveFile->setChecked(true);
+    EXPECT_EQ(Settings::GetSetting(QStringLiteral("SaveFileTI")), "1");
+}
