@@ -65,6 +65,19 @@ protected:
     std::unique_ptr<frmTitle1> form;
 };
 
+// The specification window as the entry sees it: its caption and the hub
+// that rebuilds it.
+class SpecStandIn : public QWidget {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool bMove, bool bFillOccu,
+                                        int lastIndex)
+    {
+        calls.append(QStringLiteral("%1|%2|%3|%4|%5").arg(bSort).arg(sNaimForSel).arg(bMove).arg(bFillOccu).arg(lastIndex));
+    }
+    QStringList calls;
+};
+
 } // namespace
 
 TEST_F(TitleReadingTest, DemoDrawingReadAndRereadWithTheVersionOnce)
@@ -188,3 +201,58 @@ TEST_F(TitleReadingTest, SaveBoxStoredOnlyWhileVisible)
     title->chkSaveFile->setChecked(true);
     EXPECT_EQ(Settings::GetSetting(QStringLiteral("SaveFileTI")), "1");
 }
+
+TEST_F(TitleReadingTest, SpecificationEntryChecksTheExecutions)
+{
+    const QString kBase = QStringLiteral("АБВГ.301318.001");
+    const QString kEmptyMsg = QStringLiteral("Отсутствует обозначение спецификации.\nПожалуйста, введите обозначение.");
+    const QString kBlanksMsg =
+        QStringLiteral("Обозначение спецификации не должно содержать пробелы.\nПожалуйста, введите обозначение без пробелов.");
+    const QString kIspMsg = QStringLiteral("Номер исполнения не должен превышать минимальный из числа введенных при "
+                                           "загрузке\nПожалуйста, введите правильный номер исполнения");
+    struct Case {
+        QString oboz, message, field, base, isp0;
+        int fillings;
+    } const cases[] = {
+        {QString(), kEmptyMsg, QString(), kBase, "00", 0},
+        {kBase + " 01", kBlanksMsg, kBase + "01", kBase, "00", 0},
+        {kBase + "-02", kIspMsg, kBase + "-02", kBase, "00", 0},
+        {kBase, QString(), kBase, kBase, "00", 0},
+        {QStringLiteral("АБВГ.301318.009"), QString(), QStringLiteral("АБВГ.301318.009"), "АБВГ.301318.009", "00", 1},
+    };
+    SpecStandIn spec;
+    spec.setWindowTitle(Commun::CaptionWithVersion(QStringLiteral("Спецификация")));
+    spec.show();
+    frmTitle1* title = Shown();
+    ASSERT_TRUE(bFromSpecWindow);
+    title->SetPROJ(QStringLiteral("КР-12"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oboz.toStdString());
+        arrVar = Table2D(VarFieldCount, 2);
+        for (int k = 0; k < 2; ++k) {
+            arrVar(VarBase, k) = kBase;
+            arrVar(VarIsp, k) = k == 0 ? QStringLiteral("00") : QStringLiteral("01");
+        }
+        spec.calls.clear();
+        sink.messages.clear();
+        title->txtOboz->setText(c.oboz);
+        title->txtNaim->setPlainText(QStringLiteral("Кронштейн поворотный"));
+        title->cmdInput->click();
+
+        EXPECT_EQ(sink.LastPrompt(), c.message);
+        EXPECT_EQ(title->txtOboz->text(), c.field);
+        EXPECT_EQ(title->cmdInput->text(), "&Ввод");
+        EXPECT_EQ(arrVar(VarBase, 0), c.base);
+        EXPECT_EQ(arrVar(VarBase, 1), c.base);
+        EXPECT_EQ(arrVar(VarIsp, 0), c.isp0);
+        EXPECT_EQ(spec.calls.size(), c.fillings);
+        if (c.fillings) {
+            EXPECT_EQ(spec.calls.value(0), "1||0|0|0");
+            EXPECT_EQ(spec.windowTitle(), Commun::ProgramTitleVersion()
+                                              + QStringLiteral(" Спецификация   [Проект — КР-12] [Спецификация — ")
+                                              + c.base + QStringLiteral(" Кронштейн поворотный]"));
+        }
+    }
+}
+
+#include "TitleReadingTest.moc"
