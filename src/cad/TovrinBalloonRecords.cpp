@@ -1,4 +1,5 @@
 #include "app/VbText.h"
+#include "cad/ModelFileOboz.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/Annotation.h"
@@ -28,10 +29,7 @@ QString OrDash(const QString& sText)
 // Raises. The title of the model a view shows, without its CAD extension.
 QString ViewTitle(const cadhost::View* view)
 {
-    QString sTitle = Need(Need(view)->ReferencedDocument())->GetTitle();
-    sTitle.remove(QStringLiteral(".SLDASM"), Qt::CaseInsensitive);
-    sTitle.remove(QStringLiteral(".SLDPRT"), Qt::CaseInsensitive);
-    return sTitle;
+    return CommonMCAD::ModelTitleBase(Need(Need(view)->ReferencedDocument())->GetTitle());
 }
 
 } // namespace
