@@ -48,6 +48,12 @@ inline QString Description(const std::exception& e)
 
 inline void DoEvents() { QCoreApplication::processEvents(); }
 
+// The path up to and including its last separator; "" without one.
+inline QString FolderOfPath(const QString& ffn)
+{
+    return ffn.left(ffn.lastIndexOf(u'/') + 1);
+}
+
 using Commun::BusyCursor;
 using Commun::StatusText;
 

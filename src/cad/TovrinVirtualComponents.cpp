@@ -4,6 +4,7 @@
 
 #include "app/Commun.h"
 #include "app/VbText.h"
+#include "cad/ModelFileOboz.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/DocTypes.h"
@@ -225,7 +226,7 @@ SwComponent clsTovrin::CompByName(const SwModelDoc& oDoc, const QString& sCompNa
 {
     if (!oDoc)
         return nullptr;
-    const QString sAsse = oDoc->GetTitle().remove(QStringLiteral(".SLDASM"), Qt::CaseInsensitive);
+    const QString sAsse = CommonMCAD::ModelTitleBase(oDoc->GetTitle());
     oDoc->ClearSelection();
     if (!oDoc->SelectByID(sCompName + u'@' + sAsse, QStringLiteral("COMPONENT"), false, 0))
         return nullptr;
