@@ -83,18 +83,6 @@ private:
     bool m_bOld;
 };
 
-// Sets the busy flag, which the document-change events heed, for its lifetime.
-class BusyFlag {
-public:
-    BusyFlag() : m_bOld(std::exchange(bBusy, true)) {}
-    ~BusyFlag() { bBusy = m_bOld; }
-    BusyFlag(const BusyFlag&) = delete;
-    BusyFlag& operator=(const BusyFlag&) = delete;
-
-private:
-    bool m_bOld;
-};
-
 // Closes a document that an operation opened only for itself when the
 // operation ends, whichever way; one open before stays open.
 class OpenedForItself {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/Commun.h"
+#include "app/FlagGuard.h"
 #include "app/VbText.h"
 #include "cad/ModelFileOboz.h"
 #include "cad/TovrinSteps.h"
@@ -82,7 +83,7 @@ bool clsTovrin::InsertNewVirtualComponent(QString sNameInBOM, QString sCompName,
             StatusText(sbStatus, QStringLiteral("Обновление виртуального компонента..."));
         } else {
             StatusText(sbStatus, QStringLiteral("Вставка виртуального компонента..."));
-            const BusyFlag busy;
+            const FlagGuard busy(bBusy);
             const cadhost::RefPlane* plane = nullptr;
             // Assembly templates name their top plane in either language.
             for (const QString& sPlane : {QStringLiteral("Сверху"), QStringLiteral("Top Plane")}) {
