@@ -179,10 +179,8 @@ bool ReadTemplateFile(const QString& path, Sheet& sheet, QString* error)
         return false;
     }
     sheet.RemoveFormat();
-    for (const QJsonValue& value : json.value("notes").toArray()) {
-        const QJsonObject note = value.toObject();
-        ReadNote(note, sheet.AddFormatNote(note.value("name").toString(), note.value("text").toString()));
-    }
+    ReadNotes(json.value("notes").toArray(),
+              [&sheet](const QString& name, const QString& text) { return sheet.AddFormatNote(name, text); });
     sheet.Format() = FormatGeometryFromJson(json);
     sheet.SetTemplateName(found);
     return true;
