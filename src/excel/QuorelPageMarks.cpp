@@ -118,7 +118,7 @@ bool clsQuorel::MarksDelete(const WorksheetPtr& oWorksheet, bool& bDisableEvents
         if (optimize)
             optimize->End();
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("PageSpliterDelete:\r\n") + Description(e));
+        Commun::MsgWarn(QStringLiteral("PageSpliterDelete:\r\n") + wb::Description(e));
         return false;
     }
     return true;
@@ -201,7 +201,7 @@ bool clsQuorel::PageSpliterUpdate(const WorksheetPtr& oWorksheet, bool& bDisable
         }
         optimize.End();
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("PageSpliterUpdate:\r\n\r\n") + Description(e));
+        Commun::MsgWarn(QStringLiteral("PageSpliterUpdate:\r\n\r\n") + wb::Description(e));
         return false;
     }
     ++nPagesCount;

@@ -170,6 +170,6 @@ void clsQuorel::MovingSectionsOnNewPage(const WorksheetPtr& oWorksheet, const QS
                 pattern.TakeFrom(CellText(caption.Value(), false));
         }
     } catch (const std::exception& e) {
-        QuorelMsg(QStringLiteral("MovingSectionsOnNewPage: ") + Description(e));
+        QuorelMsg(QStringLiteral("MovingSectionsOnNewPage: ") + wb::Description(e));
     }
 }

@@ -295,8 +295,6 @@ private:
 private:
     // The class's own message box: text, exclamation, OK, caption " Quorel".
     static void QuorelMsg(const QString& sText);
-    // The description of a caught failure, as the automation gave it.
-    static QString Description(const std::exception& e);
     wb::Worksheet& CurSheetOrRaise() const;
     // Runs the steps of a head layout on the current sheet; a failure stops
     // them there and is reported as the procedure's, in the class's box or
