@@ -25,11 +25,6 @@ constexpr int kColOboz = 4;
 constexpr int kColNaim = 5;
 constexpr int kColKoli = 6;
 
-QString TextAt(Worksheet& ws, int row, int column)
-{
-    return clsQuorel::CellText(ws.Cells(row, column).Value(), false);
-}
-
 // A mark text of the program; the user's own "Лист ..." has another colour.
 bool IsMark(Worksheet& ws, const ValueArray& values, int row, int column)
 {

@@ -207,6 +207,8 @@ public:
     static QString BaseOboz(const QString& sObozIsp);
     // A cell value as text: empty for an empty or error value.
     static QString CellText(const wb::Value& vValue, bool bTrim);
+    // The untrimmed text of one cell of the sheet.
+    static QString TextAt(wb::Worksheet& ws, int row, int column);
 
     // --- editing heads of lists, statements and drawing tables, on the
     // current sheet; bEdit True (PE: bBlank False) lays out an existing
