@@ -78,7 +78,8 @@ void MarkerBackOnGrid(const WorksheetPtr& oWorksheet, int& row, int g, const QSt
     Worksheet& ws = *oWorksheet;
     const QString sIndex = QString::number(g);
     while (row <= ws.UsedArea().bottom
-           && !(clsQuorel::TextAt(ws, row, kColOboz) == sIndex && clsQuorel::TextAt(ws, row, kColOboz + 2) == sFirstNumber))
+           && !(clsQuorel::TextAt(ws, row, kColOboz) == sIndex
+                && clsQuorel::TextAt(ws, row, kColOboz + 2) == sFirstNumber))
         ++row;
     if (row <= ws.UsedArea().bottom && !OnPageGrid(row))
         clsQuorel::CarryOverOnNewPage(oWorksheet, row, kContentRows1, kContentRows2, kRmin);
