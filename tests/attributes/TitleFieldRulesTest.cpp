@@ -25,14 +25,14 @@ TEST(TitleFieldRules, PasteButtonsByFileNamePropertiesAndMode)
     } const cases[] = {
         {"file name with change and tail equals the fields", "АБВГ.741124.002", "Основание", "1",
          "АБВГ.741124.002(1) Основание [копия]", "", false, false, false, false, std::nullopt},
-        {"file name compared ignoring case", "абвг.741124.002", "основание", "", "АБВГ.741124.002 Основание",
-         "", false, false, false, false, std::nullopt},
-        {"other name shows button 0", "АБВГ.741124.002", "Крышка", "", "АБВГ.741124.002 Основание", "",
-         false, false, true, false, std::nullopt},
-        {"part drawing: empty properties give (пусто)", "АБВГ.1", "Корпус", "", "АБВГ.1 Корпус", "", false,
-         true, false, true, QString("(пусто)")},
-        {"part drawing: properties equal", "АБВГ.1", "Корпус", "", "АБВГ.1 Корпус", "абвг.1 корпус", false,
-         true, false, false, QString("абвг.1 корпус")},
+        {"file name compared ignoring case", "абвг.741124.002", "основание", "", "АБВГ.741124.002 Основание", "", false,
+         false, false, false, std::nullopt},
+        {"other name shows button 0", "АБВГ.741124.002", "Крышка", "", "АБВГ.741124.002 Основание", "", false, false,
+         true, false, std::nullopt},
+        {"part drawing: empty properties give (пусто)", "АБВГ.1", "Корпус", "", "АБВГ.1 Корпус", "", false, true, false,
+         true, QString("(пусто)")},
+        {"part drawing: properties equal", "АБВГ.1", "Корпус", "", "АБВГ.1 Корпус", "абвг.1 корпус", false, true, false,
+         false, QString("абвг.1 корпус")},
         {"specification mode hides both", "АБВГ.1", "Корпус", "", "(пусто)", "", true, true, false, false,
          QString("(пусто)")},
     };
@@ -65,10 +65,8 @@ TEST(TitleFieldRules, DesignationTakesTheTypesCode)
     struct Case {
         QString oboz, code, expected;
     } const cases[] = {
-        {"АБВГ.301318.001 СБ", "ВО", "АБВГ.301318.001 ВО"},
-        {"АБВГ.301318.001 СБ", "СБ", "АБВГ.301318.001 СБ"},
-        {"АБВГ.301318.001", "СБ", "АБВГ.301318.001 СБ"},
-        {"АБВГ.301318.001 СБ", "", "АБВГ.301318.001 СБ"},
+        {"АБВГ.301318.001 СБ", "ВО", "АБВГ.301318.001 ВО"},     {"АБВГ.301318.001 СБ", "СБ", "АБВГ.301318.001 СБ"},
+        {"АБВГ.301318.001", "СБ", "АБВГ.301318.001 СБ"},        {"АБВГ.301318.001 СБ", "", "АБВГ.301318.001 СБ"},
         {"АБВГ.301318.001-01 Э3", "#", "АБВГ.301318.001-01 #"},
     };
     for (const Case& c : cases) {
