@@ -1,7 +1,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +14,7 @@
 #include "app/SettingsStore.h"
 #include "app/widgets/Clipboard.h"
 #include "attributes/clsAttDoc.h"
-#include "cad/TitleDocsFixture.h"
+#include "ui/title/TitleDocsWindowFixture.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlColors.h"
@@ -371,44 +370,18 @@ TEST_F(TitleFieldsTest, SupplierAndTechnologistRightsUnderTheClientMode)
 
 namespace {
 
-struct SchemaOf : DbFixture {
-    using DbFixture::BuildDatabase;
-    using DbFixture::RunSql;
-};
-
-// The demo documents in a running CAD stand-in, the demo database, and the
-// title-block window opened on the demo part drawing.
-class TitleFieldsDemoTest : public TitleDocsTest {
+// The title-block window on the demo documents with the demo database.
+class TitleFieldsDemoTest : public TitleDocsWindowTest {
 protected:
     void SetUp() override
     {
-        TitleDocsTest::SetUp();
-        CopyDemoDocuments();
-        sExeName = QStringLiteral("tovrin");
-        sAppPath = PathOf(QStringLiteral("app"));
-        ASSERT_TRUE(QDir().mkpath(sAppPath));
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
-        const QString sDb = PathOf(QStringLiteral("app/BAZA.db"));
+        TitleDocsWindowTest::SetUp();
         QFile seed(QStringLiteral(TOVRIN_SOURCE_DIR "/data/demo/seed.sql"));
         ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
         QString error;
-        ASSERT_TRUE(SchemaOf::BuildDatabase(sDb, &error)) << error.toStdString();
-        ASSERT_TRUE(SchemaOf::RunSql(sDb, QString::fromUtf8(seed.readAll()), &error)) << error.toStdString();
+        ASSERT_TRUE(Db::RunSql(DbPath(), QString::fromUtf8(seed.readAll()), &error)) << error.toStdString();
         halvin.ThisAppPath(sAppPath);
-        oHalvin = &halvin;
-        oTovrin = &tovrin;
-        oAttDoc = &record;
     }
-    void TearDown() override
-    {
-        form.reset();
-        Settings::SetStoreFile(QString());
-        TitleDocsTest::TearDown();
-    }
-
-    clsHalvin halvin;
-    clsAttDoc record;
-    std::unique_ptr<frmTitle1> form;
 };
 
 } // namespace
@@ -416,9 +389,7 @@ protected:
 TEST_F(TitleFieldsDemoTest, DesignationTypedIntoTheDemoPartDrawing)
 {
     Open(QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"));
-    form = std::make_unique<frmTitle1>();
-    form->show();
-    form->Form_Activate();
+    Shown()->Form_Activate();
     ASSERT_EQ(form->txtOboz->text(), "АБВГ.741124.002");
     EXPECT_EQ(form->lblOboz->text(), "");
     EXPECT_EQ(form->chkTech->text(), "Фрезерование, сверление");

@@ -6,63 +6,23 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "DbFixture.h"
 #include "app/Commun.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "attributes/clsAttDoc.h"
-#include "cad/TitleDocsFixture.h"
+#include "ui/title/TitleDocsWindowFixture.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/StatusBar.h"
 
 namespace {
 
-struct SchemaOf : DbFixture {
-    using DbFixture::BuildDatabase;
-};
-
 const QString kDrawing = QStringLiteral("АБВГ.741124.002 Основание.SLDDRW");
 const QString kPart = QStringLiteral("АБВГ.741124.002 Основание.SLDPRT");
 
-// The demo documents in a running CAD stand-in, an empty designation
-// database, the settings store and log of a program folder, and the
-// title-block window shown.
-class TitleReadingTest : public TitleDocsTest {
+class TitleReadingTest : public TitleDocsWindowTest {
 protected:
-    void SetUp() override
-    {
-        TitleDocsTest::SetUp();
-        CopyDemoDocuments();
-        sExeName = QStringLiteral("tovrin");
-        sAppPath = PathOf(QStringLiteral("app"));
-        ASSERT_TRUE(QDir().mkpath(sAppPath));
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
-        QString error;
-        ASSERT_TRUE(SchemaOf::BuildDatabase(PathOf(QStringLiteral("app/BAZA.db")), &error)) << error.toStdString();
-        halvin.ThisAppPath(sAppPath);
-        oHalvin = &halvin;
-        oTovrin = &tovrin;
-        oAttDoc = &record;
-        sComputerName = QStringLiteral("PC-1");
-    }
-    void TearDown() override
-    {
-        form.reset();
-        Settings::SetStoreFile(QString());
-        TitleDocsTest::TearDown();
-    }
-    frmTitle1* Shown()
-    {
-        form = std::make_unique<frmTitle1>();
-        form->show();
-        return form.get();
-    }
     QString LogText() const { return QString::fromUtf8(ReadFileBytes(sAppPath + QStringLiteral("/tovrin.log"))); }
     QString Status() const { return form->sbStatus->Panel(1)->Text(); }
-
-    clsHalvin halvin;
-    clsAttDoc record;
-    std::unique_ptr<frmTitle1> form;
 };
 
 // The specification window as the entry sees it: its caption and the hub
