@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <exception>
+#include <stdexcept>
 
 #include "app/Commun.h"
 #include "app/Globals.h"
@@ -83,7 +84,10 @@ void frmTitle1::Form_Activate()
             ComboFillFromList(cboTech, arrProdTech);
             n = 61;
             if (oAttDoc) {
-                oHalvin->AttribsGetByDefault(*oAttDoc, sComputerName);
+                QString sError;
+                oHalvin->AttribsGetByDefault(*oAttDoc, sComputerName, &sError);
+                if (!sError.isEmpty())
+                    throw std::runtime_error(sError.toStdString());
                 oHalvin->LiteFromDB(*oAttDoc, Commun::ProjectNameOfHost());
                 Commun::AttribsToForm(this, *oAttDoc, sSheetFormatName);
             }
@@ -124,7 +128,7 @@ void frmTitle1::Form_Activate()
 void frmTitle1::CommandToObozVisible()
 {
     const QString sOboz = txtOboz->text();
-    const QString sNaim = Commun::SingleLine(txtNaim->toPlainText());
+    const QString sNaim = Commun::SingleLine(FieldText(txtNaim));
     const QString sIzme = txtIzme->text();
     const QString sJoined =
         (sOboz + (sIzme.isEmpty() ? QString() : u'(' + sIzme + u')') + u' ' + sNaim).trimmed();
