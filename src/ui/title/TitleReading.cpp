@@ -1,6 +1,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWindow>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -146,6 +149,19 @@ void frmTitle1::CommandToObozVisible()
     cmdToObozNaim[1]->setVisible(
         !bFromSpecWindow
         && sObozNaimFromProps.compare((sOboz + u' ' + sNaim).trimmed(), Qt::CaseInsensitive) != 0);
+}
+
+void frmTitle1::FollowActivation()
+{
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+        if (!w)
+            return;
+        const bool bFromOther = m_lastFocus && m_lastFocus != w
+                                && (m_lastFocus->flags() & Qt::WindowType_Mask) != Qt::Dialog;
+        if (w == windowHandle() && (bFromOther || !m_lastFocus) && !bActivating)
+            QTimer::singleShot(0, this, &frmTitle1::Form_Activate);
+        m_lastFocus = w;
+    });
 }
 
 void frmTitle1::mnuFileLoad_Click()

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,9 @@ protected:
     {
         form = std::make_unique<frmTitle1>();
         form->show();
+        // The activation's own reading runs here, before the test acts.
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
         return form.get();
     }
     QString LogText() const { return QString::fromUtf8(ReadFileBytes(sAppPath + QStringLiteral("/tovrin.log"))); }
@@ -125,10 +129,12 @@ TEST_F(TitleReadingTest, PartActiveRereadKeepsOneVersionText)
 {
     Open(kPart);
     frmTitle1* title = Shown();
-    const QString sCaption = title->windowTitle();
+    // Showing the window activated it: the reading has run once.
+    const QString sCaption = Commun::CaptionWithVersion(QStringLiteral("Основная надпись")) + tovrin.SWVersion(QString());
+    EXPECT_EQ(title->windowTitle(), sCaption);
     for (int i = 0; i < 2; ++i)
         title->mnuViewUpdate[1]->trigger();
-    EXPECT_EQ(title->windowTitle(), sCaption + tovrin.SWVersion(QString()));
+    EXPECT_EQ(title->windowTitle(), sCaption);
 }
 
 TEST_F(TitleReadingTest, HiddenWindowAndClosedChildReadNothing)
