@@ -202,8 +202,14 @@ TEST_F(TitleReadingTest, EntryIntoTheDemoDrawing)
     title->Form_Activate();
     title->txtNaim->setPlainText(QStringLiteral("Основание опорное"));
     SetBackColor(title->txtNaim, Vb::Color(TitleColors::kModified));
+    // TOVRIN_GRAB=<folder> keeps pictures of the window before and after.
+    const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB");
+    if (!sGrabs.isEmpty())
+        title->grab().save(sGrabs + QStringLiteral("/title-reading-before-input.png"));
     title->sbStatus->Panel(1)->SetText(QStringLiteral("до"));
     title->mnuFileInput->trigger();
+    if (!sGrabs.isEmpty())
+        title->grab().save(sGrabs + QStringLiteral("/title-reading-after-input.png"));
 
     EXPECT_EQ(Property(doc, QStringLiteral("TovrinMark")), "1");
     EXPECT_EQ(Property(doc, QStringLiteral("Наименование")), "Основание опорное");
