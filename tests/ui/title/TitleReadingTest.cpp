@@ -157,6 +157,29 @@ TEST_F(TitleReadingTest, HiddenWindowAndClosedChildReadNothing)
     EXPECT_TRUE(title->windowTitle().contains(kDrawing));
 }
 
+TEST_F(TitleReadingTest, ActivationFromAnotherWindowReadsFromADialogNot)
+{
+    struct Case {
+        Qt::WindowType type;
+        bool read;
+    } const cases[] = {{Qt::Window, true}, {Qt::Dialog, false}};
+    Open(kDrawing);
+    frmTitle1* title = Shown();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        QWidget other(nullptr, c.type);
+        other.show();
+        other.activateWindow();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        title->setWindowTitle(QStringLiteral("x"));
+        title->activateWindow();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(title->windowTitle().contains(kDrawing), c.read) << title->windowTitle().toStdString();
+    }
+}
+
 TEST_F(TitleReadingTest, SupplierBoxAndFileTextFromTheReading)
 {
     struct Case {
