@@ -1,4 +1,5 @@
 #pragma once
+#include <QApplication>
 #include <QDir>
 #include <memory>
 
@@ -16,6 +17,7 @@ class TitleDocsWindowTest : public TitleDocsTest {
 protected:
     struct Db : DbFixture {
         using DbFixture::BuildDatabase;
+        using DbFixture::Rows;
         using DbFixture::RunSql;
     };
 
@@ -46,6 +48,9 @@ protected:
     {
         form = std::make_unique<frmTitle1>();
         form->show();
+        // The activation's own reading runs here, before the test acts.
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
         return form.get();
     }
 
