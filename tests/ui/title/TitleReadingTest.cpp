@@ -156,10 +156,10 @@ TEST_F(TitleReadingTest, SupplierBoxAndFileTextFromTheReading)
 TEST_F(TitleReadingTest, FailureWhileReadingTheDefaultsNamesItsStage)
 {
     QString error;
-    ASSERT_TRUE(Db::RunSql(PathOf(QStringLiteral("app/BAZA.db")),
-                                 QStringLiteral("CREATE TRIGGER broken BEFORE INSERT ON SETTS "
-                                                "BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"),
-                                 &error))
+    ASSERT_TRUE(Db::RunSql(DbPath(),
+                           QStringLiteral("CREATE TRIGGER broken BEFORE INSERT ON SETTS "
+                                          "BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"),
+                           &error))
         << error.toStdString();
     Open(kDrawing);
     frmTitle1* title = Shown();
@@ -194,8 +194,7 @@ TEST_F(TitleReadingTest, EntryIntoTheDemoDrawing)
     const SwDrawingDoc drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(doc);
     ASSERT_TRUE(drawing);
     EXPECT_EQ(drawing->Sheets().At(0)->FormatNotes().Find(QStringLiteral("NAIM"))->GetText(), "Основание опорное");
-    EXPECT_EQ(Db::Rows(PathOf(QStringLiteral("app/BAZA.db")),
-                             QStringLiteral("SELECT NAIM FROM DOCUS WHERE OBOZ = 'АБВГ.741124.002'")),
+    EXPECT_EQ(Db::Rows(DbPath(), QStringLiteral("SELECT NAIM FROM DOCUS WHERE OBOZ = 'АБВГ.741124.002'")),
               QStringList{QStringLiteral("Основание опорное")});
     EXPECT_EQ(BackColor(title->txtNaim), Vb::Color(TitleColors::kWhite));
     EXPECT_EQ(Status(), "до");
