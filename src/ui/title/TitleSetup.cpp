@@ -28,22 +28,6 @@
 
 namespace {
 
-// The specification window is open and visible: its caption holds the
-// program's title and version and "Спецификация".
-bool SpecWindowShown(const QWidget* self)
-{
-    const QString sTitle = Commun::ProgramTitleVersion();
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (const QWidget* w : windows) {
-        if (w == self)
-            continue;
-        const QString sCaption = w->windowTitle();
-        if (sCaption.contains(sTitle) && sCaption.contains(QStringLiteral("Спецификация")) && w->isVisible())
-            return true;
-    }
-    return false;
-}
-
 Qt::CheckState BoxValue(const QString& sValue)
 {
     if (sValue == QLatin1String("1"))
@@ -65,13 +49,27 @@ void SetBorderLike(QLineEdit* box, const QFrame* model)
 
 } // namespace
 
+QWidget* VisibleSpecWindow(const QWidget* self)
+{
+    const QString sTitle = Commun::ProgramTitleVersion();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        if (w == self)
+            continue;
+        const QString sCaption = w->windowTitle();
+        if (sCaption.contains(sTitle) && sCaption.contains(QStringLiteral("Спецификация")) && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
 void frmTitle1::Form_Load()
 {
     bLoading = true;
     if (oAttDoc)
         oAttDoc->Clear();
     setWindowTitle(Commun::CaptionWithVersion(QStringLiteral("Основная надпись")));
-    bFromSpecWindow = SpecWindowShown(this);
+    bFromSpecWindow = VisibleSpecWindow(this) != nullptr;
     setWindowIcon(ProgramIcon());
     lblOstrelDoc->setVisible(!(bClientPernik || bClientSorvek || bClientGolma || bClientWirsk));
     fraTitle1->setFrameShape(QFrame::NoFrame);

@@ -1,6 +1,7 @@
 #include "ui/title/frmTitle1.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenu>
@@ -71,6 +72,10 @@ frmTitle1::frmTitle1(QWidget* parent)
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, cmdExit, &QPushButton::click);
+    connect(cmdInput, &QPushButton::clicked, this, &frmTitle1::cmdInput_Click);
+    connect(cmdInputAndPDF, &QPushButton::clicked, this, &frmTitle1::cmdInputAndPDF_Click);
+    connect(chkSaveFile, &QCheckBox::toggled, this, &frmTitle1::chkSaveFile_Click);
+    FollowActivation();
 
     setFixedWidth(Twips::ToPixels(11220));
     m_dFormHeight = 8310;
@@ -157,6 +162,8 @@ void frmTitle1::BuildMenus()
     Separator(mnuFile, "mnuFileSepa2");
     mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("В&ыход   Alt+F4"));
     connect(mnuFileExit, &QAction::triggered, this, &frmTitle1::mnuFileExit_Click);
+    connect(mnuFileLoad, &QAction::triggered, this, &frmTitle1::mnuFileLoad_Click);
+    connect(mnuFileInput, &QAction::triggered, this, &frmTitle1::cmdInput_Click);
 
     mnuView = Menu(bar, "mnuView", QStringLiteral("&Вид"));
     mnuViewPanel = Item(mnuView, "mnuViewPanel", QStringLiteral("П&анель управления"));
@@ -173,6 +180,7 @@ void frmTitle1::BuildMenus()
     mnuViewUpdate[2] = Item(mnuView, "mnuViewUpdate", QStringLiteral("Обновить &дерево"), QKeySequence(Qt::Key_F6));
     for (int i = 0; i < 3; ++i)
         mnuViewUpdate[std::size_t(i)]->setProperty("Index", i);
+    connect(mnuViewUpdate[1], &QAction::triggered, this, &frmTitle1::mnuViewUpdate_Click);
 
     mnuDocu = Menu(bar, "mnuDocu", QStringLiteral("&Документ"));
     mnuDocuNew = Item(mnuDocu, "mnuDocuNew", QStringLiteral("&Новый"), QKeySequence(Qt::CTRL | Qt::Key_N));

@@ -1,5 +1,7 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -28,6 +30,10 @@ class Toolbar;
 
 // The named font, else a sans font of the platform, at that size.
 QFont FontOrSans(const QString& sFamily, double dPoints);
+
+// The specification window when it is open and visible: its caption holds
+// the program's title and version and "Спецификация".
+QWidget* VisibleSpecWindow(const QWidget* self);
 
 // The title-block window: the title block of the active document drawn as
 // the printed block, one field per attribute ("txt" + the code with its
@@ -67,6 +73,39 @@ public:
     Q_INVOKABLE void MoreBackColor();
     // The window's height in twips, as the additional-fields switch set it.
     double FormHeight() const { return m_dFormHeight; }
+
+    // The reading of the active document into the window: the record from
+    // the CAD layer, the value lists, defaults and literas from the database,
+    // then the fields. A hidden window reads nothing.
+    void Form_Activate();
+    // The combo cleared, one empty item, then the values in their order.
+    static void ComboFillFromList(QComboBox* combo, const QStringList& arrList);
+    // Paste buttons 0 (file name) and 1 (drawing properties): shown while
+    // their texts differ from the designation and name in the fields.
+    void CommandToObozVisible();
+    // "Ввод": the fields into the record, the database and the drawing (or,
+    // for the specification window, into its executions); the log line.
+    void cmdInput_Click();
+    void cmdInputAndPDF_Click();
+    void chkSaveFile_Click();
+    // Ctrl+L: record cleared, set-up, reading. F5: the reading alone.
+    void mnuFileLoad_Click();
+    void mnuViewUpdate_Click();
+
+    // Window variables of the reading and the entry.
+    bool bActivating = false;
+    bool bInputAndPDF = false;
+    bool bMatesLast = false;
+    bool bMatesFrequent = false;
+    bool bMatesInfrequent = false;
+    QStringList arrWorkers;
+    QStringList arrNaims;
+    QStringList arrMates;
+    QStringList arrFirms;
+    QStringList arrProdSupp;
+    QStringList arrProdTech;
+    QString sObozNaimFromFile;
+    QString sObozNaimFromProps;
 
     // What the reading of the document does to the window.
     void SetCaption(const QString& sCaption) override;
@@ -319,6 +358,16 @@ private:
     void BuildBars();
     void BuildMenus();
     void BuildToolbar();
+    // The value lists of the fields from the database (cmdInput steps too).
+    void ValueListsFromDB();
+    // The entered specification designation into the executions table: a
+    // smaller execution number renumbers the smallest one, a new base
+    // rebases them all. False, after its message, when refused.
+    bool EnterIntoExecutions(const QString& sOboz);
+    // Activation runs the reading when the window is first shown or comes
+    // back from another window of the program; not when it comes back from
+    // another program or from a dialog, so what was typed stays.
+    void FollowActivation();
 
     // The set-up's steps that decide visibility and places (TitleSetup.cpp).
     void MenusBySetup();
@@ -348,5 +397,10 @@ private:
     bool m_bTitleIsLoaded = false;
     bool bLoading = false;
     bool m_bClosed = false;
+    // The CAD version text last put after the caption, taken off before the
+    // next reading so that it stands there once.
+    QString m_sVersionTail;
+    // The program's window that had the focus last.
+    QPointer<QWindow> m_lastFocus;
     double m_dFormHeight = 0;
 };

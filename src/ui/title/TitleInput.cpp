@@ -1,0 +1,200 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <exception>
+
+#include "app/Commun.h"
+#include "app/Globals.h"
+#include "app/Log.h"
+#include "app/Oboz.h"
+#include "app/SettingsStore.h"
+#include "app/Status.h"
+#include "app/TextHelpers.h"
+#include "app/widgets/CallByName.h"
+#include "attributes/clsAttDoc.h"
+#include "cad/clsTovrin.h"
+#include "database/clsHalvin.h"
+#include "ui/spec/SpecCaption.h"
+#include "ui/title/TitleTransfer.h"
+#include "ui/title/frmTitle1.h"
+#include "ui/widgets/StatusBar.h"
+
+namespace {
+
+// The CAD layer shows its export stages on the pressed button.
+class ButtonCaption final : public StatusSink {
+public:
+    explicit ButtonCaption(QPushButton* button) : m_button(button) {}
+    void SetText(const QString& sText) override { m_button->setText(sText); }
+
+private:
+    QPushButton* m_button;
+};
+
+QString TagOf(const QWidget* w)
+{
+    return w->property("Tag").toString();
+}
+
+void Refuse(const QString& sReason, const QString& sRequest)
+{
+    MsgBox(sReason + u'\n' + sRequest, vbInformation, Commun::ProgramTitle());
+}
+
+} // namespace
+
+bool frmTitle1::EnterIntoExecutions(const QString& sOboz)
+{
+    QString sBase, sIsp, sDocCode;
+    Commun::ObozSplit(sOboz, sBase, sIsp, sDocCode);
+    if (sIsp.isEmpty())
+        sIsp = QStringLiteral("00");
+    // Without executions there is nothing to renumber or rebase.
+    if (arrVar.RowCount() == 0)
+        return true;
+    qsizetype nMin = 0;
+    for (qsizetype k = 1; k < arrVar.RowCount(); ++k)
+        if (QString::compare(arrVar(VarIsp, k), arrVar(VarIsp, nMin)) < 0)
+            nMin = k;
+    const int nOrder = QString::compare(sIsp, arrVar(VarIsp, nMin));
+    if (nOrder > 0) {
+        Refuse(QStringLiteral("Номер исполнения не должен превышать минимальный из числа введенных при загрузке"),
+               QStringLiteral("Пожалуйста, введите правильный номер исполнения"));
+        return false;
+    }
+    bool bChanged = false;
+    if (nOrder < 0) {
+        arrVar(VarIsp, nMin) = sIsp;
+        bChanged = true;
+    }
+    if (QString::compare(sBase, arrVar(VarBase, 0)) != 0) {
+        for (qsizetype k = 0; k < arrVar.RowCount(); ++k)
+            arrVar(VarBase, k) = sBase;
+        bChanged = true;
+    }
+    if (bChanged)
+        if (QWidget* spec = VisibleSpecWindow(this))
+            QMetaObject::invokeMethod(spec, "FillingSpecAndOccu", Q_ARG(bool, true), Q_ARG(QString, QString()),
+                                      Q_ARG(bool, false), Q_ARG(bool, false), Q_ARG(int, 0));
+    return true;
+}
+
+void frmTitle1::cmdInputAndPDF_Click()
+{
+    bInputAndPDF = true;
+    cmdInput_Click();
+    bInputAndPDF = false;
+}
+
+void frmTitle1::chkSaveFile_Click()
+{
+    if (!isVisible())
+        return;
+    cfgSaveFileTI = chkSaveFile->isChecked();
+    Settings::SaveSetting(QStringLiteral("SaveFileTI"), cfgSaveFileTI ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void frmTitle1::cmdInput_Click()
+{
+    StatusPanel* panel = sbStatus->Panel(1);
+    const QString sKeptStatus = panel->Text();
+    QPushButton* pressed = bInputAndPDF ? cmdInputAndPDF : cmdInput;
+    bool bEntered = false;
+    const auto end = qScopeGuard([&] {
+        panel->SetText(sKeptStatus);
+        // Every way out gives the buttons their captions back.
+        for (QWidget* w : {static_cast<QWidget*>(cmdInput), static_cast<QWidget*>(cmdInputAndPDF),
+                           static_cast<QWidget*>(chkSaveFile)}) {
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                b->setText(TagOf(b));
+        }
+        if (bEntered && oAttDoc)
+            Commun::LogWrite(QStringLiteral("введено в осн. надп. ") + oAttDoc->ObozIzmeNaim() + QStringLiteral("  ")
+                             + Commun::SheetFileContext(oAttDoc->aShee(), oAttDoc->aFile()));
+    });
+    const Commun::BusyCursor busy;
+    try {
+        pressed->setText(QStringLiteral("В В О Д"));
+        QApplication::processEvents();
+        if (!oAttDoc)
+            return;
+        if (bFromSpecWindow) {
+            Commun::AttribsFromForm(this, *oAttDoc, true);
+            if (cfgReadSpecOstrelDoc)
+                oAttDoc->set_aProj(m_sProj);
+            const QString sOboz = oAttDoc->aOboz();
+            if (sOboz.isEmpty()) {
+                Refuse(QStringLiteral("Отсутствует обозначение спецификации."),
+                       QStringLiteral("Пожалуйста, введите обозначение."));
+                return;
+            }
+            if (sOboz.contains(u' ')) {
+                Refuse(QStringLiteral("Обозначение спецификации не должно содержать пробелы."),
+                       QStringLiteral("Пожалуйста, введите обозначение без пробелов."));
+                txtOboz->setText(txtOboz->text().remove(u' '));
+                return;
+            }
+            if (!EnterIntoExecutions(sOboz))
+                return;
+            if (oHalvin)
+                oHalvin->AttribsToDB(*oAttDoc, sComputerName, QStringLiteral("0"));
+            bEntered = true;
+            if (QWidget* spec = VisibleSpecWindow(this))
+                spec->setWindowTitle(SpecCaption(m_sProj, oAttDoc->aOboz(), Commun::SingleLine(oAttDoc->aNaim())));
+        } else {
+            QString ffn, sSheet;
+            SwDrawingDoc drawing;
+            int nSheets = 0, nActive = 0;
+            double dWidth = 0, dHeight = 0;
+            bool bIs = false;
+            if (oTovrin && oTovrin->IsDrawDoc(ffn, drawing, nSheets, nActive, sSheet, dWidth, dHeight, panel, bIs)) {
+                Commun::StatusText(panel, QStringLiteral("Обновление документа и базы данных..."));
+                QString sName, sPnum, sDesc, ffnModel, ffnZagot;
+                bool bPart = false, bAsse = false, bIsAsse = false, bIsPart = false, bIsDraw = false;
+                oTovrin->ComponentSW(sName, bPart, bAsse, ffnModel, sPnum, sDesc, ffnZagot, false, bIsAsse, bIsPart,
+                                     bIsDraw);
+                oAttDoc->set_aFileNameCAD(sName);
+                Commun::AttribsFromFormToDocument(this, *oAttDoc);
+                QString sPropOboz, sPropNaim;
+                oTovrin->TI_ObozNaimFromProps(sPropOboz, sPropNaim);
+                sObozNaimFromProps = (sPropOboz + u' ' + sPropNaim).trimmed();
+                CommandToObozVisible();
+                bEntered = true;
+            }
+        }
+
+        bool bConn = false;
+        if (oHalvin && oHalvin->ConnIsExist(bConn)) {
+            ValueListsFromDB();
+            oHalvin->ConnEnd(bConn);
+        }
+        for (const char* handler : {"txtObozLU_Change", "txtNaim_Change", "txtMate_Change", "txtFirm_Change"})
+            CallByName(this, handler);
+
+        if (bInputAndPDF && oTovrin) {
+            QString ffnPDF;
+            ButtonCaption stages(cmdInputAndPDF);
+            oTovrin->CreatePDF(arrPathUser[0], arrPathDefault[0], ffnPDF, true, arrCreateMCAD, nullptr, &stages,
+                               cfgAddSheetsSizesToPDF);
+        }
+        if (chkSaveFile->isChecked() && oTovrin) {
+            chkSaveFile->setText(QStringLiteral("С О Х Р А Н Е Н И Е"));
+            QApplication::processEvents();
+            QString fn;
+            oTovrin->SaveActiveDoc(nullptr, fn);
+            if (!fn.isEmpty()) {
+                m_sVersionTail = oTovrin->SWVersion(QString());
+                setWindowTitle(Commun::ProgramTitleVersion() + QStringLiteral(" - [") + fn + u']' + m_sVersionTail);
+                oAttDoc->set_aFile(fn);
+                sObozNaimFromFile = fn.contains(u'.') ? fn.left(fn.lastIndexOf(u'.')) : fn;
+            }
+            chkSaveFile->setText(TagOf(chkSaveFile));
+            CommandToObozVisible();
+        }
+    } catch (const std::exception& e) {
+        Commun::MsgWarn(QStringLiteral("cmdInput_Click: ") + QString::fromUtf8(e.what()));
+    }
+}

@@ -1,0 +1,178 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWindow>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <exception>
+#include <stdexcept>
+
+#include "app/Commun.h"
+#include "app/Globals.h"
+#include "app/SettingsStore.h"
+#include "app/Status.h"
+#include "app/TextHelpers.h"
+#include "attributes/clsAttDoc.h"
+#include "cad/ProjectNameOfHost.h"
+#include "cad/clsTovrin.h"
+#include "database/clsHalvin.h"
+#include "ui/title/TitleTransfer.h"
+#include "ui/title/frmTitle1.h"
+#include "ui/widgets/FieldText.h"
+#include "ui/widgets/StatusBar.h"
+#include "ui/widgets/Toolbar.h"
+
+void frmTitle1::ComboFillFromList(QComboBox* combo, const QStringList& arrList)
+{
+    combo->clear();
+    combo->addItem(QString());
+    combo->addItems(arrList);
+}
+
+void frmTitle1::ValueListsFromDB()
+{
+    arrNaims = oHalvin->ExtractFromField(QStringLiteral("NAIMS"), QStringLiteral("NAIM"));
+    arrMates = oHalvin->ExtractFromField(QStringLiteral("MATES"), QStringLiteral("MATE"));
+    arrFirms = oHalvin->ExtractFromField(QStringLiteral("FIRMS"), QStringLiteral("FIRM"));
+}
+
+void frmTitle1::Form_Activate()
+{
+    if (!isVisible())
+        return;
+    int n = 1;
+    StatusPanel* panel = sbStatus->Panel(1);
+    bool bConn = false;
+    try {
+        tbSp->SetDisabledImageList(dilTbrIco.get());
+        tbSp->SetHotImageList(hilTbrIco.get());
+        bActivating = true;
+        n = 2;
+        if (bChildWindowClosed) {
+            bChildWindowClosed = false;
+            bActivating = false;
+            return;
+        }
+        const Commun::BusyCursor busy;
+        QCoreApplication::processEvents();
+        Commun::StatusText(panel, QStringLiteral("Считывание атрибутов документа ..."));
+        n = 3;
+        bMatesLast = bMatesFrequent = bMatesInfrequent = false;
+        if (oHalvin)
+            arrWorkers = oHalvin->ExtractWorkers();
+
+        // The reading may leave the caption as it was: the version text of
+        // the last reading comes off first.
+        QString sCaption = windowTitle();
+        if (!m_sVersionTail.isEmpty() && sCaption.endsWith(m_sVersionTail))
+            setWindowTitle(sCaption.chopped(m_sVersionTail.size()));
+        if (oTovrin && oAttDoc)
+            oTovrin->TitleForSW(*this, m_sDirProj, m_sProj, sObozNaimFromProps, arrPartMate, arrPartDens, panel);
+        m_sVersionTail = oTovrin ? oTovrin->SWVersion(QString()) : QString();
+        setWindowTitle(windowTitle() + m_sVersionTail);
+
+        Commun::StatusText(panel, QStringLiteral("Состояние формы"));
+        if (oHalvin && oHalvin->ConnIsExist(bConn)) {
+            const auto end = qScopeGuard([&] { oHalvin->ConnEnd(bConn); });
+            Commun::StatusText(panel, QStringLiteral("Добавление атрибутов По умолчанию"));
+            n = 60;
+            ValueListsFromDB();
+            arrProdSupp = oHalvin->ExtractFromField(QStringLiteral("PRODUCTS"), QStringLiteral("PROD_SUPP"));
+            ComboFillFromList(cboSupp, arrProdSupp);
+            arrProdTech = oHalvin->ExtractFromField(QStringLiteral("PRODUCTS"), QStringLiteral("PROD_TECH"));
+            ComboFillFromList(cboTech, arrProdTech);
+            n = 61;
+            if (oAttDoc) {
+                QString sError;
+                oHalvin->AttribsGetByDefault(*oAttDoc, sComputerName, &sError);
+                if (!sError.isEmpty())
+                    throw std::runtime_error(sError.toStdString());
+                oHalvin->LiteFromDB(*oAttDoc, Commun::ProjectNameOfHost());
+                Commun::AttribsToForm(this, *oAttDoc, sSheetFormatName);
+            }
+            oHalvin->ConnEnd(bConn);
+            Commun::StatusText(panel, QString());
+        } else if (oAttDoc) {
+            // Without the database the record read from the drawing is
+            // still shown; only the lists, defaults and literas are missing.
+            Commun::AttribsToForm(this, *oAttDoc, sSheetFormatName);
+        }
+
+        QCoreApplication::processEvents();
+        chkSupp->setChecked(Settings::GetSetting(QStringLiteral("SuppVisible"), QStringLiteral("0")) == u'1');
+        chkTech->setChecked(Settings::GetSetting(QStringLiteral("TechVisible"), QStringLiteral("0")) == u'1');
+        n = 63;
+        const QString sFile = oAttDoc ? oAttDoc->aFile() : QString();
+        if (sFile.isEmpty())
+            sObozNaimFromFile = QStringLiteral("(пусто)");
+        else if (!sFile.contains(u'.'))
+            sObozNaimFromFile = sFile;
+        else
+            sObozNaimFromFile = sFile.left(sFile.lastIndexOf(u'.'));
+
+        QCoreApplication::processEvents();
+        n = 64;
+        CommandToObozVisible();
+        bActivating = false;
+    } catch (const std::exception& e) {
+        bActivating = false;
+        Commun::MsgWarn(QStringLiteral("Form_Activate:\n") + QString::fromUtf8(e.what()) + QStringLiteral("\nn = ")
+                        + QString::number(n));
+        return;
+    }
+    raise();
+    activateWindow();
+}
+
+void frmTitle1::CommandToObozVisible()
+{
+    const QString sOboz = txtOboz->text();
+    const QString sNaim = Commun::SingleLine(FieldText(txtNaim));
+    const QString sIzme = txtIzme->text();
+    const QString sJoined =
+        (sOboz + (sIzme.isEmpty() ? QString() : u'(' + sIzme + u')') + u' ' + sNaim).trimmed();
+    QString sFromFile = sObozNaimFromFile;
+    if (const int k = sFromFile.indexOf(u'['); k >= 0)
+        sFromFile = sFromFile.left(k).trimmed();
+    cmdToObozNaim[0]->setToolTip(sObozNaimFromFile);
+    cmdToObozNaim[0]->setVisible(!bFromSpecWindow && sFromFile.compare(sJoined, Qt::CaseInsensitive) != 0);
+
+    if (!bDrawShowsPart && !bDrawShowsAsse) {
+        cmdToObozNaim[1]->setVisible(false);
+        return;
+    }
+    cmdToObozNaim[1]->setToolTip(sObozNaimFromProps.isEmpty() ? QStringLiteral("(пусто)") : sObozNaimFromProps);
+    cmdToObozNaim[1]->setVisible(
+        !bFromSpecWindow
+        && sObozNaimFromProps.compare((sOboz + u' ' + sNaim).trimmed(), Qt::CaseInsensitive) != 0);
+}
+
+void frmTitle1::FollowActivation()
+{
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+        if (!w)
+            return;
+        const bool bFromOther = m_lastFocus && m_lastFocus != w
+                                && (m_lastFocus->flags() & Qt::WindowType_Mask) != Qt::Dialog;
+        if (w == windowHandle() && (bFromOther || !m_lastFocus) && !bActivating)
+            QTimer::singleShot(0, this, &frmTitle1::Form_Activate);
+        m_lastFocus = w;
+    });
+}
+
+void frmTitle1::mnuFileLoad_Click()
+{
+    if (oAttDoc)
+        oAttDoc->Clear();
+    Form_Load();
+    Form_Activate();
+}
+
+void frmTitle1::mnuViewUpdate_Click()
+{
+    Form_Activate();
+}
