@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include "TestSupport.h"
 
 #include "cad/ComponentDocsFixture.h"
 #include "platform/cadhost/BomTable.h"
@@ -41,7 +42,7 @@ protected:
         ComponentDocsTest::SetUp();
         sAppPath = PathOf(QStringLiteral("Товрин"));
         ASSERT_TRUE(QDir().mkpath(sAppPath + "/TovrinDocumentTemplates"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt"),
+        ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt")),
                                 clsTovrin::BomTableTemplatePath()));
         shaft = Part(QStringLiteral("Вал.SLDPRT"));
         sleeve = Part(QStringLiteral("Втулка.SLDPRT"));
@@ -110,7 +111,7 @@ TEST_F(BomTableTest, NothingIsInsertedWithoutTemplateOrDrawing)
     QString sRefConfig;
     ASSERT_TRUE(QFile::remove(clsTovrin::BomTableTemplatePath()));
     EXPECT_EQ(tovrin.SP_BomTableInsert(given, view, ann, QString(), 2, sRefConfig, false, true), nullptr);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt"),
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt")),
                             clsTovrin::BomTableTemplatePath()));
     Open(QStringLiteral("Вал.SLDPRT"));
     EXPECT_EQ(tovrin.SP_BomTableInsert(given, view, ann, QString(), 2, sRefConfig, false, true), nullptr);
