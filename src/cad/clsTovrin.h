@@ -573,6 +573,18 @@ public:
     // How long closing texts such as "Выполнено" stay, in milliseconds.
     int nPauseMs = 1000;
 
+    // --- new drawings, drafting standard, layers and previews (TovrinNewDrawings.cpp)
+    // The template "TovrinDocumentTemplates/Drawing.drwdot" of the program folder.
+    static QString DrawingTemplatePath();
+    // A new drawing of one A3 landscape sheet from the program's drawing
+    // template, else from the application's default one, holding the
+    // standard views of the model active before; false when no template
+    // exists (no message).
+    bool AddDrawDoc(StatusSink* pnStatus);
+    // The number of layers of the active drawing, 0 for other documents or
+    // on any failure; bDelete deletes them all first.
+    int LayersCount(bool bDelete);
+
 protected:
     // --- title-block properties of drawings (TovrinTitleProperties.cpp)
     // Raises. The document carries the program's mark.
