@@ -2,6 +2,7 @@
 #include "app/PathHelpers.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
+#include "platform/cadhost/ModelDocExtension.h"
 
 using namespace cad;
 
@@ -9,6 +10,11 @@ namespace {
 
 // Application preference text: the default drawing template.
 constexpr int kPrefDefaultDrawingTemplate = 10;
+
+// Document preference set once a drafting standard is loaded.
+constexpr int kPrefAfterDrafStd = 53;
+constexpr int kPrefAfterDrafStdValue = 3;
+constexpr int kBlack = 0;
 
 // A new drawing's sheet: A3 in landscape.
 constexpr double kNewSheetWidth = 0.42;
@@ -51,6 +57,29 @@ bool clsTovrin::AddDrawDoc(StatusSink* pnStatus)
         ErrorMessage(QStringLiteral("AddDrawDoc"), Description(e));
     }
     return result;
+}
+
+void clsTovrin::LoadDrafStd(const QString& sDrafStdFolder, bool bShowMsg)
+{
+    try {
+        const SwModelDoc oDoc = m_swApp ? m_swApp->ActiveDoc() : nullptr;
+        if (!oDoc)
+            return;
+        const QString ffnDrafStd = FullFileNameByFullDirName(sDrafStdFolder, sWithDrafStdFolder, bShowMsg);
+        if (ffnDrafStd.isEmpty())
+            return;
+        const BusyCursor cursor;
+        DoEvents();
+        cadhost::ModelDocExtension extension(*oDoc);
+        if (extension.LoadDraftingStandard(ffnDrafStd))
+            extension.SetDraftingStandardName(Commun::FileBaseName(ffnDrafStd));
+        oDoc->SetUserPreferenceIntegerValue(kPrefAfterDrafStd, kPrefAfterDrafStdValue);
+        if (oDoc->GetType() == cadhost::DocDrawing)
+            oDoc->InvokeByName(QStringLiteral("SetLineColor"), kBlack);
+        oDoc->ForceRebuild();
+    } catch (const std::exception& e) {
+        ErrorMessage(QStringLiteral("LoadDrafStd"), Description(e));
+    }
 }
 
 int clsTovrin::LayersCount(bool bDelete)

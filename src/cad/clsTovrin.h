@@ -583,6 +583,11 @@ public:
     // standard views of the model active before; false when no template
     // exists (no message).
     bool AddDrawDoc(StatusSink* pnStatus);
+    // Loads the drafting standard of the folder (its master .SLDSTD file)
+    // into the active document and records its name; a drawing's new lines
+    // become black. Nothing without an active document or without the file
+    // (said only with bShowMsg). Reports its errors.
+    void LoadDrafStd(const QString& sDrafStdFolder, bool bShowMsg);
     // The number of layers of the active drawing, 0 for other documents or
     // on any failure; bDelete deletes them all first.
     int LayersCount(bool bDelete);

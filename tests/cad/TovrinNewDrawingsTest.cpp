@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 
 #include "TovrinFixture.h"
 
@@ -105,4 +106,56 @@ TEST_F(NewDrawingsTest, LayersCountDeletesTheLayersOfADrawingOnly)
     EXPECT_EQ(ActiveDrawing()->Layers().GetCount(), 3);
     EXPECT_EQ(tovrin.LayersCount(true), 0);
     EXPECT_EQ(ActiveDrawing()->Layers().GetCount(), 0);
+}
+
+TEST_F(NewDrawingsTest, LoadDrafStdGivesTheActiveDocumentTheStandard)
+{
+    const QString folder = PathOf(QStringLiteral("Стандарт"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/cad/Стандарт/Стандарт ЕСКД.SLDSTD"),
+                            folder + QStringLiteral("/Стандарт ЕСКД.SLDSTD")));
+    ShipTemplate(clsTovrin::DrawingTemplatePath());
+    struct Case {
+        const char* name;
+        bool drawing;
+        QString folder;
+        bool loaded;
+    } cases[] = {{"drawing", true, folder, true},
+                 {"part", false, folder, true},
+                 {"no folder set", true, QString(), false},
+                 {"no standard in the folder", true, PathOf(QStringLiteral("Товрин")), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const ModelDocPtr& doc : tovrin.m_swApp->GetDocuments())
+            tovrin.m_swApp->CloseDoc(doc);
+        if (c.drawing) {
+            ASSERT_TRUE(tovrin.AddDrawDoc(nullptr));
+        } else {
+            ASSERT_TRUE(tovrin.m_swApp->OpenDoc(partPath, DocPart, 0, QString()));
+        }
+        const ModelDocPtr doc = tovrin.m_swApp->ActiveDoc();
+
+        tovrin.LoadDrafStd(c.folder, false);
+        EXPECT_EQ(doc->Preferences().strings.value(1), c.loaded ? QStringLiteral("GOST type A") : QString());
+        EXPECT_EQ(doc->DraftingStandard(), c.loaded ? QStringLiteral("Стандарт ЕСКД") : QString());
+        EXPECT_EQ(doc->GetUserPreferenceIntegerValue(53), c.loaded ? 3 : 0);
+        EXPECT_EQ(doc->RebuildCount(), c.loaded ? 1 : 0);
+        if (const auto drawing = std::dynamic_pointer_cast<DrawingDoc>(doc)) {
+            EXPECT_EQ(drawing->LineColor(), c.loaded ? 0 : -1);
+        }
+    }
+    EXPECT_TRUE(sink.messages.isEmpty());
+
+    for (const ModelDocPtr& doc : tovrin.m_swApp->GetDocuments())
+        tovrin.m_swApp->CloseDoc(doc);
+    tovrin.LoadDrafStd(folder, true);
+    EXPECT_TRUE(sink.messages.isEmpty()) << "no active document";
+
+    ASSERT_TRUE(tovrin.AddDrawDoc(nullptr));
+    InjectFailure(QStringLiteral("ModelDocExtension.LoadDraftingStandard"), FailMode::Raise, -1,
+                  QStringLiteral("Файл стандарта занят"));
+    tovrin.LoadDrafStd(folder, false);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("LoadDrafStd:\r\n\r\nФайл стандарта занят")));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

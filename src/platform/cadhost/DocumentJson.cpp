@@ -153,6 +153,7 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
         drawing.ActivateSheet(json.value("activeSheet").toString());
     for (const QJsonValue& value : json.value("layers").toArray())
         drawing.Layers().AddLayer(value.toString());
+    drawing.SetLineColor(json.value("lineColor").toInt(-1));
     return true;
 }
 
@@ -335,6 +336,8 @@ QJsonObject DocumentToJson(const ModelDoc& doc)
             json.insert("activeSheet", current->Name());
         if (const QStringList layers = drawing->Layers().GetLayerList(); !layers.isEmpty())
             json.insert("layers", QJsonArray::fromStringList(layers));
+        if (drawing->LineColor() != -1)
+            json.insert("lineColor", drawing->LineColor());
     }
     return json;
 }

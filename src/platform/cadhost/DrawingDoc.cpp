@@ -144,6 +144,18 @@ bool DrawingDoc::ActivateView(const QString& name)
     return true;
 }
 
+void DrawingDoc::InvokeByName(const QString& member, int argument)
+{
+    if (member.compare(QLatin1String("SetLineColor"), Qt::CaseInsensitive) != 0) {
+        ModelDoc::InvokeByName(member, argument);
+        return;
+    }
+    if (Failing("DrawingDoc.SetLineColor"))
+        return;
+    m_lineColor = argument;
+    MarkModified();
+}
+
 void DrawingDoc::ViewZoomtofit()
 {
     if (Failing("DrawingDoc.ViewZoomtofit"))

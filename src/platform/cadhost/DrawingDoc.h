@@ -60,6 +60,11 @@ public:
     // the model's active configuration. False for a file that is no model
     // or cannot be read; the drawing is then left as it was.
     bool Create1stAngleViews(const QString& modelPath);
+    // The colour of new lines (a colour reference; -1 the default), kept in
+    // its file; set by "SetLineColor" called by name.
+    int LineColor() const { return m_lineColor; }
+    void SetLineColor(int color) { m_lineColor = color; }
+    void InvokeByName(const QString& member, int argument) override;
     // The drawing's layers, kept in its file.
     LayerMgr* GetLayerMgr();
     LayerMgr& Layers() { return m_layers; }
@@ -102,6 +107,7 @@ private:
     Sheet* m_current = nullptr;
     View* m_activeView = nullptr;
     int m_zoomsToFit = 0;
+    int m_lineColor = -1;
     bool m_editingTemplate = false;
     PageSetup m_pageSetup;
     LayerMgr m_layers;

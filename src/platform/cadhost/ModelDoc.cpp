@@ -307,6 +307,15 @@ bool ModelDoc::SaveAs(const QString& path)
     return true;
 }
 
+void ModelDoc::InvokeByName(const QString& member, int argument)
+{
+    Q_UNUSED(member);
+    Q_UNUSED(argument);
+    if (Failing("ModelDoc.InvokeByName"))
+        return;
+    throw CadError(kNoSuchMember);
+}
+
 bool ModelDoc::SaveBMP(const QString& path, int width, int height)
 {
     if (Failing("ModelDoc.SaveBMP") || path.isEmpty() || width <= 0 || height <= 0)
