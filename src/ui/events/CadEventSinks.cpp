@@ -1,0 +1,121 @@
+#include "ui/events/CadEventSinks.h"
+
+#include <QWidget>
+
+#include "app/Globals.h"
+#include "app/widgets/FormRegistry.h"
+#include "ui/events/CadToolWindows.h"
+
+namespace {
+
+// The tool window of that name when it is loaded and seen as one.
+MiscToolWindow* LoadedMiscWindow()
+{
+    return dynamic_cast<MiscToolWindow*>(Forms::Find(QStringLiteral("frmMiscSW")));
+}
+
+// Reloads the first visible tool window in load order; the others are
+// passed over.
+void ReloadFirstToolWindow(const cadhost::ModelDocPtr& oActive)
+{
+    for (QWidget* form : Forms::Loaded()) {
+        const QString sName = form->objectName();
+        const bool bTool = sName == QLatin1String("frmTitle1") || sName == QLatin1String("frmFrame")
+                           || sName == QLatin1String("frmScaleSW") || sName == QLatin1String("frmMiscSW");
+        if (!bTool || !form->isVisible())
+            continue;
+        if (auto* misc = dynamic_cast<MiscToolWindow*>(form)) {
+            const QString sTab = misc->SelectedTabKey();
+            if (sTab == QLatin1String("draw"))
+                oEventDrawSW.Init(oActive);
+            else if (sTab == QLatin1String("cont"))
+                misc->UpdateContainers(false);
+            misc->Form_Activate();
+        } else if (auto* window = dynamic_cast<CadToolWindow*>(form)) {
+            window->Form_Load();
+            if (sName != QLatin1String("frmScaleSW"))
+                window->Form_Activate();
+        }
+        return;
+    }
+}
+
+} // namespace
+
+// --- the application
+
+clsEventSW::~clsEventSW()
+{
+    SetSwApp(nullptr);
+}
+
+void clsEventSW::SetSwApp(const std::shared_ptr<cadhost::Application>& app)
+{
+    if (m_swApp)
+        m_swApp->ActiveDocChangeNotify.Disconnect(m_connection);
+    m_swApp = app;
+    if (m_swApp)
+        m_connection = m_swApp->ActiveDocChangeNotify.Connect([this] { return swApp_ActiveDocChangeNotify(); });
+}
+
+int clsEventSW::swApp_ActiveDocChangeNotify()
+{
+    if (bBusy || !m_swApp)
+        return 0;
+    const cadhost::ModelDocPtr oActive = m_swApp->ActiveDoc();
+    if (!oActive || oActive->GetType() != cadhost::DocDrawing)
+        return 0;
+    ReloadFirstToolWindow(oActive);
+    return 0;
+}
+
+// --- the drawing
+
+clsEventDrawSW::~clsEventDrawSW()
+{
+    Init(nullptr);
+}
+
+void clsEventDrawSW::Init(const cadhost::ModelDocPtr& DocIn)
+{
+    if (m_oDoc)
+        m_oDoc->UserSelectionPostNotify.Disconnect(m_connection);
+    m_oDoc = std::dynamic_pointer_cast<cadhost::DrawingDoc>(DocIn);
+    if (m_oDoc)
+        m_connection = m_oDoc->UserSelectionPostNotify.Connect([this] { return oDoc_UserSelectionPostNotify(); });
+}
+
+int clsEventDrawSW::oDoc_UserSelectionPostNotify()
+{
+    if (bBusy)
+        return 0;
+    if (MiscToolWindow* misc = LoadedMiscWindow(); misc && misc->MiscIsLoaded())
+        misc->cmdItemBOMPartNumber_Click();
+    return 0;
+}
+
+// --- the assembly
+
+clsEventAsseSW::~clsEventAsseSW()
+{
+    Init(nullptr);
+}
+
+void clsEventAsseSW::Init(const std::shared_ptr<cadhost::AssemblyDoc>& DocIn)
+{
+    if (m_oDoc)
+        m_oDoc->NewSelectionNotify.Disconnect(m_connection);
+    m_oDoc = DocIn;
+    if (m_oDoc)
+        m_connection = m_oDoc->NewSelectionNotify.Connect([this] { return oDoc_NewSelectionNotify(); });
+}
+
+int clsEventAsseSW::oDoc_NewSelectionNotify()
+{
+    if (bBusy)
+        return 0;
+    if (MiscToolWindow* misc = LoadedMiscWindow();
+        misc && misc->MiscIsLoaded() && misc->SelectedTabKey() == QLatin1String("asse"))
+        misc->cmdVirtCompData_Click();
+    return 0;
+}
