@@ -8,6 +8,19 @@
 
 namespace {
 
+// Lets go of the event of the source held and hooks the next one's (none:
+// unhooked).
+template <class Source>
+void Hook(std::shared_ptr<Source>& held, int& connection, std::shared_ptr<Source> next,
+          cadhost::CadEvent<> Source::*event, cadhost::CadEvent<>::Handler handler)
+{
+    if (held)
+        ((*held).*event).Disconnect(connection);
+    held = std::move(next);
+    if (held)
+        connection = ((*held).*event).Connect(std::move(handler));
+}
+
 // The tool window of that name when it is loaded and seen as one.
 MiscToolWindow* LoadedMiscWindow()
 {
@@ -51,11 +64,8 @@ clsEventSW::~clsEventSW()
 
 void clsEventSW::SetSwApp(const std::shared_ptr<cadhost::Application>& app)
 {
-    if (m_swApp)
-        m_swApp->ActiveDocChangeNotify.Disconnect(m_connection);
-    m_swApp = app;
-    if (m_swApp)
-        m_connection = m_swApp->ActiveDocChangeNotify.Connect([this] { return swApp_ActiveDocChangeNotify(); });
+    Hook(m_swApp, m_connection, app, &cadhost::Application::ActiveDocChangeNotify,
+         [this] { return swApp_ActiveDocChangeNotify(); });
 }
 
 int clsEventSW::swApp_ActiveDocChangeNotify()
@@ -78,11 +88,8 @@ clsEventDrawSW::~clsEventDrawSW()
 
 void clsEventDrawSW::Init(const cadhost::ModelDocPtr& DocIn)
 {
-    if (m_oDoc)
-        m_oDoc->UserSelectionPostNotify.Disconnect(m_connection);
-    m_oDoc = std::dynamic_pointer_cast<cadhost::DrawingDoc>(DocIn);
-    if (m_oDoc)
-        m_connection = m_oDoc->UserSelectionPostNotify.Connect([this] { return oDoc_UserSelectionPostNotify(); });
+    Hook(m_oDoc, m_connection, std::dynamic_pointer_cast<cadhost::DrawingDoc>(DocIn),
+         &cadhost::DrawingDoc::UserSelectionPostNotify, [this] { return oDoc_UserSelectionPostNotify(); });
 }
 
 int clsEventDrawSW::oDoc_UserSelectionPostNotify()
@@ -103,11 +110,8 @@ clsEventAsseSW::~clsEventAsseSW()
 
 void clsEventAsseSW::Init(const std::shared_ptr<cadhost::AssemblyDoc>& DocIn)
 {
-    if (m_oDoc)
-        m_oDoc->NewSelectionNotify.Disconnect(m_connection);
-    m_oDoc = DocIn;
-    if (m_oDoc)
-        m_connection = m_oDoc->NewSelectionNotify.Connect([this] { return oDoc_NewSelectionNotify(); });
+    Hook(m_oDoc, m_connection, DocIn, &cadhost::AssemblyDoc::NewSelectionNotify,
+         [this] { return oDoc_NewSelectionNotify(); });
 }
 
 int clsEventAsseSW::oDoc_NewSelectionNotify()
