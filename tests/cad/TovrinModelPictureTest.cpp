@@ -161,3 +161,23 @@ TEST_F(ModelPictureTest, FailuresGiveNothingAndGiveBackWhatWasTaken)
         }
     }
 }
+
+TEST_F(ModelPictureTest, ModelIsShownIsometricFittedAndTheSettingsComeBack)
+{
+    const auto drawing = std::dynamic_pointer_cast<DrawingDoc>(tovrin.m_swApp->OpenDoc(drawingPath, DocDrawing, 0, QString()));
+    const ModelDocPtr part = tovrin.m_swApp->OpenDoc(partPath, DocPart, 0, QString());
+    ASSERT_TRUE(drawing && part);
+    tovrin.m_swApp->SetUserPreferenceIntegerValue(38, 5);
+
+    for (const QString& path : {partPath, drawingPath})
+        EXPECT_FALSE(tovrin.GetModelPicture(path, 190, 145, nullptr).isNull());
+    EXPECT_EQ(part->GetActiveView()->NamedView(), 7);
+    EXPECT_EQ(part->GetActiveView()->ZoomToFitCount(), 1);
+    EXPECT_EQ(drawing->ZoomToFitCount(), 1);
+    EXPECT_EQ(tovrin.m_swApp->GetUserPreferenceIntegerValue(38), 5);
+    EXPECT_FALSE(part->GetUserPreferenceToggle(198));
+    EXPECT_FALSE(drawing->GetUserPreferenceToggle(198));
+    EXPECT_EQ(tovrin.m_swApp->ActiveDoc(), part);
+    ExpectNothingLeft();
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
