@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include "TestSupport.h"
 
 #include "TovrinFixture.h"
 
@@ -29,7 +30,7 @@ protected:
     }
     void ShipTemplate(const QString& path)
     {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/TovrinDocumentTemplates/Drawing.drwdot"), path));
+        ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/TovrinDocumentTemplates/Drawing.drwdot")), path));
     }
     std::shared_ptr<DrawingDoc> ActiveDrawing() const
     {
@@ -112,7 +113,7 @@ TEST_F(NewDrawingsTest, LoadDrafStdGivesTheActiveDocumentTheStandard)
 {
     const QString folder = PathOf(QStringLiteral("Стандарт"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/cad/Стандарт/Стандарт ЕСКД.SLDSTD"),
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/cad/Стандарт/Стандарт ЕСКД.SLDSTD")),
                             folder + QStringLiteral("/Стандарт ЕСКД.SLDSTD")));
     ShipTemplate(clsTovrin::DrawingTemplatePath());
     struct Case {

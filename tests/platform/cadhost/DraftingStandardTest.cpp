@@ -1,5 +1,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
+#include "TestSupport.h"
 
 #include "CadInstanceFixture.h"
 #include "platform/cadhost/DraftingStandard.h"
@@ -10,7 +11,7 @@ using namespace cadhost;
 
 namespace {
 
-const QString kShipped = QStringLiteral(TOVRIN_SOURCE_DIR "/data/cad/Стандарт/Стандарт ЕСКД.SLDSTD");
+const QString kShipped = SourcePath(QStringLiteral("data/cad/Стандарт/Стандарт ЕСКД.SLDSTD"));
 
 } // namespace
 

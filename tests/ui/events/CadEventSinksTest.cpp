@@ -1,6 +1,7 @@
 #include <QProcess>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include "TestSupport.h"
 
 #include "CadInstanceFixture.h"
 #include "app/Globals.h"
@@ -120,7 +121,7 @@ TEST_F(CadEventSinks, ActiveDrawingReloadsTheFirstVisibleToolWindowOnly)
         // A person makes the other drawing active with the host tool.
         calls.clear();
         QProcess host;
-        host.start(QStringLiteral(TOVRIN_BINARY_DIR "/tools/tovrin-host/tovrin-host"),
+        host.start(BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host")),
                    {QStringLiteral("cad"), QStringLiteral("activate"), PathOf(QStringLiteral("B.SLDDRW"))});
         ASSERT_TRUE(host.waitForFinished(30000));
         ASSERT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
