@@ -471,6 +471,24 @@ public:
                              bool bFindAsseDraw, bool bFindPartDraw, bool bTovrinBomTableHidden,
                              KeyedStatusSink* sbOccu, const std::function<void()>& onExecution);
 
+    // --- section folders of the assembly (TovrinSectionFolders.cpp)
+    // Opens the top assembly of every execution of arrVar in turn, with
+    // ffnAsseDoc and v set and onExecution called first (the window's
+    // hand-off); with bPlaceAsInSpec each is arranged by its specification
+    // (SP_OccurienceReorder). An assembly that cannot be opened and
+    // component names the assembly does not resolve are skipped and named in
+    // one message at the end. A cancel stops after the execution at hand.
+    void SP_OccurrencesUpdate(Table2D& arrVar, QString& ffnAsseDoc, qsizetype& v, bool bPlaceAsInSpec,
+                              KeyedStatusSink* sbOccu, const std::function<void()>& onExecution);
+    // The assembly's components into the section folders of the execution
+    // sCode's records, in specification order inside each; the folders an
+    // earlier run made are deleted first. Names of the specification the
+    // assembly does not resolve are appended to arrUnresolved. The feature
+    // tree, its window, the grouping of instances, the selection and the
+    // redraw come back on every way out; an error is reported.
+    void SP_OccurienceReorder(const SwModelDoc& oModelDoc, const QString& sCode, KeyedStatusSink* sbOccu,
+                              QStringList& arrUnresolved);
+
     // --- executions from the assembly drawing (TovrinExecutionsTable.cpp)
     // Every base view of an assembly on the active drawing into a column of
     // arrVar from column v1 on (a model shown again keeps its first column):
