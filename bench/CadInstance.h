@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <benchmark/benchmark.h>
 
+#include "cad/clsTovrin.h"
 #include "platform/cadhost/InstanceFile.h"
 
 // A running CAD instance in the folder with the document (if any) open and
@@ -20,4 +22,14 @@ inline void RunCadWith(const QString& folder, const QString& document, const QSt
     }
     running.materialDatabases = materialDatabases;
     cadhost::WriteInstanceFile(instance, cadhost::InstanceToJson(running), nullptr);
+}
+
+// Whether the CAD layer attached to the running instance; the benchmark is
+// skipped when it did not.
+inline bool CadAttached(clsTovrin& tovrin, benchmark::State& state)
+{
+    if (tovrin.IsSWOpen(false, nullptr))
+        return true;
+    state.SkipWithError("no CAD instance");
+    return false;
 }

@@ -59,10 +59,8 @@ void WalkOfTwoThousandComponents(benchmark::State& state)
     const QString top = WriteAssembly(dir.path());
     RunCadWith(dir.path(), QString());
     clsTovrin tovrin;
-    if (!tovrin.IsSWOpen(false, nullptr)) {
-        state.SkipWithError("no CAD instance");
+    if (!CadAttached(tovrin, state))
         return;
-    }
     cfgOccuNameSpecFrom = QStringLiteral("0");
     const clsFunc func;
     Table2D cache(4, 1);

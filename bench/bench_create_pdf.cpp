@@ -54,10 +54,8 @@ void CreatePdfOfTwentySheetsWithTwoHundredNotesEach(benchmark::State& state)
     RunCadWith(dir.path(), WriteDrawing(dir.path()));
 
     clsTovrin tovrin;
-    if (!tovrin.IsSWOpen(false, nullptr)) {
-        state.SkipWithError("no CAD instance");
+    if (!CadAttached(tovrin, state))
         return;
-    }
     QString ffnPDF;
     for (auto _ : state) {
         if (!tovrin.CreatePDF(dir.path(), false, ffnPDF, false, {}, nullptr, nullptr, false))

@@ -59,10 +59,8 @@ void ScaleTableOfTwentySheetsAndThousandViews(benchmark::State& state)
 
     cfgViewRenameOrder = state.range(0) ? QStringLiteral("1") : QStringLiteral("0");
     clsTovrin tovrin;
-    if (!tovrin.IsSWOpen(false, nullptr)) {
-        state.SkipWithError("no CAD instance");
+    if (!CadAttached(tovrin, state))
         return;
-    }
     Table2D scales;
     QString ffn, fn, sheet;
     for (auto _ : state) {

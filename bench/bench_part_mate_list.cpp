@@ -47,10 +47,8 @@ void MaterialListOfTwoDatabasesOf5000(benchmark::State& state)
     }
     RunCadWith(dir.path(), QString(), databases);
     clsTovrin tovrin;
-    if (!tovrin.IsSWOpen(false, nullptr)) {
-        state.SkipWithError("no CAD instance");
+    if (!CadAttached(tovrin, state))
         return;
-    }
     Table2D list;
     Table2D sorted;
     for (auto _ : state) {

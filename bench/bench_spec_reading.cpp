@@ -76,10 +76,8 @@ void ReadingOfTwoExecutions(benchmark::State& state)
                 clsTovrin::BomTableTemplatePath());
     RunCadWith(dir.path(), WriteDocuments(dir.path()));
     clsTovrin tovrin;
-    if (!tovrin.IsSWOpen(false, nullptr)) {
-        state.SkipWithError("no CAD instance");
+    if (!CadAttached(tovrin, state))
         return;
-    }
     cfgOccuNameSpecFrom = QStringLiteral("0");
     const clsFunc func;
     QString sProjDir;

@@ -25,10 +25,8 @@ void BM_SplitRAMKA(benchmark::State& state)
     cfgUpdateBaseFormats = true;
     cfgUpdateMultipleFormats = true;
     clsTovrin tovrin;
-    if (!tovrin.IsSWOpen(false, nullptr)) {
-        state.SkipWithError("no CAD instance");
+    if (!CadAttached(tovrin, state))
         return;
-    }
     for (auto _ : state)
         tovrin.SplitRAMKA(folder, nullptr);
     state.counters["templates"] = static_cast<double>(QDir(folder).entryList({QStringLiteral("*.SLDDRT")}).size());

@@ -66,7 +66,7 @@ QString ObozWithIsp(const QString& sOboz, const QString& sIsp)
 {
     if (sOboz.isEmpty())
         return QString();
-    if (!sIsp.isEmpty() && sIsp != u"00" && sIsp != u"000" && sIsp != u"00.00")
+    if (!sIsp.isEmpty() && !IsBaseIsp(sIsp))
         return sOboz + u'-' + sIsp;
     return sOboz;
 }

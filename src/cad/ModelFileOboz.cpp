@@ -52,4 +52,12 @@ QString ObozIspFromModelName(const QString& sFileName, QString& sVar)
     return vb::Trim(CutExecution(nBlank < 0 ? sName : sName.left(nBlank), sVar));
 }
 
+QString ModelTitleBase(const QString& sTitle)
+{
+    for (const QLatin1String extension : {QLatin1String(".SLDPRT"), QLatin1String(".SLDASM")})
+        if (sTitle.endsWith(extension, Qt::CaseInsensitive))
+            return sTitle.chopped(extension.size());
+    return sTitle;
+}
+
 } // namespace CommonMCAD

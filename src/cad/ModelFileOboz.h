@@ -21,4 +21,8 @@ QString ObozSplitMCAD(const QString& sPath, QString& sVar);
 // marker, sVar then left as it was.
 QString ObozIspFromModelName(const QString& sFileName, QString& sVar);
 
+// A model document's title without its ".SLDPRT" or ".SLDASM" (either
+// case); any other title as it stands.
+QString ModelTitleBase(const QString& sTitle);
+
 } // namespace CommonMCAD

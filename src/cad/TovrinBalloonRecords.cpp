@@ -1,4 +1,6 @@
+#include "app/PathHelpers.h"
 #include "app/VbText.h"
+#include "cad/ModelFileOboz.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/Annotation.h"
@@ -15,11 +17,6 @@ const QString kDash = QStringLiteral("—");
 // What an invalid argument of a call raises.
 const QString kInvalidArgument = QStringLiteral("Недопустимый вызов процедуры или аргумент");
 
-QString AfterLastSlash(const QString& sName)
-{
-    return sName.mid(sName.lastIndexOf(u'/') + 1);
-}
-
 QString OrDash(const QString& sText)
 {
     return sText.isEmpty() ? kDash : sText;
@@ -28,10 +25,7 @@ QString OrDash(const QString& sText)
 // Raises. The title of the model a view shows, without its CAD extension.
 QString ViewTitle(const cadhost::View* view)
 {
-    QString sTitle = Need(Need(view)->ReferencedDocument())->GetTitle();
-    sTitle.remove(QStringLiteral(".SLDASM"), Qt::CaseInsensitive);
-    sTitle.remove(QStringLiteral(".SLDPRT"), Qt::CaseInsensitive);
-    return sTitle;
+    return CommonMCAD::ModelTitleBase(Need(Need(view)->ReferencedDocument())->GetTitle());
 }
 
 } // namespace
@@ -108,7 +102,7 @@ qint32 clsTovrin::GetItemsBOMPartNumber(QList<ListRow>& lvItems, TreeRows& tvIte
                     continue;
                 QString sBom, sUnused;
                 const QString sReference = cm->ComponentReference();
-                QString sText = AfterLastSlash(cm->GetName());
+                QString sText = Commun::FileNameOfPath(cm->GetName());
                 if (!sReference.isEmpty())
                     sText += QStringLiteral(" {") + sReference + u'}';
                 QString sParentKey = cm->GetPathName();
@@ -127,11 +121,11 @@ qint32 clsTovrin::GetItemsBOMPartNumber(QList<ListRow>& lvItems, TreeRows& tvIte
                         break;
                     cm = p;
                     const QString sKey = cm->GetPathName();
-                    const QString sNodeText = AfterLastSlash(sName);
+                    const QString sNodeText = Commun::FileNameOfPath(sName);
                     tvItems.Add({sKey, sParentKey, sNodeText, CompImageKey(cm, sNodeText, sUnused), true});
                     sParentKey = sKey;
                 }
-                QString sRowText = AfterLastSlash(cm->GetName());
+                QString sRowText = Commun::FileNameOfPath(cm->GetName());
                 if (const QString sRef = vb::Trim(cm->ComponentReference()); !sRef.isEmpty())
                     sRowText += QStringLiteral(" (") + sRef + u')';
                 const QString sImage = CompImageKey(cm, sRowText, sBom);

@@ -1,6 +1,7 @@
 #include <QSet>
 
 #include "app/VbText.h"
+#include "cad/ModelFileOboz.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 
@@ -19,9 +20,7 @@ QString clsTovrin::BOMPartNumber(const SwModelDoc& oCompModelDoc, const QString&
         const cadhost::Configuration* config = Need(manager->GetActiveConfiguration());
         switch (config->GetBomPartNumberSource()) {
         case cadhost::PartNumberDocumentTitle: {
-            QString sTitle = oCompModelDoc->GetTitle();
-            if (vb::Like(sTitle, QStringLiteral("*.[sS][lL][dD][aApP][sSrR][mMtT]")))
-                sTitle = sTitle.left(sTitle.lastIndexOf(u'.'));
+            const QString sTitle = CommonMCAD::ModelTitleBase(oCompModelDoc->GetTitle());
             return bClipSquareBrackets ? TextBeforeBracket(sTitle) : sTitle;
         }
         case cadhost::PartNumberConfigurationName: return config->Name();

@@ -1,3 +1,4 @@
+#include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/PathHelpers.h"
 #include "app/VbText.h"
@@ -129,7 +130,7 @@ void clsTovrin::SP_ReadDrawingSize(qsizetype i, Table2D& arrSyzeAndFile, const Q
         return;
     QString sDrawSize, sDrawOboz, sDrawPrim;
     {
-        const BusyFlag busy;
+        const FlagGuard busy(bBusy);
         sDrawSize = SP_DrawingSheetsSize(sDrawPath, sDrawOboz, sDrawPrim);
     }
     if (occu) {

@@ -76,7 +76,7 @@ void clsTovrin::GetContainers(ContainersView& view, bool bAddvancedSearch)
         const QString ffnSubject = subject->GetPathName();
         if (ffnSubject.isEmpty())
             return;
-        const QString sFolder = ffnSubject.left(ffnSubject.lastIndexOf(u'/') + 1);
+        const QString sFolder = FolderOfPath(ffnSubject);
         view.txtFdn.toolTip = sFolder;
         view.txtFdn.text = sFolder;
         if (Commun::PathIsInFolder(sFolder, cfgProjectsFolder)) {

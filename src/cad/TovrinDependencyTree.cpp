@@ -46,12 +46,6 @@ QString FileTimeText(const std::optional<QDateTime>& time)
     return time ? time->toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
 }
 
-// The path up to and including its last separator.
-QString FolderOfPath(const QString& ffn)
-{
-    return ffn.left(ffn.lastIndexOf(u'/') + 1);
-}
-
 QString WithoutNodraw(QString image)
 {
     return image.remove(kNodraw);

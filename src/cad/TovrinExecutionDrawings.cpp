@@ -1,7 +1,10 @@
 #include "app/DirSearch.h"
 #include "app/Numbers.h"
 #include "app/VbText.h"
+#include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
+
+using namespace cad;
 
 namespace {
 
@@ -12,7 +15,7 @@ const QString kDrawingCode = QStringLiteral(" СБ");
 QString clsTovrin::SP_FullFileNameVarDrawSB(const QString& sBase, const QString& sVar, const QString& ffnAsse,
                                             QString& sObozIspSB)
 {
-    const QString sFolder = ffnAsse.left(ffnAsse.lastIndexOf(u'/') + 1);
+    const QString sFolder = FolderOfPath(ffnAsse);
     sObozIspSB.clear();
     const QStringList names = DirSearch::Find(sFolder, QStringLiteral("*.SLDDRW"), DirSearch::Files);
     QString sName;

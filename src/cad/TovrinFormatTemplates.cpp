@@ -3,6 +3,7 @@
 
 #include "app/Commun.h"
 #include "app/DirSearch.h"
+#include "app/FlagGuard.h"
 #include "app/VbText.h"
 #include "cad/FormatsProgress.h"
 #include "cad/SheetFormatNames.h"
@@ -66,7 +67,7 @@ bool clsTovrin::FR_CreateFormat(const QString& sFrName, const QString& fdnFormat
         ffnMaster = FullFileNameByFullDirName(fdnFormats, sWithFormatsFolder, true);
     if (ffnMaster.isEmpty() || sFrName.isEmpty())
         return false;
-    const BusyFlag busy;
+    const FlagGuard busy(bBusy);
     bool result = false;
     // The size as the name writes it ("A4x3"), the name itself in capitals.
     const QString sSize = sFrName.mid(sFrName.indexOf(QLatin1Char('_')) + 1).chopped(2);

@@ -120,7 +120,7 @@ QString clsTovrin::ProjectOfFile(const QString& ffn, QString& sDirProjects)
 {
     OccuIndexesFollowArray();
     // The project depends on the folder alone.
-    const QString sFolder = ffn.left(ffn.lastIndexOf(u'/') + 1);
+    const QString sFolder = FolderOfPath(ffn);
     auto it = m_projectOfFolder.constFind(sFolder);
     if (it == m_projectOfFolder.cend()) {
         QString sDirProj, sDirProjectsFound, sRelativePath;

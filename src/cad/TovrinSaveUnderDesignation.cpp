@@ -95,7 +95,7 @@ bool clsTovrin::SaveActiveDoc(StatusSink* pnStatus, QString& fn)
             Step([&] { result = doc->Save(); });
         } else {
             fn = NameWithChange(fn, sOboz, sIzme, sIzmeInName);
-            const QString ffnNew = ffn.left(ffn.lastIndexOf(u'/') + 1) + fn;
+            const QString ffnNew = FolderOfPath(ffn) + fn;
             Step([&] { doc->SaveAs(ffnNew); });
             result = Commun::FileExists(ffnNew);
         }

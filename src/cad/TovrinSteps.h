@@ -48,6 +48,12 @@ inline QString Description(const std::exception& e)
 
 inline void DoEvents() { QCoreApplication::processEvents(); }
 
+// The path up to and including its last separator; "" without one.
+inline QString FolderOfPath(const QString& ffn)
+{
+    return ffn.left(ffn.lastIndexOf(u'/') + 1);
+}
+
 using Commun::BusyCursor;
 using Commun::StatusText;
 
@@ -74,18 +80,6 @@ public:
 private:
     cadhost::Application& m_app;
     int m_nToggle;
-    bool m_bOld;
-};
-
-// Sets the busy flag, which the document-change events heed, for its lifetime.
-class BusyFlag {
-public:
-    BusyFlag() : m_bOld(std::exchange(bBusy, true)) {}
-    ~BusyFlag() { bBusy = m_bOld; }
-    BusyFlag(const BusyFlag&) = delete;
-    BusyFlag& operator=(const BusyFlag&) = delete;
-
-private:
     bool m_bOld;
 };
 

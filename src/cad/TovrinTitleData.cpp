@@ -159,7 +159,7 @@ QString clsTovrin::WhereUsedObozNaim(const QString& sOboz)
         return {};
     try {
         const QString ffnActive = Need(Need(m_swApp)->ActiveDoc())->GetPathName();
-        const QString sFolder = ffnActive.left(ffnActive.lastIndexOf(u'/') + 1);
+        const QString sFolder = FolderOfPath(ffnActive);
         // A document never saved has no folder to look in.
         if (sFolder.isEmpty())
             return {};

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "app/Commun.h"
+#include "app/FlagGuard.h"
 #include "app/VbText.h"
+#include "cad/ModelFileOboz.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/DocTypes.h"
@@ -81,7 +83,7 @@ bool clsTovrin::InsertNewVirtualComponent(QString sNameInBOM, QString sCompName,
             StatusText(sbStatus, QStringLiteral("Обновление виртуального компонента..."));
         } else {
             StatusText(sbStatus, QStringLiteral("Вставка виртуального компонента..."));
-            const BusyFlag busy;
+            const FlagGuard busy(bBusy);
             const cadhost::RefPlane* plane = nullptr;
             // Assembly templates name their top plane in either language.
             for (const QString& sPlane : {QStringLiteral("Сверху"), QStringLiteral("Top Plane")}) {
@@ -225,7 +227,7 @@ SwComponent clsTovrin::CompByName(const SwModelDoc& oDoc, const QString& sCompNa
 {
     if (!oDoc)
         return nullptr;
-    const QString sAsse = oDoc->GetTitle().remove(QStringLiteral(".SLDASM"), Qt::CaseInsensitive);
+    const QString sAsse = CommonMCAD::ModelTitleBase(oDoc->GetTitle());
     oDoc->ClearSelection();
     if (!oDoc->SelectByID(sCompName + u'@' + sAsse, QStringLiteral("COMPONENT"), false, 0))
         return nullptr;

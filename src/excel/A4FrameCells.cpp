@@ -4,6 +4,28 @@
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Constants.h"
 
+QString ChangeLine::Dash(const QString& sCell)
+{
+    return QStringLiteral("=IF(%1=\"\",\"\",\"—\")").arg(sCell);
+}
+
+QString ChangeLine::Replaced(const QString& sChange)
+{
+    return QStringLiteral("=IF(%1=\"\",\"\",IF(%1=\"—\",\"—\",\"Все\"))").arg(sChange);
+}
+
+QString ChangeLine::New(const QString& sChange)
+{
+    return QStringLiteral("=IF(%1=\"—\",\"Все\",\"\")").arg(sChange);
+}
+
+QString ChangeLine::Total(const QString& sReplaced, const QString& sAnnulled, const QString& sCount)
+{
+    return QStringLiteral("=IF(AND(%1<>\"\", %1<>\"—\"),%3,IF(AND(%2<>\"\", %2<>\"—\"),%3,"
+                          "IF(AND(%1=\"\", %2=\"\"),\"\",\"—\")))")
+        .arg(sReplaced, sAnnulled, sCount);
+}
+
 wb::Range A4FrameCells::R(const char* address) const
 {
     return oBlock.RangeAt(QString::fromLatin1(address));

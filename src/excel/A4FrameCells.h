@@ -27,6 +27,19 @@ struct TableCaption {
     float fCalibri, fArial, fGost;
 };
 
+// The formulas of the first line of a change-registration table, standing
+// or turned, on the references of the cells they read.
+namespace ChangeLine {
+// "—" once the cell holds anything: the changed sheets and the incoming document.
+QString Dash(const QString& sCell);
+// The replaced sheets: "Все" for a change, "—" for none.
+QString Replaced(const QString& sChange);
+// The new sheets: "Все" where the change is "—".
+QString New(const QString& sChange);
+// The sheet count while replaced or annulled sheets are given, else "" or "—".
+QString Total(const QString& sReplaced, const QString& sAnnulled, const QString& sCount);
+} // namespace ChangeLine
+
 // The cells of an A4 frame at addresses relative to a block's first cell,
 // sized by the document font.
 struct A4FrameCells {

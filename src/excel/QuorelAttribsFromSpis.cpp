@@ -144,7 +144,7 @@ bool clsQuorel::AttribsFromSPIS(clsAttDoc& oAD, WorksheetPtr& oSheetDoc, StatusS
         return true;
     } catch (const std::exception& e) {
         bDisableEvents = false; // before the message box lets events run
-        Commun::MsgWarn(QStringLiteral("AttribsFromSPIS: ") + Description(e));
+        Commun::MsgWarn(QStringLiteral("AttribsFromSPIS: ") + wb::Description(e));
         return false;
     }
 }

@@ -198,7 +198,7 @@ void clsQuorel::AttribsToSPIS(const WorksheetPtr& oSheetDoc, clsAttDoc& oAD, con
         bDisableEvents = false;
     } catch (const std::exception& e) {
         bDisableEvents = false;
-        Commun::MsgWarn(QStringLiteral("AttribsToSPIS:\r\n") + Description(e));
+        Commun::MsgWarn(QStringLiteral("AttribsToSPIS:\r\n") + wb::Description(e));
     }
 }
 
@@ -220,7 +220,7 @@ void clsQuorel::AttribToSpis(const Range& oAttribsRow, qint32& nCol, const QStri
         cell.SetValue(sAttrVal);
         cell.SetHorizontalAlignment(xlCenter);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("AttribToSpis:\r\n\r\n") + Description(e));
+        Commun::MsgWarn(QStringLiteral("AttribToSpis:\r\n\r\n") + wb::Description(e));
     }
 }
 

@@ -28,7 +28,7 @@ struct RowCells {
 
 RowCells CellsOfRow(Worksheet& ws, qint32 row, qint32 colPrim)
 {
-    auto filled = [&](int column) { return !clsQuorel::CellText(ws.Cells(row, column).Value(), false).isEmpty(); };
+    auto filled = [&](int column) { return !clsQuorel::TextAt(ws, row, column).isEmpty(); };
     RowCells r;
     r.bFrmt = filled(1);
     r.bPozi = filled(3);

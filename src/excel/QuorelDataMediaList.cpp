@@ -2,6 +2,7 @@
 #include "excel/clsQuorel.h"
 
 #include "app/Commun.h"
+#include "platform/workbook/Error.h"
 
 using namespace wb;
 
@@ -24,7 +25,7 @@ void clsQuorel::UpdateVN(bool& bDisableEvents)
         // like any other sheet.
         sPrompt = (nSod == VN_FORM_CODE ? QStringLiteral("Расформируйте") : QStringLiteral("Загрузите")) + sList;
     } catch (const std::exception& e) {
-        sPrompt = QStringLiteral("UpdateVN:\r\n\r\n") + Description(e);
+        sPrompt = QStringLiteral("UpdateVN:\r\n\r\n") + wb::Description(e);
     }
     Commun::MsgWarn(sPrompt);
 }

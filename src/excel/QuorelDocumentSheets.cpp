@@ -77,7 +77,7 @@ bool clsQuorel::DocumentIsNew(const WorksheetPtr& oWorksheet, const QString& sFo
         bResult = oNewWorkSheet != nullptr;
     } catch (const std::exception& e) {
         bDisableEvents = false;
-        Commun::MsgWarn(QStringLiteral("DocumentIsNew: ") + Description(e));
+        Commun::MsgWarn(QStringLiteral("DocumentIsNew: ") + wb::Description(e));
     }
     bDisableEvents = false;
     return bResult;

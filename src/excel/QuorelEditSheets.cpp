@@ -156,6 +156,6 @@ void clsQuorel::SplitRowAndFreezPanes(const WorksheetPtr& oSheet, qint32 nZoom, 
         oSheet->Cells(1, 1).Select();
         optimize.End();
     } catch (const std::exception& e) {
-        QuorelMsg(QStringLiteral("SplitRowAndFreezPanes: ") + Description(e));
+        QuorelMsg(QStringLiteral("SplitRowAndFreezPanes: ") + wb::Description(e));
     }
 }

@@ -4,6 +4,7 @@
 
 #include "excel/DocumentKinds.h"
 #include "excel/QuorelGuards.h"
+#include "platform/workbook/Error.h"
 
 using namespace wb;
 
@@ -29,7 +30,7 @@ bool clsQuorel::Forming(clsAttDoc& oAD, WorksheetPtr& oWorksheet, const FormingS
         try {
             FormingA4(oAD, oWorksheet, settings, nPagesCount, bDisableEvents);
         } catch (const std::exception& e) {
-            sError = Description(e);
+            sError = wb::Description(e);
             return false;
         }
     } else if (nSod == SPB_EDIT_CODE) {
@@ -40,7 +41,7 @@ bool clsQuorel::Forming(clsAttDoc& oAD, WorksheetPtr& oWorksheet, const FormingS
         try {
             FormingSPB(&oAD, oWorksheet, settings, bDisableEvents);
         } catch (const std::exception& e) {
-            sError = Description(e);
+            sError = wb::Description(e);
             return false;
         }
     }

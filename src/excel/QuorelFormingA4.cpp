@@ -7,6 +7,7 @@
 #include "excel/QuorelGuards.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Constants.h"
+#include "platform/workbook/Error.h"
 
 #include <cmath>
 #include <functional>
@@ -190,14 +191,14 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
             setup.SetPaperSize(xlPaperA4);
             bSetUp = true;
         } catch (const std::exception& e) {
-            sPrintError = Description(e);
+            sPrintError = wb::Description(e);
         }
         // From here on each setting is tried; the last failure is kept.
         auto attempt = [&](const std::function<void()>& step) {
             try {
                 step();
             } catch (const std::exception& e) {
-                sPrintError = Description(e);
+                sPrintError = wb::Description(e);
             }
             Commun::DoEventsCancel();
         };

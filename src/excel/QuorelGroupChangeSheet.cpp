@@ -111,16 +111,14 @@ bool clsQuorel::FormingSPB_ChangeSheet(const GroupForming& f, qint32 nPages)
     if (f.oAD)
         for (const auto& [cell, member] : {std::pair{"Y3", "aIzmeRef"}, {"Y23", "aNdocRef"}, {"Y36", "aIzmdRef"}})
             FrameText::Of(*f.oAD, QString::fromLatin1(member)).EmptyStaysEmpty().ToCell(sheet.R(cell));
-    sheet.R("Y6").SetFormulaR1C1(QStringLiteral("=IF(R[-3]C=\"\",\"\",\"—\")"));
-    sheet.R("Y9").SetFormulaR1C1(QStringLiteral("=IF(R[-6]C=\"\",\"\",IF(R[-6]C=\"—\",\"—\",\"Все\"))"));
-    sheet.R("Y13").SetFormulaR1C1(QStringLiteral("=IF(R[-10]C=\"—\",\"Все\",\"\")"));
+    sheet.R("Y6").SetFormulaR1C1(ChangeLine::Dash(QStringLiteral("R[-3]C")));
+    sheet.R("Y9").SetFormulaR1C1(ChangeLine::Replaced(QStringLiteral("R[-6]C")));
+    sheet.R("Y13").SetFormulaR1C1(ChangeLine::New(QStringLiteral("R[-10]C")));
     // Page 1's sheet count (AD23), relative to Y19 wherever the sheet stands.
     Range total = sheet.R("Y19");
     const QString sCount = QStringLiteral("R[-%1]c[+5]").arg(total.Row() - 23);
-    total.SetFormulaR1C1(QStringLiteral("=IF(AND(R[-10]C<>\"\", R[-10]C<>\"—\"),%1,IF(AND(R[-3]C<>\"\", "
-                                        "R[-3]C<>\"—\"),%1,IF(AND(R[-10]C=\"\", R[-3]C=\"\"),\"\",\"—\")))")
-                             .arg(sCount));
-    sheet.R("Y27").SetFormulaR1C1(QStringLiteral("=IF(R[-4]C=\"\",\"\",\"—\")"));
+    total.SetFormulaR1C1(ChangeLine::Total(QStringLiteral("R[-10]C"), QStringLiteral("R[-3]C"), sCount));
+    sheet.R("Y27").SetFormulaR1C1(ChangeLine::Dash(QStringLiteral("R[-4]C")));
 
     sheet.TableCaptions(kCaptions);
 

@@ -44,11 +44,6 @@ int PageGridRowBelow(int row)
     return kRowPage2 + ((row - kRowPage2) / kContentRows2 + 1) * kContentRows2;
 }
 
-QString TextAt(Worksheet& ws, int row, int column)
-{
-    return clsQuorel::CellText(ws.Cells(row, column).Value(), false);
-}
-
 // A further group of executions: its columns and, once stacked, its index
 // and first execution number, which find its marker row again.
 struct ExecutionGroup {
@@ -65,11 +60,11 @@ std::vector<ExecutionGroup> FurtherGroups(Worksheet& ws, int nLastColumn)
     int nCount = 10;
     bool bNewGroup = true;
     for (int j = kColFirstFurther; j <= nLastColumn; ++j) {
-        if (!vb::Like(TextAt(ws, 2, j), QStringLiteral("##")))
+        if (!vb::Like(clsQuorel::TextAt(ws, 2, j), QStringLiteral("##")))
             break;
         ++nCount;
         if (bNewGroup)
-            groups.push_back({j, j, TextAt(ws, 2, j)});
+            groups.push_back({j, j, clsQuorel::TextAt(ws, 2, j)});
         groups.back().colLast = j;
         bNewGroup = nCount % 10 == 0;
     }
@@ -83,7 +78,8 @@ void MarkerBackOnGrid(const WorksheetPtr& oWorksheet, int& row, int g, const QSt
     Worksheet& ws = *oWorksheet;
     const QString sIndex = QString::number(g);
     while (row <= ws.UsedArea().bottom
-           && !(TextAt(ws, row, kColOboz) == sIndex && TextAt(ws, row, kColOboz + 2) == sFirstNumber))
+           && !(clsQuorel::TextAt(ws, row, kColOboz) == sIndex
+                && clsQuorel::TextAt(ws, row, kColOboz + 2) == sFirstNumber))
         ++row;
     if (row <= ws.UsedArea().bottom && !OnPageGrid(row))
         clsQuorel::CarryOverOnNewPage(oWorksheet, row, kContentRows1, kContentRows2, kRmin);

@@ -2,6 +2,7 @@
 #include "app/Globals.h"
 #include "excel/HeadLayout.h"
 #include "excel/clsQuorel.h"
+#include "platform/workbook/Error.h"
 
 using namespace wb;
 
@@ -11,9 +12,9 @@ void clsQuorel::LayOutHead(const QString& sProcName, bool bMsgWarn, const std::f
         steps(CurSheetOrRaise());
     } catch (const std::exception& e) {
         if (bMsgWarn)
-            Commun::MsgWarn(sProcName + QStringLiteral(": \r\n") + Description(e));
+            Commun::MsgWarn(sProcName + QStringLiteral(": \r\n") + wb::Description(e));
         else
-            QuorelMsg(sProcName + QStringLiteral(": ") + Description(e));
+            QuorelMsg(sProcName + QStringLiteral(": ") + wb::Description(e));
     }
 }
 

@@ -78,6 +78,6 @@ void clsQuorel::SetHyperlinkOboz(Range oCell, const QString& sAddress, const QSt
         font.SetTintAndShade(0);
         oCell.SetVerticalAlignment(xlBottom);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("SetHyperlinkOboz:\r\n\r\n") + Description(e));
+        Commun::MsgWarn(QStringLiteral("SetHyperlinkOboz:\r\n\r\n") + wb::Description(e));
     }
 }

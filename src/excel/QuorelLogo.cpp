@@ -1,4 +1,5 @@
 #include "excel/clsQuorel.h"
+#include "platform/workbook/Error.h"
 
 #include <QFileInfo>
 
@@ -20,6 +21,6 @@ void clsQuorel::LogoAdd(const wb::WorksheetPtr& oFirstPage, const QString& sLogo
         oFirstPage->RenamePicture(logo.name, QStringLiteral("LOGO"));
     } catch (const std::exception& e) {
         // The frame around the box is complete either way.
-        QuorelMsg(QStringLiteral("LogoAdd: ") + Description(e));
+        QuorelMsg(QStringLiteral("LogoAdd: ") + wb::Description(e));
     }
 }

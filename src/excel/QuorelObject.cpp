@@ -34,10 +34,3 @@ void clsQuorel::RaiseNotSet()
 {
     wb::Raise(wb::ErrObjectRequired, QStringLiteral("Object variable or With block variable not set"));
 }
-
-QString clsQuorel::Description(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const wb::Error*>(&e))
-        return error->Description();
-    return QString::fromUtf8(e.what());
-}

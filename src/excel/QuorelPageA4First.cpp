@@ -5,6 +5,7 @@
 #include "excel/FrameText.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Constants.h"
+#include "platform/workbook/Error.h"
 
 using namespace wb;
 
@@ -183,7 +184,7 @@ void clsQuorel::PageA4First(clsAttDoc& oAD, bool bAccoFields, const QString& sFo
         firstUse.SetNumberFormat(QStringLiteral("General"));
         FrameText::FirstUse(attr("aPervRef"), attr("aProjRef"), bSorvek, false).ToCell(firstUse);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("PageA4First:\r\n\r\n") + Description(e));
+        Commun::MsgWarn(QStringLiteral("PageA4First:\r\n\r\n") + wb::Description(e));
     }
 }
 

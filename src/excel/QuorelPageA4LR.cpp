@@ -66,16 +66,14 @@ void clsQuorel::PageA4LR(Range& oPageRows, clsAttDoc& oAD, qint32 nPrevPage, qin
             oPageRows.RangeAt(QString::fromLatin1(cells).arg(row)).Merge();
 
     if (izme.bRef)
-        sheet.R("E5").SetFormulaR1C1(QStringLiteral("=IF(%1=\"\",\"\",\"—\")").arg(izme.Operand()));
-    sheet.R("H5").SetFormulaR1C1(QStringLiteral("=IF(RC[-5]=\"\",\"\",IF(RC[-5]=\"—\",\"—\",\"Все\"))"));
-    sheet.R("J5").SetFormulaR1C1(QStringLiteral("=IF(RC[-7]=\"—\",\"Все\",\"\")"));
+        sheet.R("E5").SetFormulaR1C1(ChangeLine::Dash(izme.Operand()));
+    sheet.R("H5").SetFormulaR1C1(ChangeLine::Replaced(QStringLiteral("RC[-5]")));
+    sheet.R("J5").SetFormulaR1C1(ChangeLine::New(QStringLiteral("RC[-7]")));
     // Page 1's total of sheets (Y32), relative to O5 wherever the sheet stands.
     Range o5 = sheet.R("O5");
     const QString total = QStringLiteral("R[-%1]c[+10]").arg(o5.Row() - 32);
-    o5.SetFormulaR1C1(QStringLiteral("=IF(AND(RC[-7]<>\"\", RC[-7]<>\"—\"),%1,IF(AND(RC[-2]<>\"\", RC[-2]<>\"—\"),%1,"
-                                     "IF(AND(RC[-7]=\"\", RC[-2]=\"\"),\"\",\"—\")))")
-                          .arg(total));
-    sheet.R("R5").SetFormulaR1C1(QStringLiteral("=IF(RC[-1]=\"\",\"\",\"—\")"));
+    o5.SetFormulaR1C1(ChangeLine::Total(QStringLiteral("RC[-7]"), QStringLiteral("RC[-2]"), total));
+    sheet.R("R5").SetFormulaR1C1(ChangeLine::Dash(QStringLiteral("RC[-1]")));
     FrameText::Of(oAD, QStringLiteral("aIzmdRef")).EmptyStaysEmpty().ToCell(sheet.R("Y5"));
 
     PageA4Next(oPageRows, nPrevPage + 1, oAD, sFontName, false, sFirstCell);

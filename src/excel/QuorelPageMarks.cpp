@@ -25,11 +25,6 @@ constexpr int kColOboz = 4;
 constexpr int kColNaim = 5;
 constexpr int kColKoli = 6;
 
-QString TextAt(Worksheet& ws, int row, int column)
-{
-    return clsQuorel::CellText(ws.Cells(row, column).Value(), false);
-}
-
 // A mark text of the program; the user's own "Лист ..." has another colour.
 bool IsMark(Worksheet& ws, const ValueArray& values, int row, int column)
 {
@@ -118,7 +113,7 @@ bool clsQuorel::MarksDelete(const WorksheetPtr& oWorksheet, bool& bDisableEvents
         if (optimize)
             optimize->End();
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("PageSpliterDelete:\r\n") + Description(e));
+        Commun::MsgWarn(QStringLiteral("PageSpliterDelete:\r\n") + wb::Description(e));
         return false;
     }
     return true;
@@ -201,7 +196,7 @@ bool clsQuorel::PageSpliterUpdate(const WorksheetPtr& oWorksheet, bool& bDisable
         }
         optimize.End();
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("PageSpliterUpdate:\r\n\r\n") + Description(e));
+        Commun::MsgWarn(QStringLiteral("PageSpliterUpdate:\r\n\r\n") + wb::Description(e));
         return false;
     }
     ++nPagesCount;

@@ -110,7 +110,7 @@ WorksheetPtr clsQuorel::FindSPISOK(const WorkbookPtr& oWorkbook, const QString& 
             AddDEREVO(oWorkbook, bDisableEvents);
     } catch (const std::exception& e) {
         bDisableEvents = false; // before the message box lets events run
-        Commun::MsgWarn(QStringLiteral("FindSPISOK: \r\n\r\n") + Description(e));
+        Commun::MsgWarn(QStringLiteral("FindSPISOK: \r\n\r\n") + wb::Description(e));
     }
     bDisableEvents = false;
     return oSpis;
@@ -135,7 +135,7 @@ WorksheetPtr clsQuorel::AddDEREVO(const WorkbookPtr& oWorkbook, bool& bDisableEv
         }
     } catch (const std::exception& e) {
         bDisableEvents = false; // before the message box lets events run
-        Commun::MsgWarn(QStringLiteral("AddDEREVO:\r\n\r\n") + Description(e));
+        Commun::MsgWarn(QStringLiteral("AddDEREVO:\r\n\r\n") + wb::Description(e));
     }
     bDisableEvents = false;
     return oTree;
@@ -200,7 +200,7 @@ Range clsQuorel::RowWithAttribs(WorksheetPtr& oSheetDoc, SpisColumns& columns, b
         }
         return oSpis->Rows(r);
     } catch (const std::exception& e) {
-        Commun::MsgPlain(QStringLiteral("RowWithAttribs: ") + Description(e));
+        Commun::MsgPlain(QStringLiteral("RowWithAttribs: ") + wb::Description(e));
         return {};
     }
 }
@@ -238,7 +238,7 @@ qint32 clsQuorel::ColumnsFromSPIS(const WorksheetPtr& oSheetSpis, SpisColumns& c
         }
         return n;
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("ColumnsFromSPIS:\r\n\r\n") + Description(e));
+        Commun::MsgWarn(QStringLiteral("ColumnsFromSPIS:\r\n\r\n") + wb::Description(e));
         return 0;
     }
 }

@@ -122,7 +122,7 @@ void clsQuorel::MovingSectionsOnNewPage(const WorksheetPtr& oWorksheet, const QS
         // is found only below the caption before it.
         qint32 limit = 0;
         for (qint32 i = 2; i <= ws.UsedArea().bottom; ++i) {
-            const QString sValue = CellText(ws.Cells(i, colOboz).Value(), false);
+            const QString sValue = TextAt(ws, i, colOboz);
             if (sValue.isEmpty())
                 continue;
             if (pattern.Matches(sValue)) {
@@ -170,6 +170,6 @@ void clsQuorel::MovingSectionsOnNewPage(const WorksheetPtr& oWorksheet, const QS
                 pattern.TakeFrom(CellText(caption.Value(), false));
         }
     } catch (const std::exception& e) {
-        QuorelMsg(QStringLiteral("MovingSectionsOnNewPage: ") + Description(e));
+        QuorelMsg(QStringLiteral("MovingSectionsOnNewPage: ") + wb::Description(e));
     }
 }

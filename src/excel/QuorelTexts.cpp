@@ -93,3 +93,8 @@ QString clsQuorel::CellText(const wb::Value& vValue, bool bTrim)
         return QString();
     return bTrim ? Trim(vValue.ToString()) : vValue.ToString();
 }
+
+QString clsQuorel::TextAt(wb::Worksheet& ws, int row, int column)
+{
+    return CellText(ws.Cells(row, column).Value(), false);
+}

@@ -94,7 +94,7 @@ QString clsQuorel::WhereUsedOboz(const WorksheetPtr& oSheetDoc, const QString& s
                 return vb::Trim(CellText(spis.at(r, cols.Oboz), false) + u' ' + CellText(spis.at(r, cols.Naim), false));
         return QString();
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("WhereUsedOboz:\r\n") + Description(e));
+        Commun::MsgWarn(QStringLiteral("WhereUsedOboz:\r\n") + wb::Description(e));
         return QString();
     }
 }

@@ -207,6 +207,8 @@ public:
     static QString BaseOboz(const QString& sObozIsp);
     // A cell value as text: empty for an empty or error value.
     static QString CellText(const wb::Value& vValue, bool bTrim);
+    // The untrimmed text of one cell of the sheet.
+    static QString TextAt(wb::Worksheet& ws, int row, int column);
 
     // --- editing heads of lists, statements and drawing tables, on the
     // current sheet; bEdit True (PE: bBlank False) lays out an existing
@@ -295,8 +297,6 @@ private:
 private:
     // The class's own message box: text, exclamation, OK, caption " Quorel".
     static void QuorelMsg(const QString& sText);
-    // The description of a caught failure, as the automation gave it.
-    static QString Description(const std::exception& e);
     wb::Worksheet& CurSheetOrRaise() const;
     // Runs the steps of a head layout on the current sheet; a failure stops
     // them there and is reported as the procedure's, in the class's box or

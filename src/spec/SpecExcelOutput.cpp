@@ -43,13 +43,6 @@ void ReleaseExcel()
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr qsizetype kMaxSpecsFiles = 1001;
 
-QString Description(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const wb::Error*>(&e))
-        return error->Description();
-    return QString::fromUtf8(e.what());
-}
-
 using Spec::Skip;
 
 // The designation's sheet through the workbook's register, made when missing.
@@ -94,7 +87,7 @@ WorksheetPtr NewBookSheet(const QString& sPathBook)
         book = oExcelApp->AddWorkbook();
         book->SaveAs(sPathBook);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("SheetSpec:") + kCrLf + Description(e));
+        Commun::MsgWarn(QStringLiteral("SheetSpec:") + kCrLf + wb::Description(e));
     }
     if (!book)
         return nullptr;
@@ -285,7 +278,7 @@ bool SaveAndShow(bool bFilePlacement)
             book->SaveAs(Commun::PathJoin(WinAPI::TempPath(),
                                           Commun::FileNameClean(oExcelSheet->Name()) + QStringLiteral(".xlsx")));
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + Description(e));
+        Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + wb::Description(e));
         return false;
     }
     Commun::OpenWithDesktop(book->FullName());

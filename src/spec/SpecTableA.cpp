@@ -5,6 +5,7 @@
 #include "app/Commun.h"
 #include "app/Globals.h"
 #include "app/NumberConvert.h"
+#include "app/Oboz.h"
 #include "app/TextHelpers.h"
 #include "app/VbText.h"
 #include "database/clsHalvin.h"
@@ -306,7 +307,7 @@ QString VarOboz(qsizetype e)
 {
     QString s = arrVar.Value(VarBase, e);
     const QString sIsp = arrVar.Value(VarIsp, e);
-    if (sIsp != u"00" && sIsp != u"000" && sIsp != u"00.00")
+    if (!Commun::IsBaseIsp(sIsp))
         s += u'-' + sIsp;
     return Trim(s.left(50));
 }

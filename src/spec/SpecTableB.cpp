@@ -55,8 +55,7 @@ void WriteHead(SpecTable& t)
     for (qsizetype e = 0; e <= LastIsp(); ++e) {
         const qsizetype c = SpecCol::KoliB(e);
         const QString& sIsp = arrVar(VarIsp, e);
-        const bool bBase = sIsp == u"00" || sIsp == u"000" || sIsp == u"00.00";
-        t.Set(1, c, bBase ? QStringLiteral("-") : sIsp);
+        t.Set(1, c, Commun::IsBaseIsp(sIsp) ? QStringLiteral("-") : sIsp);
         const QStringList lite = LiteParts(e);
         t.Set(2, c, lite[2]);
         t.Set(3, c, lite[1]);

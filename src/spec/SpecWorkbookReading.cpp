@@ -12,6 +12,7 @@
 #include "attributes/clsAttDoc.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Application.h"
+#include "platform/workbook/Error.h"
 #include "platform/workbook/Range.h"
 #include "spec/SpecExcelOutput.h"
 #include "spec/SkipStep.h"
@@ -26,11 +27,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kDoku = QStringLiteral("Документация");
 const QString kKomt = QStringLiteral("Комплекты");
 const QString kKomtSect = QStringLiteral("7");
-
-QString Description(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
-}
 
 using Spec::Skip;
 
@@ -251,7 +247,7 @@ void WorkWithSpec(clsAttDoc& oAD, const QString& sProjFolder, const QString& sPr
         else
             ReadSpecFromWorksheet(sheet, oAD, arrVar, arrDocTypes, arrDoku, arrKomt, arrNote, host.sbOccu);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("WorkWithSpec:") + kCrLf + kCrLf + Description(e));
+        Commun::MsgWarn(QStringLiteral("WorkWithSpec:") + kCrLf + kCrLf + wb::Description(e));
     }
 
     // Only what the reading opened or started goes again.
@@ -296,7 +292,7 @@ void ReadSpecFromWorksheet(WorksheetPtr& oSheet, clsAttDoc& oAD, const Table2D& 
         StateMessage(sbOccu, QStringLiteral("Поиск содержания спецификации..."));
         ReadDocKomtNoteFromSpec(cells, page, rowHead, arrVar, arrDocTypes, arrDoku, arrKomt, arrNote);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("ReadSpecFromWorksheet:") + kCrLf + Description(e));
+        Commun::MsgWarn(QStringLiteral("ReadSpecFromWorksheet:") + kCrLf + wb::Description(e));
     }
 }
 
@@ -317,7 +313,7 @@ void ReadDocKomtNoteFromSpec(const SpecCells& cells, const SpecPageGeometry& pag
                 MergeGroupDocuments(arrDoku, arrVar);
         }
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("ReadDocKomtNoteFromSpec: ") + kCrLf + Description(e));
+        Commun::MsgWarn(QStringLiteral("ReadDocKomtNoteFromSpec: ") + kCrLf + wb::Description(e));
     }
 }
 

@@ -41,3 +41,19 @@ TEST(ModelFileOboz, EmptyNameAndVirtualComponentLeaveTheExecution)
     EXPECT_EQ(ObozIspFromModelName(kVirtualCompMarker.toLower(), var), QString());
     EXPECT_EQ(var, QStringLiteral("?"));
 }
+
+TEST(ModelFileOboz, TitleLosesOnlyAModelExtension)
+{
+    const struct {
+        const char* title;
+        const char* base;
+    } cases[] = {
+        {"АБВГ.123456.001 Корпус.SLDPRT", "АБВГ.123456.001 Корпус"},
+        {"Узел.sldasm", "Узел"},
+        {"АБВГ.123456.001 СБ.SLDDRW", "АБВГ.123456.001 СБ.SLDDRW"},
+        {"Деталь1", "Деталь1"},
+        {"Лист.SLDPRT.txt", "Лист.SLDPRT.txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ModelTitleBase(QString::fromUtf8(c.title)), QString::fromUtf8(c.base)) << c.title;
+}

@@ -2,43 +2,21 @@
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
-#include "TestSupport.h"
-#include "app/Globals.h"
 #include "cad/TovrinFixture.h"
 
 // Document files that reference each other by full path, written into the
 // temporary folder, with an attached CAD layer.
-class ReferenceDocsTest : public TovrinTest {
+class ReferenceDocsTest : public AttachedTovrinTest {
 protected:
-    void SetUp() override
-    {
-        TovrinTest::SetUp();
-        StartInstance();
-        ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
-    }
-    void TearDown() override
-    {
-        ResetGlobals();
-        TovrinTest::TearDown();
-    }
-
-    QString Doc(const QString& name, QJsonObject content)
-    {
-        content.insert("format", "tovrin-cad-document");
-        const QString path = PathOf(name);
-        EXPECT_TRUE(WriteFileBytes(path, QJsonDocument(content).toJson()));
-        return path;
-    }
     // A part; with a volume (m³) of water in each configuration.
     QString Part(const QString& name, double volume = 0)
     {
         QJsonObject content{{"type", 1}};
         if (volume > 0)
             content.insert("configurations", QJsonArray{QJsonObject{{"name", "По умолчанию"}, {"volume", volume}}});
-        return Doc(name, content);
+        return Write(name, content);
     }
     static QJsonArray Components(const QStringList& files)
     {
@@ -49,14 +27,14 @@ protected:
     }
     QString Assembly(const QString& name, const QStringList& files)
     {
-        return Doc(name, {{"type", 2}, {"components", Components(files)}});
+        return Write(name, {{"type", 2}, {"components", Components(files)}});
     }
     QString Drawing(const QString& name, const QStringList& models)
     {
         QJsonArray views;
         for (const QString& model : models)
             views.append(QJsonObject{{"name", QStringLiteral("Вид%1").arg(views.size() + 1)}, {"model", model}});
-        return Doc(name, {{"type", 3}, {"sheets", QJsonArray{QJsonObject{{"name", "Лист1"}, {"width", 0.42},
+        return Write(name, {{"type", 3}, {"sheets", QJsonArray{QJsonObject{{"name", "Лист1"}, {"width", 0.42},
                                                                          {"height", 0.297}, {"views", views}}}}});
     }
     static void SetTime(const QString& path, const QDateTime& time)

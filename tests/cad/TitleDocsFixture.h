@@ -1,11 +1,8 @@
 #pragma once
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <utility>
 
-#include "TestSupport.h"
-#include "app/Globals.h"
 #include "attributes/AttrCatalog.h"
 #include "cad/TovrinFixture.h"
 #include "platform/cadhost/DocTypes.h"
@@ -15,24 +12,19 @@ using Props = std::initializer_list<std::pair<QString, QString>>;
 // Documents for the title data as CAD files in the temporary folder, an
 // attached CAD layer, and the attribute catalogue with every row written to
 // the drawing under its default name.
-class TitleDocsTest : public TovrinTest {
+class TitleDocsTest : public AttachedTovrinTest {
 protected:
     void SetUp() override
     {
-        TovrinTest::SetUp();
-        StartInstance();
-        ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
+        AttachedTovrinTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Commun::AttrCatalogInit();
         for (int row = 0; row < nAttrCatalogRows; ++row) {
             arrAttrCatalog[acfToDrawing][row] = QStringLiteral("1");
             arrAttrCatalog[acfDrawingProperty][row] = arrAttrCatalog[acfShortCaption][row];
             arrAttrCatalog[acfUserDrawingProperty][row] = arrAttrCatalog[acfShortCaption][row];
         }
-    }
-    void TearDown() override
-    {
-        ResetGlobals();
-        TovrinTest::TearDown();
     }
 
     static QJsonArray Properties(Props props)
@@ -54,13 +46,6 @@ protected:
             sheets.append(sheet);
         }
         return {{"sheets", sheets}, {"properties", Properties(props)}};
-    }
-    QString Write(const QString& name, QJsonObject content)
-    {
-        content.insert("format", "tovrin-cad-document");
-        const QString path = PathOf(name);
-        EXPECT_TRUE(WriteFileBytes(path, QJsonDocument(content).toJson()));
-        return path;
     }
     // Opens the file in the running application and makes it the active one.
     SwModelDoc Open(const QString& name)

@@ -9,7 +9,7 @@ protected:
         cfgProjectsFolder = PathOf("P");
         subject = Part("P/proj/asm/S.SLDPRT", 0.00025);
         drawing = Drawing("P/proj/asm/S.SLDDRW", {subject});
-        Doc("P/proj/asm/A.SLDASM",
+        Write("P/proj/asm/A.SLDASM",
             {{"type", 2},
              {"components", Components({subject, subject})},
              {"configurations", QJsonArray{QJsonObject{{"name", "По умолчанию"}}, QJsonObject{{"name", "01"}}}}});

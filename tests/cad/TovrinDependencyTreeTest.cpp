@@ -120,12 +120,12 @@ TEST_F(DependencyTreeTest, KindsByFiltersWithImagesAndColours)
     Part("LIB/sub/L1.SLDPRT");
     Assembly("LIB/sub/L.SLDASM", {librPart});
     Part("tb/solidworks data/T.SLDPRT");
-    Doc("imp/IC~~/I.SLDPRT", {{"type", 1}, {"features", QJsonArray{QJsonObject{{"name", "Импорт1"}, {"file", step}}}}});
+    Write("imp/IC~~/I.SLDPRT", {{"type", 1}, {"features", QJsonArray{QJsonObject{{"name", "Импорт1"}, {"file", step}}}}});
     Part("other/O.SLDPRT");
     Part("top/P.SLDPRT");
     QJsonArray components = Components({libr, toolbox, imported, other, p, missing});
     components.append(QJsonObject{{"name", "V^Top-1"}, {"virtual", QJsonObject{{"format", "tovrin-cad-document"}}}});
-    const QString top = Doc("top/Top.SLDASM", {{"type", 2}, {"components", components}});
+    const QString top = Write("top/Top.SLDASM", {{"type", 2}, {"components", components}});
 
     Load(top, {.bAllDepends = true, .bLibr = true, .bToolbox = true, .bVirt = true, .bImport = true, .bOther = true});
     const struct {

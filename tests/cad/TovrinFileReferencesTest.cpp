@@ -13,7 +13,7 @@ int ToolboxTypeOnDisk(const QString& path)
 TEST_F(FileReferencesTest, ToolboxPartTypeIsWrittenOnlyIntoPartsThatSave)
 {
     const QString open = Part("Open.SLDPRT");
-    const QString closed = Doc("Closed.SLDPRT", {{"type", 1}, {"toolboxPartType", 1}});
+    const QString closed = Write("Closed.SLDPRT", {{"type", 1}, {"toolboxPartType", 1}});
     const QString assembly = Assembly("A.SLDASM", {open});
     const QByteArray assemblyBytes = ReadFileBytes(assembly);
     ASSERT_TRUE(tovrin.m_swApp->OpenDoc(open, cadhost::DocPart, 0, QString()));
@@ -55,7 +55,7 @@ TEST_F(FileReferencesTest, DependencyListHoldsFullPathsOnly)
     const QString p = Part("P.SLDPRT");
     QJsonArray components = Components({p});
     components.append(QJsonObject{{"name", "V^S-1"}, {"virtual", QJsonObject{{"format", "tovrin-cad-document"}}}});
-    const QStringList list = tovrin.GetArrayDependens(Doc("S.SLDASM", {{"type", 2}, {"components", components}}));
+    const QStringList list = tovrin.GetArrayDependens(Write("S.SLDASM", {{"type", 2}, {"components", components}}));
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list.first(), p);
     EXPECT_TRUE(list.last().endsWith("/VC~~/S/V^S.SLDPRT"));

@@ -1,9 +1,13 @@
 #pragma once
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 
 #include "CadInstanceFixture.h"
 #include "RecordingMessageSink.h"
 #include "RecordingPanel.h"
+#include "TestSupport.h"
+#include "app/Globals.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 
@@ -47,6 +51,32 @@ protected:
     RecordingMessageSink sink;
     TovrinProbe tovrin;
     RecordingPanel panel;
+};
+
+// The CAD layer attached to a running instance; document files are written
+// into the temporary folder.
+class AttachedTovrinTest : public TovrinTest {
+protected:
+    void SetUp() override
+    {
+        TovrinTest::SetUp();
+        StartInstance();
+        ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
+    }
+    void TearDown() override
+    {
+        ResetGlobals();
+        TovrinTest::TearDown();
+    }
+
+    // A CAD document file of this content; its path.
+    QString Write(const QString& name, QJsonObject content)
+    {
+        content.insert("format", "tovrin-cad-document");
+        const QString path = PathOf(name);
+        EXPECT_TRUE(WriteFileBytes(path, QJsonDocument(content).toJson()));
+        return path;
+    }
 };
 
 inline const QString kCrLf2 = QStringLiteral("\r\n\r\n");

@@ -27,17 +27,3 @@ private:
     QPointer<QWidget> m_window;
     bool m_bWasEnabled;
 };
-
-// Raises a window's flag (loading, filling, a click in progress) for the
-// guard's lifetime and gives it its value back at the end.
-class FlagGuard {
-public:
-    explicit FlagGuard(bool& bFlag) : m_flag(bFlag), m_bWas(bFlag) { m_flag = true; }
-    ~FlagGuard() { m_flag = m_bWas; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_bWas;
-};

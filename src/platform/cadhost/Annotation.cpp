@@ -13,7 +13,7 @@ std::shared_ptr<Component> Entity::GetComponent()
     if (Failing("Entity.GetComponent"))
         return nullptr;
     const SuspendFailures suspended;
-    if (!m_model)
+    if (!m_model && m_view)
         m_model = m_view->ReferencedDocument();
     const auto* assembly = dynamic_cast<const AssemblyDoc*>(m_model.get());
     return assembly ? assembly->FindComponent(m_component) : nullptr;
@@ -27,6 +27,8 @@ Component* Entity::SelectedComponent()
 
 SelectionKey Entity::KeyForSelection() const
 {
+    if (!m_view)
+        return {};
     return {m_component + QLatin1Char('@') + m_view->Name(),
             m_kind == SelFaces ? QStringLiteral("FACE") : QStringLiteral("EDGE")};
 }

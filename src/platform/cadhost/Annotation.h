@@ -34,9 +34,12 @@ public:
     int Kind() const { return m_kind; }
     const QString& ComponentName() const { return m_component; }
     View* GetView() const { return m_view; }
+    // Its view is deleted while the entity is still held: it names nothing
+    // any more and finds only the component it had found already.
+    void DropView() { m_view = nullptr; }
 
 private:
-    View* m_view;
+    View* m_view;  // nullptr once the view is gone
     int m_kind;
     QString m_component;
     std::shared_ptr<ModelDoc> m_model;  // held open while the entity is

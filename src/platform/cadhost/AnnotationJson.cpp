@@ -4,18 +4,11 @@
 
 #include "platform/cadhost/BomTable.h"
 #include "platform/cadhost/DrawingDoc.h"
+#include "platform/cadhost/JsonMaps.h"
 #include "platform/cadhost/ModelJson.h"
 
 namespace cadhost {
 namespace {
-
-QStringList Texts(const QJsonValue& value)
-{
-    QStringList texts;
-    for (const QJsonValue& text : value.toArray())
-        texts.append(text.toString());
-    return texts;
-}
 
 void ReadVisibility(const QJsonObject& object, Annotation& annotation)
 {
@@ -31,12 +24,12 @@ void VisibilityToJson(const Annotation& annotation, QJsonObject& object)
 TableRow ReadRow(const QJsonObject& object, const QString& folder)
 {
     TableRow row;
-    row.texts = Texts(object.value("texts"));
+    row.texts = StringsFromJson(object.value("texts"));
     const double height = object.value("height").toDouble(TableRow::kDefaultHeight);
     row.height = std::isfinite(height) && height > 0 ? height : TableRow::kDefaultHeight;
     row.heightLocked = object.value("heightLocked").toBool();
-    row.components = Texts(object.value("components"));
-    for (const QString& path : Texts(object.value("paths")))
+    row.components = StringsFromJson(object.value("components"));
+    for (const QString& path : StringsFromJson(object.value("paths")))
         row.paths.append(FileInFolder(path, folder));
     return row;
 }

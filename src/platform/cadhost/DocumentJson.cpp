@@ -20,8 +20,6 @@ namespace {
 
 const QLatin1String kFormat("tovrin-cad-document");
 
-QString FilePath(const QJsonValue& value, const QString& folder) { return FileInFolder(value.toString(), folder); }
-
 // --- reading
 
 void ReadProperties(const QJsonArray& array, CustomPropertyManager& properties)
@@ -117,15 +115,12 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
         sheet->SetFirstAngle(object.value("firstAngle").toBool(true));
         sheet->SetTemplateName(object.value("template").toString());
         sheet->SetSheetFormatName(object.value("formatName").toString());
-        for (const QJsonValue& value : object.value("formatNotes").toArray()) {
-            const QJsonObject note = value.toObject();
-            ReadNote(note, sheet->AddFormatNote(note.value("name").toString(), note.value("text").toString()));
-        }
+        ReadNotes(object.value("formatNotes").toArray(),
+                  [sheet](const QString& name, const QString& text) { return sheet->AddFormatNote(name, text); });
         sheet->Format() = FormatGeometryFromJson(object.value("formatDrawing").toObject());
-        for (const QJsonValue& value : object.value("notes").toArray()) {
-            const QJsonObject note = value.toObject();
-            ReadNote(note, sheet->SheetView()->AddNote(note.value("name").toString(), note.value("text").toString()));
-        }
+        ReadNotes(object.value("notes").toArray(), [sheet](const QString& name, const QString& text) {
+            return sheet->SheetView()->AddNote(name, text);
+        });
         for (const QJsonValue& value : object.value("sfSymbols").toArray()) {
             const QJsonObject symbol = value.toObject();
             if (SFSymbol* added = sheet->SheetView()->AddSFSymbol(symbol.value("name").toString()))
@@ -142,17 +137,15 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
             view->SetPosition(viewObject.value("x").toDouble(), viewObject.value("y").toDouble());
             ReadScale(viewObject.value("scale"), n, d);
             view->SetScale(n, d);
-            view->SetReferencedModel(FilePath(viewObject.value("model"), folder),
+            view->SetReferencedModel(FileInFolder(viewObject.value("model").toString(), folder),
                                      viewObject.value("configuration").toString());
             view->SetBaseViewName(viewObject.value("baseView").toString());
             view->SetDisplayMode(viewObject.value("displayMode").toInt());
             view->SetVisible(viewObject.value("shown").toBool(true));
             ReadViewMark(viewObject, view);
             ReadDimensions(viewObject, view);
-            for (const QJsonValue& noteValue : viewObject.value("notes").toArray()) {
-                const QJsonObject note = noteValue.toObject();
-                ReadNote(note, view->AddNote(note.value("name").toString(), note.value("text").toString()));
-            }
+            ReadNotes(viewObject.value("notes").toArray(),
+                      [view](const QString& name, const QString& text) { return view->AddNote(name, text); });
         }
         ReadTables(object.value("tables").toArray(), *sheet, folder);
     }
@@ -224,14 +217,18 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing)
 
 } // namespace
 
-void ReadNote(const QJsonObject& object, Note* note)
+void ReadNotes(const QJsonArray& array, const std::function<Note*(const QString&, const QString&)>& add)
 {
-    if (!note)
-        return;
-    note->SetPosition(object.value("x").toDouble(), object.value("y").toDouble());
-    note->SetHeight(object.value("height").toDouble(note->Height()));
-    note->SetAngle(object.value("angle").toDouble());
-    ReadNoteAnnotation(object, *note);
+    for (const QJsonValue& value : array) {
+        const QJsonObject object = value.toObject();
+        Note* note = add(object.value("name").toString(), object.value("text").toString());
+        if (!note)
+            continue;
+        note->SetPosition(object.value("x").toDouble(), object.value("y").toDouble());
+        note->SetHeight(object.value("height").toDouble(note->Height()));
+        note->SetAngle(object.value("angle").toDouble());
+        ReadNoteAnnotation(object, *note);
+    }
 }
 
 QJsonArray NotesToJson(const Collection<Note>& notes)

@@ -2,6 +2,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/cadhost/ModelDoc.h"
@@ -17,8 +18,9 @@ std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error);
 std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, const QString& title,
                                            const QString& folder, QString* error);
 QJsonObject DocumentToJson(const ModelDoc& doc);
-// A note's place, height, angle and annotation from its JSON (nothing for nullptr).
-void ReadNote(const QJsonObject& object, Note* note);
+// Notes with their place, height, angle and annotation: each made by `add`
+// from its name and text (one it refuses, nullptr, is passed over).
+void ReadNotes(const QJsonArray& array, const std::function<Note*(const QString&, const QString&)>& add);
 QJsonArray NotesToJson(const Collection<Note>& notes);
 // Written to a temporary file and renamed into place.
 bool WriteDocumentFile(const ModelDoc& doc, const QString& path, QString* error);

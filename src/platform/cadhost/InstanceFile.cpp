@@ -42,8 +42,7 @@ bool InstanceFromJson(const QByteArray& bytes, InstanceState& state, QString* er
     state = InstanceState();
     state.id = root.value("id").toString();
     state.revision = root.value("revision").toString();
-    for (const QJsonValue& value : root.value("builds").toArray())
-        state.builds.append(value.toString());
+    state.builds = StringsFromJson(root.value("builds"));
     const QJsonObject preferences = root.value("preferences").toObject();
     state.integers = MapFromJson<int>(preferences.value("integers").toObject(), [](const QJsonValue& v) { return v.toInt(); });
     state.toggles = MapFromJson<bool>(preferences.value("toggles").toObject(), [](const QJsonValue& v) { return v.toBool(); });
@@ -66,8 +65,7 @@ bool InstanceFromJson(const QByteArray& bytes, InstanceState& state, QString* er
         state.documents.append(entry);
     }
     state.active = root.value("active").toString();
-    for (const QJsonValue& value : root.value("materialDatabases").toArray())
-        state.materialDatabases.append(value.toString());
+    state.materialDatabases = StringsFromJson(root.value("materialDatabases"));
     return true;
 }
 

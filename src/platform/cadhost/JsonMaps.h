@@ -1,11 +1,23 @@
 #pragma once
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QMap>
 #include <QString>
+#include <QStringList>
+
+namespace cadhost {
+
+// The texts of a JSON array; an element that is not a text gives an empty one.
+inline QStringList StringsFromJson(const QJsonValue& value)
+{
+    QStringList texts;
+    for (const QJsonValue& text : value.toArray())
+        texts.append(text.toString());
+    return texts;
+}
 
 // Values addressed by number, as JSON objects keyed by the number's text.
-namespace cadhost {
 
 template <class T, class F>
 QJsonObject MapToJson(const QMap<int, T>& map, F convert)

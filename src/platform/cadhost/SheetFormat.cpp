@@ -8,6 +8,7 @@
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/FileBytes.h"
+#include "platform/cadhost/JsonMaps.h"
 #include "platform/cadhost/Sheet.h"
 
 namespace cadhost {
@@ -29,14 +30,6 @@ SketchPoint PointFromJson(const QJsonValue& value)
 {
     const QJsonArray array = value.toArray();
     return {array.at(0).toDouble(), array.at(1).toDouble(), array.at(2).toInt() != 0, array.at(3).toInt() != 0};
-}
-
-QStringList Names(const QJsonValue& value)
-{
-    QStringList names;
-    for (const QJsonValue& name : value.toArray())
-        names.append(name.toString());
-    return names;
 }
 
 } // namespace
@@ -99,8 +92,8 @@ FormatGeometry FormatGeometryFromJson(const QJsonObject& object)
         }
         for (const QJsonValue& line : json.value("lines").toArray())
             sketch.lines.append({PointFromJson(line.toArray().at(0)), PointFromJson(line.toArray().at(1))});
-        sketch.notesRight = Names(json.value("notesRight"));
-        sketch.notesTop = Names(json.value("notesTop"));
+        sketch.notesRight = StringsFromJson(json.value("notesRight"));
+        sketch.notesTop = StringsFromJson(json.value("notesTop"));
         geometry.sketches.append(sketch);
     }
     return geometry;
@@ -179,10 +172,8 @@ bool ReadTemplateFile(const QString& path, Sheet& sheet, QString* error)
         return false;
     }
     sheet.RemoveFormat();
-    for (const QJsonValue& value : json.value("notes").toArray()) {
-        const QJsonObject note = value.toObject();
-        ReadNote(note, sheet.AddFormatNote(note.value("name").toString(), note.value("text").toString()));
-    }
+    ReadNotes(json.value("notes").toArray(),
+              [&sheet](const QString& name, const QString& text) { return sheet.AddFormatNote(name, text); });
     sheet.Format() = FormatGeometryFromJson(json);
     sheet.SetTemplateName(found);
     return true;

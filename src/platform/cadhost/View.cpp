@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/cadhost/Annotation.h"
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/BomTable.h"
 #include "platform/cadhost/CadError.h"
@@ -9,6 +10,12 @@
 #include "platform/cadhost/Sheet.h"
 
 namespace cadhost {
+
+View::~View()
+{
+    for (const std::shared_ptr<Entity>& entity : m_entities)
+        entity->DropView();
+}
 
 SelectionKey View::KeyForSelection() const
 {

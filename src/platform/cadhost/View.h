@@ -41,6 +41,8 @@ enum ViewType : int {
 class View : public CadObject {
 public:
     View(Sheet* sheet, QString name, int type) : m_sheet(sheet), m_name(std::move(name)), m_type(type), m_feature(this) {}
+    // Entities handed out may outlive the view.
+    ~View() override;
 
     int SelectionType() const override { return m_type == ViewSheet ? SelSheets : SelDrawingViews; }
     SelectionKey KeyForSelection() const override;

@@ -26,6 +26,9 @@ constexpr int ErrSubscript = 9;
 constexpr int ErrInvalidArgument = 5;
 
 [[noreturn]] void Raise(int number, const QString& description);
+// What a trapped error reports: an Error's description, else what() read
+// as UTF-8.
+QString Description(const std::exception& e);
 // A refused property setting: "Unable to set the <member> property of the
 // <object> class".
 [[noreturn]] void RaiseUnableToSet(const char* object, const char* member);

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +18,7 @@
 #include "ui/spec/SpecImages.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/ImageCombo.h"
+#include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/PictureBox.h"
@@ -94,14 +94,9 @@ QRadioButton* GraphicalOption(QWidget* parent, const char* name, const QIcon& ic
 // font keeps the columns' texts and captions inside their cells.
 QFont NameFont()
 {
-    QFont font;
-    for (const char* family : {"ISOCPEUR", "Liberation Sans Narrow", "DejaVu Sans Condensed"})
-        if (QFontDatabase::hasFamily(QLatin1String(family))) {
-            font.setFamily(QLatin1String(family));
-            break;
-        }
-    font.setPointSizeF(9.75);
-    return font;
+    return FirstInstalledFont(
+        {QStringLiteral("ISOCPEUR"), QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")},
+        QFont(), 9.75);
 }
 
 QPlainTextEdit* NameFontBox(QWidget* parent, const char* name, double left, double top, double width,

@@ -16,6 +16,7 @@
 
 #include "app/Commun.h"
 #include "app/FileHelpers.h"
+#include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/SpecWindowPlacement.h"

@@ -13,6 +13,7 @@
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/ImageList.h"
+#include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbColor.h"
@@ -31,12 +32,8 @@ const QString kDefaultKeys = QStringLiteral(
 // for, when installed, so that captions fit their controls.
 QFont FontOrSans(const QString& sFamily, double dPoints)
 {
-    const QStringList families = QFontDatabase::families();
-    QFont font = families.contains(sFamily)                       ? QFont(sFamily)
-                 : families.contains(QStringLiteral("Liberation Sans")) ? QFont(QStringLiteral("Liberation Sans"))
-                                                                  : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSizeF(dPoints);
-    return font;
+    return FirstInstalledFont({sFamily, QStringLiteral("Liberation Sans")},
+                              QFontDatabase::systemFont(QFontDatabase::GeneralFont), dPoints);
 }
 
 namespace {

@@ -266,6 +266,17 @@ TEST_F(DemoDrawing, EdgesAndFacesSelectByComponentAndView)
     EXPECT_FALSE(drawing->SelectByID(kBolt + "-1@Лист1", QStringLiteral("FACE")));
 }
 
+TEST_F(DemoDrawing, AnEdgeHeldPastItsViewNamesNothing)
+{
+    const std::shared_ptr<Entity> edge = view->EntityOf(SelEdges, kBolt + "-1");
+    ASSERT_TRUE(drawing->SelectByID(kBaseView, QStringLiteral("DRAWINGVIEW")));
+    ASSERT_TRUE(drawing->DeleteSelection());
+    ASSERT_FALSE(drawing->FindView(kBaseView));
+    EXPECT_FALSE(edge->GetView());
+    EXPECT_TRUE(edge->KeyForSelection().name.isEmpty());
+    EXPECT_FALSE(edge->GetComponent());
+}
+
 TEST_F(DemoDrawing, ViewsHideAndRenameUnlessTheNameIsTaken)
 {
     ASSERT_TRUE(view->SetVisible(false));

@@ -120,6 +120,12 @@ TEST_F(WorkbookTest, InjectedFailuresReachTheCaller)
     EXPECT_EQ(sheet->GetPageSetup().PrintArea(), "");
 }
 
+TEST(WorkbookErrorTest, DescriptionOfAnyTrappedFailure)
+{
+    EXPECT_EQ(Description(Error(ErrSubscript, QStringLiteral("Индекс вне диапазона"))), QStringLiteral("Индекс вне диапазона"));
+    EXPECT_EQ(Description(std::runtime_error("Ошибка чтения")), QStringLiteral("Ошибка чтения"));
+}
+
 TEST_F(WorkbookTest, TheWindowUpdateLockHoldsOneWindowUntilReleased)
 {
     EXPECT_EQ(app->LockedWindow(), 0);

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbColor.h"
 #include "ui/widgets/VbInput.h"
@@ -118,4 +120,20 @@ TEST(ControlEventsTest, ClickAndChangeRunForTheUserAndForCodeAlike)
     text.setText(QStringLiteral("a"));
     text.setText(QStringLiteral("a"));
     EXPECT_EQ(runs, (QStringList{"box", "box", "opt2", "opt0", "combo", "text"}));
+}
+
+TEST(InstalledFontTest, FirstInstalledFamilyElseTheFallbackAtTheSize)
+{
+    const QString sInstalled = QFontDatabase::families().value(0);
+    ASSERT_FALSE(sInstalled.isEmpty());
+    const QString sMissing = QStringLiteral("Tovrin No Such Font");
+    const QFont fallback(QStringLiteral("Fallback Family"));
+
+    const QFont found = FirstInstalledFont({sMissing, sInstalled}, fallback, 9.75);
+    EXPECT_EQ(found.family(), sInstalled);
+    EXPECT_EQ(found.pointSizeF(), 9.75);
+
+    const QFont none = FirstInstalledFont({sMissing}, fallback, 18);
+    EXPECT_EQ(none.family(), fallback.family());
+    EXPECT_EQ(none.pointSizeF(), 18);
 }

@@ -1,0 +1,9 @@
+#pragma once
+#include <QFont>
+#include <QStringList>
+
+// The first of the families that is installed, at dPoints; with none of
+// them installed, the fallback font at that size. Layouts drawn for a font
+// the platform may lack name the narrow fonts that keep their texts inside
+// the controls after it.
+QFont FirstInstalledFont(const QStringList& families, const QFont& fallback, double dPoints);
