@@ -129,14 +129,6 @@ private:
     bool m_bGroupTaken = false;
 };
 
-// The parts up to the first empty one, trimmed on the right.
-QString Joined(const QString& t1, const QString& t2 = {}, const QString& t3 = {}, const QString& t4 = {})
-{
-    QString s;
-    Commun::StrConcat10(s, t1, t2, t3, t4);
-    return vb::RTrim(s);
-}
-
 } // namespace
 
 void clsTovrin::SP_OccurrencesUpdate(Table2D& arrVar, QString& ffnAsseDoc, qsizetype& v, bool bPlaceAsInSpec,
@@ -144,10 +136,7 @@ void clsTovrin::SP_OccurrencesUpdate(Table2D& arrVar, QString& ffnAsseDoc, qsize
 {
     if (arrOccu.size() < 2)
         return;
-    const auto panel = [&](const QString& sKey, const QString& sText) {
-        if (sbOccu)
-            sbOccu->SetPanelText(sKey, sText);
-    };
+    const auto panel = [&](const QString& sKey, const QString& sText) { PanelText(sbOccu, sKey, sText); };
     const auto clearPanels = [&] {
         panel(QStringLiteral("rec"), QString());
         panel(QStringLiteral("state"), QString());
@@ -194,8 +183,7 @@ void clsTovrin::SP_OccurienceReorder(const SwModelDoc& oModelDoc, const QString&
                                      QStringList& arrUnresolved)
 {
     const auto state = [&](const QString& sText) {
-        if (sbOccu)
-            sbOccu->SetPanelText(QStringLiteral("state"), sText);
+        PanelText(sbOccu, QStringLiteral("state"), sText);
         DoEvents();
     };
     try {
@@ -205,7 +193,7 @@ void clsTovrin::SP_OccurienceReorder(const SwModelDoc& oModelDoc, const QString&
         const QString sTitle = doc.GetTitle();
         cadhost::FeatureManager* oFeatMgr = Need(doc.GetFeatureManager());
 
-        const QString sStage = Joined(sCode, QStringLiteral(" > "), QStringLiteral("Подготовительные действия "), QStringLiteral("..."));
+        const QString sStage = StatusParts(sCode, QStringLiteral(" > "), QStringLiteral("Подготовительные действия "), QStringLiteral("..."));
         state(sStage);
 
         std::array<QList<SwComponent>, GroupCount> groups;
@@ -248,7 +236,7 @@ void clsTovrin::SP_OccurienceReorder(const SwModelDoc& oModelDoc, const QString&
         if (!oldFolders.isEmpty() && doc.MultiSelect(oldFolders, false, nullptr) != 0)
             doc.DeleteSelection();
 
-        state(Joined(sCode, QStringLiteral(" > "), QStringLiteral("Перемещение компонентов в папку "),
+        state(StatusParts(sCode, QStringLiteral(" > "), QStringLiteral("Перемещение компонентов в папку "),
                      QStringLiteral("...")));
         QString sAsseName = sTitle;
         if (sAsseName.endsWith(QStringLiteral(".SLDASM"), Qt::CaseInsensitive))
@@ -265,7 +253,7 @@ void clsTovrin::SP_OccurienceReorder(const SwModelDoc& oModelDoc, const QString&
         }
 
         doc.ClearSelection();
-        const QString sReorder = Joined(sCode, QStringLiteral(" > "), QStringLiteral("Перестановка компонентов "),
+        const QString sReorder = StatusParts(sCode, QStringLiteral(" > "), QStringLiteral("Перестановка компонентов "),
                                         QStringLiteral("..."));
         state(sReorder);
         // Each record of the execution goes directly after the one before it

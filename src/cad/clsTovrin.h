@@ -489,6 +489,22 @@ public:
     void SP_OccurienceReorder(const SwModelDoc& oModelDoc, const QString& sCode, KeyedStatusSink* sbOccu,
                               QStringList& arrUnresolved);
 
+    // --- item numbers into the assembly drawings (TovrinItemNumbers.cpp)
+    // Opens the assembly drawing of every execution once (the active drawing
+    // first), records its path in the execution's VarDrawPath and, with
+    // bItemsUpdate, updates each drawing's tables (SP_BomTableUpdate, the
+    // drawing made active first). Then every record's PoziOld becomes its
+    // CompPozi, unless a cancel came first. Errors are reported.
+    void SP_DrawingUpdate(Table2D& arrVar, bool bItemsUpdate, KeyedStatusSink* sbOccu, bool bTovrinBomTableHidden);
+    // The program's BOM table of each execution whose VarDrawPath names this
+    // drawing (found, else inserted, bHidden): its view renamed to
+    // "<code>[Исп.=<number>][Лит.=<letters>]", each row's item number
+    // written where it changed since loading and the cell shows another,
+    // a virtual component's row also given its new designation. Only the
+    // last of those tables is sorted. A stop (bCancel) ends it; failures
+    // skip their step.
+    void SP_BomTableUpdate(SwDrawingDoc oDrawDoc, const Table2D& arrVar, KeyedStatusSink* sbOccu, bool bHidden);
+
     // --- executions from the assembly drawing (TovrinExecutionsTable.cpp)
     // Every base view of an assembly on the active drawing into a column of
     // arrVar from column v1 on (a model shown again keeps its first column):
