@@ -7,7 +7,6 @@
 
 #include "app/Globals.h"
 #include "cad/clsTovrin.h"
-#include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/Feature.h"
 #include "spec/OccuArray.h"
 
@@ -17,28 +16,8 @@ constexpr int kParts = 200;
 constexpr int kComponents = 2000;
 const QString kCode = QStringLiteral("Б");
 
-// Components "Деталь-<n>" over part files "Деталь NNN"; the specification
-// lists them by section "2" to "6" and, inside each, in the reverse of the
-// assembly's order, so every one of them moves.
-QString WriteAssembly(const QString& folder)
-{
-    cadhost::AssemblyDoc assembly(QStringLiteral("Bench.SLDASM"));
-    assembly.Configurations().Add(QStringLiteral("По умолчанию"));
-    int n = 0;
-    for (int i = 0; i < kParts; ++i) {
-        const QString name = QStringLiteral("Деталь %1").arg(i, 3, 10, QLatin1Char('0'));
-        cadhost::PartDoc part(name + QStringLiteral(".SLDPRT"));
-        part.Configurations().Add(QStringLiteral("По умолчанию"));
-        const QString path = folder + u'/' + name + QStringLiteral(".SLDPRT");
-        cadhost::WriteDocumentFile(part, path, nullptr);
-        for (int k = 0; k < kComponents / kParts; ++k)
-            assembly.AddComponent(QStringLiteral("Деталь-%1").arg(++n), path, QStringLiteral("По умолчанию"));
-    }
-    const QString path = folder + QStringLiteral("/Bench.SLDASM");
-    cadhost::WriteDocumentFile(assembly, path, nullptr);
-    return path;
-}
-
+// The specification lists the components by section "2" to "6" and, inside
+// each, in the reverse of the assembly's order, so every one of them moves.
 void Specify()
 {
     arrOccu = {std::make_shared<clsOccu>()};
@@ -59,15 +38,13 @@ void Specify()
 void ArrangeTwoThousandComponentsIntoSectionFolders(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString path = WriteAssembly(dir.path());
+    const QString path = WriteBenchAssembly(dir.path(), kParts, kComponents);
+    Specify();
     RunCadWith(dir.path(), QString());
     clsTovrin tovrin;
-    const SwApplication app = tovrin.swApp();
-    if (!app) {
-        state.SkipWithError("no CAD instance");
+    if (!CadAttached(tovrin, state))
         return;
-    }
-    Specify();
+    const SwApplication app = tovrin.swApp();
     Table2D arrVarBench(VarFieldCount, 1);
     arrVarBench(VarCode, 0) = kCode;
     arrVarBench(VarAssePath, 0) = path;

@@ -1,8 +1,6 @@
 #include <array>
 
 #include "app/Commun.h"
-#include "app/TextHelpers.h"
-#include "app/VbText.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/Feature.h"
