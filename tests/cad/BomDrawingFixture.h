@@ -7,6 +7,13 @@
 #include "platform/cadhost/BomTable.h"
 #include "platform/cadhost/Feature.h"
 
+// The BOM table template into the program folder sAppPath.
+inline void CopyBomTableTemplate()
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt"),
+                            clsTovrin::BomTableTemplatePath()));
+}
+
 // The program folder with the BOM table template, and two executions of
 // АБВГ.301111.001 (arrVar 0 "-01", 1 the base) whose views lie on the first
 // sheet of the drawing kDrawing, the longer-named one first.
@@ -17,7 +24,7 @@ protected:
         ComponentDocsTest::SetUp();
         sAppPath = PathOf(QStringLiteral("Товрин"));
         ASSERT_TRUE(QDir().mkpath(sAppPath + "/TovrinDocumentTemplates"));
-        CopyTemplate();
+        CopyBomTableTemplate();
         shaft = Part(QStringLiteral("Вал.SLDPRT"));
         sleeve = Part(QStringLiteral("Втулка.SLDPRT"));
         const auto assembly = [&](const char* name, const QString& part) {
@@ -43,11 +50,6 @@ protected:
             arrVar(VarBase, v) = QStringLiteral("АБВГ.301111.001");
             arrVar(VarAssePath, v) = v == 0 ? first : base;
         }
-    }
-    void CopyTemplate()
-    {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt"),
-                                clsTovrin::BomTableTemplatePath()));
     }
     SwDrawingDoc OpenDrawing(const QString& name = kDrawing)
     {

@@ -42,7 +42,7 @@ TEST_F(BomTableTest, NothingIsInsertedWithoutTemplateOrDrawing)
     QString sRefConfig;
     ASSERT_TRUE(QFile::remove(clsTovrin::BomTableTemplatePath()));
     EXPECT_EQ(tovrin.SP_BomTableInsert(given, view, ann, QString(), 2, sRefConfig, false, true), nullptr);
-    CopyTemplate();
+    CopyBomTableTemplate();
     Open(QStringLiteral("Вал.SLDPRT"));
     EXPECT_EQ(tovrin.SP_BomTableInsert(given, view, ann, QString(), 2, sRefConfig, false, true), nullptr);
     EXPECT_TRUE(BomFeatureNames(*drawing).isEmpty());

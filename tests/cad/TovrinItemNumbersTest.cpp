@@ -175,8 +175,8 @@ TEST_F(DemoItemNumbersTest, BothExecutionsOfTheSharedDrawingAreUpdatedAndTheirVi
 {
     sAppPath = PathOf(QStringLiteral("Товрин"));
     ASSERT_TRUE(QDir().mkpath(sAppPath + "/TovrinDocumentTemplates"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt"),
-                            clsTovrin::BomTableTemplatePath()));
+    CopyBomTableTemplate();
+    ASSERT_FALSE(HasFatalFailure());
     SwDrawingDoc drawing = OpenDemoDrawing();
     QString sProjDir, ffnAsseDoc;
     qsizetype vv = 0;
