@@ -473,6 +473,40 @@ public:
                              bool bFindAsseDraw, bool bFindPartDraw, bool bTovrinBomTableHidden,
                              KeyedStatusSink* sbOccu, const std::function<void()>& onExecution);
 
+    // --- section folders of the assembly (TovrinSectionFolders.cpp)
+    // Opens the top assembly of every execution of arrVar in turn, with
+    // ffnAsseDoc and v set and onExecution called first (the window's
+    // hand-off); with bPlaceAsInSpec each is arranged by its specification
+    // (SP_OccurienceReorder). An assembly that cannot be opened and
+    // component names the assembly does not resolve are skipped and named in
+    // one message at the end. A cancel stops after the execution at hand.
+    void SP_OccurrencesUpdate(Table2D& arrVar, QString& ffnAsseDoc, qsizetype& v, bool bPlaceAsInSpec,
+                              KeyedStatusSink* sbOccu, const std::function<void()>& onExecution);
+    // The assembly's components into the section folders of the execution
+    // sCode's records, in specification order inside each; the folders an
+    // earlier run made are deleted first. Names of the specification the
+    // assembly does not resolve are appended to arrUnresolved. The feature
+    // tree, its window, the grouping of instances, the selection and the
+    // redraw come back on every way out; an error is reported.
+    void SP_OccurienceReorder(const SwModelDoc& oModelDoc, const QString& sCode, KeyedStatusSink* sbOccu,
+                              QStringList& arrUnresolved);
+
+    // --- item numbers into the assembly drawings (TovrinItemNumbers.cpp)
+    // Opens the assembly drawing of every execution once (the active drawing
+    // first), records its path in the execution's VarDrawPath and, with
+    // bItemsUpdate, updates each drawing's tables (SP_BomTableUpdate, the
+    // drawing made active first). Then every record's PoziOld becomes its
+    // CompPozi, unless a cancel came first. Errors are reported.
+    void SP_DrawingUpdate(Table2D& arrVar, bool bItemsUpdate, KeyedStatusSink* sbOccu, bool bTovrinBomTableHidden);
+    // The program's BOM table of each execution whose VarDrawPath names this
+    // drawing (found, else inserted, bHidden): its view renamed to
+    // "<code>[Исп.=<number>][Лит.=<letters>]", each row's item number
+    // written where it changed since loading and the cell shows another,
+    // a virtual component's row also given its new designation. Only the
+    // last of those tables is sorted. A stop (bCancel) ends it; failures
+    // skip their step.
+    void SP_BomTableUpdate(SwDrawingDoc oDrawDoc, const Table2D& arrVar, KeyedStatusSink* sbOccu, bool bHidden);
+
     // --- executions from the assembly drawing (TovrinExecutionsTable.cpp)
     // Every base view of an assembly on the active drawing into a column of
     // arrVar from column v1 on (a model shown again keeps its first column):
