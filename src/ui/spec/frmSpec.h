@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/Table2D.h"
+#include "spec/SpecTable.h"
 #include "ui/widgets/ImageList.h"
 
 class FlexGrid;
@@ -79,6 +80,30 @@ public:
     // Shows another window from this one: the window leaves the top while
     // the other is shown and comes back on top when show returns.
     void ShowOtherWindow(const std::function<void()>& show);
+
+    // Puts the records into specification order, rebuilds tables B and A
+    // from them and refills both grids, under the window's update lock;
+    // with bFillOccu the component list is refilled last with sNaimForSel
+    // and lastIndex. sNaimForSel empty (or cfgAutosorting on) with bSort
+    // sorts inside the sections. Nothing happens while arrOccu holds only
+    // the top assembly. A failure is reported as "FillingSpecAndOccu:";
+    // what was done stays and the list is not refilled.
+    void FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool bMove, bool bFillOccu, qint32 lastIndex);
+    // Shows arrSpA in grid A, grid row i for table row i, formatted by the
+    // kind of row, with the general notes under it. The window takes the
+    // grid's font while it measures texts.
+    void FillingGridA();
+    // Writes the notes of arrSp from its row iNote, one merged line a row
+    // across the designation and name columns, from grid row
+    // r + cfgEmptyRowsSect8 - 9 (r the row the filling stopped at); r is
+    // left after the last line.
+    void AddNotes(FlexGrid* fgSp, const SpecTable& arrSp, qsizetype iNote, int& r);
+
+    // The specification tables of variants B and A, rebuilt by each filling.
+    SpecTable arrSpB;
+    SpecTable arrSpA;
+    // True while code fills a grid or moves its current cell.
+    bool mbGridFilling = false;
 
     // Sections "Документация" and "Комплекты" and the notes: copies in and out.
     Table2D arrDoku() const { return m_arrDoku; }
@@ -252,6 +277,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Grid B cut back to its head rows and 36 rows, its first visible and
+    // current rows given back.
+    void GridBReset();
     void ConnectShell();
     void PlaceAtLoad(const QString& sWindowPosition);
     void Form_Resize();

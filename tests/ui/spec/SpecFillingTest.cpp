@@ -1,0 +1,147 @@
+#include <QFont>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "DbFixture.h"
+#include "spec/OccuTestHelpers.h"
+#include "RecordingMessageSink.h"
+#include "app/Globals.h"
+#include "app/SettingsLoader.h"
+#include "app/SettingsStore.h"
+#include "app/clsFunc.h"
+#include "spec/SpecLists.h"
+#include "ui/spec/frmSpec.h"
+#include "ui/widgets/FlexGrid.h"
+
+namespace {
+
+// Default settings, one execution "00" of АБВГ.301000.001 and three
+// details, the second and the first out of order; a window with its grids
+// set up for variant A.
+class SpecFilling : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        oHalvin = &halvin;
+        func.SetHalvin(&halvin);
+        oFunc = &func;
+        sExeName = QStringLiteral("tovrin");
+        sAppPath = AppPath();
+        Settings::SetStoreFile(dir.path() + QStringLiteral("/tovrin.ini"));
+        Commun::GetSettingReg();
+        cfgVariantSpec = QStringLiteral("0");
+        arrVar = Table2D(VarFieldCount, 1);
+        arrVar(VarIsp, 0) = "00";
+        arrVar(VarBase, 0) = "АБВГ.301000.001";
+        arrVar(VarLite, 0) = "О1";
+        arrOccu = OccusOf(QStringList{"АБВГ.711.002 Ось", "АБВГ.711.001 Корпус", "АБВГ.711.003 Втулка"});
+        arrOccu[0]->DrawOboz = "АБВГ.301000.001 СБ";
+        for (qsizetype k = 1; k < arrOccu.size(); ++k) {
+            arrOccu[k]->set_Sect("3");
+            arrOccu[k]->VarNumb = "00";
+            arrOccu[k]->Pieces = "1";
+        }
+        form.SpecGridsSetup();
+        form.SetArrDoku(SpecLists::EmptyDoku());
+        form.SetArrKomt(SpecLists::EmptyKomt());
+        form.SetArrNote(SpecLists::EmptyNote());
+        for (FlexGrid* grid : form.fgSpec)
+            QObject::connect(grid, &FlexGrid::RowColChange, [this] { OnMove(); });
+    }
+    void TearDown() override
+    {
+        Settings::SetStoreFile(QString());
+        ResetGlobals();
+    }
+
+    // Each move of a grid's current cell: whether the fill flag and the
+    // window's update lock were on; the move failAt throws.
+    void OnMove()
+    {
+        moves.push_back({form.mbGridFilling, form.updatesEnabled()});
+        if (int(moves.size()) == failAt)
+            throw std::runtime_error("сбой");
+    }
+
+    int RowOf(const QString& sName) const
+    {
+        for (int r = 0; r < form.fgSpec[0]->Rows(); ++r)
+            if (form.fgSpec[0]->TextMatrix(r, 4) == sName)
+                return r;
+        return -1;
+    }
+
+    struct Move {
+        bool bFilling;
+        bool bUpdates;
+    };
+    std::vector<Move> moves;
+    int failAt = 0;
+    clsFunc func;
+    RecordingMessageSink sink;
+    frmSpec form;
+};
+
+} // namespace
+
+TEST_F(SpecFilling, RecordsAreOrderedAndBothGridsRefilledUnderTheLock)
+{
+    form.fgSpec[1]->SetRows(50);
+    form.FillingSpecAndOccu(true, QString(), false, false, 0);
+
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(Tags(arrOccu), QStringList({"АБВГ.711.001 Корпус", "АБВГ.711.002 Ось", "АБВГ.711.003 Втулка"}));
+    ASSERT_GT(form.arrSpA.RowCount(), 1);
+    EXPECT_GT(form.arrSpB.RowCount(), 6);
+    const int caption = RowOf("Детали");
+    ASSERT_GT(caption, 0);
+    EXPECT_LT(caption, RowOf("Корпус"));
+    EXPECT_LT(RowOf("Корпус"), RowOf("Ось"));
+    EXPECT_LT(RowOf("Ось"), RowOf("Втулка"));
+    for (int r = 0; r < form.fgSpec[0]->Rows(); ++r)
+        EXPECT_EQ(form.fgSpec[0]->TextMatrix(r, 4), form.arrSpA(r, 4)) << r;
+    EXPECT_EQ(form.fgSpec[1]->Rows(), 36);
+
+    ASSERT_FALSE(moves.empty());
+    for (const Move& m : moves) {
+        EXPECT_TRUE(m.bFilling);
+        EXPECT_FALSE(m.bUpdates);
+    }
+    EXPECT_FALSE(form.mbGridFilling);
+    EXPECT_TRUE(form.updatesEnabled());
+}
+
+TEST_F(SpecFilling, OnlyTheTopAssemblyChangesNothing)
+{
+    arrOccu = OccusOf(QStringList{});
+    form.arrSpA = SpecTable(SpecCol::ColumnsA, 2);
+    form.arrSpA.Set(1, 4, "Корпус");
+    form.fgSpec[0]->SetTextMatrix(3, 4, "Ось");
+    form.FillingSpecAndOccu(true, QString(), false, true, 0);
+
+    EXPECT_EQ(form.arrSpA(1, 4), "Корпус");
+    EXPECT_EQ(form.arrSpB.RowCount(), 0);
+    EXPECT_EQ(form.fgSpec[0]->TextMatrix(3, 4), "Ось");
+    EXPECT_TRUE(moves.empty());
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(SpecFilling, AFailureMidFillIsReportedOnceAndGivesBackTheFlagFontAndDrawing)
+{
+    QFont own = form.font();
+    own.setPointSize(own.pointSize() + 5);
+    form.setFont(own);
+    failAt = 12;
+    form.FillingSpecAndOccu(true, QString(), false, true, 0);
+
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.LastPrompt(), "FillingSpecAndOccu:\r\n\r\nсбой");
+    EXPECT_EQ(int(moves.size()), failAt);
+    EXPECT_FALSE(form.mbGridFilling);
+    EXPECT_EQ(form.font(), own);
+    EXPECT_TRUE(form.updatesEnabled());
+}
