@@ -17,8 +17,7 @@ void ClearLostWiringDocuments(OccuArray& arr, const Table2D& arrDoku)
 {
     for (qsizetype i = 1; i < arr.size(); ++i) {
         clsOccu* r = arr[i].get();
-        if (r && r->ForWiring() &&
-            CommunQuorelKelumTovrin::SpecRowFind(arrDoku, r->VarNumb, r->ObozForWiring) == -1)
+        if (r && r->ForWiring() && CommunQuorelKelumTovrin::SpecRowFind(arrDoku, r->VarNumb, r->ObozForWiring) == -1)
             r->ObozForWiring.clear();
     }
 }
@@ -55,8 +54,8 @@ std::pair<qsizetype, bool> WiringAndExcludedLast(OccuArray& arr)
                 sorted.append(arr[i]);
         }
     qsizetype firstWiring = 1;
-    while (firstWiring < sorted.size() && OccuAt(sorted, firstWiring).IncludedInBOM() &&
-           !OccuAt(sorted, firstWiring).ForWiring())
+    while (firstWiring < sorted.size() && OccuAt(sorted, firstWiring).IncludedInBOM()
+           && !OccuAt(sorted, firstWiring).ForWiring())
         ++firstWiring;
     const bool bAny = firstWiring < sorted.size() && OccuAt(sorted, firstWiring).IncludedInBOM();
     arr = std::move(sorted);

@@ -13,7 +13,7 @@ struct Rec {
     QString tag;
     QString line;
     QString sect = QStringLiteral("3");
-    QString wiring = {};  // ObozForWiring
+    QString wiring = {}; // ObozForWiring
     int adapted = 0;
     QString var = QStringLiteral("00");
 };
@@ -89,10 +89,8 @@ TEST_F(SpecRecordOrder, OrdinaryRecordsFirstThenWiringThenExcluded)
 TEST_F(SpecRecordOrder, WiringRecordsPairWithTheOrdinaryRecordOfTheirExecutionAndName)
 {
     // A of "00" pairs with W; C of "01" has no partner of its execution.
-    SetOccus({{"W", "Жгут", "3", kWiring},
-              {"A", "Жгут"},
-              {"C", "Жгут", "3", {}, 0, QStringLiteral("01")},
-              {"B", "Вилка"}});
+    SetOccus(
+        {{"W", "Жгут", "3", kWiring}, {"A", "Жгут"}, {"C", "Жгут", "3", {}, 0, QStringLiteral("01")}, {"B", "Вилка"}});
     arrOccu[4]->SeeItemIndex = 7;
     Spec::OrderRecords(WiringDoku(), true, QStringLiteral("Вилка"));
     ASSERT_EQ(Tags(arrOccu), QStringList({"A", "C", "B", "W"}));

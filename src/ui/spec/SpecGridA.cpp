@@ -36,10 +36,10 @@ const QString kMissing = QStringLiteral("Отсутствуют");
 
 const QStringList& SectionCaptions()
 {
-    static const QStringList captions = {
-        QStringLiteral("Документация"), QStringLiteral("Комплексы"),      QStringLiteral("Сборочные единицы"),
-        QStringLiteral("Детали"),       QStringLiteral("Стандартные изделия"), QStringLiteral("Прочие изделия"),
-        QStringLiteral("Материалы"),    QStringLiteral("Комплекты")};
+    static const QStringList captions = {QStringLiteral("Документация"),        QStringLiteral("Комплексы"),
+                                         QStringLiteral("Сборочные единицы"),   QStringLiteral("Детали"),
+                                         QStringLiteral("Стандартные изделия"), QStringLiteral("Прочие изделия"),
+                                         QStringLiteral("Материалы"),           QStringLiteral("Комплекты")};
     return captions;
 }
 
@@ -158,8 +158,8 @@ private:
             FormatCell(i, r, sOboz);
         if (iNote == 0 && sOboz.contains(QStringLiteral("Примечани")))
             iNote = i;
-        const bool bHeading = sOboz.contains(QStringLiteral("Устанавливают ")) ||
-                              sOboz.contains(QStringLiteral("Различия исполнений"));
+        const bool bHeading =
+            sOboz.contains(QStringLiteral("Устанавливают ")) || sOboz.contains(QStringLiteral("Различия исполнений"));
         if (bHeading || m_bDiffBlock || !sNaim.isEmpty() || !sPrim.isEmpty())
             RowKind(i, r, sOboz, sNaim);
         if (sNaim.isEmpty() && sPrim.isEmpty()) {
@@ -356,10 +356,10 @@ private:
     void StandardsGroup(int r)
     {
         const QString sGost = QStringLiteral("ГОСТ");
-        if (r < 2 || !m_grid->TextMatrix(r, SpecCol::Pozi).isEmpty() ||
-            !m_grid->TextMatrix(r - 1, SpecCol::Pozi).isEmpty() ||
-            !m_grid->TextMatrix(r, SpecCol::Naim).contains(sGost) ||
-            !m_grid->TextMatrix(r - 1, SpecCol::Naim).contains(sGost))
+        if (r < 2 || !m_grid->TextMatrix(r, SpecCol::Pozi).isEmpty()
+            || !m_grid->TextMatrix(r - 1, SpecCol::Pozi).isEmpty()
+            || !m_grid->TextMatrix(r, SpecCol::Naim).contains(sGost)
+            || !m_grid->TextMatrix(r - 1, SpecCol::Naim).contains(sGost))
             return;
         Cell(r - 2, SpecCol::Naim);
         m_grid->SetCellAlignment(Qt::AlignCenter);

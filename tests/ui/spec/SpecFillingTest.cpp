@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "DbFixture.h"
-#include "spec/OccuTestHelpers.h"
 #include "RecordingMessageSink.h"
 #include "app/Globals.h"
 #include "app/SettingsLoader.h"
 #include "app/SettingsStore.h"
 #include "app/clsFunc.h"
+#include "spec/OccuTestHelpers.h"
 #include "spec/SpecLists.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/FlexGrid.h"

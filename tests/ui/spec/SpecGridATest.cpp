@@ -64,7 +64,7 @@ protected:
         grid->SetRow(r);
         grid->SetCol(c);
         form.mbGridFilling = bWas;
-        return {grid->TextMatrix(r, c), grid->CellForeColor(),      grid->CellFontSize(),
+        return {grid->TextMatrix(r, c), grid->CellForeColor(),     grid->CellFontSize(),
                 grid->CellFontBold(),   grid->CellFontUnderline(), grid->CellAlignment()};
     }
 
@@ -172,7 +172,7 @@ TEST_F(SpecGridA, RowsAreFormattedByTheirKind)
 TEST_F(SpecGridA, TheFillingStopsTenEmptyRowsAfterTheLastNamedRow)
 {
     struct Case {
-        int last;      // the last row with a name
+        int last; // the last row with a name
         int gridRows;
     };
     for (const Case& c : {Case{5, 34}, Case{23, 34}, Case{30, 41}, Case{60, 71}}) {
@@ -234,32 +234,19 @@ TEST_F(SpecGridA, ExecutionBlocksGetTheirHeadingsLiteraAndMissingMarks)
         arrVar(VarLite, e) = QString::fromUtf8(lite[e]);
         arrVar(VarCode, e) = QString("Ц%1").arg(e + 1);
     }
-    Fill({kEmpty,
-          {"A4", "", "1", "АБВГ.711.001", "Корпус", "1", ""},
-          kEmpty,
-          {"", "", "", "Переменные данные", "для исполнений", "", ""},
-          kEmpty,
-          Caption("АБВГ.301.001"),
-          kEmpty,
-          Caption("Лит. \"О1\""),
-          kEmpty,
-          Caption("Ц1"),
-          kEmpty,
-          {"A4", "", "2", "АБВГ.711.002", "Ось", "1", ""},
-          kEmpty,
-          Caption("АБВГ.301.001-01"),
-          kEmpty,
-          Caption("Лит. \"А\""),
-          kEmpty,
-          Caption("Ц2"),
-          kEmpty,
-          Caption("АБВГ.301.001-02"),
-          kEmpty,
-          Caption("Лит. \"О1\""),
-          kEmpty,
-          Caption("Ц3"),
-          kEmpty,
-          {"A4", "", "3", "АБВГ.711.003", "Втулка", "1", ""}});
+    Fill({kEmpty, {"A4", "", "1", "АБВГ.711.001", "Корпус", "1", ""},
+          kEmpty, {"", "", "", "Переменные данные", "для исполнений", "", ""},
+          kEmpty, Caption("АБВГ.301.001"),
+          kEmpty, Caption("Лит. \"О1\""),
+          kEmpty, Caption("Ц1"),
+          kEmpty, {"A4", "", "2", "АБВГ.711.002", "Ось", "1", ""},
+          kEmpty, Caption("АБВГ.301.001-01"),
+          kEmpty, Caption("Лит. \"А\""),
+          kEmpty, Caption("Ц2"),
+          kEmpty, Caption("АБВГ.301.001-02"),
+          kEmpty, Caption("Лит. \"О1\""),
+          kEmpty, Caption("Ц3"),
+          kEmpty, {"A4", "", "3", "АБВГ.711.003", "Втулка", "1", ""}});
 
     EXPECT_EQ(grid->TextMatrix(3, 3), "Переменные данные для исполнений");
     for (int r : {5, 7, 9, 13, 15, 17, 19, 21, 23}) {
