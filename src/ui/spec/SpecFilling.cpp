@@ -9,6 +9,7 @@
 #include "spec/SpecRecordOrder.h"
 #include "spec/SpecTableA.h"
 #include "spec/SpecTableB.h"
+#include "ui/spec/GridRowsKept.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/FlexGrid.h"
 
@@ -33,13 +34,9 @@ void frmSpec::FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool /*
 void frmSpec::GridBReset()
 {
     FlexGrid* grid = fgSpec[1];
-    const int topRow = grid->TopRow();
-    const int row = grid->Row();
+    const GridRowsKept kept(grid);
     FlagGuard filling(mbGridFilling);
     grid->SetRows(6);
     grid->SetRows(36);
-    if (topRow < grid->Rows())
-        grid->SetTopRow(topRow);
-    if (row < grid->Rows())
-        grid->SetRow(row);
+    kept.Restore(grid);
 }

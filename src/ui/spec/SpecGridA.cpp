@@ -11,6 +11,7 @@
 #include "app/VbText.h"
 #include "spec/SpecMarks.h"
 #include "spec/SpecTableA.h"
+#include "ui/spec/GridRowsKept.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/TwipsGeometry.h"
@@ -393,8 +394,7 @@ private:
 void frmSpec::FillingGridA()
 {
     FlexGrid* grid = fgSpec[0];
-    const int topRow = grid->TopRow();
-    const int row = grid->Row();
+    const GridRowsKept kept(grid);
     {
         FlagGuard filling(mbGridFilling);
         grid->SetRows(1);
@@ -409,10 +409,7 @@ void frmSpec::FillingGridA()
     int r = fill.Run();
     if (fill.iNote != 0)
         AddNotes(grid, arrSpA, fill.iNote, r);
-    if (topRow < grid->Rows())
-        grid->SetTopRow(topRow);
-    if (row < grid->Rows())
-        grid->SetRow(row);
+    kept.Restore(grid);
 }
 
 void frmSpec::AddNotes(FlexGrid* fgSp, const SpecTable& arrSp, qsizetype iNote, int& r)

@@ -1,61 +1,31 @@
 #include <QFont>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
-#include "DbFixture.h"
-#include "RecordingMessageSink.h"
-#include "app/Globals.h"
-#include "app/SettingsLoader.h"
-#include "app/SettingsStore.h"
-#include "app/clsFunc.h"
+#include "spec/SpecBuildFixture.h"
 #include "spec/OccuTestHelpers.h"
-#include "spec/SpecLists.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/FlexGrid.h"
 
 namespace {
 
-// Default settings, one execution "00" of АБВГ.301000.001 and three
-// details, the second and the first out of order; a window with its grids
-// set up for variant A.
-class SpecFilling : public DbFixture {
+// The build's defaults with three details, the second and the first out
+// of order; a window with its grids set up for variant A.
+class SpecFilling : public SpecBuildFixture {
 protected:
     void SetUp() override
     {
-        DbFixture::SetUp();
-        oHalvin = &halvin;
-        func.SetHalvin(&halvin);
-        oFunc = &func;
-        sExeName = QStringLiteral("tovrin");
-        sAppPath = AppPath();
-        Settings::SetStoreFile(dir.path() + QStringLiteral("/tovrin.ini"));
-        Commun::GetSettingReg();
+        SpecBuildFixture::SetUp();
+        Add({{"3", "АБВГ.711.002 Ось"}, {"3", "АБВГ.711.001 Корпус"}, {"3", "АБВГ.711.003 Втулка"}});
         cfgVariantSpec = QStringLiteral("0");
-        arrVar = Table2D(VarFieldCount, 1);
-        arrVar(VarIsp, 0) = "00";
-        arrVar(VarBase, 0) = "АБВГ.301000.001";
-        arrVar(VarLite, 0) = "О1";
-        arrOccu = OccusOf(QStringList{"АБВГ.711.002 Ось", "АБВГ.711.001 Корпус", "АБВГ.711.003 Втулка"});
-        arrOccu[0]->DrawOboz = "АБВГ.301000.001 СБ";
-        for (qsizetype k = 1; k < arrOccu.size(); ++k) {
-            arrOccu[k]->set_Sect("3");
-            arrOccu[k]->VarNumb = "00";
-            arrOccu[k]->Pieces = "1";
-        }
         form.SpecGridsSetup();
-        form.SetArrDoku(SpecLists::EmptyDoku());
-        form.SetArrKomt(SpecLists::EmptyKomt());
-        form.SetArrNote(SpecLists::EmptyNote());
+        form.SetArrDoku(doku);
+        form.SetArrKomt(komt);
+        form.SetArrNote(note);
         for (FlexGrid* grid : form.fgSpec)
             QObject::connect(grid, &FlexGrid::RowColChange, [this] { OnMove(); });
-    }
-    void TearDown() override
-    {
-        Settings::SetStoreFile(QString());
-        ResetGlobals();
     }
 
     // Each move of a grid's current cell: whether the fill flag and the
@@ -81,8 +51,6 @@ protected:
     };
     std::vector<Move> moves;
     int failAt = 0;
-    clsFunc func;
-    RecordingMessageSink sink;
     frmSpec form;
 };
 
