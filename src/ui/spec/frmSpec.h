@@ -11,6 +11,7 @@
 
 class FlexGrid;
 class ImageCombo;
+class ListItem;
 class ListView;
 class PictureBox;
 class QAction;
@@ -80,6 +81,21 @@ public:
     // the other is shown and comes back on top when show returns.
     void ShowOtherWindow(const std::function<void()>& show);
 
+    // Refills the component list with the records of the chosen execution
+    // tab, compact or detailed, selects the row named sNaimForSel (else row
+    // 1), runs the row-click handling for it and scrolls row lastIndex
+    // (0: none) into view; sets the "rec" panel and the tab's picture.
+    // Nothing while loading.
+    void FillingOccu(const QString& sNaimForSel, int lastIndex);
+    // The icon key of a record without its lock mark (OccuList::IconKey in
+    // this window's project folder).
+    QString OccuIconKey(const QString& sSect, const QString& sFilename, const QString& sFullFileName) const;
+    // The first row with item number sPozi whose name holds sOboz and sNaim
+    // (case ignored), scrolled into view; nullptr for none or an empty sPozi.
+    ListItem* FindOccuListItem(const QString& sPozi, const QString& sOboz, const QString& sNaim);
+    // The name a component row shows (OccuList::NaimFromLine).
+    static QString NaimFromLine(const QString& sLine, QString& sOut);
+
     // Sections "Документация" and "Комплекты" and the notes: copies in and out.
     Table2D arrDoku() const { return m_arrDoku; }
     void SetArrDoku(const Table2D& newArrDoku) { m_arrDoku = newArrDoku; }
@@ -97,6 +113,9 @@ public:
 
     // True while the load runs; other windows set it around their changes.
     bool mbLoad = false;
+    // A wiring document is chosen in cboForWiring: only the components it
+    // installs keep their check marks.
+    bool mbForWiring = false;
     // Pointer over the bare window: 11 hourglass while loading, 0 default.
     int mnMousePointer = 0;
     // Section colours of the limit sliders and the variant letter.
