@@ -26,6 +26,8 @@ class clsAttDoc;
 class clsFunc;
 class clsOccu;
 class FormatsProgress;
+class PictureButton;
+class QImage;
 namespace cadhost {
 class BomTableAnnotation;
 class TableAnnotation;
@@ -572,6 +574,35 @@ public:
 
     // How long closing texts such as "Выполнено" stay, in milliseconds.
     int nPauseMs = 1000;
+
+    // --- new drawings, drafting standard, layers and previews (TovrinNewDrawings.cpp)
+    // The template "TovrinDocumentTemplates/Drawing.drwdot" of the program folder.
+    static QString DrawingTemplatePath();
+    // A new drawing of one A3 landscape sheet from the program's drawing
+    // template, else from the application's default one, holding the
+    // standard views of the model active before; false when no template
+    // exists (no message).
+    bool AddDrawDoc(StatusSink* pnStatus);
+    // The number of layers of the active drawing, 0 for other documents or
+    // on any failure; bDelete deletes them all first.
+    int LayersCount(bool bDelete);
+
+    // --- previews (TovrinModelPicture.cpp)
+    // The picture of a document file at nWidthIn × nHeightIn pixels, with
+    // the busy flag set meanwhile. A file not open is opened read-only and
+    // closed again, as is one open but not shown; a part or an assembly is
+    // pictured in its active configuration. With a button the picture goes
+    // there (caption the file name, tooltip the full path, else both the
+    // button's tag) and the result is null; null too for an empty name,
+    // without the application or a file that cannot be opened. Reports its
+    // errors.
+    QImage GetModelPicture(const QString& ffn, int nWidthIn, int nHeightIn, PictureButton* cmdPicture);
+    // What the document's window shows, in the configuration (a model's
+    // active one when empty or when it cannot be shown), as a bitmap file in
+    // the folder named after the document's file with ".BMP"; ffnBitmap
+    // receives its full name. Reports its errors.
+    bool SaveBitMap(const SwModelDoc& oDoc, const QString& sConfName, const QString& fdnBitmap, QString& ffnBitmap,
+                    int nWidth, int nHeight);
 
 protected:
     // --- title-block properties of drawings (TovrinTitleProperties.cpp)

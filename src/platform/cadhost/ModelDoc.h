@@ -129,6 +129,9 @@ public:
     // Writes to another file of the same type, which becomes the document's;
     // refused for a virtual part, which has no file of its own.
     bool SaveAs(const QString& path);
+    // What the document's window shows (DocumentPicture) as a BMP file of
+    // width × height pixels, written atomically; the document is unchanged.
+    bool SaveBMP(const QString& path, int width, int height);
     // Whether the document was changed since it was last read or saved:
     // marked so, or its content is no longer what it was then.
     bool GetSaveFlag() const;

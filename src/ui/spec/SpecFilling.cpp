@@ -13,8 +13,8 @@
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/FlexGrid.h"
 
-void frmSpec::FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool /*bMove*/,
-                                 [[maybe_unused]] bool bFillOccu, [[maybe_unused]] qint32 lastIndex)
+void frmSpec::FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool /*bMove*/, bool bFillOccu,
+                                 int lastIndex)
 {
     if (arrOccu.size() <= 1)
         return;
@@ -29,6 +29,8 @@ void frmSpec::FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool /*
         Commun::MsgWarn(QStringLiteral("FillingSpecAndOccu:\r\n\r\n") + QString::fromUtf8(e.what()));
         return;
     }
+    if (bFillOccu)
+        FillingOccu(sNaimForSel, lastIndex);
 }
 
 void frmSpec::GridBReset()

@@ -12,6 +12,7 @@
 
 class FlexGrid;
 class ImageCombo;
+class ListItem;
 class ListView;
 class PictureBox;
 class QAction;
@@ -88,7 +89,7 @@ public:
     // sorts inside the sections. Nothing happens while arrOccu holds only
     // the top assembly. A failure is reported as "FillingSpecAndOccu:";
     // what was done stays and the list is not refilled.
-    void FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool bMove, bool bFillOccu, qint32 lastIndex);
+    void FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool bMove, bool bFillOccu, int lastIndex);
     // Shows arrSpA in grid A, grid row i for table row i, formatted by the
     // kind of row, with the general notes under it. The window takes the
     // grid's font while it measures texts.
@@ -104,6 +105,21 @@ public:
     SpecTable arrSpA;
     // True while code fills a grid or moves its current cell.
     bool mbGridFilling = false;
+
+    // Refills the component list with the records of the chosen execution
+    // tab, compact or detailed, selects the row named sNaimForSel (else row
+    // 1), runs the row-click handling for it and scrolls row lastIndex
+    // (0: none) into view; sets the "rec" panel and the tab's picture.
+    // Nothing while loading.
+    void FillingOccu(const QString& sNaimForSel, int lastIndex);
+    // The icon key of a record without its lock mark (OccuList::IconKey in
+    // this window's project folder).
+    QString OccuIconKey(const QString& sSect, const QString& sFilename, const QString& sFullFileName) const;
+    // The first row with item number sPozi whose name holds sOboz and sNaim
+    // (case ignored), scrolled into view; nullptr for none or an empty sPozi.
+    ListItem* FindOccuListItem(const QString& sPozi, const QString& sOboz, const QString& sNaim);
+    // The name a component row shows (OccuList::NaimFromLine).
+    static QString NaimFromLine(const QString& sLine, QString& sOut);
 
     // Sections "Документация" and "Комплекты" and the notes: copies in and out.
     Table2D arrDoku() const { return m_arrDoku; }
@@ -122,6 +138,9 @@ public:
 
     // True while the load runs; other windows set it around their changes.
     bool mbLoad = false;
+    // A wiring document is chosen in cboForWiring: only the components it
+    // installs keep their check marks.
+    bool mbForWiring = false;
     // Pointer over the bare window: 11 hourglass while loading, 0 default.
     int mnMousePointer = 0;
     // Section colours of the limit sliders and the variant letter.

@@ -8,11 +8,14 @@
 #include "spec/OccuTestHelpers.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/FlexGrid.h"
+#include "ui/widgets/ListView.h"
+#include "ui/widgets/TabStrip.h"
 
 namespace {
 
 // The build's defaults with three details, the second and the first out
-// of order; a window with its grids set up for variant A.
+// of order; a window with its grids set up for variant A and the tab of
+// the one execution.
 class SpecFilling : public SpecBuildFixture {
 protected:
     void SetUp() override
@@ -21,6 +24,9 @@ protected:
         Add({{"3", "АБВГ.711.002 Ось"}, {"3", "АБВГ.711.001 Корпус"}, {"3", "АБВГ.711.003 Втулка"}});
         cfgVariantSpec = QStringLiteral("0");
         form.SpecGridsSetup();
+        form.DataEdit();
+        form.tsVars->AddTab(QStringLiteral("-"));
+        form.tsVars->SetSelectedItem(1);
         form.SetArrDoku(doku);
         form.SetArrKomt(komt);
         form.SetArrNote(note);
@@ -59,7 +65,7 @@ protected:
 TEST_F(SpecFilling, RecordsAreOrderedAndBothGridsRefilledUnderTheLock)
 {
     form.fgSpec[1]->SetRows(50);
-    form.FillingSpecAndOccu(true, QString(), false, false, 0);
+    form.FillingSpecAndOccu(true, QString(), false, true, 0);
 
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
     EXPECT_EQ(Tags(arrOccu), QStringList({"АБВГ.711.001 Корпус", "АБВГ.711.002 Ось", "АБВГ.711.003 Втулка"}));
@@ -81,6 +87,7 @@ TEST_F(SpecFilling, RecordsAreOrderedAndBothGridsRefilledUnderTheLock)
     }
     EXPECT_FALSE(form.mbGridFilling);
     EXPECT_TRUE(form.updatesEnabled());
+    EXPECT_EQ(form.lvOccu->ItemCount(), 3);
 }
 
 TEST_F(SpecFilling, OnlyTheTopAssemblyChangesNothing)
@@ -112,4 +119,5 @@ TEST_F(SpecFilling, AFailureMidFillIsReportedOnceAndGivesBackTheFlagFontAndDrawi
     EXPECT_FALSE(form.mbGridFilling);
     EXPECT_EQ(form.font(), own);
     EXPECT_TRUE(form.updatesEnabled());
+    EXPECT_EQ(form.lvOccu->ItemCount(), 0);
 }
