@@ -1,0 +1,92 @@
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "app/Commun.h"
+#include "app/Globals.h"
+#include "app/PathHelpers.h"
+#include "app/ProgramStart.h"
+#include "app/widgets/FormSwitch.h"
+#include "app/widgets/UserManual.h"
+#include "cad/clsTovrin.h"
+#include "ui/ToolMenus.h"
+#include "ui/launcher/frmAbout.h"
+#include "ui/title/frmTitle1.h"
+#include "ui/widgets/StatusBar.h"
+
+void frmTitle1::BuildCommandMenus()
+{
+    connect(mnuRegistrar, &QAction::triggered, this, &frmTitle1::mnuRegistrar_Click);
+    connect(mnuEco, &QAction::triggered, this, &frmTitle1::mnuEco_Click);
+    connect(mnuSett, &QMenu::aboutToShow, this, &frmTitle1::mnuSett_Click);
+    connect(mnuSettOpt, &QAction::triggered, this, &frmTitle1::mnuSettOpt_Click);
+    connect(mnuHelpManual, &QAction::triggered, this, &frmTitle1::mnuHelpManual_Click);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmTitle1::mnuHelpAbout_Click);
+
+    QMenuBar* bar = menuBar();
+    mnuProj = ToolMenus::SwitchItem(bar, this, "mnuProj", QStringLiteral("Про&ект"), QStringLiteral("frmProjSW"));
+    mnuFrame = ToolMenus::SwitchItem(bar, this, "mnuFrame", QStringLiteral("&Рамка"), QStringLiteral("frmFrame"));
+    // The specification opens through its load window.
+    mnuSpec = ToolMenus::SwitchItem(bar, this, "mnuSpec", QStringLiteral("&Сп"), QStringLiteral("frmLoad"));
+    mnuTT = ToolMenus::SwitchItem(bar, this, "mnuTT", QStringLiteral("&ТТ"), QStringLiteral("frmTT"));
+    mnuScale = ToolMenus::SwitchItem(bar, this, "mnuScale", QStringLiteral("&1:1"), QStringLiteral("frmScaleSW"));
+    mnuFind = ToolMenus::SwitchItem(bar, this, "mnuFind", QStringLiteral("&Поиск"), QStringLiteral("frmFindSW"));
+    mnuMisc = ToolMenus::SwitchItem(bar, this, "mnuMisc", QStringLiteral("Ра&зное"), QStringLiteral("frmMiscSW"));
+    ToolMenus::AddExportMenus(bar, QStringLiteral("&PDF"), sbStatus->Panel(1), mnuCreateMCAD, mnuSTEP, mnuDWG, mnuDXF,
+                              mnuJPG, mnuPDF);
+}
+
+void frmTitle1::mnuRegistrar_Click()
+{
+    // Designations are registered for drawings in the program's own formats.
+    QString sFormat, sSize, sOrientation;
+    SwDrawingDoc drawing;
+    int nSheets = 0, nActive = 0;
+    if (oTovrin)
+        oTovrin->FR_FormatIsExist(sFormat, drawing, sSize, sOrientation, nSheets, nActive, nullptr);
+    if (!sFormat.contains(QStringLiteral("ESKD")))
+        return;
+    if (!Commun::StartProgram(Commun::PathJoin(sAppPath, QStringLiteral("Registrar.exe"))))
+        Commun::MsgWarn(QStringLiteral("Регистратор обозначений не доступен"), vbOKOnly);
+}
+
+void frmTitle1::mnuEco_Click()
+{
+    if (!Commun::StartProgram(Commun::PathJoin(sAppPath, QStringLiteral("eco.exe"))))
+        Commun::MsgWarn(QStringLiteral("Генератор извещений не доступен"), vbOKOnly);
+}
+
+void frmTitle1::mnuSett_Click()
+{
+    // The field being edited loses the focus, and finishes its edit, before
+    // any item of the menu runs.
+    cmdExit->setFocus();
+}
+
+void frmTitle1::mnuSettOpt_Click()
+{
+    Commun::ShowOwnedForm(QStringLiteral("frmOptions"), this);
+}
+
+void frmTitle1::mnuHelpManual_Click()
+{
+    Commun::OpenUserManual();
+}
+
+void frmTitle1::mnuHelpAbout_Click()
+{
+    // The about window must not hide behind this one: on-top is lifted for
+    // it, and stored again, through the on-top command itself.
+    const bool bOnTop = mnuViewWtop->isChecked();
+    if (bOnTop) {
+        mnuViewWtop->setChecked(false);
+        mnuViewWtop_Click();
+    }
+    frmAbout about(this);
+    about.exec();
+    if (bOnTop) {
+        mnuViewWtop->setChecked(true);
+        mnuViewWtop_Click();
+    }
+}
