@@ -22,11 +22,26 @@ QAction* ExportItem(QWidget* menu, const char* name, const QString& sCaption, vo
 
 } // namespace
 
-QAction* SwitchItem(QMenuBar* bar, QWidget* window, const char* name, const QString& sCaption, const QString& sForm)
+void AddSwitches(QMenuBar* bar, QWidget* window, std::initializer_list<Switch> switches)
 {
-    QAction* item = MenuItems::Item(bar, name, sCaption);
-    QObject::connect(item, &QAction::triggered, window, [window, sForm] { Commun::FormSwitch(sForm, window); });
-    return item;
+    struct Target {
+        const char* name;
+        const char* caption;
+        const char* form;
+    };
+    // The specification opens through its load window.
+    static const Target kTargets[] = {
+        {"mnuProj", "Про&ект", "frmProjSW"}, {"mnuFrame", "&Рамка", "frmFrame"},   {"mnuTitle", "&ОН", "frmTitle1"},
+        {"mnuSpec", "&Сп", "frmLoad"},       {"mnuTT", "&ТТ", "frmTT"},            {"mnuScale", "&1:1", "frmScaleSW"},
+        {"mnuFind", "&Поиск", "frmFindSW"},  {"mnuMisc", "Р&азное", "frmMiscSW"},
+    };
+    for (const Switch& s : switches) {
+        const Target& target = kTargets[static_cast<int>(s.tool)];
+        QAction* item = MenuItems::Item(bar, target.name, QString::fromUtf8(s.caption ? s.caption : target.caption));
+        const QString sForm = QString::fromLatin1(target.form);
+        QObject::connect(item, &QAction::triggered, window, [window, sForm] { Commun::FormSwitch(sForm, window); });
+        *s.item = item;
+    }
 }
 
 void AddExportMenus(QMenuBar* bar, const QString& sPdfCaption, StatusSink* panel, QMenu*& mnuCreateMCAD,

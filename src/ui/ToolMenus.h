@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <initializer_list>
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -12,8 +14,21 @@ class StatusSink;
 // its own; the commands behind the items are the same everywhere.
 namespace ToolMenus {
 
-// A menu-bar item that brings up the window named and unloads this one.
-QAction* SwitchItem(QMenuBar* bar, QWidget* window, const char* name, const QString& sCaption, const QString& sForm);
+// The tool windows the menu bars switch to.
+enum class Tool { Proj, Frame, Title, Spec, TT, Scale, Find, Misc };
+
+// A window switch: where its item goes and, when the window words it its
+// own way, the caption.
+struct Switch {
+    QAction** item;
+    Tool tool;
+    const char* caption = nullptr;
+};
+
+// Menu-bar items in the order given, each named, captioned and aimed at its
+// tool window as every tools menu has it; choosing one brings that window
+// up and unloads this one.
+void AddSwitches(QMenuBar* bar, QWidget* window, std::initializer_list<Switch> switches);
 
 // "&CAD" with "&STEP", "&DWG", "D&XF", "&JPG", then the PDF item (its
 // caption the window's own), each exporting the active CAD document with

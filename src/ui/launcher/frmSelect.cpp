@@ -57,15 +57,11 @@ frmSelect::frmSelect(QWidget* parent) : QMainWindow(parent)
         MenuItems::Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."), QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(mnuHelpAbout, &QAction::triggered, this, &frmSelect::mnuHelpAbout_Click);
 
-    mnuProj = ToolMenus::SwitchItem(bar, this, "mnuProj", QStringLiteral("Про&ект"), QStringLiteral("frmProjSW"));
-    mnuFrame = ToolMenus::SwitchItem(bar, this, "mnuFrame", QStringLiteral("&Рамка"), QStringLiteral("frmFrame"));
-    mnuTitle = ToolMenus::SwitchItem(bar, this, "mnuTitle", QStringLiteral("&ОН"), QStringLiteral("frmTitle1"));
-    // The specification opens through its load window.
-    mnuSpec = ToolMenus::SwitchItem(bar, this, "mnuSpec", QStringLiteral("&Сп"), QStringLiteral("frmLoad"));
-    mnuTT = ToolMenus::SwitchItem(bar, this, "mnuTT", QStringLiteral("&ТТ"), QStringLiteral("frmTT"));
-    mnuScale = ToolMenus::SwitchItem(bar, this, "mnuScale", QStringLiteral("&1:1"), QStringLiteral("frmScaleSW"));
-    mnuFind = ToolMenus::SwitchItem(bar, this, "mnuFind", QStringLiteral("&Поиск"), QStringLiteral("frmFindSW"));
-    mnuMisc = ToolMenus::SwitchItem(bar, this, "mnuMisc", QStringLiteral("Р&азное"), QStringLiteral("frmMiscSW"));
+    using ToolMenus::Tool;
+    ToolMenus::AddSwitches(bar, this,
+                           {{&mnuProj, Tool::Proj}, {&mnuFrame, Tool::Frame}, {&mnuTitle, Tool::Title},
+                            {&mnuSpec, Tool::Spec}, {&mnuTT, Tool::TT}, {&mnuScale, Tool::Scale},
+                            {&mnuFind, Tool::Find}, {&mnuMisc, Tool::Misc}});
     ToolMenus::AddExportMenus(bar, QStringLiteral("P&DF"), m_panel1.get(), mnuCreateMCAD, mnuSTEP, mnuDWG, mnuDXF,
                               mnuJPG, mnuPDF);
 

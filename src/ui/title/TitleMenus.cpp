@@ -25,14 +25,11 @@ void frmTitle1::BuildCommandMenus()
     connect(mnuHelpAbout, &QAction::triggered, this, &frmTitle1::mnuHelpAbout_Click);
 
     QMenuBar* bar = menuBar();
-    mnuProj = ToolMenus::SwitchItem(bar, this, "mnuProj", QStringLiteral("Про&ект"), QStringLiteral("frmProjSW"));
-    mnuFrame = ToolMenus::SwitchItem(bar, this, "mnuFrame", QStringLiteral("&Рамка"), QStringLiteral("frmFrame"));
-    // The specification opens through its load window.
-    mnuSpec = ToolMenus::SwitchItem(bar, this, "mnuSpec", QStringLiteral("&Сп"), QStringLiteral("frmLoad"));
-    mnuTT = ToolMenus::SwitchItem(bar, this, "mnuTT", QStringLiteral("&ТТ"), QStringLiteral("frmTT"));
-    mnuScale = ToolMenus::SwitchItem(bar, this, "mnuScale", QStringLiteral("&1:1"), QStringLiteral("frmScaleSW"));
-    mnuFind = ToolMenus::SwitchItem(bar, this, "mnuFind", QStringLiteral("&Поиск"), QStringLiteral("frmFindSW"));
-    mnuMisc = ToolMenus::SwitchItem(bar, this, "mnuMisc", QStringLiteral("Ра&зное"), QStringLiteral("frmMiscSW"));
+    using ToolMenus::Tool;
+    ToolMenus::AddSwitches(bar, this,
+                           {{&mnuProj, Tool::Proj}, {&mnuFrame, Tool::Frame}, {&mnuSpec, Tool::Spec},
+                            {&mnuTT, Tool::TT}, {&mnuScale, Tool::Scale}, {&mnuFind, Tool::Find},
+                            {&mnuMisc, Tool::Misc, "Ра&зное"}});
     ToolMenus::AddExportMenus(bar, QStringLiteral("&PDF"), sbStatus->Panel(1), mnuCreateMCAD, mnuSTEP, mnuDWG, mnuDXF,
                               mnuJPG, mnuPDF);
 }
