@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include "app/Globals.h"
 #include "app/PathHelpers.h"
 #include "app/ProgramStart.h"
+#include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
 #include "app/widgets/UserManual.h"
 #include "cad/clsTovrin.h"
@@ -63,7 +65,12 @@ void frmTitle1::mnuSett_Click()
 
 void frmTitle1::mnuSettOpt_Click()
 {
-    Commun::ShowOwnedForm(QStringLiteral("frmOptions"), this);
+    auto* options = qobject_cast<QDialog*>(Forms::Load(QStringLiteral("frmOptions")));
+    Commun::ShowOwnedForm(options, this);
+    // Back from a program window, this one is active again: the reading runs
+    // unless the window's OK asked to keep the fields.
+    if (options)
+        Form_Activate();
 }
 
 void frmTitle1::mnuHelpManual_Click()
@@ -86,4 +93,7 @@ void frmTitle1::mnuHelpAbout_Click()
         mnuViewWtop->setChecked(true);
         mnuViewWtop_Click();
     }
+    // Active again: OK keeps the fields (the reading only clears its flag),
+    // the close box reads the document again.
+    Form_Activate();
 }

@@ -211,10 +211,6 @@ TEST_F(TitleMenusTest, AboutLiftsOnTopMeanwhileAndItsOkButtonSparesTheNextReadin
         EXPECT_TRUE(OnTop(title));
         EXPECT_EQ(title->mnuView->title(), "&ВИД");
         EXPECT_EQ(Settings::GetSetting(QStringLiteral("frmTitle1")), "LoadTopMost");
-        EXPECT_EQ(bChildWindowClosed, bByOk);
-
-        // The window becomes active again.
-        title->Form_Activate();
         EXPECT_EQ(title->txtOboz->text(), bByOk ? "АБВГ.000000.000" : "АБВГ.741124.002");
         EXPECT_FALSE(bChildWindowClosed);
         title->close();
@@ -229,17 +225,23 @@ TEST_F(TitleMenusTest, SettingsWindowIsOwnedAndModalAndTheManualIsLookedFor)
     EXPECT_EQ(Prompts(), QStringList{"Форма не найдена"});
 
     Forms::Register(QStringLiteral("frmOptions"), [] { return new QDialog; });
+    Open(kDrawing);
+    title->txtOboz->setText(QStringLiteral("АБВГ.000000.000"));
     QWidget* owner = nullptr;
     bool bOnTopMeanwhile = true;
     WhenModal(modal, [&](QWidget* options) {
         owner = options->parentWidget();
         bOnTopMeanwhile = OnTop(title);
+        // As the settings window closes.
+        bChildWindowClosed = true;
         options->close();
     });
     title->mnuSettOpt->trigger();
     EXPECT_EQ(owner, title);
     EXPECT_FALSE(bOnTopMeanwhile);
     EXPECT_TRUE(OnTop(title));
+    EXPECT_EQ(title->txtOboz->text(), "АБВГ.000000.000");
+    EXPECT_FALSE(bChildWindowClosed);
     EXPECT_EQ(title->mnuSettOpt->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
 
     sink.messages.clear();
