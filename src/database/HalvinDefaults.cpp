@@ -44,10 +44,14 @@ bool IsEmptyLitera(const QString& s)
 
 } // namespace
 
-void clsHalvin::AttribsGetByDefault(clsAttDoc& oAD, const QString& sCmpu)
+void clsHalvin::AttribsGetByDefault(clsAttDoc& oAD, const QString& sCmpu, QString* sError)
 {
+    if (sError)
+        sError->clear();
     if (sCmpu.isEmpty())
         return;
+    bool bFailed = false;
+    void (*report)(const QString&) = sError ? +[](const QString&) {} : ReportCommon;
     OnConnection(QStringLiteral("AttribsGetByDefault: "), [&] {
         // A designation with its document code after a blank (an assembly
         // drawing "... СБ") is the only kind that takes the technical control.
@@ -81,8 +85,11 @@ void clsHalvin::AttribsGetByDefault(clsAttDoc& oAD, const QString& sCmpu)
                 }
             }
         }
+        bFailed = !ok;
         return ok;
-    }, ReportCommon);
+    }, report);
+    if (sError && bFailed)
+        *sError = sErrDescription;
 }
 
 int clsHalvin::AttribSetByDefault(const QString& sFld, const QString& sVal, const QString& sCmpu)

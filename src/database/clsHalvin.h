@@ -518,8 +518,10 @@ public:
     // --- per-computer defaults (HalvinDefaults.cpp)
 
     // Fills the empty attributes from the computer's SETTS row; creates the
-    // row (CMPU alone) when the computer has none.
-    void AttribsGetByDefault(clsAttDoc& oAD, const QString& sCmpu);
+    // row (CMPU alone) when the computer has none. A failing insert or read
+    // is shown as "AttribsGetByDefault: " and its description or, given
+    // sError, left there for the caller's own report ("" when none).
+    void AttribsGetByDefault(clsAttDoc& oAD, const QString& sCmpu, QString* sError = nullptr);
     // Sets one of the 24 default columns of the computer's row; rows
     // changed, -1 on failure.
     int AttribSetByDefault(const QString& sFld, const QString& sVal, const QString& sCmpu);

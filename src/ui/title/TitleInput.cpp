@@ -113,7 +113,7 @@ void frmTitle1::cmdInput_Click()
         }
         if (bEntered && oAttDoc)
             Commun::LogWrite(QStringLiteral("введено в осн. надп. ") + oAttDoc->ObozIzmeNaim() + QStringLiteral("  ")
-                             + Commun::SheetFileContext(oAttDoc->aShee(), oAttDoc->aFileNameCAD()));
+                             + Commun::SheetFileContext(oAttDoc->aShee(), oAttDoc->aFile()));
     });
     const Commun::BusyCursor busy;
     try {

@@ -1,11 +1,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWindow>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <exception>
+#include <stdexcept>
 
 #include "app/Commun.h"
 #include "app/Globals.h"
@@ -83,7 +87,10 @@ void frmTitle1::Form_Activate()
             ComboFillFromList(cboTech, arrProdTech);
             n = 61;
             if (oAttDoc) {
-                oHalvin->AttribsGetByDefault(*oAttDoc, sComputerName);
+                QString sError;
+                oHalvin->AttribsGetByDefault(*oAttDoc, sComputerName, &sError);
+                if (!sError.isEmpty())
+                    throw std::runtime_error(sError.toStdString());
                 oHalvin->LiteFromDB(*oAttDoc, Commun::ProjectNameOfHost());
                 Commun::AttribsToForm(this, *oAttDoc, sSheetFormatName);
             }
@@ -124,7 +131,7 @@ void frmTitle1::Form_Activate()
 void frmTitle1::CommandToObozVisible()
 {
     const QString sOboz = txtOboz->text();
-    const QString sNaim = Commun::SingleLine(txtNaim->toPlainText());
+    const QString sNaim = Commun::SingleLine(FieldText(txtNaim));
     const QString sIzme = txtIzme->text();
     const QString sJoined =
         (sOboz + (sIzme.isEmpty() ? QString() : u'(' + sIzme + u')') + u' ' + sNaim).trimmed();
@@ -142,6 +149,19 @@ void frmTitle1::CommandToObozVisible()
     cmdToObozNaim[1]->setVisible(
         !bFromSpecWindow
         && sObozNaimFromProps.compare((sOboz + u' ' + sNaim).trimmed(), Qt::CaseInsensitive) != 0);
+}
+
+void frmTitle1::FollowActivation()
+{
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+        if (!w)
+            return;
+        const bool bFromOther = m_lastFocus && m_lastFocus != w
+                                && (m_lastFocus->flags() & Qt::WindowType_Mask) != Qt::Dialog;
+        if (w == windowHandle() && (bFromOther || !m_lastFocus) && !bActivating)
+            QTimer::singleShot(0, this, &frmTitle1::Form_Activate);
+        m_lastFocus = w;
+    });
 }
 
 void frmTitle1::mnuFileLoad_Click()

@@ -75,6 +75,7 @@ frmTitle1::frmTitle1(QWidget* parent)
     connect(cmdInput, &QPushButton::clicked, this, &frmTitle1::cmdInput_Click);
     connect(cmdInputAndPDF, &QPushButton::clicked, this, &frmTitle1::cmdInputAndPDF_Click);
     connect(chkSaveFile, &QCheckBox::toggled, this, &frmTitle1::chkSaveFile_Click);
+    FollowActivation();
 
     setFixedWidth(Twips::ToPixels(11220));
     m_dFormHeight = 8310;

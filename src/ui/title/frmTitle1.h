@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -378,6 +379,10 @@ private:
     // smaller execution number renumbers the smallest one, a new base
     // rebases them all. False, after its message, when refused.
     bool EnterIntoExecutions(const QString& sOboz);
+    // Activation runs the reading when the window is first shown or comes
+    // back from another window of the program; not when it comes back from
+    // another program or from a dialog, so what was typed stays.
+    void FollowActivation();
 
     // The set-up's steps that decide visibility and places (TitleSetup.cpp).
     void MenusBySetup();
@@ -410,5 +415,7 @@ private:
     // The CAD version text last put after the caption, taken off before the
     // next reading so that it stands there once.
     QString m_sVersionTail;
+    // The program's window that had the focus last.
+    QPointer<QWindow> m_lastFocus;
     double m_dFormHeight = 0;
 };

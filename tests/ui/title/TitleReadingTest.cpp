@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -12,13 +13,29 @@
 #include "app/SettingsStore.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/TitleDocsFixture.h"
+#include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
+#include "ui/widgets/ControlColors.h"
 #include "ui/widgets/StatusBar.h"
+#include "ui/widgets/VbColor.h"
 
 namespace {
 
 struct SchemaOf : DbFixture {
     using DbFixture::BuildDatabase;
+    using DbFixture::RunSql;
+    using DbFixture::Rows;
+};
+
+// Messages recorded with what status panel 1 showed when each came.
+struct PanelAtMessages : RecordingMessageSink {
+    int Show(const QString& prompt, int style, const QString& caption) override
+    {
+        panelTexts.append(panel ? panel->Text() : QString());
+        return RecordingMessageSink::Show(prompt, style, caption);
+    }
+    const StatusPanel* panel = nullptr;
+    QStringList panelTexts;
 };
 
 const QString kDrawing = QStringLiteral("АБВГ.741124.002 Основание.SLDDRW");
@@ -55,6 +72,9 @@ protected:
     {
         form = std::make_unique<frmTitle1>();
         form->show();
+        // The activation's own reading runs here, before the test acts.
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
         return form.get();
     }
     QString LogText() const { return QString::fromUtf8(ReadFileBytes(sAppPath + QStringLiteral("/tovrin.log"))); }
@@ -109,10 +129,12 @@ TEST_F(TitleReadingTest, PartActiveRereadKeepsOneVersionText)
 {
     Open(kPart);
     frmTitle1* title = Shown();
-    const QString sCaption = title->windowTitle();
+    // Showing the window activated it: the reading has run once.
+    const QString sCaption = Commun::CaptionWithVersion(QStringLiteral("Основная надпись")) + tovrin.SWVersion(QString());
+    EXPECT_EQ(title->windowTitle(), sCaption);
     for (int i = 0; i < 2; ++i)
         title->mnuViewUpdate[1]->trigger();
-    EXPECT_EQ(title->windowTitle(), sCaption + tovrin.SWVersion(QString()));
+    EXPECT_EQ(title->windowTitle(), sCaption);
 }
 
 TEST_F(TitleReadingTest, HiddenWindowAndClosedChildReadNothing)
@@ -135,6 +157,29 @@ TEST_F(TitleReadingTest, HiddenWindowAndClosedChildReadNothing)
     EXPECT_TRUE(title->windowTitle().contains(kDrawing));
 }
 
+TEST_F(TitleReadingTest, ActivationFromAnotherWindowReadsFromADialogNot)
+{
+    struct Case {
+        Qt::WindowType type;
+        bool read;
+    } const cases[] = {{Qt::Window, true}, {Qt::Dialog, false}};
+    Open(kDrawing);
+    frmTitle1* title = Shown();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        QWidget other(nullptr, c.type);
+        other.show();
+        other.activateWindow();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        title->setWindowTitle(QStringLiteral("x"));
+        title->activateWindow();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(title->windowTitle().contains(kDrawing), c.read) << title->windowTitle().toStdString();
+    }
+}
+
 TEST_F(TitleReadingTest, SupplierBoxAndFileTextFromTheReading)
 {
     struct Case {
@@ -153,22 +198,76 @@ TEST_F(TitleReadingTest, SupplierBoxAndFileTextFromTheReading)
     EXPECT_EQ(title->sObozNaimFromFile, "АБВГ.741124.002 Основание");
 }
 
+TEST_F(TitleReadingTest, FailureWhileReadingTheDefaultsNamesItsStage)
+{
+    QString error;
+    ASSERT_TRUE(SchemaOf::RunSql(PathOf(QStringLiteral("app/BAZA.db")),
+                                 QStringLiteral("CREATE TRIGGER broken BEFORE INSERT ON SETTS "
+                                                "BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"),
+                                 &error))
+        << error.toStdString();
+    Open(kDrawing);
+    frmTitle1* title = Shown();
+    sink.messages.clear();
+    title->Form_Activate();
+    ASSERT_EQ(sink.messages.size(), 1);
+    const QString sPrompt = sink.LastPrompt();
+    EXPECT_TRUE(sPrompt.startsWith(QStringLiteral("Form_Activate:\n"))) << sPrompt.toStdString();
+    EXPECT_TRUE(sPrompt.contains(QStringLiteral("disk is full"))) << sPrompt.toStdString();
+    EXPECT_TRUE(sPrompt.endsWith(QStringLiteral("\nn = 61"))) << sPrompt.toStdString();
+    EXPECT_FALSE(title->bActivating);
+}
+
 TEST_F(TitleReadingTest, EntryIntoTheDemoDrawing)
 {
     const SwModelDoc doc = Open(kDrawing);
     frmTitle1* title = Shown();
     title->Form_Activate();
     title->txtNaim->setPlainText(QStringLiteral("Основание опорное"));
+    SetBackColor(title->txtNaim, Vb::Color(TitleColors::kModified));
+    // TOVRIN_GRAB=<folder> keeps pictures of the window before and after.
+    const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB");
+    if (!sGrabs.isEmpty())
+        title->grab().save(sGrabs + QStringLiteral("/title-reading-before-input.png"));
     title->sbStatus->Panel(1)->SetText(QStringLiteral("до"));
     title->mnuFileInput->trigger();
+    if (!sGrabs.isEmpty())
+        title->grab().save(sGrabs + QStringLiteral("/title-reading-after-input.png"));
 
     EXPECT_EQ(Property(doc, QStringLiteral("TovrinMark")), "1");
     EXPECT_EQ(Property(doc, QStringLiteral("Наименование")), "Основание опорное");
+    const SwDrawingDoc drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(doc);
+    ASSERT_TRUE(drawing);
+    EXPECT_EQ(drawing->Sheets().At(0)->FormatNotes().Find(QStringLiteral("NAIM"))->GetText(), "Основание опорное");
+    EXPECT_EQ(SchemaOf::Rows(PathOf(QStringLiteral("app/BAZA.db")),
+                             QStringLiteral("SELECT NAIM FROM DOCUS WHERE OBOZ = 'АБВГ.741124.002'")),
+              QStringList{QStringLiteral("Основание опорное")});
+    EXPECT_EQ(BackColor(title->txtNaim), Vb::Color(TitleColors::kWhite));
     EXPECT_EQ(Status(), "до");
     EXPECT_EQ(title->cmdInput->text(), "&Ввод");
-    EXPECT_TRUE(LogText().contains(QStringLiteral(
-        "введено в осн. надп. АБВГ.741124.002 Основание опорное  (лист: ")))
+    EXPECT_TRUE(LogText().contains(QStringLiteral("введено в осн. надп. АБВГ.741124.002 Основание опорное  (лист: ")))
         << LogText().toStdString();
+    EXPECT_TRUE(LogText().contains(QStringLiteral("файл: ") + kDrawing + u')')) << LogText().toStdString();
+}
+
+TEST_F(TitleReadingTest, SaveOnEntryUnderTheChangeNumber)
+{
+    Open(kDrawing);
+    frmTitle1* title = Shown();
+    title->Form_Activate();
+    title->chkSaveFile->setChecked(true);
+    title->txtIzme->setText(QStringLiteral("2"));
+    title->cmdInput->click();
+
+    const QString sSaved = QStringLiteral("АБВГ.741124.002(2) Основание.SLDDRW");
+    EXPECT_TRUE(QFile::exists(PathOf(sSaved)));
+    EXPECT_EQ(title->windowTitle(),
+              Commun::ProgramTitleVersion() + QStringLiteral(" - [") + sSaved + u']' + tovrin.SWVersion(QString()));
+    EXPECT_EQ(record.aFile(), sSaved);
+    EXPECT_EQ(title->sObozNaimFromFile, "АБВГ.741124.002(2) Основание");
+    EXPECT_EQ(title->cmdToObozNaim[0]->toolTip(), "АБВГ.741124.002(2) Основание");
+    EXPECT_TRUE(title->cmdToObozNaim[0]->isHidden());
+    EXPECT_EQ(title->chkSaveFile->text(), title->chkSaveFile->property("Tag").toString());
 }
 
 TEST_F(TitleReadingTest, EntryWithAPartActiveWritesAndLogsNothing)
@@ -178,15 +277,19 @@ TEST_F(TitleReadingTest, EntryWithAPartActiveWritesAndLogsNothing)
     title->Form_Activate();
     title->txtNaim->setPlainText(QStringLiteral("Другое"));
     title->sbStatus->Panel(1)->SetText(QStringLiteral("до"));
+    PanelAtMessages seen;
+    seen.panel = title->sbStatus->Panel(1);
     title->cmdInputAndPDF->click();
+    qsizetype nPdf = -1;
+    for (qsizetype k = 0; k < seen.messages.size(); ++k)
+        if (seen.messages[k].prompt.contains(QStringLiteral("Должен быть активным чертеж")))
+            nPdf = k;
+    ASSERT_GE(nPdf, 0);
+    EXPECT_EQ(seen.panelTexts.value(nPdf), "Чертеж не доступен");
     EXPECT_EQ(Status(), "до");
     EXPECT_EQ(title->cmdInputAndPDF->text(), title->cmdInputAndPDF->property("Tag").toString());
     EXPECT_FALSE(LogText().contains(QStringLiteral("введено")));
     EXPECT_NE(Property(doc, QStringLiteral("Наименование")), "Другое");
-    bool bSaid = false;
-    for (const auto& m : sink.messages)
-        bSaid = bSaid || m.prompt.contains(QStringLiteral("Должен быть активным чертеж"));
-    EXPECT_TRUE(bSaid);
 }
 
 TEST_F(TitleReadingTest, SaveBoxStoredOnlyWhileVisible)
@@ -218,6 +321,8 @@ TEST_F(TitleReadingTest, SpecificationEntryChecksTheExecutions)
         {kBase + " 01", kBlanksMsg, kBase + "01", kBase, "00", 0},
         {kBase + "-02", kIspMsg, kBase + "-02", kBase, "00", 0},
         {kBase, QString(), kBase, kBase, "00", 0},
+        // A one-digit suffix is no execution number: the whole text is a new base.
+        {kBase + "-1", QString(), kBase + "-1", kBase + "-1", "00", 1},
         {QStringLiteral("АБВГ.301318.009"), QString(), QStringLiteral("АБВГ.301318.009"), "АБВГ.301318.009", "00", 1},
     };
     SpecStandIn spec;
