@@ -87,6 +87,9 @@ protected:
     {
         auto* title = qobject_cast<frmTitle1*>(Forms::Load(QStringLiteral("frmTitle1")));
         title->show();
+        // The activation's own reading runs here, before the test acts.
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
         return title;
     }
     QStringList Prompts() const
@@ -187,7 +190,6 @@ TEST_F(TitleMenusTest, AboutLiftsOnTopMeanwhileAndItsOkButtonSparesTheNextReadin
     for (const bool bByOk : {true, false}) {
         SCOPED_TRACE(bByOk ? "OK" : "close box");
         frmTitle1* title = Shown();
-        title->Form_Activate();
         ASSERT_EQ(title->txtOboz->text(), "АБВГ.741124.002");
         ASSERT_TRUE(OnTop(title));
         title->txtOboz->setText(QStringLiteral("АБВГ.000000.000"));
