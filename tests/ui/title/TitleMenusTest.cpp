@@ -309,9 +309,12 @@ TEST_F(TitleMenusTest, SwitchesBringUpTheirWindowAndUnloadThisOneOnce)
 
 TEST_F(TitleMenusTest, ExportsOfTheDemoDrawingFromTheWindowTheLauncherOpened)
 {
-    // As the demo lays it out: the part open, its drawing active.
+    // As the demo lays it out: the part open, its drawing active; both
+    // programs installed, so the menu bar is at its fullest.
     Open(kPart);
     Open(kDrawing);
+    PutProgram(QStringLiteral("Registrar.exe"), true);
+    PutProgram(QStringLiteral("eco.exe"), true);
     auto* launcher = qobject_cast<frmSelect*>(Forms::Load(QStringLiteral("frmSelect")));
     launcher->show();
     launcher->mnuTitle->trigger();
@@ -357,8 +360,12 @@ TEST_F(TitleMenusTest, ExportsOfTheDemoDrawingFromTheWindowTheLauncherOpened)
     EXPECT_TRUE(ReadFileBytes(sPdf).startsWith("%PDF-"));
     EXPECT_EQ(Viewed(), QStringList{sPdf});
 
+    // One row of items, none cut.
+    QMenuBar* bar = title->menuBar();
+    EXPECT_TRUE(title->mnuRegistrar->isVisible());
+    EXPECT_EQ(bar->actionGeometry(title->mnuPDF).top(), bar->actionGeometry(title->mnuFile->menuAction()).top());
+    EXPECT_LE(bar->actionGeometry(title->mnuPDF).right(), bar->width());
     if (const QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
-        QMenuBar* bar = title->menuBar();
         const QRect item = bar->actionGeometry(title->mnuCreateMCAD->menuAction());
         title->mnuCreateMCAD->popup(bar->mapToGlobal(item.bottomLeft()));
         QMenu* menu = title->mnuCreateMCAD;
