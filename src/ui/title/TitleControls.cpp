@@ -177,6 +177,7 @@ void frmTitle1::BuildTitleFrame()
         label->lower();
 
     BuildMarkers();
+    ConnectFieldHandlers();
 }
 
 void frmTitle1::BuildLeftColumn()
@@ -252,6 +253,8 @@ void frmTitle1::BuildCentreAndRight()
 {
     QWidget* f = fraTitle1;
     lblOboz = Cell(f, "lblOboz", 3315, 360, 7200, 945);
+    // The register message stands above the designation.
+    lblOboz->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     txtOboz = Centred(f, "txtOboz", 3360, 585, 7140, 480, QStringLiteral("Обозначение документа"));
     txtOboz->setFrame(false);
     txtOboz->setFont(FontOrSans(QStringLiteral("MS Sans Serif"), 18));

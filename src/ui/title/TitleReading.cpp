@@ -16,6 +16,7 @@
 #include "app/SettingsStore.h"
 #include "app/Status.h"
 #include "app/TextHelpers.h"
+#include "attributes/TitleFieldRules.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/ProjectNameOfHost.h"
 #include "cad/clsTovrin.h"
@@ -130,25 +131,14 @@ void frmTitle1::Form_Activate()
 
 void frmTitle1::CommandToObozVisible()
 {
-    const QString sOboz = txtOboz->text();
-    const QString sNaim = Commun::SingleLine(FieldText(txtNaim));
-    const QString sIzme = txtIzme->text();
-    const QString sJoined =
-        (sOboz + (sIzme.isEmpty() ? QString() : u'(' + sIzme + u')') + u' ' + sNaim).trimmed();
-    QString sFromFile = sObozNaimFromFile;
-    if (const int k = sFromFile.indexOf(u'['); k >= 0)
-        sFromFile = sFromFile.left(k).trimmed();
-    cmdToObozNaim[0]->setToolTip(sObozNaimFromFile);
-    cmdToObozNaim[0]->setVisible(!bFromSpecWindow && sFromFile.compare(sJoined, Qt::CaseInsensitive) != 0);
-
-    if (!bDrawShowsPart && !bDrawShowsAsse) {
-        cmdToObozNaim[1]->setVisible(false);
-        return;
-    }
-    cmdToObozNaim[1]->setToolTip(sObozNaimFromProps.isEmpty() ? QStringLiteral("(пусто)") : sObozNaimFromProps);
-    cmdToObozNaim[1]->setVisible(
-        !bFromSpecWindow
-        && sObozNaimFromProps.compare((sOboz + u' ' + sNaim).trimmed(), Qt::CaseInsensitive) != 0);
+    const TitleFields::PasteButtons b = TitleFields::PasteButtonsFor(
+        txtOboz->text(), Commun::SingleLine(FieldText(txtNaim)), txtIzme->text(), sObozNaimFromFile, sObozNaimFromProps,
+        bFromSpecWindow, bDrawShowsPart || bDrawShowsAsse);
+    cmdToObozNaim[0]->setToolTip(b.sFileTip);
+    cmdToObozNaim[0]->setVisible(b.bFileVisible);
+    if (b.sPropsTip)
+        cmdToObozNaim[1]->setToolTip(*b.sPropsTip);
+    cmdToObozNaim[1]->setVisible(b.bPropsVisible);
 }
 
 void frmTitle1::FollowActivation()

@@ -92,6 +92,33 @@ public:
     void mnuFileLoad_Click();
     void mnuViewUpdate_Click();
 
+    // The designation: its change re-checks the register and the notices,
+    // fills first use, type, material, supplier and technologist; a right
+    // click pastes a designation and name from the clipboard.
+    Q_INVOKABLE void txtOboz_Change();
+    void txtOboz_MouseDown(int nButton);
+    // The name against the register; the type keeps the designation's code
+    // and shuts the material; the material against the database's list,
+    // a blank material ("Загот") lets only its line breaks move.
+    Q_INVOKABLE void txtNaim_Change();
+    Q_INVOKABLE void txtTdoc_Change();
+    void txtTdoc_Click();
+    Q_INVOKABLE void txtMate_Change();
+    Q_INVOKABLE void txtMate_DblClick();
+    // True when the key had its effect here and is to have none of its own.
+    bool txtMate_KeyPress(int nKeyCode);
+    // The organisation against the database's list; the supplier and
+    // technologist of the product, kept under its base designation.
+    Q_INVOKABLE void txtFirm_Change();
+    void chkSupp_Click();
+    void chkTech_Click();
+    void ComboBoldIfChanged(QComboBox* combo);
+    bool SuppTechToDB(QCheckBox* chk, QComboBox* combo);
+    void SuppTechEnabled(QWidget* nameField);
+    // "&Текст по умолчанию" ticked.
+    bool DefaultTextMode() const;
+    bool bMateKeyEdit = false;
+
     // Window variables of the reading and the entry.
     bool bActivating = false;
     bool bInputAndPDF = false;
@@ -383,6 +410,15 @@ private:
     // back from another window of the program; not when it comes back from
     // another program or from a dialog, so what was typed stays.
     void FollowActivation();
+
+    // The handlers of the designation, name, type, material, organisation,
+    // supplier and technologist fields (TitleFieldEvents.cpp).
+    void ConnectFieldHandlers();
+    // The register message and the name against the register's name.
+    void ObozRegisterCheck(const QString& sOboz);
+    // The register's name for the designation and name in the fields: the
+    // name blue with both register buttons while it differs.
+    void NaimRegisterMark(const QString& sNaimFromRegistry);
 
     // The set-up's steps that decide visibility and places (TitleSetup.cpp).
     void MenusBySetup();

@@ -7,12 +7,11 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "DbFixture.h"
 #include "app/Commun.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "attributes/clsAttDoc.h"
-#include "cad/TitleDocsFixture.h"
+#include "ui/title/TitleDocsWindowFixture.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlColors.h"
@@ -20,12 +19,6 @@
 #include "ui/widgets/VbColor.h"
 
 namespace {
-
-struct SchemaOf : DbFixture {
-    using DbFixture::BuildDatabase;
-    using DbFixture::RunSql;
-    using DbFixture::Rows;
-};
 
 // Messages recorded with what status panel 1 showed when each came.
 struct PanelAtMessages : RecordingMessageSink {
@@ -41,48 +34,10 @@ struct PanelAtMessages : RecordingMessageSink {
 const QString kDrawing = QStringLiteral("АБВГ.741124.002 Основание.SLDDRW");
 const QString kPart = QStringLiteral("АБВГ.741124.002 Основание.SLDPRT");
 
-// The demo documents in a running CAD stand-in, an empty designation
-// database, the settings store and log of a program folder, and the
-// title-block window shown.
-class TitleReadingTest : public TitleDocsTest {
+class TitleReadingTest : public TitleDocsWindowTest {
 protected:
-    void SetUp() override
-    {
-        TitleDocsTest::SetUp();
-        CopyDemoDocuments();
-        sExeName = QStringLiteral("tovrin");
-        sAppPath = PathOf(QStringLiteral("app"));
-        ASSERT_TRUE(QDir().mkpath(sAppPath));
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
-        QString error;
-        ASSERT_TRUE(SchemaOf::BuildDatabase(PathOf(QStringLiteral("app/BAZA.db")), &error)) << error.toStdString();
-        halvin.ThisAppPath(sAppPath);
-        oHalvin = &halvin;
-        oTovrin = &tovrin;
-        oAttDoc = &record;
-        sComputerName = QStringLiteral("PC-1");
-    }
-    void TearDown() override
-    {
-        form.reset();
-        Settings::SetStoreFile(QString());
-        TitleDocsTest::TearDown();
-    }
-    frmTitle1* Shown()
-    {
-        form = std::make_unique<frmTitle1>();
-        form->show();
-        // The activation's own reading runs here, before the test acts.
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-        return form.get();
-    }
     QString LogText() const { return QString::fromUtf8(ReadFileBytes(sAppPath + QStringLiteral("/tovrin.log"))); }
     QString Status() const { return form->sbStatus->Panel(1)->Text(); }
-
-    clsHalvin halvin;
-    clsAttDoc record;
-    std::unique_ptr<frmTitle1> form;
 };
 
 // The specification window as the entry sees it: its caption and the hub
@@ -201,10 +156,10 @@ TEST_F(TitleReadingTest, SupplierBoxAndFileTextFromTheReading)
 TEST_F(TitleReadingTest, FailureWhileReadingTheDefaultsNamesItsStage)
 {
     QString error;
-    ASSERT_TRUE(SchemaOf::RunSql(PathOf(QStringLiteral("app/BAZA.db")),
-                                 QStringLiteral("CREATE TRIGGER broken BEFORE INSERT ON SETTS "
-                                                "BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"),
-                                 &error))
+    ASSERT_TRUE(Db::RunSql(DbPath(),
+                           QStringLiteral("CREATE TRIGGER broken BEFORE INSERT ON SETTS "
+                                          "BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"),
+                           &error))
         << error.toStdString();
     Open(kDrawing);
     frmTitle1* title = Shown();
@@ -239,8 +194,7 @@ TEST_F(TitleReadingTest, EntryIntoTheDemoDrawing)
     const SwDrawingDoc drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(doc);
     ASSERT_TRUE(drawing);
     EXPECT_EQ(drawing->Sheets().At(0)->FormatNotes().Find(QStringLiteral("NAIM"))->GetText(), "Основание опорное");
-    EXPECT_EQ(SchemaOf::Rows(PathOf(QStringLiteral("app/BAZA.db")),
-                             QStringLiteral("SELECT NAIM FROM DOCUS WHERE OBOZ = 'АБВГ.741124.002'")),
+    EXPECT_EQ(Db::Rows(DbPath(), QStringLiteral("SELECT NAIM FROM DOCUS WHERE OBOZ = 'АБВГ.741124.002'")),
               QStringList{QStringLiteral("Основание опорное")});
     EXPECT_EQ(BackColor(title->txtNaim), Vb::Color(TitleColors::kWhite));
     EXPECT_EQ(Status(), "до");

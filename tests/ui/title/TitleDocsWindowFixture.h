@@ -1,0 +1,60 @@
+#pragma once
+#include <QApplication>
+#include <QDir>
+#include <memory>
+
+#include "DbFixture.h"
+#include "app/Globals.h"
+#include "app/SettingsStore.h"
+#include "attributes/clsAttDoc.h"
+#include "cad/TitleDocsFixture.h"
+#include "ui/title/frmTitle1.h"
+
+// The demo documents in a running CAD stand-in, a designation database made
+// from the schema, the settings store and log of a program folder, and the
+// title-block window made and shown on demand.
+class TitleDocsWindowTest : public TitleDocsTest {
+protected:
+    struct Db : DbFixture {
+        using DbFixture::BuildDatabase;
+        using DbFixture::Rows;
+        using DbFixture::RunSql;
+    };
+
+    void SetUp() override
+    {
+        TitleDocsTest::SetUp();
+        CopyDemoDocuments();
+        sExeName = QStringLiteral("tovrin");
+        sAppPath = PathOf(QStringLiteral("app"));
+        ASSERT_TRUE(QDir().mkpath(sAppPath));
+        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
+        QString error;
+        ASSERT_TRUE(Db::BuildDatabase(DbPath(), &error)) << error.toStdString();
+        halvin.ThisAppPath(sAppPath);
+        oHalvin = &halvin;
+        oTovrin = &tovrin;
+        oAttDoc = &record;
+        sComputerName = QStringLiteral("PC-1");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Settings::SetStoreFile(QString());
+        TitleDocsTest::TearDown();
+    }
+    QString DbPath() const { return PathOf(QStringLiteral("app/BAZA.db")); }
+    frmTitle1* Shown()
+    {
+        form = std::make_unique<frmTitle1>();
+        form->show();
+        // The activation's own reading runs here, before the test acts.
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        return form.get();
+    }
+
+    clsHalvin halvin;
+    clsAttDoc record;
+    std::unique_ptr<frmTitle1> form;
+};
