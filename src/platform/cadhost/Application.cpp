@@ -721,6 +721,29 @@ ModelDocPtr Application::NewDocument(int type, const QString& templatePath)
     if (Failing("Application.NewDocument"))
         return nullptr;
     const SuspendFailures suspended;
+    return CreateDocument(type, templatePath, [](ModelDoc&) {});
+}
+
+ModelDocPtr Application::NewDocument(const QString& templatePath, int paperSize, double width, double height)
+{
+    if (Failing("Application.NewDocument"))
+        return nullptr;
+    const SuspendFailures suspended;
+    ModelDocPtr content = ReadDocumentFile(templatePath, &m_lastError);
+    if (!content)
+        return nullptr;
+    return CreateDocument(content->GetType(), templatePath, [&](ModelDoc& doc) {
+        auto* drawing = dynamic_cast<DrawingDoc*>(&doc);
+        if (!drawing || paperSize != PaperUserDefined)
+            return;
+        if (Sheet* sheet = drawing->GetCurrentSheet())
+            sheet->SetSize(width, height);
+    });
+}
+
+ModelDocPtr Application::CreateDocument(int type, const QString& templatePath,
+                                        const std::function<void(ModelDoc&)>& setUp)
+{
     QString title;
     switch (type) {
     case DocPart:
@@ -755,6 +778,7 @@ ModelDocPtr Application::NewDocument(int type, const QString& templatePath)
         if (!doc)
             return nullptr;
     }
+    setUp(*doc);
     doc->MarkSaved();
     Adopt(doc);
     LoadModelsOf(*doc);
