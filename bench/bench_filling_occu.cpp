@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Globals.h"
+#include "spec/OccuArray.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/TabStrip.h"
