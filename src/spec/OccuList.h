@@ -63,13 +63,14 @@ struct ExecutionRows {
 ExecutionRows RowsOfExecution(OccuArray& arr, const QString& sVarNumb, bool bForWiringFilter,
                               const QString& sNaimForSel, const std::function<QString(const clsOccu&)>& keyIn);
 
-// The compact view: a row merges into the neighbour above it when icon,
-// item number, name (reduced again by Spec::NaimFromLine), file, quantity,
-// sizes, material and check mark are equal, and a merged row can merge
-// again. The upper row keeps its own texts and takes the pieces: the other
-// row's when its own are empty, the sum when both are whole numbers whose
-// sum fits 32 bits; other pieces keep the rows apart. Returns for each row
-// given the index of the row it ended in.
+// The compact view, on rows as RowsOfExecution makes them: a row merges
+// into the neighbour above it when icon, item number, name (reduced again
+// by Spec::NaimFromLine), file, quantity, sizes, material and check mark
+// are equal, and a merged row can merge again. The upper row keeps its own
+// texts and takes the pieces: the other row's when its own are empty, the
+// sum when both are whole numbers whose sum fits 32 bits; other pieces keep
+// the rows apart. Returns for each row given the index of the row it ended
+// in.
 QList<qsizetype> MergeNeighbours(QList<ListRow>& rows);
 
 } // namespace OccuList

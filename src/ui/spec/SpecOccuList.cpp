@@ -1,13 +1,17 @@
 // The component list of the specification window: its fill from the
-// occurrence records of the chosen execution, the row of a grid row, and
-// the names and icons of its rows.
+// occurrence records of the chosen execution, the row of a grid row, the
+// names and icons of its rows, and the previews of its records.
+#include <QPixmap>
+
 #include "app/Commun.h"
 #include "app/Globals.h"
 #include "app/MsgBox.h"
 #include "app/widgets/WindowGuards.h"
+#include "cad/clsTovrin.h"
 #include "spec/OccuList.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/PictureBox.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
 
@@ -18,6 +22,9 @@ constexpr double kMarkColumn = 600;
 constexpr double kWiringMarkColumn = 700;
 constexpr double kPoziColumnShort = 550;
 constexpr double kPoziColumnLong = 700;
+// Size in pixels of a preview.
+constexpr int kPreviewWidth = 190;
+constexpr int kPreviewHeight = 145;
 
 void AddRow(ListView* list, const ListRow& row)
 {
@@ -121,4 +128,21 @@ ListItem* frmSpec::FindOccuListItem(const QString& sPozi, const QString& sOboz, 
         }
     }
     return nullptr;
+}
+
+void frmSpec::ModelPictureShow(PictureBox* pic, const QString& sFullFileName)
+{
+    if (sFullFileName.isEmpty()) {
+        pic->SetPicture(QPixmap());
+        pic->setToolTip(QString());
+        return;
+    }
+    // The tool tip records which file the box shows.
+    if (pic->toolTip().compare(sFullFileName, Qt::CaseInsensitive) == 0)
+        return;
+    QPixmap picture;
+    if (oTovrin)
+        picture = QPixmap::fromImage(oTovrin->GetModelPicture(sFullFileName, kPreviewWidth, kPreviewHeight, nullptr));
+    pic->SetPicture(picture);
+    pic->setToolTip(sFullFileName);
 }

@@ -118,6 +118,10 @@ public:
     // The first row with item number sPozi whose name holds sOboz and sNaim
     // (case ignored), scrolled into view; nullptr for none or an empty sPozi.
     ListItem* FindOccuListItem(const QString& sPozi, const QString& sOboz, const QString& sNaim);
+    // Shows the preview of a document file in pic, with the file's name as
+    // its tool tip; the CAD layer is asked only when pic shows another file
+    // (names compared ignoring case). An empty name clears both.
+    void ModelPictureShow(PictureBox* pic, const QString& sFullFileName);
     // The name a component row shows (OccuList::NaimFromLine).
     static QString NaimFromLine(const QString& sLine, QString& sOut);
 

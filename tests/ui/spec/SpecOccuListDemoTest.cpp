@@ -8,6 +8,7 @@
 #include "spec/OccuArray.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/PictureBox.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
 
@@ -88,4 +89,34 @@ TEST_F(SpecOccuListDemoTest, TheBracketsComponentsShowWithIconsAndCounts)
             EXPECT_TRUE(form.grab().save(sFile));
         }
     }
+}
+
+TEST_F(SpecOccuListDemoTest, APreviewIsAskedOfTheCadLayerOnlyForAnotherFile)
+{
+    oTovrin = &tovrin;
+    frmSpec form;
+    PictureBox* pic = form.picOccuModel;
+    const QString sPart = PathOf(QStringLiteral("АБВГ.713161.004 Втулка.SLDPRT"));
+    form.ModelPictureShow(pic, sPart);
+    ASSERT_FALSE(pic->Picture().isNull());
+    EXPECT_EQ(pic->toolTip(), sPart);
+    const qint64 nShown = pic->Picture().cacheKey();
+
+    // The same file, named in other letters and gone from the disk meanwhile:
+    // the box keeps what it shows.
+    ASSERT_TRUE(QFile::remove(sPart));
+    form.ModelPictureShow(pic, sPart.toUpper());
+    EXPECT_EQ(pic->Picture().cacheKey(), nShown);
+    EXPECT_EQ(pic->toolTip(), sPart);
+
+    const QString sOther = PathOf(QStringLiteral("АБВГ.715432.003 Ось.SLDPRT"));
+    form.ModelPictureShow(pic, sOther);
+    EXPECT_FALSE(pic->Picture().isNull());
+    EXPECT_NE(pic->Picture().cacheKey(), nShown);
+    EXPECT_EQ(pic->toolTip(), sOther);
+
+    form.ModelPictureShow(pic, QString());
+    EXPECT_TRUE(pic->Picture().isNull());
+    EXPECT_EQ(pic->toolTip(), QString());
+    EXPECT_TRUE(sink.messages.isEmpty());
 }
