@@ -46,7 +46,29 @@ TEST(MateItemTextsTest, ItemTextsSplitBackIntoNameAndDensity)
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_EQ(Commun::ItemTextDensityFirst(c.text), c.densFirst);
         QString sDens = QStringLiteral("x");
-        EXPECT_EQ(Commun::MateMCADFromItemText(c.text, sDens), c.name);
+        EXPECT_EQ(Commun::MateMCADFromItemText(c.text, sDens, Commun::ItemTextDensityFirst(c.text)), c.name);
+        EXPECT_EQ(sDens, c.dens);
+    }
+}
+
+TEST(MateItemTextsTest, TheListsOwnOrderSplitsWhatTheTextDoesNotShow)
+{
+    struct Case {
+        QString text;
+        bool densFirst;
+        QString name;
+        QString dens;
+    } const cases[] = {
+        {QStringLiteral("21,45     Платина"), true, QStringLiteral("Платина"), QStringLiteral("21,45")},
+        {QStringLiteral("7.85     Сталь"), true, QStringLiteral("Сталь"), QStringLiteral("7.85")},
+        {QStringLiteral("Платина         21,45"), false, QStringLiteral("Платина"), QStringLiteral("21,45")},
+        // Density first without a second piece: no name.
+        {QStringLiteral("7,85"), true, QString(), QStringLiteral("7,85")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QString sDens;
+        EXPECT_EQ(Commun::MateMCADFromItemText(c.text, sDens, c.densFirst), c.name);
         EXPECT_EQ(sDens, c.dens);
     }
 }
