@@ -24,7 +24,8 @@ TEST(TitleRightCellRulesTest, MassAgainstTheMeasuredMass)
         {QStringLiteral("250"), QStringLiteral("250 г"), true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MassDiffers(c.mass, c.measured), c.differs) << c.mass.toStdString() << " / " << c.measured.toStdString();
+        EXPECT_EQ(MassDiffers(c.mass, c.measured), c.differs)
+            << c.mass.toStdString() << " / " << c.measured.toStdString();
 }
 
 TEST(TitleRightCellRulesTest, DoubledLineBreaksCollapse)
@@ -40,8 +41,12 @@ TEST(TitleRightCellRulesTest, ScaleAgainstTheMeasuredScale)
         QString scale;
         bool differs;
     } const cases[] = {
-        {QStringLiteral("1:2"), false},   {QStringLiteral("1 : 2"), false}, {QStringLiteral("1:2*"), false},
-        {QStringLiteral("1:2**"), true},  {QStringLiteral("1 : 2,5"), true}, {QStringLiteral("2:1"), true},
+        {QStringLiteral("1:2"), false},
+        {QStringLiteral("1 : 2"), false},
+        {QStringLiteral("1:2*"), false},
+        {QStringLiteral("1:2**"), true},
+        {QStringLiteral("1 : 2,5"), true},
+        {QStringLiteral("2:1"), true},
         {QString(), true},
     };
     for (const Case& c : cases)

@@ -165,8 +165,7 @@ bool Application::Take(const InstanceState& state)
             if (doc) {
                 m_unseen.remove(doc->GetPathName());
                 m_changedUnseen.remove(doc->GetPathName());
-            }
-            else
+            } else
                 doc = VirtualPart(AbsolutePath(entry.path), docs);
             if (doc)
                 doc->SetVisible(true);

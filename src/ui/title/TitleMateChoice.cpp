@@ -34,9 +34,8 @@ void frmTitle1::ConnectMateChoiceHandlers()
     // materials up to the window's right edge.
     connect(icGrMates, &ImageCombo::DropDown, this,
             [this] { WinAPI::ImageComboDropWidth(this, icGrMates, Timer1, Twips::Width(icGrMates)); });
-    connect(icMates, &ImageCombo::DropDown, this, [this] {
-        WinAPI::ImageComboDropWidth(this, icMates, Timer1, Twips::Width(this) - Twips::Left(icMates));
-    });
+    connect(icMates, &ImageCombo::DropDown, this,
+            [this] { WinAPI::ImageComboDropWidth(this, icMates, Timer1, Twips::Width(this) - Twips::Left(icMates)); });
     // The timer's one tick fits the list's height.
     Timer1->setSingleShot(true);
 }

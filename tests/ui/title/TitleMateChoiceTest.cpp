@@ -30,9 +30,10 @@ protected:
             return;
         const QString dbA = PathOf(QStringLiteral("A.sldmat"));
         const QString dbB = PathOf(QStringLiteral("B.sldmat"));
-        ASSERT_TRUE(WriteFileBytes(dbA, MaterialDatabaseBytes({{"Металлы", {{"Сталь 20", "7850"}, {"Платина", "21450"}}}})));
-        ASSERT_TRUE(WriteFileBytes(dbB, MaterialDatabaseBytes({{"Металлы", {{"Сталь 20", "7850"}}},
-                                                               {"Цветные", {{"Медь", "8930"}}}})));
+        ASSERT_TRUE(
+            WriteFileBytes(dbA, MaterialDatabaseBytes({{"Металлы", {{"Сталь 20", "7850"}, {"Платина", "21450"}}}})));
+        ASSERT_TRUE(WriteFileBytes(
+            dbB, MaterialDatabaseBytes({{"Металлы", {{"Сталь 20", "7850"}}}, {"Цветные", {{"Медь", "8930"}}}})));
         SetMaterialDatabases({dbA, dbB});
         ASSERT_TRUE(tovrin.m_swApp->Sync());
         const QJsonObject steel{{"name", "Сталь 20"}, {"database", "A"}, {"density", 7850}};
@@ -162,7 +163,8 @@ TEST_F(TitleMateChoiceTest, ReadOnlyPartAndTypedTextAssignNothing)
     EXPECT_EQ(record.TrueMass(), sMass);
     EXPECT_EQ(title->txtMass->toPlainText(), QStringLiteral("7,85"));
 
-    ASSERT_TRUE(QFile::setPermissions(PathOf(QStringLiteral("P.SLDPRT")), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(
+        QFile::setPermissions(PathOf(QStringLiteral("P.SLDPRT")), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     const qsizetype nMessages = sink.messages.size();
     title->MateMCADItemSelected(QStringLiteral("Медь"), QStringLiteral("B.sldmat"));
     ASSERT_EQ(title->icMates->Text(), QStringLiteral("Медь"));

@@ -70,8 +70,8 @@ TEST_F(TitleRightCellsTest, MassRedWhereItDiffersFromTheMeasuredMass)
         QString text;
         bool red;
     } const cases[] = {
-        {QStringLiteral("1,25"), false},     {QStringLiteral("1,25 КГ"), false}, {QStringLiteral("1,250"), true},
-        {QStringLiteral("1,25\n"), true},    {QStringLiteral("См. табл."), true}, {QString(), true},
+        {QStringLiteral("1,25"), false},  {QStringLiteral("1,25 КГ"), false},  {QStringLiteral("1,250"), true},
+        {QStringLiteral("1,25\n"), true}, {QStringLiteral("См. табл."), true}, {QString(), true},
     };
     for (const Case& c : cases) {
         title->txtMass->setPlainText(QStringLiteral("x"));
@@ -116,7 +116,9 @@ TEST_F(TitleRightCellsTest, ScaleAgainstTheMeasuredScaleAndTheTrueScaleCommand)
         QString text;
         bool red;
     } const cases[] = {
-        {QStringLiteral("1:2"), false}, {QStringLiteral("1:2*"), false}, {QStringLiteral("1:2**"), true},
+        {QStringLiteral("1:2"), false},
+        {QStringLiteral("1:2*"), false},
+        {QStringLiteral("1:2**"), true},
         {QStringLiteral("1 : 2,5"), true},
     };
     for (const Case& c : cases) {
@@ -157,8 +159,10 @@ TEST_F(TitleRightCellsTest, LiteraMarkedAgainstTheProjectsLitera)
         QString text;
         bool marked;
     } const cases[] = {
-        {QStringLiteral("А"), QStringLiteral("О1,А"), false}, {QStringLiteral("А"), QStringLiteral(",,А"), false},
-        {QStringLiteral("А"), QStringLiteral("А,О1"), true},  {QString(), QStringLiteral("А,О1"), false},
+        {QStringLiteral("А"), QStringLiteral("О1,А"), false},
+        {QStringLiteral("А"), QStringLiteral(",,А"), false},
+        {QStringLiteral("А"), QStringLiteral("А,О1"), true},
+        {QString(), QStringLiteral("А,О1"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.proj + u' ' + c.text).toStdString());
@@ -188,7 +192,8 @@ TEST_F(TitleRightCellsTest, SpinnerStepsTheFieldItWasPlacedAt)
         title->bScrollPlacing = false;
     };
     const auto step = [title](bool bUp) {
-        title->scrNumb->triggerAction(bUp ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+        title->scrNumb->triggerAction(bUp ? QAbstractSlider::SliderSingleStepAdd
+                                          : QAbstractSlider::SliderSingleStepSub);
     };
 
     title->txtPage->setText(QStringLiteral("1"));
