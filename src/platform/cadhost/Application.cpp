@@ -254,6 +254,16 @@ ModelDocPtr Application::Unseen(const QString& path) const
     return it == m_unseen.cend() ? nullptr : it->lock();
 }
 
+bool Application::ShowUnseen(const ModelDocPtr& doc)
+{
+    if (doc->GetPathName().isEmpty() || Unseen(doc->GetPathName()) != doc)
+        return false;
+    m_unseen.remove(doc->GetPathName());
+    doc->SetVisible(true);
+    m_docs.append(doc);
+    return true;
+}
+
 ModelDocPtr Application::VirtualPart(const QString& path, const QList<ModelDocPtr>& docs) const
 {
     const auto partIn = [&](const ModelDocPtr& doc) -> ModelDocPtr {
@@ -650,6 +660,7 @@ ModelDocPtr Application::OpenDoc(const QString& path, int type, int options, con
         return nullptr;
     }
     if (ModelDocPtr open = GetOpenDocumentByName(AbsolutePath(path)); open && !open->GetPathName().isEmpty()) {
+        ShowUnseen(open);
         BringToFront(open);
         return open;
     }
@@ -682,7 +693,9 @@ ModelDocPtr Application::ActivateDoc(const QString& name)
 
 ModelDocPtr Application::ActivateDoc(const ModelDocPtr& doc)
 {
-    if (Failing("Application.ActivateDoc") || !doc || !m_docs.contains(doc))
+    if (Failing("Application.ActivateDoc") || !doc)
+        return nullptr;
+    if (!m_docs.contains(doc) && !ShowUnseen(doc))
         return nullptr;
     BringToFront(doc);
     return doc;

@@ -165,6 +165,9 @@ private:
     // any other is closed.
     void Unlist(const ModelDocPtr& doc);
     ModelDocPtr Unseen(const QString& path) const;
+    // Shows a model held unseen, as activating or opening it does; false
+    // when the document is not one held unseen.
+    bool ShowUnseen(const ModelDocPtr& doc);
     // The part of a virtual component of one of the documents or of a
     // component model, by its path.
     ModelDocPtr VirtualPart(const QString& path, const QList<ModelDocPtr>& docs) const;
