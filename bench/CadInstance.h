@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "cad/clsTovrin.h"
+#include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/InstanceFile.h"
 
 // A running CAD instance in the folder with the document (if any) open and
@@ -32,4 +33,25 @@ inline bool CadAttached(clsTovrin& tovrin, benchmark::State& state)
         return true;
     state.SkipWithError("no CAD instance");
     return false;
+}
+
+// The assembly folder/Bench.SLDASM of nComponents components "Деталь-<n>"
+// (from 1) spread evenly over nParts part files "Деталь NNN"; its path.
+inline QString WriteBenchAssembly(const QString& folder, int nParts, int nComponents)
+{
+    cadhost::AssemblyDoc assembly(QStringLiteral("Bench.SLDASM"));
+    assembly.Configurations().Add(QStringLiteral("По умолчанию"));
+    int n = 0;
+    for (int i = 0; i < nParts; ++i) {
+        const QString name = QStringLiteral("Деталь %1").arg(i, 3, 10, QLatin1Char('0'));
+        cadhost::PartDoc part(name + QStringLiteral(".SLDPRT"));
+        part.Configurations().Add(QStringLiteral("По умолчанию"));
+        const QString path = folder + u'/' + name + QStringLiteral(".SLDPRT");
+        cadhost::WriteDocumentFile(part, path, nullptr);
+        for (int k = 0; k < nComponents / nParts; ++k)
+            assembly.AddComponent(QStringLiteral("Деталь-%1").arg(++n), path, QStringLiteral("По умолчанию"));
+    }
+    const QString path = folder + QStringLiteral("/Bench.SLDASM");
+    cadhost::WriteDocumentFile(assembly, path, nullptr);
+    return path;
 }

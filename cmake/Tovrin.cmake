@@ -39,9 +39,6 @@ function(tovrin_tests target folder)
   target_link_libraries(${target} PRIVATE tovrin_testsupport ${sources_ARGS} GTest::gtest GTest::gmock Qt6::Test)
   # Texts in failure messages print as text.
   target_compile_options(${target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/common/QtPrinters.h")
-  target_compile_definitions(${target} PRIVATE
-      TOVRIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-      TOVRIN_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

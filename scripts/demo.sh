@@ -8,6 +8,8 @@
 #   <build>/demo/РАЗРАБОТКА/КР-12/      the project: a bracket assembly, its
 #                                       execution, sub-assembly, parts and
 #                                       drawings
+#   <build>/demo/Форматы, Стандарт/     the master formats drawing and the
+#                                       drafting standard the settings name
 #   <build>/demo/cad/instance.json      the running CAD instance, with the
 #                                       assembly drawing active
 #   <build>/demo/config/                the demo's own settings
@@ -44,10 +46,16 @@ cp "$root"/data/demo/cad/* "$project/"
 # The sheet-format templates are made from the master formats drawing.
 mkdir -p "$demo/Форматы"
 cp "$root/data/cad/Форматы/Форматы ЕСКД.SLDDRW" "$demo/Форматы/"
+# The common drafting standard new drawings take.
+mkdir -p "$demo/Стандарт"
+cp "$root/data/cad/Стандарт/Стандарт ЕСКД.SLDSTD" "$demo/Стандарт/"
 conf="$XDG_CONFIG_HOME/tovrin.conf"
-if ! grep -q '^FormatsFolder=' "$conf" 2>/dev/null; then
-  grep -q '^\[Settings\]' "$conf" 2>/dev/null || printf '[Settings]\n' >> "$conf"
+grep -q '^\[Settings\]' "$conf" 2>/dev/null || printf '[Settings]\n' >> "$conf"
+if ! grep -q '^FormatsFolder=' "$conf"; then
   sed -i "/^\[Settings\]/a FormatsFolder=$demo/Форматы" "$conf"
+fi
+if ! grep -q '^DrafStdFolder=' "$conf"; then
+  sed -i "/^\[Settings\]/a DrafStdFolder=$demo/Стандарт" "$conf"
 fi
 
 "$host" cad start --material-db "$root/data/cad/materials/ГОСТ.sldmat"

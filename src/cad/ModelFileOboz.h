@@ -1,11 +1,12 @@
 #pragma once
 #include <QString>
 
+#include "spec/OccuList.h"
+
 namespace CommonMCAD {
 
-// What stands for the file name of a virtual component, which has no file
-// of its own.
-inline const QString kVirtualCompMarker = QStringLiteral("[ В и р т у а л ь н ы й   к о м п о н е н т ]");
+// What stands for the file name of a virtual component.
+using OccuList::kVirtualCompMarker;
 
 // The text holds the virtual-component marker (letter case ignored).
 bool IsVirtualCompName(const QString& sName);

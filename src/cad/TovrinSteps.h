@@ -6,8 +6,11 @@
 #include <utility>
 
 #include "app/Globals.h"
+#include "app/KeyedStatusSink.h"
 #include "app/Status.h"
 #include "app/StatusSink.h"
+#include "app/TextHelpers.h"
+#include "app/VbText.h"
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/CadError.h"
 
@@ -47,6 +50,22 @@ inline QString Description(const std::exception& e)
 }
 
 inline void DoEvents() { QCoreApplication::processEvents(); }
+
+// A text into a panel of the caller's status bar, when it gave one.
+inline void PanelText(KeyedStatusSink* sbBar, const QString& sKey, const QString& sText)
+{
+    if (sbBar)
+        sbBar->SetPanelText(sKey, sText);
+}
+
+// A status text of parts: those up to the first empty one, trimmed on the right.
+template <class... Parts>
+QString StatusParts(const Parts&... parts)
+{
+    QString s;
+    Commun::StrConcat10(s, parts...);
+    return vb::RTrim(s);
+}
 
 // The path up to and including its last separator; "" without one.
 inline QString FolderOfPath(const QString& ffn)

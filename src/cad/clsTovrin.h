@@ -26,6 +26,8 @@ class clsAttDoc;
 class clsFunc;
 class clsOccu;
 class FormatsProgress;
+class PictureButton;
+class QImage;
 namespace cadhost {
 class BomTableAnnotation;
 class TableAnnotation;
@@ -471,6 +473,40 @@ public:
                              bool bFindAsseDraw, bool bFindPartDraw, bool bTovrinBomTableHidden,
                              KeyedStatusSink* sbOccu, const std::function<void()>& onExecution);
 
+    // --- section folders of the assembly (TovrinSectionFolders.cpp)
+    // Opens the top assembly of every execution of arrVar in turn, with
+    // ffnAsseDoc and v set and onExecution called first (the window's
+    // hand-off); with bPlaceAsInSpec each is arranged by its specification
+    // (SP_OccurienceReorder). An assembly that cannot be opened and
+    // component names the assembly does not resolve are skipped and named in
+    // one message at the end. A cancel stops after the execution at hand.
+    void SP_OccurrencesUpdate(Table2D& arrVar, QString& ffnAsseDoc, qsizetype& v, bool bPlaceAsInSpec,
+                              KeyedStatusSink* sbOccu, const std::function<void()>& onExecution);
+    // The assembly's components into the section folders of the execution
+    // sCode's records, in specification order inside each; the folders an
+    // earlier run made are deleted first. Names of the specification the
+    // assembly does not resolve are appended to arrUnresolved. The feature
+    // tree, its window, the grouping of instances, the selection and the
+    // redraw come back on every way out; an error is reported.
+    void SP_OccurienceReorder(const SwModelDoc& oModelDoc, const QString& sCode, KeyedStatusSink* sbOccu,
+                              QStringList& arrUnresolved);
+
+    // --- item numbers into the assembly drawings (TovrinItemNumbers.cpp)
+    // Opens the assembly drawing of every execution once (the active drawing
+    // first), records its path in the execution's VarDrawPath and, with
+    // bItemsUpdate, updates each drawing's tables (SP_BomTableUpdate, the
+    // drawing made active first). Then every record's PoziOld becomes its
+    // CompPozi, unless a cancel came first. Errors are reported.
+    void SP_DrawingUpdate(Table2D& arrVar, bool bItemsUpdate, KeyedStatusSink* sbOccu, bool bTovrinBomTableHidden);
+    // The program's BOM table of each execution whose VarDrawPath names this
+    // drawing (found, else inserted, bHidden): its view renamed to
+    // "<code>[Исп.=<number>][Лит.=<letters>]", each row's item number
+    // written where it changed since loading and the cell shows another,
+    // a virtual component's row also given its new designation. Only the
+    // last of those tables is sorted. A stop (bCancel) ends it; failures
+    // skip their step.
+    void SP_BomTableUpdate(SwDrawingDoc oDrawDoc, const Table2D& arrVar, KeyedStatusSink* sbOccu, bool bHidden);
+
     // --- executions from the assembly drawing (TovrinExecutionsTable.cpp)
     // Every base view of an assembly on the active drawing into a column of
     // arrVar from column v1 on (a model shown again keeps its first column):
@@ -572,6 +608,40 @@ public:
 
     // How long closing texts such as "Выполнено" stay, in milliseconds.
     int nPauseMs = 1000;
+
+    // --- new drawings, drafting standard, layers and previews (TovrinNewDrawings.cpp)
+    // The template "TovrinDocumentTemplates/Drawing.drwdot" of the program folder.
+    static QString DrawingTemplatePath();
+    // A new drawing of one A3 landscape sheet from the program's drawing
+    // template, else from the application's default one, holding the
+    // standard views of the model active before; false when no template
+    // exists (no message).
+    bool AddDrawDoc(StatusSink* pnStatus);
+    // Loads the drafting standard of the folder (its master .SLDSTD file)
+    // into the active document and records its name; a drawing's new lines
+    // become black. Nothing without an active document or without the file
+    // (said only with bShowMsg). Reports its errors.
+    void LoadDrafStd(const QString& sDrafStdFolder, bool bShowMsg);
+    // The number of layers of the active drawing, 0 for other documents or
+    // on any failure; bDelete deletes them all first.
+    int LayersCount(bool bDelete);
+
+    // --- previews (TovrinModelPicture.cpp)
+    // The picture of a document file at nWidthIn × nHeightIn pixels, with
+    // the busy flag set meanwhile. A file not open is opened read-only and
+    // closed again, as is one open but not shown; a part or an assembly is
+    // pictured in its active configuration. With a button the picture goes
+    // there (caption the file name, tooltip the full path, else both the
+    // button's tag) and the result is null; null too for an empty name,
+    // without the application or a file that cannot be opened. Reports its
+    // errors.
+    QImage GetModelPicture(const QString& ffn, int nWidthIn, int nHeightIn, PictureButton* cmdPicture);
+    // What the document's window shows, in the configuration (a model's
+    // active one when empty or when it cannot be shown), as a bitmap file in
+    // the folder named after the document's file with ".BMP"; ffnBitmap
+    // receives its full name. Reports its errors.
+    bool SaveBitMap(const SwModelDoc& oDoc, const QString& sConfName, const QString& fdnBitmap, QString& ffnBitmap,
+                    int nWidth, int nHeight);
 
 protected:
     // --- title-block properties of drawings (TovrinTitleProperties.cpp)

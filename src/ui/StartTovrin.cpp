@@ -28,6 +28,7 @@
 #include "excel/clsQuorel.h"
 #include "spec/OccuArray.h"
 #include "ui/FormCatalog.h"
+#include "ui/events/CadEventSinks.h"
 #include "ui/launcher/frmEnd.h"
 
 namespace {
@@ -169,6 +170,7 @@ void Main()
     } catch (const std::exception&) {
         return;
     }
+    oEventSW.SetSwApp(swApp);
     try {
         Commun::GetSettingReg();
     } catch (const std::exception&) {

@@ -2,6 +2,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include "TestSupport.h"
 
 #include "cad/SheetFormatNames.h"
 #include "cad/TitleDocsFixture.h"
@@ -17,7 +18,7 @@ protected:
         folder = PathOf(QStringLiteral("Форматы"));
         ASSERT_TRUE(QDir().mkpath(folder));
         master = QDir(folder).filePath(QStringLiteral("Форматы ЕСКД.SLDDRW"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/cad/Форматы/Форматы ЕСКД.SLDDRW"), master));
+        ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/cad/Форматы/Форматы ЕСКД.SLDDRW")), master));
     }
     QByteArray MasterHash() const
     {

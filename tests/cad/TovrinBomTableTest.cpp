@@ -1,80 +1,12 @@
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
-#include "cad/ComponentDocsFixture.h"
-#include "platform/cadhost/BomTable.h"
-#include "platform/cadhost/Feature.h"
+#include "cad/BomDrawingFixture.h"
 #include "platform/cadhost/Sheet.h"
 #include "platform/cadhost/View.h"
 
 using namespace cadhost;
 
-namespace {
-
-// The BOM features of the drawing by name, in feature order.
-QStringList BomFeatureNames(const DrawingDoc& drawing)
-{
-    QStringList names;
-    for (Feature* f = drawing.FirstFeature(); f; f = f->GetNextFeature())
-        if (f->GetSpecificBomFeature())
-            names << f->GetName();
-    return names;
-}
-
-BomTableAnnotation* TableNamed(const DrawingDoc& drawing, const QString& name)
-{
-    for (Feature* f = drawing.FirstFeature(); f; f = f->GetNextFeature())
-        if (f->GetName() == name && f->GetSpecificBomFeature())
-            return f->GetSpecificBomFeature()->Table();
-    return nullptr;
-}
-
-} // namespace
-
-// The program folder with the BOM table template, and two executions of
-// АБВГ.301111.001 whose views lie on one sheet, the longer-named one first.
-class BomTableTest : public ComponentDocsTest {
-protected:
-    void SetUp() override
-    {
-        ComponentDocsTest::SetUp();
-        sAppPath = PathOf(QStringLiteral("Товрин"));
-        ASSERT_TRUE(QDir().mkpath(sAppPath + "/TovrinDocumentTemplates"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt"),
-                                clsTovrin::BomTableTemplatePath()));
-        shaft = Part(QStringLiteral("Вал.SLDPRT"));
-        sleeve = Part(QStringLiteral("Втулка.SLDPRT"));
-        const auto assembly = [&](const char* name, const QString& part) {
-            return Write(QString::fromUtf8(name),
-                         {{"configurations", QJsonArray{QJsonObject{{"name", "По умолчанию"}}}},
-                          {"components", QJsonArray{QJsonObject{{"name", "Деталь-1"}, {"file", part}},
-                                                    QJsonObject{{"name", "Деталь-2"}, {"file", part}}}}});
-        };
-        base = assembly("АБВГ.301111.001 Изделие.SLDASM", shaft);
-        first = assembly("АБВГ.301111.001-01 Изделие.SLDASM", sleeve);
-        const auto view = [](const char* name, const QString& model) {
-            return QJsonObject{{"name", name}, {"type", 7}, {"typeName", "AbsoluteView"}, {"model", model}};
-        };
-        Write(kDrawing, {{"sheets", QJsonArray{QJsonObject{{"name", "Лист1"},
-                                                            {"width", 0.42},
-                                                            {"height", 0.297},
-                                                            {"views", QJsonArray{view("АБВГ.301111.001-01", first),
-                                                                                 view("АБВГ.301111.001", base)}}},
-                                               QJsonObject{{"name", "Лист2"}, {"width", 0.42}, {"height", 0.297}}}}});
-        arrVar = Table2D(VarFieldCount, 2);
-        for (qsizetype v = 0; v < 2; ++v) {
-            arrVar(VarSheet, v) = QStringLiteral("Лист1");
-            arrVar(VarView, v) = v == 0 ? QStringLiteral("АБВГ.301111.001-01") : QStringLiteral("АБВГ.301111.001");
-            arrVar(VarCode, v) = arrVar(VarView, v);
-            arrVar(VarIsp, v) = v == 0 ? QStringLiteral("01") : QStringLiteral("00");
-        }
-    }
-    SwDrawingDoc OpenDrawing() { return std::dynamic_pointer_cast<DrawingDoc>(Open(kDrawing)); }
-
-    static inline const QString kDrawing = QStringLiteral("АБВГ.301111.001 СБ.SLDDRW");
-    QString shaft, sleeve, base, first;
-};
+using BomTableTest = BomDrawingTest;
 
 TEST_F(BomTableTest, TheBatchInsertionMakesTheTableOfTheFirstModelView)
 {
@@ -110,8 +42,7 @@ TEST_F(BomTableTest, NothingIsInsertedWithoutTemplateOrDrawing)
     QString sRefConfig;
     ASSERT_TRUE(QFile::remove(clsTovrin::BomTableTemplatePath()));
     EXPECT_EQ(tovrin.SP_BomTableInsert(given, view, ann, QString(), 2, sRefConfig, false, true), nullptr);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt"),
-                            clsTovrin::BomTableTemplatePath()));
+    CopyBomTableTemplate();
     Open(QStringLiteral("Вал.SLDPRT"));
     EXPECT_EQ(tovrin.SP_BomTableInsert(given, view, ann, QString(), 2, sRefConfig, false, true), nullptr);
     EXPECT_TRUE(BomFeatureNames(*drawing).isEmpty());
@@ -173,32 +104,8 @@ TEST_F(BomTableTest, ViewsAreTakenByNameThenCodeThenPartOfTheName)
 
 TEST_F(BomTableTest, ItemNumbersBindByExecutionAndPathOrByPartNumber)
 {
-    const auto row = [](const char* item, const char* pnum, const QStringList& paths) {
-        QJsonArray jp, jc;
-        for (const QString& p : paths) {
-            jp.append(p);
-            jc.append(QStringLiteral("Деталь-%1").arg(jc.size() + 1));
-        }
-        return QJsonObject{{"texts", QJsonArray{item, pnum}}, {"components", jc}, {"paths", jp}};
-    };
-    const QJsonObject header{{"texts", QJsonArray{"Поз.", "Обозначение"}}};
-    const QJsonArray columns{QJsonObject{{"type", 202}}, QJsonObject{{"type", 201}}};
-    const auto table = [&](const char* feature, QJsonArray rows) {
-        rows.prepend(header);
-        return QJsonObject{{"feature", feature}, {"columns", columns}, {"rows", rows}};
-    };
-    const QString sheet = QStringLiteral("Лист1");
-    QJsonObject drawing = QJsonDocument::fromJson(ReadFileBytes(PathOf(kDrawing))).object();
-    QJsonArray sheets = drawing["sheets"].toArray();
-    QJsonObject first = sheets[0].toObject();
-    first.insert("tables", QJsonArray{table("TovrinBomTable01", {row("1", "", {shaft}), row("2", "АБВГ.1", {}),
-                                                                 row("3", "", {shaft.toUpper()})}),
-                                      table("TovrinBomTable00", {})});
-    sheets[0] = first;
-    drawing.insert("sheets", sheets);
-    drawing.insert("features", QJsonArray{QJsonObject{{"name", "TovrinBomTable01"}, {"type", "BomFeat"}},
-                                          QJsonObject{{"name", "TovrinBomTable00"}, {"type", "BomFeat"}}});
-    Write(kDrawing, drawing);
+    WriteTables({{"TovrinBomTable01", {Row("1", "", {shaft}), Row("2", "АБВГ.1", {}), Row("3", "", {shaft.toUpper()})}},
+                 {"TovrinBomTable00", {}}});
     SwDrawingDoc doc = OpenDrawing();
 
     const struct {

@@ -1,12 +1,13 @@
 #include <QProcess>
 #include <gtest/gtest.h>
+#include "TestSupport.h"
 
 #include "cad/TovrinFixture.h"
 
 // The program sees what a person does with tovrin-host.
 TEST_F(TovrinTest, DrawingOpenedWithTheHostToolIsActive)
 {
-    const QString host = QStringLiteral(TOVRIN_BINARY_DIR "/tools/tovrin-host/tovrin-host");
+    const QString host = BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host"));
     const QString drawingPath = SaveDrawing(QStringLiteral("A.SLDDRW"), {QStringLiteral("Лист1"), QStringLiteral("Лист2")});
     for (const QStringList& arguments : {QStringList{QStringLiteral("cad"), QStringLiteral("start")},
                                          QStringList{QStringLiteral("cad"), QStringLiteral("open"), drawingPath}}) {

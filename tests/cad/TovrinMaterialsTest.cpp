@@ -1,5 +1,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
+#include "TestSupport.h"
 
 #include "MaterialDatabaseFile.h"
 #include "cad/TitleDocsFixture.h"
@@ -61,7 +62,7 @@ TEST_F(MaterialsTest, OneDatabaseInFileOrderWithDensitiesInGramsPerCubicCentimet
     EXPECT_TRUE(sink.messages.isEmpty());
 
     // The project's own database: every material has its density.
-    const Table2D own = tovrin.PartMateListFromMateDB(QStringLiteral(TOVRIN_SOURCE_DIR "/data/cad/materials/ГОСТ.sldmat"));
+    const Table2D own = tovrin.PartMateListFromMateDB(SourcePath(QStringLiteral("data/cad/materials/ГОСТ.sldmat")));
     EXPECT_GT(own.RowCount(), 20);
     EXPECT_FALSE(Column(own, 1).contains(QString()));
     EXPECT_TRUE(Column(own, 0).contains(QStringLiteral("Сталь 45 ГОСТ 1050-2013")));

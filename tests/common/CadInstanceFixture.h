@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "TestSupport.h"
 
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/CadError.h"
@@ -34,7 +35,7 @@ protected:
     // The demo project's CAD documents copied into the temporary folder.
     void CopyDemoDocuments()
     {
-        const QDir demo(QStringLiteral(TOVRIN_SOURCE_DIR "/data/demo/cad"));
+        const QDir demo(SourcePath(QStringLiteral("data/demo/cad")));
         for (const QString& name : demo.entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(demo.filePath(name), PathOf(name)));
     }

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,7 @@ void DbFixture::SetUp()
 
 bool DbFixture::BuildDatabase(const QString& path, QString* error)
 {
-    QFile schema(QStringLiteral(TOVRIN_SOURCE_DIR "/data/schema.sql"));
+    QFile schema(SourcePath(QStringLiteral("data/schema.sql")));
     if (!schema.open(QIODevice::ReadOnly)) {
         if (error)
             *error = schema.errorString();

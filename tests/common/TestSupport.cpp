@@ -18,3 +18,13 @@ QByteArray ReadFileBytes(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+QString SourcePath(const QString& relative)
+{
+    return QStringLiteral(TOVRIN_SOURCE_DIR "/") + relative;
+}
+
+QString BinaryPath(const QString& relative)
+{
+    return QStringLiteral(TOVRIN_BINARY_DIR "/") + relative;
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +92,7 @@ TEST_F(SpecExcelOutputTest, NewWorkbookIsNamedAfterTheDesignationSavedInTheTempo
 
 TEST_F(SpecExcelOutputTest, NewWorkbookTakesTheTemplateWhenThereIsOne)
 {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/quorel.xltx"), AppPath() + "/quorel.xltx"));
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/quorel.xltx")), AppPath() + "/quorel.xltx"));
     Application::Start().SetSheetsInNewWorkbook(3);
     ASSERT_TRUE(Output());
     EXPECT_EQ(Application::Running()->SheetsInNewWorkbook(), 3);

@@ -37,7 +37,7 @@ protected:
             environment.insert(QStringLiteral("TOVRIN_CAD_INSTANCE"), instancePath);
         }
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(TOVRIN_BINARY_DIR "/tools/tovrin-host/tovrin-host"), arguments);
+        process.start(BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host")), arguments);
         if (!process.waitForFinished(30000))
             return {};
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),

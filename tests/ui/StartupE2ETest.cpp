@@ -15,9 +15,9 @@
 // tool, a home of its own and every message written to a file.
 namespace {
 
-const QString kProgram = QStringLiteral(TOVRIN_BINARY_DIR "/tovrin");
-const QString kHost = QStringLiteral(TOVRIN_BINARY_DIR "/tools/tovrin-host/tovrin-host");
-const QString kDemo = QStringLiteral(TOVRIN_SOURCE_DIR "/data/demo");
+const QString kProgram = BinaryPath(QStringLiteral("tovrin"));
+const QString kHost = BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host"));
+const QString kDemo = SourcePath(QStringLiteral("data/demo"));
 
 bool RunSqlFile(const QString& db, const QString& file)
 {
@@ -48,7 +48,7 @@ protected:
         if (::link(kProgram.toLocal8Bit().constData(), exe.toLocal8Bit().constData()) != 0) {
             ASSERT_TRUE(QFile::copy(kProgram, exe));
         }
-        ASSERT_TRUE(RunSqlFile(root + "/DATA/BAZA.db", QStringLiteral(TOVRIN_SOURCE_DIR "/data/schema.sql")));
+        ASSERT_TRUE(RunSqlFile(root + "/DATA/BAZA.db", SourcePath(QStringLiteral("data/schema.sql"))));
         ASSERT_TRUE(RunSqlFile(root + "/DATA/BAZA.db", kDemo + "/seed.sql"));
 
         env = QProcessEnvironment::systemEnvironment();
@@ -118,7 +118,7 @@ protected:
         return Log().contains("открыто");
     }
 
-    QTemporaryDir dir{QStringLiteral(TOVRIN_BINARY_DIR "/e2e-XXXXXX")};
+    QTemporaryDir dir{BinaryPath(QStringLiteral("e2e-XXXXXX"))};
     QString root;
     QProcessEnvironment env;
     QList<QProcess*> running;
@@ -231,7 +231,7 @@ TEST_F(BatchE2E, BomSwitchInsertsTheTableAndEndsAtOnce)
     OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
     const QString templates = root + "/bin/TovrinDocumentTemplates";
     ASSERT_TRUE(QDir().mkpath(templates));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt"),
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt")),
                             templates + "/TovrinBomTable.sldbomtbt"));
     QElapsedTimer timer;
     timer.start();

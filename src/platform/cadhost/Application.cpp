@@ -255,6 +255,17 @@ ModelDocPtr Application::Unseen(const QString& path) const
     return it == m_unseen.cend() ? nullptr : it->lock();
 }
 
+bool Application::ShowUnseen(const ModelDocPtr& doc)
+{
+    if (doc->GetPathName().isEmpty() || Unseen(doc->GetPathName()) != doc)
+        return false;
+    m_unseen.remove(doc->GetPathName());
+    m_changedUnseen.remove(doc->GetPathName());
+    doc->SetVisible(true);
+    m_docs.append(doc);
+    return true;
+}
+
 ModelDocPtr Application::VirtualPart(const QString& path, const QList<ModelDocPtr>& docs) const
 {
     const auto partIn = [&](const ModelDocPtr& doc) -> ModelDocPtr {
@@ -659,6 +670,7 @@ ModelDocPtr Application::OpenDoc(const QString& path, int type, int options, con
         return nullptr;
     }
     if (ModelDocPtr open = GetOpenDocumentByName(AbsolutePath(path)); open && !open->GetPathName().isEmpty()) {
+        ShowUnseen(open);
         BringToFront(open);
         return open;
     }
@@ -691,7 +703,9 @@ ModelDocPtr Application::ActivateDoc(const QString& name)
 
 ModelDocPtr Application::ActivateDoc(const ModelDocPtr& doc)
 {
-    if (Failing("Application.ActivateDoc") || !doc || !m_docs.contains(doc))
+    if (Failing("Application.ActivateDoc") || !doc)
+        return nullptr;
+    if (!m_docs.contains(doc) && !ShowUnseen(doc))
         return nullptr;
     BringToFront(doc);
     return doc;
@@ -730,6 +744,29 @@ ModelDocPtr Application::NewDocument(int type, const QString& templatePath)
     if (Failing("Application.NewDocument"))
         return nullptr;
     const SuspendFailures suspended;
+    return CreateDocument(type, templatePath, [](ModelDoc&) {});
+}
+
+ModelDocPtr Application::NewDocument(const QString& templatePath, int paperSize, double width, double height)
+{
+    if (Failing("Application.NewDocument"))
+        return nullptr;
+    const SuspendFailures suspended;
+    ModelDocPtr content = ReadDocumentFile(templatePath, &m_lastError);
+    if (!content)
+        return nullptr;
+    return CreateDocument(content->GetType(), templatePath, [&](ModelDoc& doc) {
+        auto* drawing = dynamic_cast<DrawingDoc*>(&doc);
+        if (!drawing || paperSize != PaperUserDefined)
+            return;
+        if (Sheet* sheet = drawing->GetCurrentSheet())
+            sheet->SetSize(width, height);
+    });
+}
+
+ModelDocPtr Application::CreateDocument(int type, const QString& templatePath,
+                                        const std::function<void(ModelDoc&)>& setUp)
+{
     QString title;
     switch (type) {
     case DocPart:
@@ -764,6 +801,7 @@ ModelDocPtr Application::NewDocument(int type, const QString& templatePath)
         if (!doc)
             return nullptr;
     }
+    setUp(*doc);
     doc->MarkSaved();
     Adopt(doc);
     LoadModelsOf(*doc);

@@ -89,6 +89,10 @@ public:
     bool CloseDoc(const ModelDocPtr& doc);
     // A new document never saved, empty or with the content of a template.
     ModelDocPtr NewDocument(int type, const QString& templatePath = {});
+    // A new document of the template's type and content; a drawing's
+    // current sheet takes the width and height (metres) when the paper size
+    // is the user-defined one. nullptr when the template cannot be read.
+    ModelDocPtr NewDocument(const QString& templatePath, int paperSize, double width, double height);
     QString LastError() const { return m_lastError; }
 
     // --- document files as saved, read without opening them
@@ -153,6 +157,8 @@ private:
     // content it holds (a document never saved, or one changed and not
     // saved), with its selection.
     ModelDocPtr DocumentOfEntry(const InstanceState::Entry& entry) const;
+    // A new document, set up before it is listed.
+    ModelDocPtr CreateDocument(int type, const QString& templatePath, const std::function<void(ModelDoc&)>& setUp);
     void Adopt(const ModelDocPtr& doc);
     // Lists the document when it is not and makes it the active one.
     void BringToFront(const ModelDocPtr& doc);
@@ -161,6 +167,9 @@ private:
     // any other is closed.
     void Unlist(const ModelDocPtr& doc);
     ModelDocPtr Unseen(const QString& path) const;
+    // Shows a model held unseen, as activating or opening it does; false
+    // when the document is not one held unseen.
+    bool ShowUnseen(const ModelDocPtr& doc);
     // The part of a virtual component of one of the documents or of a
     // component model, by its path.
     ModelDocPtr VirtualPart(const QString& path, const QList<ModelDocPtr>& docs) const;

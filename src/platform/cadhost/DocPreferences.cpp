@@ -24,6 +24,8 @@ DocPreferences PreferencesFromJson(const QJsonObject& object)
         MapFromJson<double>(object.value("doubles").toObject(), [](const QJsonValue& v) { return v.toDouble(); });
     preferences.toggles =
         MapFromJson<bool>(object.value("toggles").toObject(), [](const QJsonValue& v) { return v.toBool(); });
+    preferences.strings =
+        MapFromJson<QString>(object.value("strings").toObject(), [](const QJsonValue& v) { return v.toString(); });
     return preferences;
 }
 
@@ -36,7 +38,17 @@ QJsonObject PreferencesToJson(const DocPreferences& preferences)
         object.insert("doubles", MapToJson(preferences.doubles, [](double v) { return QJsonValue(v); }));
     if (!preferences.toggles.isEmpty())
         object.insert("toggles", MapToJson(preferences.toggles, [](bool v) { return QJsonValue(v); }));
+    if (!preferences.strings.isEmpty())
+        object.insert("strings", MapToJson(preferences.strings, [](const QString& v) { return QJsonValue(v); }));
     return object;
+}
+
+void DocPreferences::Merge(const DocPreferences& other)
+{
+    integers.insert(other.integers);
+    doubles.insert(other.doubles);
+    toggles.insert(other.toggles);
+    strings.insert(other.strings);
 }
 
 int ModelDoc::GetUserPreferenceIntegerValue(int preference) const

@@ -1,6 +1,7 @@
 #pragma once
 #include <QJsonObject>
 #include <QMap>
+#include <QString>
 
 namespace cadhost {
 
@@ -15,11 +16,14 @@ struct DocPreferences {
     QMap<int, int> integers;
     QMap<int, double> doubles;
     QMap<int, bool> toggles;
+    QMap<int, QString> strings;
 
-    bool IsEmpty() const { return integers.isEmpty() && doubles.isEmpty() && toggles.isEmpty(); }
+    bool IsEmpty() const { return integers.isEmpty() && doubles.isEmpty() && toggles.isEmpty() && strings.isEmpty(); }
+    // Takes those of the other, keeping its own that the other lacks.
+    void Merge(const DocPreferences& other);
 };
 
-// {"integers": {"5": 3}, "doubles": {"2": 0.5}, "toggles": {"18": true}}
+// {"integers": {"5": 3}, "doubles": {"2": 0.5}, "toggles": {"18": true}, "strings": {"1": "..."}}
 DocPreferences PreferencesFromJson(const QJsonObject& object);
 QJsonObject PreferencesToJson(const DocPreferences& preferences);
 

@@ -151,6 +151,9 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
     }
     if (json.contains("activeSheet"))
         drawing.ActivateSheet(json.value("activeSheet").toString());
+    for (const QJsonValue& value : json.value("layers").toArray())
+        drawing.Layers().AddLayer(value.toString());
+    drawing.SetLineColor(json.value("lineColor").toInt(-1));
     return true;
 }
 
@@ -331,6 +334,10 @@ QJsonObject DocumentToJson(const ModelDoc& doc)
         json.insert("sheets", SheetsToJson(*drawing));
         if (const Sheet* current = drawing->GetCurrentSheet())
             json.insert("activeSheet", current->Name());
+        if (const QStringList layers = drawing->Layers().GetLayerList(); !layers.isEmpty())
+            json.insert("layers", QJsonArray::fromStringList(layers));
+        if (drawing->LineColor() != -1)
+            json.insert("lineColor", drawing->LineColor());
     }
     return json;
 }

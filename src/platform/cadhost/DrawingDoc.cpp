@@ -1,5 +1,6 @@
 #include "platform/cadhost/DrawingDoc.h"
 
+#include "platform/cadhost/Application.h"
 #include "platform/cadhost/BomTable.h"
 #include "platform/cadhost/CadError.h"
 
@@ -143,11 +144,71 @@ bool DrawingDoc::ActivateView(const QString& name)
     return true;
 }
 
+void DrawingDoc::InvokeByName(const QString& member, int argument)
+{
+    if (member.compare(QLatin1String("SetLineColor"), Qt::CaseInsensitive) != 0) {
+        ModelDoc::InvokeByName(member, argument);
+        return;
+    }
+    if (Failing("DrawingDoc.SetLineColor"))
+        return;
+    m_lineColor = argument;
+    MarkModified();
+}
+
 void DrawingDoc::ViewZoomtofit()
 {
     if (Failing("DrawingDoc.ViewZoomtofit"))
         return;
     ++m_zoomsToFit;
+}
+
+bool DrawingDoc::Create1stAngleViews(const QString& modelPath)
+{
+    if (Failing("DrawingDoc.Create1stAngleViews") || !m_current)
+        return false;
+    const int type = DocTypeOfFile(modelPath);
+    const std::shared_ptr<Application> application = OwningApplication();
+    if ((type != DocPart && type != DocAssembly) || !application)
+        return false;
+    const ModelDocPtr model = application->LoadModel(modelPath);
+    if (!model)
+        return false;
+    const Configuration* active = model->Configurations().GetActiveConfiguration();
+    const QString configuration = active ? active->Name() : QString();
+    double width = 0, height = 0;
+    m_current->GetSize(width, height);
+    // Front view, the view from above below it and the view from the left
+    // beside it, as first-angle projection places them.
+    const struct {
+        int type;
+        const char* typeName;
+        double x, y;
+    } placed[] = {{ViewNamed, "AbsoluteView", 0.3, 0.65}, {ViewProjected, "UnfoldedView", 0.3, 0.3},
+                  {ViewProjected, "UnfoldedView", 0.65, 0.65}};
+    QString front;
+    int number = 0;
+    for (const auto& place : placed) {
+        QString name;
+        do
+            name = QStringLiteral("Чертежный вид%1").arg(++number);
+        while (FindView(name));
+        View* view = m_current->AddView(name, place.type, QString::fromLatin1(place.typeName));
+        view->SetPosition(width * place.x, height * place.y);
+        view->SetReferencedModel(modelPath, configuration);
+        if (front.isEmpty())
+            front = name;
+        else
+            view->SetBaseViewName(front);
+    }
+    return true;
+}
+
+LayerMgr* DrawingDoc::GetLayerMgr()
+{
+    if (Failing("DrawingDoc.GetLayerMgr"))
+        return nullptr;
+    return &m_layers;
 }
 
 QList<QList<View*>> DrawingDoc::GetViews() const

@@ -6,6 +6,7 @@
 #include "platform/cadhost/CadEvent.h"
 #include "platform/cadhost/Collection.h"
 #include "platform/cadhost/DocTypes.h"
+#include "platform/cadhost/LayerMgr.h"
 #include "platform/cadhost/ModelDoc.h"
 #include "platform/cadhost/Printing.h"
 #include "platform/cadhost/Sheet.h"
@@ -54,6 +55,20 @@ public:
     // Fits the drawing into its window; counted for tests.
     void ViewZoomtofit();
     int ZoomToFitCount() const { return m_zoomsToFit; }
+    // The standard views of a part or an assembly file on the current sheet:
+    // its front view and the views projected from it below and beside, in
+    // the model's active configuration. False for a file that is no model
+    // or cannot be read; the drawing is then left as it was.
+    bool Create1stAngleViews(const QString& modelPath);
+    // The colour of new lines (a colour reference; -1 the default), kept in
+    // its file; set by "SetLineColor" called by name.
+    int LineColor() const { return m_lineColor; }
+    void SetLineColor(int color) { m_lineColor = color; }
+    void InvokeByName(const QString& member, int argument) override;
+    // The drawing's layers, kept in its file.
+    LayerMgr* GetLayerMgr();
+    LayerMgr& Layers() { return m_layers; }
+    const LayerMgr& Layers() const { return m_layers; }
     // Every view, grouped per sheet in sheet order, each sheet's own view first.
     QList<QList<View*>> GetViews() const;
     // A view of any sheet by name.
@@ -92,8 +107,10 @@ private:
     Sheet* m_current = nullptr;
     View* m_activeView = nullptr;
     int m_zoomsToFit = 0;
+    int m_lineColor = -1;
     bool m_editingTemplate = false;
     PageSetup m_pageSetup;
+    LayerMgr m_layers;
     QList<PrintOrder> m_printOrders;
 };
 

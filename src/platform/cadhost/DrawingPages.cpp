@@ -48,7 +48,13 @@ void PaintSheet(QPainter& painter, const SheetDrawing& drawing, double pixelsPer
     painter.scale(pixelsPerMm / kUnits, pixelsPerMm / kUnits);
     for (const QRectF& shaded : drawing.shaded)
         painter.fillRect(rect(shaded), kShade);
-    painter.setPen(QPen(Qt::black, 0.35 * kUnits, Qt::SolidLine, Qt::SquareCap));
+    // A line is never thinner than a pixel, so that small pictures show it.
+    QPen pen(Qt::black, 0.35 * kUnits, Qt::SolidLine, Qt::SquareCap);
+    if (0.35 * pixelsPerMm < 1) {
+        pen.setWidth(1);
+        pen.setCosmetic(true);
+    }
+    painter.setPen(pen);
     for (const QLineF& line : drawing.lines)
         painter.drawLine(at(line.p1()), at(line.p2()));
 

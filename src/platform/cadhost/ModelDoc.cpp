@@ -1,6 +1,8 @@
 #include "platform/cadhost/ModelDoc.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageWriter>
 
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/AssemblyDoc.h"
@@ -8,7 +10,9 @@
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/DrawingDoc.h"
+#include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/Mass.h"
+#include "platform/cadhost/ModelPicture.h"
 #include "platform/cadhost/PartDoc.h"
 
 namespace cadhost {
@@ -308,6 +312,26 @@ bool ModelDoc::SaveAs(const QString& path)
     if (const auto application = m_application.lock())
         application->DocumentRenamed(*this, oldKey);
     return true;
+}
+
+void ModelDoc::InvokeByName(const QString& member, int argument)
+{
+    Q_UNUSED(member);
+    Q_UNUSED(argument);
+    if (Failing("ModelDoc.InvokeByName"))
+        return;
+    throw CadError(kNoSuchMember);
+}
+
+bool ModelDoc::SaveBMP(const QString& path, int width, int height)
+{
+    if (Failing("ModelDoc.SaveBMP") || path.isEmpty() || width <= 0 || height <= 0)
+        return false;
+    const SuspendFailures suspended;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    return writer.write(DocumentPicture(*this, QSize(width, height))) && WriteFileAtomically(path, buffer.data(), nullptr);
 }
 
 bool ModelDoc::GetSaveFlag() const

@@ -101,6 +101,13 @@ public:
     bool SetUserPreferenceToggle(int preference, bool value);
     const DocPreferences& Preferences() const { return m_preferences; }
     void SetPreferences(const DocPreferences& preferences) { m_preferences = preferences; }
+    // The name of the drafting standard the document follows, kept in its file.
+    QString DraftingStandard() const { return m_draftingStandard; }
+    void SetDraftingStandard(const QString& name) { m_draftingStandard = name; }
+
+    // A member reached only by its name, with one whole-number argument;
+    // raises for a member the document does not have.
+    virtual void InvokeByName(const QString& member, int argument);
 
     // Selects "name" or "name@container" of the type word ("NOTE", "SHEET",
     // "DRAWINGVIEW", "COMPONENT", "FTRFOLDER", "PLANE"; any letter case).
@@ -129,6 +136,9 @@ public:
     // Writes to another file of the same type, which becomes the document's;
     // refused for a virtual part, which has no file of its own.
     bool SaveAs(const QString& path);
+    // What the document's window shows (DocumentPicture) as a BMP file of
+    // width × height pixels, written atomically; the document is unchanged.
+    bool SaveBMP(const QString& path, int width, int height);
     // Whether the document was changed since it was last read or saved:
     // marked so, or its content is no longer what it was then.
     bool GetSaveFlag() const;
@@ -200,6 +210,7 @@ private:
     ModelView m_view;
     ConfigurationManager m_configurations;
     CustomPropertyManager m_properties;
+    QString m_draftingStandard;
     FeatureTree m_features;
     FeatureManager m_featureManager;
     std::shared_ptr<DocLink> m_link;

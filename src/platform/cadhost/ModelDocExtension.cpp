@@ -5,6 +5,7 @@
 
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DocTypes.h"
+#include "platform/cadhost/DraftingStandard.h"
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/DrawingPages.h"
 #include "platform/cadhost/DxfFile.h"
@@ -67,6 +68,30 @@ bool ModelDocExtension::SaveAs(const QString& path, const ExportPdfData* pdfData
     if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
         return WriteModelPicture(m_doc, path, nullptr);
     return false;
+}
+
+bool ModelDocExtension::LoadDraftingStandard(const QString& path)
+{
+    if (Failing("ModelDocExtension.LoadDraftingStandard"))
+        return false;
+    const SuspendFailures suspended;
+    DocPreferences standard;
+    if (!ReadDraftingStandard(path, standard, nullptr))
+        return false;
+    DocPreferences preferences = m_doc.Preferences();
+    preferences.Merge(standard);
+    m_doc.SetPreferences(preferences);
+    m_doc.MarkModified();
+    return true;
+}
+
+bool ModelDocExtension::SetDraftingStandardName(const QString& name)
+{
+    if (Failing("ModelDocExtension.SetDraftingStandardName") || name.isEmpty())
+        return false;
+    m_doc.SetDraftingStandard(name);
+    m_doc.MarkModified();
+    return true;
 }
 
 void ModelDocExtension::PrintOut(const QList<int>& pages, int copies, bool collate, const QString& printer,

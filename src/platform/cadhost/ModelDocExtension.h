@@ -21,6 +21,13 @@ public:
     // writes nothing and gives false.
     bool SaveAs(const QString& path, const ExportPdfData* pdfData = nullptr);
 
+    // Loads a drafting-standard file (.SLDSTD, see FORMAT.md): the document
+    // takes its preferences. False for a file that cannot be read or is no
+    // drafting standard; the document is then left as it was.
+    bool LoadDraftingStandard(const QString& path);
+    // Records the name of the drafting standard the document follows.
+    bool SetDraftingStandardName(const QString& name);
+
     // Prints a drawing as its page set-up orients the pages. pages: the
     // 0-based sheets to print, ended by a 0 ({0} alone: every sheet). To
     // the file as PDF when one is named, else to the printer of that name

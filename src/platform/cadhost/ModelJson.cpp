@@ -214,6 +214,7 @@ void ReadModelData(const QJsonObject& json, ModelDoc& doc)
     if (auto* part = dynamic_cast<PartDoc*>(&doc))
         ReadBodies(json, *part);
     doc.SetPreferences(PreferencesFromJson(json.value("preferences").toObject()));
+    doc.SetDraftingStandard(json.value("draftingStandard").toString());
 }
 
 void ModelDataToJson(const ModelDoc& doc, QJsonObject& json)
@@ -227,6 +228,8 @@ void ModelDataToJson(const ModelDoc& doc, QJsonObject& json)
         json.insert("bodies", BodiesToJson(*part));
     if (!doc.Preferences().IsEmpty())
         json.insert("preferences", PreferencesToJson(doc.Preferences()));
+    if (!doc.DraftingStandard().isEmpty())
+        json.insert("draftingStandard", doc.DraftingStandard());
 }
 
 } // namespace cadhost

@@ -9,8 +9,11 @@
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/Component.h"
 #include "platform/cadhost/Configuration.h"
+#include "platform/cadhost/DrawingDoc.h"
+#include "platform/cadhost/DrawingPages.h"
 #include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/ModelDoc.h"
+#include "platform/cadhost/SheetDrawing.h"
 
 namespace cadhost {
 namespace {
@@ -77,6 +80,28 @@ QImage ModelPicture(const ModelDoc& model, const QSize& size)
                              painter.fontMetrics().elidedText(component->Name(), Qt::ElideRight, size.width() / 2));
         }
     }
+    return image;
+}
+
+QImage DocumentPicture(const ModelDoc& doc, const QSize& size)
+{
+    const auto* drawing = dynamic_cast<const DrawingDoc*>(&doc);
+    if (!drawing)
+        return ModelPicture(doc, size);
+    const SuspendFailures suspended;
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const Sheet* sheet = drawing->GetCurrentSheet();
+    if (!sheet)
+        return image;
+    const SheetDrawing sheetDrawing = DrawSheet(*sheet);
+    if (sheetDrawing.size.isEmpty())
+        return image;
+    const double pixelsPerMm = std::min(size.width() / sheetDrawing.size.width(), size.height() / sheetDrawing.size.height());
+    QPainter painter(&image);
+    painter.translate((size.width() - sheetDrawing.size.width() * pixelsPerMm) / 2,
+                      (size.height() - sheetDrawing.size.height() * pixelsPerMm) / 2);
+    PaintSheet(painter, sheetDrawing, pixelsPerMm);
     return image;
 }
 

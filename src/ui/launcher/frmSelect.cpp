@@ -15,9 +15,9 @@
 #include "app/widgets/FormSwitch.h"
 #include "app/widgets/UserManual.h"
 #include "app/widgets/WinAPIWindows.h"
-#include "cad/ExportCommands.h"
 #include "cad/clsTovrin.h"
 #include "ui/LabelStatusSink.h"
+#include "ui/ToolMenus.h"
 #include "ui/launcher/frmAbout.h"
 #include "ui/widgets/MenuItems.h"
 
@@ -57,40 +57,18 @@ frmSelect::frmSelect(QWidget* parent) : QMainWindow(parent)
         MenuItems::Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."), QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(mnuHelpAbout, &QAction::triggered, this, &frmSelect::mnuHelpAbout_Click);
 
-    mnuProj = ToolItem("mnuProj", QStringLiteral("Про&ект"), QStringLiteral("frmProjSW"));
-    mnuFrame = ToolItem("mnuFrame", QStringLiteral("&Рамка"), QStringLiteral("frmFrame"));
-    mnuTitle = ToolItem("mnuTitle", QStringLiteral("&ОН"), QStringLiteral("frmTitle1"));
-    // The specification opens through its load window.
-    mnuSpec = ToolItem("mnuSpec", QStringLiteral("&Сп"), QStringLiteral("frmLoad"));
-    mnuTT = ToolItem("mnuTT", QStringLiteral("&ТТ"), QStringLiteral("frmTT"));
-    mnuScale = ToolItem("mnuScale", QStringLiteral("&1:1"), QStringLiteral("frmScaleSW"));
-    mnuFind = ToolItem("mnuFind", QStringLiteral("&Поиск"), QStringLiteral("frmFindSW"));
-    mnuMisc = ToolItem("mnuMisc", QStringLiteral("Р&азное"), QStringLiteral("frmMiscSW"));
-    mnuCreateMCAD = MenuItems::Menu(bar, "mnuCreateMCAD", QStringLiteral("&CAD"));
-    mnuSTEP = ExportItem(mnuCreateMCAD, "mnuSTEP", QStringLiteral("&STEP"), Commun::ExportStepCmd);
-    mnuDWG = ExportItem(mnuCreateMCAD, "mnuDWG", QStringLiteral("&DWG"), Commun::ExportDwgCmd);
-    mnuDXF = ExportItem(mnuCreateMCAD, "mnuDXF", QStringLiteral("D&XF"), Commun::ExportDxfCmd);
-    mnuJPG = ExportItem(mnuCreateMCAD, "mnuJPG", QStringLiteral("&JPG"), Commun::ExportJpgCmd);
-    mnuPDF = ExportItem(bar, "mnuPDF", QStringLiteral("P&DF"), Commun::ExportPdfCmd);
+    using ToolMenus::Tool;
+    ToolMenus::AddSwitches(bar, this,
+                           {{&mnuProj, Tool::Proj}, {&mnuFrame, Tool::Frame}, {&mnuTitle, Tool::Title},
+                            {&mnuSpec, Tool::Spec}, {&mnuTT, Tool::TT}, {&mnuScale, Tool::Scale},
+                            {&mnuFind, Tool::Find}, {&mnuMisc, Tool::Misc}});
+    ToolMenus::AddExportMenus(bar, QStringLiteral("P&DF"), m_panel1.get(), mnuCreateMCAD, mnuSTEP, mnuDWG, mnuDXF,
+                              mnuJPG, mnuPDF);
 
     Form_Load();
 }
 
 frmSelect::~frmSelect() = default;
-
-QAction* frmSelect::ExportItem(QWidget* menu, const char* name, const QString& sCaption, void (*command)(StatusSink*))
-{
-    QAction* item = MenuItems::Item(menu, name, sCaption);
-    connect(item, &QAction::triggered, this, [this, command] { command(m_panel1.get()); });
-    return item;
-}
-
-QAction* frmSelect::ToolItem(const char* name, const QString& sCaption, const QString& sForm)
-{
-    QAction* item = MenuItems::Item(menuBar(), name, sCaption);
-    connect(item, &QAction::triggered, this, [this, sForm] { Commun::FormSwitch(sForm, this); });
-    return item;
-}
 
 void frmSelect::Form_Load()
 {

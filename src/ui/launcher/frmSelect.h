@@ -54,9 +54,6 @@ public slots:
 
 private:
     void Form_Load();
-    QAction* ToolItem(const char* name, const QString& sCaption, const QString& sForm);
-    // An export command writing its progress into panel 1 of the status bar.
-    QAction* ExportItem(QWidget* menu, const char* name, const QString& sCaption, void (*command)(StatusSink*));
 
     std::unique_ptr<StatusSink> m_panel1;
 };

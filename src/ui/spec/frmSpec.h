@@ -7,10 +7,12 @@
 #include <functional>
 
 #include "app/Table2D.h"
+#include "spec/SpecTable.h"
 #include "ui/widgets/ImageList.h"
 
 class FlexGrid;
 class ImageCombo;
+class ListItem;
 class ListView;
 class PictureBox;
 class QAction;
@@ -80,6 +82,49 @@ public:
     // the other is shown and comes back on top when show returns.
     void ShowOtherWindow(const std::function<void()>& show);
 
+    // Puts the records into specification order, rebuilds tables B and A
+    // from them and refills both grids, under the window's update lock;
+    // with bFillOccu the component list is refilled last with sNaimForSel
+    // and lastIndex. sNaimForSel empty (or cfgAutosorting on) with bSort
+    // sorts inside the sections. Nothing happens while arrOccu holds only
+    // the top assembly. A failure is reported as "FillingSpecAndOccu:";
+    // what was done stays and the list is not refilled.
+    void FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool bMove, bool bFillOccu, int lastIndex);
+    // Shows arrSpA in grid A, grid row i for table row i, formatted by the
+    // kind of row, with the general notes under it. The window takes the
+    // grid's font while it measures texts.
+    void FillingGridA();
+    // Writes the notes of arrSp from its row iNote, one merged line a row
+    // across the designation and name columns, from grid row
+    // r + cfgEmptyRowsSect8 - 9 (r the row the filling stopped at); r is
+    // left after the last line.
+    void AddNotes(FlexGrid* fgSp, const SpecTable& arrSp, qsizetype iNote, int& r);
+
+    // The specification tables of variants B and A, rebuilt by each filling.
+    SpecTable arrSpB;
+    SpecTable arrSpA;
+    // True while code fills a grid or moves its current cell.
+    bool mbGridFilling = false;
+
+    // Refills the component list with the records of the chosen execution
+    // tab, compact or detailed, selects the row named sNaimForSel (else row
+    // 1), runs the row-click handling for it and scrolls row lastIndex
+    // (0: none) into view; sets the "rec" panel and the tab's picture.
+    // Nothing while loading.
+    void FillingOccu(const QString& sNaimForSel, int lastIndex);
+    // The icon key of a record without its lock mark (OccuList::IconKey in
+    // this window's project folder).
+    QString OccuIconKey(const QString& sSect, const QString& sFilename, const QString& sFullFileName) const;
+    // The first row with item number sPozi whose name holds sOboz and sNaim
+    // (case ignored), scrolled into view; nullptr for none or an empty sPozi.
+    ListItem* FindOccuListItem(const QString& sPozi, const QString& sOboz, const QString& sNaim);
+    // Shows the preview of a document file in pic, with the file's name as
+    // its tool tip; the CAD layer is asked only when pic shows another file
+    // (names compared ignoring case). An empty name clears both.
+    void ModelPictureShow(PictureBox* pic, const QString& sFullFileName);
+    // The name a component row shows (OccuList::NaimFromLine).
+    static QString NaimFromLine(const QString& sLine, QString& sOut);
+
     // Sections "Документация" and "Комплекты" and the notes: copies in and out.
     Table2D arrDoku() const { return m_arrDoku; }
     void SetArrDoku(const Table2D& newArrDoku) { m_arrDoku = newArrDoku; }
@@ -97,6 +142,9 @@ public:
 
     // True while the load runs; other windows set it around their changes.
     bool mbLoad = false;
+    // A wiring document is chosen in cboForWiring: only the components it
+    // installs keep their check marks.
+    bool mbForWiring = false;
     // Pointer over the bare window: 11 hourglass while loading, 0 default.
     int mnMousePointer = 0;
     // Section colours of the limit sliders and the variant letter.
@@ -252,6 +300,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Grid B cut back to its head rows and 36 rows, its first visible and
+    // current rows given back.
+    void GridBReset();
     void ConnectShell();
     void PlaceAtLoad(const QString& sWindowPosition);
     void Form_Resize();

@@ -112,6 +112,7 @@ void frmSpec::ViewOccuChoose(bool bDetail)
     cmdApply[0]->setEnabled(bDetail);
     if (!bDetail)
         cmdApply[0]->setToolTip(QStringLiteral("Применить к текущей записи   F6"));
+    FillingOccu(QString(), 0);
 }
 
 void frmSpec::optViewOccu_Click(int index)

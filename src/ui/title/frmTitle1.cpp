@@ -221,19 +221,7 @@ void frmTitle1::BuildMenus()
     Separator(mnuHelp, "mnuHelpSepa");
     mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."), QKeySequence(Qt::CTRL | Qt::Key_A));
 
-    mnuProj = Item(bar, "mnuProj", QStringLiteral("Про&ект"));
-    mnuFrame = Item(bar, "mnuFrame", QStringLiteral("&Рамка"));
-    mnuSpec = Item(bar, "mnuSpec", QStringLiteral("&Сп"));
-    mnuTT = Item(bar, "mnuTT", QStringLiteral("&ТТ"));
-    mnuScale = Item(bar, "mnuScale", QStringLiteral("&1:1"));
-    mnuFind = Item(bar, "mnuFind", QStringLiteral("&Поиск"));
-    mnuMisc = Item(bar, "mnuMisc", QStringLiteral("Ра&зное"));
-    mnuCreateMCAD = Menu(bar, "mnuCreateMCAD", QStringLiteral("&CAD"));
-    mnuSTEP = Item(mnuCreateMCAD, "mnuSTEP", QStringLiteral("&STEP"));
-    mnuDWG = Item(mnuCreateMCAD, "mnuDWG", QStringLiteral("&DWG"));
-    mnuDXF = Item(mnuCreateMCAD, "mnuDXF", QStringLiteral("D&XF"));
-    mnuJPG = Item(mnuCreateMCAD, "mnuJPG", QStringLiteral("&JPG"));
-    mnuPDF = Item(bar, "mnuPDF", QStringLiteral("&PDF"));
+    BuildCommandMenus();
 }
 
 void frmTitle1::PlaceStatusBar()

@@ -402,6 +402,18 @@ public slots:
     void mnuViewFields_Click();
     void mnuViewWtop_Click();
     void mnuFileExit_Click();
+    // "&Рег-тор": the designation registrar, for a drawing in an "ESKD"
+    // format only; "&ИИ": the change-notice generator. Both programs stand
+    // in the program folder and run on their own.
+    void mnuRegistrar_Click();
+    void mnuEco_Click();
+    // Opening "Н&астройка": the focus goes to "В&ыход" first.
+    void mnuSett_Click();
+    // The settings window, modal and owned by this one.
+    void mnuSettOpt_Click();
+    void mnuHelpManual_Click();
+    // The about window, with on-top lifted while it is open.
+    void mnuHelpAbout_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -420,6 +432,9 @@ private:
     void BuildCommandStrip();
     void BuildBars();
     void BuildMenus();
+    // The tool switches and exports, and the commands of the programs,
+    // settings and help items (TitleMenus.cpp).
+    void BuildCommandMenus();
     void BuildToolbar();
     // The value lists of the fields from the database (cmdInput steps too).
     void ValueListsFromDB();

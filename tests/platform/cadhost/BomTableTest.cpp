@@ -1,5 +1,6 @@
 #include <QDir>
 #include <gtest/gtest.h>
+#include "TestSupport.h"
 
 #include "CadInstanceFixture.h"
 #include "platform/cadhost/BomTable.h"
@@ -12,7 +13,7 @@ using namespace cadhost;
 namespace {
 
 const QString kTemplate =
-    QStringLiteral(TOVRIN_SOURCE_DIR "/data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt");
+    SourcePath(QStringLiteral("data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt"));
 const QString kDrawing = QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
 const QString kBaseView = QStringLiteral("АБВГ.301318.001[Исп.=00][Лит.=О1]");
 const QString kBolt = QStringLiteral("Болт М8-6gx25.58.019 ГОСТ 7798-70");

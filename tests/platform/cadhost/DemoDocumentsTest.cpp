@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include "TestSupport.h"
 
 #include "CadInstanceFixture.h"
 #include "platform/cadhost/AssemblyDoc.h"
@@ -18,7 +19,7 @@ using DemoDocuments = CadInstanceFixture;
 // (its virtual parts inside it) and a drawing the model of every view.
 TEST_F(DemoDocuments, EveryDocumentReadsAndFindsWhatItReferences)
 {
-    const QDir demo(QStringLiteral(TOVRIN_SOURCE_DIR "/data/demo/cad"));
+    const QDir demo(SourcePath(QStringLiteral("data/demo/cad")));
     const QFileInfoList files = demo.entryInfoList(QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty());
     StartInstance();

@@ -190,3 +190,24 @@ TEST_F(DrawingViews, AChangedModelShownUnseenStaysLoaded)
     EXPECT_TRUE(model->ReadOnly());
     EXPECT_TRUE(model->GetSaveFlag());
 }
+
+TEST_F(DrawingViews, ActivatingAModelHeldUnseenShowsIt)
+{
+    PartDoc part(QStringLiteral("P.SLDPRT"));
+    Save(part, QStringLiteral("P.SLDPRT"));
+    StartInstance();
+    OutsideOpen(Save(drawing, QStringLiteral("A.SLDDRW")));
+    const ApplicationPtr app = Application::Attach();
+    ASSERT_TRUE(app);
+    const auto open = std::dynamic_pointer_cast<DrawingDoc>(app->ActiveDoc());
+    ASSERT_TRUE(open);
+    const ModelDocPtr model = open->FindView(QStringLiteral("Вид1"))->ReferencedDocument();
+    ASSERT_TRUE(model);
+    ASSERT_FALSE(model->Visible());
+    ASSERT_EQ(app->GetOpenDocumentByName(PathOf(QStringLiteral("P.SLDPRT"))), model);
+
+    EXPECT_EQ(app->ActivateDoc(model), model);
+    EXPECT_EQ(app->ActiveDoc(), model);
+    EXPECT_TRUE(model->Visible());
+    EXPECT_EQ(app->GetDocumentCount(), 2);
+}

@@ -11,6 +11,7 @@
 #include "platform/cadhost/DrawingPages.h"
 #include "platform/cadhost/ExportPdfData.h"
 #include "platform/cadhost/ModelDocExtension.h"
+#include "platform/cadhost/ModelPicture.h"
 #include "platform/cadhost/PartDoc.h"
 #include "platform/cadhost/SheetDrawing.h"
 
@@ -146,6 +147,35 @@ TEST_F(Export, ModelAsJpgIsAPicture)
     QImageReader reader(jpg);
     EXPECT_EQ(reader.format(), "jpeg");
     EXPECT_EQ(reader.read().size(), QSize(1024, 768));
+}
+
+TEST_F(Export, BitmapIsWhatTheWindowShowsAtTheSizeGiven)
+{
+    PartDoc part(QStringLiteral("Ось.SLDPRT"));
+    part.Configurations().Add(QStringLiteral("По умолчанию"));
+    const auto darkPixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+        return count;
+    };
+    for (ModelDoc* doc : {static_cast<ModelDoc*>(&drawing), static_cast<ModelDoc*>(&part)}) {
+        SCOPED_TRACE(doc->GetTitle().toStdString());
+        const QString bmp = PathOf(doc->GetTitle() + QStringLiteral(".BMP"));
+        ASSERT_TRUE(doc->SaveBMP(bmp, 190, 145));
+        QImageReader reader(bmp);
+        EXPECT_EQ(reader.format(), "bmp");
+        const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(image, DocumentPicture(*doc, QSize(190, 145)));
+        EXPECT_GT(darkPixels(image), 100) << "lines and texts drawn";
+    }
+    // The drawing's current sheet, not its first.
+    const QImage first = DocumentPicture(drawing, QSize(190, 145));
+    ASSERT_TRUE(drawing.ActivateSheet(QStringLiteral("Лист2")));
+    EXPECT_NE(DocumentPicture(drawing, QSize(190, 145)), first);
+    EXPECT_FALSE(part.SaveBMP(PathOf(QStringLiteral("zero.BMP")), 0, 145));
+    EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("zero.BMP"))));
 }
 
 TEST_F(Export, WhatCannotBeWrittenFailsAndWritesNothing)

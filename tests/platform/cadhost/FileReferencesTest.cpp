@@ -23,7 +23,7 @@ protected:
 
 TEST_F(FilesOnDisk, TheDemoAssemblyNamesEachPartOnceAfterItsFileName)
 {
-    const QString path = QStringLiteral(TOVRIN_SOURCE_DIR "/data/demo/cad/АБВГ.301318.001 Кронштейн поворотный.SLDASM");
+    const QString path = SourcePath(QStringLiteral("data/demo/cad/АБВГ.301318.001 Кронштейн поворотный.SLDASM"));
     const QStringList pairs = app->GetDocumentDependencies2(path);
     // Seven files behind twenty components: six on disk, the support a
     // sub-assembly, and the tape a virtual part kept inside the assembly.

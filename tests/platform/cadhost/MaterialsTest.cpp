@@ -140,7 +140,7 @@ TEST_F(Materials, DensityIsThePartsPreferenceSevenAndWhatIsSetSurvivesTheFile)
 
 TEST(MaterialDatabase, TheProjectsOwnDatabaseGivesDensities)
 {
-    const QString path = QStringLiteral(TOVRIN_SOURCE_DIR "/data/cad/materials/ГОСТ.sldmat");
+    const QString path = SourcePath(QStringLiteral("data/cad/materials/ГОСТ.sldmat"));
     Material material;
     ASSERT_TRUE(MaterialFromDatabases({path}, QStringLiteral("ГОСТ"), QStringLiteral("Сталь 45 ГОСТ 1050-2013"), material));
     EXPECT_EQ(material.density, 7826);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "TestSupport.h"
 
 #include "DbFixture.h"
 #include "app/Globals.h"
@@ -376,7 +377,7 @@ protected:
     void SetUp() override
     {
         TitleDocsWindowTest::SetUp();
-        QFile seed(QStringLiteral(TOVRIN_SOURCE_DIR "/data/demo/seed.sql"));
+        QFile seed(SourcePath(QStringLiteral("data/demo/seed.sql")));
         ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
         QString error;
         ASSERT_TRUE(Db::RunSql(DbPath(), QString::fromUtf8(seed.readAll()), &error)) << error.toStdString();

@@ -36,7 +36,7 @@
 
 namespace {
 
-const QString kDemo = QStringLiteral(TOVRIN_SOURCE_DIR "/data/demo/cad/");
+const QString kDemo = SourcePath(QStringLiteral("data/demo/cad/"));
 
 // A program folder with its settings store and log; the window made as the
 // launcher makes it.
@@ -496,7 +496,7 @@ public:
 TEST_F(TitleWindowTest, MaterialOfTheDemoPartFromTheInstanceList)
 {
     StartInstance();
-    SetMaterialDatabases({QStringLiteral(TOVRIN_SOURCE_DIR "/data/cad/materials/ГОСТ.sldmat")});
+    SetMaterialDatabases({SourcePath(QStringLiteral("data/cad/materials/ГОСТ.sldmat"))});
     MaterialProbe tovrin;
     ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
     oTovrin = &tovrin;

@@ -1,0 +1,31 @@
+#include "platform/cadhost/DraftingStandard.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "platform/cadhost/FileBytes.h"
+
+namespace cadhost {
+namespace {
+
+const QLatin1String kFormat("tovrin-cad-drafting-standard");
+
+} // namespace
+
+bool ReadDraftingStandard(const QString& path, DocPreferences& preferences, QString* error)
+{
+    QByteArray bytes;
+    if (!ReadWholeFile(path, bytes, error))
+        return false;
+    QJsonParseError parseError;
+    const QJsonDocument json = QJsonDocument::fromJson(bytes, &parseError);
+    if (!json.isObject() || json.object().value("format").toString() != kFormat) {
+        SetError(error, parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                                      : QStringLiteral("not a drafting standard"));
+        return false;
+    }
+    preferences = PreferencesFromJson(json.object().value("preferences").toObject());
+    return true;
+}
+
+} // namespace cadhost

@@ -1,0 +1,44 @@
+// The specification window's filling: records into order, both tables
+// rebuilt, both grids refilled and the component list after them.
+#include <exception>
+
+#include "app/Commun.h"
+#include "app/FlagGuard.h"
+#include "app/widgets/WindowGuards.h"
+#include "spec/OccuArray.h"
+#include "spec/SpecRecordOrder.h"
+#include "spec/SpecTableA.h"
+#include "spec/SpecTableB.h"
+#include "ui/spec/GridRowsKept.h"
+#include "ui/spec/frmSpec.h"
+#include "ui/widgets/FlexGrid.h"
+
+void frmSpec::FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool /*bMove*/, bool bFillOccu,
+                                 int lastIndex)
+{
+    if (arrOccu.size() <= 1)
+        return;
+    try {
+        WindowUpdateLock lock(this);
+        Spec::OrderRecords(m_arrDoku, bSort, sNaimForSel);
+        Spec::ArraySpBFromOccu(arrSpB, m_arrDoku, m_arrKomt, m_arrNote);
+        arrSpA = Sp::ArraySpAFromSpB(arrSpB);
+        FillingGridA();
+        GridBReset();
+    } catch (const std::exception& e) {
+        Commun::MsgWarn(QStringLiteral("FillingSpecAndOccu:\r\n\r\n") + QString::fromUtf8(e.what()));
+        return;
+    }
+    if (bFillOccu)
+        FillingOccu(sNaimForSel, lastIndex);
+}
+
+void frmSpec::GridBReset()
+{
+    FlexGrid* grid = fgSpec[1];
+    const GridRowsKept kept(grid);
+    FlagGuard filling(mbGridFilling);
+    grid->SetRows(6);
+    grid->SetRows(36);
+    kept.Restore(grid);
+}

@@ -1,0 +1,99 @@
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "app/Commun.h"
+#include "app/Globals.h"
+#include "app/PathHelpers.h"
+#include "app/ProgramStart.h"
+#include "app/widgets/FormRegistry.h"
+#include "app/widgets/FormSwitch.h"
+#include "app/widgets/UserManual.h"
+#include "cad/clsTovrin.h"
+#include "ui/ToolMenus.h"
+#include "ui/launcher/frmAbout.h"
+#include "ui/title/frmTitle1.h"
+#include "ui/widgets/StatusBar.h"
+
+void frmTitle1::BuildCommandMenus()
+{
+    connect(mnuRegistrar, &QAction::triggered, this, &frmTitle1::mnuRegistrar_Click);
+    connect(mnuEco, &QAction::triggered, this, &frmTitle1::mnuEco_Click);
+    connect(mnuSett, &QMenu::aboutToShow, this, &frmTitle1::mnuSett_Click);
+    connect(mnuSettOpt, &QAction::triggered, this, &frmTitle1::mnuSettOpt_Click);
+    connect(mnuHelpManual, &QAction::triggered, this, &frmTitle1::mnuHelpManual_Click);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmTitle1::mnuHelpAbout_Click);
+
+    QMenuBar* bar = menuBar();
+    using ToolMenus::Tool;
+    ToolMenus::AddSwitches(bar, this,
+                           {{&mnuProj, Tool::Proj}, {&mnuFrame, Tool::Frame}, {&mnuSpec, Tool::Spec},
+                            {&mnuTT, Tool::TT}, {&mnuScale, Tool::Scale}, {&mnuFind, Tool::Find},
+                            {&mnuMisc, Tool::Misc, "Ра&зное"}});
+    ToolMenus::AddExportMenus(bar, QStringLiteral("&PDF"), sbStatus->Panel(1), mnuCreateMCAD, mnuSTEP, mnuDWG, mnuDXF,
+                              mnuJPG, mnuPDF);
+}
+
+void frmTitle1::mnuRegistrar_Click()
+{
+    // Designations are registered for drawings in the program's own formats.
+    QString sFormat, sSize, sOrientation;
+    SwDrawingDoc drawing;
+    int nSheets = 0, nActive = 0;
+    if (oTovrin)
+        oTovrin->FR_FormatIsExist(sFormat, drawing, sSize, sOrientation, nSheets, nActive, nullptr);
+    if (!sFormat.contains(QStringLiteral("ESKD")))
+        return;
+    if (!Commun::StartProgram(Commun::PathJoin(sAppPath, QStringLiteral("Registrar.exe"))))
+        Commun::MsgWarn(QStringLiteral("Регистратор обозначений не доступен"), vbOKOnly);
+}
+
+void frmTitle1::mnuEco_Click()
+{
+    if (!Commun::StartProgram(Commun::PathJoin(sAppPath, QStringLiteral("eco.exe"))))
+        Commun::MsgWarn(QStringLiteral("Генератор извещений не доступен"), vbOKOnly);
+}
+
+void frmTitle1::mnuSett_Click()
+{
+    // The field being edited loses the focus, and finishes its edit, before
+    // any item of the menu runs.
+    cmdExit->setFocus();
+}
+
+void frmTitle1::mnuSettOpt_Click()
+{
+    auto* options = qobject_cast<QDialog*>(Forms::Load(QStringLiteral("frmOptions")));
+    Commun::ShowOwnedForm(options, this);
+    // Back from a program window, this one is active again: the reading runs
+    // unless the window's OK asked to keep the fields.
+    if (options)
+        Form_Activate();
+}
+
+void frmTitle1::mnuHelpManual_Click()
+{
+    Commun::OpenUserManual();
+}
+
+void frmTitle1::mnuHelpAbout_Click()
+{
+    // The about window must not hide behind this one: on-top is lifted for
+    // it, and stored again, through the on-top command itself.
+    const bool bOnTop = mnuViewWtop->isChecked();
+    if (bOnTop) {
+        mnuViewWtop->setChecked(false);
+        mnuViewWtop_Click();
+    }
+    frmAbout about(this);
+    about.exec();
+    if (bOnTop) {
+        mnuViewWtop->setChecked(true);
+        mnuViewWtop_Click();
+    }
+    // Active again: OK keeps the fields (the reading only clears its flag),
+    // the close box reads the document again.
+    Form_Activate();
+}

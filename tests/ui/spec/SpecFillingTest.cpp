@@ -1,0 +1,123 @@
+#include <QFont>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "spec/SpecBuildFixture.h"
+#include "spec/OccuTestHelpers.h"
+#include "ui/spec/frmSpec.h"
+#include "ui/widgets/FlexGrid.h"
+#include "ui/widgets/ListView.h"
+#include "ui/widgets/TabStrip.h"
+
+namespace {
+
+// The build's defaults with three details, the second and the first out
+// of order; a window with its grids set up for variant A and the tab of
+// the one execution.
+class SpecFilling : public SpecBuildFixture {
+protected:
+    void SetUp() override
+    {
+        SpecBuildFixture::SetUp();
+        Add({{"3", "АБВГ.711.002 Ось"}, {"3", "АБВГ.711.001 Корпус"}, {"3", "АБВГ.711.003 Втулка"}});
+        cfgVariantSpec = QStringLiteral("0");
+        form.SpecGridsSetup();
+        form.DataEdit();
+        form.tsVars->AddTab(QStringLiteral("-"));
+        form.tsVars->SetSelectedItem(1);
+        form.SetArrDoku(doku);
+        form.SetArrKomt(komt);
+        form.SetArrNote(note);
+        for (FlexGrid* grid : form.fgSpec)
+            QObject::connect(grid, &FlexGrid::RowColChange, [this] { OnMove(); });
+    }
+
+    // Each move of a grid's current cell: whether the fill flag and the
+    // window's update lock were on; the move failAt throws.
+    void OnMove()
+    {
+        moves.push_back({form.mbGridFilling, form.updatesEnabled()});
+        if (int(moves.size()) == failAt)
+            throw std::runtime_error("сбой");
+    }
+
+    int RowOf(const QString& sName) const
+    {
+        for (int r = 0; r < form.fgSpec[0]->Rows(); ++r)
+            if (form.fgSpec[0]->TextMatrix(r, 4) == sName)
+                return r;
+        return -1;
+    }
+
+    struct Move {
+        bool bFilling;
+        bool bUpdates;
+    };
+    std::vector<Move> moves;
+    int failAt = 0;
+    frmSpec form;
+};
+
+} // namespace
+
+TEST_F(SpecFilling, RecordsAreOrderedAndBothGridsRefilledUnderTheLock)
+{
+    form.fgSpec[1]->SetRows(50);
+    form.FillingSpecAndOccu(true, QString(), false, true, 0);
+
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(Tags(arrOccu), QStringList({"АБВГ.711.001 Корпус", "АБВГ.711.002 Ось", "АБВГ.711.003 Втулка"}));
+    ASSERT_GT(form.arrSpA.RowCount(), 1);
+    EXPECT_GT(form.arrSpB.RowCount(), 6);
+    const int caption = RowOf("Детали");
+    ASSERT_GT(caption, 0);
+    EXPECT_LT(caption, RowOf("Корпус"));
+    EXPECT_LT(RowOf("Корпус"), RowOf("Ось"));
+    EXPECT_LT(RowOf("Ось"), RowOf("Втулка"));
+    for (int r = 0; r < form.fgSpec[0]->Rows(); ++r)
+        EXPECT_EQ(form.fgSpec[0]->TextMatrix(r, 4), form.arrSpA(r, 4)) << r;
+    EXPECT_EQ(form.fgSpec[1]->Rows(), 36);
+
+    ASSERT_FALSE(moves.empty());
+    for (const Move& m : moves) {
+        EXPECT_TRUE(m.bFilling);
+        EXPECT_FALSE(m.bUpdates);
+    }
+    EXPECT_FALSE(form.mbGridFilling);
+    EXPECT_TRUE(form.updatesEnabled());
+    EXPECT_EQ(form.lvOccu->ItemCount(), 3);
+}
+
+TEST_F(SpecFilling, OnlyTheTopAssemblyChangesNothing)
+{
+    arrOccu = OccusOf(QStringList{});
+    form.arrSpA = SpecTable(SpecCol::ColumnsA, 2);
+    form.arrSpA.Set(1, 4, "Корпус");
+    form.fgSpec[0]->SetTextMatrix(3, 4, "Ось");
+    form.FillingSpecAndOccu(true, QString(), false, true, 0);
+
+    EXPECT_EQ(form.arrSpA(1, 4), "Корпус");
+    EXPECT_EQ(form.arrSpB.RowCount(), 0);
+    EXPECT_EQ(form.fgSpec[0]->TextMatrix(3, 4), "Ось");
+    EXPECT_TRUE(moves.empty());
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(SpecFilling, AFailureMidFillIsReportedOnceAndGivesBackTheFlagFontAndDrawing)
+{
+    QFont own = form.font();
+    own.setPointSize(own.pointSize() + 5);
+    form.setFont(own);
+    failAt = 12;
+    form.FillingSpecAndOccu(true, QString(), false, true, 0);
+
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.LastPrompt(), "FillingSpecAndOccu:\r\n\r\nсбой");
+    EXPECT_EQ(int(moves.size()), failAt);
+    EXPECT_FALSE(form.mbGridFilling);
+    EXPECT_EQ(form.font(), own);
+    EXPECT_TRUE(form.updatesEnabled());
+    EXPECT_EQ(form.lvOccu->ItemCount(), 0);
+}
