@@ -281,6 +281,24 @@ TEST_F(TovrinExport, FlatPatternOfASheetMetalPartElseItsDrawing)
     EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Должен быть активным чертеж") + Tail()});
 }
 
+TEST_F(TovrinExport, PartDrawingWhosePartIsHeldUnseen)
+{
+    const QString part = WritePart(QStringLiteral("Д.SLDPRT"));
+    const QString drawing = WriteDrawing(QStringLiteral("Д.SLDDRW"), part, {{210, 297}});
+    const auto oDrawDoc = std::dynamic_pointer_cast<DrawingDoc>(Open(drawing));
+    ASSERT_TRUE(oDrawDoc);
+    // Reading the drawing's view loads the part without showing it.
+    const SwModelDoc model = oDrawDoc->FindView(QStringLiteral("Чертежный вид1"))->ReferencedDocument();
+    ASSERT_TRUE(model);
+    ASSERT_FALSE(model->Visible());
+
+    SwDrawingDoc none;
+    EXPECT_TRUE(tovrin.ExportToDwgDxfJpg(QStringLiteral("DXF"), none, QString(), false, QString(), true));
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("DXF/Д.DXF"))));
+    EXPECT_EQ(Prompts(), QStringList{});
+    EXPECT_EQ(Active(), oDrawDoc);
+}
+
 TEST_F(TovrinExport, PdfThatCannotBeSavedAsksToRetry)
 {
     const QString part = WritePart(QStringLiteral("Д.SLDPRT"));

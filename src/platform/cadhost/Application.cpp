@@ -162,9 +162,10 @@ bool Application::Take(const InstanceState& state)
         // A component model the user opens now is shown as it is.
         if (!doc && !entry.path.isEmpty()) {
             doc = Unseen(AbsolutePath(entry.path));
-            if (doc)
+            if (doc) {
                 m_unseen.remove(doc->GetPathName());
-            else
+                m_changedUnseen.remove(doc->GetPathName());
+            } else
                 doc = VirtualPart(AbsolutePath(entry.path), docs);
             if (doc)
                 doc->SetVisible(true);
@@ -254,6 +255,17 @@ ModelDocPtr Application::Unseen(const QString& path) const
     return it == m_unseen.cend() ? nullptr : it->lock();
 }
 
+bool Application::ShowUnseen(const ModelDocPtr& doc)
+{
+    if (doc->GetPathName().isEmpty() || Unseen(doc->GetPathName()) != doc)
+        return false;
+    m_unseen.remove(doc->GetPathName());
+    m_changedUnseen.remove(doc->GetPathName());
+    doc->SetVisible(true);
+    m_docs.append(doc);
+    return true;
+}
+
 ModelDocPtr Application::VirtualPart(const QString& path, const QList<ModelDocPtr>& docs) const
 {
     const auto partIn = [&](const ModelDocPtr& doc) -> ModelDocPtr {
@@ -308,14 +320,22 @@ void Application::LoadModelsOf(ModelDoc& doc)
     m_loading.remove(path);
 }
 
+void Application::KeepChangedUnseen(ModelDoc& doc)
+{
+    if (Unseen(doc.GetPathName()).get() == &doc)
+        m_changedUnseen.insert(doc.GetPathName(), doc.shared_from_this());
+}
+
 void Application::ModelUnused(ModelDoc& doc)
 {
     const SuspendFailures suspended;
     if (std::any_of(m_docs.cbegin(), m_docs.cend(), [&](const ModelDocPtr& listed) { return listed.get() == &doc; }))
         return;
     const auto it = m_unseen.constFind(doc.GetPathName());
-    if (it != m_unseen.cend() && it->lock().get() == &doc)
+    if (it != m_unseen.cend() && it->lock().get() == &doc) {
         m_unseen.remove(doc.GetPathName());
+        m_changedUnseen.remove(doc.GetPathName());
+    }
     doc.SetApplication({});
     doc.MarkClosed();
 }
@@ -650,6 +670,7 @@ ModelDocPtr Application::OpenDoc(const QString& path, int type, int options, con
         return nullptr;
     }
     if (ModelDocPtr open = GetOpenDocumentByName(AbsolutePath(path)); open && !open->GetPathName().isEmpty()) {
+        ShowUnseen(open);
         BringToFront(open);
         return open;
     }
@@ -682,7 +703,9 @@ ModelDocPtr Application::ActivateDoc(const QString& name)
 
 ModelDocPtr Application::ActivateDoc(const ModelDocPtr& doc)
 {
-    if (Failing("Application.ActivateDoc") || !doc || !m_docs.contains(doc))
+    if (Failing("Application.ActivateDoc") || !doc)
+        return nullptr;
+    if (!m_docs.contains(doc) && !ShowUnseen(doc))
         return nullptr;
     BringToFront(doc);
     return doc;

@@ -14,7 +14,6 @@
 
 #include "app/Globals.h"
 #include "app/InventoryNumbers.h"
-#include "app/MateItemTexts.h"
 #include "app/VbText.h"
 #include "app/widgets/WinAPIWindows.h"
 #include "attributes/TitleFloatListRules.h"
@@ -225,7 +224,7 @@ bool frmTitle1::MateGroupSwitch(const QString& sText)
     if (sText == clsHalvin::ASSIGNED_MATES()) {
         bMatesLast = bMatesFrequent = bMatesInfrequent = false;
         QString sDens;
-        sTag = Commun::MateMCADFromItemText(vb::Trim(icMates->currentText()), sDens);
+        sTag = MateMCADFromItemText(vb::Trim(icMates->currentText()), sDens);
     } else if (sText == clsHalvin::LAST_ALL_MATES()) {
         bMatesLast = true;
         bMatesFrequent = bMatesInfrequent = false;

@@ -165,3 +165,49 @@ TEST_F(DrawingViews, ReferencedDocumentIsTheModelOpenOrHeldUnseen)
     InjectFailure(QStringLiteral("View.ReferencedDocument"), FailMode::Fail, 1);
     EXPECT_EQ(shown->ReferencedDocument(), nullptr);
 }
+
+TEST_F(DrawingViews, AChangedModelShownUnseenStaysLoaded)
+{
+    PartDoc part(QStringLiteral("P.SLDPRT"));
+    Save(part, QStringLiteral("P.SLDPRT"));
+    StartInstance();
+    OutsideOpen(Save(drawing, QStringLiteral("A.SLDDRW")));
+    const ApplicationPtr app = Application::Attach();
+    ASSERT_TRUE(app);
+    View* shown = std::dynamic_pointer_cast<DrawingDoc>(app->ActiveDoc())->FindView(QStringLiteral("Вид1"));
+
+    // Unchanged, it goes with the last hold; changed, the next look sees it.
+    ModelDocPtr model = shown->ReferencedDocument();
+    ASSERT_TRUE(model);
+    model->SetReadOnly(true);
+    model.reset();
+    EXPECT_FALSE(shown->ReferencedDocument()->ReadOnly());
+    model = shown->ReferencedDocument();
+    model->SetReadOnly(true);
+    model->MarkModified();
+    model.reset();
+    model = shown->ReferencedDocument();
+    EXPECT_TRUE(model->ReadOnly());
+    EXPECT_TRUE(model->GetSaveFlag());
+}
+
+TEST_F(DrawingViews, ActivatingAModelHeldUnseenShowsIt)
+{
+    PartDoc part(QStringLiteral("P.SLDPRT"));
+    Save(part, QStringLiteral("P.SLDPRT"));
+    StartInstance();
+    OutsideOpen(Save(drawing, QStringLiteral("A.SLDDRW")));
+    const ApplicationPtr app = Application::Attach();
+    ASSERT_TRUE(app);
+    const auto open = std::dynamic_pointer_cast<DrawingDoc>(app->ActiveDoc());
+    ASSERT_TRUE(open);
+    const ModelDocPtr model = open->FindView(QStringLiteral("Вид1"))->ReferencedDocument();
+    ASSERT_TRUE(model);
+    ASSERT_FALSE(model->Visible());
+    ASSERT_EQ(app->GetOpenDocumentByName(PathOf(QStringLiteral("P.SLDPRT"))), model);
+
+    EXPECT_EQ(app->ActivateDoc(model), model);
+    EXPECT_EQ(app->ActiveDoc(), model);
+    EXPECT_TRUE(model->Visible());
+    EXPECT_EQ(app->GetDocumentCount(), 2);
+}
