@@ -15,6 +15,7 @@
 #include "app/SettingsStore.h"
 #include "attributes/clsAttDoc.h"
 #include "database/clsHalvin.h"
+#include "ui/title/TitleDbWindowFixture.h"
 #include "ui/title/TitleDocsWindowFixture.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/FieldText.h"
@@ -41,26 +42,9 @@ const QString kLongMate = QStringLiteral("Лист Б-ПН-0,8 ГОСТ 19904-90
 
 // A designation database with value lists, the title-block window made on
 // it (not shown: the list's events are sent to it directly).
-class TitleFloatListTest : public DbFixture {
+class TitleFloatListTest : public TitleDbWindowTest {
 protected:
-    void SetUp() override
-    {
-        DbFixture::SetUp();
-        ResetGlobals();
-        QString error;
-        ASSERT_TRUE(RunSql(DbPath(), QString::fromUtf8(kRows), &error)) << error.toStdString();
-        halvin.ThisAppPath(AppPath());
-        Settings::SetStoreFile(dir.path() + QStringLiteral("/tovrin.ini"));
-        oHalvin = &halvin;
-        oAttDoc = &record;
-        form = std::make_unique<frmTitle1>();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        Settings::SetStoreFile(QString());
-        ResetGlobals();
-    }
+    void SetUp() override { SetUpWithRows(kRows); }
     QStringList Entries() const
     {
         QStringList arr;
@@ -88,9 +72,6 @@ protected:
                Twips::Left(list) == Twips::Left(form->lblProj) && Twips::Top(list) == Twips::Top(form->lblProj) &&
                form->FloatListTarget() == nullptr;
     }
-    clsHalvin halvin;
-    clsAttDoc record;
-    std::unique_ptr<frmTitle1> form;
 };
 
 TEST_F(TitleFloatListTest, OpensOverTheFieldWithItsSource)
@@ -295,6 +276,7 @@ TEST_F(TitleFloatListDemoTest, DesignationsOfTheDemoRegisterAndTheMaterialHeader
         painter.end();
         shot.save(sGrabs + QStringLiteral("/title-float-list-oboz.png"));
         title->cboFloat->hidePopup();
+        title->FloatListFill(title->txtOboz);
     }
     title->txtNaim->setPlainText(QString());
     title->cboFloat->setCurrentIndex(i);
