@@ -34,14 +34,14 @@ bool ItemTextDensityFirst(const QString& sText)
     return vb::Like(t, QStringLiteral("1#,## *")) || vb::Like(t, QStringLiteral("#,## *"));
 }
 
-QString MateMCADFromItemText(const QString& sText, QString& sDens)
+QString MateMCADFromItemText(const QString& sText, QString& sDens, bool bDensFirst)
 {
     sDens.clear();
     const QString t = vb::Trim(sText);
     if (t.isEmpty())
         return {};
     const QStringList pieces = t.split(QStringLiteral("   "));
-    if (ItemTextDensityFirst(t)) {
+    if (bDensFirst) {
         sDens = vb::Trim(pieces.at(0));
         return pieces.size() > 1 ? vb::Trim(pieces.at(1)) : QString();
     }

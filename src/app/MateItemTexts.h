@@ -20,9 +20,10 @@ QString MateItemDensityFirst(const QString& sDens, const QString& sName);
 // "1#,## *" or "#,## *"; false for an empty text.
 bool ItemTextDensityFirst(const QString& sText);
 // The material name of a list text, its density into sDens: the trimmed
-// text split at every three blanks; density first takes the first two
-// pieces as density and name, name first the first piece as the name and
-// the last (when there are more) as the density. "" for an empty text.
-QString MateMCADFromItemText(const QString& sText, QString& sDens);
+// text split at every three blanks; density first (bDensFirst: the order
+// the list was made in) takes the first two pieces as density and name,
+// name first the first piece as the name and the last (when there are
+// more) as the density. "" for an empty text.
+QString MateMCADFromItemText(const QString& sText, QString& sDens, bool bDensFirst);
 
 } // namespace Commun

@@ -162,9 +162,10 @@ bool Application::Take(const InstanceState& state)
         // A component model the user opens now is shown as it is.
         if (!doc && !entry.path.isEmpty()) {
             doc = Unseen(AbsolutePath(entry.path));
-            if (doc)
+            if (doc) {
                 m_unseen.remove(doc->GetPathName());
-            else
+                m_changedUnseen.remove(doc->GetPathName());
+            } else
                 doc = VirtualPart(AbsolutePath(entry.path), docs);
             if (doc)
                 doc->SetVisible(true);
@@ -259,6 +260,7 @@ bool Application::ShowUnseen(const ModelDocPtr& doc)
     if (doc->GetPathName().isEmpty() || Unseen(doc->GetPathName()) != doc)
         return false;
     m_unseen.remove(doc->GetPathName());
+    m_changedUnseen.remove(doc->GetPathName());
     doc->SetVisible(true);
     m_docs.append(doc);
     return true;
@@ -318,14 +320,22 @@ void Application::LoadModelsOf(ModelDoc& doc)
     m_loading.remove(path);
 }
 
+void Application::KeepChangedUnseen(ModelDoc& doc)
+{
+    if (Unseen(doc.GetPathName()).get() == &doc)
+        m_changedUnseen.insert(doc.GetPathName(), doc.shared_from_this());
+}
+
 void Application::ModelUnused(ModelDoc& doc)
 {
     const SuspendFailures suspended;
     if (std::any_of(m_docs.cbegin(), m_docs.cend(), [&](const ModelDocPtr& listed) { return listed.get() == &doc; }))
         return;
     const auto it = m_unseen.constFind(doc.GetPathName());
-    if (it != m_unseen.cend() && it->lock().get() == &doc)
+    if (it != m_unseen.cend() && it->lock().get() == &doc) {
         m_unseen.remove(doc.GetPathName());
+        m_changedUnseen.remove(doc.GetPathName());
+    }
     doc.SetApplication({});
     doc.MarkClosed();
 }

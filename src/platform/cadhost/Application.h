@@ -129,6 +129,8 @@ public:
     // No component holds the document as its model any more: unless it is
     // listed, it is closed.
     void ModelUnused(ModelDoc& doc);
+    // A model loaded unseen was changed: it is held until it is shown or closed.
+    void KeepChangedUnseen(ModelDoc& doc);
 
     // Writes into the instance file what this process changed of its listed
     // documents and not yet wrote there: the content of those changed and not
@@ -185,6 +187,7 @@ private:
     Frame m_frame;
     QList<ModelDocPtr> m_docs;
     QHash<QString, std::weak_ptr<ModelDoc>> m_unseen;  // component models not listed, by full path
+    QHash<QString, ModelDocPtr> m_changedUnseen;       // those changed, held by full path
     // What this process last took in or wrote of each listed document.
     QHash<const ModelDoc*, InstanceState::Entry> m_marks;
     QSet<QString> m_loading;  // assemblies whose models are being loaded

@@ -153,6 +153,13 @@ void ModelDoc::MarkClosed()
     OnClosed();
 }
 
+void ModelDoc::MarkModified()
+{
+    m_modified = true;
+    if (const auto application = m_application.lock())
+        application->KeepChangedUnseen(*this);
+}
+
 void ModelDoc::RemoveModelOwner()
 {
     if (--m_modelOwners > 0)

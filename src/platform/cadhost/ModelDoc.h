@@ -142,7 +142,9 @@ public:
     // Whether the document was changed since it was last read or saved:
     // marked so, or its content is no longer what it was then.
     bool GetSaveFlag() const;
-    void MarkModified() { m_modified = true; }
+    // A model loaded unseen and changed stays loaded, as the application
+    // keeps a changed document in memory until it is closed.
+    void MarkModified();
     // Its content now is what it was last read or saved as.
     void MarkSaved();
     // The save flag for the document's content now.

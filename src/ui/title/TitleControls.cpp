@@ -178,6 +178,8 @@ void frmTitle1::BuildTitleFrame()
 
     BuildMarkers();
     ConnectFieldHandlers();
+    ConnectRightCellHandlers();
+    ConnectMateChoiceHandlers();
 }
 
 void frmTitle1::BuildLeftColumn()

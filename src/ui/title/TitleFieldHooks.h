@@ -7,12 +7,13 @@
 // list, late bound: skipped while the window lacks the member.
 namespace TitleFieldHooks {
 
-// Every caption label grey and the field's text black.
-inline void LabelsForeColorByFocus(QObject* form, QWidget* field)
+// Every caption label grey but the field's own, black; the field's text
+// black with bFieldBlack.
+inline void LabelsForeColorByFocus(QObject* form, QWidget* field, QWidget* label = nullptr, bool bFieldBlack = true)
 {
     if (form->metaObject()->indexOfMethod("LabelsForeColorByFocus(QWidget*,QWidget*,bool)") >= 0)
-        QMetaObject::invokeMethod(form, "LabelsForeColorByFocus", Q_ARG(QWidget*, field), Q_ARG(QWidget*, nullptr),
-                                  Q_ARG(bool, true));
+        QMetaObject::invokeMethod(form, "LabelsForeColorByFocus", Q_ARG(QWidget*, field), Q_ARG(QWidget*, label),
+                                  Q_ARG(bool, bFieldBlack));
 }
 
 // The floating list of the database's values for the field, over it.
@@ -20,6 +21,13 @@ inline void FloatListFill(QObject* form, QWidget* field)
 {
     if (form->metaObject()->indexOfMethod("FloatListFill(QWidget*)") >= 0)
         QMetaObject::invokeMethod(form, "FloatListFill", Q_ARG(QWidget*, field));
+}
+
+// The number spinner placed at the field's right edge with its number.
+inline void ScrollNumbToTextBox(QObject* form, QWidget* field)
+{
+    if (form->metaObject()->indexOfMethod("ScrollNumbToTextBox(QWidget*)") >= 0)
+        QMetaObject::invokeMethod(form, "ScrollNumbToTextBox", Q_ARG(QWidget*, field));
 }
 
 } // namespace TitleFieldHooks

@@ -1,6 +1,6 @@
 #include <QLabel>
 
-#include "app/MateItemTexts.h"
+#include "app/VbText.h"
 #include "ui/title/TitleMates.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ImageCombo.h"
@@ -9,6 +9,7 @@ void frmTitle1::FillingPartMates(Table2D& arrMate, Table2D& arrDens, const QStri
 {
     arrPartMate = arrMate;
     arrPartDens = arrDens;
+    bMatesDensFirst = false;
     Commun::FillingPartMates(this, arrPartMate, arrPartDens, sMate, false, 0);
 }
 
@@ -18,13 +19,14 @@ QString frmTitle1::MateMCADFromImageComboMates(QString& sDencMCAD) const
         return {};
     const int index = icMates->SelectedIndex();
     const QString t = index >= 0 ? icMates->itemText(index) : icMates->Text();
-    return Commun::MateMCADFromItemText(t.trimmed(), sDencMCAD);
+    return MateMCADFromItemText(vb::Trim(t), sDencMCAD);
 }
 
 void frmTitle1::icGrMates_Click()
 {
     QString sDens;
     const QString sMate = MateMCADFromImageComboMates(sDens);
+    bMatesDensFirst = false;
     Commun::FillingPartMates(this, arrPartMate, arrPartDens, sMate, false, icGrMates->SelectedIndex() + 1);
     icGrMates_Change();
 }

@@ -153,6 +153,42 @@ public:
     Table2D arrPartMate{4, 0};
     Table2D arrPartDens{4, 0};
 
+    // The litera, mass, scale, sheet and sheet-count cells
+    // (TitleFieldLiteraMassScale.cpp): the litera against the project's,
+    // the mass and scale against the measured values (red when they
+    // differ), the measured values fetched on request, the sheet number
+    // stepped by the number spinner.
+    Q_INVOKABLE void txtLite_Change();
+    Q_INVOKABLE void txtMass_Change();
+    Q_INVOKABLE void txtScal_Change();
+    void txtPage_Change();
+    void txtMass_DblClick();
+    void txtScal_DblClick();
+    // The number into the field the spinner was last placed at.
+    void scrNumb_Change();
+    // Set while the spinner is placed at a field; its change then does nothing.
+    bool bScrollPlacing = false;
+    // The field the spinner was last placed at; the placement keeps it.
+    QWidget* scrNumbField = nullptr;
+
+    // The model material chosen in the combos (TitleMateChoice.cpp): the
+    // part takes it, the record and the mass follow.
+    Q_INVOKABLE void icMates_Click();
+    void icMates_Change();
+    // The material list in the other order.
+    void cmdMateDens_Click();
+    // Selects the material of that database in icMates (both ignoring
+    // case); without one, the name becomes the combo's text and false.
+    Q_INVOKABLE bool MateMCADItemSelected(const QString& sMateMCAD, const QString& sMateDB);
+    // Whether a list text is density first: for an item of the material
+    // list the order it was made in, else as its text reads.
+    Q_INVOKABLE bool ItemTextDensityFirst(const QString& sText) const;
+    // The material name of a list text, its density into sDens.
+    Q_INVOKABLE QString MateMCADFromItemText(const QString& sText, QString& sDens) const;
+    // The material list is density first (after the swap); name first after
+    // the reading and a category choice.
+    bool bMatesDensFirst = false;
+
     // --- the title-block frame and what lies in it
     QLabel* lblOstrelDoc = nullptr;
     QFrame* fraTitle1 = nullptr;
@@ -419,6 +455,10 @@ private:
     // The register's name for the designation and name in the fields: the
     // name blue with both register buttons while it differs.
     void NaimRegisterMark(const QString& sNaimFromRegistry);
+    // The handlers of the litera, mass, scale and sheet cells and of the
+    // material combos.
+    void ConnectRightCellHandlers();
+    void ConnectMateChoiceHandlers();
 
     // The set-up's steps that decide visibility and places (TitleSetup.cpp).
     void MenusBySetup();

@@ -166,6 +166,31 @@ TEST_F(DrawingViews, ReferencedDocumentIsTheModelOpenOrHeldUnseen)
     EXPECT_EQ(shown->ReferencedDocument(), nullptr);
 }
 
+TEST_F(DrawingViews, AChangedModelShownUnseenStaysLoaded)
+{
+    PartDoc part(QStringLiteral("P.SLDPRT"));
+    Save(part, QStringLiteral("P.SLDPRT"));
+    StartInstance();
+    OutsideOpen(Save(drawing, QStringLiteral("A.SLDDRW")));
+    const ApplicationPtr app = Application::Attach();
+    ASSERT_TRUE(app);
+    View* shown = std::dynamic_pointer_cast<DrawingDoc>(app->ActiveDoc())->FindView(QStringLiteral("Вид1"));
+
+    // Unchanged, it goes with the last hold; changed, the next look sees it.
+    ModelDocPtr model = shown->ReferencedDocument();
+    ASSERT_TRUE(model);
+    model->SetReadOnly(true);
+    model.reset();
+    EXPECT_FALSE(shown->ReferencedDocument()->ReadOnly());
+    model = shown->ReferencedDocument();
+    model->SetReadOnly(true);
+    model->MarkModified();
+    model.reset();
+    model = shown->ReferencedDocument();
+    EXPECT_TRUE(model->ReadOnly());
+    EXPECT_TRUE(model->GetSaveFlag());
+}
+
 TEST_F(DrawingViews, ActivatingAModelHeldUnseenShowsIt)
 {
     PartDoc part(QStringLiteral("P.SLDPRT"));
