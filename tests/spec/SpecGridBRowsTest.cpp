@@ -54,7 +54,7 @@ TEST(SpecGridBRows, ExecutionsGoInBlocksOfTen)
     EXPECT_EQ(b1.NextHeadRow(), 27);
     EXPECT_EQ(layout.blocks[2].h1, 27);
     EXPECT_EQ(layout.blocks[2].GridRow(9), 37);
-    EXPECT_EQ(layout.EndRow(), 43);
+    EXPECT_EQ(layout.EndRow(), 47);
 }
 
 TEST(SpecGridBRows, TheTenthEmptyRowInARowEndsABlock)

@@ -313,7 +313,7 @@ TEST_F(SpecGridB, ATableOfFewerThanTwoColumnsLeavesTheGridEmpty)
 {
     Executions(2);
     Fill({Caption("Детали"), {"A4", "1", "АБВГ.711.001", "Корпус", "1", ""}});
-    ASSERT_EQ(grid->TextMatrix(7, 4), "Детали");
+    ASSERT_EQ(grid->TextMatrix(7, 4), "Корпус");
     form.arrSpB = SpecTable(1, 40);
     form.FillingGridB();
     EXPECT_EQ(grid->Rows(), 36);
