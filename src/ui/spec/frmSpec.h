@@ -94,6 +94,12 @@ public:
     // kind of row, with the general notes under it. The window takes the
     // grid's font while it measures texts.
     void FillingGridA();
+    // Shows arrSpB in grid B in blocks of ten executions (Spec::GridBRows
+    // places the rows), each under execution numbers, litera cells and
+    // codes; the first block's codes also turned in picCode; the general
+    // notes under the last block. The window takes the grid's font while it
+    // measures texts.
+    void FillingGridB();
     // Writes the notes of arrSp from its row iNote, one merged line a row
     // across the designation and name columns, from grid row
     // r + cfgEmptyRowsSect8 - 9 (r the row the filling stopped at); r is
@@ -300,9 +306,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Grid B cut back to its head rows and 36 rows, its first visible and
-    // current rows given back.
-    void GridBReset();
     void ConnectShell();
     void PlaceAtLoad(const QString& sWindowPosition);
     void Form_Resize();

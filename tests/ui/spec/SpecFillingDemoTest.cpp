@@ -37,6 +37,43 @@ protected:
         DemoProjectTest::TearDown();
     }
 
+    // The demo drawing read as the load reads it, the records given the
+    // sections the load gives them: standard items, the tape as a material,
+    // the others by their designations.
+    void LoadDemo()
+    {
+        OpenDemoDrawing();
+        arrVar = Table2D(VarFieldCount, 0);
+        QString sProjDir;
+        QString ffnAsseDoc;
+        qsizetype vv = -1;
+        tovrin.SP_VarDataFromAsseDraw(sProjDir, arrVar, &panel, 0);
+        ASSERT_TRUE(tovrin.SP_OccurrencesQuery(func, arrVar, ffnAsseDoc, vv, false, false, false, &bar, {}));
+        ASSERT_GT(arrOccu.size(), 2);
+        for (qsizetype i = 1; i < arrOccu.size(); ++i) {
+            clsOccu& occu = *arrOccu[i];
+            const QString sect = occu.LineNew.contains(u"ГОСТ") ? QStringLiteral("4")
+                                 : occu.LineNew.startsWith(u"Лента")
+                                     ? QStringLiteral("6")
+                                     : Spec::SectByOboz(occu.LineNew.section(u' ', 0, 0));
+            occu.set_Sect(sect);
+        }
+    }
+
+    // The window with both grids filled from the loaded records, shown.
+    void ShowFilled(frmSpec& form)
+    {
+        form.SpecGridsSetup();
+        form.SetArrDoku(SpecLists::EmptyDoku());
+        form.SetArrKomt(SpecLists::EmptyKomt());
+        form.SetArrNote(SpecLists::EmptyNote());
+        form.resize(1300, 900);
+        form.ControlsSize(0);
+        form.show();
+        form.FillingSpecAndOccu(true, QString(), false, false, 0);
+        EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    }
+
     // The schema as the tests' database fixture builds it.
     struct SchemaOf : DbFixture {
         using DbFixture::BuildDatabase;
@@ -49,35 +86,12 @@ protected:
 
 TEST_F(SpecFillingDemo, TheBracketAssemblyShowsInGridA)
 {
-    OpenDemoDrawing();
-    arrVar = Table2D(VarFieldCount, 0);
-    QString sProjDir;
-    QString ffnAsseDoc;
-    qsizetype vv = -1;
-    tovrin.SP_VarDataFromAsseDraw(sProjDir, arrVar, &panel, 0);
-    ASSERT_TRUE(tovrin.SP_OccurrencesQuery(func, arrVar, ffnAsseDoc, vv, false, false, false, &bar, {}));
-    ASSERT_GT(arrOccu.size(), 2);
-    // The sections the load gives the records: standard items, the tape as
-    // a material, the others by their designations.
-    for (qsizetype i = 1; i < arrOccu.size(); ++i) {
-        clsOccu& occu = *arrOccu[i];
-        const QString sect = occu.LineNew.contains(u"ГОСТ")      ? QStringLiteral("4")
-                             : occu.LineNew.startsWith(u"Лента") ? QStringLiteral("6")
-                                                                 : Spec::SectByOboz(occu.LineNew.section(u' ', 0, 0));
-        occu.set_Sect(sect);
-    }
-
+    LoadDemo();
+    if (HasFatalFailure())
+        return;
     cfgVariantSpec = QStringLiteral("0");
     frmSpec form;
-    form.SpecGridsSetup();
-    form.SetArrDoku(SpecLists::EmptyDoku());
-    form.SetArrKomt(SpecLists::EmptyKomt());
-    form.SetArrNote(SpecLists::EmptyNote());
-    form.resize(1300, 900);
-    form.ControlsSize(0);
-    form.show();
-    form.FillingSpecAndOccu(true, QString(), false, false, 0);
-    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    ShowFilled(form);
 
     const FlexGrid* grid = form.fgSpec[0];
     QStringList names;
@@ -95,4 +109,35 @@ TEST_F(SpecFillingDemo, TheBracketAssemblyShowsInGridA)
         form.fgSpec[0]->resize(form.fgSpec[0]->width(), 1100);
         form.fgSpec[0]->grab().save(sShot);
     }
+}
+
+TEST_F(SpecFillingDemo, TheBracketAssemblyShowsInGridBWithItsTwoExecutions)
+{
+    LoadDemo();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(arrVar.RowCount(), 2);
+    cfgVariantSpec = QStringLiteral("1");
+    cfgViewCodes = true;
+    frmSpec form;
+    ShowFilled(form);
+
+    const FlexGrid* grid = form.fgSpec[1];
+    ASSERT_TRUE(grid->isVisible());
+    EXPECT_EQ(grid->TextMatrix(1, 5), "-");
+    EXPECT_EQ(grid->TextMatrix(1, 6), "01");
+    EXPECT_EQ(grid->TextMatrix(1, 7), " ");
+    EXPECT_EQ(grid->TextMatrix(0, 9), arrVar(VarBase, 0) + "-");
+    QStringList names;
+    int nQuantities = 0;
+    for (int r = 6; r < grid->Rows(); ++r) {
+        names << grid->TextMatrix(r, 4);
+        nQuantities += grid->TextMatrix(r, 6).isEmpty() ? 0 : 1;
+    }
+    for (const char* caption : {"Детали", "Стандартные изделия"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(caption))) << caption << "\n" << names.join(u'|').toStdString();
+    EXPECT_GE(nQuantities, 4);
+
+    if (const QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty())
+        form.grab().save(sShot);
 }
