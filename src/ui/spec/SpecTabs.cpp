@@ -17,6 +17,17 @@
 #include "ui/widgets/TabStrip.h"
 #include "ui/widgets/VbColor.h"
 
+namespace {
+
+// The file name of the path, shown from its start when longer than the box.
+void ShowFileName(QLineEdit* box, const QString& sPath)
+{
+    box->setText(Commun::FileNameOfPath(sPath));
+    box->setCursorPosition(0);
+}
+
+} // namespace
+
 void frmSpec::ConnectTabs()
 {
     SetBackColor(cboForWiring, Vb::Color(Vb::vbButtonFace));
@@ -35,7 +46,7 @@ void frmSpec::Timer2_Timer()
     {
         const FlagGuard byTimer(mbTabByTimer);
         ModelPictureShow(picTopAsse, msFfnAsseDoc);
-        txtTopAsseFileName->setText(Commun::FileNameOfPath(msFfnAsseDoc));
+        ShowFileName(txtTopAsseFileName, msFfnAsseDoc);
         tsVars->SetSelectedItem(int(mnVarIndex) + 1);
     }
     Timer2->stop();
@@ -57,7 +68,7 @@ void frmSpec::tsVars_Click()
     lblTopAsseConfig->setText(msTopAsseConfig);
     lblTopAsseMass->setText(msTopAsseMass);
     picTopAsse->SetBorder3D(true);
-    txtTopAsseFileName->setText(Commun::FileNameOfPath(msTopAsseFfn));
+    ShowFileName(txtTopAsseFileName, msTopAsseFfn);
 
     for (int t = 1; t <= tsVars->TabCount(); ++t) {
         const QString sKey = tsVars->TabImage(t);

@@ -154,6 +154,8 @@ TEST_F(SpecFillingDemo, TheReadingHandsOffEachExecutionAndWiringModeShows)
         }
     ASSERT_EQ(nMarked, 2);
     form.FillingSpecAndOccu(true, QString(), false, false, 0);
+    // The hand-off may have left either tab chosen.
+    form.tsVars->SetSelectedItem(1);
     form.tsVars->SetSelectedItem(2);
     ASSERT_EQ(form.cboForWiring->count(), 3);
     form.cboForWiring->setCurrentIndex(1);
@@ -165,9 +167,8 @@ TEST_F(SpecFillingDemo, TheReadingHandsOffEachExecutionAndWiringModeShows)
         nTicked += form.lvOccu->Item(i)->Checked() ? 1 : 0;
     EXPECT_GE(nTicked, 1);
     bool bHead = false;
-    for (int r = 1; r < form.fgSpec[0]->Rows(); ++r)
-        for (int c = 0; c < form.fgSpec[0]->Cols(); ++c)
-            bHead = bHead || form.fgSpec[0]->TextMatrix(r, c) == QStringLiteral("Устанавливают при электромонтаже");
+    for (qsizetype r = 0; r < form.arrSpB.RowCount(); ++r)
+        bHead = bHead || form.arrSpB(r, SpecCol::Oboz) == QStringLiteral("Устанавливают при электромонтаже");
     EXPECT_TRUE(bHead);
 
     if (const QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {

@@ -168,10 +168,10 @@ TEST_F(SpecWiringList, ChoosingADocumentShowsItsComponentsTickedInTheList)
     ASSERT_EQ(ticked.size(), 1);
     EXPECT_TRUE(ticked[0].contains(QStringLiteral("Планка"))) << ticked[0].toStdString();
     EXPECT_EQ(form.tsVars->TabImage(2), QStringLiteral("headsborwire"));
+    // Table B heads the installed components by the document.
     bool bHead = false;
-    for (int r = 1; r < form.fgSpec[0]->Rows(); ++r)
-        for (int c = 0; c < form.fgSpec[0]->Cols(); ++c)
-            bHead = bHead || form.fgSpec[0]->TextMatrix(r, c) == kAtWiring;
+    for (qsizetype r = 0; r < form.arrSpB.RowCount(); ++r)
+        bHead = bHead || form.arrSpB(r, SpecCol::Oboz) == kAtWiring;
     EXPECT_TRUE(bHead);
 }
 
