@@ -74,7 +74,7 @@ void frmSpec::tsVars_Click()
         const QString sKey = tsVars->TabImage(t);
         if (t == nTab)
             tsVars->SetTabImage(t, sKey.contains(QLatin1String("wire")) ? QStringLiteral("headsborwire")
-                                                                         : QStringLiteral("headsbor"));
+                                                                        : QStringLiteral("headsbor"));
         else if (!sKey.contains(QLatin1String("dis")))
             tsVars->SetTabImage(t, sKey + QStringLiteral("dis"));
     }

@@ -30,8 +30,8 @@ bool frmSpec::FillingDocsForWiring(bool bFormSectUnload)
     // The button-face list is the one sign that no document is chosen.
     if (!bFormSectUnload && BackColor(cboForWiring) != Vb::Color(Vb::vbButtonFace))
         return false;
-    const QList<Spec::WiringDoc> docs = Spec::WiringDocsOf(
-        m_arrDoku, Spec::WiringDocCodes(cfgDocsForWiring), arrVar.Value(VarIsp, tsVars->SelectedItem() - 1));
+    const QList<Spec::WiringDoc> docs = Spec::WiringDocsOf(m_arrDoku, Spec::WiringDocCodes(cfgDocsForWiring),
+                                                           arrVar.Value(VarIsp, tsVars->SelectedItem() - 1));
     {
         const QSignalBlocker quiet(cboForWiring);
         cboForWiring->clear();
@@ -56,8 +56,7 @@ void frmSpec::cboForWiring_Click()
     mbForWiring = k >= 1;
     QString sOboz;
     if (mbForWiring) {
-        const QList<Spec::WiringDoc> docs =
-            Spec::WiringDocsOf(m_arrDoku, Spec::WiringDocCodes(cfgDocsForWiring), sIsp);
+        const QList<Spec::WiringDoc> docs = Spec::WiringDocsOf(m_arrDoku, Spec::WiringDocCodes(cfgDocsForWiring), sIsp);
         if (k <= docs.size())
             sOboz = docs[k - 1].sOboz;
     }
