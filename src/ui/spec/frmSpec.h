@@ -131,6 +131,37 @@ public:
     // The name a component row shows (OccuList::NaimFromLine).
     static QString NaimFromLine(const QString& sLine, QString& sOut);
 
+    // The documents installed at wiring for the chosen tab's execution into
+    // cboForWiring (blank item first), whose blank item is then chosen when
+    // a document was listed; nothing is selected otherwise. Unless
+    // bFormSectUnload, nothing happens while a document is chosen. True when
+    // a document was listed.
+    bool FillingDocsForWiring(bool bFormSectUnload);
+    // The designation text of documents row d (Spec::ObozDocFromArrayDoku).
+    QString ObozDocFromArrayDoku(qsizetype d) const;
+    // A wiring document chosen (index 1 on) or the blank item: the chosen
+    // tab keeps the choice in its Tag, the execution's marks follow a new
+    // document, the grids and the list are refilled and the list's colours
+    // show the mode. Runs whenever the list's index changes.
+    void cboForWiring_Click();
+    // An execution tab chosen: the wiring list rebuilt unless Timer2 runs;
+    // with several tabs the execution's top assembly shown, the tab pictures
+    // marked and, unless Timer2 chose the tab, the tab's wiring choice
+    // restored or the component list refilled.
+    void tsVars_Click();
+    // Shows the execution the CAD layer is reading (msFfnAsseDoc,
+    // mnVarIndex) and chooses its tab; runs once per start.
+    void Timer2_Timer();
+    // The hand-off the CAD layer's reading and updates call for each
+    // execution they reach, once they have written its path and index into
+    // msFfnAsseDoc and mnVarIndex (the references the window passes them):
+    // starts Timer2.
+    std::function<void()> ExecutionHandOff();
+    QString msFfnAsseDoc;
+    qsizetype mnVarIndex = 0;
+    // True while Timer2 chooses a tab.
+    bool mbTabByTimer = false;
+
     // Sections "Документация" and "Комплекты" and the notes: copies in and out.
     Table2D arrDoku() const { return m_arrDoku; }
     void SetArrDoku(const Table2D& newArrDoku) { m_arrDoku = newArrDoku; }
@@ -329,6 +360,14 @@ private:
     void CreateRecordEditor();
     void CreatePreviews();
     void CreateGridPictures();
+
+    // Handlers of the tabs, Timer2 and the wiring list; the list's colours
+    // of no document chosen.
+    void ConnectTabs();
+    // The chosen execution's top assembly: path, mass text, configuration.
+    QString msTopAsseFfn;
+    QString msTopAsseMass;
+    QString msTopAsseConfig;
 
     QWidget* m_client = nullptr;
 
