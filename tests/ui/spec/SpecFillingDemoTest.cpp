@@ -45,16 +45,24 @@ protected:
         DemoProjectTest::TearDown();
     }
 
-    // The demo drawing read as the load reads it, the records given the
-    // sections the load gives them.
-    void LoadDemo()
+    // The demo drawing opened and its executions read into arrVar; gives
+    // the project folder.
+    QString ReadExecutions()
     {
         OpenDemoDrawing();
         arrVar = Table2D(VarFieldCount, 0);
         QString sProjDir;
+        tovrin.SP_VarDataFromAsseDraw(sProjDir, arrVar, &panel, 0);
+        return sProjDir;
+    }
+
+    // The demo drawing read as the load reads it, the records given the
+    // sections the load gives them.
+    void LoadDemo()
+    {
+        ReadExecutions();
         QString ffnAsseDoc;
         qsizetype vv = -1;
-        tovrin.SP_VarDataFromAsseDraw(sProjDir, arrVar, &panel, 0);
         ASSERT_TRUE(tovrin.SP_OccurrencesQuery(func, arrVar, ffnAsseDoc, vv, false, false, false, &bar, {}));
         ASSERT_GT(arrOccu.size(), 2);
         SectionsAsLoaded();
@@ -160,10 +168,7 @@ TEST_F(SpecFillingDemo, TheBracketAssemblyShowsInGridBWithItsTwoExecutions)
 // TOVRIN_GRAB names a PNG file that receives the window in wiring mode.
 TEST_F(SpecFillingDemo, TheReadingHandsOffEachExecutionAndWiringModeShows)
 {
-    OpenDemoDrawing();
-    arrVar = Table2D(VarFieldCount, 0);
-    QString sProjDir;
-    tovrin.SP_VarDataFromAsseDraw(sProjDir, arrVar, &panel, 0);
+    const QString sProjDir = ReadExecutions();
     ASSERT_EQ(arrVar.RowCount(), 2);
     cfgVariantSpec = QStringLiteral("0");
     frmSpec form;
