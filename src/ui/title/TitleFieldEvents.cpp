@@ -17,12 +17,12 @@ void frmTitle1::ConnectFieldHandlers()
     txtOboz->setContextMenuPolicy(Qt::NoContextMenu);
     Events::OnChange(txtOboz, [this] { txtOboz_Change(); });
     Events::OnGotFocus(txtOboz, [] { WinAPI::KeyboardLayoutRu(); });
-    Events::OnDblClick(txtOboz, [this] { FloatListFill(this, txtOboz); });
+    Events::OnDblClick(txtOboz, [this] { FloatListFill(txtOboz); });
     Events::OnMouseDown(txtOboz, [this](int nButton) { txtOboz_MouseDown(nButton); });
 
     Events::OnChange(txtNaim, [this] { txtNaim_Change(); });
     Events::OnGotFocus(txtNaim, [] { WinAPI::KeyboardLayoutRu(); });
-    Events::OnDblClick(txtNaim, [this] { FloatListFill(this, txtNaim); });
+    Events::OnDblClick(txtNaim, [this] { FloatListFill(txtNaim); });
 
     Events::OnChange(txtTdoc, [this] { txtTdoc_Change(); });
     Events::OnMouseDown(txtTdoc, [this](int nButton) {
@@ -37,7 +37,7 @@ void frmTitle1::ConnectFieldHandlers()
 
     Events::OnChange(txtFirm, [this] { txtFirm_Change(); });
     Events::OnGotFocus(txtFirm, [this] { LabelsForeColorByFocus(this, txtFirm); });
-    Events::OnDblClick(txtFirm, [this] { FloatListFill(this, txtFirm); });
+    Events::OnDblClick(txtFirm, [this] { FloatListFill(txtFirm); });
 
     Events::OnClick(chkSupp, [this] { chkSupp_Click(); });
     Events::OnClick(chkTech, [this] { chkTech_Click(); });
@@ -59,4 +59,6 @@ void frmTitle1::ConnectFieldHandlers()
     Events::OnChange(txtDesi, [this] { SuppTechEnabled(txtDesi); });
     Events::OnChange(txtChec, [this] { SuppTechEnabled(txtChec); });
     SuppTechEnabled(txtDesi);
+
+    ConnectFloatList();
 }

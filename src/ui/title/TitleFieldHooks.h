@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QWidget>
 
-// What the fields ask of the window's focus colouring and floating value
-// list, late bound: skipped while the window lacks the member.
+// What the fields ask of the window's focus colouring and number
+// spinner, late bound: skipped while the window lacks the member.
 namespace TitleFieldHooks {
 
 // Every caption label grey but the field's own, black; the field's text
@@ -14,13 +14,6 @@ inline void LabelsForeColorByFocus(QObject* form, QWidget* field, QWidget* label
     if (form->metaObject()->indexOfMethod("LabelsForeColorByFocus(QWidget*,QWidget*,bool)") >= 0)
         QMetaObject::invokeMethod(form, "LabelsForeColorByFocus", Q_ARG(QWidget*, field), Q_ARG(QWidget*, label),
                                   Q_ARG(bool, bFieldBlack));
-}
-
-// The floating list of the database's values for the field, over it.
-inline void FloatListFill(QObject* form, QWidget* field)
-{
-    if (form->metaObject()->indexOfMethod("FloatListFill(QWidget*)") >= 0)
-        QMetaObject::invokeMethod(form, "FloatListFill", Q_ARG(QWidget*, field));
 }
 
 // The number spinner placed at the field's right edge with its number.

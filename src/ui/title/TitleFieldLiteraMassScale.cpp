@@ -61,7 +61,7 @@ void frmTitle1::ConnectRightCellHandlers()
     Events::OnChange(txtLite, [this] { txtLite_Change(); });
     Events::OnGotFocus(txtLite, [this] {
         LabelsForeColorByFocus(this, txtLite, lblLite, true);
-        FloatListFill(this, txtLite);
+        FloatListFill(txtLite);
     });
 
     OnLeftClick(lblMass, [this] { FocusTo(txtMass); });

@@ -58,7 +58,7 @@ void frmTitle1::txtNaim_Change()
 void frmTitle1::txtTdoc_Click()
 {
     TitleFieldHooks::LabelsForeColorByFocus(this, txtTdoc);
-    TitleFieldHooks::FloatListFill(this, txtTdoc);
+    FloatListFill(txtTdoc);
 }
 
 void frmTitle1::txtTdoc_Change()
@@ -110,7 +110,7 @@ void frmTitle1::txtMate_Change()
 void frmTitle1::txtMate_DblClick()
 {
     if (!vb::Trim(FieldText(txtMate)).startsWith(QStringLiteral("Загот")))
-        TitleFieldHooks::FloatListFill(this, txtMate);
+        FloatListFill(txtMate);
 }
 
 bool frmTitle1::txtMate_KeyPress(int nKeyCode)

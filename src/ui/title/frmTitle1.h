@@ -148,6 +148,16 @@ public:
     // The chosen category's text into the tool tips and the label.
     Q_INVOKABLE void icGrMates_Change();
 
+    // The floating value list (TitleFloatList.cpp): opened over a field
+    // with the database's values for it; the text chosen or typed goes back
+    // into that field (some split, some with their stored line breaks),
+    // Escape or "Отмена" keeps the field. Parked, it is hidden, empty,
+    // locked, at lblProj, and serves no field.
+    void FloatListFill(QWidget* field);
+    void FloatListApply();
+    // The field the open list serves; none while it is parked.
+    QWidget* FloatListTarget() const { return m_floatTarget; }
+
     // The model materials (name, density, category, database by row) and
     // their copy sorted by density.
     Table2D arrPartMate{4, 0};
@@ -459,6 +469,16 @@ private:
     // material combos.
     void ConnectRightCellHandlers();
     void ConnectMateChoiceHandlers();
+
+    // The floating list's events, source, drop-down and parking.
+    void ConnectFloatList();
+    QStringList FloatListSource(const QWidget* field);
+    void FloatListDropDown();
+    void FloatListPark();
+    // A material header chosen: its group, the list reopened. False for
+    // any other text.
+    bool MateGroupSwitch(const QString& sText);
+    QPointer<QWidget> m_floatTarget;
 
     // The set-up's steps that decide visibility and places (TitleSetup.cpp).
     void MenusBySetup();
