@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -87,7 +88,12 @@ frmTitle1::frmTitle1(QWidget* parent)
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-frmTitle1::~frmTitle1() = default;
+frmTitle1::~frmTitle1()
+{
+    // The floating list goes first, while the fields it may still serve
+    // stand: its loss of focus writes back into one of them.
+    delete cboFloat;
+}
 
 void frmTitle1::BuildBars()
 {
