@@ -1,8 +1,9 @@
 // The specification window's filling at its largest: grid A from a table A
-// of 5,000 rows (target: under 0.3 s), and the whole FillingSpecAndOccu of
-// 5,000 occurrences over 20 executions: ordering, tables B and A, both
-// grids (target: under 1.5 s). The window is shown and grid A filled under
-// its update lock, as FillingSpecAndOccu fills it.
+// of 5,000 rows (target: under 0.3 s), grid B from a table B of 5,000 rows
+// over 20 executions, two blocks (target: under 0.5 s), and the whole
+// FillingSpecAndOccu of 5,000 occurrences over 20 executions: ordering,
+// tables B and A, both grids (target: under 1.5 s). The window is shown and
+// each grid filled under its update lock, as FillingSpecAndOccu fills it.
 #include <benchmark/benchmark.h>
 
 #include "SpecBenchTables.h"
@@ -57,6 +58,49 @@ void BM_GridAFromTableA(benchmark::State& state)
     ResetGlobals();
 }
 
+constexpr int kExecutions = 20;
+
+// Table A's rows in table B: its six head rows, then the rows of table A
+// from row 1 with quantities for every execution.
+SpecTable LargeTableB()
+{
+    const SpecTable a = LargeTableA();
+    SpecTable t(16 + kExecutions - 10, a.RowCount() + 5);
+    t.Set(0, SpecCol::Naim, QStringLiteral("Наименование"));
+    for (qsizetype i = 1; i < a.RowCount(); ++i) {
+        for (qsizetype c : {SpecCol::Format, SpecCol::Pozi, SpecCol::Oboz, SpecCol::Naim})
+            t.Set(i + 5, c, a(i, c));
+        t.Set(i + 5, SpecCol::PrimB, a(i, SpecCol::PrimA));
+        for (qsizetype k = 0; k < kExecutions && !a(i, SpecCol::KoliA).isEmpty(); ++k)
+            t.Set(i + 5, SpecCol::KoliB(k), QString::number((i + k) % 4));
+    }
+    return t;
+}
+
+void BM_GridBFromTableB(benchmark::State& state)
+{
+    arrVar = Table2D(VarFieldCount, kExecutions);
+    for (int k = 0; k < kExecutions; ++k) {
+        arrVar(VarBase, k) = QStringLiteral("АБВГ.301000.001");
+        arrVar(VarIsp, k) = QStringLiteral("%1").arg(k, 2, 10, QChar(u'0'));
+        arrVar(VarLite, k) = QStringLiteral("О1,А");
+        arrVar(VarCode, k) = QStringLiteral("АБВГ.301000.001-%1").arg(k, 2, 10, QChar(u'0'));
+    }
+    cfgViewCodes = true;
+    frmSpec form;
+    cfgVariantSpec = QStringLiteral("1");
+    form.SpecGridsSetup();
+    form.show();
+    form.arrSpB = LargeTableB();
+    for (auto _ : state) {
+        const WindowUpdateLock lock(&form);
+        form.FillingGridB();
+        benchmark::DoNotOptimize(form.fgSpec[1]->Rows());
+    }
+    state.counters["grid rows"] = form.fgSpec[1]->Rows();
+    ResetGlobals();
+}
+
 void BM_FillingSpecAndOccu(benchmark::State& state)
 {
     SpecBench::Environment env;
@@ -87,4 +131,5 @@ void BM_FillingSpecAndOccu(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_GridAFromTableA)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GridBFromTableB)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FillingSpecAndOccu)->Unit(benchmark::kMillisecond)->Iterations(3);

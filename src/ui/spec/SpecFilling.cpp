@@ -3,15 +3,12 @@
 #include <exception>
 
 #include "app/Commun.h"
-#include "app/FlagGuard.h"
 #include "app/widgets/WindowGuards.h"
 #include "spec/OccuArray.h"
 #include "spec/SpecRecordOrder.h"
 #include "spec/SpecTableA.h"
 #include "spec/SpecTableB.h"
-#include "ui/spec/GridRowsKept.h"
 #include "ui/spec/frmSpec.h"
-#include "ui/widgets/FlexGrid.h"
 
 void frmSpec::FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool /*bMove*/, bool bFillOccu,
                                  int lastIndex)
@@ -24,21 +21,11 @@ void frmSpec::FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool /*
         Spec::ArraySpBFromOccu(arrSpB, m_arrDoku, m_arrKomt, m_arrNote);
         arrSpA = Sp::ArraySpAFromSpB(arrSpB);
         FillingGridA();
-        GridBReset();
+        FillingGridB();
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("FillingSpecAndOccu:\r\n\r\n") + QString::fromUtf8(e.what()));
         return;
     }
     if (bFillOccu)
         FillingOccu(sNaimForSel, lastIndex);
-}
-
-void frmSpec::GridBReset()
-{
-    FlexGrid* grid = fgSpec[1];
-    const GridRowsKept kept(grid);
-    FlagGuard filling(mbGridFilling);
-    grid->SetRows(6);
-    grid->SetRows(36);
-    kept.Restore(grid);
 }

@@ -1,70 +1,26 @@
 // Grid A of the specification window: table A row by row, each cell
 // formatted by the kind of its row, and the general notes of either grid.
-#include <QFont>
 #include <QStringList>
 
 #include <stdexcept>
 
 #include "app/FlagGuard.h"
 #include "app/Globals.h"
-#include "app/Oboz.h"
 #include "app/VbText.h"
+#include "spec/SpecGridBRows.h"
 #include "spec/SpecMarks.h"
 #include "spec/SpecTableA.h"
 #include "ui/spec/GridRowsKept.h"
+#include "ui/spec/SpecGridCells.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/TwipsGeometry.h"
-#include "ui/widgets/VbColor.h"
 
 namespace {
 
-constexpr Qt::Alignment kLeftCenter = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment kLeftBottom = Qt::AlignLeft | Qt::AlignBottom;
-constexpr Qt::Alignment kCenterTop = Qt::AlignHCenter | Qt::AlignTop;
-constexpr Qt::Alignment kCenterBottom = Qt::AlignHCenter | Qt::AlignBottom;
-constexpr Qt::Alignment kRightBottom = Qt::AlignRight | Qt::AlignBottom;
-
-// Rows from which the grid grows by inserting rows, and its starting size.
-constexpr int kLastStartRow = 33;
-constexpr int kStartRows = 36;
-// Empty rows after which the filling stops.
-constexpr int kEmptyRowsToStop = 10;
-// Free twips a text must leave in its cell.
-constexpr double kMinFreeWidth = 65;
+using namespace SpecGridText;
 
 const QString kMissing = QStringLiteral("Отсутствуют");
-
-const QStringList& SectionCaptions()
-{
-    static const QStringList captions = {QStringLiteral("Документация"),        QStringLiteral("Комплексы"),
-                                         QStringLiteral("Сборочные единицы"),   QStringLiteral("Детали"),
-                                         QStringLiteral("Стандартные изделия"), QStringLiteral("Прочие изделия"),
-                                         QStringLiteral("Материалы"),           QStringLiteral("Комплекты")};
-    return captions;
-}
-
-QColor WindowText()
-{
-    return Vb::Color(Vb::vbWindowText);
-}
-
-// The window takes the grid's font for its text measurements and gets its
-// own back on every way out.
-class WindowFontGuard {
-public:
-    WindowFontGuard(QWidget* window, const QFont& font) : m_window(window), m_font(window->font())
-    {
-        m_window->setFont(font);
-    }
-    ~WindowFontGuard() { m_window->setFont(m_font); }
-    WindowFontGuard(const WindowFontGuard&) = delete;
-    WindowFontGuard& operator=(const WindowFontGuard&) = delete;
-
-private:
-    QWidget* m_window;
-    QFont m_font;
-};
 
 // Execution k must be in arrVar: table A naming more executions than
 // arrVar holds is a fault of the caller.
@@ -88,9 +44,9 @@ QString HeadingText(qsizetype k)
 }
 
 // One filling of grid A: the working values of the row rules.
-class GridAFill {
+class GridAFill : private SpecGridCells {
 public:
-    GridAFill(const QWidget* window, FlexGrid* grid, const SpecTable& t) : m_window(window), m_grid(grid), m_t(t) {}
+    GridAFill(const QWidget* window, FlexGrid* grid, const SpecTable& t) : SpecGridCells(window, grid), m_t(t) {}
 
     // Applies the row rules from row 0 on; the grid row the loop stopped at.
     int Run()
@@ -109,54 +65,20 @@ public:
 private:
     QString T(qsizetype i, qsizetype c) const { return m_t(i, c); }
 
-    void Cell(int r, int c)
-    {
-        m_grid->SetRow(r);
-        m_grid->SetCol(c);
-    }
-
-    double Width(const QString& s) const { return Twips::TextWidth(m_window->font(), s); }
-    bool Fits(int c, const QString& s) const { return m_grid->ColWidth(c) - Width(s) >= kMinFreeWidth; }
-
-    // A text written into the current cell in blue and size 9 when it does
-    // not fit, else in window text.
-    void WidthCheck(int c, const QString& s)
-    {
-        if (Fits(c, s)) {
-            m_grid->SetCellForeColor(WindowText());
-        } else {
-            m_grid->SetCellFontSize(9);
-            m_grid->SetCellForeColor(Qt::blue);
-        }
-    }
-
-    void Caption(int r, int c, const QString& s, Qt::Alignment alignment, bool bUnderline)
-    {
-        m_grid->SetTextMatrix(r, c, s);
-        Cell(r, c);
-        m_grid->SetCellAlignment(alignment);
-        m_grid->SetCellFontUnderline(bUnderline);
-    }
-
-    // The text shown across the designation and name columns.
-    void Merged(int r, const QString& s, Qt::Alignment alignment, bool bUnderline)
-    {
-        m_grid->SetMergeCells(FlexGrid::Merge::Free);
-        m_grid->SetMergeRow(r, true);
-        m_grid->SetTextMatrix(r, SpecCol::Naim, s);
-        Caption(r, SpecCol::Oboz, s, alignment, bUnderline);
-    }
-
     // True when the filling stops at this row.
     bool RowRules(qsizetype i, int& r)
     {
-        if (r > kLastStartRow)
+        if (r > Spec::kGridLastStartRow)
             m_grid->AddItem(T(i, SpecCol::Format), r);
         const QString sOboz = T(i, SpecCol::Oboz);
         const QString sNaim = T(i, SpecCol::Naim);
         const QString sPrim = T(i, SpecCol::PrimA);
-        if (!sOboz.isEmpty())
-            FormatCell(i, r, sOboz);
+        // Executions below their base leave the format empty and mark the
+        // row as a continuation.
+        if (!sOboz.isEmpty() && FormatCell(r, sOboz, T(i, SpecCol::Format), m_sRowBase) && sOboz != m_sRowBase) {
+            m_grid->SetTextMatrix(r, SpecCol::Format, QString());
+            m_bContinuation = true;
+        }
         if (iNote == 0 && sOboz.contains(QStringLiteral("Примечани")))
             iNote = i;
         const bool bHeading =
@@ -164,7 +86,7 @@ private:
         if (bHeading || m_bDiffBlock || !sNaim.isEmpty() || !sPrim.isEmpty())
             RowKind(i, r, sOboz, sNaim);
         if (sNaim.isEmpty() && sPrim.isEmpty()) {
-            if (++m_nEmpty == kEmptyRowsToStop) {
+            if (++m_nEmpty == Spec::kGridEmptyRowsToStop) {
                 m_grid->RemoveItem(m_grid->Rows() - 1);
                 m_grid->RemoveItem(m_grid->Rows() - 1);
                 return true;
@@ -173,26 +95,6 @@ private:
             m_nEmpty = 0;
         }
         return false;
-    }
-
-    // The format shows once for a base designation; its executions below
-    // it leave the cell empty and mark the row as a continuation.
-    void FormatCell(qsizetype i, int r, const QString& sOboz)
-    {
-        Cell(r, SpecCol::Format);
-        m_grid->SetCellAlignment(kCenterBottom);
-        if (sOboz.contains(u' ')) {
-            m_grid->SetTextMatrix(r, SpecCol::Format, T(i, SpecCol::Format));
-            return;
-        }
-        m_sRowBase = Commun::ObozSplit(sOboz);
-        if (m_sRowBase != m_sLastBase) {
-            m_grid->SetTextMatrix(r, SpecCol::Format, T(i, SpecCol::Format));
-            m_sLastBase = m_sRowBase;
-        } else if (!m_sRowBase.isEmpty() && !m_sLastBase.isEmpty() && sOboz != m_sRowBase) {
-            m_grid->SetTextMatrix(r, SpecCol::Format, QString());
-            m_bContinuation = true;
-        }
     }
 
     void RowKind(qsizetype i, int r, const QString& sOboz, const QString& sNaim)
@@ -249,7 +151,8 @@ private:
     {
         ItemCell(i, r);
         DesignationCell(i, r);
-        NameCell(i, r);
+        if (const QString sNaim = T(i, SpecCol::Naim); !sNaim.isEmpty())
+            NameCell(r, sNaim);
         const QString sKoli = T(i, SpecCol::KoliA);
         if (!sKoli.isEmpty()) {
             m_grid->SetTextMatrix(r, SpecCol::KoliA, sKoli);
@@ -323,60 +226,8 @@ private:
         WidthCheck(SpecCol::Oboz, sOboz);
     }
 
-    QString BlanksAsWideAs(const QString& s) const
-    {
-        QString sBlanks(s.size(), u' ');
-        const double width = Width(s);
-        while (Width(sBlanks) < width)
-            sBlanks += u' ';
-        return sBlanks;
-    }
-
-    void NameCell(qsizetype i, int r)
-    {
-        const QString sNaim = T(i, SpecCol::Naim);
-        if (sNaim.isEmpty())
-            return;
-        Caption(r, SpecCol::Naim, sNaim, kLeftBottom, false);
-        if (sNaim == QStringLiteral("Ведомость эксплуатационных")) {
-            m_grid->SetCellForeColor(WindowText());
-            m_grid->SetCellFontSize(9);
-        } else {
-            WidthCheck(SpecCol::Naim, sNaim);
-        }
-        if (sNaim == QLatin1String("?")) {
-            m_grid->SetCellForeColor(Qt::red);
-            m_grid->SetCellFontBold(true);
-            m_grid->SetCellFontSize(15);
-        }
-        StandardsGroup(r);
-    }
-
-    // Two item-less rows of one standard under its name: the three rows
-    // read as one heading over the group.
-    void StandardsGroup(int r)
-    {
-        const QString sGost = QStringLiteral("ГОСТ");
-        if (r < 2 || !m_grid->TextMatrix(r, SpecCol::Pozi).isEmpty()
-            || !m_grid->TextMatrix(r - 1, SpecCol::Pozi).isEmpty()
-            || !m_grid->TextMatrix(r, SpecCol::Naim).contains(sGost)
-            || !m_grid->TextMatrix(r - 1, SpecCol::Naim).contains(sGost))
-            return;
-        Cell(r - 2, SpecCol::Naim);
-        m_grid->SetCellAlignment(Qt::AlignCenter);
-        Cell(r - 1, SpecCol::Naim);
-        m_grid->SetCellAlignment(kCenterBottom);
-        m_grid->SetCellFontUnderline(true);
-        m_grid->SetCellBorder(Qt::white, 0, 0, 0, 1);
-        Cell(r, SpecCol::Naim);
-        m_grid->SetCellAlignment(kCenterTop);
-    }
-
-    const QWidget* m_window;
-    FlexGrid* m_grid;
     const SpecTable& m_t;
 
-    QString m_sLastBase;
     QString m_sRowBase;
     bool m_bContinuation = false;
     QString m_sSection;
@@ -398,7 +249,7 @@ void frmSpec::FillingGridA()
     {
         FlagGuard filling(mbGridFilling);
         grid->SetRows(1);
-        grid->SetRows(kStartRows);
+        grid->SetRows(Spec::kGridStartRows);
     }
     if (arrSpA.LastRow() <= 0)
         return;
@@ -414,14 +265,14 @@ void frmSpec::FillingGridA()
 
 void frmSpec::AddNotes(FlexGrid* fgSp, const SpecTable& arrSp, qsizetype iNote, int& r)
 {
-    r += cfgEmptyRowsSect8 - 9;
+    r = Spec::NotesStartRow(r, cfgEmptyRowsSect8);
     fgSp->SetCol(SpecCol::Oboz);
     const double obozWidth = fgSp->CellWidth();
     fgSp->SetCol(SpecCol::Naim);
     const double naimWidth = fgSp->CellWidth();
     fgSp->SetCol(SpecCol::Oboz);
     for (qsizetype i = iNote; i <= arrSp.LastRow(); ++i) {
-        if (r > kLastStartRow)
+        if (r > Spec::kGridLastStartRow)
             fgSp->AddItem(QString(), r);
         const QString sLine = arrSp(i, SpecCol::Oboz);
         if (sLine.isEmpty())

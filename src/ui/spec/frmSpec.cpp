@@ -151,6 +151,7 @@ frmSpec::frmSpec(QWidget* parent) : QMainWindow(parent)
 
     resize(Twips::ToPixels(SpecPlacement::kWidth), Twips::ToPixels(SpecPlacement::kHeight));
     ConnectShell();
+    ConnectTabs();
 }
 
 frmSpec::~frmSpec() = default;
@@ -454,6 +455,7 @@ void frmSpec::CreateRecordEditor()
     imcNaim = Place(new ImageCombo(fraOccu), "imcNaim", 60, 2295, 5400, 330);
     imcNaim->SetImageList(&ilOccu);
     cboForWiring = Place(new QComboBox(fraOccu), "cboForWiring", 5640, 2295, 1980, 330);
+    cboForWiring->setToolTip(QStringLiteral("Устанавливают при электромонтаже"));
     txtRefDes = Place(new QLineEdit(fraOccu), "txtRefDes", 5640, 2700, 1980, 255);
     txtRefDes->setToolTip(QStringLiteral("Позиционное обозначение"));
 

@@ -94,6 +94,12 @@ public:
     // kind of row, with the general notes under it. The window takes the
     // grid's font while it measures texts.
     void FillingGridA();
+    // Shows arrSpB in grid B in blocks of ten executions (Spec::GridBRows
+    // places the rows), each under execution numbers, litera cells and
+    // codes; the first block's codes also turned in picCode; the general
+    // notes under the last block. The window takes the grid's font while it
+    // measures texts.
+    void FillingGridB();
     // Writes the notes of arrSp from its row iNote, one merged line a row
     // across the designation and name columns, from grid row
     // r + cfgEmptyRowsSect8 - 9 (r the row the filling stopped at); r is
@@ -124,6 +130,37 @@ public:
     void ModelPictureShow(PictureBox* pic, const QString& sFullFileName);
     // The name a component row shows (OccuList::NaimFromLine).
     static QString NaimFromLine(const QString& sLine, QString& sOut);
+
+    // The documents installed at wiring for the chosen tab's execution into
+    // cboForWiring (blank item first), whose blank item is then chosen when
+    // a document was listed; nothing is selected otherwise. Unless
+    // bFormSectUnload, nothing happens while a document is chosen. True when
+    // a document was listed.
+    bool FillingDocsForWiring(bool bFormSectUnload);
+    // The designation text of documents row d (Spec::ObozDocFromArrayDoku).
+    QString ObozDocFromArrayDoku(qsizetype d) const;
+    // A wiring document chosen (index 1 on) or the blank item: the chosen
+    // tab keeps the choice in its Tag, the execution's marks follow a new
+    // document, the grids and the list are refilled and the list's colours
+    // show the mode. Runs whenever the list's index changes.
+    void cboForWiring_Click();
+    // An execution tab chosen: the wiring list rebuilt unless Timer2 runs;
+    // with several tabs the execution's top assembly shown, the tab pictures
+    // marked and, unless Timer2 chose the tab, the tab's wiring choice
+    // restored or the component list refilled.
+    void tsVars_Click();
+    // Shows the execution the CAD layer is reading (msFfnAsseDoc,
+    // mnVarIndex) and chooses its tab; runs once per start.
+    void Timer2_Timer();
+    // The hand-off the CAD layer's reading and updates call for each
+    // execution they reach, once they have written its path and index into
+    // msFfnAsseDoc and mnVarIndex (the references the window passes them):
+    // starts Timer2.
+    std::function<void()> ExecutionHandOff();
+    QString msFfnAsseDoc;
+    qsizetype mnVarIndex = 0;
+    // True while Timer2 chooses a tab.
+    bool mbTabByTimer = false;
 
     // Sections "Документация" and "Комплекты" and the notes: copies in and out.
     Table2D arrDoku() const { return m_arrDoku; }
@@ -300,9 +337,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Grid B cut back to its head rows and 36 rows, its first visible and
-    // current rows given back.
-    void GridBReset();
     void ConnectShell();
     void PlaceAtLoad(const QString& sWindowPosition);
     void Form_Resize();
@@ -326,6 +360,14 @@ private:
     void CreateRecordEditor();
     void CreatePreviews();
     void CreateGridPictures();
+
+    // Handlers of the tabs, Timer2 and the wiring list; the list's colours
+    // of no document chosen.
+    void ConnectTabs();
+    // The chosen execution's top assembly: path, mass text, configuration.
+    QString msTopAsseFfn;
+    QString msTopAsseMass;
+    QString msTopAsseConfig;
 
     QWidget* m_client = nullptr;
 

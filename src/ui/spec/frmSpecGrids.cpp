@@ -9,6 +9,8 @@
 
 #include "app/Globals.h"
 #include "app/widgets/CLogFont.h"
+#include "ui/spec/PictureCaption.h"
+#include "ui/spec/SpecGridCells.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/ListView.h"
@@ -18,32 +20,9 @@
 
 namespace {
 
-const QColor kHeadColour(240, 246, 248);
-
-// Prints the caption centred in W x H of the picture, turned to read from
-// bottom to top when asked; sizes are measured with the picture's unturned
-// font.
-void PrintCaption(PictureBox* pic, CLogFont& turnedFont, const QString& sCaption, double W, double H, bool bTurned)
-{
-    const StdFont font = StdFont::FromQFont(pic->font());
-    turnedFont.SetLogFont(&font);
-    const double textWidth = pic->TextWidth(sCaption);
-    const double textHeight = pic->TextHeight(sCaption);
-    if (bTurned) {
-        turnedFont.SetRotation(90);
-        pic->SetCurrentX((W - textHeight) * 0.5);
-        pic->SetCurrentY((H + textWidth) * 0.5);
-    } else {
-        turnedFont.SetRotation(0);
-        pic->SetCurrentX((W - textWidth) * 0.5);
-        pic->SetCurrentY((H - textHeight) * 0.5);
-    }
-    pic->Print(sCaption, &turnedFont);
-}
-
 void HeadColours(PictureBox* pic, const FlexGrid* gridA)
 {
-    pic->SetBackColor(kHeadColour);
+    pic->SetBackColor(SpecGridText::HeadColour());
     pic->SetForeColor(gridA->ForeColorFixed());
 }
 
@@ -73,9 +52,12 @@ void CellFormat(FlexGrid* grid, int row, int col, Qt::Alignment alignment, const
 
 void frmSpec::SpecGridsSetup()
 {
-    QStringList captions = {QStringLiteral("Формат"),       QStringLiteral("Зона"),
-                            QStringLiteral("Поз."),         QStringLiteral("Обозначение"),
-                            QStringLiteral("Наименование"), QStringLiteral("Кол."),
+    QStringList captions = {QStringLiteral("Формат"),
+                            QStringLiteral("Зона"),
+                            QStringLiteral("Поз."),
+                            QStringLiteral("Обозначение"),
+                            QStringLiteral("Наименование"),
+                            QStringLiteral("Кол."),
                             QStringLiteral(" Приме-\r\n    чание")};
     CLogFont turnedFont;
 

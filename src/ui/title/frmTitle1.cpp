@@ -88,11 +88,16 @@ frmTitle1::frmTitle1(QWidget* parent)
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
+// Closing the window takes the focus off the floating list, whose editable
+// line then reports a choice; the members it would write into are gone. The
+// list goes first, serving no field, so its loss of focus writes nothing.
 frmTitle1::~frmTitle1()
 {
-    // The floating list goes first, while the fields it may still serve
-    // stand: its loss of focus writes back into one of them.
-    delete cboFloat;
+    if (cboFloat) {
+        cboFloat->disconnect(this);
+        m_floatTarget = nullptr;
+        delete cboFloat;
+    }
 }
 
 void frmTitle1::BuildBars()

@@ -25,6 +25,17 @@ protected:
         again = second->AddView(QStringLiteral("Вид1"), ViewNamed, QStringLiteral("AbsoluteView"));
     }
 
+    // The part saved and the drawing opened from outside in a running instance.
+    std::shared_ptr<DrawingDoc> OpenFromOutside(ApplicationPtr& app)
+    {
+        PartDoc part(QStringLiteral("P.SLDPRT"));
+        Save(part, QStringLiteral("P.SLDPRT"));
+        StartInstance();
+        OutsideOpen(Save(drawing, QStringLiteral("A.SLDDRW")));
+        app = Application::Attach();
+        return app ? std::dynamic_pointer_cast<DrawingDoc>(app->ActiveDoc()) : nullptr;
+    }
+
     DrawingDoc drawing{QStringLiteral("A.SLDDRW")};
     Sheet* first = nullptr;
     Sheet* second = nullptr;
@@ -168,13 +179,10 @@ TEST_F(DrawingViews, ReferencedDocumentIsTheModelOpenOrHeldUnseen)
 
 TEST_F(DrawingViews, AChangedModelShownUnseenStaysLoaded)
 {
-    PartDoc part(QStringLiteral("P.SLDPRT"));
-    Save(part, QStringLiteral("P.SLDPRT"));
-    StartInstance();
-    OutsideOpen(Save(drawing, QStringLiteral("A.SLDDRW")));
-    const ApplicationPtr app = Application::Attach();
-    ASSERT_TRUE(app);
-    View* shown = std::dynamic_pointer_cast<DrawingDoc>(app->ActiveDoc())->FindView(QStringLiteral("Вид1"));
+    ApplicationPtr app;
+    const auto open = OpenFromOutside(app);
+    ASSERT_TRUE(open);
+    View* shown = open->FindView(QStringLiteral("Вид1"));
 
     // Unchanged, it goes with the last hold; changed, the next look sees it.
     ModelDocPtr model = shown->ReferencedDocument();
@@ -193,13 +201,8 @@ TEST_F(DrawingViews, AChangedModelShownUnseenStaysLoaded)
 
 TEST_F(DrawingViews, ActivatingAModelHeldUnseenShowsIt)
 {
-    PartDoc part(QStringLiteral("P.SLDPRT"));
-    Save(part, QStringLiteral("P.SLDPRT"));
-    StartInstance();
-    OutsideOpen(Save(drawing, QStringLiteral("A.SLDDRW")));
-    const ApplicationPtr app = Application::Attach();
-    ASSERT_TRUE(app);
-    const auto open = std::dynamic_pointer_cast<DrawingDoc>(app->ActiveDoc());
+    ApplicationPtr app;
+    const auto open = OpenFromOutside(app);
     ASSERT_TRUE(open);
     const ModelDocPtr model = open->FindView(QStringLiteral("Вид1"))->ReferencedDocument();
     ASSERT_TRUE(model);

@@ -1,11 +1,12 @@
 #include <QFont>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
-#include "spec/SpecBuildFixture.h"
 #include "spec/OccuTestHelpers.h"
+#include "spec/SpecBuildFixture.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/ListView.h"
@@ -30,15 +31,15 @@ protected:
         form.SetArrDoku(doku);
         form.SetArrKomt(komt);
         form.SetArrNote(note);
-        for (FlexGrid* grid : form.fgSpec)
-            QObject::connect(grid, &FlexGrid::RowColChange, [this] { OnMove(); });
+        for (int g = 0; g < 2; ++g)
+            QObject::connect(form.fgSpec[size_t(g)], &FlexGrid::RowColChange, [this, g] { OnMove(g); });
     }
 
-    // Each move of a grid's current cell: whether the fill flag and the
-    // window's update lock were on; the move failAt throws.
-    void OnMove()
+    // Each move of a grid's current cell: the grid, whether the fill flag
+    // and the window's update lock were on; the move failAt throws.
+    void OnMove(int nGrid)
     {
-        moves.push_back({form.mbGridFilling, form.updatesEnabled()});
+        moves.push_back({form.mbGridFilling, form.updatesEnabled(), nGrid});
         if (int(moves.size()) == failAt)
             throw std::runtime_error("сбой");
     }
@@ -54,6 +55,7 @@ protected:
     struct Move {
         bool bFilling;
         bool bUpdates;
+        int nGrid;
     };
     std::vector<Move> moves;
     int failAt = 0;
@@ -79,6 +81,10 @@ TEST_F(SpecFilling, RecordsAreOrderedAndBothGridsRefilledUnderTheLock)
     for (int r = 0; r < form.fgSpec[0]->Rows(); ++r)
         EXPECT_EQ(form.fgSpec[0]->TextMatrix(r, 4), form.arrSpA(r, 4)) << r;
     EXPECT_EQ(form.fgSpec[1]->Rows(), 36);
+    for (int r = 0; r < form.fgSpec[1]->Rows(); ++r)
+        if (!form.arrSpB(r, 4).isEmpty()) {
+            EXPECT_EQ(form.fgSpec[1]->TextMatrix(r, 4), form.arrSpB(r, 4)) << r;
+        }
 
     ASSERT_FALSE(moves.empty());
     for (const Move& m : moves) {
@@ -107,17 +113,28 @@ TEST_F(SpecFilling, OnlyTheTopAssemblyChangesNothing)
 
 TEST_F(SpecFilling, AFailureMidFillIsReportedOnceAndGivesBackTheFlagFontAndDrawing)
 {
+    // A first filling tells how many moves grid A makes before grid B's.
+    form.FillingSpecAndOccu(true, QString(), false, false, 0);
+    const int nGridA = int(std::count_if(moves.begin(), moves.end(), [](const Move& m) { return m.nGrid == 0; }));
+    ASSERT_GT(int(moves.size()), nGridA + 3);
+
     QFont own = form.font();
     own.setPointSize(own.pointSize() + 5);
     form.setFont(own);
-    failAt = 12;
-    form.FillingSpecAndOccu(true, QString(), false, true, 0);
+    for (const int at : {12, nGridA + 3}) {
+        SCOPED_TRACE(at);
+        moves.clear();
+        sink.messages.clear();
+        failAt = at;
+        form.FillingSpecAndOccu(true, QString(), false, true, 0);
 
-    ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.LastPrompt(), "FillingSpecAndOccu:\r\n\r\nсбой");
-    EXPECT_EQ(int(moves.size()), failAt);
-    EXPECT_FALSE(form.mbGridFilling);
-    EXPECT_EQ(form.font(), own);
-    EXPECT_TRUE(form.updatesEnabled());
-    EXPECT_EQ(form.lvOccu->ItemCount(), 0);
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.LastPrompt(), "FillingSpecAndOccu:\r\n\r\nсбой");
+        EXPECT_EQ(int(moves.size()), failAt);
+        EXPECT_EQ(moves.back().nGrid, at == 12 ? 0 : 1);
+        EXPECT_FALSE(form.mbGridFilling);
+        EXPECT_EQ(form.font(), own);
+        EXPECT_TRUE(form.updatesEnabled());
+        EXPECT_EQ(form.lvOccu->ItemCount(), 0);
+    }
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
+#include "ui/spec/PictureInk.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/FlexGridParts.h"
@@ -21,32 +22,6 @@
 #include "ui/widgets/TwipsGeometry.h"
 
 namespace {
-
-// Rows of the picture that hold caption ink, gathered into bands of
-// consecutive rows; and the box around all the ink.
-struct Ink {
-    QRect box;
-    int bands = 0;
-};
-
-Ink InkOf(PictureBox* pic)
-{
-    const QImage image = pic->grab().toImage();
-    Ink ink;
-    bool bInBand = false;
-    for (int y = 0; y < image.height(); ++y) {
-        bool bRow = false;
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y).lightness() < 160) {
-                ink.box |= QRect(x, y, 1, 1);
-                bRow = true;
-            }
-        if (bRow && !bInBand)
-            ++ink.bands;
-        bInBand = bRow;
-    }
-    return ink;
-}
 
 QRectF TwipsRect(const QWidget* w)
 {

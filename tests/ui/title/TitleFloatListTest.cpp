@@ -1,5 +1,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QListView>
 #include <QPainter>
 #include <QComboBox>
 #include <QLabel>
@@ -271,16 +272,19 @@ TEST_F(TitleFloatListDemoTest, DesignationsOfTheDemoRegisterAndTheMaterialHeader
     // TOVRIN_GRAB=<folder> keeps a picture of the window with the list open.
     const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB");
     if (!sGrabs.isEmpty()) {
-        title->cboFloat->showPopup();
-        QApplication::processEvents();
+        // The offscreen platform gives an opened popup the activation, which
+        // parks the list: the rows are drawn where the popup opens instead.
         QPixmap shot = title->grab();
-        QWidget* popup = title->cboFloat->view()->window();
+        QListView rows;
+        rows.setModel(title->cboFloat->model());
+        rows.setFont(title->cboFloat->font());
+        rows.resize(title->cboFloat->width(),
+                    rows.sizeHintForRow(0) * title->cboFloat->count() + 2 * rows.frameWidth());
+        rows.doItemsLayout();
         QPainter painter(&shot);
-        painter.drawPixmap(title->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+        painter.drawPixmap(title->cboFloat->mapTo(title, QPoint(0, title->cboFloat->height())), rows.grab());
         painter.end();
         shot.save(sGrabs + QStringLiteral("/title-float-list-oboz.png"));
-        title->cboFloat->hidePopup();
-        title->FloatListFill(title->txtOboz);
     }
     title->txtNaim->setPlainText(QString());
     title->cboFloat->setCurrentIndex(i);
