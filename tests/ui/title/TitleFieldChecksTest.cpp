@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -244,6 +245,7 @@ TEST_F(TitleFieldChecksDemoTest, ChangeNumberSteppedUpInTheWindowTheLauncherOpen
                            &error))
         << error.toStdString();
     cfgIzmlValue = QStringLiteral("Зам.");
+    cfgRenewProject = QStringLiteral("1");
     Open(QStringLiteral("АБВГ.741124.002 Основание.SLDPRT"));
     Open(QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"));
     Forms::RegisterForms();
@@ -257,7 +259,11 @@ TEST_F(TitleFieldChecksDemoTest, ChangeNumberSteppedUpInTheWindowTheLauncherOpen
     ASSERT_EQ(title->txtOboz->text(), "АБВГ.741124.002");
     title->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(title));
-
+    // The window's first focus opens the project's list; leaving it gives
+    // the focus to "Ввод", and the next click enters the change number.
+    ASSERT_EQ(title->FloatListTarget(), title->txtProj);
+    title->txtIzme->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(title->cmdInput));
     title->txtIzme->setFocus();
     ASSERT_FALSE(title->scrNumb->isHidden());
     title->scrNumb->triggerAction(QAbstractSlider::SliderSingleStepAdd);
