@@ -56,8 +56,10 @@ inline QString WriteDocuments(const QString& folder)
     cadhost::DrawingDoc drawing(QStringLiteral("АБВГ.301111.001 СБ.SLDDRW"));
     cadhost::Sheet* sheet = drawing.AddSheet(QStringLiteral("Лист1"));
     sheet->SetSize(0.42, 0.297);
-    sheet->AddView(QStringLiteral("АБВГ.301111.001-01"), 7, QStringLiteral("AbsoluteView"))->SetReferencedModel(first, kConfig);
-    sheet->AddView(QStringLiteral("АБВГ.301111.001"), 7, QStringLiteral("AbsoluteView"))->SetReferencedModel(base, kConfig);
+    sheet->AddView(QStringLiteral("АБВГ.301111.001-01"), 7, QStringLiteral("AbsoluteView"))
+        ->SetReferencedModel(first, kConfig);
+    sheet->AddView(QStringLiteral("АБВГ.301111.001"), 7, QStringLiteral("AbsoluteView"))
+        ->SetReferencedModel(base, kConfig);
     const QString path = folder + QStringLiteral("/АБВГ.301111.001 СБ.SLDDRW");
     cadhost::WriteDocumentFile(drawing, path, nullptr);
     return path;
@@ -73,6 +75,21 @@ inline void RunWithReadingDocs(const QString& folder)
     QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt"),
                 clsTovrin::BomTableTemplatePath());
     RunCadWith(folder, WriteDocuments(folder));
+}
+
+// The CAD layer attached and the drawing's two executions read into arrVar
+// as the load window reads them; the benchmark is skipped otherwise.
+inline bool ExecutionsRead(clsTovrin& tovrin, QString& sProjDir, benchmark::State& state)
+{
+    if (!CadAttached(tovrin, state))
+        return false;
+    cfgOccuNameSpecFrom = QStringLiteral("0");
+    arrVar = Table2D(VarFieldCount, 0);
+    tovrin.SP_VarDataFromAsseDraw(sProjDir, arrVar, nullptr, 0);
+    if (arrVar.RowCount() == 2)
+        return true;
+    state.SkipWithError("executions missing");
+    return false;
 }
 
 } // namespace SpecReadingDocs

@@ -9,7 +9,6 @@
 #include "SpecReadingDocs.h"
 
 #include "app/Globals.h"
-#include "app/clsFunc.h"
 #include "cad/clsTovrin.h"
 #include "spec/OccuArray.h"
 #include "ui/spec/frmSpec.h"
@@ -24,18 +23,11 @@ void LoadOfTwoExecutions(benchmark::State& state)
     QTemporaryDir dir;
     RunWithReadingDocs(dir.path());
     clsTovrin tovrin;
-    if (!CadAttached(tovrin, state))
+    QString sProjDir;
+    if (!ExecutionsRead(tovrin, sProjDir, state))
         return;
     oTovrin = &tovrin;
-    cfgOccuNameSpecFrom = QStringLiteral("0");
     cfgVariantSpec = QStringLiteral("0");
-    QString sProjDir;
-    arrVar = Table2D(VarFieldCount, 0);
-    tovrin.SP_VarDataFromAsseDraw(sProjDir, arrVar, nullptr, 0);
-    if (arrVar.RowCount() != 2) {
-        state.SkipWithError("executions missing");
-        return;
-    }
     frmSpec form;
     form.SpecGridsSetup();
     form.DataEdit();

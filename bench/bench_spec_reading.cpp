@@ -22,17 +22,10 @@ void ReadingOfTwoExecutions(benchmark::State& state)
     QTemporaryDir dir;
     RunWithReadingDocs(dir.path());
     clsTovrin tovrin;
-    if (!CadAttached(tovrin, state))
-        return;
-    cfgOccuNameSpecFrom = QStringLiteral("0");
-    const clsFunc func;
     QString sProjDir;
-    arrVar = Table2D(VarFieldCount, 0);
-    tovrin.SP_VarDataFromAsseDraw(sProjDir, arrVar, nullptr, 0);
-    if (arrVar.RowCount() != 2) {
-        state.SkipWithError("executions missing");
+    if (!ExecutionsRead(tovrin, sProjDir, state))
         return;
-    }
+    const clsFunc func;
     QString ffnAsseDoc;
     qsizetype vv = 0;
     for (auto _ : state) {

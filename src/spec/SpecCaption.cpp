@@ -16,10 +16,10 @@ QString SpecCaption(const QString& sProj, const QString& sOboz, const QString& s
     sRun = QString(512, u' ');
     const QString sClose = QStringLiteral("]");
     if (sNaim.isEmpty())
-        func.StrCon(sRun, sCaption, QStringLiteral(" ["), QStringLiteral("Спецификация"), QStringLiteral(" — "),
-                    sOboz, sClose);
+        func.StrCon(sRun, sCaption, QStringLiteral(" ["), QStringLiteral("Спецификация"), QStringLiteral(" — "), sOboz,
+                    sClose);
     else
-        func.StrCon(sRun, sCaption, QStringLiteral(" ["), QStringLiteral("Спецификация"), QStringLiteral(" — "),
-                    sOboz, QStringLiteral(" "), sNaim, sClose);
+        func.StrCon(sRun, sCaption, QStringLiteral(" ["), QStringLiteral("Спецификация"), QStringLiteral(" — "), sOboz,
+                    QStringLiteral(" "), sNaim, sClose);
     return sRun.trimmed();
 }

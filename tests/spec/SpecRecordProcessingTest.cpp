@@ -12,7 +12,7 @@ TEST(SpecRecordProcessing, IncludeExcludeSetsOneMarkAndRemovesEveryMarkWithItsBl
         const char* result;
     };
     const Case cases[] = {
-        {"X", false, "—X"},  {"—X", false, "—X"}, {"", false, "—"},
+        {"X", false, "—X"},  {"—X", false, "—X"},  {"", false, "—"},
         {"— —X", true, "X"}, {"——  X", true, "X"}, {"X —", true, "X —"},
     };
     for (const Case& c : cases)
@@ -56,7 +56,9 @@ TEST(SpecRecordProcessing, RecordsTakeTheirSectionAndWhatHasNoneIsExcludedWithIt
     arrOccu[2]->ZagotID = 3;
     // The section the line names, else none.
     const auto sectOf = [](const QString& sLine) {
-        return sLine.startsWith(u"СБ ") ? QStringLiteral("2") : sLine.endsWith(u"Круг 20") ? QStringLiteral("6") : QStringLiteral("9");
+        return sLine.startsWith(u"СБ ")     ? QStringLiteral("2")
+               : sLine.endsWith(u"Круг 20") ? QStringLiteral("6")
+                                            : QStringLiteral("9");
     };
     Spec::RecordProcessing(sectOf, false);
     QStringList lines, sects;

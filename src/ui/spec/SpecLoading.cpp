@@ -90,6 +90,7 @@ void frmSpec::LoadData(bool /*bOneVar*/)
         return;
     }
     {
+        // The hourglass until the end steps below.
         arrDocTypes = oHalvin ? oHalvin->DocTypeFromDB() : Table2D(SpecLists::DokuFieldCount, 1);
         ControlsEnabled(false);
         const Commun::BusyCursor busy;
@@ -132,8 +133,8 @@ void frmSpec::LoadData(bool /*bOneVar*/)
         if (oAttDoc && (cfgReadSpecOstrelDoc || cfgSpecByDrawing)) {
             oAttDoc->set_aOboz(Spec::LoadOboz(arrVar));
             const SpecOutputHost host{sbOccu, nullptr, nullptr, oTovrin};
-            Spec::WorkWithSpec(*oAttDoc, m_sDirPj, m_sPj, arrVar, arrDocTypes, m_arrDoku, m_arrKomt, m_arrNote,
-                               host, cfgExcelFontName);
+            Spec::WorkWithSpec(*oAttDoc, m_sDirPj, m_sPj, arrVar, arrDocTypes, m_arrDoku, m_arrKomt, m_arrNote, host,
+                               cfgExcelFontName);
         }
 
         const QString sOboz = oAttDoc ? oAttDoc->aOboz() : QString();
@@ -151,10 +152,10 @@ void frmSpec::LoadData(bool /*bOneVar*/)
         const clsFunc ownFunc;
         QElapsedTimer elapsed;
         elapsed.start();
-        const bool bRead = oTovrin
-                           && oTovrin->SP_OccurrencesQuery(oFunc ? *oFunc : ownFunc, arrVar, msFfnAsseDoc, mnVarIndex, cfgFindAsseDraw,
-                                                           cfgFindPartDraw, cfgTovrinBomTableHidden, sbOccu,
-                                                           ExecutionHandOff());
+        const bool bRead =
+            oTovrin
+            && oTovrin->SP_OccurrencesQuery(oFunc ? *oFunc : ownFunc, arrVar, msFfnAsseDoc, mnVarIndex, cfgFindAsseDraw,
+                                            cfgFindPartDraw, cfgTovrinBomTableHidden, sbOccu, ExecutionHandOff());
         // A hand-off not shown yet would choose a tab after the load.
         Timer2->stop();
         if (!bRead) {

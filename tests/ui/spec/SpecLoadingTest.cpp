@@ -64,7 +64,10 @@ protected:
             captions << form->tsVars->TabCaption(t) + u'|' + form->tsVars->TabImage(t);
         return captions;
     }
-    QString CaptionStart() const { return Commun::ProgramTitleVersion() + QStringLiteral(" Спецификация   [Проект — "); }
+    QString CaptionStart() const
+    {
+        return Commun::ProgramTitleVersion() + QStringLiteral(" Спецификация   [Проект — ");
+    }
 
     clsAttDoc attDoc;
     std::unique_ptr<frmSpec> form;
