@@ -282,6 +282,8 @@ void FillOccu(ImageList& images)
                        p.drawLine(QPointF(6.5, y), QPointF(14.5, y));
                    }
                }));
+    // The "rec" panel's blank while a load reads or the execution's updates run.
+    images.Add(QStringLiteral("nothing"), Draw([](QPainter&) {}));
     images.Add(QStringLiteral("doku"), Draw([](QPainter& p) {
                    Sheet(p, Qt::white);
                    p.drawPixmap(0, 1, Letters(QStringLiteral("Д"), QColor(0, 128, 192)));
@@ -291,8 +293,6 @@ void FillOccu(ImageList& images)
                    for (double y : {6.5, 9.5, 12.5})
                        p.drawLine(QPointF(5, y), QPointF(12, y));
                }));
-    // An empty picture: the "rec" panel while a reading counts.
-    images.Add(QStringLiteral("nothing"), Draw([](QPainter&) {}));
     images.Add(QStringLiteral("stop"), Draw([](QPainter& p) {
                    p.setPen(QPen(kInk, 1));
                    p.setBrush(QColor(210, 0, 0));

@@ -58,8 +58,8 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_EQ(arrVar.RowCount(), 2);
-        drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(
-            tovrin.m_swApp->GetOpenDocumentByName(PathOf(kDemoDrawing)));
+        drawing =
+            std::dynamic_pointer_cast<cadhost::DrawingDoc>(tovrin.m_swApp->GetOpenDocumentByName(PathOf(kDemoDrawing)));
         ASSERT_TRUE(drawing);
 
         cfgVariantSpec = QStringLiteral("0");
@@ -71,7 +71,8 @@ protected:
         form.SetPROJ(QStringLiteral("КР-12"));
         form.SetProjDir(dir.path());
         for (qsizetype v = 0; v < arrVar.RowCount(); ++v)
-            form.tsVars->AddTab(arrVar(VarCode, v), v == 0 ? QStringLiteral("headsbor") : QStringLiteral("headsbordis"));
+            form.tsVars->AddTab(arrVar(VarCode, v),
+                                v == 0 ? QStringLiteral("headsbor") : QStringLiteral("headsbordis"));
         form.resize(1500, 900);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -116,9 +117,9 @@ protected:
                            form.mnuSect->menuAction(), form.mnuSett->menuAction(), form.mnuReg, form.mnuEco})
             if (!a->isEnabled())
                 return false;
-        for (const QWidget* w : std::initializer_list<const QWidget*>{
-                 form.txtNaim, form.txtHead[0], form.txtHead[1], form.txtPrim, form.picLimit[0], form.picLimit[1],
-                 form.imcNaim, form.tbOccu, form.fraOccu})
+        for (const QWidget* w : std::initializer_list<const QWidget*>{form.txtNaim, form.txtHead[0], form.txtHead[1],
+                                                                      form.txtPrim, form.picLimit[0], form.picLimit[1],
+                                                                      form.imcNaim, form.tbOccu, form.fraOccu})
             if (!w->isEnabled())
                 return false;
         return true;
@@ -244,7 +245,9 @@ TEST_F(SpecExecute, AStopDuringTheAssemblyUpdateSkipsDrawingsAndOutput)
     const QString sRec = Panel("rec")->Text();
     // The user presses the stop button as the first assembly is shown.
     form.Timer2->setInterval(0);
-    QObject::connect(form.Timer2, &QTimer::timeout, &form, [this] {
+    bool bBlankSeen = false;
+    QObject::connect(form.Timer2, &QTimer::timeout, &form, [&] {
+        bBlankSeen = Panel("rec")->Picture().toImage() == form.ilOccu.Picture(QStringLiteral("nothing")).toImage();
         if (form.cmdStop->isVisible())
             form.cmdStop->click();
     });
@@ -275,6 +278,7 @@ TEST_F(SpecExecute, AStopDuringTheAssemblyUpdateSkipsDrawingsAndOutput)
     EXPECT_EQ(stop.messages.last().prompt, QStringLiteral("Остановлено пользователем"));
     EXPECT_EQ(stop.messages.last().style, vbOKOnly + vbExclamation);
     EXPECT_EQ(stop.messages.last().caption, Commun::ProgramTitle());
+    EXPECT_TRUE(bBlankSeen);
     EXPECT_EQ(nTabSeen, 2);
     EXPECT_TRUE(bRebuiltSeen);
     EXPECT_EQ(Items(), items);
@@ -347,8 +351,9 @@ protected:
         const cadhost::FeatureTree& tree = doc->Features();
         for (int i = 0; i < tree.Items().Count(); ++i) {
             const cadhost::Feature* feature = tree.Items().At(i);
-            parts << (feature->IsFolderEnd() ? QStringLiteral("}")
-                                             : feature->Name() + (feature->IsFolder() ? QStringLiteral("{") : QString()));
+            parts << (feature->IsFolderEnd()
+                          ? QStringLiteral("}")
+                          : feature->Name() + (feature->IsFolder() ? QStringLiteral("{") : QString()));
         }
         return parts.join(u'|');
     }
