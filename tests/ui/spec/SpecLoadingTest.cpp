@@ -19,6 +19,7 @@
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
+#include "ui/widgets/Toolbar.h"
 
 namespace {
 
@@ -149,6 +150,15 @@ TEST_F(SpecLoading, OneExecutionWithoutProjectGivesOneTabAndACaptionCutAtTheProj
     EXPECT_FALSE(form->cmdApply[2]->isEnabled());
     EXPECT_FALSE(form->mnuOccuApplyIsp->isEnabled());
     EXPECT_EQ(form->windowTitle(), CaptionStart() + QStringLiteral("[Спецификация —") + tovrin.SWVersion(""));
+
+    // "&Обновить" and its toolbar button load again.
+    form->tsVars->ClearTabs();
+    form->mnuViewRefresh->trigger();
+    EXPECT_EQ(Captions(), QStringList({kBase + "|headsbor"}));
+    form->tsVars->ClearTabs();
+    form->tbOccu->Button(QStringLiteral("refresh"))->trigger();
+    EXPECT_EQ(Captions(), QStringList({kBase + "|headsbor"}));
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
 TEST_F(SpecLoading, AStopDuringTheSecondExecutionEmptiesTheTables)
