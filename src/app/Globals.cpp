@@ -214,6 +214,7 @@ void ResetGlobals()
     bPoziUpdate = false;
     bTableUpdate = false;
     arrPrimaryUsed = Table2D();
+    arrDocTypes = Table2D();
     arrInvBook = Table2D(4, 1);
     for (void (*reset)() : ResetHooks())
         reset();
