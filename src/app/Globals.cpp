@@ -206,6 +206,7 @@ void ResetGlobals()
     arrVar = Table2D(VarFieldCount, 0);
     bNaimToPartNumber = false;
     arrPrimaryUsed = Table2D();
+    arrDocTypes = Table2D();
     arrInvBook = Table2D(4, 1);
     for (void (*reset)() : ResetHooks())
         reset();

@@ -291,6 +291,8 @@ void FillOccu(ImageList& images)
                    for (double y : {6.5, 9.5, 12.5})
                        p.drawLine(QPointF(5, y), QPointF(12, y));
                }));
+    // An empty picture: the "rec" panel while a reading counts.
+    images.Add(QStringLiteral("nothing"), Draw([](QPainter&) {}));
     images.Add(QStringLiteral("stop"), Draw([](QPainter& p) {
                    p.setPen(QPen(kInk, 1));
                    p.setBrush(QColor(210, 0, 0));

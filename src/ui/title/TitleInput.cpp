@@ -17,7 +17,7 @@
 #include "attributes/clsAttDoc.h"
 #include "cad/clsTovrin.h"
 #include "database/clsHalvin.h"
-#include "ui/spec/SpecCaption.h"
+#include "spec/SpecCaption.h"
 #include "ui/title/TitleTransfer.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/StatusBar.h"
