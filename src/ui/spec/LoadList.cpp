@@ -368,6 +368,7 @@ void frmLoad::cmdLoad_Click()
         if (naim >= 0)
             spec->lvOccu->headerItem()->setText(naim, OccuList::NameColumnCaption(cfgOccuNameSpecFrom));
         QApplication::processEvents();
+        spec->LoadData(false);
     }
     Forms::Unload(this);
 }

@@ -25,6 +25,7 @@
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/TabStrip.h"
 #include "ui/widgets/VbColor.h"
 
 using namespace ExecutionsList;
@@ -182,6 +183,23 @@ TEST_F(frmLoadTest, SpecSwitchOnTheDemoDrawingListsBothExecutions)
         sRight.insert(sRight.lastIndexOf(u'.'), QStringLiteral("-right"));
         EXPECT_TRUE(load->grab().save(sRight));
     }
+
+    // "&Загрузить": the specification window shows both executions and
+    // the load window goes.
+    load->cmdLoad->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Forms::Find(QStringLiteral("frmLoad")), nullptr);
+    auto* spec = qobject_cast<frmSpec*>(Forms::Find(QStringLiteral("frmSpec")));
+    ASSERT_NE(spec, nullptr);
+    EXPECT_TRUE(spec->isVisible());
+    EXPECT_EQ(spec->tsVars->TabCount(), 2);
+    EXPECT_GT(spec->lvOccu->ItemCount(), 3);
+    EXPECT_EQ(spec->pj(), "КР-12");
+    EXPECT_EQ(spec->dirPj(), project);
+    EXPECT_EQ(arrVar.RowCount(), 2);
+    EXPECT_FALSE(arrVar(VarDrawPath, 1).isEmpty());
+    EXPECT_EQ(record.aLite(), "О1");
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
 TEST_F(frmLoadTest, FromTheLauncherByTheActiveDocument)
