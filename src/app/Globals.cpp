@@ -205,6 +205,14 @@ void ResetGlobals()
 
     arrVar = Table2D(VarFieldCount, 0);
     bNaimToPartNumber = false;
+    bGetSpecification = false;
+    sSpecificationFor.clear();
+    bPlaceAsInSpec = false;
+    bRenameOccurences = false;
+    bCompUpdate = false;
+    bAsseSaveAfterUpdate = false;
+    bPoziUpdate = false;
+    bTableUpdate = false;
     arrPrimaryUsed = Table2D();
     arrDocTypes = Table2D();
     arrInvBook = Table2D(4, 1);

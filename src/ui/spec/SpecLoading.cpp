@@ -6,11 +6,14 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include <exception>
 
 #include "app/Commun.h"
+#include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/Numbers.h"
 #include "app/PathHelpers.h"
@@ -27,6 +30,7 @@
 #include "spec/SpecFirstDokuRow.h"
 #include "spec/SpecLists.h"
 #include "spec/SpecRecordProcessing.h"
+#include "spec/SpecRecordTexts.h"
 #include "spec/SpecWorkbookReading.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/FlexGrid.h"
@@ -68,7 +72,11 @@ void GridEmptied(FlexGrid* grid, int nHeadRows)
 
 void frmSpec::ConnectLoading()
 {
-    connect(mnuViewRefresh, &QAction::triggered, this, [this] { LoadData(false); });
+    // The command follows its menu, which a running load disables.
+    connect(mnuViewRefresh, &QAction::triggered, this, [this] {
+        if (mnuView->menuAction()->isEnabled())
+            LoadData(false);
+    });
     connect(tbOccu, &Toolbar::ButtonClick, this, [this](const QString& sKey) {
         if (sKey == QLatin1String("refresh"))
             LoadData(false);
@@ -83,6 +91,7 @@ void frmSpec::LoadData(bool /*bOneVar*/)
     }
     {
         arrDocTypes = oHalvin ? oHalvin->DocTypeFromDB() : Table2D(SpecLists::DokuFieldCount, 1);
+        ControlsEnabled(false);
         const Commun::BusyCursor busy;
         QCoreApplication::processEvents();
 
@@ -146,6 +155,8 @@ void frmSpec::LoadData(bool /*bOneVar*/)
                            && oTovrin->SP_OccurrencesQuery(oFunc ? *oFunc : ownFunc, arrVar, msFfnAsseDoc, mnVarIndex, cfgFindAsseDraw,
                                                            cfgFindPartDraw, cfgTovrinBomTableHidden, sbOccu,
                                                            ExecutionHandOff());
+        // A hand-off not shown yet would choose a tab after the load.
+        Timer2->stop();
         if (!bRead) {
             cmdAddItem->show();
         } else {
@@ -162,6 +173,7 @@ void frmSpec::LoadData(bool /*bOneVar*/)
                 LoadCompleted();
         }
     }
+    ControlsEnabled(true);
     mnMousePointer = 0;
     QApplication::beep();
 }
@@ -190,7 +202,14 @@ void frmSpec::LoadCompleted()
     Spec::FirstDokuRow(m_arrDoku, arrVar.Value(VarBase, 0), sDrawIsp, top.DrawSize, top.DrawPrim);
     Spec::FirstDokuRowType(m_arrDoku, arrDocTypes);
     cmdStop->hide();
+    RecordProcessing();
     try {
+        {
+            // The reading chose the last execution's tab; the list and the
+            // top assembly shown are the first execution's.
+            const FlagGuard byLoad(mbTabByTimer);
+            tsVars->SetSelectedItem(1);
+        }
         FillingDocsForWiring(false);
         FillingSpecAndOccu(true, QString(), false, true, 0);
         msTopAsseFfn = arrVar.Value(VarAssePath, 0);
@@ -222,6 +241,12 @@ void frmSpec::ArraysFromDB()
                                 QString());
     arrPrimaryUsed = oHalvin->PrimaryUsed();
     oHalvin->ConnEnd(bConn);
+}
+
+void frmSpec::RecordProcessing()
+{
+    Spec::RecordProcessing([this](const QString& sLine) { return Spec::SectByNaim(sLine, arrMate, arrPrch); },
+                           cfgObozRecognition);
 }
 
 QString frmSpec::IncludeExclude(const QString& sNaim, bool bInclude)

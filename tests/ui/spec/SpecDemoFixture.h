@@ -1,5 +1,5 @@
 #pragma once
-#include <QString>
+#include <gtest/gtest.h>
 
 #include "DbFixture.h"
 #include "RecordingKeyedStatus.h"
@@ -7,15 +7,13 @@
 #include "app/SettingsStore.h"
 #include "app/clsFunc.h"
 #include "cad/DemoProjectFixture.h"
-#include "database/clsHalvin.h"
 #include "spec/OccuArray.h"
 #include "spec/SpecLists.h"
 #include "spec/SpecSections.h"
 #include "ui/spec/frmSpec.h"
 
-// The demo project with an attached CAD layer, a database of the schema
-// (the demo's rows on request) and default settings; the demo bracket
-// assembly read from its drawing as the window loads it.
+// The demo bracket assembly read from its drawing as the window loads it,
+// then filled into the window's grids with default settings.
 class SpecDemoTest : public DemoProjectTest {
 protected:
     void SetUp() override

@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "SpecDemoFixture.h"
 #include "app/PathHelpers.h"
+#include "ui/spec/SpecDemoFixture.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/TabStrip.h"

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include "SpecDemoFixture.h"
 #include "TestSupport.h"
 #include "app/Commun.h"
+#include "app/PathHelpers.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/ModelFileOboz.h"
 #include "spec/SpecFirstDokuRow.h"
@@ -43,6 +46,9 @@ protected:
         form->DataEdit();
         form->resize(1500, 900);
         form->SetProjDir(ReadExecutions());
+        // The project as the load window lists it.
+        for (qsizetype v = 0; v < arrVar.RowCount(); ++v)
+            arrVar(VarProj, v) = QStringLiteral("КР-12");
         form->SetPROJ(arrVar.Value(VarProj, 0));
     }
     void TearDown() override
@@ -94,14 +100,26 @@ TEST_F(SpecLoading, TheDemoDrawingFillsTheWindowWithBothExecutions)
         nRows += form->fgSpec[0]->TextMatrix(r, 4).isEmpty() ? 0 : 1;
     EXPECT_GE(nRows, 8);
     ASSERT_GT(form->lvOccu->ItemCount(), 3);
+    EXPECT_EQ(form->tsVars->SelectedItem(), 1);
+    for (int i = 1; i <= form->lvOccu->ItemCount(); ++i)
+        EXPECT_EQ(arrOccu[form->lvOccu->Item(i)->ToolTipText().toInt()]->VarNumb, "00") << i;
     EXPECT_EQ(form->txtTopAsseFileName->text(), Commun::FileNameOfPath(arrVar(VarAssePath, 0)));
     EXPECT_FALSE(form->cmdStop->isVisible());
     EXPECT_TRUE(form->mnuView->isEnabled());
     EXPECT_EQ(form->mnMousePointer, 0);
 
     if (const QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
+        // The caption written above the window: the offscreen window has no
+        // title bar.
         QApplication::processEvents();
-        form->grab().save(sShot);
+        const QPixmap window = form->grab();
+        QImage shot(window.width(), window.height() + 28, QImage::Format_RGB32);
+        shot.fill(Qt::white);
+        QPainter painter(&shot);
+        painter.drawText(QRect(6, 0, window.width() - 12, 28), Qt::AlignVCenter, form->windowTitle());
+        painter.drawPixmap(0, 28, window);
+        painter.end();
+        shot.save(sShot);
     }
 }
 
