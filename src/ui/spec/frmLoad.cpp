@@ -35,13 +35,7 @@ namespace {
 constexpr double kClientWidth = 9855;
 constexpr double kClientHeight = 8160;
 
-template <class W>
-W* Placed(W* w, const char* name, double left, double top, double width, double height)
-{
-    w->setObjectName(QLatin1String(name));
-    Twips::Move(w, left, top, width, height);
-    return w;
-}
+using Twips::Placed;
 
 QLabel* Label(QWidget* parent, const char* name, const QString& sCaption, double l, double t, double w, double h,
               const QString& sTip = {})
