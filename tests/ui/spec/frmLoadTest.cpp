@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -498,4 +499,51 @@ TEST_F(frmLoadTest, LoadHandsTheProjectAndTheNameSourceToTheSpecificationWindow)
     EXPECT_EQ(spec->lvOccu->headerItem()->text(naim), "Наименование из \"ОБОЗНАЧЕНИЕ\" \"НАИМЕНОВАНИЕ\"");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Forms::Find(QStringLiteral("frmLoad")), nullptr);
+}
+
+TEST_F(frmLoadTest, ReReadingWithoutADrawingLeavesTheListEmpty)
+{
+    OpenInProject(kPart);
+    frmLoad* load = FromLauncher();
+    ASSERT_NE(load, nullptr);
+    ASSERT_TRUE(sink.messages.isEmpty());
+    load->cmdUpd->click();
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_EQ(sink.messages[0].prompt, "Путь текущего документа не определен.\r\n"
+                                       "Если документ ни разу не сохранен, сначала сохраните его.");
+    EXPECT_TRUE(sink.messages[1].prompt.startsWith("Должен быть активным сборочный чертеж"));
+    EXPECT_EQ(load->lvVars->ItemCount(), 0);
+    EXPECT_EQ(load->lblVarCount->text(), "0");
+    EXPECT_FALSE(load->cmdLoad->isEnabled());
+}
+
+TEST_F(frmLoadTest, SettingsWindowAndStayOnTop)
+{
+    // The settings window changes the name source; the combo follows and
+    // nothing is stored by this window.
+    struct Options : QDialog {
+        void showEvent(QShowEvent*) override
+        {
+            cfgOccuNameSpecFrom = QStringLiteral("1");
+            QTimer::singleShot(0, this, &QDialog::accept);
+        }
+    };
+    Forms::Register(QStringLiteral("frmOptions"), [] { return new Options; });
+    oTovrin = nullptr;
+    cfgLoadTopMost = true;
+    auto* load = qobject_cast<frmLoad*>(Forms::Load(QStringLiteral("frmLoad")));
+    load->show();
+    EXPECT_TRUE(load->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(load->mnuView->title(), "&ВИД");
+
+    load->cmdOptions->click();
+    EXPECT_EQ(load->optOccuNameSpecFrom->currentIndex(), 1);
+    EXPECT_TRUE(load->imgFromConfig->isVisible());
+    EXPECT_EQ(Settings::GetSetting("OccuNameSpecFrom", "none"), "none");
+    EXPECT_TRUE(load->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    load->mnuViewWtop->trigger();
+    EXPECT_FALSE(load->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(load->mnuView->title(), "&Вид");
+    EXPECT_EQ(Settings::GetSetting("frmLoad", "none"), "");
 }
