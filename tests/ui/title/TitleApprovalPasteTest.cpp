@@ -61,18 +61,16 @@ TEST_F(TitleApprovalPasteTest, ApprovalSheetFollowsItsBoxAndTheDesignation)
     EXPECT_EQ(ForeColor(lu), Vb::Color(kRed));
 }
 
-TEST_F(TitleApprovalPasteTest, PastedTextsSplitIntoDesignationAndName)
+// The split itself is tested with its rule; here the buttons' sources.
+TEST_F(TitleApprovalPasteTest, PasteButtonsPasteTheirTexts)
 {
     struct Case {
         const char* clip; // nullptr: an empty clipboard
         const char* oboz;
         const char* naim;
     } const cases[] = {
-        {"АБВГ.123456.001(2) Корпус", "АБВГ.123456.001", "Корпус"},
-        {"АБВГ.123456.001 СБ Корпус сварной", "АБВГ.123456.001 СБ", "Корпус сварной"},
-        {"АБВГ.123456.001 Корпус [черн.]", "АБВГ.123456.001", "Корпус"},
+        {"  АБВГ.123456.001 СБ Корпус сварной", "АБВГ.123456.001 СБ", "Корпус сварной"},
         {"АБВГ.123456.001", "АБВГ.123456.001", "Прежнее"},
-        {"  АБВГ.123456.001 Корпус", "АБВГ.123456.001", "Корпус"},
         {"(пусто)", "АБВГ.0", "Прежнее"},
         {nullptr, "АБВГ.0", "Прежнее"},
     };
