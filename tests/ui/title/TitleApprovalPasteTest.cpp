@@ -1,9 +1,11 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -83,8 +85,12 @@ TEST_F(TitleApprovalPasteTest, PasteButtonsPasteTheirTexts)
         } else {
             QGuiApplication::clipboard()->clear();
         }
-        // The button shows what it would paste.
-        QTest::mouseMove(form->cmdToObozNaim[2]);
+        // The button shows what it would paste. The move is sent to it
+        // alone: a pointer moved by the test would show the window, whose
+        // activation reads the document again.
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(form->cmdToObozNaim[2], &move);
         EXPECT_EQ(form->cmdToObozNaim[2]->toolTip(), c.clip ? QString::fromUtf8(c.clip) : QString());
         form->cmdToObozNaim[2]->click();
         EXPECT_EQ(form->txtOboz->text(), QString::fromUtf8(c.oboz));
