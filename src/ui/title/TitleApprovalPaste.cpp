@@ -54,7 +54,7 @@ void frmTitle1::chkLU_Click()
 void frmTitle1::txtObozLU_Change()
 {
     SetForeColor(txtObozLU, Vb::Color(txtObozLU->text() == ExpectedObozLU(txtOboz) ? kBlack : kRed));
-    Commun::FieldBackColor(txtObozLU, oAttDoc ? oAttDoc->ObozLUFirst() : QString(), DefaultTextMode());
+    FieldColour(txtObozLU);
 }
 
 void frmTitle1::txtObozLU_DblClick()

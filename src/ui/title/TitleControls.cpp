@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "attributes/TitleDefaultKeys.h"
+#include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ImageCombo.h"
@@ -18,12 +19,6 @@
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbColor.h"
-
-namespace {
-
-constexpr qint64 kLabelGrey = 0x808080;
-
-} // namespace
 
 // A named font the platform lacks becomes its sans font at the same size;
 // of its sans fonts the one with the narrow widths the layouts were drawn
@@ -62,7 +57,7 @@ QLabel* Label(QWidget* parent, const char* name, const QString& sCaption, double
     label->setProperty("Tag", QStringLiteral("NODEF"));
     label->setAutoFillBackground(true);
     SetBackColor(label, Vb::Color(Vb::RGB(255, 255, 255)));
-    SetForeColor(label, Vb::Color(kLabelGrey));
+    SetForeColor(label, Vb::Color(TitleColors::kLabelGrey));
     return label;
 }
 
@@ -147,7 +142,7 @@ void frmTitle1::BuildTitleFrame()
                                      m_form),
                           "lblOstrelDoc", 60, 465, 11115, 255);
     lblOstrelDoc->setAlignment(Qt::AlignCenter);
-    SetForeColor(lblOstrelDoc, Vb::Color(kLabelGrey));
+    SetForeColor(lblOstrelDoc, Vb::Color(TitleColors::kLabelGrey));
     fraTitle1 = Placed(new QFrame(m_form), "fraTitle1", 120, 660, 11055, 4300);
     fraTitle1->setFrameShape(QFrame::Box);
 
@@ -178,6 +173,7 @@ void frmTitle1::BuildTitleFrame()
     ConnectFieldHandlers();
     ConnectRightCellHandlers();
     ConnectMateChoiceHandlers();
+    ConnectFieldBehaviour();
 }
 
 void frmTitle1::BuildLeftColumn()
@@ -311,7 +307,7 @@ void frmTitle1::BuildCentreAndRight()
     txtPags = Centred(f, "txtPags", 9585, 2610, 750, 240);
     txtPags->setReadOnly(true);
     txtPags->setFrame(false);
-    SetForeColor(txtPags, Vb::Color(kLabelGrey));
+    SetForeColor(txtPags, Vb::Color(TitleColors::kLabelGrey));
     for (QWidget* w : std::initializer_list<QWidget*>{txtLite, txtMass, txtScal, txtPage, txtPags})
         w->setFont(FontOrSans(w->font().family(), 9.75));
 

@@ -4,15 +4,12 @@
 #include <QPlainTextEdit>
 
 #include "app/WinAPI.h"
-#include "ui/title/TitleFieldHooks.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/InputEvents.h"
 
 void frmTitle1::ConnectFieldHandlers()
 {
-    using namespace TitleFieldHooks;
-
     // The right button pastes from the clipboard in place of a menu.
     txtOboz->setContextMenuPolicy(Qt::NoContextMenu);
     Events::OnChange(txtOboz, [this] { txtOboz_Change(); });
@@ -31,12 +28,12 @@ void frmTitle1::ConnectFieldHandlers()
     });
 
     Events::OnChange(txtMate, [this] { txtMate_Change(); });
-    Events::OnGotFocus(txtMate, [this] { LabelsForeColorByFocus(this, txtMate); });
+    Events::OnGotFocus(txtMate, [this] { LabelsForeColorByFocus(txtMate, nullptr, true); });
     Events::OnDblClick(txtMate, [this] { txtMate_DblClick(); });
     Events::OnKeyPress(txtMate, [this](int nKeyCode) { return txtMate_KeyPress(nKeyCode); });
 
     Events::OnChange(txtFirm, [this] { txtFirm_Change(); });
-    Events::OnGotFocus(txtFirm, [this] { LabelsForeColorByFocus(this, txtFirm); });
+    Events::OnGotFocus(txtFirm, [this] { LabelsForeColorByFocus(txtFirm, nullptr, true); });
     Events::OnDblClick(txtFirm, [this] { FloatListFill(txtFirm); });
 
     Events::OnClick(chkSupp, [this] { chkSupp_Click(); });
@@ -54,10 +51,6 @@ void frmTitle1::ConnectFieldHandlers()
         });
     }
 
-    // The developer's and the checker's names decide who may edit the
-    // supplier and technologist; the one changed last counts.
-    Events::OnChange(txtDesi, [this] { SuppTechEnabled(txtDesi); });
-    Events::OnChange(txtChec, [this] { SuppTechEnabled(txtChec); });
     SuppTechEnabled(txtDesi);
 
     ConnectFloatList();

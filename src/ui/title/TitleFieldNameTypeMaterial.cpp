@@ -10,7 +10,6 @@
 #include "attributes/TitleFieldRules.h"
 #include "attributes/clsAttDoc.h"
 #include "database/clsHalvin.h"
-#include "ui/title/TitleFieldHooks.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlColors.h"
@@ -57,7 +56,7 @@ void frmTitle1::txtNaim_Change()
 
 void frmTitle1::txtTdoc_Click()
 {
-    TitleFieldHooks::LabelsForeColorByFocus(this, txtTdoc);
+    LabelsForeColorByFocus(txtTdoc, nullptr, true);
     FloatListFill(txtTdoc);
 }
 

@@ -93,11 +93,15 @@ frmTitle1::frmTitle1(QWidget* parent)
 }
 
 // Closing the window takes the focus off the floating list, whose editable
-// line then reports a choice; the members it would write into are gone.
+// line then reports a choice; the members it would write into are gone. The
+// list goes first, serving no field, so its loss of focus writes nothing.
 frmTitle1::~frmTitle1()
 {
-    if (cboFloat)
+    if (cboFloat) {
         cboFloat->disconnect(this);
+        m_floatTarget = nullptr;
+        delete cboFloat;
+    }
 }
 
 void frmTitle1::BuildBars()

@@ -173,8 +173,12 @@ TEST_F(TitleFloatListTest, EntriesWrittenIntoTheirFields)
             EXPECT_EQ(FieldText(c.other), c.sOther);
         }
         EXPECT_TRUE(Parked());
+        // The chosen entry as the first use's tool tip (later designations
+        // re-check the first use and mark it).
+        if (c.field == form->txtPerv) {
+            EXPECT_EQ(form->txtPerv->toolTip(), c.sEntry);
+        }
     }
-    EXPECT_EQ(form->txtPerv->toolTip(), QStringLiteral("АБВГ.301318.001 СПО"));
     EXPECT_EQ(form->txtInpo->toolTip(), QStringLiteral("АБВГ"));
 }
 
