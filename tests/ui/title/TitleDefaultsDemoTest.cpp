@@ -1,48 +1,26 @@
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
-#include "TestSupport.h"
 
 #include "app/Globals.h"
-#include "app/widgets/FormRegistry.h"
-#include "ui/FormCatalog.h"
-#include "ui/launcher/frmSelect.h"
 #include "ui/title/TitleDocsWindowFixture.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/VbColor.h"
 
 namespace {
 
-// The demo documents and database; the title-block window as the launcher
-// opens it, on the demo computer.
-class TitleDefaultsDemoTest : public TitleDocsWindowTest {
+// The window the launcher opens, on the demo computer.
+class TitleDefaultsDemoTest : public TitleLauncherDemoTest {
 protected:
     void SetUp() override
     {
-        TitleDocsWindowTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        QFile seed(SourcePath(QStringLiteral("data/demo/seed.sql")));
-        ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
-        QString error;
-        ASSERT_TRUE(Db::RunSql(DbPath(), QString::fromUtf8(seed.readAll()), &error)) << error.toStdString();
+        TitleLauncherDemoTest::SetUp();
         sComputerName = QStringLiteral("DEMO-PC");
-        Forms::RegisterForms();
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : Forms::Loaded())
-            delete w;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Forms::ClearRegistrations();
-        TitleDocsWindowTest::TearDown();
     }
     // TOVRIN_GRAB names a PNG file (the state's name is put before its
     // extension) or a folder.
@@ -69,17 +47,8 @@ protected:
 
 TEST_F(TitleDefaultsDemoTest, DefaultTextsAndTheApprovalSheetInTheWindowTheLauncherOpened)
 {
-    Open(QStringLiteral("АБВГ.741124.002 Основание.SLDPRT"));
-    Open(QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"));
-    auto* launcher = qobject_cast<frmSelect*>(Forms::Load(QStringLiteral("frmSelect")));
-    ASSERT_NE(launcher, nullptr);
-    launcher->show();
-    launcher->mnuTitle->trigger();
-    auto* title = qobject_cast<frmTitle1*>(Forms::Find(QStringLiteral("frmTitle1")));
+    frmTitle1* title = TitleFromLauncher();
     ASSERT_NE(title, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(title));
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
     ASSERT_EQ(title->txtOboz->text(), "АБВГ.741124.002");
     const QString sDesi = title->txtDesi->text();
     const QString sNaim = title->txtNaim->toPlainText();
