@@ -66,7 +66,7 @@ QString IzmlForIzme(const QString& sIzme, const QString& sIzmlValue)
 }
 
 std::optional<IzmeVerdict> IzmeFieldsVerdict(const QString& sIzme, const QString& sIzml, const QString& sNdoc,
-                                              const QString& sIzmlValue, const QString& sLastEco)
+                                             const QString& sIzmlValue, const QString& sLastEco)
 {
     if (sIzme.isEmpty() && sIzml.isEmpty() && sNdoc.isEmpty())
         return std::nullopt;
@@ -81,8 +81,7 @@ std::optional<IzmeVerdict> IzmeFieldsVerdict(const QString& sIzme, const QString
         sNdocExpected = WithoutNoticePrefix(sNdocExpected);
         sNdocCompared = WithoutNoticePrefix(sNdoc);
     }
-    return IzmeVerdict{sIzme == sIzmeExpected, sIzml == IzmlForIzme(sIzme, sIzmlValue),
-                       sNdocCompared == sNdocExpected};
+    return IzmeVerdict{sIzme == sIzmeExpected, sIzml == IzmlForIzme(sIzme, sIzmlValue), sNdocCompared == sNdocExpected};
 }
 
 QString IzmlCycled(const QString& sIzml)

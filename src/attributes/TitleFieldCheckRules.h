@@ -43,7 +43,7 @@ struct IzmeVerdict {
     bool bNdoc = false;
 };
 std::optional<IzmeVerdict> IzmeFieldsVerdict(const QString& sIzme, const QString& sIzml, const QString& sNdoc,
-                                              const QString& sIzmlValue, const QString& sLastEco);
+                                             const QString& sIzmlValue, const QString& sLastEco);
 
 // The action after a double click: "" -> "Все" -> "Зам." -> "—" -> "";
 // any other text stays.

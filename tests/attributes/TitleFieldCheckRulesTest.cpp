@@ -11,8 +11,8 @@ TEST(TitleFieldCheckRulesTest, DateKindOfADateBox)
         const char* text;
         DateKind kind;
     } cases[] = {
-        {"14.12.26", DateKind::Today},     {" 14.12.26 ", DateKind::Today},   {"14.12.2026", DateKind::OtherDate},
-        {"01.02.24", DateKind::OtherDate}, {"0102", DateKind::NotDate},       {"", DateKind::NotDate},
+        {"14.12.26", DateKind::Today},     {" 14.12.26 ", DateKind::Today}, {"14.12.2026", DateKind::OtherDate},
+        {"01.02.24", DateKind::OtherDate}, {"0102", DateKind::NotDate},     {"", DateKind::NotDate},
         {"Иванов", DateKind::NotDate},     {"31.02.24", DateKind::NotDate},
     };
     for (const auto& c : cases)
@@ -37,8 +37,8 @@ TEST(TitleFieldCheckRulesTest, SignatureOfAWorkerWhoLeft)
         QStringList workers;
         bool dismissed;
     } cases[] = {
-        {true, "Смирнов", workers, true},   {true, "иванов", workers, false}, {true, "  ", workers, false},
-        {true, "Смирнов", {""}, false},     {true, "Смирнов", {}, false},     {false, "Смирнов", workers, false},
+        {true, "Смирнов", workers, true}, {true, "иванов", workers, false}, {true, "  ", workers, false},
+        {true, "Смирнов", {""}, false},   {true, "Смирнов", {}, false},     {false, "Смирнов", workers, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WorkerDismissed(c.list, QString::fromUtf8(c.name), c.workers), c.dismissed) << c.name;

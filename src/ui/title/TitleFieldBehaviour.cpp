@@ -33,7 +33,20 @@ using namespace TitleColors;
 namespace {
 
 // What a field's change runs, in this order.
-enum class Step { Colour, Proj, Perv, More, IzmeRule, IzmeCheck, DateColour, Worker, Supplier, InvBook, AlitMark, Clear };
+enum class Step {
+    Colour,
+    Proj,
+    Perv,
+    More,
+    IzmeRule,
+    IzmeCheck,
+    DateColour,
+    Worker,
+    Supplier,
+    InvBook,
+    AlitMark,
+    Clear
+};
 
 const QHash<QString, std::vector<Step>>& ChangeSteps()
 {
@@ -238,9 +251,7 @@ void frmTitle1::FieldChange(QWidget* field)
         case Step::Worker: WorkerDismissedMark(field); break;
         case Step::Supplier: SuppTechEnabled(field); break;
         case Step::InvBook: Commun::InvBookMark(txtOboz, txtInpo, cmdMore); break;
-        case Step::AlitMark:
-            Commun::TextChangedMark(txtAlit, oAttDoc ? oAttDoc->AlitProj() : QString());
-            break;
+        case Step::AlitMark: Commun::TextChangedMark(txtAlit, oAttDoc ? oAttDoc->AlitProj() : QString()); break;
         case Step::Clear:
             for (const ClearGroup& group : ClearGroups(*this))
                 if (std::find(group.boxes.cbegin(), group.boxes.cend(), field) != group.boxes.cend())

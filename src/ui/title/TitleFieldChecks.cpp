@@ -1,6 +1,6 @@
 #include <QCheckBox>
-#include <QLabel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -79,9 +79,9 @@ void frmTitle1::PervCheck()
         busy.emplace();
         frozen.emplace(this);
     }
-    const bool bConfirmed = TitleFields::PervConfirmed(txtPerv->text(), txtOboz->text(),
-                                                       oAttDoc ? oAttDoc->WhereUsed() : QString(),
-                                                       oAttDoc ? oAttDoc->aPerv() : QString());
+    const bool bConfirmed =
+        TitleFields::PervConfirmed(txtPerv->text(), txtOboz->text(), oAttDoc ? oAttDoc->WhereUsed() : QString(),
+                                   oAttDoc ? oAttDoc->aPerv() : QString());
     Mark(txtPerv, !bConfirmed, kBlack);
     if (!bConfirmed)
         txtPerv->setToolTip(QStringLiteral("Уточните Перв. примен."));

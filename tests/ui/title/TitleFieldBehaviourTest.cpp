@@ -9,7 +9,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "app/Clock.h"
+#include "app/Cp1251.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "ui/title/TitleDbWindowFixture.h"
@@ -260,6 +262,25 @@ TEST_F(TitleFieldBehaviourTest, DismissedWorkerAndLiteraApprovalMarks)
     EXPECT_EQ(Fore(form->txtAlit), Colour(kBlue));
     form->txtAlit->setText(QStringLiteral("Р-5"));
     EXPECT_FALSE(Bold(form->txtAlit));
+}
+
+TEST_F(TitleFieldBehaviourTest, InventoryNumberFromTheBookAndItsMark)
+{
+    cfgInvBookFile = dir.path() + QStringLiteral("/book.txt");
+    ASSERT_TRUE(
+        WriteFileBytes(cfgInvBookFile, Cp1251::Encode(QStringLiteral("0123\tА-1\tАБВГ.741124.002\tОснование\r\n"))));
+    Reloaded();
+    form->txtOboz->setText(QStringLiteral("АБВГ.741124.002"));
+    QTest::mouseDClick(form->txtInpo, Qt::LeftButton);
+    EXPECT_EQ(form->txtInpo->text(), "123");
+    EXPECT_EQ(form->txtInpo->toolTip(), "АБВГ.741124.002 Основание");
+    EXPECT_FALSE(Bold(form->txtInpo));
+    EXPECT_FALSE(form->cmdInpoClear->isHidden());
+
+    form->txtInpo->setText(QStringLiteral("124"));
+    EXPECT_TRUE(Bold(form->txtInpo));
+    EXPECT_EQ(Fore(form->txtInpo), Colour(kBlue));
+    EXPECT_EQ(Back(form->cmdMore), Colour(kBlue));
 }
 
 } // namespace

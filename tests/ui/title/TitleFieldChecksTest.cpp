@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -9,16 +10,15 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
-#include "TestSupport.h"
 
 #include "app/FileHelpers.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
-#include "ui/FormCatalog.h"
 #include "cad/ProjectNameOfHost.h"
 #include "cad/TovrinFixture.h"
 #include "platform/cadhost/PartDoc.h"
+#include "ui/FormCatalog.h"
 #include "ui/launcher/frmSelect.h"
 #include "ui/title/TitleDbWindowFixture.h"
 #include "ui/title/TitleDocsWindowFixture.h"
@@ -97,8 +97,8 @@ TEST_F(TitleFieldChecksTest, ProjectIndexAgainstTheDocumentsProjectFolder)
         form->txtProj->setText(QString::fromUtf8(c.proj));
         EXPECT_EQ(Bold(form->txtProj), c.marked);
         EXPECT_EQ(ForeColor(form->txtProj), Colour(c.marked ? kBlue : Vb::vbWindowText));
-        EXPECT_EQ(form->txtProj->toolTip(), c.marked ? "Проверьте различительный индекс проекта"
-                                                      : "Различительный индекс проекта");
+        EXPECT_EQ(form->txtProj->toolTip(),
+                  c.marked ? "Проверьте различительный индекс проекта" : "Различительный индекс проекта");
     }
 }
 
