@@ -3,9 +3,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -88,8 +88,7 @@ TEST_F(TitleApprovalPasteTest, PasteButtonsPasteTheirTexts)
         // The button shows what it would paste. The move is sent to it
         // alone: a pointer moved by the test would show the window, whose
         // activation reads the document again.
-        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(form->cmdToObozNaim[2], &move);
         EXPECT_EQ(form->cmdToObozNaim[2]->toolTip(), c.clip ? QString::fromUtf8(c.clip) : QString());
         form->cmdToObozNaim[2]->click();

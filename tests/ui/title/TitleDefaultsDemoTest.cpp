@@ -30,15 +30,16 @@ protected:
         if (sGrab.isEmpty())
             return;
         const QFileInfo info(sGrab);
-        const QString sFile = info.suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0
-                                  ? info.path() + u'/' + info.completeBaseName() + u'-' + sState + QStringLiteral(".png")
-                                  : QDir(sGrab).filePath(sState + QStringLiteral(".png"));
+        const QString sFile =
+            info.suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0
+                ? info.path() + u'/' + info.completeBaseName() + u'-' + sState + QStringLiteral(".png")
+                : QDir(sGrab).filePath(sState + QStringLiteral(".png"));
         w->grab().save(sFile);
     }
     QString Setts(const char* sColumn) const
     {
-        return Db::Rows(DbPath(), QStringLiteral("SELECT %1 FROM SETTS WHERE CMPU = 'DEMO-PC';")
-                                      .arg(QLatin1String(sColumn)))
+        return Db::Rows(DbPath(),
+                        QStringLiteral("SELECT %1 FROM SETTS WHERE CMPU = 'DEMO-PC';").arg(QLatin1String(sColumn)))
             .value(0);
     }
 };

@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "DbFixture.h"
-#include "app/Globals.h"
-#include "app/SettingsStore.h"
-#include "attributes/clsAttDoc.h"
 #include "TestSupport.h"
 #include "app/FileHelpers.h"
+#include "app/Globals.h"
+#include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
+#include "attributes/clsAttDoc.h"
 #include "cad/TitleDocsFixture.h"
 #include "ui/FormCatalog.h"
 #include "ui/launcher/frmSelect.h"
