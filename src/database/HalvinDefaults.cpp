@@ -46,6 +46,16 @@ bool IsEmptyLitera(const QString& s)
 
 void clsHalvin::AttribsGetByDefault(clsAttDoc& oAD, const QString& sCmpu, QString* sError)
 {
+    DefaultsInto(oAD, sCmpu, false, sError);
+}
+
+void clsHalvin::AttribsGetStoredDefaults(clsAttDoc& oAD, const QString& sCmpu)
+{
+    DefaultsInto(oAD, sCmpu, true, nullptr);
+}
+
+void clsHalvin::DefaultsInto(clsAttDoc& oAD, const QString& sCmpu, bool bAsStored, QString* sError)
+{
     if (sError)
         sError->clear();
     if (sCmpu.isEmpty())
@@ -80,7 +90,7 @@ void clsHalvin::AttribsGetByDefault(clsAttDoc& oAD, const QString& sCmpu, QStrin
                     bool bApply = qstrcmp(d->code, "LITE") == 0 ? IsEmptyLitera(sTested) : sTested.isEmpty();
                     if (qstrcmp(d->code, "TCON") == 0)
                         bApply = bApply && bObozWithCode;
-                    if (bApply)
+                    if (bApply || bAsStored)
                         AttDocMembers::Let(oAD, QLatin1String(d->target), FieldValue(rs, i));
                 }
             }

@@ -525,8 +525,15 @@ public:
     // Sets one of the 24 default columns of the computer's row; rows
     // changed, -1 on failure.
     int AttribSetByDefault(const QString& sFld, const QString& sVal, const QString& sCmpu);
+    // Every default of the computer as stored, the technical control
+    // whatever the designation, each into its attribute: what the editing
+    // of the defaults shows. The row is made as AttribsGetByDefault makes it.
+    void AttribsGetStoredDefaults(clsAttDoc& oAD, const QString& sCmpu);
 
 private:
+    // The computer's defaults into the record: into its empty attributes by
+    // the reading's rules, or every one as stored.
+    void DefaultsInto(clsAttDoc& oAD, const QString& sCmpu, bool bAsStored, QString* sError);
     // Rows updated; 0 without a connection or on failure.
     int DocuAttribsUpdate(clsAttDoc& oAD, int rid, const QString& sCmpu, const QString& sUser);
     // " WHERE ..." selecting the document's rows; false when the record

@@ -60,6 +60,21 @@ TEST_F(HalvinDefaultsTest, AttribsGetByDefaultFillsOnlyTheEmptyAttributes)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
+TEST_F(HalvinDefaultsTest, StoredDefaultsAreReadAsStoredTheTechnicalControlIncluded)
+{
+    Sql(S("INSERT INTO SETTS (CMPU, TCON, DESI, NAIM, LITE) VALUES "
+          "('PC-1', 'Петров', 'Иванов', 'Корпус' || char(13, 10) || 'редуктора', 'О1,,');"));
+    clsAttDoc o;
+    halvin.AttribsGetStoredDefaults(o, S("PC-1"));
+    EXPECT_EQ(o.aTcon() + u'|' + o.aDesi() + u'|' + o.aNaim() + u'|' + o.aLite() + u'|' + o.aProj(),
+              S("Петров|Иванов|Корпус\r\nредуктора|О1,,|"));
+
+    // A computer without a row gets one, as the reading makes it.
+    halvin.AttribsGetStoredDefaults(o, S("PC-2"));
+    EXPECT_EQ(Rows(S("SELECT CMPU FROM SETTS ORDER BY CMPU;")), (QStringList{S("PC-1"), S("PC-2")}));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
 TEST_F(HalvinDefaultsTest, AttribsGetByDefaultAppliesNothingWhenTheRowIsNotOne)
 {
     Sql(S("INSERT INTO SETTS (CMPU, PROJ) VALUES ('PC-1', 'ПР-01'), ('PC-1', 'ПР-02');"));

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include "attributes/TitleDefaultKeys.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlColors.h"
@@ -18,14 +19,6 @@
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbColor.h"
-
-namespace {
-
-const QString kDefaultKeys = QStringLiteral(
-    "PROJ,PERV,OBOZ,ADDB,JOB7,JOB8,JOB9,DESI,CHEC,TCON,ADDF,NCON,APPR,FAM7,FAM8,FAM9,NAIM,MATE,LITE,FIRM,ATOP,ALIT,"
-    "ADOC,ICUS");
-
-} // namespace
 
 // A named font the platform lacks becomes its sans font at the same size;
 // of its sans fonts the one with the narrow widths the layouts were drawn
@@ -52,7 +45,7 @@ QString FieldTag(const char* name)
     const QString sCode = QString::fromLatin1(name).mid(3).toUpper();
     if (sCode == QLatin1String("TDOC"))
         return {};
-    return kDefaultKeys.split(u',').contains(sCode) ? sCode : QStringLiteral("NODEF");
+    return TitleFields::IsDefaultCode(sCode) ? sCode : QStringLiteral("NODEF");
 }
 
 QLabel* Label(QWidget* parent, const char* name, const QString& sCaption, double l, double t, double w, double h,
@@ -273,8 +266,10 @@ void frmTitle1::BuildCentreAndRight()
                               QStringLiteral("Вставить из свойств документа"));
     cmdToObozNaim[2] = Button(f, "cmdToObozNaim", QStringLiteral("Б"), 10560, 960, 435, 315,
                               QStringLiteral("Вставить из буфера обмена"));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         cmdToObozNaim[std::size_t(i)]->setProperty("Index", i);
+        cmdToObozNaim[std::size_t(i)]->setProperty("Tag", QStringLiteral("NODEF"));
+    }
     cmdToObozNaim[0]->hide();
     cmdToObozNaim[1]->hide();
     cmdToNaim = Button(f, "cmdToNaim", QStringLiteral("Р"), 10560, 1320, 435, 315,

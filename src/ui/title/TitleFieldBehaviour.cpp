@@ -71,7 +71,6 @@ const QHash<QString, std::vector<Step>>& ChangeSteps()
         for (const char* name : {"txtSpra", "txtInvz", "txtIndu", "txtAtop", "txtAdoc", "txtIcus"})
             h.insert(QLatin1String(name), {Colour, More, Clear});
         h.insert(QStringLiteral("txtAlit"), {Colour, AlitMark, More, Clear});
-        h.insert(QStringLiteral("txtObozLU"), {Colour});
         return h;
     }();
     return steps;
@@ -282,11 +281,6 @@ void frmTitle1::FieldColour(QWidget* field)
 void frmTitle1::txtProj_Change()
 {
     FieldChange(txtProj);
-}
-
-void frmTitle1::txtObozLU_Change()
-{
-    FieldChange(txtObozLU);
 }
 
 void frmTitle1::ClearButtonVisible(QWidget* button, const std::vector<QWidget*>& boxes)

@@ -68,6 +68,10 @@ frmTitle1::frmTitle1(QWidget* parent)
     BuildTitleFrame();
     BuildCommandStrip();
     BuildMenus();
+    ConnectApprovalPaste();
+    ConnectTitlePage();
+    ConnectDefaultTexts();
+    ConnectToolbarAndDocuMenu();
     for (QWidget* w : {static_cast<QWidget*>(tbSp), static_cast<QWidget*>(sbStatus)})
         w->raise();
 
@@ -142,22 +146,14 @@ void frmTitle1::BuildToolbar()
         {"sect", S::DropDown, {}},
         {"renumber", S::DropDown, {}},
         {"exit", S::Default, {}},
-        {"wtop", S::Check, QStringLiteral("Поверх всех окон   Ctrl+W")},
+        {"wtop", S::Check, QStringLiteral("Поверх всех окон   Ctrl + W")},
+        {"pdf", S::Default, QStringLiteral("Экспорт в PDF   Ctrl + P")},
         {"sepa4", S::Separator, {}},
-        {"pdf", S::Default, QStringLiteral("Создать PDF-файл")},
-        {"sett", S::Default, QStringLiteral("Параметры   Ctrl+O")},
-        {"help", S::Default, QStringLiteral("О программе   Ctrl+A")},
+        {"sett", S::Default, QStringLiteral("Параметры   Ctrl + O")},
+        {"help", S::Default, QStringLiteral("О программе   Ctrl + A")},
     };
     for (const auto& [key, style, sTip] : buttons)
         tbSp->AddButton(QLatin1String(key), style, QLatin1String(key), sTip);
-    connect(tbSp, &Toolbar::ButtonClick, this, [this](const QString& sKey) {
-        if (sKey == QLatin1String("wtop")) {
-            // The button has pressed or released itself; the item follows
-            // and the command reads the item.
-            mnuViewWtop->setChecked(tbSp->Button(sKey)->isChecked());
-            mnuViewWtop_Click();
-        }
-    });
 }
 
 void frmTitle1::BuildMenus()

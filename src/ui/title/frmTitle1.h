@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QMap>
 #include <QPointer>
 #include <QStringList>
 
@@ -26,6 +27,7 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 class StatusBar;
+class clsAttDoc;
 class Toolbar;
 
 // The named font, else a sans font of the platform, at that size.
@@ -180,7 +182,6 @@ public:
     // unticked); any other text leaves the box.
     void RenewBoxFromSetting(QCheckBox* box, const QString& sState);
     Q_INVOKABLE void txtProj_Change();
-    Q_INVOKABLE void txtObozLU_Change();
     // The material list made as tall as its items allow, once.
     void Timer1_Timer();
     // A click on the window's own background: every label grey.
@@ -208,6 +209,40 @@ public:
     void ScrollNumbToTextBox(QWidget* field);
     // The action stepped "" -> "Все" -> "Зам." -> "—" -> "".
     void txtIzml_DblClick();
+
+    // The approval sheet beside the first-use field, and the buttons that
+    // paste a designation and name or the register's name
+    // (TitleApprovalPaste.cpp).
+    void chkLU_Click();
+    void txtObozLU_Change();
+    void txtObozLU_DblClick();
+    void cmdToObozNaim_Click(int Index);
+    void cmdToObozNaim_MouseMove(int Index);
+    void cmdToNaim_Click();
+    void cmdToRegistry_Click();
+    // The title page's box set by the loading: the approval sheet's box and
+    // field shut while it is ticked (TitleTitlePage.cpp).
+    void chkTitPage_Click();
+
+    // The default texts of this computer (TitleDefaultTexts.cpp): the
+    // default itself in the default-text mode, else the field's text unless
+    // it is empty.
+    static QString AddTextByDef(const QString& sText, const QString& sAttDocDef, bool bDefault);
+    // The defaults into the fields tagged with their codes; with bDefault
+    // the "NODEF" controls emptied, greyed and shut.
+    void FormAddDefault(clsAttDoc& oADDef, bool bDefault);
+    // The window's normal look: default fields empty, all of them open.
+    void FormIsEnabled();
+
+    // The toolbar by button key and the "&Документ" menu
+    // (TitleToolbarDocuMenu.cpp).
+    void tbSp_ButtonClick(const QString& sKey);
+    // Opening "&Документ": the user's open change notices, the first as the
+    // caption of the first entry.
+    void mnuDocu_Click();
+    void mnuDocuUpdateVN_Click();
+    // The user's open change notices by notice id, as the menu last read them.
+    QMap<qint64, QString> arrEcoList;
 
     // The model materials (name, density, category, database by row) and
     // their copy sorted by density.
@@ -475,6 +510,9 @@ public slots:
     void mnuHelpManual_Click();
     // The about window, with on-top lifted while it is open.
     void mnuHelpAbout_Click();
+    // "&Текст по умолчанию": entering shows this computer's defaults in
+    // their fields, leaving stores them and brings the document back.
+    void mnuSettDefu_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -530,6 +568,13 @@ private:
     // the deciding fields.
     void FieldColour(QWidget* field);
     void RenewBox_Click(QCheckBox* box);
+
+    // The handlers of the approval sheet, paste buttons, title page,
+    // default texts, toolbar and document menu.
+    void ConnectApprovalPaste();
+    void ConnectTitlePage();
+    void ConnectDefaultTexts();
+    void ConnectToolbarAndDocuMenu();
 
     // The floating list's events, source, drop-down and parking.
     void ConnectFloatList();

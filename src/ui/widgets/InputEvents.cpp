@@ -70,6 +70,16 @@ void OnMouseDown(QWidget* w, std::function<void(int)> handler)
     });
 }
 
+void OnMouseMove(QWidget* w, std::function<void()> handler)
+{
+    // Moves over the control count, not only drags.
+    w->setMouseTracking(true);
+    new EventHook(w, QEvent::MouseMove, [handler = std::move(handler)](QEvent*) {
+        handler();
+        return false;
+    });
+}
+
 void OnKeyPress(QWidget* w, std::function<bool(int)> handler)
 {
     new EventHook(w, QEvent::KeyPress, [handler = std::move(handler)](QEvent* e) {

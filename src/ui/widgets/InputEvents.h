@@ -4,16 +4,18 @@
 class QWidget;
 
 // Focus, mouse and key events of a control as the windows' handlers take
-// them (GotFocus, DblClick, MouseDown, KeyPress, KeyUp). A text box of
-// several lines is watched with its viewport, an editable combo with its
-// entry line, so that clicks and keys inside them count. The hooks go with
-// the control.
+// them (GotFocus, DblClick, MouseDown, MouseMove, KeyPress, KeyUp). A text
+// box of several lines is watched with its viewport, an editable combo with
+// its entry line, so that clicks and keys inside them count. The hooks go
+// with the control.
 namespace Events {
 
 void OnGotFocus(QWidget* w, std::function<void()> handler);
 void OnDblClick(QWidget* w, std::function<void()> handler);
 // The button as Vb::MouseButton gives it (1 left, 2 right, 4 middle).
 void OnMouseDown(QWidget* w, std::function<void(int nButton)> handler);
+// Every move of the pointer over the control, pressed or not.
+void OnMouseMove(QWidget* w, std::function<void()> handler);
 // Before the key takes effect, with its Vb::KeyCode; the handler returns
 // true when the key is to have no effect of its own.
 void OnKeyPress(QWidget* w, std::function<bool(int nKeyCode)> handler);

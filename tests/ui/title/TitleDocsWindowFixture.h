@@ -1,13 +1,19 @@
 #pragma once
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <memory>
 
 #include "DbFixture.h"
+#include "TestSupport.h"
+#include "app/FileHelpers.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
+#include "app/widgets/FormRegistry.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/TitleDocsFixture.h"
+#include "ui/FormCatalog.h"
+#include "ui/launcher/frmSelect.h"
 #include "ui/title/frmTitle1.h"
 
 // The demo documents in a running CAD stand-in, a designation database made
@@ -57,4 +63,47 @@ protected:
     clsHalvin halvin;
     clsAttDoc record;
     std::unique_ptr<frmTitle1> form;
+};
+
+// The demo database, and the title-block window as the launcher opens it
+// on the demo part's drawing.
+class TitleLauncherDemoTest : public TitleDocsWindowTest {
+protected:
+    void SetUp() override
+    {
+        TitleDocsWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        QString error;
+        ASSERT_TRUE(Db::RunSql(
+            DbPath(), QString::fromUtf8(ReadFileBytes(SourcePath(QStringLiteral("data/demo/seed.sql")))), &error))
+            << error.toStdString();
+        Forms::RegisterForms();
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : Forms::Loaded())
+            delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Forms::ClearRegistrations();
+        TitleDocsWindowTest::TearDown();
+    }
+    // The part and its drawing opened, the window opened from the launcher
+    // and its reading run; nullptr when it did not open.
+    frmTitle1* TitleFromLauncher()
+    {
+        Open(QStringLiteral("АБВГ.741124.002 Основание.SLDPRT"));
+        Open(QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"));
+        auto* launcher = qobject_cast<frmSelect*>(Forms::Load(QStringLiteral("frmSelect")));
+        if (!launcher)
+            return nullptr;
+        launcher->show();
+        launcher->mnuTitle->trigger();
+        auto* title = qobject_cast<frmTitle1*>(Forms::Find(QStringLiteral("frmTitle1")));
+        if (!title || !QTest::qWaitForWindowExposed(title))
+            return nullptr;
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        return title;
+    }
 };

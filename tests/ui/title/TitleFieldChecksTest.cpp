@@ -226,36 +226,14 @@ TEST_F(TitleFieldChecksTest, ChangeNumberFocusSpinnerAndActionCycle)
 }
 
 // The demo drawing read into the window the launcher opens.
-class TitleFieldChecksDemoTest : public TitleDocsWindowTest {
-protected:
-    void TearDown() override
-    {
-        for (QWidget* w : Forms::Loaded())
-            delete w;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Forms::ClearRegistrations();
-        TitleDocsWindowTest::TearDown();
-    }
-};
+using TitleFieldChecksDemoTest = TitleLauncherDemoTest;
 
 TEST_F(TitleFieldChecksDemoTest, ChangeNumberSteppedUpInTheWindowTheLauncherOpened)
 {
-    QString error;
-    ASSERT_TRUE(Db::RunSql(DbPath(), QString::fromUtf8(ReadFileBytes(SourcePath(QStringLiteral("data/demo/seed.sql")))),
-                           &error))
-        << error.toStdString();
     cfgIzmlValue = QStringLiteral("Зам.");
     cfgRenewProject = QStringLiteral("1");
-    Open(QStringLiteral("АБВГ.741124.002 Основание.SLDPRT"));
-    Open(QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"));
-    Forms::RegisterForms();
-    auto* launcher = qobject_cast<frmSelect*>(Forms::Load(QStringLiteral("frmSelect")));
-    launcher->show();
-    launcher->mnuTitle->trigger();
-    auto* title = qobject_cast<frmTitle1*>(Forms::Find(QStringLiteral("frmTitle1")));
+    frmTitle1* title = TitleFromLauncher();
     ASSERT_NE(title, nullptr);
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
     ASSERT_EQ(title->txtOboz->text(), "АБВГ.741124.002");
     title->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(title));

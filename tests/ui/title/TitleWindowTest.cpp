@@ -120,7 +120,7 @@ TEST_F(TitleWindowTest, OpensByNameInItsNormalState)
     for (QAction* a : title->tbSp->actions())
         if (a->isVisible())
             buttons.append(a->objectName());
-    EXPECT_EQ(buttons, (QStringList{"wtop", "sepa4", "pdf", "sett", "help"}));
+    EXPECT_EQ(buttons, (QStringList{"wtop", "pdf", "sepa4", "sett", "help"}));
 
     // Fields by name carry their codes as tags; the title-page pair is
     // always disabled.
