@@ -25,6 +25,7 @@
 #include "ui/launcher/frmSelect.h"
 
 #include <QTemporaryDir>
+#include "LoadedForms.h"
 
 namespace {
 
@@ -72,10 +73,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : Forms::Loaded())
-            delete w;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Forms::ClearRegistrations();
+        UnloadForms();
         Settings::SetStoreFile(QString());
         ResetGlobals();
     }

@@ -15,6 +15,7 @@
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
 #include "app/widgets/UserManual.h"
+#include "LoadedForms.h"
 
 namespace {
 
@@ -76,9 +77,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : Forms::Loaded())
-            delete w;
-        Forms::ClearRegistrations();
+        UnloadForms();
         SettingsTest::TearDown();
     }
 };

@@ -10,6 +10,7 @@
 #include "platform/cadhost/PartDoc.h"
 #include "ui/events/CadEventSinks.h"
 #include "ui/events/CadToolWindows.h"
+#include "LoadedForms.h"
 
 using namespace cadhost;
 
@@ -65,9 +66,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : Forms::Loaded())
-            delete w;
-        Forms::ClearRegistrations();
+        UnloadForms();
         oEventSW.SetSwApp(nullptr);
         oEventDrawSW.Init(nullptr);
         oEventAsseSW.Init(nullptr);

@@ -28,6 +28,7 @@
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/TabStrip.h"
 #include "ui/widgets/VbColor.h"
+#include "LoadedForms.h"
 
 using namespace ExecutionsList;
 
@@ -67,10 +68,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : Forms::Loaded())
-            delete w;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Forms::ClearRegistrations();
+        UnloadForms();
         Settings::SetStoreFile(QString());
         TitleDocsTest::TearDown();
     }

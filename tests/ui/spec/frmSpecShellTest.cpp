@@ -28,6 +28,7 @@
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/Toolbar.h"
 #include "ui/widgets/TwipsGeometry.h"
+#include "LoadedForms.h"
 
 namespace {
 
@@ -56,9 +57,7 @@ protected:
     void TearDown() override
     {
         spec.reset();
-        for (QWidget* w : Forms::Loaded())
-            delete w;
-        Forms::ClearRegistrations();
+        UnloadForms();
         SettingsTest::TearDown();
     }
 

@@ -15,6 +15,7 @@
 #include "ui/FormCatalog.h"
 #include "ui/launcher/frmSelect.h"
 #include "ui/title/frmTitle1.h"
+#include "LoadedForms.h"
 
 // The demo documents in a running CAD stand-in, a designation database made
 // from the schema, the settings store and log of a program folder, and the
@@ -82,10 +83,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : Forms::Loaded())
-            delete w;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Forms::ClearRegistrations();
+        UnloadForms();
         TitleDocsWindowTest::TearDown();
     }
     // The part and its drawing opened, the window opened from the launcher

@@ -29,6 +29,7 @@
 #include "ui/launcher/frmSelect.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/StatusBar.h"
+#include "LoadedForms.h"
 
 namespace {
 
@@ -75,10 +76,7 @@ protected:
     void TearDown() override
     {
         modal.stop();
-        for (QWidget* w : Forms::Loaded())
-            delete w;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Forms::ClearRegistrations();
+        UnloadForms();
         Settings::SetStoreFile(QString());
         TitleDocsTest::TearDown();
     }
