@@ -17,8 +17,8 @@
 #include "app/widgets/FormRegistry.h"
 #include "cad/clsTovrin.h"
 #include "spec/OccuTestHelpers.h"
-#include "spec/SpecBuildFixture.h"
 #include "ui/launcher/frmAbout.h"
+#include "ui/spec/SpecWindowFixture.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/ListView.h"
@@ -72,20 +72,13 @@ private:
 
 // A specification window with three details loaded, form A, on top; the
 // section, title-block and settings windows stood in for.
-class SpecCommands : public SpecBuildFixture {
+class SpecCommands : public SpecWindowFixture {
 protected:
     void SetUp() override
     {
-        SpecBuildFixture::SetUp();
+        SpecWindowFixture::SetUp();
         Add({{"3", "АБВГ.711.001 Корпус"}, {"3", "АБВГ.711.002 Ось"}, {"3", "АБВГ.711.003 Втулка"}});
-        cfgVariantSpec = QStringLiteral("0");
-        form.SpecGridsSetup();
-        form.DataEdit();
-        form.tsVars->AddTab(QStringLiteral("-"));
-        form.tsVars->SetSelectedItem(1);
-        form.SetArrDoku(doku);
-        form.SetArrKomt(komt);
-        form.SetArrNote(note);
+        SetUpWindow(form);
         form.FillingSpecAndOccu(true, QString(), false, true, 0);
         form.SetPROJ(QStringLiteral("КР-12"));
         form.show();
@@ -112,7 +105,7 @@ protected:
             delete w;
         Forms::ClearRegistrations();
         sSectToShow.clear();
-        SpecBuildFixture::TearDown();
+        SpecWindowFixture::TearDown();
     }
 
     QStringList Opened() const
