@@ -44,6 +44,8 @@ inline QStringList arrAdmins;
 inline bool bIsAdmin = false;
 inline QString sDBPanelText;
 inline QString sDBPanelTip;
+// The section the sections window opens on: "Документация", "Комплекты" or "Примечание".
+inline QString sSectToShow;
 
 // --- client marker files
 inline bool bClientPernik = false;

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
 #include "cad/ExportCommands.h"
 #include "ui/widgets/MenuItems.h"
@@ -31,15 +32,25 @@ void AddSwitches(QMenuBar* bar, QWidget* window, std::initializer_list<Switch> s
     };
     // The specification opens through its load window.
     static const Target kTargets[] = {
-        {"mnuProj", "Про&ект", "frmProjSW"}, {"mnuFrame", "&Рамка", "frmFrame"},   {"mnuTitle", "&ОН", "frmTitle1"},
-        {"mnuSpec", "&Сп", "frmLoad"},       {"mnuTT", "&ТТ", "frmTT"},            {"mnuScale", "&1:1", "frmScaleSW"},
+        {"mnuProj", "Про&ект", "frmProjSW"}, {"mnuFrame", "&Рамка", "frmFrame"},  {"mnuTitle", "&ОН", "frmTitle1"},
+        {"mnuSpec", "&Сп", "frmLoad"},       {"mnuTT", "&ТТ", "frmTT"},           {"mnuScale", "&1:1", "frmScaleSW"},
         {"mnuFind", "&Поиск", "frmFindSW"},  {"mnuMisc", "Р&азное", "frmMiscSW"},
     };
     for (const Switch& s : switches) {
         const Target& target = kTargets[static_cast<int>(s.tool)];
-        QAction* item = MenuItems::Item(bar, target.name, QString::fromUtf8(s.caption ? s.caption : target.caption));
+        QAction* item = MenuItems::Item(bar, s.name ? s.name : target.name,
+                                        QString::fromUtf8(s.caption ? s.caption : target.caption));
         const QString sForm = QString::fromLatin1(target.form);
-        QObject::connect(item, &QAction::triggered, window, [window, sForm] { Commun::FormSwitch(sForm, window); });
+        const bool bHideFirst = s.tool == Tool::Title;
+        QObject::connect(item, &QAction::triggered, window, [window, sForm, bHideFirst] {
+            const bool bWasVisible = window->isVisible();
+            if (bHideFirst)
+                window->hide();
+            QWidget* target = Forms::Load(sForm);
+            if (!target && bWasVisible)
+                window->show();
+            Commun::FormSwitch(target, window);
+        });
         *s.item = item;
     }
 }

@@ -23,11 +23,15 @@ struct Switch {
     QAction** item;
     Tool tool;
     const char* caption = nullptr;
+    // The item's name, when the window names it its own way.
+    const char* name = nullptr;
 };
 
 // Menu-bar items in the order given, each named, captioned and aimed at its
 // tool window as every tools menu has it; choosing one brings that window
-// up and unloads this one.
+// up and unloads this one. The title-block window reads the active drawing
+// only when no specification window shows, so this one hides before it
+// loads (and shows again when it cannot).
 void AddSwitches(QMenuBar* bar, QWidget* window, std::initializer_list<Switch> switches);
 
 // "&CAD" with "&STEP", "&DWG", "D&XF", "&JPG", then the PDF item (its

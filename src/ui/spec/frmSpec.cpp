@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/SpecWindowPlacement.h"
+#include "ui/ToolMenus.h"
 #include "ui/spec/SpecImages.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/ImageCombo.h"
@@ -131,9 +132,10 @@ frmSpec::frmSpec(QWidget* parent) : QMainWindow(parent)
 
     m_client = new QWidget(this);
     setCentralWidget(m_client);
+    // The export items write into the status bar's first panel.
+    CreateStatusBar();
     CreateMenus();
     CreateToolbar();
-    CreateStatusBar();
     CreateLowerFrame();
     CreateSectionButtons();
     CreateRecordEditor();
@@ -153,6 +155,7 @@ frmSpec::frmSpec(QWidget* parent) : QMainWindow(parent)
     ConnectShell();
     ConnectTabs();
     ConnectLoading();
+    ConnectCommands();
 }
 
 frmSpec::~frmSpec()
@@ -232,19 +235,17 @@ void frmSpec::CreateMenus()
     mnuHelpAbout = MenuItems::Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."),
                         QKeySequence(Qt::CTRL | Qt::Key_A));
 
-    mnuProj = MenuItems::Item(bar, "mnuProj", QStringLiteral("Про&ект"));
-    mnuFrame = MenuItems::Item(bar, "mnuFrame", QStringLiteral("&Рамка"));
-    mnuTitle1 = MenuItems::Item(bar, "mnuTitle1", QStringLiteral("&ОН"));
-    mnuTT = MenuItems::Item(bar, "mnuTT", QStringLiteral("&ТТ"));
-    mnuScale = MenuItems::Item(bar, "mnuScale", QStringLiteral("&1:1"));
-    mnuFind = MenuItems::Item(bar, "mnuFind", QStringLiteral("&Поиск"));
-    mnuMisc = MenuItems::Item(bar, "mnuMisc", QStringLiteral("Р&азное"));
-    mnuCreateMCAD = MenuItems::Menu(bar, "mnuCreateMCAD", QStringLiteral("&CAD"));
-    mnuSTEP = MenuItems::Item(mnuCreateMCAD, "mnuSTEP", QStringLiteral("&STEP"));
-    mnuDWG = MenuItems::Item(mnuCreateMCAD, "mnuDWG", QStringLiteral("&DWG"));
-    mnuDXF = MenuItems::Item(mnuCreateMCAD, "mnuDXF", QStringLiteral("D&XF"));
-    mnuJPG = MenuItems::Item(mnuCreateMCAD, "mnuJPG", QStringLiteral("&JPG"));
-    mnuPDF = MenuItems::Item(bar, "mnuPDF", QStringLiteral("&PDF"));
+    using ToolMenus::Tool;
+    ToolMenus::AddSwitches(bar, this,
+                           {{&mnuProj, Tool::Proj},
+                            {&mnuFrame, Tool::Frame},
+                            {&mnuTitle1, Tool::Title, nullptr, "mnuTitle1"},
+                            {&mnuTT, Tool::TT},
+                            {&mnuScale, Tool::Scale},
+                            {&mnuFind, Tool::Find},
+                            {&mnuMisc, Tool::Misc}});
+    ToolMenus::AddExportMenus(bar, QStringLiteral("&PDF"), sbOccu->Panel(QStringLiteral("rec")), mnuCreateMCAD, mnuSTEP,
+                              mnuDWG, mnuDXF, mnuJPG, mnuPDF);
 
     mnuMCAD = MenuItems::Menu(bar, "mnuMCAD", QStringLiteral("MCAD"));
     mnuMCADSymbols = MenuItems::Item(mnuMCAD, "mnuMCADSymbols", QStringLiteral("С&имволы"), QKeySequence(Qt::CTRL | Qt::Key_Y));

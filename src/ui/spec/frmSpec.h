@@ -99,8 +99,32 @@ public:
     void ControlsEnabled(bool bEnabled);
     void Timer1_Timer();
     // Shows another window from this one: the window leaves the top while
-    // the other is shown and comes back on top when show returns.
+    // the other is shown and comes back on top when show returns, also when
+    // it throws.
     void ShowOtherWindow(const std::function<void()>& show);
+
+    // The toolbar: a button's key or a drop-down item's key runs its
+    // command; keys are compared exactly and an unknown key does nothing.
+    void tbOccu_ButtonClick(const QString& sKey);
+    void tbOccu_ButtonMenuClick(const QString& sKey);
+    // The specification's own title block: "frmTitle1" modal with this
+    // window's project, nothing before a load or in the database-list view.
+    void mnuTitle_Click();
+    // The sections window ("frmSect") modeless on its section (sSectToShow),
+    // nothing before a load or in the database-list view.
+    void mnuSectDoku_Click();
+    void mnuSectKomt_Click();
+    void mnuSectNote_Click();
+    void cmdDoku_Click();
+    // The settings window ("frmOptions") modal, then the grids, the variant
+    // label and the layout brought in line with the settings; a changed
+    // variant or designation recognition refills the grids.
+    void mnuSettOpt_Click();
+    void mnuHelpManual_Click();
+    void mnuHelpAbout_Click();
+    // The sibling programs of the program folder, started without waiting.
+    void mnuEco_Click();
+    void mnuReg_Click();
 
     // Puts the records into specification order, rebuilds tables B and A
     // from them and refills both grids, under the window's update lock;
@@ -388,6 +412,9 @@ protected:
 
 private:
     void ConnectShell();
+    void ConnectCommands();
+    void SectShow(const QString& sSect);
+    void SiblingStart(const QString& sFile, const QString& sMissing);
     void PlaceAtLoad(const QString& sWindowPosition);
     void Form_Resize();
     void picSplitter_MouseDown(int button);

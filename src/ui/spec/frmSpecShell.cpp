@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 
@@ -108,25 +109,6 @@ void frmSpec::ConnectShell()
     });
     Events::OnClickEach(optViewOccu, [this](int index) { optViewOccu_Click(index); });
     Events::OnClick(chkCodeView, [this] { chkCodeView_Click(); });
-
-    connect(tbOccu, &Toolbar::ButtonClick, this, [this](const QString& sKey) {
-        // Check buttons have pressed or released themselves; the item
-        // follows, as its command sets the button again.
-        if (sKey == QLatin1String("wtop"))
-            mnuViewWtop_Click();
-        else if (sKey == QLatin1String("dataedit"))
-            mnuViewEditData_Click();
-        else if (sKey == QLatin1String("autosort"))
-            AutoSortChange(true);
-        else if (sKey == QLatin1String("load"))
-            mnuFileLoad_Click();
-    });
-    connect(tbOccu, &Toolbar::ButtonMenuClick, this, [this](const QString&, const QString& sItem) {
-        if (sItem == QLatin1String("lists"))
-            mnuViewEditData_Click();
-        else if (sItem == QLatin1String("names"))
-            mnuViewEditNames_Click();
-    });
 
     connect(imcNaim, &ImageCombo::DropDown, this, [this] { WinAPI::ImageComboDropWidth(this, imcNaim, Timer1, 0); });
     connect(Timer1, &QTimer::timeout, this, &frmSpec::Timer1_Timer);
@@ -365,9 +347,11 @@ void frmSpec::ShowOtherWindow(const std::function<void()>& show)
     const bool bOnTop = mnuViewWtop->isChecked();
     if (bOnTop)
         mnuViewWtop_Click();
+    const auto back = qScopeGuard([this, bOnTop] {
+        if (bOnTop)
+            mnuViewWtop_Click();
+    });
     show();
-    if (bOnTop)
-        mnuViewWtop_Click();
 }
 
 void frmSpec::Timer1_Timer()

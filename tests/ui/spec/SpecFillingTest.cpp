@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "spec/OccuTestHelpers.h"
-#include "spec/SpecBuildFixture.h"
+#include "ui/spec/SpecWindowFixture.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/ListView.h"
@@ -17,20 +17,13 @@ namespace {
 // The build's defaults with three details, the second and the first out
 // of order; a window with its grids set up for variant A and the tab of
 // the one execution.
-class SpecFilling : public SpecBuildFixture {
+class SpecFilling : public SpecWindowFixture {
 protected:
     void SetUp() override
     {
-        SpecBuildFixture::SetUp();
+        SpecWindowFixture::SetUp();
         Add({{"3", "АБВГ.711.002 Ось"}, {"3", "АБВГ.711.001 Корпус"}, {"3", "АБВГ.711.003 Втулка"}});
-        cfgVariantSpec = QStringLiteral("0");
-        form.SpecGridsSetup();
-        form.DataEdit();
-        form.tsVars->AddTab(QStringLiteral("-"));
-        form.tsVars->SetSelectedItem(1);
-        form.SetArrDoku(doku);
-        form.SetArrKomt(komt);
-        form.SetArrNote(note);
+        SetUpWindow(form);
         for (int g = 0; g < 2; ++g)
             QObject::connect(form.fgSpec[size_t(g)], &FlexGrid::RowColChange, [this, g] { OnMove(g); });
     }

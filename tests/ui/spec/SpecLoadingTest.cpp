@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -12,9 +13,11 @@
 #include "TestSupport.h"
 #include "app/Commun.h"
 #include "app/PathHelpers.h"
+#include "app/widgets/FormRegistry.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/ModelFileOboz.h"
 #include "spec/SpecFirstDokuRow.h"
+#include "ui/title/frmTitle1.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/StatusBar.h"
@@ -202,5 +205,61 @@ TEST(SpecFirstDokuRowOfDrawing, TheDrawingFileNameGivesTheExecution)
         Table2D doku = SpecLists::EmptyDoku();
         Spec::FirstDokuRow(doku, kBase, sIsp, "A3", "");
         EXPECT_EQ(doku(SpecLists::DokuBaseIsp, 0), c.isp) << c.path;
+    }
+}
+
+TEST_F(SpecLoading, AfterTheLoadTheToolbarOpensTheSpecificationsOwnTitleBlockModally)
+{
+    form->LoadData(false);
+    ASSERT_GT(form->lvOccu->ItemCount(), 0);
+    form->mnuViewWtop_Click();
+    Forms::Register(QStringLiteral("frmTitle1"), [] { return new frmTitle1; });
+
+    struct {
+        QString proj, dirProj;
+        bool bModal = false, bSpecMode = false, bBusy = false, bSpecOnTop = true;
+    } seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* title = qobject_cast<frmTitle1*>(Forms::Find(QStringLiteral("frmTitle1")));
+        if (!title || !title->isVisible())
+            return;
+        watch.stop();
+        seen = {title->PROJ(),
+                title->dirProj(),
+                title->windowModality() == Qt::ApplicationModal,
+                bFromSpecWindow,
+                QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor,
+                bool(form->windowFlags() & Qt::WindowStaysOnTopHint)};
+        title->close();
+    });
+    watch.start(10);
+    form->tbOccu_ButtonClick(QStringLiteral("title"));
+
+    EXPECT_EQ(seen.proj, "КР-12");
+    EXPECT_EQ(seen.dirProj, form->dirPj());
+    EXPECT_TRUE(seen.bModal);
+    EXPECT_TRUE(seen.bSpecMode);
+    EXPECT_TRUE(seen.bBusy);
+    EXPECT_FALSE(seen.bSpecOnTop);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    Forms::ClearRegistrations();
+
+    if (const QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
+        // The window with its specification menu open.
+        QApplication::processEvents();
+        QMenuBar* bar = form->menuBar();
+        form->mnuDocu->popup(bar->mapToGlobal(bar->actionGeometry(form->mnuDocu->menuAction()).bottomLeft()));
+        QApplication::processEvents();
+        const QRect menuRect(form->mapFromGlobal(form->mnuDocu->pos()), form->mnuDocu->size());
+        QPixmap shot(form->rect().united(menuRect).size());
+        shot.fill(Qt::white);
+        QPainter painter(&shot);
+        painter.drawPixmap(0, 0, form->grab());
+        painter.drawPixmap(menuRect.topLeft(), form->mnuDocu->grab());
+        painter.end();
+        shot.save(sShot);
+        form->mnuDocu->close();
     }
 }
