@@ -27,6 +27,7 @@
 #include "ui/widgets/TabStrip.h"
 #include "ui/widgets/Toolbar.h"
 #include "ui/widgets/TwipsGeometry.h"
+#include "LoadedForms.h"
 
 namespace {
 
@@ -101,9 +102,7 @@ protected:
     void TearDown() override
     {
         modals.stop();
-        for (QWidget* w : Forms::Loaded())
-            delete w;
-        Forms::ClearRegistrations();
+        UnloadForms();
         sSectToShow.clear();
         SpecWindowFixture::TearDown();
     }
