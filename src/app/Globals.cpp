@@ -205,6 +205,16 @@ void ResetGlobals()
 
     arrVar = Table2D(VarFieldCount, 0);
     bNaimToPartNumber = false;
+    bGetSpecification = false;
+    sSpecificationFor.clear();
+    bPlaceAsInSpec = false;
+    bRenameOccurences = false;
+    bCompUpdate = false;
+    bAsseSaveAfterUpdate = false;
+    bPoziUpdate = false;
+    bBalloonUpdate = false;
+    bTableUpdate = false;
+    bBaseViewNamesUpdate = false;
     arrPrimaryUsed = Table2D();
     arrInvBook = Table2D(4, 1);
     for (void (*reset)() : ResetHooks())

@@ -286,9 +286,20 @@ enum VarField : qsizetype {
     VarFieldCount
 };
 inline Table2D arrVar{VarFieldCount, 0};
-// The execute option "NaimToPartNumber": component names go into the
-// models' part numbers.
+// The execute options, one per settings key (app/ExecOptions.h reads and
+// writes them). "NaimToPartNumber": component names go into the models'
+// part numbers.
 inline bool bNaimToPartNumber = false;
+inline bool bGetSpecification = false;     // write the specification workbook
+inline QString sSpecificationFor;          // "Edit", "Print" or ""
+inline bool bPlaceAsInSpec = false;        // components into section folders
+inline bool bRenameOccurences = false;
+inline bool bCompUpdate = false;
+inline bool bAsseSaveAfterUpdate = false;  // save the assembly after its update
+inline bool bPoziUpdate = false;           // item numbers into the drawings' BOM tables
+inline bool bBalloonUpdate = false;        // no key: always off
+inline bool bTableUpdate = false;
+inline bool bBaseViewNamesUpdate = false;
 // Filled before a build: a document's designation (field 0) and the
 // designation of the document of its first use (field 1).
 inline Table2D arrPrimaryUsed;
