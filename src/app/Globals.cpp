@@ -212,8 +212,8 @@ void ResetGlobals()
     bCompUpdate = false;
     bAsseSaveAfterUpdate = false;
     bPoziUpdate = false;
-    bBalloonUpdate = false;
     bTableUpdate = false;
+    bBalloonUpdate = false;
     bBaseViewNamesUpdate = false;
     arrPrimaryUsed = Table2D();
     arrInvBook = Table2D(4, 1);

@@ -286,20 +286,21 @@ enum VarField : qsizetype {
     VarFieldCount
 };
 inline Table2D arrVar{VarFieldCount, 0};
-// The execute options, one per settings key (app/ExecOptions.h reads and
-// writes them). "NaimToPartNumber": component names go into the models'
-// part numbers.
+// The execute option "NaimToPartNumber": component names go into the
+// models' part numbers.
 inline bool bNaimToPartNumber = false;
-inline bool bGetSpecification = false;     // write the specification workbook
-inline QString sSpecificationFor;          // "Edit", "Print" or ""
-inline bool bPlaceAsInSpec = false;        // components into section folders
-inline bool bRenameOccurences = false;
-inline bool bCompUpdate = false;
-inline bool bAsseSaveAfterUpdate = false;  // save the assembly after its update
-inline bool bPoziUpdate = false;           // item numbers into the drawings' BOM tables
+// The other execute options, as the execute dialog loads them from the
+// settings of the same names and sets them from its controls.
+inline bool bGetSpecification = false;     // "GetSpecification": write the specification out
+inline QString sSpecificationFor;          // "SpecificationFor": "Print", "Edit" or ""
+inline bool bPlaceAsInSpec = false;        // "PlaceAsInSpec": components into section folders
+inline bool bRenameOccurences = false;     // "RenameOccurences"
+inline bool bCompUpdate = false;           // "CompUpdate"
+inline bool bAsseSaveAfterUpdate = false;  // "AsseSaveAfterUpdate": save after the assembly update
+inline bool bPoziUpdate = false;           // "PoziUpdate": item numbers into the drawings' BOM tables
+inline bool bTableUpdate = false;          // "TableUpdate": the drawing update runs
 inline bool bBalloonUpdate = false;        // no key: always off
-inline bool bTableUpdate = false;
-inline bool bBaseViewNamesUpdate = false;
+inline bool bBaseViewNamesUpdate = false;  // "BaseViewNamesUpdate"
 // Filled before a build: a document's designation (field 0) and the
 // designation of the document of its first use (field 1).
 inline Table2D arrPrimaryUsed;

@@ -110,6 +110,15 @@ inline cadhost::BomTableAnnotation* TableNamed(const cadhost::DrawingDoc& drawin
     return nullptr;
 }
 
+// Column c of the table, row after row below its header.
+inline QStringList Column(const cadhost::BomTableAnnotation* table, int c)
+{
+    QStringList texts;
+    for (int r = 1; r < table->GetRowCount(); ++r)
+        texts << table->GetText(r, c);
+    return texts;
+}
+
 // The BOM features of the drawing by name, in feature order.
 inline QStringList BomFeatureNames(const cadhost::DrawingDoc& drawing)
 {

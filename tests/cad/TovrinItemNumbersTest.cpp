@@ -40,15 +40,6 @@ void SetRecords(std::initializer_list<Record> records)
     }
 }
 
-// Column c of the table, row after row.
-QStringList Column(const BomTableAnnotation* table, int c)
-{
-    QStringList texts;
-    for (int r = 1; r < table->GetRowCount(); ++r)
-        texts << table->GetText(r, c);
-    return texts;
-}
-
 // A status bar whose first refresh asks to stop.
 class StopOnRefresh : public RecordingKeyedStatus {
 public:

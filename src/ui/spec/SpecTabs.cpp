@@ -85,7 +85,9 @@ void frmSpec::tsVars_Click()
     // The list may still hold another execution's documents.
     if (k >= cboForWiring->count())
         k = 0;
-    if (k == cboForWiring->currentIndex())
+    // No document remembered and none listed: the plain refill, as no
+    // choice of the list would run one for an emptied component list.
+    if (k == cboForWiring->currentIndex() || (k == 0 && cboForWiring->currentIndex() < 0))
         FillingOccu(QString(), 0);
     else
         cboForWiring->setCurrentIndex(k);

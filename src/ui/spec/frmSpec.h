@@ -81,6 +81,26 @@ public:
     void AutoSortChange(bool bButtonClick);
     // Applies mbDataEdit: the database-list view or the component view.
     void DataEdit();
+    // Carries the loaded specification out, as the execute options say:
+    // components into section folders, item numbers into the assembly
+    // drawings' BOM tables, grids and tab brought up to date, then the
+    // chosen table written out (OutputSpec) with its pages numbered from
+    // nFirstPageNumber. Nothing happens in the database-list view, with an
+    // empty list or without an active drawing or assembly. Controls, pointer
+    // and status panels come back on every way out.
+    void Execute(qint32 nFirstPageNumber);
+    // The output Execute writes through: Spec::OutputSpecToExcel with this
+    // window's status bar and file dialog; tests may put another in its place.
+    std::function<bool(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint, bool bForming,
+                       const QString& sProjName, const QString& sProjFolder)>
+        OutputSpec;
+    // The code-view box clicked: stores cfgViewCodes and, with several
+    // executions, rebuilds tables and grids. Nothing while loading or hidden.
+    void chkCodeView_Click();
+    // Locks (False) or unlocks the window's editing menus and controls
+    // around a long operation; locking also empties the record editor and
+    // both status panels. cmdStop and the tools menus stay as they are.
+    void ControlsEnabled(bool bEnabled);
     void Timer1_Timer();
     // Shows another window from this one: the window leaves the top while
     // the other is shown and comes back on top when show returns.
@@ -109,6 +129,12 @@ public:
     // r + cfgEmptyRowsSect8 - 9 (r the row the filling stopped at); r is
     // left after the last line.
     void AddNotes(FlexGrid* fgSp, const SpecTable& arrSp, qsizetype iNote, int& r);
+
+    // The materials (table MATES) and the purchased items without a standard
+    // prefix (table PRCHS) as lists (field, row), field 2 the text as written
+    // in a line; no rows until the database lists are loaded.
+    Table2D arrMateList;
+    Table2D arrPrchList;
 
     // The specification tables of variants B and A, rebuilt by each filling.
     SpecTable arrSpB;
@@ -355,6 +381,8 @@ private:
     void OnAutoSort();
     void AutoSortShow();
     void ViewOccuChoose(bool bDetail);
+    // optSbor to optMate all off (optOthe keeps its value).
+    void SectionButtonsOff();
     void ComponentColumns();
     void ViewControls();
     void CreateMenus();

@@ -107,6 +107,7 @@ void frmSpec::ConnectShell()
         mnuViewOccuDeta_Click();
     });
     Events::OnClickEach(optViewOccu, [this](int index) { optViewOccu_Click(index); });
+    Events::OnClick(chkCodeView, [this] { chkCodeView_Click(); });
 
     connect(tbOccu, &Toolbar::ButtonClick, this, [this](const QString& sKey) {
         // Check buttons have pressed or released themselves; the item

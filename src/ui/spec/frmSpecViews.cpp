@@ -88,6 +88,14 @@ void frmSpec::AutoSortChange(bool bButtonClick)
         cfgAutosorting = tbOccu->Button(QStringLiteral("autosort"))->isChecked();
     Settings::SaveSetting(QStringLiteral("Autosorting"), cfgAutosorting ? QStringLiteral("1") : QStringLiteral("0"));
     AutoSortShow();
+    // Only the button switching sorting on re-sorts at once; the menu
+    // leaves it to the next rebuild.
+    if (mbDataEdit || mbLoad || !bButtonClick || !cfgAutosorting)
+        return;
+    const ListItem* selected = lvOccu->ItemCount() > 0 ? lvOccu->SelectedItem() : nullptr;
+    if (!selected)
+        return;
+    FillingSpecAndOccu(true, selected->SubItem(2), false, true, 0);
 }
 
 void frmSpec::mnuViewOccuCond_Click()
@@ -129,13 +137,9 @@ void frmSpec::DataEdit()
 {
     WindowUpdateLock lock(this);
     if (mbDataEdit) {
-        for (QRadioButton* o : {optSbor, optDeta, optStan, optPrch, optMate}) {
+        for (QRadioButton* o : {optSbor, optDeta, optStan, optPrch, optMate})
             o->setEnabled(true);
-            // An exclusive group keeps one button selected; none is wanted.
-            o->setAutoExclusive(false);
-            o->setChecked(false);
-            o->setAutoExclusive(true);
-        }
+        SectionButtonsOff();
         const QColor grey(128, 128, 128);
         picLimit[0]->SetBackColor(grey);
         picLimit[1]->SetBackColor(grey);
@@ -170,6 +174,16 @@ void frmSpec::DataEdit()
         sbOccu->SetPanelText(QStringLiteral("state"), QString());
     }
     ViewControls();
+}
+
+void frmSpec::SectionButtonsOff()
+{
+    for (QRadioButton* o : {optSbor, optDeta, optStan, optPrch, optMate}) {
+        // An exclusive group keeps one button selected; none is wanted.
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
 }
 
 void frmSpec::ComponentColumns()

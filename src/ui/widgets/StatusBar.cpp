@@ -33,6 +33,11 @@ bool StatusPanel::HasPicture() const
     return !m_picture->isHidden();
 }
 
+QPixmap StatusPanel::Picture() const
+{
+    return HasPicture() ? m_picture->pixmap() : QPixmap();
+}
+
 void StatusPanel::SetPicture(const QPixmap& picture)
 {
     if (picture.isNull()) {

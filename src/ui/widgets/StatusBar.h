@@ -1,5 +1,6 @@
 #pragma once
 #include <QFrame>
+#include <QPixmap>
 #include <QStatusBar>
 
 #include <vector>
@@ -20,6 +21,8 @@ public:
     QString Text() const override;
     void SetText(const QString& sText) override;
     bool HasPicture() const;
+    // The picture shown; null when none is.
+    QPixmap Picture() const;
     void SetPicture(const QPixmap& picture);
     void ClearPicture();
 

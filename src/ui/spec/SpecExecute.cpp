@@ -1,0 +1,157 @@
+// The specification carried out: the assemblies' section folders, the item
+// numbers in the assembly drawings, the grids and tab brought up to date,
+// and the specification written into a workbook.
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+
+#include <algorithm>
+#include <exception>
+
+#include "app/Commun.h"
+#include "app/Globals.h"
+#include "app/Status.h"
+#include "cad/clsTovrin.h"
+#include "spec/SpecExcelOutput.h"
+#include "ui/spec/frmSpec.h"
+#include "ui/widgets/CommonDialog.h"
+#include "ui/widgets/ListView.h"
+#include "ui/widgets/StatusBar.h"
+#include "ui/widgets/TabStrip.h"
+
+namespace {
+
+// Controls unlocked and the pointer back to default on every way out.
+class ExecuteEnd {
+public:
+    explicit ExecuteEnd(frmSpec& form) : m_form(form) {}
+    ~ExecuteEnd()
+    {
+        m_form.ControlsEnabled(true);
+        m_form.mnMousePointer = 0;
+    }
+    ExecuteEnd(const ExecuteEnd&) = delete;
+    ExecuteEnd& operator=(const ExecuteEnd&) = delete;
+
+private:
+    frmSpec& m_form;
+};
+
+// The table handed to the output: table A without its hidden eighth column,
+// or table B as it stands.
+SpecTable TableForOutput(const frmSpec& form)
+{
+    if (cfgVariantSpec != QLatin1String("0"))
+        return form.arrSpB;
+    const SpecTable& a = form.arrSpA;
+    const qsizetype nColumns = std::min<qsizetype>(a.ColumnCount(), SpecCol::PrimA + 1);
+    SpecTable t(nColumns, a.RowCount());
+    for (qsizetype r = 0; r < a.RowCount(); ++r)
+        for (qsizetype c = 0; c < nColumns; ++c)
+            t.Set(r, c, a(r, c));
+    return t;
+}
+
+} // namespace
+
+void frmSpec::Execute(qint32 nFirstPageNumber)
+{
+    if (mnuViewEditData->isChecked() || lvOccu->ItemCount() == 0 || !oTovrin)
+        return;
+    {
+        QString ffnDrawDoc, sActiveSheetName, ffnAsseDoc;
+        SwDrawingDoc oDrawDoc;
+        SwAssemblyDoc oAsseDoc;
+        int nSheetsCount = 0, nActiveSheetNumber = 0;
+        double dWidth = 0, dHeight = 0;
+        bool bIsDrawDoc = false, bIsAsseDoc = false;
+        const bool bDraw = oTovrin->IsDrawDoc(ffnDrawDoc, oDrawDoc, nSheetsCount, nActiveSheetNumber, sActiveSheetName,
+                                              dWidth, dHeight, nullptr, bIsDrawDoc);
+        const bool bAsse = oTovrin->IsAsseDoc(ffnAsseDoc, oAsseDoc, nullptr, bIsAsseDoc);
+        if (!bDraw && !bAsse)
+            return;
+    }
+
+    StatusPanel* rec = sbOccu->Panel(QStringLiteral("rec"));
+    StatusPanel* state = sbOccu->Panel(QStringLiteral("state"));
+    const QString sRecText = rec->Text();
+    const QPixmap recPicture = rec->Picture();
+    const QString sStateText = state->Text();
+    const auto restorePanels = [&] {
+        rec->SetText(sRecText);
+        rec->SetPicture(recPicture);
+        state->SetText(sStateText);
+    };
+
+    ControlsEnabled(false);
+    const ExecuteEnd end(*this);
+    const Commun::BusyCursor busy;
+    QCoreApplication::processEvents();
+    try {
+        const SpecTable arrSp = TableForOutput(*this);
+        if (arrSp.LastColumn() < 1) {
+            restorePanels();
+            return;
+        }
+        if (bCompUpdate || bNaimToPartNumber || bPoziUpdate || bTableUpdate || bRenameOccurences || bPlaceAsInSpec) {
+            const int nTab = tsVars->SelectedItem();
+            bCancel = false;
+            cmdStop->setVisible(bRenameOccurences || bPoziUpdate);
+            if (cmdStop->isVisible())
+                rec->SetPicture(ilOccu.Picture(QStringLiteral("nothing")));
+            if (bRenameOccurences && tsVars->TabCount() > 1)
+                lvOccu->ClearItems();
+            QCoreApplication::processEvents();
+            if (bPlaceAsInSpec || bRenameOccurences || bCompUpdate || bNaimToPartNumber) {
+                oTovrin->SP_OccurrencesUpdate(arrVar, msFfnAsseDoc, mnVarIndex, bPlaceAsInSpec, sbOccu,
+                                              ExecutionHandOff());
+                if (bAsseSaveAfterUpdate) {
+                    QString fn;
+                    oTovrin->SaveActiveDoc(nullptr, fn);
+                }
+            }
+            if ((bPoziUpdate || bTableUpdate) && !bCancel)
+                oTovrin->SP_DrawingUpdate(arrVar, bPoziUpdate, sbOccu, cfgTovrinBomTableHidden);
+            if (bPoziUpdate) {
+                const ListItem* selected = lvOccu->SelectedItem();
+                FillingSpecAndOccu(true, selected ? selected->SubItem(2) : QString(), false, false, 0);
+            }
+            if (tsVars->TabCount() > 1) {
+                if (tsVars->SelectedItem() != nTab)
+                    tsVars->SetSelectedItem(nTab);
+                else
+                    tsVars_Click();
+            }
+            if (bCancel) {
+                restorePanels();
+                bCancel = false;
+                cmdStop->hide();
+                QApplication::beep();
+                Commun::MsgPlain(QStringLiteral("Остановлено пользователем"));
+                return;
+            }
+            cmdStop->hide();
+        }
+        if (bGetSpecification) {
+            const bool bPrint = sSpecificationFor == QLatin1String("Print");
+            bool bDone = false;
+            if (OutputSpec) {
+                bDone = OutputSpec(arrSp, nFirstPageNumber, bPrint, bPrint, pj(), dirPj());
+            } else {
+                CommonDialog dialog(this);
+                const SpecOutputHost host{sbOccu, &dialog, state, oTovrin};
+                bDone = Spec::OutputSpecToExcel(arrSp, nFirstPageNumber, bPrint, bPrint, pj(), dirPj(), host);
+            }
+            Spec::StateMessage(sbOccu, bDone ? QStringLiteral("Спецификация выведена")
+                                             : QStringLiteral("Спецификация не выведена"));
+        } else {
+            state->SetText(sStateText);
+        }
+        rec->SetText(sRecText);
+        rec->SetPicture(recPicture);
+    } catch (const std::exception& e) {
+        Commun::MsgWarn(QStringLiteral("Execute: ") + QString::fromUtf8(e.what()));
+        restorePanels();
+        cmdStop->hide();
+    }
+}
