@@ -25,6 +25,7 @@ void frmSpec::mnuFileExec_Click()
         auto* dialog = qobject_cast<frmExec*>(Commun::LoadForm(QStringLiteral("frmExec")));
         if (!dialog)
             return;
+        connect(dialog, &frmExec::Execute, this, &frmSpec::Execute);
         Commun::ShowOwnedForm(dialog, this);
     });
 }

@@ -1,7 +1,10 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -14,12 +17,41 @@
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
+#include "attributes/clsAttDoc.h"
+#include "ui/spec/SpecExecuteFixture.h"
 #include "ui/spec/frmExec.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/Toolbar.h"
 
 namespace {
+
+// Once the execute dialog is up, runs the step on it.
+void WhenShown(QObject* context, const std::function<void(frmExec*)>& step)
+{
+    auto* poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, step] {
+        // While it is open the dialog is the application's modal window.
+        auto* dialog = qobject_cast<frmExec*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        step(dialog);
+    });
+    poll->start(10);
+}
+
+void RegisterExecDialog(const std::function<void()>& made = {})
+{
+    Forms::Register(QStringLiteral("frmExec"), [made] {
+        if (made)
+            made();
+        auto* dialog = new frmExec;
+        dialog->Form_Load();
+        return dialog;
+    });
+}
 
 class SpecExecMenuTest : public SettingsTest {
 protected:
@@ -30,12 +62,7 @@ protected:
         cfgProjIndexName = QStringLiteral("Код");
         cfgOccuNameSpecFrom = QStringLiteral("0");
         Forms::Register(QStringLiteral("frmLoad"), [] { return new QWidget; });
-        Forms::Register(QStringLiteral("frmExec"), [this] {
-            ++opened;
-            auto* dialog = new frmExec;
-            dialog->Form_Load();
-            return dialog;
-        });
+        RegisterExecDialog([this] { ++opened; });
         spec = std::make_unique<frmSpec>();
         spec->Form_Load();
         spec->show();
@@ -51,20 +78,7 @@ protected:
         SettingsTest::TearDown();
     }
 
-    // Once the dialog is up, runs the step on it.
-    void WhenShown(const std::function<void(frmExec*)>& step)
-    {
-        auto* poll = new QTimer(spec.get());
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, step] {
-            auto* dialog = qobject_cast<frmExec*>(Forms::Find(QStringLiteral("frmExec")));
-            if (!dialog || !dialog->isVisible())
-                return;
-            poll->stop();
-            poll->deleteLater();
-            step(dialog);
-        });
-        poll->start(10);
-    }
+    void WhenShown(const std::function<void(frmExec*)>& step) { ::WhenShown(spec.get(), step); }
     bool OnTop() const { return spec->windowFlags() & Qt::WindowStaysOnTopHint; }
 
     RecordingMessageSink sink;
@@ -128,5 +142,61 @@ TEST_F(SpecExecMenuTest, WindowOnTopLeavesTheTopWhileTheDialogIsOpen)
             // Each opening makes a new dialog.
             EXPECT_EQ(Forms::Find(QStringLiteral("frmExec")), nullptr);
         }
+    }
+}
+
+namespace {
+
+// The demo drawing's executions loaded into the window, every update
+// option off, the output recorded.
+class SpecExecDialogDemo : public SpecExecuteFixture {
+protected:
+    void SetUp() override
+    {
+        SpecExecuteFixture::SetUp();
+        RegisterExecDialog();
+        oAttDoc = &record;
+    }
+    void TearDown() override
+    {
+        oAttDoc = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Forms::ClearRegistrations();
+        SpecExecuteFixture::TearDown();
+    }
+
+    clsAttDoc record;
+};
+
+} // namespace
+
+TEST_F(SpecExecDialogDemo, ExecuteRunsTheExecutionWithTheDialogsChoices)
+{
+    struct Case {
+        const char* titYes;
+        int picked;  // -1: the list stays closed
+        qint32 nFirstPage;
+    } const cases[] = {{"", 2, 3}, {"Да", -1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nFirstPage);
+        record.set_TitYes(QString::fromUtf8(c.titYes));
+        outputs.clear();
+        WhenShown(&form, [&](frmExec* dialog) {
+            if (!dialog->chkBox[0]->isChecked())
+                dialog->chkBox[0]->click();
+            dialog->optAct[1]->click();
+            if (c.picked >= 0)
+                dialog->cboFirstPageNumber->setCurrentIndex(c.picked);
+            dialog->cmdBtn[0]->click();
+        });
+        form.mnuFileExec_Click();
+        ASSERT_EQ(outputs.size(), 1);
+        EXPECT_EQ(outputs[0].nFirstPage, c.nFirstPage);
+        EXPECT_TRUE(outputs[0].bForPrint);
+        EXPECT_TRUE(outputs[0].bForming);
+        EXPECT_EQ(State(), QStringLiteral("Спецификация выведена"));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(Unlocked());
+        EXPECT_EQ(Settings::GetSetting("SpecificationFor"), "Print");
     }
 }

@@ -1,5 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +38,15 @@ protected:
         SettingsTest::TearDown();
     }
 
+    // Each case of a table starts from an empty store and the start values.
+    void FreshStore()
+    {
+        ResetGlobals();
+        sExeName = QStringLiteral("tovrin");
+        cfgVariantSpec = QStringLiteral("0");
+        oAttDoc = &record;
+        Settings::SetStoreFile(dir.path() + QStringLiteral("/settings/case%1.ini").arg(++nStore));
+    }
     frmExec* Open()
     {
         dialog = std::make_unique<frmExec>();
@@ -60,6 +71,7 @@ protected:
     clsAttDoc record;
     std::unique_ptr<frmExec> dialog;
     std::vector<qint32> executed;
+    int nStore = 0;
 };
 
 } // namespace
@@ -290,6 +302,7 @@ TEST_F(frmExecTest, ButtonsStoreTheOutputChoicesAndOnlyExecuteRuns)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.button) + c.clicks);
+        FreshStore();
         executed.clear();
         Open();
         for (const char* k = c.clicks; *k; ++k) {
@@ -327,6 +340,7 @@ TEST_F(frmExecTest, ExecuteHandsOnTheFirstSheetShown)
     } const cases[] = {{"", 2, 3}, {"", 7, 8}, {"Да", -1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
+        FreshStore();
         record.set_TitYes(QString::fromUtf8(c.titYes));
         executed.clear();
         Open();
@@ -368,6 +382,7 @@ TEST_F(frmExecTest, EnterExecutesAndEscapeCancels)
         std::size_t runs;
     } const cases[] = {{Qt::Key_Return, 1}, {Qt::Key_Escape, 0}};
     for (const Case& c : cases) {
+        FreshStore();
         executed.clear();
         Open();
         dialog->show();
