@@ -104,7 +104,7 @@ void frmExec::CreateControls()
         const FramePlace& f = frames[i];
         fraAct[i] = Place(new QGroupBox(QString::fromUtf8(f.caption), this), Indexed("fraAct", i), f.left, f.top,
                           f.width, f.height);
-        auto* picture = Place(new QLabel(fraAct[i]), QLatin1String(f.pictureName), 60, 0, 240, 240);
+        auto* picture = Place(new QLabel(fraAct[i]), QLatin1String(f.pictureName), 0, 0, 240, 240);
         picture->setPixmap(m_images.Picture(QLatin1String(f.key)));
         *f.picture = picture;
     }
@@ -122,9 +122,10 @@ void frmExec::CreateControls()
     // rule that makes it available.
     for (int i : {2, 5, 8, 10, 11, 19, 20})
         chkBox[i]->setEnabled(false);
-    // The Excel box takes the place of its frame's caption.
+    // The Excel box takes the place of its frame's caption, as wide as its
+    // text so the frame's line goes on beside it.
     chkBox[0]->setAutoFillBackground(true);
-    Twips::SetWidth(chkBox[0], 3000);
+    Twips::SetWidth(chkBox[0], Twips::FromPixels(chkBox[0]->sizeHint().width()));
 
     QGroupBox* excel = fraAct[0];
     lblVarSp = Place(new QLabel(excel), QStringLiteral("lblVarSp"), 120, 390, 300, 360);

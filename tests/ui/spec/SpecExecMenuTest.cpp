@@ -170,6 +170,7 @@ protected:
 
 } // namespace
 
+// TOVRIN_GRAB names a PNG file that receives the dialog as it is executed.
 TEST_F(SpecExecDialogDemo, ExecuteRunsTheExecutionWithTheDialogsChoices)
 {
     struct Case {
@@ -187,6 +188,8 @@ TEST_F(SpecExecDialogDemo, ExecuteRunsTheExecutionWithTheDialogsChoices)
             dialog->optAct[1]->click();
             if (c.picked >= 0)
                 dialog->cboFirstPageNumber->setCurrentIndex(c.picked);
+            if (const QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty())
+                dialog->grab().save(sShot);
             dialog->cmdBtn[0]->click();
         });
         form.mnuFileExec_Click();
