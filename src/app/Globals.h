@@ -291,16 +291,16 @@ inline Table2D arrVar{VarFieldCount, 0};
 inline bool bNaimToPartNumber = false;
 // The other execute options, as the execute dialog loads them from the
 // settings of the same names and sets them from its controls.
-inline bool bGetSpecification = false;     // "GetSpecification": write the specification out
-inline QString sSpecificationFor;          // "SpecificationFor": "Print", "Edit" or ""
-inline bool bPlaceAsInSpec = false;        // "PlaceAsInSpec": components into section folders
-inline bool bRenameOccurences = false;     // "RenameOccurences"
-inline bool bCompUpdate = false;           // "CompUpdate"
-inline bool bAsseSaveAfterUpdate = false;  // "AsseSaveAfterUpdate": save after the assembly update
-inline bool bPoziUpdate = false;           // "PoziUpdate": item numbers into the drawings' BOM tables
-inline bool bTableUpdate = false;          // "TableUpdate": the drawing update runs
-inline bool bBalloonUpdate = false;        // no key: always off
-inline bool bBaseViewNamesUpdate = false;  // "BaseViewNamesUpdate"
+inline bool bGetSpecification = false;    // "GetSpecification": write the specification out
+inline QString sSpecificationFor;         // "SpecificationFor": "Print", "Edit" or ""
+inline bool bPlaceAsInSpec = false;       // "PlaceAsInSpec": components into section folders
+inline bool bRenameOccurences = false;    // "RenameOccurences"
+inline bool bCompUpdate = false;          // "CompUpdate"
+inline bool bAsseSaveAfterUpdate = false; // "AsseSaveAfterUpdate": save after the assembly update
+inline bool bPoziUpdate = false;          // "PoziUpdate": item numbers into the drawings' BOM tables
+inline bool bTableUpdate = false;         // "TableUpdate": the drawing update runs
+inline bool bBalloonUpdate = false;       // no key: always off
+inline bool bBaseViewNamesUpdate = false; // "BaseViewNamesUpdate"
 // Filled before a build: a document's designation (field 0) and the
 // designation of the document of its first use (field 1).
 inline Table2D arrPrimaryUsed;

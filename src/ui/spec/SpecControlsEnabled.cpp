@@ -20,9 +20,9 @@
 
 void frmSpec::ControlsEnabled(bool bEnabled)
 {
-    for (QAction* menu : {mnuView->menuAction(), mnuFileExec, mnuAsse->menuAction(), mnuOccu->menuAction(),
-                          mnuDocu->menuAction(), mnuTitle, mnuSect->menuAction(), mnuSett->menuAction(), mnuReg,
-                          mnuEco})
+    for (QAction* menu :
+         {mnuView->menuAction(), mnuFileExec, mnuAsse->menuAction(), mnuOccu->menuAction(), mnuDocu->menuAction(),
+          mnuTitle, mnuSect->menuAction(), mnuSett->menuAction(), mnuReg, mnuEco})
         menu->setEnabled(bEnabled);
     for (QWidget* control : std::initializer_list<QWidget*>{txtNaim, txtHead[0], txtHead[1], txtPrim, picLimit[0],
                                                             picLimit[1], imcNaim, tbOccu, fraOccu})

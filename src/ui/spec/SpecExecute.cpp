@@ -52,6 +52,47 @@ SpecTable TableForOutput(const frmSpec& form)
     return t;
 }
 
+// The update stage: the assemblies' section folders, the drawings' item
+// numbers, the grids and the chosen tab brought up to date. False after a
+// stop, the stop flag cleared.
+bool UpdateModels(frmSpec& form)
+{
+    const int nTab = form.tsVars->SelectedItem();
+    bCancel = false;
+    const bool bStopButton = bRenameOccurences || bPoziUpdate;
+    form.cmdStop->setVisible(bStopButton);
+    if (bStopButton)
+        form.sbOccu->Panel(QStringLiteral("rec"))->SetPicture(form.ilOccu.Picture(QStringLiteral("nothing")));
+    if (bRenameOccurences && form.tsVars->TabCount() > 1)
+        form.lvOccu->ClearItems();
+    QCoreApplication::processEvents();
+    if (bPlaceAsInSpec || bRenameOccurences || bCompUpdate || bNaimToPartNumber) {
+        oTovrin->SP_OccurrencesUpdate(arrVar, form.msFfnAsseDoc, form.mnVarIndex, bPlaceAsInSpec, form.sbOccu,
+                                      form.ExecutionHandOff());
+        if (bAsseSaveAfterUpdate) {
+            QString fn;
+            oTovrin->SaveActiveDoc(nullptr, fn);
+        }
+    }
+    if ((bPoziUpdate || bTableUpdate) && !bCancel)
+        oTovrin->SP_DrawingUpdate(arrVar, bPoziUpdate, form.sbOccu, cfgTovrinBomTableHidden);
+    if (bPoziUpdate) {
+        const ListItem* selected = form.lvOccu->SelectedItem();
+        form.FillingSpecAndOccu(true, selected ? selected->SubItem(2) : QString(), false, false, 0);
+    }
+    if (form.tsVars->TabCount() > 1) {
+        if (form.tsVars->SelectedItem() != nTab)
+            form.tsVars->SetSelectedItem(nTab);
+        else
+            form.tsVars_Click();
+    }
+    form.cmdStop->hide();
+    if (!bCancel)
+        return true;
+    bCancel = false;
+    return false;
+}
+
 } // namespace
 
 void frmSpec::Execute(qint32 nFirstPageNumber)
@@ -93,44 +134,12 @@ void frmSpec::Execute(qint32 nFirstPageNumber)
             restorePanels();
             return;
         }
-        if (bCompUpdate || bNaimToPartNumber || bPoziUpdate || bTableUpdate || bRenameOccurences || bPlaceAsInSpec) {
-            const int nTab = tsVars->SelectedItem();
-            bCancel = false;
-            cmdStop->setVisible(bRenameOccurences || bPoziUpdate);
-            if (cmdStop->isVisible())
-                rec->SetPicture(ilOccu.Picture(QStringLiteral("nothing")));
-            if (bRenameOccurences && tsVars->TabCount() > 1)
-                lvOccu->ClearItems();
-            QCoreApplication::processEvents();
-            if (bPlaceAsInSpec || bRenameOccurences || bCompUpdate || bNaimToPartNumber) {
-                oTovrin->SP_OccurrencesUpdate(arrVar, msFfnAsseDoc, mnVarIndex, bPlaceAsInSpec, sbOccu,
-                                              ExecutionHandOff());
-                if (bAsseSaveAfterUpdate) {
-                    QString fn;
-                    oTovrin->SaveActiveDoc(nullptr, fn);
-                }
-            }
-            if ((bPoziUpdate || bTableUpdate) && !bCancel)
-                oTovrin->SP_DrawingUpdate(arrVar, bPoziUpdate, sbOccu, cfgTovrinBomTableHidden);
-            if (bPoziUpdate) {
-                const ListItem* selected = lvOccu->SelectedItem();
-                FillingSpecAndOccu(true, selected ? selected->SubItem(2) : QString(), false, false, 0);
-            }
-            if (tsVars->TabCount() > 1) {
-                if (tsVars->SelectedItem() != nTab)
-                    tsVars->SetSelectedItem(nTab);
-                else
-                    tsVars_Click();
-            }
-            if (bCancel) {
-                restorePanels();
-                bCancel = false;
-                cmdStop->hide();
-                QApplication::beep();
-                Commun::MsgPlain(QStringLiteral("Остановлено пользователем"));
-                return;
-            }
-            cmdStop->hide();
+        if ((bCompUpdate || bNaimToPartNumber || bPoziUpdate || bTableUpdate || bRenameOccurences || bPlaceAsInSpec)
+            && !UpdateModels(*this)) {
+            restorePanels();
+            QApplication::beep();
+            Commun::MsgPlain(QStringLiteral("Остановлено пользователем"));
+            return;
         }
         if (bGetSpecification) {
             const bool bPrint = sSpecificationFor == QLatin1String("Print");

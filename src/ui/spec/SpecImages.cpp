@@ -302,6 +302,8 @@ void FillOccu(ImageList& images)
                        p.drawLine(QPointF(6.5, y), QPointF(14.5, y));
                    }
                }));
+    // The "rec" panel's blank while the execution's updates run.
+    images.Add(QStringLiteral("nothing"), Draw([](QPainter&) {}));
     images.Add(QStringLiteral("doku"), Draw([](QPainter& p) {
                    Sheet(p, Qt::white);
                    p.drawPixmap(0, 1, Letters(QStringLiteral("Д"), QColor(0, 128, 192)));

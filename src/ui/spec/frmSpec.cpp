@@ -155,7 +155,12 @@ frmSpec::frmSpec(QWidget* parent) : QMainWindow(parent)
     ConnectTabs();
 }
 
-frmSpec::~frmSpec() = default;
+frmSpec::~frmSpec()
+{
+    // Hidden while the image lists still live: hiding lays the list out
+    // again, and its rows draw their icons from ilOccu.
+    hide();
+}
 
 void frmSpec::CreateMenus()
 {

@@ -86,13 +86,20 @@ TEST_F(SpecControlsEnabledTest, LockingSwitchesExactlyTheEditingMenusAndControls
     for (const auto& [text, bEnabled] : before)
         if (after.at(text) != bEnabled)
             switched.insert(text);
-    const std::set<QString> expected = {"&Вид", "&Выполнить...", "Специфицируемая с&борка", "&Компонент сборки",
-                                        "&Спецификация", "&Осн. надпись", "&Разделы", "Н&астройка", "Ре&гистратор",
+    const std::set<QString> expected = {"&Вид",
+                                        "&Выполнить...",
+                                        "Специфицируемая с&борка",
+                                        "&Компонент сборки",
+                                        "&Спецификация",
+                                        "&Осн. надпись",
+                                        "&Разделы",
+                                        "Н&астройка",
+                                        "Ре&гистратор",
                                         "&ИИ"};
     EXPECT_EQ(switched, expected);
-    for (QWidget* w : std::initializer_list<QWidget*>{form.txtNaim, form.txtHead[0], form.txtHead[1], form.txtPrim,
-                                                      form.picLimit[0], form.picLimit[1], form.imcNaim, form.tbOccu,
-                                                      form.fraOccu}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{form.txtNaim, form.txtHead[0], form.txtHead[1], form.txtPrim, form.picLimit[0],
+                                         form.picLimit[1], form.imcNaim, form.tbOccu, form.fraOccu}) {
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_FALSE(w->isEnabled());
     }

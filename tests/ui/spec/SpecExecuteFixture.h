@@ -46,8 +46,8 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_EQ(arrVar.RowCount(), 2);
-        drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(
-            tovrin.m_swApp->GetOpenDocumentByName(PathOf(kDemoDrawing)));
+        drawing =
+            std::dynamic_pointer_cast<cadhost::DrawingDoc>(tovrin.m_swApp->GetOpenDocumentByName(PathOf(kDemoDrawing)));
         ASSERT_TRUE(drawing);
 
         cfgVariantSpec = QStringLiteral("0");
@@ -59,7 +59,8 @@ protected:
         form.SetPROJ(QStringLiteral("КР-12"));
         form.SetProjDir(dir.path());
         for (qsizetype v = 0; v < arrVar.RowCount(); ++v)
-            form.tsVars->AddTab(arrVar(VarCode, v), v == 0 ? QStringLiteral("headsbor") : QStringLiteral("headsbordis"));
+            form.tsVars->AddTab(arrVar(VarCode, v),
+                                v == 0 ? QStringLiteral("headsbor") : QStringLiteral("headsbordis"));
         form.resize(1500, 900);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -104,9 +105,9 @@ protected:
                            form.mnuSect->menuAction(), form.mnuSett->menuAction(), form.mnuReg, form.mnuEco})
             if (!a->isEnabled())
                 return false;
-        for (const QWidget* w : std::initializer_list<const QWidget*>{
-                 form.txtNaim, form.txtHead[0], form.txtHead[1], form.txtPrim, form.picLimit[0], form.picLimit[1],
-                 form.imcNaim, form.tbOccu, form.fraOccu})
+        for (const QWidget* w : std::initializer_list<const QWidget*>{form.txtNaim, form.txtHead[0], form.txtHead[1],
+                                                                      form.txtPrim, form.picLimit[0], form.picLimit[1],
+                                                                      form.imcNaim, form.tbOccu, form.fraOccu})
             if (!w->isEnabled())
                 return false;
         return true;

@@ -143,7 +143,9 @@ TEST_F(SpecExecute, AStopDuringTheAssemblyUpdateSkipsDrawingsAndOutput)
     const QString sRec = Panel("rec")->Text();
     // The user presses the stop button as the first assembly is shown.
     form.Timer2->setInterval(0);
-    QObject::connect(form.Timer2, &QTimer::timeout, &form, [this] {
+    bool bBlankSeen = false;
+    QObject::connect(form.Timer2, &QTimer::timeout, &form, [&] {
+        bBlankSeen = Panel("rec")->Picture().toImage() == form.ilOccu.Picture(QStringLiteral("nothing")).toImage();
         if (form.cmdStop->isVisible())
             form.cmdStop->click();
     });
@@ -174,6 +176,7 @@ TEST_F(SpecExecute, AStopDuringTheAssemblyUpdateSkipsDrawingsAndOutput)
     EXPECT_EQ(stop.messages.last().prompt, QStringLiteral("Остановлено пользователем"));
     EXPECT_EQ(stop.messages.last().style, vbOKOnly + vbExclamation);
     EXPECT_EQ(stop.messages.last().caption, Commun::ProgramTitle());
+    EXPECT_TRUE(bBlankSeen);
     EXPECT_EQ(nTabSeen, 2);
     EXPECT_TRUE(bRebuiltSeen);
     EXPECT_EQ(Items(), items);
@@ -246,8 +249,9 @@ protected:
         const cadhost::FeatureTree& tree = doc->Features();
         for (int i = 0; i < tree.Items().Count(); ++i) {
             const cadhost::Feature* feature = tree.Items().At(i);
-            parts << (feature->IsFolderEnd() ? QStringLiteral("}")
-                                             : feature->Name() + (feature->IsFolder() ? QStringLiteral("{") : QString()));
+            parts << (feature->IsFolderEnd()
+                          ? QStringLiteral("}")
+                          : feature->Name() + (feature->IsFolder() ? QStringLiteral("{") : QString()));
         }
         return parts.join(u'|');
     }

@@ -170,6 +170,5 @@ TEST_F(SpecCodeView, TheBoxStoresTheChoiceAndRebuildsOnlyForSeveralExecutions)
         EXPECT_EQ(Settings::GetSetting(QStringLiteral("ViewCodes")), c.bStored ? "1" : "0");
         EXPECT_EQ(w.arrSpB(5, SpecCol::KoliB(0)), c.bRebuilt ? QStringLiteral("КОД00") : sCodeCell);
         EXPECT_EQ(refills.count(), 0);
-        w.hide();
     }
 }

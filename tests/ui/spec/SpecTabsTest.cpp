@@ -218,6 +218,24 @@ TEST_F(SpecTabs, ChoosingATabShowsItsAssemblyMarksThePicturesAndRestoresItsChoic
     EXPECT_EQ(Colours(), Off());
 }
 
+TEST_F(SpecTabs, AnEmptiedListIsRefilledEvenWithoutWiringDocuments)
+{
+    AddRecords();
+    form.SetArrDoku(SpecLists::EmptyDoku());
+    form.tsVars->SetSelectedItem(2);
+    ASSERT_GT(form.lvOccu->ItemCount(), 0);
+    for (int nTab : {2, 1}) {
+        SCOPED_TRACE(nTab);
+        form.lvOccu->ClearItems();
+        if (nTab == form.tsVars->SelectedItem())
+            form.tsVars_Click();
+        else
+            form.tsVars->SetSelectedItem(nTab);
+        EXPECT_EQ(Items(), QStringList{""});
+        EXPECT_GT(form.lvOccu->ItemCount(), 0);
+    }
+}
+
 TEST_F(SpecTabs, WithOneTabOnlyTheWiringListIsRebuilt)
 {
     form.tsVars->ClearTabs();
