@@ -15,10 +15,14 @@ struct FlagKey {
 };
 
 const FlagKey kFlags[] = {
-    {"GetSpecification", &bGetSpecification}, {"PlaceAsInSpec", &bPlaceAsInSpec},
-    {"RenameOccurences", &bRenameOccurences},  {"CompUpdate", &bCompUpdate},
-    {"AsseSaveAfterUpdate", &bAsseSaveAfterUpdate}, {"NaimToPartNumber", &bNaimToPartNumber},
-    {"PoziUpdate", &bPoziUpdate},              {"TableUpdate", &bTableUpdate},
+    {"GetSpecification", &bGetSpecification},
+    {"PlaceAsInSpec", &bPlaceAsInSpec},
+    {"RenameOccurences", &bRenameOccurences},
+    {"CompUpdate", &bCompUpdate},
+    {"AsseSaveAfterUpdate", &bAsseSaveAfterUpdate},
+    {"NaimToPartNumber", &bNaimToPartNumber},
+    {"PoziUpdate", &bPoziUpdate},
+    {"TableUpdate", &bTableUpdate},
     {"BaseViewNamesUpdate", &bBaseViewNamesUpdate},
 };
 

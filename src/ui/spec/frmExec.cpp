@@ -111,8 +111,8 @@ void frmExec::CreateControls()
 
     for (const BoxPlace& b : kBoxes) {
         QGroupBox* frame = fraAct[b.frame];
-        auto* box = Place(new QCheckBox(QString::fromUtf8(b.caption), frame), Indexed("chkBox", b.index), b.left,
-                          b.top, Twips::Width(frame) - b.left - 60, 255);
+        auto* box = Place(new QCheckBox(QString::fromUtf8(b.caption), frame), Indexed("chkBox", b.index), b.left, b.top,
+                          Twips::Width(frame) - b.left - 60, 255);
         if (b.tip)
             box->setToolTip(QString::fromUtf8(b.tip));
         chkBox[b.index] = box;

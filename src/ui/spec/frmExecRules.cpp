@@ -86,8 +86,8 @@ void frmExec::Form_Load()
         optAct[1]->setChecked(true);
     FirstPageNumberEnabled();
 
-    for (QWidget* w : std::initializer_list<QWidget*>{lblVarSp, optAct[0], optAct[1], lblFirstPageNumber,
-                                                      cboFirstPageNumber})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblVarSp, optAct[0], optAct[1], lblFirstPageNumber, cboFirstPageNumber})
         w->setEnabled(bGetSpecification);
 
     cboFirstPageNumber->clear();
@@ -184,8 +184,7 @@ void frmExec::chkBox_Click(int Index)
         bPoziUpdate = bTicked;
         ExecOptions::SaveFlag(QStringLiteral("PoziUpdate"), bTicked);
         break;
-    default:
-        break;
+    default: break;
     }
     mbChkBoxGuard = false;
 }

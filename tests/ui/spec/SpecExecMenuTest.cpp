@@ -175,7 +175,7 @@ TEST_F(SpecExecDialogDemo, ExecuteRunsTheExecutionWithTheDialogsChoices)
 {
     struct Case {
         const char* titYes;
-        int picked;  // -1: the list stays closed
+        int picked; // -1: the list stays closed
         qint32 nFirstPage;
     } const cases[] = {{"", 2, 3}, {"Да", -1, 1}};
     for (const Case& c : cases) {

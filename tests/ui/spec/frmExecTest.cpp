@@ -63,10 +63,7 @@ protected:
                 shown = shown == -1 ? i : -2;
         return shown < 0 ? -1 : shown;
     }
-    bool PlacementEnabled() const
-    {
-        return dialog->chkBox[1]->isEnabled() && dialog->chkBox[18]->isEnabled();
-    }
+    bool PlacementEnabled() const { return dialog->chkBox[1]->isEnabled() && dialog->chkBox[18]->isEnabled(); }
 
     clsAttDoc record;
     std::unique_ptr<frmExec> dialog;
@@ -131,9 +128,9 @@ TEST_F(frmExecTest, OutputKindsAndTheFirstSheetList)
 {
     struct Case {
         const char* titYes;
-        const char* clicks;  // e: Excel box, r: for editing, p: for printing
+        const char* clicks; // e: Excel box, r: for editing, p: for printing
         bool bExcel;
-        int kind;  // -1 none
+        int kind; // -1 none
         bool bListOn;
     } const cases[] = {
         {"", "e", true, 0, false},    {"", "ep", true, 1, true},   {"Да", "ep", true, 1, false},
@@ -291,7 +288,7 @@ TEST_F(frmExecTest, ButtonsStoreTheOutputChoicesAndOnlyExecuteRuns)
 {
     struct Case {
         int button;
-        const char* clicks;  // e: Excel box, p: for printing, o: ОстрелДок box, d: drawing box
+        const char* clicks; // e: Excel box, p: for printing, o: ОстрелДок box, d: drawing box
         const char* get;
         const char* kind;
         const char* ostrel;
@@ -335,7 +332,7 @@ TEST_F(frmExecTest, ExecuteHandsOnTheFirstSheetShown)
 {
     struct Case {
         const char* titYes;
-        int picked;  // index of the item picked while the list is open
+        int picked; // index of the item picked while the list is open
         qint32 number;
     } const cases[] = {{"", 2, 3}, {"", 7, 8}, {"Да", -1, 1}};
     for (const Case& c : cases) {
