@@ -216,6 +216,7 @@ void ResetGlobals()
     bBalloonUpdate = false;
     bBaseViewNamesUpdate = false;
     arrPrimaryUsed = Table2D();
+    arrDocTypes = Table2D();
     arrInvBook = Table2D(4, 1);
     for (void (*reset)() : ResetHooks())
         reset();

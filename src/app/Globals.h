@@ -304,6 +304,9 @@ inline bool bBaseViewNamesUpdate = false; // "BaseViewNamesUpdate"
 // Filled before a build: a document's designation (field 0) and the
 // designation of the document of its first use (field 1).
 inline Table2D arrPrimaryUsed;
+// The document types of TDOCS (not SPDS) in the table form of
+// clsHalvin::DocTypeFromDB, read at each load of a specification.
+inline Table2D arrDocTypes;
 
 // --- inventory book
 // The lines of the book file cfgInvBookFile as arrInvBook(column, line):

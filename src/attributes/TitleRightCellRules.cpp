@@ -1,5 +1,6 @@
 #include "attributes/TitleRightCellRules.h"
 
+#include "app/NumberConvert.h"
 #include "app/TextHelpers.h"
 #include "app/VbText.h"
 
@@ -47,6 +48,18 @@ QString SpinnerText(SpinnerField field, int nValue)
     if (nValue <= 0)
         return {};
     return nValue == 1 ? QStringLiteral("—") : QString::number(nValue - 1);
+}
+
+int SpinnerValue(SpinnerField field, const QString& sText)
+{
+    constexpr int nTop = 32767;
+    const QString t = vb::Trim(sText);
+    if (t.isEmpty())
+        return 0;
+    if (field == SpinnerField::ChangeNumber && t == QStringLiteral("—"))
+        return 1;
+    const int n = Commun::ValLong(t);
+    return qBound(0, field == SpinnerField::ChangeNumber && n < nTop ? n + 1 : n, nTop);
 }
 
 } // namespace TitleFields

@@ -22,5 +22,9 @@ enum class SpinnerField { ChangeNumber, SheetNumber };
 // The field's text for the spinner's value: the change number "" for 0,
 // "—" for 1 and v - 1 above; the sheet number v, at least 1.
 QString SpinnerText(SpinnerField field, int nValue);
+// The spinner's value for the field's text, the inverse: the change number
+// 0 when empty, 1 for "—", n + 1 for n; the sheet number itself. Within
+// the spinner's range 0 to 32767.
+int SpinnerValue(SpinnerField field, const QString& sText);
 
 } // namespace TitleFields

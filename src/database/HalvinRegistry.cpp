@@ -2,8 +2,11 @@
 
 #include "app/Globals.h"
 #include "app/VbText.h"
+#include "database/HalvinSchema.h"
+#include "database/LineBreaks.h"
 #include "database/clsHalvin.h"
 
+using HalvinSchema::Quoted;
 using vb::Left;
 using vb::Like;
 using vb::Mid;
@@ -20,6 +23,16 @@ const QString kComplexes = QStringLiteral("Комплексы");
 const QString kAssemblies = QStringLiteral("Сборочные единицы");
 const QString kDetails = QStringLiteral("Детали");
 const QString kKits = QStringLiteral("Комплекты");
+
+// A text as the database compares texts: Latin letters without case.
+QString AsciiFolded(const QString& s)
+{
+    QString folded = s;
+    for (QChar& c : folded)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return folded;
+}
 
 bool IsGroup(const QString& sSect)
 {
@@ -241,11 +254,41 @@ void clsHalvin::ExtractObozNaim(Table2D& arrList, const QString& sSect, QString&
         if (ok && !bAny) {
             ExtractObozNaimFromDocus(arrList, sSect);
         } else if (ok && !rows.isEmpty()) {
+            // The names read once, as the look-up by name finds them: the
+            // first row of a name, Latin letters of either case. A stored
+            // layout that cannot be read goes the look-up's way, message
+            // and all.
+            struct Laid {
+                int rid;
+                QString sNaim, sList;
+            };
+            QHash<QString, Laid> names;
+            QString sNames, sId, sNaim, sList;
+            QSqlQuery rs = Recordset();
+            const bool bNames = TableName(QStringLiteral("NAIMS"), sNames)
+                                && ColumnName(sNames, QStringLiteral("NAIM_ID"), sId)
+                                && ColumnName(sNames, QStringLiteral("NAIM"), sNaim)
+                                && ColumnName(sNames, QStringLiteral("SP"), sList)
+                                && Execute(rs, QStringLiteral("SELECT ") + Quoted(sId) + QStringLiteral(", ")
+                                                   + Quoted(sNaim) + QStringLiteral(", ") + Quoted(sList)
+                                                   + QStringLiteral(" FROM ") + Quoted(sNames) + u';');
+            while (bNames && rs.next()) {
+                const QString sKey = AsciiFolded(FieldValue(rs, 1));
+                if (!names.contains(sKey))
+                    names.insert(sKey, Laid{rs.value(0).toInt(), FieldValue(rs, 1), FieldValue(rs, 2)});
+            }
             arrList = Table2D(5, 0);
             for (const Row& row : rows) {
                 int rid = 0;
-                const QString sLaidOut = TextFromDBWidthCrLf(QStringLiteral("NAIMS"), QStringLiteral("NAIM"),
-                                                             QStringLiteral("SP"), row.sNaim, rid);
+                QString sLaidOut = row.sNaim;
+                bool bLaid = bNames;
+                if (const auto it = names.constFind(AsciiFolded(row.sNaim)); bNames && it != names.constEnd()) {
+                    rid = it->rid;
+                    sLaidOut = LineBreaks::CrLfRestoreTrimmed(it->sNaim, it->sList, &bLaid);
+                }
+                if (!bLaid)
+                    sLaidOut = TextFromDBWidthCrLf(QStringLiteral("NAIMS"), QStringLiteral("NAIM"),
+                                                   QStringLiteral("SP"), row.sNaim, rid);
                 arrList.AppendRow({QString::number(rid), row.sOboz, row.sNaim, sLaidOut, QString()});
             }
         }

@@ -64,7 +64,7 @@ const TableDef kTables[] = {
     {"FAMIS",
       "FAM1 FAM2 FAM3 FAM4 FAM5 FAM6 FAM7 FAM8 FAM9"},
     {"FIRMS",
-      "FIRM CAD CMPU USR NOW"},
+      "FIRM_ID FIRM CAD CMPU USR NOW"},
     {"LITS",
       "LIT STAGE"},
     {"DRAW_WORDS",

@@ -252,4 +252,28 @@ QList<qsizetype> MergeNeighbours(QList<ListRow>& rows)
     return into;
 }
 
+QString NameColumnCaption(const QString& sOccuNameSpecFrom)
+{
+    QString sFrom = QStringLiteral("ИМЯ КОМПОНЕНТА");
+    if (sOccuNameSpecFrom == QLatin1String("1"))
+        sFrom = QStringLiteral("\"ПАРАМЕТРЫ СПЕЦИФИКАЦИИ\"");
+    else if (sOccuNameSpecFrom == QLatin1String("2"))
+        sFrom = QStringLiteral("\"ОБОЗНАЧЕНИЕ\" \"НАИМЕНОВАНИЕ\"");
+    return QStringLiteral("Наименование из ") + sFrom;
+}
+
+QString NameSourceCaption(int nIndex)
+{
+    switch (nIndex) {
+    case 1:
+        return QStringLiteral("Из имен компонентов (быстрее)");
+    case 2:
+        return QStringLiteral("Из свойств конфигурации \"Параметры спецификации\"");
+    case 3:
+        return QStringLiteral("Из свойств файлов \"Обозначение\" и \"Наименование\"");
+    default:
+        return {};
+    }
+}
+
 } // namespace OccuList

@@ -73,4 +73,11 @@ ExecutionRows RowsOfExecution(OccuArray& arr, const QString& sVarNumb, bool bFor
 // in.
 QList<qsizetype> MergeNeighbours(QList<ListRow>& rows);
 
+// The caption of the name column: "Наименование из " and where component
+// names come from by the setting "OccuNameSpecFrom" ("0", "1" or "2").
+QString NameColumnCaption(const QString& sOccuNameSpecFrom);
+// The words of name source nIndex (1 to 3) as the settings offer it; "" for
+// another index.
+QString NameSourceCaption(int nIndex);
+
 } // namespace OccuList

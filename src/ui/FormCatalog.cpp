@@ -4,6 +4,7 @@
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
 #include "ui/spec/frmExec.h"
+#include "ui/spec/frmLoad.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/title/frmTitle1.h"
 
@@ -14,6 +15,7 @@ void RegisterForms()
     Register(QStringLiteral("frmSelect"), [] { return new frmSelect; });
     Register(QStringLiteral("frmEnd"), [] { return new frmEnd; });
     Register(QStringLiteral("frmTitle1"), [] { return new frmTitle1; });
+    Register(QStringLiteral("frmLoad"), [] { return new frmLoad; });
     Register(QStringLiteral("frmSpec"), [] {
         auto* spec = new frmSpec;
         spec->Form_Load();

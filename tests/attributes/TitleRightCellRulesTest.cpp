@@ -73,3 +73,25 @@ TEST(TitleRightCellRulesTest, SpinnerValueAsTheFieldsText)
     for (const Case& c : cases)
         EXPECT_EQ(SpinnerText(c.field, c.value), c.text) << int(c.field) << " " << c.value;
 }
+
+TEST(TitleRightCellRulesTest, FieldsTextAsTheSpinnersValue)
+{
+    struct Case {
+        SpinnerField field;
+        QString text;
+        int value;
+    } const cases[] = {
+        {SpinnerField::ChangeNumber, QString(), 0},
+        {SpinnerField::ChangeNumber, QStringLiteral("—"), 1},
+        {SpinnerField::ChangeNumber, QStringLiteral("3"), 4},
+        {SpinnerField::ChangeNumber, QStringLiteral("40000"), 32767},
+        {SpinnerField::SheetNumber, QString(), 0},
+        {SpinnerField::SheetNumber, QStringLiteral("12"), 12},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SpinnerValue(c.field, c.text), c.value) << int(c.field) << " " << c.text.toStdString();
+        if (c.value > 0 && c.value < 32767) {
+            EXPECT_EQ(SpinnerText(c.field, SpinnerValue(c.field, c.text)), c.text);
+        }
+    }
+}

@@ -302,7 +302,7 @@ void FillOccu(ImageList& images)
                        p.drawLine(QPointF(6.5, y), QPointF(14.5, y));
                    }
                }));
-    // The "rec" panel's blank while the execution's updates run.
+    // The "rec" panel's blank while a load reads or the execution's updates run.
     images.Add(QStringLiteral("nothing"), Draw([](QPainter&) {}));
     images.Add(QStringLiteral("doku"), Draw([](QPainter& p) {
                    Sheet(p, Qt::white);

@@ -153,6 +153,7 @@ frmSpec::frmSpec(QWidget* parent) : QMainWindow(parent)
     ConnectShell();
     ConnectExecMenu();
     ConnectTabs();
+    ConnectLoading();
 }
 
 frmSpec::~frmSpec()
@@ -197,6 +198,13 @@ void frmSpec::CreateMenus()
     mnuOccu = MenuItems::Menu(bar, "mnuOccu", QStringLiteral("&Компонент сборки"));
     mnuOccuUp = MenuItems::Item(mnuOccu, "mnuOccuUp", QStringLiteral("В&верх"));
     mnuOccuDown = MenuItems::Item(mnuOccu, "mnuOccuDown", QStringLiteral("В&низ"));
+    mnuOccu->addSeparator();
+    mnuOccuApplyOne = MenuItems::Item(mnuOccu, "mnuOccuApplyOne", QStringLiteral("Применить к текущей &записи"),
+                                      QKeySequence(Qt::Key_F6));
+    mnuOccuApplyCur = MenuItems::Item(mnuOccu, "mnuOccuApplyCur", QStringLiteral("Применить к текущей с&борке"),
+                                      QKeySequence(Qt::Key_F7));
+    mnuOccuApplyIsp = MenuItems::Item(mnuOccu, "mnuOccuApplyIsp", QStringLiteral("Применить ко всем испо&лнениям"),
+                                      QKeySequence(Qt::Key_F8));
     mnuOccu->addSeparator();
     mnuOccuAttrToNaim = MenuItems::Item(mnuOccu, "mnuOccuAttrToNaim", QStringLiteral("&Атрибуты — в Наименование"));
 

@@ -130,12 +130,6 @@ public:
     // left after the last line.
     void AddNotes(FlexGrid* fgSp, const SpecTable& arrSp, qsizetype iNote, int& r);
 
-    // The materials (table MATES) and the purchased items without a standard
-    // prefix (table PRCHS) as lists (field, row), field 2 the text as written
-    // in a line; no rows until the database lists are loaded.
-    Table2D arrMateList;
-    Table2D arrPrchList;
-
     // The specification tables of variants B and A, rebuilt by each filling.
     SpecTable arrSpB;
     SpecTable arrSpA;
@@ -191,6 +185,33 @@ public:
     qsizetype mnVarIndex = 0;
     // True while Timer2 chooses a tab.
     bool mbTabByTimer = false;
+
+    // Loads the specification of arrVar into the window (bOneVar has no
+    // effect here). With an assembly or an assembly drawing active: the
+    // window emptied and shown with a tab per execution, an existing
+    // workbook's documents, kits and notes read when the settings say so,
+    // the pick lists loaded, every execution read by the CAD layer (cmdStop
+    // stops the read), the records normalised, the first document row made,
+    // and grids, list and top assembly filled. Otherwise a message and
+    // nothing changed.
+    void LoadData(bool bOneVar);
+    // The database pick lists and arrPrimaryUsed; nothing changes without a
+    // database connection.
+    void ArraysFromDB();
+    // The records of arrOccu normalised before filling: type prefixes,
+    // sections by SectByNaim, what has no section excluded.
+    void RecordProcessing();
+    // The record line with the exclusion mark removed or set.
+    static QString IncludeExclude(const QString& sNaim, bool bInclude);
+    // The database pick lists: assembly units and details (field 1
+    // designation, 2 name), standard and other purchased items and
+    // materials (field 2 the text as written in a line). No rows until a
+    // load finds the database.
+    Table2D arrSbor;
+    Table2D arrDeta;
+    Table2D arrStan;
+    Table2D arrPrch;
+    Table2D arrMate;
 
     // Sections "Документация" and "Комплекты" and the notes: copies in and out.
     Table2D arrDoku() const { return m_arrDoku; }
@@ -330,6 +351,9 @@ public:
     QMenu* mnuOccu = nullptr;
     QAction* mnuOccuUp = nullptr;
     QAction* mnuOccuDown = nullptr;
+    QAction* mnuOccuApplyOne = nullptr;
+    QAction* mnuOccuApplyCur = nullptr;
+    QAction* mnuOccuApplyIsp = nullptr;
     QAction* mnuOccuAttrToNaim = nullptr;
     QMenu* mnuDocu = nullptr;
     QMenu* mnuSect = nullptr;
@@ -394,6 +418,12 @@ private:
     void CreatePreviews();
     void CreateGridPictures();
 
+    // The refresh command and toolbar button reload.
+    void ConnectLoading();
+    // The ends of a load whose reading ran through: stopped by the user, or
+    // completed into the grids and the list.
+    void LoadCancelled();
+    void LoadCompleted();
     // Handlers of the tabs, Timer2 and the wiring list; the list's colours
     // of no document chosen.
     void ConnectTabs();

@@ -15,6 +15,7 @@
 #include "app/SpecWindowPlacement.h"
 #include "app/StartTovrinAdmins.h"
 #include "app/widgets/WindowGuards.h"
+#include "spec/OccuList.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/FlexGrid.h"
@@ -28,17 +29,6 @@
 #include "ui/widgets/VbColor.h"
 
 namespace {
-
-// The caption of the name column: where component names come from.
-QString NameColumnCaption(const QString& sNameFrom)
-{
-    QString sFrom = QStringLiteral("ИМЯ КОМПОНЕНТА");
-    if (sNameFrom == QLatin1String("1"))
-        sFrom = QStringLiteral("\"ПАРАМЕТРЫ СПЕЦИФИКАЦИИ\"");
-    else if (sNameFrom == QLatin1String("2"))
-        sFrom = QStringLiteral("\"ОБОЗНАЧЕНИЕ\" \"НАИМЕНОВАНИЕ\"");
-    return QStringLiteral("Наименование из ") + sFrom;
-}
 
 void ShowAndEnable(QWidget* w, bool bOn)
 {
@@ -191,7 +181,7 @@ void frmSpec::ComponentColumns()
     lvOccu->ClearColumnHeaders();
     lvOccu->AddColumnHeader(QString(), QString(), 510, Qt::AlignLeft, QStringLiteral("sects"));
     lvOccu->AddColumnHeader(QStringLiteral("pozi"), QStringLiteral("Поз."), 560, Qt::AlignHCenter);
-    lvOccu->AddColumnHeader(QStringLiteral("naim"), NameColumnCaption(cfgOccuNameSpecFrom), 4810);
+    lvOccu->AddColumnHeader(QStringLiteral("naim"), OccuList::NameColumnCaption(cfgOccuNameSpecFrom), 4810);
     lvOccu->AddColumnHeader(QString(), QStringLiteral("Имя файла"), 3700);
     lvOccu->AddColumnHeader(QStringLiteral("pcs"), QStringLiteral("Шт."), 600, Qt::AlignHCenter);
     lvOccu->AddColumnHeader(QStringLiteral("qty"), QString(), 700, Qt::AlignHCenter, QStringLiteral("qty"));

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ImageCombo.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr qint64 kLabelGrey = 0x808080;
 const QString kDefaultKeys = QStringLiteral(
     "PROJ,PERV,OBOZ,ADDB,JOB7,JOB8,JOB9,DESI,CHEC,TCON,ADDF,NCON,APPR,FAM7,FAM8,FAM9,NAIM,MATE,LITE,FIRM,ATOP,ALIT,"
     "ADOC,ICUS");
@@ -64,7 +64,7 @@ QLabel* Label(QWidget* parent, const char* name, const QString& sCaption, double
     label->setProperty("Tag", QStringLiteral("NODEF"));
     label->setAutoFillBackground(true);
     SetBackColor(label, Vb::Color(Vb::RGB(255, 255, 255)));
-    SetForeColor(label, Vb::Color(kLabelGrey));
+    SetForeColor(label, Vb::Color(TitleColors::kLabelGrey));
     return label;
 }
 
@@ -149,7 +149,7 @@ void frmTitle1::BuildTitleFrame()
                                      m_form),
                           "lblOstrelDoc", 60, 465, 11115, 255);
     lblOstrelDoc->setAlignment(Qt::AlignCenter);
-    SetForeColor(lblOstrelDoc, Vb::Color(kLabelGrey));
+    SetForeColor(lblOstrelDoc, Vb::Color(TitleColors::kLabelGrey));
     fraTitle1 = Placed(new QFrame(m_form), "fraTitle1", 120, 660, 11055, 4300);
     fraTitle1->setFrameShape(QFrame::Box);
 
@@ -180,6 +180,7 @@ void frmTitle1::BuildTitleFrame()
     ConnectFieldHandlers();
     ConnectRightCellHandlers();
     ConnectMateChoiceHandlers();
+    ConnectFieldBehaviour();
 }
 
 void frmTitle1::BuildLeftColumn()
@@ -311,7 +312,7 @@ void frmTitle1::BuildCentreAndRight()
     txtPags = Centred(f, "txtPags", 9585, 2610, 750, 240);
     txtPags->setReadOnly(true);
     txtPags->setFrame(false);
-    SetForeColor(txtPags, Vb::Color(kLabelGrey));
+    SetForeColor(txtPags, Vb::Color(TitleColors::kLabelGrey));
     for (QWidget* w : std::initializer_list<QWidget*>{txtLite, txtMass, txtScal, txtPage, txtPags})
         w->setFont(FontOrSans(w->font().family(), 9.75));
 

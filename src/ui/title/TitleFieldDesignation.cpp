@@ -9,7 +9,6 @@
 #include "app/Oboz.h"
 #include "app/TextHelpers.h"
 #include "app/clsFunc.h"
-#include "app/widgets/CallByName.h"
 #include "app/widgets/Clipboard.h"
 #include "attributes/TitleFieldRules.h"
 #include "attributes/clsAttDoc.h"
@@ -44,7 +43,7 @@ void frmTitle1::txtOboz_Change()
 {
     if (FieldText(txtNaim).contains(QStringLiteral("ОЖИДАЕМ...")))
         return;
-    CallByName(this, "txtIzme_Change");
+    txtIzme_Change();
     Commun::InvBookMark(txtOboz, txtInpo, cmdMore);
     const QString sOboz = txtOboz->text();
     CommandToObozVisible();
@@ -63,7 +62,7 @@ void frmTitle1::txtOboz_Change()
             sPerv = oAttDoc->WhereUsed();
     }
     txtPerv->setText(sPerv);
-    CallByName(this, "PervCheck");
+    PervCheck();
 
     TextColor(txtObozLU, txtObozLU->text() == sOboz + QStringLiteral("-ЛУ") ? kBlack : kRed);
     if (sOboz.isEmpty())

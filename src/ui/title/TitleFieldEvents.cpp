@@ -4,25 +4,22 @@
 #include <QPlainTextEdit>
 
 #include "app/WinAPI.h"
-#include "ui/title/TitleFieldHooks.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/InputEvents.h"
 
 void frmTitle1::ConnectFieldHandlers()
 {
-    using namespace TitleFieldHooks;
-
     // The right button pastes from the clipboard in place of a menu.
     txtOboz->setContextMenuPolicy(Qt::NoContextMenu);
     Events::OnChange(txtOboz, [this] { txtOboz_Change(); });
     Events::OnGotFocus(txtOboz, [] { WinAPI::KeyboardLayoutRu(); });
-    Events::OnDblClick(txtOboz, [this] { FloatListFill(this, txtOboz); });
+    Events::OnDblClick(txtOboz, [this] { FloatListFill(txtOboz); });
     Events::OnMouseDown(txtOboz, [this](int nButton) { txtOboz_MouseDown(nButton); });
 
     Events::OnChange(txtNaim, [this] { txtNaim_Change(); });
     Events::OnGotFocus(txtNaim, [] { WinAPI::KeyboardLayoutRu(); });
-    Events::OnDblClick(txtNaim, [this] { FloatListFill(this, txtNaim); });
+    Events::OnDblClick(txtNaim, [this] { FloatListFill(txtNaim); });
 
     Events::OnChange(txtTdoc, [this] { txtTdoc_Change(); });
     Events::OnMouseDown(txtTdoc, [this](int nButton) {
@@ -31,13 +28,13 @@ void frmTitle1::ConnectFieldHandlers()
     });
 
     Events::OnChange(txtMate, [this] { txtMate_Change(); });
-    Events::OnGotFocus(txtMate, [this] { LabelsForeColorByFocus(this, txtMate); });
+    Events::OnGotFocus(txtMate, [this] { LabelsForeColorByFocus(txtMate, nullptr, true); });
     Events::OnDblClick(txtMate, [this] { txtMate_DblClick(); });
     Events::OnKeyPress(txtMate, [this](int nKeyCode) { return txtMate_KeyPress(nKeyCode); });
 
     Events::OnChange(txtFirm, [this] { txtFirm_Change(); });
-    Events::OnGotFocus(txtFirm, [this] { LabelsForeColorByFocus(this, txtFirm); });
-    Events::OnDblClick(txtFirm, [this] { FloatListFill(this, txtFirm); });
+    Events::OnGotFocus(txtFirm, [this] { LabelsForeColorByFocus(txtFirm, nullptr, true); });
+    Events::OnDblClick(txtFirm, [this] { FloatListFill(txtFirm); });
 
     Events::OnClick(chkSupp, [this] { chkSupp_Click(); });
     Events::OnClick(chkTech, [this] { chkTech_Click(); });
@@ -54,9 +51,7 @@ void frmTitle1::ConnectFieldHandlers()
         });
     }
 
-    // The developer's and the checker's names decide who may edit the
-    // supplier and technologist; the one changed last counts.
-    Events::OnChange(txtDesi, [this] { SuppTechEnabled(txtDesi); });
-    Events::OnChange(txtChec, [this] { SuppTechEnabled(txtChec); });
     SuppTechEnabled(txtDesi);
+
+    ConnectFloatList();
 }

@@ -14,7 +14,7 @@
 #include "attributes/TitleRightCellRules.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/clsTovrin.h"
-#include "ui/title/TitleFieldHooks.h"
+#include "ui/title/TitleClicks.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlColors.h"
@@ -29,22 +29,6 @@ using namespace TitleColors;
 
 namespace {
 
-// A click on a caption or cell moves the focus; a field that cannot take
-// it is left alone.
-void FocusTo(QWidget* field)
-{
-    if (field->isVisible() && field->isEnabled())
-        field->setFocus(Qt::MouseFocusReason);
-}
-
-void OnLeftClick(QWidget* w, std::function<void()> handler)
-{
-    Events::OnMouseDown(w, [handler = std::move(handler)](int nButton) {
-        if (nButton == 1)
-            handler();
-    });
-}
-
 QString RecordValue(QString (clsAttDoc::*get)() const)
 {
     return oAttDoc ? (oAttDoc->*get)() : QString();
@@ -54,14 +38,14 @@ QString RecordValue(QString (clsAttDoc::*get)() const)
 
 void frmTitle1::ConnectRightCellHandlers()
 {
-    using namespace TitleFieldHooks;
+    using namespace TitleClicks;
 
     OnLeftClick(lblLite, [this] { FocusTo(txtLite); });
     OnLeftClick(lblLiteBG, [this] { FocusTo(txtLite); });
     Events::OnChange(txtLite, [this] { txtLite_Change(); });
     Events::OnGotFocus(txtLite, [this] {
-        LabelsForeColorByFocus(this, txtLite, lblLite, true);
-        FloatListFill(this, txtLite);
+        LabelsForeColorByFocus(txtLite, lblLite, true);
+        FloatListFill(txtLite);
     });
 
     OnLeftClick(lblMass, [this] { FocusTo(txtMass); });
@@ -69,7 +53,7 @@ void frmTitle1::ConnectRightCellHandlers()
     Events::OnDblClick(lblMassBG, [this] { txtMass_DblClick(); });
     Events::OnDblClick(txtMass, [this] { txtMass_DblClick(); });
     connect(cmdTrueMass, &QPushButton::clicked, this, &frmTitle1::txtMass_DblClick);
-    Events::OnGotFocus(txtMass, [this] { LabelsForeColorByFocus(this, txtMass, lblMass, false); });
+    Events::OnGotFocus(txtMass, [this] { LabelsForeColorByFocus(txtMass, lblMass, false); });
     Events::OnChange(txtMass, [this] { txtMass_Change(); });
 
     OnLeftClick(lblScal, [this] { FocusTo(txtScal); });
@@ -84,18 +68,18 @@ void frmTitle1::ConnectRightCellHandlers()
     });
     Events::OnDblClick(txtScal, [this] { txtScal_DblClick(); });
     connect(cmdTrueScal, &QPushButton::clicked, this, &frmTitle1::txtScal_DblClick);
-    Events::OnGotFocus(txtScal, [this] { LabelsForeColorByFocus(this, txtScal, lblScal, false); });
+    Events::OnGotFocus(txtScal, [this] { LabelsForeColorByFocus(txtScal, lblScal, false); });
     Events::OnChange(txtScal, [this] { txtScal_Change(); });
 
     OnLeftClick(lblList, [this] { FocusTo(txtPage); });
     Events::OnChange(txtPage, [this] { txtPage_Change(); });
     Events::OnGotFocus(txtPage, [this] {
         const FlagGuard placing(bScrollPlacing);
-        LabelsForeColorByFocus(this, txtPage, lblList, true);
-        ScrollNumbToTextBox(this, txtPage);
+        LabelsForeColorByFocus(txtPage, lblList, true);
+        ScrollNumbToTextBox(txtPage);
     });
     OnLeftClick(lblListov, [this] { FocusTo(txtPags); });
-    Events::OnGotFocus(txtPags, [this] { LabelsForeColorByFocus(this, txtPags, lblListov, true); });
+    Events::OnGotFocus(txtPags, [this] { LabelsForeColorByFocus(txtPags, lblListov, true); });
 
     connect(scrNumb, &QScrollBar::valueChanged, this, &frmTitle1::scrNumb_Change);
 }

@@ -20,6 +20,8 @@ inline constexpr qint64 kInputModified = 0x80FF80;
 inline constexpr qint64 kBlue = 0xFF0000;
 inline constexpr qint64 kRed = 0xFF;
 inline constexpr qint64 kBlack = 0;
+inline constexpr qint64 kLabelGrey = Vb::RGB(128, 128, 128);
+inline constexpr qint64 kMagenta = Vb::RGB(255, 0, 255);
 
 } // namespace TitleColors
 

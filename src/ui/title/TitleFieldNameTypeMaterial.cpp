@@ -10,7 +10,6 @@
 #include "attributes/TitleFieldRules.h"
 #include "attributes/clsAttDoc.h"
 #include "database/clsHalvin.h"
-#include "ui/title/TitleFieldHooks.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlColors.h"
@@ -57,8 +56,8 @@ void frmTitle1::txtNaim_Change()
 
 void frmTitle1::txtTdoc_Click()
 {
-    TitleFieldHooks::LabelsForeColorByFocus(this, txtTdoc);
-    TitleFieldHooks::FloatListFill(this, txtTdoc);
+    LabelsForeColorByFocus(txtTdoc, nullptr, true);
+    FloatListFill(txtTdoc);
 }
 
 void frmTitle1::txtTdoc_Change()
@@ -110,7 +109,7 @@ void frmTitle1::txtMate_Change()
 void frmTitle1::txtMate_DblClick()
 {
     if (!vb::Trim(FieldText(txtMate)).startsWith(QStringLiteral("Загот")))
-        TitleFieldHooks::FloatListFill(this, txtMate);
+        FloatListFill(txtMate);
 }
 
 bool frmTitle1::txtMate_KeyPress(int nKeyCode)

@@ -13,11 +13,10 @@
 #include "app/SettingsStore.h"
 #include "app/Status.h"
 #include "app/TextHelpers.h"
-#include "app/widgets/CallByName.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/clsTovrin.h"
 #include "database/clsHalvin.h"
-#include "ui/spec/SpecCaption.h"
+#include "spec/SpecCaption.h"
 #include "ui/title/TitleTransfer.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/StatusBar.h"
@@ -171,8 +170,10 @@ void frmTitle1::cmdInput_Click()
             ValueListsFromDB();
             oHalvin->ConnEnd(bConn);
         }
-        for (const char* handler : {"txtObozLU_Change", "txtNaim_Change", "txtMate_Change", "txtFirm_Change"})
-            CallByName(this, handler);
+        txtObozLU_Change();
+        txtNaim_Change();
+        txtMate_Change();
+        txtFirm_Change();
 
         if (bInputAndPDF && oTovrin) {
             QString ffnPDF;

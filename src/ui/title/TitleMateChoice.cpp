@@ -4,7 +4,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include "app/Commun.h"
 #include "app/Globals.h"
@@ -36,8 +35,6 @@ void frmTitle1::ConnectMateChoiceHandlers()
             [this] { WinAPI::ImageComboDropWidth(this, icGrMates, Timer1, Twips::Width(icGrMates)); });
     connect(icMates, &ImageCombo::DropDown, this,
             [this] { WinAPI::ImageComboDropWidth(this, icMates, Timer1, Twips::Width(this) - Twips::Left(icMates)); });
-    // The timer's one tick fits the list's height.
-    Timer1->setSingleShot(true);
 }
 
 bool frmTitle1::ItemTextDensityFirst(const QString& sText) const

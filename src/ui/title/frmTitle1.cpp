@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -87,7 +88,17 @@ frmTitle1::frmTitle1(QWidget* parent)
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-frmTitle1::~frmTitle1() = default;
+// Closing the window takes the focus off the floating list, whose editable
+// line then reports a choice; the members it would write into are gone. The
+// list goes first, serving no field, so its loss of focus writes nothing.
+frmTitle1::~frmTitle1()
+{
+    if (cboFloat) {
+        cboFloat->disconnect(this);
+        m_floatTarget = nullptr;
+        delete cboFloat;
+    }
+}
 
 void frmTitle1::BuildBars()
 {

@@ -148,6 +148,67 @@ public:
     // The chosen category's text into the tool tips and the label.
     Q_INVOKABLE void icGrMates_Change();
 
+    // The floating value list (TitleFloatList.cpp): opened over a field
+    // with the database's values for it; the text chosen or typed goes back
+    // into that field (some split, some with their stored line breaks),
+    // Escape or "Отмена" keeps the field. Parked, it is hidden, empty,
+    // locked, at lblProj, and serves no field.
+    void FloatListFill(QWidget* field);
+    void FloatListApply();
+    // The field the open list serves; none while it is parked.
+    QWidget* FloatListTarget() const { return m_floatTarget; }
+
+    // The shared rules of the project, reference, change-record, signature,
+    // accounting, customer and approval-sheet fields (TitleFieldBehaviour.cpp):
+    // each change colours the field against its first value and shows its
+    // group's clear button; focus greys every label but the field's own and
+    // may open the floating list; date boxes are coloured by their date;
+    // each renewal box click steps it unticked, ticked, grey and dates its
+    // row.
+    void ClearButtonVisible(QWidget* button, const std::vector<QWidget*>& boxes);
+    void FieldsClear(const std::vector<QWidget*>& boxes);
+    // Every label grey; first black with bHighlight, second black always;
+    // the number spinner hidden. Nothing in the default-text mode.
+    void LabelsForeColorByFocus(QWidget* first, QWidget* second, bool bHighlight);
+    void LabelsFocusForDate(QWidget* first, QWidget* second);
+    // Black for today written "dd.mm.yy", magenta for another date, red for
+    // anything else.
+    void DateColor(QWidget* dateBox);
+    // Blue bold "Работник уволен" while the signature names no current worker.
+    void WorkerDismissedMark(QWidget* nameBox);
+    // The box's next state after the stored one ("0" ticked, "1" grey, "2"
+    // unticked); any other text leaves the box.
+    void RenewBoxFromSetting(QCheckBox* box, const QString& sState);
+    Q_INVOKABLE void txtProj_Change();
+    Q_INVOKABLE void txtObozLU_Change();
+    // The material list made as tall as its items allow, once.
+    void Timer1_Timer();
+    // A click on the window's own background: every label grey.
+    void Form_Click();
+
+    // The checks of the project, first use and change record
+    // (TitleFieldChecks.cpp).
+    // The project field bold blue while it differs from the project folder
+    // the document lies in.
+    void ProjIndexCheck();
+    // The project box: the record's project taken back or emptied, the
+    // state kept in "RenewProject".
+    void chkProj_Click();
+    // The first use blue bold with "Уточните Перв. примен." while neither the
+    // designation nor the using assembly confirms it.
+    void PervCheck();
+    // The action follows the change number; an emptied number empties the
+    // record.
+    Q_INVOKABLE void txtIzme_Change();
+    // Into the change number: "—" emptied, the spinner placed at number + 1.
+    void txtIzme_GotFocus();
+    // Number, action and notice against the document's last open notice.
+    void IzmeFieldsCheck();
+    // The spinner at the field's right edge with the field's number.
+    void ScrollNumbToTextBox(QWidget* field);
+    // The action stepped "" -> "Все" -> "Зам." -> "—" -> "".
+    void txtIzml_DblClick();
+
     // The model materials (name, density, category, database by row) and
     // their copy sorted by density.
     Table2D arrPartMate{4, 0};
@@ -459,6 +520,26 @@ private:
     // material combos.
     void ConnectRightCellHandlers();
     void ConnectMateChoiceHandlers();
+    // Change, focus, double-click and label handlers of the thirty fields,
+    // their clear buttons, the renewal boxes, the project box, Timer1 and the
+    // background click.
+    void ConnectFieldBehaviour();
+    // A field's change handling: its steps in their order.
+    void FieldChange(QWidget* field);
+    // The colour against the first value, with the row's renewal box for
+    // the deciding fields.
+    void FieldColour(QWidget* field);
+    void RenewBox_Click(QCheckBox* box);
+
+    // The floating list's events, source, drop-down and parking.
+    void ConnectFloatList();
+    QStringList FloatListSource(const QWidget* field);
+    void FloatListDropDown();
+    void FloatListPark();
+    // A material header chosen: its group, the list reopened. False for
+    // any other text.
+    bool MateGroupSwitch(const QString& sText);
+    QPointer<QWidget> m_floatTarget;
 
     // The set-up's steps that decide visibility and places (TitleSetup.cpp).
     void MenusBySetup();

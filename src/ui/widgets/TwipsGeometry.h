@@ -26,6 +26,15 @@ bool SetHeight(QWidget* w, double height);
 // negative.
 bool Move(QWidget* w, double left, double top, double width, double height);
 
+// The control named (objectName) and placed in one step.
+template <class W>
+W* Placed(W* w, const char* name, double left, double top, double width, double height)
+{
+    w->setObjectName(QLatin1String(name));
+    Move(w, left, top, width, height);
+    return w;
+}
+
 // The width of the text's widest line and the height of all its lines
 // (CR LF or LF between lines) in the font.
 double TextWidth(const QFont& font, const QString& sText);

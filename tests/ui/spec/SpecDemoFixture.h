@@ -77,6 +77,7 @@ protected:
     // The schema as the tests' database fixture builds it.
     struct SchemaOf : DbFixture {
         using DbFixture::BuildDatabase;
+        using DbFixture::RunSql;
     };
 
     // The sections the load gives the records: standard items, the tape as

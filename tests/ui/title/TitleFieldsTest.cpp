@@ -15,6 +15,7 @@
 #include "app/SettingsStore.h"
 #include "app/widgets/Clipboard.h"
 #include "attributes/clsAttDoc.h"
+#include "ui/title/TitleDbWindowFixture.h"
 #include "ui/title/TitleDocsWindowFixture.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
@@ -53,26 +54,12 @@ void Type(QWidget* w, const QString& sText)
 
 // A designation database with register rows, notices, types and products;
 // the title-block window made on it, past its waiting name.
-class TitleFieldsTest : public DbFixture {
+class TitleFieldsTest : public TitleDbWindowTest {
 protected:
     void SetUp() override
     {
-        DbFixture::SetUp();
-        ResetGlobals();
-        QString error;
-        ASSERT_TRUE(RunSql(DbPath(), QString::fromUtf8(kRows), &error)) << error.toStdString();
-        halvin.ThisAppPath(AppPath());
-        Settings::SetStoreFile(dir.path() + QStringLiteral("/tovrin.ini"));
-        oHalvin = &halvin;
-        oAttDoc = &record;
-        form = std::make_unique<frmTitle1>();
+        SetUpWithRows(kRows);
         form->txtNaim->setPlainText(QString());
-    }
-    void TearDown() override
-    {
-        form.reset();
-        Settings::SetStoreFile(QString());
-        ResetGlobals();
     }
     // The designation typed anew, so that its change runs.
     void Oboz(const QString& sOboz)
@@ -82,8 +69,6 @@ protected:
     }
     bool Bold(const QWidget* w) const { return w->font().bold(); }
 
-    clsAttDoc record;
-    std::unique_ptr<frmTitle1> form;
 };
 
 } // namespace

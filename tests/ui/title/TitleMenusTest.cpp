@@ -258,9 +258,10 @@ TEST_F(TitleMenusTest, OpeningTheSettingsMenuFinishesTheFieldEditFirst)
     frmTitle1* title = Shown();
     title->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(title));
-    title->txtDesi->setFocus();
-    QTest::keyClicks(title->txtDesi, "Petrov");
-    QSignalSpy finished(title->txtDesi, &QLineEdit::editingFinished);
+    // A date field: its focus opens no value list over it.
+    title->txtIzmd->setFocus();
+    QTest::keyClicks(title->txtIzmd, "01.02.24");
+    QSignalSpy finished(title->txtIzmd, &QLineEdit::editingFinished);
     title->mnuSett->popup(title->mapToGlobal(QPoint(0, 0)));
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(title->focusWidget(), title->cmdExit);
@@ -278,6 +279,8 @@ TEST_F(TitleMenusTest, SwitchesBringUpTheirWindowAndUnloadThisOneOnce)
         {&frmTitle1::mnuScale, QStringLiteral("frmScaleSW")}, {&frmTitle1::mnuFind, QStringLiteral("frmFindSW")},
         {&frmTitle1::mnuMisc, QStringLiteral("frmMiscSW")},
     };
+    // At first no target can be had, the catalogue's load window neither.
+    Forms::Register(QStringLiteral("frmLoad"), [] { return nullptr; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target.toStdString());
         frmTitle1* title = Shown();

@@ -1,4 +1,4 @@
-#include "ui/spec/SpecCaption.h"
+#include "spec/SpecCaption.h"
 
 #include "app/Commun.h"
 #include "app/clsFunc.h"
@@ -14,7 +14,12 @@ QString SpecCaption(const QString& sProj, const QString& sOboz, const QString& s
                 QStringLiteral("]"));
     sCaption = sRun.trimmed();
     sRun = QString(512, u' ');
-    func.StrCon(sRun, sCaption, QStringLiteral(" ["), QStringLiteral("Спецификация"), QStringLiteral(" — "), sOboz,
-                QStringLiteral(" "), sNaim, QStringLiteral("]"));
+    const QString sClose = QStringLiteral("]");
+    if (sNaim.isEmpty())
+        func.StrCon(sRun, sCaption, QStringLiteral(" ["), QStringLiteral("Спецификация"), QStringLiteral(" — "), sOboz,
+                    sClose);
+    else
+        func.StrCon(sRun, sCaption, QStringLiteral(" ["), QStringLiteral("Спецификация"), QStringLiteral(" — "), sOboz,
+                    QStringLiteral(" "), sNaim, sClose);
     return sRun.trimmed();
 }

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+#include "app/Table2D.h"
+
+// The executions table arrVar (fields named by VarField in app/Globals.h).
+namespace Spec {
+
+// One execution of empty fields: the table after a stopped load.
+Table2D EmptyExecutions();
+
+// The designation a load looks the specification workbook up by: the base
+// designation of execution 0, then "-" and its number when the number holds
+// any character other than "0" (so "00.00" is appended, unlike VarOboz).
+QString LoadOboz(const Table2D& arrVar);
+
+} // namespace Spec

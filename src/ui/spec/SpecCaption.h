@@ -1,8 +1,0 @@
-#pragma once
-#include <QString>
-
-// The specification window's caption: title and version, "Спецификация",
-// then "[Проект — <project>]" and "[Спецификация — <designation> <name>]".
-// Joined in three runs, each cut at its first empty piece and trimmed at
-// its end, within 512 characters.
-QString SpecCaption(const QString& sProj, const QString& sOboz, const QString& sNaim);

@@ -1,0 +1,170 @@
+#pragma once
+#include <QList>
+#include <QMainWindow>
+
+#include <array>
+
+#include "app/ListRow.h"
+#include "app/Table2D.h"
+#include "ui/widgets/ImageList.h"
+
+class ListItem;
+class ListView;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class StatusBar;
+
+// The load window: the executions whose specification is to be loaded, in
+// a list with the fields that edit its selected row, and how loading will
+// read them. It reads the active CAD document when it is first shown and on
+// F5; "&Загрузить" builds the executions table and has the specification
+// window load it. Controls keep their names; control arrays are arrays
+// indexed as the window numbers them. Positions are twips in the client
+// area.
+class frmLoad : public QMainWindow {
+    Q_OBJECT
+    // Set by the specification window's load command before it shows this
+    // window; the exit button's caption follows it.
+    Q_PROPERTY(bool LoadFromWinSpec MEMBER m_bLoadFromWinSpec)
+public:
+    explicit frmLoad(QWidget* parent = nullptr);
+    ~frmLoad() override;
+
+    // The first showing runs the loading sequence, which shows the window
+    // itself part way.
+    void setVisible(bool visible) override;
+
+    // --- the window as a whole (frmLoad.cpp, LoadSequence.cpp)
+    // Captions, fixed lists, options and stay-on-top, then the active CAD
+    // document read into the list and the configuration combo; the load
+    // button's rule last. Runs at the first showing and on F5.
+    void LoadSequence();
+    void chkFindAsseDraw_Click();
+    void chkFindPartDraw_Click();
+    void chkReadSpOstrelDoc_Click();
+    void chkSpByDraw_Click();
+    void optOccuNameSpecFrom_Click();
+    void cboConfig_Click();
+    void chkTableProdsUpdate_Click();
+    void cmdOptions_Click();
+    void cmdCancel_Click();
+    void mnuViewWtop_Click();
+    void mnuViewRefresh_Click();
+    void mnuHelpManual_Click();
+    void mnuHelpAbout_Click();
+
+    // --- the executions list (LoadList.cpp)
+    // Appends a row for every execution of a table laid out as arrVar with
+    // a path; offers index and base designations to the fields' lists; the
+    // first row is shown afterwards.
+    void AddListItem(const Table2D& arrVarAdd);
+    // The field rule: index 0 the index, 1 the base designation, 2 the
+    // number, 3 the picture number.
+    void cboVar_Change(int Index);
+    void cboLite_Change();
+    void cboLite_GotFocus();
+    // The load button's rule; nColor the colour just given to a field (255
+    // for a refused value).
+    void LoadEnabled(qint64 nColor);
+    void lvVars_ItemClick(ListItem* Item);
+    void lvVars_KeyUp(int KeyCode, int Shift);
+    void cmdDel_Click();
+    // Reads the executions shown on the active assembly drawing.
+    void cmdUpd_Click();
+    Table2D GetArrayVar() const;
+    void cmdLoad_Click();
+
+    // The list's rows as rules without the window see them, in list order.
+    QList<ListRow> Rows() const;
+
+    bool mbLoad = false;
+    QString msDirProj;
+
+    std::array<QLabel*, 8> lblIsp{};
+    std::array<QComboBox*, 4> cboVar{};
+    QComboBox* cboLite = nullptr;
+    std::array<QPushButton*, 2> cmdUpDown{};
+    QCheckBox* chkCodeView = nullptr;
+    QCheckBox* chkShowMsg = nullptr;
+    QPushButton* cmdUpd = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdDel = nullptr;
+    QLineEdit* txtAddCounts = nullptr;
+    QLineEdit* txtDelCounts = nullptr;
+    QLabel* lblVarCount = nullptr;
+    ListView* lvVars = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* lblFilePath = nullptr;
+
+    std::array<QFrame*, 2> fraSepa{};
+    QCheckBox* chkFindAsseDraw = nullptr;
+    QCheckBox* chkFindPartDraw = nullptr;
+    QCheckBox* chkReadSpOstrelDoc = nullptr;
+    QCheckBox* chkSpByDraw = nullptr;
+    QLabel* lblOccuNameSpecFrom = nullptr;
+    QLabel* imgFromCompName = nullptr;
+    QLabel* imgFromConfig = nullptr;
+    QLabel* imgFromParam = nullptr;
+    QComboBox* optOccuNameSpecFrom = nullptr;
+    QLabel* lblConfig = nullptr;
+    QComboBox* cboConfig = nullptr;
+    QCheckBox* chkTableProdsUpdate = nullptr;
+    QPushButton* cmdLoad = nullptr;
+    QPushButton* cmdOptions = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    StatusBar* sbStatus = nullptr;
+    ImageList ilVar;
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* mnuView = nullptr;
+    QAction* mnuViewWtop = nullptr;
+    QAction* mnuViewSepa = nullptr;
+    QAction* mnuViewRefresh = nullptr;
+    QMenu* mnuSett = nullptr;
+    QAction* mnuSettOpt = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpManual = nullptr;
+    QAction* mnuHelpSepa = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+    QAction* mnuProj = nullptr;
+    QAction* mnuFrame = nullptr;
+    QAction* mnuTitle = nullptr;
+    QAction* mnuTT = nullptr;
+    QAction* mnuScale = nullptr;
+    QAction* mnuFind = nullptr;
+    QAction* mnuMisc = nullptr;
+    QMenu* mnuCreateMCAD = nullptr;
+    QAction* mnuSTEP = nullptr;
+    QAction* mnuDWG = nullptr;
+    QAction* mnuDXF = nullptr;
+    QAction* mnuJPG = nullptr;
+    QAction* mnuPDF = nullptr;
+
+private:
+    void CreateListArea();
+    void CreateOptionArea();
+    void CreateMenus();
+    void ConnectHandlers();
+    // The configuration combo filled by the CAD layer (sSetConfigName made
+    // the active one first); a failure is reported under sHandler.
+    void ConfigurationsFill(const QString& sSetConfigName, const QString& sHandler);
+    // The field's text set from code, its rule run once.
+    void SetFieldText(int Index, const QString& sText);
+    ListItem* RowItem(const ListRow& row);
+    int SelectedRow() const;
+    void ShowCount();
+
+    QWidget* m_form = nullptr;
+    bool m_bLoadFromWinSpec = false;
+    bool m_bLoaded = false;
+    // Set when the user picks a configuration: the Click the refill raises
+    // clears it and does nothing else.
+    bool m_bConfigReentry = false;
+};

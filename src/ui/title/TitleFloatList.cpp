@@ -1,0 +1,300 @@
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+#include "app/Globals.h"
+#include "app/InventoryNumbers.h"
+#include "app/VbText.h"
+#include "app/widgets/WinAPIWindows.h"
+#include "attributes/TitleFloatListRules.h"
+#include "attributes/clsAttDoc.h"
+#include "database/clsHalvin.h"
+#include "ui/title/TitleFieldMarks.h"
+#include "ui/title/frmTitle1.h"
+#include "ui/widgets/ControlColors.h"
+#include "ui/widgets/FieldText.h"
+#include "ui/widgets/ImageCombo.h"
+#include "ui/widgets/TwipsGeometry.h"
+#include "ui/widgets/VbColor.h"
+
+namespace {
+
+constexpr qint64 kGrayText = 0x80000011;
+const QString kCancel = QStringLiteral("Отмена");
+
+// The list's own events: Enter and Escape, the drop-down about to open, and
+// the loss of focus (not to its own drop-down, nor to another program).
+class FloatListEvents : public QObject {
+public:
+    FloatListEvents(QComboBox* combo, std::function<void()> onEnter, std::function<void()> onEscape,
+                    std::function<void()> onDropDown, std::function<void()> onLostFocus)
+        : QObject(combo), m_onEnter(std::move(onEnter)), m_onEscape(std::move(onEscape)),
+          m_onDropDown(std::move(onDropDown)), m_onLostFocus(std::move(onLostFocus))
+    {
+        combo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                m_onEnter();
+                return true;
+            }
+            if (key->key() == Qt::Key_F4 ||
+                ((key->modifiers() & Qt::AltModifier) && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)))
+                m_onDropDown();
+            break;
+        }
+        case QEvent::KeyRelease:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                m_onEscape();
+            break;
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                m_onDropDown();
+            break;
+        case QEvent::FocusOut: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                m_onLostFocus();
+            break;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onEnter, m_onEscape, m_onDropDown, m_onLostFocus;
+};
+
+QStringList Distinct(const QString& sTable, const QString& sColumn)
+{
+    return oHalvin ? oHalvin->ExtractFromField(sTable, sColumn) : QStringList();
+}
+
+// Designation and name of each register row, joined by sGlue.
+QStringList RegisteredObozNaims(const QString& sSect, const QString& sGlue)
+{
+    QStringList arr;
+    if (!oHalvin)
+        return arr;
+    Table2D list(5, 0);
+    QString sProj;
+    oHalvin->ExtractObozNaim(list, sSect, sProj, false);
+    arr.reserve(list.RowCount());
+    for (qsizetype r = 0; r < list.RowCount(); ++r)
+        if (!list.Value(1, r).isEmpty())
+            arr.append(list.Value(1, r) + sGlue + list.Value(2, r));
+    return arr;
+}
+
+// A text as the list's database tables hold it, with its line breaks.
+QString WithStoredBreaks(const QString& sTable, const QString& sColumn, const QString& sText)
+{
+    if (!oHalvin)
+        return sText;
+    int rid = 0;
+    return oHalvin->TextFromDBWidthCrLf(sTable, sColumn, QStringLiteral("CAD"), sText, rid);
+}
+
+} // namespace
+
+void frmTitle1::ConnectFloatList()
+{
+    cboFloat->setEditable(true);
+    cboFloat->setInsertPolicy(QComboBox::NoInsert);
+    SetBackColor(cboFloat, Vb::Color(TitleColors::kWhite));
+    connect(cboFloat, &QComboBox::activated, this, [this] { FloatListApply(); });
+    connect(Timer2, &QTimer::timeout, this, [this] {
+        Timer2->stop();
+        WinAPI::ComboDropHeight(this, cboFloat);
+    });
+    new FloatListEvents(
+        cboFloat, [this] { FloatListApply(); },
+        [this] {
+            cboFloat->setEditText(kCancel);
+            FloatListApply();
+        },
+        [this] { FloatListDropDown(); }, [this] { FloatListApply(); });
+    FloatListPark();
+}
+
+QStringList frmTitle1::FloatListSource(const QWidget* field)
+{
+    const QString sName = field->objectName();
+    static const QHash<QString, std::pair<const char*, const char*>> kDistinct = {
+        {QStringLiteral("txtProj"), {"PROJS", "PROJ"}}, {QStringLiteral("txtAddb"), {"JOBS", "JOB4"}},
+        {QStringLiteral("txtNaim"), {"NAIMS", "NAIM"}}, {QStringLiteral("txtLite"), {"LITS", "LIT"}},
+        {QStringLiteral("txtFirm"), {"FIRMS", "FIRM"}}, {QStringLiteral("txtAlit"), {"PROJS", "ALIT"}},
+    };
+    static const QHash<QString, const char*> kSignatures = {
+        {QStringLiteral("txtDesi"), "FAM1"}, {QStringLiteral("txtChec"), "FAM2"},
+        {QStringLiteral("txtTcon"), "FAM3"}, {QStringLiteral("txtAddf"), "FAM4"},
+        {QStringLiteral("txtNcon"), "FAM5"}, {QStringLiteral("txtAppr"), "FAM6"},
+    };
+    if (const auto it = kDistinct.constFind(sName); it != kDistinct.constEnd())
+        return Distinct(QLatin1String(it->first), QLatin1String(it->second));
+    if (const auto it = kSignatures.constFind(sName); it != kSignatures.constEnd())
+        return Distinct(QStringLiteral("FAMIS"), QLatin1String(*it));
+    if (sName == QLatin1String("txtOboz"))
+        return RegisteredObozNaims(QString(), QStringLiteral("   "));
+    if (sName == QLatin1String("txtPerv"))
+        return FloatList::PervSource(txtOboz->text(), oAttDoc ? oAttDoc->WhereUsed() : QString(), [] {
+            return RegisteredObozNaims(QStringLiteral("Сборочные единицы"), QStringLiteral(" "));
+        });
+    if (sName == QLatin1String("txtNdoc"))
+        return {oHalvin ? oHalvin->LastEcoIzme(txtOboz->text()) : QString()};
+    if (sName == QLatin1String("txtTdoc"))
+        return oHalvin ? oHalvin->DocTypeFromDB(QStringLiteral("TDOC"), true, false, false, false) : QStringList();
+    if (sName == QLatin1String("txtInpo"))
+        return CommunQuorelKelumTovrin::InvNumberFromDuplicates(vb::Trim(txtOboz->text())).split(u'•');
+    if (sName == QLatin1String("txtMate")) {
+        if (!oHalvin)
+            return {};
+        QString sDens;
+        return oHalvin->FrequentMatesFromDB(QStringLiteral("MATES"), QStringLiteral("MATE"), bMatesFrequent,
+                                            bMatesInfrequent, bMatesLast, MateMCADFromImageComboMates(sDens));
+    }
+    return {};
+}
+
+void frmTitle1::FloatListFill(QWidget* field)
+{
+    if (!field)
+        return;
+    SetForeColor(cboFloat, Vb::Color(TitleColors::kBlack));
+    Twips::Move(cboFloat, Twips::Left(field), Twips::Top(field), Twips::Width(field) - 10, Twips::Height(cboFloat));
+
+    const QStringList arrSource = FloatListSource(field);
+    QStringList arrWorkersNow{QString()};
+    if (field == txtDesi || field == txtChec || field == txtTcon || field == txtAddf || field == txtNcon ||
+        field == txtAppr)
+        if (oHalvin)
+            arrWorkersNow = oHalvin->ExtractWorkers();
+
+    m_floatTarget = field;
+    cboFloat->clear();
+    cboFloat->addItems(FloatList::Entries(arrSource, arrWorkersNow, cfgWorkersList));
+    cboFloat->setCurrentIndex(-1);
+    cboFloat->setToolTip(field->toolTip());
+    cboFloat->show();
+    cboFloat->raise();
+    cboFloat->lineEdit()->setReadOnly(false);
+    cboFloat->setEditText(vb::Trim(FieldText(field).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+    cboFloat->setFocus(Qt::OtherFocusReason);
+}
+
+void frmTitle1::FloatListDropDown()
+{
+    const double dAvailable = Twips::Width(this) - Twips::Left(fraTitle1) - Twips::Left(cboFloat);
+    WinAPI::ComboDropWidth(this, cboFloat, Timer2, dAvailable);
+}
+
+void frmTitle1::FloatListPark()
+{
+    // The field is let go first: hiding moves the focus, and the loss of
+    // focus applies again.
+    m_floatTarget = nullptr;
+    cboFloat->lower();
+    cboFloat->hide();
+    Twips::Move(cboFloat, Twips::Left(lblProj), Twips::Top(lblProj), Twips::Width(lblProj), Twips::Height(cboFloat));
+    cboFloat->clear();
+    cboFloat->lineEdit()->setReadOnly(true);
+}
+
+bool frmTitle1::MateGroupSwitch(const QString& sText)
+{
+    QString sTag;
+    if (sText == clsHalvin::ASSIGNED_MATES()) {
+        bMatesLast = bMatesFrequent = bMatesInfrequent = false;
+        QString sDens;
+        sTag = MateMCADFromItemText(vb::Trim(icMates->currentText()), sDens);
+    } else if (sText == clsHalvin::LAST_ALL_MATES()) {
+        bMatesLast = true;
+        bMatesFrequent = bMatesInfrequent = false;
+    } else if (sText == clsHalvin::FREQUENT_MATES()) {
+        bMatesFrequent = true;
+        bMatesLast = bMatesInfrequent = false;
+    } else if (sText == clsHalvin::INFREQUENT_MATES()) {
+        bMatesInfrequent = true;
+        bMatesLast = bMatesFrequent = false;
+    } else {
+        return false;
+    }
+    cboFloat->clear();
+    icMates->setProperty("Tag", sTag);
+    txtMate_DblClick();
+    return true;
+}
+
+void frmTitle1::FloatListApply()
+{
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->objectName().startsWith(QLatin1String("lbl")))
+            SetForeColor(label, Vb::Color(kGrayText));
+
+    QWidget* target = m_floatTarget;
+    if (!target) {
+        cboFloat->lower();
+        cboFloat->hide();
+        return;
+    }
+    const QString sText = cboFloat->currentText();
+    if (sText == kCancel) {
+        bMatesLast = true;
+        bMatesFrequent = bMatesInfrequent = false;
+    } else if (target == txtMate) {
+        if (MateGroupSwitch(sText))
+            return;
+        bMatesLast = bMatesFrequent = bMatesInfrequent = false;
+        m_floatTarget = nullptr;
+        cboFloat->hide();
+        SetFieldText(txtMate, WithStoredBreaks(QStringLiteral("MATES"), QStringLiteral("MATE"), sText));
+        txtMate->setFocus(Qt::OtherFocusReason);
+    } else if (target == txtPerv) {
+        const FloatList::Perv perv = FloatList::PervApplied(sText);
+        txtPerv->setText(perv.sText);
+        if (perv.sTip)
+            txtPerv->setToolTip(*perv.sTip);
+    } else if (target == txtNdoc) {
+        const FloatList::Ndoc ndoc = FloatList::NdocApplied(sText);
+        txtNdoc->setText(ndoc.sNdoc);
+        if (ndoc.sIzme)
+            txtIzme->setText(*ndoc.sIzme);
+    } else if (target == txtInpo) {
+        txtInpo->setText(FloatList::InpoApplied(sText));
+        if (!sText.isEmpty())
+            txtInpo->setToolTip(sText);
+    } else if (target == txtOboz) {
+        const FloatList::ObozNaim on = FloatList::ObozApplied(sText);
+        if (on.sNaim)
+            SetFieldText(txtNaim, WithStoredBreaks(QStringLiteral("NAIMS"), QStringLiteral("NAIM"), *on.sNaim));
+        txtOboz->setText(on.sOboz);
+    } else if (target == txtNaim) {
+        SetFieldText(txtNaim, WithStoredBreaks(QStringLiteral("NAIMS"), QStringLiteral("NAIM"), sText));
+    } else if (target == txtFirm) {
+        SetFieldText(txtFirm, WithStoredBreaks(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), sText));
+    } else if (target == txtLite) {
+        SetFieldText(txtLite, FloatList::LiteApplied(sText));
+    } else {
+        SetFieldText(target, sText);
+    }
+    FloatListPark();
+    cmdInput->setFocus(Qt::OtherFocusReason);
+}
