@@ -162,6 +162,11 @@ protected:
         ASSERT_TRUE(formed) << sheets.join(u',').toStdString();
         EXPECT_EQ(formed->View().View(), wb::xlPageBreakPreview);
         EXPECT_TRUE(spec->isVisible());
+        if (QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
+            sShot.insert(sShot.lastIndexOf(u'.'), QStringLiteral("-window"));
+            QApplication::processEvents();
+            spec->grab().save(sShot);
+        }
         if (const QString sCopy = qEnvironmentVariable("TOVRIN_BOOK"); !sCopy.isEmpty()) {
             QFile::remove(sCopy);
             QFile::copy(sBook, sCopy);
@@ -175,7 +180,8 @@ protected:
 
 } // namespace
 
-// TOVRIN_GRAB names a PNG file for the dialog, TOVRIN_BOOK a copy of the
+// TOVRIN_GRAB names a PNG file for the dialog (the window after the
+// execution goes beside it, "-window" added), TOVRIN_BOOK a copy of the
 // formed workbook.
 TEST_F(SpecExecEndToEnd, FormA)
 {
