@@ -9,14 +9,12 @@
 
 #include <functional>
 
-#include "app/DesktopOpener.h"
 #include "app/SettingsLoader.h"
 #include "cad/BomDrawingFixture.h"
-#include "excel/clsQuorel.h"
 #include "platform/cadhost/Feature.h"
 #include "platform/workbook/Application.h"
-#include "platform/workbook/XlsxFileFormat.h"
 #include "ui/spec/LoadWindowFixture.h"
+#include "ui/spec/WorkbookOutputSetup.h"
 #include "ui/spec/frmExec.h"
 #include "ui/spec/frmLoad.h"
 #include "ui/spec/frmSpec.h"
@@ -29,8 +27,7 @@ const QString kAssembly01 = QStringLiteral("АБВГ.301318.001-01 Кроншт�
 
 // The program's road on the demo project: the specification window opened
 // as "-sp" opens it, the load window's "&Загрузить" with both executions,
-// then the execute dialog; the workbook is written from the template as
-// .xlsx, and what is handed to the desktop is recorded.
+// then the execute dialog, writing a real workbook.
 class SpecExecEndToEnd : public LoadWindowTest {
 protected:
     void SetUp() override
@@ -44,22 +41,11 @@ protected:
         Commun::GetSettingReg();
         ASSERT_TRUE(QDir().mkpath(sAppPath + "/TovrinDocumentTemplates"));
         CopyBomTableTemplate();
-        ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/quorel.xltx")), sAppPath + "/quorel.xltx"));
-        wb::Application::SetFileFormat(&format);
-        oQuorel = &quorel;
-        cfgExcelFontName = QStringLiteral("Arial");
-        Commun::SetDesktopOpener([this](const QString& p) {
-            shown << p;
-            return true;
-        });
+        output.SetUp();
     }
     void TearDown() override
     {
-        Commun::SetDesktopOpener({});
-        if (wb::Application::Running())
-            wb::Application::Running()->Quit();
-        wb::Application::SetFileFormat(nullptr);
-        oQuorel = nullptr;
+        output.TearDown();
         LoadWindowTest::TearDown();
     }
 
@@ -173,9 +159,7 @@ protected:
         }
     }
 
-    wb::XlsxFileFormat format;
-    clsQuorel quorel;
-    QStringList shown;
+    WorkbookOutputSetup output;
 };
 
 } // namespace

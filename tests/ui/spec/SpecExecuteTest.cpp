@@ -21,6 +21,7 @@
 #include "platform/workbook/Application.h"
 #include "platform/workbook/XlsxFileFormat.h"
 #include "ui/spec/SpecExecuteFixture.h"
+#include "ui/spec/WorkbookOutputSetup.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/PictureBox.h"
@@ -219,24 +220,14 @@ protected:
         if (HasFatalFailure())
             return;
         form.OutputSpec = nullptr;
-        wb::Application::SetFileFormat(&format);
         oAttDoc = &attDoc;
-        oQuorel = &quorel;
-        cfgExcelFontName = QStringLiteral("Arial");
         attDoc.set_aOboz(arrVar(VarBase, 0));
         attDoc.set_aNaim(QStringLiteral("Кронштейн поворотный"));
-        ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/quorel.xltx")), sAppPath + "/quorel.xltx"));
-        Commun::SetDesktopOpener([this](const QString& p) {
-            opened << p;
-            return true;
-        });
+        output.SetUp();
     }
     void TearDown() override
     {
-        Commun::SetDesktopOpener({});
-        if (wb::Application::Running())
-            wb::Application::Running()->Quit();
-        wb::Application::SetFileFormat(nullptr);
+        output.TearDown();
         SpecExecuteFixture::TearDown();
     }
     // The assembly's tree as "folder{what it holds}" and names.
@@ -256,10 +247,8 @@ protected:
         return parts.join(u'|');
     }
 
-    wb::XlsxFileFormat format;
     clsAttDoc attDoc;
-    clsQuorel quorel;
-    QStringList opened;
+    WorkbookOutputSetup output;
 };
 
 } // namespace
@@ -311,8 +300,8 @@ TEST_F(SpecExecuteDemo, EveryUpdateAndAPrintedSpecification)
     EXPECT_EQ(form.tsVars->SelectedItem(), 1);
     EXPECT_GT(form.lvOccu->ItemCount(), 0);
 
-    ASSERT_EQ(opened.size(), 1);
-    const wb::WorkbookPtr book = wb::Application::Running()->FindWorkbook(opened[0]);
+    ASSERT_EQ(output.opened.size(), 1);
+    const wb::WorkbookPtr book = wb::Application::Running()->FindWorkbook(output.opened[0]);
     ASSERT_TRUE(book);
     const wb::WorksheetPtr sheet = book->Worksheets(1);
     EXPECT_EQ(sheet->View().View(), wb::xlPageBreakPreview);
