@@ -213,6 +213,8 @@ void ResetGlobals()
     bAsseSaveAfterUpdate = false;
     bPoziUpdate = false;
     bTableUpdate = false;
+    bBalloonUpdate = false;
+    bBaseViewNamesUpdate = false;
     arrPrimaryUsed = Table2D();
     arrDocTypes = Table2D();
     arrInvBook = Table2D(4, 1);

@@ -301,6 +301,8 @@ inline bool bCompUpdate = false;          // "CompUpdate"
 inline bool bAsseSaveAfterUpdate = false; // "AsseSaveAfterUpdate": save after the assembly update
 inline bool bPoziUpdate = false;          // "PoziUpdate": item numbers into the drawings' BOM tables
 inline bool bTableUpdate = false;         // "TableUpdate": the drawing update runs
+inline bool bBalloonUpdate = false;       // no key: always off
+inline bool bBaseViewNamesUpdate = false; // "BaseViewNamesUpdate"
 // Filled before a build: a document's designation (field 0) and the
 // designation of the document of its first use (field 1).
 inline Table2D arrPrimaryUsed;

@@ -3,6 +3,7 @@
 #include "app/widgets/FormRegistry.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
+#include "ui/spec/frmExec.h"
 #include "ui/spec/frmLoad.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/title/frmTitle1.h"
@@ -19,6 +20,12 @@ void RegisterForms()
         auto* spec = new frmSpec;
         spec->Form_Load();
         return spec;
+    });
+    // A new dialog at each opening: closing unloads it.
+    Register(QStringLiteral("frmExec"), [] {
+        auto* exec = new frmExec;
+        exec->Form_Load();
+        return exec;
     });
 }
 

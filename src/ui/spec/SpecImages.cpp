@@ -28,9 +28,9 @@ const Section kSections[] = {
 
 const QColor kInk(40, 40, 40);
 
-QPixmap Draw(const std::function<void(QPainter&)>& paint)
+QPixmap Draw(const std::function<void(QPainter&)>& paint, int size = kSize)
 {
-    QPixmap pixmap(kSize, kSize);
+    QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -208,6 +208,26 @@ QPixmap ToolbarPicture(const QString& sKey)
     });
 }
 
+// A 24 x 24 sheet of the specification's form: A portrait with the title
+// block at its foot, B landscape with its block at the right.
+QPixmap FormSheet(bool bLandscape)
+{
+    return Draw(
+        [&](QPainter& p) {
+            p.setPen(QPen(kInk, 1));
+            p.setBrush(Qt::white);
+            const QRectF sheet = bLandscape ? QRectF(1.5, 5.5, 21, 14) : QRectF(5.5, 1.5, 14, 21);
+            p.drawRect(sheet);
+            p.setPen(QPen(QColor(0, 110, 200), 1));
+            for (double d = 3; d < (bLandscape ? 10 : 15); d += 3)
+                p.drawLine(QPointF(sheet.left() + 2, sheet.top() + d), QPointF(sheet.right() - 2, sheet.top() + d));
+            p.setPen(QPen(kInk, 1));
+            p.setBrush(QColor(0, 128, 192));
+            p.drawRect(bLandscape ? QRectF(14.5, 15.5, 8, 4) : QRectF(11.5, 18.5, 8, 4));
+        },
+        24);
+}
+
 } // namespace
 
 void FillOccu(ImageList& images)
@@ -326,6 +346,38 @@ void FillToolbar(ImageList& normal, ImageList& disabled, ImageList& hot)
         disabled.Add(sKey, Grey(picture));
         hot.Add(sKey, Lighter(picture));
     }
+}
+
+void FillExec(ImageList& images)
+{
+    images.Add(QStringLiteral("excel"), Draw([](QPainter& p) {
+                   p.setPen(QPen(kInk, 1));
+                   p.setBrush(Qt::white);
+                   p.drawRect(QRectF(1.5, 2.5, 13, 11));
+                   p.fillRect(QRectF(2, 3, 12, 3), QColor(0, 128, 64));
+                   for (double x : {5.5, 10.5})
+                       p.drawLine(QPointF(x, 6), QPointF(x, 13));
+                   for (double y : {8.5, 11.0})
+                       p.drawLine(QPointF(2, y), QPointF(14, y));
+               }));
+    images.Add(QStringLiteral("asse"), Assembly(kSections[0].colour, false));
+    images.Add(QStringLiteral("draw"), Draw([](QPainter& p) {
+                   Sheet(p, Qt::white);
+                   p.setPen(QPen(QColor(0, 110, 200), 1));
+                   p.drawEllipse(QPointF(8.5, 8), 3, 3);
+                   p.drawLine(QPointF(4.5, 8), QPointF(12.5, 8));
+               }));
+    images.Add(QStringLiteral("comp"), Draw([](QPainter& p) {
+                   SectionSquare(p, kSections[1].colour, QString());
+                   p.setPen(QPen(kInk, 1));
+                   p.drawEllipse(QPointF(8, 8), 2.5, 2.5);
+               }));
+    const QPixmap sheetA = FormSheet(false);
+    const QPixmap sheetB = FormSheet(true);
+    images.Add(QStringLiteral("sheetA"), sheetA);
+    images.Add(QStringLiteral("sheetB"), sheetB);
+    images.Add(QStringLiteral("sheetAdis"), Grey(sheetA));
+    images.Add(QStringLiteral("sheetBdis"), Grey(sheetB));
 }
 
 } // namespace SpecImages

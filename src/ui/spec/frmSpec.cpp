@@ -153,6 +153,7 @@ frmSpec::frmSpec(QWidget* parent) : QMainWindow(parent)
 
     resize(Twips::ToPixels(SpecPlacement::kWidth), Twips::ToPixels(SpecPlacement::kHeight));
     ConnectShell();
+    ConnectExecMenu();
     ConnectTabs();
     ConnectLoading();
     ConnectCommands();

@@ -60,6 +60,10 @@ public:
     // database-list view first.
     void mnuFileLoad_Click();
     void cmdStop_Click();
+    // Opens the execute dialog ("frmExec") over this window, which leaves
+    // the top while it is open; nothing while the database-list view is on
+    // or the component list is empty.
+    void mnuFileExec_Click();
     // The checkable commands: each call inverts the item's check once and
     // runs the command, as a click does.
     void mnuViewEditData_Click();
@@ -415,6 +419,7 @@ private:
     void ConnectCommands();
     void SectShow(const QString& sSect);
     void SiblingStart(const QString& sFile, const QString& sMissing);
+    void ConnectExecMenu();
     void PlaceAtLoad(const QString& sWindowPosition);
     void Form_Resize();
     void picSplitter_MouseDown(int button);

@@ -18,66 +18,25 @@
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
 #include "attributes/clsAttDoc.h"
-#include "cad/TitleDocsFixture.h"
 #include "spec/ExecutionsList.h"
 #include "ui/FormCatalog.h"
 #include "ui/launcher/frmSelect.h"
+#include "ui/spec/LoadWindowFixture.h"
 #include "ui/spec/frmLoad.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/TabStrip.h"
 #include "ui/widgets/VbColor.h"
-#include "LoadedForms.h"
 
 using namespace ExecutionsList;
 
 namespace {
 
-const QString kDrawing = QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
-const QString kAssembly = QStringLiteral("АБВГ.301318.001 Кронштейн поворотный.SLDASM");
-const QString kPart = QStringLiteral("АБВГ.713161.004 Втулка.SLDPRT");
 const QColor kRedText = Vb::Color(255);
 
-// The demo project laid out as a project folder "КР-12" under "РАЗРАБОТКА",
-// a running CAD stand-in, the settings store of a program folder, and the
-// program's windows registered as the program registers them.
-class frmLoadTest : public TitleDocsTest {
+class frmLoadTest : public LoadWindowTest {
 protected:
-    void SetUp() override
-    {
-        TitleDocsTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        project = PathOf(QStringLiteral("РАЗРАБОТКА/КР-12"));
-        ASSERT_TRUE(QDir().mkpath(project));
-        const QDir demo(SourcePath(QStringLiteral("data/demo/cad")));
-        for (const QString& name : demo.entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(demo.filePath(name), InProject(name)));
-        sExeName = QStringLiteral("tovrin");
-        sAppPath = PathOf(QStringLiteral("app"));
-        ASSERT_TRUE(QDir().mkpath(sAppPath));
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
-        cfgProjIndexName = QStringLiteral("Код");
-        cfgShowMessage = true;
-        cfgOccuNameSpecFrom = QStringLiteral("0");
-        cfgVariantSpec = QStringLiteral("0");
-        oTovrin = &tovrin;
-        oAttDoc = &record;
-        Forms::RegisterForms();
-    }
-    void TearDown() override
-    {
-        UnloadForms();
-        Settings::SetStoreFile(QString());
-        TitleDocsTest::TearDown();
-    }
-
-    QString InProject(const QString& name) const { return project + u'/' + name; }
-    void OpenInProject(const QString& name)
-    {
-        ASSERT_TRUE(tovrin.m_swApp->OpenDoc(InProject(name), cadhost::DocTypeOfFile(name), 0, QString()));
-    }
     // The load window as the launcher's "&Сп" opens it.
     frmLoad* FromLauncher()
     {
@@ -126,9 +85,6 @@ protected:
         return entries;
     }
     static void Type(QComboBox* field, const QString& sText) { field->setEditText(sText); }
-
-    clsAttDoc record;
-    QString project;
 };
 
 } // namespace

@@ -1,0 +1,37 @@
+#include "app/ExecOptions.h"
+
+#include "app/Globals.h"
+#include "app/SettingsStore.h"
+
+namespace ExecOptions {
+
+namespace {
+
+bool Flag(const char* sKey)
+{
+    return Settings::GetSetting(QLatin1String(sKey), QStringLiteral("0")) != QLatin1String("0");
+}
+
+} // namespace
+
+void Load()
+{
+    bGetSpecification = Flag("GetSpecification");
+    sSpecificationFor = Settings::GetSetting(QStringLiteral("SpecificationFor"), QString());
+    bPlaceAsInSpec = Flag("PlaceAsInSpec");
+    bRenameOccurences = Flag("RenameOccurences");
+    bCompUpdate = Flag("CompUpdate");
+    bAsseSaveAfterUpdate = Flag("AsseSaveAfterUpdate");
+    bNaimToPartNumber = Flag("NaimToPartNumber");
+    bPoziUpdate = Flag("PoziUpdate");
+    bBalloonUpdate = false;
+    bTableUpdate = Flag("TableUpdate");
+    bBaseViewNamesUpdate = Flag("BaseViewNamesUpdate");
+}
+
+bool SaveFlag(const QString& sKey, bool bOn)
+{
+    return Settings::SaveSetting(sKey, bOn ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+} // namespace ExecOptions

@@ -1,0 +1,31 @@
+// The specification window's execute command: the menu item and the
+// toolbar button open the execute dialog.
+#include <QAction>
+
+#include "app/widgets/FormSwitch.h"
+#include "ui/spec/frmExec.h"
+#include "ui/spec/frmSpec.h"
+#include "ui/widgets/ListView.h"
+#include "ui/widgets/Toolbar.h"
+
+void frmSpec::ConnectExecMenu()
+{
+    connect(mnuFileExec, &QAction::triggered, this, &frmSpec::mnuFileExec_Click);
+    connect(tbOccu, &Toolbar::ButtonClick, this, [this](const QString& sKey) {
+        if (sKey == QLatin1String("execute"))
+            mnuFileExec_Click();
+    });
+}
+
+void frmSpec::mnuFileExec_Click()
+{
+    if (mnuViewEditData->isChecked() || lvOccu->ItemCount() == 0)
+        return;
+    ShowOtherWindow([this] {
+        auto* dialog = qobject_cast<frmExec*>(Commun::LoadForm(QStringLiteral("frmExec")));
+        if (!dialog)
+            return;
+        connect(dialog, &frmExec::Execute, this, &frmSpec::Execute);
+        Commun::ShowOwnedForm(dialog, this);
+    });
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "app/DesktopOpener.h"
+#include "app/Globals.h"
+#include "excel/clsQuorel.h"
+#include "platform/workbook/Application.h"
+#include "platform/workbook/XlsxFileFormat.h"
+
+// The specification written into a real workbook: the template in the
+// program folder sAppPath, the spreadsheet's files as .xlsx, the document
+// engine in oQuorel; what is handed to the desktop is recorded in opened.
+class WorkbookOutputSetup {
+public:
+    void SetUp()
+    {
+        wb::Application::SetFileFormat(&format);
+        oQuorel = &quorel;
+        cfgExcelFontName = QStringLiteral("Arial");
+        ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/quorel.xltx")), sAppPath + "/quorel.xltx"));
+        Commun::SetDesktopOpener([this](const QString& p) {
+            opened << p;
+            return true;
+        });
+    }
+    void TearDown()
+    {
+        Commun::SetDesktopOpener({});
+        if (wb::Application::Running())
+            wb::Application::Running()->Quit();
+        wb::Application::SetFileFormat(nullptr);
+        oQuorel = nullptr;
+    }
+
+    wb::XlsxFileFormat format;
+    clsQuorel quorel;
+    QStringList opened;
+};
