@@ -24,16 +24,6 @@ const QString kAssemblies = QStringLiteral("Сборочные единицы");
 const QString kDetails = QStringLiteral("Детали");
 const QString kKits = QStringLiteral("Комплекты");
 
-// A text as the database compares texts: Latin letters without case.
-QString AsciiFolded(const QString& s)
-{
-    QString folded = s;
-    for (QChar& c : folded)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    return folded;
-}
-
 bool IsGroup(const QString& sSect)
 {
     return sSect.isEmpty() || sSect == kComplexes || sSect == kAssemblies || sSect == kDetails || sSect == kKits;
@@ -273,7 +263,8 @@ void clsHalvin::ExtractObozNaim(Table2D& arrList, const QString& sSect, QString&
                                                    + Quoted(sNaim) + QStringLiteral(", ") + Quoted(sList)
                                                    + QStringLiteral(" FROM ") + Quoted(sNames) + u';');
             while (bNames && rs.next()) {
-                const QString sKey = AsciiFolded(FieldValue(rs, 1));
+                // Keyed as the database compares names: without case.
+                const QString sKey = FieldValue(rs, 1).toCaseFolded();
                 if (!names.contains(sKey))
                     names.insert(sKey, Laid{rs.value(0).toInt(), FieldValue(rs, 1), FieldValue(rs, 2)});
             }
@@ -282,7 +273,7 @@ void clsHalvin::ExtractObozNaim(Table2D& arrList, const QString& sSect, QString&
                 int rid = 0;
                 QString sLaidOut = row.sNaim;
                 bool bLaid = bNames;
-                if (const auto it = names.constFind(AsciiFolded(row.sNaim)); bNames && it != names.constEnd()) {
+                if (const auto it = names.constFind(row.sNaim.toCaseFolded()); bNames && it != names.constEnd()) {
                     rid = it->rid;
                     sLaidOut = LineBreaks::CrLfRestoreTrimmed(it->sNaim, it->sList, &bLaid);
                 }

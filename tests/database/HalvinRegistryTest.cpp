@@ -116,6 +116,20 @@ TEST_F(LoadedRegistryTest, GetNewObozTakesTheNumericMaximumAndReservesSuccessive
     ResetGlobals();
 }
 
+// Names are matched as the database compares them: Cyrillic case too.
+TEST_F(LoadedRegistryTest, ExtractObozNaimFindsTheNameRowWhateverItsCase)
+{
+    ASSERT_TRUE(Sql(S("INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) VALUES ('АБВГ', '712999', '001', 'Кожух малый');"
+                      "INSERT INTO NAIMS (NAIM_ID, NAIM, SP) VALUES (21, 'кожух малый', '6');")));
+    Table2D list;
+    QString sProj;
+    halvin.ExtractObozNaim(list, S("Детали"), sProj, false);
+    const qsizetype i = Column(list, 1).indexOf(S("АБВГ.712999.001"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(list(0, i), S("21"));
+    EXPECT_EQ(list(3, i), S("кожух\r\nмалый"));
+}
+
 TEST_F(LoadedRegistryTest, ExtractObozNaimListsTheGroupsOfTheRegister)
 {
     Table2D list;
