@@ -29,9 +29,4 @@ void Load()
     bBaseViewNamesUpdate = Flag("BaseViewNamesUpdate");
 }
 
-bool SaveFlag(const QString& sKey, bool bOn)
-{
-    return Settings::SaveSetting(sKey, bOn ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
 } // namespace ExecOptions

@@ -12,8 +12,4 @@ namespace ExecOptions {
 // settings loader left them.
 void Load();
 
-// Stores a flag under sKey as "1" or "0"; false when the store could not
-// be written.
-bool SaveFlag(const QString& sKey, bool bOn);
-
 } // namespace ExecOptions

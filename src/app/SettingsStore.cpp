@@ -127,6 +127,11 @@ bool SaveSetting(const QString& sKey, const QString& sValue)
     return store.status() == QSettings::NoError;
 }
 
+bool SaveFlag(const QString& sKey, bool bOn)
+{
+    return SaveSetting(sKey, bOn ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 bool WindowTopMost(const QString& sFormName)
 {
     return GetSetting(sFormName) == sTopMostValue;

@@ -20,6 +20,8 @@ QString StoreFile();
 QString GetSetting(const QString& sKey, const QString& sDefault = QString());
 // False when the store could not be written.
 bool SaveSetting(const QString& sKey, const QString& sValue);
+// A flag stored as "1" or "0"; false when the store could not be written.
+bool SaveFlag(const QString& sKey, bool bOn);
 
 // On-top state of a tool window: one key per window, named after the window
 // (frmTitle1, frmFrame ...), holding "LoadTopMost" or "".

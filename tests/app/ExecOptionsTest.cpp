@@ -72,8 +72,8 @@ TEST_F(ExecOptionsTest, KindKeptAsStoredAndPlacementLeftToTheLoader)
 
 TEST_F(ExecOptionsTest, FlagsAreStoredAsOneOrZero)
 {
-    ASSERT_TRUE(ExecOptions::SaveFlag("PoziUpdate", true));
+    ASSERT_TRUE(Settings::SaveFlag("PoziUpdate", true));
     EXPECT_EQ(Settings::GetSetting("PoziUpdate"), "1");
-    ASSERT_TRUE(ExecOptions::SaveFlag("PoziUpdate", false));
+    ASSERT_TRUE(Settings::SaveFlag("PoziUpdate", false));
     EXPECT_EQ(Settings::GetSetting("PoziUpdate"), "0");
 }

@@ -62,21 +62,15 @@ QString DrawingBase(const QString& sPath)
     const qsizetype blank = fn.indexOf(u' ');
     const qsizetype dot = fn.lastIndexOf(u'.');
     QString sOboz = blank >= 0 ? fn.left(blank) : dot >= 0 ? fn.left(dot) : fn;
-    if (Commun::IsObozWithIsp(sOboz)) {
-        qsizetype dash = sOboz.lastIndexOf(u'—');
-        if (dash < 0)
-            dash = sOboz.lastIndexOf(u'-');
-        sOboz = sOboz.left(dash);
-    }
+    if (const qsizetype dash = Commun::ObozIspDash(sOboz))
+        sOboz.truncate(dash - 1);
     return sOboz;
 }
 
 void CountLabelPlain(QLabel* label)
 {
     SetForeColor(label, Vb::Color(Vb::vbButtonText));
-    QFont font = label->font();
-    font.setBold(false);
-    label->setFont(font);
+    SetBold(label, false);
 }
 
 } // namespace
@@ -221,18 +215,15 @@ void frmLoad::cboLite_GotFocus()
 
 void frmLoad::LoadEnabled(qint64 nColor)
 {
-    QFont bold = cmdLoad->font();
     if (nColor == kRed) {
         cmdLoad->setEnabled(false);
-        bold.setBold(false);
-        cmdLoad->setFont(bold);
+        SetBold(cmdLoad, false);
         chkTableProdsUpdate->setEnabled(false);
         return;
     }
     const bool bConsistent = IsConsistent(Rows());
     cmdLoad->setEnabled(bConsistent);
-    bold.setBold(bConsistent);
-    cmdLoad->setFont(bold);
+    SetBold(cmdLoad, bConsistent);
     chkTableProdsUpdate->setEnabled(bConsistent && lvVars->ItemCount() >= 2);
 }
 

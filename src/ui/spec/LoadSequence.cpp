@@ -65,11 +65,6 @@ void FillFixedList(QComboBox* combo, const QStringList& entries)
     combo->setCurrentIndex(-1);
 }
 
-QString Flag(bool bOn)
-{
-    return bOn ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 } // namespace
 
 void frmLoad::ConfigurationsFill(const QString& sSetConfigName, const QString& sHandler)
@@ -185,7 +180,7 @@ void frmLoad::chkFindAsseDraw_Click()
     if (mbLoad)
         return;
     cfgFindAsseDraw = chkFindAsseDraw->isChecked();
-    Settings::SaveSetting(QStringLiteral("FindAsseDraw"), Flag(cfgFindAsseDraw));
+    Settings::SaveFlag(QStringLiteral("FindAsseDraw"), cfgFindAsseDraw);
 }
 
 void frmLoad::chkFindPartDraw_Click()
@@ -193,7 +188,7 @@ void frmLoad::chkFindPartDraw_Click()
     if (mbLoad)
         return;
     cfgFindPartDraw = chkFindPartDraw->isChecked();
-    Settings::SaveSetting(QStringLiteral("FindPartDraw"), Flag(cfgFindPartDraw));
+    Settings::SaveFlag(QStringLiteral("FindPartDraw"), cfgFindPartDraw);
 }
 
 void frmLoad::chkReadSpOstrelDoc_Click()
@@ -201,7 +196,7 @@ void frmLoad::chkReadSpOstrelDoc_Click()
     if (mbLoad)
         return;
     cfgReadSpecOstrelDoc = chkReadSpOstrelDoc->isChecked();
-    Settings::SaveSetting(QStringLiteral("ReadSpecOstrelDoc"), Flag(cfgReadSpecOstrelDoc));
+    Settings::SaveFlag(QStringLiteral("ReadSpecOstrelDoc"), cfgReadSpecOstrelDoc);
     // The two readings exclude each other.
     if (cfgReadSpecOstrelDoc)
         chkSpByDraw->setChecked(false);
@@ -212,7 +207,7 @@ void frmLoad::chkSpByDraw_Click()
     if (mbLoad)
         return;
     cfgSpecByDrawing = chkSpByDraw->isChecked();
-    Settings::SaveSetting(QStringLiteral("SpecByDrawing"), Flag(cfgSpecByDrawing));
+    Settings::SaveFlag(QStringLiteral("SpecByDrawing"), cfgSpecByDrawing);
     if (cfgSpecByDrawing)
         chkReadSpOstrelDoc->setChecked(false);
 }

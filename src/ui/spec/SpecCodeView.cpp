@@ -11,7 +11,7 @@ void frmSpec::chkCodeView_Click()
     if (mbLoad || !isVisible())
         return;
     cfgViewCodes = chkCodeView->isChecked();
-    Settings::SaveSetting(QStringLiteral("ViewCodes"), cfgViewCodes ? QStringLiteral("1") : QStringLiteral("0"));
+    Settings::SaveFlag(QStringLiteral("ViewCodes"), cfgViewCodes);
     // With one execution the codes follow at the next rebuild.
     if (tsVars->TabCount() == 1)
         return;

@@ -79,10 +79,13 @@ void frmSpec::ConnectCommands()
 void frmSpec::tbOccu_ButtonClick(const QString& sKey)
 {
     // Check buttons have pressed or released themselves; the item follows,
-    // as its command sets the button again. "refresh" is the loading's and
-    // "execute" the execute command's own.
+    // as its command sets the button again.
     if (sKey == QLatin1String("load"))
         mnuFileLoad_Click();
+    else if (sKey == QLatin1String("refresh"))
+        LoadData(false);
+    else if (sKey == QLatin1String("execute"))
+        mnuFileExec_Click();
     else if (sKey == QLatin1String("sect"))
         mnuSectDoku_Click();
     else if (sKey == QLatin1String("title"))

@@ -1,20 +1,14 @@
-// The specification window's execute command: the menu item and the
-// toolbar button open the execute dialog.
+// The specification window's execute command: it opens the execute dialog.
 #include <QAction>
 
 #include "app/widgets/FormSwitch.h"
 #include "ui/spec/frmExec.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/ListView.h"
-#include "ui/widgets/Toolbar.h"
 
 void frmSpec::ConnectExecMenu()
 {
     connect(mnuFileExec, &QAction::triggered, this, &frmSpec::mnuFileExec_Click);
-    connect(tbOccu, &Toolbar::ButtonClick, this, [this](const QString& sKey) {
-        if (sKey == QLatin1String("execute"))
-            mnuFileExec_Click();
-    });
 }
 
 void frmSpec::mnuFileExec_Click()

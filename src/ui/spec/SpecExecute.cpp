@@ -97,21 +97,10 @@ bool UpdateModels(frmSpec& form)
 
 void frmSpec::Execute(qint32 nFirstPageNumber)
 {
-    if (mnuViewEditData->isChecked() || lvOccu->ItemCount() == 0 || !oTovrin)
+    QString ffnActive;
+    if (mnuViewEditData->isChecked() || lvOccu->ItemCount() == 0 || !oTovrin ||
+        !oTovrin->ActiveDrawOrAsseDoc(ffnActive, nullptr))
         return;
-    {
-        QString ffnDrawDoc, sActiveSheetName, ffnAsseDoc;
-        SwDrawingDoc oDrawDoc;
-        SwAssemblyDoc oAsseDoc;
-        int nSheetsCount = 0, nActiveSheetNumber = 0;
-        double dWidth = 0, dHeight = 0;
-        bool bIsDrawDoc = false, bIsAsseDoc = false;
-        const bool bDraw = oTovrin->IsDrawDoc(ffnDrawDoc, oDrawDoc, nSheetsCount, nActiveSheetNumber, sActiveSheetName,
-                                              dWidth, dHeight, nullptr, bIsDrawDoc);
-        const bool bAsse = oTovrin->IsAsseDoc(ffnAsseDoc, oAsseDoc, nullptr, bIsAsseDoc);
-        if (!bDraw && !bAsse)
-            return;
-    }
 
     StatusPanel* rec = sbOccu->Panel(QStringLiteral("rec"));
     StatusPanel* state = sbOccu->Panel(QStringLiteral("state"));

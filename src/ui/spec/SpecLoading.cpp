@@ -38,28 +38,10 @@
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
-#include "ui/widgets/Toolbar.h"
 
 namespace {
 
 const QString kStartState = QStringLiteral("Начните работу с команды меню Файл > Загрузить... (Ctrl+L)");
-
-// The active document is an assembly or a drawing; nothing is shown meanwhile.
-bool AssemblyOrDrawingActive()
-{
-    if (!oTovrin)
-        return false;
-    QString ffn;
-    bool bIs = false;
-    SwAssemblyDoc asse;
-    if (oTovrin->IsAsseDoc(ffn, asse, nullptr, bIs))
-        return true;
-    SwDrawingDoc draw;
-    int nSheets = 0, nActive = 0;
-    QString sSheet;
-    double dWidth = 0, dHeight = 0;
-    return oTovrin->IsDrawDoc(ffn, draw, nSheets, nActive, sSheet, dWidth, dHeight, nullptr, bIs);
-}
 
 // Grid rows emptied: the row count cut to the head rows, then set again.
 void GridEmptied(FlexGrid* grid, int nHeadRows)
@@ -77,15 +59,12 @@ void frmSpec::ConnectLoading()
         if (mnuView->menuAction()->isEnabled())
             LoadData(false);
     });
-    connect(tbOccu, &Toolbar::ButtonClick, this, [this](const QString& sKey) {
-        if (sKey == QLatin1String("refresh"))
-            LoadData(false);
-    });
 }
 
 void frmSpec::LoadData(bool /*bOneVar*/)
 {
-    if (!AssemblyOrDrawingActive()) {
+    QString ffnActive;
+    if (!oTovrin || !oTovrin->ActiveDrawOrAsseDoc(ffnActive, nullptr)) {
         Commun::MsgWarn(QStringLiteral("Это не сборочная единица и не ее чертеж"));
         return;
     }
@@ -213,14 +192,7 @@ void frmSpec::LoadCompleted()
         }
         FillingDocsForWiring(false);
         FillingSpecAndOccu(true, QString(), false, true, 0);
-        msTopAsseFfn = arrVar.Value(VarAssePath, 0);
-        msTopAsseMass = arrVar.Value(VarMass, 0) + QStringLiteral(" кг");
-        msTopAsseConfig = arrVar.Value(VarConfig, 0);
-        ModelPictureShow(picTopAsse, msTopAsseFfn);
-        lblTopAsseConfig->setText(msTopAsseConfig);
-        lblTopAsseMass->setText(msTopAsseMass);
-        txtTopAsseFileName->setText(Commun::FileNameOfPath(msTopAsseFfn));
-        txtTopAsseFileName->setCursorPosition(0);
+        TopAsseShow(0);
     } catch (const std::exception& e) {
         MsgBox(QStringLiteral("LoadData: ") + QString::fromUtf8(e.what()), vbOKOnly, Commun::ProgramTitle());
     }

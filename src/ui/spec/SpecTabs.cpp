@@ -52,6 +52,17 @@ void frmSpec::Timer2_Timer()
     Timer2->stop();
 }
 
+void frmSpec::TopAsseShow(qsizetype v)
+{
+    msTopAsseFfn = arrVar.Value(VarAssePath, v);
+    msTopAsseMass = arrVar.Value(VarMass, v) + QStringLiteral(" кг");
+    msTopAsseConfig = arrVar.Value(VarConfig, v);
+    ModelPictureShow(picTopAsse, msTopAsseFfn);
+    lblTopAsseConfig->setText(msTopAsseConfig);
+    lblTopAsseMass->setText(msTopAsseMass);
+    ShowFileName(txtTopAsseFileName, msTopAsseFfn);
+}
+
 void frmSpec::tsVars_Click()
 {
     // While Timer2 runs the reading is under way and its list comes after it.
@@ -61,14 +72,8 @@ void frmSpec::tsVars_Click()
         return;
 
     const int nTab = tsVars->SelectedItem();
-    msTopAsseFfn = arrVar.Value(VarAssePath, nTab - 1);
-    msTopAsseMass = arrVar.Value(VarMass, nTab - 1) + QStringLiteral(" кг");
-    msTopAsseConfig = arrVar.Value(VarConfig, nTab - 1);
-    ModelPictureShow(picTopAsse, msTopAsseFfn);
-    lblTopAsseConfig->setText(msTopAsseConfig);
-    lblTopAsseMass->setText(msTopAsseMass);
+    TopAsseShow(nTab - 1);
     picTopAsse->SetBorder3D(true);
-    ShowFileName(txtTopAsseFileName, msTopAsseFfn);
 
     for (int t = 1; t <= tsVars->TabCount(); ++t) {
         const QString sKey = tsVars->TabImage(t);

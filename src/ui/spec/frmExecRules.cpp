@@ -161,28 +161,28 @@ void frmExec::chkBox_Click(int Index)
     switch (Index) {
     case 1:
         cfgReadSpecOstrelDoc = bTicked;
-        ExecOptions::SaveFlag(QStringLiteral("ReadSpecOstrelDoc"), bTicked);
+        Settings::SaveFlag(QStringLiteral("ReadSpecOstrelDoc"), bTicked);
         if (bTicked)
             chkBox[18]->setChecked(false);
         break;
     case 18:
         cfgSpecByDrawing = bTicked;
-        ExecOptions::SaveFlag(QStringLiteral("SpecByDrawing"), bTicked);
+        Settings::SaveFlag(QStringLiteral("SpecByDrawing"), bTicked);
         if (bTicked)
             chkBox[1]->setChecked(false);
         break;
     case 6:
         bPlaceAsInSpec = bTicked;
-        ExecOptions::SaveFlag(QStringLiteral("PlaceAsInSpec"), bTicked);
+        Settings::SaveFlag(QStringLiteral("PlaceAsInSpec"), bTicked);
         break;
     case 10:
         bAsseSaveAfterUpdate = bTicked;
         chkBox[10]->setProperty("Tag", FlagText(bTicked));
-        ExecOptions::SaveFlag(QStringLiteral("AsseSaveAfterUpdate"), bTicked);
+        Settings::SaveFlag(QStringLiteral("AsseSaveAfterUpdate"), bTicked);
         break;
     case 7:
         bPoziUpdate = bTicked;
-        ExecOptions::SaveFlag(QStringLiteral("PoziUpdate"), bTicked);
+        Settings::SaveFlag(QStringLiteral("PoziUpdate"), bTicked);
         break;
     default: break;
     }
@@ -211,14 +211,14 @@ void frmExec::FirstPageNumberEnabled()
 void frmExec::cmdBtn_Click(int Index)
 {
     bGetSpecification = chkBox[0]->isChecked();
-    ExecOptions::SaveFlag(QStringLiteral("GetSpecification"), bGetSpecification);
+    Settings::SaveFlag(QStringLiteral("GetSpecification"), bGetSpecification);
     sSpecificationFor = optAct[0]->isChecked() ? sEdit : optAct[1]->isChecked() ? sPrint : QString();
     Settings::SaveSetting(QStringLiteral("SpecificationFor"), sSpecificationFor);
     const qint32 nFirstPageNumber = cboFirstPageNumber->currentText().toInt();
     cfgReadSpecOstrelDoc = chkBox[1]->isChecked();
-    ExecOptions::SaveFlag(QStringLiteral("ReadSpecOstrelDoc"), cfgReadSpecOstrelDoc);
+    Settings::SaveFlag(QStringLiteral("ReadSpecOstrelDoc"), cfgReadSpecOstrelDoc);
     cfgSpecByDrawing = chkBox[18]->isChecked();
-    ExecOptions::SaveFlag(QStringLiteral("SpecByDrawing"), cfgSpecByDrawing);
+    Settings::SaveFlag(QStringLiteral("SpecByDrawing"), cfgSpecByDrawing);
 
     if (Index == 0) {
         hide();

@@ -197,6 +197,8 @@ public:
     // marked and, unless Timer2 chose the tab, the tab's wiring choice
     // restored or the component list refilled.
     void tsVars_Click();
+    // The top assembly of execution v: path, mass, configuration, picture.
+    void TopAsseShow(qsizetype v);
     // Shows the execution the CAD layer is reading (msFfnAsseDoc,
     // mnVarIndex) and chooses its tab; runs once per start.
     void Timer2_Timer();

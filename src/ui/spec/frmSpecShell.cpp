@@ -156,8 +156,7 @@ void frmSpec::Form_Load()
         hidden->hide();
     mnuOccuAttrToNaim->setVisible(false);
     chkNaimToPnum->setChecked(bNaimToPartNumber);
-    Settings::SaveSetting(QStringLiteral("NaimToPartNumber"),
-                          bNaimToPartNumber ? QStringLiteral("1") : QStringLiteral("0"));
+    Settings::SaveFlag(QStringLiteral("NaimToPartNumber"), bNaimToPartNumber);
     mnuOccuAttrToNaim->setText(AttrToNaimText(cfgAttrToNaim));
     cmdAttrToNaim->setToolTip(AttrToNaimText(cfgAttrToNaim));
 

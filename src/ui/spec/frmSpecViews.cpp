@@ -76,7 +76,7 @@ void frmSpec::AutoSortChange(bool bButtonClick)
 {
     if (bButtonClick)
         cfgAutosorting = tbOccu->Button(QStringLiteral("autosort"))->isChecked();
-    Settings::SaveSetting(QStringLiteral("Autosorting"), cfgAutosorting ? QStringLiteral("1") : QStringLiteral("0"));
+    Settings::SaveFlag(QStringLiteral("Autosorting"), cfgAutosorting);
     AutoSortShow();
     // Only the button switching sorting on re-sorts at once; the menu
     // leaves it to the next rebuild.

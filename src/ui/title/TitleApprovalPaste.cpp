@@ -51,9 +51,14 @@ void frmTitle1::chkLU_Click()
         txtObozLU->setText(ExpectedObozLU(txtOboz));
 }
 
-void frmTitle1::txtObozLU_Change()
+void frmTitle1::ObozLUColor()
 {
     SetForeColor(txtObozLU, Vb::Color(txtObozLU->text() == ExpectedObozLU(txtOboz) ? kBlack : kRed));
+}
+
+void frmTitle1::txtObozLU_Change()
+{
+    ObozLUColor();
     FieldColour(txtObozLU);
 }
 

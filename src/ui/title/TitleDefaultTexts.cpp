@@ -51,14 +51,10 @@ void frmTitle1::FormAddDefault(clsAttDoc& oADDef, bool bDefault)
             if (IsDefaultCode(sTag)) {
                 const QString sDef = AttDocMembers::Get(oADDef, DefaultMember(sTag)).toString();
                 const QString sText = AddTextByDef(FieldText(w), sDef, bDefault);
-                if (bDefault) {
-                    // Every field shows its own default: no field's change
-                    // may rewrite another's meanwhile.
-                    const QSignalBlocker hold(w);
-                    SetFieldText(w, sText);
-                } else {
-                    SetFieldText(w, sText);
-                }
+                // Every field shows its own default: no field's change may
+                // rewrite another's meanwhile.
+                const QSignalBlocker hold(bDefault ? w : nullptr);
+                SetFieldText(w, sText);
                 if (sTag == QLatin1String("LITE"))
                     SetBackColor(lblLiteBG, Vb::Color(kWhite));
             }

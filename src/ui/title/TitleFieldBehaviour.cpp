@@ -330,9 +330,7 @@ void frmTitle1::WorkerDismissedMark(QWidget* nameBox)
     const bool bDismissed = TitleFields::WorkerDismissed(cfgWorkersList, FieldText(nameBox), arrWorkers);
     nameBox->setToolTip(bDismissed ? QStringLiteral("Работник уволен") : QString());
     SetForeColor(nameBox, Vb::Color(bDismissed ? kBlue : Vb::vbWindowText));
-    QFont font = nameBox->font();
-    font.setBold(bDismissed);
-    nameBox->setFont(font);
+    SetBold(nameBox, bDismissed);
 }
 
 void frmTitle1::RenewBoxFromSetting(QCheckBox* box, const QString& sState)

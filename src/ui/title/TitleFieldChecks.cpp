@@ -32,9 +32,7 @@ namespace {
 void Mark(QWidget* w, bool bMarked, qint64 unmarked)
 {
     SetForeColor(w, Vb::Color(bMarked ? kBlue : unmarked));
-    QFont font = w->font();
-    font.setBold(bMarked);
-    w->setFont(font);
+    SetBold(w, bMarked);
 }
 
 // A field of the change record against what the notice expects; an empty

@@ -64,7 +64,7 @@ void frmTitle1::txtOboz_Change()
     txtPerv->setText(sPerv);
     PervCheck();
 
-    TextColor(txtObozLU, txtObozLU->text() == sOboz + QStringLiteral("-ЛУ") ? kBlack : kRed);
+    ObozLUColor();
     if (sOboz.isEmpty())
         return;
 

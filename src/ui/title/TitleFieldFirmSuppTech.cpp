@@ -20,13 +20,6 @@ using namespace TitleColors;
 
 namespace {
 
-void SetBold(QWidget* w, bool bBold)
-{
-    QFont font = w->font();
-    font.setBold(bBold);
-    w->setFont(font);
-}
-
 const QString kNotThis = QStringLiteral("•");
 
 } // namespace
@@ -43,16 +36,14 @@ void frmTitle1::chkSupp_Click()
 {
     cboSupp->setVisible(chkSupp->isChecked());
     if (!bActivating && !bLoading)
-        Settings::SaveSetting(QStringLiteral("SuppVisible"),
-                              chkSupp->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        Settings::SaveFlag(QStringLiteral("SuppVisible"), chkSupp->isChecked());
 }
 
 void frmTitle1::chkTech_Click()
 {
     cboTech->setVisible(chkTech->isChecked());
     if (!bActivating && !bLoading)
-        Settings::SaveSetting(QStringLiteral("TechVisible"),
-                              chkTech->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        Settings::SaveFlag(QStringLiteral("TechVisible"), chkTech->isChecked());
 }
 
 void frmTitle1::ComboBoldIfChanged(QComboBox* combo)

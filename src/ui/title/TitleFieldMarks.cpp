@@ -34,13 +34,6 @@ bool HasBack(const QWidget* w, qint64 color)
     return w && BackColor(w) == Vb::Color(color);
 }
 
-void SetBold(QWidget* w, bool bBold)
-{
-    QFont font = w->font();
-    font.setBold(bBold);
-    w->setFont(font);
-}
-
 // Both "Ввод" buttons green while a "txt*" control is pink, else the face.
 void InputButtonsColor(const QWidget* form)
 {

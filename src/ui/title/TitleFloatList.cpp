@@ -29,6 +29,13 @@
 
 namespace {
 
+// The signature fields and the columns their surnames come from.
+const QHash<QString, const char*> kSignatures = {
+    {QStringLiteral("txtDesi"), "FAM1"}, {QStringLiteral("txtChec"), "FAM2"},
+    {QStringLiteral("txtTcon"), "FAM3"}, {QStringLiteral("txtAddf"), "FAM4"},
+    {QStringLiteral("txtNcon"), "FAM5"}, {QStringLiteral("txtAppr"), "FAM6"},
+};
+
 constexpr qint64 kGrayText = 0x80000011;
 const QString kCancel = QStringLiteral("Отмена");
 
@@ -143,11 +150,6 @@ QStringList frmTitle1::FloatListSource(const QWidget* field)
         {QStringLiteral("txtNaim"), {"NAIMS", "NAIM"}}, {QStringLiteral("txtLite"), {"LITS", "LIT"}},
         {QStringLiteral("txtFirm"), {"FIRMS", "FIRM"}}, {QStringLiteral("txtAlit"), {"PROJS", "ALIT"}},
     };
-    static const QHash<QString, const char*> kSignatures = {
-        {QStringLiteral("txtDesi"), "FAM1"}, {QStringLiteral("txtChec"), "FAM2"},
-        {QStringLiteral("txtTcon"), "FAM3"}, {QStringLiteral("txtAddf"), "FAM4"},
-        {QStringLiteral("txtNcon"), "FAM5"}, {QStringLiteral("txtAppr"), "FAM6"},
-    };
     if (const auto it = kDistinct.constFind(sName); it != kDistinct.constEnd())
         return Distinct(QLatin1String(it->first), QLatin1String(it->second));
     if (const auto it = kSignatures.constFind(sName); it != kSignatures.constEnd())
@@ -183,10 +185,8 @@ void frmTitle1::FloatListFill(QWidget* field)
 
     const QStringList arrSource = FloatListSource(field);
     QStringList arrWorkersNow{QString()};
-    if (field == txtDesi || field == txtChec || field == txtTcon || field == txtAddf || field == txtNcon ||
-        field == txtAppr)
-        if (oHalvin)
-            arrWorkersNow = oHalvin->ExtractWorkers();
+    if (oHalvin && kSignatures.contains(field->objectName()))
+        arrWorkersNow = oHalvin->ExtractWorkers();
 
     m_floatTarget = field;
     cboFloat->clear();

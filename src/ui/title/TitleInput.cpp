@@ -93,7 +93,7 @@ void frmTitle1::chkSaveFile_Click()
     if (!isVisible())
         return;
     cfgSaveFileTI = chkSaveFile->isChecked();
-    Settings::SaveSetting(QStringLiteral("SaveFileTI"), cfgSaveFileTI ? QStringLiteral("1") : QStringLiteral("0"));
+    Settings::SaveFlag(QStringLiteral("SaveFileTI"), cfgSaveFileTI);
 }
 
 void frmTitle1::cmdInput_Click()

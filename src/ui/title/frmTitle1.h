@@ -215,6 +215,9 @@ public:
     // (TitleApprovalPaste.cpp).
     void chkLU_Click();
     void txtObozLU_Change();
+    // The approval sheet's designation black when it is the document's
+    // designation with "-ЛУ", else red.
+    void ObozLUColor();
     void txtObozLU_DblClick();
     void cmdToObozNaim_Click(int Index);
     void cmdToObozNaim_MouseMove(int Index);

@@ -57,3 +57,10 @@ void SetForeColor(QWidget* w, const QColor& color)
     palette.setColor(ForeRole(w), color);
     w->setPalette(palette);
 }
+
+void SetBold(QWidget* w, bool bBold)
+{
+    QFont font = w->font();
+    font.setBold(bBold);
+    w->setFont(font);
+}

@@ -10,3 +10,5 @@ QColor BackColor(const QWidget* w);
 void SetBackColor(QWidget* w, const QColor& color);
 QColor ForeColor(const QWidget* w);
 void SetForeColor(QWidget* w, const QColor& color);
+// The control's own font in bold or normal weight.
+void SetBold(QWidget* w, bool bBold);
