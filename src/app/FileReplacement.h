@@ -33,8 +33,8 @@ public:
 
 private:
     QString m_newFile;
-    QStringList m_madeFolders;  // the deepest last
-    QList<std::pair<QString, QString>> m_kept;  // the file, its copy
+    QStringList m_madeFolders;                 // the deepest last
+    QList<std::pair<QString, QString>> m_kept; // the file, its copy
 };
 
 } // namespace Commun
