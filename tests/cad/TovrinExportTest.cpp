@@ -414,6 +414,25 @@ TEST_F(TovrinExport, PdfThatCannotBeSavedAsksToRetry)
     EXPECT_EQ(RedrawLocks(), 0);
 }
 
+// A PDF of that name from before stays as it was when the new one cannot
+// be saved.
+TEST_F(TovrinExport, PdfThatCannotBeSavedKeepsTheEarlierOne)
+{
+    const QString part = WritePart(QStringLiteral("Д.SLDPRT"));
+    ASSERT_TRUE(Open(WriteDrawing(QStringLiteral("Д.SLDDRW"), part)));
+    const QString pdf = Path(QStringLiteral("Д [A3].pdf"));
+    ASSERT_TRUE(WriteFileBytes(pdf, "earlier"));
+    InjectFailure(QStringLiteral("ModelDocExtension.SaveAs"), FailMode::Fail, 1);
+    sink.answers = {vbCancel};
+    QString ffnPDF;
+    EXPECT_FALSE(Pdf(ffnPDF, kNoExtras, QString(), false, true));
+    EXPECT_EQ(ffnPDF, pdf);
+    EXPECT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(ReadFileBytes(pdf), "earlier");
+    EXPECT_EQ(QDir(Path(QString())).entryList({QStringLiteral("*.pdf*")}, QDir::Files | QDir::Hidden),
+              QStringList{"Д [A3].pdf"});
+}
+
 TEST_F(TovrinExport, PdfNeedsASavedDrawing)
 {
     QString ffnPDF;
