@@ -41,7 +41,8 @@ QByteArray TextBytes(const QString& text)
             bytes += inRun ? "%%%" : "%";
             continue;
         }
-        const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+        const char32_t c32 = c;
+        const QString one = QString::fromUcs4(&c32, 1);
         const QByteArray encoded = Cp1251::Encode(one);
         if (c != u'?' && encoded.contains('?'))
             bytes += "\\U+" + QByteArray::number(c, 16).toUpper().rightJustified(4, '0');
