@@ -28,8 +28,8 @@ bool ExportCmd(int nKind, StatusSink* oPanel)
         } else {
             bool bNothingToMake = false;
             bDone = oTovrin->ExportToDwgDxfJpg(QString::fromLatin1(kKind[nKind]), drawing, QString(), false,
-                                               arrPathUser[i], arrPathDefault[i], &bNothingToMake) ||
-                    bNothingToMake;
+                                               arrPathUser[i], arrPathDefault[i], &bNothingToMake)
+                    || bNothingToMake;
         }
     }
     StatusText(oPanel, QString());

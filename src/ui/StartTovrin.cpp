@@ -57,7 +57,10 @@ bool TakeInstanceLock()
 // A batch switch that did not do what it asks ends the process with this.
 constexpr int kBatchFailed = 1;
 
-bool IsBatchSwitch(const StartTovrin::StartSwitch* sw) { return sw && (sw->nExport >= 0 || sw->bBomTable); }
+bool IsBatchSwitch(const StartTovrin::StartSwitch* sw)
+{
+    return sw && (sw->nExport >= 0 || sw->bBomTable);
+}
 
 // Acts on the first switch on the line: its window or its batch export
 // (no window, so the watchdog ends the process); else the launcher. False
@@ -76,7 +79,8 @@ bool ActOnCommandLine(const StartTovrin::StartSwitch* sw, bool& bDone)
         cadhost::TableAnnotation* oTableAnn = nullptr;
         QString sRefConfig;
         try {
-            bDone = oTovrin->SP_BomTableInsert(oDrawDoc, oView, oTableAnn, QString(), 2, sRefConfig, false, true) != nullptr;
+            bDone = oTovrin->SP_BomTableInsert(oDrawDoc, oView, oTableAnn, QString(), 2, sRefConfig, false, true)
+                    != nullptr;
         } catch (const std::exception&) {
             bDone = false;
         }

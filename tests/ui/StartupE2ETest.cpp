@@ -242,7 +242,8 @@ TEST_F(BatchE2E, DwgSwitchReportsThatNoDwgCanBeMadeAndKeepsTheUsersFiles)
     EXPECT_EQ(ExitCode({"-dwg"}), 1);
     EXPECT_EQ(ReadFileBytes(dwg + ".DWG"), "user's");
     EXPECT_EQ(ReadFileBytes(dwg + "-01.DWG"), "user's 01");
-    EXPECT_EQ(QDir(drawings + "/DWG").count(), 4u);  // the two files, "." and ".."
+    EXPECT_EQ(QDir(drawings + "/DWG").entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"АБВГ.741124.002 Основание-01.DWG", "АБВГ.741124.002 Основание.DWG"}));
 }
 
 TEST_F(BatchE2E, DxfSwitchTellsARefusalFromNothingToMake)
@@ -254,7 +255,8 @@ TEST_F(BatchE2E, DxfSwitchTellsARefusalFromNothingToMake)
     EXPECT_EQ(ExitCode({"-dxf"}), 1);
     EXPECT_TRUE(Messages().contains("Должен быть активным чертеж")) << Messages().toStdString();
     EXPECT_EQ(ReadFileBytes(dxf), "from the drawing");
-    EXPECT_EQ(QDir(drawings + "/DXF").entryList(QDir::Files | QDir::Hidden), QStringList{"АБВГ.741124.002 Основание.DXF"});
+    EXPECT_EQ(QDir(drawings + "/DXF").entryList(QDir::Files | QDir::Hidden),
+              QStringList{"АБВГ.741124.002 Основание.DXF"});
 
     // An assembly drawing makes no DXF on purpose.
     ASSERT_EQ(Host({"cad", "open", drawings + "/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW"}), 0);
