@@ -12,11 +12,11 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(ProgramIcon());
     // The watchdog ends the program, not the last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
-    StartTovrin::Main();
+    const int status = StartTovrin::Main();
     if (Forms::Loaded().isEmpty())
-        return 0;
+        return status;
     const int code = app.exec();
     // Windows closed on the way out are deleted before the application goes.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return code;
+    return code != 0 ? code : status;
 }

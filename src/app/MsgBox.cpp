@@ -19,6 +19,35 @@ QList<int> AnswersOf(int style)
 
 namespace {
 
+// Nobody answers a logged or console run: the default button is taken. A
+// Retry that changes nothing brings the same question straight back, so
+// after a few rounds of one question the run gives it up (Cancel, else
+// Abort) instead of asking without end.
+class UnattendedAnswers {
+public:
+    int Answer(const QString& prompt, int style)
+    {
+        const int answer = DefaultAnswer(style);
+        if (answer != vbRetry) {
+            m_last.clear();
+            m_retries = 0;
+            return answer;
+        }
+        m_retries = prompt == m_last ? m_retries + 1 : 1;
+        m_last = prompt;
+        if (m_retries <= kMaxRetries)
+            return vbRetry;
+        m_last.clear();
+        m_retries = 0;
+        return AnswersOf(style).contains(vbCancel) ? vbCancel : vbAbort;
+    }
+
+private:
+    static constexpr int kMaxRetries = 3;
+    QString m_last;
+    int m_retries = 0;
+};
+
 // Appends each message to the file named by TOVRIN_MESSAGE_LOG and takes the
 // default button, so that end-to-end runs never block on a dialog.
 class MessageLogSink : public MessageSink {
@@ -31,11 +60,12 @@ public:
             QTextStream out(&file);
             out << "--- " << caption << " (" << style << ")\n" << prompt << "\n";
         }
-        return DefaultAnswer(style);
+        return answers_.Answer(prompt, style);
     }
 
 private:
     QString path_;
+    UnattendedAnswers answers_;
 };
 
 // Without a dialog the message goes to the error output and the default
@@ -45,8 +75,11 @@ public:
     int Show(const QString& prompt, int style, const QString& caption) override
     {
         qWarning("%s: %s", qPrintable(caption), qPrintable(prompt));
-        return DefaultAnswer(style);
+        return answers_.Answer(prompt, style);
     }
+
+private:
+    UnattendedAnswers answers_;
 };
 
 MessageSink* g_sink = nullptr;

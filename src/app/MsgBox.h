@@ -43,7 +43,9 @@ MessageSink* CurrentMessageSink();
 
 // The program's own sink: the windows' part installs its dialog at start.
 // Without one, messages go to the error output and take the default button.
-// A file named by TOVRIN_MESSAGE_LOG takes every message in its place.
+// A file named by TOVRIN_MESSAGE_LOG takes every message in its place. Such
+// unattended runs answer one question asked again after three Retry answers
+// with Cancel (Abort where there is none).
 void SetProgramMessageSink(MessageSink* sink);
 
 // The answers a dialog of this style offers, in button order.

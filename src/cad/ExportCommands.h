@@ -9,7 +9,9 @@ namespace Commun {
 // Export kinds, the index of the settings arrays.
 enum ExportKind : int { ExportPdf = 0, ExportStep = 1, ExportDwg = 2, ExportDxf = 3, ExportJpg = 4 };
 
-void ExportCmd(int nKind, StatusSink* oPanel);
+// True when the file asked for was made, or when the rules make nothing of
+// the active document on purpose (DWG or DXF of an assembly).
+bool ExportCmd(int nKind, StatusSink* oPanel);
 
 inline void ExportPdfCmd(StatusSink* oPanel) { ExportCmd(ExportPdf, oPanel); }
 inline void ExportStepCmd(StatusSink* oPanel) { ExportCmd(ExportStep, oPanel); }

@@ -1,9 +1,8 @@
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "app/Commun.h"
 #include "app/FileHelpers.h"
+#include "app/FileReplacement.h"
 #include "app/Globals.h"
 #include "app/PathHelpers.h"
 #include "app/VbText.h"
@@ -240,6 +239,7 @@ bool clsTovrin::ExportToSTEP(SwDrawingDoc& oDrawDoc, const QString& ffnPDF, bool
 {
     if (!m_swApp && !IsSWOpen(false, nullptr))
         return false;
+    Commun::FileReplacement replacement;
     try {
         SwModelDoc model;
         if (bOnlyPartFromDraw) {
@@ -257,11 +257,12 @@ bool clsTovrin::ExportToSTEP(SwDrawingDoc& oDrawDoc, const QString& ffnPDF, bool
         const QString ffnModel = Need(model)->GetPathName();
         if (ffnModel.isEmpty())
             return false;
-        const QString target = ExportFolder(ffnPDF, ffnModel, QStringLiteral("STEP"), sUserPathSTEP, bNotUserPathSTEP);
+        const QString target =
+            ExportFolder(ffnPDF, ffnModel, QStringLiteral("STEP"), sUserPathSTEP, bNotUserPathSTEP, replacement);
         if (target.isEmpty())
             return false;
         cadhost::ModelDocExtension(*model).SaveAs(target);
-        if (Commun::FileExists(target))
+        if (replacement.Settle())
             return true;
         Commun::MsgWarn(QStringLiteral("Не удалось создать/обновить STEP-файл") + SWVersion(kTwoLines));
         return false;
@@ -272,13 +273,16 @@ bool clsTovrin::ExportToSTEP(SwDrawingDoc& oDrawDoc, const QString& ffnPDF, bool
 }
 
 bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDrawDoc, const QString& ffnPDF,
-                                  bool bOnlyPartDrawing, const QString& sUserPathCAD, bool bNotUserPathCAD)
+                                  bool bOnlyPartDrawing, const QString& sUserPathCAD, bool bNotUserPathCAD,
+                                  bool* bNothingToMake)
 {
+    if (bNothingToMake)
+        *bNothingToMake = false;
     if (!m_swApp && !IsSWOpen(false, nullptr))
         return false;
     const bool bJpg = sDwgDxfJpg == QLatin1String("JPG");
     bool bFlatPatternSaved = false;
-    QString target;
+    Commun::FileReplacement replacement;
     try {
         QString ffnModel, sConfiguration, ffnNameSource;
         if (bOnlyPartDrawing) {
@@ -301,17 +305,23 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
                 return false;
             ffnModel = view ? view->GetReferencedModelName() : active->GetPathName();
             sConfiguration = view ? view->GetReferencedConfiguration() : QString();
-            if (DocTypeByExtension(ffnModel) == cadhost::DocAssembly && !bJpg)
+            if (DocTypeByExtension(ffnModel) == cadhost::DocAssembly && !bJpg) {
+                if (bNothingToMake)
+                    *bNothingToMake = true;
                 return false;
+            }
             ffnNameSource = ffnModel;
         }
         if (ffnNameSource.isEmpty())
             return false;
-        target = ExportFolder(ffnPDF, ffnNameSource, sDwgDxfJpg, sUserPathCAD, bNotUserPathCAD);
-        if (target.isEmpty())
-            return false;
+        const auto targetOf = [&] {
+            return ExportFolder(ffnPDF, ffnNameSource, sDwgDxfJpg, sUserPathCAD, bNotUserPathCAD, replacement);
+        };
 
         if (bJpg) {
+            const QString target = targetOf();
+            if (target.isEmpty())
+                return false;
             const SWRedrawLock lock(*this);
             bool bOpened = false;
             const SwModelDoc model = Need(ActivateModel(m_swApp, ffnModel, sConfiguration, bOpened));
@@ -333,26 +343,32 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
             bool bFlatPattern = !FlatPatternConfigName(Need(part)).isEmpty();
             for (int i = 1; i <= 15 && !bFlatPattern; ++i)
                 bFlatPattern = part->SelectByID(QStringLiteral("Развертка") + QString::number(i), QStringLiteral("BODYFEATURE"));
-            if (bFlatPattern) {
-                target = FlatPatternName(target);
-                const PartUpdatesOff quiet(part);
-                bFlatPatternSaved = part->ExportFlatPattern(target);
-            } else if (!oDrawDoc) {
+            // What the export needs is known before any file is touched.
+            if (!bFlatPattern && !oDrawDoc) {
                 Commun::MsgWarn(kMustBeDrawing + SWVersion(kTwoLines));
                 return false;
+            }
+            QString target = targetOf();
+            if (!target.isEmpty() && bFlatPattern) {
+                target = FlatPatternName(target);
+                replacement.SetNewFile(target);
+                const PartUpdatesOff quiet(part);
+                bFlatPatternSaved = part->ExportFlatPattern(target);
             }
             if (oDrawDoc) {
                 m_swApp->ActivateDoc(oDrawDoc);
                 // A part drawing without a flat pattern is saved itself.
-                if (!bFlatPatternSaved)
+                if (!target.isEmpty() && !bFlatPatternSaved)
                     cadhost::ModelDocExtension(*oDrawDoc).SaveAs(target);
             }
+            if (target.isEmpty())
+                return false;
         }
     } catch (const std::exception& e) {
         ErrorMessage(QStringLiteral("ExportToDwgDxfJpg"), Description(e));
         return false;
     }
-    if (Commun::FileExists(target))
+    if (replacement.Settle())
         return true;
     if (!bFlatPatternSaved)
         Commun::MsgWarn(QStringLiteral("Не удалось создать/обновить ") + sDwgDxfJpg + QStringLiteral("-файл") +
@@ -361,7 +377,7 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
 }
 
 QString clsTovrin::ExportFolder(const QString& ffnPDF, const QString& ffnModel, const QString& sKind,
-                                const QString& sUserFolder, bool bNotUserFolder)
+                                const QString& sUserFolder, bool bNotUserFolder, Commun::FileReplacement& replacement)
 {
     const bool bPdf = !ffnPDF.isEmpty();
     const QString sBase = Commun::FileBaseName(bPdf ? ffnPDF : ffnModel);
@@ -381,8 +397,7 @@ QString clsTovrin::ExportFolder(const QString& ffnPDF, const QString& ffnModel, 
         const qsizetype at = ffnPDF.indexOf(u'/' + kDuplicates + u'/', 0, Qt::CaseInsensitive);
         if (at > 0) {
             const QString sTechFolder = ffnPDF.left(at + 1) + kTechFiles;
-            QDir().mkpath(sTechFolder);
-            if (!IsFolder(sTechFolder)) {
+            if (!replacement.MakeFolder(sTechFolder)) {
                 Commun::MsgWarn(QStringLiteral("Не могу создать папку ") + kTwoLines + sTechFolder + SWVersion(kTwoLines));
                 return {};
             }
@@ -395,20 +410,21 @@ QString clsTovrin::ExportFolder(const QString& ffnPDF, const QString& ffnModel, 
         const qsizetype at = ffnModel.indexOf(sKindFolder, 0, Qt::CaseInsensitive);
         sFolder = at > 0 ? ffnModel.left(at) + sKindFolder : sModelFolder + sKindFolder;
     }
-    QDir().mkpath(sFolder);
-    if (!IsFolder(sFolder))
+    if (!replacement.MakeFolder(sFolder))
         sFolder = bPdf ? sPdfFolder : sModelFolder;
     if (!sFolder.endsWith(u'/'))
         sFolder += u'/';
 
-    // The previous export and any file of the base name ending with the kind.
+    // The previous export and any file of the base name ending with the
+    // kind make room for the new file, and come back when it is not made.
+    const QString target = sFolder + sBase + u'.' + sKind;
+    replacement.SetNewFile(target);
     QString sSearched = sFolder;
     QStringList older;
     WinAPI::FindFilesToArray(sSearched, sBase + u'*' + sKind, false, older);
-    for (const QString& ffn : older)
-        if (!ffn.isEmpty())
-            QFile::remove(ffn);
-    return sFolder + sBase + u'.' + sKind;
+    older.removeAll(QString());
+    replacement.SetAside(older);
+    return target;
 }
 
 QString clsTovrin::PdfFolderByDrawingPath(const QString& ffnDrawDoc)

@@ -24,6 +24,26 @@ bool IsFormatName(const QString& sName)
            vb::Like(sName, QStringLiteral("ESKD_A[0-4][xX][2-9][vVhH][12]"));
 }
 
+// The template file made for one insertion; deleted when done with, and on
+// a way out that skips that.
+class GeneratedTemplate {
+public:
+    explicit GeneratedTemplate(QString ffnTemplate) : m_template(std::move(ffnTemplate)) {}
+    ~GeneratedTemplate() { Delete(); }
+    GeneratedTemplate(const GeneratedTemplate&) = delete;
+    GeneratedTemplate& operator=(const GeneratedTemplate&) = delete;
+
+    void Delete()
+    {
+        if (!m_template.isEmpty())
+            Commun::FileDelete(cadhost::TemplateFileFound(m_template));
+        m_template.clear();
+    }
+
+private:
+    QString m_template;
+};
+
 } // namespace
 
 bool clsTovrin::FR_FormatIsExist(QString& sTemplateName, SwDrawingDoc& oDrawDoc, QString& sSheetSize,
@@ -126,6 +146,8 @@ bool clsTovrin::FR_FormatInsertToSheet(SwDrawingDoc& oDrawDoc, const QString& sF
 
         const QString ffnTemplate = QDir(fdnFormats).absoluteFilePath(sFormat + QStringLiteral(".SLDDRT"));
         const bool bExisted = !cadhost::TemplateFileFound(ffnTemplate).isEmpty();
+        // A template made for this insertion goes again on every way out.
+        GeneratedTemplate generated(bExisted ? QString() : ffnTemplate);
         if (!bExisted) {
             StatusText(pnStatus, QStringLiteral("Создание формата ..."));
             const bool bMade = FR_CreateFormat(sFormat, fdnFormats, QString(), true);
@@ -166,9 +188,7 @@ bool clsTovrin::FR_FormatInsertToSheet(SwDrawingDoc& oDrawDoc, const QString& sF
         result = oDrawDoc->SetupSheet(sSheet, cadhost::PaperUserDefined, cadhost::TemplateCustom, dScale1, dScale2,
                                       bFirstAngle, ffnTemplate, W, H, QString(), true);
         StatusText(pnStatus, QStringLiteral("Вставка формата ..."));
-
-        if (!bExisted)
-            Commun::FileDelete(cadhost::TemplateFileFound(ffnTemplate));
+        generated.Delete();
 
         if (!bMove)
             continue;

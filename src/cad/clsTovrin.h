@@ -24,6 +24,9 @@
 
 class clsAttDoc;
 class clsFunc;
+namespace Commun {
+class FileReplacement;
+}
 class clsOccu;
 class FormatsProgress;
 class PictureButton;
@@ -247,9 +250,12 @@ public:
     // sDwgDxfJpg "DWG", "DXF" or "JPG": the JPG picture of the model, or the
     // flat pattern of a sheet-metal part (else its drawing) as DWG or DXF.
     // The documents are chosen as by ExportToSTEP; only the JPG takes an
-    // assembly. True when the file exists afterwards.
+    // assembly. True when the file exists afterwards. bNothingToMake (when
+    // given) tells a false result that makes nothing on purpose: DWG or DXF
+    // of an assembly.
     bool ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDrawDoc, const QString& ffnPDF,
-                           bool bOnlyPartDrawing, const QString& sUserPathCAD, bool bNotUserPathCAD);
+                           bool bOnlyPartDrawing, const QString& sUserPathCAD, bool bNotUserPathCAD,
+                           bool* bNothingToMake = nullptr);
     // Prints the active drawing on the printer of each sheet's size,
     // arrPrinter(0) for "A0" ... (4) for "A4": one order when all sheets
     // share size and orientation, else one per sheet into a PDF file each.
@@ -853,10 +859,12 @@ protected:
     void ErrorMessage(const QString& sProcName, const QString& sDescription);
 
     // The exchange file's full name in its kind's folder (made when
-    // missing), older files of the same base name and kind deleted there;
-    // empty when the technical-files folder cannot be made.
+    // missing), older files of the same base name and kind set aside there
+    // by the replacement, which also notes the folders made and is told
+    // the new file's name; empty when the technical-files folder cannot be
+    // made.
     QString ExportFolder(const QString& ffnPDF, const QString& ffnModel, const QString& sKind,
-                         const QString& sUserFolder, bool bNotUserFolder);
+                         const QString& sUserFolder, bool bNotUserFolder, Commun::FileReplacement& replacement);
     // The PDF's full name by the folder layout, made writable; empty on failure.
     QString PdfFolderByDrawingPath(const QString& ffnDrawDoc);
     // The part's first configuration named with "SM-FLAT-PATTERN"; empty for none.

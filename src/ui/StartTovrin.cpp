@@ -54,12 +54,21 @@ bool TakeInstanceLock()
     return true;
 }
 
+// A batch switch that did not do what it asks ends the process with this.
+constexpr int kBatchFailed = 1;
+
+bool IsBatchSwitch(const StartTovrin::StartSwitch* sw)
+{
+    return sw && (sw->nExport >= 0 || sw->bBomTable);
+}
+
 // Acts on the first switch on the line: its window or its batch export
 // (no window, so the watchdog ends the process); else the launcher. False
 // after the BOM-table insertion, which ends the process without a watchdog.
-bool ActOnCommandLine(const QString& sCommand)
+// bDone tells whether a batch switch did what it asks.
+bool ActOnCommandLine(const StartTovrin::StartSwitch* sw, bool& bDone)
 {
-    const StartTovrin::StartSwitch* sw = StartTovrin::FirstSwitch(sCommand);
+    bDone = true;
     if (!sw) {
         Commun::FormSwitch(QStringLiteral("frmSelect"), nullptr);
         return true;
@@ -70,13 +79,15 @@ bool ActOnCommandLine(const QString& sCommand)
         cadhost::TableAnnotation* oTableAnn = nullptr;
         QString sRefConfig;
         try {
-            oTovrin->SP_BomTableInsert(oDrawDoc, oView, oTableAnn, QString(), 2, sRefConfig, false, true);
+            bDone = oTovrin->SP_BomTableInsert(oDrawDoc, oView, oTableAnn, QString(), 2, sRefConfig, false, true)
+                    != nullptr;
         } catch (const std::exception&) {
+            bDone = false;
         }
         return false;
     }
     if (sw->nExport >= 0)
-        Commun::ExportCmd(sw->nExport, nullptr);
+        bDone = Commun::ExportCmd(sw->nExport, nullptr);
     else if (sw->bShow)
         Commun::FormSwitch(sw->sForm, nullptr);
     else
@@ -147,40 +158,45 @@ bool PrimarySub(bool bSkipInstanceTest)
 
 namespace StartTovrin {
 
-void Main()
+int Main()
 {
     Forms::RegisterForms();
     oTovrin = new clsTovrin;
     OccuArrayInit();
     const QString sCommand = CommandLineOf(QCoreApplication::arguments());
+    const StartSwitch* sw = FirstSwitch(sCommand);
+    const int nFailed = IsBatchSwitch(sw) ? kBatchFailed : 0;
     if (!Commun::PrimarySub(IsBatchCommandLine(sCommand)))
-        return;
+        return nFailed;
     oQuorel = new clsQuorel;
     oQuorel->Func(oFunc);
     // From here a failing step reports itself and the next one runs.
     try {
         bHostTovrin = oTovrin->IsSWOpen(false, nullptr);
         if (!bHostTovrin)
-            return;
+            return nFailed;
         bSWConnected = bHostTovrin;
         swApp = oTovrin->swApp();
         bHostTovrin = swApp != nullptr;
         if (!bHostTovrin)
-            return;
+            return nFailed;
     } catch (const std::exception&) {
-        return;
+        return nFailed;
     }
     oEventSW.SetSwApp(swApp);
     try {
         Commun::GetSettingReg();
     } catch (const std::exception&) {
     }
+    bool bDone = false;
     try {
-        if (!ActOnCommandLine(sCommand))
-            return;
+        const bool bWatchdog = ActOnCommandLine(sw, bDone);
+        if (!bWatchdog)
+            return bDone ? 0 : nFailed;
     } catch (const std::exception&) {
     }
     LoadWatchdog();
+    return bDone ? 0 : nFailed;
 }
 
 } // namespace StartTovrin

@@ -6,7 +6,10 @@
 // the process ends when Main returns.
 namespace StartTovrin {
 
-void Main();
+// The process's exit status: 1 when a batch switch ("-pdf", "-step", "-dwg",
+// "-dxf", "-jpg", "-bom") did not do what it asks (the start failed, the
+// file was not made, no table came), else 0.
+int Main();
 
 } // namespace StartTovrin
 

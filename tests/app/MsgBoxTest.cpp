@@ -36,6 +36,29 @@ TEST(Messages, WithoutADialogTheDefaultButtonAnswers)
     EXPECT_EQ(MsgBox(QStringLiteral("Продолжить?"), vbYesNo + vbDefaultButton2), vbNo);
 }
 
+// A Retry that changes nothing brings the question back: an unattended run
+// gives it up after three rounds, and the next question starts afresh.
+TEST(Messages, WithoutADialogRetryIsBounded)
+{
+    EXPECT_EQ(MsgBox(QStringLiteral("Начало"), vbOKOnly), vbOK);
+    const QString held = QStringLiteral("Не могу записать файл");
+    QList<int> answers;
+    for (int i = 0; i < 5; ++i)
+        answers.append(MsgBox(held, vbRetryCancel + vbExclamation));
+    EXPECT_EQ(answers, (QList<int>{vbRetry, vbRetry, vbRetry, vbCancel, vbRetry}));
+    answers.clear();
+    for (const QString& prompt : {held, held, QStringLiteral("Другой"), held, held, held})
+        answers.append(MsgBox(prompt, vbRetryCancel));
+    EXPECT_EQ(answers, (QList<int>{vbRetry, vbRetry, vbRetry, vbRetry, vbRetry, vbRetry}));
+    for (int i = 0; i < 4; ++i)
+        answers.append(MsgBox(QStringLiteral("Сбой"), vbAbortRetryIgnore + vbDefaultButton2));
+    EXPECT_EQ(answers.mid(6), (QList<int>{vbRetry, vbRetry, vbRetry, vbAbort}));
+    // Another kind of question in between starts the count again.
+    EXPECT_EQ(MsgBox(QStringLiteral("Сбой"), vbOKOnly), vbOK);
+    EXPECT_EQ(MsgBox(QStringLiteral("Сбой"), vbAbortRetryIgnore + vbDefaultButton2), vbRetry);
+    EXPECT_EQ(MsgBox(QStringLiteral("Сбой"), vbOKOnly), vbOK);
+}
+
 TEST(Messages, VersionTexts)
 {
     EXPECT_EQ(Commun::TitleVersionText(3, 5, 12), "Товрин 3.05.12");

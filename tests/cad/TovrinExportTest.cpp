@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "TestSupport.h"
+#include "app/FileReplacement.h"
 #include "app/Globals.h"
 #include "cad/ExportCommands.h"
 #include "cad/TovrinFixture.h"
@@ -273,12 +274,57 @@ TEST_F(TovrinExport, FlatPatternOfASheetMetalPartElseItsDrawing)
         EXPECT_EQ(RedrawLocks(), 0);
     }
 
-    // The part alone, without a flat pattern: a drawing is needed.
+    // The part alone, without a flat pattern: a drawing is needed, and the
+    // DXF made earlier from its drawing is left as it was.
     sink.messages.clear();
+    ASSERT_TRUE(WriteFileBytes(Path(QStringLiteral("9/DXF/П.DXF")), "from the drawing"));
     ASSERT_TRUE(Open(WritePart(QStringLiteral("9/П.SLDPRT"))));
-    SwDrawingDoc none;
-    EXPECT_FALSE(tovrin.ExportToDwgDxfJpg(QStringLiteral("DXF"), none, QString(), false, QString(), true));
-    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Должен быть активным чертеж") + Tail()});
+    for (const char* kind : {"DXF", "DWG"}) {
+        SwDrawingDoc none;
+        EXPECT_FALSE(tovrin.ExportToDwgDxfJpg(QString::fromLatin1(kind), none, QString(), false, QString(), true));
+    }
+    EXPECT_EQ(Prompts(), QStringList(2, QStringLiteral("Должен быть активным чертеж") + Tail()));
+    EXPECT_EQ(QDir(Path(QStringLiteral("9"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"DXF", "П.SLDPRT"}));
+    EXPECT_EQ(QDir(Path(QStringLiteral("9/DXF"))).entryList(QDir::Files | QDir::Hidden), QStringList{"П.DXF"});
+    EXPECT_EQ(ReadFileBytes(Path(QStringLiteral("9/DXF/П.DXF"))), "from the drawing");
+}
+
+TEST_F(TovrinExport, FailedExportsKeepTheFilesTheyWouldReplace)
+{
+    const QString part = WritePart(QStringLiteral("Д.SLDPRT"));
+    const QString drawing = WriteDrawing(QStringLiteral("Д.SLDDRW"), part, {{210, 297}});
+    ASSERT_TRUE(Open(drawing));
+    const QString dwg = Path(QStringLiteral("DWG/"));
+    ASSERT_TRUE(WriteFileBytes(dwg + QStringLiteral("Д.DWG"), "user's"));
+    ASSERT_TRUE(WriteFileBytes(dwg + QStringLiteral("Д-01.DWG"), "user's 01"));
+
+    // No DWG can be written: the files it would replace stay as they were.
+    SwDrawingDoc oDrawDoc;
+    EXPECT_FALSE(tovrin.ExportToDwgDxfJpg(QStringLiteral("DWG"), oDrawDoc, QString(), false, QString(), true));
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Не удалось создать/обновить DWG-файл") + Tail()});
+    EXPECT_EQ(QDir(dwg).entryList(QDir::Files | QDir::Hidden), (QStringList{"Д-01.DWG", "Д.DWG"}));
+    EXPECT_EQ(ReadFileBytes(dwg + QStringLiteral("Д.DWG")), "user's");
+    EXPECT_EQ(ReadFileBytes(dwg + QStringLiteral("Д-01.DWG")), "user's 01");
+
+    // Without a DWG folder none is left behind.
+    ASSERT_TRUE(QDir(dwg).removeRecursively());
+    EXPECT_FALSE(tovrin.ExportToDwgDxfJpg(QStringLiteral("DWG"), oDrawDoc, QString(), false, QString(), true));
+    EXPECT_FALSE(QFileInfo::exists(dwg));
+
+    // A STEP whose save fails: the earlier one is back.
+    const QString step = Path(QStringLiteral("STEP/Д.STEP"));
+    ASSERT_TRUE(WriteFileBytes(step, "earlier"));
+    sink.messages.clear();
+    InjectFailure(QStringLiteral("ModelDocExtension.SaveAs"), FailMode::Fail, 1);
+    EXPECT_FALSE(tovrin.ExportToSTEP(oDrawDoc, QString(), false, QString(), true));
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Не удалось создать/обновить STEP-файл") + Tail()});
+    EXPECT_EQ(QDir(Path(QStringLiteral("STEP"))).entryList(QDir::Files | QDir::Hidden), QStringList{"Д.STEP"});
+    EXPECT_EQ(ReadFileBytes(step), "earlier");
+    // And replaced by the next one that is made.
+    EXPECT_TRUE(tovrin.ExportToSTEP(oDrawDoc, QString(), false, QString(), true));
+    EXPECT_TRUE(ReadFileBytes(step).startsWith("ISO-10303-21;"));
+    EXPECT_EQ(QDir(Path(QStringLiteral("STEP"))).entryList(QDir::Files | QDir::Hidden), QStringList{"Д.STEP"});
 }
 
 TEST_F(TovrinExport, PartDrawingWhosePartIsHeldUnseen)
@@ -368,6 +414,25 @@ TEST_F(TovrinExport, PdfThatCannotBeSavedAsksToRetry)
     EXPECT_EQ(RedrawLocks(), 0);
 }
 
+// A PDF of that name from before stays as it was when the new one cannot
+// be saved.
+TEST_F(TovrinExport, PdfThatCannotBeSavedKeepsTheEarlierOne)
+{
+    const QString part = WritePart(QStringLiteral("Д.SLDPRT"));
+    ASSERT_TRUE(Open(WriteDrawing(QStringLiteral("Д.SLDDRW"), part)));
+    const QString pdf = Path(QStringLiteral("Д [A3].pdf"));
+    ASSERT_TRUE(WriteFileBytes(pdf, "earlier"));
+    InjectFailure(QStringLiteral("ModelDocExtension.SaveAs"), FailMode::Fail, 1);
+    sink.answers = {vbCancel};
+    QString ffnPDF;
+    EXPECT_FALSE(Pdf(ffnPDF, kNoExtras, QString(), false, true));
+    EXPECT_EQ(ffnPDF, pdf);
+    EXPECT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(ReadFileBytes(pdf), "earlier");
+    EXPECT_EQ(QDir(Path(QString())).entryList({QStringLiteral("*.pdf*")}, QDir::Files | QDir::Hidden),
+              QStringList{"Д [A3].pdf"});
+}
+
 TEST_F(TovrinExport, PdfNeedsASavedDrawing)
 {
     QString ffnPDF;
@@ -431,8 +496,9 @@ TEST_F(TovrinExport, ExportFolderRules)
     };
     for (const auto& c : cases) {
         bClientSorvek = c.sorvek;
+        Commun::FileReplacement replacement;
         const QString result = tovrin.ExportFolder(c.withPdf ? pdf : QString(), model, QStringLiteral("DXF"),
-                                                   *c.user ? user : QString(), c.defaultFolder);
+                                                   *c.user ? user : QString(), c.defaultFolder, replacement);
         EXPECT_EQ(result, Path(QString::fromUtf8(c.result))) << c.result;
         EXPECT_TRUE(QFileInfo(QFileInfo(result).absolutePath()).isDir()) << c.result;
     }
@@ -440,8 +506,9 @@ TEST_F(TovrinExport, ExportFolderRules)
     // The technical-files folder cannot be made: reported, no name.
     bClientSorvek = false;
     ASSERT_TRUE(WriteFileBytes(Path(QStringLiteral("П/ТЕХФАЙЛЫ")), "a file in the way"));
+    Commun::FileReplacement replacement;
     EXPECT_EQ(tovrin.ExportFolder(Path(QStringLiteral("П/ДУБЛИКАТЫ/А.pdf")), model, QStringLiteral("STEP"), QString(),
-                                  false),
+                                  false, replacement),
               QString());
     EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Не могу создать папку \r\n\r\n") + Path(QStringLiteral("П/ТЕХФАЙЛЫ")) +
                                      Tail()});

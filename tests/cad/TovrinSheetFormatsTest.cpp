@@ -93,6 +93,8 @@ TEST_F(FormatsTest, WrongNamesAddedSheetsAndEveryOwnTemplate)
     tovrin.FR_FormatIsInsert(oAD, QStringLiteral("ESKD_A2h1"), 0, true, folder, &panel);
     cadhost::ClearFailures();
     EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("FR_FormatIsInsert:\r\n\r\nЛист не добавлен")));
+    // The template made for the sheet is gone all the same.
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.SLDDRT")}, QDir::Files), QStringList{});
     EXPECT_EQ(drawing->GetSheetCount(), 3);
     EXPECT_EQ(drawing->Sheets().At(0)->GetTemplateName(), QStringLiteral("ESKD_A3h1.SLDDRT"));
 

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -106,6 +107,15 @@ protected:
         return p->waitForFinished(msTimeout) && p->exitStatus() == QProcess::NormalExit;
     }
 
+    // The program's exit status; -1 when it did not end by itself.
+    int ExitCode(const QStringList& args, int msTimeout = 30000)
+    {
+        QProcess* p = Start(args);
+        if (!p->waitForFinished(msTimeout) || p->exitStatus() != QProcess::NormalExit)
+            return -1;
+        return p->exitCode();
+    }
+
     QString Messages() const { return QString::fromUtf8(ReadFileBytes(root + "/messages.log")); }
     QString Log() const { return QString::fromUtf8(ReadFileBytes(root + "/bin/tovrin.log")); }
 
@@ -207,7 +217,7 @@ TEST_F(BatchE2E, PdfSwitchWritesThePdfByTheLayoutAndEndsWithoutAWindow)
     OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
     QElapsedTimer timer;
     timer.start();
-    ASSERT_TRUE(RunToEnd({"-pdf"}));
+    ASSERT_EQ(ExitCode({"-pdf"}), 0);
     // The watchdog's first tick ends it.
     EXPECT_LT(timer.elapsed(), 12000);
     const QString pdf = duplicates + "/АБВГ.301318.001 СБ Кронштейн поворотный.pdf";
@@ -218,12 +228,51 @@ TEST_F(BatchE2E, PdfSwitchWritesThePdfByTheLayoutAndEndsWithoutAWindow)
     EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
 }
 
-TEST_F(BatchE2E, DwgSwitchReportsThatNoDwgCanBeMade)
+TEST_F(BatchE2E, DwgSwitchReportsThatNoDwgCanBeMadeAndKeepsTheUsersFiles)
 {
     OpenInCad("АБВГ.741124.002 Основание.SLDDRW");
-    ASSERT_TRUE(RunToEnd({"-dwg"}));
+    EXPECT_EQ(ExitCode({"-dwg"}), 1);
     EXPECT_TRUE(Messages().contains("Не удалось создать/обновить DWG-файл")) << Messages().toStdString();
-    EXPECT_FALSE(QFile::exists(drawings + "/DWG/АБВГ.741124.002 Основание.DWG"));
+    // No folder is left for the file that could not be made.
+    EXPECT_FALSE(QFileInfo::exists(drawings + "/DWG"));
+
+    const QString dwg = drawings + "/DWG/АБВГ.741124.002 Основание";
+    ASSERT_TRUE(WriteFileBytes(dwg + ".DWG", "user's"));
+    ASSERT_TRUE(WriteFileBytes(dwg + "-01.DWG", "user's 01"));
+    EXPECT_EQ(ExitCode({"-dwg"}), 1);
+    EXPECT_EQ(ReadFileBytes(dwg + ".DWG"), "user's");
+    EXPECT_EQ(ReadFileBytes(dwg + "-01.DWG"), "user's 01");
+    EXPECT_EQ(QDir(drawings + "/DWG").entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"АБВГ.741124.002 Основание-01.DWG", "АБВГ.741124.002 Основание.DWG"}));
+}
+
+TEST_F(BatchE2E, DxfSwitchTellsARefusalFromNothingToMake)
+{
+    // A part without a flat pattern: refused, the DXF of its drawing kept.
+    OpenInCad("АБВГ.741124.002 Основание.SLDPRT");
+    const QString dxf = drawings + "/DXF/АБВГ.741124.002 Основание.DXF";
+    ASSERT_TRUE(WriteFileBytes(dxf, "from the drawing"));
+    EXPECT_EQ(ExitCode({"-dxf"}), 1);
+    EXPECT_TRUE(Messages().contains("Должен быть активным чертеж")) << Messages().toStdString();
+    EXPECT_EQ(ReadFileBytes(dxf), "from the drawing");
+    EXPECT_EQ(QDir(drawings + "/DXF").entryList(QDir::Files | QDir::Hidden),
+              QStringList{"АБВГ.741124.002 Основание.DXF"});
+
+    // An assembly drawing makes no DXF on purpose.
+    ASSERT_EQ(Host({"cad", "open", drawings + "/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW"}), 0);
+    ASSERT_TRUE(QFile::remove(root + "/messages.log"));
+    EXPECT_EQ(ExitCode({"-dxf"}), 0);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+}
+
+// The PDF's place is taken by a folder: every Retry fails the same way. The
+// logged run gives up after a few rounds and reports the failure.
+TEST_F(BatchE2E, PdfThatCannotBeWrittenEndsAfterBoundedRetries)
+{
+    OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
+    ASSERT_TRUE(QDir().mkpath(duplicates + "/АБВГ.301318.001 СБ Кронштейн поворотный.pdf"));
+    EXPECT_EQ(ExitCode({"-pdf"}), 1);
+    EXPECT_EQ(Messages().count("CreatePDF:"), 4) << Messages().toStdString();
 }
 
 TEST_F(BatchE2E, BomSwitchInsertsTheTableAndEndsAtOnce)
@@ -235,7 +284,7 @@ TEST_F(BatchE2E, BomSwitchInsertsTheTableAndEndsAtOnce)
                             templates + "/TovrinBomTable.sldbomtbt"));
     QElapsedTimer timer;
     timer.start();
-    ASSERT_TRUE(RunToEnd({"-bom"}));
+    ASSERT_EQ(ExitCode({"-bom"}), 0);
     // No watchdog: it would end the process only after 5 s.
     EXPECT_LT(timer.elapsed(), 5000);
     QProcess show;

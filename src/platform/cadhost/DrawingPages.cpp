@@ -1,7 +1,6 @@
 #include "platform/cadhost/DrawingPages.h"
 
 #include <QBuffer>
-#include <QFont>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -10,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/cadhost/DrawingType.h"
 #include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/Sheet.h"
 #include "platform/cadhost/SheetDrawing.h"
@@ -17,11 +17,8 @@
 namespace cadhost {
 namespace {
 
-// Painting is done in hundredths of a millimetre, so that font sizes in
-// whole logical pixels keep their heights.
-constexpr double kUnits = 100;
-// Capital height of a sans-serif type per unit of its pixel size.
-constexpr double kCapHeight = 0.72;
+// Painting is done in the units of the drawing type.
+constexpr double kUnits = kTypeUnits;
 const QColor kShade(205, 205, 205);
 
 QPageLayout LayoutOf(const QSizeF& sizeMm, int orientation)
@@ -58,17 +55,15 @@ void PaintSheet(QPainter& painter, const SheetDrawing& drawing, double pixelsPer
     for (const QLineF& line : drawing.lines)
         painter.drawLine(at(line.p1()), at(line.p2()));
 
-    // Drawing type is narrow and slanted.
-    QFont font;
-    font.setStyleHint(QFont::SansSerif);
-    font.setStretch(QFont::Condensed);
-    font.setItalic(true);
     for (const DrawnText& text : drawing.texts) {
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(text.height * kUnits / kCapHeight))));
-        painter.setFont(font);
+        painter.setFont(DrawingType(text.height));
         painter.save();
         painter.translate(at(text.start));
         painter.rotate(-text.angle * 180 / std::numbers::pi);
+        // A line wider than its room is narrowed into it.
+        const double width = painter.fontMetrics().horizontalAdvance(text.text);
+        if (text.room > 0 && width > text.room * kUnits)
+            painter.scale(text.room * kUnits / width, 1);
         painter.drawText(QPointF(0, 0), text.text);
         painter.restore();
     }

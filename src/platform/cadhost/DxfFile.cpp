@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "app/Cp1251.h"
+#include "platform/cadhost/DrawingType.h"
 
 namespace cadhost {
 namespace {
@@ -26,13 +27,25 @@ private:
     QByteArray m_bytes;
 };
 
+// A text in the code page: a character outside it as one \U+ code of the
+// whole character (also beyond U+FFFF), a percent sign of a run of two or
+// more as "%%%", so that no reader takes "%%d" for a control code.
 QByteArray TextBytes(const QString& text)
 {
     QByteArray bytes;
-    for (const QChar c : text) {
-        const QByteArray encoded = Cp1251::Encode(QString(c));
-        if (encoded == "?" && c != u'?')
-            bytes += "\\U+" + QByteArray::number(c.unicode(), 16).toUpper().rightJustified(4, '0');
+    const QList<uint> chars = text.toUcs4();
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        const uint c = chars.at(i);
+        if (c == u'%') {
+            const bool inRun = (i > 0 && chars.at(i - 1) == u'%') || (i + 1 < chars.size() && chars.at(i + 1) == u'%');
+            bytes += inRun ? "%%%" : "%";
+            continue;
+        }
+        const char32_t c32 = c;
+        const QString one = QString::fromUcs4(&c32, 1);
+        const QByteArray encoded = Cp1251::Encode(one);
+        if (c != u'?' && encoded.contains('?'))
+            bytes += "\\U+" + QByteArray::number(c, 16).toUpper().rightJustified(4, '0');
         else
             bytes += encoded;
     }
@@ -41,14 +54,8 @@ QByteArray TextBytes(const QString& text)
 
 } // namespace
 
-QByteArray DxfOf(const QList<QLineF>& lines, const QList<DrawnText>& texts)
+QByteArray DxfOf(const QRectF& limits, const QList<QLineF>& lines, const QList<DrawnText>& texts)
 {
-    QRectF extents;
-    for (const QLineF& line : lines)
-        extents |= QRectF(line.p1(), line.p2()).normalized().adjusted(0, 0, 1e-9, 1e-9);
-    for (const DrawnText& text : texts)
-        extents |= QRectF(text.start, QSizeF(1e-9, 1e-9));
-
     DxfWriter dxf;
     dxf.Pair(0, "SECTION");
     dxf.Pair(2, "HEADER");
@@ -56,10 +63,16 @@ QByteArray DxfOf(const QList<QLineF>& lines, const QList<DrawnText>& texts)
     dxf.Pair(1, "AC1009");
     dxf.Pair(9, "$DWGCODEPAGE");
     dxf.Pair(3, "ANSI_1251");
+    dxf.Pair(9, "$LIMMIN");
+    dxf.Pair(10, limits.left());
+    dxf.Pair(20, limits.top());
+    dxf.Pair(9, "$LIMMAX");
+    dxf.Pair(10, limits.right());
+    dxf.Pair(20, limits.bottom());
     dxf.Pair(9, "$EXTMIN");
-    dxf.Point(10, extents.topLeft());
+    dxf.Point(10, limits.topLeft());
     dxf.Pair(9, "$EXTMAX");
-    dxf.Point(10, extents.bottomRight());
+    dxf.Point(10, limits.bottomRight());
     dxf.Pair(0, "ENDSEC");
     dxf.Pair(0, "SECTION");
     dxf.Pair(2, "ENTITIES");
@@ -77,6 +90,9 @@ QByteArray DxfOf(const QList<QLineF>& lines, const QList<DrawnText>& texts)
         dxf.Pair(1, TextBytes(text.text));
         if (text.angle != 0)
             dxf.Pair(50, text.angle * 180 / std::numbers::pi);
+        // Narrowed into its room as on the sheet's pages.
+        if (const double width = DrawnWidth(text.text, text.height); text.room > 0 && width > text.room)
+            dxf.Pair(41, text.room / width);
     }
     dxf.Pair(0, "ENDSEC");
     dxf.Pair(0, "EOF");

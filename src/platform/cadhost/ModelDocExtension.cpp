@@ -59,7 +59,8 @@ bool ModelDocExtension::SaveAs(const QString& path, const ExportPdfData* pdfData
         if (!sheet)
             return false;
         const SheetDrawing sheetDrawing = DrawSheet(*sheet);
-        return WriteFileAtomically(path, DxfOf(sheetDrawing.lines, sheetDrawing.texts), nullptr);
+        return WriteFileAtomically(
+            path, DxfOf(QRectF(QPointF(0, 0), sheetDrawing.size), sheetDrawing.lines, sheetDrawing.texts), nullptr);
     }
     if (drawing)
         return false;

@@ -7,10 +7,10 @@
 #include <QPolygonF>
 
 #include "platform/cadhost/CadError.h"
-#include "platform/cadhost/Component.h"
 #include "platform/cadhost/Configuration.h"
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/DrawingPages.h"
+#include "platform/cadhost/ExportedComponents.h"
 #include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/ModelDoc.h"
 #include "platform/cadhost/SheetDrawing.h"
@@ -70,7 +70,7 @@ QImage ModelPicture(const ModelDoc& model, const QSize& size)
         painter.drawText(QPointF(unit * 2, y), QStringLiteral("Конфигурация: ") + configuration->Name());
         y += unit * 2;
     }
-    if (const QList<ComponentPtr> components = model.TopLevelComponents(); !components.isEmpty()) {
+    if (const QList<ComponentPtr> components = ExportedComponents(model.TopLevelComponents()); !components.isEmpty()) {
         painter.drawText(QPointF(unit * 2, y), QStringLiteral("Компоненты:"));
         for (const ComponentPtr& component : components) {
             y += unit * 1.4;

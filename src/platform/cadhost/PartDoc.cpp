@@ -29,7 +29,7 @@ bool PartDoc::ExportFlatPattern(const QString& path)
     if (QFileInfo(path).suffix().compare(QLatin1String("dxf"), Qt::CaseInsensitive) != 0)
         return false;
     const QRectF outline(0, 0, m_flatWidth * 1000, m_flatHeight * 1000);
-    return WriteFileAtomically(path, DxfOf(RectangleLines(outline), {}), nullptr);
+    return WriteFileAtomically(path, DxfOf(outline, RectangleLines(outline), {}), nullptr);
 }
 
 CadObject* PartDoc::FindSelectable(const QString& name, const QString& container, const QString& typeWord)

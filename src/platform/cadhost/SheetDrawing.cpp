@@ -3,9 +3,12 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/cadhost/CadError.h"
+#include "platform/cadhost/DrawingType.h"
 #include "platform/cadhost/Sheet.h"
 
 namespace cadhost {
@@ -21,6 +24,9 @@ constexpr double kLineSpacing = 1.6;
 constexpr double kMarginLeft = 20;
 constexpr double kMargin = 5;
 constexpr double kBlockWidth = 185;
+// Title block heights of a first and of a following sheet.
+constexpr double kBlockHeight1 = 55;
+constexpr double kBlockHeight2 = 15;
 
 // 1 or 2: the title block of a first or of a following sheet; 0 for a
 // template that is no ESKD format.
@@ -40,7 +46,7 @@ void AddTitleBlock(QList<QLineF>& lines, int form, double x0, double y0)
     const auto line = [&](double x1, double y1, double x2, double y2) {
         lines.append(QLineF(x0 + x1, y0 + y1, x0 + x2, y0 + y2));
     };
-    const double height = form == 1 ? 55 : 15;
+    const double height = form == 1 ? kBlockHeight1 : kBlockHeight2;
     lines.append(RectangleLines(QRectF(x0, y0, kBlockWidth, height)));
     for (const double x : {7.0, 17.0, 40.0, 55.0, 65.0})
         line(x, 0, x, height);
@@ -63,6 +69,14 @@ void AddTitleBlock(QList<QLineF>& lines, int form, double x0, double y0)
     line(155, 15, 155, 20);
 }
 
+// Where the texts of a sheet may run: inside its frame (the sheet itself
+// when it has none); a note of its format that starts in its title block
+// stays in the cell it starts in.
+struct TextBounds {
+    QRectF frame;
+    QRectF titleBlock; // empty when there is none
+};
+
 // The start of line `index` of a text whose first line starts at `start`.
 QPointF LineStart(const QPointF& start, double height, double angle, int index)
 {
@@ -70,17 +84,119 @@ QPointF LineStart(const QPointF& start, double height, double angle, int index)
     return {start.x() + down * std::sin(angle), start.y() - down * std::cos(angle)};
 }
 
-void AddNotes(QList<DrawnText>& texts, const Collection<Note>& notes)
+// How far a baseline from start at this angle runs before it leaves the
+// rectangle; 0 when it starts outside.
+double RoomInside(const QRectF& rect, const QPointF& start, double angle)
+{
+    if (!rect.contains(start))
+        return 0;
+    constexpr double kEpsilon = 1e-9;
+    const double dx = std::cos(angle), dy = std::sin(angle);
+    double room = std::numeric_limits<double>::max();
+    if (dx > kEpsilon)
+        room = std::min(room, (rect.right() - start.x()) / dx);
+    if (dx < -kEpsilon)
+        room = std::min(room, (rect.left() - start.x()) / dx);
+    if (dy > kEpsilon)
+        room = std::min(room, (rect.bottom() - start.y()) / dy);
+    if (dy < -kEpsilon)
+        room = std::min(room, (rect.top() - start.y()) / dy);
+    return room;
+}
+
+// The width of the title-block cell a line starts in: up to the nearest
+// line of the block to its right that crosses it at half its height, less
+// a gap that keeps the text off that line.
+double CellRoom(const QList<QLineF>& lines, const QRectF& block, const QPointF& start, double height)
+{
+    constexpr double kGap = 1;
+    const double y = start.y() + height / 2;
+    double right = block.right();
+    for (const QLineF& line : lines) {
+        const double x = line.x1();
+        if (std::abs(line.x2() - x) > 1e-6 || x <= start.x() + 1e-6 || x >= right || x < block.left())
+            continue;
+        if (std::min(line.y1(), line.y2()) <= y && y <= std::max(line.y1(), line.y2()))
+            right = x;
+    }
+    return std::max(right - start.x() - kGap, kGap);
+}
+
+// The most characters of text, from its start, that fit the room; at least
+// one character, never half of a pair of surrogates.
+qsizetype FittingHead(const QString& text, double height, double room)
+{
+    qsizetype low = 1, high = text.size();
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (DrawnWidth(text.left(middle), height) <= room)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    if (low < text.size() && text.at(low - 1).isHighSurrogate())
+        ++low;
+    return low;
+}
+
+// The line broken at blanks into lines that fit the room; a word wider
+// than the room alone is broken inside. No character but the blanks at
+// the breaks is left out.
+QStringList BrokenLines(const QString& text, double height, double room)
+{
+    if (room <= 0 || DrawnWidth(text, height) <= room)
+        return {text};
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(u' ')) {
+        const QString joined = line.isEmpty() ? word : line + u' ' + word;
+        if (DrawnWidth(joined, height) <= room) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines.append(line);
+        line = word;
+        while (DrawnWidth(line, height) > room) {
+            const qsizetype head = FittingHead(line, height, room);
+            lines.append(line.left(head));
+            line = line.mid(head);
+        }
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
+// The texts of the notes as drawn; formatNotes: the notes of the sheet's
+// format, the only ones that may stand in the title block.
+void AddNotes(QList<DrawnText>& texts, const Collection<Note>& notes, const TextBounds& bounds,
+              const QList<QLineF>& lines, bool formatNotes)
 {
     for (const Note* note : notes) {
         if (!note->NoteAnnotation().Shown())
             continue;
         const double height = note->Height() * 1000;
+        const double angle = note->Angle();
         const QPointF start(note->X() * 1000, note->Y() * 1000);
-        const QStringList lines = note->GetText().split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-        for (int i = 0; i < lines.size(); ++i)
-            if (!lines.at(i).isEmpty())
-                texts.append({LineStart(start, height, note->Angle(), i), height, note->Angle(), lines.at(i)});
+        const bool inBlock = formatNotes && bounds.titleBlock.contains(start);
+        int index = 0;
+        for (const QString& line : note->GetText().split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+            const QPointF at = LineStart(start, height, angle, index);
+            if (inBlock) {
+                if (!line.isEmpty())
+                    texts.append({at, height, angle, line, CellRoom(lines, bounds.titleBlock, at, height)});
+                ++index;
+                continue;
+            }
+            const double room = RoomInside(bounds.frame, at, angle);
+            const QStringList broken = line.isEmpty() ? QStringList{line} : BrokenLines(line, height, room);
+            for (const QString& piece : broken) {
+                if (!piece.isEmpty())
+                    texts.append({LineStart(start, height, angle, index), height, angle, piece, room});
+                ++index;
+            }
+        }
     }
 }
 
@@ -103,17 +219,23 @@ SheetDrawing DrawSheet(const Sheet& sheet)
     sheet.GetSize(width, height);
     drawing.size = QSizeF(width * 1000, height * 1000);
 
+    TextBounds bounds{QRectF(QPointF(0, 0), drawing.size), QRectF()};
+    const int form = TitleBlockForm(sheet.GetTemplateName());
+    if (form) {
+        bounds.frame = QRectF(kMarginLeft, kMargin, drawing.size.width() - kMarginLeft - kMargin,
+                              drawing.size.height() - 2 * kMargin);
+        bounds.titleBlock = QRectF(bounds.frame.right() - kBlockWidth, bounds.frame.top(), kBlockWidth,
+                                   form == 1 ? kBlockHeight1 : kBlockHeight2);
+    }
     if (!sheet.Format().IsEmpty()) {
         for (const QLineF& line : sheet.Format().AllLines())
             drawing.lines.append(QLineF(line.p1() * 1000, line.p2() * 1000));
-    } else if (const int form = TitleBlockForm(sheet.GetTemplateName())) {
+    } else if (form) {
         // A format whose template holds no lines: the ESKD frame its name tells.
-        const QRectF frame(kMarginLeft, kMargin, drawing.size.width() - kMarginLeft - kMargin,
-                           drawing.size.height() - 2 * kMargin);
-        drawing.lines.append(RectangleLines(frame));
-        AddTitleBlock(drawing.lines, form, frame.right() - kBlockWidth, frame.top());
+        drawing.lines.append(RectangleLines(bounds.frame));
+        AddTitleBlock(drawing.lines, form, bounds.titleBlock.left(), bounds.titleBlock.top());
     }
-    AddNotes(drawing.texts, sheet.FormatNotes());
+    AddNotes(drawing.texts, sheet.FormatNotes(), bounds, drawing.lines, true);
     for (const View* view : sheet.Views()) {
         if (!view->Shown())
             continue;
@@ -129,7 +251,7 @@ SheetDrawing DrawSheet(const Sheet& sheet)
             drawing.texts.append({QPointF(outline.left(), outline.bottom() + kViewNameHeight / 2), kViewNameHeight, 0,
                                   view->Name()});
         }
-        AddNotes(drawing.texts, view->Notes());
+        AddNotes(drawing.texts, view->Notes(), bounds, drawing.lines, false);
     }
     return drawing;
 }

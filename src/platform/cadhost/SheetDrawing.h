@@ -11,12 +11,15 @@ namespace cadhost {
 class Sheet;
 
 // One line of text as drawn: the start of its baseline, the height of its
-// capitals and its angle (counter-clockwise, radians).
+// capitals, its angle (counter-clockwise, radians) and the room it has
+// along its baseline (0: no bound); a line wider than its room is drawn
+// narrowed into it.
 struct DrawnText {
     QPointF start;
     double height = 0;
     double angle = 0;
     QString text;
+    double room = 0;
 };
 
 // What a sheet shows, in millimetres with y up from its lower-left corner:
@@ -24,7 +27,10 @@ struct DrawnText {
 // title block an ESKD template's name tells) and
 // of its view outlines, the outlines of the views shown shaded, and the
 // texts of its notes (as shown, a line each) and of the view names; views
-// and notes that are hidden are left out. The
+// and notes that are hidden are left out. A note's text is broken onto
+// further lines where it would run out of the frame (of an ESKD sheet,
+// else of the sheet); a note of the title block keeps its lines, each
+// narrowed where needed into the cell it starts in. The
 // PDF pages, printed pages and DXF files are made from it.
 struct SheetDrawing {
     QSizeF size;

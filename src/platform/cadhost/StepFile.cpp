@@ -5,30 +5,35 @@
 #include <QHash>
 
 #include "platform/cadhost/CadError.h"
-#include "platform/cadhost/Component.h"
+#include "platform/cadhost/ExportedComponents.h"
 #include "platform/cadhost/ModelDoc.h"
 
 namespace cadhost {
 namespace {
 
 // A string literal of the exchange format: quotes and backslashes doubled,
-// characters beyond ASCII as \X2\ runs of UTF-16 code units.
+// characters beyond ASCII as \X2\ runs of four hex digits each, those
+// beyond U+FFFF as \X4\ runs of eight.
 QByteArray Literal(const QString& text)
 {
+    const auto printable = [](char32_t c) { return c >= 32 && c < 127; };
+    const auto wide = [](char32_t c) { return c > 0xFFFF; };
     QByteArray out = "'";
+    const QList<uint> chars = text.toUcs4();
     qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        if (c.unicode() >= 32 && c.unicode() < 127) {
+    while (i < chars.size()) {
+        const char32_t c = chars.at(i);
+        if (printable(c)) {
             if (c == u'\'' || c == u'\\')
-                out += c.toLatin1();
-            out += c.toLatin1();
+                out += char(c);
+            out += char(c);
             ++i;
             continue;
         }
-        out += "\\X2\\";
-        for (; i < text.size() && !(text.at(i).unicode() >= 32 && text.at(i).unicode() < 127); ++i)
-            out += QByteArray::number(text.at(i).unicode(), 16).toUpper().rightJustified(4, '0');
+        const bool bWide = wide(c);
+        out += bWide ? "\\X4\\" : "\\X2\\";
+        for (; i < chars.size() && !printable(chars.at(i)) && wide(chars.at(i)) == bWide; ++i)
+            out += QByteArray::number(chars.at(i), 16).toUpper().rightJustified(bWide ? 8 : 4, '0');
         out += "\\X0\\";
     }
     return out + "'";
@@ -58,7 +63,7 @@ public:
     }
     void Components(const QList<ComponentPtr>& components, int parentDefinition)
     {
-        for (const ComponentPtr& component : components) {
+        for (const ComponentPtr& component : ExportedComponents(components)) {
             const int child = Definition(component->GetPathName());
             Add("NEXT_ASSEMBLY_USAGE_OCCURRENCE(" + Literal(component->Name()) + ',' + Literal(component->Name()) + ",''," +
                 Ref(parentDefinition) + ',' + Ref(child) + ",$)");

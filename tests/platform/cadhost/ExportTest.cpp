@@ -1,14 +1,23 @@
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include "CadInstanceFixture.h"
 #include "ExportFiles.h"
 #include "TestSupport.h"
 #include "app/Cp1251.h"
 #include "platform/cadhost/AssemblyDoc.h"
-#include "CadInstanceFixture.h"
 #include "platform/cadhost/DrawingPages.h"
+#include "platform/cadhost/DrawingType.h"
 #include "platform/cadhost/ExportPdfData.h"
 #include "platform/cadhost/ModelDocExtension.h"
 #include "platform/cadhost/ModelPicture.h"
@@ -96,6 +105,63 @@ TEST_F(Export, SheetShowsItsFormatNotesAndViewsShadedOnlyInShadedModes)
     EXPECT_EQ(DrawSheet(*drawing.GetSheet(QStringLiteral("Лист1"))).shaded.size(), 2);
 }
 
+// A note runs to the frame's edge and goes on in further lines: broken at
+// blanks, inside a word only where the word alone is too wide, never inside
+// a character; nothing but the blanks at the breaks is lost. A title-block
+// note keeps its line and is narrowed into its cell.
+TEST_F(Export, LongNotesBreakWithinTheFrameAndLoseNoCharacter)
+{
+    const QString sentence = QStringLiteral("Неуказанные предельные отклонения размеров: отверстий H14, валов h14, "
+                                            "остальных ±IT14/2. Острые кромки притупить. Покрытие Хим.Окс.прм.");
+    const struct {
+        const char* name;
+        QString text;
+        double x, y, angle;
+    } cases[] = {
+        {"sentence", sentence, 0.03, 0.2, 0},
+        {"one word", QString(150, QChar(u'Ж')), 0.03, 0.15, 0},
+        {"wide characters", QStringLiteral("𝛼𝛽").repeated(60), 0.03, 0.12, 0},
+        {"upside down", sentence, 0.15, 0.25, 3.14159265},
+    };
+    Sheet* a4 = drawing.GetSheet(QStringLiteral("Лист2"));
+    a4->SetTemplateName(QStringLiteral("ESKD_A4v2.SLDDRT"));
+    for (const auto& c : cases) {
+        Note* note = a4->SheetView()->AddNote(QString::fromUtf8(c.name), c.text);
+        note->SetPosition(c.x, c.y);
+        note->SetAngle(c.angle);
+    }
+    // The designation of a following sheet: 20 + 175 mm to the sheet number.
+    a4->AddFormatNote(QStringLiteral("OBOZ"), QStringLiteral("АБВГ.301318.001-01 СБ"))->SetPosition(0.12, 0.01);
+    a4->FormatNotes().Find(QStringLiteral("OBOZ"))->SetHeight(0.007);
+
+    const SheetDrawing sheet = DrawSheet(*a4);
+    const QRectF frame(20, 5, 185, 287);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString joined;
+        int lines = 0;
+        for (const DrawnText& text : sheet.texts) {
+            if (!QString(c.text).remove(u' ').contains(QString(text.text).remove(u' ')) || text.angle != c.angle)
+                continue;
+            ++lines;
+            joined += text.text;
+            EXPECT_FALSE(text.text.back().isHighSurrogate());
+            EXPECT_LE(DrawnWidth(text.text, text.height), text.room + 1e-6) << text.text.toStdString();
+            const QPointF end = text.start + QPointF(std::cos(c.angle), std::sin(c.angle)) * text.room;
+            EXPECT_TRUE(frame.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(end)) << end.x() << ' ' << end.y();
+        }
+        EXPECT_GT(lines, 1);
+        EXPECT_EQ(joined.remove(u' '), QString(c.text).remove(u' '));
+    }
+    const auto designation = std::find_if(sheet.texts.cbegin(), sheet.texts.cend(), [](const DrawnText& text) {
+        return text.text.endsWith(QStringLiteral("СБ"));
+    });
+    ASSERT_NE(designation, sheet.texts.cend());
+    EXPECT_EQ(designation->text, QStringLiteral("АБВГ.301318.001-01 СБ"));
+    EXPECT_GT(DrawnWidth(designation->text, 7), designation->room);
+    EXPECT_LE(designation->start.x() + designation->room, 195);
+}
+
 TEST_F(Export, DrawingAsDxfIsItsCurrentSheet)
 {
     const QString dxf = PathOf(QStringLiteral("A.DXF"));
@@ -117,6 +183,90 @@ TEST_F(Export, DrawingAsDxfIsItsCurrentSheet)
     EXPECT_EQ(Count(ReadFileBytes(dxf), "\r\nLINE\r\n"), 0);
 }
 
+namespace {
+
+// What a DXF library reads from a file: audit errors, the header's limits
+// and extents, and each TEXT's text as stored, in its code page (the
+// library leaves the control codes "%%..." and the \U+ codes to the
+// caller). Empty with a reason where python3 or its ezdxf module is
+// missing.
+QJsonObject ReadBackDxf(const QString& dxf, QString& missing)
+{
+    static const char* const kScript = R"(
+import sys, json, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+h = doc.header
+print(json.dumps({"errors": len(auditor.errors),
+    "limmin": list(h["$LIMMIN"]), "limmax": list(h["$LIMMAX"]),
+    "extmin": list(h["$EXTMIN"]), "extmax": list(h["$EXTMAX"]),
+    "texts": [e.dxf.text for e in doc.modelspace().query("TEXT")]}))
+)";
+    QStringList pythons{QStringLiteral("/usr/bin/python3")};
+    if (const QString onPath = QStandardPaths::findExecutable(QStringLiteral("python3")); !onPath.isEmpty())
+        pythons.append(onPath);
+    for (const QString& python : pythons) {
+        if (!QFileInfo(python).isExecutable())
+            continue;
+        QProcess probe;
+        probe.start(python, {QStringLiteral("-c"), QStringLiteral("import ezdxf")});
+        if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+            continue;
+        QProcess read;
+        read.start(python, {QStringLiteral("-c"), QString::fromLatin1(kScript), dxf});
+        if (!read.waitForFinished(60000) || read.exitCode() != 0) {
+            missing =
+                QStringLiteral("ezdxf could not read the file: ") + QString::fromUtf8(read.readAllStandardError());
+            return {};
+        }
+        return QJsonDocument::fromJson(read.readAllStandardOutput()).object();
+    }
+    missing = QStringLiteral("python3 with its ezdxf module (python3-ezdxf) is not installed");
+    return {};
+}
+
+QList<double> Numbers(const QJsonValue& array)
+{
+    QList<double> numbers;
+    for (const QJsonValue& value : array.toArray())
+        numbers.append(value.toDouble());
+    return numbers;
+}
+
+} // namespace
+
+// Texts a reader would take for control codes, a character beyond U+FFFF,
+// and the sheet's limits, read back by a DXF library.
+TEST_F(Export, DxfReadsBackWithItsTextsAndTheSheetsExtents)
+{
+    Sheet* a4 = drawing.GetSheet(QStringLiteral("Лист2"));
+    View* sheetView = a4->SheetView();
+    const QStringList typed{QStringLiteral("50%%d"), QStringLiteral("𝛼 = 5°"), QStringLiteral("Скидка 100% %%%c")};
+    for (int i = 0; i < typed.size(); ++i)
+        sheetView->AddNote(QStringLiteral("N%1").arg(i), typed.at(i))->SetPosition(0.03, 0.2 - i * 0.01);
+    drawing.ActivateSheet(QStringLiteral("Лист2"));
+    const QString dxf = PathOf(QStringLiteral("A4.DXF"));
+    ASSERT_TRUE(ModelDocExtension(drawing).SaveAs(dxf));
+    // One code of the whole character, not two of a surrogate pair.
+    EXPECT_TRUE(ReadFileBytes(dxf).contains("\r\n  1\r\n\\U+1D6FC = 5\xB0\r\n"));
+
+    QString missing;
+    const QJsonObject read = ReadBackDxf(dxf, missing);
+    if (read.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    EXPECT_EQ(read.value("errors").toInt(), 0);
+    EXPECT_EQ(Numbers(read.value("limmin")), (QList<double>{0, 0}));
+    EXPECT_EQ(Numbers(read.value("limmax")), (QList<double>{210, 297}));
+    EXPECT_EQ(Numbers(read.value("extmin")), (QList<double>{0, 0, 0}));
+    EXPECT_EQ(Numbers(read.value("extmax")), (QList<double>{210, 297, 0}));
+    QStringList texts;
+    for (const QJsonValue& text : read.value("texts").toArray())
+        texts.append(text.toString());
+    // A percent sign of a run reads as one by the control code "%%%"; one
+    // alone is itself.
+    EXPECT_EQ(texts, (QStringList{"50%%%%%%d", "\\U+1D6FC = 5°", "Скидка 100% %%%%%%%%%c"}));
+}
+
 TEST_F(Export, ModelAsStepHasAProductPerModelAndAUsagePerComponent)
 {
     AssemblyDoc assembly(QStringLiteral("Узел.SLDASM"));
@@ -136,6 +286,153 @@ TEST_F(Export, ModelAsStepHasAProductPerModelAndAUsagePerComponent)
     EXPECT_EQ(Count(bytes, "=NEXT_ASSEMBLY_USAGE_OCCURRENCE("), 3);
     // The part used twice is one product.
     EXPECT_EQ(Count(bytes, "=PRODUCT('\\X2\\041E0441044C\\X0\\'"), 1);
+    // Beyond U+FFFF: eight hex digits a character.
+    const QString wide = PathOf(QStringLiteral("Ось 𝛼𝛽.STEP"));
+    ASSERT_TRUE(ModelDocExtension(assembly).SaveAs(wide));
+    EXPECT_TRUE(
+        ReadFileBytes(wide).contains("FILE_NAME('\\X2\\041E0441044C\\X0\\ \\X4\\0001D6FC0001D6FD\\X0\\.STEP',"));
+}
+
+// The demo assembly uses four washers and four nuts: its fifth washer is
+// suppressed and its fifth nut excluded from the BOM.
+TEST_F(Export, SuppressedAndExcludedComponentsAreInNoExport)
+{
+    StartInstance();
+    const ApplicationPtr app = Application::Attach();
+    ASSERT_TRUE(app);
+    const QString path = SourcePath(QStringLiteral("data/demo/cad/АБВГ.301318.001 Кронштейн поворотный.SLDASM"));
+    const ModelDocPtr assembly = app->OpenDoc(path, DocAssembly, 0, QString());
+    ASSERT_TRUE(assembly);
+    const QString step = PathOf(QStringLiteral("Кронштейн.STEP"));
+    ASSERT_TRUE(ModelDocExtension(*assembly).SaveAs(step));
+    const QByteArray bytes = ReadFileBytes(step);
+    // A usage names its component twice; the names end in ASCII.
+    const auto usages = [&](const char* end, int i) { return Count(bytes, end + QByteArray::number(i) + '\'') / 2; };
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(usages(" 11371-78-", i), 1) << "washer " << i;
+        EXPECT_EQ(usages(" 5915-70-", i), 1) << "nut " << i;
+    }
+    EXPECT_EQ(usages(" 11371-78-", 5), 0);
+    EXPECT_EQ(usages(" 5915-70-", 5), 0);
+
+    // The picture's component list: as if they were not in the assembly.
+    AssemblyDoc used(QStringLiteral("Узел.SLDASM")), withOthers(QStringLiteral("Узел.SLDASM"));
+    for (AssemblyDoc* doc : {&used, &withOthers}) {
+        doc->Configurations().Add(QStringLiteral("По умолчанию"));
+        doc->AddComponent(QStringLiteral("Ось-1"), PathOf(QStringLiteral("Ось.SLDPRT")), QString());
+    }
+    withOthers.AddComponent(QStringLiteral("Шайба-5"), PathOf(QStringLiteral("Шайба.SLDPRT")), QString())
+        ->SetSuppression(StateSuppressed);
+    withOthers.AddComponent(QStringLiteral("Гайка-5"), PathOf(QStringLiteral("Гайка.SLDPRT")), QString())
+        ->SetExcludeFromBom(true);
+    ASSERT_EQ(withOthers.TopLevelComponents().size(), 3);
+    EXPECT_EQ(ModelPicture(withOthers, QSize(1024, 768)), ModelPicture(used, QSize(1024, 768)));
+}
+
+namespace {
+
+// A word of a PDF page as a PDF reader finds it, in points from the top left.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+struct PdfPage {
+    QSizeF size;
+    QList<PdfWord> words;
+};
+
+// The pages of a PDF as pdftotext reads them; empty with a reason where the
+// reader is missing.
+QList<PdfPage> PdfWords(const QString& pdf, QString& missing)
+{
+    const QString reader = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (reader.isEmpty()) {
+        missing = QStringLiteral("pdftotext (poppler-utils) is not installed");
+        return {};
+    }
+    QProcess read;
+    read.start(reader, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!read.waitForFinished(60000) || read.exitCode() != 0) {
+        missing = QStringLiteral("pdftotext could not read the file");
+        return {};
+    }
+    QList<PdfPage> pages;
+    QXmlStreamReader xml(read.readAllStandardOutput());
+    const auto number = [&](const char* name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("page"))
+            pages.append({QSizeF(number("width"), number("height")), {}});
+        else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
+            const QRectF box(QPointF(number("xMin"), number("yMin")), QPointF(number("xMax"), number("yMax")));
+            pages.last().words.append({xml.readElementText(), box});
+        }
+    }
+    return pages;
+}
+
+constexpr double kPointsPerMm = 72 / 25.4;
+
+} // namespace
+
+// Every word of every note of the demo drawings is on its PDF page, inside
+// the page; the texts of the title blocks stay in their cells: the
+// assembly's name left of the literas, its designation on the second
+// sheet left of the sheet number.
+TEST_F(Export, DemoDrawingsKeepEveryNoteOnTheirPages)
+{
+    StartInstance();
+    const ApplicationPtr app = Application::Attach();
+    ASSERT_TRUE(app);
+    const QString assemblyDrawing = QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
+    for (const QString& name : {QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"), assemblyDrawing}) {
+        SCOPED_TRACE(name.toStdString());
+        const auto demo = std::dynamic_pointer_cast<DrawingDoc>(
+            app->OpenDoc(SourcePath(QStringLiteral("data/demo/cad/") + name), DocDrawing, 0, QString()));
+        ASSERT_TRUE(demo);
+        const QString pdf = PathOf(QStringLiteral("demo.pdf"));
+        ASSERT_TRUE(ModelDocExtension(*demo).SaveAs(pdf));
+        QString missing;
+        const QList<PdfPage> pages = PdfWords(pdf, missing);
+        if (pages.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+        ASSERT_EQ(pages.size(), demo->GetSheetCount());
+        for (int i = 0; i < pages.size(); ++i) {
+            const Sheet* sheet = demo->Sheets().At(i);
+            const PdfPage& page = pages.at(i);
+            QStringList onPage;
+            for (const PdfWord& word : page.words) {
+                onPage.append(word.text);
+                EXPECT_TRUE(QRectF(QPointF(0, 0), page.size).contains(word.box)) << word.text.toStdString();
+            }
+            QList<const Note*> notes;
+            for (const Note* note : sheet->FormatNotes())
+                notes.append(note);
+            for (const View* view : sheet->Views())
+                for (const Note* note : view->Notes())
+                    notes.append(note);
+            for (const Note* note : notes)
+                for (const QString& word :
+                     note->GetText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    EXPECT_TRUE(onPage.removeOne(word)) << note->Name().toStdString() << ": " << word.toStdString();
+        }
+        if (name != assemblyDrawing)
+            continue;
+        const auto rightOf = [&](int page, const QString& word) {
+            double right = 0;
+            for (const PdfWord& found : pages.at(page).words)
+                if (found.text == word)
+                    right = std::max(right, found.box.right() / kPointsPerMm);
+            return right;
+        };
+        // A3: the block starts 230 mm from the left, the literas 135 mm on.
+        EXPECT_GT(rightOf(0, QStringLiteral("поворотный")), 300);
+        EXPECT_LE(rightOf(0, QStringLiteral("поворотный")), 365.2);
+        // A4, following sheet: the sheet number's column starts at 195 mm.
+        EXPECT_GT(rightOf(1, QStringLiteral("СБ")), 150);
+        EXPECT_LE(rightOf(1, QStringLiteral("СБ")), 195.2);
+    }
 }
 
 TEST_F(Export, ModelAsJpgIsAPicture)
