@@ -168,13 +168,18 @@ void clsQuorel::FormingSPB_Groups(const GroupForming& f, bool& bDisableEvents)
         quantities.SetHorizontalAlignment(xlCenter);
 
         // The group starts a page of the editing sheet, so the page loop of
-        // the forming finds its marker row at the top of a formed page.
+        // the forming finds its marker row at the top of a formed page. The
+        // marker shares the first content row only where it covers nothing
+        // of it (a heading or an empty row); a record keeps a row of its own.
         const int S = PageGridRowBelow(ws.UsedArea().bottom);
-        ws.RangeAt(QStringLiteral("A%1:E%2").arg(kRowFirst).arg(N)).Copy(ws.Cells(S, 1).Resize(N - kRowFirst + 1, 5));
-        quantities.Copy(ws.Cells(S, 6).Resize(N - kRowFirst + 1, nColumns));
+        const bool bOwnRow = !TextAt(ws, kRowFirst, kColOboz).isEmpty()
+                             || ws.Cells(kRowFirst, group.colFirst).Resize(1, nColumns).Text() != QString();
+        const int T = bOwnRow ? S + 1 : S;
+        ws.RangeAt(QStringLiteral("A%1:E%2").arg(kRowFirst).arg(N)).Copy(ws.Cells(T, 1).Resize(N - kRowFirst + 1, 5));
+        quantities.Copy(ws.Cells(T, 6).Resize(N - kRowFirst + 1, nColumns));
         quantities.Clear();
         ws.RangeBetween(ws.Cells(kRowFirst, kColPrim), ws.Cells(N, kColPrim))
-            .Copy(ws.Cells(S, kColPrim).Resize(N - kRowFirst + 1, 1));
+            .Copy(ws.Cells(T, kColPrim).Resize(N - kRowFirst + 1, 1));
         // The index stays a text, so that the hidden zeros do not hide it.
         ws.Cells(S, kColOboz).SetValue(u'\'' + QString::number(g));
         numbers.Copy(ws.Cells(S, 6).Resize(1, nColumns));
