@@ -164,7 +164,8 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
         rowCursor += kSheetStride;
         ScreenRefresh();
     }
-    sheetRows.append(rowCursor + 1);
+    // The title page grows by the rows of its margin fields.
+    sheetRows.append(qMax(rowCursor + 1, ws.UsedArea().bottom + 1));
 
     // Sheet number and sheet count of page 1.
     PageNumberCell(at("V32:X32"), s.sFontName, FrameText::Of(oAD, QStringLiteral("aPageRef")), QString(), 1, Range());
@@ -208,10 +209,10 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
             attempt([&] { setup.SetZoom(PrintZoomForSheets(ws, sheetRows)); });
             attempt([&] { window.SetDisplayGridlines(false); });
             attempt([&] { window.SetView(xlPageBreakPreview); });
-            // A manual break after every sheet: each prints on a page of its own.
-            if (sheetRows.size() > 2)
-                for (qsizetype k = 1; k < sheetRows.size(); ++k)
-                    attempt([&] { ws.AddHPageBreak(sheetRows[k]); });
+            // A break before every sheet after the first: each prints on a
+            // page of its own.
+            for (qsizetype k = 1; k + 1 < sheetRows.size(); ++k)
+                attempt([&] { ws.AddHPageBreak(sheetRows[k]); });
         }
     }
 

@@ -159,7 +159,7 @@ TEST_F(FormingA4Test, TwoPagesForPrintKeepTheirSizesInTheFile)
     EXPECT_NEAR(Mm(RowsPt(ws, 67, 70)), 15.9, 0.05);
 
     const PageSetup& setup = ws.GetPageSetup();
-    EXPECT_EQ(ManualBreaks(ws), (QList<int>{37, 72}));
+    EXPECT_EQ(ManualBreaks(ws), (QList<int>{37}));
     EXPECT_EQ(AutomaticBreaks(ws), 0);
     EXPECT_EQ(setup.Zoom(), 97);
     EXPECT_EQ(setup.Orientation(), xlPortrait);
@@ -201,6 +201,7 @@ TEST_F(FormingA4Test, ChangeSheetAndTitlePageFollowTheCountAndTheRegister)
         {"2 pages", 2, true, "", false, 2},
         {"3 pages", 3, true, "", true, 4},
         {"2 pages and a title page", 2, true, "Да", true, 3},
+        {"3 pages, a change sheet and a title page", 3, true, "Да", true, 4},
         {"1 page and a title page", 1, true, "x", false, 2},
         {"3 pages, no change sheets", 3, false, "", false, 3},
     };
@@ -221,8 +222,9 @@ TEST_F(FormingA4Test, ChangeSheetAndTitlePageFollowTheCountAndTheRegister)
         const bool bTitPage = *c.sTitYes != 0;
         EXPECT_EQ(D(QStringLiteral("D%1").arg(row + 11)).Formula().startsWith("=UPPER("), bTitPage);
         const int nSheets = c.nPages + (c.bChangeSheet ? 1 : 0) + (bTitPage ? 1 : 0);
+        // A break at the first row of every sheet after page 1.
         QList<int> breaks;
-        for (int k = 1; nSheets > 1 && k <= nSheets; ++k)
+        for (int k = 1; k < nSheets; ++k)
             breaks << 35 * k + 2;
         EXPECT_EQ(ManualBreaks(*doc), breaks);
         EXPECT_EQ(AutomaticBreaks(*doc), 0);
@@ -268,7 +270,7 @@ TEST_F(FormingA4Test, SettingsDecideFieldsLinesAndPrint)
         EXPECT_EQ(Line("A60", xlEdgeLeft).first, c.bAccoFields ? 1 : xlLineStyleNone);
         // Print set-up.
         EXPECT_EQ(doc->GetPageSetup().PrintArea(), c.bForPrint ? "$A:$Z" : "");
-        EXPECT_EQ(doc->ManualRowBreaks().size(), c.bForPrint ? 2u : 0u);
+        EXPECT_EQ(doc->ManualRowBreaks().size(), c.bForPrint ? 1u : 0u);
         EXPECT_EQ(doc->View().DisplayGridlines(), !c.bForPrint);
         EXPECT_EQ(doc->View().View(), c.bForPrint ? xlPageBreakPreview : xlNormalView);
         NextSheet();
@@ -297,7 +299,7 @@ TEST_F(FormingA4Test, APrintSettingThatFailsIsShownAfterTheForming)
     EXPECT_TRUE(messages.messages[0].prompt.startsWith("FormingA4:\r\nInjected failure: PageSetup.PrintQuality"))
         << messages.LastPrompt().toStdString();
     // The settings after it and the breaks were still made.
-    EXPECT_EQ(ManualBreaks(*doc), (QList<int>{37, 72}));
+    EXPECT_EQ(ManualBreaks(*doc), (QList<int>{37}));
     EXPECT_EQ(doc->GetPageSetup().Zoom(), 97);
     EXPECT_EQ(doc->View().FrozenRows(), 1);
     EXPECT_FALSE(bEventsOff);
