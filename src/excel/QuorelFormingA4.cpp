@@ -164,8 +164,12 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
         rowCursor += kSheetStride;
         ScreenRefresh();
     }
-    // The title page grows by the rows of its margin fields.
-    sheetRows.append(qMax(rowCursor + 1, ws.UsedArea().bottom + 1));
+    sheetRows.append(rowCursor + 1);
+    // The empty rows that the frames pushed below the last sheet would
+    // print as a page of their own.
+    if (const int rowBottom = ws.UsedArea().bottom;
+        rowBottom > rowCursor && !RowsHoldText(ws, rowCursor + 1, rowBottom))
+        ws.RangeAt(QStringLiteral("%1:%2").arg(rowCursor + 1).arg(rowBottom)).Delete();
 
     // Sheet number and sheet count of page 1.
     PageNumberCell(at("V32:X32"), s.sFontName, FrameText::Of(oAD, QStringLiteral("aPageRef")), QString(), 1, Range());
