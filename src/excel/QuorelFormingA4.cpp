@@ -178,6 +178,7 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
 
     window.SetScrollRow(2);
     FormingRolledMetal(oCurSheet);
+    FormulaZerosPrintEmpty(ws);
     Commun::DoEventsCancel();
 
     QString sPrintError;

@@ -33,6 +33,7 @@ void clsQuorel::FormingSPB_End(const GroupForming& f, qint32 nPages, bool bChang
     WindowView& window = ws.App()->ActiveWindow();
     window.SetScrollRow(5);
     FormingRolledMetal(oCurSheet);
+    FormulaZerosPrintEmpty(ws);
 
     if (s.bForPrint) {
         // The first row of every page, then the row after the last.

@@ -92,6 +92,13 @@ public:
     static qint32 BorderWeightByCode(const QString& sCode);
     // "=SUM(reference,n)": a sheet's number counted on from the first's.
     static QString SumFormula(const QString& sRef, qint64 nNumber);
+    // Every formula cell of the sheet gets a number format whose zero
+    // section is empty, so a field that reads an empty register cell prints
+    // empty in any program, not only in a window that hides zeros.
+    static void FormulaZerosPrintEmpty(wb::Worksheet& ws);
+    // The format with an empty zero section ("dd.mm.yy;;;@", "0;-0;;@");
+    // a format that has sections or is the text format stays.
+    static QString ZeroSectionEmpty(const QString& sFormat);
     // Takes out the line inside each rolled-metal entry: two adjacent rows
     // without item numbers whose names hold "ГОСТ". Raises.
     static void FormingRolledMetal(const wb::WorksheetPtr& oSheet);
