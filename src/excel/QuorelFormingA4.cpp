@@ -183,16 +183,21 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
 
     QString sPrintError;
     if (s.bForPrint) {
+        // Each sheet's frame in columns C:Z above its line under the frame.
+        QList<PrintedSheet> sheets;
+        for (qsizetype k = 0; k + 1 < sheetRows.size(); ++k)
+            sheets.append({sheetRows[k], sheetRows[k], sheetRows[k + 1] - 2, sheetRows[k + 1] - 1});
+        const FramePlacement placement = FramePrintPlacement(ws, sheets, 3, 26, false);
         bool bSetUp = false;
         try {
             PageSetup& setup = ws.GetPageSetup();
             setup.SetPrintArea(QStringLiteral("$A:$Z"));
-            setup.SetLeftMargin(0);
+            setup.SetLeftMargin(placement.dLeftMargin);
             setup.SetRightMargin(0);
-            setup.SetTopMargin(0);
+            setup.SetTopMargin(placement.dTopMargin);
             setup.SetBottomMargin(0);
-            setup.SetCenterHorizontally(true);
-            setup.SetCenterVertically(true);
+            setup.SetCenterHorizontally(false);
+            setup.SetCenterVertically(false);
             setup.SetOrientation(xlPortrait);
             setup.SetPaperSize(xlPaperA4);
             bSetUp = true;
@@ -211,7 +216,7 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
         if (bSetUp) {
             PageSetup& setup = ws.GetPageSetup();
             attempt([&] { setup.SetPrintQuality(600); });
-            attempt([&] { setup.SetZoom(PrintZoomForSheets(ws, sheetRows)); });
+            attempt([&] { setup.SetZoom(placement.nZoom); });
             attempt([&] { window.SetDisplayGridlines(false); });
             attempt([&] { window.SetView(xlPageBreakPreview); });
             // A break before every sheet after the first: each prints on a
@@ -226,21 +231,4 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
     bDisableEvents = false;
     if (!sPrintError.isEmpty())
         Commun::MsgWarn(QStringLiteral("FormingA4:\r\n") + sPrintError);
-}
-
-qint32 clsQuorel::PrintZoomForSheets(const Worksheet& ws, const QList<qint32>& sheetRows)
-{
-    const PageSetup& setup = ws.GetPageSetup();
-    // The paper's height less the margins, as at zoom 100.
-    const double dPage = setup.PrintableHeight() * setup.Zoom() / 100.0;
-    double dTallest = 0;
-    for (qsizetype k = 0; k + 1 < sheetRows.size(); ++k) {
-        double dHeight = 0;
-        for (int row = sheetRows[k]; row < sheetRows[k + 1]; ++row)
-            dHeight += ws.RowHeight(row);
-        dTallest = qMax(dTallest, dHeight);
-    }
-    if (dTallest <= 0)
-        return 100;
-    return qBound(10, int(std::floor(dPage * 100.0 / dTallest + 1e-9)), 100);
 }

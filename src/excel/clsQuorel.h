@@ -546,16 +546,33 @@ private:
     // page 1 with the main title block, one page after the other while text
     // follows, the change-registration sheet and the title page the
     // settings and the record ask for, the sheet numbers and, for print,
-    // the print set-up and a manual break after every sheet. The events flag,
-    // the speed switches and the repaint lock are given back on every way
-    // out. A failure before the print set-up raises and leaves the sheet as
-    // far as it got; a failure in the print set-up is shown at the end.
+    // the print set-up and a manual break before every sheet after the
+    // first. The events flag, the speed switches and the repaint lock are
+    // given back on every way out. A failure before the print set-up
+    // raises and leaves the sheet as far as it got; a failure in the print
+    // set-up is shown at the end.
     void FormingA4(clsAttDoc& oAD, const wb::WorksheetPtr& oWorksheet, const FormingSettings& settings,
                    qint32& nPagesCount, bool& bDisableEvents);
-    // The largest print zoom, up to 100, at which every sheet fits the
-    // printable height of a page; sheetRows: the first row of each sheet,
-    // then the row after the last.
-    static qint32 PrintZoomForSheets(const wb::Worksheet& ws, const QList<qint32>& sheetRows);
+    // A sheet of a formed document as it prints: its first row, the rows
+    // its outer frame spans (the margin fields above it on a landscape
+    // sheet, the line under it below) and its last row.
+    struct PrintedSheet {
+        qint32 rowFirst, rowFrameTop, rowFrameBottom, rowLast;
+    };
+    // The print zoom and the left and top margins (points) that put every
+    // sheet's frame inside A4 paper as the drawing standard places it: 20 mm
+    // from the binding edge (left of a portrait sheet, top of a landscape
+    // one), at least 5 mm from the other edges, every sheet's frame at the
+    // same place. The frame spans columns colFrameFirst to colFrameLast;
+    // the columns before it lie in the binding margin. The zoom is the
+    // largest, up to 100, at which every sheet fits; the right and bottom
+    // margins are 0 and nothing is centred.
+    struct FramePlacement {
+        qint32 nZoom = 100;
+        double dLeftMargin = 0, dTopMargin = 0;
+    };
+    static FramePlacement FramePrintPlacement(const wb::Worksheet& ws, const QList<PrintedSheet>& sheets,
+                                              int colFrameFirst, int colFrameLast, bool bLandscape);
 
     // The first content row of the editing sheet whose pages hold these
     // content rows; the row after Rmin for pages of no known sheet.

@@ -161,14 +161,23 @@ TEST_F(FormingA4Test, TwoPagesForPrintKeepTheirSizesInTheFile)
     const PageSetup& setup = ws.GetPageSetup();
     EXPECT_EQ(ManualBreaks(ws), (QList<int>{37}));
     EXPECT_EQ(AutomaticBreaks(ws), 0);
-    EXPECT_EQ(setup.Zoom(), 97);
+    // The frame 20 mm from the left edge, the margin fields left of it,
+    // and 5 mm from the top; the taller of the two frames (page 2, rows 37
+    // to 70) fits the 287 mm left for it.
+    const double z = setup.Zoom() / 100.0;
+    EXPECT_EQ(setup.Zoom(), 95);
+    EXPECT_NEAR(Mm(setup.LeftMargin()) + ColumnsMm(ws, 1, 2) * z, 20, 0.01);
+    EXPECT_NEAR(Mm(setup.TopMargin()), 5, 0.01);
+    EXPECT_LE(Mm(RowsPt(ws, 37, 70)) * z, 287);
+    EXPECT_GT(Mm(RowsPt(ws, 37, 70)) * (z + 0.01), 287);
+    EXPECT_LE(Mm(setup.LeftMargin()) + ColumnsMm(ws, 1, 26) * z, 205);
+    EXPECT_EQ(setup.RightMargin(), 0);
+    EXPECT_EQ(setup.BottomMargin(), 0);
+    EXPECT_FALSE(setup.CenterHorizontally());
+    EXPECT_FALSE(setup.CenterVertically());
     EXPECT_EQ(setup.Orientation(), xlPortrait);
     EXPECT_EQ(setup.PaperSize(), xlPaperA4);
     EXPECT_EQ(setup.PrintArea(), "$A:$Z");
-    for (double margin : {setup.LeftMargin(), setup.RightMargin(), setup.TopMargin(), setup.BottomMargin()})
-        EXPECT_EQ(margin, 0);
-    EXPECT_TRUE(setup.CenterHorizontally());
-    EXPECT_TRUE(setup.CenterVertically());
     EXPECT_FALSE(ws.View().DisplayGridlines());
     EXPECT_EQ(ws.View().View(), xlPageBreakPreview);
 }
@@ -300,7 +309,7 @@ TEST_F(FormingA4Test, APrintSettingThatFailsIsShownAfterTheForming)
         << messages.LastPrompt().toStdString();
     // The settings after it and the breaks were still made.
     EXPECT_EQ(ManualBreaks(*doc), (QList<int>{37}));
-    EXPECT_EQ(doc->GetPageSetup().Zoom(), 97);
+    EXPECT_EQ(doc->GetPageSetup().Zoom(), 95);
     EXPECT_EQ(doc->View().FrozenRows(), 1);
     EXPECT_FALSE(bEventsOff);
 }

@@ -134,7 +134,13 @@ TEST_F(GroupFormedTest, FurtherGroupsGetPagesHeadsAndTheReferenceOnPageOne)
     EXPECT_EQ(setup.Orientation(), xlLandscape);
     EXPECT_EQ(setup.PaperSize(), xlPaperA4);
     EXPECT_EQ(setup.PrintQuality(), 600);
-    EXPECT_EQ(setup.Zoom(), 98);
+    // The frame 5 mm from the left edge and 20 mm from the top, the margin
+    // fields above it.
+    EXPECT_EQ(setup.Zoom(), 97);
+    EXPECT_NEAR(setup.LeftMargin(), 5 * 72 / 25.4, 0.01);
+    EXPECT_NEAR(setup.TopMargin() + (doc->RowHeight(1) + doc->RowHeight(2)) * 0.97, 20 * 72 / 25.4, 0.01);
+    EXPECT_FALSE(setup.CenterHorizontally());
+    EXPECT_FALSE(setup.CenterVertically());
     EXPECT_EQ(doc->View().View(), xlPageBreakPreview);
     EXPECT_FALSE(doc->View().DisplayGridlines());
     EXPECT_EQ(doc->View().FrozenRows(), 4);
