@@ -123,6 +123,8 @@ void ExpectNoEmptyFieldShown(const QList<PdfPage>& pages)
 
 TEST_F(PrintedPagesTest, EveryFormedPagePrintsOnItsA4SheetInsideTheFrameMargins)
 {
+    if (!CanMeasurePdf())
+        GTEST_SKIP() << "no PDF renderer (poppler-utils) on this machine";
     FormA4("одна", 2, 10, A4Settings());
     FormA4("три", 3, 22 + 29 * 2, A4Settings());
     // The first ten executions on pages 1 to 3, the further two, under

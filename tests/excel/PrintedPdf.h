@@ -154,13 +154,6 @@ struct PdfPage {
         }
         return joined;
     }
-    QString Text() const
-    {
-        QStringList all;
-        for (const Word& w : words)
-            all << w.text;
-        return all.join(u' ');
-    }
 };
 
 namespace PdfDetail {
@@ -277,6 +270,13 @@ inline QList<QList<PdfPage::Line>> SvgLines(const QString& svg)
 }
 
 } // namespace PdfDetail
+
+// Whether poppler's renderer and text extractor are there to measure PDFs.
+inline bool CanMeasurePdf()
+{
+    return !QStandardPaths::findExecutable("pdftocairo").isEmpty()
+           && !QStandardPaths::findExecutable("pdftotext").isEmpty();
+}
 
 // The pages of a PDF as a PDF renderer and text extractor of poppler read
 // them: the lines from its SVG rendering, the words with their boxes.

@@ -168,7 +168,8 @@ protected:
     static void ExpectPrintedNamesWholeInTheirColumn(wb::Workbook& book, const QString& sPath)
     {
         QStringList pdfs;
-        PrintAllToPdf({{&book, sPath}}, &pdfs);
+        if (CanMeasurePdf())
+            PrintAllToPdf({{&book, sPath}}, &pdfs);
         if (pdfs.isEmpty())
             return;
         QStringList words;
