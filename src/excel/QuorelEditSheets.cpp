@@ -38,7 +38,7 @@ void clsQuorel::Blank(const QString& sFontName, bool bFontItalic, const Workshee
     Worksheet& ws = CurSheetOrRaise();
     DeleteAllCells(ws);
 
-    const float fSize = FontSizeByFontName(sFontName, 14, 12, 16, 12);
+    const float fSize = SheetFontSize(sFontName);
     Range all = ws.AllCells();
     // No lines anywhere: the sheet's formats are cleared (the model would
     // walk every row to set a line style on the whole sheet).

@@ -165,6 +165,11 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
         ScreenRefresh();
     }
     sheetRows.append(rowCursor + 1);
+    // The empty rows that the frames pushed below the last sheet would
+    // print as a page of their own.
+    if (const int rowBottom = ws.UsedArea().bottom;
+        rowBottom > rowCursor && !RowsHoldText(ws, rowCursor + 1, rowBottom))
+        ws.RangeAt(QStringLiteral("%1:%2").arg(rowCursor + 1).arg(rowBottom)).Delete();
 
     // Sheet number and sheet count of page 1.
     PageNumberCell(at("V32:X32"), s.sFontName, FrameText::Of(oAD, QStringLiteral("aPageRef")), QString(), 1, Range());
@@ -173,20 +178,26 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
 
     window.SetScrollRow(2);
     FormingRolledMetal(oCurSheet);
+    FormulaZerosPrintEmpty(ws);
     Commun::DoEventsCancel();
 
     QString sPrintError;
     if (s.bForPrint) {
+        // Each sheet's frame in columns C:Z above its line under the frame.
+        QList<PrintedSheet> sheets;
+        for (qsizetype k = 0; k + 1 < sheetRows.size(); ++k)
+            sheets.append({sheetRows[k], sheetRows[k], sheetRows[k + 1] - 2, sheetRows[k + 1] - 1});
+        const FramePlacement placement = FramePrintPlacement(ws, sheets, 3, 26, false);
         bool bSetUp = false;
         try {
             PageSetup& setup = ws.GetPageSetup();
             setup.SetPrintArea(QStringLiteral("$A:$Z"));
-            setup.SetLeftMargin(0);
+            setup.SetLeftMargin(placement.dLeftMargin);
             setup.SetRightMargin(0);
-            setup.SetTopMargin(0);
+            setup.SetTopMargin(placement.dTopMargin);
             setup.SetBottomMargin(0);
-            setup.SetCenterHorizontally(true);
-            setup.SetCenterVertically(true);
+            setup.SetCenterHorizontally(false);
+            setup.SetCenterVertically(false);
             setup.SetOrientation(xlPortrait);
             setup.SetPaperSize(xlPaperA4);
             bSetUp = true;
@@ -205,13 +216,13 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
         if (bSetUp) {
             PageSetup& setup = ws.GetPageSetup();
             attempt([&] { setup.SetPrintQuality(600); });
-            attempt([&] { setup.SetZoom(PrintZoomForSheets(ws, sheetRows)); });
+            attempt([&] { setup.SetZoom(placement.nZoom); });
             attempt([&] { window.SetDisplayGridlines(false); });
             attempt([&] { window.SetView(xlPageBreakPreview); });
-            // A manual break after every sheet: each prints on a page of its own.
-            if (sheetRows.size() > 2)
-                for (qsizetype k = 1; k < sheetRows.size(); ++k)
-                    attempt([&] { ws.AddHPageBreak(sheetRows[k]); });
+            // A break before every sheet after the first: each prints on a
+            // page of its own.
+            for (qsizetype k = 1; k + 1 < sheetRows.size(); ++k)
+                attempt([&] { ws.AddHPageBreak(sheetRows[k]); });
         }
     }
 
@@ -220,21 +231,4 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
     bDisableEvents = false;
     if (!sPrintError.isEmpty())
         Commun::MsgWarn(QStringLiteral("FormingA4:\r\n") + sPrintError);
-}
-
-qint32 clsQuorel::PrintZoomForSheets(const Worksheet& ws, const QList<qint32>& sheetRows)
-{
-    const PageSetup& setup = ws.GetPageSetup();
-    // The paper's height less the margins, as at zoom 100.
-    const double dPage = setup.PrintableHeight() * setup.Zoom() / 100.0;
-    double dTallest = 0;
-    for (qsizetype k = 0; k + 1 < sheetRows.size(); ++k) {
-        double dHeight = 0;
-        for (int row = sheetRows[k]; row < sheetRows[k + 1]; ++row)
-            dHeight += ws.RowHeight(row);
-        dTallest = qMax(dTallest, dHeight);
-    }
-    if (dTallest <= 0)
-        return 100;
-    return qBound(10, int(std::floor(dPage * 100.0 / dTallest + 1e-9)), 100);
 }

@@ -2,12 +2,36 @@
 #include "excel/clsQuorel.h"
 
 #include "platform/workbook/Constants.h"
+#include "platform/workbook/NumberFormat.h"
 
 using namespace wb;
 
 QString clsQuorel::SumFormula(const QString& sRef, qint64 nNumber)
 {
     return QStringLiteral("=SUM(") + sRef + u',' + QString::number(nNumber) + u')';
+}
+
+QString clsQuorel::ZeroSectionEmpty(const QString& sFormat)
+{
+    const QString sCode = sFormat.isEmpty() ? kGeneralFormat : sFormat;
+    if (sCode.contains(u';') || sCode == kTextFormat)
+        return sFormat;
+    if (IsDateFormat(sCode))
+        return sCode + QStringLiteral(";;;@");
+    return sCode + QStringLiteral(";-") + sCode + QStringLiteral(";;@");
+}
+
+void clsQuorel::FormulaZerosPrintEmpty(Worksheet& ws)
+{
+    QList<CellRef> cells;
+    ws.ForEachFormula([&](CellRef at, const QString&) { cells.append(at); });
+    for (const CellRef& at : cells) {
+        Range cell = ws.Cells(at.row, at.column);
+        const QString sFormat = cell.NumberFormat().value_or(QString());
+        const QString sEmptyZero = ZeroSectionEmpty(sFormat);
+        if (sEmptyZero != sFormat)
+            cell.SetNumberFormat(sEmptyZero);
+    }
 }
 
 QString clsQuorel::ConcatenateFormula(const QString& sRef, const QString& sText)

@@ -5,6 +5,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "app/VbText.h"
@@ -30,6 +32,14 @@ constexpr int kContentRows1 = 8;
 constexpr int kContentRows2 = 17;
 constexpr int kRowPage2 = kRowFirst + kContentRows1;
 constexpr int kRmin = 4;
+
+// The widths of the landscape grid's columns; the name is merged over I:N.
+constexpr std::pair<const char*, double> kWidthsSPB[] = {
+    {"B", 0.9}, {"C", 0.6},  {"D", 2},    {"F", 1},     {"G", 17},    {"H", 13},    {"I", 4},    {"J", 3},
+    {"K", 4.5}, {"L", 10.5}, {"M", 2},    {"N", 4.5},   {"O", 4.5},   {"Q", 1.88},  {"R", 2.12}, {"S:V", 4.5},
+    {"W", 3},   {"X", 1},    {"Y:AB", 2}, {"AC", 4.63}, {"AD", 4.12}, {"AE", 4.88},
+};
+constexpr std::string_view kNameColumnsSPB[] = {"I", "J", "K", "L", "M", "N"};
 
 bool OnPageGrid(int row)
 {
@@ -98,6 +108,15 @@ void MarginRow(Range oRow, double dHeight, float fSize, bool bAccoFields)
 }
 
 } // namespace
+
+double clsQuorel::NameColumnPointsSPB()
+{
+    double dPoints = 0;
+    for (const auto& [columns, width] : kWidthsSPB)
+        if (std::ranges::find(kNameColumnsSPB, std::string_view(columns)) != std::end(kNameColumnsSPB))
+            dPoints += Geometry::ColumnPoints(width);
+    return dPoints;
+}
 
 void clsQuorel::FormingSPB(clsAttDoc* oAD, const WorksheetPtr& oWorksheet, const FormingSettings& settings,
                            bool& bDisableEvents)
@@ -168,13 +187,18 @@ void clsQuorel::FormingSPB_Groups(const GroupForming& f, bool& bDisableEvents)
         quantities.SetHorizontalAlignment(xlCenter);
 
         // The group starts a page of the editing sheet, so the page loop of
-        // the forming finds its marker row at the top of a formed page.
+        // the forming finds its marker row at the top of a formed page. The
+        // marker shares the first content row only where it covers nothing
+        // of it (a heading or an empty row); a record keeps a row of its own.
         const int S = PageGridRowBelow(ws.UsedArea().bottom);
-        ws.RangeAt(QStringLiteral("A%1:E%2").arg(kRowFirst).arg(N)).Copy(ws.Cells(S, 1).Resize(N - kRowFirst + 1, 5));
-        quantities.Copy(ws.Cells(S, 6).Resize(N - kRowFirst + 1, nColumns));
+        const bool bOwnRow = !TextAt(ws, kRowFirst, kColOboz).isEmpty()
+                             || ws.Cells(kRowFirst, group.colFirst).Resize(1, nColumns).Text() != QString();
+        const int T = bOwnRow ? S + 1 : S;
+        ws.RangeAt(QStringLiteral("A%1:E%2").arg(kRowFirst).arg(N)).Copy(ws.Cells(T, 1).Resize(N - kRowFirst + 1, 5));
+        quantities.Copy(ws.Cells(T, 6).Resize(N - kRowFirst + 1, nColumns));
         quantities.Clear();
         ws.RangeBetween(ws.Cells(kRowFirst, kColPrim), ws.Cells(N, kColPrim))
-            .Copy(ws.Cells(S, kColPrim).Resize(N - kRowFirst + 1, 1));
+            .Copy(ws.Cells(T, kColPrim).Resize(N - kRowFirst + 1, 1));
         // The index stays a text, so that the hidden zeros do not hide it.
         ws.Cells(S, kColOboz).SetValue(u'\'' + QString::number(g));
         numbers.Copy(ws.Cells(S, 6).Resize(1, nColumns));
@@ -210,12 +234,7 @@ void clsQuorel::FormingSPB_PageGrid(const GroupForming& f)
     ws.Columns(1).SetColumnWidth(2);
     for (const char* columns : {"B:B", "D:D", "G:H", "J:N", "R:R", "X:X", "Z:Z", "AB:AB", "AD:AE"})
         ws.Columns(QString::fromLatin1(columns)).Insert();
-    static constexpr std::pair<const char*, double> kWidths[] = {
-        {"B", 0.9}, {"C", 0.6},  {"D", 2},    {"F", 1},     {"G", 17},    {"H", 13},    {"I", 4},    {"J", 3},
-        {"K", 4.5}, {"L", 10.5}, {"M", 2},    {"N", 4.5},   {"O", 4.5},   {"Q", 1.88},  {"R", 2.12}, {"S:V", 4.5},
-        {"W", 3},   {"X", 1},    {"Y:AB", 2}, {"AC", 4.63}, {"AD", 4.12}, {"AE", 4.88},
-    };
-    for (const auto& [columns, width] : kWidths)
+    for (const auto& [columns, width] : kWidthsSPB)
         ws.Columns(QString::fromLatin1(columns)).SetColumnWidth(width);
 
     // 2.-3. The margin fields in two new top rows.

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kPageRows = 26;
 constexpr int kChangeSheetRows = 39;
-constexpr int kPrintZoom = 98;
 
 } // namespace
 
@@ -33,14 +32,23 @@ void clsQuorel::FormingSPB_End(const GroupForming& f, qint32 nPages, bool bChang
     WindowView& window = ws.App()->ActiveWindow();
     window.SetScrollRow(5);
     FormingRolledMetal(oCurSheet);
+    FormulaZerosPrintEmpty(ws);
 
     if (s.bForPrint) {
-        // The first row of every page, then the row after the last.
-        QList<qint32> pageRows{1};
-        for (int i = 1; i <= nPages; ++i)
-            pageRows.append(kPageRows * i + 2);
-        if (bChangeSheet)
-            pageRows.append(pageRows.last() + kChangeSheetRows);
+        // Every page: the margin fields, the frame, the line under it; page
+        // 1 begins a row earlier. The change sheet has its line under the
+        // frame in the column before it.
+        QList<PrintedSheet> sheets{{1, 3, kPageRows, kPageRows + 1}};
+        for (int i = 2; i <= nPages; ++i) {
+            const int row = kPageRows * (i - 1) + 2;
+            sheets.append({row, row + 2, row + kPageRows - 2, row + kPageRows - 1});
+        }
+        if (bChangeSheet) {
+            const int row = kPageRows * nPages + 2;
+            sheets.append({row, row + 2, row + kChangeSheetRows - 1, row + kChangeSheetRows - 1});
+        }
+        const FramePlacement placement =
+            FramePrintPlacement(ws, sheets, bChangeSheet ? 2 : 1, bChangeSheet ? 32 : 31, true);
         try {
             PageSetup& setup = ws.GetPageSetup();
             auto step = [](auto&& set) {
@@ -48,21 +56,20 @@ void clsQuorel::FormingSPB_End(const GroupForming& f, qint32 nPages, bool bChang
                 Commun::DoEventsCancel();
             };
             step([&] { setup.SetPrintArea(bChangeSheet ? QStringLiteral("$A:$AF") : QStringLiteral("$A:$AE")); });
-            step([&] { setup.SetLeftMargin(0); });
+            step([&] { setup.SetLeftMargin(placement.dLeftMargin); });
             step([&] { setup.SetRightMargin(0); });
-            step([&] { setup.SetTopMargin(0); });
+            step([&] { setup.SetTopMargin(placement.dTopMargin); });
             step([&] { setup.SetBottomMargin(0); });
-            step([&] { setup.SetCenterHorizontally(true); });
-            step([&] { setup.SetCenterVertically(true); });
+            step([&] { setup.SetCenterHorizontally(false); });
+            step([&] { setup.SetCenterVertically(false); });
             step([&] { setup.SetOrientation(xlLandscape); });
             step([&] { setup.SetPaperSize(xlPaperA4); });
             step([&] { setup.SetPrintQuality(600); });
-            // Lowered only where a page would not fit on its sheet.
-            setup.SetZoom(qMin(kPrintZoom, PrintZoomForSheets(ws, pageRows)));
+            setup.SetZoom(placement.nZoom);
             window.SetView(xlPageBreakPreview);
             window.SetDisplayGridlines(false);
-            for (qsizetype i = 1; i + 1 < pageRows.size(); ++i)
-                ws.AddHPageBreak(pageRows[i]);
+            for (qsizetype i = 1; i < sheets.size(); ++i)
+                ws.AddHPageBreak(sheets[i].rowFirst);
         } catch (const std::exception&) {
             // A setting the printer refuses ends the set-up; the forming goes on.
         }

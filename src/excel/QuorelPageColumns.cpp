@@ -1,12 +1,29 @@
 #include "excel/clsQuorel.h"
 
+#include "platform/workbook/Geometry.h"
+
+namespace {
+
+// Columns A to Z of the A4 grid; the name is merged over P:U.
+constexpr double kWidthsA4[26] = {2,   2.85, 2.8, 2.8, 1, 2, 3.5, 4, 4, 2.5, 2, 2, 3.5,
+                                  3.5, 2,    6,   10,  6, 2, 2,   2, 2, 2,   2, 4, 4.5};
+constexpr int kNameFirstA4 = 16, kNameLastA4 = 21;
+
+} // namespace
+
+double clsQuorel::NameColumnPointsA4()
+{
+    double dPoints = 0;
+    for (int column = kNameFirstA4; column <= kNameLastA4; ++column)
+        dPoints += wb::Geometry::ColumnPoints(kWidthsA4[column - 1]);
+    return dPoints;
+}
+
 void clsQuorel::ColumnsWidthA3_A_Z()
 {
-    static constexpr double kWidths[26] = {2, 2.85, 2.8, 2.8, 1, 2, 3.5, 4, 4, 2.5, 2, 2, 3.5,
-                                           3.5, 2, 6, 10, 6, 2, 2, 2, 2, 2, 2, 4, 4.5};
     wb::Worksheet& ws = CurSheetOrRaise();
     for (int column = 1; column <= 26; ++column)
-        ws.SetColumnWidth(column, kWidths[column - 1]);
+        ws.SetColumnWidth(column, kWidthsA4[column - 1]);
 }
 
 void clsQuorel::FormingSPB_AddPageNumber(QString& sRefText, qint32 k, qint32 tfpn)

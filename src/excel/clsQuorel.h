@@ -64,6 +64,22 @@ public:
     // exactly that, else the default.
     static float FontSizeByFontName(const QString& sFontName, float fCalibri, float fArial, float fGost,
                                     float fDefault);
+    // The size of an editing sheet's cells in the font.
+    static float SheetFontSize(const QString& sFontName) { return FontSizeByFontName(sFontName, 14, 12, 16, 12); }
+
+    // --- name lines on formed pages
+    // The width of the name column of a formed specification in points:
+    // P:U of the A4 grid, I:N of the landscape grid.
+    static double NameColumnPointsA4();
+    static double NameColumnPointsSPB();
+    // The width in points that a text takes in a sheet's font at the sheet's
+    // size, as this machine draws the font (as the spreadsheet model
+    // measures it where no fonts can be drawn).
+    static double SheetTextPoints(const QString& sText, const QString& sFontName);
+    // A name line cut at its blanks into lines that each fit the name
+    // column of a formed specification (form A, or the group form); a word
+    // wider than the column stays whole. A line that fits comes back as it is.
+    static QStringList NameLinesInColumn(const QString& sLine, const QString& sFontName, bool bGroupSpec);
 
     // --- speed switches (trap nothing); always in pairs, ON's flags to OFF
     void ExcelOptimizeON(wb::Application& oExcel, bool& bCalculationAutomatic, bool& bDisplayAlerts,
@@ -92,6 +108,13 @@ public:
     static qint32 BorderWeightByCode(const QString& sCode);
     // "=SUM(reference,n)": a sheet's number counted on from the first's.
     static QString SumFormula(const QString& sRef, qint64 nNumber);
+    // Every formula cell of the sheet gets a number format whose zero
+    // section is empty, so a field that reads an empty register cell prints
+    // empty in any program, not only in a window that hides zeros.
+    static void FormulaZerosPrintEmpty(wb::Worksheet& ws);
+    // The format with an empty zero section ("dd.mm.yy;;;@", "0;-0;;@");
+    // a format that has sections or is the text format stays.
+    static QString ZeroSectionEmpty(const QString& sFormat);
     // Takes out the line inside each rolled-metal entry: two adjacent rows
     // without item numbers whose names hold "ГОСТ". Raises.
     static void FormingRolledMetal(const wb::WorksheetPtr& oSheet);
@@ -539,16 +562,33 @@ private:
     // page 1 with the main title block, one page after the other while text
     // follows, the change-registration sheet and the title page the
     // settings and the record ask for, the sheet numbers and, for print,
-    // the print set-up and a manual break after every sheet. The events flag,
-    // the speed switches and the repaint lock are given back on every way
-    // out. A failure before the print set-up raises and leaves the sheet as
-    // far as it got; a failure in the print set-up is shown at the end.
+    // the print set-up and a manual break before every sheet after the
+    // first. The events flag, the speed switches and the repaint lock are
+    // given back on every way out. A failure before the print set-up
+    // raises and leaves the sheet as far as it got; a failure in the print
+    // set-up is shown at the end.
     void FormingA4(clsAttDoc& oAD, const wb::WorksheetPtr& oWorksheet, const FormingSettings& settings,
                    qint32& nPagesCount, bool& bDisableEvents);
-    // The largest print zoom, up to 100, at which every sheet fits the
-    // printable height of a page; sheetRows: the first row of each sheet,
-    // then the row after the last.
-    static qint32 PrintZoomForSheets(const wb::Worksheet& ws, const QList<qint32>& sheetRows);
+    // A sheet of a formed document as it prints: its first row, the rows
+    // its outer frame spans (the margin fields above it on a landscape
+    // sheet, the line under it below) and its last row.
+    struct PrintedSheet {
+        qint32 rowFirst, rowFrameTop, rowFrameBottom, rowLast;
+    };
+    // The print zoom and the left and top margins (points) that put every
+    // sheet's frame inside A4 paper as the drawing standard places it: 20 mm
+    // from the binding edge (left of a portrait sheet, top of a landscape
+    // one), at least 5 mm from the other edges, every sheet's frame at the
+    // same place. The frame spans columns colFrameFirst to colFrameLast;
+    // the columns before it lie in the binding margin. The zoom is the
+    // largest, up to 100, at which every sheet fits; the right and bottom
+    // margins are 0 and nothing is centred.
+    struct FramePlacement {
+        qint32 nZoom = 100;
+        double dLeftMargin = 0, dTopMargin = 0;
+    };
+    static FramePlacement FramePrintPlacement(const wb::Worksheet& ws, const QList<PrintedSheet>& sheets,
+                                              int colFrameFirst, int colFrameLast, bool bLandscape);
 
     // The first content row of the editing sheet whose pages hold these
     // content rows; the row after Rmin for pages of no known sheet.

@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "app/VbText.h"
 #include "database/clsHalvin.h"
+#include "excel/clsQuorel.h"
 #include "spec/SpecBlankList.h"
 #include "spec/clsRefDes.h"
 
@@ -39,11 +40,21 @@ qsizetype LengthPos(const QString& sLine)
     return p > 0 ? p : InStr(sLine, QStringLiteral("L ="));
 }
 
+// A name line at row r, cut into the rows below where it is wider than
+// the name column of the printed form; r ends on its last row.
+void NaimLineToRows(const QString& sLine, qsizetype& r, SpecTable& t, bool bGroupSpec)
+{
+    const QStringList pieces = clsQuorel::NameLinesInColumn(sLine, cfgExcelFontName, bGroupSpec);
+    t.Set(r, SpecCol::Naim, pieces[0]);
+    for (qsizetype i = 1; i < pieces.size(); ++i)
+        t.Set(++r, SpecCol::Naim, pieces[i]);
+}
+
 // The name lines from row r on; r ends on the last one written.
-void NaimToRows(const QString& sNaim, qsizetype& r, SpecTable& t)
+void NaimToRows(const QString& sNaim, qsizetype& r, SpecTable& t, bool bGroupSpec)
 {
     const QStringList lines = sNaim.split(kCrLf);
-    t.Set(r, SpecCol::Naim, lines[0]);
+    NaimLineToRows(lines[0], r, t, bGroupSpec);
     const qsizetype n = lines.size() - 1;
     for (qsizetype i = 1; i <= n; ++i) {
         const QString& sLine = lines[i];
@@ -52,15 +63,15 @@ void NaimToRows(const QString& sNaim, qsizetype& r, SpecTable& t)
         ++r;
         const qsizetype p = i == n ? LengthPos(sLine) : 0;
         if (p <= 1) {
-            t.Set(r, SpecCol::Naim, sLine);
+            NaimLineToRows(sLine, r, t, bGroupSpec);
             continue;
         }
         // The length gets a row of its own, now and in every later build.
         const QString sBefore = Trim(Left(sLine, p - 1));
         const QString sLength = Mid(sLine, p);
-        t.Set(r, SpecCol::Naim, sBefore);
+        NaimLineToRows(sBefore, r, t, bGroupSpec);
         ++r;
-        t.Set(r, SpecCol::Naim, sLength);
+        NaimLineToRows(sLength, r, t, bGroupSpec);
         if (oHalvin)
             oHalvin->MaskToDB((lines.mid(0, n) << sBefore << sLength).join(kCrLf), QStringLiteral("SP"));
     }
@@ -121,7 +132,7 @@ void TextToRows(QString sNaim, const QString& sPrim, qsizetype& nRow, SpecTable&
     if (!sNaim.contains(kCrLf))
         sNaim = WithBreaks(sNaim, QStringLiteral("SP"));
     if (!sNaim.isEmpty())
-        NaimToRows(sNaim, r, t);
+        NaimToRows(sNaim, r, t, nColPrim != SpecCol::PrimA);
     if (!sZagot.isEmpty())
         ZagotToRows(sZagot, r, t);
     if (bApproval)

@@ -12,8 +12,11 @@ namespace Spec {
 
 // Writes the name down the name column from the cursor row and the note
 // down column nColPrim (6 or 15) from its first empty cell at or below the
-// cursor row. The name gets its stored line breaks ("SP"); a length ("L=")
-// inside its last line goes on a row of its own and that layout is stored;
+// cursor row. The name gets its stored line breaks ("SP"); a line wider
+// than the name column of the printed form (form A for note column 6, the
+// group form for 15) goes on over the rows below, cut at its blanks; a
+// length ("L=") inside its last line goes on a row of its own and that
+// layout is stored;
 // a blank's finished-parts list is cut at its separators; "Лист
 // утверждения" comes last. Note lines are broken by the stored breaks of
 // "SP_PRMA" (table A and approval sheets) or "SP_PRMB"; with bTwoLinePrim

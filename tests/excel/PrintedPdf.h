@@ -1,40 +1,67 @@
 #pragma once
 #include <QDir>
 #include <QFileInfo>
+#include <QLineF>
+#include <QList>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "TestSupport.h"
 #include "platform/workbook/Workbook.h"
 
-// Saves the workbook and has a spreadsheet program, run headless in a
-// profile of its own, print it to PDF; skips where none is installed. The
-// PDF's path goes to pdf when given, left empty after a skip or a failure.
-inline void PrintToPdf(wb::Workbook& book, const QString& path, QString* pdf = nullptr)
+// Saves each workbook under its path and has a spreadsheet program, run
+// headless in a profile of its own, print them all to PDF in one run;
+// skips where none is installed. The PDFs' paths go to pdfs in the
+// workbooks' order, left empty after a skip or a failure.
+inline void PrintAllToPdf(const std::vector<std::pair<wb::Workbook*, QString>>& books, QStringList* pdfs)
 {
+    pdfs->clear();
     const QString office = QStandardPaths::findExecutable("soffice");
     if (office.isEmpty()) {
         GTEST_SKIP() << "no spreadsheet program (soffice) on this machine";
     }
-    book.SaveAs(path);
-    const QString folder = QFileInfo(path).dir().filePath("pdf");
+    ASSERT_FALSE(books.empty());
+    const QString folder = QFileInfo(books.front().second).dir().filePath("pdf");
+    QStringList args{
+        "--headless",   "--norestore", "-env:UserInstallation=" + QUrl::fromLocalFile(folder + "/profile").toString(),
+        "--convert-to", "pdf",         "--outdir",
+        folder};
+    for (const auto& [book, path] : books) {
+        book->SaveAs(path);
+        args << path;
+    }
     QProcess p;
-    p.start(office, {"--headless", "--norestore",
-                     "-env:UserInstallation=" + QUrl::fromLocalFile(folder + "/profile").toString(), "--convert-to",
-                     "pdf", "--outdir", folder, path});
-    if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    p.start(office, args);
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         p.kill();
         p.waitForFinished(5000);
         FAIL() << "conversion failed: " << p.readAllStandardError().toStdString();
     }
-    const QString file = QDir(folder).filePath(QFileInfo(path).completeBaseName() + ".pdf");
-    ASSERT_TRUE(ReadFileBytes(file).startsWith("%PDF"));
-    if (pdf)
-        *pdf = file;
+    QStringList files;
+    for (const auto& [book, path] : books) {
+        const QString file = QDir(folder).filePath(QFileInfo(path).completeBaseName() + ".pdf");
+        ASSERT_TRUE(ReadFileBytes(file).startsWith("%PDF")) << file.toStdString();
+        files << file;
+    }
+    *pdfs = files;
+}
+
+inline void PrintToPdf(wb::Workbook& book, const QString& path, QString* pdf = nullptr)
+{
+    QStringList pdfs;
+    PrintAllToPdf({{&book, path}}, &pdfs);
+    if (pdf && !pdfs.isEmpty())
+        *pdf = pdfs.front();
 }
 
 // The PDF has nPages pages, each an A4 sheet, portrait or landscape.
@@ -50,4 +77,236 @@ inline void ExpectA4Pages(const QString& pdf, int nPages, bool bLandscape)
         EXPECT_NEAR(m.captured(1).toDouble(), width, 0.5);
         EXPECT_NEAR(m.captured(2).toDouble(), height, 0.5);
     }
+}
+
+// What a printed page shows, measured in millimetres from its top left
+// corner: its size, its straight lines and its words.
+struct PdfPage {
+    struct Line {
+        QPointF a, b;
+        double width = 0;
+        bool Horizontal() const { return qAbs(a.y() - b.y()) < 0.05; }
+        bool Vertical() const { return qAbs(a.x() - b.x()) < 0.05; }
+        double Length() const { return QLineF(a, b).length(); }
+    };
+    struct Word {
+        QString text;
+        QRectF box;
+    };
+    QSizeF size;
+    QList<Line> lines;
+    QList<Word> words;
+
+    // The outer frame: the box of the longest horizontal and vertical
+    // lines (at least 90 % of the longest of their kind), collinear pieces
+    // joined; line centres.
+    QRectF Frame() const
+    {
+        const QList<Line> joined = Joined();
+        double maxH = 0, maxV = 0;
+        for (const Line& l : joined)
+            (l.Horizontal() ? maxH : maxV) = qMax(l.Horizontal() ? maxH : maxV, l.Length());
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        for (const Line& l : joined) {
+            if (l.Horizontal() && l.Length() >= 0.9 * maxH) {
+                top = qMin(top, l.a.y());
+                bottom = qMax(bottom, l.a.y());
+            } else if (l.Vertical() && l.Length() >= 0.9 * maxV) {
+                left = qMin(left, l.a.x());
+                right = qMax(right, l.a.x());
+            }
+        }
+        return QRectF(QPointF(left, top), QPointF(right, bottom));
+    }
+    // Horizontal and vertical lines, collinear pieces that touch joined.
+    QList<Line> Joined() const
+    {
+        QList<Line> out;
+        for (const Line& piece : lines) {
+            if (!piece.Horizontal() && !piece.Vertical())
+                continue;
+            Line l = piece;
+            if (l.Horizontal() ? l.a.x() > l.b.x() : l.a.y() > l.b.y())
+                std::swap(l.a, l.b);
+            out.append(l);
+        }
+        const auto key = [](const Line& l) {
+            return l.Horizontal() ? std::pair(l.a.y(), l.a.x()) : std::pair(1e6 + l.a.x(), l.a.y());
+        };
+        std::sort(out.begin(), out.end(), [&](const Line& x, const Line& y) { return key(x) < key(y); });
+        QList<Line> joined;
+        for (const Line& l : out) {
+            if (!joined.isEmpty()) {
+                Line& last = joined.last();
+                const bool same =
+                    l.Horizontal() == last.Horizontal()
+                    && (l.Horizontal() ? qAbs(l.a.y() - last.a.y()) < 0.05 && l.a.x() <= last.b.x() + 0.2
+                                       : qAbs(l.a.x() - last.a.x()) < 0.05 && l.a.y() <= last.b.y() + 0.2);
+                if (same) {
+                    if (l.Horizontal())
+                        last.b.setX(qMax(last.b.x(), l.b.x()));
+                    else
+                        last.b.setY(qMax(last.b.y(), l.b.y()));
+                    continue;
+                }
+            }
+            joined.append(l);
+        }
+        return joined;
+    }
+};
+
+namespace PdfDetail {
+
+constexpr double kMmPerPt = 25.4 / 72;
+
+inline QString Run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(120000))
+        p.kill();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// An affine transform as SVG writes it: matrix(a,b,c,d,e,f).
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    QPointF Map(QPointF p) const { return {a * p.x() + c * p.y() + e, b * p.x() + d * p.y() + f}; }
+    Affine Then(const Affine& o) const // this first, then o
+    {
+        return {o.a * a + o.c * b, o.b * a + o.d * b,       o.a * c + o.c * d,
+                o.b * c + o.d * d, o.a * e + o.c * f + o.e, o.b * e + o.d * f + o.f};
+    }
+    static Affine Parse(const QString& s)
+    {
+        static const QRegularExpression matrix(R"(matrix\(([^)]*)\))");
+        const auto m = matrix.match(s);
+        if (!m.hasMatch())
+            return {};
+        const QStringList n = m.captured(1).split(QRegularExpression("[ ,]+"), Qt::SkipEmptyParts);
+        if (n.size() != 6)
+            return {};
+        return {n[0].toDouble(), n[1].toDouble(), n[2].toDouble(), n[3].toDouble(), n[4].toDouble(), n[5].toDouble()};
+    }
+};
+
+// The straight strokes of an SVG path ("M x y L x y ... Z"); curves are
+// not lines of a frame and are left out.
+inline void StrokesOf(const QString& d, const Affine& t, double width, QList<PdfPage::Line>& lines)
+{
+    const QStringList tokens = d.split(QRegularExpression(R"(\s+|,)"), Qt::SkipEmptyParts);
+    QPointF current, start;
+    for (qsizetype i = 0; i < tokens.size();) {
+        const QString& op = tokens[i];
+        if ((op == u"M" || op == u"L") && i + 2 < tokens.size()) {
+            const QPointF p(tokens[i + 1].toDouble(), tokens[i + 2].toDouble());
+            if (op == u"L")
+                lines.append({t.Map(current) * kMmPerPt, t.Map(p) * kMmPerPt, width});
+            else
+                start = p;
+            current = p;
+            i += 3;
+        } else if (op == u"Z") {
+            if (current != start)
+                lines.append({t.Map(current) * kMmPerPt, t.Map(start) * kMmPerPt, width});
+            current = start;
+            ++i;
+        } else if (op == u"C") {
+            if (i + 6 < tokens.size())
+                current = QPointF(tokens[i + 5].toDouble(), tokens[i + 6].toDouble());
+            i += 7;
+        } else {
+            ++i;
+        }
+    }
+}
+
+// Stroked paths of each page of the SVG that the PDF renderer writes
+// (pages in order, glyph outlines in its definitions left out).
+inline QList<QList<PdfPage::Line>> SvgLines(const QString& svg)
+{
+    QList<QList<PdfPage::Line>> pages;
+    QXmlStreamReader xml(svg);
+    QList<Affine> stack{Affine{}};
+    int defs = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const auto attrs = xml.attributes();
+            const Affine t = Affine::Parse(attrs.value("transform").toString()).Then(stack.last());
+            stack.append(t);
+            const QStringView name = xml.name();
+            if (name == u"defs" || name == u"symbol" || name == u"clipPath" || name == u"mask")
+                ++defs;
+            // One page, or a page set of them.
+            if (name == u"pageSet")
+                pages.clear();
+            if (name == u"page" || name == u"svg")
+                pages.append(QList<PdfPage::Line>());
+            if (name == u"path" && defs == 0 && !pages.isEmpty()) {
+                QString style = attrs.value("style").toString();
+                QString stroke = attrs.value("stroke").toString();
+                QString width = attrs.value("stroke-width").toString();
+                static const QRegularExpression strokeStyle(R"(stroke:\s*([^;]+))"),
+                    widthStyle(R"(stroke-width:\s*([\d.]+))");
+                if (const auto m = strokeStyle.match(style); m.hasMatch())
+                    stroke = m.captured(1).trimmed();
+                if (const auto m = widthStyle.match(style); m.hasMatch())
+                    width = m.captured(1);
+                if (!stroke.isEmpty() && stroke != u"none") {
+                    const double scale = std::sqrt(qAbs(t.a * t.d - t.b * t.c));
+                    StrokesOf(attrs.value("d").toString(), t, width.toDouble() * scale * kMmPerPt, pages.last());
+                }
+            }
+        } else if (xml.isEndElement()) {
+            const QStringView name = xml.name();
+            if (name == u"defs" || name == u"symbol" || name == u"clipPath" || name == u"mask")
+                --defs;
+            stack.removeLast();
+        }
+    }
+    return pages;
+}
+
+} // namespace PdfDetail
+
+// Whether poppler's renderer and text extractor are there to measure PDFs.
+inline bool CanMeasurePdf()
+{
+    return !QStandardPaths::findExecutable("pdftocairo").isEmpty()
+           && !QStandardPaths::findExecutable("pdftotext").isEmpty();
+}
+
+// The pages of a PDF as a PDF renderer and text extractor of poppler read
+// them: the lines from its SVG rendering, the words with their boxes.
+inline QList<PdfPage> ReadPdfPages(const QString& pdf)
+{
+    using namespace PdfDetail;
+    QList<PdfPage> pages;
+    const QString sBoxes = Run("pdftotext", {"-bbox", pdf, "-"});
+    QXmlStreamReader xml(sBoxes);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const auto attrs = xml.attributes();
+        if (xml.name() == u"page") {
+            pages.append(PdfPage());
+            pages.last().size = QSizeF(attrs.value("width").toDouble(), attrs.value("height").toDouble()) * kMmPerPt;
+        } else if (xml.name() == u"word" && !pages.isEmpty()) {
+            const QRectF box(QPointF(attrs.value("xMin").toDouble(), attrs.value("yMin").toDouble()) * kMmPerPt,
+                             QPointF(attrs.value("xMax").toDouble(), attrs.value("yMax").toDouble()) * kMmPerPt);
+            pages.last().words.append({xml.readElementText(), box});
+        }
+    }
+    const QString svgPath = pdf + ".svg";
+    Run("pdftocairo", {"-svg", pdf, svgPath});
+    QFile svg(svgPath);
+    if (svg.open(QIODevice::ReadOnly)) {
+        const QList<QList<PdfPage::Line>> lines = SvgLines(QString::fromUtf8(svg.readAll()));
+        for (qsizetype k = 0; k < qMin(lines.size(), pages.size()); ++k)
+            pages[k].lines = lines[k];
+    }
+    return pages;
 }

@@ -159,16 +159,25 @@ TEST_F(FormingA4Test, TwoPagesForPrintKeepTheirSizesInTheFile)
     EXPECT_NEAR(Mm(RowsPt(ws, 67, 70)), 15.9, 0.05);
 
     const PageSetup& setup = ws.GetPageSetup();
-    EXPECT_EQ(ManualBreaks(ws), (QList<int>{37, 72}));
+    EXPECT_EQ(ManualBreaks(ws), (QList<int>{37}));
     EXPECT_EQ(AutomaticBreaks(ws), 0);
-    EXPECT_EQ(setup.Zoom(), 97);
+    // The frame 20 mm from the left edge, the margin fields left of it,
+    // and 5 mm from the top; the taller of the two frames (page 2, rows 37
+    // to 70) fits the 287 mm left for it.
+    const double z = setup.Zoom() / 100.0;
+    EXPECT_EQ(setup.Zoom(), 95);
+    EXPECT_NEAR(Mm(setup.LeftMargin()) + ColumnsMm(ws, 1, 2) * z, 20, 0.01);
+    EXPECT_NEAR(Mm(setup.TopMargin()), 5, 0.01);
+    EXPECT_LE(Mm(RowsPt(ws, 37, 70)) * z, 287);
+    EXPECT_GT(Mm(RowsPt(ws, 37, 70)) * (z + 0.01), 287);
+    EXPECT_LE(Mm(setup.LeftMargin()) + ColumnsMm(ws, 1, 26) * z, 205);
+    EXPECT_EQ(setup.RightMargin(), 0);
+    EXPECT_EQ(setup.BottomMargin(), 0);
+    EXPECT_FALSE(setup.CenterHorizontally());
+    EXPECT_FALSE(setup.CenterVertically());
     EXPECT_EQ(setup.Orientation(), xlPortrait);
     EXPECT_EQ(setup.PaperSize(), xlPaperA4);
     EXPECT_EQ(setup.PrintArea(), "$A:$Z");
-    for (double margin : {setup.LeftMargin(), setup.RightMargin(), setup.TopMargin(), setup.BottomMargin()})
-        EXPECT_EQ(margin, 0);
-    EXPECT_TRUE(setup.CenterHorizontally());
-    EXPECT_TRUE(setup.CenterVertically());
     EXPECT_FALSE(ws.View().DisplayGridlines());
     EXPECT_EQ(ws.View().View(), xlPageBreakPreview);
 }
@@ -201,6 +210,7 @@ TEST_F(FormingA4Test, ChangeSheetAndTitlePageFollowTheCountAndTheRegister)
         {"2 pages", 2, true, "", false, 2},
         {"3 pages", 3, true, "", true, 4},
         {"2 pages and a title page", 2, true, "Да", true, 3},
+        {"3 pages, a change sheet and a title page", 3, true, "Да", true, 4},
         {"1 page and a title page", 1, true, "x", false, 2},
         {"3 pages, no change sheets", 3, false, "", false, 3},
     };
@@ -221,8 +231,9 @@ TEST_F(FormingA4Test, ChangeSheetAndTitlePageFollowTheCountAndTheRegister)
         const bool bTitPage = *c.sTitYes != 0;
         EXPECT_EQ(D(QStringLiteral("D%1").arg(row + 11)).Formula().startsWith("=UPPER("), bTitPage);
         const int nSheets = c.nPages + (c.bChangeSheet ? 1 : 0) + (bTitPage ? 1 : 0);
+        // A break at the first row of every sheet after page 1.
         QList<int> breaks;
-        for (int k = 1; nSheets > 1 && k <= nSheets; ++k)
+        for (int k = 1; k < nSheets; ++k)
             breaks << 35 * k + 2;
         EXPECT_EQ(ManualBreaks(*doc), breaks);
         EXPECT_EQ(AutomaticBreaks(*doc), 0);
@@ -268,7 +279,7 @@ TEST_F(FormingA4Test, SettingsDecideFieldsLinesAndPrint)
         EXPECT_EQ(Line("A60", xlEdgeLeft).first, c.bAccoFields ? 1 : xlLineStyleNone);
         // Print set-up.
         EXPECT_EQ(doc->GetPageSetup().PrintArea(), c.bForPrint ? "$A:$Z" : "");
-        EXPECT_EQ(doc->ManualRowBreaks().size(), c.bForPrint ? 2u : 0u);
+        EXPECT_EQ(doc->ManualRowBreaks().size(), c.bForPrint ? 1u : 0u);
         EXPECT_EQ(doc->View().DisplayGridlines(), !c.bForPrint);
         EXPECT_EQ(doc->View().View(), c.bForPrint ? xlPageBreakPreview : xlNormalView);
         NextSheet();
@@ -297,8 +308,8 @@ TEST_F(FormingA4Test, APrintSettingThatFailsIsShownAfterTheForming)
     EXPECT_TRUE(messages.messages[0].prompt.startsWith("FormingA4:\r\nInjected failure: PageSetup.PrintQuality"))
         << messages.LastPrompt().toStdString();
     // The settings after it and the breaks were still made.
-    EXPECT_EQ(ManualBreaks(*doc), (QList<int>{37, 72}));
-    EXPECT_EQ(doc->GetPageSetup().Zoom(), 97);
+    EXPECT_EQ(ManualBreaks(*doc), (QList<int>{37}));
+    EXPECT_EQ(doc->GetPageSetup().Zoom(), 95);
     EXPECT_EQ(doc->View().FrozenRows(), 1);
     EXPECT_FALSE(bEventsOff);
 }

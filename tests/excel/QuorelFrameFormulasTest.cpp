@@ -18,6 +18,42 @@ TEST(clsQuorelStatic, SumFormulaAddsTheNumberToTheReference)
         EXPECT_EQ(clsQuorel::SumFormula(c.ref, c.n), c.formula);
 }
 
+TEST_F(QuorelTest, FormulaCellsShowAnEmptyRegisterCellEmptyWhateverTheirFormat)
+{
+    const struct {
+        const char* format;
+        const char* emptyZero;
+    } cases[] = {
+        {"General", "General;-General;;@"},
+        {"", "General;-General;;@"},
+        {"0", "0;-0;;@"},
+        {"dd.mm.yy", "dd.mm.yy;;;@"},
+        {"@", "@"},
+        {"0;-0;;@", "0;-0;;@"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(clsQuorel::ZeroSectionEmpty(c.format), c.emptyZero) << c.format;
+
+    sheet->SetName("список");
+    R("C2").SetValue("АБВГ.301318.001");
+    const WorksheetPtr doc = AddSheet("лист");
+    doc->RangeAt("A1").SetFormulaR1C1("=список!R2C3");
+    doc->RangeAt("A2").SetFormulaR1C1("=список!R2C4");
+    doc->RangeAt("A3").SetFormulaR1C1("=список!R2C5");
+    doc->RangeAt("A3").SetNumberFormat("dd.mm.yy");
+    doc->RangeAt("A4").SetValue(0);
+    R("C3").SetValue(-7);
+    doc->RangeAt("A5").SetFormulaR1C1("=список!R3C3");
+
+    clsQuorel::FormulaZerosPrintEmpty(*doc);
+
+    const std::pair<const char*, const char*> shown[] = {
+        {"A1", "АБВГ.301318.001"}, {"A2", ""}, {"A3", ""}, {"A4", "0"}, {"A5", "-7"}};
+    for (const auto& [cell, text] : shown)
+        EXPECT_EQ(doc->RangeAt(cell).Text(), text) << cell;
+    EXPECT_EQ(doc->RangeAt("A3").NumberFormat(), "dd.mm.yy;;;@");
+}
+
 TEST_F(QuorelTest, ConcatenateFormulaShowsBothValuesFiveBlanksApart)
 {
     sheet->SetName("список");

@@ -76,19 +76,21 @@ TEST_F(GroupFormingTest, FurtherExecutionsStackInGroupsOfTenOnPagesOfTheirOwn)
             int column = 6;
             for (const char* number : g.numbers) {
                 EXPECT_EQ(clsQuorel::CellText(doc->Cells(g.row, column).Value(), false), number);
-                // The group's quantities of the second record, and the
-                // record's name and note column beside them.
+                // The first record keeps a row of its own under the
+                // marker, with the group's quantities beside its name.
                 const int colSource = 17 + nStacked + (column - 6);
-                EXPECT_EQ(doc->Cells(g.row + 1, column).Value(), Value(8 * 100 + colSource));
+                EXPECT_EQ(doc->Cells(g.row + 1, column).Value(), Value(7 * 100 + colSource));
+                EXPECT_EQ(doc->Cells(g.row + 2, column).Value(), Value(8 * 100 + colSource));
                 EXPECT_TRUE(doc->Cells(2, colSource).Value().IsEmpty());
                 EXPECT_TRUE(doc->Cells(8, colSource).Value().IsEmpty());
                 ++column;
             }
-            EXPECT_EQ(doc->Cells(g.row + 1, 5).Value(), Value("Деталь 8"));
-            EXPECT_EQ(doc->Cells(g.row + 5, 4).Value(), Value("АБВГ.300012.001"));
+            EXPECT_EQ(doc->Cells(g.row + 1, 4).Value(), Value("АБВГ.300007.001"));
+            EXPECT_EQ(doc->Cells(g.row + 1, 5).Value(), Value("Деталь 7"));
+            EXPECT_EQ(doc->Cells(g.row + 6, 4).Value(), Value("АБВГ.300012.001"));
             nStacked += int(g.numbers.size());
         }
-        const int nLastRow = c.groups.empty() ? 12 : c.groups.back().row + 5;
+        const int nLastRow = c.groups.empty() ? 12 : c.groups.back().row + 6;
         EXPECT_EQ(doc->UsedArea().bottom, nLastRow);
         // The first ten executions and the column that ended the scan stay.
         EXPECT_EQ(doc->Cells(8, 6).Value(), Value(806));
@@ -98,6 +100,43 @@ TEST_F(GroupFormingTest, FurtherExecutionsStackInGroupsOfTenOnPagesOfTheirOwn)
         }
     }
     EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(GroupFormingTest, TheMarkerSharesTheFirstContentRowOnlyWhereItCoversNoRecord)
+{
+    const struct {
+        const char* name;
+        const char* oboz;  // D7
+        bool bQuantity;    // the group's quantity in row 7
+        int rowFirst;      // where the first content row lands
+        const char* shown; // its designation and the group's first quantity
+        const char* quantity;
+    } cases[] = {
+        {"heading", "", false, 15, "0", "10"},
+        {"designation", "АБВГ.300007.001", false, 16, "АБВГ.300007.001", ""},
+        {"group quantity", "", true, 16, "", "717"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = AddSheet(QString::fromUtf8(c.name));
+        EditingSheet(12, 6);
+        doc->Rows(7).ClearContents();
+        doc->Cells(7, 5).SetValue("Документация");
+        doc->Cells(7, 4).SetValue(QString::fromUtf8(c.oboz));
+        if (c.bQuantity)
+            doc->Cells(7, 17).SetValue(717);
+
+        Form(2);
+
+        EXPECT_EQ(Text("D15"), "0");
+        EXPECT_EQ(Text("F15"), "10");
+        EXPECT_EQ(Text("G15"), "11");
+        EXPECT_EQ(doc->Cells(c.rowFirst, 5).Value(), Value("Документация"));
+        EXPECT_EQ(Text(QStringLiteral("D%1").arg(c.rowFirst)), QString::fromUtf8(c.shown));
+        EXPECT_EQ(Text(QStringLiteral("F%1").arg(c.rowFirst)), QString::fromUtf8(c.quantity));
+        EXPECT_EQ(doc->Cells(c.rowFirst + 1, 5).Value(), Value("Деталь 8"));
+        EXPECT_EQ(doc->Cells(c.rowFirst + 1, 7).Value(), Value(818));
+    }
 }
 
 TEST_F(GroupFormingTest, WithoutFurtherExecutionsRowsMarkedByOneToThreeDigitsStartPages)

@@ -95,12 +95,14 @@ TEST_F(GroupFormedTest, FurtherGroupsGetPagesHeadsAndTheReferenceOnPageOne)
         EXPECT_EQ(head(p, "P"), "21");
         EXPECT_EQ(head(p, "Q"), "");
     }
-    // The marker rows are empty first content rows; the group's quantities
-    // of the second record follow under them.
+    // The marker rows are emptied rows of their own; every record follows
+    // under them with the group's quantities, the first one too.
     for (const char* cell : {"F84", "O84", "P84", "F162", "O162"})
         EXPECT_EQ(Text(cell), "") << cell;
-    EXPECT_EQ(D("O85").Value(), Value(8 * 100 + 17));
-    EXPECT_EQ(D("P163").Value(), Value(8 * 100 + 28));
+    EXPECT_EQ(Text("F85"), "АБВГ.300007.001");
+    EXPECT_EQ(D("O85").Value(), Value(7 * 100 + 17));
+    EXPECT_EQ(D("P163").Value(), Value(7 * 100 + 28));
+    EXPECT_EQ(D("O86").Value(), Value(8 * 100 + 17));
 
     // Every next page: margin fields, small title block, its number.
     for (int p = 2; p <= 9; ++p) {
@@ -132,7 +134,13 @@ TEST_F(GroupFormedTest, FurtherGroupsGetPagesHeadsAndTheReferenceOnPageOne)
     EXPECT_EQ(setup.Orientation(), xlLandscape);
     EXPECT_EQ(setup.PaperSize(), xlPaperA4);
     EXPECT_EQ(setup.PrintQuality(), 600);
-    EXPECT_EQ(setup.Zoom(), 98);
+    // The frame 5 mm from the left edge and 20 mm from the top, the margin
+    // fields above it.
+    EXPECT_EQ(setup.Zoom(), 97);
+    EXPECT_NEAR(setup.LeftMargin(), 5 * 72 / 25.4, 0.01);
+    EXPECT_NEAR(setup.TopMargin() + (doc->RowHeight(1) + doc->RowHeight(2)) * 0.97, 20 * 72 / 25.4, 0.01);
+    EXPECT_FALSE(setup.CenterHorizontally());
+    EXPECT_FALSE(setup.CenterVertically());
     EXPECT_EQ(doc->View().View(), xlPageBreakPreview);
     EXPECT_FALSE(doc->View().DisplayGridlines());
     EXPECT_EQ(doc->View().FrozenRows(), 4);

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "DbFixture.h"
 #include "SpecTableHelpers.h"
 #include "app/Globals.h"
-#include "DbFixture.h"
+#include "excel/clsQuorel.h"
 #include "spec/SpecRows.h"
 
 namespace {
@@ -92,6 +93,43 @@ TEST_F(TextToRows, ALengthInTheLastLineGetsItsOwnRowAndTheLayoutIsStored)
     Spec::TextToRows("Лента\r\nL=1200 мм", "", nRow, t, SpecCol::PrimA, nLastNaim, false);
     EXPECT_EQ(Col(t, SpecCol::Naim, 0), QStringList({"Лента", "L=1200 мм"}));
     EXPECT_EQ(StoredMasks(), before);
+}
+
+TEST_F(TextToRows, ANameWiderThanThePrintedColumnGoesOnOverTheRowsBelowAtItsBlanks)
+{
+    cfgExcelFontName = QStringLiteral("Arial");
+    const struct {
+        const char* naim;
+        qsizetype colPrim; // the form: A (6) or the group form (15)
+        int nRows;
+    } cases[] = {
+        {"Подшипник 180204 ГОСТ 8882-75", SpecCol::PrimA, 2},
+        {"Болт М8-6gx25.58.019 ГОСТ 7798-70", SpecCol::PrimA, 2},
+        {"Болт М8-6gx25.58.019 ГОСТ 7798-70", SpecCol::PrimB, 2},
+        {"Втулка", SpecCol::PrimA, 1},
+        {"Кронштейн поворотный сварной с приваренной втулкой и ребром жёсткости", SpecCol::PrimA, 3},
+        // A word wider than the column stays whole.
+        {"АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯАБВГД", SpecCol::PrimA, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.naim);
+        SpecTable t(16, kCursor + 1);
+        qsizetype nRow = kCursor, nLastNaim = 0;
+        Spec::TextToRows(c.naim, "шт.", nRow, t, c.colPrim, nLastNaim, false);
+        const QStringList rows = Col(t, SpecCol::Naim, kCursor);
+        EXPECT_EQ(rows.size(), c.nRows);
+        EXPECT_EQ(rows.join(u' '), c.naim);
+        const double dColumn =
+            c.colPrim == SpecCol::PrimA ? clsQuorel::NameColumnPointsA4() : clsQuorel::NameColumnPointsSPB();
+        for (const QString& row : rows) {
+            if (row.contains(u' ')) {
+                EXPECT_LT(clsQuorel::SheetTextPoints(row, cfgExcelFontName), dColumn) << row.toStdString();
+            }
+        }
+        EXPECT_EQ(nLastNaim, kCursor + c.nRows - 1);
+        EXPECT_EQ(nRow, kCursor + c.nRows - 1);
+        EXPECT_EQ(t(kCursor, c.colPrim), "шт.");
+    }
 }
 
 TEST_F(TextToRows, TheNoteGoesBelowCellsAlreadyFilledWhileTheNameStartsAtTheCursor)

@@ -74,6 +74,8 @@ QList<FormatPiece> FormatPieces(const QString& format)
             ++i;
         } else if (c == u'*' && i + 1 < format.size()) {
             ++i;
+        } else if (c == u'-' || c == u'+' || c == u'(' || c == u')' || c == u' ') {
+            add(true, QString(c));
         } else if (c == u'[') {
             const qsizetype close = format.indexOf(u']', i + 1);
             const qsizetype end = close < 0 ? format.size() : close;
@@ -86,6 +88,32 @@ QList<FormatPiece> FormatPieces(const QString& format)
         }
     }
     return pieces;
+}
+
+// The sections of a format, split at the semicolons outside its quoted
+// texts, escapes and brackets.
+QStringList Sections(const QString& format)
+{
+    QStringList sections{QString()};
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        qsizetype end = i;
+        if (c == u'"')
+            end = format.indexOf(u'"', i + 1);
+        else if (c == u'[')
+            end = format.indexOf(u']', i + 1);
+        else if (c == u'\\' && i + 1 < format.size())
+            end = i + 1;
+        else if (c == u';') {
+            sections.append(QString());
+            continue;
+        }
+        if (end < 0)
+            end = format.size() - 1;
+        sections.last() += format.mid(i, end - i + 1);
+        i = end;
+    }
+    return sections;
 }
 
 // The code of the pieces, their text left out.
@@ -201,11 +229,29 @@ QString FormatValue(const Value& v, const QString& numberFormat)
     case Value::Kind::Date:
         break;
     }
-    const double x = v.Number();
+    double x = v.Number();
     if (numberFormat.isEmpty() || numberFormat == kGeneralFormat || numberFormat == kTextFormat)
         return General(x);
-    const QList<FormatPiece> pieces = FormatPieces(numberFormat);
+    // Positive; negative without its sign; zero; an empty section shows
+    // nothing.
+    const QStringList sections = Sections(numberFormat);
+    QString section = sections[0];
+    if (x < 0 && sections.size() >= 2) {
+        section = sections[1];
+        x = -x;
+    } else if (x == 0 && sections.size() >= 3) {
+        section = sections[2];
+    }
+    if (section.isEmpty())
+        return {};
+    const QList<FormatPiece> pieces = FormatPieces(section);
     const QString code = CodeOf(pieces);
+    if (code.isEmpty()) {
+        QString text;
+        for (const FormatPiece& p : pieces)
+            text += p.text;
+        return text;
+    }
     if (IsDateCode(code)) {
         QString out;
         for (const FormatPiece& p : pieces)

@@ -65,6 +65,38 @@ TEST_F(WorkbookTest, DatesShowInTheirFormatAndComeBackAsDates)
     }
 }
 
+TEST_F(WorkbookTest, ANumberShowsInTheSectionOfItsSign)
+{
+    const struct {
+        const char* format;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {"0;-0;;@", 12, "12"},
+        {"0;-0;;@", -12, "-12"},
+        {"0;-0;;@", 0, ""},
+        {"General;-General;;@", 2.5, "2,5"},
+        {"General;-General;;@", -2.5, "-2,5"},
+        {"General;-General;;@", 0, ""},
+        {"dd.mm.yy;;;@", 0, ""},
+        {"dd.mm.yy;;;@", 45356, "05.03.24"},
+        {"0.0;(0.0)", -1.25, "(1,3)"},
+        {"0.0;(0.0)", 0, "0,0"},
+        {"\"a;b\"0;\"neg\"", 3, "a;b3"},
+        {"\"a;b\"0;\"neg\"", -3, "neg"},
+    };
+    Range cell = R("A1");
+    for (const auto& c : cases) {
+        cell.SetNumberFormat(QString::fromUtf8(c.format));
+        cell.SetValue(c.value);
+        EXPECT_EQ(cell.Text(), QString::fromUtf8(c.shown)) << c.format << " " << c.value;
+    }
+    // Text passes the sections by.
+    cell.SetNumberFormat("0;-0;;@");
+    cell.SetValue("АБВГ");
+    EXPECT_EQ(cell.Text(), "АБВГ");
+}
+
 TEST_F(WorkbookTest, FormulasAreKeptAsWrittenWithoutAnEngine)
 {
     Application::SetFormulaEngine(nullptr);

@@ -7,10 +7,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/SettingsLoader.h"
 #include "cad/BomDrawingFixture.h"
+#include "excel/PrintedPdf.h"
 #include "platform/cadhost/Feature.h"
 #include "platform/workbook/Application.h"
 #include "ui/spec/LoadWindowFixture.h"
@@ -157,6 +159,45 @@ protected:
             QFile::remove(sCopy);
             QFile::copy(sBook, sCopy);
         }
+        ExpectPrintedNamesWholeInTheirColumn(*book, QFileInfo(sBook).dir().filePath(QStringLiteral("печать.xlsx")));
+    }
+
+    // Printed, the formed pages show every name of the demo whole, no word
+    // across the line between the names and the quantities, and the title
+    // block the designation and litera the record holds.
+    static void ExpectPrintedNamesWholeInTheirColumn(wb::Workbook& book, const QString& sPath)
+    {
+        QStringList pdfs;
+        if (CanMeasurePdf())
+            PrintAllToPdf({{&book, sPath}}, &pdfs);
+        if (pdfs.isEmpty())
+            return;
+        QStringList words;
+        int nFormed = 0;
+        for (const PdfPage& page : ReadPdfPages(pdfs[0])) {
+            const auto kol = std::ranges::find_if(page.words, [](const PdfPage::Word& w) { return w.text == u"Кол."; });
+            if (kol == page.words.end())
+                continue;
+            ++nFormed;
+            // The line left of the quantity head, down the table.
+            PdfPage::Line line;
+            for (const PdfPage::Line& l : page.Joined())
+                if (l.Vertical() && l.a.x() < kol->box.left() && l.a.y() <= kol->box.top() && l.a.x() > line.a.x())
+                    line = l;
+            for (const PdfPage::Word& w : page.words) {
+                words << w.text;
+                const double x = line.a.x(), y = w.box.center().y();
+                EXPECT_FALSE(y > line.a.y() && y < line.b.y() && w.box.left() < x - 0.2 && w.box.right() > x + 0.2)
+                    << w.text.toStdString() << " crosses the line at " << x << " mm";
+            }
+        }
+        EXPECT_GE(nFormed, 1);
+        for (const char* name : {"Подшипник 180204 ГОСТ 8882-75", "Болт М8-6gx25.58.019 ГОСТ 7798-70",
+                                 "Гайка М8-6Н.5.019 ГОСТ 5915-70", "Шайба 8.01.019 ГОСТ 11371-78"})
+            for (const QString& word : QString::fromUtf8(name).split(u' '))
+                EXPECT_TRUE(words.contains(word)) << word.toStdString();
+        for (const char* text : {"АБВГ.301318.001", "О1"})
+            EXPECT_TRUE(words.contains(QString::fromUtf8(text))) << text;
     }
 
     WorkbookOutputSetup output;
