@@ -521,11 +521,17 @@ QMap<int, LineInfo> Worksheet::ColumnInfos() const
     return m;
 }
 
-void Worksheet::LoadCell(const CellSnapshot& cell)
+void Worksheet::LoadCell(CellSnapshot cell)
 {
     if (m_parent)
         m_parent->m_formulaData.reset();
-    m_cells[cell.at.row][cell.at.column] = Cell{cell.value, cell.formula, cell.style, cell.runs};
+    // Files give cells in row order: each goes in at the end.
+    const auto row = !m_cells.empty() && m_cells.rbegin()->first == cell.at.row
+                         ? std::prev(m_cells.end())
+                         : m_cells.try_emplace(m_cells.end(), cell.at.row);
+    row->second.insert_or_assign(
+        row->second.end(), cell.at.column,
+        Cell{std::move(cell.value), std::move(cell.formula), cell.style, std::move(cell.runs)});
 }
 
 void Worksheet::LoadRowInfo(int row, const LineInfo& info)

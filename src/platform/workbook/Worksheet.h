@@ -178,7 +178,7 @@ public:
     quint32 DefaultStyle() const { return m_defaultStyle; }
     void LoadDefaultStyle(quint32 style) { m_defaultStyle = style; }
     void LoadStandardHeight(double points) { m_standardHeight = points; }
-    void LoadCell(const CellSnapshot& cell);
+    void LoadCell(CellSnapshot cell);
     void LoadRowInfo(int row, const LineInfo& info);
     void LoadColumnInfo(int column, const LineInfo& info);
     void LoadMerge(const CellRange& area);
