@@ -1,5 +1,5 @@
-// Forming a specification of 50 pages for print: 22 rows on page 1 and 29
-// on each of the others, a change-registration sheet and a title page.
+// Forming a specification for print, 50 and 250 pages: 22 rows on page 1
+// and 29 on each of the others, a change-registration sheet and a title page.
 #include <benchmark/benchmark.h>
 
 #include "attributes/clsAttDoc.h"
@@ -9,9 +9,9 @@
 
 namespace {
 
-void FormingA4Of50Pages(benchmark::State& state)
+void FormingA4Pages(benchmark::State& state)
 {
-    constexpr int kRows = 22 + 29 * 49;
+    const int nRows = 22 + 29 * int(state.range(0) - 1);
     wb::Application& app = wb::Application::Start();
     clsQuorel quorel;
     const clsQuorel::FormingSettings settings = PrintedFormingSettings();
@@ -20,7 +20,7 @@ void FormingA4Of50Pages(benchmark::State& state)
         const wb::WorkbookPtr book = app.AddWorkbook();
         const wb::WorksheetPtr spec = book->Worksheets(1);
         quorel.Blank_SPA(spec, settings.sFontName, false);
-        for (int k = 1; k <= kRows; ++k) {
+        for (int k = 1; k <= nRows; ++k) {
             spec->Cells(k + 1, 3).SetValue(double(k));
             spec->Cells(k + 1, 4).SetValue(QStringLiteral("АБВГ.%1.001").arg(301000 + k));
             spec->Cells(k + 1, 5).SetValue(QStringLiteral("Корпус %1").arg(k));
@@ -45,6 +45,6 @@ void FormingA4Of50Pages(benchmark::State& state)
     app.Quit();
 }
 
-BENCHMARK(FormingA4Of50Pages)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(FormingA4Pages)->Arg(50)->Arg(250)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

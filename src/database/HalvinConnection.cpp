@@ -233,7 +233,8 @@ QString clsHalvin::FieldValue(const QSqlQuery& rs, const QString& field)
 
 QString clsHalvin::FieldValue(const QSqlQuery& rs, int nField)
 {
-    if (!rs.isValid() || nField < 0 || nField >= rs.record().count())
+    // Read from the current row alone: a field past the row's end is null.
+    if (!rs.isValid() || nField < 0 || rs.isNull(nField))
         return QString();
     const QVariant v = rs.value(nField);
     if (!v.isValid() || v.isNull())

@@ -1,5 +1,9 @@
 #include <QHash>
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 #include "app/Globals.h"
 #include "app/VbText.h"
 #include "database/HalvinSchema.h"
@@ -78,30 +82,35 @@ void clsHalvin::RegistretedOboz()
             return;
         if (!TableIsExist(QStringLiteral("REGISTRY")))
             return;
+        // Read in table order and put in order of code and number here: the
+        // database's order, without its text conversion in every comparison.
         QSqlQuery rs = Recordset();
         ok = Execute(rs, QStringLiteral("SELECT REG_ID, INDE, FIRM, CODE, NUMB, ISPO, NAIM, DATA, DESI "
-                                        "FROM REGISTRY ORDER BY CODE, NUMB;"));
-        int n = 0;
+                                        "FROM REGISTRY ORDER BY REG_ID;"));
+        QList<QStringList> rows;
         while (ok && rs.next()) {
             const QString sFirm = FieldValue(rs, 2);
             const QString sCode = FieldValue(rs, 3);
             const QString sNumb = FieldValue(rs, 4);
             if (sFirm.isEmpty() || sCode.isEmpty() || sNumb.isEmpty())
                 continue;
-            if (n >= arrRegistry.RowCount())
-                arrRegistry.Resize(arrRegistry.FieldCount(), 2 * n);
-            arrRegistry(0, n) = FieldValue(rs, 1);
-            arrRegistry(1, n) = FullOboz(sFirm, sCode, sNumb, FieldValue(rs, 5));
-            arrRegistry(2, n) = FieldValue(rs, 6);
-            arrRegistry(3, n) = FieldValue(rs, 8);
-            arrRegistry(4, n) = FieldValue(rs, 7);
-            arrRegistry(5, n) = sFirm;
-            arrRegistry(6, n) = sCode;
-            arrRegistry(7, n) = sNumb;
-            arrRegistry(8, n) = QString::number(rs.value(0).toLongLong());
-            ++n;
+            rows.append({FieldValue(rs, 1), FullOboz(sFirm, sCode, sNumb, FieldValue(rs, 5)), FieldValue(rs, 6),
+                         FieldValue(rs, 8), FieldValue(rs, 7), sFirm, sCode, sNumb,
+                         QString::number(rs.value(0).toLongLong())});
         }
-        arrRegistry.Resize(arrRegistry.FieldCount(), qMax(n, 1));
+        // Compared as the collation compares them: letter case folded; rows
+        // alike keep the order they were added in.
+        std::vector<std::pair<QString, QString>> keys;
+        keys.reserve(size_t(rows.size()));
+        for (const QStringList& row : rows)
+            keys.emplace_back(row[6].toCaseFolded(), row[7].toCaseFolded());
+        std::vector<int> order(keys.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+        if (!rows.isEmpty())
+            arrRegistry = Table2D(kRegistryFields, 0);
+        for (const int r : order)
+            arrRegistry.AppendRow(std::move(rows[r]));
     }
     if (!ok)
         ReportPlain(QStringLiteral("RegistretedOboz: ") + sErrDescription);

@@ -119,9 +119,11 @@ void clsQuorel::MovingSectionsOnNewPage(const WorksheetPtr& oWorksheet, const QS
             pattern.TakeFrom(CellText(caption.Value(), false));
 
         // The rows are looked at once, from the top: a caption's document
-        // is found only below the caption before it.
+        // is found only below the caption before it. The last used row is
+        // read again only after rows have moved.
         qint32 limit = 0;
-        for (qint32 i = 2; i <= ws.UsedArea().bottom; ++i) {
+        qint32 lastRow = ws.UsedArea().bottom;
+        for (qint32 i = 2; i <= lastRow; ++i) {
             const QString sValue = TextAt(ws, i, colOboz);
             if (sValue.isEmpty())
                 continue;
@@ -131,6 +133,7 @@ void clsQuorel::MovingSectionsOnNewPage(const WorksheetPtr& oWorksheet, const QS
             }
             if (!sPeda.isEmpty() && sValue.contains(sPeda)) {
                 CarryOverOnNewPage(oWorksheet, i, ContentRows1, ContentRows2, Rmin);
+                lastRow = ws.UsedArea().bottom;
                 continue;
             }
             if (!sValue.contains(sUsta))
@@ -168,6 +171,7 @@ void clsQuorel::MovingSectionsOnNewPage(const WorksheetPtr& oWorksheet, const QS
             caption = column.Find(sUsta, next);
             if (!caption.IsNothing())
                 pattern.TakeFrom(CellText(caption.Value(), false));
+            lastRow = ws.UsedArea().bottom;
         }
     } catch (const std::exception& e) {
         QuorelMsg(QStringLiteral("MovingSectionsOnNewPage: ") + wb::Description(e));

@@ -92,6 +92,34 @@ TEST_F(HalvinRegistryTest, ObozIsRegisteredWithoutALoadedRegister)
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM REGISTRY;")), QStringList{S("0")});
 }
 
+// Rows alike in code and number keep the order they were added in, letter
+// case of the firm aside: the first of them answers for the designation.
+TEST_F(HalvinRegistryTest, TheFirstAddedOfRowsAlikeAnswers)
+{
+    ASSERT_TRUE(Sql(QStringLiteral(
+        "INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM) VALUES ('П2', 'жзик', '555555', '002', 'Второй');"
+        "INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM) VALUES ('П1', 'ЖЗИК', '555555', '001', 'Первый');"
+        "INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM) VALUES ('П0', 'ЖЗИК', '555554', '001', 'Нулевой');"
+        "INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM) VALUES ('П3', 'ЖЗИК', '555555', '002', 'Третий');"
+        "INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM) VALUES ('П4', 'жзик', '555555', '001', 'Четвёртый');")));
+    halvin.ThisAppPath(AppPath());
+    const struct {
+        const char* oboz;
+        const char* proj;
+        const char* naim;
+    } cases[] = {
+        {"ЖЗИК.555555.002", "П2", "Второй"},
+        {"ЖЗИК.555555.001", "П1", "Первый"},
+        {"ЖЗИК.555554.001", "П0", "Нулевой"},
+    };
+    for (const auto& c : cases) {
+        QString sName, sProj;
+        EXPECT_EQ(halvin.ObozIsRegistered(S(c.oboz), S("другое"), sName, sProj), 1) << c.oboz;
+        EXPECT_EQ(sProj, S(c.proj)) << c.oboz;
+        EXPECT_EQ(sName, S(c.naim)) << c.oboz;
+    }
+}
+
 TEST_F(LoadedRegistryTest, GetNewObozTakesTheNumericMaximumAndReservesSuccessiveNumbers)
 {
     ASSERT_TRUE(Sql(S("INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '123456', '010');"

@@ -30,6 +30,13 @@ public:
         return out;
     }
     bool IsEmpty() const { return m_live == 0; }
+    template <class Fn>
+    void ForEach(Fn&& fn) const
+    {
+        for (const Slot& s : m_slots)
+            if (s.live)
+                fn(s.item);
+    }
 
     void Append(const T& item)
     {

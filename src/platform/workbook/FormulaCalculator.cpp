@@ -19,6 +19,12 @@ constexpr qint64 kCellByCell = 4096;
 // Parsed formulas kept for reuse.
 constexpr int kParsedKept = 20000;
 
+// A stored A1 formula parsed; nothing when it does not parse.
+std::optional<Formula> ParseStored(const QString& a1)
+{
+    return Formula::Parse(a1, 1, 1, RefStyle::A1);
+}
+
 std::vector<FormulaCalculator::Site> FormulaCells(Worksheet& sheet)
 {
     std::vector<FormulaCalculator::Site> sites;
@@ -151,19 +157,45 @@ void FormulaCalculator::CellsShifted(Application& app, const CellShift& shift)
     Workbook* book = shift.sheet ? shift.sheet->Parent() : nullptr;
     if (!book)
         return;
-    const bool byRows = shift.kind == CellShift::Kind::InsertRows || shift.kind == CellShift::Kind::DeleteRows;
-    const bool insert = shift.kind == CellShift::Kind::InsertRows || shift.kind == CellShift::Kind::InsertColumns;
-    const CellRange& band = shift.band;
+    // The index follows the formula cells that moved; one read now finds
+    // them moved already. Either way it knows what formulas read before.
+    if (auto* kept = dynamic_cast<Deps*>(book->FormulaData()))
+        kept->FollowShift(shift);
+    Deps& deps = Dependencies(*book);
+    std::vector<CellKey> readers;
+    deps.ReadersOf(deps.SheetId(*shift.sheet), shift.MovedArea(), &readers);
+    std::sort(readers.begin(), readers.end());
+    readers.erase(std::unique(readers.begin(), readers.end()), readers.end());
+
+    const bool byRows = shift.ByRows();
     const Axis axis = byRows ? Axis::Rows : Axis::Columns;
-    const int at = byRows ? band.top : band.left;
-    const int count = byRows ? band.Rows() : band.Columns();
-    const LineSpan span = byRows ? LineSpan{band.left, band.right} : LineSpan{band.top, band.bottom};
+    const LineSpan span =
+        byRows ? LineSpan{shift.band.left, shift.band.right} : LineSpan{shift.band.top, shift.band.bottom};
     const QString sheet = shift.sheet->Name();
-    Adjust({book}, app.Calculation() == xlCalculationAutomatic, [&](Formula& f, const Site& site) {
-        const QString host = site.sheet->Name();
-        return insert ? f.insertLines(host, axis, sheet, at, count, span)
-                      : f.deleteLines(host, axis, sheet, at, count, span);
-    });
+    std::vector<CellKey> rewritten;
+    for (const CellKey k : readers) {
+        Worksheet* host = deps.SheetById(Deps::SheetOf(k));
+        const int row = Deps::RowOf(k), column = Deps::ColumnOf(k);
+        const auto cell = host ? host->CellAt(row, column) : std::nullopt;
+        // Parsed apart from the kept forms: each is read once here.
+        std::optional<Formula> f = cell ? ParseStored(cell->formula) : std::nullopt;
+        if (!f)
+            continue;
+        const QString hostName = host->Name();
+        if (!(shift.Inserts() ? f->insertLines(hostName, axis, sheet, shift.First(), shift.Count(), span)
+                              : f->deleteLines(hostName, axis, sheet, shift.First(), shift.Count(), span)))
+            continue;
+        host->SetFormulaText(row, column, f->text(RefStyle::A1, row, column));
+        deps.Drop(*host, row, column);
+        deps.Add(*host, row, column, &*f);
+        rewritten.push_back(k);
+    }
+    if (deps.Worn())
+        deps.Compact();
+    if (app.Calculation() == xlCalculationAutomatic)
+        Recalculate(deps, std::move(rewritten), std::nullopt, true);
+    // The forms parsed here are let go now, not at the next edit.
+    TrimParsed();
 }
 
 void FormulaCalculator::CellsMoved(Application& app, Worksheet& from, const CellRange& source, Worksheet& to,
@@ -256,7 +288,7 @@ const Formula* FormulaCalculator::Parsed(const QString& a1)
 {
     auto it = m_parsed.find(a1);
     if (it == m_parsed.end())
-        it = m_parsed.emplace(a1, Formula::Parse(a1, 1, 1, RefStyle::A1)).first;
+        it = m_parsed.emplace(a1, ParseStored(a1)).first;
     return it->second.has_value() ? &*it->second : nullptr;
 }
 
@@ -269,8 +301,11 @@ void FormulaCalculator::TrimParsed()
 FormulaDependencies& FormulaCalculator::Dependencies(Workbook& book)
 {
     auto* deps = dynamic_cast<Deps*>(book.FormulaData());
-    if (deps && !deps->Worn())
+    if (deps) {
+        if (deps->Worn())
+            deps->Compact();
         return *deps;
+    }
     auto fresh = std::make_unique<Deps>(book, [this](const QString& a1) { return Parsed(a1); });
     deps = fresh.get();
     book.SetFormulaData(std::move(fresh));
@@ -352,6 +387,9 @@ void FormulaCalculator::Recalculate(Deps& deps, std::vector<CellKey> dirty,
     // open at its first formula reached.
     std::vector<char> done(nodes.size(), 0);
     BookCells cells(deps, index, done);
+    // More formulas than the kept forms hold are each parsed apart, so that
+    // they neither flood the kept forms nor leave them all to be freed.
+    const bool apart = nodes.size() > size_t(kParsedKept);
     std::vector<int> ready;
     for (size_t i = 0; i < nodes.size(); ++i)
         if (waiting[i] == 0)
@@ -361,7 +399,8 @@ void FormulaCalculator::Recalculate(Deps& deps, std::vector<CellKey> dirty,
         Worksheet* sheet = deps.SheetById(Deps::SheetOf(k));
         const int row = Deps::RowOf(k), column = Deps::ColumnOf(k);
         if (const auto cell = sheet ? sheet->CellAt(row, column) : std::nullopt; cell && !cell->formula.isEmpty()) {
-            const Formula* f = Parsed(cell->formula);
+            std::optional<Formula> own = apart ? ParseStored(cell->formula) : std::nullopt;
+            const Formula* f = !apart ? Parsed(cell->formula) : own ? &*own : nullptr;
             sheet->SetCachedValue(row, column, f ? f->evaluate(cells, sheet->Name()) : Value(CellError::Name));
         }
         done[size_t(i)] = 1;

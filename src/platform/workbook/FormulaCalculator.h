@@ -54,7 +54,7 @@ private:
     // Stays valid until the next TrimParsed, which only the entry points call.
     const Formula* Parsed(const QString& a1);
     void TrimParsed();
-    // The workbook's index, read anew when it has none or a worn one.
+    // The workbook's index, read when it has none; a worn one is compacted.
     FormulaDependencies& Dependencies(Workbook& book);
     // Brings the index up to date with the formulas now in `cells` and
     // gives the formula cells found there.

@@ -97,8 +97,14 @@ void FormulaDependencies::Add(const Worksheet& sheet, int row, int column, const
 
 void FormulaDependencies::AddArea(int sheet, const CellRange& rect, int record)
 {
-    const int area = int(m_areas.size());
     m_areas.push_back({sheet, rect, record});
+    IndexArea(int(m_areas.size()) - 1);
+}
+
+void FormulaDependencies::IndexArea(int area)
+{
+    const int sheet = m_areas[size_t(area)].sheet;
+    const CellRange& rect = m_areas[size_t(area)].rect;
     const int firstRow = rect.top >> kRowShift, lastRow = rect.bottom >> kRowShift;
     const int firstColumn = rect.left >> kColumnShift, lastColumn = rect.right >> kColumnShift;
     if (lastRow - firstRow < kMaxBlocks) {
@@ -124,6 +130,37 @@ void FormulaDependencies::Drop(const Worksheet& sheet, int row, int column)
     m_records[size_t(it->second)].alive = false;
     ++m_dead;
     formulas.erase(it);
+}
+
+void FormulaDependencies::FollowShift(const CellShift& shift)
+{
+    const auto host = m_hostIds.find(shift.sheet);
+    if (host == m_hostIds.end())
+        return;
+    const int sheet = host->second;
+    auto& formulas = m_formulas[size_t(sheet)];
+    const CellRange area = shift.MovedArea();
+    std::vector<std::pair<CellRef, int>> moved;
+    for (auto it = formulas.lower_bound(Key(sheet, area.top, area.left)); it != formulas.end();) {
+        const CellRef at{RowOf(it->first), ColumnOf(it->first)};
+        if (!area.Contains(at.row, at.column)) {
+            ++it;
+            continue;
+        }
+        moved.emplace_back(at, it->second);
+        it = formulas.erase(it);
+    }
+    for (const auto& [at, record] : moved) {
+        const std::optional<CellRef> to = shift.Moved(at);
+        if (!to) {
+            m_records[size_t(record)].alive = false;
+            ++m_dead;
+            continue;
+        }
+        const CellKey cell = Key(sheet, to->row, to->column);
+        m_records[size_t(record)].cell = cell;
+        formulas.emplace(cell, record);
+    }
 }
 
 void FormulaDependencies::FormulasIn(int sheet, const CellRange& area, std::vector<CellKey>* out) const
@@ -212,6 +249,41 @@ void FormulaDependencies::CollectAreas(const Buckets& buckets, int sheet, int fi
 bool FormulaDependencies::Worn() const
 {
     return m_dead > kDeadTolerated && m_dead > m_records.size() - m_dead;
+}
+
+void FormulaDependencies::Compact()
+{
+    std::vector<int> renumbered(m_records.size(), -1);
+    std::vector<Record> live;
+    live.reserve(m_records.size() - m_dead);
+    for (size_t r = 0; r < m_records.size(); ++r)
+        if (m_records[r].alive) {
+            renumbered[r] = int(live.size());
+            live.push_back(m_records[r]);
+        }
+    m_records = std::move(live);
+    m_dead = 0;
+    for (auto& formulas : m_formulas)
+        for (auto& entry : formulas)
+            entry.second = renumbered[size_t(entry.second)];
+    for (auto it = m_cellReaders.begin(); it != m_cellReaders.end();) {
+        std::vector<int> records;
+        for (const int r : it->second)
+            if (renumbered[size_t(r)] >= 0)
+                records.push_back(renumbered[size_t(r)]);
+        it->second = std::move(records);
+        it = it->second.empty() ? m_cellReaders.erase(it) : std::next(it);
+    }
+    std::vector<Area> areas;
+    for (const Area& a : m_areas)
+        if (renumbered[size_t(a.record)] >= 0)
+            areas.push_back({a.sheet, a.rect, renumbered[size_t(a.record)]});
+    m_areas = std::move(areas);
+    m_rowBlocks.clear();
+    m_columnBlocks.clear();
+    m_wideAreas.clear();
+    for (int a = 0; a < int(m_areas.size()); ++a)
+        IndexArea(a);
 }
 
 } // namespace wb

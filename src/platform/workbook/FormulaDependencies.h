@@ -57,9 +57,14 @@ public:
     void ReadersOf(CellKey cell, std::vector<CellKey>* out) const;
     void ReadersOf(int sheet, const CellRange& area, std::vector<CellKey>* out) const;
 
-    // Dropped formulas leave entries behind; past this many it is cheaper
-    // to read the workbook again.
+    // Cells have moved on a sheet: its formula cells move with them, and
+    // those deleted are dropped. What formulas read is left as it is.
+    void FollowShift(const CellShift& shift);
+
+    // Dropped formulas leave entries behind; past this many they are
+    // cleared out.
     bool Worn() const;
+    void Compact();
 
 private:
     struct Record {
@@ -74,6 +79,7 @@ private:
     using Buckets = std::unordered_map<quint64, std::vector<int>>; // (sheet, block) -> areas
 
     void AddArea(int sheet, const CellRange& rect, int record);
+    void IndexArea(int area);
     void CollectAreas(const Buckets& buckets, int sheet, int firstBlock, int lastBlock, const CellRange& area,
                       std::vector<CellKey>* out) const;
 

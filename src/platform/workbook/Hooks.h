@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 #include "platform/workbook/Address.h"
+#include "platform/workbook/Constants.h"
 
 namespace wb {
 
@@ -16,6 +18,38 @@ struct CellShift {
     Kind kind = Kind::InsertRows;
     Worksheet* sheet = nullptr;
     CellRange band;
+
+    bool ByRows() const { return kind == Kind::InsertRows || kind == Kind::DeleteRows; }
+    bool Inserts() const { return kind == Kind::InsertRows || kind == Kind::InsertColumns; }
+    // The first line inserted or deleted, how many, and the last line of the sheet.
+    int First() const { return ByRows() ? band.top : band.left; }
+    int Count() const { return ByRows() ? band.Rows() : band.Columns(); }
+    int LastLine() const { return ByRows() ? MaxRows : MaxColumns; }
+    // The new index of a line at or past First(); 0 when it is deleted.
+    int MovedLine(int line) const
+    {
+        if (line < First())
+            return line;
+        if (Inserts())
+            return line + Count();
+        return line < First() + Count() ? 0 : line - Count();
+    }
+    // The cells that move or go: from the first line on, across the band.
+    CellRange MovedArea() const
+    {
+        return ByRows() ? CellRange{band.top, band.left, MaxRows, band.right}
+                        : CellRange{band.top, band.left, band.bottom, MaxColumns};
+    }
+    // Where a cell goes; nothing when it is deleted or pushed off the sheet.
+    std::optional<CellRef> Moved(CellRef at) const
+    {
+        if (!MovedArea().Contains(at.row, at.column))
+            return at;
+        const int line = MovedLine(ByRows() ? at.row : at.column);
+        if (line == 0 || line > LastLine())
+            return std::nullopt;
+        return ByRows() ? CellRef{line, at.column} : CellRef{at.row, line};
+    }
 };
 
 // What the formula module derives from one workbook, such as which cells

@@ -177,20 +177,17 @@ void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
         from.m_merges.RemoveWithin(S);
         from.m_links.RemoveWithin(S);
         for (const Item& i : items)
-            if (from.Find(i.at.row, i.at.column))
-                from.m_cells.erase(Worksheet::Key(i.at.row, i.at.column));
+            from.Erase(i.at.row, i.at.column);
     }
 
     to.m_merges.RemoveWithin(T);
     if (!formatsOnly) {
         to.m_links.RemoveIntersecting(T);
         if (byStored) {
-            std::vector<quint64> stale;
-            to.ForEachStoredIn(T, [&](CellRef at, const Worksheet::Cell&) {
-                stale.push_back(Worksheet::Key(at.row, at.column));
-            });
-            for (quint64 k : stale)
-                to.m_cells.erase(k);
+            std::vector<CellRef> stale;
+            to.ForEachStoredIn(T, [&](CellRef at, const Worksheet::Cell&) { stale.push_back(at); });
+            for (const CellRef& at : stale)
+                to.Erase(at.row, at.column);
         }
     }
     if (S.IsEntireRows() && !formatsOnly)

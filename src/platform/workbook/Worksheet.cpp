@@ -166,13 +166,17 @@ CellRange Worksheet::UsedArea() const
         u = any ? u.United(r) : r;
         any = true;
     };
-    for (const auto& [k, c] : m_cells) {
-        const CellRef at = FromKey(k);
-        if (!c.value.IsEmpty() || !c.formula.isEmpty() || c.style != FallbackStyle(at.row, at.column))
-            add(CellRange::Of(at));
+    // Each row's first and last cell that shows something.
+    for (const auto& [row, cells] : m_cells) {
+        const auto used = [&, row = row](const auto& entry) {
+            const Cell& c = entry.second;
+            return !c.value.IsEmpty() || !c.formula.isEmpty() || c.style != FallbackStyle(row, entry.first);
+        };
+        const auto first = std::find_if(cells.begin(), cells.end(), used);
+        if (first != cells.end())
+            add(CellRange{row, first->first, row, std::find_if(cells.rbegin(), cells.rend(), used)->first});
     }
-    for (const CellRange& m : m_merges.All())
-        add(m);
+    m_merges.ForEach(add);
     return any ? u : CellRange{1, 1, 1, 1};
 }
 
@@ -469,15 +473,17 @@ void Worksheet::ResetAllPageBreaks()
 
 void Worksheet::ForEachCell(const std::function<void(const CellSnapshot&)>& fn) const
 {
-    for (const auto& [k, c] : m_cells)
-        fn(CellSnapshot{FromKey(k), c.value, c.formula, c.style, c.runs});
+    for (const auto& [row, cells] : m_cells)
+        for (const auto& [column, c] : cells)
+            fn(CellSnapshot{{row, column}, c.value, c.formula, c.style, c.runs});
 }
 
 void Worksheet::ForEachFormula(const std::function<void(CellRef, const QString&)>& fn) const
 {
-    for (const auto& [k, c] : m_cells)
-        if (!c.formula.isEmpty())
-            fn(FromKey(k), c.formula);
+    for (const auto& [row, cells] : m_cells)
+        for (const auto& [column, c] : cells)
+            if (!c.formula.isEmpty())
+                fn({row, column}, c.formula);
 }
 
 void Worksheet::ForEachCellIn(const CellRange& area, const std::function<void(const CellSnapshot&)>& fn) const
@@ -515,11 +521,17 @@ QMap<int, LineInfo> Worksheet::ColumnInfos() const
     return m;
 }
 
-void Worksheet::LoadCell(const CellSnapshot& cell)
+void Worksheet::LoadCell(CellSnapshot cell)
 {
     if (m_parent)
         m_parent->m_formulaData.reset();
-    m_cells[Key(cell.at.row, cell.at.column)] = Cell{cell.value, cell.formula, cell.style, cell.runs};
+    // Files give cells in row order: each goes in at the end.
+    const auto row = !m_cells.empty() && m_cells.rbegin()->first == cell.at.row
+                         ? std::prev(m_cells.end())
+                         : m_cells.try_emplace(m_cells.end(), cell.at.row);
+    row->second.insert_or_assign(
+        row->second.end(), cell.at.column,
+        Cell{std::move(cell.value), std::move(cell.formula), cell.style, std::move(cell.runs)});
 }
 
 void Worksheet::LoadRowInfo(int row, const LineInfo& info)
@@ -558,17 +570,34 @@ void Worksheet::SetFormulaText(int row, int column, const QString& formula)
 
 void Worksheet::SetCachedValue(int row, int column, const Value& value)
 {
-    const auto it = m_cells.find(Key(row, column));
-    if (it != m_cells.end())
-        it->second.value = value;
+    if (Cell* c = Find(row, column))
+        c->value = value;
 }
 
 // ---- cell storage ----------------------------------------------------------
 
 const Worksheet::Cell* Worksheet::Find(int row, int column) const
 {
-    const auto it = m_cells.find(Key(row, column));
-    return it == m_cells.end() ? nullptr : &it->second;
+    return const_cast<Worksheet*>(this)->Find(row, column);
+}
+
+Worksheet::Cell* Worksheet::Find(int row, int column)
+{
+    const auto r = m_cells.find(row);
+    if (r == m_cells.end())
+        return nullptr;
+    const auto it = r->second.find(column);
+    return it == r->second.end() ? nullptr : &it->second;
+}
+
+void Worksheet::Erase(int row, int column)
+{
+    const auto r = m_cells.find(row);
+    if (r == m_cells.end())
+        return;
+    r->second.erase(column);
+    if (r->second.empty())
+        m_cells.erase(r);
 }
 
 quint32 Worksheet::FallbackStyle(int row, int column) const
@@ -595,7 +624,7 @@ const CellFormat& Worksheet::FormatAt(int row, int column) const
 
 Worksheet::Cell& Worksheet::Materialize(int row, int column)
 {
-    const auto [it, added] = m_cells.try_emplace(Key(row, column));
+    const auto [it, added] = m_cells[row].try_emplace(column);
     if (added)
         it->second.style = FallbackStyle(row, column);
     return it->second;
@@ -603,12 +632,9 @@ Worksheet::Cell& Worksheet::Materialize(int row, int column)
 
 void Worksheet::Tidy(int row, int column)
 {
-    const auto it = m_cells.find(Key(row, column));
-    if (it == m_cells.end())
-        return;
-    const Cell& c = it->second;
-    if (c.value.IsEmpty() && c.formula.isEmpty() && c.runs.isEmpty() && c.style == FallbackStyle(row, column))
-        m_cells.erase(it);
+    const Cell* c = Find(row, column);
+    if (c && c->value.IsEmpty() && c->formula.isEmpty() && c->runs.isEmpty() && c->style == FallbackStyle(row, column))
+        Erase(row, column);
 }
 
 void Worksheet::ApplyFormat(const CellRange& r, const std::function<void(CellFormat&)>& edit)
@@ -747,13 +773,15 @@ void Worksheet::DropPlainFormats(const CellRange& w)
             it->second.style.reset();
         it = it->second.size || it->second.style ? std::next(it) : m_rows.erase(it);
     }
-    const auto end = m_cells.upper_bound(Key(w.bottom, w.right));
-    for (auto it = m_cells.lower_bound(Key(w.top, w.left)); it != end;) {
-        const CellRef at = FromKey(it->first);
-        const Cell& c = it->second;
-        const bool plain = w.Contains(at.row, at.column) && c.value.IsEmpty() && c.formula.isEmpty()
-                           && c.runs.isEmpty() && c.style == FallbackStyle(at.row, at.column);
-        it = plain ? m_cells.erase(it) : std::next(it);
+    for (auto row = m_cells.lower_bound(w.top); row != m_cells.end() && row->first <= w.bottom;) {
+        CellRow& cells = row->second;
+        for (auto it = cells.lower_bound(w.left); it != cells.end() && it->first <= w.right;) {
+            const Cell& c = it->second;
+            const bool plain = c.value.IsEmpty() && c.formula.isEmpty() && c.runs.isEmpty()
+                               && c.style == FallbackStyle(row->first, it->first);
+            it = plain ? cells.erase(it) : std::next(it);
+        }
+        row = cells.empty() ? m_cells.erase(row) : std::next(row);
     }
 }
 
@@ -793,17 +821,17 @@ void Worksheet::WriteFormula(int row, int column, const QString& formula, bool r
 
 void Worksheet::ClearCell(int row, int column, bool contents, bool formats)
 {
-    const auto it = m_cells.find(Key(row, column));
-    if (it == m_cells.end())
+    Cell* c = Find(row, column);
+    if (!c)
         return;
     if (contents) {
-        it->second.value = Value();
-        it->second.formula.clear();
-        it->second.runs.clear();
+        c->value = Value();
+        c->formula.clear();
+        c->runs.clear();
     }
     if (formats) {
-        it->second.style = 0;
-        it->second.runs.clear();
+        c->style = 0;
+        c->runs.clear();
     }
     Tidy(row, column);
 }
@@ -836,27 +864,42 @@ void Worksheet::Touch(const CellRange& changed, bool contentChanged)
 
 // ---- inserting and deleting cells ------------------------------------------
 
+namespace {
+
+// Gives the nodes of a map by line index from `first` on the index `move`
+// gives them; those it gives 0 or past `last` are dropped.
+template <class Map, class Move>
+void MoveNodes(Map& lines, int first, const Move& move, int last)
+{
+    std::vector<typename Map::node_type> nodes;
+    for (auto it = lines.lower_bound(first); it != lines.end();)
+        nodes.push_back(lines.extract(it++));
+    for (auto& node : nodes) {
+        const int to = move(node.key());
+        if (to == 0 || to > last)
+            continue;
+        node.key() = to;
+        lines.insert(lines.end(), std::move(node));
+    }
+}
+
+} // namespace
+
 void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
 {
-    const bool byRows = kind == CellShift::Kind::InsertRows || kind == CellShift::Kind::DeleteRows;
-    const bool insert = kind == CellShift::Kind::InsertRows || kind == CellShift::Kind::InsertColumns;
-    const int first = byRows ? band.top : band.left;
-    const int count = byRows ? band.Rows() : band.Columns();
+    const CellShift shift{kind, this, band};
+    const bool byRows = shift.ByRows();
+    const bool insert = shift.Inserts();
+    const int first = shift.First();
+    const int count = shift.Count();
     const int lo = byRows ? band.left : band.top;
     const int hi = byRows ? band.right : band.bottom;
-    const int maxMajor = byRows ? MaxRows : MaxColumns;
+    const int maxMajor = shift.LastLine();
     const bool whole = byRows ? band.IsEntireRows() : band.IsEntireColumns();
     auto major = [&](CellRef c) { return byRows ? c.row : c.column; };
     auto minor = [&](CellRef c) { return byRows ? c.column : c.row; };
     auto make = [&](int mj, int mn) { return byRows ? CellRef{mj, mn} : CellRef{mn, mj}; };
-    // New position of a line index on the major axis; 0 when deleted.
-    auto moveIndex = [&](int i) {
-        if (i < first)
-            return i;
-        if (insert)
-            return i + count;
-        return i < first + count ? 0 : i - count;
-    };
+    auto moveIndex = [&](int i) { return shift.MovedLine(i); };
     auto inBand = [&](int mn) { return mn >= lo && mn <= hi; };
     // Moves an area; false when it disappears.
     auto moveArea = [&](CellRange& a) {
@@ -894,47 +937,53 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
             Raise(ErrApplication, QStringLiteral("This operation will cause some merged cells to unmerge."));
     }
     if (insert) {
-        for (const auto& [k, c] : m_cells) {
-            const CellRef at = FromKey(k);
-            if (inBand(minor(at)) && major(at) > maxMajor - count && (!c.value.IsEmpty() || !c.formula.isEmpty()))
+        const CellRange pushedOff = byRows ? CellRange{maxMajor - count + 1, lo, maxMajor, hi}
+                                           : CellRange{lo, maxMajor - count + 1, hi, maxMajor};
+        ForEachStoredIn(pushedOff, [&](CellRef, const Cell& c) {
+            if (!c.value.IsEmpty() || !c.formula.isEmpty())
                 Raise(ErrApplication, QStringLiteral("To prevent possible loss of data, cells that are not "
                                                      "blank cannot be shifted off of the worksheet."));
-        }
+        });
     }
 
-    // Cells, each node moved under its new key. Whole lines keep their
-    // order, so each goes in at the end.
-    std::map<quint64, Cell> moved;
-    while (!m_cells.empty()) {
-        auto node = m_cells.extract(m_cells.begin());
-        const CellRef at = FromKey(node.key());
-        if (inBand(minor(at))) {
-            const int mj = moveIndex(major(at));
-            if (mj == 0 || mj > maxMajor)
-                continue;
-            const CellRef to = make(mj, minor(at));
-            node.key() = Key(to.row, to.column);
+    // Cells: only those at or after the first line moved. Whole rows move
+    // as rows.
+    if (byRows && whole) {
+        MoveNodes(m_cells, first, moveIndex, maxMajor);
+    } else {
+        struct Moved {
+            int row;
+            CellRow::node_type node;
+        };
+        std::vector<Moved> moved;
+        const int firstRow = byRows ? first : lo;
+        for (auto row = m_cells.lower_bound(firstRow); row != m_cells.end() && row->first <= (byRows ? MaxRows : hi);) {
+            CellRow& cells = row->second;
+            const int from = byRows ? lo : first;
+            const int to = byRows ? hi : MaxColumns;
+            for (auto it = cells.lower_bound(from); it != cells.end() && it->first <= to;)
+                moved.push_back({row->first, cells.extract(it++)});
+            row = cells.empty() ? m_cells.erase(row) : std::next(row);
         }
-        moved.insert(moved.end(), std::move(node));
+        for (Moved& m : moved)
+            if (const std::optional<CellRef> to = shift.Moved({m.row, m.node.key()})) {
+                m.node.key() = to->column;
+                m_cells[to->row].insert(std::move(m.node));
+            }
     }
-    m_cells = std::move(moved);
 
     // Whole lines: their sizes and formats, and the page breaks.
     if (whole) {
         auto& lines = byRows ? m_rows : m_columns;
-        std::map<int, LineInfo> shifted;
-        for (auto& [i, li] : lines) {
-            const int j = moveIndex(i);
-            if (j != 0 && j <= maxMajor)
-                shifted.emplace(j, li);
-        }
+        MoveNodes(lines, first, moveIndex, maxMajor);
         if (insert && first > 1) {
             const auto above = lines.find(first - 1);
-            if (above != lines.end())
+            if (above != lines.end()) {
+                const LineInfo copied = above->second;
                 for (int i = first; i < first + count; ++i)
-                    shifted[i] = above->second;
+                    lines[i] = copied;
+            }
         }
-        lines = std::move(shifted);
         if (byRows) {
             std::set<int> breaks;
             for (int b : m_rowBreaks)
@@ -947,13 +996,9 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
     // Inserted cells take the format of the cells before them.
     if (insert && first > 1) {
         std::vector<std::pair<int, quint32>> formats;
-        for (int mn = lo; mn <= hi; ++mn) {
-            const CellRef before = make(first - 1, mn);
-            if (const Cell* c = Find(before.row, before.column))
-                formats.emplace_back(mn, c->style);
-            if (!whole && formats.size() > 100000)
-                break;
-        }
+        const CellRange before =
+            byRows ? CellRange{first - 1, lo, first - 1, hi} : CellRange{lo, first - 1, hi, first - 1};
+        ForEachStoredIn(before, [&](CellRef at, const Cell& c) { formats.emplace_back(minor(at), c.style); });
         for (const auto& [mn, style] : formats)
             for (int i = first; i < first + count; ++i) {
                 const CellRef at = make(i, mn);
@@ -1009,7 +1054,7 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
     }
 
     if (Application* app = App(); app && Application::Formulas())
-        Application::Formulas()->CellsShifted(*app, CellShift{kind, this, band});
+        Application::Formulas()->CellsShifted(*app, shift);
     Touch(band, true);
 }
 

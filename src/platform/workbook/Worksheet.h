@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -177,7 +178,7 @@ public:
     quint32 DefaultStyle() const { return m_defaultStyle; }
     void LoadDefaultStyle(quint32 style) { m_defaultStyle = style; }
     void LoadStandardHeight(double points) { m_standardHeight = points; }
-    void LoadCell(const CellSnapshot& cell);
+    void LoadCell(CellSnapshot cell);
     void LoadRowInfo(int row, const LineInfo& info);
     void LoadColumnInfo(int column, const LineInfo& info);
     void LoadMerge(const CellRange& area);
@@ -199,8 +200,8 @@ private:
         quint32 style = 0;
         QList<TextRun> runs;
     };
-    static quint64 Key(int row, int column) { return (quint64(row) << 16) | quint64(column); }
-    static CellRef FromKey(quint64 k) { return {int(k >> 16), int(k & 0xFFFF)}; }
+    // A row's stored cells by column.
+    using CellRow = std::map<int, Cell>;
 
     // Calls fn(at, cell) for each stored cell inside the area, in row order;
     // a fn that returns bool stops the walk by returning false.
@@ -213,16 +214,18 @@ private:
     template <class Fn>
     void ForEachStoredAfter(const CellRange& a, CellRef after, Fn&& fn) const
     {
-        const quint64 split = Key(after.row, after.column) + 1;
-        if (WalkStored(*this, a, fn, split, Key(a.bottom, a.right) + 1))
-            WalkStored(*this, a, fn, Key(a.top, a.left), split);
+        const CellRef split{after.row, after.column + 1};
+        if (WalkStored(*this, a, fn, split, CellRef{a.bottom, a.right + 1}))
+            WalkStored(*this, a, fn, CellRef{a.top, a.left}, split);
     }
     // Clears the stored cells inside the area; the caller touches it.
     void ClearStoredCells(const CellRange& a, bool contents, bool formats);
 
     StyleTable& Styles() const;
     const Cell* Find(int row, int column) const;
+    Cell* Find(int row, int column);
     Cell& Materialize(int row, int column);
+    void Erase(int row, int column);
     // Drops a cell that holds nothing and looks as its row or column would.
     void Tidy(int row, int column);
     quint32 FallbackStyle(int row, int column) const;
@@ -248,7 +251,9 @@ private:
 
     Workbook* m_parent;
     QString m_name;
-    std::map<quint64, Cell> m_cells;
+    // Stored cells by row, so that inserting rows moves the rows below and
+    // not each of their cells.
+    std::map<int, CellRow> m_cells;
     std::map<int, LineInfo> m_rows;
     std::map<int, LineInfo> m_columns;
     quint32 m_defaultStyle = 0;
@@ -262,21 +267,28 @@ private:
     WindowView m_view;
     int m_pictureCounter = 0;
 
-    // Walks the stored cells of the area whose keys lie in [from, to); false
-    // when fn stopped the walk.
+    // Walks the stored cells of the area from `from` up to, not including,
+    // `to` in row order; false when fn stopped the walk.
     template <class Self, class Fn>
-    static bool WalkStored(Self& self, const CellRange& a, Fn& fn, quint64 from, quint64 to)
+    static bool WalkStored(Self& self, const CellRange& a, Fn& fn, CellRef from, CellRef to)
     {
-        const auto end = self.m_cells.lower_bound(to);
-        for (auto it = self.m_cells.lower_bound(from); it != end; ++it) {
-            const CellRef at = FromKey(it->first);
-            if (!a.Contains(at.row, at.column))
+        const int lastRow = std::min(a.bottom, to.row);
+        for (auto row = self.m_cells.lower_bound(std::max(a.top, from.row));
+             row != self.m_cells.end() && row->first <= lastRow; ++row) {
+            const int left = row->first == from.row ? std::max(a.left, from.column) : a.left;
+            const int end = row->first == to.row ? std::min(a.right + 1, to.column) : a.right + 1;
+            if (left >= end)
                 continue;
-            if constexpr (std::is_same_v<decltype(fn(at, it->second)), bool>) {
-                if (!fn(at, it->second))
-                    return false;
-            } else {
-                fn(at, it->second);
+            auto& cells = row->second;
+            const auto stop = cells.lower_bound(end);
+            for (auto it = cells.lower_bound(left); it != stop; ++it) {
+                const CellRef at{row->first, it->first};
+                if constexpr (std::is_same_v<decltype(fn(at, it->second)), bool>) {
+                    if (!fn(at, it->second))
+                        return false;
+                } else {
+                    fn(at, it->second);
+                }
             }
         }
         return true;
@@ -284,7 +296,7 @@ private:
     template <class Self, class Fn>
     static void WalkStored(Self& self, const CellRange& a, Fn& fn)
     {
-        WalkStored(self, a, fn, Key(a.top, a.left), Key(a.bottom, a.right) + 1);
+        WalkStored(self, a, fn, CellRef{a.top, a.left}, CellRef{a.bottom, a.right + 1});
     }
 };
 

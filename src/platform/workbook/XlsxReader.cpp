@@ -595,7 +595,7 @@ void PackageReader::ReadSheetData(const QString& part, pugi::xml_node data, Work
             }
             if (!cell.formula.isEmpty() && cell.value.IsEmpty())
                 m_formulaWithoutResult = true;
-            sheet.LoadCell(cell);
+            sheet.LoadCell(std::move(cell));
         }
     }
 }

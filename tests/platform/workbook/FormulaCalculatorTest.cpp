@@ -209,3 +209,66 @@ TEST_F(FormulaCalculatorTest, DependantsAreFoundAfterTheSheetsChange)
     L("F10").SetValue("ИЮЛВ.3");
     EXPECT_EQ(Shown(D("B1")), "ИЮЛВ.3/7");
 }
+
+// Rows inserted and deleted keep the index of who reads what: an edit then
+// recomputes exactly the formulas that read the cell, at their new places.
+// A wrong result planted in every formula shows which ones were recomputed.
+TEST_F(FormulaCalculatorTest, AnEditAfterRowsMoveRecomputesExactlyItsDependants)
+{
+    constexpr int kRows = 3000; // enough rewritten formulas to compact the index
+    app->SetCalculation(xlCalculationManual);
+    for (int r = 1; r <= kRows; ++r) {
+        doc->Cells(r, 1).SetValue(r);
+        doc->Cells(r, 2).SetValue(QStringLiteral("=A%1*2").arg(r));
+        list->Cells(r, 20).SetValue(QStringLiteral("=Спецификация!B%1+1").arg(r));
+    }
+    D("C1").SetValue("=SUM(A1:A10)");
+    app->SetCalculation(xlCalculationAutomatic);
+    D("A1").SetValue(1); // the index is read here
+
+    const auto plant = [&] {
+        for (int r = 1; r <= doc->UsedArea().bottom; ++r) {
+            doc->SetCachedValue(r, 2, Value(-1));
+            list->SetCachedValue(r, 20, Value(-1));
+        }
+        doc->SetCachedValue(1, 3, Value(-1));
+    };
+    for (int round = 0; round < 3; ++round)
+        doc->Rows(5).Insert(); // rows 5:7 are new, A5 moved to A8
+    EXPECT_EQ(D("B8").Formula(), "=A8*2");
+    EXPECT_EQ(L("T5").Formula(), "=Спецификация!B8+1");
+    EXPECT_EQ(D("C1").Formula(), "=SUM(A1:A13)");
+    plant();
+    D("A8").SetValue(100);
+    EXPECT_EQ(D("B8").Value2(), Value(200));
+    EXPECT_EQ(L("T5").Value2(), Value(201));
+    EXPECT_EQ(D("C1").Value2(), Value(1 + 2 + 3 + 4 + 100 + 6 + 7 + 8 + 9 + 10));
+    EXPECT_EQ(D("B9").Value2(), Value(-1)) << "a formula not reading A8 is left as it was";
+    EXPECT_EQ(L("T6").Value2(), Value(-1));
+
+    // Deleted rows take their formulas along; those reading them lose the reference.
+    doc->Rows("8:9").Delete();
+    EXPECT_EQ(L("T5").Formula(), "=Спецификация!#REF!+1");
+    EXPECT_EQ(D("B8").Formula(), "=A8*2") << "was B10";
+    plant();
+    D("A8").SetValue(5);
+    EXPECT_EQ(D("B8").Value2(), Value(10));
+    EXPECT_EQ(L("T7").Value2(), Value(11));
+    EXPECT_EQ(L("T5").Value2(), Value(-1)) << "it reads no cell now";
+    EXPECT_EQ(D("C1").Formula(), "=SUM(A1:A11)");
+    EXPECT_EQ(D("C1").Value2(), Value(1 + 2 + 3 + 4 + 5 + 8 + 9 + 10));
+
+    // Columns too: every result matches a full calculation.
+    app->Calculate();
+    list->Columns(1).Insert();
+    doc->Columns(1).Insert();
+    D("B100").SetValue(7);
+    EXPECT_EQ(L("U99").Formula(), "=Спецификация!C100+1");
+    EXPECT_EQ(L("U99").Value2(), Value(15));
+    std::vector<Value> shown;
+    for (int r = 1; r <= kRows + 1; ++r)
+        shown.push_back(list->Cells(r, 21).Value2());
+    app->Calculate();
+    for (int r = 1; r <= kRows + 1; ++r)
+        ASSERT_EQ(list->Cells(r, 21).Value2(), shown[size_t(r - 1)]) << r;
+}

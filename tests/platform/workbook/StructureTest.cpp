@@ -1,4 +1,6 @@
 #include <functional>
+#include <map>
+#include <optional>
 
 #include "WorkbookFixture.h"
 
@@ -157,6 +159,93 @@ TEST_F(WorkbookTest, ColumnsAndPartialBlocksShiftToo)
     EXPECT_EQ(R("C1").Value(), Value("b"));
     R("A5:B5").Delete(xlShiftUp);
     EXPECT_EQ(R("A5").Value(), Value("a5"));
+}
+
+// A run of whole and partial insertions and deletions along both axes
+// leaves every value and row height where moving lines by hand puts them.
+TEST_F(WorkbookTest, ShiftsPutEveryCellAndRowHeightWhereMovingTheLinesPutsThem)
+{
+    std::map<std::pair<int, int>, int> values; // (row, column) -> value
+    std::map<int, double> heights;
+    for (int r = 1; r <= 40; ++r) {
+        for (int c = 1; c <= 12; ++c)
+            if ((r * 7 + c) % 3 == 0) {
+                values[{r, c}] = r * 100 + c;
+                sheet->Cells(r, c).SetValue(r * 100 + c);
+            }
+        if (r % 4 == 0) {
+            sheet->Rows(r).SetRowHeight(10 + r);
+            heights[r] = sheet->RowHeight(r);
+        }
+    }
+    struct Step {
+        const char* address;
+        bool insert;
+        bool rows; // lines move down (rows) or right (columns)
+    };
+    const Step steps[] = {
+        {"5:7", true, true},   {"C10:E12", true, true},  {"3:4", false, true},  {"B2:D3", false, true},
+        {"B:C", true, false},  {"A20:B22", true, false}, {"D:D", false, false}, {"C30:F31", false, false},
+        {"39:39", true, true}, {"A1:L1", false, true},
+    };
+    for (const Step& step : steps) {
+        Range band = R(step.address);
+        const CellRange a = band.Area();
+        if (step.insert)
+            band.Insert(step.rows ? xlShiftDown : xlShiftToRight);
+        else
+            band.Delete(step.rows ? xlShiftUp : xlShiftToLeft);
+        // By hand: a cell across the band at or past its first line moves.
+        const int first = step.rows ? a.top : a.left;
+        const int count = step.rows ? a.Rows() : a.Columns();
+        const auto moved = [&](int row, int column) -> std::optional<std::pair<int, int>> {
+            int& line = step.rows ? row : column;
+            const int across = step.rows ? column : row;
+            const bool inBand =
+                step.rows ? across >= a.left && across <= a.right : across >= a.top && across <= a.bottom;
+            if (!inBand || line < first)
+                return std::make_pair(row, column);
+            if (step.insert)
+                line += count;
+            else if (line < first + count)
+                return std::nullopt;
+            else
+                line -= count;
+            return std::make_pair(row, column);
+        };
+        std::map<std::pair<int, int>, int> next;
+        for (const auto& [at, v] : values)
+            if (const auto to = moved(at.first, at.second))
+                next[*to] = v;
+        values = std::move(next);
+        if (step.rows && a.IsEntireRows()) {
+            std::map<int, double> h;
+            for (const auto& [row, height] : heights)
+                if (const auto to = moved(row, 1))
+                    h[to->first] = height;
+            if (step.insert && heights.count(first - 1))
+                for (int r = first; r < first + count; ++r)
+                    h[r] = heights[first - 1];
+            heights = std::move(h);
+        }
+
+        std::map<std::pair<int, int>, int> stored;
+        sheet->ForEachCell([&](const CellSnapshot& c) {
+            if (!c.value.IsEmpty())
+                stored[{c.at.row, c.at.column}] = int(c.value.Number());
+        });
+        ASSERT_EQ(stored, values) << step.address;
+        for (int r = 1; r <= 45; ++r)
+            ASSERT_EQ(sheet->RowHeight(r), heights.count(r) ? heights[r] : sheet->StandardHeight())
+                << step.address << " row " << r;
+        int bottom = 0, right = 0;
+        for (const auto& [at, v] : values) {
+            bottom = std::max(bottom, at.first);
+            right = std::max(right, at.second);
+        }
+        EXPECT_EQ(sheet->UsedArea().bottom, bottom) << step.address;
+        EXPECT_EQ(sheet->UsedArea().right, right) << step.address;
+    }
 }
 
 // An insertion that would push a cell holding a value or a formula off the
