@@ -1,5 +1,6 @@
 #include "attributes/TitleFieldRules.h"
 
+#include "app/CrLf.h"
 #include "app/TextHelpers.h"
 #include "app/VbText.h"
 
@@ -7,7 +8,6 @@ namespace TitleFields {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 constexpr int kKeyBack = 8;
 constexpr int kKeyReturn = 13;

@@ -1,5 +1,6 @@
 #include "attributes/clsAttDoc.h"
 
+#include "app/CrLf.h"
 #include "app/Numbers.h"
 #include "app/TextHelpers.h"
 #include "app/VbText.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool IsBlankMaterial(const QString& s)
 {

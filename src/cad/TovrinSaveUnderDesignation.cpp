@@ -1,4 +1,5 @@
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/FileHelpers.h"
 #include "app/Numbers.h"
 #include "app/PathHelpers.h"
@@ -10,7 +11,6 @@ using namespace cad;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString Quoted(const QString& s)
 {

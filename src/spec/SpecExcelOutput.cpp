@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/DesktopOpener.h"
 #include "app/DirSearch.h"
 #include "app/FileChooser.h"
@@ -40,7 +41,6 @@ void ReleaseExcel()
 }
 [[maybe_unused]] const bool kResetHooked = (AddGlobalsReset(&ReleaseExcel), true);
 
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr qsizetype kMaxSpecsFiles = 1001;
 
 using Spec::Skip;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/Globals.h"
 #include "app/Oboz.h"
 #include "app/VbText.h"
@@ -14,7 +15,6 @@ using namespace SpecLists;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kVariable = QStringLiteral("Переменные данные");
 const QString kInstall = QStringLiteral("Устанавливают ");
 const QString kLU = QStringLiteral("-ЛУ");

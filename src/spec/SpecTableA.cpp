@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/Globals.h"
 #include "app/NumberConvert.h"
 #include "app/Oboz.h"
@@ -29,7 +30,6 @@ using vb::Trim;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kInstall = QStringLiteral("Устанавливают ");
 // The remark table B gives detachable parts and substitutes.
 const QString kReplaceTail = QStringLiteral(" шт.,\r\nдопуск.\r\nзамена\r\nна поз. ");

@@ -4,11 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-} // namespace
+#include "app/CrLf.h"
 
 QString FieldText(const QWidget* box)
 {
