@@ -11,12 +11,6 @@ using namespace cad;
 
 namespace {
 
-
-QString Quoted(const QString& s)
-{
-    return u'"' + s + u'"';
-}
-
 // The change number the file name carries right after the designation, as
 // decimal text; "" when the name does not go on from the designation with "(".
 QString ChangeInFileName(const QString& fn, const QString& sOboz)
