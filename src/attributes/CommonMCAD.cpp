@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // How a text read from the drawing reaches the record.
 enum class Read { Trimmed, Perv, Mate, Lite1, Lite2, Lite3, AsRead, Page, Pags, Aplu };
 

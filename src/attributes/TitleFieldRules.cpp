@@ -8,7 +8,6 @@ namespace TitleFields {
 
 namespace {
 
-
 constexpr int kKeyBack = 8;
 constexpr int kKeyReturn = 13;
 constexpr int kKeyDelete = 46;

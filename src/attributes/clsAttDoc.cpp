@@ -8,7 +8,6 @@
 
 namespace {
 
-
 bool IsBlankMaterial(const QString& s)
 {
     return s.startsWith(QStringLiteral("Загот"), Qt::CaseInsensitive);

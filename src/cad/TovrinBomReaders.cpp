@@ -16,7 +16,6 @@ using namespace cad;
 
 namespace {
 
-
 // The columns of a BOM table the readers use; -1 while not found.
 struct BomColumns {
     int item = -1;

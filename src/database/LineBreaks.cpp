@@ -9,7 +9,6 @@ namespace LineBreaks {
 
 namespace {
 
-
 QChar WidthClass(QChar c)
 {
     static const QString kDigits = QStringLiteral("23456789");

@@ -16,7 +16,6 @@ using vb::Trim;
 
 namespace {
 
-
 bool IsAsseOrDeta(const clsOccu& o)
 {
     return o.Sect() == u"2" || o.Sect() == u"3";
