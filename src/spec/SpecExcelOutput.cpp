@@ -39,7 +39,7 @@ void ReleaseExcel()
     oExcelBook = nullptr;
     oExcelApp = nullptr;
 }
-[[maybe_unused]] const bool kResetHooked = (AddGlobalsReset(&ReleaseExcel), true);
+[[maybe_unused]] const bool kExcelReleaseHooked = (AddGlobalsReset(&ReleaseExcel), true);
 
 constexpr qsizetype kMaxSpecsFiles = 1001;
 

@@ -16,7 +16,6 @@ using namespace SpecLists;
 namespace {
 
 const QString kVariable = QStringLiteral("Переменные данные");
-const QString kInstall = QStringLiteral("Устанавливают ");
 const QString kLU = QStringLiteral("-ЛУ");
 
 const QStringList kSectionsAfterDoku = {

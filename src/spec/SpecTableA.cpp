@@ -21,7 +21,7 @@ void ResetVarData()
     bVarData = false;
 }
 // The tests' reset of the globals clears the flag too.
-[[maybe_unused]] const bool kResetHooked = (AddGlobalsReset(&ResetVarData), true);
+[[maybe_unused]] const bool kVarDataResetHooked = (AddGlobalsReset(&ResetVarData), true);
 } // namespace
 
 namespace Sp {
@@ -30,7 +30,6 @@ using vb::Trim;
 
 namespace {
 
-const QString kInstall = QStringLiteral("Устанавливают ");
 // The remark table B gives detachable parts and substitutes.
 const QString kReplaceTail = QStringLiteral(" шт.,\r\nдопуск.\r\nзамена\r\nна поз. ");
 constexpr qsizetype nFirstRecordRow = 6;
