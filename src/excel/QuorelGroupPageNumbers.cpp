@@ -12,8 +12,6 @@ using namespace wb;
 
 namespace {
 
-constexpr int kPageRows = 26;
-constexpr int kChangeSheetRows = 39;
 constexpr int kPrintZoom = 98;
 
 } // namespace
@@ -38,7 +36,7 @@ void clsQuorel::FormingSPB_End(const GroupForming& f, qint32 nPages, bool bChang
         // The first row of every page, then the row after the last.
         QList<qint32> pageRows{1};
         for (int i = 1; i <= nPages; ++i)
-            pageRows.append(kPageRows * i + 2);
+            pageRows.append(kGroupPageRows * i + 2);
         if (bChangeSheet)
             pageRows.append(pageRows.last() + kChangeSheetRows);
         try {
