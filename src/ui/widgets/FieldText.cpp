@@ -26,3 +26,8 @@ void SetFieldText(QWidget* box, const QString& sText)
     else if (auto* combo = qobject_cast<QComboBox*>(box))
         combo->setEditText(sText);
 }
+
+QString TagOf(const QWidget* w)
+{
+    return w->property("Tag").toString();
+}
