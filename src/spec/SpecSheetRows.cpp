@@ -10,6 +10,7 @@
 #include "app/VbText.h"
 #include "platform/workbook/Value.h"
 #include "spec/SpecLists.h"
+#include "spec/SpecTable.h"
 
 using namespace SpecLists;
 
