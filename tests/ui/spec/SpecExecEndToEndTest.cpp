@@ -54,7 +54,7 @@ protected:
     {
         OpenInProject(kAssembly);
         OpenInProject(kAssembly01);
-        OpenInProject(kDrawing);
+        OpenInProject(kBracketDrawing);
         auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
         auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
         if (!spec || !load)
@@ -119,8 +119,8 @@ protected:
         EXPECT_EQ(spec->sbOccu->Panel(QStringLiteral("state"))->Text(), QStringLiteral("Спецификация выведена"));
         for (const QString& assembly : {kAssembly, kAssembly01})
             EXPECT_TRUE(Folders(InProject(assembly)).contains(QStringLiteral("Детали"))) << assembly.toStdString();
-        const auto drawing =
-            std::dynamic_pointer_cast<cadhost::DrawingDoc>(tovrin.m_swApp->GetOpenDocumentByName(InProject(kDrawing)));
+        const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(
+            tovrin.m_swApp->GetOpenDocumentByName(InProject(kBracketDrawing)));
         ASSERT_TRUE(drawing);
         for (const char* name : {"TovrinBomTable00", "TovrinBomTable01"}) {
             const cadhost::BomTableAnnotation* table = TableNamed(*drawing, QString::fromUtf8(name));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "ui/spec/SpecGridLook.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/FlexGridParts.h"
@@ -74,10 +75,7 @@ protected:
     FlexGrid* grid = nullptr;
 };
 
-const QColor kWindowText = Vb::Color(Vb::vbWindowText);
 const QColor kGrey(192, 192, 192);
-constexpr Qt::Alignment kCenterBottom = Qt::AlignHCenter | Qt::AlignBottom;
-constexpr Qt::Alignment kLeftBottom = Qt::AlignLeft | Qt::AlignBottom;
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "app/QuickSort.h"
 #include "attributes/clsAttDoc.h"
+#include "ui/WidgetTestHelpers.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/TitleMates.h"
 #include "ui/widgets/ControlColors.h"
@@ -63,11 +64,6 @@ public:
     Table2D dens{4, 0};
     int clicks = 0;
 };
-
-bool Has(const QWidget* w, qint64 color)
-{
-    return BackColor(w) == Vb::Color(color);
-}
 
 QStringList Items(const ImageCombo* combo)
 {

@@ -31,9 +31,6 @@ struct PanelAtMessages : RecordingMessageSink {
     QStringList panelTexts;
 };
 
-const QString kDrawing = QStringLiteral("АБВГ.741124.002 Основание.SLDDRW");
-const QString kPart = QStringLiteral("АБВГ.741124.002 Основание.SLDPRT");
-
 class TitleReadingTest : public TitleDocsWindowTest {
 protected:
     QString LogText() const { return QString::fromUtf8(ReadFileBytes(sAppPath + QStringLiteral("/tovrin.log"))); }

@@ -11,6 +11,7 @@
 
 #include "app/Globals.h"
 #include "attributes/clsAttDoc.h"
+#include "ui/WidgetTestHelpers.h"
 #include "ui/title/TitleDocsWindowFixture.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
@@ -54,11 +55,6 @@ protected:
         title->mnuSettDefu->setChecked(bOn);
     }
 };
-
-QColor Colour(qint64 value)
-{
-    return Vb::Color(value);
-}
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "attributes/AttDocMembers.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/TitleDocsFixture.h"
+#include "ui/WidgetTestHelpers.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/TitleTransfer.h"
 #include "ui/title/frmTitle1.h"
@@ -38,11 +39,6 @@ public:
     }
     QStringList calls;
 };
-
-bool Has(const QWidget* w, qint64 color)
-{
-    return BackColor(w) == Vb::Color(color);
-}
 
 // A record as the reading of a drawing leaves it: first values set.
 clsAttDoc Read()
