@@ -25,6 +25,8 @@ namespace {
 
 const QString kAssembly01 = QStringLiteral("АБВГ.301318.001-01 Кронштейн поворотный.SLDASM");
 
+} // namespace
+
 // The program's road on the demo project: the specification window opened
 // as "-sp" opens it, the load window's "&Загрузить" with both executions,
 // then the execute dialog, writing a real workbook.
@@ -161,8 +163,6 @@ protected:
 
     WorkbookOutputSetup output;
 };
-
-} // namespace
 
 // TOVRIN_GRAB names a PNG file for the dialog (the window after the
 // execution goes beside it, "-window" added), TOVRIN_BOOK a copy of the

@@ -42,6 +42,8 @@ struct CellLook {
     Qt::Alignment alignment;
 };
 
+} // namespace
+
 class SpecGridA : public ::testing::Test {
 protected:
     void SetUp() override
@@ -74,6 +76,8 @@ protected:
     frmSpec form;
     FlexGrid* grid = nullptr;
 };
+
+namespace {
 
 const QColor kGrey(192, 192, 192);
 

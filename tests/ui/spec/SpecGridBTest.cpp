@@ -31,6 +31,8 @@ RowB CaptionB(const char* sName)
 
 const QColor kHeadColour(240, 246, 248);
 
+} // namespace
+
 class SpecGridB : public ::testing::Test {
 protected:
     void SetUp() override
@@ -101,8 +103,6 @@ protected:
     frmSpec form;
     FlexGrid* grid = nullptr;
 };
-
-} // namespace
 
 TEST_F(SpecGridB, ExecutionsGoInBlocksOfTenUnderHeadsOfTheirOwn)
 {

@@ -19,6 +19,8 @@ namespace {
 const QColor kTabGrey(224, 224, 224);
 const QString kAtWiring = QStringLiteral("Устанавливают при электромонтаже");
 
+} // namespace
+
 // Executions "00" and "01" of АБВГ.301318.001 with their assemblies, masses
 // and configurations; its documents: the assembly drawing and a schematic
 // for all, a schematic of "01", a mounting drawing of "02". A window with
@@ -87,9 +89,8 @@ protected:
 };
 
 class SpecWiringList : public SpecTabsFixture {};
-class SpecTabs : public SpecTabsFixture {};
 
-} // namespace
+class SpecTabs : public SpecTabsFixture {};
 
 TEST_F(SpecWiringList, ExecutionOneOffersItsDocumentsAndTheChoiceMovesItsMarks)
 {

@@ -35,6 +35,8 @@ namespace {
 
 const QColor kRedText = Vb::Color(255);
 
+} // namespace
+
 class frmLoadTest : public LoadWindowTest {
 protected:
     // The load window as the launcher's "&Сп" opens it.
@@ -86,8 +88,6 @@ protected:
     }
     static void Type(QComboBox* field, const QString& sText) { field->setEditText(sText); }
 };
-
-} // namespace
 
 TEST_F(frmLoadTest, SpecSwitchOnTheDemoDrawingListsBothExecutions)
 {

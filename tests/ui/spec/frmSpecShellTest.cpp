@@ -30,8 +30,6 @@
 #include "ui/widgets/TwipsGeometry.h"
 #include "LoadedForms.h"
 
-namespace {
-
 // Stands in for the load window: remembers the flag it was shown with.
 class FakeLoadWindow : public QWidget {
 public:
@@ -80,6 +78,8 @@ protected:
     std::unique_ptr<frmSpec> spec;
     FakeLoadWindow* load = nullptr;
 };
+
+namespace {
 
 QSize TwipsSize(double w, double h)
 {

@@ -20,6 +20,8 @@ namespace {
 
 using namespace TitleColors;
 
+} // namespace
+
 // A window with the controls and the member the title-block rules reach by
 // name, its icGrMates_Click as the title-block window's.
 class MarksWindow : public QWidget {
@@ -65,6 +67,8 @@ public:
     int clicks = 0;
 };
 
+namespace {
+
 QStringList Items(const ImageCombo* combo)
 {
     QStringList items;
@@ -72,6 +76,8 @@ QStringList Items(const ImageCombo* combo)
         items.append(combo->itemText(i));
     return items;
 }
+
+} // namespace
 
 class TitleFieldMarksTest : public ::testing::Test {
 protected:
@@ -84,6 +90,8 @@ protected:
     }
     MarksWindow form;
 };
+
+namespace {
 
 Table2D Materials(std::initializer_list<QStringList> rows)
 {

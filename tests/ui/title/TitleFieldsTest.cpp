@@ -48,6 +48,8 @@ void Type(QWidget* w, const QString& sText)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+} // namespace
+
 // A designation database with register rows, notices, types and products;
 // the title-block window made on it, past its waiting name.
 class TitleFieldsTest : public TitleDbWindowTest {
@@ -66,8 +68,6 @@ protected:
     bool Bold(const QWidget* w) const { return w->font().bold(); }
 
 };
-
-} // namespace
 
 TEST_F(TitleFieldsTest, DesignationAgainstTheRegisterAndTheNotices)
 {
@@ -350,8 +350,6 @@ TEST_F(TitleFieldsTest, SupplierAndTechnologistRightsUnderTheClientMode)
     EXPECT_FALSE(form->cboSupp->isEnabled());
 }
 
-namespace {
-
 // The title-block window on the demo documents with the demo database.
 class TitleFieldsDemoTest : public TitleDocsWindowTest {
 protected:
@@ -365,8 +363,6 @@ protected:
         halvin.ThisAppPath(sAppPath);
     }
 };
-
-} // namespace
 
 TEST_F(TitleFieldsDemoTest, DesignationTypedIntoTheDemoPartDrawing)
 {

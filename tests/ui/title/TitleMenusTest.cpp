@@ -48,6 +48,8 @@ void WhenModal(QTimer& timer, std::function<void(QWidget*)> f)
     timer.start();
 }
 
+} // namespace
+
 // The demo documents in a running CAD stand-in, the program folder with
 // its settings store and log, and the windows of the catalogue.
 class TitleMenusTest : public TitleDocsTest {
@@ -117,8 +119,6 @@ protected:
     clsAttDoc record;
     QTimer modal;
 };
-
-} // namespace
 
 TEST_F(TitleMenusTest, ProgramsStartOnlyWhereTheyMayAndOtherwiseSaySo)
 {

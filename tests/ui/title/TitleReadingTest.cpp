@@ -31,11 +31,15 @@ struct PanelAtMessages : RecordingMessageSink {
     QStringList panelTexts;
 };
 
+} // namespace
+
 class TitleReadingTest : public TitleDocsWindowTest {
 protected:
     QString LogText() const { return QString::fromUtf8(ReadFileBytes(sAppPath + QStringLiteral("/tovrin.log"))); }
     QString Status() const { return form->sbStatus->Panel(1)->Text(); }
 };
+
+namespace {
 
 // The specification window as the entry sees it: its caption and the hub
 // that rebuilds it.

@@ -23,6 +23,8 @@ namespace {
 
 using namespace TitleColors;
 
+} // namespace
+
 // The title-block window over a drawing of the part P.SLDPRT at 2 : 4, the
 // CAD application attached.
 class TitleRightCellsTest : public TitleDocsWindowTest {
@@ -55,8 +57,6 @@ protected:
         title->mnuSettDefu->setChecked(bOn);
     }
 };
-
-} // namespace
 
 TEST_F(TitleRightCellsTest, MassRedWhereItDiffersFromTheMeasuredMass)
 {

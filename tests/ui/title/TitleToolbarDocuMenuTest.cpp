@@ -26,6 +26,8 @@ INSERT INTO ECO_ATTR (ECO_ID, CODE, NUMB, YY, NKIT, CKIT, VYPD, AUTHORS, ADMINS)
  (2, 'АБВГ', '6', '21', '', '', NULL, 'ivanov', '');
 )";
 
+} // namespace
+
 class TitleToolbarDocuMenuTest : public TitleDbWindowTest {
 protected:
     void SetUp() override
@@ -54,8 +56,6 @@ protected:
 
     clsAttrECO eco;
 };
-
-} // namespace
 
 TEST_F(TitleToolbarDocuMenuTest, ToolbarRunsTheCommandOfItsKey)
 {

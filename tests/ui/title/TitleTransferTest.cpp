@@ -24,6 +24,8 @@ namespace {
 
 using namespace TitleColors;
 
+} // namespace
+
 // The title-block window with the field members the transfer calls by
 // name, recording the calls.
 class RecordingTitle : public frmTitle1 {
@@ -39,6 +41,8 @@ public:
     }
     QStringList calls;
 };
+
+namespace {
 
 // A record as the reading of a drawing leaves it: first values set.
 clsAttDoc Read()
@@ -65,6 +69,8 @@ clsAttDoc Read()
     return oAD;
 }
 
+} // namespace
+
 class TitleTransferTest : public DbFixture {
 protected:
     void SetUp() override
@@ -82,8 +88,6 @@ protected:
     }
     std::unique_ptr<RecordingTitle> form;
 };
-
-} // namespace
 
 TEST_F(TitleTransferTest, RecordThroughTheWindowAndBack)
 {
@@ -213,6 +217,8 @@ struct SchemaOf : DbFixture {
     using DbFixture::BuildDatabase;
 };
 
+} // namespace
+
 // The demo documents in a running CAD stand-in, an empty designation
 // database, and the window as the entry finds it.
 class TitleEntryTest : public TitleDocsTest {
@@ -238,8 +244,6 @@ protected:
     clsHalvin halvin;
     std::unique_ptr<RecordingTitle> form;
 };
-
-} // namespace
 
 TEST_F(TitleEntryTest, StoresTheRowWritesTheDrawingAndRecolours)
 {

@@ -38,6 +38,8 @@ namespace {
 
 const QString kDemoCad = SourcePath(QStringLiteral("data/demo/cad/"));
 
+} // namespace
+
 // A program folder with its settings store and log; the window made as the
 // launcher makes it.
 class TitleWindowTest : public CadInstanceFixture {
@@ -83,6 +85,8 @@ protected:
 
     QPointer<QWidget> spec;
 };
+
+namespace {
 
 QStringList VisibleTexts(const QList<QAction*>& actions)
 {

@@ -8,8 +8,6 @@
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/TwipsGeometry.h"
 
-namespace {
-
 // The component list: check boxes, small icons, an item-number column.
 class ListViewTest : public ::testing::Test {
 protected:
@@ -36,8 +34,6 @@ protected:
     ImageList icons;
     ListView list;
 };
-
-} // namespace
 
 TEST_F(ListViewTest, ItemsKeepTheirTextsTagsTipsAndIcons)
 {
