@@ -6,6 +6,7 @@
 #include <QTemporaryFile>
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/DirSearch.h"
 #include "app/PathHelpers.h"
 
@@ -44,7 +45,6 @@ bool FileWritable(const QString& sPath)
 }
 
 const QString kCannotWrite = QStringLiteral("Не могу записать файл");
-const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
 

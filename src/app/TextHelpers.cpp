@@ -1,11 +1,11 @@
 #include "app/TextHelpers.h"
 
+#include "app/CrLf.h"
 #include "app/VbText.h"
 
 namespace Commun {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kTwoBlanks = QStringLiteral("  ");
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "attributes/CommonMCAD.h"
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/Oboz.h"
 #include "app/TextHelpers.h"
 #include "app/VbText.h"
@@ -14,8 +15,6 @@
 #include <exception>
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // How a text read from the drawing reaches the record.
 enum class Read { Trimmed, Perv, Mate, Lite1, Lite2, Lite3, AsRead, Page, Pags, Aplu };

@@ -1,13 +1,12 @@
 #include "attributes/TitleFieldRules.h"
 
+#include "app/CrLf.h"
 #include "app/TextHelpers.h"
 #include "app/VbText.h"
 
 namespace TitleFields {
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 constexpr int kKeyBack = 8;
 constexpr int kKeyReturn = 13;

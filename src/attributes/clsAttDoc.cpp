@@ -1,13 +1,12 @@
 #include "attributes/clsAttDoc.h"
 
+#include "app/CrLf.h"
 #include "app/Numbers.h"
 #include "app/TextHelpers.h"
 #include "app/VbText.h"
 #include "attributes/TextParts.h"
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool IsBlankMaterial(const QString& s)
 {

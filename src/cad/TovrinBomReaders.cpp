@@ -1,6 +1,7 @@
 #include <QScopeGuard>
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/Numbers.h"
 #include "app/Oboz.h"
 #include "app/PathHelpers.h"
@@ -14,8 +15,6 @@
 using namespace cad;
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The columns of a BOM table the readers use; -1 while not found.
 struct BomColumns {

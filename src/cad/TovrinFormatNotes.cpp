@@ -25,8 +25,6 @@ int CatalogRowOfNote(const QString& sName, const QStringList& suffixes = {QStrin
     return -1;
 }
 
-QString Quoted(const QString& s) { return QStringLiteral("\"") + s + QStringLiteral("\""); }
-
 // The sheet's own view of the drawing's first sheet; nullptr when the first
 // view listed is no sheet view.
 SwView FirstSheetView(const SwDrawingDoc& oDrawDoc)

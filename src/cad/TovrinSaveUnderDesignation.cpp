@@ -1,4 +1,5 @@
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/FileHelpers.h"
 #include "app/Numbers.h"
 #include "app/PathHelpers.h"
@@ -9,13 +10,6 @@
 using namespace cad;
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString Quoted(const QString& s)
-{
-    return u'"' + s + u'"';
-}
 
 // The change number the file name carries right after the designation, as
 // decimal text; "" when the name does not go on from the designation with "(".

@@ -20,6 +20,12 @@ namespace cad {
 // What separates a message's parts: two line breaks.
 inline const QString kTwoLines = QStringLiteral("\r\n\r\n");
 
+// A text in double quotes, as messages name files and designations.
+inline QString Quoted(const QString& s)
+{
+    return u'"' + s + u'"';
+}
+
 // What a call on an object that is not there raises.
 inline const QString kObjectNotSet = QStringLiteral("Переменная объекта или переменная блока With не задана");
 

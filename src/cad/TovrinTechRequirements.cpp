@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/Globals.h"
 #include "app/VbText.h"
 #include "attributes/AttrCatalog.h"
@@ -14,7 +15,6 @@ using namespace cad;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const std::array<QString, 3> kNoteNames{QStringLiteral("TT1"), QStringLiteral("TT2"), QStringLiteral("TT3")};
 // Reference points of the notes: metres left of the sheet's right edge, and up.
 const std::array<double, 3> kFromRight{0.19, 0.375, 0.56};

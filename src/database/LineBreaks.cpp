@@ -2,13 +2,12 @@
 
 #include <QStringList>
 
+#include "app/CrLf.h"
 #include "app/VbText.h"
 
 namespace LineBreaks {
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 QChar WidthClass(QChar c)
 {

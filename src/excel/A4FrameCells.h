@@ -70,3 +70,8 @@ struct A4FrameCells {
     // The margin fields of a page of nPageRows block rows, ruled all over.
     wb::Range MarginFieldLines(qint32 nPageRows, qint32 nWeight) const;
 };
+
+// The group document: a page after the first takes this many sheet rows, a
+// change-registration sheet this many.
+constexpr int kGroupPageRows = 26;
+constexpr int kChangeSheetRows = 39;

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Captions = QList<HeadCaption>;
+using CaptionList = QList<HeadCaption>;
 
 QStringList Texts(std::initializer_list<const char16_t*> texts)
 {
@@ -21,17 +21,17 @@ QStringList Texts(std::initializer_list<const char16_t*> texts)
 }
 
 // One caption to each of the columns listed ("C D AB"), in the row.
-Captions InRow(int row, const char* columns, const QStringList& captions)
+CaptionList InRow(int row, const char* columns, const QStringList& captions)
 {
     const QStringList cells = QString::fromLatin1(columns).split(u' ');
     Q_ASSERT(cells.size() == captions.size());
-    Captions out;
+    CaptionList out;
     for (qsizetype i = 0; i < cells.size(); ++i)
         out.append({cells[i] + QString::number(row), captions[i], {}, {}});
     return out;
 }
 
-Captions Row1(const char* columns, const QStringList& captions)
+CaptionList Row1(const char* columns, const QStringList& captions)
 {
     return InRow(1, columns, captions);
 }
@@ -74,7 +74,7 @@ HeadSignature Spec(qint32 nCode, const char* columns, const QStringList& caption
     return s;
 }
 
-HeadSignature Kind(qint32 nCode, const Captions& captions)
+HeadSignature Kind(qint32 nCode, const CaptionList& captions)
 {
     HeadSignature s;
     s.nCode = nCode;
@@ -137,12 +137,12 @@ void AddStatementsA3(QList<HeadSignature>& list)
     const QStringList supply = Texts({u"Наименование", u"Код продукции", u"Обозначение\nдокумента\nна поставку",
                                       u"Поставщик"});
     list << Kind(VPA_EDIT_CODE, Row1("A", Texts({u"№ строки"})) + Row1("B C D E", supply)
-                                    + Captions{Either("F1", kKudaBreak, "F1", kKudaBlank)}
+                                    + CaptionList{Either("F1", kKudaBreak, "F1", kKudaBlank)}
                                     + Row1("G K", Texts({u"Количество", kPrimBreak})))
          << Kind(VPA_FORM_CODE, Row1("D O R AA", supply)
-                                    + Captions{Either("AE1", kKudaBreak, "AE1", kKudaBlank),
-                                               Either("AJ1", u"Количество", "AK1", u"Количество"),
-                                               Either("AQ1", kPrimBreak, "AR1", kPrimBreak)})
+                                    + CaptionList{Either("AE1", kKudaBreak, "AE1", kKudaBlank),
+                                                  Either("AJ1", u"Количество", "AK1", u"Количество"),
+                                                  Either("AQ1", kPrimBreak, "AR1", kPrimBreak)})
          << Kind(VPA_FORM_CODE, Row1("D E F G", supply)
                                     + Row1("K P W", Texts({kKudaBlank, u"Количество", kPrimBreak})));
 
@@ -173,7 +173,7 @@ void AddListsA4(QList<HeadSignature>& list)
     // The length cell of the connection table is headed with or without its unit.
     const auto connections = [](const char* columns, const char* length, const char* note) {
         return Row1(columns, Texts({u"Проводник", kPoz, u"Откуда идет", u"Куда поступает"}))
-               + Captions{Either(length, u"Длина", length, u"Длина, см"), At(note, u"Примечание")};
+               + CaptionList{Either(length, u"Длина", length, u"Длина, см"), At(note, u"Примечание")};
     };
     list << Kind(24, connections("A B C D", "E1", "F1")) << Kind(25, connections("C G I P", "S1", "W1"));
 
@@ -206,8 +206,8 @@ void AddDrawingSets(QList<HeadSignature>& list)
 
     // The referenced documents are headed in the heading language.
     const auto referenced = [](const char* stroki, const char* oboz, const char* naim) {
-        return Captions{At(stroki, kStroki), Either(oboz, kOboz, oboz, u"Designation"),
-                        Either(naim, u"Наименование", naim, u"Name")};
+        return CaptionList{At(stroki, kStroki), Either(oboz, kOboz, oboz, u"Designation"),
+                           Either(naim, u"Наименование", naim, u"Name")};
     };
     list << Kind(38, referenced("A1", "B1", "C1")) << Kind(39, referenced("C1", "D1", "O1"));
 

@@ -3,6 +3,7 @@
 #include "app/Status.h"
 #include "attributes/clsAttDoc.h"
 #include "excel/A4FrameCells.h"
+#include "excel/CellColors.h"
 #include "excel/FrameText.h"
 #include "excel/QuorelGuards.h"
 #include "excel/clsQuorel.h"
@@ -16,7 +17,6 @@ using namespace wb;
 
 namespace {
 
-constexpr int kWhite = 0xFFFFFF;
 // Consecutive sheets begin this many rows apart; a page block is one more.
 constexpr int kSheetStride = 35;
 constexpr int kBlockRows = 36;

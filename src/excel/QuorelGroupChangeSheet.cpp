@@ -10,9 +10,6 @@ using namespace wb;
 
 namespace {
 
-constexpr int kPageRows = 26;
-constexpr int kSheetRows = 39;
-
 // The change table's captions; the block's size where none is given.
 constexpr TableCaption kCaptions[] = {
     {"AA3:AD5", u"Изм.", 0, 0, 0},
@@ -61,8 +58,8 @@ bool clsQuorel::FormingSPB_ChangeSheet(const GroupForming& f, qint32 nPages)
     if (!s.bAddLR || nPages <= s.iLRSheets)
         return false;
     Worksheet& ws = CurSheetOrRaise();
-    const int rowFirst = kPageRows * nPages + 2;
-    Range block = ws.RangeAt(QStringLiteral("%1:%2").arg(rowFirst).arg(rowFirst + kSheetRows - 1));
+    const int rowFirst = kGroupPageRows * nPages + 2;
+    Range block = ws.RangeAt(QStringLiteral("%1:%2").arg(rowFirst).arg(rowFirst + kChangeSheetRows - 1));
     const A4FrameCells sheet{block, s.sFontName};
 
     block.SetOrientation(-90);

@@ -5,17 +5,11 @@
 #include "app/clsFunc.h"
 #include "attributes/clsAttDoc.h"
 #include "excel/A4FrameCells.h"
+#include "excel/CellColors.h"
 #include "excel/FrameText.h"
 #include "platform/workbook/Constants.h"
 
 using namespace wb;
-
-namespace {
-
-constexpr int kBlack = 0;
-constexpr int kWhite = 0xFFFFFF;
-
-} // namespace
 
 void clsQuorel::FormingSPB_FirstPage(const GroupForming& f)
 {

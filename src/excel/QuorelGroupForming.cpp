@@ -11,6 +11,7 @@
 
 #include "app/VbText.h"
 #include "excel/A4FrameCells.h"
+#include "excel/CellColors.h"
 #include "excel/FrameText.h"
 #include "excel/QuorelGuards.h"
 #include "platform/workbook/Constants.h"
@@ -20,8 +21,6 @@ using namespace wb;
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kWhite = 0xFFFFFF;
 constexpr int kColOboz = 4;
 constexpr int kColPrim = 16;
 constexpr int kColFirstFurther = 17;

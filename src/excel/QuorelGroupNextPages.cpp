@@ -14,10 +14,9 @@ namespace {
 
 // Page p (p >= 2) is sheet rows 26p - 24 to 26p + 1; a page block begins
 // with the last row of the page before.
-constexpr int kPageRows = 26;
-constexpr int kBlockRows = 27;
+constexpr int kGroupBlockRows = 27;
 // Rows below a page looked at for content of a following page.
-constexpr int kLookAhead = 39;
+constexpr int kGroupLookAhead = 39;
 // "Исполнения " and three more: where the lines after the first begin.
 constexpr int kRefIndent = 14;
 
@@ -66,9 +65,9 @@ qint32 clsQuorel::FormingSPB_NextPages(const GroupForming& f)
     int rowHead = 0; // the first head row of the page the latest group began on
     QString sRefText;
     qint32 fPage = 0;
-    while (ws.RangeAt(QStringLiteral("%1:%2").arg(rowLast + 1).arg(rowLast + kLookAhead)).Text() != QString()) {
+    while (ws.RangeAt(QStringLiteral("%1:%2").arg(rowLast + 1).arg(rowLast + kGroupLookAhead)).Text() != QString()) {
         ++p;
-        Range block = ws.RangeAt(QStringLiteral("%1:%2").arg(rowLast).arg(rowLast + kBlockRows - 1));
+        Range block = ws.RangeAt(QStringLiteral("%1:%2").arg(rowLast).arg(rowLast + kGroupBlockRows - 1));
         const A4FrameCells page{block, s.sFontName};
 
         page.R("A2:A5").EntireRow().Insert();
@@ -149,7 +148,7 @@ qint32 clsQuorel::FormingSPB_NextPages(const GroupForming& f)
         A4FrameCells::Lines(page.R("A6:AE22"), xlInsideHorizontal, f.nLinesIntWeight);
         A4FrameCells::Lines(page.R("J23:O24"), xlInsideHorizontal, f.nLinesIntWeight);
 
-        rowLast += kPageRows;
+        rowLast += kGroupPageRows;
         ws.Cells(rowLast, 1).Select();
         ScreenRefresh();
     }

@@ -10,13 +10,6 @@
 
 using namespace wb;
 
-namespace {
-
-constexpr int kPageRows = 26;
-constexpr int kChangeSheetRows = 39;
-
-} // namespace
-
 void clsQuorel::FormingSPB_End(const GroupForming& f, qint32 nPages, bool bChangeSheet)
 {
     Worksheet& ws = CurSheetOrRaise();
@@ -38,13 +31,13 @@ void clsQuorel::FormingSPB_End(const GroupForming& f, qint32 nPages, bool bChang
         // Every page: the margin fields, the frame, the line under it; page
         // 1 begins a row earlier. The change sheet has its line under the
         // frame in the column before it.
-        QList<PrintedSheet> sheets{{1, 3, kPageRows, kPageRows + 1}};
+        QList<PrintedSheet> sheets{{1, 3, kGroupPageRows, kGroupPageRows + 1}};
         for (int i = 2; i <= nPages; ++i) {
-            const int row = kPageRows * (i - 1) + 2;
-            sheets.append({row, row + 2, row + kPageRows - 2, row + kPageRows - 1});
+            const int row = kGroupPageRows * (i - 1) + 2;
+            sheets.append({row, row + 2, row + kGroupPageRows - 2, row + kGroupPageRows - 1});
         }
         if (bChangeSheet) {
-            const int row = kPageRows * nPages + 2;
+            const int row = kGroupPageRows * nPages + 2;
             sheets.append({row, row + 2, row + kChangeSheetRows - 1, row + kChangeSheetRows - 1});
         }
         const FramePlacement placement =

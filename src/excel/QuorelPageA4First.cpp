@@ -2,19 +2,13 @@
 #include "app/Numbers.h"
 #include "attributes/clsAttDoc.h"
 #include "excel/A4FrameCells.h"
+#include "excel/CellColors.h"
 #include "excel/FrameText.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Constants.h"
 #include "platform/workbook/Error.h"
 
 using namespace wb;
-
-namespace {
-
-constexpr int kBlack = 0;
-constexpr int kWhite = 0xFFFFFF;
-
-} // namespace
 
 void clsQuorel::PageA4First(clsAttDoc& oAD, bool bAccoFields, const QString& sFontName, const QString& sLogoPath,
                             bool bSorvek)

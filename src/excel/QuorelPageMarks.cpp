@@ -9,6 +9,7 @@
 #include "app/Commun.h"
 #include "app/Status.h"
 #include "app/VbText.h"
+#include "excel/CellColors.h"
 #include "excel/QuorelGuards.h"
 #include "platform/workbook/Error.h"
 
@@ -19,9 +20,8 @@ namespace {
 constexpr int kMarkColor = 0x8000;
 constexpr int kMarkLineColorIndex = 10;
 constexpr int kLinkColorIndex = 11;
-constexpr int kWhite = 0xFFFFFF;
 constexpr int kColFrmt = 1;
-constexpr int kColOboz = 4;
+constexpr int kSpecColOboz = 4;
 constexpr int kColNaim = 5;
 constexpr int kColKoli = 6;
 
@@ -63,7 +63,7 @@ void AutomaticUnlessLink(const Range& oCell)
 // its format cell the automatic colour.
 void ShowWhole(Worksheet& ws, int row, qint32 pos)
 {
-    Range oboz = ws.Cells(row, kColOboz);
+    Range oboz = ws.Cells(row, kSpecColOboz);
     const FontRef rest = oboz.CharactersFont(pos, 1);
     if (const std::optional<int> index = rest.ColorIndex())
         oboz.CharactersFont(1, pos - 1).SetColorIndex(*index);
@@ -151,7 +151,7 @@ bool clsQuorel::PageSpliterUpdate(const WorksheetPtr& oWorksheet, bool& bDisable
         QString sObozPrev;             // the designation a same-base run started from
         QHash<qint32, qint32> hiddenAt; // rows whose base this pass hid: position of the dash
         for (qint32 i = rowFirst; i <= rowLast; ++i) {
-            Range oboz = ws.Cells(i, kColOboz);
+            Range oboz = ws.Cells(i, kSpecColOboz);
             if (i >= rowPageEnd1 && (i - rowPageEnd1) % nPageRows == 0) {
                 // Rows pushed down are looked at in this pass too. A carried
                 // designation opens the next page and is shown whole there.

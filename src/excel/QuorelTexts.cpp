@@ -18,7 +18,7 @@ struct CaptionPair {
 
 // In this order: the first pair that holds a text decides ("Approved" is
 // the English of two pairs).
-constexpr CaptionPair kCaptions[] = {
+constexpr CaptionPair kCaptionPairs[] = {
     {u"Перв. примен.", u"Primary app."},
     {u"Справ. №", u"Referential №"},
     {u"Инв. № подл.", u"Inv. № orig."},
@@ -52,7 +52,7 @@ constexpr CaptionPair kCaptions[] = {
 
 QString clsQuorel::RusOrEng(const QString& sName)
 {
-    for (const CaptionPair& p : kCaptions)
+    for (const CaptionPair& p : kCaptionPairs)
         if (sName == p.rus || sName == p.eng)
             return QString::fromUtf16(cfgLanguageSpec == u"0" ? p.rus : p.eng);
     return sName;

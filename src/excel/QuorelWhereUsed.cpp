@@ -12,7 +12,7 @@ namespace {
 
 using ServiceSheets::kSpisok;
 using ServiceSheets::kDerevo;
-const QString kOboz = QStringLiteral("Обозначение");
+const QString kObozCaption = QStringLiteral("Обозначение");
 
 // A tree entry's or a designation-and-name text's designation: up to the
 // first blank.
@@ -30,7 +30,7 @@ int ObozColumn(const ValueArray& cells)
         const Value& v = cells.at(1, c);
         if (v.IsError())
             return 0;
-        if (clsQuorel::CellText(v, true).compare(kOboz, Qt::CaseInsensitive) == 0)
+        if (clsQuorel::CellText(v, true).compare(kObozCaption, Qt::CaseInsensitive) == 0)
             return c;
     }
     return 0;

@@ -16,7 +16,7 @@ void OccuArrayInit()
 
 namespace {
 // The tests' reset of the globals brings the array back to its start.
-[[maybe_unused]] const bool kResetHooked = (AddGlobalsReset(&OccuArrayInit), true);
+[[maybe_unused]] const bool kOccuArrayResetHooked = (AddGlobalsReset(&OccuArrayInit), true);
 } // namespace
 
 const clsOccu& OccuAt(const OccuArray& arr, qsizetype k)

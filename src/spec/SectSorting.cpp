@@ -20,7 +20,7 @@ namespace Spec {
 
 namespace {
 
-using Range = std::pair<qsizetype, qsizetype>;
+using IndexRange = std::pair<qsizetype, qsizetype>;
 using KeyOf = std::function<QString(const QString& sNaim)>;
 
 // The specification's own designations begin with the top drawing's
@@ -37,16 +37,16 @@ QString SpecPrefix(const OccuArray& arr)
 // Moves the records that satisfy bAhead in front of the others, each kind
 // keeping its order.
 template <typename Pred>
-void MoveAhead(OccuArray& arr, Range r, const Pred& bAhead)
+void MoveAhead(OccuArray& arr, IndexRange r, const Pred& bAhead)
 {
     std::stable_partition(arr.begin() + r.first, arr.begin() + r.second + 1,
                           [&](const std::shared_ptr<clsOccu>& p) { return bAhead(p ? *p : clsOccu()); });
 }
 
 // Runs of consecutive records of equal key (compared exactly).
-std::vector<Range> RunsOfEqualKey(const OccuArray& arr, Range r, const KeyOf& keyOf)
+std::vector<IndexRange> RunsOfEqualKey(const OccuArray& arr, IndexRange r, const KeyOf& keyOf)
 {
-    std::vector<Range> runs;
+    std::vector<IndexRange> runs;
     QString sPrev;
     for (qsizetype k = r.first; k <= r.second; ++k) {
         const QString sKey = keyOf(OccuSpecName(OccuAt(arr, k)));
@@ -99,7 +99,7 @@ QString MissingObject(QChar cSect)
     return QString();
 }
 
-void SortBlock(OccuArray& arr, QChar cSect, Range r, const QString& sPrefix)
+void SortBlock(OccuArray& arr, QChar cSect, IndexRange r, const QString& sPrefix)
 {
     const auto [lo, hi] = r;
     switch (cSect.unicode()) {
@@ -128,7 +128,7 @@ void SortBlock(OccuArray& arr, QChar cSect, Range r, const QString& sPrefix)
     }
 }
 
-void SortGroup(OccuArray& arr, QChar cSect, Range g)
+void SortGroup(OccuArray& arr, QChar cSect, IndexRange g)
 {
     const auto [lo, hi] = g;
     if (cSect == u'4') {
@@ -176,19 +176,19 @@ void SortingOccuInToSect()
             Commun::MsgPlain(QStringLiteral("SortingOccuInToSect: ") + sMissing);
             return;
         }
-        const Range block{s, s + k - 1};
+        const IndexRange block{s, s + k - 1};
         SortBlock(arr, cSect, block, sPrefix);
 
         // Grouped sections keep their groups whole, so the base execution
         // goes first inside each group.
-        std::vector<Range> parts{block};
+        std::vector<IndexRange> parts{block};
         if (Grouped(cSect)) {
             parts = RunsOfEqualKey(arr, block, GroupKey(cSect));
-            for (const Range& g : parts)
+            for (const IndexRange& g : parts)
                 SortGroup(arr, cSect, g);
         }
         if (cfgExec552D)
-            for (const Range& p : parts)
+            for (const IndexRange& p : parts)
                 MoveAhead(arr, p, [&](const clsOccu& o) { return o.VarNumb == sBaseIsp; });
         s += k;
     }

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/DesktopOpener.h"
 #include "app/DirSearch.h"
 #include "app/FileChooser.h"
@@ -38,9 +39,8 @@ void ReleaseExcel()
     oExcelBook = nullptr;
     oExcelApp = nullptr;
 }
-[[maybe_unused]] const bool kResetHooked = (AddGlobalsReset(&ReleaseExcel), true);
+[[maybe_unused]] const bool kExcelReleaseHooked = (AddGlobalsReset(&ReleaseExcel), true);
 
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr qsizetype kMaxSpecsFiles = 1001;
 
 using Spec::Skip;

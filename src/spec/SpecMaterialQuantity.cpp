@@ -18,7 +18,7 @@ namespace {
 
 // The quantity rules are pure text rules of the utility object; before
 // start-up has made it, a local one serves.
-const clsFunc& Func()
+const clsFunc& FuncOrLocal()
 {
     static const clsFunc local;
     return oFunc ? *oFunc : local;
@@ -103,7 +103,7 @@ float NumberAndUnit(const QString& sText, QString& sUnit, bool* pbNumber)
 
 QString RealNumber(const QString& sText, QString& sUnit, QString& sPrefix, QString& sSuffix)
 {
-    return Func().ExtractRealNumber(sText, sUnit, sPrefix, sSuffix);
+    return FuncOrLocal().ExtractRealNumber(sText, sUnit, sPrefix, sSuffix);
 }
 
 QString QuantityText(float q)
@@ -115,7 +115,7 @@ QString QuantityText(float q)
 
 QString FormatedQuantity(float q, QString& sUnit)
 {
-    return Func().FormatedMaterialQuantity(q, sUnit, cfgSpecLenInMeters, cfgSpecWeightInKg);
+    return FuncOrLocal().FormatedMaterialQuantity(q, sUnit, cfgSpecLenInMeters, cfgSpecWeightInKg);
 }
 
 } // namespace Spec

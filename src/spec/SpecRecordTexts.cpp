@@ -15,7 +15,7 @@ namespace {
 // Field of the value lists holding the text as written in a line.
 constexpr qsizetype kLineField = 2;
 
-const clsFunc& Func()
+const clsFunc& LocalFunc()
 {
     static const clsFunc func;
     return func;
@@ -23,7 +23,7 @@ const clsFunc& Func()
 
 bool InList(const Table2D& list, const QString& sName)
 {
-    return Func().FindTwoDimArray(list, sName, kLineField) >= 0;
+    return LocalFunc().FindTwoDimArray(list, sName, kLineField) >= 0;
 }
 
 } // namespace
@@ -54,7 +54,7 @@ QString SectByNaim(const QString& sNaim, const Table2D& arrMate, const Table2D& 
     if (InList(arrMate, sName))
         return QStringLiteral("6");
     QString sStan;
-    if (Func().StandardProduct(sName, arrStandards, sStan))
+    if (LocalFunc().StandardProduct(sName, arrStandards, sStan))
         return QStringLiteral("4");
     if (InList(arrPrch, sName))
         return QStringLiteral("5");

@@ -1,6 +1,7 @@
 #include "spec/SpecRemarks.h"
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/Globals.h"
 #include "app/Numbers.h"
 #include "app/VbText.h"
@@ -14,8 +15,6 @@ using vb::Mid;
 using vb::Trim;
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool IsAsseOrDeta(const clsOccu& o)
 {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/CrLf.h"
 #include "app/Globals.h"
 #include "app/VbText.h"
 #include "database/clsHalvin.h"
@@ -20,7 +21,6 @@ using vb::Trim;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString sApproval = QStringLiteral("Лист утверждения");
 
 QString WithBreaks(const QString& s, const QString& sKind)

@@ -4,19 +4,19 @@
 #include <stdexcept>
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/Globals.h"
 #include "app/Oboz.h"
 #include "app/VbText.h"
 #include "platform/workbook/Value.h"
 #include "spec/SpecLists.h"
+#include "spec/SpecTable.h"
 
 using namespace SpecLists;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kVariable = QStringLiteral("Переменные данные");
-const QString kInstall = QStringLiteral("Устанавливают ");
 const QString kLU = QStringLiteral("-ЛУ");
 
 const QStringList kSectionsAfterDoku = {

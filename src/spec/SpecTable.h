@@ -66,6 +66,9 @@ inline constexpr qsizetype ColumnsA = 8;
 inline constexpr qsizetype IspOfKoliB(qsizetype c) { return c <= 14 ? c - 5 : c - 6; }
 } // namespace SpecCol
 
+// The install heading in the designation column begins with this.
+inline const QString kInstall = QStringLiteral("Устанавливают ");
+
 // The row from which the helpers scan the records of table B (its last
 // head row holds no item).
 inline constexpr qsizetype nSpBScanFrom = 5;

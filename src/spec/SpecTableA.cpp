@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/Globals.h"
 #include "app/NumberConvert.h"
 #include "app/Oboz.h"
@@ -20,7 +21,7 @@ void ResetVarData()
     bVarData = false;
 }
 // The tests' reset of the globals clears the flag too.
-[[maybe_unused]] const bool kResetHooked = (AddGlobalsReset(&ResetVarData), true);
+[[maybe_unused]] const bool kVarDataResetHooked = (AddGlobalsReset(&ResetVarData), true);
 } // namespace
 
 namespace Sp {
@@ -29,8 +30,6 @@ using vb::Trim;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kInstall = QStringLiteral("Устанавливают ");
 // The remark table B gives detachable parts and substitutes.
 const QString kReplaceTail = QStringLiteral(" шт.,\r\nдопуск.\r\nзамена\r\nна поз. ");
 constexpr qsizetype nFirstRecordRow = 6;

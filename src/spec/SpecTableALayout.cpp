@@ -18,7 +18,6 @@ namespace {
 
 using namespace SpecCol;
 
-const QString kInstall = QStringLiteral("Устанавливают ");
 const QString kZagotDlya = QStringLiteral("(Заготовка для");
 const QString kVariable = QStringLiteral("Переменные данные");
 const QString kForIsp = QStringLiteral("для исполнений");

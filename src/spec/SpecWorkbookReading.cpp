@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/Globals.h"
 #include "app/KeyedStatusSink.h"
 #include "app/Oboz.h"
@@ -23,7 +24,6 @@ using namespace wb;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kDoku = QStringLiteral("Документация");
 const QString kKomt = QStringLiteral("Комплекты");
 const QString kKomtSect = QStringLiteral("7");

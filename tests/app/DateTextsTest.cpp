@@ -3,15 +3,11 @@
 #include "app/Clock.h"
 #include "app/DateTexts.h"
 
-namespace {
-
 class DateTextsTest : public ::testing::Test {
 protected:
     void SetUp() override { Clock::SetToday(QDate(2024, 3, 5)); }
     void TearDown() override { Clock::SetToday({}); }
 };
-
-} // namespace
 
 TEST_F(DateTextsTest, DateFormsAndRealCalendarDates)
 {

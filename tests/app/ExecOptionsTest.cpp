@@ -5,9 +5,9 @@
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 
-namespace {
-
 class ExecOptionsTest : public SettingsTest {};
+
+namespace {
 
 struct FlagKey {
     const char* key;

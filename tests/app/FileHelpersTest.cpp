@@ -13,14 +13,14 @@
 #include "TestSupport.h"
 #include "app/FileHelpers.h"
 
-namespace {
-
 class FileHelpers : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QString P(const QString& name) const { return dir.path() + "/" + name; }
     QTemporaryDir dir;
 };
+
+namespace {
 
 // Makes a file that cannot be written: read-only, and for root (who writes
 // read-only files) immutable. Undone at the end of the scope.
@@ -63,8 +63,6 @@ private:
     bool immutable_ = false;
     bool locked_ = false;
 };
-
-const QString CRLF = "\r\n";
 
 } // namespace
 

@@ -6,8 +6,6 @@
 #include "app/Globals.h"
 #include "app/Log.h"
 
-namespace {
-
 class Log : public ::testing::Test {
 protected:
     void SetUp() override
@@ -28,8 +26,6 @@ protected:
     const QDateTime morning{QDate(2024, 3, 5), QTime(9, 7, 5)};
     const QDateTime evening{QDate(2024, 3, 5), QTime(17, 30, 0)};
 };
-
-} // namespace
 
 TEST_F(Log, EntriesInBothFiles)
 {

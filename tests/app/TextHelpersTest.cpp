@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "app/TextHelpers.h"
-
-namespace {
-const QString CRLF = "\r\n";
-} // namespace
 
 TEST(TextHelpers, BlanksAndLineBreaks)
 {

@@ -6,8 +6,6 @@
 #include "TestSupport.h"
 #include "app/WinAPI.h"
 
-namespace {
-
 // root/
 //   A.SLDDRW  b.slddrw  ~$A.SLDDRW  Folder.SLDDRW/  note.txt
 //   sub1/  c.SLDDRW  deep/ d.SLDDRW
@@ -28,8 +26,6 @@ protected:
     QTemporaryDir dir;
     QString root;
 };
-
-} // namespace
 
 TEST_F(FileSearch, FindFilesToListRows)
 {

@@ -1,4 +1,5 @@
 #include "SettingsTestFixture.h"
+#include "TestSupport.h"
 #include "app/SettingsLoader.h"
 #include "attributes/AttDocMembers.h"
 #include "attributes/AttrCatalog.h"
@@ -6,8 +7,6 @@
 #include "attributes/clsAttDoc.h"
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 QString S(const clsAttDoc& o, const char* name)
 {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "attributes/clsAttDoc.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString LF = QStringLiteral("\n");
 
 QStringList NaimLines(const clsAttDoc& o)

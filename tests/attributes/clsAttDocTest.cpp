@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "attributes/AttDocMembers.h"
 #include "attributes/clsAttDoc.h"
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 // Reads every text member by name (flags left out).
 // The record's members that hold state: every name but the fixed codes.
@@ -16,7 +15,7 @@ QStringList StateNames()
     return out;
 }
 
-QHash<QString, QVariant> Snapshot(clsAttDoc& o)
+QHash<QString, QVariant> StateSnapshot(clsAttDoc& o)
 {
     QHash<QString, QVariant> out;
     for (const QString& name : StateNames())
@@ -54,7 +53,7 @@ TEST(clsAttDoc, ClearResetsEverythingButTheMembersItLeaves)
     clsAttDoc o;
     for (const QString& name : AttDocMembers::Names())
         AttDocMembers::Let(o, name, QStringLiteral("x ") + name);
-    const QHash<QString, QVariant> before = Snapshot(o);
+    const QHash<QString, QVariant> before = StateSnapshot(o);
 
     o.Clear();
 
@@ -73,7 +72,7 @@ TEST(clsAttDoc, ClearResetsEverythingButTheMembersItLeaves)
         for (int k = 1; k <= 3; ++k)
             kept << multi + QString::number(k) + QStringLiteral("First");
 
-    const QHash<QString, QVariant> after = Snapshot(o);
+    const QHash<QString, QVariant> after = StateSnapshot(o);
     for (auto it = after.cbegin(); it != after.cend(); ++it) {
         const QString& name = it.key();
         if (name == QStringLiteral("aMateFirst")) // read from the kept line first values

@@ -9,6 +9,10 @@
 
 using Props = std::initializer_list<std::pair<QString, QString>>;
 
+// The demo part and its drawing.
+inline const QString kDrawing = QStringLiteral("АБВГ.741124.002 Основание.SLDDRW");
+inline const QString kPart = QStringLiteral("АБВГ.741124.002 Основание.SLDPRT");
+
 // Documents for the title data as CAD files in the temporary folder, an
 // attached CAD layer, and the attribute catalogue with every row written to
 // the drawing under its default name.

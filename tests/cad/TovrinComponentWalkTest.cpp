@@ -6,14 +6,14 @@
 
 namespace {
 
-QJsonObject Component(const char* name, const char* file, QJsonObject more = {})
+QJsonObject ComponentJson(const char* name, const char* file, QJsonObject more = {})
 {
     more.insert("name", name);
     more.insert("file", file);
     return more;
 }
 
-QJsonObject Configuration(int bomChildDisplay = 1)
+QJsonObject ConfigurationJson(int bomChildDisplay = 1)
 {
     return {{"name", "По умолчанию"}, {"bomChildDisplay", bomChildDisplay}};
 }
@@ -56,28 +56,30 @@ protected:
         OccuSlots(0);
         for (const char* part : {"Болт.SLDPRT", "Шайба.SLDPRT", "Гайка.SLDPRT", "Ось.SLDPRT", "Провод.SLDPRT",
                                  "Втулка.SLDPRT", "Рама.SLDPRT"})
-            Write(QString::fromUtf8(part), {{"configurations", QJsonArray{Configuration()}}});
-        Write(QStringLiteral("Пластина.SLDPRT"), {{"configurations", QJsonArray{Configuration(3)}}});
+            Write(QString::fromUtf8(part), {{"configurations", QJsonArray{ConfigurationJson()}}});
+        Write(QStringLiteral("Пластина.SLDPRT"), {{"configurations", QJsonArray{ConfigurationJson(3)}}});
         Write(QStringLiteral("Опора.SLDASM"),
-              {{"configurations", QJsonArray{Configuration(3)}},
-               {"components",
-                QJsonArray{Component("Ось-1", "Ось.SLDPRT"), Component("Ось-2", "Ось.SLDPRT", {{"suppression", 1}})}}});
-        Write(QStringLiteral("Кабель.SLDASM"), {{"configurations", QJsonArray{Configuration(3)}},
-                                                {"components", QJsonArray{Component("Провод-1", "Провод.SLDPRT")}}});
+              {{"configurations", QJsonArray{ConfigurationJson(3)}},
+               {"components", QJsonArray{ComponentJson("Ось-1", "Ось.SLDPRT"),
+                                         ComponentJson("Ось-2", "Ось.SLDPRT", {{"suppression", 1}})}}});
+        Write(QStringLiteral("Кабель.SLDASM"),
+              {{"configurations", QJsonArray{ConfigurationJson(3)}},
+               {"components", QJsonArray{ComponentJson("Провод-1", "Провод.SLDPRT")}}});
         Write(QStringLiteral("АБВГ.123 СБ Рама.SLDASM"),
-              {{"configurations", QJsonArray{Configuration()}},
-               {"components", QJsonArray{Component("Рама-1", "Рама.SLDPRT")}}});
-        top = Write(QStringLiteral("Изделие.SLDASM"),
-                    {{"configurations", QJsonArray{Configuration()}},
-                     {"components",
-                      QJsonArray{Component("Болт М8-12", "Болт.SLDPRT"),
-                                 Component("Шайба-1", "Шайба.SLDPRT", {{"suppression", 0}}),
-                                 Component("Гайка-1", "Гайка.SLDPRT", {{"excludeFromBom", true}}),
-                                 Component("Опора-1", "Опора.SLDASM"), Component("Пластина-1", "Пластина.SLDPRT"),
-                                 Component("Кабель питания-1", "Кабель.SLDASM"),
-                                 Virtual("Лента^Изделие-1", "Лента ПВХ", "2.5 м"),
-                                 Virtual("Клей^Изделие-1", "Клей БФ-2", "3"), Component("Втулка-1", "Втулка.SLDPRT"),
-                                 Component("АБВГ.123 СБ Рама-1", "АБВГ.123 СБ Рама.SLDASM")}}});
+              {{"configurations", QJsonArray{ConfigurationJson()}},
+               {"components", QJsonArray{ComponentJson("Рама-1", "Рама.SLDPRT")}}});
+        top =
+            Write(QStringLiteral("Изделие.SLDASM"),
+                  {{"configurations", QJsonArray{ConfigurationJson()}},
+                   {"components",
+                    QJsonArray{ComponentJson("Болт М8-12", "Болт.SLDPRT"),
+                               ComponentJson("Шайба-1", "Шайба.SLDPRT", {{"suppression", 0}}),
+                               ComponentJson("Гайка-1", "Гайка.SLDPRT", {{"excludeFromBom", true}}),
+                               ComponentJson("Опора-1", "Опора.SLDASM"), ComponentJson("Пластина-1", "Пластина.SLDPRT"),
+                               ComponentJson("Кабель питания-1", "Кабель.SLDASM"),
+                               Virtual("Лента^Изделие-1", "Лента ПВХ", "2.5 м"),
+                               Virtual("Клей^Изделие-1", "Клей БФ-2", "3"), ComponentJson("Втулка-1", "Втулка.SLDPRT"),
+                               ComponentJson("АБВГ.123 СБ Рама-1", "АБВГ.123 СБ Рама.SLDASM")}}});
         cfgOccuNameSpecFrom = QStringLiteral("0");
         bClientDalvo = true;
     }

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kBase = QStringLiteral("АБВГ.301111.001");
+const QString kBaseOboz = QStringLiteral("АБВГ.301111.001");
 
 } // namespace
 
@@ -62,8 +62,8 @@ TEST_F(ExecutionDrawingsTest, DrawingOfTheExecutionElseOfALowerOneElseOfTheBase)
     for (const auto& c : cases) {
         const QString folder = Folder(QString::number(++n), c.files);
         QString pattern = QStringLiteral("?");
-        const QString drawing = tovrin.SP_FullFileNameVarDrawSB(kBase, QString::fromUtf8(c.var),
-                                                                folder + kBase + QStringLiteral(".SLDASM"), pattern);
+        const QString drawing = tovrin.SP_FullFileNameVarDrawSB(
+            kBaseOboz, QString::fromUtf8(c.var), folder + kBaseOboz + QStringLiteral(".SLDASM"), pattern);
         EXPECT_EQ(drawing, *c.drawing ? folder + QString::fromUtf8(c.drawing) : QString()) << n;
         EXPECT_EQ(pattern, QString::fromUtf8(c.pattern)) << n;
     }

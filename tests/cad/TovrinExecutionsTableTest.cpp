@@ -5,7 +5,7 @@
 
 namespace {
 
-QJsonObject View(const char* name, const QString& model, const char* note = "", const char* baseView = "")
+QJsonObject ViewJson(const char* name, const QString& model, const char* note = "", const char* baseView = "")
 {
     QJsonObject view{{"name", name}, {"type", 7}, {"typeName", "AbsoluteView"}, {"model", model}};
     if (*baseView) {
@@ -17,7 +17,7 @@ QJsonObject View(const char* name, const QString& model, const char* note = "", 
     return view;
 }
 
-QJsonObject Sheet(const char* name, const QJsonArray& views)
+QJsonObject SheetJson(const char* name, const QJsonArray& views)
 {
     return {{"name", name}, {"width", 0.42}, {"height", 0.297}, {"views", views}};
 }
@@ -50,11 +50,12 @@ protected:
                                                             {"type", "Stock"},
                                                             {"file", "АБВГ.301111.004 Сварная.SLDASM"}}}}});
         Write(QStringLiteral("АБВГ.301111.001 СБ.SLDDRW"),
-              {{"sheets", QJsonArray{Sheet("Лист1", {View("АБВГ.301111.001-01 [Исп.=01][Лит.=О1]", first, "Рис. 2"),
-                                                     View("Вид2", first, "", "АБВГ.301111.001-01 [Исп.=01][Лит.=О1]"),
-                                                     View("АБВГ.301111.001 [Исп.=1]", base), View("Вал", shaft)}),
-                                     Sheet("Лист2", {View("Повтор", first, "Рис. 3 Остальное см. рис. 2"),
-                                                     View("АБВГ.301111.001-02", second), View("Рама", welded)})}}});
+              {{"sheets",
+                QJsonArray{SheetJson("Лист1", {ViewJson("АБВГ.301111.001-01 [Исп.=01][Лит.=О1]", first, "Рис. 2"),
+                                               ViewJson("Вид2", first, "", "АБВГ.301111.001-01 [Исп.=01][Лит.=О1]"),
+                                               ViewJson("АБВГ.301111.001 [Исп.=1]", base), ViewJson("Вал", shaft)}),
+                           SheetJson("Лист2", {ViewJson("Повтор", first, "Рис. 3 Остальное см. рис. 2"),
+                                               ViewJson("АБВГ.301111.001-02", second), ViewJson("Рама", welded)})}}});
     }
 
     QString base, first, second, welded;
@@ -126,7 +127,7 @@ TEST_F(ExecutionsTableTest, ClientSbAssemblyViewIsNotAnExecution)
     const QString sb = Write(QStringLiteral("АБВГ.301111.001 СБ Рама.SLDASM"),
                              {{"configurations", QJsonArray{QJsonObject{{"name", "По умолчанию"}}}}});
     Write(QStringLiteral("Чертеж.SLDDRW"),
-          {{"sheets", QJsonArray{Sheet("Лист1", {View("Рама", sb), View("Б", base)})}}});
+          {{"sheets", QJsonArray{SheetJson("Лист1", {ViewJson("Рама", sb), ViewJson("Б", base)})}}});
     Open(QStringLiteral("Чертеж.SLDDRW"));
     Table2D table(VarFieldCount, 1);
     QString sProjDir;

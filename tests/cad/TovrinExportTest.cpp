@@ -19,6 +19,8 @@ namespace {
 const std::array<bool, 5> kNoExtras{};
 const std::array<bool, 5> kAllExtras{false, true, true, true, true};
 
+} // namespace
+
 // Documents written into folders under the test's one, opened in the
 // running CAD instance as a user would.
 class TovrinExport : public TovrinTest {
@@ -107,6 +109,8 @@ protected:
 
     RecordingPanel button;
 };
+
+namespace {
 
 int StepProducts(const QByteArray& step) { return static_cast<int>(step.count("=PRODUCT(")); }
 

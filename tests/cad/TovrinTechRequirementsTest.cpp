@@ -6,8 +6,6 @@ using namespace cadhost;
 
 namespace {
 
-const QString S = QStringLiteral("\r\n");
-
 QJsonObject NoteJson(const QString& name, const QString& text, double x = 0, double y = 0)
 {
     return {{"name", name}, {"text", text}, {"x", x}, {"y", y}, {"height", 0.0035}};
@@ -106,7 +104,7 @@ protected:
 TEST_F(TechRequirementsTest, ReadFromPropertiesBeforeNotes)
 {
     const QJsonArray notes{NoteJson("TT1", "<PARA  paraSpace=0.0035>   1 Из заметки", 0.3, 0.1)};
-    OpenDrawing({{0.42, notes}}, {{"TT1", "   1 Первый" + S + "   2 Второй"}, {"TT2", ""}, {"TT3", ""}});
+    OpenDrawing({{0.42, notes}}, {{"TT1", "   1 Первый" + CRLF + "   2 Второй"}, {"TT2", ""}, {"TT3", ""}});
     Read r = ReadTT();
     EXPECT_TRUE(r.result);
     EXPECT_EQ(r.place, "2");
@@ -139,8 +137,10 @@ TEST_F(TechRequirementsTest, ReadFindsTheNotesSheetAndOffsets)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // TT1 on the second sheet only, in its format; TT2 beside it.
-        OpenDrawing({{0.42, {}}, {0.42, {NoteJson("TT2", "   3 Три", 0.42 - 0.375, 0.01)},
-                                  {NoteJson("TT1", "   1 Раз" + S + "   2 Два", c.x, c.y)}}});
+        OpenDrawing({{0.42, {}},
+                     {0.42,
+                      {NoteJson("TT2", "   3 Три", 0.42 - 0.375, 0.01)},
+                      {NoteJson("TT1", "   1 Раз" + CRLF + "   2 Два", c.x, c.y)}}});
         const Read r = ReadTT();
         EXPECT_TRUE(r.result);
         EXPECT_EQ(r.place, "1");
@@ -158,7 +158,7 @@ TEST_F(TechRequirementsTest, ReadFindsTheNotesSheetAndOffsets)
 
 TEST_F(TechRequirementsTest, ReadFromTheSelection)
 {
-    OpenDrawing({{0.42, {NoteJson("Заметка", "Строка один" + S + "Строка два"), NoteJson("TT1", "   1 Из листа")}}});
+    OpenDrawing({{0.42, {NoteJson("Заметка", "Строка один" + CRLF + "Строка два"), NoteJson("TT1", "   1 Из листа")}}});
     ASSERT_TRUE(drawing->SelectByID("Заметка@Лист1", "NOTE"));
     Read r = ReadTT();
     EXPECT_TRUE(r.result);
@@ -207,8 +207,8 @@ TEST_F(TechRequirementsTest, InsertSplitsTheLinesAndReadsBack)
     Note* tt1 = SheetNote(1, "TT1");
     ASSERT_NE(tt1, nullptr);
     EXPECT_TRUE(tt1->GetTextRaw().startsWith("<PARA  paraSpace=0.00525 flagNote=false DNSPeriodState=1>   1 Пункт 1"));
-    EXPECT_EQ(tt1->GetText().count(S) + 1, 8);
-    EXPECT_EQ(SheetNote(1, "TT2")->GetText().count(S) + 1, 4);
+    EXPECT_EQ(tt1->GetText().count(CRLF) + 1, 8);
+    EXPECT_EQ(SheetNote(1, "TT2")->GetText().count(CRLF) + 1, 4);
     EXPECT_EQ(SheetNote(1, "TT3"), nullptr);
     EXPECT_EQ(tt1->NoteAnnotation().GetVisible(), kAnnotationShown);
     EXPECT_EQ(tt1->GetTextJustification(), 1);

@@ -18,6 +18,8 @@ struct SchemaOf : DbFixture {
     using DbFixture::RunSql;
 };
 
+} // namespace
+
 // What the reading does to the title-block window.
 class RecordingTitleWindow : public TitleWindow {
 public:
@@ -34,6 +36,8 @@ public:
     int massColor = -1;
     QStringList fills;
 };
+
+namespace {
 
 const QString kModel = QStringLiteral("АБВГ.123456.001 Корпус.SLDPRT");
 

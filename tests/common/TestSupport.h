@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 
+// The stored line break, spelt out apart from the program's own constant.
+inline const QString CRLF = QStringLiteral("\r\n");
+
 // Writes bytes to a file, creating its folder; returns false on failure.
 bool WriteFileBytes(const QString& path, const QByteArray& bytes);
 QByteArray ReadFileBytes(const QString& path);

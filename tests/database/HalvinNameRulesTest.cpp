@@ -12,6 +12,8 @@ INSERT INTO DOCUMS (DOCUM) VALUES ('ГОСТ 17473');
 INSERT INTO DOCUMS (DOCUM) VALUES ('ТУ 16-505.185-71');
 )";
 
+} // namespace
+
 class NameRulesTest : public DbFixture {
 protected:
     void SetUp() override
@@ -21,8 +23,6 @@ protected:
         halvin.ThisAppPath(AppPath());
     }
 };
-
-} // namespace
 
 TEST_F(NameRulesTest, OneToManyAndPluralToSingular)
 {

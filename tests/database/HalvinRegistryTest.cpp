@@ -18,6 +18,8 @@ INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) VALUES ('', '772000', '002', 'Бе
 INSERT INTO NAIMS (NAIM_ID, NAIM, SP) VALUES (20, 'Корпус большой', '7');
 )";
 
+} // namespace
+
 class LoadedRegistryTest : public DbFixture {
 protected:
     void SetUp() override
@@ -35,8 +37,6 @@ protected:
         return l;
     }
 };
-
-} // namespace
 
 TEST_F(LoadedRegistryTest, ObozIsRegisteredGivesEveryAnswer)
 {

@@ -8,6 +8,14 @@
 #include "attributes/clsAttDoc.h"
 #include "platform/workbook/Constants.h"
 
+// Frame weights and borders (line style, weight) as the pages draw them:
+// the outer lines medium, the inner ones thin.
+constexpr int kExt = wb::xlMedium;
+constexpr int kInt = wb::xlThin;
+constexpr std::pair<int, int> kNone{wb::xlLineStyleNone, 0};
+constexpr std::pair<int, int> kOuter{wb::xlContinuous, kExt};
+constexpr std::pair<int, int> kInner{wb::xlContinuous, kInt};
+
 // A register row in "список" and a specification editing sheet of numbered
 // content rows, turned into the A4 column grid as the forming turns it
 // before it builds the frames: margin columns A:B, form columns C:Z.

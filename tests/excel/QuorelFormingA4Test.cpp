@@ -3,8 +3,6 @@
 
 using namespace wb;
 
-namespace {
-
 // A specification of numbered content rows formed through the entry, with
 // the document's row in the register linked to its sheet.
 class FormingA4Test : public A4PageTest {
@@ -91,6 +89,8 @@ protected:
     bool bEventsOff = false;
     QString sError;
 };
+
+namespace {
 
 QList<int> ManualBreaks(const Worksheet& ws)
 {

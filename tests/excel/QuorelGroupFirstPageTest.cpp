@@ -6,10 +6,6 @@ using namespace wb;
 
 namespace {
 
-constexpr std::pair<int, int> kNoLine{xlLineStyleNone, 0};
-constexpr std::pair<int, int> kOuter{1, xlMedium};
-constexpr std::pair<int, int> kInner{1, xlThin};
-
 TEST_F(GroupFormingTest, TheFirstPageShowsTheRegisterRowThroughItsReferences)
 {
     EditingSheet(10, 12);
@@ -81,7 +77,7 @@ TEST_F(GroupFormingTest, TheFirstPageShowsTheRegisterRowThroughItsReferences)
         int border;
         std::pair<int, int> line;
     } lines[] = {
-        {"S3", xlEdgeRight, kNoLine},  {"O3", xlEdgeTop, kOuter},      {"A4", xlEdgeBottom, kOuter},
+        {"S3", xlEdgeRight, kNone},    {"O3", xlEdgeTop, kOuter},      {"A4", xlEdgeBottom, kOuter},
         {"A5", xlEdgeBottom, kInner},  {"AE11", xlEdgeBottom, kInner}, {"A12", xlEdgeBottom, kOuter},
         {"A1", xlEdgeTop, kOuter},     {"O1", xlEdgeRight, kOuter},    {"N14", xlEdgeLeft, kOuter},
         {"P17", xlEdgeLeft, kOuter},   {"J19", xlEdgeBottom, kInner},  {"J20", xlEdgeBottom, kOuter},
@@ -182,8 +178,8 @@ TEST_F(GroupFormingTest, PlainValuesSurnamesAndTheFlagsOfTheTitleBlock)
             EXPECT_EQ(D("J17").Font().ThemeColor(), xlThemeColorDark1);
         }
         EXPECT_EQ(D("P17").Font().Color(), c.bCustFields ? 0 : 0xFFFFFF);
-        EXPECT_EQ(Line("P17", xlEdgeLeft), c.bCustFields ? kOuter : kNoLine);
-        EXPECT_EQ(Line("R17", xlEdgeLeft), c.bCustFields ? kOuter : kNoLine);
+        EXPECT_EQ(Line("P17", xlEdgeLeft), c.bCustFields ? kOuter : kNone);
+        EXPECT_EQ(Line("R17", xlEdgeLeft), c.bCustFields ? kOuter : kNone);
         EXPECT_EQ(Line("AE17", xlEdgeRight), kOuter);
     }
     EXPECT_TRUE(messages.messages.isEmpty());

@@ -4,9 +4,6 @@ using namespace wb;
 
 namespace {
 
-constexpr int kExt = xlMedium;
-constexpr int kInt = xlThin;
-
 // Page 1 over 22 content rows with 4 sheets in all (Y32), and the
 // change-registration sheet on the block from sheet row nFirstRow on.
 class ChangeSheetTest : public A4PageTest {
@@ -23,10 +20,6 @@ protected:
     }
     Range block;
 };
-
-const std::pair<int, int> kNone{xlLineStyleNone, 0};
-const std::pair<int, int> kOuter{xlContinuous, kExt};
-const std::pair<int, int> kInner{xlContinuous, kInt};
 
 // Block row r is sheet row 35 + r.
 TEST_F(ChangeSheetTest, TheHeadIsRussianInEitherLanguageAndTheLineUnderTheFrameFollowsIt)

@@ -14,6 +14,8 @@ constexpr qint32 kFrmtIn = 7;
 constexpr qint32 kPrimIn = 8;
 constexpr qint32 kRowsIn = 9;
 
+} // namespace
+
 struct State {
     qint32 nCode = 0;
     qint32 rowHead = 0;
@@ -28,6 +30,8 @@ void PrintTo(const State& s, std::ostream* os)
     *os << "code " << s.nCode << ", rowHead " << s.rowHead << ", colFrmt " << s.colFrmt << ", colPrim "
         << s.colPrim << ", rows " << s.nContentRows1;
 }
+
+namespace {
 
 State Recognise(const clsQuorel& q, WorksheetPtr ws)
 {
@@ -77,6 +81,8 @@ void PutSpaLayout1(Worksheet& ws)
     Put(ws, "C1 D1 E1 G1 P1 V1 X1", kSpaRus);
 }
 
+} // namespace
+
 struct HeadCase {
     const char* name;
     std::function<void(Worksheet&)> head;
@@ -87,6 +93,8 @@ void PrintTo(const HeadCase& c, std::ostream* os)
 {
     *os << c.name;
 }
+
+namespace {
 
 const QList<HeadCase> kHeads{
     {"empty sheet", [](Worksheet&) {}, {0, 1}},
@@ -175,11 +183,11 @@ const QList<HeadCase> kHeads{
      {49, 1}},
 };
 
+} // namespace
+
 class SheetStatesTest : public QuorelTest {};
 
 class HeadsTest : public QuorelTest, public ::testing::WithParamInterface<HeadCase> {};
-
-} // namespace
 
 TEST_P(HeadsTest, CodeAndOutputs)
 {

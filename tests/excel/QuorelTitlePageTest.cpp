@@ -4,8 +4,6 @@ using namespace wb;
 
 namespace {
 
-constexpr int kExt = xlMedium;
-
 // The title page on the block after page 1 (sheet rows 36 to 71: block row
 // r is sheet row 35 + r), with a marker in the row below the block that
 // shows how many rows the page pushed down.
@@ -76,9 +74,6 @@ protected:
 
 const std::pair<const char*, QString> TitlePageTest::kApprovalColumns[4] = {
     {"Stamp", "ТитГриф"}, {"Post", "ТитДолжн"}, {"Postf", "ТитДолжнФам"}, {"Postd", "ТитДолжнДата"}};
-
-const std::pair<int, int> kNone{xlLineStyleNone, 0};
-const std::pair<int, int> kOuter{xlContinuous, kExt};
 
 TEST_F(TitlePageTest, AllSixApprovalBlocksStandInTheirCellsAndTheRegisterShowsInCapitals)
 {

@@ -7,8 +7,6 @@
 #include "app/Commun.h"
 #include "spec/ProjectOfFile.h"
 
-namespace {
-
 // Real folders and files under a temporary root.
 class ProjectOfFile : public ::testing::Test {
 protected:
@@ -33,8 +31,6 @@ protected:
     QTemporaryDir dir;
     QString root;
 };
-
-} // namespace
 
 TEST_F(ProjectOfFile, FindsTheProjectByItsFileOrTheDevelopmentFolder)
 {

@@ -21,7 +21,7 @@ struct Item {
     bool zagot = false;
 };
 
-void SetOccus(const std::vector<Item>& items)
+void SetItemOccus(const std::vector<Item>& items)
 {
     arrOccu = {std::make_shared<clsOccu>()};
     for (const Item& it : items) {
@@ -181,7 +181,7 @@ TEST_F(ItemGroups, GroupsRunsOfLikeItemsOfTableB)
          {"1 ", "2 "}},
     };
     for (const Case& c : cases) {
-        SetOccus(c.items);
+        SetItemOccus(c.items);
         const SpecTable t = WriteAll();
         EXPECT_EQ(Col(t, SpecCol::Naim, 9), c.names) << c.what;
         EXPECT_EQ(Col(t, SpecCol::Pozi, 9), c.items2) << c.what;
@@ -201,7 +201,7 @@ TEST_F(ItemGroups, WritesTheCellsOfARecord)
         {"Болт М6 ГОСТ 7798-70 из комплекта А {АБВ.001}", false, "0"},
     };
     for (const Case& c : cases) {
-        SetOccus({{c.line}});
+        SetItemOccus({{c.line}});
         arrOccu[1]->Pieces = QStringLiteral("3");
         arrOccu[1]->PartOfBoughtArticle = c.bought;
         SpecTable t(16);
@@ -221,7 +221,7 @@ TEST_F(ItemGroups, WritesTheCellsOfARecord)
 TEST_F(ItemGroups, MaterialsGroupUnderTheSingularWithTheirUnits)
 {
     cfgSpecLenInMeters = true;
-    SetOccus({{"Круг 20 ГОСТ 2590-2006", "6"}, {"Круг 25 ГОСТ 2590-2006 [прим]", "6"}});
+    SetItemOccus({{"Круг 20 ГОСТ 2590-2006", "6"}, {"Круг 25 ГОСТ 2590-2006 [прим]", "6"}});
     arrOccu[1]->set_Lenght(QStringLiteral("1250 мм"));
     arrOccu[2]->set_Lenght(QStringLiteral("500 мм"));
     SpecTable t(16);
@@ -254,7 +254,7 @@ TEST_F(ItemGroups, AMaterialAddedToByTheNextRecordGetsAPlainNumber)
         {"Круг 25 ГОСТ 2590-2006", "01", "1,25", "м"},
     };
     for (const Case& c : cases) {
-        SetOccus({{"Круг 20 ГОСТ 2590-2006", "6"}});
+        SetItemOccus({{"Круг 20 ГОСТ 2590-2006", "6"}});
         arrOccu[1]->set_Lenght(QStringLiteral("1250 мм"));
         SpecTable t(16);
         ItemRecord rec = RecordOf(1);
@@ -271,7 +271,7 @@ TEST_F(ItemGroups, AMaterialAddedToByTheNextRecordGetsAPlainNumber)
 
 namespace {
 
-struct Row {
+struct ItemRow {
     const char* item;
     const char* naim;
     const char* koli;
@@ -279,11 +279,11 @@ struct Row {
     const char* isp;
 };
 
-SpecTable Intermediate(const std::vector<Row>& rows)
+SpecTable Intermediate(const std::vector<ItemRow>& rows)
 {
     SpecTable t(11);
     for (qsizetype r = 0; r < qsizetype(rows.size()); ++r) {
-        const Row& row = rows[size_t(r)];
+        const ItemRow& row = rows[size_t(r)];
         Fill(t, {{r, SpecCol::Pozi, row.item},
                  {r, SpecCol::Naim, row.naim},
                  {r, SpecCol::KoliA, row.koli},
@@ -325,7 +325,7 @@ TEST_F(ItemGroups, TableAOpensAGroupOnlyBeforeALikeRowOfTheSameExecution)
 {
     struct Case {
         const char* what;
-        std::vector<Row> rows;
+        std::vector<ItemRow> rows;
         bool mate;
         const char* row9;
     };

@@ -4,8 +4,6 @@
 #include "spec/SpecMarks.h"
 #include "spec/clsOccu.h"
 
-namespace {
-
 class SpecMarks : public ::testing::Test {
 protected:
     void SetUp() override
@@ -18,8 +16,6 @@ protected:
     }
     void TearDown() override { ResetGlobals(); }
 };
-
-} // namespace
 
 TEST_F(SpecMarks, IsMarkSymbolKnowsTheMarksOfTheActiveKind)
 {

@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Rec {
+struct OrderRec {
     QString tag;
     QString line;
     QString sect = QStringLiteral("3");
@@ -18,10 +18,10 @@ struct Rec {
     QString var = QStringLiteral("00");
 };
 
-void SetOccus(const std::vector<Rec>& recs)
+void SetOrderOccus(const std::vector<OrderRec>& recs)
 {
     std::vector<std::pair<QString, QString>> lines;
-    for (const Rec& r : recs)
+    for (const OrderRec& r : recs)
         lines.emplace_back(r.line, r.tag);
     arrOccu = OccusOf(lines);
     for (size_t k = 0; k < recs.size(); ++k) {
@@ -55,18 +55,18 @@ QList<qint32> SeeItems()
     return out;
 }
 
+} // namespace
+
 class SpecRecordOrder : public ::testing::Test {
 protected:
     void TearDown() override { ResetGlobals(); }
 };
 
-} // namespace
-
 TEST_F(SpecRecordOrder, OrdinaryRecordsFirstThenWiringThenExcluded)
 {
     struct Case {
         const char* name;
-        std::vector<Rec> recs;
+        std::vector<OrderRec> recs;
         QStringList order;
     };
     const std::vector<Case> cases = {
@@ -79,7 +79,7 @@ TEST_F(SpecRecordOrder, OrdinaryRecordsFirstThenWiringThenExcluded)
     };
     const Table2D doku = WiringDoku();
     for (const Case& c : cases) {
-        SetOccus(c.recs);
+        SetOrderOccus(c.recs);
         Spec::OrderRecords(doku, true, QStringLiteral("Деталь 1"));
         EXPECT_EQ(Tags(arrOccu), c.order) << c.name;
         EXPECT_EQ(arrOccu[0]->CompName, "top") << c.name;
@@ -89,7 +89,7 @@ TEST_F(SpecRecordOrder, OrdinaryRecordsFirstThenWiringThenExcluded)
 TEST_F(SpecRecordOrder, WiringRecordsPairWithTheOrdinaryRecordOfTheirExecutionAndName)
 {
     // A of "00" pairs with W; C of "01" has no partner of its execution.
-    SetOccus(
+    SetOrderOccus(
         {{"W", "Жгут", "3", kWiring}, {"A", "Жгут"}, {"C", "Жгут", "3", {}, 0, QStringLiteral("01")}, {"B", "Вилка"}});
     arrOccu[4]->SeeItemIndex = 7;
     Spec::OrderRecords(WiringDoku(), true, QStringLiteral("Вилка"));
@@ -98,7 +98,7 @@ TEST_F(SpecRecordOrder, WiringRecordsPairWithTheOrdinaryRecordOfTheirExecutionAn
 
     // Without a wiring record SeeItemIndex stays; a wiring document gone
     // from the execution's rows makes the record ordinary.
-    SetOccus({{"W", "Жгут", "3", QStringLiteral("АБВГ.301.002 Э3")}, {"A", "Кабель"}});
+    SetOrderOccus({{"W", "Жгут", "3", QStringLiteral("АБВГ.301.002 Э3")}, {"A", "Кабель"}});
     arrOccu[1]->SeeItemIndex = 2;
     arrOccu[2]->SeeItemIndex = 1;
     Spec::OrderRecords(WiringDoku(), true, QStringLiteral("Кабель"));
@@ -121,7 +121,7 @@ TEST_F(SpecRecordOrder, ANameToReselectKeepsTheUsersOrderUnlessAutosortingIsOn)
     };
     for (const Case& c : cases) {
         cfgAutosorting = c.autosort;
-        SetOccus({{"Деталь В", "Деталь В"}, {"Деталь А", "Деталь А"}, {"Деталь Б", "Деталь Б"}});
+        SetOrderOccus({{"Деталь В", "Деталь В"}, {"Деталь А", "Деталь А"}, {"Деталь Б", "Деталь Б"}});
         Spec::OrderRecords(SpecLists::EmptyDoku(), true, QString::fromUtf8(c.select));
         EXPECT_EQ(Tags(arrOccu), c.order) << c.autosort << c.select;
     }

@@ -6,8 +6,6 @@
 #include "app/Globals.h"
 #include "spec/SpecRemarks.h"
 
-namespace {
-
 // Executions "00" and "01"; arrOccu with the records given.
 class SpecRemarks : public ::testing::Test {
 protected:
@@ -23,6 +21,8 @@ protected:
 
     RecordingMessageSink sink;
 };
+
+namespace {
 
 // Record 1 a detachable part (item 4), record 2 the substitute for it
 // (item 5), both details of execution "00".

@@ -12,21 +12,21 @@ using namespace wb;
 namespace {
 
 // Table B with its six head rows; records from row 6: {item, designation, name, note, format}.
-struct Rec {
-    Rec(QString p, QString o, QString n, QString pr = {}, QString f = {})
+struct FillRec {
+    FillRec(QString p, QString o, QString n, QString pr = {}, QString f = {})
         : pozi(std::move(p)), oboz(std::move(o)), naim(std::move(n)), prim(std::move(pr)), frmt(std::move(f))
     {
     }
     QString pozi, oboz, naim, prim, frmt;
 };
 
-SpecTable TableB(const QList<Rec>& recs, qsizetype nGapAfter = -1, qsizetype nGap = 0)
+SpecTable FilledTableB(const QList<FillRec>& recs, qsizetype nGapAfter = -1, qsizetype nGap = 0)
 {
     SpecTable t(16, 6);
     t.Set(0, 0, QStringLiteral("Формат"));
     qsizetype r = 6;
     for (qsizetype i = 0; i < recs.size(); ++i) {
-        const Rec& x = recs[i];
+        const FillRec& x = recs[i];
         t.Set(r, SpecCol::Format, x.frmt);
         t.Set(r, SpecCol::Pozi, x.pozi);
         t.Set(r, SpecCol::Oboz, x.oboz);
@@ -63,10 +63,10 @@ protected:
 
 TEST_F(SpecSheetFillTest, HeadingsAreCentredAndUnderlinedWhereverTheyStand)
 {
-    Fill(TableB({{{}, {}, QStringLiteral("Детали")},
-                 {QStringLiteral("1"), QStringLiteral("А.001"), QStringLiteral("Ось")},
-                 {{}, {}, QStringLiteral("Детали")},
-                 {{}, {}, QStringLiteral("Детали болта")}}));
+    Fill(FilledTableB({{{}, {}, QStringLiteral("Детали")},
+                       {QStringLiteral("1"), QStringLiteral("А.001"), QStringLiteral("Ось")},
+                       {{}, {}, QStringLiteral("Детали")},
+                       {{}, {}, QStringLiteral("Детали болта")}}));
     EXPECT_EQ(Cell(1, 5).Value(), Value()); // the table's own head is written as it is
     for (int row : {7, 9}) {
         EXPECT_EQ(Cell(row, 5).HorizontalAlignment(), xlCenter) << row;
@@ -81,10 +81,10 @@ TEST_F(SpecSheetFillTest, NotesGetTheirMarkOrSuperscriptAndZeroQuantitiesStayNum
     cfgMarkSymbols = true;
     cfgMarkSymbolsType = QStringLiteral("0");
     cfgSymbolOriginal = QStringLiteral("*м2");
-    SpecTable t = TableB({{{}, {}, QStringLiteral("Лист"), QStringLiteral("0,5 м2")},
-                          {{}, {}, QStringLiteral("Лист"), QStringLiteral("м3 на м2")},
-                          {{}, {}, QStringLiteral("Лист"), QStringLiteral("*м2")},
-                          {{}, {}, QStringLiteral("Лист"), QStringLiteral("2 шт.")}});
+    SpecTable t = FilledTableB({{{}, {}, QStringLiteral("Лист"), QStringLiteral("0,5 м2")},
+                                {{}, {}, QStringLiteral("Лист"), QStringLiteral("м3 на м2")},
+                                {{}, {}, QStringLiteral("Лист"), QStringLiteral("*м2")},
+                                {{}, {}, QStringLiteral("Лист"), QStringLiteral("2 шт.")}});
     t.Set(6, 5, QStringLiteral("0"));
     Fill(t);
     EXPECT_EQ(Cell(7, 16).CharactersFont(6, 1).Superscript(), true);
@@ -110,8 +110,8 @@ TEST_F(SpecSheetFillTest, ItemSizesFollowTheFont)
         SCOPED_TRACE(c.font.toStdString());
         cfgExcelFontName = c.font;
         sheet->RangeAt(QStringLiteral("A1:T200")).Clear();
-        Fill(TableB({{QStringLiteral(" 12 "), QStringLiteral("А.001"), QStringLiteral("Ось")},
-                     {QStringLiteral("123"), QStringLiteral("А.002"), QStringLiteral("Вал")}}));
+        Fill(FilledTableB({{QStringLiteral(" 12 "), QStringLiteral("А.001"), QStringLiteral("Ось")},
+                           {QStringLiteral("123"), QStringLiteral("А.002"), QStringLiteral("Вал")}}));
         EXPECT_EQ(Cell(7, 3).Value(), Value(12));
         EXPECT_EQ(Cell(7, 3).Font().Size(), c.shortSize);
         EXPECT_EQ(Cell(8, 3).Font().Size(), c.longSize);
@@ -120,12 +120,13 @@ TEST_F(SpecSheetFillTest, ItemSizesFollowTheFont)
 
 TEST_F(SpecSheetFillTest, ExecutionsOfABaseShowOnlyTheirSuffix)
 {
-    Fill(TableB({{{}, {}, QStringLiteral("Детали")},
-                 {QStringLiteral("1"), QStringLiteral("АБВ.001"), QStringLiteral("Ось"), {}, QStringLiteral("А4")},
-                 {QStringLiteral("2"), QStringLiteral("АБВ.001-01"), QStringLiteral("Ось"), {}, QStringLiteral("А4")},
-                 {QStringLiteral("3"), QStringLiteral("АБВ.001-02"), QStringLiteral("Ось"), {}, QStringLiteral("А4")},
-                 {QStringLiteral("4"), QStringLiteral("АБВ.001-03"), QStringLiteral("Ось"), {}, QStringLiteral("А4")},
-                 {QStringLiteral("5"), QStringLiteral("АБВ.002"), QStringLiteral("Вал"), {}, QStringLiteral("А4")}}));
+    Fill(FilledTableB(
+        {{{}, {}, QStringLiteral("Детали")},
+         {QStringLiteral("1"), QStringLiteral("АБВ.001"), QStringLiteral("Ось"), {}, QStringLiteral("А4")},
+         {QStringLiteral("2"), QStringLiteral("АБВ.001-01"), QStringLiteral("Ось"), {}, QStringLiteral("А4")},
+         {QStringLiteral("3"), QStringLiteral("АБВ.001-02"), QStringLiteral("Ось"), {}, QStringLiteral("А4")},
+         {QStringLiteral("4"), QStringLiteral("АБВ.001-03"), QStringLiteral("Ось"), {}, QStringLiteral("А4")},
+         {QStringLiteral("5"), QStringLiteral("АБВ.002"), QStringLiteral("Вал"), {}, QStringLiteral("А4")}}));
     EXPECT_NE(Cell(8, 1).Font().ColorIndex(), 2);
     EXPECT_NE(Cell(8, 4).CharactersFont(1, 1).ColorIndex(), 2);
     for (int row = 9; row <= 11; ++row) {
@@ -139,9 +140,9 @@ TEST_F(SpecSheetFillTest, ExecutionsOfABaseShowOnlyTheirSuffix)
 
 TEST_F(SpecSheetFillTest, MoreThanTwentyEmptyRowsEndTheData)
 {
-    Fill(TableB({{QStringLiteral("1"), QStringLiteral("А.001"), QStringLiteral("Ось"), QStringLiteral("0,5 м2")},
-                 {QStringLiteral("2"), QStringLiteral("А.002"), QStringLiteral("Ось"), QStringLiteral("0,5 м2")}},
-                0, 21));
+    Fill(FilledTableB({{QStringLiteral("1"), QStringLiteral("А.001"), QStringLiteral("Ось"), QStringLiteral("0,5 м2")},
+                       {QStringLiteral("2"), QStringLiteral("А.002"), QStringLiteral("Ось"), QStringLiteral("0,5 м2")}},
+                      0, 21));
     EXPECT_EQ(Cell(7, 16).CharactersFont(6, 1).Superscript(), true);
     EXPECT_EQ(Cell(29, 4).Value(), Value(QStringLiteral("А.002")));
     EXPECT_EQ(Cell(29, 16).CharactersFont(6, 1).Superscript(), false);
@@ -151,6 +152,6 @@ TEST_F(SpecSheetFillTest, WithoutASheetTheFillFails)
 {
     oExcelSheet = nullptr;
     QString sError;
-    EXPECT_FALSE(Spec::FillSheetSpec(TableB({}), sError));
+    EXPECT_FALSE(Spec::FillSheetSpec(FilledTableB({}), sError));
     EXPECT_FALSE(sError.isEmpty());
 }

@@ -10,8 +10,6 @@ using namespace SpecLists;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // Rows of a specification sheet: format, zone, item, designation, name,
 // quantity, note.
 QStringList R(const char* frmt, const char* oboz, const char* naim, const char* koli = "", const char* prim = "",

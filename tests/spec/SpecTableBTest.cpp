@@ -55,7 +55,7 @@ TEST_F(TableB, HeadRowsOfElevenExecutions)
     EXPECT_EQ(t(5, 16), QString::fromUtf8("К10"));
     EXPECT_EQ(t(5, 5), QString::fromUtf8("К0"));
     EXPECT_EQ(Cells(t, 9), QString::fromUtf8("2=1 |3=А.5|4=Корпус|16=2"));
-    EXPECT_EQ(Column(arrVar, VarLite).mid(0, 4), Strings({"О1,,", "О1,А,", ",,", "А,Б,В,Г"}));
+    EXPECT_EQ(::Column(arrVar, VarLite).mid(0, 4), Strings({"О1,,", "О1,А,", ",,", "А,Б,В,Г"}));
     EXPECT_EQ(arrVar(VarLite, 10), QString::fromUtf8("Т,,"));
 }
 
@@ -288,7 +288,7 @@ TEST_F(TableB, DocumentsGatherByDocumentWithAMarkPerExecution)
                        "0=A3|3=АБВГ.301000.001 Э3|4=Схема электрическая|5=X|6=X", "", "4=Детали", "",
                        "2=1 |3=А.5|4=Корпус|5=1"}));
     EXPECT_EQ(doku(SpecLists::DokuFormat, 0), QStringLiteral("A2"));
-    EXPECT_EQ(Column(doku, SpecLists::DokuIsp), Strings({"", "01", "02", ""}));
+    EXPECT_EQ(::Column(doku, SpecLists::DokuIsp), Strings({"", "01", "02", ""}));
 }
 
 TEST_F(TableB, ADocumentOfNoExecutionStandsUnderTheHeadingNotOverTheHead)

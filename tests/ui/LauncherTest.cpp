@@ -56,6 +56,8 @@ protected:
     void showEvent(QShowEvent*) override { QTimer::singleShot(0, this, &QDialog::reject); }
 };
 
+} // namespace
+
 class Launcher : public ::testing::Test {
 protected:
     void SetUp() override
@@ -98,6 +100,8 @@ protected:
     QTemporaryDir dir;
     QStringList closed;
 };
+
+namespace {
 
 QStringList MenuBarCaptions(QMainWindow* w)
 {

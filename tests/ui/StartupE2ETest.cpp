@@ -32,6 +32,8 @@ bool RunSqlFile(const QString& db, const QString& file)
     return ok;
 }
 
+} // namespace
+
 class StartupE2E : public ::testing::Test {
 protected:
     void SetUp() override
@@ -134,8 +136,6 @@ protected:
     QList<QProcess*> running;
 };
 
-} // namespace
-
 TEST_F(StartupE2E, WithoutCadTheStartEnds)
 {
     ASSERT_TRUE(RunToEnd({"-ti"}));
@@ -183,8 +183,6 @@ TEST_F(StartupE2E, WithNoWindowLeftTheWatchdogEndsTheProgram)
     EXPECT_TRUE(Log().contains("открыто"));
 }
 
-namespace {
-
 // The demo documents copied into a project tree; the drawing of that name
 // opened and active in a running CAD instance.
 class BatchE2E : public StartupE2E {
@@ -209,8 +207,6 @@ protected:
     QString drawings;
     QString duplicates;
 };
-
-} // namespace
 
 TEST_F(BatchE2E, PdfSwitchWritesThePdfByTheLayoutAndEndsWithoutAWindow)
 {

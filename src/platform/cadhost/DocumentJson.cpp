@@ -18,7 +18,7 @@
 namespace cadhost {
 namespace {
 
-const QLatin1String kFormat("tovrin-cad-document");
+const QLatin1String kDocumentFormat("tovrin-cad-document");
 
 // --- reading
 
@@ -250,7 +250,7 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
                                            const QString& folder, QString* error)
 {
     const SuspendFailures suspended;
-    if (json.value("format").toString() != kFormat) {
+    if (json.value("format").toString() != kDocumentFormat) {
         SetError(error, QStringLiteral("not a CAD document"));
         return nullptr;
     }
@@ -310,7 +310,7 @@ std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error)
 QJsonObject DocumentToJson(const ModelDoc& doc)
 {
     const SuspendFailures suspended;
-    QJsonObject json{{"format", kFormat}, {"type", doc.GetType()},
+    QJsonObject json{{"format", kDocumentFormat}, {"type", doc.GetType()},
                      {"properties", PropertiesToJson(doc.CustomProperties())}};
     const ConfigurationManager& configurations = doc.Configurations();
     if (!configurations.Items().IsEmpty()) {

@@ -8,7 +8,7 @@
 namespace cadhost {
 namespace {
 
-const QLatin1String kFormat("tovrin-cad-drafting-standard");
+const QLatin1String kDraftingStandardFormat("tovrin-cad-drafting-standard");
 
 } // namespace
 
@@ -19,7 +19,7 @@ bool ReadDraftingStandard(const QString& path, DocPreferences& preferences, QStr
         return false;
     QJsonParseError parseError;
     const QJsonDocument json = QJsonDocument::fromJson(bytes, &parseError);
-    if (!json.isObject() || json.object().value("format").toString() != kFormat) {
+    if (!json.isObject() || json.object().value("format").toString() != kDraftingStandardFormat) {
         SetError(error, parseError.error != QJsonParseError::NoError ? parseError.errorString()
                                                                       : QStringLiteral("not a drafting standard"));
         return false;

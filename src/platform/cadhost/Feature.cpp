@@ -14,9 +14,7 @@ namespace cadhost {
 namespace {
 
 const QString kSheetType = QStringLiteral("DrSheet");
-const QString kFolderType = QStringLiteral("FTRFOLDER");
 const QString kPlaneType = QStringLiteral("RefPlane");
-const QString kReferenceType = QStringLiteral("Reference");
 const QString kBomType = QStringLiteral("BomFeat");
 const QString kEndTag = QStringLiteral("___EndTag___");
 

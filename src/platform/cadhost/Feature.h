@@ -17,6 +17,10 @@ class ModelDoc;
 class Sheet;
 class View;
 
+// The stored type names of a folder and of a component reference in the tree.
+inline const QString kFolderType = QStringLiteral("FTRFOLDER");
+inline const QString kReferenceType = QStringLiteral("Reference");
+
 // What a "FTRFOLDER" feature stands for: the features it holds, in order;
 // a folder inside it counts as one feature.
 class FeatureFolder {

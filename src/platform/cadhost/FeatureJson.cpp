@@ -6,16 +6,10 @@
 
 #include "platform/cadhost/AnnotationJson.h"
 #include "platform/cadhost/AssemblyDoc.h"
+#include "platform/cadhost/Feature.h"
 #include "platform/cadhost/ModelJson.h"
 
 namespace cadhost {
-namespace {
-
-const QLatin1String kFolderType("FTRFOLDER");
-const QLatin1String kReferenceType("Reference");
-
-} // namespace
-
 void ReadFeatures(const QJsonArray& array, ModelDoc& doc, const QString& folder)
 {
     FeatureTree& tree = doc.Features();

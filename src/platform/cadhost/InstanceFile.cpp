@@ -13,7 +13,7 @@
 namespace cadhost {
 namespace {
 
-const QLatin1String kFormat("tovrin-cad-instance");
+const QLatin1String kInstanceFormat("tovrin-cad-instance");
 
 } // namespace
 
@@ -35,7 +35,7 @@ bool InstanceFromJson(const QByteArray& bytes, InstanceState& state, QString* er
 {
     const QJsonDocument json = QJsonDocument::fromJson(bytes);
     const QJsonObject root = json.object();
-    if (!json.isObject() || root.value("format").toString() != kFormat) {
+    if (!json.isObject() || root.value("format").toString() != kInstanceFormat) {
         SetError(error, QStringLiteral("not a CAD instance file"));
         return false;
     }
@@ -94,7 +94,7 @@ QByteArray InstanceToJson(const InstanceState& state)
         {"integers", MapToJson(state.integers, [](int v) { return QJsonValue(v); })},
         {"toggles", MapToJson(state.toggles, [](bool v) { return QJsonValue(v); })},
         {"strings", MapToJson(state.strings, [](const QString& v) { return QJsonValue(v); })}};
-    const QJsonObject root{{"format", kFormat},
+    const QJsonObject root{{"format", kInstanceFormat},
                            {"id", state.id},
                            {"revision", state.revision},
                            {"builds", QJsonArray::fromStringList(state.builds)},

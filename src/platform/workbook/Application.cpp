@@ -21,11 +21,6 @@ FormulaEngine* g_formulas = nullptr;
 WorkbookFileFormat* g_fileFormat = nullptr;
 qint64 g_nextHwnd = 0x10000;
 
-void Check(const char* member)
-{
-    FailureInjector::Check(QLatin1String(member));
-}
-
 QString Normalized(const QString& path)
 {
     return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();

@@ -30,6 +30,12 @@ private:
     static QHash<QString, Plan>& plans();
 };
 
+// The check of a member that names itself ("Workbooks.Open").
+inline void Check(const char* member)
+{
+    FailureInjector::Check(QLatin1String(member));
+}
+
 // Removes every armed failure when it goes out of scope.
 class FailureScope {
 public:

@@ -14,8 +14,6 @@ namespace {
 using CellKey = FormulaDependencies::CellKey;
 using Deps = FormulaDependencies;
 
-// Up to this many cells a range is looked at cell by cell.
-constexpr qint64 kCellByCell = 4096;
 // Parsed formulas kept for reuse.
 constexpr int kParsedKept = 20000;
 

@@ -13,8 +13,6 @@ namespace {
 constexpr int kRowShift = 6;
 constexpr int kColumnShift = 4;
 constexpr int kMaxBlocks = 256;
-// Up to this many cells an area is looked at cell by cell.
-constexpr qint64 kCellByCell = 4096;
 // Dropped formulas tolerated before the index is read again.
 constexpr size_t kDeadTolerated = 4096;
 

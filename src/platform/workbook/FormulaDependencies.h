@@ -11,6 +11,9 @@
 
 namespace wb {
 
+// Up to this many cells an area is looked at cell by cell.
+constexpr qint64 kCellByCell = 4096;
+
 class Formula;
 class Workbook;
 class Worksheet;

@@ -21,11 +21,6 @@ bool IsAsciiLetter(QChar c)
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
-bool IsDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 // Digits at s[i..]; false when none or the number grows past `limit`.
 bool ReadNumber(QStringView s, qsizetype& i, long long limit, long long* out)
 {

@@ -6,6 +6,12 @@
 
 namespace wb {
 
+// Formulas know the ASCII digits only.
+inline bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 enum class RefStyle { A1, R1C1 };
 enum class Axis { Rows, Columns };
 

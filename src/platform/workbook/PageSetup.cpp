@@ -7,7 +7,7 @@ namespace wb {
 
 namespace {
 
-void Check(const char* member)
+void CheckPageSetup(const char* member)
 {
     FailureInjector::Check(QStringLiteral("PageSetup.") + QLatin1String(member));
 }
@@ -27,7 +27,7 @@ constexpr Paper kPapers[] = {
 
 void PageSetup::SetPrintArea(const QString& address)
 {
-    Check("PrintArea");
+    CheckPageSetup("PrintArea");
     if (!address.isEmpty() && !ParseAddress(address, nullptr))
         RaiseUnableToSet("PageSetup", "PrintArea");
     m_printArea = address;
@@ -47,7 +47,7 @@ void PageSetup::FollowCells(const std::function<std::optional<CellRange>(const C
 
 double PageSetup::Margin(const char* member, double points)
 {
-    Check(member);
+    CheckPageSetup(member);
     if (!(points >= 0 && points <= 49 * 72))
         RaiseUnableToSet("PageSetup", member);
     return points;
@@ -62,19 +62,19 @@ void PageSetup::SetFooterMargin(double p) { m_footer = Margin("FooterMargin", p)
 
 void PageSetup::SetCenterHorizontally(bool on)
 {
-    Check("CenterHorizontally");
+    CheckPageSetup("CenterHorizontally");
     m_centerH = on;
 }
 
 void PageSetup::SetCenterVertically(bool on)
 {
-    Check("CenterVertically");
+    CheckPageSetup("CenterVertically");
     m_centerV = on;
 }
 
 void PageSetup::SetOrientation(int orientation)
 {
-    Check("Orientation");
+    CheckPageSetup("Orientation");
     if (orientation != xlPortrait && orientation != xlLandscape)
         RaiseUnableToSet("PageSetup", "Orientation");
     m_orientation = orientation;
@@ -82,7 +82,7 @@ void PageSetup::SetOrientation(int orientation)
 
 void PageSetup::SetPaperSize(int paper)
 {
-    Check("PaperSize");
+    CheckPageSetup("PaperSize");
     for (const Paper& p : kPapers) {
         if (p.code == paper) {
             m_paperSize = paper;
@@ -94,7 +94,7 @@ void PageSetup::SetPaperSize(int paper)
 
 void PageSetup::SetPrintQuality(int dpi)
 {
-    Check("PrintQuality");
+    CheckPageSetup("PrintQuality");
     if (dpi <= 0)
         RaiseUnableToSet("PageSetup", "PrintQuality");
     m_quality = dpi;
@@ -102,7 +102,7 @@ void PageSetup::SetPrintQuality(int dpi)
 
 void PageSetup::SetZoom(int percent)
 {
-    Check("Zoom");
+    CheckPageSetup("Zoom");
     if (percent < 10 || percent > 400)
         RaiseUnableToSet("PageSetup", "Zoom");
     m_zoom = percent;

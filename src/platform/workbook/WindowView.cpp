@@ -7,7 +7,7 @@ namespace wb {
 
 namespace {
 
-void Check(const char* member)
+void CheckWindow(const char* member)
 {
     FailureInjector::Check(QStringLiteral("Window.") + QLatin1String(member));
 }
@@ -16,19 +16,19 @@ void Check(const char* member)
 
 void WindowView::SetDisplayGridlines(bool on)
 {
-    Check("DisplayGridlines");
+    CheckWindow("DisplayGridlines");
     m_gridlines = on;
 }
 
 void WindowView::SetDisplayZeros(bool on)
 {
-    Check("DisplayZeros");
+    CheckWindow("DisplayZeros");
     m_zeros = on;
 }
 
 void WindowView::SetView(int view)
 {
-    Check("View");
+    CheckWindow("View");
     if (view != xlNormalView && view != xlPageBreakPreview && view != xlPageLayoutView)
         RaiseUnableToSet("Window", "View");
     m_view = view;
@@ -36,7 +36,7 @@ void WindowView::SetView(int view)
 
 void WindowView::SetZoom(int percent)
 {
-    Check("Zoom");
+    CheckWindow("Zoom");
     if (percent < 10 || percent > 400)
         RaiseUnableToSet("Window", "Zoom");
     m_zoom = percent;
@@ -44,7 +44,7 @@ void WindowView::SetZoom(int percent)
 
 void WindowView::SetSplitRow(int rows)
 {
-    Check("SplitRow");
+    CheckWindow("SplitRow");
     if (rows < 0 || rows >= MaxRows)
         RaiseUnableToSet("Window", "SplitRow");
     m_splitRow = rows;
@@ -52,7 +52,7 @@ void WindowView::SetSplitRow(int rows)
 
 void WindowView::SetSplitColumn(int columns)
 {
-    Check("SplitColumn");
+    CheckWindow("SplitColumn");
     if (columns < 0 || columns >= MaxColumns)
         RaiseUnableToSet("Window", "SplitColumn");
     m_splitColumn = columns;
@@ -60,13 +60,13 @@ void WindowView::SetSplitColumn(int columns)
 
 void WindowView::SetFreezePanes(bool on)
 {
-    Check("FreezePanes");
+    CheckWindow("FreezePanes");
     m_freeze = on;
 }
 
 void WindowView::SetScrollRow(int row)
 {
-    Check("ScrollRow");
+    CheckWindow("ScrollRow");
     if (row < 1 || row > MaxRows)
         RaiseUnableToSet("Window", "ScrollRow");
     m_scrollRow = row;
@@ -74,7 +74,7 @@ void WindowView::SetScrollRow(int row)
 
 void WindowView::SetScrollColumn(int column)
 {
-    Check("ScrollColumn");
+    CheckWindow("ScrollColumn");
     if (column < 1 || column > MaxColumns)
         RaiseUnableToSet("Window", "ScrollColumn");
     m_scrollColumn = column;
@@ -82,7 +82,7 @@ void WindowView::SetScrollColumn(int column)
 
 void WindowView::SetWindowState(int state)
 {
-    Check("WindowState");
+    CheckWindow("WindowState");
     if (state != xlMaximized && state != xlMinimized && state != xlNormal)
         RaiseUnableToSet("Window", "WindowState");
     m_state = state;
@@ -90,7 +90,7 @@ void WindowView::SetWindowState(int state)
 
 void WindowView::SmallScroll()
 {
-    Check("SmallScroll");
+    CheckWindow("SmallScroll");
     ++m_repaints;
 }
 

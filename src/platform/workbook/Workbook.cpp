@@ -10,11 +10,6 @@ namespace wb {
 
 namespace {
 
-void Check(const char* member)
-{
-    FailureInjector::Check(QLatin1String(member));
-}
-
 [[noreturn]] void Closed()
 {
     Raise(ErrApplication, QStringLiteral("The workbook has been closed."));

@@ -29,8 +29,6 @@ namespace wb::xlsx {
 
 namespace {
 
-constexpr double kEmuPerPoint = 12700;
-
 // Thrown inside the reader only, caught by LoadWorkbook.
 struct Failure {
     QString reason;

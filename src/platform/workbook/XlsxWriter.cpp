@@ -22,8 +22,6 @@ namespace wb::xlsx {
 
 namespace {
 
-constexpr double kEmuPerPoint = 12700;
-
 // The picture's file kind from its first bytes, else from its file name.
 QString PictureExtension(const Picture& p)
 {

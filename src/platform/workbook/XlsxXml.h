@@ -24,6 +24,9 @@ inline const QString kDrawing =
 inline const QString kDrawingMain = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main");
 } // namespace ns
 
+// Drawing lengths are in English metric units.
+constexpr double kEmuPerPoint = 12700;
+
 // Text as a part keeps it: characters XML 1.0 cannot hold (control
 // characters, carriage return) become _xHHHH_, and a literal _xHHHH_ in
 // the text is kept by escaping its underscore.

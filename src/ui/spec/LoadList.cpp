@@ -33,7 +33,6 @@ using namespace ExecutionsList;
 namespace {
 
 const QString kNewLine = QStringLiteral("\r\n");
-constexpr qint64 kRed = 255;
 
 // Offers a text to a field's drop-down list: added when not empty and not
 // listed yet (letter case ignored); the field's text stays.
@@ -167,7 +166,7 @@ void frmLoad::cboVar_Change(int Index)
     if (lvVars->ItemCount() == 0 || !item)
         return;
     const QString t = cboVar[Index]->currentText().trimmed();
-    qint64 nColor = Index == 3 ? 0 : kRed;
+    qint64 nColor = Index == 3 ? 0 : Vb::vbRed;
     if (!t.isEmpty() || Index == 3) {
         switch (Index) {
         case 1:
@@ -215,7 +214,7 @@ void frmLoad::cboLite_GotFocus()
 
 void frmLoad::LoadEnabled(qint64 nColor)
 {
-    if (nColor == kRed) {
+    if (nColor == Vb::vbRed) {
         cmdLoad->setEnabled(false);
         SetBold(cmdLoad, false);
         chkTableProdsUpdate->setEnabled(false);

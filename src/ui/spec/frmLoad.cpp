@@ -28,6 +28,7 @@
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
+#include "ui/widgets/TwipsControls.h"
 #include "ui/widgets/TwipsGeometry.h"
 
 namespace {
@@ -35,15 +36,10 @@ namespace {
 constexpr double kClientWidth = 9855;
 constexpr double kClientHeight = 8160;
 
+using Twips::Button;
+using Twips::Check;
+using Twips::Label;
 using Twips::Placed;
-
-QLabel* Label(QWidget* parent, const char* name, const QString& sCaption, double l, double t, double w, double h,
-              const QString& sTip = {})
-{
-    auto* label = Placed(new QLabel(sCaption, parent), name, l, t, w, h);
-    label->setToolTip(sTip);
-    return label;
-}
 
 QComboBox* Combo(QWidget* parent, const char* name, double l, double t, double w, double h, bool bEditable,
                  const QString& sTip = {})
@@ -54,22 +50,6 @@ QComboBox* Combo(QWidget* parent, const char* name, double l, double t, double w
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setToolTip(sTip);
     return combo;
-}
-
-QCheckBox* Check(QWidget* parent, const char* name, const QString& sCaption, double l, double t, double w, double h,
-                 const QString& sTip = {})
-{
-    auto* box = Placed(new QCheckBox(sCaption, parent), name, l, t, w, h);
-    box->setToolTip(sTip);
-    return box;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& sCaption, double l, double t, double w,
-                    double h, const QString& sTip = {})
-{
-    auto* button = Placed(new QPushButton(sCaption, parent), name, l, t, w, h);
-    button->setToolTip(sTip);
-    return button;
 }
 
 QLineEdit* Counter(QWidget* parent, const char* name, double l, double t, const QString& sTip)

@@ -26,6 +26,7 @@
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
 #include "ui/widgets/Toolbar.h"
+#include "ui/widgets/TwipsControls.h"
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbColor.h"
 
@@ -41,11 +42,7 @@ W* Place(W* w, const char* name, double left, double top, double width, double h
     return w;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const QString& sCaption, double left, double top, double width,
-              double height)
-{
-    return Place(new QLabel(sCaption, parent), name, left, top, width, height);
-}
+using Twips::Label;
 
 QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& sCaption, double left, double top,
                     double width, double height)

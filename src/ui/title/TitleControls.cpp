@@ -17,6 +17,7 @@
 #include "ui/widgets/ImageList.h"
 #include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/widgets/TwipsControls.h"
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbColor.h"
 
@@ -31,13 +32,8 @@ QFont FontOrSans(const QString& sFamily, double dPoints)
 
 namespace {
 
-template <class W>
-W* Placed(W* w, const char* name, double left, double top, double width, double height)
-{
-    w->setObjectName(QLatin1String(name));
-    Twips::Move(w, left, top, width, height);
-    return w;
-}
+using Twips::Check;
+using Twips::Placed;
 
 // A field's tag: its code when the field takes a default text, else "NODEF".
 QString FieldTag(const char* name)
@@ -48,8 +44,8 @@ QString FieldTag(const char* name)
     return TitleFields::IsDefaultCode(sCode) ? sCode : QStringLiteral("NODEF");
 }
 
-QLabel* Label(QWidget* parent, const char* name, const QString& sCaption, double l, double t, double w, double h,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, const QString& sTip = {})
+QLabel* TitleLabel(QWidget* parent, const char* name, const QString& sCaption, double l, double t, double w, double h,
+                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, const QString& sTip = {})
 {
     auto* label = Placed(new QLabel(sCaption, parent), name, l, t, w, h);
     label->setAlignment(align);
@@ -64,7 +60,7 @@ QLabel* Label(QWidget* parent, const char* name, const QString& sCaption, double
 // The bordered white cell behind a field.
 QLabel* Cell(QWidget* parent, const char* name, double l, double t, double w, double h, const QString& sTip = {})
 {
-    QLabel* cell = Label(parent, name, QString(), l, t, w, h, Qt::AlignCenter, sTip);
+    QLabel* cell = TitleLabel(parent, name, QString(), l, t, w, h, Qt::AlignCenter, sTip);
     cell->setFrameShape(QFrame::Box);
     return cell;
 }
@@ -103,14 +99,6 @@ QPlainTextEdit* Multi(QWidget* parent, const char* name, double l, double t, dou
     return box;
 }
 
-QCheckBox* Check(QWidget* parent, const char* name, const QString& sCaption, double l, double t, double w, double h,
-                 const QString& sTip)
-{
-    auto* box = Placed(new QCheckBox(sCaption, parent), name, l, t, w, h);
-    box->setToolTip(sTip);
-    return box;
-}
-
 QCheckBox* RenewalBox(QWidget* parent, const char* name, double top)
 {
     QCheckBox* box = Check(parent, name, QString(), 3250, top, 195, 195, QStringLiteral("Обновлять дату до текущей"));
@@ -118,8 +106,8 @@ QCheckBox* RenewalBox(QWidget* parent, const char* name, double top)
     return box;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& sCaption, double l, double t, double w, double h,
-                    const QString& sTip = {})
+QPushButton* TitleButton(QWidget* parent, const char* name, const QString& sCaption, double l, double t, double w,
+                         double h, const QString& sTip = {})
 {
     auto* button = Placed(new QPushButton(sCaption, parent), name, l, t, w, h);
     button->setToolTip(sTip);
@@ -129,7 +117,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& sCaption, 
 
 QPushButton* ClearButton(QWidget* parent, const char* name, double l, double t)
 {
-    QPushButton* button = Button(parent, name, QStringLiteral("×"), l, t, 255, 255, QStringLiteral("Очистить"));
+    QPushButton* button = TitleButton(parent, name, QStringLiteral("×"), l, t, 255, 255, QStringLiteral("Очистить"));
     button->hide();
     return button;
 }
@@ -179,11 +167,11 @@ void frmTitle1::BuildTitleFrame()
 void frmTitle1::BuildLeftColumn()
 {
     QWidget* f = fraTitle1;
-    lblProj = Label(f, "lblProj", QStringLiteral(" Проект"), 120, 370, 1020, 330);
+    lblProj = TitleLabel(f, "lblProj", QStringLiteral(" Проект"), 120, 370, 1020, 330);
     txtProj = Line(f, "txtProj", 1140, 370, 2175, 325, QStringLiteral("Различительный индекс проекта"));
     chkProj = Check(f, "chkProj", QString(), 3240, 450, 195, 195,
                     QStringLiteral("Добавлять в графу \"Перв. примен.\" индекс (код, шифр) проекта"));
-    lblPerv = Label(f, "lblPerv", QStringLiteral(" Перв. прим."), 120, 690, 1020, 330);
+    lblPerv = TitleLabel(f, "lblPerv", QStringLiteral(" Перв. прим."), 120, 690, 1020, 330);
     txtPerv = Line(f, "txtPerv", 1140, 690, 2175, 325,
                    QStringLiteral("Обозначение соответствующего документа, в котором впервые записан данный документ"));
     chkLU = Check(f, "chkLU", QStringLiteral("&ЛУ"), 120, -10, 630, 360, QStringLiteral("Утвержден листом утверждения"));
@@ -209,10 +197,10 @@ void frmTitle1::BuildLeftColumn()
     txtNdoc = Centred(f, "txtNdoc", 1140, 1305, 1380, 315, QStringLiteral("Обозначение ИИ"));
     txtIzmd = Centred(f, "txtIzmd", 2520, 1305, 800, 315, QStringLiteral("Дата внесения изменения"));
     chkIzmd = RenewalBox(f, "chkIzmd", 1380);
-    lblIzme = Label(f, "lblIzme", QStringLiteral("Изм."), 120, 1620, 420, 315, Qt::AlignCenter);
-    lblIzml = Label(f, "lblIzml", QStringLiteral("Лист"), 540, 1620, 600, 315, Qt::AlignCenter);
-    lblNdoc = Label(f, "lblNdoc", QStringLiteral("№ докум."), 1140, 1620, 1380, 315, Qt::AlignCenter);
-    lblDate = Label(f, "lblDate", QStringLiteral("Дата"), 2520, 1620, 795, 315, Qt::AlignCenter);
+    lblIzme = TitleLabel(f, "lblIzme", QStringLiteral("Изм."), 120, 1620, 420, 315, Qt::AlignCenter);
+    lblIzml = TitleLabel(f, "lblIzml", QStringLiteral("Лист"), 540, 1620, 600, 315, Qt::AlignCenter);
+    lblNdoc = TitleLabel(f, "lblNdoc", QStringLiteral("№ докум."), 1140, 1620, 1380, 315, Qt::AlignCenter);
+    lblDate = TitleLabel(f, "lblDate", QStringLiteral("Дата"), 2520, 1620, 795, 315, Qt::AlignCenter);
 
     struct Row {
         QLabel** role;
@@ -236,7 +224,7 @@ void frmTitle1::BuildLeftColumn()
     };
     for (const Row& r : rows) {
         if (r.role)
-            *r.role = Label(f, r.roleName, QString::fromUtf8(r.roleCaption), 120, r.top, 1020, 330);
+            *r.role = TitleLabel(f, r.roleName, QString::fromUtf8(r.roleCaption), 120, r.top, 1020, 330);
         else
             txtAddb = Line(f, "txtAddb", 120, r.top, 1020, r.height);
         *r.surname = Line(f, r.surnameName, 1140, r.top, 1380, r.height);
@@ -260,50 +248,52 @@ void frmTitle1::BuildCentreAndRight()
     txtTdoc->setFrame(false);
     txtMate = Multi(f, "txtMate", 3315, 2880, 4200, 945, 9.75,
                     QStringLiteral("Обозначение материала детали (графу заполняют только на чертежах деталей)"));
-    cmdToObozNaim[0] = Button(f, "cmdToObozNaim", QStringLiteral("Ф"), 10560, 420, 435, 315,
-                              QStringLiteral("Вставить из имени файла"));
-    cmdToObozNaim[1] = Button(f, "cmdToObozNaim", QStringLiteral("С"), 10560, 720, 435, 255,
-                              QStringLiteral("Вставить из свойств документа"));
-    cmdToObozNaim[2] = Button(f, "cmdToObozNaim", QStringLiteral("Б"), 10560, 960, 435, 315,
-                              QStringLiteral("Вставить из буфера обмена"));
+    cmdToObozNaim[0] = TitleButton(f, "cmdToObozNaim", QStringLiteral("Ф"), 10560, 420, 435, 315,
+                                   QStringLiteral("Вставить из имени файла"));
+    cmdToObozNaim[1] = TitleButton(f, "cmdToObozNaim", QStringLiteral("С"), 10560, 720, 435, 255,
+                                   QStringLiteral("Вставить из свойств документа"));
+    cmdToObozNaim[2] = TitleButton(f, "cmdToObozNaim", QStringLiteral("Б"), 10560, 960, 435, 315,
+                                   QStringLiteral("Вставить из буфера обмена"));
     for (int i = 0; i < 3; ++i) {
         cmdToObozNaim[std::size_t(i)]->setProperty("Index", i);
         cmdToObozNaim[std::size_t(i)]->setProperty("Tag", QStringLiteral("NODEF"));
     }
     cmdToObozNaim[0]->hide();
     cmdToObozNaim[1]->hide();
-    cmdToNaim = Button(f, "cmdToNaim", QStringLiteral("Р"), 10560, 1320, 435, 315,
-                       QStringLiteral("Вставить наименование из реестра"));
+    cmdToNaim = TitleButton(f, "cmdToNaim", QStringLiteral("Р"), 10560, 1320, 435, 315,
+                            QStringLiteral("Вставить наименование из реестра"));
     cmdToNaim->hide();
-    cmdToRegistry = Button(f, "cmdToRegistry", QStringLiteral("И"), 10560, 1620, 435, 315,
-                           QStringLiteral("Исправить наименование в реестре"));
+    cmdToRegistry = TitleButton(f, "cmdToRegistry", QStringLiteral("И"), 10560, 1620, 435, 315,
+                                QStringLiteral("Исправить наименование в реестре"));
     cmdToRegistry->hide();
 
     const QString sLiteTip = QStringLiteral("Литера, присвоенная данному документу");
-    lblLite = Label(f, "lblLite", QStringLiteral("Лит."), 7515, 1305, 900, 315, Qt::AlignCenter);
+    lblLite = TitleLabel(f, "lblLite", QStringLiteral("Лит."), 7515, 1305, 900, 315, Qt::AlignCenter);
     lblLiteBG = Cell(f, "lblLiteBG", 7515, 1620, 900, 945, sLiteTip);
     txtLite = Multi(f, "txtLite", 7560, 1920, 840, 495, 9.75, sLiteTip);
     txtLite->setFrameShape(QFrame::NoFrame);
     const QString sMassTip = QStringLiteral("Масса изделия, если в килограммах, то без указания единицы измерения");
-    lblMass = Label(f, "lblMass", QStringLiteral("Масса"), 8415, 1305, 960, 315, Qt::AlignCenter, sMassTip);
+    lblMass = TitleLabel(f, "lblMass", QStringLiteral("Масса"), 8415, 1305, 960, 315, Qt::AlignCenter, sMassTip);
     lblMassBG = Cell(f, "lblMassBG", 8415, 1620, 960, 945, sMassTip);
     txtMass = Multi(f, "txtMass", 8460, 1920, 840, 495, 9.75, sMassTip);
     txtMass->setFrameShape(QFrame::NoFrame);
-    cmdTrueMass = Button(f, "cmdTrueMass", QString(), 8435, 1640, 925, 255, QStringLiteral("Истинная масса"));
+    cmdTrueMass = TitleButton(f, "cmdTrueMass", QString(), 8435, 1640, 925, 255, QStringLiteral("Истинная масса"));
     const QString sScalTip = QStringLiteral("Масштаб");
-    lblScal = Label(f, "lblScal", QStringLiteral("Масштаб"), 9375, 1305, 1140, 315, Qt::AlignCenter, sScalTip);
+    lblScal = TitleLabel(f, "lblScal", QStringLiteral("Масштаб"), 9375, 1305, 1140, 315, Qt::AlignCenter, sScalTip);
     lblScalBG = Cell(f, "lblScalBG", 9375, 1620, 1140, 945, sScalTip);
     txtScal = Multi(f, "txtScal", 9435, 1920, 1005, 495, 9.75, sScalTip);
     txtScal->setFrameShape(QFrame::NoFrame);
-    cmdTrueScal = Button(f, "cmdTrueScal", QString(), 9400, 1640, 1080, 255, QStringLiteral("Истинный масштаб"));
+    cmdTrueScal = TitleButton(f, "cmdTrueScal", QString(), 9400, 1640, 1080, 255, QStringLiteral("Истинный масштаб"));
 
-    lblList = Label(f, "lblList", QStringLiteral("  Лист"), 7515, 2565, 1200, 315, Qt::AlignLeft | Qt::AlignVCenter,
-                    QStringLiteral("Порядковый номер листа (на документах, состоящих из одного листа, графу не заполняют)"));
+    lblList = TitleLabel(
+        f, "lblList", QStringLiteral("  Лист"), 7515, 2565, 1200, 315, Qt::AlignLeft | Qt::AlignVCenter,
+        QStringLiteral("Порядковый номер листа (на документах, состоящих из одного листа, графу не заполняют)"));
     txtPage = Centred(f, "txtPage", 8085, 2610, 600, 240);
     txtPage->setReadOnly(true);
     txtPage->setFrame(false);
-    lblListov = Label(f, "lblListov", QStringLiteral("  Листов"), 8715, 2565, 1800, 315, Qt::AlignLeft | Qt::AlignVCenter,
-                      QStringLiteral("Общее количество листов документа (графу заполняют только на первом листе)"));
+    lblListov =
+        TitleLabel(f, "lblListov", QStringLiteral("  Листов"), 8715, 2565, 1800, 315, Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Общее количество листов документа (графу заполняют только на первом листе)"));
     txtPags = Centred(f, "txtPags", 9585, 2610, 750, 240);
     txtPags->setReadOnly(true);
     txtPags->setFrame(false);
@@ -340,7 +330,8 @@ void frmTitle1::BuildMiddleBand()
     cboTech->setEditText(QStringLiteral("Технология изготовления"));
     cboTech->setToolTip(QStringLiteral("Основные технологические операции"));
     cboTech->hide();
-    lblGrMates = Label(f, "lblGrMates", QStringLiteral("Категория материала"), 3300, 4140, 4215, 315, Qt::AlignCenter);
+    lblGrMates =
+        TitleLabel(f, "lblGrMates", QStringLiteral("Категория материала"), 3300, 4140, 4215, 315, Qt::AlignCenter);
     lblGrMates->hide();
     icGrMates = Placed(new ImageCombo(f), "icGrMates", 3780, 4485, 3855, 330);
     icMates = Placed(new ImageCombo(f), "icMates", 3780, 4485, 3615, 330);
@@ -352,8 +343,8 @@ void frmTitle1::BuildMiddleBand()
     }
     connect(icGrMates, &ImageCombo::Click, this, &frmTitle1::icGrMates_Click);
     connect(icGrMates, &ImageCombo::Change, this, &frmTitle1::icGrMates_Change);
-    cmdMateDens = Button(f, "cmdMateDens", QStringLiteral("⇄"), 3385, 4500, 390, 285,
-                         QStringLiteral("материал    плотность   <-->    плотность   материал"));
+    cmdMateDens = TitleButton(f, "cmdMateDens", QStringLiteral("⇄"), 3385, 4500, 390, 285,
+                              QStringLiteral("материал    плотность   <-->    плотность   материал"));
     cmdMateDens->hide();
 }
 
@@ -381,7 +372,8 @@ void frmTitle1::BuildMoreFields()
          "Обозначение документа, в замен или на основании которого выпущен данный документ", false},
     };
     for (const Column& c : columns) {
-        *c.label = Label(f, c.labelName, QString::fromUtf8(c.caption), c.left, 4380, c.width, 315, Qt::AlignCenter);
+        *c.label =
+            TitleLabel(f, c.labelName, QString::fromUtf8(c.caption), c.left, 4380, c.width, 315, Qt::AlignCenter);
         *c.field = Line(f, c.fieldName, c.left, 4695, c.width, 315, QString::fromUtf8(c.tip),
                         c.right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     }
@@ -397,9 +389,9 @@ void frmTitle1::BuildOutOfView()
 {
     QWidget* f = fraTitle1;
     txtIzmk = Line(f, "txtIzmk", 6585, 6375, 600, 315, QStringLiteral("Порядковый номер изменения документа"));
-    lblIzmk = Label(f, "lblIzmk", QStringLiteral("Кол.уч"), 6585, 6180, 600, 195);
-    lblIzmk2 = Label(f, "lblIzmk2", QString(), 6585, 6690, 600, 195);
-    lblAdju = Label(f, "lblAdju", QStringLiteral("Согласовано"), 7185, 6180, 3600, 105);
+    lblIzmk = TitleLabel(f, "lblIzmk", QStringLiteral("Кол.уч"), 6585, 6180, 600, 195);
+    lblIzmk2 = TitleLabel(f, "lblIzmk2", QString(), 6585, 6690, 600, 195);
+    lblAdju = TitleLabel(f, "lblAdju", QStringLiteral("Согласовано"), 7185, 6180, 3600, 105);
     for (QLabel* label : {lblIzmk, lblIzmk2, lblAdju})
         label->setProperty("Tag", QStringLiteral("LBL"));
     const char* const jobs[] = {"txtJob7", "txtJob8", "txtJob9"};
@@ -463,23 +455,23 @@ void frmTitle1::BuildCommandStrip()
     fraSepa = Placed(new QFrame(f), "fraSepa", 0, 180, 10755, 75);
     fraSepa->setFrameShape(QFrame::HLine);
     fraSepa->setFrameShadow(QFrame::Sunken);
-    cmdMore = Button(f, "cmdMore", QStringLiteral(">>"), 5145, 420, 495, 615);
+    cmdMore = TitleButton(f, "cmdMore", QStringLiteral(">>"), 5145, 420, 495, 615);
     cmdMore->setAutoFillBackground(true);
-    cmdInput = Button(f, "cmdInput", QStringLiteral("Вв&од"), 7740, 420, 1005, 615,
-                      QStringLiteral("Ввод данных диалогового окна в документ   Ctrl+I"));
+    cmdInput = TitleButton(f, "cmdInput", QStringLiteral("Вв&од"), 7740, 420, 1005, 615,
+                           QStringLiteral("Ввод данных диалогового окна в документ   Ctrl+I"));
     cmdInput->setProperty("Tag", QStringLiteral("&Ввод"));
     cmdInput->setFont(FontOrSans(QStringLiteral("MS Sans Serif"), 9.75));
     const QString sInputPdf = QStringLiteral("Ввод\n+ P&DF");
-    cmdInputAndPDF = Button(f, "cmdInputAndPDF", sInputPdf, 8760, 420, 1020, 615,
-                            QStringLiteral("Ввод данных диалогового окна в документ и создание файла PDF"));
+    cmdInputAndPDF = TitleButton(f, "cmdInputAndPDF", sInputPdf, 8760, 420, 1020, 615,
+                                 QStringLiteral("Ввод данных диалогового окна в документ и создание файла PDF"));
     cmdInputAndPDF->setProperty("Tag", sInputPdf);
-    cmdExit = Button(f, "cmdExit", QStringLiteral("В&ыход"), 9780, 420, 855, 615);
+    cmdExit = TitleButton(f, "cmdExit", QStringLiteral("В&ыход"), 9780, 420, 855, 615);
     const QString sSave = QStringLiteral("Со&хранять по вводу");
     chkSaveFile = Check(f, "chkSaveFile", sSave, 7920, 1080, 2565, 195, QStringLiteral("Сохранять по вводу"));
     chkSaveFile->setProperty("Tag", sSave);
     chkTitPage = Check(f, "chkTitPage", QStringLiteral("  Титульный лист"), 5880, 600, 1845, 300, QString());
     chkTitPage->setEnabled(false);
-    cmdTitPage = Button(f, "cmdTitPage", QStringLiteral("Титул&ьный лист"), 6120, 420, 1455, 615);
+    cmdTitPage = TitleButton(f, "cmdTitPage", QStringLiteral("Титул&ьный лист"), 6120, 420, 1455, 615);
     cmdTitPage->setEnabled(false);
     cmdTitPage->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{cmdInputAndPDF, cmdExit})

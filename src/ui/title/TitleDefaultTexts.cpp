@@ -20,15 +20,6 @@
 using namespace TitleColors;
 using namespace TitleFields;
 
-namespace {
-
-QString TagOf(const QWidget* w)
-{
-    return w->property("Tag").toString();
-}
-
-} // namespace
-
 void frmTitle1::ConnectDefaultTexts()
 {
     mnuSettDefu->setCheckable(true);

@@ -19,6 +19,7 @@
 #include "spec/SpecCaption.h"
 #include "ui/title/TitleTransfer.h"
 #include "ui/title/frmTitle1.h"
+#include "ui/widgets/FieldText.h"
 #include "ui/widgets/StatusBar.h"
 
 namespace {
@@ -32,11 +33,6 @@ public:
 private:
     QPushButton* m_button;
 };
-
-QString TagOf(const QWidget* w)
-{
-    return w->property("Tag").toString();
-}
 
 void Refuse(const QString& sReason, const QString& sRequest)
 {

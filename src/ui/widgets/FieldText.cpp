@@ -4,11 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-} // namespace
+#include "app/CrLf.h"
 
 QString FieldText(const QWidget* box)
 {
@@ -29,4 +25,9 @@ void SetFieldText(QWidget* box, const QString& sText)
         multi->setPlainText(QString(sText).replace(kCrLf, QStringLiteral("\n")));
     else if (auto* combo = qobject_cast<QComboBox*>(box))
         combo->setEditText(sText);
+}
+
+QString TagOf(const QWidget* w)
+{
+    return w->property("Tag").toString();
 }

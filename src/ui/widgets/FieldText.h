@@ -8,3 +8,6 @@ class QWidget;
 // combo boxes; other widgets give "" and take nothing.
 QString FieldText(const QWidget* box);
 void SetFieldText(QWidget* box, const QString& sText);
+
+// The tag a control carries (its "Tag" property); "" without one.
+QString TagOf(const QWidget* w);

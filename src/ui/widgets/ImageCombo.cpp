@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kTagRole = Qt::UserRole;
+constexpr int kComboTagRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 constexpr int kKeyRole = Qt::UserRole + 2;
 
@@ -41,7 +41,7 @@ void ImageCombo::AddItem(const QString& sText, const QString& sImage, const QStr
     m_bClearing = bWasEmpty;
     addItem(m_images ? m_images->Icon(sImage) : QIcon(), sText);
     const int index = count() - 1;
-    setItemData(index, sTag, kTagRole);
+    setItemData(index, sTag, kComboTagRole);
     setItemData(index, sImage, kImageRole);
     if (bWasEmpty) {
         setCurrentIndex(-1);
@@ -72,12 +72,12 @@ QString ImageCombo::ItemKey(int index) const
 
 QString ImageCombo::ItemTag(int index) const
 {
-    return itemData(index, kTagRole).toString();
+    return itemData(index, kComboTagRole).toString();
 }
 
 void ImageCombo::SetItemTag(int index, const QString& sTag)
 {
-    setItemData(index, sTag, kTagRole);
+    setItemData(index, sTag, kComboTagRole);
 }
 
 QString ImageCombo::ItemImage(int index) const

@@ -15,6 +15,8 @@ constexpr qint64 RGB(int red, int green, int blue)
 // The colour of a value; a system colour of an unknown number is black.
 QColor Color(qint64 value);
 
+inline constexpr qint64 vbRed = 0xFF;
+
 inline constexpr qint64 vbWindowBackground = 0x80000005;
 inline constexpr qint64 vbWindowText = 0x80000008;
 inline constexpr qint64 vbApplicationWorkspace = 0x8000000C;

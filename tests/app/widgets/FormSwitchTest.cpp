@@ -67,6 +67,8 @@ void DrainDeletes()
     QCoreApplication::processEvents();
 }
 
+} // namespace
+
 class FormsTest : public SettingsTest {
 protected:
     void SetUp() override
@@ -81,8 +83,6 @@ protected:
         SettingsTest::TearDown();
     }
 };
-
-} // namespace
 
 TEST_F(FormsTest, RegistryLoadsOnceKeepsLoadOrderAndForgetsClosedWindows)
 {
@@ -154,8 +154,6 @@ TEST_F(FormsTest, SwitchWithoutCurrentOnlyShowsAndUnknownTargetIsReported)
     EXPECT_EQ(sink.messages.size(), 2);
 }
 
-namespace {
-
 struct TopMostCase {
     const char* name;
     const char* stored;
@@ -166,8 +164,6 @@ struct TopMostCase {
 void PrintTo(const TopMostCase& c, std::ostream* os) { *os << c.name; }
 
 class TopMostLoad : public FormsTest, public ::testing::WithParamInterface<TopMostCase> {};
-
-} // namespace
 
 TEST_P(TopMostLoad, StateComesFromTheWindowKeyOrTheGlobalFlag)
 {

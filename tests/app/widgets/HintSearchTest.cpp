@@ -7,8 +7,6 @@
 #include "app/widgets/HintTextBox.h"
 #include "app/widgets/TreeSearch.h"
 
-namespace {
-
 // A window with the search box wired as the windows wire it, over a tree:
 //   Болты / Болт М8, Винт М6 / Шайба / Болт М10
 class HintSearch : public ::testing::Test {
@@ -54,8 +52,6 @@ protected:
     QTreeWidgetItem* deep = nullptr;
     QTimer timer;
 };
-
-} // namespace
 
 TEST_F(HintSearch, EmptyBoxShowsGreyHintAndStartsAClearingSearch)
 {

@@ -16,9 +16,9 @@ QStringList Entries(const QComboBox& combo)
     return s;
 }
 
-class RecentList : public SettingsTest {};
-
 } // namespace
+
+class RecentList : public SettingsTest {};
 
 TEST_F(RecentList, AddPutsTheTextFirstWithoutItsOtherCopies)
 {

@@ -22,8 +22,6 @@ TEST(WinAPI, FormTopMostShowsAndKeepsPlace)
     EXPECT_EQ(w.geometry(), shown);
 }
 
-namespace {
-
 class DropDown : public ::testing::Test {
 protected:
     void SetUp() override
@@ -56,8 +54,6 @@ protected:
     QComboBox* combo = nullptr;
     QTimer timer;
 };
-
-} // namespace
 
 TEST_F(DropDown, Widths)
 {

@@ -1,21 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "RecordingMessageSink.h"
+#include "TestSupport.h"
 #include "app/Globals.h"
 #include "cad/text/TTText.h"
 
 using namespace CommonMCAD;
 
-namespace {
-
-const QString S = QStringLiteral("\r\n");
-
 class TTTextTest : public ::testing::Test {
 protected:
     void TearDown() override { ResetGlobals(); }
 };
-
-} // namespace
 
 TEST_F(TTTextTest, NumberedTextOfThePoints)
 {
@@ -28,15 +23,22 @@ TEST_F(TTTextTest, NumberedTextOfThePoints)
     } cases[] = {
         {"one point", {"A"}, true, false, "   A"},
         {"one point and an empty one", {"A", ""}, true, false, "   A"},
-        {"two points", {"A", "B"}, true, false, "   1. A" + S + "   2. B"},
-        {"empty points take no number", {"", "A", "", "B"}, false, false, "   1 A" + S + "   2 B"},
-        {"last point empty", {"A", "B", ""}, false, false, "1 A" + S + "   2 B"},
-        {"continuation of a later point", {"A", "B1 ¶ B2"}, false, false, "   1 A" + S + "   2 B1" + S + "     B2"},
-        {"continuation of the first point", {"A1 ¶ A2", "B"}, false, false,
-         "   1 A1" + S + "          A2" + S + "   2 B"},
-        {"continuation at the left edge", {"A", "B1 ¶ B2"}, false, true, "   1 A" + S + "   2 B1" + S + "B2"},
-        {"sub-item set in", {"X ¶ а) под"}, false, true, "   X" + S + "     а) под"},
-        {"sub-item keeps its hanging indent", {"X ¶ а) под"}, false, false, "   X" + S + "     а) под"},
+        {"two points", {"A", "B"}, true, false, "   1. A" + CRLF + "   2. B"},
+        {"empty points take no number", {"", "A", "", "B"}, false, false, "   1 A" + CRLF + "   2 B"},
+        {"last point empty", {"A", "B", ""}, false, false, "1 A" + CRLF + "   2 B"},
+        {"continuation of a later point",
+         {"A", "B1 ¶ B2"},
+         false,
+         false,
+         "   1 A" + CRLF + "   2 B1" + CRLF + "     B2"},
+        {"continuation of the first point",
+         {"A1 ¶ A2", "B"},
+         false,
+         false,
+         "   1 A1" + CRLF + "          A2" + CRLF + "   2 B"},
+        {"continuation at the left edge", {"A", "B1 ¶ B2"}, false, true, "   1 A" + CRLF + "   2 B1" + CRLF + "B2"},
+        {"sub-item set in", {"X ¶ а) под"}, false, true, "   X" + CRLF + "     а) под"},
+        {"sub-item keeps its hanging indent", {"X ¶ а) под"}, false, false, "   X" + CRLF + "     а) под"},
         {"no points", {}, false, false, ""},
     };
     for (const auto& c : cases) {
@@ -52,11 +54,11 @@ TEST_F(TTTextTest, RowsAndPointsReadBack)
     EXPECT_EQ(TTItemsCount(""), 0);
     EXPECT_EQ(TTItemsCount("   "), 0);
     EXPECT_EQ(TTItemsCount("  A  "), 1);
-    EXPECT_EQ(TTItemsCount("   1 A" + S + "     A2" + S + "   2 B"), 3);
+    EXPECT_EQ(TTItemsCount("   1 A" + CRLF + "     A2" + CRLF + "   2 B"), 3);
 
     EXPECT_EQ(TTItemsFromText("", "", ""), QStringList{QString()});
-    EXPECT_EQ(TTItemsFromText("   1 A" + S + "          A2", "   2 B", "   3 C" + S + "     C2"),
-              (QStringList{"A" + S + "A2", "B", "C" + S + "C2"}));
+    EXPECT_EQ(TTItemsFromText("   1 A" + CRLF + "          A2", "   2 B", "   3 C" + CRLF + "     C2"),
+              (QStringList{"A" + CRLF + "A2", "B", "C" + CRLF + "C2"}));
     // A number in front of a single point's first blank always goes.
     EXPECT_EQ(TTItemsFromText("   12 болтов", "", ""), QStringList{"болтов"});
     EXPECT_EQ(TTItemsFromText("   Общие допуски", "", ""), QStringList{"Общие допуски"});
@@ -71,13 +73,13 @@ TEST_F(TTTextTest, SplitIntoThreeColumns)
         int rows1, rows2, rows3;
         QString text1, text2, text3;
     } cases[] = {
-        {2, 2, 1, row[1] + S + row[2], row[3] + S + row[4], row[5]},
-        {5, 0, 0, row[1] + S + row[2] + S + row[3] + S + row[4] + S + row[5], "", ""},
-        {0, 0, 5, "", "", row[1] + S + row[2] + S + row[3] + S + row[4] + S + row[5]},
-        {3, 0, 2, row[1] + S + row[2] + S + row[3], "", row[4] + S + row[5]},
-        {0, 1, 4, "", row[1], row[2] + S + row[3] + S + row[4] + S + row[5]},
-        {4, 1, 0, row[1] + S + row[2] + S + row[3] + S + row[4], row[5], ""},
-        {4, 3, -2, "", "", ""},  // counts that do not fit set no column
+        {2, 2, 1, row[1] + CRLF + row[2], row[3] + CRLF + row[4], row[5]},
+        {5, 0, 0, row[1] + CRLF + row[2] + CRLF + row[3] + CRLF + row[4] + CRLF + row[5], "", ""},
+        {0, 0, 5, "", "", row[1] + CRLF + row[2] + CRLF + row[3] + CRLF + row[4] + CRLF + row[5]},
+        {3, 0, 2, row[1] + CRLF + row[2] + CRLF + row[3], "", row[4] + CRLF + row[5]},
+        {0, 1, 4, "", row[1], row[2] + CRLF + row[3] + CRLF + row[4] + CRLF + row[5]},
+        {4, 1, 0, row[1] + CRLF + row[2] + CRLF + row[3] + CRLF + row[4], row[5], ""},
+        {4, 3, -2, "", "", ""}, // counts that do not fit set no column
         {6, 0, -1, "", "", ""},
     };
     for (const auto& c : cases) {
@@ -105,9 +107,9 @@ TEST_F(TTTextTest, MarkedDimensionsAgainstPoints)
     EXPECT_EQ(TTDimMarksCheck(items, 6, 0, 1, 0, 0), QString());  // class 2 on both sides
     EXPECT_TRUE(sink.messages.isEmpty());
 
-    const QString expected = "ВНИМАНИЕ!" + S + S + "Найдено размеров — 6" + S + S +
-                             "Отсутствует пункт ТТ для размеров, помеченных *" + S + S +
-                             "Не найдены размеры для пункта ТТ \"2 **Размеры для справок\"";
+    const QString expected = "ВНИМАНИЕ!" + CRLF + CRLF + "Найдено размеров — 6" + CRLF + CRLF
+                             + "Отсутствует пункт ТТ для размеров, помеченных *" + CRLF + CRLF
+                             + "Не найдены размеры для пункта ТТ \"2 **Размеры для справок\"";
     EXPECT_EQ(TTDimMarksCheck(items, 6, 2, 0, 0, 0), expected);
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.LastPrompt(), expected);

@@ -26,8 +26,6 @@
 
 using namespace cadhost;
 
-namespace {
-
 // A drawing of an A3 landscape sheet with a shaded and a plain view, a
 // format note and a two-line note, and an A4 portrait sheet.
 class Export : public CadInstanceFixture {
@@ -56,8 +54,6 @@ protected:
     View* shaded = nullptr;
     View* plain = nullptr;
 };
-
-} // namespace
 
 TEST_F(Export, DrawingAsPdfHasAPageASheetAndIsViewedWhenAsked)
 {

@@ -17,7 +17,7 @@ QStringList TreeNames(ModelDoc& doc)
     return names;
 }
 
-QStringList ComponentNames(const AssemblyDoc& assembly)
+QStringList ComponentNamesOf(const AssemblyDoc& assembly)
 {
     QStringList names;
     for (const ComponentPtr& component : assembly.GetComponents(true))
@@ -80,7 +80,7 @@ TEST_F(AssemblyFeatureTree, FoldersTakeComponentsAndSurviveSaving)
     ASSERT_TRUE(folder->SetName(QStringLiteral("Детали")));
     ASSERT_TRUE(assembly->ReorderComponents({Named("A-1"), Named("C-1")}, folder, ReorderIntoFolder));
     EXPECT_EQ(TreeNames(*doc), (QStringList{"Сверху", "Детали", "A-1", "C-1", "/", "B-1", "D-1"}));
-    EXPECT_EQ(ComponentNames(*assembly), (QStringList{"A-1", "C-1", "B-1", "D-1"}));
+    EXPECT_EQ(ComponentNamesOf(*assembly), (QStringList{"A-1", "C-1", "B-1", "D-1"}));
     EXPECT_EQ(manager->GetFeatureCount(true), 7);
 
     ASSERT_TRUE(assembly->ReorderComponents({Named("B-1")}, Named("A-1").get(), ReorderAfter));
@@ -89,7 +89,7 @@ TEST_F(AssemblyFeatureTree, FoldersTakeComponentsAndSurviveSaving)
 
     SaveAndReload();
     EXPECT_EQ(TreeNames(*doc), (QStringList{"Сверху", "Детали", "A-1", "B-1", "C-1", "/", "D-1"}));
-    EXPECT_EQ(ComponentNames(*assembly), (QStringList{"A-1", "B-1", "C-1", "D-1"}));
+    EXPECT_EQ(ComponentNamesOf(*assembly), (QStringList{"A-1", "B-1", "C-1", "D-1"}));
     ASSERT_TRUE(doc->SelectByID(QStringLiteral("Детали"), QStringLiteral("FTRFOLDER")));
     EXPECT_EQ(doc->GetSelectionManager()->GetSelectedObjectType(1), SelFtrFolders);
     const FeatureFolder* held = dynamic_cast<Feature*>(doc->GetSelectionManager()->GetSelectedObject(1))->GetSpecificFolder();
@@ -102,7 +102,7 @@ TEST_F(AssemblyFeatureTree, FoldersTakeComponentsAndSurviveSaving)
     EXPECT_EQ(TreeNames(*doc), (QStringList{"Сверху", "A-1", "B-1", "C-1", "D-1"}));
     SaveAndReload();
     EXPECT_EQ(TreeNames(*doc), (QStringList{"Сверху", "A-1", "B-1", "C-1", "D-1"}));
-    EXPECT_EQ(ComponentNames(*assembly), (QStringList{"A-1", "B-1", "C-1", "D-1"}));
+    EXPECT_EQ(ComponentNamesOf(*assembly), (QStringList{"A-1", "B-1", "C-1", "D-1"}));
 }
 
 TEST_F(AssemblyFeatureTree, ReorderMovesOnlyTopLevelComponentsOfItsAssembly)
@@ -132,10 +132,10 @@ TEST_F(AssemblyFeatureTree, ReorderMovesOnlyTopLevelComponentsOfItsAssembly)
     // The same component twice moves once, in the order given.
     ASSERT_TRUE(assembly->ReorderComponents({Named("C-1"), a, Named("C-1")}, folder, ReorderIntoFolder));
     EXPECT_EQ(TreeNames(*doc), (QStringList{"Сверху", "B-1", "D-1", "Детали", "C-1", "A-1", "/"}));
-    EXPECT_EQ(ComponentNames(*assembly), (QStringList{"B-1", "D-1", "C-1", "A-1"}));
+    EXPECT_EQ(ComponentNamesOf(*assembly), (QStringList{"B-1", "D-1", "C-1", "A-1"}));
     ASSERT_TRUE(assembly->ReorderComponents({Named("B-1")}, folder, ReorderIntoFolder));
     EXPECT_EQ(TreeNames(*doc), (QStringList{"Сверху", "D-1", "Детали", "C-1", "A-1", "B-1", "/"}));
-    EXPECT_EQ(ComponentNames(*assembly), (QStringList{"D-1", "C-1", "A-1", "B-1"}));
+    EXPECT_EQ(ComponentNamesOf(*assembly), (QStringList{"D-1", "C-1", "A-1", "B-1"}));
 }
 
 TEST_F(AssemblyFeatureTree, FilePlacesComponentsInNestedFolders)
@@ -150,7 +150,7 @@ TEST_F(AssemblyFeatureTree, FilePlacesComponentsInNestedFolders)
                        {"name": "C-1", "file": "C.SLDPRT"}]})"));
     Load();
     EXPECT_EQ(TreeNames(*doc), (QStringList{"Сверху", "Крепеж", "Массив1", "Внутри", "B-1", "/", "/", "A-1", "C-1"}));
-    EXPECT_EQ(ComponentNames(*assembly), (QStringList{"B-1", "A-1", "C-1"}));
+    EXPECT_EQ(ComponentNamesOf(*assembly), (QStringList{"B-1", "A-1", "C-1"}));
 
     // What each feature stands for.
     const QList<Feature*> features = doc->GetFeatureManager()->GetFeatures(true);

@@ -5,8 +5,6 @@
 
 using namespace cadhost;
 
-namespace {
-
 class NotesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -19,8 +17,6 @@ protected:
     Sheet* sheet = nullptr;
     View* view = nullptr;
 };
-
-} // namespace
 
 TEST_F(NotesTest, InsertedAtTheSelectionOrInTheFormatBeingEdited)
 {

@@ -6,8 +6,6 @@
 
 using namespace wb;
 
-namespace {
-
 // A document sheet and the register "список" with one document's row 3.
 class FormulaCalculatorTest : public WorkbookTest {
 protected:
@@ -30,8 +28,6 @@ protected:
     WorksheetPtr doc;
     WorksheetPtr list;
 };
-
-} // namespace
 
 TEST_F(FormulaCalculatorTest, TextWrittenWithAnEqualsSignBecomesAFormula)
 {

@@ -7,9 +7,6 @@ using namespace wb;
 
 namespace {
 
-const QString kList = QStringLiteral("список");
-const QString kDoc = QStringLiteral("Лист1");
-
 Value Eval(const FormulaTestCells& cells, const char* text, int row = 1, int col = 1,
                   RefStyle style = RefStyle::A1)
 {

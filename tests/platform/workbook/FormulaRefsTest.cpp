@@ -7,9 +7,6 @@ using namespace wb;
 
 namespace {
 
-const QString kList = QStringLiteral("список");
-const QString kDoc = QStringLiteral("Лист1");
-
 Formula Make(const char* text, int row, int col, RefStyle style = RefStyle::A1)
 {
     auto f = Formula::Parse(QString::fromUtf8(text), row, col, style);

@@ -5,6 +5,10 @@
 
 #include "platform/workbook/FormulaEval.h"
 
+// The two sheets the cells have unless told otherwise.
+inline const QString kList = QStringLiteral("список");
+inline const QString kDoc = QStringLiteral("Лист1");
+
 // Cells of a few named sheets, for formulas to read.
 class FormulaTestCells : public wb::FormulaCellSource {
 public:

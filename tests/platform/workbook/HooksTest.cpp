@@ -2,8 +2,6 @@
 
 using namespace wb;
 
-namespace {
-
 // Records what the model asks of the formula module.
 class RecordingEngine : public FormulaEngine {
 public:
@@ -45,8 +43,6 @@ protected:
     }
     RecordingEngine engine;
 };
-
-} // namespace
 
 TEST_F(HooksTest, FormulasGoThroughTheEngine)
 {

@@ -42,7 +42,7 @@ bool SameResult(const Value& a, const Value& b)
     return a == b;
 }
 
-std::string Show(const Value& v)
+std::string ShowWithKind(const Value& v)
 {
     return (v.IsError() ? ErrorText(v.Error()) : v.ToString()).toStdString() + " (kind "
         + std::to_string(int(v.kind())) + ")";
@@ -252,7 +252,7 @@ TEST_F(LibreOfficeTest, OpensASavedWorkbookAndComputesTheSameResults)
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         ASSERT_TRUE(computed.contains(it.key())) << it.key().toStdString() << " has no formula there";
         EXPECT_TRUE(SameResult(it.value(), computed.value(it.key())))
-            << it.key().toStdString() << ": " << Show(it.value()) << " here, " << Show(computed.value(it.key()))
+            << it.key().toStdString() << ": " << ShowWithKind(it.value()) << " here, " << ShowWithKind(computed.value(it.key()))
             << " there";
     }
     const auto s1 = reread->Worksheets(QStringLiteral("список"));

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kTw = 15;  // twips to a pixel
 
+} // namespace
+
 // A name box 200 px wide at x 10 and a note box 120 px wide at x 300, both
 // 40 px high at y 20; sliders 4 px wide, a 10 px marker.
 class LimitSliders : public DbFixture {
@@ -44,8 +46,6 @@ protected:
     QWidget marker{&window};
     QLabel variant{&window};
 };
-
-} // namespace
 
 TEST_F(LimitSliders, ASliderStandsAtItsStoredOffsetOrInTheMiddle)
 {

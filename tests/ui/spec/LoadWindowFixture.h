@@ -13,9 +13,9 @@
 #include "ui/FormCatalog.h"
 #include "LoadedForms.h"
 
-inline const QString kDrawing = QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
+inline const QString kBracketDrawing = QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
 inline const QString kAssembly = QStringLiteral("АБВГ.301318.001 Кронштейн поворотный.SLDASM");
-inline const QString kPart = QStringLiteral("АБВГ.713161.004 Втулка.SLDPRT");
+inline const QString kBushingPart = QStringLiteral("АБВГ.713161.004 Втулка.SLDPRT");
 
 // The demo project laid out as a project folder "КР-12" under "РАЗРАБОТКА",
 // a running CAD stand-in, the settings store of a program folder, and the

@@ -29,8 +29,6 @@
 #include "ui/widgets/TwipsGeometry.h"
 #include "LoadedForms.h"
 
-namespace {
-
 // What a stand-in window saw when it was shown.
 struct Seen {
     QString name;
@@ -42,6 +40,8 @@ struct Seen {
     QVariant dirProj;
     QVariant owner;
 };
+
+namespace {
 
 // Stands in for a window the commands open; a dialog or a modal window
 // closes itself once shown, after the optional action.
@@ -70,6 +70,8 @@ private:
     const QWidget* m_spec;
     std::function<void()> m_act;
 };
+
+} // namespace
 
 // A specification window with three details loaded, form A, on top; the
 // section, title-block and settings windows stood in for.
@@ -122,8 +124,6 @@ protected:
     std::function<void()> options;
     QTimer modals;
 };
-
-} // namespace
 
 TEST_F(SpecCommands, ToolbarKeysAndMenusRunTheirCommands)
 {

@@ -22,8 +22,6 @@
 #include "ui/widgets/Toolbar.h"
 #include "ui/widgets/VbColor.h"
 
-namespace {
-
 class SpecControlsEnabledTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -74,8 +72,6 @@ protected:
 
     frmSpec form;
 };
-
-} // namespace
 
 TEST_F(SpecControlsEnabledTest, LockingSwitchesExactlyTheEditingMenusAndControls)
 {

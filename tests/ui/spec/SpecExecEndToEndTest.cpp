@@ -27,6 +27,8 @@ namespace {
 
 const QString kAssembly01 = QStringLiteral("АБВГ.301318.001-01 Кронштейн поворотный.SLDASM");
 
+} // namespace
+
 // The program's road on the demo project: the specification window opened
 // as "-sp" opens it, the load window's "&Загрузить" with both executions,
 // then the execute dialog, writing a real workbook.
@@ -56,7 +58,7 @@ protected:
     {
         OpenInProject(kAssembly);
         OpenInProject(kAssembly01);
-        OpenInProject(kDrawing);
+        OpenInProject(kBracketDrawing);
         auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
         auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
         if (!spec || !load)
@@ -121,8 +123,8 @@ protected:
         EXPECT_EQ(spec->sbOccu->Panel(QStringLiteral("state"))->Text(), QStringLiteral("Спецификация выведена"));
         for (const QString& assembly : {kAssembly, kAssembly01})
             EXPECT_TRUE(Folders(InProject(assembly)).contains(QStringLiteral("Детали"))) << assembly.toStdString();
-        const auto drawing =
-            std::dynamic_pointer_cast<cadhost::DrawingDoc>(tovrin.m_swApp->GetOpenDocumentByName(InProject(kDrawing)));
+        const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(
+            tovrin.m_swApp->GetOpenDocumentByName(InProject(kBracketDrawing)));
         ASSERT_TRUE(drawing);
         for (const char* name : {"TovrinBomTable00", "TovrinBomTable01"}) {
             const cadhost::BomTableAnnotation* table = TableNamed(*drawing, QString::fromUtf8(name));
@@ -202,8 +204,6 @@ protected:
 
     WorkbookOutputSetup output;
 };
-
-} // namespace
 
 // TOVRIN_GRAB names a PNG file for the dialog (the window after the
 // execution goes beside it, "-window" added), TOVRIN_BOOK a copy of the

@@ -54,6 +54,8 @@ void RegisterExecDialog(const std::function<void()>& made = {})
     });
 }
 
+} // namespace
+
 class SpecExecMenuTest : public SettingsTest {
 protected:
     void SetUp() override
@@ -84,8 +86,6 @@ protected:
     std::unique_ptr<frmSpec> spec;
     int opened = 0;
 };
-
-} // namespace
 
 TEST_F(SpecExecMenuTest, OpensNothingInTheDatabaseViewOrWithAnEmptyList)
 {
@@ -144,8 +144,6 @@ TEST_F(SpecExecMenuTest, WindowOnTopLeavesTheTopWhileTheDialogIsOpen)
     }
 }
 
-namespace {
-
 // The demo drawing's executions loaded into the window, every update
 // option off, the output recorded.
 class SpecExecDialogDemo : public SpecExecuteFixture {
@@ -166,8 +164,6 @@ protected:
 
     clsAttDoc record;
 };
-
-} // namespace
 
 // TOVRIN_GRAB names a PNG file that receives the dialog as it is executed.
 TEST_F(SpecExecDialogDemo, ExecuteRunsTheExecutionWithTheDialogsChoices)

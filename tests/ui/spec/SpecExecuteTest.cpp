@@ -29,11 +29,7 @@
 #include "ui/widgets/TabStrip.h"
 #include "ui/widgets/Toolbar.h"
 
-namespace {
-
 class SpecExecute : public SpecExecuteFixture {};
-
-} // namespace
 
 TEST_F(SpecExecute, WithoutUpdatesTheChosenTableGoesStraightToTheOutput)
 {
@@ -208,8 +204,6 @@ TEST_F(SpecExecute, AFailureInTheMiddleIsReportedOnceAndUnlocksTheWindow)
     EXPECT_TRUE(PointerDefault());
 }
 
-namespace {
-
 // The same window writing into a real workbook from the template, with the
 // spreadsheet's files as .xlsx; files handed to the desktop are recorded.
 class SpecExecuteDemo : public SpecExecuteFixture {
@@ -250,8 +244,6 @@ protected:
     clsAttDoc attDoc;
     WorkbookOutputSetup output;
 };
-
-} // namespace
 
 // Every option on and "Print". TOVRIN_GRAB names a PNG file that receives
 // the window afterwards.

@@ -12,8 +12,6 @@
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/TabStrip.h"
 
-namespace {
-
 // The build's defaults with three details, the second and the first out
 // of order; a window with its grids set up for variant A and the tab of
 // the one execution.
@@ -54,8 +52,6 @@ protected:
     int failAt = 0;
     frmSpec form;
 };
-
-} // namespace
 
 TEST_F(SpecFilling, RecordsAreOrderedAndBothGridsRefilledUnderTheLock)
 {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "ui/spec/SpecGridLook.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/FlexGridParts.h"
@@ -41,6 +42,8 @@ struct CellLook {
     Qt::Alignment alignment;
 };
 
+} // namespace
+
 class SpecGridA : public ::testing::Test {
 protected:
     void SetUp() override
@@ -74,10 +77,9 @@ protected:
     FlexGrid* grid = nullptr;
 };
 
-const QColor kWindowText = Vb::Color(Vb::vbWindowText);
+namespace {
+
 const QColor kGrey(192, 192, 192);
-constexpr Qt::Alignment kCenterBottom = Qt::AlignHCenter | Qt::AlignBottom;
-constexpr Qt::Alignment kLeftBottom = Qt::AlignLeft | Qt::AlignBottom;
 
 } // namespace
 

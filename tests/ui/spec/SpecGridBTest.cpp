@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "ui/spec/PictureInk.h"
+#include "ui/spec/SpecGridLook.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/FlexGridParts.h"
@@ -14,7 +15,7 @@
 namespace {
 
 // format, item, designation, name, quantity of every execution, note
-struct Row {
+struct RowB {
     const char* format = "";
     const char* pozi = "";
     const char* oboz = "";
@@ -23,15 +24,14 @@ struct Row {
     const char* prim = "";
 };
 
-Row Caption(const char* sName)
+RowB CaptionB(const char* sName)
 {
     return {"", "", "", sName, "", ""};
 }
 
-const QColor kWindowText = Vb::Color(Vb::vbWindowText);
 const QColor kHeadColour(240, 246, 248);
-constexpr Qt::Alignment kCenterBottom = Qt::AlignHCenter | Qt::AlignBottom;
-constexpr Qt::Alignment kLeftBottom = Qt::AlignLeft | Qt::AlignBottom;
+
+} // namespace
 
 class SpecGridB : public ::testing::Test {
 protected:
@@ -59,7 +59,7 @@ protected:
     // Table B for arrVar: the caption row, then the rows from table row 6
     // (a quantity "*" becomes the execution's number plus one), 30 empty
     // rows after them.
-    void Fill(const std::vector<Row>& rows)
+    void Fill(const std::vector<RowB>& rows)
     {
         const qsizetype n = arrVar.RowCount();
         SpecTable t(16 + qMax<qsizetype>(n - 10, 0), 6 + qsizetype(rows.size()) + 30);
@@ -71,7 +71,7 @@ protected:
         t.Set(0, 9, QStringLiteral("АБВГ.301318.001-"));
         for (size_t i = 0; i < rows.size(); ++i) {
             const qsizetype r = 6 + qsizetype(i);
-            const Row& row = rows[i];
+            const RowB& row = rows[i];
             t.Set(r, SpecCol::Format, QString::fromUtf8(row.format));
             t.Set(r, SpecCol::Pozi, QString::fromUtf8(row.pozi));
             t.Set(r, SpecCol::Oboz, QString::fromUtf8(row.oboz));
@@ -104,8 +104,6 @@ protected:
     FlexGrid* grid = nullptr;
 };
 
-} // namespace
-
 TEST_F(SpecGridB, ExecutionsGoInBlocksOfTenUnderHeadsOfTheirOwn)
 {
     struct Case {
@@ -116,7 +114,7 @@ TEST_F(SpecGridB, ExecutionsGoInBlocksOfTenUnderHeadsOfTheirOwn)
         SCOPED_TRACE(c.nExecutions);
         Executions(c.nExecutions);
         // Table rows 7 and 9 named, the body ends at table row 19.
-        Fill({{}, Caption("Детали"), {}, {"A4", "1", "АБВГ.711.001", "Корпус", "*", ""}});
+        Fill({{}, CaptionB("Детали"), {}, {"A4", "1", "АБВГ.711.001", "Корпус", "*", ""}});
         EXPECT_FALSE(form.mbGridFilling);
         const QList<int> heads = RowsHolding(4, QStringLiteral("Обозн. исполн."));
         ASSERT_EQ(heads.size(), c.nLaterBlocks);
@@ -148,7 +146,7 @@ TEST_F(SpecGridB, ExecutionsGoInBlocksOfTenUnderHeadsOfTheirOwn)
 
     // A first-block row at grid row 34 or beyond is inserted.
     Executions(2);
-    std::vector<Row> rows(30, Caption("Ось"));
+    std::vector<RowB> rows(30, CaptionB("Ось"));
     rows.push_back({"A4", "7", "АБВГ.711.009", "Втулка", "1", ""});
     Fill(rows);
     EXPECT_EQ(grid->TextMatrix(36, 4), "Втулка");
@@ -162,7 +160,7 @@ TEST_F(SpecGridB, HeadsShowNumbersLiteraAndCodes)
     arrVar(VarLite, 1) = QStringLiteral("О1,А,Б");
     arrVar(VarIsp, 3).clear();
     cfgViewCodes = true;
-    Fill({Caption("Детали")});
+    Fill({CaptionB("Детали")});
     EXPECT_EQ(grid->TextMatrix(1, 5), "-");
     EXPECT_EQ(grid->TextMatrix(1, 6), "01");
     EXPECT_EQ(grid->TextMatrix(2, 6), "Б");
@@ -187,12 +185,12 @@ TEST_F(SpecGridB, HeadsShowNumbersLiteraAndCodes)
 
     // Codes off, then fewer executions: blanks and empty boxes.
     cfgViewCodes = false;
-    Fill({Caption("Детали")});
+    Fill({CaptionB("Детали")});
     EXPECT_EQ(grid->TextMatrix(5, 6), " ");
     EXPECT_TRUE(InkOf(form.picCode[1]).box.isEmpty());
     cfgViewCodes = true;
     Executions(3);
-    Fill({Caption("Детали")});
+    Fill({CaptionB("Детали")});
     EXPECT_EQ(grid->TextMatrix(5, 7), "Ц2");
     for (int q = 8; q <= 14; ++q) {
         for (int h = 1; h <= 5; ++h)
@@ -207,7 +205,7 @@ TEST_F(SpecGridB, ACodeIsDrawnTurnedAndCentredInItsBox)
     Executions(2);
     arrVar(VarCode, 1) = QStringLiteral("АБВГ.301318.001-01");
     cfgViewCodes = true;
-    Fill({Caption("Детали")});
+    Fill({CaptionB("Детали")});
     const Ink ink = InkOf(form.picCode[1]);
     ASSERT_FALSE(ink.box.isEmpty());
     EXPECT_GT(ink.box.height(), ink.box.width());
@@ -226,10 +224,10 @@ TEST_F(SpecGridB, BodyRowsAreFormattedByTheirKind)
     cfgMarkSymbolsType = QStringLiteral("0");
     cfgSymbolOriginal = QStringLiteral("*");
     const double gridSize = grid->font().pointSizeF();
-    Fill({Caption("Документация"),                                                                  // 6
+    Fill({CaptionB("Документация"),                                                                 // 6
           {"A3", "", "АБВГ.301318.001", "Сборочный чертеж", "", ""},                                // 7
           {"A4", "", "АБВГ.301318.001-01", "Схема", "", ""},                                        // 8
-          Caption("Детали"),                                                                        // 9
+          CaptionB("Детали"),                                                                       // 9
           {"A4", "5", "АБВГ.711.001", "Корпус", "1", "*"},                                          // 10
           {"A4", "5 ", "АБВГ.711.001-01", "Корпус", "0", ""},                                       // 11
           {"A4", "6  ", "АБВГ.711.002", "Очень длинное наименование детали для проверки", "1", ""}, // 12
@@ -312,7 +310,7 @@ TEST_F(SpecGridB, BodyRowsAreFormattedByTheirKind)
 TEST_F(SpecGridB, ATableOfFewerThanTwoColumnsLeavesTheGridEmpty)
 {
     Executions(2);
-    Fill({Caption("Детали"), {"A4", "1", "АБВГ.711.001", "Корпус", "1", ""}});
+    Fill({CaptionB("Детали"), {"A4", "1", "АБВГ.711.001", "Корпус", "1", ""}});
     ASSERT_EQ(grid->TextMatrix(7, 4), "Корпус");
     form.arrSpB = SpecTable(1, 40);
     form.FillingGridB();

@@ -28,6 +28,8 @@ namespace {
 
 const QString kBase = QStringLiteral("АБВГ.301318.001");
 
+} // namespace
+
 // The demo database and drawing; the window set up for variant A, as its
 // load leaves it, with the demo's executions as the load window hands them
 // over.
@@ -76,8 +78,6 @@ protected:
     clsAttDoc attDoc;
     std::unique_ptr<frmSpec> form;
 };
-
-} // namespace
 
 TEST_F(SpecLoading, TheDemoDrawingFillsTheWindowWithBothExecutions)
 {

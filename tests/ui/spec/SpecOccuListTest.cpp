@@ -12,8 +12,6 @@
 #include "ui/widgets/TabStrip.h"
 #include "ui/widgets/TwipsGeometry.h"
 
-namespace {
-
 // The window's component list in its component view, with the tabs of
 // executions "00" and "01", the second chosen; row clicks are recorded.
 class SpecOccuListTest : public SettingsTest {
@@ -62,6 +60,8 @@ protected:
     std::unique_ptr<frmSpec> form;
     QStringList clicked;
 };
+
+namespace {
 
 // The row lies wholly inside the list's height.
 bool Shown(ListView* list, ListItem* item)

@@ -15,8 +15,6 @@
 #include "ui/widgets/TabStrip.h"
 #include "ui/widgets/Toolbar.h"
 
-namespace {
-
 // Two purchased items out of name order, one tab per execution, the grids
 // and the list filled with automatic sorting off.
 class SpecSortFixture : public SpecBuildFixture {
@@ -62,9 +60,8 @@ protected:
 };
 
 class SpecAutoSort : public SpecSortFixture {};
-class SpecCodeView : public SpecSortFixture {};
 
-} // namespace
+class SpecCodeView : public SpecSortFixture {};
 
 TEST_F(SpecAutoSort, TheSwitchShowsItselfAndLocksTheMoveCommands)
 {

@@ -16,8 +16,10 @@
 
 namespace {
 
-const QColor kGrey(224, 224, 224);
+const QColor kTabGrey(224, 224, 224);
 const QString kAtWiring = QStringLiteral("Устанавливают при электромонтаже");
+
+} // namespace
 
 // Executions "00" and "01" of АБВГ.301318.001 with their assemblies, masses
 // and configurations; its documents: the assembly drawing and a schematic
@@ -87,9 +89,8 @@ protected:
 };
 
 class SpecWiringList : public SpecTabsFixture {};
-class SpecTabs : public SpecTabsFixture {};
 
-} // namespace
+class SpecTabs : public SpecTabsFixture {};
 
 TEST_F(SpecWiringList, ExecutionOneOffersItsDocumentsAndTheChoiceMovesItsMarks)
 {
@@ -103,7 +104,7 @@ TEST_F(SpecWiringList, ExecutionOneOffersItsDocumentsAndTheChoiceMovesItsMarks)
     form.cboForWiring->setCurrentIndex(1);
     EXPECT_EQ(Tag(2), QStringLiteral("1  АБВГ.301318.001-01 Э3"));
     EXPECT_TRUE(form.mbForWiring);
-    EXPECT_EQ(Colours(), std::make_pair(kGrey, kGrey));
+    EXPECT_EQ(Colours(), std::make_pair(kTabGrey, kTabGrey));
     const QStringList marks{"АБВГ.301318.001 Э3", "АБВГ.301318.001-01 Э3", "АБВГ.301318.001-01 Э3", ""};
     EXPECT_EQ(Marks(), marks);
 
@@ -142,7 +143,7 @@ TEST_F(SpecWiringList, ARebuildLeavesAChosenDocumentOrAnEmptyListAlone)
     EXPECT_EQ(form.cboForWiring->currentIndex(), -1);
     EXPECT_EQ(Tag(2), QStringLiteral("1  АБВГ.301318.001-01 Э3"));
     EXPECT_TRUE(form.mbForWiring);
-    EXPECT_EQ(Colours(), std::make_pair(kGrey, kGrey));
+    EXPECT_EQ(Colours(), std::make_pair(kTabGrey, kTabGrey));
 
     cfgDocsForWiring = QStringLiteral("СБ, Э3");
     EXPECT_TRUE(form.FillingDocsForWiring(true));

@@ -23,6 +23,8 @@ namespace {
 
 const int kBoxes[] = {0, 1, 2, 5, 6, 7, 8, 10, 11, 18, 19, 20};
 
+} // namespace
+
 class frmExecTest : public SettingsTest {
 protected:
     void SetUp() override
@@ -70,8 +72,6 @@ protected:
     std::vector<qint32> executed;
     int nStore = 0;
 };
-
-} // namespace
 
 TEST_F(frmExecTest, FirstOpeningWithNothingStored)
 {

@@ -35,6 +35,8 @@ namespace {
 
 const QColor kRedText = Vb::Color(255);
 
+} // namespace
+
 class frmLoadTest : public LoadWindowTest {
 protected:
     // The load window as the launcher's "&Сп" opens it.
@@ -87,13 +89,11 @@ protected:
     static void Type(QComboBox* field, const QString& sText) { field->setEditText(sText); }
 };
 
-} // namespace
-
 TEST_F(frmLoadTest, SpecSwitchOnTheDemoDrawingListsBothExecutions)
 {
     OpenInProject(kAssembly);
     OpenInProject(QStringLiteral("АБВГ.301318.001-01 Кронштейн поворотный.SLDASM"));
-    OpenInProject(kDrawing);
+    OpenInProject(kBracketDrawing);
     // What "-sp" does: the specification window loads and opens this one.
     ASSERT_NE(Forms::Load(QStringLiteral("frmSpec")), nullptr);
     auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
@@ -177,7 +177,7 @@ TEST_F(frmLoadTest, FromTheLauncherByTheActiveDocument)
     load->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    OpenInProject(kPart);
+    OpenInProject(kBushingPart);
     load = FromLauncher();
     ASSERT_NE(load, nullptr);
     for (int i = 0; i < 2; ++i)
@@ -457,7 +457,7 @@ TEST_F(frmLoadTest, LoadHandsTheProjectAndTheNameSourceToTheSpecificationWindow)
 
 TEST_F(frmLoadTest, ReReadingWithoutADrawingLeavesTheListEmpty)
 {
-    OpenInProject(kPart);
+    OpenInProject(kBushingPart);
     frmLoad* load = FromLauncher();
     ASSERT_NE(load, nullptr);
     ASSERT_TRUE(sink.messages.isEmpty());

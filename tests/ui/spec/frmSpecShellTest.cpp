@@ -31,8 +31,6 @@
 #include "ui/widgets/Toolbar.h"
 #include "ui/widgets/TwipsGeometry.h"
 
-namespace {
-
 // Stands in for the load window: remembers the flag it was shown with.
 class FakeLoadWindow : public QWidget {
 public:
@@ -81,6 +79,8 @@ protected:
     std::unique_ptr<frmSpec> spec;
     FakeLoadWindow* load = nullptr;
 };
+
+namespace {
 
 QSize TwipsSize(double w, double h)
 {

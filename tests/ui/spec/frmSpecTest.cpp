@@ -28,6 +28,8 @@ QRectF TwipsRect(const QWidget* w)
     return {Twips::Left(w), Twips::Top(w), Twips::Width(w), Twips::Height(w)};
 }
 
+} // namespace
+
 class frmSpecTest : public ::testing::Test {
 protected:
     void TearDown() override { ResetGlobals(); }
@@ -43,8 +45,6 @@ protected:
 
     frmSpec form;
 };
-
-} // namespace
 
 TEST_F(frmSpecTest, GridAHasEightColumnsAHeaderRowAndTheCaptionPictures)
 {

@@ -19,6 +19,8 @@ namespace {
 
 using namespace TitleColors;
 
+} // namespace
+
 // The window on an empty database, past its waiting name.
 class TitleApprovalPasteTest : public TitleDbWindowTest {
 protected:
@@ -28,8 +30,6 @@ protected:
         form->txtNaim->setPlainText(QString());
     }
 };
-
-} // namespace
 
 TEST_F(TitleApprovalPasteTest, ApprovalSheetFollowsItsBoxAndTheDesignation)
 {

@@ -36,6 +36,8 @@ const char* const kSettsRow =
     "IFNULL(MATE,'') MATE, IFNULL(LITE,'') LITE, IFNULL(FIRM,'') FIRM, IFNULL(ATOP,'') ATOP, IFNULL(ALIT,'') ALIT, "
     "IFNULL(ADOC,'') ADOC, IFNULL(ICUS,'') ICUS FROM SETTS WHERE CMPU = 'PC-1');";
 
+} // namespace
+
 // This computer's defaults: technical control and developer; a document
 // with its own developer, change, inventory number, dates and mass, shown.
 class TitleDefaultTextsTest : public TitleDbWindowTest {
@@ -57,8 +59,6 @@ protected:
     }
     QString Panel() const { return form->sbStatus->Panel(1)->Text(); }
 };
-
-} // namespace
 
 TEST_F(TitleDefaultTextsTest, EnteringShowsTheStoredDefaultsAndShutsTheRest)
 {

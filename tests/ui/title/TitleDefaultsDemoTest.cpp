@@ -12,8 +12,6 @@
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/VbColor.h"
 
-namespace {
-
 // The window the launcher opens, on the demo computer.
 class TitleDefaultsDemoTest : public TitleLauncherDemoTest {
 protected:
@@ -43,8 +41,6 @@ protected:
             .value(0);
     }
 };
-
-} // namespace
 
 TEST_F(TitleDefaultsDemoTest, DefaultTextsAndTheApprovalSheetInTheWindowTheLauncherOpened)
 {

@@ -14,6 +14,7 @@
 #include "app/Cp1251.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
+#include "ui/WidgetTestHelpers.h"
 #include "ui/title/TitleDbWindowFixture.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/widgets/ControlColors.h"
@@ -22,18 +23,6 @@
 namespace {
 
 using namespace TitleColors;
-
-QColor Colour(qint64 value)
-{
-    return Vb::Color(value);
-}
-
-// The field takes the focus as from the keyboard, shown or not.
-void Focus(QWidget* w)
-{
-    QFocusEvent event(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(w, &event);
-}
 
 // The title-block window on a database without rows, today fixed.
 class TitleFieldBehaviourTest : public TitleDbWindowTest {

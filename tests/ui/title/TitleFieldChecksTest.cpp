@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "ui/WidgetTestHelpers.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -30,21 +31,10 @@ namespace {
 
 using namespace TitleColors;
 
-const char* const kRows = R"(
+const char* const kFieldCheckRows = R"(
 INSERT INTO ECO_ATTR (ECO_ID, CODE, NUMB, YY) VALUES (1, 'АБВГ', '15', '');
 INSERT INTO ECO_CONT (ECO_ID, OBOZ, IZME) VALUES (1, 'АБВГ.741124.005', 3);
 )";
-
-QColor Colour(qint64 value)
-{
-    return Vb::Color(value);
-}
-
-void Focus(QWidget* w)
-{
-    QFocusEvent event(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(w, &event);
-}
 
 bool Bold(const QWidget* w)
 {
@@ -57,7 +47,7 @@ class TitleFieldChecksTest : public TitleDbWindowTest {
 protected:
     void SetUp() override
     {
-        SetUpWithRows(kRows);
+        SetUpWithRows(kFieldCheckRows);
         cfgIzmlValue = QStringLiteral("Зам.");
         form->txtNaim->setPlainText(QString());
     }

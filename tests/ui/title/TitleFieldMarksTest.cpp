@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "app/QuickSort.h"
 #include "attributes/clsAttDoc.h"
+#include "ui/WidgetTestHelpers.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/TitleMates.h"
 #include "ui/widgets/ControlColors.h"
@@ -18,6 +19,8 @@
 namespace {
 
 using namespace TitleColors;
+
+} // namespace
 
 // A window with the controls and the member the title-block rules reach by
 // name, its icGrMates_Click as the title-block window's.
@@ -64,10 +67,7 @@ public:
     int clicks = 0;
 };
 
-bool Has(const QWidget* w, qint64 color)
-{
-    return BackColor(w) == Vb::Color(color);
-}
+namespace {
 
 QStringList Items(const ImageCombo* combo)
 {
@@ -76,6 +76,8 @@ QStringList Items(const ImageCombo* combo)
         items.append(combo->itemText(i));
     return items;
 }
+
+} // namespace
 
 class TitleFieldMarksTest : public ::testing::Test {
 protected:
@@ -88,6 +90,8 @@ protected:
     }
     MarksWindow form;
 };
+
+namespace {
 
 Table2D Materials(std::initializer_list<QStringList> rows)
 {

@@ -15,6 +15,7 @@
 #include "app/SettingsStore.h"
 #include "app/widgets/Clipboard.h"
 #include "attributes/clsAttDoc.h"
+#include "ui/WidgetTestHelpers.h"
 #include "ui/title/TitleDbWindowFixture.h"
 #include "ui/title/TitleDocsWindowFixture.h"
 #include "ui/title/TitleFieldMarks.h"
@@ -26,7 +27,7 @@ namespace {
 
 using namespace TitleColors;
 
-const char* const kRows = R"(
+const char* const kFieldRows = R"(
 INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM, DATA, DESI) VALUES ('АБВГ', '123456', '002', 'Крышка', '01.02.26', 'Петров');
 INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM, DATA, DESI) VALUES ('АБВГ', '123456', '003', 'Вал', '01.02.26', 'Петров');
 INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM, DATA, DESI) VALUES ('АБВГ', '123456', '004', 'Ось', '01.02.26', 'Петров');
@@ -39,11 +40,6 @@ INSERT INTO TDOCS (TDOC_ID, TDOC, CDOC) VALUES (5, 'Схема', 'Э4');
 INSERT INTO PRODUCTS (PRODUCT, PROD_SUPP, PROD_TECH) VALUES ('АБВГ.301318.001', 'Завод №1', 'Сварка');
 )";
 
-QColor Colour(qint64 value)
-{
-    return Vb::Color(value);
-}
-
 // Typed key by key; the test keyboard has no Cyrillic keys, so each key
 // carries its text.
 void Type(QWidget* w, const QString& sText)
@@ -52,13 +48,15 @@ void Type(QWidget* w, const QString& sText)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+} // namespace
+
 // A designation database with register rows, notices, types and products;
 // the title-block window made on it, past its waiting name.
 class TitleFieldsTest : public TitleDbWindowTest {
 protected:
     void SetUp() override
     {
-        SetUpWithRows(kRows);
+        SetUpWithRows(kFieldRows);
         form->txtNaim->setPlainText(QString());
     }
     // The designation typed anew, so that its change runs.
@@ -70,8 +68,6 @@ protected:
     bool Bold(const QWidget* w) const { return w->font().bold(); }
 
 };
-
-} // namespace
 
 TEST_F(TitleFieldsTest, DesignationAgainstTheRegisterAndTheNotices)
 {
@@ -354,8 +350,6 @@ TEST_F(TitleFieldsTest, SupplierAndTechnologistRightsUnderTheClientMode)
     EXPECT_FALSE(form->cboSupp->isEnabled());
 }
 
-namespace {
-
 // The title-block window on the demo documents with the demo database.
 class TitleFieldsDemoTest : public TitleDocsWindowTest {
 protected:
@@ -369,8 +363,6 @@ protected:
         halvin.ThisAppPath(sAppPath);
     }
 };
-
-} // namespace
 
 TEST_F(TitleFieldsDemoTest, DesignationTypedIntoTheDemoPartDrawing)
 {

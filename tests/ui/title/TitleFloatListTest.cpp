@@ -25,7 +25,7 @@
 
 namespace {
 
-const char* const kRows = R"(
+const char* const kFloatListRows = R"(
 DELETE FROM MATES; DELETE FROM NAIMS; DELETE FROM PROJS; DELETE FROM USERS; DELETE FROM FAMIS; DELETE FROM REGISTRY;
 INSERT INTO PROJS (PROJ) VALUES ('КР-15');
 INSERT INTO PROJS (PROJ) VALUES ('КР-12');
@@ -45,7 +45,7 @@ const QString kLongMate = QStringLiteral("Лист Б-ПН-0,8 ГОСТ 19904-90
 // it (not shown: the list's events are sent to it directly).
 class TitleFloatListTest : public TitleDbWindowTest {
 protected:
-    void SetUp() override { SetUpWithRows(kRows); }
+    void SetUp() override { SetUpWithRows(kFloatListRows); }
     QStringList Entries() const
     {
         QStringList arr;

@@ -16,8 +16,6 @@
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/VbColor.h"
 
-namespace {
-
 // Two material databases: A with "Металлы" (Сталь 20, Платина), B with
 // "Металлы" (Сталь 20) and "Цветные" (Медь); a part of A's Сталь 20 and its
 // drawing, read into the title-block window.
@@ -79,8 +77,6 @@ protected:
 
     frmTitle1* title = nullptr;
 };
-
-} // namespace
 
 TEST_F(TitleMateChoiceTest, ReadingListsNameFirstAndSwapsOrder)
 {

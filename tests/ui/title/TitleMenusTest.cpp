@@ -25,6 +25,7 @@
 #include "attributes/clsAttDoc.h"
 #include "cad/TitleDocsFixture.h"
 #include "ui/FormCatalog.h"
+#include "ui/WidgetTestHelpers.h"
 #include "ui/launcher/frmAbout.h"
 #include "ui/launcher/frmSelect.h"
 #include "ui/title/frmTitle1.h"
@@ -32,9 +33,6 @@
 #include "LoadedForms.h"
 
 namespace {
-
-const QString kDrawing = QStringLiteral("АБВГ.741124.002 Основание.SLDDRW");
-const QString kPart = QStringLiteral("АБВГ.741124.002 Основание.SLDPRT");
 
 // Runs f on the modal window once it is up; the timer is the fixture's.
 void WhenModal(QTimer& timer, std::function<void(QWidget*)> f)
@@ -50,10 +48,7 @@ void WhenModal(QTimer& timer, std::function<void(QWidget*)> f)
     timer.start();
 }
 
-bool OnTop(const QWidget* w)
-{
-    return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-}
+} // namespace
 
 // The demo documents in a running CAD stand-in, the program folder with
 // its settings store and log, and the windows of the catalogue.
@@ -124,8 +119,6 @@ protected:
     clsAttDoc record;
     QTimer modal;
 };
-
-} // namespace
 
 TEST_F(TitleMenusTest, ProgramsStartOnlyWhereTheyMayAndOtherwiseSaySo)
 {

@@ -31,14 +31,15 @@ struct PanelAtMessages : RecordingMessageSink {
     QStringList panelTexts;
 };
 
-const QString kDrawing = QStringLiteral("АБВГ.741124.002 Основание.SLDDRW");
-const QString kPart = QStringLiteral("АБВГ.741124.002 Основание.SLDPRT");
+} // namespace
 
 class TitleReadingTest : public TitleDocsWindowTest {
 protected:
     QString LogText() const { return QString::fromUtf8(ReadFileBytes(sAppPath + QStringLiteral("/tovrin.log"))); }
     QString Status() const { return form->sbStatus->Panel(1)->Text(); }
 };
+
+namespace {
 
 // The specification window as the entry sees it: its caption and the hub
 // that rebuilds it.

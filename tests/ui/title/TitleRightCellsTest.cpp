@@ -11,6 +11,7 @@
 
 #include "app/Globals.h"
 #include "attributes/clsAttDoc.h"
+#include "ui/WidgetTestHelpers.h"
 #include "ui/title/TitleDocsWindowFixture.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
@@ -21,6 +22,8 @@
 namespace {
 
 using namespace TitleColors;
+
+} // namespace
 
 // The title-block window over a drawing of the part P.SLDPRT at 2 : 4, the
 // CAD application attached.
@@ -54,13 +57,6 @@ protected:
         title->mnuSettDefu->setChecked(bOn);
     }
 };
-
-QColor Colour(qint64 value)
-{
-    return Vb::Color(value);
-}
-
-} // namespace
 
 TEST_F(TitleRightCellsTest, MassRedWhereItDiffersFromTheMeasuredMass)
 {

@@ -11,6 +11,7 @@
 #include "attributes/clsAttDoc.h"
 #include "attributes/clsAttrECO.h"
 #include "excel/clsQuorel.h"
+#include "ui/WidgetTestHelpers.h"
 #include "ui/title/TitleDbWindowFixture.h"
 #include "ui/title/TitleTransfer.h"
 #include "ui/widgets/StatusBar.h"
@@ -19,17 +20,19 @@
 namespace {
 
 // Open notices of the user: one with the id 0, one with the id 2.
-const char* const kRows = R"(
+const char* const kDocuMenuRows = R"(
 INSERT INTO ECO_ATTR (ECO_ID, CODE, NUMB, YY, NKIT, CKIT, VYPD, AUTHORS, ADMINS) VALUES
  (0, 'АБВГ', '5', '21', '', '', NULL, 'ivanov, petrov', ''),
  (2, 'АБВГ', '6', '21', '', '', NULL, 'ivanov', '');
 )";
 
+} // namespace
+
 class TitleToolbarDocuMenuTest : public TitleDbWindowTest {
 protected:
     void SetUp() override
     {
-        SetUpWithRows(kRows);
+        SetUpWithRows(kDocuMenuRows);
         sUserName = QStringLiteral("ivanov");
         oAttrECO = &eco;
     }
@@ -53,13 +56,6 @@ protected:
 
     clsAttrECO eco;
 };
-
-bool OnTop(const QWidget* w)
-{
-    return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-}
-
-} // namespace
 
 TEST_F(TitleToolbarDocuMenuTest, ToolbarRunsTheCommandOfItsKey)
 {

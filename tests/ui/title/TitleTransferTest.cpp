@@ -11,6 +11,7 @@
 #include "attributes/AttDocMembers.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/TitleDocsFixture.h"
+#include "ui/WidgetTestHelpers.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/TitleTransfer.h"
 #include "ui/title/frmTitle1.h"
@@ -22,6 +23,8 @@
 namespace {
 
 using namespace TitleColors;
+
+} // namespace
 
 // The title-block window with the field members the transfer calls by
 // name, recording the calls.
@@ -39,10 +42,7 @@ public:
     QStringList calls;
 };
 
-bool Has(const QWidget* w, qint64 color)
-{
-    return BackColor(w) == Vb::Color(color);
-}
+namespace {
 
 // A record as the reading of a drawing leaves it: first values set.
 clsAttDoc Read()
@@ -69,6 +69,8 @@ clsAttDoc Read()
     return oAD;
 }
 
+} // namespace
+
 class TitleTransferTest : public DbFixture {
 protected:
     void SetUp() override
@@ -86,8 +88,6 @@ protected:
     }
     std::unique_ptr<RecordingTitle> form;
 };
-
-} // namespace
 
 TEST_F(TitleTransferTest, RecordThroughTheWindowAndBack)
 {
@@ -217,6 +217,8 @@ struct SchemaOf : DbFixture {
     using DbFixture::BuildDatabase;
 };
 
+} // namespace
+
 // The demo documents in a running CAD stand-in, an empty designation
 // database, and the window as the entry finds it.
 class TitleEntryTest : public TitleDocsTest {
@@ -242,8 +244,6 @@ protected:
     clsHalvin halvin;
     std::unique_ptr<RecordingTitle> form;
 };
-
-} // namespace
 
 TEST_F(TitleEntryTest, StoresTheRowWritesTheDrawingAndRecolours)
 {

@@ -36,7 +36,9 @@
 
 namespace {
 
-const QString kDemo = SourcePath(QStringLiteral("data/demo/cad/"));
+const QString kDemoCad = SourcePath(QStringLiteral("data/demo/cad/"));
+
+} // namespace
 
 // A program folder with its settings store and log; the window made as the
 // launcher makes it.
@@ -83,6 +85,8 @@ protected:
 
     QPointer<QWidget> spec;
 };
+
+namespace {
 
 QStringList VisibleTexts(const QList<QAction*>& actions)
 {
@@ -160,7 +164,7 @@ TEST_F(TitleWindowTest, DocumentKindOfTheActiveDocument)
     frmTitle1* title = Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
-        tovrin.OpenDocument(kDemo + c.file, 0, QString());
+        tovrin.OpenDocument(kDemoCad + c.file, 0, QString());
         title->Form_Load();
         EXPECT_EQ(bActivePartDoc, c.part);
         EXPECT_EQ(bActiveAsseDoc, c.asse);
@@ -500,7 +504,7 @@ TEST_F(TitleWindowTest, MaterialOfTheDemoPartFromTheInstanceList)
     MaterialProbe tovrin;
     ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
     oTovrin = &tovrin;
-    tovrin.OpenDocument(kDemo + QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"), 0, QString());
+    tovrin.OpenDocument(kDemoCad + QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"), 0, QString());
     frmTitle1* title = Open();
     ASSERT_TRUE(bDrawShowsPart);
     double dDensity = 0;

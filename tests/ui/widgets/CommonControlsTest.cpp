@@ -5,21 +5,11 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "ui/WidgetTestHelpers.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/ImageList.h"
 #include "ui/widgets/TabStrip.h"
 #include "ui/widgets/Toolbar.h"
-
-namespace {
-
-QPixmap Swatch(const QColor& color)
-{
-    QPixmap p(16, 16);
-    p.fill(color);
-    return p;
-}
-
-} // namespace
 
 TEST(ImageListTest, AKeyItLacksGivesNoPicture)
 {

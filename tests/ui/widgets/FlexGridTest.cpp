@@ -8,8 +8,6 @@
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/TwipsGeometry.h"
 
-namespace {
-
 // The quantity grid as the specification window sets it up: sixteen
 // columns, six fixed rows drawn no lower than 380, 36 rows.
 class FlexGridTest : public ::testing::Test {
@@ -51,8 +49,6 @@ protected:
 
     FlexGrid grid;
 };
-
-} // namespace
 
 TEST_F(FlexGridTest, RowsCutAndAddedAgainComeBackEmptyWithoutTheirFormats)
 {

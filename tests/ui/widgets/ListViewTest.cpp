@@ -3,18 +3,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ui/WidgetTestHelpers.h"
 #include "ui/widgets/ImageList.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/TwipsGeometry.h"
-
-namespace {
-
-QPixmap Swatch(const QColor& color)
-{
-    QPixmap p(16, 16);
-    p.fill(color);
-    return p;
-}
 
 // The component list: check boxes, small icons, an item-number column.
 class ListViewTest : public ::testing::Test {
@@ -42,8 +34,6 @@ protected:
     ImageList icons;
     ListView list;
 };
-
-} // namespace
 
 TEST_F(ListViewTest, ItemsKeepTheirTextsTagsTipsAndIcons)
 {

@@ -8,8 +8,6 @@
 #include "ui/widgets/ImageList.h"
 #include "ui/widgets/TreeView.h"
 
-namespace {
-
 // The storages tree: the current TT and a slot with two points.
 class TreeViewTest : public ::testing::Test {
 protected:
@@ -29,8 +27,6 @@ protected:
     ImageList images;
     TreeView tree;
 };
-
-} // namespace
 
 TEST_F(TreeViewTest, NodesAreFoundByKeyUnderTheirParents)
 {

@@ -1,0 +1,42 @@
+#pragma once
+#include <QApplication>
+#include <QColor>
+#include <QFocusEvent>
+#include <QPixmap>
+#include <QWidget>
+
+#include "ui/widgets/ControlColors.h"
+#include "ui/widgets/VbColor.h"
+
+// What the window tests read off widgets and hand to them.
+
+inline QColor Colour(qint64 value)
+{
+    return Vb::Color(value);
+}
+
+// The widget's back colour is the colour of the value.
+inline bool Has(const QWidget* w, qint64 color)
+{
+    return BackColor(w) == Vb::Color(color);
+}
+
+// The field takes the focus as from the keyboard, shown or not.
+inline void Focus(QWidget* w)
+{
+    QFocusEvent event(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &event);
+}
+
+inline bool OnTop(const QWidget* w)
+{
+    return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+// A small picture of one colour.
+inline QPixmap Swatch(const QColor& color)
+{
+    QPixmap p(16, 16);
+    p.fill(color);
+    return p;
+}
