@@ -43,8 +43,10 @@ function(tovrin_tests target folder)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE tovrin_testsupport ${sources_ARGS} GTest::gtest GTest::gmock Qt6::Test)
-  # Texts in failure messages print as text.
-  target_compile_options(${target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/common/QtPrinters.h")
+  # Texts in failure messages print as text. The tests' own code is not
+  # optimised: the code under test is, in its libraries, and optimising the
+  # test macros' expansions would take most of the build's time.
+  target_compile_options(${target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/common/QtPrinters.h" -O0)
   math(EXPR last "${opt_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${target}.${shard} COMMAND ${target} --gtest_brief=1)
