@@ -147,6 +147,31 @@ TEST_F(Launcher, ToolItemSwitchesAndUnloadsTheLauncher)
     EXPECT_EQ(Forms::Find("frmSelect"), nullptr);
 }
 
+// The windows the README lists as not built yet, with the program's own
+// catalogue: each answers «Форма не найдена» and the launcher stays. When
+// one lands, its row leaves this table and the README's list.
+TEST_F(Launcher, WindowsNotBuiltYetAnswerFormNotFound)
+{
+    Forms::ClearRegistrations();
+    Forms::RegisterForms();
+    RecordingMessageSink sink;
+    frmSelect* launcher = OpenLauncher();
+    const struct {
+        const char* caption;
+        QAction* frmSelect::*item;
+    } cases[] = {{"Проект", &frmSelect::mnuProj},      {"Рамка", &frmSelect::mnuFrame}, {"ТТ", &frmSelect::mnuTT},
+                 {"1:1", &frmSelect::mnuScale},        {"Поиск", &frmSelect::mnuFind},  {"Разное", &frmSelect::mnuMisc},
+                 {"Параметры", &frmSelect::mnuSettOpt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        sink.messages.clear();
+        (launcher->*c.item)->trigger();
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].prompt, "Форма не найдена");
+        EXPECT_EQ(Forms::Find("frmSelect"), launcher);
+    }
+}
+
 TEST_F(Launcher, ExportWritesItsProgressIntoTheStatusBarAndLeavesTheLauncherOpen)
 {
     frmSelect* launcher = OpenLauncher();

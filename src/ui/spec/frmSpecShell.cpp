@@ -25,6 +25,7 @@
 #include "app/widgets/FormSwitch.h"
 #include "app/widgets/WinAPIWindows.h"
 #include "app/widgets/WindowGuards.h"
+#include "spec/SpecLists.h"
 #include "ui/spec/LimitSliders.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/ControlColors.h"
@@ -116,9 +117,9 @@ void frmSpec::ConnectShell()
 
 void frmSpec::Form_Load()
 {
-    m_arrDoku = Table2D(12, 1);
-    m_arrKomt = Table2D(9, 1);
-    m_arrNote = QStringList{QString()};
+    m_arrDoku = SpecLists::EmptyDoku();
+    m_arrKomt = SpecLists::EmptyKomt();
+    m_arrNote = SpecLists::EmptyNote();
     FlagGuard loading(mbLoad);
 
     setWindowTitle(Commun::CaptionWithVersion(QStringLiteral("Спецификация")));

@@ -14,12 +14,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "LoadedForms.h"
 #include "RecordingMessageSink.h"
 #include "SettingsTestFixture.h"
 #include "TestSupport.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
+#include "spec/SpecLists.h"
 #include "ui/spec/frmSpec.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/FlexGrid.h"
@@ -28,7 +30,6 @@
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/Toolbar.h"
 #include "ui/widgets/TwipsGeometry.h"
-#include "LoadedForms.h"
 
 namespace {
 
@@ -135,6 +136,30 @@ TEST_F(frmSpecShellTest, LoadSetsCaptionIndicatorsAndMenusThenOpensTheLoadWindow
         EXPECT_EQ(Forms::Find("frmLoad"), nullptr);
         load = nullptr;
     }
+}
+
+// The load starts the documents, kits and notes empty in the lists' own
+// layout, whatever an earlier specification left in them, so the writers
+// fill row 0 first and the table builder sees nothing in use.
+TEST_F(frmSpecShellTest, LoadEmptiesTheListsInTheirLayout)
+{
+    spec = std::make_unique<frmSpec>();
+    Table2D doku(SpecLists::DokuFieldCount + 3, 2);
+    doku(SpecLists::DokuNaim, 1) = QStringLiteral("Сборочный чертеж");
+    spec->SetArrDoku(doku);
+    spec->SetArrKomt(Table2D(2, 4));
+    spec->SetArrNote({QStringLiteral("1. Примечание"), QStringLiteral("2. Ещё")});
+    spec->Form_Load();
+
+    EXPECT_EQ(spec->arrDoku(), SpecLists::EmptyDoku());
+    EXPECT_EQ(spec->arrKomt(), SpecLists::EmptyKomt());
+    EXPECT_EQ(spec->arrNote(), SpecLists::EmptyNote());
+    Table2D arrDoku = spec->arrDoku();
+    EXPECT_EQ(SpecLists::NextRow(arrDoku), 0);
+    EXPECT_FALSE(SpecLists::DokuInUse(spec->arrDoku()));
+    EXPECT_FALSE(SpecLists::KomtInUse(spec->arrKomt()));
+    EXPECT_FALSE(SpecLists::NoteInUse(spec->arrNote()));
+    spec->close();
 }
 
 TEST_F(frmSpecShellTest, PlacementFromTheSettingAndWhatClosingStores)
