@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache clang-format
   qt6-base-dev libqt6sql6-sqlite
   libsqlite3-dev sqlite3 libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
