@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev
   libreoffice-calc-nogui poppler-utils
+  # Reads our DXF files back as another program would.
+  python3-ezdxf
   # Fonts of Calibri's and Arial's metrics: the spreadsheet program sizes
   # columns and text by them as the workbooks expect.
   fonts-crosextra-carlito fonts-liberation
