@@ -28,17 +28,29 @@ function(tovrin_library target folder)
   endif()
 endfunction()
 
-# tovrin_tests(<target> <folder> <libraries...> [EXCLUDE <subfolders...>]):
-# one test program per tests/ folder.
+# tovrin_tests(<target> <folder> <libraries...> [SHARDS <n>] [EXCLUDE <subfolders...>]):
+# one test program per tests/ folder. CTest runs it as <n> shards (GoogleTest's
+# sharding), each a process running its share of the tests: a process per
+# test would start Qt and the fixtures' files 1,500 times.
 function(tovrin_tests target folder)
-  tovrin_folder_sources(sources ${folder} ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 2 opt "" "SHARDS" "")
+  tovrin_folder_sources(sources ${folder} ${opt_UNPARSED_ARGUMENTS})
   if(NOT sources)
     return()
   endif()
+  if(NOT opt_SHARDS)
+    set(opt_SHARDS 1)
+  endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE tovrin_testsupport ${sources_ARGS} GTest::gtest GTest::gmock Qt6::Test)
-  # Texts in failure messages print as text.
-  target_compile_options(${target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/common/QtPrinters.h")
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # Texts in failure messages print as text. The tests' own code is not
+  # optimised: the code under test is, in its libraries, and optimising the
+  # test macros' expansions would take most of the build's time.
+  target_compile_options(${target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/common/QtPrinters.h" -O0)
+  math(EXPR last "${opt_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${target}.${shard} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${target}.${shard} PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${opt_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()

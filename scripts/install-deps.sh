@@ -3,12 +3,14 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache clang-format
   qt6-base-dev libqt6sql6-sqlite
   libsqlite3-dev sqlite3 libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev
   libreoffice-calc-nogui poppler-utils
+  # Reads our DXF files back as another program would.
+  python3-ezdxf
   # Fonts of Calibri's and Arial's metrics: the spreadsheet program sizes
   # columns and text by them as the workbooks expect.
   fonts-crosextra-carlito fonts-liberation

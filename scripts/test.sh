@@ -7,9 +7,20 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TOVRIN_BUILD_DIR:-$root/build}"
 asan="${TOVRIN_ASAN_BUILD_DIR:-$root/build-asan}"
-jobs="$(nproc)"
 
 "$root/scripts/install-deps.sh"
+
+# Every C++ line changed since the format check came in follows .clang-format.
+format_base="$(git -C "$root" log --diff-filter=A --format=%H -- scripts/check-format.sh | tail -n 1)"
+"$root/scripts/check-format.sh" "${format_base}~1"
+
+# As many compile jobs as there are cores, but no more than memory holds: a
+# unity batch of window tests under the sanitizers takes up to 2 GiB.
+cores="$(nproc)"
+mem_kib="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo)"
+jobs=$((mem_kib / (2 * 1024 * 1024)))
+((jobs > cores)) && jobs=$cores
+((jobs < 1)) && jobs=1
 
 # The compiler cache outlives the build folders: a clean clone on the same
 # machine compiles only what changed. Paths are hashed relative to the
@@ -21,18 +32,30 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 fi
 
-run_suite() {
-  (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+# Sources are compiled in unity batches: the Qt and GoogleTest headers and
+# their templates are then compiled once a batch rather than once a file.
+common=(-G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=12
+        "${launcher[@]}")
+
+step() {
+  local started=$SECONDS
+  "$@"
+  echo "== $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s: $*" >&2
 }
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${launcher[@]}"
-cmake --build "$build" -j "$jobs"
-run_suite "$build"
+run_suite() {
+  (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$cores")
+}
 
-# No optimisation (a third less compile time) and line tables only (reports
-# still name the line).
-cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
-  -DTOVRIN_SANITIZERS=ON -DTOVRIN_BENCHMARKS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${launcher[@]}"
-cmake --build "$asan" -j "$jobs"
-UBSAN_OPTIONS=print_stacktrace=1 run_suite "$asan"
+# Line tables only: reports still name the line, at a fraction of the full
+# debug information's compile and link time.
+step cmake -S "$root" -B "$build" "${common[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+step cmake --build "$build" -j "$jobs"
+step run_suite "$build"
+
+# No optimisation (a third less compile time) and line tables only.
+step cmake -S "$root" -B "$asan" "${common[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
+  -DTOVRIN_SANITIZERS=ON -DTOVRIN_BENCHMARKS=OFF
+step cmake --build "$asan" -j "$jobs"
+UBSAN_OPTIONS=print_stacktrace=1 step run_suite "$asan"

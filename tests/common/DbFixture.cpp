@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <sqlite3.h>
 
 namespace {
@@ -23,6 +24,19 @@ INSERT INTO FAMIS (FAM1) VALUES ('А');
 INSERT INTO FAMIS (FAM1) VALUES ('Б');
 INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) VALUES ('АБВГ', '123456', '001', 'Корпус');
 )";
+
+// data/schema.sql as one transaction: each statement on its own would wait
+// for the disk. Empty, with the reason in *error, when it cannot be read.
+QString SchemaSql(QString* error)
+{
+    QFile schema(SourcePath(QStringLiteral("data/schema.sql")));
+    if (!schema.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = schema.errorString();
+        return QString();
+    }
+    return QStringLiteral("BEGIN;\n") + QString::fromUtf8(schema.readAll()) + QStringLiteral("\nCOMMIT;");
+}
 
 struct Db {
     sqlite3* db = nullptr;
@@ -50,13 +64,25 @@ void DbFixture::SetUp()
 
 bool DbFixture::BuildDatabase(const QString& path, QString* error)
 {
-    QFile schema(SourcePath(QStringLiteral("data/schema.sql")));
-    if (!schema.open(QIODevice::ReadOnly)) {
+    if (QFile::exists(path)) {
+        const QString sql = SchemaSql(error);
+        return !sql.isEmpty() && RunSql(path, sql, error);
+    }
+    // The schema runs once per test process; every further new database is a
+    // copy of that file.
+    static QTemporaryDir cache;
+    static QString failure;
+    static const QString made = [] {
+        const QString file = cache.filePath(QStringLiteral("schema.db"));
+        const QString sql = SchemaSql(&failure);
+        return !sql.isEmpty() && RunSql(file, sql, &failure) ? file : QString();
+    }();
+    if (made.isEmpty() || !QFile::copy(made, path)) {
         if (error)
-            *error = schema.errorString();
+            *error = made.isEmpty() ? failure : QStringLiteral("cannot write ") + path;
         return false;
     }
-    return RunSql(path, QString::fromUtf8(schema.readAll()), error);
+    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 bool DbFixture::RunSql(const QString& path, const QString& sql, QString* error)

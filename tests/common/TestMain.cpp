@@ -4,6 +4,22 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace {
+
+// CTest runs a program as shards through GoogleTest's environment variables.
+// Once this shard's tests are chosen they are dropped, so that a test that
+// starts this program again as a child runs the filter it gives, not this
+// shard's share of it.
+class ShardEnvironmentDrop : public ::testing::EmptyTestEventListener {
+    void OnTestProgramStart(const ::testing::UnitTest&) override
+    {
+        for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+            qunsetenv(name);
+    }
+};
+
+} // namespace
+
 // Every test program runs with its home, settings and runtime folders in a
 // temporary folder, so no test touches the user's own.
 int main(int argc, char** argv)
@@ -30,5 +46,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tovrin"));
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ShardEnvironmentDrop);
     return RUN_ALL_TESTS();
 }

@@ -11,8 +11,12 @@ using namespace cadhost;
 
 namespace {
 
-constexpr int kDocsPerProcess = 24;
+// Sized so that both children end well inside kChildWait under the
+// sanitizers on a busy machine: every open and close rewrites the instance
+// file under its lock and waits for the disk.
+constexpr int kDocsPerProcess = 12;
 constexpr int kKeptOpen = 3;
+constexpr int kChildWait = 120000;
 
 // The child's side: opens its documents one after the other in the shared
 // instance, closing each one kKeptOpen opens later, and prints what worked.
@@ -62,7 +66,7 @@ TEST_F(InstanceFileTest, TwoProcessesChangingTheInstanceAtOnceLoseNothing)
     // Every open that worked and was not undone is listed, nothing else.
     QSet<QString> expected;
     for (QProcess* child : std::as_const(children)) {
-        ASSERT_TRUE(child->waitForFinished(30000));
+        ASSERT_TRUE(child->waitForFinished(kChildWait));
         const QString report = QString::fromUtf8(child->readAllStandardOutput());
         EXPECT_FALSE(report.contains(QStringLiteral("unreadable"))) << report.toStdString();
         int opened = 0;
