@@ -4,11 +4,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "CadInstanceFixture.h"
 #include "TestSupport.h"
+#include "platform/cadhost/AssemblyDoc.h"
+#include "platform/cadhost/CadError.h"
 #include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/PartDoc.h"
 
@@ -127,4 +130,79 @@ TEST_F(HostileFiles, ManyPropertiesLoadWithoutComparingEachName)
     QString raw, resolved;
     ASSERT_TRUE(doc->CustomProperties().Get(QStringLiteral("СВОЙСТВО 7"), raw, resolved));
     EXPECT_EQ(resolved, QStringLiteral("7"));
+}
+
+namespace {
+
+// L0.SLDASM to L<levels-1>.SLDASM, each placing the next twice; the last
+// places the part twice.
+void WriteDoublingAssembly(const std::function<QString(const QString&)>& pathOf, int levels)
+{
+    ASSERT_TRUE(WriteFileBytes(pathOf(QStringLiteral("P.SLDPRT")), R"({"format": "tovrin-cad-document"})"));
+    for (int level = 0; level < levels; ++level) {
+        const QString next =
+            level + 1 < levels ? QStringLiteral("L%1.SLDASM").arg(level + 1) : QStringLiteral("P.SLDPRT");
+        QJsonArray components;
+        for (int n = 1; n <= 2; ++n)
+            components.append(QJsonObject{{"name", QStringLiteral("C-%1").arg(n)}, {"file", next}});
+        ASSERT_TRUE(WriteFileBytes(
+            pathOf(QStringLiteral("L%1.SLDASM").arg(level)),
+            QJsonDocument(QJsonObject{{"format", "tovrin-cad-document"}, {"components", components}}).toJson()));
+    }
+}
+
+} // namespace
+
+TEST_F(HostileFiles, ComponentsAreCountedWithoutAnObjectForEachOccurrence)
+{
+    if (!InBoundedChild())
+        return;
+    // 2 + 4 + ... + 2^30 components: far more than could be made one by one.
+    WriteDoublingAssembly([this](const QString& name) { return PathOf(name); }, 30);
+    StartInstance();
+    const ApplicationPtr app = Application::Attach();
+    ASSERT_TRUE(app);
+    const auto top = std::dynamic_pointer_cast<AssemblyDoc>(
+        app->OpenDoc(PathOf(QStringLiteral("L0.SLDASM")), DocAssembly, 0, QString()));
+    ASSERT_TRUE(top) << app->LastError().toStdString();
+    EXPECT_EQ(top->GetComponentCount(false), 2147483646);
+    EXPECT_EQ(top->GetLightWeightComponentCount(), 0);
+    EXPECT_EQ(top->GetComponentCount(true), 2);
+
+    // The walk that makes them gives up past its limit and says why.
+    SetComponentWalkLimit(1000);
+    try {
+        top->GetComponents(false);
+        ADD_FAILURE() << "no error past the limit";
+    } catch (const CadError& e) {
+        EXPECT_EQ(e.Description(),
+                  QStringLiteral(
+                      "The assembly has more than 1000 components at every depth: too many to list them one by one"));
+    }
+    SetComponentWalkLimit(0);
+}
+
+TEST_F(HostileFiles, AnAssemblyHeldInsideItselfIsNotWalkedIntoItself)
+{
+    if (!InBoundedChild())
+        return;
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("X.SLDASM")), R"({"format": "tovrin-cad-document",
+        "components": [{"name": "Y-1", "file": "Y.SLDASM"}, {"name": "Y-2", "file": "Y.SLDASM"}]})"));
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("Y.SLDASM")), R"({"format": "tovrin-cad-document",
+        "components": [{"name": "X-1", "file": "X.SLDASM"}]})"));
+    StartInstance();
+    const ApplicationPtr app = Application::Attach();
+    ASSERT_TRUE(app);
+    // Y opened first: its placement holds X, which then places Y again.
+    const auto inner = std::dynamic_pointer_cast<AssemblyDoc>(
+        app->OpenDoc(PathOf(QStringLiteral("Y.SLDASM")), DocAssembly, 0, QString()));
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->GetComponentCount(false), 3);
+    const auto outer = std::dynamic_pointer_cast<AssemblyDoc>(
+        app->OpenDoc(PathOf(QStringLiteral("X.SLDASM")), DocAssembly, 0, QString()));
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->GetComponents(false).size(), 4);
+    EXPECT_EQ(outer->GetComponentCount(false), 4);
+    EXPECT_EQ(inner->GetComponents(false).size(), 3);
+    EXPECT_EQ(outer->FindComponent(QStringLiteral("Y-1/X-1"))->GetChildren(), QList<ComponentPtr>{});
 }
