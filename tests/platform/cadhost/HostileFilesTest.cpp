@@ -4,11 +4,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "CadInstanceFixture.h"
+#include "DoublingAssembly.h"
 #include "TestSupport.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/CadError.h"
@@ -132,33 +132,12 @@ TEST_F(HostileFiles, ManyPropertiesLoadWithoutComparingEachName)
     EXPECT_EQ(resolved, QStringLiteral("7"));
 }
 
-namespace {
-
-// L0.SLDASM to L<levels-1>.SLDASM, each placing the next twice; the last
-// places the part twice.
-void WriteDoublingAssembly(const std::function<QString(const QString&)>& pathOf, int levels)
-{
-    ASSERT_TRUE(WriteFileBytes(pathOf(QStringLiteral("P.SLDPRT")), R"({"format": "tovrin-cad-document"})"));
-    for (int level = 0; level < levels; ++level) {
-        const QString next =
-            level + 1 < levels ? QStringLiteral("L%1.SLDASM").arg(level + 1) : QStringLiteral("P.SLDPRT");
-        QJsonArray components;
-        for (int n = 1; n <= 2; ++n)
-            components.append(QJsonObject{{"name", QStringLiteral("C-%1").arg(n)}, {"file", next}});
-        ASSERT_TRUE(WriteFileBytes(
-            pathOf(QStringLiteral("L%1.SLDASM").arg(level)),
-            QJsonDocument(QJsonObject{{"format", "tovrin-cad-document"}, {"components", components}}).toJson()));
-    }
-}
-
-} // namespace
-
 TEST_F(HostileFiles, ComponentsAreCountedWithoutAnObjectForEachOccurrence)
 {
     if (!InBoundedChild())
         return;
     // 2 + 4 + ... + 2^30 components: far more than could be made one by one.
-    WriteDoublingAssembly([this](const QString& name) { return PathOf(name); }, 30);
+    ASSERT_TRUE(WriteDoublingAssembly(dir.path(), 30));
     StartInstance();
     const ApplicationPtr app = Application::Attach();
     ASSERT_TRUE(app);
