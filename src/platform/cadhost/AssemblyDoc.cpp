@@ -50,22 +50,26 @@ struct ComponentCounts {
 // occurrence: a sub-assembly's counts, found once per file and
 // configuration, are added for each of its placements. An assembly met
 // again on its own path counts as a component without children, as the
-// walk shows it; counts that met the path depend on it and are not kept.
+// walk shows it; so counts found are kept with the files they went through
+// and those of them that were on the path, and serve again wherever the
+// path holds the same of those files.
 class ComponentCounter {
 public:
-    ComponentCounts Count(const ModelDoc& model, const QString& configuration, bool& metPath)
+    ComponentCounts Count(const ModelDoc& model, const QString& configuration, QSet<const ModelDoc*>& seen)
     {
         const QPair<const ModelDoc*, QString> key{&model, configuration.toCaseFolded()};
-        if (const auto it = m_known.constFind(key); it != m_known.cend())
-            return *it;
+        for (const Known& known : m_known.value(key))
+            if (HoldsHere(known, model)) {
+                seen.unite(known.seen);
+                return known.counts;
+            }
         m_path.append(&model);
-        bool met = false;
-        ComponentCounts counts;
+        Known known;
         const std::shared_ptr<Application> application = model.OwningApplication();
         for (const ComponentPtr& top : model.TopLevelComponents()) {
             Placement& placement = *top->Data();
             const ComponentSettings settings = placement.In(configuration);
-            counts.Add({1, settings.suppression == StateLightweight ? 1 : 0});
+            known.counts.Add({1, settings.suppression == StateLightweight ? 1 : 0});
             if (settings.suppression != StateResolved)
                 continue;
             ModelDocPtr sub = placement.model.Doc();
@@ -73,28 +77,49 @@ public:
                 sub = application->LoadModel(placement.path);
             if (!sub)
                 continue;
-            if (m_path.contains(sub.get())) {
-                met = true;
+            known.seen.insert(sub.get());
+            if (m_path.contains(sub.get()))
                 continue;
-            }
             placement.model.Hold(sub);
             QString subConfiguration = settings.configuration;
             if (subConfiguration.isEmpty())
                 if (const Configuration* active = sub->Configurations().Active())
                     subConfiguration = active->Name();
-            counts.Add(Count(*sub, subConfiguration, met));
+            known.counts.Add(Count(*sub, subConfiguration, known.seen));
         }
+        for (const ModelDoc* file : std::as_const(known.seen))
+            if (m_path.contains(file))
+                known.met.insert(file);
         m_path.removeLast();
-        if (met)
-            metPath = true;
-        else
-            m_known.insert(key, counts);
-        return counts;
+        seen.unite(known.seen);
+        m_known[key].append(known);
+        return known.counts;
     }
 
 private:
+    struct Known {
+        ComponentCounts counts;
+        QSet<const ModelDoc*> seen; // the files gone through
+        QSet<const ModelDoc*> met;  // those of them that were on the path
+    };
+
+    // Whether counts found before hold with the model on the path now: the
+    // files they met are on it and no other file they went through is.
+    bool HoldsHere(const Known& known, const ModelDoc& model) const
+    {
+        qsizetype met = 0;
+        for (const ModelDoc* file : m_path + QList<const ModelDoc*>{&model}) {
+            if (!known.seen.contains(file))
+                continue;
+            if (!known.met.contains(file))
+                return false;
+            ++met;
+        }
+        return met == known.met.size();
+    }
+
     QList<const ModelDoc*> m_path;
-    QHash<QPair<const ModelDoc*, QString>, ComponentCounts> m_known;
+    QHash<QPair<const ModelDoc*, QString>, QList<Known>> m_known;
 };
 
 } // namespace
@@ -323,8 +348,8 @@ int AssemblyDoc::CountAllComponents(bool lightweightOnly) const
 {
     const SuspendFailures suspended;
     const Configuration* active = Configurations().Active();
-    bool metPath = false;
-    const ComponentCounts counts = ComponentCounter().Count(*this, active ? active->Name() : QString(), metPath);
+    QSet<const ModelDoc*> seen;
+    const ComponentCounts counts = ComponentCounter().Count(*this, active ? active->Name() : QString(), seen);
     return static_cast<int>(lightweightOnly ? counts.lightweight : counts.all);
 }
 

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sys/stat.h>
 
 #include "CadInstanceFixture.h"
@@ -159,6 +160,37 @@ TEST_F(HostileFiles, ComponentsAreCountedWithoutAnObjectForEachOccurrence)
                       "The assembly has more than 1000 components at every depth: too many to list them one by one"));
     }
     SetComponentWalkLimit(0);
+}
+
+TEST_F(HostileFiles, AssembliesPlacingTheirOwnTopAreCountedWithoutWalkingEachPath)
+{
+    if (!InBoundedChild())
+        return;
+    // The last of 30 doubling levels also places the top twice: counted
+    // again on every path, some 3 * 2^30 components would be gone through.
+    ASSERT_TRUE(WriteDoublingAssembly(dir.path(), 30));
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("L29.SLDASM")), R"({"format": "tovrin-cad-document",
+        "components": [{"name": "C-1", "file": "P.SLDPRT"}, {"name": "C-2", "file": "P.SLDPRT"},
+                       {"name": "C-3", "file": "L0.SLDASM"}, {"name": "C-4", "file": "L0.SLDASM"}]})"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("small")));
+    ASSERT_TRUE(WriteDoublingAssembly(PathOf(QStringLiteral("small")), 5));
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("small/L4.SLDASM")), R"({"format": "tovrin-cad-document",
+        "components": [{"name": "C-1", "file": "P.SLDPRT"}, {"name": "C-2", "file": "L0.SLDASM"},
+                       {"name": "C-3", "file": "L2.SLDASM"}]})"));
+    StartInstance();
+    const ApplicationPtr app = Application::Attach();
+    ASSERT_TRUE(app);
+    const auto top = std::dynamic_pointer_cast<AssemblyDoc>(
+        app->OpenDoc(PathOf(QStringLiteral("L0.SLDASM")), DocAssembly, 0, QString()));
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->GetComponentCount(false), std::numeric_limits<int>::max());
+    // Counted as the walk goes, the same from the top and from inside the cycle.
+    for (const char* name : {"small/L0.SLDASM", "small/L3.SLDASM"}) {
+        const auto assembly = std::dynamic_pointer_cast<AssemblyDoc>(
+            app->OpenDoc(PathOf(QString::fromLatin1(name)), DocAssembly, 0, QString()));
+        ASSERT_TRUE(assembly) << name;
+        EXPECT_EQ(assembly->GetComponentCount(false), assembly->GetComponents(false).size()) << name;
+    }
 }
 
 TEST_F(HostileFiles, AnAssemblyHeldInsideItselfIsNotWalkedIntoItself)
