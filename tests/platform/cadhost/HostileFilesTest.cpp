@@ -48,6 +48,19 @@ protected:
         EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
         return false;
     }
+
+    // The assembly of the folder opened in an instance started for the test.
+    std::shared_ptr<AssemblyDoc> OpenAssembly(const QString& name)
+    {
+        if (!app) {
+            StartInstance();
+            app = Application::Attach();
+        }
+        return app ? std::dynamic_pointer_cast<AssemblyDoc>(app->OpenDoc(PathOf(name), DocAssembly, 0, QString()))
+                   : nullptr;
+    }
+
+    ApplicationPtr app;
 };
 
 TEST_F(HostileFiles, OnlyRegularFilesUpToTheLimitAreRead)
@@ -139,12 +152,8 @@ TEST_F(HostileFiles, ComponentsAreCountedWithoutAnObjectForEachOccurrence)
         return;
     // 2 + 4 + ... + 2^30 components: far more than could be made one by one.
     ASSERT_TRUE(WriteDoublingAssembly(dir.path(), 30));
-    StartInstance();
-    const ApplicationPtr app = Application::Attach();
-    ASSERT_TRUE(app);
-    const auto top = std::dynamic_pointer_cast<AssemblyDoc>(
-        app->OpenDoc(PathOf(QStringLiteral("L0.SLDASM")), DocAssembly, 0, QString()));
-    ASSERT_TRUE(top) << app->LastError().toStdString();
+    const auto top = OpenAssembly(QStringLiteral("L0.SLDASM"));
+    ASSERT_TRUE(top);
     EXPECT_EQ(top->GetComponentCount(false), 2147483646);
     EXPECT_EQ(top->GetLightWeightComponentCount(), 0);
     EXPECT_EQ(top->GetComponentCount(true), 2);
@@ -177,17 +186,12 @@ TEST_F(HostileFiles, AssembliesPlacingTheirOwnTopAreCountedWithoutWalkingEachPat
     ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("small/L4.SLDASM")), R"({"format": "tovrin-cad-document",
         "components": [{"name": "C-1", "file": "P.SLDPRT"}, {"name": "C-2", "file": "L0.SLDASM"},
                        {"name": "C-3", "file": "L2.SLDASM"}]})"));
-    StartInstance();
-    const ApplicationPtr app = Application::Attach();
-    ASSERT_TRUE(app);
-    const auto top = std::dynamic_pointer_cast<AssemblyDoc>(
-        app->OpenDoc(PathOf(QStringLiteral("L0.SLDASM")), DocAssembly, 0, QString()));
+    const auto top = OpenAssembly(QStringLiteral("L0.SLDASM"));
     ASSERT_TRUE(top);
     EXPECT_EQ(top->GetComponentCount(false), std::numeric_limits<int>::max());
     // Counted as the walk goes, the same from the top and from inside the cycle.
     for (const char* name : {"small/L0.SLDASM", "small/L3.SLDASM"}) {
-        const auto assembly = std::dynamic_pointer_cast<AssemblyDoc>(
-            app->OpenDoc(PathOf(QString::fromLatin1(name)), DocAssembly, 0, QString()));
+        const auto assembly = OpenAssembly(QString::fromLatin1(name));
         ASSERT_TRUE(assembly) << name;
         EXPECT_EQ(assembly->GetComponentCount(false), assembly->GetComponents(false).size()) << name;
     }
@@ -201,16 +205,11 @@ TEST_F(HostileFiles, AnAssemblyHeldInsideItselfIsNotWalkedIntoItself)
         "components": [{"name": "Y-1", "file": "Y.SLDASM"}, {"name": "Y-2", "file": "Y.SLDASM"}]})"));
     ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("Y.SLDASM")), R"({"format": "tovrin-cad-document",
         "components": [{"name": "X-1", "file": "X.SLDASM"}]})"));
-    StartInstance();
-    const ApplicationPtr app = Application::Attach();
-    ASSERT_TRUE(app);
     // Y opened first: its placement holds X, which then places Y again.
-    const auto inner = std::dynamic_pointer_cast<AssemblyDoc>(
-        app->OpenDoc(PathOf(QStringLiteral("Y.SLDASM")), DocAssembly, 0, QString()));
+    const auto inner = OpenAssembly(QStringLiteral("Y.SLDASM"));
     ASSERT_TRUE(inner);
     EXPECT_EQ(inner->GetComponentCount(false), 3);
-    const auto outer = std::dynamic_pointer_cast<AssemblyDoc>(
-        app->OpenDoc(PathOf(QStringLiteral("X.SLDASM")), DocAssembly, 0, QString()));
+    const auto outer = OpenAssembly(QStringLiteral("X.SLDASM"));
     ASSERT_TRUE(outer);
     EXPECT_EQ(outer->GetComponents(false).size(), 4);
     EXPECT_EQ(outer->GetComponentCount(false), 4);
