@@ -47,6 +47,11 @@ QString LogFolder()
     return sAppPath;
 }
 
+QString UserLogFile()
+{
+    return LogFolder() + u'/' + sExeName + u'_' + sUserName + QStringLiteral(".log");
+}
+
 void LogWrite(const QString& sText)
 {
     LogWriteAt(sText, QDateTime::currentDateTime());
@@ -65,7 +70,7 @@ void LogWriteAt(const QString& sText, const QDateTime& when)
     QString common = entry;
     common.remove(u'\t');
     AppendEntry(folder + u'/' + sExeName + QStringLiteral(".log"), vb::Trim(common));
-    AppendEntry(folder + u'/' + sExeName + u'_' + sUserName + QStringLiteral(".log"), entry);
+    AppendEntry(UserLogFile(), entry);
 }
 
 } // namespace Commun

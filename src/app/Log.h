@@ -19,5 +19,7 @@ QString LogEntry(const QString& sText, const QDateTime& when);
 // The program folder, or DATA/<exe>Log beside it for the client firms that
 // keep their logs there.
 QString LogFolder();
+// The user's log file, "<exe>_<user>.log" in the log folder.
+QString UserLogFile();
 
 } // namespace Commun

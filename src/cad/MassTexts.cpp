@@ -4,6 +4,8 @@
 #include "app/TextHelpers.h"
 #include "app/VbText.h"
 
+#include <cmath>
+
 namespace CommonMCAD {
 
 namespace {
@@ -41,12 +43,19 @@ QString NumberByPattern(double dValue, const QString& sPattern)
     return s.replace(u'.', u',');
 }
 
+QString UnknownMass()
+{
+    return QStringLiteral("?");
+}
+
 QString MassText(double dMass, bool bKgOnly, bool bNoKg)
 {
     if (dMass == 0)
         return QString();
+    if (!std::isfinite(dMass) || dMass < 0)
+        return UnknownMass();
     const double m = dMass >= 0.00015 ? Numbers::RoundHalfEven(dMass, 4) : 0.0001;
-    QString sText;
+    QString sText = UnknownMass();
     for (const Band& band : kBands) {
         if (m >= band.below)
             continue;

@@ -106,11 +106,13 @@ void clsTovrin::SP_OccurrencesQuery2(const SwComponent& oParentComp, const clsFu
                 continue;
             if (comp->ExcludeFromBom())
                 continue;
-            model = comp->GetModelDoc();
-            if (!model)
-                continue;
             c.ffn = comp->GetPathName();
+            model = comp->GetModelDoc();
         } catch (const std::exception&) {
+            continue;
+        }
+        if (!model) {
+            m_walkReport.NoModel(c.ffn, sbOccu);
             continue;
         }
         if (IsClientSbAssembly(c.ffn))
@@ -169,7 +171,7 @@ void clsTovrin::SP_OccurrencesQuery2(const SwComponent& oParentComp, const clsFu
 
     for (const WalkChild& c : level) {
         std::optional<OpenedForItself> opened;
-        if (c.bDissolve) {
+        if (c.bDissolve && m_walkReport.Enter(c.ffn, sbOccu)) {
             SwComponent root;
             Step([&] {
                 bool bWasOpen = true;
@@ -182,6 +184,7 @@ void clsTovrin::SP_OccurrencesQuery2(const SwComponent& oParentComp, const clsFu
             if (root)
                 SP_OccurrencesQuery2(root, oFunc, iOccuPosition, oc, sProjIsp, sCode, sVar, sLite, arrSyzeAndFile,
                                      bFindPartDraw, lLevel, sbOccu, c.nOption);
+            m_walkReport.Leave();
             if (bCancel) {
                 GiveBackSlots(i, last, oc);
                 return;

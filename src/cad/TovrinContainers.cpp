@@ -51,11 +51,15 @@ QStringList FoldersToSearch(const QString& sFolder, bool bBeside)
     return folders;
 }
 
-// The mass in kilograms with four decimals; 0 shows as a number too.
+// The mass in kilograms with four decimals; 0 shows as a number too, a
+// mass that is not known as such.
 QString MassColumnText(double dMass)
 {
+    const QString sMass = CommonMCAD::MassText(dMass, true, true);
+    if (sMass == CommonMCAD::UnknownMass())
+        return sMass;
     double dShown = 0;
-    Numbers::TextToNumber(CommonMCAD::MassText(dMass, true, true), &dShown);
+    Numbers::TextToNumber(sMass, &dShown);
     return CommonMCAD::NumberByPattern(dShown, QStringLiteral("0.0000"));
 }
 

@@ -190,7 +190,7 @@ void clsTovrin::AddAssemblyData(Table2D& arrVar, const QString& ffn, const QStri
         QString sVar;
         arrVar(VarBase, col) = CommonMCAD::ObozSplitMCAD(ffn, sVar);
         arrVar(VarIsp, col) = sVarNumb.isEmpty() ? sVar.trimmed() : sVarNumb;
-        arrVar(VarMass, col) = dMass != 0 ? CommonMCAD::MassText(dMass, true, true) : QStringLiteral("?");
+        arrVar(VarMass, col) = dMass != 0 ? CommonMCAD::MassText(dMass, true, true) : CommonMCAD::UnknownMass();
         arrVar(VarConfig, col) = sConfiguration;
         arrVar(VarPartNumber, col) = sOboz;
         arrVar(VarDescription, col) = sNaim;

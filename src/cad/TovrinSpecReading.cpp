@@ -38,8 +38,10 @@ bool clsTovrin::SP_OccurrencesQuery(const clsFunc& oFunc, Table2D& arrVar, QStri
     Table2D arrSyzeAndFile(4, 1);
     qsizetype oc = 0;
     int lLevel = -1;
+    m_walkReport.Begin();
     for (vv = 0; vv < arrVar.RowCount(); ++vv) {
         ffnAsseDoc = arrVar(VarAssePath, vv);
+        m_walkReport.Top(ffnAsseDoc);
         if (onExecution)
             onExecution();
         if (Commun::DoEventsCancel())
@@ -106,6 +108,7 @@ bool clsTovrin::SP_OccurrencesQuery(const clsFunc& oFunc, Table2D& arrVar, QStri
         if (bCancel)
             return true;
     }
+    m_walkReport.Finish();
 
     if (oDrawDoc) {
         panel(QStringLiteral("rec"), QString());

@@ -15,6 +15,7 @@
 #include "app/StatusSink.h"
 #include "app/Table2D.h"
 #include "app/TreeRows.h"
+#include "cad/ComponentWalkReport.h"
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/DrawingDoc.h"
@@ -430,7 +431,9 @@ public:
     // top: 2), each after the blocks made before it. Suppressed, lightweight,
     // BOM-excluded and model-less components, parts that promote children
     // and the client's assembly drawings' files are left out and take no
-    // record. A wire assembly ("Кабель..." at depth 0 or in a promoting
+    // record; a model-less one is listed in the log (m_walkReport), and a
+    // promoted sub-assembly already on the path of promoted files walked is
+    // reported as a cycle and not entered. A wire assembly ("Кабель..." at depth 0 or in a promoting
     // parent) gives its children and then its own record. iOccuPosition
     // runs on per record, lLevel is the depth (-1 above the top). A stop
     // (bCancel) returns through all levels; documents the walk opened are
@@ -472,7 +475,8 @@ public:
     // bFindAsseDraw). From an active drawing the item numbers are then read
     // from its BOM tables, a missing one inserted. onExecution is called for
     // each execution once ffnAsseDoc and vv are set. Top assemblies opened
-    // here are closed on every way out. False, with its message and two
+    // here are closed on every way out. Components left out for their files
+    // are counted in a message at the end of the reading. False, with its message and two
     // empty records, for a part or no document, or a drawing without sheets;
     // true otherwise, a cancel (bCancel) included.
     bool SP_OccurrencesQuery(const clsFunc& oFunc, Table2D& arrVar, QString& ffnAsseDoc, qsizetype& vv,
@@ -911,6 +915,8 @@ protected:
     // Project name and projects folder by the folder of a file.
     QHash<QString, std::pair<QString, QString>> m_projectOfFolder;
     std::weak_ptr<clsOccu> m_occuOfFileTop;
+    // The promoted sub-assemblies being walked and the components left out.
+    ComponentWalkReport m_walkReport;
 };
 
 // Stops the redrawing of the CAD main window for its lifetime.

@@ -10,14 +10,15 @@
 #include "app/Commun.h"
 #include "app/DirSearch.h"
 #include "app/Numbers.h"
+#include "database/BusyWait.h"
 #include "database/HalvinSchema.h"
 #include "database/SqlFunctions.h"
 #include "database/clsHalvin.h"
 
 namespace {
 
-// Lets several computers share one file: a locked file is waited for.
-const char* const kConnectOptions = "QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000";
+// A locked file is waited for by BusyWait, once per opening.
+const char* const kConnectOptions = "QSQLITE_OPEN_URI";
 
 // How many folders above the program folder may hold the DATA folder.
 constexpr int kDataLevels = 4;
@@ -31,6 +32,20 @@ QString NewConnectionName()
 {
     static QAtomicInt counter;
     return QStringLiteral("halvin-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+// SQLite reads the file lazily: a file that is no database fails here. An
+// empty or foreign database is refused before any statement could write to
+// it. Empty when the file holds the program's tables.
+QString TablesProblem(const QSqlDatabase& db, const QString& sDataSourse)
+{
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table';")))
+        return Describe(probe.lastError());
+    while (probe.next())
+        if (!HalvinSchema::Table(probe.value(0).toString()).isEmpty())
+            return QString();
+    return QStringLiteral("no table of the designation database in ") + sDataSourse;
 }
 
 sqlite3* HandleOf(const QSqlDatabase& db)
@@ -130,13 +145,12 @@ bool clsHalvin::OpenFile(const QString& sDataSourse)
     QString sError;
     if (!oConnDB.open()) {
         sError = Describe(oConnDB.lastError());
-    } else if (!SqlFunctions::Register(HandleOf(oConnDB))) {
-        sError = QStringLiteral("the text functions could not be registered");
     } else {
-        // SQLite reads the file lazily; a file that is no database fails here.
-        QSqlQuery probe(oConnDB);
-        if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;")))
-            sError = Describe(probe.lastError());
+        oBusyWait.Attach(HandleOf(oConnDB));
+        if (!SqlFunctions::Register(HandleOf(oConnDB)))
+            sError = QStringLiteral("the text functions could not be registered");
+        else
+            sError = TablesProblem(oConnDB, sDataSourse);
     }
     if (sError.isEmpty())
         return true;

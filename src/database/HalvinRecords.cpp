@@ -59,7 +59,8 @@ int clsHalvin::RecordsCount(const QString& tbl, const QString& fld1, const QStri
         }
     }
     if (!ok)
-        ReportPlain(QStringLiteral("RecordsCount: ") + sErrDescription + tbl + fld1 + vlu1);
+        ReportPlain(QStringLiteral("RecordsCount: ") + sErrDescription + QStringLiteral(" (") + tbl
+                    + QStringLiteral(", ") + fld1 + QStringLiteral(" = ") + vlu1 + u')');
     return result;
 }
 

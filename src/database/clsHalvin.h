@@ -14,6 +14,7 @@
 #include "app/IHalvinLookups.h"
 #include "app/Table2D.h"
 #include "app/clsFunc.h"
+#include "database/BusyWait.h"
 
 class clsAttDoc;
 class clsAttrECO;
@@ -474,6 +475,7 @@ private:
     QString sFoundFile;
     QString sFoundFor;
     QSqlDatabase oConnDB;
+    BusyWait oBusyWait;
     QString sPathDB;
     QString sThisAppPath;
     Table2D arrUsers;

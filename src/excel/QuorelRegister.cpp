@@ -1,5 +1,6 @@
 #include "excel/clsQuorel.h"
 
+#include <QMap>
 #include <algorithm>
 
 #include "app/Commun.h"
@@ -161,24 +162,21 @@ Range clsQuorel::RowWithAttribs(WorksheetPtr& oSheetDoc, SpisColumns& columns, b
         const int colSheet = SpisColumnOrRaise(columns.Sheet, SpisColumnTable::CaptionOf(&SpisColumns::Sheet));
         const QString sName = oSheetDoc->Name();
         const QString sFile = SpisFileName(FileNameOfPath(oBook->FullName()));
-        const CellRef last = FilledExtent(*oSpis);
-        const ValueArray values = oSpis->Cells(1, 1).Resize(last.row, last.column).Values2();
-        const int nLast = values.Rows();
-        auto sheetOf = [&](int r) { return CellText(values.at(r, colSheet), true); };
+        const int nLast = FilledExtent(*oSpis).row;
+        const QMap<int, QString> sheets = ColumnTexts(*oSpis, colSheet, nLast, true);
+        const QMap<int, QString> files = ColumnTexts(*oSpis, columns.File, nLast, true);
         // Rows of the sheet's own workbook; other workbooks' rows stay put.
-        auto isOwn = [&](int r) {
-            return columns.File > 0 && CellText(values.at(r, columns.File), true).compare(sFile, Qt::CaseInsensitive) == 0;
-        };
+        auto isOwn = [&](int r) { return files.value(r).compare(sFile, Qt::CaseInsensitive) == 0; };
 
         int r = 0;
         int rOtherBook = 0;
-        for (int i = 2; i <= nLast && !r; ++i) {
-            if (sheetOf(i).compare(sName, Qt::CaseInsensitive) != 0)
+        for (auto it = sheets.cbegin(); it != sheets.cend() && !r; ++it) {
+            if (it.value().compare(sName, Qt::CaseInsensitive) != 0)
                 continue;
-            if (isOwn(i))
-                r = i;
+            if (isOwn(it.key()))
+                r = it.key();
             else if (!rOtherBook)
-                rOtherBook = i;
+                rOtherBook = it.key();
         }
         if (!r)
             r = rOtherBook;
@@ -186,9 +184,9 @@ Range clsQuorel::RowWithAttribs(WorksheetPtr& oSheetDoc, SpisColumns& columns, b
             if (!bCreateRow)
                 return {};
             r = nLast + 1;
-            for (int i = 2; i <= nLast; ++i)
-                if (isOwn(i) && sheetOf(i) > sName) {
-                    r = i;
+            for (auto it = files.cbegin(); it != files.cend(); ++it)
+                if (isOwn(it.key()) && sheets.value(it.key()) > sName) {
+                    r = it.key();
                     break;
                 }
             oSpis->Rows(r).Insert(xlShiftDown);
@@ -241,6 +239,18 @@ qint32 clsQuorel::ColumnsFromSPIS(const WorksheetPtr& oSheetSpis, SpisColumns& c
         Commun::MsgWarn(QStringLiteral("ColumnsFromSPIS:\r\n\r\n") + wb::Description(e));
         return 0;
     }
+}
+
+QMap<int, QString> clsQuorel::ColumnTexts(const Worksheet& ws, int column, int lastRow, bool bTrim)
+{
+    QMap<int, QString> texts;
+    if (column < 1 || lastRow < 2)
+        return texts;
+    ws.ForEachCellIn({2, column, lastRow, column}, [&](const CellSnapshot& c) {
+        if (ws.MergeAreaOf(c.at.row, c.at.column).TopLeft() == c.at)
+            texts.insert(c.at.row, CellText(c.value, bTrim));
+    });
+    return texts;
 }
 
 CellRef clsQuorel::FilledExtent(const Worksheet& ws)

@@ -84,14 +84,16 @@ QString clsQuorel::WhereUsedOboz(const WorksheetPtr& oSheetDoc, const QString& s
 
         // Exact captions only: the search reads the register and adds nothing to it.
         const CellRef last = FilledExtent(*oSpis);
-        const ValueArray spis = oSpis->Cells(1, 1).Resize(last.row, last.column).Values2();
+        const ValueArray head = oSpis->Cells(1, 1).Resize(1, last.column).Values2();
         const SpisColumns cols =
-            SpisColumnsByCaption(spis, {&SpisColumns::Sheet, &SpisColumns::Oboz, &SpisColumns::Naim});
+            SpisColumnsByCaption(head, {&SpisColumns::Sheet, &SpisColumns::Oboz, &SpisColumns::Naim});
 
         const QString sFound = oFound->Name();
-        for (int r = 2; r <= spis.Rows(); ++r)
-            if (CellText(spis.at(r, cols.Sheet), false) == sFound)
-                return vb::Trim(CellText(spis.at(r, cols.Oboz), false) + u' ' + CellText(spis.at(r, cols.Naim), false));
+        const QMap<int, QString> sheets = ColumnTexts(*oSpis, cols.Sheet, last.row, false);
+        for (auto it = sheets.cbegin(); it != sheets.cend(); ++it)
+            if (it.value() == sFound)
+                return vb::Trim(CellText(oSpis->Cells(it.key(), cols.Oboz).Value2(), false) + u' '
+                                + CellText(oSpis->Cells(it.key(), cols.Naim).Value2(), false));
         return QString();
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("WhereUsedOboz:\r\n") + wb::Description(e));

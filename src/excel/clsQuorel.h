@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -376,6 +377,10 @@ private:
     // The last row and column holding a value or formula, A1 on an empty
     // sheet: formats alone (a border below the header) leave cells unused.
     static wb::CellRef FilledExtent(const wb::Worksheet& ws);
+    // The texts of one column from row 2 to lastRow by row (CellText): only
+    // the cells the sheet stores are read, so a far cell costs no more than
+    // a near one; a cell hidden by a merge has none.
+    static QMap<int, QString> ColumnTexts(const wb::Worksheet& ws, int column, int lastRow, bool bTrim);
     // The workbook's name as its rows' "Файл" cells hold it.
     static QString SpisFileName(const QString& sBookName);
     // A column the write needs; raises when the header lacks its caption.

@@ -1,5 +1,6 @@
 #include "spec/SpecSheetRows.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 #include "app/Oboz.h"
 #include "app/VbText.h"
 #include "platform/workbook/Value.h"
+#include "platform/workbook/Worksheet.h"
 #include "spec/SpecLists.h"
 #include "spec/SpecTable.h"
 
@@ -145,33 +147,39 @@ bool EndsKomtSection(const SpecRowValues& v, const QString& sHeadKey)
 
 } // namespace
 
-SpecCells::SpecCells(QList<QStringList> rows) : m_rows(std::move(rows))
+SpecCells::SpecCells(QList<QStringList> rows) : m_nRows(qint32(rows.size()))
 {
-    for (const QStringList& r : m_rows)
-        m_nColumns = std::max(m_nColumns, qint32(r.size()));
+    for (qint32 r = 0; r < m_nRows; ++r) {
+        m_nColumns = std::max(m_nColumns, qint32(rows[r].size()));
+        if (std::any_of(rows[r].cbegin(), rows[r].cend(), [](const QString& t) { return !t.isEmpty(); }))
+            m_rows.insert(r + 1, rows[r]);
+    }
 }
 
-SpecCells SpecCells::FromValues(const wb::ValueArray& values)
+SpecCells SpecCells::FromSheet(const wb::Worksheet& ws, const wb::CellRange& area)
 {
-    QList<QStringList> rows;
-    rows.reserve(values.Rows());
-    for (int r = 1; r <= values.Rows(); ++r) {
-        QStringList row;
-        row.reserve(values.Columns());
-        for (int c = 1; c <= values.Columns(); ++c)
-            row << values.at(r, c).ToString();
-        rows << row;
-    }
-    SpecCells cells(std::move(rows));
-    cells.m_nColumns = values.Columns();
+    SpecCells cells;
+    cells.m_nRows = area.bottom;
+    cells.m_nColumns = area.Columns();
+    ws.ForEachCellIn(area, [&](const wb::CellSnapshot& c) {
+        const QString text = c.value.ToString();
+        if (text.isEmpty() || ws.MergeAreaOf(c.at.row, c.at.column).TopLeft() != c.at)
+            return;
+        QStringList& row = cells.m_rows[c.at.row];
+        const qsizetype col = c.at.column - area.left;
+        if (row.size() <= col)
+            row.resize(col + 1);
+        row[col] = text;
+    });
     return cells;
 }
 
 QString SpecCells::Raw(qint32 row, qint32 col) const
 {
-    if (row < 1 || row > Rows() || col < 1)
+    if (col < 1)
         return QString();
-    return m_rows[row - 1].value(col - 1);
+    const auto it = m_rows.constFind(row);
+    return it == m_rows.cend() ? QString() : it->value(col - 1);
 }
 
 QString SpecCells::Cell(qint32 row, qint32 col) const
@@ -202,6 +210,22 @@ SpecSheetColumns HeaderColumns(const SpecCells& cells, qint32 rowHead)
             c.nPrim = k;
     }
     return c;
+}
+
+bool HasTableRows(const SpecCells& cells, const SpecPageGeometry& page, qint32 rowHead)
+{
+    const SpecSheetColumns c = HeaderColumns(cells, rowHead);
+    const qint32 columns[] = {c.nFrmt, c.nPozi, c.nOboz, c.nNaim, c.nKoli, c.nPrim};
+    const bool bFrames = !page.bEdit && page.nRows2 > 1;
+    const qint32 after = std::max(rowHead, page.nHeadRowsCount);
+    for (const qint32 row : cells.RowsWithText()) {
+        if (row <= after || (bFrames && IsFrameRow(page, row)))
+            continue;
+        for (const qint32 k : columns)
+            if (k > 0 && !cells.Cell(row, k).isEmpty())
+                return true;
+    }
+    return false;
 }
 
 void ReadRowNext(const SpecSheetWalk& w, qint32& row, qint32 lastRow, SpecRowValues& v, bool bFollowPages,

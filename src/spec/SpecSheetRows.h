@@ -1,13 +1,15 @@
 #pragma once
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include "app/Table2D.h"
 
 namespace wb {
-class ValueArray;
-}
+class Worksheet;
+struct CellRange;
+} // namespace wb
 
 // The values of a specification worksheet as texts, read once and walked in
 // memory: (row, column) from 1, row r the sheet's row r, column 1 the
@@ -17,19 +19,25 @@ public:
     SpecCells() = default;
     // Row r is rows[r - 1]; short rows read as empty cells.
     explicit SpecCells(QList<QStringList> rows);
-    // Numbers in their text form with the decimal comma.
-    static SpecCells FromValues(const wb::ValueArray& values);
+    // The area of the sheet, its left column as column 1: only the cells the
+    // sheet stores are read (one far cell costs no more than a near one);
+    // a cell hidden by a merge reads as empty. Numbers in their text form
+    // with the decimal comma.
+    static SpecCells FromSheet(const wb::Worksheet& ws, const wb::CellRange& area);
 
-    qint32 Rows() const { return qint32(m_rows.size()); }
+    qint32 Rows() const { return m_nRows; }
     qint32 Columns() const { return m_nColumns; }
     // The cell as written; "" outside the table and in column 0 (a column
     // that is not on the sheet).
     QString Raw(qint32 row, qint32 col) const;
     // The cell trimmed of blanks.
     QString Cell(qint32 row, qint32 col) const;
+    // The rows holding any text, in order.
+    QList<qint32> RowsWithText() const { return m_rows.keys(); }
 
 private:
-    QList<QStringList> m_rows;
+    QMap<qint32, QStringList> m_rows; // the rows holding text
+    qint32 m_nRows = 0;
     qint32 m_nColumns = 0;
 };
 
@@ -75,6 +83,10 @@ namespace Spec {
 // The columns by the captions of the header row, English ones too; a later
 // column with the same caption wins.
 SpecSheetColumns HeaderColumns(const SpecCells& cells, qint32 rowHead);
+
+// Whether a row below the head, outside the frame rows of a formed sheet,
+// holds text under a caption of the header row.
+bool HasTableRows(const SpecCells& cells, const SpecPageGeometry& page, qint32 rowHead);
 
 // Moves row to the next row with any value (or to the last row), passing
 // over the frame rows of a formed sheet; with bFollowPages the label row

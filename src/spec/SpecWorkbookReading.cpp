@@ -1,5 +1,6 @@
 #include "spec/SpecWorkbookReading.h"
 
+#include <QDir>
 #include <QHash>
 
 #include <exception>
@@ -276,18 +277,20 @@ void ReadSpecFromWorksheet(WorksheetPtr& oSheet, clsAttDoc& oAD, const Table2D& 
         qint32 rowHead = 0, colFrmt = 0, colPrim = 0;
         oQuorel->ParamOfSpec(oSheet, bIsSp, page.bEdit, page.nHeadRowsCount, page.nContentRows1,
                              page.nContentRows2, page.nRows1, page.nRows2, rowHead, colFrmt, colPrim);
-        if (!bIsSp)
+        SpecCells cells;
+        if (bIsSp) {
+            const Range used = oSheet->UsedRange();
+            const int lastRow = used.Row() + used.RowsCount() - 1;
+            const int lastCol = used.Column() + used.ColumnsCount() - 1;
+            if (lastCol >= colFrmt)
+                cells = SpecCells::FromSheet(*oSheet, {1, colFrmt, lastRow, lastCol});
+        }
+        if (!bIsSp || !HasTableRows(cells, page, rowHead)) {
+            // A table merged over reads as empty: the user is told where.
+            Commun::MsgWarn(QStringLiteral("Строки спецификации не обнаружены: лист \"%1\" книги %2")
+                                .arg(oSheet->Name(), QDir::toNativeSeparators(oSheet->Parent()->FullName())));
             return;
-
-        const Range used = oSheet->UsedRange();
-        const int lastRow = used.Row() + used.RowsCount() - 1;
-        const int lastCol = used.Column() + used.ColumnsCount() - 1;
-        if (lastCol < colFrmt)
-            return;
-        const SpecCells cells = SpecCells::FromValues(
-            oSheet->RangeBetween(oSheet->Cells(1, colFrmt), oSheet->Cells(lastRow, lastCol)).Values2());
-        if (cells.Rows() < 2)
-            return;
+        }
 
         StateMessage(sbOccu, QStringLiteral("Поиск содержания спецификации..."));
         ReadDocKomtNoteFromSpec(cells, page, rowHead, arrVar, arrDocTypes, arrDoku, arrKomt, arrNote);

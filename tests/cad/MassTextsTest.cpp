@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "cad/MassTexts.h"
 
 TEST(MassTexts, UnitAndDigitsByMagnitude)
@@ -12,7 +15,10 @@ TEST(MassTexts, UnitAndDigitsByMagnitude)
     } cases[] = {
         {0, false, false, ""},
         {0.00001, false, false, "0,10 г"},
-        {-3, false, false, "0,10 г"},
+        {-3, false, false, "?"},
+        {-0.00001, true, true, "?"},
+        {std::nan(""), false, false, "?"},
+        {std::numeric_limits<double>::infinity(), true, true, "?"},
         {0.0123, false, false, "12 г"},
         {0.0123, true, false, "0,012 кг"},
         {0.0123, false, true, "12 г"},
@@ -27,8 +33,10 @@ TEST(MassTexts, UnitAndDigitsByMagnitude)
         {1234, true, true, "1234"},
         {500000, false, false, "0,50 кт"},
         {500000, true, false, "500000 кг"},
-        {10000000, false, false, ""},
-        {10000000, true, false, ""},
+        {9999999, true, true, "9999999"},
+        {10000000, false, false, "?"},
+        {10000000, true, false, "?"},
+        {1e300, true, true, "?"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CommonMCAD::MassText(c.mass, c.kgOnly, c.noKg), QString::fromUtf8(c.text))

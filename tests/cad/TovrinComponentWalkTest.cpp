@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/Globals.h"
+#include "app/Log.h"
 #include "app/clsFunc.h"
 #include "cad/ComponentDocsFixture.h"
 #include "cad/ModelFileOboz.h"
@@ -231,4 +233,104 @@ TEST_F(ComponentWalkTest, ClientSbAssemblyFiles)
         bClientSorvek = c.sorvek;
         EXPECT_EQ(TovrinProbe::IsClientSbAssembly(QString::fromUtf8(c.path)), c.expected) << c.path;
     }
+}
+
+// Read as the specification window reads the top assembly, with the log
+// in the temporary folder.
+class ComponentWalkHostileTest : public ComponentDocsTest {
+protected:
+    void SetUp() override
+    {
+        ComponentDocsTest::SetUp();
+        sAppPath = dir.path();
+        sExeName = QStringLiteral("tovrin");
+        sUserName = QStringLiteral("user");
+        cfgOccuNameSpecFrom = QStringLiteral("0");
+        for (const char* part : {"Болт.SLDPRT", "Ось.SLDPRT"})
+            Write(QString::fromUtf8(part), {{"configurations", QJsonArray{Configuration()}}});
+    }
+    void Read(const QString& topName)
+    {
+        const SwModelDoc doc = Open(topName);
+        ASSERT_TRUE(doc);
+        arrVar = Table2D(VarFieldCount, 1);
+        arrVar(VarAssePath, 0) = PathOf(topName);
+        arrVar(VarCode, 0) = QStringLiteral("АБВГ.301000.001");
+        arrVar(VarIsp, 0) = QStringLiteral("00");
+        QString ffnAsseDoc;
+        qsizetype vv = -1;
+        ASSERT_TRUE(tovrin.SP_OccurrencesQuery(func, arrVar, ffnAsseDoc, vv, false, false, false, &bar, {}));
+    }
+    QStringList SortedLines() const
+    {
+        QStringList lines;
+        for (qsizetype k = 1; k < arrOccu.size(); ++k)
+            lines.append(arrOccu[k]->LineNew);
+        lines.sort();
+        return lines;
+    }
+    QStringList LogEntries(const QString& start) const
+    {
+        QStringList found;
+        for (const QString& line : QString::fromUtf8(ReadFileBytes(Commun::UserLogFile())).split(u'\n'))
+            if (line.contains(start))
+                found.append(line.mid(line.indexOf(start)));
+        return found;
+    }
+
+    clsFunc func;
+};
+
+TEST_F(ComponentWalkHostileTest, APromotingCycleIsReportedOnceAndNotEntered)
+{
+    // C places D twice; D and E promote their children and place each other.
+    Write(QStringLiteral("D.SLDASM"),
+          {{"configurations", QJsonArray{Configuration(3)}},
+           {"components", QJsonArray{Component("E-1", "E.SLDASM"), Component("Ось-1", "Ось.SLDPRT")}}});
+    Write(QStringLiteral("E.SLDASM"),
+          {{"configurations", QJsonArray{Configuration(3)}},
+           {"components", QJsonArray{Component("D-1", "D.SLDASM"), Component("Болт-1", "Болт.SLDPRT")}}});
+    Write(QStringLiteral("C.SLDASM"),
+          {{"configurations", QJsonArray{Configuration()}},
+           {"components", QJsonArray{Component("D-1", "D.SLDASM"), Component("D-2", "D.SLDASM")}}});
+    Read(QStringLiteral("C.SLDASM"));
+
+    EXPECT_EQ(SortedLines(), (QStringList{"Болт:1", "Болт:1", "Ось:1", "Ось:1"}));
+    const QString shown = QStringLiteral("Сборка входит сама в себя, не раскрыта: D.SLDASM → E.SLDASM → D.SLDASM");
+    EXPECT_EQ(bar.texts.value("state").count(shown), 1);
+    const QString logged =
+        QStringLiteral("сборка входит сама в себя, не раскрыта: ")
+        + QDir::toNativeSeparators(PathOf("D.SLDASM") + " → " + PathOf("E.SLDASM") + " → " + PathOf("D.SLDASM"));
+    EXPECT_EQ(LogEntries(QStringLiteral("сборка входит")), QStringList{logged});
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+TEST_F(ComponentWalkHostileTest, ComponentsLeftOutForTheirFilesAreListedAndCounted)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Папка.SLDPRT")));
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("Текст.SLDPRT")), "не документ"));
+    Write(QStringLiteral("C.SLDASM"),
+          {{"configurations", QJsonArray{Configuration()}},
+           {"components", QJsonArray{Component("Болт-1", "Болт.SLDPRT"), Component("Нет-1", "Нет.SLDPRT"),
+                                     Component("Нет-2", "Нет.SLDPRT"), Component("Папка-1", "Папка.SLDPRT"),
+                                     Component("Текст-1", "Текст.SLDPRT")}}});
+    Read(QStringLiteral("C.SLDASM"));
+
+    EXPECT_EQ(SortedLines(), QStringList{"Болт:1"});
+    const QString start = QStringLiteral("не включен в спецификацию, файл не читается: ");
+    QStringList listed;
+    for (const char* file : {"Нет.SLDPRT", "Папка.SLDPRT", "Текст.SLDPRT"})
+        listed.append(start + QDir::toNativeSeparators(PathOf(QString::fromUtf8(file))));
+    EXPECT_EQ(LogEntries(start), listed);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Не включено в спецификацию компонентов: 4 (их файлы не читаются).\r\n"
+                                                "Список файлов — в журнале ")
+                                     + QDir::toNativeSeparators(dir.path() + QStringLiteral("/tovrin_user.log")));
+
+    // The next reading starts its count again.
+    sink.messages.clear();
+    Read(QStringLiteral("C.SLDASM"));
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Не включено в спецификацию компонентов: 4 (их файлы не читаются).\r\n"
+                                                "Список файлов — в журнале ")
+                                     + QDir::toNativeSeparators(dir.path() + QStringLiteral("/tovrin_user.log")));
 }

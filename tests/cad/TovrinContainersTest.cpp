@@ -77,3 +77,13 @@ TEST_F(ContainersTest, WithoutASubjectTheViewKeepsWhatItShowed)
     EXPECT_EQ(view.lvCont.Count(), 4);
     EXPECT_EQ(view.fraCont.text, " —> S.SLDPRT");
 }
+
+TEST_F(ContainersTest, AMassTooLargeToShowIsShownAsUnknown)
+{
+    Assembly("P/proj/asm/Huge.SLDASM", {subject, Part("P/proj/asm/Big.SLDPRT", 20000)});
+    tovrin.GetContainers(view, false);
+    const QStringList names = Names();
+    const qsizetype row = names.indexOf("Huge.SLDASM");
+    ASSERT_GE(row, 0) << names.join(", ").toStdString();
+    EXPECT_EQ(view.lvCont.Rows().at(row).subItems.first(), "?");
+}

@@ -103,7 +103,7 @@ protected:
 
 TEST_F(TechRequirementsTest, ReadFromPropertiesBeforeNotes)
 {
-    const QJsonArray notes{NoteJson("TT1", "<PARA  paraSpace=0.0035>   1 Из заметки", 0.3, 0.1)};
+    const QJsonArray notes{NoteJson("TT1", "<PARA  paraSpace=0.0035>   Из заметки", 0.3, 0.1)};
     OpenDrawing({{0.42, notes}}, {{"TT1", "   1 Первый" + CRLF + "   2 Второй"}, {"TT2", ""}, {"TT3", ""}});
     Read r = ReadTT();
     EXPECT_TRUE(r.result);
@@ -158,7 +158,7 @@ TEST_F(TechRequirementsTest, ReadFindsTheNotesSheetAndOffsets)
 
 TEST_F(TechRequirementsTest, ReadFromTheSelection)
 {
-    OpenDrawing({{0.42, {NoteJson("Заметка", "Строка один" + CRLF + "Строка два"), NoteJson("TT1", "   1 Из листа")}}});
+    OpenDrawing({{0.42, {NoteJson("Заметка", "Строка один" + CRLF + "Строка два"), NoteJson("TT1", "   Из листа")}}});
     ASSERT_TRUE(drawing->SelectByID("Заметка@Лист1", "NOTE"));
     Read r = ReadTT();
     EXPECT_TRUE(r.result);
@@ -166,7 +166,7 @@ TEST_F(TechRequirementsTest, ReadFromTheSelection)
     EXPECT_EQ(r.shown, (QStringList{"Строка один", "Строка два"}));
 
     // A view selected: its own TT1, else nothing.
-    drawing->Sheets().At(0)->AddView("Вид1", ViewNamed, "AbsoluteView")->AddNote("TT1", "   1 Из вида");
+    drawing->Sheets().At(0)->AddView("Вид1", ViewNamed, "AbsoluteView")->AddNote("TT1", "   Из вида");
     drawing->Sheets().At(0)->AddView("Вид2", ViewNamed, "AbsoluteView");
     ASSERT_TRUE(drawing->SelectByID("Вид1", "DRAWINGVIEW"));
     r = ReadTT();

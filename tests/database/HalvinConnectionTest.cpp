@@ -14,6 +14,7 @@
 #include "RecordingMessageSink.h"
 #include "TestSupport.h"
 #include "attributes/clsAttDoc.h"
+#include "database/BusyWait.h"
 #include "database/clsHalvin.h"
 
 namespace {
@@ -39,6 +40,20 @@ QStringList AllEntries(const QString& root)
     return entries;
 }
 
+// A database file holding one table of the program, or of another one.
+bool WriteSmallDatabase(const QString& path, const char* table = "FIRMS")
+{
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    sqlite3* db = nullptr;
+    const QByteArray sql = QByteArray("CREATE TABLE ") + table + " (X TEXT);";
+    const bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                        == SQLITE_OK
+                    && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
 class SearchTest : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(SearchTest, FindsTheFileByTheSearchOrder)
@@ -51,14 +66,14 @@ TEST_P(SearchTest, FindsTheFileByTheSearchOrder)
         if (f.endsWith(u'/'))
             ASSERT_TRUE(QDir(root).mkpath(f));
         else
-            ASSERT_TRUE(WriteFileBytes(root + u'/' + f, QByteArray())); // an empty file is an empty database
+            ASSERT_TRUE(WriteSmallDatabase(root + u'/' + f));
     }
     const QStringList before = AllEntries(root);
 
     RecordingMessageSink sink;
     clsHalvin h;
     h.ThisAppPath(root + u'/' + QString::fromLatin1(kApp));
-    // The cache loaders find no tables in an empty database and say so.
+    // The cache loaders find none of their tables in the small database and say so.
     sink.messages.clear();
     bool bConn = false;
     QString sName;
@@ -118,6 +133,36 @@ TEST(HalvinConnection, FileThatIsNoDatabaseIsReportedOnEveryOpening)
     // Every operation then fails quietly.
     EXPECT_EQ(h.RecordIsExist(QStringLiteral("MATES"), QStringLiteral("MATE"), QStringLiteral("x")), -1);
     EXPECT_EQ(sink.messages.size(), 3); // the opening is reported, the operation adds nothing
+}
+
+// An empty file or another program's database holds none of the program's
+// tables: the opening says so, and no operation writes to the file.
+TEST(HalvinConnection, ADatabaseWithoutTheProgramsTablesIsReportedAndLeftAsItWas)
+{
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "empty file" : "another program's database");
+        QTemporaryDir tmp;
+        const QString path = tmp.path() + QStringLiteral("/BAZA.db");
+        ASSERT_TRUE(empty ? WriteFileBytes(path, QByteArray()) : WriteSmallDatabase(path, "OTHER"));
+        const QByteArray before = ReadFileBytes(path);
+        const QStringList entries = AllEntries(tmp.path());
+
+        RecordingMessageSink sink;
+        clsHalvin h;
+        h.ThisAppPath(tmp.path());
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].prompt,
+                  QStringLiteral("ADODB_ConnectedODBC: no table of the designation database in ")
+                      + QDir::toNativeSeparators(path));
+        clsAttDoc doc;
+        doc.set_aProj(QStringLiteral("ПР-01"));
+        doc.set_aOboz(QStringLiteral("АБВГ.123456.001"));
+        EXPECT_FALSE(h.AttribsToDB(doc, QStringLiteral("PC"), QStringLiteral("user")));
+        EXPECT_EQ(h.AttrToDB(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), QStringLiteral("АО Завод")), 0);
+        EXPECT_FALSE(h.CreateTable(QStringLiteral("FIRMS"), QStringLiteral("FIRM TEXT"), QStringLiteral("FIRM")));
+        EXPECT_EQ(ReadFileBytes(path), before);
+        EXPECT_EQ(AllEntries(tmp.path()), entries);
+    }
 }
 
 TEST(HalvinConnection, TimeStampHasFourteenDigits)
@@ -316,6 +361,48 @@ TEST_F(HalvinConnectionTest, AWriteWaitsForTheFileAnotherWriterHolds)
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
     EXPECT_EQ(Rows(QStringLiteral("SELECT FIRM FROM FIRMS ORDER BY rowid;")),
               (QStringList{QStringLiteral("ООО Другой"), QStringLiteral("АО Завод")}));
+}
+
+int gPausedMs = 0;
+
+// Another computer holds the file for longer than the wait: the statements
+// of one operation share one wait, and the next operation waits anew.
+TEST_F(HalvinConnectionTest, ALockedFileIsWaitedForOncePerOperation)
+{
+    struct PauseWithoutTime {
+        PauseWithoutTime()
+        {
+            gPausedMs = 0;
+            BusyWait::SetPause([](int ms) { gPausedMs += ms; });
+        }
+        ~PauseWithoutTime() { BusyWait::SetPause(nullptr); }
+    } pause;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(DbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO FIRMS (FIRM) VALUES ('ООО Другой');", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+
+    // Three value lists and the document row: each a write of its own.
+    clsAttDoc doc;
+    doc.set_aProj(QStringLiteral("ПР-01"));
+    doc.set_aDesi(QStringLiteral("Иванов"));
+    doc.set_aChec(QStringLiteral("Петров"));
+    doc.set_aOboz(QStringLiteral("АБВГ.123456.001"));
+    EXPECT_FALSE(halvin.AttribsToDB(doc, QStringLiteral("PC"), QStringLiteral("user")));
+    EXPECT_EQ(gPausedMs, BusyWait::kBudgetMs);
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_TRUE(sink.LastPrompt().contains(QStringLiteral("locked"))) << sink.LastPrompt().toStdString();
+
+    gPausedMs = 0;
+    EXPECT_EQ(halvin.AttrToDB(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), QStringLiteral("АО Завод")), 0);
+    EXPECT_EQ(gPausedMs, BusyWait::kBudgetMs);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    gPausedMs = 0;
+    EXPECT_EQ(halvin.AttrToDB(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), QStringLiteral("АО Завод")), 1);
+    EXPECT_EQ(gPausedMs, 0);
 }
 
 TEST_F(HalvinConnectionTest, FieldValueGivesTextForEveryKindOfValue)

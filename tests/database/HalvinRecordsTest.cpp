@@ -55,8 +55,14 @@ TEST_F(HalvinRecordsTest, RecordsCountFailures)
     EXPECT_EQ(halvin.RecordsCount(S("MATES"), QString(), S("Сталь"), {}, {}, {}, {}, &rid), -1);
     EXPECT_EQ(rid, 3);
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.messages[0].prompt, S("RecordsCount: no such column: MATESСталь"));
+    EXPECT_EQ(sink.messages[0].prompt, S("RecordsCount: no such column:  (MATES,  = Сталь)"));
     EXPECT_EQ(sink.messages[0].caption, Commun::ProgramTitle());
+
+    // A table the file lacks: its name, the column and the value stay apart.
+    ASSERT_TRUE(Sql(S("DROP TABLE PROJS;")));
+    EXPECT_EQ(halvin.RecordsCount(S("PROJS"), S("PROJ"), S("ПР-01")), -1);
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_EQ(sink.messages[1].prompt, S("RecordsCount: no such table: PROJS (PROJS, PROJ = ПР-01)"));
 }
 
 TEST_F(HalvinRecordsTest, DeletingRows)

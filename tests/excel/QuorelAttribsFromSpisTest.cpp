@@ -105,6 +105,21 @@ TEST_F(AttribsFromSpisTest, AWrittenRecordReadsBackTheSameAlsoFromTheFile)
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.LastPrompt().toStdString();
 }
 
+// A value in the register's last row: only the cells held are read.
+TEST_F(AttribsFromSpisTest, AFarValueInTheRegisterLeavesTheReadingAsItWas)
+{
+    for (const char* far : {"C1048576", "XFD1048576"}) {
+        SCOPED_TRACE(far);
+        spis->RangeAt(far).SetValue("x");
+        clsAttDoc back;
+        ASSERT_TRUE(Read(back, doc));
+        EXPECT_EQ(back.aOboz(), written.aOboz());
+        EXPECT_EQ(back.aNaimForDB(), written.aNaimForDB());
+        spis->RangeAt(far).SetValue(QString());
+    }
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.LastPrompt().toStdString();
+}
+
 TEST_F(AttribsFromSpisTest, CellsAreReadAsTheRecordKeepsThem)
 {
     struct Case {

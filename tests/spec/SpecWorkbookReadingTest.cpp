@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "SpecDocTypes.h"
@@ -225,6 +226,59 @@ TEST_F(SpecWorkbookReadingTest, WhatIsNotFoundIsReportedOnceAndTheListsStayEmpty
     Read();
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("WorkWithSpec:\r\n\r\n")));
+}
+
+// One value far out on the sheet: only the cells it holds are read.
+TEST_F(SpecWorkbookReadingTest, AFarValueOnTheSheetLeavesTheReadingAsItWas)
+{
+    cfgReadSpecOstrelDoc = true;
+    for (const char* far : {"H1048576", "XFD1048576"}) {
+        SCOPED_TRACE(far);
+        OutputSpec();
+        Application* app = Application::Running();
+        const WorkbookPtr book = app->FindWorkbook(InProject(QStringLiteral("КР-12.xlsx")));
+        ASSERT_TRUE(book);
+        book->FindWorksheet(kOboz)->RangeAt(QString::fromLatin1(far)).SetValue(QStringLiteral("x"));
+        doku = EmptyDoku();
+        komt = EmptyKomt();
+        notes = EmptyNote();
+        Read();
+        EXPECT_TRUE(sink.messages.isEmpty()) << Prompts().join(u'|').toStdString();
+        EXPECT_EQ(doku.RowCount(), 3);
+        EXPECT_EQ(komt.RowCount(), 2);
+        EXPECT_EQ(attDoc.aNaimForDB(), QStringLiteral("Кронштейн"));
+        book->Close(false);
+    }
+}
+
+// A table merged over shows nothing: the reading says where it found no rows.
+TEST_F(SpecWorkbookReadingTest, ATableMergedOverIsReportedAsHavingNoRows)
+{
+    cfgReadSpecOstrelDoc = true;
+    for (const bool bEachRow : {false, true}) {
+        SCOPED_TRACE(bEachRow ? "each row merged" : "one merge over the table");
+        OutputSpec();
+        Application* app = Application::Running();
+        const WorkbookPtr book = app->FindWorkbook(InProject(QStringLiteral("КР-12.xlsx")));
+        ASSERT_TRUE(book);
+        const WorksheetPtr sheet = book->FindWorksheet(kOboz);
+        if (bEachRow) {
+            for (int row = 1; row <= 60; ++row)
+                sheet->RangeAt(QStringLiteral("A%1:AD%1").arg(row)).Merge();
+        } else {
+            sheet->RangeAt(QStringLiteral("A1:AD60")).Merge();
+        }
+        doku = EmptyDoku();
+        komt = EmptyKomt();
+        notes = EmptyNote();
+        Read();
+        EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Строки спецификации не обнаружены: лист \"%1\" книги %2")
+                                             .arg(kOboz, QDir::toNativeSeparators(book->FullName()))});
+        EXPECT_EQ(doku, EmptyDoku());
+        EXPECT_EQ(komt, EmptyKomt());
+        EXPECT_EQ(notes, EmptyNote());
+        book->Close(false);
+    }
 }
 
 TEST_F(SpecWorkbookReadingTest, GroupDocumentsOfEveryExecutionMergeIntoOneRow)

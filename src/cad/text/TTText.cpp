@@ -104,13 +104,16 @@ QStringList TTItemsFromText(const QString& sText1, const QString& sText2, const 
     if (text.isEmpty())
         return {QString()};
     QStringList points = text.split(s + kThree);
+    // Only a text of two points or more is numbered: a single point keeps
+    // its leading number ("12 болтов").
+    const bool numbered = points.size() > 1;
     for (QString& point : points) {
         if (point.isEmpty())
             continue;
         const qsizetype blank = vb::InStr(point, QStringLiteral(" "));
         if (blank >= 5)
             continue;
-        if (vb::Like(point, QStringLiteral("[1-9]*")))
+        if (numbered && vb::Like(point, QStringLiteral("[1-9]*")))
             point = point.mid(blank);
         point = vb::Trim(point);
     }

@@ -19,8 +19,9 @@ QString TTTextFromItems(const QStringList& items);
 // The rows of the text trimmed; 0 for an empty or blank text.
 int TTItemsCount(const QString& sText);
 
-// The points of up to three column texts read from a drawing, numbers
-// dropped; one empty point for no text. sSeparator: empty for the host's.
+// The points of up to three column texts read from a drawing, the numbers
+// of a numbered text (two points or more) dropped; one empty point for no
+// text. sSeparator: empty for the host's.
 QStringList TTItemsFromText(const QString& sText1, const QString& sText2, const QString& sText3,
                             const QString& sSeparator = QString());
 

@@ -1,11 +1,15 @@
 #include "platform/cadhost/AssemblyDoc.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/CadError.h"
+#include "platform/cadhost/Configuration.h"
 
 namespace cadhost {
 namespace {
@@ -26,7 +30,104 @@ QString WithoutInstance(const QString& name)
     return dash > 0 ? name.left(dash) : name;
 }
 
+int gWalkLimit = kComponentWalkLimit;
+
+// Components at every depth below an assembly seen in one configuration,
+// and how many of them are lightweight; no more than an int holds.
+struct ComponentCounts {
+    qint64 all = 0;
+    qint64 lightweight = 0;
+
+    void Add(const ComponentCounts& more)
+    {
+        constexpr qint64 kMax = std::numeric_limits<int>::max();
+        all = std::min(all + more.all, kMax);
+        lightweight = std::min(lightweight + more.lightweight, kMax);
+    }
+};
+
+// Counts what the walk visits without making a component for each
+// occurrence: a sub-assembly's counts, found once per file and
+// configuration, are added for each of its placements. An assembly met
+// again on its own path counts as a component without children, as the
+// walk shows it; so counts found are kept with the files they went through
+// and those of them that were on the path, and serve again wherever the
+// path holds the same of those files.
+class ComponentCounter {
+public:
+    ComponentCounts Count(const ModelDoc& model, const QString& configuration, QSet<const ModelDoc*>& seen)
+    {
+        const QPair<const ModelDoc*, QString> key{&model, configuration.toCaseFolded()};
+        for (const Known& known : m_known.value(key))
+            if (HoldsHere(known, model)) {
+                seen.unite(known.seen);
+                return known.counts;
+            }
+        m_path.append(&model);
+        Known known;
+        const std::shared_ptr<Application> application = model.OwningApplication();
+        for (const ComponentPtr& top : model.TopLevelComponents()) {
+            Placement& placement = *top->Data();
+            const ComponentSettings settings = placement.In(configuration);
+            known.counts.Add({1, settings.suppression == StateLightweight ? 1 : 0});
+            if (settings.suppression != StateResolved)
+                continue;
+            ModelDocPtr sub = placement.model.Doc();
+            if (!sub && application)
+                sub = application->LoadModel(placement.path);
+            if (!sub)
+                continue;
+            known.seen.insert(sub.get());
+            if (m_path.contains(sub.get()))
+                continue;
+            placement.model.Hold(sub);
+            QString subConfiguration = settings.configuration;
+            if (subConfiguration.isEmpty())
+                if (const Configuration* active = sub->Configurations().Active())
+                    subConfiguration = active->Name();
+            known.counts.Add(Count(*sub, subConfiguration, known.seen));
+        }
+        for (const ModelDoc* file : std::as_const(known.seen))
+            if (m_path.contains(file))
+                known.met.insert(file);
+        m_path.removeLast();
+        seen.unite(known.seen);
+        m_known[key].append(known);
+        return known.counts;
+    }
+
+private:
+    struct Known {
+        ComponentCounts counts;
+        QSet<const ModelDoc*> seen; // the files gone through
+        QSet<const ModelDoc*> met;  // those of them that were on the path
+    };
+
+    // Whether counts found before hold with the model on the path now: the
+    // files they met are on it and no other file they went through is.
+    bool HoldsHere(const Known& known, const ModelDoc& model) const
+    {
+        qsizetype met = 0;
+        for (const ModelDoc* file : m_path + QList<const ModelDoc*>{&model}) {
+            if (!known.seen.contains(file))
+                continue;
+            if (!known.met.contains(file))
+                return false;
+            ++met;
+        }
+        return met == known.met.size();
+    }
+
+    QList<const ModelDoc*> m_path;
+    QHash<QPair<const ModelDoc*, QString>, QList<Known>> m_known;
+};
+
 } // namespace
+
+void SetComponentWalkLimit(int limit)
+{
+    gWalkLimit = limit > 0 ? limit : kComponentWalkLimit;
+}
 
 AssemblyDoc::~AssemblyDoc()
 {
@@ -228,13 +329,28 @@ QList<ComponentPtr> AssemblyDoc::TopLevelComponents() const
 void AssemblyDoc::Walk(const std::function<bool(const ComponentPtr&)>& visit) const
 {
     const SuspendFailures suspended;
+    int visited = 0;
     std::function<bool(const QList<ComponentPtr>&)> walk = [&](const QList<ComponentPtr>& components) {
-        for (const ComponentPtr& component : components)
+        for (const ComponentPtr& component : components) {
+            if (++visited > gWalkLimit)
+                throw CadError(QStringLiteral("The assembly has more than %1 components at every depth: "
+                                              "too many to list them one by one")
+                                   .arg(gWalkLimit));
             if (!visit(component) || !walk(component->GetChildren()))
                 return false;
+        }
         return true;
     };
     walk(TopLevelComponents());
+}
+
+int AssemblyDoc::CountAllComponents(bool lightweightOnly) const
+{
+    const SuspendFailures suspended;
+    const Configuration* active = Configurations().Active();
+    QSet<const ModelDoc*> seen;
+    const ComponentCounts counts = ComponentCounter().Count(*this, active ? active->Name() : QString(), seen);
+    return static_cast<int>(lightweightOnly ? counts.lightweight : counts.all);
 }
 
 QList<ComponentPtr> AssemblyDoc::GetComponents(bool topLevelOnly) const
@@ -255,21 +371,14 @@ int AssemblyDoc::GetComponentCount(bool topLevelOnly) const
 {
     if (Failing("AssemblyDoc.GetComponentCount"))
         return 0;
-    const SuspendFailures suspended;
-    return topLevelOnly ? m_components.Count() : static_cast<int>(GetComponents(false).size());
+    return topLevelOnly ? m_components.Count() : CountAllComponents(false);
 }
 
 int AssemblyDoc::GetLightWeightComponentCount() const
 {
     if (Failing("AssemblyDoc.GetLightWeightComponentCount"))
         return 0;
-    int count = 0;
-    Walk([&](const ComponentPtr& component) {
-        if (component->Settings().suppression == StateLightweight)
-            ++count;
-        return true;
-    });
-    return count;
+    return CountAllComponents(true);
 }
 
 bool AssemblyDoc::ResolveAllLightWeightComponents()

@@ -8,6 +8,13 @@
 
 namespace cadhost {
 
+// How many components the walks that make one object per occurrence go
+// through before they give up with a CadError (GetComponents(false),
+// ResolveAllLightWeightComponents); counting makes none and has no limit.
+constexpr int kComponentWalkLimit = 1000000;
+// Another limit (tests lower it); 0 or less: the default again.
+void SetComponentWalkLimit(int limit);
+
 // Answers of InsertNewVirtualPart.
 enum VirtualPartStatus : int { VirtualPartFailed = 0, VirtualPartDone = 1, VirtualPartNoPlane = 6 };
 // How ReorderComponents places the components: directly after a component,
@@ -53,6 +60,7 @@ public:
 
     // The top-level components, or every component at every depth.
     QList<ComponentPtr> GetComponents(bool topLevelOnly) const;
+    // Counted without an object per occurrence, at every depth.
     int GetComponentCount(bool topLevelOnly) const;
     int GetLightWeightComponentCount() const;
     // True when every lightweight component, at every depth, was resolved.
@@ -78,8 +86,11 @@ protected:
     void OnClosed() override;
 
 private:
-    // Every component at every depth, depth first; stops when visit answers false.
+    // Every component at every depth, depth first; stops when visit answers
+    // false, raises past the walk limit.
     void Walk(const std::function<bool(const ComponentPtr&)>& visit) const;
+    // All the components the walk visits, or the lightweight ones.
+    int CountAllComponents(bool lightweightOnly) const;
     ComponentPtr Place(const std::shared_ptr<Placement>& placement);
     QString TitleWithoutExtension() const;
     // Whether a component other than `except` has a name of that base.

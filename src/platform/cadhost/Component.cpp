@@ -104,11 +104,13 @@ ComponentSettings Component::Settings() const
 
 ModelDocPtr Component::HoldModel() const
 {
-    if (const ModelDocPtr& held = m_placement->model.Doc())
-        return held;
-    const std::shared_ptr<Application> application = LiveDoc().OwningApplication();
-    ModelDocPtr model = application ? application->LoadModel(m_placement->path) : nullptr;
-    // An assembly met again below itself is not shown inside itself.
+    ModelDocPtr model = m_placement->model.Doc();
+    if (!model) {
+        const std::shared_ptr<Application> application = LiveDoc().OwningApplication();
+        model = application ? application->LoadModel(m_placement->path) : nullptr;
+    }
+    // An assembly met again below itself is not shown inside itself, even
+    // when the placement holds it for another path.
     for (const Component* above = this; model && above;) {
         if (&above->LiveDoc() == model.get())
             return nullptr;

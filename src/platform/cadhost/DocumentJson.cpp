@@ -254,6 +254,8 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
         SetError(error, QStringLiteral("not a CAD document"));
         return nullptr;
     }
+    if (!MaterialsValid(json, error))
+        return nullptr;
     if (json.contains("type"))
         type = json.value("type").toInt();
     const ModelDocPtr doc = NewModelDoc(type, title);

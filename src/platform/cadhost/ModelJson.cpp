@@ -5,6 +5,7 @@
 
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/DocumentJson.h"
+#include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/PartDoc.h"
 
 namespace cadhost {
@@ -40,6 +41,17 @@ Material MaterialFromJson(const QJsonObject& object)
     const double density = NonNegative(object.value("density"));
     return {object.value("name").toString(), object.value("database").toString(),
             density > 0 ? density : Material().density};
+}
+
+bool DensityValid(const QJsonObject& material, QString* error)
+{
+    if (!material.contains("density"))
+        return true;
+    const double density = material.value("density").toDouble(-1);
+    if (std::isfinite(density) && density > 0)
+        return true;
+    SetError(error, QStringLiteral("material \"%1\" has no density above zero").arg(material.value("name").toString()));
+    return false;
 }
 
 QJsonObject MaterialToJson(const Material& material)
@@ -113,6 +125,20 @@ QString FileInFolder(const QString& text, const QString& folder)
     if (text.isEmpty() || QDir::isAbsolutePath(text) || folder.isEmpty())
         return text;
     return QDir::cleanPath(QDir(folder).filePath(text));
+}
+
+bool MaterialsValid(const QJsonObject& json, QString* error)
+{
+    for (const QJsonValue& configuration : json.value("configurations").toArray())
+        if (!DensityValid(configuration.toObject().value("material").toObject(), error))
+            return false;
+    for (const QJsonValue& body : json.value("bodies").toArray()) {
+        const QJsonObject materials = body.toObject().value("materials").toObject();
+        for (auto it = materials.begin(); it != materials.end(); ++it)
+            if (!DensityValid(it.value().toObject(), error))
+                return false;
+    }
+    return true;
 }
 
 void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QString& folder)

@@ -17,6 +17,11 @@ class ModelDoc;
 // A file name from a document: relative ones are taken from its folder.
 QString FileInFolder(const QString& text, const QString& folder);
 
+// False, with the reason, when a material of the document (of a
+// configuration or a body) gives a density that is not above zero: no mass
+// is shown from a density made up.
+bool MaterialsValid(const QJsonObject& json, QString* error);
+
 void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QString& folder);
 QJsonArray ComponentsToJson(const AssemblyDoc& assembly);
 void ReadConfigurationData(const QJsonObject& object, Configuration& configuration);

@@ -175,8 +175,10 @@ ValueArray Range::Values() const
 ValueArray Range::Values2() const
 {
     Worksheet& s = Sheet_("Value");
-    if (m_area.Count() > 10'000'000)
-        Raise(ErrApplication, QStringLiteral("Not enough memory"));
+    if (m_area.Count() > kMaxValueCells)
+        Raise(ErrApplication, QStringLiteral("The range is too large: %1 cells, at most %2 are read at once")
+                                  .arg(m_area.Count())
+                                  .arg(kMaxValueCells));
     ValueArray a(m_area.Rows(), m_area.Columns());
     s.ForEachStoredIn(m_area, [&](CellRef at, const Worksheet::Cell& cell) {
         if (!s.IsHiddenByMerge(at.row, at.column))

@@ -58,8 +58,11 @@ public:
     // Content.
     wb::Value Value() const;  // the top-left cell; dates as dates
     wb::Value Value2() const; // the top-left cell; dates as numbers
+    // The values in one block; more than kMaxValueCells cells raise that
+    // the range is too large.
     ValueArray Values() const;
     ValueArray Values2() const;
+    static constexpr qint64 kMaxValueCells = 10'000'000;
     // Writes into every cell (one value) or cell by cell (a block; a single
     // row is given to each row of the range; cells beyond it get #N/A).
     // Texts are converted as typed input. Cells hidden by a merge keep

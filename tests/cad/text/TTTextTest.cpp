@@ -59,10 +59,28 @@ TEST_F(TTTextTest, RowsAndPointsReadBack)
     EXPECT_EQ(TTItemsFromText("", "", ""), QStringList{QString()});
     EXPECT_EQ(TTItemsFromText("   1 A" + CRLF + "          A2", "   2 B", "   3 C" + CRLF + "     C2"),
               (QStringList{"A" + CRLF + "A2", "B", "C" + CRLF + "C2"}));
-    // A number in front of a single point's first blank always goes.
-    EXPECT_EQ(TTItemsFromText("   12 болтов", "", ""), QStringList{"болтов"});
+    // A single point is not numbered: its own leading number stays.
+    EXPECT_EQ(TTItemsFromText("   12 болтов", "", ""), QStringList{"12 болтов"});
     EXPECT_EQ(TTItemsFromText("   Общие допуски", "", ""), QStringList{"Общие допуски"});
     EXPECT_EQ(TTItemsFromText("1;2;3 A;   2 B", "", "", ";"), (QStringList{"1;2;3 A", "B"}));
+}
+
+TEST_F(TTTextTest, WrittenPointsReadBackTheSame)
+{
+    const QList<QStringList> lists{
+        {"12 болтов"},           {"1. Общие допуски"}, {"3 A ¶ 4 B"},
+        {"12 болтов", "8 шайб"}, {"A", "5 B", "C"},    {"Общие допуски"},
+    };
+    for (const bool withPoints : {false, true}) {
+        cfgTTPointsWithPoints = withPoints;
+        for (const QStringList& items : lists) {
+            SCOPED_TRACE(testing::Message() << items.join(" | ").toStdString() << " dot " << withPoints);
+            QStringList expected = items;
+            for (QString& item : expected)
+                item.replace(" ¶ ", CRLF);
+            EXPECT_EQ(TTItemsFromText(TTTextFromItems(items), "", ""), expected);
+        }
+    }
 }
 
 TEST_F(TTTextTest, SplitIntoThreeColumns)

@@ -92,6 +92,9 @@ TEST_F(AssemblyComponents, StatesAndModelsPerConfiguration)
     EXPECT_EQ(assembly->GetComponentCount(false), 5);
     ASSERT_TRUE(unit->SetReferencedConfiguration(QStringLiteral("01")));
     EXPECT_EQ(bolt->GetSuppression(), StateLightweight);
+    // Counted in the sub-assembly's new configuration, as the walk sees it.
+    EXPECT_EQ(assembly->GetLightWeightComponentCount(), 3);
+    EXPECT_EQ(assembly->GetComponentCount(false), assembly->GetComponents(false).size());
     EXPECT_EQ(bolt->GetModelDoc(), nullptr);
     EXPECT_FALSE(unit->SetReferencedConfiguration(QStringLiteral("02")));
 }

@@ -5,10 +5,14 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sys/stat.h>
 
 #include "CadInstanceFixture.h"
+#include "DoublingAssembly.h"
 #include "TestSupport.h"
+#include "platform/cadhost/AssemblyDoc.h"
+#include "platform/cadhost/CadError.h"
 #include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/PartDoc.h"
 
@@ -44,6 +48,19 @@ protected:
         EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
         return false;
     }
+
+    // The assembly of the folder opened in an instance started for the test.
+    std::shared_ptr<AssemblyDoc> OpenAssembly(const QString& name)
+    {
+        if (!app) {
+            StartInstance();
+            app = Application::Attach();
+        }
+        return app ? std::dynamic_pointer_cast<AssemblyDoc>(app->OpenDoc(PathOf(name), DocAssembly, 0, QString()))
+                   : nullptr;
+    }
+
+    ApplicationPtr app;
 };
 
 TEST_F(HostileFiles, OnlyRegularFilesUpToTheLimitAreRead)
@@ -127,4 +144,75 @@ TEST_F(HostileFiles, ManyPropertiesLoadWithoutComparingEachName)
     QString raw, resolved;
     ASSERT_TRUE(doc->CustomProperties().Get(QStringLiteral("СВОЙСТВО 7"), raw, resolved));
     EXPECT_EQ(resolved, QStringLiteral("7"));
+}
+
+TEST_F(HostileFiles, ComponentsAreCountedWithoutAnObjectForEachOccurrence)
+{
+    if (!InBoundedChild())
+        return;
+    // 2 + 4 + ... + 2^30 components: far more than could be made one by one.
+    ASSERT_TRUE(WriteDoublingAssembly(dir.path(), 30));
+    const auto top = OpenAssembly(QStringLiteral("L0.SLDASM"));
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->GetComponentCount(false), 2147483646);
+    EXPECT_EQ(top->GetLightWeightComponentCount(), 0);
+    EXPECT_EQ(top->GetComponentCount(true), 2);
+
+    // The walk that makes them gives up past its limit and says why.
+    SetComponentWalkLimit(1000);
+    try {
+        top->GetComponents(false);
+        ADD_FAILURE() << "no error past the limit";
+    } catch (const CadError& e) {
+        EXPECT_EQ(e.Description(),
+                  QStringLiteral(
+                      "The assembly has more than 1000 components at every depth: too many to list them one by one"));
+    }
+    SetComponentWalkLimit(0);
+}
+
+TEST_F(HostileFiles, AssembliesPlacingTheirOwnTopAreCountedWithoutWalkingEachPath)
+{
+    if (!InBoundedChild())
+        return;
+    // The last of 30 doubling levels also places the top twice: counted
+    // again on every path, some 3 * 2^30 components would be gone through.
+    ASSERT_TRUE(WriteDoublingAssembly(dir.path(), 30));
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("L29.SLDASM")), R"({"format": "tovrin-cad-document",
+        "components": [{"name": "C-1", "file": "P.SLDPRT"}, {"name": "C-2", "file": "P.SLDPRT"},
+                       {"name": "C-3", "file": "L0.SLDASM"}, {"name": "C-4", "file": "L0.SLDASM"}]})"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("small")));
+    ASSERT_TRUE(WriteDoublingAssembly(PathOf(QStringLiteral("small")), 5));
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("small/L4.SLDASM")), R"({"format": "tovrin-cad-document",
+        "components": [{"name": "C-1", "file": "P.SLDPRT"}, {"name": "C-2", "file": "L0.SLDASM"},
+                       {"name": "C-3", "file": "L2.SLDASM"}]})"));
+    const auto top = OpenAssembly(QStringLiteral("L0.SLDASM"));
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->GetComponentCount(false), std::numeric_limits<int>::max());
+    // Counted as the walk goes, the same from the top and from inside the cycle.
+    for (const char* name : {"small/L0.SLDASM", "small/L3.SLDASM"}) {
+        const auto assembly = OpenAssembly(QString::fromLatin1(name));
+        ASSERT_TRUE(assembly) << name;
+        EXPECT_EQ(assembly->GetComponentCount(false), assembly->GetComponents(false).size()) << name;
+    }
+}
+
+TEST_F(HostileFiles, AnAssemblyHeldInsideItselfIsNotWalkedIntoItself)
+{
+    if (!InBoundedChild())
+        return;
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("X.SLDASM")), R"({"format": "tovrin-cad-document",
+        "components": [{"name": "Y-1", "file": "Y.SLDASM"}, {"name": "Y-2", "file": "Y.SLDASM"}]})"));
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("Y.SLDASM")), R"({"format": "tovrin-cad-document",
+        "components": [{"name": "X-1", "file": "X.SLDASM"}]})"));
+    // Y opened first: its placement holds X, which then places Y again.
+    const auto inner = OpenAssembly(QStringLiteral("Y.SLDASM"));
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->GetComponentCount(false), 3);
+    const auto outer = OpenAssembly(QStringLiteral("X.SLDASM"));
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->GetComponents(false).size(), 4);
+    EXPECT_EQ(outer->GetComponentCount(false), 4);
+    EXPECT_EQ(inner->GetComponents(false).size(), 3);
+    EXPECT_EQ(outer->FindComponent(QStringLiteral("Y-1/X-1"))->GetChildren(), QList<ComponentPtr>{});
 }

@@ -169,6 +169,17 @@ TEST_F(WorkbookTest, ARowOfValuesFillsTheCellsInOrder)
     EXPECT_THROW(block.at(5, 1), Error);
 }
 
+TEST_F(WorkbookTest, ABlockOverTheCapIsTooLargeNotOutOfMemory)
+{
+    R("XFD1048576").SetValue("x");
+    try {
+        R("A1:XFD1048576").Values2();
+        ADD_FAILURE() << "the whole sheet was read in one block";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Description(), "The range is too large: 17179869184 cells, at most 10000000 are read at once");
+    }
+}
+
 TEST_F(WorkbookTest, UsedRangeCountsOneRowOnAnEmptySheet)
 {
     EXPECT_EQ(sheet->UsedRange().Address(), "$A$1");
