@@ -143,8 +143,8 @@ void AddStatementsA3(QList<HeadSignature>& list)
                                     + CaptionList{Either("AE1", kKudaBreak, "AE1", kKudaBlank),
                                                   Either("AJ1", u"Количество", "AK1", u"Количество"),
                                                   Either("AQ1", kPrimBreak, "AR1", kPrimBreak)})
-         << Kind(VPA_FORM_CODE, Row1("D E F G", supply)
-                                    + Row1("K P W", Texts({kKudaBlank, u"Количество", kPrimBreak})));
+         << Kind(VPA_FORM_CODE,
+                 Row1("D E F G", supply) + Row1("K P W", Texts({kKudaBlank, u"Количество", kPrimBreak})));
 
     const QStringList permits = Texts({u"№ строки", u"Наименование", u"Обозначение\nдокумента\nна поставку",
                                        u"Организация,\nвыдавшая\nразрешение",

@@ -16,8 +16,8 @@
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Error.h"
 #include "platform/workbook/Range.h"
-#include "spec/SpecExcelOutput.h"
 #include "spec/SkipStep.h"
+#include "spec/SpecExcelOutput.h"
 #include "spec/SpecLists.h"
 
 using namespace SpecLists;

@@ -1,9 +1,9 @@
+#include "attributes/CommonMCAD.h"
 #include "SettingsTestFixture.h"
 #include "TestSupport.h"
 #include "app/SettingsLoader.h"
 #include "attributes/AttDocMembers.h"
 #include "attributes/AttrCatalog.h"
-#include "attributes/CommonMCAD.h"
 #include "attributes/clsAttDoc.h"
 
 namespace {

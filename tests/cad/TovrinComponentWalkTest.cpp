@@ -247,7 +247,7 @@ protected:
         sUserName = QStringLiteral("user");
         cfgOccuNameSpecFrom = QStringLiteral("0");
         for (const char* part : {"Болт.SLDPRT", "Ось.SLDPRT"})
-            Write(QString::fromUtf8(part), {{"configurations", QJsonArray{Configuration()}}});
+            Write(QString::fromUtf8(part), {{"configurations", QJsonArray{ConfigurationJson()}}});
     }
     void Read(const QString& topName)
     {
@@ -285,14 +285,14 @@ TEST_F(ComponentWalkHostileTest, APromotingCycleIsReportedOnceAndNotEntered)
 {
     // C places D twice; D and E promote their children and place each other.
     Write(QStringLiteral("D.SLDASM"),
-          {{"configurations", QJsonArray{Configuration(3)}},
-           {"components", QJsonArray{Component("E-1", "E.SLDASM"), Component("Ось-1", "Ось.SLDPRT")}}});
+          {{"configurations", QJsonArray{ConfigurationJson(3)}},
+           {"components", QJsonArray{ComponentJson("E-1", "E.SLDASM"), ComponentJson("Ось-1", "Ось.SLDPRT")}}});
     Write(QStringLiteral("E.SLDASM"),
-          {{"configurations", QJsonArray{Configuration(3)}},
-           {"components", QJsonArray{Component("D-1", "D.SLDASM"), Component("Болт-1", "Болт.SLDPRT")}}});
+          {{"configurations", QJsonArray{ConfigurationJson(3)}},
+           {"components", QJsonArray{ComponentJson("D-1", "D.SLDASM"), ComponentJson("Болт-1", "Болт.SLDPRT")}}});
     Write(QStringLiteral("C.SLDASM"),
-          {{"configurations", QJsonArray{Configuration()}},
-           {"components", QJsonArray{Component("D-1", "D.SLDASM"), Component("D-2", "D.SLDASM")}}});
+          {{"configurations", QJsonArray{ConfigurationJson()}},
+           {"components", QJsonArray{ComponentJson("D-1", "D.SLDASM"), ComponentJson("D-2", "D.SLDASM")}}});
     Read(QStringLiteral("C.SLDASM"));
 
     EXPECT_EQ(SortedLines(), (QStringList{"Болт:1", "Болт:1", "Ось:1", "Ось:1"}));
@@ -310,10 +310,10 @@ TEST_F(ComponentWalkHostileTest, ComponentsLeftOutForTheirFilesAreListedAndCount
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Папка.SLDPRT")));
     ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("Текст.SLDPRT")), "не документ"));
     Write(QStringLiteral("C.SLDASM"),
-          {{"configurations", QJsonArray{Configuration()}},
-           {"components", QJsonArray{Component("Болт-1", "Болт.SLDPRT"), Component("Нет-1", "Нет.SLDPRT"),
-                                     Component("Нет-2", "Нет.SLDPRT"), Component("Папка-1", "Папка.SLDPRT"),
-                                     Component("Текст-1", "Текст.SLDPRT")}}});
+          {{"configurations", QJsonArray{ConfigurationJson()}},
+           {"components", QJsonArray{ComponentJson("Болт-1", "Болт.SLDPRT"), ComponentJson("Нет-1", "Нет.SLDPRT"),
+                                     ComponentJson("Нет-2", "Нет.SLDPRT"), ComponentJson("Папка-1", "Папка.SLDPRT"),
+                                     ComponentJson("Текст-1", "Текст.SLDPRT")}}});
     Read(QStringLiteral("C.SLDASM"));
 
     EXPECT_EQ(SortedLines(), QStringList{"Болт:1"});

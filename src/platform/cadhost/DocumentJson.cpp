@@ -312,8 +312,8 @@ std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error)
 QJsonObject DocumentToJson(const ModelDoc& doc)
 {
     const SuspendFailures suspended;
-    QJsonObject json{{"format", kDocumentFormat}, {"type", doc.GetType()},
-                     {"properties", PropertiesToJson(doc.CustomProperties())}};
+    QJsonObject json{
+        {"format", kDocumentFormat}, {"type", doc.GetType()}, {"properties", PropertiesToJson(doc.CustomProperties())}};
     const ConfigurationManager& configurations = doc.Configurations();
     if (!configurations.Items().IsEmpty()) {
         QJsonArray array;

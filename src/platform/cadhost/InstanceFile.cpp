@@ -94,14 +94,11 @@ QByteArray InstanceToJson(const InstanceState& state)
         {"integers", MapToJson(state.integers, [](int v) { return QJsonValue(v); })},
         {"toggles", MapToJson(state.toggles, [](bool v) { return QJsonValue(v); })},
         {"strings", MapToJson(state.strings, [](const QString& v) { return QJsonValue(v); })}};
-    const QJsonObject root{{"format", kInstanceFormat},
-                           {"id", state.id},
-                           {"revision", state.revision},
-                           {"builds", QJsonArray::fromStringList(state.builds)},
-                           {"preferences", preferences},
-                           {"documents", documents},
-                           {"active", state.active},
-                           {"materialDatabases", QJsonArray::fromStringList(state.materialDatabases)}};
+    const QJsonObject root{
+        {"format", kInstanceFormat},  {"id", state.id},
+        {"revision", state.revision}, {"builds", QJsonArray::fromStringList(state.builds)},
+        {"preferences", preferences}, {"documents", documents},
+        {"active", state.active},     {"materialDatabases", QJsonArray::fromStringList(state.materialDatabases)}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

@@ -252,8 +252,8 @@ TEST_F(LibreOfficeTest, OpensASavedWorkbookAndComputesTheSameResults)
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         ASSERT_TRUE(computed.contains(it.key())) << it.key().toStdString() << " has no formula there";
         EXPECT_TRUE(SameResult(it.value(), computed.value(it.key())))
-            << it.key().toStdString() << ": " << ShowWithKind(it.value()) << " here, " << ShowWithKind(computed.value(it.key()))
-            << " there";
+            << it.key().toStdString() << ": " << ShowWithKind(it.value()) << " here, "
+            << ShowWithKind(computed.value(it.key())) << " there";
     }
     const auto s1 = reread->Worksheets(QStringLiteral("список"));
     EXPECT_EQ(s1->RangeAt(QStringLiteral("C1")).Value(), Value(20)) << "the program did not recompute";

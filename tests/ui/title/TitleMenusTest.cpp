@@ -17,6 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "LoadedForms.h"
 #include "app/Commun.h"
 #include "app/Globals.h"
 #include "app/PathHelpers.h"
@@ -30,7 +31,6 @@
 #include "ui/launcher/frmSelect.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/StatusBar.h"
-#include "LoadedForms.h"
 
 namespace {
 
