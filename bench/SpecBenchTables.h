@@ -9,11 +9,11 @@
 #include "DbFixture.h"
 #include "app/Globals.h"
 #include "app/clsFunc.h"
-#include "spec/OccuArray.h"
-#include "spec/OccuSort.h"
-#include "spec/SectSorting.h"
-#include "spec/SpecLists.h"
-#include "spec/SpecTableB.h"
+#include "specification/OccuArray.h"
+#include "specification/OccuSort.h"
+#include "specification/SectSorting.h"
+#include "specification/SpecLists.h"
+#include "specification/SpecTableB.h"
 
 namespace SpecBench {
 

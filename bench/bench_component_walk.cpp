@@ -10,7 +10,7 @@
 #include "app/clsFunc.h"
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/DocumentJson.h"
-#include "spec/OccuArray.h"
+#include "specification/OccuArray.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Globals.h"
-#include "spec/OccuArray.h"
-#include "ui/spec/frmSpec.h"
+#include "specification/OccuArray.h"
+#include "ui/specification/frmSpec.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/TabStrip.h"
 

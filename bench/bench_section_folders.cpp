@@ -8,7 +8,7 @@
 #include "app/Globals.h"
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/Feature.h"
-#include "spec/OccuArray.h"
+#include "specification/OccuArray.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "SpecBenchTables.h"
 #include "app/Globals.h"
 #include "app/widgets/WindowGuards.h"
-#include "ui/spec/frmSpec.h"
+#include "ui/specification/frmSpec.h"
 #include "ui/widgets/FlexGrid.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "app/Globals.h"
 #include "cad/clsTovrin.h"
-#include "spec/OccuArray.h"
-#include "ui/spec/frmSpec.h"
+#include "specification/OccuArray.h"
+#include "ui/specification/frmSpec.h"
 #include "ui/widgets/ListView.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "SpecBenchTables.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/XlsxFileFormat.h"
-#include "spec/SpecExcelOutput.h"
-#include "spec/SpecSheetFill.h"
+#include "specification/SpecExcelOutput.h"
+#include "specification/SpecSheetFill.h"
 
 namespace {
 

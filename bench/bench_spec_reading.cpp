@@ -11,7 +11,7 @@
 #include "app/Globals.h"
 #include "app/clsFunc.h"
 #include "cad/clsTovrin.h"
-#include "spec/OccuArray.h"
+#include "specification/OccuArray.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "SpecBenchTables.h"
 #include "app/Globals.h"
-#include "spec/SpecTableA.h"
+#include "specification/SpecTableA.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void BM_RebuildTablesBAndA(benchmark::State& state)
         state.ResumeTiming();
 
         const SpecTable t = SpecBench::BuildTableB();
-        const SpecTable a = Sp::ArraySpAFromSpB(t);
+        const SpecTable a = SpecTableA::ArraySpAFromSpB(t);
         nRows = t.RowCount();
         nRowsA = a.RowCount();
         benchmark::DoNotOptimize(nRowsA);

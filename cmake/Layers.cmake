@@ -12,9 +12,9 @@ set(TOVRIN_LAYERS
   "attributes:         app"
   "database:           app attributes"
   "excel:              app attributes database platform/workbook"
-  "spec:               app attributes database excel platform/workbook"
-  "cad:                app attributes database spec excel platform/cadhost platform/workbook"
+  "specification:      app attributes database excel platform/workbook"
+  "cad:                app attributes database specification excel platform/cadhost platform/workbook"
   "app/widgets:        app"
-  "ui:                 app app/widgets attributes database cad excel spec platform/cadhost platform/workbook"
+  "ui:                 app app/widgets attributes database cad excel specification platform/cadhost platform/workbook"
   "tools:              app platform/cadhost platform/workbook"
 )

@@ -29,9 +29,9 @@ void InvBookLoad()
         const QStringList fields = lines[i].split(u'\t');
         if (fields.size() != 4)
             continue;
-        arrInvBook(0, i) = Numbers::WholeNumberFormat(vb::Trim(fields[0]), 1);
+        arrInvBook(0, i) = Numbers::WholeNumberFormat(Text::Trim(fields[0]), 1);
         for (qsizetype c = 1; c < 4; ++c)
-            arrInvBook(c, i) = vb::Trim(fields[c]);
+            arrInvBook(c, i) = Text::Trim(fields[c]);
     }
 }
 

@@ -35,7 +35,7 @@ QString LogEntry(const QString& sText, const QDateTime& when)
 {
     QString entry = LogDateTime(when) + QStringLiteral("  Пользователем ") + sUserName
                     + QStringLiteral("  ") + sText;
-    if (!vb::LikeAny(sText, {u"открыто*", u"закрыто*"}))
+    if (!Text::LikeAny(sText, {u"открыто*", u"закрыто*"}))
         entry.prepend(u'\t');
     return entry;
 }
@@ -69,7 +69,7 @@ void LogWriteAt(const QString& sText, const QDateTime& when)
 
     QString common = entry;
     common.remove(u'\t');
-    AppendEntry(folder + u'/' + sExeName + QStringLiteral(".log"), vb::Trim(common));
+    AppendEntry(folder + u'/' + sExeName + QStringLiteral(".log"), Text::Trim(common));
     AppendEntry(UserLogFile(), entry);
 }
 

@@ -28,26 +28,26 @@ QString MateItemDensityFirst(const QString& sDens, const QString& sName)
 
 bool ItemTextDensityFirst(const QString& sText)
 {
-    const QString t = vb::Trim(sText);
+    const QString t = Text::Trim(sText);
     if (t.isEmpty())
         return false;
-    return vb::Like(t, QStringLiteral("1#,## *")) || vb::Like(t, QStringLiteral("#,## *"));
+    return Text::Like(t, QStringLiteral("1#,## *")) || Text::Like(t, QStringLiteral("#,## *"));
 }
 
 QString MateMCADFromItemText(const QString& sText, QString& sDens, bool bDensFirst)
 {
     sDens.clear();
-    const QString t = vb::Trim(sText);
+    const QString t = Text::Trim(sText);
     if (t.isEmpty())
         return {};
     const QStringList pieces = t.split(QStringLiteral("   "));
     if (bDensFirst) {
-        sDens = vb::Trim(pieces.at(0));
-        return pieces.size() > 1 ? vb::Trim(pieces.at(1)) : QString();
+        sDens = Text::Trim(pieces.at(0));
+        return pieces.size() > 1 ? Text::Trim(pieces.at(1)) : QString();
     }
     if (pieces.size() > 1)
-        sDens = vb::Trim(pieces.last());
-    return vb::Trim(pieces.at(0));
+        sDens = Text::Trim(pieces.last());
+    return Text::Trim(pieces.at(0));
 }
 
 } // namespace Commun

@@ -19,7 +19,7 @@ int ValLong(const QString& sText)
 float ValSingle(const QString& sText)
 {
     double v = 0;
-    if (!Numbers::TextToNumber(vb::Trim(sText), &v))
+    if (!Numbers::TextToNumber(Text::Trim(sText), &v))
         return 0;
     if (std::fabs(v) > std::numeric_limits<float>::max())
         return 0;

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
-using vb::InStr;
-using vb::InStrRev;
-using vb::Left;
-using vb::Like;
-using vb::Mid;
-using vb::Trim;
+using Text::InStr;
+using Text::InStrRev;
+using Text::Left;
+using Text::Like;
+using Text::Mid;
+using Text::Trim;
 
 namespace Commun {
 
@@ -91,7 +91,7 @@ bool IsObozIspWithTail(const QString& s)
 
 bool IsIspNumber(const QString& s)
 {
-    return vb::LikeAny(s, {u"##", u"###", u"##.##"});
+    return Text::LikeAny(s, {u"##", u"###", u"##.##"});
 }
 
 QString ObozSplit(const QString& sText, QString& sOboz, QString& sIsp, QString& sDocCode)

@@ -7,7 +7,7 @@ namespace Commun {
 
 bool IsValidParamName(const QString& sName, bool bShowMessages)
 {
-    if (bShowMessages && vb::Trim(sName).isEmpty())
+    if (bShowMessages && Text::Trim(sName).isEmpty())
         return true;
     const QString name = sName.toUpper();
     if (name.contains(u' ')) {
@@ -15,13 +15,13 @@ bool IsValidParamName(const QString& sName, bool bShowMessages)
             MsgPlain(QStringLiteral("Имя параметра включает пробелы"));
         return false;
     }
-    if (!vb::Like(name, QStringLiteral("[A-Za-zА-Яа-я]*"))) {
+    if (!Text::Like(name, QStringLiteral("[A-Za-zА-Яа-я]*"))) {
         if (bShowMessages)
             MsgWarn(QStringLiteral("Имя параметра начинается не с буквы"));
         return false;
     }
     for (const QChar c : name) {
-        if (!vb::Like(QString(c), QStringLiteral("[0-9A-Za-zА-Яа-я_]"))) {
+        if (!Text::Like(QString(c), QStringLiteral("[0-9A-Za-zА-Яа-я_]"))) {
             if (bShowMessages)
                 MsgWarn(QStringLiteral("Имя параметра включает недопустимые символы"));
             return false;

@@ -39,18 +39,18 @@ bool PathIsInFolder(const QString& sPath, const QString& sFolder)
 
 QString ParentFolder(const QString& sPath)
 {
-    const QString t = vb::Trim(sPath);
+    const QString t = Text::Trim(sPath);
     if (t.isEmpty())
         return QString();
-    qsizetype p = vb::InStrRev(t, QString(kSep));
+    qsizetype p = Text::InStrRev(t, QString(kSep));
     if (p == 0)
         return t;
     if (p == t.size()) {
-        p = t.size() > 1 ? vb::InStrRev(t, QString(kSep), t.size() - 1) : 0;
+        p = t.size() > 1 ? Text::InStrRev(t, QString(kSep), t.size() - 1) : 0;
         if (p == 0)
             return t;
     }
-    return vb::Trim(vb::Left(t, p - 1));
+    return Text::Trim(Text::Left(t, p - 1));
 }
 
 QString FileNameOfPath(const QString& sPath)

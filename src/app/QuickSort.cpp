@@ -48,14 +48,14 @@ qsizetype NoteTagPart(Table2D& parts, const QString& sNote, qsizetype& nPos, qsi
                       QChar cTerminator, const QString& sMarker)
 {
     qsizetype open = parts.RowCount() - 1;
-    const qsizetype t = vb::InStr(sNote, QString(cTerminator), nPos + nSkip);
+    const qsizetype t = Text::InStr(sNote, QString(cTerminator), nPos + nSkip);
     if (t == 0)
         return open;
     if (!parts(0, open).isEmpty() || !parts(1, open).isEmpty()) {
         parts.AppendRow();
         ++open;
     }
-    parts(0, open) = vb::Mid(sNote, nPos, t - nPos + 1);
+    parts(0, open) = Text::Mid(sNote, nPos, t - nPos + 1);
     parts(1, open) = sMarker;
     parts.AppendRow();
     nPos = t;

@@ -45,8 +45,8 @@ QStringList ViewNamesList()
 
 bool IsMeasureUnit(const QString& sUnit)
 {
-    return vb::LikeAny(sUnit, {u"[мm]", u"[мm][23]", u"[кдсмkdcm][мm]", u"[кдсмkdcm][мm][23]", u"[тгtg]",
-                               u"[кмkm][тгtg]", u"[lл]", u"[hгdдcсmм][lл]", u"[dдmм][aаkк][lл]"});
+    return Text::LikeAny(sUnit, {u"[мm]", u"[мm][23]", u"[кдсмkdcm][мm]", u"[кдсмkdcm][мm][23]", u"[тгtg]",
+                                 u"[кмkm][тгtg]", u"[lл]", u"[hгdдcсmм][lл]", u"[dдmм][aаkк][lл]"});
 }
 
 qsizetype SpecRowFind(const Table2D& arrDoku, const QString& sIsp, const QString& sOboz)
@@ -70,7 +70,7 @@ qsizetype SpecRowFind(const Table2D& arrDoku, const QString& sIsp, const QString
 
 QString InstallNoteText(const QString& sOboz)
 {
-    if (vb::Like(sOboz, QStringLiteral("*Э3")))
+    if (Text::Like(sOboz, QStringLiteral("*Э3")))
         return QStringLiteral("Устанавливают при электромонтаже");
     return QStringLiteral("Устанавливают по ") + sOboz;
 }

@@ -20,7 +20,7 @@ QStringList ViewNamesList();
 // capacity written in lower case, Cyrillic or Latin (мм, m3, кг, дал).
 bool IsMeasureUnit(const QString& sUnit);
 
-// The row of the documents list arrDoku(field, row) (see spec/SpecLists.h)
+// The row of the documents list arrDoku(field, row) (see specification/SpecLists.h)
 // that holds the document sOboz for execution sIsp; a row of no particular
 // execution serves the base execution. -1 when none does.
 qsizetype SpecRowFind(const Table2D& arrDoku, const QString& sIsp, const QString& sOboz);

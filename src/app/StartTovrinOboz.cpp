@@ -13,7 +13,7 @@ void ObozNaimByMode(QString& sOboz, QString& sNaim, const QString& ffn, const QS
         const qsizetype n = sCompOboz.indexOf(u' ');
         if (n >= 0) {
             sOboz = sCompOboz.left(n);
-            sNaim = vb::Trim(sCompOboz.mid(n));
+            sNaim = Text::Trim(sCompOboz.mid(n));
         } else {
             sOboz = sCompOboz;
             sNaim.clear();
@@ -27,9 +27,9 @@ void ObozNaimByMode(QString& sOboz, QString& sNaim, const QString& ffn, const QS
         const qsizetype n = sName.indexOf(u' ');
         if (n >= 1) {
             sOboz = sName.left(n);
-            sNaim = vb::Trim(sName.mid(n));
+            sNaim = Text::Trim(sName.mid(n));
         } else {
-            sOboz = vb::Trim(sName);
+            sOboz = Text::Trim(sName);
             sNaim.clear();
         }
     }

@@ -76,7 +76,7 @@ QString ElapsedTimeText(int nStart, double dNow)
         sText += QString::number(m) + QStringLiteral(" мин ");
     if (s > 0)
         sText += QString::number(s) + QStringLiteral(" с");
-    return vb::Trim(sText);
+    return Text::Trim(sText);
 }
 
 } // namespace Commun

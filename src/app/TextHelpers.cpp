@@ -22,7 +22,7 @@ QString OneSpace(QString& sText)
     sText = SpacesCollapse(sText);
     sText.replace(kCrLf + u' ', kCrLf);
     sText.replace(u' ' + kCrLf, kCrLf);
-    sText = vb::Trim(sText);
+    sText = Text::Trim(sText);
     return sText;
 }
 

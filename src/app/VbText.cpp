@@ -1,6 +1,6 @@
 #include "app/VbText.h"
 
-namespace vb {
+namespace Text {
 
 QString Mid(const QString& s, qsizetype nStart, qsizetype nLength)
 {
@@ -196,4 +196,4 @@ bool LikeAny(const QString& text, std::initializer_list<const char16_t*> pattern
     return false;
 }
 
-} // namespace vb
+} // namespace Text

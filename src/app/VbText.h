@@ -5,7 +5,7 @@
 
 // Character positions in the text rules are 1-based; these helpers take and
 // give positions that way. Out-of-range arguments are clamped, never thrown.
-namespace vb {
+namespace Text {
 
 // Characters from 1-based position nStart; nLength < 0 means to the end.
 QString Mid(const QString& s, qsizetype nStart, qsizetype nLength = -1);
@@ -33,4 +33,4 @@ bool LikeNoCase(const QString& text, const QString& pattern);
 // True when Like matches any of the patterns.
 bool LikeAny(const QString& text, std::initializer_list<const char16_t*> patterns);
 
-} // namespace vb
+} // namespace Text

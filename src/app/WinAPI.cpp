@@ -42,7 +42,7 @@ void FindToList(const QString& sFolder, const QString& sPattern, QList<ListRow>*
     for (const QString& name : DirSearch::Find(listed, sPattern, DirSearch::FilesAndFolders)) {
         if (bFilesOnly && QFileInfo(listed + u'/' + name).isDir())
             continue;
-        if (vb::Like(name, QStringLiteral("~$*")) || !vb::Like(name.toUpper(), sMask))
+        if (Text::Like(name, QStringLiteral("~$*")) || !Text::Like(name.toUpper(), sMask))
             continue;
         if (rows)
             rows->append({folder + name, name, QStringLiteral("SLDDRW"), true, name});

@@ -7,12 +7,12 @@
 
 #include <algorithm>
 
-using vb::InStr;
-using vb::InStrRev;
-using vb::Left;
-using vb::Like;
-using vb::Mid;
-using vb::Trim;
+using Text::InStr;
+using Text::InStrRev;
+using Text::Left;
+using Text::Like;
+using Text::Mid;
+using Text::Trim;
 
 namespace {
 
@@ -52,7 +52,7 @@ QString CutUnit(const QString& u)
         {{u"[lл]*", u"[mм]*", u"[gг]*", u"т*"}, 1},
     };
     for (const Row& r : rows)
-        if (vb::LikeAny(u, r.patterns))
+        if (Text::LikeAny(u, r.patterns))
             return Left(u, r.nKeep);
     return u;
 }
@@ -164,9 +164,9 @@ QString clsFunc::FormatedMaterialValue(float q) const
     int nDecimals = 0;
     if (Like(t, QStringLiteral("[0-9][.,][0-9][0-9][1-9]")))
         nDecimals = 3;
-    else if (vb::LikeAny(t, {u"[0-9][.,][0-9][1-9]", u"[1-9][0-9][.,][0-9][1-9]"}))
+    else if (Text::LikeAny(t, {u"[0-9][.,][0-9][1-9]", u"[1-9][0-9][.,][0-9][1-9]"}))
         nDecimals = 2;
-    else if (vb::LikeAny(t, {u"[0-9][.,][1-9]", u"[1-9][0-9][.,][1-9]", u"[1-9][0-9][0-9][.,][1-9]"}))
+    else if (Text::LikeAny(t, {u"[0-9][.,][1-9]", u"[1-9][0-9][.,][1-9]", u"[1-9][0-9][0-9][.,][1-9]"}))
         nDecimals = 1;
     return QString::number(double(q), 'f', nDecimals).replace(u'.', u',');
 }

@@ -143,7 +143,7 @@ QString MaterialFromFraction(const QString& sText)
         return sText;
     QString word = parts[1];
     word.remove(u'—');
-    return vb::Trim(word) + kCrLf + vb::Trim(parts[0]) + kCrLf + vb::Trim(parts[2]);
+    return Text::Trim(word) + kCrLf + Text::Trim(parts[0]) + kCrLf + Text::Trim(parts[2]);
 }
 
 void ReadFirstUse(clsAttDoc& oAD, const QString& sText)
@@ -186,15 +186,11 @@ void AttributeToAD(clsAttDoc& oAD, const QString& sCode, const QString& sText, q
             return s.replace(QStringLiteral("  "), kCrLf);
         };
         switch (r->read) {
-        case Read::Trimmed:
-            r->setFirst(oAD, vb::Trim(sText));
-            break;
+        case Read::Trimmed: r->setFirst(oAD, Text::Trim(sText)); break;
         case Read::Perv:
             ReadFirstUse(oAD, sText);
             break;
-        case Read::Mate:
-            r->setFirst(oAD, vb::Trim(MaterialFromFraction(sText)));
-            break;
+        case Read::Mate: r->setFirst(oAD, Text::Trim(MaterialFromFraction(sText))); break;
         case Read::Lite1:
             LiteToAD(oAD, literas(), QString(), QString());
             break;
@@ -208,7 +204,7 @@ void AttributeToAD(clsAttDoc& oAD, const QString& sCode, const QString& sText, q
             r->setFirst(oAD, sText);
             break;
         case Read::Page:
-            oAD.set_aPageFirst(vb::Trim(sText));
+            oAD.set_aPageFirst(Text::Trim(sText));
             oAD.set_aPage(nSheets == 1 ? QString() : QStringLiteral("1"));
             break;
         case Read::Pags: {
@@ -250,7 +246,7 @@ QString AttributeFromAD(clsAttDoc& oAD, const QString& sCode, bool& bWrite, bool
         bWrite = usual();
         const QString cur = r->value(oAD);
         if (bWrite) {
-            sText = r->write == Write::Trimmed ? vb::Trim(cur) : cur;
+            sText = r->write == Write::Trimmed ? Text::Trim(cur) : cur;
             r->setFirst(oAD, cur);
         }
         setLast(r->write == Write::Tdoc ? oAD.aTdocDB() : cur);

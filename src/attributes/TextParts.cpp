@@ -21,8 +21,8 @@ QStringList SplitAtMost(const QString& sText, const QString& sSep, int nParts)
 
 QString BeforeFirst(const QString& sText, const QString& sSep)
 {
-    const qsizetype at = vb::InStr(sText, sSep);
-    return at >= 2 ? vb::Left(sText, at - 1) : sText;
+    const qsizetype at = Text::InStr(sText, sSep);
+    return at >= 2 ? Text::Left(sText, at - 1) : sText;
 }
 
 } // namespace TextParts

@@ -14,14 +14,14 @@ const QString kNew = QStringLiteral("—");
 // The notice designation without its organisation prefix ("АБВГ.").
 QString WithoutNoticePrefix(const QString& sNdoc)
 {
-    return vb::Like(sNdoc, QStringLiteral("[А-Я][А-Я][А-Я][А-Я].*")) ? sNdoc.mid(5) : sNdoc;
+    return Text::Like(sNdoc, QStringLiteral("[А-Я][А-Я][А-Я][А-Я].*")) ? sNdoc.mid(5) : sNdoc;
 }
 
 } // namespace
 
 DateKind DateKindOf(const QString& sText, const QString& sToday)
 {
-    const QString t = vb::Trim(sText);
+    const QString t = Text::Trim(sText);
     if (!Commun::IsDateText(t))
         return DateKind::NotDate;
     return t == sToday ? DateKind::Today : DateKind::OtherDate;
@@ -40,14 +40,14 @@ std::optional<int> RenewBoxNext(const QString& sStored)
 
 bool WorkerDismissed(bool bWorkersList, const QString& sName, const QStringList& arrWorkers)
 {
-    if (!bWorkersList || vb::Trim(sName).isEmpty() || arrWorkers.value(0).isEmpty())
+    if (!bWorkersList || Text::Trim(sName).isEmpty() || arrWorkers.value(0).isEmpty())
         return false;
     return !ItemIsExist(arrWorkers, sName);
 }
 
 bool PervConfirmed(const QString& sPerv, const QString& sOboz, const QString& sWhereUsed, const QString& sRecordPerv)
 {
-    if (sPerv.isEmpty() || vb::Trim(sOboz).isEmpty())
+    if (sPerv.isEmpty() || Text::Trim(sOboz).isEmpty())
         return false;
     QString sBase, sIsp, sCode;
     Commun::ObozSplit(sOboz, sBase, sIsp, sCode);

@@ -31,7 +31,7 @@ int LineStart(const QString& sText, int n)
 int JoinCaret(const QString& sOld, const QString& sNew, int j)
 {
     const QString sLine = sOld.split(kCrLf).value(j);
-    return LineStart(sNew, j) + int(vb::Trim(Commun::SpacesCollapse(sLine)).size()) + 1;
+    return LineStart(sNew, j) + int(Text::Trim(Commun::SpacesCollapse(sLine)).size()) + 1;
 }
 
 } // namespace
@@ -50,33 +50,33 @@ PasteButtons PasteButtonsFor(const QString& sOboz, const QString& sNaim, const Q
                              const QString& sFromProps, bool bSpecMode, bool bShowsModel)
 {
     PasteButtons b;
-    const QString sJoined = vb::Trim(sOboz + (sIzme.isEmpty() ? QString() : u'(' + sIzme + u')') + u' ' + sNaim);
+    const QString sJoined = Text::Trim(sOboz + (sIzme.isEmpty() ? QString() : u'(' + sIzme + u')') + u' ' + sNaim);
     QString sFile = sFromFile;
     if (const qsizetype k = sFile.indexOf(u'['); k >= 0)
-        sFile = vb::Trim(sFile.left(k));
+        sFile = Text::Trim(sFile.left(k));
     b.sFileTip = sFromFile;
     b.bFileVisible = !bSpecMode && sFile.compare(sJoined, Qt::CaseInsensitive) != 0;
     if (bShowsModel) {
         b.sPropsTip = sFromProps.isEmpty() ? QStringLiteral("(пусто)") : sFromProps;
-        b.bPropsVisible = !bSpecMode && sFromProps.compare(vb::Trim(sOboz + u' ' + sNaim), Qt::CaseInsensitive) != 0;
+        b.bPropsVisible = !bSpecMode && sFromProps.compare(Text::Trim(sOboz + u' ' + sNaim), Qt::CaseInsensitive) != 0;
     }
     return b;
 }
 
 bool ClipboardObozNaim(const QString& sClip, QString& sOboz, QString& sNaim)
 {
-    const qsizetype p = vb::InStr(sClip, QStringLiteral("     "), 2);
+    const qsizetype p = Text::InStr(sClip, QStringLiteral("     "), 2);
     if (p == 0)
         return false;
-    sOboz = vb::Trim(vb::Left(sClip, p - 1));
-    sNaim = vb::Trim(vb::Mid(sClip, p));
+    sOboz = Text::Trim(Text::Left(sClip, p - 1));
+    sNaim = Text::Trim(Text::Mid(sClip, p));
     return true;
 }
 
 QString DocCodeOfOboz(const QString& sOboz)
 {
-    const qsizetype p = vb::InStr(sOboz, QStringLiteral(" "));
-    return p > 0 ? vb::Trim(vb::Mid(sOboz, p + 1)) : QString();
+    const qsizetype p = Text::InStr(sOboz, QStringLiteral(" "));
+    return p > 0 ? Text::Trim(Text::Mid(sOboz, p + 1)) : QString();
 }
 
 QString ObozWithDocCode(const QString& sOboz, const QString& sCode)
@@ -84,8 +84,8 @@ QString ObozWithDocCode(const QString& sOboz, const QString& sCode)
     // The code is plain text: a "#" or "[" in it is not a pattern.
     if (sCode.isEmpty() || sOboz.endsWith(sCode))
         return sOboz;
-    const qsizetype p = vb::InStr(sOboz, QStringLiteral(" "));
-    return vb::Trim((p > 0 ? vb::Left(sOboz, p - 1) : sOboz) + u' ' + sCode);
+    const qsizetype p = Text::InStr(sOboz, QStringLiteral(" "));
+    return Text::Trim((p > 0 ? Text::Left(sOboz, p - 1) : sOboz) + u' ' + sCode);
 }
 
 bool IsBlankMate(const QString& sMateForDB)
@@ -101,17 +101,17 @@ std::optional<MateKeyEdit> BlankMateKey(const QString& sText, int nCaret, int nK
     case kKeyReturn:
         if (a == 0)
             a = 1;
-        if (vb::Mid(sText, a, 1) != QStringLiteral(" ") && vb::Mid(sText, a + 1, 1) != QStringLiteral(" "))
+        if (Text::Mid(sText, a, 1) != QStringLiteral(" ") && Text::Mid(sText, a + 1, 1) != QStringLiteral(" "))
             return std::nullopt;
         sInsert = kCrLf;
         break;
     case kKeyBack:
-        if (a <= 1 || vb::Mid(sText, a - 1, 2) != kCrLf)
+        if (a <= 1 || Text::Mid(sText, a - 1, 2) != kCrLf)
             return std::nullopt;
         sInsert = QStringLiteral(" ");
         break;
     case kKeyDelete:
-        if (vb::Mid(sText, a + 1, 2) != kCrLf)
+        if (Text::Mid(sText, a + 1, 2) != kCrLf)
             return std::nullopt;
         sInsert = QStringLiteral(" ");
         break;
@@ -120,11 +120,11 @@ std::optional<MateKeyEdit> BlankMateKey(const QString& sText, int nCaret, int nK
 
     QString t = sText;
     t.insert(qBound(0, nCaret, int(t.size())), sInsert);
-    t = vb::Trim(Commun::LineBreaksTidy(Commun::SpacesCollapse(t), sInsert));
+    t = Text::Trim(Commun::LineBreaksTidy(Commun::SpacesCollapse(t), sInsert));
     t.replace(kCrLf, kCrLf + kCrLf);
-    t = vb::Trim(Commun::LineBreaksTidy(t, kCrLf));
+    t = Text::Trim(Commun::LineBreaksTidy(t, kCrLf));
 
-    const int nBreaksBefore = int(vb::Left(sText, nCaret).count(kCrLf));
+    const int nBreaksBefore = int(Text::Left(sText, nCaret).count(kCrLf));
     int nNewCaret = 0;
     if (nKeyCode == kKeyReturn)
         nNewCaret = LineStart(t, nBreaksBefore + 1);
@@ -142,7 +142,7 @@ bool SuppTechEnabled(bool bClientMode, const QString& sLogins, const QString& sU
         return false;
     bool bListed = false;
     for (const QString& s : sLogins.split(u','))
-        bListed = bListed || vb::Trim(s).compare(sUser, Qt::CaseInsensitive) == 0;
+        bListed = bListed || Text::Trim(s).compare(sUser, Qt::CaseInsensitive) == 0;
     return bListed && ItemIsExist(arrWorkers, Commun::SingleLine(sName));
 }
 

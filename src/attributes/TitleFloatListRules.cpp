@@ -63,7 +63,7 @@ Perv PervApplied(const QString& sText)
         return {sText, std::nullopt};
     const bool bProgram = sText.endsWith(QStringLiteral(" ПО")) || sText.endsWith(QStringLiteral(" СПО")) ||
                           sText.endsWith(QStringLiteral(" ВПО"));
-    return {bProgram ? sText : vb::Trim(sText.left(nBlank)), sText};
+    return {bProgram ? sText : Text::Trim(sText.left(nBlank)), sText};
 }
 
 Ndoc NdocApplied(const QString& sText)
@@ -71,12 +71,12 @@ Ndoc NdocApplied(const QString& sText)
     const qsizetype n = sText.indexOf(kThreeBlanks);
     if (n < 0)
         return {sText, std::nullopt};
-    return {vb::Trim(sText.left(n)), vb::Trim(sText.mid(n))};
+    return {Text::Trim(sText.left(n)), Text::Trim(sText.mid(n))};
 }
 
 QString InpoApplied(const QString& sText)
 {
-    const QString s = vb::LTrim(sText);
+    const QString s = Text::LTrim(sText);
     if (s.isEmpty())
         return {};
     qsizetype n = 0;
@@ -93,7 +93,7 @@ QString LiteApplied(const QString& sText)
     static const QRegularExpression kSm(QStringLiteral("[CcСс][МмMm]\\."));
     if (!sText.contains(kSm))
         return sText;
-    return QStringLiteral("См.\r\n") + vb::Trim(sText.mid(3));
+    return QStringLiteral("См.\r\n") + Text::Trim(sText.mid(3));
 }
 
 ObozNaim ObozApplied(const QString& sText)
@@ -103,12 +103,12 @@ ObozNaim ObozApplied(const QString& sText)
     const qsizetype nBlank = sText.indexOf(u' ');
     if (nBlank < 1)
         return {sText, std::nullopt};
-    QString sOboz = vb::Trim(sText.left(nBlank));
-    QString sRest = vb::Trim(sText.mid(nBlank));
+    QString sOboz = Text::Trim(sText.left(nBlank));
+    QString sRest = Text::Trim(sText.mid(nBlank));
     const qsizetype nWordEnd = sRest.indexOf(u' ');
     if (nWordEnd > 0 && IsCapitalCyrillic(sRest[0]) && IsCapitalCyrillic(sRest[1])) {
         sOboz += u' ' + sRest.left(nWordEnd);
-        sRest = vb::Trim(sRest.mid(nWordEnd));
+        sRest = Text::Trim(sRest.mid(nWordEnd));
     }
     return {sOboz, sRest};
 }

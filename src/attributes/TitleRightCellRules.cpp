@@ -28,8 +28,8 @@ QString MassCollapsed(const QString& sMass)
 
 bool MassDiffers(const QString& sMass, const QString& sTrueMass)
 {
-    const QString s = vb::Trim(Commun::WithoutKg(MassCollapsed(sMass)));
-    const QString m = vb::Trim(Commun::WithoutKg(sTrueMass));
+    const QString s = Text::Trim(Commun::WithoutKg(MassCollapsed(sMass)));
+    const QString m = Text::Trim(Commun::WithoutKg(sTrueMass));
     return s.compare(m, Qt::CaseInsensitive) != 0;
 }
 
@@ -53,7 +53,7 @@ QString SpinnerText(SpinnerField field, int nValue)
 int SpinnerValue(SpinnerField field, const QString& sText)
 {
     constexpr int nTop = 32767;
-    const QString t = vb::Trim(sText);
+    const QString t = Text::Trim(sText);
     if (t.isEmpty())
         return 0;
     if (field == SpinnerField::ChangeNumber && t == QStringLiteral("—"))

@@ -8,7 +8,7 @@ namespace Commun {
 
 QString AttribOrLastValue(const QString& sValue, int nRow)
 {
-    return vb::Trim(sValue).isEmpty() ? arrAttrCatalog[acfLastWritten][nRow] : sValue;
+    return Text::Trim(sValue).isEmpty() ? arrAttrCatalog[acfLastWritten][nRow] : sValue;
 }
 
 void ObozNaimFromFileTitle(const QString& sFile, QString& sOboz, QString& sNaim)
@@ -31,7 +31,7 @@ void ObozNaimFromFileTitle(const QString& sFile, QString& sOboz, QString& sNaim)
     sOboz = sTitle.left(b);
     sNaim = withoutExtension(sTitle.mid(b + 1));
     const qsizetype c = sNaim.indexOf(u' ');
-    if (vb::Like(sNaim, QStringLiteral("[А-Я][А-Я]*")) && c >= 2) {
+    if (Text::Like(sNaim, QStringLiteral("[А-Я][А-Я]*")) && c >= 2) {
         sOboz += u' ' + sNaim.left(c);
         const qsizetype paren = sOboz.indexOf(u'(');
         if (paren >= 0)
@@ -57,7 +57,7 @@ QString PervByRule(const QString& sPerv, const QString& sOboz, const QString& sW
 bool IsFixedMassScal(const QString& sValue)
 {
     const bool bTyped = sValue.startsWith(u' ') && sValue.endsWith(u' ');
-    return bTyped || vb::Like(vb::Trim(sValue), QStringLiteral("*[CcСс][МмMm].*"));
+    return bTyped || Text::Like(Text::Trim(sValue), QStringLiteral("*[CcСс][МмMm].*"));
 }
 
 QString LiteThreeCells(const QString& sLite)

@@ -211,11 +211,11 @@ QString clsAttDoc::JoinLinesWithBlank(const QString& sLine1, const QString& sLin
 {
     QString s;
     if (!sLine1.isEmpty())
-        s = vb::Trim(sLine1);
+        s = Text::Trim(sLine1);
     if (!sLine2.isEmpty())
-        s = vb::Trim(s + u' ' + sLine2);
+        s = Text::Trim(s + u' ' + sLine2);
     if (!sLine3.isEmpty())
-        s = vb::Trim(s + u' ' + sLine3);
+        s = Text::Trim(s + u' ' + sLine3);
     return s;
 }
 
@@ -234,10 +234,10 @@ QString clsAttDoc::JoinLinesWithCrLf(const QString& sLine1, const QString& sLine
 
 QString clsAttDoc::CrLfPositions(const QString& sText)
 {
-    const qsizetype p1 = vb::InStr(sText, kCrLf);
+    const qsizetype p1 = Text::InStr(sText, kCrLf);
     if (p1 == 0)
         return QString();
-    const qsizetype p2 = vb::InStr(sText, kCrLf, p1 + 1);
+    const qsizetype p2 = Text::InStr(sText, kCrLf, p1 + 1);
     return p2 == 0 ? QString::number(p1) : QString::number(p1) + u',' + QString::number(p2);
 }
 
@@ -279,7 +279,7 @@ void clsAttDoc::Clear()
 
 QString clsAttDoc::LiteLast(const QString& sLiteString)
 {
-    const QString s = vb::Trim(sLiteString);
+    const QString s = Text::Trim(sLiteString);
     if (s.isEmpty())
         return QString();
     const QStringList pieces = s.split(u',');
@@ -292,9 +292,9 @@ QString clsAttDoc::LiteLast(const QString& sLiteString)
 QString clsAttDoc::CorrectionAttribute(const QString& sLine1, const QString& sLine2,
                                        const QString& sLine3)
 {
-    QString s = vb::Trim(sLine1);
+    QString s = Text::Trim(sLine1);
     for (const QString& line : {sLine2, sLine3}) {
-        const QString t = vb::Trim(line);
+        const QString t = Text::Trim(line);
         if (t.isEmpty())
             continue;
         if (!s.isEmpty())

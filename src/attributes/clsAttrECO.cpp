@@ -11,14 +11,13 @@ QString clsAttrECO::EcoByParts(const QString& sCode, const QString& sNumb, const
     const QString kit = sCkit > QStringLiteral("1") ? u'.' + sNKit + u'/' + sCkit : QString();
 
     QString s;
-    if (vb::LikeAny(sCode, {u"[А-Я_][А-Я_][А-Я_][А-Я_].#[А-Я]", u"[А-Я_][А-Я_][А-Я_][А-Я_].#[А-Я][А-Я]",
-                            u"[А-Я_][А-Я_][А-Я_][А-Я_].##[А-Я]",
-                            u"[А-Я_][А-Я_][А-Я_][А-Я_].##[А-Я][А-Я]"})) {
+    if (Text::LikeAny(sCode, {u"[А-Я_][А-Я_][А-Я_][А-Я_].#[А-Я]", u"[А-Я_][А-Я_][А-Я_][А-Я_].#[А-Я][А-Я]",
+                              u"[А-Я_][А-Я_][А-Я_][А-Я_].##[А-Я]", u"[А-Я_][А-Я_][А-Я_][А-Я_].##[А-Я][А-Я]"})) {
         s = sCode + u'-' + sNumb + kit;
-    } else if (vb::LikeAny(sCode, {u"[а-яА-Я0-9_][а-яА-Я0-9_]"})) {
+    } else if (Text::LikeAny(sCode, {u"[а-яА-Я0-9_][а-яА-Я0-9_]"})) {
         s = sCode + u'.' + sNumb + kit;
-    } else if (vb::LikeAny(sCode, {u"[А-Я_][А-Я_][А-Я_][А-Я_]", u"[А-Я_][А-Я_][А-Я_][А-Я_].#",
-                                   u"[А-Я_][А-Я_][А-Я_][А-Я_].##", u"[А-Я_][А-Я_][А-Я_][А-Я_].###"})) {
+    } else if (Text::LikeAny(sCode, {u"[А-Я_][А-Я_][А-Я_][А-Я_]", u"[А-Я_][А-Я_][А-Я_][А-Я_].#",
+                                     u"[А-Я_][А-Я_][А-Я_][А-Я_].##", u"[А-Я_][А-Я_][А-Я_][А-Я_].###"})) {
         s = sCode + u'.' + sNumb + kit;
         if (!sYear.isEmpty())
             s += u'-' + sYear;

@@ -65,7 +65,7 @@ QString MassText(double dMass, bool bKgOnly, bool bNoKg)
         break;
     }
     if (bNoKg)
-        sText = vb::Trim(Commun::WithoutKg(sText));
+        sText = Text::Trim(Commun::WithoutKg(sText));
     return sText;
 }
 

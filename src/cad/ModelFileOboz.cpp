@@ -15,8 +15,8 @@ QString CutExecution(const QString& sCandidate, QString& sVar)
     const qsizetype d = Commun::ObozIspDash(sCandidate);
     if (d == 0)
         return sCandidate;
-    sVar = vb::Trim(vb::Mid(sCandidate, d + 1));
-    return vb::Left(sCandidate, d - 1);
+    sVar = Text::Trim(Text::Mid(sCandidate, d + 1));
+    return Text::Left(sCandidate, d - 1);
 }
 
 QString BeforeLastDot(const QString& s)
@@ -49,7 +49,7 @@ QString ObozIspFromModelName(const QString& sFileName, QString& sVar)
     sVar = QStringLiteral("00");
     const QString sName = BeforeLastDot(sFileName);
     const qsizetype nBlank = sName.indexOf(u' ');
-    return vb::Trim(CutExecution(nBlank < 0 ? sName : sName.left(nBlank), sVar));
+    return Text::Trim(CutExecution(nBlank < 0 ? sName : sName.left(nBlank), sVar));
 }
 
 QString ModelTitleBase(const QString& sTitle)

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "spec/OccuList.h"
+#include "specification/OccuList.h"
 
 namespace CommonMCAD {
 

@@ -46,10 +46,10 @@ QString FormatBySize(double d1, double d2)
 
 void FormatNameSplit(const QString& sFormatName, QString& sSize, QString& sOrientation)
 {
-    if (vb::Like(sFormatName, kBasicPattern)) {
+    if (Text::Like(sFormatName, kBasicPattern)) {
         sSize = sFormatName.mid(5, 2);
         sOrientation = sFormatName.mid(7, 1);
-    } else if (vb::Like(sFormatName, kMultiplePattern)) {
+    } else if (Text::Like(sFormatName, kMultiplePattern)) {
         sSize = sFormatName.mid(5, 4);
         sOrientation = sFormatName.mid(9, 1);
     }

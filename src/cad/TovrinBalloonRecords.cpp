@@ -126,7 +126,7 @@ qint32 clsTovrin::GetItemsBOMPartNumber(QList<ListRow>& lvItems, TreeRows& tvIte
                     sParentKey = sKey;
                 }
                 QString sRowText = Commun::FileNameOfPath(cm->GetName());
-                if (const QString sRef = vb::Trim(cm->ComponentReference()); !sRef.isEmpty())
+                if (const QString sRef = Text::Trim(cm->ComponentReference()); !sRef.isEmpty())
                     sRowText += QStringLiteral(" (") + sRef + u')';
                 const QString sImage = CompImageKey(cm, sRowText, sBom);
                 if (const SwModelDoc model = cm->GetModelDoc())

@@ -42,7 +42,7 @@ QString clsTovrin::TextBeforeBracket(const QString& sText)
     const qsizetype p = sText.indexOf(u'[');
     if (p < 1)
         return sText;
-    return vb::RTrim(sText.left(p));
+    return Text::RTrim(sText.left(p));
 }
 
 QString clsTovrin::SP_GetBOMPartNumber(const cadhost::Configuration* oConfig, const SwModelDoc& oModelDoc)

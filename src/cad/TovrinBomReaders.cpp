@@ -30,16 +30,16 @@ QString ObozNaimText(const QString& sObozCell, const QString* sNaimCell)
 {
     QString s;
     if (sNaimCell) {
-        s = vb::Trim(sObozCell) + u' ' + vb::Trim(*sNaimCell);
-        s = vb::Trim(s.replace(kCrLf, QStringLiteral(" ")));
+        s = Text::Trim(sObozCell) + u' ' + Text::Trim(*sNaimCell);
+        s = Text::Trim(s.replace(kCrLf, QStringLiteral(" ")));
     } else {
-        s = vb::Trim(sObozCell).replace(kCrLf, QStringLiteral(" "));
+        s = Text::Trim(sObozCell).replace(kCrLf, QStringLiteral(" "));
         if (const qsizetype p = s.indexOf(u'['); p >= 0)
-            s = vb::Trim(s.left(p));
+            s = Text::Trim(s.left(p));
         // "Designation {Name}": the name in braces comes first.
         if (const qsizetype p = s.indexOf(u'{'); p >= 1) {
             const qsizetype q = s.indexOf(u'}', p + 1);
-            s = s.mid(p + 1, q < 0 ? -1 : q - p - 1) + u' ' + vb::Trim(s.left(p));
+            s = s.mid(p + 1, q < 0 ? -1 : q - p - 1) + u' ' + Text::Trim(s.left(p));
         }
     }
     Commun::OneSpace(s);
@@ -132,10 +132,10 @@ Table2D clsTovrin::GetArrayBOM(QString& fn, QString& sBomFeatName)
             }
             arrBom.Resize(4, nRows);
             for (int i = 1; i < nRows; ++i) {
-                arrBom(1, i) = vb::Trim(table->GetText(i, col.item));
+                arrBom(1, i) = Text::Trim(table->GetText(i, col.item));
                 const QString sNaim = col.naim >= 0 ? table->GetText(i, col.naim) : QString();
                 arrBom(2, i) = ObozNaimText(table->GetText(i, col.oboz), col.naim >= 0 ? &sNaim : nullptr);
-                arrBom(3, i) = vb::Trim(table->GetText(i, col.koli));
+                arrBom(3, i) = Text::Trim(table->GetText(i, col.koli));
             }
             break;
         }

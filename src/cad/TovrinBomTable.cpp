@@ -9,7 +9,7 @@
 #include "platform/cadhost/Feature.h"
 #include "platform/cadhost/Sheet.h"
 #include "platform/cadhost/View.h"
-#include "spec/OccuArray.h"
+#include "specification/OccuArray.h"
 
 using namespace cad;
 

@@ -6,7 +6,7 @@
 #include "cad/ModelFileOboz.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
-#include "spec/OccuArray.h"
+#include "specification/OccuArray.h"
 
 using namespace cad;
 
@@ -58,7 +58,7 @@ int clsTovrin::DrawingNameNumber(const QString& sBaseName)
     const qsizetype nBlank = sBaseName.indexOf(u' ');
     const QString sOboz = nBlank >= 1 ? sBaseName.left(nBlank) : sBaseName;
     for (const char16_t* form : {u"*([1-9])", u"*([1-9]#)", u"*([1-9]##)"})
-        if (vb::Like(sOboz, QString::fromUtf16(form)))
+        if (Text::Like(sOboz, QString::fromUtf16(form)))
             return sOboz.mid(sOboz.lastIndexOf(u'(') + 1).chopped(1).toInt();
     return 0;
 }
@@ -89,7 +89,7 @@ QString clsTovrin::SP_DrawingSheetsSize(const QString& ffnDraw, QString& sDrawOb
         Table2D arrSheetsSizes;
         const QString sFormats = SP_DrawingSheetsSizes(drawing, arrSheetsSizes);
         if (sFormats.size() > 2) {
-            sDrawPrim = QStringLiteral("*)") + vb::RTrim(sFormats);
+            sDrawPrim = QStringLiteral("*)") + Text::RTrim(sFormats);
             result = QStringLiteral("*)");
         } else {
             result = sFormats;

@@ -7,7 +7,7 @@
 #include "cad/ModelFileOboz.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
-#include "spec/OccuArray.h"
+#include "specification/OccuArray.h"
 
 #include <algorithm>
 #include <optional>
@@ -34,7 +34,7 @@ struct WalkChild {
 
 bool IsAssemblyFile(const QString& ffn)
 {
-    return vb::Like(ffn, kAssemblyFile);
+    return Text::Like(ffn, kAssemblyFile);
 }
 
 // Removes the slots first..last of a level that were never filled: the
@@ -53,7 +53,7 @@ bool clsTovrin::IsClientSbAssembly(const QString& sPath)
 {
     if (!bClientDalvo && !bClientSorvek)
         return false;
-    return vb::Like(Commun::FileNameOfPath(sPath), QStringLiteral("*? [сСcCsS][бБbB] ?*.[sS][lL][dD][aA][sS][mM]"));
+    return Text::Like(Commun::FileNameOfPath(sPath), QStringLiteral("*? [сСcCsS][бБbB] ?*.[sS][lL][dD][aA][sS][mM]"));
 }
 
 QString clsTovrin::OccuNameText(const QString& sCompName, const QString& sFrom, const QString& sObozNaim,
@@ -143,8 +143,8 @@ void clsTovrin::SP_OccurrencesQuery2(const SwComponent& oParentComp, const clsFu
             c.sOccuName = OccuNameText(c.sCompName, cfgOccuNameSpecFrom, sObozNaim, bomPartNumber);
         }
         if (lLevel == 0 || nParentBOMStructure == cadhost::BomChildrenPromoted)
-            c.bWire = vb::LikeAny(c.sOccuName, {u"Провод*", u"Кабел*", u"Жгут*", u"Шнур*", u"—Провод*", u"—Кабел*",
-                                                u"—Жгут*", u"—Шнур*"})
+            c.bWire = Text::LikeAny(c.sOccuName, {u"Провод*", u"Кабел*", u"Жгут*", u"Шнур*", u"—Провод*", u"—Кабел*",
+                                                  u"—Жгут*", u"—Шнур*"})
                       && IsAssemblyFile(c.ffn);
         Step([&] {
             c.nOption = Need(Need(model->GetConfigurationManager())->GetConfigurationByName(sRefConfig))

@@ -94,7 +94,7 @@ void clsTovrin::GetContainers(ContainersView& view, bool bAddvancedSearch)
             for (const QString& sName : DirSearch::Find(sSearched, QStringLiteral("*"), DirSearch::Files)) {
                 const QString ffn = sSearched + sName;
                 if (sName.startsWith(QStringLiteral("~$"))
-                    || !vb::Like(sName, QStringLiteral("*.[sS][lL][dD][aApPdD][sSrR][mMtTwW]"))
+                    || !Text::Like(sName, QStringLiteral("*.[sS][lL][dD][aApPdD][sSrR][mMtTwW]"))
                     || ffn.compare(ffnSubject, Qt::CaseInsensitive) == 0)
                     continue;
                 bool bUses = false;

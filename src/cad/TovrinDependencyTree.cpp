@@ -95,9 +95,9 @@ struct clsTovrin::AsseTreeRun {
             return RefKind::Libr;
         if (ThisToolboxPath(ffn))
             return RefKind::Toolbox;
-        if (vb::Like(ffn, QStringLiteral("*[vV][cC]~~*^*")))
+        if (Text::Like(ffn, QStringLiteral("*[vV][cC]~~*^*")))
             return RefKind::Virt;
-        if (vb::Like(ffn, QStringLiteral("*[iI][cC]~~*[!^]*")))
+        if (Text::Like(ffn, QStringLiteral("*[iI][cC]~~*[!^]*")))
             return RefKind::Import;
         if (!InTopFolder(ffn))
             return RefKind::Other;

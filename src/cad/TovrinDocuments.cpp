@@ -72,9 +72,9 @@ SwModelDoc clsTovrin::GetDocByFullName(const QString& ffn, int nOpenDocOptions, 
     const cadhost::CustomPropertyManager* properties = Need(doc->GetCustomPropertyManager(QString()));
     QString raw, value;
     properties->Get(QStringLiteral("Обозначение"), raw, value);
-    sOboz = vb::Trim(value);
+    sOboz = Text::Trim(value);
     properties->Get(QStringLiteral("Наименование"), raw, value);
-    sNaim = vb::Trim(value);
+    sNaim = Text::Trim(value);
     return doc;
 }
 

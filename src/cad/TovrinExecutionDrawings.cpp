@@ -19,7 +19,7 @@ QString clsTovrin::SP_FullFileNameVarDrawSB(const QString& sBase, const QString&
     sObozIspSB.clear();
     const QStringList names = DirSearch::Find(sFolder, QStringLiteral("*.SLDDRW"), DirSearch::Files);
     QString sName;
-    if (vb::Like(sVar, QStringLiteral("##.##"))) {
+    if (Text::Like(sVar, QStringLiteral("##.##"))) {
         sObozIspSB = sBase + u'-' + sVar + kDrawingCode;
         sName = LatestDrawingByPattern(names, sObozIspSB);
     } else {
@@ -57,7 +57,7 @@ QString clsTovrin::PatternSuffixNumber(const QString& sFileName, const QString& 
         return QStringLiteral("0");
     const QString sRest = sFileName.mid(sPattern.size());
     for (const char16_t* form : {u"(#)*", u"(##)*", u"(###)*"})
-        if (vb::Like(sRest, QString::fromUtf16(form)))
+        if (Text::Like(sRest, QString::fromUtf16(form)))
             return sRest.mid(1, sRest.indexOf(u')') - 1);
     return QStringLiteral("0");
 }

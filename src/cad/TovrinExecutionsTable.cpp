@@ -8,7 +8,7 @@
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/Sheet.h"
-#include "spec/ProjectOfFile.h"
+#include "specification/ProjectOfFile.h"
 
 #include <optional>
 
@@ -68,7 +68,7 @@ void FigureFromNote(const clsFunc& func, const QString& sText, const QString& sM
         }
         if (SamePath(figure.sModel, sModel)) {
             const QString sRest = sSuffix.toUpper().remove(u' ');
-            if (vb::Like(sRest, QStringLiteral("*ОСТАЛЬНОЕ*СМ*РИС.") + figure.sNumber + u'*'))
+            if (Text::Like(sRest, QStringLiteral("*ОСТАЛЬНОЕ*СМ*РИС.") + figure.sNumber + u'*'))
                 figure.sNumber = sNumber;
             return;
         }
@@ -110,7 +110,7 @@ void clsTovrin::SP_VarDataFromAsseDraw(QString& sProjDir, Table2D& arrVar, Statu
                         sModel = sModel.left(p + kAsmExtension.size());
                 }
                 QString sStock;
-                if (vb::Like(sModel, QStringLiteral("*.[sS][lL][dD][pP][rR][tT]"))) {
+                if (Text::Like(sModel, QStringLiteral("*.[sS][lL][dD][pP][rR][tT]"))) {
                     const auto part =
                         std::dynamic_pointer_cast<cadhost::PartDoc>(m_swApp->GetOpenDocumentByName(sModel));
                     if (part)

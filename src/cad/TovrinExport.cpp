@@ -213,7 +213,7 @@ bool clsTovrin::CreatePDF(const QString& sPathPDF, bool bNotPathPDF, QString& ff
         asLines.Restore();
 
         if (cfgLibrFolder.isEmpty() || !sPdf.contains(cfgLibrFolder, Qt::CaseInsensitive)) {
-            const bool bModelFiles = !vb::Like(fn, QStringLiteral("[А-Я][А-Я][А-Я][А-Я].7587##.###*"));
+            const bool bModelFiles = !Text::Like(fn, QStringLiteral("[А-Я][А-Я][А-Я][А-Я].7587##.###*"));
             for (const ExtraFile& extra : kExtraFiles) {
                 const QString sKind = QString::fromLatin1(extra.kind);
                 const bool bJpg = extra.index == 4;
@@ -436,7 +436,7 @@ QString clsTovrin::PdfFolderByDrawingPath(const QString& ffnDrawDoc)
     QString sFolder = Commun::ParentFolder(ffnDrawDoc);
     const QString sUpper = ffnDrawDoc.toUpper();
     for (const LayoutRow& row : kLayout) {
-        if (!vb::Like(sUpper, QString::fromUtf8(row.pattern).toUpper()))
+        if (!Text::Like(sUpper, QString::fromUtf8(row.pattern).toUpper()))
             continue;
         const QString sRoot = ffnDrawDoc.left(ffnDrawDoc.indexOf(QString::fromUtf8(row.separator), 0, Qt::CaseInsensitive));
         const QString sDuplicates = sRoot + u'/' + kDuplicates;
@@ -453,14 +453,14 @@ QString clsTovrin::PdfFolderByDrawingPath(const QString& ffnDrawDoc)
         sName = Commun::FileNameOfPath(ffnDrawDoc);
     sName = Commun::FileBaseName(sName);
     if (sName.contains(u'['))
-        sName = vb::Trim(sName.left(sName.indexOf(u'[')));
+        sName = Text::Trim(sName.left(sName.indexOf(u'[')));
     return Commun::FileFreeForWrite(sFolder + u'/' + sName + QStringLiteral(".pdf"));
 }
 
 QString clsTovrin::FlatPatternConfigName(const SwPartDoc& oPartDoc)
 {
     for (const QString& name : Need(oPartDoc->GetConfigurationManager())->GetConfigurationNames())
-        if (vb::Like(name, QStringLiteral("*SM-FLAT-PATTERN*")))
+        if (Text::Like(name, QStringLiteral("*SM-FLAT-PATTERN*")))
             return name;
     return {};
 }

@@ -41,7 +41,7 @@ SwView FirstSheetView(const SwDrawingDoc& oDrawDoc)
 QString LinkedProperty(const QString& sRaw)
 {
     static const QRegularExpression link(QStringLiteral("^\\$PRP:\"([^\"]*)\"$"));
-    const QRegularExpressionMatch match = link.match(vb::Trim(sRaw));
+    const QRegularExpressionMatch match = link.match(Text::Trim(sRaw));
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
@@ -96,7 +96,7 @@ void clsTovrin::AttribFromFormatNote(cadhost::Note* oNote, clsAttDoc& oAD, const
         return;
     const QString sName = oNote->GetName();
     // Rotated copies ("OBOZ_90") are written, never read.
-    if (sName.size() > 4 || !(vb::Like(sName, kCode) || vb::Like(sName, kLitera)))
+    if (sName.size() > 4 || !(Text::Like(sName, kCode) || Text::Like(sName, kLitera)))
         return;
     const int row = CatalogRowOfNote(sName);
     if (row < 0)
@@ -144,12 +144,12 @@ void clsTovrin::AttribsToFormats(SwDrawingDoc oDrawDoc, const QString& sCurrShNa
 
 void clsTovrin::AttribNotesUpdate(cadhost::Note* oNote, const QString& sShName, int& nCount, StatusSink* pnStatus)
 {
-    if (!oNote || vb::Like(oNote->GetTextRaw(), QStringLiteral("$PRP*")))
+    if (!oNote || Text::Like(oNote->GetTextRaw(), QStringLiteral("$PRP*")))
         return;
     const QString sName = oNote->GetName();
     const QString k90 = QStringLiteral("_90"), k180 = QStringLiteral("_180");
-    if (!(vb::Like(sName, kCode) || vb::Like(sName, kLitera) || vb::Like(sName, kCode + k90) ||
-          vb::Like(sName, kCode + k180)))
+    if (!(Text::Like(sName, kCode) || Text::Like(sName, kLitera) || Text::Like(sName, kCode + k90)
+          || Text::Like(sName, kCode + k180)))
         return;
     const int row = CatalogRowOfNote(sName, {QString(), k90, k180});
     if (row < 0)
@@ -202,7 +202,7 @@ void clsTovrin::PageNoteSet(const SwDrawingDoc& oDrawDoc, cadhost::Note* oNote, 
     cadhost::CustomPropertyManager& props = *Need(oDrawDoc->GetCustomPropertyManager(QString()));
     QString sRaw, sValue;
     props.Get(sProperty, sRaw, sValue);
-    if (vb::Like(vb::Trim(sRaw), QStringLiteral("$PRP*")))
+    if (Text::Like(Text::Trim(sRaw), QStringLiteral("$PRP*")))
         return;
     props.AddWithOption(sProperty, cadhost::PropertyTypeText, sText, cadhost::AddReplaceValue);
 }

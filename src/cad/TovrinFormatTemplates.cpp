@@ -42,7 +42,7 @@ QString clsTovrin::FR_BaseSheetName(const QString& sFrName)
         {"*[vV]1", "ESKD_V1"},       {"*[hH]2", "ESKD_NEXT_H"},       {"*[vV]2", "ESKD_NEXT_V"},
     };
     for (const auto& [pattern, base] : rules)
-        if (vb::Like(name, QString::fromLatin1(pattern)))
+        if (Text::Like(name, QString::fromLatin1(pattern)))
             return QString::fromLatin1(base);
     return {};
 }

@@ -7,7 +7,7 @@
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/BomTable.h"
 #include "platform/cadhost/View.h"
-#include "spec/OccuArray.h"
+#include "specification/OccuArray.h"
 
 using namespace cad;
 

@@ -47,7 +47,7 @@ QString clsTovrin::GetPartMaterial(double& dDensity, QString& sMateDB, SwModelDo
     }
     QString sConfig, sName;
     Step([&] { sConfig = Need(Need(part->GetConfigurationManager())->GetActiveConfiguration())->Name(); });
-    Step([&] { sName = vb::Trim(part->GetMaterialPropertyName(sConfig, sMateDB)); });
+    Step([&] { sName = Text::Trim(part->GetMaterialPropertyName(sConfig, sMateDB)); });
     if (!sMateDB.isEmpty())
         sMateDB += QStringLiteral(".sldmat");
     Step([&] { dDensity = part->GetUserPreferenceDoubleValue(cadhost::PrefMaterialDensity) * 0.001; });
@@ -96,15 +96,15 @@ Table2D clsTovrin::PartMateListFromMateDB(const QString& ffnMateDB)
         sText.split(QStringLiteral("classification name="), Qt::KeepEmptyParts, Qt::CaseInsensitive);
     for (qsizetype i = 1; i < classifications.size(); ++i) {
         const QString& sPiece = classifications.at(i);
-        const QString sClass = vb::Trim(BetweenQuotes(vb::Trim(sPiece)));
+        const QString sClass = Text::Trim(BetweenQuotes(Text::Trim(sPiece)));
         const QStringList materials =
             sPiece.split(QStringLiteral("material name="), Qt::KeepEmptyParts, Qt::CaseInsensitive);
         for (qsizetype j = 1; j < materials.size(); ++j) {
-            const QString sPart = vb::Trim(materials.at(j));
-            const QString sName = vb::Trim(BetweenQuotes(sPart));
+            const QString sPart = Text::Trim(materials.at(j));
+            const QString sName = Text::Trim(BetweenQuotes(sPart));
             // A material without a density is passed over; the others stay.
-            const QString sValue = BetweenQuotes(After(vb::Trim(After(sPart, QStringLiteral("DENS "))),
-                                                       QStringLiteral("value=")));
+            const QString sValue =
+                BetweenQuotes(After(Text::Trim(After(sPart, QStringLiteral("DENS "))), QStringLiteral("value=")));
             const QString sDensity = sValue.isEmpty() ? QString() : Commun::GramsToKgText(sValue);
             if (!sName.isEmpty() && !sDensity.isEmpty())
                 result.AppendRow({sName, sDensity, sClass, QString()});

@@ -8,9 +8,9 @@
 #include "cad/ModelFileOboz.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
-#include "spec/OccuArray.h"
-#include "spec/ProjectOfFile.h"
-#include "spec/SpecSections.h"
+#include "specification/OccuArray.h"
+#include "specification/ProjectOfFile.h"
+#include "specification/SpecSections.h"
 
 #include <optional>
 
@@ -42,9 +42,9 @@ bool clsTovrin::SP_OccurrencesQuery3(const QString& ffnOccu, QString fnOccu, QSt
 
         if (sbStatus) {
             Commun::StrConcat10(sBuffer, QString::number(i), QStringLiteral(" / "), QString::number(oc));
-            sbStatus->SetPanelText(QStringLiteral("rec"), vb::RTrim(sBuffer));
-            Commun::StrConcat10(sBuffer, sCode, QStringLiteral("  >  "), vb::Trim(sOccuName), QStringLiteral("..."));
-            sbStatus->SetPanelText(QStringLiteral("state"), vb::RTrim(sBuffer));
+            sbStatus->SetPanelText(QStringLiteral("rec"), Text::RTrim(sBuffer));
+            Commun::StrConcat10(sBuffer, sCode, QStringLiteral("  >  "), Text::Trim(sOccuName), QStringLiteral("..."));
+            sbStatus->SetPanelText(QStringLiteral("state"), Text::RTrim(sBuffer));
         }
         if (Commun::DoEventsCancel())
             return false;

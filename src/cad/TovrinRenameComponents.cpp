@@ -226,7 +226,7 @@ void clsTovrin::RenameOccurences(StatusSink* sbStatus, int iCompNameFrom, bool b
                         QString sRaw, sOboz, sNaim;
                         props->Get(QStringLiteral("Обозначение"), sRaw, sOboz);
                         props->Get(QStringLiteral("Наименование"), sRaw, sNaim);
-                        r = vb::Trim(vb::Trim(sOboz) + u' ' + vb::Trim(sNaim));
+                        r = Text::Trim(Text::Trim(sOboz) + u' ' + Text::Trim(sNaim));
                     }
                     if (iCompNameFrom == 2) {
                         r = Commun::FileBaseName(Need(model)->GetPathName());

@@ -5,7 +5,7 @@
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/Feature.h"
 #include "platform/cadhost/FeatureManager.h"
-#include "spec/OccuArray.h"
+#include "specification/OccuArray.h"
 
 using namespace cad;
 

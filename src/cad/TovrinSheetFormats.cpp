@@ -20,8 +20,8 @@ const QString kSFSymbolName = QStringLiteral("TovrinSFSybol");
 // patterns, so it never leads out of the formats folder.
 bool IsFormatName(const QString& sName)
 {
-    return vb::Like(sName, QStringLiteral("ESKD_A[0-4][vVhH][12]")) ||
-           vb::Like(sName, QStringLiteral("ESKD_A[0-4][xX][2-9][vVhH][12]"));
+    return Text::Like(sName, QStringLiteral("ESKD_A[0-4][vVhH][12]"))
+           || Text::Like(sName, QStringLiteral("ESKD_A[0-4][xX][2-9][vVhH][12]"));
 }
 
 // The template file made for one insertion; deleted when done with, and on

@@ -2,7 +2,7 @@
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/DocTypes.h"
-#include "spec/OccuArray.h"
+#include "specification/OccuArray.h"
 
 using namespace cad;
 

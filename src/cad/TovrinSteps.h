@@ -70,7 +70,7 @@ QString StatusParts(const Parts&... parts)
 {
     QString s;
     Commun::StrConcat10(s, parts...);
-    return vb::RTrim(s);
+    return Text::RTrim(s);
 }
 
 // The path up to and including its last separator; "" without one.

@@ -78,7 +78,7 @@ void DeleteNotes(clsTovrin& tovrin, const SwDrawingDoc& oDrawDoc, const QList<ca
 // a tag before a point number ("*?>   #?*").
 QString AfterTag(const QString& sText, const QString& sBlanks)
 {
-    if (!vb::Like(sText, QStringLiteral("*?>   #?*")))
+    if (!Text::Like(sText, QStringLiteral("*?>   #?*")))
         return sText;
     return sText.mid(sText.indexOf(u'>' + sBlanks) + 1);
 }
@@ -159,7 +159,7 @@ QString clsTovrin::TT_FindTT(const SwDrawingDoc& oDrawDoc, std::array<QString, 3
     if (props->Count() > 0) {
         for (size_t k = 0; k < kNoteNames.size(); ++k)
             props->Get(kNoteNames[k], sTyped[k], sShown[k]);
-        if (std::any_of(sShown.cbegin(), sShown.cend(), [](const QString& s) { return !vb::Trim(s).isEmpty(); }))
+        if (std::any_of(sShown.cbegin(), sShown.cend(), [](const QString& s) { return !Text::Trim(s).isEmpty(); }))
             return QStringLiteral("2");
         sShown = {};
         sTyped = {};
@@ -256,12 +256,12 @@ QString clsTovrin::TT_GetNoteTextTT(const SwDrawingDoc& oDrawDoc, const QString&
             x = note->X();
             y = note->Y();
         });
-        if (vb::Like(sName, QStringLiteral("*TT[123]"))) {
-            if (vb::LikeNoCase(sTyped, QStringLiteral("<PARA *")))
+        if (Text::Like(sName, QStringLiteral("*TT[123]"))) {
+            if (Text::LikeNoCase(sTyped, QStringLiteral("<PARA *")))
                 sTyped = sTyped.mid(sTyped.indexOf(u'>') + 1);
         } else {
             // Every line of another note reads as a point of its own.
-            sShown = QStringLiteral("   ") + Replaced(vb::Trim(sShown), kCrLf, kCrLf + QStringLiteral("   "));
+            sShown = QStringLiteral("   ") + Replaced(Text::Trim(sShown), kCrLf, kCrLf + QStringLiteral("   "));
             sTyped = sShown;
         }
         sShown = Replaced(Replaced(sShown, QStringLiteral("\r\r"), QStringLiteral("\r")), kCrLf + kCrLf, kCrLf);
@@ -456,7 +456,7 @@ int clsTovrin::TT_DimensionsCount(const SwDrawingDoc& oDrawDoc, int& a1c, int& a
             for (cadhost::DisplayDimension* dim = view->DimensionByMemberName(QStringLiteral("GetFirstDisplayDimension5"));
                  dim; dim = dim->GetNext5()) {
                 ++nCount;
-                const QString sSuffix = vb::Trim(dim->GetText(cadhost::DimTextSuffix));
+                const QString sSuffix = Text::Trim(dim->GetText(cadhost::DimTextSuffix));
                 if (!sSuffix.isEmpty() && sSuffix.size() <= 4 && sSuffix == QString(sSuffix.size(), u'*'))
                     ++*marked[sSuffix.size() - 1];
             }

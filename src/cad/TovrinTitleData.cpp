@@ -20,9 +20,9 @@ QString DescriptionOf(const SwModelDoc& oModel, const cadhost::Configuration* oC
     if (oConfig)
         if (const cadhost::CustomPropertyManager* props = oModel->GetCustomPropertyManager(oConfig->Name()))
             props->Get(sName, raw, value);
-    if (vb::Trim(value).isEmpty())
+    if (Text::Trim(value).isEmpty())
         Need(oModel->GetCustomPropertyManager(QString()))->Get(sName, raw, value);
-    return vb::Trim(value);
+    return Text::Trim(value);
 }
 
 } // namespace

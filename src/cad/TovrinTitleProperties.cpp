@@ -24,7 +24,7 @@ PropertyTexts Read(const cadhost::CustomPropertyManager& props, const QString& s
 {
     QString raw, value;
     props.Get(sName, raw, value);
-    return {vb::Trim(raw), vb::Trim(value)};
+    return {Text::Trim(raw), Text::Trim(value)};
 }
 
 cadhost::CustomPropertyManager& DocumentProperties(const SwModelDoc& oDoc)
@@ -64,7 +64,7 @@ void clsTovrin::AttribsToProps(clsAttDoc& oAD, bool bPropsToModel)
             const QString sText =
                 CommonMCAD::AttributeFromAD(oAD, arrAttrCatalog[acfCode][row], bWrite, true, false, nSheets, 1);
             // A format list the record did not change is left as it stands.
-            if (bWrite && !vb::Like(sRaw, QStringLiteral("$PRP*")) && sText != sCurrent)
+            if (bWrite && !Text::Like(sRaw, QStringLiteral("$PRP*")) && sText != sCurrent)
                 props.Set(sName, sText);
         }
         if (arrAttrCatalog[acfToDrawing][acrLITE] == QLatin1String("1")) {
@@ -90,7 +90,7 @@ void clsTovrin::AttribsToModelProps()
         cadhost::CustomPropertyManager& props = DocumentProperties(model);
         for (int row = 0; row < nAttrCatalogRows; ++row) {
             const QString& sName = arrAttrCatalog[acfModelProperty][row];
-            if (sName.isEmpty() || vb::Like(Read(props, sName).raw, QStringLiteral("SW-*@*")))
+            if (sName.isEmpty() || Text::Like(Read(props, sName).raw, QStringLiteral("SW-*@*")))
                 continue;
             props.Add(sName, cadhost::PropertyTypeText, QString());
             const QString& sText = arrAttrCatalog[acfLastWritten][row];

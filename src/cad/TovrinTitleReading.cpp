@@ -99,9 +99,9 @@ void clsTovrin::TitleFromDrawing(TitleWindow& frmTitle, clsAttDoc& oAD, QString&
             ObozNaimOfModel(oAD, sPnum, sDesc, ffn, sModelOboz, sModelNaim);
             if (oAD.aOboz().isEmpty())
                 oAD.set_aOboz(sModelOboz);
-            if (vb::Trim(oAD.aOboz()).isEmpty())
+            if (Text::Trim(oAD.aOboz()).isEmpty())
                 oAD.set_aObozFirst(sModelOboz);
-            if (vb::Trim(oAD.aNaim()).isEmpty())
+            if (Text::Trim(oAD.aNaim()).isEmpty())
                 oAD.set_aNaimFirst(sModelNaim);
         }
         if (!ffnZagot.isEmpty()) {

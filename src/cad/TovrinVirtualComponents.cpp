@@ -44,12 +44,12 @@ QString NameInSpecification(const QString& sCompName)
     const qsizetype p = s.indexOf(u'^');
     if (p >= 0)
         s = s.left(p);
-    s = vb::Trim(s);
-    if (vb::Like(s, QStringLiteral("*(*шт.)")))
+    s = Text::Trim(s);
+    if (Text::Like(s, QStringLiteral("*(*шт.)")))
         s = s.left(s.lastIndexOf(u'('));
-    else if (vb::Like(s, QStringLiteral("*(_)")))
+    else if (Text::Like(s, QStringLiteral("*(_)")))
         s.chop(3);
-    return vb::Trim(s);
+    return Text::Trim(s);
 }
 
 // The name of a code counted from 0; "" for a code without one.
@@ -65,10 +65,10 @@ QString NameOfCode(int nCode, std::initializer_list<const char*> names)
 bool clsTovrin::InsertNewVirtualComponent(QString sNameInBOM, QString sCompName, const QString& sCompQtyUnit,
                                           const QString& sRefDes, StatusSink* sbStatus)
 {
-    sNameInBOM = vb::Trim(sNameInBOM);
+    sNameInBOM = Text::Trim(sNameInBOM);
     if (sNameInBOM.isEmpty())
         return false;
-    sCompName = vb::Trim(sCompName);
+    sCompName = Text::Trim(sCompName);
     if (sCompName.isEmpty())
         sCompName = sNameInBOM;
     try {

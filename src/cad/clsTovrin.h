@@ -21,7 +21,7 @@
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/PartDoc.h"
 #include "platform/cadhost/Printing.h"
-#include "spec/ActiveDocumentPath.h"
+#include "specification/ActiveDocumentPath.h"
 
 class clsAttDoc;
 class clsFunc;

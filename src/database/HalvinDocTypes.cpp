@@ -158,9 +158,9 @@ int clsHalvin::DocTypeShift(const QString& sID, const QString& sNumb, Table2D& a
 QString clsHalvin::DocumCodeByDocumType(const QString& sTdoc, const QString& sCdoc)
 {
     // A list element carries its code after three blanks.
-    const qsizetype p = vb::InStr(sTdoc, QStringLiteral("   "));
+    const qsizetype p = Text::InStr(sTdoc, QStringLiteral("   "));
     if (p > 0)
-        return vb::Trim(vb::Mid(sTdoc, p));
+        return Text::Trim(Text::Mid(sTdoc, p));
 
     QString result;
     OnConnection(QStringLiteral("DocumCodeByDocumType: "), [&] {

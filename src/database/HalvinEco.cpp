@@ -16,10 +16,10 @@ QString EcoByParts(const QString& sCode, const QString& sNumb, const QString& sN
 {
     // The kit count compares as text: "10" qualifies, "01" does not.
     const QString kit = sCkit > QStringLiteral("1") ? u'.' + sNKit + u'/' + sCkit : QString();
-    if (vb::Like(sCode, QStringLiteral("[А-Я_][А-Я_][А-Я_][А-Я_].#[А-Я]")))
+    if (Text::Like(sCode, QStringLiteral("[А-Я_][А-Я_][А-Я_][А-Я_].#[А-Я]")))
         return sCode + u'-' + sNumb + kit;
-    if (vb::LikeAny(sCode, {u"[А-Я_][А-Я_][А-Я_][А-Я_].#", u"[А-Я_][А-Я_][А-Я_][А-Я_].##",
-                            u"[А-Я_][А-Я_][А-Я_][А-Я_].###", u"[А-Я_][А-Я_][А-Я_][А-Я_]"})) {
+    if (Text::LikeAny(sCode, {u"[А-Я_][А-Я_][А-Я_][А-Я_].#", u"[А-Я_][А-Я_][А-Я_][А-Я_].##",
+                              u"[А-Я_][А-Я_][А-Я_][А-Я_].###", u"[А-Я_][А-Я_][А-Я_][А-Я_]"})) {
         QString s = sCode + u'.' + sNumb + kit;
         if (!sYY.isEmpty())
             s += u'-' + sYY;
@@ -30,12 +30,12 @@ QString EcoByParts(const QString& sCode, const QString& sNumb, const QString& sN
 
 bool ListHoldsLogin(const QString& sList, const QString& sLogin)
 {
-    const QString login = vb::Trim(sLogin);
+    const QString login = Text::Trim(sLogin);
     if (login.isEmpty())
         return false;
     const QStringList entries = sList.split(u',');
     for (const QString& e : entries)
-        if (vb::Trim(e).compare(login, Qt::CaseInsensitive) == 0)
+        if (Text::Trim(e).compare(login, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -131,7 +131,7 @@ QMap<qint64, QString> clsHalvin::ECO_EcoList(const clsAttrECO& oAttEco, bool bFo
         const QString d = bById ? oAttEco.EcoByParts(sCode, rows(2, r), rows(4, r), rows(5, r), rows(3, r),
                                                      rows(6, r), rows(7, r), rows(8, r))
                                 : oAttEco.EcoByParts(sCode, rows(2, r), {}, {}, {}, {}, {}, {});
-        arr[index] = bForEdit ? vb::Trim(d + QStringLiteral("   ") + rows(10, r)) : d;
+        arr[index] = bForEdit ? Text::Trim(d + QStringLiteral("   ") + rows(10, r)) : d;
     }
     if (!ok)
         ReportCommon(QStringLiteral("ECO_EcoList: ") + sErrDescription);
@@ -153,7 +153,7 @@ QStringList clsHalvin::ECO_ListObozByEcoID(int nEcoID)
             RowsInto(QStringLiteral("SELECT OBOZ, IZME FROM ECO_CONT WHERE ECO_ID = ? ORDER BY OBOZ;"), {nEcoID}, rows);
     }
     for (qsizetype r = 0; r < rows.RowCount(); ++r)
-        result.append(vb::Trim(rows(0, r)));
+        result.append(Text::Trim(rows(0, r)));
     if (!ok)
         ReportCommon(QStringLiteral("ECO_ListObozByEcoID: ") + sErrDescription);
     if (result.isEmpty())

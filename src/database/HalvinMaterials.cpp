@@ -270,7 +270,7 @@ void clsHalvin::StanPrchMateFromDB(const QString& tbl, const QString& fld, const
         row[2] = t;
         row[3] = LineBreaks::CrLfRestore(t, rows(2, r));
         if (bWithGroup) {
-            const QString sGroup = vb::Trim(rows(3, r));
+            const QString sGroup = Text::Trim(rows(3, r));
             row[1] = sGroup.isEmpty() ? HalvinMaterials::OtherMatesGroup() : sGroup;
             row[4] = rows(4, r);
         }

@@ -1,13 +1,13 @@
 #include "app/VbText.h"
 #include "database/clsHalvin.h"
 
-using vb::InStr;
-using vb::InStrRev;
-using vb::Left;
-using vb::Like;
-using vb::Mid;
-using vb::RTrim;
-using vb::Trim;
+using Text::InStr;
+using Text::InStrRev;
+using Text::Left;
+using Text::Like;
+using Text::Mid;
+using Text::RTrim;
+using Text::Trim;
 
 namespace {
 
@@ -249,7 +249,7 @@ QString clsHalvin::DocumByNaim(QString& sNaim, const QStringList& arrStd, QStrin
         return QString();
     QString doc = Mid(sNaim, p);
     if (cut == Cut::Leading)
-        doc = vb::LTrim(doc);
+        doc = Text::LTrim(doc);
     else if (cut == Cut::Both)
         doc = Trim(doc);
     sNaim = RTrim(QString(sNaim).remove(doc));

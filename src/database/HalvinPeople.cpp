@@ -35,7 +35,7 @@ bool ContainsNoCase(const QStringList& list, const QString& s)
 // An abbreviation of this form keeps its capitals inside a sentence.
 QString AbbrInSentence(const QString& sAbbr)
 {
-    return vb::Like(sAbbr, QStringLiteral("Т[ВЗТУ]*")) ? sAbbr : sAbbr.toLower();
+    return Text::Like(sAbbr, QStringLiteral("Т[ВЗТУ]*")) ? sAbbr : sAbbr.toLower();
 }
 
 } // namespace
@@ -249,14 +249,14 @@ Table2D clsHalvin::LoginAndSurname()
 
 QString clsHalvin::LoginToSurname(const QString& sLogin, QString& sGroupName) const
 {
-    const QString sKey = vb::Trim(sLogin);
+    const QString sKey = Text::Trim(sLogin);
     if (sKey.isEmpty())
         return sLogin;
     for (qsizetype r = 0; r < arrUsers.RowCount(); ++r) {
         const QString& sUserLogin = arrUsers(0, r);
         if (sUserLogin.compare(sKey, Qt::CaseInsensitive) != 0)
             continue;
-        sGroupName = vb::Trim(arrUsers(2, r));
+        sGroupName = Text::Trim(arrUsers(2, r));
         return QString(sLogin).replace(sUserLogin, arrUsers(1, r), Qt::CaseInsensitive);
     }
     return sLogin;
@@ -264,7 +264,7 @@ QString clsHalvin::LoginToSurname(const QString& sLogin, QString& sGroupName) co
 
 QString clsHalvin::SurnameToLogin(const QString& sSurname) const
 {
-    const QString sKey = vb::Trim(sSurname);
+    const QString sKey = Text::Trim(sSurname);
     if (sKey.isEmpty())
         return sSurname;
     for (qsizetype r = 0; r < arrUsers.RowCount(); ++r) {

@@ -11,9 +11,9 @@
 #include "database/clsHalvin.h"
 
 using HalvinSchema::Quoted;
-using vb::Left;
-using vb::Like;
-using vb::Mid;
+using Text::Left;
+using Text::Like;
+using Text::Mid;
 
 namespace {
 
@@ -131,7 +131,7 @@ int clsHalvin::ObozIsRegistered(const QString& sOboz, const QString& sNaim, QStr
     // of an approval sheet.
     QString sReduced = sOboz;
     bool bCut = true;
-    const qsizetype b = vb::InStr(sOboz, QStringLiteral(" "));
+    const qsizetype b = Text::InStr(sOboz, QStringLiteral(" "));
     if (b > 0)
         sReduced = Left(sOboz, b - 1);
     else if (Like(sOboz, QStringLiteral("*?*-ЛУ")))
@@ -175,7 +175,7 @@ void clsHalvin::GetNewOboz(Table2D& arrOboz)
                 ok = Execute(rs, QStringLiteral("SELECT NUMB FROM REGISTRY WHERE CODE = ?;"), {sCode});
                 while (ok && rs.next()) {
                     bool bNumber = false;
-                    const int n = vb::Trim(FieldValue(rs, 0)).toInt(&bNumber);
+                    const int n = Text::Trim(FieldValue(rs, 0)).toInt(&bNumber);
                     if (bNumber && n > nMax)
                         nMax = n;
                 }
@@ -333,7 +333,7 @@ void clsHalvin::ExtractObozNaimFromDocus(Table2D& arrList, const QString& sSect)
                              + sTests + QStringLiteral(") ORDER BY OBOZ;"),
                          values);
             while (ok && rs.next()) {
-                const QString sNaim = vb::Trim(FieldValue(rs, 2).remove(QStringLiteral("\r\n")));
+                const QString sNaim = Text::Trim(FieldValue(rs, 2).remove(QStringLiteral("\r\n")));
                 if (sNaim.isEmpty())
                     continue;
                 if (sSect == kComplexes && !HoldsWord(sNaim, QStringLiteral("комплекс")))

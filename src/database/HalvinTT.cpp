@@ -17,7 +17,7 @@ QString StorageColumn(int nStor)
 
 QString KeyByOboz(const QString& sOboz)
 {
-    const QString key = vb::Trim(sOboz);
+    const QString key = Text::Trim(sOboz);
     const qsizetype first = key.indexOf(u'.');
     const qsizetype last = key.lastIndexOf(u'.');
     if (first >= 0 && first < last)
@@ -27,7 +27,7 @@ QString KeyByOboz(const QString& sOboz)
 
 QString KeyByText(const QString& sText)
 {
-    return vb::Trim(vb::Trim(sText).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    return Text::Trim(Text::Trim(sText).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
 }
 
 } // namespace HalvinTT

@@ -151,7 +151,7 @@ int clsHalvin::TextInToDB(const QString& sTbl, const QString& sFld, const QStrin
 {
     int result = -1;
     QString v = sTxt;
-    v = vb::Trim(v.replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    v = Text::Trim(v.replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
     if (v.isEmpty())
         return result;
     bool ok = false;

@@ -37,7 +37,7 @@ QChar WidthClass(QChar c)
 QString BreakPositions(const QString& sText)
 {
     QStringList list;
-    for (qsizetype p = vb::InStr(sText, kCrLf); p > 0; p = vb::InStr(sText, kCrLf, p + 1))
+    for (qsizetype p = Text::InStr(sText, kCrLf); p > 0; p = Text::InStr(sText, kCrLf, p + 1))
         list.append(QString::number(p));
     return list.join(u',');
 }
@@ -77,10 +77,10 @@ QString ApplyMask(const QString& sText, const QString& sList)
         qsizetype n = 0;
         if (!PositionOf(sPiece, n))
             continue;
-        if (vb::Mid(s, n, 1) == QStringLiteral(" "))
-            s = vb::Left(s, n - 1) + kCrLf + vb::Mid(s, n + 1);
-        else if (vb::Like(vb::Left(s, n - 1), QStringLiteral("*[-/]")))
-            s = vb::Left(s, n - 1) + kCrLf + vb::Mid(s, n);
+        if (Text::Mid(s, n, 1) == QStringLiteral(" "))
+            s = Text::Left(s, n - 1) + kCrLf + Text::Mid(s, n + 1);
+        else if (Text::Like(Text::Left(s, n - 1), QStringLiteral("*[-/]")))
+            s = Text::Left(s, n - 1) + kCrLf + Text::Mid(s, n);
     }
     return s;
 }
@@ -110,7 +110,7 @@ QString CrLfRestore(const QString& sSingle, const QString& sList, bool* pOk)
                 *pOk = false;
             break;
         }
-        s = vb::Left(s, p - 1) + kCrLf + vb::LTrim(vb::Mid(s, p));
+        s = Text::Left(s, p - 1) + kCrLf + Text::LTrim(Text::Mid(s, p));
     }
     return s;
 }
@@ -132,7 +132,7 @@ QString CrLfRestoreTrimmed(const QString& sSingle, const QString& sList, bool* p
         if (p > s.size())
             s += kCrLf;
         else
-            s = vb::Trim(vb::Left(s, p - 1)) + kCrLf + vb::Trim(vb::Mid(s, p));
+            s = Text::Trim(Text::Left(s, p - 1)) + kCrLf + Text::Trim(Text::Mid(s, p));
     }
     return s;
 }

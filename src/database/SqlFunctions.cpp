@@ -100,7 +100,7 @@ QString LikeToVbPattern(const QString& sqlPattern)
 
 bool SqlLike(const QString& text, const QString& sqlPattern)
 {
-    return vb::LikeNoCase(text, LikeToVbPattern(sqlPattern));
+    return Text::LikeNoCase(text, LikeToVbPattern(sqlPattern));
 }
 
 bool IsDateText(const QString& s)

@@ -21,7 +21,7 @@ bool Register(sqlite3* db);
 
 // The NOCASE order: <0, 0, >0.
 int CompareNoCase(const QString& a, const QString& b);
-// The LIKE pattern turned into a pattern of vb::Like.
+// The LIKE pattern turned into a pattern of Text::Like.
 QString LikeToVbPattern(const QString& sqlPattern);
 // LIKE of the statements.
 bool SqlLike(const QString& text, const QString& sqlPattern);

@@ -55,7 +55,7 @@ FrameText FrameText::FirstUse(const FrameText& oPerv, const FrameText& oProj, bo
         return {QStringLiteral("=CONCATENATE(%1,\"     \",%2)").arg(oPerv.Operand(), oProj.Operand()), true};
     if (bJoined) {
         const QString sJoined = oPerv.sText + QStringLiteral("     ") + oProj.sText;
-        return {bTrimJoined ? vb::Trim(sJoined) : sJoined, false};
+        return {bTrimJoined ? Text::Trim(sJoined) : sJoined, false};
     }
     if (!oPerv.sText.isEmpty())
         return oPerv;

@@ -102,7 +102,7 @@ bool clsQuorel::AttribsFromSPIS(clsAttDoc& oAD, WorksheetPtr& oSheetDoc, StatusS
                 QString s = CellText(v, false);
                 s.remove(QStringLiteral("Утвержден"));
                 s.remove(u'\n');
-                rec.set_ObozLUFirst(vb::Trim(s));
+                rec.set_ObozLUFirst(Text::Trim(s));
             } else if (c.field == &C::TitYes) {
                 rec.set_TitYes(LfToCrLf(ValueText(v, r, col)));
             } else {

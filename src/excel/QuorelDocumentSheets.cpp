@@ -167,7 +167,7 @@ WorksheetPtr clsQuorel::SheetSpecByOboz(const WorkbookPtr& oBookPj, const QStrin
 
 bool clsQuorel::IsExcelFileName(const QString& sBookName)
 {
-    return vb::LikeAny(sBookName, {u"*.[xX][lL][sS][bBmMxX]", u"*.[xX][lL][sS]"});
+    return Text::LikeAny(sBookName, {u"*.[xX][lL][sS][bBmMxX]", u"*.[xX][lL][sS]"});
 }
 
 SpisColumns clsQuorel::SpisColumnsByCaption(const ValueArray& spis, std::initializer_list<SpisField> wanted)

@@ -69,7 +69,7 @@ std::vector<ExecutionGroup> FurtherGroups(Worksheet& ws, int nLastColumn)
     int nCount = 10;
     bool bNewGroup = true;
     for (int j = kColFirstFurther; j <= nLastColumn; ++j) {
-        if (!vb::Like(clsQuorel::TextAt(ws, 2, j), QStringLiteral("##")))
+        if (!Text::Like(clsQuorel::TextAt(ws, 2, j), QStringLiteral("##")))
             break;
         ++nCount;
         if (bNewGroup)
@@ -171,7 +171,7 @@ void clsQuorel::FormingSPB_Groups(const GroupForming& f, bool& bDisableEvents)
     if (groups.empty()) {
         for (int r = kRowFirst; r <= ws.UsedArea().bottom; ++r) {
             const QString sOboz = TextAt(ws, r, kColOboz);
-            if (!sOboz.isEmpty() && vb::LikeAny(sOboz, {u"#", u"##", u"###"}))
+            if (!sOboz.isEmpty() && Text::LikeAny(sOboz, {u"#", u"##", u"###"}))
                 CarryOverOnNewPage(oWorksheet, r, kContentRows1, kContentRows2, kRmin);
         }
         return;

@@ -23,7 +23,7 @@ constexpr int kRefIndent = 14;
 // A group marker row in the designation column: the group's index.
 bool IsGroupMarker(const QString& sText)
 {
-    return !sText.isEmpty() && vb::LikeAny(sText, {u"#", u"##"});
+    return !sText.isEmpty() && Text::LikeAny(sText, {u"#", u"##"});
 }
 
 } // namespace
@@ -32,7 +32,7 @@ QString clsQuorel::ExecutionsListText(const QStringList& numbers)
 {
     QList<int> list;
     for (const QString& s : numbers)
-        if (vb::Like(s, QStringLiteral("##")))
+        if (Text::Like(s, QStringLiteral("##")))
             list.append(s.toInt());
     QStringList parts;
     for (qsizetype i = 0; i < list.size();) {

@@ -46,7 +46,7 @@ FrameText clsQuorel::LiteFormulaRight(const FrameText& oLite)
 
 void clsQuorel::LiteCharsFormat(Range oCell)
 {
-    if (!vb::Like(oCell.Value2().ToString(), QStringLiteral("[А-ЯA-Z][0-9]")))
+    if (!Text::Like(oCell.Value2().ToString(), QStringLiteral("[А-ЯA-Z][0-9]")))
         return;
     oCell.CharactersFont(2, 1).SetSubscript(true);
     oCell.SetVerticalAlignment(xlBottom);

@@ -28,8 +28,8 @@ constexpr int kColKoli = 6;
 // A mark text of the program; the user's own "Лист ..." has another colour.
 bool IsMark(Worksheet& ws, const ValueArray& values, int row, int column)
 {
-    return vb::Like(clsQuorel::CellText(values.at(row, column), false), QStringLiteral("Лист *")) &&
-           ws.Cells(row, column).Font().Color() == kMarkColor;
+    return Text::Like(clsQuorel::CellText(values.at(row, column), false), QStringLiteral("Лист *"))
+           && ws.Cells(row, column).Font().Color() == kMarkColor;
 }
 
 Range RowFromA(Worksheet& ws, int row, int column)

@@ -26,7 +26,7 @@ public:
     void TakeFrom(const QString& sCaption)
     {
         if (sCaption.contains(kUstaPo)) {
-            m_text = vb::Trim(QString(sCaption).remove(kUstaPo));
+            m_text = Text::Trim(QString(sCaption).remove(kUstaPo));
             m_bLike = false;
         } else if (sCaption.contains(kUstaElectro)) {
             m_text = QStringLiteral("*[ 0-9]Э3");
@@ -35,7 +35,7 @@ public:
     }
     bool Matches(const QString& sOboz) const
     {
-        return m_bLike ? vb::LikeNoCase(sOboz, m_text) : sOboz.toUpper() == m_text.toUpper();
+        return m_bLike ? Text::LikeNoCase(sOboz, m_text) : sOboz.toUpper() == m_text.toUpper();
     }
 
 private:

@@ -41,7 +41,7 @@ qint32 clsQuorel::IspDashPos(const QString& sOboz1, const QString& sOboz2)
     BaseOboz(sOboz2, sBase, sIsp, sDocCode);
     if (sIsp.isEmpty())
         return 0;
-    const qsizetype nLeading = sOboz2.size() - vb::LTrim(sOboz2).size();
+    const qsizetype nLeading = sOboz2.size() - Text::LTrim(sOboz2).size();
     return qint32(nLeading + sBase.size() + 1);
 }
 
@@ -65,7 +65,7 @@ void clsQuorel::SectionCaptionFix(Range oCell, bool& bDisableEvents)
 
 void clsQuorel::RemarkForLUUD(const Range& oCellOboz, Range oCellPrim, bool& bDisableEvents)
 {
-    if (!vb::Like(vb::Trim(CellText(oCellOboz.Value(), false)), QStringLiteral("*-[ЛУ][УД]")))
+    if (!Text::Like(Text::Trim(CellText(oCellOboz.Value(), false)), QStringLiteral("*-[ЛУ][УД]")))
         return;
     const QString sRemark = QStringLiteral("Размножать");
     if (CellText(oCellPrim.Value(), false).contains(sRemark))

@@ -24,9 +24,9 @@ Value MediumOboz(const QString& sName)
 // The first medium: a printed board by its classification code.
 Value MediumName(const QString& sName)
 {
-    if (vb::Like(sName, QStringLiteral("[А-Я][А-Я][А-Я][А-Я].75*")))
+    if (Text::Like(sName, QStringLiteral("[А-Я][А-Я][А-Я][А-Я].75*")))
         return QStringLiteral("Плата печатная.");
-    if (vb::Like(sName, QStringLiteral("[А-Я][А-Я][А-Я][А-Я].68*")))
+    if (Text::Like(sName, QStringLiteral("[А-Я][А-Я][А-Я][А-Я].68*")))
         return QStringLiteral("Плата печатная многослойная.");
     return {};
 }
@@ -34,8 +34,8 @@ Value MediumName(const QString& sName)
 // The statement's own designation: the name without its bracketed tail.
 Value OwnOboz(const QString& sName)
 {
-    const qsizetype n = vb::InStr(sName, QStringLiteral("("));
-    const QString s = n > 0 ? vb::Trim(vb::Left(sName, n - 1)) : sName;
+    const qsizetype n = Text::InStr(sName, QStringLiteral("("));
+    const QString s = n > 0 ? Text::Trim(Text::Left(sName, n - 1)) : sName;
     return s.isEmpty() ? Value() : Value(s);
 }
 

@@ -4,10 +4,10 @@
 #include "app/Oboz.h"
 #include "app/VbText.h"
 
-using vb::InStr;
-using vb::Left;
-using vb::Mid;
-using vb::Trim;
+using Text::InStr;
+using Text::Left;
+using Text::Mid;
+using Text::Trim;
 
 namespace {
 

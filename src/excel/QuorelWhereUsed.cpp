@@ -67,8 +67,8 @@ QString clsQuorel::WhereUsedOboz(const WorksheetPtr& oSheetDoc, const QString& s
         // A sheet of a change carries it in brackets after the designation.
         const QString sOboz = TextParts::BeforeFirst(sObozDoc, QStringLiteral("("));
         // A designation followed by a document code belongs to that designation.
-        if (const qsizetype b = vb::InStrRev(sOboz, QStringLiteral(" ")); b > 0)
-            return vb::Trim(vb::Left(sOboz, b - 1));
+        if (const qsizetype b = Text::InStrRev(sOboz, QStringLiteral(" ")); b > 0)
+            return Text::Trim(Text::Left(sOboz, b - 1));
 
         const WorkbookPtr oBook = oSheetDoc->Parent()->shared_from_this();
         if (const QString sParent = ParentObozFromDEREVO(oBook, sOboz); !sParent.isEmpty())
@@ -92,8 +92,8 @@ QString clsQuorel::WhereUsedOboz(const WorksheetPtr& oSheetDoc, const QString& s
         const QMap<int, QString> sheets = ColumnTexts(*oSpis, cols.Sheet, last.row, false);
         for (auto it = sheets.cbegin(); it != sheets.cend(); ++it)
             if (it.value() == sFound)
-                return vb::Trim(CellText(oSpis->Cells(it.key(), cols.Oboz).Value2(), false) + u' '
-                                + CellText(oSpis->Cells(it.key(), cols.Naim).Value2(), false));
+                return Text::Trim(CellText(oSpis->Cells(it.key(), cols.Oboz).Value2(), false) + u' '
+                                  + CellText(oSpis->Cells(it.key(), cols.Naim).Value2(), false));
         return QString();
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("WhereUsedOboz:\r\n") + wb::Description(e));

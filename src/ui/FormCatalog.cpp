@@ -3,9 +3,9 @@
 #include "app/widgets/FormRegistry.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
-#include "ui/spec/frmExec.h"
-#include "ui/spec/frmLoad.h"
-#include "ui/spec/frmSpec.h"
+#include "ui/specification/frmExec.h"
+#include "ui/specification/frmLoad.h"
+#include "ui/specification/frmSpec.h"
 #include "ui/title/frmTitle1.h"
 
 namespace Forms {

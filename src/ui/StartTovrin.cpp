@@ -26,7 +26,7 @@
 #include "cad/clsTovrin.h"
 #include "database/clsHalvin.h"
 #include "excel/clsQuorel.h"
-#include "spec/OccuArray.h"
+#include "specification/OccuArray.h"
 #include "ui/FormCatalog.h"
 #include "ui/events/CadEventSinks.h"
 #include "ui/launcher/frmEnd.h"

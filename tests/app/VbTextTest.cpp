@@ -2,7 +2,7 @@
 
 #include "app/VbText.h"
 
-using namespace vb;
+using namespace Text;
 
 TEST(VbText, PositionsAreOneBased)
 {

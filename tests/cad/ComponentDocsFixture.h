@@ -4,7 +4,7 @@
 
 #include "RecordingKeyedStatus.h"
 #include "cad/TitleDocsFixture.h"
-#include "spec/OccuArray.h"
+#include "specification/OccuArray.h"
 
 // Component models and their drawings as CAD files in the temporary folder,
 // an attached CAD layer and an occurrence array of empty records.

@@ -4,7 +4,7 @@
 #include "cad/TitleDocsFixture.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/Feature.h"
-#include "spec/OccuArray.h"
+#include "specification/OccuArray.h"
 
 using namespace cadhost;
 

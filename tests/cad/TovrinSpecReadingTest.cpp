@@ -3,7 +3,7 @@
 #include "RecordingKeyedStatus.h"
 #include "app/clsFunc.h"
 #include "cad/DemoProjectFixture.h"
-#include "spec/OccuArray.h"
+#include "specification/OccuArray.h"
 
 // The demo drawing's two executions read as the specification window does.
 class SpecReadingTest : public DemoProjectTest {

@@ -16,7 +16,7 @@ int MarksCount(Worksheet& ws)
     const CellRange used = ws.UsedArea();
     for (int r = 1; r <= used.bottom; ++r)
         for (int c = 1; c <= used.right; ++c)
-            if (vb::Like(ws.Cells(r, c).Value().ToString(), QStringLiteral("Лист *"))
+            if (Text::Like(ws.Cells(r, c).Value().ToString(), QStringLiteral("Лист *"))
                 && ws.Cells(r, c).Font().Color() == 0x8000)
                 ++n;
     return n;

@@ -23,7 +23,7 @@ QStringList Marks(Worksheet& ws)
         for (int c = 1; c <= used.right; ++c) {
             Range cell = ws.Cells(r, c);
             const QString text = cell.Value().ToString();
-            if (!vb::Like(text, QStringLiteral("Лист *")) || cell.Font().Color() != 0x8000)
+            if (!Text::Like(text, QStringLiteral("Лист *")) || cell.Font().Color() != 0x8000)
                 continue;
             marks << QStringLiteral("%1%2 %3").arg(ColumnLetters(c)).arg(r).arg(text);
             BorderRef line = ws.RangeBetween(ws.Cells(r, 1), cell).Borders(xlEdgeBottom);

@@ -12,13 +12,13 @@
 
 inline QColor Colour(qint64 value)
 {
-    return Vb::Color(value);
+    return Colors::Color(value);
 }
 
 // The widget's back colour is the colour of the value.
 inline bool Has(const QWidget* w, qint64 color)
 {
-    return BackColor(w) == Vb::Color(color);
+    return BackColor(w) == Colors::Color(color);
 }
 
 // The field takes the focus as from the keyboard, shown or not.

@@ -41,8 +41,8 @@ qsizetype NthSeparator(const QString& sText, const QString& s, int k)
 void CutAt(const QString& sText, const QString& s, int k, QString& sLeft, QString& sRight)
 {
     const qsizetype at = NthSeparator(sText, s, k);
-    sLeft = vb::RTrim(sText.left(at));
-    sRight = vb::RTrim(sText.mid(at + s.size()));
+    sLeft = Text::RTrim(sText.left(at));
+    sRight = Text::RTrim(sText.mid(at + s.size()));
 }
 
 } // namespace
@@ -70,11 +70,11 @@ QString TTTextFromItems(const QStringList& items)
                 continue;
             }
             if (n == 2)
-                text = PointNumber(1) + vb::Trim(text) + s;
+                text = PointNumber(1) + Text::Trim(text) + s;
             text += PointNumber(n) + t + (j != items.size() - 1 ? s : QString());
         }
         if (text.endsWith(s))
-            text = vb::Trim(text.chopped(s.size()));
+            text = Text::Trim(text.chopped(s.size()));
     }
     for (char16_t letter = u'а'; letter <= u'я'; ++letter) {
         const QString subItem = QString(letter) + QStringLiteral(") ");
@@ -85,7 +85,7 @@ QString TTTextFromItems(const QStringList& items)
 
 int TTItemsCount(const QString& sText)
 {
-    const QString trimmed = vb::Trim(sText);
+    const QString trimmed = Text::Trim(sText);
     return trimmed.isEmpty() ? 0 : static_cast<int>(trimmed.split(LineSeparator()).size());
 }
 
@@ -99,8 +99,8 @@ QStringList TTItemsFromText(const QString& sText1, const QString& sText2, const 
             continue;
         text += (text.isEmpty() ? QString() : s) + part;
     }
-    text = vb::Trim(text.replace(s + kTen, s));
-    text = vb::Trim(text.replace(s + kFive, s));
+    text = Text::Trim(text.replace(s + kTen, s));
+    text = Text::Trim(text.replace(s + kFive, s));
     if (text.isEmpty())
         return {QString()};
     QStringList points = text.split(s + kThree);
@@ -110,12 +110,12 @@ QStringList TTItemsFromText(const QString& sText1, const QString& sText2, const 
     for (QString& point : points) {
         if (point.isEmpty())
             continue;
-        const qsizetype blank = vb::InStr(point, QStringLiteral(" "));
+        const qsizetype blank = Text::InStr(point, QStringLiteral(" "));
         if (blank >= 5)
             continue;
-        if (numbered && vb::Like(point, QStringLiteral("[1-9]*")))
+        if (numbered && Text::Like(point, QStringLiteral("[1-9]*")))
             point = point.mid(blank);
-        point = vb::Trim(point);
+        point = Text::Trim(point);
     }
     return points;
 }
@@ -158,8 +158,9 @@ QString TTDimMarksCheck(const QStringList& items, int nDimsFound, int nMarked1, 
     for (qsizetype i = 0; i < items.size(); ++i) {
         for (int k = 0; k < 4; ++k) {
             const QString stars = QStringLiteral("[*]").repeated(k + 1);
-            if (points[k].isEmpty() && (vb::Like(items.at(i), stars + QStringLiteral("Размер*")) ||
-                                        vb::Like(items.at(i), stars + QStringLiteral(" Размер*"))))
+            if (points[k].isEmpty()
+                && (Text::Like(items.at(i), stars + QStringLiteral("Размер*"))
+                    || Text::Like(items.at(i), stars + QStringLiteral(" Размер*"))))
                 points[k] = u'"' + QString::number(i + 1) + u' ' + items.at(i) + u'"';
         }
     }

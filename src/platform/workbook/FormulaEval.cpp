@@ -367,7 +367,7 @@ private:
         }
         if (count < 0)
             return Value(CellError::Value);
-        return Value(left ? vb::Left(s.Text(), count) : vb::Right(s.Text(), count));
+        return Value(left ? Text::Left(s.Text(), count) : Text::Right(s.Text(), count));
     }
 
     Value mid(const FormulaNode& n)
@@ -382,7 +382,7 @@ private:
         const int len = Truncated(count.Number());
         if (from < 1 || len < 0)
             return Value(CellError::Value);
-        return Value(vb::Mid(s.Text(), from, len));
+        return Value(Text::Mid(s.Text(), from, len));
     }
 
     Value find(const FormulaNode& n)
@@ -402,7 +402,7 @@ private:
         }
         if (from < 1 || from > within.Text().size() + 1)
             return Value(CellError::Value);
-        const qsizetype at = vb::InStr(within.Text(), what.Text(), from);
+        const qsizetype at = Text::InStr(within.Text(), what.Text(), from);
         if (at == 0)
             return Value(CellError::Value);
         return Value(double(at));

@@ -24,7 +24,7 @@ namespace {
 // The approval sheet's designation expected for the document.
 QString ExpectedObozLU(const QLineEdit* txtOboz)
 {
-    return vb::Trim(txtOboz->text()) + QStringLiteral("-ЛУ");
+    return Text::Trim(txtOboz->text()) + QStringLiteral("-ЛУ");
 }
 
 } // namespace
@@ -53,7 +53,7 @@ void frmTitle1::chkLU_Click()
 
 void frmTitle1::ObozLUColor()
 {
-    SetForeColor(txtObozLU, Vb::Color(txtObozLU->text() == ExpectedObozLU(txtOboz) ? kBlack : kRed));
+    SetForeColor(txtObozLU, Colors::Color(txtObozLU->text() == ExpectedObozLU(txtOboz) ? kBlack : kRed));
 }
 
 void frmTitle1::txtObozLU_Change()
@@ -65,7 +65,7 @@ void frmTitle1::txtObozLU_Change()
 void frmTitle1::txtObozLU_DblClick()
 {
     txtObozLU->setText(ExpectedObozLU(txtOboz));
-    SetForeColor(txtObozLU, Vb::Color(kBlack));
+    SetForeColor(txtObozLU, Colors::Color(kBlack));
 }
 
 void frmTitle1::cmdToObozNaim_Click(int Index)

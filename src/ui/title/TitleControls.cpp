@@ -52,8 +52,8 @@ QLabel* TitleLabel(QWidget* parent, const char* name, const QString& sCaption, d
     label->setToolTip(sTip);
     label->setProperty("Tag", QStringLiteral("NODEF"));
     label->setAutoFillBackground(true);
-    SetBackColor(label, Vb::Color(Vb::RGB(255, 255, 255)));
-    SetForeColor(label, Vb::Color(TitleColors::kLabelGrey));
+    SetBackColor(label, Colors::Color(Colors::RGB(255, 255, 255)));
+    SetForeColor(label, Colors::Color(TitleColors::kLabelGrey));
     return label;
 }
 
@@ -72,7 +72,7 @@ QLineEdit* Line(QWidget* parent, const char* name, double l, double t, double w,
     box->setAlignment(align);
     box->setToolTip(sTip);
     box->setProperty("Tag", FieldTag(name));
-    SetBackColor(box, Vb::Color(Vb::RGB(255, 255, 255)));
+    SetBackColor(box, Colors::Color(Colors::RGB(255, 255, 255)));
     SetForeColor(box, Qt::black);
     return box;
 }
@@ -94,7 +94,7 @@ QPlainTextEdit* Multi(QWidget* parent, const char* name, double l, double t, dou
     box->document()->setDefaultTextOption(option);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SetBackColor(box, Vb::Color(Vb::RGB(255, 255, 255)));
+    SetBackColor(box, Colors::Color(Colors::RGB(255, 255, 255)));
     SetForeColor(box, Qt::black);
     return box;
 }
@@ -130,7 +130,7 @@ void frmTitle1::BuildTitleFrame()
                                      m_form),
                           "lblOstrelDoc", 60, 465, 11115, 255);
     lblOstrelDoc->setAlignment(Qt::AlignCenter);
-    SetForeColor(lblOstrelDoc, Vb::Color(TitleColors::kLabelGrey));
+    SetForeColor(lblOstrelDoc, Colors::Color(TitleColors::kLabelGrey));
     fraTitle1 = Placed(new QFrame(m_form), "fraTitle1", 120, 660, 11055, 4300);
     fraTitle1->setFrameShape(QFrame::Box);
 
@@ -297,7 +297,7 @@ void frmTitle1::BuildCentreAndRight()
     txtPags = Centred(f, "txtPags", 9585, 2610, 750, 240);
     txtPags->setReadOnly(true);
     txtPags->setFrame(false);
-    SetForeColor(txtPags, Vb::Color(TitleColors::kLabelGrey));
+    SetForeColor(txtPags, Colors::Color(TitleColors::kLabelGrey));
     for (QWidget* w : std::initializer_list<QWidget*>{txtLite, txtMass, txtScal, txtPage, txtPags})
         w->setFont(FontOrSans(w->font().family(), 9.75));
 
@@ -310,7 +310,7 @@ void frmTitle1::BuildCentreAndRight()
     txtFrmt = Line(f, "txtFrmt", 7500, 3780, 3000, 255, QStringLiteral("Форматы листов"), Qt::AlignRight | Qt::AlignVCenter);
     txtFrmt->setReadOnly(true);
     txtFrmt->setFrame(false);
-    SetBackColor(txtFrmt, Vb::Color(Vb::vbButtonFace));
+    SetBackColor(txtFrmt, Colors::Color(Colors::vbButtonFace));
 }
 
 void frmTitle1::BuildMiddleBand()

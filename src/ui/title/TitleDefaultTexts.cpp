@@ -47,16 +47,16 @@ void frmTitle1::FormAddDefault(clsAttDoc& oADDef, bool bDefault)
                 const QSignalBlocker hold(bDefault ? w : nullptr);
                 SetFieldText(w, sText);
                 if (sTag == QLatin1String("LITE"))
-                    SetBackColor(lblLiteBG, Vb::Color(kWhite));
+                    SetBackColor(lblLiteBG, Colors::Color(kWhite));
             }
             w->setEnabled(true);
-            SetBackColor(w, Vb::Color(kWhite));
+            SetBackColor(w, Colors::Color(kWhite));
         } else if (bDefault && sTag.contains(QStringLiteral("NODEF"))) {
             if (w->objectName().startsWith(QStringLiteral("txt"))) {
                 const QSignalBlocker hold(w);
                 SetFieldText(w, QString());
             }
-            SetBackColor(w, Vb::Color(Vb::vbButtonFace));
+            SetBackColor(w, Colors::Color(Colors::vbButtonFace));
             w->setEnabled(false);
         }
     }
@@ -69,12 +69,12 @@ void frmTitle1::FormIsEnabled()
         const QString sTag = TagOf(w);
         if (IsDefaultKeyTag(sTag)) {
             SetFieldText(w, QString());
-            SetBackColor(w, Vb::Color(kWhite));
+            SetBackColor(w, Colors::Color(kWhite));
             w->setEnabled(true);
         } else if (sTag.contains(QStringLiteral("NODEF"))) {
             // The paste buttons keep their own face.
             if (!w->objectName().startsWith(QStringLiteral("cmd")))
-                SetBackColor(w, Vb::Color(kWhite));
+                SetBackColor(w, Colors::Color(kWhite));
             w->setEnabled(true);
         }
     }

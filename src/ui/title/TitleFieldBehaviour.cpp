@@ -286,7 +286,7 @@ void frmTitle1::txtProj_Change()
 void frmTitle1::ClearButtonVisible(QWidget* button, const std::vector<QWidget*>& boxes)
 {
     button->setVisible(std::any_of(boxes.cbegin(), boxes.cend(),
-                                   [](const QWidget* box) { return !vb::Trim(FieldText(box)).isEmpty(); }));
+                                   [](const QWidget* box) { return !Text::Trim(FieldText(box)).isEmpty(); }));
 }
 
 void frmTitle1::FieldsClear(const std::vector<QWidget*>& boxes)
@@ -300,12 +300,12 @@ void frmTitle1::LabelsForeColorByFocus(QWidget* first, QWidget* second, bool bHi
     if (DefaultTextMode())
         return;
     for (QWidget* w : findChildren<QWidget*>())
-        if (vb::Like(w->objectName(), QStringLiteral("lbl[!1]*")))
-            SetForeColor(w, Vb::Color(kLabelGrey));
+        if (Text::Like(w->objectName(), QStringLiteral("lbl[!1]*")))
+            SetForeColor(w, Colors::Color(kLabelGrey));
     if (bHighlight && first)
-        SetForeColor(first, Vb::Color(kBlack));
+        SetForeColor(first, Colors::Color(kBlack));
     if (second)
-        SetForeColor(second, Vb::Color(kBlack));
+        SetForeColor(second, Colors::Color(kBlack));
     scrNumb->hide();
 }
 
@@ -322,14 +322,14 @@ void frmTitle1::DateColor(QWidget* dateBox)
     case TitleFields::DateKind::OtherDate: color = kMagenta; break;
     case TitleFields::DateKind::NotDate: break;
     }
-    SetForeColor(dateBox, Vb::Color(color));
+    SetForeColor(dateBox, Colors::Color(color));
 }
 
 void frmTitle1::WorkerDismissedMark(QWidget* nameBox)
 {
     const bool bDismissed = TitleFields::WorkerDismissed(cfgWorkersList, FieldText(nameBox), arrWorkers);
     nameBox->setToolTip(bDismissed ? QStringLiteral("Работник уволен") : QString());
-    SetForeColor(nameBox, Vb::Color(bDismissed ? kBlue : Vb::vbWindowText));
+    SetForeColor(nameBox, Colors::Color(bDismissed ? kBlue : Colors::vbWindowText));
     SetBold(nameBox, bDismissed);
 }
 

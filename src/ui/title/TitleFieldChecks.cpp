@@ -31,7 +31,7 @@ namespace {
 // Blue and bold when marked, else the given colour and normal weight.
 void Mark(QWidget* w, bool bMarked, qint64 unmarked)
 {
-    SetForeColor(w, Vb::Color(bMarked ? kBlue : unmarked));
+    SetForeColor(w, Colors::Color(bMarked ? kBlue : unmarked));
     SetBold(w, bMarked);
 }
 
@@ -39,10 +39,10 @@ void Mark(QWidget* w, bool bMarked, qint64 unmarked)
 // field that ought to hold something shows as a blue box.
 void MarkIzmeField(QLineEdit* field, bool bCorrect, const char* sTipCorrect, const char* sTipNot)
 {
-    Mark(field, !bCorrect, Vb::vbWindowText);
+    Mark(field, !bCorrect, Colors::vbWindowText);
     field->setToolTip(QString::fromUtf8(bCorrect ? sTipCorrect : sTipNot));
     if (field->text().isEmpty())
-        SetBackColor(field, Vb::Color(bCorrect ? kWhite : kBlue));
+        SetBackColor(field, Colors::Color(bCorrect ? kWhite : kBlue));
 }
 
 } // namespace
@@ -50,7 +50,7 @@ void MarkIzmeField(QLineEdit* field, bool bCorrect, const char* sTipCorrect, con
 void frmTitle1::ProjIndexCheck()
 {
     const bool bDiffers = txtProj->text() != Commun::ProjectNameOfHost();
-    Mark(txtProj, bDiffers, Vb::vbWindowText);
+    Mark(txtProj, bDiffers, Colors::vbWindowText);
     txtProj->setToolTip(bDiffers ? QStringLiteral("Проверьте различительный индекс проекта")
                                  : QStringLiteral("Различительный индекс проекта"));
 }
@@ -110,7 +110,7 @@ void frmTitle1::txtIzme_GotFocus()
 {
     const FlagGuard placing(bScrollPlacing);
     bool bNumber = false;
-    vb::Trim(txtIzme->text()).toUInt(&bNumber);
+    Text::Trim(txtIzme->text()).toUInt(&bNumber);
     if (!bNumber)
         txtIzme->clear();
     LabelsForeColorByFocus(lblIzme, nullptr, true);

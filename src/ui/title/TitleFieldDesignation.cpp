@@ -25,7 +25,7 @@ namespace {
 
 void TextColor(QWidget* w, qint64 color)
 {
-    SetForeColor(w, Vb::Color(color));
+    SetForeColor(w, Colors::Color(color));
 }
 
 // The product's supplier or technologist as the combo's stored value and
@@ -83,7 +83,7 @@ void frmTitle1::txtOboz_Change()
 
     if (oHalvin && oHalvin->ECO_ObozIsAnn(sOboz)) {
         lblOboz->setText(QStringLiteral("Документ аннулирован!!!"));
-        SetBackColor(txtOboz, Vb::Color(kRed));
+        SetBackColor(txtOboz, Colors::Color(kRed));
         return;
     }
     ObozRegisterCheck(sOboz);

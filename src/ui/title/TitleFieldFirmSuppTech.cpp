@@ -27,7 +27,7 @@ const QString kNotThis = QStringLiteral("•");
 void frmTitle1::txtFirm_Change()
 {
     const QString sFirm = Commun::SingleLine(FieldText(txtFirm));
-    SetForeColor(txtFirm, Vb::Color(TitleFields::ItemIsExist(arrFirms, sFirm) ? kBlack : kBlue));
+    SetForeColor(txtFirm, Colors::Color(TitleFields::ItemIsExist(arrFirms, sFirm) ? kBlack : kBlue));
     // Compared with its first value in the default-text mode too.
     Commun::FieldBackColor(txtFirm, oAttDoc ? oAttDoc->aFirmFirst() : QString(), false);
 }

@@ -98,7 +98,7 @@ void frmTitle1::txtMass_Change()
     if (!bHostTovrin)
         return;
     const QString sTrue = RecordValue(&clsAttDoc::TrueMass);
-    SetForeColor(txtMass, Vb::Color(TitleFields::MassDiffers(FieldText(txtMass), sTrue) ? kRed : kBlack));
+    SetForeColor(txtMass, Colors::Color(TitleFields::MassDiffers(FieldText(txtMass), sTrue) ? kRed : kBlack));
     const QString sTip = QStringLiteral("Масса изделия для первого базового вида — ") + sTrue;
     txtMass->setToolTip(sTip);
     lblMassBG->setToolTip(sTip);
@@ -118,7 +118,7 @@ void frmTitle1::txtMass_DblClick()
         if (oAttDoc)
             oAttDoc->set_TrueMass(sTrue);
         cmdTrueMass->setText(sTrue);
-        SetFieldText(txtMass, vb::Trim(Commun::WithoutKg(sTrue)));
+        SetFieldText(txtMass, Text::Trim(Commun::WithoutKg(sTrue)));
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("txtMass_DblClick:\n") + QString::fromUtf8(e.what()));
     }
@@ -129,7 +129,7 @@ void frmTitle1::txtScal_Change()
     if (!bHostTovrin)
         return;
     const QString sTrue = RecordValue(&clsAttDoc::TrueScal);
-    SetForeColor(txtScal, Vb::Color(TitleFields::ScaleDiffers(FieldText(txtScal), sTrue) ? kRed : kBlack));
+    SetForeColor(txtScal, Colors::Color(TitleFields::ScaleDiffers(FieldText(txtScal), sTrue) ? kRed : kBlack));
     const QString sTip = QStringLiteral("Масштаб базового (первого) вида  ") + sTrue;
     txtScal->setToolTip(sTip);
     lblScalBG->setToolTip(sTip);

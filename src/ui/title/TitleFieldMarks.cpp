@@ -26,12 +26,12 @@ QWidget* Control(const QWidget* form, const QString& sName)
 void Paint(QWidget* w, qint64 color)
 {
     if (w)
-        SetBackColor(w, Vb::Color(color));
+        SetBackColor(w, Colors::Color(color));
 }
 
 bool HasBack(const QWidget* w, qint64 color)
 {
-    return w && BackColor(w) == Vb::Color(color);
+    return w && BackColor(w) == Colors::Color(color);
 }
 
 // Both "Ввод" buttons green while a "txt*" control is pink, else the face.
@@ -39,8 +39,8 @@ void InputButtonsColor(const QWidget* form)
 {
     QWidget* input = Control(form, QStringLiteral("cmdInput"));
     QWidget* inputAndPdf = Control(form, QStringLiteral("cmdInputAndPDF"));
-    Paint(input, Vb::vbButtonFace);
-    Paint(inputAndPdf, Vb::vbButtonFace);
+    Paint(input, Colors::vbButtonFace);
+    Paint(inputAndPdf, Colors::vbButtonFace);
     for (const QWidget* w : form->findChildren<QWidget*>())
         if (w->objectName().startsWith(QLatin1String("txt")) && HasBack(w, kModified)) {
             Paint(input, kInputModified);
@@ -70,7 +70,7 @@ qint64 FieldBackColor(QWidget* box, const QString& sFirst, bool bNoCompare, QChe
     }
     Paint(box, color);
     if (chk && dateBox && CheckValue(chk) != 0) {
-        if (!vb::Trim(FieldText(box)).isEmpty())
+        if (!Text::Trim(FieldText(box)).isEmpty())
             DateToggle(dateBox);
         else
             SetFieldText(dateBox, QString());
@@ -127,9 +127,9 @@ void ModifiedColorsToForm(QWidget* form, clsAttDoc& oAD)
 
 void TextChangedMark(QWidget* box, const QString& sReference, const QString& sText)
 {
-    const QString t = sText.isEmpty() ? vb::Trim(FieldText(box)) : sText;
+    const QString t = sText.isEmpty() ? Text::Trim(FieldText(box)) : sText;
     const bool bDiffers = !sReference.isEmpty() && !t.isEmpty() && t != sReference;
-    SetForeColor(box, Vb::Color(bDiffers ? kBlue : kBlack));
+    SetForeColor(box, Colors::Color(bDiffers ? kBlue : kBlack));
     SetBold(box, bDiffers);
 }
 
@@ -139,8 +139,8 @@ void InvBookMark(QWidget* obozBox, QWidget* invBox, QWidget* button)
     const QString sBook = InvBookFind(FieldText(obozBox), sCol1, sCol3);
     const QString sInv = FieldText(invBox);
     const bool bDiffers = !sBook.isEmpty() && !sInv.isEmpty() && sBook != sInv;
-    Paint(button, bDiffers ? kBlue : Vb::vbButtonFace);
-    SetForeColor(invBox, Vb::Color(bDiffers ? kBlue : Vb::vbWindowText));
+    Paint(button, bDiffers ? kBlue : Colors::vbButtonFace);
+    SetForeColor(invBox, Colors::Color(bDiffers ? kBlue : Colors::vbWindowText));
     SetBold(invBox, bDiffers);
 }
 

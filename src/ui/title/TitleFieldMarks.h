@@ -15,13 +15,13 @@ namespace TitleColors {
 
 inline constexpr qint64 kModified = 0xC0C0FF;
 inline constexpr qint64 kWhite = 0xFFFFFF;
-inline constexpr qint64 kZagot = Vb::RGB(153, 205, 255);
+inline constexpr qint64 kZagot = Colors::RGB(153, 205, 255);
 inline constexpr qint64 kInputModified = 0x80FF80;
 inline constexpr qint64 kBlue = 0xFF0000;
 inline constexpr qint64 kRed = 0xFF;
 inline constexpr qint64 kBlack = 0;
-inline constexpr qint64 kLabelGrey = Vb::RGB(128, 128, 128);
-inline constexpr qint64 kMagenta = Vb::RGB(255, 0, 255);
+inline constexpr qint64 kLabelGrey = Colors::RGB(128, 128, 128);
+inline constexpr qint64 kMagenta = Colors::RGB(255, 0, 255);
 
 } // namespace TitleColors
 

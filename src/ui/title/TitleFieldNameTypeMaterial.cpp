@@ -31,7 +31,7 @@ int CaretInCrLf(const QPlainTextEdit* box)
 void SetCaretFromCrLf(QPlainTextEdit* box, const QString& sText, int nCaret)
 {
     QTextCursor cursor = box->textCursor();
-    cursor.setPosition(nCaret - int(vb::Left(sText, nCaret).count(QStringLiteral("\r\n"))));
+    cursor.setPosition(nCaret - int(Text::Left(sText, nCaret).count(QStringLiteral("\r\n"))));
     box->setTextCursor(cursor);
 }
 
@@ -64,11 +64,11 @@ void frmTitle1::txtTdoc_Change()
 {
     const QString sTdoc = txtTdoc->text();
     Commun::FieldBackColor(txtTdoc, oAttDoc ? oAttDoc->aTdocFirst() : QString(), DefaultTextMode());
-    const bool bNoType = vb::Trim(sTdoc).isEmpty();
+    const bool bNoType = Text::Trim(sTdoc).isEmpty();
     txtMate->setEnabled(bNoType);
     if (!bNoType) {
         SetFieldText(txtMate, QString());
-        SetBackColor(txtMate, Vb::Color(kWhite));
+        SetBackColor(txtMate, Colors::Color(kWhite));
     }
     const QString sOboz = txtOboz->text();
     if (sOboz.isEmpty() || sTdoc.isEmpty() || !oHalvin)
@@ -103,12 +103,13 @@ void frmTitle1::txtMate_Change()
         Commun::FieldBackColor(txtMate, sFirst, DefaultTextMode());
         return;
     }
-    SetForeColor(txtMate, Vb::Color(TitleFields::ItemIsExist(arrMates, Commun::SingleLine(sText)) ? kBlack : kBlue));
+    SetForeColor(txtMate,
+                 Colors::Color(TitleFields::ItemIsExist(arrMates, Commun::SingleLine(sText)) ? kBlack : kBlue));
 }
 
 void frmTitle1::txtMate_DblClick()
 {
-    if (!vb::Trim(FieldText(txtMate)).startsWith(QStringLiteral("Загот")))
+    if (!Text::Trim(FieldText(txtMate)).startsWith(QStringLiteral("Загот")))
         FloatListFill(txtMate);
 }
 

@@ -126,7 +126,7 @@ void frmTitle1::ConnectFloatList()
 {
     cboFloat->setEditable(true);
     cboFloat->setInsertPolicy(QComboBox::NoInsert);
-    SetBackColor(cboFloat, Vb::Color(TitleColors::kWhite));
+    SetBackColor(cboFloat, Colors::Color(TitleColors::kWhite));
     connect(cboFloat, &QComboBox::activated, this, [this] { FloatListApply(); });
     connect(Timer2, &QTimer::timeout, this, [this] {
         Timer2->stop();
@@ -165,7 +165,7 @@ QStringList frmTitle1::FloatListSource(const QWidget* field)
     if (sName == QLatin1String("txtTdoc"))
         return oHalvin ? oHalvin->DocTypeFromDB(QStringLiteral("TDOC"), true, false, false, false) : QStringList();
     if (sName == QLatin1String("txtInpo"))
-        return CommunQuorelKelumTovrin::InvNumberFromDuplicates(vb::Trim(txtOboz->text())).split(u'•');
+        return CommunQuorelKelumTovrin::InvNumberFromDuplicates(Text::Trim(txtOboz->text())).split(u'•');
     if (sName == QLatin1String("txtMate")) {
         if (!oHalvin)
             return {};
@@ -180,7 +180,7 @@ void frmTitle1::FloatListFill(QWidget* field)
 {
     if (!field)
         return;
-    SetForeColor(cboFloat, Vb::Color(TitleColors::kBlack));
+    SetForeColor(cboFloat, Colors::Color(TitleColors::kBlack));
     Twips::Move(cboFloat, Twips::Left(field), Twips::Top(field), Twips::Width(field) - 10, Twips::Height(cboFloat));
 
     const QStringList arrSource = FloatListSource(field);
@@ -196,7 +196,7 @@ void frmTitle1::FloatListFill(QWidget* field)
     cboFloat->show();
     cboFloat->raise();
     cboFloat->lineEdit()->setReadOnly(false);
-    cboFloat->setEditText(vb::Trim(FieldText(field).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+    cboFloat->setEditText(Text::Trim(FieldText(field).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
     cboFloat->setFocus(Qt::OtherFocusReason);
 }
 
@@ -224,7 +224,7 @@ bool frmTitle1::MateGroupSwitch(const QString& sText)
     if (sText == clsHalvin::ASSIGNED_MATES()) {
         bMatesLast = bMatesFrequent = bMatesInfrequent = false;
         QString sDens;
-        sTag = MateMCADFromItemText(vb::Trim(icMates->currentText()), sDens);
+        sTag = MateMCADFromItemText(Text::Trim(icMates->currentText()), sDens);
     } else if (sText == clsHalvin::LAST_ALL_MATES()) {
         bMatesLast = true;
         bMatesFrequent = bMatesInfrequent = false;
@@ -247,7 +247,7 @@ void frmTitle1::FloatListApply()
 {
     for (QLabel* label : findChildren<QLabel*>())
         if (label->objectName().startsWith(QLatin1String("lbl")))
-            SetForeColor(label, Vb::Color(kGrayText));
+            SetForeColor(label, Colors::Color(kGrayText));
 
     QWidget* target = m_floatTarget;
     if (!target) {

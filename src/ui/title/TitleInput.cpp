@@ -16,7 +16,7 @@
 #include "attributes/clsAttDoc.h"
 #include "cad/clsTovrin.h"
 #include "database/clsHalvin.h"
-#include "spec/SpecCaption.h"
+#include "specification/SpecCaption.h"
 #include "ui/title/TitleTransfer.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/FieldText.h"

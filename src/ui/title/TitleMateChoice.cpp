@@ -39,11 +39,11 @@ void frmTitle1::ConnectMateChoiceHandlers()
 
 bool frmTitle1::ItemTextDensityFirst(const QString& sText) const
 {
-    const QString t = vb::Trim(sText);
+    const QString t = Text::Trim(sText);
     if (t.isEmpty())
         return false;
     for (int i = 0; i < icMates->count(); ++i)
-        if (vb::Trim(icMates->itemText(i)) == t)
+        if (Text::Trim(icMates->itemText(i)) == t)
             return bMatesDensFirst;
     return Commun::ItemTextDensityFirst(t);
 }
@@ -59,26 +59,26 @@ void frmTitle1::icMates_Click()
     try {
         const Commun::BusyCursor busy;
         QCoreApplication::processEvents();
-        const QString t = vb::Trim(icMates->Text());
+        const QString t = Text::Trim(icMates->Text());
         const int p = int(t.indexOf(QStringLiteral("   ")));
         // A typed text, or a bare name, names no material of the list.
         if (p < 0) {
             SetFieldText(txtMass, QString());
             return;
         }
-        const QString sMate = vb::Trim(ItemTextDensityFirst(t) ? t.mid(p) : t.left(p));
+        const QString sMate = Text::Trim(ItemTextDensityFirst(t) ? t.mid(p) : t.left(p));
         const int index = icMates->SelectedIndex();
         const QString sMateDB = index >= 0 ? icMates->ItemTag(index) : QString();
         icMates->setToolTip(sMateDB);
         icMates->lineEdit()->setSelection(0, 0);
         Commun::StatusText(panel, QStringLiteral("Обновление материала детали ..."));
         if (index >= 0)
-            SetForeColor(lblGrMates, Vb::Color(TitleColors::kBlack));
+            SetForeColor(lblGrMates, Colors::Color(TitleColors::kBlack));
         if (oTovrin && oTovrin->PartMaterialUpdate(sMate, sMateDB) && oAttDoc) {
             oAttDoc->set_aMateMCAD(sMate);
             oAttDoc->set_aMateDBSW(sMateDB);
             oAttDoc->set_TrueMass(oTovrin->GetComponentMass(cfgTitleMassOnlyKg, nullptr, true));
-            SetFieldText(txtMass, vb::Trim(Commun::WithoutKg(oAttDoc->TrueMass())));
+            SetFieldText(txtMass, Text::Trim(Commun::WithoutKg(oAttDoc->TrueMass())));
         }
         Commun::StatusText(panel, QString());
     } catch (const std::exception& e) {

@@ -19,7 +19,7 @@ QString frmTitle1::MateMCADFromImageComboMates(QString& sDencMCAD) const
         return {};
     const int index = icMates->SelectedIndex();
     const QString t = index >= 0 ? icMates->itemText(index) : icMates->Text();
-    return MateMCADFromItemText(vb::Trim(t), sDencMCAD);
+    return MateMCADFromItemText(Text::Trim(t), sDencMCAD);
 }
 
 void frmTitle1::icGrMates_Click()

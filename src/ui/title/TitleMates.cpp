@@ -25,7 +25,7 @@ int CategoriesRebuilt(ImageCombo* icGrMates, const Table2D& arrPartMate, const Q
     int nCategory = -1;
     QString sLastKey;
     for (qsizetype i = 0; i < arrPartMate.RowCount(); ++i) {
-        const QString sGroup = vb::Trim(arrPartMate(2, i));
+        const QString sGroup = Text::Trim(arrPartMate(2, i));
         if (sGroup.isEmpty())
             continue;
         const QString sKey = arrPartMate(3, i) + QStringLiteral("\\") + sGroup;
@@ -86,8 +86,8 @@ void FillingPartMates(QWidget* form, Table2D& arrPartMate, Table2D& arrPartDens,
     icMates->ClearItems();
     int nMateFound = -1;
     for (qsizetype i = 0; i < nRows; ++i) {
-        if (arrPartMate(2, i) != sCategoryText || vb::Trim(arrPartMate(0, i)).isEmpty()
-            || vb::Trim(arrPartMate(1, i)).isEmpty())
+        if (arrPartMate(2, i) != sCategoryText || Text::Trim(arrPartMate(0, i)).isEmpty()
+            || Text::Trim(arrPartMate(1, i)).isEmpty())
             continue;
         QString m, sText;
         if (bDensFirst) {
@@ -98,11 +98,11 @@ void FillingPartMates(QWidget* form, Table2D& arrPartMate, Table2D& arrPartDens,
             sText = MateItemNameFirst(m, arrPartMate(1, i), width, dTarget);
         }
         icMates->AddItem(sText, QStringLiteral("mate"), arrPartMate(3, i));
-        if (!sMate.isEmpty() && vb::Trim(m) == sMate && nMateFound == -1)
+        if (!sMate.isEmpty() && Text::Trim(m) == sMate && nMateFound == -1)
             nMateFound = icMates->count() - 1;
     }
 
-    const auto labelColor = [lblGrMates](qint64 color) { SetForeColor(lblGrMates, Vb::Color(color)); };
+    const auto labelColor = [lblGrMates](qint64 color) { SetForeColor(lblGrMates, Colors::Color(color)); };
     if (nMateFound >= 0 && nCategoryFound >= 0) {
         const QSignalBlocker quiet(icMates);
         icMates->SetSelectedIndex(nMateFound);

@@ -90,14 +90,14 @@ void frmTitle1::MoreBackColor()
 {
     if (BackColor(cmdMore) == ForeColor(txtInpo))
         return;
-    SetBackColor(cmdMore, Vb::Color(Vb::vbButtonFace));
+    SetBackColor(cmdMore, Colors::Color(Colors::vbButtonFace));
     QFont font = cmdMore->font();
     font.setBold(false);
     for (const QLineEdit* field : arrMoreFields) {
-        if (BackColor(field) == Vb::Color(TitleColors::kModified))
-            SetBackColor(cmdMore, Vb::Color(TitleColors::kModified));
+        if (BackColor(field) == Colors::Color(TitleColors::kModified))
+            SetBackColor(cmdMore, Colors::Color(TitleColors::kModified));
         if (!font.bold())
-            font.setBold(ForeColor(field) == Vb::Color(TitleColors::kBlue));
+            font.setBold(ForeColor(field) == Colors::Color(TitleColors::kBlue));
     }
     cmdMore->setFont(font);
 }

@@ -19,7 +19,7 @@ void frmTitle1::chkTitPage_Click()
 {
     const bool bTicked = chkTitPage->isChecked();
     cmdTitPage->setVisible(bTicked);
-    const QString sObozLU = oAttDoc ? vb::Trim(oAttDoc->ObozLU()) : QString();
+    const QString sObozLU = oAttDoc ? Text::Trim(oAttDoc->ObozLU()) : QString();
     chkLU->setChecked(!sObozLU.isEmpty());
     chkLU->setEnabled(!bTicked);
     txtObozLU->setText(sObozLU);

@@ -92,7 +92,7 @@ void MassScalToForm(QWidget* form, const QString& sValue, const QString& sTrue, 
 {
     Ctl<QAbstractButton>(form, sButton)->setText(sTrue);
     QString m = Commun::IsFixedMassScal(sValue) ? sValue : sTrue;
-    m = vb::Trim(bWithoutKg ? Commun::WithoutKg(m) : m);
+    m = Text::Trim(bWithoutKg ? Commun::WithoutKg(m) : m);
     PutOrChange(form, sBox, m, sHandler);
     SameBackColor(form, sLabel, sBox);
 }
@@ -162,16 +162,16 @@ void FillForm(QWidget* form, clsAttDoc& oAD, const QString& sPanel)
     oAD.set_aAppd(Date(form, "txtAppr", "txtAppd", "chkAppd", LastOr(oAD.aAppd(), rAPPD)));
 
     const QString n = LastOr(oAD.aNaim(), rNAIM);
-    Put(form, "txtNaim", vb::Trim(n).isEmpty() ? sNaimFile : n);
+    Put(form, "txtNaim", Text::Trim(n).isEmpty() ? sNaimFile : n);
     const QString d = LastOr(oAD.aOboz(), rOBOZ);
-    Put(form, "txtOboz", vb::Trim(d).isEmpty() ? sObozFile : d);
+    Put(form, "txtOboz", Text::Trim(d).isEmpty() ? sObozFile : d);
 
     Put(form, "txtIzme", LastOr(oAD.aIzme(), rIZME));
     Put(form, "txtIzml", oAD.aIzme() == QStringLiteral("—") ? QStringLiteral("Нов.") : LastOr(oAD.aIzml(), rIZML));
     Put(form, "txtNdoc", LastOr(oAD.aNdoc(), rNDOC));
     oAD.set_aIzmd(Date(form, "txtNdoc", "txtIzmd", "chkIzmd", LastOr(oAD.aIzmd(), rIZMD)));
 
-    if (!d.contains(u' ') || vb::Like(d, QStringLiteral("*СБ")))
+    if (!d.contains(u' ') || Text::Like(d, QStringLiteral("*СБ")))
         Put(form, "txtTcon", LastOr(oAD.aTcon(), rTCON));
 
     Put(form, "txtObozLU", oAD.ObozLU());
@@ -180,9 +180,9 @@ void FillForm(QWidget* form, clsAttDoc& oAD, const QString& sPanel)
     Put(form, "txtPerv", Commun::PervByRule(LastOr(oAD.aPerv(), rPERV), d, oAD.WhereUsed()));
     Ctl(form, "txtPerv")->setToolTip(oAD.WhereUsed());
 
-    if (vb::Trim(oAD.aTdoc()).isEmpty())
+    if (Text::Trim(oAD.aTdoc()).isEmpty())
         oAD.set_aTdoc(arrAttrCatalog[acfLastWritten][rTDOC]);
-    if (!vb::Trim(oAD.aTdoc()).isEmpty())
+    if (!Text::Trim(oAD.aTdoc()).isEmpty())
         Put(form, "txtTdoc", oAD.aTdoc());
     if (Text(form, "txtTdoc").isEmpty())
         Put(form, "txtTdoc", oAD.aTdoc());
@@ -205,9 +205,9 @@ void FillForm(QWidget* form, clsAttDoc& oAD, const QString& sPanel)
     MateMCADItemSelected(form, oAD.aMateMCAD(), oAD.aMateDBSW());
 
     QWidget* mate = Ctl(form, "txtMate");
-    if (BackColor(mate) != Vb::Color(kModified)) {
+    if (BackColor(mate) != Colors::Color(kModified)) {
         const bool bZagot = FieldText(mate).remove(u' ').contains(QStringLiteral("Загот"));
-        SetBackColor(mate, Vb::Color(bZagot ? Commun::ZagotBackColor() : kWhite));
+        SetBackColor(mate, Colors::Color(bZagot ? Commun::ZagotBackColor() : kWhite));
     }
 
     QString l = LastOr(oAD.aLite(), rLITE);
@@ -258,10 +258,10 @@ void ReadForm(QWidget* form, clsAttDoc& oAD, bool bFromSpec)
     oAD.set_aNdoc(s);
 
     oAD.set_aIzmd(Text(form, "txtIzmd"));
-    oAD.set_aOboz(vb::Trim(Text(form, "txtOboz")));
+    oAD.set_aOboz(Text::Trim(Text(form, "txtOboz")));
     oAD.set_aPage(Text(form, "txtPage"));
     if (oAD.TitYes().isEmpty())
-        oAD.set_ObozLU(vb::Trim(Text(form, "txtObozLU")));
+        oAD.set_ObozLU(Text::Trim(Text(form, "txtObozLU")));
 
     oAD.set_aIzmk(Text(form, "txtIzmk"));
     oAD.set_aProj(Text(form, "txtProj"));
@@ -359,11 +359,11 @@ void AttribsFromFormToDocument(QWidget* form, clsAttDoc& oAD)
 
 QString MassScalFromForm(QWidget* box, const QString& sTrue)
 {
-    const QString p = vb::Trim(FieldText(box));
-    QString s = ForeColor(box) == Vb::Color(kRed) ? u' ' + p + u' ' : p;
+    const QString p = Text::Trim(FieldText(box));
+    QString s = ForeColor(box) == Colors::Color(kRed) ? u' ' + p + u' ' : p;
     if (!s.isEmpty())
         return s;
-    s = vb::Trim(WithoutKg(sTrue));
+    s = Text::Trim(WithoutKg(sTrue));
     SetFieldText(box, s);
     return s;
 }

@@ -251,7 +251,7 @@ void frmTitle1::SetCaption(const QString& sCaption)
 
 void frmTitle1::SetMassForeColor(int nColor)
 {
-    SetForeColor(txtMass, Vb::Color(nColor));
+    SetForeColor(txtMass, Colors::Color(nColor));
 }
 
 void frmTitle1::mnuViewWtop_Click()

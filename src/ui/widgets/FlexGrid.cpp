@@ -29,10 +29,10 @@ const Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 FlexGrid::FlexGrid(QWidget* parent)
     : QTableWidget(parent), m_header(new FixedRowsHeader(this)), m_fixedView(m_header->FixedView()),
-      m_delegate(new FlexDelegate(this)), m_back(Vb::Color(Vb::vbWindowBackground)),
-      m_fore(Vb::Color(Vb::vbWindowText)), m_backFixed(Vb::Color(Vb::vbButtonFace)),
-      m_foreFixed(Vb::Color(Vb::vbButtonText)), m_backSel(Vb::Color(Vb::vbHighlight)),
-      m_foreSel(Vb::Color(Vb::vbHighlightText))
+      m_delegate(new FlexDelegate(this)), m_back(Colors::Color(Colors::vbWindowBackground)),
+      m_fore(Colors::Color(Colors::vbWindowText)), m_backFixed(Colors::Color(Colors::vbButtonFace)),
+      m_foreFixed(Colors::Color(Colors::vbButtonText)), m_backSel(Colors::Color(Colors::vbHighlight)),
+      m_foreSel(Colors::Color(Colors::vbHighlightText))
 {
     setItemPrototype(new FlexCell);
     setHorizontalHeader(m_header);
@@ -57,7 +57,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_fixedView->horizontalScrollBar(),
             &QScrollBar::setValue);
 
-    SetBackColorBkg(Vb::Color(Vb::vbApplicationWorkspace));
+    SetBackColorBkg(Colors::Color(Colors::vbApplicationWorkspace));
     m_nDefaultRowPixels = fontMetrics().height() + kRowPaddingPixels;
     SetCols(kInitialCols);
     SetRows(kInitialRows);
@@ -601,8 +601,8 @@ void FlexGrid::changeEvent(QEvent* event)
 void FlexGrid::EmitMouseDown(const QMouseEvent* event, const QWidget* from)
 {
     const QPoint at = from->mapTo(this, event->position().toPoint());
-    emit MouseDown(Vb::MouseButton(event->button()), Vb::ShiftMask(event->modifiers()), Twips::FromPixels(at.x()),
-                   Twips::FromPixels(at.y()));
+    emit MouseDown(InputCodes::MouseButton(event->button()), InputCodes::ShiftMask(event->modifiers()),
+                   Twips::FromPixels(at.x()), Twips::FromPixels(at.y()));
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* event)

@@ -119,7 +119,7 @@ public:
 
 signals:
     void Click();
-    // Button 1 left, 2 right, 4 middle; shift as Vb::ShiftMask; x and y in
+    // Button 1 left, 2 right, 4 middle; shift as InputCodes::ShiftMask; x and y in
     // twips from the grid's top left corner.
     void MouseDown(int button, int shift, double x, double y);
     // Each change of the current cell, by the user or by code.

@@ -65,7 +65,7 @@ void OnDblClick(QWidget* w, std::function<void()> handler)
 void OnMouseDown(QWidget* w, std::function<void(int)> handler)
 {
     new EventHook(w, QEvent::MouseButtonPress, [handler = std::move(handler)](QEvent* e) {
-        handler(Vb::MouseButton(static_cast<QMouseEvent*>(e)->button()));
+        handler(InputCodes::MouseButton(static_cast<QMouseEvent*>(e)->button()));
         return false;
     });
 }
@@ -83,14 +83,14 @@ void OnMouseMove(QWidget* w, std::function<void()> handler)
 void OnKeyPress(QWidget* w, std::function<bool(int)> handler)
 {
     new EventHook(w, QEvent::KeyPress, [handler = std::move(handler)](QEvent* e) {
-        return handler(Vb::KeyCode(*static_cast<QKeyEvent*>(e)));
+        return handler(InputCodes::KeyCode(*static_cast<QKeyEvent*>(e)));
     });
 }
 
 void OnKeyUp(QWidget* w, std::function<void(int)> handler)
 {
     new EventHook(w, QEvent::KeyRelease, [handler = std::move(handler)](QEvent* e) {
-        handler(Vb::KeyCode(*static_cast<QKeyEvent*>(e)));
+        handler(InputCodes::KeyCode(*static_cast<QKeyEvent*>(e)));
         return false;
     });
 }

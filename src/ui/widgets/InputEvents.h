@@ -12,11 +12,11 @@ namespace Events {
 
 void OnGotFocus(QWidget* w, std::function<void()> handler);
 void OnDblClick(QWidget* w, std::function<void()> handler);
-// The button as Vb::MouseButton gives it (1 left, 2 right, 4 middle).
+// The button as InputCodes::MouseButton gives it (1 left, 2 right, 4 middle).
 void OnMouseDown(QWidget* w, std::function<void(int nButton)> handler);
 // Every move of the pointer over the control, pressed or not.
 void OnMouseMove(QWidget* w, std::function<void()> handler);
-// Before the key takes effect, with its Vb::KeyCode; the handler returns
+// Before the key takes effect, with its InputCodes::KeyCode; the handler returns
 // true when the key is to have no effect of its own.
 void OnKeyPress(QWidget* w, std::function<bool(int nKeyCode)> handler);
 void OnKeyUp(QWidget* w, std::function<void(int nKeyCode)> handler);

@@ -237,8 +237,8 @@ void ListView::SetBackColor(const QColor& color)
 void ListView::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = viewport()->mapTo(this, event->position().toPoint());
-    emit MouseDown(Vb::MouseButton(event->button()), Vb::ShiftMask(event->modifiers()), Twips::FromPixels(at.x()),
-                   Twips::FromPixels(at.y()));
+    emit MouseDown(InputCodes::MouseButton(event->button()), InputCodes::ShiftMask(event->modifiers()),
+                   Twips::FromPixels(at.x()), Twips::FromPixels(at.y()));
     if (event->button() != Qt::LeftButton)
         return;
     auto* item = static_cast<ListItem*>(itemAt(event->position().toPoint()));
@@ -278,6 +278,6 @@ void ListView::keyPressEvent(QKeyEvent* event)
 void ListView::keyReleaseEvent(QKeyEvent* event)
 {
     if (!event->isAutoRepeat())
-        emit KeyUp(Vb::KeyCode(*event), Vb::ShiftMask(event->modifiers()));
+        emit KeyUp(InputCodes::KeyCode(*event), InputCodes::ShiftMask(event->modifiers()));
     QTreeWidget::keyReleaseEvent(event);
 }

@@ -11,7 +11,7 @@
 #include "ui/widgets/VbInput.h"
 
 PictureBox::PictureBox(QWidget* parent)
-    : QFrame(parent), m_back(Vb::Color(Vb::vbButtonFace)), m_fore(Vb::Color(Vb::vbButtonText))
+    : QFrame(parent), m_back(Colors::Color(Colors::vbButtonFace)), m_fore(Colors::Color(Colors::vbButtonText))
 {
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
@@ -31,19 +31,20 @@ QPointF TwipsAt(const QMouseEvent* event)
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
     const QPointF at = TwipsAt(event);
-    emit MouseDown(Vb::MouseButton(event->button()), Vb::ShiftMask(event->modifiers()), at.x(), at.y());
+    emit MouseDown(InputCodes::MouseButton(event->button()), InputCodes::ShiftMask(event->modifiers()), at.x(), at.y());
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF at = TwipsAt(event);
-    emit MouseMove(Vb::MouseButtons(event->buttons()), Vb::ShiftMask(event->modifiers()), at.x(), at.y());
+    emit MouseMove(InputCodes::MouseButtons(event->buttons()), InputCodes::ShiftMask(event->modifiers()), at.x(),
+                   at.y());
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPointF at = TwipsAt(event);
-    emit MouseUp(Vb::MouseButton(event->button()), Vb::ShiftMask(event->modifiers()), at.x(), at.y());
+    emit MouseUp(InputCodes::MouseButton(event->button()), InputCodes::ShiftMask(event->modifiers()), at.x(), at.y());
 }
 
 void PictureBox::Cls()

@@ -45,7 +45,7 @@ public:
 
 signals:
     // Button 1 left, 2 right, 4 middle (for MouseMove the buttons held,
-    // added together); shift as Vb::ShiftMask; x and y in twips from the
+    // added together); shift as InputCodes::ShiftMask; x and y in twips from the
     // box's top left corner.
     void MouseDown(int button, int shift, double x, double y);
     void MouseMove(int button, int shift, double x, double y);

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-namespace Vb {
+namespace Colors {
 
 namespace {
 
@@ -62,4 +62,4 @@ QColor Color(qint64 value)
     return QColor(int(value & 0xFF), int(value >> 8 & 0xFF), int(value >> 16 & 0xFF));
 }
 
-} // namespace Vb
+} // namespace Colors

@@ -4,7 +4,7 @@
 // Colours as the windows' layouts give them: &HBBGGRR values (blue, green,
 // red) and the system colours &H800000nn, which take the application
 // palette's colour of that use.
-namespace Vb {
+namespace Colors {
 
 // The &HBBGGRR value of red, green and blue.
 constexpr qint64 RGB(int red, int green, int blue)
@@ -25,4 +25,4 @@ inline constexpr qint64 vbHighlightText = 0x8000000E;
 inline constexpr qint64 vbButtonFace = 0x8000000F;
 inline constexpr qint64 vbButtonText = 0x80000012;
 
-} // namespace Vb
+} // namespace Colors

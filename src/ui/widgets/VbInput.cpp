@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-namespace Vb {
+namespace InputCodes {
 
 namespace {
 
@@ -89,4 +89,4 @@ int MouseButtons(Qt::MouseButtons buttons)
     return mask;
 }
 
-} // namespace Vb
+} // namespace InputCodes

@@ -4,7 +4,7 @@
 class QKeyEvent;
 
 // Keys, modifier keys and mouse buttons as the windows' handlers take them.
-namespace Vb {
+namespace InputCodes {
 
 // The key code of a pressed or released key (65 for A, 46 for Delete, 110
 // for the keypad's decimal point, 112 for F1 ...); 0 for a key without one.
@@ -16,4 +16,4 @@ int MouseButton(Qt::MouseButton button);
 // The buttons held, added together as MouseButton gives them.
 int MouseButtons(Qt::MouseButtons buttons);
 
-} // namespace Vb
+} // namespace InputCodes

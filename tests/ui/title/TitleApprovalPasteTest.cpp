@@ -40,15 +40,15 @@ TEST_F(TitleApprovalPasteTest, ApprovalSheetFollowsItsBoxAndTheDesignation)
     form->chkLU->setChecked(true);
     EXPECT_FALSE(lu->isHidden());
     EXPECT_EQ(lu->text(), "АБВГ.741124.002-ЛУ");
-    EXPECT_EQ(ForeColor(lu), Vb::Color(kBlack));
+    EXPECT_EQ(ForeColor(lu), Colors::Color(kBlack));
 
     lu->setText(QStringLiteral("АБВГ.741124.002-ЛУ1"));
-    EXPECT_EQ(ForeColor(lu), Vb::Color(kRed));
+    EXPECT_EQ(ForeColor(lu), Colors::Color(kRed));
     // Against the document's approval sheet (none): changed.
-    EXPECT_EQ(BackColor(lu), Vb::Color(kModified));
+    EXPECT_EQ(BackColor(lu), Colors::Color(kModified));
     QTest::mouseDClick(lu, Qt::LeftButton);
     EXPECT_EQ(lu->text(), "АБВГ.741124.002-ЛУ");
-    EXPECT_EQ(ForeColor(lu), Vb::Color(kBlack));
+    EXPECT_EQ(ForeColor(lu), Colors::Color(kBlack));
 
     // A designation already there stays when the box is ticked.
     form->chkLU->setChecked(false);
@@ -60,7 +60,7 @@ TEST_F(TitleApprovalPasteTest, ApprovalSheetFollowsItsBoxAndTheDesignation)
     lu->setText(QStringLiteral("АБВГ.000-ЛУ"));
     form->chkLU->setChecked(true);
     EXPECT_EQ(lu->text(), "АБВГ.000-ЛУ");
-    EXPECT_EQ(ForeColor(lu), Vb::Color(kRed));
+    EXPECT_EQ(ForeColor(lu), Colors::Color(kRed));
 }
 
 // The split itself is tested with its rule; here the buttons' sources.

@@ -78,13 +78,13 @@ TEST_F(TitleDefaultTextsTest, EnteringShowsTheStoredDefaultsAndShutsTheRest)
     EXPECT_EQ(form->txtNaim->toPlainText(), "");
     for (QWidget* w : {static_cast<QWidget*>(form->txtTcon), static_cast<QWidget*>(form->txtNaim)}) {
         EXPECT_TRUE(w->isEnabled());
-        EXPECT_EQ(BackColor(w), Vb::Color(kWhite));
+        EXPECT_EQ(BackColor(w), Colors::Color(kWhite));
     }
     for (QWidget* w : shut) {
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_EQ(FieldText(w), "");
         EXPECT_FALSE(w->isEnabled());
-        EXPECT_EQ(BackColor(w), Vb::Color(Vb::vbButtonFace));
+        EXPECT_EQ(BackColor(w), Colors::Color(Colors::vbButtonFace));
     }
     EXPECT_EQ(form->txtTdoc->text(), "Чертеж детали");
     EXPECT_TRUE(form->txtTdoc->isEnabled());
@@ -140,7 +140,7 @@ TEST_F(TitleDefaultTextsTest, DefaultsChosenAndAppliedByTag)
 
     // Controls of other tags keep text, colour and state both ways.
     form->chkSaveFile->setEnabled(false);
-    SetBackColor(form->lblLiteBG, Vb::Color(kModified));
+    SetBackColor(form->lblLiteBG, Colors::Color(kModified));
     clsAttDoc defaults;
     defaults.set_aChec(QStringLiteral("Козлов"));
     form->txtChec->setText(QStringLiteral("Свой"));
@@ -148,7 +148,7 @@ TEST_F(TitleDefaultTextsTest, DefaultsChosenAndAppliedByTag)
     EXPECT_EQ(form->txtChec->text(), "Свой");
     EXPECT_EQ(form->txtIzme->text(), "1");
     EXPECT_TRUE(form->txtIzme->isEnabled());
-    EXPECT_EQ(BackColor(form->lblLiteBG), Vb::Color(kWhite));
+    EXPECT_EQ(BackColor(form->lblLiteBG), Colors::Color(kWhite));
     form->txtChec->clear();
     form->FormAddDefault(defaults, false);
     EXPECT_EQ(form->txtChec->text(), "Козлов");

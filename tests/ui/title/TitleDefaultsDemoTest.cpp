@@ -57,7 +57,7 @@ TEST_F(TitleDefaultsDemoTest, DefaultTextsAndTheApprovalSheetInTheWindowTheLaunc
     EXPECT_EQ(title->txtProj->text(), "КР-12");
     EXPECT_EQ(title->txtOboz->text(), "");
     EXPECT_FALSE(title->txtIzme->isEnabled());
-    EXPECT_EQ(BackColor(title->txtDesd), Vb::Color(Vb::vbButtonFace));
+    EXPECT_EQ(BackColor(title->txtDesd), Colors::Color(Colors::vbButtonFace));
     Grab(title, QStringLiteral("defaults"));
 
     title->txtDesi->selectAll();

@@ -241,7 +241,7 @@ TEST_F(TitleFieldBehaviourTest, DismissedWorkerAndLiteraApprovalMarks)
         form->txtTcon->clear();
         form->txtTcon->setText(QString::fromUtf8(c.name));
         EXPECT_EQ(Bold(form->txtTcon), c.marked);
-        EXPECT_EQ(Fore(form->txtTcon), Colour(c.marked ? kBlue : Vb::vbWindowText));
+        EXPECT_EQ(Fore(form->txtTcon), Colour(c.marked ? kBlue : Colors::vbWindowText));
         EXPECT_EQ(form->txtTcon->toolTip(), c.marked ? "Работник уволен" : "");
     }
 

@@ -86,7 +86,7 @@ TEST_F(TitleFieldChecksTest, ProjectIndexAgainstTheDocumentsProjectFolder)
         form->txtProj->setText(QStringLiteral("?"));
         form->txtProj->setText(QString::fromUtf8(c.proj));
         EXPECT_EQ(Bold(form->txtProj), c.marked);
-        EXPECT_EQ(ForeColor(form->txtProj), Colour(c.marked ? kBlue : Vb::vbWindowText));
+        EXPECT_EQ(ForeColor(form->txtProj), Colour(c.marked ? kBlue : Colors::vbWindowText));
         EXPECT_EQ(form->txtProj->toolTip(),
                   c.marked ? "Проверьте различительный индекс проекта" : "Различительный индекс проекта");
     }
@@ -171,7 +171,7 @@ TEST_F(TitleFieldChecksTest, ChangeRecordRuleAndCheck)
     form->txtNdoc->setText(QStringLiteral("15"));
     for (QLineEdit* field : {form->txtIzme, form->txtIzml, form->txtNdoc}) {
         EXPECT_FALSE(Bold(field)) << field->objectName().toStdString();
-        EXPECT_EQ(ForeColor(field), Colour(Vb::vbWindowText)) << field->objectName().toStdString();
+        EXPECT_EQ(ForeColor(field), Colour(Colors::vbWindowText)) << field->objectName().toStdString();
     }
     EXPECT_EQ(form->txtIzme->toolTip(), "Порядковый номер изменения документа");
 }

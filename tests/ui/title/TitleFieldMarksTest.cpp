@@ -122,7 +122,7 @@ TEST_F(TitleFieldMarksTest, FieldColourAgainstItsFirstValue)
         EXPECT_EQ(Commun::FieldBackColor(form.txtMulti, c.first, c.noCompare, nullptr, nullptr, form.label), c.expected);
         EXPECT_TRUE(Has(form.txtMulti, c.expected));
         EXPECT_TRUE(Has(form.label, c.expected));
-        const qint64 input = c.expected == kModified ? kInputModified : Vb::vbButtonFace;
+        const qint64 input = c.expected == kModified ? kInputModified : Colors::vbButtonFace;
         EXPECT_TRUE(Has(form.cmdInput, input));
         EXPECT_TRUE(Has(form.cmdInputAndPDF, input));
     }
@@ -167,7 +167,7 @@ TEST_F(TitleFieldMarksTest, RenewalBoxDatesAndTheEmptiedRecordDate)
         {Qt::Unchecked, "Иванов", "01.02.24", "01.02.24", ""},
     };
     for (const Case& c : cases) {
-        SetBackColor(form.txtDate, Vb::Color(kWhite));
+        SetBackColor(form.txtDate, Colors::Color(kWhite));
         form.chk->setCheckState(c.state);
         form.txtName->setText(QString::fromUtf8(c.name));
         form.txtDate->setText(QString::fromUtf8(c.dateBox));
@@ -188,7 +188,7 @@ TEST_F(TitleFieldMarksTest, ProjectAndInventoryBookMarks)
         return std::pair{ForeColor(form.txtName), form.txtName->font().bold()};
     };
     EXPECT_EQ(mark(QStringLiteral("А")), std::pair(QColor(Qt::black), false));
-    EXPECT_EQ(mark(QStringLiteral("О1")), std::pair(Vb::Color(kBlue), true));
+    EXPECT_EQ(mark(QStringLiteral("О1")), std::pair(Colors::Color(kBlue), true));
     EXPECT_EQ(mark(QString()), std::pair(QColor(Qt::black), false));
 
     arrInvBook = Materials({{QStringLiteral("123"), QString(), QStringLiteral("АБВГ.713161.004"), QString()}});
@@ -206,9 +206,9 @@ TEST_F(TitleFieldMarksTest, ProjectAndInventoryBookMarks)
         form.txtName->setText(QString::fromUtf8(c.oboz));
         form.txtDate->setText(QString::fromUtf8(c.inv));
         Commun::InvBookMark(form.txtName, form.txtDate, form.cmdInput);
-        EXPECT_EQ(ForeColor(form.txtDate), Vb::Color(c.differs ? kBlue : Vb::vbWindowText)) << c.oboz << c.inv;
+        EXPECT_EQ(ForeColor(form.txtDate), Colors::Color(c.differs ? kBlue : Colors::vbWindowText)) << c.oboz << c.inv;
         EXPECT_EQ(form.txtDate->font().bold(), c.differs) << c.oboz << c.inv;
-        EXPECT_TRUE(Has(form.cmdInput, c.differs ? kBlue : Vb::vbButtonFace)) << c.oboz << c.inv;
+        EXPECT_TRUE(Has(form.cmdInput, c.differs ? kBlue : Colors::vbButtonFace)) << c.oboz << c.inv;
     }
     arrInvBook = Table2D(4, 1);
 }
@@ -244,7 +244,7 @@ TEST_F(TitleFieldMarksTest, MaterialCategoryFoundSelectedAndListed)
 
     Commun::FillingPartMates(&form, form.mates, form.dens, QStringLiteral("M9"), false, 0);
     EXPECT_EQ(form.icGrMates->SelectedIndex(), -1);
-    EXPECT_EQ(ForeColor(form.lblGrMates), Vb::Color(kRed));
+    EXPECT_EQ(ForeColor(form.lblGrMates), Colors::Color(kRed));
 }
 
 TEST_F(TitleFieldMarksTest, MaterialsWithoutCategoriesAreAllListed)
@@ -256,7 +256,7 @@ TEST_F(TitleFieldMarksTest, MaterialsWithoutCategoriesAreAllListed)
     Commun::FillingPartMates(&form, form.mates, form.dens, QStringLiteral("M1"), false, 0);
     EXPECT_EQ(form.icGrMates->count(), 0);
     EXPECT_EQ(form.icMates->count(), 2);
-    EXPECT_EQ(ForeColor(form.lblGrMates), Vb::Color(kRed));
+    EXPECT_EQ(ForeColor(form.lblGrMates), Colors::Color(kRed));
     EXPECT_EQ(form.clicks, 0);
 }
 

@@ -95,12 +95,12 @@ TEST_F(TitleMateChoiceTest, ReadingListsNameFirstAndSwapsOrder)
     title->cmdMateDens->click();
     EXPECT_EQ(Items(), (QStringList{" 7,85     Сталь 20", " 7,85     Сталь 20", "21,45     Платина"}));
     EXPECT_EQ(title->icMates->SelectedIndex(), -1);
-    EXPECT_EQ(ForeColor(title->lblGrMates), Vb::Color(TitleColors::kRed));
+    EXPECT_EQ(ForeColor(title->lblGrMates), Colors::Color(TitleColors::kRed));
     // The list's own order splits what the text alone cannot show.
     for (const QString& sText : Items()) {
         EXPECT_TRUE(title->ItemTextDensityFirst(sText)) << sText.toStdString();
         EXPECT_EQ(title->MateMCADFromItemText(sText, sDens), sText.mid(10)) << sText.toStdString();
-        EXPECT_EQ(sDens, vb::Trim(sText.left(5))) << sText.toStdString();
+        EXPECT_EQ(sDens, Text::Trim(sText.left(5))) << sText.toStdString();
     }
     title->cmdMateDens->click();
     EXPECT_TRUE(Items().at(0).startsWith(QStringLiteral("Платина ")));
@@ -131,8 +131,8 @@ TEST_F(TitleMateChoiceTest, ChoosingAnItemAssignsItsDatabasesMaterial)
     EXPECT_EQ(PartMaterial(), std::make_pair(QStringLiteral("Платина"), QStringLiteral("A.sldmat")));
     EXPECT_NE(record.TrueMass(), sSteelMass);
     EXPECT_EQ(record.TrueMass(), tovrin.GetComponentMass(true, nullptr, true));
-    EXPECT_EQ(title->txtMass->toPlainText(), vb::Trim(QString(record.TrueMass()).remove(QStringLiteral("кг"))));
-    EXPECT_EQ(ForeColor(title->txtMass), Vb::Color(TitleColors::kBlack));
+    EXPECT_EQ(title->txtMass->toPlainText(), Text::Trim(QString(record.TrueMass()).remove(QStringLiteral("кг"))));
+    EXPECT_EQ(ForeColor(title->txtMass), Colors::Color(TitleColors::kBlack));
     EXPECT_TRUE(sink.messages.isEmpty());
 
     // While the window reads, the mass leaves the material text alone.

@@ -180,7 +180,7 @@ TEST_F(TitleReadingTest, EntryIntoTheDemoDrawing)
     frmTitle1* title = Shown();
     title->Form_Activate();
     title->txtNaim->setPlainText(QStringLiteral("Основание опорное"));
-    SetBackColor(title->txtNaim, Vb::Color(TitleColors::kModified));
+    SetBackColor(title->txtNaim, Colors::Color(TitleColors::kModified));
     // TOVRIN_GRAB=<folder> keeps pictures of the window before and after.
     const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB");
     if (!sGrabs.isEmpty())
@@ -197,7 +197,7 @@ TEST_F(TitleReadingTest, EntryIntoTheDemoDrawing)
     EXPECT_EQ(drawing->Sheets().At(0)->FormatNotes().Find(QStringLiteral("NAIM"))->GetText(), "Основание опорное");
     EXPECT_EQ(Db::Rows(DbPath(), QStringLiteral("SELECT NAIM FROM DOCUS WHERE OBOZ = 'АБВГ.741124.002'")),
               QStringList{QStringLiteral("Основание опорное")});
-    EXPECT_EQ(BackColor(title->txtNaim), Vb::Color(TitleColors::kWhite));
+    EXPECT_EQ(BackColor(title->txtNaim), Colors::Color(TitleColors::kWhite));
     EXPECT_EQ(Status(), "до");
     EXPECT_EQ(title->cmdInput->text(), "&Ввод");
     EXPECT_TRUE(LogText().contains(QStringLiteral("введено в осн. надп. АБВГ.741124.002 Основание опорное  (лист: ")))

@@ -191,7 +191,7 @@ TEST_F(TitleTransferTest, ReadingBack)
 {
     clsAttDoc oAD;
     form->txtMass->setPlainText(QString());
-    SetForeColor(form->txtMass, Vb::Color(kRed));
+    SetForeColor(form->txtMass, Colors::Color(kRed));
     form->txtObozLU->setText(QStringLiteral(" АБВГ.1 "));
     cfgFirmCode = QStringLiteral("ABCD");
     form->txtNdoc->setText(QStringLiteral("ABCD.12-24"));
@@ -276,8 +276,8 @@ TEST_F(TitleEntryTest, StoresTheRowWritesTheDrawingAndRecolours)
         form->setWindowTitle(QStringLiteral("Основная надпись - [%1]").arg(file));
         Commun::AttribsToForm(form.get(), oAD, QStringLiteral("ESKD_A4v1"));
         form->txtDesi->setText(QStringLiteral("Кузнецов"));
-        SetBackColor(form->txtDesi, Vb::Color(kZagot));
-        SetBackColor(form->txtTdoc, Vb::Color(kZagot));
+        SetBackColor(form->txtDesi, Colors::Color(kZagot));
+        SetBackColor(form->txtTdoc, Colors::Color(kZagot));
 
         Commun::AttribsFromFormToDocument(form.get(), oAD);
 

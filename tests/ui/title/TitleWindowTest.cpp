@@ -375,23 +375,23 @@ TEST_F(TitleWindowTest, AdditionalFieldsOpenAndClose)
 TEST_F(TitleWindowTest, MoreButtonColourFollowsTheFields)
 {
     frmTitle1* title = Open();
-    const QColor pink = Vb::Color(0xC0C0FF);
+    const QColor pink = Colors::Color(0xC0C0FF);
     SetBackColor(title->txtAtop, pink);
     title->MoreBackColor();
     EXPECT_EQ(BackColor(title->cmdMore), pink);
     EXPECT_FALSE(title->cmdMore->font().bold());
     SetBackColor(title->txtAtop, Qt::white);
-    SetForeColor(title->txtIcus, Vb::Color(0xFF0000));
+    SetForeColor(title->txtIcus, Colors::Color(0xFF0000));
     title->MoreBackColor();
-    EXPECT_EQ(BackColor(title->cmdMore), Vb::Color(Vb::vbButtonFace));
+    EXPECT_EQ(BackColor(title->cmdMore), Colors::Color(Colors::vbButtonFace));
     EXPECT_TRUE(title->cmdMore->font().bold());
     // While the inventory number is marked blue with the button, other
     // fields leave the button as it is.
-    SetForeColor(title->txtInpo, Vb::Color(0xFF0000));
-    SetBackColor(title->cmdMore, Vb::Color(0xFF0000));
+    SetForeColor(title->txtInpo, Colors::Color(0xFF0000));
+    SetBackColor(title->cmdMore, Colors::Color(0xFF0000));
     SetBackColor(title->txtAtop, pink);
     title->MoreBackColor();
-    EXPECT_EQ(BackColor(title->cmdMore), Vb::Color(0xFF0000));
+    EXPECT_EQ(BackColor(title->cmdMore), Colors::Color(0xFF0000));
 }
 
 TEST_F(TitleWindowTest, LogoOverTheOrganisationCell)
@@ -462,8 +462,8 @@ TEST_F(TitleWindowTest, LoadedStateEndsWithTheClose)
 TEST_F(TitleWindowTest, ColoursAfterEntryFollowTheModifiedFlags)
 {
     frmTitle1* title = Open();
-    SetBackColor(title->cmdMore, Vb::Color(Vb::vbButtonFace));
-    SetBackColor(title->txtInpo, Vb::Color(TitleColors::kModified));
+    SetBackColor(title->cmdMore, Colors::Color(Colors::vbButtonFace));
+    SetBackColor(title->txtInpo, Colors::Color(TitleColors::kModified));
     clsAttDoc oAD;
     oAD.set_aOboz(QStringLiteral("АБВГ.713161.004"));
     oAD.set_aTdoc(QStringLiteral("Сборочный чертеж"));
@@ -472,7 +472,7 @@ TEST_F(TitleWindowTest, ColoursAfterEntryFollowTheModifiedFlags)
     oAD.set_aLiteFirst(QStringLiteral("О1"));
     title->txtMate->setPlainText(QStringLiteral("Заготовка\nАБВГ.713161.004"));
     Commun::ModifiedColorsToForm(title, oAD);
-    const auto has = [](const QWidget* w, qint64 color) { return BackColor(w) == Vb::Color(color); };
+    const auto has = [](const QWidget* w, qint64 color) { return BackColor(w) == Colors::Color(color); };
     EXPECT_TRUE(has(title->txtOboz, TitleColors::kModified));
     EXPECT_TRUE(has(title->lblOboz, TitleColors::kModified));
     EXPECT_TRUE(has(title->txtTdoc, TitleColors::kWhite));
@@ -481,8 +481,8 @@ TEST_F(TitleWindowTest, ColoursAfterEntryFollowTheModifiedFlags)
     EXPECT_TRUE(has(title->lblLiteBG, TitleColors::kWhite));
     // The additional field went white, and MoreBackColor ran on it.
     EXPECT_TRUE(has(title->txtInpo, TitleColors::kWhite));
-    EXPECT_TRUE(has(title->cmdMore, Vb::vbButtonFace));
-    SetBackColor(title->txtInpo, Vb::Color(TitleColors::kModified));
+    EXPECT_TRUE(has(title->cmdMore, Colors::vbButtonFace));
+    SetBackColor(title->txtInpo, Colors::Color(TitleColors::kModified));
     QMetaObject::invokeMethod(title, "MoreBackColor");
     EXPECT_TRUE(has(title->cmdMore, TitleColors::kModified));
 

@@ -56,7 +56,7 @@ TEST(VbColorTest, ValuesAreBlueGreenRedAndSystemColoursTakeThePalette)
     const Case cases[] = {
         {0xC0C0FF, QColor(255, 192, 192)},
         {0x80FF80, QColor(128, 255, 128)},
-        {Vb::RGB(153, 205, 255), QColor(153, 205, 255)},
+        {Colors::RGB(153, 205, 255), QColor(153, 205, 255)},
         {0x808080, QColor(128, 128, 128)},
         {0x80000008, palette.color(QPalette::Text)},
         {0x8000000C, palette.color(QPalette::Dark)},
@@ -64,7 +64,7 @@ TEST(VbColorTest, ValuesAreBlueGreenRedAndSystemColoursTakeThePalette)
         {0x800000FF, QColor(Qt::black)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Vb::Color(c.value), c.color) << std::hex << c.value;
+        EXPECT_EQ(Colors::Color(c.value), c.color) << std::hex << c.value;
 }
 
 TEST(VbInputTest, KeysModifiersAndButtonsTakeTheirCodes)
@@ -83,15 +83,15 @@ TEST(VbInputTest, KeysModifiersAndButtonsTakeTheirCodes)
     };
     for (const Case& c : cases) {
         const QKeyEvent event(QEvent::KeyRelease, c.key, c.modifiers);
-        EXPECT_EQ(Vb::KeyCode(event), c.code) << c.key;
+        EXPECT_EQ(InputCodes::KeyCode(event), c.code) << c.key;
     }
-    EXPECT_EQ(Vb::ShiftMask(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier), 7);
-    EXPECT_EQ(Vb::ShiftMask(Qt::ControlModifier | Qt::KeypadModifier), 2);
-    EXPECT_EQ(Vb::MouseButton(Qt::LeftButton), 1);
-    EXPECT_EQ(Vb::MouseButton(Qt::RightButton), 2);
-    EXPECT_EQ(Vb::MouseButton(Qt::MiddleButton), 4);
-    EXPECT_EQ(Vb::MouseButtons(Qt::LeftButton | Qt::MiddleButton), 5);
-    EXPECT_EQ(Vb::MouseButtons(Qt::NoButton), 0);
+    EXPECT_EQ(InputCodes::ShiftMask(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier), 7);
+    EXPECT_EQ(InputCodes::ShiftMask(Qt::ControlModifier | Qt::KeypadModifier), 2);
+    EXPECT_EQ(InputCodes::MouseButton(Qt::LeftButton), 1);
+    EXPECT_EQ(InputCodes::MouseButton(Qt::RightButton), 2);
+    EXPECT_EQ(InputCodes::MouseButton(Qt::MiddleButton), 4);
+    EXPECT_EQ(InputCodes::MouseButtons(Qt::LeftButton | Qt::MiddleButton), 5);
+    EXPECT_EQ(InputCodes::MouseButtons(Qt::NoButton), 0);
 }
 
 TEST(ControlEventsTest, ClickAndChangeRunForTheUserAndForCodeAlike)

@@ -1,0 +1,433 @@
+#include "specification/SpecExcelOutput.h"
+
+#include <QDir>
+
+#include <exception>
+
+#include "app/Commun.h"
+#include "app/CrLf.h"
+#include "app/DesktopOpener.h"
+#include "app/DirSearch.h"
+#include "app/FileChooser.h"
+#include "app/FileHelpers.h"
+#include "app/Globals.h"
+#include "app/KeyedStatusSink.h"
+#include "app/PathHelpers.h"
+#include "app/Status.h"
+#include "app/WinAPI.h"
+#include "attributes/clsAttDoc.h"
+#include "database/clsHalvin.h"
+#include "excel/clsQuorel.h"
+#include "platform/workbook/Constants.h"
+#include "platform/workbook/Error.h"
+#include "platform/workbook/XlsxFileFormat.h"
+#include "specification/ActiveDocumentPath.h"
+#include "specification/SkipStep.h"
+#include "specification/SpecSheetFill.h"
+
+using namespace wb;
+
+wb::Application* oExcelApp = nullptr;
+wb::WorkbookPtr oExcelBook;
+wb::WorksheetPtr oExcelSheet;
+
+namespace {
+
+void ReleaseExcel()
+{
+    oExcelSheet = nullptr;
+    oExcelBook = nullptr;
+    oExcelApp = nullptr;
+}
+[[maybe_unused]] const bool kExcelReleaseHooked = (AddGlobalsReset(&ReleaseExcel), true);
+
+constexpr qsizetype kMaxSpecsFiles = 1001;
+
+using Spec::Skip;
+
+// The designation's sheet through the workbook's register, made when missing.
+WorksheetPtr SheetOfOboz(const WorkbookPtr& book)
+{
+    if (!oQuorel->FindSPISOK(book, cfgExcelFontName, bExcelEventsOff))
+        return nullptr;
+    return oQuorel->SheetSpecByOboz(book, oAttDoc->aOboz(), cfgExcelFontName);
+}
+
+// The database row, the sheet's name and its register row; the sheet.
+WorksheetPtr FinishSheet(const WorksheetPtr& ws, const SpecOutputHost& host)
+{
+    if (!ws)
+        return nullptr;
+    Spec::StateMessage(host.sbOccu, QStringLiteral("Заполнение базы данных..."));
+    if (oHalvin)
+        oHalvin->AttribsToDB(*oAttDoc, sComputerName, sUserName);
+    Skip([&] {
+        oQuorel->NewWorksheetName(ws, *oAttDoc, oAttDoc->aOboz(), oAttDoc->aIzme(), false, cfgExcelFontName,
+                                  bExcelEventsOff);
+    });
+    Spec::StateMessage(host.sbOccu, QStringLiteral("Заполнение листа \"список\"..."));
+    Skip([&] { oQuorel->AttribsToSPIS(ws, *oAttDoc, cfgExcelFontName, bExcelEventsOff); });
+    return ws;
+}
+
+void NameNewSheet(const WorksheetPtr& ws, bool bExcelDocIsNew)
+{
+    Skip([&] {
+        oQuorel->NewWorksheetName(ws, *oAttDoc, oAttDoc->aOboz(), oAttDoc->aIzme(), bExcelDocIsNew, cfgExcelFontName,
+                                  bExcelEventsOff);
+    });
+}
+
+// A new workbook saved at the path, with its register and one sheet named
+// after the designation.
+WorksheetPtr NewBookSheet(const QString& sPathBook)
+{
+    WorkbookPtr book;
+    try {
+        book = oExcelApp->AddWorkbook();
+        book->SaveAs(sPathBook);
+    } catch (const std::exception& e) {
+        Commun::MsgWarn(QStringLiteral("SheetSpec:") + kCrLf + wb::Description(e));
+    }
+    if (!book)
+        return nullptr;
+    oQuorel->FindSPISOK(book, cfgExcelFontName, bExcelEventsOff);
+    WorksheetPtr ws;
+    Skip([&] { ws = book->AddWorksheet(); });
+    NameNewSheet(ws, true);
+    return ws;
+}
+
+// The existing sheet of the designation, when it is a specification and
+// the user agrees to replace it.
+WorksheetPtr ReplaceSheet(WorksheetPtr ws, const SpecOutputHost& host)
+{
+    qint32 rowHead = 0, colFrmt = 0, colPrim = 0, nContentRows1 = 0;
+    const qint32 nSod = oQuorel->StateOfDocument(ws, rowHead, colFrmt, colPrim, nContentRows1);
+    if (nSod < oQuorel->SPA_EDIT() || nSod > oQuorel->SPB_FORM()) {
+        Spec::StateMessage(host.sbOccu, QStringLiteral("Спецификация не найдена"));
+        Commun::MsgPlain(QStringLiteral("Это не спецификация!"));
+        return nullptr;
+    }
+    Spec::StateMessage(host.sbOccu, QStringLiteral("Спецификация найдена"));
+    const QString sPrompt = QStringLiteral("Срецификация ") + oAttDoc->aOboz() + QStringLiteral(" содержит данные.") +
+                            kCrLf + QStringLiteral("При продолжении все данные будут замещены.") + kCrLf + kCrLf +
+                            QStringLiteral("Для продолжения нажмите OK.");
+    if (MsgBox(sPrompt, vbOKCancel + vbQuestion, Commun::ProgramTitle()) != vbOK)
+        return nullptr;
+    return ws;
+}
+
+// The target among candidates that hold no sheet of the designation: the
+// only one, or the user's choice among several; a new sheet in it.
+WorksheetPtr NewSheetInCandidate(const QStringList& candidates, const QString& sProjFolder,
+                                 const SpecOutputHost& host)
+{
+    QString sTarget;
+    if (candidates.size() == 1) {
+        sTarget = candidates.first();
+    } else if (candidates.size() > 1) {
+        const QString sChosen = host.dlgCommonDialog
+                                    ? host.dlgCommonDialog->ChooseFile(
+                                          QStringLiteral("Выбор файла для вывода спецификации"),
+                                          QStringLiteral("Microsoft Excel Files (*.xlsx;*.xlsm;*.xlsb;*.xls)|"
+                                                         "*.xlsx;*.xlsm;*.xlsb;*.xls"),
+                                          sProjFolder)
+                                    : QString();
+        if (sChosen.isEmpty() || !candidates.contains(sChosen)) {
+            Commun::MsgPlain(QStringLiteral("Файл не выбран. Cпецификация выведена не будет"));
+            return nullptr;
+        }
+        sTarget = sChosen;
+    } else {
+        return nullptr;
+    }
+    WorkbookPtr book = Spec::OpenBookOf(sTarget);
+    if (!book)
+        Skip([&] { book = oExcelApp->OpenWorkbook(sTarget, false); });
+    if (!book) {
+        Commun::MsgPlain(QStringLiteral("Не доступен файл") + kCrLf + sTarget);
+        return nullptr;
+    }
+    const WorksheetPtr spis = oQuorel->FindSPISOK(book, cfgExcelFontName, bExcelEventsOff);
+    WorksheetPtr ws;
+    if (!spis || !oQuorel->DocumentIsNew(spis, cfgExcelFontName, ws, bExcelEventsOff))
+        return nullptr;
+    NameNewSheet(ws, true);
+    return ws;
+}
+
+// The workbook beside the active drawing or assembly; "" after a reported failure.
+QString PathBesideDocument(const SpecOutputHost& host)
+{
+    const QString ffnDoc = Spec::ActiveDocumentFile(host);
+    if (ffnDoc.isEmpty())
+        return QString();
+    const QString sFolder = Commun::ParentFolder(ffnDoc);
+    QString d = oAttDoc->aOboz().trimmed();
+    const bool bFromFile = d.isEmpty();
+    if (bFromFile) {
+        const QString sFile = Commun::FileNameOfPath(ffnDoc);
+        const qsizetype nBlank = sFile.indexOf(u' ');
+        d = nBlank >= 0 ? sFile.left(nBlank) : sFile.left(sFile.lastIndexOf(u'.'));
+        oAttDoc->set_aOboz(d);
+    }
+    const QStringList found = Spec::FilesWithPrefix(sFolder, d, QStringLiteral("*.xls*"));
+    if (!found.isEmpty())
+        return found.first();
+    const QString sName = bFromFile ? d : d + u' ' + oAttDoc->aNaimForDB();
+    return Commun::PathJoin(sFolder, Commun::FileNameClean(sName) + QStringLiteral(".xlsx"));
+}
+
+// The new workbook of the output, from the template when there is one;
+// the settings' sheet count is given back afterwards.
+WorksheetPtr TemplateBookSheet()
+{
+    const int nSheetsBefore = oExcelApp->SheetsInNewWorkbook();
+    Skip([] { oExcelApp->SetSheetsInNewWorkbook(1); });
+    const QString sTemplate = TemplateFile(Commun::PathJoin(sAppPath, QStringLiteral("quorel.xlt")));
+    Skip([&] {
+        oExcelBook = Commun::FileExists(sTemplate) ? oExcelApp->AddWorkbook(sTemplate) : oExcelApp->AddWorkbook();
+    });
+    Skip([&] { oExcelApp->SetSheetsInNewWorkbook(nSheetsBefore); });
+    if (!oExcelBook)
+        return nullptr;
+    WorksheetPtr ws;
+    Skip([&] { ws = oExcelApp->ActiveSheet(); });
+    if (ws)
+        Skip([&] {
+            ws->SetName(oAttDoc->aIzme().isEmpty() ? oAttDoc->aOboz()
+                                                    : oAttDoc->aOboz() + u'(' + oAttDoc->aIzme() + u')');
+        });
+    return ws;
+}
+
+// The editing sheet laid out, filled and marked, formed on request. False
+// after a failure (reported once).
+bool WriteSheet(const SpecTable& arrSp, bool bForPrint, bool bForming, const SpecOutputHost& host)
+{
+    Spec::StateMessage(host.sbOccu, QStringLiteral("Создание бланка спецификации..."));
+    Skip([] { oQuorel->Blank(cfgExcelFontName, cfgFontItalic, oExcelSheet); });
+    const bool bVarA = arrSp.IsTableA();
+    Skip([&] {
+        if (bVarA)
+            oQuorel->ColumnsWidthAndHead_SPA(cfgExcelFontName, true);
+        else
+            oQuorel->ColumnsWidthAndHead_SPB(cfgExcelFontName, true, 10);
+    });
+    Skip([&] { oQuorel->SplitRowAndFreezPanes(oExcelSheet, 75, bVarA ? 1 : 6); });
+
+    Spec::StateMessage(host.sbOccu, QStringLiteral("Заполнение спецификации..."));
+    QString sError;
+    if (!Spec::FillSheetSpec(arrSp, sError)) {
+        Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + sError);
+        return false;
+    }
+    bool bMarksEvents = false;
+    qint32 nPagesCount = 0, nSecond = 0;
+    if (!oQuorel->PageSpliterUpdate(oExcelSheet, bMarksEvents, cfgCarryOfRecords, nPagesCount, nSecond))
+        return false;
+    if (!bForming)
+        return true;
+
+    Spec::StateMessage(host.sbOccu, QStringLiteral("Формирование спецификации..."));
+    clsQuorel::FormingSettings settings;
+    settings.sProjIndexName = cfgProjIndexName;
+    settings.bCustFields = cfgCustomFields;
+    settings.bAccoFields = cfgAccountFields;
+    settings.bForPrint = bForPrint;
+    settings.bAddLR = cfgAddLR;
+    settings.sLinesIntWeight = cfgLinesIntWeight;
+    settings.sLinesExtWeight = cfgLinesExtWeight;
+    settings.sFontName = cfgExcelFontName;
+    settings.bFontItalic = cfgFontItalic;
+    settings.bPageSpliterUpdate = cfgCarryOfRecords;
+    settings.bPedaWithNewPage = cfgPedaWithNewPage;
+    settings.sLogoPath = cfgLogoAdd ? cfgLogoPath : QString();
+    settings.bLinedLR = cfgLinedLR;
+    settings.iLRSheets = cfgAddLRIfSheetsCountGreateThan;
+    settings.bSorvek = bClientSorvek;
+    if (!oQuorel->Forming(*oAttDoc, oExcelSheet, settings, nPagesCount, bExcelEventsOff, host.sbFormingPanel,
+                          sError)) {
+        Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + sError);
+        return false;
+    }
+    if (cfgReadSpecOstrelDoc)
+        oQuorel->AttribsFromSPIS(*oAttDoc, oExcelSheet, nullptr, bExcelEventsOff);
+    return true;
+}
+
+// Saves the sheet's workbook (a new one in the temporary folder) and hands
+// it to the desktop's program. False after a reported failure.
+bool SaveAndShow(bool bFilePlacement)
+{
+    Skip([] {
+        WindowView& view = oExcelApp->ActiveWindow();
+        view.SetZoom(100);
+        view.SetWindowState(xlMaximized);
+    });
+    Skip([] { oExcelApp->SetVisible(true); });
+    Skip([] { oExcelApp->SetScreenUpdating(true); });
+    Workbook* book = oExcelSheet->Parent();
+    try {
+        if (!book)
+            throw wb::Error(1004, QStringLiteral("Книга спецификации закрыта"));
+        if (bFilePlacement)
+            book->Save();
+        else
+            book->SaveAs(Commun::PathJoin(WinAPI::TempPath(),
+                                          Commun::FileNameClean(oExcelSheet->Name()) + QStringLiteral(".xlsx")));
+    } catch (const std::exception& e) {
+        Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + wb::Description(e));
+        return false;
+    }
+    Commun::OpenWithDesktop(book->FullName());
+    return true;
+}
+
+} // namespace
+
+namespace Spec {
+
+QStringList FilesWithPrefix(const QString& sFolder, const QString& sPrefix, const QString& sRestPattern)
+{
+    QStringList found;
+    if (sFolder.isEmpty() || sPrefix.isEmpty())
+        return found;
+    for (const QString& sName : DirSearch::Find(sFolder, QStringLiteral("*.xls*"), DirSearch::Files))
+        if (sName.startsWith(sPrefix, Qt::CaseInsensitive) &&
+            DirSearch::Matches(sName.mid(sPrefix.size()), sRestPattern))
+            found << Commun::PathJoin(sFolder, sName);
+    return found;
+}
+
+bool SamePath(const QString& a, const QString& b)
+{
+    return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
+}
+
+WorkbookPtr OpenBookOf(const QString& sPath)
+{
+    if (!oExcelApp)
+        return nullptr;
+    for (const WorkbookPtr& book : oExcelApp->Workbooks())
+        if (SamePath(book->FullName(), sPath))
+            return book;
+    return nullptr;
+}
+
+QString ActiveDocumentFile(const SpecOutputHost& host)
+{
+    QString ffnDoc;
+    if (!host.cad || !host.cad->ActiveDrawOrAsseDoc(ffnDoc, nullptr))
+        Commun::MsgWarn(QStringLiteral("Должны быть активными чертеж или модель сборки"));
+    if (ffnDoc.isEmpty())
+        Commun::MsgWarn(QStringLiteral("Не определен путь активного чертежа или модели сборки"));
+    return ffnDoc;
+}
+
+void StateMessage(KeyedStatusSink* sbStatus, const QString& sText)
+{
+    if (!sbStatus)
+        return;
+    KeyedPanel panel(*sbStatus, QStringLiteral("state"));
+    Commun::StatusText(&panel, sText);
+}
+
+void ExcelQuit()
+{
+    if (!oExcelApp)
+        return;
+    Skip([] { oExcelApp->SetDisplayAlerts(true); });
+    Skip([] { oExcelApp->Quit(); });
+    oExcelApp = nullptr;
+}
+
+QStringList ArraySpecsFiles(const QString& sFolder, const QString& sName)
+{
+    QStringList files = FilesWithPrefix(sFolder, sName, QStringLiteral(".xls*")).mid(0, 1);
+    for (const QString& f : FilesWithPrefix(sFolder, sName + QStringLiteral("__"), QStringLiteral("*.xls*"))) {
+        if (files.size() >= kMaxSpecsFiles)
+            break;
+        files << f;
+    }
+    return files;
+}
+
+WorksheetPtr SheetSpec(const QString& sPathBook, const QString& sProjFolder, const QString& sProjName,
+                       const SpecOutputHost& host)
+{
+    if (sPathBook.isEmpty())
+        return nullptr;
+    if (DirSearch::First(sPathBook, DirSearch::Files).isEmpty())
+        return FinishSheet(NewBookSheet(sPathBook), host);
+
+    const QStringList candidates =
+        cfgReadSpecOstrelDoc ? ArraySpecsFiles(sProjFolder, sProjName) : QStringList{sPathBook};
+    QList<bool> marked(candidates.size(), false);
+    for (const WorkbookPtr& book : oExcelApp->Workbooks())
+        for (qsizetype i = 0; i < candidates.size(); ++i) {
+            if (!Spec::SamePath(book->FullName(), candidates[i]))
+                continue;
+            marked[i] = true;
+            if (const WorksheetPtr ws = SheetOfOboz(book))
+                return FinishSheet(ReplaceSheet(ws, host), host);
+        }
+
+    WorksheetPtr found;
+    Skip([] { oExcelApp->SetScreenUpdating(false); });
+    for (qsizetype i = 0; i < candidates.size() && !found; ++i) {
+        if (marked[i])
+            continue;
+        WorkbookPtr book;
+        Skip([&] { book = oExcelApp->OpenWorkbook(candidates[i], false); });
+        if (!book)
+            continue;
+        found = SheetOfOboz(book);
+        if (!found)
+            Skip([&] { book->Close(false); });
+    }
+    Skip([] { oExcelApp->SetScreenUpdating(true); });
+    if (found)
+        return FinishSheet(ReplaceSheet(found, host), host);
+    return FinishSheet(NewSheetInCandidate(candidates, sProjFolder, host), host);
+}
+
+bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint, bool bForming,
+                       const QString& sProjName, const QString& sProjFolder, const SpecOutputHost& host)
+{
+    if (!oQuorel || !oAttDoc)
+        return false;
+    oAttDoc->set_aPage(QString::number(nFirstPage));
+    const bool bStartedHere = !wb::Application::Running();
+    try {
+        oExcelApp = &wb::Application::Start();
+    } catch (const std::exception&) {
+        Commun::MsgWarn(QStringLiteral("Нет доступа к MS Excel"));
+        return false;
+    }
+
+    const bool bFilePlacement = cfgReadSpecOstrelDoc || cfgSpecByDrawing;
+    if (bFilePlacement) {
+        StateMessage(host.sbOccu, QStringLiteral("Поиск спецификации..."));
+        QString sPathBook;
+        if (cfgReadSpecOstrelDoc)
+            sPathBook = sProjName.isEmpty() ? QString()
+                                            : Commun::PathJoin(sProjFolder, sProjName + QStringLiteral(".xlsx"));
+        else
+            sPathBook = PathBesideDocument(host);
+        oExcelSheet = SheetSpec(sPathBook, sProjFolder, sProjName, host);
+    } else {
+        StateMessage(host.sbOccu, QStringLiteral("Создание листа для спецификации..."));
+        oExcelSheet = TemplateBookSheet();
+    }
+
+    const bool bDone = oExcelSheet && WriteSheet(arrSp, bForPrint, bForming, host) && SaveAndShow(bFilePlacement);
+    // An application this output started and left without a sheet shows nothing: it goes.
+    if (!oExcelSheet && bStartedHere)
+        ExcelQuit();
+    ReleaseExcel();
+    return bDone;
+}
+
+} // namespace Spec

@@ -1,0 +1,477 @@
+#pragma once
+#include <QColor>
+#include <QMainWindow>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+#include "app/Table2D.h"
+#include "specification/SpecTable.h"
+#include "ui/widgets/ImageList.h"
+
+class FlexGrid;
+class ImageCombo;
+class ListItem;
+class ListView;
+class PictureBox;
+class QAction;
+class QCloseEvent;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QResizeEvent;
+class QTimer;
+class StatusBar;
+class TabStrip;
+class Toolbar;
+
+// The specification window: the toolbar and menus, the section buttons,
+// the record editor and the previews in the upper part of the component
+// frame, and below them the component list, the splitter and the grids of
+// form A (fgSpec(0)) and form B (fgSpec(1)). Controls keep their names;
+// control arrays are arrays indexed as the window numbers them. Positions
+// are twips inside the window's client area or inside fraOccu.
+class frmSpec : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmSpec(QWidget* parent = nullptr);
+    ~frmSpec() override;
+
+    // Columns, header rows, header texts and caption pictures of both
+    // grids; shows the grid of the variant cfgVariantSpec names.
+    void SpecGridsSetup();
+    // Lays the list, the splitter, the tab strip, the grids and their titles
+    // out for the splitter at X. X is not checked: the first step that would
+    // give a control a negative width ends the layout there.
+    void ControlsSize(double X);
+
+    // The load: caption, menus, indicators, editors, placement, the
+    // component view, the grids, the section colours; ends by opening the
+    // load window ("frmLoad") with this window hidden.
+    void Form_Load();
+    // Hides this window and shows the load window, leaving the
+    // database-list view first.
+    void mnuFileLoad_Click();
+    void cmdStop_Click();
+    // Opens the execute dialog ("frmExec") over this window, which leaves
+    // the top while it is open; nothing while the database-list view is on
+    // or the component list is empty.
+    void mnuFileExec_Click();
+    // The checkable commands: each call inverts the item's check once and
+    // runs the command, as a click does.
+    void mnuViewEditData_Click();
+    void mnuViewEditNames_Click();
+    void mnuAsseAutoSort_Click();
+    void mnuViewWtop_Click();
+    // Compact or detailed component list; nothing when already so.
+    void mnuViewOccuCond_Click();
+    void mnuViewOccuDeta_Click();
+    // 0 compact, 1 detailed; the choice is stored unless loading.
+    void optViewOccu_Click(int index);
+    // Stores the automatic-sorting flag (from the toolbar button when
+    // bButtonClick) and brings the item, button, indicator and move
+    // commands into line with it.
+    void AutoSortChange(bool bButtonClick);
+    // Applies mbDataEdit: the database-list view or the component view.
+    void DataEdit();
+    // Carries the loaded specification out, as the execute options say:
+    // components into section folders, item numbers into the assembly
+    // drawings' BOM tables, grids and tab brought up to date, then the
+    // chosen table written out (OutputSpec) with its pages numbered from
+    // nFirstPageNumber. Nothing happens in the database-list view, with an
+    // empty list or without an active drawing or assembly. Controls, pointer
+    // and status panels come back on every way out.
+    void Execute(qint32 nFirstPageNumber);
+    // The output Execute writes through: Spec::OutputSpecToExcel with this
+    // window's status bar and file dialog; tests may put another in its place.
+    std::function<bool(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint, bool bForming,
+                       const QString& sProjName, const QString& sProjFolder)>
+        OutputSpec;
+    // The code-view box clicked: stores cfgViewCodes and, with several
+    // executions, rebuilds tables and grids. Nothing while loading or hidden.
+    void chkCodeView_Click();
+    // Locks (False) or unlocks the window's editing menus and controls
+    // around a long operation; locking also empties the record editor and
+    // both status panels. cmdStop and the tools menus stay as they are.
+    void ControlsEnabled(bool bEnabled);
+    void Timer1_Timer();
+    // Shows another window from this one: the window leaves the top while
+    // the other is shown and comes back on top when show returns, also when
+    // it throws.
+    void ShowOtherWindow(const std::function<void()>& show);
+
+    // The toolbar: a button's key or a drop-down item's key runs its
+    // command; keys are compared exactly and an unknown key does nothing.
+    void tbOccu_ButtonClick(const QString& sKey);
+    void tbOccu_ButtonMenuClick(const QString& sKey);
+    // The specification's own title block: "frmTitle1" modal with this
+    // window's project, nothing before a load or in the database-list view.
+    void mnuTitle_Click();
+    // The sections window ("frmSect") modeless on its section (sSectToShow),
+    // nothing before a load or in the database-list view.
+    void mnuSectDoku_Click();
+    void mnuSectKomt_Click();
+    void mnuSectNote_Click();
+    void cmdDoku_Click();
+    // The settings window ("frmOptions") modal, then the grids, the variant
+    // label and the layout brought in line with the settings; a changed
+    // variant or designation recognition refills the grids.
+    void mnuSettOpt_Click();
+    void mnuHelpManual_Click();
+    void mnuHelpAbout_Click();
+    // The sibling programs of the program folder, started without waiting.
+    void mnuEco_Click();
+    void mnuReg_Click();
+
+    // Puts the records into specification order, rebuilds tables B and A
+    // from them and refills both grids, under the window's update lock;
+    // with bFillOccu the component list is refilled last with sNaimForSel
+    // and lastIndex. sNaimForSel empty (or cfgAutosorting on) with bSort
+    // sorts inside the sections. Nothing happens while arrOccu holds only
+    // the top assembly. A failure is reported as "FillingSpecAndOccu:";
+    // what was done stays and the list is not refilled.
+    void FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool bMove, bool bFillOccu, int lastIndex);
+    // Shows arrSpA in grid A, grid row i for table row i, formatted by the
+    // kind of row, with the general notes under it. The window takes the
+    // grid's font while it measures texts.
+    void FillingGridA();
+    // Shows arrSpB in grid B in blocks of ten executions (Spec::GridBRows
+    // places the rows), each under execution numbers, litera cells and
+    // codes; the first block's codes also turned in picCode; the general
+    // notes under the last block. The window takes the grid's font while it
+    // measures texts.
+    void FillingGridB();
+    // Writes the notes of arrSp from its row iNote, one merged line a row
+    // across the designation and name columns, from grid row
+    // r + cfgEmptyRowsSect8 - 9 (r the row the filling stopped at); r is
+    // left after the last line.
+    void AddNotes(FlexGrid* fgSp, const SpecTable& arrSp, qsizetype iNote, int& r);
+
+    // The specification tables of variants B and A, rebuilt by each filling.
+    SpecTable arrSpB;
+    SpecTable arrSpA;
+    // True while code fills a grid or moves its current cell.
+    bool mbGridFilling = false;
+
+    // Refills the component list with the records of the chosen execution
+    // tab, compact or detailed, selects the row named sNaimForSel (else row
+    // 1), runs the row-click handling for it and scrolls row lastIndex
+    // (0: none) into view; sets the "rec" panel and the tab's picture.
+    // Nothing while loading.
+    void FillingOccu(const QString& sNaimForSel, int lastIndex);
+    // The icon key of a record without its lock mark (OccuList::IconKey in
+    // this window's project folder).
+    QString OccuIconKey(const QString& sSect, const QString& sFilename, const QString& sFullFileName) const;
+    // The first row with item number sPozi whose name holds sOboz and sNaim
+    // (case ignored), scrolled into view; nullptr for none or an empty sPozi.
+    ListItem* FindOccuListItem(const QString& sPozi, const QString& sOboz, const QString& sNaim);
+    // Shows the preview of a document file in pic, with the file's name as
+    // its tool tip; the CAD layer is asked only when pic shows another file
+    // (names compared ignoring case). An empty name clears both.
+    void ModelPictureShow(PictureBox* pic, const QString& sFullFileName);
+    // The name a component row shows (OccuList::NaimFromLine).
+    static QString NaimFromLine(const QString& sLine, QString& sOut);
+
+    // The documents installed at wiring for the chosen tab's execution into
+    // cboForWiring (blank item first), whose blank item is then chosen when
+    // a document was listed; nothing is selected otherwise. Unless
+    // bFormSectUnload, nothing happens while a document is chosen. True when
+    // a document was listed.
+    bool FillingDocsForWiring(bool bFormSectUnload);
+    // The designation text of documents row d (Spec::ObozDocFromArrayDoku).
+    QString ObozDocFromArrayDoku(qsizetype d) const;
+    // A wiring document chosen (index 1 on) or the blank item: the chosen
+    // tab keeps the choice in its Tag, the execution's marks follow a new
+    // document, the grids and the list are refilled and the list's colours
+    // show the mode. Runs whenever the list's index changes.
+    void cboForWiring_Click();
+    // An execution tab chosen: the wiring list rebuilt unless Timer2 runs;
+    // with several tabs the execution's top assembly shown, the tab pictures
+    // marked and, unless Timer2 chose the tab, the tab's wiring choice
+    // restored or the component list refilled.
+    void tsVars_Click();
+    // The top assembly of execution v: path, mass, configuration, picture.
+    void TopAsseShow(qsizetype v);
+    // Shows the execution the CAD layer is reading (msFfnAsseDoc,
+    // mnVarIndex) and chooses its tab; runs once per start.
+    void Timer2_Timer();
+    // The hand-off the CAD layer's reading and updates call for each
+    // execution they reach, once they have written its path and index into
+    // msFfnAsseDoc and mnVarIndex (the references the window passes them):
+    // starts Timer2.
+    std::function<void()> ExecutionHandOff();
+    QString msFfnAsseDoc;
+    qsizetype mnVarIndex = 0;
+    // True while Timer2 chooses a tab.
+    bool mbTabByTimer = false;
+
+    // Loads the specification of arrVar into the window (bOneVar has no
+    // effect here). With an assembly or an assembly drawing active: the
+    // window emptied and shown with a tab per execution, an existing
+    // workbook's documents, kits and notes read when the settings say so,
+    // the pick lists loaded, every execution read by the CAD layer (cmdStop
+    // stops the read), the records normalised, the first document row made,
+    // and grids, list and top assembly filled. Otherwise a message and
+    // nothing changed.
+    void LoadData(bool bOneVar);
+    // The database pick lists and arrPrimaryUsed; nothing changes without a
+    // database connection.
+    void ArraysFromDB();
+    // The records of arrOccu normalised before filling: type prefixes,
+    // sections by SectByNaim, what has no section excluded.
+    void RecordProcessing();
+    // The record line with the exclusion mark removed or set.
+    static QString IncludeExclude(const QString& sNaim, bool bInclude);
+    // The database pick lists: assembly units and details (field 1
+    // designation, 2 name), standard and other purchased items and
+    // materials (field 2 the text as written in a line). No rows until a
+    // load finds the database.
+    Table2D arrSbor;
+    Table2D arrDeta;
+    Table2D arrStan;
+    Table2D arrPrch;
+    Table2D arrMate;
+
+    // Sections "Документация" and "Комплекты" and the notes: copies in and out.
+    Table2D arrDoku() const { return m_arrDoku; }
+    void SetArrDoku(const Table2D& newArrDoku) { m_arrDoku = newArrDoku; }
+    Table2D arrKomt() const { return m_arrKomt; }
+    void SetArrKomt(const Table2D& newArrKomt) { m_arrKomt = newArrKomt; }
+    QStringList arrNote() const { return m_arrNote; }
+    void SetArrNote(const QStringList& newArrNote) { m_arrNote = newArrNote; }
+    // Project code and folder of the specification.
+    QString pj() const { return m_sPj; }
+    void SetPROJ(const QString& newPj) { m_sPj = newPj; }
+    QString dirPj() const { return m_sDirPj; }
+    void SetProjDir(const QString& newDirPj) { m_sDirPj = newDirPj; }
+    // The sections window says it is open.
+    void SetFormSectShow(bool newFormSectShow) { m_bFormSectShow = newFormSectShow; }
+
+    // True while the load runs; other windows set it around their changes.
+    bool mbLoad = false;
+    // A wiring document is chosen in cboForWiring: only the components it
+    // installs keep their check marks.
+    bool mbForWiring = false;
+    // Pointer over the bare window: 11 hourglass while loading, 0 default.
+    int mnMousePointer = 0;
+    // Section colours of the limit sliders and the variant letter.
+    QColor mnColorSbor;
+    QColor mnColorDeta;
+    QColor mnColorStan;
+    QColor mnColorPrch;
+    QColor mnColorMate;
+    QColor mnColorOthe;
+
+    // Image lists, by the keys the window's controls name.
+    ImageList ilOccu;
+    ImageList ilApply;
+    ImageList ilTbrIco;
+    ImageList dilTbrIco;
+    ImageList hilTbrIco;
+
+    Toolbar* tbOccu = nullptr;
+    QLineEdit* txtObozRecog = nullptr;
+    QLineEdit* txtAutoSort = nullptr;
+    StatusBar* sbOccu = nullptr;
+    QPushButton* cmdStop = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+
+    QFrame* fraOccu = nullptr;
+    ListView* lvOccu = nullptr;
+    PictureBox* picSplitter = nullptr;
+    std::array<FlexGrid*, 2> fgSpec{};
+    TabStrip* tsVars = nullptr;
+    std::array<QPushButton*, 2> cmdMove{};
+    QLabel* lblOccu = nullptr;
+    QLabel* lblSpec = nullptr;
+    PictureBox* picSp = nullptr;
+    QLabel* lblVarSp = nullptr;
+    QCheckBox* chkCodeView = nullptr;
+    PictureBox* picViewOccu = nullptr;
+    std::array<QRadioButton*, 2> optViewOccu{};
+
+    // Caption pictures and covers of the grids' headers, children of the grids.
+    std::array<PictureBox*, 7> picHeadA{};
+    std::array<PictureBox*, 9> picHeadB{};
+    std::array<PictureBox*, 10> picCode{};
+
+    // Section buttons.
+    QLabel* lblSect = nullptr;
+    QPushButton* cmdDoku = nullptr;
+    QRadioButton* optSbor = nullptr;
+    QRadioButton* optDeta = nullptr;
+    QRadioButton* optStan = nullptr;
+    QRadioButton* optPrch = nullptr;
+    QRadioButton* optMate = nullptr;
+    QPushButton* cmdKomt = nullptr;
+    QPushButton* cmdNote = nullptr;
+    QRadioButton* optOthe = nullptr;
+
+    // Record editor.
+    std::array<QPushButton*, 3> cmdApply{};
+    QPushButton* cmdDataChange = nullptr;
+    QPushButton* cmdDataAdd = nullptr;
+    QPushButton* cmdDataDel = nullptr;
+    QPushButton* cmdAddItem = nullptr;
+    QLabel* lblNaim = nullptr;
+    QPlainTextEdit* txtNaim = nullptr;
+    std::array<QPlainTextEdit*, 2> txtHead{};
+    QCheckBox* chkHead = nullptr;
+    QLabel* lblPrim = nullptr;
+    QPlainTextEdit* txtPrim = nullptr;
+    std::array<PictureBox*, 2> picLimit{};
+    PictureBox* picVarSp = nullptr;
+    QLabel* txtVarSp = nullptr;
+    ImageCombo* imcNaim = nullptr;
+    QComboBox* cboForWiring = nullptr;
+    QLineEdit* txtRefDes = nullptr;
+    QLabel* lblPartNumb = nullptr;
+    QLineEdit* txtPartNumber = nullptr;
+    QLabel* lblDesc = nullptr;
+    QLineEdit* txtDescription = nullptr;
+    QLabel* lblStockNumb = nullptr;
+    QLineEdit* txtStockNumber = nullptr;
+    QPushButton* cmdAttrToNaim = nullptr;
+    QPushButton* cmdFileToNaim = nullptr;
+    QCheckBox* chkNaimToPnum = nullptr;
+
+    // Previews.
+    QCheckBox* chkOccuShow = nullptr;
+    PictureBox* picOccuModel = nullptr;
+    QLineEdit* txtOccuFileName = nullptr;
+    QLabel* lblOccuMate = nullptr;
+    QLabel* lblOccuMass = nullptr;
+    QCheckBox* chkOccuDrawShow = nullptr;
+    PictureBox* picOccuDraw = nullptr;
+    QLineEdit* txtOccuDrawFileName = nullptr;
+    PictureBox* picTopAsse = nullptr;
+    QLineEdit* txtTopAsseFileName = nullptr;
+    QLabel* lblTopAsseConfig = nullptr;
+    QLabel* lblTopAsseMass = nullptr;
+
+    // Menus.
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileLoad = nullptr;
+    QAction* mnuFileExec = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* mnuView = nullptr;
+    QAction* mnuViewRefresh = nullptr;
+    QMenu* mnuViewOccu = nullptr;
+    QAction* mnuViewOccuCond = nullptr;
+    QAction* mnuViewOccuDeta = nullptr;
+    QMenu* mnuViewEdit = nullptr;
+    QAction* mnuViewEditData = nullptr;
+    QAction* mnuViewEditNames = nullptr;
+    QAction* mnuViewWtop = nullptr;
+    QMenu* mnuAsse = nullptr;
+    QAction* mnuAsseAutoSort = nullptr;
+    QAction* mnuAsseItemsLock = nullptr;
+    QMenu* mnuOccu = nullptr;
+    QAction* mnuOccuUp = nullptr;
+    QAction* mnuOccuDown = nullptr;
+    QAction* mnuOccuApplyOne = nullptr;
+    QAction* mnuOccuApplyCur = nullptr;
+    QAction* mnuOccuApplyIsp = nullptr;
+    QAction* mnuOccuAttrToNaim = nullptr;
+    QMenu* mnuDocu = nullptr;
+    QMenu* mnuSect = nullptr;
+    QAction* mnuSectDoku = nullptr;
+    QAction* mnuSectKomt = nullptr;
+    QAction* mnuSectNote = nullptr;
+    QAction* mnuTitle = nullptr;
+    QMenu* mnuData = nullptr;
+    QAction* mnuReg = nullptr;
+    QAction* mnuEco = nullptr;
+    QMenu* mnuSett = nullptr;
+    QAction* mnuSettOpt = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpManual = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+    QAction* mnuProj = nullptr;
+    QAction* mnuFrame = nullptr;
+    QAction* mnuTitle1 = nullptr;
+    QAction* mnuTT = nullptr;
+    QAction* mnuScale = nullptr;
+    QAction* mnuFind = nullptr;
+    QAction* mnuMisc = nullptr;
+    QMenu* mnuCreateMCAD = nullptr;
+    QAction* mnuSTEP = nullptr;
+    QAction* mnuDWG = nullptr;
+    QAction* mnuDXF = nullptr;
+    QAction* mnuJPG = nullptr;
+    QAction* mnuPDF = nullptr;
+    QMenu* mnuMCAD = nullptr;
+    QAction* mnuMCADSymbols = nullptr;
+    QAction* mnuMCADNotes = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ConnectShell();
+    void ConnectCommands();
+    void SectShow(const QString& sSect);
+    void SiblingStart(const QString& sFile, const QString& sMissing);
+    void ConnectExecMenu();
+    void PlaceAtLoad(const QString& sWindowPosition);
+    void Form_Resize();
+    void picSplitter_MouseDown(int button);
+    void picSplitter_MouseMove(double x);
+    void picSplitter_MouseUp(int button);
+    void Form_Unload();
+    void OnWtop();
+    void OnEditData();
+    void OnEditNames();
+    void OnAutoSort();
+    void AutoSortShow();
+    void ViewOccuChoose(bool bDetail);
+    // optSbor to optMate all off (optOthe keeps its value).
+    void SectionButtonsOff();
+    void ComponentColumns();
+    void ViewControls();
+    void CreateMenus();
+    void CreateToolbar();
+    void CreateStatusBar();
+    void CreateLowerFrame();
+    void CreateSectionButtons();
+    void CreateRecordEditor();
+    void CreatePreviews();
+    void CreateGridPictures();
+
+    // The refresh command and toolbar button reload.
+    void ConnectLoading();
+    // The ends of a load whose reading ran through: stopped by the user, or
+    // completed into the grids and the list.
+    void LoadCancelled();
+    void LoadCompleted();
+    // Handlers of the tabs, Timer2 and the wiring list; the list's colours
+    // of no document chosen.
+    void ConnectTabs();
+    // The chosen execution's top assembly: path, mass text, configuration.
+    QString msTopAsseFfn;
+    QString msTopAsseMass;
+    QString msTopAsseConfig;
+
+    QWidget* m_client = nullptr;
+
+    Table2D m_arrDoku;
+    Table2D m_arrKomt;
+    QStringList m_arrNote;
+    QString m_sPj;
+    QString m_sDirPj;
+    bool m_bFormSectShow = false;
+    // Splitter position: its distance from the frame's left edge.
+    double mnSpecLeft = 0;
+    bool mbDataEdit = false;
+    bool mbOccuDetail = false;
+    bool mbSplitterMove = false;
+};

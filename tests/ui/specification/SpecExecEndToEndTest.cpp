@@ -1,0 +1,221 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "app/SettingsLoader.h"
+#include "cad/BomDrawingFixture.h"
+#include "excel/PrintedPdf.h"
+#include "platform/cadhost/Feature.h"
+#include "platform/workbook/Application.h"
+#include "ui/specification/LoadWindowFixture.h"
+#include "ui/specification/WorkbookOutputSetup.h"
+#include "ui/specification/frmExec.h"
+#include "ui/specification/frmLoad.h"
+#include "ui/specification/frmSpec.h"
+#include "ui/widgets/StatusBar.h"
+#include "ui/widgets/TabStrip.h"
+
+namespace {
+
+const QString kAssembly01 = QStringLiteral("АБВГ.301318.001-01 Кронштейн поворотный.SLDASM");
+
+} // namespace
+
+// The program's road on the demo project: the specification window opened
+// as "-sp" opens it, the load window's "&Загрузить" with both executions,
+// then the execute dialog, writing a real workbook.
+class SpecExecEndToEnd : public LoadWindowTest {
+protected:
+    void SetUp() override
+    {
+        LoadWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The settings as the program starts with them, the specification
+        // placed in the project root since an earlier session.
+        ASSERT_TRUE(Settings::SaveSetting(QStringLiteral("ReadSpecOstrelDoc"), QStringLiteral("1")));
+        Commun::GetSettingReg();
+        ASSERT_TRUE(QDir().mkpath(sAppPath + "/TovrinDocumentTemplates"));
+        CopyBomTableTemplate();
+        output.SetUp();
+    }
+    void TearDown() override
+    {
+        output.TearDown();
+        LoadWindowTest::TearDown();
+    }
+
+    // "-sp" and "&Загрузить" on the demo drawing; the loaded window.
+    frmSpec* Loaded()
+    {
+        OpenInProject(kAssembly);
+        OpenInProject(kAssembly01);
+        OpenInProject(kBracketDrawing);
+        auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
+        auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
+        if (!spec || !load)
+            return nullptr;
+        load->cmdLoad->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return spec;
+    }
+    // Ticks the box unless it is ticked already.
+    static void Tick(QCheckBox* box)
+    {
+        if (!box->isChecked())
+            box->click();
+    }
+    // The names of the top-level folders of an assembly's feature tree.
+    QStringList Folders(const QString& sAssembly) const
+    {
+        QStringList names;
+        const SwModelDoc doc = tovrin.m_swApp->GetOpenDocumentByName(sAssembly);
+        if (!doc)
+            return names;
+        const cadhost::FeatureTree& tree = doc->Features();
+        for (int i = 0; i < tree.Items().Count(); ++i)
+            if (tree.Items().At(i)->IsFolder())
+                names << tree.Items().At(i)->Name();
+        return names;
+    }
+
+    // Once the execute dialog is up, chooses the Excel output for printing
+    // in the project root, the components as in the specification and the
+    // item numbers, and executes.
+    void ExecuteWhenShown(frmSpec* spec)
+    {
+        auto* poll = new QTimer(spec);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+            auto* dialog = qobject_cast<frmExec*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            Tick(dialog->chkBox[0]);
+            dialog->optAct[1]->click();
+            Tick(dialog->chkBox[1]);
+            Tick(dialog->chkBox[6]);
+            Tick(dialog->chkBox[7]);
+            if (const QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty())
+                dialog->grab().save(sShot);
+            dialog->cmdBtn[0]->click();
+        });
+        poll->start(10);
+    }
+
+    void FromTheDemoAssemblyToAFormedWorkbook()
+    {
+        frmSpec* spec = Loaded();
+        ASSERT_NE(spec, nullptr);
+        ASSERT_TRUE(spec->isVisible());
+        ASSERT_EQ(spec->tsVars->TabCount(), 2);
+        ExecuteWhenShown(spec);
+        spec->mnuFileExec->trigger();
+
+        EXPECT_EQ(spec->sbOccu->Panel(QStringLiteral("state"))->Text(), QStringLiteral("Спецификация выведена"));
+        for (const QString& assembly : {kAssembly, kAssembly01})
+            EXPECT_TRUE(Folders(InProject(assembly)).contains(QStringLiteral("Детали"))) << assembly.toStdString();
+        const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(
+            tovrin.m_swApp->GetOpenDocumentByName(InProject(kBracketDrawing)));
+        ASSERT_TRUE(drawing);
+        for (const char* name : {"TovrinBomTable00", "TovrinBomTable01"}) {
+            const cadhost::BomTableAnnotation* table = TableNamed(*drawing, QString::fromUtf8(name));
+            ASSERT_NE(table, nullptr) << name;
+            const QStringList items = Column(table, 0);
+            EXPECT_FALSE(items.isEmpty()) << name;
+            EXPECT_FALSE(items.contains(QString())) << name;
+        }
+
+        const QString sBook = InProject(QStringLiteral("КР-12.xlsx"));
+        EXPECT_TRUE(QFileInfo::exists(sBook));
+        ASSERT_TRUE(wb::Application::Running());
+        const wb::WorkbookPtr book = wb::Application::Running()->FindWorkbook(sBook);
+        ASSERT_TRUE(book);
+        QStringList sheets;
+        for (const wb::WorksheetPtr& sheet : book->AllWorksheets())
+            sheets << sheet->Name();
+        EXPECT_TRUE(sheets.contains(QStringLiteral("список"))) << sheets.join(u',').toStdString();
+        // The specification's own sheet, named by the designation, is
+        // formed into pages.
+        wb::WorksheetPtr formed;
+        for (const wb::WorksheetPtr& sheet : book->AllWorksheets())
+            if (sheet->Name().startsWith(QStringLiteral("АБВГ.301318.001")))
+                formed = sheet;
+        ASSERT_TRUE(formed) << sheets.join(u',').toStdString();
+        EXPECT_EQ(formed->View().View(), wb::xlPageBreakPreview);
+        EXPECT_TRUE(spec->isVisible());
+        if (QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
+            sShot.insert(sShot.lastIndexOf(u'.'), QStringLiteral("-window"));
+            QApplication::processEvents();
+            spec->grab().save(sShot);
+        }
+        if (const QString sCopy = qEnvironmentVariable("TOVRIN_BOOK"); !sCopy.isEmpty()) {
+            QFile::remove(sCopy);
+            QFile::copy(sBook, sCopy);
+        }
+        ExpectPrintedNamesWholeInTheirColumn(*book, QFileInfo(sBook).dir().filePath(QStringLiteral("печать.xlsx")));
+    }
+
+    // Printed, the formed pages show every name of the demo whole, no word
+    // across the line between the names and the quantities, and the title
+    // block the designation and litera the record holds.
+    static void ExpectPrintedNamesWholeInTheirColumn(wb::Workbook& book, const QString& sPath)
+    {
+        QStringList pdfs;
+        if (CanMeasurePdf())
+            PrintAllToPdf({{&book, sPath}}, &pdfs);
+        if (pdfs.isEmpty())
+            return;
+        QStringList words;
+        int nFormed = 0;
+        for (const PdfPage& page : ReadPdfPages(pdfs[0])) {
+            const auto kol = std::ranges::find_if(page.words, [](const PdfPage::Word& w) { return w.text == u"Кол."; });
+            if (kol == page.words.end())
+                continue;
+            ++nFormed;
+            // The line left of the quantity head, down the table.
+            PdfPage::Line line;
+            for (const PdfPage::Line& l : page.Joined())
+                if (l.Vertical() && l.a.x() < kol->box.left() && l.a.y() <= kol->box.top() && l.a.x() > line.a.x())
+                    line = l;
+            for (const PdfPage::Word& w : page.words) {
+                words << w.text;
+                const double x = line.a.x(), y = w.box.center().y();
+                EXPECT_FALSE(y > line.a.y() && y < line.b.y() && w.box.left() < x - 0.2 && w.box.right() > x + 0.2)
+                    << w.text.toStdString() << " crosses the line at " << x << " mm";
+            }
+        }
+        EXPECT_GE(nFormed, 1);
+        for (const char* name : {"Подшипник 180204 ГОСТ 8882-75", "Болт М8-6gx25.58.019 ГОСТ 7798-70",
+                                 "Гайка М8-6Н.5.019 ГОСТ 5915-70", "Шайба 8.01.019 ГОСТ 11371-78"})
+            for (const QString& word : QString::fromUtf8(name).split(u' '))
+                EXPECT_TRUE(words.contains(word)) << word.toStdString();
+        for (const char* text : {"АБВГ.301318.001", "О1"})
+            EXPECT_TRUE(words.contains(QString::fromUtf8(text))) << text;
+    }
+
+    WorkbookOutputSetup output;
+};
+
+// TOVRIN_GRAB names a PNG file for the dialog (the window after the
+// execution goes beside it, "-window" added), TOVRIN_BOOK a copy of the
+// formed workbook.
+TEST_F(SpecExecEndToEnd, FormA)
+{
+    cfgVariantSpec = QStringLiteral("0");
+    FromTheDemoAssemblyToAFormedWorkbook();
+}
+
+TEST_F(SpecExecEndToEnd, GroupSpecificationFormB)
+{
+    cfgVariantSpec = QStringLiteral("1");
+    FromTheDemoAssemblyToAFormedWorkbook();
+}

@@ -1,0 +1,265 @@
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "SpecDemoFixture.h"
+#include "TestSupport.h"
+#include "app/Commun.h"
+#include "app/PathHelpers.h"
+#include "app/widgets/FormRegistry.h"
+#include "attributes/clsAttDoc.h"
+#include "cad/ModelFileOboz.h"
+#include "specification/SpecFirstDokuRow.h"
+#include "ui/title/frmTitle1.h"
+#include "ui/widgets/FlexGrid.h"
+#include "ui/widgets/ListView.h"
+#include "ui/widgets/StatusBar.h"
+#include "ui/widgets/TabStrip.h"
+#include "ui/widgets/Toolbar.h"
+
+namespace {
+
+const QString kBase = QStringLiteral("АБВГ.301318.001");
+
+} // namespace
+
+// The demo database and drawing; the window set up for variant A, as its
+// load leaves it, with the demo's executions as the load window hands them
+// over.
+class SpecLoading : public SpecDemoTest {
+protected:
+    void SetUp() override
+    {
+        SpecDemoTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        QFile seed(SourcePath(QStringLiteral("data/demo/seed.sql")));
+        ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(SchemaOf::RunSql(dir.path() + QStringLiteral("/BAZA.db"), QString::fromUtf8(seed.readAll())));
+        oTovrin = &tovrin;
+        oAttDoc = &attDoc;
+        cfgVariantSpec = QStringLiteral("0");
+        cfgFindAsseDraw = true;
+        form = std::make_unique<frmSpec>();
+        form->SpecGridsSetup();
+        form->DataEdit();
+        form->resize(1500, 900);
+        form->SetProjDir(ReadExecutions());
+        // The project as the load window lists it.
+        for (qsizetype v = 0; v < arrVar.RowCount(); ++v)
+            arrVar(VarProj, v) = QStringLiteral("КР-12");
+        form->SetPROJ(arrVar.Value(VarProj, 0));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        SpecDemoTest::TearDown();
+    }
+
+    QStringList Captions() const
+    {
+        QStringList captions;
+        for (int t = 1; t <= form->tsVars->TabCount(); ++t)
+            captions << form->tsVars->TabCaption(t) + u'|' + form->tsVars->TabImage(t);
+        return captions;
+    }
+    QString CaptionStart() const
+    {
+        return Commun::ProgramTitleVersion() + QStringLiteral(" Спецификация   [Проект — ");
+    }
+
+    clsAttDoc attDoc;
+    std::unique_ptr<frmSpec> form;
+};
+
+TEST_F(SpecLoading, TheDemoDrawingFillsTheWindowWithBothExecutions)
+{
+    ASSERT_EQ(arrVar.RowCount(), 2);
+    EXPECT_EQ(arrVar(VarCode, 0), kBase);
+    EXPECT_EQ(arrVar(VarCode, 1), kBase + "-01");
+    EXPECT_EQ(arrVar(VarProj, 0), "КР-12");
+
+    form->LoadData(false);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Captions(), QStringList({kBase + "|headsbor", kBase + "-01|headsbordis"}));
+    EXPECT_TRUE(form->cmdApply[2]->isEnabled());
+    EXPECT_TRUE(form->mnuOccuApplyIsp->isEnabled());
+    EXPECT_EQ(form->windowTitle(), CaptionStart() + QStringLiteral("КР-12] [Спецификация —") + tovrin.SWVersion(""));
+
+    const clsOccu& top = *arrOccu[0];
+    EXPECT_FALSE(top.DrawSize.isEmpty());
+    EXPECT_EQ(form->arrDoku().Row(0), QStringList({"2", "", kBase, "00", "СБ", "Сборочный чертеж", "Сборочный чертеж",
+                                                   top.DrawSize, top.DrawPrim, "0", "001", "1,1"}));
+    for (qsizetype v = 0; v < 2; ++v)
+        for (qsizetype f : {VarDrawPath, VarDrawOboz, VarDrawSize})
+            EXPECT_FALSE(arrVar(f, v).isEmpty()) << v << " " << f;
+
+    int nRows = 0;
+    for (int r = 1; r < form->fgSpec[0]->Rows(); ++r)
+        nRows += form->fgSpec[0]->TextMatrix(r, 4).isEmpty() ? 0 : 1;
+    EXPECT_GE(nRows, 8);
+    ASSERT_GT(form->lvOccu->ItemCount(), 3);
+    EXPECT_EQ(form->tsVars->SelectedItem(), 1);
+    for (int i = 1; i <= form->lvOccu->ItemCount(); ++i)
+        EXPECT_EQ(arrOccu[form->lvOccu->Item(i)->ToolTipText().toInt()]->VarNumb, "00") << i;
+    EXPECT_EQ(form->txtTopAsseFileName->text(), Commun::FileNameOfPath(arrVar(VarAssePath, 0)));
+    EXPECT_FALSE(form->cmdStop->isVisible());
+    EXPECT_TRUE(form->mnuView->isEnabled());
+    EXPECT_EQ(form->mnMousePointer, 0);
+
+    if (const QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
+        // The caption written above the window: the offscreen window has no
+        // title bar.
+        QApplication::processEvents();
+        const QPixmap window = form->grab();
+        QImage shot(window.width(), window.height() + 28, QImage::Format_RGB32);
+        shot.fill(Qt::white);
+        QPainter painter(&shot);
+        painter.drawText(QRect(6, 0, window.width() - 12, 28), Qt::AlignVCenter, form->windowTitle());
+        painter.drawPixmap(0, 28, window);
+        painter.end();
+        shot.save(sShot);
+    }
+}
+
+TEST_F(SpecLoading, APartLeavesTheWindowAsItWas)
+{
+    Open(QStringLiteral("АБВГ.713161.004 Втулка.SLDPRT"));
+    form->tsVars->AddTab(QStringLiteral("прежняя"));
+    form->LoadData(false);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].prompt, "Это не сборочная единица и не ее чертеж");
+    EXPECT_EQ(sink.messages[0].style, vbExclamation);
+    EXPECT_EQ(sink.messages[0].caption, Commun::ProgramTitleVersion());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Captions(), QStringList({"прежняя|"}));
+}
+
+TEST_F(SpecLoading, OneExecutionWithoutProjectGivesOneTabAndACaptionCutAtTheProject)
+{
+    arrVar.Resize(VarFieldCount, 1);
+    arrVar(VarProj, 0).clear();
+    form->LoadData(false);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(Captions(), QStringList({kBase + "|headsbor"}));
+    EXPECT_FALSE(form->cmdApply[2]->isEnabled());
+    EXPECT_FALSE(form->mnuOccuApplyIsp->isEnabled());
+    EXPECT_EQ(form->windowTitle(), CaptionStart() + QStringLiteral("[Спецификация —") + tovrin.SWVersion(""));
+
+    // "&Обновить" and its toolbar button load again.
+    form->tsVars->ClearTabs();
+    form->mnuViewRefresh->trigger();
+    EXPECT_EQ(Captions(), QStringList({kBase + "|headsbor"}));
+    form->tsVars->ClearTabs();
+    form->tbOccu->Button(QStringLiteral("refresh"))->trigger();
+    EXPECT_EQ(Captions(), QStringList({kBase + "|headsbor"}));
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+TEST_F(SpecLoading, AStopDuringTheSecondExecutionEmptiesTheTables)
+{
+    // The hand-off's timer runs at the reading's next let-events.
+    form->Timer2->setInterval(0);
+    QObject::connect(form->Timer2, &QTimer::timeout, form.get(), [this] {
+        if (form->mnVarIndex == 1)
+            form->cmdStop->click();
+    });
+    form->LoadData(false);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].prompt, "Остановлено пользователем");
+    EXPECT_EQ(sink.messages[0].style, vbExclamation);
+    EXPECT_EQ(sink.messages[0].caption, Commun::ProgramTitle());
+    EXPECT_FALSE(bCancel);
+    EXPECT_EQ(arrVar, Table2D(VarFieldCount, 1));
+    ASSERT_EQ(arrOccu.size(), 1);
+    EXPECT_TRUE(arrOccu[0]->LineNew.isEmpty());
+    EXPECT_EQ(form->sbOccu->Panel(QStringLiteral("state"))->Text(),
+              "Начните работу с команды меню Файл > Загрузить... (Ctrl+L)");
+    EXPECT_FALSE(form->cmdStop->isVisible());
+    EXPECT_EQ(form->tsVars->TabCount(), 2);
+    EXPECT_EQ(form->lvOccu->ItemCount(), 0);
+}
+
+TEST(SpecFirstDokuRowOfDrawing, TheDrawingFileNameGivesTheExecution)
+{
+    struct Case {
+        const char* path;
+        const char* isp;
+    };
+    const Case cases[] = {
+        {"/p/КР-12/АБВГ.301318.001-01 СБ Кронштейн поворотный.SLDDRW", "01"},
+        {"/p/КР-12/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW", "00"},
+        {"", "00"},
+    };
+    for (const Case& c : cases) {
+        QString sIsp;
+        CommonMCAD::ObozIspFromModelName(c.path, sIsp);
+        Table2D doku = SpecLists::EmptyDoku();
+        Spec::FirstDokuRow(doku, kBase, sIsp, "A3", "");
+        EXPECT_EQ(doku(SpecLists::DokuBaseIsp, 0), c.isp) << c.path;
+    }
+}
+
+TEST_F(SpecLoading, AfterTheLoadTheToolbarOpensTheSpecificationsOwnTitleBlockModally)
+{
+    form->LoadData(false);
+    ASSERT_GT(form->lvOccu->ItemCount(), 0);
+    form->mnuViewWtop_Click();
+    Forms::Register(QStringLiteral("frmTitle1"), [] { return new frmTitle1; });
+
+    struct {
+        QString proj, dirProj;
+        bool bModal = false, bSpecMode = false, bBusy = false, bSpecOnTop = true;
+    } seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* title = qobject_cast<frmTitle1*>(Forms::Find(QStringLiteral("frmTitle1")));
+        if (!title || !title->isVisible())
+            return;
+        watch.stop();
+        seen = {title->PROJ(),
+                title->dirProj(),
+                title->windowModality() == Qt::ApplicationModal,
+                bFromSpecWindow,
+                QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor,
+                bool(form->windowFlags() & Qt::WindowStaysOnTopHint)};
+        title->close();
+    });
+    watch.start(10);
+    form->tbOccu_ButtonClick(QStringLiteral("title"));
+
+    EXPECT_EQ(seen.proj, "КР-12");
+    EXPECT_EQ(seen.dirProj, form->dirPj());
+    EXPECT_TRUE(seen.bModal);
+    EXPECT_TRUE(seen.bSpecMode);
+    EXPECT_TRUE(seen.bBusy);
+    EXPECT_FALSE(seen.bSpecOnTop);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    Forms::ClearRegistrations();
+
+    if (const QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
+        // The window with its specification menu open.
+        QApplication::processEvents();
+        QMenuBar* bar = form->menuBar();
+        form->mnuDocu->popup(bar->mapToGlobal(bar->actionGeometry(form->mnuDocu->menuAction()).bottomLeft()));
+        QApplication::processEvents();
+        const QRect menuRect(form->mapFromGlobal(form->mnuDocu->pos()), form->mnuDocu->size());
+        QPixmap shot(form->rect().united(menuRect).size());
+        shot.fill(Qt::white);
+        QPainter painter(&shot);
+        painter.drawPixmap(0, 0, form->grab());
+        painter.drawPixmap(menuRect.topLeft(), form->mnuDocu->grab());
+        painter.end();
+        shot.save(sShot);
+        form->mnuDocu->close();
+    }
+}
