@@ -1,6 +1,5 @@
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ImageCombo.h"
+#include "ui/widgets/InputEvents.h"
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbColor.h"
 
@@ -31,22 +31,20 @@ namespace {
 
 // The signature fields and the columns their surnames come from.
 const QHash<QString, const char*> kSignatures = {
-    {QStringLiteral("txtDesi"), "FAM1"}, {QStringLiteral("txtChec"), "FAM2"},
-    {QStringLiteral("txtTcon"), "FAM3"}, {QStringLiteral("txtAddf"), "FAM4"},
-    {QStringLiteral("txtNcon"), "FAM5"}, {QStringLiteral("txtAppr"), "FAM6"},
+    {QStringLiteral("txtDesi"), "FAM1"}, {QStringLiteral("txtChec"), "FAM2"}, {QStringLiteral("txtTcon"), "FAM3"},
+    {QStringLiteral("txtAddf"), "FAM4"}, {QStringLiteral("txtNcon"), "FAM5"}, {QStringLiteral("txtAppr"), "FAM6"},
 };
 
 constexpr qint64 kGrayText = 0x80000011;
 const QString kCancel = QStringLiteral("Отмена");
 
-// The list's own events: Enter and Escape, the drop-down about to open, and
-// the loss of focus (not to its own drop-down, nor to another program).
+// The list's own events: Enter and Escape, and the drop-down about to open.
 class FloatListEvents : public QObject {
 public:
     FloatListEvents(QComboBox* combo, std::function<void()> onEnter, std::function<void()> onEscape,
-                    std::function<void()> onDropDown, std::function<void()> onLostFocus)
+                    std::function<void()> onDropDown)
         : QObject(combo), m_onEnter(std::move(onEnter)), m_onEscape(std::move(onEscape)),
-          m_onDropDown(std::move(onDropDown)), m_onLostFocus(std::move(onLostFocus))
+          m_onDropDown(std::move(onDropDown))
     {
         combo->installEventFilter(this);
     }
@@ -61,8 +59,8 @@ protected:
                 m_onEnter();
                 return true;
             }
-            if (key->key() == Qt::Key_F4 ||
-                ((key->modifiers() & Qt::AltModifier) && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)))
+            if (key->key() == Qt::Key_F4
+                || ((key->modifiers() & Qt::AltModifier) && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)))
                 m_onDropDown();
             break;
         }
@@ -74,20 +72,13 @@ protected:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
                 m_onDropDown();
             break;
-        case QEvent::FocusOut: {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                m_onLostFocus();
-            break;
-        }
-        default:
-            break;
+        default: break;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> m_onEnter, m_onEscape, m_onDropDown, m_onLostFocus;
+    std::function<void()> m_onEnter, m_onEscape, m_onDropDown;
 };
 
 QStringList Distinct(const QString& sTable, const QString& sColumn)
@@ -138,7 +129,8 @@ void frmTitle1::ConnectFloatList()
             cboFloat->setEditText(kCancel);
             FloatListApply();
         },
-        [this] { FloatListDropDown(); }, [this] { FloatListApply(); });
+        [this] { FloatListDropDown(); });
+    Events::OnLostFocus(cboFloat, [this] { FloatListApply(); });
     FloatListPark();
 }
 
