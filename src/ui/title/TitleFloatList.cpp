@@ -181,6 +181,11 @@ void frmTitle1::FloatListFill(QWidget* field)
         arrWorkersNow = oHalvin->ExtractWorkers();
 
     m_floatTarget = field;
+    QObject::disconnect(m_floatFollow);
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        m_floatFollow = connect(line, &QLineEdit::textChanged, this, &frmTitle1::FloatListShowField);
+    else if (auto* box = qobject_cast<QPlainTextEdit*>(field))
+        m_floatFollow = connect(box, &QPlainTextEdit::textChanged, this, &frmTitle1::FloatListShowField);
     cboFloat->clear();
     cboFloat->addItems(FloatList::Entries(arrSource, arrWorkersNow, cfgWorkersList));
     cboFloat->setCurrentIndex(-1);
@@ -188,8 +193,14 @@ void frmTitle1::FloatListFill(QWidget* field)
     cboFloat->show();
     cboFloat->raise();
     cboFloat->lineEdit()->setReadOnly(false);
-    cboFloat->setEditText(vb::Trim(FieldText(field).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+    FloatListShowField();
     cboFloat->setFocus(Qt::OtherFocusReason);
+}
+
+void frmTitle1::FloatListShowField()
+{
+    if (m_floatTarget)
+        cboFloat->setEditText(vb::Trim(FieldText(m_floatTarget).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
 }
 
 void frmTitle1::FloatListDropDown()
@@ -203,6 +214,7 @@ void frmTitle1::FloatListPark()
     // The field is let go first: hiding moves the focus, and the loss of
     // focus applies again.
     m_floatTarget = nullptr;
+    QObject::disconnect(m_floatFollow);
     cboFloat->lower();
     cboFloat->hide();
     Twips::Move(cboFloat, Twips::Left(lblProj), Twips::Top(lblProj), Twips::Width(lblProj), Twips::Height(cboFloat));

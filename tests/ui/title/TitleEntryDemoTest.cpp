@@ -1,43 +1,55 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "UserTyping.h"
+#include "app/SettingsLoader.h"
 #include "platform/cadhost/CustomProperty.h"
 #include "ui/title/TitleDocsWindowFixture.h"
 #include "ui/title/frmTitle1.h"
 
 namespace {
 
-const QString kAssembly = QStringLiteral("АБВГ.301318.001 Кронштейн поворотный.SLDASM");
+// The demo's project folder: its name is the project the window shows.
+const QString kProject = QStringLiteral("РАЗРАБОТКА/КР-12/");
+const QString kAssembly = kProject + QStringLiteral("АБВГ.301318.001 Кронштейн поворотный.SLDASM");
 const QString kAssemblyDrawing = QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
 
 // The demo assembly drawing in the window the launcher opens, and what the
 // drawing and its database row hold.
 class TitleEntryDemoTest : public TitleLauncherDemoTest {
 protected:
+    void SetUp() override
+    {
+        TitleLauncherDemoTest::SetUp();
+        // The settings as the program loads them at start, defaults and all.
+        Commun::GetSettingReg();
+        CopyDemoDocuments(kProject);
+    }
+    void OpenDocuments()
+    {
+        Open(kAssembly);
+        Open(kProject + kAssemblyDrawing);
+    }
+    // The window opened from the launcher on the drawing, opened first when
+    // it is not.
     frmTitle1* Opened()
     {
-        frmTitle1* title = TitleFromLauncher({kAssembly, kAssemblyDrawing});
+        if (!Drawing())
+            OpenDocuments();
+        frmTitle1* title = TitleFromLauncher({});
         if (!title)
             return nullptr;
         title->activateWindow();
         return QTest::qWaitForWindowActive(title) ? title : nullptr;
     }
-    SwModelDoc Drawing() const { return tovrin.m_swApp->GetOpenDocumentByName(PathOf(kAssemblyDrawing)); }
-    // Every property of the drawing as name = raw text.
-    QStringList DrawingProperties() const
-    {
-        QStringList list;
-        const auto manager = Drawing()->GetCustomPropertyManager(QString());
-        for (const QString& name : manager->GetNames())
-            list.append(name + QStringLiteral(" = ") + Property(Drawing(), name, true));
-        return list;
-    }
+    SwModelDoc Drawing() const { return tovrin.m_swApp->GetOpenDocumentByName(PathOf(kProject + kAssemblyDrawing)); }
     QString RowValue(const QString& sColumn) const
     {
         return Db::Rows(DbPath(),
@@ -59,6 +71,10 @@ TEST_F(TitleEntryDemoTest, TypedNameStoredByAClickOnEnterWithoutLeavingTheField)
     frmTitle1* title = Opened();
     ASSERT_TRUE(title);
     ASSERT_EQ(title->txtNcon->text(), "Козлова");
+    // The first click leaves the project's list, which gives the focus to
+    // "Ввод"; the second enters the field.
+    ASSERT_EQ(title->FloatListTarget(), title->txtProj);
+    ClickInto(title->txtNcon);
     ClickInto(title->txtNcon);
     ASSERT_TRUE(title->cboFloat->isVisible());
     SelectAllText();
@@ -69,4 +85,64 @@ TEST_F(TitleEntryDemoTest, TypedNameStoredByAClickOnEnterWithoutLeavingTheField)
     EXPECT_EQ(Property(Drawing(), QStringLiteral("Н. контр.")), "Петрова");
     EXPECT_EQ(RowValue(QStringLiteral("NCON")), "Петрова");
     EXPECT_FALSE(title->cboFloat->isVisible());
+}
+
+TEST_F(TitleEntryDemoTest, ReadAndEnterWithoutAnEditKeepsEveryStoredValue)
+{
+    // What the entry derives from the drawing (litera triple, measured mass,
+    // scale and sheet texts, sheet count, the format from the format name)
+    // may change; every other stored value stays as it was.
+    const QStringList kDerived = {QStringLiteral("Лит."),  QStringLiteral("Масса"),  QStringLiteral("Масштаб"),
+                                  QStringLiteral("Лист1"), QStringLiteral("Листов"), QStringLiteral("LITE"),
+                                  QStringLiteral("MASS"),  QStringLiteral("SCAL"),   QStringLiteral("PAGE"),
+                                  QStringLiteral("PAGS"),  QStringLiteral("FORM")};
+    const QString kColumns = QStringLiteral("FILE SHEE FILEAI PROJ PERV OBOZ NAIM TDOC MATE DESI CHEC TCON NCON APPR "
+                                            "DESD CHED LITE MASS SCAL PAGE PAGS FIRM FORM");
+    const auto row = [&] {
+        QMap<QString, QString> values;
+        for (const QString& column : kColumns.split(u' '))
+            values.insert(column, RowValue(column));
+        return values;
+    };
+    const auto properties = [&] {
+        QMap<QString, QString> values;
+        for (const QString& name : Drawing()->GetCustomPropertyManager(QString())->GetNames())
+            values.insert(name, Property(Drawing(), name, true));
+        return values;
+    };
+    const auto expectKept = [&](const QMap<QString, QString>& before, const QMap<QString, QString>& after) {
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (!kDerived.contains(it.key())) {
+                EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+            }
+        }
+    };
+    OpenDocuments();
+    const QMap<QString, QString> propertiesBefore = properties();
+    const QMap<QString, QString> rowBefore = row();
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->txtDesd->text(), "12.02.24");
+    EXPECT_EQ(title->txtChed->text(), "14.02.24");
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+    expectKept(propertiesBefore, properties());
+    expectKept(rowBefore, row());
+
+    // A second round from the properties the first entry wrote.
+    const QMap<QString, QString> propertiesEntered = properties();
+    const QMap<QString, QString> rowEntered = row();
+    title->Form_Activate();
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+    expectKept(propertiesEntered, properties());
+    expectKept(rowEntered, row());
+}
+
+TEST_F(TitleEntryDemoTest, ProjectShownOnTheFirstOpeningAndInTheListOverIt)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    ASSERT_EQ(title->chkProj->checkState(), Qt::Checked);
+    EXPECT_EQ(title->txtProj->text(), "КР-12");
+    ASSERT_EQ(title->FloatListTarget(), title->txtProj);
+    EXPECT_EQ(title->cboFloat->currentText(), "КР-12");
 }
