@@ -11,6 +11,7 @@
 #include "UserTyping.h"
 #include "app/SettingsLoader.h"
 #include "platform/cadhost/CustomProperty.h"
+#include "spec/SpecCaption.h"
 #include "ui/title/TitleDocsWindowFixture.h"
 #include "ui/title/frmTitle1.h"
 
@@ -145,4 +146,59 @@ TEST_F(TitleEntryDemoTest, ProjectShownOnTheFirstOpeningAndInTheListOverIt)
     EXPECT_EQ(title->txtProj->text(), "КР-12");
     ASSERT_EQ(title->FloatListTarget(), title->txtProj);
     EXPECT_EQ(title->cboFloat->currentText(), "КР-12");
+}
+
+// The title block of the specification, entered from the specification
+// window over the demo assembly drawing.
+TEST_F(TitleEntryDemoTest, SpecificationModeKeepsItsValuesAndLeavesTheDrawingAlone)
+{
+    const QString kBase = QStringLiteral("АБВГ.301318.001");
+    OpenDocuments();
+    const QByteArray drawingBytes = ReadFileBytes(PathOf(kProject + kAssemblyDrawing));
+    cfgSaveFileTI = true;
+    arrVar = Table2D(VarFieldCount, 1);
+    arrVar(VarBase, 0) = kBase;
+    arrVar(VarIsp, 0) = QStringLiteral("00");
+    arrVar(VarPartNumber, 0) = kBase;
+    arrVar(VarDescription, 0) = QStringLiteral("Кронштейн поворотный");
+    QWidget spec;
+    spec.setWindowTitle(SpecCaption(QStringLiteral("КР-12"), kBase, QStringLiteral("Кронштейн поворотный")));
+    spec.show();
+    const auto specRow = [&](const char* sColumn) {
+        return Db::Rows(DbPath(),
+                        QStringLiteral("SELECT %1 FROM DOCUS WHERE OBOZ = '%2'").arg(QLatin1String(sColumn), kBase))
+            .value(0);
+    };
+    const auto enter = [&] {
+        auto* title = qobject_cast<frmTitle1*>(Forms::Load(QStringLiteral("frmTitle1")));
+        title->show();
+        title->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(title));
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(bFromSpecWindow);
+        EXPECT_TRUE(title->windowTitle().contains(QStringLiteral("Основная надпись спецификации")))
+            << title->windowTitle().toStdString();
+        return title;
+    };
+
+    frmTitle1* title = enter();
+    title->txtChec->setText(QStringLiteral("Петров"));
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+    EXPECT_EQ(specRow("CHEC"), "Петров");
+    const QString sFile = specRow("FILE");
+    Forms::Unload(title);
+
+    title = enter();
+    EXPECT_EQ(title->txtChec->text(), "Петров");
+    EXPECT_EQ(title->txtOboz->text(), kBase);
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+    EXPECT_EQ(specRow("CHEC"), "Петров");
+    EXPECT_EQ(specRow("FILE"), sFile);
+    EXPECT_TRUE(title->windowTitle().contains(QStringLiteral("Основная надпись спецификации")));
+    EXPECT_EQ(ReadFileBytes(PathOf(kProject + kAssemblyDrawing)), drawingBytes);
+    const QString sLog = QString::fromUtf8(ReadFileBytes(sAppPath + QStringLiteral("/tovrin.log")));
+    EXPECT_TRUE(sLog.contains(QStringLiteral("введено в осн. надп. ") + kBase)) << sLog.toStdString();
+    EXPECT_FALSE(sLog.contains(kAssemblyDrawing)) << sLog.toStdString();
+    Forms::Unload(title);
 }
