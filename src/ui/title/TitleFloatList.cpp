@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 #include "app/Globals.h"
 #include "app/InventoryNumbers.h"
@@ -38,20 +40,36 @@ const QHash<QString, const char*> kSignatures = {
 constexpr qint64 kGrayText = 0x80000011;
 const QString kCancel = QStringLiteral("Отмена");
 
-// The list's own events: Enter and Escape, and the drop-down about to open.
+// The list's own events: Enter and Escape, the drop-down about to open, an
+// entry picked, and the arrow keys.
 class FloatListEvents : public QObject {
 public:
     FloatListEvents(QComboBox* combo, std::function<void()> onEnter, std::function<void()> onEscape,
-                    std::function<void()> onDropDown)
-        : QObject(combo), m_onEnter(std::move(onEnter)), m_onEscape(std::move(onEscape)),
+                    std::function<void()> onDropDown, std::function<void()> onPick)
+        : QObject(combo), m_combo(combo), m_onEnter(std::move(onEnter)), m_onEscape(std::move(onEscape)),
           m_onDropDown(std::move(onDropDown))
     {
         combo->installEventFilter(this);
+        combo->view()->installEventFilter(this);
+        combo->view()->viewport()->installEventFilter(this);
+        // The combo also reports its entry as activated when its text leaves
+        // the line for the drop-down being opened; that is no pick.
+        connect(combo, &QComboBox::activated, this, [this, onPick = std::move(onPick)] {
+            if (!m_bOpening)
+                onPick();
+        });
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched != m_combo) {
+            // The drop-down open and used.
+            if (event->type() == QEvent::FocusIn || event->type() == QEvent::Hide
+                || event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress)
+                m_bOpening = false;
+            return QObject::eventFilter(watched, event);
+        }
         switch (event->type()) {
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -59,9 +77,14 @@ protected:
                 m_onEnter();
                 return true;
             }
-            if (key->key() == Qt::Key_F4
-                || ((key->modifiers() & Qt::AltModifier) && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)))
+            const bool bArrow = key->key() == Qt::Key_Down || key->key() == Qt::Key_Up;
+            if (key->key() == Qt::Key_F4 || (bArrow && (key->modifiers() & Qt::AltModifier))) {
+                m_bOpening = true;
                 m_onDropDown();
+            } else if (bArrow) {
+                Step(key->key() == Qt::Key_Down ? 1 : -1);
+                return true;
+            }
             break;
         }
         case QEvent::KeyRelease:
@@ -69,8 +92,10 @@ protected:
                 m_onEscape();
             break;
         case QEvent::MouseButtonPress:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                m_bOpening = true;
                 m_onDropDown();
+            }
             break;
         default: break;
         }
@@ -78,7 +103,22 @@ protected:
     }
 
 private:
+    // The next or previous entry after the one the text shows, past the
+    // empty entry, which only a pick chooses; the field waits for Enter.
+    void Step(int nDirection)
+    {
+        const int nAt = m_combo->findText(m_combo->currentText(), Qt::MatchExactly);
+        for (int k = nAt + nDirection; k >= 0 && k < m_combo->count(); k += nDirection) {
+            if (!m_combo->itemText(k).isEmpty()) {
+                m_combo->setCurrentIndex(k);
+                return;
+            }
+        }
+    }
+
+    QComboBox* m_combo;
     std::function<void()> m_onEnter, m_onEscape, m_onDropDown;
+    bool m_bOpening = false;
 };
 
 QStringList Distinct(const QString& sTable, const QString& sColumn)
@@ -118,7 +158,6 @@ void frmTitle1::ConnectFloatList()
     cboFloat->setEditable(true);
     cboFloat->setInsertPolicy(QComboBox::NoInsert);
     SetBackColor(cboFloat, Vb::Color(TitleColors::kWhite));
-    connect(cboFloat, &QComboBox::activated, this, [this] { FloatListApply(); });
     connect(Timer2, &QTimer::timeout, this, [this] {
         Timer2->stop();
         WinAPI::ComboDropHeight(this, cboFloat);
@@ -129,7 +168,7 @@ void frmTitle1::ConnectFloatList()
             cboFloat->setEditText(kCancel);
             FloatListApply();
         },
-        [this] { FloatListDropDown(); });
+        [this] { FloatListDropDown(); }, [this] { FloatListApply(); });
     Events::OnLostFocus(cboFloat, [this] { FloatListApply(); });
     FloatListPark();
 }

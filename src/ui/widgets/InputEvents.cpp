@@ -52,7 +52,7 @@ private:
 // The loss of focus of one control.
 class LostFocusHook : public QObject {
 public:
-    LostFocusHook(QWidget* w, std::function<void()> handler) : QObject(w), m_handler(std::move(handler))
+    LostFocusHook(QWidget* w, std::function<void()> handler) : QObject(w), m_control(w), m_handler(std::move(handler))
     {
         w->installEventFilter(this);
     }
@@ -63,13 +63,24 @@ protected:
     {
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !FocusStaysInside())
                 Run();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // The focus gone to a part of the control's own, such as a combo's
+    // drop-down, which is a window of its own under the control.
+    bool FocusStaysInside() const
+    {
+        for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (w == m_control)
+                return true;
+        return false;
+    }
+
+    QWidget* m_control;
     std::function<void()> m_handler;
 };
 

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -201,4 +202,57 @@ TEST_F(TitleEntryDemoTest, SpecificationModeKeepsItsValuesAndLeavesTheDrawingAlo
     EXPECT_TRUE(sLog.contains(QStringLiteral("введено в осн. надп. ") + kBase)) << sLog.toStdString();
     EXPECT_FALSE(sLog.contains(kAssemblyDrawing)) << sLog.toStdString();
     Forms::Unload(title);
+}
+
+TEST_F(TitleEntryDemoTest, FloatingListDropsDownOnItsArrowAndTheArrowKeysNeverEmptyTheField)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    ASSERT_EQ(title->txtTdoc->text(), "Сборочный чертеж");
+    ClickInto(title->txtTdoc);
+    ASSERT_EQ(title->FloatListTarget(), title->txtTdoc);
+    QComboBox* list = title->cboFloat;
+    ASSERT_GT(list->count(), 2);
+    EXPECT_EQ(list->currentText(), "Сборочный чертеж");
+
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 4, list->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(list->view()->isVisible());
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        title->grab().save(sGrabs + QStringLiteral("/title-float-list-dropped.png"));
+    list->hidePopup();
+    QApplication::processEvents();
+
+    // Down and up step through the entries from the field's own value, past
+    // the empty one, and the field keeps its value until one is applied.
+    list->setFocus();
+    const int nAt = list->findText(QStringLiteral("Сборочный чертеж"));
+    ASSERT_GE(nAt, 0);
+    QStringList seen;
+    for (int i = 0; i < list->count() + 1; ++i) {
+        QTest::keyClick(list, Qt::Key_Down);
+        seen.append(list->currentText());
+    }
+    for (const QString& s : seen)
+        EXPECT_FALSE(s.isEmpty());
+    EXPECT_EQ(seen.value(0), list->itemText(nAt + 1));
+    EXPECT_EQ(title->txtTdoc->text(), "Сборочный чертеж");
+    EXPECT_EQ(title->FloatListTarget(), title->txtTdoc);
+    QTest::keyClick(list, Qt::Key_Up);
+    const QString sChosen = list->currentText();
+    EXPECT_FALSE(sChosen.isEmpty());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(title->txtTdoc->text(), sChosen);
+    EXPECT_EQ(title->FloatListTarget(), nullptr);
+
+    // An entry picked in the drop-down goes into the field.
+    ClickInto(title->txtTdoc);
+    ASSERT_EQ(title->FloatListTarget(), title->txtTdoc);
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 4, list->height() / 2));
+    ASSERT_TRUE(list->view()->isVisible());
+    list->view()->setCurrentIndex(list->model()->index(nAt, 0));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    EXPECT_EQ(title->txtTdoc->text(), "Сборочный чертеж");
+    EXPECT_EQ(title->FloatListTarget(), nullptr);
 }
