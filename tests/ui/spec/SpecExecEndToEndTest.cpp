@@ -120,6 +120,10 @@ protected:
         spec->mnuFileExec->trigger();
 
         EXPECT_EQ(spec->sbOccu->Panel(QStringLiteral("state"))->Text(), QStringLiteral("Спецификация выведена"));
+        // The components arranged as in the specification, the children the
+        // sub-assembly "Опора" promotes left to it.
+        for (const auto& m : sink.messages)
+            EXPECT_FALSE(m.prompt.startsWith(QStringLiteral("SP_OccurienceReorder"))) << m.prompt.toStdString();
         for (const QString& assembly : {kAssembly, kAssembly01})
             EXPECT_TRUE(Folders(InProject(assembly)).contains(QStringLiteral("Детали"))) << assembly.toStdString();
         const auto drawing =
