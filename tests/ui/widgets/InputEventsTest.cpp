@@ -1,4 +1,6 @@
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -85,4 +87,32 @@ TEST(InputEvents, CommandsEndTheEditOfTheFocusedControlFirst)
         c.act();
         EXPECT_EQ(seen, c.expected);
     }
+}
+
+// A combo's own drop-down takes the focus while it is open: the edit goes on.
+TEST(InputEvents, OwnDropDownDoesNotEndTheEdit)
+{
+    QWidget form;
+    auto* combo = new QComboBox(&form);
+    combo->setEditable(true);
+    combo->addItems({QStringLiteral("Петров"), QStringLiteral("Сидоров")});
+    auto* other = new QLineEdit(&form);
+    QVBoxLayout layout(&form);
+    layout.addWidget(combo);
+    layout.addWidget(other);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    int nEnded = 0;
+    Events::OnLostFocus(combo, [&] { ++nEnded; });
+    combo->setFocus();
+    combo->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->view()->isVisible());
+    EXPECT_EQ(nEnded, 0);
+    combo->hidePopup();
+    QApplication::processEvents();
+    EXPECT_EQ(nEnded, 0);
+    QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_EQ(nEnded, 1);
 }
