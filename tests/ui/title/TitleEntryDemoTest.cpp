@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
@@ -255,4 +256,19 @@ TEST_F(TitleEntryDemoTest, FloatingListDropsDownOnItsArrowAndTheArrowKeysNeverEm
     QTest::keyClick(list->view(), Qt::Key_Return);
     EXPECT_EQ(title->txtTdoc->text(), "Сборочный чертеж");
     EXPECT_EQ(title->FloatListTarget(), nullptr);
+}
+
+// The project's box stands at the end of its own field, clear of the
+// designation's cell, in the window the launcher opens.
+TEST_F(TitleEntryDemoTest, ProjectBoxClearOfTheDesignationCell)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    ASSERT_TRUE(title->chkProj->isVisible());
+    for (const QWidget* cell : {static_cast<QWidget*>(title->lblOboz), static_cast<QWidget*>(title->txtOboz),
+                                static_cast<QWidget*>(title->txtNaim)})
+        EXPECT_FALSE(title->chkProj->geometry().intersects(cell->geometry())) << cell->objectName().toStdString();
+    EXPECT_LE(title->chkProj->geometry().right(), title->txtProj->geometry().right());
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        title->grab().save(sGrabs + QStringLiteral("/title-demo-assembly-drawing.png"));
 }
