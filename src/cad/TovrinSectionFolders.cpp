@@ -1,3 +1,5 @@
+#include <QSet>
+
 #include <array>
 
 #include "app/Commun.h"
@@ -256,24 +258,32 @@ void clsTovrin::SP_OccurienceReorder(const SwModelDoc& oModelDoc, const QString&
         state(sReorder);
         // Each record of the execution goes directly after the one before it
         // in the same section, so every folder follows the specification.
+        // Components of a sub-assembly listed among the assembly's own (its
+        // children promoted) are ordered inside it, not here; a record whose
+        // component is missing is named, and the next goes after the last
+        // one placed, so the rest of the order still completes.
+        QSet<QString> deeper;
+        for (const SwComponent& oComp : Need(oAssembly)->GetComponents(false))
+            if (const QString sName = oComp->GetName(); sName.contains(u'/'))
+                deeper.insert(sName.section(u'/', -1).toCaseFolded());
         const clsOccu* prev = nullptr;
+        SwComponent oPrev;
         for (qsizetype j = 1; j < arrOccu.size(); ++j) {
             const clsOccu* occu = arrOccu[j].get();
-            if (!OfExecution(occu, sCode))
+            if (!OfExecution(occu, sCode) || deeper.contains(occu->CompName.toCaseFolded()))
                 continue;
+            const SwComponent oComp = occu->CompName.isEmpty() ? nullptr : oAssembly->FindComponent(occu->CompName);
+            if (!occu->CompName.isEmpty() && !oComp && !arrUnresolved.contains(occu->CompName))
+                arrUnresolved.append(occu->CompName);
             if (prev && occu->Sect() == prev->Sect()) {
                 state(sReorder + occu->SectName() + QStringLiteral("...") + QString::number(j - 1));
-                if (!occu->CompName.isEmpty() && !prev->CompName.isEmpty()) {
-                    const SwComponent oComp = Need(oAssembly)->FindComponent(occu->CompName);
-                    const SwComponent oPrev = oAssembly->FindComponent(prev->CompName);
-                    for (const auto& [found, sName] : {std::pair{oComp, occu->CompName}, {oPrev, prev->CompName}})
-                        if (!found && !arrUnresolved.contains(sName))
-                            arrUnresolved.append(sName);
-                    if (oComp && oPrev && !oComp->IsPatternInstance() && !oPrev->IsPatternInstance())
-                        oAssembly->ReorderComponents({oComp}, oPrev.get(), cadhost::ReorderAfter);
-                }
+                if (oComp && oPrev && !oComp->IsPatternInstance() && !oPrev->IsPatternInstance())
+                    oAssembly->ReorderComponents({oComp}, oPrev.get(), cadhost::ReorderAfter);
             }
-            prev = occu;
+            if (!prev || occu->Sect() != prev->Sect() || oComp) {
+                prev = occu;
+                oPrev = oComp;
+            }
         }
         state(QStringLiteral("Ожидаем..."));
     } catch (const std::exception& e) {

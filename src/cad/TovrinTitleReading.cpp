@@ -52,9 +52,10 @@ void clsTovrin::TitleForSW(TitleWindow& frmTitle, const QString& sDirPj, const Q
                 Commun::QuotesNormalize(sOboz, sNaim);
                 oAD.set_aOboz(sOboz);
                 oAD.set_aNaim(sNaim);
-                if (oAD.aOboz().isEmpty())
-                    Need(oHalvin)->AttribsFromDOCUS(oAD, QStringLiteral("Excel"));
             }
+            // What was entered for this specification before is read back;
+            // without a row the record keeps the executions' designation.
+            Need(oHalvin)->AttribsFromDOCUS(oAD, QStringLiteral("Excel"));
             frmTitle.AccoCustFieldsVisible();
             StatusText(sbTitle, sDirPj + sPj + QStringLiteral(".xls"));
         } else if (bActiveDrawDoc) {

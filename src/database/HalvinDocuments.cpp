@@ -26,12 +26,20 @@ QString LinesStored(const QString& sLine1, const QString& sLine2, const QString&
     return lines.join(QStringLiteral("\r\n"));
 }
 
+// The name as its lines hold it, without the empty first line the window
+// puts in front of a name of one line: look-ups by name find it.
+QString NameStored(const QString& sLine1, const QString& sLine2, const QString& sLine3)
+{
+    return sLine1.isEmpty() ? LinesStored(sLine2, sLine3, QString()) : LinesStored(sLine1, sLine2, sLine3);
+}
+
 #define DOCU_COLUMN(col, member) \
     DocuColumn{#col, [](const clsAttDoc& o) { return o.member(); }, \
                [](clsAttDoc& o, const QString& s) { o.set_##member(s); }}
-#define DOCU_LINES(col, member) \
-    DocuColumn{#col, [](const clsAttDoc& o) { return LinesStored(o.member##1(), o.member##2(), o.member##3()); }, \
+#define DOCU_LINES_BY(col, member, stored) \
+    DocuColumn{#col, [](const clsAttDoc& o) { return stored(o.member##1(), o.member##2(), o.member##3()); }, \
                [](clsAttDoc& o, const QString& s) { o.set_##member(s); }}
+#define DOCU_LINES(col, member) DOCU_LINES_BY(col, member, LinesStored)
 #define DOCU_TITLE_PAGE(i) \
     DOCU_COLUMN(TIT_STAMP##i, Stamp##i), DOCU_COLUMN(TIT_POST##i, Post##i), \
     DOCU_COLUMN(TIT_POSTF##i, Postf##i), DOCU_COLUMN(TIT_POSTD##i, Postd##i)
@@ -41,7 +49,7 @@ QString LinesStored(const QString& sLine1, const QString& sLine2, const QString&
 const DocuColumn kDocuColumns[] = {
     DOCU_COLUMN(FILE, aFile), DOCU_COLUMN(SHEE, aShee), DOCU_COLUMN(PROJ, aProj),
     DOCU_COLUMN(PERV, aPerv), DOCU_COLUMN(OBOZ, aOboz),
-    DOCU_LINES(NAIM, aNaim), DOCU_COLUMN(TDOC, aTdoc), DOCU_LINES(MATE, aMate),
+    DOCU_LINES_BY(NAIM, aNaim, NameStored), DOCU_COLUMN(TDOC, aTdoc), DOCU_LINES(MATE, aMate),
     DOCU_COLUMN(DESI, aDesi), DOCU_COLUMN(CHEC, aChec), DOCU_COLUMN(TCON, aTcon),
     DOCU_COLUMN(ADDB, aAddb), DOCU_COLUMN(ADDF, aAddf), DOCU_COLUMN(NCON, aNcon),
     DOCU_COLUMN(APPR, aAppr), DOCU_COLUMN(DESD, aDesd), DOCU_COLUMN(CHED, aChed),
@@ -71,6 +79,7 @@ const DocuColumn kDocuColumns[] = {
 
 #undef DOCU_TITLE_PAGE
 #undef DOCU_LINES
+#undef DOCU_LINES_BY
 #undef DOCU_COLUMN
 
 const QString kDocus = QStringLiteral("DOCUS");

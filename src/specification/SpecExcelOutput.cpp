@@ -258,7 +258,8 @@ bool WriteSheet(const SpecTable& arrSp, bool bForPrint, bool bForming, const Spe
 }
 
 // Saves the sheet's workbook (a new one in the temporary folder) and hands
-// it to the desktop's program. False after a reported failure.
+// it to the desktop's program, telling where it is when no program takes
+// it. False after a reported failure to save.
 bool SaveAndShow(bool bFilePlacement)
 {
     Skip([] {
@@ -281,7 +282,10 @@ bool SaveAndShow(bool bFilePlacement)
         Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + wb::Description(e));
         return false;
     }
-    Commun::OpenWithDesktop(book->FullName());
+    // Where no program takes the workbook, the user learns where it is.
+    if (!Commun::OpenWithDesktop(book->FullName()))
+        Commun::MsgWarn(QStringLiteral("Книга спецификации сохранена в файле\n") + book->FullName()
+                        + QStringLiteral("\nно не открыта: нет программы для открытия книг."));
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include <QJsonDocument>
 #include <gtest/gtest.h>
 
 #include "RecordingKeyedStatus.h"
@@ -168,4 +169,27 @@ TEST_F(SectionFoldersTest, UnresolvedNamesAndAssembliesAreSkippedAndNamedOnce)
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].prompt, QStringLiteral("SP_OccurienceReorder:") + kCrLf2 + ffnMissing
                                            + QStringLiteral("\r\nПризрак-1") + VersionTail());
+}
+
+// A sub-assembly whose children the specification lists among the
+// assembly's own: they are ordered inside it, the rest of the section still
+// follows the specification, and nothing is reported.
+TEST_F(SectionFoldersTest, PromotedChildrenOfASubAssemblyAreLeftToItAndTheOrderCompletes)
+{
+    Write(QStringLiteral("Узел.SLDASM"),
+          {{"components", QJsonArray{QJsonObject{{"name", "Ось-1"}, {"file", "Вал.SLDPRT"}}}}});
+    QJsonObject asse = QJsonDocument::fromJson(ReadFileBytes(ffnAsse)).object();
+    QJsonArray components = asse.value("components").toArray();
+    components.append(QJsonObject{{"name", "Узел-1"}, {"file", "Узел.SLDASM"}});
+    asse.insert("components", components);
+    Write(QStringLiteral("A.SLDASM"), asse);
+    // Specification order of the parts: Вал-2, the sub-assembly's Ось-1, Вал-1.
+    arrOccu = {std::make_shared<clsOccu>()};
+    for (const auto& [name, sect] : {std::pair{"Вал-2", "3"}, {"Ось-1", "3"}, {"Вал-1", "3"}, {"Болт-1", "4"}})
+        AddRecord(QString::fromUtf8(name), QString::fromUtf8(sect), QStringLiteral("A"));
+    Update();
+    const SwModelDoc doc = Assembly();
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(Tree(doc).contains(QStringLiteral("Детали{Вал-2 Вал-1}"))) << Tree(doc).toStdString();
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }

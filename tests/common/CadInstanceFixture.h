@@ -32,12 +32,15 @@ protected:
     }
 
     QString PathOf(const QString& name) const { return dir.filePath(name); }
-    // The demo project's CAD documents copied into the temporary folder.
-    void CopyDemoDocuments()
+    // The demo project's CAD documents copied into the temporary folder, or
+    // into a folder under it.
+    void CopyDemoDocuments(const QString& sFolder = QString())
     {
         const QDir demo(SourcePath(QStringLiteral("data/demo/cad")));
+        const QDir target(PathOf(sFolder));
+        ASSERT_TRUE(target.mkpath(QStringLiteral(".")));
         for (const QString& name : demo.entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(demo.filePath(name), PathOf(name)));
+            ASSERT_TRUE(QFile::copy(demo.filePath(name), target.filePath(name)));
     }
     // The files handed to the viewer, in order.
     QStringList Viewed() const

@@ -103,6 +103,26 @@ TEST_F(HalvinDocumentsTest, InsertWritesEveryColumnOfTheRecordAndTheMultiLineTex
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
+// The window shows a name of one line under an empty first line; the row
+// holds the name alone, so that look-ups by name find it.
+TEST_F(HalvinDocumentsTest, NameStoredWithoutTheEmptyFirstLineOfTheWindow)
+{
+    const struct {
+        QString shown, stored;
+    } cases[] = {
+        {S("\r\nКорпус"), S("Корпус")},
+        {S("\r\nКорпус\r\nредуктора"), S("Корпус\r\nредуктора")},
+        {S("Корпус\r\n\r\nредуктора"), S("Корпус\r\n\r\nредуктора")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        clsAttDoc o = TitleBlock();
+        o.set_aNaim(c.shown);
+        ASSERT_TRUE(halvin.AttribsToDB(o, S("PC-1"), S("user")));
+        EXPECT_EQ(Rows(S("SELECT NAIM FROM DOCUS;")), QStringList{c.stored});
+    }
+}
+
 TEST_F(HalvinDocumentsTest, AttribsToDbStoresTheTitleBlockThatAttribsFromDocusReadsBack)
 {
     clsAttDoc stored = TitleBlock();
@@ -148,13 +168,15 @@ TEST_F(HalvinDocumentsTest, MultiLineTextsAreStoredFromTheirLinesHoweverTheyWere
 
     setLines(o, {{"aNaim1", ""}, {"aMate2", ""}, {"aMate3", "Ст3"}, {"aFirm2", ""}});
     ASSERT_TRUE(halvin.AttribsToDB(o, S("PC-1"), QString()));
-    EXPECT_EQ(stored(), QStringList{S("\r\nредуктора|Круг 20\r\n\r\nСт3|АО")});
+    // A name whose first line is empty is stored without it.
+    EXPECT_EQ(stored(), QStringList{S("редуктора|Круг 20\r\n\r\nСт3|АО")});
 
     clsAttDoc read;
     read.set_aOboz(o.aOboz());
     read.set_aIzme(o.aIzme());
     EXPECT_EQ(halvin.AttribsFromDOCUS(read, S("Excel")), -1);
-    for (const char* member : {"aNaim1", "aNaim2", "aNaim3", "aMate1", "aMate2", "aMate3", "aFirm1", "aFirm2"})
+    EXPECT_EQ(read.aNaim(), S("\r\nредуктора"));
+    for (const char* member : {"aMate1", "aMate2", "aMate3", "aFirm1", "aFirm2"})
         EXPECT_EQ(AttDocMembers::Get(read, QLatin1String(member)), AttDocMembers::Get(o, QLatin1String(member)))
             << member;
     EXPECT_TRUE(sink.messages.isEmpty());

@@ -90,6 +90,20 @@ TEST_F(SpecExcelOutputTest, NewWorkbookIsNamedAfterTheDesignationSavedInTheTempo
     EXPECT_FALSE(oExcelApp || oExcelBook || oExcelSheet);
 }
 
+TEST_F(SpecExcelOutputTest, WorkbookNoProgramOpensIsReportedWithItsPlace)
+{
+    Commun::SetDesktopOpener([this](const QString& p) {
+        opened << p;
+        return false;
+    });
+    ASSERT_TRUE(Output());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(opened[0]));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].prompt.contains(opened[0])) << sink.messages[0].prompt.toStdString();
+    EXPECT_TRUE(sink.messages[0].prompt.contains(QStringLiteral("не открыта")));
+}
+
 TEST_F(SpecExcelOutputTest, NewWorkbookTakesTheTemplateWhenThereIsOne)
 {
     ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/quorel.xltx")), AppPath() + "/quorel.xltx"));

@@ -128,12 +128,23 @@ TEST_F(Launcher, MenuBarOffersEveryToolInOrder)
     EXPECT_EQ(launcher->mnuHelpManual->shortcut(), QKeySequence("F1"));
     EXPECT_EQ(launcher->mnuHelpAbout->shortcut(), QKeySequence("Ctrl+A"));
     EXPECT_TRUE(launcher->mnuHelpSepa->isSeparator());
-    EXPECT_EQ(launcher->width(), 551);
+    // At least 8265 twips, and every menu of the bar in view: none hides
+    // behind the bar's overflow button.
+    EXPECT_GE(launcher->width(), 551);
     EXPECT_EQ(launcher->minimumSize(), launcher->maximumSize());
+    QMenuBar* bar = launcher->menuBar();
+    for (QAction* a : bar->actions()) {
+        const QRect r = bar->actionGeometry(a);
+        EXPECT_TRUE(!r.isEmpty() && r.right() < bar->width()) << a->text().toStdString();
+    }
+    const auto* overflow = bar->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+    EXPECT_TRUE(!overflow || overflow->isHidden());
 
     const QImage shot = launcher->grab().toImage();
-    EXPECT_EQ(shot.width(), 551);
+    EXPECT_EQ(shot.width(), launcher->width());
     EXPECT_TRUE(shot.save(dir.path() + "/launcher.png"));
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        shot.save(sGrabs + "/launcher.png");
 }
 
 TEST_F(Launcher, ToolItemSwitchesAndUnloadsTheLauncher)

@@ -9,6 +9,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 #include "app/Globals.h"
 #include "app/Twips.h"
 #include "app/widgets/FormRegistry.h"
@@ -77,8 +79,10 @@ void frmSelect::Form_Load()
         sCaption += oTovrin->SWVersion(QString());
     setWindowTitle(sCaption);
 
-    // 8265 twips wide; the height is what the bars need.
-    setFixedSize(Twips::ToPixels(8265), sizeHint().height());
+    // 8265 twips wide, or as wide as the menu bar in this platform's menu
+    // font needs, so that every menu of the bar shows; the height is what the
+    // bars need.
+    setFixedSize(std::max(Twips::ToPixels(8265), menuBar()->sizeHint().width()), sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect r = screen->availableGeometry();
         move(r.center() - QPoint(width() / 2, height() / 2));

@@ -51,6 +51,8 @@ public:
     // out for the splitter at X. X is not checked: the first step that would
     // give a control a negative width ends the layout there.
     void ControlsSize(double X);
+    // The narrowest the list gets beside the grid: its first tab shows.
+    double SplitterLowerBound() const;
 
     // The load: caption, menus, indicators, editors, placement, the
     // component view, the grids, the section colours; ends by opening the

@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "app/Commun.h"
 #include "app/FileHelpers.h"
 #include "app/FlagGuard.h"
@@ -262,10 +264,11 @@ void frmSpec::Form_Resize()
     Twips::SetLeft(fgSpec[1], Twips::Left(fgSpec[0]));
     FlexGrid* V = fgSpec[0]->isVisibleTo(this) ? fgSpec[0] : fgSpec[1]->isVisibleTo(this) ? fgSpec[1] : nullptr;
     if (V) {
-        if (isMaximized() || frameWidth - Twips::Width(V) > Twips::Left(V)) {
-            Twips::SetLeft(V, frameWidth - Twips::Width(V));
-            Twips::SetWidth(lvOccu, frameWidth - Twips::Width(V) - splitterWidth);
-        }
+        // The grid ends at the frame's right edge at every size: the list
+        // takes what the grid leaves, down to the splitter's own bound.
+        const double listWidth = std::max(frameWidth - Twips::Width(V) - splitterWidth, SplitterLowerBound());
+        Twips::SetWidth(lvOccu, listWidth);
+        Twips::SetLeft(V, listWidth + splitterWidth);
         Twips::SetLeft(V == fgSpec[0] ? fgSpec[1] : fgSpec[0], Twips::Left(V));
     }
     Twips::Move(lblOccu, Twips::Left(lvOccu), Twips::Top(lblOccu), Twips::Width(lvOccu), Twips::Height(lblOccu));
@@ -276,6 +279,11 @@ void frmSpec::Form_Resize()
     Twips::SetLeft(cmdMove[1], Twips::Left(cmdMove[0]));
     Twips::Move(picSplitter, Twips::Left(lvOccu) + Twips::Width(lvOccu), Twips::Top(lvOccu), splitterWidth,
                 Twips::Height(lvOccu));
+}
+
+double frmSpec::SplitterLowerBound() const
+{
+    return Twips::Left(tsVars) + (tsVars->TabCount() > 0 ? tsVars->TabWidth(1) : 0);
 }
 
 void frmSpec::picSplitter_MouseDown(int button)
@@ -297,7 +305,7 @@ void frmSpec::picSplitter_MouseMove(double x)
     room.gridBVisible = fgSpec[1]->isVisibleTo(this);
     room.splitterWidth = Twips::Width(picSplitter);
     room.titleWidth = Twips::Width(lblSpec);
-    room.lowerBound = Twips::Left(tsVars) + (tsVars->TabCount() > 0 ? tsVars->TabWidth(1) : 0);
+    room.lowerBound = SplitterLowerBound();
     const double proposed = Twips::Left(picSplitter) + x - 0.4 * room.splitterWidth;
     Twips::SetLeft(picSplitter, SpecPlacement::SplitterDragPosition(proposed, room));
 }

@@ -169,7 +169,9 @@ void frmTitle1::BuildLeftColumn()
     QWidget* f = fraTitle1;
     lblProj = TitleLabel(f, "lblProj", QStringLiteral(" Проект"), 120, 370, 1020, 330);
     txtProj = Line(f, "txtProj", 1140, 370, 2175, 325, QStringLiteral("Различительный индекс проекта"));
-    chkProj = Check(f, "chkProj", QString(), 3240, 450, 195, 195,
+    // The box ends where the designation's cell begins: a box crossing into
+    // it draws its mark over that cell's border.
+    chkProj = Check(f, "chkProj", QString(), 3120, 450, 195, 195,
                     QStringLiteral("Добавлять в графу \"Перв. примен.\" индекс (код, шифр) проекта"));
     lblPerv = TitleLabel(f, "lblPerv", QStringLiteral(" Перв. прим."), 120, 690, 1020, 330);
     txtPerv = Line(f, "txtPerv", 1140, 690, 2175, 325,

@@ -1,6 +1,6 @@
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 #include "app/Globals.h"
 #include "app/InventoryNumbers.h"
@@ -24,6 +25,7 @@
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ImageCombo.h"
+#include "ui/widgets/InputEvents.h"
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbColor.h"
 
@@ -31,29 +33,43 @@ namespace {
 
 // The signature fields and the columns their surnames come from.
 const QHash<QString, const char*> kSignatures = {
-    {QStringLiteral("txtDesi"), "FAM1"}, {QStringLiteral("txtChec"), "FAM2"},
-    {QStringLiteral("txtTcon"), "FAM3"}, {QStringLiteral("txtAddf"), "FAM4"},
-    {QStringLiteral("txtNcon"), "FAM5"}, {QStringLiteral("txtAppr"), "FAM6"},
+    {QStringLiteral("txtDesi"), "FAM1"}, {QStringLiteral("txtChec"), "FAM2"}, {QStringLiteral("txtTcon"), "FAM3"},
+    {QStringLiteral("txtAddf"), "FAM4"}, {QStringLiteral("txtNcon"), "FAM5"}, {QStringLiteral("txtAppr"), "FAM6"},
 };
 
 constexpr qint64 kGrayText = 0x80000011;
 const QString kCancel = QStringLiteral("Отмена");
 
-// The list's own events: Enter and Escape, the drop-down about to open, and
-// the loss of focus (not to its own drop-down, nor to another program).
+// The list's own events: Enter and Escape, the drop-down about to open, an
+// entry picked, and the arrow keys.
 class FloatListEvents : public QObject {
 public:
     FloatListEvents(QComboBox* combo, std::function<void()> onEnter, std::function<void()> onEscape,
-                    std::function<void()> onDropDown, std::function<void()> onLostFocus)
-        : QObject(combo), m_onEnter(std::move(onEnter)), m_onEscape(std::move(onEscape)),
-          m_onDropDown(std::move(onDropDown)), m_onLostFocus(std::move(onLostFocus))
+                    std::function<void()> onDropDown, std::function<void()> onPick)
+        : QObject(combo), m_combo(combo), m_onEnter(std::move(onEnter)), m_onEscape(std::move(onEscape)),
+          m_onDropDown(std::move(onDropDown))
     {
         combo->installEventFilter(this);
+        combo->view()->installEventFilter(this);
+        combo->view()->viewport()->installEventFilter(this);
+        // The combo also reports its entry as activated when its text leaves
+        // the line for the drop-down being opened; that is no pick.
+        connect(combo, &QComboBox::activated, this, [this, onPick = std::move(onPick)] {
+            if (!m_bOpening)
+                onPick();
+        });
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched != m_combo) {
+            // The drop-down open and used.
+            if (event->type() == QEvent::FocusIn || event->type() == QEvent::Hide
+                || event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress)
+                m_bOpening = false;
+            return QObject::eventFilter(watched, event);
+        }
         switch (event->type()) {
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -61,9 +77,14 @@ protected:
                 m_onEnter();
                 return true;
             }
-            if (key->key() == Qt::Key_F4 ||
-                ((key->modifiers() & Qt::AltModifier) && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)))
+            const bool bArrow = key->key() == Qt::Key_Down || key->key() == Qt::Key_Up;
+            if (key->key() == Qt::Key_F4 || (bArrow && (key->modifiers() & Qt::AltModifier))) {
+                m_bOpening = true;
                 m_onDropDown();
+            } else if (bArrow) {
+                Step(key->key() == Qt::Key_Down ? 1 : -1);
+                return true;
+            }
             break;
         }
         case QEvent::KeyRelease:
@@ -71,23 +92,33 @@ protected:
                 m_onEscape();
             break;
         case QEvent::MouseButtonPress:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                m_bOpening = true;
                 m_onDropDown();
+            }
             break;
-        case QEvent::FocusOut: {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                m_onLostFocus();
-            break;
-        }
-        default:
-            break;
+        default: break;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> m_onEnter, m_onEscape, m_onDropDown, m_onLostFocus;
+    // The next or previous entry after the one the text shows, past the
+    // empty entry, which only a pick chooses; the field waits for Enter.
+    void Step(int nDirection)
+    {
+        const int nAt = m_combo->findText(m_combo->currentText(), Qt::MatchExactly);
+        for (int k = nAt + nDirection; k >= 0 && k < m_combo->count(); k += nDirection) {
+            if (!m_combo->itemText(k).isEmpty()) {
+                m_combo->setCurrentIndex(k);
+                return;
+            }
+        }
+    }
+
+    QComboBox* m_combo;
+    std::function<void()> m_onEnter, m_onEscape, m_onDropDown;
+    bool m_bOpening = false;
 };
 
 QStringList Distinct(const QString& sTable, const QString& sColumn)
@@ -127,7 +158,6 @@ void frmTitle1::ConnectFloatList()
     cboFloat->setEditable(true);
     cboFloat->setInsertPolicy(QComboBox::NoInsert);
     SetBackColor(cboFloat, Colors::Color(TitleColors::kWhite));
-    connect(cboFloat, &QComboBox::activated, this, [this] { FloatListApply(); });
     connect(Timer2, &QTimer::timeout, this, [this] {
         Timer2->stop();
         WinAPI::ComboDropHeight(this, cboFloat);
@@ -139,6 +169,7 @@ void frmTitle1::ConnectFloatList()
             FloatListApply();
         },
         [this] { FloatListDropDown(); }, [this] { FloatListApply(); });
+    Events::OnLostFocus(cboFloat, [this] { FloatListApply(); });
     FloatListPark();
 }
 
@@ -189,6 +220,11 @@ void frmTitle1::FloatListFill(QWidget* field)
         arrWorkersNow = oHalvin->ExtractWorkers();
 
     m_floatTarget = field;
+    QObject::disconnect(m_floatFollow);
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        m_floatFollow = connect(line, &QLineEdit::textChanged, this, &frmTitle1::FloatListShowField);
+    else if (auto* box = qobject_cast<QPlainTextEdit*>(field))
+        m_floatFollow = connect(box, &QPlainTextEdit::textChanged, this, &frmTitle1::FloatListShowField);
     cboFloat->clear();
     cboFloat->addItems(FloatList::Entries(arrSource, arrWorkersNow, cfgWorkersList));
     cboFloat->setCurrentIndex(-1);
@@ -196,8 +232,14 @@ void frmTitle1::FloatListFill(QWidget* field)
     cboFloat->show();
     cboFloat->raise();
     cboFloat->lineEdit()->setReadOnly(false);
-    cboFloat->setEditText(Text::Trim(FieldText(field).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+    FloatListShowField();
     cboFloat->setFocus(Qt::OtherFocusReason);
+}
+
+void frmTitle1::FloatListShowField()
+{
+    if (m_floatTarget)
+        cboFloat->setEditText(vb::Trim(FieldText(m_floatTarget).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
 }
 
 void frmTitle1::FloatListDropDown()
@@ -211,6 +253,7 @@ void frmTitle1::FloatListPark()
     // The field is let go first: hiding moves the focus, and the loss of
     // focus applies again.
     m_floatTarget = nullptr;
+    QObject::disconnect(m_floatFollow);
     cboFloat->lower();
     cboFloat->hide();
     Twips::Move(cboFloat, Twips::Left(lblProj), Twips::Top(lblProj), Twips::Width(lblProj), Twips::Height(cboFloat));

@@ -171,13 +171,15 @@ void frmTitle1::cmdInput_Click()
         txtMate_Change();
         txtFirm_Change();
 
-        if (bInputAndPDF && oTovrin) {
+        // The specification's title block goes into no drawing: no export,
+        // no save of the active document.
+        if (bInputAndPDF && oTovrin && !bFromSpecWindow) {
             QString ffnPDF;
             ButtonCaption stages(cmdInputAndPDF);
             oTovrin->CreatePDF(arrPathUser[0], arrPathDefault[0], ffnPDF, true, arrCreateMCAD, nullptr, &stages,
                                cfgAddSheetsSizesToPDF);
         }
-        if (chkSaveFile->isChecked() && oTovrin) {
+        if (chkSaveFile->isChecked() && oTovrin && !bFromSpecWindow) {
             chkSaveFile->setText(QStringLiteral("С О Х Р А Н Е Н И Е"));
             QApplication::processEvents();
             QString fn;

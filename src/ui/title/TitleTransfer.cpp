@@ -76,9 +76,16 @@ void SetCheck(const QWidget* form, const char* sName, bool bTicked)
     Ctl<QCheckBox>(form, sName)->setCheckState(bTicked ? Qt::Checked : Qt::Unchecked);
 }
 
+// A row's date as read. An unticked update box renews nothing: the stored
+// date is shown and kept, never emptied by a reading the user did not edit.
 QString Date(const QWidget* form, const char* sName, const char* sDate, const char* sChk, const QString& sValue)
 {
-    return Commun::DateByCheckBox(Ctl(form, sName), Ctl(form, sDate), Ctl<QCheckBox>(form, sChk), sValue);
+    QCheckBox* box = Ctl<QCheckBox>(form, sChk);
+    if (box->checkState() == Qt::Unchecked) {
+        Put(form, sDate, sValue);
+        return sValue;
+    }
+    return Commun::DateByCheckBox(Ctl(form, sName), Ctl(form, sDate), box, sValue);
 }
 
 void SameBackColor(const QWidget* form, const char* sLabel, const char* sBox)

@@ -587,7 +587,12 @@ private:
     // A material header chosen: its group, the list reopened. False for
     // any other text.
     bool MateGroupSwitch(const QString& sText);
+    // The field's text put into the open list, on one line: the list always
+    // shows the value of the field it stands over, also when code (the
+    // reading) changes the field meanwhile.
+    void FloatListShowField();
     QPointer<QWidget> m_floatTarget;
+    QMetaObject::Connection m_floatFollow;
 
     // The set-up's steps that decide visibility and places (TitleSetup.cpp).
     void MenusBySetup();

@@ -1,11 +1,16 @@
 #include "ui/widgets/InputEvents.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "ui/widgets/VbInput.h"
 
@@ -42,6 +47,85 @@ protected:
 private:
     QEvent::Type m_type;
     std::function<bool(QEvent*)> m_handler;
+};
+
+// The loss of focus of one control.
+class LostFocusHook : public QObject {
+public:
+    LostFocusHook(QWidget* w, std::function<void()> handler) : QObject(w), m_control(w), m_handler(std::move(handler))
+    {
+        w->installEventFilter(this);
+    }
+    void Run() { m_handler(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !FocusStaysInside())
+                Run();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The focus gone to a part of the control's own, such as a combo's
+    // drop-down, which is a window of its own under the control.
+    bool FocusStaysInside() const
+    {
+        for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (w == m_control)
+                return true;
+        return false;
+    }
+
+    QWidget* m_control;
+    std::function<void()> m_handler;
+};
+
+// Runs the loss of focus of the control that holds the focus (and of the
+// controls it sits in) before a command that takes no focus runs.
+class EditEnder : public QObject {
+public:
+    static void Install()
+    {
+        static QPointer<EditEnder> ender;
+        if (!ender && qApp) {
+            ender = new EditEnder(qApp);
+            qApp->installEventFilter(ender);
+        }
+    }
+
+protected:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Shortcut) {
+            EndEditOf(QApplication::focusWidget(), nullptr);
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && w->isEnabled() && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QMenuBar*>(w)))
+                EndEditOf(w->window()->focusWidget(), w);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void EndEditOf(QWidget* focus, const QWidget* pressed)
+    {
+        for (QWidget* c = focus; c; c = c->parentWidget()) {
+            // A button of the control's own does not end its edit.
+            if (pressed && (c == pressed || c->isAncestorOf(pressed)))
+                return;
+            const QObjectList children = c->children();
+            for (QObject* child : children)
+                if (auto* hook = dynamic_cast<LostFocusHook*>(child))
+                    hook->Run();
+            if (c->isWindow())
+                return;
+        }
+    }
 };
 
 } // namespace
@@ -93,6 +177,12 @@ void OnKeyUp(QWidget* w, std::function<void(int)> handler)
         handler(InputCodes::KeyCode(*static_cast<QKeyEvent*>(e)));
         return false;
     });
+}
+
+void OnLostFocus(QWidget* w, std::function<void()> handler)
+{
+    new LostFocusHook(w, std::move(handler));
+    EditEnder::Install();
 }
 
 } // namespace Events

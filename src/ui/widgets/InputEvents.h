@@ -20,5 +20,11 @@ void OnMouseMove(QWidget* w, std::function<void()> handler);
 // true when the key is to have no effect of its own.
 void OnKeyPress(QWidget* w, std::function<bool(int nKeyCode)> handler);
 void OnKeyUp(QWidget* w, std::function<void(int nKeyCode)> handler);
+// The control loses the focus to another control of the program (not to a
+// drop-down or menu of its own, nor to another program). A button, tool
+// button, menu bar or shortcut used while the control holds its window's
+// focus ends the edit first too: such a click may take no focus, and a
+// command must never run past the value still being typed.
+void OnLostFocus(QWidget* w, std::function<void()> handler);
 
 } // namespace Events

@@ -90,10 +90,10 @@ protected:
     // Once the execute dialog is up, chooses the Excel output for printing
     // in the project root, the components as in the specification and the
     // item numbers, and executes.
-    void ExecuteWhenShown(frmSpec* spec)
+    void ExecuteWhenShown(frmSpec* spec, bool bPlaceAsInSpec = true)
     {
         auto* poll = new QTimer(spec);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, bPlaceAsInSpec] {
             auto* dialog = qobject_cast<frmExec*>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible())
                 return;
@@ -102,7 +102,10 @@ protected:
             Tick(dialog->chkBox[0]);
             dialog->optAct[1]->click();
             Tick(dialog->chkBox[1]);
-            Tick(dialog->chkBox[6]);
+            if (bPlaceAsInSpec)
+                Tick(dialog->chkBox[6]);
+            else if (dialog->chkBox[6]->isChecked())
+                dialog->chkBox[6]->click();
             Tick(dialog->chkBox[7]);
             if (const QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty())
                 dialog->grab().save(sShot);
@@ -121,6 +124,10 @@ protected:
         spec->mnuFileExec->trigger();
 
         EXPECT_EQ(spec->sbOccu->Panel(QStringLiteral("state"))->Text(), QStringLiteral("Спецификация выведена"));
+        // The components arranged as in the specification, the children the
+        // sub-assembly "Опора" promotes left to it.
+        for (const auto& m : sink.messages)
+            EXPECT_FALSE(m.prompt.startsWith(QStringLiteral("SP_OccurienceReorder"))) << m.prompt.toStdString();
         for (const QString& assembly : {kAssembly, kAssembly01})
             EXPECT_TRUE(Folders(InProject(assembly)).contains(QStringLiteral("Детали"))) << assembly.toStdString();
         const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(
@@ -218,4 +225,30 @@ TEST_F(SpecExecEndToEnd, GroupSpecificationFormB)
 {
     cfgVariantSpec = QStringLiteral("1");
     FromTheDemoAssemblyToAFormedWorkbook();
+}
+
+// The item numbers written into the assembly drawing's table are the
+// specification's, also when the components keep the assembly's order.
+TEST_F(SpecExecEndToEnd, ItemNumbersOfTheTableAreTheSpecificationsWithoutReordering)
+{
+    cfgVariantSpec = QStringLiteral("0");
+    frmSpec* spec = Loaded();
+    ASSERT_NE(spec, nullptr);
+    ExecuteWhenShown(spec, false);
+    spec->mnuFileExec->trigger();
+    const auto drawing =
+        std::dynamic_pointer_cast<cadhost::DrawingDoc>(tovrin.m_swApp->GetOpenDocumentByName(InProject(kDrawing)));
+    ASSERT_TRUE(drawing);
+    const cadhost::BomTableAnnotation* table = TableNamed(*drawing, QStringLiteral("TovrinBomTable00"));
+    ASSERT_NE(table, nullptr);
+    const QStringList items = Column(table, 0);
+    const QStringList names = Column(table, 1);
+    QStringList numbered;
+    for (qsizetype r = 0; r < names.size(); ++r)
+        if (names[r].startsWith(QStringLiteral("АБВГ.")) || names[r].startsWith(QStringLiteral("Подшипник")))
+            numbered << names[r] + u'=' + items.value(r);
+    numbered.sort();
+    EXPECT_EQ(numbered, (QStringList{"АБВГ.713161.004 Втулка=1", "АБВГ.715432.003 Ось=2", "АБВГ.741124.002 Основание=3",
+                                     "Подшипник 180204 ГОСТ 8882-75=4"}))
+        << items.join(u'|').toStdString() << " / " << names.join(u'|').toStdString();
 }

@@ -265,14 +265,15 @@ TEST_F(SpecExecuteDemo, EveryUpdateAndAPrintedSpecification)
     const QStringList itemsBefore = Items();
 
     form.Execute(1);
-    // The CAD layer names the parts nested in a subassembly, which no
-    // folder of the top assembly can take.
+    // The parts the subassembly "Опора" promotes stay in it; the folder of
+    // the parts follows the specification around them, and nothing fails.
     for (const auto& m : sink.messages)
-        EXPECT_TRUE(m.prompt.startsWith(QStringLiteral("SP_OccurienceReorder:"))) << m.prompt.toStdString();
-    EXPECT_LE(sink.messages.size(), 1);
+        EXPECT_FALSE(m.prompt.startsWith(QStringLiteral("SP_OccurienceReorder:"))) << m.prompt.toStdString();
     for (qsizetype v = 0; v < 2; ++v) {
         const QString tree = Tree(v);
-        EXPECT_TRUE(tree.contains(QStringLiteral("Детали{|АБВГ.741124.002 Основание-1|"))) << tree.toStdString();
+        EXPECT_TRUE(tree.contains(QStringLiteral("Детали{|АБВГ.713161.004 Втулка-1|АБВГ.713161.004 Втулка-2|"
+                                                 "АБВГ.741124.002 Основание-1|}")))
+            << tree.toStdString();
         EXPECT_TRUE(tree.contains(QStringLiteral("Стандартные изделия{|Гайка"))) << tree.toStdString();
     }
     QStringList numbers;

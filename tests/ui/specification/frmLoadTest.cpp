@@ -139,6 +139,13 @@ TEST_F(frmLoadTest, SpecSwitchOnTheDemoDrawingListsBothExecutions)
         EXPECT_TRUE(load->grab().save(sRight));
     }
 
+    // "&Обновить" reads the list again and keeps the configurations.
+    QTest::mouseClick(load->cmdUpd, Qt::LeftButton);
+    EXPECT_EQ(load->lvVars->ItemCount(), 2);
+    EXPECT_EQ(Entries(load->cboConfig), (QStringList{"По умолчанию", "01"}));
+    EXPECT_EQ(load->cboConfig->currentText(), "По умолчанию");
+    EXPECT_TRUE(load->cmdLoad->isEnabled());
+
     // "&Загрузить": the specification window shows both executions and
     // the load window goes.
     load->cmdLoad->click();

@@ -213,6 +213,47 @@ TEST_F(frmSpecShellTest, ResizingKeepsTheMinimumAndPushesGridAToTheRightEdge)
     EXPECT_EQ(Twips::Height(gridA), Twips::Height(spec->lvOccu));
 }
 
+// The grid's last column stays inside the window at its first show, at a
+// size a little larger and maximised, in either variant.
+TEST_F(frmSpecShellTest, GridInsideTheWindowAtEverySize)
+{
+    for (const char* variant : {"0", "1"}) {
+        SCOPED_TRACE(variant);
+        cfgVariantSpec = QString::fromLatin1(variant);
+        OpenShown();
+        QApplication::processEvents();
+        FlexGrid* grid = spec->fgSpec[cfgVariantSpec == QLatin1String("0") ? 0 : 1];
+        ASSERT_TRUE(grid->isVisible());
+        const auto expectInside = [&](const char* sWhen) {
+            SCOPED_TRACE(sWhen);
+            const double frame = Twips::Width(spec->fraOccu);
+            EXPECT_LE(Right(grid), frame);
+            EXPECT_GE(Right(grid), frame - Twips::Width(spec->picSplitter));
+            EXPECT_EQ(Twips::Left(spec->picSplitter), Right(spec->lvOccu));
+            EXPECT_GT(Twips::Width(spec->lvOccu), 0);
+            EXPECT_LE(spec->fraOccu->mapTo(spec.get(), QPoint(spec->fraOccu->width(), 0)).x(), spec->width());
+        };
+        expectInside("first show");
+        spec->resize(spec->width() + 60, spec->height());
+        QApplication::processEvents();
+        expectInside("larger");
+        spec->showMaximized();
+        QApplication::processEvents();
+        // A screen narrower than the grid leaves it no room at all.
+        if (Twips::Width(spec->fraOccu)
+            > Twips::Width(grid) + spec->SplitterLowerBound() + Twips::Width(spec->picSplitter))
+            expectInside("maximised");
+        spec->showNormal();
+        spec->resize(TwipsSize(15420, 13500));
+        QApplication::processEvents();
+        expectInside("back to the default size");
+        if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+            spec->grab().save(sGrabs + QStringLiteral("/spec-default-size-") + variant + QStringLiteral(".png"));
+        spec.reset();
+        UnloadForms();
+    }
+}
+
 TEST_F(frmSpecShellTest, SplitterMovesOnlyWithTheLeftButtonAndStopsAtItsBounds)
 {
     OpenShown();

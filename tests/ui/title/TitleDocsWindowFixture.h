@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "DbFixture.h"
+#include "LoadedForms.h"
 #include "TestSupport.h"
 #include "app/FileHelpers.h"
 #include "app/Globals.h"
@@ -15,7 +16,6 @@
 #include "ui/FormCatalog.h"
 #include "ui/launcher/frmSelect.h"
 #include "ui/title/frmTitle1.h"
-#include "LoadedForms.h"
 
 // The demo documents in a running CAD stand-in, a designation database made
 // from the schema, the settings store and log of a program folder, and the
@@ -86,12 +86,14 @@ protected:
         UnloadForms();
         TitleDocsWindowTest::TearDown();
     }
-    // The part and its drawing opened, the window opened from the launcher
-    // and its reading run; nullptr when it did not open.
-    frmTitle1* TitleFromLauncher()
+    // The documents opened in order (by default the part and its drawing),
+    // the window opened from the launcher and its reading run; nullptr when
+    // it did not open.
+    frmTitle1* TitleFromLauncher(const QStringList& files = {QStringLiteral("АБВГ.741124.002 Основание.SLDPRT"),
+                                                             QStringLiteral("АБВГ.741124.002 Основание.SLDDRW")})
     {
-        Open(QStringLiteral("АБВГ.741124.002 Основание.SLDPRT"));
-        Open(QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"));
+        for (const QString& file : files)
+            Open(file);
         auto* launcher = qobject_cast<frmSelect*>(Forms::Load(QStringLiteral("frmSelect")));
         if (!launcher)
             return nullptr;

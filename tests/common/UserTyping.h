@@ -1,0 +1,26 @@
+#pragma once
+#include <QApplication>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+// Typing as a user types: each character as its own key press and release
+// to the control that has the focus at that moment, so that Cyrillic
+// letters arrive as text (QTest::keyClicks sends Latin-1 only).
+inline void TypeText(const QString& sText)
+{
+    for (const QChar c : sText) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            return;
+        QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Selects the whole text of the focused control, as Ctrl+A does.
+inline void SelectAllText()
+{
+    if (QWidget* target = QApplication::focusWidget())
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+}

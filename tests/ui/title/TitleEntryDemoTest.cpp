@@ -1,0 +1,274 @@
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "UserTyping.h"
+#include "app/SettingsLoader.h"
+#include "platform/cadhost/CustomProperty.h"
+#include "spec/SpecCaption.h"
+#include "ui/title/TitleDocsWindowFixture.h"
+#include "ui/title/frmTitle1.h"
+
+namespace {
+
+// The demo's project folder: its name is the project the window shows.
+const QString kProject = QStringLiteral("РАЗРАБОТКА/КР-12/");
+const QString kAssembly = kProject + QStringLiteral("АБВГ.301318.001 Кронштейн поворотный.SLDASM");
+const QString kAssemblyDrawing = QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
+
+// The demo assembly drawing in the window the launcher opens, and what the
+// drawing and its database row hold.
+class TitleEntryDemoTest : public TitleLauncherDemoTest {
+protected:
+    void SetUp() override
+    {
+        TitleLauncherDemoTest::SetUp();
+        // The settings as the program loads them at start, defaults and all.
+        Commun::GetSettingReg();
+        CopyDemoDocuments(kProject);
+    }
+    void OpenDocuments()
+    {
+        Open(kAssembly);
+        Open(kProject + kAssemblyDrawing);
+    }
+    // The window opened from the launcher on the drawing, opened first when
+    // it is not.
+    frmTitle1* Opened()
+    {
+        if (!Drawing())
+            OpenDocuments();
+        frmTitle1* title = TitleFromLauncher({});
+        if (!title)
+            return nullptr;
+        title->activateWindow();
+        return QTest::qWaitForWindowActive(title) ? title : nullptr;
+    }
+    SwModelDoc Drawing() const { return tovrin.m_swApp->GetOpenDocumentByName(PathOf(kProject + kAssemblyDrawing)); }
+    QString RowValue(const QString& sColumn) const
+    {
+        return Db::Rows(DbPath(),
+                        QStringLiteral("SELECT %1 FROM DOCUS WHERE FILE = '%2'").arg(sColumn, kAssemblyDrawing))
+            .value(0);
+    }
+    // A click into the field, as a user enters it.
+    static void ClickInto(QWidget* field)
+    {
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(TitleEntryDemoTest, TypedNameStoredByAClickOnEnterWithoutLeavingTheField)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    ASSERT_EQ(title->txtNcon->text(), "Козлова");
+    // The first click leaves the project's list, which gives the focus to
+    // "Ввод"; the second enters the field.
+    ASSERT_EQ(title->FloatListTarget(), title->txtProj);
+    ClickInto(title->txtNcon);
+    ClickInto(title->txtNcon);
+    ASSERT_TRUE(title->cboFloat->isVisible());
+    SelectAllText();
+    TypeText(QStringLiteral("Петрова"));
+    ASSERT_EQ(title->cboFloat->currentText(), "Петрова");
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+
+    EXPECT_EQ(Property(Drawing(), QStringLiteral("Н. контр.")), "Петрова");
+    EXPECT_EQ(RowValue(QStringLiteral("NCON")), "Петрова");
+    EXPECT_FALSE(title->cboFloat->isVisible());
+}
+
+TEST_F(TitleEntryDemoTest, ReadAndEnterWithoutAnEditKeepsEveryStoredValue)
+{
+    // What the entry derives from the drawing (litera triple, measured mass,
+    // scale and sheet texts, sheet count, the format from the format name)
+    // may change; every other stored value stays as it was.
+    const QStringList kDerived = {QStringLiteral("Лит."),  QStringLiteral("Масса"),  QStringLiteral("Масштаб"),
+                                  QStringLiteral("Лист1"), QStringLiteral("Листов"), QStringLiteral("LITE"),
+                                  QStringLiteral("MASS"),  QStringLiteral("SCAL"),   QStringLiteral("PAGE"),
+                                  QStringLiteral("PAGS"),  QStringLiteral("FORM")};
+    const QString kColumns = QStringLiteral("FILE SHEE FILEAI PROJ PERV OBOZ NAIM TDOC MATE DESI CHEC TCON NCON APPR "
+                                            "DESD CHED LITE MASS SCAL PAGE PAGS FIRM FORM");
+    const auto row = [&] {
+        QMap<QString, QString> values;
+        for (const QString& column : kColumns.split(u' '))
+            values.insert(column, RowValue(column));
+        return values;
+    };
+    const auto properties = [&] {
+        QMap<QString, QString> values;
+        for (const QString& name : Drawing()->GetCustomPropertyManager(QString())->GetNames())
+            values.insert(name, Property(Drawing(), name, true));
+        return values;
+    };
+    const auto expectKept = [&](const QMap<QString, QString>& before, const QMap<QString, QString>& after) {
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (!kDerived.contains(it.key())) {
+                EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+            }
+        }
+    };
+    OpenDocuments();
+    const QMap<QString, QString> propertiesBefore = properties();
+    const QMap<QString, QString> rowBefore = row();
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->txtDesd->text(), "12.02.24");
+    EXPECT_EQ(title->txtChed->text(), "14.02.24");
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+    expectKept(propertiesBefore, properties());
+    expectKept(rowBefore, row());
+
+    // A second round from the properties the first entry wrote.
+    const QMap<QString, QString> propertiesEntered = properties();
+    const QMap<QString, QString> rowEntered = row();
+    title->Form_Activate();
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+    expectKept(propertiesEntered, properties());
+    expectKept(rowEntered, row());
+}
+
+TEST_F(TitleEntryDemoTest, ProjectShownOnTheFirstOpeningAndInTheListOverIt)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    ASSERT_EQ(title->chkProj->checkState(), Qt::Checked);
+    EXPECT_EQ(title->txtProj->text(), "КР-12");
+    ASSERT_EQ(title->FloatListTarget(), title->txtProj);
+    EXPECT_EQ(title->cboFloat->currentText(), "КР-12");
+}
+
+// The title block of the specification, entered from the specification
+// window over the demo assembly drawing.
+TEST_F(TitleEntryDemoTest, SpecificationModeKeepsItsValuesAndLeavesTheDrawingAlone)
+{
+    const QString kBase = QStringLiteral("АБВГ.301318.001");
+    OpenDocuments();
+    const QByteArray drawingBytes = ReadFileBytes(PathOf(kProject + kAssemblyDrawing));
+    cfgSaveFileTI = true;
+    arrVar = Table2D(VarFieldCount, 1);
+    arrVar(VarBase, 0) = kBase;
+    arrVar(VarIsp, 0) = QStringLiteral("00");
+    arrVar(VarPartNumber, 0) = kBase;
+    arrVar(VarDescription, 0) = QStringLiteral("Кронштейн поворотный");
+    QWidget spec;
+    spec.setWindowTitle(SpecCaption(QStringLiteral("КР-12"), kBase, QStringLiteral("Кронштейн поворотный")));
+    spec.show();
+    const auto specRow = [&](const char* sColumn) {
+        return Db::Rows(DbPath(),
+                        QStringLiteral("SELECT %1 FROM DOCUS WHERE OBOZ = '%2'").arg(QLatin1String(sColumn), kBase))
+            .value(0);
+    };
+    const auto enter = [&] {
+        auto* title = qobject_cast<frmTitle1*>(Forms::Load(QStringLiteral("frmTitle1")));
+        title->show();
+        title->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(title));
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(bFromSpecWindow);
+        EXPECT_TRUE(title->windowTitle().contains(QStringLiteral("Основная надпись спецификации")))
+            << title->windowTitle().toStdString();
+        return title;
+    };
+
+    frmTitle1* title = enter();
+    title->txtChec->setText(QStringLiteral("Петров"));
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+    EXPECT_EQ(specRow("CHEC"), "Петров");
+    const QString sFile = specRow("FILE");
+    Forms::Unload(title);
+
+    title = enter();
+    EXPECT_EQ(title->txtChec->text(), "Петров");
+    EXPECT_EQ(title->txtOboz->text(), kBase);
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+    EXPECT_EQ(specRow("CHEC"), "Петров");
+    EXPECT_EQ(specRow("FILE"), sFile);
+    EXPECT_TRUE(title->windowTitle().contains(QStringLiteral("Основная надпись спецификации")));
+    EXPECT_EQ(ReadFileBytes(PathOf(kProject + kAssemblyDrawing)), drawingBytes);
+    const QString sLog = QString::fromUtf8(ReadFileBytes(sAppPath + QStringLiteral("/tovrin.log")));
+    EXPECT_TRUE(sLog.contains(QStringLiteral("введено в осн. надп. ") + kBase)) << sLog.toStdString();
+    EXPECT_FALSE(sLog.contains(kAssemblyDrawing)) << sLog.toStdString();
+    Forms::Unload(title);
+}
+
+TEST_F(TitleEntryDemoTest, FloatingListDropsDownOnItsArrowAndTheArrowKeysNeverEmptyTheField)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    ASSERT_EQ(title->txtTdoc->text(), "Сборочный чертеж");
+    ClickInto(title->txtTdoc);
+    ASSERT_EQ(title->FloatListTarget(), title->txtTdoc);
+    QComboBox* list = title->cboFloat;
+    ASSERT_GT(list->count(), 2);
+    EXPECT_EQ(list->currentText(), "Сборочный чертеж");
+
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 4, list->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(list->view()->isVisible());
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        title->grab().save(sGrabs + QStringLiteral("/title-float-list-dropped.png"));
+    list->hidePopup();
+    QApplication::processEvents();
+
+    // Down and up step through the entries from the field's own value, past
+    // the empty one, and the field keeps its value until one is applied.
+    list->setFocus();
+    const int nAt = list->findText(QStringLiteral("Сборочный чертеж"));
+    ASSERT_GE(nAt, 0);
+    QStringList seen;
+    for (int i = 0; i < list->count() + 1; ++i) {
+        QTest::keyClick(list, Qt::Key_Down);
+        seen.append(list->currentText());
+    }
+    for (const QString& s : seen)
+        EXPECT_FALSE(s.isEmpty());
+    EXPECT_EQ(seen.value(0), list->itemText(nAt + 1));
+    EXPECT_EQ(title->txtTdoc->text(), "Сборочный чертеж");
+    EXPECT_EQ(title->FloatListTarget(), title->txtTdoc);
+    QTest::keyClick(list, Qt::Key_Up);
+    const QString sChosen = list->currentText();
+    EXPECT_FALSE(sChosen.isEmpty());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(title->txtTdoc->text(), sChosen);
+    EXPECT_EQ(title->FloatListTarget(), nullptr);
+
+    // An entry picked in the drop-down goes into the field.
+    ClickInto(title->txtTdoc);
+    ASSERT_EQ(title->FloatListTarget(), title->txtTdoc);
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 4, list->height() / 2));
+    ASSERT_TRUE(list->view()->isVisible());
+    list->view()->setCurrentIndex(list->model()->index(nAt, 0));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    EXPECT_EQ(title->txtTdoc->text(), "Сборочный чертеж");
+    EXPECT_EQ(title->FloatListTarget(), nullptr);
+}
+
+// The project's box stands at the end of its own field, clear of the
+// designation's cell, in the window the launcher opens.
+TEST_F(TitleEntryDemoTest, ProjectBoxClearOfTheDesignationCell)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    ASSERT_TRUE(title->chkProj->isVisible());
+    for (const QWidget* cell : {static_cast<QWidget*>(title->lblOboz), static_cast<QWidget*>(title->txtOboz),
+                                static_cast<QWidget*>(title->txtNaim)})
+        EXPECT_FALSE(title->chkProj->geometry().intersects(cell->geometry())) << cell->objectName().toStdString();
+    EXPECT_LE(title->chkProj->geometry().right(), title->txtProj->geometry().right());
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        title->grab().save(sGrabs + QStringLiteral("/title-demo-assembly-drawing.png"));
+}
