@@ -239,7 +239,8 @@ void frmTitle1::FloatListFill(QWidget* field)
 void frmTitle1::FloatListShowField()
 {
     if (m_floatTarget)
-        cboFloat->setEditText(vb::Trim(FieldText(m_floatTarget).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+        cboFloat->setEditText(
+            Text::Trim(FieldText(m_floatTarget).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
 }
 
 void frmTitle1::FloatListDropDown()

@@ -13,7 +13,7 @@
 #include "UserTyping.h"
 #include "app/SettingsLoader.h"
 #include "platform/cadhost/CustomProperty.h"
-#include "spec/SpecCaption.h"
+#include "specification/SpecCaption.h"
 #include "ui/title/TitleDocsWindowFixture.h"
 #include "ui/title/frmTitle1.h"
 
