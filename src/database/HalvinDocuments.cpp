@@ -33,6 +33,8 @@ QString NameStored(const QString& sLine1, const QString& sLine2, const QString& 
     return sLine1.isEmpty() ? LinesStored(sLine2, sLine3, QString()) : LinesStored(sLine1, sLine2, sLine3);
 }
 
+// A table of columns laid out by hand: one line a group of the record.
+// clang-format off
 #define DOCU_COLUMN(col, member) \
     DocuColumn{#col, [](const clsAttDoc& o) { return o.member(); }, \
                [](clsAttDoc& o, const QString& s) { o.set_##member(s); }}
@@ -76,6 +78,7 @@ const DocuColumn kDocuColumns[] = {
     DOCU_COLUMN(DAT7, aDat7), DOCU_COLUMN(DAT8, aDat8), DOCU_COLUMN(DAT9, aDat9),
     DOCU_COLUMN(FILEAI, aFileNameCAD),
 };
+// clang-format on
 
 #undef DOCU_TITLE_PAGE
 #undef DOCU_LINES
