@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/CheckBoxState.h"
@@ -903,6 +904,10 @@ protected:
     // Project name and projects folder by the folder of a file.
     QHash<QString, std::pair<QString, QString>> m_projectOfFolder;
     std::weak_ptr<clsOccu> m_occuOfFileTop;
+    // While a specification is read: each folder's drawings searched, with
+    // the files each refers to, so that a folder is listed and its drawings
+    // read once per reading.
+    std::optional<QHash<QString, QList<std::pair<QString, QStringList>>>> m_readingDrawings;
 };
 
 // Stops the redrawing of the CAD main window for its lifetime.
