@@ -483,11 +483,23 @@ void Application::WriteBack()
 void Application::BringToFront(const ModelDocPtr& doc)
 {
     const QString key = InstanceKeyOf(*doc);
-    // A document listed and active already leaves the file as it is.
+    // A document listed and active already leaves the file as it is. One
+    // this process lists is entered as it last wrote it, or by its key alone
+    // when never written: its own change written along fills in the rest.
+    const bool inOwnList = m_docs.contains(doc);
     Change([&](InstanceState& state) {
         const bool listed = Lists(state, key);
-        if (!listed)
+        if (!listed && !inOwnList) {
             state.documents.append(EntryOf(*doc));
+        } else if (!listed) {
+            InstanceState::Entry entry = m_marks.value(doc.get());
+            entry.path = doc->GetPathName();
+            if (entry.path.isEmpty()) {
+                entry.title = doc->GetTitle();
+                entry.type = doc->GetType();
+            }
+            state.documents.append(entry);
+        }
         const bool activated = state.active != key;
         state.active = key;
         return !listed || activated;
