@@ -278,7 +278,7 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
     ReadFeatures(json.value("features").toArray(), *doc, folder);
     if (auto* drawing = dynamic_cast<DrawingDoc*>(doc.get()); drawing && !ReadSheets(json, *drawing, folder, error))
         return nullptr;
-    doc->MarkSaved();
+    doc->MarkSavedAsRead(json, title, folder);
     return doc;
 }
 
