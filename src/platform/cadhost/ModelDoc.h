@@ -210,7 +210,7 @@ private:
     bool m_lightweight = false;
     bool m_readOnly = false;
     bool m_modified = false;
-    mutable QJsonObject m_saved;  // the content as last read or saved
+    mutable QJsonObject m_saved; // the content as last read or saved
     // Until first compared: the JSON it was read from, its title and folder.
     mutable std::optional<std::tuple<QJsonObject, QString, QString>> m_read;
     bool m_virtual = false;

@@ -124,9 +124,7 @@ void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QStrin
     // large assembly places few files many times.
     QHash<QString, QString> files;
     QSet<QString> configurations;
-    const auto shared = [&](const QString& configuration) {
-        return *configurations.insert(configuration);
-    };
+    const auto shared = [&](const QString& configuration) { return *configurations.insert(configuration); };
     for (const QJsonValue& value : array) {
         const QJsonObject object = value.toObject();
         const QString name = object.value("name").toString();
