@@ -1,6 +1,8 @@
 // The component walk of an assembly of 2,000 component instances over 200
 // part files, two levels deep: 20 sub-assemblies that promote their
-// children, 100 instances each (target: under 1 s for the records).
+// children, 100 instances each (target: under 1 s for the records). And the
+// walk of an assembly of 200,000 components over 1,000 part files in its one
+// file (target: under 3 s).
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -81,6 +83,36 @@ void WalkOfTwoThousandComponents(benchmark::State& state)
     qunsetenv("TOVRIN_CAD_INSTANCE");
 }
 
+void WalkOf200000Components(benchmark::State& state)
+{
+    constexpr int kComponents = 200000;
+    QTemporaryDir dir;
+    const QString top = WriteBenchAssembly(dir.path(), 1000, kComponents);
+    RunCadWith(dir.path(), QString());
+    clsTovrin tovrin;
+    if (!CadAttached(tovrin, state))
+        return;
+    cfgOccuNameSpecFrom = QStringLiteral("0");
+    const clsFunc func;
+    Table2D cache(4, 1);
+    bool bWasOpen = true;
+    QString sConfiguration, sOboz, sNaim;
+    const SwModelDoc doc = tovrin.GetDocByFullName(top, 2, true, bWasOpen, sConfiguration, sOboz, sNaim);
+    for (auto _ : state) {
+        arrOccu = {std::make_shared<clsOccu>()};
+        qsizetype iOccuPosition = 0, oc = 0;
+        int lLevel = -1;
+        tovrin.SP_OccurrencesQuery2(tovrin.GetRootComponent(doc), func, iOccuPosition, oc, QStringLiteral("Проект"),
+                                    QStringLiteral("Bench"), QStringLiteral("00"), QString(), cache, false, lLevel,
+                                    nullptr, 2);
+        if (oc != kComponents)
+            state.SkipWithError("records missing");
+    }
+    state.counters["records"] = static_cast<double>(arrOccu.size() - 1);
+    qunsetenv("TOVRIN_CAD_INSTANCE");
+}
+
 BENCHMARK(WalkOfTwoThousandComponents)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(WalkOf200000Components)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

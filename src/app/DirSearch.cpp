@@ -28,25 +28,51 @@ bool HasWildcards(const QString& sPattern)
     return sPattern.contains(u'*') || sPattern.contains(u'?');
 }
 
+namespace {
+
+// A file-name pattern made once, matched against many names.
+class NamePattern {
+public:
+    explicit NamePattern(const QString& sPattern) : m_pattern(sPattern)
+    {
+        m_all = sPattern == QLatin1String("*.*") || sPattern == QLatin1String("*");
+        m_exact = !HasWildcards(sPattern);
+        if (m_all || m_exact)
+            return;
+        QString rx;
+        for (const QChar c : sPattern) {
+            if (c == u'*')
+                rx += QStringLiteral(".*");
+            else if (c == u'?')
+                rx += u'.';
+            else
+                rx += QRegularExpression::escape(QString(c));
+        }
+        m_re = QRegularExpression(QRegularExpression::anchoredPattern(rx),
+                                  QRegularExpression::CaseInsensitiveOption
+                                      | QRegularExpression::DotMatchesEverythingOption);
+    }
+    bool Fits(const QString& sName) const
+    {
+        if (m_all)
+            return true;
+        if (m_exact)
+            return QString::compare(sName, m_pattern, Qt::CaseInsensitive) == 0;
+        return m_re.match(sName).hasMatch();
+    }
+
+private:
+    QString m_pattern;
+    bool m_all = false;
+    bool m_exact = false;
+    QRegularExpression m_re;
+};
+
+} // namespace
+
 bool Matches(const QString& sName, const QString& sPattern)
 {
-    if (sPattern == QLatin1String("*.*") || sPattern == QLatin1String("*"))
-        return true;
-    if (!HasWildcards(sPattern))
-        return QString::compare(sName, sPattern, Qt::CaseInsensitive) == 0;
-    QString rx;
-    for (const QChar c : sPattern) {
-        if (c == u'*')
-            rx += QStringLiteral(".*");
-        else if (c == u'?')
-            rx += u'.';
-        else
-            rx += QRegularExpression::escape(QString(c));
-    }
-    const QRegularExpression re(QRegularExpression::anchoredPattern(rx),
-                                QRegularExpression::CaseInsensitiveOption
-                                    | QRegularExpression::DotMatchesEverythingOption);
-    return re.match(sName).hasMatch();
+    return NamePattern(sPattern).Fits(sName);
 }
 
 QStringList Find(const QString& sFolder, const QString& sPattern, Kinds kinds)
@@ -63,8 +89,9 @@ QStringList Find(const QString& sFolder, const QString& sPattern, Kinds kinds)
     }
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const NamePattern pattern(sPattern);
     for (const QFileInfo& fi : entries) {
-        if (KindFits(fi, kinds) && Matches(fi.fileName(), sPattern))
+        if (pattern.Fits(fi.fileName()) && KindFits(fi, kinds))
             names.append(fi.fileName());
     }
     std::sort(names.begin(), names.end(), NameLess);

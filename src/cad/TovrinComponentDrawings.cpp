@@ -25,22 +25,36 @@ QString DrawingOboz(const QString& ffnDraw)
 
 QString clsTovrin::GetDrawFullPath(const QString& ffn)
 {
-    QString sFolder = Commun::ParentFolder(ffn);
-    QStringList drawings;
-    WinAPI::FindFilesToArray(sFolder, QStringLiteral("*.SLDDRW"), false, drawings);
-    QStringList collected;
-    if (m_swApp) {
+    const QString sFolder = Commun::ParentFolder(ffn);
+    const auto drawingsOfFolder = [&] {
+        QList<std::pair<QString, QStringList>> found;
+        QStringList drawings;
+        QString sSearched = sFolder;
+        WinAPI::FindFilesToArray(sSearched, QStringLiteral("*.SLDDRW"), false, drawings);
+        if (!m_swApp)
+            return found;
         const SWCommandInProgress inProgress(*this);
         for (const QString& ffnDraw : drawings) {
             if (ffnDraw.isEmpty() || Commun::FileNameOfPath(ffnDraw).startsWith(QStringLiteral("~$")))
                 continue;
             QStringList references;
             Step([&] { references = m_swApp->GetDocumentDependencies(ffnDraw); });
-            for (const QString& entry : references)
-                if ((entry.contains(u'/') || entry.contains(u'\\')) && entry.startsWith(ffn, Qt::CaseInsensitive))
-                    collected.append(ffnDraw);
+            found.append({ffnDraw, references});
         }
-    }
+        return found;
+    };
+    QList<std::pair<QString, QStringList>> drawings;
+    if (!m_readingDrawings)
+        drawings = drawingsOfFolder();
+    else if (const auto known = m_readingDrawings->constFind(sFolder); known != m_readingDrawings->cend())
+        drawings = *known;
+    else
+        drawings = *m_readingDrawings->insert(sFolder, drawingsOfFolder());
+    QStringList collected;
+    for (const auto& [ffnDraw, references] : std::as_const(drawings))
+        for (const QString& entry : references)
+            if ((entry.contains(u'/') || entry.contains(u'\\')) && entry.startsWith(ffn, Qt::CaseInsensitive))
+                collected.append(ffnDraw);
     QString best;
     int nBest = 0;
     for (const QString& ffnDraw : collected) {

@@ -1,3 +1,5 @@
+#include <QScopeGuard>
+
 #include "app/Commun.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
@@ -11,6 +13,9 @@ bool clsTovrin::SP_OccurrencesQuery(const clsFunc& oFunc, Table2D& arrVar, QStri
                                     KeyedStatusSink* sbOccu, const std::function<void()>& onExecution)
 {
     arrOccu = {std::make_shared<clsOccu>(), std::make_shared<clsOccu>()};
+    // Each folder's drawings are read once in this reading.
+    m_readingDrawings.emplace();
+    const auto forget = qScopeGuard([this] { m_readingDrawings.reset(); });
     const auto panel = [&](const QString& sKey, const QString& sText) {
         if (sbOccu)
             sbOccu->SetPanelText(sKey, sText);

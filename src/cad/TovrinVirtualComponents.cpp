@@ -172,10 +172,20 @@ bool clsTovrin::GetVirtualComponentData(QString& sCompName, QString& sNameInBOM,
         if (!oComponent || !oComponent->IsVirtual())
             return false;
     }
-    const QString ffn = oComponent->GetPathName();
-    const SwModelDoc part = Need(m_swApp)->OpenDoc(ffn, DocTypeByExtension(ffn), 0, QString());
+    // The part is read from the model the component holds; only a component
+    // holding none has its part opened, and closed again.
+    SwModelDoc part = oComponent->GetModelDoc();
+    const bool bOpened = !part;
+    if (bOpened) {
+        const QString ffn = oComponent->GetPathName();
+        part = Need(m_swApp)->OpenDoc(ffn, DocTypeByExtension(ffn), 0, QString());
+    }
     if (!part)
         return false;
+    const auto close = qScopeGuard([&] {
+        if (bOpened)
+            m_swApp->CloseDoc(part);
+    });
     const cadhost::Configuration* config = Need(part->GetConfigurationManager())->GetActiveConfiguration();
     if (!config)
         return false;
@@ -195,7 +205,6 @@ bool clsTovrin::GetVirtualComponentData(QString& sCompName, QString& sNameInBOM,
         break;
     default: break;
     }
-    m_swApp->CloseDoc(part);
     return !sNameInBOM.isEmpty();
 }
 

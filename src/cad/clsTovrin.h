@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/CheckBoxState.h"
@@ -917,6 +918,10 @@ protected:
     std::weak_ptr<clsOccu> m_occuOfFileTop;
     // The promoted sub-assemblies being walked and the components left out.
     ComponentWalkReport m_walkReport;
+    // While a specification is read: each folder's drawings searched, with
+    // the files each refers to, so that a folder is listed and its drawings
+    // read once per reading.
+    std::optional<QHash<QString, QList<std::pair<QString, QStringList>>>> m_readingDrawings;
 };
 
 // Stops the redrawing of the CAD main window for its lifetime.

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "RecordingKeyedStatus.h"
@@ -85,4 +86,27 @@ TEST_F(SpecReadingTest, TheDrawingFormatIsMeasuredOnlyWhenAsked)
         EXPECT_EQ(arrVar(VarDrawSize, 0) == QStringLiteral("прежний"), !bFindAsseDraw) << arrVar(VarDrawSize, 0).toStdString();
         EXPECT_EQ(arrOccu[0]->DrawSize, arrVar(VarDrawSize, 0)) << bFindAsseDraw;
     }
+}
+
+// A reading lists a folder's drawings once, and the next reading lists
+// them again: a detail's drawing made in between is found.
+TEST_F(SpecReadingTest, EachReadingFindsTheDetailDrawingsAsTheyAreThen)
+{
+    OpenDemoDrawing();
+    const QString base = PathOf(QStringLiteral("АБВГ.741124.002 Основание.SLDPRT"));
+    const auto drawingOfBase = [&] {
+        arrVar = Table2D(VarFieldCount, 0);
+        QString sProjDir;
+        tovrin.SP_VarDataFromAsseDraw(sProjDir, arrVar, &panel, 0);
+        EXPECT_TRUE(tovrin.SP_OccurrencesQuery(func, arrVar, ffnAsseDoc, vv, false, true, false, &bar, {}));
+        QStringList found;
+        for (qsizetype i = 1; i < arrOccu.size(); ++i)
+            if (arrOccu[i]->FullFileName == base && !found.contains(arrOccu[i]->DrawPath))
+                found << arrOccu[i]->DrawPath;
+        return found;
+    };
+    EXPECT_EQ(drawingOfBase(), QStringList{PathOf(QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"))});
+    const QString revised = PathOf(QStringLiteral("АБВГ.741124.002(2) Основание.SLDDRW"));
+    ASSERT_TRUE(QFile::copy(PathOf(QStringLiteral("АБВГ.741124.002 Основание.SLDDRW")), revised));
+    EXPECT_EQ(drawingOfBase(), QStringList{revised});
 }

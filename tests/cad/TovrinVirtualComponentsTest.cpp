@@ -184,6 +184,32 @@ TEST_F(VirtualComponentsTest, DataOfAVirtualComponentNamesItAsTheSpecificationDo
     EXPECT_FALSE(tovrin.GetVirtualComponentData(name, bom, quantity, reference, none));
 }
 
+// The data are read from the model the component holds: the application's
+// documents and the active one stay as they were, and a part the user has
+// open is not closed by the reading.
+TEST_F(VirtualComponentsTest, DataAreReadWithoutOpeningOrClosingThePart)
+{
+    const ComponentPtr tape = asse->FindComponent(QStringLiteral("Лента (2 шт.)^Сборка1-1"));
+    const ModelDocPtr part = tape->GetModelDoc();
+    for (const bool bUserHasItOpen : {false, true}) {
+        SCOPED_TRACE(bUserHasItOpen);
+        if (bUserHasItOpen) {
+            ASSERT_EQ(tovrin.m_swApp->OpenDoc(tape->GetPathName(), DocPart, 0, QString()), part);
+            ASSERT_TRUE(tovrin.m_swApp->ActivateDoc(asse));
+        }
+        const QList<ModelDocPtr> documents = tovrin.m_swApp->GetDocuments();
+        SwComponent component = tape;
+        QString name, bom, quantity, reference;
+        ASSERT_TRUE(tovrin.GetVirtualComponentData(name, bom, quantity, reference, component));
+        EXPECT_EQ(bom, QStringLiteral("Лента ПВХ"));
+        EXPECT_EQ(quantity, QStringLiteral("2"));
+        EXPECT_EQ(tovrin.m_swApp->GetDocuments(), documents);
+        EXPECT_EQ(tovrin.m_swApp->ActiveDoc(), asse);
+        EXPECT_EQ(IsListed(part), bUserHasItOpen);
+        EXPECT_FALSE(part->IsClosed());
+    }
+}
+
 TEST_F(VirtualComponentsTest, QuantityChangeReportsEveryWriteThatFailed)
 {
     const QString version = tovrin.SWVersion(kCrLf2);

@@ -421,16 +421,13 @@ ModelDocPtr Application::DocOfEntry(const InstanceState::Entry& entry) const
     return nullptr;
 }
 
-void Application::Change(const std::function<void(InstanceState&)>& change)
+void Application::Change(const std::function<bool(InstanceState&)>& change)
 {
     const SuspendFailures suspended;
     const auto own = OwnChanges();
-    if (!change && own.isEmpty())
-        return;
     const auto apply = [&](InstanceState& state) {
-        if (change)
-            change(state);
-        return ApplyOwnChanges(state, own) || change;
+        const bool changed = change(state);
+        return ApplyOwnChanges(state, own) || changed;
     };
     InstanceState state;
     bool written = false;
@@ -486,10 +483,26 @@ void Application::WriteBack()
 void Application::BringToFront(const ModelDocPtr& doc)
 {
     const QString key = InstanceKeyOf(*doc);
+    // A document listed and active already leaves the file as it is. One
+    // this process lists is entered as it last wrote it, or by its key alone
+    // when never written: its own change written along fills in the rest.
+    const bool inOwnList = m_docs.contains(doc);
     Change([&](InstanceState& state) {
-        if (!Lists(state, key))
+        const bool listed = Lists(state, key);
+        if (!listed && !inOwnList) {
             state.documents.append(EntryOf(*doc));
+        } else if (!listed) {
+            InstanceState::Entry entry = m_marks.value(doc.get());
+            entry.path = doc->GetPathName();
+            if (entry.path.isEmpty()) {
+                entry.title = doc->GetTitle();
+                entry.type = doc->GetType();
+            }
+            state.documents.append(entry);
+        }
+        const bool activated = state.active != key;
         state.active = key;
+        return !listed || activated;
     });
 }
 
@@ -502,6 +515,7 @@ void Application::DocumentRenamed(const ModelDoc& doc, const QString& oldKey)
                 entry = EntryOf(doc);
         if (state.active == oldKey)
             state.active = key;
+        return true;
     });
 }
 
@@ -538,7 +552,10 @@ bool Application::SetUserPreferenceIntegerValue(int preference, int value)
 {
     if (Failing("Application.SetUserPreferenceIntegerValue"))
         return false;
-    Change([&](InstanceState& state) { state.integers.insert(preference, value); });
+    Change([&](InstanceState& state) {
+        state.integers.insert(preference, value);
+        return true;
+    });
     return true;
 }
 
@@ -553,7 +570,10 @@ bool Application::SetUserPreferenceToggle(int preference, bool value)
 {
     if (Failing("Application.SetUserPreferenceToggle"))
         return false;
-    Change([&](InstanceState& state) { state.toggles.insert(preference, value); });
+    Change([&](InstanceState& state) {
+        state.toggles.insert(preference, value);
+        return true;
+    });
     return true;
 }
 
@@ -568,7 +588,10 @@ bool Application::SetUserPreferenceStringValue(int preference, const QString& va
 {
     if (Failing("Application.SetUserPreferenceStringValue"))
         return false;
-    Change([&](InstanceState& state) { state.strings.insert(preference, value); });
+    Change([&](InstanceState& state) {
+        state.strings.insert(preference, value);
+        return true;
+    });
     return true;
 }
 
@@ -735,6 +758,7 @@ bool Application::Close(const ModelDocPtr& doc)
         // The document opened last before it comes to the front.
         if (state.active == key)
             state.active = state.documents.isEmpty() ? QString() : EntryKey(state.documents.last());
+        return true;
     });
     return true;
 }

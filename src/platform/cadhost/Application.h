@@ -147,9 +147,11 @@ private:
     bool Take(const InstanceState& state);
     // Applies this process's change to the instance file as it stands, under
     // its lock, and takes in the result, raising the active-document event
-    // when another document became active. A stopped instance keeps the
-    // change in this process alone.
-    void Change(const std::function<void(InstanceState&)>& change);
+    // when another document became active. The change answers whether it
+    // changed anything: the file is rewritten only then, or when a listed
+    // document of this process changed. A stopped instance keeps the change
+    // in this process alone.
+    void Change(const std::function<bool(InstanceState&)>& change);
     // The entries of listed documents that differ from what this process
     // last took in or wrote of them.
     QList<std::pair<const ModelDoc*, InstanceState::Entry>> OwnChanges() const;

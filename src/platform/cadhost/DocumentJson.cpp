@@ -280,17 +280,21 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
     ReadFeatures(json.value("features").toArray(), *doc, folder);
     if (auto* drawing = dynamic_cast<DrawingDoc*>(doc.get()); drawing && !ReadSheets(json, *drawing, folder, error))
         return nullptr;
-    doc->MarkSaved();
+    doc->MarkSavedAsRead(json, title, folder);
     return doc;
 }
 
 std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error)
 {
-    QByteArray bytes;
-    if (!ReadWholeFile(path, bytes, error))
-        return nullptr;
+    // The file's bytes go once parsed, before the document is built.
     QJsonParseError parseError;
-    const QJsonDocument json = QJsonDocument::fromJson(bytes, &parseError);
+    QJsonDocument json;
+    {
+        QByteArray bytes;
+        if (!ReadWholeFile(path, bytes, error))
+            return nullptr;
+        json = QJsonDocument::fromJson(bytes, &parseError);
+    }
     if (!json.isObject()) {
         SetError(error, parseError.error != QJsonParseError::NoError ? parseError.errorString()
                                                                      : QStringLiteral("not a CAD document"));

@@ -43,11 +43,25 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, QString* error)
         SetError(error, tooLarge);
         return false;
     }
-    bytes = file.read(kMaxFileSize + 1);
-    if (bytes.size() > kMaxFileSize) {
-        bytes.clear();
-        SetError(error, tooLarge);
-        return false;
+    // Exactly the size looked at; a file that grew since is read on in
+    // chunks, within the limit.
+    bytes = QByteArray(static_cast<qsizetype>(status.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const qint64 n = file.read(bytes.data() + got, bytes.size() - got);
+        if (n <= 0)
+            break;
+        got += static_cast<qsizetype>(n);
+    }
+    bytes.truncate(got);
+    char more[64 * 1024];
+    for (qint64 n = 0; (n = file.read(more, sizeof more)) > 0;) {
+        if (bytes.size() + n > kMaxFileSize) {
+            bytes.clear();
+            SetError(error, tooLarge);
+            return false;
+        }
+        bytes.append(more, static_cast<qsizetype>(n));
     }
     return true;
 }

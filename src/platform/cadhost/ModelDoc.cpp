@@ -344,7 +344,32 @@ bool ModelDoc::GetSaveFlag() const
 void ModelDoc::MarkSaved()
 {
     m_saved = DocumentToJson(*this);
+    m_read.reset();
     m_modified = false;
+}
+
+void ModelDoc::MarkSavedAsRead(const QJsonObject& read, const QString& title, const QString& folder)
+{
+    m_read.emplace(read, title, folder);
+    m_saved = {};
+    m_modified = false;
+}
+
+bool ModelDoc::ChangedFromSaved(const QJsonObject& content) const
+{
+    if (m_modified)
+        return true;
+    if (m_read) {
+        // Content that serialises to what was read is what was read; other
+        // content is compared with the read JSON as a document serialises it.
+        const auto& [read, title, folder] = *m_read;
+        if (content == read)
+            return false;
+        const ModelDocPtr saved = DocumentFromJson(read, m_type, title, folder, nullptr);
+        m_saved = saved ? DocumentToJson(*saved) : QJsonObject();
+        m_read.reset();
+    }
+    return content != m_saved;
 }
 
 bool ModelDoc::WriteTo(const QString& path)

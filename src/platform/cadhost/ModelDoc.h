@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 #include "platform/cadhost/Component.h"
 #include "platform/cadhost/Configuration.h"
@@ -147,8 +149,12 @@ public:
     void MarkModified();
     // Its content now is what it was last read or saved as.
     void MarkSaved();
+    // Its content now is what the JSON read (with its title and folder)
+    // holds: it is turned into the saved content only when first compared,
+    // so that a model read and never compared is not serialised.
+    void MarkSavedAsRead(const QJsonObject& read, const QString& title, const QString& folder);
     // The save flag for the document's content now.
-    bool ChangedFromSaved(const QJsonObject& content) const { return m_modified || content != m_saved; }
+    bool ChangedFromSaved(const QJsonObject& content) const;
 
     // --- the selection by name, as the instance file keeps it
     // The selected objects that can be selected by name again, in order.
@@ -204,7 +210,9 @@ private:
     bool m_lightweight = false;
     bool m_readOnly = false;
     bool m_modified = false;
-    QJsonObject m_saved;  // the content as last read or saved
+    mutable QJsonObject m_saved; // the content as last read or saved
+    // Until first compared: the JSON it was read from, its title and folder.
+    mutable std::optional<std::tuple<QJsonObject, QString, QString>> m_read;
     bool m_virtual = false;
     std::weak_ptr<DocLink> m_container;
     ModelView m_view;

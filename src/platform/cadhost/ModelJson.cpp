@@ -1,5 +1,8 @@
 #include "platform/cadhost/ModelJson.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <QDir>
 #include <cmath>
 
@@ -143,6 +146,11 @@ bool MaterialsValid(const QJsonObject& json, QString* error)
 
 void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QString& folder)
 {
+    // Components of one file, or in one configuration, share the text: a
+    // large assembly places few files many times.
+    QHash<QString, QString> files;
+    QSet<QString> configurations;
+    const auto shared = [&](const QString& configuration) { return *configurations.insert(configuration); };
     for (const QJsonValue& value : array) {
         const QJsonObject object = value.toObject();
         const QString name = object.value("name").toString();
@@ -153,10 +161,13 @@ void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QStrin
             if (!part || part->GetType() != DocPart)
                 continue;
             component = assembly.AddVirtualComponent(name, part);
-            component->Data()->own.configuration = object.value("configuration").toString();
+            component->Data()->own.configuration = shared(object.value("configuration").toString());
         } else {
-            component = assembly.AddComponent(name, FileInFolder(object.value("file").toString(), folder),
-                                              object.value("configuration").toString());
+            const QString file = object.value("file").toString();
+            auto path = files.constFind(file);
+            if (path == files.cend())
+                path = files.insert(file, FileInFolder(file, folder));
+            component = assembly.AddComponent(name, *path, shared(object.value("configuration").toString()));
         }
         Placement& placement = *component->Data();
         placement.own.suppression = StateFrom(object.value("suppression"));

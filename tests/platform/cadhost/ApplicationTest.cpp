@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 
 #include "CadInstanceFixture.h"
 #include "TestSupport.h"
@@ -83,6 +85,48 @@ TEST_F(RunningApplication, OpenActivateAndCloseAreWrittenBack)
     EXPECT_EQ(app->ActivateDoc(part), nullptr);
     EXPECT_EQ(app->ActivateDoc(drawing), drawing);
     EXPECT_EQ(activeChanges, 5);
+}
+
+// The instance file is rewritten when its list or active document changes,
+// or a listed document changed; opening a document listed and active already
+// leaves it as it is, while another process's change is still kept.
+TEST_F(RunningApplication, OpeningTheActiveDocumentAgainLeavesTheInstanceFileAlone)
+{
+    // The file's time set far back: a rewrite gives it the present one.
+    const auto markOld = [&] {
+        const timeval old[2] = {{1000, 0}, {1000, 0}};
+        ASSERT_EQ(::utimes(QFile::encodeName(instancePath).constData(), old), 0);
+    };
+    const auto rewritten = [&] {
+        struct stat status {};
+        EXPECT_EQ(::stat(QFile::encodeName(instancePath).constData(), &status), 0);
+        return status.st_mtime != 1000;
+    };
+    const ModelDocPtr drawing = app->OpenDoc(drawingPath, DocDrawing, 0, QString());
+    ASSERT_TRUE(drawing);
+    markOld();
+    EXPECT_EQ(app->OpenDoc(drawingPath, DocDrawing, 0, QString()), drawing);
+    EXPECT_EQ(app->ActivateDoc(drawing), drawing);
+    EXPECT_FALSE(rewritten());
+
+    // A new document, a document activated and one changed are written.
+    const ModelDocPtr part = app->OpenDoc(partPath, DocPart, 0, QString());
+    EXPECT_TRUE(rewritten());
+    EXPECT_EQ(InstanceDocuments(), (QStringList{drawingPath, partPath}));
+    EXPECT_EQ(ReadInstance().active, partPath);
+    markOld();
+    EXPECT_EQ(app->ActivateDoc(drawing), drawing);
+    EXPECT_TRUE(rewritten());
+    EXPECT_EQ(ReadInstance().active, drawingPath);
+    part->CustomProperties().Add(QStringLiteral("Обозначение"), PropertyTypeText, QStringLiteral("АБВГ.1"));
+    EXPECT_EQ(app->ActivateDoc(drawing), drawing);
+    EXPECT_TRUE(ReadInstance().documents.value(1).modified);
+
+    // Another process made the part active: opening the drawing again
+    // brings it back to the front.
+    OutsideActivate(partPath);
+    EXPECT_EQ(app->OpenDoc(drawingPath, DocDrawing, 0, QString()), drawing);
+    EXPECT_EQ(ReadInstance().active, drawingPath);
 }
 
 TEST_F(RunningApplication, OpenRefusesMissingFilesAndOtherTypes)

@@ -220,3 +220,31 @@ TEST_F(DocumentFiles, SaveNeedsAFileAndSaveAsKeepsTheType)
     // Nothing but the document is left in the folder (no temporary files).
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("P.sldprt")});
 }
+
+// A document read is unchanged until something of it changes, whether its
+// file is written as this application writes it or by hand, in another
+// order, with relative names and without the defaults.
+TEST_F(DocumentFiles, ADocumentReadIsChangedOnlyByAChange)
+{
+    PartDoc part(QStringLiteral("P.SLDPRT"));
+    part.Configurations().Add(QStringLiteral("По умолчанию"))->SetVolume(0.001);
+    const QString partPath = Save(part, QStringLiteral("P.SLDPRT"));
+    const QString assemblyPath = PathOf(QStringLiteral("A.SLDASM"));
+    QFile file(assemblyPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"components": [{"file": "P.SLDPRT", "name": "P-1"}, {"name": "P-2", "file": "P.SLDPRT"}],
+                  "configurations": [{"name": "По умолчанию"}], "format": "tovrin-cad-document"})");
+    file.close();
+    for (const QString& path : {partPath, assemblyPath}) {
+        SCOPED_TRACE(path.toStdString());
+        const ModelDocPtr doc = ReadDocumentFile(path, nullptr);
+        ASSERT_TRUE(doc);
+        EXPECT_FALSE(doc->GetSaveFlag());
+        EXPECT_FALSE(doc->GetSaveFlag());
+        doc->CustomProperties().Add(QStringLiteral("Обозначение"), PropertyTypeText, QStringLiteral("АБВГ.1"));
+        EXPECT_TRUE(doc->GetSaveFlag());
+        const ModelDocPtr again = ReadDocumentFile(path, nullptr);
+        again->Configurations().Active()->SetVolume(0.002);
+        EXPECT_TRUE(again->GetSaveFlag());
+    }
+}
