@@ -29,12 +29,12 @@
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/XlsxFileFormat.h"
-#include "spec/SpecExcelOutput.h"
-#include "spec/SpecRecordOrder.h"
-#include "spec/SpecRecordProcessing.h"
-#include "spec/SpecRecordTexts.h"
-#include "spec/SpecSheetFill.h"
-#include "spec/SpecTableA.h"
+#include "specification/SpecExcelOutput.h"
+#include "specification/SpecRecordOrder.h"
+#include "specification/SpecRecordProcessing.h"
+#include "specification/SpecRecordTexts.h"
+#include "specification/SpecSheetFill.h"
+#include "specification/SpecTableA.h"
 
 namespace {
 
@@ -239,7 +239,7 @@ SpecTable Tables(const PickLists& lists, Table2D& doku, Table2D& komt, QStringLi
     Spec::OrderRecords(doku, true, QString());
     SpecTable b;
     Spec::ArraySpBFromOccu(b, doku, komt, note);
-    return Sp::ArraySpAFromSpB(b);
+    return SpecTableA::ArraySpAFromSpB(b);
 }
 
 void SpecificationRoad(benchmark::State& state)
