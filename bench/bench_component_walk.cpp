@@ -55,11 +55,11 @@ QString WriteAssembly(const QString& folder)
     return path;
 }
 
-void WalkOfTwoThousandComponents(benchmark::State& state)
+// Walks the assembly top from a running CAD instance on its folder until
+// state ends; every walk must give the expected number of records.
+void Walk(benchmark::State& state, const QString& folder, const QString& top, const QString& sOboz, qsizetype expected)
 {
-    QTemporaryDir dir;
-    const QString top = WriteAssembly(dir.path());
-    RunCadWith(dir.path(), QString());
+    RunCadWith(folder, QString());
     clsTovrin tovrin;
     if (!CadAttached(tovrin, state))
         return;
@@ -67,49 +67,33 @@ void WalkOfTwoThousandComponents(benchmark::State& state)
     const clsFunc func;
     Table2D cache(4, 1);
     bool bWasOpen = true;
-    QString sConfiguration, sOboz, sNaim;
-    const SwModelDoc doc = tovrin.GetDocByFullName(top, 2, true, bWasOpen, sConfiguration, sOboz, sNaim);
+    QString sConfiguration, sDocOboz, sNaim;
+    const SwModelDoc doc = tovrin.GetDocByFullName(top, 2, true, bWasOpen, sConfiguration, sDocOboz, sNaim);
     for (auto _ : state) {
         arrOccu = {std::make_shared<clsOccu>()};
         qsizetype iOccuPosition = 0, oc = 0;
         int lLevel = -1;
         tovrin.SP_OccurrencesQuery2(tovrin.GetRootComponent(doc), func, iOccuPosition, oc, QStringLiteral("Проект"),
-                                    QStringLiteral("АБВГ.301000.001"), QStringLiteral("00"), QString(), cache, false,
-                                    lLevel, nullptr, 2);
-        if (oc != kSubAssemblies * kInstancesPerSub || arrOccu.size() != oc + 1)
+                                    sOboz, QStringLiteral("00"), QString(), cache, false, lLevel, nullptr, 2);
+        if (oc != expected || arrOccu.size() != oc + 1)
             state.SkipWithError("records missing");
     }
     state.counters["records"] = static_cast<double>(arrOccu.size() - 1);
     qunsetenv("TOVRIN_CAD_INSTANCE");
 }
 
+void WalkOfTwoThousandComponents(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    Walk(state, dir.path(), WriteAssembly(dir.path()), QStringLiteral("АБВГ.301000.001"),
+         kSubAssemblies * kInstancesPerSub);
+}
+
 void WalkOf200000Components(benchmark::State& state)
 {
     constexpr int kComponents = 200000;
     QTemporaryDir dir;
-    const QString top = WriteBenchAssembly(dir.path(), 1000, kComponents);
-    RunCadWith(dir.path(), QString());
-    clsTovrin tovrin;
-    if (!CadAttached(tovrin, state))
-        return;
-    cfgOccuNameSpecFrom = QStringLiteral("0");
-    const clsFunc func;
-    Table2D cache(4, 1);
-    bool bWasOpen = true;
-    QString sConfiguration, sOboz, sNaim;
-    const SwModelDoc doc = tovrin.GetDocByFullName(top, 2, true, bWasOpen, sConfiguration, sOboz, sNaim);
-    for (auto _ : state) {
-        arrOccu = {std::make_shared<clsOccu>()};
-        qsizetype iOccuPosition = 0, oc = 0;
-        int lLevel = -1;
-        tovrin.SP_OccurrencesQuery2(tovrin.GetRootComponent(doc), func, iOccuPosition, oc, QStringLiteral("Проект"),
-                                    QStringLiteral("Bench"), QStringLiteral("00"), QString(), cache, false, lLevel,
-                                    nullptr, 2);
-        if (oc != kComponents)
-            state.SkipWithError("records missing");
-    }
-    state.counters["records"] = static_cast<double>(arrOccu.size() - 1);
-    qunsetenv("TOVRIN_CAD_INSTANCE");
+    Walk(state, dir.path(), WriteBenchAssembly(dir.path(), 1000, kComponents), QStringLiteral("Bench"), kComponents);
 }
 
 BENCHMARK(WalkOfTwoThousandComponents)->Unit(benchmark::kMillisecond)->MinTime(2.0);
