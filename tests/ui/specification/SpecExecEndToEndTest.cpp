@@ -237,7 +237,7 @@ TEST_F(SpecExecEndToEnd, ItemNumbersOfTheTableAreTheSpecificationsWithoutReorder
     ExecuteWhenShown(spec, false);
     spec->mnuFileExec->trigger();
     const auto drawing =
-        std::dynamic_pointer_cast<cadhost::DrawingDoc>(tovrin.m_swApp->GetOpenDocumentByName(InProject(kDrawing)));
+        std::dynamic_pointer_cast<cadhost::DrawingDoc>(tovrin.m_swApp->GetOpenDocumentByName(InProject(kBracketDrawing)));
     ASSERT_TRUE(drawing);
     const cadhost::BomTableAnnotation* table = TableNamed(*drawing, QStringLiteral("TovrinBomTable00"));
     ASSERT_NE(table, nullptr);
