@@ -236,8 +236,8 @@ TEST_F(SpecExecEndToEnd, ItemNumbersOfTheTableAreTheSpecificationsWithoutReorder
     ASSERT_NE(spec, nullptr);
     ExecuteWhenShown(spec, false);
     spec->mnuFileExec->trigger();
-    const auto drawing =
-        std::dynamic_pointer_cast<cadhost::DrawingDoc>(tovrin.m_swApp->GetOpenDocumentByName(InProject(kBracketDrawing)));
+    const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(
+        tovrin.m_swApp->GetOpenDocumentByName(InProject(kBracketDrawing)));
     ASSERT_TRUE(drawing);
     const cadhost::BomTableAnnotation* table = TableNamed(*drawing, QStringLiteral("TovrinBomTable00"));
     ASSERT_NE(table, nullptr);
