@@ -104,8 +104,17 @@ Application::Application(const QString& path) : m_path(path) {}
 Application::~Application()
 {
     WriteBack();
-    for (const ModelDocPtr& doc : m_docs)
+    // The models its components hold end with the application: assemblies
+    // that hold each other (a file placed inside itself) would otherwise
+    // keep each other alive.
+    QList<ModelDocPtr> docs = m_docs;
+    for (const auto& unseen : std::as_const(m_unseen))
+        if (ModelDocPtr doc = unseen.lock())
+            docs.append(doc);
+    for (const ModelDocPtr& doc : std::as_const(docs)) {
         doc->SetApplication({});
+        doc->ReleaseComponentModels();
+    }
 }
 
 void Application::Watch()

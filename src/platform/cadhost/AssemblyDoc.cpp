@@ -425,10 +425,15 @@ void AssemblyDoc::ConfigurationShown()
         LoadComponentModels();
 }
 
-void AssemblyDoc::OnClosed()
+void AssemblyDoc::ReleaseComponentModels()
 {
     for (Component* component : m_components)
         component->Data()->model.Release();
+}
+
+void AssemblyDoc::OnClosed()
+{
+    ReleaseComponentModels();
 }
 
 bool AssemblyDoc::RenameComponent(Placement& placement, const QString& name)

@@ -73,6 +73,7 @@ public:
 
     QList<ComponentPtr> TopLevelComponents() const override;
     void LoadComponentModels() override;
+    void ReleaseComponentModels() override;
     void ConfigurationShown() override;
     // Gives the component the name `name`, "-" and an instance number; a
     // virtual component's name ends in "^" and the title without extension

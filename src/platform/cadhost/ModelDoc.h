@@ -191,6 +191,8 @@ public:
     virtual void LoadComponentModels() {}
     // Another configuration is shown.
     virtual void ConfigurationShown() {}
+    // Lets go of the models its components hold.
+    virtual void ReleaseComponentModels() {}
 
 protected:
     virtual void OnClosed() {}
