@@ -1,7 +1,5 @@
 #pragma once
 #include <QString>
 
-#include "app/CrLf.h"
-
 // The line break of multi-line texts, as stored and as shown.
 inline const QString kCrLf = QStringLiteral("\r\n");

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/Globals.h"
 #include "app/VbText.h"
 
@@ -47,7 +48,10 @@ void CutAt(const QString& sText, const QString& s, int k, QString& sLeft, QStrin
 
 } // namespace
 
-QString LineSeparator() { return QStringLiteral("\r\n"); }
+QString LineSeparator()
+{
+    return kCrLf;
+}
 
 QString TTTextFromItems(const QStringList& items)
 {
@@ -164,23 +168,21 @@ QString TTDimMarksCheck(const QStringList& items, int nDimsFound, int nMarked1, 
                 points[k] = u'"' + QString::number(i + 1) + u' ' + items.at(i) + u'"';
         }
     }
-    const QString crLf = QStringLiteral("\r\n");
     QString report;
     for (int k = 0; k < 4; ++k) {
         if (points[k].isEmpty() == (marked[k] == 0))
             continue;
         if (!report.isEmpty())
-            report += crLf;
+            report += kCrLf;
         if (!points[k].isEmpty())
-            report += crLf + QStringLiteral("Не найдены размеры для пункта ТТ ") + points[k];
+            report += kCrLf + QStringLiteral("Не найдены размеры для пункта ТТ ") + points[k];
         else
-            report += crLf + QStringLiteral("Отсутствует пункт ТТ для размеров, помеченных ") +
-                      QString(k + 1, u'*');
+            report += kCrLf + QStringLiteral("Отсутствует пункт ТТ для размеров, помеченных ") + QString(k + 1, u'*');
     }
     if (report.isEmpty())
         return {};
-    const QString message = QStringLiteral("ВНИМАНИЕ!") + crLf + crLf + QStringLiteral("Найдено размеров — ") +
-                            QString::number(nDimsFound) + crLf + report;
+    const QString message = QStringLiteral("ВНИМАНИЕ!") + kCrLf + kCrLf + QStringLiteral("Найдено размеров — ")
+                            + QString::number(nDimsFound) + kCrLf + report;
     Commun::MsgWarn(message, vbOKOnly);
     return message;
 }

@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/Globals.h"
 #include "app/Oboz.h"
 #include "app/PathHelpers.h"
@@ -31,8 +32,6 @@
 using namespace ExecutionsList;
 
 namespace {
-
-const QString kNewLine = QStringLiteral("\r\n");
 
 // Offers a text to a field's drop-down list: added when not empty and not
 // listed yet (letter case ignored); the field's text stays.
@@ -137,7 +136,7 @@ void frmLoad::AddListItem(const Table2D& arrVarAdd)
             const qsizetype same = RowWithPath(rows, sPath);
             if (cfgShowMessage && same >= 0) {
                 const QString sShown = PathFromProject(sPath, rows[same].text);
-                MsgBox(QStringLiteral("Файл") + kNewLine + (sShown.isEmpty() ? sPath : sShown) + kNewLine
+                MsgBox(QStringLiteral("Файл") + kCrLf + (sShown.isEmpty() ? sPath : sShown) + kCrLf
                            + QStringLiteral("уже добавлен!"),
                        vbInformation, Commun::ProgramTitleVersion());
             }
@@ -248,8 +247,8 @@ void frmLoad::lvVars_ItemClick(ListItem* Item)
         lblFilePath->setText(sShown);
         lblFilePath->setToolTip(sShown);
     } else {
-        Commun::MsgWarn(QStringLiteral("Файл:") + kNewLine + sPath + kNewLine + QStringLiteral("в проекте \"") + sProj
-                            + QStringLiteral("\" отсутствует.") + kNewLine
+        Commun::MsgWarn(QStringLiteral("Файл:") + kCrLf + sPath + kCrLf + QStringLiteral("в проекте \"") + sProj
+                            + QStringLiteral("\" отсутствует.") + kCrLf
                             + QStringLiteral("Возможно, надо заменить таблицу исполнений."),
                         vbOKOnly);
     }
@@ -301,7 +300,7 @@ void frmLoad::cmdUpd_Click()
         if (!ffn.isEmpty())
             sBase = DrawingBase(ffn);
         else
-            Commun::MsgWarn(QStringLiteral("Путь текущего документа не определен.") + kNewLine
+            Commun::MsgWarn(QStringLiteral("Путь текущего документа не определен.") + kCrLf
                                 + QStringLiteral("Если документ ни разу не сохранен, сначала сохраните его."),
                             vbOKOnly);
 
@@ -328,7 +327,7 @@ void frmLoad::cmdUpd_Click()
         AddListItem(arrOne);
         LoadEnabled(0);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("cmdUpd:") + kNewLine + QString::fromUtf8(e.what()), vbOKOnly);
+        Commun::MsgWarn(QStringLiteral("cmdUpd:") + kCrLf + QString::fromUtf8(e.what()), vbOKOnly);
     }
 }
 
