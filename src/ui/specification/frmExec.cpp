@@ -19,14 +19,6 @@
 
 namespace {
 
-template <class W>
-W* Place(W* w, const QString& sName, double left, double top, double width, double height)
-{
-    w->setObjectName(sName);
-    Twips::Move(w, left, top, width, height);
-    return w;
-}
-
 QFont SansSerif(double dPoints)
 {
     return FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
@@ -102,17 +94,17 @@ void frmExec::CreateControls()
     };
     for (int i = 0; i < 4; ++i) {
         const FramePlace& f = frames[i];
-        fraAct[i] = Place(new QGroupBox(QString::fromUtf8(f.caption), this), Indexed("fraAct", i), f.left, f.top,
-                          f.width, f.height);
-        auto* picture = Place(new QLabel(fraAct[i]), QLatin1String(f.pictureName), 0, 0, 240, 240);
+        fraAct[i] = Twips::Placed(new QGroupBox(QString::fromUtf8(f.caption), this), Indexed("fraAct", i), f.left,
+                                  f.top, f.width, f.height);
+        auto* picture = Twips::Placed(new QLabel(fraAct[i]), QLatin1String(f.pictureName), 0, 0, 240, 240);
         picture->setPixmap(m_images.Picture(QLatin1String(f.key)));
         *f.picture = picture;
     }
 
     for (const BoxPlace& b : kBoxes) {
         QGroupBox* frame = fraAct[b.frame];
-        auto* box = Place(new QCheckBox(QString::fromUtf8(b.caption), frame), Indexed("chkBox", b.index), b.left, b.top,
-                          Twips::Width(frame) - b.left - 60, 255);
+        auto* box = Twips::Placed(new QCheckBox(QString::fromUtf8(b.caption), frame), Indexed("chkBox", b.index),
+                                  b.left, b.top, Twips::Width(frame) - b.left - 60, 255);
         if (b.tip)
             box->setToolTip(QString::fromUtf8(b.tip));
         chkBox[b.index] = box;
@@ -128,13 +120,13 @@ void frmExec::CreateControls()
     Twips::SetWidth(chkBox[0], Twips::FromPixels(chkBox[0]->sizeHint().width()));
 
     QGroupBox* excel = fraAct[0];
-    lblVarSp = Place(new QLabel(excel), QStringLiteral("lblVarSp"), 120, 390, 300, 360);
+    lblVarSp = Twips::Placed(new QLabel(excel), QStringLiteral("lblVarSp"), 120, 390, 300, 360);
     QFont letter = SansSerif(13.5);
     letter.setBold(true);
     lblVarSp->setFont(letter);
     lblVarSp->setAlignment(Qt::AlignCenter);
     for (int i = 0; i < 4; ++i) {
-        picVarSp[i] = Place(new PictureBox(excel), Indexed("picVarSp", i), 450 + 420 * i, 390, 360, 360);
+        picVarSp[i] = Twips::Placed(new PictureBox(excel), Indexed("picVarSp", i), 450 + 420 * i, 390, 360, 360);
         picVarSp[i]->SetBorder3D(false);
         picVarSp[i]->setFocusPolicy(Qt::StrongFocus);
         static const char* const keys[] = {"sheetA", "sheetB", "sheetAdis", "sheetBdis"};
@@ -143,17 +135,19 @@ void frmExec::CreateControls()
     const char* const kinds[] = {"Для р&едактирования", "Для пе&чати"};
     const char* const kindTips[] = {"Спецификация без оформления", "Спецификация, подготовленная для печати"};
     for (int i = 0; i < 2; ++i) {
-        optAct[i] = Place(new QRadioButton(QString::fromUtf8(kinds[i]), excel), Indexed("optAct", i), 1020,
-                          330 + 270 * i, 2550, 255);
+        optAct[i] = Twips::Placed(new QRadioButton(QString::fromUtf8(kinds[i]), excel), Indexed("optAct", i), 1020,
+                                  330 + 270 * i, 2550, 255);
         optAct[i]->setToolTip(QString::fromUtf8(kindTips[i]));
     }
-    lblFirstPageNumber = Place(new QLabel(QStringLiteral("Но&мер первого листа:"), excel),
-                               QStringLiteral("lblFirstPageNumber"), 120, 930, 2055, 255);
-    cboFirstPageNumber = Place(new QComboBox(excel), QStringLiteral("cboFirstPageNumber"), 2220, 885, 735, 315);
+    lblFirstPageNumber = Twips::Placed(new QLabel(QStringLiteral("Но&мер первого листа:"), excel),
+                                       QStringLiteral("lblFirstPageNumber"), 120, 930, 2055, 255);
+    cboFirstPageNumber = Twips::Placed(new QComboBox(excel), QStringLiteral("cboFirstPageNumber"), 2220, 885, 735, 315);
     lblFirstPageNumber->setBuddy(cboFirstPageNumber);
 
-    cmdBtn[0] = Place(new QPushButton(QStringLiteral("&Выполнить"), this), Indexed("cmdBtn", 0), 2940, 3600, 1755, 435);
-    cmdBtn[1] = Place(new QPushButton(QStringLiteral("Отмена"), this), Indexed("cmdBtn", 1), 5760, 3600, 1275, 435);
+    cmdBtn[0] =
+        Twips::Placed(new QPushButton(QStringLiteral("&Выполнить"), this), Indexed("cmdBtn", 0), 2940, 3600, 1755, 435);
+    cmdBtn[1] =
+        Twips::Placed(new QPushButton(QStringLiteral("Отмена"), this), Indexed("cmdBtn", 1), 5760, 3600, 1275, 435);
     QFont buttons = SansSerif(9.75);
     cmdBtn[1]->setFont(buttons);
     buttons.setBold(true);

@@ -28,11 +28,16 @@ bool Move(QWidget* w, double left, double top, double width, double height);
 
 // The control named (objectName) and placed in one step.
 template <class W>
-W* Placed(W* w, const char* name, double left, double top, double width, double height)
+W* Placed(W* w, const QString& name, double left, double top, double width, double height)
 {
-    w->setObjectName(QLatin1String(name));
+    w->setObjectName(name);
     Move(w, left, top, width, height);
     return w;
+}
+template <class W>
+W* Placed(W* w, const char* name, double left, double top, double width, double height)
+{
+    return Placed(w, QString(QLatin1String(name)), left, top, width, height);
 }
 
 // The width of the text's widest line and the height of all its lines
