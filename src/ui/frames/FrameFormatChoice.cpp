@@ -53,6 +53,22 @@ QString frmFrame::FormatName()
     return sFrName;
 }
 
+double frmFrame::FrameWidth(const QString& sKey) const
+{
+    return FrameChoice::FrameWidth(sKey);
+}
+
+double frmFrame::FrameHeight(const QString& sKey) const
+{
+    return FrameChoice::FrameHeight(sKey);
+}
+
+QString frmFrame::Orientation(const QString& sSize, const QString& sOrient)
+{
+    sFormatKey = sSize + sOrient;
+    return FrameChoice::Orientation(sSize, sOrient);
+}
+
 QString frmFrame::OtherTitleKind() const
 {
     const double dHeight = FramePoints::Height(lblTitle);
@@ -126,11 +142,11 @@ void frmFrame::ShowFormat(QLabel* picture, const QString& sSize, const QString& 
     const double W = m_dFormWidth;
     const double H = m_dFormHeight;
     sFormatKey = sSize + sOrient;
-    const double dHeight = FrameChoice::FrameHeight(sFormatKey);
-    const double dWidth = FrameChoice::FrameWidth(sFormatKey);
+    const double dHeight = FrameHeight(sFormatKey);
+    const double dWidth = FrameWidth(sFormatKey);
     Move(picture, W - dWidth - 10, H - dHeight - 120, dWidth, dHeight);
 
-    const QString sCaption = FrameChoice::Orientation(sSize, sOrient);
+    const QString sCaption = Orientation(sSize, sOrient);
     if (picture == lblOrient) {
         picture->setText(u'\n' + sCaption);
     } else {

@@ -43,6 +43,11 @@ public:
     void Form_Activate() override;
     // "ESKD_" with the size, orientation and kind shown; kept in sFrName.
     QString FormatName();
+    // The picture of a key ("A4v"), 0 × 0 outside the 48 keys; the
+    // picture's caption, which also keeps the key in sFormatKey.
+    double FrameWidth(const QString& sKey) const;
+    double FrameHeight(const QString& sKey) const;
+    QString Orientation(const QString& sSize, const QString& sOrient);
     // The kind opposite to the one the title picture shows; "" for neither.
     QString OtherTitleKind() const;
     void cboOrient_Click();

@@ -189,6 +189,15 @@ TEST_F(FrameWindowTest, ThePictureShrinksToTheNextSmallerFormat)
     EXPECT_EQ(frame->cboSize->currentText(), QStringLiteral("A0"));
     EXPECT_EQ(frame->cboMulti->currentText(), QStringLiteral("1"));
     ExpectAnchored(frame, frame->lblOrient, 400, 280);
+
+    // Pressed over the picture, released beyond its edge: nothing smaller.
+    const QPoint beyond(frame->lblOrient->width() + 4, 10);
+    QTest::mousePress(frame->lblOrient, Qt::LeftButton, {}, inside);
+    QTest::mouseMove(frame->lblOrient, beyond);
+    QTest::mouseRelease(frame->lblOrient, Qt::LeftButton, {}, beyond);
+    EXPECT_EQ(frame->sFormatSize, QStringLiteral("A0"));
+    EXPECT_EQ(frame->lblPre->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    ExpectAnchored(frame, frame->lblOrient, 400, 280);
 }
 
 TEST_F(FrameWindowTest, TheListsChooseSizeMultipleAndOrientation)
