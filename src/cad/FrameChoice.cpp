@@ -10,40 +10,40 @@ namespace {
 // Short and long side of each base size's picture, A0 first.
 constexpr double kFramePictureSides[5][2] = {{280, 400}, {200, 280}, {140, 200}, {100, 140}, {70, 100}};
 
-int BaseIndex(const QString& sSize)
+int FrameBaseIndex(const QString& sSize)
 {
     return int(BaseSizes().indexOf(sSize.left(2)));
 }
 
 // The multiple of a size, 0 for a base size.
-int MultipleOf(const QString& sSize)
+int FrameMultipleOf(const QString& sSize)
 {
     return sSize.size() == 4 && sSize.at(2) == u'x' ? sSize.mid(3).toInt() : 0;
 }
 
-QString Multiplied(const QString& sBase, int nMultiple)
+QString FrameMultiplied(const QString& sBase, int nMultiple)
 {
     return sBase + u'x' + QString::number(nMultiple);
 }
 
-const QString kPortrait = QStringLiteral("v");
-const QString kLandscape = QStringLiteral("h");
+const QString kFramePortrait = QStringLiteral("v");
+const QString kFrameLandscape = QStringLiteral("h");
 
 // The picture's width and height; false for a key outside the 48.
-bool PictureSides(const QString& sKey, double& dWidth, double& dHeight)
+bool FramePictureSides(const QString& sKey, double& dWidth, double& dHeight)
 {
     dWidth = dHeight = 0;
     const QString sSize = sKey.chopped(sKey.isEmpty() ? 0 : 1);
     const QString sOrient = sKey.right(1);
-    if (!IsGostSize(sSize) || (sOrient != kPortrait && sOrient != kLandscape))
+    if (!IsGostSize(sSize) || (sOrient != kFramePortrait && sOrient != kFrameLandscape))
         return false;
-    const double dShort = kFramePictureSides[BaseIndex(sSize)][0];
-    const double dLong = kFramePictureSides[BaseIndex(sSize)][1];
-    const int nMultiple = MultipleOf(sSize);
+    const double dShort = kFramePictureSides[FrameBaseIndex(sSize)][0];
+    const double dLong = kFramePictureSides[FrameBaseIndex(sSize)][1];
+    const int nMultiple = FrameMultipleOf(sSize);
     // A multiple's long side is the multiplied short side of its base.
     const double dSide1 = nMultiple ? nMultiple * dShort : dLong;
     const double dSide2 = nMultiple ? dLong : dShort;
-    const bool bLandscape = sOrient == kLandscape;
+    const bool bLandscape = sOrient == kFrameLandscape;
     dWidth = bLandscape ? dSide1 : dSide2;
     dHeight = bLandscape ? dSide2 : dSide1;
     return true;
@@ -106,20 +106,20 @@ Format FromSheet(QString& sSheetFormatName, const QString& sSheetSize, const QSt
     }
     if (Text::LikeAny(sSheetSize, {u"A[0-4]", u"A[0-4]x[2-9]"}) && Text::Like(sOrientation, QStringLiteral("*[hHvV]")))
         return {sSheetSize, sOrientation, nActiveSheetNumber == 1 ? QStringLiteral("1") : QStringLiteral("2")};
-    return {QStringLiteral("A3"), kLandscape, QStringLiteral("1")};
+    return {QStringLiteral("A3"), kFrameLandscape, QStringLiteral("1")};
 }
 
 double FrameWidth(const QString& sKey)
 {
     double dWidth = 0, dHeight = 0;
-    PictureSides(sKey, dWidth, dHeight);
+    FramePictureSides(sKey, dWidth, dHeight);
     return dWidth;
 }
 
 double FrameHeight(const QString& sKey)
 {
     double dWidth = 0, dHeight = 0;
-    PictureSides(sKey, dWidth, dHeight);
+    FramePictureSides(sKey, dWidth, dHeight);
     return dHeight;
 }
 
@@ -136,43 +136,43 @@ QString Orientation(const QString& sSize, const QString& sOrient)
 
 QString Grow(const QString& sSize, bool bOnlyBase)
 {
-    const int nBase = BaseIndex(sSize);
-    const int nMultiple = MultipleOf(sSize);
+    const int nBase = FrameBaseIndex(sSize);
+    const int nMultiple = FrameMultipleOf(sSize);
     if (nBase < 0)
         return sSize;
     if (nMultiple == 0) {
         const bool bLast = nBase == int(BaseSizes().size()) - 1;
-        return bLast || bOnlyBase ? sSize : Multiplied(BaseSizes().at(nBase + 1), 3);
+        return bLast || bOnlyBase ? sSize : FrameMultiplied(BaseSizes().at(nBase + 1), 3);
     }
-    const QString sNext = Multiplied(sSize.left(2), nMultiple + 1);
+    const QString sNext = FrameMultiplied(sSize.left(2), nMultiple + 1);
     return IsGostSize(sNext) ? sNext : sSize;
 }
 
 void Bigger(QString& sSize, QString& sOrient, bool bOnlyBase)
 {
-    const int nBase = BaseIndex(sSize);
-    if (nBase < 0 || MultipleOf(sSize) != 0)
+    const int nBase = FrameBaseIndex(sSize);
+    if (nBase < 0 || FrameMultipleOf(sSize) != 0)
         return;
     if (nBase > 0) {
         sSize = BaseSizes().at(nBase - 1);
         return;
     }
-    sOrient = sOrient == kPortrait ? kLandscape : kPortrait;
+    sOrient = sOrient == kFramePortrait ? kFrameLandscape : kFramePortrait;
     if (!bOnlyBase)
-        sSize = Multiplied(sSize, 2);
+        sSize = FrameMultiplied(sSize, 2);
 }
 
 QString Smaller(const QString& sSize)
 {
-    const int nBase = BaseIndex(sSize);
-    const int nMultiple = MultipleOf(sSize);
+    const int nBase = FrameBaseIndex(sSize);
+    const int nMultiple = FrameMultipleOf(sSize);
     if (nBase < 0)
         return sSize;
     if (nMultiple == 0)
         return nBase + 1 < int(BaseSizes().size()) ? BaseSizes().at(nBase + 1) : sSize;
     const QString sBase = sSize.left(2);
     if (QString::number(nMultiple) != Multiples(sBase).value(0))
-        return Multiplied(sBase, nMultiple - 1);
+        return FrameMultiplied(sBase, nMultiple - 1);
     // The first multiple of A0 shrinks to A0 itself, the others to the
     // next larger base size.
     return nBase == 0 ? sBase : BaseSizes().at(nBase - 1);
@@ -193,15 +193,15 @@ void ApplyRegion(Region region, Format& format, bool bOnlyBase)
 {
     switch (region) {
     case Region::Left:
-        if (format.sOrient == kPortrait)
-            format.sOrient = kLandscape;
+        if (format.sOrient == kFramePortrait)
+            format.sOrient = kFrameLandscape;
         else
             format.sSize = Grow(format.sSize, bOnlyBase);
         break;
     case Region::AboveLeft: Bigger(format.sSize, format.sOrient, bOnlyBase); break;
     case Region::Above:
-        if (format.sOrient == kLandscape)
-            format.sOrient = kPortrait;
+        if (format.sOrient == kFrameLandscape)
+            format.sOrient = kFramePortrait;
         else
             format.sSize = Grow(format.sSize, bOnlyBase);
         break;

@@ -6,7 +6,7 @@ using namespace FrameChoice;
 
 namespace {
 
-QString Q(const char* s)
+QString FrameText(const char* s)
 {
     return QString::fromUtf8(s);
 }
@@ -38,11 +38,11 @@ TEST(FrameChoice, PictureSizesAndCaptions)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(FrameWidth(Q(c.key)), c.width);
-        EXPECT_EQ(FrameHeight(Q(c.key)), c.height);
+        EXPECT_EQ(FrameWidth(FrameText(c.key)), c.width);
+        EXPECT_EQ(FrameHeight(FrameText(c.key)), c.height);
     }
-    EXPECT_EQ(Orientation(Q("A1x4"), Q("h")), Q("Альбом  A1x4"));
-    EXPECT_EQ(Orientation(Q("A4"), Q("v")), Q("Портрет  A4"));
+    EXPECT_EQ(Orientation(FrameText("A1x4"), FrameText("h")), FrameText("Альбом  A1x4"));
+    EXPECT_EQ(Orientation(FrameText("A4"), FrameText("v")), FrameText("Портрет  A4"));
 }
 
 TEST(FrameChoice, NamesRecognisedSplitAndComposed)
@@ -70,23 +70,23 @@ TEST(FrameChoice, NamesRecognisedSplitAndComposed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QString sName = Q(c.name);
-        const Format state = FromSheet(sName, Q(c.size), c.size[0] ? Q("h") : QString(), c.sheet);
-        EXPECT_EQ(sName, Q(c.kept));
+        QString sName = FrameText(c.name);
+        const Format state = FromSheet(sName, FrameText(c.size), c.size[0] ? FrameText("h") : QString(), c.sheet);
+        EXPECT_EQ(sName, FrameText(c.kept));
         EXPECT_EQ(state.sSize, c.state.sSize);
         EXPECT_EQ(state.sOrient, c.state.sOrient);
         EXPECT_EQ(state.sTitle, c.state.sTitle);
     }
-    QString sName = Q("ESKD_A3X4H2");
-    EXPECT_EQ(FormatName(FromSheet(sName, {}, {}, 0)), Q("ESKD_A3x4h2"));
+    QString sName = FrameText("ESKD_A3X4H2");
+    EXPECT_EQ(FormatName(FromSheet(sName, {}, {}, 0)), FrameText("ESKD_A3x4h2"));
 }
 
 TEST(FrameChoice, MultiplesPerBaseSize)
 {
-    EXPECT_EQ(Multiples(Q("A0")), (QStringList{"2", "3"}));
-    EXPECT_EQ(Multiples(Q("A2")), (QStringList{"3", "4", "5"}));
-    EXPECT_EQ(Multiples(Q("A4")), (QStringList{"3", "4", "5", "6", "7", "8", "9"}));
-    EXPECT_TRUE(Multiples(Q("A5")).isEmpty());
+    EXPECT_EQ(Multiples(FrameText("A0")), (QStringList{"2", "3"}));
+    EXPECT_EQ(Multiples(FrameText("A2")), (QStringList{"3", "4", "5"}));
+    EXPECT_EQ(Multiples(FrameText("A4")), (QStringList{"3", "4", "5", "6", "7", "8", "9"}));
+    EXPECT_TRUE(Multiples(FrameText("A5")).isEmpty());
     int nSizes = 0;
     for (const QString& base : BaseSizes())
         nSizes += 1 + int(Multiples(base).size());
@@ -109,9 +109,9 @@ TEST(FrameChoice, GrowBiggerAndSmallerChains)
     };
     for (const auto& c : chains) {
         SCOPED_TRACE(c.size);
-        EXPECT_EQ(Grow(Q(c.size), false), Q(c.grow));
-        EXPECT_EQ(Grow(Q(c.size), true), Q(c.growOnlyBase));
-        EXPECT_EQ(Smaller(Q(c.size)), Q(c.smaller));
+        EXPECT_EQ(Grow(FrameText(c.size), false), FrameText(c.grow));
+        EXPECT_EQ(Grow(FrameText(c.size), true), FrameText(c.growOnlyBase));
+        EXPECT_EQ(Smaller(FrameText(c.size)), FrameText(c.smaller));
     }
 
     const struct {
@@ -126,10 +126,10 @@ TEST(FrameChoice, GrowBiggerAndSmallerChains)
     };
     for (const auto& c : bigger) {
         SCOPED_TRACE(std::string(c.size) + c.orient);
-        QString sSize = Q(c.size), sOrient = Q(c.orient);
+        QString sSize = FrameText(c.size), sOrient = FrameText(c.orient);
         Bigger(sSize, sOrient, c.onlyBase);
-        EXPECT_EQ(sSize, Q(c.size2));
-        EXPECT_EQ(sOrient, Q(c.orient2));
+        EXPECT_EQ(sSize, FrameText(c.size2));
+        EXPECT_EQ(sOrient, FrameText(c.orient2));
     }
 }
 
@@ -186,8 +186,8 @@ TEST(FrameChoice, WindowSizeSteps)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(SizeStep(Q(c.key), false), c.size);
-        EXPECT_EQ(SizeStep(Q(c.key), true), c.onlyBase);
+        EXPECT_EQ(SizeStep(FrameText(c.key), false), c.size);
+        EXPECT_EQ(SizeStep(FrameText(c.key), true), c.onlyBase);
     }
-    EXPECT_FALSE(SizeStep(Q("A5v"), false));
+    EXPECT_FALSE(SizeStep(FrameText("A5v"), false));
 }

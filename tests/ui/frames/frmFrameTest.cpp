@@ -27,11 +27,6 @@
 #include "ui/launcher/frmSelect.h"
 #include "ui/widgets/StatusBar.h"
 
-using FramePoints::Height;
-using FramePoints::Left;
-using FramePoints::Top;
-using FramePoints::Width;
-
 // A running CAD stand-in, the settings store of a program folder and the
 // program's windows registered as the program registers them; the frame
 // window opens on drawings written here.
@@ -96,10 +91,10 @@ protected:
     // Anchored at the bottom-right corner of the window.
     static void ExpectAnchored(const frmFrame* frame, const QWidget* picture, double w, double h)
     {
-        EXPECT_EQ(Width(picture), w) << picture->objectName().toStdString();
-        EXPECT_EQ(Height(picture), h) << picture->objectName().toStdString();
-        EXPECT_EQ(Left(picture) + w, frame->FormWidth() - 10);
-        EXPECT_EQ(Top(picture) + h, frame->FormHeight() - 120);
+        EXPECT_EQ(FramePoints::Width(picture), w) << picture->objectName().toStdString();
+        EXPECT_EQ(FramePoints::Height(picture), h) << picture->objectName().toStdString();
+        EXPECT_EQ(FramePoints::Left(picture) + w, frame->FormWidth() - 10);
+        EXPECT_EQ(FramePoints::Top(picture) + h, frame->FormHeight() - 120);
     }
 };
 
@@ -139,7 +134,7 @@ TEST_F(FrameWindowTest, ThePointerPreviewsAndAReleaseChooses)
     ASSERT_EQ(frame->FormHeight(), 345);
     EXPECT_FALSE(frame->cboMulti->isVisible());
     QWidget* client = Client(frame);
-    const double L = Left(frame->lblOrient), T = Top(frame->lblOrient);
+    const double L = FramePoints::Left(frame->lblOrient), T = FramePoints::Top(frame->lblOrient);
 
     // Left of the picture, at its height: the landscape format.
     const QPoint left = At(L - 20, T + 50);
@@ -178,7 +173,7 @@ TEST_F(FrameWindowTest, ThePictureShrinksToTheNextSmallerFormat)
     frmFrame* frame = FromLauncher();
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->cboMulti->currentText(), QStringLiteral("3"));
-    const QPoint inside = At(Width(frame->lblOrient) / 2, 30);
+    const QPoint inside = At(FramePoints::Width(frame->lblOrient) / 2, 30);
     QTest::mouseMove(frame->lblOrient, inside);
     EXPECT_EQ(frame->lblPre->text(), QStringLiteral("Альбом  A0"));
     EXPECT_TRUE(frame->lblPre->alignment() & Qt::AlignHCenter);
@@ -233,7 +228,7 @@ TEST_F(FrameWindowTest, TheListsChooseSizeMultipleAndOrientation)
     // Two clicks on the title picture give the kind back; a list keeps it.
     QTest::mouseClick(frame->lblTitle, Qt::LeftButton);
     EXPECT_EQ(frame->sFormatTitle, QStringLiteral("2"));
-    EXPECT_EQ(Height(frame->lblTitle), 10);
+    EXPECT_EQ(FramePoints::Height(frame->lblTitle), 10);
     QTest::keyClick(frame->cboOrient, Qt::Key_Down);
     EXPECT_EQ(frame->sFormatOrient, QStringLiteral("h"));
     EXPECT_EQ(frame->sFormatTitle, QStringLiteral("2"));
