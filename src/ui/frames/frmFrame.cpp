@@ -24,6 +24,7 @@
 #include "ui/ToolMenus.h"
 #include "ui/frames/FramePoints.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
@@ -145,9 +146,9 @@ void frmFrame::CreatePictures()
     cboSize = FrameList(f, "cboSize", 30.75, FrameChoice::BaseSizes());
     lblMulti = FrameControl(new QLabel(QStringLiteral("X"), f), "lblMulti", 6.75, kFrameBoxHeight);
     cboMulti = FrameList(f, "cboMulti", 30.75, {QStringLiteral("1")});
-    connect(cboOrient, &QComboBox::currentIndexChanged, this, &frmFrame::cboOrient_Click);
-    connect(cboSize, &QComboBox::currentIndexChanged, this, &frmFrame::cboSize_Click);
-    connect(cboMulti, &QComboBox::currentIndexChanged, this, &frmFrame::cboMulti_Click);
+    Events::OnClick(cboOrient, [this] { cboOrient_Click(); });
+    Events::OnClick(cboSize, [this] { cboSize_Click(); });
+    Events::OnClick(cboMulti, [this] { cboMulti_Click(); });
 }
 
 void frmFrame::PicturesBackColor()
