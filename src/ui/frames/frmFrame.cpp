@@ -128,16 +128,22 @@ void frmFrame::CreatePictures()
 {
     QWidget* f = m_form;
     const Qt::Alignment top = Qt::AlignTop;
-    // The ghost lies under the chosen picture, which keeps its own pointer
-    // events; the ghost lets them through to the window.
-    lblPre = FramePicture(f, "lblPre", QString(), 70, 100, Qt::AlignHCenter | top);
-    lblPre->setEnabled(false);
-    lblPre->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblOrient = FramePicture(f, "lblOrient", QStringLiteral("Портрет"), 70, 100, Qt::AlignHCenter | top);
     lblOrient->setMouseTracking(true);
     lblOrient->installEventFilter(this);
-    lblTitle = FramePicture(f, "lblTitle", QStringLiteral("Лист1"), 70, 20, Qt::AlignRight | top);
+    // Centred in its height, the text stays whole in the low title of the
+    // following sheets too.
+    lblTitle = FramePicture(f, "lblTitle", QStringLiteral("Лист1"), 70, 20, Qt::AlignRight | Qt::AlignVCenter);
     lblTitle->installEventFilter(this);
+    // The ghost, an outline, lies over both pictures, its caption on the
+    // line above the chosen picture's; it lets the pointer through to
+    // whatever lies under it.
+    lblPre = FramePicture(f, "lblPre", QString(), 70, 100, Qt::AlignHCenter | top);
+    lblPre->setEnabled(false);
+    lblPre->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Lying on the chosen picture's edges, its outline keeps them black.
+    lblPre->setFrameShape(QFrame::NoFrame);
+    lblPre->setStyleSheet(QStringLiteral("QLabel { border: 1px solid black; color: gray; }"));
     PicturesBackColor();
     lblFormat = FrameControl(new QLabel(QStringLiteral("Формат"), f), "lblFormat", 66.75, kFrameBoxHeight);
     lblFormat->setFont(FrameFont(font(), true));
