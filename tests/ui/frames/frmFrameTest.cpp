@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include "app/widgets/FormSwitch.h"
 #include "cad/TovrinFixture.h"
 #include "ui/FormCatalog.h"
+#include "ui/WidgetTestHelpers.h"
 #include "ui/events/CadEventSinks.h"
 #include "ui/frames/FramePoints.h"
 #include "ui/frames/frmFrame.h"
@@ -251,15 +253,18 @@ TEST_F(FrameWindowTest, TheSetUpShowsLayersVersionToolsAndStandard)
         const char* caption;
         bool bEnabled;
         QString sTip;
+        bool bOnTopAndSave; // the stored on-top state and the save setting
     } cases[] = {
-        {"drawing of 3 layers", true, folder, "&Удалить все слои (3)", true, QDir::toNativeSeparators(standard)},
-        {"part, no folder", false, QString(), "&Удалить все слои (0)", false, QString()},
+        {"drawing of 3 layers", true, folder, "&Удалить все слои (3)", true, QDir::toNativeSeparators(standard), true},
+        {"part, no folder", false, QString(), "&Удалить все слои (0)", false, QString(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UnloadForms();
         Forms::RegisterForms();
         cfgDrafStdFolder = c.sFolder;
+        cfgSaveFileFR = c.bOnTopAndSave;
+        Settings::SaveWindowTopMost(QStringLiteral("frmFrame"), c.bOnTopAndSave);
         if (c.bDrawing) {
             OpenDrawing(QStringLiteral("D.SLDDRW"), {{"ESKD_A3h1", 0.42, 0.297}}, 3);
         } else {
@@ -277,6 +282,10 @@ TEST_F(FrameWindowTest, TheSetUpShowsLayersVersionToolsAndStandard)
         EXPECT_FALSE(frame->mnuSyms->isVisible());
         EXPECT_FALSE(frame->mnuRen->isVisible());
         EXPECT_TRUE(frame->mnuMisc->isVisible());
+        EXPECT_EQ(frame->chkSaveFile->isChecked(), c.bOnTopAndSave);
+        EXPECT_EQ(OnTop(frame), c.bOnTopAndSave);
+        EXPECT_EQ(frame->mnuViewWtop->isChecked(), c.bOnTopAndSave);
+        EXPECT_EQ(frame->mnuView->title(), c.bOnTopAndSave ? QStringLiteral("&ВИД") : QStringLiteral("&Вид"));
         if (!c.bDrawing) {
             EXPECT_EQ(frame->sFormatSize + frame->sFormatOrient + frame->sFormatTitle, QStringLiteral("A3h1"));
             EXPECT_EQ(frame->sbStatus->Panel(1)->Text(), QStringLiteral("Чертеж не доступен"));
