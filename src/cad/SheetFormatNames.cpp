@@ -44,6 +44,11 @@ QString FormatBySize(double d1, double d2)
     return {};
 }
 
+bool IsEskdFormatName(const QString& sName)
+{
+    return Text::Like(sName, kBasicPattern) || Text::Like(sName, kMultiplePattern);
+}
+
 void FormatNameSplit(const QString& sFormatName, QString& sSize, QString& sOrientation)
 {
     if (Text::Like(sFormatName, kBasicPattern)) {

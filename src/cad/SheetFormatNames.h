@@ -21,6 +21,11 @@ void FormatsTableInit();
 // from a row's; empty for a zero side or no match.
 QString FormatBySize(double d1, double d2);
 
+// The name matches one of the two patterns of format names, "ESKD_A[0-4]"
+// with "v"/"h" and "1"/"2", a multiple between ("x2" to "x9"); the letters
+// after "A" in either case. It may still name no GOST size ("ESKD_A1x5v1").
+bool IsEskdFormatName(const QString& sName);
+
 // The size part ("A3", "A4x3") and the orientation letter of a format name;
 // both stay as they were for a text that is no format name.
 void FormatNameSplit(const QString& sFormatName, QString& sSize, QString& sOrientation);

@@ -1,6 +1,7 @@
 #include "ui/FormCatalog.h"
 
 #include "app/widgets/FormRegistry.h"
+#include "ui/frames/frmFrame.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
 #include "ui/specification/frmExec.h"
@@ -16,6 +17,11 @@ void RegisterForms()
     Register(QStringLiteral("frmEnd"), [] { return new frmEnd; });
     Register(QStringLiteral("frmTitle1"), [] { return new frmTitle1; });
     Register(QStringLiteral("frmLoad"), [] { return new frmLoad; });
+    Register(QStringLiteral("frmFrame"), [] {
+        auto* frame = new frmFrame;
+        frame->Form_Load();
+        return frame;
+    });
     Register(QStringLiteral("frmSpec"), [] {
         auto* spec = new frmSpec;
         spec->Form_Load();

@@ -23,7 +23,7 @@ QAction* ExportItem(QWidget* menu, const char* name, const QString& sCaption, vo
 
 } // namespace
 
-void AddSwitches(QMenuBar* bar, QWidget* window, std::initializer_list<Switch> switches)
+void AddSwitches(QWidget* bar, QWidget* window, std::initializer_list<Switch> switches)
 {
     struct Target {
         const char* name;

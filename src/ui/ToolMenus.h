@@ -27,12 +27,12 @@ struct Switch {
     const char* name = nullptr;
 };
 
-// Menu-bar items in the order given, each named, captioned and aimed at its
-// tool window as every tools menu has it; choosing one brings that window
-// up and unloads this one. The title-block window reads the active drawing
+// Items of a menu bar or a menu, in the order given, each named, captioned
+// and aimed at its tool window as every tools menu has it; choosing one
+// brings that window up and unloads this one. The title-block window reads the active drawing
 // only when no specification window shows, so this one hides before it
 // loads (and shows again when it cannot).
-void AddSwitches(QMenuBar* bar, QWidget* window, std::initializer_list<Switch> switches);
+void AddSwitches(QWidget* bar, QWidget* window, std::initializer_list<Switch> switches);
 
 // "&CAD" with "&STEP", "&DWG", "D&XF", "&JPG", then the PDF item (its
 // caption the window's own), each exporting the active CAD document with

@@ -173,9 +173,9 @@ TEST_F(StartupE2E, LauncherStaysAndASecondWindowStartIsRefused)
 TEST_F(StartupE2E, WithNoWindowLeftTheWatchdogEndsTheProgram)
 {
     StartCad();
-    // The frame window does not exist yet: nothing is shown. The program
+    // The project window does not exist yet: nothing is shown. The program
     // ends cleanly (under the leak checker a window left behind fails it).
-    QProcess* program = Start({"D:\\Docs\\a-fr.txt"});
+    QProcess* program = Start({"D:\\Docs\\a-pj.txt"});
     ASSERT_TRUE(program->waitForFinished(30000));
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 0);

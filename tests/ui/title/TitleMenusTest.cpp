@@ -270,8 +270,10 @@ TEST_F(TitleMenusTest, SwitchesBringUpTheirWindowAndUnloadThisOneOnce)
         {&frmTitle1::mnuScale, QStringLiteral("frmScaleSW")}, {&frmTitle1::mnuFind, QStringLiteral("frmFindSW")},
         {&frmTitle1::mnuMisc, QStringLiteral("frmMiscSW")},
     };
-    // At first no target can be had, the catalogue's load window neither.
-    Forms::Register(QStringLiteral("frmLoad"), [] { return nullptr; });
+    // At first no target can be had, the catalogue's load and frame windows
+    // neither.
+    for (const QString& sForm : {QStringLiteral("frmLoad"), QStringLiteral("frmFrame")})
+        Forms::Register(sForm, [] { return nullptr; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target.toStdString());
         frmTitle1* title = Shown();

@@ -1,0 +1,379 @@
+// The frame window's controls, menus, set-up, layout and closing.
+#include "ui/frames/frmFrame.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include "app/Commun.h"
+#include "app/Globals.h"
+#include "app/widgets/FormRegistry.h"
+#include "app/widgets/FormSwitch.h"
+#include "cad/FrameChoice.h"
+#include "cad/clsTovrin.h"
+#include "ui/ToolMenus.h"
+#include "ui/frames/FramePoints.h"
+#include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/InstalledFont.h"
+#include "ui/widgets/MenuItems.h"
+#include "ui/widgets/StatusBar.h"
+#include "ui/widgets/VbColor.h"
+
+namespace {
+
+// What the window manager adds round the window (borders and title bar),
+// in points: the layout counts from the outer size, as the window's
+// original unit did.
+constexpr double kFrameBorderWidth = 4.5;
+constexpr double kFrameCaptionHeight = 18.75;
+constexpr double kFrameDesignWidth = 228.75;
+constexpr double kFrameDesignHeight = 335.25;
+constexpr double kFrameButtonWidth = 53.25;
+constexpr double kFrameButtonHeight = 18.5;
+constexpr double kFrameBoxHeight = 12.75;
+constexpr double kFrameStatusHeight = 15;
+
+QFont FrameFont(const QFont& fallback, bool bBold)
+{
+    QFont font =
+        FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}, fallback, 8.25);
+    font.setBold(bBold);
+    return font;
+}
+
+QLabel* FramePicture(QWidget* parent, const char* name, const QString& sCaption, double w, double h,
+                     Qt::Alignment align)
+{
+    auto* label = new QLabel(sCaption, parent);
+    label->setObjectName(QLatin1String(name));
+    FramePoints::Move(label, 0, 0, w, h);
+    label->setFrameShape(QFrame::Box);
+    label->setLineWidth(1);
+    label->setAlignment(align);
+    label->setFont(FrameFont(parent->font(), true));
+    return label;
+}
+
+template <class W>
+W* FrameControl(W* w, const char* name, double width, double height, const QString& sTip = {})
+{
+    w->setObjectName(QLatin1String(name));
+    FramePoints::Move(w, 0, 0, width, height);
+    w->setToolTip(sTip);
+    return w;
+}
+
+QComboBox* FrameList(QWidget* parent, const char* name, double width, const QStringList& items = {},
+                     const QString& sTip = {})
+{
+    auto* combo = FrameControl(new QComboBox(parent), name, width, 15.75, sTip);
+    combo->addItems(items);
+    return combo;
+}
+
+// A sheet with its frame and title block, the window's icon.
+QIcon FrameIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.fillRect(QRect(3, 1, 26, 30), Qt::white);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(QRect(3, 1, 25, 29));
+    p.drawRect(QRect(7, 3, 19, 25));
+    p.fillRect(QRect(14, 21, 12, 7), QColor(255, 192, 255));
+    p.drawRect(QRect(14, 21, 12, 7));
+    p.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+frmFrame::frmFrame(QWidget* parent) : QMainWindow(parent)
+{
+    // The on-top setting is kept under the window's name.
+    setObjectName(QStringLiteral("frmFrame"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral(" Вставка рамки"));
+    setFont(FrameFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont), false));
+    m_form = new QWidget(this);
+    m_form->setObjectName(QStringLiteral("frmFrameClient"));
+    m_form->setMouseTracking(true);
+    m_form->installEventFilter(this);
+    setCentralWidget(m_form);
+
+    CreatePictures();
+    CreateCommands();
+    CreateMenus();
+
+    SetFormSize(kFrameDesignWidth, kFrameDesignHeight);
+    CentreOnScreen();
+}
+
+frmFrame::~frmFrame() = default;
+
+void frmFrame::CreatePictures()
+{
+    QWidget* f = m_form;
+    const Qt::Alignment top = Qt::AlignTop;
+    lblOrient = FramePicture(f, "lblOrient", QStringLiteral("Портрет"), 70, 100, Qt::AlignHCenter | top);
+    lblOrient->setMouseTracking(true);
+    lblOrient->installEventFilter(this);
+    // Centred in its height, the text stays whole in the low title of the
+    // following sheets too.
+    lblTitle = FramePicture(f, "lblTitle", QStringLiteral("Лист1"), 70, 20, Qt::AlignRight | Qt::AlignVCenter);
+    lblTitle->installEventFilter(this);
+    // The ghost, an outline, lies over both pictures, its caption on the
+    // line above the chosen picture's; it lets the pointer through to
+    // whatever lies under it.
+    lblPre = FramePicture(f, "lblPre", QString(), 70, 100, Qt::AlignHCenter | top);
+    lblPre->setEnabled(false);
+    lblPre->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Lying on the chosen picture's edges, its outline keeps them black.
+    lblPre->setFrameShape(QFrame::NoFrame);
+    lblPre->setStyleSheet(QStringLiteral("QLabel { border: 1px solid black; color: gray; }"));
+    PicturesBackColor();
+    lblFormat = FrameControl(new QLabel(QStringLiteral("Формат"), f), "lblFormat", 66.75, kFrameBoxHeight);
+    lblFormat->setFont(FrameFont(font(), true));
+
+    cboOrient = FrameList(f, "cboOrient", 51.75, {QStringLiteral("Портрет"), QStringLiteral("Альбом")});
+    cboSize = FrameList(f, "cboSize", 30.75, FrameChoice::BaseSizes());
+    lblMulti = FrameControl(new QLabel(QStringLiteral("X"), f), "lblMulti", 6.75, kFrameBoxHeight);
+    cboMulti = FrameList(f, "cboMulti", 30.75, {QStringLiteral("1")});
+    Events::OnClick(cboOrient, [this] { cboOrient_Click(); });
+    Events::OnClick(cboSize, [this] { cboSize_Click(); });
+    Events::OnClick(cboMulti, [this] { cboMulti_Click(); });
+}
+
+void frmFrame::PicturesBackColor()
+{
+    for (QLabel* picture : {lblOrient, lblTitle}) {
+        picture->setAutoFillBackground(true);
+        SetBackColor(picture, Colors::Color(Colors::RGB(255, 192, 255)));
+    }
+}
+
+void frmFrame::CreateCommands()
+{
+    QWidget* f = m_form;
+    const auto button = [f](const char* name, const QString& sCaption, const QString& sTip) {
+        auto* b = FrameControl(new QPushButton(sCaption, f), name, kFrameButtonWidth, kFrameButtonHeight, sTip);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdDel = button("cmdDel", QStringLiteral("&Удалить"), QStringLiteral("Удалить лист   Ctrl+D"));
+    cmdAdd = button("cmdAdd", QStringLiteral("&Добавить"), QStringLiteral("Добавить лист с рамкой   Ctrl+Ins"));
+    cmdInsert =
+        button("cmdInsert", QStringLiteral("В&ставить"), QStringLiteral("Вставить (заменить) рамку на листе   Ctrl+I"));
+    cmdExit = button("cmdExit", QStringLiteral("В&ыход"), QStringLiteral("Закрыть диалоговое окно   Alt+f4"));
+    cmdInsert->setDefault(true);
+    cboDel = FrameList(f, "cboDel", 54.75, {}, QStringLiteral("Удалить лист"));
+    cboAdd = FrameList(f, "cboAdd", 54.75, {}, QStringLiteral("Добавить лист с рамкой"));
+    cboInsert = FrameList(f, "cboInsert", 54.75, {}, QStringLiteral("Вставить рамку на лист"));
+    for (QComboBox* hidden : {cboDel, cboAdd, cboInsert})
+        hidden->hide();
+
+    const QString sSaveCaption = QStringLiteral("&Сохранить по вставке");
+    chkSaveFile = FrameControl(new QCheckBox(sSaveCaption, f), "chkSaveFile", 108.75, kFrameBoxHeight,
+                               QStringLiteral("Сохранять по вставке"));
+    chkSaveFile->setProperty("Tag", sSaveCaption);
+    chkUpdateAllFormats =
+        FrameControl(new QCheckBox(QStringLiteral("&На всех листах"), f), "chkUpdateAllFormats", 108.75,
+                     kFrameBoxHeight, QStringLiteral("Обновить форматы на всех листах чертежа"));
+    const QString sLayersCaption = QStringLiteral("&Удалить все слои");
+    cmdLayersDelete = FrameControl(new QPushButton(sLayersCaption, f), "cmdLayersDelete", 105.75, kFrameBoxHeight,
+                                   QStringLiteral("Удалить из чертежа все слои"));
+    cmdLayersDelete->setProperty("Tag", sLayersCaption);
+    cmdLoadDrafStd = FrameControl(new QPushButton(QStringLiteral("Загрузить общ. черт. стд"), f), "cmdLoadDrafStd",
+                                  105.75, kFrameBoxHeight, QStringLiteral("Загрузить чертежный стандарт Товрин"));
+    SetBackColor(cmdLoadDrafStd, Qt::white);
+    for (QPushButton* b : {cmdLayersDelete, cmdLoadDrafStd})
+        b->setAutoDefault(false);
+
+    fraSepa = FrameControl(new QFrame(f), "fraSepa", kFrameDesignWidth, 3.75);
+    fraSepa->setFrameShape(QFrame::HLine);
+    fraSepa->setFrameShadow(QFrame::Sunken);
+
+    sbStatus = FrameControl(new StatusBar(f), "sbStatus", kFrameDesignWidth, kFrameStatusHeight);
+    sbStatus->setSizeGripEnabled(false);
+    sbStatus->AddPanel(QStringLiteral("status"));
+
+    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
+    // "В&ыход" is the window's cancel button.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, cmdExit, &QPushButton::click);
+}
+
+void frmFrame::CreateMenus()
+{
+    using MenuItems::Item;
+    using MenuItems::Menu;
+    using MenuItems::Separator;
+    QMenuBar* bar = menuBar();
+    mnuFile = Menu(bar, "mnuFile", QStringLiteral("&Файл"));
+    mnuFileInsert = Item(mnuFile, "mnuFileInsert", QStringLiteral("&Вставить (заменить) рамку"),
+                         QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuFileAdd =
+        Item(mnuFile, "mnuFileAdd", QStringLiteral("&Добавить лист с рамкой"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    mnuFileDelete = Item(mnuFile, "mnuFileDelete", QStringLiteral("&Удалить лист"), QKeySequence(Qt::Key_Delete));
+    mnuFileSepa = Separator(mnuFile, "mnuFileSepa");
+    mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("В&ыход"));
+    connect(mnuFileExit, &QAction::triggered, cmdExit, &QPushButton::click);
+    mnuView = Menu(bar, "mnuView", QStringLiteral("&Вид"));
+    mnuViewWtop = Item(mnuView, "mnuViewWtop", QStringLiteral("&Поверх всех окон"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    mnuViewWtop->setCheckable(true);
+    mnuViewSepa = Separator(mnuView, "mnuViewSepa");
+    mnuViewRefresh = Item(mnuView, "mnuViewRefresh", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
+    mnuSett = Menu(bar, "mnuSett", QStringLiteral("Н&астройка"));
+    mnuSettOpt = Item(mnuSett, "mnuSettOpt", QStringLiteral("&Параметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuHelp = Menu(bar, "mnuHelp", QStringLiteral("&?"));
+    mnuHelpManual =
+        Item(mnuHelp, "mnuHelpManual", QStringLiteral("&Руководство пользователя"), QKeySequence(Qt::Key_F1));
+    mnuHelpSepa = Separator(mnuHelp, "mnuHelpSepa");
+    mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."), QKeySequence(Qt::CTRL | Qt::Key_A));
+
+    mnuMcad = Menu(bar, "mnuMcad", QStringLiteral("&MCAD"));
+    using ToolMenus::Tool;
+    ToolMenus::AddSwitches(mnuMcad, this,
+                           {{&mnuProj, Tool::Proj},
+                            {&mnuTitle, Tool::Title},
+                            {&mnuSpec, Tool::Spec},
+                            {&mnuTT, Tool::TT},
+                            {&mnuScale, Tool::Scale},
+                            {&mnuFind, Tool::Find}});
+    mnuSyms = Item(mnuMcad, "mnuSyms", QStringLiteral("С&имволы"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    mnuRen = Item(mnuMcad, "mnuRen", QStringLiteral("&Надписи"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    ToolMenus::AddSwitches(mnuMcad, this, {{&mnuMisc, Tool::Misc}});
+    const std::pair<QAction*, QKeyCombination> shortcuts[] = {
+        {mnuProj, Qt::CTRL | Qt::Key_P}, {mnuTitle, Qt::CTRL | Qt::Key_M}, {mnuSpec, Qt::CTRL | Qt::Key_S},
+        {mnuTT, Qt::CTRL | Qt::Key_T},   {mnuScale, Qt::CTRL | Qt::Key_Z}, {mnuFind, Qt::CTRL | Qt::Key_F},
+        {mnuMisc, Qt::CTRL | Qt::Key_H}};
+    for (const auto& [item, key] : shortcuts)
+        item->setShortcut(QKeySequence(key));
+    ToolMenus::AddExportMenus(bar, QStringLiteral("&PDF"), sbStatus->Panel(1), mnuCreateMCAD, mnuSTEP, mnuDWG, mnuDXF,
+                              mnuJPG, mnuPDF);
+}
+
+void frmFrame::Form_Load()
+{
+    bFormLoading = true;
+    setWindowTitle(Commun::CaptionWithVersion(QStringLiteral("Вставка рамки")));
+    mnuMcad->setTitle(Commun::HostMenuCaption());
+    mnuMcad->menuAction()->setVisible(true);
+    Commun::ToolsMenuByHost(mnuTitle, mnuScale, mnuSpec, mnuSyms, mnuRen, mnuFind, mnuMisc, mnuTT,
+                            mnuCreateMCAD->menuAction(), mnuProj);
+    cmdAdd->setVisible(true);
+    setWindowIcon(FrameIcon());
+    PicturesBackColor();
+
+    const int nLayers = oTovrin ? oTovrin->LayersCount(false) : 0;
+    cmdLayersDelete->setEnabled(nLayers > 0);
+    cmdLayersDelete->setText(cmdLayersDelete->property("Tag").toString() + QStringLiteral(" (")
+                             + QString::number(nLayers) + u')');
+    cmdLoadDrafStd->setToolTip(
+        oTovrin ? oTovrin->FullFileNameByFullDirName(cfgDrafStdFolder, oTovrin->CONST_WITH_DRAF_STD_FOLDER(), false)
+                : QString());
+    if (oTovrin)
+        setWindowTitle(windowTitle() + oTovrin->SWVersion(QString()));
+    chkSaveFile->setChecked(cfgSaveFileFR);
+    Commun::TopMostMenu(this, mnuView, mnuViewWtop, bFormLoading);
+    bFormLoading = false;
+    if (m_bActivateAfterLoad) {
+        m_bActivateAfterLoad = false;
+        Form_Activate();
+    }
+}
+
+void frmFrame::SetFormSize(double dWidth, double dHeight)
+{
+    m_dFormWidth = dWidth;
+    m_dFormHeight = dHeight;
+    setFixedSize(FramePoints::ToPixels(dWidth - kFrameBorderWidth),
+                 FramePoints::ToPixels(dHeight - kFrameCaptionHeight));
+    Form_Resize();
+}
+
+void frmFrame::CentreOnScreen()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const double dLeft = (FramePoints::FromPixels(area.width()) - m_dFormWidth) / 2;
+    const double dTop = (FramePoints::FromPixels(area.height()) - m_dFormHeight) / 2;
+    move(area.left() + FramePoints::ToPixels(dLeft), area.top() + FramePoints::ToPixels(dTop));
+}
+
+double frmFrame::FormLeft() const
+{
+    return FramePoints::FromPixels(frameGeometry().left());
+}
+
+double frmFrame::FormTop() const
+{
+    return FramePoints::FromPixels(frameGeometry().top());
+}
+
+void frmFrame::Form_Resize()
+{
+    using namespace FramePoints;
+    const double W = m_dFormWidth;
+    const double H = m_dFormHeight;
+    for (QLabel* picture : {lblOrient, lblPre, lblTitle})
+        MoveTo(picture, W - Width(picture) - 10, H - Height(picture) - 120);
+    MoveTo(lblFormat, W - Width(lblFormat) - 10, H - Height(lblFormat) - 107);
+
+    const double E = Width(cmdExit);
+    const double B = H - Height(cmdExit) - 77;
+    MoveTo(cmdExit, W - E - 10, B);
+    MoveTo(cmdInsert, Left(cmdExit) - E, B);
+    MoveTo(cmdAdd, Left(cmdInsert) - E, B);
+    MoveTo(cmdDel, Left(cmdAdd) - E, B);
+    const std::pair<QComboBox*, QPushButton*> under[] = {{cboDel, cmdDel}, {cboAdd, cmdAdd}, {cboInsert, cmdInsert}};
+    for (const auto& [list, button] : under)
+        MoveTo(list, Left(button), B + Height(button));
+    MoveTo(chkSaveFile, Left(cmdInsert), B + Height(cmdInsert));
+    MoveTo(chkUpdateAllFormats, Left(cmdInsert), Top(chkSaveFile) + Height(chkSaveFile));
+    MoveTo(cmdLayersDelete, Left(cmdDel), Top(chkSaveFile));
+    MoveTo(cmdLoadDrafStd, Left(cmdDel), Top(chkUpdateAllFormats));
+
+    MoveTo(cboOrient, Left(cmdDel), Top(lblFormat));
+    MoveTo(cboSize, Left(cmdAdd), Top(lblFormat));
+    MoveTo(lblMulti, Left(cboSize) + Width(cboSize), Top(lblFormat) + 3);
+    MoveTo(cboMulti, Left(lblMulti) + Width(lblMulti), Top(lblFormat));
+    Move(fraSepa, 0, H - 105, W, Height(fraSepa));
+
+    // The status bar lies along the bottom of the client area.
+    const double dClientHeight = H - kFrameCaptionHeight - FromPixels(menuBar()->sizeHint().height());
+    Move(sbStatus, 0, dClientHeight - Height(sbStatus), W - kFrameBorderWidth, Height(sbStatus));
+}
+
+void frmFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (bFormLoading)
+        m_bActivateAfterLoad = true;
+    else
+        Form_Activate();
+}
+
+void frmFrame::closeEvent(QCloseEvent* event)
+{
+    if (isVisible())
+        Forms::Unload(Forms::Find(QStringLiteral("frmEnd")));
+    event->accept();
+}
