@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -45,22 +46,36 @@ TEST(VScrollBarTest, ValueIsTakenIntoTheLimitsWhenOneMoves)
     }
 }
 
+// A bar that tells where its upper arrow is drawn.
+class ArrowedScrollBar : public VScrollBar {
+public:
+    using VScrollBar::VScrollBar;
+    QPoint UpperArrow()
+    {
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        return style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSubLine, this).center();
+    }
+};
+
 TEST(VScrollBarTest, UpperArrowRaisesAFallingBarAndEveryChangeIsReported)
 {
-    VScrollBar bar;
-    bar.SetMin(32767);
-    bar.SetMax(1);
-    bar.SetValue(1);
-    bar.resize(17, 200);
-    bar.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
-    QSignalSpy changes(&bar, &VScrollBar::Change);
+    QWidget window;
+    auto* bar = new ArrowedScrollBar(&window);
+    bar->setGeometry(10, 10, 17, 200);
+    bar->SetMin(32767);
+    bar->SetMax(1);
+    bar->SetValue(1);
+    window.resize(60, 240);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy changes(bar, &VScrollBar::Change);
 
-    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar.width() / 2, 3));
-    EXPECT_EQ(bar.Value(), 2);
-    bar.SetValue(40000);
-    EXPECT_EQ(bar.Value(), 32767);
-    bar.SetValue(32767);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->UpperArrow());
+    EXPECT_EQ(bar->Value(), 2);
+    bar->SetValue(40000);
+    EXPECT_EQ(bar->Value(), 32767);
+    bar->SetValue(32767);
     EXPECT_EQ(changes.count(), 2);
 }
 
