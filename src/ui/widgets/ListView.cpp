@@ -23,14 +23,6 @@ ListView* ListItem::List() const
     return static_cast<ListView*>(treeWidget());
 }
 
-void ListItem::SetChecked(bool bChecked)
-{
-    if (bChecked == m_bChecked)
-        return;
-    m_bChecked = bChecked;
-    emitDataChanged();
-}
-
 int ListItem::Index() const
 {
     return treeWidget() ? treeWidget()->indexOfTopLevelItem(const_cast<ListItem*>(this)) + 1 : 0;
@@ -48,11 +40,8 @@ void ListItem::SetSelected(bool bSelected)
 QVariant ListItem::data(int column, int role) const
 {
     const ListView* list = List();
-    if (column == 0 && role == Qt::CheckStateRole) {
-        if (!list || !list->Checkboxes())
-            return {};
-        return int(m_bChecked ? Qt::Checked : Qt::Unchecked);
-    }
+    if (column == 0 && role == Qt::CheckStateRole)
+        return CheckState(list && list->Checkboxes());
     if (column == 0 && role == Qt::DecorationRole)
         return PictureIn(list ? list->SmallIcons() : nullptr);
     if (column > 0 && role == Qt::TextAlignmentRole && list)
@@ -377,12 +366,6 @@ bool ListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 
 // --- the user's mouse and keys --------------------------------------------
 
-QPoint ListView::TwipsAt(const QMouseEvent* event) const
-{
-    const QPoint at = viewport()->mapTo(this, event->position().toPoint());
-    return {Twips::FromPixels(at.x()), Twips::FromPixels(at.y())};
-}
-
 void ListView::focusInEvent(QFocusEvent* event)
 {
     QTreeWidget::focusInEvent(event);
@@ -391,7 +374,7 @@ void ListView::focusInEvent(QFocusEvent* event)
 
 void ListView::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint at = TwipsAt(event);
+    const QPointF at = Twips::PointerAt(*event, viewport(), this);
     emit MouseDown(InputCodes::MouseButton(event->button()), InputCodes::ShiftMask(event->modifiers()), at.x(), at.y());
     if (event->button() != Qt::LeftButton)
         return;
@@ -404,7 +387,7 @@ void ListView::mousePressEvent(QMouseEvent* event)
 void ListView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseReleaseEvent(event);
-    const QPoint at = TwipsAt(event);
+    const QPointF at = Twips::PointerAt(*event, viewport(), this);
     if (event->button() == Qt::LeftButton) {
         auto* item = static_cast<ListItem*>(itemAt(event->position().toPoint()));
         const bool bSameItem = item && m_pressed.isValid() && itemFromIndex(m_pressed) == item;

@@ -30,8 +30,6 @@ public:
     // The key in the list's small images; a key the list lacks shows none.
     QString SmallIcon() const { return PictureKey(); }
     void SetSmallIcon(const QString& sKey) { SetPictureKey(sKey); }
-    bool Checked() const { return m_bChecked; }
-    void SetChecked(bool bChecked);
     // 1-based position in the list.
     int Index() const;
     bool Selected() const { return isSelected(); }
@@ -47,7 +45,6 @@ private:
     ListView* List() const;
 
     QString m_sKey;
-    bool m_bChecked = false;
 };
 
 // A list of rows in report columns: column headers by key, rows with
@@ -177,8 +174,6 @@ private:
     // The hashed look-ups follow an item's text and its going.
     void TextChanged(ListItem* item, const QString& sFormer);
     void Forget(ListItem* item);
-    // Where the pointer is, in twips from the list's top left corner.
-    QPoint TwipsAt(const QMouseEvent* event) const;
 
     std::vector<QString> m_columnKeys;
     std::vector<double> m_columnWidths;
