@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
 #include <algorithm>
 
 #include "ui/widgets/ImageList.h"
@@ -73,7 +74,7 @@ bool ListItem::operator<(const QTreeWidgetItem& other) const
 
 // --- ListView ------------------------------------------------------------
 
-ListView::ListView(QWidget* parent) : QTreeWidget(parent)
+ListView::ListView(QWidget* parent) : TreeWidgetBase(parent)
 {
     setColumnCount(0);
     setRootIsDecorated(false);
@@ -81,7 +82,6 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setMinimumSectionSize(0);
@@ -253,12 +253,6 @@ void ListView::SetColumnHeaderIcons(const ImageList* images)
         headerItem()->setIcon(c, images ? images->Icon(m_columnIcons[std::size_t(c)]) : QIcon());
 }
 
-void ListView::SetCheckboxes(bool bOn)
-{
-    m_bCheckboxes = bOn;
-    viewport()->update();
-}
-
 ListItem* ListView::SelectedItem() const
 {
     QTreeWidgetItem* item = currentItem();
@@ -343,39 +337,11 @@ void ListView::Refresh()
     viewport()->repaint();
 }
 
-void ListView::SetLabelEditAutomatic(bool bAutomatic)
-{
-    m_bLabelEditAutomatic = bAutomatic;
-    setEditTriggers(bAutomatic ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
-                               : QAbstractItemView::NoEditTriggers);
-}
-
-void ListView::StartLabelEdit()
-{
-    if (ListItem* item = SelectedItem())
-        editItem(item, 0);
-}
-
-bool ListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
-{
-    // The label is the item's own text, whichever column the click was in.
-    if (trigger != QAbstractItemView::NoEditTriggers && index.column() != 0)
-        return QTreeWidget::edit(index.siblingAtColumn(0), trigger, event);
-    return QTreeWidget::edit(index, trigger, event);
-}
-
 // --- the user's mouse and keys --------------------------------------------
-
-void ListView::focusInEvent(QFocusEvent* event)
-{
-    QTreeWidget::focusInEvent(event);
-    emit GotFocus();
-}
 
 void ListView::mousePressEvent(QMouseEvent* event)
 {
-    const QPointF at = Twips::PointerAt(*event, viewport(), this);
-    emit MouseDown(InputCodes::MouseButton(event->button()), InputCodes::ShiftMask(event->modifiers()), at.x(), at.y());
+    EmitMouseDown(*event);
     if (event->button() != Qt::LeftButton)
         return;
     auto* item = static_cast<ListItem*>(itemAt(event->position().toPoint()));
@@ -387,7 +353,6 @@ void ListView::mousePressEvent(QMouseEvent* event)
 void ListView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseReleaseEvent(event);
-    const QPointF at = Twips::PointerAt(*event, viewport(), this);
     if (event->button() == Qt::LeftButton) {
         auto* item = static_cast<ListItem*>(itemAt(event->position().toPoint()));
         const bool bSameItem = item && m_pressed.isValid() && itemFromIndex(m_pressed) == item;
@@ -397,13 +362,7 @@ void ListView::mouseReleaseEvent(QMouseEvent* event)
         else if (bSameItem)
             emit ItemClick(item);
     }
-    emit MouseUp(InputCodes::MouseButton(event->button()), InputCodes::ShiftMask(event->modifiers()), at.x(), at.y());
-}
-
-void ListView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    QTreeWidget::mouseDoubleClickEvent(event);
-    emit DblClick();
+    EmitMouseUp(*event);
 }
 
 void ListView::keyPressEvent(QKeyEvent* event)
@@ -419,11 +378,4 @@ void ListView::keyPressEvent(QKeyEvent* event)
         emit ItemClick(after);
     else if (after && after->Checked() != bWasChecked)
         emit ItemCheck(after);
-}
-
-void ListView::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!event->isAutoRepeat())
-        emit KeyUp(InputCodes::KeyCode(*event), InputCodes::ShiftMask(event->modifiers()));
-    QTreeWidget::keyReleaseEvent(event);
 }

@@ -7,8 +7,6 @@
 
 #include "ui/widgets/ImageList.h"
 #include "ui/widgets/LabelEditDelegate.h"
-#include "ui/widgets/TwipsGeometry.h"
-#include "ui/widgets/VbInput.h"
 
 // --- TreeNode ------------------------------------------------------------
 
@@ -78,7 +76,7 @@ bool TreeNode::operator<(const QTreeWidgetItem& other) const
 
 // --- TreeView ------------------------------------------------------------
 
-TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
+TreeView::TreeView(QWidget* parent) : TreeWidgetBase(parent)
 {
     setColumnCount(1);
     setHeaderHidden(true);
@@ -87,7 +85,6 @@ TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
         emit AfterLabelEdit(static_cast<TreeNode*>(itemFromIndex(index)), sNewText);
         return true;
     }));
-    SetLabelEditAutomatic(false);
     connect(this, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { emit NodeClick(static_cast<TreeNode*>(item)); });
 }
@@ -166,12 +163,6 @@ void TreeView::SetImageList(const ImageList* images)
     viewport()->update();
 }
 
-void TreeView::SetCheckboxes(bool bOn)
-{
-    m_bCheckboxes = bOn;
-    viewport()->update();
-}
-
 TreeNode* TreeView::SelectedNode() const
 {
     QTreeWidgetItem* item = currentItem();
@@ -197,31 +188,11 @@ void TreeView::EnsureVisible(TreeNode* node)
     scrollToItem(node);
 }
 
-void TreeView::SetLabelEditAutomatic(bool bAutomatic)
-{
-    m_bLabelEditAutomatic = bAutomatic;
-    setEditTriggers(bAutomatic ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
-                               : QAbstractItemView::NoEditTriggers);
-}
-
-void TreeView::StartLabelEdit()
-{
-    if (QTreeWidgetItem* item = currentItem())
-        editItem(item);
-}
-
 // --- the user's mouse and keys --------------------------------------------
-
-void TreeView::focusInEvent(QFocusEvent* event)
-{
-    QTreeWidget::focusInEvent(event);
-    emit GotFocus();
-}
 
 void TreeView::mousePressEvent(QMouseEvent* event)
 {
-    const QPointF at = Twips::PointerAt(*event, viewport(), this);
-    emit MouseDown(InputCodes::MouseButton(event->button()), InputCodes::ShiftMask(event->modifiers()), at.x(), at.y());
+    EmitMouseDown(*event);
     QTreeWidget::mousePressEvent(event);
 }
 
@@ -230,21 +201,7 @@ void TreeView::mouseReleaseEvent(QMouseEvent* event)
     QTreeWidget::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
         emit Click();
-    const QPointF at = Twips::PointerAt(*event, viewport(), this);
-    emit MouseUp(InputCodes::MouseButton(event->button()), InputCodes::ShiftMask(event->modifiers()), at.x(), at.y());
-}
-
-void TreeView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    QTreeWidget::mouseDoubleClickEvent(event);
-    emit DblClick();
-}
-
-void TreeView::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!event->isAutoRepeat())
-        emit KeyUp(InputCodes::KeyCode(*event), InputCodes::ShiftMask(event->modifiers()));
-    QTreeWidget::keyReleaseEvent(event);
+    EmitMouseUp(*event);
 }
 
 void TreeView::keyPressEvent(QKeyEvent* event)

@@ -1,10 +1,10 @@
 #pragma once
 #include <QHash>
-#include <QTreeWidget>
 
 #include <vector>
 
 #include "ui/widgets/TaggedItem.h"
+#include "ui/widgets/TreeWidgetBase.h"
 
 class ImageList;
 
@@ -55,7 +55,7 @@ private:
 // label editing: automatic (a further click on the selected node, or F2)
 // or only when code asks. NodeClick and NodeCheck come for the user's
 // clicks and keys, never for code.
-class TreeView : public QTreeWidget {
+class TreeView : public TreeWidgetBase {
     Q_OBJECT
 public:
     explicit TreeView(QWidget* parent = nullptr);
@@ -75,44 +75,25 @@ public:
     void SetImageList(const ImageList* images);
     const ImageList* Images() const { return m_images; }
 
-    bool Checkboxes() const { return m_bCheckboxes; }
-    void SetCheckboxes(bool bOn);
-
     TreeNode* SelectedNode() const;
     // Selects the node without raising NodeClick.
     void SetSelectedNode(TreeNode* node);
     // Expands the node's parents and scrolls it into view.
     void EnsureVisible(TreeNode* node);
 
-    bool LabelEditAutomatic() const { return m_bLabelEditAutomatic; }
-    void SetLabelEditAutomatic(bool bAutomatic);
-    // Starts editing the selected node's label.
-    void StartLabelEdit();
-
 signals:
     void NodeClick(TreeNode* node);
     void NodeCheck(TreeNode* node);
     // A left click anywhere on the tree, after the node's NodeClick.
     void Click();
-    void DblClick();
-    void GotFocus();
-    // Button 1 left, 2 right, 4 middle; x and y in twips from the tree's
-    // top left corner.
-    void MouseDown(int button, int shift, double x, double y);
-    void MouseUp(int button, int shift, double x, double y);
-    // Key code as InputCodes::KeyCode, shift as InputCodes::ShiftMask.
-    void KeyUp(int keyCode, int shift);
     // The label edit ended with the new text; the node still shows the old
     // one while the signal runs and shows the new one afterwards.
     void AfterLabelEdit(TreeNode* node, const QString& sNewText);
 
 protected:
-    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     friend class TreeNode;
@@ -123,6 +104,4 @@ private:
     // The nodes in the order they were added.
     std::vector<TreeNode*> m_order;
     const ImageList* m_images = nullptr;
-    bool m_bLabelEditAutomatic = false;
-    bool m_bCheckboxes = false;
 };
