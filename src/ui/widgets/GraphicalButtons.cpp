@@ -3,8 +3,6 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
-namespace {
-
 void PaintAsPushButton(QAbstractButton* button)
 {
     QStyleOptionButton opt;
@@ -17,16 +15,4 @@ void PaintAsPushButton(QAbstractButton* button)
         opt.state |= QStyle::State_On;
     QPainter painter(button);
     button->style()->drawControl(QStyle::CE_PushButton, &opt, &painter, button);
-}
-
-} // namespace
-
-void GraphicalCheckBox::paintEvent(QPaintEvent*)
-{
-    PaintAsPushButton(this);
-}
-
-void GraphicalOptionButton::paintEvent(QPaintEvent*)
-{
-    PaintAsPushButton(this);
 }

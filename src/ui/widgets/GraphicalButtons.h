@@ -2,25 +2,23 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-// A check box and an option button drawn as push buttons showing their
-// picture (the button's icon) and caption: the button stays down while
-// ticked or chosen. They stay a QCheckBox and a QRadioButton, so they sit
-// in the windows' control arrays and follow the one event rule
-// (Events::OnClick); a click anywhere on the face counts.
-class GraphicalCheckBox : public QCheckBox {
+// Draws a check box or option button as a push button showing its picture
+// (the button's icon) and caption, down while ticked or chosen.
+void PaintAsPushButton(QAbstractButton* button);
+
+// A check box or an option button drawn as a picture button that stays
+// down. It stays a QCheckBox or QRadioButton, so it sits in the windows'
+// control arrays and follows the one event rule (Events::OnClick); a click
+// anywhere on the face counts.
+template <class Button>
+class GraphicalButton : public Button {
 public:
-    explicit GraphicalCheckBox(QWidget* parent = nullptr) : QCheckBox(parent) {}
+    explicit GraphicalButton(QWidget* parent = nullptr) : Button(parent) {}
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void paintEvent(QPaintEvent*) override { PaintAsPushButton(this); }
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 };
 
-class GraphicalOptionButton : public QRadioButton {
-public:
-    explicit GraphicalOptionButton(QWidget* parent = nullptr) : QRadioButton(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-};
+using GraphicalCheckBox = GraphicalButton<QCheckBox>;
+using GraphicalOptionButton = GraphicalButton<QRadioButton>;
