@@ -110,7 +110,7 @@ public:
     // The item shown at the top; nullptr for an empty list.
     ListItem* GetFirstVisible() const { return Item(TopIndex() + 1); }
     bool MultiSelect() const { return selectionMode() == QAbstractItemView::ExtendedSelection; }
-    // Switched off, only the selected item under the cursor stays selected.
+    // Switched off, only the current item stays selected, if it was.
     void SetMultiSelect(bool bOn);
 
     // Sorted keeps the rows in the order of the SortKey column's texts,

@@ -87,8 +87,9 @@ signals:
     // A left click anywhere on the tree, after the node's NodeClick.
     void Click();
     // The label edit ended with the new text; the node still shows the old
-    // one while the signal runs and shows the new one afterwards.
-    void AfterLabelEdit(TreeNode* node, const QString& sNewText);
+    // one while the signal runs and shows the new one afterwards, as the
+    // handler may have changed it.
+    void AfterLabelEdit(TreeNode* node, QString& sNewText);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,8 +1,10 @@
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "UserTyping.h"
 #include "ui/widgets/TreeView.h"
 
 // The project tree: a top assembly with parts under it.
@@ -140,4 +142,29 @@ TEST_F(TreeViewNodesTest, ABoxTickedByTheUserIsReportedOneByCodeIsNot)
     ASSERT_EQ(checks.count(), 1);
     EXPECT_EQ(checks[0][0].value<TreeNode*>(), part);
     EXPECT_FALSE(part->Checked());
+}
+
+TEST_F(TreeViewNodesTest, TheLabelEditHandlerMayGiveTheNodeAnotherText)
+{
+    Add("st", QStringLiteral("Заготовка 5"));
+    TreeNode* slot = tree.Node(QStringLiteral("st"));
+    // As the storages tree does: an emptied label keeps the present text.
+    QObject::connect(&tree, &TreeView::AfterLabelEdit, &tree, [](TreeNode* node, QString& sNewText) {
+        if (sNewText.isEmpty())
+            sNewText = node->Text();
+    });
+    Show();
+    tree.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tree));
+    tree.setFocus();
+    tree.SetSelectedNode(slot);
+    tree.SetLabelEditAutomatic(true);
+
+    QTest::keyClick(&tree, Qt::Key_F2);
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    SelectAllText();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(slot->Text(), QStringLiteral("Заготовка 5"));
 }
