@@ -4,7 +4,7 @@
 // A text box of several lines as the windows' rules see it: its text is
 // FieldText's, with CR LF between lines, and the caret and selection are
 // counted in that text, a line break counting two. Its selection stays
-// shown while another control has the focus (the text box does that).
+// shown while another control has the focus.
 class MultiLineTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
