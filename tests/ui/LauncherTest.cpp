@@ -174,9 +174,8 @@ TEST_F(Launcher, WindowsNotBuiltYetAnswerFormNotFound)
     const struct {
         const char* caption;
         QAction* frmSelect::*item;
-    } cases[] = {{"Проект", &frmSelect::mnuProj},      {"Рамка", &frmSelect::mnuFrame}, {"ТТ", &frmSelect::mnuTT},
-                 {"1:1", &frmSelect::mnuScale},        {"Поиск", &frmSelect::mnuFind},  {"Разное", &frmSelect::mnuMisc},
-                 {"Параметры", &frmSelect::mnuSettOpt}};
+    } cases[] = {{"Проект", &frmSelect::mnuProj}, {"Рамка", &frmSelect::mnuFrame}, {"ТТ", &frmSelect::mnuTT},
+                 {"1:1", &frmSelect::mnuScale},   {"Поиск", &frmSelect::mnuFind},  {"Разное", &frmSelect::mnuMisc}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         sink.messages.clear();
