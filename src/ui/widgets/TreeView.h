@@ -2,6 +2,8 @@
 #include <QHash>
 #include <QTreeWidget>
 
+#include <vector>
+
 #include "ui/widgets/TaggedItem.h"
 
 class ImageList;
@@ -20,19 +22,39 @@ public:
     bool Expanded() const { return isExpanded(); }
     void SetExpanded(bool bExpanded) { setExpanded(bExpanded); }
     TreeNode* Parent() const { return static_cast<TreeNode*>(parent()); }
+    // Child i counted from 0; nullptr outside 0 .. Children - 1.
     TreeNode* Child(int i) const { return static_cast<TreeNode*>(child(i)); }
+    int Children() const { return childCount(); }
+    TreeNode* FirstChild() const { return Child(0); }
+    // The node after or before this one under the same parent (roots among
+    // the roots); nullptr past the ends.
+    TreeNode* Next() const { return Sibling(1); }
+    TreeNode* Previous() const { return Sibling(-1); }
+    // 1-based, in the order the tree's nodes were added (those removed
+    // leaving no gap); 0 outside a tree.
+    int Index() const;
+    // Sorted keeps the children in the order of their texts, letter case
+    // ignored, those added later included.
+    bool Sorted() const { return m_bSorted; }
+    void SetSorted(bool bSorted);
     // The texts from the root down to this node, joined by "\".
     QString FullPath() const;
 
     QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant& value) override;
+    bool operator<(const QTreeWidgetItem& other) const override;
 
 private:
+    TreeNode* Sibling(int step) const;
+
     QString m_sKey;
+    bool m_bSorted = false;
 };
 
-// A tree of keyed nodes with images, tags and bold marks, and label editing:
-// automatic (a further click on the selected node, or F2) or only when code
-// asks. NodeClick comes for the user's clicks and keys, never for code.
+// A tree of keyed nodes with images, tags, bold marks and check boxes, and
+// label editing: automatic (a further click on the selected node, or F2)
+// or only when code asks. NodeClick and NodeCheck come for the user's
+// clicks and keys, never for code.
 class TreeView : public QTreeWidget {
     Q_OBJECT
 public:
@@ -43,6 +65,8 @@ public:
     TreeNode* AddNode(const QString& sParentKey, const QString& sKey, const QString& sText, const QString& sImage = {});
     // nullptr for an unknown key.
     TreeNode* Node(const QString& sKey) const { return m_nodes.value(sKey); }
+    // The node of TreeNode::Index; nullptr outside 1 .. count.
+    TreeNode* Node(int index) const;
     int NodeCount() const { return int(m_nodes.size()); }
     // Removes the node with everything under it.
     void RemoveNode(const QString& sKey);
@@ -50,6 +74,9 @@ public:
 
     void SetImageList(const ImageList* images);
     const ImageList* Images() const { return m_images; }
+
+    bool Checkboxes() const { return m_bCheckboxes; }
+    void SetCheckboxes(bool bOn);
 
     TreeNode* SelectedNode() const;
     // Selects the node without raising NodeClick.
@@ -64,17 +91,38 @@ public:
 
 signals:
     void NodeClick(TreeNode* node);
+    void NodeCheck(TreeNode* node);
+    // A left click anywhere on the tree, after the node's NodeClick.
+    void Click();
+    void DblClick();
+    void GotFocus();
+    // Button 1 left, 2 right, 4 middle; x and y in twips from the tree's
+    // top left corner.
+    void MouseDown(int button, int shift, double x, double y);
+    void MouseUp(int button, int shift, double x, double y);
+    // Key code as InputCodes::KeyCode, shift as InputCodes::ShiftMask.
+    void KeyUp(int keyCode, int shift);
     // The label edit ended with the new text; the node still shows the old
     // one while the signal runs and shows the new one afterwards.
     void AfterLabelEdit(TreeNode* node, const QString& sNewText);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    friend class TreeNode;
+
     void Forget(QTreeWidgetItem* item);
 
     QHash<QString, TreeNode*> m_nodes;
+    // The nodes in the order they were added.
+    std::vector<TreeNode*> m_order;
     const ImageList* m_images = nullptr;
     bool m_bLabelEditAutomatic = false;
+    bool m_bCheckboxes = false;
 };
