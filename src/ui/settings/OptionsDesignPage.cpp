@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 
 #include "app/FileHelpers.h"
 #include "app/FlagGuard.h"
@@ -21,6 +20,7 @@
 #include "ui/settings/frmOptions.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/GraphicalButtons.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/TwipsControls.h"
 #include "ui/widgets/VbColor.h"
@@ -89,8 +89,7 @@ void frmOptions::CreateDesignPage()
 
     lblFontName = Twips::Label(page, "lblFontName", QStringLiteral("Шрифт:"), 1800, 2220, 1695, 375);
     lblFontName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* italic = Twips::Placed(new QToolButton(page), "chkBox(25)", 3540, 2160, 375, 315);
-    italic->setCheckable(true);
+    auto* italic = Twips::Placed(new GraphicalCheckBox(page), "chkBox(25)", 3540, 2160, 375, 315);
     italic->setIcon(ilOptions.Icon(QStringLiteral("italic")));
     italic->setToolTip(QStringLiteral("Наклонный шрифт"));
     chkBox[25] = italic;

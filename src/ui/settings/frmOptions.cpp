@@ -2,7 +2,6 @@
 // the common check-box handler, the Apply state, owner and closing.
 #include "ui/settings/frmOptions.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -18,6 +17,7 @@
 #include "specification/OccuList.h"
 #include "ui/settings/OptionsImages.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/TabStrip.h"
 #include "ui/widgets/TwipsControls.h"
@@ -98,9 +98,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     CreateDesignPage();
 
     connect(tsOptions, &TabStrip::Click, this, [this] { tsOptions_Click(); });
-    for (int i = 0; i < int(chkBox.size()); ++i)
-        if (chkBox[i])
-            connect(chkBox[i], &QAbstractButton::toggled, this, [this, i] { chkBox_Click(i); });
+    Events::OnClickEach(chkBox, [this](int i) { chkBox_Click(i); });
     ConnectDesignPage();
 }
 
@@ -149,7 +147,7 @@ void frmOptions::Form_Load()
         fraOptions[i]->setVisible(OptionsPageShown(i));
         fraOptions[i]->setFrameShape(QFrame::NoFrame);
         tsOptions->SetTabCaption(i + 1, QString::fromUtf8(kOptionsTabCaptions[i].caption));
-        tsOptions->setTabToolTip(i, QString::fromUtf8(kOptionsTabCaptions[i].tip));
+        tsOptions->SetTabToolTip(i + 1, QString::fromUtf8(kOptionsTabCaptions[i].tip));
     }
     // 5
     DesignLRSheetsLoad();

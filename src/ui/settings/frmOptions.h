@@ -9,7 +9,6 @@
 #include "ui/widgets/ImageList.h"
 
 class PictureBox;
-class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -60,7 +59,7 @@ public:
     QPushButton* cmdApply = nullptr;
     // The check-box array shared by the pages, by index; empty places are
     // members of pages not here. Index 25 is a picture button.
-    std::array<QAbstractButton*, 31> chkBox{};
+    std::array<QCheckBox*, 31> chkBox{};
     ImageList ilOptions;
 
     // Page "О&формление"

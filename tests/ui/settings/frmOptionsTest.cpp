@@ -131,7 +131,7 @@ TEST_F(frmOptionsTest, FrameTabsAndTheirTips)
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(w->tsOptions->TabCaption(i + 1), QString::fromUtf8(captions[i]));
-        EXPECT_EQ(w->tsOptions->tabToolTip(i), QString::fromUtf8(tips[i]));
+        EXPECT_EQ(w->tsOptions->TabToolTip(i + 1), QString::fromUtf8(tips[i]));
         EXPECT_EQ(w->fraOptions[i]->isVisibleTo(w), captions[i][0] != '\0');
     }
     EXPECT_EQ(w->cmdOK->text(), "&OK");
