@@ -142,11 +142,11 @@ void frmOptions::Form_Load()
     // 2
     setWindowTitle(Commun::CaptionWithVersion(QStringLiteral("Параметры")));
     setFixedSize(Twips::ToPixels(12800), Twips::ToPixels(8300));
-    // 3 and 4: the pages are borderless frames.
+    // 3 and 4: the tabs without a page have their empty caption from the
+    // start; the pages are borderless frames.
     for (int i = 0; i < kOptionsTabCount; ++i) {
         fraOptions[i]->setVisible(OptionsPageShown(i));
         fraOptions[i]->setFrameShape(QFrame::NoFrame);
-        tsOptions->SetTabCaption(i + 1, QString::fromUtf8(kOptionsTabCaptions[i].caption));
         tsOptions->SetTabToolTip(i + 1, QString::fromUtf8(kOptionsTabCaptions[i].tip));
     }
     // 5
