@@ -4,6 +4,7 @@
 #include "ui/frames/frmFrame.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
+#include "ui/settings/frmOptions.h"
 #include "ui/specification/frmExec.h"
 #include "ui/specification/frmLoad.h"
 #include "ui/specification/frmSpec.h"
@@ -32,6 +33,11 @@ void RegisterForms()
         auto* exec = new frmExec;
         exec->Form_Load();
         return exec;
+    });
+    Register(QStringLiteral("frmOptions"), [] {
+        auto* options = new frmOptions;
+        options->Form_Load();
+        return options;
     });
 }
 

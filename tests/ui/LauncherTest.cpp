@@ -176,7 +176,7 @@ TEST_F(Launcher, WindowsNotBuiltYetAnswerFormNotFound)
         QAction* frmSelect::*item;
     } cases[] = {{"Проект", &frmSelect::mnuProj}, {"ТТ", &frmSelect::mnuTT},
                  {"1:1", &frmSelect::mnuScale},   {"Поиск", &frmSelect::mnuFind},
-                 {"Разное", &frmSelect::mnuMisc}, {"Параметры", &frmSelect::mnuSettOpt}};
+                 {"Разное", &frmSelect::mnuMisc}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         sink.messages.clear();

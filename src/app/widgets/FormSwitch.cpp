@@ -85,6 +85,7 @@ void ShowOwnedForm(QDialog* form, QWidget* owner)
         WinAPI::FormTopMost(owner, false);
     if (owner && form->parentWidget() != owner)
         form->setParent(owner, form->windowFlags());
+    form->setProperty("FormOwner", QVariant::fromValue<QObject*>(owner));
     QApplication::restoreOverrideCursor();
     form->exec();
     if (bOwnerOnTop && owner)

@@ -22,8 +22,9 @@ void FormSwitch(QWidget* target, QWidget* current);
 // The target loaded by its name first.
 void FormSwitch(const QString& sTarget, QWidget* current);
 
-// Opens the dialog modally over its owner (its parent from then on); an
-// owner kept on top leaves the top while the dialog is open.
+// Opens the dialog modally over its owner (its parent and its "FormOwner"
+// from then on); an owner kept on top leaves the top while the dialog is
+// open.
 void ShowOwnedForm(QDialog* form, QWidget* owner);
 // The dialog loaded by its name first; "Форма не найдена" when there is none.
 void ShowOwnedForm(const QString& sForm, QWidget* owner);

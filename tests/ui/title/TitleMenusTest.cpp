@@ -214,9 +214,6 @@ TEST_F(TitleMenusTest, SettingsWindowIsOwnedAndModalAndTheManualIsLookedFor)
 {
     ASSERT_TRUE(Settings::SaveSetting(QStringLiteral("frmTitle1"), QStringLiteral("LoadTopMost")));
     frmTitle1* title = Shown();
-    title->mnuSettOpt->trigger();
-    EXPECT_EQ(Prompts(), QStringList{"Форма не найдена"});
-
     Forms::Register(QStringLiteral("frmOptions"), [] { return new QDialog; });
     Open(kDrawing);
     title->txtOboz->setText(QStringLiteral("АБВГ.000000.000"));

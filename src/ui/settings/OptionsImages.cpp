@@ -1,0 +1,126 @@
+#include "ui/settings/OptionsImages.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPixmap>
+
+#include <functional>
+
+#include "app/OptionsDesignRules.h"
+#include "app/Twips.h"
+#include "ui/widgets/ImageList.h"
+
+namespace {
+
+// The previews fill their picture boxes: 1275 x 1515 twips.
+const int kSheetPictureWidth = Twips::ToPixels(1275);
+const int kSheetPictureHeight = Twips::ToPixels(1515);
+
+QPixmap SheetPicture(const std::function<void(QPainter&, const QRectF&)>& paint)
+{
+    QPixmap pixmap(kSheetPictureWidth, kSheetPictureHeight);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QRectF paper(4, 2, kSheetPictureWidth - 8, kSheetPictureHeight - 4);
+    p.fillRect(paper, Qt::white);
+    p.setPen(QPen(Qt::gray, 1));
+    p.drawRect(paper);
+    // The frame: 20 mm from the binding edge, 5 mm from the others.
+    const QRectF frame(paper.left() + paper.width() * 0.1, paper.top() + 3, paper.width() * 0.86, paper.height() - 6);
+    paint(p, frame);
+    return pixmap;
+}
+
+// A ruled box: nRows rows parted by the rows' pen inside the outer pen's
+// border.
+void RuledBox(QPainter& p, const QRectF& box, int nRows, const QPen& rows, const QPen& outer)
+{
+    p.setPen(rows);
+    for (int i = 1; i < nRows; ++i) {
+        const double y = box.top() + box.height() * i / nRows;
+        p.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+    }
+    p.setPen(outer);
+    p.drawRect(box);
+}
+
+void SheetPreview(QPainter& p, const QRectF& frame, bool bThin, bool bAcco, bool bCust)
+{
+    const QPen outer(Qt::black, 2.5);
+    const QPen rows(Qt::black, bThin ? 1 : 2);
+    // The title block at the bottom right with its horizontal lines.
+    const QRectF block(frame.right() - frame.width() * 0.72, frame.bottom() - frame.height() * 0.2,
+                       frame.width() * 0.72, frame.height() * 0.2);
+    RuledBox(p, block, 4, rows, outer);
+    p.drawLine(QPointF(block.left() + block.width() * 0.4, block.top()),
+               QPointF(block.left() + block.width() * 0.4, block.bottom()));
+    if (bAcco) {
+        // The accounting fields along the binding edge, bottom half.
+        const QRectF strip(frame.left() - 7, frame.center().y(), 7, frame.height() / 2);
+        RuledBox(p, strip, 5, rows, outer);
+    }
+    if (bCust) {
+        // The customer fields turned at the top left.
+        const QRectF box(frame.left(), frame.top(), frame.width() * 0.45, 8);
+        p.setPen(rows);
+        p.drawLine(QPointF(box.left() + box.width() / 2, box.top()),
+                   QPointF(box.left() + box.width() / 2, box.bottom()));
+        p.setPen(outer);
+        p.drawRect(box);
+    }
+    p.setPen(outer);
+    p.drawRect(frame);
+}
+
+void ChangeSheet(QPainter& p, const QRectF& frame)
+{
+    // The table of the change-registration sheet: a head and ruled rows.
+    p.setPen(QPen(Qt::black, 1));
+    const double head = frame.top() + 12;
+    p.drawLine(QPointF(frame.left(), head), QPointF(frame.right(), head));
+    for (double y = head + 6; y < frame.bottom() - 14; y += 6)
+        p.drawLine(QPointF(frame.left(), y), QPointF(frame.right(), y));
+    for (int i = 1; i < 6; ++i) {
+        const double x = frame.left() + frame.width() * i / 6;
+        p.drawLine(QPointF(x, frame.top() + 4), QPointF(x, frame.bottom() - 14));
+    }
+    p.setPen(QPen(Qt::black, 2));
+    p.drawRect(frame);
+    p.drawLine(QPointF(frame.left(), frame.bottom() - 14), QPointF(frame.right(), frame.bottom() - 14));
+}
+
+QPixmap ItalicLetter()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    QFont font = p.font();
+    font.setPixelSize(14);
+    font.setBold(true);
+    font.setItalic(true);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("К"));
+    return pixmap;
+}
+
+} // namespace
+
+namespace OptionsImages {
+
+void FillDesign(ImageList& images)
+{
+    images.Add(QStringLiteral("LR"), SheetPicture(ChangeSheet));
+    for (const bool bThin : {false, true})
+        for (const bool bAcco : {false, true})
+            for (const bool bCust : {false, true}) {
+                // Weights 0 under 1 are thin horizontal lines, 1 and 1 thick.
+                images.Add(OptionsDesign::SheetPreviewKey(bThin ? 0 : 1, 1, bAcco, bCust),
+                           SheetPicture(
+                               [&](QPainter& p, const QRectF& frame) { SheetPreview(p, frame, bThin, bAcco, bCust); }));
+            }
+    images.Add(QStringLiteral("italic"), ItalicLetter());
+}
+
+} // namespace OptionsImages
