@@ -301,3 +301,32 @@ TEST_F(TitleEntryDemoTest, DateBoxesBesideTheirDatesAndTheDatesWhole)
         EXPECT_LE(date->fontMetrics().horizontalAdvance(sDate) + 4, date->contentsRect().width());
     }
 }
+
+// With the assembly drawing entered, the part drawing made active and the
+// window reloaded (Ctrl+L, then F5) as a user does: everything shown is the
+// part drawing's; the type last entered does not make it an assembly
+// drawing («СБ» after its designation, its material hidden).
+TEST_F(TitleEntryDemoTest, AReloadWithAnotherDrawingActiveShowsThatDrawingOnly)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    ASSERT_EQ(title->txtTdoc->text(), "Сборочный чертеж");
+    ASSERT_EQ(title->txtOboz->text(), "АБВГ.301318.001 СБ");
+    title->cmdInput->click();
+    QApplication::processEvents();
+    Open(kProject + QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"));
+    for (const int key : {int(Qt::Key_L) | int(Qt::ControlModifier), int(Qt::Key_F5)}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        title->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(title));
+        QTest::keyClick(title, Qt::Key(key & ~int(Qt::KeyboardModifierMask)),
+                        Qt::KeyboardModifiers(key & int(Qt::KeyboardModifierMask)));
+        QApplication::processEvents();
+        EXPECT_EQ(title->txtOboz->text(), "АБВГ.741124.002");
+        EXPECT_EQ(title->txtNaim->toPlainText().trimmed(), "Основание");
+        EXPECT_NE(title->txtTdoc->text(), "Сборочный чертеж");
+        EXPECT_FALSE(title->txtOboz->text().contains(QStringLiteral("СБ")));
+        EXPECT_FALSE(title->windowTitle().contains(QStringLiteral("СБ"))) << title->windowTitle().toStdString();
+        EXPECT_EQ(title->txtMate->toPlainText().trimmed(), "Сталь 20 ГОСТ 1050-2013");
+    }
+}
