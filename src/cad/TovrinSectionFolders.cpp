@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/Commun.h"
+#include "cad/ReorderUndo.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/Feature.h"
@@ -195,97 +196,114 @@ void clsTovrin::SP_OccurienceReorder(const SwModelDoc& oModelDoc, const QString&
 
         const QString sStage = StatusParts(sCode, QStringLiteral(" > "), QStringLiteral("Подготовительные действия "), QStringLiteral("..."));
         state(sStage);
+        // A failing call of the CAD application leaves no half-arranged
+        // assembly: what was changed is put back.
+        ReorderUndo undo(doc, oAssembly.get(), *oFeatMgr);
+        try {
 
-        std::array<QList<SwComponent>, GroupCount> groups;
-        QList<cadhost::CadObject*> oldFolders;
-        QString sFirstComp;
-        const QList<cadhost::Feature*> features = oFeatMgr->GetFeatures(true);
-        for (cadhost::Feature* oFeature : features) {
-            const QString sName = oFeature->GetName();
-            if (sName.contains(QStringLiteral("EndTag"), Qt::CaseInsensitive))
-                continue;
-            const QString sType = oFeature->GetTypeName();
-            if (sType.compare(QStringLiteral("FTRFOLDER"), Qt::CaseInsensitive) == 0) {
-                // A user's own folders are not the program's to delete.
-                if (IsSectionFolderName(sName) && !FolderHoldsPattern(oFeature)) {
-                    state(sStage + sName);
-                    oldFolders.append(oFeature);
+            std::array<QList<SwComponent>, GroupCount> groups;
+            QList<cadhost::CadObject*> oldFolders;
+            QStringList oldFolderNames;
+            QString sFirstComp;
+            const QList<cadhost::Feature*> features = oFeatMgr->GetFeatures(true);
+            for (cadhost::Feature* oFeature : features) {
+                const QString sName = oFeature->GetName();
+                if (sName.contains(QStringLiteral("EndTag"), Qt::CaseInsensitive))
+                    continue;
+                const QString sType = oFeature->GetTypeName();
+                if (sType.compare(QStringLiteral("FTRFOLDER"), Qt::CaseInsensitive) == 0) {
+                    // A user's own folders are not the program's to delete.
+                    if (IsSectionFolderName(sName) && !FolderHoldsPattern(oFeature)) {
+                        state(sStage + sName);
+                        oldFolders.append(oFeature);
+                        oldFolderNames.append(sName);
+                    }
+                    continue;
                 }
-                continue;
+                if (sType.compare(QStringLiteral("Reference"), Qt::CaseInsensitive) != 0)
+                    continue;
+                const SwComponent oComp = oFeature->GetSpecificComponent();
+                if (!oComp || oComp->IsPatternInstance())
+                    continue;
+                if (oComp->GetSuppression() == 0) {
+                    groups[GroupSuppressed].append(oComp);
+                } else if (oComp->ExcludeFromBom()) {
+                    groups[GroupExcluded].append(oComp);
+                } else {
+                    const QString sCompName = oComp->GetName();
+                    if (sFirstComp.isEmpty())
+                        sFirstComp = sCompName;
+                    state(sStage + QStringLiteral(" > ") + sCompName);
+                    const int group = GroupOfSect(SectOfComponent(sCompName, sCode));
+                    if (group != kNoFolder)
+                        groups[group].append(oComp);
+                }
             }
-            if (sType.compare(QStringLiteral("Reference"), Qt::CaseInsensitive) != 0)
-                continue;
-            const SwComponent oComp = oFeature->GetSpecificComponent();
-            if (!oComp || oComp->IsPatternInstance())
-                continue;
-            if (oComp->GetSuppression() == 0) {
-                groups[GroupSuppressed].append(oComp);
-            } else if (oComp->ExcludeFromBom()) {
-                groups[GroupExcluded].append(oComp);
-            } else {
-                const QString sCompName = oComp->GetName();
-                if (sFirstComp.isEmpty())
-                    sFirstComp = sCompName;
-                state(sStage + QStringLiteral(" > ") + sCompName);
-                const int group = GroupOfSect(SectOfComponent(sCompName, sCode));
-                if (group != kNoFolder)
-                    groups[group].append(oComp);
-            }
-        }
 
-        if (!oldFolders.isEmpty() && doc.MultiSelect(oldFolders, false, nullptr) != 0)
-            doc.DeleteSelection();
-
-        state(StatusParts(sCode, QStringLiteral(" > "), QStringLiteral("Перемещение компонентов в папку "),
-                     QStringLiteral("...")));
-        QString sAsseName = sTitle;
-        if (sAsseName.endsWith(QStringLiteral(".SLDASM"), Qt::CaseInsensitive))
-            sAsseName.chop(7);
-        bool bGoAhead = !sFirstComp.isEmpty()
-                        && doc.SelectByID(sFirstComp + u'@' + sAsseName, QStringLiteral("COMPONENT"), true, 0);
-        for (int g = 0; g < GroupCount; ++g) {
-            if (groups[g].isEmpty() || !bGoAhead)
-                continue;
-            cadhost::Feature* oFolder = Need(oFeatMgr->InsertFeatureTreeFolder(1));
-            oFolder->SetName(kFolderNames[g]);
-            if (Need(oAssembly)->ReorderComponents(groups[g], oFolder, cadhost::ReorderIntoFolder))
-                bGoAhead = doc.SelectByID(oFolder->GetName(), QStringLiteral("FTRFOLDER"), false, 0);
-        }
-
-        doc.ClearSelection();
-        const QString sReorder = StatusParts(sCode, QStringLiteral(" > "), QStringLiteral("Перестановка компонентов "),
-                                        QStringLiteral("..."));
-        state(sReorder);
-        // Each record of the execution goes directly after the one before it
-        // in the same section, so every folder follows the specification.
-        // Components of a sub-assembly listed among the assembly's own (its
-        // children promoted) are ordered inside it, not here; a record whose
-        // component is missing is named, and the next goes after the last
-        // one placed, so the rest of the order still completes.
-        QSet<QString> deeper;
-        for (const SwComponent& oComp : Need(oAssembly)->GetComponents(false))
-            if (const QString sName = oComp->GetName(); sName.contains(u'/'))
-                deeper.insert(sName.section(u'/', -1).toCaseFolded());
-        const clsOccu* prev = nullptr;
-        SwComponent oPrev;
-        for (qsizetype j = 1; j < arrOccu.size(); ++j) {
-            const clsOccu* occu = arrOccu[j].get();
-            if (!OfExecution(occu, sCode) || deeper.contains(occu->CompName.toCaseFolded()))
-                continue;
-            const SwComponent oComp = occu->CompName.isEmpty() ? nullptr : oAssembly->FindComponent(occu->CompName);
-            if (!occu->CompName.isEmpty() && !oComp && !arrUnresolved.contains(occu->CompName))
-                arrUnresolved.append(occu->CompName);
-            if (prev && occu->Sect() == prev->Sect()) {
-                state(sReorder + occu->SectName() + QStringLiteral("...") + QString::number(j - 1));
-                if (oComp && oPrev && !oComp->IsPatternInstance() && !oPrev->IsPatternInstance())
-                    oAssembly->ReorderComponents({oComp}, oPrev.get(), cadhost::ReorderAfter);
+            if (!oldFolders.isEmpty() && doc.MultiSelect(oldFolders, false, nullptr) != 0) {
+                undo.Changing();
+                if (doc.DeleteSelection())
+                    undo.Deleted(oldFolderNames);
             }
-            if (!prev || occu->Sect() != prev->Sect() || oComp) {
-                prev = occu;
-                oPrev = oComp;
+
+            state(StatusParts(sCode, QStringLiteral(" > "), QStringLiteral("Перемещение компонентов в папку "),
+                              QStringLiteral("...")));
+            QString sAsseName = sTitle;
+            if (sAsseName.endsWith(QStringLiteral(".SLDASM"), Qt::CaseInsensitive))
+                sAsseName.chop(7);
+            bool bGoAhead = !sFirstComp.isEmpty()
+                            && doc.SelectByID(sFirstComp + u'@' + sAsseName, QStringLiteral("COMPONENT"), true, 0);
+            for (int g = 0; g < GroupCount; ++g) {
+                if (groups[g].isEmpty() || !bGoAhead)
+                    continue;
+                undo.Changing();
+                cadhost::Feature* oFolder = Need(oFeatMgr->InsertFeatureTreeFolder(1));
+                undo.Made(oFolder);
+                oFolder->SetName(kFolderNames[g]);
+                if (Need(oAssembly)->ReorderComponents(groups[g], oFolder, cadhost::ReorderIntoFolder))
+                    bGoAhead = doc.SelectByID(oFolder->GetName(), QStringLiteral("FTRFOLDER"), false, 0);
             }
+
+            doc.ClearSelection();
+            const QString sReorder = StatusParts(sCode, QStringLiteral(" > "),
+                                                 QStringLiteral("Перестановка компонентов "), QStringLiteral("..."));
+            state(sReorder);
+            // Each record of the execution goes directly after the one before it
+            // in the same section, so every folder follows the specification.
+            // Components of a sub-assembly listed among the assembly's own (its
+            // children promoted) are ordered inside it, not here; a record whose
+            // component is missing is named, and the next goes after the last
+            // one placed, so the rest of the order still completes.
+            QSet<QString> deeper;
+            for (const SwComponent& oComp : Need(oAssembly)->GetComponents(false))
+                if (const QString sName = oComp->GetName(); sName.contains(u'/'))
+                    deeper.insert(sName.section(u'/', -1).toCaseFolded());
+            const clsOccu* prev = nullptr;
+            SwComponent oPrev;
+            for (qsizetype j = 1; j < arrOccu.size(); ++j) {
+                const clsOccu* occu = arrOccu[j].get();
+                if (!OfExecution(occu, sCode) || deeper.contains(occu->CompName.toCaseFolded()))
+                    continue;
+                const SwComponent oComp = occu->CompName.isEmpty() ? nullptr : oAssembly->FindComponent(occu->CompName);
+                if (!occu->CompName.isEmpty() && !oComp && !arrUnresolved.contains(occu->CompName))
+                    arrUnresolved.append(occu->CompName);
+                if (prev && occu->Sect() == prev->Sect()) {
+                    state(sReorder + occu->SectName() + QStringLiteral("...") + QString::number(j - 1));
+                    if (oComp && oPrev && !oComp->IsPatternInstance() && !oPrev->IsPatternInstance()) {
+                        undo.Changing();
+                        oAssembly->ReorderComponents({oComp}, oPrev.get(), cadhost::ReorderAfter);
+                    }
+                }
+                if (!prev || occu->Sect() != prev->Sect() || oComp) {
+                    prev = occu;
+                    oPrev = oComp;
+                }
+            }
+            state(QStringLiteral("Ожидаем..."));
+        } catch (const std::exception& e) {
+            ErrorMessage(QStringLiteral("SP_OccurienceReorder"), Description(e));
+            undo.PutBack();
         }
-        state(QStringLiteral("Ожидаем..."));
     } catch (const std::exception& e) {
         ErrorMessage(QStringLiteral("SP_OccurienceReorder"), Description(e));
     }

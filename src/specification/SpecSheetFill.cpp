@@ -288,11 +288,14 @@ bool FillSheetSpec(const SpecTable& arrSp, QString& sError)
     const int nColumns = int(arrSp.IsTableA() ? SpecCol::PrimA + 1 : arrSp.ColumnCount());
     const int nRows = int(arrSp.RowCount());
     try {
+        // A note is text whatever it looks like (the own-design mark "0",
+        // "=..."): the quote keeps the sheet from typing it as a number or a formula.
+        const int cNote = int(arrSp.NoteColumn());
         ValueArray values(nRows, nColumns);
         for (int r = 0; r < nRows; ++r)
             for (int c = 0; c < nColumns; ++c)
                 if (const QString s = arrSp(r, c); !s.isEmpty())
-                    values.at(r + 1, c + 1) = Value(s);
+                    values.at(r + 1, c + 1) = Value(c == cNote ? u'\'' + s : s);
         ws.Cells(1, 1).Resize(nRows, nColumns).SetValues(values);
         if (Application* app = ws.Parent() ? ws.Parent()->App() : nullptr)
             app->SetScreenUpdating(true);

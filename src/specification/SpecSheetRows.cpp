@@ -12,6 +12,7 @@
 #include "platform/workbook/Value.h"
 #include "platform/workbook/Worksheet.h"
 #include "specification/SpecLists.h"
+#include "specification/SpecMarks.h"
 #include "specification/SpecTable.h"
 
 using namespace SpecLists;
@@ -290,6 +291,9 @@ void SectDokuRead(const SpecSheetWalk& w, qint32& row, qint32 lastRow, qint32& r
                 QString sPrim = bApproval ? cfgPageApprovalNote : v.sPrim;
                 if (!v.sNaim.isEmpty() || !v.sPrim.isEmpty())
                     DokuContinuation(w, row, lastRow, sNaim, sNaimLines, sPrim, bApproval);
+                // The own-design or borrowed mark the output wrote is no note.
+                if (IsMarkSymbol(sPrim))
+                    sPrim.clear();
                 bool bAppended = false;
                 for (const ScopedColumn& c : ScopedColumns(w, rowLabel, sIsp)) {
                     if (rowLabel != 0 && w.cells.Cell(rowDoku, c.col).isEmpty())
@@ -342,6 +346,8 @@ void SectRead(const SpecSheetWalk& w, qint32& row, qint32 lastRow, qint32& rowLa
                 continue;
             QString sNaim = v.sNaim, sPrim = v.sPrim;
             const qint32 rowStop = ReadNaimPrimNext(w, row, lastRow, sNaim, sPrim);
+            if (IsMarkSymbol(sPrim))
+                sPrim.clear();
             const bool bPieces = v.sPrim.contains(QStringLiteral("шт."), Qt::CaseInsensitive);
             for (const ScopedColumn& c : ScopedColumns(w, rowLabel, sIsp)) {
                 const QString q = w.cells.Cell(row, c.col);

@@ -152,6 +152,54 @@ TEST_F(SectionFoldersTest, AFailureInTheMiddleGivesEverythingBackAndReportsOnce)
                                            + VersionTail());
 }
 
+// A call of the CAD application failing at any point of the arrangement
+// leaves the tree as it was: the folders made go, the old folders deleted
+// come back with what they held, every component at its place, the bolt in
+// the user's own folder too; the failure is reported once.
+TEST_F(SectionFoldersTest, AFailureMidwayPutsTheTreeBackAsItWas)
+{
+    QJsonObject asse = QJsonDocument::fromJson(ReadFileBytes(ffnAsse)).object();
+    QJsonArray features = asse.value("features").toArray();
+    QJsonObject fasteners = features[0].toObject();
+    fasteners.insert("features", QJsonArray{QJsonObject{{"name", "Плоскость1"}, {"type", "RefPlane"}},
+                                            QJsonObject{{"name", "Болт-1"}, {"type", "Reference"}}});
+    features[0] = fasteners;
+    asse.insert("features", features);
+    Write(QStringLiteral("A.SLDASM"), asse);
+    struct Case {
+        const char* operation;
+        int after;
+    } const cases[] = {
+        {"ModelDoc.DeleteSelection", 0},               // deleting the old folders
+        {"FeatureManager.InsertFeatureTreeFolder", 1}, // the second section folder
+        {"Feature.SetName", 0},                        // a folder made, not yet named
+        {"AssemblyDoc.ReorderComponents", 2},          // components moved into folders
+        {"AssemblyDoc.ReorderComponents", 4},          // ordering inside the folders
+    };
+    bool bWasOpen = false;
+    QString sConfiguration, sOboz, sNaim;
+    const SwModelDoc doc = tovrin.GetDocByFullName(ffnAsse, 1, true, bWasOpen, sConfiguration, sOboz, sNaim);
+    ASSERT_TRUE(doc);
+    const QString before = Tree(doc);
+    ASSERT_TRUE(before.startsWith(QStringLiteral("Крепёж{Плоскость1 Болт-1}"))) << before.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.operation) + " after " + std::to_string(c.after));
+        sink.messages.clear();
+        InjectFailure(QString::fromUtf8(c.operation), FailMode::Raise, 1, QStringLiteral("Сбой"), c.after);
+        Update();
+        ClearFailures();
+        EXPECT_EQ(Tree(doc), before) << Tree(doc).toStdString();
+        ExpectRestored(doc);
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].prompt,
+                  QStringLiteral("SP_OccurienceReorder:") + kCrLf2 + QStringLiteral("Сбой") + VersionTail());
+    }
+    // Without a failure the same tree is arranged.
+    Update();
+    EXPECT_TRUE(Tree(doc).contains(QStringLiteral("Детали{Вал-1 Вал-2} Стандартные изделия{Болт-1}")))
+        << Tree(doc).toStdString();
+}
+
 TEST_F(SectionFoldersTest, UnresolvedNamesAndAssembliesAreSkippedAndNamedOnce)
 {
     AddRecord(QStringLiteral("Призрак-1"), QStringLiteral("7"), QStringLiteral("A"));

@@ -99,6 +99,31 @@ TEST_F(SpecSheetFillTest, NotesGetTheirMarkOrSuperscriptAndZeroQuantitiesStayNum
     EXPECT_EQ(Cell(7, 6).NumberFormat(), QStringLiteral("0"));
 }
 
+// Notes are written as the texts they are, in tables A and B: the own-design
+// mark "0" and a number do not become numbers, a leading "=" no formula.
+TEST_F(SpecSheetFillTest, NotesStayTheTextsTheTableHolds)
+{
+    const QStringList notes = {QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("=A1"), QStringLiteral("-5"),
+                               QStringLiteral("*)A4, A3")};
+    for (const bool bTableA : {false, true}) {
+        SCOPED_TRACE(bTableA ? "A" : "B");
+        sheet->Cells(1, 1).Resize(40, 20).ClearContents();
+        SpecTable t = bTableA ? SpecTable(SpecCol::PrimA + 1, 6) : SpecTable(16, 6);
+        const int cNote = int(t.NoteColumn());
+        for (qsizetype i = 0; i < notes.size(); ++i) {
+            t.Set(6 + i, SpecCol::Naim, QStringLiteral("Втулка"));
+            t.Set(6 + i, cNote, notes[i]);
+        }
+        Fill(t);
+        for (qsizetype i = 0; i < notes.size(); ++i) {
+            const Value v = Cell(int(7 + i), cNote + 1).Value();
+            EXPECT_TRUE(v.IsText()) << notes[i].toStdString();
+            EXPECT_EQ(v.ToString(), notes[i]);
+            EXPECT_EQ(Cell(int(7 + i), cNote + 1).HasFormula(), std::optional<bool>(false)) << notes[i].toStdString();
+        }
+    }
+}
+
 TEST_F(SpecSheetFillTest, ItemSizesFollowTheFont)
 {
     struct Case {

@@ -267,3 +267,47 @@ TEST_F(SpecSheetRowsTest, NotesFromTheirHeading)
         EXPECT_EQ(notes, c.expected) << c.heading;
     }
 }
+
+// A note that is only the own-design or borrowed mark the output wrote reads
+// back as no note, while marks are on; a note beside it, and any note while
+// marks are off, reads back as written.
+TEST_F(SpecSheetRowsTest, ANoteThatIsOnlyAMarkReadsBackAsNoNote)
+{
+    struct Case {
+        bool bMarks;
+        const char* prim;
+        const char* more;
+        const char* read;
+    } const cases[] = {
+        {true, "0", "", ""},
+        {true, "1", "", ""},
+        {true, "0", "*)A4, A3", "0\r\n*)A4, A3"},
+        {true, "по черт.", "", "по черт."},
+        {false, "0", "", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.prim) + (c.bMarks ? " marks on" : " marks off"));
+        cfgMarkSymbols = c.bMarks;
+        cfgMarkSymbolsType = QStringLiteral("0");
+        cfgSymbolOriginal = QStringLiteral("0");
+        cfgSymbolBorrow = QStringLiteral("1");
+        const SpecSheetWalk w = SheetA({
+            R("", "", "Документация"),
+            R("A4", "АБВГ.1 СБ", "Сборочный чертеж", "", c.prim),
+            R("", "", "", "", c.more),
+            R("", "", "Комплекты"),
+            R("", "АБВГ.2", "Комплект", "1", c.prim),
+            R("", "", "", "", c.more),
+        });
+        doku = EmptyDoku();
+        komt = EmptyKomt();
+        ReadDoku(w, 2);
+        ASSERT_EQ(doku.RowCount(), 1);
+        EXPECT_EQ(doku(DokuPrim, 0), QString::fromUtf8(c.read));
+        qint32 row = 5, rowLabel = 0;
+        Spec::SectRead(w, row, w.cells.Rows(), rowLabel, QString(), komt, QStringLiteral("7"), QString());
+        ASSERT_EQ(komt.RowCount(), 1);
+        // Kit notes join their lines with a blank.
+        EXPECT_EQ(komt(KomtPrim, 0), QString::fromUtf8(c.read).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    }
+}

@@ -291,3 +291,24 @@ TEST_F(BatchE2E, BomSwitchInsertsTheTableAndEndsAtOnce)
     EXPECT_TRUE(json.contains("\"TovrinBomTable\"")) << json.toStdString();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
 }
+
+// A start while the first program is closing (no window left, its watchdog
+// not yet ended it) is told why it ends; once the first has ended, a start
+// runs.
+TEST_F(StartupE2E, AStartWhileTheFirstClosesIsToldWhyAndAStartAfterItRuns)
+{
+    StartCad();
+    QProcess* first = Start({"D:\\Docs\\a-fr.txt"});
+    ASSERT_TRUE(WaitForStart(first)) << Messages().toStdString();
+    ASSERT_TRUE(RunToEnd({"-ti"}));
+    EXPECT_TRUE(Messages().contains("Программа уже стартовала или не закончила работу")) << Messages().toStdString();
+
+    ASSERT_TRUE(first->waitForFinished(30000));
+    QProcess* third = Start({});
+    ASSERT_TRUE(third->waitForStarted(30000));
+    for (int i = 0; i < 300 && Log().count(QStringLiteral("открыто")) < 2; ++i)
+        if (third->waitForFinished(100))
+            break;
+    EXPECT_EQ(Log().count(QStringLiteral("открыто")), 2) << Log().toStdString() << Messages().toStdString();
+    EXPECT_EQ(third->state(), QProcess::Running);
+}

@@ -2,14 +2,17 @@
 // their captions, tips, fonts and places.
 #include "ui/specification/frmExec.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleFactory>
 
 #include "ui/specification/SpecImages.h"
 #include "ui/widgets/ControlEvents.h"
@@ -24,6 +27,24 @@ QFont SansSerif(double dPoints)
     return FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
                               QFontDatabase::systemFont(QFontDatabase::GeneralFont), dPoints);
 }
+
+// How far a frame's caption is set in from the frame's corner.
+constexpr double kExecCaptionIndent = 90;
+
+// The platform's frames put their caption at the corner; this one sets it in.
+class ExecCaptionStyle : public QProxyStyle {
+public:
+    // Over a style of the application's kind (the proxy owns it).
+    ExecCaptionStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override
+    {
+        QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
+        if (control == CC_GroupBox && (sub == SC_GroupBoxLabel || sub == SC_GroupBoxCheckBox))
+            r.translate(Twips::ToPixels(kExecCaptionIndent), 0);
+        return r;
+    }
+};
 
 QString Indexed(const char* name, int index)
 {
@@ -80,6 +101,8 @@ frmExec::frmExec(QWidget* parent) : QDialog(parent)
 
 void frmExec::CreateControls()
 {
+    m_captionStyle = new ExecCaptionStyle;
+    m_captionStyle->setParent(this);
     struct FramePlace {
         double left, top, width, height;
         const char* caption;
@@ -96,6 +119,13 @@ void frmExec::CreateControls()
         const FramePlace& f = frames[i];
         fraAct[i] = Twips::Placed(new QGroupBox(QString::fromUtf8(f.caption), this), Indexed("fraAct", i), f.left,
                                   f.top, f.width, f.height);
+        // The caption row stands above the frame's line: the caption set in
+        // from the corner as the original's, so that its four blanks leave
+        // the picture room, and the Excel frame's row kept by one blank for
+        // its picture and check box.
+        fraAct[i]->setStyle(m_captionStyle);
+        if (fraAct[i]->title().isEmpty())
+            fraAct[i]->setTitle(QStringLiteral(" "));
         auto* picture = Twips::Placed(new QLabel(fraAct[i]), QLatin1String(f.pictureName), 0, 0, 240, 240);
         picture->setPixmap(m_images.Picture(QLatin1String(f.key)));
         *f.picture = picture;
@@ -114,9 +144,7 @@ void frmExec::CreateControls()
     // rule that makes it available.
     for (int i : {2, 5, 8, 10, 11, 19, 20})
         chkBox[i]->setEnabled(false);
-    // The Excel box takes the place of its frame's caption, as wide as its
-    // text so the frame's line goes on beside it.
-    chkBox[0]->setAutoFillBackground(true);
+    // The Excel box takes the place of its frame's caption, as wide as its text.
     Twips::SetWidth(chkBox[0], Twips::FromPixels(chkBox[0]->sizeHint().width()));
 
     QGroupBox* excel = fraAct[0];

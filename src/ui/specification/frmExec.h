@@ -13,6 +13,7 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QStyle;
 
 // The execute dialog of the specification window: what the execution
 // writes back into the assembly and its drawing, whether and how it writes
@@ -73,6 +74,8 @@ private:
     void VarSpPictureShow();
 
     ImageList m_images;
+    // Sets the frames' captions in from their corners; owned by the dialog.
+    QStyle* m_captionStyle = nullptr;
     bool mbLoad = false;
     // Up while chkBox_Click changes chkBox(10) itself.
     bool mbChkBoxGuard = false;

@@ -59,7 +59,12 @@ QSizeF ScreenTwips(const QWidget* w)
 void Indicator(QLineEdit* box, const QString& sWhat, bool bOn)
 {
     box->setText(sWhat + (bOn ? QStringLiteral(" — ВКЛЮЧЕНО") : QStringLiteral(" — ОТКЛЮЧЕНО")));
-    // A text longer than the box shows from its start.
+    // The twips were measured for a narrower font: the box grows to its
+    // text (the line edit's margins and cursor besides), so no word is cut.
+    constexpr int kIndicatorTextSlack = 8;
+    const int nNeeded = box->fontMetrics().horizontalAdvance(box->text()) + kIndicatorTextSlack;
+    if (box->width() < nNeeded)
+        box->resize(nNeeded, box->height());
     box->setCursorPosition(0);
     SetForeColor(box, bOn ? QColor(0, 128, 0) : QColor(192, 0, 0));
 }

@@ -99,9 +99,19 @@ QPlainTextEdit* Multi(QWidget* parent, const char* name, double l, double t, dou
     return box;
 }
 
+// The date column: the date, then its update box, ending where the
+// designation's cell begins. The document-number column gave up the room
+// the box takes, so the box neither covers the date's digits nor crosses
+// into the designation's cell.
+// The box is as large as the platform's check mark, centred where the
+// original's smaller one stood.
+constexpr double kTitleDateLeft = 2295, kTitleDateWidth = 795, kTitleNdocWidth = kTitleDateLeft - 1140;
+constexpr double kTitleRenewBoxSide = 225;
+
 QCheckBox* RenewalBox(QWidget* parent, const char* name, double top)
 {
-    QCheckBox* box = Check(parent, name, QString(), 3250, top, 195, 195, QStringLiteral("Обновлять дату до текущей"));
+    QCheckBox* box = Check(parent, name, QString(), kTitleDateLeft + kTitleDateWidth, top - 15, kTitleRenewBoxSide,
+                           kTitleRenewBoxSide, QStringLiteral("Обновлять дату до текущей"));
     box->setTristate(true);
     return box;
 }
@@ -185,8 +195,8 @@ void frmTitle1::BuildLeftColumn()
     // The second change row of the printed block: never bound.
     txtIzme2 = Line(f, "txtIzme2", 120, 1010, 420, 315);
     txtIzml2 = Line(f, "txtIzml2", 540, 1010, 600, 315);
-    txtNdoc2 = Line(f, "txtNdoc2", 1140, 1010, 1380, 315);
-    txtIzmd2 = Line(f, "txtIzmd2", 2520, 1010, 800, 315);
+    txtNdoc2 = Line(f, "txtNdoc2", 1140, 1010, kTitleNdocWidth, 315);
+    txtIzmd2 = Line(f, "txtIzmd2", kTitleDateLeft, 1010, kTitleDateWidth, 315);
     for (QLineEdit* box : {txtIzme2, txtIzml2, txtNdoc2, txtIzmd2})
         box->setEnabled(false);
     txtIzme2->setReadOnly(true);
@@ -196,13 +206,15 @@ void frmTitle1::BuildLeftColumn()
     txtIzme->setReadOnly(true);
     txtIzml = Centred(f, "txtIzml", 540, 1305, 600, 315, QStringLiteral("Действие над документом  при изменении"));
     txtIzml->setReadOnly(true);
-    txtNdoc = Centred(f, "txtNdoc", 1140, 1305, 1380, 315, QStringLiteral("Обозначение ИИ"));
-    txtIzmd = Centred(f, "txtIzmd", 2520, 1305, 800, 315, QStringLiteral("Дата внесения изменения"));
+    txtNdoc = Centred(f, "txtNdoc", 1140, 1305, kTitleNdocWidth, 315, QStringLiteral("Обозначение ИИ"));
+    txtIzmd =
+        Centred(f, "txtIzmd", kTitleDateLeft, 1305, kTitleDateWidth, 315, QStringLiteral("Дата внесения изменения"));
     chkIzmd = RenewalBox(f, "chkIzmd", 1380);
     lblIzme = TitleLabel(f, "lblIzme", QStringLiteral("Изм."), 120, 1620, 420, 315, Qt::AlignCenter);
     lblIzml = TitleLabel(f, "lblIzml", QStringLiteral("Лист"), 540, 1620, 600, 315, Qt::AlignCenter);
-    lblNdoc = TitleLabel(f, "lblNdoc", QStringLiteral("№ докум."), 1140, 1620, 1380, 315, Qt::AlignCenter);
-    lblDate = TitleLabel(f, "lblDate", QStringLiteral("Дата"), 2520, 1620, 795, 315, Qt::AlignCenter);
+    lblNdoc = TitleLabel(f, "lblNdoc", QStringLiteral("№ докум."), 1140, 1620, kTitleNdocWidth, 315, Qt::AlignCenter);
+    lblDate = TitleLabel(f, "lblDate", QStringLiteral("Дата"), kTitleDateLeft, 1620, 3315 - kTitleDateLeft, 315,
+                         Qt::AlignCenter);
 
     struct Row {
         QLabel** role;
@@ -229,8 +241,8 @@ void frmTitle1::BuildLeftColumn()
             *r.role = TitleLabel(f, r.roleName, QString::fromUtf8(r.roleCaption), 120, r.top, 1020, 330);
         else
             txtAddb = Line(f, "txtAddb", 120, r.top, 1020, r.height);
-        *r.surname = Line(f, r.surnameName, 1140, r.top, 1380, r.height);
-        *r.date = Centred(f, r.dateName, 2520, r.top, 800, r.height);
+        *r.surname = Line(f, r.surnameName, 1140, r.top, kTitleNdocWidth, r.height);
+        *r.date = Centred(f, r.dateName, kTitleDateLeft, r.top, kTitleDateWidth, r.height);
         *r.box = RenewalBox(f, r.boxName, r.boxTop);
     }
 }
@@ -431,13 +443,13 @@ void frmTitle1::BuildMarkers()
 {
     // Index = catalogue row; left and top beside the row's field.
     constexpr double places[44][2] = {
-        {1140, 600},   {1140, 915},  {7500, 4905},  {120, 4905},   {1560, 4905},  {3000, 4905},  {4440, 4905},
-        {5880, 4905},  {120, 1515},  {540, 1515},   {1140, 1515},  {2520, 1515},  {1140, 2160},  {2520, 2160},
-        {1140, 2475},  {2520, 2475}, {1140, 2790},  {2520, 2790},  {120, 3100},   {1140, 3100},  {2520, 3100},
-        {1140, 3415},  {2520, 3415}, {1140, 3720},  {2520, 3720},  {10405, 360},  {7415, 1310},  {7415, 2775},
-        {7415, 3720},  {8310, 1620}, {7680, 2475},  {7920, 2475},  {8160, 2475},  {9265, 1620},  {10410, 1620},
-        {8610, 2775},  {10395, 2775}, {10405, 3720}, {8940, 3815},  {3315, 5580},  {6915, 5580},  {3315, 5895},
-        {3315, 5145},  {600, 0}};
+        {1140, 600},  {1140, 915},   {7500, 4905},  {120, 4905},  {1560, 4905}, {3000, 4905}, {4440, 4905},
+        {5880, 4905}, {120, 1515},   {540, 1515},   {1140, 1515}, {2295, 1515}, {1140, 2160}, {2295, 2160},
+        {1140, 2475}, {2295, 2475},  {1140, 2790},  {2295, 2790}, {120, 3100},  {1140, 3100}, {2295, 3100},
+        {1140, 3415}, {2295, 3415},  {1140, 3720},  {2295, 3720}, {10405, 360}, {7415, 1310}, {7415, 2775},
+        {7415, 3720}, {8310, 1620},  {7680, 2475},  {7920, 2475}, {8160, 2475}, {9265, 1620}, {10410, 1620},
+        {8610, 2775}, {10395, 2775}, {10405, 3720}, {8940, 3815}, {3315, 5580}, {6915, 5580}, {3315, 5895},
+        {3315, 5145}, {600, 0}};
     for (std::size_t i = 0; i < picToParam.size(); ++i) {
         auto* marker = Placed(new PictureBox(fraTitle1), "picToParam", places[i][0], places[i][1], 100, 100);
         marker->setProperty("Index", int(i));

@@ -187,7 +187,10 @@ void FillForm(QWidget* form, clsAttDoc& oAD, const QString& sPanel)
     Put(form, "txtPerv", Commun::PervByRule(LastOr(oAD.aPerv(), rPERV), d, oAD.WhereUsed()));
     Ctl(form, "txtPerv")->setToolTip(oAD.WhereUsed());
 
-    if (Text::Trim(oAD.aTdoc()).isEmpty())
+    // The type last entered fills only a document as new as its designation
+    // is empty: a part drawing's empty type is its own, and another
+    // document's type would add that type's code to its designation.
+    if (Text::Trim(oAD.aTdoc()).isEmpty() && Text::Trim(oAD.aOboz()).isEmpty())
         oAD.set_aTdoc(arrAttrCatalog[acfLastWritten][rTDOC]);
     if (!Text::Trim(oAD.aTdoc()).isEmpty())
         Put(form, "txtTdoc", oAD.aTdoc());

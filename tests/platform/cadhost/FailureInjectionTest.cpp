@@ -33,6 +33,20 @@ TEST_F(FailureInjection, OperationsFailOrRaiseAsAsked)
     EXPECT_EQ(drawing.GetSheetCount(), 1);
 }
 
+// A failure can come midway through a run of calls: the calls before it and
+// after it work, as a call failing in the middle of the program's work.
+TEST_F(FailureInjection, AFailureCanComeAfterCallsThatWork)
+{
+    DrawingDoc drawing(QStringLiteral("A.SLDDRW"));
+    drawing.AddSheet(QStringLiteral("Лист1"));
+    InjectFailure(QStringLiteral("DrawingDoc.ActivateSheet"), FailMode::Raise, 1, QStringLiteral("Сбой"), 2);
+    EXPECT_TRUE(drawing.ActivateSheet(QStringLiteral("Лист1")));
+    EXPECT_TRUE(drawing.ActivateSheet(QStringLiteral("Лист1")));
+    EXPECT_THROW(drawing.ActivateSheet(QStringLiteral("Лист1")), CadError);
+    EXPECT_TRUE(drawing.ActivateSheet(QStringLiteral("Лист1")));
+    ClearFailures();
+}
+
 TEST_F(FailureInjection, FilesAreWrittenWhatEverTheProgramsCallsDo)
 {
     DrawingDoc drawing(QStringLiteral("A.SLDDRW"));

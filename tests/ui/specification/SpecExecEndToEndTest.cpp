@@ -15,11 +15,13 @@
 #include "excel/PrintedPdf.h"
 #include "platform/cadhost/Feature.h"
 #include "platform/workbook/Application.h"
+#include "specification/SpecTable.h"
 #include "ui/specification/LoadWindowFixture.h"
 #include "ui/specification/WorkbookOutputSetup.h"
 #include "ui/specification/frmExec.h"
 #include "ui/specification/frmLoad.h"
 #include "ui/specification/frmSpec.h"
+#include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
 
@@ -251,4 +253,53 @@ TEST_F(SpecExecEndToEnd, ItemNumbersOfTheTableAreTheSpecificationsWithoutReorder
     EXPECT_EQ(numbered, (QStringList{"АБВГ.713161.004 Втулка=1", "АБВГ.715432.003 Ось=2", "АБВГ.741124.002 Основание=3",
                                      "Подшипник 180204 ГОСТ 8882-75=4"}))
         << items.join(u'|').toStdString() << " / " << names.join(u'|').toStdString();
+}
+
+// Form B of the demo with the own-design marks and the drawings' formats:
+// the marks are texts in the note column, Втулка (no drawing of its own)
+// gets no format note, the assembly drawing's format note stays on its own
+// row, and reading the specification back (F5) shows the same notes.
+TEST_F(SpecExecEndToEnd, FormBNotesHoldWhatTheRecordsHold)
+{
+    cfgVariantSpec = QStringLiteral("1");
+    cfgFindPartDraw = true;
+    cfgFindAsseDraw = true;
+    cfgMarkSymbols = true;
+    frmSpec* spec = Loaded();
+    ASSERT_NE(spec, nullptr);
+    ExecuteWhenShown(spec);
+    spec->mnuFileExec->trigger();
+
+    const wb::WorkbookPtr book = wb::Application::Running()->FindWorkbook(InProject(QStringLiteral("КР-12.xlsx")));
+    ASSERT_TRUE(book);
+    const wb::WorksheetPtr sheet = book->Worksheets(QStringLiteral("АБВГ.301318.001"));
+    ASSERT_TRUE(sheet);
+    const wb::Range noteHead = sheet->UsedRange().Find(QStringLiteral("Примечание"), wb::FindOptions{});
+    ASSERT_FALSE(noteHead.IsNothing());
+    QMap<QString, QString> notes;
+    for (int r = 1; r <= sheet->UsedRange().RowsCount(); ++r) {
+        const wb::Value note = sheet->Cells(r, noteHead.Column()).Value();
+        EXPECT_FALSE(note.kind() == wb::Value::Kind::Number) << r;
+        QString sRow;
+        for (int c = 1; c < noteHead.Column(); ++c)
+            sRow += sheet->Cells(r, c).Value().ToString();
+        if (!note.ToString().isEmpty())
+            notes.insert(sRow.isEmpty() ? QStringLiteral("row %1").arg(r) : sRow, note.ToString());
+    }
+    EXPECT_EQ(notes.value(QStringLiteral("*)АБВГ.301318.001 СБСборочный чертежXX")), QStringLiteral("*)A4, A3"));
+    EXPECT_EQ(notes.value(QStringLiteral("1АБВГ.713161.004Втулка22")), QStringLiteral("0"));
+    for (auto it = notes.cbegin(); it != notes.cend(); ++it)
+        EXPECT_FALSE(it.key().startsWith(QStringLiteral("row "))) << it.value().toStdString();
+
+    spec->mnuViewRefresh->trigger();
+    const FlexGrid* grid = spec->fgSpec[1];
+    QStringList rows;
+    for (int r = 2; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, SpecCol::Oboz).startsWith(QStringLiteral("АБВГ."))
+            || !grid->TextMatrix(r, 15).isEmpty())
+            rows << grid->TextMatrix(r, SpecCol::Format) + u'|' + grid->TextMatrix(r, SpecCol::Oboz) + u'|'
+                        + grid->TextMatrix(r, 15);
+    EXPECT_EQ(rows, (QStringList{"*)|АБВГ.301318.001 СБ|*)A4, A3", "|АБВГ.713161.004|0", "|АБВГ.715432.003|0",
+                                 "A4|АБВГ.741124.002|0"}))
+        << rows.join(u'/').toStdString();
 }

@@ -1,10 +1,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -389,5 +393,48 @@ TEST_F(frmExecTest, EnterExecutesAndEscapeCancels)
         EXPECT_EQ(executed.size(), c.runs) << c.key;
         EXPECT_EQ(Settings::GetSetting("GetSpecification"), "1") << c.key;
         EXPECT_FALSE(dialog->isVisible());
+    }
+}
+
+// Each frame's caption row (its picture, and its caption or the Excel box)
+// stands above the frame's line, the picture in the caption's leading blanks
+// clear of its text, and every other control below the line inside the
+// frame. The dialog has a close box and no minimise or maximise box.
+TEST_F(frmExecTest, CaptionRowsStandAboveTheFrameLines)
+{
+    Open();
+    dialog->show();
+    EXPECT_FALSE(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+    const QLabel* pictures[] = {dialog->imgExcel, dialog->imgDraw, dialog->imgAsse, dialog->imgComp};
+    for (int i = 0; i < 4; ++i) {
+        const QGroupBox* frame = dialog->fraAct[i];
+        SCOPED_TRACE(frame->objectName().toStdString());
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect label =
+            frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+        const QRect inside =
+            frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, frame);
+        const QString sCaption = frame->title();
+        const qsizetype nBlanks = sCaption.size() - QString(sCaption).remove(QRegularExpression("^ +")).size();
+        const int nTextLeft = i == 0 ? dialog->chkBox[0]->x()
+                                     : label.left() + frame->fontMetrics().horizontalAdvance(sCaption.left(nBlanks));
+        const QRect picture = pictures[i]->geometry();
+        EXPECT_EQ(pictures[i]->parentWidget(), frame);
+        EXPECT_LT(picture.bottom(), inside.top());
+        EXPECT_LE(picture.x() + picture.width(), nTextLeft);
+        for (const QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w == pictures[i])
+                continue;
+            SCOPED_TRACE(w->objectName().toStdString());
+            if (w == dialog->chkBox[0])
+                EXPECT_LT(w->geometry().bottom(), inside.top());
+            else
+                EXPECT_TRUE(inside.contains(w->geometry())) << inside.top() << " " << w->y();
+        }
     }
 }

@@ -138,6 +138,33 @@ TEST_F(frmSpecShellTest, LoadSetsCaptionIndicatorsAndMenusThenOpensTheLoadWindow
     }
 }
 
+// At the default size both indicators show their texts whole, ОТКЛЮЧЕНО
+// being the longer, inside the toolbar and clear of its buttons.
+TEST_F(frmSpecShellTest, IndicatorsShowTheirTextsWhole)
+{
+    for (const bool bOn : {false, true}) {
+        SCOPED_TRACE(bOn);
+        cfgObozRecognition = bOn;
+        cfgAutosorting = bOn;
+        OpenShown();
+        int nButtonsRight = 0;
+        for (QAction* action : spec->tbOccu->actions())
+            if (QWidget* button = spec->tbOccu->widgetForAction(action); button && button->isVisible())
+                nButtonsRight = std::max(nButtonsRight, button->geometry().right());
+        for (QLineEdit* box : {spec->txtObozRecog, spec->txtAutoSort}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 4, box->width());
+            EXPECT_LE(box->geometry().right(), spec->tbOccu->width());
+            EXPECT_GT(box->x(), nButtonsRight);
+        }
+        // TOVRIN_GRAB=<folder> keeps a picture of the window with both off.
+        if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty() && !bOn)
+            spec->grab().save(sGrabs + QStringLiteral("/spec-indicators-off.png"));
+        spec.reset();
+        UnloadForms();
+    }
+}
+
 // The load starts the documents, kits and notes empty in the lists' own
 // layout, whatever an earlier specification left in them, so the writers
 // fill row 0 first and the table builder sees nothing in use.

@@ -272,3 +272,61 @@ TEST_F(TitleEntryDemoTest, ProjectBoxClearOfTheDesignationCell)
     if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
         title->grab().save(sGrabs + QStringLiteral("/title-demo-assembly-drawing.png"));
 }
+
+// The seven date-update boxes stand beside their dates inside the date
+// column: none draws over another control, and each date shows whole.
+TEST_F(TitleEntryDemoTest, DateBoxesBesideTheirDatesAndTheDatesWhole)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    ASSERT_EQ(title->txtDesd->text(), "12.02.24");
+    const std::pair<QCheckBox*, QLineEdit*> rows[] = {
+        {title->chkIzmd, title->txtIzmd}, {title->chkDesd, title->txtDesd}, {title->chkChed, title->txtChed},
+        {title->chkTcod, title->txtTcod}, {title->chkAddd, title->txtAddd}, {title->chkNcod, title->txtNcod},
+        {title->chkAppd, title->txtAppd}};
+    for (const auto& [box, date] : rows) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_TRUE(box->isVisible());
+        for (const QWidget* other : title->fraTitle1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            // The catalogue's markers stand on their fields' corners by design.
+            if (other == box || !other->isVisible() || other->objectName() == QLatin1String("picToParam"))
+                continue;
+            EXPECT_FALSE(box->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+        }
+        EXPECT_LE(box->geometry().right(), title->lblDate->geometry().right());
+        // The whole check mark shows.
+        EXPECT_GE(box->width(), box->sizeHint().width());
+        EXPECT_GE(box->height(), box->sizeHint().height());
+        const QString sDate = date->text().isEmpty() ? QStringLiteral("12.02.24") : date->text();
+        EXPECT_LE(date->fontMetrics().horizontalAdvance(sDate) + 4, date->contentsRect().width());
+    }
+}
+
+// With the assembly drawing entered, the part drawing made active and the
+// window reloaded (Ctrl+L, then F5) as a user does: everything shown is the
+// part drawing's; the type last entered does not make it an assembly
+// drawing («СБ» after its designation, its material hidden).
+TEST_F(TitleEntryDemoTest, AReloadWithAnotherDrawingActiveShowsThatDrawingOnly)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    ASSERT_EQ(title->txtTdoc->text(), "Сборочный чертеж");
+    ASSERT_EQ(title->txtOboz->text(), "АБВГ.301318.001 СБ");
+    title->cmdInput->click();
+    QApplication::processEvents();
+    Open(kProject + QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"));
+    for (const int key : {int(Qt::Key_L) | int(Qt::ControlModifier), int(Qt::Key_F5)}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        title->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(title));
+        QTest::keyClick(title, Qt::Key(key & ~int(Qt::KeyboardModifierMask)),
+                        Qt::KeyboardModifiers(key & int(Qt::KeyboardModifierMask)));
+        QApplication::processEvents();
+        EXPECT_EQ(title->txtOboz->text(), "АБВГ.741124.002");
+        EXPECT_EQ(title->txtNaim->toPlainText().trimmed(), "Основание");
+        EXPECT_NE(title->txtTdoc->text(), "Сборочный чертеж");
+        EXPECT_FALSE(title->txtOboz->text().contains(QStringLiteral("СБ")));
+        EXPECT_FALSE(title->windowTitle().contains(QStringLiteral("СБ"))) << title->windowTitle().toStdString();
+        EXPECT_EQ(title->txtMate->toPlainText().trimmed(), "Сталь 20 ГОСТ 1050-2013");
+    }
+}
