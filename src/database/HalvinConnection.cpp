@@ -75,7 +75,8 @@ void clsHalvin::ThisAppPath(const QString& newAppPath)
         return;
     // The caches load on this one connection, in this order.
     MaskArray();
-    RegistretedOboz();
+    // Read when first needed: a large register would hold up the start-up.
+    bRegistryDue = true;
     ExtractFromNAIMS();
     ExtractFromDOCUMS();
     ExtractFromPRODUCTS();

@@ -67,9 +67,19 @@ bool HoldsWord(const QString& sName, const QString& sWord)
 
 } // namespace
 
-bool clsHalvin::RegistryLoaded() const
+const Table2D& clsHalvin::Registry()
 {
-    return arrRegistry.FieldCount() == kRegistryFields && arrRegistry.RowCount() > 0 && !arrRegistry(1, 0).isEmpty();
+    if (bRegistryDue) {
+        bRegistryDue = false;
+        RegistretedOboz();
+    }
+    return arrRegistry;
+}
+
+bool clsHalvin::RegistryLoaded()
+{
+    const Table2D& registry = Registry();
+    return registry.FieldCount() == kRegistryFields && registry.RowCount() > 0 && !registry(1, 0).isEmpty();
 }
 
 void clsHalvin::RegistretedOboz()
@@ -140,15 +150,16 @@ int clsHalvin::ObozIsRegistered(const QString& sOboz, const QString& sNaim, QStr
         bCut = false;
     const QString sBase = oFuncDB.BaseOboz(sReduced);
 
-    for (int r = 0; r < arrRegistry.RowCount(); ++r) {
-        const QString& sRegistered = arrRegistry(1, r);
+    const Table2D& registry = Registry();
+    for (int r = 0; r < registry.RowCount(); ++r) {
+        const QString& sRegistered = registry(1, r);
         if (sRegistered.compare(sReduced, Qt::CaseInsensitive) != 0
             && sRegistered.compare(sBase, Qt::CaseInsensitive) != 0)
             continue;
-        if (!bCut && !bAllExecutions && arrRegistry(2, r) != sNaim)
-            sNaimFromRegistry = arrRegistry(2, r);
-        sProj = arrRegistry(0, r);
-        return !arrRegistry(3, r).isEmpty() && !arrRegistry(4, r).isEmpty() ? 2 : 1;
+        if (!bCut && !bAllExecutions && registry(2, r) != sNaim)
+            sNaimFromRegistry = registry(2, r);
+        sProj = registry(0, r);
+        return !registry(3, r).isEmpty() && !registry(4, r).isEmpty() ? 2 : 1;
     }
     return 0;
 }
@@ -194,7 +205,7 @@ void clsHalvin::GetNewOboz(Table2D& arrOboz)
         ok = TransEnd(ok);
         if (ok) {
             arrOboz = result;
-            RegistretedOboz();
+            bRegistryDue = true;
         }
         return ok;
     });
@@ -411,7 +422,7 @@ bool clsHalvin::NaimToRegistry(const QString& sOboz, const QString& sNaim)
                                         {QStringLiteral("NUMB"), Mid(sOboz, 13, 3)}});
     if (n != 1)
         return false;
-    RegistretedOboz();
+    bRegistryDue = true;
     return true;
 }
 

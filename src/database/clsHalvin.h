@@ -60,7 +60,8 @@ public:
     };
 
     // Stores the program folder, sizes the caches and loads them on one
-    // connection; without a connection nothing is loaded.
+    // connection, the register when it is first needed; without a
+    // connection nothing is loaded.
     void ThisAppPath(const QString& newAppPath);
     // Finds the database file from sAppPath and opens it; the file found is
     // kept for later openings. No file: false and no message. A file that
@@ -451,7 +452,10 @@ private:
 
     // --- register of designations
     void RegistretedOboz();
-    bool RegistryLoaded() const;
+    // The register cache, read when first needed after the database object
+    // was set up or the register changed: every reader goes through here.
+    const Table2D& Registry();
+    bool RegistryLoaded();
 
     // --- item names
     // Row of arrNaims whose plural, with a blank, starts the text and is
@@ -481,6 +485,7 @@ private:
     Table2D arrUsers;
     Table2D arrMasks;
     Table2D arrRegistry;
+    bool bRegistryDue = false; // arrRegistry is to be read before its next use
     Table2D arrNaims;
     Table2D arrDocums;
     Table2D arrProducts;

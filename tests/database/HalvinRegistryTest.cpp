@@ -262,3 +262,37 @@ TEST_F(HalvinRegistryTest, NaimToRegistryRenamesOneRowAndReloadsTheRegister)
     EXPECT_FALSE(halvin.ObozToRegistry(S("АБВГ.123456.001"), S("x"), S("П1"), S("Иванов")));
     EXPECT_TRUE(sink.messages.isEmpty());
 }
+
+// The register is read when it is first needed, whole, and not again until
+// this object changes it: rows others add wait for the next change.
+TEST_F(HalvinRegistryTest, TheRegisterIsReadWhenFirstNeededAndAgainAfterItsOwnChanges)
+{
+    // 1,500 rows added after the set-up, numbered 001 to 1500 under one code.
+    ASSERT_TRUE(Sql(S("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+                      "INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM) "
+                      "SELECT 'П' || i, 'ЖЗИК', '400000', printf('%03d', i), 'Изделие ' || i FROM n;")));
+    const auto proj = [&](const char* oboz) {
+        QString sName, sProj;
+        return halvin.ObozIsRegistered(S(oboz), QString(), sName, sProj) == 1 ? sProj : S("none");
+    };
+    EXPECT_EQ(proj("ЖЗИК.400000.001"), S("П1"));
+    EXPECT_EQ(proj("ЖЗИК.400000.1500"), S("П1500"));
+
+    ASSERT_TRUE(Sql(S("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB) VALUES ('П9', 'ЖЗИК', '400001', '001');")));
+    EXPECT_EQ(proj("ЖЗИК.400001.001"), S("none"));
+    Table2D arr(2, 1);
+    arr(0, 0) = S("ЖЗИК.400000.001");
+    halvin.GetNewOboz(arr);
+    EXPECT_EQ(arr(1, 0), S("ЖЗИК.400000.1501"));
+    EXPECT_EQ(proj("ЖЗИК.400000.1501"), QString());
+    EXPECT_EQ(proj("ЖЗИК.400001.001"), S("П9"));
+
+    ASSERT_TRUE(Sql(S("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB) VALUES ('П8', 'ЖЗИК', '400002', '001');")));
+    EXPECT_EQ(proj("ЖЗИК.400002.001"), S("none"));
+    EXPECT_TRUE(halvin.NaimToRegistry(S("ЖЗИК.400000.002"), S("Изделие второе")));
+    EXPECT_EQ(proj("ЖЗИК.400002.001"), S("П8"));
+    QString sName, sProj;
+    EXPECT_EQ(halvin.ObozIsRegistered(S("ЖЗИК.400000.002"), S("Изделие 2"), sName, sProj), 1);
+    EXPECT_EQ(sName, S("Изделие второе"));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}

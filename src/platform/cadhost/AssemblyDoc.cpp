@@ -149,6 +149,12 @@ ComponentPtr AssemblyDoc::Place(const std::shared_ptr<Placement>& placement)
     return component;
 }
 
+void AssemblyDoc::ReserveComponents(int count)
+{
+    m_components.Reserve(count);
+    Features().Items().Reserve(count);
+}
+
 ComponentPtr AssemblyDoc::AddComponent(const QString& name, const QString& path, const QString& configuration)
 {
     auto placement = std::make_shared<Placement>();

@@ -40,6 +40,8 @@ public:
     // A top-level component of this document; it raises from now on.
     bool RemoveComponent(const Component* component);
     const Collection<Component, ComponentPtr>& Components() const { return m_components; }
+    // Room for `count` more components and their features.
+    void ReserveComponents(int count);
     // The components take the order of their features in the tree.
     void ComponentsFollowTree();
 

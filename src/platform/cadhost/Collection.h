@@ -70,7 +70,20 @@ public:
     }
     // For collections whose names are never empty and unique ignoring case:
     // whether a new item may take the name.
-    bool NameFree(const QString& name) const { return !name.isEmpty() && !m_byName.contains(Key(name)); }
+    bool NameFree(const QString& name) const
+    {
+        if (name.isEmpty())
+            return false;
+        const auto [first, last] = m_byName.equal_range(Key(name));
+        return std::none_of(first, last,
+                            [&](const T* item) { return item->Name().compare(name, Qt::CaseInsensitive) == 0; });
+    }
+    // Room for `count` more items, so that adding them moves nothing.
+    void Reserve(int count)
+    {
+        m_items.reserve(m_items.size() + static_cast<size_t>(count));
+        m_byName.reserve(m_byName.size() + count);
+    }
     QStringList Names() const
     {
         QStringList names;
@@ -148,10 +161,13 @@ public:
     iterator end() const { return iterator(m_items.cend()); }
 
 private:
-    static QString Key(const QString& name) { return name.toCaseFolded(); }
+    // The hash of the name ignoring case: the index keeps no copy of the
+    // names (an assembly may hold hundreds of thousands); the items of one
+    // key are told apart by their names.
+    static size_t Key(const QString& name) { return qHash(name.toCaseFolded()); }
 
     std::vector<Ptr> m_items;
-    QMultiHash<QString, T*> m_byName;  // by name ignoring case
+    QMultiHash<size_t, T*> m_byName;
 };
 
 } // namespace cadhost

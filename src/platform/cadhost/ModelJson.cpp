@@ -151,6 +151,7 @@ void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QStrin
     QHash<QString, QString> files;
     QSet<QString> configurations;
     const auto shared = [&](const QString& configuration) { return *configurations.insert(configuration); };
+    assembly.ReserveComponents(int(array.size()));
     for (const QJsonValue& value : array) {
         const QJsonObject object = value.toObject();
         const QString name = object.value("name").toString();
@@ -186,17 +187,15 @@ QJsonArray ComponentsToJson(const AssemblyDoc& assembly)
     QJsonArray array;
     for (const Component* component : assembly.Components()) {
         const Placement& placement = *component->Data();
-        QJsonObject object{{"name", placement.name}, {"configuration", placement.own.configuration}};
-        if (placement.isVirtual)
-            object.insert("virtual", DocumentToJson(*placement.model.Doc()));
-        else
-            object.insert("file", placement.path);
-        if (placement.own.suppression != StateResolved)
-            object.insert("suppression", placement.own.suppression);
+        // Inserted in the object's own order of keys: each insert appends,
+        // which leaves the object smaller than inserts that move keys do (an
+        // assembly may serialise hundreds of thousands of them).
+        QJsonObject object{{"configuration", placement.own.configuration}};
         if (placement.own.excludedFromBom)
             object.insert("excludeFromBom", true);
-        if (!placement.own.reference.isEmpty())
-            object.insert("reference", placement.own.reference);
+        if (!placement.isVirtual)
+            object.insert("file", placement.path);
+        object.insert("name", placement.name);
         if (placement.patternInstance)
             object.insert("patternInstance", true);
         if (!placement.overrides.isEmpty()) {
@@ -205,6 +204,12 @@ QJsonArray ComponentsToJson(const AssemblyDoc& assembly)
                 perConfiguration.insert(entry.configuration, OverrideToJson(entry));
             object.insert("perConfiguration", perConfiguration);
         }
+        if (!placement.own.reference.isEmpty())
+            object.insert("reference", placement.own.reference);
+        if (placement.own.suppression != StateResolved)
+            object.insert("suppression", placement.own.suppression);
+        if (placement.isVirtual)
+            object.insert("virtual", DocumentToJson(*placement.model.Doc()));
         array.append(object);
     }
     return array;

@@ -23,7 +23,9 @@ TEST(Collections, NamesAreFoundAfterRenamesAndRemovals)
     View* sheetView = first->SheetView();
     Note* a = sheetView->AddNote(QStringLiteral("Note1"), QStringLiteral("a"));
     Note* b = sheetView->AddNote(QStringLiteral("Note1"), QStringLiteral("b"));
+    Note* c = sheetView->AddNote(QStringLiteral("NOTE1"), QStringLiteral("c"));
     EXPECT_EQ(sheetView->Notes().Find(QStringLiteral("Note1")), a);
+    EXPECT_EQ(sheetView->Notes().Find(QStringLiteral("NOTE1")), c);
     EXPECT_EQ(sheetView->Notes().Find(QStringLiteral("note1")), nullptr);
     EXPECT_EQ(sheetView->Notes().Find(QStringLiteral("note1"), Qt::CaseInsensitive), a);
     ASSERT_TRUE(a->SetName(QStringLiteral("Штамп")));
@@ -31,5 +33,5 @@ TEST(Collections, NamesAreFoundAfterRenamesAndRemovals)
     EXPECT_EQ(sheetView->Notes().Find(QStringLiteral("Штамп")), a);
     ASSERT_TRUE(sheetView->Notes().Remove(a));
     EXPECT_EQ(sheetView->Notes().Find(QStringLiteral("Штамп")), nullptr);
-    EXPECT_EQ(sheetView->Notes().Count(), 1);
+    EXPECT_EQ(sheetView->Notes().Count(), 2);
 }

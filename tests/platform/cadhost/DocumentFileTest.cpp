@@ -1,4 +1,6 @@
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "CadInstanceFixture.h"
@@ -246,5 +248,52 @@ TEST_F(DocumentFiles, ADocumentReadIsChangedOnlyByAChange)
         const ModelDocPtr again = ReadDocumentFile(path, nullptr);
         again->Configurations().Active()->SetVolume(0.002);
         EXPECT_TRUE(again->GetSaveFlag());
+    }
+}
+
+// A file read again shows what it holds then, though it was rewritten in
+// place with as many bytes within its modification time; a change to a
+// document read never reaches the next reading of its file.
+TEST_F(DocumentFiles, EachReadingShowsTheFileAsItIsThen)
+{
+    const QString path = PathOf(QStringLiteral("P.SLDPRT"));
+    const auto content = [](const char* designation) {
+        return QByteArray(R"({"format": "tovrin-cad-document", "configurations": [{"name": "По умолчанию"}],
+            "properties": [{"name": "Обозначение", "value": ")")
+               + designation + R"("}]})";
+    };
+    const auto designation = [&] {
+        QString error;
+        QString raw, resolved;
+        const ModelDocPtr doc = ReadDocumentFile(path, &error);
+        if (!doc)
+            return QStringLiteral("error: ") + error;
+        doc->CustomProperties().Get(QStringLiteral("Обозначение"), raw, resolved);
+        return raw;
+    };
+    ASSERT_TRUE(WriteFileBytes(path, content("АБВГ.1")));
+    const QDateTime written = QFileInfo(path).lastModified();
+    {
+        const ModelDocPtr doc = ReadDocumentFile(path, nullptr);
+        ASSERT_TRUE(doc);
+        doc->CustomProperties().Set(QStringLiteral("Обозначение"), QStringLiteral("ЖЗИК.9"));
+        EXPECT_EQ(designation(), QStringLiteral("АБВГ.1"));
+    }
+
+    const struct {
+        const char* bytes;
+        const char* read;
+    } cases[] = {
+        {"АБВГ.2", "АБВГ.2"},
+        {"АБВГ.1", "АБВГ.1"},
+        {"АБВГ.1\"", "error: "},
+        {"АБВГ.1", "АБВГ.1"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteFileBytes(path, content(c.bytes)));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(written, QFileDevice::FileModificationTime));
+        file.close();
+        EXPECT_TRUE(designation().startsWith(QString::fromUtf8(c.read))) << c.bytes;
     }
 }
