@@ -85,6 +85,9 @@ void ReadNoteAnnotation(const QJsonObject& object, Note& note)
         if (kind == SelEdges || kind == SelFaces)
             annotation.Attach({kind, attached.value("component").toString()});
     }
+    note.SetLeader(object.value("leader").toBool());
+    note.SetAttached(object.value("isAttached").toBool());
+    note.SetRefusesText(object.value("refusesText").toBool());
     if (object.contains("balloon")) {
         const QJsonObject balloon = object.value("balloon").toObject();
         note.MakeBomBalloon(balloon.value("upper").toInt(BalloonItemNumber), balloon.value("lower").toInt(BalloonCustom),
@@ -102,6 +105,12 @@ void NoteAnnotationToJson(const Note& note, QJsonObject& object)
             attached.append(QJsonObject{{"type", attachment.kind}, {"component", attachment.component}});
         object.insert("attached", attached);
     }
+    if (note.Leader())
+        object.insert("leader", true);
+    if (note.AttachedFlag())
+        object.insert("isAttached", true);
+    if (note.RefusesText())
+        object.insert("refusesText", true);
     int upper = 0, lower = 0;
     QString lowerText;
     if (note.BalloonKinds(upper, lower, lowerText))
