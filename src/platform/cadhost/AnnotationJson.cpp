@@ -177,4 +177,46 @@ QJsonArray TablesToJson(const Sheet& sheet)
     return tables;
 }
 
+void ReadBlocks(const QJsonArray& array, DrawingDoc& drawing)
+{
+    for (const QJsonValue& value : array) {
+        const QJsonObject object = value.toObject();
+        const QString name = object.value("name").toString();
+        if (name.isEmpty() || drawing.Blocks().Find(name))
+            continue;
+        BlockDefinition* definition = drawing.Blocks().Add(std::make_unique<BlockDefinition>(name));
+        for (const QJsonValue& placed : object.value("instances").toArray()) {
+            const QJsonObject instanceObject = placed.toObject();
+            BlockInstance* instance =
+                definition->Instances().Add(std::make_unique<BlockInstance>(instanceObject.value("name").toString()));
+            instance->SetVisible(instanceObject.value("visible").toInt(1));
+            instance->SetTextDisplay(instanceObject.value("textDisplay").toInt());
+            for (const QJsonValue& attribute : instanceObject.value("attributes").toArray())
+                instance->AddAttribute(attribute.toObject().value("tag").toString(),
+                                       attribute.toObject().value("value").toString());
+        }
+    }
+}
+
+QJsonArray BlocksToJson(const DrawingDoc& drawing)
+{
+    QJsonArray blocks;
+    for (const BlockDefinition* definition : drawing.Blocks()) {
+        QJsonArray instances;
+        for (const BlockInstance* instance : definition->Instances()) {
+            QJsonArray attributes;
+            for (const BlockInstance::Attribute& attribute : instance->Attributes())
+                attributes.append(QJsonObject{{"tag", attribute.tag}, {"value", attribute.value}});
+            QJsonObject object{{"name", instance->Name()}, {"attributes", attributes}};
+            if (instance->Visible() != 1)
+                object.insert("visible", instance->Visible());
+            if (instance->TextDisplay() != 0)
+                object.insert("textDisplay", instance->TextDisplay());
+            instances.append(object);
+        }
+        blocks.append(QJsonObject{{"name", definition->Name()}, {"instances", instances}});
+    }
+    return blocks;
+}
+
 } // namespace cadhost

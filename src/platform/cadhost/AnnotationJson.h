@@ -9,6 +9,7 @@
 namespace cadhost {
 
 class BomFeature;
+class DrawingDoc;
 class Note;
 class Sheet;
 class View;
@@ -23,6 +24,10 @@ void BomFeatureToJson(const BomFeature& bom, QJsonObject& object);
 // taken from `folder`.
 void ReadTables(const QJsonArray& array, Sheet& sheet, const QString& folder);
 QJsonArray TablesToJson(const Sheet& sheet);
+
+// A drawing's block definitions and their instances.
+void ReadBlocks(const QJsonArray& array, DrawingDoc& drawing);
+QJsonArray BlocksToJson(const DrawingDoc& drawing);
 
 // What a view (or a sheet, for its own view) holds beyond its notes
 // (ViewAnnotationJson.cpp): its mark, dimensions, surface-finish symbols,

@@ -96,6 +96,7 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
     for (const QJsonValue& value : json.value("layers").toArray())
         drawing.Layers().AddLayer(value.toString());
     drawing.SetLineColor(json.value("lineColor").toInt(-1));
+    ReadBlocks(json.value("blocks").toArray(), drawing);
     return true;
 }
 
@@ -281,6 +282,8 @@ QJsonObject DocumentToJson(const ModelDoc& doc)
             json.insert("layers", QJsonArray::fromStringList(layers));
         if (drawing->LineColor() != -1)
             json.insert("lineColor", drawing->LineColor());
+        if (const QJsonArray blocks = BlocksToJson(*drawing); !blocks.isEmpty())
+            json.insert("blocks", blocks);
     }
     return json;
 }

@@ -4,6 +4,7 @@
 #include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/ModelDocExtension.h"
 #include "platform/cadhost/PartDoc.h"
+#include "platform/cadhost/SelectionManager.h"
 
 using namespace cadhost;
 
@@ -236,4 +237,48 @@ TEST_F(AnnotationKinds, SurfaceFinishSymbolInsertedOnTheCurrentSheet)
     EXPECT_EQ(ModelDocExtension(part).InsertSurfaceFinishSymbol3(0, 0, 0, 0, 0, 0, 1, {}, QString()), nullptr);
     InjectFailure(QStringLiteral("ModelDocExtension.InsertSurfaceFinishSymbol3"), FailMode::Fail, 1);
     EXPECT_EQ(extension.InsertSurfaceFinishSymbol3(0, 0, 0, 0, 0, 0, 1, {}, QString()), nullptr);
+}
+
+TEST_F(AnnotationKinds, BlocksWithTheirAttributesSurviveTheFile)
+{
+    BlockDefinition* definition = drawing.Blocks().Add(std::make_unique<BlockDefinition>(QStringLiteral("Клеймо")));
+    BlockInstance* shown = definition->Instances().Add(std::make_unique<BlockInstance>(QStringLiteral("Клеймо-1")));
+    shown->AddAttribute(QStringLiteral("ОТК"), QStringLiteral("Клеймить"));
+    shown->AddAttribute(QStringLiteral("ДАТА"), QString());
+    BlockInstance* hidden = definition->Instances().Add(std::make_unique<BlockInstance>(QStringLiteral("Клеймо-2")));
+    ASSERT_TRUE(hidden->SetVisible(0));
+    ASSERT_TRUE(hidden->SetTextDisplay(1));
+    EXPECT_FALSE(shown->SetAttributeValue(QStringLiteral("НЕТ"), QStringLiteral("x")));
+
+    DrawingDoc* again = Reloaded();
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->GetBlockDefinitions().size(), 1);
+    const QList<BlockInstance*> instances = again->GetBlockDefinitions().first()->GetInstances();
+    ASSERT_EQ(instances.size(), 2);
+    EXPECT_EQ(instances[0]->GetVisible(), 1);
+    EXPECT_EQ(instances[0]->GetAttributeTags(), (QStringList{QStringLiteral("ОТК"), QStringLiteral("ДАТА")}));
+    EXPECT_EQ(instances[0]->GetAttributeValue(QStringLiteral("ОТК")), QStringLiteral("Клеймить"));
+    ASSERT_TRUE(instances[0]->SetAttributeValue(QStringLiteral("ДАТА"), QStringLiteral("01.26")));
+    EXPECT_EQ(instances[0]->GetAttributeValue(QStringLiteral("ДАТА")), QStringLiteral("01.26"));
+    EXPECT_EQ(instances[1]->GetVisible(), 0);
+    EXPECT_EQ(instances[1]->GetTextDisplay(), 1);
+}
+
+TEST_F(AnnotationKinds, DeselectedByIndexAndMark)
+{
+    ASSERT_TRUE(drawing.SelectByID(QStringLiteral("D1@Вид1"), QStringLiteral("DIMENSION"), true, 0));
+    ASSERT_TRUE(drawing.SelectByID(QStringLiteral("Шер1@Вид1"), QStringLiteral("SFSYMBOL"), true, 100));
+    ASSERT_TRUE(drawing.SelectByID(QStringLiteral("База1@Вид1"), QStringLiteral("DATUMTAG"), true, 100));
+    SelectionManager* selection = drawing.GetSelectionManager();
+    EXPECT_FALSE(selection->DeSelect2(3, 100));
+    ASSERT_TRUE(selection->DeSelect2(2, 100));
+    EXPECT_EQ(selection->GetSelectedObjectCount(100), 1);
+    EXPECT_EQ(selection->GetSelectedObjectType(1, 100), SelSFSymbols);
+    EXPECT_EQ(selection->GetSelectedObjectCount(), 2);
+
+    // The display is refreshed on request; the first call passes an injected failure.
+    InjectFailure(QStringLiteral("ModelDoc.WindowRedraw"), FailMode::Fail, 1, QStringLiteral("Automation error"), 1);
+    drawing.WindowRedraw();
+    drawing.WindowRedraw();
+    EXPECT_EQ(drawing.RefreshCount(), 1);
 }
