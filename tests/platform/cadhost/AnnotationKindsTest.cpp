@@ -27,6 +27,12 @@ protected:
         section = sheet->AddView(QStringLiteral("Разрез А-А"), ViewSection, QStringLiteral("SectionPartView"));
         section->SetBaseViewName(QStringLiteral("Вид1"));
         section->SetMark(QStringLiteral("А"), {0.05, 0.2, 0, 0.11, 0.2, 0});
+        section->Mark()->SetName(QStringLiteral("Линия разреза1"));
+        section->Mark()->SetLabelPosition({0.05, 0.21, 0});
+        TextFormat markFormat;
+        markFormat.charHeight = 0.005;
+        section->Mark()->SetFormat(markFormat);
+        base->AddGeneralTable(QStringLiteral("Таблица2"), 1, {{QStringLiteral("Z")}});
         label = section->AddNote(QStringLiteral("Метка"), QStringLiteral("<VLLABEL>"));
         Note* surface = base->AddNote(QStringLiteral("Поверхность"), QStringLiteral("Г"));
         surface->SetLeader(true);
@@ -89,8 +95,9 @@ TEST_F(AnnotationKinds, EveryKindSurvivesSaveAndReload)
         EXPECT_EQ(annotation->GetOwnerType(), OwnerView);
     }
     EXPECT_EQ(types, (QList<int>{AnnotationNote, AnnotationDimension, AnnotationDimension, AnnotationDatumTag,
-                                 AnnotationGTol, AnnotationSFSymbol, AnnotationWeld}));
-    EXPECT_EQ(view->GetAnnotationCount(), 7);
+                                 AnnotationGTol, AnnotationSFSymbol, AnnotationWeld, AnnotationTable}));
+    EXPECT_EQ(view->GetAnnotationCount(), 8);
+    EXPECT_EQ(view->GetTableAnnotations().first()->GetText(0, 0), QStringLiteral("Z"));
     EXPECT_EQ(view->GetNoteCount(), 1);
     EXPECT_EQ(view->GetDisplayDimensionCount(), 2);
     EXPECT_EQ(view->GetDatumTagCount(), 1);
@@ -118,7 +125,13 @@ TEST_F(AnnotationKinds, EveryKindSurvivesSaveAndReload)
     EXPECT_DOUBLE_EQ(symbol->X(), 0.02);
 
     const View* cut = again->FindView(QStringLiteral("Разрез А-А"));
-    ASSERT_TRUE(cut->GetSection());
+    ViewMark* mark = cut->GetSection();
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->SelectionType(), SelSectionLines);
+    EXPECT_EQ(mark->GetSpecificFeature2(), mark);
+    EXPECT_EQ(mark->GetName(), QStringLiteral("Линия разреза1"));
+    EXPECT_EQ(mark->GetLabelPosition(), (QList<double>{0.05, 0.21, 0}));
+    EXPECT_DOUBLE_EQ(mark->GetTextFormat().charHeight, 0.005);
     EXPECT_EQ(cut->GetSection()->GetView(), view);
     EXPECT_EQ(cut->GetSection()->GetDerivedView(), cut);
     EXPECT_EQ(cut->GetFirstNote()->GetText(), QStringLiteral("А"));
@@ -201,6 +214,12 @@ TEST_F(AnnotationKinds, ALabelNoteTakesTheLabelAfterCommand1811)
     ASSERT_TRUE(note->SetText(QStringLiteral("<VLLABEL> (2)")));
     EXPECT_EQ(note->GetText(), QStringLiteral("Д (2)"));
     EXPECT_EQ(note->GetTextRaw(), QStringLiteral("<VLLABEL> (2)"));
+
+    // A drawing has no configuration; a new part has its planes.
+    EXPECT_EQ(app->GetActiveConfigurationName(path), QString());
+    const ModelDocPtr part = app->NewDocument(DocPart);
+    ASSERT_TRUE(part);
+    EXPECT_TRUE(part->SelectByID(QStringLiteral("Спереди"), QStringLiteral("PLANE")));
 }
 
 TEST_F(AnnotationKinds, ShownTextKeepsModifiersAndShowsObjects)
