@@ -58,7 +58,7 @@ QString Note::ResolvedText() const
     static const QRegularExpression objects(QStringLiteral("<OBJECT\\b[^>]*>"));
     QString shown = QString(m_text).remove(tags).replace(objects, QStringLiteral("<OBJECT >"));
     if (IsLabelNote())
-        shown.replace(kLabelNoteTag, MarkLabelOfView(m_annotation.OnView()));
+        shown.replace(kLabelNoteTag, MarkLabelOfView(m_annotation.OnView()), Qt::CaseInsensitive);
     return m_doc ? ResolvePropertyLinks(shown, *m_doc, nullptr) : shown;
 }
 

@@ -226,6 +226,9 @@ TEST_F(AnnotationKinds, ShownTextKeepsModifiersAndShowsObjects)
 {
     Note* note = base->AddNote(QStringLiteral("N"), QStringLiteral("<MOD-DIAM>20 <OBJECT 12 34><FONT size=5>мм"));
     EXPECT_EQ(note->GetText(), QStringLiteral("<MOD-DIAM>20 <OBJECT >мм"));
+    // The label tag in any letter case.
+    EXPECT_EQ(section->AddNote(QStringLiteral("N2"), QStringLiteral("<vllabel> (2)"))->GetText(),
+              QStringLiteral("А (2)"));
 }
 
 TEST_F(AnnotationKinds, OutlineAndCentreOfViews)
