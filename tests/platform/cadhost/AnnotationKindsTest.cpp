@@ -162,6 +162,9 @@ TEST_F(AnnotationKinds, SelectedByNameAndDeleted)
     EXPECT_EQ(selection->GetSelectedObjectCount(), 1);
     ASSERT_TRUE(drawing.DeleteSelection());
     EXPECT_EQ(base->GetDatumTagCount(), 0);
+    ASSERT_TRUE(drawing.SelectByID(QStringLiteral("Шер1@Вид1"), QStringLiteral("SFSYMBOL")));
+    ASSERT_TRUE(drawing.DeleteSelection());
+    EXPECT_EQ(base->GetSFSymbolCount(), 0);
 
     // Deleting a view lets go of what of it was selected.
     ASSERT_TRUE(drawing.SelectByID(QStringLiteral("Допуск1@Вид1"), QStringLiteral("GTOL")));
