@@ -196,20 +196,30 @@ TEST_F(AnnotationKinds, RefusedLabelsAndTextsAreKept)
 
 TEST_F(AnnotationKinds, ALabelNoteTakesTheLabelAfterCommand1811)
 {
+    View* projected = sheet->AddView(QStringLiteral("Вид Б"), ViewProjected, QStringLiteral("ProjectedView"));
+    projected->SetBaseViewName(QStringLiteral("Вид1"));
+    projected->SetMark(QStringLiteral("Б"), {});
+    ASSERT_TRUE(projected->Mark()->SetVisible(false));
+    projected->AddNote(QStringLiteral("Метка"), QStringLiteral("<VLLABEL>"));
     StartInstance();
     const QString path = Save(drawing, QStringLiteral("A.SLDDRW"));
     const ApplicationPtr app = Application::Attach(instancePath);
     ASSERT_TRUE(app);
     auto doc = std::dynamic_pointer_cast<DrawingDoc>(app->OpenDoc(path, 3, 0, QString()));
     ASSERT_TRUE(doc);
-    Note* note = doc->FindView(QStringLiteral("Разрез А-А"))->GetFirstNote();
+    ViewMark* arrow = doc->FindView(QStringLiteral("Вид Б"))->GetProjectionArrow();
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->SelectionType(), SelProjectionArrows);
+    EXPECT_FALSE(arrow->GetVisible()); // a hidden arrow stays hidden in the file
+    Note* note = doc->FindView(QStringLiteral("Вид Б"))->GetFirstNote();
+    EXPECT_EQ(note->GetText(), QStringLiteral("Б"));
 
     EXPECT_FALSE(app->RunCommand(1811, QString())); // nothing selected
     ASSERT_TRUE(note->GetAnnotation()->Select3(false));
     EXPECT_FALSE(app->RunCommand(1812, QString()));
     ASSERT_TRUE(app->RunCommand(1811, QString()));
     ASSERT_TRUE(note->SetText(QStringLiteral("Д")));
-    EXPECT_EQ(doc->FindView(QStringLiteral("Разрез А-А"))->GetSection()->GetLabel(), QStringLiteral("Д"));
+    EXPECT_EQ(arrow->GetLabel(), QStringLiteral("Д"));
     EXPECT_EQ(note->GetText(), QStringLiteral("Д"));
     EXPECT_EQ(note->GetTextRaw(), QStringLiteral("<VLLABEL>"));
 
