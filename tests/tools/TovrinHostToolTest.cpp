@@ -1,3 +1,4 @@
+#include <QJsonDocument>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
@@ -205,4 +206,25 @@ TEST_F(TovrinHostTool, SelectionAndUnsavedChangesPassBetweenTheToolAndTheProgram
     EXPECT_TRUE(ReadFileBytes(drawingPath).contains("АБВГ.000001.001"));
     EXPECT_FALSE(ReadInstance().documents.value(0).modified);
     EXPECT_EQ(Cad(QStringLiteral("show"), partPath).exitCode, 1);
+}
+
+// The demo axle drawing holds an annotation of every kind: as the tool
+// shows it from a running instance, it is the drawing as written.
+TEST_F(TovrinHostTool, ShowsEveryKindOfAnnotationAsWritten)
+{
+    QString error;
+    const auto axle = ReadDocumentFile(SourcePath(QStringLiteral("data/demo/cad/АБВГ.715432.003 Ось.SLDDRW")), &error);
+    ASSERT_TRUE(axle) << error.toStdString();
+    const QString path = Save(*axle, QStringLiteral("Ось.SLDDRW"));
+    ASSERT_EQ(Cad(QStringLiteral("start")).exitCode, 0);
+    ASSERT_EQ(Cad(QStringLiteral("open"), path).exitCode, 0);
+    const Result shown = Cad(QStringLiteral("show"), path);
+    ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(shown.out.toUtf8()).object();
+    const QJsonObject written = DocumentToJson(*axle);
+    EXPECT_EQ(json.value("sheets"), written.value("sheets"));
+    EXPECT_EQ(json.value("blocks"), written.value("blocks"));
+    for (const char* key : {"datumTags", "gtols", "weldSymbols", "dimensions"})
+        EXPECT_TRUE(shown.out.contains(QLatin1String(key))) << key;
+    EXPECT_EQ(Cad(QStringLiteral("stop")).exitCode, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/CadError.h"
+#include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/View.h"
 
 namespace cadhost {
@@ -34,6 +35,87 @@ SelectionKey Entity::KeyForSelection() const
 }
 
 // --- an annotation
+
+int Annotation::GetType() const
+{
+    if (Failing("Annotation.GetType"))
+        return 0;
+    return m_type;
+}
+
+Annotated* Annotation::GetSpecificAnnotation() const
+{
+    if (Failing("Annotation.GetSpecificAnnotation"))
+        return nullptr;
+    return m_owner;
+}
+
+int Annotation::GetOwnerType() const
+{
+    if (Failing("Annotation.GetOwnerType"))
+        return -1;
+    if (!m_view)
+        return OwnerFormat;
+    return m_view->GetType() == ViewSheet ? OwnerSheet : OwnerView;
+}
+
+QString Annotation::GetName() const
+{
+    if (Failing("Annotation.GetName"))
+        return {};
+    return m_owner->AnnotationName();
+}
+
+bool Annotation::SetName(const QString& name)
+{
+    if (Failing("Annotation.SetName") || name.isEmpty())
+        return false;
+    return m_owner->RenameAnnotation(name);
+}
+
+QList<double> Annotation::GetPosition() const
+{
+    if (Failing("Annotation.GetPosition"))
+        return {};
+    return {m_x, m_y, 0};
+}
+
+bool Annotation::SetPosition(double x, double y, double)
+{
+    if (Failing("Annotation.SetPosition"))
+        return false;
+    Place(x, y);
+    return true;
+}
+
+bool Annotation::Select3(bool append, int mark)
+{
+    if (Failing("Annotation.Select3"))
+        return false;
+    auto* object = dynamic_cast<CadObject*>(m_owner);
+    DrawingDoc* drawing = m_view && m_view->GetSheet() ? m_view->GetSheet()->Drawing() : nullptr;
+    if (!object || !drawing)
+        return false;
+    const SuspendFailures suspended;
+    SelectData data;
+    data.SetMark(mark);
+    return drawing->MultiSelect({object}, append, &data) == 1;
+}
+
+TextFormat Annotation::GetTextFormat() const
+{
+    if (Failing("Annotation.GetTextFormat"))
+        return {};
+    return m_format;
+}
+
+bool Annotation::SetTextFormat(const TextFormat& format)
+{
+    if (Failing("Annotation.SetTextFormat") || format.charHeight <= 0)
+        return false;
+    m_format = format;
+    return true;
+}
 
 int Annotation::GetVisible() const
 {

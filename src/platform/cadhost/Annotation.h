@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/cadhost/CadObject.h"
+#include "platform/cadhost/TextFormat.h"
 
 namespace cadhost {
 
@@ -14,6 +15,22 @@ class View;
 // An annotation's visibility as set: this state shows it, 0 and 3 hide it;
 // no other state is taken.
 constexpr int kAnnotationShown = 1;
+
+// The kinds of annotation, as GetType reports them.
+enum AnnotationType : int {
+    AnnotationDatumTag = 2,
+    AnnotationDimension = 4,
+    AnnotationGTol = 5,
+    AnnotationNote = 6,
+    AnnotationSFSymbol = 7,
+    AnnotationWeld = 8,
+    AnnotationTable = 14,
+};
+// Where an annotation stands: on a drawing view, on the sheet itself, in
+// the sheet format.
+enum AnnotationOwnerType : int { OwnerView = 0, OwnerSheet = 1, OwnerFormat = 2 };
+
+class Annotation;
 
 // An edge (kind 1) or a face (kind 2) of a component as a drawing view
 // shows its model: what a balloon is attached to and what a user picks in
@@ -45,11 +62,27 @@ private:
     std::shared_ptr<ModelDoc> m_model;  // held open while the entity is
 };
 
-// What notes and tables have as annotations: the visibility as set, the
-// view they stand on (none in a sheet format), and the edges and faces of
-// the view's model they are attached to.
+// What stands behind an annotation (its specific annotation): a note, a
+// dimension, a datum tag, a tolerance frame, a symbol, a table.
+class Annotated {
+public:
+    virtual ~Annotated() = default;
+    virtual Annotation* GetAnnotation() = 0;
+    // The name the annotation bears; false when the name is refused.
+    virtual QString AnnotationName() const = 0;
+    virtual bool RenameAnnotation(const QString& name) = 0;
+};
+
+// What every annotation has: its kind, the object behind it, the visibility
+// as set, the view it stands on (none in a sheet format), its position in
+// metres, its text format, and the edges and faces of the view's model it is
+// attached to.
 class Annotation {
 public:
+    Annotation(Annotated* owner, int type) : m_owner(owner), m_type(type) {}
+    Annotation(const Annotation&) = delete;
+    Annotation& operator=(const Annotation&) = delete;
+
     // An edge or face by its kind and the component's name as shown
     // ("Узел-1/Болт-1").
     struct Attachment {
@@ -57,6 +90,20 @@ public:
         QString component;
     };
 
+    int GetType() const;
+    Annotated* GetSpecificAnnotation() const;
+    // An AnnotationOwnerType.
+    int GetOwnerType() const;
+    QString GetName() const;
+    bool SetName(const QString& name);
+    // x, y, z.
+    QList<double> GetPosition() const;
+    bool SetPosition(double x, double y, double z = 0);
+    // Selects the object behind it in its drawing: alone, or appended with
+    // the mark.
+    bool Select3(bool append, int mark = 0);
+    TextFormat GetTextFormat() const;
+    bool SetTextFormat(const TextFormat& format);
     int GetVisible() const;
     bool SetVisible(int state);
     View* GetView() const;
@@ -72,9 +119,23 @@ public:
     void SetView(View* view) { m_view = view; }
     const QList<Attachment>& Attachments() const { return m_attachments; }
     void Attach(const Attachment& attachment) { m_attachments.append(attachment); }
+    double X() const { return m_x; }
+    double Y() const { return m_y; }
+    void Place(double x, double y)
+    {
+        m_x = x;
+        m_y = y;
+    }
+    const TextFormat& Format() const { return m_format; }
+    void SetFormat(const TextFormat& format) { m_format = format; }
 
 private:
+    Annotated* m_owner;
+    int m_type;
     View* m_view = nullptr;
+    double m_x = 0;
+    double m_y = 0;
+    TextFormat m_format;
     int m_visibility = kAnnotationShown;
     QList<Attachment> m_attachments;
 };

@@ -85,6 +85,9 @@ void ReadNoteAnnotation(const QJsonObject& object, Note& note)
         if (kind == SelEdges || kind == SelFaces)
             annotation.Attach({kind, attached.value("component").toString()});
     }
+    note.SetLeader(object.value("leader").toBool());
+    note.SetAttached(object.value("isAttached").toBool());
+    note.SetRefusesText(object.value("refusesText").toBool());
     if (object.contains("balloon")) {
         const QJsonObject balloon = object.value("balloon").toObject();
         note.MakeBomBalloon(balloon.value("upper").toInt(BalloonItemNumber), balloon.value("lower").toInt(BalloonCustom),
@@ -102,6 +105,12 @@ void NoteAnnotationToJson(const Note& note, QJsonObject& object)
             attached.append(QJsonObject{{"type", attachment.kind}, {"component", attachment.component}});
         object.insert("attached", attached);
     }
+    if (note.Leader())
+        object.insert("leader", true);
+    if (note.AttachedFlag())
+        object.insert("isAttached", true);
+    if (note.RefusesText())
+        object.insert("refusesText", true);
     int upper = 0, lower = 0;
     QString lowerText;
     if (note.BalloonKinds(upper, lower, lowerText))
@@ -166,6 +175,48 @@ QJsonArray TablesToJson(const Sheet& sheet)
         tables.append(object);
     }
     return tables;
+}
+
+void ReadBlocks(const QJsonArray& array, DrawingDoc& drawing)
+{
+    for (const QJsonValue& value : array) {
+        const QJsonObject object = value.toObject();
+        const QString name = object.value("name").toString();
+        if (name.isEmpty() || drawing.Blocks().Find(name))
+            continue;
+        BlockDefinition* definition = drawing.Blocks().Add(std::make_unique<BlockDefinition>(name));
+        for (const QJsonValue& placed : object.value("instances").toArray()) {
+            const QJsonObject instanceObject = placed.toObject();
+            BlockInstance* instance =
+                definition->Instances().Add(std::make_unique<BlockInstance>(instanceObject.value("name").toString()));
+            instance->SetVisible(instanceObject.value("visible").toInt(1));
+            instance->SetTextDisplay(instanceObject.value("textDisplay").toInt());
+            for (const QJsonValue& attribute : instanceObject.value("attributes").toArray())
+                instance->AddAttribute(attribute.toObject().value("tag").toString(),
+                                       attribute.toObject().value("value").toString());
+        }
+    }
+}
+
+QJsonArray BlocksToJson(const DrawingDoc& drawing)
+{
+    QJsonArray blocks;
+    for (const BlockDefinition* definition : drawing.Blocks()) {
+        QJsonArray instances;
+        for (const BlockInstance* instance : definition->Instances()) {
+            QJsonArray attributes;
+            for (const BlockInstance::Attribute& attribute : instance->Attributes())
+                attributes.append(QJsonObject{{"tag", attribute.tag}, {"value", attribute.value}});
+            QJsonObject object{{"name", instance->Name()}, {"attributes", attributes}};
+            if (instance->Visible() != 1)
+                object.insert("visible", instance->Visible());
+            if (instance->TextDisplay() != 0)
+                object.insert("textDisplay", instance->TextDisplay());
+            instances.append(object);
+        }
+        blocks.append(QJsonObject{{"name", definition->Name()}, {"instances", instances}});
+    }
+    return blocks;
 }
 
 } // namespace cadhost

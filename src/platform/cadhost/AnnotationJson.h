@@ -9,8 +9,11 @@
 namespace cadhost {
 
 class BomFeature;
+class DrawingDoc;
 class Note;
 class Sheet;
+class View;
+struct TextFormat;
 
 void ReadNoteAnnotation(const QJsonObject& object, Note& note);
 void NoteAnnotationToJson(const Note& note, QJsonObject& object);
@@ -21,5 +24,21 @@ void BomFeatureToJson(const BomFeature& bom, QJsonObject& object);
 // taken from `folder`.
 void ReadTables(const QJsonArray& array, Sheet& sheet, const QString& folder);
 QJsonArray TablesToJson(const Sheet& sheet);
+
+// A drawing's block definitions and their instances.
+void ReadBlocks(const QJsonArray& array, DrawingDoc& drawing);
+QJsonArray BlocksToJson(const DrawingDoc& drawing);
+
+// What a view (or a sheet, for its own view) holds beyond its notes
+// (ViewAnnotationJson.cpp): its mark, dimensions, surface-finish symbols,
+// datum tags, tolerance frames, weld symbols and general tables (the
+// entries of "tables" without a "feature").
+void ReadViewAnnotations(const QJsonObject& object, View& view);
+// Appends the general tables to a "tables" already written.
+void ViewAnnotationsToJson(const View& view, QJsonObject& object);
+// A text format; what is left out keeps the default.
+TextFormat TextFormatFromJson(const QJsonObject& object);
+// Only what differs from the default.
+QJsonObject TextFormatToJson(const TextFormat& format);
 
 } // namespace cadhost

@@ -818,10 +818,10 @@ ModelDocPtr Application::CreateDocument(int type, const QString& templatePath,
     ModelDocPtr doc;
     if (templatePath.isEmpty()) {
         doc = NewModelDoc(type, title);
-        // A drawing always has a sheet, an assembly its planes.
+        // A drawing always has a sheet, a part and an assembly their planes.
         if (auto* drawing = dynamic_cast<DrawingDoc*>(doc.get()))
             drawing->AddSheet(QStringLiteral("Лист1"));
-        if (type == DocAssembly)
+        if (type == DocAssembly || type == DocPart)
             for (const char* plane : {"Спереди", "Сверху", "Справа"})
                 doc->Features().Add(QString::fromUtf8(plane), QStringLiteral("RefPlane"));
     } else {

@@ -69,6 +69,10 @@ public:
 
     bool GetCommandInProgress() const;
     bool SetCommandInProgress(bool value);
+    // Runs a command by number on the active document's selection (the
+    // title is not used). 1811 on a selected label note makes its next text
+    // its view's label (LabelNote.cpp); false for any other command.
+    bool RunCommand(int command, const QString& title);
     Frame* GetFrame();
 
     QList<ModelDocPtr> GetDocuments() const;

@@ -84,6 +84,9 @@ public:
     QString ItemNumberOf(int row) const;
     QString QuantityOf(int row) const;
 
+protected:
+    int TypeCode() const override { return TableBom; }
+
 private:
     void RowNumbers(int row, QString& itemNumber, QString& partNumber) const;
 

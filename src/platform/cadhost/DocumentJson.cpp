@@ -41,59 +41,6 @@ void ReadScale(const QJsonValue& value, double& numerator, double& denominator)
     denominator = scale.size() == 2 ? scale.at(1).toDouble(1) : 1;
 }
 
-// --- display dimensions of views: their texts by kind, empty ones left out
-
-const std::array<QLatin1String, 4> kDimensionTexts{QLatin1String("prefix"), QLatin1String("suffix"),
-                                                   QLatin1String("above"), QLatin1String("below")};
-
-void ReadDimensions(const QJsonObject& viewObject, View* view)
-{
-    for (const QJsonValue& value : viewObject.value("dimensions").toArray()) {
-        DisplayDimension::Texts texts;
-        for (size_t i = 0; i < texts.size(); ++i)
-            texts[i] = value.toObject().value(kDimensionTexts[i]).toString();
-        view->AddDisplayDimension(texts);
-    }
-}
-
-void DimensionsToJson(const View& view, QJsonObject& viewObject)
-{
-    QJsonArray dimensions;
-    for (const auto& dimension : view.DisplayDimensions()) {
-        QJsonObject object;
-        for (size_t i = 0; i < kDimensionTexts.size(); ++i)
-            if (!dimension->AllTexts()[i].isEmpty())
-                object.insert(kDimensionTexts[i], dimension->AllTexts()[i]);
-        dimensions.append(object);
-    }
-    if (!dimensions.isEmpty())
-        viewObject.insert("dimensions", dimensions);
-}
-
-// --- view marks (sections, detail circles, view arrows)
-
-void ReadViewMark(const QJsonObject& viewObject, View* view)
-{
-    if (!viewObject.contains("mark"))
-        return;
-    const QJsonObject mark = viewObject.value("mark").toObject();
-    QList<double> coordinates;
-    for (const QJsonValue& value : mark.value("coordinates").toArray())
-        coordinates.append(value.toDouble());
-    view->SetMark(mark.value("label").toString(), coordinates);
-}
-
-void ViewMarkToJson(const View& view, QJsonObject& viewObject)
-{
-    const ViewMark* mark = view.Mark();
-    if (!mark)
-        return;
-    QJsonArray coordinates;
-    for (const double value : mark->GetCoordinates())
-        coordinates.append(value);
-    viewObject.insert("mark", QJsonObject{{"label", mark->GetLabel()}, {"coordinates", coordinates}});
-}
-
 // --- sheets
 
 bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& folder, QString* error)
@@ -121,11 +68,7 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
         ReadNotes(object.value("notes").toArray(), [sheet](const QString& name, const QString& text) {
             return sheet->SheetView()->AddNote(name, text);
         });
-        for (const QJsonValue& value : object.value("sfSymbols").toArray()) {
-            const QJsonObject symbol = value.toObject();
-            if (SFSymbol* added = sheet->SheetView()->AddSFSymbol(symbol.value("name").toString()))
-                added->SetPosition(symbol.value("x").toDouble(), symbol.value("y").toDouble());
-        }
+        ReadViewAnnotations(object, *sheet->SheetView());
         for (const QJsonValue& value : object.value("views").toArray()) {
             const QJsonObject viewObject = value.toObject();
             View* view = sheet->AddView(viewObject.value("name").toString(), viewObject.value("type").toInt(ViewNamed),
@@ -142,8 +85,7 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
             view->SetBaseViewName(viewObject.value("baseView").toString());
             view->SetDisplayMode(viewObject.value("displayMode").toInt());
             view->SetVisible(viewObject.value("shown").toBool(true));
-            ReadViewMark(viewObject, view);
-            ReadDimensions(viewObject, view);
+            ReadViewAnnotations(viewObject, *view);
             ReadNotes(viewObject.value("notes").toArray(),
                       [view](const QString& name, const QString& text) { return view->AddNote(name, text); });
         }
@@ -154,6 +96,7 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
     for (const QJsonValue& value : json.value("layers").toArray())
         drawing.Layers().AddLayer(value.toString());
     drawing.SetLineColor(json.value("lineColor").toInt(-1));
+    ReadBlocks(json.value("blocks").toArray(), drawing);
     return true;
 }
 
@@ -191,8 +134,7 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing)
                                {"notes", NotesToJson(view->Notes())}};
             if (!view->Shown())
                 object.insert("shown", false);
-            ViewMarkToJson(*view, object);
-            DimensionsToJson(*view, object);
+            ViewAnnotationsToJson(*view, object);
             views.append(object);
         }
         QJsonObject object{{"name", sheet->Name()}, {"width", width}, {"height", height},
@@ -206,13 +148,9 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing)
         FormatGeometryToJson(sheet->Format(), formatDrawing);
         if (!formatDrawing.isEmpty())
             object.insert("formatDrawing", formatDrawing);
-        QJsonArray symbols;
-        for (const SFSymbol* symbol : sheet->SheetView()->SFSymbols())
-            symbols.append(QJsonObject{{"name", symbol->Name()}, {"x", symbol->X()}, {"y", symbol->Y()}});
-        if (!symbols.isEmpty())
-            object.insert("sfSymbols", symbols);
         if (const QJsonArray tables = TablesToJson(*sheet); !tables.isEmpty())
             object.insert("tables", tables);
+        ViewAnnotationsToJson(*sheet->SheetView(), object);
         sheets.append(object);
     }
     return sheets;
@@ -344,6 +282,8 @@ QJsonObject DocumentToJson(const ModelDoc& doc)
             json.insert("layers", QJsonArray::fromStringList(layers));
         if (drawing->LineColor() != -1)
             json.insert("lineColor", drawing->LineColor());
+        if (const QJsonArray blocks = BlocksToJson(*drawing); !blocks.isEmpty())
+            json.insert("blocks", blocks);
     }
     return json;
 }

@@ -3,6 +3,7 @@
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/BomTable.h"
 #include "platform/cadhost/CadError.h"
+#include "platform/cadhost/ViewAnnotations.h"
 
 namespace cadhost {
 
@@ -302,7 +303,8 @@ CadObject* DrawingDoc::FindSelectable(const QString& name, const QString& contai
     if (typeWord == QLatin1String("SFSYMBOL")) {
         // "name@sheet name": a symbol on the sheet's own view.
         const Sheet* sheet = m_sheets.Find(container, Qt::CaseInsensitive);
-        return sheet ? sheet->SheetView()->SFSymbols().Find(name) : nullptr;
+        if (sheet)
+            return sheet->SheetView()->SFSymbols().Find(name);
     }
     if (typeWord == QLatin1String("NOTE")) {
         // The container is a sheet format (the current sheet's first) or a
@@ -329,7 +331,7 @@ CadObject* DrawingDoc::FindSelectable(const QString& name, const QString& contai
         const std::shared_ptr<Entity> entity = view->EntityOf(typeWord == QLatin1String("FACE") ? SelFaces : SelEdges, name);
         return entity->GetComponent() ? entity.get() : nullptr;
     }
-    return nullptr;
+    return FindAnnotationByName(*this, name, container, typeWord);
 }
 
 Note* DrawingDoc::FormatNote(const QString& name, const QString& formatName) const
@@ -347,16 +349,16 @@ Note* DrawingDoc::FormatNote(const QString& name, const QString& formatName) con
 
 void DrawingDoc::ForgetHeldBy(const View* view)
 {
-    for (Note* note : view->Notes())
-        Selection().Forget(note);
+    for (const CadObject* object : SelectableOnView(*view))
+        Selection().Forget(object);
     for (const std::shared_ptr<Entity>& entity : view->Entities())
         Selection().Forget(entity.get());
-    for (SFSymbol* symbol : view->SFSymbols())
-        Selection().Forget(symbol);
 }
 
 bool DrawingDoc::DeleteObject(CadObject* object)
 {
+    if (DeleteSymbol(object))
+        return true;
     if (auto* note = dynamic_cast<Note*>(object)) {
         for (Sheet* sheet : m_sheets) {
             if (sheet->FormatNotes().Remove(note))

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/cadhost/Block.h"
 #include "platform/cadhost/CadEvent.h"
 #include "platform/cadhost/Collection.h"
 #include "platform/cadhost/DocTypes.h"
@@ -89,6 +90,11 @@ public:
     const QList<PrintOrder>& PrintOrders() const { return m_printOrders; }
     void RecordPrintOrder(const PrintOrder& order) { m_printOrders.append(order); }
 
+    // The drawing's block definitions, in order (Block.cpp).
+    QList<BlockDefinition*> GetBlockDefinitions() const;
+    Collection<BlockDefinition>& Blocks() { return m_blocks; }
+    const Collection<BlockDefinition>& Blocks() const { return m_blocks; }
+
     // Raised after the user selects something on the drawing.
     CadEvent<> UserSelectionPostNotify;
 
@@ -112,6 +118,7 @@ private:
     PageSetup m_pageSetup;
     LayerMgr m_layers;
     QList<PrintOrder> m_printOrders;
+    Collection<BlockDefinition> m_blocks;
 };
 
 } // namespace cadhost

@@ -271,6 +271,13 @@ void ModelDoc::GraphicsRedraw()
     ++m_redraws;
 }
 
+void ModelDoc::WindowRedraw()
+{
+    if (Failing("ModelDoc.WindowRedraw"))
+        return;
+    ++m_refreshes;
+}
+
 bool ModelDoc::ForceRebuild()
 {
     if (Failing("ModelDoc.ForceRebuild"))

@@ -126,6 +126,9 @@ public:
     bool DeleteSelection();
 
     void GraphicsRedraw();
+    // Refreshes the display of the document's window, counted for tests.
+    void WindowRedraw();
+    int RefreshCount() const { return m_refreshes; }
     bool ForceRebuild();
     int RedrawCount() const { return m_redraws; }
     int RebuildCount() const { return m_rebuilds; }
@@ -230,6 +233,7 @@ private:
     DocPreferences m_preferences;
     SelectionManager m_selection;
     int m_redraws = 0;
+    int m_refreshes = 0;
     int m_rebuilds = 0;
     std::weak_ptr<Application> m_application;
 };

@@ -1,11 +1,13 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace cadhost {
 
 class ExportPdfData;
 class ModelDoc;
+class SFSymbol;
 
 // Saving a document in other formats, and printing a drawing.
 class ModelDocExtension {
@@ -34,6 +36,13 @@ public:
     // (empty: the default one). Raises for a document that is no drawing
     // and for a printer the system does not have.
     void PrintOut(const QList<int>& pages, int copies, bool collate, const QString& printer, const QString& printToFile);
+
+    // A surface-finish symbol on a drawing's current sheet (SFSymbol.cpp):
+    // its kind, texts 1 to 6 and text 7, at the point (x, y); the leader,
+    // lay and arrow kinds are not kept. nullptr for a document that is no
+    // drawing.
+    SFSymbol* InsertSurfaceFinishSymbol3(int kind, int leaderKind, double x, double y, double z, int layKind,
+                                         int arrowKind, const QStringList& texts, const QString& seventh);
 
 private:
     ModelDoc& m_doc;

@@ -10,6 +10,7 @@
 #include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/PartDoc.h"
+#include "platform/cadhost/SketchJson.h"
 
 namespace cadhost {
 namespace {
@@ -253,8 +254,10 @@ void ReadModelData(const QJsonObject& json, ModelDoc& doc)
         const QJsonObject flat = json.value("flatPattern").toObject();
         part->SetFlatPatternSize(NonNegative(flat.value("width")), NonNegative(flat.value("height")));
     }
-    if (auto* part = dynamic_cast<PartDoc*>(&doc))
+    if (auto* part = dynamic_cast<PartDoc*>(&doc)) {
         ReadBodies(json, *part);
+        ReadSketching(json, *part);
+    }
     doc.SetPreferences(PreferencesFromJson(json.value("preferences").toObject()));
     doc.SetDraftingStandard(json.value("draftingStandard").toString());
 }
@@ -268,6 +271,8 @@ void ModelDataToJson(const ModelDoc& doc, QJsonObject& json)
                     QJsonObject{{"width", part->FlatPatternWidth()}, {"height", part->FlatPatternHeight()}});
     if (const auto* part = dynamic_cast<const PartDoc*>(&doc); part && !DefaultBodies(*part))
         json.insert("bodies", BodiesToJson(*part));
+    if (const auto* part = dynamic_cast<const PartDoc*>(&doc))
+        SketchingToJson(*part, json);
     if (!doc.Preferences().IsEmpty())
         json.insert("preferences", PreferencesToJson(doc.Preferences()));
     if (!doc.DraftingStandard().isEmpty())

@@ -6,6 +6,7 @@
 #include "platform/cadhost/CustomProperty.h"
 #include "platform/cadhost/ModelDoc.h"
 #include "platform/cadhost/View.h"
+#include "platform/cadhost/ViewMark.h"
 
 namespace cadhost {
 
@@ -54,16 +55,11 @@ QString Note::ResolvedText() const
 {
     static const QRegularExpression tags(QStringLiteral("<(PARA|FONT)\\b[^>]*>"),
                                          QRegularExpression::CaseInsensitiveOption);
-    const QString shown = QString(m_text).remove(tags);
+    static const QRegularExpression objects(QStringLiteral("<OBJECT\\b[^>]*>"));
+    QString shown = QString(m_text).remove(tags).replace(objects, QStringLiteral("<OBJECT >"));
+    if (IsLabelNote())
+        shown.replace(kLabelNoteTag, MarkLabelOfView(m_annotation.OnView()), Qt::CaseInsensitive);
     return m_doc ? ResolvePropertyLinks(shown, *m_doc, nullptr) : shown;
-}
-
-bool Note::SetText(const QString& text)
-{
-    if (Failing("Note.SetText"))
-        return false;
-    m_text = text;
-    return true;
 }
 
 SelectionKey Note::KeyForSelection() const
@@ -77,8 +73,7 @@ bool Note::SetPosition(double x, double y)
 {
     if (Failing("Note.SetPosition"))
         return false;
-    m_x = x;
-    m_y = y;
+    m_annotation.Place(x, y);
     return true;
 }
 

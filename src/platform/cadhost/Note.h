@@ -15,7 +15,7 @@ enum BalloonTextKind : int { BalloonCustom = 1, BalloonItemNumber = 2, BalloonQu
 
 // A note on a drawing view or in a sheet format. Position and height are in
 // metres, the angle in radians.
-class Note : public CadObject {
+class Note : public CadObject, public Annotated {
 public:
     // owner: the collection that holds the note, told of a new name.
     Note(ModelDoc* doc, Collection<Note>* owner, QString name, QString text = {})
@@ -34,11 +34,16 @@ public:
     // The text as typed, links and formatting tags included.
     QString GetTextRaw() const;
     // The text as shown: property links resolved against the drawing,
-    // formatting tags ("<PARA ...>", "<FONT ...>") dropped.
+    // formatting tags ("<PARA ...>", "<FONT ...>") dropped, modifier tags
+    // ("<MOD-DIAM>") kept, an object tag shown as "<OBJECT >", and
+    // "<VLLABEL>" as the label of the mark of the note's view (LabelNote.cpp).
     QString GetText() const;
+    // False, the text kept, for a note that refuses texts. After command
+    // 1811 on a label note the text is the label of its view's mark, and
+    // the note keeps its typed text (LabelNote.cpp).
     bool SetText(const QString& text);
-    double X() const { return m_x; }
-    double Y() const { return m_y; }
+    double X() const { return m_annotation.X(); }
+    double Y() const { return m_annotation.Y(); }
     bool SetPosition(double x, double y);
     double Height() const { return m_height; }
     bool SetHeight(double height);
@@ -50,7 +55,9 @@ public:
     // and 3 show the item number and the quantity of the row that lists
     // the component it is attached to (or the sub-assembly above it) in the
     // first BOM table of its sheet.
-    Annotation* GetAnnotation();
+    Annotation* GetAnnotation() override;
+    QString AnnotationName() const override { return m_name; }
+    bool RenameAnnotation(const QString& name) override { return SetName(name); }
     const Annotation& NoteAnnotation() const { return m_annotation; }
     Annotation& NoteAnnotation() { return m_annotation; }
     // The view the note stands on; none in a sheet format.
@@ -85,6 +92,23 @@ public:
     int GetTextVerticalJustification() const;
     bool SetTextVerticalJustification(int alignment);
 
+    // --- leader and attachment, label notes (LabelNote.cpp)
+    bool HasLeader() const;
+    void SetLeader(bool leader) { m_leader = leader; }
+    bool Leader() const { return m_leader; }
+    // Attached to an entity of the model, or marked so in its file.
+    bool IsAttached() const;
+    void SetAttached(bool attached) { m_attached = attached; }
+    bool AttachedFlag() const { return m_attached; }
+    // Typed with "<VLLABEL>": the label note of its view.
+    bool IsLabelNote() const;
+    // The next text set is the label of the view's mark.
+    void EditLabelNext() { m_labelEdit = true; }
+    bool RefusesText() const { return m_refusesText; }
+    void SetRefusesText(bool refuses) { m_refusesText = refuses; }
+    // The next note of its place; nullptr after the last.
+    Note* GetNext() const;
+
 private:
     struct BalloonTexts {
         int upperKind = BalloonItemNumber;
@@ -98,16 +122,18 @@ private:
     Collection<Note>* m_owner;
     QString m_name;
     QString m_text;
-    double m_x = 0;
-    double m_y = 0;
     double m_height = 0.0035;
     double m_angle = 0;
     int m_justification = 1;
     int m_balloonStyle = 0;
     int m_balloonSize = 0;
     int m_verticalAlignment = 0;
-    Annotation m_annotation;
+    Annotation m_annotation{this, AnnotationNote};
     std::optional<BalloonTexts> m_balloon;
+    bool m_leader = false;
+    bool m_attached = false;
+    bool m_labelEdit = false;
+    bool m_refusesText = false;
 };
 
 } // namespace cadhost

@@ -1,33 +1,55 @@
 #pragma once
 #include <QString>
+#include <array>
 
-#include "platform/cadhost/CadObject.h"
+#include "platform/cadhost/SymbolAnnotation.h"
 
 namespace cadhost {
 
-class View;
-
 // A surface-finish symbol on a drawing view, the sheet's own view as a rule:
-// its name and the position of its annotation in metres. It selects as
-// "name@sheet name" of the type word "SFSYMBOL".
-class SFSymbol : public CadObject {
+// its name, kind, texts 1 to 10 and two flags; the position is its
+// annotation's, in metres. It selects as "name@sheet name" (its view's
+// name) of the type word "SFSYMBOL".
+class SFSymbol : public SymbolOf<SFSymbol> {
 public:
-    SFSymbol(View* view, QString name) : m_view(view), m_name(std::move(name)) {}
+    static constexpr int kTexts = 10;
+
+    SFSymbol(View* view, Collection<SFSymbol>* owner, QString name)
+        : SymbolOf(view, owner, std::move(name), AnnotationSFSymbol)
+    {
+    }
     int SelectionType() const override { return SelSFSymbols; }
-    SelectionKey KeyForSelection() const override;
-    const QString& Name() const { return m_name; }
-    View* OnView() const { return m_view; }
     // The annotation's position: x, y, z.
     void GetPosition(double& x, double& y) const;
     bool SetPosition(double x, double y, double z = 0);
-    double X() const { return m_x; }
-    double Y() const { return m_y; }
+    double X() const { return SymbolData().X(); }
+    double Y() const { return SymbolData().Y(); }
+
+    // The kind of symbol: 0 any way of making, 1 material removed, 2 not removed.
+    int GetSymbol() const;
+    void SetSymbol(int kind) { m_kind = kind; }
+    // Texts by number 1 to 10; empty, or false, for another number.
+    QString GetText(int number) const;
+    bool SetText(int number, const QString& text);
+    // The general symbol of a sheet, and the symbol drawn as the default one.
+    bool GetGeneralSymbol() const;
+    bool SetGeneralSymbol(bool general);
+    bool GetDefaultSymbol() const;
+    bool SetDefaultSymbol(bool isDefault);
+
+    // --- the stand-in's own
+    const std::array<QString, kTexts>& Texts() const { return m_texts; }
+    bool General() const { return m_general; }
+    bool Default() const { return m_default; }
+
+protected:
+    QString TypeWord() const override { return QStringLiteral("SFSYMBOL"); }
 
 private:
-    View* m_view;
-    QString m_name;
-    double m_x = 0;
-    double m_y = 0;
+    int m_kind = 0;
+    std::array<QString, kTexts> m_texts;
+    bool m_general = false;
+    bool m_default = false;
 };
 
 } // namespace cadhost

@@ -62,6 +62,17 @@ bool SelectionManager::SetSelectedObjectMark(int index, int mark)
     return true;
 }
 
+bool SelectionManager::DeSelect2(int index, int mark)
+{
+    if (Failing("SelectionManager.DeSelect2"))
+        return false;
+    const Item* item = ItemAt(index, mark);
+    if (!item)
+        return false;
+    m_items.removeAt(item - m_items.constData());
+    return true;
+}
+
 std::shared_ptr<Component> SelectionManager::GetSelectedObjectsComponent(int index, int mark) const
 {
     if (Failing("SelectionManager.GetSelectedObjectsComponent"))

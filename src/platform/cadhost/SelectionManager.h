@@ -25,6 +25,8 @@ public:
     CadObject* GetSelectedObject(int index, int mark = -1) const;
     int GetSelectedObjectMark(int index) const;
     bool SetSelectedObjectMark(int index, int mark);
+    // Takes the index-th object of that mark (-1: any) out of the selection.
+    bool DeSelect2(int index, int mark);
     // The component of the selected object: the object itself, or the one
     // it belongs to; nullptr for none.
     std::shared_ptr<Component> GetSelectedObjectsComponent(int index, int mark = -1) const;

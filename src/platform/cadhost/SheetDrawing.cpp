@@ -14,9 +14,7 @@
 namespace cadhost {
 namespace {
 
-// A view shows no geometry here: its outline is this size at 1:1.
-constexpr double kViewWidth = 70;
-constexpr double kViewHeight = 50;
+// A view shows no geometry here, only its outline (View::GetOutline) and its name.
 constexpr double kViewNameHeight = 2.5;
 // Distance between the baselines of a note's lines, in text heights.
 constexpr double kLineSpacing = 1.6;
@@ -240,10 +238,8 @@ SheetDrawing DrawSheet(const Sheet& sheet)
         if (!view->Shown())
             continue;
         if (view->GetType() != ViewSheet) {
-            const double scale = view->ScaleNumerator() / view->ScaleDenominator();
-            const double w = kViewWidth * scale;
-            const double h = kViewHeight * scale;
-            const QRectF outline(view->X() * 1000 - w / 2, view->Y() * 1000 - h / 2, w, h);
+            const QList<double> frame = view->GetOutline(); // metres: left, bottom, right, top
+            const QRectF outline(QPointF(frame[0], frame[1]) * 1000, QPointF(frame[2], frame[3]) * 1000);
             drawing.lines.append(RectangleLines(outline));
             const int mode = view->GetDisplayMode();
             if (mode == 3 || mode == 7)

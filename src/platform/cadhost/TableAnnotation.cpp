@@ -21,7 +21,7 @@ int TableAnnotation::GetType() const
 {
     if (Failing("TableAnnotation.GetType"))
         return 0;
-    return TableBom;
+    return TypeCode();
 }
 
 int TableAnnotation::GetRowCount() const
@@ -114,6 +114,12 @@ Annotation* TableAnnotation::GetAnnotation()
     if (Failing("TableAnnotation.GetAnnotation"))
         return nullptr;
     return &m_annotation;
+}
+
+bool TableAnnotation::RenameAnnotation(const QString& name)
+{
+    m_name = name;
+    return true;
 }
 
 int TableAnnotation::ColumnOfType(int type) const

@@ -9,8 +9,8 @@ namespace cadhost {
 
 class Sheet;
 
-// Table types; the tables here are bills of materials.
-enum TableType : int { TableBom = 2 };
+// Table types: general tables and bills of materials.
+enum TableType : int { TableGeneral = 0, TableBom = 2 };
 // What a column of a BOM table shows; any other column (type 0) a custom
 // property of each row's model.
 enum BomColumnType : int {
@@ -42,10 +42,10 @@ struct TableRow {
 // A table annotation on a drawing sheet. Row 0 is the header, whose texts
 // are the column titles; rows and columns count from 0. Texts are kept as
 // written.
-class TableAnnotation {
+class TableAnnotation : public Annotated {
 public:
     TableAnnotation(Sheet* sheet, QList<TableColumn> columns, QList<TableRow> rows);
-    virtual ~TableAnnotation() = default;
+    ~TableAnnotation() override = default;
     TableAnnotation(const TableAnnotation&) = delete;
     TableAnnotation& operator=(const TableAnnotation&) = delete;
 
@@ -69,16 +69,20 @@ public:
     double GetRowHeight(int row) const;
     // False out of range and for a height that is not above zero.
     bool SetRowHeight(int row, double height);
-    Annotation* GetAnnotation();
+    Annotation* GetAnnotation() override;
+    QString AnnotationName() const override { return m_name; }
+    bool RenameAnnotation(const QString& name) override;
 
     // --- the stand-in's own
     Sheet* OnSheet() const { return m_sheet; }
+    const QString& Name() const { return m_name; }
     const Annotation& TableAnnotationData() const { return m_annotation; }
     Annotation& TableAnnotationData() { return m_annotation; }
     const QList<TableColumn>& Columns() const { return m_columns; }
     const QList<TableRow>& Rows() const { return m_rows; }
 
 protected:
+    virtual int TypeCode() const { return TableGeneral; }
     bool HasRow(int row) const { return row >= 0 && row < m_rows.size(); }
     bool HasColumn(int column) const { return column >= 0 && column < m_columns.size(); }
     // The first column of that type; -1 for none.
@@ -87,7 +91,8 @@ protected:
     Sheet* m_sheet;
     QList<TableColumn> m_columns;
     QList<TableRow> m_rows;
-    Annotation m_annotation;
+    Annotation m_annotation{this, AnnotationTable};
+    QString m_name;
 };
 
 } // namespace cadhost

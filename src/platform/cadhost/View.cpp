@@ -8,6 +8,7 @@
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/Sheet.h"
+#include "platform/cadhost/ViewAnnotations.h"
 
 namespace cadhost {
 
@@ -176,14 +177,14 @@ ViewMark* View::GetProjectionArrow() const
 
 void View::SetMark(const QString& label, const QList<double>& coordinates)
 {
-    m_mark = std::make_unique<ViewMark>(label, coordinates);
+    m_mark = std::make_unique<ViewMark>(this, label, coordinates);
 }
 
 SFSymbol* View::AddSFSymbol(const QString& name)
 {
     if (Failing("View.AddSFSymbol") || name.isEmpty() || m_sfSymbols.Find(name, Qt::CaseInsensitive))
         return nullptr;
-    return m_sfSymbols.Add(std::make_unique<SFSymbol>(this, name));
+    return m_sfSymbols.Add(std::make_unique<SFSymbol>(this, &m_sfSymbols, name));
 }
 
 int View::GetSFSymbolCount() const
@@ -253,16 +254,21 @@ int View::GetTableAnnotationCount() const
 {
     if (Failing("View.GetTableAnnotationCount"))
         return 0;
-    return m_type == ViewSheet && m_sheet ? static_cast<int>(TablesOnSheet(*m_sheet).size()) : 0;
+    const SuspendFailures suspended;
+    return static_cast<int>(GetTableAnnotations().size());
 }
 
 QList<TableAnnotation*> View::GetTableAnnotations() const
 {
-    if (Failing("View.GetTableAnnotations") || m_type != ViewSheet || !m_sheet)
+    if (Failing("View.GetTableAnnotations"))
         return {};
     QList<TableAnnotation*> tables;
-    for (BomTableAnnotation* table : TablesOnSheet(*m_sheet))
-        tables.append(table);
+    if (m_type == ViewSheet && m_sheet)
+        for (BomTableAnnotation* table : TablesOnSheet(*m_sheet))
+            tables.append(table);
+    if (m_more)
+        for (const std::unique_ptr<TableAnnotation>& table : m_more->tables)
+            tables.append(table.get());
     return tables;
 }
 
@@ -302,9 +308,11 @@ DisplayDimension* View::DimensionByMemberName(const QString& member) const
     return GetFirstDisplayDimension5();
 }
 
-DisplayDimension* View::AddDisplayDimension(const DisplayDimension::Texts& texts)
+DisplayDimension* View::AddDisplayDimension(const DisplayDimension::Texts& texts, const QString& name)
 {
-    m_dimensions.push_back(std::make_unique<DisplayDimension>(texts));
+    const QString dimensionName =
+        name.isEmpty() ? QStringLiteral("D%1").arg(static_cast<qsizetype>(m_dimensions.size()) + 1) : name;
+    m_dimensions.push_back(std::make_unique<DisplayDimension>(this, dimensionName, texts));
     DisplayDimension* added = m_dimensions.back().get();
     if (m_dimensions.size() > 1)
         m_dimensions[m_dimensions.size() - 2]->SetNext(added);

@@ -8,6 +8,7 @@
 #include "platform/cadhost/Feature.h"
 #include "platform/cadhost/Note.h"
 #include "platform/cadhost/SFSymbol.h"
+#include "platform/cadhost/ViewAnnotations.h"
 #include "platform/cadhost/ViewMark.h"
 
 #include <memory>
@@ -120,7 +121,7 @@ public:
     // Refused for the sheet's own view and for a name that another view of
     // the drawing has (ignoring case); views made from it follow.
     bool SetName(const QString& name);
-    // The tables of the sheet, for the sheet's own view; none for others.
+    // The tables on the view: a sheet's own view has the sheet's BOM tables first.
     int GetTableAnnotationCount() const;
     QList<TableAnnotation*> GetTableAnnotations() const;
     // A bill of materials of the view's model on the view's sheet, as the
@@ -147,8 +148,41 @@ public:
     // A member called by its name at run time: "GetFirstDisplayDimension5"
     // (any letter case); other names raise as a member the object lacks.
     DisplayDimension* DimensionByMemberName(const QString& member) const;
-    DisplayDimension* AddDisplayDimension(const DisplayDimension::Texts& texts);
+    // Named "D<n>" without a name.
+    DisplayDimension* AddDisplayDimension(const DisplayDimension::Texts& texts, const QString& name = {});
     const std::vector<std::unique_ptr<DisplayDimension>>& DisplayDimensions() const { return m_dimensions; }
+
+    // --- its annotations of every kind, in order per kind
+    // (ViewAnnotations.cpp): notes (a sheet's own view: its format's first),
+    // dimensions, datum tags, tolerance frames, surface-finish symbols,
+    // weld symbols, tables.
+    QList<Annotation*> GetAnnotations() const;
+    int GetAnnotationCount() const;
+    int GetNoteCount() const;
+    Note* GetFirstNote() const;
+    int GetDisplayDimensionCount() const;
+    QList<DisplayDimension*> GetDisplayDimensions() const;
+    int GetDatumTagCount() const;
+    QList<DatumTag*> GetDatumTags() const;
+    int GetGTolCount() const;
+    QList<GTol*> GetGTols() const;
+    int GetWeldSymbolCount() const;
+    QList<WeldSymbol*> GetWeldSymbols() const;
+    QList<SFSymbol*> GetSFSymbols() const;
+    // Left, bottom, right, top in metres: a model view's frame (70 x 50 mm
+    // at 1:1 about its position), the sheet for a sheet's own view.
+    QList<double> GetOutline() const;
+    // x, y: the middle of the outline.
+    QList<double> GetCenterPoint() const;
+    // What the view holds beyond notes, dimensions and surface-finish
+    // symbols, made on first use; nullptr before.
+    ViewAnnotations& MoreAnnotations();
+    const ViewAnnotations* MoreAnnotationsIfAny() const { return m_more.get(); }
+    DatumTag* AddDatumTag(const QString& name);
+    GTol* AddGTol(const QString& name);
+    WeldSymbol* AddWeldSymbol(const QString& name, const QStringList& texts);
+    // A general table of that name; a sheet's own view puts it on the sheet.
+    TableAnnotation* AddGeneralTable(const QString& name, int columns, const QList<QStringList>& rows);
 
 private:
     Sheet* m_sheet;
@@ -173,6 +207,7 @@ private:
     Feature m_feature;
     bool m_shown = true;
     std::vector<std::shared_ptr<Entity>> m_entities;
+    std::unique_ptr<ViewAnnotations> m_more;
 };
 
 } // namespace cadhost

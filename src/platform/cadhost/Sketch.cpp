@@ -1,0 +1,233 @@
+#include "platform/cadhost/Sketch.h"
+
+#include <cmath>
+
+#include "platform/cadhost/CadError.h"
+#include "platform/cadhost/PartDoc.h"
+#include "platform/cadhost/SelectionManager.h"
+
+namespace cadhost {
+namespace {
+
+const QString kSketchLineName = QStringLiteral("Line%1");
+
+// The objects selected in the part, in order.
+QList<CadObject*> SelectedInPart(PartDoc& part)
+{
+    const SuspendFailures suspended;
+    SelectionManager* selection = part.GetSelectionManager();
+    QList<CadObject*> objects;
+    for (int i = 1; i <= selection->GetSelectedObjectCount(); ++i)
+        objects.append(selection->GetSelectedObject(i));
+    return objects;
+}
+
+} // namespace
+
+// --- segments and texts
+
+SketchSegment::SketchSegment(Sketch* sketch, QString name, double x1, double y1, double x2, double y2)
+    : m_sketch(sketch), m_name(std::move(name)), m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2),
+      m_midpoint(SelSketchPoints, m_name + QStringLiteral(".mid"), (x1 + x2) / 2, (y1 + y2) / 2)
+{
+}
+
+SelectionKey SketchSegment::KeyForSelection() const
+{
+    return {m_name + QLatin1Char('@') + m_sketch->Name(), QStringLiteral("SKETCHSEGMENT")};
+}
+
+QList<double> SketchSegment::GetStartPoint2() const
+{
+    if (Failing("SketchSegment.GetStartPoint2"))
+        return {};
+    return {m_x1, m_y1, 0};
+}
+
+QList<double> SketchSegment::GetEndPoint2() const
+{
+    if (Failing("SketchSegment.GetEndPoint2"))
+        return {};
+    return {m_x2, m_y2, 0};
+}
+
+double SketchSegment::Length() const
+{
+    return std::hypot(m_x2 - m_x1, m_y2 - m_y1);
+}
+
+SketchSegment* Sketch::AddLine(double x1, double y1, double x2, double y2, const QString& name)
+{
+    QString lineName = name;
+    for (int n = m_segments.Count() + 1; lineName.isEmpty() || m_segments.Find(lineName); ++n)
+        lineName = kSketchLineName.arg(n);
+    return m_segments.Add(std::make_unique<SketchSegment>(this, lineName, x1, y1, x2, y2));
+}
+
+QString SketchText::GetText() const
+{
+    if (Failing("SketchText.GetText"))
+        return {};
+    return m_text;
+}
+
+bool SketchText::SetText(const QString& text)
+{
+    if (Failing("SketchText.SetText"))
+        return false;
+    m_text = text;
+    return true;
+}
+
+TextFormat SketchText::GetTextFormat() const
+{
+    if (Failing("SketchText.GetTextFormat"))
+        return {};
+    return m_useDocument && m_part ? m_part->Sketching().documentFormat : m_format;
+}
+
+bool SketchText::GetUseDocTextFormat() const
+{
+    if (Failing("SketchText.GetUseDocTextFormat"))
+        return false;
+    return m_useDocument;
+}
+
+bool SketchText::SetTextFormat(bool useDocument, const TextFormat& format)
+{
+    if (Failing("SketchText.SetTextFormat") || format.charHeight <= 0)
+        return false;
+    m_useDocument = useDocument;
+    if (!useDocument)
+        m_format = format;
+    return true;
+}
+
+// --- the sketch manager
+
+bool SketchManager::InsertSketch(bool)
+{
+    if (Failing("SketchManager.InsertSketch"))
+        return false;
+    PartSketches& sketching = m_part.Sketching();
+    if (sketching.editing) {
+        sketching.editing = nullptr;
+        return true;
+    }
+    const QList<CadObject*> selected = SelectedInPart(m_part);
+    if (selected.size() != 1)
+        return false;
+    const SelectionKey support = selected.first()->KeyForSelection();
+    if (selected.first()->SelectionType() != SelDatumPlanes && selected.first()->SelectionType() != SelFaces)
+        return false;
+    int n = sketching.sketches.Count() + 1;
+    while (sketching.sketches.Find(QStringLiteral("Эскиз%1").arg(n)))
+        ++n;
+    sketching.editing =
+        sketching.sketches.Add(std::make_unique<Sketch>(QStringLiteral("Эскиз%1").arg(n), support.name));
+    return true;
+}
+
+Sketch* SketchManager::ActiveSketch() const
+{
+    if (Failing("SketchManager.ActiveSketch"))
+        return nullptr;
+    return m_part.Sketching().editing;
+}
+
+QList<SketchSegment*> SketchManager::CreateCornerRectangle(double x1, double y1, double, double x2, double y2, double)
+{
+    Sketch* sketch = m_part.Sketching().editing;
+    if (Failing("SketchManager.CreateCornerRectangle") || !sketch)
+        return {};
+    const QList<SketchSegment*> lines{sketch->AddLine(x1, y1, x2, y1), sketch->AddLine(x2, y1, x2, y2),
+                                      sketch->AddLine(x2, y2, x1, y2), sketch->AddLine(x1, y2, x1, y1)};
+    for (int i = 0; i < lines.size(); ++i)
+        sketch->Relations().append(
+            {i % 2 == 0 ? QStringLiteral("sgHORIZONTAL2D") : QStringLiteral("sgVERTICAL2D"), {lines[i]->Name()}});
+    return lines;
+}
+
+int SketchManager::FullyDefineSketch(bool, bool, int, bool, int, CadObject*, int, CadObject*, int, int)
+{
+    Sketch* sketch = m_part.Sketching().editing;
+    if (Failing("SketchManager.FullyDefineSketch") || !sketch)
+        return 1;
+    // A rectangle is four lines made together, a horizontal one first.
+    const Collection<SketchSegment>& lines = sketch->Segments();
+    for (int i = 0; i + 3 < lines.Count(); i += 4) {
+        const int n = static_cast<int>(sketch->Dimensions().size());
+        sketch->Dimensions().append({QStringLiteral("D%1").arg(n + 1), lines.At(i)->Length(), true});
+        sketch->Dimensions().append({QStringLiteral("D%1").arg(n + 2), lines.At(i + 1)->Length(), false});
+    }
+    return 0;
+}
+
+// --- the part's side
+
+SketchManager* PartDoc::GetSketchManager()
+{
+    if (Failing("PartDoc.GetSketchManager"))
+        return nullptr;
+    return &m_sketchManager;
+}
+
+bool PartDoc::SelectMidpoint()
+{
+    if (Failing("PartDoc.SelectMidpoint"))
+        return false;
+    const QList<CadObject*> selected = SelectedInPart(*this);
+    auto* segment = selected.isEmpty() ? nullptr : dynamic_cast<SketchSegment*>(selected.last());
+    if (!segment)
+        return false;
+    Selection().Forget(segment);
+    Selection().Select(segment->Midpoint(), 0, true);
+    return true;
+}
+
+bool PartDoc::SketchAddConstraints(const QString& relation)
+{
+    Sketch* sketch = m_sketching.editing;
+    if (Failing("PartDoc.SketchAddConstraints") || !sketch)
+        return false;
+    const QList<CadObject*> selected = SelectedInPart(*this);
+    if (selected.size() != 2)
+        return false;
+    QStringList entities;
+    if (relation == QLatin1String("sgSAMELENGTH")) {
+        for (CadObject* object : selected) {
+            auto* segment = dynamic_cast<SketchSegment*>(object);
+            if (!segment)
+                return false;
+            entities.append(segment->Name());
+        }
+    } else if (relation == QLatin1String("sgVERTICALPOINTS2D") || relation == QLatin1String("sgHORIZONTALPOINTS2D")) {
+        for (CadObject* object : selected) {
+            auto* point = dynamic_cast<SketchVertex*>(object);
+            if (!point)
+                return false;
+            entities.append(point->Name());
+        }
+    } else {
+        return false;
+    }
+    sketch->Relations().append({relation, entities});
+    return true;
+}
+
+CadObject* PartDoc::FindSketchSelectable(const QString& name, const QString& container, const QString& typeWord)
+{
+    if (typeWord == QLatin1String("FACE"))
+        return m_sketching.faces.Find(name, Qt::CaseInsensitive);
+    if (typeWord == QLatin1String("SKETCHTEXT"))
+        return m_sketching.texts.Find(name);
+    if (typeWord == QLatin1String("EXTSKETCHPOINT"))
+        return m_sketching.editing ? &m_sketching.origin : nullptr;
+    if (typeWord == QLatin1String("SKETCHSEGMENT")) {
+        const Sketch* sketch = container.isEmpty() ? m_sketching.editing : m_sketching.sketches.Find(container);
+        return sketch ? sketch->Segments().Find(name) : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace cadhost

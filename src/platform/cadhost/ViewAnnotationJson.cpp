@@ -1,0 +1,352 @@
+#include <QJsonArray>
+#include <QJsonObject>
+#include <array>
+
+#include "platform/cadhost/AnnotationJson.h"
+#include "platform/cadhost/CadError.h"
+#include "platform/cadhost/JsonMaps.h"
+#include "platform/cadhost/View.h"
+#include "platform/cadhost/ViewAnnotations.h"
+
+namespace cadhost {
+namespace {
+
+// Dimension texts by kind, empty ones left out.
+const std::array<QLatin1String, 4> kDimensionTextKeys{QLatin1String("prefix"), QLatin1String("suffix"),
+                                                      QLatin1String("above"), QLatin1String("below")};
+
+// --- what every annotation has: visibility and position
+
+void ReadAnnotationPlace(const QJsonObject& object, Annotation& annotation)
+{
+    annotation.SetVisible(object.value("visibility").toInt(kAnnotationShown));
+    annotation.Place(object.value("x").toDouble(), object.value("y").toDouble());
+}
+
+void AnnotationPlaceToJson(const Annotation& annotation, QJsonObject& object)
+{
+    if (annotation.Visibility() != kAnnotationShown)
+        object.insert("visibility", annotation.Visibility());
+    if (annotation.X() != 0 || annotation.Y() != 0) {
+        object.insert("x", annotation.X());
+        object.insert("y", annotation.Y());
+    }
+}
+
+QJsonArray NumbersToJson(const QList<double>& numbers)
+{
+    QJsonArray array;
+    for (const double number : numbers)
+        array.append(number);
+    return array;
+}
+
+QList<double> NumbersFromJson(const QJsonValue& value)
+{
+    QList<double> numbers;
+    for (const QJsonValue& number : value.toArray())
+        numbers.append(number.toDouble());
+    return numbers;
+}
+
+// --- marks
+
+void ReadMark(const QJsonObject& viewObject, View& view)
+{
+    if (!viewObject.contains("mark"))
+        return;
+    const QJsonObject object = viewObject.value("mark").toObject();
+    view.SetMark(object.value("label").toString(), NumbersFromJson(object.value("coordinates")));
+    ViewMark* mark = view.Mark();
+    mark->SetName(object.value("name").toString(view.Name()));
+    mark->SetLabelPosition(NumbersFromJson(object.value("labelPosition")));
+    mark->SetFormat(TextFormatFromJson(object.value("format").toObject()));
+    mark->SetVisible(object.value("shown").toBool(true));
+    mark->SetRefusesLabel(object.value("refusesLabel").toBool());
+}
+
+void MarkToJson(const View& view, QJsonObject& viewObject)
+{
+    const ViewMark* mark = view.Mark();
+    if (!mark)
+        return;
+    QJsonObject object{{"label", mark->Label()}, {"coordinates", NumbersToJson(mark->GetCoordinates())}};
+    if (mark->Name() != view.Name())
+        object.insert("name", mark->Name());
+    if (!mark->LabelPosition().isEmpty())
+        object.insert("labelPosition", NumbersToJson(mark->LabelPosition()));
+    if (const QJsonObject format = TextFormatToJson(mark->Format()); !format.isEmpty())
+        object.insert("format", format);
+    if (!mark->Shown())
+        object.insert("shown", false);
+    if (mark->RefusesLabel())
+        object.insert("refusesLabel", true);
+    viewObject.insert("mark", object);
+}
+
+// --- dimensions
+
+void ReadTolerance(const QJsonObject& object, DimensionTolerance& tolerance)
+{
+    tolerance.SetType(object.value("type").toInt(TolNone));
+    tolerance.SetFit(object.value("hole").toString(), object.value("shaft").toString());
+    tolerance.SetValues(object.value("lower").toDouble(), object.value("upper").toDouble());
+    const QJsonObject font = object.value("font").toObject();
+    tolerance.SetFont(font.value("dimensionFont").toBool(true), font.value("useScale").toBool(),
+                      font.value("value").toDouble(1));
+}
+
+QJsonObject ToleranceToJson(const DimensionTolerance& tolerance)
+{
+    QJsonObject object{{"type", tolerance.GetType()},
+                       {"lower", tolerance.GetMinValue()},
+                       {"upper", tolerance.GetMaxValue()},
+                       {"font", QJsonObject{{"dimensionFont", tolerance.GetUseDimensionFont()},
+                                            {"useScale", tolerance.GetUseScale()},
+                                            {"value", tolerance.GetFontScaleOrHeight()}}}};
+    if (!tolerance.GetHoleFitValue().isEmpty())
+        object.insert("hole", tolerance.GetHoleFitValue());
+    if (!tolerance.GetShaftFitValue().isEmpty())
+        object.insert("shaft", tolerance.GetShaftFitValue());
+    return object;
+}
+
+void ReadDimensions(const QJsonObject& viewObject, View& view)
+{
+    for (const QJsonValue& value : viewObject.value("dimensions").toArray()) {
+        const QJsonObject object = value.toObject();
+        DisplayDimension::Texts texts;
+        for (size_t i = 0; i < texts.size(); ++i)
+            texts[i] = object.value(kDimensionTextKeys[i]).toString();
+        DisplayDimension* dimension = view.AddDisplayDimension(texts, object.value("name").toString());
+        dimension->SetType(object.value("type").toInt(DimLinear));
+        dimension->SetNoLetter(object.value("noLetter").toBool());
+        dimension->Value().SetValue(object.value("value").toDouble());
+        const QJsonArray precision = object.value("precision").toArray();
+        if (precision.size() == 4)
+            dimension->SetPrecision(0, precision.at(0).toInt(), precision.at(1).toInt(), precision.at(2).toInt(),
+                                    precision.at(3).toInt());
+        if (object.contains("tolerance"))
+            ReadTolerance(object.value("tolerance").toObject(), dimension->Value().Tolerance());
+        ReadAnnotationPlace(object, dimension->DimensionData());
+    }
+}
+
+void DimensionsToJson(const View& view, QJsonObject& viewObject)
+{
+    QJsonArray dimensions;
+    for (size_t at = 0; at < view.DisplayDimensions().size(); ++at) {
+        const DisplayDimension& dimension = *view.DisplayDimensions()[at];
+        QJsonObject object;
+        if (dimension.Name() != QStringLiteral("D%1").arg(at + 1))
+            object.insert("name", dimension.Name());
+        for (size_t i = 0; i < kDimensionTextKeys.size(); ++i)
+            if (!dimension.AllTexts()[i].isEmpty())
+                object.insert(kDimensionTextKeys[i], dimension.AllTexts()[i]);
+        if (dimension.Type() != DimLinear)
+            object.insert("type", dimension.Type());
+        if (dimension.NoLetter())
+            object.insert("noLetter", true);
+        if (dimension.Value().Value() != 0)
+            object.insert("value", dimension.Value().Value());
+        if (dimension.Precisions() != DisplayDimension::kDefaultPrecisions) {
+            const auto& p = dimension.Precisions();
+            object.insert("precision", QJsonArray{p[0], p[1], p[2], p[3]});
+        }
+        if (dimension.Value().Tolerance().GetType() != TolNone
+            || !dimension.Value().Tolerance().GetHoleFitValue().isEmpty()
+            || !dimension.Value().Tolerance().GetShaftFitValue().isEmpty())
+            object.insert("tolerance", ToleranceToJson(dimension.Value().Tolerance()));
+        AnnotationPlaceToJson(dimension.DimensionData(), object);
+        dimensions.append(object);
+    }
+    if (!dimensions.isEmpty())
+        viewObject.insert("dimensions", dimensions);
+}
+
+// --- symbols
+
+void ReadSymbols(const QJsonObject& viewObject, View& view)
+{
+    for (const QJsonValue& value : viewObject.value("sfSymbols").toArray()) {
+        const QJsonObject object = value.toObject();
+        SFSymbol* symbol = view.AddSFSymbol(object.value("name").toString());
+        if (!symbol)
+            continue;
+        ReadAnnotationPlace(object, symbol->SymbolData());
+        symbol->SetSymbol(object.value("kind").toInt());
+        const QStringList texts = StringsFromJson(object.value("texts"));
+        for (int i = 0; i < texts.size() && i < SFSymbol::kTexts; ++i)
+            symbol->SetText(i + 1, texts.at(i));
+        symbol->SetGeneralSymbol(object.value("general").toBool());
+        symbol->SetDefaultSymbol(object.value("default").toBool());
+    }
+    for (const QJsonValue& value : viewObject.value("datumTags").toArray()) {
+        const QJsonObject object = value.toObject();
+        if (DatumTag* tag = view.AddDatumTag(object.value("name").toString())) {
+            ReadAnnotationPlace(object, tag->SymbolData());
+            tag->SetLabel(object.value("label").toString());
+            tag->SetRefusesLabel(object.value("refusesLabel").toBool());
+        }
+    }
+    for (const QJsonValue& value : viewObject.value("gtols").toArray()) {
+        const QJsonObject object = value.toObject();
+        if (GTol* gtol = view.AddGTol(object.value("name").toString())) {
+            ReadAnnotationPlace(object, gtol->SymbolData());
+            for (const QJsonValue& frame : object.value("frames").toArray())
+                gtol->AddFrame(StringsFromJson(frame));
+        }
+    }
+    for (const QJsonValue& value : viewObject.value("weldSymbols").toArray()) {
+        const QJsonObject object = value.toObject();
+        if (WeldSymbol* weld =
+                view.AddWeldSymbol(object.value("name").toString(), StringsFromJson(object.value("texts"))))
+            ReadAnnotationPlace(object, weld->SymbolData());
+    }
+}
+
+template <class T, class F>
+void AppendSymbols(const QList<T*>& symbols, const char* key, QJsonObject& viewObject, F fill)
+{
+    QJsonArray array;
+    for (const T* symbol : symbols) {
+        QJsonObject object{{"name", symbol->Name()}};
+        AnnotationPlaceToJson(symbol->SymbolData(), object);
+        fill(*symbol, object);
+        array.append(object);
+    }
+    if (!array.isEmpty())
+        viewObject.insert(QLatin1String(key), array);
+}
+
+void SymbolsToJson(const View& view, QJsonObject& viewObject)
+{
+    const SuspendFailures suspended;
+    AppendSymbols(view.GetSFSymbols(), "sfSymbols", viewObject, [](const SFSymbol& symbol, QJsonObject& object) {
+        if (symbol.GetSymbol() != 0)
+            object.insert("kind", symbol.GetSymbol());
+        QStringList texts(symbol.Texts().cbegin(), symbol.Texts().cend());
+        while (!texts.isEmpty() && texts.last().isEmpty())
+            texts.removeLast();
+        if (!texts.isEmpty())
+            object.insert("texts", QJsonArray::fromStringList(texts));
+        if (symbol.General())
+            object.insert("general", true);
+        if (symbol.Default())
+            object.insert("default", true);
+    });
+    AppendSymbols(view.GetDatumTags(), "datumTags", viewObject, [](const DatumTag& tag, QJsonObject& object) {
+        object.insert("label", tag.Label());
+        if (tag.RefusesLabel())
+            object.insert("refusesLabel", true);
+    });
+    AppendSymbols(view.GetGTols(), "gtols", viewObject, [](const GTol& gtol, QJsonObject& object) {
+        QJsonArray frames;
+        for (const QStringList& frame : gtol.Frames())
+            frames.append(QJsonArray::fromStringList(frame));
+        object.insert("frames", frames);
+    });
+    AppendSymbols(view.GetWeldSymbols(), "weldSymbols", viewObject, [](const WeldSymbol& weld, QJsonObject& object) {
+        object.insert("texts", QJsonArray::fromStringList(weld.Texts()));
+    });
+}
+
+// --- general tables
+
+void ReadGeneralTables(const QJsonObject& viewObject, View& view)
+{
+    for (const QJsonValue& value : viewObject.value("tables").toArray()) {
+        const QJsonObject object = value.toObject();
+        if (object.contains("feature"))
+            continue;
+        QList<QStringList> rows;
+        for (const QJsonValue& row : object.value("rows").toArray())
+            rows.append(StringsFromJson(row));
+        TableAnnotation* table =
+            view.AddGeneralTable(object.value("name").toString(), object.value("columns").toInt(), rows);
+        ReadAnnotationPlace(object, table->TableAnnotationData());
+    }
+}
+
+void GeneralTablesToJson(const View& view, QJsonObject& viewObject)
+{
+    const ViewAnnotations* more = view.MoreAnnotationsIfAny();
+    if (!more || more->tables.empty())
+        return;
+    QJsonArray tables = viewObject.value("tables").toArray();
+    for (const auto& table : more->tables) {
+        QJsonArray rows;
+        for (const TableRow& row : table->Rows())
+            rows.append(QJsonArray::fromStringList(row.texts));
+        QJsonObject object{
+            {"name", table->Name()}, {"columns", static_cast<int>(table->Columns().size())}, {"rows", rows}};
+        AnnotationPlaceToJson(table->TableAnnotationData(), object);
+        tables.append(object);
+    }
+    viewObject.insert("tables", tables);
+}
+
+} // namespace
+
+void ReadViewAnnotations(const QJsonObject& object, View& view)
+{
+    ReadMark(object, view);
+    ReadDimensions(object, view);
+    ReadSymbols(object, view);
+    ReadGeneralTables(object, view);
+}
+
+void ViewAnnotationsToJson(const View& view, QJsonObject& object)
+{
+    MarkToJson(view, object);
+    DimensionsToJson(view, object);
+    SymbolsToJson(view, object);
+    GeneralTablesToJson(view, object);
+}
+
+TextFormat TextFormatFromJson(const QJsonObject& object)
+{
+    TextFormat format;
+    format.typeFaceName = object.value("font").toString(format.typeFaceName);
+    format.charHeight = object.value("height").toDouble(format.charHeight);
+    format.lineSpacing = object.value("lineSpacing").toDouble(format.lineSpacing);
+    format.bold = object.value("bold").toBool();
+    format.italic = object.value("italic").toBool();
+    format.strikeout = object.value("strikeout").toBool();
+    format.underline = object.value("underline").toBool();
+    format.widthFactor = object.value("widthFactor").toDouble(1);
+    format.charSpacingFactor = object.value("charSpacingFactor").toDouble(1);
+    format.escapement = object.value("escapement").toDouble();
+    format.backWards = object.value("mirrored").toBool();
+    format.upsideDown = object.value("upsideDown").toBool();
+    format.vertical = object.value("vertical").toBool();
+    if (!(format.charHeight > 0))
+        format.charHeight = TextFormat().charHeight;
+    return format;
+}
+
+QJsonObject TextFormatToJson(const TextFormat& format)
+{
+    const TextFormat standard;
+    QJsonObject object;
+    const auto put = [&object](const char* key, auto value, auto standardValue) {
+        if (value != standardValue)
+            object.insert(QLatin1String(key), value);
+    };
+    put("font", format.typeFaceName, standard.typeFaceName);
+    put("height", format.charHeight, standard.charHeight);
+    put("lineSpacing", format.lineSpacing, standard.lineSpacing);
+    put("bold", format.bold, standard.bold);
+    put("italic", format.italic, standard.italic);
+    put("strikeout", format.strikeout, standard.strikeout);
+    put("underline", format.underline, standard.underline);
+    put("widthFactor", format.widthFactor, standard.widthFactor);
+    put("charSpacingFactor", format.charSpacingFactor, standard.charSpacingFactor);
+    put("escapement", format.escapement, standard.escapement);
+    put("mirrored", format.backWards, standard.backWards);
+    put("upsideDown", format.upsideDown, standard.upsideDown);
+    put("vertical", format.vertical, standard.vertical);
+    return object;
+}
+
+} // namespace cadhost
