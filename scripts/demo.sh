@@ -65,6 +65,7 @@ trap '"$host" cad stop' EXIT
 for doc in "$project"/*.SLDASM "$project"/*.SLDPRT; do
   "$host" cad open "$doc" >/dev/null
 done
+"$host" cad open "$project/АБВГ.715432.003 Ось.SLDDRW" >/dev/null
 "$host" cad open "$project/АБВГ.741124.002 Основание.SLDDRW" >/dev/null
 "$host" cad open "$project/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW" >/dev/null
 echo "Demo environment: $demo"
