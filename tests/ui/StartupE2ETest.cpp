@@ -298,7 +298,8 @@ TEST_F(BatchE2E, BomSwitchInsertsTheTableAndEndsAtOnce)
 TEST_F(StartupE2E, AStartWhileTheFirstClosesIsToldWhyAndAStartAfterItRuns)
 {
     StartCad();
-    QProcess* first = Start({"D:\\Docs\\a-fr.txt"});
+    // As above: a window not built yet, so the first program is ending.
+    QProcess* first = Start({"D:\\Docs\\a-pj.txt"});
     ASSERT_TRUE(WaitForStart(first)) << Messages().toStdString();
     ASSERT_TRUE(RunToEnd({"-ti"}));
     EXPECT_TRUE(Messages().contains("Программа уже стартовала или не закончила работу")) << Messages().toStdString();

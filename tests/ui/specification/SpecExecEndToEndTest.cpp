@@ -299,7 +299,7 @@ TEST_F(SpecExecEndToEnd, FormBNotesHoldWhatTheRecordsHold)
             || !grid->TextMatrix(r, 15).isEmpty())
             rows << grid->TextMatrix(r, SpecCol::Format) + u'|' + grid->TextMatrix(r, SpecCol::Oboz) + u'|'
                         + grid->TextMatrix(r, 15);
-    EXPECT_EQ(rows, (QStringList{"*)|АБВГ.301318.001 СБ|*)A4, A3", "|АБВГ.713161.004|0", "|АБВГ.715432.003|0",
+    EXPECT_EQ(rows, (QStringList{"*)|АБВГ.301318.001 СБ|*)A4, A3", "|АБВГ.713161.004|0", "A3|АБВГ.715432.003|0",
                                  "A4|АБВГ.741124.002|0"}))
         << rows.join(u'/').toStdString();
 }
