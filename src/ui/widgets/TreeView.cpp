@@ -1,32 +1,9 @@
 #include "ui/widgets/TreeView.h"
 
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QStyledItemDelegate>
 
 #include "ui/widgets/ImageList.h"
-
-namespace {
-
-// Hands the edited label to the tree before the node takes it.
-class LabelDelegate : public QStyledItemDelegate {
-public:
-    explicit LabelDelegate(TreeView* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        auto* node = static_cast<TreeNode*>(m_tree->itemFromIndex(index));
-        const auto* box = qobject_cast<QLineEdit*>(editor);
-        if (node && box)
-            emit m_tree->AfterLabelEdit(node, box->text());
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
-private:
-    TreeView* m_tree;
-};
-
-} // namespace
+#include "ui/widgets/LabelEditDelegate.h"
 
 // --- TreeNode ------------------------------------------------------------
 
@@ -54,7 +31,10 @@ TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
     setColumnCount(1);
     setHeaderHidden(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setItemDelegate(new LabelDelegate(this));
+    setItemDelegate(new LabelEditDelegate(this, [this](const QModelIndex& index, QString& sNewText) {
+        emit AfterLabelEdit(static_cast<TreeNode*>(itemFromIndex(index)), sNewText);
+        return true;
+    }));
     SetLabelEditAutomatic(false);
     connect(this, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { emit NodeClick(static_cast<TreeNode*>(item)); });
