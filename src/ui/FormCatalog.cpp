@@ -7,6 +7,7 @@
 #include "ui/specification/frmLoad.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/title/frmTitle1.h"
+#include "ui/tt/frmTT.h"
 
 namespace Forms {
 
@@ -16,6 +17,7 @@ void RegisterForms()
     Register(QStringLiteral("frmEnd"), [] { return new frmEnd; });
     Register(QStringLiteral("frmTitle1"), [] { return new frmTitle1; });
     Register(QStringLiteral("frmLoad"), [] { return new frmLoad; });
+    Register(QStringLiteral("frmTT"), [] { return new frmTT; });
     Register(QStringLiteral("frmSpec"), [] {
         auto* spec = new frmSpec;
         spec->Form_Load();
