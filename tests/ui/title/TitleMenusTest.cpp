@@ -270,8 +270,9 @@ TEST_F(TitleMenusTest, SwitchesBringUpTheirWindowAndUnloadThisOneOnce)
         {&frmTitle1::mnuScale, QStringLiteral("frmScaleSW")}, {&frmTitle1::mnuFind, QStringLiteral("frmFindSW")},
         {&frmTitle1::mnuMisc, QStringLiteral("frmMiscSW")},
     };
-    // At first no target can be had, the catalogue's load window neither.
+    // At first no target can be had, the catalogue's windows neither.
     Forms::Register(QStringLiteral("frmLoad"), [] { return nullptr; });
+    Forms::Register(QStringLiteral("frmTT"), [] { return nullptr; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target.toStdString());
         frmTitle1* title = Shown();
