@@ -39,25 +39,24 @@ Positions FromStored(const QString& sUpper, const QString& sUnder, const QString
         values[i] = sPart.toDouble();
     }
     if (!bValid) {
-        p.window = {(dScreenWidth - kTtWinWidth) / 2, (dScreenHeight - kTtWinHeight) / 2, kTtWinWidth, kTtWinHeight};
+        p.window =
+            QRectF((dScreenWidth - kTtWinWidth) / 2, (dScreenHeight - kTtWinHeight) / 2, kTtWinWidth, kTtWinHeight);
         return p;
     }
     p.upper = SplitFromStored(sUpper, kTtSplitUpper);
     p.under = SplitFromStored(sUnder, kTtSplitUnder);
-    p.window = {values[0], values[1], values[2], values[3]};
+    p.window = QRectF(values[0], values[1], values[2], values[3]);
     return p;
 }
 
-QString WinPosText(const Rect& window, bool bMaximized, double dScreenWidth, double dScreenHeight)
+QString WinPosText(const QRectF& window, bool bMaximized, double dScreenWidth, double dScreenHeight)
 {
-    Rect r = window;
+    QRectF r = window;
     if (bMaximized) {
-        r.width = 0.9 * window.width;
-        r.height = 0.9 * window.height;
-        r.left = (dScreenWidth - r.width) / 2;
-        r.top = (dScreenHeight - r.height) / 2;
+        const QSizeF size = 0.9 * window.size();
+        r = QRectF(QPointF((dScreenWidth - size.width()) / 2, (dScreenHeight - size.height()) / 2), size);
     }
-    return WholeText(r.left) + u',' + WholeText(r.top) + u',' + WholeText(r.width) + u',' + WholeText(r.height);
+    return WholeText(r.left()) + u',' + WholeText(r.top()) + u',' + WholeText(r.width()) + u',' + WholeText(r.height());
 }
 
 QString SplitText(double dTop)

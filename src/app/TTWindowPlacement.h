@@ -1,4 +1,5 @@
 #pragma once
+#include <QRectF>
 #include <QString>
 
 // Where the technical-requirements window opens and what it stores of its
@@ -13,18 +14,10 @@ inline constexpr double kTtWinHeight = 11250;
 inline constexpr double kTtSplitUpper = 3620;
 inline constexpr double kTtSplitUnder = 5700;
 
-struct Rect {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-    bool operator==(const Rect&) const = default;
-};
-
 struct Positions {
     double upper = kTtSplitUpper;
     double under = kTtSplitUnder;
-    Rect window;
+    QRectF window;
     bool operator==(const Positions&) const = default;
 };
 
@@ -40,7 +33,7 @@ Positions FromStored(const QString& sUpper, const QString& sUnder, const QString
 // "TtWinPos" of the window's outer rectangle: a maximized window stores a
 // rectangle of 0.9 of its size centred on the screen. Each number is
 // rounded half to even; no blanks.
-QString WinPosText(const Rect& window, bool bMaximized, double dScreenWidth, double dScreenHeight);
+QString WinPosText(const QRectF& window, bool bMaximized, double dScreenWidth, double dScreenHeight);
 // A splitter's top as stored: a whole number without a decimal part.
 QString SplitText(double dTop);
 

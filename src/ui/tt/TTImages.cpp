@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "ui/widgets/ImageList.h"
 
@@ -172,6 +174,16 @@ void TTCylinder(QPainter& p, const QColor& colour)
     p.drawEllipse(QRectF(2.5, 10.5, 9, 4));
 }
 
+// The database with a mark of lines (pairs of points) over its corner.
+void TTDatabaseMark(QPainter& p, const QColor& colour, std::initializer_list<QPointF> lines)
+{
+    TTCylinder(p, QColor(250, 210, 90));
+    p.setPen(QPen(colour, 2));
+    const std::vector<QPointF> points(lines);
+    for (size_t i = 0; i + 1 < points.size(); i += 2)
+        p.drawLine(points[i], points[i + 1]);
+}
+
 } // namespace
 
 const QStringList& GroupKeys()
@@ -306,23 +318,15 @@ QPixmap ButtonPicture(const QString& sKey)
         {QStringLiteral("database"), [&](QPainter& p) { TTCylinder(p, QColor(250, 210, 90)); }},
         {QStringLiteral("dbmodify"),
          [&](QPainter& p) {
-             TTCylinder(p, QColor(250, 210, 90));
-             p.setPen(QPen(blue, 2));
-             p.drawLine(QPointF(9, 14), QPointF(15, 8));
+             TTDatabaseMark(p, blue, {{9, 14}, {15, 8}});
          }},
         {QStringLiteral("dbadd"),
          [&](QPainter& p) {
-             TTCylinder(p, QColor(250, 210, 90));
-             p.setPen(QPen(green, 2));
-             p.drawLine(QPointF(12, 8), QPointF(12, 15));
-             p.drawLine(QPointF(8.5, 11.5), QPointF(15.5, 11.5));
+             TTDatabaseMark(p, green, {{12, 8}, {12, 15}, {8.5, 11.5}, {15.5, 11.5}});
          }},
         {QStringLiteral("dbdelete"),
          [&](QPainter& p) {
-             TTCylinder(p, QColor(250, 210, 90));
-             p.setPen(QPen(red, 2));
-             p.drawLine(QPointF(9, 9), QPointF(15, 15));
-             p.drawLine(QPointF(15, 9), QPointF(9, 15));
+             TTDatabaseMark(p, red, {{9, 9}, {15, 15}, {15, 9}, {9, 15}});
          }},
         {QStringLiteral("move"),
          [&](QPainter& p) {

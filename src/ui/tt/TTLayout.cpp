@@ -165,8 +165,7 @@ void frmTT::WinPosToRegistry()
     Settings::SaveSetting(QStringLiteral("TtSplitUnderY"), TTPlacement::SplitText(Twips::Top(picSplit[1])));
     const QRect outer = frameGeometry();
     const QSizeF screen = TTScreenTwips(this);
-    const TTPlacement::Rect window{double(Twips::FromPixels(outer.x())), double(Twips::FromPixels(outer.y())),
-                                   OuterWidth(), OuterHeight()};
+    const QRectF window(Twips::FromPixels(outer.x()), Twips::FromPixels(outer.y()), OuterWidth(), OuterHeight());
     Settings::SaveSetting(QStringLiteral("TtWinPos"),
                           TTPlacement::WinPosText(window, isMaximized(), screen.width(), screen.height()));
 }
@@ -179,7 +178,7 @@ void frmTT::WinPosSetFromRegistry()
         Settings::GetSetting(QStringLiteral("TtWinPos")), screen.width(), screen.height());
     Twips::SetTop(picSplit[0], p.upper);
     Twips::SetTop(picSplit[1], p.under);
-    m_openRect = {p.window.left, p.window.top, p.window.width, p.window.height};
+    m_openRect = p.window;
     OuterRectSet();
 }
 

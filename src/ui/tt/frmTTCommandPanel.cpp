@@ -34,7 +34,7 @@ QPushButton* PictureButton(QWidget* parent, const QString& name, const char* pic
     return button;
 }
 
-QLineEdit* NumberBox(QWidget* parent, const char* name, double l, double t, const QString& sText)
+QLineEdit* NumberBox(QWidget* parent, const QString& name, double l, double t, const QString& sText)
 {
     auto* box = Placed(new QLineEdit(sText, parent), name, l, t, 420, 270);
     box->setAlignment(Qt::AlignCenter);
@@ -42,7 +42,7 @@ QLineEdit* NumberBox(QWidget* parent, const char* name, double l, double t, cons
 }
 
 // A spinner: its upper end is the larger value, so the upper arrow raises it.
-VScrollBar* Spinner(QWidget* parent, const char* name, double l, double t, int nUpper, int nValue)
+VScrollBar* Spinner(QWidget* parent, const QString& name, double l, double t, int nUpper, int nValue)
 {
     auto* spinner = Placed(new VScrollBar(parent), name, l, t, 225, 270);
     spinner->SetMin(nUpper);
@@ -51,12 +51,18 @@ VScrollBar* Spinner(QWidget* parent, const char* name, double l, double t, int n
     return spinner;
 }
 
-PictureBox* DirectionPicture(QWidget* parent, const char* name, const char* picture, double l, double t)
+// One offset of a part ("Ver" or "Hor" and the part's number): its
+// direction picture, shown only, its number box and its spinner.
+void OffsetControls(QWidget* parent, const char* axis, int nPart, double l, double t, int nUpper, int nValue,
+                    PictureBox*& pic, QLineEdit*& box, VScrollBar*& spinner)
 {
-    auto* pic = Placed(new PictureBox(parent), name, l, t, 225, 225);
-    pic->SetPicture(TTImages::ButtonPicture(QString::fromLatin1(picture)));
+    const QString sName = QLatin1String(axis) + QString::number(nPart);
+    pic = Placed(new PictureBox(parent), QStringLiteral("pic") + sName, l, t, 225, 225);
+    pic->SetPicture(TTImages::ButtonPicture(
+        QLatin1String(axis) == QLatin1String("Ver") ? QStringLiteral("vertical") : QStringLiteral("horizontal")));
     pic->setEnabled(false);
-    return pic;
+    box = NumberBox(parent, QStringLiteral("txt") + sName, l + 255, t, QString());
+    spinner = Spinner(parent, QStringLiteral("scr") + sName, l + 675, t, nUpper, nValue);
 }
 
 } // namespace
@@ -125,36 +131,22 @@ void frmTT::CreateOffsetFrame(QWidget* panel)
     QWidget* f = fraOffset;
     // The parts stand from right to left, as they do beside the title block.
     const double kLeft[] = {2025, 1050, 75};
-    txtRowsCount1 = NumberBox(f, "txtRowsCount1", kLeft[0] + 255, 240, QStringLiteral("0"));
-    txtRowsCount2 = NumberBox(f, "txtRowsCount2", kLeft[1] + 255, 240, QStringLiteral("0"));
-    txtRowsCount3 = NumberBox(f, "txtRowsCount3", kLeft[2] + 255, 240, QStringLiteral("0"));
+    txtRowsCount1 = NumberBox(f, QStringLiteral("txtRowsCount1"), kLeft[0] + 255, 240, QStringLiteral("0"));
+    txtRowsCount2 = NumberBox(f, QStringLiteral("txtRowsCount2"), kLeft[1] + 255, 240, QStringLiteral("0"));
+    txtRowsCount3 = NumberBox(f, QStringLiteral("txtRowsCount3"), kLeft[2] + 255, 240, QStringLiteral("0"));
     txtRowsCount1->setToolTip(QStringLiteral("Строк над основной надписью"));
     txtRowsCount2->setToolTip(QStringLiteral("Строк слева от основной надписи"));
     txtRowsCount3->setToolTip(QStringLiteral("Строк слева-слева от основной надписи"));
     for (QLineEdit* box : {txtRowsCount1, txtRowsCount2, txtRowsCount3})
         box->setReadOnly(true);
-    scrRowsCount1 = Spinner(f, "scrRowsCount1", kLeft[0] + 675, 240, 100, 0);
-    scrRowsCount2 = Spinner(f, "scrRowsCount2", kLeft[1] + 675, 240, 100, 0);
-
-    picVer1 = DirectionPicture(f, "picVer1", "vertical", kLeft[0], 540);
-    picVer2 = DirectionPicture(f, "picVer2", "vertical", kLeft[1], 540);
-    picVer3 = DirectionPicture(f, "picVer3", "vertical", kLeft[2], 540);
-    txtVer1 = NumberBox(f, "txtVer1", kLeft[0] + 255, 540, QString());
-    txtVer2 = NumberBox(f, "txtVer2", kLeft[1] + 255, 540, QString());
-    txtVer3 = NumberBox(f, "txtVer3", kLeft[2] + 255, 540, QString());
-    scrVer1 = Spinner(f, "scrVer1", kLeft[0] + 675, 540, 999, 999);
-    scrVer2 = Spinner(f, "scrVer2", kLeft[1] + 675, 540, 999, 999);
-    scrVer3 = Spinner(f, "scrVer3", kLeft[2] + 675, 540, 999, 999);
-
-    picHor1 = DirectionPicture(f, "picHor1", "horizontal", kLeft[0], 840);
-    picHor2 = DirectionPicture(f, "picHor2", "horizontal", kLeft[1], 840);
-    picHor3 = DirectionPicture(f, "picHor3", "horizontal", kLeft[2], 840);
-    txtHor1 = NumberBox(f, "txtHor1", kLeft[0] + 255, 840, QString());
-    txtHor2 = NumberBox(f, "txtHor2", kLeft[1] + 255, 840, QString());
-    txtHor3 = NumberBox(f, "txtHor3", kLeft[2] + 255, 840, QString());
-    scrHor1 = Spinner(f, "scrHor1", kLeft[0] + 675, 840, 185, 0);
-    scrHor2 = Spinner(f, "scrHor2", kLeft[1] + 675, 840, 185, 185);
-    scrHor3 = Spinner(f, "scrHor3", kLeft[2] + 675, 840, 185, 185);
+    scrRowsCount1 = Spinner(f, QStringLiteral("scrRowsCount1"), kLeft[0] + 675, 240, 100, 0);
+    scrRowsCount2 = Spinner(f, QStringLiteral("scrRowsCount2"), kLeft[1] + 675, 240, 100, 0);
+    OffsetControls(f, "Ver", 1, kLeft[0], 540, 999, 999, picVer1, txtVer1, scrVer1);
+    OffsetControls(f, "Ver", 2, kLeft[1], 540, 999, 999, picVer2, txtVer2, scrVer2);
+    OffsetControls(f, "Ver", 3, kLeft[2], 540, 999, 999, picVer3, txtVer3, scrVer3);
+    OffsetControls(f, "Hor", 1, kLeft[0], 840, 185, 0, picHor1, txtHor1, scrHor1);
+    OffsetControls(f, "Hor", 2, kLeft[1], 840, 185, 185, picHor2, txtHor2, scrHor2);
+    OffsetControls(f, "Hor", 3, kLeft[2], 840, 185, 185, picHor3, txtHor3, scrHor3);
 
     // Only part 1 shows until the rows spread over the other parts.
     for (QWidget* w : std::initializer_list<QWidget*>{txtRowsCount2, scrRowsCount2, txtRowsCount3, picVer2, txtVer2,

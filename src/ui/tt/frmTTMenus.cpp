@@ -14,6 +14,21 @@ using MenuItems::Item;
 using MenuItems::Menu;
 using MenuItems::Separator;
 
+namespace {
+
+// An element of a menu-item array, named with its index.
+QAction* IndexedItem(QMenu* menu, const char* name, int index, const QString& sCaption)
+{
+    QAction* item = sCaption.isNull() ? Separator(menu, "") : Item(menu, "", sCaption);
+    item->setObjectName(TTControls::Indexed(name, index));
+    return item;
+}
+
+// The typical-point items of the menu bar and of the pop-up.
+const char* const kTtFavoriteCaptions[] = {"Добавить &в Типовые", "Удалить &из Типовых"};
+
+} // namespace
+
 void frmTT::CreateMenus()
 {
     QMenuBar* bar = menuBar();
@@ -29,17 +44,13 @@ void frmTT::CreateMenus()
     mnuView = Menu(bar, "mnuView", QStringLiteral("&Вид"));
     const char* const kFonts[] = {"Шрифт &8", "Шрифт &10", "Шрифт 1&2"};
     for (int i = 1; i <= 3; ++i) {
-        mnuViewFont[i] = Item(mnuView, "", QString::fromUtf8(kFonts[i - 1]));
-        mnuViewFont[i]->setObjectName(TTControls::Indexed("mnuViewFont", i));
+        mnuViewFont[i] = IndexedItem(mnuView, "mnuViewFont", i, QString::fromUtf8(kFonts[i - 1]));
         mnuViewFont[i]->setCheckable(true);
     }
-    mnuViewTT[0] = Separator(mnuView, "");
-    mnuViewTT[0]->setObjectName(TTControls::Indexed("mnuViewTT", 0));
-    const char* const kViews[] = {"Текст ТТ", "Список ТТ", "50 на 50"};
-    for (int i = 1; i <= 3; ++i) {
-        mnuViewTT[i] = Item(mnuView, "", QString::fromUtf8(kViews[i - 1]));
-        mnuViewTT[i]->setObjectName(TTControls::Indexed("mnuViewTT", i));
-        mnuViewTT[i]->setCheckable(true);
+    const char* const kViews[] = {nullptr, "Текст ТТ", "Список ТТ", "50 на 50"};
+    for (int i = 0; i <= 3; ++i) {
+        mnuViewTT[i] = IndexedItem(mnuView, "mnuViewTT", i, kViews[i] ? QString::fromUtf8(kViews[i]) : QString());
+        mnuViewTT[i]->setCheckable(i > 0);
     }
     Separator(mnuView, "mnuViewSepa1");
     mnuViewWtop = Item(mnuView, "mnuViewWtop", QStringLiteral("&Поверх всех окон"), QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -55,16 +66,13 @@ void frmTT::CreateMenus()
     mnuTextAddCopy = Item(mnuText, "mnuTextAddCopy", QStringLiteral("Ду&блировать"));
     Separator(mnuText, "mnuTextSepa");
     mnuTextPlace = Menu(mnuText, "mnuTextPlace", QStringLiteral("Поместить все пункты ТТ в заготовку"));
-    for (int i = 0; i < int(mnuTextPlaceToStorage.size()); ++i) {
-        mnuTextPlaceToStorage[i] = Item(mnuTextPlace, "", QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
-        mnuTextPlaceToStorage[i]->setObjectName(TTControls::Indexed("mnuTextPlaceToStorage", i));
-    }
+    for (int i = 0; i < int(mnuTextPlaceToStorage.size()); ++i)
+        mnuTextPlaceToStorage[i] =
+            IndexedItem(mnuTextPlace, "mnuTextPlaceToStorage", i, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
 
     mnuDB = Menu(bar, "mnuDB", QStringLiteral("&База данных"));
-    mnuTextFavorites[0] = Item(mnuDB, "", QStringLiteral("Добавить &в Типовые"));
-    mnuTextFavorites[1] = Item(mnuDB, "", QStringLiteral("Удалить &из Типовых"));
     for (int i = 0; i < 2; ++i)
-        mnuTextFavorites[i]->setObjectName(TTControls::Indexed("mnuTextFavorites", i));
+        mnuTextFavorites[i] = IndexedItem(mnuDB, "mnuTextFavorites", i, QString::fromUtf8(kTtFavoriteCaptions[i]));
 
     mnuSett = Menu(bar, "mnuSett", QStringLiteral("Н&астройка"));
     mnuSettOpt = Item(mnuSett, "mnuSettOpt", QStringLiteral("&Параметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -105,17 +113,13 @@ void frmTT::CreatePopUpMenu()
     mnuJoinDown->setEnabled(false);
     const char* const kUpDown[] = {nullptr, "В&верх                    Ctrl+Up",
                                    "В&низ                      Ctrl+Down"};
-    for (int i = 0; i < 3; ++i) {
-        mnuUpDown[i] = i == 0 ? Separator(m, "") : Item(m, "", QString::fromUtf8(kUpDown[i]));
-        mnuUpDown[i]->setObjectName(TTControls::Indexed("mnuUpDown", i));
-    }
+    for (int i = 0; i < 3; ++i)
+        mnuUpDown[i] = IndexedItem(m, "mnuUpDown", i, kUpDown[i] ? QString::fromUtf8(kUpDown[i]) : QString());
     mnuStorSepa = Separator(m, "mnuStorSepa");
     mnuStorRen = Item(m, "mnuStorRen", QStringLiteral("&Переименовать заготовку"));
     mnuPointFavorSepa = Separator(m, "mnuPointFavorSepa");
-    mnuPointFavor[0] = Item(m, "", QStringLiteral("Добавить &в Типовые"));
-    mnuPointFavor[1] = Item(m, "", QStringLiteral("Удалить &из Типовых"));
     for (int i = 0; i < 2; ++i)
-        mnuPointFavor[i]->setObjectName(TTControls::Indexed("mnuPointFavor", i));
+        mnuPointFavor[i] = IndexedItem(m, "mnuPointFavor", i, QString::fromUtf8(kTtFavoriteCaptions[i]));
     mnuPointSepaDbDel = Separator(m, "mnuPointSepaDbDel");
     mnuPointDbDel = Item(m, "mnuPointDbDel", QStringLiteral("Удалить пункт из &базы данных"));
     mnuPointSepaCopy = Separator(m, "mnuPointSepaCopy");
