@@ -316,6 +316,23 @@ TEST_F(frmTTTest, ANormalWindowKeepsItsMinimumSizeAndAMaximizedOneStoresNineTent
                                        std::max(qRound(width), 14760), std::max(qRound(height), 11250)));
 }
 
+TEST_F(frmTTTest, AMinimizedWindowIsNotLaidOutAndItsRestoringLaysItOutAndStores)
+{
+    frmTT* tt = Opened();
+    tt->showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(tt->isMinimized());
+    Twips::SetTop(tt->picSplit[1], 9800);
+    tt->Form_Resize();
+    EXPECT_EQ(Twips::Top(tt->picSplit[1]), 9800);
+    EXPECT_EQ(Setting("TtWinPos"), QString());
+    tt->showNormal();
+    QApplication::processEvents();
+    EXPECT_LT(Twips::Top(tt->picSplit[1]), 9800);
+    EXPECT_EQ(Twips::Top(tt->lvPointsDB), Twips::Top(tt->picSplit[1]) + 60);
+    EXPECT_EQ(Setting("TtSplitUnderY"), QString::number(Twips::Top(tt->picSplit[1])));
+}
+
 TEST_F(frmTTTest, TheLargestFontGoesToTheListedControlsAndTheEditorTwoPointsMore)
 {
     frmTT* tt = Opened();
