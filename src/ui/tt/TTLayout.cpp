@@ -2,11 +2,11 @@
 // pass, the splitters, the stored positions, the font, view and on-top
 // menus and the colours of the active side.
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -17,6 +17,7 @@
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/MultiLineTextBox.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"

@@ -3,11 +3,11 @@
 #include "ui/tt/frmTT.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
@@ -16,8 +16,10 @@
 #include "ui/tt/TTImages.h"
 #include "ui/tt/TTWindowControls.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/GraphicalButtons.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/MultiLineTextBox.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
@@ -80,7 +82,7 @@ void frmTT::CreateLeftColumn()
     };
     for (const Tab& t : kTtTabs) {
         const int tab = TabStrip1->AddTab(QString::fromUtf8(t.caption));
-        TabStrip1->setTabToolTip(tab - 1, QString::fromUtf8(t.tip));
+        TabStrip1->SetTabToolTip(tab, QString::fromUtf8(t.tip));
     }
 
     txtFind = Placed(new QLineEdit(f), "txtFind", 0, 720, 5475, 345);
@@ -122,7 +124,7 @@ void frmTT::CreateCentre()
     bold.setBold(true);
     lblTT->setFont(bold);
 
-    txtPointsTT = Placed(new QPlainTextEdit(f), "txtPointsTT", 5640, 720, 2655, 2835);
+    txtPointsTT = Placed(new MultiLineTextBox(f), "txtPointsTT", 5640, 720, 2655, 2835);
     txtPointsTT->setReadOnly(true);
     txtPointsTT->hide();
     lvPointsTT = Placed(new ListView(f), "lvPointsTT", 8340, 720, 2865, 2895);
@@ -131,7 +133,7 @@ void frmTT::CreateCentre()
     lvPointsTT->AddColumnHeader(QStringLiteral("numb"), QStringLiteral("№"), 570, Qt::AlignHCenter);
     lvPointsTT->AddColumnHeader(QStringLiteral("text"), QStringLiteral("Пункт"), 1785);
 
-    txtPoint = Placed(new QPlainTextEdit(f), "txtPoint", 5640, 3600, 5565, 1350);
+    txtPoint = Placed(new MultiLineTextBox(f), "txtPoint", 5640, 3600, 5565, 1350);
     txtPoint->setToolTip(QStringLiteral("Поле для просмотра и редактирования одного пункта ТТ"));
     txtPoint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtPoint->setPlainText(QStringLiteral("   Пункт технических требований\n"));
@@ -181,9 +183,8 @@ void frmTT::CreateCentre()
     icGroupsDB = Placed(new ImageCombo(f), "icGroupsDB", 6240, 8340, 4575, 330);
     icGroupsDB->SetImageList(&ilGroup);
     icGroupsDB->setEnabled(false);
-    chkReplace = Twips::Button(f, "chkReplace", QString(), 10860, 8340, 330, 330,
-                               QStringLiteral("Переместить пункты в базе данных"));
-    chkReplace->setCheckable(true);
+    chkReplace = Placed(new GraphicalCheckBox(f), "chkReplace", 10860, 8340, 330, 330);
+    chkReplace->setToolTip(QStringLiteral("Переместить пункты в базе данных"));
     chkReplace->setIcon(TTImages::ButtonPicture(QStringLiteral("move")));
     lblPointsCount = Label(f, "lblPointsCount", QStringLiteral("0/0"), 5580, 8400, 570, 195);
 }

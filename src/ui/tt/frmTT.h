@@ -8,6 +8,7 @@
 
 class ImageCombo;
 class ListView;
+class MultiLineTextBox;
 class PictureBox;
 class QAction;
 class QCheckBox;
@@ -16,7 +17,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -91,9 +91,9 @@ public:
     // --- the centre
     QLabel* lblTT = nullptr;
     ListView* lvPointsTT = nullptr;
-    QPlainTextEdit* txtPointsTT = nullptr;
+    MultiLineTextBox* txtPointsTT = nullptr;
     std::array<PictureBox*, 2> picSplit{};
-    QPlainTextEdit* txtPoint = nullptr;
+    MultiLineTextBox* txtPoint = nullptr;
     PictureBox* picSymbols = nullptr;
     QPushButton* cmdDiameter = nullptr;
     QPushButton* cmdDegree = nullptr;
@@ -105,7 +105,7 @@ public:
     PictureBox* picDB = nullptr;
     ListView* lvPointsDB = nullptr;
     ImageCombo* icGroupsDB = nullptr;
-    QPushButton* chkReplace = nullptr;
+    QCheckBox* chkReplace = nullptr;
     QLabel* lblPointsCount = nullptr;
 
     // --- the command panel
@@ -160,7 +160,7 @@ public:
     QPushButton* cmdReplaceDB = nullptr;
     PictureBox* imgIconBD = nullptr;
     QLabel* lblDescr = nullptr;
-    QPlainTextEdit* txtDescrDB = nullptr;
+    MultiLineTextBox* txtDescrDB = nullptr;
     QCheckBox* chkPointsWithPointsTT = nullptr;
     QCheckBox* chkIndentedLineTT = nullptr;
     QLabel* lblLineSpacing = nullptr;

@@ -7,13 +7,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "ui/tt/TTImages.h"
 #include "ui/tt/TTWindowControls.h"
 #include "ui/tt/frmTT.h"
+#include "ui/widgets/MultiLineTextBox.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/TwipsControls.h"
 #include "ui/widgets/VScrollBar.h"
@@ -175,7 +175,7 @@ void frmTT::CreateSettingsPanel(QWidget* panel)
 
     imgIconBD = Placed(new PictureBox(s), "imgIconBD", 60, 855, 240, 240);
     lblDescr = Label(s, "lblDescr", QStringLiteral("Пояснение к пункту ТТ"), 360, 870, 2835, 210);
-    txtDescrDB = Placed(new QPlainTextEdit(s), "txtDescrDB", 60, 1110, 3135, 600);
+    txtDescrDB = Placed(new MultiLineTextBox(s), "txtDescrDB", 60, 1110, 3135, 600);
 
     chkPointsWithPointsTT =
         Check(s, "chkPointsWithPointsTT", QStringLiteral("Номера пунктов — с точкой"), 60, 1770, 3135, 240);

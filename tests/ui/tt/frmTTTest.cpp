@@ -1,12 +1,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/MultiLineTextBox.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
@@ -479,5 +480,5 @@ TEST_F(frmTTTest, EveryGroupPictureIsDrawnAndEveryGroupCodeFindsItsPicture)
     EXPECT_TRUE(tt->ilItems.Exists(QStringLiteral("point")));
     EXPECT_TRUE(tt->ilItems.Exists(QStringLiteral("spec")));
     EXPECT_EQ(tt->TabStrip1->TabCount(), 5);
-    EXPECT_EQ(tt->TabStrip1->tabToolTip(4), QStringLiteral("Спцификация"));
+    EXPECT_EQ(tt->TabStrip1->TabToolTip(5), QStringLiteral("Спцификация"));
 }
