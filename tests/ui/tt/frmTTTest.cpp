@@ -144,6 +144,8 @@ TEST_F(frmTTTest, OpensAtTheDefaultSizeCentredWithItsPanesLaidOutAndStoresNothin
     EXPECT_EQ(Twips::Top(tt->lvPointsTT) + Twips::Height(tt->lvPointsTT), 3620);
     EXPECT_EQ(Twips::Top(tt->icGroupsDB), Twips::Top(tt->lvPointsDB) + Twips::Height(tt->lvPointsDB));
     EXPECT_EQ(Twips::Top(tt->icGroupsDB) + Twips::Height(tt->icGroupsDB), Twips::Top(tt->sbStatus));
+    for (QWidget* pane : std::initializer_list<QWidget*>{tt->tvGroupsDB, tt->lvItems, tt->picCmd})
+        EXPECT_EQ(Twips::Top(pane) + Twips::Height(pane), Twips::Top(tt->sbStatus)) << pane->objectName().toStdString();
     EXPECT_EQ(Twips::Top(tt->fraDB), 3680 - 720);
     EXPECT_EQ(Twips::Top(tt->picSetts), 5760 - 720);
     EXPECT_EQ(Setting("TtWinPos"), QString());
@@ -228,6 +230,8 @@ TEST_F(frmTTTest, SplittersDragWithTheLeftButtonWithinTheirLimitsAndTheReleaseSt
         double expected;
     } const cases[] = {
         {0, Qt::RightButton, 4000, 3620},
+        // Between its limits the splitter follows the pointer.
+        {0, Qt::LeftButton, 3896, 3896},
         {0, Qt::LeftButton, 3000, 3620},
         // 5700 - 1495 - 60
         {0, Qt::LeftButton, 5000, 4145},
@@ -302,6 +306,10 @@ TEST_F(frmTTTest, ANormalWindowKeepsItsMinimumSizeAndAMaximizedOneStoresNineTent
     ASSERT_TRUE(tt->isMaximized());
     const QRect maximized = OuterTwips(tt);
     const QSize screen = ScreenTwips();
+    // A maximized window takes the screen, smaller than the minimum or not.
+    if (screen.width() < 14760) {
+        EXPECT_LT(maximized.width(), 14760);
+    }
     tt = Reopened(tt);
     const double width = 0.9 * maximized.width();
     const double height = 0.9 * maximized.height();
