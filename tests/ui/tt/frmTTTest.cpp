@@ -356,6 +356,8 @@ TEST_F(frmTTTest, TheLargestFontGoesToTheListedControlsAndTheEditorTwoPointsMore
     EXPECT_TRUE(tt->mnuViewFont[3]->isChecked());
     EXPECT_EQ(Setting("TtWinFontSize"), QStringLiteral("12"));
     EXPECT_FALSE(Setting("TtWinPos").isEmpty());
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        tt->grab().save(sGrabs + QStringLiteral("/tt-font-12.png"));
 
     tt->mnuViewTT[2]->trigger();
     tt->mnuViewTT[3]->trigger();
@@ -424,6 +426,8 @@ TEST_F(frmTTTest, VerticalSplitterMovesTheColumnBoundaryWithinItsLimitsAndStores
     EXPECT_EQ(Right(tt->lvPointsDB), Twips::Left(tt->picCmd));
     EXPECT_EQ(Setting("TtWinPos"), QString());
     EXPECT_FALSE(tt->bSplitDrag);
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        tt->grab().save(sGrabs + QStringLiteral("/tt-left-column-wider.png"));
 }
 
 TEST_F(frmTTTest, MenusCarryTheirCaptionsShortcutsAndIndexes)
