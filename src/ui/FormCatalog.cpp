@@ -9,6 +9,7 @@
 #include "ui/specification/frmLoad.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/title/frmTitle1.h"
+#include "ui/tt/frmTT.h"
 
 namespace Forms {
 
@@ -23,6 +24,7 @@ void RegisterForms()
         frame->Form_Load();
         return frame;
     });
+    Register(QStringLiteral("frmTT"), [] { return new frmTT; });
     Register(QStringLiteral("frmSpec"), [] {
         auto* spec = new frmSpec;
         spec->Form_Load();

@@ -1,0 +1,29 @@
+#include "ui/tt/TTWindowControls.h"
+
+#include <QFontDatabase>
+#include <QLineEdit>
+
+#include "app/widgets/HintTextBox.h"
+#include "ui/widgets/ControlColors.h"
+#include "ui/widgets/InstalledFont.h"
+
+namespace TTControls {
+
+QFont WindowFont(double dPoints)
+{
+    return FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
+                              QFontDatabase::systemFont(QFontDatabase::GeneralFont), dPoints);
+}
+
+QString Indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+void ShowHint(QLineEdit* box, const QString& sHint)
+{
+    box->setText(sHint);
+    SetForeColor(box, Commun::HintGrayTextColor());
+}
+
+} // namespace TTControls

@@ -1,0 +1,19 @@
+#pragma once
+#include <QFont>
+#include <QString>
+
+class QLineEdit;
+
+// What the files of the technical-requirements window share in making its
+// controls.
+namespace TTControls {
+
+// The window's font family at the size; the platform's sans font when it
+// lacks the family.
+QFont WindowFont(double dPoints);
+// The name of a control array's element: "picSplit(0)".
+QString Indexed(const char* name, int index);
+// An empty search box shows its grey hint.
+void ShowHint(QLineEdit* box, const QString& sHint);
+
+} // namespace TTControls

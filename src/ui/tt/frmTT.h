@@ -1,0 +1,275 @@
+#pragma once
+#include <QMainWindow>
+#include <QRectF>
+
+#include <array>
+
+#include "ui/widgets/ImageList.h"
+
+class ImageCombo;
+class ListView;
+class MultiLineTextBox;
+class PictureBox;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class StatusBar;
+class TabStrip;
+class TreeView;
+class VScrollBar;
+
+// The technical-requirements window: the left column (tab strip, find box
+// and five lists, one shown at a time), the centre (current TT list, point
+// editor, database list with the group chooser, two splitters between
+// them) and the command panel at the right. Controls keep their names;
+// control arrays are arrays indexed as the window numbers them. Positions
+// are twips in the client area, in which the status bar lies at the bottom.
+class frmTT : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmTT(QWidget* parent = nullptr);
+    ~frmTT() override;
+
+    // The first showing runs the load, which shows the window itself.
+    void setVisible(bool visible) override;
+
+    // --- loading and closing (frmTT.cpp)
+    // Stored positions restored, splitters at rest, on-top state restored,
+    // then the window shown; nothing is stored meanwhile.
+    void Form_Load();
+    // The positions stored before the window goes.
+    void Form_QueryUnload();
+
+    // --- layout and view state (TTLayout.cpp)
+    // The layout pass: the minimum size of a normal window, then every pane
+    // placed from the splitters and the window's size, then the positions
+    // stored unless the window loads.
+    void Form_Resize();
+    void WinPosToRegistry();
+    void WinPosSetFromRegistry();
+    // Index 1 to 3: 8, 10 or 12 points (the editor two more).
+    void mnuViewFont_Click(int Index);
+    // Index 1 to 3: one check mark among the three view items.
+    void mnuViewTT_Click(int Index);
+    void mnuViewWtop_Click();
+    // The current-TT side (true) or the database side made the active one.
+    void FocusSideSet(bool bTT);
+    // Button 1 left, 2 right, 4 middle; x and y in twips from the control.
+    void picSplit_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    void picSplit_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void picSplit_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    void imgSplitVert_MouseDown(int Button, int Shift, double X, double Y);
+    void imgSplitVert_MouseMove(int Button, int Shift, double X, double Y);
+    void imgSplitVert_MouseUp(int Button, int Shift, double X, double Y);
+
+    bool mbLoad = false;
+    bool bSplitDrag = false;
+    bool bFocusTT = true;
+    bool bFocusDB = false;
+
+    // --- the left column
+    QLabel* lblOstrelDoc = nullptr;
+    TabStrip* TabStrip1 = nullptr;
+    QLineEdit* txtFind = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QTimer* tmrFind = nullptr;
+    TreeView* tvGroupsDB = nullptr;
+    TreeView* tvStorage = nullptr;
+    TreeView* tvDrawing = nullptr;
+    TreeView* tvFavorDB = nullptr;
+    ListView* lvItems = nullptr;
+    PictureBox* imgSplitVert = nullptr;
+    PictureBox* picSplitVert = nullptr;
+
+    // --- the centre
+    QLabel* lblTT = nullptr;
+    ListView* lvPointsTT = nullptr;
+    MultiLineTextBox* txtPointsTT = nullptr;
+    std::array<PictureBox*, 2> picSplit{};
+    MultiLineTextBox* txtPoint = nullptr;
+    PictureBox* picSymbols = nullptr;
+    QPushButton* cmdDiameter = nullptr;
+    QPushButton* cmdDegree = nullptr;
+    QPushButton* cmdPlusMinus = nullptr;
+    QPushButton* cmdEmDash = nullptr;
+    QPushButton* cmdDegreeCelsius = nullptr;
+    QPushButton* cmdSuperscript = nullptr;
+    QPushButton* cmdSubscript = nullptr;
+    PictureBox* picDB = nullptr;
+    ListView* lvPointsDB = nullptr;
+    ImageCombo* icGroupsDB = nullptr;
+    QCheckBox* chkReplace = nullptr;
+    QLabel* lblPointsCount = nullptr;
+
+    // --- the command panel
+    PictureBox* picCmd = nullptr;
+    VScrollBar* scrUpDown = nullptr;
+    QComboBox* cboPointMove = nullptr;
+    QPushButton* cmdInsert = nullptr;
+    QPushButton* cmdInsertAndPDF = nullptr;
+    QPushButton* cmdTitle = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdEnd = nullptr;
+    QPushButton* cmdReplace = nullptr;
+    QPushButton* cmdPointDel = nullptr;
+    QLabel* lblRowsCount = nullptr;
+    QCheckBox* chkSaveFile = nullptr;
+    QCheckBox* chkAstControl = nullptr;
+    QCheckBox* chkFindRefTT = nullptr;
+    QGroupBox* fraOffset = nullptr;
+    // Part 1 of the TT text stands above the title block, part 2 to its
+    // left and part 3 further left; each has its row count and offsets.
+    QLineEdit* txtRowsCount1 = nullptr;
+    QLineEdit* txtRowsCount2 = nullptr;
+    QLineEdit* txtRowsCount3 = nullptr;
+    VScrollBar* scrRowsCount1 = nullptr;
+    VScrollBar* scrRowsCount2 = nullptr;
+    QLineEdit* txtVer1 = nullptr;
+    QLineEdit* txtVer2 = nullptr;
+    QLineEdit* txtVer3 = nullptr;
+    VScrollBar* scrVer1 = nullptr;
+    VScrollBar* scrVer2 = nullptr;
+    VScrollBar* scrVer3 = nullptr;
+    PictureBox* picVer1 = nullptr;
+    PictureBox* picVer2 = nullptr;
+    PictureBox* picVer3 = nullptr;
+    QLineEdit* txtHor1 = nullptr;
+    QLineEdit* txtHor2 = nullptr;
+    QLineEdit* txtHor3 = nullptr;
+    VScrollBar* scrHor1 = nullptr;
+    VScrollBar* scrHor2 = nullptr;
+    VScrollBar* scrHor3 = nullptr;
+    PictureBox* picHor1 = nullptr;
+    PictureBox* picHor2 = nullptr;
+    PictureBox* picHor3 = nullptr;
+    QGroupBox* fraDB = nullptr;
+    std::array<QPushButton*, 3> cmdDB{};
+    PictureBox* picSetts = nullptr;
+    QLineEdit* txtFindDB = nullptr;
+    QPushButton* cmdClearFindDB = nullptr;
+    QLabel* lblFindCount = nullptr;
+    QLineEdit* txtReplaceDB = nullptr;
+    QPushButton* cmdClearReplaceDB = nullptr;
+    QPushButton* cmdReplaceDB = nullptr;
+    PictureBox* imgIconBD = nullptr;
+    QLabel* lblDescr = nullptr;
+    MultiLineTextBox* txtDescrDB = nullptr;
+    QCheckBox* chkPointsWithPointsTT = nullptr;
+    QCheckBox* chkIndentedLineTT = nullptr;
+    QLabel* lblLineSpacing = nullptr;
+    QComboBox* cboLineSpacing = nullptr;
+    QLabel* lblFirstXoffset1 = nullptr;
+    QLineEdit* txtFirstXoffset1 = nullptr;
+    QCheckBox* chkFirstXOffsetA4 = nullptr;
+    QGroupBox* fraSheetView = nullptr;
+    std::array<QRadioButton*, 3> optSheetView{};
+    QGroupBox* fraPlaceTT = nullptr;
+    std::array<QRadioButton*, 2> optPlaceTT{};
+    StatusBar* sbStatus = nullptr;
+
+    ImageList ilGroup;
+    ImageList ilItems;
+
+    // --- menus (frmTTMenus.cpp)
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileLoad = nullptr;
+    QAction* mnuFileInput = nullptr;
+    QAction* mnuFileInputAndPDF = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* mnuView = nullptr;
+    // Items 1 to 3; item 0 stays empty.
+    std::array<QAction*, 4> mnuViewFont{};
+    // Item 0 is the separator above the three view items.
+    std::array<QAction*, 4> mnuViewTT{};
+    QAction* mnuViewWtop = nullptr;
+    QAction* mnuViewRefresh = nullptr;
+    QMenu* mnuText = nullptr;
+    QAction* mnuTextAdd = nullptr;
+    QAction* mnuTextReplace = nullptr;
+    QAction* mnuTextDel = nullptr;
+    QAction* mnuTextAddEmpty = nullptr;
+    QAction* mnuTextAddCopy = nullptr;
+    QMenu* mnuTextPlace = nullptr;
+    std::array<QAction*, 40> mnuTextPlaceToStorage{};
+    QMenu* mnuDB = nullptr;
+    std::array<QAction*, 2> mnuTextFavorites{};
+    QMenu* mnuSett = nullptr;
+    QAction* mnuSettOpt = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpManual = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+    QAction* mnuProj = nullptr;
+    QAction* mnuFrame = nullptr;
+    QAction* mnuTitle = nullptr;
+    QAction* mnuSpec = nullptr;
+    QAction* mnuScale = nullptr;
+    QAction* mnuFind = nullptr;
+    QAction* mnuMisc = nullptr;
+    QMenu* mnuCreateMCAD = nullptr;
+    QAction* mnuSTEP = nullptr;
+    QAction* mnuDWG = nullptr;
+    QAction* mnuDXF = nullptr;
+    QAction* mnuJPG = nullptr;
+    QAction* mnuPDF = nullptr;
+    QMenu* mnuPopUp = nullptr;
+    QAction* mnuPointAdd = nullptr;
+    QAction* mnuPointReplace = nullptr;
+    QAction* mnuPointDel = nullptr;
+    QAction* mnuAddEmptyUp = nullptr;
+    QAction* mnuAddEmptyDown = nullptr;
+    QAction* mnuAddCopy = nullptr;
+    QAction* mnuJoinUp = nullptr;
+    QAction* mnuJoinDown = nullptr;
+    std::array<QAction*, 3> mnuUpDown{};
+    QAction* mnuStorSepa = nullptr;
+    QAction* mnuStorRen = nullptr;
+    QAction* mnuPointFavorSepa = nullptr;
+    std::array<QAction*, 2> mnuPointFavor{};
+    QAction* mnuPointSepaDbDel = nullptr;
+    QAction* mnuPointDbDel = nullptr;
+    QAction* mnuPointSepaCopy = nullptr;
+    QAction* mnuPointCopy = nullptr;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // frmTT.cpp
+    void CreateLeftColumn();
+    void CreateCentre();
+    void CreateStatusBar();
+    void ConnectLayoutHandlers();
+    // frmTTCommandPanel.cpp
+    void CreateCommandPanel();
+    void CreateOffsetFrame(QWidget* panel);
+    void CreateSettingsPanel(QWidget* panel);
+    // frmTTMenus.cpp
+    void CreateMenus();
+    void CreatePopUpMenu();
+    // TTLayout.cpp: layout steps 2 to 21; false when a control could not
+    // be placed, the rest then left where it was.
+    bool PanesPlace();
+    // The inner (client) and outer (frame included) sizes in twips.
+    double InnerWidth() const;
+    double InnerHeight() const;
+    double OuterWidth() const;
+    double OuterHeight() const;
+
+    // The restored outer rectangle given the window, again once its frame
+    // is known.
+    void OuterRectSet();
+
+    QWidget* m_form = nullptr;
+    // The outer rectangle the window opens at, twips.
+    QRectF m_openRect;
+    bool m_bLoaded = false;
+};
