@@ -4,23 +4,24 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 #include "ui/widgets/ImageList.h"
+#include "ui/widgets/LabelEditDelegate.h"
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbInput.h"
 
 // --- ListItem ------------------------------------------------------------
 
-const ListView* ListItem::List() const
+ListItem::~ListItem()
 {
-    return static_cast<const ListView*>(treeWidget());
+    if (ListView* list = List())
+        list->Forget(this);
 }
 
-void ListItem::SetChecked(bool bChecked)
+ListView* ListItem::List() const
 {
-    if (bChecked == m_bChecked)
-        return;
-    m_bChecked = bChecked;
-    emitDataChanged();
+    return static_cast<ListView*>(treeWidget());
 }
 
 int ListItem::Index() const
@@ -28,14 +29,20 @@ int ListItem::Index() const
     return treeWidget() ? treeWidget()->indexOfTopLevelItem(const_cast<ListItem*>(this)) + 1 : 0;
 }
 
+void ListItem::SetSelected(bool bSelected)
+{
+    ListView* list = List();
+    if (bSelected && list && !list->MultiSelect())
+        list->setCurrentItem(this);
+    else
+        setSelected(bSelected);
+}
+
 QVariant ListItem::data(int column, int role) const
 {
     const ListView* list = List();
-    if (column == 0 && role == Qt::CheckStateRole) {
-        if (!list || !list->Checkboxes())
-            return {};
-        return int(m_bChecked ? Qt::Checked : Qt::Unchecked);
-    }
+    if (column == 0 && role == Qt::CheckStateRole)
+        return CheckState(list && list->Checkboxes());
     if (column == 0 && role == Qt::DecorationRole)
         return PictureIn(list ? list->SmallIcons() : nullptr);
     if (column > 0 && role == Qt::TextAlignmentRole && list)
@@ -49,6 +56,13 @@ void ListItem::setData(int column, int role, const QVariant& value)
         SetChecked(value.toInt() == Qt::Checked);
         return;
     }
+    if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        const QString sFormer = text(0);
+        QTreeWidgetItem::setData(column, role, value);
+        if (ListView* list = List())
+            list->TextChanged(this, sFormer);
+        return;
+    }
     QTreeWidgetItem::setData(column, role, value);
 }
 
@@ -60,7 +74,7 @@ bool ListItem::operator<(const QTreeWidgetItem& other) const
 
 // --- ListView ------------------------------------------------------------
 
-ListView::ListView(QWidget* parent) : QTreeWidget(parent)
+ListView::ListView(QWidget* parent) : TreeWidgetBase(parent)
 {
     setColumnCount(0);
     setRootIsDecorated(false);
@@ -68,10 +82,16 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setMinimumSectionSize(0);
+    header()->setSectionsClickable(true);
+    connect(header(), &QHeaderView::sectionClicked, this, &ListView::ColumnClick);
+    setItemDelegate(new LabelEditDelegate(this, [this](const QModelIndex& index, QString& sNewText) {
+        bool bCancel = false;
+        emit AfterLabelEdit(static_cast<ListItem*>(itemFromIndex(index)), bCancel, sNewText);
+        return !bCancel;
+    }));
 }
 
 void ListView::AddColumnHeader(const QString& sKey, const QString& sCaption, double width, Qt::Alignment alignment,
@@ -82,6 +102,7 @@ void ListView::AddColumnHeader(const QString& sKey, const QString& sCaption, dou
     m_columnWidths.push_back(width);
     m_columnAlignments.push_back(column == 0 ? Qt::AlignLeft : alignment);
     m_columnIcons.push_back(sIcon);
+    m_columnTags.emplace_back();
     setColumnCount(column + 1);
     QTreeWidgetItem* head = headerItem();
     head->setText(column, sCaption);
@@ -97,6 +118,7 @@ void ListView::ClearColumnHeaders()
     m_columnWidths.clear();
     m_columnAlignments.clear();
     m_columnIcons.clear();
+    m_columnTags.clear();
     setColumnCount(0);
 }
 
@@ -106,6 +128,28 @@ int ListView::ColumnIndex(const QString& sKey) const
         if (m_columnKeys[i] == sKey)
             return int(i);
     return -1;
+}
+
+QString ListView::ColumnCaption(int column) const
+{
+    return column >= 0 && column < ColumnHeadersCount() ? headerItem()->text(column) : QString();
+}
+
+void ListView::SetColumnCaption(int column, const QString& sCaption)
+{
+    if (column >= 0 && column < ColumnHeadersCount())
+        headerItem()->setText(column, sCaption);
+}
+
+QString ListView::ColumnTag(int column) const
+{
+    return column >= 0 && column < ColumnHeadersCount() ? m_columnTags[std::size_t(column)] : QString();
+}
+
+void ListView::SetColumnTag(int column, const QString& sTag)
+{
+    if (column >= 0 && column < ColumnHeadersCount())
+        m_columnTags[std::size_t(column)] = sTag;
 }
 
 double ListView::ColumnWidth(int column) const
@@ -130,15 +174,51 @@ Qt::Alignment ListView::ColumnAlignment(int column) const
     return column >= 0 && column < ColumnHeadersCount() ? m_columnAlignments[std::size_t(column)] : Qt::AlignLeft;
 }
 
-ListItem* ListView::AddItem(const QString& sText, const QString& sSmallIcon)
+ListItem* ListView::Add(const QString& sKey, const QString& sText, const QString& sSmallIcon)
 {
-    auto* item = new ListItem;
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    return Insert(ItemCount() + 1, sKey, sText, sSmallIcon);
+}
+
+ListItem* ListView::Insert(int index, const QString& sKey, const QString& sText, const QString& sSmallIcon)
+{
+    if (index < 1 || index > ItemCount() + 1 || (!sKey.isEmpty() && m_keys.contains(sKey)))
+        return nullptr;
+    auto* item = new ListItem(sKey);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
     item->SetText(sText);
     if (!sSmallIcon.isEmpty())
         item->SetSmallIcon(sSmallIcon);
-    addTopLevelItem(item);
+    insertTopLevelItem(index - 1, item);
+    if (!sKey.isEmpty())
+        m_keys.insert(sKey, item);
+    m_texts.insert(sText.toCaseFolded(), item);
     return item;
+}
+
+ListItem* ListView::FindItem(const QString& sText) const
+{
+    const QList<ListItem*> found = m_texts.values(sText.toCaseFolded());
+    if (found.size() <= 1)
+        return found.value(0);
+    return *std::min_element(found.begin(), found.end(),
+                             [](const ListItem* a, const ListItem* b) { return a->Index() < b->Index(); });
+}
+
+void ListView::TextChanged(ListItem* item, const QString& sFormer)
+{
+    const QString sFolded = item->Text().toCaseFolded();
+    const QString sFormerFolded = sFormer.toCaseFolded();
+    if (sFolded == sFormerFolded)
+        return;
+    m_texts.remove(sFormerFolded, item);
+    m_texts.insert(sFolded, item);
+}
+
+void ListView::Forget(ListItem* item)
+{
+    if (!item->Key().isEmpty())
+        m_keys.remove(item->Key());
+    m_texts.remove(item->Text().toCaseFolded(), item);
 }
 
 ListItem* ListView::Item(int index) const
@@ -149,6 +229,13 @@ ListItem* ListView::Item(int index) const
 void ListView::RemoveItem(int index)
 {
     delete Item(index);
+}
+
+void ListView::ClearItems()
+{
+    m_keys.clear();
+    m_texts.clear();
+    clear();
 }
 
 void ListView::SetSmallIcons(const ImageList* images)
@@ -164,12 +251,6 @@ void ListView::SetColumnHeaderIcons(const ImageList* images)
     m_headerIcons = images;
     for (int c = 0; c < ColumnHeadersCount(); ++c)
         headerItem()->setIcon(c, images ? images->Icon(m_columnIcons[std::size_t(c)]) : QIcon());
-}
-
-void ListView::SetCheckboxes(bool bOn)
-{
-    m_bCheckboxes = bOn;
-    viewport()->update();
 }
 
 ListItem* ListView::SelectedItem() const
@@ -199,6 +280,19 @@ int ListView::TopIndex() const
     return std::max(0, indexAt(QPoint(0, 0)).row());
 }
 
+void ListView::SetMultiSelect(bool bOn)
+{
+    if (bOn == MultiSelect())
+        return;
+    QTreeWidgetItem* kept = currentItem() && currentItem()->isSelected() ? currentItem() : nullptr;
+    setSelectionMode(bOn ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    if (bOn)
+        return;
+    clearSelection();
+    if (kept)
+        setCurrentItem(kept);
+}
+
 int ListView::ItemHeight() const
 {
     return ItemCount() > 0 ? visualItemRect(topLevelItem(0)).height() : fontMetrics().height();
@@ -208,9 +302,9 @@ void ListView::ApplySorting()
 {
     setSortingEnabled(m_bSorted);
     if (m_bSorted)
-        sortByColumn(m_sortKey, Qt::AscendingOrder);
+        sortByColumn(m_sortKey, m_sortOrder);
     header()->setSortIndicatorShown(false);
-    header()->setSectionsClickable(false);
+    header()->setSectionsClickable(true);
 }
 
 void ListView::SetSorted(bool bSorted)
@@ -225,6 +319,12 @@ void ListView::SetSortKey(int column)
     ApplySorting();
 }
 
+void ListView::SetSortOrder(Qt::SortOrder order)
+{
+    m_sortOrder = order;
+    ApplySorting();
+}
+
 void ListView::SetBackColor(const QColor& color)
 {
     QPalette p = palette();
@@ -232,13 +332,16 @@ void ListView::SetBackColor(const QColor& color)
     setPalette(p);
 }
 
+void ListView::Refresh()
+{
+    viewport()->repaint();
+}
+
 // --- the user's mouse and keys --------------------------------------------
 
 void ListView::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint at = viewport()->mapTo(this, event->position().toPoint());
-    emit MouseDown(InputCodes::MouseButton(event->button()), InputCodes::ShiftMask(event->modifiers()),
-                   Twips::FromPixels(at.x()), Twips::FromPixels(at.y()));
+    EmitMouseDown(*event);
     if (event->button() != Qt::LeftButton)
         return;
     auto* item = static_cast<ListItem*>(itemAt(event->position().toPoint()));
@@ -250,21 +353,23 @@ void ListView::mousePressEvent(QMouseEvent* event)
 void ListView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton)
-        return;
-    auto* item = static_cast<ListItem*>(itemAt(event->position().toPoint()));
-    const bool bSameItem = item && m_pressed.isValid() && itemFromIndex(m_pressed) == item;
-    m_pressed = QModelIndex();
-    if (!bSameItem)
-        return;
-    if (item->Checked() != m_bPressedChecked)
-        emit ItemCheck(item);
-    else
-        emit ItemClick(item);
+    if (event->button() == Qt::LeftButton) {
+        auto* item = static_cast<ListItem*>(itemAt(event->position().toPoint()));
+        const bool bSameItem = item && m_pressed.isValid() && itemFromIndex(m_pressed) == item;
+        m_pressed = QModelIndex();
+        if (bSameItem && item->Checked() != m_bPressedChecked)
+            emit ItemCheck(item);
+        else if (bSameItem)
+            emit ItemClick(item);
+    }
+    EmitMouseUp(*event);
 }
 
 void ListView::keyPressEvent(QKeyEvent* event)
 {
+    emit KeyDown(InputCodes::KeyCode(*event), InputCodes::ShiftMask(event->modifiers()));
+    if (!event->text().isEmpty())
+        emit KeyPress(event->text().at(0).unicode());
     auto* before = static_cast<ListItem*>(currentItem());
     const bool bWasChecked = before && before->Checked();
     QTreeWidget::keyPressEvent(event);
@@ -273,11 +378,4 @@ void ListView::keyPressEvent(QKeyEvent* event)
         emit ItemClick(after);
     else if (after && after->Checked() != bWasChecked)
         emit ItemCheck(after);
-}
-
-void ListView::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!event->isAutoRepeat())
-        emit KeyUp(InputCodes::KeyCode(*event), InputCodes::ShiftMask(event->modifiers()));
-    QTreeWidget::keyReleaseEvent(event);
 }

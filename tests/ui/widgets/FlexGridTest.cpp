@@ -272,4 +272,6 @@ TEST_F(FlexGridTest, TheCurrentCellSignalsEachChangeByCodeOrUser)
     QTest::keyClick(&grid, Qt::Key_Down);
     EXPECT_EQ(grid.Row(), 10);
     EXPECT_EQ(changes.count(), 4);
+    // Let go, or the next test's clicks come with the right button held.
+    QTest::mouseRelease(grid.viewport(), Qt::RightButton, Qt::ShiftModifier, cell.center());
 }

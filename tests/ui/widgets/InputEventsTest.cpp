@@ -34,6 +34,8 @@ TEST(InputEvents, ClicksInsideTextBoxesAndCombosAndKeysHeldBack)
     QTest::keyClick(combo, Qt::Key_Return);
     EXPECT_EQ(seen, (QStringList{"multi dbl", "combo dbl", "down 2", "up 13"}));
     EXPECT_EQ(line->text(), "b");
+    // Let go, or the next test's clicks come with the right button held.
+    QTest::mouseRelease(line, Qt::RightButton);
 }
 
 // A command run while a value is still being typed sees the value ended

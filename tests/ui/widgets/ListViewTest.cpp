@@ -152,6 +152,8 @@ TEST_F(ListViewTest, KeysAndButtonsComeWithTheirCodes)
     EXPECT_EQ(presses[0][0].toInt(), 2);
     const QPoint onList = list.viewport()->mapTo(&list, CentreOf(item));
     EXPECT_EQ(presses[0][3].toDouble(), Twips::FromPixels(onList.y()));
+    // Let go, or the next test's clicks come with the right button held.
+    QTest::mouseRelease(list.viewport(), Qt::RightButton, {}, CentreOf(item));
     EXPECT_EQ(list.TopIndex(), 0);
     EXPECT_GT(list.ItemHeight(), 0);
 }
