@@ -4,6 +4,7 @@
 #include "ui/frames/frmFrame.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
+#include "ui/specification/frmCompare.h"
 #include "ui/specification/frmExec.h"
 #include "ui/specification/frmLoad.h"
 #include "ui/specification/frmSpec.h"
@@ -27,6 +28,8 @@ void RegisterForms()
         spec->Form_Load();
         return spec;
     });
+    // The miscellaneous-tools window opens it; closing unloads it.
+    Register(QStringLiteral("frmCompare"), [] { return new frmCompare; });
     // A new dialog at each opening: closing unloads it.
     Register(QStringLiteral("frmExec"), [] {
         auto* exec = new frmExec;
