@@ -65,11 +65,7 @@ void CompareBalloon(QPainter& p)
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(8, 7), 5.5, 5.5);
     p.drawLine(QPointF(4, 11), QPointF(1.5, 15));
-    QFont font = p.font();
-    font.setPixelSize(8);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRectF(2.5, 1.5, 11, 11), Qt::AlignCenter, QStringLiteral("1"));
+    p.drawLine(QPointF(5.5, 7), QPointF(10.5, 7));
 }
 
 void FillCompareImages(ImageList& images)
