@@ -128,16 +128,52 @@ TEST_F(frmCompareTest, OpensByNameReadsTheSheetAndClosesBackToTheToolsWindow)
     EXPECT_FALSE(form->cmdCount->isEnabled());
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 
-    // Made smaller than allowed, it keeps the least size.
+    // Made smaller than allowed, it keeps the least size; made larger, the
+    // list takes the room and the buttons stay under its right edge.
     form->resize(200, 100);
     EXPECT_EQ(form->width(), Twips::ToPixels(15800));
     EXPECT_EQ(form->height(), Twips::ToPixels(8880));
+    form->resize(1400, 900);
+    const QRect list = form->lvCompare->geometry();
+    EXPECT_GT(list.height(), Twips::ToPixels(5235));
+    EXPECT_EQ(form->picButtons->geometry().right(), list.right());
+    EXPECT_EQ(form->picButtons->y(), list.bottom() + 1);
+    EXPECT_EQ(form->picPrevNext->y(), list.bottom() + 1);
+    EXPECT_EQ(form->lblDiffCount->width(), form->width() - 2 * form->lblDiffCount->x());
 
     QTest::keyClick(form->lvCompare, Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(misc->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Forms::Find(QStringLiteral("frmCompare")), nullptr);
+}
+
+TEST_F(frmCompareTest, CountAndNamesInRedOnlyWhileRowsDiffer)
+{
+    frmCompare* form = OpenAgainst(kSw);
+    ASSERT_NE(form, nullptr);
+    const struct {
+        QStringList sw;
+        const char* count;
+        bool bRed;
+    } cases[] = {
+        {{"1|А.001 Корпус|1", "2|А.002 Крышка|2", "3|А.003 Винт М4|4", "5|А.005 Шайба|2"},
+         "Различающихся записей — 0",
+         false},
+        {{"1|А.001 Корпус|1", "2|А.002 Крышка|2", "3|А.003 Винт|4"}, "Различающихся записей — 2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        form->arrBomSW = Table2D(4, 0);
+        for (const QString& row : c.sw)
+            form->arrBomSW.AppendRow(QStringList{QString()} + row.split(u'|'));
+        form->CompareBomWithSpec(false);
+        EXPECT_EQ(form->lblDiffCount->text(), QString::fromUtf8(c.count));
+        for (const QLabel* label : {form->lblDocName[0], form->lblDocName[1], form->lblDiffCount}) {
+            EXPECT_EQ(label->font().bold(), c.bRed);
+            EXPECT_EQ(label->palette().color(QPalette::WindowText) == QColor(255, 0, 0), c.bRed);
+        }
+    }
 }
 
 TEST_F(frmCompareTest, StepsFromDifferenceToDifference)
@@ -220,12 +256,42 @@ TEST_F(frmCompareTest, QuantityTransferReadsOnlyTheSheetAgain)
     // The row agrees now: nothing more to write.
     EXPECT_FALSE(form->cmdCount->isEnabled());
 
+    // A full refresh leaves nothing selected and nothing to write.
+    Click(*form, "4");
+    ASSERT_TRUE(form->cmdCount->isEnabled());
+    form->CompareBomWithSpec(false);
+    EXPECT_EQ(Selected(*form), "");
+    EXPECT_FALSE(form->cmdCount->isEnabled());
+
     // Another sheet active: the write is refused and the list stays.
     wb::Application::Running()->ActiveWorkbook()->AddWorksheet()->Activate();
     Click(*form, "4");
     QTest::mouseClick(form->cmdCount, Qt::LeftButton);
     EXPECT_EQ(sink.LastPrompt(), "Должен быть активным документ Спец");
     EXPECT_EQ(Red(*form), (QStringList{"4", "5", "6"}));
+}
+
+TEST_F(frmCompareTest, QuantityTransferKeepsTheTopAndSelectedRowsOfALongList)
+{
+    QStringList sw;
+    for (int i = 1; i <= 80; ++i) {
+        const QString sItem = QString::number(10 + i);
+        for (int c = 0; c < 4; ++c)
+            sheet->Cells(5 + i, c + 1)
+                .SetValue(
+                    wb::Value(QStringList{sItem, QStringLiteral("Б.0") + sItem, QStringLiteral("Деталь"), "1"}[c]));
+        sw << sItem + QStringLiteral("|Б.0") + sItem + QStringLiteral(" Деталь|") + (i == 40 ? "3" : "1");
+    }
+    frmCompare* form = OpenAgainst(kSw + sw);
+    ASSERT_NE(form, nullptr);
+    form->lvCompare->scrollToItem(Row(*form, "30"), QAbstractItemView::PositionAtTop);
+    ASSERT_EQ(form->lvCompare->GetFirstVisible()->Text(), "30");
+    Click(*form, "50");
+    QTest::mouseClick(form->cmdCount, Qt::LeftButton);
+    EXPECT_EQ(sheet->Cells(45, 4).Text().value_or(""), "3");
+    EXPECT_FALSE(Red(*form).contains("50"));
+    EXPECT_EQ(form->lvCompare->GetFirstVisible()->Text(), "30");
+    EXPECT_EQ(Selected(*form), "50");
 }
 
 TEST_F(frmCompareTest, BalloonCheckWithoutADrawingLeavesEveryRowEmpty)
