@@ -14,6 +14,7 @@
 #include "platform/cadhost/Note.h"
 #include "platform/cadhost/View.h"
 #include "platform/workbook/Application.h"
+#include "specification/SpecExcelOutput.h"
 #include "ui/specification/LoadWindowFixture.h"
 #include "ui/specification/WorkbookOutputSetup.h"
 #include "ui/specification/frmCompare.h"
@@ -71,6 +72,7 @@ protected:
     void TearDown() override
     {
         UnloadForms();
+        oExcelApp = nullptr;
         output.TearDown();
         LoadWindowTest::TearDown();
     }

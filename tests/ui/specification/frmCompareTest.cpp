@@ -52,6 +52,7 @@ protected:
     void TearDown() override
     {
         UnloadForms();
+        oExcelApp = nullptr;
         if (wb::Application::Running())
             wb::Application::Running()->Quit();
         wb::Application::SetFileFormat(nullptr);
