@@ -5,6 +5,7 @@
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
 #include "ui/settings/frmOptions.h"
+#include "ui/specification/frmCompare.h"
 #include "ui/specification/frmExec.h"
 #include "ui/specification/frmLoad.h"
 #include "ui/specification/frmSpec.h"
@@ -30,6 +31,8 @@ void RegisterForms()
         spec->Form_Load();
         return spec;
     });
+    // The miscellaneous-tools window opens it; closing unloads it.
+    Register(QStringLiteral("frmCompare"), [] { return new frmCompare; });
     // A new dialog at each opening: closing unloads it.
     Register(QStringLiteral("frmExec"), [] {
         auto* exec = new frmExec;

@@ -1,0 +1,46 @@
+#pragma once
+#include <QString>
+
+#include "app/Table2D.h"
+#include "platform/workbook/Value.h"
+
+// The spreadsheet side of the specification comparison: the active sheet of
+// the running spreadsheet application read as a specification, and one
+// quantity written back into it. Neither starts the application nor opens,
+// saves or switches a workbook or sheet.
+namespace Spec {
+
+// Columns of the headings in the first row of a used range, 1-based within
+// it; 0 for a heading not found.
+struct CompareHeadings {
+    int format = 0;
+    int pozi = 0;
+    int oboz = 0;
+    int naim = 0;
+    int koli = 0;
+    bool Complete() const { return pozi > 0 && oboz > 0 && naim > 0 && koli > 0; }
+};
+
+// Row 1 scanned for "Формат" (only with bFormat), "Поз.", "Обозначение",
+// "Наименование", "Кол." as parts of the cell texts, letter case ignored: a
+// cell takes the first word it holds, a later cell replaces an earlier one.
+CompareHeadings CompareHeadingScan(const wb::ValueArray& values, bool bFormat);
+
+// The records of the sheet's values in sheet order: t(1, r) item, t(2, r)
+// designation and name, t(3, r) quantity, from row 0; the table has a row
+// for each row of the values, those after the last record empty.
+Table2D CompareRecords(const wb::ValueArray& values, const CompareHeadings& cols);
+
+// The active sheet of the running application as records (CompareRecords);
+// sDocName takes the sheet's name. A table without rows, reported, when no
+// sheet is reached; empty records, reported, when a heading is missing.
+// oExcelApp is the running application afterwards, null when none runs.
+Table2D CompareReadSpec(QString& sDocName);
+
+// sKoli into the quantity cell of the first row whose item is sPozi on the
+// active sheet, which must be named sDocName. True when the cell then shows
+// sKoli as the comparison reads quantities (blanks out, "." as ","); false,
+// reported, when nothing could be written.
+bool CompareKoliToSpec(const QString& sDocName, const QString& sPozi, const QString& sKoli);
+
+} // namespace Spec

@@ -1,0 +1,157 @@
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "RecordingMessageSink.h"
+#include "RunningAppFixture.h"
+#include "TestSupport.h"
+#include "app/Globals.h"
+#include "platform/workbook/XlsxFileFormat.h"
+#include "specification/CompareExcelSide.h"
+#include "specification/SpecExcelOutput.h"
+
+// A running application with one workbook; the sheet is filled row by row
+// from a top-left cell, "" leaving a cell empty and "#n" writing the number n.
+class CompareExcelSideTest : public RunningAppTest<wb::XlsxFileFormat> {
+protected:
+    void TearDown() override
+    {
+        oExcelApp = nullptr;
+        RunningAppTest::TearDown();
+    }
+    void Fill(const QList<QStringList>& rows, int top = 1, int left = 1)
+    {
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c) {
+                const QString& s = rows[r][c];
+                if (s.startsWith(u'#'))
+                    sheet->Cells(top + r, left + c).SetValue(wb::Value(s.mid(1).toDouble()));
+                else if (!s.isEmpty())
+                    sheet->Cells(top + r, left + c).SetValue(wb::Value(s));
+            }
+    }
+    static QStringList Heads()
+    {
+        return {QStringLiteral("Формат"), QStringLiteral("Поз."), QStringLiteral("Обозначение"),
+                QStringLiteral("Наименование"), QStringLiteral("Кол.")};
+    }
+    // The records read, one "item|text|quantity" each.
+    QStringList Read()
+    {
+        QString sName;
+        const Table2D t = Spec::CompareReadSpec(sName);
+        sDocName = sName;
+        QStringList records;
+        for (qsizetype r = 0; r < t.RowCount(); ++r)
+            if (!t(1, r).isEmpty())
+                records << t(1, r) + u'|' + t(2, r) + u'|' + t(3, r);
+        nRows = t.RowCount();
+        return records;
+    }
+    QString Text(const char* address) const { return sheet->RangeAt(QString::fromLatin1(address)).Text().value_or(""); }
+
+    RecordingMessageSink sink;
+    QString sDocName;
+    qsizetype nRows = -1;
+};
+
+TEST_F(CompareExcelSideTest, ReadsTheActiveSheetAsRecords)
+{
+    sheet->SetName(QStringLiteral("АБВГ.301318.001"));
+    // clang-format off
+    Fill({Heads(),
+          {"", "", "", "Детали", ""},
+          {"А4", "#1", "АБВГ.001", "Кронштейн-", "#2"},
+          {"", "", "", "поворотный", ""},
+          {"", "", "", "левый", ""},
+          {"", "#2", "АБВГ.002", "Ось ''М6''", "#0.5"},
+          {"БЧ", "#3", "АБВГ.003", "Пластина Ст3 ГОСТ 19903-74", "1"},
+          {"БЧ", "#4", "", "Шайба", "1"},
+          {"", "#5", "", "Ёрш ёмкий", "1"},
+          {"", "#6", "АБВГ.006", "Винт", ""},
+          {"", "#7", "АБВГ.007", "Гайка", "шт"},
+          {"", "8", "АБВГ.008", "", "1"}});
+    // clang-format on
+    EXPECT_EQ(Read(), (QStringList{"1|АБВГ.001 Кронштейн-поворотный левый|2", "2|АБВГ.002 Ось \"М6\"|0,5",
+                                   "3|АБВГ.003 Пластина Ст3|1", "4|Шайба|1", "5|Ерш емкий|1"}));
+    EXPECT_EQ(nRows, 12);
+    EXPECT_EQ(sDocName, QStringLiteral("АБВГ.301318.001"));
+    EXPECT_EQ(oExcelApp, app);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(CompareExcelSideTest, HeadingsAndWhatIsMissing)
+{
+    const struct {
+        const char* name;
+        QStringList heads;
+        bool bRead;
+    } cases[] = {
+        {"a quantity heading with more words", {"Поз.", "Обозначение", "Наименование", "Кол. на исполн."}, true},
+        {"letter case ignored", {"поз.", "ОБОЗНАЧЕНИЕ", "наименование", "кол."}, true},
+        {"no quantity", {"Поз.", "Обозначение", "Наименование", "Количество"}, false},
+        {"no name", {"Поз.", "Обозначение", "", "Кол."}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.messages.clear();
+        sheet->AllCells().ClearContents();
+        Fill({c.heads, {"#1", "АБВГ.001", "Кронштейн", "#2"}, {"#2", "АБВГ.002", "Ось", "#1"}});
+        const QStringList records = Read();
+        EXPECT_EQ(records.size(), c.bRead ? 2 : 0);
+        EXPECT_EQ(nRows, 3);
+        EXPECT_EQ(sink.LastPrompt(), c.bRead ? QString() : QStringLiteral("Спецификация MS Excel не обнаружена"));
+    }
+    // One cell used: one row and one column, then no specification.
+    sheet->AllCells().ClearContents();
+    Fill({{"Поз."}});
+    EXPECT_TRUE(Read().isEmpty());
+    EXPECT_EQ(nRows, 1);
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Спецификация MS Excel не обнаружена"));
+}
+
+TEST_F(CompareExcelSideTest, NoApplicationOrNoWorkbookGivesNoRows)
+{
+    book->Close(false);
+    EXPECT_TRUE(Read().isEmpty());
+    EXPECT_EQ(nRows, 0);
+    EXPECT_TRUE(sDocName.isEmpty());
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Не обнаружены загруженные файлы"));
+    EXPECT_FALSE(Spec::CompareKoliToSpec(QStringLiteral("Лист1"), QStringLiteral("1"), QStringLiteral("2")));
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Не обнаружены загруженные файлы"));
+
+    app->Quit();
+    EXPECT_TRUE(Read().isEmpty());
+    EXPECT_EQ(nRows, 0);
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Нет доступа к MS Excel"));
+    EXPECT_EQ(oExcelApp, nullptr);
+    EXPECT_FALSE(Spec::CompareKoliToSpec(QStringLiteral("Лист1"), QStringLiteral("1"), QStringLiteral("2")));
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Нет доступа к MS Excel"));
+}
+
+TEST_F(CompareExcelSideTest, QuantityWrittenIntoTheFirstRowOfTheItem)
+{
+    sheet->SetName(QStringLiteral("Спец"));
+    // The used range starts at B3.
+    Fill({{"Поз.", "Обозначение", "Наименование", "Кол."},
+          {"#7", "АБВГ.007", "Гайка", "#1"},
+          {"#7", "АБВГ.077", "Гайка", "#1"},
+          {"#8", "АБВГ.008", "Шайба", "#1"}},
+         3, 2);
+    EXPECT_TRUE(Spec::CompareKoliToSpec(QStringLiteral("Спец"), QStringLiteral("7"), QStringLiteral("4")));
+    EXPECT_EQ(Text("E4"), QStringLiteral("4"));
+    EXPECT_EQ(Text("E5"), QStringLiteral("1"));
+    // Shown as «0,5», which is what the comparison reads for «0.5».
+    EXPECT_TRUE(Spec::CompareKoliToSpec(QStringLiteral("Спец"), QStringLiteral("8"), QStringLiteral("0.5")));
+    EXPECT_EQ(Text("E6"), QStringLiteral("0,5"));
+    EXPECT_TRUE(sink.messages.isEmpty());
+
+    EXPECT_FALSE(Spec::CompareKoliToSpec(QStringLiteral("Спец"), QStringLiteral("99"), QStringLiteral("4")));
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Номер позиции 99 не обнаружен"));
+
+    const wb::WorksheetPtr other = book->AddWorksheet();
+    other->Activate();
+    EXPECT_FALSE(Spec::CompareKoliToSpec(QStringLiteral("Спец"), QStringLiteral("8"), QStringLiteral("9")));
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Должен быть активным документ Спец"));
+    EXPECT_EQ(Text("E6"), QStringLiteral("0,5"));
+    EXPECT_TRUE(other->UsedRange().Values().at(1, 1).IsEmpty());
+}

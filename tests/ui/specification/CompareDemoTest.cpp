@@ -1,0 +1,178 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/SettingsLoader.h"
+#include "cad/BomDrawingFixture.h"
+#include "platform/cadhost/Note.h"
+#include "platform/cadhost/View.h"
+#include "platform/workbook/Application.h"
+#include "specification/SpecExcelOutput.h"
+#include "ui/specification/LoadWindowFixture.h"
+#include "ui/specification/WorkbookOutputSetup.h"
+#include "ui/specification/frmCompare.h"
+#include "ui/specification/frmExec.h"
+#include "ui/specification/frmLoad.h"
+#include "ui/specification/frmSpec.h"
+#include "ui/widgets/ListView.h"
+
+// The demo specification written for editing by the execute dialog, its
+// sheet left active, and the assembly drawing active in the CAD
+// application; the comparison window then opened by name as the
+// miscellaneous-tools window (a stand-in) opens it.
+class CompareDemo : public LoadWindowTest {
+protected:
+    void SetUp() override
+    {
+        LoadWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Settings::SaveSetting(QStringLiteral("ReadSpecOstrelDoc"), QStringLiteral("1")));
+        Commun::GetSettingReg();
+        ASSERT_TRUE(QDir().mkpath(sAppPath + "/TovrinDocumentTemplates"));
+        CopyBomTableTemplate();
+        output.SetUp();
+        Forms::Register(QStringLiteral("frmMiscSW"), [] { return new QWidget; });
+        for (const QString& name :
+             {kAssembly, QStringLiteral("АБВГ.301318.001-01 Кронштейн поворотный.SLDASM"), kBracketDrawing})
+            OpenInProject(name);
+        auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
+        auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
+        ASSERT_TRUE(spec && load);
+        load->cmdLoad->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // For editing, in the project, with the drawing's item numbers.
+        auto* poll = new QTimer(spec);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+            auto* dialog = qobject_cast<frmExec*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            for (int i : {0, 1, 7})
+                if (!dialog->chkBox[i]->isChecked())
+                    dialog->chkBox[i]->click();
+            dialog->optAct[0]->click();
+            dialog->cmdBtn[0]->click();
+        });
+        poll->start(10);
+        spec->mnuFileExec->trigger();
+        ASSERT_TRUE(wb::Application::Running());
+        sheet = wb::Application::Running()->ActiveSheet();
+        ASSERT_TRUE(sheet);
+        spec->hide();
+    }
+    void TearDown() override
+    {
+        UnloadForms();
+        oExcelApp = nullptr;
+        output.TearDown();
+        LoadWindowTest::TearDown();
+    }
+
+    // The items of the drawing's shown balloons.
+    QSet<QString> BalloonItems() const
+    {
+        QSet<QString> items;
+        const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(
+            tovrin.m_swApp->GetOpenDocumentByName(InProject(kBracketDrawing)));
+        for (const QList<cadhost::View*>& views : drawing->GetViews())
+            for (const cadhost::View* view : views)
+                for (const cadhost::Note* note : view->GetNotes())
+                    if (note->IsBomBalloon())
+                        items.insert(note->GetBomBalloonText(true));
+        return items;
+    }
+    static QStringList Red(const frmCompare& form)
+    {
+        QStringList red;
+        for (int i = 1; i <= form.lvCompare->ItemCount(); ++i)
+            if (form.lvCompare->Item(i)->font(0).bold())
+                red << form.lvCompare->Item(i)->Text();
+        return red;
+    }
+    static QString Count(const frmCompare& form) { return form.lblDiffCount->text().section(u' ', -1); }
+
+    WorkbookOutputSetup output;
+    wb::WorksheetPtr sheet;
+};
+
+// TOVRIN_GRAB names a PNG file for the window as opened (after the balloon
+// check it goes beside it, "-balloons" added).
+TEST_F(CompareDemo, TheWrittenSpecificationAgainstTheAssemblyDrawing)
+{
+    QWidget* misc = Forms::Load(QStringLiteral("frmMiscSW"));
+    misc->hide();
+    auto* form = qobject_cast<frmCompare*>(Forms::Load(QStringLiteral("frmCompare")));
+    ASSERT_NE(form, nullptr);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_EQ(form->lblDocName[0]->text(), sheet->Name());
+    EXPECT_TRUE(form->lblDocName[1]->text().startsWith(QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный  ")))
+        << form->lblDocName[1]->text().toStdString();
+
+    EXPECT_EQ(sheet->Name(), QStringLiteral("АБВГ.301318.001"));
+    // A row for every item of either side; the count is that of the red rows.
+    std::set<QString> items, rows;
+    for (const Table2D* side : {&form->arrSpecEx, &form->arrBomSW})
+        for (qsizetype r = 0; r < side->RowCount(); ++r)
+            if (!side->Value(1, r).isEmpty())
+                items.insert(side->Value(1, r));
+    for (int i = 1; i <= form->lvCompare->ItemCount(); ++i)
+        rows.insert(form->lvCompare->Item(i)->Text());
+    EXPECT_GE(items.size(), 4u);
+    EXPECT_EQ(rows, items);
+    const QStringList red = Red(*form);
+    EXPECT_EQ(Count(*form), QString::number(red.size())) << red.join(u',').toStdString();
+    if (const QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty())
+        form->grab().save(sShot);
+
+    // A quantity changed in the sheet turns its row red; the CAD quantity
+    // written back puts it right.
+    ListItem* agreeing = nullptr;
+    for (int i = 1; i <= form->lvCompare->ItemCount() && !agreeing; ++i)
+        if (!form->lvCompare->Item(i)->font(0).bold())
+            agreeing = form->lvCompare->Item(i);
+    ASSERT_NE(agreeing, nullptr);
+    const QString sItem = agreeing->Text();
+    const wb::Range used = sheet->UsedRange();
+    bool bChanged = false;
+    for (int r = 1; r <= used.RowsCount() && !bChanged; ++r)
+        if (used.Cells(r, 3).Text().value_or("") == sItem) {
+            used.Cells(r, 6).SetValue(wb::Value(99));
+            bChanged = true;
+        }
+    ASSERT_TRUE(bChanged) << sItem.toStdString();
+    QTest::mouseClick(form->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(Count(*form), QString::number(red.size() + 1));
+    EXPECT_TRUE(Red(*form).contains(sItem));
+    ListItem* row = form->lvCompare->FindItem(sItem);
+    QTest::mouseClick(form->lvCompare->viewport(), Qt::LeftButton, {}, form->lvCompare->visualItemRect(row).center());
+    ASSERT_TRUE(form->cmdCount->isEnabled());
+    QTest::mouseClick(form->cmdCount, Qt::LeftButton);
+    EXPECT_EQ(Count(*form), QString::number(red.size()));
+    EXPECT_EQ(Red(*form), red);
+
+    // The balloon check marks the items that have balloons.
+    const QSet<QString> balloons = BalloonItems();
+    EXPECT_FALSE(balloons.isEmpty());
+    QTest::mouseClick(form->cmdFindBalloons, Qt::LeftButton);
+    for (int i = 1; i <= form->lvCompare->ItemCount(); ++i) {
+        const ListItem* item = form->lvCompare->Item(i);
+        EXPECT_EQ(item->SmallIcon(), balloons.contains(item->Text()) ? "balloon" : "empty")
+            << item->Text().toStdString();
+    }
+    if (QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
+        sShot.insert(sShot.lastIndexOf(u'.'), QStringLiteral("-balloons"));
+        form->grab().save(sShot);
+    }
+    QTest::mouseClick(form->cmdExit, Qt::LeftButton);
+    EXPECT_TRUE(misc->isVisible());
+}
