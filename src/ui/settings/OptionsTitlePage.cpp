@@ -132,7 +132,7 @@ void frmOptions::TitleOptionsLoad()
     cboIzml->clear();
     for (const char* item : kIzmlItems)
         cboIzml->addItem(QString::fromUtf8(item));
-    cboIzml->setCurrentIndex(cfgIzmlValue == QLatin1String("Зам.") ? 1 : 0);
+    cboIzml->setCurrentIndex(cfgIzmlValue == QStringLiteral("Зам.") ? 1 : 0);
     cboIzml->setEnabled(!bClientDalvo && !bClientSorvek);
 
     frmMass->setEnabled(!bClientSorvek);
