@@ -153,9 +153,11 @@ void frmOptions::AttrDrawDefShow()
     lvTitle->SetBackColor(TitleListBack(bDefaultNames));
     if (mbLoad)
         return;
+    // The own names as pending, so a rename shows again when the box is
+    // unticked.
     for (int r = 0; r < lvTitle->ItemCount(); ++r)
-        lvTitle->Item(r + 1)->SetSubItem(1,
-                                         arrAttrCatalog[bDefaultNames ? acfShortCaption : acfUserDrawingProperty][r]);
+        lvTitle->Item(r + 1)->SetSubItem(1, bDefaultNames ? arrAttrCatalog[acfShortCaption][r]
+                                                          : arrAttrCatalogWork.Field(acfUserDrawingProperty, r));
 }
 
 void frmOptions::FrequentMatesLoad()

@@ -185,6 +185,12 @@ TEST_F(OptionsTitlePageTest, CatalogueEditsStayPendingWhateverBoxIsClicked)
     EXPECT_TRUE(CatalogChanged());
     EXPECT_TRUE(w->Edits().Changed("TitleMassOnlyKg"));
     EXPECT_TRUE(w->Edits().Changed("WorkersList"));
+    // The default names and back: the pending name shows again.
+    ClickIndicator(w->chkBox[30]);
+    EXPECT_EQ(TitleRow(12)->SubItem(1), "Разраб.");
+    ClickIndicator(w->chkBox[30]);
+    EXPECT_EQ(TitleRow(12)->SubItem(1), "Автор");
+    EXPECT_EQ(w->arrAttrCatalogWork.Field(acfUserDrawingProperty, 12), "Автор");
 }
 
 TEST_F(OptionsTitlePageTest, ChangeTableChoiceAndClientMarkers)
