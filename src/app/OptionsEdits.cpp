@@ -35,6 +35,11 @@ void OptionsEdits::Folder(const QString& sKey, const QString& sPending, const QS
     Put(sKey, sPending, sPending.toCaseFolded() != sInEffect.toCaseFolded());
 }
 
+void OptionsEdits::SetChanged(const QString& sKey, bool bChanged)
+{
+    m_entries[sKey].bChanged = bChanged;
+}
+
 bool OptionsEdits::Changed(const QString& sKey) const
 {
     const auto it = m_entries.constFind(sKey);

@@ -22,6 +22,10 @@ public:
     void Text(const QString& sKey, const QString& sPending, const QString& sInEffect);
     void Folder(const QString& sKey, const QString& sPending, const QString& sInEffect);
 
+    // A changed flag of its own rule, the pending value kept elsewhere (the
+    // catalogue's working copy).
+    void SetChanged(const QString& sKey, bool bChanged);
+
     bool Changed(const QString& sKey) const;
     // An invalid value for a key no control has given a value.
     QVariant Pending(const QString& sKey) const;

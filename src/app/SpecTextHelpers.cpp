@@ -26,9 +26,14 @@ bool OnlyZeros(const QString& s)
 
 QString ViewLetters()
 {
-    if (cfgViewNameLanguage == u"0")
+    return ViewLetters(cfgViewNameLanguage);
+}
+
+QString ViewLetters(const QString& sLanguage)
+{
+    if (sLanguage == u"0")
         return QStringLiteral("А Б В Г Д Е Ж И К Л М Н П Р С Т У Ф Ц Ш Щ Э Ю Я");
-    if (cfgViewNameLanguage == u"1")
+    if (sLanguage == u"1")
         return QStringLiteral("A B C D E F G H J K L M N P Q R S T U V W X Y Z");
     return QString();
 }

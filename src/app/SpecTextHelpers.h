@@ -13,6 +13,8 @@ namespace CommunQuorelKelumTovrin {
 // The view letters of cfgViewNameLanguage, separated by blanks: "0"
 // Cyrillic, "1" Latin, "" for any other value.
 QString ViewLetters();
+// The same for the language sLanguage.
+QString ViewLetters(const QString& sLanguage);
 // Every view name: the letters, then each letter with "1", ... with "9".
 QStringList ViewNamesList();
 

@@ -105,6 +105,41 @@ QPixmap ItalicLetter()
     return pixmap;
 }
 
+QPixmap Icon16(const std::function<void(QPainter&)>& paint)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    paint(p);
+    return pixmap;
+}
+
+// A drawing sheet with its title block.
+void DrawingSheetIcon(QPainter& p)
+{
+    p.fillRect(QRect(2, 1, 12, 14), Qt::white);
+    p.setPen(QPen(QColor(0, 0, 128), 1));
+    p.drawRect(QRect(2, 1, 11, 13));
+    p.drawRect(QRect(4, 3, 7, 9));
+    p.fillRect(QRect(7, 10, 5, 3), QColor(0, 0, 128));
+}
+
+// A part: a box seen from a corner.
+void PartIcon(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QPointF top[] = {{8, 1.5}, {14.5, 4.5}, {8, 7.5}, {1.5, 4.5}};
+    const QPointF left[] = {{1.5, 4.5}, {8, 7.5}, {8, 14.5}, {1.5, 11.5}};
+    const QPointF right[] = {{8, 7.5}, {14.5, 4.5}, {14.5, 11.5}, {8, 14.5}};
+    p.setPen(QPen(QColor(96, 64, 0), 1));
+    p.setBrush(QColor(255, 220, 120));
+    p.drawPolygon(top, 4);
+    p.setBrush(QColor(230, 180, 60));
+    p.drawPolygon(left, 4);
+    p.setBrush(QColor(200, 150, 40));
+    p.drawPolygon(right, 4);
+}
+
 } // namespace
 
 namespace OptionsImages {
@@ -121,6 +156,13 @@ void FillDesign(ImageList& images)
                                [&](QPainter& p, const QRectF& frame) { SheetPreview(p, frame, bThin, bAcco, bCust); }));
             }
     images.Add(QStringLiteral("italic"), ItalicLetter());
+}
+
+void FillIcons16(ImageList& images)
+{
+    images.Add(QStringLiteral("draw_sw"), Icon16(DrawingSheetIcon));
+    images.Add(QStringLiteral("part_pe"), Icon16(PartIcon));
+    images.Add(QStringLiteral("empty"), Icon16([](QPainter&) {}));
 }
 
 } // namespace OptionsImages

@@ -9,5 +9,8 @@ class ImageList;
 namespace OptionsImages {
 
 void FillDesign(ImageList& images);
+// The small icons of the catalogue lists: "draw_sw" (written to the
+// drawing), "part_pe" (a model parameter) and "empty".
+void FillIcons16(ImageList& images);
 
 } // namespace OptionsImages

@@ -94,12 +94,17 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     setFont(FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
                                QFontDatabase::systemFont(QFontDatabase::GeneralFont), 8.25));
     OptionsImages::FillDesign(ilOptions);
+    OptionsImages::FillIcons16(ilIcon16);
     CreateFrame();
     CreateDesignPage();
+    CreateTitlePage();
+    CreateModelsPages();
 
     connect(tsOptions, &TabStrip::Click, this, [this] { tsOptions_Click(); });
     Events::OnClickEach(chkBox, [this](int i) { chkBox_Click(i); });
     ConnectDesignPage();
+    ConnectTitlePage();
+    ConnectModelsPages();
 }
 
 void frmOptions::CreateFrame()
@@ -152,10 +157,17 @@ void frmOptions::Form_Load()
     // 5
     DesignLRSheetsLoad();
     DesignFirmCodeFontLoad();
+    TitleOptionsLoad();
     DesignExportFoldersLoad();
     DesignListsLoad();
+    ViewRenameOrderLoad();
     DesignLanguageLoad();
+    FrequentMatesLoad();
+    ModelsListsLoad();
+    CatalogListsLoad();
+    ParamListLoad();
     DesignPdfTopMostLoad();
+    FrameWindowOptionsLoad();
     SheetPreviewShow();
     // 6 and 7: an empty number counts as 1; one outside 1 to 10 leaves the
     // first tab in view.
@@ -198,6 +210,10 @@ void frmOptions::chkBox_Click(int Index)
         if (chkBox[member.index])
             m_edits.Flag(QLatin1String(member.key), Ticked(member.index), *member.inEffect);
     LRSheetGroupShow(true);
+    // Only the property-names box refreshes the catalogue list; the working
+    // copy keeps every pending edit whichever box was clicked.
+    if (Index == 30)
+        AttrDrawDefShow();
     if (Index == 25) {
         QFont font = lblFontName->font();
         font.setItalic(m_edits.Pending(QStringLiteral("FontItalic")).toBool());

@@ -6,8 +6,11 @@
 #include <functional>
 
 #include "app/OptionsEdits.h"
+#include "app/OptionsTitleRules.h"
 #include "ui/widgets/ImageList.h"
 
+class ListItem;
+class ListView;
 class PictureBox;
 class QCheckBox;
 class QComboBox;
@@ -61,6 +64,8 @@ public:
     // members of pages not here. Index 25 is a picture button.
     std::array<QCheckBox*, 31> chkBox{};
     ImageList ilOptions;
+    // The small icons of the catalogue lists: "draw_sw", "part_pe", "empty".
+    ImageList ilIcon16;
 
     // Page "О&формление"
     PictureBox* picLR = nullptr;
@@ -87,6 +92,63 @@ public:
     std::array<QRadioButton*, 2> optLangSp{};
     QCheckBox* chkLoadTopMost = nullptr;
 
+    // Page "&ОН"
+    QLabel* lblEditInfo = nullptr;
+    ListView* lvTitle = nullptr;
+    QGroupBox* fraIzml = nullptr;
+    QComboBox* cboIzml = nullptr;
+    QGroupBox* frmMass = nullptr;
+    QLabel* Label10 = nullptr;
+    QComboBox* cboSignificantFigures = nullptr;
+    QGroupBox* fraFrequentMate = nullptr;
+    QFrame* picSelectMates = nullptr;
+    std::array<QRadioButton*, 3> optFrequent{};
+    ListView* lvFrequentMate = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* cboNaimsDN = nullptr;
+    QComboBox* cboCodeDN = nullptr;
+    // The pages' own copy of the catalogue's property names and flags.
+    OptionsTitle::AttrCatalogWork arrAttrCatalogWork;
+
+    // Page "&Модели"
+    QGroupBox* fraTitle = nullptr;
+    std::array<QLabel*, 2> lblDesc{};
+    ListView* lvParam = nullptr;
+    QLabel* lblObozNaimFrom = nullptr;
+    QComboBox* cboObozNaimFrom = nullptr;
+
+    // Page "&Чертежи"
+    QGroupBox* fraViewsNames = nullptr;
+    QComboBox* cboViewNameLang = nullptr;
+    QLabel* lblViewsNames = nullptr;
+    std::array<QRadioButton*, 2> optRenOrder{};
+    QCheckBox* chkOnlyBaseFrames = nullptr;
+    QCheckBox* chkShowFormatsComboboxes = nullptr;
+
+    // Handlers of the page "&ОН"
+    // Double click, or the Insert key's release: renames the selected
+    // row's drawing property through the input box.
+    void lvTitle_DblClick();
+    void lvTitle_KeyUp(int KeyCode, int Shift);
+    void lvTitle_ItemCheck(ListItem* Item);
+    void cboIzml_Click();
+    // Lists the materials of mode Index: 0 all, 1 frequent, 2 the others.
+    void optFrequent_Click(int Index);
+    // Marks the material in the database at once.
+    void lvFrequentMate_ItemCheck(ListItem* Item);
+    // The three mode captions with their counts.
+    void FrequentMatesCount();
+    // The catalogue's changed flag from the whole working copy.
+    bool CatalogModified() const { return arrAttrCatalogWork.CatalogModified(); }
+
+    // Handlers of the pages "&Модели" and "&Чертежи"
+    void lvParam_AfterLabelEdit(ListItem* Item, bool& Cancel, QString& NewString);
+    void cboObozNaimFrom_Click();
+    void cboViewNameLang_Click();
+    void optRenOrder_Click(int Index);
+    void chkOnlyBaseFrames_Click();
+    void chkShowFormatsComboboxes_Click();
+
     // Handlers of the page "О&формление"
     void cboLinesExtWeight_Click();
     void cboLinesIntWeight_Click();
@@ -111,6 +173,10 @@ private:
     void CreateFrame();
     void CreateDesignPage();
     void ConnectDesignPage();
+    void CreateTitlePage();
+    void ConnectTitlePage();
+    void CreateModelsPages();
+    void ConnectModelsPages();
 
     // The page "О&формление" filled in the loading's steps.
     void DesignLRSheetsLoad();
@@ -119,6 +185,25 @@ private:
     void DesignListsLoad();
     void DesignLanguageLoad();
     void DesignPdfTopMostLoad();
+
+    // The pages "&ОН", "&Модели" and "&Чертежи" filled in the loading's
+    // steps.
+    void TitleOptionsLoad();
+    void ViewRenameOrderLoad();
+    void FrequentMatesLoad();
+    void ModelsListsLoad();
+    void CatalogListsLoad();
+    void ParamListLoad();
+    void FrameWindowOptionsLoad();
+    // The frequent-materials list read again from the database.
+    void FrequentMatesRead();
+    // What a tick of "Имена свойств по умолчанию" shows: the rename hint,
+    // the list's background and, unless loading, its property names.
+    void AttrDrawDefShow();
+    // A row of the catalogue list painted by its drawing property name.
+    void TitleRowColor(ListItem* item, int nRow);
+    // The catalogue's changed flag recomputed, then the Apply state.
+    void CatalogTracked();
     // The preview from the weight lists and the fields boxes.
     void SheetPreviewShow();
     // The change-registration sheet box's neighbours; true also sets the
@@ -132,5 +217,9 @@ private:
 
     bool mbLoad = false;
     QPointer<QWidget> m_owner;
+    // All materials and the frequent-materials list as the database gave
+    // them.
+    QStringList m_allMates;
+    QStringList m_frequentMates;
     OptionsEdits m_edits;
 };
