@@ -4,6 +4,7 @@
 #include "ui/frames/frmFrame.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
+#include "ui/scale/frmScaleSW.h"
 #include "ui/settings/frmOptions.h"
 #include "ui/specification/frmExec.h"
 #include "ui/specification/frmLoad.h"
@@ -22,6 +23,12 @@ void RegisterForms()
         auto* frame = new frmFrame;
         frame->Form_Load();
         return frame;
+    });
+    // Its load shows it and reads the active drawing.
+    Register(QStringLiteral("frmScaleSW"), [] {
+        auto* scale = new frmScaleSW;
+        scale->Form_Load();
+        return scale;
     });
     Register(QStringLiteral("frmSpec"), [] {
         auto* spec = new frmSpec;
