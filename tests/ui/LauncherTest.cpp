@@ -174,8 +174,9 @@ TEST_F(Launcher, WindowsNotBuiltYetAnswerFormNotFound)
     const struct {
         const char* caption;
         QAction* frmSelect::*item;
-    } cases[] = {{"Проект", &frmSelect::mnuProj}, {"ТТ", &frmSelect::mnuTT},
-                 {"1:1", &frmSelect::mnuScale},   {"Поиск", &frmSelect::mnuFind},
+    } cases[] = {{"Проект", &frmSelect::mnuProj},
+                 {"ТТ", &frmSelect::mnuTT},
+                 {"Поиск", &frmSelect::mnuFind},
                  {"Разное", &frmSelect::mnuMisc}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);

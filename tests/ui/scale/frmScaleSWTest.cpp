@@ -449,3 +449,69 @@ TEST_F(ScaleWindowTest, ADrawingMadeActiveFillsTheShownWindowAgain)
     EXPECT_EQ(Texts(w->lvViews), QStringList{"Вид9"});
     EXPECT_EQ(w->lblScale->text(), QStringLiteral("<1 : 10>"));
 }
+
+// The demo project's assembly drawing, changed through the window and read
+// back by the host tool as a person would.
+class ScaleWindowDemoTest : public ScaleWindowTest {
+protected:
+    // "sheet:1:2" and "view:2:1" entries of the drawing as the host tool
+    // shows it from the instance.
+    QStringList ScalesShown(const QString& path)
+    {
+        tovrin.m_swApp->WriteBack();
+        QProcess host;
+        host.start(BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host")),
+                   {QStringLiteral("cad"), QStringLiteral("show"), path});
+        EXPECT_TRUE(host.waitForFinished(30000));
+        EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+        const QJsonObject doc = QJsonDocument::fromJson(host.readAllStandardOutput()).object();
+        const auto ratio = [](const QJsonValue& v) {
+            return QStringLiteral("%1:%2").arg(v.toArray().at(0).toDouble()).arg(v.toArray().at(1).toDouble());
+        };
+        QStringList shown;
+        for (const QJsonValue& sheet : doc.value("sheets").toArray()) {
+            shown.append(sheet["name"].toString() + u':' + ratio(sheet["scale"]));
+            for (const QJsonValue& view : sheet["views"].toArray())
+                shown.append(view["name"].toString() + u':' + ratio(view["scale"]));
+        }
+        return shown;
+    }
+};
+
+TEST_F(ScaleWindowDemoTest, TheAssemblyDrawingsSheetsAndViewsAreSetFromTheLauncher)
+{
+    CopyDemoDocuments();
+    const QString path = PathOf(QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW"));
+    ASSERT_TRUE(tovrin.m_swApp->OpenDoc(path, DocDrawing, 0, QString()));
+    frmScaleSW* w = FromLauncher();
+    ASSERT_TRUE(w);
+    const QString kMain = QStringLiteral("АБВГ.301318.001[Исп.=00][Лит.=О1]");
+    EXPECT_EQ(w->txtDrawName->text(), QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW"));
+    EXPECT_EQ(Texts(w->lvSheets), (QStringList{"Лист1", "Лист2", "Все листы"}));
+    EXPECT_EQ(Texts(w->lvSheets, 1), (QStringList{"<1 : 2>", "<1 : 1>", ""}));
+    EXPECT_EQ(Texts(w->lvViews).size(), 4);
+    EXPECT_EQ(Texts(w->lvViews, 2), (QStringList{"(1 : 2)", "(1 : 2)", "(1 : 2)", "(1 : 1)"}));
+    const ListItem* main = w->lvViews->FindItem(kMain);
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->SmallIcon(), QStringLiteral("Named"));
+    EXPECT_EQ(main->ToolTipText(), QStringLiteral("Главный вид"));
+    EXPECT_EQ(w->lvViews->FindItem(QStringLiteral("Чертежный вид2"))->SmallIcon(), QStringLiteral("Projected"));
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        w->grab().save(sGrabs + QStringLiteral("/scale-window.png"));
+
+    ClickScale(w, QStringLiteral("    1 : 2"), true);
+    EXPECT_EQ(Texts(w->lvSheets, 1), (QStringList{"<1 : 2>", "<1 : 2>", "<1 : 2>"}));
+    ClickRow(w->lvViews, kMain);
+    StepUp(w->scrNum, 10);
+    EXPECT_EQ(w->txtNum->text(), QStringLiteral("2"));
+    QTest::mouseClick(w->cmdAplay, Qt::LeftButton);
+    EXPECT_EQ(w->lvViews->FindItem(kMain)->SubItem(2), QStringLiteral("(2 : 1)"));
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        w->grab().save(sGrabs + QStringLiteral("/scale-window-applied.png"));
+    EXPECT_TRUE(sink.messages.isEmpty());
+
+    // The sheet's views follow their sheet; the view set on its own after.
+    EXPECT_EQ(ScalesShown(path),
+              (QStringList{"Лист1:1:2", kMain + ":2:1", "Чертежный вид2:1:2",
+                           "АБВГ.301318.001-01[Исп.=01][Лит.=О1]:1:2", "Лист2:1:2", "Чертежный вид3:1:2"}));
+}
