@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QStyleOptionSlider>
@@ -448,6 +449,80 @@ TEST_F(ScaleWindowTest, ADrawingMadeActiveFillsTheShownWindowAgain)
     EXPECT_EQ(Texts(w->lvSheets), (QStringList{"Лист7", "Все листы"}));
     EXPECT_EQ(Texts(w->lvViews), QStringList{"Вид9"});
     EXPECT_EQ(w->lblScale->text(), QStringLiteral("<1 : 10>"));
+}
+
+TEST_F(ScaleWindowTest, MenusStoredOnTopStateUpdateButtonAndSwitch)
+{
+    Settings::SaveWindowTopMost(QStringLiteral("frmScaleSW"), true);
+    const auto doc = OpenThreeSheets();
+    frmScaleSW* w = FromLauncher();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    QStringList captions;
+    for (QAction* a : w->menuBar()->actions())
+        captions.append(a->text());
+    EXPECT_EQ(captions, (QStringList{"&Файл", "&ВИД", "Н&астройка", "&?", "Про&ект", "&Рамка", "&ОН", "&Сп", "&ТТ",
+                                     "&Поиск", "Ра&зное", "&CAD", "&PDF"}));
+    const struct {
+        QAction* item;
+        const char* caption;
+        const char* shortcut;
+    } items[] = {{w->mnuFileExit, "&Выход     Alt+F4", ""},
+                 {w->mnuViewWtop, "Повер&х всех окон", "Ctrl+W"},
+                 {w->mnuViewUpdate, "&Обновить", "F5"},
+                 {w->mnuSettOpt, "П&араметры...", "Ctrl+O"},
+                 {w->mnuHelpManual, "&Руководоство пользователя", "F1"},
+                 {w->mnuHelpAbout, "О &программе ...", "Ctrl+A"}};
+    for (const auto& i : items) {
+        SCOPED_TRACE(i.caption);
+        EXPECT_EQ(i.item->text(), QString::fromUtf8(i.caption));
+        EXPECT_EQ(i.item->shortcut(), QKeySequence(QString::fromLatin1(i.shortcut)));
+    }
+    EXPECT_TRUE(w->mnuViewSepa->isSeparator());
+    EXPECT_TRUE(OnTop(w));
+    EXPECT_TRUE(w->mnuViewWtop->isChecked());
+
+    // Changed in the drawing meanwhile: the button reads it again.
+    doc->GetSheet(QStringLiteral("Лист2"))->SetScale(1, 10);
+    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(Texts(w->lvSheets, 1), (QStringList{"<1 : 1>", "<1 : 10>", "<1 : 1>", ""}));
+
+    w->mnuFrame->trigger();
+    EXPECT_EQ(Forms::Find(QStringLiteral("frmScaleSW")), nullptr);
+    EXPECT_NE(Forms::Find(QStringLiteral("frmFrame")), nullptr);
+}
+
+// The table given to the window alone: a sheet and a view the CAD layer
+// reported as 2 : 4.
+TEST_F(ScaleWindowTest, ARatioReportedUnreducedIsShownReducedAndNotPending)
+{
+    frmScaleSW w;
+    w.show();
+    w.arrScales = Table2D(10, 0);
+    w.arrScales.AppendRow({"Лист1", "", "", "", "<1 : 2>", "2", "4"});
+    w.arrScales.AppendRow({"Лист1", "Вид1", "", "Named", "(1 : 2)", "2", "4", "Главный вид"});
+    w.ListsFromScales(QStringLiteral("D.SLDDRW"), QStringLiteral("Лист1"), QString());
+    EXPECT_EQ(w.txtNum->text() + u':' + w.txtDen->text(), QStringLiteral("2:4"));
+    EXPECT_EQ(w.lblScale->text(), QStringLiteral("<1 : 2>"));
+    EXPECT_EQ(ForeColor(w.lblScale), Colour(Colors::vbButtonText));
+    ClickRow(w.lvViews, QStringLiteral("Вид1"));
+    EXPECT_EQ(w.lblScale->text(), QStringLiteral("(1 : 2)"));
+    EXPECT_EQ(ChosenStandardRow(&w), QStringLiteral("    1 : 2"));
+    EXPECT_EQ(ForeColor(w.lblScale), Colour(Colors::vbButtonText));
+}
+
+TEST_F(ScaleWindowTest, ATermBeyondTheBarsKeepsItsTrueRatio)
+{
+    OpenDrawing(QStringLiteral("B.SLDDRW"), {{"Лист1", 1, 1, {{"Вид1", ViewNamed, "AbsoluteView", 1, 5000}}}});
+    frmScaleSW* w = FromLauncher();
+    ASSERT_TRUE(w);
+    ClickRow(w->lvViews, QStringLiteral("Вид1"));
+    EXPECT_EQ(w->scrDen->Value(), 32767);
+    EXPECT_EQ(w->scrNum->Value(), 1);
+    EXPECT_EQ(w->txtNum->text() + u':' + w->txtDen->text(), QStringLiteral("1:5000"));
+    EXPECT_EQ(w->lblScale->text(), QStringLiteral("(1 : 5000)"));
+    EXPECT_EQ(ChosenStandardRow(w), QString());
+    EXPECT_EQ(ForeColor(w->lblScale), Colour(Colors::vbButtonText));
 }
 
 // The demo project's assembly drawing, changed through the window and read
