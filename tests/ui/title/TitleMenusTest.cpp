@@ -267,9 +267,9 @@ TEST_F(TitleMenusTest, SwitchesBringUpTheirWindowAndUnloadThisOneOnce)
         {&frmTitle1::mnuScale, QStringLiteral("frmScaleSW")}, {&frmTitle1::mnuFind, QStringLiteral("frmFindSW")},
         {&frmTitle1::mnuMisc, QStringLiteral("frmMiscSW")},
     };
-    // At first no target can be had, the catalogue's load and frame windows
-    // neither.
-    for (const QString& sForm : {QStringLiteral("frmLoad"), QStringLiteral("frmFrame")})
+    // At first no target can be had, the catalogue's load, frame and scale
+    // windows neither.
+    for (const QString& sForm : {QStringLiteral("frmLoad"), QStringLiteral("frmFrame"), QStringLiteral("frmScaleSW")})
         Forms::Register(sForm, [] { return nullptr; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target.toStdString());
