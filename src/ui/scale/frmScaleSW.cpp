@@ -167,7 +167,7 @@ void frmScaleSW::CreateScaleFrame()
     lstBaseScale->addItems(ScaleChoice::StandardScales());
     lstBaseScale->setProperty("Tag", QString());
 
-    lblName = Twips::Label(g, "lblName", QStringLiteral("lblName"), 1560, 300, 2055, 1035);
+    lblName = Twips::Label(g, "lblName", QString(), 1560, 300, 2055, 1035);
     lblName->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblName->setWordWrap(true);
 

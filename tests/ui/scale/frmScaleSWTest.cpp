@@ -245,6 +245,8 @@ TEST_F(ScaleWindowTest, SheetsOfDifferentScalesLeaveAllSheetsWithoutAScaleAndPen
     EXPECT_EQ(BackColor(w->cmdAplay), Colour(0x00FFFFC0));
     EXPECT_EQ(BackColor(w->txtNum), Colour(0x00FFFFC0));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        w->grab().save(sGrabs + QStringLiteral("/scale-window-pending.png"));
 }
 
 TEST_F(ScaleWindowTest, OneScaleOnAllSheetsIsShownAsNotPendingAndABarStepsItFreely)
