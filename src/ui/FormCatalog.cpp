@@ -4,6 +4,7 @@
 #include "ui/frames/frmFrame.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
+#include "ui/scale/frmScaleSW.h"
 #include "ui/settings/frmOptions.h"
 #include "ui/specification/frmCompare.h"
 #include "ui/specification/frmExec.h"
@@ -26,6 +27,12 @@ void RegisterForms()
         return frame;
     });
     Register(QStringLiteral("frmTT"), [] { return new frmTT; });
+    // Its load shows it and reads the active drawing.
+    Register(QStringLiteral("frmScaleSW"), [] {
+        auto* scale = new frmScaleSW;
+        scale->Form_Load();
+        return scale;
+    });
     Register(QStringLiteral("frmSpec"), [] {
         auto* spec = new frmSpec;
         spec->Form_Load();

@@ -183,6 +183,17 @@ TEST_F(StartupE2E, WithNoWindowLeftTheWatchdogEndsTheProgram)
     EXPECT_TRUE(Log().contains("открыто"));
 }
 
+TEST_F(StartupE2E, ScaleSwitchOpensTheScaleWindowOnTheActiveDrawing)
+{
+    StartCad();
+    QProcess* program = Start({"-sc"});
+    ASSERT_TRUE(WaitForStart(program)) << Messages().toStdString();
+    // Shown, the window keeps the program running; it found the drawing.
+    EXPECT_FALSE(program->waitForFinished(2000));
+    for (const char* message : {"Форма не найдена", "Лист чертежа недоступен", "GetScales"})
+        EXPECT_FALSE(Messages().contains(QString::fromUtf8(message))) << Messages().toStdString();
+}
+
 // The demo documents copied into a project tree; the drawing of that name
 // opened and active in a running CAD instance.
 class BatchE2E : public StartupE2E {

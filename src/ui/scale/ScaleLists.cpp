@@ -1,0 +1,272 @@
+// The scale window's lists: the fill from the CAD layer's scale table, the
+// sheet and view chosen, and the ratio applied.
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/Commun.h"
+#include "app/Globals.h"
+#include "app/Numbers.h"
+#include "app/Status.h"
+#include "app/widgets/WindowGuards.h"
+#include "cad/ScaleChoice.h"
+#include "cad/ScaleTexts.h"
+#include "cad/TovrinSteps.h"
+#include "cad/clsTovrin.h"
+#include "ui/scale/frmScaleSW.h"
+#include "ui/widgets/ListView.h"
+#include "ui/widgets/StatusBar.h"
+
+namespace {
+
+// Fields of the scale table the window reads.
+enum ScaleTableField : int {
+    kScSheet = 0,
+    kScView = 1,
+    kScLabel = 2,
+    kScIcon = 3,
+    kScText = 4,
+    kScNum = 5,
+    kScDen = 6,
+    kScKindName = 7
+};
+
+// Fields of a row of the selected views.
+enum SelectedViewField : int { kSelName = 0, kSelNum = 1, kSelDen = 2, kSelSheet = 3, kSelFields = 4 };
+
+const QString kAllSheets = QStringLiteral("Все листы");
+const QChar kViewNamesSeparator(0x2022);
+
+// The sub-items of a row by column key.
+QString SubItem(const ListView* list, const ListItem* item, const char* key)
+{
+    return item->SubItem(list->SubItemIndex(QLatin1String(key)));
+}
+
+void SetSubItem(const ListView* list, ListItem* item, const char* key, const QString& sText)
+{
+    item->SetSubItem(list->SubItemIndex(QLatin1String(key)), sText);
+}
+
+} // namespace
+
+void frmScaleSW::GetScales(const QString& sViews)
+{
+    try {
+        setEnabled(false);
+        const Commun::BusyCursor busy;
+        QCoreApplication::processEvents();
+        const WindowUpdateLock lock(this);
+        QString ffnDrawDoc, fnDrawDoc, sActShName;
+        if (oTovrin)
+            oTovrin->SC_GetDocScales(arrScales, ffnDrawDoc, fnDrawDoc, sActShName, sbStatus->Panel(1));
+        ListsFromScales(fnDrawDoc, sActShName, sViews);
+    } catch (const std::exception& e) {
+        setEnabled(true);
+        Commun::MsgWarn(QStringLiteral("GetScales: ") + cad::Description(e), vbOKOnly);
+        return;
+    }
+    setEnabled(true);
+}
+
+void frmScaleSW::ListsFromScales(const QString& fnDrawDoc, const QString& sActShName, const QString& sViews)
+{
+    lvSheets->ClearItems();
+    lvViews->ClearItems();
+    if (sActShName.isEmpty()) {
+        Commun::MsgWarn(QStringLiteral("Лист чертежа недоступен"), vbOKOnly);
+        return;
+    }
+    txtDrawName->setText(fnDrawDoc.isEmpty() ? QStringLiteral("Чертеж не сохранен") : fnDrawDoc);
+    if (arrScales.Value(kScSheet, 0).isEmpty())
+        return;
+
+    QStringList sheetScales;
+    for (qsizetype r = 0; r < arrScales.RowCount(); ++r) {
+        if (!arrScales(kScView, r).isEmpty())
+            continue;
+        ListItem* sheet = lvSheets->AddItem(arrScales(kScSheet, r), QStringLiteral("Sheet"));
+        SetSubItem(lvSheets, sheet, "SheetScale", arrScales(kScText, r));
+        SetSubItem(lvSheets, sheet, "Num", arrScales(kScNum, r));
+        SetSubItem(lvSheets, sheet, "Den", arrScales(kScDen, r));
+        sheetScales.append(arrScales(kScText, r));
+    }
+    ListItem* all = lvSheets->AddItem(kAllSheets);
+    SetSubItem(lvSheets, all, "SheetScale", ScaleChoice::CommonText(sheetScales));
+    SetSubItem(lvSheets, all, "Num", QStringLiteral("1"));
+    SetSubItem(lvSheets, all, "Den", QStringLiteral("1"));
+    lvSheets->SetSelectedItem(all);
+    lvSheets_ItemClick(all);
+
+    if (sViews.isEmpty())
+        return;
+    int nLast = 0;
+    for (const QString& sName : sViews.split(kViewNamesSeparator)) {
+        for (int i = 1; i <= lvViews->ItemCount(); ++i) {
+            if (lvViews->Item(i)->Text() == sName) {
+                lvViews->Item(i)->SetSelected(true);
+                nLast = i;
+            }
+        }
+    }
+    if (nLast > 0)
+        lvViews_ItemClick(lvViews->Item(nLast));
+}
+
+void frmScaleSW::FillViewScale(const QString& sShName)
+{
+    try {
+        lvViews->ClearItems();
+        const bool bAll = sShName == kAllSheets;
+        for (qsizetype r = 0; r < arrScales.RowCount(); ++r) {
+            if (arrScales(kScView, r).isEmpty() || (!bAll && arrScales(kScSheet, r) != sShName))
+                continue;
+            ListItem* view = lvViews->AddItem(arrScales(kScView, r), arrScales(kScIcon, r));
+            SetSubItem(lvViews, view, "ViewLabel", arrScales(kScLabel, r));
+            SetSubItem(lvViews, view, "ViewScale", arrScales(kScText, r));
+            SetSubItem(lvViews, view, "Num", arrScales(kScNum, r));
+            SetSubItem(lvViews, view, "Den", arrScales(kScDen, r));
+            SetSubItem(lvViews, view, "SheetName", arrScales(kScSheet, r));
+            view->SetToolTipText(arrScales(kScKindName, r));
+        }
+    } catch (const std::exception& e) {
+        Commun::MsgWarn(QStringLiteral("FillViewScale: ") + cad::Description(e), vbOKOnly);
+    }
+}
+
+void frmScaleSW::lvSheets_ItemClick(ListItem* item)
+{
+    if (!item)
+        return;
+    bViewMode = false;
+    const QString s = item->Text();
+    double dNum = Numbers::LeadingNumber(SubItem(lvSheets, item, "Num"));
+    double dDen = Numbers::LeadingNumber(SubItem(lvSheets, item, "Den"));
+    FillViewScale(s);
+    if (s != kAllSheets) {
+        SetName(s);
+        if (oTovrin)
+            oTovrin->ActivateSheet(s);
+    } else {
+        const int nSheets = lvSheets->ItemCount() - 1;
+        QStringList names, nums, dens;
+        for (int i = 1; i <= nSheets; ++i) {
+            const ListItem* sheet = lvSheets->Item(i);
+            names.append(sheet->Text());
+            nums.append(SubItem(lvSheets, sheet, "Num"));
+            dens.append(SubItem(lvSheets, sheet, "Den"));
+        }
+        SetName(names.join(QStringLiteral("\r\n")));
+        if (nSheets > 0 && !ScaleChoice::CommonText(nums).isEmpty() && !ScaleChoice::CommonText(dens).isEmpty()) {
+            dNum = Numbers::LeadingNumber(nums.first());
+            dDen = Numbers::LeadingNumber(dens.first());
+        }
+    }
+    ModeColors();
+    lvViews->SetMultiSelect(s != kAllSheets);
+    ShowRatio(dNum, dDen);
+}
+
+void frmScaleSW::lvViews_ItemClick(ListItem*)
+{
+    bViewMode = true;
+    lvViews->Refresh();
+    SetName(QString());
+    ModeColors();
+    const Table2D views = SelectedViews();
+    if (views(kSelName, 0).isEmpty())
+        return;
+    QStringList names;
+    for (qsizetype r = 0; r < views.RowCount(); ++r)
+        names.append(views(kSelName, r));
+    SetName(names.join(QStringLiteral("\r\n")));
+    {
+        const Commun::BusyCursor busy;
+        QCoreApplication::processEvents();
+        if (oTovrin)
+            oTovrin->SC_SelectView(views);
+    }
+    ShowRatio(Numbers::LeadingNumber(views(kSelNum, 0)), Numbers::LeadingNumber(views(kSelDen, 0)));
+}
+
+Table2D frmScaleSW::SelectedViews() const
+{
+    Table2D views(kSelFields, 0);
+    for (int i = 1; i <= lvViews->ItemCount(); ++i) {
+        const ListItem* view = lvViews->Item(i);
+        if (view->Selected())
+            views.AppendRow({view->Text(), SubItem(lvViews, view, "Num"), SubItem(lvViews, view, "Den"),
+                             SubItem(lvViews, view, "SheetName")});
+    }
+    if (views.RowCount() == 0)
+        views.AppendRow();
+    return views;
+}
+
+void frmScaleSW::cmdUpdate_Click()
+{
+    GetScales(QString());
+}
+
+void frmScaleSW::cmdAplay_Click()
+{
+    double dNum = 0, dDen = 0;
+    if (!ReadRatio(dNum, dDen))
+        return;
+    CommonMCAD::ScaleNormalize(dNum, dDen);
+    QString sViews, sFailure;
+    bool bFailed = false;
+    {
+        const Commun::BusyCursor busy;
+        QCoreApplication::processEvents();
+        QStringList names;
+        if (bViewMode) {
+            const Table2D views = SelectedViews();
+            if (views(kSelName, 0).isEmpty())
+                return;
+            for (qsizetype r = 0; r < views.RowCount(); ++r)
+                names.append(views(kSelName, r));
+            sViews = names.join(kViewNamesSeparator);
+        } else {
+            const ListItem* chosen = lvSheets->SelectedItem();
+            // No sheet row to choose from after a drawing was not found.
+            if (!chosen)
+                return;
+            if (chosen->Index() == lvSheets->ItemCount()) {
+                for (int i = 1; i < lvSheets->ItemCount(); ++i)
+                    names.append(lvSheets->Item(i)->Text());
+            } else {
+                names.append(chosen->Text());
+            }
+        }
+        try {
+            if (oTovrin && bViewMode) {
+                for (const QString& sName : names)
+                    oTovrin->SC_SetViewScale(sName, dNum, dDen);
+            } else if (oTovrin) {
+                oTovrin->SC_SetSheetsScale(names, dNum, dDen);
+            }
+        } catch (const std::exception& e) {
+            bFailed = true;
+            sFailure = cad::Description(e);
+        }
+    }
+    // Reported with the pointer back; the lists then show what did change.
+    if (bFailed)
+        Commun::MsgWarn(QStringLiteral("cmdAplay_Click: ") + sFailure, vbOKOnly);
+    GetScales(sViews);
+    MarkPendingRatio();
+}
+
+void frmScaleSW::SetName(const QString& sText)
+{
+    QString sShown = sText;
+    lblName->setText(sShown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    lblName_Change();
+}
+
+void frmScaleSW::lblName_Change()
+{
+    QString sTip = lblName->text();
+    lblName->setToolTip(sTip.replace(u'\n', QStringLiteral(" • ")));
+}

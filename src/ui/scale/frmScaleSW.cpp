@@ -1,0 +1,294 @@
+// The scale window's controls, menus and handlers' wiring, its load and the
+// commands of its menus.
+#include "ui/scale/frmScaleSW.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/Commun.h"
+#include "app/Globals.h"
+#include "app/widgets/FormRegistry.h"
+#include "app/widgets/FormSwitch.h"
+#include "app/widgets/UserManual.h"
+#include "app/widgets/WinAPIWindows.h"
+#include "cad/ScaleChoice.h"
+#include "cad/clsTovrin.h"
+#include "ui/ToolMenus.h"
+#include "ui/launcher/frmAbout.h"
+#include "ui/scale/ScaleImages.h"
+#include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/InstalledFont.h"
+#include "ui/widgets/ListView.h"
+#include "ui/widgets/MenuItems.h"
+#include "ui/widgets/StatusBar.h"
+#include "ui/widgets/TwipsControls.h"
+#include "ui/widgets/VScrollBar.h"
+#include "ui/widgets/VbColor.h"
+
+namespace {
+
+// The client area of a window 13065 x 7110 twips outside.
+constexpr double kScaleClientWidth = 12975;
+constexpr double kScaleClientHeight = 6450;
+constexpr qint64 kSheetsBackColor = 0x00FFFFC0;
+constexpr qint64 kViewsBackColor = 0x00C0FFFF;
+
+using Twips::Placed;
+
+QFont ScaleFont(const QFont& fallback, double dPoints, bool bBold)
+{
+    QFont font =
+        FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}, fallback, dPoints);
+    font.setBold(bBold);
+    return font;
+}
+
+// A ratio box: locked, centred, bold; the bars and the code write it.
+QLineEdit* RatioBox(QWidget* parent, const char* name, const QString& sText, double l, double w)
+{
+    auto* box = Placed(new QLineEdit(sText, parent), name, l, 0, w, 375);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFont(ScaleFont(parent->font(), 9.75, true));
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+// A bar under a ratio box: the upper arrow raises the term.
+VScrollBar* RatioBar(QWidget* parent, const char* name, double l)
+{
+    auto* bar = Placed(new VScrollBar(parent), name, l, 420, 330, 2340);
+    bar->SetMin(ScaleChoice::kBarMax);
+    bar->SetMax(ScaleChoice::kBarMin);
+    bar->SetValue(1);
+    bar->SetSmallChange(1);
+    bar->SetLargeChange(1);
+    return bar;
+}
+
+} // namespace
+
+frmScaleSW::frmScaleSW(QWidget* parent) : QMainWindow(parent)
+{
+    // The on-top setting is kept under the window's name.
+    setObjectName(QStringLiteral("frmScaleSW"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("Масштаб"));
+    setWindowIcon(ScaleImages::WindowIcon());
+    setFont(ScaleFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont), 8.25, false));
+    m_form = new QWidget(this);
+    m_form->setObjectName(QStringLiteral("frmScaleSWClient"));
+    setCentralWidget(m_form);
+    ScaleImages::FillViews(ilViews);
+
+    CreateLists();
+    CreateScaleFrame();
+    CreateMenus();
+    ConnectHandlers();
+
+    m_form->setFixedSize(Twips::ToPixels(kScaleClientWidth), Twips::ToPixels(kScaleClientHeight));
+    setFixedSize(m_form->width(), menuBar()->sizeHint().height() + m_form->height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+frmScaleSW::~frmScaleSW() = default;
+
+void frmScaleSW::CreateLists()
+{
+    QWidget* f = m_form;
+    txtDrawName = Placed(new QLineEdit(QStringLiteral("ОЖИДАЕМ..."), f), "txtDrawName", 120, 60, 12735, 300);
+    txtDrawName->setFrame(false);
+    txtDrawName->setReadOnly(true);
+    txtDrawName->setAlignment(Qt::AlignCenter);
+    txtDrawName->setFont(ScaleFont(font(), 8.25, true));
+    SetBackColor(txtDrawName, Colors::Color(Colors::vbButtonFace));
+
+    struct Column {
+        const char* key;
+        const char* caption;
+        double width;
+        Qt::Alignment align;
+    };
+    const auto makeList = [f, this](const char* name, double l, double w, qint64 back,
+                                    std::initializer_list<Column> columns) {
+        auto* list = Placed(new ListView(f), name, l, 420, w, 5220);
+        for (const Column& c : columns)
+            list->AddColumnHeader(QString::fromLatin1(c.key), QString::fromLatin1(c.caption), c.width, c.align);
+        list->SetSmallIcons(&ilViews);
+        list->SetBackColor(Colors::Color(back));
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        return list;
+    };
+    lvSheets = makeList("lvSheets", 120, 3300, kSheetsBackColor,
+                        {{"SheetName", "Sheet", 1600, Qt::AlignLeft},
+                         {"SheetScale", "Scale", 1400, Qt::AlignHCenter},
+                         {"Num", "Num", 0, Qt::AlignLeft},
+                         {"Den", "Den", 0, Qt::AlignLeft}});
+    lvViews = makeList("lvViews", 3540, 5460, kViewsBackColor,
+                       {{"ViewName", "View", 3420, Qt::AlignLeft},
+                        {"ViewLabel", "Label", 650, Qt::AlignLeft},
+                        {"ViewScale", "Scale", 1100, Qt::AlignLeft},
+                        {"Num", "Num", 0, Qt::AlignLeft},
+                        {"Den", "Den", 0, Qt::AlignLeft},
+                        {"SheetName", "Sheet", 0, Qt::AlignLeft}});
+
+    cmdUpdate = Twips::Button(f, "cmdUpdate", QStringLiteral("О&бновить   F5"), 120, 5760, 1815, 375);
+    cmdAplay = Twips::Button(f, "cmdAplay", QStringLiteral("&Принять"), 11040, 5760, 1815, 375);
+    // Drawn in its own colour, which tells a ratio waiting to be applied.
+    cmdAplay->setAutoFillBackground(true);
+    for (QPushButton* b : {cmdUpdate, cmdAplay})
+        b->setAutoDefault(false);
+    sbStatus = Placed(new StatusBar(f), "sbStatus", 0, 6165, kScaleClientWidth, 285);
+    sbStatus->setSizeGripEnabled(false);
+    sbStatus->AddPanel(QStringLiteral("status"));
+}
+
+void frmScaleSW::CreateScaleFrame()
+{
+    fraScale = Placed(new QGroupBox(QStringLiteral("Выбор масштаба"), m_form), "fraScale", 9120, 360, 3735, 5280);
+    QWidget* g = fraScale;
+    lstBaseScale = Placed(new QListWidget(g), "lstBaseScale", 120, 300, 1335, 3960);
+    lstBaseScale->setFont(ScaleFont(font(), 8.25, true));
+    lstBaseScale->setToolTip(QStringLiteral("Основные масштабы"));
+    lstBaseScale->addItems(ScaleChoice::StandardScales());
+    lstBaseScale->setProperty("Tag", QString());
+
+    lblName = Twips::Label(g, "lblName", QString(), 1560, 300, 2055, 1035);
+    lblName->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblName->setWordWrap(true);
+
+    picCustomScale = Placed(new QWidget(g), "picCustomScale", 1560, 1380, 2055, 2820);
+    txtNum = RatioBox(picCustomScale, "txtNum", QStringLiteral("1"), 0, 795);
+    txtColon = RatioBox(picCustomScale, "txtColon", QStringLiteral(":"), 795, 465);
+    txtColon->setFrame(false);
+    SetBackColor(txtColon, Colors::Color(Colors::vbButtonFace));
+    txtDen = RatioBox(picCustomScale, "txtDen", QStringLiteral("1"), 1260, 795);
+    scrNum = RatioBar(picCustomScale, "scrNum", 232);
+    scrDen = RatioBar(picCustomScale, "scrDen", 1492);
+
+    lblScale = Twips::Label(g, "lblScale", QStringLiteral("(1 : 1)"), 120, 4320, 3495, 615);
+    lblScale->setAlignment(Qt::AlignCenter);
+    lblScale->setFont(ScaleFont(font(), 24, true));
+}
+
+void frmScaleSW::CreateMenus()
+{
+    using MenuItems::Item;
+    using MenuItems::Menu;
+    using MenuItems::Separator;
+    QMenuBar* bar = menuBar();
+    mnuFile = Menu(bar, "mnuFile", QStringLiteral("&Файл"));
+    mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("&Выход     Alt+F4"));
+    mnuView = Menu(bar, "mnuView", QStringLiteral("&Вид"));
+    mnuViewWtop = Item(mnuView, "mnuViewWtop", QStringLiteral("Повер&х всех окон"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    mnuViewWtop->setCheckable(true);
+    mnuViewSepa = Separator(mnuView, "mnuViewSepa");
+    mnuViewUpdate = Item(mnuView, "mnuViewUpdate", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
+    mnuSett = Menu(bar, "mnuSett", QStringLiteral("Н&астройка"));
+    mnuSettOpt = Item(mnuSett, "mnuSettOpt", QStringLiteral("П&араметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuHelp = Menu(bar, "mnuHelp", QStringLiteral("&?"));
+    mnuHelpManual =
+        Item(mnuHelp, "mnuHelpManual", QStringLiteral("&Руководоство пользователя"), QKeySequence(Qt::Key_F1));
+    mnuHelpSepa = Separator(mnuHelp, "mnuHelpSepa");
+    mnuHelpAbout =
+        Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе ..."), QKeySequence(Qt::CTRL | Qt::Key_A));
+
+    using ToolMenus::Tool;
+    ToolMenus::AddSwitches(bar, this,
+                           {{&mnuProj, Tool::Proj},
+                            {&mnuFrame, Tool::Frame},
+                            {&mnuTitle, Tool::Title},
+                            {&mnuSpec, Tool::Spec},
+                            {&mnuTT, Tool::TT},
+                            {&mnuFind, Tool::Find},
+                            {&mnuMisc, Tool::Misc, "Ра&зное"}});
+    ToolMenus::AddExportMenus(bar, QStringLiteral("&PDF"), sbStatus->Panel(1), mnuCreateMCAD, mnuSTEP, mnuDWG, mnuDXF,
+                              mnuJPG, mnuPDF);
+}
+
+void frmScaleSW::ConnectHandlers()
+{
+    connect(mnuFileExit, &QAction::triggered, this, &frmScaleSW::mnuFileExit_Click);
+    connect(mnuViewWtop, &QAction::triggered, this, &frmScaleSW::mnuViewWtop_Click);
+    connect(mnuViewUpdate, &QAction::triggered, this, &frmScaleSW::mnuViewUpdate_Click);
+    connect(mnuSettOpt, &QAction::triggered, this, &frmScaleSW::mnuSettOpt_Click);
+    connect(mnuHelpManual, &QAction::triggered, this, &frmScaleSW::mnuHelpManual_Click);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmScaleSW::mnuHelpAbout_Click);
+
+    connect(lvSheets, &ListView::ItemClick, this, &frmScaleSW::lvSheets_ItemClick);
+    connect(lvViews, &ListView::ItemClick, this, &frmScaleSW::lvViews_ItemClick);
+    // A row the code selects runs it too; the code's own selection is kept
+    // out by the list's tag.
+    connect(lstBaseScale, &QListWidget::itemSelectionChanged, this, &frmScaleSW::lstBaseScale_Click);
+    connect(lstBaseScale, &QListWidget::itemDoubleClicked, this, &frmScaleSW::lstBaseScale_DblClick);
+    connect(scrNum, &VScrollBar::Change, this, &frmScaleSW::scrNum_Change);
+    connect(scrDen, &VScrollBar::Change, this, &frmScaleSW::scrDen_Change);
+    Events::OnChange(txtNum, [this] { txtNum_Change(); });
+    Events::OnChange(txtDen, [this] { txtDen_Change(); });
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmScaleSW::cmdUpdate_Click);
+    connect(cmdAplay, &QPushButton::clicked, this, &frmScaleSW::cmdAplay_Click);
+}
+
+void frmScaleSW::Form_Load()
+{
+    bFormLoading = true;
+    QString sCaption = Commun::CaptionWithVersion(QStringLiteral("Масштаб"));
+    if (oTovrin)
+        sCaption += oTovrin->SWVersion(QString());
+    setWindowTitle(sCaption);
+    mnuViewWtop_Click();
+    show();
+    GetScales(QString());
+    bFormLoading = false;
+}
+
+void frmScaleSW::mnuFileExit_Click()
+{
+    Forms::Unload(this);
+}
+
+void frmScaleSW::mnuViewWtop_Click()
+{
+    Commun::TopMostMenu(this, mnuView, mnuViewWtop, bFormLoading);
+}
+
+void frmScaleSW::mnuViewUpdate_Click()
+{
+    GetScales(QString());
+}
+
+void frmScaleSW::mnuSettOpt_Click()
+{
+    Commun::ShowOwnedForm(QStringLiteral("frmOptions"), this);
+}
+
+void frmScaleSW::mnuHelpManual_Click()
+{
+    Commun::OpenUserManual();
+}
+
+void frmScaleSW::mnuHelpAbout_Click()
+{
+    // Kept on top, the window would hide the about window.
+    const bool bOnTop = mnuViewWtop->isChecked();
+    if (bOnTop)
+        WinAPI::FormTopMost(this, false);
+    frmAbout about(this);
+    about.exec();
+    if (bOnTop)
+        WinAPI::FormTopMost(this, true);
+}
