@@ -151,7 +151,7 @@ TEST_F(Launcher, ToolItemSwitchesAndUnloadsTheLauncher)
 {
     RecordingMessageSink sink;
     frmSelect* launcher = OpenLauncher();
-    launcher->mnuScale->trigger(); // no such window yet
+    launcher->mnuFind->trigger(); // no such window yet
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].prompt, "Форма не найдена");
     EXPECT_EQ(Forms::Find("frmSelect"), launcher);
