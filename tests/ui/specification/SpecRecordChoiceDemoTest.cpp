@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -10,6 +12,7 @@
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/PictureBox.h"
 #include "ui/widgets/PopupMenu.h"
 
 // The demo loaded as "&Загрузить" loads it, with the demo database's pick
@@ -74,4 +77,35 @@ TEST_F(SpecRecordChoiceDemo, TheAxleIsADetailAndTheBoltAStandardItemWithItsSugge
     painter.end();
     form->mnuOccu->hide();
     EXPECT_TRUE(shot.save(sGrab));
+}
+
+TEST_F(SpecRecordChoiceDemo, TheTickedPreviewsShowTheChosenPartAndItsDrawing)
+{
+    form->LoadData(false);
+    ASSERT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    form->mnuViewOccuDeta_Click();
+    QApplication::processEvents();
+    QTest::mouseClick(form->chkOccuShow, Qt::LeftButton);
+    QTest::mouseClick(form->chkOccuDrawShow, Qt::LeftButton);
+    ASSERT_TRUE(form->chkOccuShow->isChecked() && form->chkOccuDrawShow->isChecked());
+
+    const int nBase = RowNamed(QStringLiteral("АБВГ.741124.002 Основание"));
+    const int nAxle = RowNamed(QStringLiteral("АБВГ.715432.003 Ось"));
+    ASSERT_GT(nBase, 0);
+    ASSERT_GT(nAxle, 0);
+    QTest::mouseClick(form->lvOccu->viewport(), Qt::LeftButton, {}, RowCentre(nBase));
+    EXPECT_EQ(form->picOccuModel->toolTip(), PathOf("АБВГ.741124.002 Основание.SLDPRT"));
+    EXPECT_FALSE(form->picOccuModel->Picture().isNull());
+    EXPECT_EQ(form->txtOccuDrawFileName->text(), "АБВГ.741124.002 Основание.SLDDRW");
+    EXPECT_FALSE(form->picOccuDraw->Picture().isNull());
+
+    // The axle has no drawing; unticked, the model's preview goes too.
+    QTest::mouseClick(form->lvOccu->viewport(), Qt::LeftButton, {}, RowCentre(nAxle));
+    EXPECT_EQ(form->txtOccuDrawFileName->text(), "");
+    EXPECT_TRUE(form->picOccuDraw->Picture().isNull());
+    QTest::mouseClick(form->chkOccuShow, Qt::LeftButton);
+    QTest::mouseClick(form->lvOccu->viewport(), Qt::LeftButton, {}, RowCentre(nBase));
+    EXPECT_TRUE(form->picOccuModel->Picture().isNull());
+    EXPECT_EQ(form->txtOccuDrawFileName->text(), "АБВГ.741124.002 Основание.SLDDRW");
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
