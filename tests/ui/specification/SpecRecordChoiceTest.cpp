@@ -17,6 +17,7 @@
 #include "specification/OccuListRecords.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/widgets/FieldText.h"
+#include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/PictureBox.h"
@@ -288,6 +289,43 @@ TEST_F(SpecRecordChoice, SectionItemsOfTheComponentMenuByKind)
     EXPECT_FALSE(form->mnuSubstitute->menuAction()->isEnabled());
     Choose(3);
     EXPECT_FALSE(form->mnuOccuPartOfBoughtArticle->isEnabled());
+
+    // A virtual component may be a blank; a detail's production variant can
+    // only be removed.
+    auto more = OccuListOf({
+        {"00", "Лист", "5", "1", "1", "", ""},
+        {"00", "АБВГ.711.002 Ось", "3", "2"},
+    });
+    more[1]->Filename = OccuList::kVirtualCompMarker;
+    more[1]->ThisVirtComp = true;
+    more[1]->ThisZagot = true;
+    more[2]->ThisSubstitute = true;
+    List(more);
+    Choose(1);
+    EXPECT_TRUE(form->mnuOccuZagotDlya->isVisible());
+    EXPECT_TRUE(form->mnuOccuZagotDlya->isEnabled());
+    EXPECT_TRUE(form->mnuOccuZagotDlya->isChecked());
+    EXPECT_TRUE(form->mnuOccuPartOfBoughtArticle->isEnabled());
+    Choose(2);
+    EXPECT_FALSE(form->mnuOccuZagotDlya->isVisible());
+    EXPECT_TRUE(form->mnuSubstitute->menuAction()->isEnabled());
+    EXPECT_FALSE(form->mnuSubstituteAdd->isEnabled());
+    EXPECT_TRUE(form->mnuSubstituteDel->isEnabled());
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+TEST_F(SpecRecordChoice, ARecordWithoutItemNumberPutsTheGridsOnTheirFirstRowAndHidesTheHeadings)
+{
+    List(OccuListOf({{"00", "Ось", "3", "1"}, {"00", "Прочее", "9", ""}}));
+    form->txtHead[0]->show();
+    form->txtHead[0]->setPlainText(QStringLiteral("Заголовок"));
+    form->fgSpec[0]->SetRow(5);
+    Choose(2);
+    EXPECT_TRUE(form->txtHead[0]->isHidden());
+    EXPECT_EQ(FieldText(form->txtHead[0]), "");
+    EXPECT_FALSE(form->txtNaim->isHidden());
+    EXPECT_EQ(form->fgSpec[0]->Row(), 0);
+    EXPECT_EQ(form->fgSpec[1]->Row(), 0);
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
