@@ -90,17 +90,17 @@ TEST_F(SpecRecordChoiceDemo, TheTickedPreviewsShowTheChosenPartAndItsDrawing)
     ASSERT_TRUE(form->chkOccuShow->isChecked() && form->chkOccuDrawShow->isChecked());
 
     const int nBase = RowNamed(QStringLiteral("АБВГ.741124.002 Основание"));
-    const int nAxle = RowNamed(QStringLiteral("АБВГ.715432.003 Ось"));
+    const int nBush = RowNamed(QStringLiteral("АБВГ.713161.004 Втулка"));
     ASSERT_GT(nBase, 0);
-    ASSERT_GT(nAxle, 0);
+    ASSERT_GT(nBush, 0);
     QTest::mouseClick(form->lvOccu->viewport(), Qt::LeftButton, {}, RowCentre(nBase));
     EXPECT_EQ(form->picOccuModel->toolTip(), PathOf("АБВГ.741124.002 Основание.SLDPRT"));
     EXPECT_FALSE(form->picOccuModel->Picture().isNull());
     EXPECT_EQ(form->txtOccuDrawFileName->text(), "АБВГ.741124.002 Основание.SLDDRW");
     EXPECT_FALSE(form->picOccuDraw->Picture().isNull());
 
-    // The axle has no drawing; unticked, the model's preview goes too.
-    QTest::mouseClick(form->lvOccu->viewport(), Qt::LeftButton, {}, RowCentre(nAxle));
+    // The bushing has no drawing; unticked, the model's preview goes too.
+    QTest::mouseClick(form->lvOccu->viewport(), Qt::LeftButton, {}, RowCentre(nBush));
     EXPECT_EQ(form->txtOccuDrawFileName->text(), "");
     EXPECT_TRUE(form->picOccuDraw->Picture().isNull());
     QTest::mouseClick(form->chkOccuShow, Qt::LeftButton);
