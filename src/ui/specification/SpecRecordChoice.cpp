@@ -114,13 +114,11 @@ QString frmSpec::Broken(const QString& sText, const QString& sKind)
     return oHalvin ? oHalvin->StringWithBreak2(sText, sKind) : sText;
 }
 
-clsOccu& frmSpec::RecordOfItem(const ListItem* Item) const
+const clsOccu* frmSpec::RecordOfItem(const ListItem* Item) const
 {
     bool bNumber = false;
     const qsizetype i = Item->ToolTipText().toLongLong(&bNumber);
-    if (!bNumber || i < 1 || i >= arrOccu.size())
-        throw std::out_of_range("Subscript out of range");
-    return *arrOccu[i];
+    return bNumber && i >= 1 && i < arrOccu.size() ? arrOccu[i].get() : nullptr;
 }
 
 qsizetype frmSpec::CountInToSpec(qsizetype i, const QString& sVar, const QString& sNaimForSpec,
@@ -177,7 +175,10 @@ void frmSpec::ItemClickOccu(ListItem* Item)
     const qsizetype i = Item->ToolTipText().toLongLong();
     const QString sKey = Item->SmallIcon();
     lvOccu->EnsureVisible(Item);
-    const clsOccu& occu = RecordOfItem(Item);
+    const clsOccu* record = RecordOfItem(Item);
+    if (!record)
+        throw std::out_of_range("Subscript out of range");
+    const clsOccu& occu = *record;
     const OccuChoice::EditorParts parts = OccuChoice::EditorPartsOf(sKey, occu.LineNew);
 
     qsizetype nVar = 0;
@@ -354,10 +355,8 @@ void frmSpec::MenuKoliVisible(ListItem* oListItem)
     for (QAction* a : {mnuOccuApplyCur, mnuOccuFileToNaim, mnuOccuAttrToNaim})
         a->setVisible(!bNoComp);
     bool bQuantity = bNoComp;
-    if (!bNoComp) {
-        const clsOccu& occu = RecordOfItem(oListItem);
-        bQuantity = occu.ThisVirtComp || occu.ThisLeaderNote;
-    }
+    if (const clsOccu* occu = RecordOfItem(oListItem); occu && !bNoComp)
+        bQuantity = occu->ThisVirtComp || occu->ThisLeaderNote;
     mnuOccuSepa6->setVisible(bQuantity && !bNoComp);
     mnuOccuChangeKoli->setVisible(bQuantity);
 }

@@ -531,9 +531,9 @@ private:
     void ConnectRecordChoice();
     void ItemClickData(ListItem* Item);
     void ItemClickOccu(ListItem* Item);
-    // The record of a row (its ToolTipText); throws for a row whose record
+    // The record of a row (its ToolTipText); nullptr for a row whose record
     // is gone.
-    clsOccu& RecordOfItem(const ListItem* Item) const;
+    const clsOccu* RecordOfItem(const ListItem* Item) const;
     // The section buttons and menu items set for the record (rule of the
     // offer), then what its own section adds.
     void SectionsOffer(const clsOccu& occu, const QString& sKey, const QString& sNaim, bool bStandard);

@@ -420,6 +420,13 @@ TEST_F(SpecRecordChoice, AFailureEndsTheChoiceWithTheMoveCommandsOffAndEverythin
     EXPECT_FALSE(form->mbItemClick);
     EXPECT_TRUE(form->updatesEnabled());
 
+    // The right button on that row reports the same and still pops the menu.
+    PopupMenuRecording popups;
+    RightPress(RowCentre(2));
+    EXPECT_EQ(sink.messages.size(), 2);
+    EXPECT_EQ(popups.menus.size(), 1);
+    EXPECT_TRUE(form->mnuOccuApplyCur->isVisible());
+
     // Chosen for a grid click, the lock stays for the grid click to release.
     form->mbGridClick = true;
     Choose(1);
