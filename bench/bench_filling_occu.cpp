@@ -4,11 +4,11 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "SpecWindowBench.h"
 #include "app/Globals.h"
 #include "specification/OccuArray.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/widgets/ListView.h"
-#include "ui/widgets/TabStrip.h"
 
 namespace {
 
@@ -16,15 +16,8 @@ constexpr int kRecords = 5000;
 
 void BM_FillingOccu(benchmark::State& state)
 {
-    cfgOccuNameSpecFrom = QStringLiteral("0");
     frmSpec form;
-    form.DataEdit();
-    form.SetProjDir(QStringLiteral("/w/Pr1"));
-    form.show();
-    arrVar = Table2D(VarFieldCount, 1);
-    arrVar(VarIsp, 0) = QStringLiteral("00");
-    form.tsVars->AddTab(QStringLiteral("-"));
-    form.tsVars->SetSelectedItem(1);
+    ShowForOneExecution(form);
     arrOccu = OccuArray{std::make_shared<clsOccu>()};
     for (int i = 1; i <= kRecords; ++i) {
         // Records come in pairs of one component.

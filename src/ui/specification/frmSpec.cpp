@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <utility>
 #include <vector>
 
 #include "app/SpecWindowPlacement.h"
@@ -154,6 +155,7 @@ frmSpec::frmSpec(QWidget* parent) : QMainWindow(parent)
     ConnectTabs();
     ConnectLoading();
     ConnectCommands();
+    ConnectRecordChoice();
 }
 
 frmSpec::~frmSpec()
@@ -199,6 +201,39 @@ void frmSpec::CreateMenus()
     mnuOccuUp = MenuItems::Item(mnuOccu, "mnuOccuUp", QStringLiteral("В&верх"));
     mnuOccuDown = MenuItems::Item(mnuOccu, "mnuOccuDown", QStringLiteral("В&низ"));
     mnuOccu->addSeparator();
+    mnuOccuSbor = MenuItems::Item(mnuOccu, "mnuOccuSbor", QStringLiteral("&Сборочные единицы"));
+    mnuOccuDeta = MenuItems::Item(mnuOccu, "mnuOccuDeta", QStringLiteral("&Детали"));
+    mnuOccuStan = MenuItems::Item(mnuOccu, "mnuOccuStan", QStringLiteral("С&тандартные изделия"));
+    mnuOccuPrch = MenuItems::Item(mnuOccu, "mnuOccuPrch", QStringLiteral("&Прочие изделия"));
+    mnuOccuMate = MenuItems::Menu(mnuOccu, "mnuOccuMate", QStringLiteral("&Материалы"));
+    const std::pair<const char*, const char*> mateGroups[] = {
+        {"mnuOccuMateFerrous", "&Металлы черные"},
+        {"mnuOccuMateMagnFerr", "М&еталлы магнитоэлектрические и ферромагнитные"},
+        {"mnuOccuMateNonFerrous", "Ме&таллы цветные, благородные и редкие"},
+        {"mnuOccuMateWire", "&Кабели, провода и шнуры"},
+        {"mnuOccuMatePlast", "&Пластмассы и пресс-материалы"},
+        {"mnuOccuMatePaper", "&Бумажные и текстильные материалы"},
+        {"mnuOccuMateWood", "&Лесоматериалы"},
+        {"mnuOccuMateRubber", "&Резиновые и кожевенные материалы"},
+        {"mnuOccuMateMineral", "&Минеральные, керамические и стеклянные материалы"},
+        {"mnuOccuMateChemistry", "Л&аки, краски, нефтепродукты и химикаты"},
+        {"mnuOccuMateOther", "Пр&очие материалы"},
+    };
+    for (const auto& [name, caption] : mateGroups)
+        MenuItems::Item(mnuOccuMate, name, QString::fromUtf8(caption));
+    mnuOccuOthe = MenuItems::Item(mnuOccu, "mnuOccuOthe", QStringLiteral("&Другие"));
+    mnuOccu->addSeparator();
+    mnuPoziNew = MenuItems::Item(mnuOccu, "mnuPoziNew", QStringLiteral("&Нов&ый номер позиции"));
+    mnuPoziAsPrev =
+        MenuItems::Item(mnuOccu, "mnuPoziAsPrev", QStringLiteral("Н&омер позиции как у предшествующей записи"));
+    mnuOccu->addSeparator();
+    mnuSubstitute =
+        MenuItems::Menu(mnuOccu, "mnuSubstitute", QStringLiteral("П&роизводственно-технологический вариант"));
+    mnuSubstituteAdd = MenuItems::Item(mnuSubstitute, "mnuSubstituteAdd", QStringLiteral("&Добавить"),
+                                       QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    mnuSubstituteDel = MenuItems::Item(mnuSubstitute, "mnuSubstituteDel", QStringLiteral("&Удалить"),
+                                       QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    mnuOccu->addSeparator();
     mnuOccuApplyOne = MenuItems::Item(mnuOccu, "mnuOccuApplyOne", QStringLiteral("Применить к текущей &записи"),
                                       QKeySequence(Qt::Key_F6));
     mnuOccuApplyCur = MenuItems::Item(mnuOccu, "mnuOccuApplyCur", QStringLiteral("Применить к текущей с&борке"),
@@ -207,6 +242,15 @@ void frmSpec::CreateMenus()
                                       QKeySequence(Qt::Key_F8));
     mnuOccu->addSeparator();
     mnuOccuAttrToNaim = MenuItems::Item(mnuOccu, "mnuOccuAttrToNaim", QStringLiteral("&Атрибуты — в Наименование"));
+    mnuOccuFileToNaim = MenuItems::Item(mnuOccu, "mnuOccuFileToNaim", QStringLiteral("Имя &файла — в Наименование"));
+    mnuOccu->addSeparator();
+    mnuOccuPartOfBoughtArticle =
+        MenuItems::Item(mnuOccu, "mnuOccuPartOfBoughtArticle", QStringLiteral("Составная част&ь покупного изделия"));
+    mnuOccuSepa6 = MenuItems::Separator(mnuOccu, "mnuOccuSepa6");
+    mnuOccuZagotDlya = MenuItems::Item(mnuOccu, "mnuOccuZagotDlya", QStringLiteral("За&готовка для..."));
+    mnuOccuChangeKoli = MenuItems::Item(mnuOccu, "mnuOccuChangeKoli", QStringLiteral("&Изменить количество..."));
+    for (QAction* a : {mnuPoziAsPrev, mnuOccuPartOfBoughtArticle, mnuOccuZagotDlya})
+        a->setCheckable(true);
 
     mnuDocu = MenuItems::Menu(bar, "mnuDocu", QStringLiteral("&Спецификация"));
     mnuSect = MenuItems::Menu(mnuDocu, "mnuSect", QStringLiteral("&Разделы"));
@@ -219,6 +263,16 @@ void frmSpec::CreateMenus()
     // The database list's pop-up menu never shows in the bar.
     mnuData = MenuItems::Menu(bar, "mnuData", QStringLiteral("mnuData"));
     mnuData->menuAction()->setVisible(false);
+    mnuDataRecordChange = MenuItems::Item(mnuData, "mnuDataRecordChange", QStringLiteral("&Изменить запись в БД..."));
+    mnuDataRecordDel = MenuItems::Item(mnuData, "mnuDataRecordDel", QStringLiteral("&Удалить запись из БД"));
+    mnuData->addSeparator();
+    mnuDataNameAdd = MenuItems::Item(mnuData, "mnuDataNameAdd", QStringLiteral("&Добавить название в БД..."));
+    mnuDataNameChange = MenuItems::Item(mnuData, "mnuDataNameChange", QStringLiteral("И&зменить название в БД..."));
+    mnuData->addSeparator();
+    mnuDataDocumAdd =
+        MenuItems::Item(mnuData, "mnuDataDocumAdd", QStringLiteral("Д&обавить обозначение документа в БД..."));
+    mnuDataDocumChange =
+        MenuItems::Item(mnuData, "mnuDataDocumChange", QStringLiteral("Из&менить обозначение документа в БД..."));
 
     mnuReg = MenuItems::Item(bar, "mnuReg", QStringLiteral("Ре&гистратор"));
     mnuEco = MenuItems::Item(bar, "mnuEco", QStringLiteral("&ИИ"));

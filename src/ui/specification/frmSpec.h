@@ -11,6 +11,7 @@
 #include "ui/widgets/ImageList.h"
 
 class FlexGrid;
+class clsOccu;
 class ImageCombo;
 class ListItem;
 class ListView;
@@ -180,6 +181,52 @@ public:
     void ModelPictureShow(PictureBox* pic, const QString& sFullFileName);
     // The name a component row shows (OccuList::NaimFromLine).
     static QString NaimFromLine(const QString& sLine, QString& sOut);
+
+    // A row of the component list chosen (by the user, the list's refill,
+    // the right button or a command): in the database-list view the row's
+    // text into the name box and the database menu prepared; in the
+    // component view the record editor filled, the sections it may move to
+    // offered, the name suggestions listed and the commands, pictures and
+    // previews set for the record. Runs under mbItemClick and the window's
+    // update lock, which come back on every way out (the lock stays for the
+    // grid click while mbGridClick is set); a failure disables the move
+    // commands and is reported as "lvOccu_ItemClick: ".
+    void lvOccu_ItemClick(ListItem* Item);
+    // The right button (2) on a list with a selected row: the row under the
+    // pointer (the last one below the rows, none on the header) chosen, then
+    // its menu popped up: mnuData in the database-list view, else mnuOccu
+    // with MenuKoliVisible. x and y in twips from the list's corner.
+    void lvOccu_MouseDown(int button, int shift, double x, double y);
+    // Delete (46, or 110 on the keypad) in the database-list view runs
+    // cmdDataDel; other keys and views do nothing.
+    void lvOccu_KeyUp(int keyCode, int shift);
+    // The component menu's items for the row's kind of record: no component
+    // file hides the items that need one and offers the quantity change,
+    // which otherwise only virtual components and leader notes have.
+    void MenuKoliVisible(ListItem* oListItem);
+    // The section pictures of cmdApply(0..2) and cmdMove(0..1) from a section
+    // word or an icon key; a picture the image lists lack is left as it was.
+    void ControlsColor(const QString& sSect);
+    // OccuChoice::CountInToSpec on arrOccu.
+    qsizetype CountInToSpec(qsizetype i, const QString& sVar, const QString& sNaimForSpec,
+                            qsizetype& naimForSpecCount) const;
+    // The section buttons' Click, raised also when code selects one: the
+    // limit markers and variant letter take the section's colour; unless a
+    // row's choice raised it, the move commands follow sorting and view and
+    // the buttons take the section's pictures.
+    void optSbor_Click();
+    void optDeta_Click();
+    void optStan_Click();
+    void optPrch_Click();
+    void optMate_Click();
+    void optOthe_Click();
+    // What standard and other items add: the database list's change and add
+    // buttons enabled, unless a row's choice raised the click.
+    void ToStanPrch(bool bStan);
+    // A row's choice is filling the record editor.
+    bool mbItemClick = false;
+    // A grid click is choosing the row; the grids stay where they are.
+    bool mbGridClick = false;
 
     // The documents installed at wiring for the chosen tab's execution into
     // cboForWiring (blank item first), whose blank item is then chosen when
@@ -382,7 +429,23 @@ public:
     QAction* mnuOccuApplyOne = nullptr;
     QAction* mnuOccuApplyCur = nullptr;
     QAction* mnuOccuApplyIsp = nullptr;
+    QAction* mnuOccuSbor = nullptr;
+    QAction* mnuOccuDeta = nullptr;
+    QAction* mnuOccuStan = nullptr;
+    QAction* mnuOccuPrch = nullptr;
+    QMenu* mnuOccuMate = nullptr;
+    QAction* mnuOccuOthe = nullptr;
+    QAction* mnuPoziNew = nullptr;
+    QAction* mnuPoziAsPrev = nullptr;
+    QMenu* mnuSubstitute = nullptr;
+    QAction* mnuSubstituteAdd = nullptr;
+    QAction* mnuSubstituteDel = nullptr;
     QAction* mnuOccuAttrToNaim = nullptr;
+    QAction* mnuOccuFileToNaim = nullptr;
+    QAction* mnuOccuPartOfBoughtArticle = nullptr;
+    QAction* mnuOccuSepa6 = nullptr;
+    QAction* mnuOccuZagotDlya = nullptr;
+    QAction* mnuOccuChangeKoli = nullptr;
     QMenu* mnuDocu = nullptr;
     QMenu* mnuSect = nullptr;
     QAction* mnuSectDoku = nullptr;
@@ -390,6 +453,12 @@ public:
     QAction* mnuSectNote = nullptr;
     QAction* mnuTitle = nullptr;
     QMenu* mnuData = nullptr;
+    QAction* mnuDataRecordChange = nullptr;
+    QAction* mnuDataRecordDel = nullptr;
+    QAction* mnuDataNameAdd = nullptr;
+    QAction* mnuDataNameChange = nullptr;
+    QAction* mnuDataDocumAdd = nullptr;
+    QAction* mnuDataDocumChange = nullptr;
     QAction* mnuReg = nullptr;
     QAction* mnuEco = nullptr;
     QMenu* mnuSett = nullptr;
@@ -458,6 +527,24 @@ private:
     // Handlers of the tabs, Timer2 and the wiring list; the list's colours
     // of no document chosen.
     void ConnectTabs();
+    // The list's row choice, right button and keys; the section buttons.
+    void ConnectRecordChoice();
+    void ItemClickData(ListItem* Item);
+    void ItemClickOccu(ListItem* Item);
+    // The record of a row (its ToolTipText); nullptr for a row whose record
+    // is gone.
+    const clsOccu* RecordOfItem(const ListItem* Item) const;
+    // The section buttons and menu items set for the record (rule of the
+    // offer), then what its own section adds.
+    void SectionsOffer(const clsOccu& occu, const QString& sKey, const QString& sNaim, bool bStandard);
+    void SectionSpecific(const clsOccu& occu, const QString& sKey, const QString& sNaim);
+    // Head of a section button's Click; a row's choice stops it after the
+    // colours, except for standard and other items.
+    void SectionClickHead(QRadioButton* opt, const QColor& color, const QString& sWord, bool bStanPrch);
+    // The production-variant items as a component with these flags has them.
+    void SubstituteItems(const clsOccu& occu);
+    // A text broken into lines by the stored masks of kind sKind.
+    static QString Broken(const QString& sText, const QString& sKind);
     // The chosen execution's top assembly: path, mass text, configuration.
     QString msTopAsseFfn;
     QString msTopAsseMass;

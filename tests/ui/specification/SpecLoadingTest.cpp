@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "SpecDemoFixture.h"
+#include "SpecLoadingFixture.h"
 #include "TestSupport.h"
 #include "app/Commun.h"
 #include "app/PathHelpers.h"
@@ -29,55 +29,6 @@ namespace {
 const QString kBase = QStringLiteral("АБВГ.301318.001");
 
 } // namespace
-
-// The demo database and drawing; the window set up for variant A, as its
-// load leaves it, with the demo's executions as the load window hands them
-// over.
-class SpecLoading : public SpecDemoTest {
-protected:
-    void SetUp() override
-    {
-        SpecDemoTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        QFile seed(SourcePath(QStringLiteral("data/demo/seed.sql")));
-        ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(SchemaOf::RunSql(dir.path() + QStringLiteral("/BAZA.db"), QString::fromUtf8(seed.readAll())));
-        oTovrin = &tovrin;
-        oAttDoc = &attDoc;
-        cfgVariantSpec = QStringLiteral("0");
-        cfgFindAsseDraw = true;
-        form = std::make_unique<frmSpec>();
-        form->SpecGridsSetup();
-        form->DataEdit();
-        form->resize(1500, 900);
-        form->SetProjDir(ReadExecutions());
-        // The project as the load window lists it.
-        for (qsizetype v = 0; v < arrVar.RowCount(); ++v)
-            arrVar(VarProj, v) = QStringLiteral("КР-12");
-        form->SetPROJ(arrVar.Value(VarProj, 0));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        SpecDemoTest::TearDown();
-    }
-
-    QStringList Captions() const
-    {
-        QStringList captions;
-        for (int t = 1; t <= form->tsVars->TabCount(); ++t)
-            captions << form->tsVars->TabCaption(t) + u'|' + form->tsVars->TabImage(t);
-        return captions;
-    }
-    QString CaptionStart() const
-    {
-        return Commun::ProgramTitleVersion() + QStringLiteral(" Спецификация   [Проект — ");
-    }
-
-    clsAttDoc attDoc;
-    std::unique_ptr<frmSpec> form;
-};
 
 TEST_F(SpecLoading, TheDemoDrawingFillsTheWindowWithBothExecutions)
 {
