@@ -174,3 +174,37 @@ TEST_F(FrameCommandsTest, LayersGoWithoutAQuestionAndTheSaveOptionIsStoredWhileS
         EXPECT_EQ(cfgSaveFileFR, *stored == '1');
     }
 }
+
+TEST_F(FrameCommandsTest, AboutLeavesTheTopAloneAndTheSheetIsReadAfterIt)
+{
+    Settings::SaveWindowTopMost(QStringLiteral("frmFrame"), true);
+    OpenDrawing(QStringLiteral("D.SLDDRW"), {{"ESKD_A3h1", 0.42, 0.297}});
+    frmFrame* frame = FromLauncher();
+    ASSERT_TRUE(frame);
+    frame->cboSize->setCurrentIndex(frame->cboSize->findText(QStringLiteral("A1")));
+    QString sAbout;
+    bool bOnTopMeanwhile = false;
+    QTimer modal;
+    modal.setInterval(5);
+    QObject::connect(&modal, &QTimer::timeout, [&] {
+        if (QWidget* about = QApplication::activeModalWidget()) {
+            modal.stop();
+            sAbout = about->objectName();
+            bOnTopMeanwhile = OnTop(frame);
+            about->close();
+        }
+    });
+    modal.start();
+    frame->mnuHelpAbout->trigger();
+    modal.stop();
+    EXPECT_EQ(sAbout, QStringLiteral("frmAbout"));
+    EXPECT_TRUE(bOnTopMeanwhile);
+    EXPECT_TRUE(OnTop(frame));
+    // Active again: the sheet's format is read back.
+    EXPECT_EQ(frame->sFormatSize, QStringLiteral("A3"));
+
+    frame->mnuHelpManual->trigger();
+    EXPECT_EQ(sink.LastPrompt(),
+              QStringLiteral("Не найден файл ")
+                  + Commun::PathJoin(sAppPath, Commun::ProgramTitleMajorMinor() + QStringLiteral(".docx")));
+}
