@@ -152,9 +152,14 @@ TEST_F(FrameCommandsTest, RefreshClearsTheRecordAndReadsTheSheetAgain)
     EXPECT_EQ(frame->cmdLayersDelete->text(), QStringLiteral("&Удалить все слои (3)"));
 }
 
-TEST_F(FrameCommandsTest, LayersGoWithoutAQuestionAndTheSaveOptionIsStoredWhileShown)
+TEST_F(FrameCommandsTest, LayersStandardAndTheSaveOptionStoredWhileShown)
 {
     cfgSaveFileFR = true;
+    const QString standard = PathOf(QStringLiteral("Стандарт"));
+    ASSERT_TRUE(QDir().mkpath(standard));
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/cad/Стандарт/Стандарт ЕСКД.SLDSTD")),
+                            standard + QStringLiteral("/Стандарт ЕСКД.SLDSTD")));
+    cfgDrafStdFolder = standard;
     OpenDrawing(QStringLiteral("D.SLDDRW"), {{"ESKD_A3h1", 0.42, 0.297}}, 3);
     frmFrame* frame = FromLauncher();
     ASSERT_TRUE(frame);
@@ -167,6 +172,8 @@ TEST_F(FrameCommandsTest, LayersGoWithoutAQuestionAndTheSaveOptionIsStoredWhileS
     EXPECT_FALSE(frame->cmdLayersDelete->isEnabled());
     EXPECT_EQ(frame->cmdLayersDelete->text(), QStringLiteral("&Удалить все слои (0)"));
     EXPECT_TRUE(sink.messages.isEmpty());
+    QTest::mouseClick(frame->cmdLoadDrafStd, Qt::LeftButton);
+    EXPECT_EQ(ActiveDrawing()->DraftingStandard(), QStringLiteral("Стандарт ЕСКД"));
 
     for (const char* stored : {"0", "1"}) {
         QTest::mouseClick(frame->chkSaveFile, Qt::LeftButton);
