@@ -1,12 +1,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/FileHelpers.h"
 #include "app/StartTovrinSwitches.h"
 #include "app/widgets/FormSwitch.h"
 #include "ui/frames/FrameWindowFixture.h"
+#include "ui/widgets/StatusBar.h"
 
 // The demo environment: its documents and database, the formats master the
 // demo's settings name, and the frame window on the demo part's drawing.
@@ -94,5 +96,14 @@ TEST_F(FrameDemoTest, InsertAddAndDeleteOnTheDemoPartDrawing)
         EXPECT_EQ(sink.messages.size(), 1);
         EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Вы действительно хотите удалить выбранный лист?"));
         sink.messages.clear();
+
+        // "&PDF" writes its progress into the window's panel.
+        QString sMeanwhile;
+        QTimer::singleShot(0, [&] { sMeanwhile = frame->sbStatus->Panel(1)->Text(); });
+        frame->mnuPDF->trigger();
+        EXPECT_EQ(sMeanwhile, QStringLiteral("Создание PDF-файла..."));
+        EXPECT_TRUE(
+            ReadFileBytes(PathOf(sFolder + QStringLiteral("/АБВГ.741124.002 Основание.pdf"))).startsWith("%PDF-"));
+        EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
     }
 }
