@@ -208,6 +208,15 @@ void frmFrame::CreateCommands()
     // "В&ыход" is the window's cancel button.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, cmdExit, &QPushButton::click);
+    // "В&ставить" is its default button: Enter clicks it, or the button
+    // that has the focus.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, this, [this] {
+            auto* focused = qobject_cast<QPushButton*>(focusWidget());
+            (focused ? focused : cmdInsert)->click();
+        });
+    }
 }
 
 void frmFrame::CreateMenus()

@@ -215,3 +215,23 @@ TEST_F(FrameCommandsTest, AboutLeavesTheTopAloneAndTheSheetIsReadAfterIt)
               QStringLiteral("Не найден файл ")
                   + Commun::PathJoin(sAppPath, Commun::ProgramTitleMajorMinor() + QStringLiteral(".docx")));
 }
+
+TEST_F(FrameCommandsTest, EnterInsertsUnlessAnotherButtonHasTheFocus)
+{
+    OpenDrawing(QStringLiteral("D.SLDDRW"), {{"ESKD_A4v1", 0.21, 0.297}, {"ESKD_A4v2", 0.21, 0.297}});
+    frmFrame* frame = FromLauncher();
+    ASSERT_TRUE(frame);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    frame->cboSize->setFocus();
+    QTest::keyClick(frame->cboSize, Qt::Key_Up);
+    ASSERT_EQ(frame->sFormatSize, QStringLiteral("A3"));
+    frame->cboSize->setFocus();
+    QTest::keyClick(frame->cboSize, Qt::Key_Return);
+    EXPECT_EQ(ActiveDrawing()->GetCurrentSheet()->GetSheetFormatName().toUpper(), QStringLiteral("ESKD_A3V2"));
+
+    sink.answers = {vbNo};
+    frame->cmdDel->setFocus();
+    QTest::keyClick(frame->cmdDel, Qt::Key_Enter);
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Вы действительно хотите удалить выбранный лист?"));
+}
