@@ -148,6 +148,9 @@ TEST_F(FrameCommandsTest, InsertWithNoDocumentMakesADrawingOfTheChosenFormatUnsa
     cfgSaveFileFR = true;
     frmFrame* frame = FromLauncher();
     ASSERT_TRUE(frame);
+    // As in the program: the new drawing, made active, reloads the window
+    // while the command works.
+    oEventSW.SetSwApp(tovrin.m_swApp);
     ChooseWithLists(frame, "A2", "Альбом");
     QTest::mouseClick(frame->chkUpdateAllFormats, Qt::LeftButton);
     QTest::mouseClick(frame->cmdInsert, Qt::LeftButton);
