@@ -4,6 +4,8 @@
 #include "app/FileHelpers.h"
 #include "app/PathHelpers.h"
 #include "app/VbText.h"
+#include "attributes/AttrCatalog.h"
+#include "attributes/CommonMCAD.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/SheetFormatNames.h"
 #include "cad/TovrinSteps.h"
@@ -43,6 +45,22 @@ public:
 private:
     QString m_template;
 };
+
+// What the properties of a drawing the program has not written already
+// say goes into the record over this computer's defaults, so that writing
+// the record back fills only what the drawing leaves empty.
+void DrawingValuesOverDefaults(const SwDrawingDoc& oDrawDoc, clsAttDoc& oAD, int nSheets)
+{
+    const cadhost::CustomPropertyManager& props = *Need(Need(oDrawDoc)->GetCustomPropertyManager(QString()));
+    for (int row = 0; row < nAttrCatalogRows; ++row) {
+        const QString& sCode = arrAttrCatalog[acfCode][row];
+        QString raw, value;
+        props.Get(arrAttrCatalog[acfDrawingProperty][row], raw, value);
+        value = Text::Trim(value);
+        if (sCode != QLatin1String("FRMT") && !value.isEmpty())
+            CommonMCAD::AttributeToAD(oAD, sCode, value, nSheets);
+    }
+}
 
 } // namespace
 
@@ -92,6 +110,7 @@ bool clsTovrin::FR_FormatIsInsert(clsAttDoc& oAD, const QString& sUserFrName, in
                 if (!AttribsFromProps(oRead, oAD, cfgTitleMassOnlyKg)) {
                     // The new format's notes need values to show.
                     Need(oHalvin)->AttribsGetByDefault(oAD, sComputerName);
+                    DrawingValuesOverDefaults(oDrawDoc, oAD, nSheets);
                     AttribsToProps(oAD, false);
                 }
                 try {

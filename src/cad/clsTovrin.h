@@ -610,7 +610,8 @@ public:
     // missing template is made for the occasion and deleted afterwards.
     // When the first sheet changes format, its TT notes and roughness
     // symbol keep their distance from the right and top edges. An unmarked
-    // drawing first gets this computer's default attributes. Always false.
+    // drawing first gets this computer's default attributes where its own
+    // properties are empty. Always false.
     bool FR_FormatIsInsert(clsAttDoc& oAD, const QString& sUserFrName, int nComboBoxIndex, bool bSheetAdd,
                            const QString& fdnFormats, StatusSink* pnStatus);
     // Deletes the sheet and renumbers the first sheet's PAGE and PAGS; true

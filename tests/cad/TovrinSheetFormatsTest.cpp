@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DbFixture.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/FormatsFixture.h"
 
@@ -132,4 +133,36 @@ TEST_F(FormatsTest, SheetDeletionRenumbersTheFirstSheet)
     EXPECT_EQ(drawing->GetSheetCount(), 1);
     EXPECT_EQ(drawing->Sheets().At(0)->FormatNotes().Find(QStringLiteral("PAGE"))->GetText(), QString());
     EXPECT_EQ(drawing->Sheets().At(0)->FormatNotes().Find(QStringLiteral("PAGS"))->GetText(), QStringLiteral("1"));
+}
+
+TEST_F(FormatsTest, AnUnmarkedDrawingKeepsItsValuesTheDefaultsFillItsGaps)
+{
+    struct Db : DbFixture {
+        using DbFixture::BuildDatabase;
+        using DbFixture::RunSql;
+    };
+    const QString db = PathOf(QStringLiteral("app/BAZA.db"));
+    ASSERT_TRUE(QDir().mkpath(PathOf(QStringLiteral("app"))));
+    QString error;
+    ASSERT_TRUE(Db::BuildDatabase(db, &error)) << error.toStdString();
+    ASSERT_TRUE(Db::RunSql(
+        db, QStringLiteral("INSERT INTO SETTS (CMPU, DESI, APPR) VALUES ('PC-1', 'Иванов', 'Орлов');"), &error))
+        << error.toStdString();
+    clsHalvin halvin;
+    halvin.ThisAppPath(PathOf(QStringLiteral("app")));
+    oHalvin = &halvin;
+    sComputerName = QStringLiteral("PC-1");
+    Write(QStringLiteral("D.SLDDRW"), Drawing(QString(), 1,
+                                              {{QStringLiteral("Обозначение"), QStringLiteral("АБВГ.000000.001")},
+                                               {QStringLiteral("Разраб."), QStringLiteral("Петров")},
+                                               {QStringLiteral("Утв."), QString()}}));
+    const SwModelDoc drawing = Open(QStringLiteral("D.SLDDRW"));
+    clsAttDoc oAD;
+    tovrin.FR_FormatIsInsert(oAD, QStringLiteral("ESKD_A3h1"), 0, false, folder, &panel);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(Property(drawing, QStringLiteral("Обозначение")), QStringLiteral("АБВГ.000000.001"));
+    EXPECT_EQ(Property(drawing, QStringLiteral("Разраб.")), QStringLiteral("Петров"));
+    EXPECT_EQ(Property(drawing, QStringLiteral("Утв.")), QStringLiteral("Орлов"));
+    EXPECT_EQ(Property(drawing, QStringLiteral("TovrinMark")), QStringLiteral("1"));
+    EXPECT_EQ(oAD.aOboz(), QStringLiteral("АБВГ.000000.001"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "app/MsgBox.h"
 
@@ -20,6 +21,8 @@ public:
     int Show(const QString& prompt, int style, const QString& caption) override
     {
         messages.append({prompt, style, caption});
+        if (onShow)
+            onShow(messages.last());
         if (!answers.isEmpty())
             return answers.takeFirst();
         return DefaultAnswer(style);
@@ -29,4 +32,7 @@ public:
 
     QList<Message> messages;
     QList<int> answers;
+    // Runs as each message shows, before it is answered: a test looks at
+    // the windows meanwhile.
+    std::function<void(const Message&)> onShow;
 };

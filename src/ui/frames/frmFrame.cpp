@@ -74,10 +74,9 @@ W* FrameControl(W* w, const char* name, double width, double height, const QStri
     return w;
 }
 
-QComboBox* FrameList(QWidget* parent, const char* name, double width, const QStringList& items = {},
-                     const QString& sTip = {})
+QComboBox* FrameList(QWidget* parent, const char* name, double width, const QStringList& items)
 {
-    auto* combo = FrameControl(new QComboBox(parent), name, width, 15.75, sTip);
+    auto* combo = FrameControl(new QComboBox(parent), name, width, 15.75);
     combo->addItems(items);
     return combo;
 }
@@ -117,6 +116,7 @@ frmFrame::frmFrame(QWidget* parent) : QMainWindow(parent)
     CreatePictures();
     CreateCommands();
     CreateMenus();
+    ConnectCommands();
 
     SetFormSize(kFrameDesignWidth, kFrameDesignHeight);
     CentreOnScreen();
@@ -179,11 +179,6 @@ void frmFrame::CreateCommands()
         button("cmdInsert", QStringLiteral("В&ставить"), QStringLiteral("Вставить (заменить) рамку на листе   Ctrl+I"));
     cmdExit = button("cmdExit", QStringLiteral("В&ыход"), QStringLiteral("Закрыть диалоговое окно   Alt+f4"));
     cmdInsert->setDefault(true);
-    cboDel = FrameList(f, "cboDel", 54.75, {}, QStringLiteral("Удалить лист"));
-    cboAdd = FrameList(f, "cboAdd", 54.75, {}, QStringLiteral("Добавить лист с рамкой"));
-    cboInsert = FrameList(f, "cboInsert", 54.75, {}, QStringLiteral("Вставить рамку на лист"));
-    for (QComboBox* hidden : {cboDel, cboAdd, cboInsert})
-        hidden->hide();
 
     const QString sSaveCaption = QStringLiteral("&Сохранить по вставке");
     chkSaveFile = FrameControl(new QCheckBox(sSaveCaption, f), "chkSaveFile", 108.75, kFrameBoxHeight,
@@ -210,10 +205,18 @@ void frmFrame::CreateCommands()
     sbStatus->setSizeGripEnabled(false);
     sbStatus->AddPanel(QStringLiteral("status"));
 
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
     // "В&ыход" is the window's cancel button.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, cmdExit, &QPushButton::click);
+    // "В&ставить" is its default button: Enter clicks it, or the button
+    // that has the focus.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, this, [this] {
+            auto* focused = qobject_cast<QPushButton*>(focusWidget());
+            (focused ? focused : cmdInsert)->click();
+        });
+    }
 }
 
 void frmFrame::CreateMenus()
@@ -230,7 +233,6 @@ void frmFrame::CreateMenus()
     mnuFileDelete = Item(mnuFile, "mnuFileDelete", QStringLiteral("&Удалить лист"), QKeySequence(Qt::Key_Delete));
     mnuFileSepa = Separator(mnuFile, "mnuFileSepa");
     mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("В&ыход"));
-    connect(mnuFileExit, &QAction::triggered, cmdExit, &QPushButton::click);
     mnuView = Menu(bar, "mnuView", QStringLiteral("&Вид"));
     mnuViewWtop = Item(mnuView, "mnuViewWtop", QStringLiteral("&Поверх всех окон"), QKeySequence(Qt::CTRL | Qt::Key_W));
     mnuViewWtop->setCheckable(true);
@@ -278,13 +280,8 @@ void frmFrame::Form_Load()
     setWindowIcon(FrameIcon());
     PicturesBackColor();
 
-    const int nLayers = oTovrin ? oTovrin->LayersCount(false) : 0;
-    cmdLayersDelete->setEnabled(nLayers > 0);
-    cmdLayersDelete->setText(cmdLayersDelete->property("Tag").toString() + QStringLiteral(" (")
-                             + QString::number(nLayers) + u')');
-    cmdLoadDrafStd->setToolTip(
-        oTovrin ? oTovrin->FullFileNameByFullDirName(cfgDrafStdFolder, oTovrin->CONST_WITH_DRAF_STD_FOLDER(), false)
-                : QString());
+    ShowLayersCount(oTovrin ? oTovrin->LayersCount(false) : 0);
+    cmdLoadDrafStd->setToolTip(DrafStdTip());
     if (oTovrin)
         setWindowTitle(windowTitle() + oTovrin->SWVersion(QString()));
     chkSaveFile->setChecked(cfgSaveFileFR);
@@ -341,9 +338,6 @@ void frmFrame::Form_Resize()
     MoveTo(cmdInsert, Left(cmdExit) - E, B);
     MoveTo(cmdAdd, Left(cmdInsert) - E, B);
     MoveTo(cmdDel, Left(cmdAdd) - E, B);
-    const std::pair<QComboBox*, QPushButton*> under[] = {{cboDel, cmdDel}, {cboAdd, cmdAdd}, {cboInsert, cmdInsert}};
-    for (const auto& [list, button] : under)
-        MoveTo(list, Left(button), B + Height(button));
     MoveTo(chkSaveFile, Left(cmdInsert), B + Height(cmdInsert));
     MoveTo(chkUpdateAllFormats, Left(cmdInsert), Top(chkSaveFile) + Height(chkSaveFile));
     MoveTo(cmdLayersDelete, Left(cmdDel), Top(chkSaveFile));
@@ -363,7 +357,7 @@ void frmFrame::Form_Resize()
 void frmFrame::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (event->spontaneous())
+    if (event->spontaneous() || m_bOnTopChanging)
         return;
     if (bFormLoading)
         m_bActivateAfterLoad = true;

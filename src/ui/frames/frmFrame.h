@@ -58,6 +58,32 @@ public:
     // the window; lblPre: the ghost) for a format.
     void ShowFormat(QLabel* picture, const QString& sSize, const QString& sOrient, const QString& sTitle);
 
+    // --- the sheet commands (FrameCommands.cpp): each works with the window
+    // on top and its three commands disabled, saves the drawing it changed
+    // when "&Сохранить по вставке" is ticked, then shows the active sheet's
+    // format and takes the focus.
+    // The chosen format on the active sheet ("&На всех листах": every sheet's
+    // own again); with no drawing active, on a new drawing.
+    void cmdInsert_Click();
+    // A new last sheet with the chosen format.
+    void cmdAdd_Click();
+    // The active sheet, after a question, unless it is the only one.
+    void cmdDel_Click();
+
+    // --- the window's other commands and its menus (FrameMenus.cpp)
+    void cmdExit_Click();
+    // Deletes every layer of the active drawing, without a question.
+    void cmdLayersDelete_Click();
+    void cmdLoadDrafStd_Click();
+    // Stores the save option, only while the window is shown.
+    void chkSaveFile_Click();
+    void chkUpdateAllFormats_Click();
+    void mnuViewWtop_Click();
+    void mnuViewRefresh_Click();
+    void mnuSettOpt_Click();
+    void mnuHelpManual_Click();
+    void mnuHelpAbout_Click();
+
     // --- the mouse picker (FramePicker.cpp); positions in points, on the
     // window relative to its client area, on lblOrient to the picture.
     void Form_MouseMove(double x, double y);
@@ -89,9 +115,6 @@ public:
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdInsert = nullptr;
     QPushButton* cmdExit = nullptr;
-    QComboBox* cboDel = nullptr;
-    QComboBox* cboAdd = nullptr;
-    QComboBox* cboInsert = nullptr;
     QCheckBox* chkSaveFile = nullptr;
     QCheckBox* chkUpdateAllFormats = nullptr;
     QPushButton* cmdLayersDelete = nullptr;
@@ -140,6 +163,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class FrameCommandGuard;
+
     void CreatePictures();
     void CreateCommands();
     void CreateMenus();
@@ -154,10 +179,31 @@ private:
     void MultiplesFill();
     // The chosen state taken from the lists, then drawn.
     void StateFromLists();
+    // Handlers to the buttons, boxes and menu items.
+    void ConnectCommands();
+    // The three sheet commands, buttons and menu items.
+    void CommandsEnabled(bool bEnabled);
+    // On top or back among the others; the window shown again by that keeps
+    // the format chosen.
+    void TopMostKeepingChoice(bool bTopMost);
+    // The chosen format (or "") put into the active drawing by the CAD layer,
+    // the attribute record taking what it hands back.
+    void InsertFormat(const QString& sFrName, int nComboBoxIndex, bool bSheetAdd);
+    // Saves the active drawing when "&Сохранить по вставке" is ticked, the
+    // box saying so meanwhile.
+    void SaveStep();
+    // The end of every sheet command.
+    void ShowActiveSheet();
+    // "&Удалить все слои (n)", enabled while there are any.
+    void ShowLayersCount(int nLayers);
+    // The drafting-standard file's path, "" when there is none.
+    QString DrafStdTip() const;
 
     QWidget* m_form = nullptr;
     double m_dFormWidth = 0;
     double m_dFormHeight = 0;
     // A showing during the set-up activates the window once it is done.
     bool m_bActivateAfterLoad = false;
+    // A showing that only changes the on-top state reads nothing.
+    bool m_bOnTopChanging = false;
 };

@@ -19,86 +19,15 @@
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
-#include "cad/TovrinFixture.h"
 #include "ui/FormCatalog.h"
 #include "ui/WidgetTestHelpers.h"
 #include "ui/events/CadEventSinks.h"
 #include "ui/frames/FramePoints.h"
+#include "ui/frames/FrameWindowFixture.h"
 #include "ui/frames/frmFrame.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
 #include "ui/widgets/StatusBar.h"
-
-// A running CAD stand-in, the settings store of a program folder and the
-// program's windows registered as the program registers them; the frame
-// window opens on drawings written here.
-class FrameWindowTest : public AttachedTovrinTest {
-protected:
-    void SetUp() override
-    {
-        AttachedTovrinTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        sExeName = QStringLiteral("tovrin");
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
-        oTovrin = &tovrin;
-        cfgShowFormatsComboboxes = true;
-        Forms::RegisterForms();
-    }
-    void TearDown() override
-    {
-        UnloadForms();
-        oEventSW.SetSwApp(nullptr);
-        Settings::SetStoreFile(QString());
-        AttachedTovrinTest::TearDown();
-    }
-
-    // A drawing whose sheets have these templates and sizes in metres; the
-    // last sheet is active.
-    void OpenDrawing(const QString& name, const QList<std::tuple<const char*, double, double>>& sheets, int nLayers = 0)
-    {
-        QJsonArray list;
-        QString sActive;
-        for (int i = 0; i < sheets.size(); ++i) {
-            const auto& [tmpl, width, height] = sheets.at(i);
-            sActive = QStringLiteral("Лист%1").arg(i + 1);
-            list.append(QJsonObject{{"name", sActive},
-                                    {"width", width},
-                                    {"height", height},
-                                    {"template", QString::fromUtf8(tmpl) + QStringLiteral(".SLDDRT")}});
-        }
-        QJsonArray layers;
-        for (int i = 1; i <= nLayers; ++i)
-            layers.append(QStringLiteral("Слой%1").arg(i));
-        Write(name, {{"sheets", list}, {"activeSheet", sActive}, {"layers", layers}});
-        ASSERT_TRUE(tovrin.m_swApp->OpenDoc(PathOf(name), cadhost::DocDrawing, 0, QString()));
-    }
-    // The window as the launcher's "&Рамка" opens it.
-    frmFrame* FromLauncher()
-    {
-        auto* launcher = qobject_cast<frmSelect*>(Forms::Load(QStringLiteral("frmSelect")));
-        launcher->show();
-        launcher->mnuFrame->trigger();
-        return qobject_cast<frmFrame*>(Forms::Find(QStringLiteral("frmFrame")));
-    }
-    static QWidget* Client(frmFrame* frame) { return frame->findChild<QWidget*>(QStringLiteral("frmFrameClient")); }
-    // A point of the window's client area given in points.
-    static QPoint At(double x, double y) { return {FramePoints::ToPixels(x), FramePoints::ToPixels(y)}; }
-    static QPointF ScreenCentreFor(const frmFrame* frame)
-    {
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        return {(FramePoints::FromPixels(screen.width()) - frame->FormWidth()) / 2,
-                (FramePoints::FromPixels(screen.height()) - frame->FormHeight()) / 2};
-    }
-    // Anchored at the bottom-right corner of the window.
-    static void ExpectAnchored(const frmFrame* frame, const QWidget* picture, double w, double h)
-    {
-        EXPECT_EQ(FramePoints::Width(picture), w) << picture->objectName().toStdString();
-        EXPECT_EQ(FramePoints::Height(picture), h) << picture->objectName().toStdString();
-        EXPECT_EQ(FramePoints::Left(picture) + w, frame->FormWidth() - 10);
-        EXPECT_EQ(FramePoints::Top(picture) + h, frame->FormHeight() - 120);
-    }
-};
 
 TEST_F(FrameWindowTest, TheCurrentSheetsFormatIsReadAndDrawn)
 {

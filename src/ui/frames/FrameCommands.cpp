@@ -1,0 +1,177 @@
+// The frame window's sheet commands: insert a format, add a sheet with one,
+// delete a sheet; each saves the drawing it changed when asked to.
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+#include "app/Commun.h"
+#include "app/Globals.h"
+#include "app/Status.h"
+#include "app/widgets/WinAPIWindows.h"
+#include "attributes/clsAttDoc.h"
+#include "cad/clsTovrin.h"
+#include "ui/frames/frmFrame.h"
+#include "ui/widgets/StatusBar.h"
+
+// What a sheet command takes from the window while it works: the three
+// commands (the events it lets run could start another on a half-changed
+// drawing), the place on top of all windows and the pointer; all given
+// back, and the status panel cleared, on every way out.
+class FrameCommandGuard {
+public:
+    explicit FrameCommandGuard(frmFrame& frame) : m_frame(frame)
+    {
+        m_frame.CommandsEnabled(false);
+        m_frame.TopMostKeepingChoice(true);
+    }
+    ~FrameCommandGuard()
+    {
+        m_frame.TopMostKeepingChoice(false);
+        m_frame.sbStatus->Panel(1)->SetText(QString());
+        m_frame.CommandsEnabled(true);
+    }
+    FrameCommandGuard(const FrameCommandGuard&) = delete;
+    FrameCommandGuard& operator=(const FrameCommandGuard&) = delete;
+
+private:
+    frmFrame& m_frame;
+    Commun::BusyCursor m_cursor;
+};
+
+namespace {
+
+// The active document as the sheet commands see it.
+struct FrameActiveDrawing {
+    bool bDrawing = false;
+    int nSheets = 0;
+    QString sActiveSheet;
+};
+
+FrameActiveDrawing ActiveDrawingOf(clsTovrin& tovrin)
+{
+    FrameActiveDrawing drawing;
+    QString ffn;
+    SwDrawingDoc oDrawDoc;
+    int nActiveSheet = 0;
+    double dWidth = 0, dHeight = 0;
+    tovrin.IsDrawDoc(ffn, oDrawDoc, drawing.nSheets, nActiveSheet, drawing.sActiveSheet, dWidth, dHeight, nullptr,
+                     drawing.bDrawing);
+    return drawing;
+}
+
+// The base name of the active sheet's template; "" for none.
+QString ActiveSheetTemplate(clsTovrin& tovrin)
+{
+    QString sTemplate, sSize, sOrientation;
+    SwDrawingDoc oDrawDoc;
+    int nSheets = 0, nActiveSheet = 0;
+    tovrin.FR_FormatIsExist(sTemplate, oDrawDoc, sSize, sOrientation, nSheets, nActiveSheet, nullptr);
+    return sTemplate;
+}
+
+} // namespace
+
+void frmFrame::CommandsEnabled(bool bEnabled)
+{
+    for (QPushButton* button : {cmdInsert, cmdAdd, cmdDel})
+        button->setEnabled(bEnabled);
+    for (QAction* item : {mnuFileInsert, mnuFileAdd, mnuFileDelete})
+        item->setEnabled(bEnabled);
+}
+
+void frmFrame::TopMostKeepingChoice(bool bTopMost)
+{
+    const QScopedValueRollback<bool> keep(m_bOnTopChanging, true);
+    WinAPI::FormTopMost(this, bTopMost);
+}
+
+void frmFrame::InsertFormat(const QString& sFrName, int nComboBoxIndex, bool bSheetAdd)
+{
+    clsAttDoc oNoRecord;
+    clsAttDoc& oAD = oAttDoc ? *oAttDoc : oNoRecord;
+    oTovrin->FR_FormatIsInsert(oAD, sFrName, nComboBoxIndex, bSheetAdd, cfgFormatsFolder, sbStatus->Panel(1));
+}
+
+void frmFrame::SaveStep()
+{
+    if (!chkSaveFile->isChecked())
+        return;
+    chkSaveFile->setText(QStringLiteral("С О Х Р А Н Е Н И Е"));
+    QCoreApplication::processEvents();
+    QString fn;
+    oTovrin->SaveActiveDoc(nullptr, fn);
+    chkSaveFile->setText(chkSaveFile->property("Tag").toString());
+}
+
+void frmFrame::ShowActiveSheet()
+{
+    Form_Activate();
+    activateWindow();
+}
+
+void frmFrame::cmdInsert_Click()
+{
+    if (!oTovrin)
+        return;
+    {
+        const FrameCommandGuard guard(*this);
+        QCoreApplication::processEvents();
+        QString sName = FormatName();
+        if (ActiveDrawingOf(*oTovrin).bDrawing) {
+            if (chkUpdateAllFormats->isChecked())
+                sName.clear();
+            InsertFormat(sName, -1, false);
+            // Saved only when the sheet took the format.
+            if (sName.isEmpty() || ActiveSheetTemplate(*oTovrin).compare(sName, Qt::CaseInsensitive) == 0)
+                SaveStep();
+        } else if (oTovrin->AddDrawDoc(sbStatus->Panel(1))) {
+            InsertFormat(sName, -1, false);
+        }
+    }
+    ShowActiveSheet();
+}
+
+void frmFrame::cmdAdd_Click()
+{
+    if (!oTovrin)
+        return;
+    {
+        const FrameCommandGuard guard(*this);
+        QCoreApplication::processEvents();
+        const QString sName = FormatName();
+        const FrameActiveDrawing before = ActiveDrawingOf(*oTovrin);
+        InsertFormat(sName, 0, true);
+        // Saved only when a sheet was added.
+        if (before.bDrawing && ActiveDrawingOf(*oTovrin).nSheets > before.nSheets)
+            SaveStep();
+    }
+    ShowActiveSheet();
+}
+
+void frmFrame::cmdDel_Click()
+{
+    if (!oTovrin)
+        return;
+    const FrameActiveDrawing drawing = ActiveDrawingOf(*oTovrin);
+    if (!drawing.bDrawing)
+        return;
+    if (drawing.nSheets == 1) {
+        Commun::MsgWarn(QStringLiteral("Единственный лист не может быть удален"), vbOKOnly);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Вы действительно хотите удалить выбранный лист?"),
+               vbYesNo + vbExclamation + vbDefaultButton1, Commun::ProgramTitle())
+        != vbYes)
+        return;
+    {
+        const FrameCommandGuard guard(*this);
+        Commun::StatusText(sbStatus->Panel(1), QStringLiteral("Удаление листа..."));
+        if (oTovrin->FR_SheetIsDelete(drawing.sActiveSheet, drawing.nSheets, sbStatus->Panel(1)))
+            SaveStep();
+        else
+            Commun::MsgWarn(QStringLiteral("Не могу удалить выбранный лист"), vbOKOnly);
+    }
+    ShowActiveSheet();
+}
