@@ -68,6 +68,8 @@ TEST_F(FrameCommandsTest, ScaleSwitchUnloadsThisWindowWithoutEndingTheProgram)
     QSignalSpy ended(end, &frmEnd::ProgramEnd);
     frmFrame* frame = FromLauncher();
     ASSERT_TRUE(frame);
+    // First a scale window that cannot be had.
+    Forms::Register(QStringLiteral("frmScaleSW"), [] { return nullptr; });
     frame->mnuScale->trigger();
     EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Форма не найдена"));
     EXPECT_EQ(Forms::Find(QStringLiteral("frmFrame")), frame);
@@ -88,6 +90,8 @@ TEST_F(FrameCommandsTest, SettingsOpenOwnedAndModalTheStandardTipFollows)
     OpenDrawing(QStringLiteral("D.SLDDRW"), {{"ESKD_A3h1", 0.42, 0.297}});
     frmFrame* frame = FromLauncher();
     ASSERT_TRUE(frame);
+    // First a settings window that cannot be had.
+    Forms::Register(QStringLiteral("frmOptions"), [] { return nullptr; });
     frame->mnuSettOpt->trigger();
     EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Форма не найдена"));
 
