@@ -4,7 +4,9 @@
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
 #include "ui/specification/frmExec.h"
+#include "ui/specification/frmIconsEX.h"
 #include "ui/specification/frmLoad.h"
+#include "ui/specification/frmSect.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/title/frmTitle1.h"
 
@@ -27,6 +29,12 @@ void RegisterForms()
         exec->Form_Load();
         return exec;
     });
+    Register(QStringLiteral("frmSect"), [] {
+        auto* sect = new frmSect;
+        sect->Form_Load();
+        return sect;
+    });
+    Register(QStringLiteral("frmIconsEX"), [] { return new frmIconsEX; });
 }
 
 } // namespace Forms
