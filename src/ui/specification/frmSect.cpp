@@ -256,6 +256,8 @@ void frmSect::Form_Load()
     cboIsp->clear();
     for (int n = 0; n <= 7; ++n)
         cboIsp->addItem(u'0' + QString::number(n));
+    // The box stays empty until an entry's fields fill it.
+    cboIsp->setCurrentIndex(-1);
 
     tvSect->ClearNodes();
     FillingTreeViewDoku();

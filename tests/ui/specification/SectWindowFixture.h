@@ -12,6 +12,46 @@
 #include "ui/widgets/CheckListBox.h"
 #include "ui/widgets/TreeView.h"
 
+// What a user does in the sections window, and what it shows.
+namespace SectUse {
+
+// Closes the sections window by its button and lets it go.
+inline void CloseByButton(frmSect* sect)
+{
+    QTest::mouseClick(sect->cmdClose, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+// The window made the active one, as the user's click on it does.
+inline void Activate(QWidget* window)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+// A click on a node of the section tree, as the user gives it.
+inline void ClickNode(frmSect* sect, const QString& sKey)
+{
+    TreeNode* node = sect->tvSect->Node(sKey);
+    ASSERT_NE(node, nullptr) << sKey.toStdString();
+    sect->tvSect->EnsureVisible(node);
+    const QRect r = sect->tvSect->visualItemRect(node);
+    QTest::mouseClick(sect->tvSect->viewport(), Qt::LeftButton, {}, r.center());
+}
+inline QStringList Entries(const frmSect* sect)
+{
+    QStringList entries;
+    for (int i = 0; i < sect->lstNaim->ListCount(); ++i)
+        entries << (sect->lstNaim->Selected(i) ? QStringLiteral("[x]") : QStringLiteral("[ ]"))
+                       + sect->lstNaim->List(i);
+    return entries;
+}
+// What a button shows is the picture of that key.
+inline bool Shows(const QIcon& icon, const QPixmap& picture)
+{
+    return !picture.isNull() && icon.pixmap(picture.size()).toImage() == picture.toImage();
+}
+
+} // namespace SectUse
+
 // A loaded specification window (the registry's "frmSpec") with one detail
 // and the documents «СБ» of every execution and «ПЗ» of execution "01";
 // the database knows four document types of the groups "1", "2,0", "2,1"
@@ -65,40 +105,5 @@ protected:
         sSectToShow = sSect;
         return qobject_cast<frmSect*>(Forms::Load(QStringLiteral("frmSect")));
     }
-    // Closes it as its button does and lets it go.
-    static void CloseByButton(frmSect* sect)
-    {
-        QTest::mouseClick(sect->cmdClose, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    // The window the user works in.
-    static void Activate(QWidget* window)
-    {
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    // A click on a node of the section tree, as the user gives it.
-    static void ClickNode(frmSect* sect, const QString& sKey)
-    {
-        TreeNode* node = sect->tvSect->Node(sKey);
-        ASSERT_NE(node, nullptr) << sKey.toStdString();
-        sect->tvSect->EnsureVisible(node);
-        const QRect r = sect->tvSect->visualItemRect(node);
-        QTest::mouseClick(sect->tvSect->viewport(), Qt::LeftButton, {}, r.center());
-    }
-    static QStringList Entries(const frmSect* sect)
-    {
-        QStringList entries;
-        for (int i = 0; i < sect->lstNaim->ListCount(); ++i)
-            entries << (sect->lstNaim->Selected(i) ? QStringLiteral("[x]") : QStringLiteral("[ ]"))
-                           + sect->lstNaim->List(i);
-        return entries;
-    }
-    // What a button shows is the picture of that key.
-    static bool Shows(const QIcon& icon, const QPixmap& picture)
-    {
-        return !picture.isNull() && icon.pixmap(picture.size()).toImage() == picture.toImage();
-    }
-
     frmSpec* spec = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "ui/widgets/TwipsGeometry.h"
 
 using frmSectTest = SectWindowTest;
+using namespace SectUse;
 
 TEST_F(frmSectTest, NotesAtOpeningShowTheLinesWithoutTheirHeading)
 {
