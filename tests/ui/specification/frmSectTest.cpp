@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SectWindowFixture.h"
 #include "UserTyping.h"
 #include "app/CrLf.h"
@@ -274,7 +276,7 @@ TEST_F(frmSectTest, ClosingHandsTheTablesBackAndTheNextOpeningBuildsAfresh)
     EXPECT_EQ(sect->windowTitle(), "Комплекты");
 }
 
-TEST_F(frmSectTest, ASectionCommandRaisesTheOpenWindowAndTheSpecificationWindowClosesItFirst)
+TEST_F(frmSectTest, ASectionCommandRaisesTheOpenWindow)
 {
     spec->mnuSectKomt_Click();
     auto* sect = qobject_cast<frmSect*>(Forms::Find(QStringLiteral("frmSect")));
@@ -285,13 +287,26 @@ TEST_F(frmSectTest, ASectionCommandRaisesTheOpenWindowAndTheSpecificationWindowC
     EXPECT_EQ(Forms::Find(QStringLiteral("frmSect")), sect);
     EXPECT_EQ(sect->windowTitle(), "Комплекты");
     EXPECT_EQ(sect->tvSect->SelectedNode()->Key(), "Комплекты");
+}
 
-    SetFieldText(sect->txtNote, QStringLiteral("Размеры для справок"));
-    spec->close();
-    // Both go at the next deferred deletion; the notes are back already.
-    EXPECT_FALSE(sect->isVisible());
-    EXPECT_EQ(spec->arrNote(), QStringList({"Размеры для справок"}));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(Forms::Find(QStringLiteral("frmSect")), nullptr);
-    EXPECT_EQ(Forms::Find(QStringLiteral("frmSpec")), nullptr);
+TEST_F(frmSectTest, TheSpecificationWindowClosesItFirstWhenItClosesOrLoadsAnother)
+{
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"close", [this] { spec->close(); }},
+        {"load", [this] { spec->mnuFileLoad_Click(); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
+        ASSERT_NE(spec, nullptr);
+        frmSect* sect = Open(QStringLiteral("Примечание"));
+        ASSERT_NE(sect, nullptr);
+        SetFieldText(sect->txtNote, QStringLiteral("Размеры для справок"));
+        leave();
+        // The notes are back before anything goes.
+        EXPECT_FALSE(sect->isVisible());
+        EXPECT_EQ(spec->arrNote(), QStringList({"Размеры для справок"}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Forms::Find(QStringLiteral("frmSect")), nullptr);
+    }
 }
