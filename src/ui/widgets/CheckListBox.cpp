@@ -26,7 +26,9 @@ public:
         const QRect textRect =
             style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).adjusted(2, 0, -2, 0);
         const bool bSelected = opt.state & QStyle::State_Selected;
-        const QPalette::ColorGroup group = opt.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        QPalette::ColorGroup group = opt.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        if (!(opt.state & QStyle::State_Enabled))
+            group = QPalette::Disabled;
         painter->save();
         painter->setFont(opt.font);
         painter->setPen(opt.palette.color(group, bSelected ? QPalette::HighlightedText : QPalette::Text));

@@ -600,9 +600,8 @@ void FlexGrid::changeEvent(QEvent* event)
 
 void FlexGrid::EmitMouseDown(const QMouseEvent* event, const QWidget* from)
 {
-    const QPoint at = from->mapTo(this, event->position().toPoint());
-    emit MouseDown(InputCodes::MouseButton(event->button()), InputCodes::ShiftMask(event->modifiers()),
-                   Twips::FromPixels(at.x()), Twips::FromPixels(at.y()));
+    const QPointF at = Twips::PointerAt(*event, from, this);
+    emit MouseDown(InputCodes::MouseButton(event->button()), InputCodes::ShiftMask(event->modifiers()), at.x(), at.y());
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* event)

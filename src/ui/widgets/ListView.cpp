@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
 #include <algorithm>
 
 #include "ui/widgets/ImageList.h"
@@ -23,14 +24,6 @@ ListView* ListItem::List() const
     return static_cast<ListView*>(treeWidget());
 }
 
-void ListItem::SetChecked(bool bChecked)
-{
-    if (bChecked == m_bChecked)
-        return;
-    m_bChecked = bChecked;
-    emitDataChanged();
-}
-
 int ListItem::Index() const
 {
     return treeWidget() ? treeWidget()->indexOfTopLevelItem(const_cast<ListItem*>(this)) + 1 : 0;
@@ -48,11 +41,8 @@ void ListItem::SetSelected(bool bSelected)
 QVariant ListItem::data(int column, int role) const
 {
     const ListView* list = List();
-    if (column == 0 && role == Qt::CheckStateRole) {
-        if (!list || !list->Checkboxes())
-            return {};
-        return int(m_bChecked ? Qt::Checked : Qt::Unchecked);
-    }
+    if (column == 0 && role == Qt::CheckStateRole)
+        return CheckState(list && list->Checkboxes());
     if (column == 0 && role == Qt::DecorationRole)
         return PictureIn(list ? list->SmallIcons() : nullptr);
     if (column > 0 && role == Qt::TextAlignmentRole && list)
@@ -84,7 +74,7 @@ bool ListItem::operator<(const QTreeWidgetItem& other) const
 
 // --- ListView ------------------------------------------------------------
 
-ListView::ListView(QWidget* parent) : QTreeWidget(parent)
+ListView::ListView(QWidget* parent) : TreeWidgetBase(parent)
 {
     setColumnCount(0);
     setRootIsDecorated(false);
@@ -92,7 +82,6 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setMinimumSectionSize(0);
@@ -264,12 +253,6 @@ void ListView::SetColumnHeaderIcons(const ImageList* images)
         headerItem()->setIcon(c, images ? images->Icon(m_columnIcons[std::size_t(c)]) : QIcon());
 }
 
-void ListView::SetCheckboxes(bool bOn)
-{
-    m_bCheckboxes = bOn;
-    viewport()->update();
-}
-
 ListItem* ListView::SelectedItem() const
 {
     QTreeWidgetItem* item = currentItem();
@@ -354,45 +337,11 @@ void ListView::Refresh()
     viewport()->repaint();
 }
 
-void ListView::SetLabelEditAutomatic(bool bAutomatic)
-{
-    m_bLabelEditAutomatic = bAutomatic;
-    setEditTriggers(bAutomatic ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
-                               : QAbstractItemView::NoEditTriggers);
-}
-
-void ListView::StartLabelEdit()
-{
-    if (ListItem* item = SelectedItem())
-        editItem(item, 0);
-}
-
-bool ListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
-{
-    // The label is the item's own text, whichever column the click was in.
-    if (trigger != QAbstractItemView::NoEditTriggers && index.column() != 0)
-        return QTreeWidget::edit(index.siblingAtColumn(0), trigger, event);
-    return QTreeWidget::edit(index, trigger, event);
-}
-
 // --- the user's mouse and keys --------------------------------------------
-
-QPoint ListView::TwipsAt(const QMouseEvent* event) const
-{
-    const QPoint at = viewport()->mapTo(this, event->position().toPoint());
-    return {Twips::FromPixels(at.x()), Twips::FromPixels(at.y())};
-}
-
-void ListView::focusInEvent(QFocusEvent* event)
-{
-    QTreeWidget::focusInEvent(event);
-    emit GotFocus();
-}
 
 void ListView::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint at = TwipsAt(event);
-    emit MouseDown(InputCodes::MouseButton(event->button()), InputCodes::ShiftMask(event->modifiers()), at.x(), at.y());
+    EmitMouseDown(*event);
     if (event->button() != Qt::LeftButton)
         return;
     auto* item = static_cast<ListItem*>(itemAt(event->position().toPoint()));
@@ -404,7 +353,6 @@ void ListView::mousePressEvent(QMouseEvent* event)
 void ListView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseReleaseEvent(event);
-    const QPoint at = TwipsAt(event);
     if (event->button() == Qt::LeftButton) {
         auto* item = static_cast<ListItem*>(itemAt(event->position().toPoint()));
         const bool bSameItem = item && m_pressed.isValid() && itemFromIndex(m_pressed) == item;
@@ -414,13 +362,7 @@ void ListView::mouseReleaseEvent(QMouseEvent* event)
         else if (bSameItem)
             emit ItemClick(item);
     }
-    emit MouseUp(InputCodes::MouseButton(event->button()), InputCodes::ShiftMask(event->modifiers()), at.x(), at.y());
-}
-
-void ListView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    QTreeWidget::mouseDoubleClickEvent(event);
-    emit DblClick();
+    EmitMouseUp(*event);
 }
 
 void ListView::keyPressEvent(QKeyEvent* event)
@@ -436,11 +378,4 @@ void ListView::keyPressEvent(QKeyEvent* event)
         emit ItemClick(after);
     else if (after && after->Checked() != bWasChecked)
         emit ItemCheck(after);
-}
-
-void ListView::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!event->isAutoRepeat())
-        emit KeyUp(InputCodes::KeyCode(*event), InputCodes::ShiftMask(event->modifiers()));
-    QTreeWidget::keyReleaseEvent(event);
 }

@@ -1,10 +1,10 @@
 #pragma once
 #include <QHash>
-#include <QTreeWidget>
 
 #include <vector>
 
 #include "ui/widgets/TaggedItem.h"
+#include "ui/widgets/TreeWidgetBase.h"
 
 class ImageList;
 class ListView;
@@ -30,8 +30,6 @@ public:
     // The key in the list's small images; a key the list lacks shows none.
     QString SmallIcon() const { return PictureKey(); }
     void SetSmallIcon(const QString& sKey) { SetPictureKey(sKey); }
-    bool Checked() const { return m_bChecked; }
-    void SetChecked(bool bChecked);
     // 1-based position in the list.
     int Index() const;
     bool Selected() const { return isSelected(); }
@@ -47,7 +45,6 @@ private:
     ListView* List() const;
 
     QString m_sKey;
-    bool m_bChecked = false;
 };
 
 // A list of rows in report columns: column headers by key, rows with
@@ -56,11 +53,10 @@ private:
 //
 // ItemClick and ItemCheck come for the user's clicks and keys only, never
 // for what code sets. Look-ups by key and by text are hashed.
-class ListView : public QTreeWidget {
+class ListView : public TreeWidgetBase {
     Q_OBJECT
 public:
     explicit ListView(QWidget* parent = nullptr);
-    using QTreeWidget::edit;
 
     // Adds a column at the right; the alignment is that of its sub-items
     // too (the first column's text is always left).
@@ -104,9 +100,6 @@ public:
     const ImageList* SmallIcons() const { return m_smallIcons; }
     void SetColumnHeaderIcons(const ImageList* images);
 
-    bool Checkboxes() const { return m_bCheckboxes; }
-    void SetCheckboxes(bool bOn);
-
     ListItem* SelectedItem() const;
     // Selects the item without raising ItemClick; nullptr selects nothing.
     void SetSelectedItem(ListItem* item);
@@ -117,7 +110,7 @@ public:
     // The item shown at the top; nullptr for an empty list.
     ListItem* GetFirstVisible() const { return Item(TopIndex() + 1); }
     bool MultiSelect() const { return selectionMode() == QAbstractItemView::ExtendedSelection; }
-    // Switched off, only the selected item under the cursor stays selected.
+    // Switched off, only the current item stays selected, if it was.
     void SetMultiSelect(bool bOn);
 
     // Sorted keeps the rows in the order of the SortKey column's texts,
@@ -133,13 +126,6 @@ public:
     // Draws the list again at once.
     void Refresh();
 
-    // Automatic: a further click on the selected item or F2 starts editing
-    // its text; otherwise only StartLabelEdit does.
-    bool LabelEditAutomatic() const { return m_bLabelEditAutomatic; }
-    void SetLabelEditAutomatic(bool bAutomatic);
-    // Starts editing the selected item's text.
-    void StartLabelEdit();
-
 signals:
     void ItemClick(ListItem* item);
     void ItemCheck(ListItem* item);
@@ -149,26 +135,15 @@ signals:
     // The label edit ended with the new text; the handler may change the
     // text or set bCancel, which keeps the former one.
     void AfterLabelEdit(ListItem* item, bool& bCancel, QString& sNewText);
-    void DblClick();
-    void GotFocus();
-    // Button 1 left, 2 right, 4 middle; x and y in twips from the list's
-    // top left corner.
-    void MouseDown(int button, int shift, double x, double y);
-    void MouseUp(int button, int shift, double x, double y);
     // Key codes as InputCodes::KeyCode, shift as InputCodes::ShiftMask; the
     // key press gives the character typed, for keys that type one.
     void KeyDown(int keyCode, int shift);
     void KeyPress(int keyAscii);
-    void KeyUp(int keyCode, int shift);
 
 protected:
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     friend class ListItem;
@@ -177,8 +152,6 @@ private:
     // The hashed look-ups follow an item's text and its going.
     void TextChanged(ListItem* item, const QString& sFormer);
     void Forget(ListItem* item);
-    // Where the pointer is, in twips from the list's top left corner.
-    QPoint TwipsAt(const QMouseEvent* event) const;
 
     std::vector<QString> m_columnKeys;
     std::vector<double> m_columnWidths;
@@ -190,11 +163,9 @@ private:
     QHash<QString, ListItem*> m_keys;
     // Items by their case-folded text.
     QMultiHash<QString, ListItem*> m_texts;
-    bool m_bCheckboxes = false;
     bool m_bSorted = false;
     int m_sortKey = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
-    bool m_bLabelEditAutomatic = false;
     // The item a left press landed on and its check mark then: a release on
     // the same item tells a check from a click.
     QPersistentModelIndex m_pressed;

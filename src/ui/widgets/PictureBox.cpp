@@ -17,33 +17,22 @@ PictureBox::PictureBox(QWidget* parent)
     setMouseTracking(true);
 }
 
-namespace {
-
-// Where the pointer is, in twips from the box's top left corner.
-QPointF TwipsAt(const QMouseEvent* event)
-{
-    const QPoint at = event->position().toPoint();
-    return {double(Twips::FromPixels(at.x())), double(Twips::FromPixels(at.y()))};
-}
-
-} // namespace
-
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
-    const QPointF at = TwipsAt(event);
+    const QPointF at = Twips::PointerAt(*event, this, this);
     emit MouseDown(InputCodes::MouseButton(event->button()), InputCodes::ShiftMask(event->modifiers()), at.x(), at.y());
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPointF at = TwipsAt(event);
+    const QPointF at = Twips::PointerAt(*event, this, this);
     emit MouseMove(InputCodes::MouseButtons(event->buttons()), InputCodes::ShiftMask(event->modifiers()), at.x(),
                    at.y());
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPointF at = TwipsAt(event);
+    const QPointF at = Twips::PointerAt(*event, this, this);
     emit MouseUp(InputCodes::MouseButton(event->button()), InputCodes::ShiftMask(event->modifiers()), at.x(), at.y());
 }
 

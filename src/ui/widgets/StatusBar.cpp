@@ -54,9 +54,29 @@ void StatusPanel::ClearPicture()
     m_picture->hide();
 }
 
-StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent)
+StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent), m_simpleText(new QLabel(this))
 {
     setSizeGripEnabled(false);
+    addWidget(m_simpleText, 1);
+    m_simpleText->hide();
+}
+
+void StatusBar::SetSimple(bool bSimple)
+{
+    m_bSimple = bSimple;
+    for (StatusPanel* panel : m_panels)
+        panel->setVisible(!bSimple);
+    m_simpleText->setVisible(bSimple);
+}
+
+QString StatusBar::SimpleText() const
+{
+    return m_simpleText->text();
+}
+
+void StatusBar::SetSimpleText(const QString& sText)
+{
+    m_simpleText->setText(sText);
 }
 
 StatusPanel* StatusBar::AddPanel(const QString& sKey, double width)
@@ -71,6 +91,7 @@ StatusPanel* StatusBar::AddPanel(const QString& sKey, double width)
     } else {
         addWidget(panel, 1);
     }
+    panel->setVisible(!m_bSimple);
     m_panels.push_back(panel);
     return panel;
 }

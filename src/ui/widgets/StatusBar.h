@@ -33,7 +33,10 @@ private:
 };
 
 // A status bar of panels found by key or by 1-based index; code without
-// windows writes into it through the keyed status interface.
+// windows writes into it through the keyed status interface. In the simple
+// mode one text runs over the whole bar and the panels are hidden; the
+// simple text is kept in either mode and shown in the simple one. Its own
+// tool tip shows wherever a panel has none.
 class StatusBar : public QStatusBar, public KeyedStatusSink {
     Q_OBJECT
 public:
@@ -48,10 +51,17 @@ public:
     StatusPanel* Panel(int index) const;
     int PanelCount() const { return int(m_panels.size()); }
 
+    bool Simple() const { return m_bSimple; }
+    void SetSimple(bool bSimple);
+    QString SimpleText() const;
+    void SetSimpleText(const QString& sText);
+
     void SetPanelText(const QString& sKey, const QString& sText) override;
     void ClearPanelPicture(const QString& sKey) override;
     void Refresh() override;
 
 private:
     std::vector<StatusPanel*> m_panels;
+    QLabel* m_simpleText;
+    bool m_bSimple = false;
 };

@@ -27,6 +27,7 @@ int TabStrip::AddTab(const QString& sCaption, const QString& sImage, const QStri
     const int index = addTab(m_images ? m_images->Icon(sImage) : QIcon(), sCaption);
     m_bQuiet = false;
     m_imageKeys.insert(index, sImage);
+    m_keys.insert(index, QString());
     setTabData(index, sTag);
     return index + 1;
 }
@@ -38,6 +39,7 @@ void TabStrip::ClearTabs()
         removeTab(count() - 1);
     m_bQuiet = false;
     m_imageKeys.clear();
+    m_keys.clear();
 }
 
 QString TabStrip::TabImage(int tab) const
@@ -51,6 +53,22 @@ void TabStrip::SetTabImage(int tab, const QString& sImage)
         return;
     m_imageKeys[tab - 1] = sImage;
     setTabIcon(tab - 1, m_images ? m_images->Icon(sImage) : QIcon());
+}
+
+bool TabStrip::SetTabKey(int tab, const QString& sKey)
+{
+    if (tab < 1 || tab > count())
+        return false;
+    const int holder = TabOfKey(sKey);
+    if (!sKey.isEmpty() && holder != 0 && holder != tab)
+        return false;
+    m_keys[tab - 1] = sKey;
+    return true;
+}
+
+int TabStrip::TabOfKey(const QString& sKey) const
+{
+    return sKey.isEmpty() ? 0 : int(m_keys.indexOf(sKey)) + 1;
 }
 
 double TabStrip::TabWidth(int tab) const

@@ -3,7 +3,8 @@
 
 class ImageList;
 
-// A row of tabs, counted from 1, each with a caption, a picture and a tag.
+// A row of tabs, counted from 1, each with a caption, a picture, a tag, a
+// tool tip and a key.
 // Choosing a tab, by the user or by code, raises Click; choosing the chosen
 // one again does not, and neither does adding or removing tabs.
 class TabStrip : public QTabBar {
@@ -23,6 +24,13 @@ public:
     void SetTabImage(int tab, const QString& sImage);
     QString TabTag(int tab) const { return tabData(tab - 1).toString(); }
     void SetTabTag(int tab, const QString& sTag) { setTabData(tab - 1, sTag); }
+    QString TabToolTip(int tab) const { return tabToolTip(tab - 1); }
+    void SetTabToolTip(int tab, const QString& sTip) { setTabToolTip(tab - 1, sTip); }
+    QString TabKey(int tab) const { return m_keys.value(tab - 1); }
+    // False, and no change, when another tab holds the key.
+    bool SetTabKey(int tab, const QString& sKey);
+    // The tab holding the key (case-sensitive), 0 for none.
+    int TabOfKey(const QString& sKey) const;
     // The tab's width in twips.
     double TabWidth(int tab) const;
 
@@ -36,5 +44,6 @@ signals:
 private:
     const ImageList* m_images = nullptr;
     QStringList m_imageKeys;
+    QStringList m_keys;
     bool m_bQuiet = false;
 };

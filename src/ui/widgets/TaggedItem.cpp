@@ -41,6 +41,21 @@ void TaggedItem::SetForeColor(const QColor& color)
     setForeground(0, color);
 }
 
+void TaggedItem::SetChecked(bool bChecked)
+{
+    if (bChecked == m_bChecked)
+        return;
+    m_bChecked = bChecked;
+    emitDataChanged();
+}
+
+QVariant TaggedItem::CheckState(bool bBoxesShown) const
+{
+    if (!bBoxesShown)
+        return {};
+    return int(m_bChecked ? Qt::Checked : Qt::Unchecked);
+}
+
 QString TaggedItem::PictureKey() const
 {
     return data(0, kPictureKeyRole).toString();

@@ -1,6 +1,7 @@
 #include "ui/widgets/TwipsGeometry.h"
 
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPointF>
 #include <QStringList>
 #include <QVariant>
@@ -125,6 +126,12 @@ double TextWidth(const QFont& font, const QString& sText)
 double TextHeight(const QFont& font, const QString& sText)
 {
     return LinesOf(sText).size() * QFontMetricsF(font).height() * kPerPixel;
+}
+
+QPointF PointerAt(const QMouseEvent& event, const QWidget* from, const QWidget* control)
+{
+    const QPoint at = from->mapTo(control, event.position().toPoint());
+    return {double(FromPixels(at.x())), double(FromPixels(at.y()))};
 }
 
 } // namespace Twips

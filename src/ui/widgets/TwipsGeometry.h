@@ -4,6 +4,8 @@
 #include "app/Twips.h"
 
 class QFont;
+class QMouseEvent;
+class QPointF;
 class QWidget;
 
 // Places and sizes of controls in twips, the unit of the windows' layouts.
@@ -44,5 +46,10 @@ W* Placed(W* w, const char* name, double left, double top, double width, double 
 // (CR LF or LF between lines) in the font.
 double TextWidth(const QFont& font, const QString& sText);
 double TextHeight(const QFont& font, const QString& sText);
+
+// Where the pointer of a mouse event that reached `from` (the control or
+// a part of it, such as its viewport) is, from the control's top left
+// corner.
+QPointF PointerAt(const QMouseEvent& event, const QWidget* from, const QWidget* control);
 
 } // namespace Twips

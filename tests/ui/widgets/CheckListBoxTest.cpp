@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/widgets/CheckListBox.h"
+#include "ui/widgets/ControlColors.h"
 
 // Three document types as the sections window lists them, each carrying
 // the index of its type.
@@ -100,4 +101,24 @@ TEST_F(CheckListBoxTest, TopIndexFollowsTheScroll)
     EXPECT_EQ(list.TopIndex(), 0);
     list.SetTopIndex(20);
     EXPECT_EQ(list.TopIndex(), 20);
+}
+
+TEST_F(CheckListBoxTest, BackColourAndDisabledTextAreDrawn)
+{
+    SetBackColor(&list, QColor(255, 255, 192));
+    list.setEnabled(false);
+    const QImage shot = list.viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() - 3, shot.height() - 3), QColor(255, 255, 192));
+    const QColor disabledText = list.palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor enabledText = list.palette().color(QPalette::Active, QPalette::Text);
+    const QRect row = list.visualItemRect(list.item(1));
+    int disabled = 0;
+    int enabled = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x) {
+            disabled += shot.pixelColor(x, y) == disabledText;
+            enabled += shot.pixelColor(x, y) == enabledText;
+        }
+    EXPECT_GT(disabled, 0);
+    EXPECT_EQ(enabled, 0);
 }
