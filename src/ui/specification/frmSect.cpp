@@ -302,7 +302,8 @@ void frmSect::closeEvent(QCloseEvent* event)
 
 void frmSect::Form_Unload()
 {
-    WinAPI::FormTopMost(this, false);
+    // Hidden, the window is off the top too: changing its flags now would
+    // make its platform window again in the middle of its own closing.
     hide();
     if (frmSpec* spec = SpecWindow()) {
         // The documents go back too: a remark edited after the last

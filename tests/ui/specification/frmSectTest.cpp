@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -299,12 +300,13 @@ TEST_F(frmSectTest, TheSpecificationWindowClosesItFirstWhenItClosesOrLoadsAnothe
         SCOPED_TRACE(way);
         spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
         ASSERT_NE(spec, nullptr);
-        frmSect* sect = Open(QStringLiteral("Примечание"));
-        ASSERT_NE(sect, nullptr);
+        // The load command lets events run, which may already delete it.
+        QPointer<frmSect> sect = Open(QStringLiteral("Примечание"));
+        ASSERT_FALSE(sect.isNull());
         SetFieldText(sect->txtNote, QStringLiteral("Размеры для справок"));
         leave();
         // The notes are back before anything goes.
-        EXPECT_FALSE(sect->isVisible());
+        EXPECT_TRUE(sect.isNull() || !sect->isVisible());
         EXPECT_EQ(spec->arrNote(), QStringList({"Размеры для справок"}));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(Forms::Find(QStringLiteral("frmSect")), nullptr);
