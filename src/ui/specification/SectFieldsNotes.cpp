@@ -24,14 +24,6 @@
 
 namespace {
 
-// The document-type fields the fields show.
-enum SectFieldsTypeField : qsizetype {
-    kFieldsTypeCode = 4,
-    kFieldsTypeNaim = 5,
-    kFieldsTypeSize = 7,
-    kFieldsTypeNumb = 10
-};
-
 QString SectWithBreaks(const QString& sText, const QString& sKind)
 {
     return oHalvin ? oHalvin->StringWithBreak2(sText, sKind) : sText;
@@ -54,13 +46,13 @@ void frmSect::lstNaim_Click()
     QString sNaim;
     QString sPrim;
     if (sSect == QStringLiteral("Документация")) {
-        sNaim = SectWithBreaks(arrDocTypes.Value(kFieldsTypeNaim, b), QStringLiteral("SP"));
+        sNaim = SectWithBreaks(arrDocTypes.Value(DokuNaim, b), QStringLiteral("SP"));
         if (!lstNaim->Selected(i)) {
-            sSize = arrDocTypes.Value(kFieldsTypeSize, b);
+            sSize = arrDocTypes.Value(DokuFormat, b);
             sIsp = QStringLiteral("00");
             sbSect->Panel(1)->SetText(QString());
         } else {
-            const QString& sNumb = arrDocTypes.Value(kFieldsTypeNumb, b);
+            const QString& sNumb = arrDocTypes.Value(DokuNumb, b);
             for (qsizetype d = 0; d < arrDoku.RowCount(); ++d) {
                 if (arrDoku(DokuNumb, d) != sNumb || arrDoku(DokuIsp, d) != sVar)
                     continue;
@@ -80,7 +72,7 @@ void frmSect::lstNaim_Click()
                     sPrim = SectWithBreaks(sPrim, QStringLiteral("SP_PRMB"));
             }
         }
-        const QString sLU = arrDocTypes.Value(kFieldsTypeCode, b) + QStringLiteral("-ЛУ");
+        const QString sLU = arrDocTypes.Value(DokuCode, b) + QStringLiteral("-ЛУ");
         bool bLU = false;
         for (qsizetype d = 0; d < arrDoku.RowCount() && !bLU; ++d)
             bLU = arrDoku(DokuCode, d) == sLU && arrDoku(DokuIsp, d) == sVar;

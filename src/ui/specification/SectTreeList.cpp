@@ -37,9 +37,6 @@ const QString kSectNote = QStringLiteral("Примечание");
 constexpr qint64 kSectButtonFace = 0x8000000F;
 constexpr qint64 kSectGrayText = 0x80000011;
 
-// The document-type fields the list reads.
-enum SectTypeField : qsizetype { kTypeCode = 4, kTypeNaim = 5, kTypeGroup = 9 };
-
 // An entry kept by the list's filter.
 struct SectListEntry {
     QString sText;
@@ -129,9 +126,10 @@ void frmSect::NodeSectClick(const QString& sKey)
     if (sSect == kSectDoku) {
         const QString sFilter = SectTexts::GroupFilter(sKey);
         for (qsizetype t = 0; t < arrDocTypes.RowCount(); ++t) {
-            if (!SectTexts::InGroup(arrDocTypes(kTypeGroup, t), sFilter))
+            if (!SectTexts::InGroup(arrDocTypes(SpecLists::DokuGdoc, t), sFilter))
                 continue;
-            lstNaim->AddItem(SectTexts::DokuEntryText(arrDocTypes(kTypeCode, t), arrDocTypes(kTypeNaim, t)));
+            lstNaim->AddItem(
+                SectTexts::DokuEntryText(arrDocTypes(SpecLists::DokuCode, t), arrDocTypes(SpecLists::DokuNaim, t)));
             lstNaim->SetItemData(lstNaim->ListCount() - 1, t);
         }
         if (!arrDoku.Value(SpecLists::DokuCode, 0).isEmpty()) {
@@ -141,7 +139,8 @@ void frmSect::NodeSectClick(const QString& sKey)
                 if (arrDoku(SpecLists::DokuIsp, d) == sVar)
                     firstOfCode.insert(arrDoku(SpecLists::DokuCode, d), d);
             for (int j = 0; j < lstNaim->ListCount(); ++j) {
-                const auto it = firstOfCode.constFind(arrDocTypes.Value(kTypeCode, qsizetype(lstNaim->ItemData(j))));
+                const auto it =
+                    firstOfCode.constFind(arrDocTypes.Value(SpecLists::DokuCode, qsizetype(lstNaim->ItemData(j))));
                 if (it == firstOfCode.constEnd())
                     continue;
                 const FlagGuard self(bSelfUpdate);
