@@ -2,14 +2,16 @@
 -- The demo project is a swivel bracket: an assembly, three parts made in
 -- house, standard fasteners and a purchased bearing.
 
--- Register of designations: ABVG is the organisation's code.
+-- Register of designations: ABVG is the organisation's code. The kit of
+-- mounting parts is what the sections window lists under "Комплекты".
 INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, ISPO, NAIM, DATA, DESI, CMPU, USR, NOW) VALUES
  ('КР-12', 'АБВГ', '301318', '001', '',   'Кронштейн поворотный', '12.02.2024', 'Иванов',  'DEMO-PC', 'ivanov', '20240212093000'),
  ('КР-12', 'АБВГ', '301318', '001', '01', 'Кронштейн поворотный', '12.02.2024', 'Иванов',  'DEMO-PC', 'ivanov', '20240212093100'),
  ('КР-12', 'АБВГ', '741124', '002', '',   'Основание',            '12.02.2024', 'Иванов',  'DEMO-PC', 'ivanov', '20240212094000'),
  ('КР-12', 'АБВГ', '715432', '003', '',   'Ось',                  '13.02.2024', 'Петрова', 'DEMO-PC', 'petrova', '20240213101500'),
  ('КР-12', 'АБВГ', '713161', '004', '',   'Втулка',               '13.02.2024', 'Петрова', 'DEMO-PC', 'petrova', '20240213102000'),
- ('КР-12', 'АБВГ', '741524', '005', '',   'Рычаг',                NULL,         NULL,      'DEMO-PC', 'ivanov', '20240214110000');
+ ('КР-12', 'АБВГ', '741524', '005', '',   'Рычаг',                NULL,         NULL,      'DEMO-PC', 'ivanov', '20240214110000'),
+ ('КР-12', 'АБВГ', '305311', '006', '',   'Комплект монтажных частей', '15.02.2024', 'Иванов', 'DEMO-PC', 'ivanov', '20240215090000');
 
 -- Documents of the project with their title blocks.
 INSERT INTO DOCUS (FILE, SHEE, FILEAI, PROJ, PERV, OBOZ, NAIM, TDOC, MATE, DESI, CHEC, TCON, NCON, APPR,
@@ -67,15 +69,15 @@ INSERT INTO PRCHS (PRCH, SP) VALUES
 -- Document types of ESKD: weights of three characters below "3" are offered
 -- for drawings, longer ones for specifications and text documents.
 INSERT INTO TDOCS (TDOC_ID, TDOC, SP, CDOC, SDOC, GDOC, NUMB, WDOC, SPDS) VALUES
- (1, 'Чертеж детали', '', '', 'A4', '0', '000', '1,0', 0),
- (2, 'Сборочный чертеж', '', 'СБ', 'A3', '0', '001', '1,1', 0),
- (3, 'Чертеж общего вида', '', 'ВО', 'A2', '0', '002', '1,2', 0),
- (4, 'Габаритный чертеж', '', 'ГЧ', 'A3', '0', '003', '1,3', 0),
- (5, 'Монтажный чертеж', '', 'МЧ', 'A3', '0', '004', '1,4', 0),
- (6, 'Спецификация', '', '', 'A4', '1', '005', '3,10', 0),
- (7, 'Ведомость покупных изделий', '', 'ВП', 'A4', '1', '006', '3,20', 0),
- (8, 'Пояснительная записка', '', 'ПЗ', 'A4', '2,0', '007', '3,30', 0),
- (9, 'Технические условия', '', 'ТУ', 'A4', '2,0', '008', '3,40', 0);
+ (1, 'Чертеж детали', '', '', 'A4', '1', '000', '1,0', 0),
+ (2, 'Сборочный чертеж', '', 'СБ', 'A3', '1', '001', '1,1', 0),
+ (3, 'Чертеж общего вида', '', 'ВО', 'A2', '1', '002', '1,2', 0),
+ (4, 'Габаритный чертеж', '', 'ГЧ', 'A3', '1', '003', '1,3', 0),
+ (5, 'Монтажный чертеж', '', 'МЧ', 'A3', '1', '004', '1,4', 0),
+ (6, 'Спецификация', '', '', 'A4', '3,0', '005', '3,10', 0),
+ (7, 'Ведомость покупных изделий', '', 'ВП', 'A4', '3,0', '006', '3,20', 0),
+ (8, 'Пояснительная записка', '', 'ПЗ', 'A4', '3,0', '007', '3,30', 0),
+ (9, 'Технические условия', '', 'ТУ', 'A4', '3,1', '008', '3,40', 0);
 
 -- People: the signers' pick lists show the workers. No administrator is
 -- flagged, so every user of the demo may change the shared lists.

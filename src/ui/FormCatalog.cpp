@@ -8,7 +8,9 @@
 #include "ui/settings/frmOptions.h"
 #include "ui/specification/frmCompare.h"
 #include "ui/specification/frmExec.h"
+#include "ui/specification/frmIconsEX.h"
 #include "ui/specification/frmLoad.h"
+#include "ui/specification/frmSect.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/tt/frmTT.h"
@@ -51,6 +53,12 @@ void RegisterForms()
         options->Form_Load();
         return options;
     });
+    Register(QStringLiteral("frmSect"), [] {
+        auto* sect = new frmSect;
+        sect->Form_Load();
+        return sect;
+    });
+    Register(QStringLiteral("frmIconsEX"), [] { return new frmIconsEX; });
 }
 
 } // namespace Forms

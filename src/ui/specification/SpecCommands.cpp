@@ -142,8 +142,12 @@ void frmSpec::SectShow(const QString& sSect)
     // as soon as it shows.
     ShowOtherWindow([&sSect] {
         sSectToShow = sSect;
-        if (QWidget* sect = Commun::LoadForm(QStringLiteral("frmSect")))
+        // An open one is only brought forward.
+        if (QWidget* sect = Commun::LoadForm(QStringLiteral("frmSect"))) {
             sect->show();
+            sect->raise();
+            sect->activateWindow();
+        }
     });
 }
 

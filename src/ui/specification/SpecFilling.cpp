@@ -18,7 +18,10 @@ void frmSpec::FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool /*
     try {
         WindowUpdateLock lock(this);
         Spec::OrderRecords(m_arrDoku, bSort, sNaimForSel);
-        Spec::ArraySpBFromOccu(arrSpB, m_arrDoku, m_arrKomt, m_arrNote);
+        // The table indents numbered notes in what it is given; the window's
+        // own notes stay as written, or each filling would indent them again.
+        QStringList arrNote = m_arrNote;
+        Spec::ArraySpBFromOccu(arrSpB, m_arrDoku, m_arrKomt, arrNote);
         arrSpA = SpecTableA::ArraySpAFromSpB(arrSpB);
         FillingGridA();
         FillingGridB();

@@ -313,6 +313,8 @@ void FillOccu(ImageList& images)
                    for (double y : {6.5, 9.5, 12.5})
                        p.drawLine(QPointF(5, y), QPointF(12, y));
                }));
+    // A specification without notes: an empty grey sheet.
+    images.Add(QStringLiteral("nonote"), Draw([](QPainter& p) { Sheet(p, QColor(235, 235, 235)); }));
     images.Add(QStringLiteral("stop"), Draw([](QPainter& p) {
                    p.setPen(QPen(kInk, 1));
                    p.setBrush(QColor(210, 0, 0));

@@ -14,7 +14,7 @@ namespace SpecImages {
 // "_lock" or "_adop_lock"; a section word with "up" or "down"; the tab
 // pictures "headsbor", "headsborwire" and their "dis" forms; the column
 // headers "sects", "qty", "dens", "attrlength", "attrarea", "attrvolume";
-// "rec", "doku", "note" and "stop".
+// "rec", "doku", "note", "nonote" and "stop".
 void FillOccu(ImageList& images);
 
 // "one", "cur" and "isp", each followed by a section word.

@@ -332,6 +332,8 @@ void frmSpec::closeEvent(QCloseEvent* event)
 
 void frmSpec::Form_Unload()
 {
+    // The sections window hands its tables back while this window is here.
+    Forms::Unload(Forms::Find(QStringLiteral("frmSect")));
     const QSizeF screen = ScreenTwips(this);
     using SpecPlacement::State;
     const State state = isMinimized() ? State::Minimized : isMaximized() ? State::Maximized : State::Normal;
@@ -377,6 +379,8 @@ void frmSpec::mnuFileLoad_Click()
 {
     if (mnuViewEditData->isChecked())
         mnuViewEditData_Click();
+    // The sections window's copies belong to the specification loaded now.
+    Forms::Unload(Forms::Find(QStringLiteral("frmSect")));
     hide();
     QCoreApplication::processEvents();
     QWidget* load = Commun::LoadForm(sLoadForm);

@@ -127,3 +127,15 @@ TEST_F(SpecFilling, AFailureMidFillIsReportedOnceAndGivesBackTheFlagFontAndDrawi
         EXPECT_EQ(form.lvOccu->ItemCount(), 0);
     }
 }
+
+TEST_F(SpecFilling, NumberedNotesAreIndentedInTheGridAndKeptAsWritten)
+{
+    form.SetArrNote({"1 Первое", "2 Второе"});
+    for (int n = 0; n < 2; ++n)
+        form.FillingSpecAndOccu(true, QString(), false, false, 0);
+    EXPECT_EQ(form.arrNote(), QStringList({"1 Первое", "2 Второе"}));
+    const int head = RowOf("   Примечания.");
+    ASSERT_GT(head, 0);
+    EXPECT_EQ(form.fgSpec[0]->TextMatrix(head + 1, 3), "   1 Первое");
+    EXPECT_EQ(form.fgSpec[0]->TextMatrix(head + 2, 3), "   2 Второе");
+}

@@ -48,7 +48,7 @@ TEST_F(SpecLoading, TheDemoDrawingFillsTheWindowWithBothExecutions)
     const clsOccu& top = *arrOccu[0];
     EXPECT_FALSE(top.DrawSize.isEmpty());
     EXPECT_EQ(form->arrDoku().Row(0), QStringList({"2", "", kBase, "00", "СБ", "Сборочный чертеж", "Сборочный чертеж",
-                                                   top.DrawSize, top.DrawPrim, "0", "001", "1,1"}));
+                                                   top.DrawSize, top.DrawPrim, "1", "001", "1,1"}));
     for (qsizetype v = 0; v < 2; ++v)
         for (qsizetype f : {VarDrawPath, VarDrawOboz, VarDrawSize})
             EXPECT_FALSE(arrVar(f, v).isEmpty()) << v << " " << f;

@@ -1,0 +1,123 @@
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "DbFixture.h"
+#include "LoadWindowFixture.h"
+#include "SectWindowFixture.h"
+#include "TestSupport.h"
+#include "UserTyping.h"
+#include "app/clsFunc.h"
+#include "database/clsHalvin.h"
+#include "ui/specification/frmLoad.h"
+#include "ui/widgets/FlexGrid.h"
+#include "ui/widgets/ListView.h"
+
+using namespace SectUse;
+
+// The demo project in its project folder, the demo database in the
+// program folder and the program's windows registered as the program
+// registers them.
+class SectWindowDemo : public LoadWindowTest {
+protected:
+    void SetUp() override
+    {
+        LoadWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QString sDb = sAppPath + QStringLiteral("/BAZA.db");
+        ASSERT_TRUE(Schema::BuildDatabase(sDb));
+        QFile seed(SourcePath(QStringLiteral("data/demo/seed.sql")));
+        ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(Schema::RunSql(sDb, QString::fromUtf8(seed.readAll())));
+        halvin.ThisAppPath(sAppPath);
+        func.SetHalvin(&halvin);
+        oHalvin = &halvin;
+        oFunc = &func;
+    }
+    void TearDown() override
+    {
+        UnloadForms();
+        sSectToShow.clear();
+        LoadWindowTest::TearDown();
+    }
+
+    // The window grabbed beside the TOVRIN_GRAB file, named by its section.
+    static void Grab(QWidget* window, const char* sSuffix)
+    {
+        QString sGrab = qEnvironmentVariable("TOVRIN_GRAB");
+        if (sGrab.isEmpty())
+            return;
+        QApplication::processEvents();
+        sGrab.insert(sGrab.lastIndexOf(u'.'), u'-' + QLatin1String(sSuffix));
+        EXPECT_TRUE(window->grab().save(sGrab));
+    }
+
+    // The database schema as the tests' database fixture builds it.
+    struct Schema : DbFixture {
+        using DbFixture::BuildDatabase;
+        using DbFixture::RunSql;
+    };
+
+    clsHalvin halvin;
+    clsFunc func;
+};
+
+TEST_F(SectWindowDemo, NotesWrittenInTheWindowReachGridAAndTheAssemblyDrawingIsTicked)
+{
+    OpenInProject(kAssembly);
+    OpenInProject(QStringLiteral("АБВГ.301318.001-01 Кронштейн поворотный.SLDASM"));
+    OpenInProject(kBracketDrawing);
+    // What "-sp" does, then "&Загрузить" in the load window.
+    auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
+    ASSERT_NE(spec, nullptr);
+    auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
+    ASSERT_NE(load, nullptr);
+    ASSERT_TRUE(load->cmdLoad->isEnabled()) << load->lvVars->ItemCount() << sink.LastPrompt().toStdString();
+    load->cmdLoad->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(spec->isVisible());
+    ASSERT_GT(spec->lvOccu->ItemCount(), 3);
+
+    spec->mnuSectNote->trigger();
+    auto* sect = qobject_cast<frmSect*>(Forms::Find(QStringLiteral("frmSect")));
+    ASSERT_NE(sect, nullptr);
+    EXPECT_TRUE(sect->isVisible());
+    Activate(sect);
+    sect->txtNote->setFocus();
+    TypeText(QStringLiteral("1 Размеры для справок"));
+    QTest::keyClick(sect->txtNote, Qt::Key_Return);
+    TypeText(QStringLiteral("2 Покрытие — эмаль ПФ-115"));
+    EXPECT_EQ(sect->windowTitle(), "П р и м е ч а н и е — ");
+    EXPECT_EQ(sect->lblNote->text(), "П р и м е ч а н и я.");
+    Grab(sect, "note");
+    CloseByButton(sect);
+
+    QStringList grid;
+    for (int r = 0; r < spec->fgSpec[0]->Rows(); ++r)
+        grid << spec->fgSpec[0]->TextMatrix(r, 3);
+    const qsizetype head = grid.indexOf(QStringLiteral("   Примечания."));
+    ASSERT_GE(head, 0) << grid.join('|').toStdString();
+    EXPECT_EQ(grid.value(head + 1), "   1 Размеры для справок");
+    EXPECT_EQ(grid.value(head + 2), "   2 Покрытие — эмаль ПФ-115");
+
+    spec->mnuSectDoku->trigger();
+    sect = qobject_cast<frmSect*>(Forms::Find(QStringLiteral("frmSect")));
+    ASSERT_NE(sect, nullptr);
+    EXPECT_EQ(sect->windowTitle(), "Документация");
+    const QStringList entries = Entries(sect);
+    EXPECT_TRUE(entries.contains(QStringLiteral("[x] СБ\tСборочный чертеж"))) << entries.join('|').toStdString();
+    EXPECT_EQ(entries.filter(QStringLiteral("[x]")).size(), 1);
+    EXPECT_EQ(sect->lblCount->text(), QStringLiteral("1 / %1").arg(entries.size()));
+    EXPECT_EQ(sect->lstNaim->ListIndex(), 0);
+    Grab(sect, "doku");
+
+    ClickNode(sect, QStringLiteral("Комплекты"));
+    EXPECT_EQ(Entries(sect), QStringList({"[ ]АБВГ.305311.006 Комплект монтажных частей"}));
+    Grab(sect, "komt");
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
