@@ -85,7 +85,6 @@ void clsTovrin::FT_FindReplaceText(bool bReplace, const QString& sFind, const QS
         if (bReplace || sError)
             RedrawDoc(oModelDoc, false);
     }
-    WindowSWUnlock();
     if (sError)
         ErrorMessage(QStringLiteral("FT_FindReplaceText"), *sError);
 }

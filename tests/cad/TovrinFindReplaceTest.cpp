@@ -336,13 +336,31 @@ TEST_F(FindReplaceTest, FailureElsewhereEndsTheRunWithTheDrawingRedrawn)
 {
     ASSERT_TRUE(OpenSearchDrawing());
     const int nRedraws = drawing->RedrawCount();
+    // What the caller holds it gets back as it was.
+    tovrin.m_swApp->SetCommandInProgress(true);
+    tovrin.WindowSWLock();
     InjectFailure(QStringLiteral("DisplayDimension.GetText"), FailMode::Raise, 1, QStringLiteral("Сбой размера"));
     const FindReplaceCounts counts = Run(Search().Kinds({FindKind::DispDim, FindKind::Weld}));
+    EXPECT_TRUE(tovrin.m_swApp->GetCommandInProgress());
+    EXPECT_EQ(RedrawLocks(), 1);
+    tovrin.WindowSWUnlock();
+    tovrin.m_swApp->SetCommandInProgress(false);
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.LastPrompt(), QStringLiteral("FT_FindReplaceText:") + kCrLf2 + QStringLiteral("Сбой размера")
                                      + tovrin.SWVersion(kCrLf2));
     EXPECT_EQ(counts[0][KindIndex(FindKind::Weld)], 0);
     EXPECT_GT(drawing->RedrawCount(), nRedraws);
+}
+
+TEST_F(FindReplaceTest, CurrentSheetNotAvailableAfterTheDocumentsKinds)
+{
+    ASSERT_TRUE(OpenSearchDrawing());
+    InjectFailure(QStringLiteral("DrawingDoc.GetCurrentSheet"), FailMode::Fail);
+    const FindReplaceCounts counts =
+        Run(Search().Kinds({FindKind::Block, FindKind::DispDim}).Sheets({true, false, false}));
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Текущий лист не доступен") + tovrin.SWVersion(kCrLf2));
+    EXPECT_EQ(counts[0][KindIndex(FindKind::Block)], 1);
+    EXPECT_EQ(counts[0][KindIndex(FindKind::DispDim)], 0);
 }
 
 TEST_F(FindReplaceTest, NoDrawingActiveSearchesNothing)
