@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
