@@ -5,6 +5,7 @@
 #include "app/Commun.h"
 #include "app/CrLf.h"
 #include "app/Globals.h"
+#include "app/QuickSort.h"
 #include "app/VbText.h"
 #include "attributes/AttrCatalog.h"
 #include "cad/TovrinSteps.h"
@@ -474,4 +475,37 @@ bool clsTovrin::SelectByName(const SwModelDoc& oDoc, const QString& sName, const
     bool bSelected = false;
     Step([&] { bSelected = Need(oDoc)->SelectByID(sName, sType, false, nMark); });
     return bSelected;
+}
+
+QList<int> clsTovrin::TT_FindReferences(ReadableStatusSink* pnStatus)
+{
+    const QList<int> kNoReferences{0};
+    QString ffn;
+    SwDrawingDoc oDrawDoc;
+    int nSheetsCount = 0;
+    int nActiveSheetNumber = 0;
+    QString sActiveSheet;
+    double dWidth_m = 0;
+    double dHeight_m = 0;
+    bool bIsDrawDoc = false;
+    if (!IsDrawDoc(ffn, oDrawDoc, nSheetsCount, nActiveSheetNumber, sActiveSheet, dWidth_m, dHeight_m, pnStatus,
+                   bIsDrawDoc))
+        return kNoReferences;
+    QList<int> points;
+    {
+        const SWCommandInProgress inProgress(*this);
+        QList<bool> bSheets(nSheetsCount + 1, true);
+        bSheets[0] = false;
+        FindKindFlags bKinds{};
+        for (const FindKind kind : {FindKind::SheetNote, FindKind::ViewNote, FindKind::DispDim, FindKind::Weld})
+            bKinds[KindIndex(kind)] = true;
+        FindReplaceCounts counts{};
+        int nNullCount = 0;
+        FT_FindReplaceText(false, QString(), QString(), 1, false, false, false, bSheets, bKinds, counts, false,
+                           nNullCount, pnStatus, {QStringLiteral("п."), QStringLiteral("пп.")}, points, nullptr);
+    }
+    if (points.isEmpty())
+        return kNoReferences;
+    Sort::QuickSortInt(points, 0, points.size() - 1);
+    return points;
 }

@@ -17,6 +17,7 @@
 #include "app/Table2D.h"
 #include "app/TreeRows.h"
 #include "cad/ComponentWalkReport.h"
+#include "cad/FindKinds.h"
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/DrawingDoc.h"
@@ -31,6 +32,7 @@ class FileReplacement;
 }
 class clsOccu;
 class FormatsProgress;
+struct FindRun;
 class PictureButton;
 class QImage;
 namespace cadhost {
@@ -383,6 +385,53 @@ public:
     // Raises. The display dimensions of the drawing's views, a1c..a4c
     // those whose suffix is one to four asterisks. pnStatus is not used.
     int TT_DimensionsCount(const SwDrawingDoc& oDrawDoc, int& a1c, int& a2c, int& a3c, int& a4c, StatusSink* pnStatus);
+    // The TT point numbers that the notes on sheets and views, the
+    // dimensions and the weld symbols of all sheets refer to with "п." or
+    // "пп.", ascending; the single 0 when there are none or no drawing is
+    // active (the panel then tells so).
+    QList<int> TT_FindReferences(ReadableStatusSink* pnStatus);
+
+    // --- note pieces (TovrinNoteTokens.cpp)
+    // The stored text of a note in pieces: t(0, k) as stored, t(1, k) as
+    // displayed, a tag as its marker and a link as the value the displayed
+    // text shows in its place (its marker "«PRP»" when no plain run after
+    // it places the value). Doubled red marks count once.
+    // bFormatToDispText is not used.
+    Table2D ArrayTexts(const QString& sLnkTxt, const QString& sDispTotalText, bool bFormatToDispText);
+    // Takes every red mark out of a text that has an opening one; false, the
+    // text kept, for one without.
+    static bool TextUnmarkFound(QString& sText);
+    // The property a link $PRP:"name" names; "" for other texts and for the
+    // application's own names ("SW-...").
+    static QString PrpLinkName(const QString& sText);
+
+    // --- search in annotations: count (TovrinFindCount.cpp), find and
+    // replace (TovrinFindReplace.cpp, the kinds in TovrinFindReplaceKinds.cpp)
+    // The searchable objects of the active drawing per sheet (rows 1 to the
+    // sheet count; row 0 the totals) and kind; the drawing's path, sheet
+    // count and active sheet number. bSkip, set by the caller while pending
+    // events run, cuts the count short (true all the same). False, nothing
+    // changed, without an active drawing, and after a failure of the CAD
+    // application; the start sheet is active again on every way out.
+    bool FT_FindCount(QString& ffn, QList<FindKindNumbers>& nArrCount, int& nShCount, int& nActShNumb,
+                      ReadableStatusSink* oPanel, bool& bSkip);
+    // Finds sFind in the kinds chosen on the sheets chosen (bArrSheets[0]:
+    // the current sheet only; else [i] the i-th sheet) of the active
+    // drawing and adds the occurrences found and replaced to
+    // arrFindReplace; bSelectFounded marks them red instead of replacing.
+    // nCompareMetod 0 exact, 1 ignoring case. With two sArrDelim the run
+    // collects the point numbers texts refer to after them into
+    // iArrPointsTT and changes nothing. bFindByMask, bOnlySelected and
+    // nNullCount are not used.
+    void FT_FindReplaceText(bool bReplace, const QString& sFind, const QString& sReplace, int nCompareMetod,
+                            bool bWholeWord, bool bFindByMask, bool bOnlySelected, const QList<bool>& bArrSheets,
+                            const FindKindFlags& bArrFindIn, FindReplaceCounts& arrFindReplace, bool bSelectFounded,
+                            int& nNullCount, ReadableStatusSink* oPanel, const QStringList& sArrDelim,
+                            QList<int>& iArrPointsTT, StatusSink* oLabel);
+    // "Найдено    " and the sum found, and "Заменено   " and the sum
+    // replaced on a line of its own when there is any, into the label.
+    static void FT_ReportLabelUpdate(StatusSink* oLabel, const FindReplaceCounts& arrFindReplace);
+
     // --- component renaming (TovrinRenameComponents.cpp)
     // Renames the components of the active assembly down to level iMaxLevel
     // (0: top level), of the suppression states checked, in the
@@ -859,6 +908,43 @@ protected:
     bool FR_SFSymbolPosition(SwDrawingDoc& oDrawDoc, double& dX, double& dY);
     // Raises. The n-th (from 1) sheet name of the current drawing.
     QString SheetNameByIndex(int n);
+
+    // --- steps of the annotation count (TovrinFindCount.cpp)
+    void FT_PropsCount(const SwDrawingDoc& oDrawDoc, QList<FindKindNumbers>& nArrCount, ReadableStatusSink* oPanel,
+                       const bool& bSkip);
+    void FT_BlockInstancesCount(const SwDrawingDoc& oDrawDoc, QList<FindKindNumbers>& nArrCount,
+                                ReadableStatusSink* oPanel, const bool& bSkip);
+    // False when cut short.
+    bool FT_AnnotationsCount(const QList<cadhost::Annotation*>& annotations, int nSheet,
+                             QList<FindKindNumbers>& nArrCount, ReadableStatusSink* oPanel, const bool& bSkip);
+    static void FT_CountAdd(QList<FindKindNumbers>& nArrCount, int nSheet, FindKind kind);
+    // Lets pending events run; the flag as it was before they ran.
+    static bool FT_DoEventsSkip(const bool& bSkip);
+    // The property's value when a search may take it: a text property (type
+    // 30) whose value holds no link; empty otherwise.
+    static QString FT_SearchableProperty(const SwDrawingDoc& oDrawDoc, const QString& sConfiguration,
+                                         const QString& sName);
+    // The attribute values, trimmed, of a block instance a search may take:
+    // shown, with attributes, their texts not hidden; empty otherwise and
+    // when they cannot be read.
+    static QList<std::pair<QString, QString>> FT_SearchableAttributes(cadhost::BlockInstance& oInstance);
+
+    // --- steps of find and replace (TovrinFindReplace.cpp and
+    // TovrinFindReplaceKinds.cpp); the steps that report their own failure
+    // say so, the others raise
+    // The sheets chosen (sSheetName, else by number) and their views; the
+    // start sheet active again at the end unless the user cancelled.
+    void FT_FindReplaceWalk(FindRun& run, const QString& sSheetName, const QList<bool>& bArrSheets, StatusSink* oLabel,
+                            const QString& sStartSheet);
+    void FT_FindReplaceProps(FindRun& run);                                                    // reports
+    void FT_FindReplaceBlocks(FindRun& run);                                                   // reports
+    void FT_FindReplaceNotes(FindRun& run, const QList<cadhost::Note*>& notes, FindKind kind); // reports
+    void FT_FindReplaceDims(FindRun& run, const QList<cadhost::DisplayDimension*>& dims);
+    void FT_FindReplacePozi(FindRun& run, const QList<cadhost::Note*>& notes);
+    void FT_FindReplaceSFSymbols(FindRun& run, const QList<cadhost::SFSymbol*>& symbols);
+    void FT_FindReplaceGTols(FindRun& run, const QList<cadhost::GTol*>& gtols);
+    void FT_FindWeldSymbols(FindRun& run, const QList<cadhost::WeldSymbol*>& welds);
+    void FT_FindReplaceTables(FindRun& run, const QList<cadhost::TableAnnotation*>& tables);
 
     // The class's error message: the member's name, its failure and the
     // version text (TovrinConnection.cpp).

@@ -8,9 +8,6 @@
 namespace CommonMCAD {
 namespace {
 
-const QString kRedTextOpen = QStringLiteral("<FONT color=0x000000ff>");
-const QString kRedTextClose = QStringLiteral("<FONT color=D>");
-
 // Where sFind stands in sText, from the left without overlaps.
 QList<qsizetype> Occurrences(const QString& sText, const QString& sFind, Qt::CaseSensitivity compare, bool bWhole)
 {

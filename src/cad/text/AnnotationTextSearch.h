@@ -7,6 +7,11 @@ class StatusSink;
 // status poll of the loop that walks the annotations.
 namespace CommonMCAD {
 
+// The colour codes a marked occurrence stands between: red, then the
+// default colour again.
+inline const QString kRedTextOpen = QStringLiteral("<FONT color=0x000000ff>");
+inline const QString kRedTextClose = QStringLiteral("<FONT color=D>");
+
 // Finds sFind in sText (bWhole: the whole text only) by the comparison
 // given; adds the occurrences to nFound and returns whether there were any.
 // bMark wraps each occurrence, its own letter case kept, in the red colour
