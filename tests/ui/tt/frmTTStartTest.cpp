@@ -486,3 +486,42 @@ TEST_F(frmTTStartTest, AClickedTabShowsOnlyItsPaneAndIsStored)
     EXPECT_FALSE(tt->tvGroupsDB->isVisible());
     EXPECT_EQ(Setting("TTLastTab"), QStringLiteral("4"));
 }
+
+TEST_F(frmTTStartTest, OnTheDemoDatabaseTheGroupsNestAndEveryPointIsRead)
+{
+    ASSERT_TRUE(QFile::remove(sDb));
+    ASSERT_TRUE(Db::BuildDatabase(sDb));
+    QString error;
+    ASSERT_TRUE(
+        Db::RunSql(sDb, QString::fromUtf8(ReadFileBytes(SourcePath(QStringLiteral("data/demo/seed.sql")))), &error))
+        << error.toStdString();
+    Open(QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"));
+    frmTT* tt = Opened();
+    const TreeView* tree = tt->tvGroupsDB;
+    EXPECT_EQ(tree->Node(QStringLiteral("_01"))->Parent(), tree->Node(QStringLiteral("_0")));
+    EXPECT_EQ(tree->Node(QStringLiteral("_01.3"))->Parent(), tree->Node(QStringLiteral("_01")));
+    const int leaf = tt->icGroupsDB->IndexOfKey(QStringLiteral("_01.3.1"));
+    ASSERT_GE(leaf, 0);
+    EXPECT_EQ(tt->icGroupsDB->itemText(leaf),
+              QStringLiteral("Материал, заготовка, термообработка\\Свойства материала\\Электрические свойства"));
+    EXPECT_LT(tt->icGroupsDB->IndexOfKey(QStringLiteral("_01.3")), 0);
+    EXPECT_EQ(tt->arrPointsDB.RowCount(), 13);
+    EXPECT_TRUE(tt->windowTitle().contains(QStringLiteral("  [АБВГ.741124.002 Основание.SLDDRW]")));
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        tt->grab().save(sGrabs + QStringLiteral("/tt-demo-start.png"));
+
+    // The part drawing's TT as the entry wrote it: three points.
+    QStringList shown;
+    QStringList typed;
+    int rows1 = 0;
+    int rows2 = 0;
+    int rows3 = 0;
+    clsTovrin::TTOffsets offsets{};
+    QString place;
+    QString title;
+    EXPECT_TRUE(tovrin.TT_Read(shown, typed, false, rows1, rows2, rows3, offsets, &panel, place, title));
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown.value(2), QStringLiteral("Покрытие: Ц9.хр."));
+    EXPECT_EQ(rows1, 3);
+}
