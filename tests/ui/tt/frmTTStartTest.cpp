@@ -525,3 +525,46 @@ TEST_F(frmTTStartTest, OnTheDemoDatabaseTheGroupsNestAndEveryPointIsRead)
     EXPECT_EQ(shown.value(2), QStringLiteral("Покрытие: Ц9.хр."));
     EXPECT_EQ(rows1, 3);
 }
+
+TEST_F(frmTTStartTest, ToolItemsSwitchToTheirWindowsAndExportsReportInTheFirstPanel)
+{
+    struct Switch {
+        QAction* frmTT::*item;
+        const char* target;
+    } const switches[] = {
+        {&frmTT::mnuProj, "frmProjSW"}, {&frmTT::mnuFrame, "frmFrame"},   {&frmTT::mnuTitle, "frmTitle1"},
+        {&frmTT::mnuSpec, "frmLoad"},   {&frmTT::mnuScale, "frmScaleSW"}, {&frmTT::mnuFind, "frmFindSW"},
+        {&frmTT::mnuMisc, "frmMiscSW"},
+    };
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.target);
+        const QString sTarget = QString::fromLatin1(s.target);
+        Forms::Register(sTarget, [] { return new QWidget; });
+        frmTT* tt = Opened();
+        (tt->*s.item)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(Forms::Find(QStringLiteral("frmTT")), nullptr);
+        ASSERT_NE(Forms::Find(sTarget), nullptr);
+        EXPECT_TRUE(Forms::Find(sTarget)->isVisible());
+        UnloadForms();
+        Forms::RegisterForms();
+    }
+
+    // No document is open: each export says so while its progress shows.
+    frmTT* tt = Opened();
+    struct PanelSink : RecordingMessageSink {
+        StatusPanel* panel = nullptr;
+        QStringList seen;
+        int Show(const QString& prompt, int style, const QString& caption) override
+        {
+            seen.append(panel->Text());
+            return RecordingMessageSink::Show(prompt, style, caption);
+        }
+    } panelSink;
+    panelSink.panel = tt->sbStatus->Panel(1);
+    tt->mnuDXF->trigger();
+    tt->mnuPDF->trigger();
+    EXPECT_EQ(panelSink.seen, (QStringList{"Создание DXF-файла...", "Создание PDF-файла..."}));
+    EXPECT_TRUE(tt->sbStatus->Panel(1)->Text().isEmpty());
+    EXPECT_TRUE(tt->isVisible());
+}
