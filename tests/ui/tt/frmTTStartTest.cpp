@@ -34,6 +34,7 @@
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
 #include "ui/widgets/TreeView.h"
+#include "ui/widgets/VScrollBar.h"
 
 // A dialog that notes how it was shown and closes at once.
 class TTOptionsProbe : public QDialog {
@@ -152,6 +153,7 @@ TEST_F(frmTTStartTest, TheStartUpFillsTheGroupsThePointsAndTheCaptionFromTheLaun
         ASSERT_NE(tt, nullptr);
         EXPECT_TRUE(tt->isVisible());
         EXPECT_FALSE(tt->mbLoad);
+        EXPECT_FALSE(tt->windowIcon().isNull());
         EXPECT_EQ(tt->windowTitle(), sBase + QStringLiteral("  [") + kDemoDrawing + u']' + tovrin.SWVersion(QString()));
 
         TreeView* tree = tt->tvGroupsDB;
@@ -567,4 +569,29 @@ TEST_F(frmTTStartTest, ToolItemsSwitchToTheirWindowsAndExportsReportInTheFirstPa
     EXPECT_EQ(panelSink.seen, (QStringList{"Создание DXF-файла...", "Создание PDF-файла..."}));
     EXPECT_TRUE(tt->sbStatus->Panel(1)->Text().isEmpty());
     EXPECT_TRUE(tt->isVisible());
+}
+
+TEST_F(frmTTStartTest, TheNumberBoxCheckSetsOrDisablesItsSpinner)
+{
+    frmTT* tt = Opened();
+    struct Case {
+        const char* text;
+        bool bValid;
+        int value;
+    } const cases[] = {{"7", true, 7}, {"200", false, 7}, {"abc", false, 7}, {"12,", true, 12}, {"-1", false, 12}};
+    for (const Case& c : cases) {
+        tt->txtHor1->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(tt->OffsetBoxCheck(tt->txtHor1, tt->scrHor1), c.bValid) << c.text;
+        EXPECT_EQ(ForeColor(tt->txtHor1), c.bValid ? QColor(0, 0, 0) : QColor(255, 0, 0)) << c.text;
+        EXPECT_EQ(tt->scrHor1->isEnabled(), c.bValid) << c.text;
+        EXPECT_EQ(tt->scrHor1->Value(), c.value) << c.text;
+    }
+    // An empty box becomes "0", a long one is cut; the new text is checked
+    // when it changes.
+    tt->txtHor1->setText(QString());
+    EXPECT_FALSE(tt->OffsetBoxCheck(tt->txtHor1, tt->scrHor1));
+    EXPECT_EQ(tt->txtHor1->text(), QStringLiteral("0"));
+    tt->txtHor1->setText(QStringLiteral("1234"));
+    EXPECT_FALSE(tt->OffsetBoxCheck(tt->txtHor1, tt->scrHor1));
+    EXPECT_EQ(tt->txtHor1->text(), QStringLiteral("123"));
 }
