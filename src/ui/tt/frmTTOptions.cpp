@@ -21,9 +21,14 @@
 
 namespace {
 
-void StoreFlag(const char* key, bool bState)
+// A check box's state into its flag and stored under its key, unless the
+// window loads.
+void CheckStored(bool bLoading, const QCheckBox* box, bool& bFlag, const char* key)
 {
-    Settings::SaveFlag(QString::fromLatin1(key), bState);
+    if (bLoading)
+        return;
+    bFlag = box->isChecked();
+    Settings::SaveFlag(QString::fromLatin1(key), bFlag);
 }
 
 // A cleared check box of the reading stands out in blue bold.
@@ -124,18 +129,12 @@ bool frmTT::OffsetBoxCheck(QLineEdit* box, VScrollBar* spinner)
 
 void frmTT::chkPointsWithPointsTT_Click()
 {
-    if (mbLoad)
-        return;
-    cfgTTPointsWithPoints = chkPointsWithPointsTT->isChecked();
-    StoreFlag("TTPointsWithPoints", cfgTTPointsWithPoints);
+    CheckStored(mbLoad, chkPointsWithPointsTT, cfgTTPointsWithPoints, "TTPointsWithPoints");
 }
 
 void frmTT::chkIndentedLineTT_Click()
 {
-    if (mbLoad)
-        return;
-    cfgTTIndentedLine = chkIndentedLineTT->isChecked();
-    StoreFlag("TTIndentedLine", cfgTTIndentedLine);
+    CheckStored(mbLoad, chkIndentedLineTT, cfgTTIndentedLine, "TTIndentedLine");
 }
 
 void frmTT::cboLineSpacing_Click()
@@ -158,10 +157,7 @@ void frmTT::txtFirstXoffset1_Change()
 
 void frmTT::chkFirstXOffsetA4_Click()
 {
-    if (mbLoad)
-        return;
-    bFirstXOffsetA4Only = chkFirstXOffsetA4->isChecked();
-    StoreFlag("TTFirstXOffset1ForA4Only", bFirstXOffsetA4Only);
+    CheckStored(mbLoad, chkFirstXOffsetA4, bFirstXOffsetA4Only, "TTFirstXOffset1ForA4Only");
 }
 
 void frmTT::optSheetView_Click(int Index)
@@ -181,26 +177,17 @@ void frmTT::optPlaceTT_Click(int Index)
 
 void frmTT::chkSaveFile_Click()
 {
-    if (mbLoad)
-        return;
-    cfgSaveFileTT = chkSaveFile->isChecked();
-    StoreFlag("SaveFileTT", cfgSaveFileTT);
+    CheckStored(mbLoad, chkSaveFile, cfgSaveFileTT, "SaveFileTT");
 }
 
 void frmTT::chkAstControl_Click()
 {
     ReadingCheckLook(chkAstControl);
-    if (mbLoad)
-        return;
-    cfgAstericsControlTT = chkAstControl->isChecked();
-    StoreFlag("AstericsControlTT", cfgAstericsControlTT);
+    CheckStored(mbLoad, chkAstControl, cfgAstericsControlTT, "AstericsControlTT");
 }
 
 void frmTT::chkFindRefTT_Click()
 {
     ReadingCheckLook(chkFindRefTT);
-    if (mbLoad)
-        return;
-    cfgFindReferencesTT = chkFindRefTT->isChecked();
-    StoreFlag("FindReferencesTT", cfgFindReferencesTT);
+    CheckStored(mbLoad, chkFindRefTT, cfgFindReferencesTT, "FindReferencesTT");
 }

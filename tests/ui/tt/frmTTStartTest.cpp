@@ -24,6 +24,7 @@
 #include "app/widgets/FormRegistry.h"
 #include "cad/DemoProjectFixture.h"
 #include "ui/FormCatalog.h"
+#include "ui/PanelAtMessages.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
 #include "ui/tt/frmTT.h"
@@ -554,19 +555,11 @@ TEST_F(frmTTStartTest, ToolItemsSwitchToTheirWindowsAndExportsReportInTheFirstPa
 
     // No document is open: each export says so while its progress shows.
     frmTT* tt = Opened();
-    struct PanelSink : RecordingMessageSink {
-        StatusPanel* panel = nullptr;
-        QStringList seen;
-        int Show(const QString& prompt, int style, const QString& caption) override
-        {
-            seen.append(panel->Text());
-            return RecordingMessageSink::Show(prompt, style, caption);
-        }
-    } panelSink;
-    panelSink.panel = tt->sbStatus->Panel(1);
+    PanelAtMessages seen;
+    seen.panel = tt->sbStatus->Panel(1);
     tt->mnuDXF->trigger();
     tt->mnuPDF->trigger();
-    EXPECT_EQ(panelSink.seen, (QStringList{"Создание DXF-файла...", "Создание PDF-файла..."}));
+    EXPECT_EQ(seen.panelTexts, (QStringList{"Создание DXF-файла...", "Создание PDF-файла..."}));
     EXPECT_TRUE(tt->sbStatus->Panel(1)->Text().isEmpty());
     EXPECT_TRUE(tt->isVisible());
 }
