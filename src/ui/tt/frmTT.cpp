@@ -247,6 +247,7 @@ void frmTT::Form_Load()
         TabStrip1_Click();
     else
         TabStrip1->SetSelectedItem(nTab);
+    // 8, 10 and 12 points are the font items 1 to 3.
     mnuViewFont_Click(TTOptions::FontSize(Settings::GetSetting(QStringLiteral("TtWinFontSize"))) / 2 - 3);
     QFont editor = txtPoint->font();
     editor.setItalic(cfgFontItalic);
