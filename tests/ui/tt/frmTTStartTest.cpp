@@ -19,12 +19,14 @@
 #include "DbFixture.h"
 #include "LoadedForms.h"
 #include "app/Commun.h"
+#include "app/PathHelpers.h"
 #include "app/SettingsLoader.h"
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
 #include "cad/DemoProjectFixture.h"
 #include "ui/FormCatalog.h"
 #include "ui/PanelAtMessages.h"
+#include "ui/launcher/frmAbout.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
 #include "ui/tt/frmTT.h"
@@ -436,7 +438,7 @@ TEST_F(frmTTStartTest, TheTitleBlockSwitchesUnloadThisWindowAndTheProgramGoesOn)
     EXPECT_EQ(Forms::Find(QStringLiteral("frmTT")), tt);
 }
 
-TEST_F(frmTTStartTest, SettingsOpenModallyOwnedAndTheRefreshKeepsOneTitle)
+TEST_F(frmTTStartTest, SettingsOpenModallyOwnedHelpAndAboutShowAndTheRefreshKeepsOneTitle)
 {
     Forms::Register(QStringLiteral("frmOptions"), [] { return new TTOptionsProbe; });
     TTOptionsProbe::bModal = false;
@@ -446,6 +448,20 @@ TEST_F(frmTTStartTest, SettingsOpenModallyOwnedAndTheRefreshKeepsOneTitle)
     tt->mnuSettOpt->trigger();
     EXPECT_TRUE(TTOptionsProbe::bModal);
     EXPECT_EQ(TTOptionsProbe::owner, tt);
+
+    // The manual is looked for in the program folder; the about window
+    // opens beside this one.
+    sink.messages.clear();
+    QApplication::setActiveWindow(tt);
+    QTest::keyClick(tt, Qt::Key_F1);
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Не найден файл ")
+                                     + Commun::PathJoin(sAppPath, Commun::ProgramTitleMajorMinor() + ".docx"));
+    tt->mnuHelpAbout->trigger();
+    auto* about = tt->findChild<frmAbout*>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_FALSE(about->isModal());
+    about->close();
 
     const QString sBase = Commun::CaptionWithVersion(QStringLiteral("Технические требования"));
     EXPECT_NE(tt->windowTitle(), sBase + QStringLiteral("  [") + kDemoDrawing + u']');
