@@ -271,7 +271,8 @@ void frmTT::mnuViewFont_Click(int Index)
     txtPoint->setFont(editor);
     for (int i = 1; i <= 3; ++i)
         mnuViewFont[i]->setChecked(i == Index);
-    Settings::SaveSetting(QStringLiteral("TtWinFontSize"), QString::number(nSize));
+    if (!mbLoad)
+        Settings::SaveSetting(QStringLiteral("TtWinFontSize"), QString::number(nSize));
     Form_Resize();
 }
 

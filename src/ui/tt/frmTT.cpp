@@ -8,11 +8,26 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include "app/Commun.h"
+#include "app/FlagGuard.h"
+#include "app/Globals.h"
+#include "app/SettingsStore.h"
+#include "app/Status.h"
+#include "app/TTWindowOptions.h"
+#include "app/widgets/FormRegistry.h"
+#include "app/widgets/FormSwitch.h"
 #include "app/widgets/HintTextBox.h"
+#include "app/widgets/UserManual.h"
+#include "cad/clsTovrin.h"
+#include "cad/text/GroupIcons.h"
+#include "database/clsHalvin.h"
+#include "ui/ProgramIcon.h"
+#include "ui/launcher/frmAbout.h"
 #include "ui/tt/TTImages.h"
 #include "ui/tt/TTWindowControls.h"
 #include "ui/widgets/ControlColors.h"
@@ -51,6 +66,8 @@ frmTT::frmTT(QWidget* parent) : QMainWindow(parent)
     CreateMenus();
     CreatePopUpMenu();
     ConnectLayoutHandlers();
+    ConnectCommands();
+    ConnectOptionHandlers();
 }
 
 frmTT::~frmTT() = default;
@@ -215,16 +232,161 @@ void frmTT::setVisible(bool visible)
 void frmTT::Form_Load()
 {
     mbLoad = true;
+    setWindowIcon(ProgramIcon());
+    const QString sCaption = Commun::CaptionWithVersion(QStringLiteral("Технические требования"));
+    setWindowTitle(sCaption);
+    mnuPopUp->menuAction()->setVisible(false);
+    const bool bRights = TTEditRights();
+    mnuTextPlace->setEnabled(bRights);
+    FavoritesMenuEnabled(bRights);
+    lblFindCount->clear();
     WinPosSetFromRegistry();
+
+    const int nTab = TTOptions::LastTab(Settings::GetSetting(QStringLiteral("TTLastTab"), QStringLiteral("1")));
+    if (TabStrip1->SelectedItem() == nTab)
+        TabStrip1_Click();
+    else
+        TabStrip1->SetSelectedItem(nTab);
+    // 8, 10 and 12 points are the font items 1 to 3.
+    mnuViewFont_Click(TTOptions::FontSize(Settings::GetSetting(QStringLiteral("TtWinFontSize"))) / 2 - 3);
+    QFont editor = txtPoint->font();
+    editor.setItalic(cfgFontItalic);
+    txtPoint->setFont(editor);
+    txtDescrDB->clear();
     for (PictureBox* split : picSplit)
         split->SetBackColor(Colors::Color(Colors::vbButtonFace));
+
+    if (!GroupsFill())
+        Commun::MsgWarn(QStringLiteral("Нет связи с базой данных технических требований"));
+    OptionsFromSettings();
+    lblTT->setText(QStringLiteral("ОЖИДАЕМ..."));
     mnuViewWtop_Click();
+
     QMainWindow::setVisible(true);
+    activateWindow();
     // The frame is known once the window shows: the stored rectangle is the
     // outer one.
     OuterRectSet();
+    const Commun::BusyCursor busy;
     QApplication::processEvents();
+    arrDrawWords = oHalvin ? oHalvin->ExtractDrawWords() : Table2D(2, 0);
+    QString sTitle = sCaption + QStringLiteral("  [") + DrawingTitle() + u']';
+    if (oTovrin)
+        sTitle += oTovrin->SWVersion(QString());
+    setWindowTitle(sTitle);
+    StatusPanel* db = sbStatus->Panel(3);
+    db->SetText(sDBPanelText);
+    db->setToolTip(sDBPanelTip);
     mbLoad = false;
+}
+
+bool frmTT::GroupsFill()
+{
+    tvGroupsDB->ClearNodes();
+    tvGroupsDB->AddNode(QString(), QStringLiteral("_0"), QStringLiteral("Все"), QStringLiteral("tt"))
+        ->SetExpanded(true);
+    icGroupsDB->ClearItems();
+    icGroupsDB->setEnabled(false);
+    arrPointsDB = Table2D(4, 0);
+    if (!oHalvin)
+        return false;
+    // The groups and the points come from one connection.
+    const clsHalvin::Connection conn(*oHalvin);
+    if (!conn)
+        return false;
+    QList<TreeNode*> groups;
+    for (const TTOptions::GroupNode& g : TTOptions::GroupNodes(oHalvin->TTGroups()))
+        if (TreeNode* node = tvGroupsDB->AddNode(g.sParentKey, g.sKey, g.sName, TTPoints::IconByGroup(g.sCode)))
+            groups.append(node);
+    // Only groups without sub-groups hold points: the chooser offers them by
+    // their path below the root.
+    for (const TreeNode* node : std::as_const(groups)) {
+        if (node->Children() > 0)
+            continue;
+        const QString sPath = node->FullPath();
+        icGroupsDB->AddKeyedItem(node->Key(), sPath.mid(sPath.indexOf(u'\\') + 1), node->Image());
+    }
+    arrPointsDB = oHalvin->TTPointsFromDB(QString());
+    return true;
+}
+
+QString frmTT::DrawingTitle()
+{
+    QString sTitle;
+    if (!oTovrin)
+        return sTitle;
+    QStringList arrDispTT;
+    QStringList arrLinkTT;
+    int nRows1 = 0;
+    int nRows2 = 0;
+    int nRows3 = 0;
+    clsTovrin::TTOffsets offsets{};
+    QString sPlace;
+    const FlagGuard reading(bTTReading);
+    oTovrin->TT_Read(arrDispTT, arrLinkTT, true, nRows1, nRows2, nRows3, offsets, sbStatus->Panel(1), sPlace, sTitle);
+    return sTitle;
+}
+
+void frmTT::mnuViewRefresh_Click()
+{
+    const FlagGuard refreshing(bRefreshing);
+    QString sTitle;
+    {
+        const Commun::BusyCursor busy;
+        QApplication::processEvents();
+        sTitle = DrawingTitle();
+    }
+    setWindowTitle(TTOptions::CaptionWithTitle(windowTitle(), sTitle));
+}
+
+void frmTT::FavoritesMenuEnabled(bool bEnabled)
+{
+    for (int i = 0; i < 2; ++i) {
+        mnuTextFavorites[i]->setEnabled(bEnabled);
+        mnuPointFavor[i]->setEnabled(bEnabled);
+    }
+}
+
+bool frmTT::TTEditRights() const
+{
+    return TTOptions::EditRights(bClientSorvek, Settings::GetSetting(QStringLiteral("TTEditLogins")), sUserName);
+}
+
+void frmTT::TabStrip1_Click()
+{
+    const int nTab = TabStrip1->SelectedItem();
+    const std::array<QWidget*, 5> panes{tvGroupsDB, tvStorage, tvDrawing, tvFavorDB, lvItems};
+    for (size_t i = 0; i < panes.size(); ++i)
+        panes[i]->setVisible(int(i) + 1 == nTab);
+    if (!mbLoad)
+        Settings::SaveSetting(QStringLiteral("TTLastTab"), QString::number(nTab));
+}
+
+void frmTT::cmdExit_Click()
+{
+    Forms::Unload(this);
+}
+
+void frmTT::cmdTitle_Click()
+{
+    Commun::FormSwitch(QStringLiteral("frmTitle1"), this);
+}
+
+void frmTT::mnuSettOpt_Click()
+{
+    Commun::ShowOwnedForm(QStringLiteral("frmOptions"), this);
+}
+
+void frmTT::mnuHelpManual_Click()
+{
+    Commun::OpenUserManual();
+}
+
+void frmTT::mnuHelpAbout_Click()
+{
+    auto* about = new frmAbout(this);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->show();
 }
 
 void frmTT::Form_QueryUnload()
@@ -232,10 +394,17 @@ void frmTT::Form_QueryUnload()
     WinPosToRegistry();
 }
 
+void frmTT::Form_Unload()
+{
+    if (isVisible())
+        Forms::Unload(Forms::Find(QStringLiteral("frmEnd")));
+}
+
 void frmTT::closeEvent(QCloseEvent* event)
 {
     Form_QueryUnload();
     event->accept();
+    Form_Unload();
 }
 
 bool frmTT::eventFilter(QObject* watched, QEvent* event)

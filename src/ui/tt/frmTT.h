@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "app/Table2D.h"
 #include "ui/widgets/ImageList.h"
 
 class ImageCombo;
@@ -40,12 +41,49 @@ public:
     // The first showing runs the load, which shows the window itself.
     void setVisible(bool visible) override;
 
-    // --- loading and closing (frmTT.cpp)
-    // Stored positions restored, splitters at rest, on-top state restored,
-    // then the window shown; nothing is stored meanwhile.
+    // --- loading, commands and closing (frmTT.cpp)
+    // The start-up: rights, stored place and options, the group tree and
+    // the database's points, then the window shown with the drawing's
+    // title in the caption. Only "TTFirstXOffset1" is stored meanwhile.
+    // "&Загрузить ТТ" runs it again on the shown window.
     void Form_Load();
     // The positions stored before the window goes.
     void Form_QueryUnload();
+    // A window going while it shows ends the program; one hidden by a
+    // switch ends nothing.
+    void Form_Unload();
+    // The typical-point items of the menu bar and of the pop-up.
+    void FavoritesMenuEnabled(bool bEnabled);
+    // Storage menu, typical points and database edits: everyone without
+    // the client marker Sorvek, with it the logins of "TTEditLogins".
+    bool TTEditRights() const;
+    // The drawing's title read again into the caption.
+    void mnuViewRefresh_Click();
+    // Only the chosen tab's pane shows; the tab is stored unless loading.
+    void TabStrip1_Click();
+    void cmdExit_Click();
+    // To the title-block window, this one unloaded.
+    void cmdTitle_Click();
+    void mnuSettOpt_Click();
+    void mnuHelpManual_Click();
+    void mnuHelpAbout_Click();
+
+    // --- the options of the panels (frmTTOptions.cpp)
+    // A number box of three characters checked: an empty one becomes "0",
+    // a longer one is cut, an invalid one turns red and disables its
+    // spinner; a valid one turns black and sets the spinner. The box of the
+    // first offset takes no negative number. True when the text is valid.
+    bool OffsetBoxCheck(QLineEdit* box, VScrollBar* spinner);
+    void chkPointsWithPointsTT_Click();
+    void chkIndentedLineTT_Click();
+    void cboLineSpacing_Click();
+    void txtFirstXoffset1_Change();
+    void chkFirstXOffsetA4_Click();
+    void optSheetView_Click(int Index);
+    void optPlaceTT_Click(int Index);
+    void chkSaveFile_Click();
+    void chkAstControl_Click();
+    void chkFindRefTT_Click();
 
     // --- layout and view state (TTLayout.cpp)
     // The layout pass: the minimum size of a normal window, then every pane
@@ -70,6 +108,16 @@ public:
     void imgSplitVert_MouseUp(int Button, int Shift, double X, double Y);
 
     bool mbLoad = false;
+    bool bRefreshing = false;
+    // Set while the drawing's TT is read: the place options store nothing.
+    bool bTTReading = false;
+    // Every database point: number, text, group code, description.
+    Table2D arrPointsDB;
+    // Full words and their abbreviations for the point editor.
+    Table2D arrDrawWords;
+    // Millimetres from the title block's left line, never negative.
+    double dFirstXOffset1 = 0;
+    bool bFirstXOffsetA4Only = false;
     bool bSplitDrag = false;
     bool bFocusTT = true;
     bool bFocusDB = false;
@@ -248,6 +296,16 @@ private:
     void CreateCentre();
     void CreateStatusBar();
     void ConnectLayoutHandlers();
+    void ConnectCommands();
+    // The group tree and the chooser of leaf groups; false when the
+    // database cannot be reached.
+    bool GroupsFill();
+    // The active drawing's title, empty for any other document.
+    QString DrawingTitle();
+    // frmTTOptions.cpp
+    void ConnectOptionHandlers();
+    // The option controls set from the settings, as the start-up does.
+    void OptionsFromSettings();
     // frmTTCommandPanel.cpp
     void CreateCommandPanel();
     void CreateOffsetFrame(QWidget* panel);

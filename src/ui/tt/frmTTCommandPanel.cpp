@@ -25,8 +25,8 @@ using Twips::Placed;
 
 namespace {
 
-QPushButton* PictureButton(QWidget* parent, const QString& name, const char* picture, double l, double t, double w,
-                           double h, const QString& sTip)
+QPushButton* TTPictureButton(QWidget* parent, const QString& name, const char* picture, double l, double t, double w,
+                             double h, const QString& sTip)
 {
     auto* button = Placed(new QPushButton(parent), name, l, t, w, h);
     button->setIcon(TTImages::ButtonPicture(QString::fromLatin1(picture)));
@@ -86,10 +86,10 @@ void frmTT::CreateCommandPanel()
                       QStringLiteral("Перейти в окно \"Основная надпись\""));
     cmdExit = Button(p, "cmdExit", QStringLiteral("В&ыход"), 2490, 0, 855, 510);
 
-    cmdReplace = PictureButton(p, QStringLiteral("cmdReplace"), "replace", 330, 555, 345, 345,
-                               QStringLiteral("Заменить пункт в ТТ"));
-    cmdPointDel = PictureButton(p, QStringLiteral("cmdPointDel"), "delete", 720, 555, 345, 345,
-                                QStringLiteral("Удалить пункт из ТТ"));
+    cmdReplace = TTPictureButton(p, QStringLiteral("cmdReplace"), "replace", 330, 555, 345, 345,
+                                 QStringLiteral("Заменить пункт в ТТ"));
+    cmdPointDel = TTPictureButton(p, QStringLiteral("cmdPointDel"), "delete", 720, 555, 345, 345,
+                                  QStringLiteral("Удалить пункт из ТТ"));
     lblRowsCount = Label(p, "lblRowsCount", QStringLiteral("Всего строк: 0"), 1140, 630, 2205, 210);
 
     chkSaveFile = Check(p, "chkSaveFile", QStringLiteral("Со&хранять чертеж по вводу"), 330, 945, 3015, 240,
@@ -111,8 +111,8 @@ void frmTT::CreateCommandPanel()
         {"dbdelete", "Удалить пункт из базы данных и пояснение"},
     };
     for (int i = 0; i < 3; ++i)
-        cmdDB[i] = PictureButton(fraDB, TTControls::Indexed("cmdDB", i), kTtDbButtons[i].picture, 150 + 1050 * i, 330,
-                                 930, 555, QString::fromUtf8(kTtDbButtons[i].tip));
+        cmdDB[i] = TTPictureButton(fraDB, TTControls::Indexed("cmdDB", i), kTtDbButtons[i].picture, 150 + 1050 * i, 330,
+                                   930, 555, QString::fromUtf8(kTtDbButtons[i].tip));
 
     picSetts = Placed(new PictureBox(p), "picSetts", 60, 4140, 3255, 5235);
     picSetts->SetBorder3D(true);

@@ -3,12 +3,15 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
 
 #include "ui/ToolMenus.h"
 #include "ui/tt/TTWindowControls.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
+#include "ui/widgets/TabStrip.h"
 
 using MenuItems::Item;
 using MenuItems::Menu;
@@ -127,4 +130,21 @@ void frmTT::CreatePopUpMenu()
     // The lists copy by their own keys; the shortcut only shows in the menu,
     // so a text box keeps its own Ctrl+C.
     mnuPointCopy->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void frmTT::ConnectCommands()
+{
+    connect(mnuFileLoad, &QAction::triggered, this, &frmTT::Form_Load);
+    connect(mnuFileExit, &QAction::triggered, this, &frmTT::cmdExit_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmTT::cmdExit_Click);
+    connect(cmdEnd, &QPushButton::clicked, this, &frmTT::cmdExit_Click);
+    // "В&ыход" is the window's cancel button.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, cmdExit, &QPushButton::click);
+    connect(cmdTitle, &QPushButton::clicked, this, &frmTT::cmdTitle_Click);
+    connect(mnuViewRefresh, &QAction::triggered, this, &frmTT::mnuViewRefresh_Click);
+    connect(mnuSettOpt, &QAction::triggered, this, &frmTT::mnuSettOpt_Click);
+    connect(mnuHelpManual, &QAction::triggered, this, &frmTT::mnuHelpManual_Click);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmTT::mnuHelpAbout_Click);
+    connect(TabStrip1, &TabStrip::Click, this, &frmTT::TabStrip1_Click);
 }

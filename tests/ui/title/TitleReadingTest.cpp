@@ -11,27 +11,13 @@
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "attributes/clsAttDoc.h"
+#include "ui/PanelAtMessages.h"
 #include "ui/title/TitleDocsWindowFixture.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/VbColor.h"
-
-namespace {
-
-// Messages recorded with what status panel 1 showed when each came.
-struct PanelAtMessages : RecordingMessageSink {
-    int Show(const QString& prompt, int style, const QString& caption) override
-    {
-        panelTexts.append(panel ? panel->Text() : QString());
-        return RecordingMessageSink::Show(prompt, style, caption);
-    }
-    const StatusPanel* panel = nullptr;
-    QStringList panelTexts;
-};
-
-} // namespace
 
 class TitleReadingTest : public TitleDocsWindowTest {
 protected:

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "LoadedForms.h"
+#include "RecordingMessageSink.h"
 #include "SettingsTestFixture.h"
 #include "app/SettingsStore.h"
 #include "app/Twips.h"
@@ -82,7 +83,8 @@ void ExpectCentredDefault(const QWidget* w)
 } // namespace
 
 // A settings store of its own and the program's windows registered as the
-// program registers them.
+// program registers them; no database, whose absence is said once at each
+// opening.
 class frmTTTest : public SettingsTest {
 protected:
     void SetUp() override
@@ -123,6 +125,8 @@ protected:
         QTest::mouseRelease(splitter, button, {}, QPoint(40, 2));
         QApplication::processEvents();
     }
+
+    RecordingMessageSink sink;
 };
 
 TEST_F(frmTTTest, OpensAtTheDefaultSizeCentredWithItsPanesLaidOutAndStoresNothing)
