@@ -101,6 +101,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     CreateTitlePage();
     CreateModelsPages();
     CreateSpecPage();
+    CreateTovrinPage();
 
     connect(tsOptions, &TabStrip::Click, this, [this] { tsOptions_Click(); });
     Events::OnClickEach(chkBox, [this](int i) { chkBox_Click(i); });
@@ -108,6 +109,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     ConnectTitlePage();
     ConnectModelsPages();
     ConnectSpecPage();
+    ConnectTovrinPage();
 }
 
 void frmOptions::CreateFrame()
@@ -172,6 +174,7 @@ void frmOptions::Form_Load()
     DesignPdfTopMostLoad();
     FrameWindowOptionsLoad();
     SpecOptionsLoad();
+    TovrinOptionsLoad();
     SheetPreviewShow();
     // 6 and 7: an empty number counts as 1; one outside 1 to 10 leaves the
     // first tab in view.

@@ -151,6 +151,23 @@ public:
     std::array<QLineEdit*, 9> txtEmptyRowsSect{};
     std::array<PictureBox*, 8> imgEmptyRows{};
 
+    // Page "Тов&рин"
+    std::array<QLabel*, 4> lblTovrinPath{};
+    std::array<QLineEdit*, 4> txtTovrinPath{};
+    std::array<QPushButton*, 4> cmdTovrinPath{};
+    QPushButton* cmdFramesUpdateSW = nullptr;
+    QCheckBox* chkUpdateBaseFormats = nullptr;
+    QCheckBox* chkUpdateMultipleFormats = nullptr;
+    QCheckBox* chkAddZones = nullptr;
+    QCheckBox* chkTovrinBomTableHidden = nullptr;
+    QCheckBox* chkAutoAbbr = nullptr;
+    QGroupBox* fraToPDF = nullptr;
+    QGroupBox* fraCreateMCAD = nullptr;
+    // Indexes 1 to 4; 0 is empty.
+    std::array<QCheckBox*, 5> chkCreateMCAD{};
+    QGroupBox* fraCompName = nullptr;
+    std::array<QRadioButton*, 3> optOccuNameSpecFrom{};
+
     // Page "&Модели"
     QGroupBox* fraTitle = nullptr;
     std::array<QLabel*, 2> lblDesc{};
@@ -203,6 +220,20 @@ public:
     void TextBoxOrigBorrColor(bool bMarkSymbolBorr);
     static void TextBoxSelectAll(QLineEdit* box);
 
+    // Handlers of the page "Тов&рин"
+    void txtTovrinPath_Change(int Index);
+    void cmdTovrinPath_Click(int Index);
+    // The two format boxes take effect and are stored at once.
+    void chkUpdateBaseFormats_Click();
+    void chkUpdateMultipleFormats_Click();
+    // Rebuilds the chosen formats of the folder in effect, this window and
+    // its owner hidden meanwhile.
+    void cmdFramesUpdateSW_Click();
+    void chkTovrinBomTableHidden_Click();
+    void chkAutoAbbr_Click();
+    void chkCreateMCAD_Click(int Index);
+    void optOccuNameSpecFrom_Click(int Index);
+
     // Handlers of the pages "&Модели" and "&Чертежи"
     void lvParam_AfterLabelEdit(ListItem* Item, bool& Cancel, QString& NewString);
     void cboObozNaimFrom_Click();
@@ -243,6 +274,8 @@ private:
     void ConnectSpecPage();
     void CreateItemRows();
     void ConnectItemRows();
+    void CreateTovrinPage();
+    void ConnectTovrinPage();
 
     // The page "О&формление" filled in the loading's steps.
     void DesignLRSheetsLoad();
@@ -265,6 +298,7 @@ private:
     // them.
     void SpecOptionsLoad();
     void ItemRowsLoad();
+    void TovrinOptionsLoad();
     // The kind of symbols the boxes stand for: pending when flagged, else
     // the kind in effect.
     QString SymbolKindShown() const;
