@@ -12,13 +12,13 @@ namespace {
 
 const QString sNoteBreak = QStringLiteral("\r\n");
 
-void ReplaceWhile(QString& s, const QString& sPair, const QString& sOne)
+void NoteReplaceWhile(QString& s, const QString& sPair, const QString& sOne)
 {
     while (s.contains(sPair))
         s.replace(sPair, sOne);
 }
 
-bool FullMatch(const QString& sText, const char* sPattern)
+bool NumberFullMatch(const QString& sText, const char* sPattern)
 {
     return QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(sPattern))).match(sText).hasMatch();
 }
@@ -28,8 +28,8 @@ bool FullMatch(const QString& sText, const char* sPattern)
 QString TidyNote(const QString& sTyped)
 {
     QString s = Text::Trim(sTyped);
-    ReplaceWhile(s, sNoteBreak + sNoteBreak, sNoteBreak);
-    ReplaceWhile(s, QStringLiteral("  "), QStringLiteral(" "));
+    NoteReplaceWhile(s, sNoteBreak + sNoteBreak, sNoteBreak);
+    NoteReplaceWhile(s, QStringLiteral("  "), QStringLiteral(" "));
     s.replace(sNoteBreak + QLatin1Char(' '), sNoteBreak);
     s.replace(QLatin1Char(' ') + sNoteBreak, sNoteBreak);
     return Text::Trim(s);
@@ -74,12 +74,12 @@ std::optional<SymbolPair> SymbolPairOf(const QString& sKind)
 
 bool FirstItemValid(const QString& sText)
 {
-    return FullMatch(sText, "[1-9][0-9]{0,2}");
+    return NumberFullMatch(sText, "[1-9][0-9]{0,2}");
 }
 
 bool RowNumberValid(const QString& sText)
 {
-    return FullMatch(sText, "[0-9]|[1-9][0-9]");
+    return NumberFullMatch(sText, "[0-9]|[1-9][0-9]");
 }
 
 QString RowDefaultList(const QString& sKey)

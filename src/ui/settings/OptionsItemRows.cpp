@@ -55,7 +55,7 @@ void ComplexesShut(QLineEdit* box)
 }
 
 template <std::size_t N>
-void RowTexts(const std::array<QLineEdit*, N>& boxes, const std::array<qint32, N>& values)
+void ItemRowTexts(const std::array<QLineEdit*, N>& boxes, const std::array<qint32, N>& values)
 {
     for (std::size_t i = 0; i < N; ++i)
         boxes[i]->setText(QString::number(values[i]));
@@ -135,17 +135,17 @@ void frmOptions::ItemRowsLoad()
     // 1
     txtFirstItem->setText(QString::number(cfgFirstItem));
     // 2
-    RowTexts(txtItemReserve, std::array<qint32, 6>{cfgItemsReserve0, cfgItemsReserve1, cfgItemsReserve2,
-                                                   cfgItemsReserve3, cfgItemsReserve4, cfgItemsReserve5});
-    RowTexts(txtItemStep, std::array<qint32, 6>{cfgItemsStep0, cfgItemsStep1, cfgItemsStep2, cfgItemsStep3,
-                                                cfgItemsStep4, cfgItemsStep5});
+    ItemRowTexts(txtItemReserve, std::array<qint32, 6>{cfgItemsReserve0, cfgItemsReserve1, cfgItemsReserve2,
+                                                       cfgItemsReserve3, cfgItemsReserve4, cfgItemsReserve5});
+    ItemRowTexts(txtItemStep, std::array<qint32, 6>{cfgItemsStep0, cfgItemsStep1, cfgItemsStep2, cfgItemsStep3,
+                                                    cfgItemsStep4, cfgItemsStep5});
     // 3
-    RowTexts(txtEmptyRowsRec,
-             std::array<qint32, 8>{cfgEmptyRowsRec0, 0, cfgEmptyRowsRec2, cfgEmptyRowsRec3, cfgEmptyRowsRec4,
-                                   cfgEmptyRowsRec5, cfgEmptyRowsRec6, cfgEmptyRowsRec7});
-    RowTexts(txtEmptyRowsSect,
-             std::array<qint32, 9>{cfgEmptyRowsSect0, 1, cfgEmptyRowsSect2, cfgEmptyRowsSect3, cfgEmptyRowsSect4,
-                                   cfgEmptyRowsSect5, cfgEmptyRowsSect6, cfgEmptyRowsSect7, cfgEmptyRowsSect8});
+    ItemRowTexts(txtEmptyRowsRec,
+                 std::array<qint32, 8>{cfgEmptyRowsRec0, 0, cfgEmptyRowsRec2, cfgEmptyRowsRec3, cfgEmptyRowsRec4,
+                                       cfgEmptyRowsRec5, cfgEmptyRowsRec6, cfgEmptyRowsRec7});
+    ItemRowTexts(txtEmptyRowsSect,
+                 std::array<qint32, 9>{cfgEmptyRowsSect0, 1, cfgEmptyRowsSect2, cfgEmptyRowsSect3, cfgEmptyRowsSect4,
+                                       cfgEmptyRowsSect5, cfgEmptyRowsSect6, cfgEmptyRowsSect7, cfgEmptyRowsSect8});
 }
 
 void frmOptions::txtFirstItem_Change()
