@@ -140,9 +140,81 @@ void PartIcon(QPainter& p)
     p.drawPolygon(right, 4);
 }
 
+// A section: a sheet with ruled lines and its short name.
+QPixmap SectionPicture(const QString& sShort, const QColor& tint)
+{
+    QPixmap pixmap(24, 22);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.fillRect(QRect(1, 1, 22, 20), tint);
+    p.setPen(QPen(Qt::darkGray, 1));
+    p.drawRect(QRect(1, 1, 21, 19));
+    QFont font = p.font();
+    font.setPixelSize(9);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(1, 1, 22, 20), Qt::AlignCenter, sShort);
+    return pixmap;
+}
+
+// Rows in order: alphabetical letters, or bars rising with the parameter.
+QPixmap SortPicture(bool bByParameter)
+{
+    QPixmap pixmap(32, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QPen(Qt::black, 1));
+    if (bByParameter) {
+        for (int i = 0; i < 4; ++i)
+            p.fillRect(QRect(4 + 6 * i, 20 - 4 * (i + 1), 4, 4 * (i + 1)), QColor(0, 0, 128));
+    } else {
+        QFont font = p.font();
+        font.setPixelSize(10);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRect(0, 0, 32, 12), Qt::AlignCenter, QStringLiteral("А Б"));
+        p.drawText(QRect(0, 11, 32, 12), Qt::AlignCenter, QStringLiteral("В Г"));
+    }
+    return pixmap;
+}
+
+struct SectionShort {
+    const char* key;
+    const char* sShort;
+};
+
+const SectionShort kSectionShorts[] = {
+    {"doc", "Д"},   {"compl", "К"}, {"asm", "СЕ"}, {"part", "Дт"}, {"stan", "СИ"},
+    {"prch", "ПИ"}, {"mate", "М"},  {"kit", "Кт"}, {"wire", "Э"},
+};
+
 } // namespace
 
 namespace OptionsImages {
+
+const Section kItemSections[7] = {
+    {"compl", "Комплексы"},
+    {"asm", "Сборочные единицы"},
+    {"part", "Детали"},
+    {"stan", "Стандартные изделия"},
+    {"prch", "Прочие изделия"},
+    {"mate", "Материалы"},
+    {"wire", "Устанавливают при электромонтаже"},
+};
+const Section kEmptyRowSections[8] = {
+    {"doc", "Документация"},         {"compl", "Комплексы"},     {"asm", "Сборочные единицы"}, {"part", "Детали"},
+    {"stan", "Стандартные изделия"}, {"prch", "Прочие изделия"}, {"mate", "Материалы"},        {"kit", "Комплекты"},
+};
+
+void FillSpec(ImageList& images)
+{
+    for (const SectionShort& section : kSectionShorts)
+        images.Add(QLatin1String(section.key),
+                   SectionPicture(QString::fromUtf8(section.sShort), QColor(255, 255, 225)));
+    images.Add(QStringLiteral("sortAlpha"), SortPicture(false));
+    images.Add(QStringLiteral("sortParam"), SortPicture(true));
+}
 
 void FillDesign(ImageList& images)
 {

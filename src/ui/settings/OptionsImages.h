@@ -13,4 +13,19 @@ void FillDesign(ImageList& images);
 // drawing), "part_pe" (a model parameter) and "empty".
 void FillIcons16(ImageList& images);
 
+// The pictures of the page "&Сп": the grouped kinds "stan", "prch",
+// "mate", the two orders "sortAlpha" and "sortParam", and the sections by
+// their keys of SectionKeys.
+void FillSpec(ImageList& images);
+
+// A section of the specification: its picture's key and its name.
+struct Section {
+    const char* key;
+    const char* name;
+};
+// The sections over the item-number boxes (complexes to wiring) and over
+// the empty-row boxes (documentation to kits).
+extern const Section kItemSections[7];
+extern const Section kEmptyRowSections[8];
+
 } // namespace OptionsImages

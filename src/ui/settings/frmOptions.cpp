@@ -95,16 +95,21 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
                                QFontDatabase::systemFont(QFontDatabase::GeneralFont), 8.25));
     OptionsImages::FillDesign(ilOptions);
     OptionsImages::FillIcons16(ilIcon16);
+    OptionsImages::FillSpec(ilOptions);
     CreateFrame();
     CreateDesignPage();
     CreateTitlePage();
     CreateModelsPages();
+    CreateSpecPage();
+    CreateTovrinPage();
 
     connect(tsOptions, &TabStrip::Click, this, [this] { tsOptions_Click(); });
     Events::OnClickEach(chkBox, [this](int i) { chkBox_Click(i); });
     ConnectDesignPage();
     ConnectTitlePage();
     ConnectModelsPages();
+    ConnectSpecPage();
+    ConnectTovrinPage();
 }
 
 void frmOptions::CreateFrame()
@@ -168,6 +173,8 @@ void frmOptions::Form_Load()
     ParamListLoad();
     DesignPdfTopMostLoad();
     FrameWindowOptionsLoad();
+    SpecOptionsLoad();
+    TovrinOptionsLoad();
     SheetPreviewShow();
     // 6 and 7: an empty number counts as 1; one outside 1 to 10 leaves the
     // first tab in view.
@@ -210,6 +217,7 @@ void frmOptions::chkBox_Click(int Index)
         if (chkBox[member.index])
             m_edits.Flag(QLatin1String(member.key), Ticked(member.index), *member.inEffect);
     LRSheetGroupShow(true);
+    TextBoxOrigBorrColor(Ticked(3));
     // Only the property-names box refreshes the catalogue list; the working
     // copy keeps every pending edit whichever box was clicked.
     if (Index == 30)

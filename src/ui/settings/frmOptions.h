@@ -4,13 +4,16 @@
 
 #include <array>
 #include <functional>
+#include <span>
 
 #include "app/OptionsEdits.h"
 #include "app/OptionsTitleRules.h"
 #include "ui/widgets/ImageList.h"
 
+class CheckListBox;
 class ListItem;
 class ListView;
+class MultiLineTextBox;
 class PictureBox;
 class QCheckBox;
 class QComboBox;
@@ -110,6 +113,61 @@ public:
     // The pages' own copy of the catalogue's property names and flags.
     OptionsTitle::AttrCatalogWork arrAttrCatalogWork;
 
+    // Page "&Сп"
+    QGroupBox* Frame2 = nullptr;
+    std::array<QRadioButton*, 2> optVarSp{};
+    QGroupBox* fraPere = nullptr;
+    QGroupBox* fraSort = nullptr;
+    std::array<QRadioButton*, 3> optObozSortBy{};
+    QGroupBox* fraGroup = nullptr;
+    QGroupBox* frmStan = nullptr;
+    CheckListBox* lstStan = nullptr;
+    std::array<QRadioButton*, 2> optStanSortBy{};
+    QGroupBox* fraPrch = nullptr;
+    std::array<QRadioButton*, 2> optPrchSortBy{};
+    QGroupBox* fraMate = nullptr;
+    QGroupBox* frmNote = nullptr;
+    std::array<QRadioButton*, 2> optSym{};
+    std::array<QLabel*, 2> lblSym{};
+    std::array<QLineEdit*, 2> txtSym{};
+    QLabel* Label3 = nullptr;
+    MultiLineTextBox* txtPageApprNote = nullptr;
+    QLabel* lblForWD = nullptr;
+    QComboBox* cboMassBCH = nullptr;
+    QLabel* lblDocsForWiring = nullptr;
+    QLineEdit* txtDocsForWiring = nullptr;
+    QGroupBox* fraStartSpec = nullptr;
+    std::array<QRadioButton*, 2> optStartSpecWin{};
+    // Item numbers and empty rows, each row a control array by section.
+    QGroupBox* fraPoziSp = nullptr;
+    std::array<QLabel*, 3> lblPozi{};
+    QLineEdit* txtFirstItem = nullptr;
+    std::array<QLineEdit*, 6> txtItemStep{};
+    std::array<QLineEdit*, 6> txtItemReserve{};
+    std::array<PictureBox*, 7> imgItems{};
+    QGroupBox* fraNumPos = nullptr;
+    std::array<QLabel*, 3> lblRows{};
+    std::array<QLineEdit*, 8> txtEmptyRowsRec{};
+    std::array<QLineEdit*, 9> txtEmptyRowsSect{};
+    std::array<PictureBox*, 8> imgEmptyRows{};
+
+    // Page "Тов&рин"
+    std::array<QLabel*, 4> lblTovrinPath{};
+    std::array<QLineEdit*, 4> txtTovrinPath{};
+    std::array<QPushButton*, 4> cmdTovrinPath{};
+    QPushButton* cmdFramesUpdateSW = nullptr;
+    QCheckBox* chkUpdateBaseFormats = nullptr;
+    QCheckBox* chkUpdateMultipleFormats = nullptr;
+    QCheckBox* chkAddZones = nullptr;
+    QCheckBox* chkTovrinBomTableHidden = nullptr;
+    QCheckBox* chkAutoAbbr = nullptr;
+    QGroupBox* fraToPDF = nullptr;
+    QGroupBox* fraCreateMCAD = nullptr;
+    // Indexes 1 to 4; 0 is empty.
+    std::array<QCheckBox*, 5> chkCreateMCAD{};
+    QGroupBox* fraCompName = nullptr;
+    std::array<QRadioButton*, 3> optOccuNameSpecFrom{};
+
     // Page "&Модели"
     QGroupBox* fraTitle = nullptr;
     std::array<QLabel*, 2> lblDesc{};
@@ -140,6 +198,41 @@ public:
     void FrequentMatesCount();
     // The catalogue's changed flag from the whole working copy.
     bool CatalogModified() const { return arrAttrCatalogWork.CatalogModified(); }
+
+    // Handlers of the page "&Сп"
+    void optVarSp_Click(int Index);
+    void optObozSortBy_Click(int Index);
+    void optPrchSortBy_Click(int Index);
+    void lstStan_ItemCheck(int Item);
+    void optSym_Click(int Index);
+    void txtSym_Change(int Index);
+    void txtPageApprNote_Change();
+    void cboMassBCH_Click();
+    void txtDocsForWiring_Change();
+    void txtFirstItem_Change();
+    // The shared rule of the four rows of number boxes.
+    void ItemRowsChange(std::span<QLineEdit* const> boxes, int Index, const QString& sKey);
+    // The symbol boxes and labels filled for the kind "0" or "1": the
+    // pending symbols where flagged, else the values in effect.
+    void TextBoxOrigBorrFill(const QString& sKind);
+    // The symbol boxes enabled by the marks flag; a red pair reset to "0"
+    // and "1", whose pending symbols follow.
+    void TextBoxOrigBorrColor(bool bMarkSymbolBorr);
+    static void TextBoxSelectAll(QLineEdit* box);
+
+    // Handlers of the page "Тов&рин"
+    void txtTovrinPath_Change(int Index);
+    void cmdTovrinPath_Click(int Index);
+    // The two format boxes take effect and are stored at once.
+    void chkUpdateBaseFormats_Click();
+    void chkUpdateMultipleFormats_Click();
+    // Rebuilds the chosen formats of the folder in effect, this window and
+    // its owner hidden meanwhile.
+    void cmdFramesUpdateSW_Click();
+    void chkTovrinBomTableHidden_Click();
+    void chkAutoAbbr_Click();
+    void chkCreateMCAD_Click(int Index);
+    void optOccuNameSpecFrom_Click(int Index);
 
     // Handlers of the pages "&Модели" and "&Чертежи"
     void lvParam_AfterLabelEdit(ListItem* Item, bool& Cancel, QString& NewString);
@@ -177,6 +270,12 @@ private:
     void ConnectTitlePage();
     void CreateModelsPages();
     void ConnectModelsPages();
+    void CreateSpecPage();
+    void ConnectSpecPage();
+    void CreateItemRows();
+    void ConnectItemRows();
+    void CreateTovrinPage();
+    void ConnectTovrinPage();
 
     // The page "О&формление" filled in the loading's steps.
     void DesignLRSheetsLoad();
@@ -195,6 +294,16 @@ private:
     void CatalogListsLoad();
     void ParamListLoad();
     void FrameWindowOptionsLoad();
+    // The page "&Сп" filled in the loading's steps; the number boxes among
+    // them.
+    void SpecOptionsLoad();
+    void ItemRowsLoad();
+    void TovrinOptionsLoad();
+    // The kind of symbols the boxes stand for: pending when flagged, else
+    // the kind in effect.
+    QString SymbolKindShown() const;
+    // The symbols' pending values and flags from the boxes' trimmed texts.
+    void SymbolsTracked();
     // The frequent-materials list read again from the database.
     void FrequentMatesRead();
     // What a tick of "Имена свойств по умолчанию" shows: the rename hint,
@@ -216,6 +325,7 @@ private:
     void Tracked(const std::function<void()>& record);
 
     bool mbLoad = false;
+    bool mbNoSymChange = false;
     QPointer<QWidget> m_owner;
     // All materials and the frequent-materials list as the database gave
     // them.

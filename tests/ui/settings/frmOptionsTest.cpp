@@ -415,3 +415,71 @@ TEST_F(frmOptionsTest, OpenedFromTheLauncherOverItEveryTabInTurn)
     EXPECT_TRUE(bChildWindowClosed);
     EXPECT_EQ(Settings::GetSetting("LastTabOptionsSelecteted"), "10");
 }
+
+TEST_F(frmOptionsTest, FromTheLauncherOneChangeOnEachPageTakenBack)
+{
+    Forms::RegisterForms();
+    sUserName = QStringLiteral("ivanov");
+    const QString sFormats = dir.path() + QStringLiteral("/Форматы");
+    ASSERT_TRUE(QDir().mkpath(sFormats));
+    Put("FormatsFolder", sFormats);
+    Commun::AttrCatalogInit();
+    Commun::GetSettingReg();
+    auto* launcher = qobject_cast<frmSelect*>(Forms::Load("frmSelect"));
+    ASSERT_NE(launcher, nullptr);
+    launcher->show();
+    const auto press = [](QAbstractButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->height() / 2, b->height() / 2));
+    };
+    const auto step = [](QWidget* list, Qt::Key key) {
+        list->setFocus();
+        QTest::keyClick(list, key);
+    };
+    struct PageChange {
+        int tab;
+        const char* key;
+        std::function<void(frmOptions*)> change, back;
+    } const pages[] = {
+        {1, "AccountFields", [&](frmOptions* w) { press(w->chkBox[20]); },
+         [&](frmOptions* w) { press(w->chkBox[20]); }},
+        {2, "WorkersList", [&](frmOptions* w) { press(w->chkBox[28]); }, [&](frmOptions* w) { press(w->chkBox[28]); }},
+        {3, "VariantSpec", [&](frmOptions* w) { press(w->optVarSp[1]); },
+         [&](frmOptions* w) { press(w->optVarSp[0]); }},
+        {6, "AutoAbbrWordsTT", [&](frmOptions* w) { press(w->chkAutoAbbr); },
+         [&](frmOptions* w) { press(w->chkAutoAbbr); }},
+        {9, "ObozNaimFrom", [&](frmOptions* w) { step(w->cboObozNaimFrom, Qt::Key_Down); },
+         [&](frmOptions* w) { step(w->cboObozNaimFrom, Qt::Key_Up); }},
+        {10, "OnlyBaseFrames", [&](frmOptions* w) { press(w->chkOnlyBaseFrames); },
+         [&](frmOptions* w) { press(w->chkOnlyBaseFrames); }},
+    };
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        int nPagesSeen = 0;
+        WhenModal([&](QWidget* modal) {
+            auto* w = qobject_cast<frmOptions*>(modal);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->txtTovrinPath[3]->text(), sFormats);
+            EXPECT_EQ(w->chkBox[20]->isChecked(), cfgAccountFields);
+            EXPECT_TRUE(w->optVarSp[0]->isChecked());
+            EXPECT_EQ(w->chkAutoAbbr->isChecked(), cfgAutoAbbrWordsTT);
+            EXPECT_FALSE(ApplyOn(w));
+            for (const PageChange& page : pages) {
+                SCOPED_TRACE(page.key);
+                ClickTab(w->tsOptions, page.tab);
+                page.change(w);
+                EXPECT_TRUE(w->Edits().Changed(page.key));
+                EXPECT_TRUE(ApplyOn(w));
+                page.back(w);
+                EXPECT_FALSE(ApplyOn(w));
+                ++nPagesSeen;
+            }
+            press(w->chkBox[20]);
+            press(w->chkAutoAbbr);
+            w->close();
+        });
+        launcher->mnuSettOpt->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(nPagesSeen, 6);
+    }
+    EXPECT_EQ(Settings::GetSetting("AccountFields", "none"), "none");
+}
