@@ -46,6 +46,7 @@ using SwAssemblyDoc = std::shared_ptr<cadhost::AssemblyDoc>;
 using SwDrawingDoc = std::shared_ptr<cadhost::DrawingDoc>;
 using SwSheet = cadhost::Sheet*;
 using SwView = cadhost::View*;
+using SwViewMark = cadhost::ViewMark*;
 using SwComponent = cadhost::ComponentPtr;
 
 // The CAD layer: the one object through which the program reaches the
@@ -654,7 +655,65 @@ public:
     bool SaveBitMap(const SwModelDoc& oDoc, const QString& sConfName, const QString& fdnBitmap, QString& ffnBitmap,
                     int nWidth, int nHeight);
 
+    // --- sheet names (TovrinSheetNames.cpp)
+    // The active drawing's sheets, "Лист1, @Чертеж": "@" before a name that
+    // is not "Лист" and the sheet's place; unless bOnlyRead, the sheets are
+    // given those names first and "@" marks one that did not take its name.
+    // "" for another document. On a failure the sheets get back the names
+    // they had, and the list is what was built.
+    QString REN_RenameSheets(bool& bOnlyRead);
+
+    // --- sheet numbers in view labels (TovrinViewLabels.cpp)
+    // With one object given, that view's label note or that mark's note;
+    // with none, the selected view, note, section line, detail circle or
+    // arrow. A view whose base view lies on another sheet gets that sheet's
+    // number in its label ("(2)"); a mark whose view lies on another sheet
+    // gets a note with that sheet's number beside it, deleted again once
+    // both lie on one sheet. oView receives the view worked on (for a mark:
+    // the view it designates). Reports its errors.
+    void SheetNumberToViewLabel(SwView& oView, SwViewMark& oProjArr, SwViewMark& oDrSection, SwViewMark& oDetCircle);
+
+    // --- standard-letter renaming (TovrinLetterRenaming.cpp)
+    // Letters of one sequence, in sheet and place order, for the chosen
+    // kinds: views (by their marks), datum tags with the tolerance frames
+    // that name them, surface notes, dimension prefixes. The two texts are
+    // not consulted. Reports its errors and ends with the closing messages.
+    void REN_RenameAll(const QString& sShowScaleIf, const QString& sViewNameLang, bool bRenViews, bool bRenDatumTags,
+                       bool bRenSurfaces, bool bRenDims, StatusSink* oStatus);
+    // Surface notes (a standard label on an attached leader): a new letter
+    // per old letter, shared by the notes that had it; nIndLabel is the last
+    // letter given. Reports its errors.
+    void REN_RenameDrawingSurfaces(const SwDrawingDoc& oDrawDoc, const QStringList& arrStdLabels, int& nIndLabel);
+
 protected:
+    // --- the label note and the notes of a view (TovrinViewLabels.cpp)
+    // Raises. The view's label note with its sheet numbers renewed: the
+    // number of its base view's sheet when that is another; with sLabel,
+    // the mark's label is set through the note.
+    bool ViewLabelUpdate(const SwDrawingDoc& oDrawDoc, SwView oView, const QString& sLabel);
+    // Raises. A note of the view, selected first: the label as it is at
+    // (x, y) with that format, else red over the view; the name gets the
+    // suffix. False when the view cannot be selected or no note results.
+    bool InsertViewNote(const SwModelDoc& oModelDoc, SwView oView, const QString& sLabel, double x, double y,
+                        const cadhost::TextFormat* oTextFormat, const QString& sNameSuffix);
+    // The first note of the view whose upper-cased text matches sInclude
+    // and not sExclude; nullptr for none.
+    static cadhost::Note* FindViewNoteByText(SwView oView, const QString& sInclude, const QString& sExclude);
+    // The first note whose name ends with sTail, ignoring case.
+    static cadhost::Note* FindViewNoteByName(SwView oView, const QString& sTail);
+    void DeleteViewNoteByName(const SwModelDoc& oModelDoc, SwView oView, const QString& sTail);
+
+    // --- standard-letter renaming (TovrinLetterRenaming.cpp)
+    // Old and new labels of the datum tags renamed.
+    using DatumPairs = QList<std::pair<QString, QString>>;
+    void REN_RenameDrawingDatumTag(const SwDrawingDoc& oDrawDoc, const QStringList& arrStdLabels, int& nIndLabel,
+                                   DatumPairs& arrDatums);
+    // Raises.
+    void REN_RenameDrawingGtolDatums(const SwDrawingDoc& oDrawDoc, const DatumPairs& arrDatums);
+    void REN_RenameDrawingDimensions(const SwDrawingDoc& oDrawDoc, const QStringList& arrStdLabels, int& nIndLabel);
+    // One capital letter, or one with a digit 1 to 9.
+    static bool IsStdLabel(const QString& sText);
+
     // --- title-block properties of drawings (TovrinTitleProperties.cpp)
     // Raises. The document carries the program's mark.
     static bool HasTovrinMark(const SwModelDoc& oDoc);
