@@ -103,6 +103,9 @@ public:
     // Raises.
     int GetSheetNumber(const SwDrawingDoc& oDrawDoc, SwSheet oSheet);
     static QString NumberForSort(const QString& sNumber);
+    // Sorts by sheet, then left to right, then top to bottom: the sheet's
+    // number, x and 5000 - y in millimetres (metres given), five digits each.
+    static QString ViewSortKey(int nSheet, double x, double y);
     static bool IsModelViewType(const QString& sTypeName);
     // Raises.
     SwView GetFirstModelView(const SwDrawingDoc& oDrawDoc);
@@ -713,6 +716,23 @@ protected:
     void REN_RenameDrawingDimensions(const SwDrawingDoc& oDrawDoc, const QStringList& arrStdLabels, int& nIndLabel);
     // One capital letter, or one with a digit 1 to 9.
     static bool IsStdLabel(const QString& sText);
+    // What a renaming run tells at its end: arrows missing or hidden,
+    // arrows without a label, views that got a note for their new label.
+    struct RenameCounts {
+        int nMissingArrows = 0;
+        int nArrowsWithoutLabel = 0;
+        int nViewNotes = 0;
+    };
+    // Raises. Both passes over the views: their labels collected, ordered
+    // by sheet and place, and given the letters from the first on;
+    // nIndLastLabel is the last letter given.
+    void RenameViewsByLetters(const SwDrawingDoc& oDrawDoc, const QStringList& arrStdLabels, int& nIndLastLabel,
+                              RenameCounts& counts);
+    // The message of a renaming step that failed.
+    void RenameStepError(const QString& sStep, const QString& sDescription, int nIndLabel,
+                         const QStringList& arrStdLabels);
+    // Set when a renaming step needed a letter past the last one.
+    bool m_bLettersRunOut = false;
 
     // --- title-block properties of drawings (TovrinTitleProperties.cpp)
     // Raises. The document carries the program's mark.

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "cad/TovrinFixture.h"
 #include "platform/cadhost/Sheet.h"
 
@@ -8,7 +10,7 @@ class MarkedViewsTest : public AttachedTovrinTest {
 protected:
     cadhost::Sheet* AddSheet(const QString& name)
     {
-        cadhost::Sheet* sheet = drawing.AddSheet(name);
+        cadhost::Sheet* sheet = drawing->AddSheet(name);
         sheet->SetSize(0.42, 0.297);
         return sheet;
     }
@@ -37,16 +39,21 @@ protected:
             view->AddNote(QStringLiteral("Обозначение"), labelNote);
         return mark;
     }
-    // Saves the drawing, opens it in the instance and attaches; the open one.
-    std::shared_ptr<cadhost::DrawingDoc> Open()
+    // Saves the drawing (under another file name when given), opens it in
+    // the instance and attaches; the open one.
+    std::shared_ptr<cadhost::DrawingDoc> Open(const QString& fileName = QString())
     {
-        OutsideOpen(Save(drawing, drawing.GetTitle()));
+        OutsideOpen(Save(*drawing, fileName.isEmpty() ? drawing->GetTitle() : fileName));
         EXPECT_TRUE(tovrin.IsSWOpen(false, nullptr));
         opened = std::dynamic_pointer_cast<cadhost::DrawingDoc>(tovrin.m_swApp->ActiveDoc());
         return opened;
     }
     cadhost::View* Opened(const QString& view) const { return opened ? opened->FindView(view) : nullptr; }
 
-    cadhost::DrawingDoc drawing{QStringLiteral("Метки.SLDDRW")};
+    // Starts another drawing to build.
+    void NewDrawing(const QString& title) { drawing = std::make_unique<cadhost::DrawingDoc>(title); }
+
+    std::unique_ptr<cadhost::DrawingDoc> drawing =
+        std::make_unique<cadhost::DrawingDoc>(QStringLiteral("Метки.SLDDRW"));
     std::shared_ptr<cadhost::DrawingDoc> opened;
 };
