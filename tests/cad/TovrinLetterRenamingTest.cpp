@@ -1,3 +1,5 @@
+#include <QJsonArray>
+#include <QProcess>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -328,4 +330,31 @@ TEST_F(LetterRenamingTest, DemoShaftDrawing)
     EXPECT_EQ(lineNote->GetTextRaw(), QStringLiteral("(2)"));
     EXPECT_EQ(sink.LastPrompt(), Closing("К"));
     EXPECT_EQ(sink.messages.size(), 1);
+
+    // The host tool shows the application's drawing so, once the program
+    // has let the application go.
+    opened.reset();
+    tovrin.ReleaseObjects(tovrin.m_swApp, tovrin.swModelDoc, tovrin.swDrawDoc);
+    QProcess show;
+    show.start(BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host")),
+               {"cad", "show", PathOf(QStringLiteral("АБВГ.715432.003 Ось.SLDDRW"))});
+    ASSERT_TRUE(show.waitForFinished(30000));
+    const QJsonObject shown = QJsonDocument::fromJson(show.readAllStandardOutput()).object();
+    QStringList marks;
+    for (const QJsonValue& sheet : shown.value("sheets").toArray())
+        for (const QJsonValue& view : sheet.toObject().value("views").toArray())
+            if (view.toObject().contains("mark"))
+                marks.append(view.toObject().value("mark").toObject().value("label").toString());
+    EXPECT_EQ(marks, (QStringList{"А", "Б", "В", "Г"}));
+    const QJsonArray mainNotes = shown.value("sheets")
+                                     .toArray()
+                                     .at(0)
+                                     .toObject()
+                                     .value("views")
+                                     .toArray()
+                                     .at(0)
+                                     .toObject()
+                                     .value("notes")
+                                     .toArray();
+    EXPECT_EQ(mainNotes.last().toObject().value("text").toString(), QStringLiteral("(2)"));
 }
