@@ -175,13 +175,14 @@ void clsTovrin::RenameViewsByLetters(const SwDrawingDoc& oDrawDoc, const QString
     SwModelDoc oModel = oDrawDoc;
     Table2D arrViews(kRenViewFields, 0);
     const bool bByBaseView = cfgViewRenameOrder == QLatin1String("1");
+    SheetNumbers sheetNumbers(*this, oDrawDoc);
     const auto viewPass = [&](bool bApply) {
         WalkDrawing(oDrawDoc, false, false, [&](cadhost::View* view) {
             cadhost::View* base = view->GetBaseView();
             if (!base)
                 return;
-            const int nSheet = GetSheetNumber(oDrawDoc, view->GetSheet());
-            const int nBaseSheet = GetSheetNumber(oDrawDoc, base->GetSheet());
+            const int nSheet = sheetNumbers.Of(view->GetSheet());
+            const int nBaseSheet = sheetNumbers.Of(base->GetSheet());
             const QString sName = view->GetName();
             const int nType = view->GetType();
             double x = 0, y = 0;
@@ -239,8 +240,9 @@ void clsTovrin::RenameViewsByLetters(const SwDrawingDoc& oDrawDoc, const QString
                 if (mark->GetLabel() != sLabel && InsertViewNote(oModel, view, sLabel, 0, 0, nullptr, QString()))
                     ++counts.nViewNotes;
             } else if (!sLabel.isEmpty()) {
-                const QString sKey =
-                    bByBaseView ? ViewSortKey(nBaseSheet, base->X(), base->Y()) : ViewSortKey(nSheet, x, y);
+                double dBaseX = 0, dBaseY = 0;
+                base->GetPosition(dBaseX, dBaseY);
+                const QString sKey = bByBaseView ? ViewSortKey(nBaseSheet, dBaseX, dBaseY) : ViewSortKey(nSheet, x, y);
                 arrViews.AppendRow({sName, sLabel, sKey});
             }
         });

@@ -137,14 +137,7 @@ void clsTovrin::SC_GetDocScales(Table2D& arrScales, QString& ffnDrawDoc, QString
         ffnDrawDoc = DocFullFileName(swModelDoc, fnDrawDoc);
         arrScales = Table2D(kScaleFields, 0);
 
-        // Each sheet's number is counted once, not once per view.
-        QHash<const cadhost::Sheet*, int> sheetNumbers;
-        const auto sheetNumber = [&](SwSheet sheet) {
-            auto it = sheetNumbers.constFind(sheet);
-            if (it == sheetNumbers.constEnd())
-                it = sheetNumbers.insert(sheet, GetSheetNumber(swDrawDoc, sheet));
-            return *it;
-        };
+        SheetNumbers sheetNumbers(*this, swDrawDoc);
 
         int nSheetOrdinal = 0;
         for (cadhost::Feature* feature = swModelDoc->FirstFeature(); feature; feature = feature->GetNextFeature()) {
@@ -184,7 +177,7 @@ void clsTovrin::SC_GetDocScales(Table2D& arrScales, QString& ffnDrawDoc, QString
                 } else {
                     view->GetPosition(x, y);
                 }
-                viewRow[fKey] = ViewSortKey(sheetNumber(numberingSheet), x, y);
+                viewRow[fKey] = ViewSortKey(sheetNumbers.Of(numberingSheet), x, y);
                 arrScales.AppendRow(viewRow);
             }
         }

@@ -1015,6 +1015,25 @@ private:
     clsTovrin& m_tovrin;
 };
 
+// The sheets' numbers in a drawing, each counted once while it lives.
+class SheetNumbers {
+public:
+    SheetNumbers(clsTovrin& tovrin, SwDrawingDoc drawing) : m_tovrin(tovrin), m_drawing(std::move(drawing)) {}
+    // Raises.
+    int Of(SwSheet sheet)
+    {
+        auto it = m_numbers.constFind(sheet);
+        if (it == m_numbers.constEnd())
+            it = m_numbers.insert(sheet, m_tovrin.GetSheetNumber(m_drawing, sheet));
+        return *it;
+    }
+
+private:
+    clsTovrin& m_tovrin;
+    SwDrawingDoc m_drawing;
+    QHash<const cadhost::Sheet*, int> m_numbers;
+};
+
 // Switches the application's command-in-progress state on for its lifetime
 // and back to what it was.
 class SWCommandInProgress {

@@ -248,11 +248,16 @@ TEST_F(LetterRenamingTest, ArrowsAndRefusedLabels)
     AddView(sheet, QStringLiteral("Без стрелки"), ViewProjected, 0.12, 0.1, main);
     Mark(AddView(sheet, QStringLiteral("Без буквы"), ViewAuxiliary, 0.2, 0.1, main), "", 0.05, 0.2);
     Mark(AddView(sheet, QStringLiteral("Упрямый"), ViewSection, 0.3, 0.2, main), "В", 0.05, 0.2)->SetRefusesLabel(true);
+    // Its label note keeps the number of the sheet its arrow is on, once.
+    Mark(AddView(AddSheet(QStringLiteral("Лист2")), QStringLiteral("Дальний"), ViewProjected, 0.1, 0.1, main), "А",
+         0.02, 0.2, QStringLiteral("<VLLABEL> (1)"));
     Open();
     Rename(true, false, false, false);
     EXPECT_EQ(LabelOf(QStringLiteral("Скрытая")), QStringLiteral("Д"));
     EXPECT_EQ(LabelOf(QStringLiteral("Без буквы")), QStringLiteral("А"));
     EXPECT_EQ(LabelOf(QStringLiteral("Упрямый")), QStringLiteral("В"));
+    EXPECT_EQ(LabelOf(QStringLiteral("Дальний")), QStringLiteral("В"));
+    EXPECT_EQ(Opened(QStringLiteral("Дальний"))->GetFirstNote()->GetTextRaw(), QStringLiteral("<VLLABEL> (1)"));
     // The refused label stands red over the view, 20 mm above its outline.
     const QList<Note*> notes = Opened(QStringLiteral("Упрямый"))->GetNotes();
     ASSERT_EQ(notes.size(), 2);
@@ -269,7 +274,7 @@ TEST_F(LetterRenamingTest, ArrowsAndRefusedLabels)
                            "Программа не переименовала некоторые виды.\r\nНад видами вставлена заметка с новым "
                            "обозначением.\r\nПереименуйте виды вручную, заметку удалите."
                                + version,
-                           Closing("Б")}));
+                           Closing("В")}));
 }
 
 TEST_F(LetterRenamingTest, LatinLettersAndTheEndOfTheList)
