@@ -217,12 +217,16 @@ TEST_F(LetterKindsTest, OneSequenceOverTheKinds)
     // A second run writes no view label and gives the same letters.
     const QStringList before = Letters();
     InjectFailure(QStringLiteral("ViewMark.SetLabel"), FailMode::Raise);
+    panel.texts.clear();
     Rename(true, true, true, true);
+    EXPECT_EQ(panel.texts,
+              (QStringList{"Переименование видов ...", "Обновление видов...", "Переименование баз в знаках баз...",
+                           "Переименование баз в знаках допусков ...", "Переименование поверхностей ...",
+                           "Переименование размеров ...", ""}));
     EXPECT_EQ(Letters(), before);
     EXPECT_EQ(Sections(), (QStringList{"А", "Б", "В", "Г"}));
     EXPECT_EQ(Prompts(), QStringList{Closing("Л")});
     EXPECT_EQ(RedrawLocks(), 0);
-    EXPECT_EQ(panel.Text(), QString());
 }
 
 TEST_F(LetterKindsTest, FailedSurfaceStepReportsAndGoesOn)
@@ -362,4 +366,17 @@ TEST_F(LetterRenamingTest, DemoShaftDrawing)
                                      .value("notes")
                                      .toArray();
     EXPECT_EQ(mainNotes.last().toObject().value("text").toString(), QStringLiteral("(2)"));
+}
+
+TEST_F(LetterKindsTest, FailedViewPassEndsTheRunAndGivesTheApplicationBack)
+{
+    tovrin.SWVersion(kCrLf2);
+    InjectFailure(QStringLiteral("View.GetPosition"), FailMode::Raise, 1, QStringLiteral("Automation error"));
+    Rename(true, true, false, false);
+    const QString version = tovrin.SWVersion(kCrLf2);
+    EXPECT_EQ(Prompts(), QStringList{"REN_RenameAll:\r\n\r\nAutomation error" + version
+                                     + "\r\n\r\nnIndLastLabel = 0\r\nUBound(arrStdLabels) =239" + version});
+    EXPECT_EQ(Sections(), (QStringList{"Г", "В", "Б", "А"}));
+    EXPECT_EQ(RedrawLocks(), 0);
+    EXPECT_FALSE(tovrin.m_swApp->GetCommandInProgress());
 }
