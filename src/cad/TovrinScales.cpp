@@ -105,16 +105,6 @@ ViewKind KindOfView(const SwView view)
 
 // A key part: whole millimetres of a length in metres taken to three
 // decimals, padded to five characters (-12 mm gives "00-12").
-QString KeyPart(double dMillimetres)
-{
-    return clsTovrin::NumberForSort(QString::number(static_cast<qint64>(dMillimetres)));
-}
-
-double Millimetres(double dMetres)
-{
-    return Numbers::RoundHalfEven(Numbers::RoundHalfEven(dMetres, 3) * 1000);
-}
-
 // Fields 4 to 6 of a row: the scale text between its brackets and the
 // normalised terms.
 void PutScale(QStringList& row, double dNum, double dDen, const QString& sOpen, const QString& sClose)
@@ -147,14 +137,7 @@ void clsTovrin::SC_GetDocScales(Table2D& arrScales, QString& ffnDrawDoc, QString
         ffnDrawDoc = DocFullFileName(swModelDoc, fnDrawDoc);
         arrScales = Table2D(kScaleFields, 0);
 
-        // Each sheet's number is counted once, not once per view.
-        QHash<const cadhost::Sheet*, int> sheetNumbers;
-        const auto sheetNumber = [&](SwSheet sheet) {
-            auto it = sheetNumbers.constFind(sheet);
-            if (it == sheetNumbers.constEnd())
-                it = sheetNumbers.insert(sheet, GetSheetNumber(swDrawDoc, sheet));
-            return *it;
-        };
+        SheetNumbers sheetNumbers(*this, swDrawDoc);
 
         int nSheetOrdinal = 0;
         for (cadhost::Feature* feature = swModelDoc->FirstFeature(); feature; feature = feature->GetNextFeature()) {
@@ -194,8 +177,7 @@ void clsTovrin::SC_GetDocScales(Table2D& arrScales, QString& ffnDrawDoc, QString
                 } else {
                     view->GetPosition(x, y);
                 }
-                viewRow[fKey] = NumberForSort(QString::number(sheetNumber(numberingSheet))) +
-                                KeyPart(Millimetres(x)) + KeyPart(5000 - Millimetres(y));
+                viewRow[fKey] = ViewSortKey(sheetNumbers.Of(numberingSheet), x, y);
                 arrScales.AppendRow(viewRow);
             }
         }

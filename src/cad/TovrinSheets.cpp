@@ -1,5 +1,6 @@
 #include <QStringList>
 
+#include "app/Numbers.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 
@@ -63,6 +64,26 @@ int clsTovrin::GetSheetNumber(const SwDrawingDoc& oDrawDoc, SwSheet oSheet)
 QString clsTovrin::NumberForSort(const QString& sNumber)
 {
     return sNumber.rightJustified(5, QLatin1Char('0'));
+}
+
+namespace {
+
+QString ViewKeyPart(double dMillimetres)
+{
+    return clsTovrin::NumberForSort(QString::number(static_cast<qint64>(dMillimetres)));
+}
+
+double ViewKeyMillimetres(double dMetres)
+{
+    return Numbers::RoundHalfEven(Numbers::RoundHalfEven(dMetres, 3) * 1000);
+}
+
+} // namespace
+
+QString clsTovrin::ViewSortKey(int nSheet, double x, double y)
+{
+    return NumberForSort(QString::number(nSheet)) + ViewKeyPart(ViewKeyMillimetres(x))
+           + ViewKeyPart(5000 - ViewKeyMillimetres(y));
 }
 
 bool clsTovrin::IsModelViewType(const QString& sTypeName)

@@ -48,6 +48,7 @@ using SwAssemblyDoc = std::shared_ptr<cadhost::AssemblyDoc>;
 using SwDrawingDoc = std::shared_ptr<cadhost::DrawingDoc>;
 using SwSheet = cadhost::Sheet*;
 using SwView = cadhost::View*;
+using SwViewMark = cadhost::ViewMark*;
 using SwComponent = cadhost::ComponentPtr;
 
 // The CAD layer: the one object through which the program reaches the
@@ -104,6 +105,9 @@ public:
     // Raises.
     int GetSheetNumber(const SwDrawingDoc& oDrawDoc, SwSheet oSheet);
     static QString NumberForSort(const QString& sNumber);
+    // Sorts by sheet, then left to right, then top to bottom: the sheet's
+    // number, x and 5000 - y in millimetres (metres given), five digits each.
+    static QString ViewSortKey(int nSheet, double x, double y);
     static bool IsModelViewType(const QString& sTypeName);
     // Raises.
     SwView GetFirstModelView(const SwDrawingDoc& oDrawDoc);
@@ -704,7 +708,82 @@ public:
     bool SaveBitMap(const SwModelDoc& oDoc, const QString& sConfName, const QString& fdnBitmap, QString& ffnBitmap,
                     int nWidth, int nHeight);
 
+    // --- sheet names (TovrinSheetNames.cpp)
+    // The active drawing's sheets, "Лист1, @Чертеж": "@" before a name that
+    // is not "Лист" and the sheet's place; unless bOnlyRead, the sheets are
+    // given those names first and "@" marks one that did not take its name.
+    // "" for another document. On a failure the sheets get back the names
+    // they had, and the list is what was built.
+    QString REN_RenameSheets(bool& bOnlyRead);
+
+    // --- sheet numbers in view labels (TovrinViewLabels.cpp)
+    // With one object given, that view's label note or that mark's note;
+    // with none, the selected view, note, section line, detail circle or
+    // arrow. A view whose base view lies on another sheet gets that sheet's
+    // number in its label ("(2)"); a mark whose view lies on another sheet
+    // gets a note with that sheet's number beside it, deleted again once
+    // both lie on one sheet. oView receives the view worked on (for a mark:
+    // the view it designates). Reports its errors.
+    void SheetNumberToViewLabel(SwView& oView, SwViewMark& oProjArr, SwViewMark& oDrSection, SwViewMark& oDetCircle);
+
+    // --- standard-letter renaming (TovrinLetterRenaming.cpp)
+    // Letters of one sequence, in sheet and place order, for the chosen
+    // kinds: views (by their marks), datum tags with the tolerance frames
+    // that name them, surface notes, dimension prefixes. The two texts are
+    // not consulted. Reports its errors and ends with the closing messages.
+    void REN_RenameAll(const QString& sShowScaleIf, const QString& sViewNameLang, bool bRenViews, bool bRenDatumTags,
+                       bool bRenSurfaces, bool bRenDims, StatusSink* oStatus);
+    // Surface notes (a standard label on an attached leader): a new letter
+    // per old letter, shared by the notes that had it; nIndLabel is the last
+    // letter given. Reports its errors.
+    void REN_RenameDrawingSurfaces(const SwDrawingDoc& oDrawDoc, const QStringList& arrStdLabels, int& nIndLabel);
+
 protected:
+    // --- the label note and the notes of a view (TovrinViewLabels.cpp)
+    // Raises. The view's label note with its sheet numbers renewed: the
+    // number of its base view's sheet when that is another; with sLabel,
+    // the mark's label is set through the note.
+    bool ViewLabelUpdate(const SwDrawingDoc& oDrawDoc, SwView oView, const QString& sLabel);
+    // Raises. A note of the view, selected first: the label as it is at
+    // (x, y) with that format, else red over the view; the name gets the
+    // suffix. False when the view cannot be selected or no note results.
+    bool InsertViewNote(const SwModelDoc& oModelDoc, SwView oView, const QString& sLabel, double x, double y,
+                        const cadhost::TextFormat* oTextFormat, const QString& sNameSuffix);
+    // The first note of the view whose upper-cased text matches sInclude
+    // and not sExclude; nullptr for none.
+    static cadhost::Note* FindViewNoteByText(SwView oView, const QString& sInclude, const QString& sExclude);
+    // The first note whose name ends with sTail, ignoring case.
+    static cadhost::Note* FindViewNoteByName(SwView oView, const QString& sTail);
+    void DeleteViewNoteByName(const SwModelDoc& oModelDoc, SwView oView, const QString& sTail);
+
+    // --- standard-letter renaming (TovrinLetterRenaming.cpp)
+    // Old and new labels of the datum tags renamed.
+    using DatumPairs = QList<std::pair<QString, QString>>;
+    void REN_RenameDrawingDatumTag(const SwDrawingDoc& oDrawDoc, const QStringList& arrStdLabels, int& nIndLabel,
+                                   DatumPairs& arrDatums);
+    // Raises.
+    void REN_RenameDrawingGtolDatums(const SwDrawingDoc& oDrawDoc, const DatumPairs& arrDatums);
+    void REN_RenameDrawingDimensions(const SwDrawingDoc& oDrawDoc, const QStringList& arrStdLabels, int& nIndLabel);
+    // One capital letter, or one with a digit 1 to 9.
+    static bool IsStdLabel(const QString& sText);
+    // What a renaming run tells at its end: arrows missing or hidden,
+    // arrows without a label, views that got a note for their new label.
+    struct RenameCounts {
+        int nMissingArrows = 0;
+        int nArrowsWithoutLabel = 0;
+        int nViewNotes = 0;
+    };
+    // Raises. Both passes over the views: their labels collected, ordered
+    // by sheet and place, and given the letters from the first on;
+    // nIndLastLabel is the last letter given.
+    void RenameViewsByLetters(const SwDrawingDoc& oDrawDoc, const QStringList& arrStdLabels, int& nIndLastLabel,
+                              RenameCounts& counts);
+    // The message of a renaming step that failed.
+    void RenameStepError(const QString& sStep, const QString& sDescription, int nIndLabel,
+                         const QStringList& arrStdLabels);
+    // Set when a renaming step needed a letter past the last one.
+    bool m_bLettersRunOut = false;
+
     // --- title-block properties of drawings (TovrinTitleProperties.cpp)
     // Raises. The document carries the program's mark.
     static bool HasTovrinMark(const SwModelDoc& oDoc);
@@ -1021,6 +1100,25 @@ public:
 
 private:
     clsTovrin& m_tovrin;
+};
+
+// The sheets' numbers in a drawing, each counted once while it lives.
+class SheetNumbers {
+public:
+    SheetNumbers(clsTovrin& tovrin, SwDrawingDoc drawing) : m_tovrin(tovrin), m_drawing(std::move(drawing)) {}
+    // Raises.
+    int Of(SwSheet sheet)
+    {
+        auto it = m_numbers.constFind(sheet);
+        if (it == m_numbers.constEnd())
+            it = m_numbers.insert(sheet, m_tovrin.GetSheetNumber(m_drawing, sheet));
+        return *it;
+    }
+
+private:
+    clsTovrin& m_tovrin;
+    SwDrawingDoc m_drawing;
+    QHash<const cadhost::Sheet*, int> m_numbers;
 };
 
 // Switches the application's command-in-progress state on for its lifetime

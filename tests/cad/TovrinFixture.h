@@ -22,11 +22,12 @@ public:
     using clsTovrin::DrawingNameNumber;
     using clsTovrin::dSWVersion;
     using clsTovrin::ExportFolder;
+    using clsTovrin::FindViewNoteByName;
+    using clsTovrin::FormatNoteByName;
     using clsTovrin::FR_BaseSheetDims;
     using clsTovrin::FR_BaseSheetName;
     using clsTovrin::FR_CreateFormat;
     using clsTovrin::FR_SFSymbolPosition;
-    using clsTovrin::FormatNoteByName;
     using clsTovrin::GetPartMaterial;
     using clsTovrin::HasTovrinMark;
     using clsTovrin::IsClientSbAssembly;
@@ -36,8 +37,8 @@ public:
     using clsTovrin::sBuffer;
     using clsTovrin::SP_BomTableFind;
     using clsTovrin::SP_BomTableGetOrInsert;
-    using clsTovrin::SP_ItemsFromBomTable;
     using clsTovrin::SP_DrawingSheetsSize;
+    using clsTovrin::SP_ItemsFromBomTable;
     using clsTovrin::swAsseDoc;
     using clsTovrin::swDrawDoc;
     using clsTovrin::swModelDoc;
