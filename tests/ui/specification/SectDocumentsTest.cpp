@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "SectWindowFixture.h"
@@ -59,8 +60,17 @@ TEST_F(SectDocumentsTest, TickingAndUntickingEntriesChangesTheRecordsAndHandsThe
     ASSERT_NE(sect, nullptr);
     ASSERT_EQ(Records(sect->arrDoku), QStringList({"СБ  00", "ПЗ 01 00"}));
 
+    // One rebuild of the specification's tables per change: grid A's rows
+    // are laid out as often as by one direct call.
+    QSignalSpy rowsLaid(spec->fgSpec[0]->model(), &QAbstractItemModel::rowsInserted);
+    spec->FillingSpecAndOccu(true, QString(), false, false, 0);
+    const qsizetype nPerRebuild = rowsLaid.size();
+    ASSERT_GT(nPerRebuild, 0);
+    rowsLaid.clear();
+
     // Г3 goes before ПЗ, whose order number is greater: its line is shown.
     TickEntry(sect->lstNaim, 2);
+    EXPECT_EQ(rowsLaid.size(), nPerRebuild);
     EXPECT_EQ(sect->lstNaim->ListIndex(), 2);
     EXPECT_EQ(Records(sect->arrDoku), QStringList({"СБ  00", "Г3  00", "ПЗ 01 00"}));
     EXPECT_EQ(Status(sect), "АБВГ.301318.001 Г3 Схема гидравлическая принципиальная");
