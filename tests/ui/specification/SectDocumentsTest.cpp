@@ -103,7 +103,12 @@ TEST_F(SectDocumentsTest, TickingAndUntickingEntriesChangesTheRecordsAndHandsThe
     // A kit's tick lives in the list only.
     const Table2D komt = spec->arrKomt();
     ClickNode(sect, QStringLiteral("Комплекты"));
+    // An unticked entry's quantity goes back to the empty one.
+    QTest::keyClick(sect->cboQty, Qt::Key_Down);
+    EXPECT_EQ(sect->cboQty->currentText(), "");
     TickEntry(sect->lstNaim, 1);
+    QTest::keyClick(sect->cboQty, Qt::Key_Down);
+    EXPECT_EQ(sect->cboQty->currentText(), "1");
     EXPECT_EQ(Entries(sect).value(1), "[x]АБВГ.305311.007 Комплект запасных частей");
     EXPECT_EQ(sect->lblCount->text(), "1 / 2");
     EXPECT_EQ(sect->arrDoku, EmptyDoku());
@@ -247,4 +252,29 @@ TEST_F(SectDocumentsTest, ApprovalSheetBoxAddsAndRemovesTheSheetOfTheSelectedDoc
     TickEntry(sect->lstNaim, 1);
     EXPECT_EQ(Records(sect->arrDoku), QStringList({"СБ  01", "ПЗ 01 00"}));
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+TEST_F(SectDocumentsTest, RemarkShowsTheLineBreaksOfTheVariantOnShow)
+{
+    const QString sPrim = QStringLiteral("Размножать по особому указанию");
+    ASSERT_EQ(halvin.MaskToDB(QStringLiteral("Размножать\r\nпо особому указанию"), QStringLiteral("SP_PRMA")), 1);
+    ASSERT_EQ(halvin.MaskToDB(QStringLiteral("Размножать по\r\nособому указанию"), QStringLiteral("SP_PRMB")), 1);
+    Table2D arr = doku;
+    arr(DokuPrim, 0) = sPrim;
+    spec->SetArrDoku(arr);
+    const std::pair<const char*, const char*> variants[] = {{"0", "Размножать\r\nпо особому указанию"},
+                                                            {"1", "Размножать по\r\nособому указанию"},
+                                                            {"0", "Размножать\r\nпо особому указанию"}};
+    for (const auto& [variant, shown] : variants) {
+        // The variant's grid shows, as the settings command leaves it.
+        const bool bVariantA = variant[0] == '0';
+        spec->fgSpec[0]->setVisible(bVariantA);
+        spec->fgSpec[1]->setVisible(!bVariantA);
+        frmSect* sect = OpenDoku();
+        ASSERT_NE(sect, nullptr);
+        EXPECT_EQ(FieldText(sect->txtPrim), shown) << variant;
+        // Shown so, the remark is still stored on one line.
+        EXPECT_EQ(sect->arrDoku(DokuPrim, 0), sPrim);
+        CloseByButton(sect);
+    }
 }
