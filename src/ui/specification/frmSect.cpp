@@ -142,6 +142,9 @@ void frmSect::CreateFields()
     lblIsp = Twips::Label(fraSect, "lblIsp", QStringLiteral("Исп."), 3720, 0, 855, 195);
     cboIsp = SectCombo(fraSect, "cboIsp", 3720, 240, 855, 315, true,
                        QStringLiteral("Номер исполнения неосновного документа"));
+    // A number typed is applied by Enter or a chosen entry only: leaving the
+    // box must not choose the entry the text matches.
+    QObject::disconnect(cboIsp->lineEdit(), &QLineEdit::editingFinished, cboIsp, nullptr);
     chkLU = Twips::Check(fraSect, "chkLU", QStringLiteral("ЛУ"), 4680, 240, 615, 315,
                          QStringLiteral("Добавить/удвлить лист утверждения"));
 }
@@ -217,6 +220,16 @@ void frmSect::ConnectHandlers()
     connect(picLimitVar, &PictureBox::MouseMove, this, &frmSect::picLimitVar_MouseMove);
     connect(picLimitVar, &PictureBox::MouseUp, this, &frmSect::picLimitVar_MouseUp);
     connect(lstNaim, &CheckListBox::Click, this, &frmSect::lstNaim_Click);
+    connect(lstNaim, &CheckListBox::ItemCheck, this, &frmSect::lstNaim_ItemCheck);
+    // Choosing an entry changes the text too: one hand-over per change.
+    connect(cboSize, &QComboBox::editTextChanged, this, &frmSect::cboSize_Change);
+    // Enter is the key release's alone: the box would otherwise choose a
+    // matching entry and apply the number twice.
+    Events::OnKeyPress(cboIsp, [](int keyCode) { return keyCode == 13; });
+    Events::OnKeyUp(cboIsp, [this](int keyCode) { cboIsp_KeyUp(keyCode); });
+    connect(cboIsp, &QComboBox::activated, this, &frmSect::cboIsp_Click);
+    Events::OnClick(cboQty, [this] { cboQty_Click(); });
+    Events::OnClick(chkLU, [this] { chkLU_Click(); });
     Events::OnChange(txtNote, [this] { txtNote_Change(); });
     for (int i = 0; i < 2; ++i)
         connect(cmdNote[i], &QPushButton::clicked, this, [this, i] { cmdNote_Click(i); });

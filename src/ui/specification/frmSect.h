@@ -85,6 +85,26 @@ public:
     // line (clears it for a row past the end).
     void DocObozNaim(const Table2D& arrDocuments, qsizetype i);
 
+    // A tick change of entry i: in "Документация" its type's record is
+    // added or removed and handed over; a kit's tick lives in the list only.
+    void lstNaim_ItemCheck(int i);
+    // Every change of the format box's text, typed or chosen: the selected
+    // ticked document's record takes it, an unticked one shows its default.
+    void cboSize_Change();
+    // Enter released in the execution-number box ("00" for an empty box)
+    // and an entry chosen: the selected ticked document and the approval
+    // sheet right after it take the number, then constant data is sought.
+    void cboIsp_KeyUp(int keyCode);
+    void cboIsp_Click();
+    // The quantity of an unticked entry goes back to the empty one.
+    void cboQty_Click();
+    // The approval-sheet box's look, and, unless the list click sets it,
+    // the selected document's approval sheet added or removed.
+    void chkLU_Click();
+    // The specification window takes a copy of arrDoku and rebuilds its
+    // tables; the counter follows.
+    void DokuHandOver();
+
     // The window's copies of the specification window's tables.
     Table2D arrDoku;
     Table2D arrKomt;

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -119,5 +120,41 @@ TEST_F(SectWindowDemo, NotesWrittenInTheWindowReachGridAAndTheAssemblyDrawingIsT
     ClickNode(sect, QStringLiteral("Комплекты"));
     EXPECT_EQ(Entries(sect), QStringList({"[ ]АБВГ.305311.006 Комплект монтажных частей"}));
     Grab(sect, "komt");
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+TEST_F(SectWindowDemo, TickedExplanatoryNoteAndAnApprovalSheetReachGridAAtOnce)
+{
+    OpenInProject(kAssembly);
+    OpenInProject(kBracketDrawing);
+    auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
+    ASSERT_NE(spec, nullptr);
+    auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
+    ASSERT_NE(load, nullptr);
+    ASSERT_TRUE(load->cmdLoad->isEnabled()) << sink.LastPrompt().toStdString();
+    load->cmdLoad->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(spec->isVisible());
+
+    spec->mnuSectDoku->trigger();
+    auto* sect = qobject_cast<frmSect*>(Forms::Find(QStringLiteral("frmSect")));
+    ASSERT_NE(sect, nullptr);
+    Activate(sect);
+    const QStringList entries = Entries(sect);
+    const int nPZ = int(entries.indexOf(QStringLiteral("[ ] ПЗ\tПояснительная записка")));
+    const int nSB = int(entries.indexOf(QStringLiteral("[x] СБ\tСборочный чертеж")));
+    ASSERT_GE(nPZ, 0) << entries.join('|').toStdString();
+    ASSERT_GE(nSB, 0);
+    TickEntry(sect->lstNaim, nPZ);
+    ClickEntry(sect->lstNaim, nSB);
+    QTest::mouseClick(sect->chkLU, Qt::LeftButton);
+    EXPECT_TRUE(sect->chkLU->isChecked());
+    Grab(sect, "doku-ticked");
+    Grab(spec, "spec-ticked");
+
+    EXPECT_EQ(spec->arrDoku(), sect->arrDoku);
+    const QString sGrid = GridLines(spec->fgSpec[0]).join(u'\n');
+    EXPECT_TRUE(sGrid.contains(QStringLiteral("Пояснительная записка"))) << sGrid.toStdString();
+    EXPECT_TRUE(sGrid.contains(QStringLiteral("Лист утверждения"))) << sGrid.toStdString();
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }

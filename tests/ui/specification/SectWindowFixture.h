@@ -1,5 +1,8 @@
 #pragma once
 #include <QApplication>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include "LoadedForms.h"
@@ -10,6 +13,7 @@
 #include "ui/specification/frmSect.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/widgets/CheckListBox.h"
+#include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/TreeView.h"
 
 // What a user does in the sections window, and what it shows.
@@ -43,6 +47,39 @@ inline QStringList Entries(const frmSect* sect)
         entries << (sect->lstNaim->Selected(i) ? QStringLiteral("[x]") : QStringLiteral("[ ]"))
                        + sect->lstNaim->List(i);
     return entries;
+}
+// A click on entry i's text: it becomes the selected entry.
+inline void ClickEntry(CheckListBox* list, int i)
+{
+    QListWidgetItem* item = list->item(i);
+    list->scrollToItem(item);
+    const QRect r = list->visualItemRect(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 10, r.center().y()));
+}
+// A click on entry i's tick box: it is selected and its tick changes.
+inline void TickEntry(CheckListBox* list, int i)
+{
+    QListWidgetItem* item = list->item(i);
+    list->scrollToItem(item);
+    QStyleOptionViewItem opt;
+    opt.initFrom(list);
+    opt.rect = list->visualItemRect(item);
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    opt.text = item->text();
+    const QPoint box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, list).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+}
+// Every cell of a grid, row by row, cells joined by "|".
+inline QStringList GridLines(const FlexGrid* grid)
+{
+    QStringList lines;
+    for (int r = 0; r < grid->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->Cols(); ++c)
+            cells << grid->TextMatrix(r, c);
+        lines << cells.join(u'|');
+    }
+    return lines;
 }
 // What a button shows is the picture of that key.
 inline bool Shows(const QIcon& icon, const QPixmap& picture)

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "specification/SectDokuRecords.h"
+#include "specification/SpecLists.h"
+
+using namespace SpecLists;
+
+namespace {
+
+const QString kDokuTestBase = QStringLiteral("АБВГ.301318.001");
+
+// The type row of code sCode: its name and order number.
+QStringList DokuTestType(const QString& sCode)
+{
+    const QString sNaim = sCode == QStringLiteral("СБ")   ? QStringLiteral("Сборочный чертеж")
+                          : sCode == QStringLiteral("ГЧ") ? QStringLiteral("Габаритный чертеж")
+                                                          : QStringLiteral("Ведомость покупных изделий");
+    const QString sNumb = sCode == QStringLiteral("СБ")   ? QStringLiteral("001")
+                          : sCode == QStringLiteral("ГЧ") ? QStringLiteral("003")
+                                                          : QStringLiteral("006");
+    return {"7", "", kDokuTestBase, "", sCode, sNaim, sNaim, "A3", "", "1", sNumb, "1,1"};
+}
+
+// A record "code key number" ("СБ-ЛУ 1 00" the approval sheet of «СБ» of
+// execution key "1").
+QStringList DokuTestRecord(const QString& sRecord)
+{
+    const QStringList parts = sRecord.split(u' ');
+    QString sCode = parts[0];
+    const bool bSheet = sCode.endsWith(QStringLiteral("-ЛУ"));
+    if (bSheet)
+        sCode.chop(3);
+    QStringList record = DokuTestType(sCode);
+    record[DokuIsp] = parts.value(1);
+    record[DokuBaseIsp] = parts.value(2, QStringLiteral("00"));
+    if (bSheet) {
+        Table2D one(DokuFieldCount, 0);
+        one.AppendRow(record);
+        return SectDoku::ApprovalSheetRecord(one, 0, record[DokuIsp], QStringLiteral("Размножать"));
+    }
+    return record;
+}
+
+Table2D DokuTestArray(const std::vector<const char*>& records)
+{
+    if (records.empty())
+        return EmptyDoku();
+    Table2D arr(DokuFieldCount, 0);
+    for (const char* r : records)
+        arr.AppendRow(DokuTestRecord(QString::fromUtf8(r)));
+    return arr;
+}
+
+// "code key number" per record; "" for a record of empty fields.
+QStringList DokuTestSummary(const Table2D& arr)
+{
+    QStringList lines;
+    for (qsizetype d = 0; d < arr.RowCount(); ++d)
+        lines << (arr(DokuWdoc, d).isEmpty() && arr(DokuCode, d).isEmpty()
+                      ? QString()
+                      : arr(DokuCode, d) + u' ' + arr(DokuIsp, d) + u' ' + arr(DokuBaseIsp, d));
+    return lines;
+}
+
+} // namespace
+
+TEST(SectDokuRecords, TickPlacesMergesOrKeepsTheRecords)
+{
+    struct Case {
+        std::vector<const char*> before;
+        const char* code;
+        QStringList after;
+        qsizetype placedBefore;
+        bool madeConstant;
+    };
+    const Case cases[] = {
+        {{}, "СБ", {"СБ  00"}, -1, false},
+        {{"СБ  00"}, "ВП", {"СБ  00", "ВП  00"}, -1, false},
+        {{"СБ  00", "ВП  00"}, "ГЧ", {"СБ  00", "ГЧ  00", "ВП  00"}, 1, false},
+        {{"СБ 1 00", "СБ-ЛУ 1 00", "СБ 2 00", "СБ-ЛУ 2 00", "ВП  00"},
+         "СБ",
+         {"СБ  00", "СБ-ЛУ  00", "ВП  00"},
+         -1,
+         true},
+        {{"СБ 1 00", "СБ 2 00", "ВП  00"}, "СБ", {"СБ  00", "ВП  00"}, -1, true},
+        // A type that has its record for the key gets no second one.
+        {{"СБ  00", "ВП  00"}, "СБ", {"СБ  00", "ВП  00"}, -1, false},
+    };
+    for (const Case& c : cases) {
+        const SectDoku::TickResult r =
+            SectDoku::Tick(DokuTestArray(c.before), DokuTestType(QString::fromUtf8(c.code)), "", "00");
+        EXPECT_EQ(DokuTestSummary(r.arrDoku), c.after) << c.code << " " << c.before.size();
+        EXPECT_EQ(r.nPlacedBefore, c.placedBefore) << c.code << " " << c.before.size();
+        EXPECT_EQ(r.bMadeConstant, c.madeConstant) << c.code << " " << c.before.size();
+    }
+    // The new record is the type's row with the key and the number typed.
+    const Table2D one = SectDoku::Tick(EmptyDoku(), DokuTestType("ГЧ"), "", "01").arrDoku;
+    EXPECT_EQ(one.Row(0), (QStringList{"7", "", kDokuTestBase, "01", "ГЧ", "Габаритный чертеж", "Габаритный чертеж",
+                                       "A3", "", "1", "003", "1,1"}));
+}
+
+TEST(SectDokuRecords, UntickRemovesTheDocumentWithItsApprovalSheetOnly)
+{
+    using SectDoku::UntickOutcome;
+    struct Case {
+        std::vector<const char*> before;
+        const char* numb;
+        QStringList after;
+        UntickOutcome outcome;
+    };
+    const Case cases[] = {
+        {{"СБ  00"}, "001", {""}, UntickOutcome::Emptied},
+        {{"СБ  00", "СБ-ЛУ  00", "ВП  00"}, "001", {"ВП  00"}, UntickOutcome::Removed},
+        {{"СБ  00", "ВП  00", "ВП-ЛУ  00"}, "006", {"СБ  00"}, UntickOutcome::Removed},
+        {{"СБ  00", "ВП  00"}, "003", {"СБ  00", "ВП  00"}, UntickOutcome::Nothing},
+        // Only the record of the key goes.
+        {{"СБ 1 00", "СБ  00", "ВП  00"}, "001", {"СБ 1 00", "ВП  00"}, UntickOutcome::Removed},
+        {{"СБ 1 00"}, "001", {"СБ 1 00"}, UntickOutcome::Nothing},
+    };
+    for (const Case& c : cases) {
+        const SectDoku::UntickResult r = SectDoku::Untick(DokuTestArray(c.before), QString::fromUtf8(c.numb), "");
+        EXPECT_EQ(DokuTestSummary(r.arrDoku), c.after) << c.numb << " " << c.before.size();
+        EXPECT_EQ(r.outcome, c.outcome) << c.numb << " " << c.before.size();
+    }
+    EXPECT_EQ(SectDoku::Untick(DokuTestArray({"СБ  00"}), "001", "").arrDoku, EmptyDoku());
+}
+
+TEST(SectDokuRecords, FindConstDataMergesARunOfEveryExecution)
+{
+    struct Case {
+        qsizetype nVar;
+        std::vector<const char*> before;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {1, {"СБ 1 00", "СБ 2 00"}, {}},
+        {3, {"СБ 1 00", "СБ 2 00", "СБ 3 00", "ВП  00"}, {"СБ  00", "ВП  00"}},
+        {3, {"СБ 1 00", "СБ 2 00", "ВП  00", "СБ 3 00"}, {}},
+        {3, {"СБ 1 00", "СБ 2 01", "СБ 3 00"}, {}},
+        {2, {"ГЧ  00", "СБ 1 01", "СБ 2 01"}, {"ГЧ  00", "СБ  01"}},
+        // The first document's approval sheet goes with the run; one after
+        // the run's last document keeps its key.
+        {2, {"СБ 1 00", "СБ-ЛУ 1 00", "СБ 2 00", "СБ-ЛУ 2 00"}, {"СБ  00", "СБ-ЛУ 2 00"}},
+    };
+    for (const Case& c : cases) {
+        Table2D arr = DokuTestArray(c.before);
+        const Table2D before = arr;
+        const bool bMerged = SectDoku::FindConstData(c.nVar, arr);
+        EXPECT_EQ(bMerged, !c.after.isEmpty()) << c.nVar << " " << c.before.size();
+        EXPECT_EQ(DokuTestSummary(arr), bMerged ? c.after : DokuTestSummary(before))
+            << c.nVar << " " << c.before.size();
+    }
+}
+
+TEST(SectDokuRecords, ApprovalSheetFollowsItsDocumentAndGoesAlone)
+{
+    Table2D arr = DokuTestArray({"СБ  01", "ВП  00"});
+    arr(DokuNaimLines, 0) = QStringLiteral("Сборочный\r\nчертеж");
+    ASSERT_TRUE(SectDoku::AddApprovalSheet(arr, "СБ", "01", "", "Размножать по особому указанию"));
+    EXPECT_EQ(arr.Row(1), (QStringList{"7", "", kDokuTestBase, "01", "СБ-ЛУ", "Сборочный чертеж Лист утверждения",
+                                       "Сборочный\r\nчертеж Лист утверждения", "A4", "Размножать по особому указанию",
+                                       "1", "001", "1,1"}));
+    EXPECT_EQ(arr.RowCount(), 3);
+
+    // No document of that number or key: nothing added, nothing removed.
+    const Table2D kept = arr;
+    EXPECT_FALSE(SectDoku::AddApprovalSheet(arr, "СБ", "00", "", "x"));
+    EXPECT_FALSE(SectDoku::AddApprovalSheet(arr, "СБ", "01", "1", "x"));
+    EXPECT_FALSE(SectDoku::RemoveApprovalSheet(arr, "СБ", "00", ""));
+    EXPECT_EQ(arr, kept);
+
+    ASSERT_TRUE(SectDoku::RemoveApprovalSheet(arr, "СБ", "01", ""));
+    EXPECT_EQ(DokuTestSummary(arr), (QStringList{"СБ  01", "ВП  00"}));
+}
+
+TEST(SectDokuRecords, FormatAndExecutionNumberGoToTheRecordOfTheKey)
+{
+    Table2D arr = DokuTestArray({"СБ 1 00", "СБ  00", "СБ-ЛУ  00", "ВП  00", "ВП-ЛУ  00"});
+    EXPECT_EQ(SectDoku::SetFormat(arr, "Сборочный чертеж", "", "A1"), 1);
+    EXPECT_EQ(arr(DokuFormat, 0), "A3");
+    EXPECT_EQ(arr(DokuFormat, 1), "A1");
+
+    EXPECT_EQ(SectDoku::SetExecutionNumber(arr, "Сборочный чертеж", "", "01"), 1);
+    EXPECT_EQ(DokuTestSummary(arr), (QStringList{"СБ 1 00", "СБ  01", "СБ-ЛУ  01", "ВП  00", "ВП-ЛУ  00"}));
+
+    EXPECT_EQ(SectDoku::SetExecutionNumber(arr, "Габаритный чертеж", "", "02"), -1);
+    EXPECT_EQ(SectDoku::SetFormat(arr, "Габаритный чертеж", "", "A2"), -1);
+    EXPECT_EQ(DokuTestSummary(arr), (QStringList{"СБ 1 00", "СБ  01", "СБ-ЛУ  01", "ВП  00", "ВП-ЛУ  00"}));
+}
