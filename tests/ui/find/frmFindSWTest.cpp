@@ -13,14 +13,17 @@
 #include "LoadedForms.h"
 #include "RecordingMessageSink.h"
 #include "UserTyping.h"
+#include "app/Commun.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
 #include "cad/AnnotationDrawingFixture.h"
+#include "cad/DemoProjectFixture.h"
 #include "platform/cadhost/PartDoc.h"
 #include "ui/FormCatalog.h"
 #include "ui/find/FindHistoryCombo.h"
 #include "ui/find/frmFindSW.h"
+#include "ui/launcher/frmSelect.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/VbColor.h"
@@ -300,4 +303,51 @@ TEST_F(FindWindowTest, InertControlsAreShownDisabled)
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(find->chkOnlySelected->isHidden());
     EXPECT_TRUE(find->cmdStopToPDF->isHidden());
+}
+
+// The demo project with its assembly drawing active, the window opened as
+// the launcher's «Поиск» opens it.
+class FindWindowDemoTest : public DemoProjectTest {
+protected:
+    void SetUp() override
+    {
+        DemoProjectTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        sExeName = QStringLiteral("tovrin");
+        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
+        oTovrin = &tovrin;
+        Forms::RegisterForms();
+    }
+    void TearDown() override
+    {
+        UnloadForms();
+        Settings::SetStoreFile(QString());
+        DemoProjectTest::TearDown();
+    }
+    RecordingMessageSink sink;
+};
+
+TEST_F(FindWindowDemoTest, FromTheLauncherOnTheAssemblyDrawing)
+{
+    ASSERT_TRUE(OpenDemoDrawing());
+    auto* launcher = qobject_cast<frmSelect*>(Forms::Load(QStringLiteral("frmSelect")));
+    ASSERT_TRUE(launcher);
+    launcher->show();
+    launcher->mnuFind->trigger();
+    auto* find = qobject_cast<frmFindSW*>(Forms::Find(QStringLiteral("frmFindSW")));
+    ASSERT_TRUE(find);
+    EXPECT_TRUE(find->isVisible());
+    EXPECT_EQ(Forms::Find(QStringLiteral("frmSelect")), nullptr);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(find->windowTitle(), Commun::CaptionWithVersion(QStringLiteral("Найти и заменить")));
+    EXPECT_TRUE(find->windowTitle().contains(QStringLiteral("1.00"))) << find->windowTitle().toStdString();
+    EXPECT_EQ(find->lblAll->text(), QStringLiteral("1, 2"));
+    EXPECT_TRUE(find->optSheets[0]->isChecked());
+    EXPECT_EQ(find->chkFindIn[KindIndex(FindKind::Balloon)]->text(), QStringLiteral("Номера позиций  4/4"));
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty()) {
+        find->grab().save(sGrabs + QStringLiteral("/find-demo-small.png"));
+        find->cmdMore->click();
+        find->grab().save(sGrabs + QStringLiteral("/find-demo-large.png"));
+    }
 }
