@@ -236,6 +236,15 @@ TEST_F(FindWindowTest, StartButtonsFollowTextsAndKinds)
     // No kind: nothing to start.
     Click(find->chkFindIn[KindIndex(FindKind::DispDim)]);
     EXPECT_FALSE(find->cmdStart[0]->isEnabled());
+
+    // Found text marked red: both texts show red and bold.
+    Click(find->chkSelFoundText);
+    EXPECT_EQ(ForeColor(find->cbFind[1]), QColor(255, 0, 0));
+    EXPECT_TRUE(find->cbFind[0]->font().bold());
+    EXPECT_EQ(ForeColor(find->chkSelFoundText), QColor(255, 0, 0));
+    Click(find->chkSelFoundText);
+    EXPECT_EQ(ForeColor(find->cbFind[1]), Colors::Color(Colors::vbWindowText));
+    EXPECT_FALSE(find->cbFind[0]->font().bold());
 }
 
 TEST_F(FindWindowTest, AllObjectsBoxFollowsTheSheetKindsAndSetsThem)
@@ -271,6 +280,7 @@ TEST_F(FindWindowTest, AllObjectsBoxFollowsTheSheetKindsAndSetsThem)
 TEST_F(FindWindowTest, HistoriesAndPrintersComeFromTheSettings)
 {
     Settings::SaveSetting(QStringLiteral("FindFind0"), QStringLiteral("abc"));
+    Settings::SaveSetting(QStringLiteral("FindFind1"), QStringLiteral("def"));
     Settings::SaveSetting(QStringLiteral("FindReplace0"), QStringLiteral("где"));
     Settings::SaveSetting(QStringLiteral("PrnterName3"), QStringLiteral("Нет такого принтера"));
     OpenCounted(QStringLiteral("D.SLDDRW"), {1}, 1);
@@ -283,6 +293,14 @@ TEST_F(FindWindowTest, HistoriesAndPrintersComeFromTheSettings)
     EXPECT_EQ(Settings::GetSetting(QStringLiteral("PrnterName3")), QStringLiteral("Нет такого принтера"));
     EXPECT_EQ(find->cboPrinter[0]->currentIndex(), 0);
     EXPECT_EQ(find->cboPrinter[0]->itemText(0), QString());
+
+    // An entry chosen from the history re-evaluates the start buttons.
+    Click(find->chkFindIn[KindIndex(FindKind::Property)]);
+    TypeInto(find->cbFind[0]->lineEdit(), QString());
+    EXPECT_FALSE(find->cmdStart[0]->isEnabled());
+    QTest::keyClick(find->cbFind[0], Qt::Key_Down);
+    EXPECT_EQ(find->cbFind[0]->currentText(), QStringLiteral("def"));
+    EXPECT_TRUE(find->cmdStart[0]->isEnabled());
 
     Click(find->cmdMore);
     find->cboPrinter[3]->setFocus();
