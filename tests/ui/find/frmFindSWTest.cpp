@@ -184,12 +184,14 @@ TEST_F(FindWindowTest, MoreAndLessKeepTheCentre)
 TEST_F(FindWindowTest, SkipDuringTheCountLeavesTheKindsBare)
 {
     OpenCounted(QStringLiteral("D.SLDDRW"), {5, 3, 4}, 2);
-    // Pressed as soon as the button shows, while the count lets events run.
+    // Pressed as soon as the button shows, while the count lets events run;
+    // F5 first, which does nothing while a count runs.
     QTimer presser;
     presser.setInterval(0);
     QObject::connect(&presser, &QTimer::timeout, [&presser] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* find = qobject_cast<frmFindSW*>(w); find && find->cmdSkip->isVisible()) {
+                find->mnuViewUpdate->trigger();
                 QTest::mouseClick(find->cmdSkip, Qt::LeftButton);
                 presser.stop();
             }
