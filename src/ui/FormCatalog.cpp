@@ -1,6 +1,7 @@
 #include "ui/FormCatalog.h"
 
 #include "app/widgets/FormRegistry.h"
+#include "ui/find/frmFindSW.h"
 #include "ui/frames/frmFrame.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
@@ -34,6 +35,12 @@ void RegisterForms()
         auto* scale = new frmScaleSW;
         scale->Form_Load();
         return scale;
+    });
+    // Its load counts the active drawing's objects.
+    Register(QStringLiteral("frmFindSW"), [] {
+        auto* find = new frmFindSW;
+        find->Form_Load();
+        return find;
     });
     Register(QStringLiteral("frmSpec"), [] {
         auto* spec = new frmSpec;

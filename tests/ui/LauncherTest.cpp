@@ -151,7 +151,7 @@ TEST_F(Launcher, ToolItemSwitchesAndUnloadsTheLauncher)
 {
     RecordingMessageSink sink;
     frmSelect* launcher = OpenLauncher();
-    launcher->mnuFind->trigger(); // no such window yet
+    launcher->mnuMisc->trigger(); // no such window yet
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].prompt, "Форма не найдена");
     EXPECT_EQ(Forms::Find("frmSelect"), launcher);
@@ -174,7 +174,7 @@ TEST_F(Launcher, WindowsNotBuiltYetAnswerFormNotFound)
     const struct {
         const char* caption;
         QAction* frmSelect::*item;
-    } cases[] = {{"Проект", &frmSelect::mnuProj}, {"Поиск", &frmSelect::mnuFind}, {"Разное", &frmSelect::mnuMisc}};
+    } cases[] = {{"Проект", &frmSelect::mnuProj}, {"Разное", &frmSelect::mnuMisc}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         sink.messages.clear();

@@ -11,6 +11,7 @@
 
 #include "app/Commun.h"
 #include "app/Globals.h"
+#include "app/widgets/WinAPIWindows.h"
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
 {
@@ -73,4 +74,14 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void frmAbout::ShowOver(QWidget* owner, bool bOwnerOnTop)
+{
+    if (bOwnerOnTop)
+        WinAPI::FormTopMost(owner, false);
+    frmAbout about(owner);
+    about.exec();
+    if (bOwnerOnTop)
+        WinAPI::FormTopMost(owner, true);
 }

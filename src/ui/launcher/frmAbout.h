@@ -12,6 +12,9 @@ public:
     explicit frmAbout(QWidget* parent = nullptr);
 
     static QString WebAddress();
+    // Shown modally over the owner; an owner kept on top steps down
+    // meanwhile, as it would hide the about window.
+    static void ShowOver(QWidget* owner, bool bOwnerOnTop);
 
     QLabel* lblTitle = nullptr;
     QLabel* lblFor = nullptr;

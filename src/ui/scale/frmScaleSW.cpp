@@ -19,7 +19,6 @@
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
 #include "app/widgets/UserManual.h"
-#include "app/widgets/WinAPIWindows.h"
 #include "cad/ScaleChoice.h"
 #include "cad/clsTovrin.h"
 #include "ui/ToolMenus.h"
@@ -283,12 +282,5 @@ void frmScaleSW::mnuHelpManual_Click()
 
 void frmScaleSW::mnuHelpAbout_Click()
 {
-    // Kept on top, the window would hide the about window.
-    const bool bOnTop = mnuViewWtop->isChecked();
-    if (bOnTop)
-        WinAPI::FormTopMost(this, false);
-    frmAbout about(this);
-    about.exec();
-    if (bOnTop)
-        WinAPI::FormTopMost(this, true);
+    frmAbout::ShowOver(this, mnuViewWtop->isChecked());
 }

@@ -1,0 +1,380 @@
+// The find window's frames, bottom row, menus, its sizes, load and count of
+// the active drawing's objects, and the commands of its menus.
+#include "ui/find/frmFindSW.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "app/Commun.h"
+#include "app/Globals.h"
+#include "app/Status.h"
+#include "app/widgets/FormRegistry.h"
+#include "app/widgets/FormSwitch.h"
+#include "app/widgets/RecentList.h"
+#include "app/widgets/UserManual.h"
+#include "cad/clsTovrin.h"
+#include "ui/ToolMenus.h"
+#include "ui/find/FindHistoryCombo.h"
+#include "ui/launcher/frmAbout.h"
+#include "ui/widgets/ControlColors.h"
+#include "ui/widgets/InstalledFont.h"
+#include "ui/widgets/MenuItems.h"
+#include "ui/widgets/StatusBar.h"
+#include "ui/widgets/TwipsControls.h"
+#include "ui/widgets/VbColor.h"
+
+namespace {
+
+// The two outer sizes; the client area is what the border, caption and
+// menu bar leave of them.
+constexpr double kFindSmallWidth = 7680;
+constexpr double kFindSmallHeight = 6120;
+constexpr double kFindLargeWidth = 14700;
+constexpr double kFindLargeHeight = 7455;
+constexpr double kFindBorderWidth = 90;
+constexpr double kFindChromeHeight = 1020;
+constexpr double kFindStatusHeight = 300;
+// Where the folder column and the bottom row begin.
+constexpr double kFindPathLeft = 7580;
+constexpr double kFindBottomTop = 4800;
+
+using Twips::Placed;
+
+QGroupBox* FindFrame(QWidget* parent, const char* name, const QString& sCaption, double l, double t, double w, double h)
+{
+    return Placed(new QGroupBox(sCaption, parent), name, l, t, w, h);
+}
+
+} // namespace
+
+frmFindSW::frmFindSW(QWidget* parent) : QMainWindow(parent)
+{
+    // The on-top setting is kept under the window's name.
+    setObjectName(QStringLiteral("frmFindSW"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("Найти и заменить"));
+    setFont(FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
+                               QFontDatabase::systemFont(QFontDatabase::GeneralFont), 8.25));
+    m_form = new QWidget(this);
+    m_form->setObjectName(QStringLiteral("frmFindSWClient"));
+    setCentralWidget(m_form);
+
+    CreateColumns();
+    CreateChoices();
+    CreateBottomRow();
+    CreateMenus();
+    ConnectHandlers();
+    ConnectChoices();
+
+    mnArrCount = FindChoice::Counts(3, FindKindNumbers{});
+    SetFormSize(kFindSmallWidth, kFindSmallHeight);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+frmFindSW::~frmFindSW() = default;
+
+void frmFindSW::CreateColumns()
+{
+    QWidget* f = m_form;
+    fraPlace = FindFrame(f, "fraPlace", QStringLiteral("&Активный (текущий) чертеж: "), 60, 0, 3720, 4740);
+    fraFind = FindFrame(f, "fraFind", QString(), 3840, 0, 3690, 1440);
+    fraParam = FindFrame(f, "fraParam", QStringLiteral("&Параметры поиска: "), 3840, 1470, 3690, 810);
+    fraOptions = FindFrame(f, "fraOptions", QStringLiteral("Оп&ции поиска: "), 3840, 2310, 3690, 810);
+    // Never enabled: nothing searches references.
+    fraFindRefs = FindFrame(f, "fraFindRefs", QStringLiteral("Найти &ссылки"), 3840, 3150, 3690, 810);
+    const char* refCaptions[] = {"На пункты ТТ", "На виды", "На базы", "На поверхн."};
+    for (int i = 0; i < 4; ++i)
+        Twips::Check(fraFindRefs, "chkFindRefs", QString::fromUtf8(refCaptions[i]), 120 + (i % 2) * 1800,
+                     240 + (i / 2) * 255, 1740, 255);
+    fraFindRefs->setEnabled(false);
+
+    picButtons = Placed(new QWidget(f), "picButtons", 3840, 4020, 3690, 720);
+    picButtons->setAutoFillBackground(true);
+    SetBackColor(picButtons, Colors::Color(Colors::vbButtonFace));
+    cmdStart[0] = Twips::Button(picButtons, "cmdStart", QStringLiteral("На&йти"), 0, 0, 1170, 375);
+    cmdStart[1] = Twips::Button(picButtons, "cmdStart", QStringLiteral("Замен&ить"), 1230, 0, 1170, 375);
+    cmdExit = Twips::Button(picButtons, "cmdExit", QStringLiteral("Вы&ход"), 2460, 0, 1170, 375);
+    cmdStart[0]->setDefault(true);
+    lblReport = Twips::Label(picButtons, "lblReport", QString(), 0, 405, 2400, 315);
+    lblReport->setWordWrap(true);
+    QFont bold = lblReport->font();
+    bold.setBold(true);
+    lblReport->setFont(bold);
+    cmdSkip = Twips::Button(f, "cmdSkip", QStringLiteral("Проп&устить"), 6300, 4440, 1230, 300);
+    cmdSkip->hide();
+    cmdMore = Twips::Button(f, "cmdMore", QStringLiteral(">>"), 6300, 4440, 1230, 300);
+
+    // The folder, its filters and the drawing list come with the runs.
+    fraPath = FindFrame(f, "fraPath", QString(), kFindPathLeft, 0, 14610 - kFindPathLeft - 60, 4740);
+}
+
+void frmFindSW::CreateBottomRow()
+{
+    QWidget* f = m_form;
+    const double T = kFindBottomTop + 60;
+    for (int i = 0; i < 5; ++i) {
+        const double L = 60 + i * 2220;
+        lblSize[i] = Twips::Label(f, "lblSize", QStringLiteral("A") + QString::number(i), L, T + 45, 300, 255);
+        cboPrinter[i] = Placed(new QComboBox(f), "cboPrinter", L + 330, T, 1830, 315);
+    }
+    const double T2 = T + 480;
+    chkToPdf =
+        Twips::Check(f, "chkToPdf", QStringLiteral("PDF"), 60, T2, 900, 315, QStringLiteral("Экспортировать в PDF"));
+    chkOpenPDF = Twips::Check(f, "chkOpenPDF", QStringLiteral("Открывать PDF"), 1020, T2, 1800, 315);
+    lblPdfCount = Twips::Label(f, "lblPdfCount", QStringLiteral("0"), 2880, T2 + 45, 900, 255);
+    chkToPrint = Twips::Check(f, "chkToPrint", QStringLiteral("Печать"), 3840, T2, 1080, 315,
+                              QStringLiteral("Выводить на принтер"));
+    lblPrintCount = Twips::Label(f, "lblPrintCount", QStringLiteral("0"), 4980, T2 + 45, 900, 255);
+    const struct {
+        QCheckBox** box;
+        QLabel** label;
+        const char* boxName;
+        const char* labelName;
+        const char* caption;
+    } exports[] = {{&Check5, &Label4, "Check5", "Label4", "STEP"},
+                   {&Check6, &Label5, "Check6", "Label5", "DWG"},
+                   {&Check7, &Label6, "Check7", "Label6", "DXF"}};
+    double L = 6000;
+    for (const auto& e : exports) {
+        *e.box = Twips::Check(f, e.boxName, QString::fromLatin1(e.caption), L, T2, 840, 315);
+        *e.label = Twips::Label(f, e.labelName, QStringLiteral("0"), L + 870, T2 + 45, 450, 255);
+        L += 1380;
+    }
+    // Shown and never enabled: a run neither prints nor makes these files.
+    for (QWidget* w : std::initializer_list<QWidget*>{chkToPrint, Check5, Check6, Check7, Label4, Label5, Label6})
+        w->setEnabled(false);
+    cmdStopToPDF = Twips::Button(f, "cmdStopToPDF", QStringLiteral("Прерват&ь"), 11160, T2 - 15, 1620, 375);
+    cmdStopToPDF->hide();
+    cmdStart[2] = Twips::Button(f, "cmdStart", QStringLiteral("В&ыполнить"), 12900, T2 - 15, 1620, 375);
+    cmdStart[2]->setEnabled(false);
+    for (QPushButton* b : {cmdStart[0], cmdStart[1], cmdStart[2], cmdExit, cmdSkip, cmdMore, cmdStopToPDF})
+        b->setAutoDefault(b == cmdStart[0]);
+
+    sbStatus = Placed(new StatusBar(f), "sbStatus", 0, 0, 0, kFindStatusHeight);
+    sbStatus->setSizeGripEnabled(false);
+    // In the small size it covers the bottom row.
+    sbStatus->setAutoFillBackground(true);
+    sbStatus->AddPanel(QStringLiteral("status"));
+}
+
+void frmFindSW::CreateMenus()
+{
+    using MenuItems::Item;
+    using MenuItems::Menu;
+    using MenuItems::Separator;
+    QMenuBar* bar = menuBar();
+    mnuFile = Menu(bar, "mnuFile", QStringLiteral("&Файл"));
+    mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("Выход"));
+    mnuView = Menu(bar, "mnuView", QStringLiteral("&Вид"));
+    mnuViewWtop = Item(mnuView, "mnuViewWtop", QStringLiteral("&Поверх всех окон"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    mnuViewWtop->setCheckable(true);
+    Separator(mnuView, "mnuViewSepa");
+    mnuViewUpdate = Item(mnuView, "mnuViewUpdate", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
+    mnuSett = Menu(bar, "mnuSett", QStringLiteral("Н&астройка"));
+    mnuSettOpt = Item(mnuSett, "mnuSettOpt", QStringLiteral("&Параметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuHelp = Menu(bar, "mnuHelp", QStringLiteral("&?"));
+    mnuHelpManual =
+        Item(mnuHelp, "mnuHelpManual", QStringLiteral("&Руководство пользователя"), QKeySequence(Qt::Key_F1));
+    Separator(mnuHelp, "mnuHelpSepa");
+    mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."), QKeySequence(Qt::CTRL | Qt::Key_A));
+
+    using ToolMenus::Tool;
+    ToolMenus::AddSwitches(bar, this,
+                           {{&mnuProj, Tool::Proj},
+                            {&mnuFrame, Tool::Frame},
+                            {&mnuTitle, Tool::Title},
+                            {&mnuSpec, Tool::Spec},
+                            {&mnuTT, Tool::TT},
+                            {&mnuScale, Tool::Scale},
+                            {&mnuMisc, Tool::Misc, "Ра&зное"}});
+    ToolMenus::AddExportMenus(bar, QStringLiteral("&PDF"), sbStatus->Panel(1), mnuCreateMCAD, mnuSTEP, mnuDWG, mnuDXF,
+                              mnuJPG, mnuPDF);
+    // The drawing list's pop-up; it is not a menu of the bar to the user.
+    popFoles = Menu(bar, "popFoles", QStringLiteral("popFoles"));
+    popFilesChecked[0] = Item(popFoles, "popFilesChecked", QStringLiteral("Отметить обозначения &из буфера обмена"));
+    popFilesChecked[1] = Item(popFoles, "popFilesChecked", QStringLiteral("Отметить обозначения &не из буфера обмена"));
+    popFoles->menuAction()->setVisible(false);
+}
+
+void frmFindSW::ConnectHandlers()
+{
+    connect(mnuFileExit, &QAction::triggered, this, &frmFindSW::mnuFileExit_Click);
+    connect(mnuViewWtop, &QAction::triggered, this, &frmFindSW::mnuViewWtop_Click);
+    connect(mnuViewUpdate, &QAction::triggered, this, &frmFindSW::mnuViewUpdate_Click);
+    connect(mnuSettOpt, &QAction::triggered, this, &frmFindSW::mnuSettOpt_Click);
+    connect(mnuHelpManual, &QAction::triggered, this, &frmFindSW::mnuHelpManual_Click);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmFindSW::mnuHelpAbout_Click);
+    connect(cmdMore, &QPushButton::clicked, this, &frmFindSW::cmdMore_Click);
+    connect(cmdSkip, &QPushButton::clicked, this, &frmFindSW::cmdSkip_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmFindSW::mnuFileExit_Click);
+}
+
+void frmFindSW::SetFormSize(double dWidth, double dHeight)
+{
+    const bool bPlaced = m_dFormWidth > 0;
+    const QSize oldSize(Twips::ToPixels(m_dFormWidth), Twips::ToPixels(m_dFormHeight));
+    const QSize newSize(Twips::ToPixels(dWidth), Twips::ToPixels(dHeight));
+    const QPoint at = FindChoice::CentredTopLeft(frameGeometry().topLeft(), oldSize, newSize);
+    m_dFormWidth = dWidth;
+    m_dFormHeight = dHeight;
+    const double dClientHeight = dHeight - kFindChromeHeight;
+    m_form->setFixedSize(Twips::ToPixels(dWidth - kFindBorderWidth), Twips::ToPixels(dClientHeight));
+    Twips::Move(sbStatus, 0, dClientHeight - kFindStatusHeight, dWidth - kFindBorderWidth, kFindStatusHeight);
+    sbStatus->raise();
+    setFixedSize(m_form->width(), menuBar()->sizeHint().height() + m_form->height());
+    if (bPlaced)
+        move(at);
+}
+
+void frmFindSW::SetStatus(const QString& sText)
+{
+    sbStatus->Panel(1)->SetText(sText);
+}
+
+void frmFindSW::Form_Load()
+{
+    mbLoading = true;
+    SetFormSize(kFindSmallWidth, kFindSmallHeight);
+    QCoreApplication::processEvents();
+    FillPrinters();
+    CommunQuorelKelumTovrin::RecentListLoad(cbFind[0], QStringLiteral("FindFind"));
+    CommunQuorelKelumTovrin::RecentListLoad(cbFind[1], QStringLiteral("FindReplace"));
+    mnuViewWtop_Click();
+    CountObjects();
+    cmdStart[2]->setEnabled(true);
+    cmdSkip->hide();
+    mbLoading = false;
+}
+
+void frmFindSW::CountObjects()
+{
+    setWindowTitle(Commun::CaptionWithVersion(QStringLiteral("Найти и заменить")));
+    fraPath->setFlat(true);
+    SetBackColor(picButtons, Colors::Color(Colors::vbButtonFace));
+    ControlsEnabled(false);
+    lblCurr->clear();
+    lblAll->clear();
+    lblAll->setToolTip(QString());
+    for (QCheckBox* kind : chkFindIn)
+        kind->setText(kind->property("Tag").toString());
+    for (FindKindNumbers& column : mnArrCount)
+        column.fill(0);
+
+    int nStart = 0;
+    bool bCounted = false;
+    {
+        QString ffn;
+        SwDrawingDoc oDrawDoc;
+        QString sSheet;
+        double dWidth = 0;
+        double dHeight = 0;
+        bool bIsDrawDoc = false;
+        int nSheets = 0;
+        int nActive = 0;
+        if (oTovrin)
+            oTovrin->IsDrawDoc(ffn, oDrawDoc, nSheets, nActive, sSheet, dWidth, dHeight, nullptr, bIsDrawDoc);
+        if (!bIsDrawDoc) {
+            Commun::MsgWarn(QStringLiteral("Должен быть активным чертеж"));
+        } else {
+            mbSkip = false;
+            cmdSkip->show();
+            show();
+            Commun::BusyCursor busy;
+            SetStatus(QStringLiteral("Поиск объектов ..."));
+            nStart = int(Commun::TimerSeconds());
+            m_bCounting = true;
+            bCounted = oTovrin->FT_FindCount(ffn, mnArrCount, mnShCount, mnActShNumb, sbStatus->Panel(1), mbSkip);
+            m_bCounting = false;
+        }
+    }
+    if (bCounted && !mbSkip) {
+        lblCurr->setText(QString::number(mnActShNumb));
+        QStringList sheets;
+        for (int s = 1; s <= mnShCount; ++s)
+            sheets << QString::number(s);
+        lblAll->setText(sheets.join(QStringLiteral(", ")));
+        lblAll->setToolTip(lblAll->text());
+        int nChosen = -1;
+        for (int i = 0; i < 3 && nChosen < 0 && !mbLoading; ++i)
+            if (optSheets[i]->isChecked())
+                nChosen = i;
+        if (nChosen >= 0)
+            optSheets_Click(nChosen);
+        else if (optSheets[0]->isChecked())
+            optSheets_Click(0);
+        else
+            optSheets[0]->setChecked(true);
+        cbFind_Change(0);
+    }
+    cmdSkip->hide();
+    if (mbLoading)
+        mnuViewWtop_Click();
+    ControlsEnabled(true);
+    SetStatus(QStringLiteral("Выполнялось — ") + Commun::ElapsedTimeText(nStart));
+}
+
+void frmFindSW::ControlsEnabled(bool bEnabled)
+{
+    for (QWidget* group : std::initializer_list<QWidget*>{fraPath, fraFind, fraPlace, fraParam, fraOptions, picButtons})
+        group->setEnabled(bEnabled);
+}
+
+void frmFindSW::cmdMore_Click()
+{
+    if (cmdMore->text() == QStringLiteral(">>")) {
+        SetFormSize(kFindLargeWidth, kFindLargeHeight);
+        cmdMore->setText(QStringLiteral("<<"));
+    } else {
+        SetFormSize(kFindSmallWidth, kFindSmallHeight);
+        cmdMore->setText(QStringLiteral(">>"));
+    }
+}
+
+void frmFindSW::cmdSkip_Click()
+{
+    mbSkip = true;
+}
+
+void frmFindSW::mnuFileExit_Click()
+{
+    Forms::Unload(this);
+}
+
+void frmFindSW::mnuViewWtop_Click()
+{
+    Commun::TopMostMenu(this, mnuView, mnuViewWtop, mbLoading);
+}
+
+void frmFindSW::mnuViewUpdate_Click()
+{
+    if (!m_bCounting)
+        CountObjects();
+}
+
+void frmFindSW::mnuSettOpt_Click()
+{
+    Commun::ShowOwnedForm(QStringLiteral("frmOptions"), this);
+}
+
+void frmFindSW::mnuHelpManual_Click()
+{
+    Commun::OpenUserManual();
+}
+
+void frmFindSW::mnuHelpAbout_Click()
+{
+    frmAbout::ShowOver(this, mnuViewWtop->isChecked());
+}

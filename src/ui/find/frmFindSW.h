@@ -1,0 +1,175 @@
+#pragma once
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+
+#include "cad/FindChoice.h"
+#include "ui/widgets/ImageList.h"
+
+class FindHistoryCombo;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class StatusBar;
+
+// The find-and-replace window: the active drawing's searchable objects
+// counted per kind and sheet, the find and replacement texts with their
+// histories, the sheets and kinds to search, the options and a printer per
+// sheet size. Two sizes: the small one shows the left and middle columns,
+// the large one adds the folder column and the bottom row. Positions are
+// twips in the client area below the menu bar.
+class frmFindSW : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmFindSW(QWidget* parent = nullptr);
+    ~frmFindSW() override;
+
+    // --- the window as a whole (frmFindSW.cpp)
+    void Form_Load();
+    // Counts the active drawing's objects and shows them beside the kinds;
+    // without a drawing says so and leaves the kinds bare.
+    void CountObjects();
+    // The control groups on or off together.
+    void ControlsEnabled(bool bEnabled);
+    void cmdMore_Click();
+    void cmdSkip_Click();
+    void mnuFileExit_Click();
+    void mnuViewWtop_Click();
+    void mnuViewUpdate_Click();
+    void mnuSettOpt_Click();
+    void mnuHelpManual_Click();
+    void mnuHelpAbout_Click();
+
+    // The outer size in twips, as the window's sizes are given.
+    double FormWidth() const { return m_dFormWidth; }
+    double FormHeight() const { return m_dFormHeight; }
+
+    // --- the search choices (FindChoices.cpp)
+    void FindReplaceEnabled();
+    // The flags of the sheets txtSheets lists, all false when the list is
+    // wrong (then shown red).
+    QList<bool> SheetNumbersTextColor();
+    void optSheets_Click(int index);
+    void cbFind_Change(int index);
+    void cmdChange_Click();
+    void txtSheets_Change();
+    void chkAll_Click();
+    void chkFindIn_Click(int index);
+    void chkOnlySelected_Click();
+    void chkSelFoundText_Click();
+    // What every change of a search choice does first: the report label
+    // and the first status panel emptied. Alone, the handler of
+    // chkWholeWord, chkLetterCase and chkShowReport.
+    void CommonStep();
+    void cboPrinter_Click(int index);
+
+    bool mbLoading = false;
+    bool mbSkip = false;
+    bool mbKindsByAll = false;
+    FindChoice::Counts mnArrCount;
+    int mnShCount = 0;
+    int mnActShNumb = 0;
+
+    QGroupBox* fraPath = nullptr;
+    QGroupBox* fraFind = nullptr;
+    QGroupBox* fraPlace = nullptr;
+    QGroupBox* fraParam = nullptr;
+    QGroupBox* fraOptions = nullptr;
+    QGroupBox* fraFindRefs = nullptr;
+    QWidget* picButtons = nullptr;
+    std::array<QPushButton*, 3> cmdStart{};
+    QPushButton* cmdExit = nullptr;
+    QLabel* lblReport = nullptr;
+    QPushButton* cmdSkip = nullptr;
+    QPushButton* cmdMore = nullptr;
+    QPushButton* cmdStopToPDF = nullptr;
+    QCheckBox* chkToPdf = nullptr;
+    QCheckBox* chkOpenPDF = nullptr;
+    QLabel* lblPdfCount = nullptr;
+    QCheckBox* chkToPrint = nullptr;
+    QLabel* lblPrintCount = nullptr;
+    QCheckBox* Check5 = nullptr;
+    QCheckBox* Check6 = nullptr;
+    QCheckBox* Check7 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    StatusBar* sbStatus = nullptr;
+
+    std::array<QLabel*, 1> lblFind{};
+    QLabel* lblReplace = nullptr;
+    std::array<FindHistoryCombo*, 2> cbFind{};
+    QPushButton* cmdChange = nullptr;
+    std::array<QTimer*, 2> Timer1{};
+    std::array<QRadioButton*, 3> optSheets{};
+    QLabel* lblAll = nullptr;
+    QLabel* lblCurr = nullptr;
+    QLineEdit* txtSheets = nullptr;
+    QLabel* lblExample = nullptr;
+    QCheckBox* chkAll = nullptr;
+    std::array<QCheckBox*, kFindKindCount> chkFindIn{};
+    std::array<QLabel*, kFindKindCount> imgFindIn{};
+    QCheckBox* chkOnlySelected = nullptr;
+    QCheckBox* chkWholeWord = nullptr;
+    QCheckBox* chkLetterCase = nullptr;
+    QCheckBox* chkSelFoundText = nullptr;
+    QCheckBox* chkShowReport = nullptr;
+    std::array<QLabel*, 5> lblSize{};
+    std::array<QComboBox*, 5> cboPrinter{};
+    ImageList imlFindIn;
+    ImageList imlFindInDis;
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* mnuView = nullptr;
+    QAction* mnuViewWtop = nullptr;
+    QAction* mnuViewUpdate = nullptr;
+    QMenu* mnuSett = nullptr;
+    QAction* mnuSettOpt = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpManual = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+    QAction* mnuProj = nullptr;
+    QAction* mnuFrame = nullptr;
+    QAction* mnuTitle = nullptr;
+    QAction* mnuSpec = nullptr;
+    QAction* mnuTT = nullptr;
+    QAction* mnuScale = nullptr;
+    QAction* mnuMisc = nullptr;
+    QMenu* mnuCreateMCAD = nullptr;
+    QAction* mnuSTEP = nullptr;
+    QAction* mnuDWG = nullptr;
+    QAction* mnuDXF = nullptr;
+    QAction* mnuJPG = nullptr;
+    QAction* mnuPDF = nullptr;
+    QMenu* popFoles = nullptr;
+    std::array<QAction*, 2> popFilesChecked{};
+
+private:
+    void CreateColumns();
+    void CreateBottomRow();
+    void CreateMenus();
+    void ConnectHandlers();
+    // The choices' controls and their wiring (FindChoices.cpp).
+    void CreateChoices();
+    void ConnectChoices();
+    void FillPrinters();
+
+    // The outer size in twips about the window's present centre.
+    void SetFormSize(double dWidth, double dHeight);
+    void SetStatus(const QString& sText);
+
+    // F5 during a count does nothing.
+    bool m_bCounting = false;
+    double m_dFormWidth = 0;
+    double m_dFormHeight = 0;
+    QWidget* m_form = nullptr;
+};
