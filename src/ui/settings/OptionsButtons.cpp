@@ -14,7 +14,6 @@
 #include "ui/settings/frmOptions.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/title/frmTitle1.h"
-#include "ui/widgets/ControlColors.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MultiLineTextBox.h"
@@ -85,10 +84,7 @@ void frmOptions::ObozRecognitionShow(bool bOn)
     frmSpec* spec = LoadedSpecWindow();
     if (!spec)
         return;
-    spec->txtObozRecog->setText(bOn ? QStringLiteral("Распознавание обозначений — ВКЛЮЧЕНО")
-                                    : QStringLiteral("Распознавание обозначений — ОТКЛЮЧЕНО"));
-    spec->txtObozRecog->setCursorPosition(0);
-    SetForeColor(spec->txtObozRecog, bOn ? QColor(0, 128, 0) : QColor(192, 0, 0));
+    spec->ObozRecogShow();
     SpecWindowRebuild(spec, bOn ? QString() : SelectedComponentLine(spec));
 }
 

@@ -85,6 +85,9 @@ TEST_F(OptionsApplySpecWindowTest, RecognitionLineAndOneRebuildKeepingTheSelecti
     QTest::mouseClick(w->cmdApply, Qt::LeftButton);
     EXPECT_EQ(spec->txtObozRecog->text(), "Распознавание обозначений — ОТКЛЮЧЕНО");
     EXPECT_EQ(ForeColor(spec->txtObozRecog), QColor(192, 0, 0));
+    EXPECT_GT(spec->txtObozRecog->width(),
+              spec->txtObozRecog->fontMetrics().horizontalAdvance(spec->txtObozRecog->text()))
+        << "the longer text whole";
     EXPECT_EQ(rebuilds.count(), 1);
     EXPECT_EQ(SelectedLine(), sSelected);
 
