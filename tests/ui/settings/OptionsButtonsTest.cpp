@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 
 #include "OptionsPagesFixture.h"
 #include "QtPrinters.h"
@@ -107,4 +108,24 @@ TEST_F(OptionsButtonsTest, CloseOrEscDropsWhatIsPending)
         EXPECT_FALSE(w->chkTovrinBomTableHidden->isChecked());
         EXPECT_FALSE(ApplyOn(w));
     }
+}
+
+TEST_F(OptionsButtonsTest, AppliedMarkTypeAndDefaultNamesShowInTheWindow)
+{
+    frmOptions* w = Open();
+    ClickTab(w->tsOptions, 3);
+    ClickIndicator(w->optSym[1]);
+    ClickTab(w->tsOptions, 2);
+    Click(w->chkBox[30]);
+    const bool bDefaultNames = w->chkBox[30]->isChecked();
+    Click(w->cmdApply);
+
+    EXPECT_EQ(Stored("MarkSymbolsType"), "1");
+    EXPECT_EQ(w->lblSym[0]->text(), "перв.");
+    EXPECT_EQ(w->lblSym[1]->text(), "втор.");
+    EXPECT_EQ(w->txtSym[0]->text(), cfgSymbolPrimaryUsed);
+    EXPECT_EQ(w->txtSym[1]->text(), cfgSymbolSecondaryUsed);
+    EXPECT_EQ(cfgAttrDrawDef, bDefaultNames);
+    EXPECT_EQ(w->lblEditInfo->isVisibleTo(w), !bDefaultNames);
+    EXPECT_FALSE(ApplyOn(w));
 }
