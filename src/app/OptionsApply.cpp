@@ -15,22 +15,22 @@ namespace {
 
 // How a global follows its written key: D takes the pending value, R the
 // value read back, C as R with the changed flag kept while the two differ.
-enum class Treatment { D, R, C };
+enum class ApplyTreatment { D, R, C };
 
-using Global = std::variant<bool*, QString*, qint32*, qint16*>;
-using Normalise = std::function<QString(const QString&)>;
+using ApplyGlobal = std::variant<bool*, QString*, qint32*, qint16*>;
+using ReadBackNormalise = std::function<QString(const QString&)>;
 
 // The value read back when it is one of the allowed texts, else sFallback.
-Normalise OneOfOr(QStringList allowed, QString sFallback)
+ReadBackNormalise ReadBackOneOf(QStringList allowed, QString sFallback)
 {
     return [allowed = std::move(allowed), sFallback = std::move(sFallback)](const QString& v) {
         return allowed.contains(v) ? v : sFallback;
     };
 }
 
-class Applier {
+class OptionsApplier {
 public:
-    Applier(OptionsEdits& edits, const OptionsTitle::AttrCatalogWork& work, OptionsApplyView& view)
+    OptionsApplier(OptionsEdits& edits, const OptionsTitle::AttrCatalogWork& work, OptionsApplyView& view)
         : m_edits(edits), m_work(work), m_view(view)
     {
     }
@@ -40,7 +40,7 @@ public:
 private:
     bool Write(const QString& sKey, const QString& sText);
     // One entry's write and global; true when it was flagged and written.
-    bool Treat(const QString& sKey, Treatment t, Global global, const Normalise& normalise = {});
+    bool Treat(const QString& sKey, ApplyTreatment t, ApplyGlobal global, const ReadBackNormalise& normalise = {});
     void NumberList(const char* sKey, void (*load)(qint32), qint32 nDefault);
     void ApprovalNote();
     void Catalog();
@@ -51,7 +51,7 @@ private:
     bool m_bStoreReported = false;
 };
 
-bool Applier::Write(const QString& sKey, const QString& sText)
+bool OptionsApplier::Write(const QString& sKey, const QString& sText)
 {
     if (Settings::SaveSetting(sKey, sText))
         return true;
@@ -63,14 +63,15 @@ bool Applier::Write(const QString& sKey, const QString& sText)
     return false;
 }
 
-bool Applier::Treat(const QString& sKey, Treatment t, Global global, const Normalise& normalise)
+bool OptionsApplier::Treat(const QString& sKey, ApplyTreatment t, ApplyGlobal global,
+                           const ReadBackNormalise& normalise)
 {
     if (!m_edits.Changed(sKey))
         return false;
     const QString sText = m_edits.StoredText(sKey);
     if (!Write(sKey, sText))
         return false;
-    QString sValue = t == Treatment::D ? sText : Settings::GetSetting(sKey, sText);
+    QString sValue = t == ApplyTreatment::D ? sText : Settings::GetSetting(sKey, sText);
     if (normalise)
         sValue = normalise(sValue);
     std::visit(
@@ -84,14 +85,14 @@ bool Applier::Treat(const QString& sKey, Treatment t, Global global, const Norma
                 *g = T(sValue.toInt());
         },
         global);
-    if (t == Treatment::C)
+    if (t == ApplyTreatment::C)
         m_edits.SetChanged(sKey, sText != *std::get<QString*>(global));
     else
         m_edits.ClearChanged(sKey);
     return true;
 }
 
-void Applier::NumberList(const char* sKey, void (*load)(qint32), qint32 nDefault)
+void OptionsApplier::NumberList(const char* sKey, void (*load)(qint32), qint32 nDefault)
 {
     const QString key = QLatin1String(sKey);
     if (!m_edits.Changed(key) || !Write(key, m_edits.StoredText(key)))
@@ -100,7 +101,7 @@ void Applier::NumberList(const char* sKey, void (*load)(qint32), qint32 nDefault
     m_edits.ClearChanged(key);
 }
 
-void Applier::ApprovalNote()
+void OptionsApplier::ApprovalNote()
 {
     const QString sKey = QStringLiteral("PageApprovalNote");
     if (!m_edits.Changed(sKey))
@@ -119,7 +120,7 @@ void Applier::ApprovalNote()
     m_edits.SetChanged(sKey, sLine != cfgPageApprovalNote);
 }
 
-void Applier::Catalog()
+void OptionsApplier::Catalog()
 {
     if (!m_edits.Changed(OptionsTitle::sCatalogKey))
         return;
@@ -153,9 +154,9 @@ void Applier::Catalog()
         m_edits.ClearChanged(OptionsTitle::sCatalogKey);
 }
 
-void Applier::Run()
+void OptionsApplier::Run()
 {
-    using enum Treatment;
+    using enum ApplyTreatment;
     const auto key = [](const char* s) { return QString::fromUtf8(s); };
     Treat(key("AddLR"), D, &cfgAddLR);
     Treat(key("LinedLR"), D, &cfgLinedLR);
@@ -170,14 +171,14 @@ void Applier::Run()
     Treat(key("LoadTopMost"), R, &cfgLoadTopMost);
     for (int i = 1; i <= 4; ++i)
         Treat(FamilyKey(key("CreateMCAD"), i), R, &arrCreateMCAD[std::size_t(i)]);
-    Treat(key("OccuNameSpecFrom"), R, &cfgOccuNameSpecFrom, OneOfOr({key("0"), key("1"), key("2")}, key("0")));
+    Treat(key("OccuNameSpecFrom"), R, &cfgOccuNameSpecFrom, ReadBackOneOf({key("0"), key("1"), key("2")}, key("0")));
     Treat(key("OnlyBaseFrames"), R, &cfgOnlyBaseFrames);
     Treat(key("ShowFormatsComboboxes"), R, &cfgShowFormatsComboboxes);
     Treat(key("CarryOfRecords"), R, &cfgCarryOfRecords);
     Treat(key("FirstItem"), R, &cfgFirstItem);
     NumberList("ItemsStepBeteenRecords", Commun::ItemsStepLoad, 1);
     NumberList("ItemsReserveBeteenSections", Commun::ItemsReserveLoad, 0);
-    Treat(key("VariantSpec"), R, &cfgVariantSpec, OneOfOr({key("0"), key("1")}, key("0")));
+    Treat(key("VariantSpec"), R, &cfgVariantSpec, ReadBackOneOf({key("0"), key("1")}, key("0")));
     NumberList("EmptyRowsBeteenRecords", Commun::EmptyRowsRecLoad, 0);
     NumberList("EmptyRowsBeteenSections", Commun::EmptyRowsSectLoad, 1);
     Treat(key("Exec552D"), D, &cfgExec552D);
@@ -211,7 +212,7 @@ void Applier::Run()
         Commun::StandardsListBuild();
     Treat(key("ObozNaimFrom"), D, &cfgObozNaimFrom);
     Treat(key("WorkersList"), R, &cfgWorkersList);
-    if (Treat(key("IzmlValue"), R, &cfgIzmlValue, OneOfOr({key("Все")}, key("Зам."))))
+    if (Treat(key("IzmlValue"), R, &cfgIzmlValue, ReadBackOneOf({key("Все")}, key("Зам."))))
         m_view.IzmlValueShow();
     if (Treat(key("AttrDrawDef"), R, &cfgAttrDrawDef)) {
         m_view.EditInfoShow(!cfgAttrDrawDef);
@@ -226,13 +227,13 @@ void Applier::Run()
     Treat(key("FirmCode"), R, &cfgFirmCode);
     for (int i = 0; i < 5; ++i) {
         const auto n = std::size_t(i);
-        Treat(FamilyKey(key("DefaultPath"), i), R, &arrPathDefault[n], OneOfOr({key("1")}, key("0")));
+        Treat(FamilyKey(key("DefaultPath"), i), R, &arrPathDefault[n], ReadBackOneOf({key("1")}, key("0")));
         Treat(FamilyKey(key("UserPath"), i), R, &arrPathUser[n]);
     }
     Treat(key("TitleMassOnlyKg"), D, &cfgTitleMassOnlyKg);
     Treat(key("LinesExtWeight"), D, &cfgLinesExtWeight);
     Treat(key("LinesIntWeight"), D, &cfgLinesIntWeight);
-    if (Treat(key("ProjIndexName"), R, &cfgProjIndexName, OneOfOr({key("Шифр")}, key("Код"))))
+    if (Treat(key("ProjIndexName"), R, &cfgProjIndexName, ReadBackOneOf({key("Шифр")}, key("Код"))))
         m_view.CodeViewCaptionShow();
     Treat(key("AddLRIfSheetsCountGreateThan"), D, &cfgAddLRIfSheetsCountGreateThan);
     Treat(key("ObozSortBy"), D, &cfgObozSortBy);
@@ -245,7 +246,7 @@ void Applier::Run()
 
 void Apply(OptionsEdits& edits, const OptionsTitle::AttrCatalogWork& work, OptionsApplyView& view)
 {
-    Applier(edits, work, view).Run();
+    OptionsApplier(edits, work, view).Run();
 }
 
 QString CodeViewCaption(const QString& sProjIndexName)

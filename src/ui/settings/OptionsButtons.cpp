@@ -21,12 +21,12 @@
 
 namespace {
 
-frmSpec* LoadedSpecWindow()
+frmSpec* ApplyLoadedSpecWindow()
 {
     return qobject_cast<frmSpec*>(Forms::Find(QStringLiteral("frmSpec")));
 }
 
-frmTitle1* LoadedTitleWindow()
+frmTitle1* ApplyLoadedTitleWindow()
 {
     return qobject_cast<frmTitle1*>(Forms::Find(QStringLiteral("frmTitle1")));
 }
@@ -81,7 +81,7 @@ void frmOptions::SymbolsShow(const QString& sType)
 
 void frmOptions::ObozRecognitionShow(bool bOn)
 {
-    frmSpec* spec = LoadedSpecWindow();
+    frmSpec* spec = ApplyLoadedSpecWindow();
     if (!spec)
         return;
     spec->ObozRecogShow();
@@ -100,7 +100,7 @@ void frmOptions::ApprovalNoteShow(const QString& sNote)
 
 void frmOptions::SpecRebuild()
 {
-    frmSpec* spec = LoadedSpecWindow();
+    frmSpec* spec = ApplyLoadedSpecWindow();
     SpecWindowRebuild(spec, SelectedComponentLine(spec));
 }
 
@@ -119,7 +119,7 @@ void frmOptions::SpecHeadingsRewrite()
 
 void frmOptions::IzmlValueShow()
 {
-    frmTitle1* title = LoadedTitleWindow();
+    frmTitle1* title = ApplyLoadedTitleWindow();
     if (title && OptionsApply::IzmlFollows(title->txtIzme->text(), title->txtIzml->text()))
         title->txtIzml->setText(cfgIzmlValue);
 }
@@ -131,7 +131,7 @@ void frmOptions::EditInfoShow(bool bVisible)
 
 void frmOptions::CodeViewCaptionShow()
 {
-    if (frmSpec* spec = LoadedSpecWindow()) {
+    if (frmSpec* spec = ApplyLoadedSpecWindow()) {
         spec->chkCodeView->setText(OptionsApply::CodeViewCaption(cfgProjIndexName));
         spec->chkCodeView->setToolTip(OptionsApply::CodeViewTip(cfgProjIndexName));
     }
@@ -139,7 +139,7 @@ void frmOptions::CodeViewCaptionShow()
 
 void frmOptions::ToParamMarkersShow()
 {
-    frmTitle1* title = LoadedTitleWindow();
+    frmTitle1* title = ApplyLoadedTitleWindow();
     if (!title)
         return;
     for (int i = 0; i < int(title->picToParam.size()); ++i) {
