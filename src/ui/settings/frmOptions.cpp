@@ -110,6 +110,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     ConnectModelsPages();
     ConnectSpecPage();
     ConnectTovrinPage();
+    ConnectButtons();
 }
 
 void frmOptions::CreateFrame()

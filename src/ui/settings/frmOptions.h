@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 
+#include "app/OptionsApply.h"
 #include "app/OptionsEdits.h"
 #include "app/OptionsTitleRules.h"
 #include "ui/widgets/ImageList.h"
@@ -29,7 +30,7 @@ class TabStrip;
 // change pending until it is applied. Each opening is a new window that
 // starts from the values in effect; closing it, however, unloads it and
 // sets bChildWindowClosed. Places are twips of the window or of the page.
-class frmOptions : public QDialog {
+class frmOptions : public QDialog, private OptionsApplyView {
     Q_OBJECT
     // The window that opened it; Commun::ShowOwnedForm sets it.
     Q_PROPERTY(QObject* FormOwner READ FormOwnerObject WRITE SetFormOwner)
@@ -48,6 +49,12 @@ public:
     void chkBox_Click(int Index);
     // "&Принять" and "&OK" enabled exactly while a changed flag is set.
     void ApplyEnabled();
+    // Stores every flagged change and brings the program up to date.
+    void cmdApply_Click();
+    // Apply, then close, whatever Apply met.
+    void cmdOK_Click();
+    // Closes; what is pending is dropped.
+    void cmdCancel_Click();
 
     // The caption of name source n (1 to 3); needs no window.
     static QString OccuNameSpecFrom(int n);
@@ -264,6 +271,19 @@ private:
     QObject* FormOwnerObject() const { return m_owner; }
     void Form_QueryUnload();
     void CreateFrame();
+    void ConnectButtons();
+    // What Apply does to the windows; the specification and title-block
+    // windows only when they are loaded.
+    void SymbolsShow(const QString& sType) override;
+    void ObozRecognitionShow(bool bOn) override;
+    bool ApprovalNoteToDatabase(const QString& sNote) override;
+    void ApprovalNoteShow(const QString& sNote) override;
+    void SpecRebuild() override;
+    void SpecHeadingsRewrite() override;
+    void IzmlValueShow() override;
+    void EditInfoShow(bool bVisible) override;
+    void CodeViewCaptionShow() override;
+    void ToParamMarkersShow() override;
     void CreateDesignPage();
     void ConnectDesignPage();
     void CreateTitlePage();

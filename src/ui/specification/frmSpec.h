@@ -141,6 +141,8 @@ public:
     // the top assembly. A failure is reported as "FillingSpecAndOccu:";
     // what was done stays and the list is not refilled.
     void FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool bMove, bool bFillOccu, int lastIndex);
+    // The recognition status line from cfgObozRecognition.
+    void ObozRecogShow();
     // Shows arrSpA in grid A, grid row i for table row i, formatted by the
     // kind of row, with the general notes under it. The window takes the
     // grid's font while it measures texts.

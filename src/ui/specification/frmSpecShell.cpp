@@ -146,7 +146,7 @@ void frmSpec::Form_Load()
     picSplitter->SetBackColor(Colors::Color(Colors::vbButtonFace));
     PlaceAtLoad(sWindowPosition);
 
-    Indicator(txtObozRecog, QStringLiteral("Распознавание обозначений"), cfgObozRecognition);
+    ObozRecogShow();
     AutoSortShow();
 
     chkHead->hide();
@@ -393,6 +393,11 @@ void frmSpec::mnuFileLoad_Click()
 void frmSpec::cmdStop_Click()
 {
     bCancel = true;
+}
+
+void frmSpec::ObozRecogShow()
+{
+    Indicator(txtObozRecog, QStringLiteral("Распознавание обозначений"), cfgObozRecognition);
 }
 
 void frmSpec::AutoSortShow()

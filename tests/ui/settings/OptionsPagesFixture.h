@@ -12,6 +12,7 @@
 #include "ui/WidgetTestHelpers.h"
 #include "ui/widgets/InputBox.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/MultiLineTextBox.h"
 
 // The settings window over a designation database of the test's own, its
 // messages recorded, played as a user on its lists.
@@ -52,6 +53,18 @@ protected:
     {
         list->scrollToItem(item);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, CheckOf(list, item));
+    }
+    // Types the lines into the note with Enter between them, over its text.
+    static void TypeNote(MultiLineTextBox* box, const QStringList& lines)
+    {
+        box->setFocus();
+        SelectAllText();
+        QTest::keyClick(box, Qt::Key_Delete);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(box, Qt::Key_Return);
+            TypeText(lines[i]);
+        }
     }
     // A click on the item's text, which selects it.
     static void ClickText(ListView* list, ListItem* item, int column = 1)

@@ -35,18 +35,6 @@ protected:
         const QPoint box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, list).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, box);
     }
-    // Types the lines into the note with Enter between them, over its text.
-    static void TypeNote(MultiLineTextBox* box, const QStringList& lines)
-    {
-        box->setFocus();
-        SelectAllText();
-        QTest::keyClick(box, Qt::Key_Delete);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                QTest::keyClick(box, Qt::Key_Return);
-            TypeText(lines[i]);
-        }
-    }
     static bool Red(const QWidget* box) { return ForeColor(box) == Colors::Color(Colors::vbRed); }
     QString Pending(const char* key) const { return dialog->Edits().StoredText(QLatin1String(key)); }
     bool Changed(const char* key) const { return dialog->Edits().Changed(QLatin1String(key)); }
