@@ -38,8 +38,12 @@ class QImage;
 namespace cadhost {
 class BomTableAnnotation;
 class TableAnnotation;
+class Dimension;
+class DisplayDimension;
 }
 class TitleWindow;
+class RoughnessControls;
+class SketchTextControls;
 
 using SwApplication = std::shared_ptr<cadhost::Application>;
 using SwModelDoc = std::shared_ptr<cadhost::ModelDoc>;
@@ -166,6 +170,12 @@ public:
     // The project folder's name after "РАЗРАБОТКА" in the path of the class's
     // current model, its full path in fdnProj; "" when there is none.
     QString ProjectName(QString& fdnProj);
+
+    // --- tolerance steps (TovrinTolerances.cpp); both raise
+    // Lower -|d|, upper +|d|; the application's success flag.
+    bool SetTolValues(cadhost::Dimension& oDim, double d);
+    // The tolerance shows N decimals, the value precisions kept.
+    void SetTolPrecision(cadhost::DisplayDimension& oDispDim, int N);
 
     // --- title-block properties of drawings (TovrinTitleProperties.cpp)
     // Writes the record into the active drawing's properties by the
@@ -703,6 +713,23 @@ public:
     // receives its full name. Reports its errors.
     bool SaveBitMap(const SwModelDoc& oDoc, const QString& sConfName, const QString& fdnBitmap, QString& ffnBitmap,
                     int nWidth, int nHeight);
+
+    // --- drawing annotation tools
+    // The general roughness sign of the active sheet (TovrinRoughnessSign.cpp):
+    // read into the controls while the window loads, else written from them
+    // (the new sign first, the old one deleted only once the new one exists).
+    // True when a new sign was inserted, named and placed.
+    bool InsertSFSymbol(RoughnessControls& controls, bool bFormLoad);
+    // Parameter and value of a sign's text, its mark-up dropped.
+    static void SFSymbolTextSplit(const QString& sText, QString& sParam, QString& sValue);
+    // One tolerance for every selected dimension of the active drawing:
+    // "Нет", a fit (JS, H, h) or a symmetric value in millimetres
+    // (TovrinTolerances.cpp).
+    void SetTolNumerical(const QString& sTol);
+    // The sum of the linear, ordinate and chamfer dimensions of every view
+    // of every sheet, the running sum in the panel, then the report
+    // (TovrinDimensionSum.cpp). 0, nothing shown, for another document.
+    double SumDims(StatusSink* oStatus);
 
 protected:
     // --- title-block properties of drawings (TovrinTitleProperties.cpp)
