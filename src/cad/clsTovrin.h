@@ -171,12 +171,6 @@ public:
     // current model, its full path in fdnProj; "" when there is none.
     QString ProjectName(QString& fdnProj);
 
-    // --- tolerance steps (TovrinTolerances.cpp); both raise
-    // Lower -|d|, upper +|d|; the application's success flag.
-    bool SetTolValues(cadhost::Dimension& oDim, double d);
-    // The tolerance shows N decimals, the value precisions kept.
-    void SetTolPrecision(cadhost::DisplayDimension& oDispDim, int N);
-
     // --- title-block properties of drawings (TovrinTitleProperties.cpp)
     // Writes the record into the active drawing's properties by the
     // catalogue, marks the drawing, and with bPropsToModel copies the texts
@@ -730,8 +724,26 @@ public:
     // of every sheet, the running sum in the panel, then the report
     // (TovrinDimensionSum.cpp). 0, nothing shown, for another document.
     double SumDims(StatusSink* oStatus);
+    // The one selected sketch text of the active document: with
+    // bSetSketchText the controls' values (or the document's format), then
+    // one click's change, go into it; it is always read back into the
+    // controls (TovrinSketchTools.cpp).
+    void SketchText(bool bSetSketchText, SketchTextControls& controls, bool& bEscapementClick, bool bUpsideDownClick,
+                    bool bBackWardsClick, bool bVerticalClick);
+    // A new sketch on the one selected plane or face with a rectangle
+    // (a square) centred on the origin, optionally dimensioned; the sketch
+    // stays open (TovrinSketchTools.cpp).
+    void AddRectangle(bool bSquare, double dWidth, double dHeight, bool bWithDims);
 
 protected:
+    // --- steps of the drawing annotation tools; they raise
+    // Lower -|d|, upper +|d| (TovrinTolerances.cpp); the application's success flag.
+    bool SetTolValues(cadhost::Dimension& oDim, double d);
+    // The tolerance shows N decimals, the value precisions kept.
+    void SetTolPrecision(cadhost::DisplayDimension& oDispDim, int N);
+    // Adds the sketch segment (TovrinSketchTools.cpp) of that name to the selection.
+    bool SelectSketchSegment(const SwModelDoc& oDoc, const QString& sName);
+
     // --- title-block properties of drawings (TovrinTitleProperties.cpp)
     // Raises. The document carries the program's mark.
     static bool HasTovrinMark(const SwModelDoc& oDoc);
