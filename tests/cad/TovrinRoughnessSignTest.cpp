@@ -1,43 +1,12 @@
-#include <array>
 #include <gtest/gtest.h>
 
 #include "cad/AnnotationDrawingFixture.h"
-#include "cad/RoughnessControls.h"
+#include "cad/DrawingToolControlsDoubles.h"
 #include "platform/cadhost/SFSymbol.h"
 #include "platform/cadhost/Sheet.h"
 #include "platform/cadhost/View.h"
 
 using namespace cadhost;
-
-// The window's roughness controls; setting an option clears the others.
-class RoughnessControlsDouble : public RoughnessControls {
-public:
-    QString ParamText() const override { return param; }
-    void SetParamText(const QString& sText) override { param = sText; }
-    QString ValueText() const override { return value; }
-    void SetValueText(const QString& sText) override { value = sText; }
-    int DefaultSymbol() const override { return defaultSymbol; }
-    void SetDefaultSymbol(int nValue) override { defaultSymbol = nValue; }
-    bool SymType(int nIndex) const override { return options.at(std::size_t(nIndex)); }
-    void SetSymType(int nIndex, bool bValue) override
-    {
-        if (bValue)
-            options.fill(false);
-        options.at(std::size_t(nIndex)) = bValue;
-    }
-    int Option() const
-    {
-        for (int i = 0; i < kSymTypes; ++i)
-            if (options.at(std::size_t(i)))
-                return i;
-        return -1;
-    }
-
-    QString param = QStringLiteral("Ra");
-    QString value = QStringLiteral("6,3");
-    int defaultSymbol = 0;
-    std::array<bool, kSymTypes> options{true, false, false, false};
-};
 
 // A drawing of one sheet, optionally with the user's own symbols on it.
 class RoughnessSignTest : public AnnotationDrawingTest {

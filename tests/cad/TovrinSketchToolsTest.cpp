@@ -1,47 +1,12 @@
 #include <gtest/gtest.h>
-#include <map>
 
-#include "cad/SketchTextControls.h"
+#include "cad/DrawingToolControlsDoubles.h"
 #include "cad/TovrinFixture.h"
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/PartDoc.h"
 #include "platform/cadhost/Sketch.h"
 
 using namespace cadhost;
-
-// The window's sketch-text controls.
-class SketchTextControlsDouble : public SketchTextControls {
-public:
-    QString Text() const override { return text; }
-    void SetText(const QString& sText) override { text = sText; }
-    void SetTextFontName(const QString& sName) override { textFont = sName; }
-    bool UseDocTextFormat() const override { return useDoc; }
-    void SetUseDocTextFormat(bool bValue) override { useDoc = bValue; }
-    QString TypeFaceName() const override { return typeFace; }
-    void SetTypeFaceName(const QString& sName) override { typeFace = sName; }
-    QString CharHeight() const override { return height; }
-    void SetCharHeight(const QString& sText) override { height = sText; }
-    QString LineSpacing() const override { return spacing; }
-    void SetLineSpacing(const QString& sText) override { spacing = sText; }
-    bool EffectSet(Effect effect) const override { return effects.at(effect); }
-    void SetEffect(Effect effect, bool bValue) override { effects[effect] = bValue; }
-    int WidthFactor() const override { return widthFactor; }
-    void SetWidthFactor(int nValue) override { widthFactor = nValue; }
-    int CharSpacingFactor() const override { return charSpacing; }
-    void SetCharSpacingFactor(int nValue) override { charSpacing = nValue; }
-    void SetVertical(bool bValue) override { vertical = bValue; }
-
-    QString text = QStringLiteral("АБВГ");
-    QString textFont;
-    bool useDoc = false;
-    QString typeFace = QStringLiteral("GOST type B");
-    QString height = QStringLiteral("5");
-    QString spacing = QStringLiteral("1,5");
-    std::map<Effect, bool> effects{{Bold, true}, {Italic, false}, {Strikeout, false}, {Underline, false}};
-    int widthFactor = 120;
-    int charSpacing = 100;
-    bool vertical = false;
-};
 
 // A part with the face "Торец" and the sketch text "Текст1" in its own
 // format, the document's format 5 mm high.
