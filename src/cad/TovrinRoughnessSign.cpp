@@ -103,43 +103,48 @@ bool clsTovrin::InsertSFSymbol(RoughnessControls& controls, bool bFormLoad)
         SWCommandInProgress inProgress(*this);
         SWRedrawLock lock(*this);
 
-        cadhost::SFSymbol* oOld = nullptr;
+        // The signs the new one replaces, deleted once it exists.
+        QList<cadhost::SFSymbol*> oOldSigns;
+        bool bOldDefault = false;
+        double x = 0, y = 0;
+        const auto rememberOld = [&](cadhost::SFSymbol& oSign) {
+            bOldDefault = oSign.GetDefaultSymbol();
+            const QList<double> pos = Need(oSign.GetAnnotation())->GetPosition();
+            x = pos.value(0);
+            y = pos.value(1);
+            oOldSigns.append(&oSign);
+        };
         if (oSelMgr.GetSelectedObjectCount(0) == 1 && oSelMgr.GetSelectedObjectType(1, -1) == cadhost::SelSFSymbols) {
             auto* oSelected = dynamic_cast<cadhost::SFSymbol*>(oSelMgr.GetSelectedObject(1, -1));
-            if (oSelected && oSelected->GetGeneralSymbol())
-                oOld = oSelected;
+            if (oSelected && oSelected->GetGeneralSymbol()) {
+                if (bFormLoad) {
+                    RoughnessSignToControls(*oSelected, controls);
+                    return false;
+                }
+                rememberOld(*oSelected);
+            }
         }
-        if (oOld && bFormLoad) {
-            RoughnessSignToControls(*oOld, controls);
-            return false;
-        }
-        if (!oOld) {
+        // A selected sign without a place of its own leaves the place to the named one.
+        if (oOldSigns.isEmpty() || (x == 0 && y == 0)) {
             if (!bFormLoad)
                 oDoc->ClearSelection();
             DoEvents();
             if (oDoc->SelectByID(kGeneralSignName + u'@' + sSheet, QStringLiteral("SFSYMBOL"), true,
                                  kGeneralSignMark)) {
                 const int nIndex = oSelMgr.GetSelectedObjectCount(kGeneralSignMark);
-                oOld = dynamic_cast<cadhost::SFSymbol*>(oSelMgr.GetSelectedObject(nIndex, kGeneralSignMark));
+                auto* oNamed = dynamic_cast<cadhost::SFSymbol*>(oSelMgr.GetSelectedObject(nIndex, kGeneralSignMark));
                 if (bFormLoad) {
-                    if (oOld)
-                        RoughnessSignToControls(*oOld, controls);
+                    if (oNamed)
+                        RoughnessSignToControls(*oNamed, controls);
                     oSelMgr.DeSelect2(nIndex, kGeneralSignMark);
                     return false;
                 }
+                if (oNamed && !oOldSigns.contains(oNamed))
+                    rememberOld(*oNamed);
             }
         }
         if (bFormLoad)
             return false;
-
-        bool bOldDefault = false;
-        double x = 0, y = 0;
-        if (oOld) {
-            bOldDefault = oOld->GetDefaultSymbol();
-            const QList<double> pos = Need(oOld->GetAnnotation())->GetPosition();
-            x = pos.value(0);
-            y = pos.value(1);
-        }
         if (x == 0 && y == 0) {
             x = W - kGeneralSignFromRight;
             y = H - kGeneralSignFromTop;
@@ -159,10 +164,10 @@ bool clsTovrin::InsertSFSymbol(RoughnessControls& controls, bool bFormLoad)
             RoughnessKindOfOptions(controls), 0, 0, 0, 0, 0, 1, QStringList(6), RoughnessSignText(sParam, sValue));
         if (!oNew)
             return false;
-        if (oOld) {
-            // The old sign goes only now that its successor exists.
+        if (!oOldSigns.isEmpty()) {
             oDoc->ClearSelection();
-            oSelMgr.Select(oOld, 0, false);
+            for (cadhost::SFSymbol* oOld : oOldSigns)
+                oSelMgr.Select(oOld, 0, true);
             oDoc->DeleteSelection();
         }
         oNew->SetGeneralSymbol(true);

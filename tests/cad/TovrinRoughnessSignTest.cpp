@@ -102,6 +102,17 @@ TEST_F(RoughnessSignTest, AQualifyingSelectedSignIsReplacedWhereItStands)
     EXPECT_NEAR(Sign()->Y(), 0.15, 1e-12);
 }
 
+TEST_F(RoughnessSignTest, ASelectedSignWithoutAPlaceTakesTheNamedOnesPlace)
+{
+    Open({{QStringLiteral("Общий"), true, false, 0, 0}, {QStringLiteral("TovrinSFSybol"), true, false, 0.3, 0.2}});
+    SelectSymbol(QStringLiteral("Общий"));
+    EXPECT_TRUE(tovrin.InsertSFSymbol(controls, false));
+    ASSERT_EQ(SheetView()->SFSymbols().Count(), 1);
+    ASSERT_TRUE(Sign());
+    EXPECT_NEAR(Sign()->X(), 0.3, 1e-12);
+    EXPECT_NEAR(Sign()->Y(), 0.2, 1e-12);
+}
+
 TEST_F(RoughnessSignTest, ReadingFillsTheControlsAndChangesNothing)
 {
     Open();
