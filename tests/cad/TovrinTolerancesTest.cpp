@@ -42,12 +42,13 @@ protected:
 TEST_F(TolerancesTest, NoneClearsTheTypeAndKeepsFontAndPrecision)
 {
     Select({dims[0], dims[1], dims[2]});
-    tovrin.SetTolNumerical(QStringLiteral("0.1"));
+    tovrin.SetTolNumerical(QStringLiteral("H7"));
     tovrin.SetTolNumerical(QStringLiteral("Нет"));
     for (DisplayDimension* dim : dims) {
         EXPECT_EQ(Tol(dim).GetType(), TolNone);
-        EXPECT_TRUE(Tol(dim).GetUseDimensionFont());
-        EXPECT_EQ(dim->GetPrimaryTolPrecision(), 1);
+        EXPECT_FALSE(Tol(dim).GetUseDimensionFont());
+        EXPECT_DOUBLE_EQ(Tol(dim).GetFontScaleOrHeight(), 0.7);
+        EXPECT_EQ(dim->GetPrimaryTolPrecision(), 3);
         EXPECT_EQ(dim->GetPrimaryPrecision(), 2);
     }
     EXPECT_TRUE(sink.messages.isEmpty());
