@@ -38,8 +38,12 @@ class QImage;
 namespace cadhost {
 class BomTableAnnotation;
 class TableAnnotation;
+class Dimension;
+class DisplayDimension;
 }
 class TitleWindow;
+class RoughnessControls;
+class SketchTextControls;
 
 using SwApplication = std::shared_ptr<cadhost::Application>;
 using SwModelDoc = std::shared_ptr<cadhost::ModelDoc>;
@@ -738,6 +742,33 @@ public:
     // letter given. Reports its errors.
     void REN_RenameDrawingSurfaces(const SwDrawingDoc& oDrawDoc, const QStringList& arrStdLabels, int& nIndLabel);
 
+    // --- drawing annotation tools
+    // The general roughness sign of the active sheet (TovrinRoughnessSign.cpp):
+    // read into the controls while the window loads, else written from them
+    // (the new sign first, the old one deleted only once the new one exists).
+    // True when a new sign was inserted, named and placed.
+    bool InsertSFSymbol(RoughnessControls& controls, bool bFormLoad);
+    // Parameter and value of a sign's text, its mark-up dropped.
+    static void SFSymbolTextSplit(const QString& sText, QString& sParam, QString& sValue);
+    // One tolerance for every selected dimension of the active drawing:
+    // "Нет", a fit (JS, H, h) or a symmetric value in millimetres
+    // (TovrinTolerances.cpp).
+    void SetTolNumerical(const QString& sTol);
+    // The sum of the linear, ordinate and chamfer dimensions of every view
+    // of every sheet, the running sum in the panel, then the report
+    // (TovrinDimensionSum.cpp). 0, nothing shown, for another document.
+    double SumDims(StatusSink* oStatus);
+    // The one selected sketch text of the active document: with
+    // bSetSketchText the controls' values (or the document's format), then
+    // one click's change, go into it; it is always read back into the
+    // controls (TovrinSketchTools.cpp).
+    void SketchText(bool bSetSketchText, SketchTextControls& controls, bool& bEscapementClick, bool bUpsideDownClick,
+                    bool bBackWardsClick, bool bVerticalClick);
+    // A new sketch on the one selected plane or face with a rectangle
+    // (a square) centred on the origin, optionally dimensioned; the sketch
+    // stays open (TovrinSketchTools.cpp).
+    void AddRectangle(bool bSquare, double dWidth, double dHeight, bool bWithDims);
+
 protected:
     // --- the label note and the notes of a view (TovrinViewLabels.cpp)
     // Raises. The view's label note with its sheet numbers renewed: the
@@ -783,6 +814,13 @@ protected:
                          const QStringList& arrStdLabels);
     // Set when a renaming step needed a letter past the last one.
     bool m_bLettersRunOut = false;
+    // --- steps of the drawing annotation tools; they raise
+    // Lower -|d|, upper +|d| (TovrinTolerances.cpp); the application's success flag.
+    bool SetTolValues(cadhost::Dimension& oDim, double d);
+    // The tolerance shows N decimals, the value precisions kept.
+    void SetTolPrecision(cadhost::DisplayDimension& oDispDim, int N);
+    // Adds the sketch segment (TovrinSketchTools.cpp) of that name to the selection.
+    bool SelectSketchSegment(const SwModelDoc& oDoc, const QString& sName);
 
     // --- title-block properties of drawings (TovrinTitleProperties.cpp)
     // Raises. The document carries the program's mark.

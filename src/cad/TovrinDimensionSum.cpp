@@ -1,0 +1,103 @@
+#include <array>
+
+#include "app/Commun.h"
+#include "app/Numbers.h"
+#include "cad/TovrinSteps.h"
+#include "cad/clsTovrin.h"
+#include "platform/cadhost/DisplayDimension.h"
+#include "platform/cadhost/View.h"
+
+using namespace cad;
+
+namespace {
+
+struct SummedDimKind {
+    int nType;
+    const char* sLabel; // with the tabs that follow it in the report
+};
+
+// In report order.
+const std::array<SummedDimKind, 7> kSummedDimKinds{{
+    {cadhost::DimLinear, "линейные\t\t"},
+    {cadhost::DimHorLinear, "гориз. линейные\t\t"},
+    {cadhost::DimVertLinear, "вертик. линейные\t"},
+    {cadhost::DimOrdinate, "ординатные\t\t"},
+    {cadhost::DimHorOrdinate, "гориз. ординатные\t"},
+    {cadhost::DimVertOrdinate, "вертик. ординатные\t"},
+    {cadhost::DimChamfer, "фаски\t\t\t"},
+}};
+
+constexpr int kSheetViewType = 1;
+
+// Clears the panel on every way out.
+class StatusCleared {
+public:
+    explicit StatusCleared(StatusSink* oStatus) : m_oStatus(oStatus) {}
+    ~StatusCleared()
+    {
+        if (m_oStatus)
+            m_oStatus->SetText(QString());
+    }
+    StatusCleared(const StatusCleared&) = delete;
+    StatusCleared& operator=(const StatusCleared&) = delete;
+
+private:
+    StatusSink* m_oStatus;
+};
+
+} // namespace
+
+double clsTovrin::SumDims(StatusSink* oStatus)
+{
+    QString ffn, sSheet;
+    SwDrawingDoc oDrawDoc;
+    int nSheets = 0, nActive = 0;
+    double W = 0, H = 0;
+    bool bIsDrawDoc = false;
+    if (!IsDrawDoc(ffn, oDrawDoc, nSheets, nActive, sSheet, W, H, nullptr, bIsDrawDoc) || !oDrawDoc)
+        return 0;
+    std::array<int, kSummedDimKinds.size()> nCounts{};
+    int nTotal = 0;
+    double dSum = 0;
+    try {
+        SWCommandInProgress inProgress(*this);
+        StatusCleared cleared(oStatus);
+        for (const QList<cadhost::View*>& views : oDrawDoc->GetViews()) {
+            for (cadhost::View* oView : views) {
+                if (Need(oView)->GetType() == kSheetViewType)
+                    continue;
+                for (cadhost::DisplayDimension* oDispDim : oView->GetDisplayDimensions()) {
+                    const int nType = Need(oDispDim)->GetType();
+                    const auto* kind = std::find_if(kSummedDimKinds.begin(), kSummedDimKinds.end(),
+                                                    [&](const SummedDimKind& k) { return k.nType == nType; });
+                    if (kind == kSummedDimKinds.end())
+                        continue;
+                    ++nCounts[std::size_t(kind - kSummedDimKinds.begin())];
+                    const QList<double> values = Need(oDispDim->GetDimension())->GetValue3(1, {});
+                    if (values.isEmpty())
+                        throw cadhost::CadError(kObjectNotSet);
+                    const double dOld = dSum;
+                    const double dAdded = Numbers::RoundHalfEven(values.first(), 3);
+                    dSum += dAdded;
+                    if (oStatus)
+                        oStatus->SetText(Numbers::NumberText(dOld) + QStringLiteral(" + ") + Numbers::NumberText(dAdded)
+                                         + QStringLiteral(" = ") + Numbers::NumberText(dSum));
+                    DoEvents();
+                    ++nTotal;
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        ErrorMessage(QStringLiteral("SumDims"), Description(e));
+        return dSum;
+    }
+    QString sReport = QStringLiteral("Найдены размеры\r\n");
+    for (std::size_t i = 0; i < kSummedDimKinds.size(); ++i)
+        sReport +=
+            u'\t' + QString::fromUtf8(kSummedDimKinds[i].sLabel) + QString::number(nCounts[i]) + QStringLiteral("\r\n");
+    sReport += QStringLiteral("\r\nВсего размеров\t\t\t") + QString::number(nTotal)
+               + QStringLiteral("\r\n\r\nСумма найденных размеров = ") + Numbers::NumberText(dSum)
+               + QStringLiteral(" мм");
+    Commun::MsgWarn2(sReport, vbOKOnly);
+    return dSum;
+}
