@@ -4,6 +4,7 @@
 #include "ui/frames/frmFrame.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
+#include "ui/project/frmProjSW.h"
 #include "ui/scale/frmScaleSW.h"
 #include "ui/settings/frmOptions.h"
 #include "ui/specification/frmCompare.h"
@@ -34,6 +35,12 @@ void RegisterForms()
         auto* scale = new frmScaleSW;
         scale->Form_Load();
         return scale;
+    });
+    // Its load shows it; nothing is loaded until the user asks.
+    Register(QStringLiteral("frmProjSW"), [] {
+        auto* proj = new frmProjSW;
+        proj->Form_Load();
+        return proj;
     });
     Register(QStringLiteral("frmSpec"), [] {
         auto* spec = new frmSpec;
