@@ -63,9 +63,7 @@ void frmProjSW::LoadProjectTree()
         filter.bVirt = chkVirt->isChecked();
         filter.bImport = chkImport->isChecked();
         filter.bOther = chkOther->isChecked();
-        const std::array<QCheckBox*, 10> boxes{chkDraw,    chkDrawBefore, chkProj,   chkNodraw, chkLibr,
-                                               chkToolbox, chkVirt,       chkImport, chkOther,  chkEmpty};
-        for (QCheckBox* box : boxes)
+        for (QCheckBox* box : KindBoxes())
             CaptionWithCount(box, 0);
         ListRows lvRows = EmptyListRows();
         TreeRows tvRows;
@@ -88,20 +86,33 @@ void frmProjSW::LoadProjectTree()
             ffnTop = ffn;
             CommunQuorelKelumTovrin::RecentListAdd(cboSelTopAsseFFN, ffn, true, QStringLiteral("SelTopAsseFFN"));
         }
-        if (!ffnTop.isEmpty()) {
+        if (!ffnTop.isEmpty())
             msProjDir = ProjTree::FolderOf(ffnTop);
-            lvRows = ProjTree::SortedBySortKey(lvRows);
-            ProjTree::MarkDeletableDrawings(lvRows, tvRows, bClientSorvek);
-        }
-        const QHash<ProjTree::KindBox, qint64> counts = ProjTree::CountKinds(lvRows);
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            CaptionWithCount(boxes[i], counts.value(ProjTree::KindBox(i)));
-        RenderRows(lvRows, tvRows);
+        RowsToWindow(lvRows, tvRows, !ffnTop.isEmpty());
         LoadButtonUpdate();
         tvTree->show();
         lvItems->show();
     }
     m_bTreeLoading = false;
+}
+
+std::array<QCheckBox*, 10> frmProjSW::KindBoxes() const
+{
+    // In the order of ProjTree::KindBox.
+    return {chkDraw, chkDrawBefore, chkProj, chkNodraw, chkLibr, chkToolbox, chkVirt, chkImport, chkOther, chkEmpty};
+}
+
+void frmProjSW::RowsToWindow(ListRows& lvRows, TreeRows& tvRows, bool bTopFound)
+{
+    if (bTopFound) {
+        lvRows = ProjTree::SortedBySortKey(lvRows);
+        ProjTree::MarkDeletableDrawings(lvRows, tvRows, bClientSorvek);
+    }
+    const QHash<ProjTree::KindBox, qint64> counts = ProjTree::CountKinds(lvRows);
+    const std::array<QCheckBox*, 10> boxes = KindBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        CaptionWithCount(boxes[i], counts.value(ProjTree::KindBox(i)));
+    RenderRows(lvRows, tvRows);
 }
 
 void frmProjSW::RenderRows(const ListRows& lvRows, const TreeRows& tvRows)

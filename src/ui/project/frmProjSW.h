@@ -57,6 +57,10 @@ public:
 
     // --- tree and list (ProjectTreeLoad.cpp)
     void LoadProjectTree();
+    // What a load found, into the window: the list in its order with the
+    // superfluous drawings marked (when a top assembly was found), each kind
+    // counted into its box, tree and list filled.
+    void RowsToWindow(ListRows& lvRows, TreeRows& tvRows, bool bTopFound);
     void cmdLoadUpdate_Click();
     void DependsFromSettings();
     static void CaptionWithCount(QCheckBox* box, qint64 nCount);
@@ -169,9 +173,11 @@ private:
     void CreateListAndTree();
     void CreateMenus();
     void ConnectHandlers();
-    // The list and tree made again from the rows a load gave.
+    // The list and tree filled from the rows.
     void RenderRows(const ListRows& lvRows, const TreeRows& tvRows);
     ListRows EmptyListRows() const;
+    // The filter boxes a load counts into, in the order of ProjTree::KindBox.
+    std::array<QCheckBox*, 10> KindBoxes() const;
     // A box's legend pair visible or not.
     static void LegendVisible(const std::array<QLabel*, 2>& pair, bool bVisible);
     std::array<QLabel*, 2>& LegendOf(QCheckBox* box);
