@@ -194,6 +194,15 @@ TEST_F(StartupE2E, ScaleSwitchOpensTheScaleWindowOnTheActiveDrawing)
         EXPECT_FALSE(Messages().contains(QString::fromUtf8(message))) << Messages().toStdString();
 }
 
+TEST_F(StartupE2E, ProjectSwitchOpensTheProjectWindowWithNothingLoaded)
+{
+    StartCad();
+    QProcess* program = Start({"-pj"});
+    ASSERT_TRUE(WaitForStart(program)) << Messages().toStdString();
+    EXPECT_FALSE(program->waitForFinished(2000));
+    EXPECT_FALSE(Messages().contains("Форма не найдена")) << Messages().toStdString();
+}
+
 // The demo documents copied into a project tree; the drawing of that name
 // opened and active in a running CAD instance.
 class BatchE2E : public StartupE2E {
