@@ -210,11 +210,20 @@ TEST_F(ProjectWindowTest, LayoutSplitterAndColumnSwitches)
     EXPECT_DOUBLE_EQ(proj->lvItems->ColumnWidth(3), 1700);
     Click(proj->chkCol[4]);
 
+    proj->mnuViewCheckBoxes[1]->trigger();
+    EXPECT_TRUE(proj->lvItems->Checkboxes() && proj->tvTree->Checkboxes());
+    EXPECT_EQ(Settings::GetSetting(QStringLiteral("DependsCheckboxes")), QStringLiteral("1"));
+
     UnloadForms();
     Forms::RegisterForms();
     proj = Open();
     EXPECT_FALSE(proj->chkCol[4]->isChecked());
     EXPECT_DOUBLE_EQ(proj->lvItems->ColumnWidth(3), 0);
+    EXPECT_TRUE(proj->mnuViewCheckBoxes[1]->isChecked());
+    EXPECT_TRUE(proj->lvItems->Checkboxes() && proj->tvTree->Checkboxes());
+    proj->mnuViewCheckBoxes[1]->trigger();
+    EXPECT_FALSE(proj->lvItems->Checkboxes());
+    EXPECT_EQ(Settings::GetSetting(QStringLiteral("DependsCheckboxes")), QStringLiteral("0"));
 }
 
 TEST_F(ProjectWindowTest, DialogChoiceLoadsAndDeletionTakesEveryNodeOfTheFile)
