@@ -283,3 +283,43 @@ TEST_F(ProjectWindowTest, DeletingTheOnlyItemLeavesNothingSelected)
     EXPECT_EQ(proj->lvItems->SelectedItem(), nullptr);
     EXPECT_EQ(proj->tvTree->NodeCount(), 0);
 }
+
+TEST_F(ProjectWindowTest, TheDemoAssemblyLoadsWithEachModelFollowedByItsDrawings)
+{
+    CopyDemoDocuments(QStringLiteral("demo"));
+    const QString assembly = PathOf(QStringLiteral("demo/АБВГ.301318.001 Кронштейн поворотный.SLDASM"));
+    OutsideOpen(assembly);
+    auto* launcher = qobject_cast<frmSelect*>(Forms::Load(QStringLiteral("frmSelect")));
+    launcher->show();
+    launcher->mnuProj->trigger();
+    auto* proj = qobject_cast<frmProjSW*>(Forms::Find(QStringLiteral("frmProjSW")));
+    ASSERT_TRUE(proj);
+    EXPECT_EQ(proj->txtActTopAsseFFN->text(), assembly);
+    Click(proj->optSelect[0]);
+    proj->activateWindow();
+    QTest::keyClick(proj, Qt::Key_F5);
+
+    ASSERT_TRUE(proj->tvTree->Node(1));
+    EXPECT_EQ(proj->tvTree->Node(1)->Key(), assembly);
+    const TreeNode* first = proj->tvTree->Node(assembly)->FirstChild();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Text(), QStringLiteral(" АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW"));
+    int nDrawings = 0;
+    for (int i = 2; i <= proj->lvItems->ItemCount(); ++i) {
+        const ListItem* item = proj->lvItems->Item(i);
+        if (!item->SmallIcon().startsWith(QStringLiteral("slddrw")))
+            continue;
+        ++nDrawings;
+        const ListItem* before = proj->lvItems->Item(i - 1);
+        EXPECT_TRUE(before->Key() == item->Tag() || before->Tag() == item->Tag()) << item->Key().toStdString();
+    }
+    EXPECT_EQ(nDrawings, 3);
+    EXPECT_TRUE(proj->lvItems->ColumnCaption(0).startsWith(QStringLiteral("Имя (")));
+    EXPECT_EQ(proj->chkDraw->text().contains(QStringLiteral(" (")) || proj->chkDrawBefore->text().contains(" ("), true);
+    EXPECT_EQ(proj->cmdLoadUpdate->text(), QStringLiteral("Обновит&ь"));
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+
+    const QImage shot = proj->grab().toImage();
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        shot.save(sGrabs + QStringLiteral("/project-window-demo.png"));
+}
