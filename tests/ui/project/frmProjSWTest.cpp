@@ -23,6 +23,7 @@
 #include "ui/project/frmProjSW.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TreeView.h"
 #include "ui/widgets/TwipsGeometry.h"
 
@@ -121,6 +122,23 @@ TEST_F(ProjectWindowTest, FromTheLauncherF5LoadsTheActiveAssemblyMarksAndCounts)
     EXPECT_EQ(proj->cmdLoadUpdate->text(), QStringLiteral("Обновит&ь"));
     EXPECT_EQ(BackColor(proj->cmdLoadUpdate), QColor(192, 255, 192));
     EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_EQ(proj->txtDirProj->toolTip(), proj->txtDirProj->text());
+
+    // What the list and tree commands build on: the status line, the name
+    // search and the bolding by key.
+    proj->StatusFileShow(p1, QStringLiteral("sldprt"));
+    EXPECT_EQ(proj->sbStatus->Panel(1)->Text(), QStringLiteral(".../P1 Деталь.SLDPRT"));
+    EXPECT_EQ(proj->sbStatus->toolTip(), p1);
+    EXPECT_TRUE(proj->sbStatus->Panel(1)->HasPicture());
+    EXPECT_EQ(proj->ListFindName(QStringLiteral("деталь (")), 1);
+    EXPECT_EQ(proj->lvItems->SelectedItem(), proj->lvItems->ItemByKey(older));
+    EXPECT_TRUE(proj->lvItems->ItemByKey(older)->Bold());
+    EXPECT_FALSE(proj->lvItems->ItemByKey(newer)->Bold());
+    EXPECT_EQ(proj->ListFindName(QStringLiteral("ДЕТАЛЬ")), 4);
+    proj->TreeBoldByKey(true, QStringLiteral("p2 "));
+    EXPECT_TRUE(proj->tvTree->Node(p2)->Bold());
+    EXPECT_FALSE(proj->tvTree->Node(p1)->Bold());
+    EXPECT_FALSE(proj->lvItems->ItemByKey(p2)->Bold());
 
     const QImage shot = proj->grab().toImage();
     if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
