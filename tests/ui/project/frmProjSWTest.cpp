@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "LoadedForms.h"
@@ -340,4 +342,32 @@ TEST_F(ProjectWindowTest, TheDemoAssemblyLoadsWithEachModelFollowedByItsDrawings
     const QImage shot = proj->grab().toImage();
     if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
         shot.save(sGrabs + QStringLiteral("/project-window-demo.png"));
+}
+
+// A load asked for while one fills the tree (from events the first lets
+// run) does nothing.
+TEST_F(ProjectWindowTest, ALoadAskedForDuringALoadDoesNothing)
+{
+    WriteProject();
+    OutsideOpen(top);
+    frmProjSW* proj = Open();
+    ASSERT_TRUE(proj);
+    Click(proj->optSelect[0]);
+    bool bAsked = false;
+    bool bNestedShowedTheList = false;
+    std::function<void()> askAgain = [&] {
+        if (proj->lvItems->isVisible()) {
+            QTimer::singleShot(0, proj, askAgain);
+            return;
+        }
+        bAsked = true;
+        proj->LoadProjectTree();
+        bNestedShowedTheList = proj->lvItems->isVisible();
+    };
+    QTimer::singleShot(0, proj, askAgain);
+    Click(proj->cmdLoadUpdate);
+    ASSERT_TRUE(bAsked);
+    EXPECT_FALSE(bNestedShowedTheList);
+    EXPECT_EQ(ListKeys(proj), (QStringList{top, p1, older, newer, p2}));
+    EXPECT_TRUE(proj->lvItems->isVisible());
 }
