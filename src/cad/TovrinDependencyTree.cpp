@@ -270,7 +270,8 @@ void clsTovrin::AsseTree(const QString& ffnTopAsse, const DependsFilter& filter,
         tvAsse.Add(top);
         ListRow topRow{ffnTop, top.text, sExt};
         run.FillFileColumns(topRow, ffnTop, ffnTop);
-        lvItems.SetText(topRow, QStringLiteral("sort"), ObozOfFileName(top.text) + QStringLiteral("0"));
+        // Sorted by this column, the top assembly heads the list.
+        lvItems.SetText(topRow, QStringLiteral("sort"), QStringLiteral("0"));
         lvItems.Add(topRow);
 
         for (const QString& ffn : run.References(ffnTop)) {

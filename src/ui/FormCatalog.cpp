@@ -5,6 +5,7 @@
 #include "ui/frames/frmFrame.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
+#include "ui/project/frmProjSW.h"
 #include "ui/scale/frmScaleSW.h"
 #include "ui/settings/frmOptions.h"
 #include "ui/specification/frmCompare.h"
@@ -41,6 +42,12 @@ void RegisterForms()
         auto* find = new frmFindSW;
         find->Form_Load();
         return find;
+    });
+    // Its load shows it; nothing is loaded until the user asks.
+    Register(QStringLiteral("frmProjSW"), [] {
+        auto* proj = new frmProjSW;
+        proj->Form_Load();
+        return proj;
     });
     Register(QStringLiteral("frmSpec"), [] {
         auto* spec = new frmSpec;

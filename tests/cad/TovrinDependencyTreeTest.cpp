@@ -94,6 +94,7 @@ TEST_F(DependencyTreeTest, RepeatedFilesAndCyclesEndAtRepeatedNodes)
     EXPECT_EQ(Cell(p, "occu"), "2");
     EXPECT_EQ(Cell(a, "occu"), "1");
     EXPECT_EQ(Cell(top, "occu"), "");
+    EXPECT_EQ(Cell(top, "sort"), "0");
     EXPECT_EQ(Cell(a, "deps"), "1");
     EXPECT_EQ(Cell(p, "deps"), "");
     EXPECT_EQ(Cell(a, "path"), PathOf("top/"));

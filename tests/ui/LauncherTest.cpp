@@ -174,7 +174,7 @@ TEST_F(Launcher, WindowsNotBuiltYetAnswerFormNotFound)
     const struct {
         const char* caption;
         QAction* frmSelect::*item;
-    } cases[] = {{"Проект", &frmSelect::mnuProj}, {"Разное", &frmSelect::mnuMisc}};
+    } cases[] = {{"Разное", &frmSelect::mnuMisc}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         sink.messages.clear();

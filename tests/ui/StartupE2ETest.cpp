@@ -173,9 +173,9 @@ TEST_F(StartupE2E, LauncherStaysAndASecondWindowStartIsRefused)
 TEST_F(StartupE2E, WithNoWindowLeftTheWatchdogEndsTheProgram)
 {
     StartCad();
-    // The project window does not exist yet: nothing is shown. The program
+    // The miscellaneous-tools window does not exist yet: nothing is shown. The program
     // ends cleanly (under the leak checker a window left behind fails it).
-    QProcess* program = Start({"D:\\Docs\\a-pj.txt"});
+    QProcess* program = Start({"D:\\Docs\\a-misc.txt"});
     ASSERT_TRUE(program->waitForFinished(30000));
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 0);
@@ -192,6 +192,15 @@ TEST_F(StartupE2E, ScaleSwitchOpensTheScaleWindowOnTheActiveDrawing)
     EXPECT_FALSE(program->waitForFinished(2000));
     for (const char* message : {"Форма не найдена", "Лист чертежа недоступен", "GetScales"})
         EXPECT_FALSE(Messages().contains(QString::fromUtf8(message))) << Messages().toStdString();
+}
+
+TEST_F(StartupE2E, ProjectSwitchOpensTheProjectWindowWithNothingLoaded)
+{
+    StartCad();
+    QProcess* program = Start({"-pj"});
+    ASSERT_TRUE(WaitForStart(program)) << Messages().toStdString();
+    EXPECT_FALSE(program->waitForFinished(2000));
+    EXPECT_FALSE(Messages().contains("Форма не найдена")) << Messages().toStdString();
 }
 
 // The demo documents copied into a project tree; the drawing of that name
@@ -310,7 +319,7 @@ TEST_F(StartupE2E, AStartWhileTheFirstClosesIsToldWhyAndAStartAfterItRuns)
 {
     StartCad();
     // As above: a window not built yet, so the first program is ending.
-    QProcess* first = Start({"D:\\Docs\\a-pj.txt"});
+    QProcess* first = Start({"D:\\Docs\\a-misc.txt"});
     ASSERT_TRUE(WaitForStart(first)) << Messages().toStdString();
     ASSERT_TRUE(RunToEnd({"-ti"}));
     EXPECT_TRUE(Messages().contains("Программа уже стартовала или не закончила работу")) << Messages().toStdString();

@@ -269,7 +269,8 @@ TEST_F(TitleMenusTest, SwitchesBringUpTheirWindowAndUnloadThisOneOnce)
     };
     // At first no target can be had, the catalogue's windows neither.
     for (const QString& sForm : {QStringLiteral("frmLoad"), QStringLiteral("frmFrame"), QStringLiteral("frmTT"),
-                                 QStringLiteral("frmScaleSW"), QStringLiteral("frmFindSW")})
+                                 QStringLiteral("frmScaleSW"), QStringLiteral("frmFindSW"),
+                                 QStringLiteral("frmProjSW")})
         Forms::Register(sForm, [] { return nullptr; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target.toStdString());

@@ -1,0 +1,187 @@
+#pragma once
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+#include "app/ListRows.h"
+#include "app/TreeRows.h"
+#include "ui/widgets/ImageList.h"
+
+class FileChooser;
+class ListView;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class StatusBar;
+class TreeNode;
+class TreeView;
+
+// The project window: what a top assembly references, as a tree and a flat
+// list of files, with the filters of the kinds shown and the switches of
+// the list's columns. Positions are twips in the client area.
+class frmProjSW : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmProjSW(QWidget* parent = nullptr);
+    ~frmProjSW() override;
+
+    // --- the window (frmProjSW.cpp)
+    // Restores choice, filters, view and columns, sizes and shows the
+    // window; loads nothing.
+    void Form_Load();
+    void Form_Resize();
+    void optSelect_Click(int index);
+    void cboSelTopAsseFFN_Click();
+    void mnuFileSelect_Click();
+    void txtDirProj_Change();
+    void LoadButtonUpdate();
+    void mnuViewCheckBoxes_Click(int index);
+    void chkCol_Click(int index);
+    void mnuFileExit_Click();
+    void mnuViewWtop_Click();
+    void mnuSettOpt_Click();
+    void mnuHelpManual_Click();
+    void mnuHelpAbout_Click();
+    void imgSplitter_MouseDown();
+    // x in twips from the splitter's left edge.
+    void imgSplitter_MouseMove(double x);
+    void imgSplitter_MouseUp();
+
+    // --- tree and list (ProjectTreeLoad.cpp)
+    void LoadProjectTree();
+    // What a load found, into the window: the list in its order with the
+    // superfluous drawings marked (when a top assembly was found), each kind
+    // counted into its box, tree and list filled.
+    void RowsToWindow(ListRows& lvRows, TreeRows& tvRows, bool bTopFound);
+    void cmdLoadUpdate_Click();
+    void DependsFromSettings();
+    static void CaptionWithCount(QCheckBox* box, qint64 nCount);
+    void FileOpen(const QString& sKey);
+    void FileDelete(const QString& sKey);
+    void TreeBoldByKey(bool bList, const QString& sText);
+    void StatusFileShow(const QString& sText, const QString& sIconKey);
+    static QString NodeFullFileName(const TreeNode* node);
+    qint64 ListFindName(const QString& sText);
+    void SplitterMove(double& dPosition);
+
+    // --- the filters (ProjectFilters.cpp)
+    void optDepends_Click(int index);
+    void chkProj_Click();
+    void chkEmpty_Click();
+    void chkDraw_Click();
+    void chkDrawBefore_Click();
+    void chkNodraw_Click();
+    // The five outside kinds: chkLibr, chkToolbox, chkVirt, chkImport, chkOther.
+    void chkOutside_Click(QCheckBox* box);
+
+    bool mbLoading = false;
+    bool mbDependsSwitching = false;
+    bool mbSplitterDrag = false;
+    QString msSelTopAsseFFN;
+    QString msProjDir;
+    // The dialog of "Выбрат&ь..."; tests put their own in its place.
+    std::unique_ptr<FileChooser> cdSelect;
+
+    std::array<QRadioButton*, 2> optSelect{};
+    QLineEdit* txtActTopAsseFFN = nullptr;
+    QComboBox* cboSelTopAsseFFN = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QLabel* lblProjDir = nullptr;
+    QLabel* imgProjDir = nullptr;
+    QLineEdit* txtDirProj = nullptr;
+    QPushButton* cmdLoadUpdate = nullptr;
+    QGroupBox* fraDraw = nullptr;
+    QGroupBox* fraDependens = nullptr;
+    QGroupBox* fraNewProj = nullptr;
+    QPushButton* cmdRefCorrect = nullptr;
+    QCheckBox* chkAdvancedSearch = nullptr;
+    QPushButton* cmdPreview = nullptr;
+    QLineEdit* txtFind = nullptr;
+    QPushButton* cmdFindClear = nullptr;
+    QWidget* picColumns = nullptr;
+    // Indexes 2 to 10; 0 and 1 stay empty.
+    std::array<QCheckBox*, 11> chkCol{};
+    ListView* lvItems = nullptr;
+    QWidget* imgSplitter = nullptr;
+    QWidget* picSplitter = nullptr;
+    TreeView* tvTree = nullptr;
+    StatusBar* sbStatus = nullptr;
+    ImageList ilCopyProj;
+
+    std::array<QRadioButton*, 2> optDepends{};
+    QCheckBox* chkProj = nullptr;
+    QCheckBox* chkNodraw = nullptr;
+    QCheckBox* chkOther = nullptr;
+    QCheckBox* chkLibr = nullptr;
+    QCheckBox* chkToolbox = nullptr;
+    QCheckBox* chkVirt = nullptr;
+    QCheckBox* chkImport = nullptr;
+    QCheckBox* chkEmpty = nullptr;
+    QCheckBox* chkDraw = nullptr;
+    QCheckBox* chkDrawBefore = nullptr;
+    // The legend pictures of each box, 0 and 1.
+    std::array<QLabel*, 2> imgProj{}, imgNodraw{}, imgOther{}, imgLibr{}, imgToolbox{}, imgVirt{}, imgImport{},
+        imgDraw{}, imgDrawBefore{};
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileSelect = nullptr;
+    QAction* mnuViewLoad = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* mnuView = nullptr;
+    QAction* mnuViewWtop = nullptr;
+    std::array<QAction*, 2> mnuViewCheckBoxes{};
+    QMenu* mnuAct = nullptr;
+    QAction* mnuActCheckRef = nullptr;
+    QAction* mnuActCopyToolbox = nullptr;
+    QAction* mnuActRefCorrect = nullptr;
+    QMenu* mnuSett = nullptr;
+    QAction* mnuSettOpt = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpManual = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+    QAction* mnuFrame = nullptr;
+    QAction* mnuTitle = nullptr;
+    QAction* mnuSpec = nullptr;
+    QAction* mnuTT = nullptr;
+    QAction* mnuScale = nullptr;
+    QAction* mnuFind = nullptr;
+    QAction* mnuMisc = nullptr;
+    QMenu* mnuCreateMCAD = nullptr;
+    QAction* mnuSTEP = nullptr;
+    QAction* mnuDWG = nullptr;
+    QAction* mnuDXF = nullptr;
+    QAction* mnuJPG = nullptr;
+    QAction* mnuPDF = nullptr;
+    QMenu* PopUpList = nullptr;
+    QMenu* PopUpTree = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateSelection();
+    void CreateFilters();
+    void CreateListAndTree();
+    void CreateMenus();
+    void ConnectHandlers();
+    // The list and tree filled from the rows.
+    void RenderRows(const ListRows& lvRows, const TreeRows& tvRows);
+    ListRows EmptyListRows() const;
+    // The filter boxes a load counts into, in the order of ProjTree::KindBox.
+    std::array<QCheckBox*, 10> KindBoxes() const;
+    // A box's legend pair visible or not.
+    static void LegendVisible(const std::array<QLabel*, 2>& pair, bool bVisible);
+    std::array<QLabel*, 2>& LegendOf(QCheckBox* box);
+
+    QWidget* m_form = nullptr;
+    bool m_bTreeLoading = false;
+};
