@@ -68,9 +68,16 @@ frmTT::frmTT(QWidget* parent) : QMainWindow(parent)
     ConnectLayoutHandlers();
     ConnectCommands();
     ConnectOptionHandlers();
+    ConnectPointListHandlers();
+    ConnectPointEditorHandlers();
 }
 
-frmTT::~frmTT() = default;
+frmTT::~frmTT()
+{
+    // The lists and trees draw from ilGroup and ilItems while they go: they
+    // go before those members do.
+    delete m_form;
+}
 
 void frmTT::CreateLeftColumn()
 {
@@ -256,6 +263,7 @@ void frmTT::Form_Load()
     for (PictureBox* split : picSplit)
         split->SetBackColor(Colors::Color(Colors::vbButtonFace));
 
+    CurrNodeAdd();
     if (!GroupsFill())
         Commun::MsgWarn(QStringLiteral("Нет связи с базой данных технических требований"));
     OptionsFromSettings();
@@ -409,6 +417,8 @@ void frmTT::closeEvent(QCloseEvent* event)
 
 bool frmTT::eventFilter(QObject* watched, QEvent* event)
 {
+    if (PointListKeyFiltered(watched, event))
+        return true;
     if (watched == m_form && event->type() == QEvent::Resize)
         Form_Resize();
     return QMainWindow::eventFilter(watched, event);
