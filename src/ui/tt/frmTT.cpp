@@ -156,6 +156,8 @@ void frmTT::CreateCentre()
     lvPointsTT->AddColumnHeader(QStringLiteral("mark"), QString(), 255);
     lvPointsTT->AddColumnHeader(QStringLiteral("numb"), QStringLiteral("№"), 570, Qt::AlignHCenter);
     lvPointsTT->AddColumnHeader(QStringLiteral("text"), QStringLiteral("Пункт"), 1785);
+    // The caption's mnemonic takes the user to the list.
+    lblTT->setBuddy(lvPointsTT);
 
     txtPoint = Placed(new MultiLineTextBox(f), "txtPoint", 5640, 3600, 5565, 1350);
     txtPoint->setToolTip(QStringLiteral("Поле для просмотра и редактирования одного пункта ТТ"));
