@@ -7,7 +7,7 @@ namespace TTPoints {
 namespace {
 
 // The tags of a note in order, each as the note holds it.
-QString TagSequence(const Table2D& parts)
+QString NoteTagSequence(const Table2D& parts)
 {
     QString sTags;
     for (qsizetype k = 0; k < parts.RowCount(); ++k)
@@ -16,7 +16,7 @@ QString TagSequence(const Table2D& parts)
     return sTags;
 }
 
-QString PartKinds(const Table2D& parts)
+QString NotePartKinds(const Table2D& parts)
 {
     QString sKinds;
     for (qsizetype k = 0; k < parts.RowCount(); ++k)
@@ -30,9 +30,9 @@ TTKeptTokens ProtectedTokensKeep(const QString& sEdited, const QString& sStored)
 {
     const Table2D edited = Sort::NoteTextParts(sEdited);
     const Table2D stored = Sort::NoteTextParts(sStored);
-    if (TagSequence(edited) != TagSequence(stored))
-        return {sStored, PartKinds(stored), true};
-    return {sEdited, PartKinds(edited), false};
+    if (NoteTagSequence(edited) != NoteTagSequence(stored))
+        return {sStored, NotePartKinds(stored), true};
+    return {sEdited, NotePartKinds(edited), false};
 }
 
 QString LinkEndTrimmed(const QString& sLink)

@@ -38,13 +38,13 @@ constexpr int kTtRightButton = 2;
 constexpr int kTtMiddleButton = 4;
 constexpr int kTtStorageTab = 2;
 
-const QString& CurrKey()
+const QString& CurrNodeKey()
 {
     static const QString sKey = QStringLiteral("CURR");
     return sKey;
 }
 
-QString Display(const ListItem* row)
+QString PointDisplayText(const ListItem* row)
 {
     return row ? row->SubItem(kTtTextColumn) : QString();
 }
@@ -99,8 +99,8 @@ bool frmTT::PointListKeyFiltered(QObject* watched, QEvent* event)
 
 void frmTT::CurrNodeAdd()
 {
-    if (!tvStorage->Node(CurrKey()))
-        tvStorage->AddNode(QString(), CurrKey(), QStringLiteral("Текущие ТТ"), QStringLiteral("ttcurr"));
+    if (!tvStorage->Node(CurrNodeKey()))
+        tvStorage->AddNode(QString(), CurrNodeKey(), QStringLiteral("Текущие ТТ"), QStringLiteral("ttcurr"));
 }
 
 void frmTT::mnuTextAddEmpty_Click()
@@ -136,7 +136,7 @@ void frmTT::mnuPointAdd_Click()
         if (!selected)
             return;
         p = selected->Index() + 1;
-        sText = Display(selected);
+        sText = PointDisplayText(selected);
         sLink = selected->ToolTipText();
         sIcon = selected->SmallIcon();
     } else if (!db) {
@@ -149,7 +149,7 @@ void frmTT::mnuPointAdd_Click()
         for (int i = 1; i <= nRows; ++i) {
             ListItem* row = lvPointsTT->Item(i);
             // A database point is never added twice.
-            if (Text::Like(Display(row).toUpper(), sPattern)) {
+            if (Text::Like(PointDisplayText(row).toUpper(), sPattern)) {
                 lvPointsTT->SetSelectedItem(row);
                 lvPointsTT->EnsureVisible(row);
                 return;
@@ -187,7 +187,7 @@ void frmTT::mnuPointReplace_Click()
 {
     ListItem* db = lvPointsDB->SelectedItem();
     ListItem* selected = lvPointsTT->SelectedItem();
-    if (!db || !selected || db->Text() == Display(selected))
+    if (!db || !selected || db->Text() == PointDisplayText(selected))
         return;
     selected->SetSubItem(kTtTextColumn, db->Text());
     selected->SetToolTipText(db->Text());
@@ -199,7 +199,7 @@ void frmTT::mnuPointReplace_Click()
 void frmTT::mnuPointDel_Click()
 {
     ListItem* selected = lvPointsTT->SelectedItem();
-    if (!selected || !bFocusTT || Display(selected).isEmpty())
+    if (!selected || !bFocusTT || PointDisplayText(selected).isEmpty())
         return;
     const int p = selected->Index();
     PointRowRemove(p);
@@ -208,7 +208,7 @@ void frmTT::mnuPointDel_Click()
         EditorFill(QString());
     } else {
         // The next point, or the previous one after the last point.
-        const int q = p == 1 ? 1 : p > nRows || Display(lvPointsTT->Item(p)).isEmpty() ? p - 1 : p;
+        const int q = p == 1 ? 1 : p > nRows || PointDisplayText(lvPointsTT->Item(p)).isEmpty() ? p - 1 : p;
         ListItem* next = lvPointsTT->Item(q);
         lvPointsTT->SetSelectedItem(next);
         lvPointsTT_ItemClick(next);
@@ -249,11 +249,11 @@ void frmTT::scrUpDown_Change()
         return;
     const int v = scrUpDown->Value();
     ListItem* selected = lvPointsTT->SelectedItem();
-    if (v == 0 || Display(selected).isEmpty())
+    if (v == 0 || PointDisplayText(selected).isEmpty())
         return;
     const int p = selected->Index();
     // A marker never moves and no point moves onto a marker.
-    if (v == p || Display(lvPointsTT->Item(v)).isEmpty())
+    if (v == p || PointDisplayText(lvPointsTT->Item(v)).isEmpty())
         return;
     // The point goes from p to v; those between move one place towards p.
     lvPointsTT->takeTopLevelItem(p - 1);
@@ -276,7 +276,7 @@ void frmTT::mnuPointCopy_Click()
 {
     QString sText;
     if (bFocusTT)
-        sText = Display(lvPointsTT->SelectedItem());
+        sText = PointDisplayText(lvPointsTT->SelectedItem());
     else if (bFocusDB && lvPointsDB->SelectedItem())
         sText = lvPointsDB->SelectedItem()->Text();
     const QString sCopy = TTPoints::ReplaceString(sText, TTPoints::LineMarker(), QStringLiteral("\n"));
@@ -299,7 +299,7 @@ void frmTT::lvPointsTT_ItemClick(ListItem* Item)
     const int nRows = lvPointsTT->ItemCount();
     scrUpDown->setEnabled(nRows > 0);
     EditorFill(QString());
-    if (nRows == 0 || Display(Item).isEmpty())
+    if (nRows == 0 || PointDisplayText(Item).isEmpty())
         return;
     if (TabStrip1->SelectedItem() == kTtStorageTab)
         CurrTTNodeSelect();
@@ -371,7 +371,7 @@ void frmTT::lvPointsTT_MouseDown(int Button, int Shift, double X, double Y)
     Q_UNUSED(X)
     Q_UNUSED(Y)
     scrUpDown->setEnabled(lvPointsTT->ItemCount() > 0);
-    if (Display(lvPointsTT->SelectedItem()).isEmpty())
+    if (PointDisplayText(lvPointsTT->SelectedItem()).isEmpty())
         return;
     FocusSideSet(true);
     for (QAction* item : {mnuPointAdd, mnuPointReplace, mnuStorSepa, mnuStorRen, mnuPointFavorSepa, mnuPointFavor[0],
@@ -390,7 +390,7 @@ void frmTT::lvPointsTT_MouseUp(int Button, int Shift, double X, double Y)
     Q_UNUSED(X)
     Q_UNUSED(Y)
     const ListItem* selected = lvPointsTT->SelectedItem();
-    if (Button != kTtMiddleButton || Display(selected).isEmpty())
+    if (Button != kTtMiddleButton || PointDisplayText(selected).isEmpty())
         return;
     cboPointMove->setFocus();
     if (cboPointMove->count() > 0)
@@ -426,14 +426,14 @@ void frmTT::PointMoveUpdate()
     }
     cboPointMove->clear();
     for (int i = 1; i <= lvPointsTT->ItemCount(); ++i)
-        if (!Display(lvPointsTT->Item(i)).isEmpty())
+        if (!PointDisplayText(lvPointsTT->Item(i)).isEmpty())
             cboPointMove->addItem(QString::number(i));
 }
 
 void frmTT::RefPointsUpdate()
 {
     for (int i = lvPointsTT->ItemCount(); i >= 1; --i)
-        if (Display(lvPointsTT->Item(i)).isEmpty())
+        if (PointDisplayText(lvPointsTT->Item(i)).isEmpty())
             PointRowRemove(i);
     const int n = lvPointsTT->ItemCount();
     const TTPoints::TTNumbering numbering = TTPoints::PointNumbers(n, arrRefPoints, cfgTTPointsWithPoints);
@@ -457,17 +457,17 @@ void frmTT::NodeChildrenRemove(TreeNode* node)
 
 void frmTT::CurrTTNodeFill()
 {
-    TreeNode* curr = tvStorage->Node(CurrKey());
+    TreeNode* curr = tvStorage->Node(CurrNodeKey());
     NodeChildrenRemove(curr);
     if (!curr)
         return;
     for (int i = 1; i <= lvPointsTT->ItemCount(); ++i) {
         const ListItem* row = lvPointsTT->Item(i);
-        if (Display(row).isEmpty())
+        if (PointDisplayText(row).isEmpty())
             continue;
         // Children need keys of their own in the tree.
-        const QString sKey = CurrKey() + u'_' + QString::number(i);
-        if (TreeNode* child = tvStorage->AddNode(CurrKey(), sKey, Display(row), row->SmallIcon()))
+        const QString sKey = CurrNodeKey() + u'_' + QString::number(i);
+        if (TreeNode* child = tvStorage->AddNode(CurrNodeKey(), sKey, PointDisplayText(row), row->SmallIcon()))
             child->SetTag(row->ToolTipText());
     }
     CurrTTNodeSelect();
@@ -475,8 +475,8 @@ void frmTT::CurrTTNodeFill()
 
 void frmTT::CurrTTNodeSelect()
 {
-    const TreeNode* curr = tvStorage->Node(CurrKey());
-    const QString sText = Display(lvPointsTT->SelectedItem());
+    const TreeNode* curr = tvStorage->Node(CurrNodeKey());
+    const QString sText = PointDisplayText(lvPointsTT->SelectedItem());
     if (!curr || sText.isEmpty())
         return;
     for (int i = 0; i < curr->Children(); ++i) {
@@ -491,8 +491,8 @@ void frmTT::PreviewFill()
 {
     QList<TTPoints::TTListRow> rows;
     for (int i = 1; i <= lvPointsTT->ItemCount(); ++i)
-        if (const ListItem* row = lvPointsTT->Item(i); !Display(row).isEmpty())
-            rows.append({Display(row), row->ToolTipText()});
+        if (const ListItem* row = lvPointsTT->Item(i); !PointDisplayText(row).isEmpty())
+            rows.append({PointDisplayText(row), row->ToolTipText()});
     SetFieldText(txtPointsTT, TTPoints::TTArraysFromList(rows).preview);
 }
 
