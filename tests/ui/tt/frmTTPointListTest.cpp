@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -298,6 +299,24 @@ TEST_F(frmTTPointListTest, PointsMoveByCtrlArrowsAndJumpByTheMoveCombo)
     EXPECT_EQ(Texts(), (QStringList{"2", "3", "1", "4", "5"}));
     EXPECT_EQ(Selected(), 3);
     EXPECT_EQ(QApplication::focusWidget(), tt->lvPointsTT);
+}
+
+TEST_F(frmTTPointListTest, TheRightButtonOnAPointOpensTheListsItemsOfThePopUp)
+{
+    Points({"A", "B"});
+    Click(tt->lvPointsTT, 2);
+    tt->FocusSideSet(false);
+    Click(tt->lvPointsTT, 2, Qt::RightButton);
+    EXPECT_TRUE(tt->bFocusTT);
+    EXPECT_TRUE(tt->mnuPopUp->isVisible());
+    for (const QAction* hidden : {tt->mnuPointAdd, tt->mnuPointReplace, tt->mnuStorRen, tt->mnuPointDbDel})
+        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+    for (const QAction* shown : {tt->mnuPointDel, tt->mnuAddEmptyUp, tt->mnuAddCopy, tt->mnuUpDown[2]})
+        EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
+    EXPECT_FALSE(tt->mnuJoinUp->isEnabled());
+    EXPECT_TRUE(tt->mnuUpDown[1]->isEnabled());
+    EXPECT_FALSE(tt->mnuUpDown[2]->isEnabled());
+    tt->mnuPopUp->close();
 }
 
 TEST_F(frmTTPointListTest, NumberingMarksReferredPointsAndAppendsMarkers)
