@@ -271,6 +271,7 @@ void frmTT::Form_Load()
     OptionsFromSettings();
     lblTT->setText(QStringLiteral("ОЖИДАЕМ..."));
     mnuViewWtop_Click();
+    PointMoveUpdate();
 
     QMainWindow::setVisible(true);
     activateWindow();

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
@@ -343,9 +344,15 @@ TEST_F(frmTTPointListTest, NumberingMarksReferredPointsAndAppendsMarkers)
         EXPECT_EQ(tt->cboPointMove->count(), 3);
         EXPECT_EQ(tt->cboPointMove->itemText(2), QStringLiteral("3"));
     }
-    // An erased point goes at the next pass.
+    // The check box of numbers with a dot renumbers at once.
     tt->arrRefPoints = {0};
-    cfgTTPointsWithPoints = false;
+    QTest::mouseClick(tt->chkPointsWithPointsTT, Qt::LeftButton);
+    EXPECT_TRUE(cfgTTPointsWithPoints);
+    EXPECT_EQ(Numbers(), (QStringList{"1.", "2.", "3."}));
+    QTest::mouseClick(tt->chkPointsWithPointsTT, Qt::LeftButton);
+    EXPECT_EQ(Numbers(), (QStringList{"1", "2", "3"}));
+
+    // An erased point goes at the next pass.
     tt->lvPointsTT->Item(2)->SetSubItem(2, QString());
     tt->RefPointsUpdate();
     EXPECT_EQ(Texts(), (QStringList{"A", "C"}));
