@@ -34,6 +34,7 @@ constexpr int kTtNumberColumn = 1;
 constexpr int kTtTextColumn = 2;
 // Shift masks and buttons as the list's events give them.
 constexpr int kTtCtrlAlone = 2;
+constexpr int kTtCtrlKey = 17;
 constexpr int kTtRightButton = 2;
 constexpr int kTtMiddleButton = 4;
 constexpr int kTtStorageTab = 2;
@@ -412,7 +413,8 @@ void frmTT::lvPointsTT_KeyDown(int KeyCode, int Shift)
 
 void frmTT::lvPointsTT_KeyUp(int KeyCode, int Shift)
 {
-    if (Shift == kTtCtrlAlone)
+    // The release of Ctrl itself comes without its own modifier here.
+    if (Shift == kTtCtrlAlone || KeyCode == kTtCtrlKey)
         bCtrlDown = false;
     if (KeyCode == 46)
         mnuPointDel_Click();

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -318,6 +319,40 @@ TEST_F(frmTTPointListTest, TheRightButtonOnAPointOpensTheListsItemsOfThePopUp)
     EXPECT_TRUE(tt->mnuUpDown[1]->isEnabled());
     EXPECT_FALSE(tt->mnuUpDown[2]->isEnabled());
     tt->mnuPopUp->close();
+}
+
+TEST_F(frmTTPointListTest, WhileCtrlIsHeldTheFirstActivatedPointComesBack)
+{
+    Points({"A", "B", "C"});
+    // As the platform sends them: the state before the key, so that the
+    // release of Ctrl itself reads as no modifier.
+    QKeyEvent ctrlDown(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+    QApplication::sendEvent(tt->lvPointsTT, &ctrlDown);
+    EXPECT_TRUE(tt->bCtrlDown);
+    Click(tt->lvPointsTT, 1);
+    Click(tt->lvPointsTT, 3);
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_EQ(Editor(), QStringLiteral("   A"));
+    QKeyEvent ctrlUp(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+    QApplication::sendEvent(tt->lvPointsTT, &ctrlUp);
+    EXPECT_FALSE(tt->bCtrlDown);
+    Click(tt->lvPointsTT, 3);
+    EXPECT_EQ(Selected(), 3);
+    EXPECT_EQ(tt->oCtrlItem, nullptr);
+}
+
+TEST_F(frmTTPointListTest, ThePreviewFollowsTheListAndItsCursorSelectsAPoint)
+{
+    Points({"A", "B"});
+    Click(tt->lvPointsTT, 2);
+    tt->mnuTextAddEmpty->trigger();
+    const QString sPreview = QStringLiteral(" • 1 A\r\n • 2 B\r\n • 3 Пусто");
+    EXPECT_EQ(FieldText(tt->txtPointsTT), sPreview);
+    tt->txtPointsTT->show();
+    tt->txtPointsTT->setFocus();
+    tt->txtPointsTT->SetSelStart(int(sPreview.indexOf(u'B')));
+    EXPECT_EQ(Selected(), 2);
+    EXPECT_EQ(Editor(), QStringLiteral("   B"));
 }
 
 TEST_F(frmTTPointListTest, NumberingMarksReferredPointsAndAppendsMarkers)
