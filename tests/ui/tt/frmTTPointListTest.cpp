@@ -532,5 +532,7 @@ TEST_F(frmTTPointListTest, AnEditedDatabasePointIsMarkedUntilItsTextComesBack)
         EXPECT_EQ(tt->fraDB->font().bold(), bChanged);
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(BackColor(tt->cmdDB[i]), bChanged ? QColor(128, 255, 128) : Colors::Color(Colors::vbButtonFace));
+        if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); bChanged && !sGrabs.isEmpty())
+            tt->grab().save(sGrabs + QStringLiteral("/tt-db-point-edited.png"));
     }
 }
