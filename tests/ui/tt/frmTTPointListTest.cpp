@@ -424,6 +424,12 @@ TEST_F(frmTTPointListTest, AClickFillsTheEditorMarksTheDatabaseRowsAndCopiesLine
     tt->lvPointsTT->SetSelectedItem(tt->lvPointsTT->Item(3));
     Key(tt->lvPointsTT, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+
+    // The database side active: its selected row is copied.
+    tt->FocusSideSet(false);
+    tt->lvPointsDB->SetSelectedItem(tt->lvPointsDB->Item(2));
+    tt->mnuPointCopy->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Другое"));
 }
 
 TEST_F(frmTTPointListTest, EditsReachThePointWhileTagsAreKept)
