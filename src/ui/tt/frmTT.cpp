@@ -68,9 +68,16 @@ frmTT::frmTT(QWidget* parent) : QMainWindow(parent)
     ConnectLayoutHandlers();
     ConnectCommands();
     ConnectOptionHandlers();
+    ConnectPointListHandlers();
+    ConnectPointEditorHandlers();
 }
 
-frmTT::~frmTT() = default;
+frmTT::~frmTT()
+{
+    // The lists and trees draw from ilGroup and ilItems while they go: they
+    // go before those members do.
+    delete m_form;
+}
 
 void frmTT::CreateLeftColumn()
 {
@@ -149,6 +156,8 @@ void frmTT::CreateCentre()
     lvPointsTT->AddColumnHeader(QStringLiteral("mark"), QString(), 255);
     lvPointsTT->AddColumnHeader(QStringLiteral("numb"), QStringLiteral("№"), 570, Qt::AlignHCenter);
     lvPointsTT->AddColumnHeader(QStringLiteral("text"), QStringLiteral("Пункт"), 1785);
+    // The caption's mnemonic takes the user to the list.
+    lblTT->setBuddy(lvPointsTT);
 
     txtPoint = Placed(new MultiLineTextBox(f), "txtPoint", 5640, 3600, 5565, 1350);
     txtPoint->setToolTip(QStringLiteral("Поле для просмотра и редактирования одного пункта ТТ"));
@@ -256,11 +265,13 @@ void frmTT::Form_Load()
     for (PictureBox* split : picSplit)
         split->SetBackColor(Colors::Color(Colors::vbButtonFace));
 
+    CurrNodeAdd();
     if (!GroupsFill())
         Commun::MsgWarn(QStringLiteral("Нет связи с базой данных технических требований"));
     OptionsFromSettings();
     lblTT->setText(QStringLiteral("ОЖИДАЕМ..."));
     mnuViewWtop_Click();
+    PointMoveUpdate();
 
     QMainWindow::setVisible(true);
     activateWindow();
@@ -409,6 +420,8 @@ void frmTT::closeEvent(QCloseEvent* event)
 
 bool frmTT::eventFilter(QObject* watched, QEvent* event)
 {
+    if (PointListKeyFiltered(watched, event))
+        return true;
     if (watched == m_form && event->type() == QEvent::Resize)
         Form_Resize();
     return QMainWindow::eventFilter(watched, event);

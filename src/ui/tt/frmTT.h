@@ -3,11 +3,13 @@
 #include <QRectF>
 
 #include <array>
+#include <functional>
 
 #include "app/Table2D.h"
 #include "ui/widgets/ImageList.h"
 
 class ImageCombo;
+class ListItem;
 class ListView;
 class MultiLineTextBox;
 class PictureBox;
@@ -23,6 +25,7 @@ class QRadioButton;
 class QTimer;
 class StatusBar;
 class TabStrip;
+class TreeNode;
 class TreeView;
 class VScrollBar;
 
@@ -107,6 +110,47 @@ public:
     void imgSplitVert_MouseMove(int Button, int Shift, double X, double Y);
     void imgSplitVert_MouseUp(int Button, int Shift, double X, double Y);
 
+    // --- the current list of points (frmTTPointList.cpp)
+    // Adds the selected database point where its group code places it, or,
+    // without one, an empty point below (above under bAddEmptyAbove) the
+    // selected row; under bAddDuplicate a copy of the selected row below it.
+    void mnuPointAdd_Click();
+    void mnuTextAddEmpty_Click();
+    void mnuTextAddCopy_Click();
+    void mnuPointReplace_Click();
+    void mnuPointDel_Click();
+    // Index 1 up, 2 down.
+    void mnuUpDown_Click(int Index);
+    // Takes the selected point to the scroll bar's position.
+    void scrUpDown_Change();
+    void cboPointMove_Click();
+    void mnuPointCopy_Click();
+    void mnuJoinUp_Click();
+    // The activation: the editor filled, the move controls set and the
+    // matching database rows marked.
+    void lvPointsTT_ItemClick(ListItem* Item);
+    void lvPointsTT_GotFocus();
+    void lvPointsTT_MouseDown(int Button, int Shift, double X, double Y);
+    void lvPointsTT_MouseUp(int Button, int Shift, double X, double Y);
+    void lvPointsTT_KeyDown(int KeyCode, int Shift);
+    void lvPointsTT_KeyUp(int KeyCode, int Shift);
+    void PointMoveUpdate();
+    // Rows without text removed, numbers and reference marks renewed.
+    void RefPointsUpdate();
+    void DBPointsMarkByText(const QString& sText, const QString& sIconKey);
+    void NodeChildrenRemove(TreeNode* node);
+    // The points copied under the storage tree's "CURR".
+    void CurrTTNodeFill();
+    // The preview's cursor selects the point it stands in.
+    void txtPointsTT_CursorMove();
+
+    // --- the point editor (frmTTPointEditor.cpp)
+    void txtPoint_Change();
+    void TextAutoReplace(MultiLineTextBox* box);
+    void InsertSymbol(const QString& sSymbol);
+    void cmdSuperscript_Click();
+    void cmdSubscript_Click();
+
     bool mbLoad = false;
     bool bRefreshing = false;
     // Set while the drawing's TT is read: the place options store nothing.
@@ -121,6 +165,16 @@ public:
     bool bSplitDrag = false;
     bool bFocusTT = true;
     bool bFocusDB = false;
+    // Numbers of the points the drawing's texts refer to; a 0 ends them.
+    QList<int> arrRefPoints{0};
+    bool bCtrlDown = false;
+    // The row first activated while Ctrl is held.
+    ListItem* oCtrlItem = nullptr;
+    bool bAddEmptyAbove = false;
+    bool bAddDuplicate = false;
+    // Set while the program sets the editor's text.
+    bool bEditorFilling = false;
+    bool bAutoReplacing = false;
 
     // --- the left column
     QLabel* lblOstrelDoc = nullptr;
@@ -306,6 +360,22 @@ private:
     void ConnectOptionHandlers();
     // The option controls set from the settings, as the start-up does.
     void OptionsFromSettings();
+    // frmTTPointList.cpp
+    void ConnectPointListHandlers();
+    // True for the list's own keys that a move or copy takes.
+    bool PointListKeyFiltered(QObject* watched, QEvent* event);
+    // The storage tree's node of the current list.
+    void CurrNodeAdd();
+    void PointRowRemove(int nIndex);
+    void EditorFill(const QString& sText);
+    void CurrTTNodeSelect();
+    // The numbered preview in txtPointsTT.
+    void PreviewFill();
+    // frmTTPointEditor.cpp
+    void ConnectPointEditorHandlers();
+    void CurrentPointEdited();
+    void DBPointEdited();
+    void SelectionMarked(const std::function<QString(const QString&)>& markup);
     // frmTTCommandPanel.cpp
     void CreateCommandPanel();
     void CreateOffsetFrame(QWidget* panel);
@@ -330,4 +400,6 @@ private:
     // The outer rectangle the window opens at, twips.
     QRectF m_openRect;
     bool m_bLoaded = false;
+    // Set while the program sets the move controls: nothing moves then.
+    bool m_bMoveControlsFilling = false;
 };

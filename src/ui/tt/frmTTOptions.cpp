@@ -130,6 +130,7 @@ bool frmTT::OffsetBoxCheck(QLineEdit* box, VScrollBar* spinner)
 void frmTT::chkPointsWithPointsTT_Click()
 {
     CheckStored(mbLoad, chkPointsWithPointsTT, cfgTTPointsWithPoints, "TTPointsWithPoints");
+    RefPointsUpdate();
 }
 
 void frmTT::chkIndentedLineTT_Click()

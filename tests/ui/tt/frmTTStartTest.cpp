@@ -18,6 +18,7 @@
 
 #include "DbFixture.h"
 #include "LoadedForms.h"
+#include "UserTyping.h"
 #include "app/Commun.h"
 #include "app/PathHelpers.h"
 #include "app/SettingsLoader.h"
@@ -543,6 +544,37 @@ TEST_F(frmTTStartTest, OnTheDemoDatabaseTheGroupsNestAndEveryPointIsRead)
     EXPECT_EQ(shown.size(), 3);
     EXPECT_EQ(shown.value(2), QStringLiteral("Покрытие: Ц9.хр."));
     EXPECT_EQ(rows1, 3);
+}
+
+TEST_F(frmTTStartTest, OnTheDemoEnvironmentTwoEmptyPointsAreAddedAndTyped)
+{
+    ASSERT_TRUE(QFile::remove(sDb));
+    ASSERT_TRUE(Db::BuildDatabase(sDb));
+    QString error;
+    ASSERT_TRUE(
+        Db::RunSql(sDb, QString::fromUtf8(ReadFileBytes(SourcePath(QStringLiteral("data/demo/seed.sql")))), &error))
+        << error.toStdString();
+    Open(QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"));
+    frmTT* tt = Opened();
+    tt->activateWindow();
+    const QStringList typed{QStringLiteral("Острые кромки притупить"), QStringLiteral("Маркировать шрифтом 5")};
+    for (const QString& sText : typed) {
+        tt->mnuTextAddEmpty->trigger();
+        ASSERT_EQ(QApplication::focusWidget(), tt->txtPoint);
+        SelectAllText();
+        QTest::keyClick(tt->txtPoint, Qt::Key_Backspace);
+        TypeText(QStringLiteral("   ") + sText);
+    }
+    ASSERT_EQ(tt->lvPointsTT->ItemCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(tt->lvPointsTT->Item(i + 1)->SubItem(2), typed[i]);
+        EXPECT_EQ(tt->lvPointsTT->Item(i + 1)->ToolTipText(), typed[i]);
+    }
+    EXPECT_EQ(tt->lblTT->text(), QStringLiteral("Т&ехнические требования (2) :"));
+    EXPECT_EQ(tt->tvStorage->Node(QStringLiteral("CURR"))->Children(), 2);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        tt->grab().save(sGrabs + QStringLiteral("/tt-demo-points.png"));
 }
 
 TEST_F(frmTTStartTest, ToolItemsSwitchToTheirWindowsAndExportsReportInTheFirstPanel)
