@@ -268,9 +268,9 @@ TEST_F(TitleMenusTest, SwitchesBringUpTheirWindowAndUnloadThisOneOnce)
         {&frmTitle1::mnuMisc, QStringLiteral("frmMiscSW")},
     };
     // At first no target can be had, the catalogue's windows neither.
-    for (const QString& sForm : {QStringLiteral("frmLoad"), QStringLiteral("frmFrame"), QStringLiteral("frmTT"),
-                                 QStringLiteral("frmScaleSW"), QStringLiteral("frmFindSW"),
-                                 QStringLiteral("frmProjSW")})
+    for (const QString& sForm :
+         {QStringLiteral("frmLoad"), QStringLiteral("frmFrame"), QStringLiteral("frmTT"), QStringLiteral("frmScaleSW"),
+          QStringLiteral("frmFindSW"), QStringLiteral("frmProjSW")})
         Forms::Register(sForm, [] { return nullptr; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target.toStdString());
