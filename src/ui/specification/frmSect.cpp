@@ -230,6 +230,7 @@ void frmSect::ConnectHandlers()
     connect(cboIsp, &QComboBox::activated, this, &frmSect::cboIsp_Click);
     Events::OnClick(cboQty, [this] { cboQty_Click(); });
     Events::OnClick(chkLU, [this] { chkLU_Click(); });
+    Events::OnKeyUp(txtNaim, [this](int keyCode) { txtNaim_KeyUp(keyCode, 0); });
     Events::OnChange(txtNote, [this] { txtNote_Change(); });
     for (int i = 0; i < 2; ++i)
         connect(cmdNote[i], &QPushButton::clicked, this, [this, i] { cmdNote_Click(i); });

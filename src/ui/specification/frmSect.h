@@ -105,6 +105,14 @@ public:
     // tables; the counter follows.
     void DokuHandOver();
 
+    // The line-break rule on a multi-line box after key keyCode: a change of
+    // breaks and blanks alone stays and its layout goes to the database as
+    // the name column's mask; any other change brings back sInitialText.
+    // Uses no control of the window, so it serves other windows too.
+    static void RecordKeyUp(QPlainTextEdit* oTextBox, const QString& sInitialText, int keyCode, int shift);
+    // The rule on the name box of the selected document type.
+    void txtNaim_KeyUp(int keyCode, int shift);
+
     // The window's copies of the specification window's tables.
     Table2D arrDoku;
     Table2D arrKomt;
