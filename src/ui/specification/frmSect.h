@@ -105,6 +105,13 @@ public:
     // tables; the counter follows.
     void DokuHandOver();
 
+    // The types renumbered in the database by their weights, the documents
+    // sorted by weight and handed over, the list rebuilt.
+    void cmdSequByESKD_Click();
+    // In the documents branch: no document left, the documents root's list
+    // shown and the empty documents handed over.
+    void cmdClear_Click();
+
     // The line-break rule on a multi-line box after key keyCode: a change of
     // breaks and blanks alone stays and its layout goes to the database as
     // the name column's mask; any other change brings back sInitialText.
