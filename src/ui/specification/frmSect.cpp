@@ -231,6 +231,10 @@ void frmSect::ConnectHandlers()
     Events::OnClick(cboQty, [this] { cboQty_Click(); });
     Events::OnClick(chkLU, [this] { chkLU_Click(); });
     Events::OnKeyUp(txtNaim, [this](int keyCode) { txtNaim_KeyUp(keyCode, 0); });
+    Events::OnChange(txtNaim, [this] { txtNaim_Change(); });
+    Events::OnLostFocus(txtPrim, [this] { txtPrim_LostFocus(); });
+    for (int i = 0; i < 3; ++i)
+        connect(cmdDB[i], &QPushButton::clicked, this, [this, i] { cmdDB_Click(i); });
     Events::OnChange(txtNote, [this] { txtNote_Change(); });
     for (int i = 0; i < 2; ++i)
         connect(cmdNote[i], &QPushButton::clicked, this, [this, i] { cmdNote_Click(i); });

@@ -119,6 +119,17 @@ public:
     static void RecordKeyUp(QPlainTextEdit* oTextBox, const QString& sInitialText, int keyCode, int shift);
     // The rule on the name box of the selected document type.
     void txtNaim_KeyUp(int keyCode, int shift);
+    // A kit's name typed: the box shows its tidy form (the stored name for
+    // an empty one); "Изменить" and "Добавить" are enabled while it differs
+    // from the stored name.
+    void txtNaim_Change();
+    // The remark of a ticked entry: a document's record of the execution on
+    // show takes it on one line and is handed over; its layout is stored as
+    // the remark column's mask of the specification's form.
+    void txtPrim_LostFocus();
+    // 0 "Изменить": a document's layout or a kit's name stored in the
+    // database and taken by the entry; 1 "Добавить" adds nothing.
+    void cmdDB_Click(int index);
 
     // The window's copies of the specification window's tables.
     Table2D arrDoku;
