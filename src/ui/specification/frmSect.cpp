@@ -242,6 +242,8 @@ void frmSect::ConnectHandlers()
     Events::OnLostFocus(txtFind, [this] { txtFind_LostFocus(); });
     Events::OnKeyUp(txtFind, [this](int keyCode) { txtFind_KeyUp(keyCode); });
     Events::OnClick(chkOnlySel, [this] { chkOnlySel_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(cmdArrow[i], &QPushButton::clicked, this, [this, i] { cmdArrow_Click(i); });
     connect(cmdSequByESKD, &QPushButton::clicked, this, &frmSect::cmdSequByESKD_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmSect::cmdClear_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);

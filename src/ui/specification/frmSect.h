@@ -105,6 +105,10 @@ public:
     // tables; the counter follows.
     void DokuHandOver();
 
+    // 0 "Вниз", 1 "Вверх": the selected document type and its neighbour
+    // exchange their order numbers in the database and their entries; the
+    // documents follow, handed over when both are ticked.
+    void cmdArrow_Click(int index);
     // The types renumbered in the database by their weights, the documents
     // sorted by weight and handed over, the list rebuilt.
     void cmdSequByESKD_Click();
