@@ -100,7 +100,11 @@ TEST_F(SectNamesRemarksTest, AKitNameIsTidiedAsTypedAndStoredByChange)
 
 TEST_F(SectNamesRemarksTest, ARemarkGoesIntoTheTickedDocumentAndItsLayoutIntoTheMasks)
 {
-    const QString sSavedVariant = cfgVariantSpec;
+    // The setting goes back however the test ends.
+    struct VariantSpecKept {
+        QString sKept = cfgVariantSpec;
+        ~VariantSpecKept() { cfgVariantSpec = sKept; }
+    } variantKept;
     struct RemarkCase {
         const char* format;
         const char* variant;
@@ -133,7 +137,6 @@ TEST_F(SectNamesRemarksTest, ARemarkGoesIntoTheTickedDocumentAndItsLayoutIntoThe
         EXPECT_EQ(oHalvin->StringWithBreak(c.sMasked, QString::fromUtf8(c.kind)), c.sLaidOut);
         CloseByButton(sect);
     }
-    cfgVariantSpec = sSavedVariant;
 }
 
 TEST_F(SectNamesRemarksTest, ARemarkOfAnUntickedEntryIsStoredNowhere)
