@@ -155,6 +155,35 @@ int clsHalvin::DocTypeShift(const QString& sID, const QString& sNumb, Table2D& a
     return result;
 }
 
+bool clsHalvin::DocTypeSwapNumbers(const QString& sIdA, const QString& sNumbA, const QString& sIdB,
+                                   const QString& sNumbB)
+{
+    bool ok = false;
+    bool bBoth = false;
+    {
+        const Connection conn(*this);
+        if (!conn)
+            return false;
+        ok = TransBegin();
+        if (ok) {
+            const QString sql = QStringLiteral("UPDATE TDOCS SET NUMB = ? WHERE TDOC_ID = ?;");
+            int nA = 0;
+            int nB = 0;
+            ok = ChangeRows(sql, {sNumbA, sIdA}, nA);
+            if (ok && nA == 1)
+                ok = ChangeRows(sql, {sNumbB, sIdB}, nB);
+            bBoth = ok && nA == 1 && nB == 1;
+            if (!TransEnd(bBoth)) {
+                ok = false;
+                bBoth = false;
+            }
+        }
+    }
+    if (!ok)
+        ReportPlain(QStringLiteral("DocTypeSwapNumbers: ") + sErrDescription);
+    return bBoth;
+}
+
 QString clsHalvin::DocumCodeByDocumType(const QString& sTdoc, const QString& sCdoc)
 {
     // A list element carries its code after three blanks.

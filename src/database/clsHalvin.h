@@ -295,6 +295,9 @@ public:
     // Gives type sID the order number sNumb; with either empty, sorts the
     // table by weight and renumbers every type from 000. Rows changed.
     int DocTypeShift(const QString& sID, const QString& sNumb, Table2D& arrTDocDB);
+    // Type sIdA takes order number sNumbA and type sIdB sNumbB in one
+    // transaction: true when each changed one row, otherwise neither changes.
+    bool DocTypeSwapNumbers(const QString& sIdA, const QString& sNumbA, const QString& sIdB, const QString& sNumbB);
     // The code of a type name; sCdoc when several types carry the name.
     QString DocumCodeByDocumType(const QString& sTdoc, const QString& sCdoc);
     // The name of the first type with the code (of SPDS when bSPDS).

@@ -230,6 +230,11 @@ void frmSect::ConnectHandlers()
     connect(cboIsp, &QComboBox::activated, this, &frmSect::cboIsp_Click);
     Events::OnClick(cboQty, [this] { cboQty_Click(); });
     Events::OnClick(chkLU, [this] { chkLU_Click(); });
+    Events::OnKeyUp(txtNaim, [this](int keyCode) { txtNaim_KeyUp(keyCode, 0); });
+    Events::OnChange(txtNaim, [this] { txtNaim_Change(); });
+    Events::OnLostFocus(txtPrim, [this] { txtPrim_LostFocus(); });
+    for (int i = 0; i < 3; ++i)
+        connect(cmdDB[i], &QPushButton::clicked, this, [this, i] { cmdDB_Click(i); });
     Events::OnChange(txtNote, [this] { txtNote_Change(); });
     for (int i = 0; i < 2; ++i)
         connect(cmdNote[i], &QPushButton::clicked, this, [this, i] { cmdNote_Click(i); });
@@ -237,6 +242,10 @@ void frmSect::ConnectHandlers()
     Events::OnLostFocus(txtFind, [this] { txtFind_LostFocus(); });
     Events::OnKeyUp(txtFind, [this](int keyCode) { txtFind_KeyUp(keyCode); });
     Events::OnClick(chkOnlySel, [this] { chkOnlySel_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(cmdArrow[i], &QPushButton::clicked, this, [this, i] { cmdArrow_Click(i); });
+    connect(cmdSequByESKD, &QPushButton::clicked, this, &frmSect::cmdSequByESKD_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmSect::cmdClear_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 

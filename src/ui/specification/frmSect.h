@@ -105,6 +105,36 @@ public:
     // tables; the counter follows.
     void DokuHandOver();
 
+    // 0 "Вниз", 1 "Вверх": the selected document type and its neighbour
+    // exchange their order numbers in the database and their entries; the
+    // documents follow, handed over when both are ticked.
+    void cmdArrow_Click(int index);
+    // The types renumbered in the database by their weights, the documents
+    // sorted by weight and handed over, the list rebuilt.
+    void cmdSequByESKD_Click();
+    // In the documents branch: no document left, the documents root's list
+    // shown and the empty documents handed over.
+    void cmdClear_Click();
+
+    // The line-break rule on a multi-line box after key keyCode: a change of
+    // breaks and blanks alone stays and its layout goes to the database as
+    // the name column's mask; any other change brings back sInitialText.
+    // Uses no control of the window, so it serves other windows too.
+    static void RecordKeyUp(QPlainTextEdit* oTextBox, const QString& sInitialText, int keyCode, int shift);
+    // The rule on the name box of the selected document type.
+    void txtNaim_KeyUp(int keyCode, int shift);
+    // A kit's name typed: the box shows its tidy form (the stored name for
+    // an empty one); "Изменить" and "Добавить" are enabled while it differs
+    // from the stored name.
+    void txtNaim_Change();
+    // The remark of a ticked entry: a document's record of the execution on
+    // show takes it on one line and is handed over; its layout is stored as
+    // the remark column's mask of the specification's form.
+    void txtPrim_LostFocus();
+    // 0 "Изменить": a document's layout or a kit's name stored in the
+    // database and taken by the entry; 1 "Добавить" adds nothing.
+    void cmdDB_Click(int index);
+
     // The window's copies of the specification window's tables.
     Table2D arrDoku;
     Table2D arrKomt;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 #include "DbFixture.h"
@@ -15,6 +16,7 @@
 #include "app/clsFunc.h"
 #include "database/clsHalvin.h"
 #include "ui/specification/frmLoad.h"
+#include "ui/widgets/FieldText.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/ListView.h"
 
@@ -61,6 +63,7 @@ protected:
     // The database schema as the tests' database fixture builds it.
     struct Schema : DbFixture {
         using DbFixture::BuildDatabase;
+        using DbFixture::Rows;
         using DbFixture::RunSql;
     };
 
@@ -156,5 +159,46 @@ TEST_F(SectWindowDemo, TickedExplanatoryNoteAndAnApprovalSheetReachGridAAtOnce)
     const QString sGrid = GridLines(spec->fgSpec[0]).join(u'\n');
     EXPECT_TRUE(sGrid.contains(QStringLiteral("Пояснительная записка"))) << sGrid.toStdString();
     EXPECT_TRUE(sGrid.contains(QStringLiteral("Лист утверждения"))) << sGrid.toStdString();
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+TEST_F(SectWindowDemo, PurchasedItemsListMovesUpAndKeepsItsLayout)
+{
+    OpenInProject(kAssembly);
+    auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
+    ASSERT_NE(spec, nullptr);
+    auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
+    ASSERT_NE(load, nullptr);
+    ASSERT_TRUE(load->cmdLoad->isEnabled()) << sink.LastPrompt().toStdString();
+    load->cmdLoad->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(spec->isVisible());
+
+    spec->mnuSectDoku->trigger();
+    auto* sect = qobject_cast<frmSect*>(Forms::Find(QStringLiteral("frmSect")));
+    ASSERT_NE(sect, nullptr);
+    Activate(sect);
+    const QString sVP = QStringLiteral("[ ] ВП\tВедомость покупных изделий");
+    const int nVP = int(Entries(sect).indexOf(sVP));
+    ASSERT_GT(nVP, 0) << Entries(sect).join('|').toStdString();
+    ClickEntry(sect->lstNaim, nVP);
+    QTest::mouseClick(sect->cmdArrow[1], Qt::LeftButton);
+    EXPECT_EQ(Entries(sect).indexOf(sVP), nVP - 1);
+    EXPECT_EQ(sect->lstNaim->ListIndex(), nVP - 1);
+    const QString sDb = sAppPath + QStringLiteral("/BAZA.db");
+    EXPECT_EQ(Schema::Rows(sDb, QStringLiteral("SELECT NUMB FROM TDOCS WHERE TDOC_ID IN (6, 7) ORDER BY TDOC_ID;")),
+              QStringList({"006", "005"}));
+
+    ASSERT_EQ(FieldText(sect->txtNaim), QStringLiteral("Ведомость покупных изделий"));
+    sect->txtNaim->setFocus();
+    QTextCursor cursor = sect->txtNaim->textCursor();
+    cursor.setPosition(10);
+    sect->txtNaim->setTextCursor(cursor);
+    QTest::keyClick(sect->txtNaim, Qt::Key_Return);
+    EXPECT_EQ(FieldText(sect->txtNaim), QStringLiteral("Ведомость\r\nпокупных изделий"));
+    EXPECT_EQ(Schema::Rows(sDb, QStringLiteral("SELECT COUNT(*) FROM MASKS WHERE SP <> '';")), QStringList({"1"}));
+    EXPECT_EQ(halvin.StringWithBreak(QStringLiteral("Ведомость покупных изделий"), QStringLiteral("SP")),
+              QStringLiteral("Ведомость\r\nпокупных изделий"));
+    Grab(sect, "doku-moved");
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
