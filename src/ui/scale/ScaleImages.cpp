@@ -43,13 +43,7 @@ void Arrow(QPainter& p, QPointF from, QPointF to)
 
 QPixmap ViewPicture(const std::function<void(QPainter&)>& draw)
 {
-    QPixmap picture(kScaleIconSize, kScaleIconSize);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    p.end();
-    return picture;
+    return PaintedPicture(kScaleIconSize, kScaleIconSize, draw);
 }
 
 } // namespace

@@ -30,12 +30,7 @@ const QColor kInk(40, 40, 40);
 
 QPixmap Draw(const std::function<void(QPainter&)>& paint, int size = kSize)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    paint(p);
-    return pixmap;
+    return PaintedPicture(size, size, paint);
 }
 
 // A rounded square of the section's colour; hollow for a record without a

@@ -13,12 +13,7 @@ const QColor kSectIconInk(40, 40, 40);
 
 QPixmap SectIcon(const std::function<void(QPainter&)>& paint)
 {
-    QPixmap pixmap(kSectIconSize, kSectIconSize);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    paint(p);
-    return pixmap;
+    return PaintedPicture(kSectIconSize, kSectIconSize, paint);
 }
 
 // A sheet with a folded corner; the pen is left as the ink.

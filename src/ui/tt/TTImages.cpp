@@ -19,12 +19,7 @@ const QColor kTtInk(40, 40, 40);
 
 QPixmap TTDraw(const std::function<void(QPainter&)>& paint)
 {
-    QPixmap pixmap(kTtPictureSize, kTtPictureSize);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    paint(p);
-    return pixmap;
+    return PaintedPicture(kTtPictureSize, kTtPictureSize, paint);
 }
 
 void TTGlyph(QPainter& p, const QString& sText, const QColor& colour, const QRectF& box, int nPixels = 9)

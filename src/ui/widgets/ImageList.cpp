@@ -1,5 +1,7 @@
 #include "ui/widgets/ImageList.h"
 
+#include <QPainter>
+
 void ImageList::Add(const QString& sKey, const QPixmap& picture)
 {
     if (m_pictures.isEmpty())
@@ -26,4 +28,15 @@ QIcon ImageList::Icon(const QString& sKey) const
 QSize ImageList::ImageSize() const
 {
     return m_pictures.isEmpty() ? QSize(16, 16) : m_size;
+}
+
+QPixmap PaintedPicture(int nWidth, int nHeight, const std::function<void(QPainter&)>& paint)
+{
+    QPixmap pixmap(nWidth, nHeight);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint(p);
+    p.end();
+    return pixmap;
 }

@@ -4,6 +4,10 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
+class QPainter;
+
 // Pictures by key for the lists, trees, combos, tabs, toolbars and status
 // bars. A key the list does not hold gives no picture: the caller decides
 // what that means (Exists tells).
@@ -23,3 +27,7 @@ private:
     QHash<QString, QPixmap> m_pictures;
     QSize m_size;
 };
+
+// A transparent picture of that size drawn by paint with smoothed edges: how
+// the windows draw their own pictures for these lists.
+QPixmap PaintedPicture(int nWidth, int nHeight, const std::function<void(QPainter&)>& paint);

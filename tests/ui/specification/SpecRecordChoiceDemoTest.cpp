@@ -58,6 +58,7 @@ TEST_F(SpecRecordChoiceDemo, TheAxleIsADetailAndTheBoltAStandardItemWithItsSugge
     {
         PopupMenuRecording popups;
         QTest::mousePress(form->lvOccu->viewport(), Qt::RightButton, {}, RowCentre(nAxle));
+        QTest::mouseRelease(form->lvOccu->viewport(), Qt::RightButton, {}, RowCentre(nAxle));
         ASSERT_EQ(popups.menus.size(), 1);
         EXPECT_EQ(popups.menus[0], form->mnuOccu);
         EXPECT_EQ(form->mnuOccuDeta->text(), "&ДЕТАЛИ");

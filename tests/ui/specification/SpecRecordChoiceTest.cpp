@@ -72,7 +72,13 @@ protected:
     QPoint RowCentre(int row) const { return form->lvOccu->visualItemRect(form->lvOccu->Item(row)).center(); }
     // The user clicks row `row` of the list.
     void Choose(int row) { QTest::mouseClick(form->lvOccu->viewport(), Qt::LeftButton, {}, RowCentre(row)); }
-    void RightPress(const QPoint& at) { QTest::mousePress(form->lvOccu->viewport(), Qt::RightButton, {}, at); }
+    // The menu pops on the press; the button is let go after, as a user's is
+    // (a button left down spoils the next test's clicks).
+    void RightPress(const QPoint& at)
+    {
+        QTest::mousePress(form->lvOccu->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(form->lvOccu->viewport(), Qt::RightButton, {}, at);
+    }
     QStringList Suggestions() const
     {
         QStringList texts;
