@@ -159,7 +159,8 @@ TEST(ProjectTreeRules, ListIsOrderedBySortKeyEachModelBeforeItsDrawings)
         list.Add(row);
     }
     QStringList keys;
-    for (const ListRow& row : ProjTree::SortedBySortKey(list).Rows())
+    const auto sorted = ProjTree::SortedBySortKey(list);
+    for (const ListRow& row : sorted.Rows())
         keys.append(row.key);
     EXPECT_EQ(keys, (QStringList{"/p/top.SLDASM", "/p/a.SLDPRT", "/p/B.SLDPRT", "/p/b.SLDDRW", "/p/b2.SLDDRW"}));
 }

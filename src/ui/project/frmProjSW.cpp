@@ -328,10 +328,11 @@ void frmProjSW::Form_Resize()
 bool frmProjSW::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == imgSplitter) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
         switch (event->type()) {
         case QEvent::MouseButtonPress: imgSplitter_MouseDown(); return true;
-        case QEvent::MouseMove: imgSplitter_MouseMove(mouse->position().x() * Twips::kPerPixel); return true;
+        case QEvent::MouseMove:
+            imgSplitter_MouseMove(static_cast<QMouseEvent*>(event)->position().x() * Twips::kPerPixel);
+            return true;
         case QEvent::MouseButtonRelease: imgSplitter_MouseUp(); return true;
         default: break;
         }

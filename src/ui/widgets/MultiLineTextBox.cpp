@@ -14,6 +14,14 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent)
     Events::OnLostFocus(this, [this] { emit LostFocus(); });
 }
 
+// The focus leaves a widget while its base part is being destroyed: the
+// leaving hook must not call into the part already gone.
+MultiLineTextBox::~MultiLineTextBox()
+{
+    for (QObject* child : children())
+        removeEventFilter(child);
+}
+
 int MultiLineTextBox::FieldPosition(int position) const
 {
     return position + document()->findBlock(position).blockNumber();

@@ -9,6 +9,7 @@ class MultiLineTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit MultiLineTextBox(QWidget* parent = nullptr);
+    ~MultiLineTextBox() override;
 
     // Setting SelStart puts the caret there without a selection; a position
     // between the CR and the LF of a break is the end of the line. Setting
