@@ -105,7 +105,12 @@ frmProjSW::frmProjSW(QWidget* parent) : QMainWindow(parent), cdSelect(std::make_
     resize(Twips::ToPixels(ProjTree::kProjMinWidth), Twips::ToPixels(ProjTree::kProjMinHeight));
 }
 
-frmProjSW::~frmProjSW() = default;
+frmProjSW::~frmProjSW()
+{
+    // The lists draw from the window's image lists while they go: they go
+    // before those members do.
+    delete m_form;
+}
 
 void frmProjSW::CreateSelection()
 {

@@ -102,7 +102,12 @@ frmScaleSW::frmScaleSW(QWidget* parent) : QMainWindow(parent)
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-frmScaleSW::~frmScaleSW() = default;
+frmScaleSW::~frmScaleSW()
+{
+    // The lists draw from the window's image lists while they go: they go
+    // before those members do.
+    delete m_form;
+}
 
 void frmScaleSW::CreateLists()
 {

@@ -117,7 +117,12 @@ frmCompare::frmCompare(QWidget* parent) : QMainWindow(parent)
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-frmCompare::~frmCompare() = default;
+frmCompare::~frmCompare()
+{
+    // The lists draw from the window's image lists while they go: they go
+    // before those members do.
+    delete m_form;
+}
 
 void frmCompare::CreateControls()
 {
