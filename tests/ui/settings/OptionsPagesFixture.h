@@ -39,21 +39,7 @@ protected:
     }
     QStringList DbRows(const QString& sql) const { return Schema::Rows(sDbPath, sql); }
 
-    static QPoint CheckOf(ListView* list, ListItem* item)
-    {
-        QStyleOptionViewItem opt;
-        opt.initFrom(list);
-        opt.rect = list->visualItemRect(item);
-        opt.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-        opt.text = item->Text();
-        return list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, list).center();
-    }
-    // A click on the item's check box.
-    static void ClickCheck(ListView* list, ListItem* item)
-    {
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, CheckOf(list, item));
-    }
+    static void ClickCheck(ListView* list, ListItem* item) { ClickListCheck(list, item); }
     // Types the lines into the note with Enter between them, over its text.
     static void TypeNote(MultiLineTextBox* box, const QStringList& lines)
     {
