@@ -190,8 +190,10 @@ void frmSpec::MoveToNaim(QLineEdit* txtSource1, QLineEdit* txtSource2)
 
     const QString s1 = txtSource1 ? txtSource1->text() : QString();
     const QString s2 = txtSource2 ? txtSource2->text() : QString();
-    if (!s1.isEmpty() || !s2.isEmpty())
-        txtNaim->clear();
+    // Nothing to copy: the name the user has stays.
+    if (s1.isEmpty() && s2.isEmpty())
+        return;
+    txtNaim->clear();
     if (!s1.isEmpty())
         emptyOut(txtSource1, s1);
     if (!s2.isEmpty())

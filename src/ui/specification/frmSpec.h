@@ -215,7 +215,8 @@ public:
     void cmdFileToNaim_Click();
     // Copies the texts of up to two boxes (nullptr for none) into the name
     // box, the text seen moving out of them and back; the name is
-    // RecordEditor::MovedName. Nothing reaches the record.
+    // RecordEditor::MovedName. Nothing reaches the record; with nothing to
+    // copy the name stays as it is.
     void MoveToNaim(QLineEdit* txtSource1, QLineEdit* txtSource2);
     // The group heading and the record's size lines under it as table B
     // holds them (CR LF between rows): the heading boxes' own texts.

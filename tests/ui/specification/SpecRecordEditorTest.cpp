@@ -207,6 +207,16 @@ TEST_F(SpecRecordEditor, AttributesAndTheFileNameGoIntoTheNameAndStayInTheirBoxe
         EXPECT_EQ(form->txtDescription->toolTip(), QString::fromUtf8(c.description));
     }
 
+    // Nothing to copy leaves the name as it is.
+    form->txtPartNumber->clear();
+    form->txtDescription->clear();
+    SetFieldText(form->txtNaim, QStringLiteral("Ось\r\nгладкая"));
+    for (const char* attrToNaim : {"0", "1", "2"}) {
+        cfgAttrToNaim = QString::fromUtf8(attrToNaim);
+        form->mnuOccuAttrToNaim->trigger();
+        EXPECT_EQ(FieldText(form->txtNaim), "Ось\r\nгладкая") << attrToNaim;
+    }
+
     // What the boxes show on the way: the description leaves from the left
     // and comes back from the right; the name comes down three lines.
     cfgAttrToNaim = QStringLiteral("2");
