@@ -41,17 +41,7 @@ protected:
 
     static void ClickCheck(ListView* list, ListItem* item) { ClickListCheck(list, item); }
     // Types the lines into the note with Enter between them, over its text.
-    static void TypeNote(MultiLineTextBox* box, const QStringList& lines)
-    {
-        box->setFocus();
-        SelectAllText();
-        QTest::keyClick(box, Qt::Key_Delete);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                QTest::keyClick(box, Qt::Key_Return);
-            TypeText(lines[i]);
-        }
-    }
+    static void TypeNote(MultiLineTextBox* box, const QStringList& lines) { TypeLines(box, lines); }
     // A click on the item's text, which selects it.
     static void ClickText(ListView* list, ListItem* item, int column = 1)
     {

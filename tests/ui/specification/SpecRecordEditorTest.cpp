@@ -29,19 +29,6 @@ protected:
         Add({{"3", "АБВГ.715432.003 Ось"}, {"5", "Болты с шестигранной головкой"}});
         Refill();
     }
-    // The user clicks into the box and types the lines over its text, with
-    // Enter between them.
-    static void TypeLines(MultiLineTextBox* box, const QStringList& lines)
-    {
-        box->setFocus();
-        SelectAllText();
-        QTest::keyClick(box, Qt::Key_Delete);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                QTest::keyClick(box, Qt::Key_Return);
-            TypeText(lines[i]);
-        }
-    }
     // The left or right button drags the marker dx pixels and lets go.
     static void Drag(PictureBox* marker, Qt::MouseButton button, int dx)
     {
