@@ -198,6 +198,7 @@ TEST_F(StartupE2E, ScaleSwitchOpensTheScaleWindowOnTheActiveDrawing)
 TEST_F(StartupE2E, MiscSwitchOpensTheMiscWindowOnTheActiveDrawing)
 {
     StartCad();
+    ASSERT_EQ(Host({"cad", "open", kDemo + "/cad/АБВГ.715432.003 Ось.SLDDRW"}), 0);
     QProcess* program = Start({"-misc"});
     ASSERT_TRUE(WaitForStart(program)) << Messages().toStdString();
     // Shown, the window keeps the program running.

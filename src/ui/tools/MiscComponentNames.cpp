@@ -39,12 +39,14 @@ void frmMiscSW::CreateComponentNames(QWidget* tab)
     for (int n = 0; n <= 7; ++n)
         levels << QString::number(n);
     cboLevel = List(fraFindPlace, QStringLiteral("cboLevel"), 2100, 600, 900, levels);
+    lblLevel->setBuddy(cboLevel);
     lblLevel->setEnabled(false);
     cboLevel->setEnabled(false);
 
     chkMatchCase = Twips::Check(g, "chkMatchCase", QStringLiteral("&Учитывать регистр"), 4200, 660, 3855, 300);
     lblApplyTo = Twips::Label(g, "lblApplyTo", QStringLiteral("Применить к&:"), 4200, 1050, 1380, 255);
     cboApplyTo = List(g, QStringLiteral("cboApplyTo"), 5640, 1020, 2415);
+    lblApplyTo->setBuddy(cboApplyTo);
     const struct {
         QCheckBox** box;
         const char* name;
@@ -69,13 +71,13 @@ void frmMiscSW::CreateComponentNames(QWidget* tab)
 
     optRenOccu[0] = Twips::Placed(new QRadioButton(QStringLiteral("Имя &это:"), g), "optRenOccu", 120, 2610, 1320, 300);
     cboCompNameFrom = List(
-        g, QStringLiteral("cboCompNameFrom"), 1500, 2580, 2880,
+        g, QStringLiteral("cboCompNameFrom"), 1440, 2580, 3000,
         {QStringLiteral("Свойство \"Парам. специф.\""), QStringLiteral("Свойства файла"), QStringLiteral("Имя файла")});
     chkClipSquareBrackets =
-        Twips::Check(g, "chkClipSquareBrackets", QStringLiteral("Отсекат&ь [текст]"), 4500, 2610, 2100, 300,
+        Twips::Check(g, "chkClipSquareBrackets", QStringLiteral("Отсекат&ь [текст]"), 4500, 2610, 1950, 300,
                      QStringLiteral("Отсекать текст в квадратных скобках из имени файла"));
     // Its picture follows the source of the names.
-    cmdRenOccu = Twips::Button(g, "cmdRenOccu", QStringLiteral("Переи&меновать"), 6660, 2520, 1395, 435,
+    cmdRenOccu = Twips::Button(g, "cmdRenOccu", QStringLiteral("Переи&меновать"), 6480, 2520, 1575, 435,
                                QStringLiteral("Запись в спецификации SW => Имя компонента"));
     SetTag(cmdRenOccu, cmdRenOccu->text());
     SetBold(cmdRenOccu, true);
