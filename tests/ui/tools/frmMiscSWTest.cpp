@@ -55,6 +55,7 @@ protected:
     void TearDown() override
     {
         UnloadForms();
+        oEventSW.SetSwApp(nullptr);
         oEventDrawSW.Init(nullptr);
         oEventAsseSW.Init(nullptr);
         Settings::SetStoreFile(QString());
@@ -390,4 +391,22 @@ TEST_F(MiscWindowTest, TheAxleDrawingsSheetsLabelsAndSignFromTheLauncher)
             w->grab().save(sGrabs + QStringLiteral("/misc-tab-%1.png").arg(tab));
         }
     }
+}
+
+// Another drawing made active while the drawing tab shows: the application's
+// sink hooks the drawing sink to it; on the sketch tab it hooks nothing.
+TEST_F(MiscWindowTest, TheDrawingSinkFollowsTheActiveDrawingOnTheDrawingTabOnly)
+{
+    oEventSW.SetSwApp(tovrin.m_swApp);
+    ASSERT_TRUE(Open(QStringLiteral("АБВГ.715432.003 Ось.SLDDRW")));
+    frmMiscSW* w = FromLauncher();
+    ASSERT_TRUE(w);
+    const auto base = std::dynamic_pointer_cast<DrawingDoc>(Open(QStringLiteral("АБВГ.741124.002 Основание.SLDDRW")));
+    ASSERT_TRUE(base);
+    EXPECT_EQ(oEventDrawSW.oDoc(), base);
+    EXPECT_TRUE(w->MiscIsLoaded());
+
+    w->tabMisc->SetSelectedItem(4);
+    ASSERT_TRUE(OpenDemoDrawing());
+    EXPECT_EQ(oEventDrawSW.oDoc(), nullptr);
 }
