@@ -72,6 +72,7 @@ void frmTT::TTReadFromDrawing(QList<int>& arrRefPoints, bool bCheckDimAster, QSt
     lvPointsTT->setToolTip(QString());
     for (QWidget* w : std::initializer_list<QWidget*>{lblTT, cmdInsert, cmdInsertAndPDF})
         SetBackColor(w, Colors::Color(Colors::vbButtonFace));
+    oCtrlItem = nullptr;
     lvPointsTT->ClearItems();
     for (qsizetype i = 0; i < arrDrawDispTT.size(); ++i) {
         if (arrDrawDispTT.at(i).isEmpty())

@@ -58,10 +58,11 @@ protected:
 
     // A drawing of one sheet dWidth metres wide whose notes TT1 to TT3 hold
     // the texts, each at its offsets (mm: X1, Y1, X2 ...) from its place
-    // beside the title block; its designation sOboz.
+    // beside the title block; its designation sOboz; one more note of the
+    // sheet with sOtherNote.
     void WriteTTDrawing(const QString& name, double dWidth, const std::array<QString, 3>& texts,
                         const std::array<double, 6>& offsets = {},
-                        const QString& sOboz = QStringLiteral("АБВГ.000001.001"))
+                        const QString& sOboz = QStringLiteral("АБВГ.000001.001"), const QString& sOtherNote = {})
     {
         const double kFromRight[] = {0.19, 0.375, 0.56};
         const double kUp[] = {0.075, 0.01, 0.01};
@@ -74,6 +75,9 @@ protected:
                                          {"y", kUp[k] + offsets[2 * k + 1] / 1000},
                                          {"height", 0.0035},
                                          {"angle", 0}});
+        if (!sOtherNote.isEmpty())
+            notes.append(QJsonObject{
+                {"name", "Заметка1"}, {"text", sOtherNote}, {"x", 0.05}, {"y", 0.2}, {"height", 0.0035}, {"angle", 0}});
         QJsonObject sheet{{"name", "Лист1"}, {"width", dWidth}, {"height", 0.297}, {"notes", notes}};
         Write(name, {{"type", 3}, {"sheets", QJsonArray{sheet}}, {"properties", Properties({{"Обозначение", sOboz}})}});
     }
@@ -294,6 +298,8 @@ TEST_F(frmTTReadingTest, PartOneTakesItsRowsFromPartThreeThenPartTwo)
     EXPECT_EQ(Rows(tt), (QStringList{"10", "15", "5"}));
     EXPECT_FALSE(tt->txtRowsCount3->isHidden());
     ExpectNoMark(tt);
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        tt->grab().save(sGrabs + QStringLiteral("/tt-three-parts.png"));
 
     const QPoint up = SpinnerUpperArrow(tt->scrRowsCount1);
     QTest::mouseClick(tt->scrRowsCount1, Qt::LeftButton, Qt::NoModifier, up);
@@ -514,12 +520,14 @@ TEST_F(frmTTInsertTest, AFirstInsertionTakesTheFirstOffsetAndKeepsItsPlace)
     EXPECT_EQ(tt->txtHor1->text(), QStringLiteral("20"));
     EXPECT_FALSE(tt->bTTNotInDrawing);
     ExpectNoMark(tt);
-    // The next "Ввод" keeps the place.
-    QTest::mouseClick(tt->cmdInsert, Qt::LeftButton);
+    // The next "Ввод" keeps the place; Ctrl+I is "Ввод" too.
+    PointTyped(tt, QStringLiteral("Второй"));
+    QTest::keyClick(tt, Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(tt->dDrawXoffset1_mm, 20);
+    EXPECT_EQ(DrawingPoints(), (QStringList{"Новый пункт", "Второй"}));
     Refresh(tt);
     EXPECT_NEAR(tt->dDrawXoffset1_mm, 20, 1e-6);
-    EXPECT_EQ(Shown(tt), QStringList{"Новый пункт"});
+    EXPECT_EQ(Shown(tt), (QStringList{"Новый пункт", "Второй"}));
     ExpectNoMark(tt);
 }
 
@@ -595,7 +603,7 @@ TEST_F(frmTTInsertTest, AnEmptyListStoresNothingButThePdfAndTheSaveRun)
     ASSERT_EQ(tt->lvPointsTT->ItemCount(), 0);
 
     CaptionRecorder captions({tt->cmdInsertAndPDF, tt->chkSaveFile});
-    QTest::mouseClick(tt->cmdInsertAndPDF, Qt::LeftButton);
+    QTest::keyClick(tt, Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(tt->arrDrawDispTT, QStringList{QString()});
     EXPECT_EQ(tt->arrDrawLinkTT, QStringList{QString()});
     EXPECT_EQ(DrawingPoints(), QStringList{"A"});
@@ -619,5 +627,20 @@ TEST_F(frmTTInsertTest, WithoutADesignationTheTTGoesIntoTheDrawingOnly)
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Обозначение не задано\r\nТТ не будут добавлены в базу данных"));
     EXPECT_EQ(Db::Rows(sDb, QStringLiteral("SELECT COUNT(*) FROM DOCUS WHERE DOCUS_TT IS NOT NULL")), QStringList{"0"});
+    ExpectNoMark(tt);
+}
+
+TEST_F(frmTTInsertTest, ReferenceMarkersStayOutOfTheDrawingAndTheStoredText)
+{
+    WriteTTDrawing(QStringLiteral("Ссылка.SLDDRW"), 0.42, {QStringLiteral("   1 A\r\n   2 B")}, {},
+                   QStringLiteral("АБВГ.000003.001"), QStringLiteral("см. п. 5"));
+    Open(QStringLiteral("Ссылка.SLDDRW"));
+    frmTT* tt = Opened();
+    ASSERT_EQ(Column(tt, 1), (QStringList{"1", "2", "п.5"}));
+    PointTyped(tt, QStringLiteral("C"));
+    QTest::mouseClick(tt->cmdInsert, Qt::LeftButton);
+    EXPECT_EQ(tt->arrDrawLinkTT, (QStringList{"A", "C", "B"}));
+    EXPECT_EQ(DrawingPoints(), (QStringList{"A", "C", "B"}));
+    EXPECT_EQ(DocusTT(QStringLiteral("АБВГ.000003.001")), QStringLiteral("A•C•B"));
     ExpectNoMark(tt);
 }
