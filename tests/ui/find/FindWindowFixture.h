@@ -96,8 +96,11 @@ public:
 
     static void Grab(QWidget* w, const QString& sName)
     {
-        if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
-            w->grab().save(sGrabs + QLatin1Char('/') + sName);
+        const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB");
+        if (sGrabs.isEmpty())
+            return;
+        QApplication::processEvents();
+        w->grab().save(sGrabs + QLatin1Char('/') + sName);
     }
 
     QTimer modalTimer;
