@@ -88,7 +88,11 @@ frmFindSW::frmFindSW(QWidget* parent) : QMainWindow(parent)
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-frmFindSW::~frmFindSW() = default;
+frmFindSW::~frmFindSW()
+{
+    // The drawing list draws from imlFiles while it goes: it goes first.
+    delete m_form;
+}
 
 void frmFindSW::CreateColumns()
 {

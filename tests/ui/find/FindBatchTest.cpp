@@ -17,6 +17,7 @@
 #include "ui/find/FindWindowFixture.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
+#include "ui/widgets/ControlColors.h"
 #include "ui/widgets/StatusBar.h"
 
 using namespace cadhost;
@@ -146,6 +147,26 @@ TEST_F(FindBatchTest, AnEmptyListTakesTheActiveDrawingAndAnEmptyFindKeepsTheHist
                   history[i])
             << i;
     EXPECT_EQ(find->lvFiles->ItemCount(), 1);
+}
+
+TEST_F(FindBatchTest, WithNoDrawingAndAnEmptyListARunCountsNothingAndExitEmptiesTheCount)
+{
+    frmFindSW* find = Opened();
+    ASSERT_TRUE(find);
+    sink.messages.clear();
+    Click(find->chkSelFoundText);
+    Click(find->cmdStart[2]);
+    EXPECT_EQ(find->lvFiles->ItemCount(), 0);
+    EXPECT_TRUE(find->txtFolder->text().isEmpty());
+    EXPECT_EQ(find->lblPdfCount->text(), QStringLiteral("0/0"));
+    EXPECT_EQ(find->lblReport->text(), QStringLiteral("Найдено    0\r\n"));
+    // Found text marked red: the count shows red too.
+    EXPECT_EQ(ForeColor(find->lblReport), QColor(255, 0, 0));
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    Click(find->cmdExit);
+    EXPECT_TRUE(find->lblReport->text().isEmpty());
+    EXPECT_TRUE(find->sbStatus->Panel(1)->Text().isEmpty());
+    EXPECT_EQ(Forms::Find(QStringLiteral("frmFindSW")), nullptr);
 }
 
 TEST_F(FindBatchTest, APdfRunMakesThePdfsTagsThemAndSearchesNothing)

@@ -227,3 +227,17 @@ TEST_F(FindFolderColumnTest, AClickShowsTheItemAndADoubleClickOpensItsFile)
     QTest::mouseDClick(find->lvFiles->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_EQ(opened.size(), 2);
 }
+
+TEST_F(FindFolderColumnTest, SubfoldersAreListedAfterTheFolderWhileTheirBoxIsTicked)
+{
+    const QString sTree = MakeFolder(QStringLiteral("Дерево"), {QStringLiteral("Б.SLDDRW")});
+    MakeFolder(QStringLiteral("Дерево/Под"), {QStringLiteral("А.SLDDRW"), QStringLiteral("В.slddrw")});
+    frmFindSW* find = OpenedOnFolder(sTree);
+    ASSERT_TRUE(find);
+    EXPECT_EQ(Listed(find),
+              (QStringList{QStringLiteral("Б.SLDDRW"), QStringLiteral("А.SLDDRW"), QStringLiteral("В.slddrw")}));
+    EXPECT_EQ(find->lvFiles->Item(2)->Key(), sTree + QStringLiteral("/Под/А.SLDDRW"));
+    Click(find->chkSubFolders);
+    EXPECT_EQ(Listed(find), QStringList{QStringLiteral("Б.SLDDRW")});
+    EXPECT_EQ(find->chkCheckAll->text(), QStringLiteral("1 / 1"));
+}
