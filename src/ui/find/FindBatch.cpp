@@ -34,7 +34,6 @@
 namespace {
 
 constexpr int kRunSilentOpen = 1;
-constexpr qint64 kRunRed = 0x0000FF;
 
 // The count label as the search's caption sink: every text it gets runs
 // the label's change handler.
@@ -77,7 +76,7 @@ void frmFindSW::SetReportText(const QString& sText)
 
 void frmFindSW::lblReport_Change()
 {
-    SetForeColor(lblReport, Colors::Color(chkSelFoundText->isChecked() ? kRunRed : Colors::vbWindowText));
+    SetForeColor(lblReport, Colors::Color(chkSelFoundText->isChecked() ? Colors::vbRed : Colors::vbWindowText));
 }
 
 void frmFindSW::cmdStart_Click(int index)
@@ -251,7 +250,7 @@ bool frmFindSW::RunItem(ListItem* item, bool bReplace, bool bPdf, int nChecked, 
             bool bListValid = false;
             if (nOption == FindChoice::kListedSheets) {
                 listed = SheetNumbersTextColor();
-                bListValid = ForeColor(txtSheets) != Colors::Color(kRunRed);
+                bListValid = ForeColor(txtSheets) != Colors::Color(Colors::vbRed);
             }
             const FindReport::SheetScope scope =
                 FindReport::Scope(nOption, nSheets, nOption < 0 ? QString() : optSheets[nOption]->text(),
