@@ -305,6 +305,22 @@ TEST_F(FindBatchTest, StopDuringTheFirstOfThreeLeavesTheOthersUntouched)
     EXPECT_TRUE(find->mnuViewUpdate->isEnabled());
 }
 
+TEST_F(FindBatchTest, ATickTakenAwayDuringARunPassesThatDrawingOverAndKeepsTheTotal)
+{
+    const QStringList paths = WriteThree();
+    frmFindSW* find = OpenedOnFolder(QFileInfo(paths[0]).absolutePath());
+    ASSERT_TRUE(find);
+    ChooseReplace(find, FindKind::SheetNote, QStringLiteral("Сталь 20"), QStringLiteral("Сталь 45"));
+    WhenRunning(find, [this, find] { ClickCheck(find->lvFiles, find->lvFiles->Item(3)); });
+    Click(find->cmdStart[1]);
+    EXPECT_EQ(find->chkCheckAll->text(), QStringLiteral("2 / 3"));
+    EXPECT_EQ(find->lblPrintCount->text(), QStringLiteral("0/3"));
+    EXPECT_EQ(NoteInFile(paths[0]), QStringLiteral("Сталь 45"));
+    EXPECT_EQ(NoteInFile(paths[1]), QStringLiteral("Сталь 45"));
+    EXPECT_EQ(NoteInFile(paths[2]), QStringLiteral("Сталь 20"));
+    EXPECT_FALSE(OpenDoc(paths[2]));
+}
+
 TEST_F(FindBatchTest, ClosingDuringARunStopsItAsksForTheReportAndEndsTheProgram)
 {
     const QStringList paths = WriteThree();
