@@ -231,6 +231,9 @@ public:
     // Raises.
     bool DrawDocIsOpen(const QString& ffnDraw, bool& bWasClosed, int swOpenDocOpt);
     void CloseActiveDoc();
+    // Saves the active document under its own name; false, and no
+    // message, when there is none or the save fails.
+    bool SaveActiveDocInPlace();
     void OpenDocument(const QString& ffn, int nOpenDocOptions, const QString& sConfiguration);
     // Raises.
     SwModelDoc GetDocByFullName(const QString& ffn, int nOpenDocOptions, bool bOpen, bool& bWasOpen,
