@@ -210,3 +210,23 @@ TEST_F(ProjectRepairCommandsTest, HelpLabelsTellTheirLines)
     EXPECT_TRUE(sink.messages[1].prompt.endsWith(
         QStringLiteral("из папки Toolbox.\r\n\r\nЕсли не отмечено, будут загружаться файлы по ссылке.")));
 }
+
+// A file found by the correction brings a missing file of its own: a
+// second pass finds that one too.
+TEST_F(ProjectRepairCommandsTest, FurtherPassesFollowWhileFoundFilesBringNewMissingOnes)
+{
+    const QString deep = Part(QStringLiteral("РАЗРАБОТКА/КР-12/Узлы/Глубокая.SLDPRT"));
+    const QString found = Assembly(QStringLiteral("РАЗРАБОТКА/КР-12/Узлы/Найденная.SLDASM"),
+                                   {PathOf(QStringLiteral("РАЗРАБОТКА/КР-15/Глубокая.SLDPRT"))});
+    const QString top = Assembly(QStringLiteral("РАЗРАБОТКА/КР-15/Сборка.SLDASM"),
+                                 {PathOf(QStringLiteral("РАЗРАБОТКА/КР-15/Найденная.SLDASM"))});
+    frmProjSW* proj = OpenLoaded(top);
+    ASSERT_TRUE(proj);
+    ASSERT_EQ(RedKeys(proj).size(), 1);
+
+    Click(proj->cmdRefCorrect);
+    EXPECT_EQ(References(top), QStringList{found});
+    EXPECT_EQ(References(found), QStringList{deep});
+    EXPECT_TRUE(RedKeys(proj).isEmpty());
+    EXPECT_TRUE(proj->tvTree->Node(deep));
+}
