@@ -133,6 +133,11 @@ TEST_F(ProjectTreeCommandsTest, DeleteIsOfferedForDeletableFilesOnlyAndDoubleCli
     proj->mnuListDelete[1]->trigger();
     EXPECT_FALSE(QFile::exists(older));
     EXPECT_FALSE(proj->lvItems->ItemByKey(older));
+    // The drawing beside it is shown in both views.
+    EXPECT_EQ(proj->tvTree->SelectedNode(), proj->tvTree->Node(newer));
+    EXPECT_EQ(proj->lvItems->SelectedItem(), proj->lvItems->ItemByKey(newer));
+    EXPECT_TRUE(proj->lvItems->ItemByKey(newer)->Bold());
+    EXPECT_EQ(proj->sbStatus->Panel(1)->Text(), QStringLiteral(".../P1 Деталь.SLDDRW"));
 }
 
 TEST_F(ProjectTreeCommandsTest, SameKindTicksTheToolboxPartsAndCollapsingKeepsTheSelectedNodeInView)
