@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
@@ -174,16 +175,24 @@ void frmProjSW::mnuActCopyToolbox_Click()
         return;
     m_bRepairing = true;
     int nReplaced = 0;
+    // Copies made here that stayed Toolbox parts.
+    QSet<QString> notOrdinary;
     {
         Commun::BusyCursor busy;
         for (const ProjTree::RepairNode& node : nodes) {
             SelectRepairNode(node.key);
             const QString ffnTarget = ProjTree::ToolboxCopyPath(sFolder, node.ffnSource);
             // A copy there already (made for an earlier node) is pointed at too.
+            if (notOrdinary.contains(ffnTarget))
+                continue;
             if (!ffnTarget.isEmpty() && !Commun::FileExists(ffnTarget)) {
                 QFile::copy(node.ffnSource, ffnTarget);
-                if (Commun::FileExists(ffnTarget) && !oTovrin->SetToolboxPartType(ffnTarget, false))
+                // The copy stays, still a Toolbox part, and nothing points at it.
+                if (Commun::FileExists(ffnTarget) && !oTovrin->SetToolboxPartType(ffnTarget, false)) {
+                    Commun::MsgWarn(QStringLiteral("SetToolboxPartType:") + kCrLf + kCrLf + ffnTarget);
+                    notOrdinary.insert(ffnTarget);
                     continue;
+                }
             }
             if (!Commun::FileExists(ffnTarget)) {
                 Commun::MsgWarn(QStringLiteral("Не могу скопировать") + kCrLf + node.ffnSource);

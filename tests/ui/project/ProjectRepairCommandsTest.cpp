@@ -191,6 +191,26 @@ TEST_F(ProjectRepairCommandsTest, APartWithoutAPlaceIsReportedAndTheNextIsCopied
     EXPECT_EQ(ToolboxKeys(proj), QStringList{loose});
 }
 
+TEST_F(ProjectRepairCommandsTest, ACopyThatCannotBeMadeOrdinaryIsReportedAndNotPointedAt)
+{
+    frmProjSW* proj = OpenLoaded(stand);
+    ASSERT_TRUE(proj);
+    const QString sFolder = PathOf(QStringLiteral("Копии"));
+    ASSERT_TRUE(QDir().mkpath(sFolder));
+    const QString copy = sFolder + QStringLiteral("/GOST/bolts/Болт М10-6gx30.58.019 ГОСТ 7798-70.SLDPRT");
+    cadhost::InjectFailure("ModelDoc.Save", cadhost::FailMode::Fail);
+
+    ChooseFolder(sFolder);
+    proj->mnuActCopyToolbox->trigger();
+    EXPECT_TRUE(QFile::exists(copy));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("SetToolboxPartType:\r\n\r\n") + copy);
+    // Neither user is pointed at a copy that is still a Toolbox part.
+    EXPECT_EQ(References(unit), QStringList{bolt});
+    EXPECT_TRUE(References(stand).contains(bolt));
+    EXPECT_EQ(ToolboxKeys(proj).size(), 2);
+}
+
 TEST_F(ProjectRepairCommandsTest, HelpLabelsTellTheirLines)
 {
     frmProjSW* proj = OpenLoaded(stand);
