@@ -625,6 +625,9 @@ public:
     // Raises. Points every reference of the container whose file name is
     // fnFind (any case) at ffnReplace; the number of references changed.
     int ReplaceReference(const QString& ffnContainer, const QString& fnFind, const QString& ffnReplace);
+    // The first of the files that is open in the CAD application; "" for
+    // none or when no application is reached.
+    QString FirstOpenDocument(const QStringList& files);
     // Raises. The full paths of the files the file references, in order.
     QStringList GetArrayDependens(const QString& ffnCont);
 
