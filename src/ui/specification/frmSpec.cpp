@@ -156,6 +156,7 @@ frmSpec::frmSpec(QWidget* parent) : QMainWindow(parent)
     ConnectLoading();
     ConnectCommands();
     ConnectRecordChoice();
+    ConnectApplyMove();
 }
 
 frmSpec::~frmSpec()
