@@ -130,7 +130,7 @@ void frmSpec::chkNaimToPnum_Click()
     bNaimToPartNumber = chkNaimToPnum->isChecked();
     Settings::SaveFlag(QStringLiteral("NaimToPartNumber"), bNaimToPartNumber);
     ListItem* item = lvOccu->SelectedItem();
-    if (!bNaimToPartNumber || !item)
+    if (!bNaimToPartNumber || !item || !RecordOfItem(item))
         return;
     switch (MsgBox(QStringLiteral("Обновить все Part Number наименованием?"), vbYesNoCancel + vbQuestion,
                    Commun::ProgramTitle())) {
