@@ -45,10 +45,11 @@ void frmSpec::cmdApply_Click(int Index)
     ListItem* item = lvOccu->ItemCount() > 0 ? lvOccu->SelectedItem() : nullptr;
     if (!item)
         return;
-    const clsOccu* record = RecordOfItem(item);
-    if (!record)
+    if (!RecordOfItem(item))
         return;
-    const qsizetype i = item->ToolTipText().toLongLong();
+    // Held: the events let through below may refill the list and reorder
+    // the records.
+    const std::shared_ptr<clsOccu> record = arrOccu[item->ToolTipText().toLongLong()];
     const bool bInclude = item->Checked();
     QString sOut;
     OccuApply::EditorTexts editor;
@@ -69,6 +70,9 @@ void frmSpec::cmdApply_Click(int Index)
     }
     const Commun::BusyCursor busy;
     QCoreApplication::processEvents();
+    const qsizetype i = arrOccu.indexOf(record);
+    if (i < 1)
+        return;
     if (Spec::IsBlankText(editor.sPrimBox))
         txtPrim->clear();
 
@@ -76,9 +80,8 @@ void frmSpec::cmdApply_Click(int Index)
     const OccuApply::AppliedLine applied = OccuApply::NewLine(editor, cfgObozRecognition, sectByNaim);
     AppliedToDB(applied, sectByNaim(applied.sLineName));
 
-    clsOccu& occu = *arrOccu[i];
-    OccuApply::ApplyToRecord(occu, applied, bInclude, sRefDes);
-    const QString sNaimForSel = NaimFromLine(occu.LineNew, sOut);
+    OccuApply::ApplyToRecord(*record, applied, bInclude, sRefDes);
+    const QString sNaimForSel = NaimFromLine(record->LineNew, sOut);
     OccuApply::ApplyToOthers(arrOccu, i, OccuApply::Scope(Index), applied, bNaimToPartNumber, m_sDirPj);
     FillingSpecAndOccu(true, sNaimForSel, false, true, 0);
 }

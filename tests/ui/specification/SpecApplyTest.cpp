@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "SpecWindowFixture.h"
@@ -129,6 +130,19 @@ TEST_F(SpecApplyTest, ADetailsNewNameBecomesItsLineAndItsStoredLayout)
               QStringList{"АБВГ.715432.003|Ось поворотная"});
     EXPECT_TRUE(form->arrDeta.RowCount() > 0 && form->arrDeta(1, 0) == u"АБВГ.715432.003");
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+TEST_F(SpecApplyTest, RecordsReorderedWhileTheCommandWaitsDoNotMisleadIt)
+{
+    List(OccuListOf({{"00", "АБВГ.713161.004 Втулка", "3", "1"}, {"00", "АБВГ.715432.003 Ось", "3", "2"}}));
+    Choose(QStringLiteral("АБВГ.715432.003 Ось"));
+    TypeLines(form->txtNaim, {QStringLiteral("АБВГ.715432.003 Ось длинная")});
+    // Something queued before the click reorders the records once the
+    // command lets pending events run.
+    QTimer::singleShot(0, form.get(), [] { arrOccu.swapItemsAt(1, 2); });
+    Apply(0);
+    EXPECT_EQ(Record(2).LineNew, "ДЕ АБВГ.715432.003 Ось длинная");
+    EXPECT_EQ(Record(1).LineNew, "АБВГ.713161.004 Втулка");
 }
 
 TEST_F(SpecApplyTest, ABlankNameIsRefusedAndTheRecordKept)
