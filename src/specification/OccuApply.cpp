@@ -204,6 +204,18 @@ void ApplyToOthers(OccuArray& arr, qsizetype i, Scope scope, const AppliedLine& 
     }
 }
 
+void BlankNamesApplied(OccuArray& arr, qsizetype iZagot, const AppliedLine& applied)
+{
+    if (iZagot < 1 || iZagot >= arr.size() || !arr[iZagot])
+        return;
+    clsOccu& blank = *arr[iZagot];
+    const QString sPart = ZagotPartOf(blank.LineNew);
+    if (sPart.isEmpty())
+        return;
+    const QString& sFor = applied.sOboz.isEmpty() ? applied.sLineName : applied.sOboz;
+    blank.LineNew.replace(sPart, Spec::sZagotDlya + u' ' + sFor + u')');
+}
+
 void NaimsToPartsNumbers(OccuArray& arr, qsizetype i, const QString& sDirPj)
 {
     const qsizetype nFirst = i < 0 ? 1 : i;

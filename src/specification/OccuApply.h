@@ -66,6 +66,11 @@ enum class Scope { Record = 0, Assembly = 1, Executions = 2 };
 void ApplyToOthers(OccuArray& arr, qsizetype i, Scope scope, const AppliedLine& applied, bool bNaimToPartNumber,
                    const QString& sDirPj);
 
+// The blank record iZagot (none for 0) of an applied record: its
+// "(Заготовка для ...)" part, wherever it stands in its line, names the
+// applied designation, or the applied name when there is none.
+void BlankNamesApplied(OccuArray& arr, qsizetype iZagot, const AppliedLine& applied);
+
 // The name of record i (all records from 1 for i = -1) as its Part Number,
 // for records inside sDirPj (whole folders, case ignored; an empty folder
 // holds every path) and virtual components.

@@ -263,3 +263,26 @@ TEST_F(OccuApplyOthers, NamesIntoPartNumbersInsideTheProjectFolder)
     EXPECT_EQ(arr[3]->ObozNew, "АБВГ.715432.003 Ось поворотная");
     EXPECT_EQ(arr[2]->ObozNew, "");
 }
+
+TEST(OccuApplyBlank, TheBlankNamesTheAppliedDesignationOrName)
+{
+    OccuArray arr = OccuListOf({
+        {"00", "Круг 25 (Заготовка для АБВГ.715432.003) [Прим] (Заготовка для АБВГ.715432.003)", "6"},
+        {"00", "Лист 2 ГОСТ 19903-2015", "6"},
+    });
+    AppliedLine applied;
+    applied.sOboz = QStringLiteral("АБВГ.715432.013");
+    applied.sLineName = S("Ось поворотная");
+    BlankNamesApplied(arr, 1, applied);
+    EXPECT_EQ(arr[1]->LineNew, S("Круг 25 (Заготовка для АБВГ.715432.013) [Прим] (Заготовка для АБВГ.715432.013)"));
+
+    applied.sOboz.clear();
+    BlankNamesApplied(arr, 1, applied);
+    EXPECT_EQ(arr[1]->LineNew, S("Круг 25 (Заготовка для Ось поворотная) [Прим] (Заготовка для Ось поворотная)"));
+
+    // A blank without the part, and no blank at all, stay as they are.
+    BlankNamesApplied(arr, 2, applied);
+    EXPECT_EQ(arr[2]->LineNew, S("Лист 2 ГОСТ 19903-2015"));
+    BlankNamesApplied(arr, 0, applied);
+    EXPECT_EQ(arr[1]->LineNew, S("Круг 25 (Заготовка для Ось поворотная) [Прим] (Заготовка для Ось поворотная)"));
+}
