@@ -19,6 +19,7 @@
 #include "database/clsHalvin.h"
 #include "specification/OccuApply.h"
 #include "specification/OccuArray.h"
+#include "specification/SpecLine.h"
 #include "specification/SpecRecordTexts.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/widgets/ControlEvents.h"
@@ -83,6 +84,13 @@ void frmSpec::cmdApply_Click(int Index)
     OccuApply::ApplyToRecord(*record, applied, bInclude, sRefDes);
     const QString sNaimForSel = NaimFromLine(record->LineNew, sOut);
     OccuApply::ApplyToOthers(arrOccu, i, OccuApply::Scope(Index), applied, bNaimToPartNumber, m_sDirPj);
+
+    QString sCode, sPrim, sZagot;
+    qsizetype iZagot = 0, iSubstitute = 0, iSubstZagot = 0;
+    ZagotOrSubstituteChange(i, record->VarNumb, applied.sSect,
+                            Spec::NaimFromLine(record->LineNew, sCode, sPrim, sZagot), iZagot, iSubstitute,
+                            iSubstZagot);
+    OccuApply::BlankNamesApplied(arrOccu, iZagot, applied);
     FillingSpecAndOccu(true, sNaimForSel, false, true, 0);
 }
 

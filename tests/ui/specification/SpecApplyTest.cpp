@@ -132,6 +132,23 @@ TEST_F(SpecApplyTest, ADetailsNewNameBecomesItsLineAndItsStoredLayout)
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
+TEST_F(SpecApplyTest, ThePartsBlankFollowsItsNewDesignation)
+{
+    OccuArray records =
+        OccuListOf({{"00", "ДЕ АБВГ.715432.003 Ось", "3", "1", "2", "", "Ось.SLDPRT"},
+                    {"00", "Круг 20 (Заготовка для АБВГ.715432.003)", "6", "", "7", "", "Круг.SLDPRT"}});
+    records[1]->ZagotPath = QStringLiteral("/w/Pr1/Круг.SLDPRT");
+    records[2]->ThisZagot = true;
+    List(records);
+    Choose(QStringLiteral("АБВГ.715432.003 Ось"));
+    TypeLines(form->txtNaim, {QStringLiteral("АБВГ.715432.013"), QStringLiteral("Ось")});
+    Apply(0);
+    EXPECT_EQ(Record(1).LineNew, "ДЕ АБВГ.715432.013 Ось");
+    EXPECT_EQ(Record(2).LineNew, "Круг 20 (Заготовка для АБВГ.715432.013)");
+    EXPECT_EQ(Record(2).Pieces, "1");
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
 TEST_F(SpecApplyTest, RecordsReorderedWhileTheCommandWaitsDoNotMisleadIt)
 {
     List(OccuListOf({{"00", "АБВГ.713161.004 Втулка", "3", "1"}, {"00", "АБВГ.715432.003 Ось", "3", "2"}}));
