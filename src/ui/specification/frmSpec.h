@@ -33,6 +33,9 @@ class QTimer;
 class StatusBar;
 class TabStrip;
 class Toolbar;
+namespace OccuApply {
+struct AppliedLine;
+}
 
 // The specification window: the toolbar and menus, the section buttons,
 // the record editor and the previews in the upper part of the component
@@ -282,6 +285,21 @@ public:
     // What standard and other items add: the database list's change and add
     // buttons enabled, unless a row's choice raised the click.
     void ToStanPrch(bool bStan);
+    // The record editor applied to the chosen record (0), to its component
+    // in the chosen execution (1) or in every execution (2): the record's
+    // line rebuilt, its name's and note's line breaks, a new designation or
+    // standard item stored, and the window refilled on the record. A blank
+    // name is refused with a message.
+    void cmdApply_Click(int Index);
+    // The chosen record's block moved one block up (0) or down (1) in its
+    // section, the window refilled on it; nothing at the section's end.
+    void cmdMove_Click(int Index);
+    // Names into Part Numbers switched and stored (not while loading);
+    // switched on with a row chosen, the user says for all records, the
+    // chosen one or none (the box unticked again).
+    void chkNaimToPnum_Click();
+    // OccuApply::NaimsToPartsNumbers in this window's project folder.
+    void NaimsToPartsNumbers(qsizetype i);
     // A row's choice is filling the record editor.
     bool mbItemClick = false;
     // A grid click is choosing the row; the grids stay where they are.
@@ -593,6 +611,12 @@ private:
     // The rows' check boxes.
     void ConnectRecordInclusion();
     void ItemClickData(ListItem* Item);
+    // The apply and move buttons, their menu items and chkNaimToPnum.
+    void ConnectApplyMove();
+    // An applied record's database step on one connection: the line-break
+    // masks of name and note, a designation or standard item stored and its
+    // pick list reloaded; sLineSect is the section of the one-line name.
+    void AppliedToDB(const OccuApply::AppliedLine& applied, const QString& sLineSect);
     void ItemClickOccu(ListItem* Item);
     // The record of a row (its ToolTipText); nullptr for a row whose record
     // is gone.
