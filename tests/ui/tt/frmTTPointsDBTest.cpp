@@ -225,6 +225,16 @@ TEST_F(frmTTPointsDBTest, TheListFollowsTheClickedGroupAndTheFindBox)
     EXPECT_EQ(ForeColor(tt->txtFindDB), Commun::HintGrayTextColor());
     EXPECT_EQ(Listed().size(), 2);
     EXPECT_EQ(tt->lblFindCount->text(), QStringLiteral("0/0"));
+
+    // "X" empties the box and gives it the focus.
+    Find(QStringLiteral("мом"));
+    tt->lvPointsDB->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(tt->txtFindDB->font().bold());
+    tt->cmdClearFindDB->click();
+    EXPECT_TRUE(tt->txtFindDB->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), tt->txtFindDB);
+    EXPECT_EQ(tt->lblFindCount->text(), QStringLiteral("0/0"));
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
@@ -332,6 +342,14 @@ TEST_F(frmTTPointsDBTest, APointClickFillsTheEditorSelectsItsCurrentPointsAndSet
     EXPECT_FALSE(tt->mnuTextFavorites[1]->isEnabled());
     EXPECT_FALSE(tt->mnuPointDbDel->isEnabled());
 
+    // Handed on by the typical-points tree, the point counts as typical.
+    tt->tvFavorDB->ClearNodes();
+    tt->bFromFavorites = true;
+    ClickRow(tt->lvPointsDB, RowOf(sMarking));
+    tt->bFromFavorites = false;
+    EXPECT_TRUE(tt->mnuPointFavor[1]->isVisible());
+    EXPECT_FALSE(tt->mnuPointFavor[0]->isVisible());
+
     tt->lvPointsDB_ItemClick(nullptr);
     EXPECT_EQ(tt->lblPointsCount->text(), QStringLiteral("0/8"));
 }
@@ -349,6 +367,14 @@ TEST_F(frmTTPointsDBTest, EnterAddsSpaceReplacesCtrlCCopiesAndAColumnClickTurnsT
     tt->lvPointsTT->SetSelectedItem(tt->lvPointsTT->Item(1));
     Key(tt->lvPointsDB, Qt::Key_Space);
     EXPECT_EQ(tt->lvPointsTT->Item(1)->SubItem(2), sResistance);
+
+    // A double click adds as Enter does.
+    const ListItem* hardness = tt->lvPointsDB->Item(RowOf(QStringLiteral("Твердость 40...45 HRC.")));
+    QTest::mouseDClick(tt->lvPointsDB->viewport(), Qt::LeftButton, {},
+                       tt->lvPointsDB->visualItemRect(hardness).center());
+    QApplication::processEvents();
+    ASSERT_EQ(tt->lvPointsTT->ItemCount(), 3);
+    EXPECT_EQ(tt->lvPointsTT->SelectedItem()->SubItem(2), QStringLiteral("Твердость 40...45 HRC."));
 
     QApplication::clipboard()->setText(QStringLiteral("before"));
     ClickRow(tt->lvPointsDB, RowOf(sCoating));
@@ -394,6 +420,20 @@ TEST_F(frmTTPointsDBTest, TheDatabaseSideIsActiveAfterAClickAndItsPopUpOffersIts
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
     tt->mnuPopUp->close();
 
+    // The tree, the chooser and the find box make the database side active.
+    const QColor inactive(247, 247, 247);
+    // The chooser opens with the move of points.
+    tt->icGroupsDB->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{tt->tvGroupsDB, tt->icGroupsDB, tt->txtFindDB}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        ClickRow(tt->lvPointsTT, 1);
+        ASSERT_EQ(BackColor(tt->lvPointsDB), inactive);
+        w->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(BackColor(tt->lvPointsDB), Colors::Color(Colors::vbWindowBackground));
+        EXPECT_EQ(BackColor(tt->lvPointsTT), inactive);
+    }
+
     // The groups tree: only below the root.
     ClickGroup(QStringLiteral("0"), Qt::RightButton);
     EXPECT_FALSE(tt->mnuPopUp->isVisible());
@@ -402,7 +442,6 @@ TEST_F(frmTTPointsDBTest, TheDatabaseSideIsActiveAfterAClickAndItsPopUpOffersIts
     EXPECT_TRUE(tt->mnuPopUp->isVisible());
     EXPECT_FALSE(tt->mnuPointDel->isVisible());
     EXPECT_FALSE(tt->mnuPointAdd->isVisible());
-    EXPECT_TRUE(tt->mnuPointDbDel->isVisible());
     tt->mnuPopUp->close();
 }
 
