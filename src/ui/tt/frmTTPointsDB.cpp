@@ -46,7 +46,7 @@ constexpr int kTtDBSpace = 32;
 constexpr int kTtDBCtrlAlone = 2;
 constexpr int kTtDBRightButton = 2;
 
-QString Counted(int nPosition, int nCount)
+QString DBCountText(int nPosition, int nCount)
 {
     return QString::number(nPosition) + u'/' + QString::number(nCount);
 }
@@ -121,7 +121,7 @@ int frmTT::PointsDBListFill()
     }
     if (lvPointsDB->ItemCount() > 0)
         lvPointsDB->SetSelectedItem(lvPointsDB->Item(1));
-    lblFindCount->setText(list.nFound > 0 ? Counted(1, list.nFound) : QStringLiteral("0/0"));
+    lblFindCount->setText(list.nFound > 0 ? DBCountText(1, list.nFound) : QStringLiteral("0/0"));
     return lvPointsDB->ItemCount();
 }
 
@@ -136,7 +136,7 @@ void frmTT::lvPointsDB_ItemClick(ListItem* Item)
         lblPointsCount->setText(QStringLiteral("0/") + QString::number(nRows));
         return;
     }
-    lblPointsCount->setText(Counted(int(lvPointsDB->selectedItems().size()), nRows));
+    lblPointsCount->setText(DBCountText(int(lvPointsDB->selectedItems().size()), nRows));
     bFocusTT = false;
     bFocusDB = true;
     // Filled as a user's edit: the editor compares it with the stored point.
@@ -258,7 +258,7 @@ void frmTT::txtFindDB_Change()
         }
         return;
     }
-    lblFindCount->setText(Counted(found->Index(), nRows));
+    lblFindCount->setText(DBCountText(found->Index(), nRows));
 }
 
 void frmTT::FoundTextSelect(const ListItem* row, int nPos)
