@@ -15,6 +15,7 @@
 #include "ui/specification/frmSect.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/title/frmTitle1.h"
+#include "ui/tools/frmMiscSW.h"
 #include "ui/tt/frmTT.h"
 
 namespace Forms {
@@ -48,6 +49,12 @@ void RegisterForms()
         auto* proj = new frmProjSW;
         proj->Form_Load();
         return proj;
+    });
+    // Its load shows it on the stored tab.
+    Register(QStringLiteral("frmMiscSW"), [] {
+        auto* misc = new frmMiscSW;
+        misc->Form_Load();
+        return misc;
     });
     Register(QStringLiteral("frmSpec"), [] {
         auto* spec = new frmSpec;

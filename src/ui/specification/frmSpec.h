@@ -9,6 +9,7 @@
 #include "app/Table2D.h"
 #include "specification/SpecTable.h"
 #include "ui/widgets/ImageList.h"
+#include "ui/widgets/MultiLineTextBox.h"
 
 class FlexGrid;
 class clsOccu;
@@ -183,6 +184,62 @@ public:
     void ModelPictureShow(PictureBox* pic, const QString& sFullFileName);
     // The name a component row shows (OccuList::NaimFromLine).
     static QString NaimFromLine(const QString& sLine, QString& sOut);
+
+    // The record editor. The tool tip of a box's line count
+    // (RecordEditor::LineCount); lnCount receives the count.
+    static QString LineCount(const QString& sText, qsizetype& lnCount);
+    // The name and note boxes show their line counts in tool tip and label.
+    void txtNaim_Change();
+    void txtPrim_Change();
+    // A heading box changed: the name label without a count, the box's tool
+    // tip with its own.
+    void txtHead_Change(int index);
+    // Only new line breaks in a heading box's words (frmSect::RecordKeyUp
+    // against msHeadGroup or msHeadSize); an accepted layout is stored.
+    void txtHead_KeyUp(int index, int keyCode, int shift);
+    // Checked shows the two heading boxes in place of the name box.
+    void chkHead_Click();
+    // The line-limit markers: the left button drags marker index inside its
+    // box (mbDrag), its release stores where it stands. x in twips from the
+    // marker's left edge.
+    void picLimit_MouseDown(int index, int button, int shift, double x, double y);
+    void picLimit_MouseMove(int index, int button, int shift, double x, double y);
+    void picLimit_MouseUp(int index, int button, int shift, double x, double y);
+    // A chosen suggestion becomes the whole name.
+    void imcNaim_Click();
+    // The suggestions' list as wide as its widest text, taller by Timer1.
+    void imcNaim_DropDown();
+    // The component's attributes (by cfgAttrToNaim) or its model's file name
+    // into the name box (MoveToNaim).
+    void cmdAttrToNaim_Click();
+    void cmdFileToNaim_Click();
+    // Copies the texts of up to two boxes (nullptr for none) into the name
+    // box, the text seen moving out of them and back; the name is
+    // RecordEditor::MovedName. Nothing reaches the record; with nothing to
+    // copy the name stays as it is.
+    void MoveToNaim(QLineEdit* txtSource1, QLineEdit* txtSource2);
+    // The group heading and the record's size lines under it as table B
+    // holds them (CR LF between rows): the heading boxes' own texts.
+    QString msHeadGroup;
+    QString msHeadSize;
+    // The left button drags a line-limit marker.
+    bool mbDrag = false;
+    // The pace of MoveToNaim's waits: 1 as timed, 0 none.
+    double mdMoveToNaimPace = 1;
+
+    // A row's check box: the record included or excluded (in wiring mode
+    // marked as installed at wiring), the identical records of a compact
+    // row alike, its blank and variant following; then the window is filled
+    // again and the "rec" panel counts the checked rows. Nothing in the
+    // database-list view.
+    void lvOccu_ItemCheck(ListItem* Item);
+    // The rows whose check box is checked; each row's item number column is
+    // written again from its record, without parentheses.
+    qsizetype CheckedOccuCount();
+    // Spec::ZagotOrSubstituteChange on arrOccu.
+    void ZagotOrSubstituteChange(qsizetype i, const QString& sVar, const QString& sDetachSect,
+                                 const QString& sNaimForSpec, qsizetype& iZagot, qsizetype& iSubstitute,
+                                 qsizetype& iSubstZagot);
 
     // A row of the component list chosen (by the user, the list's refill,
     // the right button or a command): in the database-list view the row's
@@ -373,11 +430,11 @@ public:
     QPushButton* cmdDataDel = nullptr;
     QPushButton* cmdAddItem = nullptr;
     QLabel* lblNaim = nullptr;
-    QPlainTextEdit* txtNaim = nullptr;
-    std::array<QPlainTextEdit*, 2> txtHead{};
+    MultiLineTextBox* txtNaim = nullptr;
+    std::array<MultiLineTextBox*, 2> txtHead{};
     QCheckBox* chkHead = nullptr;
     QLabel* lblPrim = nullptr;
-    QPlainTextEdit* txtPrim = nullptr;
+    MultiLineTextBox* txtPrim = nullptr;
     std::array<PictureBox*, 2> picLimit{};
     PictureBox* picVarSp = nullptr;
     QLabel* txtVarSp = nullptr;
@@ -531,6 +588,10 @@ private:
     void ConnectTabs();
     // The list's row choice, right button and keys; the section buttons.
     void ConnectRecordChoice();
+    // The record editor's boxes, markers, suggestions and copy commands.
+    void ConnectRecordEditor();
+    // The rows' check boxes.
+    void ConnectRecordInclusion();
     void ItemClickData(ListItem* Item);
     void ItemClickOccu(ListItem* Item);
     // The record of a row (its ToolTipText); nullptr for a row whose record

@@ -72,6 +72,8 @@ frmTT::frmTT(QWidget* parent) : QMainWindow(parent)
     ConnectPointEditorHandlers();
     ConnectPointsDBHandlers();
     ConnectTreeFindHandlers();
+    ConnectRowsHandlers();
+    ConnectInsertHandlers();
 }
 
 frmTT::~frmTT()
@@ -145,6 +147,8 @@ void frmTT::CreateCentre()
     QWidget* f = m_form;
     lblTT = Label(f, "lblTT", QStringLiteral("Технические требования :"), 5700, 360, 5505, 405);
     lblTT->setProperty("Tag", lblTT->text());
+    // Its back colour tells that the list differs from the drawing.
+    lblTT->setAutoFillBackground(true);
     QFont bold = lblTT->font();
     bold.setPointSizeF(12);
     bold.setBold(true);
@@ -155,7 +159,8 @@ void frmTT::CreateCentre()
     txtPointsTT->hide();
     lvPointsTT = Placed(new ListView(f), "lvPointsTT", 8340, 720, 2865, 2895);
     lvPointsTT->SetSmallIcons(&ilGroup);
-    lvPointsTT->AddColumnHeader(QStringLiteral("mark"), QString(), 255);
+    // The group's icon and the change mark "!" side by side.
+    lvPointsTT->AddColumnHeader(QStringLiteral("mark"), QString(), 495);
     lvPointsTT->AddColumnHeader(QStringLiteral("numb"), QStringLiteral("№"), 570, Qt::AlignHCenter);
     lvPointsTT->AddColumnHeader(QStringLiteral("text"), QStringLiteral("Пункт"), 1785);
     // The caption's mnemonic takes the user to the list.
@@ -276,7 +281,6 @@ void frmTT::Form_Load()
     OptionsFromSettings();
     lblTT->setText(QStringLiteral("ОЖИДАЕМ..."));
     mnuViewWtop_Click();
-    PointMoveUpdate();
 
     QMainWindow::setVisible(true);
     activateWindow();
@@ -286,10 +290,13 @@ void frmTT::Form_Load()
     const Commun::BusyCursor busy;
     QApplication::processEvents();
     arrDrawWords = oHalvin ? oHalvin->ExtractDrawWords() : Table2D(2, 0);
-    QString sTitle = sCaption + QStringLiteral("  [") + DrawingTitle() + u']';
+    QString sDrawing;
+    TTReadFromDrawing(arrRefPoints, true, sDrawing);
+    QString sTitle = sCaption + QStringLiteral("  [") + sDrawing + u']';
     if (oTovrin)
         sTitle += oTovrin->SWVersion(QString());
     setWindowTitle(sTitle);
+    PointMoveUpdate();
     StatusPanel* db = sbStatus->Panel(3);
     db->SetText(sDBPanelText);
     db->setToolTip(sDBPanelTip);
@@ -326,23 +333,6 @@ bool frmTT::GroupsFill()
     return true;
 }
 
-QString frmTT::DrawingTitle()
-{
-    QString sTitle;
-    if (!oTovrin)
-        return sTitle;
-    QStringList arrDispTT;
-    QStringList arrLinkTT;
-    int nRows1 = 0;
-    int nRows2 = 0;
-    int nRows3 = 0;
-    clsTovrin::TTOffsets offsets{};
-    QString sPlace;
-    const FlagGuard reading(bTTReading);
-    oTovrin->TT_Read(arrDispTT, arrLinkTT, true, nRows1, nRows2, nRows3, offsets, sbStatus->Panel(1), sPlace, sTitle);
-    return sTitle;
-}
-
 void frmTT::mnuViewRefresh_Click()
 {
     const FlagGuard refreshing(bRefreshing);
@@ -350,7 +340,7 @@ void frmTT::mnuViewRefresh_Click()
     {
         const Commun::BusyCursor busy;
         QApplication::processEvents();
-        sTitle = DrawingTitle();
+        TTReadFromDrawing(arrRefPoints, true, sTitle);
     }
     setWindowTitle(TTOptions::CaptionWithTitle(windowTitle(), sTitle));
 }
