@@ -70,6 +70,8 @@ frmTT::frmTT(QWidget* parent) : QMainWindow(parent)
     ConnectOptionHandlers();
     ConnectPointListHandlers();
     ConnectPointEditorHandlers();
+    ConnectPointsDBHandlers();
+    ConnectTreeFindHandlers();
     ConnectRowsHandlers();
     ConnectInsertHandlers();
 }
@@ -273,6 +275,9 @@ void frmTT::Form_Load()
     CurrNodeAdd();
     if (!GroupsFill())
         Commun::MsgWarn(QStringLiteral("Нет связи с базой данных технических требований"));
+    TreeNode* root = tvGroupsDB->Node(QStringLiteral("_0"));
+    tvGroupsDB->SetSelectedNode(root);
+    tvGroupsDB_NodeClick(root);
     OptionsFromSettings();
     lblTT->setText(QStringLiteral("ОЖИДАЕМ..."));
     mnuViewWtop_Click();
@@ -359,6 +364,13 @@ void frmTT::TabStrip1_Click()
     const std::array<QWidget*, 5> panes{tvGroupsDB, tvStorage, tvDrawing, tvFavorDB, lvItems};
     for (size_t i = 0; i < panes.size(); ++i)
         panes[i]->setVisible(int(i) + 1 == nTab);
+    // The typical points are found in the whole database.
+    constexpr int kTypicalPointsTab = 4;
+    if (nTab == kTypicalPointsTab) {
+        TreeNode* root = tvGroupsDB->Node(1);
+        tvGroupsDB->SetSelectedNode(root);
+        tvGroupsDB_NodeClick(root);
+    }
     if (!mbLoad)
         Settings::SaveSetting(QStringLiteral("TTLastTab"), QString::number(nTab));
 }
@@ -410,7 +422,7 @@ void frmTT::closeEvent(QCloseEvent* event)
 
 bool frmTT::eventFilter(QObject* watched, QEvent* event)
 {
-    if (PointListKeyFiltered(watched, event))
+    if (PointListKeyFiltered(watched, event) || PointsDBKeyFiltered(watched, event))
         return true;
     if (watched == m_form && event->type() == QEvent::Resize)
         Form_Resize();

@@ -147,6 +147,40 @@ public:
     // The preview's cursor selects the point it stands in.
     void txtPointsTT_CursorMove();
 
+    // --- the database list, its find box and the tree find box
+    // (frmTTPointsDB.cpp)
+    // The list rebuilt for the selected group and the find box's text;
+    // returns the number of rows listed.
+    int PointsDBListFill();
+    void tvGroupsDB_NodeClick(TreeNode* Node);
+    // The point into the editor and the description, its matches in the
+    // current list selected, the typical-point items set; nullptr only
+    // counts the rows.
+    void lvPointsDB_ItemClick(ListItem* Item);
+    // 1 when a node of the tree holds the text under the picture key, which
+    // is made bold and shown; else 0.
+    int FavoriteNodeFind(TreeView* tree, const QString& sText, const QString& sIconKey);
+    // One search step; Enter runs it with bFindNext set.
+    void txtFindDB_Change();
+    void txtFindDB_GotFocus();
+    void txtFindDB_LostFocus();
+    void txtFindDB_KeyPress(int KeyCode);
+    void cmdClearFindDB_Click();
+    void lvPointsDB_ColumnClick(int Column);
+    void lvPointsDB_DblClick();
+    void lvPointsDB_KeyDown(int KeyCode, int Shift);
+    void lvPointsDB_KeyPress(int KeyAscii);
+    void lvPointsDB_MouseDown(int Button, int Shift, double X, double Y);
+    void lvPointsDB_GotFocus();
+    void tvGroupsDB_GotFocus();
+    void tvGroupsDB_MouseUp(int Button, int Shift, double X, double Y);
+    void icGroupsDB_GotFocus();
+    void txtFind_Change();
+    void txtFind_GotFocus();
+    void txtFind_LostFocus();
+    void tmrFind_Timer();
+    void cmdClear_Click();
+
     // --- the point editor (frmTTPointEditor.cpp)
     void txtPoint_Change();
     void TextAutoReplace(MultiLineTextBox* box);
@@ -234,6 +268,14 @@ public:
     // Set while the program sets the editor's text.
     bool bEditorFilling = false;
     bool bAutoReplacing = false;
+    // The database find box: the 1-based row of the current match (0 for
+    // none), the match's 1-based place in that row's text (0 when the last
+    // step found no further one), and a step ordered by Enter.
+    int nFoundItem = 0;
+    int nFoundPos = 0;
+    bool bFindNext = false;
+    // Set while the typical-points tree hands its click to the list's.
+    bool bFromFavorites = false;
 
     // --- the left column
     QLabel* lblOstrelDoc = nullptr;
@@ -428,6 +470,14 @@ private:
     void CurrTTNodeSelect();
     // The numbered preview in txtPointsTT.
     void PreviewFill();
+    // frmTTPointsDB.cpp
+    void ConnectPointsDBHandlers();
+    // True for the database list's keys its own handling must not see.
+    bool PointsDBKeyFiltered(QObject* watched, QEvent* event);
+    // frmTTTreeFind.cpp
+    void ConnectTreeFindHandlers();
+    // The editor's selection on the match at nPos of the row's text.
+    void FoundTextSelect(const ListItem* row, int nPos);
     // Every row of the list, markers too, as text column and tooltip.
     QList<TTPoints::TTListRow> ListRows() const;
     // The rows of the points alone.

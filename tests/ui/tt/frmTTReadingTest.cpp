@@ -13,9 +13,13 @@
 
 #include "TTWindowFixture.h"
 #include "UserTyping.h"
+#include "app/StartTovrinSwitches.h"
 #include "app/TTRowsOffsets.h"
+#include "app/widgets/FormSwitch.h"
 #include "cad/text/GroupIcons.h"
+#include "ui/launcher/frmSelect.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/FieldText.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MultiLineTextBox.h"
 #include "ui/widgets/StatusBar.h"
@@ -505,6 +509,99 @@ TEST_F(frmTTInsertTest, TheDemoDrawingTakesAnAddedPointAndItsDesignationRowTheJo
     EXPECT_EQ(Shown(tt), shown);
     ExpectNoMark(tt);
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+TEST_F(frmTTInsertTest, TheMainJobFromTheDatabaseToTheDrawingByTheSwitchAndByTheLauncher)
+{
+    const QString sHardness = QStringLiteral("HRC 40...45.");
+    const QString sTyped = QStringLiteral(" Проверять на 10 % деталей.");
+    for (const bool bLauncher : {false, true}) {
+        SCOPED_TRACE(bLauncher ? "from the launcher" : "by -tt");
+        UnloadForms();
+        Forms::RegisterForms();
+        DemoDatabase();
+        const QString sFolder = bLauncher ? QStringLiteral("launcher") : QStringLiteral("switch");
+        CopyDemoDocuments(sFolder);
+        if (HasFatalFailure())
+            return;
+        Open(sFolder + u'/' + kDrawing);
+        Commun::GetSettingReg();
+        if (bLauncher) {
+            auto* launcher = qobject_cast<frmSelect*>(Forms::Load(QStringLiteral("frmSelect")));
+            launcher->show();
+            launcher->mnuTT->trigger();
+        } else {
+            const StartTovrin::StartSwitch* sw = StartTovrin::FirstSwitch(QStringLiteral("-tt"));
+            ASSERT_TRUE(sw);
+            Commun::FormSwitch(sw->sForm, nullptr);
+        }
+        QApplication::processEvents();
+        auto* tt = qobject_cast<frmTT*>(Forms::Find(QStringLiteral("frmTT")));
+        ASSERT_TRUE(tt);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tt));
+        tt->activateWindow();
+        const QStringList read = Shown(tt);
+        ASSERT_EQ(read.size(), 3);
+        ExpectNoMark(tt);
+
+        // The group's points, and one of them taken by a double click: it
+        // goes before the drawing's points of later groups.
+        TreeView* tree = tt->tvGroupsDB;
+        TreeNode* group = tree->Node(QStringLiteral("_01.3"));
+        tree->EnsureVisible(group);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(group).center());
+        ASSERT_EQ(tt->lvPointsDB->ItemCount(), 2);
+        EXPECT_EQ(tt->lvPointsDB->Item(1)->Text(), sHardness);
+        EXPECT_EQ(tt->lvPointsDB->Item(2)->Text(), QStringLiteral("Сопротивление изоляции не менее 20 МОм."));
+        QTest::mouseDClick(tt->lvPointsDB->viewport(), Qt::LeftButton, {},
+                           tt->lvPointsDB->visualItemRect(tt->lvPointsDB->Item(1)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(Shown(tt), QStringList{sHardness} + read);
+        const ListItem* added = tt->lvPointsTT->Item(1);
+        EXPECT_EQ(added->Text(), QStringLiteral("!"));
+        EXPECT_EQ(added->ForeColor(), QColor(255, 0, 0));
+        EXPECT_TRUE(added->Bold());
+        EXPECT_EQ(added->Tag(), QStringLiteral("01.3.4"));
+        EXPECT_EQ(ForeColor(tt->lblTT), QColor(255, 0, 0));
+        EXPECT_EQ(BackColor(tt->lblTT), kTtMarkBack);
+        EXPECT_EQ(BackColor(tt->cmdInsert), kTtInputGreen);
+        EXPECT_EQ(BackColor(tt->cmdInsertAndPDF), kTtInputGreen);
+
+        // Its text edited in the editor follows into the row.
+        QTest::mouseClick(tt->lvPointsTT->viewport(), Qt::LeftButton, {},
+                          tt->lvPointsTT->visualItemRect(added).center());
+        ASSERT_EQ(FieldText(tt->txtPoint), QStringLiteral("   ") + sHardness);
+        tt->txtPoint->setFocus();
+        QTest::keyClick(tt->txtPoint, Qt::Key_End, Qt::ControlModifier);
+        TypeText(sTyped);
+        const QStringList entered = QStringList{sHardness + sTyped} + read;
+        ASSERT_EQ(Shown(tt), entered);
+        if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty() && bLauncher)
+            tt->grab().save(sGrabs + QStringLiteral("/tt-main-job-before-input.png"));
+
+        // "Ввод": the four points in the drawing and its designation row,
+        // every mark gone; F5 reads the same four.
+        QTest::mouseClick(tt->cmdInsert, Qt::LeftButton);
+        ExpectNoMark(tt);
+        QStringList typed;
+        EXPECT_EQ(DrawingPoints(&typed), entered);
+        EXPECT_EQ(DocusTT(QStringLiteral("АБВГ.741124.002")), typed.join(QStringLiteral("•")));
+        if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty() && bLauncher)
+            tt->grab().save(sGrabs + QStringLiteral("/tt-main-job-after-input.png"));
+        Refresh(tt);
+        EXPECT_EQ(Shown(tt), entered);
+        ExpectNoMark(tt);
+
+        // A point changed again is marked.
+        QTest::mouseClick(tt->lvPointsTT->viewport(), Qt::LeftButton, {},
+                          tt->lvPointsTT->visualItemRect(tt->lvPointsTT->Item(3)).center());
+        tt->txtPoint->setFocus();
+        QTest::keyClick(tt->txtPoint, Qt::Key_End, Qt::ControlModifier);
+        TypeText(QStringLiteral("!"));
+        EXPECT_EQ(Marks(tt), (QStringList{"", "", "!", ""}));
+        EXPECT_EQ(BackColor(tt->cmdInsert), kTtInputGreen);
+        EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    }
 }
 
 TEST_F(frmTTInsertTest, AFirstInsertionTakesTheFirstOffsetAndKeepsItsPlace)

@@ -105,7 +105,13 @@ TEST_F(frmTTStartTest, TheStartUpFillsTheGroupsThePointsAndTheCaptionFromTheLaun
         // The drawing's TT was read: one point, as its note is written.
         EXPECT_EQ(tt->lblTT->text(), QStringLiteral("Т&ехнические требования (1) :"));
         EXPECT_FALSE(tt->mnuPopUp->menuAction()->isVisible());
-        EXPECT_TRUE(tt->lblFindCount->text().isEmpty());
+        // The root is clicked: the list holds the whole database.
+        EXPECT_EQ(tt->tvGroupsDB->SelectedNode(), root);
+        ASSERT_EQ(tt->lvPointsDB->ItemCount(), 2);
+        EXPECT_EQ(tt->lvPointsDB->Item(1)->Text(), QStringLiteral("* Размеры для справок."));
+        EXPECT_EQ(tt->lblFindCount->text(), QStringLiteral("0/0"));
+        EXPECT_EQ(tt->lblPointsCount->text(), QStringLiteral("0/0"));
+        EXPECT_FALSE(tt->fraDB->isVisible());
         EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
         UnloadForms();
         Forms::RegisterForms();
