@@ -158,6 +158,8 @@ frmSpec::frmSpec(QWidget* parent) : QMainWindow(parent)
     ConnectRecordChoice();
     ConnectRecordEditor();
     ConnectRecordInclusion();
+    ConnectGridClicks();
+    ConnectPreviews();
 }
 
 frmSpec::~frmSpec()
