@@ -15,6 +15,7 @@
 #include "app/MsgBox.h"
 #include "app/VbText.h"
 #include "specification/OccuArray.h"
+#include "specification/SpecGridBRows.h"
 #include "specification/SpecRowLookups.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/widgets/FieldText.h"
@@ -80,9 +81,13 @@ void frmSpec::fgSpec_Click(int index)
 void frmSpec::GridClickRecord(int index, int r)
 {
     const SpecTable& arrSp = TableOfGrid(*this, index);
+    // Grid B shows later executions in blocks of their own under the first.
+    const qsizetype i = index == 0 ? r : Spec::GridBRows(arrSp, arrVar.RowCount() - 1).TableRow(r);
+    if (i <= 0)
+        return;
     Spec::RowRecord rec;
     qsizetype nIsp = 0;
-    const qsizetype f = Spec::FisrtRowRecFromSp(arrSp, r, Spec::NoteMarksOfSettings(), arrVar, rec, nIsp);
+    const qsizetype f = Spec::FisrtRowRecFromSp(arrSp, i, Spec::NoteMarksOfSettings(), arrVar, rec, nIsp);
     // A variant-A record completes its suffix from table A, as B's from B.
     if (Spec::IsBareIspSuffix(rec.sOboz))
         rec.sOboz = Spec::FindFullOboz(arrSp, f, rec.sOboz);

@@ -153,6 +153,36 @@ TEST_F(SpecGridClicks, ARecordOfTheThirdExecutionOnlyChoosesItsTab)
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
+TEST_F(SpecGridClicks, ARowOfTheSecondBlockOfExecutionsChoosesItsRecord)
+{
+    QStringList isp;
+    for (int e = 0; e < 12; ++e)
+        isp << QStringLiteral("%1").arg(e, 2, 10, QChar(u'0'));
+    SetIsp(isp);
+    form.tsVars->ClearTabs();
+    for (const QString& t : isp)
+        form.tsVars->AddTab(t);
+    form.tsVars->SetSelectedItem(1);
+    form.FillingSpecAndOccu(true, QString(), false, true, 0);
+    ShowGridB();
+    // The bushing's row in the block of executions 10 and 11.
+    const int nFirst = GridRowNamed(1, QStringLiteral("Втулка"));
+    int nSecond = 0;
+    for (int r = nFirst + 1; r < form.fgSpec[1]->Rows() && nSecond == 0; ++r)
+        if (form.fgSpec[1]->TextMatrix(r, 4) == u"Втулка")
+            nSecond = r;
+    ASSERT_GT(nSecond, 0);
+    ClickRow(1, nSecond);
+    EXPECT_EQ(form.tsVars->SelectedItem(), 3);
+    ASSERT_NE(form.lvOccu->SelectedItem(), nullptr);
+    EXPECT_TRUE(form.lvOccu->SelectedItem()->SubItem(2).startsWith(u"АБВГ.711.003 Втулка"));
+    // A head row of that block chooses nothing.
+    QSignalSpy choices(form.lvOccu, &ListView::ItemClick);
+    form.fgSpec[1]->SetRow(nSecond - 9);
+    EXPECT_EQ(choices.count(), 0);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
 TEST_F(SpecGridClicks, ARecordUnderATwoRowHeadingFillsTheHeadingBoxes)
 {
     // The screws' heading over two rows, an empty row above it.
