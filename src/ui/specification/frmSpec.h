@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/Table2D.h"
+#include "specification/SpecRowLookups.h"
 #include "specification/SpecTable.h"
 #include "ui/widgets/ImageList.h"
 #include "ui/widgets/MultiLineTextBox.h"
@@ -325,6 +326,29 @@ public:
     void tsVars_Click();
     // The top assembly of execution v: path, mass, configuration, picture.
     void TopAsseShow(qsizetype v);
+
+    // The grids' rows: a click (or the current row changed while
+    // mbGridFilling is off) makes the row's record the current one: its
+    // group heading into the heading boxes, its execution's tab chosen, its
+    // list row chosen and the top assembly's box showing the assembly or its
+    // drawing. Nothing before a load or on row 0. A failure is reported as
+    // "fgSpec_Click: ".
+    void fgSpec_Click(int index);
+    void fgSpec_RowColChange(int index);
+    // The right button (2): the component menu for the record of the current
+    // row (a heading row: the record above it). x and y in twips.
+    void fgSpec_MouseDown(int index, int button, int shift, double x, double y);
+    // Both grids on the first row of the record (grid A in the variable data
+    // of execution sVarOboz); a grid whose table lacks it stays where it is.
+    void GridsPosition(const Spec::RowRecord& rec, const QString& sVarOboz);
+    // The preview boxes ticked: the chosen row's model or drawing shown;
+    // unticked: cleared. Nothing without a chosen row.
+    void chkOccuShow_Click();
+    void chkOccuDrawShow_Click();
+    // Over a preview that shows a file the pointer is a hand; the left
+    // button let go over it opens the file (Commun::OpenWithDesktop).
+    void Preview_MouseMove(PictureBox* pic);
+    void Preview_MouseUp(PictureBox* pic, int button);
     // Shows the execution the CAD layer is reading (msFfnAsseDoc,
     // mnVarIndex) and chooses its tab; runs once per start.
     void Timer2_Timer();
@@ -610,6 +634,18 @@ private:
     void ConnectRecordEditor();
     // The rows' check boxes.
     void ConnectRecordInclusion();
+    // The grids' clicks and right button; the previews' boxes and pointer.
+    void ConnectGridClicks();
+    void ConnectPreviews();
+    // The record of a grid click: its heading boxes from table B, its tab,
+    // its list row and the top assembly's box.
+    void GridClickRecord(int index, int r);
+    void HeadingBoxesFill(const Spec::RowRecord& rec);
+    // The top assembly's box: the file's preview and name, configuration
+    // and mass.
+    void TopAsseBoxShow(const QString& sPath, const QString& sConfig, const QString& sMass);
+    // The chosen component's drawing into picOccuDraw and its name box.
+    void OccuDrawShow(const QString& sDraw);
     void ItemClickData(ListItem* Item);
     // The apply and move buttons, their menu items and chkNaimToPnum.
     void ConnectApplyMove();
