@@ -211,6 +211,7 @@ void frmMiscSW::Form_Load()
     ResetCountCaptions();
     SetStatus(QStringLiteral("Проверки ..."));
     RenameButtonCaption();
+    LoadComponentNames();
     Commun::TopMostMenu(this, mnuView, mnuViewWtop, true);
     show();
     QApplication::processEvents();

@@ -76,6 +76,25 @@ public:
     // the frame instead.
     void cmdInsertSFSymbol_Click();
 
+    // --- component names (MiscComponentNames.cpp)
+    void UpdateRenOccuControls();
+    void optRenOccu_Click(int index);
+    void chkOnlySelected_Click();
+    void cboApplyTo_Click();
+    void cboCompNameFrom_Click();
+    void chkClipSquareBrackets_Click();
+    // A naming run, or the stop of the one running.
+    void cmdRenOccu_Click();
+    void cmdFindReplace_Click(int index);
+    void cmdSwap_Click();
+    void cmdCompRefToAllConfigs_Click();
+    // The box changed: the question when it is ticked, its colour.
+    void chkUpdateCompNames_Click();
+    // The left button or the space key let go on the box: the preference
+    // follows it.
+    void chkUpdateCompNames_MouseUp();
+    void lblHelp_Click();
+
     // --- the other tabs' members the window and the CAD sinks call
     // (MiscDrawingTools.cpp, MiscVirtualComponents.cpp, MiscContainers.cpp)
     void cmdItemBOMPartNumber_Click() override;
@@ -285,6 +304,11 @@ private:
     void CreateRoughness(QWidget* tab);
     void CreateVirtualComponents(QWidget* tab);
     void CreateComponentNames(QWidget* tab);
+    // The naming choices and recent texts read at load.
+    void LoadComponentNames();
+    // A naming, find or replace run of the CAD layer over the chosen
+    // components; the state boxes show its counts.
+    void RunRenameOccurences(const QString& sFind, const QString& sReplace, int iCompareMetod);
     void CreateContainers(QWidget* tab);
     void CreateSketch(QWidget* tab);
 
