@@ -132,19 +132,20 @@ void frmMiscSW::CreateComponentNames(QWidget* tab)
 
     optRenOccu[0] = Twips::Placed(new QRadioButton(QStringLiteral("Имя &это:"), g), "optRenOccu", 120, 2610, 1320, 300);
     cboCompNameFrom = List(
-        g, QStringLiteral("cboCompNameFrom"), 1440, 2580, 3000,
+        g, QStringLiteral("cboCompNameFrom"), 1440, 2580, 4620,
         {QStringLiteral("Свойство \"Парам. специф.\""), QStringLiteral("Свойства файла"), QStringLiteral("Имя файла")});
     chkClipSquareBrackets =
-        Twips::Check(g, "chkClipSquareBrackets", QStringLiteral("Отсекат&ь [текст]"), 4500, 2610, 1950, 300,
+        Twips::Check(g, "chkClipSquareBrackets", QStringLiteral("Отсекат&ь [текст]"), 2280, 3030, 1920, 300,
                      QStringLiteral("Отсекать текст в квадратных скобках из имени файла"));
     // Its picture follows the source of the names.
-    cmdRenOccu = Twips::Button(g, "cmdRenOccu", QStringLiteral("Переи&меновать"), 6480, 2520, 1575, 435,
+    cmdRenOccu = Twips::Button(g, "cmdRenOccu", QStringLiteral("Переи&меновать"), 6150, 2520, 1905, 435,
                                QStringLiteral("Запись в спецификации SW => Имя компонента"));
     SetTag(cmdRenOccu, cmdRenOccu->text());
+    cmdRenOccu->setIconSize(QSize(16, 16));
     SetBold(cmdRenOccu, true);
 
     optRenOccu[1] =
-        Twips::Placed(new QRadioButton(QStringLiteral("На&йти и заменить"), g), "optRenOccu", 120, 3030, 2400, 300);
+        Twips::Placed(new QRadioButton(QStringLiteral("На&йти и заменить"), g), "optRenOccu", 120, 3030, 2100, 300);
     cmdSwap = ImageButton(g, QStringLiteral("cmdSwap"), QStringLiteral("Swap"), 4260, 3000, 375, 375,
                           QStringLiteral("Поменять местами"));
     cmdFindReplace[0] = Twips::Button(g, "cmdFindReplace", QStringLiteral("&Найти все:"), 120, 3360, 1320, 375);

@@ -4,10 +4,12 @@
 
 #include <array>
 
+#include "app/Table2D.h"
 #include "ui/events/CadToolWindows.h"
 #include "ui/widgets/GraphicalButtons.h"
 #include "ui/widgets/ImageList.h"
 
+class ListItem;
 class ListView;
 class MultiLineTextBox;
 class QAction;
@@ -75,6 +77,34 @@ public:
     // While the window loads, the sign of the active sheet is read into
     // the frame instead.
     void cmdInsertSFSymbol_Click();
+
+    // --- virtual components (MiscVirtualComponents.cpp; the pick list
+    // and the database rows MiscPickList.cpp)
+    // The quantity's colour and the caption of chkQtyToName.
+    void UpdateVirtQty();
+    void cmdInsert_Click();
+    void chkNameAsInBOM_Click();
+    void chkQtyToName_Click();
+    void txtVirtPartName_Change();
+    void cboVirtualPartsQty_LostFocus();
+    void cmdClearPartName_Click();
+    void cmdVirtCopy_Click();
+    void cmdVirtPaste_Click();
+    void cmdVirtPaste_MouseMove();
+    // The three tables read from the database.
+    void LoadStanPrchMate();
+    // The pick list refilled with the kind chosen; with the database box
+    // set, item nSelect (1-based; 0 the first, only selected) chosen below
+    // item nTop, or the first item beginning with sSearch.
+    void FillStanPrchMateDB(int nSelect, int nTop, const QString& sSearch);
+    void SelectListItem(ListItem* item);
+    void lvStanPrchMateDB_ItemClick(ListItem* item);
+    void txtVirtPartNameInBOM_Change();
+    void tmrFind_Timer();
+    // 0 changes, 1 adds, 2 deletes the selected item's row.
+    void cmdMiscDB_Click(int index);
+    // Also each choice of a kind (optSMP_Click).
+    void chkWorkWithDB_Click();
 
     // --- component names (MiscComponentNames.cpp)
     void UpdateRenOccuControls();
@@ -188,6 +218,11 @@ public:
     QPushButton* cmdVirtCompData = nullptr;
     ListView* lvStanPrchMateDB = nullptr;
     QTimer* tmrFind = nullptr;
+    // Standard items, purchased items, materials: field 0 the row's id, 2
+    // its text.
+    Table2D marrStan;
+    Table2D marrPrch;
+    Table2D marrMate;
 
     // --- assembly tab: component names
     QGroupBox* fraFind = nullptr;
@@ -309,6 +344,10 @@ private:
     // A naming, find or replace run of the CAD layer over the chosen
     // components; the state boxes show its counts.
     void RunRenameOccurences(const QString& sFind, const QString& sReplace, int iCompareMetod);
+    // The stored choices of the virtual-component frame read at load.
+    void LoadVirtualComponents();
+    // The table, text column and kind of a pick-list icon; false for none.
+    bool PickKind(const QString& sIcon, QString& sTable, QString& sColumn, Table2D*& target, bool& bStan);
     void CreateContainers(QWidget* tab);
     void CreateSketch(QWidget* tab);
 
