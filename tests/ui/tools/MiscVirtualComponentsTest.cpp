@@ -13,6 +13,7 @@
 #include "MiscWindowFixture.h"
 #include "TestSupport.h"
 #include "app/Globals.h"
+#include "app/widgets/Clipboard.h"
 #include "database/clsHalvin.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/Component.h"
@@ -157,6 +158,36 @@ TEST_F(MiscVirtualComponentsTest, TheQuantityCaptionFollowsWhatIsTyped)
     Click(w->chkNameAsInBOM);
     EXPECT_EQ(w->txtVirtPartName->text(), QStringLiteral("Провод МГТФ"));
     EXPECT_TRUE(w->txtVirtPartName->isReadOnly());
+
+    // Copied, cleared and pasted back, trimmed.
+    Click(w->cmdVirtCopy);
+    EXPECT_EQ(Commun::ClipboardGetText(), QStringLiteral("Провод МГТФ"));
+    Click(w->cmdClearPartName);
+    EXPECT_TRUE(w->txtVirtPartNameInBOM->text().isEmpty());
+    ASSERT_TRUE(Commun::ClipboardSetText(QStringLiteral("  Провод МГШВ 0,35  ")));
+    Click(w->cmdVirtPaste);
+    EXPECT_EQ(w->txtVirtPartNameInBOM->text(), QStringLiteral("Провод МГШВ 0,35"));
+}
+
+// No item chosen in the pick list: the component goes in, the database
+// row is left out and nothing is said.
+TEST_F(MiscVirtualComponentsTest, AnInsertionWithNoPickListItemChosenWritesNoRow)
+{
+    UseDatabase(false);
+    tovrin.nPauseMs = 0;
+    Settings::SaveSetting(QStringLiteral("WorkWithDB"), QStringLiteral("1"));
+    frmMiscSW* w = OnAssembly();
+    ASSERT_TRUE(w);
+    ListView* lv = w->lvStanPrchMateDB;
+    Click(w->optSMP[1]);
+    ASSERT_TRUE(lv->SelectedItem());
+    QTest::mouseClick(lv->viewport(), Qt::LeftButton, Qt::ControlModifier, lv->visualItemRect(lv->Item(1)).center());
+    ASSERT_FALSE(lv->SelectedItem());
+    Type(w->txtVirtPartNameInBOM, QStringLiteral("Провод МГТФ"));
+    Click(w->cmdInsert);
+    EXPECT_TRUE(asse->FindComponent(QStringLiteral("Провод МГТФ [1шт.]^АБВГ.301318.001 Кронштейн поворотный-1")));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM PRCHS WHERE PRCH = 'Провод МГТФ'"), QStringList{"0"});
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
 TEST_F(MiscVirtualComponentsTest, ThePickListSearchTriesTheKindsAndMarksWhatItFinds)
