@@ -332,7 +332,8 @@ void frmMiscSW::cmdFindReplace_Click(int index)
             CommunQuorelKelumTovrin::RecentListAdd(cboReplace, sReplace, true, QStringLiteral("MiscReplace"));
     }
     ResetCountCaptions();
-    const CompNamesRunGuard run({cmdRenOccu, cmdFindReplace[1 - index], cmdCompRefToAllConfigs});
+    // A find run has no stop: both its buttons wait for its end.
+    const CompNamesRunGuard run({cmdRenOccu, cmdFindReplace[0], cmdFindReplace[1], cmdCompRefToAllConfigs});
     RunRenameOccurences(sFind, sReplace, chkMatchCase->isChecked() ? 0 : 1);
 }
 

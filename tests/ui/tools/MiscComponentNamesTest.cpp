@@ -149,7 +149,14 @@ TEST_F(MiscComponentNamesTest, FindCountsReplaceRenamesAndTheRecentListsKeepOnly
     Click(w->chkMatchCase);
 
     TypeInto(w->cboReplace, QStringLiteral("Гильза"));
+    // While it runs no start button of the frame can be pressed.
+    bool bStartsShut = false;
+    QTimer::singleShot(0, w, [&] {
+        bStartsShut = !w->cmdFindReplace[0]->isEnabled() && !w->cmdFindReplace[1]->isEnabled()
+                      && !w->cmdCompRefToAllConfigs->isEnabled() && bBusy;
+    });
     Click(w->cmdFindReplace[1]);
+    EXPECT_TRUE(bStartsShut);
     EXPECT_EQ(Stored("MiscReplace0"), QStringLiteral("Гильза"));
     EXPECT_EQ(Stored("MiscReplace1"), QStringLiteral("Прежняя"));
     EXPECT_TRUE(TopNames().contains(QStringLiteral("АБВГ.713161.004 Гильза-2"))) << TopNames().join(u'|').toStdString();
