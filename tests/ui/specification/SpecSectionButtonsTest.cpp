@@ -161,6 +161,20 @@ TEST_F(SpecSectionButtons, AnExcludedItemMovedToOtherItemsTakesEveryRecordOfItsN
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
+TEST_F(SpecSectionButtons, TheNameReachesTheDatabaseAsTyped)
+{
+    Record("6", "Шнур 'ШВВП' 2х0,75");
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO MATES (MATE) VALUES ('Шнур ''ШВВП'' 2х0,75');")));
+    Refill();
+    Choose(QStringLiteral("Шнур 'ШВВП' 2х0,75"));
+    Press(form->optPrch);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT PRCH FROM PRCHS WHERE PRCH LIKE 'Шнур%'")),
+              QStringList{"Шнур 'ШВВП' 2х0,75"});
+    EXPECT_TRUE(Rows(QStringLiteral("SELECT MATE FROM MATES WHERE MATE LIKE 'Шнур%'")).isEmpty());
+    EXPECT_EQ(Of(QStringLiteral("Шнур 'ШВВП' 2х0,75")), QStringList{"00 5 Шнур 'ШВВП' 2х0,75"});
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
 TEST_F(SpecSectionButtons, OneWordIsWarnedAboutAndMovedAllTheSame)
 {
     Record("5", "Рама");
