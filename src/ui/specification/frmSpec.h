@@ -14,6 +14,9 @@
 
 class FlexGrid;
 class clsOccu;
+namespace OccuChoice {
+enum SectionButton : int;
+}
 class ImageCombo;
 class ListItem;
 class ListView;
@@ -128,6 +131,8 @@ public:
     void mnuSectKomt_Click();
     void mnuSectNote_Click();
     void cmdDoku_Click();
+    void cmdKomt_Click();
+    void cmdNote_Click();
     // The settings window ("frmOptions") modal, then the grids, the variant
     // label and the layout brought in line with the settings; a changed
     // variant or designation recognition refills the grids.
@@ -276,7 +281,9 @@ public:
     // The section buttons' Click, raised also when code selects one: the
     // limit markers and variant letter take the section's colour; unless a
     // row's choice raised it, the move commands follow sorting and view and
-    // the buttons take the section's pictures.
+    // the buttons take the section's pictures, and in the component view the
+    // chosen component, with every record of its name in every execution,
+    // moves into the button's section (optOthe: out of all sections).
     void optSbor_Click();
     void optDeta_Click();
     void optStan_Click();
@@ -284,7 +291,7 @@ public:
     void optMate_Click();
     void optOthe_Click();
     // What standard and other items add: the database list's change and add
-    // buttons enabled, unless a row's choice raised the click.
+    // buttons enabled, unless a row's choice raised the click; then the move.
     void ToStanPrch(bool bStan);
     // The record editor applied to the chosen record (0), to its component
     // in the chosen execution (1) or in every execution (2): the record's
@@ -662,8 +669,18 @@ private:
     void SectionsOffer(const clsOccu& occu, const QString& sKey, const QString& sNaim, bool bStandard);
     void SectionSpecific(const clsOccu& occu, const QString& sKey, const QString& sNaim);
     // Head of a section button's Click; a row's choice stops it after the
-    // colours, except for standard and other items.
-    void SectionClickHead(QRadioButton* opt, const QColor& color, const QString& sWord, bool bStanPrch);
+    // colours (false), except for standard and other items.
+    bool SectionClickHead(QRadioButton* opt, const QColor& color, const QString& sWord, bool bStanPrch);
+    // The move of a section button (SpecSectionButtons.cpp): the chosen
+    // record's quantity asked where it has no file (false: none given, the
+    // choice run again), the button's database step (whether the records
+    // change), the pick list of other items or materials reloaded or its
+    // row of sKeyName deleted and reloaded.
+    void SectionMove(OccuChoice::SectionButton b);
+    bool SectionQuantity(clsOccu& occu, bool bMaterial);
+    bool SectionDatabaseStep(OccuChoice::SectionButton b, const QString& sKeyName, const QString& sKey);
+    void SectionPickListReload(bool bMate);
+    void SectionPickListDelete(bool bMate, const QString& sKeyName);
     // The production-variant items as a component with these flags has them.
     void SubstituteItems(const clsOccu& occu);
     // A text broken into lines by the stored masks of kind sKind.
