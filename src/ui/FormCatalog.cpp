@@ -5,6 +5,7 @@
 #include "ui/frames/frmFrame.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
+#include "ui/project/frmCheckRef.h"
 #include "ui/project/frmProjSW.h"
 #include "ui/scale/frmScaleSW.h"
 #include "ui/settings/frmOptions.h"
@@ -48,6 +49,12 @@ void RegisterForms()
         auto* proj = new frmProjSW;
         proj->Form_Load();
         return proj;
+    });
+    // The project window shows it; closing unloads it.
+    Register(QStringLiteral("frmCheckRef"), [] {
+        auto* check = new frmCheckRef;
+        check->Form_Load();
+        return check;
     });
     Register(QStringLiteral("frmSpec"), [] {
         auto* spec = new frmSpec;
