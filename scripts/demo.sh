@@ -8,6 +8,11 @@
 #   <build>/demo/РАЗРАБОТКА/КР-12/      the project: a bracket assembly, its
 #                                       execution, sub-assembly, parts and
 #                                       drawings
+#   <build>/demo/РАЗРАБОТКА/КР-15/      a second project: a stand and its unit,
+#                                       using Toolbox bolts, the shaft of КР-12
+#                                       and its bushing by a path through the
+#                                       missing КР-12/Архив/
+#   <build>/demo/SOLIDWORKS Data/       the Toolbox folder, "browser/GOST/..."
 #   <build>/demo/Форматы, Стандарт/     the master formats drawing and the
 #                                       drafting standard the settings name
 #   <build>/demo/cad/instance.json      the running CAD instance, with the
@@ -24,7 +29,8 @@ cmake --build "$build" -j "$(nproc)" --target tovrin tovrin-host
 
 demo="$build/demo"
 program="$demo/Товрин"
-project="$demo/РАЗРАБОТКА/КР-12"
+projects="$demo/РАЗРАБОТКА"
+project="$projects/КР-12"
 host="$build/tools/tovrin-host/tovrin-host"
 export TOVRIN_CAD_INSTANCE="$demo/cad/instance.json"
 export XDG_CONFIG_HOME="$demo/config"
@@ -43,6 +49,9 @@ cp "$root/data/quorel.xltx" "$program/quorel.xltx"
 sqlite3 "$demo/DATA/BAZA.db" < "$root/data/schema.sql"
 sqlite3 "$demo/DATA/BAZA.db" < "$root/data/demo/seed.sql"
 cp "$root"/data/demo/cad/* "$project/"
+cp -r "$root/data/demo/КР-15" "$projects/"
+mkdir -p "$demo/SOLIDWORKS Data"
+cp -r "$root/data/demo/Toolbox/browser" "$demo/SOLIDWORKS Data/"
 # The sheet-format templates are made from the master formats drawing.
 mkdir -p "$demo/Форматы"
 cp "$root/data/cad/Форматы/Форматы ЕСКД.SLDDRW" "$demo/Форматы/"
@@ -56,6 +65,9 @@ if ! grep -q '^FormatsFolder=' "$conf"; then
 fi
 if ! grep -q '^DrafStdFolder=' "$conf"; then
   sed -i "/^\[Settings\]/a DrafStdFolder=$demo/Стандарт" "$conf"
+fi
+if ! grep -q '^ProjectsFolder=' "$conf"; then
+  sed -i "/^\[Settings\]/a ProjectsFolder=$projects" "$conf"
 fi
 
 "$host" cad start --material-db "$root/data/cad/materials/ГОСТ.sldmat"

@@ -230,3 +230,25 @@ TEST(DependencyTreeRules, FileNamesAndFolders)
     EXPECT_FALSE(clsTovrin::ThisToolboxPath("/c/SOLIDWORKS Data2/a.SLDPRT"));
     ResetGlobals();
 }
+
+TEST_F(DependencyTreeTest, DemoSecondProjectReachesTheFirstAndToolbox)
+{
+    CopyDemoProjects();
+    cfgProjectsFolder = PathOf("РАЗРАБОТКА");
+    const QString top = PathOf("РАЗРАБОТКА/КР-15/АБВГ.301411.001 Стойка.SLDASM");
+    const QString unit = PathOf("РАЗРАБОТКА/КР-15/АБВГ.301411.002 Узел/АБВГ.301411.002 Узел.SLDASM");
+    const QString bolt = PathOf("SOLIDWORKS Data/browser/GOST/bolts/Болт М10-6gx30.58.019 ГОСТ 7798-70.SLDPRT");
+    const QString shaft = PathOf("РАЗРАБОТКА/КР-12/АБВГ.715432.003 Ось.SLDPRT");
+    const QString bushing = PathOf("РАЗРАБОТКА/КР-12/Архив/АБВГ.713161.004 Втулка.SLDPRT");
+    ASSERT_TRUE(QFile::exists(PathOf("РАЗРАБОТКА/КР-12/АБВГ.713161.004 Втулка.SLDPRT")));
+
+    Load(top, {.bAllDepends = true, .bToolbox = true, .bOther = true});
+    // The bolt is met first in the unit.
+    EXPECT_EQ(KeysUnder(top), (QStringList{unit, shaft, bushing, "5_" + bolt}));
+    EXPECT_EQ(KeysUnder(unit), QStringList{bolt});
+    EXPECT_EQ(Node(bolt).image, "sldprttoolbox");
+    EXPECT_EQ(Node(shaft).image, "sldprtother");
+    EXPECT_EQ(Node(bushing).color, RowColor::Red);
+    EXPECT_EQ(Node(shaft).color, RowColor::Blue);
+    EXPECT_EQ(Cell(shaft, "proj"), "КР-12");
+}

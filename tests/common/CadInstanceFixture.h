@@ -1,9 +1,11 @@
 #pragma once
+#include "TestSupport.h"
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include "TestSupport.h"
 
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/CadError.h"
@@ -41,6 +43,26 @@ protected:
         ASSERT_TRUE(target.mkpath(QStringLiteral(".")));
         for (const QString& name : demo.entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(demo.filePath(name), target.filePath(name)));
+    }
+    // The demo environment's projects as scripts/demo.sh lays them out:
+    // "РАЗРАБОТКА/КР-12", "РАЗРАБОТКА/КР-15" and the Toolbox folder
+    // "SOLIDWORKS Data/browser" under the temporary folder.
+    void CopyDemoProjects()
+    {
+        CopyDemoDocuments(QStringLiteral("РАЗРАБОТКА/КР-12"));
+        CopyDemoTree(QStringLiteral("data/demo/КР-15"), QStringLiteral("РАЗРАБОТКА/КР-15"));
+        CopyDemoTree(QStringLiteral("data/demo/Toolbox/browser"), QStringLiteral("SOLIDWORKS Data/browser"));
+    }
+    void CopyDemoTree(const QString& sSource, const QString& sFolder)
+    {
+        const QDir source(SourcePath(sSource));
+        const QDir target(PathOf(sFolder));
+        QDirIterator files(source.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = target.filePath(source.relativeFilePath(files.next()));
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+            ASSERT_TRUE(QFile::copy(files.filePath(), path));
+        }
     }
     // The files handed to the viewer, in order.
     QStringList Viewed() const
