@@ -10,6 +10,7 @@
 
 #include "DbFixture.h"
 #include "LoadedForms.h"
+#include "TestSupport.h"
 #include "UserTyping.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
@@ -54,7 +55,6 @@ protected:
         sDb = sDbFolder + QStringLiteral("/BAZA.db");
         QString error;
         ASSERT_TRUE(Schema::BuildDatabase(sDb, &error)) << error.toStdString();
-        ASSERT_TRUE(Schema::RunSql(sDb, QString::fromUtf8(kCopyRegister), &error)) << error.toStdString();
         halvin.ThisAppPath(sDbFolder);
         oHalvin = &halvin;
         oTovrin = &tovrin;
@@ -67,6 +67,11 @@ protected:
         ReferenceDocsTest::TearDown();
     }
 
+    void AddRows(const QString& sql)
+    {
+        QString error;
+        ASSERT_TRUE(Schema::RunSql(sDb, sql, &error)) << error.toStdString();
+    }
     QStringList Register() const
     {
         return Schema::Rows(sDb,
@@ -119,6 +124,7 @@ protected:
 
 TEST_F(ProjectCopyWindowTest, NewNamesFromTheRegisterAndTheFoldersOfTheCopy)
 {
+    AddRows(QString::fromUtf8(kCopyRegister));
     WriteProject();
     const QString target = PathOf(QStringLiteral("Новый"));
     ASSERT_TRUE(QDir().mkpath(target));
@@ -206,4 +212,30 @@ TEST_F(ProjectCopyWindowTest, HiddenByDefaultAndEmptyWithoutATarget)
     EXPECT_EQ(NewName(proj, bracket, "newpath"), QString());
     EXPECT_EQ(proj->lvItems->ColumnCaption(proj->lvItems->ColumnIndex(QStringLiteral("newfile"))),
               QStringLiteral("Новое имя"));
+}
+
+// The demo's second project, its register rows as the demo seeds them.
+TEST_F(ProjectCopyWindowTest, TheDemoStandCopiesUnderTheNextNumbers)
+{
+    CopyDemoProjects();
+    AddRows(QString::fromUtf8(ReadFileBytes(SourcePath(QStringLiteral("data/demo/seed.sql")))));
+    top = PathOf(QStringLiteral("РАЗРАБОТКА/КР-15/АБВГ.301411.001 Стойка.SLDASM"));
+    const QString unit = PathOf(QStringLiteral("РАЗРАБОТКА/КР-15/АБВГ.301411.002 Узел/АБВГ.301411.002 Узел.SLDASM"));
+    const QString target = PathOf(QStringLiteral("Копия"));
+    ASSERT_TRUE(QDir().mkpath(target));
+    Settings::SaveSetting(QStringLiteral("NewTopAssePath"), target);
+    frmProjSW* proj = OpenLoaded();
+    ASSERT_TRUE(proj);
+    proj->resize(proj->width() + 300, proj->height());
+    EXPECT_EQ(NewName(proj, top, "newfile"), QStringLiteral("АБВГ.301411.003 Стойка.SLDASM"));
+    EXPECT_EQ(NewName(proj, top, "newpath"), QString());
+    EXPECT_EQ(NewName(proj, unit, "newfile"), QStringLiteral("АБВГ.301411.004 Узел.SLDASM"));
+    EXPECT_EQ(NewName(proj, unit, "newpath"), target + QStringLiteral("/АБВГ.301411.004 Узел/"));
+    QTest::mouseClick(proj->cmdCopy, Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/АБВГ.301411.004 Узел")).isDir());
+    EXPECT_EQ(QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("АБВГ.301411.004 Узел")});
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        proj->grab().save(sGrabs + QStringLiteral("/project-window-copy-demo.png"));
 }

@@ -380,3 +380,32 @@ TEST_F(CheckRefWindowTest, TheProjectWindowGivesWayAndComesBack)
     check->close();
     EXPECT_TRUE(proj->isVisible());
 }
+
+// The demo's projects: "КР-15" marked by a rule, its references into "КР-12"
+// listed, the bushing through the missing archive folder among them.
+TEST_F(CheckRefWindowTest, TheDemoSecondProjectRefersIntoTheFirst)
+{
+    CopyDemoProjects();
+    cfgProjectsFolder = PathOf(QStringLiteral("РАЗРАБОТКА"));
+    auto* proj = qobject_cast<frmProjSW*>(Forms::Load(QStringLiteral("frmProjSW")));
+    ASSERT_TRUE(proj);
+    proj->mnuActCheckRef->trigger();
+    auto* check = qobject_cast<frmCheckRef*>(Forms::Find(QStringLiteral("frmCheckRef")));
+    ASSERT_TRUE(check);
+    MarkBy(check, "12");
+    EXPECT_EQ(Marks(check), QStringLiteral("-*+"));
+    QTest::mouseClick(check->cmdFind, Qt::LeftButton);
+    ASSERT_EQ(check->lvCont->ItemCount(), 2);
+    EXPECT_EQ(check->lvCont->Item(1)->Text(), QStringLiteral("КР-15/АБВГ.301411.001 Стойка.SLDASM"));
+    EXPECT_EQ(check->lvCont->Item(1)->SubItem(1), QStringLiteral("КР-12/АБВГ.715432.003 Ось.SLDPRT"));
+    EXPECT_EQ(check->lvCont->Item(2)->SubItem(1),
+              CheckRef::kMissingMarker + QStringLiteral("КР-12/Архив/АБВГ.713161.004 Втулка.SLDPRT"));
+    EXPECT_EQ(check->lblFilesChkCount->text(), QStringLiteral("Просмотрено файлов в отмеченных папках-проектах:  2"));
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    Grab(check, "check-ref-demo.png");
+    check->tsView->SetSelectedItem(2);
+    Grab(check, "check-ref-demo-tree.png");
+
+    check->close();
+    EXPECT_TRUE(proj->isVisible());
+}
