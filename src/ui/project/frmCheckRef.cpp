@@ -49,6 +49,11 @@ constexpr double kCheckRefDesignHeight = 8565;
 constexpr double kCheckRefDirsColumnMargin = 330;
 constexpr double kCheckRefColumnShare = 0.49;
 const QColor kCheckRefGrey(192, 192, 192);
+// A search hands its results to the views at most this often (milliseconds):
+// a view lays out all its rows again after rows are added, so adding them
+// one by one between the pending events would grow with the square of the
+// rows.
+constexpr qint64 kCheckRefRefreshMs = 250;
 const QColor kCheckRefRed(255, 0, 0);
 
 const QString kCheckRefCountText = QStringLiteral("Просмотрено файлов в отмеченных папках-проектах:  ");
@@ -129,6 +134,9 @@ void frmCheckRef::CreateControls()
     }
     tvCont = Placed(new TreeView(f), "tvCont", 4380, 840, 4935, 7275);
     tvCont->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One line each: the views need not measure every row to place one.
+    lvCont->setUniformRowHeights(true);
+    tvCont->setUniformRowHeights(true);
     sbStatus = new StatusBar(this);
     sbStatus->setObjectName(QStringLiteral("sbStatus"));
     sbStatus->AddPanel(QStringLiteral("status"));
@@ -324,8 +332,11 @@ void frmCheckRef::cmdFind_Click()
     lvCont->ClearItems();
     SetContHeaders(kCheckRefContHeader, kCheckRefRefHeader);
     tvCont->ClearNodes();
+    m_pending.clear();
+    m_sLastContRel.clear();
     m_sLastRoot.clear();
     Panel()->SetPicture(ilCont.Picture(QStringLiteral("checked")));
+    m_refresh.start();
 
     SearchCounts counts;
     if (!Commun::DoEventsCancel()) {
@@ -357,6 +368,7 @@ bool frmCheckRef::SearchFolders(const QList<ListItem*>& searched, const QStringL
             if (!ffnCont.isEmpty() && !SearchFile(ffnCont, targets, counts))
                 return false;
     }
+    ShowResults(counts);
     ShowSearchedDir(nullptr);
     if (ListItem* first = lvDirs->Item(1)) {
         lvDirs->SetSelectedItem(first);
@@ -400,42 +412,63 @@ bool frmCheckRef::SearchFile(const QString& ffnCont, const QStringList& targets,
 
 void frmCheckRef::AddResult(const QString& ffnCont, const QString& ffnRef, SearchCounts& counts)
 {
-    const bool bFound = CheckRefFileFound(ffnRef);
     const QString sContRel = CheckRef::RelativePath(ffnCont, m_sPrefix);
-    const QString sRefRel = CheckRef::RelativePath(ffnRef, m_sPrefix);
-    const ListItem* above = lvCont->Item(lvCont->ItemCount());
-    const bool bGrey = above && above->Text().compare(sContRel, Qt::CaseInsensitive) == 0;
-    ListItem* row = lvCont->Add(QString(), sContRel, CheckRef::IconKey(ffnCont));
-    row->SetSubItem(1, bFound ? sRefRel : CheckRef::kMissingMarker + sRefRel);
-    row->SetTag(m_sPrefix);
-    if (bGrey)
-        row->SetForeColor(kCheckRefGrey);
-    lvCont->EnsureVisible(row);
-    lvCont->SetSelectedItem(row);
+    const bool bGrey = counts.nRows > 0 && m_sLastContRel.compare(sContRel, Qt::CaseInsensitive) == 0;
+    m_sLastContRel = sContRel;
     if (!bGrey)
         ++counts.nContainers;
     ++counts.nRows;
+    m_pending.append({ffnCont, ffnRef, bGrey});
+    if (m_refresh.elapsed() >= kCheckRefRefreshMs)
+        ShowResults(counts);
+}
+
+void frmCheckRef::ShowResults(const SearchCounts& counts)
+{
+    m_refresh.restart();
+    if (m_pending.isEmpty())
+        return;
     SetContHeaders(kCheckRefContHeader + QStringLiteral("(%1)").arg(counts.nContainers),
                    kCheckRefRefHeader + QStringLiteral("(%1)").arg(counts.nRows));
-    if (!bGrey && tvCont->AddNode(QString(), ffnCont, sContRel, CheckRef::IconKey(ffnCont))) {
-        tvCont->Node(ffnCont)->SetTag(ffnCont);
-        m_sLastRoot = ffnCont;
+    ListItem* row = nullptr;
+    TreeNode* child = nullptr;
+    for (const PendingResult& r : std::as_const(m_pending)) {
+        const bool bFound = CheckRefFileFound(r.ffnRef);
+        const QString sRefRel = CheckRef::RelativePath(r.ffnRef, m_sPrefix);
+        const QString sContRel = CheckRef::RelativePath(r.ffnCont, m_sPrefix);
+        row = lvCont->Add(QString(), sContRel, CheckRef::IconKey(r.ffnCont));
+        row->SetSubItem(1, bFound ? sRefRel : CheckRef::kMissingMarker + sRefRel);
+        row->SetTag(m_sPrefix);
+        if (r.bGrey)
+            row->SetForeColor(kCheckRefGrey);
+        if (TreeNode* root =
+                r.bGrey ? nullptr : tvCont->AddNode(QString(), r.ffnCont, sContRel, CheckRef::IconKey(r.ffnCont))) {
+            root->SetTag(r.ffnCont);
+            root->SetExpanded(true);
+            m_sLastRoot = r.ffnCont;
+        }
+        // The children have no key of their own; the tree wants one.
+        child = tvCont->AddNode(m_sLastRoot, QStringLiteral("ref%1").arg(lvCont->ItemCount()), sRefRel,
+                                CheckRef::IconKey(r.ffnRef));
+        if (!child)
+            continue;
+        child->SetTag(r.ffnRef);
+        if (!bFound)
+            child->SetForeColor(kCheckRefRed);
     }
-    // The children have no key of their own; the tree wants one.
-    TreeNode* child =
-        tvCont->AddNode(m_sLastRoot, QStringLiteral("ref%1").arg(counts.nRows), sRefRel, CheckRef::IconKey(ffnRef));
-    if (!child)
-        return;
-    child->SetTag(ffnRef);
-    if (!bFound)
-        child->SetForeColor(kCheckRefRed);
-    tvCont->SetSelectedNode(child);
-    tvCont->EnsureVisible(child);
+    m_pending.clear();
+    lvCont->EnsureVisible(row);
+    lvCont->SetSelectedItem(row);
+    if (child) {
+        tvCont->SetSelectedNode(child);
+        tvCont->EnsureVisible(child);
+    }
 }
 
 void frmCheckRef::SearchEnd(const SearchCounts& counts, int nStart)
 {
     if (bCancel) {
+        m_pending.clear();
         ShowSearchedDir(nullptr);
         if (ListItem* first = lvDirs->Item(1)) {
             lvDirs->SetSelectedItem(first);

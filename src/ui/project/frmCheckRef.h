@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -94,6 +95,12 @@ private:
         int nContainers = 0;
         int nRows = 0;
     };
+    // A result found and not yet in the views.
+    struct PendingResult {
+        QString ffnCont;
+        QString ffnRef;
+        bool bGrey = false;
+    };
 
     void CreateControls();
     void CreateMenus();
@@ -104,6 +111,9 @@ private:
     bool SearchFolders(const QList<ListItem*>& searched, const QStringList& targets, SearchCounts& counts);
     bool SearchFile(const QString& ffnCont, const QStringList& targets, SearchCounts& counts);
     void AddResult(const QString& ffnCont, const QString& ffnRef, SearchCounts& counts);
+    // The results found since the last call into the list and the tree, the
+    // last one selected and scrolled into view, the headers counted.
+    void ShowResults(const SearchCounts& counts);
     void SearchEnd(const SearchCounts& counts, int nStart);
     // The folder row the search shows as open; nullptr shows none.
     void ShowSearchedDir(ListItem* item);
@@ -113,7 +123,12 @@ private:
     QWidget* m_form = nullptr;
     QString m_sPrefix;
     ListItem* m_searchedDir = nullptr;
+    QList<PendingResult> m_pending;
+    // The last result's container, relative, and the key of its root node.
+    QString m_sLastContRel;
     QString m_sLastRoot;
+    // Since the views were last given results during a search.
+    QElapsedTimer m_refresh;
     std::unique_ptr<Commun::BusyCursor> m_busy;
     bool m_bSearching = false;
     bool m_bCloseAsked = false;
