@@ -189,6 +189,8 @@ TEST_F(CheckRefWindowTest, SearchListsReferencesIntoUnmarkedFoldersAsListAndTree
     const QString p2 = Part(QStringLiteral("projects/A/Деталь 2.SLDPRT"));
     const QString gone = Project(QStringLiteral("A/Нет.SLDPRT"));
     const QString asm_ = Assembly(QStringLiteral("projects/AB/Сборка.SLDASM"), {own, p1, p2, gone});
+    // A file whose references cannot be read is counted and passed over.
+    ASSERT_TRUE(WriteFileBytes(Project(QStringLiteral("AB/Битый.SLDDRW")), "не документ"));
     frmCheckRef* check = Open();
     ASSERT_TRUE(check);
     ClickMark(check, QStringLiteral("AB"));
@@ -216,7 +218,7 @@ TEST_F(CheckRefWindowTest, SearchListsReferencesIntoUnmarkedFoldersAsListAndTree
     EXPECT_EQ(root->Child(2)->ForeColor(), QColor(255, 0, 0));
     EXPECT_NE(root->Child(0)->ForeColor(), QColor(255, 0, 0));
     EXPECT_EQ(root->Child(0)->Image(), QStringLiteral("SLDPRT"));
-    EXPECT_EQ(check->lblFilesChkCount->text(), QStringLiteral("Просмотрено файлов в отмеченных папках-проектах:  2"));
+    EXPECT_EQ(check->lblFilesChkCount->text(), QStringLiteral("Просмотрено файлов в отмеченных папках-проектах:  3"));
     EXPECT_TRUE(check->sbStatus->Panel(1)->Text().startsWith(QStringLiteral("Выполнялось — ")));
     EXPECT_FALSE(check->sbStatus->Panel(1)->HasPicture());
     EXPECT_TRUE(check->cmdFind->isEnabled() && check->cmdCheckDirs->isEnabled());
@@ -298,6 +300,19 @@ TEST_F(CheckRefWindowTest, CountsStopAndClose)
     QTest::mouseClick(check->cmdFind, Qt::LeftButton);
     EXPECT_EQ(check->lblFilesChkCount->text(), QStringLiteral("Просмотрено файлов в отмеченных папках-проектах:  9"));
     EXPECT_EQ(check->lvCont->ItemCount(), 9);
+
+    // Without the CAD application no file's references can be read: each is
+    // counted and passed over, and the window comes back to idle.
+    {
+        clsTovrin detached;
+        oTovrin = &detached;
+        QTest::mouseClick(check->cmdFind, Qt::LeftButton);
+        oTovrin = &tovrin;
+    }
+    EXPECT_EQ(check->lblFilesChkCount->text(), QStringLiteral("Просмотрено файлов в отмеченных папках-проектах:  9"));
+    EXPECT_EQ(check->lvCont->ItemCount(), 0);
+    EXPECT_TRUE(check->cmdFind->isEnabled());
+    EXPECT_FALSE(check->cmdCancel->isEnabled());
 
     // Stopped at once: the pointer over the stop button first, then its click.
     QList<Qt::CursorShape> shapes;
