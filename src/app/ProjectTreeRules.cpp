@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/CrLf.h"
 #include "app/Oboz.h"
 
 namespace ProjTree {
@@ -126,6 +127,15 @@ QHash<KindBox, qint64> CountKinds(const ListRows& lvItems)
 QString CaptionWithCount(const QString& sTag, qint64 nCount)
 {
     return nCount > 0 ? sTag + QStringLiteral(" (") + QString::number(nCount) + QLatin1Char(')') : sTag;
+}
+
+QString TickedText(const QList<ListRow>& rows, bool bPaths)
+{
+    QStringList lines;
+    for (const ListRow& row : rows)
+        if (row.checked)
+            lines.append(bPaths ? row.key : row.text);
+    return lines.join(kCrLf);
 }
 
 SplitRow ResizedRow(double dInnerWidth, double dListLeft, double dListWidth, double dSplitterWidth, double dTreeWidth)

@@ -39,6 +39,10 @@ QHash<KindBox, qint64> CountKinds(const ListRows& lvItems);
 // A box's caption: its tag, with " (n)" after it when n is above 0.
 QString CaptionWithCount(const QString& sTag, qint64 nCount);
 
+// The names of the ticked rows (their keys, the full paths, with bPaths)
+// in the rows' order, one a line, CR LF between; "" for none ticked.
+QString TickedText(const QList<ListRow>& rows, bool bPaths);
+
 // Where list, splitter and tree stand in a row of the window.
 struct SplitRow {
     double listWidth = 0;

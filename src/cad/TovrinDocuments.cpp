@@ -36,6 +36,16 @@ void clsTovrin::CloseActiveDoc()
     });
 }
 
+bool clsTovrin::SaveActiveDocInPlace()
+{
+    bool bSaved = false;
+    Step([&] {
+        const SwModelDoc doc = Need(m_swApp)->ActiveDoc();
+        bSaved = doc && doc->Save();
+    });
+    return bSaved;
+}
+
 void clsTovrin::OpenDocument(const QString& ffn, int nOpenDocOptions, const QString& sConfiguration)
 {
     if (ffn.isEmpty())

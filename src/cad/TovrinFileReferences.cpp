@@ -54,6 +54,20 @@ int clsTovrin::ReplaceReference(const QString& ffnContainer, const QString& fnFi
     return nReplaced;
 }
 
+QString clsTovrin::FirstOpenDocument(const QStringList& files)
+{
+    if (!IsSWOpen(false, nullptr))
+        return {};
+    try {
+        for (const QString& ffn : files)
+            if (m_swApp->GetOpenDocumentByName(ffn))
+                return ffn;
+    } catch (const std::exception& e) {
+        ErrorMessage(QStringLiteral("FirstOpenDocument"), Description(e));
+    }
+    return {};
+}
+
 QStringList clsTovrin::GetArrayDependens(const QString& ffnCont)
 {
     const SwApplication& app = Need(m_swApp);

@@ -231,6 +231,9 @@ public:
     // Raises.
     bool DrawDocIsOpen(const QString& ffnDraw, bool& bWasClosed, int swOpenDocOpt);
     void CloseActiveDoc();
+    // Saves the active document under its own name; false, and no
+    // message, when there is none or the save fails.
+    bool SaveActiveDocInPlace();
     void OpenDocument(const QString& ffn, int nOpenDocOptions, const QString& sConfiguration);
     // Raises.
     SwModelDoc GetDocByFullName(const QString& ffn, int nOpenDocOptions, bool bOpen, bool& bWasOpen,
@@ -622,6 +625,9 @@ public:
     // Raises. Points every reference of the container whose file name is
     // fnFind (any case) at ffnReplace; the number of references changed.
     int ReplaceReference(const QString& ffnContainer, const QString& fnFind, const QString& ffnReplace);
+    // The first of the files that is open in the CAD application; "" for
+    // none or when no application is reached.
+    QString FirstOpenDocument(const QStringList& files);
     // Raises. The full paths of the files the file references, in order.
     QStringList GetArrayDependens(const QString& ffnCont);
 

@@ -30,6 +30,32 @@ QString KeyByText(const QString& sText)
     return Text::Trim(Text::Trim(sText).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
 }
 
+namespace {
+
+const QString kTtPointSeparator = QStringLiteral("•");
+const QString kTtSeparatorEscaped = QStringLiteral("&#8226;");
+const QString kTtAmpersandEscaped = QStringLiteral("&amp;");
+
+} // namespace
+
+QString TTJoined(const QStringList& points)
+{
+    QStringList escaped;
+    escaped.reserve(points.size());
+    for (QString point : points)
+        escaped.append(point.replace(u'&', kTtAmpersandEscaped).replace(kTtPointSeparator, kTtSeparatorEscaped));
+    return escaped.join(kTtPointSeparator);
+}
+
+QStringList TTSplit(const QString& sTT)
+{
+    QStringList points = sTT.split(kTtPointSeparator);
+    // Every "&" of a point was escaped, so "&#8226;" stands only for a "•".
+    for (QString& point : points)
+        point.replace(kTtSeparatorEscaped, kTtPointSeparator).replace(kTtAmpersandEscaped, QStringLiteral("&"));
+    return points;
+}
+
 } // namespace HalvinTT
 
 namespace {

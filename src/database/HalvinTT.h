@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Technical-requirement points: storage columns and the keys under which
 // the TT of other drawings are grouped.
@@ -20,5 +21,13 @@ QString StorageColumn(int nStor);
 QString KeyByOboz(const QString& sOboz);
 // Key by a name or material: one line, trimmed.
 QString KeyByText(const QString& sText);
+
+// The TT stored with a document: the points' texts joined by "•". A "•"
+// inside a point is written "&#8226;" and a "&" "&amp;", so that no point
+// splits when it is read back.
+QString TTJoined(const QStringList& points);
+// The points of a stored TT: cut at every "•", then "&#8226;" and "&amp;"
+// turned back. An empty text gives one empty point.
+QStringList TTSplit(const QString& sTT);
 
 } // namespace HalvinTT

@@ -16,6 +16,7 @@
 #include "ui/specification/frmSect.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/title/frmTitle1.h"
+#include "ui/tools/frmMiscSW.h"
 #include "ui/tt/frmTT.h"
 
 namespace Forms {
@@ -55,6 +56,12 @@ void RegisterForms()
         auto* check = new frmCheckRef;
         check->Form_Load();
         return check;
+    });
+    // Its load shows it on the stored tab.
+    Register(QStringLiteral("frmMiscSW"), [] {
+        auto* misc = new frmMiscSW;
+        misc->Form_Load();
+        return misc;
     });
     Register(QStringLiteral("frmSpec"), [] {
         auto* spec = new frmSpec;

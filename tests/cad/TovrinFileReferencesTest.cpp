@@ -63,3 +63,15 @@ TEST_F(FileReferencesTest, DependencyListHoldsFullPathsOnly)
     EXPECT_TRUE(WriteFileBytes(PathOf("notes.txt"), "P.SLDPRT"));
     EXPECT_TRUE(tovrin.GetArrayDependens(PathOf("notes.txt")).isEmpty());
 }
+
+TEST_F(FileReferencesTest, FirstOpenDocumentNamesAFileOpenInAnotherProcessOrWithItsAssembly)
+{
+    const QString part = Part("P.SLDPRT"), other = Part("Q.SLDPRT");
+    const QString assembly = Assembly("A.SLDASM", {part});
+    EXPECT_EQ(tovrin.FirstOpenDocument({other, part, assembly}), QString());
+    OutsideOpen(assembly);
+    // The part is open unseen, as a component of the assembly.
+    EXPECT_EQ(tovrin.FirstOpenDocument({other, part, assembly}), part);
+    EXPECT_EQ(tovrin.FirstOpenDocument({other}), QString());
+    EXPECT_TRUE(sink.messages.isEmpty());
+}

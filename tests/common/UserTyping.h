@@ -1,6 +1,7 @@
 #pragma once
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -23,4 +24,18 @@ inline void SelectAllText()
 {
     if (QWidget* target = QApplication::focusWidget())
         QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+}
+
+// The user clicks into the box and types the lines over its text, with
+// Enter between them.
+inline void TypeLines(QWidget* box, const QStringList& lines)
+{
+    box->setFocus();
+    SelectAllText();
+    QTest::keyClick(box, Qt::Key_Delete);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(box, Qt::Key_Return);
+        TypeText(lines[i]);
+    }
 }

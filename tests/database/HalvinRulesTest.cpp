@@ -146,6 +146,30 @@ TEST(HalvinTT, KeysOfOtherDrawings)
     EXPECT_EQ(HalvinTT::KeyByText(QStringLiteral(" Корпус\r\nверхний ")), "Корпус верхний");
 }
 
+TEST(HalvinTT, StoredTTSplitsBackIntoItsPoints)
+{
+    struct Case {
+        const char* name;
+        QStringList points;
+        const char* stored;
+    } const cases[] = {
+        {"two points, a line break kept", {"A", "B1\r\nB2"}, "A•B1\r\nB2"},
+        {"a bullet inside a point", {"Знак • внутри", "Б"}, "Знак &#8226; внутри•Б"},
+        {"an ampersand", {"R&D", "&amp;"}, "R&amp;D•&amp;amp;"},
+        {"escapes written out", {"&#8226;"}, "&amp;#8226;"},
+        {"an empty point between", {"A", "", "B"}, "A••B"},
+        {"one empty point", {""}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HalvinTT::TTJoined(c.points), QString::fromUtf8(c.stored));
+        EXPECT_EQ(HalvinTT::TTSplit(QString::fromUtf8(c.stored)), c.points);
+    }
+    // A text stored before the escapes reads as it always did.
+    EXPECT_EQ(HalvinTT::TTSplit(QStringLiteral("* Размеры для справок.•Болты затянуть моментом 20 Н·м.")),
+              (QStringList{"* Размеры для справок.", "Болты затянуть моментом 20 Н·м."}));
+}
+
 TEST(HalvinEco, FivePartDesignation)
 {
     using HalvinEco::EcoByParts;

@@ -151,7 +151,9 @@ TEST_F(Launcher, ToolItemSwitchesAndUnloadsTheLauncher)
 {
     RecordingMessageSink sink;
     frmSelect* launcher = OpenLauncher();
-    launcher->mnuMisc->trigger(); // no such window yet
+    // First a window that cannot be had.
+    Forms::Register("frmMiscSW", [] { return nullptr; });
+    launcher->mnuMisc->trigger();
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].prompt, "Форма не найдена");
     EXPECT_EQ(Forms::Find("frmSelect"), launcher);
@@ -162,27 +164,20 @@ TEST_F(Launcher, ToolItemSwitchesAndUnloadsTheLauncher)
     EXPECT_EQ(Forms::Find("frmSelect"), nullptr);
 }
 
-// The windows the README lists as not built yet, with the program's own
-// catalogue: each answers «Форма не найдена» and the launcher stays. When
-// one lands, its row leaves this table and the README's list.
-TEST_F(Launcher, WindowsNotBuiltYetAnswerFormNotFound)
+// Every window the launcher names is built: its last one, «Разное», opens
+// from the program's own catalogue and the launcher goes.
+TEST_F(Launcher, TheMiscItemOpensItsWindowFromTheProgramsCatalogue)
 {
     Forms::ClearRegistrations();
     Forms::RegisterForms();
     RecordingMessageSink sink;
     frmSelect* launcher = OpenLauncher();
-    const struct {
-        const char* caption;
-        QAction* frmSelect::*item;
-    } cases[] = {{"Разное", &frmSelect::mnuMisc}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.caption);
-        sink.messages.clear();
-        (launcher->*c.item)->trigger();
-        ASSERT_EQ(sink.messages.size(), 1);
-        EXPECT_EQ(sink.messages[0].prompt, "Форма не найдена");
-        EXPECT_EQ(Forms::Find("frmSelect"), launcher);
-    }
+    launcher->mnuMisc->trigger();
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    QWidget* misc = Forms::Find("frmMiscSW");
+    ASSERT_NE(misc, nullptr);
+    EXPECT_TRUE(misc->isVisible());
+    EXPECT_EQ(Forms::Find("frmSelect"), nullptr);
 }
 
 TEST_F(Launcher, ExportWritesItsProgressIntoTheStatusBarAndLeavesTheLauncherOpen)

@@ -173,13 +173,14 @@ TEST_F(StartupE2E, LauncherStaysAndASecondWindowStartIsRefused)
 TEST_F(StartupE2E, WithNoWindowLeftTheWatchdogEndsTheProgram)
 {
     StartCad();
-    // The miscellaneous-tools window does not exist yet: nothing is shown. The program
-    // ends cleanly (under the leak checker a window left behind fails it).
-    QProcess* program = Start({"D:\\Docs\\a-misc.txt"});
+    // A DXF of the assembly drawing is made of nothing on purpose, and no
+    // window is shown. The program ends cleanly (under the leak checker a
+    // window left behind fails it).
+    QProcess* program = Start({"-dxf"});
     ASSERT_TRUE(program->waitForFinished(30000));
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 0);
-    EXPECT_TRUE(Messages().contains("Форма не найдена"));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
     EXPECT_TRUE(Log().contains("открыто"));
 }
 
@@ -192,6 +193,17 @@ TEST_F(StartupE2E, ScaleSwitchOpensTheScaleWindowOnTheActiveDrawing)
     EXPECT_FALSE(program->waitForFinished(2000));
     for (const char* message : {"Форма не найдена", "Лист чертежа недоступен", "GetScales"})
         EXPECT_FALSE(Messages().contains(QString::fromUtf8(message))) << Messages().toStdString();
+}
+
+TEST_F(StartupE2E, MiscSwitchOpensTheMiscWindowOnTheActiveDrawing)
+{
+    StartCad();
+    ASSERT_EQ(Host({"cad", "open", kDemo + "/cad/АБВГ.715432.003 Ось.SLDDRW"}), 0);
+    QProcess* program = Start({"-misc"});
+    ASSERT_TRUE(WaitForStart(program)) << Messages().toStdString();
+    // Shown, the window keeps the program running.
+    EXPECT_FALSE(program->waitForFinished(2000));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
 }
 
 TEST_F(StartupE2E, ProjectSwitchOpensTheProjectWindowWithNothingLoaded)
@@ -318,8 +330,8 @@ TEST_F(BatchE2E, BomSwitchInsertsTheTableAndEndsAtOnce)
 TEST_F(StartupE2E, AStartWhileTheFirstClosesIsToldWhyAndAStartAfterItRuns)
 {
     StartCad();
-    // As above: a window not built yet, so the first program is ending.
-    QProcess* first = Start({"D:\\Docs\\a-misc.txt"});
+    // As above: no window, so the first program is ending.
+    QProcess* first = Start({"-dxf"});
     ASSERT_TRUE(WaitForStart(first)) << Messages().toStdString();
     ASSERT_TRUE(RunToEnd({"-ti"}));
     EXPECT_TRUE(Messages().contains("Программа уже стартовала или не закончила работу")) << Messages().toStdString();

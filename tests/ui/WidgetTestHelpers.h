@@ -3,9 +3,13 @@
 #include <QColor>
 #include <QFocusEvent>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QWidget>
 
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ListView.h"
 #include "ui/widgets/VbColor.h"
 
 // What the window tests read off widgets and hand to them.
@@ -39,4 +43,17 @@ inline QPixmap Swatch(const QColor& color)
     QPixmap p(16, 16);
     p.fill(color);
     return p;
+}
+
+// A click on the check box of a list's item, scrolled into view first.
+inline void ClickListCheck(ListView* list, ListItem* item)
+{
+    list->scrollToItem(item);
+    QStyleOptionViewItem opt;
+    opt.initFrom(list);
+    opt.rect = list->visualItemRect(item);
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    opt.text = item->Text();
+    const QPoint box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, list).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, box);
 }

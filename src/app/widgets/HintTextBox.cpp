@@ -37,7 +37,7 @@ QColor HintGrayTextColor()
     return gray == HintWindowTextColor() ? QColor(Qt::gray) : gray;
 }
 
-void HintTextChange(QLineEdit* box, QTimer* timer, const QString& sHint)
+void HintTextChange(QLineEdit* box, QTimer* timer, const QString& sHint, int nPauseMs)
 {
     timer->stop();
     if (TextColorOf(box) != HintGrayTextColor()) {
@@ -48,7 +48,7 @@ void HintTextChange(QLineEdit* box, QTimer* timer, const QString& sHint)
         SetTextColor(box, HintWindowTextColor());
     }
     timer->setSingleShot(true);
-    timer->setInterval(nHintSearchPauseMs);
+    timer->setInterval(nPauseMs);
     timer->start();
 }
 
@@ -77,7 +77,12 @@ void HintSearchTimer(QLineEdit* box, QTimer* timer, QTreeWidget* tree, QTreeWidg
     const QString sText = box->text();
     const QString sSearch = sText == sHint ? QString() : sText;
     TreeMarksClear(tree, list);
-    const int nFound = TreeFindText(tree, sSearch);
+    HintSearchShowCount(box, sHint, TreeFindText(tree, sSearch));
+}
+
+void HintSearchShowCount(QLineEdit* box, const QString& sHint, int nFound)
+{
+    const QString sText = box->text();
     if (!sText.isEmpty() && sText != sHint) {
         box->setToolTip(QStringLiteral("Найдено  ") + QString::number(nFound));
         SetTextColor(box, nFound == 0 ? HintNotFoundColor() : HintWindowTextColor());

@@ -14,6 +14,7 @@
 #include "app/widgets/WinAPIWindows.h"
 #include "ui/find/FindHistoryCombo.h"
 #include "ui/find/FindImages.h"
+#include "ui/find/FindTwoWayCheckBox.h"
 #include "ui/find/frmFindSW.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ControlEvents.h"
@@ -45,16 +46,6 @@ const FindKindLabel kFindKindLabels[kFindKindCount] = {
     {"Общие таблицы", "Общие таблицы"},
 };
 // clang-format on
-
-// A box whose grey state only code sets: a click turns it checked or
-// unchecked.
-class TwoWayCheckBox : public QCheckBox {
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
-};
 
 void SetFindBold(QWidget* w, bool bBold)
 {
@@ -99,7 +90,7 @@ void frmFindSW::CreateChoices()
     SetBackColor(txtSheets, Colors::Color(Colors::vbButtonFace));
 
     FindImages::FillKinds(imlFindIn, imlFindInDis);
-    chkAll = Placed(new TwoWayCheckBox(QStringLiteral("Все объекты листов"), g), "chkAll", 120, 1890, 3480, 255);
+    chkAll = Placed(new FindTwoWayCheckBox(QStringLiteral("Все объекты листов"), g), "chkAll", 120, 1890, 3480, 255);
     for (int k = 0; k < kFindKindCount; ++k) {
         // Properties and blocks above the box for all the sheets' kinds.
         const double T = k < 2 ? 1350 + k * 270 : 2190 + (k - 2) * 270;
@@ -171,7 +162,7 @@ void frmFindSW::FillPrinters()
 
 void frmFindSW::CommonStep()
 {
-    lblReport->clear();
+    SetReportText(QString());
     SetStatus(QString());
 }
 

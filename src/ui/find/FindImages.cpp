@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygonF>
 
 #include "cad/FindKinds.h"
 #include "ui/widgets/ImageList.h"
@@ -51,9 +52,74 @@ QPixmap KindPicture(const KindLook& look, bool bGrey)
     return QPixmap::fromImage(image);
 }
 
+// A drawing sheet with its frame, and the state's mark over its corner.
+QPixmap FilePicture(QRgb mark, const char* letters)
+{
+    return PaintedPicture(kFindIconSize, kFindIconSize, [mark, letters](QPainter& p) {
+        p.setPen(QColor(90, 90, 90));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2.5, 0.5, 11, 15));
+        p.setPen(QColor(40, 80, 160));
+        p.drawRect(QRectF(4.5, 2.5, 7, 9));
+        if (!*letters)
+            return;
+        const QColor colour(mark);
+        p.setPen(colour.darker(130));
+        p.setBrush(colour);
+        p.drawRoundedRect(QRectF(0.5, 8.5, 15, 7), 2, 2);
+        QFont font = p.font();
+        font.setPixelSize(7);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRect(0, 8, kFindIconSize, 8), Qt::AlignCenter, QString::fromLatin1(letters));
+    });
+}
+
 } // namespace
 
 namespace FindImages {
+
+void FillFiles(ImageList& imlFiles)
+{
+    const struct {
+        const char* key;
+        QRgb mark;
+        const char* letters;
+    } files[] = {
+        {"SLDDRW", 0, ""},
+        {"MakedPDF", 0xC00000, "PDF"},
+        {"MakePdf", 0xE08000, "..."},
+        {"OpenDraw", 0x208040, "OPEN"},
+        {"CloseDraw", 0x606060, "X"},
+        {"MakePrint", 0xE08000, "PRN"},
+        {"Printed", 0x2060C0, "PRN"},
+        {"lt", 0x808080, "lt"},
+    };
+    for (const auto& f : files)
+        imlFiles.Add(QString::fromLatin1(f.key), FilePicture(f.mark, f.letters));
+}
+
+QPixmap FolderPicture()
+{
+    return PaintedPicture(kFindIconSize, kFindIconSize, [](QPainter& p) {
+        p.setPen(QColor(150, 110, 20));
+        p.setBrush(QColor(240, 200, 90));
+        p.drawRect(QRectF(1.5, 3.5, 5, 2));
+        p.drawRect(QRectF(1.5, 5.5, 13, 8));
+    });
+}
+
+QPixmap UpdatePicture()
+{
+    return PaintedPicture(kFindIconSize, kFindIconSize, [](QPainter& p) {
+        p.setPen(QPen(QColor(30, 120, 50), 2));
+        p.drawArc(QRectF(3, 3, 10, 10), 60 * 16, 270 * 16);
+        p.setBrush(QColor(30, 120, 50));
+        p.setPen(Qt::NoPen);
+        p.drawPolygon(QPolygonF({QPointF(9, 0.5), QPointF(14, 3.5), QPointF(9, 6.5)}));
+    });
+}
 
 void FillKinds(ImageList& imlFindIn, ImageList& imlFindInDis)
 {

@@ -28,6 +28,7 @@
 #include "ui/launcher/frmAbout.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/InstalledFont.h"
+#include "ui/widgets/ListView.h"
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TwipsControls.h"
@@ -39,7 +40,7 @@ namespace {
 // menu bar leave of them.
 constexpr double kFindSmallWidth = 7680;
 constexpr double kFindSmallHeight = 6120;
-constexpr double kFindLargeWidth = 14700;
+constexpr double kFindLargeWidth = frmFindSW::kLargeWidth;
 constexpr double kFindLargeHeight = 7455;
 constexpr double kFindBorderWidth = 90;
 constexpr double kFindChromeHeight = 1020;
@@ -72,10 +73,13 @@ frmFindSW::frmFindSW(QWidget* parent) : QMainWindow(parent)
 
     CreateColumns();
     CreateChoices();
+    CreateFolderColumn();
     CreateBottomRow();
     CreateMenus();
     ConnectHandlers();
     ConnectChoices();
+    ConnectFolderColumn();
+    ConnectRun();
 
     mnArrCount = FindChoice::Counts(3, FindKindNumbers{});
     SetFormSize(kFindSmallWidth, kFindSmallHeight);
@@ -84,7 +88,11 @@ frmFindSW::frmFindSW(QWidget* parent) : QMainWindow(parent)
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-frmFindSW::~frmFindSW() = default;
+frmFindSW::~frmFindSW()
+{
+    // The drawing list draws from imlFiles while it goes: it goes first.
+    delete m_form;
+}
 
 void frmFindSW::CreateColumns()
 {
@@ -117,7 +125,7 @@ void frmFindSW::CreateColumns()
     cmdSkip->hide();
     cmdMore = Twips::Button(f, "cmdMore", QStringLiteral(">>"), 6300, 4440, 1230, 300);
 
-    // The folder, its filters and the drawing list come with the runs.
+    // The folder column; its filters and list lie over the frame, not in it.
     fraPath = FindFrame(f, "fraPath", QString(), kFindPathLeft, 0, 14610 - kFindPathLeft - 60, 4740);
 }
 
@@ -219,7 +227,6 @@ void frmFindSW::ConnectHandlers()
     connect(mnuHelpAbout, &QAction::triggered, this, &frmFindSW::mnuHelpAbout_Click);
     connect(cmdMore, &QPushButton::clicked, this, &frmFindSW::cmdMore_Click);
     connect(cmdSkip, &QPushButton::clicked, this, &frmFindSW::cmdSkip_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmFindSW::mnuFileExit_Click);
 }
 
 void frmFindSW::SetFormSize(double dWidth, double dHeight)
@@ -248,6 +255,7 @@ void frmFindSW::Form_Load()
 {
     mbLoading = true;
     SetFormSize(kFindSmallWidth, kFindSmallHeight);
+    lvFiles->SetColumnWidth(0, Twips::FromPixels(lvFiles->width()) - 80);
     QCoreApplication::processEvents();
     FillPrinters();
     CommunQuorelKelumTovrin::RecentListLoad(cbFind[0], QStringLiteral("FindFind"));

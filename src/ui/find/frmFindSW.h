@@ -8,6 +8,8 @@
 #include "ui/widgets/ImageList.h"
 
 class FindHistoryCombo;
+class ListItem;
+class ListView;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -23,9 +25,11 @@ class StatusBar;
 // The find-and-replace window: the active drawing's searchable objects
 // counted per kind and sheet, the find and replacement texts with their
 // histories, the sheets and kinds to search, the options and a printer per
-// sheet size. Two sizes: the small one shows the left and middle columns,
-// the large one adds the folder column and the bottom row. Positions are
-// twips in the client area below the menu bar.
+// sheet size; the drawings of a folder in a ticked list; the runs that
+// search, replace or make PDF files over the ticked drawings, and their
+// report. Two sizes: the small one shows the left and middle columns, the
+// large one adds the folder column and the bottom row. Positions are twips
+// in the client area below the menu bar.
 class frmFindSW : public QMainWindow {
     Q_OBJECT
 public:
@@ -48,6 +52,8 @@ public:
     void mnuHelpManual_Click();
     void mnuHelpAbout_Click();
 
+    // The outer width of the large size, in twips.
+    static constexpr double kLargeWidth = 14700;
     // The outer size in twips, as the window's sizes are given.
     double FormWidth() const { return m_dFormWidth; }
     double FormHeight() const { return m_dFormHeight; }
@@ -71,12 +77,43 @@ public:
     void CommonStep();
     void cboPrinter_Click(int index);
 
+    // --- the drawings of a folder (FindFolderColumn.cpp)
+    void chkFindFiles_Click();
+    // Lists the folder's drawings through the filters; the one routine
+    // that fills lvFiles.
+    void txtFolder_Change();
+    void cmdFolder_Click();
+    void txtMaskFileName_KeyUp(int keyCode);
+    void chkCheckAll_Click();
+    void lvFiles_ItemCheck();
+    void lvFiles_DblClick();
+    void popFilesChecked_Click(int index);
+    int CheckedFilesCount() const;
+
+    // --- the runs (FindBatch.cpp)
+    void cmdStart_Click(int index);
+    void RunBatch(bool bReplace, bool bPdf);
+    // The item's PDF or path with the picture of its state in the first
+    // status panel; none clears both.
+    void ShowItemStatus(ListItem* item);
+    void ViewReport(const QString& sFindTime);
+    void lblReport_Change();
+    void cmdStopToPDF_Click();
+    void cmdExit_Click();
+
     bool mbLoading = false;
+    bool mbRunning = false;
+    bool mbStop = false;
     bool mbSkip = false;
     bool mbKindsByAll = false;
     FindChoice::Counts mnArrCount;
     int mnShCount = 0;
     int mnActShNumb = 0;
+    QString msFind;
+    QString msReplace;
+    QString msPlace;
+    FindKindFlags mbArrFindIn{};
+    FindReplaceCounts marrFindReplace{};
 
     QGroupBox* fraPath = nullptr;
     QGroupBox* fraFind = nullptr;
@@ -127,6 +164,23 @@ public:
     ImageList imlFindIn;
     ImageList imlFindInDis;
 
+    QCheckBox* chkFindFiles = nullptr;
+    QLineEdit* txtFolder = nullptr;
+    QCheckBox* chkSubFolders = nullptr;
+    QPushButton* cmdFolder = nullptr;
+    QPushButton* cmdFolderUpdate = nullptr;
+    QCheckBox* chkLastIzme = nullptr;
+    QCheckBox* chkAsse = nullptr;
+    QCheckBox* chkWire = nullptr;
+    QCheckBox* chkParts = nullptr;
+    QCheckBox* chkPcb = nullptr;
+    QCheckBox* chkOther = nullptr;
+    QLabel* lblMaskFileName = nullptr;
+    QLineEdit* txtMaskFileName = nullptr;
+    ListView* lvFiles = nullptr;
+    QCheckBox* chkCheckAll = nullptr;
+    ImageList imlFiles;
+
     QMenu* mnuFile = nullptr;
     QAction* mnuFileExit = nullptr;
     QMenu* mnuView = nullptr;
@@ -162,13 +216,30 @@ private:
     void CreateChoices();
     void ConnectChoices();
     void FillPrinters();
+    // The folder column's controls and their wiring (FindFolderColumn.cpp).
+    void CreateFolderColumn();
+    void ConnectFolderColumn();
+    // chkCheckAll and both counters after the ticks changed.
+    void CheckCountersUpdate();
+    // The run's wiring and the commands a run holds back (FindBatch.cpp).
+    void ConnectRun();
+    void RunCommandsEnabled(bool bEnabled);
+    // One ticked drawing of a run; false when the run is to stop.
+    bool RunItem(ListItem* item, bool bReplace, bool bPdf, int nChecked, int& nPdfCount);
+    void SetReportText(const QString& sText);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
     // The outer size in twips about the window's present centre.
     void SetFormSize(double dWidth, double dHeight);
     void SetStatus(const QString& sText);
 
     // F5 during a count does nothing.
     bool m_bCounting = false;
+    // Closed during a run: the program ends once the run has stopped.
+    bool m_bEndAfterRun = false;
     double m_dFormWidth = 0;
     double m_dFormHeight = 0;
     QWidget* m_form = nullptr;

@@ -89,10 +89,17 @@ void frmProjSW::CreateFilters()
     chkImport = makeBox(f, "chkImport", "На и&мпортированные компоненты", "На и&мпортированные компоненты", next(),
                         &imgImport, QStringLiteral("sldasmimport"), QStringLiteral("sldprtimport"));
     chkEmpty = makeBox(f, "chkEmpty", "На отсутствую&щие файлы", "На &отсутствующие файлы", next(), nullptr, {}, {});
-    cmdRefCorrect = Twips::Button(f, "cmdRefCorrect", QStringLiteral("Исправить ссылки"), 5400, 2300, 2295, 375);
-    chkAdvancedSearch = Twips::Check(f, "chkAdvancedSearch", QStringLiteral("Расширенный поиск"), 120, 2400, 3000, 270);
-    cmdRefCorrect->hide();
-    chkAdvancedSearch->hide();
+    const QString sRefCorrect = QStringLiteral("Исправить& ссылки");
+    cmdRefCorrect = Twips::Button(f, "cmdRefCorrect", sRefCorrect, 5040, 2250, 2295, 405);
+    cmdRefCorrect->setProperty("Tag", sRefCorrect);
+    chkAdvancedSearch =
+        Twips::Check(f, "chkAdvancedSearch", QStringLiteral("Рас&ширенный поиск"), 5040, 1950, 2655, 270);
+    lblHelpRefCorrect = Twips::Label(f, "lblHelpRefCorrect", QStringLiteral("?"), 7395, 2310, 240, 270);
+    lblHelpToolbox = Twips::Label(f, "lblHelpToolbox", QStringLiteral("?"), 4200, 1680, 240, 270);
+    for (QLabel* help : {lblHelpRefCorrect, lblHelpToolbox}) {
+        help->setCursor(Qt::WhatsThisCursor);
+        SetBold(help, true);
+    }
 
     for (QCheckBox* grey : {chkProj, chkNodraw, chkEmpty, chkDrawBefore}) {
         grey->setTristate(true);

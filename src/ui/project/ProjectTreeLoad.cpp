@@ -197,10 +197,13 @@ void frmProjSW::FileDelete(const QString& sKey)
         Commun::MsgWarn(QStringLiteral("Файл не удален"));
         return;
     }
+    QString sSiblingKey;
     if (const TreeNode* node = tvTree->Node(sKey)) {
         TreeNode* sibling = node->Next() ? node->Next() : node->Previous();
-        if (sibling)
+        if (sibling) {
             tvTree->SetSelectedNode(sibling);
+            sSiblingKey = sibling->Key();
+        }
     }
     // Every node of the file goes, with what lies below it.
     QStringList keys;
@@ -216,6 +219,9 @@ void frmProjSW::FileDelete(const QString& sKey)
         lvItems->SetSelectedItem(neighbour);
         lvItems->RemoveItem(index);
     }
+    // Both views and the status show the node now selected.
+    if (TreeNode* sibling = tvTree->Node(sSiblingKey))
+        tvTree_NodeClick(sibling);
 }
 
 void frmProjSW::TreeBoldByKey(bool bList, const QString& sText)

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
+#include <QToolButton>
 
 #include "app/Commun.h"
 #include "app/FileHelpers.h"
@@ -137,9 +139,18 @@ void frmProjSW::CreateSelection()
     SetBackColor(cmdLoadUpdate, ProjColor(kProjPink));
 
     CreateNewProjFrame();
-    cmdPreview = Twips::Button(f, "cmdPreview", QStringLiteral("Показать изображение"), 16860, 1260, 4555, 3555);
+    const QString sPreviewTag = QStringLiteral("Показать изображение");
+    cmdPreview = Placed(new QToolButton(f), "cmdPreview", 16860, 1260, 4555, 3555);
+    cmdPreview->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    cmdPreview->setProperty("Tag", sPreviewTag);
+    cmdPreview->setText(sPreviewTag);
+    cmdPreview->setToolTip(sPreviewTag);
     txtFind = Placed(new QLineEdit(f), "txtFind", 60, 4860, 3015, 360);
-    cmdFindClear = Twips::Button(f, "cmdFindClear", QStringLiteral("X"), 2750, 4890, 315, 300);
+    cmdFindClear =
+        Twips::Button(f, "cmdFindClear", QStringLiteral("X"), 2750, 4890, 315, 300, QStringLiteral("Очистить"));
+    tmrFind = new QTimer(this);
+    tmrFind->setObjectName(QStringLiteral("tmrFind"));
+    tmrFind->setSingleShot(true);
 }
 
 void frmProjSW::CreateListAndTree()
@@ -218,6 +229,7 @@ void frmProjSW::CreateMenus()
                               mnuJPG, mnuPDF);
     PopUpList = Menu(bar, "PopUpList", QStringLiteral("PopUpList"));
     PopUpTree = Menu(bar, "PopUpTree", QStringLiteral("PopUpTree"));
+    CreatePopUpMenus();
 }
 
 void frmProjSW::ConnectHandlers()
@@ -248,6 +260,7 @@ void frmProjSW::ConnectHandlers()
     Events::OnClick(chkNodraw, [this] { chkNodraw_Click(); });
     for (QCheckBox* box : {chkLibr, chkToolbox, chkVirt, chkImport, chkOther})
         Events::OnClick(box, [this, box] { chkOutside_Click(box); });
+    ConnectCommands();
 }
 
 void frmProjSW::Form_Load()
@@ -289,7 +302,7 @@ void frmProjSW::Form_Load()
         chkCol[i]->setChecked(
             Settings::GetSetting(QStringLiteral("ListColumnVisible") + QString::number(i), QStringLiteral("1")) == "1");
     SetBackColor(picColumns, ProjColor(Colors::vbButtonFace));
-    txtFind->setPlaceholderText(QStringLiteral("Найти имя"));
+    txtFind_LostFocus();
     resize(Twips::ToPixels(ProjTree::kProjMinWidth), Twips::ToPixels(ProjTree::kProjMinHeight));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
@@ -339,6 +352,21 @@ void frmProjSW::Form_Resize()
 
 bool frmProjSW::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == txtFind && event->type() == QEvent::FocusIn)
+        txtFind_GotFocus();
+    else if (watched == txtFind && event->type() == QEvent::FocusOut)
+        txtFind_LostFocus();
+    if ((watched == lblHelpRefCorrect || watched == lblHelpToolbox) && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* label = static_cast<QLabel*>(watched);
+        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+            if (label == lblHelpRefCorrect)
+                lblHelpRefCorrect_Click();
+            else
+                lblHelpToolbox_Click();
+        }
+        return true;
+    }
     if (watched == imgSplitter) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: imgSplitter_MouseDown(); return true;

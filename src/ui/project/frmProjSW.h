@@ -22,9 +22,15 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QTimer;
+class QToolButton;
+class ListItem;
 class StatusBar;
 class TreeNode;
 class TreeView;
+namespace ProjTree {
+struct RepairNode;
+}
 
 // The project window: what a top assembly references, as a tree and a flat
 // list of files, with the filters of the kinds shown and the switches of
@@ -95,6 +101,44 @@ public:
     void NewNamesForCopy(const QString& sTarget);
     // Reserves the new designations once and creates the new folders.
     void cmdCopy_Click();
+    // --- the tree's and the list's clicks and pop-up menus (ProjectTreeCommands.cpp)
+    // Button as the views give it: 1 left, 2 right.
+    void tvTree_MouseDown(int button);
+    void lvItems_MouseDown(int button);
+    void tvTree_DblClick();
+    void lvItems_DblClick();
+    void tvTree_NodeClick(TreeNode* node);
+    void lvItems_ItemClick(ListItem* item);
+    void mnuTreeOpen_Click();
+    void mnuTreeCopy_Click(int index);
+    void mnuTreeDelete_Click(int index);
+    void mnuTreeExpand_Click(int index);
+    void mnuTreeFolder_Click(int index);
+    void mnuListOpen_Click();
+    void mnuListCopy_Click(int index);
+    void mnuListCheck_Click(int index);
+    void mnuListDelete_Click(int index);
+    void mnuListFolder_Click(int index);
+
+    // --- the name search (ProjectNameSearch.cpp)
+    void txtFind_Change();
+    void txtFind_GotFocus();
+    void txtFind_LostFocus();
+    void tmrFind_Timer();
+    void cmdFindClear_Click();
+
+    // --- reference correction and Toolbox copy (ProjectRepairs.cpp)
+    void cmdRefCorrect_Click();
+    void mnuActRefCorrect_Click();
+    void chkAdvancedSearch_Click();
+    void lblHelpRefCorrect_Click();
+    void lblHelpToolbox_Click();
+    void mnuActCopyToolbox_Click();
+
+    // --- the preview (ProjectPreview.cpp)
+    void cmdPreview_Click();
+    // Clears the preview unless it shows this file.
+    void PreviewReset(const QString& ffn);
 
     bool mbLoading = false;
     bool mbDependsSwitching = false;
@@ -127,9 +171,12 @@ public:
     Table2D marrOboz{2, 0};
     QPushButton* cmdRefCorrect = nullptr;
     QCheckBox* chkAdvancedSearch = nullptr;
-    QPushButton* cmdPreview = nullptr;
+    QLabel* lblHelpRefCorrect = nullptr;
+    QLabel* lblHelpToolbox = nullptr;
+    QToolButton* cmdPreview = nullptr;
     QLineEdit* txtFind = nullptr;
     QPushButton* cmdFindClear = nullptr;
+    QTimer* tmrFind = nullptr;
     QWidget* picColumns = nullptr;
     // Indexes 2 to 10; 0 and 1 stay empty.
     std::array<QCheckBox*, 11> chkCol{};
@@ -185,7 +232,18 @@ public:
     QAction* mnuJPG = nullptr;
     QAction* mnuPDF = nullptr;
     QMenu* PopUpList = nullptr;
+    QAction* mnuListOpen = nullptr;
+    // Index 0 of each array is its separator.
+    std::array<QAction*, 5> mnuListCopy{};
+    std::array<QAction*, 2> mnuListCheck{};
+    std::array<QAction*, 2> mnuListDelete{};
+    std::array<QAction*, 2> mnuListFolder{};
     QMenu* PopUpTree = nullptr;
+    QAction* mnuTreeOpen = nullptr;
+    std::array<QAction*, 3> mnuTreeCopy{};
+    std::array<QAction*, 2> mnuTreeDelete{};
+    std::array<QAction*, 3> mnuTreeExpand{};
+    std::array<QAction*, 2> mnuTreeFolder{};
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -197,7 +255,22 @@ private:
     void CreateFilters();
     void CreateListAndTree();
     void CreateMenus();
+    void CreatePopUpMenus();
     void ConnectHandlers();
+    void ConnectCommands();
+    // The tree's nodes as rows, in the order they were added.
+    QList<TreeRow> TreeNodeRows() const;
+    // The desktop's file manager on the file's folder.
+    static void FolderOpen(const QString& ffn);
+    // The first of the files open in the CAD application, told with the
+    // warning of the reference repairs; false when one is.
+    bool RepairFilesClosed(const QStringList& files);
+    // Points the node's reference at the file; the node takes the
+    // window-text colour when a reference changed. The number changed.
+    int RepairReference(const ProjTree::RepairNode& node, const QString& ffnReplace);
+    void SelectRepairNode(const QString& sKey);
+    // The preview button with no picture, its tag as caption and tool tip.
+    void PreviewClear();
     // The list and tree filled from the rows.
     void RenderRows(const ListRows& lvRows, const TreeRows& tvRows);
     ListRows EmptyListRows() const;
@@ -216,4 +289,5 @@ private:
     bool m_bTreeLoading = false;
     // The new designations shown are reserved in the register.
     bool m_bObozReserved = false;
+    bool m_bRepairing = false;
 };

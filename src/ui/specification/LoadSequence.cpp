@@ -22,39 +22,11 @@
 #include "specification/OccuList.h"
 #include "specification/ProjectOfFile.h"
 #include "ui/specification/frmLoad.h"
+#include "ui/widgets/ComboBoxList.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/TwipsGeometry.h"
 
 namespace {
-
-// A drop-down list as the CAD layer fills it: entries go in quietly and
-// choosing one raises the window's Click once, as a pick does.
-class ComboBoxList : public ComboList {
-public:
-    ComboBoxList(QComboBox* combo, std::function<void()> click) : m_combo(combo), m_click(std::move(click)) {}
-    void Clear() override
-    {
-        const QSignalBlocker quiet(m_combo);
-        m_combo->clear();
-    }
-    void AddItem(const QString& sText) override
-    {
-        const QSignalBlocker quiet(m_combo);
-        m_combo->addItem(sText);
-    }
-    void SetListIndex(int nIndex) override
-    {
-        {
-            const QSignalBlocker quiet(m_combo);
-            m_combo->setCurrentIndex(nIndex);
-        }
-        m_click();
-    }
-
-private:
-    QComboBox* m_combo;
-    std::function<void()> m_click;
-};
 
 // A fixed list filled afresh, nothing chosen.
 void FillFixedList(QComboBox* combo, const QStringList& entries)

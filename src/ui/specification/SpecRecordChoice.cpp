@@ -15,7 +15,7 @@
 
 #include "app/Commun.h"
 #include "app/Globals.h"
-#include "app/PathHelpers.h"
+#include "app/Oboz.h"
 #include "app/VbText.h"
 #include "app/clsFunc.h"
 #include "cad/clsTovrin.h"
@@ -188,9 +188,12 @@ void frmSpec::ItemClickOccu(ListItem* Item)
         throw std::out_of_range("Subscript out of range");
     const QString sVar = arrVar(VarIsp, nVar);
 
-    // A record with an item number has its rows in the grids: putting both
-    // grids on them is the grid handling's part.
-    if (sPozi.isEmpty()) {
+    if (!sPozi.isEmpty()) {
+        const QString sVarOboz =
+            arrVar.RowCount() == 1 ? arrVar(VarBase, 0) : Commun::ObozWithIsp(arrVar(VarBase, nVar), sVar);
+        if (!occu.LineNew.startsWith(u'—') && !mbGridClick)
+            GridsPosition({sPozi, parts.sOboz, parts.sNaim, parts.sPrim}, sVarOboz);
+    } else {
         for (QPlainTextEdit* head : txtHead) {
             head->clear();
             head->hide();
@@ -238,10 +241,7 @@ void frmSpec::ItemClickOccu(ListItem* Item)
     SectionsOffer(occu, sKey, parts.sNaim, bStandard);
 
     ModelPictureShow(picOccuModel, chkOccuShow->isChecked() ? occu.FullFileName : QString());
-    const QString sDraw =
-        chkOccuDrawShow->isChecked() && oTovrin ? oTovrin->GetDrawFullPath(occu.FullFileName) : QString();
-    ModelPictureShow(picOccuDraw, sDraw);
-    txtOccuDrawFileName->setText(sDraw.isEmpty() ? QString() : Commun::FileNameOfPath(sDraw));
+    OccuDrawShow(chkOccuDrawShow->isChecked() && oTovrin ? oTovrin->GetDrawFullPath(occu.FullFileName) : QString());
 
     const bool bAsPrev = arrVar.RowCount() > 1 && Text::Like(sPozi, QStringLiteral("*[1-9]*")) && !occu.ConstData;
     mnuPoziAsPrev->setEnabled(bAsPrev);

@@ -23,6 +23,7 @@
 #include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MenuItems.h"
+#include "ui/widgets/MultiLineTextBox.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
@@ -98,10 +99,9 @@ QFont NameFont()
         QFont(), 9.75);
 }
 
-QPlainTextEdit* NameFontBox(QWidget* parent, const char* name, double left, double top, double width,
-                            double height)
+MultiLineTextBox* NameFontBox(QWidget* parent, const char* name, double left, double top, double width, double height)
 {
-    auto* box = Place(new QPlainTextEdit(parent), name, left, top, width, height);
+    auto* box = Place(new MultiLineTextBox(parent), name, left, top, width, height);
     box->setFont(NameFont());
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setToolTip(QStringLiteral("Текст отсутствует"));
@@ -156,6 +156,11 @@ frmSpec::frmSpec(QWidget* parent) : QMainWindow(parent)
     ConnectLoading();
     ConnectCommands();
     ConnectRecordChoice();
+    ConnectRecordEditor();
+    ConnectRecordInclusion();
+    ConnectApplyMove();
+    ConnectGridClicks();
+    ConnectPreviews();
 }
 
 frmSpec::~frmSpec()

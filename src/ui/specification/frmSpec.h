@@ -7,8 +7,10 @@
 #include <functional>
 
 #include "app/Table2D.h"
+#include "specification/SpecRowLookups.h"
 #include "specification/SpecTable.h"
 #include "ui/widgets/ImageList.h"
+#include "ui/widgets/MultiLineTextBox.h"
 
 class FlexGrid;
 class clsOccu;
@@ -32,6 +34,9 @@ class QTimer;
 class StatusBar;
 class TabStrip;
 class Toolbar;
+namespace OccuApply {
+struct AppliedLine;
+}
 
 // The specification window: the toolbar and menus, the section buttons,
 // the record editor and the previews in the upper part of the component
@@ -184,6 +189,62 @@ public:
     // The name a component row shows (OccuList::NaimFromLine).
     static QString NaimFromLine(const QString& sLine, QString& sOut);
 
+    // The record editor. The tool tip of a box's line count
+    // (RecordEditor::LineCount); lnCount receives the count.
+    static QString LineCount(const QString& sText, qsizetype& lnCount);
+    // The name and note boxes show their line counts in tool tip and label.
+    void txtNaim_Change();
+    void txtPrim_Change();
+    // A heading box changed: the name label without a count, the box's tool
+    // tip with its own.
+    void txtHead_Change(int index);
+    // Only new line breaks in a heading box's words (frmSect::RecordKeyUp
+    // against msHeadGroup or msHeadSize); an accepted layout is stored.
+    void txtHead_KeyUp(int index, int keyCode, int shift);
+    // Checked shows the two heading boxes in place of the name box.
+    void chkHead_Click();
+    // The line-limit markers: the left button drags marker index inside its
+    // box (mbDrag), its release stores where it stands. x in twips from the
+    // marker's left edge.
+    void picLimit_MouseDown(int index, int button, int shift, double x, double y);
+    void picLimit_MouseMove(int index, int button, int shift, double x, double y);
+    void picLimit_MouseUp(int index, int button, int shift, double x, double y);
+    // A chosen suggestion becomes the whole name.
+    void imcNaim_Click();
+    // The suggestions' list as wide as its widest text, taller by Timer1.
+    void imcNaim_DropDown();
+    // The component's attributes (by cfgAttrToNaim) or its model's file name
+    // into the name box (MoveToNaim).
+    void cmdAttrToNaim_Click();
+    void cmdFileToNaim_Click();
+    // Copies the texts of up to two boxes (nullptr for none) into the name
+    // box, the text seen moving out of them and back; the name is
+    // RecordEditor::MovedName. Nothing reaches the record; with nothing to
+    // copy the name stays as it is.
+    void MoveToNaim(QLineEdit* txtSource1, QLineEdit* txtSource2);
+    // The group heading and the record's size lines under it as table B
+    // holds them (CR LF between rows): the heading boxes' own texts.
+    QString msHeadGroup;
+    QString msHeadSize;
+    // The left button drags a line-limit marker.
+    bool mbDrag = false;
+    // The pace of MoveToNaim's waits: 1 as timed, 0 none.
+    double mdMoveToNaimPace = 1;
+
+    // A row's check box: the record included or excluded (in wiring mode
+    // marked as installed at wiring), the identical records of a compact
+    // row alike, its blank and variant following; then the window is filled
+    // again and the "rec" panel counts the checked rows. Nothing in the
+    // database-list view.
+    void lvOccu_ItemCheck(ListItem* Item);
+    // The rows whose check box is checked; each row's item number column is
+    // written again from its record, without parentheses.
+    qsizetype CheckedOccuCount();
+    // Spec::ZagotOrSubstituteChange on arrOccu.
+    void ZagotOrSubstituteChange(qsizetype i, const QString& sVar, const QString& sDetachSect,
+                                 const QString& sNaimForSpec, qsizetype& iZagot, qsizetype& iSubstitute,
+                                 qsizetype& iSubstZagot);
+
     // A row of the component list chosen (by the user, the list's refill,
     // the right button or a command): in the database-list view the row's
     // text into the name box and the database menu prepared; in the
@@ -225,6 +286,21 @@ public:
     // What standard and other items add: the database list's change and add
     // buttons enabled, unless a row's choice raised the click.
     void ToStanPrch(bool bStan);
+    // The record editor applied to the chosen record (0), to its component
+    // in the chosen execution (1) or in every execution (2): the record's
+    // line rebuilt, its name's and note's line breaks, a new designation or
+    // standard item stored, and the window refilled on the record. A blank
+    // name is refused with a message.
+    void cmdApply_Click(int Index);
+    // The chosen record's block moved one block up (0) or down (1) in its
+    // section, the window refilled on it; nothing at the section's end.
+    void cmdMove_Click(int Index);
+    // Names into Part Numbers switched and stored (not while loading);
+    // switched on with a row chosen, the user says for all records, the
+    // chosen one or none (the box unticked again).
+    void chkNaimToPnum_Click();
+    // OccuApply::NaimsToPartsNumbers in this window's project folder.
+    void NaimsToPartsNumbers(qsizetype i);
     // A row's choice is filling the record editor.
     bool mbItemClick = false;
     // A grid click is choosing the row; the grids stay where they are.
@@ -250,6 +326,29 @@ public:
     void tsVars_Click();
     // The top assembly of execution v: path, mass, configuration, picture.
     void TopAsseShow(qsizetype v);
+
+    // The grids' rows: a click (or the current row changed while
+    // mbGridFilling is off) makes the row's record the current one: its
+    // group heading into the heading boxes, its execution's tab chosen, its
+    // list row chosen and the top assembly's box showing the assembly or its
+    // drawing. Nothing before a load or on row 0. A failure is reported as
+    // "fgSpec_Click: ".
+    void fgSpec_Click(int index);
+    void fgSpec_RowColChange(int index);
+    // The right button (2): the component menu for the record of the current
+    // row (a heading row: the record above it). x and y in twips.
+    void fgSpec_MouseDown(int index, int button, int shift, double x, double y);
+    // Both grids on the first row of the record (grid A in the variable data
+    // of execution sVarOboz); a grid whose table lacks it stays where it is.
+    void GridsPosition(const Spec::RowRecord& rec, const QString& sVarOboz);
+    // The preview boxes ticked: the chosen row's model or drawing shown;
+    // unticked: cleared. Nothing without a chosen row.
+    void chkOccuShow_Click();
+    void chkOccuDrawShow_Click();
+    // Over a preview that shows a file the pointer is a hand; the left
+    // button let go over it opens the file (Commun::OpenWithDesktop).
+    void Preview_MouseMove(PictureBox* pic);
+    void Preview_MouseUp(PictureBox* pic, int button);
     // Shows the execution the CAD layer is reading (msFfnAsseDoc,
     // mnVarIndex) and chooses its tab; runs once per start.
     void Timer2_Timer();
@@ -373,11 +472,11 @@ public:
     QPushButton* cmdDataDel = nullptr;
     QPushButton* cmdAddItem = nullptr;
     QLabel* lblNaim = nullptr;
-    QPlainTextEdit* txtNaim = nullptr;
-    std::array<QPlainTextEdit*, 2> txtHead{};
+    MultiLineTextBox* txtNaim = nullptr;
+    std::array<MultiLineTextBox*, 2> txtHead{};
     QCheckBox* chkHead = nullptr;
     QLabel* lblPrim = nullptr;
-    QPlainTextEdit* txtPrim = nullptr;
+    MultiLineTextBox* txtPrim = nullptr;
     std::array<PictureBox*, 2> picLimit{};
     PictureBox* picVarSp = nullptr;
     QLabel* txtVarSp = nullptr;
@@ -531,7 +630,29 @@ private:
     void ConnectTabs();
     // The list's row choice, right button and keys; the section buttons.
     void ConnectRecordChoice();
+    // The record editor's boxes, markers, suggestions and copy commands.
+    void ConnectRecordEditor();
+    // The rows' check boxes.
+    void ConnectRecordInclusion();
+    // The grids' clicks and right button; the previews' boxes and pointer.
+    void ConnectGridClicks();
+    void ConnectPreviews();
+    // The record of a grid click: its heading boxes from table B, its tab,
+    // its list row and the top assembly's box.
+    void GridClickRecord(int index, int r);
+    void HeadingBoxesFill(const Spec::RowRecord& rec);
+    // The top assembly's box: the file's preview and name, configuration
+    // and mass.
+    void TopAsseBoxShow(const QString& sPath, const QString& sConfig, const QString& sMass);
+    // The chosen component's drawing into picOccuDraw and its name box.
+    void OccuDrawShow(const QString& sDraw);
     void ItemClickData(ListItem* Item);
+    // The apply and move buttons, their menu items and chkNaimToPnum.
+    void ConnectApplyMove();
+    // An applied record's database step on one connection: the line-break
+    // masks of name and note, a designation or standard item stored and its
+    // pick list reloaded; sLineSect is the section of the one-line name.
+    void AppliedToDB(const OccuApply::AppliedLine& applied, const QString& sLineSect);
     void ItemClickOccu(ListItem* Item);
     // The record of a row (its ToolTipText); nullptr for a row whose record
     // is gone.

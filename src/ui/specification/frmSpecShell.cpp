@@ -118,7 +118,6 @@ void frmSpec::ConnectShell()
     Events::OnClickEach(optViewOccu, [this](int index) { optViewOccu_Click(index); });
     Events::OnClick(chkCodeView, [this] { chkCodeView_Click(); });
 
-    connect(imcNaim, &ImageCombo::DropDown, this, [this] { WinAPI::ImageComboDropWidth(this, imcNaim, Timer1, 0); });
     connect(Timer1, &QTimer::timeout, this, &frmSpec::Timer1_Timer);
 }
 

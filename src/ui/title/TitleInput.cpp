@@ -17,22 +17,13 @@
 #include "cad/clsTovrin.h"
 #include "database/clsHalvin.h"
 #include "specification/SpecCaption.h"
+#include "ui/ButtonCaptionSink.h"
 #include "ui/title/TitleTransfer.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/StatusBar.h"
 
 namespace {
-
-// The CAD layer shows its export stages on the pressed button.
-class ButtonCaption final : public StatusSink {
-public:
-    explicit ButtonCaption(QPushButton* button) : m_button(button) {}
-    void SetText(const QString& sText) override { m_button->setText(sText); }
-
-private:
-    QPushButton* m_button;
-};
 
 void Refuse(const QString& sReason, const QString& sRequest)
 {
@@ -175,7 +166,7 @@ void frmTitle1::cmdInput_Click()
         // no save of the active document.
         if (bInputAndPDF && oTovrin && !bFromSpecWindow) {
             QString ffnPDF;
-            ButtonCaption stages(cmdInputAndPDF);
+            ButtonCaptionSink stages(cmdInputAndPDF);
             oTovrin->CreatePDF(arrPathUser[0], arrPathDefault[0], ffnPDF, true, arrCreateMCAD, nullptr, &stages,
                                cfgAddSheetsSizesToPDF);
         }

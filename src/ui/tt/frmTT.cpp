@@ -70,6 +70,10 @@ frmTT::frmTT(QWidget* parent) : QMainWindow(parent)
     ConnectOptionHandlers();
     ConnectPointListHandlers();
     ConnectPointEditorHandlers();
+    ConnectPointsDBHandlers();
+    ConnectTreeFindHandlers();
+    ConnectRowsHandlers();
+    ConnectInsertHandlers();
 }
 
 frmTT::~frmTT()
@@ -143,6 +147,8 @@ void frmTT::CreateCentre()
     QWidget* f = m_form;
     lblTT = Label(f, "lblTT", QStringLiteral("Технические требования :"), 5700, 360, 5505, 405);
     lblTT->setProperty("Tag", lblTT->text());
+    // Its back colour tells that the list differs from the drawing.
+    lblTT->setAutoFillBackground(true);
     QFont bold = lblTT->font();
     bold.setPointSizeF(12);
     bold.setBold(true);
@@ -153,7 +159,8 @@ void frmTT::CreateCentre()
     txtPointsTT->hide();
     lvPointsTT = Placed(new ListView(f), "lvPointsTT", 8340, 720, 2865, 2895);
     lvPointsTT->SetSmallIcons(&ilGroup);
-    lvPointsTT->AddColumnHeader(QStringLiteral("mark"), QString(), 255);
+    // The group's icon and the change mark "!" side by side.
+    lvPointsTT->AddColumnHeader(QStringLiteral("mark"), QString(), 495);
     lvPointsTT->AddColumnHeader(QStringLiteral("numb"), QStringLiteral("№"), 570, Qt::AlignHCenter);
     lvPointsTT->AddColumnHeader(QStringLiteral("text"), QStringLiteral("Пункт"), 1785);
     // The caption's mnemonic takes the user to the list.
@@ -268,10 +275,12 @@ void frmTT::Form_Load()
     CurrNodeAdd();
     if (!GroupsFill())
         Commun::MsgWarn(QStringLiteral("Нет связи с базой данных технических требований"));
+    TreeNode* root = tvGroupsDB->Node(QStringLiteral("_0"));
+    tvGroupsDB->SetSelectedNode(root);
+    tvGroupsDB_NodeClick(root);
     OptionsFromSettings();
     lblTT->setText(QStringLiteral("ОЖИДАЕМ..."));
     mnuViewWtop_Click();
-    PointMoveUpdate();
 
     QMainWindow::setVisible(true);
     activateWindow();
@@ -281,10 +290,13 @@ void frmTT::Form_Load()
     const Commun::BusyCursor busy;
     QApplication::processEvents();
     arrDrawWords = oHalvin ? oHalvin->ExtractDrawWords() : Table2D(2, 0);
-    QString sTitle = sCaption + QStringLiteral("  [") + DrawingTitle() + u']';
+    QString sDrawing;
+    TTReadFromDrawing(arrRefPoints, true, sDrawing);
+    QString sTitle = sCaption + QStringLiteral("  [") + sDrawing + u']';
     if (oTovrin)
         sTitle += oTovrin->SWVersion(QString());
     setWindowTitle(sTitle);
+    PointMoveUpdate();
     StatusPanel* db = sbStatus->Panel(3);
     db->SetText(sDBPanelText);
     db->setToolTip(sDBPanelTip);
@@ -321,23 +333,6 @@ bool frmTT::GroupsFill()
     return true;
 }
 
-QString frmTT::DrawingTitle()
-{
-    QString sTitle;
-    if (!oTovrin)
-        return sTitle;
-    QStringList arrDispTT;
-    QStringList arrLinkTT;
-    int nRows1 = 0;
-    int nRows2 = 0;
-    int nRows3 = 0;
-    clsTovrin::TTOffsets offsets{};
-    QString sPlace;
-    const FlagGuard reading(bTTReading);
-    oTovrin->TT_Read(arrDispTT, arrLinkTT, true, nRows1, nRows2, nRows3, offsets, sbStatus->Panel(1), sPlace, sTitle);
-    return sTitle;
-}
-
 void frmTT::mnuViewRefresh_Click()
 {
     const FlagGuard refreshing(bRefreshing);
@@ -345,7 +340,7 @@ void frmTT::mnuViewRefresh_Click()
     {
         const Commun::BusyCursor busy;
         QApplication::processEvents();
-        sTitle = DrawingTitle();
+        TTReadFromDrawing(arrRefPoints, true, sTitle);
     }
     setWindowTitle(TTOptions::CaptionWithTitle(windowTitle(), sTitle));
 }
@@ -369,6 +364,13 @@ void frmTT::TabStrip1_Click()
     const std::array<QWidget*, 5> panes{tvGroupsDB, tvStorage, tvDrawing, tvFavorDB, lvItems};
     for (size_t i = 0; i < panes.size(); ++i)
         panes[i]->setVisible(int(i) + 1 == nTab);
+    // The typical points are found in the whole database.
+    constexpr int kTypicalPointsTab = 4;
+    if (nTab == kTypicalPointsTab) {
+        TreeNode* root = tvGroupsDB->Node(1);
+        tvGroupsDB->SetSelectedNode(root);
+        tvGroupsDB_NodeClick(root);
+    }
     if (!mbLoad)
         Settings::SaveSetting(QStringLiteral("TTLastTab"), QString::number(nTab));
 }
@@ -420,7 +422,7 @@ void frmTT::closeEvent(QCloseEvent* event)
 
 bool frmTT::eventFilter(QObject* watched, QEvent* event)
 {
-    if (PointListKeyFiltered(watched, event))
+    if (PointListKeyFiltered(watched, event) || PointsDBKeyFiltered(watched, event))
         return true;
     if (watched == m_form && event->type() == QEvent::Resize)
         Form_Resize();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QMainWindow>
 #include <QRectF>
 
@@ -6,6 +7,7 @@
 #include <functional>
 
 #include "app/Table2D.h"
+#include "cad/text/TTListTexts.h"
 #include "ui/widgets/ImageList.h"
 
 class ImageCombo;
@@ -46,8 +48,9 @@ public:
 
     // --- loading, commands and closing (frmTT.cpp)
     // The start-up: rights, stored place and options, the group tree and
-    // the database's points, then the window shown with the drawing's
-    // title in the caption. Only "TTFirstXOffset1" is stored meanwhile.
+    // the database's points, then the window shown, the drawing's TT read
+    // and its title in the caption. Only "TTFirstXOffset1" is stored
+    // meanwhile.
     // "&Загрузить ТТ" runs it again on the shown window.
     void Form_Load();
     // The positions stored before the window goes.
@@ -60,7 +63,7 @@ public:
     // Storage menu, typical points and database edits: everyone without
     // the client marker Sorvek, with it the logins of "TTEditLogins".
     bool TTEditRights() const;
-    // The drawing's title read again into the caption.
+    // The drawing's TT read again, its title into the caption.
     void mnuViewRefresh_Click();
     // Only the chosen tab's pane shows; the tab is stored unless loading.
     void TabStrip1_Click();
@@ -144,12 +147,80 @@ public:
     // The preview's cursor selects the point it stands in.
     void txtPointsTT_CursorMove();
 
+    // --- the database list, its find box and the tree find box
+    // (frmTTPointsDB.cpp)
+    // The list rebuilt for the selected group and the find box's text;
+    // returns the number of rows listed.
+    int PointsDBListFill();
+    void tvGroupsDB_NodeClick(TreeNode* Node);
+    // The point into the editor and the description, its matches in the
+    // current list selected, the typical-point items set; nullptr only
+    // counts the rows.
+    void lvPointsDB_ItemClick(ListItem* Item);
+    // 1 when a node of the tree holds the text under the picture key, which
+    // is made bold and shown; else 0.
+    int FavoriteNodeFind(TreeView* tree, const QString& sText, const QString& sIconKey);
+    // One search step; Enter runs it with bFindNext set.
+    void txtFindDB_Change();
+    void txtFindDB_GotFocus();
+    void txtFindDB_LostFocus();
+    void txtFindDB_KeyPress(int KeyCode);
+    void cmdClearFindDB_Click();
+    void lvPointsDB_ColumnClick(int Column);
+    void lvPointsDB_DblClick();
+    void lvPointsDB_KeyDown(int KeyCode, int Shift);
+    void lvPointsDB_KeyPress(int KeyAscii);
+    void lvPointsDB_MouseDown(int Button, int Shift, double X, double Y);
+    void lvPointsDB_GotFocus();
+    void tvGroupsDB_GotFocus();
+    void tvGroupsDB_MouseUp(int Button, int Shift, double X, double Y);
+    void icGroupsDB_GotFocus();
+    void txtFind_Change();
+    void txtFind_GotFocus();
+    void txtFind_LostFocus();
+    void tmrFind_Timer();
+    void cmdClear_Click();
+
     // --- the point editor (frmTTPointEditor.cpp)
     void txtPoint_Change();
     void TextAutoReplace(MultiLineTextBox* box);
     void InsertSymbol(const QString& sSymbol);
     void cmdSuperscript_Click();
     void cmdSubscript_Click();
+
+    // --- the drawing's TT read and the changes marked (frmTTReading.cpp)
+    // The current list, the drawing state and the rows and offsets read
+    // from the active drawing; sTitle gets its title (kept when no drawing
+    // is read).
+    void TTReadFromDrawing(QList<int>& arrRefPoints, bool bCheckDimAster, QString& sTitle);
+    // A point's texts as the note's pieces join them; the display's line
+    // breaks as " ¶ ".
+    void PointTextsFromNote(QString& sLink, QString& sDisp);
+    // The Tag and icon of the first database point the text matches; the
+    // icon key, "empty" when none matches.
+    QString PointGroupFromDB(ListItem* item, const QString& sDisp);
+    // Points, rows and offsets that differ from the drawing state marked;
+    // bAfterInsert marks no point.
+    void TTCompareWithDrawing(bool bAfterInsert);
+
+    // --- rows and offsets of the TT text (frmTTRows.cpp)
+    // The total of rows of the list, its change given to part 1 or taken
+    // from part 3, then 2, then 1. An empty list changes nothing.
+    void UpdateRowsCount();
+    void scrRowsCount1_Change();
+    void scrRowsCount2_Change();
+    void txtRowsCount1_Change();
+    void txtRowsCount2_Change();
+    void txtRowsCount3_Change();
+
+    // --- "Ввод" (frmTTInsert.cpp)
+    // The list into the drawing with its rows and offsets, stored with the
+    // designation; the PDF and the save on request.
+    void cmdInsert_Click();
+    void cmdInsertAndPDF_Click();
+    // The text colour of an offset box; value its number, 0 for a red or
+    // empty box.
+    QColor OffsetFromField(const QLineEdit* field, double& value) const;
 
     bool mbLoad = false;
     bool bRefreshing = false;
@@ -167,6 +238,28 @@ public:
     bool bFocusDB = false;
     // Numbers of the points the drawing's texts refer to; a 0 ends them.
     QList<int> arrRefPoints{0};
+    // The drawing state: the TT as last read from the drawing or entered
+    // into it, the reference of the change marks.
+    QStringList arrDrawDispTT{QString()};
+    QStringList arrDrawLinkTT{QString()};
+    int nDrawRowsCount1 = 0;
+    int nDrawRowsCount2 = 0;
+    int nDrawRowsCount3 = 0;
+    double dDrawXoffset1_mm = 0;
+    double dDrawYoffset1_mm = 0;
+    double dDrawXoffset2_mm = 0;
+    double dDrawYoffset2_mm = 0;
+    double dDrawXoffset3_mm = 0;
+    double dDrawYoffset3_mm = 0;
+    // The last reading found no TT: the next "Ввод" is a first insertion.
+    bool bTTNotInDrawing = false;
+    // Rows of the list's TT text.
+    int nRowsTotal = 0;
+    // Set while part 2's spinner is set for a change of part 1 or of the
+    // total: part 3 keeps its count meanwhile.
+    bool bRowsCount3Hold = false;
+    // Set while "Ввод + &PDF" runs.
+    bool bInsertWithPDF = false;
     bool bCtrlDown = false;
     // The row first activated while Ctrl is held.
     ListItem* oCtrlItem = nullptr;
@@ -175,6 +268,14 @@ public:
     // Set while the program sets the editor's text.
     bool bEditorFilling = false;
     bool bAutoReplacing = false;
+    // The database find box: the 1-based row of the current match (0 for
+    // none), the match's 1-based place in that row's text (0 when the last
+    // step found no further one), and a step ordered by Enter.
+    int nFoundItem = 0;
+    int nFoundPos = 0;
+    bool bFindNext = false;
+    // Set while the typical-points tree hands its click to the list's.
+    bool bFromFavorites = false;
 
     // --- the left column
     QLabel* lblOstrelDoc = nullptr;
@@ -354,8 +455,6 @@ private:
     // The group tree and the chooser of leaf groups; false when the
     // database cannot be reached.
     bool GroupsFill();
-    // The active drawing's title, empty for any other document.
-    QString DrawingTitle();
     // frmTTOptions.cpp
     void ConnectOptionHandlers();
     // The option controls set from the settings, as the start-up does.
@@ -371,6 +470,37 @@ private:
     void CurrTTNodeSelect();
     // The numbered preview in txtPointsTT.
     void PreviewFill();
+    // frmTTPointsDB.cpp
+    void ConnectPointsDBHandlers();
+    // True for the database list's keys its own handling must not see.
+    bool PointsDBKeyFiltered(QObject* watched, QEvent* event);
+    // frmTTTreeFind.cpp
+    void ConnectTreeFindHandlers();
+    // The editor's selection on the match at nPos of the row's text.
+    void FoundTextSelect(const ListItem* row, int nPos);
+    // Every row of the list, markers too, as text column and tooltip.
+    QList<TTPoints::TTListRow> ListRows() const;
+    // The rows of the points alone.
+    QList<TTPoints::TTListRow> PointRows() const;
+    // frmTTReading.cpp
+    // The drawing's six offsets in the CAD layer's order X1, Y1, X2 ...
+    std::array<double, 6> DrawOffsets() const;
+    void SetDrawOffsets(const std::array<double, 6>& offsets);
+    // The database points' search patterns, made again only after
+    // arrPointsDB changed.
+    const QStringList& GroupPatterns();
+    // The children of a tree's "CURR" node: one per point of the list.
+    void CurrChildrenFill(TreeView* tree);
+    // frmTTRows.cpp
+    void ConnectRowsHandlers();
+    // The offset boxes with their spinners, as X1, Y1, X2 ... in the
+    // drawing's order.
+    std::array<std::pair<QLineEdit*, VScrollBar*>, 6> OffsetBoxes() const;
+    // Part 2's and part 3's controls shown by their counts.
+    void PartTwoShown(bool bCount, bool bOffsets);
+    void PartThreeShown(bool bShown);
+    // frmTTInsert.cpp
+    void ConnectInsertHandlers();
     // frmTTPointEditor.cpp
     void ConnectPointEditorHandlers();
     void CurrentPointEdited();
@@ -396,6 +526,9 @@ private:
     // is known.
     void OuterRectSet();
 
+    QStringList m_groupPatterns;
+    // The database points the patterns were made of.
+    Table2D m_groupPatternsOf;
     QWidget* m_form = nullptr;
     // The outer rectangle the window opens at, twips.
     QRectF m_openRect;

@@ -94,6 +94,7 @@ void frmTT::CreateCommandPanel()
 
     chkSaveFile = Check(p, "chkSaveFile", QStringLiteral("Со&хранять чертеж по вводу"), 330, 945, 3015, 240,
                         QStringLiteral("Сохранять чертеж после вставки ТТ"));
+    chkSaveFile->setProperty("Tag", chkSaveFile->text());
     chkAstControl = Check(p, "chkAstControl", QStringLiteral("Контроль  ****"), 330, 1200, 3015, 240,
                           QStringLiteral("Проверять звездочки в ТТ и размерах"));
     chkFindRefTT = Check(p, "chkFindRefTT", QStringLiteral("&Искать ссылки на пункты"), 330, 1455, 3015, 240,

@@ -105,6 +105,8 @@ void frmTT::OptionsFromSettings()
 
 bool frmTT::OffsetBoxCheck(QLineEdit* box, VScrollBar* spinner)
 {
+    if (box != txtFirstXoffset1)
+        TTCompareWithDrawing(false);
     double dMin = box == txtFirstXoffset1 ? 0 : -std::numeric_limits<double>::infinity();
     double dMax = std::numeric_limits<double>::infinity();
     if (spinner) {

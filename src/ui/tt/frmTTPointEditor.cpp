@@ -73,7 +73,9 @@ void frmTT::CurrentPointEdited()
     selected->SetSubItem(2, sDisplay);
     selected->SetToolTipText(sLink);
     lvPointsTT->setToolTip(sLink);
+    UpdateRowsCount();
     lblTT->setText(TagOf(lblTT));
+    TTCompareWithDrawing(false);
     PreviewFill();
 }
 

@@ -174,7 +174,9 @@ void frmTT::mnuPointAdd_Click()
     lvPointsTT->setToolTip(sLink);
     RefPointsUpdate();
     PointMoveUpdate();
+    UpdateRowsCount();
     CurrTTNodeFill();
+    TTCompareWithDrawing(false);
     PreviewFill();
     if (!bEdit)
         return;
@@ -194,6 +196,8 @@ void frmTT::mnuPointReplace_Click()
     selected->SetToolTipText(db->Text());
     selected->SetSmallIcon(db->SmallIcon());
     selected->SetTag(db->SubItem(1));
+    UpdateRowsCount();
+    TTCompareWithDrawing(false);
     PreviewFill();
 }
 
@@ -216,7 +220,9 @@ void frmTT::mnuPointDel_Click()
     }
     RefPointsUpdate();
     PointMoveUpdate();
+    UpdateRowsCount();
     CurrTTNodeFill();
+    TTCompareWithDrawing(false);
     PreviewFill();
 }
 
@@ -262,6 +268,7 @@ void frmTT::scrUpDown_Change()
     lvPointsTT->SetSelectedItem(selected);
     lvPointsTT->EnsureVisible(selected);
     RefPointsUpdate();
+    TTCompareWithDrawing(false);
     cboPointMove->setFocus();
     if (v <= cboPointMove->count())
         cboPointMove->setCurrentIndex(v - 1);
@@ -453,13 +460,20 @@ void frmTT::RefPointsUpdate()
 
 void frmTT::NodeChildrenRemove(TreeNode* node)
 {
-    while (node && node->Children() > 0)
-        tvStorage->RemoveNode(node->FirstChild()->Key());
+    auto* tree = node ? static_cast<TreeView*>(node->treeWidget()) : nullptr;
+    while (tree && node->Children() > 0)
+        tree->RemoveNode(node->FirstChild()->Key());
 }
 
 void frmTT::CurrTTNodeFill()
 {
-    TreeNode* curr = tvStorage->Node(CurrNodeKey());
+    CurrChildrenFill(tvStorage);
+    CurrTTNodeSelect();
+}
+
+void frmTT::CurrChildrenFill(TreeView* tree)
+{
+    TreeNode* curr = tree->Node(CurrNodeKey());
     NodeChildrenRemove(curr);
     if (!curr)
         return;
@@ -469,10 +483,9 @@ void frmTT::CurrTTNodeFill()
             continue;
         // Children need keys of their own in the tree.
         const QString sKey = CurrNodeKey() + u'_' + QString::number(i);
-        if (TreeNode* child = tvStorage->AddNode(CurrNodeKey(), sKey, PointDisplayText(row), row->SmallIcon()))
+        if (TreeNode* child = tree->AddNode(CurrNodeKey(), sKey, PointDisplayText(row), row->SmallIcon()))
             child->SetTag(row->ToolTipText());
     }
-    CurrTTNodeSelect();
 }
 
 void frmTT::CurrTTNodeSelect()
@@ -489,13 +502,26 @@ void frmTT::CurrTTNodeSelect()
     }
 }
 
-void frmTT::PreviewFill()
+QList<TTPoints::TTListRow> frmTT::ListRows() const
 {
     QList<TTPoints::TTListRow> rows;
+    rows.reserve(lvPointsTT->ItemCount());
     for (int i = 1; i <= lvPointsTT->ItemCount(); ++i)
-        if (const ListItem* row = lvPointsTT->Item(i); !PointDisplayText(row).isEmpty())
-            rows.append({PointDisplayText(row), row->ToolTipText()});
-    SetFieldText(txtPointsTT, TTPoints::TTArraysFromList(rows).preview);
+        rows.append({PointDisplayText(lvPointsTT->Item(i)), lvPointsTT->Item(i)->ToolTipText()});
+    return rows;
+}
+
+QList<TTPoints::TTListRow> frmTT::PointRows() const
+{
+    QList<TTPoints::TTListRow> rows = ListRows();
+    // The reference markers hold no text.
+    rows.removeIf([](const TTPoints::TTListRow& row) { return row.sDisplay.isEmpty(); });
+    return rows;
+}
+
+void frmTT::PreviewFill()
+{
+    SetFieldText(txtPointsTT, TTPoints::TTArraysFromList(PointRows()).preview);
 }
 
 void frmTT::txtPointsTT_CursorMove()

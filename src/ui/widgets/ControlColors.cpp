@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QWidget>
 
 namespace {
@@ -55,6 +57,9 @@ void SetForeColor(QWidget* w, const QColor& color)
 {
     QPalette palette = w->palette();
     palette.setColor(ForeRole(w), color);
+    // A check box or option button draws its caption in the window-text role.
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
+        palette.setColor(QPalette::WindowText, color);
     w->setPalette(palette);
 }
 

@@ -55,13 +55,26 @@ public:
     void SetSimple(bool bSimple);
     QString SimpleText() const;
     void SetSimpleText(const QString& sText);
+    // The simple text as the status sink code without windows reports into.
+    ReadableStatusSink* SimpleTextSink() { return &m_simpleSink; }
 
     void SetPanelText(const QString& sKey, const QString& sText) override;
     void ClearPanelPicture(const QString& sKey) override;
     void Refresh() override;
 
 private:
+    class SimpleSink : public ReadableStatusSink {
+    public:
+        explicit SimpleSink(StatusBar* bar) : m_bar(bar) {}
+        QString Text() const override { return m_bar->SimpleText(); }
+        void SetText(const QString& sText) override { m_bar->SetSimpleText(sText); }
+
+    private:
+        StatusBar* m_bar;
+    };
+
     std::vector<StatusPanel*> m_panels;
+    SimpleSink m_simpleSink{this};
     QLabel* m_simpleText;
     bool m_bSimple = false;
 };

@@ -17,11 +17,10 @@
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
-#include "cad/AnnotationDrawingFixture.h"
-#include "cad/DemoProjectFixture.h"
 #include "platform/cadhost/PartDoc.h"
 #include "ui/FormCatalog.h"
 #include "ui/find/FindHistoryCombo.h"
+#include "ui/find/FindWindowFixture.h"
 #include "ui/find/frmFindSW.h"
 #include "ui/launcher/frmSelect.h"
 #include "ui/widgets/ControlColors.h"
@@ -29,68 +28,6 @@
 #include "ui/widgets/VbColor.h"
 
 using namespace cadhost;
-
-// A running CAD stand-in and the program's windows as the program
-// registers them; the find window opens on drawings written here.
-class FindWindowTest : public AnnotationDrawingTest {
-protected:
-    void SetUp() override
-    {
-        AnnotationDrawingTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        sExeName = QStringLiteral("tovrin");
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
-        oTovrin = &tovrin;
-        Forms::RegisterForms();
-    }
-    void TearDown() override
-    {
-        UnloadForms();
-        Settings::SetStoreFile(QString());
-        AnnotationDrawingTest::TearDown();
-    }
-
-    // Sheets with the given numbers of dimensions, the sheet named active.
-    void OpenCounted(const QString& name, const QList<int>& dimsPerSheet, int nActive)
-    {
-        DrawingDoc built(name);
-        built.CustomProperties().Add(QStringLiteral("Материал"), 30, QStringLiteral("Сталь 20"));
-        for (int s = 0; s < dimsPerSheet.size(); ++s) {
-            Sheet* sheet = built.AddSheet(QStringLiteral("Лист") + QString::number(s + 1));
-            View* view = AddModelView(sheet, QStringLiteral("Вид") + QString::number(s + 1));
-            for (int d = 0; d < dimsPerSheet[s]; ++d)
-                AddDimension(view, QStringLiteral("Д"));
-        }
-        built.ActivateSheet(QStringLiteral("Лист") + QString::number(nActive));
-        ASSERT_TRUE(OpenDrawing(built, name));
-    }
-
-    frmFindSW* Opened() { return qobject_cast<frmFindSW*>(Forms::Load(QStringLiteral("frmFindSW"))); }
-
-    static QString Dims(const frmFindSW* find) { return find->chkFindIn[KindIndex(FindKind::DispDim)]->text(); }
-
-    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); }
-
-    // Clicks into the box, selects what it holds and types the text.
-    static void TypeInto(QWidget* box, const QString& sText)
-    {
-        box->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        SelectAllText();
-        if (sText.isEmpty())
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-        TypeText(sText);
-    }
-
-    static void Grab(QWidget* w, const QString& sName)
-    {
-        if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
-            w->grab().save(sGrabs + QLatin1Char('/') + sName);
-    }
-
-    RecordingMessageSink sink;
-};
 
 TEST_F(FindWindowTest, OpensOnTheDrawingCountedAndTheSheetChoiceFollowsTheUser)
 {
@@ -324,29 +261,6 @@ TEST_F(FindWindowTest, InertControlsAreShownDisabled)
     EXPECT_TRUE(find->chkOnlySelected->isHidden());
     EXPECT_TRUE(find->cmdStopToPDF->isHidden());
 }
-
-// The demo project with its assembly drawing active, the window opened as
-// the launcher's «Поиск» opens it.
-class FindWindowDemoTest : public DemoProjectTest {
-protected:
-    void SetUp() override
-    {
-        DemoProjectTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        sExeName = QStringLiteral("tovrin");
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
-        oTovrin = &tovrin;
-        Forms::RegisterForms();
-    }
-    void TearDown() override
-    {
-        UnloadForms();
-        Settings::SetStoreFile(QString());
-        DemoProjectTest::TearDown();
-    }
-    RecordingMessageSink sink;
-};
 
 TEST_F(FindWindowDemoTest, FromTheLauncherOnTheAssemblyDrawing)
 {

@@ -22,63 +22,13 @@
 #include "cad/ReferenceDocsFixture.h"
 #include "ui/FormCatalog.h"
 #include "ui/launcher/frmSelect.h"
+#include "ui/project/ProjectWindowFixture.h"
 #include "ui/project/frmProjSW.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TreeView.h"
 #include "ui/widgets/TwipsGeometry.h"
-
-// A running CAD stand-in with a small project on disk; the project window
-// opens as the program registers it, and the tests read back what the
-// window shows and what it stored.
-class ProjectWindowTest : public ReferenceDocsTest {
-protected:
-    void SetUp() override
-    {
-        ReferenceDocsTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        sExeName = QStringLiteral("tovrin");
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
-        oTovrin = &tovrin;
-        Forms::RegisterForms();
-    }
-    void TearDown() override
-    {
-        UnloadForms();
-        Settings::SetStoreFile(QString());
-        ReferenceDocsTest::TearDown();
-    }
-
-    // Top with parts P1 (two drawings, the first listed older) and P2 (none).
-    void WriteProject()
-    {
-        p1 = Part(QStringLiteral("top/P1 Деталь.SLDPRT"));
-        p2 = Part(QStringLiteral("top/P2 Деталь.SLDPRT"));
-        top = Assembly(QStringLiteral("top/Top.SLDASM"), {p1, p2});
-        older = Drawing(QStringLiteral("top/P1 Деталь (2).SLDDRW"), {p1});
-        newer = Drawing(QStringLiteral("top/P1 Деталь.SLDDRW"), {p1});
-        const QDateTime base(QDate(2024, 3, 1), QTime(10, 0));
-        SetTime(p1, base);
-        SetTime(older, base.addSecs(1800));
-        SetTime(newer, base.addSecs(3600));
-    }
-    frmProjSW* Open() { return qobject_cast<frmProjSW*>(Forms::Load(QStringLiteral("frmProjSW"))); }
-    static void Click(QAbstractButton* button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    }
-    static QStringList ListKeys(const frmProjSW* proj)
-    {
-        QStringList keys;
-        for (int i = 1; i <= proj->lvItems->ItemCount(); ++i)
-            keys.append(proj->lvItems->Item(i)->Key());
-        return keys;
-    }
-
-    QString top, p1, p2, older, newer;
-};
 
 TEST_F(ProjectWindowTest, FromTheLauncherF5LoadsTheActiveAssemblyMarksAndCounts)
 {

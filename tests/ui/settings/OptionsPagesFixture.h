@@ -39,33 +39,9 @@ protected:
     }
     QStringList DbRows(const QString& sql) const { return Schema::Rows(sDbPath, sql); }
 
-    static QPoint CheckOf(ListView* list, ListItem* item)
-    {
-        QStyleOptionViewItem opt;
-        opt.initFrom(list);
-        opt.rect = list->visualItemRect(item);
-        opt.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-        opt.text = item->Text();
-        return list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, list).center();
-    }
-    // A click on the item's check box.
-    static void ClickCheck(ListView* list, ListItem* item)
-    {
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, CheckOf(list, item));
-    }
+    static void ClickCheck(ListView* list, ListItem* item) { ClickListCheck(list, item); }
     // Types the lines into the note with Enter between them, over its text.
-    static void TypeNote(MultiLineTextBox* box, const QStringList& lines)
-    {
-        box->setFocus();
-        SelectAllText();
-        QTest::keyClick(box, Qt::Key_Delete);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                QTest::keyClick(box, Qt::Key_Return);
-            TypeText(lines[i]);
-        }
-    }
+    static void TypeNote(MultiLineTextBox* box, const QStringList& lines) { TypeLines(box, lines); }
     // A click on the item's text, which selects it.
     static void ClickText(ListView* list, ListItem* item, int column = 1)
     {

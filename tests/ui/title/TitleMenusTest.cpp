@@ -270,7 +270,7 @@ TEST_F(TitleMenusTest, SwitchesBringUpTheirWindowAndUnloadThisOneOnce)
     // At first no target can be had, the catalogue's windows neither.
     for (const QString& sForm :
          {QStringLiteral("frmLoad"), QStringLiteral("frmFrame"), QStringLiteral("frmTT"), QStringLiteral("frmScaleSW"),
-          QStringLiteral("frmFindSW"), QStringLiteral("frmProjSW")})
+          QStringLiteral("frmFindSW"), QStringLiteral("frmProjSW"), QStringLiteral("frmMiscSW")})
         Forms::Register(sForm, [] { return nullptr; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target.toStdString());

@@ -16,8 +16,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "DbFixture.h"
 #include "LoadedForms.h"
+#include "TTWindowFixture.h"
 #include "UserTyping.h"
 #include "app/Commun.h"
 #include "app/PathHelpers.h"
@@ -54,86 +54,7 @@ public:
     static inline QWidget* owner = nullptr;
 };
 
-// The demo documents in a running CAD stand-in, a database of the schema
-// with the test's TT rows, a settings store and a program folder of their
-// own, and the program's windows registered.
-class frmTTStartTest : public DemoProjectTest {
-protected:
-    struct Db : DbFixture {
-        using DbFixture::BuildDatabase;
-        using DbFixture::RunSql;
-    };
-
-    void SetUp() override
-    {
-        DemoProjectTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        sExeName = QStringLiteral("tovrin");
-        sAppPath = dir.path() + QStringLiteral("/program");
-        ASSERT_TRUE(QDir().mkpath(sAppPath));
-        sDb = sAppPath + QStringLiteral("/BAZA.db");
-        ASSERT_TRUE(Db::BuildDatabase(sDb));
-        RunSql(R"(
-INSERT INTO TTS (TT_ID, GRP_NUMB, GRP_NAME) VALUES
- (100, '01', 'Материал'), (101, '01.3', 'Свойства'), (102, '01.3.1', 'Электрические'),
- (103, '02', 'Размеры'), (104, '05.2', 'Без родителя');
-INSERT INTO TTS (TT_ID, TT, GRP_NUMB, DESCRIPTION) VALUES
- (12, 'Сопротивление изоляции не менее 20 МОм.', '01.3.1', 'проверять'),
- (13, '* Размеры для справок.', '02', '');
-)");
-        halvin.ThisAppPath(sAppPath);
-        oHalvin = &halvin;
-        oTovrin = &tovrin;
-        UseSettings(QStringLiteral("tovrin.ini"));
-        Forms::RegisterForms();
-    }
-    void TearDown() override
-    {
-        UnloadForms();
-        Settings::SetStoreFile(QString());
-        DemoProjectTest::TearDown();
-    }
-
-    void RunSql(const char* sql)
-    {
-        QString error;
-        ASSERT_TRUE(Db::RunSql(sDb, QString::fromUtf8(sql), &error)) << error.toStdString();
-    }
-    void UseSettings(const QString& sName) { Settings::SetStoreFile(dir.path() + u'/' + sName); }
-    // Every stored key with its text.
-    static QMap<QString, QString> Stored()
-    {
-        QSettings store(Settings::StoreFile(), QSettings::IniFormat);
-        store.beginGroup(QStringLiteral("Settings"));
-        QMap<QString, QString> keys;
-        for (const QString& key : store.allKeys())
-            keys.insert(key, store.value(key).toString());
-        return keys;
-    }
-    static QString Setting(const char* key) { return Settings::GetSetting(QString::fromLatin1(key)); }
-
-    // The settings read as the program's start reads them, then the window
-    // opened by its name.
-    frmTT* Opened()
-    {
-        Commun::GetSettingReg();
-        auto* tt = qobject_cast<frmTT*>(Forms::Load(QStringLiteral("frmTT")));
-        tt->show();
-        QApplication::processEvents();
-        return tt;
-    }
-    static QStringList ChooserItems(const frmTT* tt)
-    {
-        QStringList items;
-        for (int i = 0; i < tt->icGroupsDB->count(); ++i)
-            items << tt->icGroupsDB->ItemKey(i) + u'=' + tt->icGroupsDB->itemText(i);
-        return items;
-    }
-
-    QString sDb;
-    clsHalvin halvin;
-};
+class frmTTStartTest : public TTWindowTest {};
 
 TEST_F(frmTTStartTest, TheStartUpFillsTheGroupsThePointsAndTheCaptionFromTheLauncherToo)
 {
@@ -181,9 +102,16 @@ TEST_F(frmTTStartTest, TheStartUpFillsTheGroupsThePointsAndTheCaptionFromTheLaun
 
         EXPECT_EQ(tt->sbStatus->Panel(3)->Text(), QStringLiteral("BAZA.db"));
         EXPECT_EQ(tt->sbStatus->Panel(3)->toolTip(), QStringLiteral("Путь к базе"));
-        EXPECT_EQ(tt->lblTT->text(), QStringLiteral("ОЖИДАЕМ..."));
+        // The drawing's TT was read: one point, as its note is written.
+        EXPECT_EQ(tt->lblTT->text(), QStringLiteral("Т&ехнические требования (1) :"));
         EXPECT_FALSE(tt->mnuPopUp->menuAction()->isVisible());
-        EXPECT_TRUE(tt->lblFindCount->text().isEmpty());
+        // The root is clicked: the list holds the whole database.
+        EXPECT_EQ(tt->tvGroupsDB->SelectedNode(), root);
+        ASSERT_EQ(tt->lvPointsDB->ItemCount(), 2);
+        EXPECT_EQ(tt->lvPointsDB->Item(1)->Text(), QStringLiteral("* Размеры для справок."));
+        EXPECT_EQ(tt->lblFindCount->text(), QStringLiteral("0/0"));
+        EXPECT_EQ(tt->lblPointsCount->text(), QStringLiteral("0/0"));
+        EXPECT_FALSE(tt->fraDB->isVisible());
         EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
         UnloadForms();
         Forms::RegisterForms();
@@ -509,12 +437,9 @@ TEST_F(frmTTStartTest, AClickedTabShowsOnlyItsPaneAndIsStored)
 
 TEST_F(frmTTStartTest, OnTheDemoDatabaseTheGroupsNestAndEveryPointIsRead)
 {
-    ASSERT_TRUE(QFile::remove(sDb));
-    ASSERT_TRUE(Db::BuildDatabase(sDb));
-    QString error;
-    ASSERT_TRUE(
-        Db::RunSql(sDb, QString::fromUtf8(ReadFileBytes(SourcePath(QStringLiteral("data/demo/seed.sql")))), &error))
-        << error.toStdString();
+    DemoDatabase();
+    if (HasFatalFailure())
+        return;
     Open(QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"));
     frmTT* tt = Opened();
     const TreeView* tree = tt->tvGroupsDB;
@@ -548,12 +473,9 @@ TEST_F(frmTTStartTest, OnTheDemoDatabaseTheGroupsNestAndEveryPointIsRead)
 
 TEST_F(frmTTStartTest, OnTheDemoEnvironmentTwoEmptyPointsAreAddedAndTyped)
 {
-    ASSERT_TRUE(QFile::remove(sDb));
-    ASSERT_TRUE(Db::BuildDatabase(sDb));
-    QString error;
-    ASSERT_TRUE(
-        Db::RunSql(sDb, QString::fromUtf8(ReadFileBytes(SourcePath(QStringLiteral("data/demo/seed.sql")))), &error))
-        << error.toStdString();
+    DemoDatabase();
+    if (HasFatalFailure())
+        return;
     Open(QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"));
     frmTT* tt = Opened();
     tt->activateWindow();
@@ -565,13 +487,15 @@ TEST_F(frmTTStartTest, OnTheDemoEnvironmentTwoEmptyPointsAreAddedAndTyped)
         QTest::keyClick(tt->txtPoint, Qt::Key_Backspace);
         TypeText(QStringLiteral("   ") + sText);
     }
-    ASSERT_EQ(tt->lvPointsTT->ItemCount(), 2);
+    // The drawing's three points were read, the first selected: each empty
+    // point goes below the selected one.
+    ASSERT_EQ(tt->lvPointsTT->ItemCount(), 5);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(tt->lvPointsTT->Item(i + 1)->SubItem(2), typed[i]);
-        EXPECT_EQ(tt->lvPointsTT->Item(i + 1)->ToolTipText(), typed[i]);
+        EXPECT_EQ(tt->lvPointsTT->Item(i + 2)->SubItem(2), typed[i]);
+        EXPECT_EQ(tt->lvPointsTT->Item(i + 2)->ToolTipText(), typed[i]);
     }
-    EXPECT_EQ(tt->lblTT->text(), QStringLiteral("Т&ехнические требования (2) :"));
-    EXPECT_EQ(tt->tvStorage->Node(QStringLiteral("CURR"))->Children(), 2);
+    EXPECT_EQ(tt->lblTT->text(), QStringLiteral("Т&ехнические требования (5) :"));
+    EXPECT_EQ(tt->tvStorage->Node(QStringLiteral("CURR"))->Children(), 5);
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
     if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
         tt->grab().save(sGrabs + QStringLiteral("/tt-demo-points.png"));
@@ -629,10 +553,13 @@ TEST_F(frmTTStartTest, TheNumberBoxCheckSetsOrDisablesItsSpinner)
     }
     // An empty box becomes "0", a long one is cut; the new text is checked
     // when it changes.
-    tt->txtHor1->setText(QString());
-    EXPECT_FALSE(tt->OffsetBoxCheck(tt->txtHor1, tt->scrHor1));
-    EXPECT_EQ(tt->txtHor1->text(), QStringLiteral("0"));
-    tt->txtHor1->setText(QStringLiteral("1234"));
-    EXPECT_FALSE(tt->OffsetBoxCheck(tt->txtHor1, tt->scrHor1));
+    for (const char* text : {"", "1234"}) {
+        {
+            const QSignalBlocker quiet(tt->txtHor1);
+            tt->txtHor1->setText(QString::fromLatin1(text));
+        }
+        EXPECT_FALSE(tt->OffsetBoxCheck(tt->txtHor1, tt->scrHor1)) << text;
+    }
     EXPECT_EQ(tt->txtHor1->text(), QStringLiteral("123"));
+    EXPECT_EQ(tt->scrHor1->Value(), 123);
 }

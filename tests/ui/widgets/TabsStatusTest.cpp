@@ -81,4 +81,11 @@ TEST(StatusBarSimpleTest, SimpleTextRunsOverTheBarAndTheBarsTipShowsOverPanels)
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(first->Text(), QStringLiteral("Экспорт"));
     EXPECT_EQ(bar->SimpleText(), QStringLiteral("12 + 3 = 15"));
+
+    // Code without windows reports into the simple text through its sink.
+    ReadableStatusSink* sink = bar->SimpleTextSink();
+    sink->SetText(QStringLiteral("Переименование видов ..."));
+    EXPECT_EQ(bar->SimpleText(), QStringLiteral("Переименование видов ..."));
+    EXPECT_EQ(sink->Text(), QStringLiteral("Переименование видов ..."));
+    EXPECT_EQ(first->Text(), QStringLiteral("Экспорт"));
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <gtest/gtest.h>
 
+#include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/TwipsGeometry.h"
@@ -136,4 +137,25 @@ TEST(InstalledFontTest, FirstInstalledFamilyElseTheFallbackAtTheSize)
     const QFont none = FirstInstalledFont({sMissing}, fallback, 18);
     EXPECT_EQ(none.family(), fallback.family());
     EXPECT_EQ(none.pointSizeF(), 18);
+}
+
+// A check box's and an option button's captions are drawn in the colour set
+// for them (the style draws them in another role than push buttons).
+TEST(ControlColorsTest, CheckBoxAndOptionCaptionsAreDrawnInTheirTextColour)
+{
+    QCheckBox box(QStringLiteral("Сначала сохранить"));
+    QRadioButton option(QStringLiteral("Сначала сохранить"));
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{&box, &option}) {
+        SetForeColor(button, QColor(255, 0, 0));
+        button->resize(200, 24);
+        const QImage picture = button->grab().toImage();
+        int nRed = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                nRed += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+            }
+        EXPECT_GT(nRed, 20) << button->metaObject()->className();
+        EXPECT_EQ(ForeColor(button), QColor(255, 0, 0));
+    }
 }

@@ -1,0 +1,52 @@
+#include "cad/text/TTPointsDB.h"
+
+#include "app/CrLf.h"
+#include "app/Table2D.h"
+#include "app/VbText.h"
+#include "app/clsFunc.h"
+#include "cad/text/TTListTexts.h"
+
+namespace TTPoints {
+
+QString GroupPrefix(const QString& sNodeKey)
+{
+    QString sGroup = sNodeKey;
+    sGroup.remove(u'_');
+    return sGroup == u"0" ? QString() : sGroup;
+}
+
+DBList PointsDBList(const Table2D& points, const QString& sGroup, const QString& sFind, const QString& sHint)
+{
+    DBList list;
+    if (points.RowCount() == 0 || points.FieldCount() < 4 || points(0, 0).isEmpty())
+        return list;
+    const bool bAll = sFind.isEmpty();
+    const bool bSearch = !bAll && sFind != sHint;
+    const QString sGroupPattern = clsFunc::StringForCompare(sGroup) + u'*';
+    for (qsizetype j = 0; j < points.RowCount(); ++j) {
+        if (points(1, j).isEmpty())
+            continue;
+        DBListRow row{int(j), ReplaceString(points(1, j), kCrLf, LineMarker()), false};
+        if (!bAll) {
+            if (!Text::Like(clsFunc::StringForCompare(points(2, j)), sGroupPattern))
+                continue;
+            if (bSearch) {
+                row.bFound = row.sText.contains(sFind, Qt::CaseInsensitive)
+                             || ReplaceString(points(3, j), kCrLf, LineMarker()).contains(sFind, Qt::CaseInsensitive);
+                if (!row.bFound)
+                    continue;
+                ++list.nFound;
+            }
+        }
+        list.rows.append(std::move(row));
+    }
+    return list;
+}
+
+int EditorMatchStart(const QString& sRowText, int nPos)
+{
+    const int nMarkers = int(sRowText.left(nPos).count(LineMarker()));
+    return nPos + 2 - nMarkers;
+}
+
+} // namespace TTPoints

@@ -1,0 +1,265 @@
+// The find window's folder column: the folder mode, the listing of a
+// folder's drawings through the class, last-changes and name filters, the
+// ticks with their counters, the clipboard commands and opening a file.
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/DesktopOpener.h"
+#include "app/FileHelpers.h"
+#include "app/Status.h"
+#include "app/WinAPI.h"
+#include "app/widgets/Clipboard.h"
+#include "app/widgets/WinAPIWindows.h"
+#include "app/widgets/WindowGuards.h"
+#include "cad/FindFolderList.h"
+#include "ui/find/FindImages.h"
+#include "ui/find/FindTwoWayCheckBox.h"
+#include "ui/find/frmFindSW.h"
+#include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/InputEvents.h"
+#include "ui/widgets/ListView.h"
+#include "ui/widgets/PopupMenu.h"
+#include "ui/widgets/TwipsControls.h"
+#include "ui/widgets/VbColor.h"
+
+namespace {
+
+constexpr double kFolderLeft = 7580;
+constexpr double kFilesWidth = 6720;
+constexpr int kFolderEnterKey = 13;
+constexpr int kFolderRightButton = 2;
+
+} // namespace
+
+void frmFindSW::CreateFolderColumn()
+{
+    using Twips::Placed;
+    // In the frame, so that a count or a run disables them with it.
+    QWidget* g = fraPath;
+    chkFindFiles = Twips::Check(g, "chkFindFiles", QStringLiteral("&Чертежи в папке"), 120, 210, 2040, 255,
+                                QStringLiteral("Искать текст в чертежах из папки"));
+    chkSubFolders = Twips::Check(g, "chkSubFolders", QStringLiteral("  Вкл&ючая подпапки"), 2280, 210, 2280, 255,
+                                 QStringLiteral("Искать в папке и во всех ее подпапках"));
+    chkSubFolders->setChecked(true);
+    txtFolder = Placed(new QLineEdit(g), "txtFolder", 120, 510, 5940, 315);
+    txtFolder->setToolTip(QStringLiteral("Папка с чертежами"));
+    cmdFolder =
+        Twips::Button(g, "cmdFolder", QString(), 6120, 495, 345, 345, QStringLiteral("Выбор папки с чертежами"));
+    cmdFolder->setIcon(FindImages::FolderPicture());
+    for (QWidget* w : std::initializer_list<QWidget*>{txtFolder, chkSubFolders, cmdFolder})
+        w->setEnabled(false);
+    SetBackColor(txtFolder, Colors::Color(Colors::vbButtonFace));
+
+    // Over the frame but not in it: they stay usable during a count or run.
+    QWidget* f = fraPath->parentWidget();
+    const double L = kFolderLeft;
+    cmdFolderUpdate = Twips::Button(f, "cmdFolderUpdate", QString(), L + 6495, 495, 345, 345,
+                                    QStringLiteral("Обновить список чертежей"));
+    cmdFolderUpdate->setIcon(FindImages::UpdatePicture());
+    cmdFolderUpdate->setEnabled(false);
+    const struct {
+        QCheckBox** box;
+        const char* name;
+        const char* caption;
+        const char* tip;
+        double l;
+        double t;
+        double w;
+    } filters[] = {
+        {&chkAsse, "chkAsse", "Сб. ед., без жгутов", "Чертежи сборочных единиц", 120, 930, 1980},
+        {&chkWire, "chkWire", "Жгуты, кабели", "Жгуты, кабели, провода", 2160, 930, 1500},
+        {&chkParts, "chkParts", "Детали, без ПП", "Чертежи деталей", 3720, 930, 1560},
+        {&chkPcb, "chkPcb", "Платы печатные", "Чертежи печатных плат", 5340, 930, 1560},
+        {&chkOther, "chkOther", "Прочие", "Прочие чертежи", 120, 1215, 990},
+        {&chkLastIzme, "chkLastIzme", "С последними изменениями", "Чертежи с поледними изменениями", 1170, 1215, 2520},
+    };
+    for (const auto& c : filters) {
+        *c.box =
+            Twips::Check(f, c.name, QString::fromUtf8(c.caption), L + c.l, c.t, c.w, 255, QString::fromUtf8(c.tip));
+        (*c.box)->setChecked(*c.box != chkLastIzme);
+    }
+    lblMaskFileName =
+        Twips::Label(f, "lblMaskFileName", QStringLiteral("Расширенный фильтр"), L + 3780, 1245, 1800, 225);
+    txtMaskFileName = Placed(new QLineEdit(f), "txtMaskFileName", L + 5640, 1200, 1200, 285);
+    txtMaskFileName->setToolTip(QStringLiteral("Маска поиска имени файла"));
+    SetBackColor(txtMaskFileName, Colors::Color(Colors::vbButtonFace));
+
+    FindImages::FillFiles(imlFiles);
+    lvFiles = Placed(new ListView(f), "lvFiles", L + 120, 1560, kFilesWidth, 2760);
+    lvFiles->AddColumnHeader(QStringLiteral("file"), QString(), kFilesWidth - 80);
+    lvFiles->setHeaderHidden(true);
+    lvFiles->SetCheckboxes(true);
+    lvFiles->SetSmallIcons(&imlFiles);
+    chkCheckAll =
+        Placed(new FindTwoWayCheckBox(FindFolder::CheckAllCaption(0, 0), f), "chkCheckAll", L + 120, 4380, 1980, 255);
+}
+
+void frmFindSW::ConnectFolderColumn()
+{
+    Events::OnClick(chkFindFiles, [this] { chkFindFiles_Click(); });
+    Events::OnChange(txtFolder, [this] { txtFolder_Change(); });
+    for (QCheckBox* box : {chkSubFolders, chkLastIzme, chkAsse, chkWire, chkParts, chkPcb, chkOther})
+        Events::OnClick(box, [this] { txtFolder_Change(); });
+    connect(cmdFolderUpdate, &QPushButton::clicked, this, [this] { txtFolder_Change(); });
+    connect(cmdFolder, &QPushButton::clicked, this, &frmFindSW::cmdFolder_Click);
+    Events::OnKeyUp(txtMaskFileName, [this](int nKeyCode) { txtMaskFileName_KeyUp(nKeyCode); });
+    Events::OnClick(chkCheckAll, [this] { chkCheckAll_Click(); });
+    connect(lvFiles, &ListView::ItemCheck, this, [this] { lvFiles_ItemCheck(); });
+    connect(lvFiles, &ListView::ItemClick, this, [this](ListItem* item) { ShowItemStatus(item); });
+    connect(lvFiles, &ListView::DblClick, this, &frmFindSW::lvFiles_DblClick);
+    // The clipboard commands are the list's pop-up menu.
+    connect(lvFiles, &ListView::MouseUp, this, [this](int nButton) {
+        if (nButton == kFolderRightButton)
+            PopupMenu(popFoles);
+    });
+    for (int i = 0; i < int(popFilesChecked.size()); ++i)
+        connect(popFilesChecked[i], &QAction::triggered, this, [this, i] { popFilesChecked_Click(i); });
+}
+
+void frmFindSW::chkFindFiles_Click()
+{
+    const bool bOn = chkFindFiles->isChecked();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{chkSubFolders, txtFolder, txtMaskFileName, cmdFolderUpdate, cmdFolder})
+        w->setEnabled(bOn);
+    const QColor back = Colors::Color(bOn ? Colors::vbWindowBackground : Colors::vbButtonFace);
+    SetBackColor(txtFolder, back);
+    SetBackColor(txtMaskFileName, back);
+    if (!bOn) {
+        txtFolder->clear();
+        txtMaskFileName->clear();
+    }
+    // Counts belong to the active drawing: a folder is searched on all
+    // its drawings' sheets.
+    QRadioButton* allSheets = optSheets[FindChoice::kAllSheets];
+    allSheets->setAutoExclusive(bOn);
+    allSheets->setChecked(bOn);
+    allSheets->setAutoExclusive(true);
+    optSheets[FindChoice::kActiveSheet]->setEnabled(!bOn);
+    optSheets[FindChoice::kListedSheets]->setEnabled(!bOn);
+    lblAll->clear();
+    lblCurr->clear();
+    for (QCheckBox* kind : chkFindIn)
+        if (!kind->isHidden())
+            kind->setText(kind->property("Tag").toString());
+    if (!bOn)
+        CountObjects();
+}
+
+void frmFindSW::txtFolder_Change()
+{
+    QCoreApplication::processEvents();
+    const std::optional<QString> sMask = FindFolder::NameMask(txtMaskFileName->text());
+    const QString sFolder = txtFolder->text();
+    txtFolder->setToolTip(sFolder);
+    if (mbRunning)
+        return;
+    SetForeColor(txtFolder, Colors::Color(Commun::PathExistsCode(sFolder)));
+    lvFiles->ClearItems();
+    if (sFolder.isEmpty()) {
+        CheckCountersUpdate();
+        return;
+    }
+    const Commun::BusyCursor busy;
+    QCoreApplication::processEvents();
+    {
+        const WindowUpdateLock lock(lvFiles);
+        QList<ListRow> rows;
+        QStringList names;
+        if (sMask)
+            WinAPI::FindFilesToList(sFolder, QStringLiteral("*.SLDDRW"), &rows, true, chkSubFolders->isChecked(),
+                                    *sMask, names);
+        const FindFolder::ClassBoxes boxes{chkAsse->isChecked(), chkWire->isChecked(), chkParts->isChecked(),
+                                           chkPcb->isChecked(), chkOther->isChecked()};
+        FindFolder::FilterRows(rows, chkLastIzme->checkState() == Qt::Checked, boxes);
+        for (const ListRow& row : rows) {
+            ListItem* item = lvFiles->Add(row.key, row.text, row.smallIcon);
+            if (!item)
+                continue;
+            item->SetChecked(row.checked);
+            item->SetToolTipText(row.toolTip);
+        }
+        lvFiles->SetSelectedItem(lvFiles->Item(1));
+    }
+    const int nChecked = CheckedFilesCount();
+    chkCheckAll->setText(FindFolder::CheckAllCaption(nChecked, lvFiles->ItemCount()));
+    chkCheckAll->setCheckState(Qt::Checked);
+    lblPdfCount->setText(FindFolder::CounterText(0, nChecked));
+    lblPrintCount->setText(FindFolder::CounterText(0, nChecked));
+}
+
+void frmFindSW::cmdFolder_Click()
+{
+    txtFolder->setText(WinAPI::BrowseForFolder(this, QStringLiteral("Выберите папку c чертежами")));
+}
+
+void frmFindSW::txtMaskFileName_KeyUp(int keyCode)
+{
+    if (keyCode == kFolderEnterKey)
+        txtFolder_Change();
+}
+
+void frmFindSW::CheckCountersUpdate()
+{
+    const int nChecked = CheckedFilesCount();
+    const int nTotal = lvFiles->ItemCount();
+    const int nValue = FindFolder::CheckAllValue(nChecked, nTotal);
+    chkCheckAll->setCheckState(nValue == 2 ? Qt::PartiallyChecked : nValue == 1 ? Qt::Checked : Qt::Unchecked);
+    chkCheckAll->setText(FindFolder::CheckAllCaption(nChecked, nTotal));
+    // During a run the counters count what it made of the drawings it took.
+    if (mbRunning)
+        return;
+    lblPrintCount->setText(FindFolder::CounterText(0, nChecked));
+    lblPdfCount->setText(FindFolder::CounterText(0, nChecked));
+}
+
+void frmFindSW::lvFiles_ItemCheck()
+{
+    CheckCountersUpdate();
+}
+
+void frmFindSW::chkCheckAll_Click()
+{
+    const Qt::CheckState state = chkCheckAll->checkState();
+    if (state == Qt::PartiallyChecked)
+        return;
+    for (int i = 1; i <= lvFiles->ItemCount(); ++i)
+        lvFiles->Item(i)->SetChecked(state == Qt::Checked);
+    CheckCountersUpdate();
+}
+
+int frmFindSW::CheckedFilesCount() const
+{
+    int nChecked = 0;
+    for (int i = 1; i <= lvFiles->ItemCount(); ++i)
+        nChecked += lvFiles->Item(i)->Checked() ? 1 : 0;
+    return nChecked;
+}
+
+void frmFindSW::popFilesChecked_Click(int index)
+{
+    const QStringList words = FindFolder::ClipboardWords(Commun::ClipboardGetText());
+    for (int i = 1; i <= lvFiles->ItemCount(); ++i) {
+        ListItem* item = lvFiles->Item(i);
+        item->SetChecked(FindFolder::NamedOnClipboard(item->Text(), words) == (index == 0));
+    }
+    CheckCountersUpdate();
+}
+
+void frmFindSW::lvFiles_DblClick()
+{
+    ListItem* item = lvFiles->SelectedItem();
+    if (!item)
+        return;
+    const QString sPath = item->SmallIcon() == QStringLiteral("SLDDRW") ? item->Key() : item->Tag();
+    if (Commun::FileExists(sPath))
+        Commun::OpenWithDesktop(sPath);
+}

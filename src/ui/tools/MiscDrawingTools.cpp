@@ -1,0 +1,90 @@
+// The drawing tab's tools below the renaming frame: layers, the records of
+// the selected balloons, the drafting standard, reload, tolerances from a
+// list, the sum of dimensions and the specification comparison.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/tools/MiscControls.h"
+#include "ui/tools/frmMiscSW.h"
+#include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ListView.h"
+#include "ui/widgets/TreeView.h"
+#include "ui/widgets/VbColor.h"
+
+void frmMiscSW::CreateDrawingTools(QWidget* tab)
+{
+    using namespace MiscControls;
+    // The left column of buttons is 2475 twips wide.
+    cmdLayersDelete = Twips::Button(tab, "cmdLayersDelete", QStringLiteral("&Удалить все слои"), 60, 2820, 2475, 375,
+                                    QStringLiteral("Удалить из чертежа все слои"));
+    SetTag(cmdLayersDelete, cmdLayersDelete->text());
+    // Its caption runs on two lines in the column's width.
+    cmdLoadDrafStd = Twips::Button(tab, "cmdLoadDrafStd", QStringLiteral("Загрузить общий\nчертежный стандарт"), 60,
+                                   3255, 2475, 555);
+    SetBackColor(cmdLoadDrafStd, Qt::white);
+    cmdReload = Twips::Button(tab, "cmdReload", QStringLiteral("Перезагрузить черте&ж"), 60, 3870, 2475, 375);
+    SetTag(cmdReload, cmdReload->text());
+    chkSaveDrawBeforeReload = Twips::Check(tab, "chkSaveDrawBeforeReload", QStringLiteral("Сначала со&хранить"), 60,
+                                           4290, 2475, 300, QStringLiteral("Сохранить череж до перезагрузки"));
+    SetTag(chkSaveDrawBeforeReload, chkSaveDrawBeforeReload->text());
+    SetForeColor(chkSaveDrawBeforeReload, Colors::Color(Colors::vbRed));
+    cmdSumDims = Twips::Button(tab, "cmdSumDims", QStringLiteral("Сумма размеров"), 60, 4650, 2475, 375);
+    cmdCompare = Twips::Button(tab, "cmdCompare", QStringLiteral("Сравнить спе&цификации"), 60, 5085, 2475, 375,
+                               QStringLiteral("Сравнить спецификации в SolodWorks и MS Excel"));
+    for (QPushButton* b : {cmdLayersDelete, cmdLoadDrafStd, cmdReload, cmdSumDims, cmdCompare})
+        b->setAutoDefault(false);
+
+    fraTolNumerical = Frame(tab, QStringLiteral("fraTolNumerical"), QStringLiteral("Задать допуски числом"), 60, 5580,
+                            2475, 1980, false);
+    fraTolNumerical->setToolTip(QStringLiteral("Задать числовые значения допусков выделенным размерам"));
+    const struct {
+        QLabel** picture;
+        const char* pictureName;
+        const char* mark;
+        QComboBox** list;
+        const char* listName;
+    } tolerances[] = {{&imgTolPlusMinus, "imgTolPlusMinus", "±", &cboTolPlusMinus, "cboTolPlusMinus"},
+                      {&imgTolSimmetric, "imgTolSimmetric", "IT/2", &cboTolSimmetric, "cboTolSimmetric"},
+                      {&imgHoleFit, "imgHoleFit", "H", &cboTolHole, "cboTolHole"},
+                      {&imgShsftFit, "imgShsftFit", "h", &cboTolShaft, "cboTolShaft"}};
+    double t = 300;
+    for (const auto& tol : tolerances) {
+        *tol.picture = Twips::Label(fraTolNumerical, tol.pictureName, QString::fromUtf8(tol.mark), 120, t, 465, 315);
+        *tol.list = List(fraTolNumerical, QString::fromLatin1(tol.listName), 630, t, 1725, {QStringLiteral("Нет")});
+        t += 405;
+    }
+    imgDim = Twips::Label(fraTolNumerical, "imgDim", QString(), 120, t, 465, 315);
+    imgDim->hide();
+
+    fraItems = Frame(tab, QStringLiteral("fraItems"),
+                     QStringLiteral("Записи из спецификации дл&я выделенных номеров позиций"), 2640, 2820, 5590, 4560);
+    QWidget* g = fraItems;
+    lvItems = Twips::Placed(new ListView(g), "lvItems", 120, 300, 5350, 2200);
+    lvItems->SetSmallIcons(&ilMisc);
+    // The designation column takes what the others leave (less 60).
+    const double dOboz = 5350 - 617 - 1147 - 1411 - 1147 - 60;
+    lvItems->AddColumnHeader(QString(), QString(), 617, Qt::AlignLeft);
+    lvItems->AddColumnHeader(QString(), QStringLiteral("Поз."), 1147, Qt::AlignRight);
+    lvItems->AddColumnHeader(QString(), QStringLiteral("Текст"), 1411, Qt::AlignHCenter);
+    lvItems->AddColumnHeader(QStringLiteral("oboz"), QStringLiteral("Обозначение"), dOboz, Qt::AlignLeft);
+    lvItems->AddColumnHeader(QString(), QStringLiteral("Кол."), 1147, Qt::AlignRight);
+    tvItems = Twips::Placed(new TreeView(g), "tvItems", 120, 2560, 5350, 1350);
+    tvItems->SetImageList(&ilMisc);
+    cmdItemBOMPartNumber = ImageButton(g, QStringLiteral("cmdItemBOMPartNumber"), QStringLiteral("Update"), 120, 3990,
+                                       615, 435, QStringLiteral("Показать записи в спецификации"));
+    cmdItemBOMPartNumber->setEnabled(false);
+    cmdCopy[3] = ImageButton(g, QStringLiteral("cmdCopy"), QStringLiteral("Copy"), 780, 3990, 615, 435,
+                             QStringLiteral("Коприровать обозначение в буфер обмена"));
+    cmdFolder[3] = ImageButton(g, QStringLiteral("cmdFolder"), QStringLiteral("Folder"), 1440, 3990, 615, 435,
+                               QStringLiteral("Папка"));
+    cmdOpen[3] = ImageButton(g, QStringLiteral("cmdOpen"), QStringLiteral("Open"), 2100, 3990, 3370, 435,
+                             QStringLiteral("Открыть"));
+}
+
+void frmMiscSW::cmdItemBOMPartNumber_Click()
+{
+    // The records of the selected balloons come with their list.
+}

@@ -1,0 +1,397 @@
+// The miscellaneous-tools window's shell: tabs, frames, status bar and
+// menus, the load, the tab change and its sinks, activation and closing.
+#include "ui/tools/frmMiscSW.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include <exception>
+
+#include "app/Commun.h"
+#include "app/Globals.h"
+#include "app/MiscWindowRules.h"
+#include "app/SettingsStore.h"
+#include "app/SpecTextHelpers.h"
+#include "app/Status.h"
+#include "app/widgets/FormRegistry.h"
+#include "app/widgets/FormSwitch.h"
+#include "app/widgets/UserManual.h"
+#include "cad/clsTovrin.h"
+#include "ui/ToolMenus.h"
+#include "ui/events/CadEventSinks.h"
+#include "ui/launcher/frmAbout.h"
+#include "ui/tools/MiscImages.h"
+#include "ui/widgets/ComboBoxList.h"
+#include "ui/widgets/ControlColors.h"
+#include "ui/widgets/FieldText.h"
+#include "ui/widgets/InstalledFont.h"
+#include "ui/widgets/MenuItems.h"
+#include "ui/widgets/StatusBar.h"
+#include "ui/widgets/TabStrip.h"
+#include "ui/widgets/TwipsControls.h"
+#include "ui/widgets/VbColor.h"
+
+namespace {
+
+// The outer size once loaded; the client area is what the border, caption
+// and menu bar leave of it.
+constexpr double kMiscFormWidth = 8500;
+constexpr double kMiscFormHeight = 9900;
+constexpr double kMiscBorderWidth = 90;
+constexpr double kMiscChromeHeight = 1020;
+constexpr double kMiscStatusHeight = 300;
+constexpr double kMiscTabLeft = 60;
+constexpr double kMiscTabTop = 60;
+constexpr double kMiscTabHeight = 360;
+
+using Twips::Placed;
+
+} // namespace
+
+frmMiscSW::frmMiscSW(QWidget* parent) : QMainWindow(parent)
+{
+    // The on-top setting is kept under the window's name.
+    setObjectName(QStringLiteral("frmMiscSW"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("Разное"));
+    setFont(FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
+                               QFontDatabase::systemFont(QFontDatabase::GeneralFont), 8.25));
+    m_form = new QWidget(this);
+    m_form->setObjectName(QStringLiteral("frmMiscSWClient"));
+    setCentralWidget(m_form);
+    MiscImages::FillMisc(ilMisc);
+
+    CreateShell();
+    CreateRenaming(fraTab[0]);
+    CreateRoughness(fraTab[0]);
+    CreateDrawingTools(fraTab[0]);
+    CreateVirtualComponents(fraTab[1]);
+    CreateComponentNames(fraTab[1]);
+    CreateContainers(fraTab[2]);
+    CreateSketch(fraTab[3]);
+    CreateMenus();
+    ConnectShell();
+
+    const double dClientWidth = kMiscFormWidth - kMiscBorderWidth;
+    const double dClientHeight = kMiscFormHeight - kMiscChromeHeight;
+    m_form->setFixedSize(Twips::ToPixels(dClientWidth), Twips::ToPixels(dClientHeight));
+    Twips::Move(sbStatus, 0, dClientHeight - kMiscStatusHeight, dClientWidth, kMiscStatusHeight);
+    setFixedSize(m_form->width(), menuBar()->sizeHint().height() + m_form->height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+frmMiscSW::~frmMiscSW()
+{
+    // The lists draw from ilMisc while they go: they go before it does.
+    delete m_form;
+}
+
+void frmMiscSW::CreateShell()
+{
+    QWidget* f = m_form;
+    const double dClientWidth = kMiscFormWidth - kMiscBorderWidth;
+    tabMisc =
+        Placed(new TabStrip(f), "tabMisc", kMiscTabLeft, kMiscTabTop, dClientWidth - 2 * kMiscTabLeft, kMiscTabHeight);
+    tabMisc->SetImageList(&ilMisc);
+    const struct {
+        const char* caption;
+        const char* key;
+        const char* tip;
+        const char* image;
+    } tabs[] = {{"&Чертеж", "draw", "Активный чертеж", "SLDDRW"},
+                {"С&борка", "asse", "Активная сборка", "SLDASM"},
+                {"&Контейнеры", "cont", "Активный документ (деталь, сборка, чертеж)", ""},
+                {"&Эскиз", "sketch", "Активная модель", "SKETCH"}};
+    for (const auto& t : tabs) {
+        const int tab = tabMisc->AddTab(QString::fromUtf8(t.caption), QString::fromLatin1(t.image));
+        tabMisc->SetTabKey(tab, QString::fromLatin1(t.key));
+        tabMisc->SetTabToolTip(tab, QString::fromUtf8(t.tip));
+    }
+    const char* frameCaptions[] = {"Чертеж", "Сборка", "Контейнеры", "Эскиз"};
+    for (int i = 0; i < 4; ++i) {
+        fraTab[i] = Placed(new QFrame(f), "fraTab", 0, 0, dClientWidth - 2 * kMiscTabLeft, 8040);
+        fraTab[i]->setAccessibleName(QString::fromUtf8(frameCaptions[i]));
+        fraTab[i]->setFrameShape(QFrame::NoFrame);
+        fraTab[i]->setAutoFillBackground(true);
+    }
+
+    cmdExit = Twips::Button(f, "cmdExit", QStringLiteral("Вы&ход"), 0, 8460, 1215, 375);
+    cmdMore =
+        Twips::Button(f, "cmdMore", QStringLiteral("&>>"), dClientWidth + 60, 8460, 615, 375, QStringLiteral("Больше"));
+    Command1 = Twips::Button(f, "Command1", QStringLiteral("Сортировать в дереве"), 0, 8460, 2115, 375);
+    Command1->hide();
+    for (QPushButton* b : {cmdExit, cmdMore, Command1})
+        b->setAutoDefault(false);
+
+    sbStatus = Placed(new StatusBar(f), "sbStatus", 0, 0, 0, kMiscStatusHeight);
+    sbStatus->setSizeGripEnabled(false);
+    sbStatus->AddPanel(QStringLiteral("status"));
+    sbStatus->SetSimple(true);
+}
+
+void frmMiscSW::CreateMenus()
+{
+    using MenuItems::Item;
+    using MenuItems::Menu;
+    using MenuItems::Separator;
+    QMenuBar* bar = menuBar();
+    mnuFile = Menu(bar, "mnuFile", QStringLiteral("&Файл"));
+    mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("В&ыход   Alt+F4"));
+    mnuView = Menu(bar, "mnuView", QStringLiteral("&Вид"));
+    mnuViewWtop = Item(mnuView, "mnuViewWtop", QStringLiteral("&Поверх всех окон"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    mnuViewWtop->setCheckable(true);
+    mnuViewSepa = Separator(mnuView, "mnuViewSepa");
+    mnuViewRefresh = Item(mnuView, "mnuViewRefresh", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
+    mnuSett = Menu(bar, "mnuSett", QStringLiteral("Н&астройка"));
+    mnuSettOpt = Item(mnuSett, "mnuSettOpt", QStringLiteral("&Параметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuHelp = Menu(bar, "mnuHelp", QStringLiteral("&?"));
+    mnuHelpManual =
+        Item(mnuHelp, "mnuHelpManual", QStringLiteral("&Руководство пользователя"), QKeySequence(Qt::Key_F1));
+    mnuHelpSepa = Separator(mnuHelp, "mnuHelpSepa");
+    mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."), QKeySequence(Qt::CTRL | Qt::Key_A));
+
+    using ToolMenus::Tool;
+    ToolMenus::AddSwitches(bar, this,
+                           {{&mnuProj, Tool::Proj},
+                            {&mnuFrame, Tool::Frame},
+                            {&mnuTitle, Tool::Title},
+                            {&mnuSpec, Tool::Spec},
+                            {&mnuTT, Tool::TT},
+                            {&mnuScale, Tool::Scale},
+                            {&mnuFind, Tool::Find}});
+    ToolMenus::AddExportMenus(bar, QStringLiteral("P&DF"), sbStatus->Panel(1), mnuCreateMCAD, mnuSTEP, mnuDWG, mnuDXF,
+                              mnuJPG, mnuPDF);
+}
+
+void frmMiscSW::ConnectShell()
+{
+    connect(tabMisc, &TabStrip::Click, this, &frmMiscSW::tabMisc_Click);
+    connect(mnuFileExit, &QAction::triggered, this, &frmMiscSW::mnuFileExit_Click);
+    connect(mnuViewWtop, &QAction::triggered, this, &frmMiscSW::mnuViewWtop_Click);
+    connect(mnuViewRefresh, &QAction::triggered, this, &frmMiscSW::mnuViewRefresh_Click);
+    connect(mnuSettOpt, &QAction::triggered, this, &frmMiscSW::mnuSettOpt_Click);
+    connect(mnuHelpManual, &QAction::triggered, this, &frmMiscSW::mnuHelpManual_Click);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmMiscSW::mnuHelpAbout_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmMiscSW::mnuFileExit_Click);
+}
+
+void frmMiscSW::Form_Load()
+{
+    mbFormLoad = true;
+    Twips::SetLeft(cmdExit, 2 * kMiscFormWidth);
+    QString sCaption = Commun::CaptionWithVersion(QStringLiteral("Разное"));
+    if (oTovrin)
+        sCaption += oTovrin->SWVersion(QString());
+    setWindowTitle(sCaption);
+    for (QFrame* frame : fraTab) {
+        Twips::Move(frame, Twips::Left(tabMisc), Twips::Top(tabMisc) + Twips::Height(tabMisc), Twips::Width(frame),
+                    Twips::Height(frame));
+        frame->hide();
+        SetBackColor(frame, Colors::Color(Colors::vbButtonFace));
+    }
+    chkRenViews->setChecked(Settings::GetSetting(QStringLiteral("RenameViews"), QStringLiteral("1")) == u"1");
+    chkRenDatumTags->setChecked(Settings::GetSetting(QStringLiteral("RenameDatumTags"), QStringLiteral("0")) == u"1");
+    chkRenSurfaces->setChecked(Settings::GetSetting(QStringLiteral("RenameSurFaces"), QStringLiteral("0")) == u"1");
+    chkRenDims->setChecked(Settings::GetSetting(QStringLiteral("RenameDimensions"), QStringLiteral("0")) == u"1");
+    cmdInsertSFSymbol_Click();
+    ResetCountCaptions();
+    SetStatus(QStringLiteral("Проверки ..."));
+    RenameButtonCaption();
+    Commun::TopMostMenu(this, mnuView, mnuViewWtop, true);
+    show();
+    QApplication::processEvents();
+
+    const int nTab = MiscRules::TabAtLoad(
+        Settings::GetSetting(QStringLiteral("TabLast"), QStringLiteral("1")),
+        [] {
+            QString ffn, sSheet;
+            SwDrawingDoc oDoc;
+            int nSheets = 0, nActive = 0;
+            double dWidth = 0, dHeight = 0;
+            bool bIs = false;
+            return oTovrin && oTovrin->IsDrawDoc(ffn, oDoc, nSheets, nActive, sSheet, dWidth, dHeight, nullptr, bIs);
+        },
+        [] {
+            QString ffn;
+            SwAssemblyDoc oDoc;
+            bool bIs = false;
+            return oTovrin && oTovrin->IsAsseDoc(ffn, oDoc, nullptr, bIs);
+        });
+    mbFormLoad = false;
+    // The strip shows a tab from its creation: choosing that one again
+    // raises nothing, so its steps are run here.
+    if (tabMisc->SelectedItem() == nTab)
+        tabMisc_Click();
+    else
+        tabMisc->SetSelectedItem(nTab);
+    mbIsLoaded = true;
+    // The window shown by the load is the active one.
+    Form_Activate();
+}
+
+void frmMiscSW::Form_Activate()
+{
+    lblRenOrder->setText(MiscRules::RenOrderCaption(cfgViewRenameOrder));
+    lblStdLabels->setText(MiscRules::StdLabelsCaption(CommunQuorelKelumTovrin::ViewLetters()));
+}
+
+QString frmMiscSW::SelectedTabKey() const
+{
+    return tabMisc->TabKey(tabMisc->SelectedItem());
+}
+
+void frmMiscSW::tabMisc_Click()
+{
+    if (mbFormLoad)
+        return;
+    {
+        Commun::BusyCursor busy;
+        QApplication::processEvents();
+        ResetCountCaptions();
+        const int nTab = tabMisc->SelectedItem();
+        oEventDrawSW.Init(nullptr);
+        oEventAsseSW.Init(nullptr);
+        SetStatus(QString());
+        if (nTab == MiscRules::kTabDraw)
+            DrawingTabShown();
+        else if (nTab == MiscRules::kTabAsse)
+            AssemblyTabShown();
+        else if (nTab == MiscRules::kTabCont)
+            cmdUpdate_Click();
+        for (int i = 0; i < int(fraTab.size()); ++i)
+            fraTab[i]->setVisible(i == nTab - 1);
+        QApplication::processEvents();
+        if (!mbFormLoad)
+            Settings::SaveSetting(QStringLiteral("TabLast"), QString::number(nTab));
+    }
+}
+
+void frmMiscSW::DrawingTabShown()
+{
+    if (!oTovrin)
+        return;
+    bool bOnlyRead = true;
+    SetShNames(oTovrin->REN_RenameSheets(bOnlyRead));
+    const int nLayers = oTovrin->LayersCount(false);
+    cmdLayersDelete->setEnabled(nLayers > 0);
+    cmdLayersDelete->setText(TagOf(cmdLayersDelete) + QStringLiteral(" (") + QString::number(nLayers) + u')');
+    if (!swApp)
+        return;
+    const cadhost::ModelDocPtr oActive = swApp->ActiveDoc();
+    if (!oActive)
+        return;
+    if (oActive->GetType() == cadhost::DocDrawing)
+        oEventDrawSW.Init(oActive);
+    cmdItemBOMPartNumber_Click();
+}
+
+void frmMiscSW::AssemblyTabShown()
+{
+    if (!oTovrin)
+        return;
+    int nPreference = 2;
+    try {
+        nPreference = oTovrin->GetExtRefUpdateCompNames();
+    } catch (const std::exception&) {
+    }
+    chkUpdateCompNames->setCheckState(nPreference == 1   ? Qt::Checked
+                                      : nPreference == 0 ? Qt::Unchecked
+                                                         : Qt::PartiallyChecked);
+    if (!swApp)
+        return;
+    const cadhost::ModelDocPtr oActive = swApp->ActiveDoc();
+    if (!oActive)
+        return;
+    if (oActive->GetType() == cadhost::DocAssembly)
+        oEventAsseSW.Init(std::dynamic_pointer_cast<cadhost::AssemblyDoc>(oActive));
+    cmdVirtCompData_Click();
+    int nCompCount = 0;
+    ComboBoxList applyTo(cboApplyTo, [this] { ResetCountCaptions(); });
+    try {
+        oTovrin->GetConfiguratiosNames(applyTo, true, QString(), nCompCount);
+    } catch (const std::exception&) {
+    }
+    SetStatus(QStringLiteral("Компонентов: ") + QString::number(nCompCount) + u'.');
+}
+
+void frmMiscSW::ResetCountCaptions()
+{
+    for (QCheckBox* box : {chkResolved, chkLightWeight, chkSuppressed})
+        box->setText(TagOf(box));
+    SetStatus(QString());
+}
+
+void frmMiscSW::SetStatus(const QString& sText)
+{
+    sbStatus->SetSimpleText(sText);
+}
+
+void frmMiscSW::mnuFileExit_Click()
+{
+    Forms::Unload(this);
+}
+
+void frmMiscSW::mnuViewWtop_Click()
+{
+    Commun::TopMostMenu(this, mnuView, mnuViewWtop, false);
+}
+
+void frmMiscSW::mnuViewRefresh_Click()
+{
+    Form_Load();
+}
+
+void frmMiscSW::mnuSettOpt_Click()
+{
+    Commun::ShowOwnedForm(QStringLiteral("frmOptions"), this);
+    if (oTovrin)
+        cmdLoadDrafStd->setToolTip(
+            oTovrin->FullFileNameByFullDirName(cfgDrafStdFolder, oTovrin->CONST_WITH_DRAF_STD_FOLDER(), false));
+}
+
+void frmMiscSW::mnuHelpManual_Click()
+{
+    Commun::OpenUserManual();
+}
+
+void frmMiscSW::mnuHelpAbout_Click()
+{
+    frmAbout::ShowOver(this, mnuViewWtop->isChecked());
+}
+
+bool frmMiscSW::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QMainWindow::event(event);
+}
+
+void frmMiscSW::keyPressEvent(QKeyEvent* event)
+{
+    // The exit button is out of sight and still the window's cancel button.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdExit->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void frmMiscSW::closeEvent(QCloseEvent* event)
+{
+    mbIsLoaded = false;
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,297 @@
+#pragma once
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+
+#include "ui/events/CadToolWindows.h"
+#include "ui/widgets/GraphicalButtons.h"
+#include "ui/widgets/ImageList.h"
+
+class ListView;
+class MultiLineTextBox;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class StatusBar;
+class TabStrip;
+class TreeView;
+class VScrollBar;
+
+// The miscellaneous-tools window «Разное»: four tabs of small tools on the
+// active CAD document. The drawing tab renames labels and sheets and keeps
+// the sheet's general roughness sign; the assembly, containers and sketch
+// tabs carry their controls. The tab shown decides which selection sink
+// follows the document. Positions are twips in each control's parent.
+class frmMiscSW : public QMainWindow, public MiscToolWindow {
+    Q_OBJECT
+public:
+    explicit frmMiscSW(QWidget* parent = nullptr);
+    ~frmMiscSW() override;
+
+    // --- the window as a whole (frmMiscSW.cpp)
+    // The settings read into the controls, the window shown on the stored
+    // tab with that tab's steps run; F5 runs it again.
+    void Form_Load() override;
+    // The renaming order and letters of the settings.
+    void Form_Activate() override;
+    bool MiscIsLoaded() const override { return mbIsLoaded; }
+    QString SelectedTabKey() const override;
+    void tabMisc_Click();
+    // The state boxes' captions back to their tags, the status text cleared.
+    void ResetCountCaptions();
+    void mnuFileExit_Click();
+    void mnuViewWtop_Click();
+    void mnuViewRefresh_Click();
+    void mnuSettOpt_Click();
+    void mnuHelpManual_Click();
+    void mnuHelpAbout_Click();
+
+    // --- the renaming frame (MiscRenaming.cpp)
+    void RenameButtonCaption();
+    void cmdRename_Click();
+    void SaveRenameKind(const QCheckBox* box, const QString& sKey);
+    void cmdRenSheets_Click();
+    void lblShNames_Change();
+    void cmdLabelLocation_Click();
+    // The sheet names as the CAD layer lists them.
+    void SetShNames(const QString& sList);
+
+    // --- the general roughness sign (MiscRoughness.cpp)
+    void txtSFParam_Change();
+    void txtSFValue_Change();
+    void cboSFParam_Click(int index);
+    void cboSFValue_Click(int index);
+    void chkGOSTDefaultSymbol_Click();
+    void optSFSymType_Click(int index);
+    // While the window loads, the sign of the active sheet is read into
+    // the frame instead.
+    void cmdInsertSFSymbol_Click();
+
+    // --- the other tabs' members the window and the CAD sinks call
+    // (MiscDrawingTools.cpp, MiscVirtualComponents.cpp, MiscContainers.cpp)
+    void cmdItemBOMPartNumber_Click() override;
+    void cmdVirtCompData_Click() override;
+    void UpdateContainers(bool bAddvancedSearch) override;
+    void cmdUpdate_Click();
+
+    bool mbFormLoad = false;
+    bool mbIsLoaded = false;
+    bool mbShNamesChanging = false;
+
+    // --- the shell
+    TabStrip* tabMisc = nullptr;
+    std::array<QFrame*, 4> fraTab{};
+    StatusBar* sbStatus = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdMore = nullptr;
+    QPushButton* Command1 = nullptr;
+    ImageList ilMisc;
+
+    // --- drawing tab: renaming
+    QGroupBox* fraRen = nullptr;
+    QPushButton* cmdRename = nullptr;
+    GraphicalCheckBox* chkRenViews = nullptr;
+    GraphicalCheckBox* chkRenDatumTags = nullptr;
+    GraphicalCheckBox* chkRenSurfaces = nullptr;
+    GraphicalCheckBox* chkRenDims = nullptr;
+    QLabel* lblRenOrder = nullptr;
+    QLabel* lblStdLabels = nullptr;
+    QPushButton* cmdRenSheets = nullptr;
+    QLabel* lblShNames = nullptr;
+    QPushButton* cmdLabelLocation = nullptr;
+
+    // --- drawing tab: the tools
+    QPushButton* cmdLayersDelete = nullptr;
+    QGroupBox* fraItems = nullptr;
+    ListView* lvItems = nullptr;
+    TreeView* tvItems = nullptr;
+    QPushButton* cmdItemBOMPartNumber = nullptr;
+    // Index 1 serves the containers, index 3 the balloons' records.
+    std::array<QPushButton*, 4> cmdCopy{};
+    std::array<QPushButton*, 4> cmdFolder{};
+    std::array<QPushButton*, 4> cmdOpen{};
+    QPushButton* cmdLoadDrafStd = nullptr;
+    QPushButton* cmdReload = nullptr;
+    QCheckBox* chkSaveDrawBeforeReload = nullptr;
+    QGroupBox* fraTolNumerical = nullptr;
+    QComboBox* cboTolPlusMinus = nullptr;
+    QComboBox* cboTolSimmetric = nullptr;
+    QComboBox* cboTolHole = nullptr;
+    QComboBox* cboTolShaft = nullptr;
+    QLabel* imgTolPlusMinus = nullptr;
+    QLabel* imgTolSimmetric = nullptr;
+    QLabel* imgHoleFit = nullptr;
+    QLabel* imgShsftFit = nullptr;
+    QLabel* imgDim = nullptr;
+    QPushButton* cmdSumDims = nullptr;
+    QPushButton* cmdCompare = nullptr;
+
+    // --- drawing tab: the general roughness sign
+    QGroupBox* fraSFSymbol = nullptr;
+    QLineEdit* txtSFParam = nullptr;
+    QComboBox* cboSFParam = nullptr;
+    QLineEdit* txtSFValue = nullptr;
+    QComboBox* cboSFValue = nullptr;
+    std::array<GraphicalOptionButton*, 4> optSFSymType{};
+    GraphicalCheckBox* chkGOSTDefaultSymbol = nullptr;
+    QPushButton* cmdInsertSFSymbol = nullptr;
+
+    // --- assembly tab: virtual components
+    QGroupBox* fraVirt = nullptr;
+    QCheckBox* chkNameAsInBOM = nullptr;
+    QLineEdit* txtVirtPartName = nullptr;
+    GraphicalCheckBox* chkQtyToName = nullptr;
+    std::array<QLabel*, 2> lblNaim{};
+    QLabel* imgVirtpart = nullptr;
+    QLabel* imgSpec = nullptr;
+    QLineEdit* txtVirtPartNameInBOM = nullptr;
+    QPushButton* cmdClearPartName = nullptr;
+    QPushButton* cmdVirtCopy = nullptr;
+    QPushButton* cmdVirtPaste = nullptr;
+    QComboBox* cboVirtualPartsQty = nullptr;
+    QComboBox* cboVirtualPartsUnit = nullptr;
+    QLabel* lblVirtRefDes = nullptr;
+    QLineEdit* txtCompRef = nullptr;
+    std::array<QLabel*, 2> lblRefDes{};
+    QPushButton* cmdInsert = nullptr;
+    std::array<QPushButton*, 3> cmdMiscDB{};
+    std::array<GraphicalOptionButton*, 3> optSMP{};
+    GraphicalCheckBox* chkWorkWithDB = nullptr;
+    QPushButton* cmdVirtCompData = nullptr;
+    ListView* lvStanPrchMateDB = nullptr;
+    QTimer* tmrFind = nullptr;
+
+    // --- assembly tab: component names
+    QGroupBox* fraFind = nullptr;
+    QCheckBox* chkUpdateCompNames = nullptr;
+    QLabel* lblHelp = nullptr;
+    QGroupBox* fraFindPlace = nullptr;
+    QCheckBox* chkOnlySelected = nullptr;
+    QLabel* lblLevel = nullptr;
+    QComboBox* cboLevel = nullptr;
+    QCheckBox* chkMatchCase = nullptr;
+    QCheckBox* chkResolved = nullptr;
+    QCheckBox* chkLightWeight = nullptr;
+    QCheckBox* chkSuppressed = nullptr;
+    QLabel* lblApplyTo = nullptr;
+    QComboBox* cboApplyTo = nullptr;
+    QPushButton* cmdCompRefToAllConfigs = nullptr;
+    std::array<QRadioButton*, 2> optRenOccu{};
+    QComboBox* cboCompNameFrom = nullptr;
+    QPushButton* cmdRenOccu = nullptr;
+    QCheckBox* chkClipSquareBrackets = nullptr;
+    std::array<QPushButton*, 2> cmdFindReplace{};
+    QComboBox* cboFind = nullptr;
+    QComboBox* cboReplace = nullptr;
+    QPushButton* cmdSwap = nullptr;
+    QLabel* imgFromConfig = nullptr;
+    QLabel* imgFromParam = nullptr;
+    QLabel* imgFromFileName = nullptr;
+
+    // --- containers tab
+    QGroupBox* fraCont = nullptr;
+    QLineEdit* txtFdn = nullptr;
+    ListView* lvCont = nullptr;
+    QPushButton* cmdUpdate = nullptr;
+    QPushButton* cmdAdvacedSearch = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* cboOpenDocOpt = nullptr;
+    QLabel* lblCfg = nullptr;
+    QComboBox* cboCfg = nullptr;
+
+    // --- sketch tab
+    QLabel* lblText = nullptr;
+    MultiLineTextBox* txtText = nullptr;
+    // Named "cmвRead" as the window has it.
+    QPushButton* cmdRead = nullptr;
+    QPushButton* cmdEscapement = nullptr;
+    std::array<GraphicalOptionButton*, 2> optUpsideDown{};
+    std::array<GraphicalOptionButton*, 2> optVertical{};
+    QGroupBox* fraFont = nullptr;
+    QCheckBox* chkUseDocTextFormat = nullptr;
+    QLabel* lblFontName = nullptr;
+    QComboBox* cboFontName = nullptr;
+    QLabel* lblFontHeight = nullptr;
+    QComboBox* cboFontHeight = nullptr;
+    QLabel* lblLineSpacing = nullptr;
+    QLineEdit* txtLineSpacing = nullptr;
+    QGroupBox* fraEffects = nullptr;
+    QCheckBox* chkBold = nullptr;
+    QCheckBox* chkItalic = nullptr;
+    QCheckBox* chkStrikeout = nullptr;
+    QCheckBox* chkUnderline = nullptr;
+    QLabel* imgWidthFactor = nullptr;
+    QLineEdit* txtWidthFactor = nullptr;
+    VScrollBar* vsbWidthFactor = nullptr;
+    QLabel* imgCharSpacingFactor = nullptr;
+    QLineEdit* txtCharSpacingFactor = nullptr;
+    VScrollBar* vsbCharSpacingFactor = nullptr;
+    QGroupBox* fraRectangle = nullptr;
+    QLabel* lblHeight = nullptr;
+    QLineEdit* txtHeight = nullptr;
+    QLabel* lblWidth = nullptr;
+    QLineEdit* txtWidth = nullptr;
+    std::array<QPushButton*, 2> cmdAddRect{};
+    QCheckBox* chkWithDims = nullptr;
+
+    // --- menus
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* mnuView = nullptr;
+    QAction* mnuViewWtop = nullptr;
+    QAction* mnuViewSepa = nullptr;
+    QAction* mnuViewRefresh = nullptr;
+    QMenu* mnuSett = nullptr;
+    QAction* mnuSettOpt = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpManual = nullptr;
+    QAction* mnuHelpSepa = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+    QAction* mnuProj = nullptr;
+    QAction* mnuFrame = nullptr;
+    QAction* mnuTitle = nullptr;
+    QAction* mnuSpec = nullptr;
+    QAction* mnuTT = nullptr;
+    QAction* mnuScale = nullptr;
+    QAction* mnuFind = nullptr;
+    QMenu* mnuCreateMCAD = nullptr;
+    QAction* mnuSTEP = nullptr;
+    QAction* mnuDWG = nullptr;
+    QAction* mnuDXF = nullptr;
+    QAction* mnuJPG = nullptr;
+    QAction* mnuPDF = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateShell();
+    void CreateMenus();
+    void ConnectShell();
+    // One file per frame, each making its controls and wiring its handlers.
+    void CreateRenaming(QWidget* tab);
+    void CreateDrawingTools(QWidget* tab);
+    void CreateRoughness(QWidget* tab);
+    void CreateVirtualComponents(QWidget* tab);
+    void CreateComponentNames(QWidget* tab);
+    void CreateContainers(QWidget* tab);
+    void CreateSketch(QWidget* tab);
+
+    // The tab-change steps of the drawing and assembly tabs.
+    void DrawingTabShown();
+    void AssemblyTabShown();
+    void SetStatus(const QString& sText);
+
+    QWidget* m_form = nullptr;
+};

@@ -1,0 +1,148 @@
+// The technical-requirements window's "Ввод": the current list into the
+// active drawing with its rows and offsets, the entered TT stored with the
+// drawing's designation and kept as the drawing state, then the PDF and the
+// save when asked.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/Globals.h"
+#include "app/Numbers.h"
+#include "app/Status.h"
+#include "app/TTRowsOffsets.h"
+#include "cad/clsTovrin.h"
+#include "database/HalvinTT.h"
+#include "database/clsHalvin.h"
+#include "ui/ButtonCaptionSink.h"
+#include "ui/tt/frmTT.h"
+#include "ui/widgets/ControlColors.h"
+#include "ui/widgets/FieldText.h"
+#include "ui/widgets/StatusBar.h"
+
+namespace {
+
+const QColor kTtInvalidText(255, 0, 0);
+
+} // namespace
+
+void frmTT::ConnectInsertHandlers()
+{
+    connect(cmdInsert, &QPushButton::clicked, this, &frmTT::cmdInsert_Click);
+    connect(mnuFileInput, &QAction::triggered, this, &frmTT::cmdInsert_Click);
+    connect(cmdInsertAndPDF, &QPushButton::clicked, this, &frmTT::cmdInsertAndPDF_Click);
+    connect(mnuFileInputAndPDF, &QAction::triggered, this, &frmTT::cmdInsertAndPDF_Click);
+}
+
+QColor frmTT::OffsetFromField(const QLineEdit* field, double& value) const
+{
+    value = 0;
+    const QColor color = ForeColor(field);
+    if (color != kTtInvalidText && !field->text().isEmpty())
+        Numbers::TextToNumber(field->text(), &value);
+    return color;
+}
+
+void frmTT::cmdInsertAndPDF_Click()
+{
+    bInsertWithPDF = true;
+    cmdInsert_Click();
+    bInsertWithPDF = false;
+}
+
+void frmTT::cmdInsert_Click()
+{
+    qint32 nRows1 = 0;
+    qint32 nRows2 = 0;
+    Numbers::TextToLong(txtRowsCount1->text(), &nRows1);
+    Numbers::TextToLong(txtRowsCount2->text(), &nRows2);
+    // A red box is its own message: nothing happens.
+    const std::array<double, 6> drawn = DrawOffsets();
+    std::array<double, 6> offsets{};
+    const auto boxes = OffsetBoxes();
+    for (size_t k = 0; k < boxes.size(); ++k) {
+        double dValue = 0;
+        if (OffsetFromField(boxes[k].first, dValue) == kTtInvalidText)
+            return;
+        offsets[k] = TTRows::OffsetPassed(boxes[k].first->text(), dValue, drawn[k]);
+    }
+
+    const Commun::BusyCursor busy;
+    QApplication::processEvents();
+    StatusPanel* panel = sbStatus->Panel(1);
+    QString ffnDraw;
+    QString sSheet;
+    SwDrawingDoc oDrawDoc;
+    int nSheets = 0;
+    int nActive = 0;
+    double dWidth = 0;
+    double dHeight = 0;
+    bool bIsDraw = false;
+    if (!oTovrin || !oTovrin->IsDrawDoc(ffnDraw, oDrawDoc, nSheets, nActive, sSheet, dWidth, dHeight, panel, bIsDraw))
+        return;
+
+    const TTPoints::TTListArrays arrays = TTPoints::TTArraysFromList(PointRows());
+    arrDrawDispTT = arrays.display;
+    arrDrawLinkTT = arrays.link;
+
+    const bool bOnFirstSheet = optPlaceTT[0]->isChecked();
+    bool bFirst = bTTNotInDrawing;
+    if (bFirst && bFirstXOffsetA4Only) {
+        // No sheet: the active drawing's current one.
+        SwSheet oSheet = nullptr;
+        QString sOrientation;
+        QString sArea;
+        int nZonesX = 0;
+        int nZonesY = 0;
+        bFirst = oTovrin->CurrentSheetSize(oSheet, sOrientation, sArea, nZonesX, nZonesY, bOnFirstSheet)
+                 == QLatin1String("A4");
+    }
+    if (bFirst && offsets[0] == 0)
+        offsets[0] = dFirstXOffset1;
+
+    QPushButton* running = bInsertWithPDF ? cmdInsertAndPDF : cmdInsert;
+    running->setText(QStringLiteral("В В О Д"));
+    QApplication::processEvents();
+    int nRows3 = 0;
+    QString sOboz;
+    QString sNaim;
+    QString sIzme;
+    const bool bInserted = oTovrin->TT_Insert(arrDrawLinkTT, nRows1, nRows2, nRows3, offsets, panel,
+                                              QStringLiteral("0"), sOboz, sNaim, sIzme, bOnFirstSheet);
+    if (!bInsertWithPDF)
+        cmdInsert->setText(TagOf(cmdInsert));
+
+    if (bInserted) {
+        nDrawRowsCount1 = nRows1;
+        nDrawRowsCount2 = nRows2;
+        nDrawRowsCount3 = nRows3;
+        SetDrawOffsets(offsets);
+        // The place of a first insertion is the drawing's from now on: the
+        // box shows it and the next "Ввод" keeps it.
+        if (bTTNotInDrawing) {
+            bTTNotInDrawing = false;
+            txtHor1->setText(TTRows::OffsetShown(offsets[0]));
+        }
+        TTCompareWithDrawing(true);
+        if (oHalvin)
+            oHalvin->TTToDOCUS(sOboz, sNaim, sIzme, HalvinTT::TTJoined(arrDrawLinkTT));
+    }
+
+    if (bInsertWithPDF) {
+        QString ffnPDF;
+        ButtonCaptionSink stages(cmdInsertAndPDF);
+        oTovrin->CreatePDF(arrPathUser[0], arrPathDefault[0], ffnPDF, true, arrCreateMCAD, nullptr, &stages,
+                           cfgAddSheetsSizesToPDF);
+        cmdInsertAndPDF->setText(TagOf(cmdInsertAndPDF));
+        QApplication::processEvents();
+    }
+    if (chkSaveFile->isChecked()) {
+        chkSaveFile->setText(QStringLiteral("С О Х Р А Н Е Н И Е"));
+        QApplication::processEvents();
+        QString fn;
+        oTovrin->SaveActiveDoc(nullptr, fn);
+        chkSaveFile->setText(TagOf(chkSaveFile));
+    }
+}

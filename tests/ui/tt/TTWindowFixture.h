@@ -1,0 +1,113 @@
+#pragma once
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include "DbFixture.h"
+#include "LoadedForms.h"
+#include "TestSupport.h"
+#include "app/Commun.h"
+#include "app/PathHelpers.h"
+#include "app/SettingsLoader.h"
+#include "app/SettingsStore.h"
+#include "app/widgets/FormRegistry.h"
+#include "cad/DemoProjectFixture.h"
+#include "ui/FormCatalog.h"
+#include "ui/tt/frmTT.h"
+#include "ui/widgets/ImageCombo.h"
+
+// The demo documents in a running CAD stand-in, a database of the schema
+// with the test's TT rows, a settings store and a program folder of their
+// own, and the program's windows registered.
+class TTWindowTest : public DemoProjectTest {
+protected:
+    struct Db : DbFixture {
+        using DbFixture::BuildDatabase;
+        using DbFixture::Rows;
+        using DbFixture::RunSql;
+    };
+
+    void SetUp() override
+    {
+        DemoProjectTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        sExeName = QStringLiteral("tovrin");
+        sAppPath = dir.path() + QStringLiteral("/program");
+        ASSERT_TRUE(QDir().mkpath(sAppPath));
+        sDb = sAppPath + QStringLiteral("/BAZA.db");
+        ASSERT_TRUE(Db::BuildDatabase(sDb));
+        RunSql(R"(
+INSERT INTO TTS (TT_ID, GRP_NUMB, GRP_NAME) VALUES
+ (100, '01', 'Материал'), (101, '01.3', 'Свойства'), (102, '01.3.1', 'Электрические'),
+ (103, '02', 'Размеры'), (104, '05.2', 'Без родителя');
+INSERT INTO TTS (TT_ID, TT, GRP_NUMB, DESCRIPTION) VALUES
+ (12, 'Сопротивление изоляции не менее 20 МОм.', '01.3.1', 'проверять'),
+ (13, '* Размеры для справок.', '02', '');
+)");
+        halvin.ThisAppPath(sAppPath);
+        oHalvin = &halvin;
+        oTovrin = &tovrin;
+        UseSettings(QStringLiteral("tovrin.ini"));
+        Forms::RegisterForms();
+    }
+    void TearDown() override
+    {
+        UnloadForms();
+        Settings::SetStoreFile(QString());
+        DemoProjectTest::TearDown();
+    }
+
+    void RunSql(const char* sql)
+    {
+        QString error;
+        ASSERT_TRUE(Db::RunSql(sDb, QString::fromUtf8(sql), &error)) << error.toStdString();
+    }
+    void UseSettings(const QString& sName) { Settings::SetStoreFile(dir.path() + u'/' + sName); }
+    // Every stored key with its text.
+    static QMap<QString, QString> Stored()
+    {
+        QSettings store(Settings::StoreFile(), QSettings::IniFormat);
+        store.beginGroup(QStringLiteral("Settings"));
+        QMap<QString, QString> keys;
+        for (const QString& key : store.allKeys())
+            keys.insert(key, store.value(key).toString());
+        return keys;
+    }
+    static QString Setting(const char* key) { return Settings::GetSetting(QString::fromLatin1(key)); }
+
+    // The settings read as the program's start reads them, then the window
+    // opened by its name.
+    frmTT* Opened()
+    {
+        Commun::GetSettingReg();
+        auto* tt = qobject_cast<frmTT*>(Forms::Load(QStringLiteral("frmTT")));
+        tt->show();
+        QApplication::processEvents();
+        return tt;
+    }
+    static QStringList ChooserItems(const frmTT* tt)
+    {
+        QStringList items;
+        for (int i = 0; i < tt->icGroupsDB->count(); ++i)
+            items << tt->icGroupsDB->ItemKey(i) + u'=' + tt->icGroupsDB->itemText(i);
+        return items;
+    }
+
+    // The demo database in place of the test's rows.
+    void DemoDatabase()
+    {
+        ASSERT_TRUE(QFile::remove(sDb));
+        ASSERT_TRUE(Db::BuildDatabase(sDb));
+        QString error;
+        ASSERT_TRUE(
+            Db::RunSql(sDb, QString::fromUtf8(ReadFileBytes(SourcePath(QStringLiteral("data/demo/seed.sql")))), &error))
+            << error.toStdString();
+    }
+
+    QString sDb;
+    clsHalvin halvin;
+};

@@ -1,0 +1,490 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "DbFixture.h"
+#include "LoadedForms.h"
+#include "QtPrinters.h"
+#include "RecordingMessageSink.h"
+#include "SettingsTestFixture.h"
+#include "UserTyping.h"
+#include "app/CrLf.h"
+#include "app/Globals.h"
+#include "app/widgets/FormRegistry.h"
+#include "app/widgets/HintTextBox.h"
+#include "ui/FormCatalog.h"
+#include "ui/tt/frmTT.h"
+#include "ui/widgets/ControlColors.h"
+#include "ui/widgets/FieldText.h"
+#include "ui/widgets/ImageCombo.h"
+#include "ui/widgets/ListView.h"
+#include "ui/widgets/MultiLineTextBox.h"
+#include "ui/widgets/PictureBox.h"
+#include "ui/widgets/TabStrip.h"
+#include "ui/widgets/TreeView.h"
+#include "ui/widgets/VbColor.h"
+
+// The window on a database of its own: seven groups and eight points, one
+// of two lines; no drawing is open.
+class frmTTPointsDBTest : public SettingsTest {
+protected:
+    struct Db : DbFixture {
+        using DbFixture::BuildDatabase;
+        using DbFixture::RunSql;
+    };
+
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        sDb = sAppPath + QStringLiteral("/BAZA.db");
+        ASSERT_TRUE(Db::BuildDatabase(sDb));
+        RunSql(R"(
+INSERT INTO TTS (TT_ID, GRP_NUMB, GRP_NAME) VALUES
+ (200, '01', 'Материал'), (201, '01.3', 'Свойства материала'), (202, '01.3.1', 'Электрические свойства'),
+ (203, '01.3.2', 'Магнитные'), (204, '01.3.4', 'Твердость'), (205, '02', 'Размеры'), (206, '08', 'Маркировка');
+INSERT INTO TTS (TT_ID, TT, GRP_NUMB, DESCRIPTION) VALUES
+ (12, 'Сопротивление изоляции не менее 20 МОм.', '01.3.1', 'проверять мегаомметром'),
+ (13, 'Магнитная проницаемость не менее 1000.', '01.3.2', ''),
+ (14, 'Твердость 40...45 HRC.', '01.3.4', 'закалка'),
+ (15, '* Размеры для справок.', '02', ''),
+ (16, 'Неуказанные предельные отклонения размеров по H14, h14.', '02', 'для размеров без допуска *'),
+ (17, 'Маркировать шрифтом 5 по ГОСТ 2.304.', '08', 'место маркировки без покрытия'),
+ (18, 'Покрытие: Ц9.хр.' || char(13) || char(10) || 'Толщина покрытия 9 мкм.', '01.3', 'цинковое'),
+ (19, 'Материал заменять по согласованию.', '01', '');
+)");
+        halvin.ThisAppPath(sAppPath);
+        oHalvin = &halvin;
+        Forms::RegisterForms();
+        tt = qobject_cast<frmTT*>(Forms::Load(QStringLiteral("frmTT")));
+        tt->show();
+        QApplication::processEvents();
+        tt->activateWindow();
+    }
+    void TearDown() override
+    {
+        UnloadForms();
+        SettingsTest::TearDown();
+    }
+
+    void RunSql(const char* sql)
+    {
+        QString error;
+        ASSERT_TRUE(Db::RunSql(sDb, QString::fromUtf8(sql), &error)) << error.toStdString();
+    }
+
+    // Clicks and keys as the user gives them.
+    static void ClickRow(ListView* list, int nIndex, Qt::MouseButton button = Qt::LeftButton)
+    {
+        ListItem* row = list->Item(nIndex);
+        list->scrollToItem(row);
+        QTest::mouseClick(list->viewport(), button, {}, list->visualItemRect(row).center());
+        QApplication::processEvents();
+    }
+    void ClickGroup(const QString& sCode, Qt::MouseButton button = Qt::LeftButton)
+    {
+        TreeView* tree = tt->tvGroupsDB;
+        TreeNode* node = tree->Node(u'_' + sCode);
+        tree->EnsureVisible(node);
+        QTest::mouseClick(tree->viewport(), button, {}, tree->visualItemRect(node).center());
+        QApplication::processEvents();
+    }
+    static void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(w, key, modifiers);
+        QApplication::processEvents();
+    }
+    // Into the find box, the hint gone.
+    void FindBoxFocused()
+    {
+        QTest::mouseClick(tt->txtFindDB, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    void Find(const QString& sText)
+    {
+        FindBoxFocused();
+        SelectAllText();
+        Key(tt->txtFindDB, Qt::Key_Backspace);
+        TypeText(sText);
+    }
+    QStringList Listed() const
+    {
+        QStringList texts;
+        for (int i = 1; i <= tt->lvPointsDB->ItemCount(); ++i)
+            texts << tt->lvPointsDB->Item(i)->Text();
+        return texts;
+    }
+    int SelectedRow() const
+    {
+        const ListItem* row = tt->lvPointsDB->SelectedItem();
+        return row ? row->Index() : 0;
+    }
+    QString Editor() const { return FieldText(tt->txtPoint); }
+    QString EditorSelection() const { return Editor().mid(tt->txtPoint->SelStart(), tt->txtPoint->SelLength()); }
+    // Points of the current list as a reading leaves them.
+    void CurrentPoints(const QStringList& texts)
+    {
+        for (const QString& s : texts) {
+            ListItem* row = tt->lvPointsTT->AddItem(QString());
+            row->SetSubItem(2, s);
+            row->SetToolTipText(s);
+        }
+        tt->RefPointsUpdate();
+        tt->PointMoveUpdate();
+    }
+    int RowOf(const QString& sText) const
+    {
+        const ListItem* row = tt->lvPointsDB->FindItem(sText);
+        return row ? row->Index() : 0;
+    }
+
+    QString sDb;
+    clsHalvin halvin;
+    RecordingMessageSink sink;
+    frmTT* tt = nullptr;
+
+    const QString sCoating = QStringLiteral("Покрытие: Ц9.хр. ¶ Толщина покрытия 9 мкм.");
+    const QString sMarking = QStringLiteral("Маркировать шрифтом 5 по ГОСТ 2.304.");
+    const QString sResistance = QStringLiteral("Сопротивление изоляции не менее 20 МОм.");
+};
+
+TEST_F(frmTTPointsDBTest, TheListFollowsTheClickedGroupAndTheFindBox)
+{
+    // The start: the root with the hint in the box lists every point.
+    EXPECT_EQ(Listed().size(), 8);
+    EXPECT_EQ(tt->lblFindCount->text(), QStringLiteral("0/0"));
+    EXPECT_EQ(tt->lblPointsCount->text(), QStringLiteral("0/0"));
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(tt->lvPointsDB->ColumnWidth(1), 0);
+    const ListItem* coating = tt->lvPointsDB->Item(RowOf(sCoating));
+    EXPECT_EQ(coating->SmallIcon(), QStringLiteral("mat_prop"));
+    EXPECT_EQ(coating->SubItem(1), QStringLiteral("01.3"));
+    EXPECT_EQ(coating->SubItem(2), QStringLiteral("     цинковое"));
+    EXPECT_EQ(tt->arrPointsDB(0, coating->Tag().toInt()), QStringLiteral("18"));
+
+    ClickGroup(QStringLiteral("01.3"));
+    EXPECT_EQ(Listed(),
+              (QStringList{"Магнитная проницаемость не менее 1000.", sCoating, sResistance, "Твердость 40...45 HRC."}));
+    EXPECT_FALSE(tt->fraDB->isVisible());
+    EXPECT_EQ(tt->lblPointsCount->text(), QStringLiteral("0/0"));
+    ClickGroup(QStringLiteral("01.3.1"));
+    EXPECT_EQ(Listed(), QStringList{sResistance});
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        tt->grab().save(sGrabs + QStringLiteral("/tt-db-leaf-group.png"));
+    EXPECT_TRUE(tt->fraDB->isVisible());
+    EXPECT_TRUE(tt->picDB->isVisible());
+
+    // The box emptied with the focus in it: a group click by the program
+    // (a move of points, a storage) lists every point, whatever group.
+    FindBoxFocused();
+    EXPECT_TRUE(tt->txtFindDB->text().isEmpty());
+    EXPECT_EQ(ForeColor(tt->txtFindDB), Colors::Color(Colors::vbWindowText));
+    TreeNode* dimensions = tt->tvGroupsDB->Node(QStringLiteral("_02"));
+    tt->tvGroupsDB->SetSelectedNode(dimensions);
+    tt->tvGroupsDB_NodeClick(dimensions);
+    EXPECT_EQ(Listed().size(), 8);
+    EXPECT_EQ(QApplication::focusWidget(), tt->txtFindDB);
+
+    // An asterisk is a character: in the text or in the description.
+    Find(QStringLiteral("*"));
+    EXPECT_EQ(Listed(),
+              (QStringList{"* Размеры для справок.", "Неуказанные предельные отклонения размеров по H14, h14."}));
+    EXPECT_EQ(tt->lblFindCount->text(), QStringLiteral("1/2"));
+    EXPECT_EQ(tt->lvPointsDB->ColumnCaption(0), QStringLiteral("    База данных   Найдено по шаблону \"*\""));
+
+    // A text no point of the group holds.
+    TypeText(QStringLiteral("ъъ"));
+    EXPECT_TRUE(Listed().isEmpty());
+    EXPECT_EQ(tt->lblFindCount->text(), QStringLiteral("0/0"));
+    EXPECT_EQ(ForeColor(tt->txtFindDB), QColor(255, 0, 0));
+    EXPECT_EQ(BackColor(tt->txtFindDB), QColor(255, 192, 192));
+    // The next change gives the colours back; emptying keeps the rows.
+    Key(tt->txtFindDB, Qt::Key_Backspace);
+    Key(tt->txtFindDB, Qt::Key_Backspace);
+    EXPECT_EQ(ForeColor(tt->txtFindDB), Colors::Color(Colors::vbWindowText));
+    EXPECT_EQ(BackColor(tt->txtFindDB), Colors::Color(Colors::vbWindowBackground));
+    Key(tt->txtFindDB, Qt::Key_Backspace);
+    EXPECT_EQ(Listed().size(), 2);
+    EXPECT_EQ(SelectedRow(), 0);
+    EXPECT_EQ(tt->lvPointsDB->ColumnCaption(0), QStringLiteral("    База данных"));
+
+    // Leaving the box: the hint again, grey, and the group's points.
+    tt->lvPointsDB->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(tt->txtFindDB->text(), QStringLiteral("Найти"));
+    EXPECT_EQ(ForeColor(tt->txtFindDB), Commun::HintGrayTextColor());
+    EXPECT_EQ(Listed().size(), 2);
+    EXPECT_EQ(tt->lblFindCount->text(), QStringLiteral("0/0"));
+
+    // "X" empties the box and gives it the focus.
+    Find(QStringLiteral("мом"));
+    tt->lvPointsDB->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(tt->txtFindDB->font().bold());
+    tt->cmdClearFindDB->click();
+    EXPECT_TRUE(tt->txtFindDB->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), tt->txtFindDB);
+    EXPECT_EQ(tt->lblFindCount->text(), QStringLiteral("0/0"));
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+TEST_F(frmTTPointsDBTest, AnEmptyDatabaseListsNothing)
+{
+    RunSql("DELETE FROM TTS WHERE TT IS NOT NULL;");
+    tt->mnuFileLoad->trigger();
+    EXPECT_TRUE(Listed().isEmpty());
+    EXPECT_EQ(tt->lblPointsCount->text(), QStringLiteral("0/0"));
+    ClickGroup(QStringLiteral("02"));
+    EXPECT_EQ(tt->lblPointsCount->text(), QStringLiteral("0/0"));
+    Find(QStringLiteral("а"));
+    EXPECT_TRUE(Listed().isEmpty());
+    EXPECT_EQ(tt->lblFindCount->text(), QStringLiteral("0/0"));
+    EXPECT_EQ(BackColor(tt->txtFindDB), QColor(255, 192, 192));
+}
+
+TEST_F(frmTTPointsDBTest, EnterStepsThroughTheMatchesAndStartsOverAfterTheLast)
+{
+    // "покры": in the marking's description only, twice in the coating.
+    Find(QStringLiteral("покры"));
+    ASSERT_EQ(Listed(), (QStringList{sMarking, sCoating}));
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_TRUE(tt->lvPointsDB->Item(1)->Bold());
+    EXPECT_EQ(Editor(), QStringLiteral("   ") + sMarking);
+    EXPECT_EQ(tt->txtPoint->SelLength(), 0);
+    EXPECT_EQ(tt->lblFindCount->text(), QStringLiteral("1/2"));
+    EXPECT_EQ(FieldText(tt->txtDescrDB), QStringLiteral("место маркировки без покрытия"));
+
+    Key(tt->txtFindDB, Qt::Key_Return);
+    EXPECT_EQ(SelectedRow(), 2);
+    EXPECT_EQ(Editor(), QStringLiteral("   Покрытие: Ц9.хр.") + kCrLf + QStringLiteral("Толщина покрытия 9 мкм."));
+    EXPECT_EQ(tt->txtPoint->SelStart(), 3);
+    EXPECT_EQ(EditorSelection(), QStringLiteral("Покры"));
+    EXPECT_EQ(tt->lblFindCount->text(), QStringLiteral("2/2"));
+
+    // The second occurrence lies in the second line: p + 1 in the editor.
+    Key(tt->txtFindDB, Qt::Key_Return);
+    const int p = int(sCoating.indexOf(QStringLiteral("покры"))) + 1;
+    EXPECT_EQ(tt->txtPoint->SelStart(), p + 1);
+    EXPECT_EQ(EditorSelection(), QStringLiteral("покры"));
+    EXPECT_EQ(tt->nFoundPos, p);
+    EXPECT_EQ(SelectedRow(), 2);
+    EXPECT_EQ(tt->lblFindCount->text(), QStringLiteral("2/2"));
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        tt->grab().save(sGrabs + QStringLiteral("/tt-db-find-step.png"));
+
+    // Past the last match the first row is found again.
+    Key(tt->txtFindDB, Qt::Key_Return);
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(tt->lblFindCount->text(), QStringLiteral("1/2"));
+    EXPECT_EQ(tt->txtPoint->SelLength(), 0);
+    EXPECT_FALSE(tt->bFindNext);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+TEST_F(frmTTPointsDBTest, APointClickFillsTheEditorSelectsItsCurrentPointsAndSetsTheItemsByRights)
+{
+    CurrentPoints({QStringLiteral("Другое"), QStringLiteral("сопротивление изоляции не менее 20 мом.")});
+    ClickRow(tt->lvPointsDB, RowOf(sCoating));
+    EXPECT_EQ(Editor(), QStringLiteral("   Покрытие: Ц9.хр.") + kCrLf + QStringLiteral("Толщина покрытия 9 мкм."));
+    EXPECT_EQ(FieldText(tt->txtDescrDB), QStringLiteral("цинковое"));
+    EXPECT_EQ(tt->imgIconBD->Picture().toImage(), tt->ilGroup.Picture(QStringLiteral("mat_prop")).toImage());
+    // 01.3 has sub-groups, so the chooser has no item for it.
+    const int nChosen = tt->icGroupsDB->SelectedIndex();
+    EXPECT_TRUE(tt->bFocusDB);
+    EXPECT_FALSE(tt->bFocusTT);
+    EXPECT_TRUE(tt->fraDB->isVisible());
+    EXPECT_EQ(tt->lblPointsCount->text(), QStringLiteral("1/8"));
+
+    ClickRow(tt->lvPointsDB, RowOf(sResistance));
+    EXPECT_EQ(tt->icGroupsDB->ItemKey(tt->icGroupsDB->SelectedIndex()), QStringLiteral("_01.3.1"));
+    EXPECT_NE(tt->icGroupsDB->SelectedIndex(), nChosen);
+    ASSERT_NE(tt->lvPointsTT->SelectedItem(), nullptr);
+    EXPECT_EQ(tt->lvPointsTT->SelectedItem()->Index(), 2);
+    // Not typical: the add items are offered.
+    EXPECT_TRUE(tt->mnuTextFavorites[0]->isVisible());
+    EXPECT_TRUE(tt->mnuTextFavorites[0]->isEnabled());
+    EXPECT_FALSE(tt->mnuPointFavor[1]->isVisible());
+    EXPECT_FALSE(tt->mnuTextFavorites[1]->isEnabled());
+    EXPECT_TRUE(tt->mnuPointDbDel->isEnabled());
+
+    // A typical point, as the typical-points tree holds it.
+    tt->tvFavorDB->AddNode(QString(), QStringLiteral("f1"), QStringLiteral("Маркировка"), QStringLiteral("mar"));
+    TreeNode* typical =
+        tt->tvFavorDB->AddNode(QStringLiteral("f1"), QStringLiteral("f2"), QStringLiteral("01.3.1: ") + sResistance,
+                               QStringLiteral("mat_prop_elec"));
+    ClickRow(tt->lvPointsDB, RowOf(sResistance));
+    EXPECT_TRUE(typical->Bold());
+    for (QAction* const* items : {tt->mnuTextFavorites.data(), tt->mnuPointFavor.data()}) {
+        EXPECT_FALSE(items[0]->isVisible());
+        EXPECT_FALSE(items[0]->isEnabled());
+        EXPECT_TRUE(items[1]->isVisible());
+        EXPECT_TRUE(items[1]->isEnabled());
+    }
+    EXPECT_TRUE(tt->mnuPointFavorSepa->isVisible());
+
+    // Under the marker a user not listed may neither remove nor delete.
+    bClientSorvek = true;
+    sUserName = QStringLiteral("sidorov");
+    Put(QStringLiteral("TTEditLogins"), QStringLiteral("ivanov, petrov"));
+    ClickRow(tt->lvPointsDB, RowOf(sResistance));
+    EXPECT_TRUE(tt->mnuPointFavor[1]->isVisible());
+    EXPECT_FALSE(tt->mnuPointFavor[1]->isEnabled());
+    EXPECT_FALSE(tt->mnuTextFavorites[1]->isEnabled());
+    EXPECT_FALSE(tt->mnuPointDbDel->isEnabled());
+
+    // Handed on by the typical-points tree, the point counts as typical.
+    tt->tvFavorDB->ClearNodes();
+    tt->bFromFavorites = true;
+    ClickRow(tt->lvPointsDB, RowOf(sMarking));
+    tt->bFromFavorites = false;
+    EXPECT_TRUE(tt->mnuPointFavor[1]->isVisible());
+    EXPECT_FALSE(tt->mnuPointFavor[0]->isVisible());
+
+    tt->lvPointsDB_ItemClick(nullptr);
+    EXPECT_EQ(tt->lblPointsCount->text(), QStringLiteral("0/8"));
+}
+
+TEST_F(frmTTPointsDBTest, EnterAddsSpaceReplacesCtrlCCopiesAndAColumnClickTurnsTheOrder)
+{
+    CurrentPoints({QStringLiteral("Первый")});
+    ClickRow(tt->lvPointsDB, RowOf(sMarking));
+    Key(tt->lvPointsDB, Qt::Key_Return);
+    ASSERT_EQ(tt->lvPointsTT->ItemCount(), 2);
+    EXPECT_EQ(tt->lvPointsTT->Item(2)->SubItem(2), sMarking);
+
+    tt->lvPointsTT->SetSelectedItem(tt->lvPointsTT->Item(1));
+    ClickRow(tt->lvPointsDB, RowOf(sResistance));
+    tt->lvPointsTT->SetSelectedItem(tt->lvPointsTT->Item(1));
+    Key(tt->lvPointsDB, Qt::Key_Space);
+    EXPECT_EQ(tt->lvPointsTT->Item(1)->SubItem(2), sResistance);
+
+    // A double click adds as Enter does.
+    const ListItem* hardness = tt->lvPointsDB->Item(RowOf(QStringLiteral("Твердость 40...45 HRC.")));
+    QTest::mouseDClick(tt->lvPointsDB->viewport(), Qt::LeftButton, {},
+                       tt->lvPointsDB->visualItemRect(hardness).center());
+    QApplication::processEvents();
+    ASSERT_EQ(tt->lvPointsTT->ItemCount(), 3);
+    EXPECT_EQ(tt->lvPointsTT->SelectedItem()->SubItem(2), QStringLiteral("Твердость 40...45 HRC."));
+
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    ClickRow(tt->lvPointsDB, RowOf(sCoating));
+    Key(tt->lvPointsDB, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Покрытие: Ц9.хр.\nТолщина покрытия 9 мкм."));
+
+    // Each click on a heading turns the order; fills and counts follow it.
+    const QStringList ascending = Listed();
+    QHeaderView* header = tt->lvPointsDB->header();
+    const auto clickHeading = [&] {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 20, header->height() / 2));
+        QApplication::processEvents();
+    };
+    clickHeading();
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(Listed(), descending);
+    ClickGroup(QStringLiteral("01.3"));
+    EXPECT_EQ(Listed().first(), QStringLiteral("Твердость 40...45 HRC."));
+    Find(QStringLiteral("не менее"));
+    EXPECT_EQ(Listed(), (QStringList{sResistance, "Магнитная проницаемость не менее 1000."}));
+    EXPECT_EQ(tt->lblFindCount->text(), QStringLiteral("1/2"));
+    EXPECT_EQ(Editor(), QStringLiteral("   ") + sResistance);
+    clickHeading();
+    EXPECT_EQ(Listed(), (QStringList{"Магнитная проницаемость не менее 1000.", sResistance}));
+}
+
+TEST_F(frmTTPointsDBTest, TheDatabaseSideIsActiveAfterAClickAndItsPopUpOffersItsItems)
+{
+    CurrentPoints({QStringLiteral("Первый")});
+    ClickRow(tt->lvPointsTT, 1);
+    ASSERT_TRUE(tt->bFocusTT);
+    ClickRow(tt->lvPointsDB, 2, Qt::RightButton);
+    EXPECT_TRUE(tt->bFocusDB);
+    EXPECT_FALSE(tt->bFocusTT);
+    EXPECT_EQ(BackColor(tt->lvPointsDB), Colors::Color(Colors::vbWindowBackground));
+    EXPECT_TRUE(tt->mnuPopUp->isVisible());
+    for (const QAction* shown : {tt->mnuPointAdd, tt->mnuPointReplace, tt->mnuAddEmptyUp, tt->mnuAddEmptyDown,
+                                 tt->mnuPointDbDel, tt->mnuPointCopy})
+        EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
+    for (const QAction* hidden : {tt->mnuPointDel, tt->mnuAddCopy, tt->mnuJoinUp, tt->mnuUpDown[1], tt->mnuStorRen})
+        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+    tt->mnuPopUp->close();
+
+    // The tree, the chooser and the find box make the database side active.
+    const QColor inactive(247, 247, 247);
+    // The chooser opens with the move of points.
+    tt->icGroupsDB->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{tt->tvGroupsDB, tt->icGroupsDB, tt->txtFindDB}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        ClickRow(tt->lvPointsTT, 1);
+        ASSERT_EQ(BackColor(tt->lvPointsDB), inactive);
+        w->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(BackColor(tt->lvPointsDB), Colors::Color(Colors::vbWindowBackground));
+        EXPECT_EQ(BackColor(tt->lvPointsTT), inactive);
+    }
+
+    // The groups tree: only below the root.
+    ClickGroup(QStringLiteral("0"), Qt::RightButton);
+    EXPECT_FALSE(tt->mnuPopUp->isVisible());
+    tt->mnuPointDel->setVisible(true);
+    ClickGroup(QStringLiteral("02"), Qt::RightButton);
+    EXPECT_TRUE(tt->mnuPopUp->isVisible());
+    EXPECT_FALSE(tt->mnuPointDel->isVisible());
+    EXPECT_FALSE(tt->mnuPointAdd->isVisible());
+    tt->mnuPopUp->close();
+}
+
+TEST_F(frmTTPointsDBTest, TheTypicalTabListsTheWholeDatabaseAndTheTreeBoxMarksGroupsAfterAPause)
+{
+    ClickGroup(QStringLiteral("02"));
+    ASSERT_EQ(Listed().size(), 2);
+    QTest::mouseClick(tt->TabStrip1, Qt::LeftButton, {}, tt->TabStrip1->tabRect(3).center());
+    EXPECT_EQ(tt->tvGroupsDB->SelectedNode(), tt->tvGroupsDB->Node(QStringLiteral("_0")));
+    EXPECT_EQ(Listed().size(), 8);
+    EXPECT_EQ(Settings::GetSetting(QStringLiteral("TTLastTab")), QStringLiteral("4"));
+
+    QTest::mouseClick(tt->TabStrip1, Qt::LeftButton, {}, tt->TabStrip1->tabRect(0).center());
+    QTest::mouseClick(tt->txtFind, Qt::LeftButton);
+    EXPECT_TRUE(tt->txtFind->text().isEmpty());
+    QSignalSpy ticks(tt->tmrFind, &QTimer::timeout);
+    TypeText(QStringLiteral("свойства"));
+    EXPECT_TRUE(tt->tmrFind->isActive());
+    EXPECT_EQ(tt->tmrFind->interval(), 700);
+    const TreeNode* properties = tt->tvGroupsDB->Node(QStringLiteral("_01.3"));
+    const TreeNode* electric = tt->tvGroupsDB->Node(QStringLiteral("_01.3.1"));
+    EXPECT_FALSE(properties->Bold());
+    ASSERT_TRUE(ticks.wait(5000));
+    EXPECT_TRUE(properties->Bold());
+    EXPECT_TRUE(electric->Bold());
+    EXPECT_FALSE(tt->tvGroupsDB->Node(QStringLiteral("_01.3.2"))->Bold());
+    EXPECT_EQ(tt->txtFind->toolTip(), QStringLiteral("Найдено  2"));
+
+    TypeText(QStringLiteral("ъ"));
+    ASSERT_TRUE(ticks.wait(5000));
+    EXPECT_EQ(ForeColor(tt->txtFind), QColor(255, 0, 0));
+    EXPECT_EQ(tt->txtFind->toolTip(), QStringLiteral("Найдено  0"));
+    EXPECT_FALSE(properties->Bold());
+
+    // The item positions are no tree: the pause does nothing there.
+    QTest::mouseClick(tt->TabStrip1, Qt::LeftButton, {}, tt->TabStrip1->tabRect(4).center());
+    QTest::mouseClick(tt->txtFind, Qt::LeftButton);
+    Key(tt->txtFind, Qt::Key_Backspace);
+    ASSERT_TRUE(ticks.wait(5000));
+    EXPECT_EQ(tt->txtFind->toolTip(), QStringLiteral("Найдено  0"));
+
+    // "X" empties the box and gives it the focus.
+    tt->cmdClear->click();
+    EXPECT_TRUE(tt->txtFind->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), tt->txtFind);
+}
