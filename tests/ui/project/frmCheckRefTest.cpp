@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGuiApplication>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -402,11 +404,15 @@ TEST_F(CheckRefWindowTest, TheDemoSecondProjectRefersIntoTheFirst)
 {
     CopyDemoProjects();
     cfgProjectsFolder = PathOf(QStringLiteral("РАЗРАБОТКА"));
+    Settings::SaveSetting(QStringLiteral("ProjectsFolder"), cfgProjectsFolder);
+    const QString stand = PathOf(QStringLiteral("РАЗРАБОТКА/КР-15/АБВГ.301411.001 Стойка.SLDASM"));
+    Settings::SaveSetting(QStringLiteral("SelTopAsseFFN0"), stand);
     auto* proj = qobject_cast<frmProjSW*>(Forms::Load(QStringLiteral("frmProjSW")));
     ASSERT_TRUE(proj);
     proj->mnuActCheckRef->trigger();
     auto* check = qobject_cast<frmCheckRef*>(Forms::Find(QStringLiteral("frmCheckRef")));
     ASSERT_TRUE(check);
+    EXPECT_FALSE(proj->isVisible());
     MarkBy(check, "12");
     EXPECT_EQ(Marks(check), QStringLiteral("-*+"));
     QTest::mouseClick(check->cmdFind, Qt::LeftButton);
@@ -423,4 +429,20 @@ TEST_F(CheckRefWindowTest, TheDemoSecondProjectRefersIntoTheFirst)
 
     check->close();
     EXPECT_TRUE(proj->isVisible());
+
+    // Corrected in the project window, the reference is found without the marker.
+    QTest::mouseClick(proj->optSelect[1], Qt::LeftButton, {}, QPoint(6, proj->optSelect[1]->height() / 2));
+    QTest::mouseClick(proj->cmdLoadUpdate, Qt::LeftButton);
+    ASSERT_TRUE(proj->chkAdvancedSearch->isChecked());
+    QTest::mouseClick(proj->cmdRefCorrect, Qt::LeftButton);
+    proj->mnuActCheckRef->trigger();
+    check = qobject_cast<frmCheckRef*>(Forms::Find(QStringLiteral("frmCheckRef")));
+    ASSERT_TRUE(check);
+    MarkBy(check, "12");
+    QTest::mouseClick(check->cmdFind, Qt::LeftButton);
+    ASSERT_EQ(check->lvCont->ItemCount(), 2);
+    EXPECT_EQ(check->lvCont->Item(2)->SubItem(1), QStringLiteral("КР-12/АБВГ.713161.004 Втулка.SLDPRT"));
+    EXPECT_NE(check->tvCont->Node(stand)->Child(1)->ForeColor(), QColor(255, 0, 0));
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    check->close();
 }
