@@ -14,13 +14,18 @@ QString U8(const char* s)
 TEST(CheckRefRules, TargetFolderIsAWholeFolderOfThePathAnyCase)
 {
     const QStringList targets{U8("/pr/A"), U8("/pr/КР-12")};
+    // "/pr/AB" is a sibling whose name begins with the target's.
     const struct {
         const char* path;
         qsizetype folder;
     } cases[] = {
-        {"/pr/A/x.SLDPRT", 0}, {"/pr/a/sub/x.SLDPRT", 0},   {"/pr/AB/x.SLDPRT", -1}, // a sibling whose name begins with
-                                                                                     // the target's
-        {"/pr/A", -1},         {"/pr/кр-12/Ось.SLDPRT", 1}, {"/other/A/x.SLDPRT", -1}, {"", -1},
+        {"/pr/A/x.SLDPRT", 0},
+        {"/pr/a/sub/x.SLDPRT", 0},
+        {"/pr/AB/x.SLDPRT", -1},
+        {"/pr/A", -1},
+        {"/pr/кр-12/Ось.SLDPRT", 1},
+        {"/other/A/x.SLDPRT", -1},
+        {"", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckRef::TargetFolderOf(U8(c.path), targets), c.folder) << c.path;
