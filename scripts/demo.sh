@@ -69,6 +69,9 @@ fi
 if ! grep -q '^ProjectsFolder=' "$conf"; then
   sed -i "/^\[Settings\]/a ProjectsFolder=$projects" "$conf"
 fi
+if ! grep -q '^NewProjVisible=' "$conf"; then
+  sed -i "/^\[Settings\]/a NewProjVisible=1" "$conf"
+fi
 
 "$host" cad start --material-db "$root/data/cad/materials/ГОСТ.sldmat"
 # The instance goes with the script, however it ends.

@@ -3,7 +3,8 @@
 -- house, standard fasteners and a purchased bearing.
 
 -- Register of designations: ABVG is the organisation's code. The kit of
--- mounting parts is what the sections window lists under "Комплекты".
+-- mounting parts is what the sections window lists under "Комплекты". The
+-- stand and its unit are the second project's, КР-15.
 INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, ISPO, NAIM, DATA, DESI, CMPU, USR, NOW) VALUES
  ('КР-12', 'АБВГ', '301318', '001', '',   'Кронштейн поворотный', '12.02.2024', 'Иванов',  'DEMO-PC', 'ivanov', '20240212093000'),
  ('КР-12', 'АБВГ', '301318', '001', '01', 'Кронштейн поворотный', '12.02.2024', 'Иванов',  'DEMO-PC', 'ivanov', '20240212093100'),
@@ -11,7 +12,9 @@ INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, ISPO, NAIM, DATA, DESI, CMPU, USR,
  ('КР-12', 'АБВГ', '715432', '003', '',   'Ось',                  '13.02.2024', 'Петрова', 'DEMO-PC', 'petrova', '20240213101500'),
  ('КР-12', 'АБВГ', '713161', '004', '',   'Втулка',               '13.02.2024', 'Петрова', 'DEMO-PC', 'petrova', '20240213102000'),
  ('КР-12', 'АБВГ', '741524', '005', '',   'Рычаг',                NULL,         NULL,      'DEMO-PC', 'ivanov', '20240214110000'),
- ('КР-12', 'АБВГ', '305311', '006', '',   'Комплект монтажных частей', '15.02.2024', 'Иванов', 'DEMO-PC', 'ivanov', '20240215090000');
+ ('КР-12', 'АБВГ', '305311', '006', '',   'Комплект монтажных частей', '15.02.2024', 'Иванов', 'DEMO-PC', 'ivanov', '20240215090000'),
+ ('КР-15', 'АБВГ', '301411', '001', '',   'Стойка',               '04.03.2024', 'Иванов',  'DEMO-PC', 'ivanov', '20240304100000'),
+ ('КР-15', 'АБВГ', '301411', '002', '',   'Узел',                 '04.03.2024', 'Иванов',  'DEMO-PC', 'ivanov', '20240304101000');
 
 -- Documents of the project with their title blocks.
 INSERT INTO DOCUS (FILE, SHEE, FILEAI, PROJ, PERV, OBOZ, NAIM, TDOC, MATE, DESI, CHEC, TCON, NCON, APPR,

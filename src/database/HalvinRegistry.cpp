@@ -164,17 +164,17 @@ int clsHalvin::ObozIsRegistered(const QString& sOboz, const QString& sNaim, QStr
     return 0;
 }
 
-void clsHalvin::GetNewOboz(Table2D& arrOboz)
+void clsHalvin::GetNewOboz(Table2D& arrOboz, bool bReserve)
 {
     if (!RegistryLoaded())
         return;
     OnConnection(QStringLiteral("GetNewOboz: "), [&] {
-        // The numbers are read from the table and reserved in it in one step,
-        // so that two computers never hand out the same number.
+        // Reserving, the numbers are read from the table and reserved in it
+        // in one step, so that two computers never hand out the same number.
         Table2D result = arrOboz;
         QHash<QString, int> lastNumber; // by code; -1: the code has no number
         const QString stamp = TimeStamp();
-        bool ok = TransBegin();
+        bool ok = !bReserve || TransBegin();
         for (qsizetype i = 0; ok && i < result.RowCount(); ++i) {
             const QString sOboz = result(0, i);
             const QString sCode = Mid(sOboz, 6, 6);
@@ -198,14 +198,18 @@ void clsHalvin::GetNewOboz(Table2D& arrOboz)
             lastNumber.insert(sCode, nNew);
             const QString sNumb = QStringLiteral("%1").arg(nNew, 3, 10, QLatin1Char('0'));
             result(1, i) = Left(sOboz, 12) + sNumb;
+            if (!bReserve)
+                continue;
             int nAffected = 0;
             ok = ChangeRows(QStringLiteral("INSERT INTO REGISTRY (FIRM, CODE, NUMB, CMPU, USR, NOW) VALUES (?, ?, ?, ?, ?, ?);"),
                             {Left(sOboz, 4), sCode, sNumb, sComputerName, sUserName, stamp}, nAffected);
         }
-        ok = TransEnd(ok);
+        if (bReserve)
+            ok = TransEnd(ok);
         if (ok) {
             arrOboz = result;
-            bRegistryDue = true;
+            if (bReserve)
+                bRegistryDue = true;
         }
         return ok;
     });

@@ -229,8 +229,10 @@ public:
     int ObozIsRegistered(const QString& sOboz, const QString& sNaim, QString& sNaimFromRegistry,
                          QString& sProj);
     // For each row, field 1 gets the next free number of the code of the
-    // designation in field 0; the numbers are reserved in the register.
-    void GetNewOboz(Table2D& arrOboz);
+    // designation in field 0 (rows of one code take successive numbers);
+    // with bReserve the numbers are reserved in the register, without it the
+    // register is only read.
+    void GetNewOboz(Table2D& arrOboz, bool bReserve = true);
     // Designations with names of a group ("Комплексы", "Сборочные единицы",
     // "Детали", "Комплекты"; empty for all): rows (field, row) of the id of
     // the name in NAIMS, designation, name, name laid out, empty.

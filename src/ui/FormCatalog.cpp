@@ -5,6 +5,7 @@
 #include "ui/frames/frmFrame.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
+#include "ui/project/frmCheckRef.h"
 #include "ui/project/frmProjSW.h"
 #include "ui/scale/frmScaleSW.h"
 #include "ui/settings/frmOptions.h"
@@ -49,6 +50,12 @@ void RegisterForms()
         auto* proj = new frmProjSW;
         proj->Form_Load();
         return proj;
+    });
+    // The project window shows it; closing unloads it.
+    Register(QStringLiteral("frmCheckRef"), [] {
+        auto* check = new frmCheckRef;
+        check->Form_Load();
+        return check;
     });
     // Its load shows it on the stored tab.
     Register(QStringLiteral("frmMiscSW"), [] {

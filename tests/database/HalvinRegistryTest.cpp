@@ -144,6 +144,28 @@ TEST_F(LoadedRegistryTest, GetNewObozTakesTheNumericMaximumAndReservesSuccessive
     ResetGlobals();
 }
 
+// Read only, the numbers are those a reservation would give, asked again
+// they are the same, and the register keeps its rows.
+TEST_F(LoadedRegistryTest, GetNewObozReadOnlyLeavesTheRegisterAsItWas)
+{
+    const QStringList before = Rows(S("SELECT FIRM || '.' || CODE || '.' || NUMB FROM REGISTRY ORDER BY REG_ID;"));
+    Table2D arr(2, 3);
+    arr(0, 0) = S("АБВГ.123456.001");
+    arr(0, 1) = S("ЖЖЖЖ.123456.007");
+    arr(0, 2) = S("АБВГ.712345.001");
+    for (int pass = 0; pass < 2; ++pass) {
+        halvin.GetNewOboz(arr, false);
+        EXPECT_EQ(Column(arr, 1), (QStringList{S("АБВГ.123456.004"), S("ЖЖЖЖ.123456.005"), S("АБВГ.712345.002")}));
+    }
+    EXPECT_EQ(Rows(S("SELECT FIRM || '.' || CODE || '.' || NUMB FROM REGISTRY ORDER BY REG_ID;")), before);
+
+    halvin.GetNewOboz(arr);
+    EXPECT_EQ(Column(arr, 1), (QStringList{S("АБВГ.123456.004"), S("ЖЖЖЖ.123456.005"), S("АБВГ.712345.002")}));
+    halvin.GetNewOboz(arr, false);
+    EXPECT_EQ(Column(arr, 1), (QStringList{S("АБВГ.123456.006"), S("ЖЖЖЖ.123456.007"), S("АБВГ.712345.003")}));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
 // Names are matched as the database compares them: Cyrillic case too.
 TEST_F(LoadedRegistryTest, ExtractObozNaimFindsTheNameRowWhateverItsCase)
 {

@@ -59,6 +59,35 @@ QPixmap ProjFolderIcon()
     return picture;
 }
 
+// A small folder, its front leaf tilted open for the folder being searched.
+QPixmap CheckRefFolderIcon(bool bOpen)
+{
+    return PaintedPicture(kProjIconSize, kProjIconSize, [bOpen](QPainter& p) {
+        p.setPen(QPen(QColor(128, 96, 0), 1));
+        p.setBrush(QColor(255, 208, 96));
+        p.drawRect(1, 3, 6, 3);
+        p.drawRect(1, 5, 13, 9);
+        if (bOpen) {
+            p.setBrush(QColor(255, 232, 160));
+            p.drawPolygon(QPolygon({QPoint(4, 8), QPoint(15, 8), QPoint(13, 14), QPoint(1, 14)}));
+        }
+    });
+}
+
+// A check box, ticked or empty.
+QPixmap CheckRefBoxIcon(bool bTicked)
+{
+    return PaintedPicture(kProjIconSize, kProjIconSize, [bTicked](QPainter& p) {
+        p.setPen(QPen(QColor(64, 64, 64), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(2, 2, 11, 11);
+        if (bTicked) {
+            p.setPen(QPen(QColor(0, 128, 0), 2));
+            p.drawPolyline(QPolygon({QPoint(4, 7), QPoint(7, 10), QPoint(12, 4)}));
+        }
+    });
+}
+
 } // namespace
 
 namespace ProjectImages {
@@ -93,6 +122,19 @@ void Fill(ImageList& ilCopyProj)
                                + (bDel ? QStringLiteral("del") : QString()),
                            ProjFileIcon(QLatin1Char('D'), QColor(255, 255, 224), bBefore, bDel, false));
     ilCopyProj.Add(QStringLiteral("folder"), ProjFolderIcon());
+}
+
+void FillCheckRef(ImageList& ilCont)
+{
+    const QColor white(255, 255, 255);
+    ilCont.Add(QStringLiteral("SLDDRW"), ProjFileIcon(QLatin1Char('D'), QColor(255, 255, 224), false, false, false));
+    ilCont.Add(QStringLiteral("SLDASM"), ProjFileIcon(QLatin1Char('A'), white, false, false, false));
+    ilCont.Add(QStringLiteral("SLDPRT"), ProjFileIcon(QLatin1Char('P'), white, false, false, false));
+    ilCont.Add(QStringLiteral("nosw"), ProjFileIcon(QLatin1Char('?'), QColor(224, 224, 224), false, false, false));
+    ilCont.Add(QStringLiteral("checked"), CheckRefBoxIcon(true));
+    ilCont.Add(QStringLiteral("unchecked"), CheckRefBoxIcon(false));
+    ilCont.Add(QStringLiteral("folder_col"), CheckRefFolderIcon(false));
+    ilCont.Add(QStringLiteral("folder_exp"), CheckRefFolderIcon(true));
 }
 
 } // namespace ProjectImages

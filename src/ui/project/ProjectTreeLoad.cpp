@@ -89,6 +89,7 @@ void frmProjSW::LoadProjectTree()
         if (!ffnTop.isEmpty())
             msProjDir = ProjTree::FolderOf(ffnTop);
         RowsToWindow(lvRows, tvRows, !ffnTop.isEmpty());
+        NewNamesForCopy(txtNewTopAssePath->text());
         LoadButtonUpdate();
         tvTree->show();
         lvItems->show();

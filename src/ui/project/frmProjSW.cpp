@@ -138,9 +138,7 @@ void frmProjSW::CreateSelection()
     cmdLoadUpdate->setDefault(true);
     SetBackColor(cmdLoadUpdate, ProjColor(kProjPink));
 
-    fraNewProj = Placed(new QGroupBox(QStringLiteral("Новый проект"), f), "fraNewProj", 9360, 1140, 7455, 3675);
-    // Copying a project under new names is not offered yet.
-    fraNewProj->hide();
+    CreateNewProjFrame();
     const QString sPreviewTag = QStringLiteral("Показать изображение");
     cmdPreview = Placed(new QToolButton(f), "cmdPreview", 16860, 1260, 4555, 3555);
     cmdPreview->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -246,6 +244,10 @@ void frmProjSW::ConnectHandlers()
     connect(mnuSettOpt, &QAction::triggered, this, &frmProjSW::mnuSettOpt_Click);
     connect(mnuHelpManual, &QAction::triggered, this, &frmProjSW::mnuHelpManual_Click);
     connect(mnuHelpAbout, &QAction::triggered, this, &frmProjSW::mnuHelpAbout_Click);
+    connect(mnuActCheckRef, &QAction::triggered, this, &frmProjSW::mnuActCheckRef_Click);
+    connect(cmdNewTopAssePath, &QPushButton::clicked, this, &frmProjSW::cmdNewTopAssePath_Click);
+    connect(cmdCopy, &QPushButton::clicked, this, &frmProjSW::cmdCopy_Click);
+    Events::OnChange(txtNewTopAssePath, [this] { txtNewTopAssePath_Change(); });
     Events::OnClickEach(optSelect, [this](int i) { optSelect_Click(i); });
     Events::OnClick(cboSelTopAsseFFN, [this] { cboSelTopAsseFFN_Click(); });
     Events::OnChange(txtDirProj, [this] { txtDirProj_Change(); });
@@ -264,7 +266,12 @@ void frmProjSW::ConnectHandlers()
 void frmProjSW::Form_Load()
 {
     mbLoading = true;
-    cmdPreview->move(fraNewProj->x(), cmdPreview->y());
+    // The copy under new designations is offered where the setting asks for it.
+    const bool bNewProj = Settings::GetSetting(QStringLiteral("NewProjVisible"), QStringLiteral("0")) == "1";
+    fraNewProj->setVisible(bNewProj);
+    if (!bNewProj)
+        cmdPreview->move(fraNewProj->x(), cmdPreview->y());
+    txtNewTopAssePath->setText(Settings::GetSetting(QStringLiteral("NewTopAssePath")));
     QString sCaption = Commun::CaptionWithVersion(QStringLiteral("Проект"));
     if (oTovrin)
         sCaption += oTovrin->SWVersion(QString());
@@ -504,6 +511,13 @@ void frmProjSW::mnuSettOpt_Click()
 void frmProjSW::mnuHelpManual_Click()
 {
     Commun::OpenUserManual();
+}
+
+void frmProjSW::mnuActCheckRef_Click()
+{
+    hide();
+    if (QWidget* check = Forms::Load(QStringLiteral("frmCheckRef")))
+        check->show();
 }
 
 void frmProjSW::mnuHelpAbout_Click()

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "app/ListRows.h"
+#include "app/ProjectCopyRules.h"
+#include "app/Table2D.h"
 #include "app/TreeRows.h"
 #include "ui/widgets/ImageList.h"
 
@@ -88,6 +90,17 @@ public:
     // The five outside kinds: chkLibr, chkToolbox, chkVirt, chkImport, chkOther.
     void chkOutside_Click(QCheckBox* box);
 
+    // Hides this window and shows the reference check.
+    void mnuActCheckRef_Click();
+
+    // --- the copy under new designations (ProjectNewCopy.cpp)
+    void txtNewTopAssePath_Change();
+    void cmdNewTopAssePath_Click();
+    // The new names and folders of the list's files under the target
+    // folder, the register only read.
+    void NewNamesForCopy(const QString& sTarget);
+    // Reserves the new designations once and creates the new folders.
+    void cmdCopy_Click();
     // --- the tree's and the list's clicks and pop-up menus (ProjectTreeCommands.cpp)
     // Button as the views give it: 1 left, 2 right.
     void tvTree_MouseDown(int button);
@@ -146,6 +159,16 @@ public:
     QGroupBox* fraDraw = nullptr;
     QGroupBox* fraDependens = nullptr;
     QGroupBox* fraNewProj = nullptr;
+    QLabel* lblNewTopAssePath = nullptr;
+    QLineEdit* txtNewTopAssePath = nullptr;
+    QPushButton* cmdNewTopAssePath = nullptr;
+    QLabel* lblProj = nullptr;
+    QLineEdit* txtProj = nullptr;
+    QPushButton* cmdCopy = nullptr;
+    QPushButton* cmdRegOboz = nullptr;
+    // Field 0 the designation bases of the list's files, field 1 their new
+    // designations.
+    Table2D marrOboz{2, 0};
     QPushButton* cmdRefCorrect = nullptr;
     QCheckBox* chkAdvancedSearch = nullptr;
     QLabel* lblHelpRefCorrect = nullptr;
@@ -228,6 +251,7 @@ protected:
 
 private:
     void CreateSelection();
+    void CreateNewProjFrame();
     void CreateFilters();
     void CreateListAndTree();
     void CreateMenus();
@@ -256,7 +280,14 @@ private:
     static void LegendVisible(const std::array<QLabel*, 2>& pair, bool bVisible);
     std::array<QLabel*, 2>& LegendOf(QCheckBox* box);
 
+    // The list's rows as the copy reads them.
+    QList<ProjCopy::CopyItem> CopyItems() const;
+    // The new names and folders of marrOboz into the list, their headers counted.
+    void ShowNewNames(const QString& sTarget);
+
     QWidget* m_form = nullptr;
     bool m_bTreeLoading = false;
+    // The new designations shown are reserved in the register.
+    bool m_bObozReserved = false;
     bool m_bRepairing = false;
 };

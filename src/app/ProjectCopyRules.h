@@ -1,0 +1,49 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "app/Table2D.h"
+
+// The copy of a project under new designations, without the window: which
+// files take part, their designation bases, and the new name and folder of
+// each under the target folder. Folders are written with a closing
+// separator, as the file list's "path" column holds them.
+namespace ProjCopy {
+
+// What the copy reads of a file list's row.
+struct CopyItem {
+    QString text;
+    QString path;
+    QString icon;
+};
+
+// The new name and folder of a row; empty where it gets none.
+struct CopyNames {
+    QString newFile;
+    QString newPath;
+};
+
+// A row takes part unless it is a superfluous drawing ("slddrwdel") or its
+// folder lies outside the project folder (given without a closing separator).
+bool TakesPart(const CopyItem& item, const QString& sProjDir);
+// The designation bases of the rows that take part (the first 15 characters
+// of a name of the form "[А-Я][А-Я][А-Я][А-Я].######.###*"), each once, in
+// the rows' order: field 0 of a table of two fields; none when no name has
+// the form.
+Table2D Bases(const QList<CopyItem>& items, const QString& sProjDir);
+// Each row's new name and folder from the bases with their new designations
+// (field 1): the first base its name holds replaces every occurrence in the
+// name; the first base its folder below the project folder holds gives the
+// target folder followed by that part with the base replaced. A base
+// without a new designation gives nothing.
+QList<CopyNames> NewNames(const QList<CopyItem>& items, const QString& sProjDir, const QString& sTarget,
+                          const Table2D& arrOboz);
+// The folders to create for a new folder, from the first level below the
+// target down to the new folder itself; none for a folder outside the
+// target or with a "." or ".." level.
+QStringList FolderLevels(const QString& sNewPath, const QString& sTarget);
+// The folder without closing separators (a root stays "/").
+QString WithoutClosingSeparator(const QString& sFolder);
+
+} // namespace ProjCopy

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "app/ProjectCopyRules.h"
+
+namespace {
+
+QString Cy(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// A project folder /p with a model and its drawing in their designation's
+// folder, another model, a superfluous drawing, a file outside the project
+// and the top assembly without a designation.
+QList<ProjCopy::CopyItem> CopyFixture()
+{
+    return {
+        {Cy("Top.SLDASM"), Cy("/p/"), Cy("sldasm")},
+        {Cy("АБВГ.301318.001 Кронштейн.SLDPRT"), Cy("/p/АБВГ.301318.001 Кронштейн/"), Cy("sldprt")},
+        {Cy("АБВГ.301318.001 Кронштейн.SLDDRW"), Cy("/p/АБВГ.301318.001 Кронштейн/"), Cy("slddrwbefore")},
+        {Cy("АБВГ.301318.001 Кронштейн (2).SLDDRW"), Cy("/p/АБВГ.301318.001 Кронштейн/"), Cy("slddrwdel")},
+        {Cy("АБВГ.741124.002 Основание.SLDPRT"), Cy("/p/АБВГ.741124.002 Основание/"), Cy("sldprt")},
+        {Cy("АБВГ.715432.005 Чужая.SLDPRT"), Cy("/pp/"), Cy("sldprt")},
+        {Cy("Болт АБВГ.741124.002.SLDPRT"), Cy("/p/Крепёж/"), Cy("sldprt")},
+    };
+}
+
+} // namespace
+
+TEST(ProjectCopyRules, BasesComeOnceInListOrderFromTheFilesOfTheProject)
+{
+    const Table2D bases = ProjCopy::Bases(CopyFixture(), Cy("/p"));
+    ASSERT_EQ(bases.RowCount(), 2);
+    EXPECT_EQ(bases(0, 0), Cy("АБВГ.301318.001"));
+    EXPECT_EQ(bases(0, 1), Cy("АБВГ.741124.002"));
+    EXPECT_EQ(ProjCopy::Bases(CopyFixture(), Cy("/p/АБВГ.741124.002 Основание/")).RowCount(), 1);
+    EXPECT_EQ(ProjCopy::Bases({{Cy("абвг.301318.001 x.SLDPRT"), Cy("/p/"), Cy("sldprt")},
+                               {Cy("ЁБВГ.301318.001 x.SLDPRT"), Cy("/p/"), Cy("sldprt")}},
+                              Cy("/p"))
+                  .RowCount(),
+              0);
+}
+
+TEST(ProjectCopyRules, NewNamesAndFoldersUnderTheTarget)
+{
+    Table2D arrOboz = ProjCopy::Bases(CopyFixture(), Cy("/p"));
+    arrOboz(1, 0) = Cy("АБВГ.301318.002");
+    arrOboz(1, 1) = Cy("АБВГ.741124.003");
+    const QList<ProjCopy::CopyNames> names = ProjCopy::NewNames(CopyFixture(), Cy("/p"), Cy("/t/"), arrOboz);
+    const struct {
+        const char* file;
+        const char* path;
+    } expected[] = {
+        {"", ""},
+        {"АБВГ.301318.002 Кронштейн.SLDPRT", "/t/АБВГ.301318.002 Кронштейн/"},
+        {"АБВГ.301318.002 Кронштейн.SLDDRW", "/t/АБВГ.301318.002 Кронштейн/"},
+        {"", ""},
+        {"АБВГ.741124.003 Основание.SLDPRT", "/t/АБВГ.741124.003 Основание/"},
+        {"", ""},
+        // a base inside another file's name; a folder without a base
+        {"Болт АБВГ.741124.003.SLDPRT", ""},
+    };
+    ASSERT_EQ(names.size(), std::size(expected));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(names[i].newFile, Cy(expected[i].file)) << i;
+        EXPECT_EQ(names[i].newPath, Cy(expected[i].path)) << i;
+    }
+
+    // A base without a new designation gives its files nothing.
+    arrOboz(1, 0).clear();
+    const QList<ProjCopy::CopyNames> partly = ProjCopy::NewNames(CopyFixture(), Cy("/p"), Cy("/t"), arrOboz);
+    EXPECT_TRUE(partly[1].newFile.isEmpty() && partly[1].newPath.isEmpty());
+    EXPECT_EQ(partly[4].newPath, Cy("/t/АБВГ.741124.003 Основание/"));
+}
+
+TEST(ProjectCopyRules, FolderLevelsStayBelowTheTarget)
+{
+    const struct {
+        const char* newPath;
+        const char* target;
+        QStringList levels;
+    } cases[] = {
+        {"/t/A/B/", "/t", {Cy("/t/A"), Cy("/t/A/B")}},
+        {"/t/A/", "/t/", {Cy("/t/A")}},
+        {"/t/", "/t", {}},
+        {"/tt/A/", "/t", {}},
+        {"/t/../x/", "/t", {}},
+        {"", "/t", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProjCopy::FolderLevels(Cy(c.newPath), Cy(c.target)), c.levels) << c.newPath;
+}
