@@ -1,0 +1,84 @@
+#pragma once
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "LoadedForms.h"
+#include "UserTyping.h"
+#include "app/Globals.h"
+#include "app/SettingsStore.h"
+#include "app/widgets/FormRegistry.h"
+#include "cad/DemoProjectFixture.h"
+#include "platform/cadhost/DrawingDoc.h"
+#include "platform/cadhost/SFSymbol.h"
+#include "platform/cadhost/Sheet.h"
+#include "platform/cadhost/View.h"
+#include "ui/FormCatalog.h"
+#include "ui/events/CadEventSinks.h"
+#include "ui/launcher/frmSelect.h"
+#include "ui/tools/frmMiscSW.h"
+
+// The demo project in a running CAD stand-in and the program's windows as
+// the program registers them; the window opens from the launcher, and the
+// tests read back what the stand-in and the settings hold.
+class MiscWindowTest : public DemoProjectTest {
+protected:
+    void SetUp() override
+    {
+        DemoProjectTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        sExeName = QStringLiteral("tovrin");
+        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
+        oTovrin = &tovrin;
+        swApp = tovrin.m_swApp;
+        cfgViewNameLanguage = QStringLiteral("0");
+        cfgViewRenameOrder = QStringLiteral("0");
+        Forms::RegisterForms();
+    }
+    void TearDown() override
+    {
+        UnloadForms();
+        oEventSW.SetSwApp(nullptr);
+        oEventDrawSW.Init(nullptr);
+        oEventAsseSW.Init(nullptr);
+        Settings::SetStoreFile(QString());
+        DemoProjectTest::TearDown();
+    }
+
+    frmMiscSW* FromLauncher()
+    {
+        auto* launcher = qobject_cast<frmSelect*>(Forms::Load(QStringLiteral("frmSelect")));
+        launcher->show();
+        launcher->mnuMisc->trigger();
+        return qobject_cast<frmMiscSW*>(Forms::Find(QStringLiteral("frmMiscSW")));
+    }
+    // A drawing of sheets of these names (0.42 x 0.297 m), opened and active.
+    std::shared_ptr<cadhost::DrawingDoc> OpenSheets(const QStringList& names)
+    {
+        cadhost::DrawingDoc drawing(QStringLiteral("S.SLDDRW"));
+        for (const QString& name : names)
+            drawing.AddSheet(name)->SetSize(0.42, 0.297);
+        const QString path = Save(drawing, QStringLiteral("S.SLDDRW"));
+        return std::dynamic_pointer_cast<cadhost::DrawingDoc>(
+            tovrin.m_swApp->OpenDoc(path, cadhost::DocDrawing, 0, QString()));
+    }
+    static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // The box's text replaced as typed.
+    static void Type(QLineEdit* box, const QString& sText)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        TypeText(sText);
+    }
+    static QString Stored(const char* key)
+    {
+        return Settings::GetSetting(QString::fromLatin1(key), QStringLiteral("none"));
+    }
+    static bool Underlined(const QWidget* w) { return w->font().underline(); }
+    static cadhost::SFSymbol* Sign(const std::shared_ptr<cadhost::DrawingDoc>& d)
+    {
+        return d->GetCurrentSheet()->SheetView()->SFSymbols().Find(QStringLiteral("TovrinSFSybol"));
+    }
+};
