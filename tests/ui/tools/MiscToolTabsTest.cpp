@@ -159,6 +159,21 @@ TEST_F(MiscToolTabsTest, AContainerlessPartDisablesOpenAndAGoneFolderShowsTheCon
     EXPECT_EQ(opened[0], Commun::ParentFolder(w->lvCont->SelectedItem()->Key()));
 }
 
+// A drawing made active while the containers tab shows lists its model's
+// containers.
+TEST_F(MiscToolTabsTest, TheContainersFollowADrawingMadeActive)
+{
+    oEventSW.SetSwApp(tovrin.m_swApp);
+    ASSERT_TRUE(Open(QStringLiteral("АБВГ.741124.002 Основание.SLDPRT")));
+    frmMiscSW* w = OnTab("3");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->fraCont->title(), QStringLiteral(" —> АБВГ.741124.002 Основание.SLDPRT"));
+    ASSERT_TRUE(Open(QStringLiteral("АБВГ.715432.003 Ось.SLDDRW")));
+    EXPECT_EQ(w->fraCont->title(), QStringLiteral(" —> АБВГ.715432.003 Ось.SLDPRT"));
+    EXPECT_TRUE(w->lvCont->ItemByKey(PathOf(QStringLiteral("АБВГ.715432.003 Ось.SLDDRW"))));
+    EXPECT_EQ(w->cboOpenDocOpt->currentText(), QStringLiteral("Решенные"));
+}
+
 TEST_F(MiscToolTabsTest, LayersBalloonRecordsAndTheirCopyOnTheAssemblyDrawing)
 {
     const auto drawing = OpenDemoDrawing();
