@@ -57,8 +57,9 @@ INSERT INTO MATES (MATE, SP, CAD, MATEAI, DENSAI, MATEGR, UNIT, FREQUENT, CMPU, 
  ('Бронза БрО5Ц5С5 ГОСТ 613-79', '', '', 'Бронза', '8800', 'Цветные металлы', 'кг', 0, 'DEMO-PC', 'ivanov', '20240212091300'),
  ('Паронит ПОН-Б 2 ГОСТ 481-80', '', '', '', '', '', 'кг', 0, 'DEMO-PC', 'ivanov', '20240212091400');
 
--- Purchased items: standard fasteners and a bearing.
+-- Purchased items: standard fasteners, a bearing and a cable.
 INSERT INTO PRCHS (PRCH, SP) VALUES
+ ('Кабель ПВС 2х0,75', ''),
  ('Болт М8-6gx25.58.019 ГОСТ 7798-70', ''),
  ('Болт М10-6gx30.58.019 ГОСТ 7798-70', ''),
  ('Гайка М8-6Н.5.019 ГОСТ 5915-70', ''),

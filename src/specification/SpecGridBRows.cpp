@@ -35,6 +35,21 @@ GridBLayout GridBRows(const SpecTable& t, qsizetype nLastIsp)
     return layout;
 }
 
+qsizetype GridBLayout::TableRow(int r) const
+{
+    if (blocks.size() <= 1)
+        return r;
+    if (r > EndRow())
+        return 0;
+    for (auto b = blocks.crbegin(); b != blocks.crend(); ++b) {
+        if (b->nBlock == 0)
+            break;
+        if (r >= b->h1)
+            return r > b->h5() ? r - (b->h5() - 3) : 0;
+    }
+    return r;
+}
+
 int NotesStartRow(int rEnd, int nEmptyRowsSect8)
 {
     return rEnd + nEmptyRowsSect8 - 9;

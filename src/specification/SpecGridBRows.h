@@ -46,6 +46,10 @@ struct GridBLayout {
     qsizetype iNote = 0;
     // The grid row at which the last block ended.
     int EndRow() const { return blocks.isEmpty() ? 0 : blocks.last().EndRow(); }
+    // The table row grid row r shows: r itself in the first block (and with
+    // one block below it too); with more blocks 0 for a later block's head
+    // rows and for the rows under the last block.
+    qsizetype TableRow(int r) const;
 };
 
 // The blocks of table t for executions 0 to nLastIsp: each walks the table

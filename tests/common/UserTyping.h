@@ -19,6 +19,16 @@ inline void TypeText(const QString& sText)
     }
 }
 
+// The same into one control, for a dialog that opened from inside another
+// control's event and has not taken the focus yet.
+inline void TypeText(QWidget* target, const QString& sText)
+{
+    for (const QChar c : sText) {
+        QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // Selects the whole text of the focused control, as Ctrl+A does.
 inline void SelectAllText()
 {

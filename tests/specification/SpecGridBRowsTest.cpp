@@ -55,6 +55,17 @@ TEST(SpecGridBRows, ExecutionsGoInBlocksOfTen)
     EXPECT_EQ(layout.blocks[2].h1, 27);
     EXPECT_EQ(layout.blocks[2].GridRow(9), 37);
     EXPECT_EQ(layout.EndRow(), 47);
+
+    // Back from grid rows to table rows: block 1's heads show none.
+    struct Back {
+        int r;
+        qsizetype i;
+    };
+    for (const Back& c :
+         {Back{9, 9}, Back{12, 12}, Back{13, 0}, Back{17, 0}, Back{18, 4}, Back{23, 9}, Back{37, 9}, Back{48, 0}}) {
+        EXPECT_EQ(layout.TableRow(c.r), c.i) << c.r;
+    }
+    EXPECT_EQ(Spec::GridBRows(t, 9).TableRow(40), 40);
 }
 
 TEST(SpecGridBRows, TheTenthEmptyRowInARowEndsABlock)

@@ -65,8 +65,8 @@ void frmSpec::ConnectCommands()
     connect(mnuSectKomt, &QAction::triggered, this, &frmSpec::mnuSectKomt_Click);
     connect(mnuSectNote, &QAction::triggered, this, &frmSpec::mnuSectNote_Click);
     connect(cmdDoku, &QPushButton::clicked, this, &frmSpec::cmdDoku_Click);
-    connect(cmdKomt, &QPushButton::clicked, this, &frmSpec::mnuSectKomt_Click);
-    connect(cmdNote, &QPushButton::clicked, this, &frmSpec::mnuSectNote_Click);
+    connect(cmdKomt, &QPushButton::clicked, this, &frmSpec::cmdKomt_Click);
+    connect(cmdNote, &QPushButton::clicked, this, &frmSpec::cmdNote_Click);
     connect(mnuSettOpt, &QAction::triggered, this, &frmSpec::mnuSettOpt_Click);
     connect(mnuHelpManual, &QAction::triggered, this, &frmSpec::mnuHelpManual_Click);
     connect(mnuHelpAbout, &QAction::triggered, this, &frmSpec::mnuHelpAbout_Click);
@@ -169,6 +169,16 @@ void frmSpec::mnuSectNote_Click()
 void frmSpec::cmdDoku_Click()
 {
     mnuSectDoku_Click();
+}
+
+void frmSpec::cmdKomt_Click()
+{
+    mnuSectKomt_Click();
+}
+
+void frmSpec::cmdNote_Click()
+{
+    mnuSectNote_Click();
 }
 
 void frmSpec::mnuHelpManual_Click()

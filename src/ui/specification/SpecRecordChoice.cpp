@@ -1,7 +1,7 @@
 // The specification window's choice of a component list row: the record
 // editor, the sections offered, the name suggestions and the commands set
 // for the record; the list's right button and keys; the head of the section
-// buttons' click.
+// buttons' click (their move is in SpecSectionButtons.cpp).
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -15,7 +15,7 @@
 
 #include "app/Commun.h"
 #include "app/Globals.h"
-#include "app/PathHelpers.h"
+#include "app/Oboz.h"
 #include "app/VbText.h"
 #include "app/clsFunc.h"
 #include "cad/clsTovrin.h"
@@ -188,9 +188,12 @@ void frmSpec::ItemClickOccu(ListItem* Item)
         throw std::out_of_range("Subscript out of range");
     const QString sVar = arrVar(VarIsp, nVar);
 
-    // A record with an item number has its rows in the grids: putting both
-    // grids on them is the grid handling's part.
-    if (sPozi.isEmpty()) {
+    if (!sPozi.isEmpty()) {
+        const QString sVarOboz =
+            arrVar.RowCount() == 1 ? arrVar(VarBase, 0) : Commun::ObozWithIsp(arrVar(VarBase, nVar), sVar);
+        if (!occu.LineNew.startsWith(u'—') && !mbGridClick)
+            GridsPosition({sPozi, parts.sOboz, parts.sNaim, parts.sPrim}, sVarOboz);
+    } else {
         for (QPlainTextEdit* head : txtHead) {
             head->clear();
             head->hide();
@@ -238,10 +241,7 @@ void frmSpec::ItemClickOccu(ListItem* Item)
     SectionsOffer(occu, sKey, parts.sNaim, bStandard);
 
     ModelPictureShow(picOccuModel, chkOccuShow->isChecked() ? occu.FullFileName : QString());
-    const QString sDraw =
-        chkOccuDrawShow->isChecked() && oTovrin ? oTovrin->GetDrawFullPath(occu.FullFileName) : QString();
-    ModelPictureShow(picOccuDraw, sDraw);
-    txtOccuDrawFileName->setText(sDraw.isEmpty() ? QString() : Commun::FileNameOfPath(sDraw));
+    OccuDrawShow(chkOccuDrawShow->isChecked() && oTovrin ? oTovrin->GetDrawFullPath(occu.FullFileName) : QString());
 
     const bool bAsPrev = arrVar.RowCount() > 1 && Text::Like(sPozi, QStringLiteral("*[1-9]*")) && !occu.ConstData;
     mnuPoziAsPrev->setEnabled(bAsPrev);
@@ -387,7 +387,7 @@ void frmSpec::lvOccu_KeyUp(int keyCode, int /*shift*/)
         cmdDataDel->click();
 }
 
-void frmSpec::SectionClickHead(QRadioButton* opt, const QColor& color, const QString& sWord, bool bStanPrch)
+bool frmSpec::SectionClickHead(QRadioButton* opt, const QColor& color, const QString& sWord, bool bStanPrch)
 {
     if (opt->isChecked()) {
         picLimit[0]->SetBackColor(color);
@@ -395,31 +395,36 @@ void frmSpec::SectionClickHead(QRadioButton* opt, const QColor& color, const QSt
         SetForeColor(txtVarSp, color);
     }
     if (mbItemClick && !bStanPrch)
-        return;
+        return false;
     const bool bMove = !cfgAutosorting && !mbDataEdit;
     for (QPushButton* move : cmdMove)
         move->setEnabled(bMove);
     mnuOccuUp->setEnabled(cmdMove[0]->isEnabled());
     mnuOccuDown->setEnabled(cmdMove[1]->isEnabled());
     ControlsColor(sWord);
+    return true;
 }
 
-void frmSpec::ToStanPrch([[maybe_unused]] bool bStan)
+void frmSpec::ToStanPrch(bool bStan)
 {
     if (mbItemClick)
         return;
     cmdDataChange->setEnabled(true);
     cmdDataAdd->setEnabled(true);
+    if (!mbDataEdit)
+        SectionMove(bStan ? OccuChoice::Stan : OccuChoice::Prch);
 }
 
 void frmSpec::optSbor_Click()
 {
-    SectionClickHead(optSbor, mnColorSbor, QStringLiteral("sbor"), false);
+    if (SectionClickHead(optSbor, mnColorSbor, QStringLiteral("sbor"), false) && !mbDataEdit)
+        SectionMove(OccuChoice::Sbor);
 }
 
 void frmSpec::optDeta_Click()
 {
-    SectionClickHead(optDeta, mnColorDeta, QStringLiteral("deta"), false);
+    if (SectionClickHead(optDeta, mnColorDeta, QStringLiteral("deta"), false) && !mbDataEdit)
+        SectionMove(OccuChoice::Deta);
 }
 
 void frmSpec::optStan_Click()
@@ -436,10 +441,12 @@ void frmSpec::optPrch_Click()
 
 void frmSpec::optMate_Click()
 {
-    SectionClickHead(optMate, mnColorMate, QStringLiteral("mate"), false);
+    if (SectionClickHead(optMate, mnColorMate, QStringLiteral("mate"), false) && !mbDataEdit)
+        SectionMove(OccuChoice::Mate);
 }
 
 void frmSpec::optOthe_Click()
 {
-    SectionClickHead(optOthe, mnColorOthe, QStringLiteral("othe"), false);
+    if (SectionClickHead(optOthe, mnColorOthe, QStringLiteral("othe"), false) && !mbDataEdit)
+        SectionMove(OccuChoice::Othe);
 }

@@ -57,10 +57,15 @@ void frmSpec::TopAsseShow(qsizetype v)
     msTopAsseFfn = arrVar.Value(VarAssePath, v);
     msTopAsseMass = arrVar.Value(VarMass, v) + QStringLiteral(" кг");
     msTopAsseConfig = arrVar.Value(VarConfig, v);
-    ModelPictureShow(picTopAsse, msTopAsseFfn);
-    lblTopAsseConfig->setText(msTopAsseConfig);
-    lblTopAsseMass->setText(msTopAsseMass);
-    ShowFileName(txtTopAsseFileName, msTopAsseFfn);
+    TopAsseBoxShow(msTopAsseFfn, msTopAsseConfig, msTopAsseMass);
+}
+
+void frmSpec::TopAsseBoxShow(const QString& sPath, const QString& sConfig, const QString& sMass)
+{
+    ModelPictureShow(picTopAsse, sPath);
+    lblTopAsseConfig->setText(sConfig);
+    lblTopAsseMass->setText(sMass);
+    ShowFileName(txtTopAsseFileName, sPath);
 }
 
 void frmSpec::tsVars_Click()

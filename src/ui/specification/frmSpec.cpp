@@ -159,6 +159,8 @@ frmSpec::frmSpec(QWidget* parent) : QMainWindow(parent)
     ConnectRecordEditor();
     ConnectRecordInclusion();
     ConnectApplyMove();
+    ConnectGridClicks();
+    ConnectPreviews();
 }
 
 frmSpec::~frmSpec()

@@ -7,12 +7,16 @@
 #include <functional>
 
 #include "app/Table2D.h"
+#include "specification/SpecRowLookups.h"
 #include "specification/SpecTable.h"
 #include "ui/widgets/ImageList.h"
 #include "ui/widgets/MultiLineTextBox.h"
 
 class FlexGrid;
 class clsOccu;
+namespace OccuChoice {
+enum SectionButton : int;
+}
 class ImageCombo;
 class ListItem;
 class ListView;
@@ -127,6 +131,8 @@ public:
     void mnuSectKomt_Click();
     void mnuSectNote_Click();
     void cmdDoku_Click();
+    void cmdKomt_Click();
+    void cmdNote_Click();
     // The settings window ("frmOptions") modal, then the grids, the variant
     // label and the layout brought in line with the settings; a changed
     // variant or designation recognition refills the grids.
@@ -275,7 +281,9 @@ public:
     // The section buttons' Click, raised also when code selects one: the
     // limit markers and variant letter take the section's colour; unless a
     // row's choice raised it, the move commands follow sorting and view and
-    // the buttons take the section's pictures.
+    // the buttons take the section's pictures, and in the component view the
+    // chosen component, with every record of its name in every execution,
+    // moves into the button's section (optOthe: out of all sections).
     void optSbor_Click();
     void optDeta_Click();
     void optStan_Click();
@@ -283,7 +291,7 @@ public:
     void optMate_Click();
     void optOthe_Click();
     // What standard and other items add: the database list's change and add
-    // buttons enabled, unless a row's choice raised the click.
+    // buttons enabled, unless a row's choice raised the click; then the move.
     void ToStanPrch(bool bStan);
     // The record editor applied to the chosen record (0), to its component
     // in the chosen execution (1) or in every execution (2): the record's
@@ -325,6 +333,29 @@ public:
     void tsVars_Click();
     // The top assembly of execution v: path, mass, configuration, picture.
     void TopAsseShow(qsizetype v);
+
+    // The grids' rows: a click (or the current row changed while
+    // mbGridFilling is off) makes the row's record the current one: its
+    // group heading into the heading boxes, its execution's tab chosen, its
+    // list row chosen and the top assembly's box showing the assembly or its
+    // drawing. Nothing before a load or on row 0. A failure is reported as
+    // "fgSpec_Click: ".
+    void fgSpec_Click(int index);
+    void fgSpec_RowColChange(int index);
+    // The right button (2): the component menu for the record of the current
+    // row (a heading row: the record above it). x and y in twips.
+    void fgSpec_MouseDown(int index, int button, int shift, double x, double y);
+    // Both grids on the first row of the record (grid A in the variable data
+    // of execution sVarOboz); a grid whose table lacks it stays where it is.
+    void GridsPosition(const Spec::RowRecord& rec, const QString& sVarOboz);
+    // The preview boxes ticked: the chosen row's model or drawing shown;
+    // unticked: cleared. Nothing without a chosen row.
+    void chkOccuShow_Click();
+    void chkOccuDrawShow_Click();
+    // Over a preview that shows a file the pointer is a hand; the left
+    // button let go over it opens the file (Commun::OpenWithDesktop).
+    void Preview_MouseMove(PictureBox* pic);
+    void Preview_MouseUp(PictureBox* pic, int button);
     // Shows the execution the CAD layer is reading (msFfnAsseDoc,
     // mnVarIndex) and chooses its tab; runs once per start.
     void Timer2_Timer();
@@ -610,6 +641,18 @@ private:
     void ConnectRecordEditor();
     // The rows' check boxes.
     void ConnectRecordInclusion();
+    // The grids' clicks and right button; the previews' boxes and pointer.
+    void ConnectGridClicks();
+    void ConnectPreviews();
+    // The record of a grid click: its heading boxes from table B, its tab,
+    // its list row and the top assembly's box.
+    void GridClickRecord(int index, int r);
+    void HeadingBoxesFill(const Spec::RowRecord& rec);
+    // The top assembly's box: the file's preview and name, configuration
+    // and mass.
+    void TopAsseBoxShow(const QString& sPath, const QString& sConfig, const QString& sMass);
+    // The chosen component's drawing into picOccuDraw and its name box.
+    void OccuDrawShow(const QString& sDraw);
     void ItemClickData(ListItem* Item);
     // The apply and move buttons, their menu items and chkNaimToPnum.
     void ConnectApplyMove();
@@ -626,8 +669,18 @@ private:
     void SectionsOffer(const clsOccu& occu, const QString& sKey, const QString& sNaim, bool bStandard);
     void SectionSpecific(const clsOccu& occu, const QString& sKey, const QString& sNaim);
     // Head of a section button's Click; a row's choice stops it after the
-    // colours, except for standard and other items.
-    void SectionClickHead(QRadioButton* opt, const QColor& color, const QString& sWord, bool bStanPrch);
+    // colours (false), except for standard and other items.
+    bool SectionClickHead(QRadioButton* opt, const QColor& color, const QString& sWord, bool bStanPrch);
+    // The move of a section button (SpecSectionButtons.cpp): the chosen
+    // record's quantity asked where it has no file (false: none given, the
+    // choice run again), the button's database step (whether the records
+    // change), the pick list of other items or materials reloaded or its
+    // row of sKeyName deleted and reloaded.
+    void SectionMove(OccuChoice::SectionButton b);
+    bool SectionQuantity(clsOccu& occu, bool bMaterial);
+    bool SectionDatabaseStep(OccuChoice::SectionButton b, const QString& sKeyName, const QString& sKey);
+    void SectionPickListReload(bool bMate);
+    void SectionPickListDelete(bool bMate, const QString& sKeyName);
     // The production-variant items as a component with these flags has them.
     void SubstituteItems(const clsOccu& occu);
     // A text broken into lines by the stored masks of kind sKind.

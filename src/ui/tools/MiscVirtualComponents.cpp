@@ -1,5 +1,6 @@
 // The assembly tab's virtual-component frame: the record, name, quantity
 // and reference of a virtual component and the database's pick list.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,11 +9,51 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <exception>
+#include <optional>
+
+#include "app/Commun.h"
+#include "app/Globals.h"
+#include "app/SettingsStore.h"
+#include "app/Status.h"
+#include "app/VbText.h"
+#include "app/VirtualComponentRules.h"
+#include "app/widgets/Clipboard.h"
+#include "cad/clsTovrin.h"
+#include "database/clsHalvin.h"
 #include "ui/tools/MiscControls.h"
 #include "ui/tools/frmMiscSW.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/FieldText.h"
+#include "ui/widgets/InputEvents.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/StatusBar.h"
 #include "ui/widgets/VbColor.h"
+#include "ui/widgets/VbInput.h"
+
+namespace {
+
+// The units of the quantity list; the first, pieces, counts whole.
+QStringList VirtUnitEntries()
+{
+    return {QStringLiteral("шт."), QStringLiteral("мм"), QStringLiteral("см"), QStringLiteral("дм"),
+            QStringLiteral("м"),   QStringLiteral("г"),  QStringLiteral("кг"), QStringLiteral("т")};
+}
+
+// A stored choice put into a box; its handler runs also when the box was so
+// already, as the load needs the handler's work in every case.
+void VirtBoxFromSetting(QCheckBox* box, const char* key, const char* sDefault, const std::function<void()>& handler)
+{
+    const bool bChecked =
+        Settings::GetSetting(QString::fromLatin1(key), QString::fromLatin1(sDefault)) == QStringLiteral("1");
+    if (box->isChecked() == bChecked)
+        handler();
+    else
+        box->setChecked(bChecked);
+}
+
+} // namespace
 
 void frmMiscSW::CreateVirtualComponents(QWidget* tab)
 {
@@ -62,9 +103,7 @@ void frmMiscSW::CreateVirtualComponents(QWidget* tab)
         quantities << QString::number(n);
     cboVirtualPartsQty = List(g, QStringLiteral("cboVirtualPartsQty"), 6720, 900, 690, quantities, true,
                               QStringLiteral("Количество виртуального компонента в спецификации"));
-    cboVirtualPartsUnit = List(g, QStringLiteral("cboVirtualPartsUnit"), 7440, 900, 675,
-                               {QStringLiteral("шт."), QStringLiteral("мм"), QStringLiteral("см"), QStringLiteral("дм"),
-                                QStringLiteral("м"), QStringLiteral("г"), QStringLiteral("кг"), QStringLiteral("т")});
+    cboVirtualPartsUnit = List(g, QStringLiteral("cboVirtualPartsUnit"), 7440, 900, 675, VirtUnitEntries());
 
     lvStanPrchMateDB = Twips::Placed(new ListView(g), "lvStanPrchMateDB", 60, 1320, 6615, 2715);
     lvStanPrchMateDB->SetSmallIcons(&ilMisc);
@@ -95,9 +134,168 @@ void frmMiscSW::CreateVirtualComponents(QWidget* tab)
     tmrFind = new QTimer(this);
     tmrFind->setObjectName(QStringLiteral("tmrFind"));
     tmrFind->setInterval(1000);
+    tmrFind->setSingleShot(true);
+
+    connect(tmrFind, &QTimer::timeout, this, &frmMiscSW::tmrFind_Timer);
+    connect(cmdInsert, &QPushButton::clicked, this, &frmMiscSW::cmdInsert_Click);
+    connect(cmdClearPartName, &QPushButton::clicked, this, &frmMiscSW::cmdClearPartName_Click);
+    connect(cmdVirtCopy, &QPushButton::clicked, this, &frmMiscSW::cmdVirtCopy_Click);
+    connect(cmdVirtPaste, &QPushButton::clicked, this, &frmMiscSW::cmdVirtPaste_Click);
+    Events::OnMouseMove(cmdVirtPaste, [this] { cmdVirtPaste_MouseMove(); });
+    for (int i = 0; i < 3; ++i)
+        connect(cmdMiscDB[i], &QPushButton::clicked, this, [this, i] { cmdMiscDB_Click(i); });
+    Events::OnClickEach(optSMP, [this](int) { chkWorkWithDB_Click(); });
+    Events::OnClick(chkWorkWithDB, [this] { chkWorkWithDB_Click(); });
+    Events::OnClick(chkNameAsInBOM, [this] { chkNameAsInBOM_Click(); });
+    Events::OnClick(chkQtyToName, [this] { chkQtyToName_Click(); });
+    Events::OnChange(txtVirtPartName, [this] { txtVirtPartName_Change(); });
+    Events::OnChange(txtVirtPartNameInBOM, [this] { txtVirtPartNameInBOM_Change(); });
+    connect(cboVirtualPartsQty, &QComboBox::editTextChanged, this, &frmMiscSW::UpdateVirtQty);
+    Events::OnClick(cboVirtualPartsQty, [this] { UpdateVirtQty(); });
+    Events::OnClick(cboVirtualPartsUnit, [this] { UpdateVirtQty(); });
+    Events::OnLostFocus(cboVirtualPartsQty, [this] { cboVirtualPartsQty_LostFocus(); });
+    connect(lvStanPrchMateDB, &ListView::ItemClick, this, &frmMiscSW::lvStanPrchMateDB_ItemClick);
+    connect(lvStanPrchMateDB, &ListView::KeyUp, this, [this](int nKeyCode, int) {
+        if (nKeyCode == 46)
+            cmdMiscDB_Click(2);
+    });
+}
+
+void frmMiscSW::LoadVirtualComponents()
+{
+    VirtBoxFromSetting(chkWorkWithDB, "WorkWithDB", "0", [this] { chkWorkWithDB_Click(); });
+    VirtBoxFromSetting(chkQtyToName, "QtyToName", "1", [this] { chkQtyToName_Click(); });
 }
 
 void frmMiscSW::cmdVirtCompData_Click()
 {
-    // The selected virtual component is read with the frame's handlers.
+    QString sName, sRecord, sQty, sRef;
+    bool bVirtual = false;
+    try {
+        SwComponent oNone;
+        bVirtual = oTovrin && oTovrin->GetVirtualComponentData(sName, sRecord, sQty, sRef, oNone);
+    } catch (const std::exception&) {
+        bVirtual = false;
+    }
+    if (!bVirtual)
+        sName = sRecord = sQty = sRef = QString();
+    cmdInsert->setText(bVirtual ? QStringLiteral("Обновить") : QStringLiteral("Вставить"));
+    cmdInsert->setToolTip(bVirtual ? QStringLiteral("Обновить выделенный виртуальный компонент")
+                                   : QStringLiteral("Вставить новый виртуальный компонент"));
+    SetBackColor(cmdInsert, Colors::Color(bVirtual ? Colors::RGB(128, 255, 128) : Colors::vbButtonFace));
+    cmdInsert->setIcon(QIcon(MiscImages::ButtonPicture(bVirtual ? QStringLiteral("Update") : QStringLiteral("Paste"))));
+    txtVirtPartName->setText(sName);
+    MiscControls::SetTag(txtVirtPartName, sName);
+    txtVirtPartNameInBOM->setText(sRecord);
+    const VirtRules::StoredQty qty = VirtRules::ReadStoredQty(sQty, VirtUnitEntries());
+    cboVirtualPartsQty->setEditText(qty.sNumber);
+    if (cboVirtualPartsUnit->currentIndex() == qty.nUnit)
+        UpdateVirtQty();
+    else
+        cboVirtualPartsUnit->setCurrentIndex(qty.nUnit);
+    txtCompRef->setText(sRef);
+}
+
+void frmMiscSW::UpdateVirtQty()
+{
+    const VirtRules::QtyShown shown =
+        VirtRules::ShownQty(cboVirtualPartsQty->currentText(), cboVirtualPartsUnit->currentText(),
+                            cboVirtualPartsUnit->currentIndex() == 0);
+    SetForeColor(cboVirtualPartsQty, Colors::Color(shown.bNormalColour ? Colors::vbWindowText : Colors::vbRed));
+    chkQtyToName->setText(shown.sCaption);
+}
+
+void frmMiscSW::cmdInsert_Click()
+{
+    std::optional<Commun::BusyCursor> busy(std::in_place);
+    QApplication::processEvents();
+    const QString sRecord = Text::Trim(txtVirtPartNameInBOM->text());
+    const QString sQty = cboVirtualPartsQty->currentText();
+    const QString sUnit = cboVirtualPartsUnit->currentText();
+    const bool bPieces = cboVirtualPartsUnit->currentIndex() == 0;
+    const QString sName =
+        VirtRules::InsertName(sRecord, VirtRules::ShownQty(sQty, sUnit, bPieces).sCaption, chkQtyToName->isChecked(),
+                              chkNameAsInBOM->isChecked(), txtVirtPartName->text());
+    const bool bInserted =
+        oTovrin
+        && oTovrin->InsertNewVirtualComponent(sRecord, sName, VirtRules::StoredQtyText(sQty, sUnit, bPieces),
+                                              Text::Trim(txtCompRef->text()), sbStatus->SimpleTextSink());
+    // The kind of the row is the selected item's; with none the write is
+    // left out.
+    const ListItem* selected = lvStanPrchMateDB->SelectedItem();
+    if (!bInserted || !chkWorkWithDB->isChecked() || lvStanPrchMateDB->ItemCount() == 0 || !selected)
+        return;
+    QString sTable, sColumn;
+    Table2D* target = nullptr;
+    bool bStan = false;
+    const bool bKind = PickKind(selected->SmallIcon(), sTable, sColumn, target, bStan);
+    const int nWritten =
+        bKind && oHalvin ? oHalvin->RecordInToDB(sTable, sColumn, QStringLiteral("SP"), sRecord, 0) : -1;
+    if (nWritten == 1) {
+        oHalvin->StanPrchMateFromDB(sTable, sColumn, QStringLiteral("SP"), *target, arrStandards, bStan, QString());
+        FillStanPrchMateDB(1, 1, sRecord);
+    } else {
+        busy.reset();
+        Commun::MsgPlain(QStringLiteral("Запись в базу данных не добавлена"));
+    }
+}
+
+void frmMiscSW::chkNameAsInBOM_Click()
+{
+    const bool bAsInBOM = chkNameAsInBOM->isChecked();
+    if (bAsInBOM)
+        txtVirtPartName->setText(Text::Trim(txtVirtPartNameInBOM->text()));
+    else
+        cmdVirtCompData_Click();
+    txtVirtPartName->setFrame(!bAsInBOM);
+    txtVirtPartName->setReadOnly(bAsInBOM);
+    const QColor back = Colors::Color(bAsInBOM ? Colors::vbButtonFace : Colors::vbWindowBackground);
+    SetBackColor(txtVirtPartName, back);
+    SetBackColor(chkQtyToName, back);
+}
+
+void frmMiscSW::chkQtyToName_Click()
+{
+    SetForeColor(chkQtyToName, Colors::Color(chkQtyToName->isChecked() ? Colors::vbWindowText : Colors::vbGrayText));
+    if (!mbFormLoad)
+        Settings::SaveSetting(QStringLiteral("QtyToName"),
+                              chkQtyToName->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void frmMiscSW::txtVirtPartName_Change()
+{
+    txtVirtPartName->setToolTip(txtVirtPartName->text());
+}
+
+void frmMiscSW::cboVirtualPartsQty_LostFocus()
+{
+    if (Text::Trim(cboVirtualPartsQty->currentText()).isEmpty())
+        cboVirtualPartsQty->setEditText(QStringLiteral("1"));
+}
+
+void frmMiscSW::cmdClearPartName_Click()
+{
+    txtVirtPartNameInBOM->clear();
+    txtVirtPartNameInBOM->setFocus();
+}
+
+void frmMiscSW::cmdVirtCopy_Click()
+{
+    const QString sRecord = Text::Trim(txtVirtPartNameInBOM->text());
+    if (!sRecord.isEmpty())
+        Commun::ClipboardSetText(sRecord);
+}
+
+void frmMiscSW::cmdVirtPaste_Click()
+{
+    const QString sClip = Commun::ClipboardGetText();
+    if (sClip.isEmpty())
+        return;
+    txtVirtPartNameInBOM->setText(Text::Trim(sClip));
+    txtVirtPartNameInBOM->setFocus();
+}
+
+void frmMiscSW::cmdVirtPaste_MouseMove()
+{
+    cmdVirtPaste->setToolTip(Commun::ClipboardGetText());
 }

@@ -207,14 +207,22 @@ void frmMiscSW::Form_Load()
     chkRenDatumTags->setChecked(Settings::GetSetting(QStringLiteral("RenameDatumTags"), QStringLiteral("0")) == u"1");
     chkRenSurfaces->setChecked(Settings::GetSetting(QStringLiteral("RenameSurFaces"), QStringLiteral("0")) == u"1");
     chkRenDims->setChecked(Settings::GetSetting(QStringLiteral("RenameDimensions"), QStringLiteral("0")) == u"1");
+    LoadVirtualComponents();
     PrepareDrawingTools();
     cmdInsertSFSymbol_Click();
     ResetCountCaptions();
     SetStatus(QStringLiteral("Проверки ..."));
+    if (cboVirtualPartsUnit->currentIndex() == 0)
+        UpdateVirtQty();
+    else
+        cboVirtualPartsUnit->setCurrentIndex(0);
     RenameButtonCaption();
+    LoadComponentNames();
     Commun::TopMostMenu(this, mnuView, mnuViewWtop, true);
     show();
     QApplication::processEvents();
+    LoadStanPrchMate();
+    FillStanPrchMateDB(1, 1, QString());
 
     const int nTab = MiscRules::TabAtLoad(
         Settings::GetSetting(QStringLiteral("TabLast"), QStringLiteral("1")),

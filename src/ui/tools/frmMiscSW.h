@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "app/Table2D.h"
 #include "ui/events/CadToolWindows.h"
 #include "ui/widgets/GraphicalButtons.h"
 #include "ui/widgets/ImageList.h"
@@ -76,6 +77,53 @@ public:
     // While the window loads, the sign of the active sheet is read into
     // the frame instead.
     void cmdInsertSFSymbol_Click();
+
+    // --- virtual components (MiscVirtualComponents.cpp; the pick list
+    // and the database rows MiscPickList.cpp)
+    // The quantity's colour and the caption of chkQtyToName.
+    void UpdateVirtQty();
+    void cmdInsert_Click();
+    void chkNameAsInBOM_Click();
+    void chkQtyToName_Click();
+    void txtVirtPartName_Change();
+    void cboVirtualPartsQty_LostFocus();
+    void cmdClearPartName_Click();
+    void cmdVirtCopy_Click();
+    void cmdVirtPaste_Click();
+    void cmdVirtPaste_MouseMove();
+    // The three tables read from the database.
+    void LoadStanPrchMate();
+    // The pick list refilled with the kind chosen; with the database box
+    // set, item nSelect (1-based; 0 the first, only selected) chosen below
+    // item nTop, or the first item beginning with sSearch.
+    void FillStanPrchMateDB(int nSelect, int nTop, const QString& sSearch);
+    void SelectListItem(ListItem* item);
+    void lvStanPrchMateDB_ItemClick(ListItem* item);
+    void txtVirtPartNameInBOM_Change();
+    void tmrFind_Timer();
+    // 0 changes, 1 adds, 2 deletes the selected item's row.
+    void cmdMiscDB_Click(int index);
+    // Also each choice of a kind (optSMP_Click).
+    void chkWorkWithDB_Click();
+
+    // --- component names (MiscComponentNames.cpp)
+    void UpdateRenOccuControls();
+    void optRenOccu_Click(int index);
+    void chkOnlySelected_Click();
+    void cboApplyTo_Click();
+    void cboCompNameFrom_Click();
+    void chkClipSquareBrackets_Click();
+    // A naming run, or the stop of the one running.
+    void cmdRenOccu_Click();
+    void cmdFindReplace_Click(int index);
+    void cmdSwap_Click();
+    void cmdCompRefToAllConfigs_Click();
+    // The box changed: the question when it is ticked, its colour.
+    void chkUpdateCompNames_Click();
+    // The left button or the space key let go on the box: the preference
+    // follows it.
+    void chkUpdateCompNames_MouseUp();
+    void lblHelp_Click();
 
     // --- the other tabs' members the window and the CAD sinks call
     // (MiscDrawingTools.cpp, MiscVirtualComponents.cpp, MiscContainers.cpp)
@@ -212,6 +260,11 @@ public:
     QPushButton* cmdVirtCompData = nullptr;
     ListView* lvStanPrchMateDB = nullptr;
     QTimer* tmrFind = nullptr;
+    // Standard items, purchased items, materials: field 0 the row's id, 2
+    // its text.
+    Table2D marrStan;
+    Table2D marrPrch;
+    Table2D marrMate;
 
     // --- assembly tab: component names
     QGroupBox* fraFind = nullptr;
@@ -328,6 +381,15 @@ private:
     void CreateRoughness(QWidget* tab);
     void CreateVirtualComponents(QWidget* tab);
     void CreateComponentNames(QWidget* tab);
+    // The naming choices and recent texts read at load.
+    void LoadComponentNames();
+    // A naming, find or replace run of the CAD layer over the chosen
+    // components; the state boxes show its counts.
+    void RunRenameOccurences(const QString& sFind, const QString& sReplace, int iCompareMetod);
+    // The stored choices of the virtual-component frame read at load.
+    void LoadVirtualComponents();
+    // The table, text column and kind of a pick-list icon; false for none.
+    bool PickKind(const QString& sIcon, QString& sTable, QString& sColumn, Table2D*& target, bool& bStan);
     void CreateContainers(QWidget* tab);
     void CreateSketch(QWidget* tab);
     void ConnectContainers();

@@ -154,6 +154,17 @@ void OnMouseDown(QWidget* w, std::function<void(int)> handler)
     });
 }
 
+void OnMouseClick(QWidget* w, std::function<void()> handler)
+{
+    // The control that took the press gets the release, wherever it is.
+    new EventHook(w, QEvent::MouseButtonRelease, [w, handler = std::move(handler)](QEvent* e) {
+        const auto* mouse = static_cast<QMouseEvent*>(e);
+        if (mouse->button() == Qt::LeftButton && w->rect().contains(mouse->position().toPoint()))
+            handler();
+        return false;
+    });
+}
+
 void OnMouseMove(QWidget* w, std::function<void()> handler)
 {
     // Moves over the control count, not only drags.

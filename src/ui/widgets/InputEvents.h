@@ -14,6 +14,8 @@ void OnGotFocus(QWidget* w, std::function<void()> handler);
 void OnDblClick(QWidget* w, std::function<void()> handler);
 // The button as InputCodes::MouseButton gives it (1 left, 2 right, 4 middle).
 void OnMouseDown(QWidget* w, std::function<void(int nButton)> handler);
+// A press and release of the left button on the control (a label's Click).
+void OnMouseClick(QWidget* w, std::function<void()> handler);
 // Every move of the pointer over the control, pressed or not.
 void OnMouseMove(QWidget* w, std::function<void()> handler);
 // Before the key takes effect, with its InputCodes::KeyCode; the handler returns

@@ -59,7 +59,8 @@ TEST_F(DemoDrawing, BomTableListsEachFileAndConfigurationOnceWithItsQuantity)
     ASSERT_TRUE(table);
     EXPECT_EQ(table->GetType(), TableBom);
     // The support's children in its place; the suppressed washer and the
-    // nut left out of the BOM are not counted; the virtual tape is listed.
+    // nut left out of the BOM are not counted; the virtual tape is listed
+    // under the user text of its BOM.
     const struct {
         const char* partNumber;
         const char* name;
@@ -72,7 +73,7 @@ TEST_F(DemoDrawing, BomTableListsEachFileAndConfigurationOnceWithItsQuantity)
         {"Болт М8-6gx25.58.019 ГОСТ 7798-70", "Болт М8-6gx25.58.019 ГОСТ 7798-70", "4"},
         {"Гайка М8-6Н.5.019 ГОСТ 5915-70", "Гайка М8-6Н.5.019 ГОСТ 5915-70", "4"},
         {"Шайба 8.01.019 ГОСТ 11371-78", "Шайба 8.01.019 ГОСТ 11371-78", "4"},
-        {"Лента ПВХ^АБВГ.301318.001 Кронштейн поворотный", "Лента ПВХ", "1"},
+        {"Лента ПВХ", "Лента ПВХ", "1"},
     };
     ASSERT_EQ(table->GetRowCount(), static_cast<int>(std::size(rows)) + 1);
     ASSERT_EQ(table->GetColumnCount(), 5);

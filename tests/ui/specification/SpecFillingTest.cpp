@@ -27,10 +27,11 @@ protected:
     }
 
     // Each move of a grid's current cell: the grid, whether the fill flag
-    // and the window's update lock were on; the move failAt throws.
+    // (or the list's choice, which puts the grids on its record) and the
+    // window's update lock were on; the move failAt throws.
     void OnMove(int nGrid)
     {
-        moves.push_back({form.mbGridFilling, form.updatesEnabled(), nGrid});
+        moves.push_back({form.mbGridFilling || form.mbItemClick, form.updatesEnabled(), nGrid});
         if (int(moves.size()) == failAt)
             throw std::runtime_error("сбой");
     }

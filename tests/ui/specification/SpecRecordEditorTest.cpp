@@ -89,7 +89,8 @@ TEST_F(SpecRecordEditor, HeadingBoxesTakeTheNamesPlaceWhileChecked)
     TypeLines(form->txtHead[1], {QStringLiteral("Болты"), QStringLiteral("М8")});
     EXPECT_EQ(form->lblNaim->text(), "&Наименование:");
     EXPECT_EQ(form->txtHead[1]->toolTip(), "Только разбивка по строкам. 2 строки");
-    EXPECT_EQ(form->txtHead[0]->toolTip(), "Только разбивка по строкам");
+    // Emptied when the list's choice put the grids on the axle, untouched since.
+    EXPECT_EQ(form->txtHead[0]->toolTip(), "Только разбивка по строкам. Текст отсутствует");
 
     QTest::mouseClick(form->chkHead, Qt::LeftButton, {}, QPoint(5, form->chkHead->height() / 2));
     EXPECT_FALSE(form->txtHead[0]->isVisible());

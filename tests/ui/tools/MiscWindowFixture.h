@@ -18,6 +18,8 @@
 #include "ui/launcher/frmSelect.h"
 #include "ui/tools/frmMiscSW.h"
 
+using namespace cadhost;
+
 // The demo project in a running CAD stand-in and the program's windows as
 // the program registers them; the window opens from the launcher, and the
 // tests read back what the stand-in and the settings hold.
@@ -54,14 +56,13 @@ protected:
         return qobject_cast<frmMiscSW*>(Forms::Find(QStringLiteral("frmMiscSW")));
     }
     // A drawing of sheets of these names (0.42 x 0.297 m), opened and active.
-    std::shared_ptr<cadhost::DrawingDoc> OpenSheets(const QStringList& names)
+    std::shared_ptr<DrawingDoc> OpenSheets(const QStringList& names)
     {
-        cadhost::DrawingDoc drawing(QStringLiteral("S.SLDDRW"));
+        DrawingDoc drawing(QStringLiteral("S.SLDDRW"));
         for (const QString& name : names)
             drawing.AddSheet(name)->SetSize(0.42, 0.297);
         const QString path = Save(drawing, QStringLiteral("S.SLDDRW"));
-        return std::dynamic_pointer_cast<cadhost::DrawingDoc>(
-            tovrin.m_swApp->OpenDoc(path, cadhost::DocDrawing, 0, QString()));
+        return std::dynamic_pointer_cast<DrawingDoc>(tovrin.m_swApp->OpenDoc(path, DocDrawing, 0, QString()));
     }
     static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     // The box's text replaced as typed.
@@ -77,7 +78,7 @@ protected:
         return Settings::GetSetting(QString::fromLatin1(key), QStringLiteral("none"));
     }
     static bool Underlined(const QWidget* w) { return w->font().underline(); }
-    static cadhost::SFSymbol* Sign(const std::shared_ptr<cadhost::DrawingDoc>& d)
+    static SFSymbol* Sign(const std::shared_ptr<DrawingDoc>& d)
     {
         return d->GetCurrentSheet()->SheetView()->SFSymbols().Find(QStringLiteral("TovrinSFSybol"));
     }

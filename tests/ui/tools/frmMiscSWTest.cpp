@@ -11,7 +11,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "LoadedForms.h"
 #include "MiscWindowFixture.h"
 #include "UserTyping.h"
 #include "app/Globals.h"

@@ -1,0 +1,134 @@
+#include "specification/SectionAssignment.h"
+
+#include "app/Oboz.h"
+#include "app/SpecTextHelpers.h"
+#include "app/clsFunc.h"
+#include "specification/SpecLine.h"
+#include "specification/SpecMaterialQuantity.h"
+#include "specification/SpecRecordProcessing.h"
+
+namespace SectionAssignment {
+
+namespace {
+
+const QString kAssignSbor = QStringLiteral("СБ ");
+const QString kAssignDeta = QStringLiteral("ДЕ ");
+
+QString LineName(const QString& sLine)
+{
+    QString sCode;
+    QString sPrim;
+    QString sZagot;
+    return Spec::NaimFromLine(sLine, sCode, sPrim, sZagot);
+}
+
+QuantityAnswer Refused(const QString& sMessage, const QString& sNextDefault)
+{
+    return {QString(), sMessage, sNextDefault};
+}
+
+} // namespace
+
+QString KeyName(const QString& sText)
+{
+    QString sBraces;
+    QString sPrim;
+    QString sZagot;
+    QString sColon;
+    return Commun::SpecNameParse(sText, sBraces, sPrim, sZagot, sColon);
+}
+
+QString RecordLine(const QString& sLine, const QString& sSect)
+{
+    if (sSect == u"9")
+        return Spec::IncludeExclude(sLine, false);
+    if (sSect != u"2" && sSect != u"3" && sSect != u"4" && sSect != u"5" && sSect != u"6")
+        return sLine;
+    QString s = Spec::IncludeExclude(sLine, true);
+    if (sSect == u"2") {
+        if (s.startsWith(kAssignDeta))
+            s.replace(kAssignDeta, kAssignSbor);
+        return s.contains(kAssignSbor) ? s : kAssignSbor + s;
+    }
+    if (sSect == u"3") {
+        if (s.startsWith(kAssignSbor))
+            s.replace(0, kAssignSbor.size(), kAssignDeta);
+        return s.contains(kAssignDeta) ? s : kAssignDeta + s;
+    }
+    if (s.startsWith(kAssignSbor))
+        s.remove(0, kAssignSbor.size());
+    if (s.startsWith(kAssignDeta))
+        s.remove(0, kAssignDeta.size());
+    return s;
+}
+
+QuantityAnswer PiecesAnswer(const QString& sAnswer)
+{
+    const clsFunc func;
+    QString sPrefix;
+    QString sSuffix;
+    const QString sNumber = func.ExtractNaturalNumber(sAnswer, sPrefix, sSuffix);
+    if (sNumber.isEmpty())
+        return Refused(QStringLiteral("Пожалйста, задайте колчество натуральным числом"), sAnswer);
+    return {sNumber, QString(), QString()};
+}
+
+QuantityAnswer MaterialAnswer(const QString& sAnswer)
+{
+    QString sUnit;
+    QString sPrefix;
+    QString sSuffix;
+    const QString sNumber = Spec::RealNumber(sAnswer, sUnit, sPrefix, sSuffix);
+    if (sNumber.isEmpty())
+        return Refused(QStringLiteral("Пожалуйста, задайте количество вещественным числом"), sAnswer);
+    const QString sNoUnit = QStringLiteral("Пожалуйста, укажите единицу измерения материала");
+    if (sUnit.isEmpty())
+        return Refused(sNoUnit, sNumber);
+    const QString sLower = sUnit.toLower();
+    if (!CommunQuorelKelumTovrin::IsMeasureUnit(sLower))
+        return Refused(sNoUnit, sAnswer);
+    return {sNumber + u' ' + sLower, QString(), QString()};
+}
+
+Assignment AssignSection(OccuArray& arr, const QString& sKeyName, const QString& sSect, qsizetype iOccu,
+                         bool bSubstitute, const QString& sFullFileName)
+{
+    Assignment result;
+    result.iOccu = iOccu;
+    for (qsizetype i = 1; i < arr.size(); ++i) {
+        if (!arr[i])
+            continue;
+        clsOccu& occu = *arr[i];
+        if (KeyName(occu.LineNew) == sKeyName) {
+            occu.set_Sect(sSect);
+            occu.LineNew = RecordLine(occu.LineNew, sSect);
+            result.changed.append(i);
+        } else if (bSubstitute && result.sNaimForSpec.isEmpty() && occu.SubstitutePath == sFullFileName) {
+            result.sNaimForSpec = LineName(occu.LineNew);
+            result.iOccu = i;
+        }
+    }
+    if (result.sNaimForSpec.isEmpty() && result.iOccu >= 1 && result.iOccu < arr.size() && arr[result.iOccu])
+        result.sNaimForSpec = LineName(arr[result.iOccu]->LineNew);
+    return result;
+}
+
+OtherStep OtherStepOf(const QString& sKey, bool bObozRecognition)
+{
+    if (!bObozRecognition && (sKey.contains(u"sbor") || sKey.contains(u"deta")))
+        return OtherStep::RecordsOnly;
+    if (sKey.contains(u"prch"))
+        return OtherStep::Prch;
+    if (sKey.contains(u"mate"))
+        return OtherStep::Mate;
+    return OtherStep::Nothing;
+}
+
+int RowToSelectAgain(const QString& sKey, int nRow, int nRows)
+{
+    if (!sKey.contains(u"othe") || nRows <= 1)
+        return nRow;
+    return nRow < nRows ? nRow + 1 : nRow - 1;
+}
+
+} // namespace SectionAssignment
