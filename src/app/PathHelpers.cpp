@@ -37,6 +37,16 @@ bool PathIsInFolder(const QString& sPath, const QString& sFolder)
         && (sPath.size() == n || sPath.at(n) == kSep);
 }
 
+QString PathShortenedInFolder(const QString& sPath, const QString& sFolder)
+{
+    if (!PathIsInFolder(sPath, sFolder))
+        return sPath;
+    QString sShown = sFolder;
+    while (sShown.endsWith(kSep))
+        sShown.chop(1);
+    return QStringLiteral("...") + sPath.mid(sShown.size());
+}
+
 QString ParentFolder(const QString& sPath)
 {
     const QString t = Text::Trim(sPath);

@@ -23,6 +23,9 @@ QString ProjectFolderFromPath(const QString& sPath, QString& sProject);
 // letter case ignored, closing separators of the folder ignored. False for
 // an empty folder.
 bool PathIsInFolder(const QString& sPath, const QString& sFolder);
+// The path with the folder it lies in (PathIsInFolder) shown as "...";
+// any other path as it is.
+QString PathShortenedInFolder(const QString& sPath, const QString& sFolder);
 // A file name made from document data: path separators, characters that
 // file names cannot hold on common systems and control characters become
 // "_", so that the name stays inside the folder it is put in.

@@ -82,13 +82,7 @@ void clsTovrin::GetContainers(ContainersView& view, bool bAddvancedSearch)
             return;
         const QString sFolder = FolderOfPath(ffnSubject);
         view.txtFdn.toolTip = sFolder;
-        view.txtFdn.text = sFolder;
-        if (Commun::PathIsInFolder(sFolder, cfgProjectsFolder)) {
-            QString sProjects = cfgProjectsFolder;
-            while (sProjects.endsWith(u'/'))
-                sProjects.chop(1);
-            view.txtFdn.text = QStringLiteral("...") + sFolder.mid(sProjects.size());
-        }
+        view.txtFdn.text = Commun::PathShortenedInFolder(sFolder, cfgProjectsFolder);
 
         for (const QString& sSearched : FoldersToSearch(sFolder, bAddvancedSearch)) {
             for (const QString& sName : DirSearch::Find(sSearched, QStringLiteral("*"), DirSearch::Files)) {

@@ -94,3 +94,16 @@ TEST(PathHelpers, PathIsInFolderComparesWholeFolderNames)
         EXPECT_EQ(Commun::PathIsInFolder(QString::fromUtf8(c.path), QString::fromUtf8(c.folder)), c.in)
             << c.path << " in " << c.folder;
 }
+
+TEST(PathHelpers, APathInTheFolderShowsItAsDots)
+{
+    const std::pair<const char*, const char*> cases[] = {{"/p/Проекты/", "/p/Проекты/А/"},
+                                                         {"/p/ПРОЕКТЫ", "/p/проекты/А/"},
+                                                         {"/p/Про", "/p/Проекты/А/"},
+                                                         {"", "/p/Проекты/А/"}};
+    const char* shown[] = {".../А/", ".../А/", "/p/Проекты/А/", "/p/Проекты/А/"};
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(Commun::PathShortenedInFolder(QString::fromUtf8(cases[i].second), QString::fromUtf8(cases[i].first)),
+                  QString::fromUtf8(shown[i]))
+            << cases[i].first;
+}

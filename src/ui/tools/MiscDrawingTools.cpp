@@ -1,18 +1,31 @@
 // The drawing tab's tools below the renaming frame: layers, the records of
 // the selected balloons, the drafting standard, reload, tolerances from a
 // list, the sum of dimensions and the specification comparison.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/Globals.h"
+#include "app/MiscTolerances.h"
+#include "app/MiscWindowRules.h"
+#include "app/SettingsStore.h"
+#include "app/Status.h"
+#include "app/widgets/FormRegistry.h"
+#include "cad/clsTovrin.h"
 #include "ui/tools/MiscControls.h"
 #include "ui/tools/frmMiscSW.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/FieldText.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/StatusBar.h"
+#include "ui/widgets/TabStrip.h"
 #include "ui/widgets/TreeView.h"
 #include "ui/widgets/VbColor.h"
+#include "ui/widgets/ViewRows.h"
 
 void frmMiscSW::CreateDrawingTools(QWidget* tab)
 {
@@ -82,9 +95,145 @@ void frmMiscSW::CreateDrawingTools(QWidget* tab)
                                QStringLiteral("Папка"));
     cmdOpen[3] = ImageButton(g, QStringLiteral("cmdOpen"), QStringLiteral("Open"), 2100, 3990, 3370, 435,
                              QStringLiteral("Открыть"));
+    ConnectDrawingTools();
+}
+
+void frmMiscSW::ConnectDrawingTools()
+{
+    connect(cmdLayersDelete, &QPushButton::clicked, this, &frmMiscSW::cmdLayersDelete_Click);
+    connect(lvItems, &ListView::GotFocus, this, [this] {
+        mbLvItemsActive = true;
+        mbTvItemsActive = false;
+    });
+    connect(tvItems, &TreeView::GotFocus, this, [this] {
+        mbLvItemsActive = false;
+        mbTvItemsActive = true;
+    });
+    connect(lvItems, &ListView::DblClick, this, [this] { cmdOpen_Click(3); });
+    connect(tvItems, &TreeView::DblClick, this, [this] { cmdOpen_Click(3); });
+    connect(cmdLoadDrafStd, &QPushButton::clicked, this, &frmMiscSW::cmdLoadDrafStd_Click);
+    connect(cmdReload, &QPushButton::clicked, this, &frmMiscSW::cmdReload_Click);
+    Events::OnClick(chkSaveDrawBeforeReload, [this] { chkSaveDrawBeforeReload_Click(); });
+    Events::OnClick(cboTolPlusMinus,
+                    [this] { TolChosen(MiscRules::TolPlusMinusText(cboTolPlusMinus->currentText())); });
+    Events::OnClick(cboTolSimmetric,
+                    [this] { TolChosen(MiscRules::TolSimmetricText(cboTolSimmetric->currentText())); });
+    Events::OnClick(cboTolHole, [this] { TolChosen(cboTolHole->currentText()); });
+    Events::OnClick(cboTolShaft, [this] { TolChosen(cboTolShaft->currentText()); });
+    connect(cmdSumDims, &QPushButton::clicked, this, &frmMiscSW::cmdSumDims_Click);
+    connect(cmdCompare, &QPushButton::clicked, this, &frmMiscSW::cmdCompare_Click);
+}
+
+void frmMiscSW::PrepareDrawingTools()
+{
+    chkSaveDrawBeforeReload->setChecked(
+        Settings::GetSetting(QStringLiteral("SaveDrawingBeforeReload"), QStringLiteral("1")) == u"1");
+    const std::pair<QComboBox*, QStringList> lists[] = {{cboTolPlusMinus, MiscRules::TolPlusMinusEntries()},
+                                                        {cboTolSimmetric, MiscRules::TolSimmetricEntries()},
+                                                        {cboTolHole, MiscRules::TolFitEntries(u'H')},
+                                                        {cboTolShaft, MiscRules::TolFitEntries(u'h')}};
+    for (const auto& [list, entries] : lists) {
+        list->clear();
+        list->addItems(entries);
+        list->setCurrentIndex(0);
+    }
+}
+
+void frmMiscSW::ShowLayersCount(int nLayers)
+{
+    cmdLayersDelete->setEnabled(nLayers > 0);
+    cmdLayersDelete->setText(TagOf(cmdLayersDelete) + QStringLiteral(" (") + QString::number(nLayers) + u')');
+}
+
+void frmMiscSW::cmdLayersDelete_Click()
+{
+    Commun::BusyCursor busy;
+    ShowLayersCount(oTovrin ? oTovrin->LayersCount(true) : 0);
 }
 
 void frmMiscSW::cmdItemBOMPartNumber_Click()
 {
-    // The records of the selected balloons come with their list.
+    if (mbFormLoad)
+        return;
+    const auto showCount = [this](int nRows) {
+        lvItems->SetColumnCaption(lvItems->ColumnIndex(QStringLiteral("oboz")),
+                                  QStringLiteral("Обозначение (%1)").arg(nRows));
+    };
+    lvItems->ClearItems();
+    showCount(0);
+    tvItems->ClearNodes();
+    Commun::BusyCursor busy;
+    QApplication::processEvents();
+    setUpdatesEnabled(false);
+    QList<ListRow> rows;
+    TreeRows nodes;
+    const int nRows = oTovrin ? oTovrin->GetItemsBOMPartNumber(rows, nodes) : 0;
+    ViewRows::AddListRows(lvItems, rows);
+    ViewRows::AddTreeRows(tvItems, nodes);
+    if (nRows > 0 && tabMisc->SelectedItem() != MiscRules::kTabDraw)
+        tabMisc->SetSelectedItem(MiscRules::kTabDraw);
+    showCount(nRows);
+    setUpdatesEnabled(true);
+}
+
+void frmMiscSW::cmdLoadDrafStd_Click()
+{
+    if (oTovrin)
+        oTovrin->LoadDrafStd(cfgDrafStdFolder, false);
+}
+
+void frmMiscSW::cmdReload_Click()
+{
+    if (!oTovrin)
+        return;
+    Commun::BusyCursor busy;
+    if (chkSaveDrawBeforeReload->isChecked()) {
+        chkSaveDrawBeforeReload->setText(QStringLiteral("С О Х Р А Н Е Н И Е"));
+        chkSaveDrawBeforeReload->repaint();
+        QString fn;
+        const bool bSaved = oTovrin->SaveActiveDoc(nullptr, fn);
+        chkSaveDrawBeforeReload->setText(TagOf(chkSaveDrawBeforeReload));
+        // A reload after a failed save would lose the unsaved work.
+        if (!bSaved)
+            return;
+    }
+    cmdReload->setText(QStringLiteral("З А Г Р У З К А"));
+    cmdReload->repaint();
+    oTovrin->ReloadActiveDoc();
+    cmdReload->setText(TagOf(cmdReload));
+}
+
+void frmMiscSW::chkSaveDrawBeforeReload_Click()
+{
+    if (!mbFormLoad)
+        Settings::SaveSetting(QStringLiteral("SaveDrawingBeforeReload"),
+                              chkSaveDrawBeforeReload->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void frmMiscSW::TolChosen(const QString& sTol)
+{
+    if (!mbFormLoad)
+        SetTolerance(sTol);
+}
+
+void frmMiscSW::SetTolerance(const QString& sTol)
+{
+    if (oTovrin)
+        oTovrin->SetTolNumerical(sTol);
+}
+
+void frmMiscSW::cmdSumDims_Click()
+{
+    Commun::BusyCursor busy;
+    QApplication::processEvents();
+    if (oTovrin)
+        oTovrin->SumDims(sbStatus->SimpleTextSink());
+}
+
+void frmMiscSW::cmdCompare_Click()
+{
+    // The comparison window shows this one again when it closes.
+    hide();
+    if (QWidget* compare = Forms::Load(QStringLiteral("frmCompare")))
+        compare->show();
 }

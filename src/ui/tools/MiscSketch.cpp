@@ -3,15 +3,30 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+
+#include <optional>
+
+#include "app/Globals.h"
+#include "app/MiscSketchValues.h"
+#include "app/Status.h"
+#include "cad/SketchTextControls.h"
+#include "cad/clsTovrin.h"
 
 #include "ui/tools/MiscControls.h"
 #include "ui/tools/frmMiscSW.h"
+#include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/FieldText.h"
+#include "ui/widgets/InputEvents.h"
 #include "ui/widgets/MultiLineTextBox.h"
 #include "ui/widgets/VScrollBar.h"
+#include "ui/widgets/VbColor.h"
 
 namespace {
 
@@ -130,4 +145,225 @@ void frmMiscSW::CreateSketch(QWidget* tab)
     chkWithDims = Twips::Check(r, "chkWithDims", QStringLiteral("Проставить размемеры"), 5700, 330, 2355, 300);
     for (QPushButton* b : {cmdRead, cmdEscapement})
         b->setAutoDefault(false);
+    ConnectSketch();
+}
+
+namespace {
+
+// The tab's controls as the CAD layer's sketch-text member reads and
+// writes them.
+class MiscSketchTextControls : public SketchTextControls {
+public:
+    explicit MiscSketchTextControls(frmMiscSW* w) : m_w(w) {}
+    QString Text() const override { return FieldText(m_w->txtText); }
+    void SetText(const QString& sText) override
+    {
+        if (FieldText(m_w->txtText) != sText)
+            SetFieldText(m_w->txtText, sText);
+    }
+    void SetTextFontName(const QString& sName) override
+    {
+        QFont font = m_w->txtText->font();
+        font.setFamily(sName);
+        m_w->txtText->setFont(font);
+        m_w->txtText->setToolTip(sName);
+    }
+    bool UseDocTextFormat() const override { return m_w->chkUseDocTextFormat->isChecked(); }
+    void SetUseDocTextFormat(bool bValue) override { m_w->chkUseDocTextFormat->setChecked(bValue); }
+    QString TypeFaceName() const override { return m_w->cboFontName->currentText(); }
+    void SetTypeFaceName(const QString& sName) override { m_w->cboFontName->setEditText(sName); }
+    QString CharHeight() const override { return m_w->cboFontHeight->currentText(); }
+    void SetCharHeight(const QString& sText) override { m_w->cboFontHeight->setEditText(sText); }
+    QString LineSpacing() const override { return m_w->txtLineSpacing->text(); }
+    void SetLineSpacing(const QString& sText) override { m_w->txtLineSpacing->setText(sText); }
+    bool EffectSet(Effect effect) const override { return Box(effect)->isChecked(); }
+    void SetEffect(Effect effect, bool bValue) override { Box(effect)->setChecked(bValue); }
+    int WidthFactor() const override { return m_w->vsbWidthFactor->Value(); }
+    void SetWidthFactor(int nValue) override { m_w->vsbWidthFactor->SetValue(nValue); }
+    int CharSpacingFactor() const override { return m_w->vsbCharSpacingFactor->Value(); }
+    void SetCharSpacingFactor(int nValue) override { m_w->vsbCharSpacingFactor->SetValue(nValue); }
+    void SetVertical(bool bValue) override { m_w->optVertical[bValue ? 1 : 0]->setChecked(true); }
+
+private:
+    QCheckBox* Box(Effect effect) const
+    {
+        switch (effect) {
+        case Bold: return m_w->chkBold;
+        case Italic: return m_w->chkItalic;
+        case Strikeout: return m_w->chkStrikeout;
+        case Underline: break;
+        }
+        return m_w->chkUnderline;
+    }
+
+    frmMiscSW* m_w;
+};
+
+const QColor kMiscValueRed(255, 0, 0);
+
+} // namespace
+
+void frmMiscSW::ConnectSketch()
+{
+    connect(cmdRead, &QPushButton::clicked, this, &frmMiscSW::cmdRead_Click);
+    connect(txtText, &MultiLineTextBox::Change, this, [this] { WriteUnlessReading(); });
+    connect(cmdEscapement, &QPushButton::clicked, this, &frmMiscSW::cmdEscapement_Click);
+    Events::OnClickEach(optUpsideDown, [this](int) { OneChangeWrite(mbUpsideDownClick); });
+    Events::OnClickEach(optVertical, [this](int) { OneChangeWrite(mbVerticalClick); });
+    Events::OnClick(chkUseDocTextFormat, [this] { chkUseDocTextFormat_Click(); });
+    connect(cboFontName, &QComboBox::editTextChanged, this, &frmMiscSW::cboFontName_Change);
+    Events::OnKeyUp(cboFontName, [this](int nKeyCode) {
+        if (nKeyCode == 13 && ForeColor(cboFontName) != kMiscValueRed)
+            cboFontName_Click();
+    });
+    connect(cboFontHeight, &QComboBox::editTextChanged, this, [this] { CheckValueText(cboFontHeight); });
+    connect(cboFontHeight, &QComboBox::activated, this, [this] { WriteUnlessReading(); });
+    Events::OnKeyUp(cboFontHeight, [this](int nKeyCode) {
+        if (nKeyCode == 13)
+            WriteUnlessReading();
+    });
+    Events::OnChange(txtLineSpacing, [this] {
+        SetForeColor(txtLineSpacing, MiscRules::BoxValue(txtLineSpacing->text()) == 0
+                                         ? kMiscValueRed
+                                         : Colors::Color(Colors::vbWindowText));
+    });
+    Events::OnKeyUp(txtLineSpacing, [this](int nKeyCode) {
+        if (nKeyCode == 13 && ForeColor(txtLineSpacing) != kMiscValueRed)
+            WriteUnlessReading();
+    });
+    for (QCheckBox* box : {chkBold, chkItalic, chkStrikeout, chkUnderline})
+        Events::OnClick(box, [this] { WriteUnlessReading(); });
+    const std::pair<VScrollBar*, QLineEdit*> factors[] = {{vsbWidthFactor, txtWidthFactor},
+                                                          {vsbCharSpacingFactor, txtCharSpacingFactor}};
+    for (const auto& [bar, box] : factors) {
+        connect(bar, &VScrollBar::Change, this, [this, bar = bar, box = box] {
+            box->setText(QString::number(bar->Value()) + u'%');
+            WriteUnlessReading();
+        });
+        Events::OnLostFocus(box, [this, box = box] { FormatValueText(box, QStringLiteral("%"), 0); });
+    }
+
+    for (QLineEdit* box : {txtWidth, txtHeight}) {
+        Events::OnChange(box, [this, box] {
+            CheckValueText(box);
+            UpdateRectCaptions();
+        });
+        Events::OnLostFocus(box, [this, box] { FormatValueText(box, QStringLiteral("мм"), 1); });
+    }
+    Events::OnClick(chkWithDims, [this] { UpdateRectCaptions(); });
+    for (int index : {0, 1})
+        connect(cmdAddRect[index], &QPushButton::clicked, this, [this, index] { cmdAddRect_Click(index); });
+}
+
+void frmMiscSW::FillFontNames()
+{
+    const QSignalBlocker quiet(cboFontName);
+    cboFontName->clear();
+    cboFontName->addItems(QFontDatabase::families());
+    cboFontName->setCurrentIndex(-1);
+}
+
+void frmMiscSW::UpdateSketchText(bool bSetSketchText)
+{
+    if (!oTovrin)
+        return;
+    std::optional<Commun::BusyCursor> busy;
+    if (bSetSketchText)
+        busy.emplace();
+    MiscSketchTextControls controls(this);
+    // What is read back starts no write of its own.
+    const bool bWasReading = mbReading;
+    mbReading = true;
+    oTovrin->SketchText(bSetSketchText, controls, mbEscapementClick, mbUpsideDownClick, mbBackWardsClick,
+                        mbVerticalClick);
+    mbReading = bWasReading;
+}
+
+double frmMiscSW::CheckValueText(QWidget* box)
+{
+    const double value = MiscRules::BoxValue(FieldText(box));
+    SetForeColor(box, value > 0 ? Colors::Color(Colors::vbWindowText) : kMiscValueRed);
+    return value;
+}
+
+void frmMiscSW::FormatValueText(QLineEdit* box, const QString& sUnit, int nDecimals)
+{
+    if (ForeColor(box) != kMiscValueRed)
+        box->setText(MiscRules::FormattedBoxValue(box->text(), nDecimals, sUnit));
+}
+
+void frmMiscSW::UpdateRectCaptions()
+{
+    const MiscRules::RectangleCaptions captions = MiscRules::RectangleButtonCaptions(
+        MiscRules::BoxValue(txtWidth->text()), MiscRules::BoxValue(txtHeight->text()), chkWithDims->isChecked());
+    cmdAddRect[0]->setText(captions.sRectangle);
+    cmdAddRect[1]->setText(captions.sSquare);
+}
+
+void frmMiscSW::cmdRead_Click()
+{
+    mbReading = true;
+    UpdateSketchText(false);
+    mbReading = false;
+}
+
+void frmMiscSW::WriteUnlessReading()
+{
+    if (!mbReading)
+        UpdateSketchText(true);
+}
+
+void frmMiscSW::OneChangeWrite(bool& bClickFlag)
+{
+    if (mbReading)
+        return;
+    bClickFlag = true;
+    UpdateSketchText(true);
+    bClickFlag = false;
+}
+
+void frmMiscSW::cmdEscapement_Click()
+{
+    OneChangeWrite(mbEscapementClick);
+}
+
+void frmMiscSW::chkUseDocTextFormat_Click()
+{
+    const bool bOwn = !chkUseDocTextFormat->isChecked();
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             lblFontName, cboFontName, lblFontHeight, lblLineSpacing, txtLineSpacing, fraEffects, cboFontHeight,
+             chkBold, chkItalic, chkStrikeout, chkUnderline, imgWidthFactor, txtWidthFactor, vsbWidthFactor,
+             imgCharSpacingFactor, txtCharSpacingFactor, vsbCharSpacingFactor})
+        c->setEnabled(bOwn);
+    WriteUnlessReading();
+}
+
+void frmMiscSW::cboFontName_Change()
+{
+    const QString sTyped = cboFontName->currentText();
+    const int index = cboFontName->findText(sTyped, Qt::MatchFixedString);
+    SetForeColor(cboFontName, index < 0 ? kMiscValueRed : Colors::Color(Colors::vbWindowText));
+    if (index < 0)
+        return;
+    // The list's spelling comes back through this handler, which writes it.
+    if (cboFontName->itemText(index) != sTyped)
+        cboFontName->setEditText(cboFontName->itemText(index));
+    else
+        cboFontName_Click();
+}
+
+void frmMiscSW::cboFontName_Click()
+{
+    SetForeColor(cboFontName, Colors::Color(Colors::vbWindowText));
+    WriteUnlessReading();
+}
+
+void frmMiscSW::cmdAddRect_Click(int index)
+{
+    const bool bSquare = index == 1;
+    const MiscRules::RectangleMetres size = MiscRules::RectangleToSketch(
+        MiscRules::BoxValue(txtWidth->text()), MiscRules::BoxValue(txtHeight->text()), bSquare);
+    Commun::BusyCursor busy;
+    if (oTovrin)
+        oTovrin->AddRectangle(bSquare, size.dWidth, size.dHeight, chkWithDims->isChecked());
 }

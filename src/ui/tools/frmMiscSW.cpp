@@ -208,6 +208,7 @@ void frmMiscSW::Form_Load()
     chkRenSurfaces->setChecked(Settings::GetSetting(QStringLiteral("RenameSurFaces"), QStringLiteral("0")) == u"1");
     chkRenDims->setChecked(Settings::GetSetting(QStringLiteral("RenameDimensions"), QStringLiteral("0")) == u"1");
     LoadVirtualComponents();
+    PrepareDrawingTools();
     cmdInsertSFSymbol_Click();
     ResetCountCaptions();
     SetStatus(QStringLiteral("Проверки ..."));
@@ -247,6 +248,7 @@ void frmMiscSW::Form_Load()
     else
         tabMisc->SetSelectedItem(nTab);
     mbIsLoaded = true;
+    FillFontNames();
     // The window shown by the load is the active one.
     Form_Activate();
 }
@@ -294,9 +296,7 @@ void frmMiscSW::DrawingTabShown()
         return;
     bool bOnlyRead = true;
     SetShNames(oTovrin->REN_RenameSheets(bOnlyRead));
-    const int nLayers = oTovrin->LayersCount(false);
-    cmdLayersDelete->setEnabled(nLayers > 0);
-    cmdLayersDelete->setText(TagOf(cmdLayersDelete) + QStringLiteral(" (") + QString::number(nLayers) + u')');
+    ShowLayersCount(oTovrin->LayersCount(false));
     if (!swApp)
         return;
     const cadhost::ModelDocPtr oActive = swApp->ActiveDoc();

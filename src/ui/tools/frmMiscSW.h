@@ -132,6 +132,48 @@ public:
     void UpdateContainers(bool bAddvancedSearch) override;
     void cmdUpdate_Click();
 
+    // --- the containers and the buttons shared with the balloons' records
+    // (MiscContainers.cpp); index 1 the containers, 3 the records
+    void lvCont_ItemClick(ListItem* item);
+    void cmdOpen_Click(int index);
+    void cmdFolder_Click(int index);
+    void cmdCopy_Click(int index);
+
+    // --- the drawing tools (MiscDrawingTools.cpp)
+    void cmdLayersDelete_Click();
+    void cmdLoadDrafStd_Click();
+    // With the box ticked a failed save stops the reload.
+    void cmdReload_Click();
+    void chkSaveDrawBeforeReload_Click();
+    void SetTolerance(const QString& sTol);
+    void cmdSumDims_Click();
+    void cmdCompare_Click();
+    // Which of the records' views had the focus last.
+    bool mbLvItemsActive = false;
+    bool mbTvItemsActive = false;
+
+    // --- the sketch tab (MiscSketch.cpp)
+    // Writes the controls into the selected sketch text (bSetSketchText) and
+    // reads it back into them; what is read back writes nothing.
+    void UpdateSketchText(bool bSetSketchText);
+    // The number the box's text begins with; the text red unless above 0.
+    double CheckValueText(QWidget* box);
+    // Unless red, the box's number with nDecimals decimals and the unit.
+    void FormatValueText(QLineEdit* box, const QString& sUnit, int nDecimals);
+    void UpdateRectCaptions();
+    void cmdRead_Click();
+    void cmdEscapement_Click();
+    void chkUseDocTextFormat_Click();
+    void cboFontName_Change();
+    void cboFontName_Click();
+    void cmdAddRect_Click(int index);
+    bool mbReading = false;
+    // The one change a button's write makes; no control sets the mirror.
+    bool mbEscapementClick = false;
+    bool mbUpsideDownClick = false;
+    bool mbBackWardsClick = false;
+    bool mbVerticalClick = false;
+
     bool mbFormLoad = false;
     bool mbIsLoaded = false;
     bool mbShNamesChanging = false;
@@ -350,6 +392,20 @@ private:
     bool PickKind(const QString& sIcon, QString& sTable, QString& sColumn, Table2D*& target, bool& bStan);
     void CreateContainers(QWidget* tab);
     void CreateSketch(QWidget* tab);
+    void ConnectContainers();
+    void ConnectDrawingTools();
+    // The tolerance lists and the reload box at load.
+    void PrepareDrawingTools();
+    void ShowLayersCount(int nLayers);
+    void TolChosen(const QString& sTol);
+    // The full path of the records' row or node last in focus, "" for none.
+    QString ItemsSelectedPath() const;
+    void ConnectSketch();
+    // The screen fonts into the sketch tab's font list, at the end of the load.
+    void FillFontNames();
+    void WriteUnlessReading();
+    // A write with the one button flag set for its length.
+    void OneChangeWrite(bool& bClickFlag);
 
     // The tab-change steps of the drawing and assembly tabs.
     void DrawingTabShown();
