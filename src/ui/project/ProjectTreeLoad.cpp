@@ -27,6 +27,7 @@
 #include "ui/widgets/TreeView.h"
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbColor.h"
+#include "ui/widgets/ViewRows.h"
 
 namespace {
 
@@ -122,29 +123,8 @@ void frmProjSW::RenderRows(const ListRows& lvRows, const TreeRows& tvRows)
         const QString sHeader = lvRows.Header(lvRows.Columns().value(i).key);
         lvItems->SetColumnCaption(i, sHeader.isEmpty() ? lvItems->ColumnTag(i) : sHeader);
     }
-    for (const ListRow& row : lvRows.Rows()) {
-        ListItem* item = lvItems->Add(row.key, row.text, row.smallIcon);
-        if (!item)
-            continue;
-        for (qsizetype i = 0; i < row.subItems.size(); ++i)
-            item->SetSubItem(int(i + 1), row.subItems.at(i));
-        item->SetTag(row.tag);
-        item->SetForeColor(Colors::Color(row.color));
-    }
-    QList<TreeNode*> sortedNodes;
-    for (const TreeRow& row : tvRows.Nodes()) {
-        TreeNode* node = tvTree->AddNode(row.parentKey, row.key, row.text, row.image);
-        if (!node)
-            continue;
-        node->SetTag(row.tag);
-        node->SetForeColor(Colors::Color(row.color));
-        node->SetExpanded(row.expanded);
-        if (row.sorted)
-            sortedNodes.append(node);
-    }
-    // Sorted once filled, not at every child added.
-    for (TreeNode* node : sortedNodes)
-        node->SetSorted(true);
+    ViewRows::AddListRows(lvItems, lvRows.Rows());
+    ViewRows::AddTreeRows(tvTree, tvRows);
 }
 
 void frmProjSW::DependsFromSettings()
