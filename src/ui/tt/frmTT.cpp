@@ -74,6 +74,7 @@ frmTT::frmTT(QWidget* parent) : QMainWindow(parent)
     ConnectTreeFindHandlers();
     ConnectRowsHandlers();
     ConnectInsertHandlers();
+    ConnectItemsHandlers();
 }
 
 frmTT::~frmTT()
@@ -128,6 +129,7 @@ void frmTT::CreateLeftColumn()
     }
     lvItems = Placed(new ListView(f), "lvItems", 0, 1140, 5595, 7515);
     lvItems->SetSmallIcons(&ilItems);
+    lvItems->SetColumnHeaderIcons(&ilItems);
     lvItems->AddColumnHeader(QStringLiteral("pozi"), QStringLiteral("Поз."), 600);
     lvItems->AddColumnHeader(QStringLiteral("obna"), QStringLiteral("Обозначение"), 3840);
     lvItems->AddColumnHeader(QStringLiteral("koli"), QStringLiteral("Кол."), 600, Qt::AlignHCenter);
@@ -290,6 +292,7 @@ void frmTT::Form_Load()
     const Commun::BusyCursor busy;
     QApplication::processEvents();
     arrDrawWords = oHalvin ? oHalvin->ExtractDrawWords() : Table2D(2, 0);
+    BomItemsListFill();
     QString sDrawing;
     TTReadFromDrawing(arrRefPoints, true, sDrawing);
     QString sTitle = sCaption + QStringLiteral("  [") + sDrawing + u']';

@@ -222,6 +222,15 @@ public:
     // empty box.
     QColor OffsetFromField(const QLineEdit* field, double& value) const;
 
+    // --- the BOM items the TT refers to (frmTTItems.cpp)
+    // The items of arrBOM (read again while the window loads or refreshes)
+    // listed in the BOM's order; those the edited point refers to bold,
+    // selected and "spec", those another point refers to "point", the
+    // rest grey.
+    void BomItemsListFill();
+    // The points that refer to the item selected, the last one opened.
+    void lvItems_ItemClick(ListItem* Item);
+
     bool mbLoad = false;
     bool bRefreshing = false;
     // Set while the drawing's TT is read: the place options store nothing.
@@ -276,6 +285,11 @@ public:
     bool bFindNext = false;
     // Set while the typical-points tree hands its click to the list's.
     bool bFromFavorites = false;
+    // The active drawing's BOM: item, designation and name, quantity in
+    // fields 1 to 3 of rows 1 and up.
+    Table2D arrBOM;
+    // Set while a click in the item list runs: its fill keeps the rows.
+    bool bItemsListClick = false;
 
     // --- the left column
     QLabel* lblOstrelDoc = nullptr;
@@ -476,6 +490,8 @@ private:
     bool PointsDBKeyFiltered(QObject* watched, QEvent* event);
     // frmTTTreeFind.cpp
     void ConnectTreeFindHandlers();
+    // frmTTItems.cpp
+    void ConnectItemsHandlers();
     // The editor's selection on the match at nPos of the row's text.
     void FoundTextSelect(const ListItem* row, int nPos);
     // Every row of the list, markers too, as text column and tooltip.

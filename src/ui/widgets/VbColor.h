@@ -23,6 +23,7 @@ inline constexpr qint64 vbApplicationWorkspace = 0x8000000C;
 inline constexpr qint64 vbHighlight = 0x8000000D;
 inline constexpr qint64 vbHighlightText = 0x8000000E;
 inline constexpr qint64 vbButtonFace = 0x8000000F;
+inline constexpr qint64 vbGrayText = 0x80000011;
 inline constexpr qint64 vbButtonText = 0x80000012;
 
 } // namespace Colors

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMap>
 #include <QSettings>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "DbFixture.h"
@@ -18,6 +19,7 @@
 #include "ui/FormCatalog.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ImageCombo.h"
+#include "ui/widgets/ListView.h"
 
 // The demo documents in a running CAD stand-in, a database of the schema
 // with the test's TT rows, a settings store and a program folder of their
@@ -95,6 +97,14 @@ INSERT INTO TTS (TT_ID, TT, GRP_NUMB, DESCRIPTION) VALUES
         for (int i = 0; i < tt->icGroupsDB->count(); ++i)
             items << tt->icGroupsDB->ItemKey(i) + u'=' + tt->icGroupsDB->itemText(i);
         return items;
+    }
+
+    // A row of a list clicked as the user clicks it.
+    static void ClickListRow(ListView* list, ListItem* row)
+    {
+        list->scrollToItem(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+        QApplication::processEvents();
     }
 
     // The demo database in place of the test's rows.
