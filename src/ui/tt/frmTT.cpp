@@ -75,6 +75,7 @@ frmTT::frmTT(QWidget* parent) : QMainWindow(parent)
     ConnectRowsHandlers();
     ConnectInsertHandlers();
     ConnectItemsHandlers();
+    ConnectStoragesHandlers();
 }
 
 frmTT::~frmTT()
@@ -274,7 +275,6 @@ void frmTT::Form_Load()
     for (PictureBox* split : picSplit)
         split->SetBackColor(Colors::Color(Colors::vbButtonFace));
 
-    CurrNodeAdd();
     if (!GroupsFill())
         Commun::MsgWarn(QStringLiteral("Нет связи с базой данных технических требований"));
     TreeNode* root = tvGroupsDB->Node(QStringLiteral("_0"));
@@ -293,6 +293,7 @@ void frmTT::Form_Load()
     QApplication::processEvents();
     arrDrawWords = oHalvin ? oHalvin->ExtractDrawWords() : Table2D(2, 0);
     BomItemsListFill();
+    TreeStoragesFill();
     QString sDrawing;
     TTReadFromDrawing(arrRefPoints, true, sDrawing);
     QString sTitle = sCaption + QStringLiteral("  [") + sDrawing + u']';

@@ -222,6 +222,27 @@ public:
     // empty box.
     QColor OffsetFromField(const QLineEdit* field, double& value) const;
 
+    // --- the storage slots (frmTTStorages.cpp)
+    // The root "CURR", then one root per slot row of the names table with
+    // its points; the slot menu takes the names, and is disabled when no
+    // slot could be read.
+    void TreeStoragesFill();
+    // The slot node's points replaced by the rows of the slot table.
+    void StorageNodeFill(TreeNode* node, const Table2D& slot);
+    // Every point of the current list that the database holds put into
+    // slot nNumStor in list order.
+    void TTToStorage(int nNumStor);
+    // The current list replaced by the node's points.
+    void StorageToList(TreeNode* node);
+    void NodeChildrenToList(TreeNode* node);
+    // Starts renaming the selected slot (that of a selected slot point).
+    void mnuStorRen_Click();
+    void tvStorage_KeyUp(int KeyCode, int Shift);
+    void tvStorage_NodeClick(TreeNode* Node);
+    // An empty name keeps the old one; the menu and arrStorNames follow a
+    // stored name.
+    void tvStorage_AfterLabelEdit(TreeNode* Node, QString& NewString);
+
     // --- the BOM items the TT refers to (frmTTItems.cpp)
     // The items of arrBOM (read again while the window loads or refreshes)
     // listed in the BOM's order; those the edited point refers to bold,
@@ -285,6 +306,9 @@ public:
     bool bFindNext = false;
     // Set while the typical-points tree hands its click to the list's.
     bool bFromFavorites = false;
+    // The slots' keys and names in fields 0 and 1, as the database lists
+    // them.
+    Table2D arrStorNames;
     // The active drawing's BOM: item, designation and name, quantity in
     // fields 1 to 3 of rows 1 and up.
     Table2D arrBOM;
@@ -477,8 +501,6 @@ private:
     void ConnectPointListHandlers();
     // True for the list's own keys that a move or copy takes.
     bool PointListKeyFiltered(QObject* watched, QEvent* event);
-    // The storage tree's node of the current list.
-    void CurrNodeAdd();
     void PointRowRemove(int nIndex);
     void EditorFill(const QString& sText);
     void CurrTTNodeSelect();
@@ -492,6 +514,8 @@ private:
     void ConnectTreeFindHandlers();
     // frmTTItems.cpp
     void ConnectItemsHandlers();
+    // frmTTStorages.cpp
+    void ConnectStoragesHandlers();
     // The editor's selection on the match at nPos of the row's text.
     void FoundTextSelect(const ListItem* row, int nPos);
     // Every row of the list, markers too, as text column and tooltip.
