@@ -76,6 +76,7 @@ frmTT::frmTT(QWidget* parent) : QMainWindow(parent)
     ConnectInsertHandlers();
     ConnectItemsHandlers();
     ConnectStoragesHandlers();
+    ConnectFavoritesHandlers();
 }
 
 frmTT::~frmTT()
@@ -294,6 +295,7 @@ void frmTT::Form_Load()
     arrDrawWords = oHalvin ? oHalvin->ExtractDrawWords() : Table2D(2, 0);
     BomItemsListFill();
     TreeStoragesFill();
+    TreeFavoritesFill();
     QString sDrawing;
     TTReadFromDrawing(arrRefPoints, true, sDrawing);
     QString sTitle = sCaption + QStringLiteral("  [") + sDrawing + u']';

@@ -243,6 +243,21 @@ public:
     // stored name.
     void tvStorage_AfterLabelEdit(TreeNode* Node, QString& NewString);
 
+    // --- the typical points (frmTTFavorites.cpp)
+    // One root per typical point, by group code; none without any.
+    void TreeFavoritesFill();
+    // Index 0 marks, 1 unmarks the selected database point's text; the
+    // tree and the point's commands renewed when a point changed.
+    void FavoritePointChange(int Index);
+    // The typical point's database points marked and the selected one
+    // clicked as a typical point.
+    void tvFavorDB_Click();
+    void tvFavorDB_DblClick();
+    // Up and Down click, Enter adds, Space replaces.
+    void tvFavorDB_KeyUp(int KeyCode, int Shift);
+    void tvFavorDB_GotFocus();
+    void tvFavorDB_MouseDown(int Button, int Shift, double X, double Y);
+
     // --- the BOM items the TT refers to (frmTTItems.cpp)
     // The items of arrBOM (read again while the window loads or refreshes)
     // listed in the BOM's order; those the edited point refers to bold,
@@ -516,6 +531,8 @@ private:
     void ConnectItemsHandlers();
     // frmTTStorages.cpp
     void ConnectStoragesHandlers();
+    // frmTTFavorites.cpp
+    void ConnectFavoritesHandlers();
     // The editor's selection on the match at nPos of the row's text.
     void FoundTextSelect(const ListItem* row, int nPos);
     // Every row of the list, markers too, as text column and tooltip.

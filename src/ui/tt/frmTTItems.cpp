@@ -48,7 +48,6 @@ void frmTT::BomItemsListFill()
     const QStringList ttRefs = TTPoints::ItemPositionsFromText(texts.join(u' '));
     const QStringList editorRefs = TTPoints::ItemPositionsFromText(FieldText(txtPoint));
 
-    lvItems->setUpdatesEnabled(false);
     lvItems->SetBackColor(Colors::Color(Colors::vbWindowBackground));
     ItemsCaptionsRestore(lvItems);
     ListItem* kept = nullptr;
@@ -103,7 +102,6 @@ void frmTT::BomItemsListFill()
                                   lvItems->ColumnTag(1) + QStringLiteral("     (") + QString::number(nMarked) + u')');
         lvItems->SetColumnIcon(1, kTtItemMarkedIcon);
     }
-    lvItems->setUpdatesEnabled(true);
 }
 
 void frmTT::lvItems_ItemClick(ListItem* Item)

@@ -107,7 +107,6 @@ void frmTT::TTToStorage(int nNumStor)
 {
     const QString sKey = QStringLiteral("ST") + StorageCode(nNumStor);
     const Commun::BusyCursor busy;
-    setUpdatesEnabled(false);
     QStringList texts;
     for (int i = 1; i <= lvPointsTT->ItemCount(); ++i)
         texts.append(TTPoints::ReplaceString(lvPointsTT->Item(i)->SubItem(2), TTPoints::LineMarker(), kCrLf));
@@ -125,14 +124,12 @@ void frmTT::TTToStorage(int nNumStor)
     TabStrip1->SetSelectedItem(kTtStoragesTab);
     PointMoveUpdate();
     UpdateRowsCount();
-    setUpdatesEnabled(true);
 }
 
 void frmTT::tvStorage_NodeClick(TreeNode* Node)
 {
     if (!Node)
         return;
-    setUpdatesEnabled(false);
     const bool bSlot = !Node->Parent() && Node->Key() != kTtCurrKey;
     if (Node->Key() == kTtCurrKey || (bSlot && Node->Children() > 0)) {
         StorageToList(Node);
@@ -149,7 +146,6 @@ void frmTT::tvStorage_NodeClick(TreeNode* Node)
                                      && selected->Children() > 0);
     PointMoveUpdate();
     UpdateRowsCount();
-    setUpdatesEnabled(true);
 }
 
 void frmTT::StorageToList(TreeNode* node)

@@ -140,6 +140,8 @@ TEST_F(frmTTStoragesTest, TheDatabasePointsGoIntoASlotAndComeBackAndAnEmptyTTEmp
     EXPECT_EQ(tt->lvPointsTT->Item(2)->ToolTipText(), sSecond);
     EXPECT_EQ(tt->lblTT->text(), QStringLiteral("Т&ехнические требования (2) : Заготовка 05"));
     EXPECT_TRUE(FieldText(tt->txtPoint).endsWith(sFirst));
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        tt->grab().save(sGrabs + QStringLiteral("/tt-storages.png"));
 
     // "CURR" brings back the list as last changed.
     ClickNode(QStringLiteral("CURR"));
