@@ -77,6 +77,7 @@ frmTT::frmTT(QWidget* parent) : QMainWindow(parent)
     ConnectItemsHandlers();
     ConnectStoragesHandlers();
     ConnectFavoritesHandlers();
+    ConnectDrawingsHandlers();
 }
 
 frmTT::~frmTT()
@@ -295,6 +296,7 @@ void frmTT::Form_Load()
     arrDrawWords = oHalvin ? oHalvin->ExtractDrawWords() : Table2D(2, 0);
     BomItemsListFill();
     TreeStoragesFill();
+    TreeDrawingsFill();
     TreeFavoritesFill();
     QString sDrawing;
     TTReadFromDrawing(arrRefPoints, true, sDrawing);
@@ -346,6 +348,7 @@ void frmTT::mnuViewRefresh_Click()
     {
         const Commun::BusyCursor busy;
         QApplication::processEvents();
+        TreeDrawingsFill();
         TTReadFromDrawing(arrRefPoints, true, sTitle);
     }
     setWindowTitle(TTOptions::CaptionWithTitle(windowTitle(), sTitle));

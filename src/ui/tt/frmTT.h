@@ -243,6 +243,21 @@ public:
     // stored name.
     void tvStorage_AfterLabelEdit(TreeNode* Node, QString& NewString);
 
+    // --- the TT of drawings (frmTTDrawings.cpp)
+    // "CURR", then the stored TT by designation class, name and material,
+    // each group and root with its count.
+    void TreeDrawingsFill();
+    void TreeDrawingsGroupFill(TreeNode* root, const Table2D& table, const QString& sPicture);
+    // " (N)" appended, N the node's children.
+    void NodeCountToText(TreeNode* node);
+    // The current list replaced by a leaf's TT or by "CURR"'s points; none
+    // empties it.
+    void DrawingTTToList(TreeNode* node);
+    // Every node with a parent collapsed.
+    void TreeCollapseAll(TreeView* tree);
+    // A root or group loads its first TT, collapsing the rest.
+    void tvDrawing_NodeClick(TreeNode* Node);
+
     // --- the typical points (frmTTFavorites.cpp)
     // One root per typical point, by group code; none without any.
     void TreeFavoritesFill();
@@ -533,6 +548,11 @@ private:
     void ConnectStoragesHandlers();
     // frmTTFavorites.cpp
     void ConnectFavoritesHandlers();
+    // frmTTDrawings.cpp
+    void ConnectDrawingsHandlers();
+    // frmTTStorages.cpp: a loaded list renumbered and compared with the
+    // drawing, its first point opened over the whole database.
+    void LoadedListShown();
     // The editor's selection on the match at nPos of the row's text.
     void FoundTextSelect(const ListItem* row, int nPos);
     // Every row of the list, markers too, as text column and tooltip.

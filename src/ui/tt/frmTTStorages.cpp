@@ -156,6 +156,13 @@ void frmTT::StorageToList(TreeNode* node)
     lvPointsTT->setToolTip(QString());
     EditorFill(QString());
     NodeChildrenToList(node);
+    LoadedListShown();
+    if (node->Key() != kTtCurrKey)
+        lblTT->setText(TagOf(lblTT) + u' ' + node->Text());
+}
+
+void frmTT::LoadedListShown()
+{
     RefPointsUpdate();
     TTCompareWithDrawing(false);
     if (ListItem* first = lvPointsTT->Item(1)) {
@@ -165,8 +172,6 @@ void frmTT::StorageToList(TreeNode* node)
         lvPointsTT->SetSelectedItem(first);
         lvPointsTT_ItemClick(first);
     }
-    if (node->Key() != kTtCurrKey)
-        lblTT->setText(TagOf(lblTT) + u' ' + node->Text());
 }
 
 void frmTT::NodeChildrenToList(TreeNode* node)
