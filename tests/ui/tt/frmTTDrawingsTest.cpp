@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -121,4 +122,17 @@ TEST_F(frmTTDrawingsTest, TheCurrentTTComesBackAsReadWithItsPropertyLinks)
     EXPECT_EQ(tt->lblTT->text(), QStringLiteral("Т&ехнические требования (2) :"));
     if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
         tt->grab().save(sGrabs + QStringLiteral("/tt-drawings.png"));
+}
+
+TEST_F(frmTTDrawingsTest, AStoredInsertBuildsTheTreeAgain)
+{
+    Settings::SaveSetting(QStringLiteral("SaveFileTT"), QStringLiteral("0"));
+    Open(kDrawing);
+    Start();
+    ASSERT_FALSE(Node(".741124"));
+    QTest::mouseClick(tt->cmdInsert, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(Node(".741124"));
+    EXPECT_EQ(Node(".741124")->Children(), 1);
+    EXPECT_EQ(Node("oboz")->Text(), QStringLiteral("Обозначения (4)"));
 }
