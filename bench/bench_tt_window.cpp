@@ -2,7 +2,9 @@
 // drawing's TT of 30 points read into the list, each point's group looked
 // up among them (target: under 0.2 s); the whole database listed by a group
 // click and one step of the find box by Enter, which lists the points
-// holding the text again and goes to the next (target: under 0.15 s each).
+// holding the text again and goes to the next (target: under 0.15 s each);
+// the tree of TT of drawings filled from 5,000 documents (target: under
+// 0.3 s).
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -162,7 +164,46 @@ void OneFindStepByEnterOverTheDatabase(benchmark::State& state)
     oHalvin = nullptr;
 }
 
+// 5,000 documents with TT: 500 designation classes, 200 names, 50
+// materials, every third TT shared by its class.
+void TheDrawingsTreeFilledFromTheDocuments(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    clsHalvin halvin;
+    if (!TTDatabase(dir, halvin)) {
+        state.SkipWithError("no database");
+        return;
+    }
+    constexpr int kBenchDocuments = 5000;
+    QString sRows = QStringLiteral("BEGIN;");
+    for (int i = 0; i < kBenchDocuments; ++i)
+        sRows += QStringLiteral("INSERT INTO DOCUS (OBOZ, NAIM, MATE, DOCUS_TT) VALUES "
+                                "('АБВГ.%1.%2', 'Деталь %3', 'Сталь %4', 'Пункт %5•Размеры для справок.•Пункт %6');")
+                     .arg(300000 + i % 500)
+                     .arg(i / 500, 3, 10, QChar(u'0'))
+                     .arg(i % 200)
+                     .arg(i % 50)
+                     .arg(i % 3 == 0 ? i % 500 : i)
+                     .arg(i % 7);
+    sRows += QStringLiteral("COMMIT;");
+    if (!TTSchema::RunSql(dir.path() + QStringLiteral("/BAZA.db"), sRows)) {
+        state.SkipWithError("no documents");
+        return;
+    }
+    frmTT window;
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window.TreeDrawingsFill();
+        QApplication::processEvents();
+    }
+    if (window.tvDrawing->Node(QStringLiteral("oboz"))->Children() != 500)
+        state.SkipWithError("the tree was not filled");
+    oHalvin = nullptr;
+}
+
 BENCHMARK(TheWholeDatabaseListedByAGroupClick)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneFindStepByEnterOverTheDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(TheDrawingsTreeFilledFromTheDocuments)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -74,6 +74,10 @@ frmTT::frmTT(QWidget* parent) : QMainWindow(parent)
     ConnectTreeFindHandlers();
     ConnectRowsHandlers();
     ConnectInsertHandlers();
+    ConnectItemsHandlers();
+    ConnectStoragesHandlers();
+    ConnectFavoritesHandlers();
+    ConnectDrawingsHandlers();
 }
 
 frmTT::~frmTT()
@@ -128,6 +132,7 @@ void frmTT::CreateLeftColumn()
     }
     lvItems = Placed(new ListView(f), "lvItems", 0, 1140, 5595, 7515);
     lvItems->SetSmallIcons(&ilItems);
+    lvItems->SetColumnHeaderIcons(&ilItems);
     lvItems->AddColumnHeader(QStringLiteral("pozi"), QStringLiteral("Поз."), 600);
     lvItems->AddColumnHeader(QStringLiteral("obna"), QStringLiteral("Обозначение"), 3840);
     lvItems->AddColumnHeader(QStringLiteral("koli"), QStringLiteral("Кол."), 600, Qt::AlignHCenter);
@@ -272,7 +277,6 @@ void frmTT::Form_Load()
     for (PictureBox* split : picSplit)
         split->SetBackColor(Colors::Color(Colors::vbButtonFace));
 
-    CurrNodeAdd();
     if (!GroupsFill())
         Commun::MsgWarn(QStringLiteral("Нет связи с базой данных технических требований"));
     TreeNode* root = tvGroupsDB->Node(QStringLiteral("_0"));
@@ -290,6 +294,10 @@ void frmTT::Form_Load()
     const Commun::BusyCursor busy;
     QApplication::processEvents();
     arrDrawWords = oHalvin ? oHalvin->ExtractDrawWords() : Table2D(2, 0);
+    BomItemsListFill();
+    TreeStoragesFill();
+    TreeDrawingsFill();
+    TreeFavoritesFill();
     QString sDrawing;
     TTReadFromDrawing(arrRefPoints, true, sDrawing);
     QString sTitle = sCaption + QStringLiteral("  [") + sDrawing + u']';
@@ -340,6 +348,7 @@ void frmTT::mnuViewRefresh_Click()
     {
         const Commun::BusyCursor busy;
         QApplication::processEvents();
+        TreeDrawingsFill();
         TTReadFromDrawing(arrRefPoints, true, sTitle);
     }
     setWindowTitle(TTOptions::CaptionWithTitle(windowTitle(), sTitle));

@@ -222,6 +222,66 @@ public:
     // empty box.
     QColor OffsetFromField(const QLineEdit* field, double& value) const;
 
+    // --- the storage slots (frmTTStorages.cpp)
+    // The root "CURR", then one root per slot row of the names table with
+    // its points; the slot menu takes the names, and is disabled when no
+    // slot could be read.
+    void TreeStoragesFill();
+    // The slot node's points replaced by the rows of the slot table.
+    void StorageNodeFill(TreeNode* node, const Table2D& slot);
+    // Every point of the current list that the database holds put into
+    // slot nNumStor in list order.
+    void TTToStorage(int nNumStor);
+    // The current list replaced by the node's points.
+    void StorageToList(TreeNode* node);
+    void NodeChildrenToList(TreeNode* node);
+    // Starts renaming the selected slot (that of a selected slot point).
+    void mnuStorRen_Click();
+    void tvStorage_KeyUp(int KeyCode, int Shift);
+    void tvStorage_NodeClick(TreeNode* Node);
+    // An empty name keeps the old one; the menu and arrStorNames follow a
+    // stored name.
+    void tvStorage_AfterLabelEdit(TreeNode* Node, QString& NewString);
+
+    // --- the TT of drawings (frmTTDrawings.cpp)
+    // "CURR", then the stored TT by designation class, name and material,
+    // each group and root with its count.
+    void TreeDrawingsFill();
+    void TreeDrawingsGroupFill(TreeNode* root, const Table2D& table, const QString& sPicture);
+    // " (N)" appended, N the node's children.
+    void NodeCountToText(TreeNode* node);
+    // The current list replaced by a leaf's TT or by "CURR"'s points; none
+    // empties it.
+    void DrawingTTToList(TreeNode* node);
+    // Every node with a parent collapsed.
+    void TreeCollapseAll(TreeView* tree);
+    // A root or group loads its first TT, collapsing the rest.
+    void tvDrawing_NodeClick(TreeNode* Node);
+
+    // --- the typical points (frmTTFavorites.cpp)
+    // One root per typical point, by group code; none without any.
+    void TreeFavoritesFill();
+    // Index 0 marks, 1 unmarks the selected database point's text; the
+    // tree and the point's commands renewed when a point changed.
+    void FavoritePointChange(int Index);
+    // The typical point's database points marked and the selected one
+    // clicked as a typical point.
+    void tvFavorDB_Click();
+    void tvFavorDB_DblClick();
+    // Up and Down click, Enter adds, Space replaces.
+    void tvFavorDB_KeyUp(int KeyCode, int Shift);
+    void tvFavorDB_GotFocus();
+    void tvFavorDB_MouseDown(int Button, int Shift, double X, double Y);
+
+    // --- the BOM items the TT refers to (frmTTItems.cpp)
+    // The items of arrBOM (read again while the window loads or refreshes)
+    // listed in the BOM's order; those the edited point refers to bold,
+    // selected and "spec", those another point refers to "point", the
+    // rest grey.
+    void BomItemsListFill();
+    // The points that refer to the item selected, the last one opened.
+    void lvItems_ItemClick(ListItem* Item);
+
     bool mbLoad = false;
     bool bRefreshing = false;
     // Set while the drawing's TT is read: the place options store nothing.
@@ -276,6 +336,14 @@ public:
     bool bFindNext = false;
     // Set while the typical-points tree hands its click to the list's.
     bool bFromFavorites = false;
+    // The slots' keys and names in fields 0 and 1, as the database lists
+    // them.
+    Table2D arrStorNames;
+    // The active drawing's BOM: item, designation and name, quantity in
+    // fields 1 to 3 of rows 1 and up.
+    Table2D arrBOM;
+    // Set while a click in the item list runs: its fill keeps the rows.
+    bool bItemsListClick = false;
 
     // --- the left column
     QLabel* lblOstrelDoc = nullptr;
@@ -463,8 +531,6 @@ private:
     void ConnectPointListHandlers();
     // True for the list's own keys that a move or copy takes.
     bool PointListKeyFiltered(QObject* watched, QEvent* event);
-    // The storage tree's node of the current list.
-    void CurrNodeAdd();
     void PointRowRemove(int nIndex);
     void EditorFill(const QString& sText);
     void CurrTTNodeSelect();
@@ -476,6 +542,17 @@ private:
     bool PointsDBKeyFiltered(QObject* watched, QEvent* event);
     // frmTTTreeFind.cpp
     void ConnectTreeFindHandlers();
+    // frmTTItems.cpp
+    void ConnectItemsHandlers();
+    // frmTTStorages.cpp
+    void ConnectStoragesHandlers();
+    // frmTTFavorites.cpp
+    void ConnectFavoritesHandlers();
+    // frmTTDrawings.cpp
+    void ConnectDrawingsHandlers();
+    // frmTTStorages.cpp: a loaded list renumbered and compared with the
+    // drawing, its first point opened over the whole database.
+    void LoadedListShown();
     // The editor's selection on the match at nPos of the row's text.
     void FoundTextSelect(const ListItem* row, int nPos);
     // Every row of the list, markers too, as text column and tooltip.

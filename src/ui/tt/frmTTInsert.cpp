@@ -126,8 +126,8 @@ void frmTT::cmdInsert_Click()
             txtHor1->setText(TTRows::OffsetShown(offsets[0]));
         }
         TTCompareWithDrawing(true);
-        if (oHalvin)
-            oHalvin->TTToDOCUS(sOboz, sNaim, sIzme, HalvinTT::TTJoined(arrDrawLinkTT));
+        if (oHalvin && oHalvin->TTToDOCUS(sOboz, sNaim, sIzme, HalvinTT::TTJoined(arrDrawLinkTT)) > 0)
+            TreeDrawingsFill();
     }
 
     if (bInsertWithPDF) {

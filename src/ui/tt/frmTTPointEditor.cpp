@@ -45,6 +45,8 @@ void frmTT::txtPoint_Change()
         TextAutoReplace(txtPoint);
     }
     SetForeColor(txtPoint, Colors::Color(Colors::vbWindowText));
+    if (bFocusTT)
+        BomItemsListFill();
     if (bEditorFilling)
         return;
     if (bFocusTT)

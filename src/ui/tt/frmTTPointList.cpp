@@ -98,12 +98,6 @@ bool frmTT::PointListKeyFiltered(QObject* watched, QEvent* event)
     return nShift == kTtCtrlAlone && (nKeyCode == 'C' || nKeyCode == 38 || nKeyCode == 40);
 }
 
-void frmTT::CurrNodeAdd()
-{
-    if (!tvStorage->Node(CurrNodeKey()))
-        tvStorage->AddNode(QString(), CurrNodeKey(), QStringLiteral("Текущие ТТ"), QStringLiteral("ttcurr"));
-}
-
 void frmTT::mnuTextAddEmpty_Click()
 {
     if (ListItem* db = lvPointsDB->SelectedItem()) {

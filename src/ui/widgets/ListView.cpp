@@ -246,6 +246,20 @@ void ListView::SetSmallIcons(const ImageList* images)
     viewport()->update();
 }
 
+QString ListView::ColumnIcon(int column) const
+{
+    return column >= 0 && column < ColumnHeadersCount() ? m_columnIcons[std::size_t(column)] : QString();
+}
+
+void ListView::SetColumnIcon(int column, const QString& sIcon)
+{
+    if (column < 0 || column >= ColumnHeadersCount())
+        return;
+    m_columnIcons[std::size_t(column)] = sIcon;
+    if (m_headerIcons)
+        headerItem()->setIcon(column, m_headerIcons->Icon(sIcon));
+}
+
 void ListView::SetColumnHeaderIcons(const ImageList* images)
 {
     m_headerIcons = images;

@@ -73,6 +73,9 @@ public:
     void SetColumnCaption(int column, const QString& sCaption);
     QString ColumnTag(int column) const;
     void SetColumnTag(int column, const QString& sTag);
+    // The key of the column's picture in the header images; "" for none.
+    QString ColumnIcon(int column) const;
+    void SetColumnIcon(int column, const QString& sIcon);
     // Reads back as set while the column keeps the width that gave.
     double ColumnWidth(int column) const;
     void SetColumnWidth(int column, double width);

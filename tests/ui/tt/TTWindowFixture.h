@@ -2,9 +2,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QSettings>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "DbFixture.h"
 #include "LoadedForms.h"
@@ -18,6 +23,7 @@
 #include "ui/FormCatalog.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ImageCombo.h"
+#include "ui/widgets/ListView.h"
 
 // The demo documents in a running CAD stand-in, a database of the schema
 // with the test's TT rows, a settings store and a program folder of their
@@ -95,6 +101,39 @@ INSERT INTO TTS (TT_ID, TT, GRP_NUMB, DESCRIPTION) VALUES
         for (int i = 0; i < tt->icGroupsDB->count(); ++i)
             items << tt->icGroupsDB->ItemKey(i) + u'=' + tt->icGroupsDB->itemText(i);
         return items;
+    }
+
+    // A drawing of one sheet dWidth metres wide whose notes TT1 to TT3 hold
+    // the texts, each at its offsets (mm: X1, Y1, X2 ...) from its place
+    // beside the title block; its designation sOboz; one more note of the
+    // sheet with sOtherNote.
+    void WriteTTDrawing(const QString& name, double dWidth, const std::array<QString, 3>& texts,
+                        const std::array<double, 6>& offsets = {},
+                        const QString& sOboz = QStringLiteral("АБВГ.000001.001"), const QString& sOtherNote = {})
+    {
+        const double kFromRight[] = {0.19, 0.375, 0.56};
+        const double kUp[] = {0.075, 0.01, 0.01};
+        QJsonArray notes;
+        for (size_t k = 0; k < texts.size(); ++k)
+            if (!texts[k].isEmpty())
+                notes.append(QJsonObject{{"name", QStringLiteral("TT%1").arg(k + 1)},
+                                         {"text", texts[k]},
+                                         {"x", dWidth - kFromRight[k] + offsets[2 * k] / 1000},
+                                         {"y", kUp[k] + offsets[2 * k + 1] / 1000},
+                                         {"height", 0.0035},
+                                         {"angle", 0}});
+        if (!sOtherNote.isEmpty())
+            notes.append(QJsonObject{
+                {"name", "Заметка1"}, {"text", sOtherNote}, {"x", 0.05}, {"y", 0.2}, {"height", 0.0035}, {"angle", 0}});
+        QJsonObject sheet{{"name", "Лист1"}, {"width", dWidth}, {"height", 0.297}, {"notes", notes}};
+        Write(name, {{"type", 3}, {"sheets", QJsonArray{sheet}}, {"properties", Properties({{"Обозначение", sOboz}})}});
+    }
+    // A row of a list clicked as the user clicks it.
+    static void ClickListRow(ListView* list, ListItem* row)
+    {
+        list->scrollToItem(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+        QApplication::processEvents();
     }
 
     // The demo database in place of the test's rows.

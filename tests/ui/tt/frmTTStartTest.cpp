@@ -286,6 +286,8 @@ TEST_F(frmTTStartTest, UnderTheMarkerOnlyListedLoginsGetTheStorageAndTypicalPoin
         const char* user;
         bool bEnabled;
     } const cases[] = {{true, "Ivanov", true}, {true, "sidorov", false}, {false, "sidorov", true}, {false, "", true}};
+    // Without a slot the slot menu is closed to everyone.
+    RunSql("INSERT INTO TTSTORS (STOR_NUMB, STOR_NAME) VALUES ('ST00', 'Первая');");
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + (c.bMarker ? " with the marker" : ""));
