@@ -103,11 +103,21 @@ void frmTT::icGroupsDB_Click()
         tvGroupsDB_NodeClick(group);
     }
     lvPointsDB->setFocus();
-    if (bConfirmed)
+    if (bConfirmed) {
+        // The first moved row becomes the list's selected item, the others
+        // join it.
+        bool bFirst = true;
         for (int i = 1; i <= lvPointsDB->ItemCount(); ++i) {
             ListItem* row = lvPointsDB->Item(i);
-            row->SetSelected(movedTags.contains(row->Tag()));
+            const bool bMoved = movedTags.contains(row->Tag());
+            if (bMoved && bFirst) {
+                lvPointsDB->SetSelectedItem(row);
+                bFirst = false;
+            } else {
+                row->SetSelected(bMoved);
+            }
         }
+    }
     lvPointsDB_ItemClick(lvPointsDB->SelectedItem());
 }
 

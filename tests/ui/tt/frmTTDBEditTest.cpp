@@ -4,6 +4,7 @@
 #include "TTPointsDBFixture.h"
 #include "app/MsgBox.h"
 #include "cad/text/GroupIcons.h"
+#include "cad/text/TTPointsDB.h"
 
 // The database edits of the window: slot and typical nodes stand for the
 // points as the trees hold them, by number in their tags.
@@ -315,6 +316,8 @@ INSERT INTO TTS (TT_ID, TT, GRP_NUMB, DESCRIPTION) VALUES
     EXPECT_EQ(tt->tvGroupsDB->SelectedNode()->Key(), QStringLiteral("_08"));
     EXPECT_EQ(Listed(), (QStringList{sMarking, sResistance, sStrength}));
     EXPECT_EQ(SelectedTexts(), (QStringList{sResistance, sStrength}));
+    EXPECT_EQ(tt->lvPointsDB->SelectedItem()->Text(), sResistance);
+    EXPECT_EQ(Editor(), QStringLiteral("   ") + sResistance);
     EXPECT_FALSE(tt->chkReplace->isChecked());
     const QString sMarkIcon = TTPoints::IconByGroup(QStringLiteral("08"));
     EXPECT_EQ(tt->lvPointsDB->Item(1)->SmallIcon(), sMarkIcon);
@@ -402,4 +405,46 @@ TEST_F(frmTTDBEditTest, UnderTheClientMarkerOnlyListedUsersDeleteByThePopUpTheBu
     sUserName = QStringLiteral("PETROV");
     ClickRow(tt->lvPointsDB, RowOf(sMarking));
     EXPECT_TRUE(tt->mnuPointDbDel->isEnabled());
+}
+
+TEST_F(frmTTDBEditTest, OnTheDemoDatabaseAPointIsAddedChangedMovedAndDeleted)
+{
+    ASSERT_TRUE(QFile::remove(sDb));
+    ASSERT_TRUE(Db::BuildDatabase(sDb));
+    RunSql(ReadFileBytes(SourcePath(QStringLiteral("data/demo/seed.sql"))).constData());
+    tt->Form_Load();
+    QApplication::processEvents();
+    const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB");
+
+    ClickGroup(QStringLiteral("03.1"));
+    ClickRow(tt->lvPointsDB, RowOf(QStringLiteral("Острые кромки притупить.")));
+    Append(tt->txtPoint, QStringLiteral(" Радиус 0,3 мм."));
+    Click(tt->cmdDB[1]);
+    const QString sAdded = QStringLiteral("Острые кромки притупить. Радиус 0,3 мм.");
+    EXPECT_EQ(Query("SELECT TT_ID || ':' || GRP_NUMB FROM TTS WHERE TT = 'Острые кромки притупить. Радиус 0,3 мм.';"),
+              QStringList{"118:03.1"});
+
+    Append(tt->txtPoint, QStringLiteral(" Допускается фаска."));
+    Append(tt->txtDescrDB, QStringLiteral(" и для деталей из алюминия"));
+    if (!sGrabs.isEmpty())
+        tt->grab().save(sGrabs + QStringLiteral("/tt-db-edited-point.png"));
+    Click(tt->cmdDB[0]);
+    EXPECT_EQ(
+        Query("SELECT TT || '|' || DESCRIPTION FROM TTS WHERE TT_ID = 118;"),
+        QStringList{sAdded + QStringLiteral(" Допускается фаска.|Для всех кромок детали и для деталей из алюминия")});
+
+    Click(tt->chkReplace);
+    sink.answers = {vbYes};
+    PickGroup(QStringLiteral("03.2"));
+    EXPECT_EQ(Query("SELECT GRP_NUMB FROM TTS WHERE TT_ID = 118;"), QStringList{"03.2"});
+    EXPECT_EQ(SelectedTexts(), QStringList{sAdded + QStringLiteral(" Допускается фаска.")});
+    if (!sGrabs.isEmpty())
+        tt->grab().save(sGrabs + QStringLiteral("/tt-db-moved-point.png"));
+
+    sink.answers = {vbYes};
+    Click(tt->cmdDB[2]);
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM TTS WHERE TT_ID = 118;"), QStringList{"0"});
+    EXPECT_EQ(Listed(), (QStringList{"Покрытие: ?", "Покрытие: Хим.Окс.прм."}));
+    EXPECT_EQ(Prompts(),
+              (QStringList{TTPoints::MoveQuestion(QStringLiteral("Качество поверхностей\\Покрытия")), sAskDelete}));
 }
