@@ -222,8 +222,13 @@ int clsHalvin::TTPointsGroupChange(const Table2D& arrPoints)
         if (ok) {
             for (qsizetype r = 0; ok && r < arrPoints.RowCount() && !arrPoints.Value(1, r).isEmpty(); ++r) {
                 int nAffected = 0;
-                ok = ChangeRows(QStringLiteral("UPDATE TTS SET GRP_NUMB = ? WHERE TT = ?;"),
-                                {arrPoints.Value(2, r), arrPoints.Value(1, r)}, nAffected);
+                // By its number a point moves alone; points sharing its text stay.
+                bool bById = false;
+                const int nId = arrPoints.Value(0, r).toInt(&bById);
+                ok = bById ? ChangeRows(QStringLiteral("UPDATE TTS SET GRP_NUMB = ? WHERE TT_ID = ?;"),
+                                        {arrPoints.Value(2, r), nId}, nAffected)
+                           : ChangeRows(QStringLiteral("UPDATE TTS SET GRP_NUMB = ? WHERE TT = ?;"),
+                                        {arrPoints.Value(2, r), arrPoints.Value(1, r)}, nAffected);
                 nSum += nAffected;
             }
             ok = TransEnd(ok);

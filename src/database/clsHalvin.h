@@ -147,7 +147,9 @@ public:
     // is stored already is not added; its id goes to rid when rid was 0.
     int TTPointInToDB(const QString& sPointDB, int& rid, const QString& sGroup, const QString& sDescr);
     // Moves the points of column 1 into the groups of column 2, up to the
-    // first empty text; rows changed.
+    // first empty text, all in one transaction; a row whose column 0 holds
+    // a number moves the point of that TT_ID, else the points of its text.
+    // Rows changed.
     int TTPointsGroupChange(const Table2D& arrPoints);
     // iIndex 0 makes the point typical, any other takes it out; rows changed.
     int TTFavoriteChange(const QString& sPointDB, int iIndex);

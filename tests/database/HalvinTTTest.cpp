@@ -75,6 +75,41 @@ TEST_F(TTLibraryTest, PointsRoundTripWithTheirGroups)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
+TEST_F(TTLibraryTest, AMoveByNumberTakesThatPointAloneAndAllRowsInOneStep)
+{
+    Sql(S("INSERT INTO TTS (TT_ID, TT, GRP_NUMB) VALUES (30, 'Кромки притупить', '01'),"
+          " (31, 'кромки притупить', '01'), (32, 'Маркировать', '01'), (33, 'Покрыть', '02');"));
+    // Rows by number, then one by text; the first empty text ends the batch.
+    Table2D moves(3, 4);
+    moves(0, 0) = "30";
+    moves(1, 0) = S("Кромки притупить");
+    moves(2, 0) = "02.1";
+    moves(0, 1) = "33";
+    moves(1, 1) = S("Покрыть");
+    moves(2, 1) = "03";
+    moves(1, 2) = S("Маркировать");
+    moves(2, 2) = "02";
+    moves(0, 3) = "31";
+    moves(2, 3) = "03";
+    EXPECT_EQ(halvin.TTPointsGroupChange(moves), 3);
+    EXPECT_EQ(Rows("SELECT TT_ID || ':' || GRP_NUMB FROM TTS WHERE TT_ID >= 30 ORDER BY TT_ID;"),
+              QStringList({"30:02.1", "31:01", "32:02", "33:03"}));
+
+    // A failing row takes the others back with it.
+    Sql("CREATE TRIGGER no_04 BEFORE UPDATE OF GRP_NUMB ON TTS WHEN NEW.GRP_NUMB = '04'"
+        " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    Table2D refused(3, 2);
+    refused(0, 0) = "30";
+    refused(1, 0) = S("Кромки притупить");
+    refused(2, 0) = "03";
+    refused(0, 1) = "32";
+    refused(1, 1) = S("Маркировать");
+    refused(2, 1) = "04";
+    EXPECT_EQ(halvin.TTPointsGroupChange(refused), 0);
+    EXPECT_EQ(Rows("SELECT GRP_NUMB FROM TTS WHERE TT_ID IN (30, 32) ORDER BY TT_ID;"), QStringList({"02.1", "02"}));
+    sink.messages.clear();
+}
+
 using HalvinTTTest = DbFixture;
 
 TEST_F(HalvinTTTest, NewPointsKeepClearOfTheReservedIds)

@@ -27,3 +27,26 @@ private:
     QPointer<QWidget> m_window;
     bool m_bWasEnabled;
 };
+
+// Holds a widget and its children disabled for the guard's lifetime: the
+// commands of a window wait while long work lets events run. One that was
+// disabled before stays so.
+class WidgetDisabledLock {
+public:
+    explicit WidgetDisabledLock(QWidget* widget) : m_widget(widget), m_bWasEnabled(widget && widget->isEnabled())
+    {
+        if (m_widget)
+            m_widget->setEnabled(false);
+    }
+    ~WidgetDisabledLock()
+    {
+        if (m_widget && m_bWasEnabled)
+            m_widget->setEnabled(true);
+    }
+    WidgetDisabledLock(const WidgetDisabledLock&) = delete;
+    WidgetDisabledLock& operator=(const WidgetDisabledLock&) = delete;
+
+private:
+    QPointer<QWidget> m_widget;
+    bool m_bWasEnabled;
+};

@@ -49,4 +49,31 @@ int EditorMatchStart(const QString& sRowText, int nPos)
     return nPos + 2 - nMarkers;
 }
 
+int TagToNumber(const QString& sTag)
+{
+    bool bOk = false;
+    const int n = sTag.toInt(&bOk);
+    return bOk ? n : -1;
+}
+
+QString SlotsDeleteQuestion(const QStringList& slotNames)
+{
+    QString s = QStringLiteral("Данный пункт содержится в следующих заготовках:") + kCrLf;
+    for (const QString& sName : slotNames)
+        s += kCrLf + u'\t' + u'"' + sName + u'"';
+    return s + kCrLf + kCrLf + QStringLiteral("Из этих заготовок пункт будет удален. Все-равно удалить?");
+}
+
+QString MoveQuestion(const QString& sGroupName)
+{
+    return QStringLiteral("Вы действительно хотите выделенные пункты поместить в группу") + kCrLf + kCrLf + u'"'
+           + sGroupName + QStringLiteral("\" ?") + kCrLf + u' ';
+}
+
+QString SlotKeyRegrouped(const QString& sKey, const QString& sGroup)
+{
+    const qsizetype nLast = sKey.lastIndexOf(u'_');
+    return nLast < 0 ? sKey : sKey.left(nLast + 1) + sGroup;
+}
+
 } // namespace TTPoints

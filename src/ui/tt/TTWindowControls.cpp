@@ -26,4 +26,14 @@ void ShowHint(QLineEdit* box, const QString& sHint)
     SetForeColor(box, Commun::HintGrayTextColor());
 }
 
+QString FindDBHint()
+{
+    return QStringLiteral("Найти");
+}
+
+QString ReplaceDBHint()
+{
+    return QStringLiteral("Заменить на");
+}
+
 } // namespace TTControls

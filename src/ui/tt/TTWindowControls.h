@@ -15,5 +15,8 @@ QFont WindowFont(double dPoints);
 QString Indexed(const char* name, int index);
 // An empty search box shows its grey hint.
 void ShowHint(QLineEdit* box, const QString& sHint);
+// The hints of the database's find and replace boxes.
+QString FindDBHint();
+QString ReplaceDBHint();
 
 } // namespace TTControls

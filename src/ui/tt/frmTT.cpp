@@ -71,6 +71,8 @@ frmTT::frmTT(QWidget* parent) : QMainWindow(parent)
     ConnectPointListHandlers();
     ConnectPointEditorHandlers();
     ConnectPointsDBHandlers();
+    ConnectDBEditHandlers();
+    ConnectDBReplaceHandlers();
     ConnectTreeFindHandlers();
     ConnectRowsHandlers();
     ConnectInsertHandlers();

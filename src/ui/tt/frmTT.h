@@ -181,6 +181,25 @@ public:
     void tmrFind_Timer();
     void cmdClear_Click();
 
+    // --- edits of the database points (frmTTDBEdit.cpp)
+    // Index 0 stores the editor and description as the selected point, 1
+    // adds them as a new point, 2 deletes the selected point once asked.
+    void cmdDB_Click(int Index);
+    void txtDescrDB_Change();
+    void txtDescrDB_GotFocus();
+
+    // --- moves and replacements in the database (frmTTDBReplace.cpp)
+    void chkReplace_Click();
+    // The selected database points into the picked group, once asked.
+    void icGroupsDB_Click();
+    void txtReplaceDB_Change();
+    void txtReplaceDB_GotFocus();
+    void txtReplaceDB_LostFocus();
+    void cmdClearReplaceDB_Click();
+    // The find box's text, letter case ignored, replaced in the texts and
+    // descriptions of every listed point.
+    void cmdReplaceDB_Click();
+
     // --- the point editor (frmTTPointEditor.cpp)
     void txtPoint_Change();
     void TextAutoReplace(MultiLineTextBox* box);
@@ -540,6 +559,22 @@ private:
     void ConnectPointsDBHandlers();
     // True for the database list's keys its own handling must not see.
     bool PointsDBKeyFiltered(QObject* watched, QEvent* event);
+    // frmTTDBEdit.cpp
+    void ConnectDBEditHandlers();
+    // The nodes whose tags name the point, in tree order.
+    static QList<TreeNode*> PointNodes(const TreeView* tree, int nPoint);
+    bool DBDeleteConfirmed(int nPoint);
+    void DBPointChanged(ListItem* row, int i, int n, const QString& p, const QString& d);
+    void DBPointAdded(const QString& p, int n, const QString& g, const QString& d);
+    void DBPointRemoved(ListItem* row, int i, int n);
+    // The editor, the description and the frame's caption in their normal
+    // colours.
+    void DBEditMarksCleared();
+    // frmTTDBReplace.cpp
+    void ConnectDBReplaceHandlers();
+    // The rows' points, their nodes and the current points of their texts
+    // into the group, then the database.
+    void DBPointsMoved(const QList<ListItem*>& rows, const QString& sTarget);
     // frmTTTreeFind.cpp
     void ConnectTreeFindHandlers();
     // frmTTItems.cpp

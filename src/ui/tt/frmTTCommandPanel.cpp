@@ -161,14 +161,14 @@ void frmTT::CreateSettingsPanel(QWidget* panel)
     QWidget* s = panel;
     txtFindDB = Placed(new QLineEdit(s), "txtFindDB", 60, 60, 1605, 330);
     txtFindDB->setToolTip(QStringLiteral("Поиск по шаблону"));
-    TTControls::ShowHint(txtFindDB, QStringLiteral("Найти"));
+    TTControls::ShowHint(txtFindDB, TTControls::FindDBHint());
     cmdClearFindDB =
         Button(s, "cmdClearFindDB", QStringLiteral("X"), 1710, 75, 300, 300, QStringLiteral("Очистить поле Найти"));
     lblFindCount = Label(s, "lblFindCount", QStringLiteral("0/0"), 2070, 120, 1125, 210);
     lblFindCount->setAlignment(Qt::AlignCenter);
 
     txtReplaceDB = Placed(new QLineEdit(s), "txtReplaceDB", 60, 450, 1605, 330);
-    TTControls::ShowHint(txtReplaceDB, QStringLiteral("Заменить на"));
+    TTControls::ShowHint(txtReplaceDB, TTControls::ReplaceDBHint());
     cmdClearReplaceDB = Button(s, "cmdClearReplaceDB", QStringLiteral("X"), 1710, 465, 300, 300,
                                QStringLiteral("Очистить поле Заменить на"));
     cmdReplaceDB = Button(s, "cmdReplaceDB", QStringLiteral("Заменить"), 2070, 450, 1125, 330,

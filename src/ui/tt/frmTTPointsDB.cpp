@@ -18,6 +18,7 @@
 #include "cad/text/GroupIcons.h"
 #include "cad/text/TTListTexts.h"
 #include "cad/text/TTPointsDB.h"
+#include "ui/tt/TTWindowControls.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/FieldText.h"
@@ -31,12 +32,6 @@
 #include "ui/widgets/VbInput.h"
 
 namespace {
-
-const QString& FindDBHint()
-{
-    static const QString sHint = QStringLiteral("Найти");
-    return sHint;
-}
 
 // Sub-items of a row of the database list.
 constexpr int kTtDBGroupColumn = 1;
@@ -101,8 +96,9 @@ void frmTT::tvGroupsDB_NodeClick(TreeNode* Node)
 int frmTT::PointsDBListFill()
 {
     const TreeNode* node = tvGroupsDB->SelectedNode();
-    const TTPoints::DBList list = TTPoints::PointsDBList(
-        arrPointsDB, TTPoints::GroupPrefix(node ? node->Key() : QString()), txtFindDB->text(), FindDBHint());
+    const TTPoints::DBList list =
+        TTPoints::PointsDBList(arrPointsDB, TTPoints::GroupPrefix(node ? node->Key() : QString()), txtFindDB->text(),
+                               TTControls::FindDBHint());
     {
         const WindowUpdateLock lock(lvPointsDB);
         // Rows go in unsorted and are sorted once.
@@ -208,7 +204,7 @@ void frmTT::txtFindDB_Change()
     SetBackColor(txtFindDB, Colors::Color(Colors::vbWindowBackground));
     const QString sCaption = lvPointsDB->ColumnTag(0);
     lvPointsDB->SetColumnCaption(0, sCaption);
-    if (f == FindDBHint()) {
+    if (f == TTControls::FindDBHint()) {
         SetForeColor(txtFindDB, Commun::HintGrayTextColor());
         SetBold(txtFindDB, false);
     } else if (!f.isEmpty()) {
@@ -227,7 +223,7 @@ void frmTT::txtFindDB_Change()
         SetBackColor(txtFindDB, QColor(255, 192, 192));
         return;
     }
-    if (f == FindDBHint())
+    if (f == TTControls::FindDBHint())
         return;
     ListItem* found = nullptr;
     for (int i = bFindNext ? nFoundItem + 1 : 1; i <= nRows && !found; ++i) {
@@ -297,7 +293,7 @@ void frmTT::txtFindDB_KeyPress(int KeyCode)
 
 void frmTT::txtFindDB_GotFocus()
 {
-    if (txtFindDB->text() != FindDBHint())
+    if (txtFindDB->text() != TTControls::FindDBHint())
         return;
     txtFindDB->clear();
     SetForeColor(txtFindDB, Colors::Color(Colors::vbWindowText));
@@ -312,7 +308,7 @@ void frmTT::txtFindDB_LostFocus()
         SetBold(txtFindDB, true);
         return;
     }
-    txtFindDB->setText(FindDBHint());
+    txtFindDB->setText(TTControls::FindDBHint());
     SetForeColor(txtFindDB, Commun::HintGrayTextColor());
     SetBackColor(txtFindDB, Colors::Color(Colors::vbWindowBackground));
     SetBold(txtFindDB, false);

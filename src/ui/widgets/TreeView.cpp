@@ -148,6 +148,18 @@ void TreeView::RemoveNode(const QString& sKey)
     delete node;
 }
 
+bool TreeView::SetNodeKey(TreeNode* node, const QString& sKey)
+{
+    if (node->m_sKey == sKey)
+        return true;
+    if (m_nodes.contains(sKey))
+        return false;
+    m_nodes.remove(node->m_sKey);
+    node->m_sKey = sKey;
+    m_nodes.insert(sKey, node);
+    return true;
+}
+
 void TreeView::ClearNodes()
 {
     m_nodes.clear();

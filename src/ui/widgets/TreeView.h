@@ -45,6 +45,8 @@ public:
     bool operator<(const QTreeWidgetItem& other) const override;
 
 private:
+    friend class TreeView;
+
     TreeNode* Sibling(int step) const;
 
     QString m_sKey;
@@ -70,6 +72,9 @@ public:
     int NodeCount() const { return int(m_nodes.size()); }
     // Removes the node with everything under it.
     void RemoveNode(const QString& sKey);
+    // The node known by another key from now on; false, the old key kept,
+    // when another node holds the new one.
+    bool SetNodeKey(TreeNode* node, const QString& sKey);
     void ClearNodes();
 
     void SetImageList(const ImageList* images);

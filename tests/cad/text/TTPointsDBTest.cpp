@@ -103,3 +103,28 @@ TEST(TTPointsDBTest, GroupPrefixAndTheMatchsPlaceInTheEditor)
         EXPECT_EQ(EditorMatchStart(c.row, c.pos), c.start);
     }
 }
+
+TEST(TTPointsDBTest, ATagNamesAPointOnlyByAWhole32BitNumber)
+{
+    const struct {
+        const char* tag;
+        int number;
+    } cases[] = {
+        {"12", 12},  {"40000", 40000}, {"2147483647", 2147483647}, {"2147483648", -1}, {"", -1}, {"12a", -1},
+        {"1.5", -1}, {"_01.3", -1},    {"ST05_3_01.3", -1},        {"Пункт 12", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TagToNumber(QString::fromUtf8(c.tag)), c.number) << c.tag;
+}
+
+TEST(TTPointsDBTest, TheEditsQuestionsAndASlotPointsKeyInItsNewGroup)
+{
+    EXPECT_EQ(SlotsDeleteQuestion({"05", "Корпуса"}), "Данный пункт содержится в следующих заготовках:" + CRLF + CRLF
+                                                          + "\t\"05\"" + CRLF + "\t\"Корпуса\"" + CRLF + CRLF
+                                                          + "Из этих заготовок пункт будет удален. Все-равно удалить?");
+    EXPECT_EQ(MoveQuestion("Размеры\\Допуски"), "Вы действительно хотите выделенные пункты поместить в группу" + CRLF
+                                                    + CRLF + "\"Размеры\\Допуски\" ?" + CRLF + " ");
+    EXPECT_EQ(SlotKeyRegrouped("ST05_3_01.3.1", "02.1"), "ST05_3_02.1");
+    EXPECT_EQ(SlotKeyRegrouped("ST12_0_", "08"), "ST12_0_08");
+    EXPECT_EQ(SlotKeyRegrouped("CURR", "08"), "CURR");
+}

@@ -73,6 +73,15 @@ TEST_F(TreeViewNodesTest, IndexesCountNodesInTheOrderAddedWithoutGaps)
     EXPECT_EQ(tree.Node(1), tree.Node(QStringLiteral("top")));
     EXPECT_EQ(tree.Node(QStringLiteral("p2"))->Index(), 4);
 
+    // A new key finds the node; a key another node holds is refused.
+    TreeNode* drawing = tree.Node(QStringLiteral("p1a"));
+    EXPECT_TRUE(tree.SetNodeKey(drawing, QStringLiteral("p1b")));
+    EXPECT_EQ(tree.Node(QStringLiteral("p1b")), drawing);
+    EXPECT_EQ(tree.Node(QStringLiteral("p1a")), nullptr);
+    EXPECT_FALSE(tree.SetNodeKey(drawing, QStringLiteral("p2")));
+    EXPECT_EQ(drawing->Key(), QStringLiteral("p1b"));
+    EXPECT_EQ(tree.Node(QStringLiteral("p2"))->Text(), QStringLiteral("Деталь 2"));
+
     tree.RemoveNode(QStringLiteral("p1"));
     EXPECT_EQ(tree.NodeCount(), 2);
     EXPECT_EQ(tree.Node(QStringLiteral("p2"))->Index(), 2);
