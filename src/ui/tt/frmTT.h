@@ -185,6 +185,7 @@ public:
     // Index 0 stores the editor and description as the selected point, 1
     // adds them as a new point, 2 deletes the selected point once asked.
     void cmdDB_Click(int Index);
+    void mnuPointDbDel_Click();
     void txtDescrDB_Change();
     void txtDescrDB_GotFocus();
 

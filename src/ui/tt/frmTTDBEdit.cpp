@@ -48,7 +48,7 @@ void frmTT::ConnectDBEditHandlers()
 {
     for (int i = 0; i < int(cmdDB.size()); ++i)
         connect(cmdDB[i], &QPushButton::clicked, this, [this, i] { cmdDB_Click(i); });
-    connect(mnuPointDbDel, &QAction::triggered, this, [this] { cmdDB_Click(kTtDBDelete); });
+    connect(mnuPointDbDel, &QAction::triggered, this, &frmTT::mnuPointDbDel_Click);
     connect(txtDescrDB, &MultiLineTextBox::Change, this, &frmTT::txtDescrDB_Change);
     Events::OnGotFocus(txtDescrDB, [this] { txtDescrDB_GotFocus(); });
 }
@@ -62,6 +62,12 @@ QList<TreeNode*> frmTT::PointNodes(const TreeView* tree, int nPoint)
             nodes.append(node);
     }
     return nodes;
+}
+
+// The pop-up item deletes as the database frame's delete button does.
+void frmTT::mnuPointDbDel_Click()
+{
+    cmdDB_Click(kTtDBDelete);
 }
 
 void frmTT::cmdDB_Click(int Index)
