@@ -48,10 +48,10 @@ void frmMiscSW::CreateContainers(QWidget* tab)
                              QStringLiteral("Коприровать имя файла"));
     cmdFolder[1] = ImageButton(g, QStringLiteral("cmdFolder"), QStringLiteral("Folder"), 1680, 3300, 735, 495,
                                QStringLiteral("Папка"));
-    cmdOpen[1] = ImageButton(g, QStringLiteral("cmdOpen"), QStringLiteral("Open"), 2640, 3300, 3480, 495,
+    cmdOpen[1] = ImageButton(g, QStringLiteral("cmdOpen"), QStringLiteral("Open"), 2640, 3300, 3000, 495,
                              QStringLiteral("Открыть"));
     cmdAdvacedSearch =
-        Twips::Button(g, "cmdAdvacedSearch", QStringLiteral("Рас&ширенный поиск"), 6240, 3300, 1815, 495,
+        Twips::Button(g, "cmdAdvacedSearch", QStringLiteral("Рас&ширенный поиск"), 5760, 3300, 2295, 495,
                       QStringLiteral("Поиск контейнеров в папках того же уровня, что и папка с файлом-ссылкой"));
     cmdAdvacedSearch->setAutoDefault(false);
     Label1 = Twips::Label(g, "Label1", QStringLiteral("Режим:"), 120, 3945, 700, 255);

@@ -252,6 +252,7 @@ public:
     // Every point of the current list that the database holds put into
     // slot nNumStor in list order.
     void TTToStorage(int nNumStor);
+    void mnuTextPlaceToStorage_Click(int Index);
     // The current list replaced by the node's points.
     void StorageToList(TreeNode* node);
     void NodeChildrenToList(TreeNode* node);
@@ -284,6 +285,8 @@ public:
     // Index 0 marks, 1 unmarks the selected database point's text; the
     // tree and the point's commands renewed when a point changed.
     void FavoritePointChange(int Index);
+    void mnuTextFavorites_Click(int Index);
+    void mnuPointFavor_Click(int Index);
     // The typical point's database points marked and the selected one
     // clicked as a typical point.
     void tvFavorDB_Click();

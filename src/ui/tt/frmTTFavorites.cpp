@@ -30,8 +30,8 @@ constexpr int kTtFavorRightButton = 2;
 void frmTT::ConnectFavoritesHandlers()
 {
     for (int i = 0; i < 2; ++i) {
-        connect(mnuTextFavorites[size_t(i)], &QAction::triggered, this, [this, i] { FavoritePointChange(i); });
-        connect(mnuPointFavor[size_t(i)], &QAction::triggered, this, [this, i] { FavoritePointChange(i); });
+        connect(mnuTextFavorites[size_t(i)], &QAction::triggered, this, [this, i] { mnuTextFavorites_Click(i); });
+        connect(mnuPointFavor[size_t(i)], &QAction::triggered, this, [this, i] { mnuPointFavor_Click(i); });
     }
     connect(tvFavorDB, &TreeView::Click, this, &frmTT::tvFavorDB_Click);
     connect(tvFavorDB, &TreeView::DblClick, this, &frmTT::tvFavorDB_DblClick);
@@ -57,6 +57,17 @@ void frmTT::TreeFavoritesFill()
         }
     }
     Spec::StateMessage(sbStatus, QString());
+}
+
+// The menu's and the pop-up's items mark and unmark alike.
+void frmTT::mnuTextFavorites_Click(int Index)
+{
+    FavoritePointChange(Index);
+}
+
+void frmTT::mnuPointFavor_Click(int Index)
+{
+    FavoritePointChange(Index);
 }
 
 void frmTT::FavoritePointChange(int Index)

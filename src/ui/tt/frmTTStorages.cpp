@@ -49,7 +49,8 @@ int StorageNumber(const QString& sKey, int nSlots)
 void frmTT::ConnectStoragesHandlers()
 {
     for (int i = 0; i < int(mnuTextPlaceToStorage.size()); ++i)
-        connect(mnuTextPlaceToStorage[size_t(i)], &QAction::triggered, this, [this, i] { TTToStorage(i); });
+        connect(mnuTextPlaceToStorage[size_t(i)], &QAction::triggered, this,
+                [this, i] { mnuTextPlaceToStorage_Click(i); });
     connect(mnuStorRen, &QAction::triggered, this, &frmTT::mnuStorRen_Click);
     connect(tvStorage, &TreeView::KeyUp, this, &frmTT::tvStorage_KeyUp);
     connect(tvStorage, &TreeView::NodeClick, this, &frmTT::tvStorage_NodeClick);
@@ -101,6 +102,11 @@ void frmTT::StorageNodeFill(TreeNode* node, const Table2D& slot)
         if (TreeNode* child = tvStorage->AddNode(node->Key(), sKey, sText, TTPoints::IconByGroup(sCode)))
             child->SetTag(slot(0, i));
     }
+}
+
+void frmTT::mnuTextPlaceToStorage_Click(int Index)
+{
+    TTToStorage(Index);
 }
 
 void frmTT::TTToStorage(int nNumStor)

@@ -12,8 +12,8 @@
 #include "ui/widgets/ListView.h"
 
 // The demo loaded as "&Загрузить" loads it, automatic sorting off; records
-// edited and moved as the user does it. TOVRIN_GRAB names a PNG file that
-// receives the window at the end of a test.
+// edited and moved as the user does it. TOVRIN_GRAB names a folder that
+// receives the window at the end of a test, as a PNG named after the test.
 class SpecApplyDemo : public SpecLoading {
 protected:
     void Load()
@@ -43,7 +43,8 @@ protected:
     {
         const QString sGrab = qEnvironmentVariable("TOVRIN_GRAB");
         if (!sGrab.isEmpty()) {
-            EXPECT_TRUE(form->grab().save(sGrab));
+            const QString sName = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+            EXPECT_TRUE(form->grab().save(sGrab + u'/' + sName + QStringLiteral(".png")));
         }
     }
     // Grid A's name cells from the row after sHead on, up to the next empty one.

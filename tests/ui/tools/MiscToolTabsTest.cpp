@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -85,6 +86,23 @@ protected:
     QString savedProjects;
     QStringList opened;
 };
+
+// Every one-line caption of a plain button fits inside its button's frame,
+// on every tab.
+TEST_F(MiscToolTabsTest, PlainButtonCaptionsShowWhole)
+{
+    frmMiscSW* w = OnTab("1");
+    ASSERT_TRUE(w);
+    for (QPushButton* button : w->findChildren<QPushButton*>()) {
+        QString sText = button->text();
+        if (sText.isEmpty() || sText.contains(u'\n') || !button->icon().isNull())
+            continue;
+        sText.remove(u'&');
+        const int nMargins = 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(sText) + nMargins, button->width())
+            << button->objectName().toStdString();
+    }
+}
 
 TEST_F(MiscToolTabsTest, TheBasePlatesContainersOpenInTheChosenMode)
 {
