@@ -11,6 +11,7 @@
 #include "specification/clsOccu.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/FieldText.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/PictureBox.h"
 
@@ -55,7 +56,7 @@ void frmSpec::chkOccuDrawShow_Click()
 void frmSpec::OccuDrawShow(const QString& sDraw)
 {
     ModelPictureShow(picOccuDraw, sDraw);
-    txtOccuDrawFileName->setText(sDraw.isEmpty() ? QString() : Commun::FileNameOfPath(sDraw));
+    ShowFromStart(txtOccuDrawFileName, sDraw.isEmpty() ? QString() : Commun::FileNameOfPath(sDraw));
 }
 
 void frmSpec::Preview_MouseMove(PictureBox* pic)

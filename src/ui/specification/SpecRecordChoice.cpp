@@ -216,7 +216,7 @@ void frmSpec::ItemClickOccu(ListItem* Item)
     cmdApply[2]->setEnabled(arrVar.RowCount() > 1 && !occu.ThisVirtComp);
 
     imcNaim->ClearItems();
-    txtPartNumber->setText(occu.ObozNew);
+    ShowFromStart(txtPartNumber, occu.ObozNew);
     SetFieldText(txtNaim, OccuChoice::NaimBoxText(sKey, parts,
                                                   [](const QString& s) { return Broken(s, QStringLiteral("SP")); }));
     if (parts.sPrim.isEmpty())
@@ -227,10 +227,10 @@ void frmSpec::ItemClickOccu(ListItem* Item)
         SetFieldText(txtPrim, Broken(parts.sPrim, QStringLiteral("SP_PRMB")));
 
     txtRefDes->setText(occu.RefDes);
-    txtOccuFileName->setText(occu.Filename);
+    ShowFromStart(txtOccuFileName, occu.Filename);
     txtOccuFileName->setToolTip(occu.Filename);
-    txtStockNumber->setText(occu.SnumNew);
-    txtDescription->setText(occu.DescNew);
+    ShowFromStart(txtStockNumber, occu.SnumNew);
+    ShowFromStart(txtDescription, occu.DescNew);
     sbOccu->SetPanelText(QStringLiteral("state"), occu.FullFileName.isEmpty() ? occu.Filename : occu.FullFileName);
     const bool bModel = Text::LikeAny(occu.FullFileName.toUpper(), {u"*.SLDPRT*", u"*.SLDASM*", u"*.IPT*", u"*.IAM*"});
     lblOccuMate->setText(bModel ? occu.Material : QString());

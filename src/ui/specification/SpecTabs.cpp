@@ -13,6 +13,7 @@
 #include "ui/specification/frmSpec.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/FieldText.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/TabStrip.h"
 #include "ui/widgets/VbColor.h"
@@ -22,8 +23,7 @@ namespace {
 // The file name of the path, shown from its start when longer than the box.
 void ShowFileName(QLineEdit* box, const QString& sPath)
 {
-    box->setText(Commun::FileNameOfPath(sPath));
-    box->setCursorPosition(0);
+    ShowFromStart(box, Commun::FileNameOfPath(sPath));
 }
 
 } // namespace

@@ -31,3 +31,9 @@ QString TagOf(const QWidget* w)
 {
     return w->property("Tag").toString();
 }
+
+void ShowFromStart(QLineEdit* box, const QString& sText)
+{
+    box->setText(sText);
+    box->setCursorPosition(0);
+}

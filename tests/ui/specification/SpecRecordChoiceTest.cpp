@@ -141,6 +141,9 @@ TEST_F(SpecRecordChoice, ChoosingARowFillsTheRecordEditor)
     EXPECT_EQ(form->txtRefDes->text(), "A1");
     EXPECT_EQ(form->txtOccuFileName->text(), frame.Filename);
     EXPECT_EQ(form->txtOccuFileName->toolTip(), frame.Filename);
+    // A name longer than its box shows its start.
+    for (QLineEdit* box : {form->txtOccuFileName, form->txtPartNumber})
+        EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
     EXPECT_EQ(form->sbOccu->Panel(QStringLiteral("state"))->Text(), frame.FullFileName);
     EXPECT_EQ(form->lblOccuMate->text(), "Сталь 20");
     EXPECT_EQ(form->lblOccuMass->text(), "2,5");
