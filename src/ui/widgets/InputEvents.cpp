@@ -52,11 +52,16 @@ private:
 // The loss of focus of one control.
 class LostFocusHook : public QObject {
 public:
-    LostFocusHook(QWidget* w, std::function<void()> handler) : QObject(w), m_control(w), m_handler(std::move(handler))
+    LostFocusHook(QWidget* w, std::function<void()> handler)
+        : QObject(w), m_control(w), m_type(w->metaObject()), m_handler(std::move(handler))
     {
         w->installEventFilter(this);
     }
-    void Run() { m_handler(); }
+    void Run()
+    {
+        if (!BeingDestroyed())
+            m_handler();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -70,6 +75,13 @@ protected:
     }
 
 private:
+    // A control losing the focus while it is destroyed has already become
+    // its base class: its handler would work on a control that is gone.
+    bool BeingDestroyed() const
+    {
+        const QMetaObject* now = m_control->metaObject();
+        return now != m_type && m_type->inherits(now);
+    }
     // The focus gone to a part of the control's own, such as a combo's
     // drop-down, which is a window of its own under the control.
     bool FocusStaysInside() const
@@ -81,6 +93,7 @@ private:
     }
 
     QWidget* m_control;
+    const QMetaObject* m_type;
     std::function<void()> m_handler;
 };
 

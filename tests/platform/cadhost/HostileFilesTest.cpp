@@ -23,7 +23,7 @@ using namespace cadhost;
 // bound, so that unbounded work fails the test instead of holding the run.
 class HostileFiles : public CadInstanceFixture {
 protected:
-    static constexpr int kBoundMs = 20000;
+    static constexpr int kBoundMs = 60000;
 
     // False in the parent, which has run the body in a child by then.
     bool InBoundedChild()

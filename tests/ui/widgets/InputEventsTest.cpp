@@ -91,6 +91,25 @@ TEST(InputEvents, CommandsEndTheEditOfTheFocusedControlFirst)
     }
 }
 
+// A box destroyed while it has the focus loses it without running its
+// handler, which would work on a box that is gone.
+TEST(InputEvents, ABoxDestroyedWithTheFocusEndsNoEdit)
+{
+    QWidget form;
+    auto* box = new QLineEdit(&form);
+    QVBoxLayout layout(&form);
+    layout.addWidget(box);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    int nEnded = 0;
+    Events::OnLostFocus(box, [&] { nEnded += qobject_cast<QLineEdit*>(box) ? 1 : 100; });
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
+    delete box;
+    EXPECT_EQ(nEnded, 0);
+}
+
 // A combo's own drop-down takes the focus while it is open: the edit goes on.
 TEST(InputEvents, OwnDropDownDoesNotEndTheEdit)
 {
