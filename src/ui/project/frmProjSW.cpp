@@ -354,7 +354,8 @@ bool frmProjSW::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtFind && event->type() == QEvent::FocusIn)
         txtFind_GotFocus();
-    else if (watched == txtFind && event->type() == QEvent::FocusOut)
+    // A box that loses the focus while it is destroyed is no longer a line edit.
+    else if (watched == txtFind && event->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched))
         txtFind_LostFocus();
     if ((watched == lblHelpRefCorrect || watched == lblHelpToolbox) && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
