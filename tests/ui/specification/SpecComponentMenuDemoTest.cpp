@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -172,6 +173,10 @@ TEST_F(SpecComponentMenuDemo, TheTapesQuantityAskedUntilItHasAUnitOfMeasure)
 {
     ASSERT_NO_FATAL_FAILURE(Load());
     const QString sTape = QStringLiteral("Лента ПВХ");
+    // The load leaves the tape outside the sections; the user makes it a
+    // material.
+    Choose(sTape);
+    QTest::mouseClick(form->optMate, Qt::LeftButton);
     Choose(sTape);
     ASSERT_EQ(form->lvOccu->SelectedItem()->SmallIcon(), "vcmate");
     const qsizetype iTape = form->lvOccu->SelectedItem()->ToolTipText().toLongLong();
