@@ -183,28 +183,28 @@ TEST_F(SpecComponentMenu, PreviousItemNumberMarksTheNameInEveryExecution)
     EXPECT_FALSE(form->mnuPoziAsPrev->isChecked());
 }
 
-TEST_F(SpecComponentMenu, APartOfABoughtArticleIsAppliedAndCountsNone)
+TEST_F(SpecComponentMenu, APartOfABoughtArticleIsFlaggedAndApplied)
 {
     Record("3", "АБВГ.715432.003 Ось");
-    clsOccu& cable = Record("5", "Кабель ПВ3");
-    cable.ThisVirtComp = true;
-    cable.Filename = OccuList::kVirtualCompMarker + QStringLiteral(" 1");
-    cable.Pieces = QStringLiteral("2");
+    clsOccu& supply = Record("5", "Блок питания БП-12");
+    supply.ThisVirtComp = true;
+    supply.Filename = OccuList::kVirtualCompMarker + QStringLiteral(" 1");
+    supply.Pieces = QStringLiteral("2");
     Refill();
-    ChooseRecord("Кабель ПВ3");
+    ChooseRecord("Блок питания БП-12");
     ASSERT_TRUE(form->mnuOccuPartOfBoughtArticle->isEnabled());
     ASSERT_FALSE(form->mnuOccuPartOfBoughtArticle->isChecked());
     QSignalSpy refills(form->lvOccu, &ListView::ItemClick);
     form->mnuOccuPartOfBoughtArticle_Click();
-    EXPECT_TRUE(cable.PartOfBoughtArticle);
+    EXPECT_TRUE(supply.PartOfBoughtArticle);
     EXPECT_EQ(refills.count(), 1);
     EXPECT_TRUE(form->mnuOccuPartOfBoughtArticle->isChecked());
 
     // Chosen again, the row shows the record's flag; unticked, it goes.
     ChooseRecord("АБВГ.715432.003 Ось");
-    ChooseRecord("Кабель ПВ3");
+    ChooseRecord("Блок питания БП-12");
     EXPECT_TRUE(form->mnuOccuPartOfBoughtArticle->isChecked());
     form->mnuOccuPartOfBoughtArticle_Click();
-    EXPECT_FALSE(cable.PartOfBoughtArticle);
+    EXPECT_FALSE(supply.PartOfBoughtArticle);
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
