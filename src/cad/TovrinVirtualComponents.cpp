@@ -123,6 +123,25 @@ bool clsTovrin::InsertNewVirtualComponent(QString sNameInBOM, QString sCompName,
     }
 }
 
+bool clsTovrin::AddVirtualComponent(QString& sCompName, const QString& sAsseFullPath)
+{
+    const auto asse = std::dynamic_pointer_cast<cadhost::AssemblyDoc>(
+        Need(m_swApp)->OpenDoc(sAsseFullPath, cadhost::DocAssembly, 0, QString()));
+    if (!asse)
+        return false;
+    m_swApp->ActivateDoc(asse);
+    // A virtual component left selected would be updated instead.
+    asse->ClearSelection();
+    const int nBefore = asse->GetComponentCount(true);
+    if (!InsertNewVirtualComponent(sCompName, sCompName, QStringLiteral("1"), QString(), nullptr))
+        return false;
+    const SwComponent comp = Need(asse->GetSelectionManager())->GetSelectedObjectsComponent(1, -1);
+    if (!comp || !comp->IsVirtual() || asse->GetComponentCount(true) != nBefore + 1)
+        return false;
+    sCompName = comp->GetName();
+    return true;
+}
+
 bool clsTovrin::SP_UpdateVirtualComponentQty(const QString& sCompName, const QString& sCompQtyUnit,
                                              ReadableStatusSink* sbPanel)
 {

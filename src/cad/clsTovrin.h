@@ -318,6 +318,11 @@ public:
     // or a failure (reported).
     bool InsertNewVirtualComponent(QString sNameInBOM, QString sCompName, const QString& sCompQtyUnit,
                                    const QString& sRefDes, StatusSink* sbStatus);
+    // Raises. A new virtual component of one piece named sCompName (also its
+    // BOM text) in the assembly file sAsseFullPath, which is opened when it
+    // is not and left active; sCompName gets the name the assembly shows.
+    // False, sCompName unchanged, when no new component came about.
+    bool AddVirtualComponent(QString& sCompName, const QString& sAsseFullPath);
     // Raises. The quantity text into the virtual component of that name in
     // the active assembly; the panel shows the work and then its own text
     // again. True when every write answered success.

@@ -1,7 +1,6 @@
 #include "specification/SectionAssignment.h"
 
 #include "app/Oboz.h"
-#include "app/SpecTextHelpers.h"
 #include "app/clsFunc.h"
 #include "specification/SpecLine.h"
 #include "specification/SpecMaterialQuantity.h"
@@ -75,19 +74,17 @@ QuantityAnswer PiecesAnswer(const QString& sAnswer)
 
 QuantityAnswer MaterialAnswer(const QString& sAnswer)
 {
-    QString sUnit;
-    QString sPrefix;
-    QString sSuffix;
-    const QString sNumber = Spec::RealNumber(sAnswer, sUnit, sPrefix, sSuffix);
-    if (sNumber.isEmpty())
-        return Refused(QStringLiteral("Пожалуйста, задайте количество вещественным числом"), sAnswer);
+    QString sNumber;
+    QString sQuantity;
     const QString sNoUnit = QStringLiteral("Пожалуйста, укажите единицу измерения материала");
-    if (sUnit.isEmpty())
-        return Refused(sNoUnit, sNumber);
-    const QString sLower = sUnit.toLower();
-    if (!CommunQuorelKelumTovrin::IsMeasureUnit(sLower))
-        return Refused(sNoUnit, sAnswer);
-    return {sNumber + u' ' + sLower, QString(), QString()};
+    switch (Spec::TypedMaterialQuantity(sAnswer, sNumber, sQuantity)) {
+    case Spec::TypedQuantity::NoNumber:
+        return Refused(QStringLiteral("Пожалуйста, задайте количество вещественным числом"), sAnswer);
+    case Spec::TypedQuantity::NoUnit: return Refused(sNoUnit, sNumber);
+    case Spec::TypedQuantity::NoMeasureUnit: return Refused(sNoUnit, sAnswer);
+    case Spec::TypedQuantity::Done: break;
+    }
+    return {sQuantity, QString(), QString()};
 }
 
 Assignment AssignSection(OccuArray& arr, const QString& sKeyName, const QString& sSect, qsizetype iOccu,

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/NumberConvert.h"
 #include "app/Numbers.h"
+#include "app/SpecTextHelpers.h"
 #include "app/VbText.h"
 #include "app/clsFunc.h"
 #include "specification/OccuArray.h"
@@ -104,6 +105,24 @@ float NumberAndUnit(const QString& sText, QString& sUnit, bool* pbNumber)
 QString RealNumber(const QString& sText, QString& sUnit, QString& sPrefix, QString& sSuffix)
 {
     return FuncOrLocal().ExtractRealNumber(sText, sUnit, sPrefix, sSuffix);
+}
+
+TypedQuantity TypedMaterialQuantity(const QString& sAnswer, QString& sNumber, QString& sQuantity)
+{
+    sQuantity.clear();
+    QString sUnit;
+    QString sPrefix;
+    QString sSuffix;
+    sNumber = RealNumber(sAnswer, sUnit, sPrefix, sSuffix);
+    if (sNumber.isEmpty())
+        return TypedQuantity::NoNumber;
+    if (sUnit.isEmpty())
+        return TypedQuantity::NoUnit;
+    const QString sLower = sUnit.toLower();
+    if (!CommunQuorelKelumTovrin::IsMeasureUnit(sLower))
+        return TypedQuantity::NoMeasureUnit;
+    sQuantity = sNumber + u' ' + sLower;
+    return TypedQuantity::Done;
 }
 
 QString QuantityText(float q)

@@ -27,6 +27,12 @@ float NumberAndUnit(const QString& sText, QString& sUnit, bool* pbNumber = nullp
 // decimal comma, the unit after it, the texts before and after it.
 QString RealNumber(const QString& sText, QString& sUnit, QString& sPrefix, QString& sSuffix);
 
+// A material quantity as typed: sNumber its first number (RealNumber),
+// sQuantity that number, one blank and the unit after it in lower case when
+// the unit is one of measure; what the answer lacks.
+enum class TypedQuantity { Done, NoNumber, NoUnit, NoMeasureUnit };
+TypedQuantity TypedMaterialQuantity(const QString& sAnswer, QString& sNumber, QString& sQuantity);
+
 // A quantity as a plain number in the system's number form (decimal
 // comma), for a cell that later records of the same material add to.
 QString QuantityText(float q);

@@ -255,6 +255,60 @@ TEST_F(VirtualComponentsTest, QuantityChangeReportsEveryWriteThatFailed)
     EXPECT_TRUE(panel.texts.isEmpty());
 }
 
+// The assembly is found by its path, opened when it is not; a virtual
+// component selected there is not updated in place of a new one.
+TEST_F(VirtualComponentsTest, AddedByNameIntoTheAssemblyAtAPath)
+{
+    const ComponentPtr tape = asse->FindComponent(QStringLiteral("Лента (2 шт.)^Сборка1-1"));
+    ASSERT_TRUE(asse->SelectByID(tape->GetName(), QStringLiteral("COMPONENT")));
+    const SwModelDoc other = Open(QStringLiteral("Болт.SLDPRT"));
+    QString sName = QStringLiteral("—Виртуальный компонент 1");
+    ASSERT_TRUE(tovrin.AddVirtualComponent(sName, PathOf(QStringLiteral("Сборка1.SLDASM"))));
+    EXPECT_EQ(sName, QStringLiteral("—Виртуальный компонент 1^Сборка1-1"));
+    const ComponentPtr added = asse->FindComponent(sName);
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(added->IsVirtual());
+    EXPECT_EQ(added->GetModelDoc()->Configurations().GetActiveConfiguration()->GetUserBomText(),
+              QStringLiteral("—Виртуальный компонент 1"));
+    EXPECT_EQ(Property(added->GetModelDoc(), "Количество"), QStringLiteral("1"));
+    EXPECT_EQ(tape->GetName(), QStringLiteral("Лента (2 шт.)^Сборка1-1"));
+    EXPECT_EQ(tovrin.m_swApp->ActiveDoc(), asse);
+
+    // Closed, the assembly is opened again from its file.
+    ASSERT_TRUE(asse->Save());
+    ASSERT_TRUE(tovrin.m_swApp->CloseDoc(asse));
+    sName = QStringLiteral("—Виртуальный компонент 2");
+    ASSERT_TRUE(tovrin.AddVirtualComponent(sName, PathOf(QStringLiteral("Сборка1.SLDASM"))));
+    const auto opened = std::dynamic_pointer_cast<AssemblyDoc>(tovrin.m_swApp->ActiveDoc());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->GetPathName(), PathOf(QStringLiteral("Сборка1.SLDASM")));
+    EXPECT_TRUE(opened->FindComponent(sName));
+    EXPECT_TRUE(opened->FindComponent(QStringLiteral("—Виртуальный компонент 1^Сборка1-1")));
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+TEST_F(VirtualComponentsTest, AnAdditionRefusedOrWithoutAnAssemblyLeavesTheNameAsItWas)
+{
+    const struct {
+        const char* failing; // "" for none
+        const char* file;
+    } cases[] = {
+        {"AssemblyDoc.InsertNewVirtualPart", "Сборка1.SLDASM"},
+        {"", "Болт.SLDPRT"},
+        {"", "Нет.SLDASM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (*c.failing)
+            InjectFailure(QString::fromUtf8(c.failing), FailMode::Fail);
+        QString sName = QStringLiteral("—Виртуальный компонент 1");
+        EXPECT_FALSE(tovrin.AddVirtualComponent(sName, PathOf(QString::fromUtf8(c.file))));
+        ClearFailures();
+        EXPECT_EQ(sName, QStringLiteral("—Виртуальный компонент 1"));
+        EXPECT_EQ(asse->GetComponentCount(true), 2);
+    }
+}
+
 TEST(VirtualComponentNames, FileNameCorrectionAndInsertionStatusNames)
 {
     EXPECT_EQ(NameRules::FileNameCorrection(QStringLiteral("a/b\\c*d:e?f|g\"h<i>j")),

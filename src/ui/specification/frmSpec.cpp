@@ -159,6 +159,7 @@ frmSpec::frmSpec(QWidget* parent) : QMainWindow(parent)
     ConnectRecordEditor();
     ConnectRecordInclusion();
     ConnectApplyMove();
+    ConnectComponentMenu();
     ConnectGridClicks();
     ConnectPreviews();
 }
@@ -201,6 +202,7 @@ void frmSpec::CreateMenus()
     mnuAsseItemsLock = MenuItems::Item(mnuAsse, "mnuAsseItemsLock", QStringLiteral("&Не изменять номера позиций"));
     mnuAsseItemsLock->setCheckable(true);
     mnuAsseItemsLock->setEnabled(false);
+    mnuAsseAddVirt = MenuItems::Item(mnuAsse, "mnuAsseAddVirt", QStringLiteral("&Добавить виртуальный компонент"));
 
     mnuOccu = MenuItems::Menu(bar, "mnuOccu", QStringLiteral("&Компонент сборки"));
     mnuOccuUp = MenuItems::Item(mnuOccu, "mnuOccuUp", QStringLiteral("В&верх"));

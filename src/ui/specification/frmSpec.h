@@ -308,6 +308,28 @@ public:
     void chkNaimToPnum_Click();
     // OccuApply::NaimsToPartsNumbers in this window's project folder.
     void NaimsToPartsNumbers(qsizetype i);
+
+    // The component menu (SpecComponentMenu.cpp); its section items select
+    // their option buttons. The check items: each call inverts the check
+    // once and runs the command, as a click does. The item number taken
+    // from the previous record by every record of the chosen one's name, in
+    // every execution; the chosen record a part of a bought article or not,
+    // then applied (cmdApply(0)). Nothing while a row's choice runs, and
+    // the check stays, for a row without an item number from 1 up.
+    void mnuPoziAsPrev_Click();
+    void mnuOccuPartOfBoughtArticle_Click();
+    // The quantity of the chosen virtual component or leader note asked,
+    // written by the CAD layer into the component of the active assembly
+    // and, when it was, into the records; then the window refilled. Cancel
+    // or a blank answer ends it with nothing changed.
+    void mnuOccuChangeKoli_Click();
+    // VirtualComponentRecord::NextIdentifier on arrOccu.
+    static QString NextIdentifierVC(const QString& sVarNumb);
+    // A virtual component added by the CAD layer to the assembly of the
+    // chosen tab's execution, its record appended and the list refilled on
+    // it; a refusal is reported and changes nothing. Nothing with an empty
+    // list or in the database-list view.
+    void mnuAsseAddVirt_Click();
     // A row's choice is filling the record editor.
     bool mbItemClick = false;
     // A grid click is choosing the row; the grids stay where they are.
@@ -531,6 +553,7 @@ public:
     QMenu* mnuAsse = nullptr;
     QAction* mnuAsseAutoSort = nullptr;
     QAction* mnuAsseItemsLock = nullptr;
+    QAction* mnuAsseAddVirt = nullptr;
     QMenu* mnuOccu = nullptr;
     QAction* mnuOccuUp = nullptr;
     QAction* mnuOccuDown = nullptr;
@@ -656,6 +679,10 @@ private:
     void ItemClickData(ListItem* Item);
     // The apply and move buttons, their menu items and chkNaimToPnum.
     void ConnectApplyMove();
+    // The component menu's own commands and section items.
+    void ConnectComponentMenu();
+    void OnPoziAsPrev();
+    void OnPartOfBoughtArticle();
     // An applied record's database step on one connection: the line-break
     // masks of name and note, a designation or standard item stored and its
     // pick list reloaded; sLineSect is the section of the one-line name.

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "ComponentRows.h"
 #include "LoadedForms.h"
 #include "RecordEditingFixture.h"
 #include "UserTyping.h"
@@ -48,26 +49,13 @@ protected:
     }
     static void Clear() { arrOccu = {arrOccu[0]}; }
     // The first row whose name is sNaim.
-    ListItem* Row(const QString& sNaim) const
-    {
-        for (int n = 1; n <= form->lvOccu->ItemCount(); ++n)
-            if (form->lvOccu->Item(n)->SubItem(2) == sNaim)
-                return form->lvOccu->Item(n);
-        ADD_FAILURE() << sNaim.toStdString();
-        return nullptr;
-    }
+    ListItem* Row(const QString& sNaim) const { return RowNamed(form->lvOccu, sNaim); }
     QString SelectedName() const
     {
         const ListItem* item = form->lvOccu->SelectedItem();
         return item ? item->SubItem(2) : QString();
     }
-    void Choose(const QString& sNaim) const
-    {
-        ListItem* item = Row(sNaim);
-        ASSERT_NE(item, nullptr);
-        form->lvOccu->scrollToItem(item);
-        QTest::mouseClick(form->lvOccu->viewport(), Qt::LeftButton, {}, form->lvOccu->visualItemRect(item).center());
-    }
+    void Choose(const QString& sNaim) const { ChooseRow(form->lvOccu, sNaim); }
     static void Press(QRadioButton* opt) { QTest::mouseClick(opt, Qt::LeftButton); }
     // Lines and sections of the records named so, in every execution.
     static QStringList Of(const QString& sNaim)

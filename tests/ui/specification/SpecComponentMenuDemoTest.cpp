@@ -1,0 +1,246 @@
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ComponentRows.h"
+#include "SpecLoadingFixture.h"
+#include "UserTyping.h"
+#include "specification/OccuList.h"
+#include "ui/widgets/FlexGrid.h"
+#include "ui/widgets/InputBox.h"
+#include "ui/widgets/ListView.h"
+
+// The demo loaded as "&Загрузить" loads it with the demo assembly active,
+// automatic sorting off, in the detailed view; rows and menu items chosen
+// and the quantity box answered as the user does it, the CAD layer's
+// writes read back from the assembly. TOVRIN_GRAB names a PNG file that
+// receives the window with the component menu open over it.
+class SpecComponentMenuDemo : public SpecLoading {
+protected:
+    void Load()
+    {
+        cfgAutosorting = false;
+        assembly = std::dynamic_pointer_cast<cadhost::AssemblyDoc>(Open(kDemoAssembly));
+        ASSERT_TRUE(assembly);
+        LoadShown();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(tovrin.m_swApp->ActivateDoc(assembly));
+    }
+    void Choose(const QString& sNaim) const { ChooseRow(form->lvOccu, sNaim); }
+    // The quantity box answered with the typed texts and OK, then Cancel;
+    // its defaults recorded.
+    InputBoxAnswerer Answers(const QStringList& typed)
+    {
+        defaults.clear();
+        return [this, typed](QInputDialog& box) {
+            defaults << box.textValue();
+            EXPECT_EQ(box.windowTitle(), "Изменение количества");
+            box.show();
+            const bool bTyped = defaults.size() <= typed.size();
+            if (bTyped) {
+                auto* field = box.findChild<QLineEdit*>();
+                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(field, Qt::Key_Delete);
+                TypeText(field, typed[defaults.size() - 1]);
+            }
+            QTest::mouseClick(
+                box.findChild<QDialogButtonBox*>()->button(bTyped ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                Qt::LeftButton);
+            return box.result();
+        };
+    }
+    QStringList Prompts() const
+    {
+        QStringList prompts;
+        for (const auto& message : sink.messages)
+            prompts << message.prompt;
+        return prompts;
+    }
+    QString QuantityInAssembly(const QString& sCompName) const
+    {
+        const cadhost::ComponentPtr comp = assembly->FindComponent(sCompName);
+        return comp ? Property(comp->GetModelDoc(), QStringLiteral("Количество")) : QStringLiteral("нет компонента");
+    }
+
+    std::shared_ptr<cadhost::AssemblyDoc> assembly;
+    QStringList defaults;
+};
+
+TEST_F(SpecComponentMenuDemo, AVirtualComponentAddedNamedPutAmongOtherItemsAndCounted)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    const qsizetype nBefore = arrOccu.size();
+    form->fgSpec[0]->SetTextMatrix(1, 4, QStringLiteral("не заполнено"));
+    form->mnuAsseAddVirt->trigger();
+    ASSERT_EQ(arrOccu.size(), nBefore + 1);
+    const std::shared_ptr<clsOccu> added = arrOccu.last();
+    EXPECT_TRUE(added->ThisVirtComp);
+    EXPECT_EQ(added->Filename, OccuList::kVirtualCompMarker + QStringLiteral(" 1"));
+    EXPECT_EQ(added->LineNew, "—Виртуальный компонент 1");
+    EXPECT_EQ(added->LineOld, "—Виртуальный компонент 1");
+    EXPECT_EQ(added->Pieces, "1");
+    EXPECT_EQ(added->OccuID, nBefore);
+    EXPECT_EQ(added->VarCode, arrVar(VarCode, 0));
+    EXPECT_EQ(added->VarNumb, arrVar(VarIsp, 0));
+    EXPECT_EQ(added->VarLite, arrVar(VarLite, 0));
+    EXPECT_EQ(added->Sect(), "9");
+    EXPECT_EQ(added->CompName, "—Виртуальный компонент 1^АБВГ.301318.001 Кронштейн поворотный-1");
+    ASSERT_TRUE(assembly->FindComponent(added->CompName));
+    EXPECT_TRUE(assembly->FindComponent(added->CompName)->IsVirtual());
+    EXPECT_EQ(QuantityInAssembly(added->CompName), "1");
+    ASSERT_NE(form->lvOccu->SelectedItem(), nullptr);
+    EXPECT_EQ(form->lvOccu->SelectedItem()->SubItem(2), "Виртуальный компонент 1");
+    EXPECT_EQ(form->lvOccu->SelectedItem()->SmallIcon(), "vcothe");
+    EXPECT_EQ(form->fgSpec[0]->TextMatrix(1, 4), "не заполнено");
+
+    // Outside the sections it has no quantity to change.
+    {
+        const InputBoxAnswering answering(Answers({}));
+        form->mnuOccuChangeKoli->trigger();
+        EXPECT_TRUE(defaults.isEmpty());
+        EXPECT_EQ(Prompts(),
+                  QStringList{"Для изменения количества поместите запись \r\nв один из разделов спецификации"});
+        sink.messages.clear();
+    }
+
+    form->txtNaim->setFocus();
+    SelectAllText();
+    TypeText(QStringLiteral("Поковка 40х60"));
+    QTest::keyClick(form.get(), Qt::Key_F6);
+    EXPECT_EQ(added->LineNew, "—Поковка 40х60");
+    form->mnuOccuPrch->trigger();
+    EXPECT_EQ(added->Sect(), "5");
+    EXPECT_EQ(added->LineNew, "Поковка 40х60");
+    Choose(QStringLiteral("Поковка 40х60"));
+    ASSERT_EQ(form->lvOccu->SelectedItem()->SmallIcon(), "vcprch");
+
+    // No natural number: warned and asked again with the first default.
+    {
+        const InputBoxAnswering answering(Answers({"0", "шт", "007"}));
+        form->mnuOccuChangeKoli->trigger();
+        EXPECT_EQ(defaults, (QStringList{"1", "1", "1"}));
+        EXPECT_EQ(Prompts(), QStringList(2, QStringLiteral("Для указания количества используйте натуральное число")));
+        EXPECT_EQ(QuantityInAssembly(added->CompName), "7");
+        EXPECT_EQ(added->Pieces, "7");
+        EXPECT_EQ(added->Quantity(), "");
+        sink.messages.clear();
+    }
+    {
+        const InputBoxAnswering answering(Answers({"3"}));
+        form->mnuOccuChangeKoli->trigger();
+        EXPECT_EQ(defaults, QStringList{"7"});
+    }
+    EXPECT_EQ(QuantityInAssembly(added->CompName), "3");
+    EXPECT_EQ(added->Pieces, "3");
+    ASSERT_NE(form->lvOccu->SelectedItem(), nullptr);
+    EXPECT_EQ(form->lvOccu->SelectedItem()->SubItem(2), "Поковка 40х60");
+    EXPECT_EQ(form->lvOccu->SelectedItem()->SubItem(4), "3");
+    EXPECT_TRUE(form->lvOccu->SelectedItem()->Checked());
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+
+    const QString sGrab = qEnvironmentVariable("TOVRIN_GRAB");
+    if (sGrab.isEmpty())
+        return;
+    // The menu shown where the right button opens it over the row.
+    ListItem* row = form->lvOccu->SelectedItem();
+    form->MenuKoliVisible(row);
+    const QPoint at =
+        form->lvOccu->viewport()->mapTo(form.get(), form->lvOccu->visualItemRect(row).center() + QPoint(0, 4));
+    form->mnuOccu->popup(form->mapToGlobal(at));
+    QApplication::processEvents();
+    const QRect menuRect(at, form->mnuOccu->size());
+    QPixmap shot(form->rect().united(menuRect).size());
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    painter.drawPixmap(0, 0, form->grab());
+    painter.drawPixmap(at, form->mnuOccu->grab());
+    painter.end();
+    form->mnuOccu->hide();
+    EXPECT_TRUE(shot.save(sGrab));
+}
+
+TEST_F(SpecComponentMenuDemo, TheTapesQuantityAskedUntilItHasAUnitOfMeasure)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    const QString sTape = QStringLiteral("Лента ПВХ");
+    // The load leaves the tape outside the sections; the user makes it a
+    // material.
+    Choose(sTape);
+    QTest::mouseClick(form->optMate, Qt::LeftButton);
+    Choose(sTape);
+    ASSERT_EQ(form->lvOccu->SelectedItem()->SmallIcon(), "vcmate");
+    const qsizetype iTape = form->lvOccu->SelectedItem()->ToolTipText().toLongLong();
+    const std::shared_ptr<clsOccu> tape = arrOccu[iTape];
+    const QString sBefore = tape->Quantity();
+    ASSERT_FALSE(sBefore.isEmpty());
+
+    // Cancel, a blank answer, or Cancel on a message: nothing, no refill.
+    for (const QStringList& typed : {QStringList{}, QStringList{""}, QStringList{"abc"}}) {
+        SCOPED_TRACE(typed.join(u'|').toStdString());
+        const InputBoxAnswering answering(Answers(typed));
+        sink.answers = {vbCancel};
+        QSignalSpy refills(form->lvOccu, &ListView::ItemClick);
+        form->mnuOccuChangeKoli->trigger();
+        EXPECT_EQ(refills.count(), 0);
+        EXPECT_EQ(tape->Quantity(), sBefore);
+        EXPECT_EQ(QuantityInAssembly(tape->CompName), "0.5 м");
+        sink.messages.clear();
+    }
+
+    {
+        const InputBoxAnswering answering(Answers({"abc", "2,5", "2,5 шт", "2.5 М"}));
+        sink.answers = {vbRetry, vbRetry, vbRetry};
+        form->mnuOccuChangeKoli->trigger();
+        EXPECT_EQ(defaults, QStringList(4, sBefore));
+        ASSERT_EQ(sink.messages.size(), 3);
+        EXPECT_TRUE(sink.messages[0].prompt.startsWith(u"Задайте количество вещественным числом"));
+        EXPECT_EQ(sink.messages[1].prompt, "Укажите единицу измерения");
+        EXPECT_EQ(sink.messages[2].prompt, "Укажите ЕДИНИЦУ измерения");
+        EXPECT_EQ(tape->Quantity(), "2,5 м");
+        EXPECT_EQ(QuantityInAssembly(tape->CompName), "2,5 м");
+        EXPECT_EQ(form->lvOccu->SelectedItem()->SubItem(5), "2,5 м");
+        sink.messages.clear();
+    }
+
+    // Without an active assembly the CAD layer refuses: the records stay,
+    // the window is refilled, nothing is said.
+    ASSERT_TRUE(tovrin.m_swApp->ActivateDoc(PathOf(kDemoDrawing)));
+    {
+        const InputBoxAnswering answering(Answers({"4 м"}));
+        QSignalSpy refills(form->lvOccu, &ListView::ItemClick);
+        form->mnuOccuChangeKoli->trigger();
+        EXPECT_EQ(refills.count(), 1);
+    }
+    EXPECT_EQ(tape->Quantity(), "2,5 м");
+    EXPECT_EQ(QuantityInAssembly(tape->CompName), "2,5 м");
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+TEST_F(SpecComponentMenuDemo, AnAdditionRefusedOrOnAnEmptyListChangesNothing)
+{
+    form->mnuAsseAddVirt->trigger();
+    EXPECT_EQ(arrOccu.size(), 1);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(Load());
+    const qsizetype nBefore = arrOccu.size();
+    const int nRows = form->lvOccu->ItemCount();
+    const int nComponents = assembly->GetComponentCount(true);
+    cadhost::InjectFailure(QStringLiteral("AssemblyDoc.InsertNewVirtualPart"), cadhost::FailMode::Fail);
+    form->mnuAsseAddVirt->trigger();
+    cadhost::ClearFailures();
+    EXPECT_EQ(Prompts(), QStringList{"Виртуальный компонент не добавлен"});
+    EXPECT_EQ(arrOccu.size(), nBefore);
+    EXPECT_EQ(form->lvOccu->ItemCount(), nRows);
+    EXPECT_EQ(assembly->GetComponentCount(true), nComponents);
+}
