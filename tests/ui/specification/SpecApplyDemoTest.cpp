@@ -19,13 +19,7 @@ protected:
     void Load()
     {
         cfgAutosorting = false;
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->LoadData(false);
-        ASSERT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
-        form->mnuViewOccuDeta_Click();
-        QApplication::processEvents();
+        LoadShownInDetail();
     }
     void Choose(const QString& sStart)
     {

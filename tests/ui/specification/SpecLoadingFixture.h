@@ -1,5 +1,7 @@
 #pragma once
+#include <QApplication>
 #include <QFile>
+#include <QTest>
 
 #include <memory>
 
@@ -43,6 +45,18 @@ protected:
         SpecDemoTest::TearDown();
     }
 
+    // The window shown and active, the demo loaded into it and listed in
+    // detail.
+    void LoadShownInDetail()
+    {
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->LoadData(false);
+        ASSERT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+        form->mnuViewOccuDeta_Click();
+        QApplication::processEvents();
+    }
     QStringList Captions() const
     {
         QStringList captions;
