@@ -373,6 +373,16 @@ public:
                               const QString& sProjIsp, const QString& sCode, const QString& sVar, const QString& sLite,
                               Table2D& arrSyzeAndFile, bool bFindPartDraw, KeyedStatusSink* sbStatus);
 
+    // --- production variant of a component (TovrinSubstitute.cpp)
+    // Appends a record to arrOccu and reads the model ffnSubstitute into it
+    // as SP_OccurrencesQuery3 does for execution sCode/sVarN/sLite, then
+    // marks it as the production variant of the component ffnDetachable
+    // (Spec::SubstituteMarks). A cancel (bCancel) during the reading takes
+    // the appended records away again and marks nothing.
+    void SP_SubstituteAdd(const QString& ffnSubstitute, const QString& ffnDetachable, const QString& sCode,
+                          const QString& sVarN, const QString& sLite, bool bFindDraw, KeyedStatusSink* sbStatus,
+                          bool bAddFromMenu);
+
     // --- technical-requirement (TT) notes (TovrinTechRequirements.cpp). The
     // six offsets, in millimetres, are dX1, dY1, dX2, dY2, dX3, dY3: each
     // note TT1..TT3 from its reference point above and beside the title block.

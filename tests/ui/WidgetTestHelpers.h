@@ -57,3 +57,10 @@ inline void ClickListCheck(ListView* list, ListItem* item)
     const QPoint box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, list).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, box);
 }
+
+// A click on a list's item, scrolled into view first.
+inline void ClickListRow(ListView* list, ListItem* item)
+{
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+}

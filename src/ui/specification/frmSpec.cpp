@@ -158,6 +158,7 @@ frmSpec::frmSpec(QWidget* parent) : QMainWindow(parent)
     ConnectRecordChoice();
     ConnectRecordEditor();
     ConnectRecordInclusion();
+    ConnectVariants();
     ConnectApplyMove();
     ConnectComponentMenu();
     ConnectGridClicks();

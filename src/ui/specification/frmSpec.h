@@ -5,7 +5,9 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
+#include "app/FileChooser.h"
 #include "app/Table2D.h"
 #include "specification/SpecRowLookups.h"
 #include "specification/SpecTable.h"
@@ -249,6 +251,19 @@ public:
     void ZagotOrSubstituteChange(qsizetype i, const QString& sVar, const QString& sDetachSect,
                                  const QString& sNaimForSpec, qsizetype& iZagot, qsizetype& iSubstitute,
                                  qsizetype& iSubstZagot);
+    // The component menu's production variant: a chosen model file (neither
+    // the component's own nor one the execution has) read by the CAD layer
+    // as the selected component's variant and given its section and
+    // inclusion; or the variant of the selected detachable component or
+    // variant taken away. The window is refilled on the row.
+    void mnuSubstituteAdd_Click();
+    void mnuSubstituteDel_Click();
+    // The selected virtual component made the blank of the details whose
+    // item numbers the user types (Spec::ZagotDetailsApply).
+    void mnuOccuZagotDlya_Click();
+    // The production variant's open-file dialog; tests may put another in
+    // its place.
+    std::unique_ptr<FileChooser> cdCommonDialog;
 
     // A row of the component list chosen (by the user, the list's refill,
     // the right button or a command): in the database-list view the row's
@@ -664,6 +679,8 @@ private:
     void ConnectRecordEditor();
     // The rows' check boxes.
     void ConnectRecordInclusion();
+    // The production-variant and blank commands and their dialog.
+    void ConnectVariants();
     // The grids' clicks and right button; the previews' boxes and pointer.
     void ConnectGridClicks();
     void ConnectPreviews();

@@ -19,7 +19,7 @@ protected:
     void Load()
     {
         cfgAutosorting = false;
-        LoadShown();
+        LoadShownInDetail();
     }
     void Choose(const QString& sStart)
     {

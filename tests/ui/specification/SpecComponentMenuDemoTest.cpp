@@ -31,7 +31,7 @@ protected:
         cfgAutosorting = false;
         assembly = std::dynamic_pointer_cast<cadhost::AssemblyDoc>(Open(kDemoAssembly));
         ASSERT_TRUE(assembly);
-        LoadShown();
+        LoadShownInDetail();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(tovrin.m_swApp->ActivateDoc(assembly));

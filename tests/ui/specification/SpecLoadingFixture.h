@@ -47,7 +47,7 @@ protected:
 
     // The window shown and active, loaded as "&Загрузить" loads it, in the
     // detailed component view.
-    void LoadShown()
+    void LoadShownInDetail()
     {
         form->show();
         form->activateWindow();
