@@ -15,6 +15,7 @@
 #include "app/SpecWindowPlacement.h"
 #include "app/StartTovrinAdmins.h"
 #include "app/widgets/WindowGuards.h"
+#include "specification/OccuArray.h"
 #include "specification/OccuList.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/widgets/ControlColors.h"
@@ -164,6 +165,9 @@ void frmSpec::DataEdit()
         sbOccu->SetPanelText(QStringLiteral("state"), QString());
     }
     ViewControls();
+    // Once the grids show again: the chosen row's note follows the grid shown.
+    if (!mbDataEdit && arrOccu.size() > 1)
+        FillingSpecAndOccu(true, QString(), false, true, 0);
 }
 
 void frmSpec::SectionButtonsOff()
@@ -206,6 +210,7 @@ void frmSpec::ViewControls()
         ShowAndEnable(b, mbDataEdit);
     cmdDataDel->setVisible(mbDataEdit && Commun::IsAdmin());
     cmdDataDel->setEnabled(mbDataEdit);
+    mnuDataRecordDel->setEnabled(Commun::IsAdmin());
     optOthe->setVisible(bComp);
     cmdAddItem->setVisible(bComp);
     for (QWidget* w : std::initializer_list<QWidget*>{cboForWiring, cmdApply[0], cmdApply[1], cmdApply[2], txtRefDes})

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "InputBoxScript.h"
 #include "LoadedForms.h"
 #include "RecordEditingFixture.h"
 #include "UserTyping.h"
@@ -15,17 +16,10 @@
 #include "ui/widgets/InputBox.h"
 #include "ui/widgets/PictureBox.h"
 
-// What the quantity prompt showed.
-struct SectAsked {
-    QString title;
-    QString prompt;
-    QString sDefault;
-};
-
 // The specification window over the test database with two executions
 // ("00" listed, "01"); records chosen and section buttons pressed as the
 // user does, the quantity prompts answered from a script.
-class SpecSectionButtons : public RecordEditing {
+class SpecSectionButtons : public RecordEditing, protected InputBoxScript {
 protected:
     void SetUp() override
     {
@@ -93,30 +87,6 @@ protected:
             texts << picks(2, r);
         return texts;
     }
-    // The prompt answered with the next typed text and OK; Cancel when the
-    // script is used up.
-    InputBoxAnswerer Answers(const QStringList& typed)
-    {
-        nextAnswer = 0;
-        return [this, typed](QInputDialog& box) {
-            asked.append({box.windowTitle(), box.labelText(), box.textValue()});
-            box.show();
-            auto* field = box.findChild<QLineEdit*>();
-            const bool bTyped = nextAnswer < typed.size();
-            if (bTyped) {
-                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClick(field, Qt::Key_Delete);
-                TypeText(field, typed[nextAnswer++]);
-            }
-            QTest::mouseClick(
-                box.findChild<QDialogButtonBox*>()->button(bTyped ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
-                Qt::LeftButton);
-            return box.result();
-        };
-    }
-
-    QList<SectAsked> asked;
-    qsizetype nextAnswer = 0;
 };
 
 TEST_F(SpecSectionButtons, AnExcludedItemMovedToOtherItemsTakesEveryRecordOfItsNameAlong)
@@ -304,7 +274,7 @@ TEST_F(SpecSectionButtons, QuantityPromptsTakeAPieceCountOrAMaterialWithItsUnit)
         }
         EXPECT_EQ(shown, c.messages);
         QStringList defaults;
-        for (const SectAsked& a : asked) {
+        for (const InputBoxAsked& a : asked) {
             defaults << a.sDefault;
             EXPECT_EQ(a.title, c.bMaterial ? "Изменение количества" : "Изменеие количества");
             EXPECT_EQ(a.prompt, "Пожалуйста, введите новое значение количества");
