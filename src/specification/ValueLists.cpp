@@ -2,23 +2,12 @@
 
 #include <algorithm>
 
+#include "app/CrLf.h"
+#include "app/TextHelpers.h"
 #include "app/VbText.h"
 #include "specification/SpecSections.h"
 
 namespace ValueLists {
-
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-// Replaces every sFrom until none is left.
-void ReplaceAll(QString& s, const QString& sFrom, const QString& sTo)
-{
-    while (s.contains(sFrom))
-        s.replace(sFrom, sTo);
-}
-
-} // namespace
 
 Look LookOf(Kind k)
 {
@@ -65,15 +54,7 @@ DocumentItem DocumentItemOf(const QString& sOboz, const QString& sNaim, const QS
 QString TidyRecordText(const QString& sText)
 {
     QString s = sText;
-    ReplaceAll(s, QStringLiteral("  "), QStringLiteral(" "));
-    s.replace(kCrLf + u' ', kCrLf);
-    s.replace(u' ' + kCrLf, kCrLf);
-    ReplaceAll(s, kCrLf + kCrLf, kCrLf);
-    if (s.startsWith(kCrLf))
-        s.remove(0, kCrLf.size());
-    if (s.endsWith(kCrLf))
-        s.chop(kCrLf.size());
-    return s;
+    return Commun::LineBreaksTidy(Commun::OneSpace(s), kCrLf);
 }
 
 QString OneLine(const QString& sText)

@@ -86,13 +86,6 @@ protected:
         return prompts;
     }
     QString Panel(const char* sKey) const { return form->sbOccu->Panel(QLatin1String(sKey))->Text(); }
-    static QStringList Column(const Table2D& picks)
-    {
-        QStringList texts;
-        for (qsizetype r = 0; r < picks.RowCount(); ++r)
-            texts << picks(2, r);
-        return texts;
-    }
 };
 
 TEST_F(SpecDataLists, EachSectionButtonShowsItsList)
@@ -289,8 +282,8 @@ TEST_F(SpecDataLists, TextsOutsideTheListShownAreRefusedOrWarnedOf)
             EXPECT_EQ(m.style, vbOKOnly + vbExclamation);
         EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM PRCHS WHERE PRCH = '%1'").arg(sTyped)),
                   QStringList{c.bStored ? "1" : "0"});
-        EXPECT_EQ(Column(form->arrPrch).contains(sTyped), c.bStored);
-        EXPECT_EQ(Column(form->arrStan).contains(sNut), c.bStanRead);
+        EXPECT_EQ(PickTexts(form->arrPrch).contains(sTyped), c.bStored);
+        EXPECT_EQ(PickTexts(form->arrStan).contains(sNut), c.bStanRead);
         EXPECT_EQ(Texts().contains(sTyped), c.bShownAgain);
         if (!c.bShownAgain && c.button) {
             EXPECT_EQ(Texts(), shown);

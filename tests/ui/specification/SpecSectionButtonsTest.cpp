@@ -80,13 +80,6 @@ protected:
         ADD_FAILURE() << sNaim.toStdString();
         return *arrOccu[0];
     }
-    static QStringList Texts(const Table2D& picks)
-    {
-        QStringList texts;
-        for (qsizetype r = 0; r < picks.RowCount(); ++r)
-            texts << picks(2, r);
-        return texts;
-    }
 };
 
 TEST_F(SpecSectionButtons, AnExcludedItemMovedToOtherItemsTakesEveryRecordOfItsNameAlong)
@@ -109,8 +102,8 @@ TEST_F(SpecSectionButtons, AnExcludedItemMovedToOtherItemsTakesEveryRecordOfItsN
     EXPECT_EQ(Rows(QStringLiteral("SELECT PRCH FROM PRCHS WHERE PRCH = 'Ролик натяжной'")),
               QStringList{"Ролик натяжной"});
     EXPECT_TRUE(Rows(QStringLiteral("SELECT MATE FROM MATES WHERE MATE = 'Ролик натяжной'")).isEmpty());
-    EXPECT_TRUE(Texts(form->arrPrch).contains(QStringLiteral("Ролик натяжной")));
-    EXPECT_FALSE(Texts(form->arrMate).contains(QStringLiteral("Ролик натяжной")));
+    EXPECT_TRUE(PickTexts(form->arrPrch).contains(QStringLiteral("Ролик натяжной")));
+    EXPECT_FALSE(PickTexts(form->arrMate).contains(QStringLiteral("Ролик натяжной")));
     // The excluded row's neighbour is chosen after the refill.
     EXPECT_EQ(SelectedName(), "Шкив");
     EXPECT_TRUE(form->optOthe->isChecked());
@@ -194,7 +187,7 @@ TEST_F(SpecSectionButtons, OutOfAllSectionsByTheKindOfTheRecord)
     Press(form->optOthe);
     EXPECT_EQ(Of(QStringLiteral("Клей БФ-2")), (QStringList{"00 9 —Клей БФ-2", "01 9 —Клей БФ-2"}));
     EXPECT_TRUE(Rows(QStringLiteral("SELECT PRCH FROM PRCHS WHERE PRCH = 'Клей БФ-2'")).isEmpty());
-    EXPECT_FALSE(Texts(form->arrPrch).contains(QStringLiteral("Клей БФ-2")));
+    EXPECT_FALSE(PickTexts(form->arrPrch).contains(QStringLiteral("Клей БФ-2")));
     EXPECT_FALSE(Row(QStringLiteral("Клей БФ-2"))->Checked());
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
