@@ -15,7 +15,6 @@
 #include "app/SpecWindowPlacement.h"
 #include "app/StartTovrinAdmins.h"
 #include "app/widgets/WindowGuards.h"
-#include "specification/OccuArray.h"
 #include "specification/OccuList.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/widgets/ControlColors.h"
@@ -165,9 +164,6 @@ void frmSpec::DataEdit()
         sbOccu->SetPanelText(QStringLiteral("state"), QString());
     }
     ViewControls();
-    // Once the grids show again: the chosen row's note follows the grid shown.
-    if (!mbDataEdit && arrOccu.size() > 1)
-        FillingSpecAndOccu(true, QString(), false, true, 0);
 }
 
 void frmSpec::SectionButtonsOff()

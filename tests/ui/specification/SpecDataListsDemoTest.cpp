@@ -72,7 +72,9 @@ TEST_F(SpecDataListsDemo, ABoltAddedToTheStandardItemsIsOfferedForTheDemoBolt)
         EXPECT_TRUE(spec->grab().save(sGrab));
     }
 
+    // Back in the component view, read again.
     spec->mnuViewEditData->trigger();
+    spec->mnuViewRefresh->trigger();
     ListItem* bolt = nullptr;
     for (int i = 1; i <= spec->lvOccu->ItemCount() && !bolt; ++i)
         if (spec->lvOccu->Item(i)->SubItem(2).startsWith(QStringLiteral("Болт")))
