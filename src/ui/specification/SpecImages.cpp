@@ -259,6 +259,9 @@ void FillOccu(ImageList& images)
     images.Add(QStringLiteral("headsborwire"), Assembly(sbor, true));
     images.Add(QStringLiteral("headsbordis"), Grey(Assembly(sbor, false)));
     images.Add(QStringLiteral("headsborwiredis"), Grey(Assembly(sbor, true)));
+    // The headings of the database's lists of the other sections.
+    for (const Section& s : {kSections[1], kSections[2], kSections[3], kSections[4]})
+        images.Add(QLatin1String("head") + QLatin1String(s.word), Assembly(s.colour, false));
 
     images.Add(QStringLiteral("sects"), Draw([](QPainter& p) {
                    int x = 1;

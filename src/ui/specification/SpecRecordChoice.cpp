@@ -23,7 +23,7 @@
 #include "specification/OccuArray.h"
 #include "specification/OccuChoice.h"
 #include "specification/SpecLine.h"
-#include "specification/SpecSections.h"
+#include "specification/ValueLists.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ControlEvents.h"
@@ -293,9 +293,9 @@ void frmSpec::SectionSpecific(const clsOccu& occu, const QString& sKey, const QS
     };
     const auto addDocs = [this](const Table2D& picks, const QString& sSect, const QString& sImage) {
         for (qsizetype r = 0; r < picks.RowCount(); ++r) {
-            const QString& sOboz = picks(kPickOboz, r);
-            imcNaim->AddItem(sOboz + u' ' + picks(kPickNaim, r),
-                             Spec::SectByOboz(sOboz) == sSect ? sImage : QStringLiteral("othe"));
+            const ValueLists::DocumentItem item =
+                ValueLists::DocumentItemOf(picks(kPickOboz, r), picks(kPickNaim, r), sSect, sImage);
+            imcNaim->AddItem(item.sText, item.sIcon);
         }
     };
     switch (FirstSectionOfKey(sKey)) {
@@ -411,19 +411,29 @@ void frmSpec::ToStanPrch(bool bStan)
         return;
     cmdDataChange->setEnabled(true);
     cmdDataAdd->setEnabled(true);
-    if (!mbDataEdit)
+    if (mbDataEdit)
+        DataListShow(bStan ? ValueLists::Stan : ValueLists::Prch);
+    else
         SectionMove(bStan ? OccuChoice::Stan : OccuChoice::Prch);
 }
 
 void frmSpec::optSbor_Click()
 {
-    if (SectionClickHead(optSbor, mnColorSbor, QStringLiteral("sbor"), false) && !mbDataEdit)
+    if (!SectionClickHead(optSbor, mnColorSbor, QStringLiteral("sbor"), false))
+        return;
+    if (mbDataEdit)
+        DataListShow(ValueLists::Sbor);
+    else
         SectionMove(OccuChoice::Sbor);
 }
 
 void frmSpec::optDeta_Click()
 {
-    if (SectionClickHead(optDeta, mnColorDeta, QStringLiteral("deta"), false) && !mbDataEdit)
+    if (!SectionClickHead(optDeta, mnColorDeta, QStringLiteral("deta"), false))
+        return;
+    if (mbDataEdit)
+        DataListShow(ValueLists::Deta);
+    else
         SectionMove(OccuChoice::Deta);
 }
 
@@ -441,7 +451,11 @@ void frmSpec::optPrch_Click()
 
 void frmSpec::optMate_Click()
 {
-    if (SectionClickHead(optMate, mnColorMate, QStringLiteral("mate"), false) && !mbDataEdit)
+    if (!SectionClickHead(optMate, mnColorMate, QStringLiteral("mate"), false))
+        return;
+    if (mbDataEdit)
+        DataListShow(ValueLists::Mate);
+    else
         SectionMove(OccuChoice::Mate);
 }
 

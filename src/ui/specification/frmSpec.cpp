@@ -1,6 +1,7 @@
 #include "ui/specification/frmSpec.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -163,6 +164,7 @@ frmSpec::frmSpec(QWidget* parent) : QMainWindow(parent)
     ConnectComponentMenu();
     ConnectGridClicks();
     ConnectPreviews();
+    ConnectDataCommands();
 }
 
 frmSpec::~frmSpec()
@@ -383,6 +385,11 @@ void frmSpec::CreateLowerFrame()
     optViewOccu[0]->setToolTip(QStringLiteral("Сжато"));
     optViewOccu[1] = Place(new QRadioButton(picViewOccu), "optViewOccu1", 330, 60, 300, 315);
     optViewOccu[1]->setToolTip(QStringLiteral("Детально"));
+    // A group of their own: left to the frame, they would stand in the
+    // section buttons' exclusive set and keep those from putting each other off.
+    auto* viewGroup = new QButtonGroup(picViewOccu);
+    for (QRadioButton* o : optViewOccu)
+        viewGroup->addButton(o);
 
     tsVars = Place(new TabStrip(fraOccu), "tsVars", 600, 3540, 4515, 375);
     tsVars->SetImageList(&ilOccu);

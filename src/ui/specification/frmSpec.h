@@ -19,6 +19,9 @@ class clsOccu;
 namespace OccuChoice {
 enum SectionButton : int;
 }
+namespace ValueLists {
+enum Kind : int;
+}
 class ImageCombo;
 class ListItem;
 class ListView;
@@ -308,6 +311,33 @@ public:
     // What standard and other items add: the database list's change and add
     // buttons enabled, unless a row's choice raised the click; then the move.
     void ToStanPrch(bool bStan);
+
+    // The database-list view's lists and commands (SpecDataLists.cpp,
+    // SpecDataCommands.cpp). Fills the list from a product or material pick
+    // list, names and documents looked up, its first item chosen, or with
+    // bKeepPosition the chosen item and the part in view kept.
+    void FillingDataList(const Table2D& arrList, const QString& sCaption, const QString& sColumnIcon,
+                         const QString& sItemIcon, bool bKeepPosition);
+    // Writes the tidied text (sVal, or the name box's when empty) as a new
+    // record (bChange false) or over the chosen one, into the list the
+    // chosen section button shows; the list filled again and the record
+    // chosen, or a message.
+    void DataOkOrAdd(bool bChange, const QString& sVal);
+    // The shown product or material list filled again, the chosen item and
+    // the part in view kept; the pick lists are not read again.
+    void DataListRefresh();
+    // Deletes the chosen item's record, for administrators only, with no
+    // confirmation; the list filled again, the item at its place chosen.
+    void cmdDataDel_Click();
+    // The database menu's input-box commands.
+    void mnuDataRecordChange_Click();
+    void mnuDataNameAdd_Click();
+    void mnuDataNameChange_Click();
+    void mnuDataDocumAdd_Click();
+    void mnuDataDocumChange_Click();
+    // True while the delete command runs: the list's fills leave the
+    // window's lock and pointer to it.
+    bool mbDataDelete = false;
     // The record editor applied to the chosen record (0), to its component
     // in the chosen execution (1) or in every execution (2): the record's
     // line rebuilt, its name's and note's line breaks, a new designation or
@@ -725,6 +755,25 @@ private:
     bool SectionDatabaseStep(OccuChoice::SectionButton b, const QString& sKeyName, const QString& sKey);
     void SectionPickListReload(bool bMate);
     void SectionPickListDelete(bool bMate, const QString& sKeyName);
+    // The database-list view: the section buttons' branch, the list the
+    // chosen button shows, its pick list, read again from the database, and
+    // the button's click raised to show it again.
+    void ConnectDataCommands();
+    void DataListShow(ValueLists::Kind k);
+    ValueLists::Kind DataListChosen() const;
+    Table2D& DataListArray(ValueLists::Kind k);
+    void DataListReload(ValueLists::Kind k);
+    void DataListClick(ValueLists::Kind k);
+    // The item chosen and its choice run; the view scrolled back to the
+    // item nTop at the top, or to the item itself for 0.
+    void DataListSelect(ListItem* item, int nTop);
+    // The "rec" panel counts the items; the first column shows them whole.
+    void DataListCount();
+    // Writes a record of kind k and reads its pick list again; the rows
+    // written, 0 without a connection.
+    int DataRecordWrite(ValueLists::Kind k, const QString& sText, int rid);
+    void DataNameToDB(bool bChange);
+    void DataDocumToDB(bool bChange);
     // The production-variant items as a component with these flags has them.
     void SubstituteItems(const clsOccu& occu);
     // A text broken into lines by the stored masks of kind sKind.

@@ -206,6 +206,7 @@ void frmSpec::ViewControls()
         ShowAndEnable(b, mbDataEdit);
     cmdDataDel->setVisible(mbDataEdit && Commun::IsAdmin());
     cmdDataDel->setEnabled(mbDataEdit);
+    mnuDataRecordDel->setEnabled(Commun::IsAdmin());
     optOthe->setVisible(bComp);
     cmdAddItem->setVisible(bComp);
     for (QWidget* w : std::initializer_list<QWidget*>{cboForWiring, cmdApply[0], cmdApply[1], cmdApply[2], txtRefDes})

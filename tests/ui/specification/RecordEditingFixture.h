@@ -44,5 +44,14 @@ protected:
         return nullptr;
     }
 
+    // The texts of a pick list (field 2).
+    static QStringList PickTexts(const Table2D& picks)
+    {
+        QStringList texts;
+        for (qsizetype r = 0; r < picks.RowCount(); ++r)
+            texts << picks(2, r);
+        return texts;
+    }
+
     std::unique_ptr<frmSpec> form;
 };

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "DbFixture.h"
-#include "LoadWindowFixture.h"
+#include "LoadWindowDemoFixture.h"
 #include "SectWindowFixture.h"
 #include "TestSupport.h"
 #include "UserTyping.h"
@@ -22,31 +22,14 @@
 
 using namespace SectUse;
 
-// The demo project in its project folder, the demo database in the
-// program folder and the program's windows registered as the program
-// registers them.
-class SectWindowDemo : public LoadWindowTest {
+// The sections window over the demo specification as "&Загрузить" loads it.
+class SectWindowDemo : public LoadWindowDemo {
 protected:
-    void SetUp() override
-    {
-        LoadWindowTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        const QString sDb = sAppPath + QStringLiteral("/BAZA.db");
-        ASSERT_TRUE(Schema::BuildDatabase(sDb));
-        QFile seed(SourcePath(QStringLiteral("data/demo/seed.sql")));
-        ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(Schema::RunSql(sDb, QString::fromUtf8(seed.readAll())));
-        halvin.ThisAppPath(sAppPath);
-        func.SetHalvin(&halvin);
-        oHalvin = &halvin;
-        oFunc = &func;
-    }
     void TearDown() override
     {
         UnloadForms();
         sSectToShow.clear();
-        LoadWindowTest::TearDown();
+        LoadWindowDemo::TearDown();
     }
 
     // The window grabbed beside the TOVRIN_GRAB file, named by its section.
@@ -59,16 +42,6 @@ protected:
         sGrab.insert(sGrab.lastIndexOf(u'.'), u'-' + QLatin1String(sSuffix));
         EXPECT_TRUE(window->grab().save(sGrab));
     }
-
-    // The database schema as the tests' database fixture builds it.
-    struct Schema : DbFixture {
-        using DbFixture::BuildDatabase;
-        using DbFixture::Rows;
-        using DbFixture::RunSql;
-    };
-
-    clsHalvin halvin;
-    clsFunc func;
 };
 
 TEST_F(SectWindowDemo, NotesWrittenInTheWindowReachGridAAndTheAssemblyDrawingIsTicked)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ComponentRows.h"
+#include "InputBoxScript.h"
 #include "LoadedForms.h"
 #include "RecordEditingFixture.h"
 #include "UserTyping.h"
@@ -16,17 +17,10 @@
 #include "ui/widgets/InputBox.h"
 #include "ui/widgets/PictureBox.h"
 
-// What the quantity prompt showed.
-struct SectAsked {
-    QString title;
-    QString prompt;
-    QString sDefault;
-};
-
 // The specification window over the test database with two executions
 // ("00" listed, "01"); records chosen and section buttons pressed as the
 // user does, the quantity prompts answered from a script.
-class SpecSectionButtons : public RecordEditing {
+class SpecSectionButtons : public RecordEditing, protected InputBoxScript {
 protected:
     void SetUp() override
     {
@@ -74,37 +68,6 @@ protected:
         ADD_FAILURE() << sNaim.toStdString();
         return *arrOccu[0];
     }
-    static QStringList Texts(const Table2D& picks)
-    {
-        QStringList texts;
-        for (qsizetype r = 0; r < picks.RowCount(); ++r)
-            texts << picks(2, r);
-        return texts;
-    }
-    // The prompt answered with the next typed text and OK; Cancel when the
-    // script is used up.
-    InputBoxAnswerer Answers(const QStringList& typed)
-    {
-        nextAnswer = 0;
-        return [this, typed](QInputDialog& box) {
-            asked.append({box.windowTitle(), box.labelText(), box.textValue()});
-            box.show();
-            auto* field = box.findChild<QLineEdit*>();
-            const bool bTyped = nextAnswer < typed.size();
-            if (bTyped) {
-                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClick(field, Qt::Key_Delete);
-                TypeText(field, typed[nextAnswer++]);
-            }
-            QTest::mouseClick(
-                box.findChild<QDialogButtonBox*>()->button(bTyped ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
-                Qt::LeftButton);
-            return box.result();
-        };
-    }
-
-    QList<SectAsked> asked;
-    qsizetype nextAnswer = 0;
 };
 
 TEST_F(SpecSectionButtons, AnExcludedItemMovedToOtherItemsTakesEveryRecordOfItsNameAlong)
@@ -127,8 +90,8 @@ TEST_F(SpecSectionButtons, AnExcludedItemMovedToOtherItemsTakesEveryRecordOfItsN
     EXPECT_EQ(Rows(QStringLiteral("SELECT PRCH FROM PRCHS WHERE PRCH = 'Ролик натяжной'")),
               QStringList{"Ролик натяжной"});
     EXPECT_TRUE(Rows(QStringLiteral("SELECT MATE FROM MATES WHERE MATE = 'Ролик натяжной'")).isEmpty());
-    EXPECT_TRUE(Texts(form->arrPrch).contains(QStringLiteral("Ролик натяжной")));
-    EXPECT_FALSE(Texts(form->arrMate).contains(QStringLiteral("Ролик натяжной")));
+    EXPECT_TRUE(PickTexts(form->arrPrch).contains(QStringLiteral("Ролик натяжной")));
+    EXPECT_FALSE(PickTexts(form->arrMate).contains(QStringLiteral("Ролик натяжной")));
     // The excluded row's neighbour is chosen after the refill.
     EXPECT_EQ(SelectedName(), "Шкив");
     EXPECT_TRUE(form->optOthe->isChecked());
@@ -212,7 +175,7 @@ TEST_F(SpecSectionButtons, OutOfAllSectionsByTheKindOfTheRecord)
     Press(form->optOthe);
     EXPECT_EQ(Of(QStringLiteral("Клей БФ-2")), (QStringList{"00 9 —Клей БФ-2", "01 9 —Клей БФ-2"}));
     EXPECT_TRUE(Rows(QStringLiteral("SELECT PRCH FROM PRCHS WHERE PRCH = 'Клей БФ-2'")).isEmpty());
-    EXPECT_FALSE(Texts(form->arrPrch).contains(QStringLiteral("Клей БФ-2")));
+    EXPECT_FALSE(PickTexts(form->arrPrch).contains(QStringLiteral("Клей БФ-2")));
     EXPECT_FALSE(Row(QStringLiteral("Клей БФ-2"))->Checked());
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
@@ -292,7 +255,7 @@ TEST_F(SpecSectionButtons, QuantityPromptsTakeAPieceCountOrAMaterialWithItsUnit)
         }
         EXPECT_EQ(shown, c.messages);
         QStringList defaults;
-        for (const SectAsked& a : asked) {
+        for (const InputBoxAsked& a : asked) {
             defaults << a.sDefault;
             EXPECT_EQ(a.title, c.bMaterial ? "Изменение количества" : "Изменеие количества");
             EXPECT_EQ(a.prompt, "Пожалуйста, введите новое значение количества");
