@@ -22,7 +22,7 @@
 // The demo loaded as "&Загрузить" loads it with the demo assembly active,
 // automatic sorting off, in the detailed view; rows and menu items chosen
 // and the quantity box answered as the user does it, the CAD layer's
-// writes read back from the assembly. TOVRIN_GRAB names a PNG file that
+// writes read back from the assembly. TOVRIN_GRAB names a folder that
 // receives the window with the component menu open over it.
 class SpecComponentMenuDemo : public SpecLoading {
 protected:
@@ -166,7 +166,7 @@ TEST_F(SpecComponentMenuDemo, AVirtualComponentAddedNamedPutAmongOtherItemsAndCo
     painter.drawPixmap(at, form->mnuOccu->grab());
     painter.end();
     form->mnuOccu->hide();
-    EXPECT_TRUE(shot.save(sGrab));
+    EXPECT_TRUE(shot.save(sGrab + QStringLiteral("/spec-component-menu.png")));
 }
 
 TEST_F(SpecComponentMenuDemo, TheTapesQuantityAskedUntilItHasAUnitOfMeasure)

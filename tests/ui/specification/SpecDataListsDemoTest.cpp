@@ -16,7 +16,7 @@
 #include "ui/widgets/ListView.h"
 
 // The demo specification loaded from the launcher; its database edited in
-// the database-list view. TOVRIN_GRAB names a PNG file that receives the
+// the database-list view. TOVRIN_GRAB names a folder that receives the
 // window showing the standard items with the new bolt chosen.
 class SpecDataListsDemo : public LoadWindowDemo {
 protected:
@@ -69,7 +69,7 @@ TEST_F(SpecDataListsDemo, ABoltAddedToTheStandardItemsIsOfferedForTheDemoBolt)
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
     if (const QString sGrab = qEnvironmentVariable("TOVRIN_GRAB"); !sGrab.isEmpty()) {
         QApplication::processEvents();
-        EXPECT_TRUE(spec->grab().save(sGrab));
+        EXPECT_TRUE(spec->grab().save(sGrab + QStringLiteral("/spec-data-lists.png")));
     }
 
     // Back in the component view, read again.
