@@ -10,14 +10,6 @@ namespace ComponentMenu {
 
 namespace {
 
-QString NaimForSpec(const QString& sLine)
-{
-    QString sCode;
-    QString sPrim;
-    QString sZagot;
-    return Spec::NaimFromLine(sLine, sCode, sPrim, sZagot);
-}
-
 QuantityReply Refused(const QString& sMessage, int nStyle, bool bWarnBox = false)
 {
     return {QString(), sMessage, nStyle, bWarnBox};
@@ -27,10 +19,10 @@ QuantityReply Refused(const QString& sMessage, int nStyle, bool bWarnBox = false
 
 void SetPoziAsPrev(OccuArray& arr, const QString& sLine, bool bAsPrev)
 {
-    const QString sKey = NaimForSpec(sLine);
+    const QString sKey = Spec::NaimFromLine(sLine);
     const QString sValue = bAsPrev ? QStringLiteral("1") : QStringLiteral("0");
     for (qsizetype i = 1; i < arr.size(); ++i)
-        if (arr[i] && NaimForSpec(arr[i]->LineNew) == sKey)
+        if (arr[i] && Spec::NaimFromLine(arr[i]->LineNew) == sKey)
             arr[i]->PoziAsPrev = sValue;
 }
 

@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "app/Oboz.h"
 #include "app/PathHelpers.h"
+#include "specification/RecordInclusion.h"
 #include "specification/SpecLine.h"
 #include "specification/SpecRecordProcessing.h"
 
@@ -17,23 +18,6 @@ namespace {
 bool OfExecution(const OccuArray& arr, qsizetype k, const QString& sVar)
 {
     return arr[k] && arr[k]->VarNumb == sVar;
-}
-
-QString NaimForSpec(const clsOccu& occu)
-{
-    QString sCode;
-    QString sPrim;
-    QString sZagot;
-    return NaimFromLine(occu.LineNew, sCode, sPrim, sZagot);
-}
-
-// The first record of execution sVar whose full file name is sPath; 0 for none.
-qsizetype RecordOfPath(const OccuArray& arr, const QString& sVar, const QString& sPath)
-{
-    for (qsizetype k = 1; k < arr.size(); ++k)
-        if (OfExecution(arr, k, sVar) && arr[k]->FullFileName == sPath)
-            return k;
-    return 0;
 }
 
 // The variant's line as the setting "ObozNaimFrom" names it from the model.
@@ -125,7 +109,7 @@ bool SubstituteRemove(OccuArray& arr, qsizetype i, const QString& sVar, qsizetyp
     qsizetype iSubstitute = 0;
     qsizetype iSubstZagot = 0;
     if (iDetach > 0) {
-        inclusion(work, iDetach, sVar, work[iDetach]->Sect(), NaimForSpec(*work[iDetach]), iZagot, iSubstitute,
+        inclusion(work, iDetach, sVar, work[iDetach]->Sect(), NaimFromLine(work[iDetach]->LineNew), iZagot, iSubstitute,
                   iSubstZagot);
     } else {
         iSubstitute = i;

@@ -9,26 +9,9 @@ namespace Spec {
 
 namespace {
 
-QString NaimOfRecord(const clsOccu& occu)
-{
-    QString sCode;
-    QString sPrim;
-    QString sZagot;
-    return NaimFromLine(occu.LineNew, sCode, sPrim, sZagot);
-}
-
 bool MadeOrAssembled(const QString& sSect)
 {
     return sSect == u"2" || sSect == u"3";
-}
-
-// The first record of execution sVar whose full file name is sPath; 0 for none.
-qsizetype RecordOfPath(const OccuArray& arr, const QString& sVar, const QString& sPath)
-{
-    for (qsizetype k = 1; k < arr.size(); ++k)
-        if (arr[k] && arr[k]->VarNumb == sVar && arr[k]->FullFileName == sPath)
-            return k;
-    return 0;
 }
 
 void PiecesAndInclusion(clsOccu& occu, qsizetype nPieces, bool bInclude)
@@ -55,7 +38,7 @@ void CheckOne(clsOccu& occu, bool bChecked, bool bForWiring, const QString& sWir
 bool IdenticalRecords(const clsOccu& a, const clsOccu& b)
 {
     return a.VarNumb == b.VarNumb && a.CompPozi == b.CompPozi && a.Filename == b.Filename
-           && NaimOfRecord(a) == NaimOfRecord(b) && a.Quantity() == b.Quantity() && a.Mass == b.Mass
+           && NaimFromLine(a.LineNew) == NaimFromLine(b.LineNew) && a.Quantity() == b.Quantity() && a.Mass == b.Mass
            && a.Density == b.Density && a.Lenght() == b.Lenght() && a.Area == b.Area && a.Volume == b.Volume;
 }
 
@@ -92,6 +75,14 @@ void ZagotOrSubstituteChange(OccuArray& arr, qsizetype i, const QString& sVar, c
     }
 }
 
+qsizetype RecordOfPath(const OccuArray& arr, const QString& sVar, const QString& sPath)
+{
+    for (qsizetype k = 1; k < arr.size(); ++k)
+        if (arr[k] && arr[k]->VarNumb == sVar && arr[k]->FullFileName == sPath)
+            return k;
+    return 0;
+}
+
 QString WiringDesignationOfTag(const QString& sTag)
 {
     const QString sOboz = WiringTagOboz(sTag);
@@ -117,7 +108,8 @@ CheckResult RecordCheck(OccuArray& arr, qsizetype i, bool bChecked, bool bForWir
     qsizetype iZagot = 0;
     qsizetype iSubstitute = 0;
     qsizetype iSubstZagot = 0;
-    ZagotOrSubstituteChange(arr, i, occu.VarNumb, occu.Sect(), NaimOfRecord(occu), iZagot, iSubstitute, iSubstZagot);
+    ZagotOrSubstituteChange(arr, i, occu.VarNumb, occu.Sect(), NaimFromLine(occu.LineNew), iZagot, iSubstitute,
+                            iSubstZagot);
     return CheckResult::Changed;
 }
 

@@ -25,6 +25,9 @@ void ZagotOrSubstituteChange(OccuArray& arr, qsizetype i, const QString& sVar, c
                              const QString& sNaimForSpec, qsizetype& iZagot, qsizetype& iSubstitute,
                              qsizetype& iSubstZagot);
 
+// The first record of execution sVar whose full file name is sPath; 0 for none.
+qsizetype RecordOfPath(const OccuArray& arr, const QString& sVar, const QString& sPath);
+
 // The wiring document of an execution tab's Tag: the text after its first
 // two blanks when it is two characters or more, else "".
 QString WiringDesignationOfTag(const QString& sTag);

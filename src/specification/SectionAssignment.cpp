@@ -13,14 +13,6 @@ namespace {
 const QString kAssignSbor = QStringLiteral("СБ ");
 const QString kAssignDeta = QStringLiteral("ДЕ ");
 
-QString LineName(const QString& sLine)
-{
-    QString sCode;
-    QString sPrim;
-    QString sZagot;
-    return Spec::NaimFromLine(sLine, sCode, sPrim, sZagot);
-}
-
 QuantityAnswer Refused(const QString& sMessage, const QString& sNextDefault)
 {
     return {QString(), sMessage, sNextDefault};
@@ -101,12 +93,12 @@ Assignment AssignSection(OccuArray& arr, const QString& sKeyName, const QString&
             occu.LineNew = RecordLine(occu.LineNew, sSect);
             result.changed.append(i);
         } else if (bSubstitute && result.sNaimForSpec.isEmpty() && occu.SubstitutePath == sFullFileName) {
-            result.sNaimForSpec = LineName(occu.LineNew);
+            result.sNaimForSpec = Spec::NaimFromLine(occu.LineNew);
             result.iOccu = i;
         }
     }
     if (result.sNaimForSpec.isEmpty() && result.iOccu >= 1 && result.iOccu < arr.size() && arr[result.iOccu])
-        result.sNaimForSpec = LineName(arr[result.iOccu]->LineNew);
+        result.sNaimForSpec = Spec::NaimFromLine(arr[result.iOccu]->LineNew);
     return result;
 }
 

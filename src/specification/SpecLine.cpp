@@ -9,6 +9,14 @@ using Text::InStrRev;
 using Text::Left;
 using Text::Mid;
 
+QString NaimFromLine(const QString& sLine)
+{
+    QString sCode;
+    QString sPrim;
+    QString sZagot;
+    return NaimFromLine(sLine, sCode, sPrim, sZagot);
+}
+
 QString NaimFromLine(const QString& sLine, QString& sCode, QString& sPrim, QString& sZagot)
 {
     sCode.clear();

@@ -12,5 +12,7 @@ namespace Spec {
 // start empty. An empty line, or one whose only ":" is its first character,
 // gives an empty name.
 QString NaimFromLine(const QString& sLine, QString& sCode, QString& sPrim, QString& sZagot);
+// The name alone: the key records of one specification row share.
+QString NaimFromLine(const QString& sLine);
 
 } // namespace Spec

@@ -23,18 +23,6 @@
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
 
-namespace {
-
-QString NaimForSpec(const QString& sLine)
-{
-    QString sCode;
-    QString sPrim;
-    QString sZagot;
-    return Spec::NaimFromLine(sLine, sCode, sPrim, sZagot);
-}
-
-} // namespace
-
 void frmSpec::ConnectVariants()
 {
     cdCommonDialog = std::make_unique<CommonDialog>(this);
@@ -103,7 +91,7 @@ void frmSpec::mnuSubstituteAdd_Click()
     qsizetype iSubstitute = 0;
     qsizetype iSubstZagot = 0;
     const clsOccu& detachable = *arrOccu[i];
-    ZagotOrSubstituteChange(i, sVar, detachable.Sect(), NaimForSpec(detachable.LineNew), iZagot, iSubstitute,
+    ZagotOrSubstituteChange(i, sVar, detachable.Sect(), Spec::NaimFromLine(detachable.LineNew), iZagot, iSubstitute,
                             iSubstZagot);
     FillingSpecAndOccu(true, sNaimShown, false, true, 0);
     sbOccu->SetPanelText(QStringLiteral("rec"),
