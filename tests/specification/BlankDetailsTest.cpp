@@ -15,7 +15,7 @@ const QString kShaft = QStringLiteral("/КР-12/АБВГ.715432.013 Вал.SLDPR
 const QString kBlankLine = QStringLiteral("—Поковка 40х60 {12} (Заготовка для Старое) [обточить]:М1");
 constexpr qsizetype kBlank = 6;
 
-struct Rec {
+struct BlankRow {
     const char* var;
     const char* sect;
     const char* pozi;
@@ -27,14 +27,14 @@ struct Rec {
 // the other execution's axle (item 3) and the blank, a virtual component.
 OccuArray Records()
 {
-    std::vector<Rec> recs{{"00", "3", "3", "АБВГ.715432.003 Ось", kAxle},
+    std::vector<BlankRow> recs{{"00", "3", "3", "АБВГ.715432.003 Ось", kAxle},
                           {"00", "3", "3", "АБВГ.715432.003 Ось", kAxle},
                           {"00", "2", "5", "АБВГ.303651.005 Опора", QStringLiteral("/КР-12/Опора.SLDASM")},
                           {"00", "3", "13", "АБВГ.715432.013 Вал", kShaft},
                           {"01", "3", "3", "АБВГ.715432.003-01 Ось", QStringLiteral("/КР-12/Ось-01.SLDPRT")},
                           {"00", "5", "-", "", QString()}};
     OccuArray arr{std::make_shared<clsOccu>()};
-    for (const Rec& r : recs) {
+    for (const BlankRow& r : recs) {
         auto occu = std::make_shared<clsOccu>();
         occu->VarNumb = QString::fromUtf8(r.var);
         occu->set_Sect(QString::fromUtf8(r.sect));

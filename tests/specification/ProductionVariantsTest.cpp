@@ -16,17 +16,17 @@ const QString kBronze = QStringLiteral("/КР-12/АБВГ.713161.014 Втулк�
 const QString kForging = QStringLiteral("[ В и р т у а л ь н ы й   к о м п о н е н т ]Поковка");
 const QString kBronzeForging = QStringLiteral("[ В и р т у а л ь н ы й   к о м п о н е н т ]Пруток");
 
-struct Rec {
+struct VariantRow {
     const char* var;
     const char* line;
     QString file;
     const char* sect = "3";
 };
 
-OccuArray Records(const std::vector<Rec>& recs)
+OccuArray Records(const std::vector<VariantRow>& recs)
 {
     OccuArray arr{std::make_shared<clsOccu>()};
-    for (const Rec& r : recs) {
+    for (const VariantRow& r : recs) {
         auto occu = std::make_shared<clsOccu>();
         occu->VarNumb = QString::fromUtf8(r.var);
         occu->LineNew = QString::fromUtf8(r.line);
