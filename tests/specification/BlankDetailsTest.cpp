@@ -28,11 +28,11 @@ struct BlankRow {
 OccuArray Records()
 {
     std::vector<BlankRow> recs{{"00", "3", "3", "АБВГ.715432.003 Ось", kAxle},
-                          {"00", "3", "3", "АБВГ.715432.003 Ось", kAxle},
-                          {"00", "2", "5", "АБВГ.303651.005 Опора", QStringLiteral("/КР-12/Опора.SLDASM")},
-                          {"00", "3", "13", "АБВГ.715432.013 Вал", kShaft},
-                          {"01", "3", "3", "АБВГ.715432.003-01 Ось", QStringLiteral("/КР-12/Ось-01.SLDPRT")},
-                          {"00", "5", "-", "", QString()}};
+                               {"00", "3", "3", "АБВГ.715432.003 Ось", kAxle},
+                               {"00", "2", "5", "АБВГ.303651.005 Опора", QStringLiteral("/КР-12/Опора.SLDASM")},
+                               {"00", "3", "13", "АБВГ.715432.013 Вал", kShaft},
+                               {"01", "3", "3", "АБВГ.715432.003-01 Ось", QStringLiteral("/КР-12/Ось-01.SLDPRT")},
+                               {"00", "5", "-", "", QString()}};
     OccuArray arr{std::make_shared<clsOccu>()};
     for (const BlankRow& r : recs) {
         auto occu = std::make_shared<clsOccu>();
