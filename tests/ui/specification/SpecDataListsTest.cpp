@@ -295,10 +295,11 @@ TEST_F(SpecDataLists, AnAdministratorsDeleteKeyRemovesTheRowAndChoosesItsPlace)
 {
     Press(form->optPrch);
     ASSERT_EQ(Texts(), (QStringList{"Кабель ПВС 2х0,75", "Клей БФ-2", "Шнур капроновый"}));
-    // The window stays locked through the delete, its fills included.
-    QList<bool> lockedAtChoice;
+    // The window stays locked through the delete, its fills included: a
+    // "1" for each choice made while it is locked.
+    QString lockedAtChoice;
     QObject::connect(form->lvOccu, &ListView::ItemClick, form.get(),
-                     [this, &lockedAtChoice] { lockedAtChoice << !form->updatesEnabled(); });
+                     [this, &lockedAtChoice] { lockedAtChoice += form->updatesEnabled() ? u'0' : u'1'; });
     const struct {
         const char* chosen;
         QStringList left;
@@ -317,7 +318,7 @@ TEST_F(SpecDataLists, AnAdministratorsDeleteKeyRemovesTheRowAndChoosesItsPlace)
         EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM PRCHS WHERE PRCH = '%1'").arg(QString::fromUtf8(s.chosen))),
                   QStringList{"0"});
         EXPECT_EQ(Selected(), s.selected);
-        EXPECT_EQ(lockedAtChoice, QList<bool>(s.left.isEmpty() ? 0 : 2, true));
+        EXPECT_EQ(lockedAtChoice, QString(s.left.isEmpty() ? 0 : 2, u'1'));
         EXPECT_TRUE(form->updatesEnabled());
         EXPECT_FALSE(form->mbDataDelete);
         EXPECT_EQ(Panel("rec"), QString::number(s.left.size()));
