@@ -62,5 +62,7 @@ inline void ClickListCheck(ListView* list, ListItem* item)
 inline void ClickListRow(ListView* list, ListItem* item)
 {
     list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+    // A row wider than the list is clicked on its shown part.
+    const QRect shown = list->visualItemRect(item).intersected(list->viewport()->rect());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, shown.center());
 }

@@ -2,6 +2,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ui/WidgetTestHelpers.h"
 #include "ui/widgets/ListView.h"
 
 // The component list's first row whose name (sub-item 2) is sNaim; a
@@ -20,6 +21,5 @@ inline void ChooseRow(ListView* list, const QString& sNaim)
 {
     ListItem* item = RowNamed(list, sNaim);
     ASSERT_NE(item, nullptr);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    ClickListRow(list, item);
 }

@@ -38,6 +38,10 @@ protected:
             QTest::mouseClick(
                 box.findChild<QDialogButtonBox*>()->button(bTyped ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
                 Qt::LeftButton);
+            // The desktop gives the activation back to the window the box
+            // was opened over; the offscreen platform does not.
+            if (QWidget* owner = box.parentWidget())
+                owner->activateWindow();
             return box.result();
         };
     }

@@ -4,24 +4,34 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
+#include "ComponentRows.h"
+#include "DbFixture.h"
+#include "InputBoxScript.h"
+#include "RecordingFileChooser.h"
+#include "UserTyping.h"
 #include "app/SettingsLoader.h"
+#include "app/clsFunc.h"
 #include "cad/BomDrawingFixture.h"
 #include "excel/PrintedPdf.h"
 #include "platform/cadhost/Feature.h"
 #include "platform/workbook/Application.h"
 #include "specification/SpecTable.h"
+#include "ui/launcher/frmSelect.h"
 #include "ui/specification/LoadWindowFixture.h"
 #include "ui/specification/WorkbookOutputSetup.h"
 #include "ui/specification/frmExec.h"
 #include "ui/specification/frmLoad.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/widgets/FlexGrid.h"
+#include "ui/widgets/InputBox.h"
+#include "ui/widgets/ListView.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
 
@@ -302,4 +312,173 @@ TEST_F(SpecExecEndToEnd, FormBNotesHoldWhatTheRecordsHold)
     EXPECT_EQ(rows, (QStringList{"*)|АБВГ.301318.001 СБ|*)A4, A3", "|АБВГ.713161.004|0", "A3|АБВГ.715432.003|0",
                                  "A4|АБВГ.741124.002|0"}))
         << rows.join(u'/').toStdString();
+}
+
+// The same road with the designation database the program connects at its
+// start: it keeps the names of bought and other items.
+class SpecEditEndToEnd : public SpecExecEndToEnd, public InputBoxScript {
+protected:
+    void SetUp() override
+    {
+        SpecExecEndToEnd::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(SchemaOf::BuildDatabase(sAppPath + QStringLiteral("/BAZA.db")));
+        halvin.ThisAppPath(sAppPath);
+        func.SetHalvin(&halvin);
+        oHalvin = &halvin;
+        oFunc = &func;
+    }
+    void TearDown() override
+    {
+        SpecExecEndToEnd::TearDown();
+        oHalvin = nullptr;
+        oFunc = nullptr;
+    }
+
+    // The launcher's "&Сп" and the load window's "&Загрузить" with the
+    // drawing active, then the assembly made active again, as the user
+    // goes back to it; the window shown active in the detailed view.
+    frmSpec* LoadedFromTheLauncher()
+    {
+        OpenInProject(kAssembly);
+        OpenInProject(kAssembly01);
+        OpenInProject(kBracketDrawing);
+        auto* launcher = qobject_cast<frmSelect*>(Forms::Load(QStringLiteral("frmSelect")));
+        if (!launcher)
+            return nullptr;
+        launcher->show();
+        launcher->mnuSpec->trigger();
+        auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
+        if (!load)
+            return nullptr;
+        load->cmdLoad->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* spec = qobject_cast<frmSpec*>(Forms::Find(QStringLiteral("frmSpec")));
+        if (!spec || !tovrin.m_swApp->ActivateDoc(tovrin.m_swApp->GetOpenDocumentByName(InProject(kAssembly))))
+            return nullptr;
+        spec->activateWindow();
+        if (!QTest::qWaitForWindowActive(spec))
+            return nullptr;
+        spec->mnuViewOccuDeta_Click();
+        QApplication::processEvents();
+        return spec;
+    }
+    // The name box typed over, then applied by the key.
+    static void Rename(frmSpec* spec, const QStringList& lines, Qt::Key apply = Qt::Key_F6)
+    {
+        TypeLines(spec->txtNaim, lines);
+        QTest::keyClick(spec, apply);
+    }
+    // Item, designation, name, quantity and note of every row that holds
+    // one of them.
+    static QStringList FilledRows(const FlexGrid& grid)
+    {
+        QStringList rows;
+        for (int r = 1; r < grid.Rows(); ++r)
+            rows << grid.TextMatrix(r, SpecCol::Pozi) + u'|' + grid.TextMatrix(r, SpecCol::Oboz) + u'|'
+                        + grid.TextMatrix(r, SpecCol::Naim) + u'|' + grid.TextMatrix(r, SpecCol::KoliA) + u'|'
+                        + grid.TextMatrix(r, SpecCol::PrimA);
+        rows.removeAll(QStringLiteral("||||"));
+        return rows;
+    }
+    static QStringList FilledRows(wb::Worksheet& sheet)
+    {
+        QList<int> columns;
+        for (const char* head : {"Поз.", "Обозначение", "Наименование", "Кол.", "Приме"})
+            columns << sheet.UsedRange().Find(QString::fromUtf8(head), wb::FindOptions{}).Column();
+        QStringList rows;
+        for (int r = 1; r <= sheet.UsedRange().RowsCount(); ++r) {
+            QStringList cells;
+            for (const int c : columns)
+                cells << sheet.Cells(r, c).Value().ToString();
+            rows << cells.join(u'|');
+        }
+        rows.removeAll(QStringLiteral("||||"));
+        return rows;
+    }
+    // The rows of the edit, each run on consecutive filled rows.
+    static void ExpectTheEdit(const QStringList& rows)
+    {
+        const QList<QStringList> runs{
+            {"1|АБВГ.715432.003|Ось|1|", "||поворотная||"},
+            {"||Прочие изделия||", "-||Поковка 40х60|2|", "||(Заготовка для||", "||АБВГ.715432.003)||"},
+            {"4|АБВГ.713161.004|Втулка||2 шт.,", "||||допуск.", "||||замена", "||||на поз. 5",
+             "5|АБВГ.713161.014|Втулка бронзовая||2 шт.,", "||||допуск.", "||||замена", "||||на поз. 4"}};
+        for (const QStringList& run : runs)
+            EXPECT_FALSE(std::ranges::search(rows, run).empty())
+                << run.join(u'/').toStdString() << "\n in " << rows.join(u'/').toStdString();
+    }
+
+    struct SchemaOf : DbFixture {
+        using DbFixture::BuildDatabase;
+    };
+
+    clsHalvin halvin;
+    clsFunc func;
+};
+
+// From the launcher, the demo assembly active: a virtual component named
+// as the axle's blank, put among other items with two pieces; the axle
+// named on two lines; the bronze bushing made the bushing's production
+// variant. Grid A and the formed sheet show the same rows. TOVRIN_GRAB
+// names a PNG file for the execute dialog, the edited window goes beside
+// it ("-edited" added); TOVRIN_BOOK a copy of the formed workbook.
+TEST_F(SpecEditEndToEnd, ABlankARenamedAxleAndAVariantReachTheFormedSheet)
+{
+    cfgVariantSpec = QStringLiteral("0");
+    cfgObozRecognition = true;
+    cfgObozNaimFrom = QStringLiteral("1");
+    frmSpec* spec = LoadedFromTheLauncher();
+    ASSERT_NE(spec, nullptr);
+    ASSERT_EQ(spec->tsVars->TabCount(), 2);
+    // Only the note that no specification was placed before.
+    sink.messages.clear();
+
+    spec->mnuAsseAddVirt->trigger();
+    Rename(spec, {QStringLiteral("Поковка 40х60")});
+    spec->mnuOccuPrch->trigger();
+    ChooseRow(spec->lvOccu, QStringLiteral("Поковка 40х60"));
+    {
+        const InputBoxAnswering answering(Answers({QStringLiteral("2")}));
+        spec->mnuOccuChangeKoli->trigger();
+    }
+    const ListItem* axle = RowNamed(spec->lvOccu, QStringLiteral("АБВГ.715432.003 Ось:1"));
+    ASSERT_NE(axle, nullptr);
+    const QString sAxleItem = axle->Tag();
+    ASSERT_FALSE(sAxleItem.isEmpty());
+    ChooseRow(spec->lvOccu, QStringLiteral("Поковка 40х60"));
+    {
+        const InputBoxAnswering answering(Answers({sAxleItem}));
+        spec->mnuOccuZagotDlya->trigger();
+    }
+    ChooseRow(spec->lvOccu, QStringLiteral("АБВГ.715432.003 Ось:1"));
+    // One designation names one item: the new name goes to every execution.
+    Rename(spec, {QStringLiteral("АБВГ.715432.003"), QStringLiteral("Ось"), QStringLiteral("поворотная")}, Qt::Key_F8);
+    ChooseRow(spec->lvOccu, QStringLiteral("АБВГ.713161.004 Втулка:1"));
+    spec->cdCommonDialog =
+        std::make_unique<RecordingFileChooser>(InProject(QStringLiteral("АБВГ.713161.014 Втулка бронзовая.SLDPRT")));
+    QTest::keyClick(spec, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(asked.size(), 2);
+
+    ExpectTheEdit(FilledRows(*spec->fgSpec[0]));
+    if (QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
+        sShot.insert(sShot.lastIndexOf(u'.'), QStringLiteral("-edited"));
+        spec->grab().save(sShot);
+    }
+
+    ExecuteWhenShown(spec);
+    QTest::keyClick(spec, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(spec->sbOccu->Panel(QStringLiteral("state"))->Text(), QStringLiteral("Спецификация выведена"));
+    const QString sBook = InProject(QStringLiteral("КР-12.xlsx"));
+    const wb::WorkbookPtr book = wb::Application::Running()->FindWorkbook(sBook);
+    ASSERT_TRUE(book);
+    const wb::WorksheetPtr sheet = book->Worksheets(QStringLiteral("АБВГ.301318.001"));
+    ASSERT_TRUE(sheet);
+    ExpectTheEdit(FilledRows(*sheet));
+    if (const QString sCopy = qEnvironmentVariable("TOVRIN_BOOK"); !sCopy.isEmpty()) {
+        QFile::remove(sCopy);
+        QFile::copy(sBook, sCopy);
+    }
 }
