@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -31,6 +30,7 @@
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
+#include "ui/widgets/ToolWindowFrame.h"
 #include "ui/widgets/TwipsControls.h"
 #include "ui/widgets/VbColor.h"
 
@@ -60,16 +60,8 @@ QGroupBox* FindFrame(QWidget* parent, const char* name, const QString& sCaption,
 
 frmFindSW::frmFindSW(QWidget* parent) : QMainWindow(parent)
 {
-    // The on-top setting is kept under the window's name.
-    setObjectName(QStringLiteral("frmFindSW"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral("Найти и заменить"));
-    setFont(FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
-                               QFontDatabase::systemFont(QFontDatabase::GeneralFont), 8.25));
-    m_form = new QWidget(this);
-    m_form->setObjectName(QStringLiteral("frmFindSWClient"));
-    setCentralWidget(m_form);
+    m_form = FrameToolWindow(*this, QStringLiteral("frmFindSW"), QStringLiteral("Найти и заменить"));
+    setFont(FormsFont(8.25));
 
     CreateColumns();
     CreateChoices();

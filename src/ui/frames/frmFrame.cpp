@@ -28,6 +28,7 @@
 #include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
+#include "ui/widgets/ToolWindowFrame.h"
 #include "ui/widgets/VbColor.h"
 
 namespace {
@@ -46,8 +47,7 @@ constexpr double kFrameStatusHeight = 15;
 
 QFont FrameFont(const QFont& fallback, bool bBold)
 {
-    QFont font =
-        FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}, fallback, 8.25);
+    QFont font = FormsFont(8.25, fallback);
     font.setBold(bBold);
     return font;
 }
@@ -101,17 +101,10 @@ QIcon FrameIcon()
 
 frmFrame::frmFrame(QWidget* parent) : QMainWindow(parent)
 {
-    // The on-top setting is kept under the window's name.
-    setObjectName(QStringLiteral("frmFrame"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral(" Вставка рамки"));
+    m_form = FrameToolWindow(*this, QStringLiteral("frmFrame"), QStringLiteral(" Вставка рамки"));
     setFont(FrameFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont), false));
-    m_form = new QWidget(this);
-    m_form->setObjectName(QStringLiteral("frmFrameClient"));
     m_form->setMouseTracking(true);
     m_form->installEventFilter(this);
-    setCentralWidget(m_form);
 
     CreatePictures();
     CreateCommands();

@@ -30,6 +30,7 @@
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
+#include "ui/widgets/ToolWindowFrame.h"
 #include "ui/widgets/TwipsControls.h"
 #include "ui/widgets/VScrollBar.h"
 #include "ui/widgets/VbColor.h"
@@ -46,8 +47,7 @@ using Twips::Placed;
 
 QFont ScaleFont(const QFont& fallback, double dPoints, bool bBold)
 {
-    QFont font =
-        FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}, fallback, dPoints);
+    QFont font = FormsFont(dPoints, fallback);
     font.setBold(bBold);
     return font;
 }
@@ -79,16 +79,9 @@ VScrollBar* RatioBar(QWidget* parent, const char* name, double l)
 
 frmScaleSW::frmScaleSW(QWidget* parent) : QMainWindow(parent)
 {
-    // The on-top setting is kept under the window's name.
-    setObjectName(QStringLiteral("frmScaleSW"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral("Масштаб"));
+    m_form = FrameToolWindow(*this, QStringLiteral("frmScaleSW"), QStringLiteral("Масштаб"));
     setWindowIcon(ScaleImages::WindowIcon());
     setFont(ScaleFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont), 8.25, false));
-    m_form = new QWidget(this);
-    m_form->setObjectName(QStringLiteral("frmScaleSWClient"));
-    setCentralWidget(m_form);
     ScaleImages::FillViews(ilViews);
 
     CreateLists();

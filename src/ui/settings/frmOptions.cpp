@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,8 +90,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
-    setFont(FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
-                               QFontDatabase::systemFont(QFontDatabase::GeneralFont), 8.25));
+    setFont(FormsFont(8.25));
     OptionsImages::FillDesign(ilOptions);
     OptionsImages::FillIcons16(ilIcon16);
     OptionsImages::FillSpec(ilOptions);

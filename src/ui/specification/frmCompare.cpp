@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -99,8 +98,7 @@ frmCompare::frmCompare(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmCompare"));
     setWindowTitle(QStringLiteral("Сравнение спецификаций"));
-    setFont(FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
-                               QFontDatabase::systemFont(QFontDatabase::GeneralFont), 8.25));
+    setFont(FormsFont(8.25));
     m_form = new QWidget(this);
     m_form->setObjectName(QStringLiteral("frmCompareClient"));
     setCentralWidget(m_form);

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,12 +20,6 @@
 #include "ui/widgets/TwipsGeometry.h"
 
 namespace {
-
-QFont SansSerif(double dPoints)
-{
-    return FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
-                              QFontDatabase::systemFont(QFontDatabase::GeneralFont), dPoints);
-}
 
 // How far a frame's caption is set in from the frame's corner.
 constexpr double kExecCaptionIndent = 90;
@@ -87,7 +80,7 @@ frmExec::frmExec(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
-    setFont(SansSerif(8.25));
+    setFont(FormsFont(8.25));
     setFixedSize(Twips::ToPixels(7635), Twips::ToPixels(4215));
     SpecImages::FillExec(m_images);
     setWindowIcon(m_images.Icon(QStringLiteral("excel")));
@@ -149,7 +142,7 @@ void frmExec::CreateControls()
 
     QGroupBox* excel = fraAct[0];
     lblVarSp = Twips::Placed(new QLabel(excel), QStringLiteral("lblVarSp"), 120, 390, 300, 360);
-    QFont letter = SansSerif(13.5);
+    QFont letter = FormsFont(13.5);
     letter.setBold(true);
     lblVarSp->setFont(letter);
     lblVarSp->setAlignment(Qt::AlignCenter);
@@ -176,7 +169,7 @@ void frmExec::CreateControls()
         Twips::Placed(new QPushButton(QStringLiteral("&Выполнить"), this), Indexed("cmdBtn", 0), 2940, 3600, 1755, 435);
     cmdBtn[1] =
         Twips::Placed(new QPushButton(QStringLiteral("Отмена"), this), Indexed("cmdBtn", 1), 5760, 3600, 1275, 435);
-    QFont buttons = SansSerif(9.75);
+    QFont buttons = FormsFont(9.75);
     cmdBtn[1]->setFont(buttons);
     buttons.setBold(true);
     cmdBtn[0]->setFont(buttons);

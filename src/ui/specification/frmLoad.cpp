@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +27,7 @@
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
+#include "ui/widgets/ToolWindowFrame.h"
 #include "ui/widgets/TwipsControls.h"
 #include "ui/widgets/TwipsGeometry.h"
 
@@ -87,16 +87,8 @@ QLabel* SourcePicture(QWidget* parent, const char* name, const QString& sText, Q
 
 frmLoad::frmLoad(QWidget* parent) : QMainWindow(parent)
 {
-    // The on-top setting is kept under the window's name.
-    setObjectName(QStringLiteral("frmLoad"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral("Загрузка"));
-    setFont(FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
-                               QFontDatabase::systemFont(QFontDatabase::GeneralFont), 8.25));
-    m_form = new QWidget(this);
-    m_form->setObjectName(QStringLiteral("frmLoadClient"));
-    setCentralWidget(m_form);
+    m_form = FrameToolWindow(*this, QStringLiteral("frmLoad"), QStringLiteral("Загрузка"));
+    setFont(FormsFont(8.25));
 
     ImageList sections;
     SpecImages::FillOccu(sections);
@@ -239,8 +231,7 @@ void frmLoad::CreateOptionArea()
         Check(f, "chkTableProdsUpdate", QStringLiteral("Создать/обновить &таблицу исполнений"), 180, 7320, 3555, 255);
     chkTableProdsUpdate->setEnabled(false);
     cmdLoad = Button(f, "cmdLoad", QStringLiteral("&Загрузить"), 4110, 7260, 1635, 435);
-    cmdLoad->setFont(FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}, font(),
-                                        9.75));
+    cmdLoad->setFont(FormsFont(9.75, font()));
     cmdLoad->setEnabled(false);
     cmdOptions = Button(f, "cmdOptions", QStringLiteral("Парам&етры..."), 6420, 7320, 1335, 375);
     cmdCancel = Button(f, "cmdCancel", QStringLiteral("В&ыход"), 8280, 7320, 1335, 375);

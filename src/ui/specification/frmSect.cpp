@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,11 +32,6 @@ namespace {
 // The client area under the window's frame of 9615 x 10215 twips.
 constexpr double kSectClientWidth = 9555;
 constexpr double kSectClientHeight = 9810;
-
-QFont SectSansFont(const QFont& fallback, double dPoints)
-{
-    return FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}, fallback, dPoints);
-}
 
 QComboBox* SectCombo(QWidget* parent, const char* name, double l, double t, double w, double h, bool bEditable,
                      const QString& sTip = {})
@@ -92,14 +86,14 @@ frmSect::frmSect(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmSect"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(SectSansFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont), 8.25));
+    setFont(FormsFont(8.25));
     CreateListTools();
     CreateFields();
     CreateNamePanel();
     CreateNotePanel();
     CreateTrees();
     cmdClose = Twips::Button(this, "cmdClose", QStringLiteral("&Закрыть"), 6240, 8880, 3255, 555);
-    QFont closeFont = SectSansFont(font(), 12);
+    QFont closeFont = FormsFont(12, font());
     closeFont.setBold(true);
     cmdClose->setFont(closeFont);
     sbSect = Twips::Placed(new StatusBar(this), "sbSect", 0, kSectClientHeight - 315, kSectClientWidth, 315);
@@ -112,7 +106,7 @@ frmSect::~frmSect() = default;
 
 void frmSect::CreateListTools()
 {
-    const QFont listFont = SectSansFont(font(), 9.75);
+    const QFont listFont = FormsFont(9.75, font());
     chkOnlySel = Twips::Check(this, "chkOnlySel", QStringLiteral("&Отмеч."), 120, 60, 975, 330,
                               QStringLiteral("Показывать только отмеченные"));
     txtFind = Twips::Placed(new QLineEdit(this), "txtFind", 1020, 60, 2175, 315);
@@ -196,7 +190,7 @@ void frmSect::CreateNotePanel()
 void frmSect::CreateTrees()
 {
     lblVar = Twips::Label(this, "lblVar", QStringLiteral("Постоянные данные"), 5520, 60, 3975, 315);
-    QFont varFont = SectSansFont(font(), 9.75);
+    QFont varFont = FormsFont(9.75, font());
     varFont.setBold(true);
     lblVar->setFont(varFont);
     lblVar->setAlignment(Qt::AlignCenter);

@@ -22,6 +22,7 @@
 #include "ui/widgets/ImageList.h"
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
+#include "ui/widgets/ToolWindowFrame.h"
 #include "ui/widgets/Toolbar.h"
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbColor.h"
@@ -50,15 +51,9 @@ frmTitle1::frmTitle1(QWidget* parent)
     : QMainWindow(parent), ilMate(std::make_unique<ImageList>()), ilTbrIco(std::make_unique<ImageList>()),
       dilTbrIco(std::make_unique<ImageList>()), hilTbrIco(std::make_unique<ImageList>())
 {
-    // The on-top setting is kept under the window's name.
-    setObjectName(QStringLiteral("frmTitle1"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowMinimizeButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral("Основная надпись"));
+    m_form = FrameToolWindow(*this, QStringLiteral("frmTitle1"), QStringLiteral("Основная надпись"),
+                             Qt::WindowMinimizeButtonHint);
     setFont(FontOrSans(QStringLiteral("MS Sans Serif"), 8.25));
-    m_form = new QWidget(this);
-    m_form->setObjectName(QStringLiteral("frmTitle1Client"));
-    setCentralWidget(m_form);
 
     ilMate->Add(QStringLiteral("mateai2"), Sign(QStringLiteral("M"), QColor(0x1F, 0x4E, 0x8C)));
     ilMate->Add(QStringLiteral("mate"), Sign(QStringLiteral("m"), Qt::darkGray));

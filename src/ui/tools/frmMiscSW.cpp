@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -40,6 +39,7 @@
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
+#include "ui/widgets/ToolWindowFrame.h"
 #include "ui/widgets/TwipsControls.h"
 #include "ui/widgets/VbColor.h"
 
@@ -62,16 +62,8 @@ using Twips::Placed;
 
 frmMiscSW::frmMiscSW(QWidget* parent) : QMainWindow(parent)
 {
-    // The on-top setting is kept under the window's name.
-    setObjectName(QStringLiteral("frmMiscSW"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral("Разное"));
-    setFont(FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
-                               QFontDatabase::systemFont(QFontDatabase::GeneralFont), 8.25));
-    m_form = new QWidget(this);
-    m_form->setObjectName(QStringLiteral("frmMiscSWClient"));
-    setCentralWidget(m_form);
+    m_form = FrameToolWindow(*this, QStringLiteral("frmMiscSW"), QStringLiteral("Разное"));
+    setFont(FormsFont(8.25));
     MiscImages::FillMisc(ilMisc);
 
     CreateShell();

@@ -1,19 +1,11 @@
 #include "ui/tt/TTWindowControls.h"
 
-#include <QFontDatabase>
 #include <QLineEdit>
 
 #include "app/widgets/HintTextBox.h"
 #include "ui/widgets/ControlColors.h"
-#include "ui/widgets/InstalledFont.h"
 
 namespace TTControls {
-
-QFont WindowFont(double dPoints)
-{
-    return FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
-                              QFontDatabase::systemFont(QFontDatabase::GeneralFont), dPoints);
-}
 
 QString Indexed(const char* name, int index)
 {

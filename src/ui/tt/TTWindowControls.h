@@ -1,5 +1,4 @@
 #pragma once
-#include <QFont>
 #include <QString>
 
 class QLineEdit;
@@ -8,9 +7,6 @@ class QLineEdit;
 // controls.
 namespace TTControls {
 
-// The window's font family at the size; the platform's sans font when it
-// lacks the family.
-QFont WindowFont(double dPoints);
 // The name of a control array's element: "picSplit(0)".
 QString Indexed(const char* name, int index);
 // An empty search box shows its grey hint.

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,6 +32,7 @@
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/GraphicalButtons.h"
 #include "ui/widgets/ImageCombo.h"
+#include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MultiLineTextBox.h"
 #include "ui/widgets/PictureBox.h"
@@ -50,7 +50,7 @@ frmTT::frmTT(QWidget* parent) : QMainWindow(parent)
     // The on-top setting is kept under the window's name.
     setObjectName(QStringLiteral("frmTT"));
     setWindowTitle(QStringLiteral("Технические требования"));
-    setFont(TTControls::WindowFont(8.25));
+    setFont(FormsFont(8.25));
     m_form = new QWidget(this);
     m_form->setObjectName(QStringLiteral("frmTTClient"));
     setCentralWidget(m_form);
@@ -177,7 +177,7 @@ void frmTT::CreateCentre()
     txtPoint->setToolTip(QStringLiteral("Поле для просмотра и редактирования одного пункта ТТ"));
     txtPoint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtPoint->setPlainText(QStringLiteral("   Пункт технических требований\n"));
-    txtPoint->setFont(TTControls::WindowFont(10));
+    txtPoint->setFont(FormsFont(10));
     picDB = Placed(new PictureBox(f), "picDB", 5640, 3660, 240, 240);
     picDB->SetPicture(TTImages::ButtonPicture(QStringLiteral("database")));
 

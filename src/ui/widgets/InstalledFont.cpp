@@ -13,3 +13,13 @@ QFont FirstInstalledFont(const QStringList& families, const QFont& fallback, dou
     font.setPointSizeF(dPoints);
     return font;
 }
+
+QFont FormsFont(double dPoints)
+{
+    return FormsFont(dPoints, QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+}
+
+QFont FormsFont(double dPoints, const QFont& fallback)
+{
+    return FirstInstalledFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}, fallback, dPoints);
+}
