@@ -24,6 +24,7 @@
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/TabStrip.h"
 
 // The demo documents in a running CAD stand-in, a database of the schema
 // with the test's TT rows, a settings store and a program folder of their
@@ -94,6 +95,34 @@ INSERT INTO TTS (TT_ID, TT, GRP_NUMB, DESCRIPTION) VALUES
         tt->show();
         QApplication::processEvents();
         return tt;
+    }
+    // Opened, then the tab (1-based) clicked.
+    frmTT* OpenedOnTab(int nTab)
+    {
+        frmTT* tt = Opened();
+        tt->TabStrip1->SetSelectedItem(nTab);
+        QApplication::processEvents();
+        return tt;
+    }
+    // The demo database, the drawing opened and the window on the tab;
+    // nullptr when the database could not be made.
+    frmTT* OpenedOnTheDemo(const QString& sDrawing, int nTab)
+    {
+        DemoDatabase();
+        if (HasFatalFailure())
+            return nullptr;
+        Open(sDrawing);
+        return OpenedOnTab(nTab);
+    }
+    // The texts of the window's points; the drawing's reference markers
+    // hold none.
+    static QStringList PointTexts(const frmTT* tt)
+    {
+        QStringList texts;
+        for (int i = 1; i <= tt->lvPointsTT->ItemCount(); ++i)
+            if (const QString s = tt->lvPointsTT->Item(i)->SubItem(2); !s.isEmpty())
+                texts << s;
+        return texts;
     }
     static QStringList ChooserItems(const frmTT* tt)
     {

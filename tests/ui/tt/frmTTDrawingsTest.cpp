@@ -25,17 +25,7 @@ INSERT INTO DOCUS (OBOZ, NAIM, MATE, DOCUS_TT) VALUES
  ('ЭСКИЗ', 'Ось', '', 'A••C•D'),
  ('АБВГ7.1', 'Втулка', '', 'X&#8226;Y');
 )");
-        tt = Opened();
-        tt->TabStrip1->SetSelectedItem(3);
-        QApplication::processEvents();
-    }
-    QStringList Shown() const
-    {
-        QStringList texts;
-        for (int i = 1; i <= tt->lvPointsTT->ItemCount(); ++i)
-            if (const QString s = tt->lvPointsTT->Item(i)->SubItem(2); !s.isEmpty())
-                texts << s;
-        return texts;
+        tt = OpenedOnTab(3);
     }
     QStringList ChildTexts(const TreeNode* node) const
     {
@@ -75,7 +65,7 @@ TEST_F(frmTTDrawingsTest, DocumentsAreGroupedAndAClickLoadsTheFirstTTOfAGroup)
     EXPECT_FALSE(Node("ЭСКИЗ")->Expanded());
     EXPECT_TRUE(Node(".301318")->Expanded());
     EXPECT_EQ(tt->tvDrawing->SelectedNode(), Node(".301318")->FirstChild());
-    ASSERT_EQ(Shown(), (QStringList{"Сопротивление изоляции не менее 20 МОм.", "Неизвестный пункт"}));
+    ASSERT_EQ(PointTexts(tt), (QStringList{"Сопротивление изоляции не менее 20 МОм.", "Неизвестный пункт"}));
     EXPECT_EQ(tt->lvPointsTT->Item(1)->Tag(), QStringLiteral("01.3.1"));
     EXPECT_EQ(tt->lvPointsTT->Item(1)->SmallIcon(), TTPoints::IconByGroup(QStringLiteral("01.3.1")));
     // No database point: no picture.
@@ -86,10 +76,10 @@ TEST_F(frmTTDrawingsTest, DocumentsAreGroupedAndAClickLoadsTheFirstTTOfAGroup)
 
     // A "•" inside a point stays in it.
     ClickNode(Node("АБВГ7.1"));
-    EXPECT_EQ(Shown(), QStringList{"X•Y"});
+    EXPECT_EQ(PointTexts(tt), QStringList{"X•Y"});
     // An empty point between two "•" goes with the renumbering.
     ClickNode(Node("ЭСКИЗ"));
-    EXPECT_EQ(Shown(), (QStringList{"A", "C", "D"}));
+    EXPECT_EQ(PointTexts(tt), (QStringList{"A", "C", "D"}));
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 
     // F5 builds the tree again with what was stored meanwhile.
@@ -113,7 +103,7 @@ TEST_F(frmTTDrawingsTest, TheCurrentTTComesBackAsReadWithItsPropertyLinks)
     ASSERT_EQ(curr->Children(), 2);
 
     ClickNode(Node("ЭСКИЗ"));
-    ASSERT_EQ(Shown().size(), 3);
+    ASSERT_EQ(PointTexts(tt).size(), 3);
     ClickNode(curr->Child(1));
     ASSERT_EQ(tt->lvPointsTT->ItemCount(), 2);
     EXPECT_EQ(tt->lvPointsTT->Item(1)->ToolTipText(), sLink);

@@ -14,16 +14,7 @@
 // The typical points of the demo database beside the demo part drawing.
 class frmTTFavoritesTest : public TTWindowTest {
 protected:
-    void Start()
-    {
-        DemoDatabase();
-        if (HasFatalFailure())
-            return;
-        Open(kDrawing);
-        tt = Opened();
-        tt->TabStrip1->SetSelectedItem(4);
-        QApplication::processEvents();
-    }
+    void Start() { tt = OpenedOnTheDemo(kDrawing, 4); }
     QStringList Typical() const
     {
         QStringList texts;
@@ -48,14 +39,6 @@ protected:
         tree->EnsureVisible(node);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
         QApplication::processEvents();
-    }
-    QStringList Shown() const
-    {
-        QStringList texts;
-        for (int i = 1; i <= tt->lvPointsTT->ItemCount(); ++i)
-            if (const QString s = tt->lvPointsTT->Item(i)->SubItem(2); !s.isEmpty())
-                texts << s;
-        return texts;
     }
 
     frmTT* tt = nullptr;
@@ -96,7 +79,7 @@ TEST_F(frmTTFavoritesTest, APointAddedComesIntoTheTreeAndTheLastRemovedLeavesItE
 TEST_F(frmTTFavoritesTest, InTheTreeEnterAddsAndSpaceReplacesAndAClickOffersTheRemoval)
 {
     Start();
-    const QStringList before = Shown();
+    const QStringList before = PointTexts(tt);
     ASSERT_EQ(before.size(), 3);
     ClickTypical(1);
     const QString sTypical = tt->tvFavorDB->Node(1)->Text();
@@ -109,18 +92,18 @@ TEST_F(frmTTFavoritesTest, InTheTreeEnterAddsAndSpaceReplacesAndAClickOffersTheR
         tt->grab().save(sGrabs + QStringLiteral("/tt-typical.png"));
     QTest::keyClick(tt->tvFavorDB, Qt::Key_Return);
     QApplication::processEvents();
-    ASSERT_EQ(Shown().size(), 4);
-    EXPECT_TRUE(Shown().contains(sTypical));
+    ASSERT_EQ(PointTexts(tt).size(), 4);
+    EXPECT_TRUE(PointTexts(tt).contains(sTypical));
 
     // Point 3 replaced by the second typical point.
-    ClickListRow(tt->lvPointsTT, tt->lvPointsTT->Item(Shown().indexOf(before.at(2)) + 1));
+    ClickListRow(tt->lvPointsTT, tt->lvPointsTT->Item(PointTexts(tt).indexOf(before.at(2)) + 1));
     ClickTypical(2);
     const QString sSecond = tt->tvFavorDB->Node(2)->Text();
     QTest::keyClick(tt->tvFavorDB, Qt::Key_Space);
     QApplication::processEvents();
-    EXPECT_EQ(Shown().size(), 4);
-    EXPECT_FALSE(Shown().contains(before.at(2)));
-    EXPECT_TRUE(Shown().contains(sSecond));
+    EXPECT_EQ(PointTexts(tt).size(), 4);
+    EXPECT_FALSE(PointTexts(tt).contains(before.at(2)));
+    EXPECT_TRUE(PointTexts(tt).contains(sSecond));
 }
 
 TEST_F(frmTTFavoritesTest, UnderTheMarkerAnUnlistedLoginMayNeitherRemoveNorStore)

@@ -19,13 +19,7 @@ protected:
         TTWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        DemoDatabase();
-        if (HasFatalFailure())
-            return;
-        Open(kDemoDrawing);
-        tt = Opened();
-        tt->TabStrip1->SetSelectedItem(5);
-        QApplication::processEvents();
+        tt = OpenedOnTheDemo(kDemoDrawing, 5);
     }
 
     QStringList ItemColumn(int nColumn) const

@@ -24,24 +24,9 @@ protected:
         TTWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        DemoDatabase();
-        if (HasFatalFailure())
-            return;
-        Open(kDrawing);
-        tt = Opened();
-        tt->TabStrip1->SetSelectedItem(2);
-        QApplication::processEvents();
+        tt = OpenedOnTheDemo(kDrawing, 2);
     }
 
-    // The points' texts; the drawing's reference markers hold none.
-    QStringList Shown() const
-    {
-        QStringList texts;
-        for (int i = 1; i <= tt->lvPointsTT->ItemCount(); ++i)
-            if (const QString s = tt->lvPointsTT->Item(i)->SubItem(2); !s.isEmpty())
-                texts << s;
-        return texts;
-    }
     QStringList Children(const QString& sKey) const
     {
         QStringList keys;
@@ -122,9 +107,9 @@ TEST_F(frmTTStoragesTest, TheDatabasePointsGoIntoASlotAndComeBackAndAnEmptyTTEmp
     SelectAllText();
     QTest::keyClick(tt->txtPoint, Qt::Key_Backspace);
     TypeText(QStringLiteral("   Маркировать"));
-    ASSERT_EQ(Shown().size(), 4);
-    const QString sFirst = Shown().at(0);
-    const QString sSecond = Shown().at(2);
+    ASSERT_EQ(PointTexts(tt).size(), 4);
+    const QString sFirst = PointTexts(tt).at(0);
+    const QString sSecond = PointTexts(tt).at(2);
 
     tt->mnuTextPlaceToStorage[5]->trigger();
     QApplication::processEvents();
@@ -135,7 +120,7 @@ TEST_F(frmTTStoragesTest, TheDatabasePointsGoIntoASlotAndComeBackAndAnEmptyTTEmp
     EXPECT_EQ(tt->tvStorage->Node(QStringLiteral("CURR"))->Children(), 4);
 
     ClickNode(QStringLiteral("ST05"));
-    EXPECT_EQ(Shown(), (QStringList{sFirst, sSecond}));
+    EXPECT_EQ(PointTexts(tt), (QStringList{sFirst, sSecond}));
     EXPECT_EQ(tt->lvPointsTT->Item(2)->Tag(), QStringLiteral("03.1"));
     EXPECT_EQ(tt->lvPointsTT->Item(2)->ToolTipText(), sSecond);
     EXPECT_EQ(tt->lblTT->text(), QStringLiteral("Т&ехнические требования (2) : Заготовка 05"));
@@ -145,21 +130,21 @@ TEST_F(frmTTStoragesTest, TheDatabasePointsGoIntoASlotAndComeBackAndAnEmptyTTEmp
 
     // "CURR" brings back the list as last changed.
     ClickNode(QStringLiteral("CURR"));
-    EXPECT_EQ(Shown().size(), 4);
-    EXPECT_EQ(Shown().at(2), sSecond);
+    EXPECT_EQ(PointTexts(tt).size(), 4);
+    EXPECT_EQ(PointTexts(tt).at(2), sSecond);
     EXPECT_EQ(tt->lblTT->text(), QStringLiteral("Т&ехнические требования (4) :"));
 
     // An empty slot clears the list; the empty list empties slot 5.
     ClickNode(QStringLiteral("ST06"));
-    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_TRUE(PointTexts(tt).isEmpty());
     EXPECT_TRUE(FieldText(tt->txtPoint).isEmpty());
     tt->mnuTextPlaceToStorage[5]->trigger();
     EXPECT_TRUE(Slot("ST05").isEmpty());
     EXPECT_TRUE(Children(QStringLiteral("ST05")).isEmpty());
     ClickNode(QStringLiteral("CURR"));
-    ASSERT_EQ(Shown().size(), 4);
+    ASSERT_EQ(PointTexts(tt).size(), 4);
     ClickNode(QStringLiteral("ST05"));
-    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_TRUE(PointTexts(tt).isEmpty());
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
