@@ -9,7 +9,9 @@
 #include "TestSupport.h"
 #include "app/Commun.h"
 #include "attributes/clsAttDoc.h"
+#include "specification/SpecTable.h"
 #include "ui/specification/frmSpec.h"
+#include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/TabStrip.h"
 
 // The demo database and drawing; the window set up for variant A, as its
@@ -56,6 +58,15 @@ protected:
         ASSERT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
         form->mnuViewOccuDeta_Click();
         QApplication::processEvents();
+    }
+    // The rows of grid A whose name holds the text.
+    int GridARowsWith(const QString& sText) const
+    {
+        int nRows = 0;
+        for (int r = 0; r < form->fgSpec[0]->Rows(); ++r)
+            if (form->fgSpec[0]->TextMatrix(r, SpecCol::Naim).contains(sText))
+                ++nRows;
+        return nRows;
     }
     QStringList Captions() const
     {

@@ -23,14 +23,6 @@ protected:
                 return form->lvOccu->Item(i);
         return nullptr;
     }
-    int GridARowsWith(const QString& sText) const
-    {
-        int nRows = 0;
-        for (int r = 0; r < form->fgSpec[0]->Rows(); ++r)
-            if (form->fgSpec[0]->TextMatrix(r, SpecCol::Naim).contains(sText))
-                ++nRows;
-        return nRows;
-    }
     int CheckedRows() const
     {
         int nChecked = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SpecLoadingFixture.h"
+#include "ui/WidgetTestHelpers.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/ListView.h"
 
@@ -19,19 +20,6 @@ protected:
             if (form->lvOccu->Item(i)->SubItem(2).contains(sPart))
                 return form->lvOccu->Item(i);
         return nullptr;
-    }
-    int GridARowsWith(const QString& sText) const
-    {
-        int nRows = 0;
-        for (int r = 0; r < form->fgSpec[0]->Rows(); ++r)
-            if (form->fgSpec[0]->TextMatrix(r, SpecCol::Naim).contains(sText))
-                ++nRows;
-        return nRows;
-    }
-    void Choose(ListItem* item) const
-    {
-        form->lvOccu->scrollToItem(item);
-        QTest::mouseClick(form->lvOccu->viewport(), Qt::LeftButton, {}, form->lvOccu->visualItemRect(item).center());
     }
 };
 
@@ -50,7 +38,7 @@ TEST_F(SpecSectionButtonsDemo, TheBushingTakenOutLeavesGridAAndComesBackAsADetai
     ASSERT_NE(bushing, nullptr);
     const int nInGrid = GridARowsWith(sBushing);
     ASSERT_GT(nInGrid, 0);
-    Choose(bushing);
+    ClickListRow(form->lvOccu, bushing);
     ASSERT_TRUE(form->optDeta->isChecked());
     ASSERT_TRUE(form->optOthe->isEnabled());
     QTest::mouseClick(form->optOthe, Qt::LeftButton);
