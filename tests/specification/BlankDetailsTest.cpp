@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <utility>
-#include <vector>
 
+#include "OccuListRecords.h"
 #include "specification/BlankDetails.h"
 
 using Spec::ZagotDetailsAnswer;
@@ -10,40 +10,23 @@ using Spec::ZagotDetailsApply;
 
 namespace {
 
-const QString kAxle = QStringLiteral("/КР-12/АБВГ.715432.003 Ось.SLDPRT");
-const QString kShaft = QStringLiteral("/КР-12/АБВГ.715432.013 Вал.SLDPRT");
+const QString kAxle = QStringLiteral("/w/Pr1/АБВГ.715432.003 Ось.SLDPRT");
+const QString kShaft = QStringLiteral("/w/Pr1/АБВГ.715432.013 Вал.SLDPRT");
 const QString kBlankLine = QStringLiteral("—Поковка 40х60 {12} (Заготовка для Старое) [обточить]:М1");
 constexpr qsizetype kBlank = 6;
-
-struct BlankRow {
-    const char* var;
-    const char* sect;
-    const char* pozi;
-    const char* line;
-    QString file;
-};
 
 // The axle twice (item 3), the support unit (item 5), the shaft (item 13),
 // the other execution's axle (item 3) and the blank, a virtual component.
 OccuArray Records()
 {
-    std::vector<BlankRow> recs{{"00", "3", "3", "АБВГ.715432.003 Ось", kAxle},
-                               {"00", "3", "3", "АБВГ.715432.003 Ось", kAxle},
-                               {"00", "2", "5", "АБВГ.303651.005 Опора", QStringLiteral("/КР-12/Опора.SLDASM")},
-                               {"00", "3", "13", "АБВГ.715432.013 Вал", kShaft},
-                               {"01", "3", "3", "АБВГ.715432.003-01 Ось", QStringLiteral("/КР-12/Ось-01.SLDPRT")},
-                               {"00", "5", "-", "", QString()}};
-    OccuArray arr{std::make_shared<clsOccu>()};
-    for (const BlankRow& r : recs) {
-        auto occu = std::make_shared<clsOccu>();
-        occu->VarNumb = QString::fromUtf8(r.var);
-        occu->set_Sect(QString::fromUtf8(r.sect));
-        occu->CompPozi = QString::fromUtf8(r.pozi);
-        occu->LineNew = QString::fromUtf8(r.line);
-        occu->FullFileName = r.file;
-        arr.append(occu);
-    }
+    OccuArray arr = OccuListOf({{"00", "АБВГ.715432.003 Ось", "3", "3", "1", "", "АБВГ.715432.003 Ось.SLDPRT"},
+                                {"00", "АБВГ.715432.003 Ось", "3", "3", "1", "", "АБВГ.715432.003 Ось.SLDPRT"},
+                                {"00", "АБВГ.303651.005 Опора", "2", "5", "1", "", "Опора.SLDASM"},
+                                {"00", "АБВГ.715432.013 Вал", "3", "13", "1", "", "АБВГ.715432.013 Вал.SLDPRT"},
+                                {"01", "АБВГ.715432.003-01 Ось", "3", "3", "1", "", "Ось-01.SLDPRT"},
+                                {"00", "", "5", "-"}});
     arr[kBlank]->ThisVirtComp = true;
+    arr[kBlank]->FullFileName.clear();
     arr[kBlank]->LineNew = kBlankLine;
     return arr;
 }

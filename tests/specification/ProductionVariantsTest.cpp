@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "OccuTestHelpers.h"
 #include "app/Globals.h"
 #include "specification/ProductionVariants.h"
 
@@ -50,14 +51,6 @@ void AppendRead(OccuArray& arr, const QString& sVar, const QString& sPieces = QS
     occu->LineNew = QStringLiteral("АБВГ.713161.014 Втулка бронзовая.SLDPRT");
     occu->Pieces = sPieces;
     arr.append(occu);
-}
-
-QStringList Names(const OccuArray& arr)
-{
-    QStringList names;
-    for (qsizetype k = 1; k < arr.size(); ++k)
-        names << (arr[k] ? arr[k]->CompName : QStringLiteral("-"));
-    return names;
 }
 
 class ProductionVariants : public ::testing::Test {
@@ -186,8 +179,8 @@ TEST_F(ProductionVariants, RemovedFromEitherRecordTheVariantAndItsBlankLeaveThat
         qsizetype nRemoved = 0;
         ASSERT_TRUE(SubstituteRemove(arr, chosen, "00", nRemoved)) << chosen;
         EXPECT_EQ(nRemoved, 2);
-        EXPECT_EQ(Names(arr), (QStringList{"АБВГ.713161.004 Втулка#00", "АБВГ.713161.004 Втулка#00", "Поковка#00",
-                                           "АБВГ.713161.004 Втулка#01", "АБВГ.713161.014 Втулка бронзовая#01"}));
+        EXPECT_EQ(Tags(arr), (QStringList{"АБВГ.713161.004 Втулка#00", "АБВГ.713161.004 Втулка#00", "Поковка#00",
+                                          "АБВГ.713161.004 Втулка#01", "АБВГ.713161.014 Втулка бронзовая#01"}));
         for (const qsizetype k : {1, 2, 3}) {
             EXPECT_FALSE(arr[k]->ThisDetachable) << chosen << k;
             EXPECT_TRUE(arr[k]->SubstitutePath.isEmpty()) << chosen << k;
@@ -231,6 +224,6 @@ TEST_F(ProductionVariants, AVariantWhoseComponentIsGoneLeavesWithItsBlank)
     qsizetype nRemoved = 0;
     ASSERT_TRUE(SubstituteRemove(arr, 1, "00", nRemoved));
     EXPECT_EQ(nRemoved, 2);
-    EXPECT_EQ(Names(arr),
+    EXPECT_EQ(Tags(arr),
               (QStringList{"Поковка#00", "АБВГ.713161.004 Втулка#01", "АБВГ.713161.014 Втулка бронзовая#01"}));
 }

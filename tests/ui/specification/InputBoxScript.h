@@ -18,12 +18,13 @@ struct InputBoxAsked {
 };
 
 // Input boxes answered as the user answers them: each box is recorded in
-// `asked`, then its text replaced by the next typed answer and OK clicked;
-// Cancel once the script is used up.
+// `asked` (emptied when a script starts), then its text replaced by the
+// next typed answer and OK clicked; Cancel once the script is used up.
 class InputBoxScript {
 protected:
     InputBoxAnswerer Answers(const QStringList& typed)
     {
+        asked.clear();
         nextAnswer = 0;
         return [this, typed](QInputDialog& box) {
             asked.append({box.windowTitle(), box.labelText(), box.textValue()});

@@ -1,7 +1,4 @@
 #include <QApplication>
-#include <QDialogButtonBox>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -12,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ComponentRows.h"
+#include "InputBoxScript.h"
 #include "SpecLoadingFixture.h"
 #include "UserTyping.h"
 #include "specification/OccuList.h"
@@ -24,7 +22,7 @@
 // and the quantity box answered as the user does it, the CAD layer's
 // writes read back from the assembly. TOVRIN_GRAB names a folder that
 // receives the window with the component menu open over it.
-class SpecComponentMenuDemo : public SpecLoading {
+class SpecComponentMenuDemo : public SpecLoading, public InputBoxScript {
 protected:
     void Load()
     {
@@ -37,27 +35,15 @@ protected:
         ASSERT_TRUE(tovrin.m_swApp->ActivateDoc(assembly));
     }
     void Choose(const QString& sNaim) const { ChooseRow(form->lvOccu, sNaim); }
-    // The quantity box answered with the typed texts and OK, then Cancel;
-    // its defaults recorded.
-    InputBoxAnswerer Answers(const QStringList& typed)
+    // The defaults of the boxes asked, each the quantity box.
+    QStringList Defaults() const
     {
-        defaults.clear();
-        return [this, typed](QInputDialog& box) {
-            defaults << box.textValue();
-            EXPECT_EQ(box.windowTitle(), "Изменение количества");
-            box.show();
-            const bool bTyped = defaults.size() <= typed.size();
-            if (bTyped) {
-                auto* field = box.findChild<QLineEdit*>();
-                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClick(field, Qt::Key_Delete);
-                TypeText(field, typed[defaults.size() - 1]);
-            }
-            QTest::mouseClick(
-                box.findChild<QDialogButtonBox*>()->button(bTyped ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
-                Qt::LeftButton);
-            return box.result();
-        };
+        QStringList defaults;
+        for (const InputBoxAsked& box : asked) {
+            EXPECT_EQ(box.title, "Изменение количества");
+            defaults << box.sDefault;
+        }
+        return defaults;
     }
     QStringList Prompts() const
     {
@@ -73,7 +59,6 @@ protected:
     }
 
     std::shared_ptr<cadhost::AssemblyDoc> assembly;
-    QStringList defaults;
 };
 
 TEST_F(SpecComponentMenuDemo, AVirtualComponentAddedNamedPutAmongOtherItemsAndCounted)
@@ -107,7 +92,7 @@ TEST_F(SpecComponentMenuDemo, AVirtualComponentAddedNamedPutAmongOtherItemsAndCo
     {
         const InputBoxAnswering answering(Answers({}));
         form->mnuOccuChangeKoli->trigger();
-        EXPECT_TRUE(defaults.isEmpty());
+        EXPECT_TRUE(asked.isEmpty());
         EXPECT_EQ(Prompts(),
                   QStringList{"Для изменения количества поместите запись \r\nв один из разделов спецификации"});
         sink.messages.clear();
@@ -128,7 +113,7 @@ TEST_F(SpecComponentMenuDemo, AVirtualComponentAddedNamedPutAmongOtherItemsAndCo
     {
         const InputBoxAnswering answering(Answers({"0", "шт", "007"}));
         form->mnuOccuChangeKoli->trigger();
-        EXPECT_EQ(defaults, (QStringList{"1", "1", "1"}));
+        EXPECT_EQ(Defaults(), (QStringList{"1", "1", "1"}));
         EXPECT_EQ(Prompts(), QStringList(2, QStringLiteral("Для указания количества используйте натуральное число")));
         EXPECT_EQ(QuantityInAssembly(added->CompName), "7");
         EXPECT_EQ(added->Pieces, "7");
@@ -138,7 +123,7 @@ TEST_F(SpecComponentMenuDemo, AVirtualComponentAddedNamedPutAmongOtherItemsAndCo
     {
         const InputBoxAnswering answering(Answers({"3"}));
         form->mnuOccuChangeKoli->trigger();
-        EXPECT_EQ(defaults, QStringList{"7"});
+        EXPECT_EQ(Defaults(), QStringList{"7"});
     }
     EXPECT_EQ(QuantityInAssembly(added->CompName), "3");
     EXPECT_EQ(added->Pieces, "3");
@@ -201,7 +186,7 @@ TEST_F(SpecComponentMenuDemo, TheTapesQuantityAskedUntilItHasAUnitOfMeasure)
         const InputBoxAnswering answering(Answers({"abc", "2,5", "2,5 шт", "2.5 М"}));
         sink.answers = {vbRetry, vbRetry, vbRetry};
         form->mnuOccuChangeKoli->trigger();
-        EXPECT_EQ(defaults, QStringList(4, sBefore));
+        EXPECT_EQ(Defaults(), QStringList(4, sBefore));
         ASSERT_EQ(sink.messages.size(), 3);
         EXPECT_TRUE(sink.messages[0].prompt.startsWith(u"Задайте количество вещественным числом"));
         EXPECT_EQ(sink.messages[1].prompt, "Укажите единицу измерения");

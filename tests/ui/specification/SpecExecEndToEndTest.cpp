@@ -443,6 +443,8 @@ TEST_F(SpecEditEndToEnd, ABlankARenamedAxleAndAVariantReachTheFormedSheet)
         const InputBoxAnswering answering(Answers({QStringLiteral("2")}));
         spec->mnuOccuChangeKoli->trigger();
     }
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].sDefault, "1");
     const ListItem* axle = RowNamed(spec->lvOccu, QStringLiteral("АБВГ.715432.003 Ось:1"));
     ASSERT_NE(axle, nullptr);
     const QString sAxleItem = axle->Tag();
@@ -452,6 +454,7 @@ TEST_F(SpecEditEndToEnd, ABlankARenamedAxleAndAVariantReachTheFormedSheet)
         const InputBoxAnswering answering(Answers({sAxleItem}));
         spec->mnuOccuZagotDlya->trigger();
     }
+    EXPECT_EQ(asked.size(), 1);
     ChooseRow(spec->lvOccu, QStringLiteral("АБВГ.715432.003 Ось:1"));
     // One designation names one item: the new name goes to every execution.
     Rename(spec, {QStringLiteral("АБВГ.715432.003"), QStringLiteral("Ось"), QStringLiteral("поворотная")}, Qt::Key_F8);
@@ -460,7 +463,6 @@ TEST_F(SpecEditEndToEnd, ABlankARenamedAxleAndAVariantReachTheFormedSheet)
         std::make_unique<RecordingFileChooser>(InProject(QStringLiteral("АБВГ.713161.014 Втулка бронзовая.SLDPRT")));
     QTest::keyClick(spec, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
-    EXPECT_EQ(asked.size(), 2);
 
     ExpectTheEdit(FilledRows(*spec->fgSpec[0]));
     if (QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {

@@ -237,7 +237,6 @@ TEST_F(SpecSectionButtons, QuantityPromptsTakeAPieceCountOrAMaterialWithItsUnit)
         Refill();
         sink.messages.clear();
         sink.answers = c.buttons;
-        asked.clear();
         QSignalSpy choices(form->lvOccu, &ListView::ItemClick);
         {
             InputBoxAnswering answering(Answers(c.typed));
