@@ -1,6 +1,7 @@
 #include "platform/workbook/Range.h"
 
 #include <set>
+#include <utility>
 
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Error.h"
@@ -240,7 +241,8 @@ std::optional<QString> Range::Text() const
     s.ForEachStoredIn(a, [&](CellRef at, const Worksheet::Cell& cell) {
         ++seen;
         const wb::Value& v = cell.value;
-        const bool hiddenZero = !s.View().DisplayZeros() && v.IsNumber() && v.Number() == 0;
+        // Read through the view's const side: reading changes no workbook.
+        const bool hiddenZero = !std::as_const(s).View().DisplayZeros() && v.IsNumber() && v.Number() == 0;
         take(s.IsHiddenByMerge(at.row, at.column) || hiddenZero
                  ? QString()
                  : FormatValue(v, s.Styles().At(cell.style).numberFormat));

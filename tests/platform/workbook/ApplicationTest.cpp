@@ -90,6 +90,14 @@ TEST_F(WorkbookTest, ClosingMovesTheActiveWorkbookAndCanSave)
     EXPECT_THROW(app->ActiveWindow(), Error);
 }
 
+TEST_F(WorkbookTest, ReadingACellsTextLeavesTheWorkbookSaved)
+{
+    sheet->Cells(1, 1).SetValue(0);
+    book->SaveAs(dir.filePath("a.xlsx"));
+    EXPECT_EQ(sheet->Cells(1, 1).Text().value_or(""), "0");
+    EXPECT_TRUE(book->Saved());
+}
+
 TEST_F(WorkbookTest, InjectedFailuresReachTheCaller)
 {
     FailureInjector::Arm("Workbooks.Add", 1);
