@@ -202,6 +202,7 @@ WorkbookPtr Application::OpenWorkbook(const QString& path, bool readOnly)
     if (!g_fileFormat)
         Raise(ErrApplication, QStringLiteral("The file format of '%1' cannot be read.").arg(path));
     auto book = std::make_shared<Workbook>(this);
+    book->m_file = Workbook::FileStamp::Of(full);
     g_fileFormat->Load(full, *book);
     if (book->Count() == 0)
         Raise(ErrApplication, QStringLiteral("'%1' holds no sheet.").arg(path));

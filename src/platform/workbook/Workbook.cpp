@@ -19,6 +19,14 @@ namespace {
 
 Workbook::Workbook(Application* app) : m_app(app) {}
 
+Workbook::FileStamp Workbook::FileStamp::Of(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (!fi.isFile())
+        return {};
+    return {fi.size(), fi.lastModified()};
+}
+
 QString Workbook::Path() const
 {
     if (m_fullName == m_name)
@@ -175,6 +183,7 @@ void Workbook::Save()
     if (!Application::FileFormat())
         Raise(ErrApplication, QStringLiteral("No file format is available to save '%1'.").arg(m_name));
     Application::FileFormat()->Save(*this, m_fullName);
+    m_file = FileStamp::Of(m_fullName);
     m_saved = true;
 }
 
@@ -194,9 +203,55 @@ void Workbook::SaveAs(const QString& path)
     if (!Application::FileFormat())
         Raise(ErrApplication, QStringLiteral("No file format is available to save '%1'.").arg(m_name));
     Application::FileFormat()->Save(*this, full);
+    m_file = FileStamp::Of(full);
     m_fullName = full;
     m_name = fi.fileName();
     m_readOnly = false;
+    m_saved = true;
+}
+
+bool Workbook::FileChanged() const
+{
+    if (IsClosed() || m_fullName == m_name)
+        return false;
+    const FileStamp now = FileStamp::Of(m_fullName);
+    return now.size >= 0 && now != m_file;
+}
+
+void Workbook::Reload()
+{
+    Check("Workbook.Reload");
+    if (IsClosed())
+        Closed();
+    if (m_fullName == m_name)
+        Raise(ErrApplication, QStringLiteral("'%1' has never been saved; there is no file to read.").arg(m_name));
+    if (!Application::FileFormat())
+        Raise(ErrApplication, QStringLiteral("The file format of '%1' cannot be read.").arg(m_fullName));
+    // Taken before the reading: a change made meanwhile shows next time.
+    const FileStamp stamp = FileStamp::Of(m_fullName);
+    const auto fresh = std::make_shared<Workbook>(m_app);
+    Application::FileFormat()->Load(m_fullName, *fresh);
+    if (fresh->Count() == 0)
+        Raise(ErrApplication, QStringLiteral("'%1' holds no sheet.").arg(m_fullName));
+
+    const WorksheetPtr active = m_active.lock();
+    const Range clipboard = m_app->Clipboard();
+    if (!clipboard.IsNothing() && clipboard.Sheet()->Parent() == this)
+        m_app->SetCutCopyMode(false);
+    for (const auto& s : m_sheets)
+        s->Detach();
+    m_sheets = fresh->m_sheets;
+    fresh->m_sheets.clear();
+    for (const auto& s : m_sheets)
+        s->m_parent = this;
+    m_styles = std::move(fresh->m_styles);
+    m_sheetCounter = fresh->m_sheetCounter;
+    m_formulaData.reset();
+    WorksheetPtr now = active ? FindWorksheet(active->Name()) : nullptr;
+    if (!now)
+        now = fresh->m_active.lock();
+    m_active = now ? now : m_sheets.first();
+    m_file = stamp;
     m_saved = true;
 }
 

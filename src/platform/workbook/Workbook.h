@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -46,6 +47,15 @@ public:
     void SetSaved(bool saved) { m_saved = saved; }
     void Save();
     void SaveAs(const QString& path);
+    // Whether another program changed the file since this workbook last
+    // read or wrote it (its size or time differ); false without a file and
+    // when the file is gone.
+    bool FileChanged() const;
+    // Reads the workbook again from its file as the file holds it now; what
+    // it held unsaved is gone. The sheet of the active sheet's name stays
+    // active. Raises, the workbook kept as it was, when the file cannot be
+    // read.
+    void Reload();
     // saveChanges unset: an unsaved workbook is closed without saving.
     void Close(std::optional<bool> saveChanges = std::nullopt);
 
@@ -60,6 +70,13 @@ public:
 private:
     friend class Application;
     friend class Worksheet;
+    // What tells a file changed by another program: its size and time.
+    struct FileStamp {
+        qint64 size = -1;
+        QDateTime modified;
+        static FileStamp Of(const QString& path);
+        bool operator==(const FileStamp&) const = default;
+    };
     void MoveSheet(Worksheet* sheet, Worksheet* before, Worksheet* after);
     void DeleteSheet(Worksheet* sheet);
     void Rename(Worksheet* sheet, const QString& name);
@@ -72,6 +89,8 @@ private:
     QString m_fullName;
     bool m_readOnly = false;
     bool m_saved = true;
+    // The file as this workbook last read or wrote it.
+    FileStamp m_file;
     QList<WorksheetPtr> m_sheets;
     std::weak_ptr<Worksheet> m_active;
     StyleTable m_styles;

@@ -1,3 +1,5 @@
+#include <QFileInfo>
+
 #include "WorkbookFixture.h"
 
 
@@ -88,6 +90,69 @@ TEST_F(WorkbookTest, ClosingMovesTheActiveWorkbookAndCanSave)
     book->Close(false);
     EXPECT_EQ(app->ActiveWorkbook(), nullptr);
     EXPECT_THROW(app->ActiveWindow(), Error);
+}
+
+// Another program's change of the file shows by its size or by its time;
+// the workbook's own reads and writes are no change.
+TEST_F(WorkbookTest, KnowsWhenAnotherProgramChangedItsFileAndReadsItAgain)
+{
+    EXPECT_FALSE(book->FileChanged()) << "a workbook never saved has no file";
+    EXPECT_THROW(book->Reload(), Error);
+
+    const QString path = dir.filePath("Проект.xlsx");
+    WriteFile(path, "список\tx\nСпец\t1\n");
+    const auto opened = app->OpenWorkbook(path);
+    opened->Worksheets("Спец")->Activate();
+    EXPECT_FALSE(opened->FileChanged());
+    const QDateTime readAt = QFileInfo(path).lastModified();
+    const struct {
+        const char* name;
+        const char* text;
+        bool bLater;
+    } cases[] = {
+        {"the same size, a later time", "список\tx\nСпец\t7\n", true},
+        {"another size, the same time", "список\tx\nСпец\t17\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(path, c.text);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(c.bLater ? readAt.addSecs(5) : readAt, QFileDevice::FileModificationTime));
+        file.close();
+        EXPECT_TRUE(opened->FileChanged());
+    }
+
+    // Read again: the same workbook, the sheet of the active name active,
+    // its old sheets gone, nothing unsaved.
+    const WorksheetPtr old = opened->Worksheets("Спец");
+    old->Cells(1, 2).SetValue("не сохранено");
+    opened->Reload();
+    EXPECT_EQ(app->FindWorkbook(path), opened);
+    EXPECT_TRUE(old->IsDeleted());
+    EXPECT_EQ(opened->ActiveSheet()->Name(), "Спец");
+    EXPECT_EQ(opened->ActiveSheet()->Cells(1, 1).Value(), Value(17));
+    EXPECT_TRUE(opened->ActiveSheet()->Cells(1, 2).Value().IsEmpty());
+    EXPECT_TRUE(opened->Saved());
+    EXPECT_FALSE(opened->FileChanged());
+    opened->ActiveSheet()->Cells(1, 1).SetValue("8");
+    opened->Save();
+    EXPECT_FALSE(opened->FileChanged()) << "its own write";
+
+    // The active sheet gone from the file: the file's active sheet (this
+    // format leaves the last sheet it adds active).
+    WriteFile(path, "Другой\t2\nсписок\tx\n");
+    ASSERT_TRUE(opened->FileChanged());
+    opened->Reload();
+    EXPECT_EQ(SheetNames(opened), (QStringList{"Другой", "список"}));
+    EXPECT_EQ(opened->ActiveSheet()->Name(), "список");
+
+    // A file that cannot be read leaves the workbook as it was.
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(opened->FileChanged()) << "a file gone is no change to read";
+    EXPECT_THROW(opened->Reload(), Error);
+    EXPECT_EQ(SheetNames(opened), (QStringList{"Другой", "список"}));
+    EXPECT_EQ(opened->ActiveSheet()->Name(), "список");
 }
 
 TEST_F(WorkbookTest, ReadingACellsTextLeavesTheWorkbookSaved)
