@@ -2,9 +2,7 @@
 
 #include "app/Commun.h"
 #include "app/Numbers.h"
-#include "app/Oboz.h"
 #include "app/clsFunc.h"
-#include "excel/clsQuorel.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Error.h"
 #include "specification/CompareList.h"
@@ -44,11 +42,9 @@ wb::WorksheetPtr CompareActiveSheet(const wb::Application* app)
 
 namespace Spec {
 
-CompareHeadings CompareHeadingScan(const wb::ValueArray& values, bool bFormat)
+CompareHeadings CompareHeadingScan(const SpecCells& cells, qint32 rowHead, bool bFormat)
 {
     CompareHeadings cols;
-    if (values.Rows() < 1)
-        return cols;
     const struct {
         const char* word;
         int CompareHeadings::*column;
@@ -57,8 +53,10 @@ CompareHeadings CompareHeadingScan(const wb::ValueArray& values, bool bFormat)
                  {"Обозначение", &CompareHeadings::oboz},
                  {"Наименование", &CompareHeadings::naim},
                  {"Кол.", &CompareHeadings::koli}};
-    for (int c = 1; c <= values.Columns(); ++c) {
-        const QString sText = clsQuorel::CellText(values.at(1, c), true);
+    for (int c = 1; c <= cells.Columns(); ++c) {
+        const QString sText = cells.Cell(rowHead, c);
+        if (sText.isEmpty())
+            continue;
         for (const auto& [word, column] : words) {
             if (column == &CompareHeadings::format && !bFormat)
                 continue;
@@ -71,27 +69,28 @@ CompareHeadings CompareHeadingScan(const wb::ValueArray& values, bool bFormat)
     return cols;
 }
 
-Table2D CompareRecords(const wb::ValueArray& values, const CompareHeadings& cols)
+Table2D CompareRecords(const SpecCells& cells, const CompareHeadings& cols)
 {
-    const int nRows = values.Rows();
-    Table2D arrSpec(4, nRows);
-    const auto text = [&](int r, int c) { return c > 0 ? clsQuorel::CellText(values.at(r, c), true) : QString(); };
-    qsizetype nRecord = 0;
-    int r = 1;
-    while (r <= nRows) {
-        const QString sPozi = text(r, cols.pozi);
-        const QString sKoli = text(r, cols.koli);
-        const QString sNaim = text(r, cols.naim);
+    Table2D arrSpec(4, 0);
+    // Only the rows holding text are walked; a row between them is empty.
+    const QList<qint32> rows = cells.RowsWithText();
+    qsizetype i = 0;
+    while (i < rows.size()) {
+        qint32 r = rows[i];
+        const QString sPozi = cells.Cell(r, cols.pozi);
+        const QString sKoli = cells.Cell(r, cols.koli);
+        const QString sNaim = cells.Cell(r, cols.naim);
         if (!IsCompareNumber(sPozi) || sNaim.isEmpty() || !IsCompareNumber(sKoli)) {
-            ++r;
+            ++i;
             continue;
         }
-        const bool bBlankPart = text(r, cols.format) == u"БЧ";
-        QString sText = (text(r, cols.oboz) + u' ' + sNaim).trimmed();
-        for (++r; r <= nRows; ++r) {
-            const QString sMore = text(r, cols.naim);
-            if (sMore.isEmpty() || !text(r, cols.pozi).isEmpty() || !text(r, cols.oboz).isEmpty()
-                || !text(r, cols.koli).isEmpty())
+        const bool bBlankPart = cells.Cell(r, cols.format) == u"БЧ";
+        QString sText = (cells.Cell(r, cols.oboz) + u' ' + sNaim).trimmed();
+        for (++i; i < rows.size() && rows[i] == r + 1; ++i) {
+            r = rows[i];
+            const QString sMore = cells.Cell(r, cols.naim);
+            if (sMore.isEmpty() || !cells.Cell(r, cols.pozi).isEmpty() || !cells.Cell(r, cols.oboz).isEmpty()
+                || !cells.Cell(r, cols.koli).isEmpty())
                 break;
             if (!sText.endsWith(u'-') && !sText.endsWith(u'\u2013') && !sText.endsWith(u'\u2014'))
                 sText += u' ';
@@ -105,10 +104,7 @@ Table2D CompareRecords(const wb::ValueArray& values, const CompareHeadings& cols
             QString sAfter;
             sText = sText.left(nBlank) + u' ' + clsFunc::NaimFrom_WD_Zagot(sText.mid(nBlank + 1), sAfter);
         }
-        arrSpec(1, nRecord) = sPozi;
-        arrSpec(2, nRecord) = sText;
-        arrSpec(3, nRecord) = sKoli;
-        ++nRecord;
+        arrSpec.AppendRow({QString(), sPozi, sText, sKoli});
     }
     return arrSpec;
 }
@@ -123,13 +119,14 @@ Table2D CompareReadSpec(QString& sDocName)
         if (!sheet)
             return {};
         sDocName = sheet->Name();
-        const wb::ValueArray values = sheet->UsedRange().Values();
-        const CompareHeadings cols = CompareHeadingScan(values, true);
+        const wb::CellRange used = sheet->UsedArea();
+        const SpecCells cells = SpecCells::FromSheet(*sheet, used);
+        const CompareHeadings cols = CompareHeadingScan(cells, used.top, true);
         if (!cols.Complete()) {
             Commun::MsgWarn(kNoSpecFound);
-            return Table2D(4, values.Rows());
+            return {};
         }
-        return CompareRecords(values, cols);
+        return CompareRecords(cells, cols);
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("CompareReadSpec:") + wb::Description(e));
         return {};
@@ -146,18 +143,18 @@ bool CompareKoliToSpec(const QString& sDocName, const QString& sPozi, const QStr
             Commun::MsgWarn(QStringLiteral("Должен быть активным документ ") + sDocName);
             return false;
         }
-        const wb::Range used = sheet->UsedRange();
-        const wb::ValueArray values = used.Values();
-        const CompareHeadings cols = CompareHeadingScan(values, false);
+        const wb::CellRange used = sheet->UsedArea();
+        const SpecCells cells = SpecCells::FromSheet(*sheet, used);
+        const CompareHeadings cols = CompareHeadingScan(cells, used.top, false);
         if (!cols.Complete()) {
             Commun::MsgWarn(kNoSpecFound);
             return false;
         }
-        for (int r = 1; r <= values.Rows(); ++r) {
-            if (clsQuorel::CellText(values.at(r, cols.pozi), true) != sPozi)
+        for (const qint32 r : cells.RowsWithText()) {
+            if (cells.Cell(r, cols.pozi) != sPozi)
                 continue;
-            // Positions count within the used range, which need not start at A1.
-            wb::Range cell = sheet->Cells(used.Row() + r - 1, used.Column() + cols.koli - 1);
+            // Columns count within the used area, which need not start at A.
+            wb::Range cell = sheet->Cells(r, used.left + cols.koli - 1);
             cell.SetValue(wb::Value(sKoli));
             return Compare::KoliForm(cell.Text().value_or(QString())) == Compare::KoliForm(sKoli);
         }

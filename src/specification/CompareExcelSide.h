@@ -2,7 +2,7 @@
 #include <QString>
 
 #include "app/Table2D.h"
-#include "platform/workbook/Value.h"
+#include "specification/SpecSheetRows.h"
 
 // The spreadsheet side of the specification comparison: the active sheet of
 // the running spreadsheet application read as a specification, and one
@@ -21,19 +21,19 @@ struct CompareHeadings {
     bool Complete() const { return pozi > 0 && oboz > 0 && naim > 0 && koli > 0; }
 };
 
-// Row 1 scanned for "Формат" (only with bFormat), "Поз.", "Обозначение",
-// "Наименование", "Кол." as parts of the cell texts, letter case ignored: a
-// cell takes the first word it holds, a later cell replaces an earlier one.
-CompareHeadings CompareHeadingScan(const wb::ValueArray& values, bool bFormat);
+// The row rowHead of the cells (the first row of the used area) scanned for
+// "Формат" (only with bFormat), "Поз.", "Обозначение", "Наименование",
+// "Кол." as parts of the cell texts, letter case ignored: a cell takes the
+// first word it holds, a later cell replaces an earlier one.
+CompareHeadings CompareHeadingScan(const SpecCells& cells, qint32 rowHead, bool bFormat);
 
-// The records of the sheet's values in sheet order: t(1, r) item, t(2, r)
-// designation and name, t(3, r) quantity, from row 0; the table has a row
-// for each row of the values, those after the last record empty.
-Table2D CompareRecords(const wb::ValueArray& values, const CompareHeadings& cols);
+// The records of the cells in sheet order: t(1, r) item, t(2, r)
+// designation and name, t(3, r) quantity, a row for each record.
+Table2D CompareRecords(const SpecCells& cells, const CompareHeadings& cols);
 
-// The active sheet of the running application as records (CompareRecords);
-// sDocName takes the sheet's name. A table without rows, reported, when no
-// sheet is reached; empty records, reported, when a heading is missing.
+// The active sheet of the running application as records (CompareRecords),
+// only the cells it stores read; sDocName takes the sheet's name. A table
+// without rows, reported, when no sheet is reached or a heading is missing.
 // oExcelApp is the running application afterwards, null when none runs.
 Table2D CompareReadSpec(QString& sDocName);
 

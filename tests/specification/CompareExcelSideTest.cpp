@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST_F(CompareExcelSideTest, ReadsTheActiveSheetAsRecords)
     // clang-format on
     EXPECT_EQ(Read(), (QStringList{"1|АБВГ.001 Кронштейн-поворотный левый|2", "2|АБВГ.002 Ось \"М6\"|0,5",
                                    "3|АБВГ.003 Пластина Ст3|1", "4|Шайба|1", "5|Ерш емкий|1"}));
-    EXPECT_EQ(nRows, 12);
+    EXPECT_EQ(nRows, 5) << "a row for each record";
     EXPECT_EQ(sDocName, QStringLiteral("АБВГ.301318.001"));
     EXPECT_EQ(oExcelApp, app);
     EXPECT_TRUE(sink.messages.isEmpty());
@@ -98,14 +99,14 @@ TEST_F(CompareExcelSideTest, HeadingsAndWhatIsMissing)
         Fill({c.heads, {"#1", "АБВГ.001", "Кронштейн", "#2"}, {"#2", "АБВГ.002", "Ось", "#1"}});
         const QStringList records = Read();
         EXPECT_EQ(records.size(), c.bRead ? 2 : 0);
-        EXPECT_EQ(nRows, 3);
+        EXPECT_EQ(nRows, c.bRead ? 2 : 0);
         EXPECT_EQ(sink.LastPrompt(), c.bRead ? QString() : QStringLiteral("Спецификация MS Excel не обнаружена"));
     }
     // One cell used: one row and one column, then no specification.
     sheet->AllCells().ClearContents();
     Fill({{"Поз."}});
     EXPECT_TRUE(Read().isEmpty());
-    EXPECT_EQ(nRows, 1);
+    EXPECT_EQ(nRows, 0);
     EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Спецификация MS Excel не обнаружена"));
 }
 
@@ -154,4 +155,24 @@ TEST_F(CompareExcelSideTest, QuantityWrittenIntoTheFirstRowOfTheItem)
     EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Должен быть активным документ Спец"));
     EXPECT_EQ(Text("E6"), QStringLiteral("0,5"));
     EXPECT_TRUE(other->UsedRange().Values().at(1, 1).IsEmpty());
+}
+
+// A value in the sheet's last cell makes the used range the whole sheet;
+// only the cells the sheet stores are read, and a row between them is empty.
+TEST_F(CompareExcelSideTest, OnlyTheCellsTheSheetStoresAreRead)
+{
+    sheet->SetName(QStringLiteral("Спец"));
+    Fill({{"Поз.", "Обозначение", "Наименование", "Кол."},
+          {"#1", "А.001", "Корпус", "#1"},
+          {"#2", "А.002", "Крышка", "#2"},
+          {"", "", "", ""},
+          {"", "", "после пустой строки", ""}});
+    sheet->RangeAt(QStringLiteral("XFD1048576")).SetValue(wb::Value(QStringLiteral("x")));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(Read(), (QStringList{"1|А.001 Корпус|1", "2|А.002 Крышка|2"}));
+    EXPECT_TRUE(Spec::CompareKoliToSpec(QStringLiteral("Спец"), QStringLiteral("2"), QStringLiteral("5")));
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_EQ(Text("D3"), QStringLiteral("5"));
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -309,4 +310,20 @@ TEST_F(frmCompareTest, BalloonCheckWithoutADrawingLeavesEveryRowEmpty)
     QTest::keyClick(form, Qt::Key_Return);
     EXPECT_EQ(form->lvCompare->Item(1)->SmallIcon(), "");
     EXPECT_EQ(panel->Text(), "");
+}
+
+// A value in the sheet's last cell: the sheet is compared at once, without
+// a message.
+TEST_F(frmCompareTest, AValueInTheSheetsLastCellIsNoObstacle)
+{
+    sheet->RangeAt(QStringLiteral("XFD1048576")).SetValue(wb::Value(QStringLiteral("x")));
+    QElapsedTimer timer;
+    timer.start();
+    frmCompare* form = Open();
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->cmdUpdate, Qt::LeftButton);
+    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(Red(*form), (QStringList{"1", "2", "3", "5"}));
+    EXPECT_EQ(form->lblDiffCount->text(), "Различающихся записей — 4");
 }
