@@ -1,11 +1,13 @@
 #include "specification/CompareExcelSide.h"
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/Numbers.h"
 #include "app/clsFunc.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Error.h"
 #include "specification/CompareList.h"
+#include "specification/SkipStep.h"
 #include "specification/SpecExcelOutput.h"
 
 namespace {
@@ -19,10 +21,33 @@ bool IsCompareNumber(const QString& sText)
     return Numbers::TextToNumber(sText, &dUnused);
 }
 
-// The active sheet of a running application with a workbook that has
-// sheets; null after the message when there is none.
-wb::WorksheetPtr CompareActiveSheet(const wb::Application* app)
+// Brings the workbook in step with its file when another program changed
+// the file since the program read or wrote it. False, with nothing read,
+// when the program's copy holds unsaved changes too: neither may replace
+// the other unasked.
+bool CompareBookInStep(wb::Workbook& book)
 {
+    if (!book.FileChanged())
+        return true;
+    if (!book.Saved())
+        return false;
+    book.Reload();
+    return true;
+}
+
+QString BothChangedText(const wb::Workbook& book)
+{
+    return QStringLiteral("Файл книги ") + book.FullName() + QStringLiteral(" изменен другой программой,") + kCrLf
+           + QStringLiteral("а в программе книга изменена и не сохранена.") + kCrLf;
+}
+
+// The active sheet of a running application with a workbook that has
+// sheets, the workbook first brought in step with its file; null after the
+// message when there is none. bInStep false: the file and the program's
+// copy both changed, the program's copy is the one given.
+wb::WorksheetPtr CompareActiveSheet(const wb::Application* app, bool& bInStep)
+{
+    bInStep = true;
     if (!app) {
         Commun::MsgWarn(kNoExcelAccess);
         return nullptr;
@@ -32,6 +57,8 @@ wb::WorksheetPtr CompareActiveSheet(const wb::Application* app)
         return nullptr;
     }
     const wb::WorkbookPtr book = app->ActiveWorkbook();
+    if (book && book->Count() > 0)
+        bInStep = CompareBookInStep(*book);
     const wb::WorksheetPtr sheet = book && book->Count() > 0 ? book->ActiveSheet() : nullptr;
     if (!sheet)
         Commun::MsgWarn(QStringLiteral("Не обнаружены листы MS Excel"));
@@ -115,9 +142,13 @@ Table2D CompareReadSpec(QString& sDocName)
     oExcelApp = nullptr;
     oExcelApp = wb::Application::Running();
     try {
-        const wb::WorksheetPtr sheet = CompareActiveSheet(oExcelApp);
+        bool bInStep = true;
+        const wb::WorksheetPtr sheet = CompareActiveSheet(oExcelApp, bInStep);
         if (!sheet)
             return {};
+        if (!bInStep)
+            Commun::MsgWarn(BothChangedText(*sheet->Parent())
+                            + QStringLiteral("Сравнивается книга, открытая в программе."));
         sDocName = sheet->Name();
         const wb::CellRange used = sheet->UsedArea();
         const SpecCells cells = SpecCells::FromSheet(*sheet, used);
@@ -136,9 +167,15 @@ Table2D CompareReadSpec(QString& sDocName)
 bool CompareKoliToSpec(const QString& sDocName, const QString& sPozi, const QString& sKoli)
 {
     try {
-        const wb::WorksheetPtr sheet = CompareActiveSheet(wb::Application::Running());
+        bool bInStep = true;
+        const wb::WorksheetPtr sheet = CompareActiveSheet(wb::Application::Running(), bInStep);
         if (!sheet)
             return false;
+        wb::Workbook& book = *sheet->Parent();
+        if (!bInStep) {
+            Commun::MsgWarn(BothChangedText(book) + QStringLiteral("Количество не записано."));
+            return false;
+        }
         if (sheet->Name() != sDocName) {
             Commun::MsgWarn(QStringLiteral("Должен быть активным документ ") + sDocName);
             return false;
@@ -155,8 +192,20 @@ bool CompareKoliToSpec(const QString& sDocName, const QString& sPozi, const QStr
                 continue;
             // Columns count within the used area, which need not start at A.
             wb::Range cell = sheet->Cells(r, used.left + cols.koli - 1);
+            const bool bWasSaved = book.Saved();
             cell.SetValue(wb::Value(sKoli));
-            return Compare::KoliForm(cell.Text().value_or(QString())) == Compare::KoliForm(sKoli);
+            const bool bShown = Compare::KoliForm(cell.Text().value_or(QString())) == Compare::KoliForm(sKoli);
+            if (!book.Path().isEmpty()) {
+                try {
+                    book.Save();
+                } catch (const std::exception&) {
+                    // The file keeps what it held; so does the program's copy.
+                    if (bWasSaved)
+                        Skip([&] { book.Reload(); });
+                    throw;
+                }
+            }
+            return bShown;
         }
         Commun::MsgWarn(QStringLiteral("Номер позиции ") + sPozi + QStringLiteral(" не обнаружен"));
         return false;

@@ -6,8 +6,10 @@
 
 // The spreadsheet side of the specification comparison: the active sheet of
 // the running spreadsheet application read as a specification, and one
-// quantity written back into it. Neither starts the application nor opens,
-// saves or switches a workbook or sheet.
+// quantity written back into it. Neither starts the application nor opens
+// or switches a workbook or sheet. A workbook whose file another program
+// changed since the program read or wrote it is first read again from the
+// file; a written quantity is saved into the file.
 namespace Spec {
 
 // Columns of the headings in the first row of a used range, 1-based within
@@ -33,14 +35,18 @@ Table2D CompareRecords(const SpecCells& cells, const CompareHeadings& cols);
 
 // The active sheet of the running application as records (CompareRecords),
 // only the cells it stores read; sDocName takes the sheet's name. A table
-// without rows, reported, when no sheet is reached or a heading is missing.
-// oExcelApp is the running application afterwards, null when none runs.
+// without rows, reported, when no sheet is reached or a heading is missing;
+// a message, when the file and the program's copy of the workbook both
+// changed (the program's copy is read). oExcelApp is the running
+// application afterwards, null when none runs.
 Table2D CompareReadSpec(QString& sDocName);
 
 // sKoli into the quantity cell of the first row whose item is sPozi on the
-// active sheet, which must be named sDocName. True when the cell then shows
-// sKoli as the comparison reads quantities (blanks out, "." as ","); false,
-// reported, when nothing could be written.
+// active sheet, which must be named sDocName, and the workbook saved when
+// it has a file. True when the cell then shows sKoli as the comparison
+// reads quantities (blanks out, "." as ","); false, reported, when nothing
+// could be written or saved (a failed save leaves the file and the
+// program's copy as they were).
 bool CompareKoliToSpec(const QString& sDocName, const QString& sPozi, const QString& sKoli);
 
 } // namespace Spec

@@ -5,6 +5,7 @@
 #include "RecordingMessageSink.h"
 #include "RunningAppFixture.h"
 #include "TestSupport.h"
+#include "WorkbookOnDisk.h"
 #include "app/Globals.h"
 #include "platform/workbook/XlsxFileFormat.h"
 #include "specification/CompareExcelSide.h"
@@ -175,4 +176,44 @@ TEST_F(CompareExcelSideTest, OnlyTheCellsTheSheetStoresAreRead)
     EXPECT_LT(timer.elapsed(), 2000);
     EXPECT_EQ(Text("D3"), QStringLiteral("5"));
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+// The workbook as a file. A save that fails leaves the file and the
+// program's copy as they were; when another program changed the file and
+// the program's copy holds unsaved changes too, the program's copy is read,
+// said so, and nothing is written.
+TEST_F(CompareExcelSideTest, AFailedSaveOrBothCopiesChangedWriteNothing)
+{
+    sheet->SetName(QStringLiteral("Спец"));
+    Fill({{"Поз.", "Обозначение", "Наименование", "Кол."},
+          {"#1", "А.001", "Корпус", "#1"},
+          {"#2", "А.002", "Крышка", "#2"}});
+    const QString path = dir.filePath(QStringLiteral("Спец.xlsx"));
+    book->SaveAs(path);
+    const auto shown = [&](int row) { return app->ActiveSheet()->Cells(row, 4).Text().value_or(QString()); };
+    {
+        const wb::FailureScope failures;
+        wb::FailureInjector::Arm(QStringLiteral("Workbook.Save"));
+        EXPECT_FALSE(Spec::CompareKoliToSpec(QStringLiteral("Спец"), QStringLiteral("2"), QStringLiteral("5")));
+    }
+    EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("CompareKoliToSpec:\r\r")))
+        << sink.LastPrompt().toStdString();
+    EXPECT_EQ(shown(3), QStringLiteral("2"));
+    EXPECT_TRUE(book->Saved());
+    EXPECT_EQ(CellOnDisk(path, QStringLiteral("Спец"), 3, 4), QStringLiteral("2"));
+
+    app->ActiveSheet()->Cells(2, 4).SetValue(wb::Value(3));
+    ChangeOnDisk(path, QStringLiteral("Спец"), 3, 4, wb::Value(7));
+    sink.messages.clear();
+    const QString sBoth =
+        QStringLiteral("Файл книги ") + book->FullName()
+        + QStringLiteral(" изменен другой программой,\r\nа в программе книга изменена и не сохранена.\r\n");
+    EXPECT_EQ(Read(), (QStringList{"1|А.001 Корпус|3", "2|А.002 Крышка|2"}));
+    EXPECT_EQ(sink.LastPrompt(), sBoth + QStringLiteral("Сравнивается книга, открытая в программе."));
+    EXPECT_FALSE(Spec::CompareKoliToSpec(QStringLiteral("Спец"), QStringLiteral("2"), QStringLiteral("5")));
+    EXPECT_EQ(sink.LastPrompt(), sBoth + QStringLiteral("Количество не записано."));
+    EXPECT_EQ(shown(3), QStringLiteral("2"));
+    EXPECT_EQ(CellOnDisk(path, QStringLiteral("Спец"), 3, 4), QStringLiteral("7"));
+    EXPECT_EQ(CellOnDisk(path, QStringLiteral("Спец"), 2, 4), QStringLiteral("1"));
+    EXPECT_EQ(sink.messages.size(), 2);
 }

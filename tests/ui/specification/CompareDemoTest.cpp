@@ -9,6 +9,7 @@
 
 #include <set>
 
+#include "WorkbookOnDisk.h"
 #include "app/SettingsLoader.h"
 #include "cad/BomDrawingFixture.h"
 #include "platform/cadhost/Note.h"
@@ -99,6 +100,40 @@ protected:
         return red;
     }
     static QString Count(const frmCompare& form) { return form.lblDiffCount->text().section(u' ', -1); }
+    // "Сравнить спе&цификации" of the miscellaneous-tools window.
+    frmCompare* OpenCompare()
+    {
+        Forms::Load(QStringLiteral("frmMiscSW"))->hide();
+        auto* form = qobject_cast<frmCompare*>(Forms::Load(QStringLiteral("frmCompare")));
+        if (!form)
+            return nullptr;
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        return form;
+    }
+    // A row that agrees: its item.
+    static QString AgreeingItem(const frmCompare& form)
+    {
+        for (int i = 1; i <= form.lvCompare->ItemCount(); ++i)
+            if (!form.lvCompare->Item(i)->font(0).bold())
+                return form.lvCompare->Item(i)->Text();
+        return {};
+    }
+    // The quantity cell of the item's row on the sheet; Nothing when the
+    // sheet has no such row.
+    wb::Range KoliCell(const QString& sItem) const
+    {
+        const wb::Range used = sheet->UsedRange();
+        for (int r = 1; r <= used.RowsCount(); ++r)
+            if (used.Cells(r, 3).Text().value_or("") == sItem)
+                return used.Cells(r, 6);
+        return {};
+    }
+    static void ClickRow(const frmCompare& form, const QString& sItem)
+    {
+        ListView* list = form.lvCompare;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->FindItem(sItem)).center());
+    }
 
     WorkbookOutputSetup output;
     wb::WorksheetPtr sheet;
@@ -108,12 +143,9 @@ protected:
 // check it goes beside it, "-balloons" added).
 TEST_F(CompareDemo, TheWrittenSpecificationAgainstTheAssemblyDrawing)
 {
-    QWidget* misc = Forms::Load(QStringLiteral("frmMiscSW"));
-    misc->hide();
-    auto* form = qobject_cast<frmCompare*>(Forms::Load(QStringLiteral("frmCompare")));
+    frmCompare* form = OpenCompare();
     ASSERT_NE(form, nullptr);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QWidget* misc = Forms::Find(QStringLiteral("frmMiscSW"));
     EXPECT_EQ(form->lblDocName[0]->text(), sheet->Name());
     EXPECT_TRUE(form->lblDocName[1]->text().startsWith(QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный  ")))
         << form->lblDocName[1]->text().toStdString();
@@ -136,25 +168,15 @@ TEST_F(CompareDemo, TheWrittenSpecificationAgainstTheAssemblyDrawing)
 
     // A quantity changed in the sheet turns its row red; the CAD quantity
     // written back puts it right.
-    ListItem* agreeing = nullptr;
-    for (int i = 1; i <= form->lvCompare->ItemCount() && !agreeing; ++i)
-        if (!form->lvCompare->Item(i)->font(0).bold())
-            agreeing = form->lvCompare->Item(i);
-    ASSERT_NE(agreeing, nullptr);
-    const QString sItem = agreeing->Text();
-    const wb::Range used = sheet->UsedRange();
-    bool bChanged = false;
-    for (int r = 1; r <= used.RowsCount() && !bChanged; ++r)
-        if (used.Cells(r, 3).Text().value_or("") == sItem) {
-            used.Cells(r, 6).SetValue(wb::Value(99));
-            bChanged = true;
-        }
-    ASSERT_TRUE(bChanged) << sItem.toStdString();
+    const QString sItem = AgreeingItem(*form);
+    ASSERT_FALSE(sItem.isEmpty());
+    wb::Range koli = KoliCell(sItem);
+    ASSERT_FALSE(koli.IsNothing()) << sItem.toStdString();
+    koli.SetValue(wb::Value(99));
     QTest::mouseClick(form->cmdUpdate, Qt::LeftButton);
     EXPECT_EQ(Count(*form), QString::number(red.size() + 1));
     EXPECT_TRUE(Red(*form).contains(sItem));
-    ListItem* row = form->lvCompare->FindItem(sItem);
-    QTest::mouseClick(form->lvCompare->viewport(), Qt::LeftButton, {}, form->lvCompare->visualItemRect(row).center());
+    ClickRow(*form, sItem);
     ASSERT_TRUE(form->cmdCount->isEnabled());
     QTest::mouseClick(form->cmdCount, Qt::LeftButton);
     EXPECT_EQ(Count(*form), QString::number(red.size()));
@@ -175,4 +197,43 @@ TEST_F(CompareDemo, TheWrittenSpecificationAgainstTheAssemblyDrawing)
     }
     QTest::mouseClick(form->cmdExit, Qt::LeftButton);
     EXPECT_TRUE(misc->isVisible());
+}
+
+// Another program changes a quantity in the saved specification and writes
+// a note beside it: «Обновить» compares the file, and the quantity written
+// back from the window is in the file, beside the other program's note.
+// TOVRIN_GRAB names a PNG file; the window after «Обновить» goes beside it,
+// "-file" added.
+TEST_F(CompareDemo, TheFileAnotherProgramChangedIsComparedAndAWrittenQuantityReachesIt)
+{
+    frmCompare* form = OpenCompare();
+    ASSERT_NE(form, nullptr);
+    const QString path = sheet->Parent()->FullName();
+    ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+    const QStringList red = Red(*form);
+    const QString sItem = AgreeingItem(*form);
+    const wb::Range koli = KoliCell(sItem);
+    ASSERT_FALSE(koli.IsNothing()) << sItem.toStdString();
+    const QString sKoli = koli.Text().value_or("");
+    const QString sName = sheet->Name();
+    const int row = koli.Row(), column = koli.Column();
+    ChangeOnDisk(path, sName, row, column, wb::Value(99));
+    ChangeOnDisk(path, sName, row, column + 1, wb::Value(QStringLiteral("изм. в другой программе")));
+
+    // What the comparison says, not the loading.
+    sink.messages.clear();
+    QTest::mouseClick(form->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(Compare::Unmarked(form->lvCompare->FindItem(sItem)->SubItem(2)), "99");
+    EXPECT_TRUE(Red(*form).contains(sItem));
+    ClickRow(*form, sItem);
+    if (QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
+        sShot.insert(sShot.lastIndexOf(u'.'), QStringLiteral("-file"));
+        form->grab().save(sShot);
+    }
+    ASSERT_TRUE(form->cmdCount->isEnabled());
+    QTest::mouseClick(form->cmdCount, Qt::LeftButton);
+    EXPECT_EQ(Red(*form), red);
+    EXPECT_EQ(CellOnDisk(path, sName, row, column), sKoli);
+    EXPECT_EQ(CellOnDisk(path, sName, row, column + 1), "изм. в другой программе");
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
