@@ -1,6 +1,7 @@
 #include "specification/CompareList.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -39,6 +40,34 @@ QString SortKey(const QString& sPozi)
     return QStringLiteral("%1").arg(qRound64(dPozi), 5, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+// Items named in the message about repeated items; the rest are counted.
+constexpr qsizetype kRepeatedItemsNamed = 10;
+
+// One message for all the items the spreadsheet repeats with another text.
+void RepeatedItemsReport(const QStringList& items)
+{
+    if (items.isEmpty())
+        return;
+    if (items.size() == 1) {
+        Commun::MsgWarn(QStringLiteral("Номер позиции \"") + items[0] + u'"' + kCrLf
+                        + QStringLiteral("в спецификации MS Excel") + kCrLf
+                        + QStringLiteral("проставлен более одного раза"));
+        return;
+    }
+    QStringList named;
+    for (const QString& sPozi : items.mid(0, kRepeatedItemsNamed))
+        named << u'"' + sPozi + u'"';
+    QString sItems = QStringLiteral("Номера позиций ") + named.join(QStringLiteral(", "));
+    if (items.size() > kRepeatedItemsNamed)
+        sItems += QStringLiteral(" и еще ") + QString::number(items.size() - kRepeatedItemsNamed);
+    Commun::MsgWarn(sItems + kCrLf + QStringLiteral("в спецификации MS Excel") + kCrLf
+                    + QStringLiteral("проставлены более одного раза"));
+}
+
+} // namespace
+
 QList<ListRow> MeetSides(const Table2D& arrSpecEx, const Table2D& arrBomSW)
 {
     QList<ListRow> rows;
@@ -55,21 +84,24 @@ QList<ListRow> MeetSides(const Table2D& arrSpecEx, const Table2D& arrBomSW)
         row.subItems[SubSort] = SortKey(sPozi);
         return row;
     };
+    QStringList repeated;
+    QSet<qsizetype> repeatedRows;
     for (qsizetype i = 0; i < arrSpecEx.RowCount(); ++i) {
         const QString sPozi = arrSpecEx.Value(1, i);
         if (sPozi.isEmpty())
             continue;
         if (const auto it = byItem.constFind(sPozi.toCaseFolded()); it != byItem.cend()) {
-            if (rows[*it].subItems[SubObnaEx] != arrSpecEx.Value(2, i))
-                Commun::MsgWarn(QStringLiteral("Номер позиции \"") + sPozi + u'"' + kCrLf
-                                + QStringLiteral("в спецификации MS Excel") + kCrLf
-                                + QStringLiteral("проставлен более одного раза"));
+            if (rows[*it].subItems[SubObnaEx] != arrSpecEx.Value(2, i) && !repeatedRows.contains(*it)) {
+                repeatedRows.insert(*it);
+                repeated << rows[*it].text;
+            }
             continue;
         }
         ListRow& row = rowOf(sPozi);
         row.subItems[SubObnaEx] = arrSpecEx.Value(2, i);
         row.subItems[SubKoliEx] = arrSpecEx.Value(3, i);
     }
+    RepeatedItemsReport(repeated);
     for (qsizetype i = 0; i < arrBomSW.RowCount(); ++i) {
         const QString sPozi = arrBomSW.Value(1, i);
         if (sPozi.isEmpty())

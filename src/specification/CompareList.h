@@ -36,8 +36,9 @@ QString KoliForm(const QString& sKoli);
 QString SortKey(const QString& sPozi);
 
 // Rows of both sides in the order of their sort keys: the spreadsheet's rows
-// first (an item met again keeps its first row; one with another text is
-// reported), then the CAD side's rows into them (a later one overwrites).
+// first (an item met again keeps its first row; the items met again with
+// another text are reported in one message), then the CAD side's rows into
+// them (a later one overwrites).
 // Rows of either table with an empty item are skipped.
 QList<ListRow> MeetSides(const Table2D& arrSpecEx, const Table2D& arrBomSW);
 

@@ -80,6 +80,41 @@ TEST(CompareList, MeetsUnderTheItemInItsOrder)
                                   "12: Болт | 2 | Болт | 2 00012", "!20:  |  • | Шайба | 4 • 00020"}));
 }
 
+// However many rows repeat items with other texts, one message names them,
+// each once, the first ten and a count of the rest.
+TEST(CompareList, RepeatedItemsInOneMessage)
+{
+    const auto side = [](int nItems, int nTimes) {
+        QStringList rows;
+        for (int t = 0; t < nTimes; ++t)
+            for (int i = 1; i <= nItems; ++i)
+                rows << QStringLiteral("%1|Деталь %2|1").arg(i).arg(t);
+        return CompareSide(rows);
+    };
+    const struct {
+        const char* name;
+        Table2D ex;
+        const char* prompt;
+    } cases[] = {
+        {"one item in 5,000 rows", side(1, 5000),
+         "Номер позиции \"1\"\r\nв спецификации MS Excel\r\nпроставлен более одного раза"},
+        {"three items thrice", side(3, 3),
+         "Номера позиций \"1\", \"2\", \"3\"\r\nв спецификации MS Excel\r\nпроставлены более одного раза"},
+        {"2,500 items twice", side(2500, 2),
+         "Номера позиций \"1\", \"2\", \"3\", \"4\", \"5\", \"6\", \"7\", \"8\", \"9\", \"10\" и еще 2490\r\n"
+         "в спецификации MS Excel\r\nпроставлены более одного раза"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMessageSink sink;
+        const QList<ListRow> rows = Compare::MeetSides(c.ex, Table2D(4, 0));
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.LastPrompt(), QString::fromUtf8(c.prompt));
+        // The first row of each item stands.
+        EXPECT_EQ(rows[0].subItems[Compare::SubObnaEx], QStringLiteral("Деталь 0"));
+    }
+}
+
 TEST(CompareList, PopUpAndCopies)
 {
     const struct {

@@ -312,6 +312,31 @@ TEST_F(frmCompareTest, BalloonCheckWithoutADrawingLeavesEveryRowEmpty)
     EXPECT_EQ(panel->Text(), "");
 }
 
+// 5,000 more rows repeat item 7 with other texts: each read of the sheet
+// gives one message, and the first of the rows stands.
+TEST_F(frmCompareTest, RepeatedItemsGiveOneMessageAtEachRead)
+{
+    constexpr int kRepeats = 5000;
+    wb::ValueArray values(kRepeats, 4);
+    for (int i = 1; i <= kRepeats; ++i) {
+        values.at(i, 1) = wb::Value(7);
+        values.at(i, 2) = wb::Value(QStringLiteral("Б.%1").arg(i));
+        values.at(i, 3) = wb::Value(QStringLiteral("Деталь"));
+        values.at(i, 4) = wb::Value(1);
+    }
+    sheet->RangeAt(QStringLiteral("A6")).Resize(kRepeats, 4).SetValues(values);
+    frmCompare* form = Open();
+    ASSERT_NE(form, nullptr);
+    const QString sRepeated =
+        QStringLiteral("Номер позиции \"7\"\r\nв спецификации MS Excel\r\nпроставлен более одного раза");
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.LastPrompt(), sRepeated);
+    QTest::mouseClick(form->cmdUpdate, Qt::LeftButton);
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_EQ(sink.LastPrompt(), sRepeated);
+    EXPECT_EQ(Compare::Unmarked(Row(*form, "7")->SubItem(1)), "Б.1 Деталь");
+}
+
 // A value in the sheet's last cell: the sheet is compared at once, without
 // a message.
 TEST_F(frmCompareTest, AValueInTheSheetsLastCellIsNoObstacle)
