@@ -9,6 +9,7 @@
 
 #include <set>
 
+#include "CompareWindowUse.h"
 #include "WorkbookOnDisk.h"
 #include "app/SettingsLoader.h"
 #include "cad/BomDrawingFixture.h"
@@ -91,26 +92,7 @@ protected:
                         items.insert(note->GetBomBalloonText(true));
         return items;
     }
-    static QStringList Red(const frmCompare& form)
-    {
-        QStringList red;
-        for (int i = 1; i <= form.lvCompare->ItemCount(); ++i)
-            if (form.lvCompare->Item(i)->font(0).bold())
-                red << form.lvCompare->Item(i)->Text();
-        return red;
-    }
     static QString Count(const frmCompare& form) { return form.lblDiffCount->text().section(u' ', -1); }
-    // "Сравнить спе&цификации" of the miscellaneous-tools window.
-    frmCompare* OpenCompare()
-    {
-        Forms::Load(QStringLiteral("frmMiscSW"))->hide();
-        auto* form = qobject_cast<frmCompare*>(Forms::Load(QStringLiteral("frmCompare")));
-        if (!form)
-            return nullptr;
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
-        return form;
-    }
     // A row that agrees: its item.
     static QString AgreeingItem(const frmCompare& form)
     {
@@ -129,11 +111,6 @@ protected:
                 return used.Cells(r, 6);
         return {};
     }
-    static void ClickRow(const frmCompare& form, const QString& sItem)
-    {
-        ListView* list = form.lvCompare;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->FindItem(sItem)).center());
-    }
 
     WorkbookOutputSetup output;
     wb::WorksheetPtr sheet;
@@ -143,7 +120,7 @@ protected:
 // check it goes beside it, "-balloons" added).
 TEST_F(CompareDemo, TheWrittenSpecificationAgainstTheAssemblyDrawing)
 {
-    frmCompare* form = OpenCompare();
+    frmCompare* form = CompareWindow::Open();
     ASSERT_NE(form, nullptr);
     QWidget* misc = Forms::Find(QStringLiteral("frmMiscSW"));
     EXPECT_EQ(form->lblDocName[0]->text(), sheet->Name());
@@ -161,7 +138,7 @@ TEST_F(CompareDemo, TheWrittenSpecificationAgainstTheAssemblyDrawing)
         rows.insert(form->lvCompare->Item(i)->Text());
     EXPECT_GE(items.size(), 4u);
     EXPECT_EQ(rows, items);
-    const QStringList red = Red(*form);
+    const QStringList red = CompareWindow::Red(*form);
     EXPECT_EQ(Count(*form), QString::number(red.size())) << red.join(u',').toStdString();
     if (const QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty())
         form->grab().save(sShot);
@@ -175,12 +152,12 @@ TEST_F(CompareDemo, TheWrittenSpecificationAgainstTheAssemblyDrawing)
     koli.SetValue(wb::Value(99));
     QTest::mouseClick(form->cmdUpdate, Qt::LeftButton);
     EXPECT_EQ(Count(*form), QString::number(red.size() + 1));
-    EXPECT_TRUE(Red(*form).contains(sItem));
-    ClickRow(*form, sItem);
+    EXPECT_TRUE(CompareWindow::Red(*form).contains(sItem));
+    CompareWindow::ClickRow(*form, sItem);
     ASSERT_TRUE(form->cmdCount->isEnabled());
     QTest::mouseClick(form->cmdCount, Qt::LeftButton);
     EXPECT_EQ(Count(*form), QString::number(red.size()));
-    EXPECT_EQ(Red(*form), red);
+    EXPECT_EQ(CompareWindow::Red(*form), red);
 
     // The balloon check marks the items that have balloons.
     const QSet<QString> balloons = BalloonItems();
@@ -206,11 +183,11 @@ TEST_F(CompareDemo, TheWrittenSpecificationAgainstTheAssemblyDrawing)
 // "-file" added.
 TEST_F(CompareDemo, TheFileAnotherProgramChangedIsComparedAndAWrittenQuantityReachesIt)
 {
-    frmCompare* form = OpenCompare();
+    frmCompare* form = CompareWindow::Open();
     ASSERT_NE(form, nullptr);
     const QString path = sheet->Parent()->FullName();
     ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
-    const QStringList red = Red(*form);
+    const QStringList red = CompareWindow::Red(*form);
     const QString sItem = AgreeingItem(*form);
     const wb::Range koli = KoliCell(sItem);
     ASSERT_FALSE(koli.IsNothing()) << sItem.toStdString();
@@ -224,15 +201,15 @@ TEST_F(CompareDemo, TheFileAnotherProgramChangedIsComparedAndAWrittenQuantityRea
     sink.messages.clear();
     QTest::mouseClick(form->cmdUpdate, Qt::LeftButton);
     EXPECT_EQ(Compare::Unmarked(form->lvCompare->FindItem(sItem)->SubItem(2)), "99");
-    EXPECT_TRUE(Red(*form).contains(sItem));
-    ClickRow(*form, sItem);
+    EXPECT_TRUE(CompareWindow::Red(*form).contains(sItem));
+    CompareWindow::ClickRow(*form, sItem);
     if (QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
         sShot.insert(sShot.lastIndexOf(u'.'), QStringLiteral("-file"));
         form->grab().save(sShot);
     }
     ASSERT_TRUE(form->cmdCount->isEnabled());
     QTest::mouseClick(form->cmdCount, Qt::LeftButton);
-    EXPECT_EQ(Red(*form), red);
+    EXPECT_EQ(CompareWindow::Red(*form), red);
     EXPECT_EQ(CellOnDisk(path, sName, row, column), sKoli);
     EXPECT_EQ(CellOnDisk(path, sName, row, column + 1), "изм. в другой программе");
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();

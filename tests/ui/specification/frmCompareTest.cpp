@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "CompareWindowUse.h"
 #include "LoadedForms.h"
 #include "app/Globals.h"
 #include "app/widgets/FormRegistry.h"
@@ -60,17 +61,7 @@ protected:
         AttachedTovrinTest::TearDown();
     }
 
-    // "Сравнить спе&цификации" of the miscellaneous-tools window.
-    frmCompare* Open()
-    {
-        misc->hide();
-        auto* form = qobject_cast<frmCompare*>(Forms::Load(QStringLiteral("frmCompare")));
-        if (!form)
-            return nullptr;
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
-        return form;
-    }
+    static frmCompare* Open() { return CompareWindow::Open(); }
     // The window opened against the CAD rows "item|text|quantity".
     frmCompare* OpenAgainst(const QStringList& sw)
     {
@@ -89,23 +80,14 @@ protected:
     }
     static void Click(const frmCompare& form, const char* item, Qt::MouseButton button = Qt::LeftButton)
     {
-        ListView* list = form.lvCompare;
-        const QPoint at = list->visualItemRect(Row(form, item)).center();
-        QTest::mouseClick(list->viewport(), button, {}, at);
+        CompareWindow::ClickRow(form, QString::fromLatin1(item), button);
     }
     static QString Selected(const frmCompare& form)
     {
         const ListItem* item = form.lvCompare->SelectedItem();
         return item ? item->Text() : QString();
     }
-    static QStringList Red(const frmCompare& form)
-    {
-        QStringList red;
-        for (int i = 1; i <= form.lvCompare->ItemCount(); ++i)
-            if (form.lvCompare->Item(i)->font(0).bold())
-                red << form.lvCompare->Item(i)->Text();
-        return red;
-    }
+    static QStringList Red(const frmCompare& form) { return CompareWindow::Red(form); }
 
     wb::XlsxFileFormat format;
     wb::WorksheetPtr sheet;
