@@ -42,26 +42,50 @@ protected:
         sGrab.insert(sGrab.lastIndexOf(u'.'), u'-' + QLatin1String(sSuffix));
         EXPECT_TRUE(window->grab().save(sGrab));
     }
+
+    // The demo as "-sp" and "&Загрузить" load it with the files opened in
+    // the CAD, the last one active.
+    void LoadDemo(const QStringList& files)
+    {
+        for (const QString& sFile : files)
+            OpenInProject(sFile);
+        spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
+        ASSERT_NE(spec, nullptr);
+        auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
+        ASSERT_NE(load, nullptr);
+        ASSERT_TRUE(load->cmdLoad->isEnabled()) << sink.LastPrompt().toStdString();
+        load->cmdLoad->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(spec->isVisible());
+    }
+    // The demo loaded with the assembly drawing active, then "&Документация"
+    // of the specification window.
+    void OpenDemoDocuments()
+    {
+        ASSERT_NO_FATAL_FAILURE(LoadDemo({kAssembly, kBracketDrawing}));
+        ASSERT_NO_FATAL_FAILURE(ReopenDocuments());
+    }
+    void ReopenDocuments()
+    {
+        if (sect)
+            CloseByButton(sect);
+        spec->mnuSectDoku->trigger();
+        sect = qobject_cast<frmSect*>(Forms::Find(QStringLiteral("frmSect")));
+        ASSERT_NE(sect, nullptr);
+        Activate(sect);
+    }
+    frmSpec* spec = nullptr;
+    frmSect* sect = nullptr;
 };
 
 TEST_F(SectWindowDemo, NotesWrittenInTheWindowReachGridAAndTheAssemblyDrawingIsTicked)
 {
-    OpenInProject(kAssembly);
-    OpenInProject(QStringLiteral("АБВГ.301318.001-01 Кронштейн поворотный.SLDASM"));
-    OpenInProject(kBracketDrawing);
-    // What "-sp" does, then "&Загрузить" in the load window.
-    auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
-    ASSERT_NE(spec, nullptr);
-    auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
-    ASSERT_NE(load, nullptr);
-    ASSERT_TRUE(load->cmdLoad->isEnabled()) << load->lvVars->ItemCount() << sink.LastPrompt().toStdString();
-    load->cmdLoad->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(spec->isVisible());
+    ASSERT_NO_FATAL_FAILURE(
+        LoadDemo({kAssembly, QStringLiteral("АБВГ.301318.001-01 Кронштейн поворотный.SLDASM"), kBracketDrawing}));
     ASSERT_GT(spec->lvOccu->ItemCount(), 3);
 
     spec->mnuSectNote->trigger();
-    auto* sect = qobject_cast<frmSect*>(Forms::Find(QStringLiteral("frmSect")));
+    sect = qobject_cast<frmSect*>(Forms::Find(QStringLiteral("frmSect")));
     ASSERT_NE(sect, nullptr);
     EXPECT_TRUE(sect->isVisible());
     Activate(sect);
@@ -101,21 +125,7 @@ TEST_F(SectWindowDemo, NotesWrittenInTheWindowReachGridAAndTheAssemblyDrawingIsT
 
 TEST_F(SectWindowDemo, TickedExplanatoryNoteAndAnApprovalSheetReachGridAAtOnce)
 {
-    OpenInProject(kAssembly);
-    OpenInProject(kBracketDrawing);
-    auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
-    ASSERT_NE(spec, nullptr);
-    auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
-    ASSERT_NE(load, nullptr);
-    ASSERT_TRUE(load->cmdLoad->isEnabled()) << sink.LastPrompt().toStdString();
-    load->cmdLoad->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(spec->isVisible());
-
-    spec->mnuSectDoku->trigger();
-    auto* sect = qobject_cast<frmSect*>(Forms::Find(QStringLiteral("frmSect")));
-    ASSERT_NE(sect, nullptr);
-    Activate(sect);
+    ASSERT_NO_FATAL_FAILURE(OpenDemoDocuments());
     const QStringList entries = Entries(sect);
     const int nPZ = int(entries.indexOf(QStringLiteral("[ ] ПЗ\tПояснительная записка")));
     const int nSB = int(entries.indexOf(QStringLiteral("[x] СБ\tСборочный чертеж")));
@@ -137,20 +147,8 @@ TEST_F(SectWindowDemo, TickedExplanatoryNoteAndAnApprovalSheetReachGridAAtOnce)
 
 TEST_F(SectWindowDemo, PurchasedItemsListMovesUpAndKeepsItsLayout)
 {
-    OpenInProject(kAssembly);
-    auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
-    ASSERT_NE(spec, nullptr);
-    auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
-    ASSERT_NE(load, nullptr);
-    ASSERT_TRUE(load->cmdLoad->isEnabled()) << sink.LastPrompt().toStdString();
-    load->cmdLoad->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(spec->isVisible());
-
-    spec->mnuSectDoku->trigger();
-    auto* sect = qobject_cast<frmSect*>(Forms::Find(QStringLiteral("frmSect")));
-    ASSERT_NE(sect, nullptr);
-    Activate(sect);
+    ASSERT_NO_FATAL_FAILURE(LoadDemo({kAssembly}));
+    ASSERT_NO_FATAL_FAILURE(ReopenDocuments());
     const QString sVP = QStringLiteral("[ ] ВП\tВедомость покупных изделий");
     const int nVP = int(Entries(sect).indexOf(sVP));
     ASSERT_GT(nVP, 0) << Entries(sect).join('|').toStdString();
