@@ -13,6 +13,11 @@ bool SectDokuEmpty(const Table2D& arrDoku)
     return arrDoku.Value(DokuWdoc, 0).isEmpty();
 }
 
+bool IsApprovalSheet(const Table2D& arrDoku, qsizetype r)
+{
+    return arrDoku(DokuCode, r).endsWith(kSectLuSuffix);
+}
+
 // Whether row r is the approval sheet of a document of code sCode and key sVar.
 bool IsApprovalSheetOf(const Table2D& arrDoku, qsizetype r, const QString& sCode, const QString& sVar)
 {
@@ -56,8 +61,10 @@ TickResult Tick(const Table2D& arrDoku, const QStringList& typeRow, const QStrin
     }
     bool bOwn = false;
     bool bOther = false;
+    // An approval sheet is no record of the type: its document may be gone
+    // or carry another number.
     for (qsizetype d = 0; d < arrDoku.RowCount(); ++d)
-        if (arrDoku(DokuNumb, d) == sNumb)
+        if (arrDoku(DokuNumb, d) == sNumb && !IsApprovalSheet(arrDoku, d))
             (arrDoku(DokuIsp, d) == sVar ? bOwn : bOther) = true;
     if (bOwn) {
         result.arrDoku = arrDoku;
@@ -105,7 +112,8 @@ UntickResult Untick(const Table2D& arrDoku, const QString& sNumb, const QString&
     UntickResult result;
     result.arrDoku = arrDoku;
     qsizetype d = 0;
-    while (d < arrDoku.RowCount() && (arrDoku(DokuNumb, d) != sNumb || arrDoku(DokuIsp, d) != sVar))
+    while (d < arrDoku.RowCount()
+           && (arrDoku(DokuNumb, d) != sNumb || arrDoku(DokuIsp, d) != sVar || IsApprovalSheet(arrDoku, d)))
         ++d;
     if (d == arrDoku.RowCount() || SectDokuEmpty(arrDoku))
         return result;

@@ -189,3 +189,39 @@ TEST(SectDokuRecords, FormatAndExecutionNumberGoToTheRecordOfTheKey)
     EXPECT_EQ(SectDoku::SetFormat(arr, "Габаритный чертеж", "", "A2"), -1);
     EXPECT_EQ(DokuTestSummary(arr), (QStringList{"СБ 1 00", "СБ  01", "СБ-ЛУ  01", "ВП  00", "ВП-ЛУ  00"}));
 }
+
+namespace {
+
+// The records of DokuTestArray with the type ids, order numbers and weights
+// of three types: СБ 2 "001" "1,1", ГЧ 4 "003" "1,3", ВП 7 "006" "3,20". A
+// sheet carries its document's.
+Table2D DokuOrderArray(const std::vector<const char*>& records)
+{
+    Table2D arr = DokuTestArray(records);
+    for (qsizetype d = 0; d < arr.RowCount(); ++d) {
+        const QString sCode = arr(DokuCode, d).left(2);
+        const bool bSB = sCode == QStringLiteral("СБ");
+        const bool bGCh = sCode == QStringLiteral("ГЧ");
+        arr(DokuTypeId, d) = bSB ? QStringLiteral("2") : bGCh ? QStringLiteral("4") : QStringLiteral("7");
+        arr(DokuNumb, d) = bSB ? QStringLiteral("001") : bGCh ? QStringLiteral("003") : QStringLiteral("006");
+        arr(DokuWdoc, d) = bSB ? QStringLiteral("1,1") : bGCh ? QStringLiteral("1,3") : QStringLiteral("3,20");
+    }
+    return arr;
+}
+
+} // namespace
+
+TEST(SectDokuRecords, AnApprovalSheetIsNoRecordOfItsType)
+{
+    // A sheet left with another type's number, as an order move left it.
+    Table2D arr = DokuOrderArray({"СБ  00", "СБ-ЛУ  00"});
+    arr(DokuNumb, 1) = QStringLiteral("006");
+    const QStringList typeVP = DokuOrderArray({"ВП  00"}).Row(0);
+
+    const SectDoku::TickResult tick = SectDoku::Tick(arr, typeVP, "", "00");
+    EXPECT_EQ(DokuTestSummary(tick.arrDoku), QStringList({"СБ  00", "СБ-ЛУ  00", "ВП  00"}));
+
+    const SectDoku::UntickResult untick = SectDoku::Untick(tick.arrDoku, "006", "");
+    EXPECT_EQ(untick.outcome, SectDoku::UntickOutcome::Removed);
+    EXPECT_EQ(DokuTestSummary(untick.arrDoku), QStringList({"СБ  00", "СБ-ЛУ  00"}));
+}
