@@ -1,5 +1,10 @@
 #include "specification/SectDokuRecords.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <vector>
+
 #include "specification/SpecLists.h"
 
 using namespace SpecLists;
@@ -38,6 +43,39 @@ Table2D WithoutRows(const Table2D& arrDoku, qsizetype first, qsizetype count)
     for (qsizetype d = 0; d < arrDoku.RowCount(); ++d)
         if (d < first || d >= first + count)
             out.AppendRow(arrDoku.Row(d));
+    return out;
+}
+
+// A document record and the approval sheets of its code right after it.
+struct SectDokuBlock {
+    qsizetype first = 0;
+    qsizetype count = 1;
+};
+
+// The records in blocks, the blocks stably sorted by their documents' field
+// f (by character codes); the sheets take their document's group, order
+// number and weight.
+Table2D SortedByDocument(const Table2D& arrDoku, DokuField f)
+{
+    std::vector<SectDokuBlock> blocks;
+    for (qsizetype d = 0; d < arrDoku.RowCount(); ++d) {
+        if (!blocks.empty() && arrDoku(DokuCode, d) == arrDoku(DokuCode, blocks.back().first) + kSectLuSuffix)
+            ++blocks.back().count;
+        else
+            blocks.push_back({d, 1});
+    }
+    std::stable_sort(blocks.begin(), blocks.end(), [&](const SectDokuBlock& a, const SectDokuBlock& b) {
+        return arrDoku(f, a.first) < arrDoku(f, b.first);
+    });
+    Table2D out(DokuFieldCount, 0);
+    for (const SectDokuBlock& b : blocks) {
+        for (qsizetype k = 0; k < b.count; ++k) {
+            QStringList record = arrDoku.Row(b.first + k);
+            for (const DokuField g : {DokuGdoc, DokuNumb, DokuWdoc})
+                record[g] = arrDoku(g, b.first);
+            out.AppendRow(record);
+        }
+    }
     return out;
 }
 
@@ -171,6 +209,23 @@ bool FindConstData(qsizetype nVar, Table2D& arrDoku)
         if (!work(DokuWdoc, d).isEmpty())
             kept.AppendRow(work.Row(d));
     arrDoku = kept;
+    return true;
+}
+
+bool Renumber(Table2D& arrDoku, const Table2D& arrDocTypes)
+{
+    QHash<QString, QString> numbOfType;
+    for (qsizetype t = 0; t < arrDocTypes.RowCount(); ++t)
+        if (!arrDocTypes(DokuTypeId, t).isEmpty())
+            numbOfType.insert(arrDocTypes(DokuTypeId, t), arrDocTypes(DokuNumb, t));
+    Table2D numbered = arrDoku;
+    for (qsizetype d = 0; d < numbered.RowCount(); ++d)
+        if (const auto it = numbOfType.constFind(numbered(DokuTypeId, d)); it != numbOfType.cend())
+            numbered(DokuNumb, d) = *it;
+    const Table2D next = SortedByDocument(numbered, DokuNumb);
+    if (next == arrDoku)
+        return false;
+    arrDoku = next;
     return true;
 }
 

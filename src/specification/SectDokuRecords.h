@@ -44,6 +44,12 @@ UntickResult Untick(const Table2D& arrDoku, const QString& sNumb, const QString&
 // merged one, and then arrDoku holds the result. One execution: false.
 bool FindConstData(qsizetype nVar, Table2D& arrDoku);
 
+// Each record of a type of arrDocTypes takes the type's order number, and
+// the records go into order-number order, a document together with the
+// approval sheets right after it, which take the document's group, order
+// number and weight. True when a record changed.
+bool Renumber(Table2D& arrDoku, const Table2D& arrDocTypes);
+
 // The approval-sheet record of document row d for key sVar, with the
 // approval sheets' remark sNote.
 QStringList ApprovalSheetRecord(const Table2D& arrDoku, qsizetype d, const QString& sVar, const QString& sNote);

@@ -209,7 +209,70 @@ Table2D DokuOrderArray(const std::vector<const char*>& records)
     return arr;
 }
 
+// "code key number" per record, the sheets' weight when it is not their
+// document's.
+QStringList DokuOrderSummary(const Table2D& arr)
+{
+    QStringList lines;
+    for (qsizetype d = 0; d < arr.RowCount(); ++d)
+        lines << arr(DokuCode, d) + u' ' + arr(DokuIsp, d) + u' ' + arr(DokuNumb, d)
+                     + (d > 0 && arr(DokuWdoc, d) != arr(DokuWdoc, d - 1) && arr(DokuCode, d).endsWith(u"-ЛУ")
+                            ? QStringLiteral(" w") + arr(DokuWdoc, d)
+                            : QString());
+    return lines;
+}
+
+// A types table of "id number" rows.
+Table2D DokuOrderTypes(const QStringList& types)
+{
+    Table2D t(DokuFieldCount, 0);
+    for (const QString& s : types) {
+        QStringList row(DokuFieldCount);
+        row[DokuTypeId] = s.section(u' ', 0, 0);
+        row[DokuNumb] = s.section(u' ', 1, 1);
+        t.AppendRow(row);
+    }
+    return t;
+}
+
 } // namespace
+
+TEST(SectDokuRecords, RenumberGivesEveryRecordItsTypesNumberAndKeepsSheetsWithTheirDocuments)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> before;
+        QStringList types;
+        QStringList after;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a document moved past a type it has not", {"СБ  00", "СБ-ЛУ  00", "ВП  00"}, {"2 005", "4 001"},
+         {"СБ  005", "СБ-ЛУ  005", "ВП  006"}},
+        {"two documents exchanged", {"СБ  00", "СБ-ЛУ  00", "ВП  00", "ВП-ЛУ  00"}, {"2 006", "7 001"},
+         {"ВП  001", "ВП-ЛУ  001", "СБ  006", "СБ-ЛУ  006"}},
+        {"records of several executions keep their order", {"СБ 1 00", "СБ-ЛУ 1 00", "СБ 2 00", "ВП  00"},
+         {"2 009"}, {"ВП  006", "СБ 1 009", "СБ-ЛУ 1 009", "СБ 2 009"}},
+        {"no type read: nothing changes", {"СБ  00", "ВП  00"}, {" "}, {}},
+        {"numbers as they are", {"СБ  00", "ВП  00"}, {"2 001", "7 006"}, {}},
+        {"the empty array", {}, {"2 004"}, {}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table2D arr = c.before.empty() ? EmptyDoku() : DokuOrderArray(c.before);
+        const QStringList before = DokuOrderSummary(arr);
+        EXPECT_EQ(SectDoku::Renumber(arr, DokuOrderTypes(c.types)), !c.after.isEmpty());
+        EXPECT_EQ(DokuOrderSummary(arr), c.after.isEmpty() ? before : c.after);
+    }
+
+    // A sheet read with no number of its own takes its document's.
+    Table2D read = DokuOrderArray({"ВП  00", "ВП-ЛУ  00"});
+    read(DokuNumb, 1).clear();
+    read(DokuWdoc, 1).clear();
+    EXPECT_TRUE(SectDoku::Renumber(read, DokuOrderTypes({"7 006"})));
+    EXPECT_EQ(DokuOrderSummary(read), QStringList({"ВП  006", "ВП-ЛУ  006"}));
+}
 
 TEST(SectDokuRecords, AnApprovalSheetIsNoRecordOfItsType)
 {

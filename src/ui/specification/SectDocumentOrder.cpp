@@ -11,6 +11,7 @@
 #include "app/MsgBox.h"
 #include "app/widgets/WindowGuards.h"
 #include "database/clsHalvin.h"
+#include "specification/SectDokuRecords.h"
 #include "specification/SectWindowTexts.h"
 #include "specification/SpecLists.h"
 #include "ui/specification/frmSect.h"
@@ -20,16 +21,6 @@
 namespace {
 
 const QString kSectOrderDokuSection = QStringLiteral("Документация");
-
-// The first row of arrDoku of type sId; -1 for none.
-qsizetype SectOrderDokuRow(const Table2D& arrDoku, const QString& sId)
-{
-    for (qsizetype d = 0; d < arrDoku.RowCount(); ++d) {
-        if (arrDoku(SpecLists::DokuTypeId, d) == sId)
-            return d;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -81,16 +72,11 @@ void frmSect::cmdArrow_Click(int index)
                 lstNaim->SetListIndex(b);
             }
             QCoreApplication::processEvents();
-            const qsizetype ka = SectOrderDokuRow(arrDoku, ida);
-            const qsizetype kb = SectOrderDokuRow(arrDoku, idb);
-            if (ma && mb && ka >= 0 && kb >= 0) {
-                arrDoku.SwapRows(ka, kb);
+            // Every record of the two types, approval sheets included, takes
+            // the new number, or a later tick or untick finds the wrong one;
+            // the specification window gets them even when their order stays.
+            if (SectDoku::Renumber(arrDoku, arrDocTypes))
                 DokuHandOver();
-            } else if (ma && ka >= 0) {
-                arrDoku(DokuNumb, ka) = nb;
-            } else if (mb && kb >= 0) {
-                arrDoku(DokuNumb, kb) = na;
-            }
         }
     }
     button->unsetCursor();

@@ -94,14 +94,17 @@ TEST_F(SectDocumentOrderTest, OrderMoveExchangesTheNumbersOfTwoTypes)
         QStringList entries;
         int selectedAfter;
         QString numbOfTicked;
+        // The renumbered record goes to the specification window, so that
+        // the next opening starts from the new number.
+        bool bHandsOver;
     };
     // clang-format off
     const MoveCase cases[] = {
-        {"down on the last", 3, 0, numbersBefore, {sTicked, sElec, sHydr, sNote}, 3, "001"},
-        {"up on the first", 0, 1, numbersBefore, {sTicked, sElec, sHydr, sNote}, 0, "001"},
-        {"none selected", -1, 0, numbersBefore, {sTicked, sElec, sHydr, sNote}, -1, "001"},
+        {"down on the last", 3, 0, numbersBefore, {sTicked, sElec, sHydr, sNote}, 3, "001", false},
+        {"up on the first", 0, 1, numbersBefore, {sTicked, sElec, sHydr, sNote}, 0, "001", false},
+        {"none selected", -1, 0, numbersBefore, {sTicked, sElec, sHydr, sNote}, -1, "001", false},
         {"ticked past unticked", 0, 0, {"2 002", "3 001", "4 003", "5 004", "6 005"},
-         {sElec, sTicked, sHydr, sNote}, 1, "002"},
+         {sElec, sTicked, sHydr, sNote}, 1, "002", true},
     };
     // clang-format on
     for (const MoveCase& c : cases) {
@@ -120,7 +123,7 @@ TEST_F(SectDocumentOrderTest, OrderMoveExchangesTheNumbersOfTwoTypes)
         EXPECT_EQ(Entries(sect), c.entries);
         EXPECT_EQ(sect->lstNaim->ListIndex(), c.selectedAfter);
         EXPECT_EQ(sect->arrDoku(DokuNumb, 0), c.numbOfTicked);
-        EXPECT_EQ(spec->arrDoku(), handedOver);
+        EXPECT_EQ(spec->arrDoku(), c.bHandsOver ? sect->arrDoku : handedOver);
         CloseByButton(sect);
     }
 }

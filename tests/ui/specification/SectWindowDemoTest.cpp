@@ -74,6 +74,59 @@ protected:
         ASSERT_NE(sect, nullptr);
         Activate(sect);
     }
+    int EntryOf(const QString& sCode) const
+    {
+        for (int i = 0; i < sect->lstNaim->ListCount(); ++i)
+            if (sect->lstNaim->List(i).startsWith(u' ' + sCode + u'\t'))
+                return i;
+        return -1;
+    }
+    // "code number" of each record the specification window holds.
+    QStringList HandedOver() const
+    {
+        const Table2D arrDoku = spec->arrDoku();
+        QStringList records;
+        for (qsizetype d = 0; d < arrDoku.RowCount(); ++d)
+            records << arrDoku(SpecLists::DokuCode, d) + u' ' + arrDoku(SpecLists::DokuNumb, d);
+        return records;
+    }
+    // What the list shows against the records handed over: each ticked
+    // entry has one document record, an unticked one none, and each
+    // approval sheet follows its document with its order number.
+    QStringList RecordFaults() const
+    {
+        using namespace SpecLists;
+        const Table2D arrDoku = spec->arrDoku();
+        QStringList faults;
+        for (int i = 0; i < sect->lstNaim->ListCount(); ++i) {
+            const QString sId = arrDocTypes.Value(DokuTypeId, sect->lstNaim->ItemData(i));
+            int nRecords = 0;
+            for (qsizetype d = 0; d < arrDoku.RowCount(); ++d)
+                nRecords += arrDoku(DokuTypeId, d) == sId && !arrDoku(DokuCode, d).endsWith(u"-ЛУ") ? 1 : 0;
+            if (nRecords != (sect->lstNaim->Selected(i) ? 1 : 0))
+                faults << sect->lstNaim->List(i) + QStringLiteral(": %1 records").arg(nRecords);
+        }
+        for (qsizetype d = 0; d < arrDoku.RowCount(); ++d) {
+            const QString& sCode = arrDoku(DokuCode, d);
+            if (sCode.endsWith(u"-ЛУ")
+                && (d == 0 || arrDoku(DokuCode, d - 1) + QStringLiteral("-ЛУ") != sCode
+                    || arrDoku(DokuNumb, d - 1) != arrDoku(DokuNumb, d)))
+                faults << sCode + QStringLiteral(" apart from its document");
+        }
+        return faults;
+    }
+    // The codes of the assembly's documents grid A shows, in its order.
+    QStringList GridADocuments() const
+    {
+        const QString sBase = QStringLiteral("АБВГ.301318.001 ");
+        QStringList codes;
+        const FlexGrid* grid = spec->fgSpec[0];
+        for (int r = 0; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 3).startsWith(sBase))
+                codes << grid->TextMatrix(r, 3).mid(sBase.size());
+        return codes;
+    }
+
     frmSpec* spec = nullptr;
     frmSect* sect = nullptr;
 };
@@ -171,5 +224,41 @@ TEST_F(SectWindowDemo, PurchasedItemsListMovesUpAndKeepsItsLayout)
     EXPECT_EQ(halvin.StringWithBreak(QStringLiteral("Ведомость покупных изделий"), QStringLiteral("SP")),
               QStringLiteral("Ведомость\r\nпокупных изделий"));
     Grab(sect, "doku-moved");
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+TEST_F(SectWindowDemo, ATickAfterATypeMovedUpWithItsApprovalSheetReachesTheSpecification)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenDemoDocuments());
+    const int nTU = EntryOf(QStringLiteral("ТУ"));
+    ASSERT_EQ(EntryOf(QStringLiteral("ПЗ")), nTU - 1) << Entries(sect).join('|').toStdString();
+    TickEntry(sect->lstNaim, nTU);
+    QTest::mouseClick(sect->chkLU, Qt::LeftButton);
+    ASSERT_TRUE(sect->chkLU->isChecked());
+    ASSERT_EQ(HandedOver(), QStringList({"СБ 001", "ТУ 008", "ТУ-ЛУ 008"}));
+
+    QTest::mouseClick(sect->cmdArrow[1], Qt::LeftButton);
+    ASSERT_EQ(EntryOf(QStringLiteral("ТУ")), nTU - 1);
+    ASSERT_EQ(sect->lstNaim->ListIndex(), nTU - 1);
+    EXPECT_EQ(HandedOver(), QStringList({"СБ 001", "ТУ 007", "ТУ-ЛУ 007"}));
+    // The explanatory note, now below, ticked from the keyboard.
+    QTest::keyClick(sect->lstNaim, Qt::Key_Down);
+    ASSERT_EQ(sect->lstNaim->ListIndex(), nTU);
+    QTest::keyClick(sect->lstNaim, Qt::Key_Space);
+    ASSERT_TRUE(sect->lstNaim->Selected(nTU));
+    EXPECT_EQ(sect->lblCount->text(), QStringLiteral("3 / %1").arg(sect->lstNaim->ListCount()));
+    EXPECT_EQ(HandedOver(), QStringList({"СБ 001", "ТУ 007", "ТУ-ЛУ 007", "ПЗ 008"}));
+    EXPECT_EQ(sect->arrDoku, spec->arrDoku());
+    EXPECT_EQ(RecordFaults(), QStringList());
+    EXPECT_EQ(GridADocuments(), QStringList({"СБ", "ТУ", "ТУ-ЛУ", "ПЗ"}));
+    Grab(sect, "doku-moved-ticked");
+    Grab(spec, "spec-moved-ticked");
+
+    // Reopened, the window shows what the specification holds.
+    ASSERT_NO_FATAL_FAILURE(ReopenDocuments());
+    EXPECT_EQ(
+        Entries(sect).filter(QStringLiteral("[x]")),
+        QStringList({"[x] СБ\tСборочный чертеж", "[x] ТУ\tТехнические условия", "[x] ПЗ\tПояснительная записка"}));
+    EXPECT_EQ(RecordFaults(), QStringList());
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
