@@ -229,6 +229,11 @@ bool Renumber(Table2D& arrDoku, const Table2D& arrDocTypes)
     return true;
 }
 
+void SortByWeight(Table2D& arrDoku)
+{
+    arrDoku = SortedByDocument(arrDoku, DokuWdoc);
+}
+
 QStringList ApprovalSheetRecord(const Table2D& arrDoku, qsizetype d, const QString& sVar, const QString& sNote)
 {
     QStringList sheet = arrDoku.Row(d);

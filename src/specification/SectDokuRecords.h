@@ -44,11 +44,14 @@ UntickResult Untick(const Table2D& arrDoku, const QString& sNumb, const QString&
 // merged one, and then arrDoku holds the result. One execution: false.
 bool FindConstData(qsizetype nVar, Table2D& arrDoku);
 
+// Both orders move a document together with the approval sheets right
+// after it, which take the document's group, order number and weight.
 // Each record of a type of arrDocTypes takes the type's order number, and
-// the records go into order-number order, a document together with the
-// approval sheets right after it, which take the document's group, order
-// number and weight. True when a record changed.
+// the records go into order-number order. True when a record changed.
 bool Renumber(Table2D& arrDoku, const Table2D& arrDocTypes);
+// The records in the order of their weights; records of one weight keep
+// their order.
+void SortByWeight(Table2D& arrDoku);
 
 // The approval-sheet record of document row d for key sVar, with the
 // approval sheets' remark sNote.

@@ -274,6 +274,36 @@ TEST(SectDokuRecords, RenumberGivesEveryRecordItsTypesNumberAndKeepsSheetsWithTh
     EXPECT_EQ(DokuOrderSummary(read), QStringList({"ВП  006", "ВП-ЛУ  006"}));
 }
 
+TEST(SectDokuRecords, SortByWeightIsStableAndKeepsSheetsUnderTheirDocuments)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> before;
+        QStringList after;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // The quicksort took the middle record for its pivot and put the
+        // sheet above its document.
+        {"a sheet of the last weight", {"СБ  00", "ГЧ  00", "ВП  00", "ВП-ЛУ  00"},
+         {"СБ  001", "ГЧ  003", "ВП  006", "ВП-ЛУ  006"}},
+        {"blocks out of order", {"ВП  00", "ВП-ЛУ  00", "ГЧ  00", "СБ  00", "СБ-ЛУ  00"},
+         {"СБ  001", "СБ-ЛУ  001", "ГЧ  003", "ВП  006", "ВП-ЛУ  006"}},
+        {"executions of one weight", {"ВП 2 00", "ВП-ЛУ 2 00", "СБ  00", "ВП 1 00"},
+         {"СБ  001", "ВП 2 006", "ВП-ЛУ 2 006", "ВП 1 006"}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table2D arr = DokuOrderArray(c.before);
+        SectDoku::SortByWeight(arr);
+        EXPECT_EQ(DokuOrderSummary(arr), c.after);
+    }
+    Table2D empty = EmptyDoku();
+    SectDoku::SortByWeight(empty);
+    EXPECT_EQ(empty, EmptyDoku());
+}
+
 TEST(SectDokuRecords, AnApprovalSheetIsNoRecordOfItsType)
 {
     // A sheet left with another type's number, as an order move left it.

@@ -84,9 +84,9 @@ void frmSect::cmdArrow_Click(int index)
 
 void frmSect::cmdSequByESKD_Click()
 {
-    if (oHalvin)
-        oHalvin->DocTypeShift(QString(), QString(), arrDocTypes);
-    clsHalvin::SortTDocByWeight(arrDoku, 0, arrDoku.RowCount() - 1);
+    if (oHalvin && oHalvin->DocTypeShift(QString(), QString(), arrDocTypes) > 0)
+        SectDoku::Renumber(arrDoku, oHalvin->DocTypeFromDB());
+    SectDoku::SortByWeight(arrDoku);
     DokuHandOver();
     tvSect_NodeClick(tvSect->SelectedNode());
 }

@@ -262,3 +262,37 @@ TEST_F(SectWindowDemo, ATickAfterATypeMovedUpWithItsApprovalSheetReachesTheSpeci
     EXPECT_EQ(RecordFaults(), QStringList());
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
+
+TEST_F(SectWindowDemo, EskdOrderAndMovesKeepTheApprovalSheetUnderItsDocumentAndUntickTakesBoth)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenDemoDocuments());
+    TickEntry(sect->lstNaim, EntryOf(QStringLiteral("ПЗ")));
+    TickEntry(sect->lstNaim, EntryOf(QStringLiteral("ТУ")));
+    QTest::mouseClick(sect->chkLU, Qt::LeftButton);
+    ASSERT_EQ(HandedOver(), QStringList({"СБ 001", "ПЗ 007", "ТУ 008", "ТУ-ЛУ 008"}));
+
+    // The order of the weights, the same as the stored one.
+    QTest::mouseClick(sect->cmdSequByESKD, Qt::LeftButton);
+    EXPECT_EQ(HandedOver(), QStringList({"СБ 001", "ПЗ 007", "ТУ 008", "ТУ-ЛУ 008"}));
+    EXPECT_EQ(sect->arrDoku, spec->arrDoku());
+    EXPECT_EQ(RecordFaults(), QStringList());
+    EXPECT_EQ(GridADocuments(), QStringList({"СБ", "ПЗ", "ТУ", "ТУ-ЛУ"}));
+
+    // A ticked document moved past a ticked one, then put back by weight.
+    ClickEntry(sect->lstNaim, EntryOf(QStringLiteral("ТУ")));
+    QTest::mouseClick(sect->cmdArrow[1], Qt::LeftButton);
+    EXPECT_EQ(HandedOver(), QStringList({"СБ 001", "ТУ 007", "ТУ-ЛУ 007", "ПЗ 008"}));
+    EXPECT_EQ(RecordFaults(), QStringList());
+    EXPECT_EQ(GridADocuments(), QStringList({"СБ", "ТУ", "ТУ-ЛУ", "ПЗ"}));
+    QTest::mouseClick(sect->cmdSequByESKD, Qt::LeftButton);
+    EXPECT_EQ(HandedOver(), QStringList({"СБ 001", "ПЗ 007", "ТУ 008", "ТУ-ЛУ 008"}));
+    EXPECT_EQ(RecordFaults(), QStringList());
+
+    TickEntry(sect->lstNaim, EntryOf(QStringLiteral("ТУ")));
+    EXPECT_FALSE(sect->lstNaim->Selected(EntryOf(QStringLiteral("ТУ"))));
+    EXPECT_EQ(HandedOver(), QStringList({"СБ 001", "ПЗ 007"}));
+    EXPECT_EQ(RecordFaults(), QStringList());
+    EXPECT_EQ(GridADocuments(), QStringList({"СБ", "ПЗ"}));
+    Grab(sect, "doku-eskd-unticked");
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
