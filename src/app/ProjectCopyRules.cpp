@@ -1,5 +1,8 @@
 #include "app/ProjectCopyRules.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "app/VbText.h"
 
 namespace ProjCopy {
@@ -8,6 +11,8 @@ namespace {
 
 const QString kCopyObozForm = QStringLiteral("[А-Я][А-Я][А-Я][А-Я].######.###*");
 constexpr int kCopyBaseLength = 15;
+// Entries a report lists of each kind before it counts the rest.
+constexpr qsizetype kReportLines = 10;
 
 // The folder below the project folder, with its closing separator; "" for
 // the project folder itself.
@@ -79,6 +84,29 @@ QList<CopyNames> NewNames(const QList<CopyItem>& items, const QString& sProjDir,
     return names;
 }
 
+QStringList NewFoldersOf(const QList<CopyItem>& items, const QString& sProjDir, const QString& sTarget,
+                         const Table2D& arrOboz, qsizetype nRow, const QString& sNewOboz)
+{
+    Table2D oboz = arrOboz;
+    oboz(1, nRow) = sNewOboz;
+    const QList<CopyNames> names = NewNames(items, sProjDir, sTarget, oboz);
+    QStringList folders;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (!names[i].newPath.isEmpty() && FirstBaseIn(FolderBelow(items[i].path, sProjDir), oboz) == nRow
+            && !folders.contains(names[i].newPath))
+            folders.append(names[i].newPath);
+    return folders;
+}
+
+QString NameInFolders(const QStringList& folders, const QString& sOboz)
+{
+    for (const QString& sFolder : folders)
+        for (const QString& sLevel : sFolder.split(u'/', Qt::SkipEmptyParts))
+            if (sLevel.contains(sOboz))
+                return QString(sLevel).remove(sOboz).trimmed();
+    return {};
+}
+
 QStringList FolderLevels(const QString& sNewPath, const QString& sTarget)
 {
     const QString sTargetDir = WithoutClosingSeparator(sTarget) + u'/';
@@ -93,6 +121,72 @@ QStringList FolderLevels(const QString& sNewPath, const QString& sTarget)
         levels.append(sLevel);
     }
     return levels;
+}
+
+bool MakeFolder(const QString& sNewPath, const QString& sTarget, CopyReport& report)
+{
+    const QString sShown = WithoutClosingSeparator(FolderBelow(sNewPath, sTarget));
+    const QStringList levels = FolderLevels(sNewPath, sTarget);
+    if (levels.isEmpty())
+        return false;
+    // Nothing is made under or beside a file that stands in the way.
+    for (const QString& sLevel : levels) {
+        const QFileInfo level(sLevel);
+        if (level.exists() && !level.isDir()) {
+            report.notMade.append(FolderBelow(sLevel, sTarget) + QStringLiteral(" — на этом месте файл"));
+            return false;
+        }
+    }
+    bool bMade = false;
+    for (const QString& sLevel : levels) {
+        if (QFileInfo(sLevel).isDir())
+            continue;
+        if (!QDir().mkdir(sLevel)) {
+            report.notMade.append(FolderBelow(sLevel, sTarget) + QStringLiteral(" — не удалось создать"));
+            return bMade;
+        }
+        report.levelsMade.append(sLevel);
+        bMade = true;
+    }
+    (bMade ? report.made : report.existed).append(sShown);
+    return bMade;
+}
+
+void UndoFolders(CopyReport& report, const QString& sReason)
+{
+    for (qsizetype i = report.levelsMade.size() - 1; i >= 0; --i)
+        QDir().rmdir(report.levelsMade[i]);
+    report.levelsMade.clear();
+    for (const QString& sFolder : std::as_const(report.made))
+        report.notMade.append(sFolder + QStringLiteral(" — ") + sReason);
+    report.made.clear();
+}
+
+QString ReportText(const CopyReport& report)
+{
+    // One paragraph for each kind, its entries one a line.
+    QStringList paragraphs;
+    const auto section = [&paragraphs](const QString& sHead, const QStringList& items) {
+        if (items.isEmpty())
+            return;
+        QStringList lines{sHead};
+        lines.append(items.mid(0, kReportLines));
+        if (items.size() > kReportLines)
+            lines.append(QStringLiteral("… и ещё %1").arg(items.size() - kReportLines));
+        paragraphs.append(lines.join(u'\n'));
+    };
+    if (report.made.isEmpty() && report.existed.isEmpty() && report.notMade.isEmpty())
+        paragraphs.append(QStringLiteral("Папки не созданы: ни у одного файла нет новой папки."));
+    section(QStringLiteral("Созданы папки:"), report.made);
+    section(QStringLiteral("Папки уже были:"), report.existed);
+    section(QStringLiteral("Папки не созданы:"), report.notMade);
+    section(QStringLiteral("Зарегистрированы обозначения:"), report.reserved);
+    section(QStringLiteral("Не зарегистрированы обозначения (под ними ничего не создано):"), report.unreserved);
+    if (!report.fullCodes.isEmpty())
+        paragraphs.append((report.fullCodes.size() == 1 ? QStringLiteral("Обозначения не выданы: у кода ")
+                                                        : QStringLiteral("Обозначения не выданы: у кодов "))
+                          + report.fullCodes.join(QStringLiteral(", ")) + QStringLiteral(" заняты все номера до 999."));
+    return paragraphs.join(QStringLiteral("\n\n"));
 }
 
 } // namespace ProjCopy

@@ -39,11 +39,45 @@ Table2D Bases(const QList<CopyItem>& items, const QString& sProjDir);
 // without a new designation gives nothing.
 QList<CopyNames> NewNames(const QList<CopyItem>& items, const QString& sProjDir, const QString& sTarget,
                           const Table2D& arrOboz);
+// The new folders, each once, of the rows whose folder below the project
+// folder holds base nRow first, when sNewOboz is its new designation.
+QStringList NewFoldersOf(const QList<CopyItem>& items, const QString& sProjDir, const QString& sTarget,
+                         const Table2D& arrOboz, qsizetype nRow, const QString& sNewOboz);
+// The name new folders give a designation: what the first level holding it
+// has besides it, trimmed; empty when none has more.
+QString NameInFolders(const QStringList& folders, const QString& sOboz);
 // The folders to create for a new folder, from the first level below the
 // target down to the new folder itself; none for a folder outside the
 // target or with a "." or ".." level.
 QStringList FolderLevels(const QString& sNewPath, const QString& sTarget);
 // The folder without closing separators (a root stays "/").
 QString WithoutClosingSeparator(const QString& sFolder);
+
+// What a copy did and did not do, for the user. Folders are written below
+// the target folder.
+struct CopyReport {
+    QStringList made;
+    QStringList existed;
+    // Each with its reason.
+    QStringList notMade;
+    // The folders created, in order, to be removed again should their
+    // designations not be reserved.
+    QStringList levelsMade;
+    // Each designation with its name.
+    QStringList reserved;
+    // The new designations shown that nothing was made under.
+    QStringList unreserved;
+    // Codes with every number taken.
+    QStringList fullCodes;
+};
+// Makes the missing levels of a new folder below the target. Where a file
+// stands at one of its levels, nothing of that folder is made. True when a
+// level was made.
+bool MakeFolder(const QString& sNewPath, const QString& sTarget, CopyReport& report);
+// Removes the folders the report made (empty yet) and reports them as not
+// made, for the reason given.
+void UndoFolders(CopyReport& report, const QString& sReason);
+// The report as the user reads it.
+QString ReportText(const CopyReport& report);
 
 } // namespace ProjCopy

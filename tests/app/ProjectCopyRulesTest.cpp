@@ -1,3 +1,7 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "app/ProjectCopyRules.h"
@@ -89,4 +93,68 @@ TEST(ProjectCopyRules, FolderLevelsStayBelowTheTarget)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ProjCopy::FolderLevels(Cy(c.newPath), Cy(c.target)), c.levels) << c.newPath;
+}
+
+TEST(ProjectCopyRules, NewFoldersOfOneBaseWithItsNewDesignation)
+{
+    Table2D arrOboz = ProjCopy::Bases(CopyFixture(), Cy("/p"));
+    arrOboz(1, 1) = Cy("АБВГ.741124.003");
+    EXPECT_EQ(ProjCopy::NewFoldersOf(CopyFixture(), Cy("/p"), Cy("/t"), arrOboz, 0, Cy("АБВГ.301318.007")),
+              QStringList{Cy("/t/АБВГ.301318.007 Кронштейн/")});
+    EXPECT_EQ(ProjCopy::NewFoldersOf(CopyFixture(), Cy("/p"), Cy("/t"), arrOboz, 1, Cy("АБВГ.741124.009")),
+              QStringList{Cy("/t/АБВГ.741124.009 Основание/")});
+    EXPECT_TRUE(ProjCopy::NewFoldersOf(CopyFixture(), Cy("/p"), Cy("/t"), arrOboz, 0, QString()).isEmpty());
+
+    EXPECT_EQ(ProjCopy::NameInFolders({Cy("/t/АБВГ.301318.007 Кронштейн/Чертежи/")}, Cy("АБВГ.301318.007")),
+              Cy("Кронштейн"));
+    EXPECT_EQ(ProjCopy::NameInFolders({Cy("/t/АБВГ.301318.007/")}, Cy("АБВГ.301318.007")), QString());
+}
+
+// Levels are made from the target down; a file at any level keeps the whole
+// folder from being made and is named.
+TEST(ProjectCopyRules, MakeFolderStopsAtAFileInItsPlace)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString t = dir.path();
+    ASSERT_TRUE(QDir(t).mkpath(Cy("Есть")));
+    QFile file(t + Cy("/Файл"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    ProjCopy::CopyReport report;
+    EXPECT_TRUE(ProjCopy::MakeFolder(t + Cy("/А/Б/"), t, report));
+    EXPECT_FALSE(ProjCopy::MakeFolder(t + Cy("/Есть/"), t, report));
+    EXPECT_FALSE(ProjCopy::MakeFolder(t + Cy("/Файл/В/"), t, report));
+    // A level only named like the file, elsewhere, is made.
+    EXPECT_TRUE(ProjCopy::MakeFolder(t + Cy("/Г/Файл/"), t, report));
+    EXPECT_EQ(report.made, (QStringList{Cy("А/Б"), Cy("Г/Файл")}));
+    EXPECT_EQ(report.existed, QStringList{Cy("Есть")});
+    EXPECT_EQ(report.notMade, QStringList{Cy("Файл — на этом месте файл")});
+    EXPECT_TRUE(QFileInfo(t + Cy("/Файл")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(t + Cy("/Файл/В")));
+    EXPECT_EQ(report.levelsMade, (QStringList{t + Cy("/А"), t + Cy("/А/Б"), t + Cy("/Г"), t + Cy("/Г/Файл")}));
+
+    ProjCopy::UndoFolders(report, Cy("отменено"));
+    EXPECT_FALSE(QFileInfo::exists(t + Cy("/А")));
+    EXPECT_FALSE(QFileInfo::exists(t + Cy("/Г")));
+    EXPECT_TRUE(QFileInfo(t + Cy("/Есть")).isDir());
+    EXPECT_TRUE(report.made.isEmpty());
+    EXPECT_EQ(report.notMade.mid(1), (QStringList{Cy("А/Б — отменено"), Cy("Г/Файл — отменено")}));
+}
+
+TEST(ProjectCopyRules, TheReportListsAFewOfEachKindAndCountsTheRest)
+{
+    ProjCopy::CopyReport report;
+    EXPECT_EQ(ProjCopy::ReportText(report), Cy("Папки не созданы: ни у одного файла нет новой папки."));
+    for (int i = 1; i <= 12; ++i)
+        report.made.append(QString::number(i));
+    report.fullCodes = {Cy("741124"), Cy("715432")};
+    const QStringList lines = ProjCopy::ReportText(report).split(u'\n');
+    ASSERT_EQ(lines.size(), 14);
+    EXPECT_EQ(lines.first(), Cy("Созданы папки:"));
+    EXPECT_EQ(lines[10], Cy("10"));
+    EXPECT_EQ(lines[11], Cy("… и ещё 2"));
+    EXPECT_EQ(lines[12], QString());
+    EXPECT_EQ(lines[13], Cy("Обозначения не выданы: у кодов 741124, 715432 заняты все номера до 999."));
 }
