@@ -22,6 +22,8 @@ namespace {
 constexpr int kRegistryFields = 9;
 
 const QString kObozForm = QStringLiteral("[А-Я][А-Я][А-Я][А-Я].######.###");
+// The registration number has three digits.
+constexpr int kLastRegNumber = 999;
 
 const QString kComplexes = QStringLiteral("Комплексы");
 const QString kAssemblies = QStringLiteral("Сборочные единицы");
@@ -164,52 +166,97 @@ int clsHalvin::ObozIsRegistered(const QString& sOboz, const QString& sNaim, QStr
     return 0;
 }
 
-void clsHalvin::GetNewOboz(Table2D& arrOboz, bool bReserve)
+QStringList clsHalvin::GetNewOboz(Table2D& arrOboz)
 {
+    QStringList fullCodes;
+    NewOboz(arrOboz, QString(), {}, fullCodes);
+    return fullCodes;
+}
+
+bool clsHalvin::ReserveNewOboz(Table2D& arrOboz, const QString& sInde, const MakeUnderOboz& make,
+                               QStringList& fullCodes)
+{
+    return NewOboz(arrOboz, sInde, make, fullCodes);
+}
+
+bool clsHalvin::RegisteredNumbers(const QString& sCode, QList<int>& numbers)
+{
+    numbers.clear();
+    QSqlQuery rs = Recordset();
+    if (!Execute(rs, QStringLiteral("SELECT NUMB FROM REGISTRY WHERE CODE = ?;"), {sCode}))
+        return false;
+    while (rs.next()) {
+        bool bNumber = false;
+        const int n = Text::Trim(FieldValue(rs, 0)).toInt(&bNumber);
+        if (bNumber)
+            numbers.append(n);
+    }
+    return true;
+}
+
+bool clsHalvin::NewOboz(Table2D& arrOboz, const QString& sInde, const MakeUnderOboz& make, QStringList& fullCodes)
+{
+    fullCodes.clear();
     if (!RegistryLoaded())
-        return;
-    OnConnection(QStringLiteral("GetNewOboz: "), [&] {
-        // Reserving, the numbers are read from the table and reserved in it
-        // in one step, so that two computers never hand out the same number.
+        return true;
+    const bool bReserve = static_cast<bool>(make);
+    return OnConnection(bReserve ? QStringLiteral("ReserveNewOboz: ") : QStringLiteral("GetNewOboz: "), [&] {
+        // Reserving, the numbers are read, the things made and the numbers
+        // written in one step, so that two computers never hand out the
+        // same number and none is taken for nothing.
         Table2D result = arrOboz;
-        QHash<QString, int> lastNumber; // by code; -1: the code has no number
+        QHash<QString, QList<int>> taken; // by code
         const QString stamp = TimeStamp();
         bool ok = !bReserve || TransBegin();
         for (qsizetype i = 0; ok && i < result.RowCount(); ++i) {
-            const QString sOboz = result(0, i);
-            const QString sCode = Mid(sOboz, 6, 6);
-            if (!Like(Left(sOboz, 12), QStringLiteral("????.######.")))
+            const QString sHead = Left(result(0, i), 12);
+            if (!Like(sHead, QStringLiteral("????.######.")))
                 continue;
-            if (!lastNumber.contains(sCode)) {
-                int nMax = -1;
-                QSqlQuery rs = Recordset();
-                ok = Execute(rs, QStringLiteral("SELECT NUMB FROM REGISTRY WHERE CODE = ?;"), {sCode});
-                while (ok && rs.next()) {
-                    bool bNumber = false;
-                    const int n = Text::Trim(FieldValue(rs, 0)).toInt(&bNumber);
-                    if (bNumber && n > nMax)
-                        nMax = n;
-                }
-                lastNumber.insert(sCode, nMax);
+            const QString sCode = Mid(sHead, 6, 6);
+            if (!taken.contains(sCode)) {
+                QList<int> numbers;
+                ok = RegisteredNumbers(sCode, numbers);
+                taken.insert(sCode, numbers);
             }
-            if (!ok || lastNumber.value(sCode) < 0)
+            QList<int>& numbers = taken[sCode];
+            if (!ok || numbers.isEmpty())
                 continue;
-            const int nNew = lastNumber.value(sCode) + 1;
-            lastNumber.insert(sCode, nNew);
-            const QString sNumb = QStringLiteral("%1").arg(nNew, 3, 10, QLatin1Char('0'));
-            result(1, i) = Left(sOboz, 12) + sNumb;
-            if (!bReserve)
+            // The number already shown, while free, so that what is made is
+            // what was shown.
+            int nNew = 0;
+            const QString sShown = result(1, i);
+            if (sShown.size() == 15 && sShown.startsWith(sHead) && Like(sShown.mid(12), QStringLiteral("###")))
+                nNew = sShown.mid(12).toInt();
+            if (nNew < 1 || numbers.contains(nNew))
+                nNew = *std::max_element(numbers.cbegin(), numbers.cend()) + 1;
+            if (nNew > kLastRegNumber) {
+                result(1, i).clear();
+                if (!fullCodes.contains(sCode))
+                    fullCodes.append(sCode);
                 continue;
-            int nAffected = 0;
-            ok = ChangeRows(QStringLiteral("INSERT INTO REGISTRY (FIRM, CODE, NUMB, CMPU, USR, NOW) VALUES (?, ?, ?, ?, ?, ?);"),
-                            {Left(sOboz, 4), sCode, sNumb, sComputerName, sUserName, stamp}, nAffected);
+            }
+            const QString sNew = sHead + QStringLiteral("%1").arg(nNew, 3, 10, QLatin1Char('0'));
+            if (bReserve) {
+                QString sNaim;
+                if (!make(i, sNew, sNaim))
+                    continue;
+                int nAffected = 0;
+                ok = ChangeRows(QStringLiteral("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, CMPU, USR, NOW) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?);"),
+                                {sInde, Left(sHead, 4), sCode, sNew.mid(12), sNaim, sComputerName, sUserName, stamp},
+                                nAffected);
+            }
+            numbers.append(nNew);
+            result(1, i) = sNew;
         }
         if (bReserve)
-            ok = TransEnd(ok);
+            ok = TransEnd(ok) && ok;
         if (ok) {
             arrOboz = result;
             if (bReserve)
                 bRegistryDue = true;
+        } else {
+            fullCodes.clear();
         }
         return ok;
     });

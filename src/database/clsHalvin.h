@@ -230,11 +230,23 @@ public:
     // 1 in it without developer or date, 2 registered.
     int ObozIsRegistered(const QString& sOboz, const QString& sNaim, QString& sNaimFromRegistry,
                          QString& sProj);
-    // For each row, field 1 gets the next free number of the code of the
-    // designation in field 0 (rows of one code take successive numbers);
-    // with bReserve the numbers are reserved in the register, without it the
-    // register is only read.
-    void GetNewOboz(Table2D& arrOboz, bool bReserve = true);
+    // For each row, field 1 gets a new designation of the code of the one in
+    // field 0, the register only read: the one field 1 holds while its
+    // number is free, else the number after the code's highest (rows of one
+    // code take successive numbers). A code with no registered number leaves
+    // field 1 as it was; a code with every three-digit number taken gives
+    // none, and is in the answer.
+    QStringList GetNewOboz(Table2D& arrOboz);
+    // Makes what the new designation of row nRow is for and gives its name;
+    // true when it made anything.
+    using MakeUnderOboz = std::function<bool(qsizetype nRow, const QString& sNewOboz, QString& sNaim)>;
+    // As GetNewOboz, in one transaction with the making: a row's designation
+    // is reserved in the register, with its name and the project index
+    // sInde, only when make made something under it, and only then does its
+    // field 1 take it. fullCodes gets the codes with every number taken.
+    // False when the register could not be written (reported): nothing is
+    // reserved then.
+    bool ReserveNewOboz(Table2D& arrOboz, const QString& sInde, const MakeUnderOboz& make, QStringList& fullCodes);
     // Designations with names of a group ("Комплексы", "Сборочные единицы",
     // "Детали", "Комплекты"; empty for all): rows (field, row) of the id of
     // the name in NAIMS, designation, name, name laid out, empty.
@@ -459,6 +471,11 @@ private:
 
     // --- register of designations
     void RegistretedOboz();
+    // GetNewOboz, and ReserveNewOboz with make given.
+    bool NewOboz(Table2D& arrOboz, const QString& sInde, const MakeUnderOboz& make, QStringList& fullCodes);
+    // The numbers registered under the classification code, whatever the
+    // organisation code.
+    bool RegisteredNumbers(const QString& sCode, QList<int>& numbers);
     // The register cache, read when first needed after the database object
     // was set up or the register changed: every reader goes through here.
     const Table2D& Registry();

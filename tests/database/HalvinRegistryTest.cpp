@@ -87,7 +87,16 @@ TEST_F(HalvinRegistryTest, ObozIsRegisteredWithoutALoadedRegister)
     Table2D arr(2, 1);
     arr(0, 0) = S("АБВГ.123456.001");
     arr(1, 0) = S("keep");
-    halvin.GetNewOboz(arr);
+    EXPECT_TRUE(halvin.GetNewOboz(arr).isEmpty());
+    EXPECT_EQ(arr(1, 0), S("keep"));
+    QStringList fullCodes;
+    EXPECT_TRUE(halvin.ReserveNewOboz(
+        arr, S("П1"),
+        [](qsizetype, const QString&, QString&) {
+            ADD_FAILURE() << "nothing to reserve under";
+            return true;
+        },
+        fullCodes));
     EXPECT_EQ(arr(1, 0), S("keep"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM REGISTRY;")), QStringList{S("0")});
 }
@@ -120,49 +129,106 @@ TEST_F(HalvinRegistryTest, TheFirstAddedOfRowsAlikeAnswers)
     }
 }
 
-TEST_F(LoadedRegistryTest, GetNewObozTakesTheNumericMaximumAndReservesSuccessiveNumbers)
+// Only what something was made under is reserved, with the project index
+// and the name given; a number shown and still free is kept, a number taken
+// for nothing goes to the next row of its code, and past 999 none is given.
+TEST_F(LoadedRegistryTest, ReserveNewObozWritesOnlyWhatWasMadeUnderIt)
 {
     ASSERT_TRUE(Sql(S("INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '123456', '010');"
                       "INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '123456', '9');"
                       "INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '555555', '999');")));
     sComputerName = S("PC1");
     sUserName = S("ivanov");
-    Table2D arr(2, 4);
-    arr(0, 0) = S("АБВГ.123456.005");
-    arr(0, 1) = S("ЖЖЖЖ.123456.001");
-    arr(0, 2) = S("АБВГ.777777.001");
-    arr(1, 2) = S("keep");
-    arr(0, 3) = S("АБВГ.555555.001");
-    halvin.GetNewOboz(arr);
-    EXPECT_EQ(Column(arr, 1), (QStringList{S("АБВГ.123456.011"), S("ЖЖЖЖ.123456.012"), S("keep"), S("АБВГ.555555.1000")}));
-    EXPECT_EQ(Rows(S("SELECT FIRM || '.' || CODE || '.' || NUMB || '|' || CMPU || '|' || USR FROM REGISTRY "
-                     "WHERE NUMB IN ('011', '012', '1000') ORDER BY NUMB;")),
-              (QStringList{S("АБВГ.123456.011|PC1|ivanov"), S("ЖЖЖЖ.123456.012|PC1|ivanov"), S("АБВГ.555555.1000|PC1|ivanov")}));
+    const struct {
+        const char* oboz;
+        const char* shown;
+        bool made;
+        const char* result;
+    } rows[] = {
+        {"АБВГ.123456.005", "", true, "АБВГ.123456.011"},
+        {"ЖЖЖЖ.123456.001", "", false, ""},
+        {"ИИИИ.123456.001", "", true, "ИИИИ.123456.012"},
+        {"АБВГ.777777.001", "keep", true, "keep"},
+        {"АБВГ.555555.001", "", true, ""},
+        {"АБВГ.123456.003", "АБВГ.123456.010", true, "АБВГ.123456.013"},
+        {"АБВГ.123456.002", "АБВГ.123456.020", true, "АБВГ.123456.020"},
+    };
+    Table2D arr(2, 0);
+    for (const auto& r : rows)
+        arr.AppendRow({S(r.oboz), S(r.shown)});
+    QStringList asked;
+    QStringList fullCodes;
+    EXPECT_TRUE(halvin.ReserveNewOboz(
+        arr, S("КР-7"),
+        [&](qsizetype nRow, const QString& sNewOboz, QString& sNaim) {
+            asked.append(sNewOboz);
+            sNaim = S("Изделие ") + QString::number(nRow);
+            return rows[nRow].made;
+        },
+        fullCodes));
+    for (qsizetype i = 0; i < arr.RowCount(); ++i)
+        EXPECT_EQ(arr(1, i), S(rows[i].result)) << rows[i].oboz;
+    EXPECT_EQ(asked, (QStringList{S("АБВГ.123456.011"), S("ЖЖЖЖ.123456.012"), S("ИИИИ.123456.012"),
+                                  S("АБВГ.123456.013"), S("АБВГ.123456.020")}));
+    EXPECT_EQ(fullCodes, QStringList{S("555555")});
+    EXPECT_EQ(
+        Rows(S("SELECT FIRM || '.' || CODE || '.' || NUMB || '|' || INDE || '|' || NAIM || '|' || CMPU || '|' || USR "
+               "FROM REGISTRY WHERE INDE = 'КР-7' ORDER BY REG_ID;")),
+        (QStringList{S("АБВГ.123456.011|КР-7|Изделие 0|PC1|ivanov"), S("ИИИИ.123456.012|КР-7|Изделие 2|PC1|ivanov"),
+                     S("АБВГ.123456.013|КР-7|Изделие 5|PC1|ivanov"), S("АБВГ.123456.020|КР-7|Изделие 6|PC1|ivanov")}));
+    EXPECT_EQ(Rows(S("SELECT COUNT(*) FROM REGISTRY WHERE LENGTH(NUMB) > 3;")), QStringList{S("0")});
     QString sName, sProj;
     EXPECT_EQ(halvin.ObozIsRegistered(S("АБВГ.123456.011"), QString(), sName, sProj), 1);
+    EXPECT_EQ(sProj, S("КР-7"));
     EXPECT_TRUE(sink.messages.isEmpty());
     ResetGlobals();
+}
+
+// A row the register refuses undoes the whole reservation and is reported.
+TEST_F(LoadedRegistryTest, ReserveNewObozReservesNothingWhenTheRegisterRefusesARow)
+{
+    ASSERT_TRUE(Sql(S("CREATE TRIGGER refuse BEFORE INSERT ON REGISTRY WHEN NEW.NUMB = '005' "
+                      "BEGIN SELECT RAISE(ABORT, 'номер занят'); END;")));
+    const QStringList before = Rows(S("SELECT FIRM || '.' || CODE || '.' || NUMB FROM REGISTRY ORDER BY REG_ID;"));
+    Table2D arr(2, 2);
+    arr(0, 0) = S("АБВГ.123456.001");
+    arr(0, 1) = S("ЖЖЖЖ.123456.007");
+    QStringList fullCodes;
+    EXPECT_FALSE(halvin.ReserveNewOboz(
+        arr, S("П"), [](qsizetype, const QString&, QString&) { return true; }, fullCodes));
+    EXPECT_EQ(arr(1, 0), QString());
+    EXPECT_EQ(arr(1, 1), QString());
+    EXPECT_EQ(Rows(S("SELECT FIRM || '.' || CODE || '.' || NUMB FROM REGISTRY ORDER BY REG_ID;")), before);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.LastPrompt().startsWith(S("ReserveNewOboz: "))) << sink.LastPrompt().toStdString();
 }
 
 // Read only, the numbers are those a reservation would give, asked again
 // they are the same, and the register keeps its rows.
 TEST_F(LoadedRegistryTest, GetNewObozReadOnlyLeavesTheRegisterAsItWas)
 {
+    ASSERT_TRUE(Sql(S("INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '555555', '999');")));
     const QStringList before = Rows(S("SELECT FIRM || '.' || CODE || '.' || NUMB FROM REGISTRY ORDER BY REG_ID;"));
-    Table2D arr(2, 3);
+    Table2D arr(2, 4);
     arr(0, 0) = S("АБВГ.123456.001");
     arr(0, 1) = S("ЖЖЖЖ.123456.007");
     arr(0, 2) = S("АБВГ.712345.001");
+    arr(0, 3) = S("АБВГ.555555.001");
+    arr(1, 3) = S("АБВГ.555555.1000");
+    const QStringList next{S("АБВГ.123456.004"), S("ЖЖЖЖ.123456.005"), S("АБВГ.712345.002"), QString()};
     for (int pass = 0; pass < 2; ++pass) {
-        halvin.GetNewOboz(arr, false);
-        EXPECT_EQ(Column(arr, 1), (QStringList{S("АБВГ.123456.004"), S("ЖЖЖЖ.123456.005"), S("АБВГ.712345.002")}));
+        EXPECT_EQ(halvin.GetNewOboz(arr), QStringList{S("555555")});
+        EXPECT_EQ(Column(arr, 1), next);
     }
     EXPECT_EQ(Rows(S("SELECT FIRM || '.' || CODE || '.' || NUMB FROM REGISTRY ORDER BY REG_ID;")), before);
 
+    QStringList fullCodes;
+    EXPECT_TRUE(halvin.ReserveNewOboz(
+        arr, QString(), [](qsizetype, const QString&, QString&) { return true; }, fullCodes));
+    EXPECT_EQ(Column(arr, 1), next);
     halvin.GetNewOboz(arr);
-    EXPECT_EQ(Column(arr, 1), (QStringList{S("АБВГ.123456.004"), S("ЖЖЖЖ.123456.005"), S("АБВГ.712345.002")}));
-    halvin.GetNewOboz(arr, false);
-    EXPECT_EQ(Column(arr, 1), (QStringList{S("АБВГ.123456.006"), S("ЖЖЖЖ.123456.007"), S("АБВГ.712345.003")}));
+    EXPECT_EQ(Column(arr, 1),
+              (QStringList{S("АБВГ.123456.006"), S("ЖЖЖЖ.123456.007"), S("АБВГ.712345.003"), QString()}));
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
@@ -303,11 +369,16 @@ TEST_F(HalvinRegistryTest, TheRegisterIsReadWhenFirstNeededAndAgainAfterItsOwnCh
     ASSERT_TRUE(Sql(S("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB) VALUES ('П9', 'ЖЗИК', '400001', '001');")));
     EXPECT_EQ(proj("ЖЗИК.400001.001"), S("none"));
     Table2D arr(2, 1);
-    arr(0, 0) = S("ЖЗИК.400000.001");
-    halvin.GetNewOboz(arr);
-    EXPECT_EQ(arr(1, 0), S("ЖЗИК.400000.1501"));
-    EXPECT_EQ(proj("ЖЗИК.400000.1501"), QString());
+    arr(0, 0) = S("ЖЗИК.400001.001");
+    QStringList fullCodes;
+    EXPECT_TRUE(halvin.ReserveNewOboz(
+        arr, S("П7"), [](qsizetype, const QString&, QString&) { return true; }, fullCodes));
+    EXPECT_EQ(arr(1, 0), S("ЖЗИК.400001.002"));
+    EXPECT_EQ(proj("ЖЗИК.400001.002"), S("П7"));
     EXPECT_EQ(proj("ЖЗИК.400001.001"), S("П9"));
+    arr(0, 0) = S("ЖЗИК.400000.001");
+    EXPECT_EQ(halvin.GetNewOboz(arr), QStringList{S("400000")});
+    EXPECT_EQ(arr(1, 0), QString());
 
     ASSERT_TRUE(Sql(S("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB) VALUES ('П8', 'ЖЗИК', '400002', '001');")));
     EXPECT_EQ(proj("ЖЗИК.400002.001"), S("none"));

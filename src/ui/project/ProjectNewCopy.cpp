@@ -1,7 +1,6 @@
 // The project window's copy under new designations: the frame with the
 // target folder, the new names and folders in the file list, and the
 // creation of the new folder tree.
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,8 +9,10 @@
 #include "app/Commun.h"
 #include "app/FileHelpers.h"
 #include "app/Globals.h"
+#include "app/MsgBox.h"
 #include "app/SettingsStore.h"
 #include "app/Status.h"
+#include "app/VbText.h"
 #include "app/widgets/WinAPIWindows.h"
 #include "database/clsHalvin.h"
 #include "ui/project/frmProjSW.h"
@@ -74,13 +75,14 @@ void frmProjSW::NewNamesForCopy(const QString& sTarget)
     if (lvItems->ItemCount() == 0)
         return;
     marrOboz = Table2D(2, 0);
-    m_bObozReserved = false;
+    m_fullCodes.clear();
     if (Commun::FolderExists(sTarget)) {
         marrOboz = ProjCopy::Bases(CopyItems(), msProjDir);
         // Loads and keystrokes must not use the register up: it is only read.
         if (oHalvin && marrOboz.RowCount() > 0)
-            oHalvin->GetNewOboz(marrOboz, false);
+            m_fullCodes = oHalvin->GetNewOboz(marrOboz);
     }
+    m_obozReserved = QList<bool>(marrOboz.RowCount(), false);
     ShowNewNames(sTarget);
 }
 
@@ -109,27 +111,99 @@ void frmProjSW::cmdCopy_Click()
     if (lvItems->ItemCount() == 0)
         return;
     const QString sTarget = txtNewTopAssePath->text();
-    Commun::BusyCursor busy;
-    StatusFileShow(QStringLiteral("Создание папок..."), QString());
-    if (!m_bObozReserved && oHalvin && marrOboz.RowCount() > 0) {
-        // The numbers shown were only read; the ones reserved now are what
-        // the folders take, should another computer have taken those.
-        Table2D reserved(2, 0);
+    ProjCopy::CopyReport report;
+    {
+        Commun::BusyCursor busy;
+        StatusFileShow(QStringLiteral("Создание папок..."), QString());
+        const QList<bool> reservedBefore = m_obozReserved;
+        ReserveAndMakeFolders(sTarget, report);
+        const QList<ProjCopy::CopyItem> items = CopyItems();
         for (qsizetype i = 0; i < marrOboz.RowCount(); ++i)
-            reserved.AppendRow({marrOboz(0, i)});
-        oHalvin->GetNewOboz(reserved);
-        marrOboz = reserved;
-        m_bObozReserved = true;
+            if (reservedBefore.value(i))
+                for (const QString& sFolder :
+                     ProjCopy::NewFoldersOf(items, msProjDir, sTarget, marrOboz, i, marrOboz(1, i)))
+                    ProjCopy::MakeFolder(sFolder, sTarget, report);
+        RereadUnreserved(report);
         ShowNewNames(sTarget);
+        StatusFileShow(QString(), QString());
     }
-    const int nPath = lvItems->ColumnIndex(QStringLiteral("newpath"));
-    for (int i = 1; i <= lvItems->ItemCount(); ++i)
-        for (const QString& sLevel : ProjCopy::FolderLevels(lvItems->Item(i)->SubItem(nPath), sTarget)) {
-            if (Commun::FolderExists(sLevel) || QDir().mkdir(sLevel))
-                continue;
-            StatusFileShow(QString(), QString());
-            Commun::MsgWarn(QStringLiteral("cmdCopy_Click:") + QStringLiteral("Не удалось создать папку ") + sLevel);
-            return;
+    const bool bAllMade =
+        report.notMade.isEmpty() && report.fullCodes.isEmpty() && !(report.made.isEmpty() && report.existed.isEmpty());
+    MsgBox(ProjCopy::ReportText(report), bAllMade ? vbInformation : vbExclamation, Commun::ProgramTitleVersion());
+}
+
+void frmProjSW::ReserveAndMakeFolders(const QString& sTarget, ProjCopy::CopyReport& report)
+{
+    if (!oHalvin)
+        return;
+    const QList<ProjCopy::CopyItem> items = CopyItems();
+    QList<qsizetype> pending;
+    Table2D request(2, 0);
+    QStringList naims;
+    for (qsizetype i = 0; i < marrOboz.RowCount(); ++i) {
+        if (m_obozReserved.value(i) || marrOboz(1, i).isEmpty()
+            || ProjCopy::NewFoldersOf(items, msProjDir, sTarget, marrOboz, i, marrOboz(1, i)).isEmpty())
+            continue;
+        pending.append(i);
+        request.AppendRow({marrOboz(0, i), marrOboz(1, i)});
+        // The copy is the same product: it takes the registered name.
+        QString sNaim, sProj;
+        oHalvin->ObozIsRegistered(marrOboz(0, i), QString(), sNaim, sProj);
+        naims.append(sNaim);
+    }
+    if (pending.isEmpty())
+        return;
+    QList<bool> made(pending.size(), false);
+    ProjCopy::CopyReport making;
+    QStringList fullCodes;
+    const bool ok = oHalvin->ReserveNewOboz(
+        request, txtProj->text().trimmed(),
+        [&](qsizetype nRow, const QString& sNewOboz, QString& sNaim) {
+            const QStringList folders =
+                ProjCopy::NewFoldersOf(items, msProjDir, sTarget, marrOboz, pending[nRow], sNewOboz);
+            for (const QString& sFolder : folders)
+                made[nRow] = ProjCopy::MakeFolder(sFolder, sTarget, making) || made[nRow];
+            sNaim = naims[nRow].isEmpty() ? ProjCopy::NameInFolders(folders, sNewOboz) : naims[nRow];
+            if (made[nRow])
+                naims[nRow] = sNaim;
+            return made[nRow];
+        },
+        fullCodes);
+    if (!ok)
+        ProjCopy::UndoFolders(making, QStringLiteral("обозначение не зарегистрировано"));
+    for (qsizetype r = 0; ok && r < pending.size(); ++r) {
+        marrOboz(1, pending[r]) = request(1, r);
+        if (!made[r])
+            continue;
+        m_obozReserved[pending[r]] = true;
+        making.reserved.append(Text::Trim(request(1, r) + u' ' + naims[r]));
+    }
+    report.made += making.made;
+    report.existed += making.existed;
+    report.notMade += making.notMade;
+    report.reserved += making.reserved;
+    for (const QString& sCode : std::as_const(fullCodes))
+        if (!m_fullCodes.contains(sCode))
+            m_fullCodes.append(sCode);
+}
+
+void frmProjSW::RereadUnreserved(ProjCopy::CopyReport& report)
+{
+    QList<qsizetype> rows;
+    Table2D rest(2, 0);
+    for (qsizetype i = 0; i < marrOboz.RowCount(); ++i)
+        if (!m_obozReserved.value(i)) {
+            rows.append(i);
+            rest.AppendRow({marrOboz(0, i), marrOboz(1, i)});
         }
-    StatusFileShow(QString(), QString());
+    if (oHalvin && !rows.isEmpty())
+        for (const QString& sCode : oHalvin->GetNewOboz(rest))
+            if (!m_fullCodes.contains(sCode))
+                m_fullCodes.append(sCode);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        marrOboz(1, rows[r]) = rest(1, r);
+        if (!rest(1, r).isEmpty())
+            report.unreserved.append(rest(1, r));
+    }
+    report.fullCodes = m_fullCodes;
 }

@@ -99,7 +99,8 @@ public:
     // The new names and folders of the list's files under the target
     // folder, the register only read.
     void NewNamesForCopy(const QString& sTarget);
-    // Reserves the new designations once and creates the new folders.
+    // Creates the new folders, reserving the designations of those made in
+    // the same step, and tells the user what was made and what not.
     void cmdCopy_Click();
     // --- the tree's and the list's clicks and pop-up menus (ProjectTreeCommands.cpp)
     // Button as the views give it: 1 left, 2 right.
@@ -284,10 +285,18 @@ private:
     QList<ProjCopy::CopyItem> CopyItems() const;
     // The new names and folders of marrOboz into the list, their headers counted.
     void ShowNewNames(const QString& sTarget);
+    // Reserves the designations of the rows with new folders not reserved
+    // yet, making their folders in the same step.
+    void ReserveAndMakeFolders(const QString& sTarget, ProjCopy::CopyReport& report);
+    // The designations not reserved read again from the register, as the
+    // copy leaves them.
+    void RereadUnreserved(ProjCopy::CopyReport& report);
 
     QWidget* m_form = nullptr;
     bool m_bTreeLoading = false;
-    // The new designations shown are reserved in the register.
-    bool m_bObozReserved = false;
+    // By row of marrOboz: its new designation is reserved in the register.
+    QList<bool> m_obozReserved;
+    // Codes of marrOboz with every number taken.
+    QStringList m_fullCodes;
     bool m_bRepairing = false;
 };

@@ -2,8 +2,10 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -94,6 +96,14 @@ protected:
         SetTime(older, time.addSecs(1800));
         SetTime(drawing, time.addSecs(3600));
     }
+    // The target folder, made and stored as the one last chosen.
+    QString StoredTarget()
+    {
+        const QString target = PathOf(QStringLiteral("Новый"));
+        EXPECT_TRUE(QDir().mkpath(target));
+        Settings::SaveSetting(QStringLiteral("NewTopAssePath"), target);
+        return target;
+    }
     frmProjSW* OpenLoaded()
     {
         Settings::SaveSetting(QStringLiteral("SelTopAsseFFN0"), top);
@@ -104,13 +114,24 @@ protected:
         QTest::mouseClick(proj->cmdLoadUpdate, Qt::LeftButton);
         return proj;
     }
-    static void TypeTarget(frmProjSW* proj, const QString& sTarget)
+    static void TypeOver(frmProjSW* proj, QLineEdit* box, const QString& sText)
     {
         proj->activateWindow();
-        proj->txtNewTopAssePath->setFocus();
+        box->setFocus();
         SelectAllText();
-        QTest::keyClick(proj->txtNewTopAssePath, Qt::Key_Delete);
-        TypeText(sTarget);
+        QTest::keyClick(box, Qt::Key_Delete);
+        TypeText(sText);
+    }
+    static void TypeTarget(frmProjSW* proj, const QString& sTarget)
+    {
+        TypeOver(proj, proj->txtNewTopAssePath, sTarget);
+    }
+    // Register rows as designation, project index and name.
+    QStringList RegisterRows(const QString& sWhere) const
+    {
+        return Schema::Rows(sDb, QStringLiteral("SELECT FIRM || '.' || CODE || '.' || NUMB || '|' || IFNULL(INDE, '') "
+                                                "|| '|' || IFNULL(NAIM, '') FROM REGISTRY ")
+                                     + sWhere + QStringLiteral(" ORDER BY REG_ID;"));
     }
     static QString NewName(const frmProjSW* proj, const QString& key, const char* column)
     {
@@ -127,9 +148,7 @@ TEST_F(ProjectCopyWindowTest, NewNamesFromTheRegisterAndTheFoldersOfTheCopy)
 {
     AddRows(QString::fromUtf8(kCopyRegister));
     WriteProject();
-    const QString target = PathOf(QStringLiteral("Новый"));
-    ASSERT_TRUE(QDir().mkpath(target));
-    Settings::SaveSetting(QStringLiteral("NewTopAssePath"), target);
+    const QString target = StoredTarget();
     const QStringList registerBefore = Register();
     frmProjSW* proj = OpenLoaded();
     ASSERT_TRUE(proj);
@@ -162,18 +181,29 @@ TEST_F(ProjectCopyWindowTest, NewNamesFromTheRegisterAndTheFoldersOfTheCopy)
     EXPECT_EQ(proj->lvItems->ColumnCaption(nFile + 1), QStringLiteral("Новая папка (3)"));
     EXPECT_EQ(Register(), registerBefore);
 
-    // The copy reserves the designations once and makes their folders.
+    // The copy reserves the designations once, with the new project's index
+    // and their names, and makes their folders.
+    TypeOver(proj, proj->txtProj, QStringLiteral("КР-20"));
     QTest::mouseClick(proj->cmdCopy, Qt::LeftButton);
     EXPECT_TRUE(QFileInfo(sBracketDir).isDir());
     EXPECT_TRUE(QFileInfo(target + QStringLiteral("/АБВГ.741124.003 Основание")).isDir());
     const QStringList reserved =
         registerBefore + QStringList{QStringLiteral("АБВГ.301318.002"), QStringLiteral("АБВГ.741124.003")};
     EXPECT_EQ(Register(), reserved);
+    EXPECT_EQ(RegisterRows(QStringLiteral("WHERE INDE = 'КР-20'")),
+              (QStringList{QStringLiteral("АБВГ.301318.002|КР-20|Кронштейн"),
+                           QStringLiteral("АБВГ.741124.003|КР-20|Основание")}));
+    EXPECT_EQ(sink.LastPrompt(),
+              QStringLiteral("Созданы папки:\nАБВГ.301318.002 Кронштейн\nАБВГ.741124.003 Основание\n\n"
+                             "Зарегистрированы обозначения:\nАБВГ.301318.002 Кронштейн\n"
+                             "АБВГ.741124.003 Основание"));
     EXPECT_EQ(NewName(proj, bracket, "newfile"), QStringLiteral("АБВГ.301318.002 Кронштейн.SLDPRT"));
     QTest::mouseClick(proj->cmdCopy, Qt::LeftButton);
     EXPECT_EQ(Register(), reserved);
     EXPECT_EQ(QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
-    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(sink.LastPrompt(),
+              QStringLiteral("Папки уже были:\nАБВГ.301318.002 Кронштейн\nАБВГ.741124.003 Основание"));
+    EXPECT_EQ(sink.messages.size(), 2);
 
     // A missing target: red, both columns empty, the register untouched.
     TypeTarget(proj, PathOf(QStringLiteral("Нет")));
@@ -232,11 +262,106 @@ TEST_F(ProjectCopyWindowTest, TheDemoStandCopiesUnderTheNextNumbers)
     EXPECT_EQ(NewName(proj, top, "newpath"), QString());
     EXPECT_EQ(NewName(proj, unit, "newfile"), QStringLiteral("АБВГ.301411.004 Узел.SLDASM"));
     EXPECT_EQ(NewName(proj, unit, "newpath"), target + QStringLiteral("/АБВГ.301411.004 Узел/"));
+    const QStringList registerBefore = RegisterRows(QString());
+    TypeOver(proj, proj->txtProj, QStringLiteral("КР-16"));
     QTest::mouseClick(proj->cmdCopy, Qt::LeftButton);
     EXPECT_TRUE(QFileInfo(target + QStringLiteral("/АБВГ.301411.004 Узел")).isDir());
     EXPECT_EQ(QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("АБВГ.301411.004 Узел")});
-    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
-    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+    // Only the unit's folder was made: the stand's designation stays free.
+    EXPECT_EQ(RegisterRows(QString()), registerBefore + QStringList{QStringLiteral("АБВГ.301411.004|КР-16|Узел")});
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Созданы папки:\nАБВГ.301411.004 Узел\n\n"
+                                                "Зарегистрированы обозначения:\nАБВГ.301411.004 Узел\n\n"
+                                                "Не зарегистрированы обозначения (под ними ничего не создано):\n"
+                                                "АБВГ.301411.003"));
+    EXPECT_EQ(NewName(proj, top, "newfile"), QStringLiteral("АБВГ.301411.003 Стойка.SLDASM"));
+    EXPECT_EQ(NewName(proj, unit, "newpath"), target + QStringLiteral("/АБВГ.301411.004 Узел/"));
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty()) {
+        proj->lvItems->scrollToItem(proj->lvItems->topLevelItem(0));
+        proj->lvItems->horizontalScrollBar()->setValue(proj->lvItems->horizontalScrollBar()->maximum());
         proj->grab().save(sGrabs + QStringLiteral("/project-window-copy-demo.png"));
+        // The report as the program's message box shows it.
+        QMessageBox box(QMessageBox::Information, QString(), sink.LastPrompt(), QMessageBox::Ok, proj);
+        box.show();
+        box.grab().save(sGrabs + QStringLiteral("/project-window-copy-report.png"));
+    }
+}
+
+// The demo's bracket keeps all its files in the project folder: copied into
+// an empty folder of the projects it gets new names but no new folder, so
+// nothing is made, nothing reserved, and the user is told.
+TEST_F(ProjectCopyWindowTest, TheDemoBracketMakesNothingAndReservesNothing)
+{
+    CopyDemoProjects();
+    AddRows(QString::fromUtf8(ReadFileBytes(SourcePath(QStringLiteral("data/demo/seed.sql")))));
+    top = PathOf(QStringLiteral("РАЗРАБОТКА/КР-12/АБВГ.301318.001 Кронштейн поворотный.SLDASM"));
+    const QString target = PathOf(QStringLiteral("РАЗРАБОТКА/КР-16"));
+    ASSERT_TRUE(QDir().mkpath(target));
+    const QStringList registerBefore = RegisterRows(QString());
+    frmProjSW* proj = OpenLoaded();
+    ASSERT_TRUE(proj);
+    TypeTarget(proj, target);
+    const int nFile = proj->lvItems->ColumnIndex(QStringLiteral("newfile"));
+    EXPECT_NE(proj->lvItems->ColumnCaption(nFile), QStringLiteral("Новое имя (0)"));
+    EXPECT_EQ(proj->lvItems->ColumnCaption(nFile + 1), QStringLiteral("Новая папка (0)"));
+
+    QTest::mouseClick(proj->cmdCopy, Qt::LeftButton);
+    EXPECT_EQ(RegisterRows(QString()), registerBefore);
+    EXPECT_TRUE(QDir(target).isEmpty());
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("Папки не созданы: ни у одного файла нет новой папки.\n\n"
+                                                            "Не зарегистрированы обозначения (под ними ничего не "
+                                                            "создано):\nАБВГ.301318.002\n")))
+        << sink.LastPrompt().toStdString();
+}
+
+// A file where a new folder is to be made is left as it is and named to the
+// user; the designation of that folder is not reserved, the others' are.
+TEST_F(ProjectCopyWindowTest, AFileWhereANewFolderGoesIsToldAndKept)
+{
+    AddRows(QString::fromUtf8(kCopyRegister));
+    WriteProject();
+    const QString target = StoredTarget();
+    const QString sFile = target + QStringLiteral("/АБВГ.741124.003 Основание");
+    ASSERT_TRUE(WriteFileBytes(sFile, "чужой файл"));
+    const QStringList registerBefore = Register();
+    frmProjSW* proj = OpenLoaded();
+    ASSERT_TRUE(proj);
+    QTest::mouseClick(proj->cmdCopy, Qt::LeftButton);
+
+    EXPECT_TRUE(QFileInfo(sFile).isFile());
+    EXPECT_EQ(ReadFileBytes(sFile), QByteArray("чужой файл"));
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/АБВГ.301318.002 Кронштейн")).isDir());
+    EXPECT_EQ(Register(), registerBefore + QStringList{QStringLiteral("АБВГ.301318.002")});
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Созданы папки:\nАБВГ.301318.002 Кронштейн\n\n"
+                                                "Папки не созданы:\nАБВГ.741124.003 Основание — на этом месте файл\n\n"
+                                                "Зарегистрированы обозначения:\nАБВГ.301318.002 Кронштейн\n\n"
+                                                "Не зарегистрированы обозначения (под ними ничего не создано):\n"
+                                                "АБВГ.741124.003"));
+}
+
+// A code whose three-digit numbers are all taken gives no new designation:
+// the copy says so and writes no «1000».
+TEST_F(ProjectCopyWindowTest, ACodeWithEveryNumberTakenIsRefused)
+{
+    AddRows(
+        QString::fromUtf8(kCopyRegister)
+        + QStringLiteral("INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) VALUES ('АБВГ', '741124', '999', 'Опора');"));
+    WriteProject();
+    const QString target = StoredTarget();
+    const QStringList registerBefore = Register();
+    frmProjSW* proj = OpenLoaded();
+    ASSERT_TRUE(proj);
+    EXPECT_EQ(NewName(proj, base, "newfile"), QString());
+    EXPECT_EQ(NewName(proj, base, "newpath"), QString());
+    QTest::mouseClick(proj->cmdCopy, Qt::LeftButton);
+
+    EXPECT_EQ(Register(), registerBefore + QStringList{QStringLiteral("АБВГ.301318.002")});
+    EXPECT_EQ(Schema::Rows(sDb, QStringLiteral("SELECT COUNT(*) FROM REGISTRY WHERE LENGTH(NUMB) > 3;")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("АБВГ.301318.002 Кронштейн")});
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Созданы папки:\nАБВГ.301318.002 Кронштейн\n\n"
+                                                "Зарегистрированы обозначения:\nАБВГ.301318.002 Кронштейн\n\n"
+                                                "Обозначения не выданы: у кода 741124 заняты все номера до 999."));
 }
