@@ -8,11 +8,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include "CadInstanceFixture.h"
 #include "ExportFiles.h"
+#include "PdfText.h"
 #include "TestSupport.h"
 #include "app/Cp1251.h"
 #include "platform/cadhost/AssemblyDoc.h"
@@ -325,53 +325,6 @@ TEST_F(Export, SuppressedAndExcludedComponentsAreInNoExport)
     EXPECT_EQ(ModelPicture(withOthers, QSize(1024, 768)), ModelPicture(used, QSize(1024, 768)));
 }
 
-namespace {
-
-// A word of a PDF page as a PDF reader finds it, in points from the top left.
-struct PdfWord {
-    QString text;
-    QRectF box;
-};
-struct PdfPage {
-    QSizeF size;
-    QList<PdfWord> words;
-};
-
-// The pages of a PDF as pdftotext reads them; empty with a reason where the
-// reader is missing.
-QList<PdfPage> PdfWords(const QString& pdf, QString& missing)
-{
-    const QString reader = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (reader.isEmpty()) {
-        missing = QStringLiteral("pdftotext (poppler-utils) is not installed");
-        return {};
-    }
-    QProcess read;
-    read.start(reader, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!read.waitForFinished(60000) || read.exitCode() != 0) {
-        missing = QStringLiteral("pdftotext could not read the file");
-        return {};
-    }
-    QList<PdfPage> pages;
-    QXmlStreamReader xml(read.readAllStandardOutput());
-    const auto number = [&](const char* name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
-    while (xml.readNextStartElement() || !xml.atEnd()) {
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("page"))
-            pages.append({QSizeF(number("width"), number("height")), {}});
-        else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
-            const QRectF box(QPointF(number("xMin"), number("yMin")), QPointF(number("xMax"), number("yMax")));
-            pages.last().words.append({xml.readElementText(), box});
-        }
-    }
-    return pages;
-}
-
-constexpr double kPointsPerMm = 72 / 25.4;
-
-} // namespace
-
 // Every word of every note of the demo drawings is on its PDF page, inside
 // the page; the texts of the title blocks stay in their cells: the
 // assembly's name left of the literas, its designation on the second
@@ -390,15 +343,15 @@ TEST_F(Export, DemoDrawingsKeepEveryNoteOnTheirPages)
         const QString pdf = PathOf(QStringLiteral("demo.pdf"));
         ASSERT_TRUE(ModelDocExtension(*demo).SaveAs(pdf));
         QString missing;
-        const QList<PdfPage> pages = PdfWords(pdf, missing);
+        const QList<PdfText::Page> pages = PdfText::Read(pdf, missing);
         if (pages.isEmpty())
             GTEST_SKIP() << missing.toStdString();
         ASSERT_EQ(pages.size(), demo->GetSheetCount());
         for (int i = 0; i < pages.size(); ++i) {
             const Sheet* sheet = demo->Sheets().At(i);
-            const PdfPage& page = pages.at(i);
+            const PdfText::Page& page = pages.at(i);
             QStringList onPage;
-            for (const PdfWord& word : page.words) {
+            for (const PdfText::Word& word : page.words) {
                 onPage.append(word.text);
                 EXPECT_TRUE(QRectF(QPointF(0, 0), page.size).contains(word.box)) << word.text.toStdString();
             }
@@ -417,9 +370,9 @@ TEST_F(Export, DemoDrawingsKeepEveryNoteOnTheirPages)
             continue;
         const auto rightOf = [&](int page, const QString& word) {
             double right = 0;
-            for (const PdfWord& found : pages.at(page).words)
+            for (const PdfText::Word& found : pages.at(page).words)
                 if (found.text == word)
-                    right = std::max(right, found.box.right() / kPointsPerMm);
+                    right = std::max(right, found.box.right() / PdfText::kPointsPerMm);
             return right;
         };
         // A3: the block starts 230 mm from the left, the literas 135 mm on.
