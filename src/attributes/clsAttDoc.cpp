@@ -277,6 +277,13 @@ void clsAttDoc::Clear()
             SetValue(Att(int(family) + i), QString());
 }
 
+void clsAttDoc::ForDocument(const QString& sDocument)
+{
+    if (!m_sDocument.isEmpty() && m_sDocument != sDocument)
+        *this = clsAttDoc();
+    m_sDocument = sDocument;
+}
+
 QString clsAttDoc::LiteLast(const QString& sLiteString)
 {
     const QString s = Text::Trim(sLiteString);

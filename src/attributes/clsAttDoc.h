@@ -111,6 +111,13 @@ public:
     QString ObozIzmeNaim() const;
 
     void Clear();
+    // The record about to be filled for a document, named by a key that
+    // tells documents apart (its path): when it was filled for another
+    // document it starts again as a new record, so that none of that
+    // document's values stays where this one leaves a field empty (Clear
+    // keeps some, the sheet formats among them). A record filled for no
+    // document yet is kept as it is.
+    void ForDocument(const QString& sDocument);
 
     // The last non-empty litera of a comma-separated list, as written.
     static QString LiteLast(const QString& sLiteString);
@@ -181,4 +188,5 @@ private:
 
     std::array<Field, int(Att::Count)> m_att;
     std::array<MultiText, int(Multi::Count)> m_multi;
+    QString m_sDocument;
 };

@@ -106,6 +106,7 @@ bool clsTovrin::FR_FormatIsInsert(clsAttDoc& oAD, const QString& sUserFrName, in
             double dWidth = 0, dHeight = 0;
             bool bIsDraw = false;
             if (IsDrawDoc(ffn, oDrawDoc, nSheets, nActSheet, sActSheet, dWidth, dHeight, pnStatus, bIsDraw)) {
+                RecordForDocument(oAD, oDrawDoc);
                 SwDrawingDoc oRead = oDrawDoc;
                 if (!AttribsFromProps(oRead, oAD, cfgTitleMassOnlyKg)) {
                     // The new format's notes need values to show.
@@ -190,8 +191,10 @@ bool clsTovrin::FR_FormatInsertToSheet(SwDrawingDoc& oDrawDoc, const QString& sF
             sSheet = oDrawDoc->GetSheetNames().constLast();
             oDrawDoc->ActivateSheet(sSheet);
             SwDrawingDoc oRead;
-            if (oAttDoc)
+            if (oAttDoc) {
+                RecordForDocument(*oAttDoc, oDrawDoc);
                 AttribsFromProps(oRead, *oAttDoc, false);
+            }
             StatusText(pnStatus, QString());
         }
 

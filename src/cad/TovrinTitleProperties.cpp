@@ -39,6 +39,12 @@ bool clsTovrin::HasTovrinMark(const SwModelDoc& oDoc)
     return !Read(DocumentProperties(oDoc), kMark).value.isEmpty();
 }
 
+void clsTovrin::RecordForDocument(clsAttDoc& oAD, const SwModelDoc& oDoc)
+{
+    const QString ffn = Need(oDoc)->GetPathName();
+    oAD.ForDocument(ffn.isEmpty() ? oDoc->GetTitle() : ffn);
+}
+
 void clsTovrin::AttribsToProps(clsAttDoc& oAD, bool bPropsToModel)
 {
     SwDrawingDoc drawing;

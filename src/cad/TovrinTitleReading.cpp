@@ -71,8 +71,10 @@ void clsTovrin::TitleForSW(TitleWindow& frmTitle, const QString& sDirPj, const Q
 void clsTovrin::TitleFromDrawing(TitleWindow& frmTitle, clsAttDoc& oAD, QString& sObozNaimFromProps,
                                  Table2D& sArrPartMate, Table2D& sArrPartDens, StatusSink* sbTitle)
 {
+    const SwModelDoc active = Need(Need(m_swApp)->ActiveDoc());
+    RecordForDocument(oAD, active);
     QString fn;
-    oAD.set_aFile(DocFullFileName(Need(Need(m_swApp)->ActiveDoc()), fn));
+    oAD.set_aFile(DocFullFileName(active, fn));
     frmTitle.SetCaption(Commun::ProgramTitleVersion() + QStringLiteral(" - [") + fn + QStringLiteral("]"));
     DoEvents();
 

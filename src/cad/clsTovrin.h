@@ -846,6 +846,10 @@ protected:
     // --- title-block properties of drawings (TovrinTitleProperties.cpp)
     // Raises. The document carries the program's mark.
     static bool HasTovrinMark(const SwModelDoc& oDoc);
+    // Raises. The record about to be filled for the document: one filled for
+    // another starts again as a new record (clsAttDoc::ForDocument). A
+    // document is told by its path, one never saved by its title.
+    static void RecordForDocument(clsAttDoc& oAD, const SwModelDoc& oDoc);
     // Reads the properties of the active drawing, when it is marked, into the
     // record with the model's mass, the first view's scale and where the
     // designation is used; oDrawDoc receives the drawing. False for another

@@ -69,20 +69,24 @@ protected:
         Write(kModel, {{"properties", Properties({{"Description", "Корпус литой"}})},
                        {"configurations", QJsonArray{QJsonObject{{"name", "По умолчанию"}}}}});
     }
-    // Opens a drawing of the model with these properties and format notes.
-    void OpenDrawing(Props props, Props formatNotes = {})
+    // Opens a drawing of the model, on an A3 sheet unless told, with these
+    // properties and format notes.
+    void OpenDrawing(Props props, Props formatNotes = {}, const QString& name = QStringLiteral("D.SLDDRW"),
+                     double dWidth = 0.42, double dHeight = 0.297)
     {
         QJsonObject drawing = Drawing(kModel, 1, props);
         QJsonArray sheets = drawing.value("sheets").toArray();
         QJsonObject sheet = sheets.at(0).toObject();
         QJsonArray notes;
-        for (const auto& [name, text] : formatNotes)
-            notes.append(QJsonObject{{"name", name}, {"text", text}});
+        for (const auto& [note, text] : formatNotes)
+            notes.append(QJsonObject{{"name", note}, {"text", text}});
         sheet.insert("formatNotes", notes);
+        sheet.insert("width", dWidth);
+        sheet.insert("height", dHeight);
         sheets[0] = sheet;
         drawing.insert("sheets", sheets);
-        Write(QStringLiteral("D.SLDDRW"), drawing);
-        Open(QStringLiteral("D.SLDDRW"));
+        Write(name, drawing);
+        Open(name);
         WindowLoad();
     }
     // What the title-block window's load finds out before the reading.
@@ -147,6 +151,49 @@ TEST_F(TitleReadingTest, PropertiesOfAMarkedDrawingElseFormatNotesElseTheDatabas
         tovrin.m_swApp->CloseDoc(PathOf(QStringLiteral("D.SLDDRW")));
     }
     EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// A drawing read after another, whichever source its title block comes
+// from: nothing of the other stays where this one leaves a field empty, the
+// other's sheet formats included.
+TEST_F(TitleReadingTest, ADrawingReadAfterAnotherHoldsNothingOfIt)
+{
+    const struct {
+        const char* source;
+        bool marked;
+        bool notes;
+        const char* formats;
+    } cases[] = {
+        {"properties", true, false, ""}, // its formats as its property has them: not read
+        {"notes", false, true, "A3"},
+        {"database", false, false, "A3"}, // the format reader takes the formats all the same
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        OpenDrawing({{"TovrinMark", "1"},
+                     {"Обозначение", "А-1"},
+                     {"Документ", "Сборочный чертеж"},
+                     {"Материал", "Сталь 20 ГОСТ 1050-2013"},
+                     {"Перв. примен.", "АБВГ.000000.001"}},
+                    {}, QStringLiteral("A.SLDDRW"), 0.21, 0.297);
+        Read(tovrin);
+        ASSERT_EQ(ad.aMateForDB(), QStringLiteral("Сталь 20 ГОСТ 1050-2013"));
+        ASSERT_EQ(ad.aFrmt(), QStringLiteral("A4"));
+
+        OpenDrawing(c.marked ? Props{{"TovrinMark", "1"}, {"Обозначение", "Б-1"}, {"Форматы листов", "A3"}}
+                             : Props{{"Обозначение", "Б-1"}},
+                    c.notes ? Props{{"OBOZ", "Б-1"}} : Props{});
+        Read(tovrin);
+        EXPECT_NE(ad.aOboz(), QStringLiteral("А-1"));
+        EXPECT_EQ(ad.aMateForDB(), QString());
+        EXPECT_EQ(ad.aTdoc(), QString());
+        EXPECT_EQ(ad.aPerv(), QString());
+        EXPECT_EQ(ad.aFrmt(), QString::fromUtf8(c.formats));
+        EXPECT_TRUE(ad.aFile().endsWith(QStringLiteral("D.SLDDRW"))) << ad.aFile().toStdString();
+        for (const QString& name : {QStringLiteral("A.SLDDRW"), QStringLiteral("D.SLDDRW")})
+            tovrin.m_swApp->CloseDoc(PathOf(name));
+    }
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
 TEST_F(TitleReadingTest, AMissingDesignationAndNameComeFromTheModelBySetting)

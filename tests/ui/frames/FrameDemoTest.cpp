@@ -1,9 +1,11 @@
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "PdfText.h"
 #include "app/FileHelpers.h"
 #include "app/StartTovrinSwitches.h"
 #include "app/widgets/FormSwitch.h"
@@ -33,6 +35,19 @@ protected:
         const double L = FramePoints::Left(frame->lblOrient), T = FramePoints::Top(frame->lblOrient);
         QTest::mouseClick(Client(frame), Qt::LeftButton, {}, At(L + dx, T + dy));
     }
+    // The custom properties of a drawing's file: name and value in order.
+    QStringList SavedProperties(const QString& name) const
+    {
+        QStringList properties;
+        const QJsonObject json = QJsonDocument::fromJson(ReadFileBytes(PathOf(name))).object();
+        for (const QJsonValue& property : json.value("properties").toArray())
+            properties << property.toObject().value("name").toString() + QStringLiteral(" = ")
+                              + property.toObject().value("value").toString();
+        return properties;
+    }
+
+    const QString sPartDrawing = QStringLiteral("АБВГ.741124.002 Основание.SLDDRW");
+    const QString sAssemblyDrawing = QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
 };
 
 TEST_F(FrameDemoTest, InsertAddAndDeleteOnTheDemoPartDrawing)
@@ -106,4 +121,61 @@ TEST_F(FrameDemoTest, InsertAddAndDeleteOnTheDemoPartDrawing)
             ReadFileBytes(PathOf(sFolder + QStringLiteral("/АБВГ.741124.002 Основание.pdf"))).startsWith("%PDF-"));
         EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
     }
+}
+
+// Ctrl+I on the part drawing, then the assembly drawing made active in the
+// CAD application and «Вставить» clicked: the assembly drawing's file holds
+// what the same click gives it alone, and nothing of the part drawing's
+// (its material, which the assembly drawing leaves empty); its PDF prints no
+// material either.
+TEST_F(FrameDemoTest, InsertIntoAnotherDrawingWritesThatDrawingsValuesOnly)
+{
+    cfgSaveFileFR = true;
+    QMap<QString, QStringList> saved;
+    for (const QString& sFolder : {QStringLiteral("alone"), QStringLiteral("after")}) {
+        SCOPED_TRACE(sFolder.toStdString());
+        UnloadForms();
+        Forms::RegisterForms();
+        CopyDemoDocuments(sFolder);
+        const QString ffnAssembly = PathOf(sFolder + u'/' + sAssemblyDrawing);
+        Open(sFolder + u'/' + sAssemblyDrawing);
+        const bool bAfter = sFolder == QLatin1String("after");
+        if (bAfter)
+            Open(sFolder + u'/' + sPartDrawing);
+        // As in the program: the CAD application's activations reload the window.
+        oEventSW.SetSwApp(tovrin.m_swApp);
+        Commun::FormSwitch(StartTovrin::FirstSwitch(QStringLiteral("-fr"))->sForm, nullptr);
+        auto* frame = qobject_cast<frmFrame*>(Forms::Find(QStringLiteral("frmFrame")));
+        ASSERT_TRUE(frame);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        if (bAfter) {
+            frame->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+            QTest::keyClick(frame, Qt::Key_I, Qt::ControlModifier);
+            // The insertion wrote the part drawing's title block.
+            ASSERT_TRUE(SavedProperties(sFolder + u'/' + sPartDrawing).contains(QStringLiteral("TovrinMark = 1")));
+            ASSERT_TRUE(tovrin.m_swApp->ActivateDoc(ffnAssembly));
+        }
+        ASSERT_EQ(tovrin.m_swApp->ActiveDoc()->GetPathName(), ffnAssembly);
+        QTest::mouseClick(frame->cmdInsert, Qt::LeftButton);
+        saved[sFolder] = SavedProperties(sFolder + u'/' + sAssemblyDrawing);
+        EXPECT_TRUE(saved[sFolder].contains(QStringLiteral("Материал = "))) << saved[sFolder].join(u'\n').toStdString();
+
+        frame->mnuPDF->trigger();
+        QString missing;
+        const QList<PdfText::Page> pages =
+            PdfText::Read(PathOf(sFolder + QStringLiteral("/АБВГ.301318.001 СБ Кронштейн поворотный.pdf")), missing);
+        if (pages.isEmpty()) {
+            EXPECT_FALSE(missing.isEmpty()) << "no pages in the PDF";
+            continue;
+        }
+        QStringList words;
+        for (const PdfText::Page& page : pages)
+            for (const PdfText::Word& word : page.words)
+                words << word.text;
+        EXPECT_TRUE(words.contains(QStringLiteral("поворотный")));
+        EXPECT_FALSE(words.contains(QStringLiteral("Сталь"))) << words.join(u' ').toStdString();
+        EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    }
+    EXPECT_EQ(saved.value(QStringLiteral("after")), saved.value(QStringLiteral("alone")));
 }
