@@ -79,8 +79,8 @@ def base_sheet(name, sketch, width, height, form):
     right, top, notes = [], [], []
     caption = [0]
 
-    def field(code, x, y, h=3.5, angle=0.0, follows="right"):
-        notes.append(note(code, "", bx + x if follows == "right" else x, oy + y, h, angle))
+    def field(code, x, y, h=3.5, angle=0.0, follows="right", text=""):
+        notes.append(note(code, text, bx + x if follows == "right" else x, oy + y, h, angle))
         (right if follows == "right" else top if follows == "top" else []).append(code)
 
     def label(text, x, y, h=2.5, angle=0.0, follows="right"):
@@ -127,7 +127,9 @@ def base_sheet(name, sketch, width, height, form):
             field(code, x, 6, 2.5)
         field("OBOZ", 80, 5, 5)
         label("Лист", 176, 10)
-        field("PAGE", 178, 2, 3.5)
+        # A following sheet prints its own number: a link of its own, which
+        # the template generation leaves as it is.
+        field("PAGE", 178, 2, 3.5, text='$PRP:"SW-Current Sheet"')
     field("FRMT", 140, -4.2, 3.5)
     label("Копировал", 80, -4.2)
     # Column 26 and the margin columns, turned.

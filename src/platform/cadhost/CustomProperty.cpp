@@ -170,7 +170,8 @@ constexpr int kMaxLinkDepth = 16;
 // gives an empty text at once.
 class LinkResolver {
 public:
-    LinkResolver(const ModelDoc& doc, const Configuration* configuration) : m_doc(doc), m_configuration(configuration)
+    LinkResolver(const ModelDoc& doc, const Configuration* configuration, const Sheet* shownOn = nullptr)
+        : m_doc(doc), m_configuration(configuration), m_shownOn(shownOn)
     {
     }
 
@@ -207,7 +208,7 @@ private:
         if (!property)
             property = m_doc.CustomProperties().Items().Find(name, Qt::CaseInsensitive);
         if (!property)
-            return m_doc.SystemPropertyValue(name);
+            return m_doc.SystemPropertyValue(name, m_shownOn);
         if (const auto done = m_values.constFind(property); done != m_values.cend())
             return *done;
         if (m_visiting.contains(property) || m_visiting.size() >= kMaxLinkDepth)
@@ -221,15 +222,17 @@ private:
 
     const ModelDoc& m_doc;
     const Configuration* m_configuration;
+    const Sheet* m_shownOn;
     QSet<const CustomProperty*> m_visiting;
     QHash<const CustomProperty*, QString> m_values;
 };
 
 } // namespace
 
-QString ResolvePropertyLinks(const QString& text, const ModelDoc& doc, const Configuration* configuration)
+QString ResolvePropertyLinks(const QString& text, const ModelDoc& doc, const Configuration* configuration,
+                             const Sheet* shownOn)
 {
-    return LinkResolver(doc, configuration).Resolve(text);
+    return LinkResolver(doc, configuration, shownOn).Resolve(text);
 }
 
 QString ResolvePropertyValue(const CustomProperty& property, const ModelDoc& doc, const Configuration* configuration)

@@ -8,6 +8,7 @@ namespace cadhost {
 
 class ModelDoc;
 class Configuration;
+class Sheet;
 
 // One custom property: the text as typed, its type code, and whether it is
 // linked (its value comes from elsewhere and cannot be set).
@@ -82,9 +83,11 @@ private:
 
 // Replaces each $PRP:"name" in the text by that property's value: the
 // configuration's property first, then the document's, then the document's
-// own values ("SW-Total Sheets"). Unknown names give an empty text, and so
-// does a property met again inside its own value (a cycle).
-QString ResolvePropertyLinks(const QString& text, const ModelDoc& doc, const Configuration* configuration);
+// own values ("SW-Total Sheets", and "SW-Current Sheet" for a text shown on
+// a sheet). Unknown names give an empty text, and so does a property met
+// again inside its own value (a cycle).
+QString ResolvePropertyLinks(const QString& text, const ModelDoc& doc, const Configuration* configuration,
+                             const Sheet* shownOn = nullptr);
 // A property's value with its links replaced; links back to it are empty.
 QString ResolvePropertyValue(const CustomProperty& property, const ModelDoc& doc, const Configuration* configuration);
 

@@ -262,11 +262,15 @@ Note* DrawingDoc::InsertNote(const QString& text)
     return m_editingTemplate ? m_current->AddFormatNote(name, text) : view->AddNote(name, text);
 }
 
-QString DrawingDoc::SystemPropertyValue(const QString& name) const
+QString DrawingDoc::SystemPropertyValue(const QString& name, const Sheet* shownOn) const
 {
     if (name.compare(QLatin1String("SW-Total Sheets"), Qt::CaseInsensitive) == 0)
         return QString::number(m_sheets.Count());
-    return ModelDoc::SystemPropertyValue(name);
+    if (name.compare(QLatin1String("SW-Current Sheet"), Qt::CaseInsensitive) == 0) {
+        const int index = m_sheets.IndexOf(shownOn);
+        return index < 0 ? QString() : QString::number(index + 1);
+    }
+    return ModelDoc::SystemPropertyValue(name, shownOn);
 }
 
 PageSetup* DrawingDoc::GetPageSetup()

@@ -83,7 +83,9 @@ public:
     // sheet itself. Named "DetailItem<n>", free in that place.
     Note* InsertNote(const QString& text);
 
-    QString SystemPropertyValue(const QString& name) const override;
+    // "SW-Total Sheets": the sheet count; "SW-Current Sheet": the number of
+    // the sheet the text is shown on.
+    QString SystemPropertyValue(const QString& name, const Sheet* shownOn) const override;
 
     PageSetup* GetPageSetup();
     // The print orders carried out, in order.

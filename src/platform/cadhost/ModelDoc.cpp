@@ -102,7 +102,10 @@ CustomPropertyManager* ModelDoc::GetCustomPropertyManager(const QString& configu
     return found ? &found->CustomProperties() : nullptr;
 }
 
-QString ModelDoc::SystemPropertyValue(const QString&) const { return {}; }
+QString ModelDoc::SystemPropertyValue(const QString&, const Sheet*) const
+{
+    return {};
+}
 
 Feature* ModelDoc::FirstFeature() const
 {

@@ -19,6 +19,7 @@
 namespace cadhost {
 
 class Application;
+class Sheet;
 
 // A document's window view: its frame state, the standard view it shows
 // (7 isometric), zooms to fit counted, and whether it redraws.
@@ -72,9 +73,10 @@ public:
     // The document's properties for an empty name, else the configuration's;
     // nullptr for a configuration the document does not have.
     CustomPropertyManager* GetCustomPropertyManager(const QString& configuration);
-    // Values the application itself supplies to property links; empty for
-    // names it does not know.
-    virtual QString SystemPropertyValue(const QString& name) const;
+    // Values the application itself supplies to property links, for a text
+    // shown on that sheet (none: not on a sheet); empty for names it does
+    // not know.
+    virtual QString SystemPropertyValue(const QString& name, const Sheet* shownOn) const;
 
     FeatureTree& Features() { return m_features; }
     const FeatureTree& Features() const { return m_features; }

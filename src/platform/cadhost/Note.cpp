@@ -59,7 +59,15 @@ QString Note::ResolvedText() const
     QString shown = QString(m_text).remove(tags).replace(objects, QStringLiteral("<OBJECT >"));
     if (IsLabelNote())
         shown.replace(kLabelNoteTag, MarkLabelOfView(m_annotation.OnView()), Qt::CaseInsensitive);
-    return m_doc ? ResolvePropertyLinks(shown, *m_doc, nullptr) : shown;
+    return m_doc ? ResolvePropertyLinks(shown, *m_doc, nullptr, ShownOn()) : shown;
+}
+
+const Sheet* Note::ShownOn() const
+{
+    if (m_formatOf)
+        return m_formatOf;
+    const View* view = m_annotation.OnView();
+    return view ? view->GetSheet() : nullptr;
 }
 
 SelectionKey Note::KeyForSelection() const

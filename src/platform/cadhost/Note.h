@@ -9,6 +9,7 @@
 namespace cadhost {
 
 class ModelDoc;
+class Sheet;
 
 // What the upper or lower text of a BOM balloon shows.
 enum BalloonTextKind : int { BalloonCustom = 1, BalloonItemNumber = 2, BalloonQuantity = 3 };
@@ -62,6 +63,8 @@ public:
     Annotation& NoteAnnotation() { return m_annotation; }
     // The view the note stands on; none in a sheet format.
     void PlaceOn(View* view) { m_annotation.SetView(view); }
+    // The sheet whose format holds the note.
+    void PlaceInFormatOf(const Sheet* sheet) { m_formatOf = sheet; }
     bool IsBomBalloon() const;
     // A BalloonTextKind; 0 for a note that is no balloon.
     int GetBomBalloonTextKind(bool upper) const;
@@ -117,9 +120,12 @@ private:
     };
     // The note's own text as shown: tags dropped, links resolved.
     QString ResolvedText() const;
+    // The sheet the note is shown on: its format's, its view's; none.
+    const Sheet* ShownOn() const;
 
     ModelDoc* m_doc;
     Collection<Note>* m_owner;
+    const Sheet* m_formatOf = nullptr;
     QString m_name;
     QString m_text;
     double m_height = 0.0035;

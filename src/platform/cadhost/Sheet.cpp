@@ -122,7 +122,10 @@ Note* Sheet::AddFormatNote(const QString& name, const QString& text)
 {
     if (Failing("Sheet.AddFormatNote"))
         return nullptr;
-    return m_formatNotes.Add(std::make_unique<Note>(m_drawing, &m_formatNotes, name, text));
+    Note* note = m_formatNotes.Add(std::make_unique<Note>(m_drawing, &m_formatNotes, name, text));
+    if (note)
+        note->PlaceInFormatOf(this);
+    return note;
 }
 
 void Sheet::RemoveFormat()

@@ -30,10 +30,11 @@ TEST(CustomProperties, LinksResolveWhileRawTextStaysAsTyped)
     const LinkCase cases[] = {
         {"$PRP:\"SW-Total Sheets\"", "3"},
         {"Листов $PRP:\"SW-Total Sheets\", $PRP:\"Обозначение\"", "Листов 3, АБВГ.001"},
-        {"$prp:\"Копия\"", "АБВГ.001"},         // a link to a link, any letter case
-        {"$PRP:\"Нет такого\"-", "-"},          // unknown names give nothing
-        {"$PRP:\"Петля\"", ""},                 // a loop ends
+        {"$prp:\"Копия\"", "АБВГ.001"}, // a link to a link, any letter case
+        {"$PRP:\"Нет такого\"-", "-"},  // unknown names give nothing
+        {"$PRP:\"Петля\"", ""},         // a loop ends
         {"$PRPSHEET:\"Обозначение\"", "$PRPSHEET:\"Обозначение\""},
+        {"$PRP:\"SW-Current Sheet\"", ""}, // a property is shown on no sheet
     };
     for (const LinkCase& c : cases) {
         properties.Delete(QStringLiteral("Текст"));
@@ -43,6 +44,31 @@ TEST(CustomProperties, LinksResolveWhileRawTextStaysAsTyped)
         EXPECT_EQ(raw, QString::fromUtf8(c.raw));
         EXPECT_EQ(resolved, QString::fromUtf8(c.resolved)) << c.raw;
     }
+}
+
+// The number of the sheet a note is shown on, in a sheet's format or on the
+// sheet itself, directly or through a property; a sheet taken out numbers
+// the sheets after it anew.
+TEST(CustomProperties, TheCurrentSheetIsTheSheetANoteIsShownOn)
+{
+    DrawingDoc drawing(QStringLiteral("A.SLDDRW"));
+    drawing.CustomProperties().Add(QStringLiteral("Номер"), PropertyTypeText,
+                                   QStringLiteral("$PRP:\"SW-Current Sheet\""));
+    QList<const Note*> notes;
+    for (const char* name : {"Лист1", "Лист2", "Лист3"}) {
+        Sheet* sheet = drawing.AddSheet(QString::fromUtf8(name));
+        notes << sheet->AddFormatNote(QStringLiteral("PAGE"), QStringLiteral("$PRP:\"SW-Current Sheet\""))
+              << sheet->SheetView()->AddNote(QStringLiteral("Метка"), QStringLiteral("Лист $PRP:\"Номер\""));
+    }
+    const QStringList expected{"1", "Лист 1", "2", "Лист 2", "3", "Лист 3"};
+    for (int i = 0; i < notes.size(); ++i)
+        EXPECT_EQ(notes.at(i)->GetText(), expected.at(i)) << i;
+
+    ASSERT_TRUE(drawing.ActivateSheet(QStringLiteral("Лист1")));
+    ASSERT_TRUE(drawing.SelectByID(QStringLiteral("Лист1"), QStringLiteral("SHEET")));
+    ASSERT_TRUE(drawing.DeleteSelection());
+    const Sheet* last = drawing.Sheets().At(1);
+    EXPECT_EQ(last->FormatNotes().Find(QStringLiteral("PAGE"))->GetText(), QStringLiteral("2"));
 }
 
 TEST(CustomProperties, AddOnAnExistingNameChangesNothing)

@@ -46,6 +46,24 @@ protected:
         return properties;
     }
 
+    // The word printed where the note stands: the word of the page whose box
+    // begins nearest the note's place, within 2 mm; "" for none.
+    static QString PrintedAt(const PdfText::Page& page, const cadhost::Note& note)
+    {
+        const double k = PdfText::kPointsPerMm * 1000;
+        const QPointF at(note.X() * k, page.size.height() - note.Y() * k);
+        QString word;
+        double nearest = 2 * PdfText::kPointsPerMm;
+        for (const PdfText::Word& found : page.words) {
+            const double distance = QLineF(found.box.bottomLeft(), at).length();
+            if (distance < nearest) {
+                nearest = distance;
+                word = found.text;
+            }
+        }
+        return word;
+    }
+
     const QString sPartDrawing = QStringLiteral("АБВГ.741124.002 Основание.SLDDRW");
     const QString sAssemblyDrawing = QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
 };
@@ -178,4 +196,60 @@ TEST_F(FrameDemoTest, InsertIntoAnotherDrawingWritesThatDrawingsValuesOnly)
         EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
     }
     EXPECT_EQ(saved.value(QStringLiteral("after")), saved.value(QStringLiteral("alone")));
+}
+
+// Every sheet prints its own number: the part drawing with a following
+// sheet added, the assembly drawing after «На всех листах» + «Вставить»;
+// read back from the saved file and from the pages of its PDF.
+TEST_F(FrameDemoTest, EverySheetPrintsItsOwnNumber)
+{
+    cfgSaveFileFR = true;
+    CopyDemoDocuments();
+    for (const bool bAdd : {true, false}) {
+        SCOPED_TRACE(bAdd ? "a sheet added" : "on every sheet");
+        UnloadForms();
+        Forms::RegisterForms();
+        const QString sDrawing = bAdd ? sPartDrawing : sAssemblyDrawing;
+        Open(sDrawing);
+        frmFrame* frame = FromLauncher();
+        ASSERT_TRUE(frame);
+        if (bAdd) {
+            // The title block of following sheets.
+            QTest::mouseClick(frame->lblTitle, Qt::LeftButton);
+            ASSERT_EQ(frame->FormatName(), QStringLiteral("ESKD_A4v2"));
+            QTest::mouseClick(frame->cmdAdd, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(frame->chkUpdateAllFormats, Qt::LeftButton);
+            QTest::mouseClick(frame->cmdInsert, Qt::LeftButton);
+        }
+        EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+
+        ASSERT_TRUE(tovrin.m_swApp->CloseDoc(PathOf(sDrawing)));
+        Open(sDrawing);
+        const auto drawing = ActiveDrawing();
+        ASSERT_TRUE(drawing);
+        ASSERT_EQ(drawing->GetSheetCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const cadhost::Note* page = drawing->Sheets().At(i)->FormatNotes().Find(QStringLiteral("PAGE"));
+            ASSERT_TRUE(page) << i;
+            EXPECT_EQ(page->GetText(), QString::number(i + 1)) << page->GetTextRaw().toStdString();
+        }
+
+        frame->mnuPDF->trigger();
+        QString missing;
+        const QList<PdfText::Page> pages =
+            PdfText::Read(PathOf(QFileInfo(sDrawing).completeBaseName() + QStringLiteral(".pdf")), missing);
+        if (pages.isEmpty()) {
+            EXPECT_FALSE(missing.isEmpty()) << "no pages in the PDF";
+            continue;
+        }
+        ASSERT_EQ(pages.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(PrintedAt(pages.at(i), *drawing->Sheets().At(i)->FormatNotes().Find(QStringLiteral("PAGE"))),
+                      QString::number(i + 1))
+                << "page " << i + 1;
+        if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+            QFile::copy(PathOf(QFileInfo(sDrawing).completeBaseName() + QStringLiteral(".pdf")),
+                        sGrabs + u'/' + QFileInfo(sDrawing).completeBaseName() + QStringLiteral(".pdf"));
+    }
 }
