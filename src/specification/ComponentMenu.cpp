@@ -2,9 +2,9 @@
 
 #include "app/CrLf.h"
 #include "app/MsgBox.h"
-#include "app/clsFunc.h"
 #include "specification/SpecLine.h"
 #include "specification/SpecMaterialQuantity.h"
+#include "specification/TypedPieces.h"
 
 namespace ComponentMenu {
 
@@ -54,14 +54,7 @@ QString NoSectionMessage()
 
 QuantityReply PiecesReply(const QString& sAnswer)
 {
-    const clsFunc func;
-    QString sPrefix;
-    QString sSuffix;
-    QString sNumber = func.ExtractNaturalNumber(sAnswer, sPrefix, sSuffix);
-    // Zeros the extraction keeps after a text («шт 007») go as well: no
-    // count is 0, and no count overflows.
-    while (sNumber.startsWith(u'0'))
-        sNumber.remove(0, 1);
+    const QString sNumber = Spec::TypedPieces(sAnswer);
     if (sNumber.isEmpty())
         return Refused(QStringLiteral("Для указания количества используйте натуральное число"), vbExclamation);
     return {sNumber, QString(), 0, false};

@@ -40,8 +40,7 @@ struct QuantityReply {
     int nStyle = 0;
     bool bWarnBox = false;
 };
-// The first natural number of the answer, leading zeros dropped («007» 7,
-// «0» none).
+// The count of pieces the answer gives (Spec::TypedPieces).
 QuantityReply PiecesReply(const QString& sAnswer);
 // The first real number with a decimal comma, one blank and the unit after
 // it in lower case, the unit one of measure.

@@ -1,10 +1,10 @@
 #include "specification/SectionAssignment.h"
 
 #include "app/Oboz.h"
-#include "app/clsFunc.h"
 #include "specification/SpecLine.h"
 #include "specification/SpecMaterialQuantity.h"
 #include "specification/SpecRecordProcessing.h"
+#include "specification/TypedPieces.h"
 
 namespace SectionAssignment {
 
@@ -55,10 +55,7 @@ QString RecordLine(const QString& sLine, const QString& sSect)
 
 QuantityAnswer PiecesAnswer(const QString& sAnswer)
 {
-    const clsFunc func;
-    QString sPrefix;
-    QString sSuffix;
-    const QString sNumber = func.ExtractNaturalNumber(sAnswer, sPrefix, sSuffix);
+    const QString sNumber = Spec::TypedPieces(sAnswer);
     if (sNumber.isEmpty())
         return Refused(QStringLiteral("Пожалйста, задайте колчество натуральным числом"), sAnswer);
     return {sNumber, QString(), QString()};

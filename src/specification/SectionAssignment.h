@@ -28,8 +28,7 @@ struct QuantityAnswer {
     QString sNextDefault;
 };
 
-// A piece count: the first natural number of the answer («12 шт» 12,
-// «2,5» 2; «0» none).
+// A piece count: the count the answer gives (Spec::TypedPieces).
 QuantityAnswer PiecesAnswer(const QString& sAnswer);
 // A material quantity: its first number with a decimal comma, one blank and
 // its unit in lower case, the unit one of measure.

@@ -13,7 +13,7 @@ TEST(ComponentMenu, PieceAnswersGiveANaturalNumberOrAskAgain)
         const char* answer;
         const char* pieces; // "" for the warning
     } cases[] = {
-        {"007", "7"}, {"12 шт", "12"}, {"2,5", "2"}, {"шт 040", "40"}, {"0", ""}, {"шт", ""}, {"шт 000", ""},
+        {"007", "7"}, {"12 шт", "12"}, {"2,5", ""}, {"шт 040", "40"}, {"0", ""}, {"шт", ""}, {"шт 000", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);

@@ -46,7 +46,7 @@ TEST(SectionAssignment, QuantityAnswersGiveTheQuantityOrTheMessageAndTheNextDefa
         QString message;
         const char* nextDefault;
     } cases[] = {
-        {false, "12 шт", "12", {}, ""},       {false, "2,5", "2", {}, ""},           {false, "007", "7", {}, ""},
+        {false, "12 шт", "12", {}, ""},       {false, "2,5", {}, sWhole, "2,5"},     {false, "007", "7", {}, ""},
         {false, "0", {}, sWhole, "0"},        {false, "шт", {}, sWhole, "шт"},       {true, "2.5 М", "2,5 м", {}, ""},
         {true, "1200 мм", "1200 мм", {}, ""}, {true, ",50 кг", "0,5 кг", {}, ""},    {true, "2,5", {}, sUnit, "2,5"},
         {true, "2.50", {}, sUnit, "2,5"},     {true, "2,5 шт", {}, sUnit, "2,5 шт"}, {true, "abc", {}, sReal, "abc"},

@@ -111,19 +111,19 @@ TEST_F(SpecComponentMenuDemo, AVirtualComponentAddedNamedPutAmongOtherItemsAndCo
 
     // No natural number: warned and asked again with the first default.
     {
-        const InputBoxAnswering answering(Answers({"0", "шт", "007"}));
+        const InputBoxAnswering answering(Answers({"0", "шт", "-3", "2,5", "шт 000", "шт 040"}));
         form->mnuOccuChangeKoli->trigger();
-        EXPECT_EQ(Defaults(), (QStringList{"1", "1", "1"}));
-        EXPECT_EQ(Prompts(), QStringList(2, QStringLiteral("Для указания количества используйте натуральное число")));
-        EXPECT_EQ(QuantityInAssembly(added->CompName), "7");
-        EXPECT_EQ(added->Pieces, "7");
+        EXPECT_EQ(Defaults(), QStringList(6, QStringLiteral("1")));
+        EXPECT_EQ(Prompts(), QStringList(5, QStringLiteral("Для указания количества используйте натуральное число")));
+        EXPECT_EQ(QuantityInAssembly(added->CompName), "40");
+        EXPECT_EQ(added->Pieces, "40");
         EXPECT_EQ(added->Quantity(), "");
         sink.messages.clear();
     }
     {
         const InputBoxAnswering answering(Answers({"3"}));
         form->mnuOccuChangeKoli->trigger();
-        EXPECT_EQ(Defaults(), QStringList{"7"});
+        EXPECT_EQ(Defaults(), QStringList{"40"});
     }
     EXPECT_EQ(QuantityInAssembly(added->CompName), "3");
     EXPECT_EQ(added->Pieces, "3");

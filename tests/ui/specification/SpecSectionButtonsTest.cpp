@@ -215,7 +215,8 @@ TEST_F(SpecSectionButtons, QuantityPromptsTakeAPieceCountOrAMaterialWithItsUnit)
         QStringList defaults; // offered by each prompt
     } cases[] = {
         {"pieces", false, {"12 шт"}, {}, "12", "4", {}, {"3"}},
-        {"first number", false, {"2,5"}, {}, "2", "4", {}, {"3"}},
+        {"a fraction, then leading zeros", false, {"2,5", "шт 040"}, {vbRetry}, "40", "4", {sWhole}, {"3", "2,5"}},
+        {"zeros only", false, {"шт 000"}, {vbCancel}, "3", "5", {sWhole}, {"3"}},
         {"zero then retry", false, {"0", "7"}, {vbRetry}, "7", "4", {sWhole}, {"3", "0"}},
         {"zero then cancel", false, {"0"}, {vbCancel}, "3", "5", {sWhole}, {"3"}},
         {"cancelled", false, {}, {}, "3", "5", {}, {"3"}},
