@@ -2,11 +2,14 @@
 #include <QApplication>
 #include <QColor>
 #include <QFocusEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ListView.h"
@@ -65,4 +68,33 @@ inline void ClickListRow(ListView* list, ListItem* item)
     // A row wider than the list is clicked on its shown part.
     const QRect shown = list->visualItemRect(item).intersected(list->viewport()->rect());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, shown.center());
+}
+
+// A command chosen from a window's menu bar as the user chooses it: the
+// menu clicked open, then each item of the path clicked in the menu shown,
+// a submenu's item opening the next menu.
+inline void ChooseFromMenuBar(QMenuBar* bar, const QStringList& path)
+{
+    const auto named = [](const QList<QAction*>& actions, const QString& sText) -> QAction* {
+        for (QAction* a : actions)
+            if (a->text() == sText)
+                return a;
+        ADD_FAILURE() << "no menu item " << sText.toStdString();
+        return nullptr;
+    };
+    QAction* item = named(bar->actions(), path.value(0));
+    if (!item)
+        return;
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(item).center());
+    for (qsizetype k = 1; k < path.size(); ++k) {
+        QMenu* menu = item->menu();
+        ASSERT_NE(menu, nullptr) << path[k - 1].toStdString();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu)) << path[k - 1].toStdString();
+        item = named(menu->actions(), path[k]);
+        if (!item)
+            return;
+        const QPoint at = menu->actionGeometry(item).center();
+        QTest::mouseMove(menu, at);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+    }
 }

@@ -678,6 +678,10 @@ private:
     void OnWtop();
     void OnEditData();
     void OnEditNames();
+    // DataEdit as a view command applies it: back in the component view, a
+    // loaded specification's list is filled again from the records in
+    // memory.
+    void DataEditSwitched();
     void OnAutoSort();
     void AutoSortShow();
     void ViewOccuChoose(bool bDetail);

@@ -47,7 +47,7 @@ void frmSpec::OnEditData()
 {
     mbDataEdit = mnuViewEditData->isChecked();
     tbOccu->Button(QStringLiteral("dataedit"))->setChecked(mbDataEdit);
-    DataEdit();
+    DataEditSwitched();
 }
 
 void frmSpec::mnuViewEditNames_Click()
@@ -58,7 +58,18 @@ void frmSpec::mnuViewEditNames_Click()
 void frmSpec::OnEditNames()
 {
     tbOccu->Button(QStringLiteral("dataedit"))->setChecked(mnuViewEditNames->isChecked());
+    DataEditSwitched();
+}
+
+void frmSpec::DataEditSwitched()
+{
     DataEdit();
+    // The components as the window holds them, edits not yet executed
+    // included, in their order as it stands; never read again from the CAD
+    // documents. Filled after DataEdit's lock: the list's own lock taken
+    // inside it would keep the list from ever drawing again.
+    if (!mbDataEdit && tsVars->TabCount() > 0)
+        FillingOccu(QString(), 0);
 }
 
 void frmSpec::mnuAsseAutoSort_Click()

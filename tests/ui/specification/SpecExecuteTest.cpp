@@ -120,8 +120,10 @@ TEST_F(SpecExecute, NothingHappensInTheListViewWithAnEmptyListOrAPartActive)
     };
     form.mnuViewEditData_Click();
     expectUntouched("database lists");
+    // Back in the component view the list holds the components again.
     form.mnuViewEditData_Click();
-    ASSERT_EQ(form.lvOccu->ItemCount(), 0);
+    ASSERT_GT(form.lvOccu->ItemCount(), 0);
+    form.lvOccu->ClearItems();
     expectUntouched("empty list");
     form.FillingOccu(QString(), 0);
     ASSERT_TRUE(Open(QStringLiteral("АБВГ.715432.003 Ось.SLDPRT")));
