@@ -142,23 +142,35 @@ bool clsTovrin::AddVirtualComponent(QString& sCompName, const QString& sAsseFull
     return true;
 }
 
-bool clsTovrin::SP_UpdateVirtualComponentQty(const QString& sCompName, const QString& sCompQtyUnit,
-                                             ReadableStatusSink* sbPanel)
+bool clsTovrin::SP_UpdateVirtualComponentQty(const QString& sAsseFullPath, const QString& sCompName,
+                                             const QString& sCompQtyUnit, ReadableStatusSink* sbPanel)
 {
-    const SwModelDoc doc = Need(m_swApp)->ActiveDoc();
-    if (!doc)
+    const auto refused = [&](const QString& sWhy) {
+        Commun::MsgWarn(QStringLiteral("Количество не изменено: ") + sWhy + SWVersion(kTwoLines), vbOKOnly);
         return false;
+    };
     const BusyCursor wait;
     DoEvents();
     const SWCommandInProgress inProgress(*this);
-    if (doc->GetType() != cadhost::DocAssembly)
-        return false;
-    const SwComponent comp = CompByName(doc, sCompName);
+    // The user's document comes to the front again, the assembly drawing
+    // the specification was loaded from as much as the assembly itself.
+    const SwModelDoc active = Need(m_swApp)->ActiveDoc();
+    const auto giveFrontBack = qScopeGuard([&] {
+        if (active && !active->IsClosed() && m_swApp->ActiveDoc() != active)
+            m_swApp->ActivateDoc(active);
+    });
+    // Opened when it is not, and left open: the changed assembly is saved
+    // by the user.
+    const SwModelDoc asse = m_swApp->OpenDoc(sAsseFullPath, cadhost::DocAssembly, 0, QString());
+    if (!asse)
+        return refused(QStringLiteral("не удалось открыть сборку") + kTwoLines + sAsseFullPath);
+    const SwComponent comp = CompByName(asse, sCompName);
     if (!comp || !comp->IsVirtual())
-        return false;
+        return refused(QStringLiteral("в сборке «") + asse->GetTitle()
+                       + QStringLiteral("» нет виртуального компонента «") + sCompName + u'»');
     const SwModelDoc part = m_swApp->OpenDoc(comp->GetPathName(), cadhost::DocPart, 0, QString());
     if (!part)
-        return false;
+        return refused(QStringLiteral("не удалось открыть виртуальный компонент «") + sCompName + u'»');
     m_swApp->ActivateDoc(part);
     const QString sKept = sbPanel ? sbPanel->Text() : QString();
     const auto giveBack = qScopeGuard([&] { StatusText(sbPanel, sKept); });

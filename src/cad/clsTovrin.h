@@ -324,9 +324,12 @@ public:
     // False, sCompName unchanged, when no new component came about.
     bool AddVirtualComponent(QString& sCompName, const QString& sAsseFullPath);
     // Raises. The quantity text into the virtual component of that name in
-    // the active assembly; the panel shows the work and then its own text
-    // again. True when every write answered success.
-    bool SP_UpdateVirtualComponentQty(const QString& sCompName, const QString& sCompQtyUnit, ReadableStatusSink* sbPanel);
+    // the assembly file sAsseFullPath, which is opened when it is not and
+    // left open, whichever document is active; that one stays active. The
+    // panel shows the work and then its own text again. True when every
+    // write answered success; otherwise the user is told why not.
+    bool SP_UpdateVirtualComponentQty(const QString& sAsseFullPath, const QString& sCompName,
+                                      const QString& sCompQtyUnit, ReadableStatusSink* sbPanel);
     // Raises. The name in the specification, BOM text, quantity text and
     // reference of oComponent, else of the selected virtual component of the
     // active assembly; true when there is a BOM text. oComponent is let go.

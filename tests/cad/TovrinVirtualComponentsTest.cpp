@@ -234,7 +234,8 @@ TEST_F(VirtualComponentsTest, QuantityChangeReportsEveryWriteThatFailed)
         panel.texts = QStringList{QStringLiteral("Загружено")};
         if (*c.failing)
             InjectFailure(QString::fromUtf8(c.failing), FailMode::Fail);
-        EXPECT_EQ(tovrin.SP_UpdateVirtualComponentQty(QStringLiteral("Лента (2 шт.)^Сборка1-1"), QStringLiteral("5 м"),
+        EXPECT_EQ(tovrin.SP_UpdateVirtualComponentQty(PathOf(QStringLiteral("Сборка1.SLDASM")),
+                                                      QStringLiteral("Лента (2 шт.)^Сборка1-1"), QStringLiteral("5 м"),
                                                       &panel),
                   c.result);
         ClearFailures();
@@ -248,11 +249,53 @@ TEST_F(VirtualComponentsTest, QuantityChangeReportsEveryWriteThatFailed)
     EXPECT_EQ(Property(part, "Количество"), QStringLiteral("5 м"));
     EXPECT_EQ(Property(part, "UNIT_OF_MEASURE"), QStringLiteral("Количество"));
 
-    // No such component, or an ordinary one: nothing is written.
-    panel.texts.clear();
-    EXPECT_FALSE(tovrin.SP_UpdateVirtualComponentQty(QStringLiteral("Нет-1"), QStringLiteral("1"), &panel));
-    EXPECT_FALSE(tovrin.SP_UpdateVirtualComponentQty(QStringLiteral("Болт-1"), QStringLiteral("1"), &panel));
-    EXPECT_TRUE(panel.texts.isEmpty());
+    // No such component, an ordinary one or no assembly: nothing is
+    // written, and the user is told why.
+    const struct {
+        const char* assembly;
+        const char* component;
+        QString message;
+    } refusals[] = {
+        {"Сборка1.SLDASM", "Нет-1", "в сборке «Сборка1.SLDASM» нет виртуального компонента «Нет-1»"},
+        {"Сборка1.SLDASM", "Болт-1", "в сборке «Сборка1.SLDASM» нет виртуального компонента «Болт-1»"},
+        {"Нет.SLDASM", "Лента (2 шт.)^Сборка1-1", "не удалось открыть сборку" + kCrLf2 + PathOf("Нет.SLDASM")},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.component);
+        sink.messages.clear();
+        panel.texts.clear();
+        EXPECT_FALSE(tovrin.SP_UpdateVirtualComponentQty(PathOf(QString::fromUtf8(c.assembly)),
+                                                         QString::fromUtf8(c.component), QStringLiteral("1"), &panel));
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].prompt, "Количество не изменено: " + c.message + version);
+        EXPECT_TRUE(panel.texts.isEmpty());
+        EXPECT_EQ(tovrin.m_swApp->ActiveDoc(), asse);
+    }
+    EXPECT_EQ(Property(part, "Количество"), QStringLiteral("5 м"));
+}
+
+// The assembly of the specification's execution takes the quantity whichever
+// document is in front: its drawing, or another document; that one stays in
+// front, and the assembly, opened when it was not, stays open to be saved.
+TEST_F(VirtualComponentsTest, QuantityChangedInTheAssemblyAtAPathWhicheverDocumentIsActive)
+{
+    const QString sTape = QStringLiteral("Лента (2 шт.)^Сборка1-1");
+    const QString sAsse = PathOf(QStringLiteral("Сборка1.SLDASM"));
+    const SwModelDoc other = Open(QStringLiteral("Болт.SLDPRT"));
+    ASSERT_EQ(tovrin.m_swApp->ActiveDoc(), other);
+    ASSERT_TRUE(tovrin.SP_UpdateVirtualComponentQty(sAsse, sTape, QStringLiteral("4"), &panel));
+    EXPECT_EQ(Property(asse->FindComponent(sTape)->GetModelDoc(), "Количество"), QStringLiteral("4"));
+    EXPECT_EQ(tovrin.m_swApp->ActiveDoc(), other);
+
+    ASSERT_TRUE(tovrin.m_swApp->CloseDoc(asse));
+    ASSERT_TRUE(asse->IsClosed());
+    ASSERT_TRUE(tovrin.SP_UpdateVirtualComponentQty(sAsse, sTape, QStringLiteral("6"), &panel));
+    const auto reopened = std::dynamic_pointer_cast<AssemblyDoc>(tovrin.m_swApp->GetOpenDocumentByName(sAsse));
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(IsListed(reopened));
+    EXPECT_EQ(Property(reopened->FindComponent(sTape)->GetModelDoc(), "Количество"), QStringLiteral("6"));
+    EXPECT_EQ(tovrin.m_swApp->ActiveDoc(), other);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
 // The assembly is found by its path, opened when it is not; a virtual

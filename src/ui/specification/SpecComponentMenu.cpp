@@ -132,11 +132,14 @@ void frmSpec::mnuOccuChangeKoli_Click()
     }
 
     const Commun::BusyCursor busy;
+    // The component is in the assembly of the execution the list shows,
+    // whether that assembly or its drawing is active.
+    const QString sAsseFullPath = arrVar.Value(VarAssePath, tsVars->SelectedItem() - 1);
     bool bWritten = false;
     try {
-        bWritten =
-            oTovrin
-            && oTovrin->SP_UpdateVirtualComponentQty(record->CompName, sNew, sbOccu->Panel(QStringLiteral("state")));
+        bWritten = oTovrin
+                   && oTovrin->SP_UpdateVirtualComponentQty(sAsseFullPath, record->CompName, sNew,
+                                                            sbOccu->Panel(QStringLiteral("state")));
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("mnuOccuChangeKoli_Click:") + kCrLf + kCrLf + QString::fromUtf8(e.what()));
     }

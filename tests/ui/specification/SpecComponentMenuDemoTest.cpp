@@ -16,6 +16,7 @@
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/InputBox.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/PopupMenu.h"
 
 // The demo loaded as "&Загрузить" loads it with the demo assembly active,
 // automatic sorting off, in the detailed view; rows and menu items chosen
@@ -197,9 +198,16 @@ TEST_F(SpecComponentMenuDemo, TheTapesQuantityAskedUntilItHasAUnitOfMeasure)
         sink.messages.clear();
     }
 
-    // Without an active assembly the CAD layer refuses: the records stay,
-    // the window is refilled, nothing is said.
-    ASSERT_TRUE(tovrin.m_swApp->ActivateDoc(PathOf(kDemoDrawing)));
+    // A component the assembly no longer has, with the assembly drawing in
+    // front: the user is told, the records stay, the window is refilled and
+    // the drawing stays in front.
+    const QString sCompName = tape->CompName;
+    const cadhost::ComponentPtr renamed = assembly->FindComponent(sCompName);
+    ASSERT_TRUE(renamed);
+    renamed->SetName(QStringLiteral("Лента ПЭ^АБВГ.301318.001 Кронштейн поворотный-1"));
+    ASSERT_FALSE(assembly->FindComponent(sCompName));
+    const SwModelDoc drawing = tovrin.m_swApp->ActivateDoc(PathOf(kDemoDrawing));
+    ASSERT_TRUE(drawing);
     {
         const InputBoxAnswering answering(Answers({"4 м"}));
         QSignalSpy refills(form->lvOccu, &ListView::ItemClick);
@@ -207,8 +215,52 @@ TEST_F(SpecComponentMenuDemo, TheTapesQuantityAskedUntilItHasAUnitOfMeasure)
         EXPECT_EQ(refills.count(), 1);
     }
     EXPECT_EQ(tape->Quantity(), "2,5 м");
-    EXPECT_EQ(QuantityInAssembly(tape->CompName), "2,5 м");
+    EXPECT_EQ(Property(renamed->GetModelDoc(), QStringLiteral("Количество")), "2,5 м");
+    EXPECT_EQ(Prompts(), QStringList{"Количество не изменено: в сборке «" + kDemoAssembly
+                                     + "» нет виртуального компонента «" + sCompName + "»" + VersionTail()});
+    EXPECT_EQ(tovrin.m_swApp->ActiveDoc(), drawing);
+}
+
+// Loaded the usual way, with the assembly drawing in front: the quantity
+// reaches the virtual component in the drawing's assembly, which is opened
+// to be saved, while the drawing stays in front.
+TEST_F(SpecComponentMenuDemo, WithTheAssemblyDrawingActiveTheQuantityReachesItsAssembly)
+{
+    cfgAutosorting = false;
+    const SwModelDoc drawing = tovrin.m_swApp->ActiveDoc();
+    ASSERT_TRUE(drawing);
+    ASSERT_EQ(drawing->GetTitle(), kDemoDrawing);
+    ASSERT_NO_FATAL_FAILURE(LoadShownInDetail());
+    const QString sTape = QStringLiteral("Лента ПВХ");
+    Choose(sTape);
+    QTest::mouseClick(form->optMate, Qt::LeftButton);
+    Choose(sTape);
+    ListItem* row = form->lvOccu->SelectedItem();
+    ASSERT_EQ(row->SmallIcon(), "vcmate");
+    const std::shared_ptr<clsOccu> tape = arrOccu[row->ToolTipText().toLongLong()];
+    {
+        PopupMenuRecording popups;
+        const QPoint at = form->lvOccu->visualItemRect(row).center();
+        QTest::mousePress(form->lvOccu->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(form->lvOccu->viewport(), Qt::RightButton, {}, at);
+        ASSERT_EQ(popups.menus, QList<QMenu*>{form->mnuOccu});
+    }
+    ASSERT_TRUE(form->mnuOccuChangeKoli->isVisible());
+    {
+        const InputBoxAnswering answering(Answers({"4 м"}));
+        form->mnuOccuChangeKoli->trigger();
+    }
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(tape->Quantity(), "4 м");
+    ASSERT_NE(form->lvOccu->SelectedItem(), nullptr);
+    EXPECT_EQ(form->lvOccu->SelectedItem()->SubItem(5), "4 м");
+    assembly =
+        std::dynamic_pointer_cast<cadhost::AssemblyDoc>(tovrin.m_swApp->GetOpenDocumentByName(PathOf(kDemoAssembly)));
+    ASSERT_TRUE(assembly);
+    EXPECT_EQ(QuantityInAssembly(tape->CompName), "4 м");
+    EXPECT_TRUE(tovrin.m_swApp->GetDocuments().contains(assembly));
+    EXPECT_TRUE(assembly->GetSaveFlag());
+    EXPECT_EQ(tovrin.m_swApp->ActiveDoc(), drawing);
 }
 
 TEST_F(SpecComponentMenuDemo, AnAdditionRefusedOrOnAnEmptyListChangesNothing)
