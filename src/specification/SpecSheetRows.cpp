@@ -41,7 +41,8 @@ void Trapped(const char* sProc, F&& f)
 
 bool IsFrameRow(const SpecPageGeometry& g, qint32 row)
 {
-    if (row <= g.nContentRows1)
+    // Page 1 holds its content rows right under its head rows.
+    if (row <= g.nHeadRowsCount + g.nContentRows1)
         return false;
     const qint32 p = g.nRows2 - 1;
     if (p <= 0)

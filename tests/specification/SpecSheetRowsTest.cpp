@@ -95,8 +95,9 @@ TEST_F(SpecSheetRowsTest, HeaderCaptionsInEitherLanguageAndTheLastOfTwoEqualOnes
 
 TEST_F(SpecSheetRowsTest, AFormedSheetIsReadOnlyInItsContentRows)
 {
-    // A formed specification: 22 content rows on page 1, 29 after one head
-    // row on each next page of 35 rows; every row carries a value.
+    // A formed specification: 22 content rows under the head row of page 1,
+    // 29 after one head row on each next page of 35 rows; every row carries
+    // a value.
     QList<QStringList> rows;
     for (int r = 1; r <= 110; ++r)
         rows << QStringList{QString(), QString(), QString(), QString::number(r)};
@@ -114,15 +115,20 @@ TEST_F(SpecSheetRowsTest, AFormedSheetIsReadOnlyInItsContentRows)
     }
     QList<qint32> expected;
     for (int r = 1; r <= 110; ++r)
-        if (r <= 22 || (r >= 38 && r <= 66) || (r >= 73 && r <= 101) || r >= 108)
+        if (r <= 23 || (r >= 38 && r <= 66) || (r >= 73 && r <= 101) || r >= 108)
             expected << r;
     EXPECT_EQ(read, expected);
 
-    // Following pages of a formed group specification moves the label row
-    // to the last head row of the next page.
+    // A formed group specification: page 1 has its 8 content rows under 4
+    // head rows; following pages moves the label row to the last head row
+    // of the next page.
     w.page = {false, 4, 8, 17, 27, 27};
     row = 8;
     rowLabel = 4;
+    Spec::ReadRowNext(w, row, 110, v, true, rowLabel);
+    EXPECT_EQ(row, 9);
+    EXPECT_EQ(rowLabel, 4);
+    row = 12;
     Spec::ReadRowNext(w, row, 110, v, true, rowLabel);
     EXPECT_EQ(row, 32);
     EXPECT_EQ(rowLabel, 31);
