@@ -101,9 +101,10 @@ QList<ScopedColumn> ScopedColumns(const SpecSheetWalk& w, qint32 rowLabel, const
     return out;
 }
 
+// The notes heading ends whatever section stands above it.
 bool EndsDokuSection(const QString& sOboz)
 {
-    return sOboz.contains(kVariable) || sOboz.contains(kInstall);
+    return sOboz.contains(kVariable) || sOboz.contains(kInstall) || Spec::IsNotesHeading(sOboz);
 }
 
 qsizetype DocTypeByCode(const Table2D& arrDocTypes, const QString& sCode)
@@ -143,8 +144,8 @@ void DokuContinuation(const SpecSheetWalk& w, qint32& row, qint32 lastRow, QStri
 bool EndsKomtSection(const SpecRowValues& v, const QString& sHeadKey)
 {
     static const QStringList kHeadings = QStringList{QStringLiteral("Документация")} + kSectionsAfterDoku;
-    return kHeadings.contains(v.sNaim) || (!sHeadKey.isEmpty() && v.sNaim.contains(sHeadKey)) ||
-           EndsDokuSection(v.sOboz) || QString(v.sOboz).remove(u' ').contains(QStringLiteral("Примечани"));
+    return kHeadings.contains(v.sNaim) || (!sHeadKey.isEmpty() && v.sNaim.contains(sHeadKey))
+           || EndsDokuSection(v.sOboz);
 }
 
 } // namespace
@@ -190,6 +191,11 @@ QString SpecCells::Cell(qint32 row, qint32 col) const
 }
 
 namespace Spec {
+
+bool IsNotesHeading(const QString& sOboz)
+{
+    return QString(sOboz).remove(u' ').contains(QStringLiteral("Примечани"));
+}
 
 SpecSheetColumns HeaderColumns(const SpecCells& cells, qint32 rowHead)
 {

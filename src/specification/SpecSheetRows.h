@@ -84,6 +84,10 @@ namespace Spec {
 // column with the same caption wins.
 SpecSheetColumns HeaderColumns(const SpecCells& cells, qint32 rowHead);
 
+// Whether the designation cell heads the general notes ("Примечания.",
+// "Примечание — ...", also with spaced letters).
+bool IsNotesHeading(const QString& sOboz);
+
 // Whether a row below the head, outside the frame rows of a formed sheet,
 // holds text under a caption of the header row.
 bool HasTableRows(const SpecCells& cells, const SpecPageGeometry& page, qint32 rowHead);

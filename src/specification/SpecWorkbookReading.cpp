@@ -31,11 +31,6 @@ const QString kKomtSect = QStringLiteral("7");
 
 using Spec::Skip;
 
-bool IsNotesHeading(const QString& sOboz)
-{
-    return QString(sOboz).remove(u' ').trimmed().contains(QStringLiteral("Примечани"));
-}
-
 // The number the base execution has among the loaded ones; "00" without one.
 QString BaseIspOf(const Table2D& arrVar)
 {
@@ -118,7 +113,7 @@ void WalkSheet(const SpecSheetWalk& w, qint32 row, qint32 lastRow, qint32 rowLab
             ReadVariableData(w, row, lastRow, arrVar, l);
             return;
         }
-        if (IsNotesHeading(v.sOboz)) {
+        if (Spec::IsNotesHeading(v.sOboz)) {
             Spec::SectNoteRead(w, l.arrNote, row, lastRow);
             return;
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DbTestHelpers.h"
 #include "RecordingMessageSink.h"
 #include "SpecDocTypes.h"
 #include "app/Globals.h"
@@ -194,6 +195,19 @@ TEST_F(SpecSheetRowsTest, DocumentsTakeTheScopeOfTheirExecutionText)
     ASSERT_EQ(doku.RowCount(), 1);
     EXPECT_EQ(doku(DokuIsp, 0), QStringLiteral("01"));
     EXPECT_EQ(row, 3);
+}
+
+// Documents with nothing but notes below them: the notes stay for the notes.
+TEST_F(SpecSheetRowsTest, DocumentsEndAtTheNotesHeading)
+{
+    for (const char* heading : {"Примечания.", "Примечание — текст", "П р и м е ч а н и я"}) {
+        const SpecSheetWalk w = SheetA({R("", "", "Документация"), R("A1", "АБВГ.1 СБ", "Сборочный чертеж"),
+                                        R("", "", ""), R("", heading, ""), R("", "1 Текст", "")});
+        doku = EmptyDoku();
+        ReadDoku(w, 2);
+        EXPECT_EQ(::Column(doku, DokuCode), QStringList{"СБ"}) << heading;
+        EXPECT_EQ(rowAfter, 4) << heading;
+    }
 }
 
 TEST_F(SpecSheetRowsTest, GroupDocumentsAndKitsGiveOneRowPerMarkedExecution)
