@@ -71,9 +71,18 @@ bool ReadSection(const SpecSheetWalk& w, const SpecRowValues& v, qint32& row, qi
     return true;
 }
 
+// The notes whose heading the row is; false for any other row.
+bool ReadNotes(const SpecSheetWalk& w, const SpecRowValues& v, qint32& row, qint32 lastRow, Lists& l)
+{
+    if (!Spec::IsNotesHeading(v.sOboz))
+        return false;
+    Spec::SectNoteRead(w, l.arrNote, row, lastRow);
+    return true;
+}
+
 // The documents and kits under each execution heading of the variable-data
-// block, to the end of the sheet; the heading key is the first execution's
-// base designation.
+// block, to the notes below it or the end of the sheet; the heading key is
+// the first execution's base designation.
 void ReadVariableData(const SpecSheetWalk& w, qint32& row, qint32 lastRow, const Table2D& arrVar, Lists& l)
 {
     const QString sKey = arrVar.Value(VarBase, 0);
@@ -83,6 +92,8 @@ void ReadVariableData(const SpecSheetWalk& w, qint32& row, qint32 lastRow, const
     while (row < lastRow) {
         SpecRowValues v;
         Spec::ReadRowNext(w, row, lastRow, v, false, rowLabel);
+        if (ReadNotes(w, v, row, lastRow, l))
+            return;
         if (!v.sNaim.contains(sKey))
             continue;
         const qsizetype j = ExecutionOfHeading(arrVar, v.sNaim);
@@ -92,6 +103,8 @@ void ReadVariableData(const SpecSheetWalk& w, qint32& row, qint32 lastRow, const
         while (row < lastRow) {
             const qint32 rowMark = row;
             Spec::ReadRowNext(w, row, lastRow, v, false, rowLabel);
+            if (ReadNotes(w, v, row, lastRow, l))
+                return;
             if (!ReadSection(w, v, row, lastRow, rowLabel, sIsp, sKey, l) && v.sNaim.contains(sKey)) {
                 row = rowMark;
                 break;
@@ -100,8 +113,9 @@ void ReadVariableData(const SpecSheetWalk& w, qint32& row, qint32 lastRow, const
     }
 }
 
-// The sections from the header row on; a specification (no label row)
-// ends at its variable-data block, either kind at its notes.
+// The sections from the header row on, to the notes (read too) or the end
+// of the sheet; a specification (no label row) goes on into its
+// variable-data block.
 void WalkSheet(const SpecSheetWalk& w, qint32 row, qint32 lastRow, qint32 rowLabel, const Table2D& arrVar, Lists& l)
 {
     do {
@@ -113,10 +127,8 @@ void WalkSheet(const SpecSheetWalk& w, qint32 row, qint32 lastRow, qint32 rowLab
             ReadVariableData(w, row, lastRow, arrVar, l);
             return;
         }
-        if (Spec::IsNotesHeading(v.sOboz)) {
-            Spec::SectNoteRead(w, l.arrNote, row, lastRow);
+        if (ReadNotes(w, v, row, lastRow, l))
             return;
-        }
     } while (row < lastRow);
 }
 

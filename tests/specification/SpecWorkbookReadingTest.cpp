@@ -6,10 +6,16 @@
 #include "SpecDocTypes.h"
 #include "SpecWorkbookHelpers.h"
 #include "app/Globals.h"
+#include "app/SettingsLoader.h"
+#include "app/SettingsStore.h"
+#include "app/clsFunc.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/FailureInjector.h"
 #include "platform/workbook/Range.h"
+#include "specification/OccuArray.h"
 #include "specification/SpecLists.h"
+#include "specification/SpecTableA.h"
+#include "specification/SpecTableB.h"
 #include "specification/SpecWorkbookReading.h"
 
 using namespace wb;
@@ -136,7 +142,8 @@ TEST_F(SpecWorkbookReadingTest, AWrittenSpecificationReadsBackFromEitherPlacemen
         EXPECT_EQ(komt.Row(0), (QStringList{"0", "", "", "", "АБВГ.301318.010", "Комплект ЗИП", "1", "", "7"}));
         EXPECT_EQ(komt.Row(1),
                   (QStringList{"0", "01", "", "", "АБВГ.301318.011", "Комплект монтажных частей", "2", "", "7"}));
-        EXPECT_EQ(notes, EmptyNote());
+        // Notes below the variable-data block are the sheet's notes too.
+        EXPECT_EQ(notes, (QStringList{"после блока", "вторая строка"}));
         EXPECT_EQ(status.texts.value(QStringLiteral("state")),
                   (QStringList{"Подключение к MS Excel", "Поиск данных для основной надписи...",
                                "Поиск содержания спецификации..."}));
@@ -322,4 +329,140 @@ TEST_F(SpecWorkbookReadingTest, GroupDocumentsOfEveryExecutionMergeIntoOneRow)
     Spec::ReadDocKomtNoteFromSpec(SpecCells({rows[0], {"", "", "", "Примечание — одна строка"}}), SpecPageGeometry(), 1,
                                   arrVar, types, doku, komt, notes);
     EXPECT_EQ(notes, QStringList{QStringLiteral("одна строка")});
+}
+
+// The specification window's road with the default settings: notes and
+// documents into tables B and A, «Выполнить» writes the chosen form beside
+// the drawing, «Загрузить» reads it back from there.
+class SpecNotesRoundTrip : public SpecWorkbookFixture {
+protected:
+    void SetUp() override
+    {
+        SpecWorkbookFixture::SetUp();
+        func.SetHalvin(&halvin);
+        oFunc = &func;
+        Settings::SetStoreFile(dir.path() + QStringLiteral("/tovrin.ini"));
+        Commun::GetSettingReg();
+        cfgExcelFontName = QStringLiteral("Arial");
+        cfgSpecByDrawing = true;
+        cad.path = project + QStringLiteral("/АБВГ.301318.001 СБ Кронштейн.SLDDRW");
+    }
+    void TearDown() override
+    {
+        Settings::SetStoreFile(QString());
+        SpecWorkbookFixture::TearDown();
+    }
+
+    // Executions 00 and, with nIsp 2, 01; nDetails details in each (14 are
+    // enough for a second page), two pieces of each in 01 when bDiffer.
+    static void Model(int nIsp, int nDetails, bool bDiffer)
+    {
+        arrVar = Table2D(VarFieldCount, nIsp);
+        for (int e = 0; e < nIsp; ++e) {
+            arrVar(VarBase, e) = kOboz;
+            arrVar(VarIsp, e) = QStringLiteral("0%1").arg(e);
+            arrVar(VarLite, e) = QStringLiteral("О1");
+        }
+        arrOccu = {std::make_shared<clsOccu>()};
+        arrOccu[0]->DrawOboz = kOboz + QStringLiteral(" СБ");
+        for (int k = 0; k < nDetails; ++k)
+            for (int e = 0; e < nIsp; ++e) {
+                auto r = std::make_shared<clsOccu>();
+                r->set_Sect(QStringLiteral("3"));
+                r->LineNew = QStringLiteral("АБВГ.715432.%1 Ось").arg(10 + k, 3, 10, QChar(u'0'));
+                r->CompName = r->LineNew;
+                r->VarNumb = arrVar(VarIsp, e);
+                r->Pieces = bDiffer && e == 1 ? QStringLiteral("2") : QStringLiteral("1");
+                arrOccu.append(r);
+            }
+    }
+    // The assembly drawing and its approval sheet, as the sections window adds them.
+    static Table2D Documents()
+    {
+        Table2D doku(DokuFieldCount, 0);
+        QStringList sb = SpecDocTypes().Row(0);
+        sb[DokuBase] = kOboz;
+        sb[DokuFormat] = QStringLiteral("A3");
+        doku.AppendRow(sb);
+        QStringList lu = sb;
+        lu[DokuCode] += QStringLiteral("-ЛУ");
+        lu[DokuNaim] += QStringLiteral(" Лист утверждения");
+        lu[DokuNaimLines] = lu[DokuNaim];
+        lu[DokuFormat] = QStringLiteral("A4");
+        lu[DokuPrim] = cfgPageApprovalNote;
+        doku.AppendRow(lu);
+        return doku;
+    }
+    // Table B, or table A as «Выполнить» takes it, with the notes given.
+    static SpecTable Tables(bool bGroup, QStringList arrNote)
+    {
+        Table2D doku = Documents();
+        Table2D komt = EmptyKomt();
+        SpecTable b;
+        Spec::ArraySpBFromOccu(b, doku, komt, arrNote);
+        if (bGroup)
+            return b;
+        const SpecTable a = SpecTableA::ArraySpAFromSpB(b);
+        SpecTable out(SpecCol::PrimA + 1, a.RowCount());
+        for (qsizetype r = 0; r < a.RowCount(); ++r)
+            for (qsizetype c = 0; c <= SpecCol::PrimA; ++c)
+                out.Set(r, c, a(r, c));
+        return out;
+    }
+    // The workbook beside the drawing, written anew and read back.
+    void WriteAndRead(const SpecTable& t, bool bFormed)
+    {
+        QFile::remove(project + QStringLiteral("/АБВГ.301318.001 Кронштейн.xlsx"));
+        ASSERT_TRUE(Spec::OutputSpecToExcel(t, 1, bFormed, bFormed, QStringLiteral("КР-12"), project, host))
+            << Prompts().join(u'|').toStdString();
+        Application::Running()->Quit();
+        sink.messages.clear();
+        types = SpecDocTypes();
+        doku = EmptyDoku();
+        komt = EmptyKomt();
+        notes = EmptyNote();
+        attDoc.Clear();
+        attDoc.set_aOboz(kOboz);
+        Spec::WorkWithSpec(attDoc, project, QStringLiteral("КР-12"), arrVar, types, doku, komt, notes, host,
+                           cfgExcelFontName);
+    }
+
+    clsFunc func;
+    Table2D types, doku, komt;
+    QStringList notes;
+};
+
+TEST_F(SpecNotesRoundTrip, TheNotesAndDocumentsWrittenReadBackTheSame)
+{
+    const QStringList numbered = {QStringLiteral("1 Размеры для справок."),
+                                  QStringLiteral("2 Маркировать шрифтом 5-Пр3.")};
+    const QStringList unnumbered = {QStringLiteral("Размеры для справок."),
+                                    QStringLiteral("Маркировать шрифтом 5-Пр3.")};
+    const struct Case {
+        const char* what;
+        int nIsp, nDetails;
+        bool bDiffer, bGroup, bFormed;
+        QStringList notes;
+    } cases[] = {
+        {"form A", 1, 14, false, false, false, numbered},
+        {"form A formed", 1, 14, false, false, true, numbered},
+        {"form A, one note", 1, 14, false, false, true, unnumbered.mid(0, 1)},
+        {"form A, documents only", 1, 0, false, false, false, numbered},
+        {"form A, executions alike", 2, 14, false, false, false, numbered},
+        {"form A, variable data", 2, 14, true, false, false, numbered},
+        {"form A, variable data, formed", 2, 14, true, false, true, numbered},
+        {"form Б", 1, 14, false, true, false, numbered},
+        {"form Б formed", 1, 14, false, true, true, numbered},
+        {"form Б formed, two executions", 2, 14, true, true, true, numbered},
+        {"form Б formed, unnumbered notes", 1, 14, false, true, true, unnumbered},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model(c.nIsp, c.nDetails, c.bDiffer);
+        WriteAndRead(Tables(c.bGroup, c.notes), c.bFormed);
+        EXPECT_TRUE(sink.messages.isEmpty()) << Prompts().join(u'|').toStdString();
+        EXPECT_EQ(notes, c.notes);
+        EXPECT_EQ(::Column(doku, DokuCode), (QStringList{"СБ", "СБ-ЛУ"}));
+        EXPECT_EQ(doku.Value(DokuPrim, 1), cfgPageApprovalNote);
+    }
 }
