@@ -52,6 +52,16 @@ bool IsFrameRow(const SpecPageGeometry& g, qint32 row)
     return w > g.nHeadRowsCount + g.nContentRows2 || w <= g.nHeadRowsCount;
 }
 
+// Whether row next follows row with nothing between them but the frame
+// rows of a page end.
+bool DirectlyBelow(const SpecSheetWalk& w, qint32 row, qint32 next)
+{
+    for (qint32 r = row + 1; r < next; ++r)
+        if (w.page.bEdit || !IsFrameRow(w.page, r))
+            return false;
+    return true;
+}
+
 // The columns right of the name that hold quantities, the note's excepted.
 QList<qint32> ExecutionColumns(const SpecSheetWalk& w)
 {
@@ -128,8 +138,8 @@ void DokuContinuation(const SpecSheetWalk& w, qint32& row, qint32 lastRow, QStri
         qint32 next = row;
         SpecRowValues v;
         Spec::ReadRowNext(w, next, lastRow, v, false, rowLabel);
-        if (next > lastRow || next - row > 1 || !v.sFrmt.isEmpty() || !v.sOboz.isEmpty() ||
-            (v.sNaim.isEmpty() && v.sPrim.isEmpty()))
+        if (next > lastRow || !DirectlyBelow(w, row, next) || !v.sFrmt.isEmpty() || !v.sOboz.isEmpty()
+            || (v.sNaim.isEmpty() && v.sPrim.isEmpty()))
             return;
         row = next;
         if (!v.sNaim.isEmpty()) {
@@ -383,8 +393,8 @@ qint32 ReadNaimPrimNext(const SpecSheetWalk& w, qint32 row, qint32 lastRow, QStr
         const qint32 rowPrev = row;
         SpecRowValues v;
         ReadRowNext(w, row, lastRow, v, false, rowLabel);
-        if (row > lastRow || !v.sFrmt.isEmpty() || !v.sOboz.isEmpty() || (v.sNaim.isEmpty() && v.sPrim.isEmpty()) ||
-            row - rowPrev > 1 || v.bKoli)
+        if (row > lastRow || !v.sFrmt.isEmpty() || !v.sOboz.isEmpty() || (v.sNaim.isEmpty() && v.sPrim.isEmpty())
+            || !DirectlyBelow(w, rowPrev, row) || v.bKoli)
             return row;
         if (!v.sNaim.isEmpty())
             sNaim = Text::Trim(sNaim + kCrLf + v.sNaim);

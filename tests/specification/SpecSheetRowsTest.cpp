@@ -141,6 +141,30 @@ TEST_F(SpecSheetRowsTest, AFormedSheetIsReadOnlyInItsContentRows)
     EXPECT_EQ(sink.LastPrompt(), QStringLiteral("ReadRowNext: Division by zero"));
 }
 
+// A record cut by a page end goes on after the next page's head; an empty
+// row still ends it.
+TEST_F(SpecSheetRowsTest, ADocumentGoesOnOverAPageEnd)
+{
+    QList<QStringList> rows(40);
+    rows[0] = kHeadA;
+    rows[1] = R("", "", "Документация");
+    rows[21] = R("A4", "АБВГ.1 ПЗ", "Пояснительная", "", "п1");
+    rows[22] = R("", "", "записка", "", "п2");
+    for (int r = 24; r <= 37; ++r)
+        rows[r - 1] = R("", "", "рамка", "", "рамка");
+    rows[36] = kHeadA;
+    rows[37] = R("", "", "общая", "", "п3");
+    rows[39] = R("", "", "лишняя");
+    SpecSheetWalk w;
+    w.cells = SpecCells(rows);
+    w.cols = Spec::HeaderColumns(w.cells, 1);
+    w.page = {false, 1, 22, 29, 36, 36};
+    ReadDoku(w, 2);
+    ASSERT_EQ(doku.RowCount(), 1);
+    EXPECT_EQ(doku(DokuNaim, 0), QStringLiteral("Пояснительная записка общая"));
+    EXPECT_EQ(doku(DokuPrim, 0), QStringLiteral("п1\r\nп2\r\nп3"));
+}
+
 TEST_F(SpecSheetRowsTest, EmptyRowsArePassedOverAndAColumnNotOnTheSheetReadsEmpty)
 {
     SpecSheetWalk w;
