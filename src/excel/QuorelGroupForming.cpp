@@ -32,13 +32,26 @@ constexpr int kContentRows2 = 17;
 constexpr int kRowPage2 = kRowFirst + kContentRows1;
 constexpr int kRmin = 4;
 
-// The widths of the landscape grid's columns; the name is merged over I:N.
+// The widths of the landscape grid's columns; the name is merged over I:N,
+// the note over AC:AE.
 constexpr std::pair<const char*, double> kWidthsSPB[] = {
     {"B", 0.9}, {"C", 0.6},  {"D", 2},    {"F", 1},     {"G", 17},    {"H", 13},    {"I", 4},    {"J", 3},
     {"K", 4.5}, {"L", 10.5}, {"M", 2},    {"N", 4.5},   {"O", 4.5},   {"Q", 1.88},  {"R", 2.12}, {"S:V", 4.5},
     {"W", 3},   {"X", 1},    {"Y:AB", 2}, {"AC", 4.63}, {"AD", 4.12}, {"AE", 4.88},
 };
 constexpr std::string_view kNameColumnsSPB[] = {"I", "J", "K", "L", "M", "N"};
+constexpr std::string_view kNoteColumnsSPB[] = {"AC", "AD", "AE"};
+
+// The width in points of the landscape grid's columns named.
+template <std::size_t N>
+double PointsSPB(const std::string_view (&names)[N])
+{
+    double dPoints = 0;
+    for (const auto& [columns, width] : kWidthsSPB)
+        if (std::ranges::find(names, std::string_view(columns)) != std::end(names))
+            dPoints += Geometry::ColumnPoints(width);
+    return dPoints;
+}
 
 bool OnPageGrid(int row)
 {
@@ -110,11 +123,12 @@ void MarginRow(Range oRow, double dHeight, float fSize, bool bAccoFields)
 
 double clsQuorel::NameColumnPointsSPB()
 {
-    double dPoints = 0;
-    for (const auto& [columns, width] : kWidthsSPB)
-        if (std::ranges::find(kNameColumnsSPB, std::string_view(columns)) != std::end(kNameColumnsSPB))
-            dPoints += Geometry::ColumnPoints(width);
-    return dPoints;
+    return PointsSPB(kNameColumnsSPB);
+}
+
+double clsQuorel::NoteColumnPointsSPB()
+{
+    return PointsSPB(kNoteColumnsSPB);
 }
 
 void clsQuorel::FormingSPB(clsAttDoc* oAD, const WorksheetPtr& oWorksheet, const FormingSettings& settings,

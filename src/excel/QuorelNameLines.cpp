@@ -1,4 +1,4 @@
-// Name lines cut to the name column of a formed specification.
+// Name and note lines cut to their columns of a formed specification.
 #include "excel/clsQuorel.h"
 
 #include <QFontMetricsF>
@@ -11,6 +11,24 @@ namespace {
 
 // The room a cell keeps between its text and its lines, both sides.
 constexpr double kCellMargins = 6;
+
+// The line cut at its blanks into lines that each fit a column of the
+// width; a word wider than the column stays whole.
+QStringList LinesInColumn(const QString& sLine, const QString& sFontName, double dColumnPoints)
+{
+    const double dRoom = dColumnPoints - kCellMargins;
+    const auto fits = [&](const QString& s) { return clsQuorel::SheetTextPoints(s, sFontName) <= dRoom; };
+    if (fits(sLine))
+        return {sLine};
+    QStringList lines;
+    for (const QString& sWord : sLine.split(u' ', Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && fits(lines.last() + u' ' + sWord))
+            lines.last() += u' ' + sWord;
+        else
+            lines << sWord;
+    }
+    return lines.isEmpty() ? QStringList{sLine} : lines;
+}
 
 } // namespace
 
@@ -34,16 +52,10 @@ double clsQuorel::SheetTextPoints(const QString& sText, const QString& sFontName
 
 QStringList clsQuorel::NameLinesInColumn(const QString& sLine, const QString& sFontName, bool bGroupSpec)
 {
-    const double dRoom = (bGroupSpec ? NameColumnPointsSPB() : NameColumnPointsA4()) - kCellMargins;
-    const auto fits = [&](const QString& s) { return SheetTextPoints(s, sFontName) <= dRoom; };
-    if (fits(sLine))
-        return {sLine};
-    QStringList lines;
-    for (const QString& sWord : sLine.split(u' ', Qt::SkipEmptyParts)) {
-        if (!lines.isEmpty() && fits(lines.last() + u' ' + sWord))
-            lines.last() += u' ' + sWord;
-        else
-            lines << sWord;
-    }
-    return lines.isEmpty() ? QStringList{sLine} : lines;
+    return LinesInColumn(sLine, sFontName, bGroupSpec ? NameColumnPointsSPB() : NameColumnPointsA4());
+}
+
+QStringList clsQuorel::NoteLinesInColumn(const QString& sLine, const QString& sFontName, bool bGroupSpec)
+{
+    return LinesInColumn(sLine, sFontName, bGroupSpec ? NoteColumnPointsSPB() : NoteColumnPointsA4());
 }

@@ -4,19 +4,31 @@
 
 namespace {
 
-// Columns A to Z of the A4 grid; the name is merged over P:U.
+// Columns A to Z of the A4 grid; the name is merged over P:U, the note
+// over X:Z.
 constexpr double kWidthsA4[26] = {2,   2.85, 2.8, 2.8, 1, 2, 3.5, 4, 4, 2.5, 2, 2, 3.5,
                                   3.5, 2,    6,   10,  6, 2, 2,   2, 2, 2,   2, 4, 4.5};
 constexpr int kNameFirstA4 = 16, kNameLastA4 = 21;
+constexpr int kNoteFirstA4 = 24, kNoteLastA4 = 26;
+
+double PointsA4(int columnFirst, int columnLast)
+{
+    double dPoints = 0;
+    for (int column = columnFirst; column <= columnLast; ++column)
+        dPoints += wb::Geometry::ColumnPoints(kWidthsA4[column - 1]);
+    return dPoints;
+}
 
 } // namespace
 
 double clsQuorel::NameColumnPointsA4()
 {
-    double dPoints = 0;
-    for (int column = kNameFirstA4; column <= kNameLastA4; ++column)
-        dPoints += wb::Geometry::ColumnPoints(kWidthsA4[column - 1]);
-    return dPoints;
+    return PointsA4(kNameFirstA4, kNameLastA4);
+}
+
+double clsQuorel::NoteColumnPointsA4()
+{
+    return PointsA4(kNoteFirstA4, kNoteLastA4);
 }
 
 void clsQuorel::ColumnsWidthA3_A_Z()

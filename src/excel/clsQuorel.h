@@ -68,11 +68,15 @@ public:
     // The size of an editing sheet's cells in the font.
     static float SheetFontSize(const QString& sFontName) { return FontSizeByFontName(sFontName, 14, 12, 16, 12); }
 
-    // --- name lines on formed pages
+    // --- name and note lines on formed pages
     // The width of the name column of a formed specification in points:
     // P:U of the A4 grid, I:N of the landscape grid.
     static double NameColumnPointsA4();
     static double NameColumnPointsSPB();
+    // The width of the note column: X:Z of the A4 grid, AC:AE of the
+    // landscape grid.
+    static double NoteColumnPointsA4();
+    static double NoteColumnPointsSPB();
     // The width in points that a text takes in a sheet's font at the sheet's
     // size, as this machine draws the font (as the spreadsheet model
     // measures it where no fonts can be drawn).
@@ -81,6 +85,8 @@ public:
     // column of a formed specification (form A, or the group form); a word
     // wider than the column stays whole. A line that fits comes back as it is.
     static QStringList NameLinesInColumn(const QString& sLine, const QString& sFontName, bool bGroupSpec);
+    // A note line cut so to the note column.
+    static QStringList NoteLinesInColumn(const QString& sLine, const QString& sFontName, bool bGroupSpec);
 
     // --- speed switches (trap nothing); always in pairs, ON's flags to OFF
     void ExcelOptimizeON(wb::Application& oExcel, bool& bCalculationAutomatic, bool& bDisplayAlerts,

@@ -40,6 +40,11 @@ qsizetype LengthPos(const QString& sLine)
     return p > 0 ? p : InStr(sLine, QStringLiteral("L ="));
 }
 
+QStringList NoteLinesInColumn(const QString& sLine, bool bGroupSpec)
+{
+    return clsQuorel::NoteLinesInColumn(sLine, cfgExcelFontName, bGroupSpec);
+}
+
 // A name line at row r, cut into the rows below where it is wider than
 // the name column of the printed form; r ends on its last row.
 void NaimLineToRows(const QString& sLine, qsizetype& r, SpecTable& t, bool bGroupSpec)
@@ -144,7 +149,9 @@ void TextToRows(QString sNaim, const QString& sPrim, qsizetype& nRow, SpecTable&
         const QString sBroken =
             PrimWithBreaks(sPrim, bPrmA ? QStringLiteral("SP_PRMA") : QStringLiteral("SP_PRMB"), bTwoLinePrim);
         if (!sBroken.isEmpty()) {
-            const QStringList lines = sBroken.split(kCrLf);
+            QStringList lines;
+            for (const QString& sLine : sBroken.split(kCrLf))
+                lines << NoteLinesInColumn(sLine, nColPrim != SpecCol::PrimA);
             while (!t(q, nColPrim).isEmpty())
                 ++q;
             t.Set(q, nColPrim, lines[0]);
@@ -192,13 +199,21 @@ void RowOfSpB(const SpecTable& t, qsizetype nRow, QString& sPozi, QString& sNaim
         bKoli = c != SpecCol::PrimB && !t(nRow, c).isEmpty();
 }
 
+QString NoteFromLines(const QStringList& lines, bool bGroupSpec)
+{
+    const QString sLine = lines.join(u' ');
+    if (lines.size() > 1 && NoteLinesInColumn(sLine, bGroupSpec) == lines)
+        return sLine;
+    return lines.join(kCrLf);
+}
+
 QString NaimFromRows(const SpecTable& t, qsizetype& nRow, QString& sPrim, qsizetype nLastRow, QString& sNaimLines,
                      QString& sPrimFirst)
 {
     QString sNaim = t(nRow, SpecCol::Naim);
     sNaimLines = sNaim;
-    sPrim = t(nRow, SpecCol::PrimB);
-    sPrimFirst = sPrim;
+    sPrimFirst = t(nRow, SpecCol::PrimB);
+    QStringList primLines{sPrimFirst};
     const auto continues = [&](qsizetype r) {
         return t(r, SpecCol::Format).isEmpty() && t(r, SpecCol::Zone).isEmpty() && Trim(t(r, SpecCol::Pozi)).isEmpty()
                && t(r, SpecCol::Oboz).isEmpty() && t(r, SpecCol::KoliB(0)).isEmpty()
@@ -214,8 +229,9 @@ QString NaimFromRows(const SpecTable& t, qsizetype& nRow, QString& sPrim, qsizet
         }
         const QString sNote = t(nRow, SpecCol::PrimB);
         if (!sNote.isEmpty())
-            sPrim += kCrLf + sNote;
+            primLines << sNote;
     }
+    sPrim = NoteFromLines(primLines, true);
     return sNaim;
 }
 

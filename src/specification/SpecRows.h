@@ -20,8 +20,10 @@ namespace Spec {
 // a blank's finished-parts list is cut at its separators; "Лист
 // утверждения" comes last. Note lines are broken by the stored breaks of
 // "SP_PRMA" (table A and approval sheets) or "SP_PRMB"; with bTwoLinePrim
-// the note is broken as its first line and the rest. The cursor ends on the
-// last row either used; nLastNaimRow gets the last name row.
+// the note is broken as its first line and the rest; a line wider than the
+// note column of the printed form goes on over the rows below, cut at its
+// blanks. The cursor ends on the last row either used; nLastNaimRow gets
+// the last name row.
 void TextToRows(QString sNaim, const QString& sPrim, qsizetype& nRow, SpecTable& t, qsizetype nColPrim,
                 qsizetype& nLastNaimRow, bool bTwoLinePrim);
 
@@ -40,12 +42,17 @@ void NextEmptyRow(const SpecTable& t, qsizetype& nRow);
 void RowOfSpB(const SpecTable& t, qsizetype nRow, QString& sPozi, QString& sNaim, bool& bKoli,
               QString& sPrim);
 
+// The note of the rows' note lines: one line again when the lines are that
+// line cut to the note column of form A, or of the group form, else the
+// lines joined with CR LF.
+QString NoteFromLines(const QStringList& lines, bool bGroupSpec);
+
 // The name of the table-B record at nRow joined over its continuation rows
 // (no format, zone, item, designation or first quantity; a name or note)
 // with blanks, or directly after a "-" before "ОСТ". nRow ends on the
-// record's last row, not past nLastRow; sNaimLines gets the name lines and
-// sPrim the note lines joined with CR LF, sPrimFirst the note of the first
-// row.
+// record's last row, not past nLastRow; sNaimLines gets the name lines,
+// sPrim the note of the note lines (NoteFromLines), sPrimFirst the note of
+// the first row.
 QString NaimFromRows(const SpecTable& t, qsizetype& nRow, QString& sPrim, qsizetype nLastRow,
                      QString& sNaimLines, QString& sPrimFirst);
 

@@ -13,6 +13,7 @@
 #include "platform/workbook/Worksheet.h"
 #include "specification/SpecLists.h"
 #include "specification/SpecMarks.h"
+#include "specification/SpecRows.h"
 #include "specification/SpecTable.h"
 
 using namespace SpecLists;
@@ -128,10 +129,10 @@ qsizetype DocTypeByCode(const Table2D& arrDocTypes, const QString& sCode)
 }
 
 // The continuation lines of a document row: name lines joined by a blank
-// and by CR LF, note lines by CR LF unless the note is the approval-sheet
-// one. row ends on the last continuation line.
+// and by CR LF, note lines added to primLines. row ends on the last
+// continuation line.
 void DokuContinuation(const SpecSheetWalk& w, qint32& row, qint32 lastRow, QString& sNaim, QString& sNaimLines,
-                      QString& sPrim, bool bApproval)
+                      QStringList& primLines)
 {
     qint32 rowLabel = 0;
     for (;;) {
@@ -146,8 +147,8 @@ void DokuContinuation(const SpecSheetWalk& w, qint32& row, qint32 lastRow, QStri
             sNaim += u' ' + v.sNaim;
             sNaimLines += kCrLf + v.sNaim;
         }
-        if (!v.sPrim.isEmpty() && !bApproval)
-            sPrim += kCrLf + v.sPrim;
+        if (!v.sPrim.isEmpty())
+            primLines << v.sPrim;
     }
 }
 
@@ -305,9 +306,12 @@ void SectDokuRead(const SpecSheetWalk& w, qint32& row, qint32 lastRow, qint32& r
                 const qint32 rowDoku = row;
                 QString sNaim = v.sNaim, sNaimLines = v.sNaim;
                 QString sFrmt = bApproval ? QStringLiteral("A4") : v.sFrmt;
-                QString sPrim = bApproval ? cfgPageApprovalNote : v.sPrim;
+                QStringList primLines{v.sPrim};
                 if (!v.sNaim.isEmpty() || !v.sPrim.isEmpty())
-                    DokuContinuation(w, row, lastRow, sNaim, sNaimLines, sPrim, bApproval);
+                    DokuContinuation(w, row, lastRow, sNaim, sNaimLines, primLines);
+                // A note cut to the note column is one line again.
+                QString sPrim =
+                    bApproval ? cfgPageApprovalNote : Spec::NoteFromLines(primLines, w.page.nHeadRowsCount == 4);
                 // The own-design or borrowed mark the output wrote is no note.
                 if (IsMarkSymbol(sPrim))
                     sPrim.clear();

@@ -13,15 +13,16 @@ constexpr qsizetype kCursor = 5;
 } // namespace
 
 // Masks: names of the form «Пружинная Лента L=1200 мм» break after the
-// first word; notes «Размножать по особому указанию» break after the first
-// word in table A; notes of the form «Болт М8» break in table B.
+// first word; notes of the form «Экз. 2» break after the first word in
+// table A; notes of the form «Болт М8» break in table B. No note here is
+// wider than its column.
 class TextToRows : public DbFixture {
 protected:
     void SetUp() override
     {
         DbFixture::SetUp();
         ASSERT_EQ(halvin.MaskToDB("Пружинная\r\nЛента L=1200 мм", "SP"), 1);
-        ASSERT_EQ(halvin.MaskToDB("Размножать\r\nпо особому указанию", "SP_PRMA"), 1);
+        ASSERT_EQ(halvin.MaskToDB("Экз.\r\n2", "SP_PRMA"), 1);
         ASSERT_EQ(halvin.MaskToDB("Болт\r\nМ8", "SP_PRMB"), 1);
         oHalvin = &halvin;
     }
@@ -42,18 +43,31 @@ TEST_F(TextToRows, WritesNameAndNoteLineByLine)
         qsizetype cursor;
     };
     const Case cases[] = {
-        {"Круг 20 (Заготовка для 5, 6 или 7)", "", 15, false,
-         {"Круг 20", "(Заготовка для", "5,", "6 или", "7)"}, {}, kCursor + 4},
+        {"Круг 20 (Заготовка для 5, 6 или 7)",
+         "",
+         15,
+         false,
+         {"Круг 20", "(Заготовка для", "5,", "6 или", "7)"},
+         {},
+         kCursor + 4},
         {"(Заготовка для 5)", "", 15, false, {"(Заготовка для 5)"}, {}, kCursor},
         // The approval sheet comes last and its note is broken as in table A.
-        {"Сборочный чертеж Лист утверждения", "Размножать по особому указанию", 15, false,
-         {"Сборочный чертеж", "Лист утверждения"}, {"Размножать", "по особому указанию"}, kCursor + 1},
-        {"Круг 20 (Заготовка для 5) Лист утверждения", "", 15, false,
-         {"Круг 20", "(Заготовка для", "5)", "Лист утверждения"}, {}, kCursor + 3},
-        {"Сборочный чертеж", "Размножать по особому указанию", 15, false,
-         {"Сборочный чертеж"}, {"Размножать по особому указанию"}, kCursor},
-        {"Сборочный чертеж", "Размножать по особому указанию", 6, false,
-         {"Сборочный чертеж"}, {"Размножать", "по особому указанию"}, kCursor + 1},
+        {"Сборочный чертеж Лист утверждения",
+         "Экз. 2",
+         15,
+         false,
+         {"Сборочный чертеж", "Лист утверждения"},
+         {"Экз.", "2"},
+         kCursor + 1},
+        {"Круг 20 (Заготовка для 5) Лист утверждения",
+         "",
+         15,
+         false,
+         {"Круг 20", "(Заготовка для", "5)", "Лист утверждения"},
+         {},
+         kCursor + 3},
+        {"Сборочный чертеж", "Экз. 2", 15, false, {"Сборочный чертеж"}, {"Экз. 2"}, kCursor},
+        {"Сборочный чертеж", "Экз. 2", 6, false, {"Сборочный чертеж"}, {"Экз.", "2"}, kCursor + 1},
         {"Лист", "2 м^2\r\n\r\n3 м^3", 15, false, {"Лист"}, {"2 м2", "3 м3"}, kCursor + 1},
         // Each note line is broken alone; with the flag the rest is one piece.
         {"", "a\r\nБолт М8\r\nВинт М6", 15, false, {}, {"a", "Болт", "М8", "Винт", "М6"}, kCursor + 4},
@@ -129,6 +143,39 @@ TEST_F(TextToRows, ANameWiderThanThePrintedColumnGoesOnOverTheRowsBelowAtItsBlan
         EXPECT_EQ(nLastNaim, kCursor + c.nRows - 1);
         EXPECT_EQ(nRow, kCursor + c.nRows - 1);
         EXPECT_EQ(t(kCursor, c.colPrim), "шт.");
+    }
+}
+
+// The approval sheet's note of the default settings, as notes of any
+// record: no stored breaks, cut to the note column of the printed form.
+TEST_F(TextToRows, ANoteWiderThanThePrintedColumnGoesOnOverTheRowsBelowAndReadsBackAsOneLine)
+{
+    cfgExcelFontName = QStringLiteral("Arial");
+    const QString sNote = QStringLiteral("Размножать по особому указанию");
+    for (const qsizetype colPrim : {SpecCol::PrimA, SpecCol::PrimB}) {
+        SCOPED_TRACE(colPrim);
+        const bool bGroup = colPrim == SpecCol::PrimB;
+        SpecTable t(16, kCursor + 1);
+        qsizetype nRow = kCursor, nLastNaim = 0;
+        Spec::TextToRows("Сборочный чертеж Лист утверждения", sNote, nRow, t, colPrim, nLastNaim, false);
+        const QStringList rows = Col(t, colPrim, kCursor);
+        ASSERT_GE(rows.size(), 2);
+        EXPECT_EQ(rows.join(u' '), sNote);
+        const double dColumn = bGroup ? clsQuorel::NoteColumnPointsSPB() : clsQuorel::NoteColumnPointsA4();
+        for (const QString& row : rows) {
+            if (row.contains(u' ')) {
+                EXPECT_LT(clsQuorel::SheetTextPoints(row, cfgExcelFontName), dColumn) << row.toStdString();
+            }
+        }
+        EXPECT_EQ(nRow, kCursor + rows.size() - 1);
+        EXPECT_EQ(Col(t, SpecCol::Naim, kCursor), QStringList({"Сборочный чертеж", "Лист утверждения"}));
+
+        EXPECT_EQ(Spec::NoteFromLines(rows, bGroup), sNote);
+        // Lines that would have stood on one row keep their break; so does a
+        // note that opens with an empty line.
+        EXPECT_EQ(Spec::NoteFromLines({"п1", "п2"}, bGroup), "п1\r\nп2");
+        EXPECT_EQ(Spec::NoteFromLines({"", "п2"}, bGroup), "\r\nп2");
+        EXPECT_EQ(Spec::NoteFromLines({"п1"}, bGroup), "п1");
     }
 }
 

@@ -185,8 +185,8 @@ TEST_F(SpecSheetRowsTest, DocumentNamesOverSeveralLinesAndApprovalSheets)
 {
     const SpecSheetWalk w = SheetA({
         R("", "", "Документация"),
-        R("A1", "АБВГ.1 СБ", "Сборочный", "", "прим1"),
-        R("", "", "чертеж", "", "прим2"),
+        R("A1", "АБВГ.1 СБ", "Сборочный", "", "п1"),
+        R("", "", "чертеж", "", "п2"),
         R("", "", "общий"),
         R("", "", ""),
         R("", "", "лишняя строка"),
@@ -198,7 +198,7 @@ TEST_F(SpecSheetRowsTest, DocumentNamesOverSeveralLinesAndApprovalSheets)
     ReadDoku(w, 2);
     ASSERT_EQ(doku.RowCount(), 2);
     EXPECT_EQ(doku.Row(0), (QStringList{"1", "", "АБВГ.1", "", "СБ", "Сборочный чертеж общий",
-                                        "Сборочный\r\nчертеж\r\nобщий", "A1", "прим1\r\nприм2", "g1", "001", "w1"}));
+                                        "Сборочный\r\nчертеж\r\nобщий", "A1", "п1\r\nп2", "g1", "001", "w1"}));
     EXPECT_EQ(doku.Row(1), (QStringList{"1", "", "АБВГ.1", "", "СБ-ЛУ", "Лист утверждения сборочного чертежа",
                                         "Лист утверждения\r\nсборочного чертежа", "A4", "Лист утверждения", "",
                                         "", ""}));

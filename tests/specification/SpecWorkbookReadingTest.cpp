@@ -9,6 +9,7 @@
 #include "app/SettingsLoader.h"
 #include "app/SettingsStore.h"
 #include "app/clsFunc.h"
+#include "excel/PrintedPdf.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/FailureInjector.h"
 #include "platform/workbook/Range.h"
@@ -376,7 +377,8 @@ protected:
                 arrOccu.append(r);
             }
     }
-    // The assembly drawing and its approval sheet, as the sections window adds them.
+    // The assembly drawing with its approval sheet and the explanatory note
+    // with a remark, as the sections window adds them.
     static Table2D Documents()
     {
         Table2D doku(DokuFieldCount, 0);
@@ -391,7 +393,26 @@ protected:
         lu[DokuFormat] = QStringLiteral("A4");
         lu[DokuPrim] = cfgPageApprovalNote;
         doku.AppendRow(lu);
+        QStringList pz = SpecDocTypes().Row(1);
+        pz[DokuBase] = kOboz;
+        pz[DokuFormat] = QStringLiteral("A4");
+        pz[DokuPrim] = kRemark;
+        doku.AppendRow(pz);
         return doku;
+    }
+    // The note rows of the document whose designation ends so, as the output wrote them.
+    static QStringList NoteRows(const SpecTable& t, const QString& sCode)
+    {
+        const qsizetype c = t.NoteColumn();
+        for (qsizetype r = 0; r <= t.LastRow(); ++r) {
+            if (!t(r, SpecCol::Oboz).endsWith(u' ' + sCode))
+                continue;
+            QStringList rows{t(r, c)};
+            for (++r; r <= t.LastRow() && t(r, SpecCol::Oboz).isEmpty() && !t(r, c).isEmpty(); ++r)
+                rows << t(r, c);
+            return rows;
+        }
+        return {};
     }
     // Table B, or table A as «Выполнить» takes it, with the notes given.
     static SpecTable Tables(bool bGroup, QStringList arrNote)
@@ -427,6 +448,7 @@ protected:
                            cfgExcelFontName);
     }
 
+    static inline const QString kRemark = QStringLiteral("Выпускается по особому указанию заказчика");
     clsFunc func;
     Table2D types, doku, komt;
     QStringList notes;
@@ -459,10 +481,71 @@ TEST_F(SpecNotesRoundTrip, TheNotesAndDocumentsWrittenReadBackTheSame)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Model(c.nIsp, c.nDetails, c.bDiffer);
-        WriteAndRead(Tables(c.bGroup, c.notes), c.bFormed);
+        const SpecTable t = Tables(c.bGroup, c.notes);
+        // Remarks wider than the printed note column go on over the rows below.
+        for (const auto& [sCode, sRemark] :
+             {std::pair{QStringLiteral("СБ-ЛУ"), cfgPageApprovalNote}, std::pair{QStringLiteral("ПЗ"), kRemark}}) {
+            const QStringList rows = NoteRows(t, sCode);
+            EXPECT_GE(rows.size(), 2) << sCode.toStdString();
+            EXPECT_EQ(rows.join(u' '), sRemark);
+        }
+        WriteAndRead(t, c.bFormed);
         EXPECT_TRUE(sink.messages.isEmpty()) << Prompts().join(u'|').toStdString();
         EXPECT_EQ(notes, c.notes);
-        EXPECT_EQ(::Column(doku, DokuCode), (QStringList{"СБ", "СБ-ЛУ"}));
+        EXPECT_EQ(::Column(doku, DokuCode), (QStringList{"СБ", "СБ-ЛУ", "ПЗ"}));
         EXPECT_EQ(doku.Value(DokuPrim, 1), cfgPageApprovalNote);
+        EXPECT_EQ(doku.Value(DokuPrim, 2), kRemark);
+    }
+}
+
+// Printed, the approval sheet's note of the default settings stands over
+// rows of the note column at the size of the sheet's other texts, inside
+// the frame: shrunk into one cell it printed at a fraction of that size,
+// and the group form cut it at the frame.
+TEST_F(SpecNotesRoundTrip, TheApprovalNotePrintsWholeAtTheSheetsSize)
+{
+    if (!CanMeasurePdf())
+        GTEST_SKIP() << "no PDF measuring tools on this machine";
+    Model(1, 14, false);
+    const QString sBeside = project + QStringLiteral("/АБВГ.301318.001 Кронштейн.xlsx");
+    std::vector<std::pair<wb::Workbook*, QString>> books;
+    std::vector<WorkbookPtr> kept;
+    for (const bool bGroup : {false, true}) {
+        QFile::remove(sBeside);
+        ASSERT_TRUE(Spec::OutputSpecToExcel(Tables(bGroup, {QString()}), 1, true, true, QStringLiteral("КР-12"),
+                                            project, host));
+        const WorkbookPtr book = Application::Running()->FindWorkbook(sBeside);
+        ASSERT_TRUE(book);
+        const QString sPrinted = dir.filePath(bGroup ? QStringLiteral("Б.xlsx") : QStringLiteral("А.xlsx"));
+        book->SaveAs(sPrinted);
+        kept.push_back(book);
+        books.emplace_back(book.get(), sPrinted);
+    }
+    QStringList pdfs;
+    PrintAllToPdf(books, &pdfs);
+    ASSERT_EQ(pdfs.size(), 2);
+    const QStringList noteWords = cfgPageApprovalNote.split(u' ');
+    for (const QString& pdf : pdfs) {
+        SCOPED_TRACE(pdf.toStdString());
+        const QList<PdfPage> pages = ReadPdfPages(pdf);
+        ASSERT_FALSE(pages.isEmpty());
+        const PdfPage& page = pages.first();
+        const QRectF frame = page.Frame();
+        const auto word = [&](const QString& text) {
+            const auto it = std::ranges::find_if(page.words, [&](const PdfPage::Word& w) { return w.text == text; });
+            return it == page.words.end() ? QRectF() : it->box;
+        };
+        const double dNameHeight = word(QStringLiteral("Сборочный")).height();
+        ASSERT_GT(dNameHeight, 0);
+        QList<double> rows;
+        for (const QString& text : noteWords) {
+            const QRectF box = word(text);
+            ASSERT_FALSE(box.isNull()) << text.toStdString();
+            EXPECT_GT(box.height(), 0.8 * dNameHeight) << text.toStdString();
+            EXPECT_LT(box.right(), frame.right()) << text.toStdString();
+            if (!rows.contains(box.top()))
+                rows << box.top();
+        }
+        EXPECT_GE(rows.size(), 2);
     }
 }
