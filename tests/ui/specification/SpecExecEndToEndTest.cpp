@@ -15,6 +15,7 @@
 #include "DbFixture.h"
 #include "InputBoxScript.h"
 #include "RecordingFileChooser.h"
+#include "SectWindowFixture.h"
 #include "UserTyping.h"
 #include "app/SettingsLoader.h"
 #include "app/clsFunc.h"
@@ -29,6 +30,7 @@
 #include "ui/specification/frmExec.h"
 #include "ui/specification/frmLoad.h"
 #include "ui/specification/frmSpec.h"
+#include "ui/widgets/FieldText.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/InputBox.h"
 #include "ui/widgets/ListView.h"
@@ -100,12 +102,12 @@ protected:
     }
 
     // Once the execute dialog is up, chooses the Excel output for printing
-    // in the project root, the components as in the specification and the
-    // item numbers, and executes.
-    void ExecuteWhenShown(frmSpec* spec, bool bPlaceAsInSpec = true)
+    // in the project root (or beside the drawing), the components as in the
+    // specification and the item numbers, and executes.
+    void ExecuteWhenShown(frmSpec* spec, bool bPlaceAsInSpec = true, bool bBesideDrawing = false)
     {
         auto* poll = new QTimer(spec);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, bPlaceAsInSpec] {
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, bPlaceAsInSpec, bBesideDrawing] {
             auto* dialog = qobject_cast<frmExec*>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible())
                 return;
@@ -113,7 +115,7 @@ protected:
             poll->deleteLater();
             Tick(dialog->chkBox[0]);
             dialog->optAct[1]->click();
-            Tick(dialog->chkBox[1]);
+            Tick(dialog->chkBox[bBesideDrawing ? 18 : 1]);
             if (bPlaceAsInSpec)
                 Tick(dialog->chkBox[6]);
             else if (dialog->chkBox[6]->isChecked())
@@ -412,6 +414,7 @@ protected:
 
     struct SchemaOf : DbFixture {
         using DbFixture::BuildDatabase;
+        using DbFixture::RunSql;
     };
 
     clsHalvin halvin;
@@ -482,5 +485,89 @@ TEST_F(SpecEditEndToEnd, ABlankARenamedAxleAndAVariantReachTheFormedSheet)
     if (const QString sCopy = qEnvironmentVariable("TOVRIN_BOOK"); !sCopy.isEmpty()) {
         QFile::remove(sCopy);
         QFile::copy(sBook, sCopy);
+    }
+}
+
+// The same road with the demo database, whose document types the
+// sections window lists.
+class SpecNotesEndToEnd : public SpecEditEndToEnd {
+protected:
+    void SetUp() override
+    {
+        SpecEditEndToEnd::SetUp();
+        if (HasFatalFailure())
+            return;
+        QFile seed(SourcePath(QStringLiteral("data/demo/seed.sql")));
+        ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(SchemaOf::RunSql(sAppPath + QStringLiteral("/BAZA.db"), QString::fromUtf8(seed.readAll())));
+    }
+};
+
+// Notes written in the sections window and the assembly drawing's approval
+// sheet ticked, the specification executed for print beside the drawing;
+// the program closed, "-sp" with "&Загрузить" again reads them back and the
+// sections window shows the notes as written. TOVRIN_GRAB names a PNG file
+// for the reloaded notes ("-reloaded-notes" added), TOVRIN_BOOK a copy of
+// the formed workbook.
+TEST_F(SpecNotesEndToEnd, NotesAndTheApprovalSheetComeBackWithTheNextLoad)
+{
+    ASSERT_TRUE(Settings::SaveSetting(QStringLiteral("ReadSpecOstrelDoc"), QStringLiteral("0")));
+    ASSERT_TRUE(Settings::SaveSetting(QStringLiteral("SpecByDrawing"), QStringLiteral("1")));
+    Commun::GetSettingReg();
+    cfgVariantSpec = QStringLiteral("0");
+    const QStringList written = {QStringLiteral("1 Размеры для справок."),
+                                 QStringLiteral("2 Маркировать шрифтом 5-Пр3.")};
+    frmSpec* spec = Loaded();
+    ASSERT_NE(spec, nullptr);
+    ASSERT_EQ(spec->tsVars->TabCount(), 2);
+
+    spec->mnuSectNote->trigger();
+    auto* sect = qobject_cast<frmSect*>(Forms::Find(QStringLiteral("frmSect")));
+    ASSERT_NE(sect, nullptr);
+    SectUse::Activate(sect);
+    TypeLines(sect->txtNote, written);
+    SectUse::CloseByButton(sect);
+    spec->mnuSectDoku->trigger();
+    sect = qobject_cast<frmSect*>(Forms::Find(QStringLiteral("frmSect")));
+    ASSERT_NE(sect, nullptr);
+    SectUse::Activate(sect);
+    const int nSB = int(SectUse::Entries(sect).indexOf(QStringLiteral("[x] СБ\tСборочный чертеж")));
+    ASSERT_GE(nSB, 0) << SectUse::Entries(sect).join(u'|').toStdString();
+    SectUse::ClickEntry(sect->lstNaim, nSB);
+    QTest::mouseClick(sect->chkLU, Qt::LeftButton);
+    SectUse::CloseByButton(sect);
+    ASSERT_EQ(spec->arrNote(), written);
+
+    ExecuteWhenShown(spec, true, true);
+    spec->mnuFileExec->trigger();
+    ASSERT_EQ(spec->sbOccu->Panel(QStringLiteral("state"))->Text(), QStringLiteral("Спецификация выведена"));
+    const QStringList books = QDir(project).entryList({QStringLiteral("*.xlsx")});
+    ASSERT_EQ(books.size(), 1);
+    ASSERT_TRUE(books[0].startsWith(QStringLiteral("АБВГ.301318.001"))) << books[0].toStdString();
+    if (const QString sCopy = qEnvironmentVariable("TOVRIN_BOOK"); !sCopy.isEmpty()) {
+        QFile::remove(sCopy);
+        QFile::copy(InProject(books[0]), sCopy);
+    }
+
+    // The program ends: its windows go, the spreadsheet with them.
+    for (QWidget* w : Forms::Loaded())
+        delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    wb::Application::Running()->Quit();
+    sink.messages.clear();
+
+    spec = Loaded();
+    ASSERT_NE(spec, nullptr);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(spec->arrNote(), written);
+    EXPECT_EQ(::Column(spec->arrDoku(), SpecLists::DokuCode), (QStringList{"СБ", "СБ-ЛУ"}));
+    spec->mnuSectNote->trigger();
+    sect = qobject_cast<frmSect*>(Forms::Find(QStringLiteral("frmSect")));
+    ASSERT_NE(sect, nullptr);
+    EXPECT_EQ(FieldText(sect->txtNote), written.join(QStringLiteral("\r\n")));
+    if (QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
+        sShot.insert(sShot.lastIndexOf(u'.'), QStringLiteral("-reloaded-notes"));
+        QApplication::processEvents();
+        sect->grab().save(sShot);
     }
 }
