@@ -65,6 +65,120 @@ TEST(VbText, LikeTable)
             << c.text << " ~ " << c.pattern;
 }
 
+// Both matchers on one table: * ? # and classes at every place, ranges by
+// code point (a reversed one matches nothing), "[]" nothing and "[!]" any
+// character, an unclosed "[" a literal; a surrogate pair is two characters
+// there, a class with one takes either half.
+TEST(VbText, LikeAndLikeNoCaseTable)
+{
+    struct Case {
+        const char* text;
+        const char* pattern;
+        bool like;
+        bool noCase;
+    };
+    const Case cases[] = {
+        {"", "", true, true},
+        {"a", "", false, false},
+        {"", "**", true, true},
+        {"", "#", false, false},
+        {"", "[a]", false, false},
+        {"", "[!a]", false, false},
+        {"", "*?", false, false},
+        {"a", "*?", true, true},
+        {"a", "?*?", false, false},
+        {"abc", "a*c", true, true},
+        {"ac", "a**c", true, true},
+        {"abcbc", "*bc", true, true},
+        {"abcbd", "*bc", false, false},
+        {"abcbd", "a*b?", true, true},
+        {"abc", "abc*", true, true},
+        {"ab", "abc*", false, false},
+        {"zx", "*z", false, false},
+        {"xyzz", "*z", true, true},
+        {"mississippi", "m*iss*iss*ppi", true, true},
+        {"mississippi", "m*iss*iss*iss*", false, false},
+        {"aaa", "a*a*a*a", false, false},
+        {"aaaa", "a*a*a*a", true, true},
+        {"AAAAAAAAAAAAAAAAAAAAAAAA.SLDDRW", "*A*A*A*A*A*A*A*B*", false, false},
+        {"AAAAAAAAB.SLDDRW", "*A*A*A*A*A*A*A*B*", true, true},
+        {"abc", "ABC", false, true},
+        {"ДЕТАЛЬ", "деталь", false, true},
+        {"Ёлка", "ё*", false, true},
+        {"ς", "Σ", false, true},
+        {"абв", "а?в", true, true},
+        {"ав", "а?в", false, false},
+        {"12", "##", true, true},
+        {"1a", "##", false, false},
+        {"\u0661", "#", false, false},
+        {"\uff15", "#", false, false},
+        {"#", "#", false, false},
+        {"#", "[#]", true, true},
+        {"Поз. 12", "*#", true, true},
+        {"abc", "*#*", false, false},
+        {"a*b", "a*b", true, true},
+        {"axb", "a[*]b", false, false},
+        {"a*b", "a[*]b", true, true},
+        {"a?b", "a[?]b", true, true},
+        {"x", "[]", false, false},
+        {"]", "[]]", false, false},
+        {"x", "[!]", true, true},
+        {"x]", "[!]]", true, true},
+        {"xa", "[!]a", true, true},
+        {"b", "[a-c]", true, true},
+        {"d", "[a-c]", false, false},
+        {"B", "[a-c]", false, true},
+        {"b", "[A-C]", false, true},
+        {"b", "[!a-c]", false, false},
+        {"d", "[!a-c]", true, true},
+        {"D", "[!a-c]", true, true},
+        {"B", "[!a-c]", true, false},
+        {"b", "[c-a]", false, false},
+        {"b", "[a-Z]", false, true},
+        {"_", "[A-z]", true, true},
+        {"-", "[a-]", true, true},
+        {"-", "[-a]", true, true},
+        {"d", "[a-c-e]", false, false},
+        {"e", "[a-c-e]", true, true},
+        {"-", "[a-c-e]", true, true},
+        {"!", "[a!]", true, true},
+        {"!", "[!!]", false, false},
+        {"a", "[!!]", true, true},
+        {"[", "[[]", true, true},
+        {"a", "[[]", false, false},
+        {"A", "[a]", false, true},
+        {"Щ", "[А-Я]", true, true},
+        {"щ", "[А-Я]", false, true},
+        {"Ё", "[А-Я]", false, false},
+        {"ё", "[А-Я]", false, false},
+        {"ё", "[А-ЯЁ]", false, true},
+        {"Ё", "[!А-Я]", true, true},
+        {"ДЕТАЛЬ.SLDPRT", "*.[sS][lL][dD][pP][rR][tT]", true, true},
+        {"ДЕТАЛЬ.sldprt", "*.SLDPRT", false, true},
+        {"РАЗМЕРЫ 10 × 20 × 30 ММ", "РАЗМЕРЫ * × * × * ММ", true, true},
+        {"РАЗМЕРЫ 10 × 20 × 30 СМ", "РАЗМЕРЫ * × * × * ММ", false, false},
+        {"[", "[", true, true},
+        {"x", "[", false, false},
+        {"[ab", "[*", true, true},
+        {"a[b", "*[*", true, true},
+        {"[a-z", "[a-z", true, true},
+        {"[!", "[!", true, true},
+        {"a[", "[a][", true, true},
+        {"a]b[", "a]b[", true, true},
+        {"a]b[c", "a]b[*", true, true},
+        {"[A", "[a", false, true},
+        {"\U0001F600", "?", false, false},
+        {"\U0001F600", "??", true, true},
+        {"x\U0001F600", "*[\U0001F600]", true, true},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QString pattern = QString::fromUtf8(c.pattern);
+        EXPECT_EQ(Like(text, pattern), c.like) << c.text << " ~ " << c.pattern;
+        EXPECT_EQ(LikeNoCase(text, pattern), c.noCase) << c.text << " ~ " << c.pattern << " ignoring case";
+    }
+}
+
 TEST(VbText, LikeNoCaseFoldsCyrillicAndLatin)
 {
     EXPECT_TRUE(LikeNoCase("ДЕТАЛЬ.SLDPRT", "*.sldprt"));
