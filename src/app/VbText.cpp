@@ -68,10 +68,15 @@ QString Trim(const QString& s) { return LTrim(RTrim(s)); }
 
 namespace {
 
+// Every element but the star takes exactly one character, so on a
+// mismatch only the last star need take one character more: the text is
+// gone through once for each place of that star, never once for each way
+// of placing all the stars.
 struct Matcher {
     const QString& text;
     const QString& pat;
     bool noCase;
+    qsizetype lastClose = pat.lastIndexOf(u']');
 
     static uint Fold(uint c) { return QChar::toCaseFolded(c); }
 
@@ -87,10 +92,7 @@ struct Matcher {
         qsizetype q = p + 1;
         if (q < pat.size() && pat[q] == u'!')
             ++q;
-        // A ']' right after the opening is a literal only when not empty class
-        while (q < pat.size() && pat[q] != u']')
-            ++q;
-        return q < pat.size() ? q + 1 : -1;
+        return q > lastClose ? -1 : pat.indexOf(u']', q) + 1;
     }
 
     bool InClass(QChar c, qsizetype p, qsizetype end) const
@@ -126,53 +128,50 @@ struct Matcher {
         return found != negate;
     }
 
-    bool Match(qsizetype t, qsizetype p) const
+    // The element at p (not a star) tried on c: the index after it, or -1
+    // when c does not fit it.
+    qsizetype Step(qsizetype p, QChar c) const
     {
-        while (p < pat.size()) {
-            const QChar pc = pat[p];
-            if (pc == u'*') {
-                while (p < pat.size() && pat[p] == u'*')
-                    ++p;
-                if (p == pat.size())
-                    return true;
-                for (qsizetype k = t; k <= text.size(); ++k)
-                    if (Match(k, p))
-                        return true;
-                return false;
-            }
-            if (t >= text.size())
-                return false;
-            if (pc == u'?') {
-                ++t;
-                ++p;
-            } else if (pc == u'#') {
-                const QChar c = text[t];
-                if (c < u'0' || c > u'9')
-                    return false;
-                ++t;
-                ++p;
-            } else if (pc == u'[') {
-                const qsizetype end = ClassEnd(p);
-                if (end < 0) {
-                    // Unclosed class: the bracket is an ordinary character.
-                    if (text[t] != u'[')
-                        return false;
-                    ++t;
-                    ++p;
-                } else {
-                    if (!InClass(text[t], p, end))
-                        return false;
-                    ++t;
-                    p = end;
-                }
-            } else {
-                if (!Same(text[t], pc))
-                    return false;
-                ++t;
-                ++p;
-            }
+        const QChar pc = pat[p];
+        if (pc == u'?')
+            return p + 1;
+        if (pc == u'#')
+            return c >= u'0' && c <= u'9' ? p + 1 : -1;
+        if (pc == u'[') {
+            // An unclosed class is an ordinary bracket.
+            if (const qsizetype end = ClassEnd(p); end >= 0)
+                return InClass(c, p, end) ? end : -1;
         }
-        return t == text.size();
+        return Same(c, pc) ? p + 1 : -1;
+    }
+
+    bool Match() const
+    {
+        qsizetype t = 0;
+        qsizetype p = 0;
+        qsizetype afterStar = -1; // pattern index after the last star passed
+        qsizetype starTaken = 0;  // where the text stood when it was passed
+        while (t < text.size()) {
+            if (p < pat.size() && pat[p] == u'*') {
+                afterStar = ++p;
+                starTaken = t;
+                continue;
+            }
+            if (p < pat.size()) {
+                if (const qsizetype next = Step(p, text[t]); next >= 0) {
+                    p = next;
+                    ++t;
+                    continue;
+                }
+            }
+            if (afterStar < 0)
+                return false;
+            p = afterStar;
+            t = ++starTaken;
+        }
+        while (p < pat.size() && pat[p] == u'*')
+            ++p;
+        return p == pat.size();
     }
 };
 
@@ -180,12 +179,12 @@ struct Matcher {
 
 bool Like(const QString& text, const QString& pattern)
 {
-    return Matcher{text, pattern, false}.Match(0, 0);
+    return Matcher{text, pattern, false}.Match();
 }
 
 bool LikeNoCase(const QString& text, const QString& pattern)
 {
-    return Matcher{text, pattern, true}.Match(0, 0);
+    return Matcher{text, pattern, true}.Match();
 }
 
 bool LikeAny(const QString& text, std::initializer_list<const char16_t*> patterns)

@@ -26,7 +26,8 @@ QString RTrim(const QString& s);
 
 // Case-sensitive pattern match of the whole text: * any run, ? one
 // character, # one digit, [list] / [!list] with ranges by code point.
-// A malformed pattern matches literally.
+// A malformed pattern matches literally. The time grows with the text's
+// length times the pattern's, however many stars.
 bool Like(const QString& text, const QString& pattern);
 // The same ignoring letter case (file names, keys).
 bool LikeNoCase(const QString& text, const QString& pattern);

@@ -193,3 +193,16 @@ TEST(VbText, LikeAnyMatchesWhenOnePatternDoes)
     EXPECT_FALSE(LikeAny("АБВГ.12А", {u"[А-Я][А-Я][А-Я][А-Я].#", u"*.###"}));
     EXPECT_FALSE(LikeAny("x", {}));
 }
+
+// Each star once tried at every place of the text: thirty stars on ten
+// thousand characters end at once, whether the text fits or not.
+TEST(VbText, ManyStarsOnALongTextEnd)
+{
+    const QString text = QString(10000, u'A');
+    const QString stars = QStringLiteral("A*").repeated(30);
+    EXPECT_FALSE(Like(text, stars + u'B'));
+    EXPECT_TRUE(Like(text + u'B', stars + u'B'));
+    EXPECT_FALSE(LikeNoCase(text, QStringLiteral("*a").repeated(30) + QStringLiteral("*b*")));
+    EXPECT_TRUE(Like(text, QStringLiteral("*?").repeated(30) + u'*'));
+    EXPECT_FALSE(Like(text, QStringLiteral("*[A-Z]").repeated(30) + QStringLiteral("*#")));
+}

@@ -241,3 +241,17 @@ TEST_F(FindFolderColumnTest, SubfoldersAreListedAfterTheFolderWhileTheirBoxIsTic
     EXPECT_EQ(Listed(find), QStringList{QStringLiteral("Б.SLDDRW")});
     EXPECT_EQ(find->chkCheckAll->text(), QStringLiteral("1 / 1"));
 }
+
+// A mask of many stars on a long file name lists at once.
+TEST_F(FindFolderColumnTest, AMaskOfManyStarsListsALongNameAtOnce)
+{
+    const QString sLong = QString(120, u'A') + QStringLiteral(".SLDDRW");
+    const QString sLongFolder =
+        MakeFolder(QStringLiteral("Длинные"), {sLong, QStringLiteral("AAAAAAAB.SLDDRW"), QStringLiteral("AB.SLDDRW")});
+    frmFindSW* find = OpenedOnFolder(sLongFolder);
+    ASSERT_TRUE(find);
+    EXPECT_EQ(find->lvFiles->ItemCount(), 3);
+    TypeInto(find->txtMaskFileName, QStringLiteral("A*A*A*A*A*A*A*B"));
+    QTest::keyClick(find->txtMaskFileName, Qt::Key_Return);
+    EXPECT_EQ(Listed(find), QStringList{QStringLiteral("AAAAAAAB.SLDDRW")});
+}

@@ -432,6 +432,29 @@ TEST_F(frmTTPointListTest, AClickFillsTheEditorMarksTheDatabaseRowsAndCopiesLine
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Другое"));
 }
 
+// A database point of ten placeholders tried on a long point of many
+// blanks: the click marks the rows the point fits and the window goes on.
+TEST_F(frmTTPointListTest, APointOfManyPlaceholdersMarksALongPointAtOnce)
+{
+    ListItem* sizes = DbRow(QStringLiteral("Размеры ? ? ? ? ? ? ? ? ? ? мм"), QStringLiteral("02"));
+    ListItem* byStandard = DbRow(QStringLiteral("Размеры ? по гост"), QStringLiteral("02"));
+    QString sLong = QStringLiteral("Размеры");
+    for (int i = 1; sLong.size() < 270; ++i)
+        sLong += u' ' + QString::number(i % 10) + QStringLiteral(" x");
+    sLong = sLong.left(269) + QStringLiteral(" по ГОСТ");
+    ASSERT_EQ(sLong.size(), 277);
+    Points({sLong, QStringLiteral("Размеры 1 2 3 4 5 6 7 8 9 10 мм")});
+    tt->TabStrip1->SetSelectedItem(2);
+
+    Click(tt->lvPointsTT, 1);
+    EXPECT_FALSE(sizes->Bold());
+    EXPECT_TRUE(byStandard->Bold());
+
+    Click(tt->lvPointsTT, 2);
+    EXPECT_TRUE(sizes->Bold());
+    EXPECT_FALSE(byStandard->Bold());
+}
+
 TEST_F(frmTTPointListTest, EditsReachThePointWhileTagsAreKept)
 {
     Points({"x"});
