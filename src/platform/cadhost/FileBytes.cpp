@@ -66,12 +66,38 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, QString* error)
     return true;
 }
 
+bool FileReadOnly(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && !(status.st_mode & S_IWUSR);
+}
+
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
+    // An administrator could write any file: the owner's permission decides.
+    struct stat present {};
+    const bool replacing = ::stat(QFile::encodeName(path).constData(), &present) == 0;
+    if (replacing && !(present.st_mode & S_IWUSR)) {
+        SetError(error, QStringLiteral("the file is read-only"));
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         SetError(error, file.errorString());
         return false;
+    }
+    if (replacing) {
+        // The new file takes the old one's place as its owner set it up.
+        const int fd = file.handle();
+        if (::fchown(fd, present.st_uid, present.st_gid) != 0) {
+            // Not the administrator: the group at least, where it is one of ours.
+            [[maybe_unused]] const int group = ::fchown(fd, uid_t(-1), present.st_gid);
+        }
+        if (::fchmod(fd, present.st_mode & 07777) != 0) {
+            SetError(error, QString::fromLocal8Bit(std::strerror(errno)));
+            file.cancelWriting();
+            return false;
+        }
     }
     file.write(bytes);
     if (!file.commit()) {

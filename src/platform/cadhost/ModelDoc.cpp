@@ -289,10 +289,15 @@ bool ModelDoc::ForceRebuild()
     return true;
 }
 
-bool ModelDoc::Save()
+bool ModelDoc::Save(QString* error)
 {
-    if (Failing("ModelDoc.Save") || m_path.isEmpty() || m_readOnly)
+    if (Failing("ModelDoc.Save"))
         return false;
+    if (m_path.isEmpty() || m_readOnly) {
+        SetError(error, m_readOnly ? QStringLiteral("the document is open read-only")
+                                   : QStringLiteral("the document has no file yet"));
+        return false;
+    }
     if (m_virtual) {
         // The part is held by its assembly: what it is now goes with the
         // assembly's next save.
@@ -303,7 +308,7 @@ bool ModelDoc::Save()
         MarkSaved();
         return true;
     }
-    if (!WriteTo(m_path))
+    if (!WriteTo(m_path, error))
         return false;
     // The instance no longer keeps the changes of a saved document.
     if (const auto application = m_application.lock())
@@ -315,7 +320,7 @@ bool ModelDoc::SaveAs(const QString& path)
 {
     if (Failing("ModelDoc.SaveAs") || path.isEmpty() || DocTypeOfFile(path) != m_type || m_virtual)
         return false;
-    if (!WriteTo(path))
+    if (!WriteTo(path, nullptr))
         return false;
     const QString oldKey = InstanceKeyOf(*this);
     SetPathName(path);
@@ -382,10 +387,9 @@ bool ModelDoc::ChangedFromSaved(const QJsonObject& content) const
     return content != m_saved;
 }
 
-bool ModelDoc::WriteTo(const QString& path)
+bool ModelDoc::WriteTo(const QString& path, QString* error)
 {
-    QString error;
-    if (!WriteDocumentFile(*this, path, &error))
+    if (!WriteDocumentFile(*this, path, error))
         return false;
     MarkSaved();
     return true;

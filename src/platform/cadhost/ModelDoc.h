@@ -135,11 +135,12 @@ public:
     int RedrawCount() const { return m_redraws; }
     int RebuildCount() const { return m_rebuilds; }
 
-    // Writes the document to its file, atomically. False for a document
-    // never saved, one opened read-only, or when the file cannot be written. A virtual part is
+    // Writes the document to its file, atomically. False, with the reason
+    // where there is one, for a document never saved, one opened read-only,
+    // or when the file is read-only or cannot be written. A virtual part is
     // written into its assembly, which is then changed and not saved; it
     // cannot be saved once its assembly is closed.
-    bool Save();
+    bool Save(QString* error = nullptr);
     // Writes to another file of the same type, which becomes the document's;
     // refused for a virtual part, which has no file of its own.
     bool SaveAs(const QString& path);
@@ -208,7 +209,7 @@ protected:
     SelectionManager& Selection() { return m_selection; }
 
 private:
-    bool WriteTo(const QString& path);
+    bool WriteTo(const QString& path, QString* error);
 
     int m_type;
     QString m_path;

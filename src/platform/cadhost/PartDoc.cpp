@@ -58,17 +58,11 @@ Configuration* PartDoc::ConfigurationOrActive(const QString& name) const
     return name.isEmpty() ? Configurations().Active() : Configurations().Items().Find(name, Qt::CaseInsensitive);
 }
 
-bool PartDoc::FileReadOnly() const
-{
-    const QFileInfo file(GetPathName());
-    return file.exists() && !(file.permissions() & QFileDevice::WriteOwner);
-}
-
 int PartDoc::MaterialAssignment(const QString& configuration, const QString& database, const QString& material,
                                 Material& found, Configuration*& target) const
 {
     const SuspendFailures suspended;
-    if (FileReadOnly())
+    if (FileReadOnly(GetPathName()))
         return MaterialReadOnly;
     target = ConfigurationOrActive(configuration);
     if (!target)

@@ -32,8 +32,6 @@ public:
     // The configuration of that name (letter case ignored), the active one
     // for an empty name; nullptr for none.
     Configuration* ConfigurationOrActive(const QString& name) const;
-    // The part's file is read-only: its owner may not write it.
-    bool FileReadOnly() const;
     // The bodies of a kind (BodyAll: every kind), hidden ones too unless
     // visibleOnly. A part has one solid body "Тело1" unless its file says
     // otherwise.

@@ -223,6 +223,38 @@ TEST_F(DocumentFiles, SaveNeedsAFileAndSaveAsKeepsTheType)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("P.sldprt")});
 }
 
+// A file its owner may not write stays as it is, with its mode, and the
+// document keeps its change; a writable one is saved with its mode.
+TEST_F(DocumentFiles, AReadOnlyFileIsNotSavedAndAWritableOneKeepsItsMode)
+{
+    const struct {
+        QFile::Permissions permissions;
+        bool saved;
+    } cases[] = {
+        {QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther, false},
+        {QFile::ReadOwner, false},
+        {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup, true},
+        {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeOwner, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.permissions));
+        PartDoc part(QStringLiteral("P.SLDPRT"));
+        const QString path = Save(part, QStringLiteral("P.SLDPRT"));
+        const QByteArray before = ReadFileBytes(path);
+        ASSERT_TRUE(QFile::setPermissions(path, c.permissions));
+        const ModelDocPtr doc = ReadDocumentFile(path, nullptr);
+        ASSERT_TRUE(doc);
+        doc->CustomProperties().Add(QStringLiteral("Материал"), PropertyTypeText, QStringLiteral("Сталь 45"));
+        QString error;
+        EXPECT_EQ(doc->Save(&error), c.saved);
+        EXPECT_EQ(error, c.saved ? QString() : QStringLiteral("the file is read-only"));
+        EXPECT_EQ(doc->GetSaveFlag(), !c.saved);
+        EXPECT_EQ(ReadFileBytes(path) == before, !c.saved);
+        EXPECT_EQ(QFile::permissions(path) & 0x7077, c.permissions);
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    }
+}
+
 // A document read is unchanged until something of it changes, whether its
 // file is written as this application writes it or by hand, in another
 // order, with relative names and without the defaults.
