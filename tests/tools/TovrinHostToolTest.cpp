@@ -221,7 +221,8 @@ TEST_F(TovrinHostTool, ShowsEveryKindOfAnnotationAsWritten)
     const Result shown = Cad(QStringLiteral("show"), path);
     ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(shown.out.toUtf8()).object();
-    const QJsonObject written = DocumentToJson(*axle);
+    // As the file holds it: its relative file names are the file's folder's.
+    const QJsonObject written = QJsonDocument::fromJson(ReadFileBytes(path)).object();
     EXPECT_EQ(json.value("sheets"), written.value("sheets"));
     EXPECT_EQ(json.value("blocks"), written.value("blocks"));
     for (const char* key : {"datumTags", "gtols", "weldSymbols", "dimensions"})

@@ -29,19 +29,24 @@ TableRow ReadRow(const QJsonObject& object, const QString& folder)
     row.height = std::isfinite(height) && height > 0 ? height : TableRow::kDefaultHeight;
     row.heightLocked = object.value("heightLocked").toBool();
     row.components = StringsFromJson(object.value("components"));
-    for (const QString& path : StringsFromJson(object.value("paths")))
+    for (const QString& path : StringsFromJson(object.value("paths"))) {
         row.paths.append(FileInFolder(path, folder));
+        row.relativePaths.append(RelativeFileName(path));
+    }
     return row;
 }
 
-QJsonObject RowToJson(const TableRow& row)
+QJsonObject RowToJson(const TableRow& row, const QString& folder)
 {
     QJsonObject object{{"texts", QJsonArray::fromStringList(row.texts)}, {"height", row.height}};
     if (row.heightLocked)
         object.insert("heightLocked", true);
     if (!row.components.isEmpty()) {
         object.insert("components", QJsonArray::fromStringList(row.components));
-        object.insert("paths", QJsonArray::fromStringList(row.paths));
+        QJsonArray paths;
+        for (qsizetype i = 0; i < row.paths.size(); ++i)
+            paths.append(FileNameInFolder(row.paths.at(i), row.relativePaths.value(i), folder));
+        object.insert("paths", paths);
     }
     return object;
 }
@@ -153,7 +158,7 @@ void ReadTables(const QJsonArray& array, Sheet& sheet, const QString& folder)
     }
 }
 
-QJsonArray TablesToJson(const Sheet& sheet)
+QJsonArray TablesToJson(const Sheet& sheet, const QString& folder)
 {
     QJsonArray tables;
     for (const BomTableAnnotation* table : TablesOnSheet(sheet)) {
@@ -166,7 +171,7 @@ QJsonArray TablesToJson(const Sheet& sheet)
         }
         QJsonArray rows;
         for (const TableRow& row : table->Rows())
-            rows.append(RowToJson(row));
+            rows.append(RowToJson(row, folder));
         QJsonObject object{{"feature", table->BomFeatureOf()->TreeFeature()->Name()},
                            {"columns", columns},
                            {"rows", rows},

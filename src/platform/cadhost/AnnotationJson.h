@@ -21,9 +21,9 @@ void ReadBomFeature(const QJsonObject& object, BomFeature& bom);
 void BomFeatureToJson(const BomFeature& bom, QJsonObject& object);
 // Read after the drawing's features: each table names its BOM feature, and
 // a table whose feature is not there is not read. Relative model files are
-// taken from `folder`.
+// taken from `folder`, and written from it where they were given so.
 void ReadTables(const QJsonArray& array, Sheet& sheet, const QString& folder);
-QJsonArray TablesToJson(const Sheet& sheet);
+QJsonArray TablesToJson(const Sheet& sheet, const QString& folder);
 
 // A drawing's block definitions and their instances.
 void ReadBlocks(const QJsonArray& array, DrawingDoc& drawing);

@@ -828,7 +828,8 @@ ModelDocPtr Application::CreateDocument(int type, const QString& templatePath,
         ModelDocPtr content = ReadDocumentFile(templatePath, &m_lastError);
         if (!content)
             return nullptr;
-        QJsonObject json = DocumentToJson(*content);
+        // The new document has no folder yet: its files go by their full paths.
+        QJsonObject json = DocumentToJson(*content, QString());
         json.remove(QStringLiteral("type"));
         doc = DocumentFromJson(json, type, title, QString(), &m_lastError);
         if (!doc)

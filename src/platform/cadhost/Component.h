@@ -67,6 +67,7 @@ private:
 struct Placement {
     QString name;
     QString path;
+    bool pathRelative = false; // the assembly file gives it from its folder
     ComponentSettings own;
     QHash<QString, ComponentOverride> overrides;  // by configuration name, case folded
     bool patternInstance = false;

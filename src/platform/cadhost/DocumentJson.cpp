@@ -80,8 +80,9 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
             view->SetPosition(viewObject.value("x").toDouble(), viewObject.value("y").toDouble());
             ReadScale(viewObject.value("scale"), n, d);
             view->SetScale(n, d);
-            view->SetReferencedModel(FileInFolder(viewObject.value("model").toString(), folder),
-                                     viewObject.value("configuration").toString());
+            const QString model = viewObject.value("model").toString();
+            view->SetReferencedModel(FileInFolder(model, folder), viewObject.value("configuration").toString());
+            view->SetReferencedModelRelative(RelativeFileName(model));
             view->SetBaseViewName(viewObject.value("baseView").toString());
             view->SetDisplayMode(viewObject.value("displayMode").toInt());
             view->SetVisible(viewObject.value("shown").toBool(true));
@@ -114,8 +115,7 @@ QJsonArray PropertiesToJson(const CustomPropertyManager& properties)
     return array;
 }
 
-
-QJsonArray SheetsToJson(const DrawingDoc& drawing)
+QJsonArray SheetsToJson(const DrawingDoc& drawing, const QString& folder)
 {
     QJsonArray sheets;
     for (const Sheet* sheet : drawing.Sheets()) {
@@ -125,13 +125,18 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing)
         for (const View* view : sheet->Views()) {
             if (view->GetType() == ViewSheet)
                 continue;
-            QJsonObject object{{"name", view->Name()}, {"type", view->GetType()},
-                               {"typeName", view->GetTypeName()}, {"x", view->X()}, {"y", view->Y()},
-                               {"scale", QJsonArray{view->ScaleNumerator(), view->ScaleDenominator()}},
-                               {"model", view->GetReferencedModelName()},
-                               {"configuration", view->GetReferencedConfiguration()},
-                               {"baseView", view->BaseViewName()}, {"displayMode", view->GetDisplayMode()},
-                               {"notes", NotesToJson(view->Notes())}};
+            QJsonObject object{
+                {"name", view->Name()},
+                {"type", view->GetType()},
+                {"typeName", view->GetTypeName()},
+                {"x", view->X()},
+                {"y", view->Y()},
+                {"scale", QJsonArray{view->ScaleNumerator(), view->ScaleDenominator()}},
+                {"model", FileNameInFolder(view->GetReferencedModelName(), view->ReferencedModelRelative(), folder)},
+                {"configuration", view->GetReferencedConfiguration()},
+                {"baseView", view->BaseViewName()},
+                {"displayMode", view->GetDisplayMode()},
+                {"notes", NotesToJson(view->Notes())}};
             if (!view->Shown())
                 object.insert("shown", false);
             ViewAnnotationsToJson(*view, object);
@@ -148,7 +153,7 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing)
         FormatGeometryToJson(sheet->Format(), formatDrawing);
         if (!formatDrawing.isEmpty())
             object.insert("formatDrawing", formatDrawing);
-        if (const QJsonArray tables = TablesToJson(*sheet); !tables.isEmpty())
+        if (const QJsonArray tables = TablesToJson(*sheet, folder); !tables.isEmpty())
             object.insert("tables", tables);
         ViewAnnotationsToJson(*sheet->SheetView(), object);
         sheets.append(object);
@@ -253,6 +258,11 @@ std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error)
 
 QJsonObject DocumentToJson(const ModelDoc& doc)
 {
+    return DocumentToJson(doc, doc.FileFolder());
+}
+
+QJsonObject DocumentToJson(const ModelDoc& doc, const QString& folder)
+{
     const SuspendFailures suspended;
     QJsonObject json{
         {"format", kDocumentFormat}, {"type", doc.GetType()}, {"properties", PropertiesToJson(doc.CustomProperties())}};
@@ -269,13 +279,13 @@ QJsonObject DocumentToJson(const ModelDoc& doc)
         if (const Configuration* active = configurations.GetActiveConfiguration())
             json.insert("activeConfiguration", active->Name());
     }
-    if (const QJsonArray features = FeaturesToJson(doc); !features.isEmpty())
+    if (const QJsonArray features = FeaturesToJson(doc, folder); !features.isEmpty())
         json.insert("features", features);
     ModelDataToJson(doc, json);
     if (const auto* assembly = dynamic_cast<const AssemblyDoc*>(&doc))
-        json.insert("components", ComponentsToJson(*assembly));
+        json.insert("components", ComponentsToJson(*assembly, folder));
     if (const auto* drawing = dynamic_cast<const DrawingDoc*>(&doc)) {
-        json.insert("sheets", SheetsToJson(*drawing));
+        json.insert("sheets", SheetsToJson(*drawing, folder));
         if (const Sheet* current = drawing->GetCurrentSheet())
             json.insert("activeSheet", current->Name());
         if (const QStringList layers = drawing->Layers().GetLayerList(); !layers.isEmpty())
@@ -290,7 +300,8 @@ QJsonObject DocumentToJson(const ModelDoc& doc)
 
 bool WriteDocumentFile(const ModelDoc& doc, const QString& path, QString* error)
 {
-    return WriteFileAtomically(path, QJsonDocument(DocumentToJson(doc)).toJson(QJsonDocument::Indented), error);
+    const QJsonObject json = DocumentToJson(doc, QFileInfo(path).absolutePath());
+    return WriteFileAtomically(path, QJsonDocument(json).toJson(QJsonDocument::Indented), error);
 }
 
 } // namespace cadhost

@@ -17,12 +17,17 @@ std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error);
 // A document from its JSON; relative file names in it are taken from `folder`.
 std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, const QString& title,
                                            const QString& folder, QString* error);
+// A file name the document was given relative to its folder is written
+// relative to `folder` (none: whole); the first form writes from the
+// document's own (ModelDoc::FileFolder).
 QJsonObject DocumentToJson(const ModelDoc& doc);
+QJsonObject DocumentToJson(const ModelDoc& doc, const QString& folder);
 // Notes with their place, height, angle and annotation: each made by `add`
 // from its name and text (one it refuses, nullptr, is passed over).
 void ReadNotes(const QJsonArray& array, const std::function<Note*(const QString&, const QString&)>& add);
 QJsonArray NotesToJson(const Collection<Note>& notes);
-// Written to a temporary file and renamed into place.
+// Written to a temporary file and renamed into place, relative file names
+// from the file's folder.
 bool WriteDocumentFile(const ModelDoc& doc, const QString& path, QString* error);
 
 } // namespace cadhost

@@ -101,6 +101,9 @@ public:
     // A folder's end marker, an end marker's folder.
     Feature* Pair() const { return m_pair; }
     void SetReferencedFile(const QString& path) { m_referencedFile = path; }
+    // The document file gives the referenced file from its folder.
+    bool ReferencedFileRelative() const { return m_referencedFileRelative; }
+    void SetReferencedFileRelative(bool relative) { m_referencedFileRelative = relative; }
 
 private:
     friend class FeatureTree;
@@ -112,6 +115,7 @@ private:
     QString m_name;
     QString m_typeName;
     QString m_referencedFile;
+    bool m_referencedFileRelative = false;
     std::unique_ptr<FeatureFolder> m_folder;
     std::unique_ptr<RefPlane> m_plane;
     std::unique_ptr<BomFeature> m_bom;

@@ -32,7 +32,9 @@ void ReadFeatures(const QJsonArray& array, ModelDoc& doc, const QString& folder)
                 read(object.value("features").toArray());
                 order.append(added->Pair());
             } else {
-                Feature* added = tree.Add(name, type, FileInFolder(object.value("file").toString(), folder));
+                const QString file = object.value("file").toString();
+                Feature* added = tree.Add(name, type, FileInFolder(file, folder));
+                added->SetReferencedFileRelative(RelativeFileName(file));
                 if (BomFeature* bom = added->Bom())
                     ReadBomFeature(object, *bom);
                 order.append(added);
@@ -45,7 +47,7 @@ void ReadFeatures(const QJsonArray& array, ModelDoc& doc, const QString& folder)
         assembly->ComponentsFollowTree();
 }
 
-QJsonArray FeaturesToJson(const ModelDoc& doc)
+QJsonArray FeaturesToJson(const ModelDoc& doc, const QString& folder)
 {
     // The arrays of the folders open at each point, the tree's own first.
     QList<QJsonArray> levels{QJsonArray()};
@@ -61,8 +63,10 @@ QJsonArray FeaturesToJson(const ModelDoc& doc)
         } else if (feature->PlacedComponent()) {
             levels.last().append(QJsonObject{{"name", feature->Name()}, {"type", kReferenceType}});
         } else {
-            QJsonObject object{{"name", feature->Name()}, {"type", feature->GetTypeName()},
-                               {"file", feature->ReferencedFile()}};
+            QJsonObject object{
+                {"name", feature->Name()},
+                {"type", feature->GetTypeName()},
+                {"file", FileNameInFolder(feature->ReferencedFile(), feature->ReferencedFileRelative(), folder)}};
             if (const BomFeature* bom = feature->Bom())
                 BomFeatureToJson(*bom, object);
             levels.last().append(object);

@@ -12,6 +12,7 @@ class ModelDoc;
 // Read after the components: each is placed where the tree names it, those
 // not named follow the features.
 void ReadFeatures(const QJsonArray& array, ModelDoc& doc, const QString& folder);
-QJsonArray FeaturesToJson(const ModelDoc& doc);
+// Relative file names are written from `folder` (see FileNameInFolder).
+QJsonArray FeaturesToJson(const ModelDoc& doc, const QString& folder);
 
 } // namespace cadhost

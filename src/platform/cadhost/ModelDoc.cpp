@@ -70,6 +70,15 @@ void ModelDoc::SetPathName(const QString& path)
         m_title = QFileInfo(m_path).fileName();
 }
 
+QString ModelDoc::FileFolder() const
+{
+    if (m_virtual) {
+        const std::shared_ptr<DocLink> assembly = m_container.lock();
+        return assembly && assembly->doc ? assembly->doc->FileFolder() : QString();
+    }
+    return m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath();
+}
+
 bool ModelDoc::SetLightweight(bool on)
 {
     if (Failing("ModelDoc.SetLightweight"))
@@ -308,8 +317,9 @@ bool ModelDoc::Save(QString* error)
         MarkSaved();
         return true;
     }
-    if (!WriteTo(m_path, error))
+    if (!WriteDocumentFile(*this, m_path, error))
         return false;
+    MarkSaved();
     // The instance no longer keeps the changes of a saved document.
     if (const auto application = m_application.lock())
         application->WriteBack();
@@ -320,10 +330,12 @@ bool ModelDoc::SaveAs(const QString& path)
 {
     if (Failing("ModelDoc.SaveAs") || path.isEmpty() || DocTypeOfFile(path) != m_type || m_virtual)
         return false;
-    if (!WriteTo(path, nullptr))
+    if (!WriteDocumentFile(*this, path, nullptr))
         return false;
     const QString oldKey = InstanceKeyOf(*this);
     SetPathName(path);
+    // Saved as the new file holds it, relative names from its folder.
+    MarkSaved();
     if (const auto application = m_application.lock())
         application->DocumentRenamed(*this, oldKey);
     return true;
@@ -381,18 +393,10 @@ bool ModelDoc::ChangedFromSaved(const QJsonObject& content) const
         if (content == read)
             return false;
         const ModelDocPtr saved = DocumentFromJson(read, m_type, title, folder, nullptr);
-        m_saved = saved ? DocumentToJson(*saved) : QJsonObject();
+        m_saved = saved ? DocumentToJson(*saved, folder) : QJsonObject();
         m_read.reset();
     }
     return content != m_saved;
-}
-
-bool ModelDoc::WriteTo(const QString& path, QString* error)
-{
-    if (!WriteDocumentFile(*this, path, error))
-        return false;
-    MarkSaved();
-    return true;
 }
 
 } // namespace cadhost

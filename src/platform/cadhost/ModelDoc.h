@@ -55,6 +55,9 @@ public:
     QString GetTitle() const;
     // Sets the file behind the document; the title becomes its file name.
     void SetPathName(const QString& path);
+    // Where the file names the document was given relative are taken from:
+    // its file's folder, a virtual part's its assembly's; empty for none.
+    QString FileFolder() const;
     bool Visible() const { return m_visible; }
     void SetVisible(bool visible) { m_visible = visible; }
     // Opened read-only (open option 2): it is never saved to its file.
@@ -209,8 +212,6 @@ protected:
     SelectionManager& Selection() { return m_selection; }
 
 private:
-    bool WriteTo(const QString& path, QString* error);
-
     int m_type;
     QString m_path;
     QString m_title;

@@ -131,6 +131,16 @@ QString FileInFolder(const QString& text, const QString& folder)
     return QDir::cleanPath(QDir(folder).filePath(text));
 }
 
+bool RelativeFileName(const QString& text)
+{
+    return !text.isEmpty() && !QDir::isAbsolutePath(text);
+}
+
+QString FileNameInFolder(const QString& path, bool relative, const QString& folder)
+{
+    return relative && !folder.isEmpty() ? QDir(folder).relativeFilePath(path) : path;
+}
+
 bool MaterialsValid(const QJsonObject& json, QString* error)
 {
     for (const QJsonValue& configuration : json.value("configurations").toArray())
@@ -170,6 +180,7 @@ void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QStrin
             if (path == files.cend())
                 path = files.insert(file, FileInFolder(file, folder));
             component = assembly.AddComponent(name, *path, shared(object.value("configuration").toString()));
+            component->Data()->pathRelative = RelativeFileName(file);
         }
         Placement& placement = *component->Data();
         placement.own.suppression = StateFrom(object.value("suppression"));
@@ -183,7 +194,7 @@ void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QStrin
     }
 }
 
-QJsonArray ComponentsToJson(const AssemblyDoc& assembly)
+QJsonArray ComponentsToJson(const AssemblyDoc& assembly, const QString& folder)
 {
     QJsonArray array;
     for (const Component* component : assembly.Components()) {
@@ -195,7 +206,7 @@ QJsonArray ComponentsToJson(const AssemblyDoc& assembly)
         if (placement.own.excludedFromBom)
             object.insert("excludeFromBom", true);
         if (!placement.isVirtual)
-            object.insert("file", placement.path);
+            object.insert("file", FileNameInFolder(placement.path, placement.pathRelative, folder));
         object.insert("name", placement.name);
         if (placement.patternInstance)
             object.insert("patternInstance", true);
@@ -210,7 +221,7 @@ QJsonArray ComponentsToJson(const AssemblyDoc& assembly)
         if (placement.own.suppression != StateResolved)
             object.insert("suppression", placement.own.suppression);
         if (placement.isVirtual)
-            object.insert("virtual", DocumentToJson(*placement.model.Doc()));
+            object.insert("virtual", DocumentToJson(*placement.model.Doc(), folder));
         array.append(object);
     }
     return array;

@@ -16,6 +16,11 @@ class ModelDoc;
 
 // A file name from a document: relative ones are taken from its folder.
 QString FileInFolder(const QString& text, const QString& folder);
+// Whether a document gives the file name relative to its folder.
+bool RelativeFileName(const QString& text);
+// The full path as a document in the folder writes it: relative to the
+// folder where the document was given it so (and has a folder), else whole.
+QString FileNameInFolder(const QString& path, bool relative, const QString& folder);
 
 // False, with the reason, when a material of the document (of a
 // configuration or a body) gives a density that is not above zero: no mass
@@ -23,7 +28,8 @@ QString FileInFolder(const QString& text, const QString& folder);
 bool MaterialsValid(const QJsonObject& json, QString* error);
 
 void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QString& folder);
-QJsonArray ComponentsToJson(const AssemblyDoc& assembly);
+// Relative file names are written from `folder` (see FileNameInFolder).
+QJsonArray ComponentsToJson(const AssemblyDoc& assembly, const QString& folder);
 void ReadConfigurationData(const QJsonObject& object, Configuration& configuration);
 void ConfigurationDataToJson(const Configuration& configuration, QJsonObject& object);
 void ReadModelData(const QJsonObject& json, ModelDoc& doc);

@@ -37,6 +37,7 @@ struct TableRow {
     bool heightLocked = false;
     QStringList components;
     QStringList paths;
+    QList<bool> relativePaths; // the drawing file gives a path from its folder (none: all whole)
 };
 
 // A table annotation on a drawing sheet. Row 0 is the header, whose texts

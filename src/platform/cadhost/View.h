@@ -71,6 +71,9 @@ public:
     QString GetReferencedModelName() const;
     QString GetReferencedConfiguration() const;
     void SetReferencedModel(const QString& path, const QString& configuration);
+    // The drawing file gives the model from its folder.
+    bool ReferencedModelRelative() const { return m_modelRelative; }
+    void SetReferencedModelRelative(bool relative) { m_modelRelative = relative; }
     // The document of the model the view shows: the open one, else the file
     // read and held open unseen while the caller keeps it, as the models of
     // components are. nullptr for a view without a model, a drawing that
@@ -194,6 +197,7 @@ private:
     double m_scale1 = 1;
     double m_scale2 = 1;
     QString m_model;
+    bool m_modelRelative = false;
     QString m_configuration;
     QString m_baseView;
     int m_displayMode = 0;

@@ -1,6 +1,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 #include "CadInstanceFixture.h"
@@ -164,6 +167,90 @@ TEST_F(DocumentFiles, RelativeFileNamesAreTakenFromTheDocumentFolder)
     QString error;
     const QStringList dependencies = ReadDocumentDependencies(PathOf(QStringLiteral("sub/D.slddrw")), &error);
     EXPECT_EQ(dependencies, QStringList{PathOf(QStringLiteral("P.SLDPRT"))}) << error.toStdString();
+}
+
+// The file names of each kind as a document file gives them: view models,
+// a stock part, BOM rows' files and components.
+QStringList FileNamesInFile(const QString& path)
+{
+    const QJsonObject json = QJsonDocument::fromJson(ReadFileBytes(path)).object();
+    QStringList names;
+    for (const QJsonValue& feature : json.value("features").toArray())
+        if (const QString file = feature.toObject().value("file").toString(); !file.isEmpty())
+            names << file;
+    for (const QJsonValue& component : json.value("components").toArray())
+        names << component.toObject().value("file").toString();
+    for (const QJsonValue& sheet : json.value("sheets").toArray()) {
+        for (const QJsonValue& view : sheet.toObject().value("views").toArray())
+            names << view.toObject().value("model").toString();
+        for (const QJsonValue& table : sheet.toObject().value("tables").toArray())
+            for (const QJsonValue& row : table.toObject().value("rows").toArray())
+                for (const QJsonValue& file : row.toObject().value("paths").toArray())
+                    names << file.toString();
+    }
+    return names;
+}
+
+// A name the user's file gives relative to its folder is written relative
+// again, by a save, a save elsewhere and a replaced reference; a full path
+// stays a full path.
+TEST_F(DocumentFiles, EachFileNameKeepsTheFormTheFileGaveIt)
+{
+    const QString drawingPath = PathOf(QStringLiteral("sub/D.SLDDRW"));
+    ASSERT_TRUE(WriteFileBytes(drawingPath, R"({"format": "tovrin-cad-document",
+        "features": [{"name": "Заготовка", "type": "Stock", "file": "Пруток.SLDPRT"},
+                     {"name": "Спецификация1", "type": "BomFeat"}],
+        "sheets": [{"name": "Лист1", "views": [{"name": "Вид1", "model": "../S.SLDASM"},
+                                               {"name": "Вид2", "model": "/m/Q.SLDPRT"}],
+                    "tables": [{"feature": "Спецификация1", "columns": [{"type": 202}],
+                                "rows": [{"texts": ["Поз."]},
+                                         {"texts": ["1"], "components": ["P-1", "Q-1"],
+                                          "paths": ["../P.SLDPRT", "/m/Q.SLDPRT"]}]}]}]})"));
+    const QString assemblyPath = PathOf(QStringLiteral("S.SLDASM"));
+    ASSERT_TRUE(WriteFileBytes(assemblyPath, R"({"format": "tovrin-cad-document", "components": [
+        {"name": "P-1", "file": "P.SLDPRT"}, {"name": "Q-1", "file": "/m/Q.SLDPRT"},
+        {"name": "U-1", "file": "узлы/U.SLDASM"}]})"));
+    const QStringList drawingNames{QStringLiteral("Пруток.SLDPRT"), QStringLiteral("../S.SLDASM"),
+                                   QStringLiteral("/m/Q.SLDPRT"), QStringLiteral("../P.SLDPRT"),
+                                   QStringLiteral("/m/Q.SLDPRT")};
+    ASSERT_EQ(FileNamesInFile(drawingPath), drawingNames);
+
+    // Read, changed and saved; unchanged until then.
+    for (const QString& path : {drawingPath, assemblyPath}) {
+        SCOPED_TRACE(path.toStdString());
+        const QStringList given = FileNamesInFile(path);
+        const ModelDocPtr doc = ReadDocumentFile(path, nullptr);
+        ASSERT_TRUE(doc);
+        EXPECT_FALSE(doc->GetSaveFlag());
+        doc->CustomProperties().Add(QStringLiteral("Материал"), PropertyTypeText, QStringLiteral("Сталь 45"));
+        ASSERT_TRUE(doc->Save());
+        EXPECT_EQ(FileNamesInFile(path), given);
+        EXPECT_FALSE(doc->GetSaveFlag());
+    }
+    EXPECT_EQ(ReadDocumentDependencies(drawingPath, nullptr),
+              (QStringList{PathOf(QStringLiteral("sub/Пруток.SLDPRT")), PathOf(QStringLiteral("S.SLDASM")),
+                           QStringLiteral("/m/Q.SLDPRT")}));
+
+    // Saved elsewhere: the relative names lead to the same files from there.
+    const ModelDocPtr drawing = ReadDocumentFile(drawingPath, nullptr);
+    ASSERT_TRUE(drawing);
+    const QString movedPath = PathOf(QStringLiteral("a/b/D.SLDDRW"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(movedPath).absolutePath()));
+    ASSERT_TRUE(drawing->SaveAs(movedPath));
+    EXPECT_FALSE(drawing->GetSaveFlag());
+    EXPECT_EQ(
+        FileNamesInFile(movedPath),
+        (QStringList{QStringLiteral("../../sub/Пруток.SLDPRT"), QStringLiteral("../../S.SLDASM"),
+                     QStringLiteral("/m/Q.SLDPRT"), QStringLiteral("../../P.SLDPRT"), QStringLiteral("/m/Q.SLDPRT")}));
+
+    // A replaced reference takes the form of the one it replaces.
+    ASSERT_TRUE(ReplaceDocumentReference(assemblyPath, PathOf(QStringLiteral("P.SLDPRT")),
+                                         PathOf(QStringLiteral("копии/P.SLDPRT")), nullptr));
+    ASSERT_TRUE(ReplaceDocumentReference(assemblyPath, QStringLiteral("/m/Q.SLDPRT"),
+                                         PathOf(QStringLiteral("копии/Q.SLDPRT")), nullptr));
+    EXPECT_EQ(FileNamesInFile(assemblyPath),
+              (QStringList{QStringLiteral("копии/P.SLDPRT"), PathOf(QStringLiteral("копии/Q.SLDPRT")),
+                           QStringLiteral("узлы/U.SLDASM")}));
 }
 
 TEST_F(DocumentFiles, FilesThatAreNotDocumentsAreRefused)

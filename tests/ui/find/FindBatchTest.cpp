@@ -1,5 +1,8 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -416,4 +419,16 @@ TEST_F(FindWindowDemoTest, TheDemoFolderSearchedAndTheAxleSteelReplaced)
                     ->GetText()
                     .endsWith(QStringLiteral("Материал: Сталь 45 ГОСТ 1050-2013")));
     EXPECT_FALSE(tovrin.m_swApp->GetOpenDocumentByName(PathOf(sAxle)));
+    // Its views still name the part from the drawing's folder.
+    const QJsonArray views = QJsonDocument::fromJson(ReadFileBytes(PathOf(sAxle)))
+                                 .object()
+                                 .value("sheets")
+                                 .toArray()
+                                 .at(0)
+                                 .toObject()
+                                 .value("views")
+                                 .toArray();
+    ASSERT_FALSE(views.isEmpty());
+    for (const QJsonValue& view : views)
+        EXPECT_EQ(view.toObject().value("model").toString(), QStringLiteral("АБВГ.715432.003 Ось.SLDPRT"));
 }

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -104,6 +105,16 @@ TEST_F(ProjectRepairCommandsTest, CorrectionPointsTheMissingBushingAtTheOneOfThe
     EXPECT_EQ(sCaptionMeanwhile, QStringLiteral("И С П Р А В Л Е Н И Е"));
     EXPECT_TRUE(References(stand).contains(bushing));
     EXPECT_FALSE(References(stand).contains(archived));
+    // The stand's file still names its parts from its folder, the bushing too.
+    QStringList files;
+    for (const QJsonValue& component :
+         QJsonDocument::fromJson(ReadFileBytes(stand)).object().value("components").toArray())
+        files << component.toObject().value("file").toString();
+    const QString sBolt =
+        QStringLiteral("../../SOLIDWORKS Data/browser/GOST/bolts/Болт М10-6gx30.58.019 ГОСТ 7798-70.SLDPRT");
+    EXPECT_EQ(files, (QStringList{QStringLiteral("АБВГ.301411.002 Узел/АБВГ.301411.002 Узел.SLDASM"),
+                                  QStringLiteral("../КР-12/АБВГ.715432.003 Ось.SLDPRT"),
+                                  QStringLiteral("../КР-12/АБВГ.713161.004 Втулка.SLDPRT"), sBolt, sBolt}));
     EXPECT_TRUE(RedKeys(proj).isEmpty());
     ASSERT_TRUE(proj->tvTree->Node(bushing));
     EXPECT_EQ(proj->tvTree->Node(bushing)->Parent()->Key(), stand);
