@@ -53,6 +53,20 @@ QString CountLabel(const FindReplaceCounts& counts, bool bReplace)
     return sLabel;
 }
 
+QStringList FailureLines(const QList<Failure>& failures)
+{
+    QStringList lines;
+    for (const Failure& failure : failures) {
+        QString sLine =
+            (failure.bSaving ? QStringLiteral("Не сохранен, замены отменены: ") : QStringLiteral("Не открыт: "))
+            + failure.ffn;
+        if (!failure.sReason.isEmpty())
+            sLine += QStringLiteral(" (") + failure.sReason + u')';
+        lines << sLine;
+    }
+    return lines;
+}
+
 QString ReportText(const Report& report)
 {
     QStringList lines{QStringLiteral("Найти: \t\t") + report.sFind,
@@ -80,6 +94,8 @@ QString ReportText(const Report& report)
           << QStringLiteral("В с е г о :  ") + kReportColumn + QString::number(nFound) + kReportColumn
                  + QString::number(nReplaced)
           << QString() << QStringLiteral("Время поиска:") + kReportColumn + report.sTime;
+    if (!report.failures.isEmpty())
+        lines << QString() << FailureLines(report.failures);
     return lines.join(kCrLf);
 }
 

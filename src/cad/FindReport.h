@@ -29,6 +29,17 @@ SheetScope Scope(int nOption, int nSheetCount, const QString& sCaption, const QS
 // a line break and, for a replace run, "Заменено  " and the total replaced.
 QString CountLabel(const FindReplaceCounts& counts, bool bReplace);
 
+// A drawing of the run that could not be opened, or whose replacements could
+// not be saved, and the reason the CAD application gave (may be empty).
+struct Failure {
+    QString ffn;
+    bool bSaving = false;
+    QString sReason;
+};
+// One line per drawing: "Не открыт: " or "Не сохранен, замены отменены: ",
+// the path and the reason in brackets.
+QStringList FailureLines(const QList<Failure>& failures);
+
 struct Report {
     QString sFind;
     QString sReplace;
@@ -37,9 +48,11 @@ struct Report {
     FindKindFlags findIn{};
     FindReplaceCounts counts{};
     QString sTime;
+    QList<Failure> failures;
 };
 // The report box's text: texts, place, a line per kind (a kind not
-// searched shows "-" and stays out of the sums), the sums and the time.
+// searched shows "-" and stays out of the sums), the sums and the time,
+// then after an empty line the drawings that failed, if any.
 QString ReportText(const Report& report);
 
 } // namespace FindReport

@@ -11,7 +11,7 @@ int clsTovrin::DocTypeByExtension(const QString& sFileName)
     return cadhost::DocTypeOfFile(sFileName);
 }
 
-bool clsTovrin::DrawDocIsOpen(const QString& ffnDraw, bool& bWasClosed, int swOpenDocOpt)
+bool clsTovrin::DrawDocIsOpen(const QString& ffnDraw, bool& bWasClosed, int swOpenDocOpt, QString* sError)
 {
     if (!m_swApp)
         return false;
@@ -19,6 +19,8 @@ bool clsTovrin::DrawDocIsOpen(const QString& ffnDraw, bool& bWasClosed, int swOp
     bWasClosed = !doc;
     if (!doc) {
         doc = m_swApp->OpenDoc(ffnDraw, cadhost::DocDrawing, swOpenDocOpt, QString());
+        if (!doc && sError)
+            *sError = m_swApp->LastError();
         DoEvents();
     }
     if (doc)
@@ -36,13 +38,16 @@ void clsTovrin::CloseActiveDoc()
     });
 }
 
-bool clsTovrin::SaveActiveDocInPlace()
+bool clsTovrin::SaveActiveDocInPlace(QString* sError)
 {
     bool bSaved = false;
-    Step([&] {
+    try {
         const SwModelDoc doc = Need(m_swApp)->ActiveDoc();
-        bSaved = doc && doc->Save();
-    });
+        bSaved = doc && doc->Save(sError);
+    } catch (const std::exception& e) {
+        if (sError)
+            *sError = Description(e);
+    }
     return bSaved;
 }
 

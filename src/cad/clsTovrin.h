@@ -228,12 +228,14 @@ public:
 
     // --- opening, closing and reloading documents (TovrinDocuments.cpp)
     static int DocTypeByExtension(const QString& sFileName);
-    // Raises.
-    bool DrawDocIsOpen(const QString& ffnDraw, bool& bWasClosed, int swOpenDocOpt);
+    // Raises. A drawing that cannot be opened gives the CAD application's
+    // reason to sError, when asked for.
+    bool DrawDocIsOpen(const QString& ffnDraw, bool& bWasClosed, int swOpenDocOpt, QString* sError = nullptr);
     void CloseActiveDoc();
     // Saves the active document under its own name; false, and no
-    // message, when there is none or the save fails.
-    bool SaveActiveDocInPlace();
+    // message, when there is none or the save fails (the reason the CAD
+    // application gave goes to sError, when asked for).
+    bool SaveActiveDocInPlace(QString* sError = nullptr);
     void OpenDocument(const QString& ffn, int nOpenDocOptions, const QString& sConfiguration);
     // Raises.
     SwModelDoc GetDocByFullName(const QString& ffn, int nOpenDocOptions, bool bOpen, bool& bWasOpen,

@@ -71,3 +71,18 @@ TEST(FindReport, ReportLinesAndKindsNotSearched)
     EXPECT_EQ(lines[21], QString());
     EXPECT_EQ(lines[22], QStringLiteral("Время поиска:\t      < 1 c"));
 }
+
+// The drawings a run could not open or save follow the time, after an
+// empty line; the reason in brackets where the CAD application gave one.
+TEST(FindReport, DrawingsThatFailedEndTheReport)
+{
+    FindReport::Report report;
+    report.failures = {{QStringLiteral("/п/A.SLDDRW"), false, QStringLiteral("No such file or directory")},
+                       {QStringLiteral("/п/B.SLDDRW"), true, QString()}};
+    const QStringList lines = FindReport::ReportText(report).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 26);
+    EXPECT_TRUE(lines[22].startsWith(QStringLiteral("Время поиска:")));
+    EXPECT_EQ(lines[23], QString());
+    EXPECT_EQ(lines[24], QStringLiteral("Не открыт: /п/A.SLDDRW (No such file or directory)"));
+    EXPECT_EQ(lines[25], QStringLiteral("Не сохранен, замены отменены: /п/B.SLDDRW"));
+}

@@ -23,6 +23,7 @@
 #include "app/widgets/RecentList.h"
 #include "cad/FindFolderList.h"
 #include "cad/FindReport.h"
+#include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 #include "ui/find/FindHistoryCombo.h"
 #include "ui/find/frmFindSW.h"
@@ -49,14 +50,6 @@ public:
 private:
     frmFindSW* m_window;
 };
-
-qint64 ReplacedTotal(const FindReplaceCounts& counts)
-{
-    qint64 n = 0;
-    for (const int k : counts[1])
-        n += k;
-    return n;
-}
 
 } // namespace
 
@@ -118,6 +111,7 @@ void frmFindSW::RunBatch(bool bReplace, bool bPdf)
         for (int k = 0; k < kFindKindCount; ++k)
             mbArrFindIn[k] = chkFindIn[k]->isChecked();
         marrFindReplace = {};
+        mFailures.clear();
         mbRunning = true;
 
         if (lvFiles->ItemCount() > 0) {
@@ -187,9 +181,15 @@ void frmFindSW::RunBatch(bool bReplace, bool bPdf)
     }
     if (chkShowReport->isChecked()) {
         ViewReport(sFindTime);
-    } else if (mbStop) {
-        mbStop = false;
-        Commun::MsgWarn(QStringLiteral("Прервано пользователем."));
+    } else if (mbStop || !mFailures.isEmpty()) {
+        // Drawings left as they were are told even without the report.
+        QStringList lines;
+        if (mbStop)
+            lines << QStringLiteral("Прервано пользователем.");
+        if (mbStop && !mFailures.isEmpty())
+            lines << QString();
+        lines << FindReport::FailureLines(mFailures);
+        Commun::MsgWarn(lines.join(kCrLf));
     }
     mbStop = false;
 }
@@ -204,17 +204,21 @@ bool frmFindSW::RunItem(ListItem* item, bool bReplace, bool bPdf, int nChecked, 
     ShowItemStatus(item);
     bool bWasClosed = false;
     bool bOpen = false;
+    QString sError;
     try {
-        bOpen = oTovrin && oTovrin->DrawDocIsOpen(ffn, bWasClosed, kRunSilentOpen);
-    } catch (const std::exception&) {
+        bOpen = oTovrin && oTovrin->DrawDocIsOpen(ffn, bWasClosed, kRunSilentOpen, &sError);
+    } catch (const std::exception& e) {
         bOpen = false;
+        sError = cad::Description(e);
     }
     if (!bOpen) {
+        mFailures.append({ffn, false, sError});
         item->SetSmallIcon(QStringLiteral("SLDDRW"));
         ShowItemStatus(item);
         return true;
     }
 
+    const FindKindNumbers replacedBefore = marrFindReplace[1];
     bool bReplaced = false;
     if (bPdf) {
         item->SetSmallIcon(QStringLiteral("MakePdf"));
@@ -259,7 +263,6 @@ bool frmFindSW::RunItem(ListItem* item, bool bReplace, bool bPdf, int nChecked, 
                 msPlace = *scope.sPlace;
             if (FormWidth() == kLargeWidth)
                 SetStatus(item->Text() + QStringLiteral("... "));
-            const qint64 nReplacedBefore = ReplacedTotal(marrFindReplace);
             int nNullCount = 0;
             QList<int> points;
             FindReportLabelSink label(this);
@@ -267,7 +270,7 @@ bool frmFindSW::RunItem(ListItem* item, bool bReplace, bool bPdf, int nChecked, 
                                         chkWholeWord->isChecked(), false, false, scope.sheets, mbArrFindIn,
                                         marrFindReplace, chkSelFoundText->isChecked(), nNullCount, sbStatus->Panel(1),
                                         {QString()}, points, &label);
-            bReplaced = ReplacedTotal(marrFindReplace) > nReplacedBefore;
+            bReplaced = marrFindReplace[1] != replacedBefore;
         }
     }
     QCoreApplication::processEvents();
@@ -277,10 +280,13 @@ bool frmFindSW::RunItem(ListItem* item, bool bReplace, bool bPdf, int nChecked, 
     if (bWasClosed) {
         if (!bPdf)
             item->SetSmallIcon(QStringLiteral("CloseDraw"));
-        // What was replaced is kept; a drawing that cannot be saved stays
-        // open with it.
-        if (!bReplaced || oTovrin->SaveActiveDocInPlace())
-            oTovrin->CloseActiveDoc();
+        // What was replaced is kept. A drawing that cannot be saved is
+        // closed without it: its file, and the counts, are as before.
+        if (bReplaced && !oTovrin->SaveActiveDocInPlace(&sError)) {
+            marrFindReplace[1] = replacedBefore;
+            mFailures.append({ffn, true, sError});
+        }
+        oTovrin->CloseActiveDoc();
         if (!bPdf)
             item->SetSmallIcon(QStringLiteral("SLDDRW"));
     }
@@ -318,6 +324,7 @@ void frmFindSW::ViewReport(const QString& sFindTime)
     report.findIn = mbArrFindIn;
     report.counts = marrFindReplace;
     report.sTime = sFindTime;
+    report.failures = mFailures;
     MsgBox(FindReport::ReportText(report), vbOKOnly, QStringLiteral("Найдено и заменено"));
 }
 

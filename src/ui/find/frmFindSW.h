@@ -5,6 +5,7 @@
 #include <array>
 
 #include "cad/FindChoice.h"
+#include "cad/FindReport.h"
 #include "ui/widgets/ImageList.h"
 
 class FindHistoryCombo;
@@ -114,6 +115,8 @@ public:
     QString msPlace;
     FindKindFlags mbArrFindIn{};
     FindReplaceCounts marrFindReplace{};
+    // The drawings of the last run that could not be opened or saved.
+    QList<FindReport::Failure> mFailures;
 
     QGroupBox* fraPath = nullptr;
     QGroupBox* fraFind = nullptr;

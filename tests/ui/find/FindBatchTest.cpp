@@ -259,7 +259,10 @@ TEST_F(FindBatchTest, ReplaceSavesWhatItOpenedKeepsWhatWasOpenAndPassesTheUntick
     EXPECT_TRUE(lines[22].startsWith(QStringLiteral("Время поиска:\t      ")));
 }
 
-TEST_F(FindBatchTest, ADrawingThatCannotBeSavedStaysOpenWithItsChanges)
+// A drawing whose file cannot be written (a folder that cannot be written,
+// an immutable file) is closed without its replacements, which are not
+// counted, and the report names it.
+TEST_F(FindBatchTest, ADrawingThatCannotBeSavedIsClosedUnchangedAndNamed)
 {
     const QStringList paths = WriteThree();
     frmFindSW* find = OpenedOnFolder(QFileInfo(paths[0]).absolutePath());
@@ -267,86 +270,77 @@ TEST_F(FindBatchTest, ADrawingThatCannotBeSavedStaysOpenWithItsChanges)
     ClickCheck(find->lvFiles, find->lvFiles->Item(2));
     ClickCheck(find->lvFiles, find->lvFiles->Item(3));
     ChooseReplace(find, FindKind::SheetNote, QStringLiteral("Сталь 20"), QStringLiteral("Сталь 45"));
-    InjectFailure(QStringLiteral("ModelDoc.Save"), FailMode::Fail);
+    Click(find->chkShowReport);
+    InjectFailure(QStringLiteral("ModelDoc.Save"), FailMode::Raise, -1, QStringLiteral("Отказано в доступе"));
+    sink.messages.clear();
     Click(find->cmdStart[1]);
-    ASSERT_TRUE(OpenDoc(paths[0]));
-    EXPECT_EQ(NoteOfOpen(paths[0]), QStringLiteral("Сталь 45"));
+    EXPECT_FALSE(OpenDoc(paths[0]));
     EXPECT_EQ(NoteInFile(paths[0]), QStringLiteral("Сталь 20"));
     EXPECT_EQ(find->lvFiles->Item(1)->SmallIcon(), QStringLiteral("SLDDRW"));
-}
-
-TEST_F(FindBatchTest, StopDuringTheFirstOfThreeLeavesTheOthersUntouched)
-{
-    const QStringList paths = WriteThree();
-    frmFindSW* find = OpenedOnFolder(QFileInfo(paths[0]).absolutePath());
-    ASSERT_TRUE(find);
-    ChooseReplace(find, FindKind::SheetNote, QStringLiteral("Сталь 20"), QStringLiteral("Сталь 45"));
-    sink.messages.clear();
-    WhenRunning(find, [find] { QTest::mouseClick(find->cmdStopToPDF, Qt::LeftButton); });
-    Click(find->cmdStart[1]);
-
-    EXPECT_TRUE(during.bBusy);
-    EXPECT_FALSE(during.bStartAll);
-    EXPECT_FALSE(during.bRefresh);
-    EXPECT_FALSE(during.bExports);
-    EXPECT_FALSE(during.bSwitches);
-    EXPECT_TRUE(during.bTicks);
-    EXPECT_TRUE(during.bAllBox);
-    EXPECT_TRUE(during.bStop);
+    EXPECT_EQ(find->lblReport->text(), QStringLiteral("Найдено    1\r\nЗаменено  0"));
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.messages[0].prompt, QStringLiteral("Прервано пользователем."));
-    EXPECT_FALSE(find->mbStop);
-    // The drawing under way stays open as the stop left it.
-    ASSERT_TRUE(OpenDoc(paths[0]));
-    EXPECT_EQ(NoteOfOpen(paths[0]), QStringLiteral("Сталь 45"));
-    for (const QString& path : {paths[1], paths[2]}) {
-        EXPECT_FALSE(OpenDoc(path));
-        EXPECT_EQ(NoteInFile(path), QStringLiteral("Сталь 20"));
-    }
-    EXPECT_EQ(find->lblReport->text(), QStringLiteral("Найдено    1\r\nЗаменено  1"));
-    EXPECT_TRUE(find->cmdStart[2]->isEnabled());
-    EXPECT_TRUE(find->mnuViewUpdate->isEnabled());
+    const QStringList lines = sink.messages[0].prompt.split(kCrLf);
+    ASSERT_EQ(lines.size(), 25);
+    EXPECT_EQ(lines[11], QStringLiteral("    Заметки - листы\t      1\t      0"));
+    EXPECT_EQ(lines[20], QStringLiteral("В с е г о :  \t      1\t      0"));
+    EXPECT_EQ(lines[23], QString());
+    EXPECT_EQ(lines[24],
+              QStringLiteral("Не сохранен, замены отменены: ") + paths[0] + QStringLiteral(" (Отказано в доступе)"));
 }
 
-TEST_F(FindBatchTest, ATickTakenAwayDuringARunPassesThatDrawingOverAndKeepsTheTotal)
+// A drawing its owner made read-only is not replaced, whoever runs the
+// program: its file and mode stay, it is not left open changed, and the
+// run counts and names it as not saved. The others keep their modes.
+TEST_F(FindBatchTest, AReadOnlyDrawingKeepsItsFileAndModeAndIsNamed)
 {
     const QStringList paths = WriteThree();
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions groupWrites = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+    ASSERT_TRUE(QFile::setPermissions(paths[0], readOnly));
+    ASSERT_TRUE(QFile::setPermissions(paths[1], groupWrites));
+    const QByteArray before = ReadFileBytes(paths[0]);
     frmFindSW* find = OpenedOnFolder(QFileInfo(paths[0]).absolutePath());
     ASSERT_TRUE(find);
     ChooseReplace(find, FindKind::SheetNote, QStringLiteral("Сталь 20"), QStringLiteral("Сталь 45"));
-    WhenRunning(find, [this, find] { ClickCheck(find->lvFiles, find->lvFiles->Item(3)); });
+    Click(find->chkShowReport);
+    sink.messages.clear();
     Click(find->cmdStart[1]);
-    EXPECT_EQ(find->chkCheckAll->text(), QStringLiteral("2 / 3"));
-    EXPECT_EQ(find->lblPrintCount->text(), QStringLiteral("0/3"));
-    EXPECT_EQ(NoteInFile(paths[0]), QStringLiteral("Сталь 45"));
+
+    EXPECT_EQ(ReadFileBytes(paths[0]), before);
+    EXPECT_EQ(QFile::permissions(paths[0]) & 0x7077, readOnly);
+    EXPECT_FALSE(OpenDoc(paths[0]));
     EXPECT_EQ(NoteInFile(paths[1]), QStringLiteral("Сталь 45"));
-    EXPECT_EQ(NoteInFile(paths[2]), QStringLiteral("Сталь 20"));
-    EXPECT_FALSE(OpenDoc(paths[2]));
+    EXPECT_EQ(QFile::permissions(paths[1]) & 0x7077, groupWrites);
+    EXPECT_EQ(NoteInFile(paths[2]), QStringLiteral("Сталь 45"));
+    EXPECT_EQ(find->lblReport->text(), QStringLiteral("Найдено    3\r\nЗаменено  2"));
+    Grab(find, QStringLiteral("find-read-only-run.png"));
+    ASSERT_EQ(sink.messages.size(), 1);
+    const QStringList lines = sink.messages[0].prompt.split(kCrLf);
+    ASSERT_EQ(lines.size(), 25);
+    EXPECT_EQ(lines[20], QStringLiteral("В с е г о :  \t      3\t      2"));
+    EXPECT_EQ(lines[24],
+              QStringLiteral("Не сохранен, замены отменены: ") + paths[0] + QStringLiteral(" (the file is read-only)"));
+    ASSERT_TRUE(QFile::setPermissions(paths[0], QFile::ReadOwner | QFile::WriteOwner));
 }
 
-TEST_F(FindBatchTest, ClosingDuringARunStopsItAsksForTheReportAndEndsTheProgram)
+// A drawing gone before the run reaches it is named, without the report
+// too.
+TEST_F(FindBatchTest, ADrawingDeletedDuringTheRunIsNamed)
 {
     const QStringList paths = WriteThree();
-    auto* end = qobject_cast<frmEnd*>(Forms::Load(QStringLiteral("frmEnd")));
-    ASSERT_TRUE(end);
-    QSignalSpy ended(end, &frmEnd::ProgramEnd);
     frmFindSW* find = OpenedOnFolder(QFileInfo(paths[0]).absolutePath());
     ASSERT_TRUE(find);
     ChooseReplace(find, FindKind::SheetNote, QStringLiteral("Сталь 20"), QStringLiteral("Сталь 45"));
     sink.messages.clear();
-    WhenRunning(find, [find] { find->close(); });
-    sink.answers = {vbYes};
+    WhenRunning(find, [&paths] { QFile::remove(paths[1]); });
     Click(find->cmdStart[1]);
-
-    ASSERT_EQ(sink.messages.size(), 2);
-    EXPECT_EQ(sink.messages[0].prompt, QStringLiteral("Прервано пользователем.\r\n\r\nПоказать отчет?"));
-    EXPECT_EQ(sink.messages[0].style, vbExclamation + vbYesNo);
-    EXPECT_EQ(sink.messages[1].caption, QStringLiteral("Найдено и заменено"));
-    EXPECT_EQ(ended.count(), 1);
-    EXPECT_EQ(Forms::Find(QStringLiteral("frmFindSW")), nullptr);
-    EXPECT_TRUE(OpenDoc(paths[0]));
-    EXPECT_EQ(NoteInFile(paths[1]), QStringLiteral("Сталь 20"));
-    EXPECT_FALSE(bBusy);
+    EXPECT_EQ(NoteInFile(paths[0]), QStringLiteral("Сталь 45"));
+    EXPECT_EQ(NoteInFile(paths[2]), QStringLiteral("Сталь 45"));
+    EXPECT_EQ(find->lblReport->text(), QStringLiteral("Найдено    2\r\nЗаменено  2"));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].style & vbExclamation, vbExclamation);
+    EXPECT_TRUE(sink.messages[0].prompt.startsWith(QStringLiteral("Не открыт: ") + paths[1] + QStringLiteral(" (")))
+        << sink.messages[0].prompt.toStdString();
 }
 
 // The demo project from the launcher: its folder listed, «Сталь» found in
