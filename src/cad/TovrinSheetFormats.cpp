@@ -218,7 +218,7 @@ bool clsTovrin::FR_FormatInsertToSheet(SwDrawingDoc& oDrawDoc, const QString& sF
             std::any_of(sTyped.cbegin(), sTyped.cend(), [](const QString& s) { return !s.isEmpty(); })) {
             StatusText(pnStatus, QStringLiteral("Перемещение ТТ ..."));
             TT_InsertNotesTT(oDrawDoc, W, sTyped, dOffsets,
-                             sPlace == QLatin1String("0") ? sPlace : QStringLiteral("1"), true);
+                             sPlace == QLatin1String("0") ? sPlace : QStringLiteral("1"));
         }
         if (dX > 0 && dY > 0) {
             StatusText(pnStatus, QStringLiteral("Перемещение знака шероховатости ..."));

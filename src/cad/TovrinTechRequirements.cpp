@@ -84,6 +84,14 @@ QString AfterTag(const QString& sText, const QString& sBlanks)
     return sText.mid(sText.indexOf(u'>' + sBlanks) + 1);
 }
 
+// How far above its place a TT note's text point stands: the text grows
+// upward from the place, (2 × lines − 1) character heights.
+double TextRise(const QString& sText, double dHeight)
+{
+    const auto nLines = static_cast<double>(sText.count(kCrLf) + 1);
+    return (2 * nLines - 1) * dHeight;
+}
+
 // The text with every `from` replaced by `to`.
 QString Replaced(QString sText, const QString& from, const QString& to) { return sText.replace(from, to); }
 
@@ -249,7 +257,7 @@ QString clsTovrin::TT_GetNoteTextTT(const SwDrawingDoc& oDrawDoc, const QString&
 
     if (note) {
         QString sName;
-        double x = 0, y = 0;
+        double x = 0, y = 0, h = 0;
         Step([&] { sName = note->GetName(); });
         Step([&] { sShown = note->GetText(); });
         Step([&] { sTyped = note->GetTextRaw(); });
@@ -257,6 +265,7 @@ QString clsTovrin::TT_GetNoteTextTT(const SwDrawingDoc& oDrawDoc, const QString&
             x = note->X();
             y = note->Y();
         });
+        Step([&] { h = note->GetHeight(); });
         if (Text::Like(sName, QStringLiteral("*TT[123]"))) {
             if (Text::LikeNoCase(sTyped, QStringLiteral("<PARA *")))
                 sTyped = sTyped.mid(sTyped.indexOf(u'>') + 1);
@@ -268,7 +277,8 @@ QString clsTovrin::TT_GetNoteTextTT(const SwDrawingDoc& oDrawDoc, const QString&
         sShown = Replaced(Replaced(sShown, QStringLiteral("\r\r"), QStringLiteral("\r")), kCrLf + kCrLf, kCrLf);
         sTyped = Replaced(Replaced(sTyped, QStringLiteral("\r\r"), kCrLf), kCrLf + kCrLf, kCrLf);
         dX_mm = std::max(0.0, (x - (W - dFromRight_m)) * 1000);
-        dY_mm = std::max(0.0, (y - dRefY_m) * 1000);
+        // Measured from the note's place, below its text point as a write puts it.
+        dY_mm = std::max(0.0, (y - TextRise(sTyped, h) - dRefY_m) * 1000);
     }
     SwModelDoc redrawn = oDoc;
     RedrawDoc(redrawn, false);
@@ -307,7 +317,7 @@ bool clsTovrin::TT_Insert(const QStringList& arrTextTT, int nRowsCount1, int nRo
                 double H = 0;
                 Need(oDrawDoc->GetCurrentSheet())->GetSize(W, H);
             });
-            Step([&] { result = TT_InsertNotesTT(oDrawDoc, W, sTexts, dOffsets_mm, sPlaceTT, false); });
+            Step([&] { result = TT_InsertNotesTT(oDrawDoc, W, sTexts, dOffsets_mm, sPlaceTT); });
         }
         if (result) {
             Step([&] {
@@ -333,7 +343,7 @@ bool clsTovrin::TT_Insert(const QStringList& arrTextTT, int nRowsCount1, int nRo
 }
 
 bool clsTovrin::TT_InsertNotesTT(const SwDrawingDoc& oDrawDoc, double W, const std::array<QString, 3>& sTexts,
-                                 const TTOffsets& dOffsets_mm, const QString& sPlaceTT, bool bNoShift)
+                                 const TTOffsets& dOffsets_mm, const QString& sPlaceTT)
 {
     // The old notes step aside under other names until the new ones stand.
     bool bOldInFormat = false;
@@ -350,7 +360,7 @@ bool clsTovrin::TT_InsertNotesTT(const SwDrawingDoc& oDrawDoc, double W, const s
             continue;
         const double x = W - kFromRight[k] + dOffsets_mm[2 * k] * 0.001;
         const double y = kRefY[k] + dOffsets_mm[2 * k + 1] * 0.001;
-        bAll = TT_InsertNoteTT(oDrawDoc, kNoteNames[k], sTexts[k], x, y, sPlaceTT, bNoShift);
+        bAll = TT_InsertNoteTT(oDrawDoc, kNoteNames[k], sTexts[k], x, y, sPlaceTT);
         bMade = bMade || bAll;
     }
     if (!bAll) {
@@ -395,8 +405,8 @@ void clsTovrin::TT_DeleteNotesTT(const SwDrawingDoc& oDrawDoc)
     DeleteNotes(*this, oDrawDoc, notes, bInFormat);
 }
 
-bool clsTovrin::TT_InsertNoteTT(const SwDrawingDoc& oDrawDoc, const QString& sNoteName, const QString& sText,
-                                double x, double y, const QString& sPlaceTT, bool bNoShift)
+bool clsTovrin::TT_InsertNoteTT(const SwDrawingDoc& oDrawDoc, const QString& sNoteName, const QString& sText, double x,
+                                double y, const QString& sPlaceTT)
 {
     bool bExists = false;
     try {
@@ -429,11 +439,7 @@ bool clsTovrin::TT_InsertNoteTT(const SwDrawingDoc& oDrawDoc, const QString& sNo
         note->SetText(sTagged);
         if (dSWVersion >= 25)
             note->SetTextVerticalJustification(2);
-        if (!bNoShift) {
-            const double h = note->GetHeight();
-            const auto nLines = static_cast<double>(sTagged.count(kCrLf) + 1);
-            note->SetPosition(x, y + (2 * nLines - 1) * h);
-        }
+        note->SetPosition(x, y + TextRise(sTagged, note->GetHeight()));
     } catch (const std::exception& e) {
         ErrorMessage(QStringLiteral("TT_InsertNoteTT"), Description(e));
         return bExists;

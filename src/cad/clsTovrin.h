@@ -984,7 +984,8 @@ protected:
     // One note's text as shown: the single note selected (or the note of that
     // name on the single view selected; bFromSelection then set), else the
     // first sheet's or its format's note of that name, whose sheet is left
-    // active. Its offsets from the reference point (dFromRight_m left of the
+    // active. The offsets of its place (its text point less the rise a
+    // write gives it) from the reference point (dFromRight_m left of the
     // sheet's right edge W, dRefY_m up), never negative.
     QString TT_GetNoteTextTT(const SwDrawingDoc& oDrawDoc, const QString& sNoteName, double W, double dFromRight_m,
                              double dRefY_m, double& dX_mm, double& dY_mm, QString& sPlace, QString& sTyped,
@@ -992,16 +993,17 @@ protected:
     // The notes of the texts on the current sheet (its format for place
     // "1"); the old TT notes make way only when every new note was made.
     bool TT_InsertNotesTT(const SwDrawingDoc& oDrawDoc, double W, const std::array<QString, 3>& sTexts,
-                          const TTOffsets& dOffsets_mm, const QString& sPlaceTT, bool bNoShift);
+                          const TTOffsets& dOffsets_mm, const QString& sPlaceTT);
     // Removes the notes TT1..TT3 of the current sheet, else of its format.
     void TT_DeleteNotesTT(const SwDrawingDoc& oDrawDoc);
     // The notes TT1..TT3 of the current sheet, else of its format (bInFormat).
     QList<cadhost::Note*> TT_NotesOfPlace(const SwDrawingDoc& oDrawDoc, bool& bInFormat);
-    // One hidden-while-written note of the text at (x, y) metres, tagged
-    // with its line spacing and, unless bNoShift, moved up by its rows.
+    // One hidden-while-written note of the text whose place is (x, y)
+    // metres, tagged with its line spacing, its text point raised by its
+    // rows above the place.
     // False when no note came or it did not take its name.
     bool TT_InsertNoteTT(const SwDrawingDoc& oDrawDoc, const QString& sNoteName, const QString& sText, double x,
-                         double y, const QString& sPlaceTT, bool bNoShift);
+                         double y, const QString& sPlaceTT);
     // Selects one object by its selection name; x and y are not needed here.
     bool SelectByName(const SwModelDoc& oDoc, const QString& sName, const QString& sType, double x, double y,
                       int nMark);

@@ -54,6 +54,9 @@ TEST_F(FormatsTest, FirstSheetToALargerFormatKeepsTTAndSymbolAtTheEdges)
     const Note* tt = first->SheetView()->Notes().Find(QStringLiteral("TT1"));
     ASSERT_TRUE(tt);
     EXPECT_NEAR(tt->X(), 0.25 + 0.174, 1e-6);
+    // The place under its one row stays: its text point is raised by the new
+    // note's height.
+    EXPECT_NEAR(tt->Y() - tt->GetHeight(), 0.1 - 0.005, 1e-6);
     EXPECT_EQ(drawing->GetCurrentSheet(), first);
     EXPECT_EQ(RedrawLocks(), 0);
     EXPECT_FALSE(tovrin.m_swApp->GetCommandInProgress());

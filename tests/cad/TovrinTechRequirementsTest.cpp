@@ -136,11 +136,12 @@ TEST_F(TechRequirementsTest, ReadFindsTheNotesSheetAndOffsets)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // TT1 on the second sheet only, in its format; TT2 beside it.
+        // TT1 on the second sheet only, in its format; TT2 beside it. The
+        // text point of two rows stands three heights above its place.
         OpenDrawing({{0.42, {}},
                      {0.42,
-                      {NoteJson("TT2", "   3 Три", 0.42 - 0.375, 0.01)},
-                      {NoteJson("TT1", "   1 Раз" + CRLF + "   2 Два", c.x, c.y)}}});
+                      {NoteJson("TT2", "   3 Три", 0.42 - 0.375, 0.01 + 0.0035)},
+                      {NoteJson("TT1", "   1 Раз" + CRLF + "   2 Два", c.x, c.y + 3 * 0.0035)}}});
         const Read r = ReadTT();
         EXPECT_TRUE(r.result);
         EXPECT_EQ(r.place, "1");
@@ -220,6 +221,50 @@ TEST_F(TechRequirementsTest, InsertSplitsTheLinesAndReadsBack)
     EXPECT_EQ(r.rows2, 4);
     EXPECT_EQ(r.rows3, -1);
     EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(TechRequirementsTest, WriteReadWriteKeepsThePlaceAndTheOffsetsWhateverTheRows)
+{
+    const clsTovrin::TTOffsets offsets{3, 18, 5, 2.5, 0, 0};
+    const struct {
+        int points, rows1, rows2;
+    } cases[] = {{1, 1, 0}, {3, 3, 0}, {10, 6, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        OpenDrawing({{0.42}});
+        QStringList points;
+        for (int i = 1; i <= c.points; ++i)
+            points.append(QStringLiteral("Пункт %1").arg(i));
+        const auto places = [this] {
+            QList<QPointF> xy;
+            for (const char* name : {"TT1", "TT2"})
+                if (const Note* note = SheetNote(1, name))
+                    xy.append({note->X(), note->Y()});
+            return xy;
+        };
+
+        int rows3 = 0;
+        ASSERT_TRUE(Insert(points, c.rows1, c.rows2, rows3, false, offsets));
+        const QList<QPointF> written = places();
+        ASSERT_EQ(written.size(), c.rows2 > 0 ? 2 : 1);
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            const Read r = ReadTT();
+            EXPECT_EQ(r.shown, points);
+            for (size_t k = 0; k < (c.rows2 > 0 ? 4u : 2u); ++k)
+                EXPECT_NEAR(r.offsets[k], offsets[k], 1e-6) << k;
+            // Written again as read: the notes stay where they are.
+            ASSERT_TRUE(Insert(r.typed, r.rows1, std::max(r.rows2, 0), rows3, false, r.offsets));
+            const QList<QPointF> again = places();
+            ASSERT_EQ(again.size(), written.size());
+            for (qsizetype i = 0; i < written.size(); ++i) {
+                EXPECT_NEAR(again[i].x(), written[i].x(), 1e-9);
+                EXPECT_NEAR(again[i].y(), written[i].y(), 1e-9);
+            }
+        }
+        tovrin.m_swApp->CloseDoc(drawing);
+    }
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
 TEST_F(TechRequirementsTest, InsertOnTheFirstSheetAtItsWidth)

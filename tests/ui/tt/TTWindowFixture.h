@@ -134,23 +134,26 @@ INSERT INTO TTS (TT_ID, TT, GRP_NUMB, DESCRIPTION) VALUES
 
     // A drawing of one sheet dWidth metres wide whose notes TT1 to TT3 hold
     // the texts, each at its offsets (mm: X1, Y1, X2 ...) from its place
-    // beside the title block; its designation sOboz; one more note of the
-    // sheet with sOtherNote.
+    // beside the title block, its text point raised by its rows as a write
+    // raises it; its designation sOboz; one more note of the sheet with
+    // sOtherNote.
     void WriteTTDrawing(const QString& name, double dWidth, const std::array<QString, 3>& texts,
                         const std::array<double, 6>& offsets = {},
                         const QString& sOboz = QStringLiteral("АБВГ.000001.001"), const QString& sOtherNote = {})
     {
         const double kFromRight[] = {0.19, 0.375, 0.56};
         const double kUp[] = {0.075, 0.01, 0.01};
+        const double kHeight = 0.0035;
         QJsonArray notes;
         for (size_t k = 0; k < texts.size(); ++k)
             if (!texts[k].isEmpty())
-                notes.append(QJsonObject{{"name", QStringLiteral("TT%1").arg(k + 1)},
-                                         {"text", texts[k]},
-                                         {"x", dWidth - kFromRight[k] + offsets[2 * k] / 1000},
-                                         {"y", kUp[k] + offsets[2 * k + 1] / 1000},
-                                         {"height", 0.0035},
-                                         {"angle", 0}});
+                notes.append(
+                    QJsonObject{{"name", QStringLiteral("TT%1").arg(k + 1)},
+                                {"text", texts[k]},
+                                {"x", dWidth - kFromRight[k] + offsets[2 * k] / 1000},
+                                {"y", kUp[k] + offsets[2 * k + 1] / 1000 + (2 * texts[k].count(u'\n') + 1) * kHeight},
+                                {"height", kHeight},
+                                {"angle", 0}});
         if (!sOtherNote.isEmpty())
             notes.append(QJsonObject{
                 {"name", "Заметка1"}, {"text", sOtherNote}, {"x", 0.05}, {"y", 0.2}, {"height", 0.0035}, {"angle", 0}});

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -601,6 +602,66 @@ TEST_F(frmTTInsertTest, AFirstInsertionTakesTheFirstOffsetAndKeepsItsPlace)
     EXPECT_NEAR(tt->dDrawXoffset1_mm, 20, 1e-6);
     EXPECT_EQ(Shown(tt), (QStringList{"Новый пункт", "Второй"}));
     ExpectNoMark(tt);
+}
+
+TEST_F(frmTTInsertTest, EveryInputAndRefreshKeepsTheNotesInTheFileAndTheBoxesWhateverTheRows)
+{
+    const struct {
+        QString file;
+        std::array<QString, 3> texts; // none: the demo drawing as it is
+        std::array<double, 6> offsets;
+    } cases[] = {
+        {QStringLiteral("Один.SLDDRW"), {QStringLiteral("   P1")}, {7, 18}},
+        {kDrawing, {}, {}},
+        {QStringLiteral("Десять.SLDDRW"), {NumberedRows(1, 6), NumberedRows(7, 10)}, {7, 18, 4, 3}},
+    };
+    // The places of the notes TT1..TT3 as the saved drawing holds them.
+    const auto notesInFile = [this](const QString& file) {
+        QStringList places;
+        const QJsonObject doc = QJsonDocument::fromJson(ReadFileBytes(PathOf(file))).object();
+        for (const QJsonValue value : doc.value("sheets").toArray().at(0).toObject().value("notes").toArray()) {
+            const QJsonObject note = value.toObject();
+            if (note.value("name").toString().startsWith(QStringLiteral("TT")))
+                places << QStringLiteral("%1 %2 %3")
+                              .arg(note.value("name").toString())
+                              .arg(note.value("x").toDouble(), 0, 'f', 6)
+                              .arg(note.value("y").toDouble(), 0, 'f', 6);
+        }
+        return places;
+    };
+    const auto boxes = [](const frmTT* tt) {
+        return QStringList{tt->txtHor1->text(), tt->txtVer1->text(), tt->txtHor2->text(),
+                           tt->txtVer2->text(), tt->txtHor3->text(), tt->txtVer3->text()};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        if (!c.texts[0].isEmpty())
+            WriteTTDrawing(c.file, 0.42, c.texts, c.offsets);
+        const QStringList places = notesInFile(c.file);
+        ASSERT_FALSE(places.isEmpty());
+        Open(c.file);
+        frmTT* tt = Opened();
+        if (!tt->chkSaveFile->isChecked())
+            QTest::mouseClick(tt->chkSaveFile, Qt::LeftButton);
+        ASSERT_TRUE(tt->chkSaveFile->isChecked());
+        const QStringList shown = Shown(tt);
+        QStringList expected;
+        for (const double offset : c.offsets)
+            expected << QString::number(offset);
+        ASSERT_EQ(boxes(tt), expected);
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            QTest::mouseClick(tt->cmdInsert, Qt::LeftButton);
+            EXPECT_EQ(notesInFile(c.file), places);
+            Refresh(tt);
+            EXPECT_EQ(boxes(tt), expected);
+            EXPECT_EQ(Shown(tt), shown);
+            ExpectNoMark(tt);
+        }
+        UnloadForms();
+        Forms::RegisterForms();
+    }
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
 TEST_F(frmTTInsertTest, TheFirstOffsetForA4OnlyGoesByTheSheetThePlaceChooses)
