@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cad/TitleDocsFixture.h"
+#include "cad/DemoProjectFixture.h"
 
 using namespace cadhost;
 
@@ -358,4 +358,62 @@ TEST_F(TechRequirementsTest, MarkedDimensionsOfEverySheet)
     EXPECT_TRUE(sink.LastPrompt().contains("Найдено размеров — 6"));
     EXPECT_TRUE(sink.LastPrompt().contains("Отсутствует пункт ТТ для размеров, помеченных *\r\n"));
     EXPECT_FALSE(sink.LastPrompt().contains("Не найдены"));
+}
+
+using TechRequirementsDemoTest = DemoProjectTest;
+
+// The demo's TT notes are in the form a write gives: each reads as its
+// points at whole offsets, and writing them back changes nothing. The
+// assembly drawing has the dimension its point "* ..." speaks of.
+TEST_F(TechRequirementsDemoTest, TheDemoDrawingsReadAsTheirPointsAndWriteBackUnchanged)
+{
+    cfgTTLineSpacing = 1;
+    cfgAstericsControlTT = true;
+    const struct {
+        QString file;
+        QStringList typed;
+        QString lastShown;
+        double dX, dY;
+    } cases[] = {
+        {kDemoDrawing, {"* Размеры для справок.", "Болты затянуть моментом 20 Н·м."}, {}, 10, 25},
+        {"АБВГ.715432.003 Ось.SLDDRW",
+         {"Размеры для справок.", "Материал: $PRP:\"Материал\""},
+         "Материал: Сталь 20 ГОСТ 1050-2013",
+         20,
+         5},
+        {kDrawing,
+         {"Неуказанные предельные отклонения размеров: отверстий H14, валов h14, остальных ±IT14/2.",
+          "Острые кромки притупить.", "Покрытие: Ц9.хр."},
+         {},
+         0,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const auto drawing = std::dynamic_pointer_cast<DrawingDoc>(Open(c.file));
+        ASSERT_TRUE(drawing);
+        QStringList shown, typed;
+        int rows1 = 0, rows2 = 0, rows3 = 0;
+        clsTovrin::TTOffsets offsets{};
+        QString place, title;
+        ASSERT_TRUE(tovrin.TT_Read(shown, typed, false, rows1, rows2, rows3, offsets, &panel, place, title));
+        EXPECT_EQ(typed, c.typed);
+        EXPECT_EQ(shown.constLast(), c.lastShown.isEmpty() ? c.typed.constLast() : c.lastShown);
+        EXPECT_EQ(rows1, c.typed.size());
+        EXPECT_NEAR(offsets[0], c.dX, 1e-6);
+        EXPECT_NEAR(offsets[1], c.dY, 1e-6);
+
+        const Note* before = drawing->Sheets().At(0)->SheetView()->Notes().Find(QStringLiteral("TT1"));
+        const QString sRaw = before->GetTextRaw();
+        const double x = before->X(), y = before->Y();
+        QString oboz, naim, izme;
+        ASSERT_TRUE(
+            tovrin.TT_Insert(typed, rows1, 0, rows3, offsets, &panel, QStringLiteral("0"), oboz, naim, izme, false));
+        const Note* after = drawing->Sheets().At(0)->SheetView()->Notes().Find(QStringLiteral("TT1"));
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->GetTextRaw(), sRaw);
+        EXPECT_NEAR(after->X(), x, 1e-9);
+        EXPECT_NEAR(after->Y(), y, 1e-9);
+    }
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }

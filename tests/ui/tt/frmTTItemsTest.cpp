@@ -70,7 +70,7 @@ protected:
 
 TEST_F(frmTTItemsTest, ItemsAreMarkedByThePointsAndTheEditedPointAndAClickSelectsThePointsReferring)
 {
-    ASSERT_EQ(tt->lvPointsTT->ItemCount(), 1);
+    ASSERT_EQ(tt->lvPointsTT->ItemCount(), 2);
     EXPECT_EQ(ItemColumn(0), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
     EXPECT_EQ(ItemColumn(1).at(0), QStringLiteral("АБВГ.741124.002 Основание Основание"));
     EXPECT_EQ(ItemColumn(2).at(6), QStringLiteral("4"));
@@ -90,7 +90,7 @@ TEST_F(frmTTItemsTest, ItemsAreMarkedByThePointsAndTheEditedPointAndAClickSelect
     SelectAllText();
     QTest::keyClick(tt->txtPoint, Qt::Key_Backspace);
     TypeText(QStringLiteral("   Маркировать"));
-    ASSERT_EQ(tt->lvPointsTT->ItemCount(), 2);
+    ASSERT_EQ(tt->lvPointsTT->ItemCount(), 3);
     EXPECT_EQ(Marks(), (QStringList{"point", " g", "point", "point", " g", " g", " g", " g"}));
     EXPECT_EQ(tt->lvItems->ColumnCaption(1), QStringLiteral("Обозначение"));
 

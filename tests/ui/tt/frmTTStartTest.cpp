@@ -102,8 +102,8 @@ TEST_F(frmTTStartTest, TheStartUpFillsTheGroupsThePointsAndTheCaptionFromTheLaun
 
         EXPECT_EQ(tt->sbStatus->Panel(3)->Text(), QStringLiteral("BAZA.db"));
         EXPECT_EQ(tt->sbStatus->Panel(3)->toolTip(), QStringLiteral("Путь к базе"));
-        // The drawing's TT was read: one point, as its note is written.
-        EXPECT_EQ(tt->lblTT->text(), QStringLiteral("Т&ехнические требования (1) :"));
+        // The drawing's TT was read: its two points.
+        EXPECT_EQ(tt->lblTT->text(), QStringLiteral("Т&ехнические требования (2) :"));
         EXPECT_FALSE(tt->mnuPopUp->menuAction()->isVisible());
         // The root is clicked: the list holds the whole database.
         EXPECT_EQ(tt->tvGroupsDB->SelectedNode(), root);
