@@ -52,34 +52,37 @@ void SetSubItem(const ListView* list, ListItem* item, const char* key, const QSt
 
 void frmScaleSW::GetScales(const QString& sViews)
 {
+    bool bSheet = true;
     try {
         setEnabled(false);
         const Commun::BusyCursor busy;
         QCoreApplication::processEvents();
-        const WindowUpdateLock lock(this);
         QString ffnDrawDoc, fnDrawDoc, sActShName;
         if (oTovrin)
             oTovrin->SC_GetDocScales(arrScales, ffnDrawDoc, fnDrawDoc, sActShName, sbStatus->Panel(1));
-        ListsFromScales(fnDrawDoc, sActShName, sViews);
+        // Held only while the lists fill: a window whose drawing is held
+        // back shows black behind a message.
+        const WindowUpdateLock lock(this);
+        bSheet = ListsFromScales(fnDrawDoc, sActShName, sViews);
     } catch (const std::exception& e) {
         setEnabled(true);
         Commun::MsgWarn(QStringLiteral("GetScales: ") + cad::Description(e), vbOKOnly);
         return;
     }
     setEnabled(true);
+    if (!bSheet)
+        Commun::MsgWarn(QStringLiteral("Лист чертежа недоступен"), vbOKOnly);
 }
 
-void frmScaleSW::ListsFromScales(const QString& fnDrawDoc, const QString& sActShName, const QString& sViews)
+bool frmScaleSW::ListsFromScales(const QString& fnDrawDoc, const QString& sActShName, const QString& sViews)
 {
     lvSheets->ClearItems();
     lvViews->ClearItems();
-    if (sActShName.isEmpty()) {
-        Commun::MsgWarn(QStringLiteral("Лист чертежа недоступен"), vbOKOnly);
-        return;
-    }
+    if (sActShName.isEmpty())
+        return false;
     txtDrawName->setText(fnDrawDoc.isEmpty() ? QStringLiteral("Чертеж не сохранен") : fnDrawDoc);
     if (arrScales.Value(kScSheet, 0).isEmpty())
-        return;
+        return true;
 
     QStringList sheetScales;
     for (qsizetype r = 0; r < arrScales.RowCount(); ++r) {
@@ -99,7 +102,7 @@ void frmScaleSW::ListsFromScales(const QString& fnDrawDoc, const QString& sActSh
     lvSheets_ItemClick(all);
 
     if (sViews.isEmpty())
-        return;
+        return true;
     int nLast = 0;
     for (const QString& sName : sViews.split(kViewNamesSeparator)) {
         for (int i = 1; i <= lvViews->ItemCount(); ++i) {
@@ -111,6 +114,7 @@ void frmScaleSW::ListsFromScales(const QString& fnDrawDoc, const QString& sActSh
     }
     if (nLast > 0)
         lvViews_ItemClick(lvViews->Item(nLast));
+    return true;
 }
 
 void frmScaleSW::FillViewScale(const QString& sShName)

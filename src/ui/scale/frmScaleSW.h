@@ -45,8 +45,9 @@ public:
     // --- the lists (ScaleLists.cpp)
     // The lists made from arrScales: the drawing's file name (empty: never
     // saved), its active sheet (empty: no drawing) and the view names joined
-    // by "•" to be chosen again. The fill reads the table first.
-    void ListsFromScales(const QString& fnDrawDoc, const QString& sActShName, const QString& sViews);
+    // by "•" to be chosen again. The fill reads the table first. False
+    // without an active sheet: the lists stay empty.
+    bool ListsFromScales(const QString& fnDrawDoc, const QString& sActShName, const QString& sViews);
     // The views of one sheet, or of all for "Все листы".
     void FillViewScale(const QString& sShName);
     void lvSheets_ItemClick(ListItem* item);

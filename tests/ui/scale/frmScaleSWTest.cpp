@@ -406,9 +406,19 @@ TEST_F(ScaleWindowTest, NoDrawingANeverSavedOneAndAFailingTable)
         Forms::RegisterForms();
         sink.messages.clear();
         c.open();
+        // A message comes over a window that draws itself: one whose
+        // drawing is held back shows black behind it.
+        QStringList held;
+        sink.onShow = [&](const RecordingMessageSink::Message&) {
+            for (QWidget* shown : QApplication::topLevelWidgets())
+                if (qobject_cast<frmScaleSW*>(shown) && !shown->updatesEnabled())
+                    held << shown->windowTitle();
+        };
         frmScaleSW* w = FromLauncher();
+        sink.onShow = {};
         ClearFailures();
         ASSERT_TRUE(w);
+        EXPECT_TRUE(held.isEmpty());
         QStringList prompts;
         for (const auto& m : sink.messages)
             prompts.append(m.prompt);
