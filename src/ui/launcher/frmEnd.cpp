@@ -1,5 +1,6 @@
 #include "ui/launcher/frmEnd.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QTimer>
 
@@ -14,11 +15,12 @@ frmEnd::frmEnd(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindow
     tmrEnd->setInterval(nIntervalMs);
     connect(tmrEnd, &QTimer::timeout, this, &frmEnd::tmrEnd_Timer);
     tmrEnd->start();
+    qApp->installEventFilter(this);
 }
 
 void frmEnd::tmrEnd_Timer()
 {
-    if (bBusy || Forms::AnyWindowVisible())
+    if (!tmrEnd->isActive() || bBusy || Forms::AnyWindowVisible())
         return;
     tmrEnd->stop();
     // The windows close the ordinary way, so their closing code runs; the
@@ -26,6 +28,16 @@ void frmEnd::tmrEnd_Timer()
     UnloadOthers();
     emit ProgramEnd();
     deleteLater();
+}
+
+bool frmEnd::eventFilter(QObject* watched, QEvent* event)
+{
+    // Looked at once the close is through: a window that stays open, or
+    // the one a switch shows first, keeps the program.
+    if (event->type() == QEvent::Close && watched != this && tmrEnd->isActive())
+        if (const auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
+            QTimer::singleShot(0, this, &frmEnd::tmrEnd_Timer);
+    return QWidget::eventFilter(watched, event);
 }
 
 bool frmEnd::UnloadOthers()

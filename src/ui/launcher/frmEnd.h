@@ -4,8 +4,9 @@
 class QTimer;
 
 // The end watchdog: never shown. Its timer ends the program once no window
-// of it is on the screen, closing the hidden ones and deleting itself;
-// closing it closes every window. The program ends on its signal
+// of it is on the screen, closing the hidden ones and deleting itself; a
+// window the user closes has it look at once rather than at the next tick.
+// Closing it closes every window. The program ends on its signal
 // ProgramEnd, which start-up ties to the application's quit.
 class frmEnd : public QWidget {
     Q_OBJECT
@@ -24,6 +25,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Closes every other loaded window in load order; true when all went.

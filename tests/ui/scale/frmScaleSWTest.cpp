@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <array>
@@ -24,6 +25,7 @@
 #include "ui/FormCatalog.h"
 #include "ui/WidgetTestHelpers.h"
 #include "ui/events/CadEventSinks.h"
+#include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
 #include "ui/scale/frmScaleSW.h"
 #include "ui/widgets/ListView.h"
@@ -432,6 +434,23 @@ TEST_F(ScaleWindowTest, NoDrawingANeverSavedOneAndAFailingTable)
         QTest::mouseClick(w->cmdAplay, Qt::LeftButton);
         EXPECT_EQ(sink.messages.size(), c.messages.size());
     }
+}
+
+// The program ends as «Выход» closes its last window, not at the
+// watchdog's next look five seconds on.
+TEST_F(ScaleWindowTest, ExitEndsTheProgramAtOnce)
+{
+    OpenThreeSheets();
+    auto* end = qobject_cast<frmEnd*>(Forms::Load(QStringLiteral("frmEnd")));
+    ASSERT_TRUE(end);
+    QSignalSpy ended(end, &frmEnd::ProgramEnd);
+    frmScaleSW* w = FromLauncher();
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    EXPECT_EQ(ended.count(), 0);
+    w->mnuFileExit->trigger();
+    EXPECT_TRUE(ended.wait(1000));
+    EXPECT_EQ(Forms::Find(QStringLiteral("frmScaleSW")), nullptr);
 }
 
 TEST_F(ScaleWindowTest, AFailingApplyIsReportedOnceAndTheListsAreReadAgain)
