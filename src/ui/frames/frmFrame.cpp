@@ -224,6 +224,8 @@ void frmFrame::CreateMenus()
     mnuFileAdd =
         Item(mnuFile, "mnuFileAdd", QStringLiteral("&Добавить лист с рамкой"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
     mnuFileDelete = Item(mnuFile, "mnuFileDelete", QStringLiteral("&Удалить лист"), QKeySequence(Qt::Key_Delete));
+    // The delete button's tip names Ctrl+D: it deletes too.
+    mnuFileDelete->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_D)});
     mnuFileSepa = Separator(mnuFile, "mnuFileSepa");
     mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("В&ыход"));
     mnuView = Menu(bar, "mnuView", QStringLiteral("&Вид"));

@@ -298,3 +298,23 @@ TEST_F(FrameCommandsTest, DeleteAsksAndDeletesTheActiveSheet)
         EXPECT_TRUE(frame->mnuViewWtop->isChecked());
     }
 }
+
+// The delete button's tip names Ctrl+D and the menu Del: both delete.
+TEST_F(FrameCommandsTest, TheDeleteKeysOfTipAndMenuDeleteTheActiveSheet)
+{
+    OpenDrawing(QStringLiteral("D.SLDDRW"),
+                {{"ESKD_A3h1", 0.42, 0.297}, {"ESKD_A3h2", 0.42, 0.297}, {"ESKD_A3h2", 0.42, 0.297}});
+    const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(tovrin.m_swApp->ActiveDoc());
+    ASSERT_TRUE(drawing);
+    frmFrame* frame = FromLauncher();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->cmdDel->toolTip(), QStringLiteral("Удалить лист   Ctrl+D"));
+    frame->activateWindow();
+    sink.answers = {vbYes, vbYes};
+    QTest::keyClick(frame, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(drawing->GetSheetNames().size(), 2);
+    QTest::keyClick(frame, Qt::Key_Delete);
+    EXPECT_EQ(drawing->GetSheetNames().size(), 1);
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_EQ(sink.messages[1].prompt, QStringLiteral("Вы действительно хотите удалить выбранный лист?"));
+}
