@@ -30,12 +30,22 @@ bool FirstVisit(const QString& sFolder, QSet<QString>& visited)
     return true;
 }
 
-void FindToList(const QString& sFolder, const QString& sPattern, QList<ListRow>* rows, bool bFilesOnly,
-                bool bSubFolders, const QString& sMask, QStringList& names, QSet<QString>& visited)
+// What a listing through folders keeps from one folder to the next.
+struct ListWalk {
+    const SearchLimits& limits;
+    QSet<QString> visited;
+    int nFolders = 0;
+};
+
+SearchEnd FindToList(const QString& sFolder, const QString& sPattern, QList<ListRow>* rows, bool bFilesOnly,
+                     bool bSubFolders, const QString& sMask, QStringList& names, ListWalk& walk)
 {
     const QString folder = sFolder.isEmpty() ? sFolder : WithSeparator(sFolder);
-    if (!FirstVisit(folder, visited))
-        return;
+    if (!FirstVisit(folder, walk.visited))
+        return SearchEnd::Complete;
+    if (walk.limits.nMaxFolders > 0 && walk.nFolders >= walk.limits.nMaxFolders)
+        return SearchEnd::Bounded;
+    ++walk.nFolders;
     const QString listed = folder.isEmpty() ? QStringLiteral(".") : folder;
     const QStringList subFolders =
         bSubFolders ? DirSearch::Find(listed, QStringLiteral("*"), DirSearch::Folders) : QStringList();
@@ -49,8 +59,14 @@ void FindToList(const QString& sFolder, const QString& sPattern, QList<ListRow>*
         else
             names.append(name);
     }
+    if (walk.limits.stopped && walk.limits.stopped())
+        return SearchEnd::Stopped;
     for (const QString& sub : subFolders)
-        FindToList(folder + sub + u'/', sPattern, rows, bFilesOnly, bSubFolders, sMask, names, visited);
+        if (const SearchEnd end =
+                FindToList(folder + sub + u'/', sPattern, rows, bFilesOnly, bSubFolders, sMask, names, walk);
+            end != SearchEnd::Complete)
+            return end;
+    return SearchEnd::Complete;
 }
 
 void FindToArray(QString& sFolder, const QString& sPattern, bool bSubFolders, QStringList& paths, int nDepth,
@@ -109,11 +125,11 @@ QString TempPath()
     return WithSeparator(QDir::tempPath());
 }
 
-void FindFilesToList(const QString& sFolder, const QString& sPattern, QList<ListRow>* rows, bool bFilesOnly,
-                     bool bSubFolders, const QString& sMask, QStringList& names)
+SearchEnd FindFilesToList(const QString& sFolder, const QString& sPattern, QList<ListRow>* rows, bool bFilesOnly,
+                          bool bSubFolders, const QString& sMask, QStringList& names, const SearchLimits& limits)
 {
-    QSet<QString> visited;
-    FindToList(sFolder, sPattern, rows, bFilesOnly, bSubFolders, sMask, names, visited);
+    ListWalk walk{limits, {}, 0};
+    return FindToList(sFolder, sPattern, rows, bFilesOnly, bSubFolders, sMask, names, walk);
 }
 
 void FindFilesToArray(QString& sFolder, const QString& sPattern, bool bSubFolders, QStringList& paths, int nDepth)

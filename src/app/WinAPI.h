@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "app/ListRow.h"
 
 // What the program needs of the operating system: version, names and
@@ -28,8 +30,19 @@ QString TempPath();
 // bFilesOnly. With rows each becomes a ticked row (key folder + name, icon
 // "SLDDRW", the name as tooltip; the window selects the first); without,
 // the name is appended to names.
-void FindFilesToList(const QString& sFolder, const QString& sPattern, QList<ListRow>* rows, bool bFilesOnly,
-                     bool bSubFolders, const QString& sMask, QStringList& names);
+//
+// A search through subfolders may take long (a disk's root, a link to it):
+// limits bound the folders it searches and can stop it after any folder.
+// It tells how it ended; what it found until then stays.
+struct SearchLimits {
+    // The most folders searched, the first one counted; 0 for no bound.
+    int nMaxFolders = 0;
+    // Asked after each folder's files are taken; true ends the search there.
+    std::function<bool()> stopped;
+};
+enum class SearchEnd { Complete, Bounded, Stopped };
+SearchEnd FindFilesToList(const QString& sFolder, const QString& sPattern, QList<ListRow>* rows, bool bFilesOnly,
+                          bool bSubFolders, const QString& sMask, QStringList& names, const SearchLimits& limits = {});
 // Full paths of the files matching sPattern in sFolder (which gets its
 // closing separator) and, with bSubFolders, in its subfolders, depth first.
 // nDepth 0 starts paths as one empty element, the first path goes there.

@@ -42,6 +42,44 @@ TEST_F(FileSearch, FindFilesToListRows)
     EXPECT_EQ(rows[0], (ListRow{root + "/A.SLDDRW", "A.SLDDRW", "SLDDRW", true, "A.SLDDRW"}));
 }
 
+// Folders are searched in name order, letter case ignored: the root,
+// Folder.SLDDRW, sub1, sub1/deep, Sub2 (the loop is the root again).
+TEST_F(FileSearch, FindFilesToListStopsAtItsBoundOrWhenAsked)
+{
+    const auto keysOf = [this](const QList<ListRow>& rows) {
+        QStringList keys;
+        for (const ListRow& r : rows)
+            keys << r.key.mid(root.size());
+        return keys;
+    };
+    const struct {
+        int nMaxFolders;
+        int nStopAt; // the folder after which the stop test answers true, 0 never
+        WinAPI::SearchEnd end;
+        QStringList keys;
+    } cases[] = {
+        {3, 0, WinAPI::SearchEnd::Bounded, {"/A.SLDDRW", "/b.slddrw", "/sub1/c.SLDDRW"}},
+        {5,
+         0,
+         WinAPI::SearchEnd::Complete,
+         {"/A.SLDDRW", "/b.slddrw", "/sub1/c.SLDDRW", "/sub1/deep/d.SLDDRW", "/Sub2/a.SLDDRW"}},
+        {0, 1, WinAPI::SearchEnd::Stopped, {"/A.SLDDRW", "/b.slddrw"}},
+        {0, 3, WinAPI::SearchEnd::Stopped, {"/A.SLDDRW", "/b.slddrw", "/sub1/c.SLDDRW"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nMaxFolders * 10 + c.nStopAt);
+        int nAsked = 0;
+        WinAPI::SearchLimits limits;
+        limits.nMaxFolders = c.nMaxFolders;
+        if (c.nStopAt > 0)
+            limits.stopped = [&] { return ++nAsked == c.nStopAt; };
+        QList<ListRow> rows;
+        QStringList names;
+        EXPECT_EQ(WinAPI::FindFilesToList(root, "*.SLDDRW", &rows, true, true, "*", names, limits), c.end);
+        EXPECT_EQ(keysOf(rows), c.keys);
+    }
+}
+
 TEST_F(FileSearch, FindFilesToListNamesAndMasks)
 {
     QStringList names;

@@ -4,12 +4,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "app/DesktopOpener.h"
 #include "app/FileHelpers.h"
@@ -36,6 +39,36 @@ constexpr double kFolderLeft = 7580;
 constexpr double kFilesWidth = 6720;
 constexpr int kFolderEnterKey = 13;
 constexpr int kFolderRightButton = 2;
+// A folder typed is listed once the typing pauses this long.
+constexpr int kFolderListPauseMs = 400;
+// How often a listing lets the window's events run.
+constexpr qint64 kFolderListEventsMs = 50;
+
+// Holds a close of the window back while a listing lets events run, so
+// that the window does not go under it; the listing stops and the window
+// closes after it.
+class FolderCloseHeld : public QObject {
+public:
+    explicit FolderCloseHeld(QWidget* window) : m_window(window) { window->installEventFilter(this); }
+    ~FolderCloseHeld() override { m_window->removeEventFilter(this); }
+    FolderCloseHeld(const FolderCloseHeld&) = delete;
+    FolderCloseHeld& operator=(const FolderCloseHeld&) = delete;
+    bool Asked() const { return m_bAsked; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window || event->type() != QEvent::Close)
+            return false;
+        m_bAsked = true;
+        event->ignore();
+        return true;
+    }
+
+private:
+    QWidget* m_window;
+    bool m_bAsked = false;
+};
 
 } // namespace
 
@@ -100,15 +133,20 @@ void frmFindSW::CreateFolderColumn()
     lvFiles->SetSmallIcons(&imlFiles);
     chkCheckAll =
         Placed(new FindTwoWayCheckBox(FindFolder::CheckAllCaption(0, 0), f), "chkCheckAll", L + 120, 4380, 1980, 255);
+    tmrFolderList = new QTimer(this);
+    tmrFolderList->setObjectName(QStringLiteral("tmrFolderList"));
+    tmrFolderList->setSingleShot(true);
+    tmrFolderList->setInterval(kFolderListPauseMs);
 }
 
 void frmFindSW::ConnectFolderColumn()
 {
     Events::OnClick(chkFindFiles, [this] { chkFindFiles_Click(); });
     Events::OnChange(txtFolder, [this] { txtFolder_Change(); });
+    connect(tmrFolderList, &QTimer::timeout, this, &frmFindSW::ListFolder);
     for (QCheckBox* box : {chkSubFolders, chkLastIzme, chkAsse, chkWire, chkParts, chkPcb, chkOther})
-        Events::OnClick(box, [this] { txtFolder_Change(); });
-    connect(cmdFolderUpdate, &QPushButton::clicked, this, [this] { txtFolder_Change(); });
+        Events::OnClick(box, [this] { ListFolder(); });
+    connect(cmdFolderUpdate, &QPushButton::clicked, this, &frmFindSW::ListFolder);
     connect(cmdFolder, &QPushButton::clicked, this, &frmFindSW::cmdFolder_Click);
     Events::OnKeyUp(txtMaskFileName, [this](int nKeyCode) { txtMaskFileName_KeyUp(nKeyCode); });
     Events::OnClick(chkCheckAll, [this] { chkCheckAll_Click(); });
@@ -136,6 +174,7 @@ void frmFindSW::chkFindFiles_Click()
     if (!bOn) {
         txtFolder->clear();
         txtMaskFileName->clear();
+        ListFolder();
     }
     // Counts belong to the active drawing: a folder is searched on all
     // its drawings' sheets.
@@ -156,6 +195,21 @@ void frmFindSW::chkFindFiles_Click()
 
 void frmFindSW::txtFolder_Change()
 {
+    txtFolder->setToolTip(txtFolder->text());
+    if (mbRunning)
+        return;
+    // A listing under way is of a folder no longer meant.
+    m_bListAgain = m_bListing;
+    tmrFolderList->start();
+}
+
+void frmFindSW::ListFolder()
+{
+    tmrFolderList->stop();
+    if (m_bListing) {
+        m_bListAgain = true;
+        return;
+    }
     QCoreApplication::processEvents();
     const std::optional<QString> sMask = FindFolder::NameMask(txtMaskFileName->text());
     const QString sFolder = txtFolder->text();
@@ -168,15 +222,52 @@ void frmFindSW::txtFolder_Change()
         CheckCountersUpdate();
         return;
     }
-    const Commun::BusyCursor busy;
-    QCoreApplication::processEvents();
+    QList<ListRow> rows;
+    WinAPI::SearchEnd end = WinAPI::SearchEnd::Complete;
+    bool bCloseAsked = false;
+    if (sMask) {
+        // The folder box, the filters and «Прерват&ь» stay usable; a run
+        // waits for the list.
+        const FolderCloseHeld held(this);
+        const WidgetDisabledLock buttons(picButtons);
+        const WidgetDisabledLock run(cmdStart[2]);
+        const Commun::BusyCursor busy;
+        m_bListing = true;
+        m_bListAgain = false;
+        mbStop = false;
+        cmdStopToPDF->show();
+        SetStatus(QStringLiteral("Поиск чертежей ..."));
+        QElapsedTimer sinceEvents;
+        WinAPI::SearchLimits limits;
+        limits.nMaxFolders = mnMaxListFolders;
+        limits.stopped = [&] {
+            if (!sinceEvents.isValid() || sinceEvents.elapsed() >= kFolderListEventsMs) {
+                QCoreApplication::processEvents();
+                sinceEvents.start();
+            }
+            return mbStop || m_bListAgain || held.Asked();
+        };
+        QStringList names;
+        end = WinAPI::FindFilesToList(sFolder, QStringLiteral("*.SLDDRW"), &rows, true, chkSubFolders->isChecked(),
+                                      *sMask, names, limits);
+        cmdStopToPDF->hide();
+        mbStop = false;
+        m_bListing = false;
+        bCloseAsked = held.Asked();
+    }
+    if (bCloseAsked) {
+        close();
+        return;
+    }
+    if (m_bListAgain) {
+        // Changed while it listed: listed anew after the pause.
+        m_bListAgain = false;
+        SetStatus(QString());
+        tmrFolderList->start();
+        return;
+    }
     {
         const WindowUpdateLock lock(lvFiles);
-        QList<ListRow> rows;
-        QStringList names;
-        if (sMask)
-            WinAPI::FindFilesToList(sFolder, QStringLiteral("*.SLDDRW"), &rows, true, chkSubFolders->isChecked(),
-                                    *sMask, names);
         const FindFolder::ClassBoxes boxes{chkAsse->isChecked(), chkWire->isChecked(), chkParts->isChecked(),
                                            chkPcb->isChecked(), chkOther->isChecked()};
         FindFolder::FilterRows(rows, chkLastIzme->checkState() == Qt::Checked, boxes);
@@ -189,6 +280,10 @@ void frmFindSW::txtFolder_Change()
         }
         lvFiles->SetSelectedItem(lvFiles->Item(1));
     }
+    SetStatus(end == WinAPI::SearchEnd::Bounded
+                  ? QStringLiteral("Список неполный: просмотрено папок — %1").arg(mnMaxListFolders)
+              : end == WinAPI::SearchEnd::Stopped ? QStringLiteral("Поиск чертежей прерван: список неполный")
+                                                  : QString());
     const int nChecked = CheckedFilesCount();
     chkCheckAll->setText(FindFolder::CheckAllCaption(nChecked, lvFiles->ItemCount()));
     chkCheckAll->setCheckState(Qt::Checked);
@@ -199,12 +294,13 @@ void frmFindSW::txtFolder_Change()
 void frmFindSW::cmdFolder_Click()
 {
     txtFolder->setText(WinAPI::BrowseForFolder(this, QStringLiteral("Выберите папку c чертежами")));
+    ListFolder();
 }
 
 void frmFindSW::txtMaskFileName_KeyUp(int keyCode)
 {
     if (keyCode == kFolderEnterKey)
-        txtFolder_Change();
+        ListFolder();
 }
 
 void frmFindSW::CheckCountersUpdate()

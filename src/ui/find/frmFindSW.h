@@ -80,9 +80,14 @@ public:
 
     // --- the drawings of a folder (FindFolderColumn.cpp)
     void chkFindFiles_Click();
-    // Lists the folder's drawings through the filters; the one routine
-    // that fills lvFiles.
+    // Every change of the folder's text: the folder is listed once the
+    // typing pauses (tmrFolderList), so that the folders typed on the way
+    // ("/", "/home") are not searched.
     void txtFolder_Change();
+    // Lists the folder's drawings through the filters; the one routine
+    // that fills lvFiles. Bounded by mnMaxListFolders and stopped by
+    // «Прерват&ь», a change that lists again or closing the window.
+    void ListFolder();
     void cmdFolder_Click();
     void txtMaskFileName_KeyUp(int keyCode);
     void chkCheckAll_Click();
@@ -183,6 +188,9 @@ public:
     ListView* lvFiles = nullptr;
     QCheckBox* chkCheckAll = nullptr;
     ImageList imlFiles;
+    QTimer* tmrFolderList = nullptr;
+    // The most folders one listing searches.
+    int mnMaxListFolders = 2000;
 
     QMenu* mnuFile = nullptr;
     QAction* mnuFileExit = nullptr;
@@ -224,6 +232,9 @@ private:
     void ConnectFolderColumn();
     // chkCheckAll and both counters after the ticks changed.
     void CheckCountersUpdate();
+    // A listing is under way; a change meanwhile stops it to list again.
+    bool m_bListing = false;
+    bool m_bListAgain = false;
     // The run's wiring and the commands a run holds back (FindBatch.cpp).
     void ConnectRun();
     void RunCommandsEnabled(bool bEnabled);

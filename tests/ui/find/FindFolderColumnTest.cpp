@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -123,11 +124,13 @@ TEST_F(FindFolderColumnTest, FolderListedThroughTheClassBoxesAndTheMask)
 
     // A folder that is not there shows red and lists nothing.
     PasteInto(find->txtFolder, sFolder + QStringLiteral("/нет"));
+    ASSERT_TRUE(FolderListed(find));
     EXPECT_EQ(ForeColor(find->txtFolder), QColor(255, 0, 0));
     EXPECT_EQ(find->lvFiles->ItemCount(), 0);
 
     // Folder mode off: folder and mask emptied, the drawing counted again.
     PasteInto(find->txtFolder, sFolder);
+    ASSERT_TRUE(FolderListed(find));
     EXPECT_EQ(find->lvFiles->ItemCount(), 4);
     Click(find->chkFindFiles);
     EXPECT_TRUE(find->txtFolder->text().isEmpty());
@@ -254,4 +257,112 @@ TEST_F(FindFolderColumnTest, AMaskOfManyStarsListsALongNameAtOnce)
     TypeInto(find->txtMaskFileName, QStringLiteral("A*A*A*A*A*A*A*B"));
     QTest::keyClick(find->txtMaskFileName, Qt::Key_Return);
     EXPECT_EQ(Listed(find), QStringList{QStringLiteral("AAAAAAAB.SLDDRW")});
+}
+
+// Typing a folder lists it once, after the typing pauses: the folders on
+// the way ("/", "/tmp") are not searched, however deep they go.
+TEST_F(FindFolderColumnTest, ATypedFolderIsListedOnceTheTypingPauses)
+{
+    frmFindSW* find = Opened();
+    ASSERT_TRUE(find);
+    Click(find->cmdMore);
+    Click(find->chkFindFiles);
+    TypeInto(find->txtFolder, sFolder);
+    EXPECT_EQ(find->txtFolder->text(), sFolder);
+    EXPECT_EQ(find->lvFiles->ItemCount(), 0);
+    EXPECT_EQ(find->txtFolder->toolTip(), sFolder);
+    ASSERT_TRUE(FolderListed(find));
+    EXPECT_EQ(find->lvFiles->ItemCount(), 5);
+    EXPECT_EQ(find->chkCheckAll->text(), QStringLiteral("5 / 5"));
+    EXPECT_TRUE(find->sbStatus->Panel(1)->Text().isEmpty());
+    // A letter more lists again after the pause; one taken back as well.
+    TypeText(QStringLiteral("/"));
+    EXPECT_EQ(find->lvFiles->ItemCount(), 5);
+    QTest::keyClick(find->txtFolder, Qt::Key_Backspace);
+    ASSERT_TRUE(FolderListed(find));
+    EXPECT_EQ(find->lvFiles->ItemCount(), 5);
+}
+
+// A tree of a drawing in each of 13 nested folders.
+class FindDeepFolderTest : public FindFolderColumnTest {
+protected:
+    void SetUp() override
+    {
+        FindFolderColumnTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        QString sPath = QStringLiteral("Глубоко");
+        sTree = MakeFolder(sPath, {QStringLiteral("0.SLDDRW")});
+        for (int i = 1; i <= 12; ++i) {
+            sPath += u'/' + QString::number(i);
+            MakeFolder(sPath, {QString::number(i) + QStringLiteral(".SLDDRW")});
+        }
+    }
+    // Runs f as soon as a listing lets the window's events run.
+    void WhileListing(frmFindSW* find, std::function<void()> f)
+    {
+        whileListing = [this, find, f] {
+            if (find->cmdStopToPDF->isVisible())
+                f();
+            else
+                QTimer::singleShot(0, find, whileListing);
+        };
+        QTimer::singleShot(0, find, whileListing);
+    }
+    QString sTree;
+    std::function<void()> whileListing;
+};
+
+TEST_F(FindDeepFolderTest, AListingStopsAtItsBoundAndSaysSo)
+{
+    frmFindSW* find = Opened();
+    ASSERT_TRUE(find);
+    find->mnMaxListFolders = 5;
+    find = OpenedOnFolder(sTree);
+    EXPECT_EQ(Listed(find), (QStringList{"0.SLDDRW", "1.SLDDRW", "2.SLDDRW", "3.SLDDRW", "4.SLDDRW"}));
+    EXPECT_EQ(find->chkCheckAll->text(), QStringLiteral("5 / 5"));
+    EXPECT_EQ(find->sbStatus->Panel(1)->Text(), QStringLiteral("Список неполный: просмотрено папок — 5"));
+    // Within the bound the whole tree is there and nothing is said.
+    find->mnMaxListFolders = 13;
+    Click(find->cmdFolderUpdate);
+    EXPECT_EQ(find->lvFiles->ItemCount(), 13);
+    EXPECT_TRUE(find->sbStatus->Panel(1)->Text().isEmpty());
+}
+
+TEST_F(FindDeepFolderTest, AListingIsStoppedByTheStopButtonATypedLetterOrClosing)
+{
+    frmFindSW* find = OpenedOnFolder(sTree);
+    ASSERT_TRUE(find);
+    ASSERT_EQ(find->lvFiles->ItemCount(), 13);
+    EXPECT_FALSE(find->cmdStopToPDF->isVisible());
+
+    // «Прерват&ь» shows while it lists, a run waits; what was found stays.
+    bool bRunHeld = false;
+    WhileListing(find, [&] {
+        bRunHeld = !find->picButtons->isEnabled() && !find->cmdStart[2]->isEnabled();
+        Click(find->cmdStopToPDF);
+    });
+    Click(find->cmdFolderUpdate);
+    EXPECT_TRUE(bRunHeld);
+    EXPECT_EQ(Listed(find), QStringList{"0.SLDDRW"});
+    EXPECT_EQ(find->sbStatus->Panel(1)->Text(), QStringLiteral("Поиск чертежей прерван: список неполный"));
+    EXPECT_FALSE(find->cmdStopToPDF->isVisible());
+    EXPECT_TRUE(find->picButtons->isEnabled());
+
+    // A letter typed meanwhile: listed again after the pause.
+    WhileListing(find, [&] {
+        QTest::keyClick(find->txtFolder, Qt::Key_End);
+        TypeText(find->txtFolder, QStringLiteral("/1"));
+    });
+    Click(find->cmdFolderUpdate);
+    EXPECT_EQ(find->lvFiles->ItemCount(), 0);
+    ASSERT_TRUE(FolderListed(find));
+    EXPECT_EQ(find->lvFiles->ItemCount(), 12);
+
+    // Closed meanwhile: the listing stops and the window goes after it.
+    const QPointer<frmFindSW> window(find);
+    WhileListing(find, [&] { find->close(); });
+    Click(find->cmdFolderUpdate);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }

@@ -45,8 +45,7 @@ public:
         TypeText(sText);
     }
 
-    // Pastes the text over what the box holds, as Ctrl+V does: a folder
-    // typed a letter at a time would be listed at each letter.
+    // Pastes the text over what the box holds, as Ctrl+V does.
     static void PasteInto(QWidget* box, const QString& sText)
     {
         QGuiApplication::clipboard()->setText(sText);
@@ -55,6 +54,12 @@ public:
         box->setFocus(Qt::MouseFocusReason);
         SelectAllText();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // Waits out the pause after which a folder typed or pasted is listed.
+    static bool FolderListed(const frmFindSW* find)
+    {
+        return QTest::qWaitFor([find] { return !find->tmrFolderList->isActive(); }, 2000);
     }
 
     // A click on the check box of the list's item.
