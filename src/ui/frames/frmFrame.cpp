@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
 #include "app/Commun.h"
 #include "app/Globals.h"
@@ -305,7 +306,13 @@ void frmFrame::CentreOnScreen()
     const QRect area = screen->geometry();
     const double dLeft = (FramePoints::FromPixels(area.width()) - m_dFormWidth) / 2;
     const double dTop = (FramePoints::FromPixels(area.height()) - m_dFormHeight) / 2;
-    move(area.left() + FramePoints::ToPixels(dLeft), area.top() + FramePoints::ToPixels(dTop));
+    const QPoint at(area.left() + FramePoints::ToPixels(dLeft), area.top() + FramePoints::ToPixels(dTop));
+    // A window not yet on the screen has no frame to count from: its
+    // native window is placed by the frame, which the window manager adds.
+    if (QWindow* window = windowHandle(); window && !window->isExposed())
+        window->setFramePosition(at);
+    else
+        move(at);
 }
 
 double frmFrame::FormLeft() const
