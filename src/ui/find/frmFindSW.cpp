@@ -75,6 +75,8 @@ frmFindSW::frmFindSW(QWidget* parent) : QMainWindow(parent)
 
     mnArrCount = FindChoice::Counts(3, FindKindNumbers{});
     SetFormSize(kFindSmallWidth, kFindSmallHeight);
+    // The small size is narrower than the bar's menus.
+    MenuItems::FitBar(menuBar(), width());
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen)
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));

@@ -30,4 +30,15 @@ QMenu* Menu(QWidget* parent, const char* name, const QString& sCaption)
     return menu;
 }
 
+void FitBar(QMenuBar* bar, int nWidth)
+{
+    // Narrower steps while the menus are wider than the bar.
+    for (const int nPadding : {4, 3, 2}) {
+        if (bar->sizeHint().width() <= nWidth)
+            return;
+        bar->setStyleSheet(
+            QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px %1px; }").arg(nPadding));
+    }
+}
+
 } // namespace MenuItems

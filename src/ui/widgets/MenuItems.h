@@ -4,6 +4,7 @@
 
 class QAction;
 class QMenu;
+class QMenuBar;
 class QWidget;
 
 // Menu entries made under the names the windows' code and tests find them
@@ -15,5 +16,8 @@ QAction* Item(QWidget* menu, const char* name, const QString& sCaption, const QK
 QAction* Separator(QMenu* menu, const char* name);
 // A menu on a menu bar, or a submenu of a menu.
 QMenu* Menu(QWidget* parent, const char* name, const QString& sCaption);
+// A bar whose menus are wider than nWidth pixels sets them closer, so that
+// none goes behind the bar's overflow button.
+void FitBar(QMenuBar* bar, int nWidth);
 
 } // namespace MenuItems

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -99,11 +100,26 @@ TEST_F(FindWindowTest, OpenedWithAPartSaysSoOnceAndShowsNoCounts)
     EXPECT_TRUE(find->fraPlace->isEnabled());
 }
 
+// Every menu of the bar is on it, none behind its overflow button.
+static QStringList MenusOutOfSight(frmFindSW* find)
+{
+    QApplication::processEvents();
+    QMenuBar* bar = find->menuBar();
+    QStringList hidden;
+    for (QAction* menu : bar->actions()) {
+        const QRect at = bar->actionGeometry(menu);
+        if (menu->isVisible() && (at.isEmpty() || at.right() >= bar->width()))
+            hidden << menu->text();
+    }
+    return hidden;
+}
+
 TEST_F(FindWindowTest, MoreAndLessKeepTheCentre)
 {
     OpenCounted(QStringLiteral("D.SLDDRW"), {1}, 1);
     frmFindSW* find = Opened();
     ASSERT_TRUE(find);
+    EXPECT_EQ(MenusOutOfSight(find), QStringList());
     const QPoint centre = find->frameGeometry().center();
     Click(find->cmdMore);
     EXPECT_EQ(find->FormWidth(), 14700);
@@ -116,6 +132,8 @@ TEST_F(FindWindowTest, MoreAndLessKeepTheCentre)
     EXPECT_EQ(find->FormHeight(), 6120);
     EXPECT_EQ(find->cmdMore->text(), QStringLiteral(">>"));
     EXPECT_LE((find->frameGeometry().center() - centre).manhattanLength(), 2);
+    EXPECT_EQ(MenusOutOfSight(find), QStringList());
+    Grab(find, QStringLiteral("find-small.png"));
 }
 
 TEST_F(FindWindowTest, SkipDuringTheCountLeavesTheKindsBare)
