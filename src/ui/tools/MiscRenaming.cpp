@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionButton>
 
 #include "app/Globals.h"
 #include "app/MiscWindowRules.h"
@@ -17,6 +18,37 @@
 #include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/VbColor.h"
+
+namespace {
+
+// The caption with each line too wide for the button broken after its
+// commas, as many words to a line as fit.
+QString RenameCaptionFitted(const QString& sCaption, const QPushButton* button)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    const int nWidth = button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button).width()
+                       - 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, &opt, button);
+    const QFontMetrics fm = button->fontMetrics();
+    const QString sSeparator = QStringLiteral(", ");
+    QStringList lines;
+    for (const QString& line : sCaption.split(u'\n')) {
+        QString sLine;
+        for (const QString& word : line.split(sSeparator)) {
+            const QString sLonger = sLine.isEmpty() ? word : sLine + sSeparator + word;
+            if (!sLine.isEmpty() && fm.horizontalAdvance(sLonger) > nWidth) {
+                lines << sLine + u',';
+                sLine = word;
+            } else {
+                sLine = sLonger;
+            }
+        }
+        lines << sLine;
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace
 
 void frmMiscSW::CreateRenaming(QWidget* tab)
 {
@@ -66,10 +98,11 @@ void frmMiscSW::CreateRenaming(QWidget* tab)
 
 void frmMiscSW::RenameButtonCaption()
 {
-    // The button draws line feeds; the caption's CR LF is one of them.
+    // The button draws line feeds; the caption's CR LF is one of them, and
+    // the kinds take as many lines as the button's width asks.
     QString sCaption = MiscRules::RenameButtonCaption(chkRenViews->isChecked(), chkRenDatumTags->isChecked(),
                                                       chkRenSurfaces->isChecked(), chkRenDims->isChecked());
-    cmdRename->setText(sCaption.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    cmdRename->setText(RenameCaptionFitted(sCaption.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), cmdRename));
 }
 
 void frmMiscSW::SaveRenameKind(const QCheckBox* box, const QString& sKey)

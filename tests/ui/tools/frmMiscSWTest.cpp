@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -137,6 +138,29 @@ TEST_F(MiscWindowTest, RefreshReadsTheSettingsAgainAndEscCloses)
     EXPECT_TRUE(alive.isNull() || !alive->MiscIsLoaded());
 }
 
+// The rename button's caption with the kinds on one line, as the rules
+// give it.
+static QString RenameCaption(const frmMiscSW* w)
+{
+    return w->cmdRename->text().replace(QStringLiteral(",\n"), QStringLiteral(", "));
+}
+
+// The lines of a button's caption that its contents cannot show whole: too
+// wide, or below its lower edge.
+static QStringList LinesCut(const QPushButton* button)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
+    const QFontMetrics fm = button->fontMetrics();
+    const QStringList lines = button->text().split(u'\n');
+    QStringList cut;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (fm.horizontalAdvance(lines[i]) > contents.width() || (i + 1) * fm.height() > contents.height())
+            cut << lines[i];
+    return cut;
+}
+
 TEST_F(MiscWindowTest, TheRenameKindsAreStoredAndNameTheButton)
 {
     ASSERT_TRUE(OpenSheets({QStringLiteral("Лист1")}));
@@ -152,8 +176,15 @@ TEST_F(MiscWindowTest, TheRenameKindsAreStoredAndNameTheButton)
     EXPECT_EQ(w->cmdRename->text(), QStringLiteral("Переименовать\nбазы"));
     Click(w->chkRenDims);
     Click(w->chkRenViews);
-    EXPECT_EQ(w->cmdRename->text(), QStringLiteral("Переименовать\nизображения, базы, размеры"));
-    for (QCheckBox* box : {w->chkRenViews, w->chkRenDatumTags, w->chkRenDims})
+    EXPECT_EQ(RenameCaption(w), QStringLiteral("Переименовать\nизображения, базы, размеры"));
+    EXPECT_EQ(LinesCut(w->cmdRename), QStringList());
+    // All four: the kinds take the lines they need.
+    Click(w->chkRenSurfaces);
+    EXPECT_EQ(RenameCaption(w), QStringLiteral("Переименовать\nизображения, базы, поверхности, размеры"));
+    EXPECT_EQ(LinesCut(w->cmdRename), QStringList());
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        w->grab().save(sGrabs + QStringLiteral("/misc-rename-all.png"));
+    for (QCheckBox* box : {w->chkRenViews, w->chkRenDatumTags, w->chkRenSurfaces, w->chkRenDims})
         Click(box);
     EXPECT_EQ(w->cmdRename->text(), QString());
     Click(w->cmdRename);
