@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "app/Globals.h"
 #include "app/MiscTolerances.h"
 #include "app/MiscWindowRules.h"
@@ -77,13 +79,29 @@ void frmMiscSW::CreateDrawingTools(QWidget* tab)
     QWidget* g = fraItems;
     lvItems = Twips::Placed(new ListView(g), "lvItems", 120, 300, 5350, 2200);
     lvItems->SetSmallIcons(&ilMisc);
-    // The designation column takes what the others leave (less 60).
-    const double dOboz = 5350 - 617 - 1147 - 1411 - 1147 - 60;
-    lvItems->AddColumnHeader(QString(), QString(), 617, Qt::AlignLeft);
-    lvItems->AddColumnHeader(QString(), QStringLiteral("Поз."), 1147, Qt::AlignRight);
-    lvItems->AddColumnHeader(QString(), QStringLiteral("Текст"), 1411, Qt::AlignHCenter);
-    lvItems->AddColumnHeader(QStringLiteral("oboz"), QStringLiteral("Обозначение"), dOboz, Qt::AlignLeft);
-    lvItems->AddColumnHeader(QString(), QStringLiteral("Кол."), 1147, Qt::AlignRight);
+    // The short columns as wide as their headings need (at most as
+    // designed); the designation column takes what they leave (less 60),
+    // at least what its heading needs with a three-figure count.
+    const struct {
+        const char* key;
+        const char* caption;
+        double width;
+        Qt::Alignment align;
+    } columns[] = {{"", "", 617, Qt::AlignLeft},
+                   {"", "Поз.", 1147, Qt::AlignRight},
+                   {"", "Текст", 1411, Qt::AlignHCenter},
+                   {"oboz", "Обозначение", 0, Qt::AlignLeft},
+                   {"", "Кол.", 1147, Qt::AlignRight}};
+    double dOthers = 0;
+    for (const auto& c : columns) {
+        const QString sCaption = QString::fromUtf8(c.caption);
+        const double dWidth = sCaption.isEmpty() ? c.width : std::min(c.width, lvItems->HeadingWidth(sCaption));
+        lvItems->AddColumnHeader(QString::fromLatin1(c.key), sCaption, dWidth, c.align);
+        dOthers += dWidth;
+    }
+    const int nOboz = lvItems->ColumnIndex(QStringLiteral("oboz"));
+    lvItems->SetColumnWidth(nOboz,
+                            std::max(5350 - dOthers - 60, lvItems->HeadingWidth(QStringLiteral("Обозначение (000)"))));
     tvItems = Twips::Placed(new TreeView(g), "tvItems", 120, 2560, 5350, 1350);
     tvItems->SetImageList(&ilMisc);
     cmdItemBOMPartNumber = ImageButton(g, QStringLiteral("cmdItemBOMPartNumber"), QStringLiteral("Update"), 120, 3990,

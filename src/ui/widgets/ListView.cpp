@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionHeader>
 
 #include <algorithm>
 
@@ -167,6 +168,15 @@ void ListView::SetColumnWidth(int column, double width)
         return;
     m_columnWidths[std::size_t(column)] = width;
     header()->resizeSection(column, Twips::ToPixels(width));
+}
+
+double ListView::HeadingWidth(const QString& sCaption) const
+{
+    QStyleOptionHeader opt;
+    opt.initFrom(header());
+    opt.text = sCaption;
+    return Twips::FromPixels(
+        header()->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header()).width());
 }
 
 Qt::Alignment ListView::ColumnAlignment(int column) const

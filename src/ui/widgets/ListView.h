@@ -79,6 +79,9 @@ public:
     // Reads back as set while the column keeps the width that gave.
     double ColumnWidth(int column) const;
     void SetColumnWidth(int column, double width);
+    // The width a column needs to show the heading whole, in this
+    // platform's header font and style.
+    double HeadingWidth(const QString& sCaption) const;
     Qt::Alignment ColumnAlignment(int column) const;
 
     ListItem* AddItem(const QString& sText, const QString& sSmallIcon = {}) { return Add({}, sText, sSmallIcon); }

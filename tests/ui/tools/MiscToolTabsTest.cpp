@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -213,6 +214,15 @@ TEST_F(MiscToolTabsTest, LayersBalloonRecordsAndTheirCopyOnTheAssemblyDrawing)
     EXPECT_EQ(w->lvItems->ItemCount(), 2);
     EXPECT_EQ(w->lvItems->ColumnCaption(3), QStringLiteral("Обозначение (2)"));
     EXPECT_GT(w->tvItems->NodeCount(), 0);
+    // The heading and the designations show whole in the column, which
+    // lies within the list.
+    const QHeaderView* header = w->lvItems->header();
+    const int nMargins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    EXPECT_LE(header->fontMetrics().horizontalAdvance(w->lvItems->ColumnCaption(3)) + nMargins, header->sectionSize(3));
+    for (int i = 1; i <= w->lvItems->ItemCount(); ++i)
+        EXPECT_LE(w->lvItems->fontMetrics().horizontalAdvance(w->lvItems->Item(i)->SubItem(3)) + nMargins,
+                  header->sectionSize(3));
+    EXPECT_LE(header->sectionPosition(4) + header->sectionSize(4), w->lvItems->viewport()->width());
     Grab(w, "misc-drawing-tools.png");
 
     ClickItem(w->lvItems, w->lvItems->Item(2));
