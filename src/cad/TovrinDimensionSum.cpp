@@ -13,18 +13,18 @@ namespace {
 
 struct SummedDimKind {
     int nType;
-    const char* sLabel; // with the tabs that follow it in the report
+    const char* sLabel;
 };
 
 // In report order.
 const std::array<SummedDimKind, 7> kSummedDimKinds{{
-    {cadhost::DimLinear, "линейные\t\t"},
-    {cadhost::DimHorLinear, "гориз. линейные\t\t"},
-    {cadhost::DimVertLinear, "вертик. линейные\t"},
-    {cadhost::DimOrdinate, "ординатные\t\t"},
-    {cadhost::DimHorOrdinate, "гориз. ординатные\t"},
-    {cadhost::DimVertOrdinate, "вертик. ординатные\t"},
-    {cadhost::DimChamfer, "фаски\t\t\t"},
+    {cadhost::DimLinear, "линейные"},
+    {cadhost::DimHorLinear, "гориз. линейные"},
+    {cadhost::DimVertLinear, "вертик. линейные"},
+    {cadhost::DimOrdinate, "ординатные"},
+    {cadhost::DimHorOrdinate, "гориз. ординатные"},
+    {cadhost::DimVertOrdinate, "вертик. ординатные"},
+    {cadhost::DimChamfer, "фаски"},
 }};
 
 constexpr int kSheetViewType = 1;
@@ -91,11 +91,13 @@ double clsTovrin::SumDims(StatusSink* oStatus)
         ErrorMessage(QStringLiteral("SumDims"), Description(e));
         return dSum;
     }
+    // Columns by tabs, one to a column, so that the counts stand in one
+    // column whatever the labels' widths: an indent, the label, the count.
     QString sReport = QStringLiteral("Найдены размеры\r\n");
     for (std::size_t i = 0; i < kSummedDimKinds.size(); ++i)
-        sReport +=
-            u'\t' + QString::fromUtf8(kSummedDimKinds[i].sLabel) + QString::number(nCounts[i]) + QStringLiteral("\r\n");
-    sReport += QStringLiteral("\r\nВсего размеров\t\t\t") + QString::number(nTotal)
+        sReport += u'\t' + QString::fromUtf8(kSummedDimKinds[i].sLabel) + u'\t' + QString::number(nCounts[i])
+                   + QStringLiteral("\r\n");
+    sReport += QStringLiteral("\r\nВсего размеров\t\t") + QString::number(nTotal)
                + QStringLiteral("\r\n\r\nСумма найденных размеров = ") + Numbers::NumberText(dSum)
                + QStringLiteral(" мм");
     Commun::MsgWarn2(sReport, vbOKOnly);

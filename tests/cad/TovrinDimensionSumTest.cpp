@@ -35,15 +35,15 @@ TEST_F(DimensionSumTest, SumsTheCountedKindsOfEverySheetWithTheRunningSum)
     EXPECT_EQ(panel.texts, QStringList({QStringLiteral("0 + 25 = 25"), QStringLiteral("25 + 12,5 = 37,5"), QString()}));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].prompt, QStringLiteral("Найдены размеры\r\n"
-                                                      "\tлинейные\t\t1\r\n"
-                                                      "\tгориз. линейные\t\t1\r\n"
+                                                      "\tлинейные\t1\r\n"
+                                                      "\tгориз. линейные\t1\r\n"
                                                       "\tвертик. линейные\t0\r\n"
-                                                      "\tординатные\t\t0\r\n"
+                                                      "\tординатные\t0\r\n"
                                                       "\tгориз. ординатные\t0\r\n"
                                                       "\tвертик. ординатные\t0\r\n"
-                                                      "\tфаски\t\t\t0\r\n"
+                                                      "\tфаски\t0\r\n"
                                                       "\r\n"
-                                                      "Всего размеров\t\t\t2\r\n"
+                                                      "Всего размеров\t\t2\r\n"
                                                       "\r\n"
                                                       "Сумма найденных размеров = 37,5 мм"));
     EXPECT_FALSE(tovrin.m_swApp->GetCommandInProgress());

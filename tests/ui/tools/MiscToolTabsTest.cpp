@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -6,15 +7,21 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "MiscWindowFixture.h"
 #include "app/DesktopOpener.h"
 #include "app/PathHelpers.h"
+#include "app/widgets/MessageDialog.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DisplayDimension.h"
@@ -330,6 +337,67 @@ TEST_F(MiscToolTabsTest, TheAxleDrawingTakesAToleranceFromTheListsAndSumsItsDime
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].prompt.endsWith(QStringLiteral("Сумма найденных размеров = 151 мм")))
         << sink.messages[0].prompt.toStdString();
+}
+
+// Where the counts of a message end as its box lays the label out: the
+// right edge of each line, or table cell, that ends in a figure; -1 for a
+// count wrapped away from its label onto a line of its own.
+static QList<int> CountsRightEdges(const QLabel* label)
+{
+    // A label that wraps its words lays its text out as a document does.
+    QTextDocument doc;
+    doc.setDefaultFont(label->font());
+    doc.setDocumentMargin(0);
+    if (label->textFormat() == Qt::RichText)
+        doc.setHtml(label->text());
+    else
+        doc.setPlainText(label->text());
+    doc.setTextWidth(label->width());
+    doc.documentLayout()->documentSize();
+    QList<int> edges;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QString sText = block.text().trimmed();
+        if (sText.isEmpty() || !sText.back().isDigit())
+            continue;
+        const QTextLine line = block.layout()->lineAt(block.layout()->lineCount() - 1);
+        const QRectF at = doc.documentLayout()->blockBoundingRect(block);
+        edges << (line.lineNumber() == 0 ? qRound(at.x() + line.cursorToX(block.text().size())) : -1);
+    }
+    return edges;
+}
+
+// The report of the sum as the program's own message box shows it: its
+// counts stand in one column.
+TEST_F(MiscToolTabsTest, TheDimensionSumReportShowsItsCountsInOneColumn)
+{
+    ASSERT_TRUE(Open(QStringLiteral("АБВГ.715432.003 Ось.SLDDRW")));
+    frmMiscSW* w = OnTab("1");
+    ASSERT_TRUE(w);
+    SetMessageSink(nullptr);
+    Commun::InstallMessageDialog();
+    QList<int> edges;
+    QTimer whenShown;
+    whenShown.setInterval(5);
+    QObject::connect(&whenShown, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        whenShown.stop();
+        if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            edges = CountsRightEdges(label);
+        if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+            box->grab().save(sGrabs + QStringLiteral("/misc-dimension-sum.png"));
+        box->button(QMessageBox::Ok)->click();
+    });
+    whenShown.start();
+    Click(w->cmdSumDims);
+    SetProgramMessageSink(nullptr);
+    SetMessageSink(&sink);
+    // The seven kinds and the total.
+    ASSERT_EQ(edges.size(), 8);
+    EXPECT_FALSE(edges.contains(-1)) << QDebug::toString(edges).toStdString();
+    for (const int nEdge : edges)
+        EXPECT_EQ(nEdge, edges.first()) << QDebug::toString(edges).toStdString();
 }
 
 TEST_F(MiscToolTabsTest, TheComparisonHidesTheWindowUntilItCloses)
