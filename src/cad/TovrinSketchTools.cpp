@@ -3,7 +3,8 @@
 #include "cad/SketchTextControls.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
-#include "platform/cadhost/PartDoc.h"
+#include "platform/cadhost/DocTypes.h"
+#include "platform/cadhost/ModelDoc.h"
 #include "platform/cadhost/Sketch.h"
 
 using namespace cad;
@@ -130,9 +131,8 @@ void clsTovrin::AddRectangle(bool bSquare, double dWidth, double dHeight, bool b
             return;
         cadhost::SelectionManager& oSelMgr = *Need(oDoc->GetSelectionManager());
         const int nType = oSelMgr.GetSelectedObjectType(1);
-        auto oPart = std::dynamic_pointer_cast<cadhost::PartDoc>(oDoc);
         if (oSelMgr.GetSelectedObjectCount() != 1 || (nType != cadhost::SelDatumPlanes && nType != cadhost::SelFaces)
-            || !oPart) {
+            || oDoc->GetType() == cadhost::DocDrawing) {
             Commun::MsgWarn(QStringLiteral("Выберите плоскость или плоскую поверхность") + SWVersion(kTwoLines),
                             vbOKOnly);
             return;
@@ -143,7 +143,7 @@ void clsTovrin::AddRectangle(bool bSquare, double dWidth, double dHeight, bool b
         {
             PreferenceToggleOff toggleFirst(*m_swApp, kRectangleToggleFirst);
             PreferenceToggleOff toggleSecond(*m_swApp, kRectangleToggleSecond);
-            cadhost::SketchManager& oSketchMgr = *Need(oPart->GetSketchManager());
+            cadhost::SketchManager& oSketchMgr = *Need(oDoc->GetSketchManager());
             oSketchMgr.InsertSketch(true);
             oDoc->ClearSelection();
             oSketchMgr.CreateCornerRectangle(-dHalfWidth, -dHalfHeight, 0, dHalfWidth, dHalfHeight, 0);
@@ -155,14 +155,14 @@ void clsTovrin::AddRectangle(bool bSquare, double dWidth, double dHeight, bool b
                                                                     {"Line2", "sgHORIZONTALPOINTS2D"}};
             for (const auto& [sLine, sRelation] : centring) {
                 SelectSketchSegment(oDoc, QString::fromLatin1(sLine));
-                oPart->SelectMidpoint();
+                oDoc->SelectMidpoint();
                 oDoc->SelectByID(QString(), QStringLiteral("EXTSKETCHPOINT"), true, 0);
-                oPart->SketchAddConstraints(QString::fromLatin1(sRelation));
+                oDoc->SketchAddConstraints(QString::fromLatin1(sRelation));
                 oDoc->ClearSelection();
             }
             if (bSquare && SelectSketchSegment(oDoc, QStringLiteral("Line1"))
                 && SelectSketchSegment(oDoc, QStringLiteral("Line2"))) {
-                oPart->SketchAddConstraints(QStringLiteral("sgSAMELENGTH"));
+                oDoc->SketchAddConstraints(QStringLiteral("sgSAMELENGTH"));
                 oDoc->ClearSelection();
             }
         }

@@ -179,11 +179,27 @@ TEST_F(SketchToolsTest, ARectangleNeedsOnePlaneOrFaceAndGivesBackItsTogglesOnFai
     ASSERT_TRUE(part->SelectByID(QStringLiteral("Торец"), QStringLiteral("FACE")));
     tovrin.m_swApp->SetUserPreferenceToggle(10, true);
     tovrin.m_swApp->SetUserPreferenceToggle(249, true);
-    InjectFailure(QStringLiteral("PartDoc.SelectMidpoint"), FailMode::Raise, 1, QStringLiteral("Сбой"));
+    InjectFailure(QStringLiteral("ModelDoc.SelectMidpoint"), FailMode::Raise, 1, QStringLiteral("Сбой"));
     tovrin.AddRectangle(false, 0.02, 0.01, false);
     ASSERT_EQ(sink.messages.size(), 2);
     EXPECT_EQ(sink.messages[1].prompt,
               QStringLiteral("AddRectangle:") + kCrLf2 + QStringLiteral("Сбой") + tovrin.SWVersion(kCrLf2));
     EXPECT_TRUE(tovrin.m_swApp->GetUserPreferenceToggle(10));
     EXPECT_TRUE(tovrin.m_swApp->GetUserPreferenceToggle(249));
+}
+
+// A plane of an assembly takes a rectangle as a part's does.
+TEST_F(SketchToolsTest, ARectangleGoesOnAnAssemblysPlane)
+{
+    const auto assembly = tovrin.m_swApp->NewDocument(DocAssembly);
+    ASSERT_TRUE(assembly);
+    ASSERT_TRUE(assembly->SelectByID(QStringLiteral("Спереди"), QStringLiteral("PLANE")));
+    tovrin.AddRectangle(true, 0.02, 0.02, true);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    const Sketch* sketch = assembly->Sketching().editing;
+    ASSERT_TRUE(sketch);
+    EXPECT_EQ(sketch->Support(), QStringLiteral("Спереди"));
+    EXPECT_EQ(sketch->Segments().Count(), 4);
+    EXPECT_EQ(sketch->Dimensions().size(), 2);
+    EXPECT_EQ(sketch->Relations().last().type, QStringLiteral("sgSAMELENGTH"));
 }

@@ -261,8 +261,11 @@ bool ModelDoc::DeleteSelection()
     return deleted;
 }
 
-CadObject* ModelDoc::FindSelectable(const QString& name, const QString&, const QString& typeWord)
+CadObject* ModelDoc::FindSelectable(const QString& name, const QString& container, const QString& typeWord)
 {
+    if (GetType() != DocDrawing)
+        if (CadObject* found = FindSketchSelectable(name, container, typeWord))
+            return found;
     const bool folder = typeWord == QLatin1String("FTRFOLDER");
     if (!folder && typeWord != QLatin1String("PLANE"))
         return nullptr;

@@ -15,6 +15,7 @@
 #include "platform/cadhost/Feature.h"
 #include "platform/cadhost/FeatureManager.h"
 #include "platform/cadhost/SelectionManager.h"
+#include "platform/cadhost/Sketch.h"
 
 namespace cadhost {
 
@@ -165,6 +166,20 @@ public:
     // The save flag for the document's content now.
     bool ChangedFromSaved(const QJsonObject& content) const;
 
+    // --- sketching in parts and assemblies (Sketch.cpp): named faces,
+    // sketches, sketch texts
+    ModelSketches& Sketching() { return m_sketching; }
+    const ModelSketches& Sketching() const { return m_sketching; }
+    // nullptr for a drawing.
+    SketchManager* GetSketchManager();
+    // The midpoint of the selected sketch segment takes its place in the
+    // selection.
+    bool SelectMidpoint();
+    // A relation ("sgVERTICALPOINTS2D", "sgHORIZONTALPOINTS2D" between two
+    // points, "sgSAMELENGTH" between two lines) on the two selected entities
+    // of the sketch being edited; false when they do not fit it.
+    bool SketchAddConstraints(const QString& relation);
+
     // --- the selection by name, as the instance file keeps it
     // The selected objects that can be selected by name again, in order.
     QList<SelectionKey> SelectionKeys() const;
@@ -212,6 +227,10 @@ protected:
     SelectionManager& Selection() { return m_selection; }
 
 private:
+    // "FACE", "SKETCHTEXT", "SKETCHSEGMENT" ("Line1" of the sketch edited,
+    // "Line1@Эскиз1") and "EXTSKETCHPOINT" (the origin, while sketching).
+    CadObject* FindSketchSelectable(const QString& name, const QString& container, const QString& typeWord);
+
     int m_type;
     QString m_path;
     QString m_title;
@@ -236,6 +255,8 @@ private:
     int m_toolboxPartType = 0;
     DocPreferences m_preferences;
     SelectionManager m_selection;
+    ModelSketches m_sketching;
+    SketchManager m_sketchManager{*this};
     int m_redraws = 0;
     int m_refreshes = 0;
     int m_rebuilds = 0;

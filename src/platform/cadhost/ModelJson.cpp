@@ -265,10 +265,10 @@ void ReadModelData(const QJsonObject& json, ModelDoc& doc)
         const QJsonObject flat = json.value("flatPattern").toObject();
         part->SetFlatPatternSize(NonNegative(flat.value("width")), NonNegative(flat.value("height")));
     }
-    if (auto* part = dynamic_cast<PartDoc*>(&doc)) {
+    if (auto* part = dynamic_cast<PartDoc*>(&doc))
         ReadBodies(json, *part);
-        ReadSketching(json, *part);
-    }
+    if (doc.GetType() != DocDrawing)
+        ReadSketching(json, doc);
     doc.SetPreferences(PreferencesFromJson(json.value("preferences").toObject()));
     doc.SetDraftingStandard(json.value("draftingStandard").toString());
 }
@@ -282,8 +282,8 @@ void ModelDataToJson(const ModelDoc& doc, QJsonObject& json)
                     QJsonObject{{"width", part->FlatPatternWidth()}, {"height", part->FlatPatternHeight()}});
     if (const auto* part = dynamic_cast<const PartDoc*>(&doc); part && !DefaultBodies(*part))
         json.insert("bodies", BodiesToJson(*part));
-    if (const auto* part = dynamic_cast<const PartDoc*>(&doc))
-        SketchingToJson(*part, json);
+    if (doc.GetType() != DocDrawing)
+        SketchingToJson(doc, json);
     if (!doc.Preferences().IsEmpty())
         json.insert("preferences", PreferencesToJson(doc.Preferences()));
     if (!doc.DraftingStandard().isEmpty())

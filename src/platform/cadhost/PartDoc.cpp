@@ -36,8 +36,6 @@ CadObject* PartDoc::FindSelectable(const QString& name, const QString& container
 {
     if (typeWord == QLatin1String("BODYFEATURE"))
         return Features().Items().Find(name, Qt::CaseInsensitive);
-    if (CadObject* found = FindSketchSelectable(name, container, typeWord))
-        return found;
     return ModelDoc::FindSelectable(name, container, typeWord);
 }
 

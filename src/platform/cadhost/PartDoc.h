@@ -6,7 +6,6 @@
 #include "platform/cadhost/Collection.h"
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/ModelDoc.h"
-#include "platform/cadhost/Sketch.h"
 
 namespace cadhost {
 
@@ -49,18 +48,6 @@ public:
     // here) or a file that cannot be written.
     bool ExportFlatPattern(const QString& path);
 
-    // --- sketching (Sketch.cpp): named faces, sketches, sketch texts
-    PartSketches& Sketching() { return m_sketching; }
-    const PartSketches& Sketching() const { return m_sketching; }
-    SketchManager* GetSketchManager();
-    // The midpoint of the selected sketch segment takes its place in the
-    // selection.
-    bool SelectMidpoint();
-    // A relation ("sgVERTICALPOINTS2D", "sgHORIZONTALPOINTS2D" between two
-    // points, "sgSAMELENGTH" between two lines) on the two selected entities
-    // of the sketch being edited; false when they do not fit it.
-    bool SketchAddConstraints(const QString& relation);
-
 protected:
     CadObject* FindSelectable(const QString& name, const QString& container, const QString& typeWord) override;
 
@@ -68,12 +55,6 @@ private:
     double m_flatWidth = 0;
     double m_flatHeight = 0;
     Collection<Body> m_bodies;
-    PartSketches m_sketching;
-    SketchManager m_sketchManager{*this};
-
-    // "FACE", "SKETCHTEXT", "SKETCHSEGMENT" ("Line1" of the sketch edited,
-    // "Line1@Эскиз1") and "EXTSKETCHPOINT" (the origin, while sketching).
-    CadObject* FindSketchSelectable(const QString& name, const QString& container, const QString& typeWord);
 };
 
 } // namespace cadhost

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "platform/cadhost/CadError.h"
-#include "platform/cadhost/PartDoc.h"
+#include "platform/cadhost/DocTypes.h"
+#include "platform/cadhost/ModelDoc.h"
 #include "platform/cadhost/SelectionManager.h"
 
 namespace cadhost {
@@ -11,11 +12,11 @@ namespace {
 
 const QString kSketchLineName = QStringLiteral("Line%1");
 
-// The objects selected in the part, in order.
-QList<CadObject*> SelectedInPart(PartDoc& part)
+// The objects selected in the document, in order.
+QList<CadObject*> SelectedInDocument(ModelDoc& document)
 {
     const SuspendFailures suspended;
-    SelectionManager* selection = part.GetSelectionManager();
+    SelectionManager* selection = document.GetSelectionManager();
     QList<CadObject*> objects;
     for (int i = 1; i <= selection->GetSelectedObjectCount(); ++i)
         objects.append(selection->GetSelectedObject(i));
@@ -83,7 +84,7 @@ TextFormat SketchText::GetTextFormat() const
 {
     if (Failing("SketchText.GetTextFormat"))
         return {};
-    return m_useDocument && m_part ? m_part->Sketching().documentFormat : m_format;
+    return m_useDocument && m_document ? m_document->Sketching().documentFormat : m_format;
 }
 
 bool SketchText::GetUseDocTextFormat() const
@@ -109,12 +110,12 @@ bool SketchManager::InsertSketch(bool)
 {
     if (Failing("SketchManager.InsertSketch"))
         return false;
-    PartSketches& sketching = m_part.Sketching();
+    ModelSketches& sketching = m_document.Sketching();
     if (sketching.editing) {
         sketching.editing = nullptr;
         return true;
     }
-    const QList<CadObject*> selected = SelectedInPart(m_part);
+    const QList<CadObject*> selected = SelectedInDocument(m_document);
     if (selected.size() != 1)
         return false;
     const SelectionKey support = selected.first()->KeyForSelection();
@@ -132,12 +133,12 @@ Sketch* SketchManager::ActiveSketch() const
 {
     if (Failing("SketchManager.ActiveSketch"))
         return nullptr;
-    return m_part.Sketching().editing;
+    return m_document.Sketching().editing;
 }
 
 QList<SketchSegment*> SketchManager::CreateCornerRectangle(double x1, double y1, double, double x2, double y2, double)
 {
-    Sketch* sketch = m_part.Sketching().editing;
+    Sketch* sketch = m_document.Sketching().editing;
     if (Failing("SketchManager.CreateCornerRectangle") || !sketch)
         return {};
     const QList<SketchSegment*> lines{sketch->AddLine(x1, y1, x2, y1), sketch->AddLine(x2, y1, x2, y2),
@@ -150,7 +151,7 @@ QList<SketchSegment*> SketchManager::CreateCornerRectangle(double x1, double y1,
 
 int SketchManager::FullyDefineSketch(bool, bool, int, bool, int, CadObject*, int, CadObject*, int, int)
 {
-    Sketch* sketch = m_part.Sketching().editing;
+    Sketch* sketch = m_document.Sketching().editing;
     if (Failing("SketchManager.FullyDefineSketch") || !sketch)
         return 1;
     // A rectangle is four lines made together, a horizontal one first.
@@ -163,20 +164,20 @@ int SketchManager::FullyDefineSketch(bool, bool, int, bool, int, CadObject*, int
     return 0;
 }
 
-// --- the part's side
+// --- the document's side
 
-SketchManager* PartDoc::GetSketchManager()
+SketchManager* ModelDoc::GetSketchManager()
 {
-    if (Failing("PartDoc.GetSketchManager"))
+    if (Failing("ModelDoc.GetSketchManager") || GetType() == DocDrawing)
         return nullptr;
     return &m_sketchManager;
 }
 
-bool PartDoc::SelectMidpoint()
+bool ModelDoc::SelectMidpoint()
 {
-    if (Failing("PartDoc.SelectMidpoint"))
+    if (Failing("ModelDoc.SelectMidpoint"))
         return false;
-    const QList<CadObject*> selected = SelectedInPart(*this);
+    const QList<CadObject*> selected = SelectedInDocument(*this);
     auto* segment = selected.isEmpty() ? nullptr : dynamic_cast<SketchSegment*>(selected.last());
     if (!segment)
         return false;
@@ -185,12 +186,12 @@ bool PartDoc::SelectMidpoint()
     return true;
 }
 
-bool PartDoc::SketchAddConstraints(const QString& relation)
+bool ModelDoc::SketchAddConstraints(const QString& relation)
 {
     Sketch* sketch = m_sketching.editing;
-    if (Failing("PartDoc.SketchAddConstraints") || !sketch)
+    if (Failing("ModelDoc.SketchAddConstraints") || !sketch)
         return false;
-    const QList<CadObject*> selected = SelectedInPart(*this);
+    const QList<CadObject*> selected = SelectedInDocument(*this);
     if (selected.size() != 2)
         return false;
     QStringList entities;
@@ -215,7 +216,7 @@ bool PartDoc::SketchAddConstraints(const QString& relation)
     return true;
 }
 
-CadObject* PartDoc::FindSketchSelectable(const QString& name, const QString& container, const QString& typeWord)
+CadObject* ModelDoc::FindSketchSelectable(const QString& name, const QString& container, const QString& typeWord)
 {
     if (typeWord == QLatin1String("FACE"))
         return m_sketching.faces.Find(name, Qt::CaseInsensitive);

@@ -11,7 +11,7 @@
 
 namespace cadhost {
 
-class PartDoc;
+class ModelDoc;
 class Sketch;
 
 // A point of a sketch in its plane, metres: a segment's midpoint as
@@ -59,8 +59,8 @@ private:
 // A text written in a sketch, with its format or the document's.
 class SketchText : public CadObject {
 public:
-    SketchText(PartDoc* part, QString name, QString text)
-        : m_part(part), m_name(std::move(name)), m_text(std::move(text))
+    SketchText(ModelDoc* document, QString name, QString text)
+        : m_document(document), m_name(std::move(name)), m_text(std::move(text))
     {
     }
     int SelectionType() const override { return SelSketchTexts; }
@@ -81,7 +81,7 @@ public:
     bool UsesDocumentFormat() const { return m_useDocument; }
 
 private:
-    PartDoc* m_part;
+    ModelDoc* m_document;
     QString m_name;
     QString m_text;
     TextFormat m_format;
@@ -94,7 +94,7 @@ struct SketchRelation {
     QStringList entities;
 };
 
-// A sketch "Эскиз<n>" of a part on a plane or a named face.
+// A sketch "Эскиз<n>" of a part or an assembly on a plane or a named face.
 class Sketch {
 public:
     Sketch(QString name, QString support) : m_name(std::move(name)), m_support(std::move(support)) {}
@@ -129,9 +129,10 @@ private:
     QString m_name;
 };
 
-// What a part holds for sketching: its named faces, sketches and sketch
-// texts, the sketch being edited and the document's text format.
-struct PartSketches {
+// What a part or an assembly holds for sketching: its named faces,
+// sketches and sketch texts, the sketch being edited and the document's
+// text format.
+struct ModelSketches {
     Collection<PartFace> faces;
     Collection<Sketch> sketches;
     Collection<SketchText> texts;
@@ -140,10 +141,11 @@ struct PartSketches {
     SketchVertex origin{SelExtSketchPoints, QStringLiteral("Origin"), 0, 0};
 };
 
-// Sketching in a part; what is selected is the part's selection.
+// Sketching in a part or an assembly; what is selected is the document's
+// selection.
 class SketchManager {
 public:
-    explicit SketchManager(PartDoc& part) : m_part(part) {}
+    explicit SketchManager(ModelDoc& document) : m_document(document) {}
 
     // While a sketch is edited, closes it; else opens a new one on the one
     // plane or face selected. False without such a selection.
@@ -160,7 +162,7 @@ public:
                           int horizontalPlacement, int verticalPlacement);
 
 private:
-    PartDoc& m_part;
+    ModelDoc& m_document;
 };
 
 } // namespace cadhost

@@ -4,7 +4,7 @@
 
 #include "platform/cadhost/AnnotationJson.h"
 #include "platform/cadhost/JsonMaps.h"
-#include "platform/cadhost/PartDoc.h"
+#include "platform/cadhost/ModelDoc.h"
 
 namespace cadhost {
 namespace {
@@ -38,9 +38,9 @@ QJsonObject SketchToJson(const Sketch& sketch)
 
 } // namespace
 
-void ReadSketching(const QJsonObject& json, PartDoc& part)
+void ReadSketching(const QJsonObject& json, ModelDoc& document)
 {
-    PartSketches& sketching = part.Sketching();
+    ModelSketches& sketching = document.Sketching();
     for (const QString& face : StringsFromJson(json.value("faces")))
         if (!face.isEmpty() && !sketching.faces.Find(face, Qt::CaseInsensitive))
             sketching.faces.Add(std::make_unique<PartFace>(face));
@@ -70,16 +70,16 @@ void ReadSketching(const QJsonObject& json, PartDoc& part)
         if (name.isEmpty() || sketching.texts.Find(name))
             continue;
         SketchText* text =
-            sketching.texts.Add(std::make_unique<SketchText>(&part, name, object.value("text").toString()));
+            sketching.texts.Add(std::make_unique<SketchText>(&document, name, object.value("text").toString()));
         text->SetTextFormat(object.value("useDocumentFormat").toBool(true),
                             TextFormatFromJson(object.value("format").toObject()));
     }
     sketching.documentFormat = TextFormatFromJson(json.value("textFormat").toObject());
 }
 
-void SketchingToJson(const PartDoc& part, QJsonObject& json)
+void SketchingToJson(const ModelDoc& document, QJsonObject& json)
 {
-    const PartSketches& sketching = part.Sketching();
+    const ModelSketches& sketching = document.Sketching();
     if (!sketching.faces.IsEmpty())
         json.insert("faces", QJsonArray::fromStringList(sketching.faces.Names()));
     QJsonArray sketches;

@@ -1,14 +1,14 @@
 #pragma once
 #include <QJsonObject>
 
-// JSON of a part's sketching (FORMAT.md, "Sketches"): faces, sketches,
-// sketch texts and the document's text format.
+// JSON of a part's or an assembly's sketching (FORMAT.md, "Sketches"):
+// faces, sketches, sketch texts and the document's text format.
 namespace cadhost {
 
-class PartDoc;
+class ModelDoc;
 
-void ReadSketching(const QJsonObject& json, PartDoc& part);
-// Writes only what the part has.
-void SketchingToJson(const PartDoc& part, QJsonObject& json);
+void ReadSketching(const QJsonObject& json, ModelDoc& document);
+// Writes only what the document has.
+void SketchingToJson(const ModelDoc& document, QJsonObject& json);
 
 } // namespace cadhost

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CadInstanceFixture.h"
+#include "platform/cadhost/AssemblyDoc.h"
+#include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/PartDoc.h"
 #include "platform/cadhost/SelectionManager.h"
 
@@ -71,7 +73,7 @@ TEST_F(Sketching, ACentredRectangleWithItsRelationsAndDimensions)
     QString error;
     const auto again = ReadDocumentFile(Save(part, QStringLiteral("Ось.SLDPRT")), &error);
     ASSERT_TRUE(again) << error.toStdString();
-    const PartSketches& read = dynamic_cast<PartDoc*>(again.get())->Sketching();
+    const ModelSketches& read = dynamic_cast<PartDoc*>(again.get())->Sketching();
     ASSERT_EQ(read.sketches.Count(), 1);
     const Sketch* readSketch = read.sketches.At(0);
     EXPECT_EQ(readSketch->Support(), QStringLiteral("Спереди"));
@@ -114,7 +116,7 @@ TEST_F(Sketching, SketchTextsFollowTheDocumentsFormatOrTheirOwn)
     QString error;
     const auto again = ReadDocumentFile(Save(part, QStringLiteral("Ось.SLDPRT")), &error);
     ASSERT_TRUE(again) << error.toStdString();
-    const PartSketches& read = dynamic_cast<PartDoc*>(again.get())->Sketching();
+    const ModelSketches& read = dynamic_cast<PartDoc*>(again.get())->Sketching();
     const SketchText* readText = read.texts.Find(QStringLiteral("Текст1"));
     ASSERT_TRUE(readText);
     EXPECT_EQ(readText->GetText(), QStringLiteral("Б"));
@@ -125,4 +127,33 @@ TEST_F(Sketching, SketchTextsFollowTheDocumentsFormatOrTheirOwn)
     // Back to the document's format.
     ASSERT_TRUE(text->SetTextFormat(true, TextFormat()));
     EXPECT_DOUBLE_EQ(text->GetTextFormat().charHeight, 0.005);
+}
+
+// An assembly sketches on its planes as a part does and keeps its sketches
+// in its file; a drawing has no sketch manager.
+TEST_F(Sketching, AnAssemblySketchesOnItsPlane)
+{
+    AssemblyDoc assembly(QStringLiteral("Сборка.SLDASM"));
+    assembly.Features().Add(QStringLiteral("Сверху"), QStringLiteral("RefPlane"));
+    ASSERT_TRUE(assembly.SelectByID(QStringLiteral("Сверху"), QStringLiteral("PLANE")));
+    SketchManager* manager = assembly.GetSketchManager();
+    ASSERT_TRUE(manager);
+    ASSERT_TRUE(manager->InsertSketch(true));
+    assembly.ClearSelection();
+    ASSERT_EQ(manager->CreateCornerRectangle(-0.01, -0.01, 0, 0.01, 0.01, 0).size(), 4);
+    ASSERT_TRUE(assembly.SelectByID(QStringLiteral("Line1"), QStringLiteral("SKETCHSEGMENT")));
+    ASSERT_TRUE(assembly.SelectByID(QStringLiteral("Line2"), QStringLiteral("SKETCHSEGMENT"), true));
+    EXPECT_TRUE(assembly.SketchAddConstraints(QStringLiteral("sgSAMELENGTH")));
+
+    QString error;
+    const auto again = ReadDocumentFile(Save(assembly, QStringLiteral("Сборка.SLDASM")), &error);
+    ASSERT_TRUE(again) << error.toStdString();
+    const ModelSketches& read = again->Sketching();
+    ASSERT_EQ(read.sketches.Count(), 1);
+    EXPECT_EQ(read.sketches.At(0)->Support(), QStringLiteral("Сверху"));
+    EXPECT_EQ(read.sketches.At(0)->Segments().Count(), 4);
+    EXPECT_EQ(read.sketches.At(0)->Relations().last().type, QStringLiteral("sgSAMELENGTH"));
+
+    DrawingDoc drawing(QStringLiteral("Чертеж.SLDDRW"));
+    EXPECT_EQ(drawing.GetSketchManager(), nullptr);
 }
