@@ -41,6 +41,32 @@ void ReadScale(const QJsonValue& value, double& numerator, double& denominator)
     denominator = scale.size() == 2 ? scale.at(1).toDouble(1) : 1;
 }
 
+// A scale written is two numbers above zero; none written is 1 : 1.
+bool ScaleValid(const QJsonObject& object)
+{
+    if (!object.contains("scale"))
+        return true;
+    const QJsonArray scale = object.value("scale").toArray();
+    return scale.size() == 2 && scale.at(0).isDouble() && scale.at(1).isDouble() && scale.at(0).toDouble() > 0
+           && scale.at(1).toDouble() > 0;
+}
+
+// The scales of the sheet and of its views.
+bool SheetScalesValid(const QJsonObject& object, const QString& sheet, QString* error)
+{
+    if (!ScaleValid(object)) {
+        SetError(error, QStringLiteral("sheet \"%1\" has no scale of two numbers above zero").arg(sheet));
+        return false;
+    }
+    for (const QJsonValue& value : object.value("views").toArray())
+        if (!ScaleValid(value.toObject())) {
+            SetError(error, QStringLiteral("view \"%1\" of sheet \"%2\" has no scale of two numbers above zero")
+                                .arg(value.toObject().value("name").toString(), sheet));
+            return false;
+        }
+    return true;
+}
+
 // --- sheets
 
 bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& folder, QString* error)
@@ -56,6 +82,8 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
             SetError(error, QStringLiteral("sheet \"%1\" has a zero or negative size").arg(sheet->Name()));
             return false;
         }
+        if (!SheetScalesValid(object, sheet->Name(), error))
+            return false;
         double n = 1, d = 1;
         ReadScale(object.value("scale"), n, d);
         sheet->SetScale(n, d);
