@@ -18,11 +18,6 @@ void NoteReplaceWhile(QString& s, const QString& sPair, const QString& sOne)
         s.replace(sPair, sOne);
 }
 
-bool NumberFullMatch(const QString& sText, const char* sPattern)
-{
-    return QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(sPattern))).match(sText).hasMatch();
-}
-
 } // namespace
 
 QString TidyNote(const QString& sTyped)
@@ -72,16 +67,6 @@ std::optional<SymbolPair> SymbolPairOf(const QString& sKind)
     return std::nullopt;
 }
 
-bool FirstItemValid(const QString& sText)
-{
-    return NumberFullMatch(sText, "[1-9][0-9]{0,2}");
-}
-
-bool RowNumberValid(const QString& sText)
-{
-    return NumberFullMatch(sText, "[0-9]|[1-9][0-9]");
-}
-
 QString RowDefaultList(const QString& sKey)
 {
     if (sKey == QLatin1String(kItemsStepKey))
@@ -93,10 +78,36 @@ QString RowDefaultList(const QString& sKey)
     return QStringLiteral("1,1,1,1,1,1,1");
 }
 
-RowChange ItemRowsChange(const QStringList& texts, const QList<bool>& red, int k, const QString& sStored)
+NumberRange RowRange(const QString& sKey, qsizetype i)
+{
+    if (sKey == QLatin1String(kItemsReserveKey) || sKey == QLatin1String(kEmptyRowsRecKey))
+        return {0, 99};
+    if (sKey == QLatin1String(kEmptyRowsSectKey) && i == 8)
+        return {1, 9};
+    return {1, 99};
+}
+
+bool NumberTextIn(const QString& sText, NumberRange range)
+{
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("0|[1-9][0-9]{0,8}")));
+    return digits.match(sText).hasMatch() && range.Holds(sText.toInt());
+}
+
+bool FirstItemValid(const QString& sText)
+{
+    return NumberTextIn(sText, kFirstItemRange);
+}
+
+bool RowNumberValid(const QString& sKey, qsizetype i, const QString& sText)
+{
+    return NumberTextIn(sText, RowRange(sKey, i));
+}
+
+RowChange ItemRowsChange(const QString& sKey, const QStringList& texts, const QList<bool>& red, int k,
+                         const QString& sStored)
 {
     RowChange change;
-    change.bBoxRed = !RowNumberValid(texts[k]);
+    change.bBoxRed = !RowNumberValid(sKey, k, texts[k]);
     bool bAnyRed = change.bBoxRed;
     for (qsizetype i = 0; i < red.size(); ++i)
         if (i != k && red[i])

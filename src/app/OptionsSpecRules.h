@@ -36,10 +36,13 @@ struct SymbolPair {
 };
 std::optional<SymbolPair> SymbolPairOf(const QString& sKind);
 
-// One to three digits without a leading zero: 1 to 999.
-bool FirstItemValid(const QString& sText);
-// One digit, or two without a leading zero: 0 to 99, in every row.
-bool RowNumberValid(const QString& sText);
+// The numbers a box takes, as its label shows them.
+struct NumberRange {
+    qint32 nMin = 0;
+    qint32 nMax = 0;
+    bool Holds(qint32 n) const { return n >= nMin && n <= nMax; }
+};
+inline constexpr NumberRange kFirstItemRange{1, 999};
 
 // The stored lists of the rows and their defaults (the last row's default
 // holds seven values for its nine boxes).
@@ -48,9 +51,20 @@ inline constexpr const char* kItemsReserveKey = "ItemsReserveBeteenSections";
 inline constexpr const char* kEmptyRowsRecKey = "EmptyRowsBeteenRecords";
 inline constexpr const char* kEmptyRowsSectKey = "EmptyRowsBeteenSections";
 QString RowDefaultList(const QString& sKey);
+// The range of box i of the row stored under sKey, as its label shows it:
+// a step and the rows before a heading 1 to 99, the rows before the note
+// 1 to 9, a reserve and the rows between records 0 to 99.
+NumberRange RowRange(const QString& sKey, qsizetype i);
 
-// An edit of box k of a row of number boxes: box k red when its text is
-// not valid; the row pending as its texts joined with "," unless a box is
+// Digits without a leading zero, a number within the range.
+bool NumberTextIn(const QString& sText, NumberRange range);
+// 1 to 999.
+bool FirstItemValid(const QString& sText);
+// Box i of the row stored under sKey.
+bool RowNumberValid(const QString& sKey, qsizetype i, const QString& sText);
+
+// An edit of box k of the row stored under sKey: box k red when its text
+// is not valid; the row pending as its texts joined with "," unless a box is
 // red (box k as now, the others as given), else as stored; changed when
 // that differs from the stored list.
 struct RowChange {
@@ -58,6 +72,7 @@ struct RowChange {
     QString sPending;
     bool bChanged = false;
 };
-RowChange ItemRowsChange(const QStringList& texts, const QList<bool>& red, int k, const QString& sStored);
+RowChange ItemRowsChange(const QString& sKey, const QStringList& texts, const QList<bool>& red, int k,
+                         const QString& sStored);
 
 } // namespace OptionsSpec

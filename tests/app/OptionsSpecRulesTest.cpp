@@ -56,10 +56,27 @@ TEST(OptionsSpecRules, SymbolPairOfEachKind)
 
 TEST(OptionsSpecRules, NumberBoxesValidity)
 {
-    for (const char* s : {"0", "5", "10", "99"})
-        EXPECT_TRUE(OptionsSpec::RowNumberValid(QString::fromUtf8(s))) << s;
-    for (const char* s : {"", " 5", "5 ", "05", "100", "x", "٥", "-1"})
-        EXPECT_FALSE(OptionsSpec::RowNumberValid(QString::fromUtf8(s))) << s;
+    using namespace OptionsSpec;
+    const std::pair<const char*, qsizetype> boxes[] = {
+        {kItemsStepKey, 1}, {kItemsReserveKey, 0}, {kEmptyRowsRecKey, 7}, {kEmptyRowsSectKey, 0}};
+    for (const auto& [key, i] : boxes) {
+        for (const char* s : {"5", "9"})
+            EXPECT_TRUE(RowNumberValid(key, i, QString::fromUtf8(s))) << key << ' ' << s;
+        for (const char* s : {"", " 5", "5 ", "05", "100", "x", "٥", "-1", "4294967297"})
+            EXPECT_FALSE(RowNumberValid(key, i, QString::fromUtf8(s))) << key << ' ' << s;
+    }
+    // Each row as its label shows it: steps and rows before a heading from
+    // 1, reserves and rows between records from 0, the note's box to 9.
+    EXPECT_FALSE(RowNumberValid(kItemsStepKey, 1, QStringLiteral("0")));
+    EXPECT_TRUE(RowNumberValid(kItemsStepKey, 5, QStringLiteral("99")));
+    EXPECT_FALSE(RowNumberValid(kEmptyRowsSectKey, 3, QStringLiteral("0")));
+    EXPECT_TRUE(RowNumberValid(kEmptyRowsSectKey, 7, QStringLiteral("99")));
+    EXPECT_TRUE(RowNumberValid(kItemsReserveKey, 5, QStringLiteral("0")));
+    EXPECT_TRUE(RowNumberValid(kEmptyRowsRecKey, 0, QStringLiteral("0")));
+    EXPECT_TRUE(RowNumberValid(kEmptyRowsRecKey, 0, QStringLiteral("99")));
+    EXPECT_TRUE(RowNumberValid(kEmptyRowsSectKey, 8, QStringLiteral("1")));
+    EXPECT_FALSE(RowNumberValid(kEmptyRowsSectKey, 8, QStringLiteral("10")));
+    EXPECT_FALSE(RowNumberValid(kEmptyRowsSectKey, 8, QStringLiteral("0")));
     for (const char* s : {"1", "10", "999"})
         EXPECT_TRUE(OptionsSpec::FirstItemValid(QString::fromUtf8(s))) << s;
     for (const char* s : {"0", "01", "1000", "", "1 "})
@@ -82,16 +99,18 @@ TEST(OptionsSpecRules, RowChangeKeepsTheStoredListWhileABoxIsRed)
         {{"1", "x", "3", "1", "1", "1"}, {false, true, false, false, false, false}, 2, false, "1,1,1,1,1,1", false},
         {{"1", "2", "3", "1", "1", "1"}, {false, true, false, false, false, false}, 1, false, "1,2,3,1,1,1", true},
         {{"1", "1", "05", "1", "1", "1"}, {false, false, false, false, false, false}, 2, true, "1,1,1,1,1,1", false},
+        {{"1", "1", "0", "1", "1", "1"}, {false, false, false, false, false, false}, 2, true, "1,1,1,1,1,1", false},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.texts.join(',').toStdString());
-        const OptionsSpec::RowChange change = OptionsSpec::ItemRowsChange(c.texts, c.red, c.k, sStored);
+        const OptionsSpec::RowChange change =
+            OptionsSpec::ItemRowsChange(OptionsSpec::kItemsStepKey, c.texts, c.red, c.k, sStored);
         EXPECT_EQ(change.bBoxRed, c.bRed);
         EXPECT_EQ(change.sPending, c.pending);
         EXPECT_EQ(change.bChanged, c.bChanged);
     }
     const QStringList nine(9, QStringLiteral("1"));
-    const auto sect = OptionsSpec::ItemRowsChange(nine, QList<bool>(9, false), 4,
+    const auto sect = OptionsSpec::ItemRowsChange(OptionsSpec::kEmptyRowsSectKey, nine, QList<bool>(9, false), 4,
                                                   OptionsSpec::RowDefaultList(OptionsSpec::kEmptyRowsSectKey));
     EXPECT_EQ(sect.sPending, "1,1,1,1,1,1,1,1,1");
     EXPECT_TRUE(sect.bChanged) << "nine values against the seven of the default";

@@ -170,7 +170,7 @@ void frmOptions::ItemRowsChange(std::span<QLineEdit* const> boxes, int Index, co
         texts.append(box->text());
         red.append(ForeColor(box) == Colors::Color(Colors::vbRed));
     }
-    const OptionsSpec::RowChange change = OptionsSpec::ItemRowsChange(texts, red, Index, sStored);
+    const OptionsSpec::RowChange change = OptionsSpec::ItemRowsChange(sKey, texts, red, Index, sStored);
     SetForeColor(boxes[Index], Colors::Color(change.bBoxRed ? Colors::vbRed : kRowBoxBlack));
     m_edits.SetPending(sKey, change.sPending);
     m_edits.SetChanged(sKey, change.bChanged);

@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <utility>
+#include <vector>
+
 #include "OptionsPagesFixture.h"
 #include "QtPrinters.h"
 #include "app/OptionsSpecRules.h"
@@ -216,27 +219,34 @@ TEST_F(OptionsSpecPageTest, SwitchingTheKindKeepsBothPairs)
 TEST_F(OptionsSpecPageTest, NumberBoxesRedWhenNotANumberOfTheirRow)
 {
     frmOptions* w = OpenSpec();
+    // Each box takes the numbers its label shows.
     struct RowOf {
         QLineEdit* box;
         const char* key;
         const char* shown;
+        int nMin;
+        int nMax;
     } const rows[] = {
-        {w->txtItemStep[2], "ItemsStepBeteenRecords", "1"},
-        {w->txtItemReserve[5], "ItemsReserveBeteenSections", "0"},
-        {w->txtEmptyRowsRec[0], "EmptyRowsBeteenRecords", "0"},
-        {w->txtEmptyRowsSect[8], "EmptyRowsBeteenSections", "1"},
+        {w->txtItemStep[2], "ItemsStepBeteenRecords", "1", 1, 99},
+        {w->txtItemReserve[5], "ItemsReserveBeteenSections", "0", 0, 99},
+        {w->txtEmptyRowsRec[0], "EmptyRowsBeteenRecords", "0", 0, 99},
+        {w->txtEmptyRowsSect[3], "EmptyRowsBeteenSections", "1", 1, 99},
+        {w->txtEmptyRowsSect[8], "EmptyRowsBeteenSections", "1", 1, 9},
     };
-    struct TextCase {
-        const char* text;
-        bool bValid;
-    } const texts[] = {{"0", true},   {"5", true},   {"10", true},  {"99", true},   {"", false},
-                       {" 5", false}, {"5 ", false}, {"05", false}, {"100", false}, {"x", false}};
+    const char* const numbers[] = {"0", "1", "5", "9", "10", "99", "100"};
+    const char* const others[] = {"", " 5", "5 ", "05", "x"};
     for (const RowOf& row : rows) {
-        for (const TextCase& c : texts) {
-            SCOPED_TRACE(std::string(row.key) + " '" + c.text + "'");
-            Retype(row.box, QString::fromUtf8(c.text));
-            EXPECT_EQ(Red(row.box), !c.bValid);
-            if (!c.bValid) {
+        std::vector<std::pair<const char*, bool>> texts;
+        for (const char* text : numbers)
+            texts.emplace_back(text, QString::fromLatin1(text).toInt() >= row.nMin
+                                         && QString::fromLatin1(text).toInt() <= row.nMax);
+        for (const char* text : others)
+            texts.emplace_back(text, false);
+        for (const auto& [text, bValid] : texts) {
+            SCOPED_TRACE(std::string(row.key) + " '" + text + "'");
+            Retype(row.box, QString::fromUtf8(text));
+            EXPECT_EQ(Red(row.box), !bValid);
+            if (!bValid) {
                 EXPECT_FALSE(Changed(row.key));
                 EXPECT_EQ(Pending(row.key), Settings::GetSetting(row.key, OptionsSpec::RowDefaultList(row.key)));
             }
