@@ -9,7 +9,9 @@
 #include "app/FileHelpers.h"
 #include "app/Globals.h"
 #include "app/Numbers.h"
+#include "app/OptionsSpecRules.h"
 #include "app/SettingsStore.h"
+#include "app/TTWindowOptions.h"
 
 namespace Commun {
 
@@ -25,13 +27,42 @@ bool MarkerFileExists(const QString& sName)
     return !sAppPath.isEmpty() && FileExists(sAppPath + u'/' + sName);
 }
 
-// A stored value that is no number: said once, then the key's default is used.
+// A stored value that cannot be used: said once, then the key's default is used.
+void ReportBadValue(const char* sProcedure, const QString& sKey, const QString& sValue, const QString& sFault)
+{
+    MsgWarn(S(sProcedure)
+                + QStringLiteral(":\nПараметр \"%1\": значение «%2» %3. "
+                                 "Использовано значение по умолчанию.")
+                      .arg(sKey, sValue, sFault),
+            vbOKOnly);
+}
+
 void ReportBadNumber(const char* sProcedure, const QString& sKey, const QString& sValue)
 {
-    MsgWarn(S(sProcedure) + QStringLiteral(":\nПараметр \"%1\": значение «%2» не является числом. "
-                                           "Использовано значение по умолчанию.")
-                                .arg(sKey, sValue),
-            vbOKOnly);
+    ReportBadValue(sProcedure, sKey, sValue, QStringLiteral("не является числом"));
+}
+
+// A number the settings windows do not offer.
+void ReportOutOfRange(const char* sProcedure, const QString& sKey, const QString& sValue)
+{
+    ReportBadValue(sProcedure, sKey, sValue, QStringLiteral("выходит за допустимые пределы"));
+}
+
+// The stored whole number when it lies in the range; any other stored text
+// is reported and gives nDefault.
+qint32 BoundedNumber(const char* sProcedure, const char* sKey, qint32 nDefault, OptionsSpec::NumberRange range)
+{
+    const QString v = GetSetting(S(sKey), QString::number(nDefault));
+    qint32 n = 0;
+    if (!Numbers::TextToLong(v, &n)) {
+        ReportBadNumber(sProcedure, S(sKey), v);
+        return nDefault;
+    }
+    if (!range.Holds(n)) {
+        ReportOutOfRange(sProcedure, S(sKey), v);
+        return nDefault;
+    }
+    return n;
 }
 
 bool FlagNot0(const char* sKey, const char* sDefault)
@@ -74,6 +105,11 @@ void LoadNumberList(const char* sProcedure, const char* sKey, const char* sDefau
             qint32 n = 0;
             if (!Numbers::TextToLong(item, &n)) {
                 ReportBadNumber(sProcedure, S(sKey), v);
+                numbers.clear();
+                break;
+            }
+            if (!OptionsSpec::RowRange(S(sKey), numbers.size()).Holds(n)) {
+                ReportOutOfRange(sProcedure, S(sKey), v);
                 numbers.clear();
                 break;
             }
@@ -242,20 +278,13 @@ void GetSettingReg()
     cfgLogoPath = Text("LogoPath", "");
     LoadExportFolders();
     cfgAddLRIfSheetsCountGreateThan =
-        bFirm ? 2
-              : qint16(OneOf("AddLRIfSheetsCountGreateThan", "2",
-                             {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, "2")
-                           .toShort());
+        bFirm ? 2 : qint16(BoundedNumber("GetSettingReg", "AddLRIfSheetsCountGreateThan", 2, {0, 9}));
     cfgUpdateBaseFormats = FlagNot0("UpdateBaseFormats", "1");
     cfgUpdateMultipleFormats = FlagNot0("UpdateMultipleFormats", "1");
     cfgAutosorting = FlagNot0("Autosorting", "1");
     cfgPedaWithNewPage = FlagNot0("PedaWithNewPage", "0");
     cfgObozRecognition = FlagNot0("ObozRecognition", "1");
-    const QString sFirstItem = Text("FirstItem", "1");
-    if (!Numbers::TextToLong(sFirstItem, &cfgFirstItem)) {
-        ReportBadNumber("GetSettingReg", QStringLiteral("FirstItem"), sFirstItem);
-        cfgFirstItem = 1;
-    }
+    cfgFirstItem = BoundedNumber("GetSettingReg", "FirstItem", 1, OptionsSpec::kFirstItemRange);
     ItemsStepLoad(1);
     ItemsReserveLoad(0);
     cfgVariantSpec = OneOf("VariantSpec", "0", {"0", "1"}, "0");
@@ -319,6 +348,9 @@ void GetSettingReg()
     double nLineSpacing = 1.0;
     if (!Numbers::TextToNumber(sLineSpacing, &nLineSpacing)) {
         ReportBadNumber("GetSettingReg", QStringLiteral("TTLineSpacing"), sLineSpacing);
+        nLineSpacing = 1.0;
+    } else if (!(nLineSpacing >= TTOptions::kLineSpacings.front() && nLineSpacing <= TTOptions::kLineSpacings.back())) {
+        ReportOutOfRange("GetSettingReg", QStringLiteral("TTLineSpacing"), sLineSpacing);
         nLineSpacing = 1.0;
     }
     cfgTTLineSpacing = nLineSpacing;

@@ -2,7 +2,8 @@
 #include <QtGlobal>
 
 // Copies the shared settings from the store into the cfg* globals, checking
-// each value and putting the default in place of a missing or invalid one.
+// each value and putting the default in place of a missing or invalid one;
+// a number beyond what the windows offer is reported as invalid.
 // Client marker files in the program folder force firm-specific values.
 namespace Commun {
 
@@ -11,7 +12,9 @@ namespace Commun {
 void GetSettingReg();
 
 // The four number-list families; each global gets nDefault unless the stored
-// list has exactly the family's count of numbers.
+// list has exactly the family's count of numbers, each in the range of its
+// box in the settings window. A list of that count that cannot be used is
+// reported.
 void ItemsStepLoad(qint32 nDefault);
 void ItemsReserveLoad(qint32 nDefault);
 void EmptyRowsRecLoad(qint32 nDefault);

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <limits>
 
 class Table2D;
@@ -9,6 +10,9 @@ class Table2D;
 // What the technical-requirements window reads from its stored options,
 // its rights and its group tree, without the window.
 namespace TTOptions {
+
+// The line spacings the window's list offers, the least first.
+inline constexpr std::array<double, 7> kLineSpacings = {0.5, 0.75, 1, 1.25, 1.5, 1.75, 2};
 
 // "TTLastTab": "1" to "5" select that tab, anything else the first.
 int LastTab(const QString& sStored);

@@ -1,5 +1,6 @@
 #include <QFontDatabase>
 
+#include <functional>
 #include <vector>
 
 #include "RecordingMessageSink.h"
@@ -243,6 +244,75 @@ TEST_F(SettingsTest, BadNumberIsReportedOnceAndLaterKeysStillLoad)
     EXPECT_EQ(cfgTTLineSpacing, 1.0);
     EXPECT_FALSE(cfgGroupMate);
     EXPECT_FALSE(cfgOnlyBaseFrames);
+}
+
+// Each number takes what the settings windows offer (the first item 1 to
+// 999, steps and rows before a heading 1 to 99, the rows before the note 1
+// to 9, reserves and rows between records 0 to 99, the sheet count 0 to 9,
+// the TT line spacing 0,5 to 2); a number beyond is reported once and the
+// key's default used.
+TEST_F(SettingsTest, NumbersBeyondTheirRangeAreReportedOnceAndTakeTheDefault)
+{
+    struct Case {
+        const char* sKey;
+        const char* sStored;
+        bool bInRange;
+        std::function<bool()> inEffect; // the stored number in effect, or the default
+    };
+    const auto first = [](qint32 n) { return [n] { return cfgFirstItem == n; }; };
+    const auto sheets = [](qint16 n) { return [n] { return cfgAddLRIfSheetsCountGreateThan == n; }; };
+    const auto spacing = [](double d) { return [d] { return cfgTTLineSpacing == d; }; };
+    const auto steps = [](std::vector<qint32> v) { return [v] { return ItemsStep() == v; }; };
+    const auto reserves = [](std::vector<qint32> v) { return [v] { return ItemsReserve() == v; }; };
+    const auto recs = [](std::vector<qint32> v) { return [v] { return EmptyRowsRec() == v; }; };
+    const auto sects = [](std::vector<qint32> v) { return [v] { return EmptyRowsSect() == v; }; };
+    const Case cases[] = {
+        {"FirstItem", "1", true, first(1)},
+        {"FirstItem", "999", true, first(999)},
+        {"FirstItem", "0", false, first(1)},
+        {"FirstItem", "1000", false, first(1)},
+        {"FirstItem", "2147483647", false, first(1)},
+        {"ItemsStepBeteenRecords", "1,2,3,4,5,99", true, steps({1, 2, 3, 4, 5, 99})},
+        {"ItemsStepBeteenRecords", "1,1,0,1,1,1", false, steps(std::vector<qint32>(6, 1))},
+        {"ItemsStepBeteenRecords", "1,1,1,1,1,100", false, steps(std::vector<qint32>(6, 1))},
+        {"ItemsStepBeteenRecords", "-5,-5,-5,-5,-5,-5", false, steps(std::vector<qint32>(6, 1))},
+        {"ItemsReserveBeteenSections", "0,0,0,0,0,99", true, reserves({0, 0, 0, 0, 0, 99})},
+        {"ItemsReserveBeteenSections", "0,-1,0,0,0,0", false, reserves(std::vector<qint32>(6, 0))},
+        {"ItemsReserveBeteenSections", "0,0,0,0,0,100", false, reserves(std::vector<qint32>(6, 0))},
+        {"EmptyRowsBeteenRecords", "0,0,0,0,0,0,0,99", true, recs({0, 0, 0, 0, 0, 0, 0, 99})},
+        {"EmptyRowsBeteenRecords", "-1,-1,-1,-1,-1,-1,-1,-1", false, recs(std::vector<qint32>(8, 0))},
+        {"EmptyRowsBeteenRecords", "0,0,0,0,0,0,0,100", false, recs(std::vector<qint32>(8, 0))},
+        {"EmptyRowsBeteenSections", "99,1,1,1,1,1,1,1,9", true, sects({99, 1, 1, 1, 1, 1, 1, 1, 9})},
+        {"EmptyRowsBeteenSections", "0,1,1,1,1,1,1,1,1", false, sects(std::vector<qint32>(9, 1))},
+        {"EmptyRowsBeteenSections", "1,1,1,1,1,1,1,1,10", false, sects(std::vector<qint32>(9, 1))},
+        {"AddLRIfSheetsCountGreateThan", "0", true, sheets(0)},
+        {"AddLRIfSheetsCountGreateThan", "9", true, sheets(9)},
+        {"AddLRIfSheetsCountGreateThan", "-1", false, sheets(2)},
+        {"AddLRIfSheetsCountGreateThan", "10", false, sheets(2)},
+        {"TTLineSpacing", "0,5", true, spacing(0.5)},
+        {"TTLineSpacing", "2", true, spacing(2)},
+        {"TTLineSpacing", "0,4", false, spacing(1)},
+        {"TTLineSpacing", "2.1", false, spacing(1)},
+        {"TTLineSpacing", "-1", false, spacing(1)},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sKey) + " = " + c.sStored);
+        Settings::SetStoreFile(dir.path() + QStringLiteral("/settings/case%1.ini").arg(++n));
+        Put(c.sKey, c.sStored);
+        RecordingMessageSink sink;
+        Commun::GetSettingReg();
+        EXPECT_TRUE(c.inEffect());
+        if (c.bInRange) {
+            EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+            continue;
+        }
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.LastPrompt().section(u'\n', 1),
+                  QStringLiteral("Параметр \"%1\": значение «%2» выходит за допустимые пределы. "
+                                 "Использовано значение по умолчанию.")
+                      .arg(c.sKey, c.sStored));
+    }
 }
 
 TEST_F(SettingsTest, ExcelFontMustMatchAnInstalledFontExactly)

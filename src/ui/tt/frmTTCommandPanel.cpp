@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/Numbers.h"
+#include "app/TTWindowOptions.h"
 #include "ui/tt/TTImages.h"
 #include "ui/tt/TTWindowControls.h"
 #include "ui/tt/frmTT.h"
@@ -184,9 +186,8 @@ void frmTT::CreateSettingsPanel(QWidget* panel)
         Check(s, "chkIndentedLineTT", QStringLiteral("Пункты начинать с красной строки"), 60, 2040, 3135, 240);
     lblLineSpacing = Label(s, "lblLineSpacing", QStringLiteral("Междустрочны&й интервал:"), 60, 2385, 2040, 210);
     cboLineSpacing = Placed(new QComboBox(s), "cboLineSpacing", 2160, 2325, 1035, 315);
-    cboLineSpacing->addItems({QStringLiteral("0,5"), QStringLiteral("0,75"), QStringLiteral("1"),
-                              QStringLiteral("1,25"), QStringLiteral("1,5"), QStringLiteral("1,75"),
-                              QStringLiteral("2")});
+    for (const double d : TTOptions::kLineSpacings)
+        cboLineSpacing->addItem(Numbers::NumberText(d));
     lblLineSpacing->setBuddy(cboLineSpacing);
 
     // The box stands in the run of blanks of its label, a blank clear of

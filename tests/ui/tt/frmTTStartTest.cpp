@@ -161,9 +161,15 @@ TEST_F(frmTTStartTest, StoredOptionsAreShownAndOnlyTheFirstOffsetIsStoredByTheLo
              EXPECT_EQ(Setting("TTLineSpacing"), QStringLiteral("0"));
          }},
         {"TTLineSpacing", "3", false,
+         [this](frmTT* tt) {
+             EXPECT_EQ(tt->cboLineSpacing->currentText(), QStringLiteral("1"));
+             EXPECT_EQ(cfgTTLineSpacing, 1);
+             EXPECT_TRUE(sink.LastPrompt().contains(QStringLiteral("выходит за допустимые пределы")));
+         }},
+        {"TTLineSpacing", "1,1", false,
          [](frmTT* tt) {
              EXPECT_EQ(tt->cboLineSpacing->currentIndex(), -1);
-             EXPECT_EQ(cfgTTLineSpacing, 3);
+             EXPECT_EQ(cfgTTLineSpacing, 1.1);
          }},
         {"TTLineSpacing", "1,5", false,
          [](frmTT* tt) { EXPECT_EQ(tt->cboLineSpacing->currentText(), QStringLiteral("1,5")); }},
