@@ -148,8 +148,8 @@ QString CommonNaimBegin(const QString&, const QString&)
     return QString();
 }
 
-void WriteItemRow(ItemRecord& rec, SpecTable& t, qsizetype& nRow, qsizetype& nRowFirst, qint32& nItem,
-                  QString& sPozi, ItemGroup& g)
+void WriteItemRow(ItemRecord& rec, SpecTable& t, qsizetype& nRow, qsizetype& nRowFirst, qint64& nItem, QString& sPozi,
+                  ItemGroup& g)
 {
     const clsOccu& occu = OccuAt(arrOccu, rec.i);
     const bool bWasOpen = g.bGroup;

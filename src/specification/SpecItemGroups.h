@@ -69,8 +69,8 @@ QString CommonNaimBegin(const QString& sNaim, const QString& sHeading);
 // same name and execution adds to it) and their unit in the note column,
 // the remark below it. nRowFirst gets the record's row; the group's
 // previous name words and document become this record's.
-void WriteItemRow(ItemRecord& rec, SpecTable& t, qsizetype& nRow, qsizetype& nRowFirst, qint32& nItem,
-                  QString& sPozi, ItemGroup& g);
+void WriteItemRow(ItemRecord& rec, SpecTable& t, qsizetype& nRow, qsizetype& nRowFirst, qint64& nItem, QString& sPozi,
+                  ItemGroup& g);
 
 // Copies row r of the intermediate table of table A (2 item, 3
 // designation, 4 name, 5 quantity, 6 note, 7 execution) into table A the

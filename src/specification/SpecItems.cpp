@@ -8,7 +8,7 @@ namespace Spec {
 using Text::InStr;
 using Text::Trim;
 
-QString NextItemText(const QString& sNaim, qint32& nItem, qint32 nStep, bool bKeep)
+QString NextItemText(const QString& sNaim, qint64& nItem, qint32 nStep, bool bKeep)
 {
     // "Заготовка" and "Загот." also find "(Заготовка для" and "(Загот. для".
     for (const QString& sBlank : {QStringLiteral("Заготовка"), QStringLiteral("Загот.")})

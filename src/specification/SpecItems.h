@@ -12,7 +12,7 @@ namespace Spec {
 // "-" for a blank item (its name holds "Заготовка" or "Загот." after the
 // first character, in any case), the counter untouched; otherwise the
 // counter, raised by nStep unless bKeep, as a decimal text.
-QString NextItemText(const QString& sNaim, qint32& nItem, qint32 nStep, bool bKeep);
+QString NextItemText(const QString& sNaim, qint64& nItem, qint32 nStep, bool bKeep);
 
 // Written after the item text in the item cell: " " for a new item, "  "
 // for one whose number changed, "" for an unchanged one.

@@ -53,7 +53,7 @@ public:
     const qsizetype n;            // the last occurrence
     qsizetype nRow = nSpBScanFrom;  // the last row in use
     qsizetype nRowFirst = 0;      // the first row of the record written last
-    qint32 nItem = 0;             // item counter
+    qint64 nItem = 0;             // item counter
     QString sPozi;                // item of the record numbered last
     bool bHeadDoku = false;
     std::array<bool, 7> bHeadSect{};  // headings of sections "1" to "6" by number

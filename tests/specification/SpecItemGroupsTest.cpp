@@ -69,7 +69,7 @@ SpecTable WriteAll()
     ItemGroup g;
     qsizetype nRow = 8;
     qsizetype nRowFirst = 0;
-    qint32 nItem = 0;
+    qint64 nItem = 0;
     QString sPozi;
     QString sObozPrev, sNaimPrev;
     for (qsizetype i = 1; i < arrOccu.size(); ++i) {
@@ -84,7 +84,7 @@ SpecTable WriteAll()
 }
 
 // One record written from cursor 8, no group open; gives the record's row.
-qsizetype WriteOne(ItemRecord& rec, SpecTable& t, qint32 nItem, QString& sPozi)
+qsizetype WriteOne(ItemRecord& rec, SpecTable& t, qint64 nItem, QString& sPozi)
 {
     qsizetype nRow = 8, nRowFirst = 0;
     ItemGroup g;
@@ -227,7 +227,7 @@ TEST_F(ItemGroups, MaterialsGroupUnderTheSingularWithTheirUnits)
     SpecTable t(16);
     ItemGroup g;
     qsizetype nRow = 8, nRowFirst = 0;
-    qint32 nItem = 0;
+    qint64 nItem = 0;
     QString sPozi;
     for (qsizetype i = 1; i <= 2; ++i) {
         ItemRecord rec = RecordOf(i);

@@ -20,10 +20,14 @@ TEST(SpecItems, NextItemTextGivesBlanksADashAndKeepsTheirNumber)
         {"Полоса ЗАГОТОВКА", false, "-", 3},
     };
     for (const Case& c : cases) {
-        qint32 nItem = 3;
+        qint64 nItem = 3;
         EXPECT_EQ(Spec::NextItemText(c.naim, nItem, 2, c.keep), c.item) << c.naim;
         EXPECT_EQ(nItem, c.counter) << c.naim;
     }
+
+    // However many records a table holds, the counter goes on counting up.
+    qint64 nItem = 2147483600;
+    EXPECT_EQ(Spec::NextItemText(QStringLiteral("Винт М6"), nItem, 99, false), QStringLiteral("2147483699"));
 }
 
 TEST(SpecItems, ItemChangedMarkTellsNewAndRenumberedItems)
