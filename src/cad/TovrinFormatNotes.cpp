@@ -114,7 +114,7 @@ void clsTovrin::AttribsToFormats(SwDrawingDoc oDrawDoc, const QString& sCurrShNa
         WindowSWLock();
         if (!oDrawDoc)
             oDrawDoc = swDrawDoc;
-        const QString sKept = Need(Need(oDrawDoc)->GetCurrentSheet())->GetName();
+        const QString sKept = CurrentSheet(oDrawDoc)->GetName();
         for (const QList<cadhost::View*>& views : oDrawDoc->GetViews()) {
             SwView view = views.value(0);
             if (!view || view->GetType() != cadhost::ViewSheet)

@@ -133,7 +133,7 @@ void clsTovrin::SC_GetDocScales(Table2D& arrScales, QString& ffnDrawDoc, QString
         const SWCommandInProgress inProgress(*this);
         swModelDoc = Need(m_swApp)->ActiveDoc();
         swDrawDoc = std::dynamic_pointer_cast<cadhost::DrawingDoc>(swModelDoc);
-        sActShName = Need(Need(swDrawDoc)->GetCurrentSheet())->GetName();
+        sActShName = CurrentSheet(swDrawDoc)->GetName();
         ffnDrawDoc = DocFullFileName(swModelDoc, fnDrawDoc);
         arrScales = Table2D(kScaleFields, 0);
 

@@ -75,7 +75,7 @@ bool clsTovrin::FR_FormatIsExist(QString& sTemplateName, SwDrawingDoc& oDrawDoc,
     if (!IsDrawDoc(ffn, oDrawDoc, nSheetsCount, nActiveSheetNumber, sSheet, dWidth, dHeight, pnStatus, bIsDraw))
         return false;
     try {
-        SwSheet oSheet = Need(Need(oDrawDoc)->GetCurrentSheet());
+        SwSheet oSheet = CurrentSheet(oDrawDoc);
         QString sArea;
         int nX = 0, nY = 0;
         sSheetSize = CurrentSheetSize(oSheet, sOrientation, sArea, nX, nY, false);
@@ -141,7 +141,7 @@ bool clsTovrin::FR_FormatInsertToSheet(SwDrawingDoc& oDrawDoc, const QString& sF
 {
     const bool bAllSheets = sFrName.isEmpty();
     if (sActSheetName.isEmpty())
-        sActSheetName = Need(Need(oDrawDoc)->GetCurrentSheet())->GetName();
+        sActSheetName = CurrentSheet(oDrawDoc)->GetName();
     const QStringList arrSheets = bAllSheets ? oDrawDoc->GetSheetNames() : QStringList{sActSheetName};
     bool result = false;
     for (QString sSheet : arrSheets) {

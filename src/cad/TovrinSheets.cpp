@@ -6,6 +6,14 @@
 
 using namespace cad;
 
+SwSheet clsTovrin::CurrentSheet(const SwDrawingDoc& oDrawDoc)
+{
+    const SwSheet sheet = Need(oDrawDoc)->GetCurrentSheet();
+    if (!sheet && oDrawDoc->GetSheetCount() == 0)
+        throw cadhost::CadError(QStringLiteral("В чертеже нет листов"));
+    return Need(sheet);
+}
+
 int clsTovrin::CurrentSheetNumber(SwDrawingDoc& oDrawDoc, QString& sSheetName, double& dWidth_m, double& dHeight_m)
 {
     sSheetName.clear();

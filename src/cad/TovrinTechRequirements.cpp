@@ -159,7 +159,7 @@ QString clsTovrin::TT_FindTT(const SwDrawingDoc& oDrawDoc, std::array<QString, 3
     sShown = {};
     sTyped = {};
     dOffsets_mm = {};
-    cadhost::Sheet* sheet = Need(Need(oDrawDoc)->GetCurrentSheet());
+    cadhost::Sheet* sheet = CurrentSheet(oDrawDoc);
     const QString sStartSheet = sheet->GetName();
     double W = 0, H = 0;
     sheet->GetSize(W, H);
@@ -381,7 +381,7 @@ QList<cadhost::Note*> clsTovrin::TT_NotesOfPlace(const SwDrawingDoc& oDrawDoc, b
     RedrawDoc(redrawn, false);
     QString sSheet, sFormat;
     Step([&] {
-        cadhost::Sheet* sheet = Need(Need(oDrawDoc)->GetCurrentSheet());
+        cadhost::Sheet* sheet = CurrentSheet(oDrawDoc);
         sSheet = sheet->GetName();
         sFormat = sheet->GetSheetFormatName();
     });
@@ -410,7 +410,7 @@ bool clsTovrin::TT_InsertNoteTT(const SwDrawingDoc& oDrawDoc, const QString& sNo
 {
     bool bExists = false;
     try {
-        const QString sSheet = Need(Need(oDrawDoc)->GetCurrentSheet())->GetName();
+        const QString sSheet = CurrentSheet(oDrawDoc)->GetName();
         SwModelDoc redrawn = oDrawDoc;
         RedrawDoc(redrawn, false);
         oDrawDoc->ActivateSheet(sSheet);

@@ -102,6 +102,9 @@ public:
     SwComponent GetRootComponent(const SwModelDoc& oModelDoc);
 
     // --- sheets and views (TovrinSheets.cpp)
+    // The drawing's current sheet. Raises; «В чертеже нет листов» for a
+    // drawing without sheets.
+    static SwSheet CurrentSheet(const SwDrawingDoc& oDrawDoc);
     // Raises.
     int CurrentSheetNumber(SwDrawingDoc& oDrawDoc, QString& sSheetName, double& dWidth_m, double& dHeight_m);
     QString CurrentSheetName(SwDrawingDoc oDrawDoc);

@@ -318,3 +318,35 @@ TEST_F(FrameCommandsTest, TheDeleteKeysOfTipAndMenuDeleteTheActiveSheet)
     ASSERT_EQ(sink.messages.size(), 2);
     EXPECT_EQ(sink.messages[1].prompt, QStringLiteral("Вы действительно хотите удалить выбранный лист?"));
 }
+
+// A drawing without sheets has no sheet to read or to put a format on: the
+// window and its commands say so instead of a bare «object not set».
+TEST_F(FrameCommandsTest, ADrawingWithoutSheetsIsNamedAsTheCause)
+{
+    cfgSaveFileFR = true;
+    OpenDrawing(QStringLiteral("D.SLDDRW"), {});
+    const QByteArray saved = ReadFileBytes(PathOf(QStringLiteral("D.SLDDRW")));
+    // The procedures of the messages, each checked to name the cause.
+    const auto procedures = [&] {
+        QStringList names;
+        for (const auto& m : sink.messages) {
+            const QStringList lines = m.prompt.split(QStringLiteral("\r\n"));
+            EXPECT_EQ(lines.value(2), QStringLiteral("В чертеже нет листов")) << m.prompt.toStdString();
+            names << lines.value(0);
+        }
+        sink.messages.clear();
+        return names;
+    };
+
+    frmFrame* frame = FromLauncher();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(procedures(), QStringList{"FR_FormatIsExist:"});
+    for (QPushButton* command : {frame->cmdInsert, frame->cmdAdd}) {
+        SCOPED_TRACE(command->objectName().toStdString());
+        QTest::mouseClick(command, Qt::LeftButton);
+        EXPECT_EQ(procedures().value(0), QStringLiteral("FR_FormatIsInsert:"));
+    }
+    EXPECT_EQ(ActiveDrawing()->GetSheetCount(), 0);
+    EXPECT_EQ(ReadFileBytes(PathOf(QStringLiteral("D.SLDDRW"))), saved);
+    ExpectGivenBack(frame, false);
+}

@@ -401,6 +401,11 @@ TEST_F(ScaleWindowTest, NoDrawingANeverSavedOneAndAFailingTable)
          {"GetScales: Automation error"},
          "ОЖИДАЕМ...",
          0},
+        {"no sheets",
+         [&] { OpenDrawing(QStringLiteral("E.SLDDRW"), {}); },
+         {"GetScales: В чертеже нет листов"},
+         "ОЖИДАЕМ...",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
