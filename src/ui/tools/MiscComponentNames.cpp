@@ -377,11 +377,13 @@ void frmMiscSW::chkUpdateCompNames_Click()
 
 void frmMiscSW::chkUpdateCompNames_MouseUp()
 {
+    // A preference that cannot be set shows greyed, as one not reachable.
     int nPreference = 2;
     try {
         if (oTovrin)
             nPreference = oTovrin->SetExtRefUpdateCompNames(chkUpdateCompNames->checkState() == Qt::Checked);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Commun::MsgWarn(QStringLiteral("chkUpdateCompNames_MouseUp: ") + QString::fromUtf8(e.what()));
     }
     chkUpdateCompNames->setCheckState(nPreference == 1   ? Qt::Checked
                                       : nPreference == 0 ? Qt::Unchecked

@@ -303,10 +303,12 @@ void frmMiscSW::AssemblyTabShown()
 {
     if (!oTovrin)
         return;
+    // A preference that cannot be read shows greyed, as one not reachable.
     int nPreference = 2;
     try {
         nPreference = oTovrin->GetExtRefUpdateCompNames();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Commun::MsgWarn(QStringLiteral("tabMisc_Click: ") + QString::fromUtf8(e.what()));
     }
     chkUpdateCompNames->setCheckState(nPreference == 1   ? Qt::Checked
                                       : nPreference == 0 ? Qt::Unchecked
@@ -321,9 +323,12 @@ void frmMiscSW::AssemblyTabShown()
     cmdVirtCompData_Click();
     int nCompCount = 0;
     ComboBoxList applyTo(cboApplyTo, [this] { ResetCountCaptions(); });
+    // A count that was not read is not shown.
     try {
         oTovrin->GetConfiguratiosNames(applyTo, true, QString(), nCompCount);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Commun::MsgWarn(QStringLiteral("tabMisc_Click: ") + QString::fromUtf8(e.what()));
+        return;
     }
     SetStatus(QStringLiteral("Компонентов: ") + QString::number(nCompCount) + u'.');
 }

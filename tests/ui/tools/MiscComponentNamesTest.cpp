@@ -247,6 +247,26 @@ TEST_F(MiscComponentNamesTest, TheNamePreferenceAsksBeforeItStaysTicked)
     EXPECT_TRUE(sink.messages[3].prompt.endsWith(QStringLiteral("ссылки - Сборки")));
 }
 
+// A preference the CAD application does not take is told, and the box
+// shows it greyed: its state is not known.
+TEST_F(MiscComponentNamesTest, ThePreferenceThatCannotBeSetIsTold)
+{
+    frmMiscSW* w = OnAssembly();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->chkUpdateCompNames->checkState(), Qt::Unchecked);
+    sink.messages.clear();
+    InjectFailure(QStringLiteral("Application.SetUserPreferenceToggle"), FailMode::Raise, -1,
+                  QStringLiteral("Сбой записи"));
+    Click(w->chkUpdateCompNames);
+    ClearFailures();
+    QStringList prompts;
+    for (const auto& m : sink.messages)
+        prompts << m.prompt;
+    EXPECT_EQ(prompts, QStringList{"chkUpdateCompNames_MouseUp: Сбой записи"});
+    EXPECT_EQ(w->chkUpdateCompNames->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(tovrin.GetExtRefUpdateCompNames(), 0);
+}
+
 TEST_F(MiscComponentNamesTest, TheReferenceCopyRunsAndStopsFromItsButton)
 {
     tovrin.nPauseMs = 0;

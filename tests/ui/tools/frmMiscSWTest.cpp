@@ -377,3 +377,39 @@ TEST_F(MiscWindowTest, TheDrawingSinkFollowsTheActiveDrawingOnTheDrawingTabOnly)
     ASSERT_TRUE(OpenDemoDrawing());
     EXPECT_EQ(oEventDrawSW.oDoc(), nullptr);
 }
+
+// A read of the assembly tab that fails is told; the tab shows no count it
+// did not read, and a preference it did not read greyed.
+TEST_F(MiscWindowTest, TheAssemblyTabTellsAFailedRead)
+{
+    Settings::SaveSetting(QStringLiteral("TabLast"), QStringLiteral("2"));
+    const auto asse = std::dynamic_pointer_cast<AssemblyDoc>(Open(kDemoAssembly));
+    ASSERT_TRUE(asse);
+    const QString sCount = QStringLiteral("Компонентов: ") + QString::number(asse->GetComponentCount(true)) + u'.';
+    const struct {
+        const char* operation;
+        QString status;
+        Qt::CheckState preference;
+    } cases[] = {
+        {"AssemblyDoc.GetComponentCount", QString(), Qt::Unchecked},
+        {"ConfigurationManager.GetConfigurationNames", QString(), Qt::Unchecked},
+        {"Application.GetUserPreferenceToggle", sCount, Qt::PartiallyChecked},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        sink.messages.clear();
+        InjectFailure(QString::fromLatin1(c.operation), FailMode::Raise, -1, QStringLiteral("Сбой чтения"));
+        frmMiscSW* w = FromLauncher();
+        ClearFailures();
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->SelectedTabKey(), QStringLiteral("asse"));
+        QStringList prompts;
+        for (const auto& m : sink.messages)
+            prompts << m.prompt;
+        EXPECT_EQ(prompts, QStringList{"tabMisc_Click: Сбой чтения"});
+        EXPECT_EQ(w->sbStatus->SimpleText(), c.status);
+        EXPECT_EQ(w->chkUpdateCompNames->checkState(), c.preference);
+        UnloadForms();
+        Forms::RegisterForms();
+    }
+}
