@@ -145,13 +145,15 @@ void frmTitle1::txtScal_DblClick()
     {
         const Commun::BusyCursor busy;
         Commun::StatusText(panel, QStringLiteral("Считывание масштаба..."));
-        // A scale that cannot be read leaves the one measured before.
+        // A scale that cannot be read is told and leaves the one measured
+        // before.
         try {
             SwDrawingDoc current;
             const QString sTrue = oTovrin->GetFirstDrawViewScale(current);
             if (oAttDoc)
                 oAttDoc->set_TrueScal(sTrue);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            Commun::MsgWarn(QStringLiteral("txtScal_DblClick:\n") + QString::fromUtf8(e.what()));
         }
         SetFieldText(txtScal, RecordValue(&clsAttDoc::TrueScal));
     }

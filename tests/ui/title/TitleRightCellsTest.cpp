@@ -147,6 +147,28 @@ TEST_F(TitleRightCellsTest, ScaleAgainstTheMeasuredScaleAndTheTrueScaleCommand)
     EXPECT_EQ(title->txtScal->toPlainText(), QStringLiteral("1 : 2"));
 }
 
+// A scale that cannot be read is told; the field keeps the one measured
+// before and the panel gets its text back.
+TEST_F(TitleRightCellsTest, AScaleThatCannotBeReadIsTold)
+{
+    frmTitle1* title = ShownOver(QStringLiteral("P.SLDDRW"));
+    record.set_TrueScal(QStringLiteral("1 : 5"));
+    StatusPanel* panel = title->sbStatus->Panel(1);
+    panel->SetText(QStringLiteral("прежний"));
+    sink.messages.clear();
+    cadhost::InjectFailure(QStringLiteral("View.GetScaleRatio"), cadhost::FailMode::Raise, -1,
+                           QStringLiteral("Сбой чтения"));
+    QTest::mouseDClick(title->txtScal->viewport(), Qt::LeftButton);
+    cadhost::ClearFailures();
+    QStringList prompts;
+    for (const auto& m : sink.messages)
+        prompts << m.prompt;
+    EXPECT_EQ(prompts, QStringList{"txtScal_DblClick:\nСбой чтения"});
+    EXPECT_EQ(title->txtScal->toPlainText(), QStringLiteral("1 : 5"));
+    EXPECT_EQ(record.TrueScal(), QStringLiteral("1 : 5"));
+    EXPECT_EQ(panel->Text(), QStringLiteral("прежний"));
+}
+
 TEST_F(TitleRightCellsTest, LiteraMarkedAgainstTheProjectsLitera)
 {
     frmTitle1* title = ShownOver(QStringLiteral("P.SLDDRW"));
