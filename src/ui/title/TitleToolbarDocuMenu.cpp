@@ -1,8 +1,6 @@
 #include <QAction>
 #include <QMenu>
 
-#include <exception>
-
 #include "app/Globals.h"
 #include "app/Status.h"
 #include "attributes/clsAttrECO.h"
@@ -21,21 +19,20 @@ void frmTitle1::ConnectToolbarAndDocuMenu()
 
 void frmTitle1::tbSp_ButtonClick(const QString& sKey)
 {
-    // A command that fails ends the click without a word of the toolbar's.
-    try {
-        if (sKey == QLatin1String("wtop")) {
-            // As the menu's own click: the item inverted, then the command,
-            // which sets the button's pressed state from it.
-            mnuViewWtop->setChecked(!mnuViewWtop->isChecked());
-            mnuViewWtop_Click();
-        } else if (sKey == QLatin1String("pdf")) {
-            mnuPDF->trigger();
-        } else if (sKey == QLatin1String("sett")) {
-            mnuSettOpt_Click();
-        } else if (sKey == QLatin1String("help")) {
-            mnuHelpAbout_Click();
-        }
-    } catch (const std::exception&) {
+    // Nothing here raises: the commands are the menus' own, and each reports
+    // its own failures (the export, the settings and about windows'
+    // commands, the reading when the window is active again).
+    if (sKey == QLatin1String("wtop")) {
+        // As the menu's own click: the item inverted, then the command,
+        // which sets the button's pressed state from it.
+        mnuViewWtop->setChecked(!mnuViewWtop->isChecked());
+        mnuViewWtop_Click();
+    } else if (sKey == QLatin1String("pdf")) {
+        mnuPDF->trigger();
+    } else if (sKey == QLatin1String("sett")) {
+        mnuSettOpt_Click();
+    } else if (sKey == QLatin1String("help")) {
+        mnuHelpAbout_Click();
     }
 }
 

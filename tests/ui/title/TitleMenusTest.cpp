@@ -31,6 +31,7 @@
 #include "ui/launcher/frmSelect.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/StatusBar.h"
+#include "ui/widgets/Toolbar.h"
 
 namespace {
 
@@ -372,5 +373,32 @@ TEST_F(TitleMenusTest, ExportsOfTheDemoDrawingFromTheWindowTheLauncherOpened)
         painter.end();
         shot.save(sShot);
         menu->close();
+    }
+}
+
+// The toolbar's commands tell their own failures, as from the menus: the
+// export its own, the about window's close box the reading that follows.
+TEST_F(TitleMenusTest, TheToolbarsCommandsTellTheirOwnFailures)
+{
+    Open(kDrawing);
+    const struct {
+        const char* key;
+        const char* procedure;
+    } cases[] = {{"pdf", "CreatePDF"}, {"help", "TitleForSW:"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        UnloadForms();
+        Forms::RegisterForms();
+        frmTitle1* title = Shown();
+        sink.messages.clear();
+        WhenModal(modal, [](QWidget* w) { w->close(); });
+        cadhost::InjectFailure(QStringLiteral("Application.ActiveDoc"), cadhost::FailMode::Raise, -1,
+                               QStringLiteral("Сбой"));
+        title->tbSp->Button(QString::fromLatin1(c.key))->trigger();
+        cadhost::ClearFailures();
+        modal.stop();
+        ASSERT_FALSE(sink.messages.isEmpty());
+        EXPECT_EQ(sink.messages[0].prompt.section(QStringLiteral("\r\n"), 0, 0), QString::fromLatin1(c.procedure));
+        EXPECT_TRUE(sink.messages[0].prompt.contains(QStringLiteral("Сбой"))) << sink.messages[0].prompt.toStdString();
     }
 }
