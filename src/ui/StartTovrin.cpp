@@ -62,39 +62,6 @@ bool IsBatchSwitch(const StartTovrin::StartSwitch* sw)
     return sw && (sw->nExport >= 0 || sw->bBomTable);
 }
 
-// Acts on the first switch on the line: its window or its batch export
-// (no window, so the watchdog ends the process); else the launcher. False
-// after the BOM-table insertion, which ends the process without a watchdog.
-// bDone tells whether a batch switch did what it asks.
-bool ActOnCommandLine(const StartTovrin::StartSwitch* sw, bool& bDone)
-{
-    bDone = true;
-    if (!sw) {
-        Commun::FormSwitch(QStringLiteral("frmSelect"), nullptr);
-        return true;
-    }
-    if (sw->bBomTable) {
-        SwDrawingDoc oDrawDoc;
-        SwView oView = nullptr;
-        cadhost::TableAnnotation* oTableAnn = nullptr;
-        QString sRefConfig;
-        try {
-            bDone = oTovrin->SP_BomTableInsert(oDrawDoc, oView, oTableAnn, QString(), 2, sRefConfig, false, true)
-                    != nullptr;
-        } catch (const std::exception&) {
-            bDone = false;
-        }
-        return false;
-    }
-    if (sw->nExport >= 0)
-        bDone = Commun::ExportCmd(sw->nExport, nullptr);
-    else if (sw->bShow)
-        Commun::FormSwitch(sw->sForm, nullptr);
-    else
-        Commun::LoadForm(sw->sForm);
-    return true;
-}
-
 void LoadWatchdog()
 {
     if (auto* end = qobject_cast<frmEnd*>(Forms::Load(QStringLiteral("frmEnd"))))
@@ -103,6 +70,36 @@ void LoadWatchdog()
 }
 
 } // namespace
+
+namespace StartTovrin {
+
+bool ActOnCommandLine(const StartSwitch* sw, bool& bDone)
+{
+    bDone = !IsBatchSwitch(sw);
+    try {
+        if (!sw) {
+            Commun::FormSwitch(QStringLiteral("frmSelect"), nullptr);
+        } else if (sw->bBomTable) {
+            SwDrawingDoc oDrawDoc;
+            SwView oView = nullptr;
+            cadhost::TableAnnotation* oTableAnn = nullptr;
+            QString sRefConfig;
+            bDone = oTovrin->SP_BomTableInsert(oDrawDoc, oView, oTableAnn, QString(), 2, sRefConfig, false, true)
+                    != nullptr;
+        } else if (sw->nExport >= 0) {
+            bDone = Commun::ExportCmd(sw->nExport, nullptr);
+        } else if (sw->bShow) {
+            Commun::FormSwitch(sw->sForm, nullptr);
+        } else {
+            Commun::LoadForm(sw->sForm);
+        }
+    } catch (const std::exception& e) {
+        Commun::MsgWarn(QStringLiteral("Main: ") + QString::fromUtf8(e.what()), vbOKOnly);
+    }
+    return !(sw && sw->bBomTable);
+}
+
+} // namespace StartTovrin
 
 namespace Commun {
 
@@ -170,31 +167,22 @@ int Main()
         return nFailed;
     oQuorel = new clsQuorel;
     oQuorel->Func(oFunc);
-    // From here a failing step reports itself and the next one runs.
-    try {
-        bHostTovrin = oTovrin->IsSWOpen(false, nullptr);
-        if (!bHostTovrin)
-            return nFailed;
-        bSWConnected = bHostTovrin;
-        swApp = oTovrin->swApp();
-        bHostTovrin = swApp != nullptr;
-        if (!bHostTovrin)
-            return nFailed;
-    } catch (const std::exception&) {
+    // Attaching raises nothing: it tells its own failure
+    // («Не удалось подключиться к SOLIDWORKS»).
+    bHostTovrin = oTovrin->IsSWOpen(false, nullptr);
+    if (!bHostTovrin)
         return nFailed;
-    }
+    bSWConnected = bHostTovrin;
+    swApp = oTovrin->swApp();
+    bHostTovrin = swApp != nullptr;
+    if (!bHostTovrin)
+        return nFailed;
     oEventSW.SetSwApp(swApp);
-    try {
-        Commun::GetSettingReg();
-    } catch (const std::exception&) {
-    }
+    // Nor does the loader: it tells a bad value and takes the default.
+    Commun::GetSettingReg();
     bool bDone = false;
-    try {
-        const bool bWatchdog = ActOnCommandLine(sw, bDone);
-        if (!bWatchdog)
-            return bDone ? 0 : nFailed;
-    } catch (const std::exception&) {
-    }
+    if (!ActOnCommandLine(sw, bDone))
+        return bDone ? 0 : nFailed;
     LoadWatchdog();
     return bDone ? 0 : nFailed;
 }

@@ -11,6 +11,15 @@ namespace StartTovrin {
 // file was not made, no table came), else 0.
 int Main();
 
+struct StartSwitch;
+
+// Acts on the first switch of the command line (nullptr: none, the
+// launcher): opens its window or runs its batch job. A failure is told
+// («Main: » and its description). bDone: the batch job did what it asks
+// (true for a window). False for the BOM-table insertion, after which the
+// process ends without a watchdog.
+bool ActOnCommandLine(const StartSwitch* sw, bool& bDone);
+
 } // namespace StartTovrin
 
 namespace Commun {
