@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "app/MsgBox.h"
@@ -29,6 +30,13 @@ public:
     }
 
     QString LastPrompt() const { return messages.isEmpty() ? QString() : messages.last().prompt; }
+    QStringList Prompts() const
+    {
+        QStringList prompts;
+        for (const Message& m : messages)
+            prompts << m.prompt;
+        return prompts;
+    }
 
     QList<Message> messages;
     QList<int> answers;

@@ -69,10 +69,7 @@ TEST_F(StartCommandLineTest, AFailingSwitchIsTold)
         bool bDone = false;
         EXPECT_EQ(StartTovrin::ActOnCommandLine(sw, bDone), c.bWatchdog);
         ClearFailures();
-        QStringList prompts;
-        for (const auto& m : sink.messages)
-            prompts << m.prompt;
-        EXPECT_EQ(prompts, QStringList{"Main: Сбой"});
+        EXPECT_EQ(sink.Prompts(), QStringList{"Main: Сбой"});
         EXPECT_EQ(bDone, c.bWatchdog);
         UnloadForms();
         Forms::RegisterForms();

@@ -160,10 +160,7 @@ TEST_F(TitleRightCellsTest, AScaleThatCannotBeReadIsTold)
                            QStringLiteral("Сбой чтения"));
     QTest::mouseDClick(title->txtScal->viewport(), Qt::LeftButton);
     cadhost::ClearFailures();
-    QStringList prompts;
-    for (const auto& m : sink.messages)
-        prompts << m.prompt;
-    EXPECT_EQ(prompts, QStringList{"txtScal_DblClick:\nСбой чтения"});
+    EXPECT_EQ(sink.Prompts(), QStringList{"txtScal_DblClick:\nСбой чтения"});
     EXPECT_EQ(title->txtScal->toPlainText(), QStringLiteral("1 : 5"));
     EXPECT_EQ(record.TrueScal(), QStringLiteral("1 : 5"));
     EXPECT_EQ(panel->Text(), QStringLiteral("прежний"));

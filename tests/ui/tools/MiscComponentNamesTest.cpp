@@ -259,10 +259,7 @@ TEST_F(MiscComponentNamesTest, ThePreferenceThatCannotBeSetIsTold)
                   QStringLiteral("Сбой записи"));
     Click(w->chkUpdateCompNames);
     ClearFailures();
-    QStringList prompts;
-    for (const auto& m : sink.messages)
-        prompts << m.prompt;
-    EXPECT_EQ(prompts, QStringList{"chkUpdateCompNames_MouseUp: Сбой записи"});
+    EXPECT_EQ(sink.Prompts(), QStringList{"chkUpdateCompNames_MouseUp: Сбой записи"});
     EXPECT_EQ(w->chkUpdateCompNames->checkState(), Qt::PartiallyChecked);
     EXPECT_EQ(tovrin.GetExtRefUpdateCompNames(), 0);
 }

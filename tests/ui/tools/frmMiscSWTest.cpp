@@ -403,10 +403,7 @@ TEST_F(MiscWindowTest, TheAssemblyTabTellsAFailedRead)
         ClearFailures();
         ASSERT_TRUE(w);
         ASSERT_EQ(w->SelectedTabKey(), QStringLiteral("asse"));
-        QStringList prompts;
-        for (const auto& m : sink.messages)
-            prompts << m.prompt;
-        EXPECT_EQ(prompts, QStringList{"tabMisc_Click: Сбой чтения"});
+        EXPECT_EQ(sink.Prompts(), QStringList{"tabMisc_Click: Сбой чтения"});
         EXPECT_EQ(w->sbStatus->SimpleText(), c.status);
         EXPECT_EQ(w->chkUpdateCompNames->checkState(), c.preference);
         UnloadForms();
