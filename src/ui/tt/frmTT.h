@@ -621,6 +621,9 @@ private:
     void ConnectPointEditorHandlers();
     void CurrentPointEdited();
     void DBPointEdited();
+    // The editor's text back behind its indent, the caret at nCaret or, for
+    // 0, at the end.
+    void EditorIndentRestored(const QString& sText, int nCaret);
     void SelectionMarked(const std::function<QString(const QString&)>& markup);
     // frmTTCommandPanel.cpp
     void CreateCommandPanel();

@@ -64,12 +64,9 @@ void frmTT::CurrentPointEdited()
     const int nBlanks = TTPoints::LeadingBlanks(sEditor);
     const TTPoints::TTKeptTokens kept = TTPoints::ProtectedTokensKeep(sEditor.mid(nBlanks), selected->ToolTipText());
     const QString sLink = TTPoints::LinkEndTrimmed(kept.sLink);
-    if (nBlanks != kTtEditorIndent.size()) {
-        // A refused edit leaves the caret where it was.
-        const int nCaret = kept.bRefused ? txtPoint->SelStart() : 0;
-        EditorFill(kTtEditorIndent + sLink);
-        txtPoint->SetSelStart(nCaret == 0 ? int(FieldText(txtPoint).size()) : nCaret);
-    }
+    // A refused edit leaves the caret where it was.
+    if (nBlanks != kTtEditorIndent.size())
+        EditorIndentRestored(sLink, kept.bRefused ? txtPoint->SelStart() : 0);
     QString sDisplay = kept.sDisplay;
     sDisplay.replace(kCrLf, TTPoints::LineMarker());
     selected->SetSubItem(2, sDisplay);
@@ -93,13 +90,21 @@ void frmTT::DBPointEdited()
         return;
     const QString sStored = TTPoints::ReplaceString(db->Text(), TTPoints::LineMarker(), kCrLf);
     if (nBlanks != kTtEditorIndent.size())
-        EditorFill(kTtEditorIndent + t);
+        EditorIndentRestored(t, 0);
     const bool bSame = t == sStored;
     SetForeColor(txtPoint, bSame ? Colors::Color(Colors::vbWindowText) : QColor(0, 0, 255));
     SetForeColor(fraDB, bSame ? Colors::Color(Colors::vbButtonText) : QColor(0, 192, 0));
     SetBold(fraDB, !bSame);
     for (int i = 0; i < 2; ++i)
         SetBackColor(cmdDB[i], bSame ? Colors::Color(Colors::vbButtonFace) : QColor(128, 255, 128));
+}
+
+void frmTT::EditorIndentRestored(const QString& sText, int nCaret)
+{
+    EditorFill(kTtEditorIndent + sText);
+    // Typing goes on at the end: a caret left at 0 would put every next
+    // letter before the last one.
+    txtPoint->SetSelStart(nCaret == 0 ? int(FieldText(txtPoint).size()) : nCaret);
 }
 
 void frmTT::TextAutoReplace(MultiLineTextBox* box)

@@ -274,6 +274,23 @@ TEST_F(frmTTDBEditTest, AChangeFollowsIntoTheSlotAndTypicalNodesAndTheMarksGoBac
     EXPECT_FALSE(tt->fraDB->font().bold());
 }
 
+TEST_F(frmTTDBEditTest, ATextTypedOverAPointIsShownAndStoredAsTyped)
+{
+    // Typed over the whole text, the indent gone with it at the first key.
+    const QString sTyped = QStringLiteral("Маркировать краской МКЭ-4, шрифт 5.");
+    ClickRow(tt->lvPointsDB, RowOf(sMarking));
+    Click(tt->txtPoint);
+    SelectAllText();
+    TypeText(sTyped);
+    EXPECT_EQ(Editor(), QStringLiteral("   ") + sTyped);
+    EXPECT_EQ(tt->txtPoint->SelStart(), Editor().size());
+    EXPECT_EQ(ForeColor(tt->txtPoint), QColor(0, 0, 255));
+    Click(tt->cmdDB[0]);
+    EXPECT_TRUE(sink.messages.isEmpty()) << Prompts().join(u'|').toStdString();
+    EXPECT_EQ(Query("SELECT TT FROM TTS WHERE TT_ID = 17;"), QStringList{sTyped});
+    EXPECT_EQ(tt->lvPointsDB->SelectedItem()->Text(), sTyped);
+}
+
 TEST_F(frmTTDBEditTest, AMoveTakesTheSelectedPointsByNumberIntoThePickedGroup)
 {
     const QString sStrength = QStringLiteral("Электрическая прочность 1500 В.");
