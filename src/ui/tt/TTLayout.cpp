@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include "app/SettingsStore.h"
 #include "app/TTWindowPlacement.h"
@@ -185,9 +186,18 @@ void frmTT::WinPosSetFromRegistry()
 
 void frmTT::OuterRectSet()
 {
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    m_bFramePending = frame.isNull();
     move(Twips::ToPixels(m_openRect.left()), Twips::ToPixels(m_openRect.top()));
-    const QSize frame = frameGeometry().size() - size();
-    resize(Twips::ToPixels(m_openRect.width()) - frame.width(), Twips::ToPixels(m_openRect.height()) - frame.height());
+    resize(Twips::ToPixels(m_openRect.width()) - frame.left() - frame.right(),
+           Twips::ToPixels(m_openRect.height()) - frame.top() - frame.bottom());
+}
+
+void frmTT::OuterRectOnceFramed()
+{
+    if (m_bFramePending && windowState() == Qt::WindowNoState && windowHandle()
+        && !windowHandle()->frameMargins().isNull())
+        OuterRectSet();
 }
 
 void frmTT::picSplit_MouseDown(int /*Index*/, int Button, int /*Shift*/, double /*X*/, double /*Y*/)

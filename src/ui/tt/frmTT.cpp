@@ -290,8 +290,7 @@ void frmTT::Form_Load()
 
     QMainWindow::setVisible(true);
     activateWindow();
-    // The frame is known once the window shows: the stored rectangle is the
-    // outer one.
+    // The stored rectangle is the outer one: given again with the frame.
     OuterRectSet();
     const Commun::BusyCursor busy;
     QApplication::processEvents();
@@ -438,6 +437,18 @@ bool frmTT::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_form && event->type() == QEvent::Resize)
         Form_Resize();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void frmTT::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    OuterRectOnceFramed();
+}
+
+void frmTT::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    OuterRectOnceFramed();
 }
 
 void frmTT::changeEvent(QEvent* event)

@@ -533,6 +533,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -641,9 +643,11 @@ private:
     double OuterWidth() const;
     double OuterHeight() const;
 
-    // The restored outer rectangle given the window, again once its frame
-    // is known.
+    // The restored outer rectangle given the window by its frame as far as
+    // it is known; until it is, every move or resize of the window gives it
+    // again (a window manager frames a shown window later).
     void OuterRectSet();
+    void OuterRectOnceFramed();
 
     QStringList m_groupPatterns;
     // The database points the patterns were made of.
@@ -651,6 +655,7 @@ private:
     QWidget* m_form = nullptr;
     // The outer rectangle the window opens at, twips.
     QRectF m_openRect;
+    bool m_bFramePending = false;
     bool m_bLoaded = false;
     // Set while the program sets the move controls: nothing moves then.
     bool m_bMoveControlsFilling = false;

@@ -8,9 +8,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
+#include "ChildTestRun.h"
 #include "LoadedForms.h"
 #include "RecordingMessageSink.h"
 #include "SettingsTestFixture.h"
@@ -294,6 +297,45 @@ TEST_F(frmTTTest, StoredPositionsOpenTheWindowThereOrAtTheCentredDefault)
         }
         UnloadForms();
         Forms::RegisterForms();
+    }
+}
+
+// A window manager frames the window some time after it shows: the stored
+// outer rectangle holds all the same, open after open.
+TEST_F(frmTTTest, UnderAWindowManagerTheWindowOpensAgainAtThePlaceAndSizeItClosedAt)
+{
+    if (!qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD")) {
+        for (const char* tool : {"xvfb-run", "Xvfb", "openbox"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                GTEST_SKIP() << tool << " is not installed";
+        const ChildTestResult child = RunThisTestInChild(
+            // What the X libraries keep till the end is no leak of ours.
+            {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+             {QStringLiteral("ASAN_OPTIONS"),
+              qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0")}},
+            {QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
+             QStringLiteral("-screen 0 1600x1200x24"), QStringLiteral("sh"), QStringLiteral("-c"),
+             QStringLiteral("openbox >/dev/null 2>&1 & exec \"$0\" \"$@\"")});
+        EXPECT_TRUE(child.bFinished);
+        EXPECT_EQ(child.nExitCode, 0) << child.sOutput.toStdString();
+        return;
+    }
+    Put(QStringLiteral("TtWinPos"), QStringLiteral("3000,2000,15000,11500"));
+    const QRect placed = AsPlaced(3000, 2000, 15000, 11500);
+    for (int nOpening = 1; nOpening <= 3; ++nOpening) {
+        SCOPED_TRACE(nOpening);
+        frmTT* tt = Opened();
+        ASSERT_TRUE(QTest::qWaitFor([tt] { return !tt->windowHandle()->frameMargins().isNull(); }, 20000))
+            << "no window manager framed the window";
+        if (!QTest::qWaitFor([&] { return OuterTwips(tt) == placed; }, 3000)) {
+            EXPECT_EQ(OuterTwips(tt), placed);
+        }
+        tt->close();
+        delete tt;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(
+            Setting("TtWinPos"),
+            QStringLiteral("%1,%2,%3,%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height()));
     }
 }
 
