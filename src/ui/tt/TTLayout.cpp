@@ -40,6 +40,23 @@ QSizeF TTScreenTwips(const QWidget* w)
             double(Twips::FromPixels(screen->geometry().height()))};
 }
 
+QRectF TTTwipsRect(const QRect& pixels)
+{
+    return {double(Twips::FromPixels(pixels.x())), double(Twips::FromPixels(pixels.y())),
+            double(Twips::FromPixels(pixels.width())), double(Twips::FromPixels(pixels.height()))};
+}
+
+// The free area of the screen the rectangle's centre lies on, or of the
+// window's own screen when it lies on none, in twips.
+QRectF TTScreenUnder(const QRectF& window, const QWidget* w)
+{
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (TTTwipsRect(screen->geometry()).contains(window.center()))
+            return TTTwipsRect(screen->availableGeometry());
+    const QScreen* own = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return TTTwipsRect(own->availableGeometry());
+}
+
 } // namespace
 
 void frmTT::ConnectLayoutHandlers()
@@ -180,7 +197,7 @@ void frmTT::WinPosSetFromRegistry()
         Settings::GetSetting(QStringLiteral("TtWinPos")), screen.width(), screen.height());
     Twips::SetTop(picSplit[0], p.upper);
     Twips::SetTop(picSplit[1], p.under);
-    m_openRect = p.window;
+    m_openRect = TTPlacement::OnScreen(p.window, TTScreenUnder(p.window, this));
     OuterRectSet();
 }
 

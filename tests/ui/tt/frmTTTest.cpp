@@ -70,6 +70,16 @@ double Right(const QWidget* w)
     return Twips::Left(w) + Twips::Width(w);
 }
 
+// Where a stored place ends on a screen of the size: moved in, shrunk to
+// the screen but not below the window's least size.
+QRect OnTestScreen(int left, int top, int width, int height, QSize screen)
+{
+    const int nWidth = std::max(std::min(width, screen.width()), 14760);
+    const int nHeight = std::max(std::min(height, screen.height()), 11250);
+    return AsPlaced(std::max(std::min(left, screen.width() - nWidth), 0),
+                    std::max(std::min(top, screen.height() - nHeight), 0), nWidth, nHeight);
+}
+
 // The default size centred on the screen; a screen smaller than the window
 // lets the platform keep the frame where it likes.
 void ExpectCentredDefault(const QWidget* w)
@@ -287,7 +297,7 @@ TEST_F(frmTTTest, StoredPositionsOpenTheWindowThereOrAtTheCentredDefault)
         Put(QStringLiteral("TtSplitUnderY"), QStringLiteral("6000"));
         frmTT* tt = Opened();
         if (c.bValid) {
-            EXPECT_EQ(OuterTwips(tt), AsPlaced(300, 200, 15000, 11500));
+            EXPECT_EQ(OuterTwips(tt), OnTestScreen(300, 200, 15000, 11500, ScreenTwips()));
             EXPECT_EQ(Twips::Top(tt->picSplit[0]), QString::fromLatin1(c.upper) == QLatin1String("4000") ? 4000 : 3620);
             EXPECT_EQ(Twips::Top(tt->picSplit[1]), 6000);
         } else {
@@ -339,6 +349,55 @@ TEST_F(frmTTTest, UnderAWindowManagerTheWindowOpensAgainAtThePlaceAndSizeItClose
     }
 }
 
+// Two screens side by side, 24000 x 18000 and 19200 x 15360 twips: a
+// stored place opens as stored where it lies on the screen under its
+// centre, and is put onto that screen, or the window's own, where not.
+TEST_F(frmTTTest, AStoredPlaceOpensOnTheScreenUnderItsCentre)
+{
+    if (!qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD")) {
+        const QString sConfig = dir.path() + QStringLiteral("/screens.json");
+        ASSERT_TRUE(WriteFileBytes(sConfig, R"({"screens": [
+ {"name": "A", "x": 0, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+ {"name": "B", "x": 1600, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+]})"));
+        const ChildTestResult child = RunThisTestInChild(
+            {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + sConfig}});
+        EXPECT_TRUE(child.bFinished);
+        EXPECT_EQ(child.nExitCode, 0) << child.sOutput.toStdString();
+        return;
+    }
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    struct Case {
+        const char* winPos;
+        QRect expected;
+    } const cases[] = {
+        {"3000,2000,15000,11500", AsPlaced(3000, 2000, 15000, 11500)},
+        {"26000,1500,16500,12000", AsPlaced(26000, 1500, 16500, 12000)},
+        // Across both screens, most of it on the second one.
+        {"20000,9000,15000,11500", AsPlaced(24000, 3860, 15000, 11500)},
+        {"30000,9000,15000,11500", AsPlaced(28200, 3860, 15000, 11500)},
+        {"16000,12000,15000,11500", AsPlaced(9000, 6500, 15000, 11500)},
+        {"3000,2000,30000,20000", AsPlaced(0, 0, 24000, 18000)},
+        // On no screen at all.
+        {"99999999,99999999,99999999,99999999", AsPlaced(0, 0, 24000, 18000)},
+        {"99999999,2000,15000,11500", AsPlaced(9000, 2000, 15000, 11500)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.winPos);
+        Put(QStringLiteral("TtWinPos"), QString::fromLatin1(c.winPos));
+        frmTT* tt = Opened();
+        EXPECT_EQ(OuterTwips(tt), c.expected);
+        tt->close();
+        UnloadForms();
+        Forms::RegisterForms();
+        EXPECT_EQ(Setting("TtWinPos"), QStringLiteral("%1,%2,%3,%4")
+                                           .arg(c.expected.x())
+                                           .arg(c.expected.y())
+                                           .arg(c.expected.width())
+                                           .arg(c.expected.height()));
+    }
+}
+
 TEST_F(frmTTTest, ANormalWindowKeepsItsMinimumSizeAndAMaximizedOneStoresNineTenthsOfItsSize)
 {
     frmTT* tt = Opened();
@@ -367,8 +426,8 @@ TEST_F(frmTTTest, ANormalWindowKeepsItsMinimumSizeAndAMaximizedOneStoresNineTent
     EXPECT_EQ(Setting("TtWinPos"), sStored);
     EXPECT_FALSE(tt->isMaximized());
     // The minimum holds for the normal window the stored place opens.
-    EXPECT_EQ(OuterTwips(tt), AsPlaced(qRound((screen.width() - width) / 2), qRound((screen.height() - height) / 2),
-                                       std::max(qRound(width), 14760), std::max(qRound(height), 11250)));
+    EXPECT_EQ(OuterTwips(tt), OnTestScreen(qRound((screen.width() - width) / 2), qRound((screen.height() - height) / 2),
+                                           qRound(width), qRound(height), screen));
 }
 
 TEST_F(frmTTTest, AMinimizedWindowIsNotLaidOutAndItsRestoringLaysItOutAndStores)
