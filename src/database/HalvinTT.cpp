@@ -256,7 +256,7 @@ int clsHalvin::TTFavoriteChange(const QString& sPointDB, int iIndex)
     return result;
 }
 
-int clsHalvin::TTSaveStorageInToDB(const QStringList& arrTextTT, int nNumStor)
+int clsHalvin::TTSaveStorageInToDB(const QStringList& arrTextTT, int nNumStor, int* pnLeftOut)
 {
     int result = 0;
     const QString sColumn = HalvinTT::StorageColumn(nNumStor);
@@ -268,6 +268,7 @@ int clsHalvin::TTSaveStorageInToDB(const QStringList& arrTextTT, int nNumStor)
         // Emptying and refilling are one step: a failure leaves the storage as
         // it was.
         int nSum = 0;
+        int nLeftOut = 0;
         bool ok = TransBegin();
         if (ok) {
             int nAffected = 0;
@@ -278,12 +279,17 @@ int clsHalvin::TTSaveStorageInToDB(const QStringList& arrTextTT, int nNumStor)
                     ok = ChangeRows(QStringLiteral("UPDATE TTS SET ") + sColumn + QStringLiteral(" = ? WHERE TT = ?;"),
                                     {int(j + 1), arrTextTT[j]}, nAffected);
                     nSum += nAffected;
+                    if (nAffected == 0 && !arrTextTT[j].isEmpty())
+                        ++nLeftOut;
                 }
             }
             ok = TransEnd(ok);
         }
-        if (ok)
+        if (ok) {
             result = nSum;
+            if (pnLeftOut)
+                *pnLeftOut = nLeftOut;
+        }
         return ok;
     });
     return result;

@@ -154,8 +154,9 @@ public:
     // iIndex 0 makes the point typical, any other takes it out; rows changed.
     int TTFavoriteChange(const QString& sPointDB, int iIndex);
     // Empties storage nNumStor and places the texts in their order; rows
-    // placed. An empty first text just empties it.
-    int TTSaveStorageInToDB(const QStringList& arrTextTT, int nNumStor);
+    // placed. An empty first text just empties it. *pnLeftOut, when given,
+    // takes the count of texts no point holds (on success only).
+    int TTSaveStorageInToDB(const QStringList& arrTextTT, int nNumStor, int* pnLeftOut = nullptr);
     // Renames the storage with key sStorKey ("ST05"); rows changed.
     int TTStorageNameUpdate(const QString& sStorKey, const QString& sStorName);
     // Stores a drawing's TT in its row (same change number, or none), adding

@@ -143,6 +143,14 @@ TEST_F(TTLibraryTest, FavouritesAndStorages)
     EXPECT_EQ(halvin.TTSaveStorageInToDB({S("Пункт А")}, 0), 1);
     EXPECT_EQ(Rows("SELECT TT FROM TTS WHERE ST00 > 0;"), QStringList({S("Пункт А")}));
 
+    // Texts no point holds are counted; an empty one is no point.
+    int nLeftOut = -1;
+    EXPECT_EQ(halvin.TTSaveStorageInToDB({S("Пункт А"), S("Пункт В"), QString(), S("Пункт Г")}, 1, &nLeftOut), 1);
+    EXPECT_EQ(nLeftOut, 2);
+    EXPECT_EQ(Rows("SELECT ST01 || ' ' || TT FROM TTS WHERE ST01 > 0;"), QStringList({S("1 Пункт А")}));
+    EXPECT_EQ(halvin.TTSaveStorageInToDB({S("Пункт Б"), S("Пункт А")}, 1, &nLeftOut), 2);
+    EXPECT_EQ(nLeftOut, 0);
+
     // An empty first text empties the storage.
     EXPECT_EQ(halvin.TTSaveStorageInToDB({QString(), S("Пункт А")}, 5), 0);
     EXPECT_EQ(halvin.TTStorageFromDB(5), Table2D(3, 1));

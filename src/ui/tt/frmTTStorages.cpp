@@ -112,24 +112,30 @@ void frmTT::mnuTextPlaceToStorage_Click(int Index)
 void frmTT::TTToStorage(int nNumStor)
 {
     const QString sKey = QStringLiteral("ST") + StorageCode(nNumStor);
-    const Commun::BusyCursor busy;
-    QStringList texts;
-    for (int i = 1; i <= lvPointsTT->ItemCount(); ++i)
-        texts.append(TTPoints::ReplaceString(lvPointsTT->Item(i)->SubItem(2), TTPoints::LineMarker(), kCrLf));
-    if (texts.isEmpty())
-        texts.append(QString());
-    if (oHalvin) {
-        oHalvin->TTSaveStorageInToDB(texts, nNumStor);
-        if (TreeNode* node = tvStorage->Node(sKey)) {
-            StorageNodeFill(node, oHalvin->TTStorageFromDB(nNumStor));
-            tvStorage->SetSelectedNode(node);
-            node->SetExpanded(true);
-            tvStorage->EnsureVisible(node);
+    // A slot holds database points: typed and edited points stay out.
+    int nLeftOut = 0;
+    {
+        const Commun::BusyCursor busy;
+        QStringList texts;
+        for (int i = 1; i <= lvPointsTT->ItemCount(); ++i)
+            texts.append(TTPoints::ReplaceString(lvPointsTT->Item(i)->SubItem(2), TTPoints::LineMarker(), kCrLf));
+        if (texts.isEmpty())
+            texts.append(QString());
+        if (oHalvin) {
+            oHalvin->TTSaveStorageInToDB(texts, nNumStor, &nLeftOut);
+            if (TreeNode* node = tvStorage->Node(sKey)) {
+                StorageNodeFill(node, oHalvin->TTStorageFromDB(nNumStor));
+                tvStorage->SetSelectedNode(node);
+                node->SetExpanded(true);
+                tvStorage->EnsureVisible(node);
+            }
         }
+        TabStrip1->SetSelectedItem(kTtStoragesTab);
+        PointMoveUpdate();
+        UpdateRowsCount();
     }
-    TabStrip1->SetSelectedItem(kTtStoragesTab);
-    PointMoveUpdate();
-    UpdateRowsCount();
+    if (nLeftOut > 0)
+        MsgBox(QStringLiteral("В ячейку не записаны пункты, которых нет в базе: %1").arg(nLeftOut), vbInformation);
 }
 
 void frmTT::tvStorage_NodeClick(TreeNode* Node)

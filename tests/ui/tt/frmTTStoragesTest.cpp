@@ -96,7 +96,7 @@ TEST_F(frmTTStoragesTest, TheFortySlotsAreListedWithTheirNamesAndTheCurrentTT)
     EXPECT_EQ(tt->tvStorage->SelectedNode(), curr);
 }
 
-TEST_F(frmTTStoragesTest, TheDatabasePointsGoIntoASlotAndComeBackAndAnEmptyTTEmptiesIt)
+TEST_F(frmTTStoragesTest, TheDatabasePointsGoIntoASlotAndComeBackTheOthersAreCountedAndAnEmptyTTEmptiesIt)
 {
     // A typed point between the two database points; the third point is
     // no database text either.
@@ -113,6 +113,9 @@ TEST_F(frmTTStoragesTest, TheDatabasePointsGoIntoASlotAndComeBackAndAnEmptyTTEmp
 
     tt->mnuTextPlaceToStorage[5]->trigger();
     QApplication::processEvents();
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("В ячейку не записаны пункты, которых нет в базе: 2"));
+    EXPECT_EQ(sink.messages.last().style & vbInformation, vbInformation);
     EXPECT_EQ(Slot("ST05"), (QStringList{"1 " + sFirst, "3 " + sSecond}));
     EXPECT_EQ(Children(QStringLiteral("ST05")), (QStringList{"ST05_0_02.2.1", "ST05_1_03.1"}));
     EXPECT_EQ(tt->TabStrip1->SelectedItem(), 2);
@@ -145,13 +148,15 @@ TEST_F(frmTTStoragesTest, TheDatabasePointsGoIntoASlotAndComeBackAndAnEmptyTTEmp
     ASSERT_EQ(PointTexts(tt).size(), 4);
     ClickNode(QStringLiteral("ST05"));
     EXPECT_TRUE(PointTexts(tt).isEmpty());
-    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(sink.messages.size(), 1) << sink.LastPrompt().toStdString();
 }
 
 TEST_F(frmTTStoragesTest, F2RenamesTheSlotOfASlotPointAndNothingOfTheCurrentTT)
 {
     tt->mnuTextPlaceToStorage[3]->trigger();
     ASSERT_EQ(Children(QStringLiteral("ST03")).size(), 2);
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("В ячейку не записаны пункты, которых нет в базе: 1"));
+    sink.messages.clear();
 
     // From a slot point: its slot is renamed, the apostrophe kept.
     TreeNode* point = tt->tvStorage->Node(QStringLiteral("ST03"))->Child(1);
