@@ -142,15 +142,10 @@ void frmTT::tvStorage_NodeClick(TreeNode* Node)
 {
     if (!Node)
         return;
+    // An empty slot loads nothing: the current list stays.
     const bool bSlot = !Node->Parent() && Node->Key() != kTtCurrKey;
-    if (Node->Key() == kTtCurrKey || (bSlot && Node->Children() > 0)) {
+    if (Node->Key() == kTtCurrKey || (bSlot && Node->Children() > 0))
         StorageToList(Node);
-    } else if (bSlot) {
-        oCtrlItem = nullptr;
-        lvPointsTT->ClearItems();
-        EditorFill(QString());
-        RefPointsUpdate();
-    }
     // A load selects the first point under "CURR": a further click or F2
     // edits the label of the node then selected, a slot with points only.
     const TreeNode* selected = tvStorage->SelectedNode();

@@ -96,7 +96,7 @@ TEST_F(frmTTStoragesTest, TheFortySlotsAreListedWithTheirNamesAndTheCurrentTT)
     EXPECT_EQ(tt->tvStorage->SelectedNode(), curr);
 }
 
-TEST_F(frmTTStoragesTest, TheDatabasePointsGoIntoASlotAndComeBackTheOthersAreCountedAndAnEmptyTTEmptiesIt)
+TEST_F(frmTTStoragesTest, TheDatabasePointsGoIntoASlotAndComeBackTheOthersAreCountedAndAnEmptySlotLoadsNothing)
 {
     // A typed point between the two database points; the third point is
     // no database text either.
@@ -137,17 +137,29 @@ TEST_F(frmTTStoragesTest, TheDatabasePointsGoIntoASlotAndComeBackTheOthersAreCou
     EXPECT_EQ(PointTexts(tt).at(2), sSecond);
     EXPECT_EQ(tt->lblTT->text(), QStringLiteral("Т&ехнические требования (4) :"));
 
-    // An empty slot clears the list; the empty list empties slot 5.
+    // An empty slot loads nothing: the list, the point in the editor and
+    // the caption stay.
+    const QString sEditor = FieldText(tt->txtPoint);
     ClickNode(QStringLiteral("ST06"));
-    EXPECT_TRUE(PointTexts(tt).isEmpty());
-    EXPECT_TRUE(FieldText(tt->txtPoint).isEmpty());
+    EXPECT_EQ(PointTexts(tt).size(), 4);
+    EXPECT_EQ(PointTexts(tt).at(2), sSecond);
+    EXPECT_EQ(FieldText(tt->txtPoint), sEditor);
+    EXPECT_EQ(tt->lblTT->text(), QStringLiteral("Т&ехнические требования (4) :"));
+
+    // The points deleted one by one, the drawing's reference marker left:
+    // slot 5 is emptied, with nothing to say.
+    for (int nPoints = int(PointTexts(tt).size()); nPoints > 0; --nPoints) {
+        int nRow = 1;
+        while (tt->lvPointsTT->Item(nRow)->SubItem(2).isEmpty())
+            ++nRow;
+        ClickListRow(tt->lvPointsTT, tt->lvPointsTT->Item(nRow));
+        QTest::keyClick(tt->lvPointsTT, Qt::Key_Delete);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(PointTexts(tt).isEmpty());
     tt->mnuTextPlaceToStorage[5]->trigger();
     EXPECT_TRUE(Slot("ST05").isEmpty());
     EXPECT_TRUE(Children(QStringLiteral("ST05")).isEmpty());
-    ClickNode(QStringLiteral("CURR"));
-    ASSERT_EQ(PointTexts(tt).size(), 4);
-    ClickNode(QStringLiteral("ST05"));
-    EXPECT_TRUE(PointTexts(tt).isEmpty());
     EXPECT_EQ(sink.messages.size(), 1) << sink.LastPrompt().toStdString();
 }
 
