@@ -152,7 +152,8 @@ void frmTT::CreateLeftColumn()
 void frmTT::CreateCentre()
 {
     QWidget* f = m_form;
-    lblTT = Label(f, "lblTT", QStringLiteral("Технические требования :"), 5700, 360, 5505, 405);
+    // A long slot or group name ends cut in "…" rather than at the edge.
+    lblTT = Placed(new ElidedLabel(QStringLiteral("Технические требования :"), f), "lblTT", 5700, 360, 5505, 405);
     lblTT->setProperty("Tag", lblTT->text());
     // Its back colour tells that the list differs from the drawing.
     lblTT->setAutoFillBackground(true);

@@ -8,6 +8,7 @@
 
 #include "app/Table2D.h"
 #include "cad/text/TTListTexts.h"
+#include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/ImageList.h"
 
 class ImageCombo;
@@ -383,7 +384,7 @@ public:
     PictureBox* picSplitVert = nullptr;
 
     // --- the centre
-    QLabel* lblTT = nullptr;
+    ElidedLabel* lblTT = nullptr;
     ListView* lvPointsTT = nullptr;
     MultiLineTextBox* txtPointsTT = nullptr;
     std::array<PictureBox*, 2> picSplit{};

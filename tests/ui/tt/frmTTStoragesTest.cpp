@@ -1,8 +1,10 @@
 #include <QAction>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include "RecordingMessageSink.h"
@@ -161,6 +163,27 @@ TEST_F(frmTTStoragesTest, TheDatabasePointsGoIntoASlotAndComeBackTheOthersAreCou
     EXPECT_TRUE(Slot("ST05").isEmpty());
     EXPECT_TRUE(Children(QStringLiteral("ST05")).isEmpty());
     EXPECT_EQ(sink.messages.size(), 1) << sink.LastPrompt().toStdString();
+}
+
+// A slot's name too long for the caption ends cut in "…", whole in the tip.
+TEST_F(frmTTStoragesTest, ALoadedSlotsCaptionFitsItsLabel)
+{
+    ClickNode(QStringLiteral("ST00"));
+    ASSERT_EQ(PointTexts(tt).size(), 3);
+    EXPECT_EQ(tt->lblTT->text(), QStringLiteral("Т&ехнические требования (3) : Детали механообработки"));
+    QString sShown = tt->lblTT->ShownText();
+    EXPECT_TRUE(sShown.startsWith(QStringLiteral("Т&ехнические требования (3) : Дет"))) << sShown.toStdString();
+    EXPECT_TRUE(sShown.endsWith(u'…')) << sShown.toStdString();
+    EXPECT_LE(tt->lblTT->fontMetrics().horizontalAdvance(sShown.remove(u'&')), tt->lblTT->contentsRect().width());
+    QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), tt->lblTT->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(tt->lblTT, &tip);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Технические требования (3) : Детали механообработки"));
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+        tt->grab().save(sGrabs + QStringLiteral("/tt-slot-caption.png"));
+
+    // A caption that fits shows whole.
+    ClickNode(QStringLiteral("CURR"));
+    EXPECT_EQ(tt->lblTT->ShownText(), tt->lblTT->text());
 }
 
 TEST_F(frmTTStoragesTest, F2RenamesTheSlotOfASlotPointAndNothingOfTheCurrentTT)
