@@ -1,6 +1,11 @@
 #include "ui/widgets/ImageCombo.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <algorithm>
 
 #include "ui/widgets/ImageList.h"
 
@@ -18,6 +23,8 @@ ImageCombo::ImageCombo(QWidget* parent) : QComboBox(parent)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        // A chosen item longer than the box shows from its start.
+        lineEdit()->setCursorPosition(0);
         if (!m_bClearing)
             emit Click();
     });
@@ -104,4 +111,21 @@ void ImageCombo::showPopup()
 {
     emit DropDown();
     QComboBox::showPopup();
+    // The list is as wide as its widest item, within the screen, so that no
+    // item is cut.
+    QWidget* popup = view()->window();
+    const QScrollBar* bar = view()->verticalScrollBar();
+    const int nWidest = view()->sizeHintForColumn(0) + 2 * view()->frameWidth()
+                        + (bar->isVisible() ? bar->sizeHint().width() : 0) + popup->width() - view()->width();
+    if (nWidest <= popup->width())
+        return;
+    QRect place = popup->geometry();
+    place.setWidth(nWidest);
+    if (const QScreen* shown = popup->screen()) {
+        const QRect free = shown->availableGeometry();
+        place.setWidth(std::min(nWidest, free.width()));
+        if (place.right() > free.right())
+            place.moveRight(free.right());
+    }
+    popup->setGeometry(place);
 }

@@ -1,5 +1,7 @@
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 
 #include "TTPointsDBFixture.h"
 #include "app/MsgBox.h"
@@ -69,6 +71,15 @@ protected:
         const QModelIndex item = view->model()->index(combo->IndexOfKey(u'_' + sCode), 0);
         view->scrollTo(item);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        QApplication::processEvents();
+    }
+    // The demo database in place of the test's, the window loaded again.
+    void DemoDatabase()
+    {
+        ASSERT_TRUE(QFile::remove(sDb));
+        ASSERT_TRUE(Db::BuildDatabase(sDb));
+        RunSql(ReadFileBytes(SourcePath(QStringLiteral("data/demo/seed.sql"))).constData());
+        tt->Form_Load();
         QApplication::processEvents();
     }
     QStringList Prompts() const
@@ -426,11 +437,7 @@ TEST_F(frmTTDBEditTest, UnderTheClientMarkerOnlyListedUsersDeleteByThePopUpTheBu
 
 TEST_F(frmTTDBEditTest, OnTheDemoDatabaseAPointIsAddedChangedMovedAndDeleted)
 {
-    ASSERT_TRUE(QFile::remove(sDb));
-    ASSERT_TRUE(Db::BuildDatabase(sDb));
-    RunSql(ReadFileBytes(SourcePath(QStringLiteral("data/demo/seed.sql"))).constData());
-    tt->Form_Load();
-    QApplication::processEvents();
+    DemoDatabase();
     const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB");
 
     ClickGroup(QStringLiteral("03.1"));
@@ -464,4 +471,36 @@ TEST_F(frmTTDBEditTest, OnTheDemoDatabaseAPointIsAddedChangedMovedAndDeleted)
     EXPECT_EQ(Listed(), (QStringList{"Покрытие: ?", "Покрытие: Хим.Окс.прм."}));
     EXPECT_EQ(Prompts(),
               (QStringList{TTPoints::MoveQuestion(QStringLiteral("Качество поверхностей\\Покрытия")), sAskDelete}));
+}
+
+// The chooser's field shows the chosen group's path from its start, its
+// list every path whole.
+TEST_F(frmTTDBEditTest, TheGroupChooserShowsThePathsFromTheirStartAndWhole)
+{
+    DemoDatabase();
+    ClickGroup(QStringLiteral("01.2"));
+    ClickRow(tt->lvPointsDB, 1);
+    ImageCombo* chooser = tt->icGroupsDB;
+    ASSERT_EQ(chooser->ItemKey(chooser->SelectedIndex()), QStringLiteral("_01.2"));
+    const QString sPath = QStringLiteral("Материал, заготовка, термообработка\\Термическая обработка");
+    EXPECT_EQ(chooser->Text(), sPath);
+    ASSERT_GT(chooser->fontMetrics().horizontalAdvance(sPath), chooser->lineEdit()->width());
+    EXPECT_EQ(chooser->lineEdit()->cursorPosition(), 0);
+
+    Click(tt->chkReplace);
+    chooser->showPopup();
+    QApplication::processEvents();
+    const QAbstractItemView* view = chooser->view();
+    const QRect screen = view->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(view->window()->geometry()));
+    for (int i = 0; i < chooser->count(); ++i) {
+        const QString sItem = chooser->itemText(i);
+        EXPECT_LE(view->fontMetrics().horizontalAdvance(sItem) + chooser->iconSize().width(), view->viewport()->width())
+            << sItem.toStdString();
+    }
+    if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty()) {
+        tt->grab().save(sGrabs + QStringLiteral("/tt-group-chooser.png"));
+        view->window()->grab().save(sGrabs + QStringLiteral("/tt-group-chooser-list.png"));
+    }
+    chooser->hidePopup();
 }
