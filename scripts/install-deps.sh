@@ -14,6 +14,8 @@ packages=(
   # Fonts of Calibri's and Arial's metrics: the spreadsheet program sizes
   # columns and text by them as the workbooks expect.
   fonts-crosextra-carlito fonts-liberation
+  # A real X server and window manager: window places are checked framed.
+  xvfb xauth openbox
 )
 
 missing=()
