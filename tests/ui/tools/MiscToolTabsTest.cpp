@@ -144,11 +144,17 @@ TEST_F(MiscToolTabsTest, TheBasePlatesContainersOpenInTheChosenMode)
     EXPECT_EQ(w->sbStatus->SimpleText(), QStringLiteral(".../"));
     Grab(w, "misc-containers-tab.png");
 
+    // The chosen mode and configuration reach the CAD application.
+    ASSERT_GE(w->cboCfg->count(), 2);
+    const QString sOther = Entries(w->cboCfg).at(w->cboCfg->currentIndex() == 0 ? 1 : 0);
+    Pick(w->cboCfg, sOther);
     Pick(w->cboOpenDocOpt, QStringLiteral("Режим большой сборки"));
     EXPECT_EQ(w->cboOpenDocOpt->toolTip(), QStringLiteral("Режим большой сборки"));
     Click(w->cmdOpen[1]);
     ASSERT_TRUE(tovrin.m_swApp->ActiveDoc());
     EXPECT_EQ(tovrin.m_swApp->ActiveDoc()->GetPathName(), PathOf(kDemoAssembly));
+    EXPECT_TRUE(tovrin.m_swApp->ActiveDoc()->Lightweight());
+    EXPECT_EQ(tovrin.m_swApp->ActiveDoc()->Configurations().Active()->Name(), sOther);
     EXPECT_EQ(w->sbStatus->SimpleText(), QStringLiteral(".../"));
 
     Click(w->cmdCopy[1]);
