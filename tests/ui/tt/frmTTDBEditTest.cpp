@@ -373,7 +373,7 @@ TEST_F(frmTTDBEditTest, AReplacementChangesTheListedPointsStoredTextsAndDescript
     MorePoints(R"(
 INSERT INTO TTS (TT_ID, TT, GRP_NUMB, DESCRIPTION) VALUES
  (20, 'Острые кромки притупить.', '02', ''),
- (21, 'КРОМКИ' || char(13) || char(10) || 'скруглить R0,5.', '02', 'кромки без заусенцев'),
+ (21, 'КРОМКИ' || char(13) || char(10) || 'скруглить R0,5.', '02', 'КРОМКИ без заусенцев'),
  (22, 'Покрыть  лаком.', '08', 'вдоль кромки');
 )");
     TreeNode* slotted = SlotPoint("05", 0, 21, QStringLiteral("КРОМКИ ¶ скруглить R0,5."), "02");
