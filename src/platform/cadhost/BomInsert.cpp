@@ -1,4 +1,5 @@
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include "platform/cadhost/Application.h"
@@ -23,6 +24,12 @@ struct Listed {
     QStringList components;
 };
 
+// The rows in the order first met, each found by its file and configuration.
+struct ListedRows {
+    QList<Listed> rows;
+    QHash<std::pair<QString, QString>, qsizetype> index;
+};
+
 // The configuration of the model a component shows: its own, else the
 // model's active one; as the model names it when it has it.
 QString ModelConfiguration(const ModelDoc* model, const QString& configuration)
@@ -40,7 +47,7 @@ QString ModelConfiguration(const ModelDoc* model, const QString& configuration)
 // order they are first met. `above` holds the assemblies being listed, so
 // that one inside itself ends the descent.
 void ListComponents(const ModelDoc& doc, const QString& configuration, const QString& prefix, Application* application,
-                    QList<Listed>& listed, QSet<const ModelDoc*>& above)
+                    ListedRows& listed, QSet<const ModelDoc*>& above)
 {
     const auto* assembly = dynamic_cast<const AssemblyDoc*>(&doc);
     if (!assembly)
@@ -63,11 +70,13 @@ void ListComponents(const ModelDoc& doc, const QString& configuration, const QSt
             ListComponents(*model, shown, name + QLatin1Char('/'), application, listed, above);
             continue;
         }
-        const auto same = [&](const Listed& item) { return item.path == placement.path && item.configuration == shown; };
-        if (const auto it = std::find_if(listed.begin(), listed.end(), same); it != listed.end())
-            it->components.append(name);
-        else
-            listed.append({placement.path, shown, model, {name}});
+        const std::pair<QString, QString> key{placement.path, shown};
+        if (const auto row = listed.index.constFind(key); row != listed.index.cend()) {
+            listed.rows[*row].components.append(name);
+        } else {
+            listed.index.insert(key, listed.rows.size());
+            listed.rows.append({placement.path, shown, model, {name}});
+        }
     }
     above.remove(&doc);
 }
@@ -165,7 +174,7 @@ BomTableAnnotation* View::InsertBomTable(bool, double, double, int, int bomType,
     const QString shown = ModelConfiguration(model.get(), wanted);
     if (!model->Configurations().Items().IsEmpty() && !model->Configurations().Items().Find(shown, Qt::CaseInsensitive))
         return nullptr;
-    QList<Listed> listed;
+    ListedRows listed;
     QSet<const ModelDoc*> above;
     ListComponents(*model, shown, QString(), model->OwningApplication().get(), listed, above);
 
@@ -173,7 +182,7 @@ BomTableAnnotation* View::InsertBomTable(bool, double, double, int, int bomType,
     Feature* feature = drawing->Features().Add(NewBomName(drawing->Features()), QStringLiteral("BomFeat"));
     BomFeature* bom = feature->Bom();
     bom->SetConfiguration(shown);
-    bom->SetTable(std::make_unique<BomTableAnnotation>(bom, m_sheet, columns, BomRows(listed, columns, titles)));
+    bom->SetTable(std::make_unique<BomTableAnnotation>(bom, m_sheet, columns, BomRows(listed.rows, columns, titles)));
     bom->Table()->TableAnnotationData().SetVisible(hidden ? 0 : kAnnotationShown);
     return bom->Table();
 }
