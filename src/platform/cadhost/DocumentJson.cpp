@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
 #include <array>
+#include <optional>
 
 #include "platform/cadhost/AnnotationJson.h"
 #include "platform/cadhost/AssemblyDoc.h"
@@ -19,6 +22,79 @@ namespace cadhost {
 namespace {
 
 const QLatin1String kDocumentFormat("tovrin-cad-document");
+
+// The files whose JSON is held add up to no more bytes.
+constexpr qint64 kParsedBytes = 16 * 1024 * 1024;
+
+struct ParsedFile {
+    FileStamp stamp;
+    size_t hash = 0;
+    QJsonObject json;
+};
+
+// The JSON of the document files last read, by full path, with the file's
+// stamp and a hash of its bytes as read: a file read again unchanged is not
+// parsed again. Dropped whole when the files held grow past kParsedBytes; a
+// larger file is not held.
+class ParsedFiles {
+public:
+    std::optional<QJsonObject> Find(const QString& path, const FileStamp& stamp, const QByteArray& bytes)
+    {
+        const QMutexLocker lock(&m_mutex);
+        const auto it = m_files.constFind(path);
+        if (it == m_files.cend() || it->stamp != stamp || it->hash != qHash(bytes))
+            return std::nullopt;
+        return it->json;
+    }
+
+    void Keep(const QString& path, const FileStamp& stamp, const QByteArray& bytes, const QJsonObject& json)
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (const auto it = m_files.constFind(path); it != m_files.cend()) {
+            m_bytes -= it->stamp.size;
+            m_files.remove(path);
+        }
+        if (stamp.size > kParsedBytes)
+            return;
+        if (m_bytes + stamp.size > kParsedBytes) {
+            m_files.clear();
+            m_bytes = 0;
+        }
+        m_files.insert(path, {stamp, qHash(bytes), json});
+        m_bytes += stamp.size;
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QString, ParsedFile> m_files;
+    qint64 m_bytes = 0;
+};
+
+// The JSON object of a document file, parsed only when its stamp or bytes
+// differ from those last parsed.
+bool ParseDocumentFile(const QString& path, QJsonObject& json, QString* error)
+{
+    static ParsedFiles parsed;
+    const QString key = QFileInfo(path).absoluteFilePath();
+    QByteArray bytes;
+    FileStamp stamp;
+    if (!ReadWholeFile(path, bytes, error, &stamp))
+        return false;
+    if (std::optional<QJsonObject> known = parsed.Find(key, stamp, bytes)) {
+        json = *std::move(known);
+        return true;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (!document.isObject()) {
+        SetError(error, parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                                     : QStringLiteral("not a CAD document"));
+        return false;
+    }
+    json = document.object();
+    parsed.Keep(key, stamp, bytes, json);
+    return true;
+}
 
 // --- reading
 
@@ -257,28 +333,17 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
 
 std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error)
 {
-    // The file's bytes go once parsed, before the document is built.
-    QJsonParseError parseError;
-    QJsonDocument json;
-    {
-        QByteArray bytes;
-        if (!ReadWholeFile(path, bytes, error))
-            return nullptr;
-        json = QJsonDocument::fromJson(bytes, &parseError);
-    }
-    if (!json.isObject()) {
-        SetError(error, parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                     : QStringLiteral("not a CAD document"));
+    QJsonObject json;
+    if (!ParseDocumentFile(path, json, error))
         return nullptr;
-    }
     const QFileInfo info(path);
     const int extensionType = DocTypeOfFile(path);
-    const int type = json.object().value("type").toInt(extensionType);
+    const int type = json.value("type").toInt(extensionType);
     if (extensionType != DocNone && type != extensionType) {
         SetError(error, QStringLiteral("the document type does not match the file extension"));
         return nullptr;
     }
-    auto doc = DocumentFromJson(json.object(), type, info.fileName(), info.absolutePath(), error);
+    auto doc = DocumentFromJson(json, type, info.fileName(), info.absolutePath(), error);
     if (doc)
         doc->SetPathName(info.absoluteFilePath());
     return doc;

@@ -17,7 +17,7 @@ void SetError(QString* error, const QString& text)
         *error = text;
 }
 
-bool ReadWholeFile(const QString& path, QByteArray& bytes, QString* error)
+bool ReadWholeFile(const QString& path, QByteArray& bytes, QString* error, FileStamp* stamp)
 {
     // Opened without waiting, so that a pipe cannot hold the program, and
     // looked at through the open handle, so that what is read is what was
@@ -43,6 +43,8 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, QString* error)
         SetError(error, tooLarge);
         return false;
     }
+    if (stamp)
+        *stamp = {status.st_size, qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
     // Exactly the size looked at; a file that grew since is read on in
     // chunks, within the limit.
     bytes = QByteArray(static_cast<qsizetype>(status.st_size), Qt::Uninitialized);

@@ -8,10 +8,18 @@ namespace cadhost {
 // No document or instance file is larger.
 inline constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 
+// What a file was when looked at: its size and the time it was last written.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 void SetError(QString* error, const QString& text);
 // The whole of a regular file up to kMaxFileSize; false (with the reason)
 // when it cannot be read, is no regular file (a pipe, a device) or is larger.
-bool ReadWholeFile(const QString& path, QByteArray& bytes, QString* error);
+// The stamp, when asked for, is the file's as it was opened.
+bool ReadWholeFile(const QString& path, QByteArray& bytes, QString* error, FileStamp* stamp = nullptr);
 // A file that is there without a write permission for its owner: the
 // program does not replace it, whoever runs it.
 bool FileReadOnly(const QString& path);
