@@ -28,7 +28,8 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, QString* error, FileS
         return false;
     }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    // Read straight into the bytes, not through a buffer of its own.
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         SetError(error, file.errorString());
         return false;
