@@ -7,7 +7,8 @@
 // lists, the walk and the BOM table), tables (records, sections, order,
 // tables B and A), write (blank, head, fill, page marks), form (for print)
 // and save. Targets: at 5,000 the read well under 1 s and the road under
-// 2 s, every stage at most linear (5,000/500 ≤ 12), under 200 MB.
+// 2 s, every stage at most linear (5,000/500 ≤ 12), under 200 MB. Beside it
+// the product's files parsed once, what the road is measured against.
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -173,27 +174,33 @@ void WriteBlock(const QString& folder, int b, QJsonArray& top)
     Place(top, QFileInfo(inner).completeBaseName(), inner, 1);
 }
 
-// The product of `records` records and its assembly drawing, active in a
-// running CAD instance; the program folder has the BOM table template.
-void WriteProduct(const QString& folder, int records)
+// The files of the product of `records` records in the folder "Изделие";
+// the path of its assembly drawing.
+QString WriteDocuments(const QString& folder, int records)
 {
-    sAppPath = folder + QStringLiteral("/Товрин");
-    QDir().mkpath(sAppPath + QStringLiteral("/TovrinDocumentTemplates"));
-    QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt"),
-                clsTovrin::BomTableTemplatePath());
     const QString docs = folder + QStringLiteral("/Изделие");
     QDir().mkpath(docs);
     QJsonArray components;
     for (int b = 0; b < records / 100; ++b)
         WriteBlock(docs, b, components);
     const QString top = WriteAssembly(docs, kTop + QStringLiteral(" Изделие"), kTop, components);
-    const QString drawing = WriteDoc(
+    return WriteDoc(
         docs, kTop + QStringLiteral(" СБ.SLDDRW"),
         {{"sheets", QJsonArray{QJsonObject{{"name", "Лист1"},
                                            {"width", 0.42},
                                            {"height", 0.297},
                                            {"views", QJsonArray{QJsonObject{{"name", kTop}, {"model", top}}}}}}}});
-    RunCadWith(folder, drawing);
+}
+
+// The product and its assembly drawing, active in a running CAD instance;
+// the program folder has the BOM table template.
+void WriteProduct(const QString& folder, int records)
+{
+    sAppPath = folder + QStringLiteral("/Товрин");
+    QDir().mkpath(sAppPath + QStringLiteral("/TovrinDocumentTemplates"));
+    QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt"),
+                clsTovrin::BomTableTemplatePath());
+    RunCadWith(folder, WriteDocuments(folder, records));
 }
 
 // The stages' CPU seconds of one run of the road.
@@ -348,6 +355,34 @@ void SpecificationRoad(benchmark::State& state)
     qunsetenv("TOVRIN_CAD_INSTANCE");
 }
 
+// What the road costs at least: every file of the product read and parsed
+// once with Qt's JSON reader, its CPU seconds as the counter "parse".
+void ProductParsedOnce(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QDir docs = QFileInfo(WriteDocuments(dir.path(), static_cast<int>(state.range(0)))).dir();
+    const QStringList files = docs.entryList(QDir::Files);
+    double parse = 0;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const double t = CpuSeconds();
+        bytes = 0;
+        for (const QString& name : files) {
+            QFile file(docs.filePath(name));
+            if (!file.open(QIODevice::ReadOnly) || !QJsonDocument::fromJson(file.readAll()).isObject()) {
+                state.SkipWithError("not a document");
+                return;
+            }
+            bytes += file.size();
+        }
+        parse += CpuSeconds() - t;
+    }
+    state.counters["parse"] = parse / double(state.iterations());
+    state.counters["files"] = double(files.size());
+    state.counters["MB"] = double(bytes) / 1e6;
+}
+
 BENCHMARK(SpecificationRoad)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ProductParsedOnce)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
