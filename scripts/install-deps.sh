@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache clang-format
   qt6-base-dev libqt6sql6-sqlite
+  # Qt's own texts (standard buttons, file dialog, context menus) in Russian.
+  qt6-translations-l10n
   libsqlite3-dev sqlite3 libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev

@@ -2,12 +2,15 @@
 
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/MessageDialog.h"
+#include "app/widgets/QtTranslations.h"
 #include "ui/ProgramIcon.h"
 #include "ui/StartTovrin.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Without Qt's translation file the program starts with its English texts.
+    Commun::InstallQtTranslations();
     Commun::InstallMessageDialog();
     QApplication::setWindowIcon(ProgramIcon());
     // The watchdog ends the program, not the last window closed.
