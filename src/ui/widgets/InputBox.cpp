@@ -22,6 +22,8 @@ QString InputBox(const QString& sTitle, const QString& sPrompt, const QString& s
     dialog.setWindowTitle(sTitle);
     dialog.setLabelText(QString(sPrompt).replace(kCrLf, QStringLiteral("\n")));
     dialog.setTextValue(sDefault);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Отмена"));
     const int result = Answerer() ? Answerer()(dialog) : dialog.exec();
     return result == QDialog::Accepted ? dialog.textValue() : QString();
 }

@@ -93,6 +93,9 @@ protected:
             seenTitle = dialog.windowTitle();
             seenPrompt = dialog.labelText();
             seenDefault = dialog.findChild<QLineEdit*>()->text();
+            const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+            seenButtons = {buttons->button(QDialogButtonBox::Ok)->text(),
+                           buttons->button(QDialogButtonBox::Cancel)->text()};
             SelectAllText();
             TypeText(sText);
             QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(button), Qt::LeftButton);
@@ -101,6 +104,7 @@ protected:
     }
 
     static inline QString seenTitle, seenPrompt, seenDefault;
+    static inline QStringList seenButtons;
 };
 
 TEST_F(InputBoxTest, GivesTheTypedTextOrNothingOnCancel)
@@ -113,6 +117,8 @@ TEST_F(InputBoxTest, GivesTheTypedTextOrNothingOnCancel)
         EXPECT_EQ(seenTitle, QStringLiteral("Имя свойства чертежа"));
         EXPECT_EQ(seenPrompt, QStringLiteral("Введите имя\n\n\"Обозначение\""));
         EXPECT_EQ(seenDefault, QStringLiteral("Обозначение"));
+        // Russian whether or not Qt's own texts are.
+        EXPECT_EQ(seenButtons, (QStringList{QStringLiteral("OK"), QStringLiteral("Отмена")}));
     }
     InputBoxAnswering answering(Typing(QStringLiteral("Что-то"), QDialogButtonBox::Cancel));
     EXPECT_EQ(InputBox(QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("D")), QString());
