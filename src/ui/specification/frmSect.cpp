@@ -257,6 +257,9 @@ void frmSect::Form_Load()
         arrKomt = spec->arrKomt();
         arrNote = spec->arrNote();
         spec->SetFormSectShow(true);
+        // Over the middle of its owner, not wherever the platform puts a new
+        // window.
+        move(spec->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     } else {
         arrDoku = SpecLists::EmptyDoku();
         arrKomt = SpecLists::EmptyKomt();

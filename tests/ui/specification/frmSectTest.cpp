@@ -312,3 +312,24 @@ TEST_F(frmSectTest, TheSpecificationWindowClosesItFirstWhenItClosesOrLoadsAnothe
         EXPECT_EQ(Forms::Find(QStringLiteral("frmSect")), nullptr);
     }
 }
+
+// A fixed dialog frame (close box only) over the middle of the
+// specification window, wherever that stands.
+TEST_F(frmSectTest, OpensAsAFixedDialogCentredOnTheSpecificationWindow)
+{
+    spec->move(240, 130);
+    spec->mnuSectDoku_Click();
+    auto* sect = qobject_cast<frmSect*>(Forms::Find(QStringLiteral("frmSect")));
+    ASSERT_NE(sect, nullptr);
+    ASSERT_TRUE(sect->isVisible());
+    const Qt::WindowFlags flags = sect->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(sect->minimumSize(), sect->maximumSize());
+    const QPoint offset = sect->frameGeometry().center() - spec->frameGeometry().center();
+    // Within the few pixels the frame adds, which the window learns only once
+    // shown.
+    EXPECT_LE(offset.manhattanLength(), 6) << offset.x() << "," << offset.y();
+}
