@@ -7,10 +7,13 @@ namespace {
 struct OfferedFont {
     const char* name;
     int nLabelSize;
+    QStringList metricTwins;
 };
 
 // In the font list's sorted order.
-const OfferedFont kOfferedFonts[] = {{"Arial", 12}, {"Calibri", 13}, {"GOST type A", 14}};
+const OfferedFont kOfferedFonts[] = {{"Arial", 12, {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}},
+                                     {"Calibri", 13, {QStringLiteral("Carlito")}},
+                                     {"GOST type A", 14, {}}};
 
 } // namespace
 
@@ -32,11 +35,23 @@ LRSheetGroup LRSheetGroupOf(bool bAddLR, bool bLinedTicked, bool bClientDalvo)
     return group;
 }
 
+bool FontInstalled(const QString& sFamily, const QStringList& installedFamilies)
+{
+    if (installedFamilies.contains(sFamily, Qt::CaseSensitive))
+        return true;
+    for (const OfferedFont& f : kOfferedFonts)
+        if (sFamily == QLatin1String(f.name))
+            for (const QString& sTwin : f.metricTwins)
+                if (installedFamilies.contains(sTwin, Qt::CaseSensitive))
+                    return true;
+    return false;
+}
+
 QStringList OfferedFonts(const QStringList& installedFamilies)
 {
     QStringList fonts;
     for (const OfferedFont& f : kOfferedFonts)
-        if (installedFamilies.contains(QLatin1String(f.name), Qt::CaseSensitive))
+        if (FontInstalled(QLatin1String(f.name), installedFamilies))
             fonts.append(QLatin1String(f.name));
     return fonts;
 }

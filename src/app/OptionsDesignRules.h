@@ -26,8 +26,12 @@ struct LRSheetGroup {
 // disabled box keeps its tick but counts as off).
 LRSheetGroup LRSheetGroupOf(bool bAddLR, bool bLinedTicked, bool bClientDalvo);
 
-// The installed families named exactly "Arial", "Calibri" or
-// "GOST type A", in sorted order.
+// Whether the family is installed (exact name) or, for "Arial" and
+// "Calibri", a font of the same metrics that takes its place on this
+// platform ("Liberation Sans" or "Arimo", "Carlito"): documents name the
+// family and are laid out alike with either.
+bool FontInstalled(const QString& sFamily, const QStringList& installedFamilies);
+// Of "Arial", "Calibri" and "GOST type A" those installed, in sorted order.
 QStringList OfferedFonts(const QStringList& installedFamilies);
 // The point size the font label takes in that font: 12, 13 or 14 for the
 // offered ones, 0 for any other.

@@ -9,6 +9,7 @@
 #include "app/FileHelpers.h"
 #include "app/Globals.h"
 #include "app/Numbers.h"
+#include "app/OptionsDesignRules.h"
 #include "app/OptionsSpecRules.h"
 #include "app/SettingsStore.h"
 #include "app/TTWindowOptions.h"
@@ -259,7 +260,7 @@ void GetSettingReg()
     cfgLinesIntWeight = OneOf("LinesIntWeight", "1", {"0", "1", "2", "3"}, "1");
     cfgFontItalic = FlagIs1("FontItalic", "0");
     cfgExcelFontName = Text("ExcelFontName", "Arial");
-    if (!QFontDatabase::families().contains(cfgExcelFontName, Qt::CaseSensitive))
+    if (!OptionsDesign::FontInstalled(cfgExcelFontName, QFontDatabase::families()))
         cfgExcelFontName = QStringLiteral("Arial");
     cfgRenewProject = (bClientSorvek || bClientGolma) ? S("1") : OneOf("RenewProject", "1", {"0"}, "1");
     cfgProjIndexName = bFirm ? S("Шифр") : OneOf("ProjIndexName", "Код", {"Шифр"}, "Код");

@@ -89,7 +89,10 @@ TEST(OptionsDesignRules, FontsOfferedAndFolderPickerTitle)
 {
     EXPECT_EQ(OptionsDesign::OfferedFonts({"GOST type A", "DejaVu Sans", "arial", "Arial"}),
               (QStringList{"Arial", "GOST type A"}));
-    EXPECT_EQ(OptionsDesign::OfferedFonts({"Liberation Sans"}), QStringList());
+    // A font of the same metrics stands in for the family the documents name.
+    EXPECT_EQ(OptionsDesign::OfferedFonts({"Carlito", "Liberation Sans"}), (QStringList{"Arial", "Calibri"}));
+    EXPECT_EQ(OptionsDesign::OfferedFonts({"Arimo"}), QStringList{"Arial"});
+    EXPECT_EQ(OptionsDesign::OfferedFonts({"DejaVu Sans", "carlito", "Liberation Serif"}), QStringList());
     EXPECT_EQ(OptionsDesign::FontLabelSize("Calibri"), 13);
     EXPECT_EQ(OptionsDesign::FontLabelSize("Verdana"), 0);
     EXPECT_EQ(OptionsDesign::FolderPickerTitle(1), "Выберите папку для файлов STEP+ ...");

@@ -334,6 +334,18 @@ TEST_F(SettingsTest, ExcelFontMustMatchAnInstalledFontExactly)
     EXPECT_EQ(cfgExcelFontName, "Arial");
 }
 
+// "Calibri" kept where only its metric twin is installed: the settings
+// window offers it there, and a choice made in it must survive the reload.
+TEST_F(SettingsTest, ExcelFontKeptWhereItsMetricTwinIsInstalled)
+{
+    const QStringList families = QFontDatabase::families();
+    if (!families.contains("Carlito") || families.contains("Calibri"))
+        GTEST_SKIP() << "needs Carlito without Calibri";
+    Put("ExcelFontName", "Calibri");
+    Commun::GetSettingReg();
+    EXPECT_EQ(cfgExcelFontName, "Calibri");
+}
+
 TEST_F(SettingsTest, ReadingSpecificationDocumentsTurnsSpecByDrawingOff)
 {
     Put("ReadSpecOstrelDoc", "1");
