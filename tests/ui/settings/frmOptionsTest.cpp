@@ -483,3 +483,35 @@ TEST_F(frmOptionsTest, FromTheLauncherOneChangeOnEachPageTakenBack)
     }
     EXPECT_EQ(Settings::GetSetting("AccountFields", "none"), "none");
 }
+
+// A fixed dialog frame: the close box only, one size.
+TEST_F(frmOptionsTest, FrameIsAFixedDialog)
+{
+    const Qt::WindowFlags flags = Open()->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+// The font list holds the document fonts this machine has, directly or by
+// their metric twins (the test machine has Arial's and Calibri's), with the
+// font in effect chosen; choosing another makes it pending.
+TEST_F(frmOptionsTest, FontListOffersTheDocumentFontsInstalled)
+{
+    frmOptions* w = Open();
+    QStringList listed;
+    for (int i = 0; i < w->cboFonts->count(); ++i)
+        listed << w->cboFonts->itemText(i);
+    EXPECT_TRUE(listed.contains("Arial") && listed.contains("Calibri")) << listed.join(", ").toStdString();
+    EXPECT_EQ(w->cboFonts->currentText(), "Arial");
+
+    w->cboFonts->setFocus();
+    QTest::keyClick(w->cboFonts, Qt::Key_Down);
+    EXPECT_EQ(w->cboFonts->currentText(), "Calibri");
+    EXPECT_EQ(w->Edits().StoredText("ExcelFontName"), "Calibri");
+    EXPECT_TRUE(w->Edits().Changed("ExcelFontName"));
+    EXPECT_EQ(w->lblFontName->font().family(), "Calibri");
+    EXPECT_EQ(w->cboFonts->toolTip(), "Calibri");
+}
