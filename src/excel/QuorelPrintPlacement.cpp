@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/workbook/Geometry.h"
 #include "platform/workbook/Worksheet.h"
 
 using namespace wb;
@@ -26,7 +27,7 @@ double ColumnsWidth(const Worksheet& ws, int first, int last)
 {
     double w = 0;
     for (int c = first; c <= last; ++c)
-        w += ws.ColumnWidthPoints(c);
+        w += Geometry::PrintedColumnPoints(ws.ColumnWidth(c));
     return w;
 }
 

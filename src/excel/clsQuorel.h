@@ -591,7 +591,8 @@ private:
     // from the binding edge (left of a portrait sheet, top of a landscape
     // one), at least 5 mm from the other edges, every sheet's frame at the
     // same place. The frame spans columns colFrameFirst to colFrameLast;
-    // the columns before it lie in the binding margin. The zoom is the
+    // the columns before it lie in the binding margin. Columns are
+    // measured as the spreadsheet program prints them. The zoom is the
     // largest, up to 100, at which every sheet fits; the right and bottom
     // margins are 0 and nothing is centred.
     struct FramePlacement {

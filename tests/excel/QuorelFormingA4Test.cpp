@@ -1,5 +1,6 @@
 #include "A4PageFixture.h"
 #include "PrintedPdf.h"
+#include "platform/workbook/Geometry.h"
 
 using namespace wb;
 
@@ -66,6 +67,14 @@ protected:
         double pt = 0;
         for (int c = first; c <= last; ++c)
             pt += ws.ColumnWidthPoints(c);
+        return Mm(pt);
+    }
+    // The columns as the spreadsheet program prints them.
+    static double PrintedMm(Worksheet& ws, int first, int last)
+    {
+        double pt = 0;
+        for (int c = first; c <= last; ++c)
+            pt += Geometry::PrintedColumnPoints(ws.ColumnWidth(c));
         return Mm(pt);
     }
     static double RowsPt(Worksheet& ws, int first, int last)
@@ -161,16 +170,16 @@ TEST_F(FormingA4Test, TwoPagesForPrintKeepTheirSizesInTheFile)
     const PageSetup& setup = ws.GetPageSetup();
     EXPECT_EQ(ManualBreaks(ws), (QList<int>{37}));
     EXPECT_EQ(AutomaticBreaks(ws), 0);
-    // The frame 20 mm from the left edge, the margin fields left of it,
-    // and 5 mm from the top; the taller of the two frames (page 2, rows 37
-    // to 70) fits the 287 mm left for it.
+    // The frame 20 mm from the left edge as the columns print, the margin
+    // fields left of it, and 5 mm from the top; the taller of the two
+    // frames (page 2, rows 37 to 70) fits the 287 mm left for it.
     const double z = setup.Zoom() / 100.0;
     EXPECT_EQ(setup.Zoom(), 95);
-    EXPECT_NEAR(Mm(setup.LeftMargin()) + ColumnsMm(ws, 1, 2) * z, 20, 0.01);
+    EXPECT_NEAR(Mm(setup.LeftMargin()) + PrintedMm(ws, 1, 2) * z, 20, 0.01);
     EXPECT_NEAR(Mm(setup.TopMargin()), 5, 0.01);
     EXPECT_LE(Mm(RowsPt(ws, 37, 70)) * z, 287);
     EXPECT_GT(Mm(RowsPt(ws, 37, 70)) * (z + 0.01), 287);
-    EXPECT_LE(Mm(setup.LeftMargin()) + ColumnsMm(ws, 1, 26) * z, 205);
+    EXPECT_LE(Mm(setup.LeftMargin()) + PrintedMm(ws, 1, 26) * z, 205);
     EXPECT_EQ(setup.RightMargin(), 0);
     EXPECT_EQ(setup.BottomMargin(), 0);
     EXPECT_FALSE(setup.CenterHorizontally());

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <cmath>
 
+#include "platform/workbook/XlsxCellFormats.h"
+
 namespace wb::Geometry {
 
 int ColumnPixels(double characters)
@@ -32,6 +34,14 @@ double CharactersForPoints(double points)
 double RowHeightOnScreen(double points)
 {
     return std::floor(points / kPointsPerPixel + 0.5) * kPointsPerPixel;
+}
+
+double PrintedColumnPoints(double characters)
+{
+    // Measured on its printed pages: 1.953 mm a unit, against the
+    // screen's 7 pixels (5.25 points).
+    constexpr double kPrintedDigitPoints = 5.537;
+    return xlsx::FileColumnWidth(characters) * kPrintedDigitPoints;
 }
 
 double TextWidthPoints(const QString& text, const Font& font)

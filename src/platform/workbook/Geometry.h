@@ -24,6 +24,10 @@ double ColumnPoints(double characters);
 double CharactersForPoints(double points);
 // Row heights are kept in whole pixels: 26 points become 26.25.
 double RowHeightOnScreen(double points);
+// A column as the spreadsheet program prints the saved workbook: the
+// file's width (characters and the cell padding) times the default font's
+// digit, which it measures unrounded where the screen takes whole pixels.
+double PrintedColumnPoints(double characters);
 
 // The width in points a text takes in a font, and the height of one line:
 // fixed metrics of the default font scaled by size, so that fitting comes
