@@ -335,7 +335,8 @@ void clsQuorel::FormingSPB_PageGrid(const GroupForming& f)
     zone.SetOrientation(0);
     zone.SetShrinkToFit(false);
     zone.SetInteriorColorIndex(xlColorIndexNone);
-    ws.SetRowHeight(17, 40);
+    // Row 17 makes page 1's frame as tall as a following page's.
+    ws.SetRowHeight(17, 36);
     ws.SetRowHeight(18, 23);
     Range block = ws.Rows(QStringLiteral("19:27"));
     block.Font().SetSize(page.Size(11, 10, 13));

@@ -37,7 +37,8 @@ void clsQuorel::PageA4First(clsAttDoc& oAD, bool bAccoFields, const QString& sFo
         block.SetWrapText(false);
         block.SetShrinkToFit(false);
         block.SetInteriorColorIndex(xlColorIndexNone);
-        static constexpr double kHeights[] = {34, 14, 30, 24.5};
+        // Row 24 makes the frame as tall as a following page's.
+        static constexpr double kHeights[] = {40, 14, 30, 24.5};
         for (int row = 24; row <= 36; ++row)
             ws.SetRowHeight(row, row < 28 ? kHeights[row - 24] : 15);
         page.R("A28:Z36").SetHorizontalAlignment(xlCenter);

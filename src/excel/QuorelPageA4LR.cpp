@@ -44,7 +44,8 @@ void clsQuorel::PageA4LR(Range& oPageRows, clsAttDoc& oAD, qint32 nPrevPage, qin
     head.SetAddIndent(false);
     head.SetIndentLevel(0);
     head.Font().SetSize(sheet.Size(12, 11, 14));
-    static constexpr double kHeights[] = {25.4, 25.4, 43, 25};
+    // The head as tall as makes the frame a following page's height.
+    static constexpr double kHeights[] = {27, 27, 43, 25};
     for (int row = 2; row <= 5; ++row)
         oPageRows.Rows(row).SetRowHeight(kHeights[row - 2]);
 

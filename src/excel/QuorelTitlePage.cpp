@@ -114,8 +114,9 @@ void clsQuorel::TitlePageAdd(Range oPageRows, clsAttDoc& oAD, qint32 nPageRows, 
     approvalPair(kApprovals[1]);
     approvalPair(kApprovals[2]);
     Field(page.R("D31:Y31"), xlCenter, attr(QStringLiteral("TitYearRef")), xlCenter);
+    // The rows of a following page, so the frame is as tall.
     for (int row = 2; row <= 31; ++row)
-        oPageRows.Rows(row).SetRowHeight(row % 2 == 0 ? 26.5 : 25.5);
+        oPageRows.Rows(row).SetRowHeight(row == 2 ? 43 : 26);
 
     if (bMarginFields) {
         Range block = oPageRows;

@@ -251,6 +251,22 @@ TEST_F(FormingA4Test, ChangeSheetAndTitlePageFollowTheCountAndTheRegister)
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.LastPrompt().toStdString();
 }
 
+TEST_F(FormingA4Test, EverySheetOfADocumentHasAFrameOfOneHeight)
+{
+    // Three content pages, the change sheet and the title page.
+    settings.bAddLR = true;
+    SetTitlePageInRegister("Да");
+    ASSERT_TRUE(FormRows(RowsForPages(3))) << sError.toStdString();
+    ASSERT_TRUE(RowHasCaption(35 * 3 + 2, "Лист регистрации изменений"));
+    const double dFrame = RowsPt(*doc, 1, 35);
+    EXPECT_EQ(doc->RowHeight(36), 15);
+    for (int k = 1; k <= 4; ++k) {
+        const int first = 35 * k + 2;
+        EXPECT_EQ(RowsPt(*doc, first, first + 33), dFrame) << "sheet " << k + 1;
+        EXPECT_EQ(doc->RowHeight(first + 34), 15) << "sheet " << k + 1;
+    }
+}
+
 TEST_F(FormingA4Test, SettingsDecideFieldsLinesAndPrint)
 {
     struct Case {

@@ -200,7 +200,7 @@ TEST_F(GroupFormingTest, PageGridOfTheFirstPage)
     for (const auto& [column, width] : widths)
         EXPECT_EQ(doc->ColumnWidth(D(QString::fromLatin1(column) + "1").Column()), width) << column;
     const std::pair<int, double> heights[] = {{1, 15},  {2, 20},  {3, 20},  {4, 23},  {13, 15},
-                                              {16, 57}, {17, 40}, {18, 23}, {19, 15}, {27, 15}};
+                                              {16, 57}, {17, 36}, {18, 23}, {19, 15}, {27, 15}};
     for (const auto& [row, height] : heights)
         EXPECT_EQ(doc->RowHeight(row), Geometry::RowHeightOnScreen(height)) << row;
 

@@ -159,6 +159,29 @@ TEST_F(GroupFormedTest, FurtherGroupsGetPagesHeadsAndTheReferenceOnPageOne)
     ExpectA4Pages(pdf, 9, true);
 }
 
+TEST_F(GroupFormedTest, EveryPageHasAFrameOfOneHeight)
+{
+    ASSERT_TRUE(FormGroup(10, 30)) << sError.toStdString();
+    // Page 1's frame is rows 3 to 26, a next page's begins two rows after
+    // the page's first, every page 26 rows.
+    const auto rowsPt = [&](int first, int last) {
+        double pt = 0;
+        for (int r = first; r <= last; ++r)
+            pt += doc->RowHeight(r);
+        return pt;
+    };
+    const double dFrame = rowsPt(3, 26);
+    EXPECT_EQ(doc->RowHeight(27), 15);
+    // Three pages: 8 + 17 + 17 rows.
+    for (int page = 2; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const int row = 26 * (page - 1) + 2;
+        const int rowLine = row + 25;
+        EXPECT_EQ(rowsPt(row + 2, rowLine - 1), dFrame);
+        EXPECT_EQ(doc->RowHeight(rowLine), 15);
+    }
+}
+
 TEST_F(GroupFormedTest, AChangeSheetFollowsTheCountAndShowsTheRegistersChange)
 {
     struct Case {

@@ -19,7 +19,7 @@ TEST_F(A4PageTest, TheFirstPageShowsTheRegisterRowThroughItsReferences)
     quorel.PageA4First(oAD, true, kFont, dir.filePath("logo.png"), false);
 
     EXPECT_TRUE(messages.messages.isEmpty());
-    const double heights[] = {34, 14, 30, 24.5, 15, 15, 15, 15, 15, 15, 15, 15, 15};
+    const double heights[] = {40, 14, 30, 24.5, 15, 15, 15, 15, 15, 15, 15, 15, 15};
     for (int row = 24; row <= 36; ++row)
         EXPECT_EQ(doc->RowHeight(row), Geometry::RowHeightOnScreen(heights[row - 24])) << row;
     EXPECT_EQ(ItemAt(23), 22);
@@ -284,7 +284,7 @@ TEST_F(A4PageTest, AFailureIsReportedAndTheFrameKeepsWhatWasWritten)
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_EQ(messages.messages[0].prompt, "PageA4First:\r\n\r\nInjected failure: Range.Merge");
     EXPECT_EQ(messages.messages[0].style, vbExclamation + vbOKOnly);
-    EXPECT_EQ(doc->RowHeight(24), Geometry::RowHeightOnScreen(34));
+    EXPECT_EQ(doc->RowHeight(24), Geometry::RowHeightOnScreen(40));
     EXPECT_EQ(D("M24").Value(), Value("Над графами"));
     EXPECT_EQ(D("O25").Value(), Value());
 }

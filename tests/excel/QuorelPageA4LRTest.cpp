@@ -60,7 +60,7 @@ TEST_F(ChangeSheetTest, TheHeadIsRussianInEitherLanguageAndTheLineUnderTheFrameF
                 EXPECT_EQ(D(cell).VerticalAlignment(), xlCenter) << cell;
             }
         }
-        const double heights[] = {25.4, 25.4, 43, 25};
+        const double heights[] = {27, 27, 43, 25};
         for (int row = 37; row <= 40; ++row)
             EXPECT_EQ(doc->RowHeight(row), Geometry::RowHeightOnScreen(heights[row - 37])) << row;
         EXPECT_EQ(D("M71").HorizontalAlignment(), xlLeft);

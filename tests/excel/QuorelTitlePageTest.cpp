@@ -127,7 +127,7 @@ TEST_F(TitlePageTest, AllSixApprovalBlocksStandInTheirCellsAndTheRegisterShowsIn
     EXPECT_EQ(D("D48").VerticalAlignment(), xlBottom);
     EXPECT_EQ(D("D48").WrapText(), true);
     for (int row = 37; row <= 66; ++row)
-        EXPECT_EQ(doc->RowHeight(row), Geometry::RowHeightOnScreen(row % 2 == 0 ? 25.5 : 26.5)) << row;
+        EXPECT_EQ(doc->RowHeight(row), Geometry::RowHeightOnScreen(row == 37 ? 43 : 26)) << row;
 
     const struct {
         const char* cell;
