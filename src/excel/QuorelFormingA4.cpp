@@ -187,7 +187,7 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
         QList<PrintedSheet> sheets;
         for (qsizetype k = 0; k + 1 < sheetRows.size(); ++k)
             sheets.append({sheetRows[k], sheetRows[k], sheetRows[k + 1] - 2, sheetRows[k + 1] - 1});
-        const FramePlacement placement = FramePrintPlacement(ws, sheets, 3, 26, false);
+        const FramePlacement placement = FramePrintPlacement(ws, sheets, 1, 3, 26, false);
         bool bSetUp = false;
         try {
             PageSetup& setup = ws.GetPageSetup();

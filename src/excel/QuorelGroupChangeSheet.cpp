@@ -22,14 +22,15 @@ constexpr TableCaption kCaptions[] = {
     {"AA23:AD26", u"Номер\nдоку-\nмента", 0, 0, 0},
     {"AA27:AD32", u"Входящий\nномер\nсопроводи-\nтельного\nдокумента и\nдата", 9, 8, 11},
     {"AA33:AD35", u"Подпись", 0, 0, 0},
-    {"AA36:AD39", u"Дата", 0, 0, 0},
-    {"AE3:AE39", u"Лист регистрации изменений", 0, 0, 0},
+    {"AA36:AD38", u"Дата", 0, 0, 0},
+    {"AE3:AE38", u"Лист регистрации изменений", 0, 0, 0},
 };
 
 // The bands of the table (the portrait form's columns) and its entries
 // (the form's lines), the first line being the pair Y:Z beside the captions.
+// Row 39 is the line under the frame, as on the other pages.
 constexpr std::pair<int, int> kBands[] = {{3, 5},   {6, 8},   {9, 12},  {13, 15}, {16, 18},
-                                          {19, 22}, {23, 26}, {27, 32}, {33, 35}, {36, 39}};
+                                          {19, 22}, {23, 26}, {27, 32}, {33, 35}, {36, 38}};
 constexpr const char* kEntries[] = {"E:M", "N:N", "O:O", "P:P", "Q:R", "S:S", "T:T", "U:U", "V:V", "W:X", "Y:Z"};
 
 // The turned small title block: captions in A, the current change in B:C.
@@ -67,7 +68,9 @@ bool clsQuorel::FormingSPB_ChangeSheet(const GroupForming& f, qint32 nPages)
     block.SetRowHeight(15);
     block.SetHorizontalAlignment(xlCenter);
     block.SetVerticalAlignment(xlCenter);
-    for (const auto& [row, height] : {std::pair{2, 20.0}, {4, 6.0}, {5, 24.0}, {11, 9.0}})
+    // Row 4 makes the frame as tall as a page's: 17 content rows and the
+    // heads and title block around them.
+    for (const auto& [row, height] : {std::pair{2, 20.0}, {4, 6.75}, {5, 24.0}, {11, 9.0}})
         block.Rows(row).SetRowHeight(height);
 
     ws.RangeAt(QStringLiteral("A1:N2")).Copy(sheet.R("A1:N2"));
@@ -88,14 +91,14 @@ bool clsQuorel::FormingSPB_ChangeSheet(const GroupForming& f, qint32 nPages)
     Range date = sheet.R("B15");
     date.Font().SetSize(sheet.Size(8, 7, 12));
     date.SetShrinkToFit(true);
-    Range oboz = sheet.Merged("A17:D37");
+    Range oboz = sheet.Merged("A17:D36");
     oboz.Font().SetSize(sheet.Size(20, 18, 22));
     if (f.oAD)
         FrameText::Of(*f.oAD, QStringLiteral("aObozRef")).ToCell(oboz);
-    A4FrameCells::Caption(u"Лист").ToCell(sheet.Merged("C38:D39"));
-    PageNumberCell(sheet.R("A38:B39"), s.sFontName, FrameText{}, QStringLiteral("AB23"), nPages + 1, Range());
+    A4FrameCells::Caption(u"Лист").ToCell(sheet.Merged("C37:D38"));
+    PageNumberCell(sheet.R("A37:B38"), s.sFontName, FrameText{}, QStringLiteral("AB23"), nPages + 1, Range());
 
-    Range entries = sheet.R("E3:Z39");
+    Range entries = sheet.R("E3:Z38");
     entries.SetHorizontalAlignment(xlLeft);
     entries.SetVerticalAlignment(xlCenter);
     for (const char* entry : kEntries) {
@@ -119,25 +122,18 @@ bool clsQuorel::FormingSPB_ChangeSheet(const GroupForming& f, qint32 nPages)
 
     sheet.TableCaptions(kCaptions);
 
-    A4FrameCells::Lines(sheet.R("A3:AE39"), f.nLinesExtWeight);
+    A4FrameCells::Lines(sheet.R("A3:AE38"), f.nLinesExtWeight);
     A4FrameCells::Lines(sheet.R("B3:D19"), xlInsideVertical, f.nLinesIntWeight);
     entries.Borders(xlInsideVertical).SetLineStyle(xlLineStyleNone);
 
-    // The new column A: on this sheet the line under the frame.
+    // The line under the frame as page 1 has it, where a printer reaches
+    // its words: not turned at the paper's edge with the form.
+    ws.RangeAt(QStringLiteral("A27:AE27")).Copy(sheet.R("A39:AE39"));
+
+    // A column in front of the whole sheet, which the formed sheets with a
+    // change sheet have always had: it holds nothing and does not print.
     ws.Columns(1).Insert();
-    Range columnA = ws.Columns(1);
-    columnA.SetOrientation(-90);
-    columnA.SetColumnWidth(2);
-    columnA.SetHorizontalAlignment(xlGeneral);
-    columnA.Font().SetName(s.sFontName);
-    columnA.Font().SetSize(sheet.Size(11, 10, 13));
-    sheet.Merged("A1:A16");
-    Range copied = sheet.Merged("A17:A26");
-    copied.SetVerticalAlignment(xlTop);
-    A4FrameCells::Caption(u"Копировал").ToCell(copied);
-    Range paper = sheet.Merged("A27:A39");
-    paper.SetVerticalAlignment(xlBottom);
-    A4FrameCells::Caption(u"Формат А4").ToCell(paper);
+    ws.Columns(1).SetColumnWidth(2);
     ScreenRefresh();
     return true;
 }

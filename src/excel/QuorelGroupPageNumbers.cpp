@@ -29,8 +29,8 @@ void clsQuorel::FormingSPB_End(const GroupForming& f, qint32 nPages, bool bChang
 
     if (s.bForPrint) {
         // Every page: the margin fields, the frame, the line under it; page
-        // 1 begins a row earlier. The change sheet has its line under the
-        // frame in the column before it.
+        // 1 begins a row earlier. The column the change sheet put in front
+        // of the frames holds nothing and does not print.
         QList<PrintedSheet> sheets{{1, 3, kGroupPageRows, kGroupPageRows + 1}};
         for (int i = 2; i <= nPages; ++i) {
             const int row = kGroupPageRows * (i - 1) + 2;
@@ -38,17 +38,18 @@ void clsQuorel::FormingSPB_End(const GroupForming& f, qint32 nPages, bool bChang
         }
         if (bChangeSheet) {
             const int row = kGroupPageRows * nPages + 2;
-            sheets.append({row, row + 2, row + kChangeSheetRows - 1, row + kChangeSheetRows - 1});
+            sheets.append({row, row + 2, row + kChangeSheetRows - 2, row + kChangeSheetRows - 1});
         }
+        const int colFrameFirst = bChangeSheet ? 2 : 1;
         const FramePlacement placement =
-            FramePrintPlacement(ws, sheets, bChangeSheet ? 2 : 1, bChangeSheet ? 32 : 31, true);
+            FramePrintPlacement(ws, sheets, colFrameFirst, colFrameFirst, bChangeSheet ? 32 : 31, true);
         try {
             PageSetup& setup = ws.GetPageSetup();
             auto step = [](auto&& set) {
                 set();
                 Commun::DoEventsCancel();
             };
-            step([&] { setup.SetPrintArea(bChangeSheet ? QStringLiteral("$A:$AF") : QStringLiteral("$A:$AE")); });
+            step([&] { setup.SetPrintArea(bChangeSheet ? QStringLiteral("$B:$AF") : QStringLiteral("$A:$AE")); });
             step([&] { setup.SetLeftMargin(placement.dLeftMargin); });
             step([&] { setup.SetRightMargin(0); });
             step([&] { setup.SetTopMargin(placement.dTopMargin); });

@@ -34,7 +34,8 @@ double ColumnsWidth(const Worksheet& ws, int first, int last)
 } // namespace
 
 clsQuorel::FramePlacement clsQuorel::FramePrintPlacement(const Worksheet& ws, const QList<PrintedSheet>& sheets,
-                                                         int colFrameFirst, int colFrameLast, bool bLandscape)
+                                                         int colFirst, int colFrameFirst, int colFrameLast,
+                                                         bool bLandscape)
 {
     const double dPaperWidth = bLandscape ? kA4Long : kA4Short;
     const double dPaperHeight = bLandscape ? kA4Short : kA4Long;
@@ -47,7 +48,7 @@ clsQuorel::FramePlacement clsQuorel::FramePrintPlacement(const Worksheet& ws, co
         if (dSize > 0)
             z = qMin(z, dSpace / dSize);
     };
-    const double dBandWidth = ColumnsWidth(ws, 1, colFrameFirst - 1);
+    const double dBandWidth = ColumnsWidth(ws, colFirst, colFrameFirst - 1);
     fit(dPaperWidth - dFrameLeft - kMargin, ColumnsWidth(ws, colFrameFirst, colFrameLast));
     fit(dFrameLeft, dBandWidth);
     double dBandHeight = 0;
@@ -56,9 +57,9 @@ clsQuorel::FramePlacement clsQuorel::FramePrintPlacement(const Worksheet& ws, co
         const double dFrame = RowsHeight(ws, s.rowFrameTop, s.rowFrameBottom);
         dBandHeight = qMax(dBandHeight, dBand);
         fit(dFrameTop, dBand);
-        fit(dPaperHeight - dFrameTop - kMargin, dFrame);
-        // The line under the frame stays on the sheet's page.
-        fit(dPaperHeight - dFrameTop, dFrame + RowsHeight(ws, s.rowFrameBottom + 1, s.rowLast));
+        // The words of the line under the frame, too, stay 5 mm inside the
+        // paper, where every printer reaches.
+        fit(dPaperHeight - dFrameTop - kMargin, dFrame + RowsHeight(ws, s.rowFrameBottom + 1, s.rowLast));
     }
     FramePlacement p;
     p.nZoom = qBound(10, int(std::floor(z * 100 + 1e-9)), 100);

@@ -590,16 +590,17 @@ private:
     // sheet's frame inside A4 paper as the drawing standard places it: 20 mm
     // from the binding edge (left of a portrait sheet, top of a landscape
     // one), at least 5 mm from the other edges, every sheet's frame at the
-    // same place. The frame spans columns colFrameFirst to colFrameLast;
-    // the columns before it lie in the binding margin. Columns are
-    // measured as the spreadsheet program prints them. The zoom is the
-    // largest, up to 100, at which every sheet fits; the right and bottom
-    // margins are 0 and nothing is centred.
+    // same place, the line under it 5 mm inside the paper too. The print
+    // area begins at column colFirst, the frame spans columns colFrameFirst
+    // to colFrameLast; the columns between lie in the margin left of the
+    // frame. Columns are measured as the spreadsheet program prints them.
+    // The zoom is the largest, up to 100, at which every sheet fits; the
+    // right and bottom margins are 0 and nothing is centred.
     struct FramePlacement {
         qint32 nZoom = 100;
         double dLeftMargin = 0, dTopMargin = 0;
     };
-    static FramePlacement FramePrintPlacement(const wb::Worksheet& ws, const QList<PrintedSheet>& sheets,
+    static FramePlacement FramePrintPlacement(const wb::Worksheet& ws, const QList<PrintedSheet>& sheets, int colFirst,
                                               int colFrameFirst, int colFrameLast, bool bLandscape);
 
     // The first content row of the editing sheet whose pages hold these

@@ -171,14 +171,15 @@ TEST_F(FormingA4Test, TwoPagesForPrintKeepTheirSizesInTheFile)
     EXPECT_EQ(ManualBreaks(ws), (QList<int>{37}));
     EXPECT_EQ(AutomaticBreaks(ws), 0);
     // The frame 20 mm from the left edge as the columns print, the margin
-    // fields left of it, and 5 mm from the top; the taller of the two
-    // frames (page 2, rows 37 to 70) fits the 287 mm left for it.
+    // fields left of it, and 5 mm from the top; both frames as tall, and
+    // with the line under them (rows 37 to 71) they fit the 287 mm left.
     const double z = setup.Zoom() / 100.0;
-    EXPECT_EQ(setup.Zoom(), 95);
+    EXPECT_EQ(setup.Zoom(), 94);
     EXPECT_NEAR(Mm(setup.LeftMargin()) + PrintedMm(ws, 1, 2) * z, 20, 0.01);
     EXPECT_NEAR(Mm(setup.TopMargin()), 5, 0.01);
-    EXPECT_LE(Mm(RowsPt(ws, 37, 70)) * z, 287);
-    EXPECT_GT(Mm(RowsPt(ws, 37, 70)) * (z + 0.01), 287);
+    EXPECT_EQ(RowsPt(ws, 1, 35), RowsPt(ws, 37, 70));
+    EXPECT_LE(Mm(RowsPt(ws, 37, 71)) * z, 287);
+    EXPECT_GT(Mm(RowsPt(ws, 37, 71)) * (z + 0.01), 287);
     EXPECT_LE(Mm(setup.LeftMargin()) + PrintedMm(ws, 1, 26) * z, 205);
     EXPECT_EQ(setup.RightMargin(), 0);
     EXPECT_EQ(setup.BottomMargin(), 0);
@@ -334,7 +335,7 @@ TEST_F(FormingA4Test, APrintSettingThatFailsIsShownAfterTheForming)
         << messages.LastPrompt().toStdString();
     // The settings after it and the breaks were still made.
     EXPECT_EQ(ManualBreaks(*doc), (QList<int>{37}));
-    EXPECT_EQ(doc->GetPageSetup().Zoom(), 95);
+    EXPECT_EQ(doc->GetPageSetup().Zoom(), 94);
     EXPECT_EQ(doc->View().FrozenRows(), 1);
     EXPECT_FALSE(bEventsOff);
 }

@@ -136,9 +136,9 @@ TEST_F(GroupFormedTest, FurtherGroupsGetPagesHeadsAndTheReferenceOnPageOne)
     EXPECT_EQ(setup.PrintQuality(), 600);
     // The frame 5 mm from the left edge and 20 mm from the top, the margin
     // fields above it.
-    EXPECT_EQ(setup.Zoom(), 97);
+    EXPECT_EQ(setup.Zoom(), 95);
     EXPECT_NEAR(setup.LeftMargin(), 5 * 72 / 25.4, 0.01);
-    EXPECT_NEAR(setup.TopMargin() + (doc->RowHeight(1) + doc->RowHeight(2)) * 0.97, 20 * 72 / 25.4, 0.01);
+    EXPECT_NEAR(setup.TopMargin() + (doc->RowHeight(1) + doc->RowHeight(2)) * 0.95, 20 * 72 / 25.4, 0.01);
     EXPECT_FALSE(setup.CenterHorizontally());
     EXPECT_FALSE(setup.CenterVertically());
     EXPECT_EQ(doc->View().View(), xlPageBreakPreview);
@@ -159,11 +159,13 @@ TEST_F(GroupFormedTest, FurtherGroupsGetPagesHeadsAndTheReferenceOnPageOne)
     ExpectA4Pages(pdf, 9, true);
 }
 
-TEST_F(GroupFormedTest, EveryPageHasAFrameOfOneHeight)
+TEST_F(GroupFormedTest, EveryPageAndTheChangeSheetHaveAFrameOfOneHeight)
 {
+    settings.bAddLR = true;
+    settings.iLRSheets = 0;
     ASSERT_TRUE(FormGroup(10, 30)) << sError.toStdString();
-    // Page 1's frame is rows 3 to 26, a next page's begins two rows after
-    // the page's first, every page 26 rows.
+    // Page 1's frame is rows 3 to 26, the next pages' and the change
+    // sheet's begin two rows after the page's first, every page 26 rows.
     const auto rowsPt = [&](int first, int last) {
         double pt = 0;
         for (int r = first; r <= last; ++r)
@@ -172,14 +174,15 @@ TEST_F(GroupFormedTest, EveryPageHasAFrameOfOneHeight)
     };
     const double dFrame = rowsPt(3, 26);
     EXPECT_EQ(doc->RowHeight(27), 15);
-    // Three pages: 8 + 17 + 17 rows.
-    for (int page = 2; page <= 3; ++page) {
+    // Three pages (8 + 17 + 17 rows), the change sheet the fourth.
+    for (int page = 2; page <= 4; ++page) {
         SCOPED_TRACE(page);
         const int row = 26 * (page - 1) + 2;
-        const int rowLine = row + 25;
+        const int rowLine = page < 4 ? row + 25 : row + 38;
         EXPECT_EQ(rowsPt(row + 2, rowLine - 1), dFrame);
         EXPECT_EQ(doc->RowHeight(rowLine), 15);
     }
+    EXPECT_EQ(Text("AF82"), "Лист регистрации изменений");
 }
 
 TEST_F(GroupFormedTest, AChangeSheetFollowsTheCountAndShowsTheRegistersChange)
@@ -223,16 +226,21 @@ TEST_F(GroupFormedTest, AChangeSheetFollowsTheCountAndShowsTheRegistersChange)
         if (c.bChangeSheet) {
             // Turned a quarter after page 1, one column further right.
             EXPECT_EQ(Text("AF30"), "Лист регистрации изменений");
-            EXPECT_EQ(D("AF30").MergeArea().Address(false), "AF30:AF66");
+            EXPECT_EQ(D("AF30").MergeArea().Address(false), "AF30:AF65");
             EXPECT_EQ(D("AF30").Orientation(), -90);
-            EXPECT_EQ(Text("A44"), "Копировал");
+            // The line under the frame as on the other pages; the column
+            // in front holds nothing.
+            EXPECT_EQ(Text("Q66"), "Копировал");
+            EXPECT_EQ(D("Q66").Orientation(), 0);
+            EXPECT_EQ(Text("Z66"), "Формат А4");
+            EXPECT_EQ(Text("A44"), "");
             EXPECT_EQ(D("Z30").MergeArea().Address(false), "Z30:AA32");
             const char* cells[] = {"Z30", "Z33", "Z36", "Z40", "Z46"};
             for (int k = 0; k < 5; ++k)
                 EXPECT_EQ(Text(cells[k]), QString::fromUtf8(c.shown[k])) << cells[k];
             EXPECT_EQ(D("AE23").Formula(), "=SUM(AC23,1)");
-            EXPECT_EQ(D("B65").Formula(), "=SUM(AC23,1)");
-            EXPECT_EQ(doc->GetPageSetup().PrintArea(), "$A:$AF");
+            EXPECT_EQ(D("B64").Formula(), "=SUM(AC23,1)");
+            EXPECT_EQ(doc->GetPageSetup().PrintArea(), "$B:$AF");
             EXPECT_EQ(Breaks(), QList<int>{28});
             // Page 1's number prints now that the count is 2.
             EXPECT_EQ(D("AC23").Font().Color(), 0);
