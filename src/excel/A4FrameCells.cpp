@@ -94,6 +94,17 @@ void A4FrameCells::MarginFields(clsAttDoc& oAD, std::span<const A4MarginField> f
     }
 }
 
+void A4FrameCells::Centred(wb::Range oRow, std::initializer_list<const char*> cells)
+{
+    for (const char* c : cells)
+        oRow.RangeAt(QString::fromLatin1(c)).SetHorizontalAlignment(wb::xlCenter);
+}
+
+void GroupTableNarrowColumns(wb::Range oRow)
+{
+    A4FrameCells::Centred(oRow, {"A1:B1", "C1:D1", "E1", "O1:AB1"});
+}
+
 void A4FrameCells::Lines(wb::Range oCells, qint32 nWeight)
 {
     wb::BordersRef lines = oCells.Borders();

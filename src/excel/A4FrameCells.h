@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include <initializer_list>
 #include <span>
 
 #include "platform/workbook/Range.h"
@@ -63,6 +64,8 @@ struct A4FrameCells {
     // A caption size of 0 keeps the size the caption cells have.
     void MarginFields(clsAttDoc& oAD, std::span<const A4MarginField> fields, double captionSize,
                       double valueSize) const;
+    // The cells of a table row centred.
+    static void Centred(wb::Range oRow, std::initializer_list<const char*> cells);
     // Continuous lines of the weight: every border of the range, or the
     // one border given (an edge or the inside lines).
     static void Lines(wb::Range oCells, qint32 nWeight);
@@ -70,6 +73,10 @@ struct A4FrameCells {
     // The margin fields of a page of nPageRows block rows, ruled all over.
     wb::Range MarginFieldLines(qint32 nPageRows, qint32 nWeight) const;
 };
+
+// A row of the group's table: Формат, Зона, Поз. and the quantities
+// centred between their lines.
+void GroupTableNarrowColumns(wb::Range oRow);
 
 // The group document: a page after the first takes this many sheet rows, a
 // change-registration sheet this many.

@@ -35,6 +35,8 @@ void MergeTableRow(const Range& oRow)
 {
     for (const char* cells : {"E1:F1", "G1:O1", "P1:U1", "V1:W1", "X1:Z1"})
         oRow.RangeAt(QString::fromLatin1(cells)).Merge();
+    // Формат, Зона, Поз. and Кол. centred between their lines.
+    A4FrameCells::Centred(oRow, {"C1", "D1", "E1:F1", "V1:W1"});
     Commun::DoEventsCancel();
 }
 
@@ -179,6 +181,7 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
     window.SetScrollRow(2);
     FormingRolledMetal(oCurSheet);
     FormulaZerosPrintEmpty(ws);
+    TextClearOfLines(ws, 26);
     Commun::DoEventsCancel();
 
     QString sPrintError;

@@ -177,9 +177,11 @@ void clsQuorel::FormingSPB_FirstPage(const GroupForming& f)
     for (int r = 5; r <= 16; ++r) {
         for (const char* cells : {"Q%1:R%1", "W%1:X%1", "Y%1:Z%1", "AA%1:AB%1", "AC%1:AE%1"})
             row(cells, r).Merge();
-        if (r <= 12)
+        if (r <= 12) {
             for (const char* cells : {"A%1:B%1", "C%1:D%1", "F%1:H%1", "I%1:N%1"})
                 row(cells, r).Merge();
+            GroupTableNarrowColumns(ws.Rows(r));
+        }
     }
 
     // 16. The lines.

@@ -42,14 +42,14 @@ constexpr std::pair<const char*, double> kWidthsSPB[] = {
 constexpr std::string_view kNameColumnsSPB[] = {"I", "J", "K", "L", "M", "N"};
 constexpr std::string_view kNoteColumnsSPB[] = {"AC", "AD", "AE"};
 
-// The width in points of the landscape grid's columns named.
+// The width in points of the landscape grid's columns named, as they print.
 template <std::size_t N>
 double PointsSPB(const std::string_view (&names)[N])
 {
     double dPoints = 0;
     for (const auto& [columns, width] : kWidthsSPB)
         if (std::ranges::find(names, std::string_view(columns)) != std::end(names))
-            dPoints += Geometry::ColumnPoints(width);
+            dPoints += Geometry::PrintedColumnPoints(width);
     return dPoints;
 }
 

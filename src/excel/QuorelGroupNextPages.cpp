@@ -138,9 +138,11 @@ qint32 clsQuorel::FormingSPB_NextPages(const GroupForming& f)
         PageNumberCell(page.R("AE25:AE26"), s.sFontName, FrameText{}, QStringLiteral("AB23"), p, Range());
 
         at("A27:AE27").Copy(page.R("A27:AE27"));
-        for (int r = 6; r <= 22; ++r)
+        for (int r = 6; r <= 22; ++r) {
             for (const char* cells : {"A1:B1", "C1:D1", "F1:H1", "I1:N1", "Q1:R1", "W1:X1", "Y1:Z1", "AA1:AB1", "AC1:AE1"})
                 block.Rows(r).RangeAt(QString::fromLatin1(cells)).Merge();
+            GroupTableNarrowColumns(block.Rows(r));
+        }
 
         A4FrameCells::Lines(page.R("A6:AE22"), f.nLinesExtWeight);
         A4FrameCells::Lines(page.R("J22:AE26"), f.nLinesExtWeight);

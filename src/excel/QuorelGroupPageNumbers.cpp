@@ -26,6 +26,7 @@ void clsQuorel::FormingSPB_End(const GroupForming& f, qint32 nPages, bool bChang
     window.SetScrollRow(5);
     FormingRolledMetal(oCurSheet);
     FormulaZerosPrintEmpty(ws);
+    TextClearOfLines(ws, bChangeSheet ? 32 : 31);
 
     if (s.bForPrint) {
         // Every page: the margin fields, the frame, the line under it; page

@@ -16,7 +16,8 @@ constexpr double kCellMargins = 6;
 // width; a word wider than the column stays whole.
 QStringList LinesInColumn(const QString& sLine, const QString& sFontName, double dColumnPoints)
 {
-    const double dRoom = dColumnPoints - kCellMargins;
+    // Names and notes are set in from the line on their left.
+    const double dRoom = dColumnPoints - kCellMargins - clsQuorel::kIndentPoints;
     const auto fits = [&](const QString& s) { return clsQuorel::SheetTextPoints(s, sFontName) <= dRoom; };
     if (fits(sLine))
         return {sLine};

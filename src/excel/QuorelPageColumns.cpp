@@ -15,7 +15,7 @@ double PointsA4(int columnFirst, int columnLast)
 {
     double dPoints = 0;
     for (int column = columnFirst; column <= columnLast; ++column)
-        dPoints += wb::Geometry::ColumnPoints(kWidthsA4[column - 1]);
+        dPoints += wb::Geometry::PrintedColumnPoints(kWidthsA4[column - 1]);
     return dPoints;
 }
 

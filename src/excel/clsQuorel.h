@@ -69,8 +69,8 @@ public:
     static float SheetFontSize(const QString& sFontName) { return FontSizeByFontName(sFontName, 14, 12, 16, 12); }
 
     // --- name and note lines on formed pages
-    // The width of the name column of a formed specification in points:
-    // P:U of the A4 grid, I:N of the landscape grid.
+    // The width of the name column of a formed specification in points as
+    // it prints: P:U of the A4 grid, I:N of the landscape grid.
     static double NameColumnPointsA4();
     static double NameColumnPointsSPB();
     // The width of the note column: X:Z of the A4 grid, AC:AE of the
@@ -87,6 +87,14 @@ public:
     static QStringList NameLinesInColumn(const QString& sLine, const QString& sFontName, bool bGroupSpec);
     // A note line cut so to the note column.
     static QStringList NoteLinesInColumn(const QString& sLine, const QString& sFontName, bool bGroupSpec);
+    // The step a text aligned to a side of its cell is set in by on formed
+    // pages: three blanks of the standard font.
+    static constexpr double kIndentPoints = 7.5;
+    // Every text of the formed pages in columns 1 to colLast kept clear of
+    // the lines about it, half a millimetre on paper: one aligned to a side
+    // set in by a step, a turned one centred along its cell, one longer
+    // than its cell leaves room for made smaller.
+    static void TextClearOfLines(wb::Worksheet& ws, int colLast);
 
     // --- speed switches (trap nothing); always in pairs, ON's flags to OFF
     void ExcelOptimizeON(wb::Application& oExcel, bool& bCalculationAutomatic, bool& bDisplayAlerts,
