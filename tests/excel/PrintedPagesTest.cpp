@@ -6,9 +6,9 @@ using namespace wb;
 namespace {
 
 // Formed specifications as a spreadsheet program prints them: one A4
-// page, three A4 pages with the change and title sheets, and a group
-// specification of twelve executions, each a sheet of one workbook with a
-// register row of its own.
+// page, two and three A4 pages with the change sheet, and a group
+// specification of twelve executions with and without it, each a sheet of
+// one workbook with a register row of its own.
 class PrintedPagesTest : public GroupFormingTest {
 protected:
     struct Formed {
@@ -59,13 +59,14 @@ protected:
         ASSERT_TRUE(quorel.Forming(oAD, doc, s, nPagesCount, bEventsOff, nullptr, sError)) << sError.toStdString();
     }
 
-    void FormGroup(const QString& sName, int row, int nVars, int nRows)
+    void FormGroup(const QString& sName, int row, int nVars, int nRows, bool bChangeSheet)
     {
         doc = AddSheet(sName);
         RegisterRow(row, sName);
         oAD = clsAttDoc();
         EditingSheet(nVars, nRows);
         clsQuorel::FormingSettings s = A4Settings();
+        s.bAddLR = bChangeSheet;
         s.iLRSheets = 1;
         qint32 nPagesCount = 0;
         QString sError;
@@ -111,6 +112,93 @@ void ExpectFramesInside(const QList<PdfPage>& pages, bool bLandscape, const char
     }
 }
 
+// As a standards checker measures a document's pages: the frame's line at
+// the binding edge 20 mm from it (the left of a portrait page, the top of
+// a landscape one, whose left line is 5 mm in), every frame of the
+// document as tall as the others, no word within 5 mm of the paper's edge.
+void ExpectOnPaperAsDrawn(const QList<PdfPage>& pages, bool bLandscape, const char* name)
+{
+    constexpr double kLine = 0.3;
+    double dShortest = 1e9, dTallest = 0;
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << name << ", page " << k + 1);
+        const PdfPage& page = pages[k];
+        const QRectF frame = page.Frame();
+        if (bLandscape) {
+            EXPECT_NEAR(frame.top(), 20, kLine);
+            EXPECT_NEAR(frame.left(), 5, kLine);
+        } else {
+            EXPECT_NEAR(frame.left(), 20, kLine);
+            EXPECT_NEAR(frame.top(), 5, kLine);
+        }
+        dShortest = qMin(dShortest, frame.height());
+        dTallest = qMax(dTallest, frame.height());
+        for (const PdfPage::Word& w : page.words) {
+            const double dEdge = qMin(qMin(w.box.left(), w.box.top()),
+                                      qMin(page.size.width() - w.box.right(), page.size.height() - w.box.bottom()));
+            EXPECT_GE(dEdge, 5) << w.text.toStdString();
+        }
+    }
+    EXPECT_LE(dTallest - dShortest, 0.5) << name;
+}
+
+// Every letter half a millimetre clear of the lines it meets along its
+// line of text, and clear of those across it. A line under a text's
+// letters from their first to their last is the text's underline.
+void ExpectTextClearOfLines(const QList<PdfPage>& pages, const char* name)
+{
+    constexpr double kClear = 0.5;
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        const PdfPage& page = pages[k];
+        const auto underline = [&](const PdfPage::Line& l) {
+            const double left = qMin(l.a.x(), l.b.x()), right = qMax(l.a.x(), l.b.x());
+            bool bStarts = false, bEnds = false;
+            for (const PdfPage::Glyph& g : page.glyphs) {
+                if (g.bTurned || l.a.y() < g.ink.top() || l.a.y() > g.ink.bottom() + 1)
+                    continue;
+                bStarts = bStarts || qAbs(g.ink.left() - left) < 1;
+                bEnds = bEnds || qAbs(g.ink.right() - right) < 1;
+            }
+            return bStarts && bEnds;
+        };
+        QStringList faults;
+        for (const PdfPage::Line& l : page.lines) {
+            if (!l.Horizontal() && !l.Vertical())
+                continue;
+            if (l.Horizontal() && underline(l))
+                continue;
+            const double half = l.width / 2;
+            for (const PdfPage::Glyph& g : page.glyphs) {
+                double gap;
+                if (l.Vertical()) {
+                    if (qMin(qMax(l.a.y(), l.b.y()), g.ink.bottom()) <= qMax(qMin(l.a.y(), l.b.y()), g.ink.top()))
+                        continue;
+                    gap = qMax(l.a.x() - half - g.ink.right(), g.ink.left() - l.a.x() - half);
+                } else {
+                    if (qMin(qMax(l.a.x(), l.b.x()), g.ink.right()) <= qMax(qMin(l.a.x(), l.b.x()), g.ink.left()))
+                        continue;
+                    gap = qMax(l.a.y() - half - g.ink.bottom(), g.ink.top() - l.a.y() - half);
+                }
+                const bool bAlong = l.Vertical() != g.bTurned;
+                if (gap >= (bAlong ? kClear : 0.01))
+                    continue;
+                QString word;
+                for (const PdfPage::Word& w : page.words)
+                    if (w.box.adjusted(-0.2, -0.2, 0.2, 0.2).contains(g.ink.center()))
+                        word = w.text;
+                faults << QStringLiteral("«%1» %2 mm %3 a line at (%4, %5)")
+                              .arg(word)
+                              .arg(gap, 0, 'f', 2)
+                              .arg(bAlong ? u"along" : u"across")
+                              .arg(l.a.x(), 0, 'f', 1)
+                              .arg(l.a.y(), 0, 'f', 1);
+            }
+        }
+        EXPECT_TRUE(faults.isEmpty()) << name << ", page " << k + 1 << ": " << faults.size() << " letters, "
+                                      << faults.mid(0, 10).join(u"; ").toStdString();
+    }
+}
+
 // No empty field prints the zero or the day zero that a reference to an
 // empty register cell gives.
 void ExpectNoEmptyFieldShown(const QList<PdfPage>& pages)
@@ -126,11 +214,15 @@ TEST_F(PrintedPagesTest, EveryFormedPagePrintsOnItsA4SheetInsideTheFrameMargins)
     if (!CanMeasurePdf())
         GTEST_SKIP() << "no PDF renderer (poppler-utils) on this machine";
     FormA4("одна", 2, 10, A4Settings());
-    FormA4("три", 3, 22 + 29 * 2, A4Settings());
+    clsQuorel::FormingSettings two = A4Settings();
+    two.iLRSheets = 1;
+    FormA4("две", 3, 22 + 29, two);
+    FormA4("три", 4, 22 + 29 * 2, A4Settings());
     // The first ten executions on pages 1 to 3, the further two, under
     // their marker row, on pages 4 and 5.
     const int nGroupPages = 5;
-    FormGroup("группа", 4, 12, 30);
+    FormGroup("группа", 5, 12, 30, true);
+    FormGroup("группа без листа", 6, 12, 30, false);
     Freeze();
     QStringList pdfs;
     PrintAllToPdf({{book.get(), dir.filePath("листы.xlsx")}}, &pdfs);
@@ -141,27 +233,43 @@ TEST_F(PrintedPagesTest, EveryFormedPagePrintsOnItsA4SheetInsideTheFrameMargins)
         QFile::copy(pdfs[0], sCopy);
     }
     const QList<PdfPage> pages = ReadPdfPages(pdfs[0]);
-    // One page; three and the change sheet; the group's pages and its
-    // change sheet.
-    ASSERT_EQ(pages.size(), 1 + 4 + nGroupPages + 1);
-    ExpectFramesInside(pages.mid(0, 1), false, "one page");
-    ExpectFramesInside(pages.mid(1, 4), false, "three pages");
-    ExpectFramesInside(pages.mid(5), true, "group");
+    // One page; two and three with the change sheet; the group's pages
+    // with its change sheet, and without.
+    const struct {
+        const char* name;
+        qsizetype first, count;
+        bool bLandscape;
+    } documents[] = {
+        {"one page", 0, 1, false},
+        {"two pages", 1, 3, false},
+        {"three pages", 4, 4, false},
+        {"group", 8, nGroupPages + 1, true},
+        {"group without the change sheet", 8 + nGroupPages + 1, nGroupPages, true},
+    };
+    ASSERT_EQ(pages.size(), 8 + 2 * nGroupPages + 1);
+    for (const auto& d : documents) {
+        const QList<PdfPage> own = pages.mid(d.first, d.count);
+        ExpectFramesInside(own, d.bLandscape, d.name);
+        ExpectOnPaperAsDrawn(own, d.bLandscape, d.name);
+        ExpectTextClearOfLines(own, d.name);
+    }
     ExpectNoEmptyFieldShown(pages);
 
-    // Every record of the group with all its quantities, the further
+    // Every record of each group with all its quantities, the further
     // group's first one too.
-    QStringList words;
-    for (const PdfPage& page : pages.mid(5))
-        for (const PdfPage::Word& w : page.words)
-            words << w.text;
-    for (int r = 7; r < 37; ++r) {
-        SCOPED_TRACE(r);
-        EXPECT_TRUE(words.contains(QStringLiteral("АБВГ.%1.001").arg(300000 + r)));
-        for (int c : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18})
-            EXPECT_TRUE(words.contains(QString::number(r * 100 + c))) << c;
+    for (const qsizetype first : {documents[3].first, documents[4].first}) {
+        QStringList words;
+        for (const PdfPage& page : pages.mid(first, nGroupPages + 1))
+            for (const PdfPage::Word& w : page.words)
+                words << w.text;
+        for (int r = 7; r < 37; ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_TRUE(words.contains(QStringLiteral("АБВГ.%1.001").arg(300000 + r)));
+            for (int c : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18})
+                EXPECT_TRUE(words.contains(QString::number(r * 100 + c))) << c;
+        }
+        EXPECT_EQ(words.count(QStringLiteral("Деталь")), 2 * 30);
     }
-    EXPECT_EQ(words.count(QStringLiteral("Деталь")), 2 * 30);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineF>
 #include <QList>
 #include <QProcess>
@@ -80,7 +81,8 @@ inline void ExpectA4Pages(const QString& pdf, int nPages, bool bLandscape)
 }
 
 // What a printed page shows, measured in millimetres from its top left
-// corner: its size, its straight lines and its words.
+// corner: its size, its straight lines, its words and the ink of their
+// letters.
 struct PdfPage {
     struct Line {
         QPointF a, b;
@@ -93,9 +95,15 @@ struct PdfPage {
         QString text;
         QRectF box;
     };
+    // A letter as inked, and whether its text runs down or up the page.
+    struct Glyph {
+        QRectF ink;
+        bool bTurned = false;
+    };
     QSizeF size;
     QList<Line> lines;
     QList<Word> words;
+    QList<Glyph> glyphs;
 
     // The outer frame: the box of the longest horizontal and vertical
     // lines (at least 90 % of the longest of their kind), collinear pieces
@@ -222,28 +230,70 @@ inline void StrokesOf(const QString& d, const Affine& t, double width, QList<Pdf
     }
 }
 
-// Stroked paths of each page of the SVG that the PDF renderer writes
-// (pages in order, glyph outlines in its definitions left out).
-inline QList<QList<PdfPage::Line>> SvgLines(const QString& svg)
+// The box of the points of a glyph outline's path, its curves' control
+// points among them (a font's outlines have points at their extremes).
+inline QRectF OutlineBox(const QString& d)
 {
-    QList<QList<PdfPage::Line>> pages;
+    static const QRegularExpression number(R"(-?\d+(?:\.\d+)?(?:e-?\d+)?)");
+    QList<double> n;
+    for (auto it = number.globalMatch(d); it.hasNext();)
+        n << it.next().captured().toDouble();
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (qsizetype i = 0; i + 1 < n.size(); i += 2) {
+        left = qMin(left, n[i]);
+        right = qMax(right, n[i]);
+        top = qMin(top, n[i + 1]);
+        bottom = qMax(bottom, n[i + 1]);
+    }
+    return left <= right ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
+}
+
+// The stroked paths and the glyphs of each page of the SVG that the PDF
+// renderer writes (pages in order); the outlines of its glyphs are defined
+// once and placed by use, white letters print nothing.
+inline QList<PdfPage> SvgPages(const QString& svg)
+{
+    QList<PdfPage> pages;
     QXmlStreamReader xml(svg);
     QList<Affine> stack{Affine{}};
+    QList<bool> white{false};
     int defs = 0;
+    QHash<QString, QRectF> outlines;
+    QString sSymbol;
+    struct Placed {
+        qsizetype page;
+        Affine t;
+        QPointF at;
+        QString symbol;
+    };
+    QList<Placed> placed;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
             const auto attrs = xml.attributes();
             const Affine t = Affine::Parse(attrs.value("transform").toString()).Then(stack.last());
             stack.append(t);
+            static const QRegularExpression fill(R"(fill:\s*([^;]+))");
+            const auto f = fill.match(attrs.value("style").toString());
+            white.append(f.hasMatch() ? f.captured(1).trimmed() == u"rgb(100%,100%,100%)" : white.last());
             const QStringView name = xml.name();
             if (name == u"defs" || name == u"symbol" || name == u"clipPath" || name == u"mask")
                 ++defs;
+            if (name == u"symbol")
+                sSymbol = attrs.value("id").toString();
+            if (name == u"path" && !sSymbol.isEmpty()) {
+                const QRectF box = OutlineBox(attrs.value("d").toString());
+                if (box.isValid())
+                    outlines[sSymbol] = outlines.contains(sSymbol) ? outlines[sSymbol].united(box) : box;
+            }
             // One page, or a page set of them.
             if (name == u"pageSet")
                 pages.clear();
             if (name == u"page" || name == u"svg")
-                pages.append(QList<PdfPage::Line>());
+                pages.append(PdfPage());
+            if (name == u"use" && defs == 0 && !pages.isEmpty() && !white.last())
+                placed.append({pages.size() - 1, t, QPointF(attrs.value("x").toDouble(), attrs.value("y").toDouble()),
+                               attrs.value("xlink:href").toString().mid(1)});
             if (name == u"path" && defs == 0 && !pages.isEmpty()) {
                 QString style = attrs.value("style").toString();
                 QString stroke = attrs.value("stroke").toString();
@@ -256,15 +306,39 @@ inline QList<QList<PdfPage::Line>> SvgLines(const QString& svg)
                     width = m.captured(1);
                 if (!stroke.isEmpty() && stroke != u"none") {
                     const double scale = std::sqrt(qAbs(t.a * t.d - t.b * t.c));
-                    StrokesOf(attrs.value("d").toString(), t, width.toDouble() * scale * kMmPerPt, pages.last());
+                    StrokesOf(attrs.value("d").toString(), t, width.toDouble() * scale * kMmPerPt, pages.last().lines);
                 }
             }
         } else if (xml.isEndElement()) {
             const QStringView name = xml.name();
             if (name == u"defs" || name == u"symbol" || name == u"clipPath" || name == u"mask")
                 --defs;
+            if (name == u"symbol")
+                sSymbol.clear();
             stack.removeLast();
+            white.removeLast();
         }
+    }
+    // The outlines come drawn as placed, one set for each font and turn:
+    // upright letters stand right of and above their origin, a text
+    // turned down the page right of and below it, one turned up left of it.
+    QHash<QString, QPointF> centres;
+    QHash<QString, int> counts;
+    for (auto it = outlines.cbegin(); it != outlines.cend(); ++it) {
+        const QString set = it.key().section(u'-', 0, 0);
+        centres[set] += it.value().center();
+        ++counts[set];
+    }
+    for (const Placed& p : placed) {
+        const auto outline = outlines.constFind(p.symbol);
+        if (outline == outlines.cend())
+            continue;
+        const QString set = p.symbol.section(u'-', 0, 0);
+        const QPointF centre = centres[set] / counts[set];
+        const QRectF box = outline->translated(p.at);
+        const QRectF ink =
+            QRectF(p.t.Map(box.topLeft()) * kMmPerPt, p.t.Map(box.bottomRight()) * kMmPerPt).normalized();
+        pages[p.page].glyphs.append({ink, centre.x() < 0 || centre.y() > 0});
     }
     return pages;
 }
@@ -304,9 +378,11 @@ inline QList<PdfPage> ReadPdfPages(const QString& pdf)
     Run("pdftocairo", {"-svg", pdf, svgPath});
     QFile svg(svgPath);
     if (svg.open(QIODevice::ReadOnly)) {
-        const QList<QList<PdfPage::Line>> lines = SvgLines(QString::fromUtf8(svg.readAll()));
-        for (qsizetype k = 0; k < qMin(lines.size(), pages.size()); ++k)
-            pages[k].lines = lines[k];
+        const QList<PdfPage> drawn = SvgPages(QString::fromUtf8(svg.readAll()));
+        for (qsizetype k = 0; k < qMin(drawn.size(), pages.size()); ++k) {
+            pages[k].lines = drawn[k].lines;
+            pages[k].glyphs = drawn[k].glyphs;
+        }
     }
     return pages;
 }
