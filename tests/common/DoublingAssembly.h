@@ -4,7 +4,7 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "platform/cadhost/FileBytes.h"
+#include "app/FileBytes.h"
 
 // L0.SLDASM to L<levels-1>.SLDASM in the folder, each placing the next
 // twice and the last the part P.SLDPRT twice: 2^(levels+1) - 2 components
@@ -24,10 +24,10 @@ inline bool WriteDoublingAssembly(const QString& folder, int levels, int padding
             components.append(QJsonObject{{"name", QStringLiteral("C-%1").arg(n)}, {"file", next}});
         const QJsonObject json{
             {"format", "tovrin-cad-document"}, {"properties", properties}, {"components", components}};
-        if (!cadhost::WriteFileAtomically(folder + QStringLiteral("/L%1.SLDASM").arg(level),
-                                          QJsonDocument(json).toJson(), nullptr))
+        if (!FileBytes::WriteAtomically(folder + QStringLiteral("/L%1.SLDASM").arg(level), QJsonDocument(json).toJson(),
+                                        nullptr))
             return false;
     }
-    return cadhost::WriteFileAtomically(folder + QStringLiteral("/P.SLDPRT"), R"({"format": "tovrin-cad-document"})",
-                                        nullptr);
+    return FileBytes::WriteAtomically(folder + QStringLiteral("/P.SLDPRT"), R"({"format": "tovrin-cad-document"})",
+                                      nullptr);
 }

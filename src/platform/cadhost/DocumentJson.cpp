@@ -394,7 +394,7 @@ QJsonObject DocumentToJson(const ModelDoc& doc, const QString& folder)
 bool WriteDocumentFile(const ModelDoc& doc, const QString& path, QString* error)
 {
     const QJsonObject json = DocumentToJson(doc, QFileInfo(path).absolutePath());
-    return WriteFileAtomically(path, QJsonDocument(json).toJson(QJsonDocument::Indented), error);
+    return FileBytes::WriteAtomically(path, QJsonDocument(json).toJson(QJsonDocument::Indented), error);
 }
 
 } // namespace cadhost

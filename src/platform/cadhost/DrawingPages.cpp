@@ -98,7 +98,7 @@ bool WriteSheetsPdf(const QList<const Sheet*>& sheets, const QString& title, con
         writer.setCreator(QStringLiteral("Tovrin"));
         PaintSheets(writer, sheets, orientation);
     }
-    return WriteFileAtomically(path, buffer.data(), error);
+    return FileBytes::WriteAtomically(path, buffer.data(), error);
 }
 
 } // namespace cadhost

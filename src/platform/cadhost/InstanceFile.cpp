@@ -105,7 +105,7 @@ QByteArray InstanceToJson(const InstanceState& state)
 bool WriteInstanceFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return WriteFileAtomically(path, bytes, error);
+    return FileBytes::WriteAtomically(path, bytes, error);
 }
 
 InstanceLock::InstanceLock(const QString& instancePath) : m_lock(instancePath + QStringLiteral(".lock"))
@@ -133,7 +133,7 @@ InstanceUpdate UpdateInstanceFile(const QString& path, const std::function<bool(
     if (!change(current))
         return InstanceUpdate::Declined;
     const QByteArray written = InstanceToJson(current);
-    if (!WriteFileAtomically(path, written, error))
+    if (!FileBytes::WriteAtomically(path, written, error))
         return InstanceUpdate::Failed;
     state = current;
     bytes = written;

@@ -361,7 +361,8 @@ bool ModelDoc::SaveBMP(const QString& path, int width, int height)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "bmp");
-    return writer.write(DocumentPicture(*this, QSize(width, height))) && WriteFileAtomically(path, buffer.data(), nullptr);
+    return writer.write(DocumentPicture(*this, QSize(width, height)))
+           && FileBytes::WriteAtomically(path, buffer.data(), nullptr);
 }
 
 bool ModelDoc::GetSaveFlag() const

@@ -59,13 +59,13 @@ bool ModelDocExtension::SaveAs(const QString& path, const ExportPdfData* pdfData
         if (!sheet)
             return false;
         const SheetDrawing sheetDrawing = DrawSheet(*sheet);
-        return WriteFileAtomically(
+        return FileBytes::WriteAtomically(
             path, DxfOf(QRectF(QPointF(0, 0), sheetDrawing.size), sheetDrawing.lines, sheetDrawing.texts), nullptr);
     }
     if (drawing)
         return false;
     if (extension == QLatin1String("step") || extension == QLatin1String("stp"))
-        return WriteFileAtomically(path, StepOf(m_doc, QFileInfo(path).fileName()), nullptr);
+        return FileBytes::WriteAtomically(path, StepOf(m_doc, QFileInfo(path).fileName()), nullptr);
     if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
         return WriteModelPicture(m_doc, path, nullptr);
     return false;

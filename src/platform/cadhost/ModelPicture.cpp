@@ -114,7 +114,7 @@ bool WriteModelPicture(const ModelDoc& model, const QString& path, QString* erro
         SetError(error, writer.errorString());
         return false;
     }
-    return WriteFileAtomically(path, buffer.data(), error);
+    return FileBytes::WriteAtomically(path, buffer.data(), error);
 }
 
 } // namespace cadhost

@@ -29,7 +29,7 @@ bool PartDoc::ExportFlatPattern(const QString& path)
     if (QFileInfo(path).suffix().compare(QLatin1String("dxf"), Qt::CaseInsensitive) != 0)
         return false;
     const QRectF outline(0, 0, m_flatWidth * 1000, m_flatHeight * 1000);
-    return WriteFileAtomically(path, DxfOf(outline, RectangleLines(outline), {}), nullptr);
+    return FileBytes::WriteAtomically(path, DxfOf(outline, RectangleLines(outline), {}), nullptr);
 }
 
 CadObject* PartDoc::FindSelectable(const QString& name, const QString& container, const QString& typeWord)
@@ -60,7 +60,7 @@ int PartDoc::MaterialAssignment(const QString& configuration, const QString& dat
                                 Material& found, Configuration*& target) const
 {
     const SuspendFailures suspended;
-    if (FileReadOnly(GetPathName()))
+    if (FileBytes::FileReadOnly(GetPathName()))
         return MaterialReadOnly;
     target = ConfigurationOrActive(configuration);
     if (!target)

@@ -189,7 +189,7 @@ bool WriteTemplateFile(const QString& path, const Sheet& sheet, QString* error)
                      {"height", height},
                      {"notes", NotesToJson(sheet.FormatNotes())}};
     FormatGeometryToJson(sheet.Format(), json);
-    return WriteFileAtomically(path, QJsonDocument(json).toJson(QJsonDocument::Indented), error);
+    return FileBytes::WriteAtomically(path, QJsonDocument(json).toJson(QJsonDocument::Indented), error);
 }
 
 } // namespace cadhost

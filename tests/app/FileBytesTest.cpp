@@ -6,9 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/cadhost/FileBytes.h"
-
-using namespace cadhost;
+#include "app/FileBytes.h"
 
 // A file is read whole and takes no more memory than its size: a large
 // read buffer per file made every document read cost the limit's pages.
@@ -22,12 +20,46 @@ TEST(FileBytes, ReadsExactlyTheFilesBytes)
         for (qsizetype i = 0; i < size; ++i)
             content[i] = static_cast<char>('a' + i % 26);
         const QString path = dir.filePath(QStringLiteral("f%1.bin").arg(size));
-        ASSERT_TRUE(WriteFileAtomically(path, content, nullptr));
+        ASSERT_TRUE(FileBytes::WriteAtomically(path, content, nullptr));
         QByteArray bytes;
         QString error;
-        ASSERT_TRUE(ReadWholeFile(path, bytes, &error)) << error.toStdString();
+        ASSERT_TRUE(FileBytes::ReadRegular(path, 4 * 1024 * 1024, bytes, &error)) << error.toStdString();
         EXPECT_EQ(bytes, content);
         EXPECT_LE(bytes.capacity(), size + 64);
+    }
+}
+
+// A pipe or a device is refused without waiting for a writer or reading on
+// without end, and a file one byte over the caller's bound is refused.
+TEST(FileBytes, OnlyRegularFilesWithinTheBound)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    constexpr qint64 kBound = 1024 * 1024;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString atBound = dir.filePath(QStringLiteral("at.bin"));
+    const QString overBound = dir.filePath(QStringLiteral("over.bin"));
+    ASSERT_TRUE(FileBytes::WriteAtomically(atBound, QByteArray(kBound, 'a'), nullptr));
+    ASSERT_TRUE(FileBytes::WriteAtomically(overBound, QByteArray(kBound + 1, 'a'), nullptr));
+    const struct {
+        QString path;
+        bool read;
+        const char* message;
+    } cases[] = {
+        {fifo, false, "not a regular file"},
+        {QStringLiteral("/dev/zero"), false, "not a regular file"},
+        {dir.path(), false, "not a regular file"},
+        {overBound, false, "larger than 1 MiB"},
+        {atBound, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QByteArray bytes;
+        QString error;
+        EXPECT_EQ(FileBytes::ReadRegular(c.path, kBound, bytes, &error), c.read);
+        EXPECT_EQ(error, QString::fromLatin1(c.message));
+        EXPECT_EQ(bytes.size(), c.read ? kBound : 0);
     }
 }
 
@@ -45,16 +77,16 @@ TEST(FileBytes, AReplacedFileKeepsItsModeAndOwnerAndAReadOnlyOneStays)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         const QString path = dir.filePath(QStringLiteral("f%1").arg(c.mode, 0, 8));
-        ASSERT_TRUE(WriteFileAtomically(path, "old", nullptr));
+        ASSERT_TRUE(FileBytes::WriteAtomically(path, "old", nullptr));
         const QByteArray name = QFile::encodeName(path);
         ASSERT_EQ(::chmod(name.constData(), c.mode), 0);
         // Another owner where the test may give one.
         const bool bOwnerGiven = ::geteuid() == 0 && ::chown(name.constData(), 4321, 4322) == 0;
         QString error;
-        EXPECT_EQ(WriteFileAtomically(path, "new", &error), c.replaced);
+        EXPECT_EQ(FileBytes::WriteAtomically(path, "new", &error), c.replaced);
         EXPECT_EQ(error, c.replaced ? QString() : QStringLiteral("the file is read-only"));
         QByteArray bytes;
-        ASSERT_TRUE(ReadWholeFile(path, bytes, nullptr));
+        ASSERT_TRUE(FileBytes::ReadRegular(path, 1024, bytes, nullptr));
         EXPECT_EQ(bytes, c.replaced ? QByteArray("new") : QByteArray("old"));
         struct stat status {};
         ASSERT_EQ(::stat(name.constData(), &status), 0);
@@ -64,9 +96,9 @@ TEST(FileBytes, AReplacedFileKeepsItsModeAndOwnerAndAReadOnlyOneStays)
             EXPECT_EQ(status.st_gid, 4322u);
         }
     }
-    EXPECT_TRUE(FileReadOnly(dir.filePath(QStringLiteral("f444"))));
-    EXPECT_FALSE(FileReadOnly(dir.filePath(QStringLiteral("f640"))));
-    EXPECT_FALSE(FileReadOnly(dir.filePath(QStringLiteral("absent"))));
+    EXPECT_TRUE(FileBytes::FileReadOnly(dir.filePath(QStringLiteral("f444"))));
+    EXPECT_FALSE(FileBytes::FileReadOnly(dir.filePath(QStringLiteral("f640"))));
+    EXPECT_FALSE(FileBytes::FileReadOnly(dir.filePath(QStringLiteral("absent"))));
     // Nothing but the files is left (no temporary ones).
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), std::size(cases));
 }

@@ -1,4 +1,4 @@
-#include "platform/cadhost/FileBytes.h"
+#include "app/FileBytes.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -9,39 +9,43 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace cadhost {
+namespace FileBytes {
 
-void SetError(QString* error, const QString& text)
+namespace {
+
+void Fail(QString* error, const QString& text)
 {
     if (error)
         *error = text;
 }
 
-bool ReadWholeFile(const QString& path, QByteArray& bytes, QString* error, FileStamp* stamp)
+} // namespace
+
+bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error, FileStamp* stamp)
 {
     // Opened without waiting, so that a pipe cannot hold the program, and
     // looked at through the open handle, so that what is read is what was
     // looked at.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        SetError(error, QString::fromLocal8Bit(std::strerror(errno)));
+        Fail(error, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     QFile file;
     // Read straight into the bytes, not through a buffer of its own.
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        SetError(error, file.errorString());
+        Fail(error, file.errorString());
         return false;
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        SetError(error, QStringLiteral("not a regular file"));
+        Fail(error, QStringLiteral("not a regular file"));
         return false;
     }
-    const QString tooLarge = QStringLiteral("larger than %1 MiB").arg(kMaxFileSize / (1024 * 1024));
-    if (status.st_size > kMaxFileSize) {
-        SetError(error, tooLarge);
+    const QString tooLarge = QStringLiteral("larger than %1 MiB").arg(maxBytes / (1024 * 1024));
+    if (status.st_size > maxBytes) {
+        Fail(error, tooLarge);
         return false;
     }
     if (stamp)
@@ -59,9 +63,9 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, QString* error, FileS
     bytes.truncate(got);
     char more[64 * 1024];
     for (qint64 n = 0; (n = file.read(more, sizeof more)) > 0;) {
-        if (bytes.size() + n > kMaxFileSize) {
+        if (bytes.size() + n > maxBytes) {
             bytes.clear();
-            SetError(error, tooLarge);
+            Fail(error, tooLarge);
             return false;
         }
         bytes.append(more, static_cast<qsizetype>(n));
@@ -75,18 +79,18 @@ bool FileReadOnly(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 && !(status.st_mode & S_IWUSR);
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
     // An administrator could write any file: the owner's permission decides.
     struct stat present {};
     const bool replacing = ::stat(QFile::encodeName(path).constData(), &present) == 0;
     if (replacing && !(present.st_mode & S_IWUSR)) {
-        SetError(error, QStringLiteral("the file is read-only"));
+        Fail(error, QStringLiteral("the file is read-only"));
         return false;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        SetError(error, file.errorString());
+        Fail(error, file.errorString());
         return false;
     }
     if (replacing) {
@@ -97,17 +101,17 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
             [[maybe_unused]] const int group = ::fchown(fd, uid_t(-1), present.st_gid);
         }
         if (::fchmod(fd, present.st_mode & 07777) != 0) {
-            SetError(error, QString::fromLocal8Bit(std::strerror(errno)));
+            Fail(error, QString::fromLocal8Bit(std::strerror(errno)));
             file.cancelWriting();
             return false;
         }
     }
     file.write(bytes);
     if (!file.commit()) {
-        SetError(error, file.errorString());
+        Fail(error, file.errorString());
         return false;
     }
     return true;
 }
 
-} // namespace cadhost
+} // namespace FileBytes
