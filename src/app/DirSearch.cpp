@@ -1,6 +1,7 @@
 #include "app/DirSearch.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -75,7 +76,7 @@ bool Matches(const QString& sName, const QString& sPattern)
     return NamePattern(sPattern).Fits(sName);
 }
 
-QStringList Find(const QString& sFolder, const QString& sPattern, Kinds kinds)
+QStringList Find(const QString& sFolder, const QString& sPattern, Kinds kinds, qsizetype* nLeft)
 {
     const QString folder = sFolder.isEmpty() ? QStringLiteral(".") : sFolder;
     QStringList names;
@@ -87,10 +88,13 @@ QStringList Find(const QString& sFolder, const QString& sPattern, Kinds kinds)
         if ((fi.exists() || fi.isSymLink()) && KindFits(fi, kinds))
             return {sPattern};
     }
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     const NamePattern pattern(sPattern);
-    for (const QFileInfo& fi : entries) {
+    while ((!nLeft || *nLeft > 0) && entries.hasNext()) {
+        entries.next();
+        if (nLeft)
+            --*nLeft;
+        const QFileInfo fi = entries.fileInfo();
         if (pattern.Fits(fi.fileName()) && KindFits(fi, kinds))
             names.append(fi.fileName());
     }

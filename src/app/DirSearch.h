@@ -11,8 +11,9 @@ enum Kinds { Files = 1, Folders = 2, FilesAndFolders = Files | Folders };
 
 // Names (without folder) of the entries of sFolder matching sPattern;
 // "." and ".." never. An unreadable folder gives nothing. A symbolic link
-// counts as what it points to; a broken one as a file.
-QStringList Find(const QString& sFolder, const QString& sPattern, Kinds kinds);
+// counts as what it points to; a broken one as a file. With nLeft, each
+// entry looked at is taken off *nLeft, and the listing ends when it is 0.
+QStringList Find(const QString& sFolder, const QString& sPattern, Kinds kinds, qsizetype* nLeft = nullptr);
 
 // The first entry a path search finds: the folder part as it stands, the
 // last part a name or a pattern. "" when nothing is found. A path ending in

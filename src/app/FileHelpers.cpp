@@ -8,6 +8,7 @@
 #include "app/Commun.h"
 #include "app/CrLf.h"
 #include "app/DirSearch.h"
+#include "app/FileBytes.h"
 #include "app/PathHelpers.h"
 
 namespace Commun {
@@ -129,15 +130,14 @@ QString FileFreeForWrite(const QString& sPath)
     }
 }
 
-QString TextFileRead(const QString& sPath, bool* ok)
+QString TextFileRead(const QString& sPath, qint64 maxBytes, bool* ok)
 {
-    QFile f(sPath);
-    const bool opened = f.open(QIODevice::ReadOnly);
+    QByteArray bytes;
+    const bool read = FileBytes::ReadRegular(sPath, maxBytes, bytes, nullptr);
     if (ok)
-        *ok = opened;
-    if (!opened)
+        *ok = read;
+    if (!read)
         return QString();
-    const QByteArray bytes = f.readAll();
     QStringConverter::Encoding encoding = QStringConverter::Utf16LE;
     if (const auto bom = QStringConverter::encodingForData(bytes))
         encoding = *bom;

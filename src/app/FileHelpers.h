@@ -31,8 +31,9 @@ bool IsPictureFile(const QString& sPath);
 QString FileFreeForWrite(const QString& sPath);
 // The whole text of a Unicode text file: UTF-16 (little-endian unless its
 // byte-order mark says otherwise) or UTF-8 with its mark. *ok is false when
-// the file cannot be read.
-QString TextFileRead(const QString& sPath, bool* ok = nullptr);
+// the file cannot be read, is no regular file (a pipe, a device) or is
+// larger than maxBytes.
+QString TextFileRead(const QString& sPath, qint64 maxBytes, bool* ok = nullptr);
 // The subfolders of sFolder (ending with a separator), one row each: key =
 // sFolder + name, text = name, small icon "folder_col"; hidden ones left out.
 QList<ListRow> FoldersToListView(const QString& sFolder);

@@ -1,25 +1,37 @@
 #include "app/InventoryNumbers.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "app/Commun.h"
 #include "app/Cp1251.h"
+#include "app/CrLf.h"
+#include "app/FileBytes.h"
 #include "app/FileHelpers.h"
 #include "app/Globals.h"
 #include "app/Numbers.h"
 #include "app/VbText.h"
 #include "app/WinAPI.h"
 
+namespace {
+
+// A book of several hundred thousand lines stays well under this.
+constexpr qint64 kMaxInvBookBytes = 64 * 1024 * 1024;
+// A duplicates folder of some hundred thousand files is looked through
+// whole; a folder set to a whole disk is not.
+constexpr qsizetype kMaxDuplicatesEntries = 500000;
+
+} // namespace
+
 namespace Commun {
 
 void InvBookLoad()
 {
     arrInvBook = Table2D(4, 1);
-    QFile book(cfgInvBookFile);
-    if (cfgInvBookFile.isEmpty() || !book.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (cfgInvBookFile.isEmpty() || !FileBytes::ReadRegular(cfgInvBookFile, kMaxInvBookBytes, bytes, nullptr))
         return;
-    const QString sText = Cp1251::Decode(book.readAll());
+    const QString sText = Cp1251::Decode(bytes);
     if (sText.isEmpty())
         return;
     static const QRegularExpression kLineEnd(QStringLiteral("\r?\n"));
@@ -60,8 +72,14 @@ QString InvNumberFromDuplicates(const QString& sOboz)
     if (!Commun::FolderExists(cfgDuplicatesFolder))
         return QString();
     QStringList names;
-    WinAPI::FindFilesToList(cfgDuplicatesFolder, QStringLiteral("*.PDF"), nullptr, true, true, QStringLiteral("*"),
-                            names);
+    WinAPI::SearchLimits limits;
+    limits.nMaxEntries = kMaxDuplicatesEntries;
+    if (WinAPI::FindFilesToList(cfgDuplicatesFolder, QStringLiteral("*.PDF"), nullptr, true, true, QStringLiteral("*"),
+                                names, limits)
+        == WinAPI::SearchEnd::Bounded)
+        Commun::MsgWarn(QStringLiteral("Папка дубликатов просмотрена не вся: в ней больше %1 файлов и папок")
+                            .arg(kMaxDuplicatesEntries)
+                        + kCrLf + cfgDuplicatesFolder);
     // Compared as plain text: "#", "[" or "*" in a designation are no pattern.
     const QString sKey = u'_' + sOboz.toUpper();
     names.removeIf([&](const QString& sName) { return !sName.toUpper().contains(sKey); });

@@ -35,6 +35,8 @@ struct ListWalk {
     const SearchLimits& limits;
     QSet<QString> visited;
     int nFolders = 0;
+    // Entries still to be looked at under limits.nMaxEntries.
+    qsizetype nEntriesLeft = 0;
 };
 
 SearchEnd FindToList(const QString& sFolder, const QString& sPattern, QList<ListRow>* rows, bool bFilesOnly,
@@ -47,9 +49,10 @@ SearchEnd FindToList(const QString& sFolder, const QString& sPattern, QList<List
         return SearchEnd::Bounded;
     ++walk.nFolders;
     const QString listed = folder.isEmpty() ? QStringLiteral(".") : folder;
+    qsizetype* nLeft = walk.limits.nMaxEntries > 0 ? &walk.nEntriesLeft : nullptr;
     const QStringList subFolders =
-        bSubFolders ? DirSearch::Find(listed, QStringLiteral("*"), DirSearch::Folders) : QStringList();
-    for (const QString& name : DirSearch::Find(listed, sPattern, DirSearch::FilesAndFolders)) {
+        bSubFolders ? DirSearch::Find(listed, QStringLiteral("*"), DirSearch::Folders, nLeft) : QStringList();
+    for (const QString& name : DirSearch::Find(listed, sPattern, DirSearch::FilesAndFolders, nLeft)) {
         if (bFilesOnly && QFileInfo(listed + u'/' + name).isDir())
             continue;
         if (Text::Like(name, QStringLiteral("~$*")) || !Text::Like(name.toUpper(), sMask))
@@ -59,6 +62,8 @@ SearchEnd FindToList(const QString& sFolder, const QString& sPattern, QList<List
         else
             names.append(name);
     }
+    if (nLeft && *nLeft == 0)
+        return SearchEnd::Bounded;
     if (walk.limits.stopped && walk.limits.stopped())
         return SearchEnd::Stopped;
     for (const QString& sub : subFolders)
@@ -128,7 +133,7 @@ QString TempPath()
 SearchEnd FindFilesToList(const QString& sFolder, const QString& sPattern, QList<ListRow>* rows, bool bFilesOnly,
                           bool bSubFolders, const QString& sMask, QStringList& names, const SearchLimits& limits)
 {
-    ListWalk walk{limits, {}, 0};
+    ListWalk walk{limits, {}, 0, limits.nMaxEntries};
     return FindToList(sFolder, sPattern, rows, bFilesOnly, bSubFolders, sMask, names, walk);
 }
 

@@ -37,6 +37,9 @@ QString TempPath();
 struct SearchLimits {
     // The most folders searched, the first one counted; 0 for no bound.
     int nMaxFolders = 0;
+    // The most entries looked at, files and folders of every folder
+    // searched; 0 for no bound.
+    qsizetype nMaxEntries = 0;
     // Asked after each folder's files are taken; true ends the search there.
     std::function<bool()> stopped;
 };

@@ -12,6 +12,9 @@ using namespace cad;
 
 namespace {
 
+// No material database is larger.
+constexpr qint64 kMaxMaterialDatabaseBytes = 64 * 1024 * 1024;
+
 // The text between the first two double quotation marks (to the end when
 // there is one only).
 QString BetweenQuotes(const QString& s)
@@ -85,7 +88,7 @@ Table2D clsTovrin::PartMateList(Table2D& arrPartDens)
 Table2D clsTovrin::PartMateListFromMateDB(const QString& ffnMateDB)
 {
     bool ok = false;
-    const QString sText = Commun::TextFileRead(ffnMateDB, &ok);
+    const QString sText = Commun::TextFileRead(ffnMateDB, kMaxMaterialDatabaseBytes, &ok);
     if (!ok) {
         ErrorMessage(QStringLiteral("PartMateListFromMateDB"),
                      QStringLiteral("Не удалось прочитать файл") + QStringLiteral("\r\nffnMateDB = ") + ffnMateDB);

@@ -7,8 +7,10 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "BoundedChild.h"
 #include "RecordingMessageSink.h"
 #include "TestSupport.h"
 #include "app/FileHelpers.h"
@@ -113,12 +115,27 @@ TEST_F(FileHelpers, DeleteCreateAndRead)
     WriteFileBytes(P("u16plain.txt"), QByteArray("\x1F\x04\x40\x04", 4));
     WriteFileBytes(P("u8.txt"), "\xEF\xBB\xBFПр");
     bool ok = false;
-    EXPECT_EQ(Commun::TextFileRead(P("u16.txt"), &ok), "Пр");
+    EXPECT_EQ(Commun::TextFileRead(P("u16.txt"), 6, &ok), "Пр");
     EXPECT_TRUE(ok);
-    EXPECT_EQ(Commun::TextFileRead(P("u16plain.txt")), "Пр");
-    EXPECT_EQ(Commun::TextFileRead(P("u8.txt")), "Пр");
-    EXPECT_EQ(Commun::TextFileRead(P("none"), &ok), "");
+    EXPECT_EQ(Commun::TextFileRead(P("u16plain.txt"), 100), "Пр");
+    EXPECT_EQ(Commun::TextFileRead(P("u8.txt"), 100), "Пр");
+    EXPECT_EQ(Commun::TextFileRead(P("none"), 100, &ok), "");
     EXPECT_FALSE(ok);
+}
+
+// A text file named from outside is read without waiting for a pipe's
+// writer, and only up to the caller's bound.
+TEST_F(FileHelpers, TextFileReadTakesNoPipeAndNothingOverItsBound)
+{
+    if (!InBoundedChild(30000))
+        return;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(P("pipe.txt")).constData(), 0600), 0);
+    WriteFileBytes(P("u16.txt"), QByteArray("\xFF\xFE\x1F\x04\x40\x04", 6));
+    for (const QString& path : {P("pipe.txt"), QStringLiteral("/dev/zero"), P("u16.txt")}) {
+        bool ok = true;
+        EXPECT_EQ(Commun::TextFileRead(path, 5, &ok), "") << path.toStdString();
+        EXPECT_FALSE(ok) << path.toStdString();
+    }
 }
 
 TEST_F(FileHelpers, IsPictureFile)

@@ -100,6 +100,23 @@ TEST_F(FileSearch, FindFilesToListNamesAndMasks)
     EXPECT_TRUE(names.isEmpty());
 }
 
+// A search bounded by entries looks at no more than it allows, however
+// large the tree below, and says so; a bound larger than the tree finds all.
+TEST_F(FileSearch, FindFilesToListStopsAtItsEntryBound)
+{
+    WinAPI::SearchLimits limits;
+    limits.nMaxEntries = 4;
+    QStringList names;
+    EXPECT_EQ(WinAPI::FindFilesToList(root, "*.SLDDRW", nullptr, true, true, "*", names, limits),
+              WinAPI::SearchEnd::Bounded);
+    EXPECT_TRUE(names.isEmpty()) << names.join(u' ').toStdString();
+
+    limits.nMaxEntries = 1000;
+    EXPECT_EQ(WinAPI::FindFilesToList(root, "*.SLDDRW", nullptr, true, true, "*", names, limits),
+              WinAPI::SearchEnd::Complete);
+    EXPECT_EQ(names, (QStringList{"A.SLDDRW", "b.slddrw", "c.SLDDRW", "d.SLDDRW", "a.SLDDRW"}));
+}
+
 TEST_F(FileSearch, FindFilesToArray)
 {
     QString folder = root;

@@ -1,13 +1,13 @@
 #include "platform/workbook/Worksheet.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
 
+#include "app/FileBytes.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Error.h"
 #include "platform/workbook/FailureInjector.h"
@@ -19,6 +19,9 @@
 namespace wb {
 
 namespace {
+
+// No picture put on a sheet is larger.
+constexpr qint64 kMaxPictureFileSize = 32 * 1024 * 1024;
 
 void Check(const Worksheet* s, const char* member)
 {
@@ -320,13 +323,13 @@ Picture Worksheet::AddPicture(const QString& file, double left, double top, doub
 {
     FailureInjector::Check(QStringLiteral("Shapes.AddPicture"));
     Check(this, "Shapes");
-    QFile f(file);
-    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly))
-        Raise(ErrApplication, QStringLiteral("The specified file wasn't found."));
+    Picture p;
+    QString error;
+    if (!FileBytes::ReadRegular(file, kMaxPictureFileSize, p.data, &error))
+        Raise(ErrApplication, QFileInfo(file).isFile() ? QStringLiteral("The file cannot be read: ") + error
+                                                       : QStringLiteral("The specified file wasn't found."));
     if (!(width > 0 && height > 0 && left >= 0 && top >= 0) || !std::isfinite(width + height + left + top))
         Raise(ErrInvalidArgument, QStringLiteral("The specified value is out of range."));
-    Picture p;
-    p.data = f.readAll();
     if (!IsPicture(p.data))
         Raise(ErrApplication, QStringLiteral("The file is no PNG, JPEG, GIF or BMP picture."));
     p.sourceFile = QFileInfo(file).absoluteFilePath();

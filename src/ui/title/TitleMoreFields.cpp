@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/Commun.h"
+#include "app/FileBytes.h"
 #include "app/FileHelpers.h"
 #include "app/Globals.h"
 #include "ui/title/TitleFieldMarks.h"
@@ -15,15 +18,30 @@
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbColor.h"
 
+namespace {
+
+// No logo picture is larger.
+constexpr qint64 kMaxLogoBytes = 32 * 1024 * 1024;
+
+} // namespace
+
 void frmTitle1::LogoAddOrDelete()
 {
     txtFirm->show();
     if (!cfgLogoAdd || !Commun::IsPictureFile(cfgLogoPath))
         return;
-    QImageReader reader(cfgLogoPath);
+    // The organisation field stays where the picture would have been.
+    QByteArray bytes;
+    QString sError;
+    if (!FileBytes::ReadRegular(cfgLogoPath, kMaxLogoBytes, bytes, &sError)) {
+        Commun::MsgWarn(QStringLiteral("LogoAddOrDelete: ") + sError);
+        return;
+    }
+    QBuffer buffer(&bytes);
+    // The extension tells the kind first, as it did for the file itself.
+    QImageReader reader(&buffer, QFileInfo(cfgLogoPath).suffix().toLatin1());
     const QImage picture = reader.read();
     if (picture.isNull()) {
-        // The organisation field stays where the picture would have been.
         Commun::MsgWarn(QStringLiteral("LogoAddOrDelete: ") + reader.errorString());
         return;
     }

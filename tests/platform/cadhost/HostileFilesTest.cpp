@@ -1,13 +1,12 @@
-#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sys/stat.h>
 
+#include "BoundedChild.h"
 #include "CadInstanceFixture.h"
 #include "DoublingAssembly.h"
 #include "TestSupport.h"
@@ -25,30 +24,6 @@ class HostileFiles : public CadInstanceFixture {
 protected:
     static constexpr int kBoundMs = 60000;
 
-    // False in the parent, which has run the body in a child by then.
-    bool InBoundedChild()
-    {
-        if (qEnvironmentVariableIsSet("TOVRIN_TEST_BOUNDED"))
-            return true;
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TOVRIN_TEST_BOUNDED"), QStringLiteral("1"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
-        if (!child.waitForFinished(kBoundMs)) {
-            child.kill();
-            child.waitForFinished();
-            ADD_FAILURE() << "still working after " << kBoundMs / 1000 << " s";
-            return false;
-        }
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
-        return false;
-    }
-
     // The assembly of the folder opened in an instance started for the test.
     std::shared_ptr<AssemblyDoc> OpenAssembly(const QString& name)
     {
@@ -65,7 +40,7 @@ protected:
 
 TEST_F(HostileFiles, OnlyRegularFilesUpToTheLimitAreRead)
 {
-    if (!InBoundedChild())
+    if (!InBoundedChild(kBoundMs))
         return;
     const QString fifo = PathOf(QStringLiteral("Pipe.SLDDRW"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -98,7 +73,7 @@ TEST_F(HostileFiles, OnlyRegularFilesUpToTheLimitAreRead)
 
 TEST_F(HostileFiles, PropertyLinkCyclesEndAtOnce)
 {
-    if (!InBoundedChild())
+    if (!InBoundedChild(kBoundMs))
         return;
     // Every property links to every other one twice: without a visited set
     // the work grows with the number of paths through them.
@@ -127,7 +102,7 @@ TEST_F(HostileFiles, PropertyLinkCyclesEndAtOnce)
 
 TEST_F(HostileFiles, ManyPropertiesLoadWithoutComparingEachName)
 {
-    if (!InBoundedChild())
+    if (!InBoundedChild(kBoundMs))
         return;
     constexpr int kCount = 80000;
     QJsonArray properties;
@@ -148,7 +123,7 @@ TEST_F(HostileFiles, ManyPropertiesLoadWithoutComparingEachName)
 
 TEST_F(HostileFiles, ComponentsAreCountedWithoutAnObjectForEachOccurrence)
 {
-    if (!InBoundedChild())
+    if (!InBoundedChild(kBoundMs))
         return;
     // 2 + 4 + ... + 2^30 components: far more than could be made one by one.
     ASSERT_TRUE(WriteDoublingAssembly(dir.path(), 30));
@@ -173,7 +148,7 @@ TEST_F(HostileFiles, ComponentsAreCountedWithoutAnObjectForEachOccurrence)
 
 TEST_F(HostileFiles, AssembliesPlacingTheirOwnTopAreCountedWithoutWalkingEachPath)
 {
-    if (!InBoundedChild())
+    if (!InBoundedChild(kBoundMs))
         return;
     // The last of 30 doubling levels also places the top twice: counted
     // again on every path, some 3 * 2^30 components would be gone through.
@@ -199,7 +174,7 @@ TEST_F(HostileFiles, AssembliesPlacingTheirOwnTopAreCountedWithoutWalkingEachPat
 
 TEST_F(HostileFiles, AnAssemblyHeldInsideItselfIsNotWalkedIntoItself)
 {
-    if (!InBoundedChild())
+    if (!InBoundedChild(kBoundMs))
         return;
     ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("X.SLDASM")), R"({"format": "tovrin-cad-document",
         "components": [{"name": "Y-1", "file": "Y.SLDASM"}, {"name": "Y-2", "file": "Y.SLDASM"}]})"));

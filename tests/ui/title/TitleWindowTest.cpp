@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,11 +14,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "BoundedChild.h"
 #include "CadInstanceFixture.h"
 #include "RecordingMessageSink.h"
 #include "TestSupport.h"
 #include "app/Commun.h"
 #include "app/Globals.h"
+#include "app/SettingsLoader.h"
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
 #include "attributes/clsAttDoc.h"
@@ -420,6 +425,37 @@ TEST_F(TitleWindowTest, LogoOverTheOrganisationCell)
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].prompt.startsWith("LogoAddOrDelete: ")) << sink.messages[0].prompt.toStdString();
     EXPECT_TRUE(title->txtFirm->isVisibleTo(title));
+}
+
+// The settings name a pipe or a device as the inventory book and a pipe as
+// the logo: the window appears at once, without the book's numbers and with
+// the organisation field in place of the logo.
+TEST_F(TitleWindowTest, WindowAppearsWhenTheSettingsNameAPipeOrADevice)
+{
+    if (!InBoundedChild(60000))
+        return;
+    RecordingMessageSink sink;
+    const QString sPipeBook = PathOf(QStringLiteral("book.txt"));
+    const QString sPipeLogo = PathOf(QStringLiteral("logo.png"));
+    for (const QString& sPipe : {sPipeBook, sPipeLogo})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(sPipe).constData(), 0600), 0);
+    Put(QStringLiteral("LogoAdd"), QStringLiteral("1"));
+    Put(QStringLiteral("LogoPath"), sPipeLogo);
+    for (const QString& sBook : {sPipeBook, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(sBook.toStdString());
+        sink.messages.clear();
+        Put(QStringLiteral("InvBookFile"), sBook);
+        Commun::GetSettingReg();
+        frmTitle1* title = Open();
+        EXPECT_TRUE(title->isVisible());
+        EXPECT_EQ(arrInvBook, Table2D(4, 1));
+        EXPECT_TRUE(title->txtFirm->isVisibleTo(title));
+        QStringList prompts;
+        for (const auto& message : sink.messages)
+            prompts << message.prompt;
+        EXPECT_EQ(prompts.filter("LogoAddOrDelete"), QStringList{"LogoAddOrDelete: not a regular file"});
+        delete title;
+    }
 }
 
 TEST_F(TitleWindowTest, EveryWayOfClosingLogsOnce)

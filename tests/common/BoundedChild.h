@@ -1,0 +1,45 @@
+#pragma once
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+// Runs the current test's body in a child process of the test program that
+// is ended when it works longer than boundMs, so that unbounded work fails
+// the test instead of holding the run. Outside the sanitizers' build the
+// child may take 4 GiB of memory at most, so that reading without end fails
+// at once instead of taking the machine's memory. True in the child, which
+// goes on with the body; false in the parent, which has run and checked the
+// child by then:
+//     if (!InBoundedChild(kBoundMs))
+//         return;
+inline bool InBoundedChild(int boundMs)
+{
+    if (qEnvironmentVariableIsSet("TOVRIN_TEST_BOUNDED")) {
+#ifndef __SANITIZE_ADDRESS__
+        constexpr rlim_t kMemory = rlim_t(4) << 30;
+        const rlimit limit{kMemory, kMemory};
+        ::setrlimit(RLIMIT_AS, &limit);
+#endif
+        return true;
+    }
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TOVRIN_TEST_BOUNDED"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+    if (!child.waitForFinished(boundMs)) {
+        child.kill();
+        child.waitForFinished();
+        ADD_FAILURE() << "still working after " << boundMs / 1000 << " s";
+        return false;
+    }
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+    return false;
+}
