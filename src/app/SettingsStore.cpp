@@ -1,10 +1,18 @@
 #include "app/SettingsStore.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSettings>
+#include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <cerrno>
+#include <ctime>
+#include <sys/stat.h>
+
+#include "app/FileBytes.h"
 #include "app/Globals.h"
 
 namespace Settings {
@@ -19,6 +27,13 @@ QString& StoreFileOverride()
 
 const QString sSection = QStringLiteral("Settings");
 
+// A settings file with the keys other programs leave in it stays well under
+// this; a larger one is not taken for the store.
+constexpr qint64 kMaxStoreBytes = 64 * 1024 * 1024;
+// Two changes of a file this close together may get the same time stamp
+// (the coarsest clock a file system stamps with).
+constexpr qint64 kStampGrainNs = 100'000'000;
+
 // The value of a digit in the base, -1 for none.
 int DigitValue(QChar c, int base)
 {
@@ -28,12 +43,24 @@ int DigitValue(QChar c, int base)
     return d < base ? d : -1;
 }
 
+// A closing quote is the store's own unless a backslash escapes it: an odd
+// run of backslashes before it.
+bool QuotedByTheStore(const QString& sText)
+{
+    if (sText.size() < 2 || !sText.startsWith(u'"') || !sText.endsWith(u'"'))
+        return false;
+    qsizetype nBackslashes = 0;
+    for (qsizetype i = sText.size() - 2; i > 0 && sText[i] == u'\\'; --i)
+        ++nBackslashes;
+    return nBackslashes % 2 == 0;
+}
+
 // A value's text undoing only what the store itself writes: quotes round the
 // whole text, backslash escapes and a doubled leading "@". What was typed by
 // hand otherwise stays as it is, commas and the blanks beside them included.
 QString UnescapedValue(QString sText)
 {
-    if (sText.size() >= 2 && sText.startsWith(u'"') && sText.endsWith(u'"') && !sText.endsWith(QLatin1String("\\\"")))
+    if (QuotedByTheStore(sText))
         sText = sText.mid(1, sText.size() - 2);
     static const QString sNamed = QStringLiteral("abfnrtv\\\"");
     static const QString sMeant = QStringLiteral("\a\b\f\n\r\t\v\\\"");
@@ -66,31 +93,207 @@ QString UnescapedValue(QString sText)
     return sValue;
 }
 
-// The text stored under sKey in the section, as the file holds it; false
-// when the file or the key is missing. Of a key written twice the last
-// line counts, as for the store.
-bool StoredText(const QString& sFile, const QString& sKey, QString& sValue)
+// A value as the store writes it, the way the INI files of Qt's settings
+// class write a text, so that either reads it back: control characters,
+// quotes and backslashes escaped, quotes round a text with ";", "," or "="
+// or blanks at an end, a leading "@" doubled.
+QString EscapedValue(const QString& sValue)
 {
-    QFile file(sFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    bool bInSection = false;
-    bool bFound = false;
-    for (const QString& sLine : lines) {
-        const QString t = sLine.trimmed();
-        if (t.startsWith(u'[') && t.endsWith(u']')) {
-            bInSection = t.mid(1, t.size() - 2) == sSection;
+    static const QString sMeant = QStringLiteral("\a\b\f\n\r\t\v");
+    static const QString sNamed = QStringLiteral("abfnrtv");
+    const auto hexCode = [](QChar c) { return QStringLiteral("\\x") + QString::number(c.unicode(), 16); };
+    QString sText;
+    bool bQuotes = false;
+    // After a character code a hexadecimal digit would read as part of it.
+    bool bCodeBefore = false;
+    for (const QChar c : sValue.startsWith(u'@') ? u'@' + sValue : sValue) {
+        if (c == u';' || c == u',' || c == u'=')
+            bQuotes = true;
+        if (bCodeBefore && DigitValue(c, 16) >= 0) {
+            sText += hexCode(c);
             continue;
         }
-        const qsizetype eq = t.indexOf(u'=');
-        if (!bInSection || eq < 0 || QStringView(t).left(eq).trimmed() != sKey)
-            continue;
-        sValue = UnescapedValue(t.mid(eq + 1).trimmed());
-        bFound = true;
+        bCodeBefore = false;
+        if (c == u'\0') {
+            sText += QStringLiteral("\\0");
+            bCodeBefore = true;
+        } else if (const qsizetype k = sMeant.indexOf(c); k >= 0) {
+            sText += u'\\';
+            sText += sNamed[k];
+        } else if (c == u'"' || c == u'\\') {
+            sText += u'\\';
+            sText += c;
+        } else if (c.unicode() <= 0x1F) {
+            sText += hexCode(c);
+            bCodeBefore = true;
+        } else {
+            sText += c;
+        }
     }
-    return bFound;
+    if (bQuotes || sText.startsWith(u' ') || sText.endsWith(u' '))
+        sText = u'"' + sText + u'"';
+    return sText;
 }
+
+// The file as its lines, with where the section's keys stand. Lines the
+// store does not write stay as they are, other programs' keys and comments
+// included.
+class StoreLines {
+public:
+    void Parse(const QByteArray& bytes)
+    {
+        *this = StoreLines();
+        if (bytes.isEmpty())
+            return;
+        m_lines = QString::fromUtf8(bytes).split(u'\n');
+        bool bInSection = false;
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            const QString t = m_lines[i].trimmed();
+            if (t.startsWith(u'[') && t.endsWith(u']')) {
+                bInSection = QStringView(t).mid(1, t.size() - 2) == sSection;
+                if (bInSection)
+                    m_insertAt = i + 1;
+                continue;
+            }
+            if (!bInSection || t.isEmpty())
+                continue;
+            m_insertAt = i + 1;
+            // Of a key written twice the last line counts.
+            if (const qsizetype eq = t.indexOf(u'='); eq >= 0)
+                m_keyLine.insert(QStringView(t).left(eq).trimmed().toString(), i);
+        }
+    }
+
+    bool Find(const QString& sKey, QString& sValue) const
+    {
+        const auto it = m_keyLine.constFind(sKey);
+        if (it == m_keyLine.constEnd())
+            return false;
+        const QString t = m_lines[*it].trimmed();
+        sValue = UnescapedValue(t.mid(t.indexOf(u'=') + 1).trimmed());
+        return true;
+    }
+
+    // A key's line written again in its place; a new key goes after the
+    // last line of the section, a new section at the end of the file.
+    void Set(const QString& sKey, const QString& sValue)
+    {
+        const QString sLine = sKey + u'=' + EscapedValue(sValue);
+        if (const auto it = m_keyLine.constFind(sKey); it != m_keyLine.constEnd()) {
+            m_lines[*it] = sLine;
+            return;
+        }
+        if (m_insertAt < 0) {
+            if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+                m_lines.removeLast();
+            if (!m_lines.isEmpty())
+                m_lines.append(QString());
+            m_lines.append(u'[' + sSection + u']');
+            m_insertAt = m_lines.size();
+            m_lines.append(QString());
+        }
+        m_lines.insert(m_insertAt, sLine);
+        m_keyLine.insert(sKey, m_insertAt);
+        ++m_insertAt;
+    }
+
+    QByteArray Bytes() const { return m_lines.join(u'\n').toUtf8(); }
+
+private:
+    QStringList m_lines;
+    QHash<QString, qsizetype> m_keyLine;
+    qsizetype m_insertAt = -1;
+};
+
+// What tells one state of the file from another: a change by any program
+// changes one of these.
+struct FileStamp {
+    bool bExists = false;
+    qint64 device = 0;
+    qint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// False when the file cannot be looked at; a missing one has a stamp.
+bool StampOf(const QString& sFile, FileStamp& stamp)
+{
+    stamp = FileStamp();
+    struct stat status {};
+    if (::stat(QFile::encodeName(sFile).constData(), &status) != 0)
+        return errno == ENOENT;
+    stamp = {true,
+             qint64(status.st_dev),
+             qint64(status.st_ino),
+             qint64(status.st_size),
+             qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec,
+             qint64(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec};
+    return true;
+}
+
+qint64 NowNs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The store as last read or written, for the one file it was read from.
+// Used from the program's one thread.
+struct StoreCache {
+    QString sFile;
+    FileStamp stamp;
+    // The stamp would change with any later change of the file.
+    bool bTrusted = false;
+    // Read (a missing file reads as empty); an unreadable one is never
+    // written over.
+    bool bReadable = false;
+    StoreLines lines;
+};
+
+StoreCache& Cache()
+{
+    static StoreCache cache;
+    return cache;
+}
+
+// The cache brought up to the file as it stands: read again only when the
+// file has changed since, by this process or another; false when it cannot
+// be read.
+bool Current(const QString& sFile)
+{
+    StoreCache& cache = Cache();
+    FileStamp stamp;
+    const bool bLooked = StampOf(sFile, stamp);
+    if (bLooked && cache.bTrusted && cache.sFile == sFile && cache.stamp == stamp)
+        return cache.bReadable;
+    const qint64 started = NowNs();
+    QByteArray bytes;
+    cache.sFile = sFile;
+    cache.stamp = stamp;
+    cache.bReadable = bLooked && (!stamp.bExists || FileBytes::ReadRegular(sFile, kMaxStoreBytes, bytes, nullptr));
+    cache.lines.Parse(bytes);
+    // A file changed just before the reading could change again under the
+    // same time stamp: it is read again until its stamp is older.
+    FileStamp after;
+    cache.bTrusted = bLooked && StampOf(sFile, after) && after == stamp
+                     && (!stamp.bExists || stamp.modifiedNs < started - kStampGrainNs);
+    return cache.bReadable;
+}
+
+// The lock beside the store ("<file>.lock", the one Qt's settings class
+// takes as well), held while a write reads the file and puts the new one in
+// place: writers in other processes each change what the others wrote.
+class StoreLock {
+public:
+    explicit StoreLock(const QString& sFile) : m_lock(sFile + QStringLiteral(".lock")) { m_lock.lock(); }
+    bool Taken() const { return m_lock.isLocked(); }
+
+private:
+    QLockFile m_lock;
+};
 
 } // namespace
 
@@ -111,7 +314,7 @@ QString GetSetting(const QString& sKey, const QString& sDefault)
 {
     QString sValue;
     const QString sFile = StoreFile();
-    if (sFile.isEmpty() || !StoredText(sFile, sKey, sValue))
+    if (sFile.isEmpty() || !Current(sFile) || !Cache().lines.Find(sKey, sValue))
         return sDefault;
     return sValue;
 }
@@ -119,12 +322,21 @@ QString GetSetting(const QString& sKey, const QString& sDefault)
 bool SaveSetting(const QString& sKey, const QString& sValue)
 {
     const QString sFile = StoreFile();
-    if (sFile.isEmpty())
+    if (sFile.isEmpty() || !QDir().mkpath(QFileInfo(sFile).absolutePath()))
         return false;
-    QSettings store(sFile, QSettings::IniFormat);
-    store.setValue(sSection + QLatin1Char('/') + sKey, sValue);
-    store.sync();
-    return store.status() == QSettings::NoError;
+    const StoreLock lock(sFile);
+    if (!lock.Taken() || !Current(sFile))
+        return false;
+    StoreCache& cache = Cache();
+    StoreLines lines = cache.lines;
+    lines.Set(sKey, sValue);
+    if (!FileBytes::WriteAtomically(sFile, lines.Bytes(), nullptr))
+        return false;
+    // Written under the lock: the stamp is of this writing; another
+    // writer's replacement of the file changes it.
+    cache.lines = std::move(lines);
+    cache.bTrusted = StampOf(sFile, cache.stamp);
+    return true;
 }
 
 bool SaveFlag(const QString& sKey, bool bOn)

@@ -4,7 +4,12 @@
 
 // The per-user settings store: string values under the application name
 // (sExeName) and the section "Settings". A missing key reads as the default
-// the caller passes; nothing is ever deleted.
+// the caller passes; nothing is ever deleted. The file is read once and
+// again only when it has changed (another program's change shows at the
+// next read); the store's own writes keep what was read current. A write
+// replaces the whole file, under the lock "<file>.lock", leaving the lines
+// it does not write as they were. A file that is no regular file or larger
+// than 64 MiB reads as empty and is never written over.
 namespace Settings {
 
 // Points the store at an INI file of its own (tests, a portable set-up);

@@ -1,6 +1,13 @@
+#include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 
+#include <functional>
+#include <sys/stat.h>
+
+#include "BoundedChild.h"
 #include "SettingsTestFixture.h"
+#include "app/FileBytes.h"
 
 using namespace Settings;
 
@@ -51,8 +58,9 @@ TEST_F(SettingsTest, HandEditedValuesReadExactlyAsTheirText)
 TEST_F(SettingsTest, EveryTextComesBackAsItWasSaved)
 {
     const QString texts[] = {
-        "ГОСТ, ISO", " blanks round ", "a;b=c", "\"quoted\"", "back\\slash \\n", "two\r\nlines\ttab",
-        "@at", "@@twice", "x\x01y", "1,2,3",
+        "ГОСТ, ISO", " blanks round ", "a;b=c",  "\"quoted\"", "back\\slash \\n", "two\r\nlines\ttab",
+        "@at",       "@@twice",        "x\x01y", "1,2,3",      "x\x01\x61",       "D:\\Проекты, 2024\\",
+        "\"",
     };
     int i = 0;
     for (const QString& text : texts)
@@ -101,4 +109,134 @@ TEST_F(SettingsTest, WindowOnTopKeyAndRecentListKeys)
     EXPECT_EQ(RecentListKey(sRecentFindFind, 0), "FindFind0");
     EXPECT_EQ(RecentListKey(sRecentSelTopAsseFFN, nRecentListSize - 1), "SelTopAsseFFN9");
     EXPECT_EQ(RecentListKey(sRecentMiscReplace, 3), "MiscReplace3");
+}
+
+// Reads in between are served from what was read, yet a change another
+// program makes shows at the next read, however it was made.
+TEST_F(SettingsTest, AnotherProgramsChangeShowsAtTheNextRead)
+{
+    const QString sFile = StoreFile();
+    Put("A", "1");
+    EXPECT_EQ(GetSetting("A"), "1");
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        const char* value;
+    } changes[] = {
+        {"written over in place, same length",
+         [&] {
+             QFile file(sFile);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_EQ(file.write("[Settings]\nA=2\n"), 15);
+         },
+         "2"},
+        {"replaced", [&] { ASSERT_TRUE(FileBytes::WriteAtomically(sFile, "[Settings]\nA=3\n", nullptr)); }, "3"},
+        {"removed", [&] { ASSERT_TRUE(QFile::remove(sFile)); }, "none"},
+        {"made again", [&] { ASSERT_TRUE(WriteFileBytes(sFile, "[Settings]\nA=5\n")); }, "5"},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(GetSetting("A", "none"), c.value);
+        EXPECT_EQ(GetSetting("A", "none"), c.value);
+    }
+}
+
+// A write puts its own line in and leaves every other line as it was: a
+// key's line is written again in its place, a new key goes after the last
+// line of the section, a new section to the end of the file.
+TEST_F(SettingsTest, AWriteChangesOnlyTheLineOfItsKey)
+{
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"", "[Settings]\nA=\"a, b\"\n"},
+        {"[General]\njunk=1", "[General]\njunk=1\n\n[Settings]\nA=\"a, b\"\n"},
+        {"[Settings]\nA=0\nA=5\n", "[Settings]\nA=0\nA=\"a, b\"\n"},
+        {"; left by another tool\n[Settings]\nB = x, y \n\n[Other]\nA=x\n",
+         "; left by another tool\n[Settings]\nB = x, y \nA=\"a, b\"\n\n[Other]\nA=x\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        ASSERT_TRUE(WriteFileBytes(StoreFile(), c.before));
+        Put("A", "a, b");
+        EXPECT_EQ(ReadFileBytes(StoreFile()), QByteArray(c.after));
+        EXPECT_EQ(GetSetting("A"), "a, b");
+    }
+    EXPECT_EQ(GetSetting("B"), "x, y");
+}
+
+// A write takes in what another program wrote after the store was read.
+TEST_F(SettingsTest, AWriteKeepsWhatAnotherProgramWroteSinceTheRead)
+{
+    Put("A", "1");
+    Put("B", "1");
+    ASSERT_EQ(GetSetting("A"), "1");
+    ASSERT_TRUE(FileBytes::WriteAtomically(StoreFile(), "[General]\njunk=1\n\n[Settings]\nA=1\nB=2\nC=3\n", nullptr));
+    Put("A", "4");
+    EXPECT_EQ(ReadFileBytes(StoreFile()), "[General]\njunk=1\n\n[Settings]\nA=4\nB=2\nC=3\n");
+    QSettings qt(StoreFile(), QSettings::IniFormat);
+    EXPECT_EQ(qt.value("Settings/A").toString(), "4");
+    EXPECT_EQ(qt.value("Settings/C").toString(), "3");
+    EXPECT_EQ(qt.value("junk").toString(), "1");
+}
+
+// A value is written as Qt's settings class writes it, so that files either
+// of them wrote read the same.
+TEST_F(SettingsTest, ValuesAreWrittenAsQtsSettingsClassWritesThem)
+{
+    const QString texts[] = {
+        "ГОСТ, ISO", " blanks round ", "a;b=c",     "\"quoted\"",          "back\\slash \\n", "two\r\nlines\ttab",
+        "@at",       "x\x01y",         "x\x01\x61", "D:\\Проекты, 2024\\", "del\x7f",         "",
+        "plain",
+    };
+    const QString sQtFile = dir.path() + "/qt.ini";
+    {
+        QSettings qt(sQtFile, QSettings::IniFormat);
+        for (qsizetype i = 0; i < std::ssize(texts); ++i)
+            qt.setValue(QStringLiteral("Settings/Key%1").arg(i), texts[i]);
+    }
+    for (qsizetype i = 0; i < std::ssize(texts); ++i)
+        Put(QStringLiteral("Key%1").arg(i), texts[i]);
+    const QStringList ours = QString::fromUtf8(ReadFileBytes(StoreFile())).split(u'\n');
+    const QStringList theirs = QString::fromUtf8(ReadFileBytes(sQtFile)).split(u'\n');
+    for (qsizetype i = 0; i < std::ssize(texts); ++i) {
+        const QString sKey = QStringLiteral("Key%1=").arg(i);
+        const auto line = [&](const QStringList& lines) {
+            for (const QString& sLine : lines)
+                if (sLine.startsWith(sKey))
+                    return sLine;
+            return QStringLiteral("<none>");
+        };
+        EXPECT_EQ(line(ours), line(theirs)) << texts[i].toStdString();
+    }
+}
+
+// A store that is a pipe or larger than any settings file is read as empty,
+// without waiting for a writer or reading it all, and never written over.
+TEST_F(SettingsTest, StoreThatIsNoSettingsFileIsNeitherWaitedForNorWrittenOver)
+{
+    if (!InBoundedChild(30000))
+        return;
+    const QString sPipe = dir.path() + "/pipe.ini";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(sPipe).constData(), 0600), 0);
+    const QString sLarge = dir.path() + "/large.ini";
+    constexpr qint64 kLarge = 64 * 1024 * 1024 + 1;
+    {
+        QFile file(sLarge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.write("[Settings]\nAddLR=0\n") > 0);
+        ASSERT_TRUE(file.resize(kLarge)); // sparse: nothing more is written
+    }
+    for (const QString& sFile : {sPipe, sLarge}) {
+        SCOPED_TRACE(sFile.toStdString());
+        SetStoreFile(sFile);
+        EXPECT_EQ(GetSetting("AddLR", "1"), "1");
+        EXPECT_FALSE(SaveSetting("AddLR", "1"));
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(sPipe).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(QFileInfo(sLarge).size(), kLarge);
 }

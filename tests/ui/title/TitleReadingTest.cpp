@@ -140,6 +140,27 @@ TEST_F(TitleReadingTest, SupplierBoxAndFileTextFromTheReading)
     EXPECT_EQ(title->sObozNaimFromFile, "АБВГ.741124.002 Основание");
 }
 
+// The supplier box follows the settings file on the window's refresh, also
+// when another program wrote it in place since the last reading.
+TEST_F(TitleReadingTest, RefreshShowsTheSupplierBoxAnotherProgramStored)
+{
+    Open(kDrawing);
+    frmTitle1* title = Shown();
+    ASSERT_TRUE(Settings::SaveSetting(QStringLiteral("SuppVisible"), QStringLiteral("0")));
+    title->mnuViewUpdate[1]->trigger();
+    ASSERT_FALSE(title->chkSupp->isChecked());
+    QFile file(Settings::StoreFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.contains("SuppVisible=0"));
+    bytes.replace("SuppVisible=0", "SuppVisible=1");
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    title->mnuViewUpdate[1]->trigger();
+    EXPECT_TRUE(title->chkSupp->isChecked());
+}
+
 TEST_F(TitleReadingTest, FailureWhileReadingTheDefaultsNamesItsStage)
 {
     QString error;
