@@ -1,5 +1,7 @@
 #include "app/SettingsStore.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -285,13 +287,48 @@ bool Current(const QString& sFile)
 
 // The lock beside the store ("<file>.lock", the one Qt's settings class
 // takes as well), held while a write reads the file and puts the new one in
-// place: writers in other processes each change what the others wrote.
+// place: writers in other processes each change what the others wrote. A
+// live writer holds it for a moment and is waited for, up to a bound; a
+// lock whose holder is gone is taken at once.
 class StoreLock {
 public:
-    explicit StoreLock(const QString& sFile) : m_lock(sFile + QStringLiteral(".lock")) { m_lock.lock(); }
+    explicit StoreLock(const QString& sFile) : m_sPath(sFile + QStringLiteral(".lock")), m_lock(m_sPath)
+    {
+        const QDeadlineTimer deadline(kLockWaitMs);
+        while (!m_lock.tryLock(kLockRetryMs)) {
+            if (m_lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+                return;
+            if (NamesNoHolder())
+                m_lock.removeStaleLockFile();
+        }
+    }
     bool Taken() const { return m_lock.isLocked(); }
 
 private:
+    static constexpr int kLockWaitMs = 10000;
+    static constexpr int kLockRetryMs = 20;
+    // A lock file younger than this may be one a live writer has just made
+    // and not yet locked.
+    static constexpr qint64 kYoungLockMs = 1000;
+
+    // A writer killed between making the lock file and writing its name in
+    // it leaves a file naming no holder, which Qt's lock takes for a live
+    // holder's for half a minute. Such a file is removed at once: Qt's
+    // removal of a stale lock file asks the system whether a process still
+    // holds it, so a live writer's file stays. (A holder named in the file
+    // that is gone Qt's lock takes over by itself.)
+    bool NamesNoHolder() const
+    {
+        qint64 pid = 0;
+        QString sHost;
+        QString sApp;
+        if (m_lock.getLockInfo(&pid, &sHost, &sApp))
+            return false;
+        const QDateTime made = QFileInfo(m_sPath).lastModified();
+        return made.isValid() && made.msecsTo(QDateTime::currentDateTime()) > kYoungLockMs;
+    }
+
+    QString m_sPath;
     QLockFile m_lock;
 };
 

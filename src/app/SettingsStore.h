@@ -8,8 +8,10 @@
 // again only when it has changed (another program's change shows at the
 // next read); the store's own writes keep what was read current. A write
 // replaces the whole file, under the lock "<file>.lock", leaving the lines
-// it does not write as they were. A file that is no regular file or larger
-// than 64 MiB reads as empty and is never written over.
+// it does not write as they were; it waits up to 10 s for another writer's
+// lock and takes one whose holder is gone at once. A file that is no
+// regular file or larger than 64 MiB reads as empty and is never written
+// over.
 namespace Settings {
 
 // Points the store at an INI file of its own (tests, a portable set-up);

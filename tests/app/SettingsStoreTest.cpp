@@ -2,8 +2,14 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "BoundedChild.h"
 #include "SettingsTestFixture.h"
@@ -239,4 +245,53 @@ TEST_F(SettingsTest, StoreThatIsNoSettingsFileIsNeitherWaitedForNorWrittenOver)
     ASSERT_EQ(::stat(QFile::encodeName(sPipe).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
     EXPECT_EQ(QFileInfo(sLarge).size(), kLarge);
+}
+
+namespace {
+
+// An empty lock file beside the store, as a writer killed before it wrote
+// its name in it leaves one, made secondsAgo.
+void LeaveEmptyLock(const QString& sLock, int secondsAgo)
+{
+    ASSERT_TRUE(WriteFileBytes(sLock, QByteArray()));
+    QFile lock(sLock);
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+// The next write takes the lock of a writer that died at once, not after
+// half a minute with the window frozen.
+TEST_F(SettingsTest, ALockWhoseHolderIsGoneIsTakenAtOnce)
+{
+    if (!InBoundedChild(15000))
+        return;
+    const QString sLock = StoreFile() + ".lock";
+    LeaveEmptyLock(sLock, 2);
+    Put("AddLR", "0");
+    EXPECT_EQ(GetSetting("AddLR"), "0");
+    EXPECT_FALSE(QFileInfo::exists(sLock));
+}
+
+// A lock file that names no holder yet but that a live writer holds is
+// waited for, not taken.
+TEST_F(SettingsTest, ALockALiveWriterHoldsIsWaitedFor)
+{
+    const QString sLock = StoreFile() + ".lock";
+    LeaveEmptyLock(sLock, 3600);
+    const int fd = ::open(QFile::encodeName(sLock).constData(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    std::atomic<bool> bReleased = false;
+    std::thread holder([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        bReleased = true;
+        ::close(fd);
+    });
+    const bool bSaved = SaveSetting("AddLR", "0");
+    EXPECT_TRUE(bReleased);
+    holder.join();
+    EXPECT_TRUE(bSaved);
+    EXPECT_EQ(GetSetting("AddLR"), "0");
 }
