@@ -35,9 +35,16 @@ public:
     {
     }
 
-    void Run();
+    // The flagged entries' texts gathered in a first walk that changes
+    // nothing, stored in one write, then the walk again that brings the
+    // globals and windows up to date: a stopped apply leaves the store
+    // with all of its entries or none.
+    void Apply();
 
 private:
+    void Run();
+    // In the first walk gathers the entry and gives false; in the second,
+    // true when the entry was stored with the others.
     bool Write(const QString& sKey, const QString& sText);
     // One entry's write and global; true when it was flagged and written.
     bool Treat(const QString& sKey, ApplyTreatment t, ApplyGlobal global, const ReadBackNormalise& normalise = {});
@@ -49,12 +56,29 @@ private:
     const OptionsTitle::AttrCatalogWork& m_work;
     OptionsApplyView& m_view;
     bool m_bStoreReported = false;
+    bool m_bGathering = false;
+    QList<std::pair<QString, QString>> m_entries;
+    bool m_bStored = false;
 };
+
+void OptionsApplier::Apply()
+{
+    m_bGathering = true;
+    Run();
+    m_bGathering = false;
+    m_bStored = m_entries.isEmpty() || Settings::SaveSettings(m_entries);
+    Run();
+}
 
 bool OptionsApplier::Write(const QString& sKey, const QString& sText)
 {
-    if (Settings::SaveSetting(sKey, sText))
-        return true;
+    if (m_bGathering) {
+        m_entries.append({sKey, sText});
+        return false;
+    }
+    // An entry flagged only during the second walk waits for the next apply.
+    if (m_bStored)
+        return m_entries.contains(std::pair(sKey, sText));
     if (!m_bStoreReported) {
         m_bStoreReported = true;
         Commun::MsgWarn(QStringLiteral("cmdApply_Click: не удалось записать параметры в файл ")
@@ -149,6 +173,8 @@ void OptionsApplier::Catalog()
         else
             bAllWritten = false;
     }
+    if (m_bGathering)
+        return;
     m_view.ToParamMarkersShow();
     if (bAllWritten)
         m_edits.ClearChanged(OptionsTitle::sCatalogKey);
@@ -246,7 +272,7 @@ void OptionsApplier::Run()
 
 void Apply(OptionsEdits& edits, const OptionsTitle::AttrCatalogWork& work, OptionsApplyView& view)
 {
-    OptionsApplier(edits, work, view).Run();
+    OptionsApplier(edits, work, view).Apply();
 }
 
 QString CodeViewCaption(const QString& sProjIndexName)

@@ -38,14 +38,14 @@ public:
 
 namespace OptionsApply {
 
-// Writes every pending edit whose changed flag is set, in the fixed order,
-// brings its global up to date and clears the flag (a read-back value that
-// differs from the pending one keeps it set), and carries out the
-// follow-ups through the view. A store that cannot be written is reported
-// once as "cmdApply_Click: " and the reason; the entries it refused stay
-// flagged. A note the database cannot take is reported as
-// «База данных не доступна» and stays flagged; the later entries are
-// applied all the same.
+// Writes every pending edit whose changed flag is set, in the fixed order
+// and in one write of the store, brings its global up to date and clears
+// the flag (a read-back value that differs from the pending one keeps it
+// set), and carries out the follow-ups through the view. A store that
+// cannot be written is reported once as "cmdApply_Click: " and the reason;
+// then no entry is written and every one stays flagged. A note the
+// database cannot take is reported as «База данных не доступна» and stays
+// flagged; the later entries are applied all the same.
 void Apply(OptionsEdits& edits, const OptionsTitle::AttrCatalogWork& work, OptionsApplyView& view);
 
 // The check box caption and tip of the execution codes for a project index

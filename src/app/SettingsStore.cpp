@@ -356,7 +356,7 @@ QString GetSetting(const QString& sKey, const QString& sDefault)
     return sValue;
 }
 
-bool SaveSetting(const QString& sKey, const QString& sValue)
+bool SaveSettings(const QList<std::pair<QString, QString>>& entries)
 {
     const QString sFile = StoreFile();
     if (sFile.isEmpty() || !QDir().mkpath(QFileInfo(sFile).absolutePath()))
@@ -366,7 +366,8 @@ bool SaveSetting(const QString& sKey, const QString& sValue)
         return false;
     StoreCache& cache = Cache();
     StoreLines lines = cache.lines;
-    lines.Set(sKey, sValue);
+    for (const auto& [sKey, sValue] : entries)
+        lines.Set(sKey, sValue);
     if (!FileBytes::WriteAtomically(sFile, lines.Bytes(), nullptr))
         return false;
     // Written under the lock: the stamp is of this writing; another
@@ -374,6 +375,11 @@ bool SaveSetting(const QString& sKey, const QString& sValue)
     cache.lines = std::move(lines);
     cache.bTrusted = StampOf(sFile, cache.stamp);
     return true;
+}
+
+bool SaveSetting(const QString& sKey, const QString& sValue)
+{
+    return SaveSettings({{sKey, sValue}});
 }
 
 bool SaveFlag(const QString& sKey, bool bOn)

@@ -1,6 +1,9 @@
 #pragma once
 #include <QLatin1StringView>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // The per-user settings store: string values under the application name
 // (sExeName) and the section "Settings". A missing key reads as the default
@@ -27,6 +30,9 @@ QString StoreFile();
 QString GetSetting(const QString& sKey, const QString& sDefault = QString());
 // False when the store could not be written.
 bool SaveSetting(const QString& sKey, const QString& sValue);
+// Key and text pairs written in the order given, in one replacement of the
+// file: all of them, or none when the store could not be written.
+bool SaveSettings(const QList<std::pair<QString, QString>>& entries);
 // A flag stored as "1" or "0"; false when the store could not be written.
 bool SaveFlag(const QString& sKey, bool bOn);
 

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -12,7 +14,12 @@
 // Records what Apply asks of the windows.
 class RecordingApplyView : public OptionsApplyView {
 public:
-    void SymbolsShow(const QString& sType) override { calls << QStringLiteral("SymbolsShow ") + sType; }
+    void SymbolsShow(const QString& sType) override
+    {
+        calls << QStringLiteral("SymbolsShow ") + sType;
+        if (onSymbolsShow)
+            onSymbolsShow();
+    }
     void ObozRecognitionShow(bool bOn) override { calls << QStringLiteral("Recognition %1").arg(bOn); }
     bool ApprovalNoteToDatabase(const QString& sNote) override
     {
@@ -29,6 +36,8 @@ public:
 
     QStringList calls;
     bool bDatabaseUp = true;
+    // Run in the middle of an apply, after the first entries.
+    std::function<void()> onSymbolsShow;
 };
 
 class OptionsApplyTest : public SettingsTest {
@@ -273,4 +282,33 @@ TEST_F(OptionsApplyTest, UnwritableStoreReportedOnceAndEverythingStaysPending)
     EXPECT_TRUE(edits.Changed("AddLR"));
     EXPECT_TRUE(edits.Changed("FirmCode"));
     EXPECT_TRUE(edits.Changed(OptionsTitle::sCatalogKey));
+}
+
+// The store stopping being writable in the middle of an apply (as when the
+// program is stopped there): the file holds the old texts of all entries or
+// the new texts of all, never some of each.
+TEST_F(OptionsApplyTest, AnApplyIsStoredWholeOrNotAtAll)
+{
+    const QStringList keys{"AddLR", "MarkSymbolsType", "FirmCode", "LinesExtWeight"};
+    const QStringList before{"0", "0", "СТАР", "2"};
+    const QStringList after{"1", "1", "НОВ", "3"};
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        Put(keys[i], before[i]);
+    edits.Flag("AddLR", true, false);
+    edits.Text("MarkSymbolsType", "1", "0");
+    edits.Text("FirmCode", "НОВ", "СТАР");
+    edits.Text("LinesExtWeight", "3", "2");
+    // The store's folder moved away, a file in its place.
+    const QString sFolder = QFileInfo(Settings::StoreFile()).absolutePath();
+    view.onSymbolsShow = [&] {
+        ASSERT_TRUE(QDir().rename(sFolder, sFolder + ".away"));
+        ASSERT_TRUE(WriteFileBytes(sFolder, "no folder"));
+    };
+    Apply();
+    ASSERT_TRUE(QFile::remove(sFolder));
+    ASSERT_TRUE(QDir().rename(sFolder + ".away", sFolder));
+    QStringList stored;
+    for (const QString& sKey : keys)
+        stored << Stored(sKey);
+    EXPECT_TRUE(stored == before || stored == after) << stored.join(u'|').toStdString();
 }
