@@ -6,7 +6,10 @@ of form 1, 185 x 55 mm), ESKD_NEXT_H and ESKD_NEXT_V (following sheets, form
 2a, 185 x 15 mm). Each format has a sketch whose dimensions DH and DV drive
 the frame (20 mm from the left edge, 5 mm from the others); the title block
 and its notes keep to the frame's lower right corner, column 26 to its upper
-left one, the margin columns stay where they are. Lengths in metres.
+left one, the margin columns stay where they are. Lengths in metres. The
+frame and the outlines of the title block, column 26 and the margin columns
+are main lines, 0.6 mm wide (a third number after a line's two points), the
+lines inside them thin.
 """
 import json
 import math
@@ -20,6 +23,7 @@ BASES = [  # sheet, sketch, width, height (mm), title-block form
     ("ESKD_NEXT_V", "Эскиз25", 297, 420, 2),
 ]
 BLOCK_W = 185
+MAIN = 0.6  # mm, the width of a main line
 
 
 def pt(x, y, right=False, top=False):
@@ -27,6 +31,11 @@ def pt(x, y, right=False, top=False):
     if right or top:
         p += [1 if right else 0, 1 if top else 0]
     return p
+
+
+def thick(line):
+    """The line drawn as a main line: its width follows its two points."""
+    return line + [MAIN * MM]
 
 
 def block_lines(form):
@@ -37,6 +46,7 @@ def block_lines(form):
         seg.append([pt(x1 - BLOCK_W, y1, right=True), pt(x2 - BLOCK_W, y2, right=True)])
     line(0, h, BLOCK_W, h)
     line(0, 0, 0, h)
+    seg[:] = [thick(s) for s in seg]
     for x in (7, 17, 40, 55, 65):
         line(x, 0, x, h)
     rows = range(5, h, 5)
@@ -68,14 +78,16 @@ def base_sheet(name, sketch, width, height, form):
     dh, dv = width - 25, height - 10
     ox, oy = 20, 5
     bx = ox + dh - BLOCK_W  # the block's left edge on the sheet
-    frame = [[pt(0, 0), pt(0, 0, right=True)], [pt(0, 0, right=True), pt(0, 0, right=True, top=True)],
-             [pt(0, 0, right=True, top=True), pt(0, 0, top=True)], [pt(0, 0, top=True), pt(0, 0)]]
+    frame = [thick(line) for line in (
+        [pt(0, 0), pt(0, 0, right=True)], [pt(0, 0, right=True), pt(0, 0, right=True, top=True)],
+        [pt(0, 0, right=True, top=True), pt(0, 0, top=True)], [pt(0, 0, top=True), pt(0, 0)])]
     # Column 26: the designation turned, at the frame's upper left corner.
-    col26 = [[pt(0, -14, top=True), pt(70, -14, top=True)], [pt(70, -14, top=True), pt(70, 0, top=True)]]
+    col26 = [thick([pt(0, -14, top=True), pt(70, -14, top=True)]), thick([pt(70, -14, top=True), pt(70, 0, top=True)])]
     # Margin columns 19 to 23 left of the frame, 12 mm wide.
-    margin = [[pt(-12, 0), pt(-12, 145)], [pt(-7, 0), pt(-7, 145)]]
+    margin = [thick([pt(-12, 0), pt(-12, 145)]), [pt(-7, 0), pt(-7, 145)]]
     for y in (0, 25, 60, 85, 110, 145):
-        margin.append([pt(-12, y), pt(0, y)])
+        line = [pt(-12, y), pt(0, y)]
+        margin.append(thick(line) if y in (0, 145) else line)
     right, top, notes = [], [], []
     caption = [0]
 

@@ -22,26 +22,27 @@ public:
 };
 
 // The frame's lines and the title block's outline, in millimetres: the
-// frame 20/5/5/5 mm from the edges, the block in its lower right corner.
+// frame 20/5/5/5 mm from the edges, the block in its lower right corner,
+// both drawn as main lines.
 void ExpectFrameAndBlock(const Sheet& sheet, double blockHeight, const std::string& name)
 {
     const SheetDrawing drawn = DrawSheet(sheet);
     const double w = drawn.size.width(), h = drawn.size.height();
-    for (const QLineF& line : RectangleLines(QRectF(20, 5, w - 25, h - 10)))
-        EXPECT_TRUE(drawn.lines.contains(line) || drawn.lines.contains(QLineF(line.p2(), line.p1())))
-            << name << " frame " << line.x1() << "," << line.y1();
-    const double left = w - 5 - 185;
-    const auto has = [&](double x1, double y1, double x2, double y2) {
-        for (const QLineF& l : drawn.lines)
-            if ((std::abs(l.x1() - x1) < 1e-6 && std::abs(l.y1() - y1) < 1e-6 && std::abs(l.x2() - x2) < 1e-6 &&
-                 std::abs(l.y2() - y2) < 1e-6) ||
-                (std::abs(l.x1() - x2) < 1e-6 && std::abs(l.y1() - y2) < 1e-6 && std::abs(l.x2() - x1) < 1e-6 &&
-                 std::abs(l.y2() - y1) < 1e-6))
-                return true;
-        return false;
+    // The width of the line between the two points; 0 for none.
+    const auto width = [&](double x1, double y1, double x2, double y2) {
+        const auto near = [](const QPointF& a, const QPointF& b) { return QLineF(a, b).length() < 1e-6; };
+        for (const auto& [l, lineWidth] : drawn.lines)
+            if ((near(l.p1(), {x1, y1}) && near(l.p2(), {x2, y2}))
+                || (near(l.p1(), {x2, y2}) && near(l.p2(), {x1, y1})))
+                return lineWidth;
+        return 0.0;
     };
-    EXPECT_TRUE(has(left, 5, left, 5 + blockHeight)) << name << " block's left edge";
-    EXPECT_TRUE(has(left, 5 + blockHeight, w - 5, 5 + blockHeight)) << name << " block's top edge";
+    for (const QLineF& line : RectangleLines(QRectF(20, 5, w - 25, h - 10)))
+        EXPECT_GE(width(line.x1(), line.y1(), line.x2(), line.y2()), 0.5)
+            << name << " frame " << line.x1() << "," << line.y1();
+    const double left = w - 5 - 185, top = 5 + blockHeight;
+    EXPECT_GE(width(left, 5, left, top), 0.5) << name << " block's left edge";
+    EXPECT_GE(width(left, top, w - 5, top), 0.5) << name << " block's top edge";
 }
 
 } // namespace

@@ -45,15 +45,16 @@ void PaintSheet(QPainter& painter, const SheetDrawing& drawing, double pixelsPer
     painter.scale(pixelsPerMm / kUnits, pixelsPerMm / kUnits);
     for (const QRectF& shaded : drawing.shaded)
         painter.fillRect(rect(shaded), kShade);
-    // A line is never thinner than a pixel, so that small pictures show it.
-    QPen pen(Qt::black, 0.35 * kUnits, Qt::SolidLine, Qt::SquareCap);
-    if (0.35 * pixelsPerMm < 1) {
-        pen.setWidth(1);
-        pen.setCosmetic(true);
-    }
-    painter.setPen(pen);
-    for (const QLineF& line : drawing.lines)
+    for (const auto& [line, width] : drawing.lines) {
+        // A line is never thinner than a pixel, so that small pictures show it.
+        QPen pen(Qt::black, width * kUnits, Qt::SolidLine, Qt::SquareCap);
+        if (width * pixelsPerMm < 1) {
+            pen.setWidth(1);
+            pen.setCosmetic(true);
+        }
+        painter.setPen(pen);
         painter.drawLine(at(line.p1()), at(line.p2()));
+    }
 
     for (const DrawnText& text : drawing.texts) {
         painter.setFont(DrawingType(text.height));

@@ -60,7 +60,7 @@ bool ModelDocExtension::SaveAs(const QString& path, const ExportPdfData* pdfData
             return false;
         const SheetDrawing sheetDrawing = DrawSheet(*sheet);
         return FileBytes::WriteAtomically(
-            path, DxfOf(QRectF(QPointF(0, 0), sheetDrawing.size), sheetDrawing.lines, sheetDrawing.texts), nullptr);
+            path, DxfOf(QRectF(QPointF(0, 0), sheetDrawing.size), sheetDrawing.Lines(), sheetDrawing.texts), nullptr);
     }
     if (drawing)
         return false;

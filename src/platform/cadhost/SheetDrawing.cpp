@@ -37,15 +37,17 @@ int TitleBlockForm(const QString& templateName)
 }
 
 // Lines of a title block whose lower-left corner is at (x0, y0): the
-// outline, the signature columns and the fields of the designation, name,
-// literas, mass, scale, sheets and organisation.
-void AddTitleBlock(QList<QLineF>& lines, int form, double x0, double y0)
+// outline as main lines; thin the signature columns, the rows and the
+// fields of the designation, name, literas, mass, scale, sheets and
+// organisation.
+void AddTitleBlock(QList<DrawnLine>& lines, int form, double x0, double y0)
 {
     const auto line = [&](double x1, double y1, double x2, double y2) {
-        lines.append(QLineF(x0 + x1, y0 + y1, x0 + x2, y0 + y2));
+        lines.append({QLineF(x0 + x1, y0 + y1, x0 + x2, y0 + y2)});
     };
     const double height = form == 1 ? kBlockHeight1 : kBlockHeight2;
-    lines.append(RectangleLines(QRectF(x0, y0, kBlockWidth, height)));
+    for (const QLineF& edge : RectangleLines(QRectF(x0, y0, kBlockWidth, height)))
+        lines.append({edge, kMainLine});
     for (const double x : {7.0, 17.0, 40.0, 55.0, 65.0})
         line(x, 0, x, height);
     for (double y = 5; y < height && y <= 50; y += 5)
@@ -105,12 +107,13 @@ double RoomInside(const QRectF& rect, const QPointF& start, double angle)
 // The width of the title-block cell a line starts in: up to the nearest
 // line of the block to its right that crosses it at half its height, less
 // a gap that keeps the text off that line.
-double CellRoom(const QList<QLineF>& lines, const QRectF& block, const QPointF& start, double height)
+double CellRoom(const QList<DrawnLine>& lines, const QRectF& block, const QPointF& start, double height)
 {
     constexpr double kGap = 1;
     const double y = start.y() + height / 2;
     double right = block.right();
-    for (const QLineF& line : lines) {
+    for (const DrawnLine& each : lines) {
+        const QLineF& line = each.line;
         const double x = line.x1();
         if (std::abs(line.x2() - x) > 1e-6 || x <= start.x() + 1e-6 || x >= right || x < block.left())
             continue;
@@ -169,7 +172,7 @@ QStringList BrokenLines(const QString& text, double height, double room)
 // The texts of the notes as drawn; formatNotes: the notes of the sheet's
 // format, the only ones that may stand in the title block.
 void AddNotes(QList<DrawnText>& texts, const Collection<Note>& notes, const TextBounds& bounds,
-              const QList<QLineF>& lines, bool formatNotes)
+              const QList<DrawnLine>& lines, bool formatNotes)
 {
     for (const Note* note : notes) {
         if (!note->NoteAnnotation().Shown())
@@ -200,6 +203,14 @@ void AddNotes(QList<DrawnText>& texts, const Collection<Note>& notes, const Text
 
 } // namespace
 
+QList<QLineF> SheetDrawing::Lines() const
+{
+    QList<QLineF> result;
+    for (const DrawnLine& each : lines)
+        result.append(each.line);
+    return result;
+}
+
 QList<QLineF> RectangleLines(const QRectF& rect)
 {
     return {QLineF(rect.left(), rect.top(), rect.right(), rect.top()),
@@ -226,11 +237,12 @@ SheetDrawing DrawSheet(const Sheet& sheet)
                                    form == 1 ? kBlockHeight1 : kBlockHeight2);
     }
     if (!sheet.Format().IsEmpty()) {
-        for (const QLineF& line : sheet.Format().AllLines())
-            drawing.lines.append(QLineF(line.p1() * 1000, line.p2() * 1000));
+        for (const auto& [line, width] : sheet.Format().AllLines())
+            drawing.lines.append({QLineF(line.p1() * 1000, line.p2() * 1000), width > 0 ? width * 1000 : kThinLine});
     } else if (form) {
         // A format whose template holds no lines: the ESKD frame its name tells.
-        drawing.lines.append(RectangleLines(bounds.frame));
+        for (const QLineF& edge : RectangleLines(bounds.frame))
+            drawing.lines.append({edge, kMainLine});
         AddTitleBlock(drawing.lines, form, bounds.titleBlock.left(), bounds.titleBlock.top());
     }
     AddNotes(drawing.texts, sheet.FormatNotes(), bounds, drawing.lines, true);
@@ -240,7 +252,8 @@ SheetDrawing DrawSheet(const Sheet& sheet)
         if (view->GetType() != ViewSheet) {
             const QList<double> frame = view->GetOutline(); // metres: left, bottom, right, top
             const QRectF outline(QPointF(frame[0], frame[1]) * 1000, QPointF(frame[2], frame[3]) * 1000);
-            drawing.lines.append(RectangleLines(outline));
+            for (const QLineF& edge : RectangleLines(outline))
+                drawing.lines.append({edge});
             const int mode = view->GetDisplayMode();
             if (mode == 3 || mode == 7)
                 drawing.shaded.append(outline);

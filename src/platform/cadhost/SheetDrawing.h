@@ -22,9 +22,20 @@ struct DrawnText {
     double room = 0;
 };
 
+// Line widths in millimetres: the frame and the title block's outline are
+// main lines, everything else is drawn thin.
+inline constexpr double kMainLine = 0.6;
+inline constexpr double kThinLine = 0.3;
+
+// A line as drawn and its width, in millimetres.
+struct DrawnLine {
+    QLineF line;
+    double width = kThinLine;
+};
+
 // What a sheet shows, in millimetres with y up from its lower-left corner:
-// the lines of its format (as its template drew them, else the frame and
-// title block an ESKD template's name tells) and
+// the lines of its format (as its template drew them, with their widths,
+// else the frame and title block an ESKD template's name tells) and
 // of its view outlines, the outlines of the views shown shaded, and the
 // texts of its notes (as shown, a line each) and of the view names; views
 // and notes that are hidden are left out. A note's text is broken onto
@@ -34,9 +45,12 @@ struct DrawnText {
 // PDF pages, printed pages and DXF files are made from it.
 struct SheetDrawing {
     QSizeF size;
-    QList<QLineF> lines;
+    QList<DrawnLine> lines;
     QList<QRectF> shaded;
     QList<DrawnText> texts;
+
+    // The lines without their widths.
+    QList<QLineF> Lines() const;
 };
 
 SheetDrawing DrawSheet(const Sheet& sheet);

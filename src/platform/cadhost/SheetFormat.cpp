@@ -50,22 +50,22 @@ SketchDimension* FormatSketch::Dimension(const QString& dimensionName)
     return nullptr;
 }
 
-QList<QLineF> FormatSketch::Lines() const
+QList<FormatLine> FormatSketch::Lines() const
 {
     const double dh = Drive(true);
     const double dv = Drive(false);
     const auto place = [&](const SketchPoint& p) {
         return QPointF(origin.x() + p.x + (p.right ? dh : 0), origin.y() + p.y + (p.top ? dv : 0));
     };
-    QList<QLineF> result;
-    for (const auto& [from, to] : lines)
-        result.append(QLineF(place(from), place(to)));
+    QList<FormatLine> result;
+    for (const SketchLine& line : lines)
+        result.append({QLineF(place(line.from), place(line.to)), line.width});
     return result;
 }
 
-QList<QLineF> FormatGeometry::AllLines() const
+QList<FormatLine> FormatGeometry::AllLines() const
 {
-    QList<QLineF> result = lines;
+    QList<FormatLine> result = lines;
     for (const FormatSketch& sketch : sketches)
         result.append(sketch.Lines());
     return result;
@@ -76,8 +76,9 @@ FormatGeometry FormatGeometryFromJson(const QJsonObject& object)
     FormatGeometry geometry;
     for (const QJsonValue& value : object.value("lines").toArray()) {
         const QJsonArray line = value.toArray();
-        geometry.lines.append(QLineF(line.at(0).toDouble(), line.at(1).toDouble(), line.at(2).toDouble(),
-                                     line.at(3).toDouble()));
+        geometry.lines.append(
+            {QLineF(line.at(0).toDouble(), line.at(1).toDouble(), line.at(2).toDouble(), line.at(3).toDouble()),
+             line.at(4).toDouble()});
     }
     for (const QJsonValue& value : object.value("sketches").toArray()) {
         const QJsonObject json = value.toObject();
@@ -90,8 +91,10 @@ FormatGeometry FormatGeometryFromJson(const QJsonObject& object)
             sketch.dimensions.append(
                 {d.value("name").toString(), d.value("value").toDouble(), d.value("horizontal").toBool(true)});
         }
-        for (const QJsonValue& line : json.value("lines").toArray())
-            sketch.lines.append({PointFromJson(line.toArray().at(0)), PointFromJson(line.toArray().at(1))});
+        for (const QJsonValue& value : json.value("lines").toArray()) {
+            const QJsonArray line = value.toArray();
+            sketch.lines.append({PointFromJson(line.at(0)), PointFromJson(line.at(1)), line.at(2).toDouble()});
+        }
         sketch.notesRight = StringsFromJson(json.value("notesRight"));
         sketch.notesTop = StringsFromJson(json.value("notesTop"));
         geometry.sketches.append(sketch);
@@ -103,8 +106,12 @@ void FormatGeometryToJson(const FormatGeometry& geometry, QJsonObject& object)
 {
     if (!geometry.lines.isEmpty()) {
         QJsonArray lines;
-        for (const QLineF& line : geometry.lines)
-            lines.append(QJsonArray{line.x1(), line.y1(), line.x2(), line.y2()});
+        for (const FormatLine& each : geometry.lines) {
+            QJsonArray line{each.line.x1(), each.line.y1(), each.line.x2(), each.line.y2()};
+            if (each.width > 0)
+                line.append(each.width);
+            lines.append(line);
+        }
         object.insert("lines", lines);
     }
     if (geometry.sketches.isEmpty())
@@ -114,8 +121,12 @@ void FormatGeometryToJson(const FormatGeometry& geometry, QJsonObject& object)
         QJsonArray dimensions, lines;
         for (const SketchDimension& d : sketch.dimensions)
             dimensions.append(QJsonObject{{"name", d.name}, {"value", d.value}, {"horizontal", d.horizontal}});
-        for (const auto& [from, to] : sketch.lines)
-            lines.append(QJsonArray{PointToJson(from), PointToJson(to)});
+        for (const SketchLine& each : sketch.lines) {
+            QJsonArray line{PointToJson(each.from), PointToJson(each.to)};
+            if (each.width > 0)
+                line.append(each.width);
+            lines.append(line);
+        }
         sketches.append(QJsonObject{{"name", sketch.name},
                                     {"origin", QJsonArray{sketch.origin.x(), sketch.origin.y()}},
                                     {"dimensions", dimensions},

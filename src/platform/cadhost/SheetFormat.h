@@ -21,6 +21,21 @@ struct SketchPoint {
     bool top = false;
 };
 
+// A line of a sketch between two of its points, and its width in metres
+// (0: a thin line).
+struct SketchLine {
+    SketchPoint from;
+    SketchPoint to;
+    double width = 0;
+};
+
+// A drawn line of a format, in metres, and its width (0: a thin line).
+struct FormatLine {
+    QLineF line;
+    double width = 0;
+    friend bool operator==(const FormatLine&, const FormatLine&) = default;
+};
+
 // A driving dimension of a sketch, its value in metres; `horizontal` tells
 // which way it drives the sketch.
 struct SketchDimension {
@@ -35,24 +50,24 @@ struct FormatSketch {
     QString name;
     QPointF origin;
     QList<SketchDimension> dimensions;
-    QList<std::pair<SketchPoint, SketchPoint>> lines;
+    QList<SketchLine> lines;
     QStringList notesRight;
     QStringList notesTop;
 
     // The value of the dimension driving that way; 0 without one.
     double Drive(bool horizontal) const;
     SketchDimension* Dimension(const QString& name);
-    QList<QLineF> Lines() const;
+    QList<FormatLine> Lines() const;
 };
 
 // The drawn content of a sheet format beside its notes: fixed lines and
 // sketches, all in metres.
 struct FormatGeometry {
-    QList<QLineF> lines;
+    QList<FormatLine> lines;
     QList<FormatSketch> sketches;
 
     bool IsEmpty() const { return lines.isEmpty() && sketches.isEmpty(); }
-    QList<QLineF> AllLines() const;
+    QList<FormatLine> AllLines() const;
 };
 
 FormatGeometry FormatGeometryFromJson(const QJsonObject& object);

@@ -127,8 +127,9 @@ TEST_F(FormatNotes, TheSheetsOwnViewListsItsFormatsNotesFirst)
 namespace {
 
 // A sheet of 0.42 x 0.297 m whose format has a frame sketch "Эскиз1" (DH,
-// DV) from (0.02, 0.005), a title-block line at its lower right corner, a
-// fixed margin line, a note "OBOZ" held to the right edge and "INPO" fixed.
+// DV) from (0.02, 0.005), its bottom and right lines 0.6 mm wide, a thin
+// title-block line at its lower right corner, a fixed margin line 0.7 mm
+// wide, a note "OBOZ" held to the right edge and "INPO" fixed.
 void AddFramedSheet(DrawingDoc& drawing, const QString& name)
 {
     Sheet* sheet = drawing.AddSheet(name);
@@ -137,11 +138,12 @@ void AddFramedSheet(DrawingDoc& drawing, const QString& name)
     sketch.name = QStringLiteral("Эскиз1");
     sketch.origin = QPointF(0.02, 0.005);
     sketch.dimensions = {{QStringLiteral("DH"), 0.395, true}, {QStringLiteral("DV"), 0.287, false}};
-    sketch.lines = {{{0, 0}, {0, 0, true, false}}, {{0, 0, true, false}, {0, 0, true, true}},
+    sketch.lines = {{{0, 0}, {0, 0, true, false}, 0.0006},
+                    {{0, 0, true, false}, {0, 0, true, true}, 0.0006},
                     {{-0.185, 0, true, false}, {-0.185, 0.055, true, false}}};
     sketch.notesRight = {QStringLiteral("OBOZ")};
     sheet->Format().sketches.append(sketch);
-    sheet->Format().lines.append(QLineF(0.008, 0.005, 0.008, 0.15));
+    sheet->Format().lines.append({QLineF(0.008, 0.005, 0.008, 0.15), 0.0007});
     sheet->AddFormatNote(QStringLiteral("OBOZ"), {})->SetPosition(0.3, 0.05);
     sheet->AddFormatNote(QStringLiteral("INPO"), {})->SetPosition(0.018, 0.01);
 }
@@ -161,12 +163,13 @@ TEST_F(SheetFormats, DimensionsDriveTheFrameAndTheTemplateKeepsIt)
     EXPECT_DOUBLE_EQ(drawing.Parameter(QStringLiteral("DV@Эскиз1"))->GetSystemValue(), 0.41);
 
     Sheet* sheet = drawing.Sheets().At(0);
-    const QList<QLineF> lines = sheet->Format().AllLines();
+    const QList<FormatLine> lines = sheet->Format().AllLines();
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines.at(0), QLineF(0.008, 0.005, 0.008, 0.15));
-    EXPECT_EQ(lines.at(1), QLineF(0.02, 0.005, 0.589, 0.005));
-    EXPECT_EQ(lines.at(2), QLineF(0.589, 0.005, 0.589, 0.415));
-    EXPECT_NEAR(lines.at(3).x1(), 0.404, 1e-9);  // the title block's left edge stays 185 mm from the right
+    EXPECT_EQ(lines.at(0), (FormatLine{QLineF(0.008, 0.005, 0.008, 0.15), 0.0007}));
+    EXPECT_EQ(lines.at(1), (FormatLine{QLineF(0.02, 0.005, 0.589, 0.005), 0.0006}));
+    EXPECT_EQ(lines.at(2), (FormatLine{QLineF(0.589, 0.005, 0.589, 0.415), 0.0006}));
+    EXPECT_NEAR(lines.at(3).line.x1(), 0.404, 1e-9); // the title block's left edge stays 185 mm from the right
+    EXPECT_EQ(lines.at(3).width, 0);
     EXPECT_NEAR(sheet->FormatNotes().Find(QStringLiteral("OBOZ"))->X(), 0.474, 1e-9);
     EXPECT_DOUBLE_EQ(sheet->FormatNotes().Find(QStringLiteral("OBOZ"))->Y(), 0.05);
     EXPECT_DOUBLE_EQ(sheet->FormatNotes().Find(QStringLiteral("INPO"))->X(), 0.018);
@@ -186,8 +189,14 @@ TEST_F(SheetFormats, DimensionsDriveTheFrameAndTheTemplateKeepsIt)
     EXPECT_EQ(applied->GetProperties(), (QList<double>{12, 12, 1, 2, 0, 0.594, 0.42}));
     EXPECT_EQ(applied->Format().AllLines(), lines);
     EXPECT_NEAR(applied->FormatNotes().Find(QStringLiteral("OBOZ"))->X(), 0.474, 1e-9);
-    // The renderer draws the format's own lines, in millimetres.
-    EXPECT_TRUE(DrawSheet(*applied).lines.contains(QLineF(20, 5, 589, 5)));
+    // The renderer draws the format's own lines, in millimetres, each as
+    // wide as the format gives it, else thin.
+    const SheetDrawing drawn = DrawSheet(*applied);
+    ASSERT_EQ(drawn.lines.size(), 4);
+    EXPECT_EQ(drawn.lines.at(1).line, QLineF(20, 5, 589, 5));
+    const double widths[] = {0.7, 0.6, 0.6, kThinLine};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(drawn.lines.at(k).width, widths[k], 1e-9) << k;
 
     // Code 13 takes the format off; a new sheet with an empty name is the next free one.
     ASSERT_TRUE(target.SetupSheet(QStringLiteral("Лист1"), 12, 13, 1, 1, true, {}, 0.42, 0.297, {}, true));
