@@ -47,7 +47,10 @@ def block_lines(form):
     line(0, h, BLOCK_W, h)
     line(0, 0, 0, h)
     seg[:] = [thick(s) for s in seg]
-    for x in (7, 17, 40, 55, 65):
+    # On a first sheet the change number's column runs through the change
+    # rows and their captions only; the signature rows give their roles 17 mm.
+    line(7, 30 if form == 1 else 0, 7, h)
+    for x in (17, 40, 55, 65):
         line(x, 0, x, h)
     rows = range(5, h, 5)
     for y in rows:

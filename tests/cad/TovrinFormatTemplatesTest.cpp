@@ -2,6 +2,7 @@
 
 #include "cad/FormatsFixture.h"
 #include "cad/FormatsProgress.h"
+#include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/SheetDrawing.h"
 
 using namespace cadhost;
@@ -23,7 +24,8 @@ public:
 
 // The frame's lines and the title block's outline, in millimetres: the
 // frame 20/5/5/5 mm from the edges, the block in its lower right corner,
-// both drawn as main lines.
+// both drawn as main lines. On a first sheet the change number's column
+// ends 25 mm below the block's top, above the signature rows.
 void ExpectFrameAndBlock(const Sheet& sheet, double blockHeight, const std::string& name)
 {
     const SheetDrawing drawn = DrawSheet(sheet);
@@ -43,6 +45,7 @@ void ExpectFrameAndBlock(const Sheet& sheet, double blockHeight, const std::stri
     const double left = w - 5 - 185, top = 5 + blockHeight;
     EXPECT_GE(width(left, 5, left, top), 0.5) << name << " block's left edge";
     EXPECT_GE(width(left, top, w - 5, top), 0.5) << name << " block's top edge";
+    EXPECT_EQ(width(left + 7, blockHeight == 55 ? top - 25 : 5, left + 7, top), kThinLine) << name << " column 7 mm";
 }
 
 } // namespace
@@ -125,6 +128,23 @@ TEST_F(FormatsTest, OneTemplateFromTheMasterLeavesItsFileAndAnOpenMasterAlone)
     const auto a4x3 = TemplateSheet(QStringLiteral("ESKD_A4X3V2.SLDDRT"));
     EXPECT_EQ(a4x3->Sheets().At(0)->Format().sketches.first().name, QStringLiteral("Эскиз25"));
     EXPECT_EQ(MasterHash(), before);
+}
+
+// A sheet whose template holds no lines draws the frame and the title block
+// its template's name tells, as the templates made from the master do.
+TEST_F(FormatsTest, FrameOfATemplateNameAlone)
+{
+    DrawingDoc drawing(QStringLiteral("A.SLDDRW"));
+    const struct {
+        const char* sheet;
+        double width, height, block;
+    } cases[] = {{"ESKD_A3h1", 0.42, 0.297, 55}, {"ESKD_A4v2", 0.21, 0.297, 15}};
+    for (const auto& c : cases) {
+        Sheet* sheet = drawing.AddSheet(QString::fromUtf8(c.sheet));
+        sheet->SetSize(c.width, c.height);
+        sheet->SetTemplateName(QString::fromUtf8(c.sheet) + QStringLiteral(".SLDDRT"));
+        ExpectFrameAndBlock(*sheet, c.block, c.sheet);
+    }
 }
 
 TEST_F(FormatsTest, RegenerationOfTheChosenTemplates)

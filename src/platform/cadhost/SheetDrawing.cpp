@@ -25,6 +25,8 @@ constexpr double kBlockWidth = 185;
 // Title block heights of a first and of a following sheet.
 constexpr double kBlockHeight1 = 55;
 constexpr double kBlockHeight2 = 15;
+// The six signature rows of a first sheet's title block, 5 mm each.
+constexpr double kSignatureRows = 30;
 
 // 1 or 2: the title block of a first or of a following sheet; 0 for a
 // template that is no ESKD format.
@@ -39,7 +41,9 @@ int TitleBlockForm(const QString& templateName)
 // Lines of a title block whose lower-left corner is at (x0, y0): the
 // outline as main lines; thin the signature columns, the rows and the
 // fields of the designation, name, literas, mass, scale, sheets and
-// organisation.
+// organisation. On a first sheet the change number's column (7 mm) runs
+// through the change rows and their captions only: the signature rows
+// below give their roles 17 mm.
 void AddTitleBlock(QList<DrawnLine>& lines, int form, double x0, double y0)
 {
     const auto line = [&](double x1, double y1, double x2, double y2) {
@@ -48,7 +52,8 @@ void AddTitleBlock(QList<DrawnLine>& lines, int form, double x0, double y0)
     const double height = form == 1 ? kBlockHeight1 : kBlockHeight2;
     for (const QLineF& edge : RectangleLines(QRectF(x0, y0, kBlockWidth, height)))
         lines.append({edge, kMainLine});
-    for (const double x : {7.0, 17.0, 40.0, 55.0, 65.0})
+    line(7, form == 1 ? kSignatureRows : 0, 7, height);
+    for (const double x : {17.0, 40.0, 55.0, 65.0})
         line(x, 0, x, height);
     for (double y = 5; y < height && y <= 50; y += 5)
         line(0, y, 65, y);
