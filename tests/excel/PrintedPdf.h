@@ -375,7 +375,9 @@ inline QList<PdfPage> ReadPdfPages(const QString& pdf)
         }
     }
     const QString svgPath = pdf + ".svg";
-    Run("pdftocairo", {"-svg", pdf, svgPath});
+    // Unscaled: the renderer would otherwise fit a page of a fraction of a
+    // point into one of whole points.
+    Run("pdftocairo", {"-svg", "-noshrink", "-nocenter", pdf, svgPath});
     QFile svg(svgPath);
     if (svg.open(QIODevice::ReadOnly)) {
         const QList<PdfPage> drawn = SvgPages(QString::fromUtf8(svg.readAll()));

@@ -9,8 +9,8 @@
 
 #include "platform/cadhost/Printing.h"
 
-// Page sizes of a PDF file the stand-in wrote, in millimetres (Qt writes
-// whole points, so within half a millimetre).
+// Page sizes of a PDF file the stand-in wrote, in millimetres (a printer's
+// pages are whole points, so within half a millimetre).
 inline QList<QSizeF> PdfPageSizes(const QString& path)
 {
     QFile file(path);

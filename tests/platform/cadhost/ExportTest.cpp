@@ -73,6 +73,41 @@ TEST_F(Export, DrawingAsPdfHasAPageASheetAndIsViewedWhenAsked)
     EXPECT_EQ(Viewed(), QStringList{pdf});
 }
 
+// A page is exactly its sheet's size and shows the sheet where it lies on
+// it: on a sheet of no whole number of points (297.6 mm would be 843.6) a
+// note stands as far from the page's bottom as on an A3 sheet.
+TEST_F(Export, PdfPagesAreTheSheetsExactSize)
+{
+    Sheet* odd = drawing.GetSheet(QStringLiteral("Лист2"));
+    odd->SetSize(0.4205, 0.2976);
+    odd->SetTemplateName(QStringLiteral("ESKD_A3h2.SLDDRT"));
+    for (const char* name : {"Лист1", "Лист2"})
+        drawing.GetSheet(QString::fromUtf8(name))
+            ->AddFormatNote(QStringLiteral("INPO"), QStringLiteral("Мера"))
+            ->SetPosition(0.1, 0.1);
+    const QString pdf = PathOf(QStringLiteral("odd.pdf"));
+    ASSERT_TRUE(ModelDocExtension(drawing).SaveAs(pdf));
+    const QList<QSizeF> sizes = PdfPageSizes(pdf);
+    ASSERT_EQ(sizes.size(), 2);
+    const QSizeF expected[] = {{420, 297}, {420.5, 297.6}};
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_NEAR(sizes.at(k).width(), expected[k].width(), 1e-3) << k;
+        EXPECT_NEAR(sizes.at(k).height(), expected[k].height(), 1e-3) << k;
+    }
+    QString missing;
+    const QList<PdfText::Page> pages = PdfText::Read(pdf, missing);
+    if (pages.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    ASSERT_EQ(pages.size(), 2);
+    QList<double> fromBottom;
+    for (const PdfText::Page& page : pages)
+        for (const PdfText::Word& word : page.words)
+            if (word.text == QStringLiteral("Мера"))
+                fromBottom.append(page.size.height() - word.box.bottom());
+    ASSERT_EQ(fromBottom.size(), 2);
+    EXPECT_NEAR(fromBottom.at(0), fromBottom.at(1), 0.03 * PdfText::kPointsPerMm);
+}
+
 TEST_F(Export, SheetShowsItsFormatNotesAndViewsShadedOnlyInShadedModes)
 {
     const SheetDrawing sheet = DrawSheet(*drawing.GetSheet(QStringLiteral("Лист1")));
