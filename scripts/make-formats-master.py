@@ -134,7 +134,6 @@ def base_sheet(name, sketch, width, height, form):
         label("Листов", 156, 16)
         field("PAGS", 172, 16, 2.5)
         field("FIRM", 137, 6)
-        field("LITE", 136, 21, 2.5)
     else:
         for x, text in heads:
             label(text, x, 1)

@@ -9,6 +9,7 @@
 #include "app/FileHelpers.h"
 #include "app/StartTovrinSwitches.h"
 #include "app/widgets/FormSwitch.h"
+#include "platform/cadhost/SheetDrawing.h"
 #include "ui/frames/FrameWindowFixture.h"
 #include "ui/widgets/StatusBar.h"
 
@@ -252,4 +253,23 @@ TEST_F(FrameDemoTest, EverySheetPrintsItsOwnNumber)
             QFile::copy(PathOf(QFileInfo(sDrawing).completeBaseName() + QStringLiteral(".pdf")),
                         sGrabs + u'/' + QFileInfo(sDrawing).completeBaseName() + QStringLiteral(".pdf"));
     }
+}
+
+// The format the frame window inserts shows the literas as the title block
+// does, one to a cell, never the list that keeps them («О1,,»).
+TEST_F(FrameDemoTest, InsertedFormatShowsTheLiterasInTheirCells)
+{
+    CopyDemoDocuments();
+    Open(sPartDrawing);
+    frmFrame* frame = FromLauncher();
+    ASSERT_TRUE(frame);
+    QTest::mouseClick(frame->cmdInsert, Qt::LeftButton);
+    const auto drawing = ActiveDrawing();
+    ASSERT_TRUE(drawing);
+    QStringList texts;
+    for (const cadhost::DrawnText& text : cadhost::DrawSheet(*drawing->Sheets().At(0)).texts)
+        texts << text.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("О1"))) << texts.join(u'|').toStdString();
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.contains(QStringLiteral(",,"))) << text.toStdString();
 }
