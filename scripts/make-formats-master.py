@@ -144,8 +144,10 @@ def base_sheet(name, sketch, width, height, form):
         # A following sheet prints its own number: a link of its own, which
         # the template generation leaves as it is.
         field("PAGE", 178, 2, 3.5, text='$PRP:"SW-Current Sheet"')
-    field("FRMT", 140, -4.2, 3.5)
-    label("Копировал", 80, -4.2)
+    # Below the frame, whole in the 5-mm margin: the letters clear of the
+    # frame's line, their descenders inside the paper.
+    field("FRMT", 140, -3.8, 2.5)
+    label("Копировал", 80, -3.8)
     # Column 26 and the margin columns, turned.
     notes.append(note("OBOZ_180", "", ox + 65, oy + dv - 5, 3.5, math.pi))
     top.append("OBOZ_180")

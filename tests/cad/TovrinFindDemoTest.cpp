@@ -55,13 +55,13 @@ TEST_F(FindDemoTest, CountsTheAxleDrawingsObjects)
     ASSERT_TRUE(tovrin.FT_FindCount(ffn, counts, nSheets, nActive, &panel, bSkip));
     EXPECT_EQ(nSheets, 2);
     EXPECT_EQ(nActive, 1);
-    // 16 properties, one of them empty; the stamp; the formats' notes; the
-    // TT; the view labels and surface letters; four dimensions; the general
-    // roughness symbol, a tolerance frame, a weld and the gear table.
+    // 18 properties; the stamp; the formats' notes (fields and captions);
+    // the TT; the view labels and surface letters; four dimensions; the
+    // general roughness symbol, a tolerance frame, a weld and the gear table.
     const QList<FindKindNumbers> expected{
-        {16, 1, 19, 1, 6, 4, 0, 1, 1, 1, 1},
-        {15, 1, 16, 1, 5, 4, 0, 1, 1, 1, 1},
-        {0, 0, 3, 0, 1, 0, 0, 0, 0, 0, 0},
+        {18, 1, 81, 1, 6, 4, 0, 1, 1, 1, 1},
+        {18, 1, 56, 1, 5, 4, 0, 1, 1, 1, 1},
+        {0, 0, 25, 0, 1, 0, 0, 0, 0, 0, 0},
     };
     EXPECT_EQ(counts, expected);
 }

@@ -385,7 +385,7 @@ TEST_F(TechRequirementsDemoTest, TheDemoDrawingsReadAsTheirPointsAndWriteBackUnc
          {"Неуказанные предельные отклонения размеров: отверстий H14, валов h14, остальных ±IT14/2.",
           "Острые кромки притупить.", "Покрытие: Ц9.хр."},
          {},
-         0,
+         5,
          0},
     };
     for (const auto& c : cases) {

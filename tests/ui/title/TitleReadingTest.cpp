@@ -59,12 +59,13 @@ TEST_F(TitleReadingTest, DemoDrawingReadAndRereadWithTheVersionOnce)
     EXPECT_EQ(title->windowTitle(), sCaption);
     EXPECT_EQ(title->txtOboz->text(), "АБВГ.741124.002");
 
-    // Ctrl+L clears the record before reading: a value only in the record goes.
-    record.set_aInvz(QStringLiteral("777"));
+    // Ctrl+L clears the record before reading: a value only in the record
+    // (the drawing has no customer's index) goes.
+    record.set_aIcus(QStringLiteral("777"));
     title->mnuViewUpdate[1]->trigger();
-    EXPECT_EQ(record.aInvz(), "777");
+    EXPECT_EQ(record.aIcus(), "777");
     title->mnuFileLoad->trigger();
-    EXPECT_EQ(record.aInvz(), "");
+    EXPECT_EQ(record.aIcus(), "");
 }
 
 TEST_F(TitleReadingTest, PartActiveRereadKeepsOneVersionText)

@@ -612,7 +612,7 @@ TEST_F(frmTTInsertTest, EveryInputAndRefreshKeepsTheNotesInTheFileAndTheBoxesWha
         std::array<double, 6> offsets;
     } cases[] = {
         {QStringLiteral("Один.SLDDRW"), {QStringLiteral("   P1")}, {7, 18}},
-        {kDrawing, {}, {}},
+        {kDrawing, {}, {5}},
         {QStringLiteral("Десять.SLDDRW"), {NumberedRows(1, 6), NumberedRows(7, 10)}, {7, 18, 4, 3}},
     };
     // The places of the notes TT1..TT3 as the saved drawing holds them.
