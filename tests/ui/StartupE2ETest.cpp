@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include "PrintedDrawing.h"
 #include "TestSupport.h"
 
 // Runs the built program as a user would: its own program folder with the
@@ -253,6 +254,37 @@ TEST_F(BatchE2E, PdfSwitchWritesThePdfByTheLayoutAndEndsWithoutAWindow)
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_EQ(bytes.count("/MediaBox"), 2);
     EXPECT_EQ(QString::fromUtf8(ReadFileBytes(root + "/view.log")).trimmed(), pdf);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+}
+
+// Each demo drawing printed by -pdf: every page its sheet, its frame, lines
+// and words as a standards checker measures them.
+TEST_F(BatchE2E, PdfSwitchPrintsTheDemoDrawingsAsTheStandardAsks)
+{
+    if (!CanMeasurePdf())
+        GTEST_SKIP() << "no PDF renderer (poppler-utils) on this machine";
+    const QSizeF a3(420, 297), a4(210, 297);
+    const struct {
+        const char* drawing;
+        QList<QSizeF> sheets; // the first sheet's title block is form 1
+    } cases[] = {{"АБВГ.301318.001 СБ Кронштейн поворотный", {a3, a4}},
+                 {"АБВГ.715432.003 Ось", {a3, a3}},
+                 {"АБВГ.741124.002 Основание", {a4}}};
+    ASSERT_EQ(Host({"cad", "start"}), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawing);
+        const QString drawing = drawings + u'/' + QString::fromUtf8(c.drawing) + QStringLiteral(".SLDDRW");
+        ASSERT_EQ(Host({"cad", "open", drawing}), 0);
+        ASSERT_EQ(ExitCode({"-pdf"}), 0);
+        const QString pdf = duplicates + u'/' + QString::fromUtf8(c.drawing) + QStringLiteral(".pdf");
+        const QList<PdfPage> pages = ReadPdfPages(pdf);
+        ASSERT_EQ(pages.size(), c.sheets.size());
+        for (qsizetype k = 0; k < pages.size(); ++k)
+            ExpectDrawingPage(pages.at(k), c.sheets.at(k), k == 0, "page " + std::to_string(k + 1));
+        if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+            QFile::copy(pdf, sGrabs + u'/' + QFileInfo(pdf).fileName());
+        ASSERT_EQ(Host({"cad", "close", drawing}), 0);
+    }
     EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
 }
 

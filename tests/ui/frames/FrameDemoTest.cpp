@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "PdfText.h"
+#include "PrintedDrawing.h"
 #include "app/FileHelpers.h"
 #include "app/StartTovrinSwitches.h"
 #include "app/widgets/FormSwitch.h"
@@ -272,4 +274,57 @@ TEST_F(FrameDemoTest, InsertedFormatShowsTheLiterasInTheirCells)
     EXPECT_TRUE(texts.contains(QStringLiteral("О1"))) << texts.join(u'|').toStdString();
     for (const QString& text : texts)
         EXPECT_FALSE(text.contains(QStringLiteral(",,"))) << text.toStdString();
+}
+
+// The demo part drawing's sheet changed by the frame window to A3, A4x3, A1
+// and A0, each printed by «PDF»: the page is the sheet, its frame, lines
+// and words as a standards checker measures them.
+TEST_F(FrameDemoTest, ChangedSheetsPrintAsTheStandardAsks)
+{
+    if (!CanMeasurePdf())
+        GTEST_SKIP() << "no PDF renderer (poppler-utils) on this machine";
+    const struct {
+        const char* size;
+        const char* multiple;
+        QSizeF sheet;
+    } cases[] = {{"A3", "1", {420, 297}}, {"A4", "3", {630, 297}}, {"A1", "1", {841, 594}}, {"A0", "1", {1189, 841}}};
+    // The item chosen from the keyboard, as far down the list as it stands.
+    const auto choose = [](QComboBox* list, const QString& item) {
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int k = 0; k < list->count() && list->currentText() != item; ++k)
+            QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(list->currentText(), item);
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.size) + 'x' + c.multiple;
+        SCOPED_TRACE(name);
+        UnloadForms();
+        Forms::RegisterForms();
+        const QString sFolder = QString::fromStdString(name);
+        CopyDemoDocuments(sFolder);
+        Open(sFolder + u'/' + sPartDrawing);
+        frmFrame* frame = FromLauncher();
+        ASSERT_TRUE(frame);
+        choose(frame->cboOrient, QStringLiteral("Альбом"));
+        choose(frame->cboSize, QString::fromLatin1(c.size));
+        choose(frame->cboMulti, QString::fromLatin1(c.multiple));
+        QTest::mouseClick(frame->cmdInsert, Qt::LeftButton);
+        const auto drawing = ActiveDrawing();
+        ASSERT_TRUE(drawing);
+        const cadhost::Sheet* sheet = drawing->Sheets().At(0);
+        double width = 0, height = 0;
+        sheet->GetSize(width, height);
+        EXPECT_NEAR(width * 1000, c.sheet.width(), 0.01);
+        EXPECT_NEAR(height * 1000, c.sheet.height(), 0.01);
+
+        frame->mnuPDF->trigger();
+        EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+        const QString pdf = PathOf(sFolder + QStringLiteral("/АБВГ.741124.002 Основание.pdf"));
+        const QList<PdfPage> pages = ReadPdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        ExpectDrawingPage(pages.at(0), c.sheet, true, name);
+        if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+            QFile::copy(pdf, sGrabs + QStringLiteral("/frame-") + sFolder + QStringLiteral(".pdf"));
+    }
 }

@@ -1,0 +1,87 @@
+#pragma once
+#include <QLineF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "excel/PrintedPdf.h"
+
+// A drawing's PDF page measured against the sheet it prints, in
+// millimetres: the page the sheet's size, the frame 20 mm from the left
+// edge and 5 mm from the others, the frame and the title block's outline
+// main lines (0.5 mm and wider); on a first sheet (form 1) the change
+// number's 7-mm line ends 25 mm below the block's top; no word has a line
+// or the frame through it, none inside the frame starts on its left line.
+inline void ExpectDrawingPage(const PdfPage& page, const QSizeF& sheet, bool firstSheet, const std::string& name)
+{
+    SCOPED_TRACE(name);
+    EXPECT_NEAR(page.size.width(), sheet.width(), 0.1);
+    EXPECT_NEAR(page.size.height(), sheet.height(), 0.1);
+    const QRectF frame = page.Frame();
+    EXPECT_NEAR(frame.left(), 20, 0.3);
+    EXPECT_NEAR(frame.top(), 5, 0.3);
+    EXPECT_NEAR(sheet.width() - frame.right(), 5, 0.3);
+    EXPECT_NEAR(sheet.height() - frame.bottom(), 5, 0.3);
+
+    const QList<PdfPage::Line> lines = page.Joined();
+    // The widest line lying along the segment from a to b.
+    const auto widthAlong = [&](QPointF a, QPointF b) {
+        double width = 0;
+        for (const PdfPage::Line& l : lines) {
+            const bool along = l.Horizontal() && qAbs(a.y() - b.y()) < 0.05
+                                   ? qAbs(l.a.y() - a.y()) < 0.1 && l.a.x() <= qMin(a.x(), b.x()) + 0.3
+                                         && l.b.x() >= qMax(a.x(), b.x()) - 0.3
+                                   : l.Vertical() && qAbs(a.x() - b.x()) < 0.05 && qAbs(l.a.x() - a.x()) < 0.1
+                                         && l.a.y() <= qMin(a.y(), b.y()) + 0.3 && l.b.y() >= qMax(a.y(), b.y()) - 0.3;
+            if (along)
+                width = qMax(width, l.width);
+        }
+        return width;
+    };
+    EXPECT_GE(widthAlong(frame.topLeft(), frame.topRight()), 0.5) << "frame's top";
+    EXPECT_GE(widthAlong(frame.bottomLeft(), frame.bottomRight()), 0.5) << "frame's bottom";
+    EXPECT_GE(widthAlong(frame.topLeft(), frame.bottomLeft()), 0.5) << "frame's left";
+    EXPECT_GE(widthAlong(frame.topRight(), frame.bottomRight()), 0.5) << "frame's right";
+    const double blockLeft = frame.right() - 185, blockTop = frame.bottom() - (firstSheet ? 55 : 15);
+    EXPECT_GE(widthAlong({blockLeft, blockTop}, {frame.right(), blockTop}), 0.5) << "block's top";
+    EXPECT_GE(widthAlong({blockLeft, blockTop}, {blockLeft, frame.bottom()}), 0.5) << "block's left";
+    if (firstSheet) {
+        const double x = blockLeft + 7;
+        double lowest = 0;
+        for (const PdfPage::Line& l : lines)
+            if (l.Vertical() && qAbs(l.a.x() - x) < 0.1 && l.a.y() >= blockTop - 0.3 && l.a.y() < frame.bottom())
+                lowest = qMax(lowest, l.b.y());
+        EXPECT_NEAR(lowest, blockTop + 25, 0.3) << "the 7-mm line's end";
+    }
+
+    // A word inside the frame starts clear of its left line: a box starts
+    // where its first letter does.
+    for (const PdfPage::Word& word : page.words) {
+        if (frame.contains(word.box.center())) {
+            EXPECT_GE(word.box.left(), frame.left() + widthAlong(frame.topLeft(), frame.bottomLeft()) / 2)
+                << "«" << word.text.toStdString() << "» on the frame's left line";
+        }
+    }
+
+    // A line through a word: its band inside the letters. A word's box
+    // holds its font's ascent and descent; its letters stand within about
+    // a fifth of the box's thickness from each side.
+    for (const PdfPage::Word& word : page.words) {
+        const double inset = 0.19 * qMin(word.box.width(), word.box.height());
+        const QRectF ink = word.box.adjusted(inset, inset, -inset, -inset);
+        for (const PdfPage::Line& l : lines) {
+            const double half = l.width / 2;
+            const bool through = l.Horizontal() ? l.a.y() + half > ink.top() && l.a.y() - half < ink.bottom()
+                                                      && l.a.x() < ink.right() && l.b.x() > ink.left()
+                                                : l.a.x() + half > ink.left() && l.a.x() - half < ink.right()
+                                                      && l.a.y() < ink.bottom() && l.b.y() > ink.top();
+            EXPECT_FALSE(through) << "«" << word.text.toStdString() << "» at " << word.box.left() << ","
+                                  << word.box.top() << " across the line " << l.a.x() << "," << l.a.y() << " - "
+                                  << l.b.x() << "," << l.b.y();
+        }
+    }
+}
