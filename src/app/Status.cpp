@@ -9,6 +9,7 @@
 
 #include "app/Globals.h"
 #include "app/Numbers.h"
+#include "app/PacedProgress.h"
 #include "app/VbText.h"
 
 namespace Commun {
@@ -30,12 +31,14 @@ void StatusText(StatusSink* oPanel, const QString& sText)
     if (!oPanel)
         return;
     oPanel->SetText(sText);
-    QCoreApplication::processEvents();
+    if (PacedProgress::EventsDue())
+        QCoreApplication::processEvents();
 }
 
 bool DoEventsCancel()
 {
-    QCoreApplication::processEvents();
+    if (PacedProgress::EventsDue())
+        QCoreApplication::processEvents();
     return bCancel;
 }
 

@@ -18,12 +18,13 @@ private:
     bool m_bShown;
 };
 
-// Puts the text into the panel and lets pending window events run; with no
-// panel it does nothing at all, so code running without a window may pass none.
+// Puts the text into the panel and lets pending window events run (in a
+// PacedProgress run only when their time has come); with no panel it does
+// nothing at all, so code running without a window may pass none.
 void StatusText(StatusSink* oPanel, const QString& sText);
 
-// Lets pending window events run (a stop button may set bCancel meanwhile)
-// and returns bCancel.
+// Lets pending window events run (a stop button may set bCancel meanwhile;
+// in a PacedProgress run only when their time has come) and returns bCancel.
 bool DoEventsCancel();
 
 // Waits nMilliseconds while window events go on running; 0 or less returns

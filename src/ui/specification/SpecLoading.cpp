@@ -16,6 +16,7 @@
 #include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/Numbers.h"
+#include "app/PacedProgress.h"
 #include "app/PathHelpers.h"
 #include "app/Status.h"
 #include "app/clsFunc.h"
@@ -131,10 +132,15 @@ void frmSpec::LoadData(bool /*bOneVar*/)
         const clsFunc ownFunc;
         QElapsedTimer elapsed;
         elapsed.start();
-        const bool bRead =
-            oTovrin
-            && oTovrin->SP_OccurrencesQuery(oFunc ? *oFunc : ownFunc, arrVar, msFfnAsseDoc, mnVarIndex, cfgFindAsseDraw,
-                                            cfgFindPartDraw, cfgTovrinBomTableHidden, sbOccu, ExecutionHandOff());
+        bool bRead = false;
+        if (oTovrin) {
+            // Repainting and laying out the bar at every record would cost
+            // more than reading it.
+            PacedProgress paced(sbOccu);
+            bRead = oTovrin->SP_OccurrencesQuery(oFunc ? *oFunc : ownFunc, arrVar, msFfnAsseDoc, mnVarIndex,
+                                                 cfgFindAsseDraw, cfgFindPartDraw, cfgTovrinBomTableHidden, paced.Bar(),
+                                                 ExecutionHandOff());
+        }
         // A hand-off not shown yet would choose a tab after the load.
         Timer2->stop();
         if (!bRead) {
