@@ -273,11 +273,18 @@ bool SaveAndShow(bool bFilePlacement)
     try {
         if (!book)
             throw wb::Error(1004, QStringLiteral("Книга спецификации закрыта"));
-        if (bFilePlacement)
+        if (bFilePlacement) {
             book->Save();
-        else
-            book->SaveAs(Commun::PathJoin(WinAPI::TempPath(),
-                                          Commun::FileNameClean(oExcelSheet->Name()) + QStringLiteral(".xlsx")));
+        } else {
+            const QString sPath = Commun::PathJoin(WinAPI::TempPath(), Commun::FileNameClean(oExcelSheet->Name())
+                                                                           + QStringLiteral(".xlsx"));
+            // An earlier output's book of that file, still open, would refuse
+            // the name; saved, it has nothing to lose and gives way.
+            if (const WorkbookPtr earlier = Spec::OpenBookOf(sPath);
+                earlier && earlier.get() != book && earlier->Saved())
+                earlier->Close(false);
+            book->SaveAs(sPath);
+        }
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + wb::Description(e));
         return false;

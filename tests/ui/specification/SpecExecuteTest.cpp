@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -310,4 +311,47 @@ TEST_F(SpecExecuteDemo, EveryUpdateAndAPrintedSpecification)
         QApplication::processEvents();
         form.grab().save(sShot);
     }
+}
+
+// A second «Выполнить» in the same session writes the specification again
+// into the file the first one wrote, the earlier workbook still open.
+TEST_F(SpecExecuteDemo, ASecondExecutionWritesTheSpecificationAgain)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray tempBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toUtf8());
+    bGetSpecification = true;
+    sSpecificationFor = QStringLiteral("Print");
+    const auto naimRow = [this] {
+        for (qsizetype r = 0; r < form.arrSpA.RowCount(); ++r)
+            if (form.arrSpA(r, SpecCol::Naim).startsWith(QStringLiteral("Основание")))
+                return r;
+        return qsizetype(-1);
+    };
+    // Whether a cell of the file's workbook holds the text.
+    const auto fileHolds = [](const QString& sPath, const QString& sText) {
+        wb::Workbook book(wb::Application::Running());
+        wb::XlsxFileFormat().Load(sPath, book);
+        bool bFound = false;
+        for (const wb::WorksheetPtr& sheet : book.AllWorksheets())
+            sheet->ForEachCell([&](const wb::CellSnapshot& cell) { bFound = bFound || cell.value.Text() == sText; });
+        return bFound;
+    };
+
+    form.Execute(1);
+    ASSERT_EQ(State(), QStringLiteral("Спецификация выведена"));
+    ASSERT_EQ(output.opened.size(), 1);
+    const qsizetype r = naimRow();
+    ASSERT_GE(r, 0);
+    form.arrSpA.Set(r, SpecCol::Naim, QStringLiteral("Основание сварное"));
+    form.Execute(1);
+    qputenv("TMPDIR", tempBefore);
+
+    EXPECT_EQ(State(), QStringLiteral("Спецификация выведена"));
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    ASSERT_EQ(output.opened.size(), 2);
+    EXPECT_EQ(output.opened[1], output.opened[0]);
+    EXPECT_TRUE(output.opened[1].startsWith(temp.path()));
+    EXPECT_TRUE(fileHolds(output.opened[1], QStringLiteral("Основание сварное")));
 }
