@@ -150,7 +150,7 @@ void frmSpec::LoadData(bool /*bOneVar*/)
                                  QStringLiteral("Загрузка ")
                                      + Numbers::NumberText(Numbers::RoundHalfEven(elapsed.elapsed() / 1000.0, 1))
                                      + QStringLiteral(" с"));
-            Commun::Pause(1000);
+            Commun::Pause(nLoadPauseMs);
             sbOccu->SetPanelText(QStringLiteral("state"), QStringLiteral("Обработка..."));
             QCoreApplication::processEvents();
             if (bCancel)

@@ -445,6 +445,9 @@ public:
     // and grids, list and top assembly filled. Otherwise a message and
     // nothing changed.
     void LoadData(bool bOneVar);
+    // How long a load's reading time stays shown before the records are
+    // processed, in milliseconds.
+    int nLoadPauseMs = 1000;
     // The database pick lists and arrPrimaryUsed; nothing changes without a
     // database connection.
     void ArraysFromDB();
