@@ -139,6 +139,14 @@ inline void WriteBlock(const QString& folder, int b, QJsonArray& top)
     Place(top, QFileInfo(inner).completeBaseName(), inner, 1);
 }
 
+// The settings the roads read and write the product with.
+inline void RoadSettings()
+{
+    cfgOccuNameSpecFrom = QStringLiteral("0");
+    cfgObozRecognition = true;
+    cfgExcelFontName = QStringLiteral("Arial");
+}
+
 // The files of the product of `records` records in the folder "Изделие";
 // the path of its assembly drawing.
 inline QString WriteDocuments(const QString& folder, int records)

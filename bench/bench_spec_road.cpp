@@ -90,9 +90,7 @@ void SpecificationRoad(benchmark::State& state)
         state.SkipWithError("no database");
         return;
     }
-    cfgOccuNameSpecFrom = QStringLiteral("0");
-    cfgObozRecognition = true;
-    cfgExcelFontName = QStringLiteral("Arial");
+    GeneratedProduct::RoadSettings();
     QTemporaryDir dir;
     GeneratedProduct::WriteProduct(dir.path(), records);
     wb::XlsxFileFormat format;

@@ -54,9 +54,7 @@ void WindowRoad(benchmark::State& state)
         state.SkipWithError("no database");
         return;
     }
-    cfgOccuNameSpecFrom = QStringLiteral("0");
-    cfgObozRecognition = true;
-    cfgExcelFontName = QStringLiteral("Arial");
+    GeneratedProduct::RoadSettings();
     cfgFindAsseDraw = cfgFindPartDraw = cfgTovrinBomTableHidden = true;
     cfgReadSpecOstrelDoc = cfgSpecByDrawing = false;
     QTemporaryDir dir;
