@@ -1,9 +1,7 @@
 #include "app/widgets/UserManual.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "app/Commun.h"
+#include "app/DesktopOpener.h"
 #include "app/FileHelpers.h"
 #include "app/Globals.h"
 #include "app/PathHelpers.h"
@@ -17,7 +15,7 @@ void OpenUserManual()
         MsgPlain(QStringLiteral("Не найден файл ") + ffn);
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(ffn)))
+    if (!OpenWithDesktop(ffn))
         MsgPlain(QStringLiteral("Невозможно запустить MS Word"));
 }
 
