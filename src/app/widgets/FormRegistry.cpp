@@ -40,6 +40,13 @@ void ClearRegistrations()
     Factories().clear();
 }
 
+QStringList Names()
+{
+    QStringList names = Factories().keys();
+    names.sort();
+    return names;
+}
+
 QWidget* Find(const QString& sName)
 {
     for (const QPointer<QWidget>& w : LoadedList())

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,6 +19,8 @@ using Factory = std::function<QWidget*()>;
 void Register(const QString& sName, Factory make);
 // Forgets every registration (loaded windows stay loaded).
 void ClearRegistrations();
+// The registered names, sorted.
+QStringList Names();
 
 // The loaded window of that name, loading it first when it is not; nullptr
 // for an unregistered name or a factory that made nothing.

@@ -1,0 +1,82 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "LoadedForms.h"
+#include "TestSupport.h"
+#include "app/Commun.h"
+#include "app/DesktopOpener.h"
+#include "app/Globals.h"
+#include "app/widgets/FormRegistry.h"
+#include "manual/ManualWindows.h"
+#include "ui/FormCatalog.h"
+#include "ui/specification/SpecDemoFixture.h"
+
+// The program's windows as the program registers them, on the demo drawing,
+// with the manual in the program folder and the desktop's opener recording
+// what it is handed.
+class ManualWindowsTest : public SpecDemoTest {
+protected:
+    void SetUp() override
+    {
+        SpecDemoTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        oTovrin = &tovrin;
+        sAppPath = PathOf(QStringLiteral("Товрин"));
+        manual = sAppPath + u'/' + Commun::ProgramTitleMajorMinor() + QStringLiteral(".docx");
+        ASSERT_TRUE(WriteFileBytes(manual, "PK"));
+        OpenDemoDrawing();
+        Forms::RegisterForms();
+        Commun::SetDesktopOpener([this](const QString& sPath) {
+            opened << sPath;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        UnloadForms();
+        Commun::SetDesktopOpener({});
+        oTovrin = nullptr;
+        SpecDemoTest::TearDown();
+    }
+
+    QString manual;
+    QStringList opened;
+};
+
+TEST_F(ManualWindowsTest, F1InEveryWindowWithAHelpMenuHandsTheManualToTheDesktop)
+{
+    QStringList withHelp;
+    for (const QString& name : Forms::Names()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString caption = ManualCaption(name);
+        if (caption.isEmpty()) {
+            EXPECT_TRUE(name == QStringLiteral("frmEnd") || name == QStringLiteral("frmIconsEX"))
+                << "the manual has no section for this window";
+            continue;
+        }
+        QWidget* w = Forms::Load(name);
+        ASSERT_NE(w, nullptr);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        // The manual's heading names the window as its caption does.
+        const QString title = w->windowTitle().simplified();
+        EXPECT_TRUE(title.isEmpty() || title.contains(caption)) << title.toStdString();
+        if (w->findChild<QAction*>(QStringLiteral("mnuHelpManual"))) {
+            withHelp << name;
+            opened.clear();
+            sink.messages.clear();
+            QApplication::setActiveWindow(w);
+            QTest::keyClick(w, Qt::Key_F1);
+            EXPECT_EQ(opened, QStringList{manual});
+            EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+        }
+        UnloadForms();
+        Forms::RegisterForms();
+    }
+    EXPECT_EQ(withHelp, (QStringList{"frmFindSW", "frmFrame", "frmLoad", "frmMiscSW", "frmProjSW", "frmScaleSW",
+                                     "frmSelect", "frmSpec", "frmTT", "frmTitle1"}));
+}
