@@ -18,7 +18,9 @@
 #   <build>/demo/cad/instance.json      the running CAD instance, with the
 #                                       assembly drawing active
 #   <build>/demo/config/                the demo's own settings
-# Arguments are passed to the program (for example -ti).
+# Arguments are passed to the program (for example -ti). TOVRIN_DEMO_PROGRAM
+# names another program to copy into the program folder and start there in its
+# place (scripts/manual-screenshots.sh starts its screenshot program so).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TOVRIN_BUILD_DIR:-$root/build}"
@@ -90,4 +92,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   exit 1
 fi
 
-"$program/tovrin" "$@"
+run="$program/tovrin"
+if [ -n "${TOVRIN_DEMO_PROGRAM:-}" ]; then
+  run="$program/$(basename "$TOVRIN_DEMO_PROGRAM")"
+  cp "$TOVRIN_DEMO_PROGRAM" "$run"
+fi
+"$run" "$@"
