@@ -2,8 +2,9 @@
 # Builds the program, lays out the demo environment under the build tree and
 # starts the program on it:
 #   <build>/demo/Товрин/tovrin          the program folder, with the BOM table
-#                                       template in TovrinDocumentTemplates and
-#                                       the workbook template quorel.xltx
+#                                       template in TovrinDocumentTemplates,
+#                                       the workbook template quorel.xltx and
+#                                       the user manual (F1)
 #   <build>/demo/DATA/BAZA.db           the designation database above it
 #   <build>/demo/РАЗРАБОТКА/КР-12/      the project: a bracket assembly, its
 #                                       execution, sub-assembly, parts and
@@ -27,7 +28,7 @@ build="${TOVRIN_BUILD_DIR:-$root/build}"
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j "$(nproc)" --target tovrin tovrin-host
+cmake --build "$build" -j "$(nproc)" --target tovrin tovrin-host manual
 
 demo="$build/demo"
 program="$demo/Товрин"
@@ -48,6 +49,7 @@ mkdir -p "$program/TovrinDocumentTemplates" "$demo/DATA" "$project" "$demo/cad" 
 cp "$build/tovrin" "$program/tovrin"
 cp "$root"/data/TovrinDocumentTemplates/* "$program/TovrinDocumentTemplates/"
 cp "$root/data/quorel.xltx" "$program/quorel.xltx"
+cp "$build"/*.docx "$program/"
 sqlite3 "$demo/DATA/BAZA.db" < "$root/data/schema.sql"
 sqlite3 "$demo/DATA/BAZA.db" < "$root/data/demo/seed.sql"
 cp "$root"/data/demo/cad/* "$project/"

@@ -11,6 +11,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev
   libreoffice-calc-nogui poppler-utils
+  # The user manual: made by pandoc, printed by the office suite's writer in
+  # its test.
+  pandoc libreoffice-writer-nogui
   # Reads our DXF files back as another program would.
   python3-ezdxf
   # Fonts of Calibri's and Arial's metrics: the spreadsheet program sizes
