@@ -3,7 +3,7 @@
 // then loads every window of the registry the manual shows in turn at its
 // default size, saves its grab as <TOVRIN_GRAB>/<window name>.png and closes
 // it again. The specification and its sections are shown with the demo
-// assembly loaded.
+// assembly loaded, the title block read from the demo drawing.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -48,6 +48,14 @@ QWidget* LoadedSpecification()
 // The window as the manual shows it.
 QWidget* Prepared(const QString& name)
 {
+    // The title block of the active drawing, read by «Файл → Загрузить».
+    if (name == QStringLiteral("frmTitle1")) {
+        QWidget* title = Forms::Load(name);
+        auto* load = title ? title->findChild<QAction*>(QStringLiteral("mnuFileLoad")) : nullptr;
+        if (load && Settle(title))
+            load->trigger();
+        return title;
+    }
     if (name == QStringLiteral("frmSpec"))
         return LoadedSpecification();
     if (name == QStringLiteral("frmSect")) {
