@@ -39,12 +39,13 @@ void frmSpec::mnuSettOpt_Click()
             }
             fgSpec[0]->setVisible(cfgVariantSpec == QLatin1String("0"));
             fgSpec[1]->setVisible(cfgVariantSpec == QLatin1String("1"));
-            // Grid A ends 80 twips before the frame's right edge.
-            if (!fgSpec[0]->isHidden()) {
-                const double x = Twips::Width(fraOccu) - Twips::Width(fgSpec[0]) - 80;
-                if (x > Twips::Left(fgSpec[0]))
-                    ControlsSize(x);
-            }
+            // The shown grid ends 80 twips before the frame's right edge:
+            // grid A gives the list what it leaves, a grid wider than its
+            // room takes it from the list.
+            const FlexGrid* grid = fgSpec[0]->isHidden() ? fgSpec[1] : fgSpec[0];
+            const double x = Twips::Width(fraOccu) - Twips::Width(grid) - 80;
+            if (x < Twips::Left(grid) || (grid == fgSpec[0] && x > Twips::Left(grid)))
+                ControlsSize(x);
             CommunQuorelKelumTovrin::PrimLimitSlidersShow(picLimit[1], txtPrim, picVarSp, txtVarSp);
         }
 
