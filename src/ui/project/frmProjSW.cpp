@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "app/Commun.h"
 #include "app/FileHelpers.h"
 #include "app/Globals.h"
@@ -42,6 +44,7 @@
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TreeView.h"
 #include "ui/widgets/TwipsControls.h"
+#include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbColor.h"
 
 namespace {
@@ -83,6 +86,15 @@ const double kProjColSwitchLefts[] = {0, 1740, 3000, 3960, 5160, 6480, 8280, 936
 QColor ProjColor(qint64 vb)
 {
     return Colors::Color(vb);
+}
+
+// The date column as wide as a date and time in the list's font with the
+// cell's margins, never narrower than given.
+double ColumnWidth(const ProjColumn& c, double dWidth, const QFont& font)
+{
+    if (qstrcmp(c.key, "date") != 0 || dWidth == 0)
+        return dWidth;
+    return std::max(dWidth, Twips::TextWidth(font, QStringLiteral("00.00.0000 00:00")) + 120);
 }
 
 } // namespace
@@ -165,7 +177,8 @@ void frmProjSW::CreateListAndTree()
     }
     lvItems = Placed(new ListView(f), "lvItems", 60, 5220, 9135, 2475);
     for (const ProjColumn& c : kProjColumns)
-        lvItems->AddColumnHeader(QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, c.align);
+        lvItems->AddColumnHeader(QString::fromLatin1(c.key), QString::fromUtf8(c.header),
+                                 ColumnWidth(c, c.width, lvItems->font()), c.align);
     for (int i = 0; i < lvItems->ColumnHeadersCount(); ++i)
         lvItems->SetColumnTag(i, lvItems->ColumnCaption(i));
     lvItems->SetSmallIcons(&ilCopyProj);
@@ -269,8 +282,10 @@ void frmProjSW::Form_Load()
     // The copy under new designations is offered where the setting asks for it.
     const bool bNewProj = Settings::GetSetting(QStringLiteral("NewProjVisible"), QStringLiteral("0")) == "1";
     fraNewProj->setVisible(bNewProj);
-    if (!bNewProj)
-        cmdPreview->move(fraNewProj->x(), cmdPreview->y());
+    // At the frame's left edge, hidden under the frame while that shows.
+    cmdPreview->move(fraNewProj->x(), cmdPreview->y());
+    cmdPreview->stackUnder(fraNewProj);
+    fraNewProj->setAutoFillBackground(true);
     txtNewTopAssePath->setText(Settings::GetSetting(QStringLiteral("NewTopAssePath")));
     QString sCaption = Commun::CaptionWithVersion(QStringLiteral("Проект"));
     if (oTovrin)
@@ -489,7 +504,8 @@ void frmProjSW::mnuViewCheckBoxes_Click(int index)
 void frmProjSW::chkCol_Click(int index)
 {
     const bool bShown = chkCol[index]->isChecked();
-    lvItems->SetColumnWidth(index - 1, bShown ? kProjColumns[index - 1].shownWidth : 0);
+    const ProjColumn& column = kProjColumns[index - 1];
+    lvItems->SetColumnWidth(index - 1, bShown ? ColumnWidth(column, column.shownWidth, lvItems->font()) : 0);
     if (!mbLoading)
         Settings::SaveFlag(QStringLiteral("ListColumnVisible") + QString::number(index), bShown);
 }

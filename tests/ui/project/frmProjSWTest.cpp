@@ -177,7 +177,10 @@ TEST_F(ProjectWindowTest, LayoutSplitterAndColumnSwitches)
     EXPECT_DOUBLE_EQ(proj->lvItems->ColumnWidth(3), 0);
     EXPECT_EQ(Settings::GetSetting(QStringLiteral("ListColumnVisible4")), QStringLiteral("0"));
     Click(proj->chkCol[4]);
-    EXPECT_DOUBLE_EQ(proj->lvItems->ColumnWidth(3), 1700);
+    // The date column's given 1700 twips, or a date and time whole.
+    EXPECT_GE(proj->lvItems->ColumnWidth(3), 1700);
+    EXPECT_GE(proj->lvItems->ColumnWidth(3),
+              Twips::TextWidth(proj->lvItems->font(), QStringLiteral("15.12.2026 20:08")));
     Click(proj->chkCol[4]);
 
     proj->mnuViewCheckBoxes[1]->trigger();
