@@ -61,6 +61,14 @@ void ItemRowTexts(const std::array<QLineEdit*, N>& boxes, const std::array<qint3
         boxes[i]->setText(QString::number(values[i]));
 }
 
+// A wrapped label breaks before its range "(1—99) :", not inside it: word
+// joiners hold the dash to its numbers, a no-break space the colon.
+QString RangeUnbroken(QString sText)
+{
+    return sText.replace(QStringLiteral("—"), QStringLiteral("\u2060—\u2060"))
+        .replace(QStringLiteral(" :"), QStringLiteral("\u00A0:"));
+}
+
 } // namespace
 
 void frmOptions::CreateItemRows()
@@ -107,8 +115,10 @@ void frmOptions::CreateItemRows()
     lblRows[2]->setBuddy(txtEmptyRowsSect[8]);
     for (QLineEdit* box : {txtItemStep[0], txtEmptyRowsRec[1], txtEmptyRowsSect[1]})
         ComplexesShut(box);
-    for (QLabel* label : {lblPozi[1], lblPozi[2], lblRows[0], lblRows[1], lblRows[2]})
+    for (QLabel* label : {lblPozi[1], lblPozi[2], lblRows[0], lblRows[1], lblRows[2]}) {
+        label->setText(RangeUnbroken(label->text()));
         label->setWordWrap(true);
+    }
 }
 
 void frmOptions::ConnectItemRows()
