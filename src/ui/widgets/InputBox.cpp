@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 
 #include "app/CrLf.h"
 
 namespace {
+
+// The room a window manager's title bar takes beside the title: the
+// buttons and the margins.
+constexpr int kTitleBarButtons = 120;
 
 InputBoxAnswerer& Answerer()
 {
@@ -24,6 +29,12 @@ QString InputBox(const QString& sTitle, const QString& sPrompt, const QString& s
     dialog.setTextValue(sDefault);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    // Wide enough for its whole title beside the title bar's buttons: its
+    // layout sizes it by its text box.
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    if (auto* box = dialog.findChild<QLineEdit*>())
+        box->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(sTitle) + kTitleBarButtons);
     const int result = Answerer() ? Answerer()(dialog) : dialog.exec();
     return result == QDialog::Accepted ? dialog.textValue() : QString();
 }
