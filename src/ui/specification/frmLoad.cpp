@@ -201,21 +201,22 @@ void frmLoad::CreateOptionArea()
         fraSepa[i]->setFrameShape(QFrame::HLine);
         fraSepa[i]->setFrameShadow(QFrame::Sunken);
     }
+    // Four rows between the separators, each as high as a check box's text.
     chkFindAsseDraw =
-        Check(f, "chkFindAsseDraw", QStringLiteral("Определ&ять формат сборочного чертежа"), 180, 5400, 7095, 195);
+        Check(f, "chkFindAsseDraw", QStringLiteral("Определ&ять формат сборочного чертежа"), 180, 5310, 7095, 240);
     chkFindPartDraw =
-        Check(f, "chkFindPartDraw", QStringLiteral("Определят&ь форматы чертежей деталей"), 180, 5640, 7095, 195);
+        Check(f, "chkFindPartDraw", QStringLiteral("Определят&ь форматы чертежей деталей"), 180, 5550, 7095, 240);
     chkReadSpOstrelDoc = Check(
         f, "chkReadSpOstrelDoc", QStringLiteral("&Считывать данные из спецификаций, размещенных по системе ОстрелДок"),
-        180, 5880, 7095, 255,
+        180, 5790, 7095, 240,
         QStringLiteral("Считывать данные разделов \"Документация\" и \"Комплекты\" из файла со спецификациями, "
                        "находящегося в корне папки-проекта"));
-    chkSpByDraw = Check(
-        f, "chkSpByDraw",
-        QStringLiteral("С&читывать данные из спецификаций, размещенных в папке со сборочноым чертежом"), 180, 6120,
-        7095, 195,
-        QStringLiteral("Считывать данные разделов \"Документация\" и \"Комплекты\" из файла со спецификациями, "
-                       "находящегося в  папке со сборочным чертежом"));
+    chkSpByDraw =
+        Check(f, "chkSpByDraw",
+              QStringLiteral("С&читывать данные из спецификаций, размещенных в папке со сборочноым чертежом"), 180,
+              6030, 7095, 240,
+              QStringLiteral("Считывать данные разделов \"Документация\" и \"Комплекты\" из файла со спецификациями, "
+                             "находящегося в  папке со сборочным чертежом"));
 
     lblOccuNameSpecFrom = Label(f, "lblOccuNameSpecFrom", QStringLiteral("Записи загружать из:"), 240, 6480, 1695, 255);
     imgFromCompName =
