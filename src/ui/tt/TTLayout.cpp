@@ -5,11 +5,14 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 #include "app/SettingsStore.h"
 #include "app/TTWindowPlacement.h"
@@ -164,9 +167,13 @@ bool frmTT::PanesPlace()
     Move(picSplit[1], L, Top(picSplit[1]), W, Height(picSplit[1]));
     if (!Move(lvPointsDB, L, D, W, innerHeight - D - Height(icGroupsDB) - statusHeight))
         return false;
-    lvPointsDB->SetColumnWidth(0, 0.75 * W);
+    // The description's heading whole, its leading spaces too, in a narrow
+    // window.
+    const double dDescr =
+        std::max(0.22 * W, TextWidth(lvPointsDB->header()->font(), lvPointsDB->ColumnCaption(2)) + 180);
+    lvPointsDB->SetColumnWidth(0, 0.97 * W - dDescr);
     lvPointsDB->SetColumnWidth(1, 0);
-    lvPointsDB->SetColumnWidth(2, 0.22 * W);
+    lvPointsDB->SetColumnWidth(2, dDescr);
     SetTop(picSetts, D - Top(picCmd));
     picSetts->SetBorder3D(false);
     const double belowList = Top(lvPointsDB) + Height(lvPointsDB);

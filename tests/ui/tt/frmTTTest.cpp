@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -152,9 +153,13 @@ TEST_F(frmTTTest, OpensAtTheDefaultSizeCentredWithItsPanesLaidOutAndStoresNothin
     EXPECT_EQ(Right(tt->picCmd), inner);
     const double W = Twips::Left(tt->picCmd) - Twips::Left(tt->txtPoint);
     EXPECT_EQ(Twips::Width(tt->lvPointsDB), W);
-    EXPECT_EQ(tt->lvPointsDB->ColumnWidth(0), 0.75 * W);
+    // The description takes 0.22 of the width, more where its heading
+    // needs it; the text column the rest of 0.97.
+    const double dDescr = tt->lvPointsDB->ColumnWidth(2);
+    EXPECT_GE(dDescr, 0.22 * W);
+    EXPECT_GE(dDescr, Twips::TextWidth(tt->lvPointsDB->header()->font(), tt->lvPointsDB->ColumnCaption(2)));
+    EXPECT_DOUBLE_EQ(tt->lvPointsDB->ColumnWidth(0) + dDescr, 0.97 * W);
     EXPECT_EQ(tt->lvPointsDB->ColumnWidth(1), 0);
-    EXPECT_EQ(tt->lvPointsDB->ColumnWidth(2), 0.22 * W);
     // The panes lie one under the other, the splitters between them.
     EXPECT_EQ(Twips::Top(tt->txtPoint), 3680);
     EXPECT_EQ(Twips::Top(tt->lvPointsDB), 5760);
