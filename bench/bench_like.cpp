@@ -37,14 +37,13 @@ void TenPlaceholders(benchmark::State& state)
     QString text = QStringLiteral("РАЗМЕРЫ");
     while (text.size() < 10000)
         text += QStringLiteral(" 1 X");
-    LikeOnTenThousand(state, text, QStringLiteral("РАЗМЕРЫ") + QStringLiteral(" *").repeated(10) + QStringLiteral(" ММ"),
-                      false);
+    LikeOnTenThousand(state, text,
+                      QStringLiteral("РАЗМЕРЫ") + QStringLiteral(" *").repeated(10) + QStringLiteral(" ММ"), false);
 }
 
 void ThirtyClassesAfterStars(benchmark::State& state)
 {
-    LikeOnTenThousand(state, QString(10000, u'A'), QStringLiteral("*[A-Z]").repeated(30) + QStringLiteral("*#"),
-                      false);
+    LikeOnTenThousand(state, QString(10000, u'A'), QStringLiteral("*[A-Z]").repeated(30) + QStringLiteral("*#"), false);
 }
 
 // A run of thirty exact characters after one star: every place of the

@@ -19,8 +19,7 @@ struct FileStamp {
 // when it cannot be opened, is no regular file (a pipe, a device, a folder)
 // or is larger. Never waits for a writer. The stamp, when asked for, is the
 // file's as it was opened.
-bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error,
-                 FileStamp* stamp = nullptr);
+bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error, FileStamp* stamp = nullptr);
 // A file that is there without a write permission for its owner: the
 // program does not replace it, whoever runs it.
 bool FileReadOnly(const QString& path);

@@ -90,8 +90,8 @@ protected:
     // The specification written by the output into the placement the settings choose.
     void OutputSpec()
     {
-        ASSERT_TRUE(Spec::OutputSpecToExcel(TableWithVariableData(), 1, false, false, QStringLiteral("КР-12"), project,
-                                            host));
+        ASSERT_TRUE(
+            Spec::OutputSpecToExcel(TableWithVariableData(), 1, false, false, QStringLiteral("КР-12"), project, host));
         sink.messages.clear();
         status.texts.clear();
     }
@@ -135,8 +135,8 @@ TEST_F(SpecWorkbookReadingTest, AWrittenSpecificationReadsBackFromEitherPlacemen
         EXPECT_TRUE(sink.messages.isEmpty()) << Prompts().join(u'|').toStdString();
         EXPECT_EQ(attDoc.aNaimForDB(), QStringLiteral("Кронштейн"));
         ASSERT_EQ(doku.RowCount(), 3);
-        EXPECT_EQ(doku.Row(0).mid(0, 8), (QStringList{"1", "", kOboz, "", "СБ", "Сборочный чертеж",
-                                                      "Сборочный чертеж", "A3"}));
+        EXPECT_EQ(doku.Row(0).mid(0, 8),
+                  (QStringList{"1", "", kOboz, "", "СБ", "Сборочный чертеж", "Сборочный чертеж", "A3"}));
         EXPECT_EQ(doku.Row(1).mid(0, 5), (QStringList{"2", "00", kOboz, "", "ПЗ"}));
         EXPECT_EQ(doku.Row(2).mid(0, 5), (QStringList{"1", "01", kOboz, "01", "СБ"}));
         ASSERT_EQ(komt.RowCount(), 2);
@@ -202,12 +202,21 @@ TEST_F(SpecWorkbookReadingTest, WhatIsNotFoundIsReportedOnceAndTheListsStayEmpty
         QStringList prompts;
     } cases[] = {
         {"both placements off", false, false, cad.path, {}},
-        {"no workbook beside the drawing", false, true, cad.path,
+        {"no workbook beside the drawing",
+         false,
+         true,
+         cad.path,
          {QStringLiteral("Спецификация в папке с чертежом не обнаружена")}},
-        {"no drawing or assembly", false, true, QString(),
+        {"no drawing or assembly",
+         false,
+         true,
+         QString(),
          {QStringLiteral("Должны быть активными чертеж или модель сборки"),
           QStringLiteral("Не определен путь активного чертежа или модели сборки")}},
-        {"no sheet in the project", true, false, cad.path,
+        {"no sheet in the project",
+         true,
+         false,
+         cad.path,
          {QStringLiteral("Спецификация, размещенная по системе ОстрелДок\r\nне обнаружена")}},
     };
     SaveBookWithoutTheSheet(QStringLiteral("КР-12.xlsx"));
