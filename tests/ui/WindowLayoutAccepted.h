@@ -19,7 +19,6 @@ inline const AcceptedLayout kAcceptedLayouts[] = {
     // by dragging its header, as in any list of files.
     {"frmProjSW", "frmProjSWClient/lvItems", "text", "column «Имя", "file names end in «…» in the name column"},
     {"frmProjSW", "frmProjSWClient/tvTree", "text", "", "the tree scrolls sideways to its deep file names"},
-    {"frmLoad", "frmLoadClient/lvVars", "text", "column «Код»", "codes of executions end in «…»; the list scrolls"},
     {"frmMiscSW", "frmMiscSWClient/fraTab/fraCont/lvCont", "text", "", "file names end in «…»"},
     {"frmSpec A", "QWidget/fraOccu/lvOccu", "text", "column «Имя файла»", "file names end in «…»"},
     {"frmTT", "frmTTClient/lvItems", "text", "column «Обозначение»", "item names end in «…»"},
@@ -64,11 +63,7 @@ inline const AcceptedLayout kAcceptedLayouts[] = {
     {"frmMiscSW", "frmMiscSWClient/fraTab/fraVirt/txtVirtPartName", "overlap", "chkQtyToName", "a tick in the box"},
     {"frmSect", "fraSect", "overlap", "picNaim", "the name strip on the frame's lower edge"},
     // A pixel or a few short in the test's font: readable whole.
-    {"frmLoad", "frmLoadClient/chkShowMsg", "text", "", "a pixel short"},
-    {"frmFindSW", "frmFindSWClient/chkPcb", "text", "", "a pixel short"},
     {"frmMiscSW", "frmMiscSWClient/fraTab/fraFind/cmdRenOccu", "text", "", "shows whole: the style's margin is less"},
     {"frmMiscSW", "frmMiscSWClient/fraTab/fraVirt/chkWorkWithDB", "text", "", "drawn as a button, text over all of it"},
     {"frmMiscSW", "frmMiscSWClient/fraTab/fraVirt/lblRefDes", "text", "", "a brace a pixel wider than its label"},
-    {"frmMiscSW", "frmMiscSWClient/fraTab/fraVirt/cboVirtualPartsUnit", "text", "",
-     "«шт.» loses its dot; the list opens wide"},
 };

@@ -134,7 +134,7 @@ void frmLoad::CreateListArea()
     for (QPushButton* b : cmdUpDown)
         b->setEnabled(false);
     chkCodeView = Check(f, "chkCodeView", QString(), 5940, 840, 2895, 255);
-    chkShowMsg = Check(f, "chkShowMsg", QStringLiteral("Сооб&щать об одинаковых файлах"), 5940, 1140, 2895, 255);
+    chkShowMsg = Check(f, "chkShowMsg", QStringLiteral("Сооб&щать об одинаковых файлах"), 5940, 1140, 2955, 255);
     chkCodeView->setEnabled(false);
     chkShowMsg->setEnabled(false);
     cmdUpd = Button(f, "cmdUpd", QStringLiteral("&Обновить"), 5940, 1500, 915, 375);
@@ -168,7 +168,7 @@ void frmLoad::CreateListArea()
         {"proj", "Проект", 1400, Qt::AlignLeft},
         {"base", "Базовое обозначение", 2000, Qt::AlignLeft},
         {"var", "Исп.", 600, Qt::AlignHCenter},
-        {"code", "Индекс проекта", 1400, Qt::AlignHCenter},
+        {"code", "Индекс проекта", 1740, Qt::AlignHCenter},
         {"pict", "Рис.", 600, Qt::AlignHCenter},
         {"lite", "Лит.", 900, Qt::AlignHCenter},
         {"mass", "Масса, кг", 1100, Qt::AlignHCenter},

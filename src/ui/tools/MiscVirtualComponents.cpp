@@ -101,9 +101,9 @@ void frmMiscSW::CreateVirtualComponents(QWidget* tab)
     QStringList quantities;
     for (int n = 1; n <= 8; ++n)
         quantities << QString::number(n);
-    cboVirtualPartsQty = List(g, QStringLiteral("cboVirtualPartsQty"), 6720, 900, 690, quantities, true,
+    cboVirtualPartsQty = List(g, QStringLiteral("cboVirtualPartsQty"), 6720, 900, 615, quantities, true,
                               QStringLiteral("Количество виртуального компонента в спецификации"));
-    cboVirtualPartsUnit = List(g, QStringLiteral("cboVirtualPartsUnit"), 7440, 900, 675, VirtUnitEntries());
+    cboVirtualPartsUnit = List(g, QStringLiteral("cboVirtualPartsUnit"), 7365, 900, 750, VirtUnitEntries());
 
     lvStanPrchMateDB = Twips::Placed(new ListView(g), "lvStanPrchMateDB", 60, 1320, 6615, 2715);
     lvStanPrchMateDB->SetSmallIcons(&ilMisc);
