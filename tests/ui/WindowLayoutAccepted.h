@@ -25,9 +25,9 @@ inline const AcceptedLayout kAcceptedLayouts[] = {
     {"frmTT", "frmTTClient/lvPointsDB", "text", "row",
      "points and notes end in «…»; the point editor shows them whole"},
     {"frmTT", "frmTTClient/tvFavorDB", "text", "", "the tree scrolls sideways to its long points"},
-    // Boxes that show a file or a name read only: they scroll.
-    {"frmSpec A", "QWidget/fraOccu/txt*", "text", "", "a file name or a description box scrolls to its end"},
-    {"frmSpec B", "QWidget/fraOccu/txt*", "text", "", "a file name or a description box scrolls to its end"},
+    // Boxes that show a designation or a name read only: they scroll.
+    {"frmSpec A", "QWidget/fraOccu/txt*", "text", "", "a designation or a description box scrolls to its end"},
+    {"frmSpec B", "QWidget/fraOccu/txt*", "text", "", "a designation or a description box scrolls to its end"},
     // The specification window's execution tabs scroll with the bar's arrows.
     {"frmSpec A", "QWidget/fraOccu/tsVars", "text", "out of the bar", "the execution tabs scroll with arrows"},
     {"frmSpec B", "QWidget/fraOccu/tsVars", "text", "out of the bar", "the execution tabs scroll with arrows"},

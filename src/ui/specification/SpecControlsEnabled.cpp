@@ -47,8 +47,9 @@ void frmSpec::ControlsEnabled(bool bEnabled)
     lvOccu->SetBackColor(Qt::white);
     for (QPlainTextEdit* box : {txtNaim, txtHead[0], txtHead[1], txtPrim})
         box->clear();
-    for (QLineEdit* box : {txtRefDes, txtPartNumber, txtStockNumber, txtDescription, txtOccuFileName})
+    for (QLineEdit* box : {txtRefDes, txtPartNumber, txtStockNumber, txtDescription})
         box->clear();
+    txtOccuFileName->clear();
     SetForeColor(txtPartNumber, Colors::Color(Colors::vbButtonText));
     rec->ClearPicture();
     rec->SetText(QString());

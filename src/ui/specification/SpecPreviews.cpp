@@ -56,7 +56,7 @@ void frmSpec::chkOccuDrawShow_Click()
 void frmSpec::OccuDrawShow(const QString& sDraw)
 {
     ModelPictureShow(picOccuDraw, sDraw);
-    ShowFromStart(txtOccuDrawFileName, sDraw.isEmpty() ? QString() : Commun::FileNameOfPath(sDraw));
+    txtOccuDrawFileName->setText(sDraw.isEmpty() ? QString() : Commun::FileNameOfPath(sDraw));
 }
 
 void frmSpec::Preview_MouseMove(PictureBox* pic)

@@ -227,7 +227,7 @@ void frmSpec::ItemClickOccu(ListItem* Item)
         SetFieldText(txtPrim, Broken(parts.sPrim, QStringLiteral("SP_PRMB")));
 
     txtRefDes->setText(occu.RefDes);
-    ShowFromStart(txtOccuFileName, occu.Filename);
+    txtOccuFileName->setText(occu.Filename);
     txtOccuFileName->setToolTip(occu.Filename);
     ShowFromStart(txtStockNumber, occu.SnumNew);
     ShowFromStart(txtDescription, occu.DescNew);

@@ -34,11 +34,16 @@ constexpr int kEditorLeftButton = 1;
 constexpr int kEditorStepWait = 100;
 constexpr int kEditorPauseWait = 250;
 
-// The box shows its text at once, while no other window event runs.
-void ShowNow(QLineEdit* box, const QString& sText)
+// The box or label shows its text at once, while no other window event runs.
+void ShowNow(QWidget* box, const QString& sText)
 {
-    box->setText(sText);
+    box->setProperty("text", sText);
     box->repaint();
+}
+
+QString TextOf(const QWidget* box)
+{
+    return box ? box->property("text").toString() : QString();
 }
 
 } // namespace
@@ -166,7 +171,7 @@ void frmSpec::cmdFileToNaim_Click()
     txtOccuFileName->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 }
 
-void frmSpec::MoveToNaim(QLineEdit* txtSource1, QLineEdit* txtSource2)
+void frmSpec::MoveToNaim(QWidget* txtSource1, QWidget* txtSource2)
 {
     const auto wait = [this](int nMilliseconds) {
         const auto nPaced = std::lround(nMilliseconds * mdMoveToNaimPace);
@@ -175,21 +180,21 @@ void frmSpec::MoveToNaim(QLineEdit* txtSource1, QLineEdit* txtSource2)
     };
     // A source empties from the left and fills again from the right, a
     // character at a time.
-    const auto emptyOut = [&](QLineEdit* box, const QString& s) {
+    const auto emptyOut = [&](QWidget* box, const QString& s) {
         for (qsizetype i = 1; i <= s.size() + 1; ++i) {
             wait(RecordEditor::CharacterWait(i));
             ShowNow(box, s.mid(i - 1));
         }
     };
-    const auto fillBack = [&](QLineEdit* box, const QString& s) {
+    const auto fillBack = [&](QWidget* box, const QString& s) {
         for (qsizetype k = s.size(); k >= 1; --k) {
             wait(RecordEditor::CharacterWait(k));
             ShowNow(box, s.mid(k - 1));
         }
     };
 
-    const QString s1 = txtSource1 ? txtSource1->text() : QString();
-    const QString s2 = txtSource2 ? txtSource2->text() : QString();
+    const QString s1 = TextOf(txtSource1);
+    const QString s2 = TextOf(txtSource2);
     // Nothing to copy: the name the user has stays.
     if (s1.isEmpty() && s2.isEmpty())
         return;

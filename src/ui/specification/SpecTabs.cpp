@@ -20,10 +20,10 @@
 
 namespace {
 
-// The file name of the path, shown from its start when longer than the box.
-void ShowFileName(QLineEdit* box, const QString& sPath)
+// The file name of the path.
+void ShowFileName(QLabel* label, const QString& sPath)
 {
-    ShowFromStart(box, Commun::FileNameOfPath(sPath));
+    label->setText(Commun::FileNameOfPath(sPath));
 }
 
 } // namespace

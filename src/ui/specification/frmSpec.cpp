@@ -64,13 +64,12 @@ QPushButton* Button(QWidget* parent, const char* name, const QIcon& icon, const 
 
 // A read-only text box without a border, as the record attributes and file
 // names are shown.
-QLineEdit* LockedBox(QWidget* parent, const char* name, double left, double top, double width, double height,
-                     Qt::Alignment alignment = Qt::AlignLeft)
+QLineEdit* LockedBox(QWidget* parent, const char* name, double left, double top, double width, double height)
 {
     auto* box = Place(new QLineEdit(parent), name, left, top, width, height);
     box->setReadOnly(true);
     box->setFrame(false);
-    box->setAlignment(alignment | Qt::AlignVCenter);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, Colors::Color(Colors::vbButtonFace));
     box->setPalette(palette);
@@ -573,13 +572,16 @@ void frmSpec::CreatePreviews()
     picOccuModel = Place(new PictureBox(fraOccu), "picOccuModel", kLeft[0], 270, kWidth[0], 1830);
     picOccuDraw = Place(new PictureBox(fraOccu), "picOccuDraw", kLeft[1], 270, kWidth[1], 1830);
     picTopAsse = Place(new PictureBox(fraOccu), "picTopAsse", kLeft[2], 270, kWidth[2], 1830);
-    txtOccuFileName = LockedBox(fraOccu, "txtOccuFileName", kLeft[0], 2130, kWidth[0], 255, Qt::AlignHCenter);
-    txtOccuDrawFileName =
-        LockedBox(fraOccu, "txtOccuDrawFileName", kLeft[1], 2130, kWidth[1], 255, Qt::AlignHCenter);
-    txtTopAsseFileName = LockedBox(fraOccu, "txtTopAsseFileName", kLeft[2], 2130, kWidth[2], 255, Qt::AlignHCenter);
-    lblOccuMate = Label(fraOccu, "lblOccuMate", QString(), kLeft[0], 2400, kWidth[0], 255);
+    // File, material and configuration names longer than their preview
+    // end in «…», whole in the tip.
+    txtOccuFileName = Place(new ElidedLabel(fraOccu), "txtOccuFileName", kLeft[0], 2130, kWidth[0], 255);
+    txtOccuDrawFileName = Place(new ElidedLabel(fraOccu), "txtOccuDrawFileName", kLeft[1], 2130, kWidth[1], 255);
+    txtTopAsseFileName = Place(new ElidedLabel(fraOccu), "txtTopAsseFileName", kLeft[2], 2130, kWidth[2], 255);
+    for (QLabel* label : {txtOccuFileName, txtOccuDrawFileName, txtTopAsseFileName})
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    lblOccuMate = Place(new ElidedLabel(fraOccu), "lblOccuMate", kLeft[0], 2400, kWidth[0], 255);
     lblOccuMass = Label(fraOccu, "lblOccuMass", QString(), kLeft[0], 2670, kWidth[0], 255);
-    lblTopAsseConfig = Label(fraOccu, "lblTopAsseConfig", QString(), kLeft[2], 2400, kWidth[2], 255);
+    lblTopAsseConfig = Place(new ElidedLabel(fraOccu), "lblTopAsseConfig", kLeft[2], 2400, kWidth[2], 255);
     lblTopAsseMass = Label(fraOccu, "lblTopAsseMass", QString(), kLeft[2], 2670, kWidth[2], 255);
 }
 

@@ -11,6 +11,7 @@
 #include "app/Table2D.h"
 #include "specification/SpecRowLookups.h"
 #include "specification/SpecTable.h"
+#include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/ImageList.h"
 #include "ui/widgets/MultiLineTextBox.h"
 
@@ -231,7 +232,7 @@ public:
     // box, the text seen moving out of them and back; the name is
     // RecordEditor::MovedName. Nothing reaches the record; with nothing to
     // copy the name stays as it is.
-    void MoveToNaim(QLineEdit* txtSource1, QLineEdit* txtSource2);
+    void MoveToNaim(QWidget* txtSource1, QWidget* txtSource2);
     // The group heading and the record's size lines under it as table B
     // holds them (CR LF between rows): the heading boxes' own texts.
     QString msHeadGroup;
@@ -573,14 +574,14 @@ public:
     // Previews.
     QCheckBox* chkOccuShow = nullptr;
     PictureBox* picOccuModel = nullptr;
-    QLineEdit* txtOccuFileName = nullptr;
+    ElidedLabel* txtOccuFileName = nullptr;
     QLabel* lblOccuMate = nullptr;
     QLabel* lblOccuMass = nullptr;
     QCheckBox* chkOccuDrawShow = nullptr;
     PictureBox* picOccuDraw = nullptr;
-    QLineEdit* txtOccuDrawFileName = nullptr;
+    ElidedLabel* txtOccuDrawFileName = nullptr;
     PictureBox* picTopAsse = nullptr;
-    QLineEdit* txtTopAsseFileName = nullptr;
+    ElidedLabel* txtTopAsseFileName = nullptr;
     QLabel* lblTopAsseConfig = nullptr;
     QLabel* lblTopAsseMass = nullptr;
 

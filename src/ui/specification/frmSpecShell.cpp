@@ -199,8 +199,9 @@ void frmSpec::Form_Load()
     mnSpecLeft = SpecPlacement::SpecLeftAtLoad(mnSpecLeft, Twips::Width(fraOccu), Twips::Width(lblSpec));
     ControlsSize(mnSpecLeft);
 
-    for (QLineEdit* box : {txtOccuFileName, txtOccuDrawFileName, txtTopAsseFileName, txtPartNumber, txtStockNumber,
-                           txtDescription})
+    for (QLabel* label : {txtOccuFileName, txtOccuDrawFileName, txtTopAsseFileName})
+        label->clear();
+    for (QLineEdit* box : {txtPartNumber, txtStockNumber, txtDescription})
         box->clear();
     SetForeColor(txtPartNumber, Colors::Color(Colors::vbButtonText));
     fraOccu->setFrameShape(QFrame::NoFrame);

@@ -161,8 +161,9 @@ void frmSpec::DataEdit()
         sbOccu->SetPanelText(QStringLiteral("state"), QStringLiteral("Редактирование выпадающего списка"));
         for (QPlainTextEdit* box : {txtNaim, txtPrim})
             box->clear();
-        for (QLineEdit* box : {txtOccuFileName, txtPartNumber, txtStockNumber, txtDescription})
+        for (QLineEdit* box : {txtPartNumber, txtStockNumber, txtDescription})
             box->clear();
+        txtOccuFileName->clear();
         SetForeColor(txtPartNumber, Colors::Color(Colors::vbButtonText));
     } else {
         ControlsSize(mnSpecLeft);

@@ -55,9 +55,9 @@ protected:
     {
         for (QPlainTextEdit* box : {form.txtNaim, form.txtHead[0], form.txtHead[1], form.txtPrim})
             box->setPlainText(QStringLiteral("Корпус\r\nлитой"));
-        for (QLineEdit* box :
-             {form.txtRefDes, form.txtPartNumber, form.txtStockNumber, form.txtDescription, form.txtOccuFileName})
+        for (QLineEdit* box : {form.txtRefDes, form.txtPartNumber, form.txtStockNumber, form.txtDescription})
             box->setText(QStringLiteral("АБВГ.711144.005"));
+        form.txtOccuFileName->setText(QStringLiteral("АБВГ.711144.005"));
         SetForeColor(form.txtPartNumber, Qt::red);
         form.cboForWiring->addItems({QString(), QStringLiteral("АБВГ.301318.001 Э3")});
         form.cboForWiring->setCurrentIndex(1);
@@ -122,9 +122,9 @@ TEST_F(SpecControlsEnabledTest, LockingEmptiesTheRecordEditorAndThePanels)
         EXPECT_FALSE(o->isChecked()) << o->objectName().toStdString();
     for (QPlainTextEdit* box : {form.txtNaim, form.txtHead[0], form.txtHead[1], form.txtPrim})
         EXPECT_TRUE(box->toPlainText().isEmpty()) << box->objectName().toStdString();
-    for (QLineEdit* box :
-         {form.txtRefDes, form.txtPartNumber, form.txtStockNumber, form.txtDescription, form.txtOccuFileName})
+    for (QLineEdit* box : {form.txtRefDes, form.txtPartNumber, form.txtStockNumber, form.txtDescription})
         EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+    EXPECT_TRUE(form.txtOccuFileName->text().isEmpty());
     EXPECT_EQ(ForeColor(form.txtPartNumber), Colors::Color(Colors::vbButtonText));
     EXPECT_EQ(form.cboForWiring->count(), 0);
     EXPECT_EQ(BackColor(form.cboForWiring), Colors::Color(Colors::vbButtonFace));

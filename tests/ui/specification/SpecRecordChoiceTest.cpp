@@ -141,9 +141,11 @@ TEST_F(SpecRecordChoice, ChoosingARowFillsTheRecordEditor)
     EXPECT_EQ(form->txtRefDes->text(), "A1");
     EXPECT_EQ(form->txtOccuFileName->text(), frame.Filename);
     EXPECT_EQ(form->txtOccuFileName->toolTip(), frame.Filename);
-    // A name longer than its box shows its start.
-    for (QLineEdit* box : {form->txtOccuFileName, form->txtPartNumber})
-        EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
+    // A name longer than its box shows its start; a file name longer than
+    // its preview ends in «…».
+    EXPECT_EQ(form->txtPartNumber->cursorPosition(), 0);
+    const QString sShown = form->txtOccuFileName->ShownText();
+    EXPECT_TRUE(sShown.endsWith(u'…') && frame.Filename.startsWith(sShown.chopped(1))) << sShown.toStdString();
     EXPECT_EQ(form->sbOccu->Panel(QStringLiteral("state"))->Text(), frame.FullFileName);
     EXPECT_EQ(form->lblOccuMate->text(), "Сталь 20");
     EXPECT_EQ(form->lblOccuMass->text(), "2,5");
