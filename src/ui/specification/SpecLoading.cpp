@@ -117,8 +117,14 @@ void frmSpec::LoadData(bool /*bOneVar*/)
                                cfgExcelFontName);
         }
 
-        const QString sOboz = oAttDoc ? oAttDoc->aOboz() : QString();
-        const QString sNaim = oAttDoc ? oAttDoc->aNaimForDB() : QString();
+        // Without a workbook read the record is empty: the caption names the
+        // assembly as loaded rather than end in an empty designation.
+        QString sOboz = oAttDoc ? oAttDoc->aOboz() : QString();
+        QString sNaim = oAttDoc ? oAttDoc->aNaimForDB() : QString();
+        if (sOboz.isEmpty()) {
+            sOboz = Spec::LoadOboz(arrVar);
+            sNaim = QString(arrVar.Value(VarDescription, 0)).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        }
         setWindowTitle(SpecCaption(arrVar.Value(VarProj, 0), sOboz, sNaim)
                        + (oTovrin ? oTovrin->SWVersion(QString()) : QString()));
         QCoreApplication::processEvents();

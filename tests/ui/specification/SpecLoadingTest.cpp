@@ -27,6 +27,7 @@
 namespace {
 
 const QString kBase = QStringLiteral("АБВГ.301318.001");
+const QString kName = kBase + QStringLiteral(" Кронштейн поворотный]");
 
 } // namespace
 
@@ -43,7 +44,9 @@ TEST_F(SpecLoading, TheDemoDrawingFillsTheWindowWithBothExecutions)
     EXPECT_EQ(Captions(), QStringList({kBase + "|headsbor", kBase + "-01|headsbordis"}));
     EXPECT_TRUE(form->cmdApply[2]->isEnabled());
     EXPECT_TRUE(form->mnuOccuApplyIsp->isEnabled());
-    EXPECT_EQ(form->windowTitle(), CaptionStart() + QStringLiteral("КР-12] [Спецификация —") + tovrin.SWVersion(""));
+    // No workbook read: the caption names the assembly as loaded.
+    EXPECT_EQ(form->windowTitle(),
+              CaptionStart() + QStringLiteral("КР-12] [Спецификация — ") + kName + tovrin.SWVersion(""));
 
     const clsOccu& top = *arrOccu[0];
     EXPECT_FALSE(top.DrawSize.isEmpty());
@@ -103,7 +106,7 @@ TEST_F(SpecLoading, OneExecutionWithoutProjectGivesOneTabAndACaptionCutAtTheProj
     EXPECT_EQ(Captions(), QStringList({kBase + "|headsbor"}));
     EXPECT_FALSE(form->cmdApply[2]->isEnabled());
     EXPECT_FALSE(form->mnuOccuApplyIsp->isEnabled());
-    EXPECT_EQ(form->windowTitle(), CaptionStart() + QStringLiteral("[Спецификация —") + tovrin.SWVersion(""));
+    EXPECT_EQ(form->windowTitle(), CaptionStart() + QStringLiteral("[Спецификация — ") + kName + tovrin.SWVersion(""));
 
     // "&Обновить" and its toolbar button load again.
     form->tsVars->ClearTabs();
