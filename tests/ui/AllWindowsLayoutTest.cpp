@@ -73,7 +73,7 @@ protected:
         SCOPED_TRACE(sName.toStdString());
         window->show();
         QApplication::processEvents();
-        QList<WindowLayout::Fault> faults = WindowLayout::Faults(window);
+        QList<WindowLayout::Fault> faults = WindowLayout::Faults(window) + WindowLayout::TitleTextFaults(window);
         if (bTitle)
             faults << WindowLayout::TitleFaults(window);
         const QString sWindow = sName.section(u':', 0, 0);

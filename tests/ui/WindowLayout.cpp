@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -24,9 +25,12 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
 #include <utility>
 
 #include "ui/widgets/ElidedLabel.h"
+#include "ui/widgets/FlexGrid.h"
+#include "ui/widgets/PictureBox.h"
 
 namespace WindowLayout {
 
@@ -346,11 +350,47 @@ private:
              combo->currentText());
     }
 
+    // A grid draws its fixed rows in a view inside its header: each text
+    // of them in its cell or its merged cells, where no caption picture
+    // covers the cell, with the grid's cell margins.
+    void FixedRowTexts(const FlexGrid* grid)
+    {
+        const QTableView* fixed = nullptr;
+        for (const auto* header : grid->findChildren<const QHeaderView*>(Qt::FindDirectChildrenOnly))
+            if (const auto* view = header->findChild<const QTableView*>(); view && header->isVisibleTo(m_window))
+                fixed = view;
+        if (!fixed || !fixed->isVisibleTo(m_window))
+            return;
+        QList<QRect> covers;
+        for (const auto* picture : grid->findChildren<const PictureBox*>(Qt::FindDirectChildrenOnly))
+            if (picture->isVisibleTo(m_window))
+                covers << picture->geometry();
+        const QFontMetrics fm(grid->font());
+        const int nWrap = grid->WordWrap() ? int(Qt::TextWordWrap) : 0;
+        for (int r = 0; r < grid->FixedRows(); ++r)
+            for (int c = 0; c < grid->Cols(); ++c) {
+                const QString sText =
+                    QString(grid->TextMatrix(r, c)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                const QRect cell = fixed->visualRect(fixed->model()->index(r, c));
+                if (sText.trimmed().isEmpty() || cell.isEmpty() || grid->MergedRange(r, c).x() != c)
+                    continue;
+                const QRect inGrid(fixed->viewport()->mapTo(grid, cell.topLeft()), cell.size());
+                if (std::ranges::any_of(covers,
+                                        [&](const QRect& picture) { return picture.contains(inGrid.center()); }))
+                    continue;
+                const QRect room = inGrid.adjusted(3, 1, -3, -1);
+                Fits(grid, fm.boundingRect(QRect(QPoint(), room.size()), nWrap, sText).size(), room.size(),
+                     QStringLiteral("fixed row %1 column %2 «%3»").arg(r).arg(c).arg(sText));
+            }
+    }
+
     void ViewTexts(const QAbstractItemView* view)
     {
         const QAbstractItemModel* model = view->model();
         if (!model)
             return;
+        if (const auto* grid = qobject_cast<const FlexGrid*>(view))
+            FixedRowTexts(grid);
         const QHeaderView* header = nullptr;
         if (const auto* tree = qobject_cast<const QTreeView*>(view))
             header = tree->isHeaderHidden() ? nullptr : tree->header();
@@ -455,6 +495,15 @@ QList<Fault> TitleFaults(const QWidget* window)
         return {};
     return {Fault{QStringLiteral("title"), QStringLiteral("text"),
                   QStringLiteral("«%1» needs %2, has %3").arg(window->windowTitle()).arg(nNeed).arg(window->width())}};
+}
+
+QList<Fault> TitleTextFaults(const QWidget* window)
+{
+    static const QRegularExpression kEmptyPart(QStringLiteral("— (\\s|\\]|$)"));
+    if (!kEmptyPart.match(window->windowTitle()).hasMatch())
+        return {};
+    return {Fault{QStringLiteral("title"), QStringLiteral("text"),
+                  QStringLiteral("«%1» has an empty part").arg(window->windowTitle())}};
 }
 
 } // namespace WindowLayout

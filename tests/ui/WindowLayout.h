@@ -24,4 +24,8 @@ QList<Fault> Faults(const QWidget* window);
 // of its width under a window manager.
 QList<Fault> TitleFaults(const QWidget* window);
 
+// The faults of a window's title text whatever its width: a part missing
+// after its " — " ("[Проект — ]", "— " and then blanks).
+QList<Fault> TitleTextFaults(const QWidget* window);
+
 } // namespace WindowLayout
