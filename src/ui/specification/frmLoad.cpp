@@ -165,18 +165,12 @@ void frmLoad::CreateListArea()
         Qt::Alignment align;
     };
     static const Column kColumns[] = {
-        {"proj", "Проект", 1400, Qt::AlignLeft},
-        {"base", "Базовое обозначение", 2000, Qt::AlignLeft},
-        {"var", "Исп.", 600, Qt::AlignHCenter},
-        {"code", "Индекс проекта", 1740, Qt::AlignHCenter},
-        {"pict", "Рис.", 600, Qt::AlignHCenter},
-        {"lite", "Лит.", 900, Qt::AlignHCenter},
-        {"mass", "Масса, кг", 1100, Qt::AlignHCenter},
-        {"fn", "Имя файла", 4400, Qt::AlignLeft},
-        {"pnum", "Part Number", 1500, Qt::AlignLeft},
-        {"desc", "Description", 1600, Qt::AlignLeft},
-        {"sheet", "Лист", 600, Qt::AlignHCenter},
-        {"view", "Вид", 600, Qt::AlignHCenter},
+        {"proj", "Проект", 1400, Qt::AlignLeft},         {"base", "Базовое обозначение", 2000, Qt::AlignLeft},
+        {"var", "Исп.", 600, Qt::AlignHCenter},          {"code", "Индекс проекта", 1740, Qt::AlignHCenter},
+        {"pict", "Рис.", 600, Qt::AlignHCenter},         {"lite", "Лит.", 900, Qt::AlignHCenter},
+        {"mass", "Масса, кг", 1100, Qt::AlignHCenter},   {"fn", "Имя файла", 4400, Qt::AlignLeft},
+        {"pnum", "Part Number", 1500, Qt::AlignLeft},    {"desc", "Description", 1600, Qt::AlignLeft},
+        {"sheet", "Лист", 600, Qt::AlignHCenter},        {"view", "Вид", 600, Qt::AlignHCenter},
         {"config", "Конфигурация", 1440, Qt::AlignLeft},
     };
     for (const Column& c : kColumns)
