@@ -53,6 +53,30 @@ public:
         for (const T& item : items)
             Append(item);
     }
+    // Edits each in place, in order; those fn(T&) returns false for are
+    // removed. Moving many areas at once costs no copy of the list.
+    template <class Fn>
+    void Update(Fn&& fn)
+    {
+        bool changed = false;
+        for (Slot& s : m_slots) {
+            if (!s.live)
+                continue;
+            const CellRange before = AreaOf(s.item);
+            if (!fn(s.item)) {
+                s.live = false;
+                --m_live;
+                changed = true;
+            } else if (AreaOf(s.item) != before) {
+                changed = true;
+            }
+        }
+        if (!changed)
+            return;
+        m_indexed = false;
+        if (qsizetype(m_slots.size()) - m_live > m_live)
+            Assign(All());
+    }
     // Removes those lying inside, or touching, an area.
     void RemoveWithin(const CellRange& area) { Remove(area, true); }
     void RemoveIntersecting(const CellRange& area) { Remove(area, false); }

@@ -930,7 +930,7 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
     };
 
     // Refuse what the spreadsheet refuses, before anything changes.
-    for (const CellRange& m : m_merges.All()) {
+    m_merges.ForEach([&](const CellRange& m) {
         int s, e;
         areaMinor(m, &s, &e);
         const int mEnd = byRows ? m.bottom : m.right;
@@ -938,7 +938,7 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
         const bool touches = e >= lo && s <= hi && mEnd >= first;
         if (touches && crosses)
             Raise(ErrApplication, QStringLiteral("This operation will cause some merged cells to unmerge."));
-    }
+    });
     if (insert) {
         const CellRange pushedOff = byRows ? CellRange{maxMajor - count + 1, lo, maxMajor, hi}
                                            : CellRange{lo, maxMajor - count + 1, hi, maxMajor};
@@ -1011,16 +1011,11 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
     }
 
     // Merges, links and pictures move with their cells.
-    QList<CellRange> merges;
-    for (CellRange m : m_merges.All()) {
+    m_merges.Update([&](CellRange& m) {
         int s, e;
         areaMinor(m, &s, &e);
-        if (s >= lo && e <= hi && !moveArea(m))
-            continue;
-        if (m.Count() > 1)
-            merges.append(m);
-    }
-    m_merges.Assign(merges);
+        return !(s >= lo && e <= hi && !moveArea(m)) && m.Count() > 1;
+    });
     // The print area follows its cells as a reference does; one that spans
     // the whole sheet along the shift stays whole.
     m_pageSetup.FollowCells([&](CellRange a) -> std::optional<CellRange> {
@@ -1034,16 +1029,12 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
         end = qMin(end, maxMajor);
         return a;
     });
-    QList<Hyperlink> links;
-    for (Hyperlink h : m_links.All()) {
+    m_links.Update([&](Hyperlink& h) {
         int s, e;
         areaMinor(h.anchor, &s, &e);
         const bool anchorDeleted = !insert && moveIndex(major(h.anchor.TopLeft())) == 0;
-        if (s >= lo && e <= hi && (anchorDeleted || !moveArea(h.anchor)))
-            continue;
-        links.append(h);
-    }
-    m_links.Assign(links);
+        return !(s >= lo && e <= hi && (anchorDeleted || !moveArea(h.anchor)));
+    });
     for (Picture& p : m_pictures) {
         if (!inBand(minor(p.anchor)))
             continue;
