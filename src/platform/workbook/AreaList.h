@@ -98,7 +98,7 @@ public:
     }
 
 private:
-    static constexpr int kRowShift = 6; // 64 rows a block
+    static constexpr int kRowShift = 3; // 8 rows a block
     static constexpr int kMaxBlocks = 256;
 
     // A removed item leaves a gap, so that removing moves nothing; the gaps
