@@ -72,35 +72,30 @@ bool clsTovrin::IsPartDoc(QString& ffnPartDoc, SwPartDoc& oPartDoc, StatusSink* 
     return result;
 }
 
-bool clsTovrin::IsDrawDoc(QString& ffnDrawDoc, SwDrawingDoc& oDrawDoc, int& nSheetsCount, int& nActiveSheetNumber,
-                          QString& sActiveSheetName, double& dSheetWidth_m, double& dSheetHeight_m,
-                          StatusSink* pnStatus, bool& bIsDrawDoc)
+std::optional<clsTovrin::ActiveDrawing> clsTovrin::IsDrawDoc(StatusSink* pnStatus)
 {
     swDrawDoc = nullptr;
-    bool result = false;
-    bIsDrawDoc = false;
-    ffnDrawDoc.clear();
-    nSheetsCount = 0;
     if (!m_swApp && !IsSWOpen(false, pnStatus))
-        return false;
+        return std::nullopt;
     if (!AnyDocumentOpen(m_swApp))
-        return false;
+        return std::nullopt;
     Step([&] { swModelDoc = Need(m_swApp)->ActiveDoc(); });
     swDrawDoc = std::dynamic_pointer_cast<cadhost::DrawingDoc>(swModelDoc);
-    result = swDrawDoc != nullptr;
-    if (result) {
-        oDrawDoc = swDrawDoc;
-        Step([&] { ffnDrawDoc = swDrawDoc->GetPathName(); });
-        Step([&] {
-            nActiveSheetNumber = CurrentSheetNumber(swDrawDoc, sActiveSheetName, dSheetWidth_m, dSheetHeight_m);
-        });
-        Step([&] { nSheetsCount = swDrawDoc->GetSheetCount(); });
-    }
-    StatusText(pnStatus, QString());
-    bIsDrawDoc = result;
-    if (!result)
+    if (!swDrawDoc) {
+        StatusText(pnStatus, QString());
         StatusText(pnStatus, QStringLiteral("Чертеж не доступен"));
-    return result;
+        return std::nullopt;
+    }
+    ActiveDrawing drawing;
+    drawing.oDrawDoc = swDrawDoc;
+    Step([&] { drawing.ffnDrawDoc = swDrawDoc->GetPathName(); });
+    Step([&] {
+        drawing.nActiveSheetNumber =
+            CurrentSheetNumber(swDrawDoc, drawing.sActiveSheetName, drawing.dSheetWidth_m, drawing.dSheetHeight_m);
+    });
+    Step([&] { drawing.nSheetsCount = swDrawDoc->GetSheetCount(); });
+    StatusText(pnStatus, QString());
+    return drawing;
 }
 
 QString clsTovrin::DocFullFileName(const SwModelDoc& oModelDoc, QString& fn)

@@ -3,13 +3,11 @@
 
 bool clsTovrin::ActiveDrawOrAsseDoc(QString& ffnDoc, StatusSink* pnStatus)
 {
-    SwDrawingDoc oDrawDoc;
-    int nSheetsCount = 0, nActiveSheet = 0;
-    QString sSheetName;
-    double dWidth = 0, dHeight = 0;
-    bool bIsDoc = false;
-    if (IsDrawDoc(ffnDoc, oDrawDoc, nSheetsCount, nActiveSheet, sSheetName, dWidth, dHeight, pnStatus, bIsDoc))
+    if (const std::optional<ActiveDrawing> drawing = IsDrawDoc(pnStatus)) {
+        ffnDoc = drawing->ffnDrawDoc;
         return true;
+    }
     SwAssemblyDoc oAsseDoc;
+    bool bIsDoc = false;
     return IsAsseDoc(ffnDoc, oAsseDoc, pnStatus, bIsDoc);
 }

@@ -65,13 +65,11 @@ Table2D clsTovrin::GetArrayBOM(QString& fn, QString& sBomFeatName)
     fn.clear();
     sBomFeatName.clear();
     Table2D arrBom(1, 1);
-    QString ffnDraw, sActiveSheet;
-    SwDrawingDoc draw;
-    int nSheets = 0, nActive = 0;
-    double dWidth = 0, dHeight = 0;
-    bool bIsDraw = false;
-    if (!IsDrawDoc(ffnDraw, draw, nSheets, nActive, sActiveSheet, dWidth, dHeight, nullptr, bIsDraw))
+    const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
+    if (!drawing)
         return arrBom;
+    const SwDrawingDoc draw = drawing->oDrawDoc;
+    const QString sActiveSheet = drawing->sActiveSheetName;
     const SWCommandInProgress inProgress(*this);
     const SWRedrawLock lock(*this);
     try {
@@ -86,7 +84,7 @@ Table2D clsTovrin::GetArrayBOM(QString& fn, QString& sBomFeatName)
         const SwView view = Need(draw->GetCurrentSheet())->SheetView();
         if (!view || view->GetTableAnnotationCount() == 0)
             return arrBom;
-        fn = Commun::FileBaseName(ffnDraw);
+        fn = Commun::FileBaseName(drawing->ffnDrawDoc);
         for (cadhost::TableAnnotation* table : view->GetTableAnnotations()) {
             if (table->GetType() != cadhost::TableBom || Need(table->GetAnnotation())->GetVisible() != 1)
                 continue;
@@ -147,13 +145,11 @@ Table2D clsTovrin::GetArrayBOM(QString& fn, QString& sBomFeatName)
 
 void clsTovrin::GetArrayItems(QList<ListRow>& lvCompare, StatusSink* stBar)
 {
-    QString ffnDraw, sActiveSheet;
-    SwDrawingDoc draw;
-    int nSheets = 0, nActive = 0;
-    double dWidth = 0, dHeight = 0;
-    bool bIsDraw = false;
-    if (!IsDrawDoc(ffnDraw, draw, nSheets, nActive, sActiveSheet, dWidth, dHeight, nullptr, bIsDraw) || nSheets == 0)
+    const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
+    if (!drawing || drawing->nSheetsCount == 0)
         return;
+    const SwDrawingDoc draw = drawing->oDrawDoc;
+    const QString sActiveSheet = drawing->sActiveSheetName;
     const auto sheetBack = qScopeGuard([&] { Step([&] { draw->ActivateSheet(sActiveSheet); }); });
     try {
         for (const QList<SwView>& sheetViews : draw->GetViews()) {

@@ -65,12 +65,10 @@ cadhost::BomTableAnnotation* clsTovrin::SP_BomTableInsert(SwDrawingDoc& oDrawDoc
     const QString ffnTemplate = BomTableTemplatePath();
     if (!Commun::FileExists(ffnTemplate))
         return nullptr;
-    QString ffnDraw, sSheetName;
-    int nSheets = 0, nSheet = 0;
-    double dWidth = 0, dHeight = 0;
-    bool bIsDrawDoc = false;
-    if (!IsDrawDoc(ffnDraw, oDrawDoc, nSheets, nSheet, sSheetName, dWidth, dHeight, nullptr, bIsDrawDoc))
+    const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
+    if (!drawing)
         return nullptr;
+    oDrawDoc = drawing->oDrawDoc;
     if (!oView)
         oView = GetFirstModelView(oDrawDoc);
     if (!oView)
@@ -93,7 +91,6 @@ cadhost::BomTableAnnotation* clsTovrin::SP_BomTableInsert(SwDrawingDoc& oDrawDoc
     oBomFeature->SetFollowAssemblyOrder(bFollowAssemblyOrder);
     SP_BomTableSort(oBomTable);
     oDrawDoc->ForceRebuild();
-    ReleaseObjects(ffnDraw);
     return oBomTable;
 }
 

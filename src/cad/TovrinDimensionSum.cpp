@@ -49,13 +49,10 @@ private:
 
 double clsTovrin::SumDims(StatusSink* oStatus)
 {
-    QString ffn, sSheet;
-    SwDrawingDoc oDrawDoc;
-    int nSheets = 0, nActive = 0;
-    double W = 0, H = 0;
-    bool bIsDrawDoc = false;
-    if (!IsDrawDoc(ffn, oDrawDoc, nSheets, nActive, sSheet, W, H, nullptr, bIsDrawDoc) || !oDrawDoc)
+    const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
+    if (!drawing || !drawing->oDrawDoc)
         return 0;
+    const SwDrawingDoc oDrawDoc = drawing->oDrawDoc;
     std::array<int, kSummedDimKinds.size()> nCounts{};
     int nTotal = 0;
     double dSum = 0;

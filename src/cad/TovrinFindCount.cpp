@@ -71,15 +71,18 @@ void CountText(ReadableStatusSink* oPanel, const QString& sText)
 bool clsTovrin::FT_FindCount(QString& ffn, QList<FindKindNumbers>& nArrCount, int& nShCount, int& nActShNumb,
                              ReadableStatusSink* oPanel, bool& bSkip)
 {
-    SwDrawingDoc oDrawDoc;
-    QString sStartSheet;
-    double dWidth_m = 0;
-    double dHeight_m = 0;
-    bool bIsDrawDoc = false;
-    if (!IsDrawDoc(ffn, oDrawDoc, nShCount, nActShNumb, sStartSheet, dWidth_m, dHeight_m, nullptr, bIsDrawDoc)) {
+    ffn.clear();
+    nShCount = 0;
+    const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
+    if (!drawing) {
         Commun::MsgWarn(QStringLiteral("Должен быть активным чертеж") + SWVersion(kTwoLines), vbOKOnly);
         return false;
     }
+    ffn = drawing->ffnDrawDoc;
+    nShCount = drawing->nSheetsCount;
+    nActShNumb = drawing->nActiveSheetNumber;
+    const SwDrawingDoc oDrawDoc = drawing->oDrawDoc;
+    const QString sStartSheet = drawing->sActiveSheetName;
     QList<FindKindNumbers> counts(nShCount + 1, FindKindNumbers{});
     const QString sPrefix = oPanel ? oPanel->Text() : QString();
     try {

@@ -29,19 +29,12 @@ void clsTovrin::FT_FindReplaceText(bool bReplace, const QString& sFind, const QS
     Q_UNUSED(bFindByMask);
     Q_UNUSED(bOnlySelected);
     Q_UNUSED(nNullCount);
-    QString ffn;
-    SwDrawingDoc oDrawDoc;
-    int nSheetsCount = 0;
-    int nActiveSheetNumber = 0;
-    QString sActiveSheet;
-    double dWidth_m = 0;
-    double dHeight_m = 0;
-    bool bIsDrawDoc = false;
-    if (!IsDrawDoc(ffn, oDrawDoc, nSheetsCount, nActiveSheetNumber, sActiveSheet, dWidth_m, dHeight_m, nullptr,
-                   bIsDrawDoc)) {
+    const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
+    if (!drawing) {
         Commun::MsgWarn(QStringLiteral("Должен быть активным чертеж") + SWVersion(kTwoLines), vbOKOnly);
         return;
     }
+    const SwDrawingDoc oDrawDoc = drawing->oDrawDoc;
     FindRun run{.bReplace = bReplace,
                 .sFind = sFind,
                 .sReplace = sReplace,

@@ -124,15 +124,8 @@ void clsTovrin::SP_DrawingUpdate(Table2D& arrVar, bool bItemsUpdate, KeyedStatus
     try {
         // Each drawing once, the active one first.
         QList<SwDrawingDoc> arrDraw;
-        {
-            QString ffnDraw, sSheetName;
-            SwDrawingDoc oActive;
-            int nSheets = 0, nSheet = 0;
-            double dWidth = 0, dHeight = 0;
-            bool bIsDrawDoc = false;
-            if (IsDrawDoc(ffnDraw, oActive, nSheets, nSheet, sSheetName, dWidth, dHeight, nullptr, bIsDrawDoc))
-                arrDraw.append(oActive);
-        }
+        if (const std::optional<ActiveDrawing> active = IsDrawDoc(nullptr))
+            arrDraw.append(active->oDrawDoc);
         for (qsizetype v = 0; v < arrVar.RowCount(); ++v) {
             QString sObozIspSB;
             const QString ffnDraw =

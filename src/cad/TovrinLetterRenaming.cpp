@@ -270,15 +270,13 @@ void clsTovrin::REN_RenameAll(const QString& sShowScaleIf, const QString& sViewN
         Commun::MsgWarn(QStringLiteral("Не выбраны объекты для переименования") + SWVersion(kTwoLines), vbOKOnly);
         return;
     }
-    QString ffn, sActiveSheet;
-    SwDrawingDoc oDrawDoc;
-    int nSheets = 0, nActiveSheet = 0;
-    double dWidth = 0, dHeight = 0;
-    bool bIsDrawDoc = false;
-    if (!IsDrawDoc(ffn, oDrawDoc, nSheets, nActiveSheet, sActiveSheet, dWidth, dHeight, nullptr, bIsDrawDoc)) {
+    const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
+    if (!drawing) {
         Commun::MsgWarn(QStringLiteral("Должен быть активным чертеж") + SWVersion(kTwoLines), vbOKOnly);
         return;
     }
+    const SwDrawingDoc oDrawDoc = drawing->oDrawDoc;
+    const QString sActiveSheet = drawing->sActiveSheetName;
     QStringList arrStdLabels;
     int nIndLastLabel = 0;
     m_bLettersRunOut = false;

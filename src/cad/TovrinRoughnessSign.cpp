@@ -86,13 +86,12 @@ bool clsTovrin::InsertSFSymbol(RoughnessControls& controls, bool bFormLoad)
 {
     const QString sParam = controls.ParamText();
     const QString sValue = controls.ValueText();
-    QString ffn, sSheet;
-    SwDrawingDoc oDrawDoc;
-    int nSheets = 0, nActive = 0;
-    double W = 0, H = 0;
-    bool bIsDrawDoc = false;
-    if (!IsDrawDoc(ffn, oDrawDoc, nSheets, nActive, sSheet, W, H, nullptr, bIsDrawDoc) || sSheet.isEmpty())
+    const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
+    if (!drawing || drawing->sActiveSheetName.isEmpty())
         return false;
+    const QString sSheet = drawing->sActiveSheetName;
+    const double W = drawing->dSheetWidth_m;
+    const double H = drawing->dSheetHeight_m;
     bool result = false;
     try {
         SwModelDoc oDoc = Need(m_swApp)->ActiveDoc();

@@ -121,12 +121,8 @@ void clsTovrin::SC_GetDocScales(Table2D& arrScales, QString& ffnDrawDoc, QString
                                 StatusSink* sbStatus)
 {
     Q_UNUSED(sbStatus);
-    SwDrawingDoc oDrawDoc;
-    int nSheets = 0, nActiveSheet = 0;
-    QString sActiveSheet;
-    double dWidth = 0, dHeight = 0;
-    bool bIsDrawDoc = false;
-    if (!IsDrawDoc(ffnDrawDoc, oDrawDoc, nSheets, nActiveSheet, sActiveSheet, dWidth, dHeight, nullptr, bIsDrawDoc))
+    ffnDrawDoc.clear();
+    if (!IsDrawDoc(nullptr))
         return;
     const bool bByDesignation = cfgViewRenameOrder == QLatin1String("1");
     {

@@ -69,11 +69,13 @@ bool clsTovrin::FR_FormatIsExist(QString& sTemplateName, SwDrawingDoc& oDrawDoc,
                                  StatusSink* pnStatus)
 {
     sTemplateName.clear();
-    QString ffn, sSheet;
-    double dWidth = 0, dHeight = 0;
-    bool bIsDraw = false;
-    if (!IsDrawDoc(ffn, oDrawDoc, nSheetsCount, nActiveSheetNumber, sSheet, dWidth, dHeight, pnStatus, bIsDraw))
+    nSheetsCount = 0;
+    const std::optional<ActiveDrawing> drawing = IsDrawDoc(pnStatus);
+    if (!drawing)
         return false;
+    oDrawDoc = drawing->oDrawDoc;
+    nSheetsCount = drawing->nSheetsCount;
+    nActiveSheetNumber = drawing->nActiveSheetNumber;
     try {
         SwSheet oSheet = CurrentSheet(oDrawDoc);
         QString sArea;
@@ -101,22 +103,20 @@ bool clsTovrin::FR_FormatIsInsert(clsAttDoc& oAD, const QString& sUserFrName, in
     {
         const SWCommandInProgress inProgress(*this);
         try {
-            QString ffn, sActSheet;
-            int nSheets = 0, nActSheet = 0;
-            double dWidth = 0, dHeight = 0;
-            bool bIsDraw = false;
-            if (IsDrawDoc(ffn, oDrawDoc, nSheets, nActSheet, sActSheet, dWidth, dHeight, pnStatus, bIsDraw)) {
+            if (const std::optional<ActiveDrawing> drawing = IsDrawDoc(pnStatus)) {
+                oDrawDoc = drawing->oDrawDoc;
                 RecordForDocument(oAD, oDrawDoc);
                 SwDrawingDoc oRead = oDrawDoc;
                 if (!AttribsFromProps(oRead, oAD, cfgTitleMassOnlyKg)) {
                     // The new format's notes need values to show.
                     Need(oHalvin)->AttribsGetByDefault(oAD, sComputerName);
-                    DrawingValuesOverDefaults(oDrawDoc, oAD, nSheets);
+                    DrawingValuesOverDefaults(oDrawDoc, oAD, drawing->nSheetsCount);
                     AttribsToProps(oAD, false);
                 }
+                const QString& sActSheet = drawing->sActiveSheetName;
                 try {
-                    FR_FormatInsertToSheet(oDrawDoc, sUserFrName, sActSheet, nActSheet, bSheetAdd, fdnFormats,
-                                           dHeight, dWidth, pnStatus);
+                    FR_FormatInsertToSheet(oDrawDoc, sUserFrName, sActSheet, drawing->nActiveSheetNumber, bSheetAdd,
+                                           fdnFormats, drawing->dSheetHeight_m, drawing->dSheetWidth_m, pnStatus);
                 } catch (const std::exception& e) {
                     sError = Description(e);
                 }

@@ -47,13 +47,10 @@ void RestoreSheetNames(const SwDrawingDoc& oDrawDoc, const QStringList& arrNames
 
 QString clsTovrin::REN_RenameSheets(bool& bOnlyRead)
 {
-    QString ffn, sActiveSheet;
-    SwDrawingDoc oDrawDoc;
-    int nSheets = 0, nActiveSheet = 0;
-    double dWidth = 0, dHeight = 0;
-    bool bIsDrawDoc = false;
-    if (!IsDrawDoc(ffn, oDrawDoc, nSheets, nActiveSheet, sActiveSheet, dWidth, dHeight, nullptr, bIsDrawDoc))
+    const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
+    if (!drawing)
         return {};
+    const SwDrawingDoc oDrawDoc = drawing->oDrawDoc;
     QString sList;
     QStringList arrNamesBefore;
     try {

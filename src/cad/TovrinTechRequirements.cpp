@@ -486,21 +486,13 @@ bool clsTovrin::SelectByName(const SwModelDoc& oDoc, const QString& sName, const
 QList<int> clsTovrin::TT_FindReferences(ReadableStatusSink* pnStatus)
 {
     const QList<int> kNoReferences{0};
-    QString ffn;
-    SwDrawingDoc oDrawDoc;
-    int nSheetsCount = 0;
-    int nActiveSheetNumber = 0;
-    QString sActiveSheet;
-    double dWidth_m = 0;
-    double dHeight_m = 0;
-    bool bIsDrawDoc = false;
-    if (!IsDrawDoc(ffn, oDrawDoc, nSheetsCount, nActiveSheetNumber, sActiveSheet, dWidth_m, dHeight_m, pnStatus,
-                   bIsDrawDoc))
+    const std::optional<ActiveDrawing> drawing = IsDrawDoc(pnStatus);
+    if (!drawing)
         return kNoReferences;
     QList<int> points;
     {
         const SWCommandInProgress inProgress(*this);
-        QList<bool> bSheets(nSheetsCount + 1, true);
+        QList<bool> bSheets(drawing->nSheetsCount + 1, true);
         bSheets[0] = false;
         FindKindFlags bKinds{};
         for (const FindKind kind : {FindKind::SheetNote, FindKind::ViewNote, FindKind::DispDim, FindKind::Weld})

@@ -49,13 +49,11 @@ SwModelDoc clsTovrin::ComponentSW(QString& sDiplayName, bool& bDrawDocPart, bool
         SwPartDoc part;
         if (IsPartDoc(ffnDoc, part, nullptr, bIsPartDoc))
             result = part;
-        SwDrawingDoc drawing;
-        int nSheets = 0, nSheet = 0;
-        QString sSheet;
-        double dWidth = 0, dHeight = 0;
-        if (IsDrawDoc(ffnDoc, drawing, nSheets, nSheet, sSheet, dWidth, dHeight, nullptr, bIsDrawDoc)) {
+        const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
+        bIsDrawDoc = drawing.has_value();
+        if (drawing) {
             SwView view = nullptr;
-            Step([&] { view = GetFirstModelView(drawing); });
+            Step([&] { view = GetFirstModelView(drawing->oDrawDoc); });
             if (!view)
                 return nullptr;
             swModelDoc = nullptr;

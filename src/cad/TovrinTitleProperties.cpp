@@ -50,12 +50,10 @@ void clsTovrin::AttribsToProps(clsAttDoc& oAD, bool bPropsToModel)
     SwDrawingDoc drawing;
     try {
         const SWCommandInProgress inProgress(*this);
-        QString ffn, sSheet;
-        int nSheets = 0, nSheet = 0;
-        double dWidth = 0, dHeight = 0;
-        bool bIsDraw = false;
-        if (!IsDrawDoc(ffn, drawing, nSheets, nSheet, sSheet, dWidth, dHeight, nullptr, bIsDraw))
+        const std::optional<ActiveDrawing> active = IsDrawDoc(nullptr);
+        if (!active)
             return;
+        drawing = active->oDrawDoc;
         cadhost::CustomPropertyManager& props = DocumentProperties(drawing);
         if (Read(props, kMark).value.isEmpty())
             props.AddWithOption(kMark, cadhost::PropertyTypeText, QStringLiteral("1"), cadhost::AddReplaceValue);
@@ -67,8 +65,8 @@ void clsTovrin::AttribsToProps(clsAttDoc& oAD, bool bPropsToModel)
             props.Add(sName, cadhost::PropertyTypeText, QString());
             const QString sCurrent = Read(props, sName).value;
             bool bWrite = false;
-            const QString sText =
-                CommonMCAD::AttributeFromAD(oAD, arrAttrCatalog[acfCode][row], bWrite, true, false, nSheets, 1);
+            const QString sText = CommonMCAD::AttributeFromAD(oAD, arrAttrCatalog[acfCode][row], bWrite, true, false,
+                                                              active->nSheetsCount, 1);
             // A format list the record did not change is left as it stands.
             if (bWrite && !Text::Like(sRaw, QStringLiteral("$PRP*")) && sText != sCurrent)
                 props.Set(sName, sText);
@@ -112,12 +110,10 @@ bool clsTovrin::AttribsFromProps(SwDrawingDoc& oDrawDoc, clsAttDoc& oAD, bool bO
 {
     bool result = false;
     try {
-        QString ffn, sSheet;
-        int nSheets = 0, nSheet = 0;
-        double dWidth = 0, dHeight = 0;
-        bool bIsDraw = false;
-        if (!IsDrawDoc(ffn, oDrawDoc, nSheets, nSheet, sSheet, dWidth, dHeight, nullptr, bIsDraw))
+        const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
+        if (!drawing)
             return false;
+        oDrawDoc = drawing->oDrawDoc;
         cadhost::CustomPropertyManager& props = DocumentProperties(oDrawDoc);
         if (props.GetNames().isEmpty() || !HasTovrinMark(oDrawDoc))
             return false;
@@ -128,14 +124,14 @@ bool clsTovrin::AttribsFromProps(SwDrawingDoc& oDrawDoc, clsAttDoc& oAD, bool bO
         oAD.set_TrueScal(GetFirstDrawViewScale(oDrawDoc));
         result = true;
 
-        props.Set(QStringLiteral("Лист1"), nSheets > 1 ? QStringLiteral("1") : QString());
+        props.Set(QStringLiteral("Лист1"), drawing->nSheetsCount > 1 ? QStringLiteral("1") : QString());
         props.Set(QStringLiteral("Листов"), QStringLiteral("$PRP:\"SW-Total Sheets\""));
         for (int row = 0; row < nAttrCatalogRows; ++row) {
             const QString& sCode = arrAttrCatalog[acfCode][row];
             QString raw, value;
             props.Get(arrAttrCatalog[acfDrawingProperty][row], raw, value);
             if (sCode != QLatin1String("FRMT")) {
-                CommonMCAD::AttributeToAD(oAD, sCode, value, nSheets);
+                CommonMCAD::AttributeToAD(oAD, sCode, value, drawing->nSheetsCount);
                 continue;
             }
             Table2D sizes;

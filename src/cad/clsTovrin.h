@@ -88,9 +88,19 @@ public:
     // --- active document (TovrinActiveDoc.cpp)
     bool IsAsseDoc(QString& ffnAsseDoc, SwAssemblyDoc& oAsseDoc, StatusSink* pnStatus, bool& bIsAsseDoc);
     bool IsPartDoc(QString& ffnPartDoc, SwPartDoc& oPartDoc, StatusSink* pnStatus, bool& bIsPartDoc);
-    bool IsDrawDoc(QString& ffnDrawDoc, SwDrawingDoc& oDrawDoc, int& nSheetsCount, int& nActiveSheetNumber,
-                   QString& sActiveSheetName, double& dSheetWidth_m, double& dSheetHeight_m,
-                   StatusSink* pnStatus, bool& bIsDrawDoc);
+    // The active drawing and its current sheet; a value that could not be
+    // read keeps its default.
+    struct ActiveDrawing {
+        QString ffnDrawDoc; // empty for a drawing never saved
+        SwDrawingDoc oDrawDoc;
+        int nSheetsCount = 0;
+        int nActiveSheetNumber = 0;
+        QString sActiveSheetName;
+        double dSheetWidth_m = 0;
+        double dSheetHeight_m = 0;
+    };
+    // Empty when the active document is no drawing.
+    std::optional<ActiveDrawing> IsDrawDoc(StatusSink* pnStatus);
     QString DocFullFileName(const SwModelDoc& oModelDoc, QString& fn);
     // The active drawing, else the active assembly, with its path
     // (TovrinActiveDocPath.cpp).

@@ -17,23 +17,7 @@ protected:
         partPath = Save(part, QStringLiteral("P.SLDPRT"));
     }
 
-    struct DrawResult {
-        bool result = false;
-        QString ffn = QStringLiteral("старое");
-        SwDrawingDoc drawing;
-        int sheets = -1;
-        int number = -1;
-        QString name;
-        double width = -1;
-        double height = -1;
-        bool isDraw = true;
-    };
-    DrawResult IsDrawDoc(StatusSink* pn = nullptr)
-    {
-        DrawResult r;
-        r.result = tovrin.IsDrawDoc(r.ffn, r.drawing, r.sheets, r.number, r.name, r.width, r.height, pn, r.isDraw);
-        return r;
-    }
+    std::optional<clsTovrin::ActiveDrawing> IsDrawDoc(StatusSink* pn = nullptr) { return tovrin.IsDrawDoc(pn); }
 
     QString drawingPath;
     QString partPath;
@@ -45,17 +29,16 @@ TEST_F(ActiveDocTest, IsDrawDocSeesTheActiveDrawingAndItsCurrentSheet)
     ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
     std::dynamic_pointer_cast<DrawingDoc>(tovrin.m_swApp->ActiveDoc())->ActivateSheet(QStringLiteral("Лист2"));
 
-    const DrawResult r = IsDrawDoc(&panel);
-    EXPECT_TRUE(r.result);
-    EXPECT_TRUE(r.isDraw);
-    EXPECT_EQ(r.ffn, drawingPath);
-    EXPECT_EQ(r.drawing, tovrin.swDrawDoc);
+    const auto r = IsDrawDoc(&panel);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->ffnDrawDoc, drawingPath);
+    EXPECT_EQ(r->oDrawDoc, tovrin.swDrawDoc);
     EXPECT_EQ(tovrin.swModelDoc, tovrin.swDrawDoc);
-    EXPECT_EQ(r.sheets, 3);
-    EXPECT_EQ(r.number, 2);
-    EXPECT_EQ(r.name, QStringLiteral("Лист2"));
-    EXPECT_DOUBLE_EQ(r.width, 0.42);
-    EXPECT_DOUBLE_EQ(r.height, 0.297);
+    EXPECT_EQ(r->nSheetsCount, 3);
+    EXPECT_EQ(r->nActiveSheetNumber, 2);
+    EXPECT_EQ(r->sActiveSheetName, QStringLiteral("Лист2"));
+    EXPECT_DOUBLE_EQ(r->dSheetWidth_m, 0.42);
+    EXPECT_DOUBLE_EQ(r->dSheetHeight_m, 0.297);
     EXPECT_EQ(panel.texts, QStringList{QString()});
     EXPECT_EQ(tovrin.CurrentSheetName(nullptr), QStringLiteral("Лист2"));
 }
@@ -64,11 +47,11 @@ TEST_F(ActiveDocTest, NeverSavedDrawingHasNoPath)
 {
     ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
     ASSERT_TRUE(tovrin.m_swApp->NewDocument(DocDrawing));
-    const DrawResult r = IsDrawDoc();
-    EXPECT_TRUE(r.result);
-    EXPECT_TRUE(r.ffn.isEmpty());
-    EXPECT_EQ(r.sheets, 1);
-    EXPECT_EQ(r.number, 1);
+    const auto r = IsDrawDoc();
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->ffnDrawDoc.isEmpty());
+    EXPECT_EQ(r->nSheetsCount, 1);
+    EXPECT_EQ(r->nActiveSheetNumber, 1);
     QString fn = QStringLiteral("старое");
     EXPECT_TRUE(tovrin.DocFullFileName(nullptr, fn).isEmpty());
     EXPECT_TRUE(fn.isEmpty());
@@ -81,14 +64,12 @@ TEST_F(ActiveDocTest, KindTestsOnAnotherKindAndOnNoDocument)
     IsDrawDoc();
     ASSERT_TRUE(tovrin.swDrawDoc);
     tovrin.m_swApp->CloseDoc(drawingPath);
-    DrawResult none = IsDrawDoc(&panel);
-    EXPECT_FALSE(none.result);
-    EXPECT_FALSE(none.isDraw);
+    EXPECT_FALSE(IsDrawDoc(&panel));
     EXPECT_EQ(tovrin.swDrawDoc, nullptr);
     EXPECT_TRUE(panel.texts.isEmpty());
 
     tovrin.m_swApp->OpenDoc(partPath, DocPart, 0, QString());
-    EXPECT_FALSE(IsDrawDoc(&panel).result);
+    EXPECT_FALSE(IsDrawDoc(&panel));
     EXPECT_EQ(panel.texts.last(), QStringLiteral("Чертеж не доступен"));
 
     QString ffn;
@@ -126,21 +107,21 @@ TEST_F(ActiveDocTest, KindTestAttachesWhenNotAttached)
 TEST_F(ActiveDocTest, SheetNumbersAndActivation)
 {
     OutsideOpen(drawingPath);
-    const DrawResult r = IsDrawDoc();
-    ASSERT_TRUE(r.result);
+    const auto r = IsDrawDoc();
+    ASSERT_TRUE(r);
     EXPECT_TRUE(tovrin.ActivateSheet(QStringLiteral("Лист3")));
     EXPECT_FALSE(tovrin.ActivateSheet(QStringLiteral("Нет")));
     EXPECT_EQ(tovrin.CurrentSheetName(nullptr), QStringLiteral("Лист3"));
-    EXPECT_EQ(tovrin.GetSheetNumber(r.drawing, r.drawing->GetSheet(QStringLiteral("Лист2"))), 2);
+    EXPECT_EQ(tovrin.GetSheetNumber(r->oDrawDoc, r->oDrawDoc->GetSheet(QStringLiteral("Лист2"))), 2);
 
     DrawingDoc other(QStringLiteral("B.SLDDRW"));
-    EXPECT_EQ(tovrin.GetSheetNumber(r.drawing, other.AddSheet(QStringLiteral("Чужой"))), 3);
+    EXPECT_EQ(tovrin.GetSheetNumber(r->oDrawDoc, other.AddSheet(QStringLiteral("Чужой"))), 3);
 }
 
 TEST_F(ActiveDocTest, CurrentSheetNameReportsItsFailure)
 {
     OutsideOpen(drawingPath);
-    ASSERT_TRUE(IsDrawDoc().result);
+    ASSERT_TRUE(IsDrawDoc());
     InjectFailure(QStringLiteral("DrawingDoc.GetCurrentSheet"), FailMode::Raise, -1, QStringLiteral("Нет листа"));
     EXPECT_TRUE(tovrin.CurrentSheetName(nullptr).isEmpty());
     ASSERT_EQ(sink.messages.size(), 1);
@@ -148,10 +129,11 @@ TEST_F(ActiveDocTest, CurrentSheetNameReportsItsFailure)
                                      QStringLiteral("   Версия SOLIDWORKS: SOLIDWORKS 2023 SP2.0"));
 
     // The drawing test ignores the same failure and goes on.
-    const DrawResult r = IsDrawDoc();
-    EXPECT_TRUE(r.result);
-    EXPECT_EQ(r.sheets, 3);
-    EXPECT_EQ(r.number, -1);
+    const auto r = IsDrawDoc();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->nSheetsCount, 3);
+    EXPECT_EQ(r->nActiveSheetNumber, 0);
+    EXPECT_TRUE(r->sActiveSheetName.isEmpty());
 }
 
 TEST(TovrinHelpers, NumberForSortAndModelViewTypes)

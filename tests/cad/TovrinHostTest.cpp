@@ -18,15 +18,11 @@ TEST_F(TovrinTest, DrawingOpenedWithTheHostToolIsActive)
     }
 
     ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
-    QString ffn, sheetName;
-    SwDrawingDoc drawing;
-    int sheets = 0, number = 0;
-    double width = 0, height = 0;
-    bool isDraw = false;
-    ASSERT_TRUE(tovrin.IsDrawDoc(ffn, drawing, sheets, number, sheetName, width, height, nullptr, isDraw));
-    EXPECT_EQ(ffn, drawingPath);
-    EXPECT_EQ(sheets, 2);
-    EXPECT_EQ(number, 1);
-    EXPECT_EQ(sheetName, QStringLiteral("Лист1"));
+    const std::optional<clsTovrin::ActiveDrawing> drawing = tovrin.IsDrawDoc(nullptr);
+    ASSERT_TRUE(drawing);
+    EXPECT_EQ(drawing->ffnDrawDoc, drawingPath);
+    EXPECT_EQ(drawing->nSheetsCount, 2);
+    EXPECT_EQ(drawing->nActiveSheetNumber, 1);
+    EXPECT_EQ(drawing->sActiveSheetName, QStringLiteral("Лист1"));
     EXPECT_TRUE(sink.messages.isEmpty());
 }

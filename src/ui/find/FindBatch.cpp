@@ -121,17 +121,10 @@ void frmFindSW::RunBatch(bool bReplace, bool bPdf)
                     item->SetTag(QString());
                 }
         } else {
-            QString ffn;
-            SwDrawingDoc oDrawDoc;
-            QString sSheet;
-            double dWidth = 0;
-            double dHeight = 0;
-            bool bIsDrawDoc = false;
-            int nSheets = 0;
-            int nActive = 0;
-            if (oTovrin)
-                oTovrin->IsDrawDoc(ffn, oDrawDoc, nSheets, nActive, sSheet, dWidth, dHeight, nullptr, bIsDrawDoc);
-            if (bIsDrawDoc) {
+            const std::optional<clsTovrin::ActiveDrawing> drawing =
+                oTovrin ? oTovrin->IsDrawDoc(nullptr) : std::nullopt;
+            if (drawing) {
+                const QString& ffn = drawing->ffnDrawDoc;
                 // The folder box lists nothing while the run works.
                 txtFolder->setText(ffn.left(ffn.lastIndexOf(u'/') + 1));
                 ListItem* item = lvFiles->Add(ffn, Commun::FileNameOfPath(ffn), QStringLiteral("SLDDRW"));
@@ -236,16 +229,8 @@ bool frmFindSW::RunItem(ListItem* item, bool bReplace, bool bPdf, int nChecked, 
         ShowItemStatus(item);
     } else {
         item->SetSmallIcon(QStringLiteral("SLDDRW"));
-        QString ffnActive;
-        SwDrawingDoc oDrawDoc;
-        QString sSheet;
-        double dWidth = 0;
-        double dHeight = 0;
-        bool bIsDrawDoc = false;
-        int nSheets = 0;
-        int nActive = 0;
-        oTovrin->IsDrawDoc(ffnActive, oDrawDoc, nSheets, nActive, sSheet, dWidth, dHeight, nullptr, bIsDrawDoc);
-        if (bIsDrawDoc) {
+        const std::optional<clsTovrin::ActiveDrawing> drawing = oTovrin->IsDrawDoc(nullptr);
+        if (drawing) {
             int nOption = -1;
             for (int i = 0; i < int(optSheets.size()) && nOption < 0; ++i)
                 if (optSheets[i]->isChecked())
@@ -257,7 +242,7 @@ bool frmFindSW::RunItem(ListItem* item, bool bReplace, bool bPdf, int nChecked, 
                 bListValid = ForeColor(txtSheets) != Colors::Color(Colors::vbRed);
             }
             const FindReport::SheetScope scope =
-                FindReport::Scope(nOption, nSheets, nOption < 0 ? QString() : optSheets[nOption]->text(),
+                FindReport::Scope(nOption, drawing->nSheetsCount, nOption < 0 ? QString() : optSheets[nOption]->text(),
                                   lblAll->text(), lblCurr->text(), listed, bListValid);
             if (scope.sPlace)
                 msPlace = *scope.sPlace;

@@ -279,15 +279,7 @@ void frmFindSW::CountObjects()
     bool bCounted = false;
     {
         QString ffn;
-        SwDrawingDoc oDrawDoc;
-        QString sSheet;
-        double dWidth = 0;
-        double dHeight = 0;
-        bool bIsDrawDoc = false;
-        int nSheets = 0;
-        int nActive = 0;
-        if (oTovrin)
-            oTovrin->IsDrawDoc(ffn, oDrawDoc, nSheets, nActive, sSheet, dWidth, dHeight, nullptr, bIsDrawDoc);
+        const bool bIsDrawDoc = oTovrin && oTovrin->IsDrawDoc(nullptr);
         if (!bIsDrawDoc) {
             Commun::MsgWarn(QStringLiteral("Должен быть активным чертеж"));
         } else {

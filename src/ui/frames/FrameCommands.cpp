@@ -52,12 +52,11 @@ struct FrameActiveDrawing {
 FrameActiveDrawing ActiveDrawingOf(clsTovrin& tovrin)
 {
     FrameActiveDrawing drawing;
-    QString ffn;
-    SwDrawingDoc oDrawDoc;
-    int nActiveSheet = 0;
-    double dWidth = 0, dHeight = 0;
-    tovrin.IsDrawDoc(ffn, oDrawDoc, drawing.nSheets, nActiveSheet, drawing.sActiveSheet, dWidth, dHeight, nullptr,
-                     drawing.bDrawing);
+    if (const std::optional<clsTovrin::ActiveDrawing> active = tovrin.IsDrawDoc(nullptr)) {
+        drawing.bDrawing = true;
+        drawing.nSheets = active->nSheetsCount;
+        drawing.sActiveSheet = active->sActiveSheetName;
+    }
     return drawing;
 }
 

@@ -289,13 +289,9 @@ void frmLoad::cmdUpd_Click()
     try {
         Commun::BusyCursor busy;
         QApplication::processEvents();
-        QString ffn, sSheet;
-        SwDrawingDoc drawing;
-        int nSheets = 0, nActive = 0;
-        double dWidth = 0, dHeight = 0;
-        bool bIs = false;
-        bActiveDrawDoc =
-            oTovrin && oTovrin->IsDrawDoc(ffn, drawing, nSheets, nActive, sSheet, dWidth, dHeight, nullptr, bIs);
+        const std::optional<clsTovrin::ActiveDrawing> drawing = oTovrin ? oTovrin->IsDrawDoc(nullptr) : std::nullopt;
+        bActiveDrawDoc = drawing.has_value();
+        const QString ffn = drawing ? drawing->ffnDrawDoc : QString();
         QString sBase;
         if (!ffn.isEmpty())
             sBase = DrawingBase(ffn);

@@ -106,13 +106,10 @@ void frmLoad::LoadSequence()
     bActiveAsseDoc = false;
     Table2D arrOne;
     if (oTovrin) {
-        QString ffn, sSheet;
-        SwDrawingDoc drawing;
+        QString ffn;
         SwAssemblyDoc assembly;
-        int nSheets = 0, nActive = 0;
-        double dWidth = 0, dHeight = 0;
         bool bIs = false;
-        if (oTovrin->IsDrawDoc(ffn, drawing, nSheets, nActive, sSheet, dWidth, dHeight, nullptr, bIs)) {
+        if (oTovrin->IsDrawDoc(nullptr)) {
             bActiveDrawDoc = true;
             ConfigurationsFill(QString(), QStringLiteral("Form_Load"));
         } else if (oTovrin->IsAsseDoc(ffn, assembly, nullptr, bIs)) {

@@ -131,12 +131,7 @@ void frmTitle1::cmdInput_Click()
             if (QWidget* spec = VisibleSpecWindow(this))
                 spec->setWindowTitle(SpecCaption(m_sProj, oAttDoc->aOboz(), Commun::SingleLine(oAttDoc->aNaim())));
         } else {
-            QString ffn, sSheet;
-            SwDrawingDoc drawing;
-            int nSheets = 0, nActive = 0;
-            double dWidth = 0, dHeight = 0;
-            bool bIs = false;
-            if (oTovrin && oTovrin->IsDrawDoc(ffn, drawing, nSheets, nActive, sSheet, dWidth, dHeight, panel, bIs)) {
+            if (oTovrin && oTovrin->IsDrawDoc(panel)) {
                 Commun::StatusText(panel, QStringLiteral("Обновление документа и базы данных..."));
                 QString sName, sPnum, sDesc, ffnModel, ffnZagot;
                 bool bPart = false, bAsse = false, bIsAsse = false, bIsPart = false, bIsDraw = false;

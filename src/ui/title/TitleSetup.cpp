@@ -155,13 +155,8 @@ void frmTitle1::DocumentKind()
         SwAssemblyDoc assembly;
         bActiveAsseDoc = oTovrin->IsAsseDoc(ffn, assembly, nullptr, bIs);
     }
-    if (!bActivePartDoc && !bActiveAsseDoc) {
-        SwDrawingDoc drawing;
-        int nSheets = 0, nActive = 0;
-        QString sSheet;
-        double dWidth = 0, dHeight = 0;
-        bActiveDrawDoc = oTovrin->IsDrawDoc(ffn, drawing, nSheets, nActive, sSheet, dWidth, dHeight, nullptr, bIs);
-    }
+    if (!bActivePartDoc && !bActiveAsseDoc)
+        bActiveDrawDoc = oTovrin->IsDrawDoc(nullptr).has_value();
     QString sName, sPnum, sDesc, ffnZagot;
     bool bAsse = false, bPart = false, bDraw = false;
     oTovrin->ComponentSW(sName, bDrawShowsPart, bDrawShowsAsse, ffn, sPnum, sDesc, ffnZagot, false, bAsse, bPart, bDraw);

@@ -218,14 +218,7 @@ void frmMiscSW::Form_Load()
 
     const int nTab = MiscRules::TabAtLoad(
         Settings::GetSetting(QStringLiteral("TabLast"), QStringLiteral("1")),
-        [] {
-            QString ffn, sSheet;
-            SwDrawingDoc oDoc;
-            int nSheets = 0, nActive = 0;
-            double dWidth = 0, dHeight = 0;
-            bool bIs = false;
-            return oTovrin && oTovrin->IsDrawDoc(ffn, oDoc, nSheets, nActive, sSheet, dWidth, dHeight, nullptr, bIs);
-        },
+        [] { return oTovrin && oTovrin->IsDrawDoc(nullptr); },
         [] {
             QString ffn;
             SwAssemblyDoc oDoc;

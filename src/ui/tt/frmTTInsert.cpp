@@ -72,15 +72,7 @@ void frmTT::cmdInsert_Click()
     const Commun::BusyCursor busy;
     QApplication::processEvents();
     StatusPanel* panel = sbStatus->Panel(1);
-    QString ffnDraw;
-    QString sSheet;
-    SwDrawingDoc oDrawDoc;
-    int nSheets = 0;
-    int nActive = 0;
-    double dWidth = 0;
-    double dHeight = 0;
-    bool bIsDraw = false;
-    if (!oTovrin || !oTovrin->IsDrawDoc(ffnDraw, oDrawDoc, nSheets, nActive, sSheet, dWidth, dHeight, panel, bIsDraw))
+    if (!oTovrin || !oTovrin->IsDrawDoc(panel))
         return;
 
     const TTPoints::TTListArrays arrays = TTPoints::TTArraysFromList(PointRows());
