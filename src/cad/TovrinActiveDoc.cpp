@@ -18,31 +18,25 @@ bool AnyDocumentOpen(const SwApplication& app)
 
 } // namespace
 
-bool clsTovrin::IsAsseDoc(QString& ffnAsseDoc, SwAssemblyDoc& oAsseDoc, StatusSink* pnStatus, bool& bIsAsseDoc)
+std::optional<clsTovrin::ActiveAssembly> clsTovrin::IsAsseDoc(StatusSink* pnStatus)
 {
-    oAsseDoc = nullptr;
-    bool result = false;
-    ffnAsseDoc.clear();
-    bIsAsseDoc = false;
     if (!m_swApp && !IsSWOpen(false, pnStatus))
-        return false;
+        return std::nullopt;
     if (!AnyDocumentOpen(m_swApp))
-        return false;
+        return std::nullopt;
     StatusText(pnStatus, QStringLiteral("Подключение к сборке ..."));
     swAsseDoc = nullptr;
     Step([&] { swModelDoc = Need(m_swApp)->ActiveDoc(); });
     swAsseDoc = std::dynamic_pointer_cast<cadhost::AssemblyDoc>(swModelDoc);
-    result = swAsseDoc != nullptr;
-    if (result) {
-        oAsseDoc = swAsseDoc;
+    std::optional<ActiveAssembly> assembly;
+    if (swAsseDoc) {
         QString fn;
-        ffnAsseDoc = DocFullFileName(swModelDoc, fn);
+        assembly = ActiveAssembly{.ffnAsseDoc = DocFullFileName(swModelDoc, fn), .oAsseDoc = swAsseDoc};
     }
     StatusText(pnStatus, QString());
-    bIsAsseDoc = result;
-    if (!result)
+    if (!assembly)
         StatusText(pnStatus, QStringLiteral("Сборка не доступна"));
-    return result;
+    return assembly;
 }
 
 bool clsTovrin::IsPartDoc(QString& ffnPartDoc, SwPartDoc& oPartDoc, StatusSink* pnStatus, bool& bIsPartDoc)

@@ -7,7 +7,7 @@ bool clsTovrin::ActiveDrawOrAsseDoc(QString& ffnDoc, StatusSink* pnStatus)
         ffnDoc = drawing->ffnDrawDoc;
         return true;
     }
-    SwAssemblyDoc oAsseDoc;
-    bool bIsDoc = false;
-    return IsAsseDoc(ffnDoc, oAsseDoc, pnStatus, bIsDoc);
+    const std::optional<ActiveAssembly> assembly = IsAsseDoc(pnStatus);
+    ffnDoc = assembly ? assembly->ffnAsseDoc : QString();
+    return assembly.has_value();
 }

@@ -41,11 +41,12 @@ SwModelDoc clsTovrin::ComponentSW(QString& sDiplayName, bool& bDrawDocPart, bool
     sDesc.clear();
     ffnZagot.clear();
 
-    QString ffnDoc;
-    SwAssemblyDoc asse;
-    if (IsAsseDoc(ffnDoc, asse, nullptr, bIsAsseDoc)) {
-        result = asse;
+    const std::optional<ActiveAssembly> asse = IsAsseDoc(nullptr);
+    bIsAsseDoc = asse.has_value();
+    if (asse) {
+        result = asse->oAsseDoc;
     } else {
+        QString ffnDoc;
         SwPartDoc part;
         if (IsPartDoc(ffnDoc, part, nullptr, bIsPartDoc))
             result = part;
@@ -108,9 +109,8 @@ QString clsTovrin::GetComponentMass(bool bOnlyKg, const SwModelDoc& oCompSW, boo
         if (!bDrawDoc) {
             QString ffnDoc;
             SwPartDoc part;
-            SwAssemblyDoc asse;
             bool bIs = false;
-            bReport = IsPartDoc(ffnDoc, part, nullptr, bIs) || IsAsseDoc(ffnDoc, asse, nullptr, bIs);
+            bReport = IsPartDoc(ffnDoc, part, nullptr, bIs) || IsAsseDoc(nullptr);
         }
         model = ModelBehindActiveDoc();
     }

@@ -86,7 +86,12 @@ public:
     }
 
     // --- active document (TovrinActiveDoc.cpp)
-    bool IsAsseDoc(QString& ffnAsseDoc, SwAssemblyDoc& oAsseDoc, StatusSink* pnStatus, bool& bIsAsseDoc);
+    struct ActiveAssembly {
+        QString ffnAsseDoc; // empty for an assembly never saved
+        SwAssemblyDoc oAsseDoc;
+    };
+    // Empty when the active document is no assembly.
+    std::optional<ActiveAssembly> IsAsseDoc(StatusSink* pnStatus);
     bool IsPartDoc(QString& ffnPartDoc, SwPartDoc& oPartDoc, StatusSink* pnStatus, bool& bIsPartDoc);
     // The active drawing and its current sheet; a value that could not be
     // read keeps its default.

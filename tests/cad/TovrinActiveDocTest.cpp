@@ -72,14 +72,11 @@ TEST_F(ActiveDocTest, KindTestsOnAnotherKindAndOnNoDocument)
     EXPECT_FALSE(IsDrawDoc(&panel));
     EXPECT_EQ(panel.texts.last(), QStringLiteral("Чертеж не доступен"));
 
-    QString ffn;
-    SwAssemblyDoc assembly;
-    bool isAsse = true;
-    EXPECT_FALSE(tovrin.IsAsseDoc(ffn, assembly, &panel, isAsse));
-    EXPECT_FALSE(isAsse);
+    EXPECT_FALSE(tovrin.IsAsseDoc(&panel));
     EXPECT_EQ(panel.texts.mid(panel.texts.size() - 3),
               (QStringList{QStringLiteral("Подключение к сборке ..."), QString(), QStringLiteral("Сборка не доступна")}));
 
+    QString ffn;
     SwPartDoc part;
     bool isPart = false;
     EXPECT_TRUE(tovrin.IsPartDoc(ffn, part, &panel, isPart));

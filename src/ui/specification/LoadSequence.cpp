@@ -106,13 +106,11 @@ void frmLoad::LoadSequence()
     bActiveAsseDoc = false;
     Table2D arrOne;
     if (oTovrin) {
-        QString ffn;
-        SwAssemblyDoc assembly;
-        bool bIs = false;
         if (oTovrin->IsDrawDoc(nullptr)) {
             bActiveDrawDoc = true;
             ConfigurationsFill(QString(), QStringLiteral("Form_Load"));
-        } else if (oTovrin->IsAsseDoc(ffn, assembly, nullptr, bIs)) {
+        } else if (const std::optional<clsTovrin::ActiveAssembly> assembly = oTovrin->IsAsseDoc(nullptr)) {
+            const QString& ffn = assembly->ffnAsseDoc;
             bActiveAsseDoc = true;
             arrOne = Table2D(VarFieldCount, 1);
             QString sDirProjects, sRelativePath;

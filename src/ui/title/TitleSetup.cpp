@@ -151,10 +151,8 @@ void frmTitle1::DocumentKind()
     bool bIs = false;
     SwPartDoc part;
     bActivePartDoc = oTovrin->IsPartDoc(ffn, part, nullptr, bIs);
-    if (!bActivePartDoc) {
-        SwAssemblyDoc assembly;
-        bActiveAsseDoc = oTovrin->IsAsseDoc(ffn, assembly, nullptr, bIs);
-    }
+    if (!bActivePartDoc)
+        bActiveAsseDoc = oTovrin->IsAsseDoc(nullptr).has_value();
     if (!bActivePartDoc && !bActiveAsseDoc)
         bActiveDrawDoc = oTovrin->IsDrawDoc(nullptr).has_value();
     QString sName, sPnum, sDesc, ffnZagot;

@@ -218,13 +218,7 @@ void frmMiscSW::Form_Load()
 
     const int nTab = MiscRules::TabAtLoad(
         Settings::GetSetting(QStringLiteral("TabLast"), QStringLiteral("1")),
-        [] { return oTovrin && oTovrin->IsDrawDoc(nullptr); },
-        [] {
-            QString ffn;
-            SwAssemblyDoc oDoc;
-            bool bIs = false;
-            return oTovrin && oTovrin->IsAsseDoc(ffn, oDoc, nullptr, bIs);
-        });
+        [] { return oTovrin && oTovrin->IsDrawDoc(nullptr); }, [] { return oTovrin && oTovrin->IsAsseDoc(nullptr); });
     mbFormLoad = false;
     // The strip shows a tab from its creation: choosing that one again
     // raises nothing, so its steps are run here.
