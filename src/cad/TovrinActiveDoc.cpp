@@ -39,31 +39,25 @@ std::optional<clsTovrin::ActiveAssembly> clsTovrin::IsAsseDoc(StatusSink* pnStat
     return assembly;
 }
 
-bool clsTovrin::IsPartDoc(QString& ffnPartDoc, SwPartDoc& oPartDoc, StatusSink* pnStatus, bool& bIsPartDoc)
+std::optional<clsTovrin::ActivePart> clsTovrin::IsPartDoc(StatusSink* pnStatus)
 {
-    oPartDoc = nullptr;
-    bool result = false;
-    ffnPartDoc.clear();
-    bIsPartDoc = false;
     if (!m_swApp && !IsSWOpen(false, pnStatus))
-        return false;
+        return std::nullopt;
     if (!AnyDocumentOpen(m_swApp))
-        return false;
+        return std::nullopt;
     StatusText(pnStatus, QStringLiteral("Подключение к детали ..."));
     swPartDoc = nullptr;
     Step([&] { swModelDoc = Need(m_swApp)->ActiveDoc(); });
     swPartDoc = std::dynamic_pointer_cast<cadhost::PartDoc>(swModelDoc);
-    result = swPartDoc != nullptr;
-    if (result) {
-        oPartDoc = swPartDoc;
+    std::optional<ActivePart> part;
+    if (swPartDoc) {
         QString fn;
-        ffnPartDoc = DocFullFileName(swModelDoc, fn);
+        part = ActivePart{.ffnPartDoc = DocFullFileName(swModelDoc, fn), .oPartDoc = swPartDoc};
     }
     StatusText(pnStatus, QString());
-    bIsPartDoc = result;
-    if (!result)
+    if (!part)
         StatusText(pnStatus, QStringLiteral("Деталь не доступна"));
-    return result;
+    return part;
 }
 
 std::optional<clsTovrin::ActiveDrawing> clsTovrin::IsDrawDoc(StatusSink* pnStatus)

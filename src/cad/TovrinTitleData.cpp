@@ -46,10 +46,10 @@ SwModelDoc clsTovrin::ComponentSW(QString& sDiplayName, bool& bDrawDocPart, bool
     if (asse) {
         result = asse->oAsseDoc;
     } else {
-        QString ffnDoc;
-        SwPartDoc part;
-        if (IsPartDoc(ffnDoc, part, nullptr, bIsPartDoc))
-            result = part;
+        const std::optional<ActivePart> part = IsPartDoc(nullptr);
+        bIsPartDoc = part.has_value();
+        if (part)
+            result = part->oPartDoc;
         const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
         bIsDrawDoc = drawing.has_value();
         if (drawing) {
@@ -107,10 +107,7 @@ QString clsTovrin::GetComponentMass(bool bOnlyKg, const SwModelDoc& oCompSW, boo
     bool bReport = false;
     if (!model) {
         if (!bDrawDoc) {
-            QString ffnDoc;
-            SwPartDoc part;
-            bool bIs = false;
-            bReport = IsPartDoc(ffnDoc, part, nullptr, bIs) || IsAsseDoc(nullptr);
+            bReport = IsPartDoc(nullptr) || IsAsseDoc(nullptr);
         }
         model = ModelBehindActiveDoc();
     }

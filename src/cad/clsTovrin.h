@@ -92,7 +92,12 @@ public:
     };
     // Empty when the active document is no assembly.
     std::optional<ActiveAssembly> IsAsseDoc(StatusSink* pnStatus);
-    bool IsPartDoc(QString& ffnPartDoc, SwPartDoc& oPartDoc, StatusSink* pnStatus, bool& bIsPartDoc);
+    struct ActivePart {
+        QString ffnPartDoc; // empty for a part never saved
+        SwPartDoc oPartDoc;
+    };
+    // Empty when the active document is no part.
+    std::optional<ActivePart> IsPartDoc(StatusSink* pnStatus);
     // The active drawing and its current sheet; a value that could not be
     // read keeps its default.
     struct ActiveDrawing {

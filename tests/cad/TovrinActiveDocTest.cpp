@@ -76,14 +76,11 @@ TEST_F(ActiveDocTest, KindTestsOnAnotherKindAndOnNoDocument)
     EXPECT_EQ(panel.texts.mid(panel.texts.size() - 3),
               (QStringList{QStringLiteral("Подключение к сборке ..."), QString(), QStringLiteral("Сборка не доступна")}));
 
-    QString ffn;
-    SwPartDoc part;
-    bool isPart = false;
-    EXPECT_TRUE(tovrin.IsPartDoc(ffn, part, &panel, isPart));
-    EXPECT_TRUE(isPart);
-    EXPECT_EQ(part, tovrin.swPartDoc);
-    EXPECT_EQ(tovrin.swModelDoc, part);
-    EXPECT_EQ(ffn, partPath);
+    const std::optional<clsTovrin::ActivePart> part = tovrin.IsPartDoc(&panel);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->oPartDoc, tovrin.swPartDoc);
+    EXPECT_EQ(tovrin.swModelDoc, part->oPartDoc);
+    EXPECT_EQ(part->ffnPartDoc, partPath);
     QString fn;
     EXPECT_EQ(tovrin.DocFullFileName(nullptr, fn), partPath);
     EXPECT_EQ(fn, QStringLiteral("P.SLDPRT"));
@@ -93,10 +90,7 @@ TEST_F(ActiveDocTest, KindTestsOnAnotherKindAndOnNoDocument)
 TEST_F(ActiveDocTest, KindTestAttachesWhenNotAttached)
 {
     StopInstance();
-    QString ffn;
-    SwPartDoc part;
-    bool isPart = true;
-    EXPECT_FALSE(tovrin.IsPartDoc(ffn, part, nullptr, isPart));
+    EXPECT_FALSE(tovrin.IsPartDoc(nullptr));
     EXPECT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Не удалось подключиться к SOLIDWORKS"));
 }

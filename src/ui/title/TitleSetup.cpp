@@ -148,9 +148,7 @@ void frmTitle1::DocumentKind()
     if (!oTovrin)
         return;
     QString ffn;
-    bool bIs = false;
-    SwPartDoc part;
-    bActivePartDoc = oTovrin->IsPartDoc(ffn, part, nullptr, bIs);
+    bActivePartDoc = oTovrin->IsPartDoc(nullptr).has_value();
     if (!bActivePartDoc)
         bActiveAsseDoc = oTovrin->IsAsseDoc(nullptr).has_value();
     if (!bActivePartDoc && !bActiveAsseDoc)
