@@ -27,77 +27,70 @@ QString DescriptionOf(const SwModelDoc& oModel, const cadhost::Configuration* oC
 
 } // namespace
 
-SwModelDoc clsTovrin::ComponentSW(QString& sDiplayName, bool& bDrawDocPart, bool& bDrawDocAsse, QString& ffn,
-                                  QString& sPnum, QString& sDesc, QString& ffnZagot, bool bCheckZagot,
-                                  bool& bIsAsseDoc, bool& bIsPartDoc, bool& bIsDrawDoc)
+clsTovrin::ActiveModel clsTovrin::ComponentSW(bool bCheckZagot)
 {
-    SwModelDoc result;
+    ActiveModel found;
+    SwModelDoc& result = found.oModel;
     swModelDoc = nullptr;
     swPartDoc = nullptr;
-    bDrawDocPart = false;
-    bDrawDocAsse = false;
-    ffn.clear();
-    sPnum.clear();
-    sDesc.clear();
-    ffnZagot.clear();
 
     const std::optional<ActiveAssembly> asse = IsAsseDoc(nullptr);
-    bIsAsseDoc = asse.has_value();
+    found.bIsAsseDoc = asse.has_value();
     if (asse) {
         result = asse->oAsseDoc;
     } else {
         const std::optional<ActivePart> part = IsPartDoc(nullptr);
-        bIsPartDoc = part.has_value();
+        found.bIsPartDoc = part.has_value();
         if (part)
             result = part->oPartDoc;
         const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
-        bIsDrawDoc = drawing.has_value();
+        found.bIsDrawDoc = drawing.has_value();
         if (drawing) {
             SwView view = nullptr;
             Step([&] { view = GetFirstModelView(drawing->oDrawDoc); });
             if (!view)
-                return nullptr;
+                return found;
             swModelDoc = nullptr;
             Step([&] { swModelDoc = view->ReferencedDocument(); });
             if (!swModelDoc)
-                return nullptr;
+                return found;
             int nType = cadhost::DocNone;
             Step([&] { nType = swModelDoc->GetType(); });
             if (nType == cadhost::DocPart) {
                 result = swModelDoc;
-                bDrawDocPart = true;
+                found.bDrawDocPart = true;
                 if (bCheckZagot)
-                    Step([&] { ffnZagot = GetStockPartFile(std::dynamic_pointer_cast<cadhost::PartDoc>(result)); });
+                    Step([&] {
+                        found.ffnZagot = GetStockPartFile(std::dynamic_pointer_cast<cadhost::PartDoc>(result));
+                    });
             } else if (nType == cadhost::DocAssembly) {
                 result = swModelDoc;
-                bDrawDocAsse = true;
+                found.bDrawDocAsse = true;
             }
         }
     }
-    Step([&] { sDiplayName = Commun::FileNameOfPath(Need(swModelDoc)->GetPathName()); });
+    Step([&] { found.sDiplayName = Commun::FileNameOfPath(Need(swModelDoc)->GetPathName()); });
     if (result) {
-        Step([&] { ffn = result->GetPathName(); });
+        Step([&] { found.ffn = result->GetPathName(); });
         const cadhost::Configuration* config = nullptr;
         Step([&] { config = Need(result->GetConfigurationManager())->GetActiveConfiguration(); });
         if (config) {
             const QString sActive = config->Name();
-            Step([&] { sPnum = BOMPartNumber(result, sActive, false); });
+            Step([&] { found.sPnum = BOMPartNumber(result, sActive, false); });
             // Reading the part number leaves the model showing what it showed.
             Step([&] {
                 if (Need(result->GetConfigurationManager())->GetActiveConfiguration() != config)
                     result->GetConfigurationManager()->ShowConfiguration(sActive);
             });
         }
-        Step([&] { sDesc = DescriptionOf(result, config); });
+        Step([&] { found.sDesc = DescriptionOf(result, config); });
     }
-    return result;
+    return found;
 }
 
 SwModelDoc clsTovrin::ModelBehindActiveDoc()
 {
-    QString sName, ffn, sPnum, sDesc, ffnZagot;
-    bool bPart = false, bAsse = false, bIsAsse = false, bIsPart = false, bIsDraw = false;
-    return ComponentSW(sName, bPart, bAsse, ffn, sPnum, sDesc, ffnZagot, false, bIsAsse, bIsPart, bIsDraw);
+    return ComponentSW(false).oModel;
 }
 
 QString clsTovrin::GetComponentMass(bool bOnlyKg, const SwModelDoc& oCompSW, bool bDrawDoc)

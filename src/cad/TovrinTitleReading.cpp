@@ -82,24 +82,21 @@ void clsTovrin::TitleFromDrawing(TitleWindow& frmTitle, clsAttDoc& oAD, QString&
     TI_ObozNaimFromProps(sOboz, sNaim);
     sObozNaimFromProps = sOboz + QStringLiteral(" ") + sNaim;
 
-    QString sDisplayName, ffn, sPnum, sDesc, ffnZagot;
-    bool bPart = false, bAsse = false, bIsAsse = false, bIsPart = false, bIsDraw = false;
-    const SwModelDoc model =
-        ComponentSW(sDisplayName, bPart, bAsse, ffn, sPnum, sDesc, ffnZagot, true, bIsAsse, bIsPart, bIsDraw);
+    const ActiveModel model = ComponentSW(true);
 
     SwDrawingDoc drawing;
     if (!AttribsFromProps(drawing, oAD, cfgTitleMassOnlyKg) &&
         !AttribsFromFormat(drawing, oAD, sbTitle, cfgTitleMassOnlyKg)) {
         StatusText(sbTitle, QStringLiteral("Реквизиты из БД ") + QStringLiteral("..."));
-        oAD.set_aFileNameCAD(sDisplayName);
+        oAD.set_aFileNameCAD(model.sDiplayName);
         Need(oHalvin)->AttribsFromDOCUS(oAD, QStringLiteral("FILEAI"));
         sSheetFormatName = QStringLiteral("ESKD");
     }
 
-    if (model) {
+    if (model.oModel) {
         if (oAD.aOboz().isEmpty() || oAD.aNaimForDB().isEmpty()) {
             QString sModelOboz, sModelNaim;
-            ObozNaimOfModel(oAD, sPnum, sDesc, ffn, sModelOboz, sModelNaim);
+            ObozNaimOfModel(oAD, model.sPnum, model.sDesc, model.ffn, sModelOboz, sModelNaim);
             if (oAD.aOboz().isEmpty())
                 oAD.set_aOboz(sModelOboz);
             if (Text::Trim(oAD.aOboz()).isEmpty())
@@ -107,9 +104,9 @@ void clsTovrin::TitleFromDrawing(TitleWindow& frmTitle, clsAttDoc& oAD, QString&
             if (Text::Trim(oAD.aNaim()).isEmpty())
                 oAD.set_aNaimFirst(sModelNaim);
         }
-        if (!ffnZagot.isEmpty()) {
+        if (!model.ffnZagot.isEmpty()) {
             QString sZagotOboz, sZagotNaim, sZagot;
-            Commun::ObozNaimFromFileName(ffnZagot, sZagotOboz, sZagotNaim, sZagot);
+            Commun::ObozNaimFromFileName(model.ffnZagot, sZagotOboz, sZagotNaim, sZagot);
             if (!sZagot.isEmpty()) {
                 oAD.set_aMateFirst(QString());
                 oAD.set_aMate1First(QStringLiteral("Загот."));

@@ -172,16 +172,26 @@ public:
     // --- title data of the active document (TovrinTitleData.cpp)
     // The model behind the active document: the active part or assembly, or
     // the model of a drawing's first model view; nullptr when there is none.
-    // For the model found: sDiplayName its file name (else unchanged), ffn its
-    // full path, sPnum the part number its active configuration shows in a
-    // bill of materials, sDesc its "Description" (configuration's, else the
+    // For the model found: sDiplayName its file name, ffn its full path,
+    // sPnum the part number its active configuration shows in a bill of
+    // materials, sDesc its "Description" (configuration's, else the
     // document's). For a drawing of a part with bCheckZagot, ffnZagot is the
-    // part's blank (its base part). The kind flags take the results of the
-    // kind tests that ran and keep the caller's values otherwise. Failures
-    // skip their step.
-    SwModelDoc ComponentSW(QString& sDiplayName, bool& bDrawDocPart, bool& bDrawDocAsse, QString& ffn, QString& sPnum,
-                           QString& sDesc, QString& ffnZagot, bool bCheckZagot, bool& bIsAsseDoc, bool& bIsPartDoc,
-                           bool& bIsDrawDoc);
+    // part's blank (its base part). The kind flags tell what the active
+    // document is. Failures skip their step.
+    struct ActiveModel {
+        SwModelDoc oModel;
+        QString sDiplayName;
+        bool bDrawDocPart = false;
+        bool bDrawDocAsse = false;
+        QString ffn;
+        QString sPnum;
+        QString sDesc;
+        QString ffnZagot;
+        bool bIsAsseDoc = false;
+        bool bIsPartDoc = false;
+        bool bIsDrawDoc = false;
+    };
+    ActiveModel ComponentSW(bool bCheckZagot);
     // The mass text of oCompSW, else of the model behind the active document
     // (bDrawDoc: the caller knows it is a drawing); "" without a mass.
     QString GetComponentMass(bool bOnlyKg, const SwModelDoc& oCompSW, bool bDrawDoc);

@@ -41,35 +41,32 @@ TEST_F(TitleDataTest, ComponentSWFindsTheModelBehindTheActiveDocument)
         const char* zagot;
         const char* pnum;
         const char* desc;
-        bool isAsse, isPart, isDraw;  // the caller puts in true
+        bool isAsse, isPart, isDraw;
     } cases[] = {
         {"P.SLDPRT", true, "P.SLDPRT", false, false, "", "P", "Корпус", false, true, false},
         {"D.SLDDRW", true, "P.SLDPRT", true, false, "Заготовка.SLDPRT", "P", "Корпус", false, false, true},
         {"D.SLDDRW", false, "P.SLDPRT", true, false, "", "P", "Корпус", false, false, true},
-        {"S.SLDASM", true, "S.SLDASM", false, false, "", "01", "", true, true, true},
+        {"S.SLDASM", true, "S.SLDASM", false, false, "", "01", "", true, false, false},
         {"DS.SLDDRW", false, "S.SLDASM", false, true, "", "01", "", false, false, true},
         {"E.SLDDRW", true, "", false, false, "", "", "", false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.active);
         Open(QString::fromUtf8(c.active));
-        QString name = QStringLiteral("старое"), ffn = QStringLiteral("старое"), pnum = QStringLiteral("старое"),
-                desc = QStringLiteral("старое"), zagot = QStringLiteral("старое");
-        bool drawPart = true, drawAsse = true, isAsse = true, isPart = true, isDraw = true;
-        const SwModelDoc model =
-            tovrin.ComponentSW(name, drawPart, drawAsse, ffn, pnum, desc, zagot, c.checkZagot, isAsse, isPart, isDraw);
+        const clsTovrin::ActiveModel found = tovrin.ComponentSW(c.checkZagot);
+        const SwModelDoc& model = found.oModel;
         const QString expected = QString::fromUtf8(c.model);
         EXPECT_EQ(model ? model->GetPathName() : QString(), expected.isEmpty() ? QString() : PathOf(expected));
-        EXPECT_EQ(name, expected.isEmpty() ? QStringLiteral("старое") : expected);
-        EXPECT_EQ(ffn, expected.isEmpty() ? QString() : PathOf(expected));
-        EXPECT_EQ(drawPart, c.drawPart);
-        EXPECT_EQ(drawAsse, c.drawAsse);
-        EXPECT_EQ(zagot, *c.zagot ? PathOf(QString::fromUtf8(c.zagot)) : QString());
-        EXPECT_EQ(pnum, QString::fromUtf8(c.pnum));
-        EXPECT_EQ(desc, QString::fromUtf8(c.desc));
-        EXPECT_EQ(isAsse, c.isAsse);
-        EXPECT_EQ(isPart, c.isPart);
-        EXPECT_EQ(isDraw, c.isDraw);
+        EXPECT_EQ(found.sDiplayName, expected);
+        EXPECT_EQ(found.ffn, expected.isEmpty() ? QString() : PathOf(expected));
+        EXPECT_EQ(found.bDrawDocPart, c.drawPart);
+        EXPECT_EQ(found.bDrawDocAsse, c.drawAsse);
+        EXPECT_EQ(found.ffnZagot, *c.zagot ? PathOf(QString::fromUtf8(c.zagot)) : QString());
+        EXPECT_EQ(found.sPnum, QString::fromUtf8(c.pnum));
+        EXPECT_EQ(found.sDesc, QString::fromUtf8(c.desc));
+        EXPECT_EQ(found.bIsAsseDoc, c.isAsse);
+        EXPECT_EQ(found.bIsPartDoc, c.isPart);
+        EXPECT_EQ(found.bIsDrawDoc, c.isDraw);
         if (model) {
             EXPECT_EQ(tovrin.swModelDoc, model);
         }
@@ -94,10 +91,7 @@ TEST_F(TitleDataTest, PartNumberByTheSourceOfTheActiveConfiguration)
     } cases[] = {{"Титул", "K"}, {"Имя", "Имя"}, {"Текст", "Болт М6"}, {"Ссылка", "Имя"}, {"Круг1", ""}};
     for (const auto& c : cases) {
         ASSERT_TRUE(part->Configurations().ShowConfiguration(QString::fromUtf8(c.configuration)));
-        QString name, ffn, pnum, desc, zagot;
-        bool drawPart = false, drawAsse = false, isAsse = false, isPart = false, isDraw = false;
-        tovrin.ComponentSW(name, drawPart, drawAsse, ffn, pnum, desc, zagot, false, isAsse, isPart, isDraw);
-        EXPECT_EQ(pnum, QString::fromUtf8(c.pnum)) << c.configuration;
+        EXPECT_EQ(tovrin.ComponentSW(false).sPnum, QString::fromUtf8(c.pnum)) << c.configuration;
         // The part number is read without showing another configuration.
         EXPECT_EQ(part->Configurations().GetActiveConfiguration()->Name(), QString::fromUtf8(c.configuration));
     }

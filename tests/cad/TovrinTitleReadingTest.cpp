@@ -92,10 +92,9 @@ protected:
     // What the title-block window's load finds out before the reading.
     void WindowLoad()
     {
-        QString sName, ffn, sPnum, sDesc, ffnZagot;
-        bool bAsse = false, bIsAsse = false, bIsPart = false;
-        tovrin.ComponentSW(sName, bDrawShowsPart, bAsse, ffn, sPnum, sDesc, ffnZagot, false, bIsAsse, bIsPart,
-                           bActiveDrawDoc);
+        const clsTovrin::ActiveModel model = tovrin.ComponentSW(false);
+        bDrawShowsPart = model.bDrawDocPart;
+        bActiveDrawDoc = model.bIsDrawDoc;
     }
     void Read(TovrinProbe& reader)
     {

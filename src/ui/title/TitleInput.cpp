@@ -133,11 +133,7 @@ void frmTitle1::cmdInput_Click()
         } else {
             if (oTovrin && oTovrin->IsDrawDoc(panel)) {
                 Commun::StatusText(panel, QStringLiteral("Обновление документа и базы данных..."));
-                QString sName, sPnum, sDesc, ffnModel, ffnZagot;
-                bool bPart = false, bAsse = false, bIsAsse = false, bIsPart = false, bIsDraw = false;
-                oTovrin->ComponentSW(sName, bPart, bAsse, ffnModel, sPnum, sDesc, ffnZagot, false, bIsAsse, bIsPart,
-                                     bIsDraw);
-                oAttDoc->set_aFileNameCAD(sName);
+                oAttDoc->set_aFileNameCAD(oTovrin->ComponentSW(false).sDiplayName);
                 Commun::AttribsFromFormToDocument(this, *oAttDoc);
                 QString sPropOboz, sPropNaim;
                 oTovrin->TI_ObozNaimFromProps(sPropOboz, sPropNaim);

@@ -147,15 +147,14 @@ void frmTitle1::DocumentKind()
     bDrawShowsPart = bDrawShowsAsse = false;
     if (!oTovrin)
         return;
-    QString ffn;
     bActivePartDoc = oTovrin->IsPartDoc(nullptr).has_value();
     if (!bActivePartDoc)
         bActiveAsseDoc = oTovrin->IsAsseDoc(nullptr).has_value();
     if (!bActivePartDoc && !bActiveAsseDoc)
         bActiveDrawDoc = oTovrin->IsDrawDoc(nullptr).has_value();
-    QString sName, sPnum, sDesc, ffnZagot;
-    bool bAsse = false, bPart = false, bDraw = false;
-    oTovrin->ComponentSW(sName, bDrawShowsPart, bDrawShowsAsse, ffn, sPnum, sDesc, ffnZagot, false, bAsse, bPart, bDraw);
+    const clsTovrin::ActiveModel model = oTovrin->ComponentSW(false);
+    bDrawShowsPart = model.bDrawDocPart;
+    bDrawShowsAsse = model.bDrawDocAsse;
 }
 
 void frmTitle1::FieldsBySetup()
