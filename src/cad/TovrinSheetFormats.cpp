@@ -152,13 +152,11 @@ bool clsTovrin::FR_FormatInsertToSheet(SwDrawingDoc& oDrawDoc, const QString& sF
         const QString sFormat = bAllSheets ? sTemplate : sFrName;
 
         const bool bMove = !bSheetAdd && nActSheetNumber == 1 && sFormat.compare(sTemplate, Qt::CaseInsensitive) != 0;
-        std::array<QString, 3> sShown, sTyped;
-        TTOffsets dOffsets{};
-        QString sPlace;
+        FoundTT tt;
         double dX = 0, dY = 0;
         if (bMove) {
             StatusText(pnStatus, QStringLiteral("Поиск ТТ ..."));
-            sPlace = TT_FindTT(oDrawDoc, sShown, dOffsets, sTyped);
+            tt = TT_FindTT(oDrawDoc);
             StatusText(pnStatus, QStringLiteral("Поиск знака шероховатости ..."));
             FR_SFSymbolPosition(oDrawDoc, dX, dY);
             oDrawDoc->ActivateSheet(sSheet);
@@ -214,11 +212,11 @@ bool clsTovrin::FR_FormatInsertToSheet(SwDrawingDoc& oDrawDoc, const QString& sF
 
         if (!bMove)
             continue;
-        if (sPlace != QLatin1String("2") &&
-            std::any_of(sTyped.cbegin(), sTyped.cend(), [](const QString& s) { return !s.isEmpty(); })) {
+        if (tt.sPlace != QLatin1String("2")
+            && std::any_of(tt.sTyped.cbegin(), tt.sTyped.cend(), [](const QString& s) { return !s.isEmpty(); })) {
             StatusText(pnStatus, QStringLiteral("Перемещение ТТ ..."));
-            TT_InsertNotesTT(oDrawDoc, W, sTyped, dOffsets,
-                             sPlace == QLatin1String("0") ? sPlace : QStringLiteral("1"));
+            TT_InsertNotesTT(oDrawDoc, W, tt.sTyped, tt.dOffsets_mm,
+                             tt.sPlace == QLatin1String("0") ? tt.sPlace : QStringLiteral("1"));
         }
         if (dX > 0 && dY > 0) {
             StatusText(pnStatus, QStringLiteral("Перемещение знака шероховатости ..."));

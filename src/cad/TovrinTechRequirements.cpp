@@ -123,8 +123,12 @@ bool clsTovrin::TT_Read(QStringList& arrDispTT, QStringList& arrLinkTT, bool bCh
         try {
             fnTT = oDrawDoc->GetTitle();
             StatusText(pnStatus, QStringLiteral("Поиск ТТ ..."));
-            std::array<QString, 3> sShown, sTyped;
-            sPlaceTT = TT_FindTT(oDrawDoc, sShown, dOffsets_mm, sTyped);
+            dOffsets_mm = {};
+            const FoundTT found = TT_FindTT(oDrawDoc);
+            const std::array<QString, 3>& sShown = found.sShown;
+            const std::array<QString, 3>& sTyped = found.sTyped;
+            dOffsets_mm = found.dOffsets_mm;
+            sPlaceTT = found.sPlace;
             int* rows[] = {&iRowsCount1, &iRowsCount2, &iRowsCount3};
             for (size_t k = 0; k < sShown.size(); ++k)
                 if (!sShown[k].isEmpty())
@@ -153,12 +157,12 @@ bool clsTovrin::TT_Read(QStringList& arrDispTT, QStringList& arrLinkTT, bool bCh
     return result;
 }
 
-QString clsTovrin::TT_FindTT(const SwDrawingDoc& oDrawDoc, std::array<QString, 3>& sShown, TTOffsets& dOffsets_mm,
-                             std::array<QString, 3>& sTyped)
+clsTovrin::FoundTT clsTovrin::TT_FindTT(const SwDrawingDoc& oDrawDoc)
 {
-    sShown = {};
-    sTyped = {};
-    dOffsets_mm = {};
+    FoundTT found;
+    std::array<QString, 3>& sShown = found.sShown;
+    std::array<QString, 3>& sTyped = found.sTyped;
+    TTOffsets& dOffsets_mm = found.dOffsets_mm;
     cadhost::Sheet* sheet = CurrentSheet(oDrawDoc);
     const QString sStartSheet = sheet->GetName();
     double W = 0, H = 0;
@@ -168,8 +172,10 @@ QString clsTovrin::TT_FindTT(const SwDrawingDoc& oDrawDoc, std::array<QString, 3
     if (props->Count() > 0) {
         for (size_t k = 0; k < kNoteNames.size(); ++k)
             props->Get(kNoteNames[k], sTyped[k], sShown[k]);
-        if (std::any_of(sShown.cbegin(), sShown.cend(), [](const QString& s) { return !Text::Trim(s).isEmpty(); }))
-            return QStringLiteral("2");
+        if (std::any_of(sShown.cbegin(), sShown.cend(), [](const QString& s) { return !Text::Trim(s).isEmpty(); })) {
+            found.sPlace = QStringLiteral("2");
+            return found;
+        }
         sShown = {};
         sTyped = {};
     }
@@ -189,16 +195,15 @@ QString clsTovrin::TT_FindTT(const SwDrawingDoc& oDrawDoc, std::array<QString, 3
         typed = AfterTag(typed, QStringLiteral("   "));
 
     QString sFoundSheet = sStartSheet;
-    QString sPlace;
     for (size_t k = 0; k < sPlaces.size(); ++k) {
         if (!sPlaces[k].isEmpty()) {
             sFoundSheet = sSheets[k];
-            sPlace = sPlaces[k];
+            found.sPlace = sPlaces[k];
             break;
         }
     }
     oDrawDoc->ActivateSheet(sFoundSheet);
-    return sPlace;
+    return found;
 }
 
 QString clsTovrin::TT_GetNoteTextTT(const SwDrawingDoc& oDrawDoc, const QString& sNoteName, double W,

@@ -1010,10 +1010,16 @@ protected:
     static bool IsClientSbAssembly(const QString& sPath);
 
     // --- technical-requirement notes (TovrinTechRequirements.cpp)
-    // The TT's three texts as shown and as typed, and the offsets; the place
-    // code. The sheet where it was found is made active.
-    QString TT_FindTT(const SwDrawingDoc& oDrawDoc, std::array<QString, 3>& sShown, TTOffsets& dOffsets_mm,
-                      std::array<QString, 3>& sTyped);
+    // The TT's three texts as shown and as typed, the offsets and the place
+    // code.
+    struct FoundTT {
+        std::array<QString, 3> sShown;
+        TTOffsets dOffsets_mm{};
+        std::array<QString, 3> sTyped;
+        QString sPlace;
+    };
+    // The sheet where it was found is made active.
+    FoundTT TT_FindTT(const SwDrawingDoc& oDrawDoc);
     // One note's text as shown: the single note selected (or the note of that
     // name on the single view selected; bFromSelection then set), else the
     // first sheet's or its format's note of that name, whose sheet is left
