@@ -21,7 +21,9 @@ inline wb::WorkbookPtr WorkbookOnDisk(const QString& path)
 // The shown text of a cell of the file's sheet.
 inline QString CellOnDisk(const QString& path, const QString& sheet, int row, int column)
 {
-    const wb::WorksheetPtr ws = WorkbookOnDisk(path)->FindWorksheet(sheet);
+    // The book stays alive while the cell is read: the sheet reads its styles.
+    const wb::WorkbookPtr book = WorkbookOnDisk(path);
+    const wb::WorksheetPtr ws = book->FindWorksheet(sheet);
     return ws ? ws->Cells(row, column).Text().value_or(QString()) : QStringLiteral("(no sheet)");
 }
 
