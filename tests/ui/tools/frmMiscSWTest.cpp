@@ -138,8 +138,8 @@ TEST_F(MiscWindowTest, RefreshReadsTheSettingsAgainAndEscCloses)
     EXPECT_TRUE(alive.isNull() || !alive->MiscIsLoaded());
 }
 
-// The rename button's caption with the kinds on one line, as the rules
-// give it.
+// The rename button's caption with the kinds on one line: the button
+// breaks it after a comma to fit.
 static QString RenameCaption(const frmMiscSW* w)
 {
     return w->cmdRename->text().replace(QStringLiteral(",\n"), QStringLiteral(", "));
