@@ -19,7 +19,27 @@ void Fail(QString* error, const QString& text)
         *error = text;
 }
 
+FileStamp StampOfStatus(const struct stat& status)
+{
+    return {true,
+            qint64(status.st_dev),
+            qint64(status.st_ino),
+            qint64(status.st_size),
+            qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec,
+            qint64(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec};
+}
+
 } // namespace
+
+bool StampOf(const QString& path, FileStamp& stamp)
+{
+    stamp = FileStamp();
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOENT;
+    stamp = StampOfStatus(status);
+    return true;
+}
 
 bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error, FileStamp* stamp)
 {
@@ -49,7 +69,7 @@ bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
         return false;
     }
     if (stamp)
-        *stamp = {status.st_size, qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+        *stamp = StampOfStatus(status);
     // Exactly the size looked at; a file that grew since is read on in
     // chunks, within the limit.
     bytes = QByteArray(static_cast<qsizetype>(status.st_size), Qt::Uninitialized);

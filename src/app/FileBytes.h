@@ -8,12 +8,21 @@
 // text.
 namespace FileBytes {
 
-// What a file was when looked at: its size and the time it was last written.
+// What tells one state of a file from another: a change by any program
+// changes one of these.
 struct FileStamp {
-    qint64 size = -1;
+    bool bExists = false;
+    qint64 device = 0;
+    qint64 inode = 0;
+    qint64 size = 0;
     qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
     bool operator==(const FileStamp&) const = default;
 };
+
+// The file's stamp; false when it cannot be looked at. A missing file has
+// a stamp, without bExists.
+bool StampOf(const QString& path, FileStamp& stamp);
 
 // The whole of a regular file of at most maxBytes; false (with the reason)
 // when it cannot be opened, is no regular file (a pipe, a device, a folder)

@@ -10,9 +10,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include <cerrno>
 #include <ctime>
-#include <sys/stat.h>
 
 #include "app/FileBytes.h"
 #include "app/Globals.h"
@@ -207,34 +205,6 @@ private:
     qsizetype m_insertAt = -1;
 };
 
-// What tells one state of the file from another: a change by any program
-// changes one of these.
-struct FileStamp {
-    bool bExists = false;
-    qint64 device = 0;
-    qint64 inode = 0;
-    qint64 size = 0;
-    qint64 modifiedNs = 0;
-    qint64 changedNs = 0;
-    friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
-
-// False when the file cannot be looked at; a missing one has a stamp.
-bool StampOf(const QString& sFile, FileStamp& stamp)
-{
-    stamp = FileStamp();
-    struct stat status {};
-    if (::stat(QFile::encodeName(sFile).constData(), &status) != 0)
-        return errno == ENOENT;
-    stamp = {true,
-             qint64(status.st_dev),
-             qint64(status.st_ino),
-             qint64(status.st_size),
-             qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec,
-             qint64(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec};
-    return true;
-}
-
 qint64 NowNs()
 {
     timespec now{};
@@ -246,7 +216,7 @@ qint64 NowNs()
 // Used from the program's one thread.
 struct StoreCache {
     QString sFile;
-    FileStamp stamp;
+    FileBytes::FileStamp stamp;
     // The stamp would change with any later change of the file.
     bool bTrusted = false;
     // Read (a missing file reads as empty); an unreadable one is never
@@ -267,8 +237,8 @@ StoreCache& Cache()
 bool Current(const QString& sFile)
 {
     StoreCache& cache = Cache();
-    FileStamp stamp;
-    const bool bLooked = StampOf(sFile, stamp);
+    FileBytes::FileStamp stamp;
+    const bool bLooked = FileBytes::StampOf(sFile, stamp);
     if (bLooked && cache.bTrusted && cache.sFile == sFile && cache.stamp == stamp)
         return cache.bReadable;
     const qint64 started = NowNs();
@@ -279,8 +249,8 @@ bool Current(const QString& sFile)
     cache.lines.Parse(bytes);
     // A file changed just before the reading could change again under the
     // same time stamp: it is read again until its stamp is older.
-    FileStamp after;
-    cache.bTrusted = bLooked && StampOf(sFile, after) && after == stamp
+    FileBytes::FileStamp after;
+    cache.bTrusted = bLooked && FileBytes::StampOf(sFile, after) && after == stamp
                      && (!stamp.bExists || stamp.modifiedNs < started - kStampGrainNs);
     return cache.bReadable;
 }
@@ -373,7 +343,7 @@ bool SaveSettings(const QList<std::pair<QString, QString>>& entries)
     // Written under the lock: the stamp is of this writing; another
     // writer's replacement of the file changes it.
     cache.lines = std::move(lines);
-    cache.bTrusted = StampOf(sFile, cache.stamp);
+    cache.bTrusted = FileBytes::StampOf(sFile, cache.stamp);
     return true;
 }
 
