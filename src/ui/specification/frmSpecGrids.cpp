@@ -131,7 +131,9 @@ void frmSpec::SpecGridsSetup()
     // Covers of header rows 2-5 under the captions of columns 0-4 and 15.
     const double coverHeight = 3 * gridB->RowHeight(2) + gridB->RowHeight(5) + 440;
     Twips::Move(picHeadB[7], 0, 750, ColumnsWidth(gridB, 0, 4) - 10, coverHeight);
-    Twips::Move(picHeadB[8], Twips::Left(picHeadB[6]), 750, noteWidth, coverHeight);
+    // The note's cover meets its caption: the text of the cell under them
+    // would show in a gap.
+    Twips::Move(picHeadB[8], Twips::Left(picHeadB[6]), kHeadB, noteWidth, coverHeight + 750 - kHeadB);
     for (PictureBox* cover : {picHeadB[7], picHeadB[8]})
         HeadColours(cover, gridA);
 

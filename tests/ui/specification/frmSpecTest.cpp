@@ -106,7 +106,7 @@ TEST_F(frmSpecTest, GridBHasItsHeaderRowsQuantityCaptionAndPicturesThatStayWhenI
 
     EXPECT_EQ(TwipsRect(form.picCode[3]), QRectF(7390, 1897.5, 490, 890));
     EXPECT_EQ(TwipsRect(form.picHeadB[7]), QRectF(0, 750, 5880, 2030));
-    EXPECT_EQ(TwipsRect(form.picHeadB[8]), QRectF(10890, 750, 1190, 2030));
+    EXPECT_EQ(TwipsRect(form.picHeadB[8]), QRectF(10890, 730, 1190, 2050));
     EXPECT_EQ(TwipsRect(form.picHeadB[6]), QRectF(10890, 0, 1190, 730));
     EXPECT_FALSE(form.picHeadB[5]->isVisible());
     EXPECT_EQ(InkOf(form.picHeadB[2]).box.height() > InkOf(form.picHeadB[2]).box.width(), true);
