@@ -27,7 +27,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TOVRIN_BUILD_DIR:-$root/build}"
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The build CI makes (CMakePresets.json), so a warning or a name clash shows
+# here too.
+# shellcheck source=compiler-cache.sh
+. "$root/scripts/compiler-cache.sh"
+cmake --preset ci -S "$root" -B "$build" "${launcher[@]}"
 cmake --build "$build" -j "$(nproc)" --target tovrin tovrin-host manual
 
 demo="$build/demo"

@@ -15,7 +15,11 @@ build="${TOVRIN_BUILD_DIR:-$root/build}"
 images="$root/docs/manual/images"
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The build CI makes (CMakePresets.json), so a warning or a name clash shows
+# here too.
+# shellcheck source=compiler-cache.sh
+. "$root/scripts/compiler-cache.sh"
+cmake --preset ci -S "$root" -B "$build" "${launcher[@]}"
 cmake --build "$build" -j "$(nproc)" --target tovrin-manual-shots
 mkdir -p "$images"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

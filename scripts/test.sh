@@ -22,20 +22,8 @@ jobs=$((mem_kib / (2 * 1024 * 1024)))
 ((jobs > cores)) && jobs=$cores
 ((jobs < 1)) && jobs=1
 
-# The compiler cache outlives the build folders: a clean clone on the same
-# machine compiles only what changed. Paths are hashed relative to the
-# checkout, so clones in other folders share it.
-launcher=()
-if command -v ccache >/dev/null 2>&1; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
-  export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-fi
-
-# Sources are compiled in unity batches: the Qt and GoogleTest headers and
-# their templates are then compiled once a batch rather than once a file.
-common=(-G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=12
-        "${launcher[@]}")
+# shellcheck source=compiler-cache.sh
+. "$root/scripts/compiler-cache.sh"
 
 step() {
   local started=$SECONDS
@@ -47,15 +35,16 @@ run_suite() {
   (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$cores")
 }
 
-# Line tables only: reports still name the line, at a fraction of the full
-# debug information's compile and link time.
-step cmake -S "$root" -B "$build" "${common[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+# The presets (CMakePresets.json) compile with warnings as errors and in
+# unity batches: the Qt and GoogleTest headers and their templates are then
+# compiled once a batch rather than once a file. Both keep line tables only:
+# reports still name the line, at a fraction of the full debug information's
+# compile and link time.
+step cmake --preset ci -S "$root" -B "$build" "${launcher[@]}"
 step cmake --build "$build" -j "$jobs"
 step run_suite "$build"
 
-# No optimisation (a third less compile time) and line tables only.
-step cmake -S "$root" -B "$asan" "${common[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
-  -DTOVRIN_SANITIZERS=ON -DTOVRIN_BENCHMARKS=OFF
+# The sanitizer build has no optimisation (a third less compile time).
+step cmake --preset asan -S "$root" -B "$asan" "${launcher[@]}"
 step cmake --build "$asan" -j "$jobs"
 UBSAN_OPTIONS=print_stacktrace=1 step run_suite "$asan"
