@@ -82,6 +82,7 @@ TEST(TitleFloatListRules, EntriesAppliedToTheirFields)
     const std::pair<QString, QString> inpo[] = {
         {QStringLiteral("00123_АБВГ.741124.002.pdf"), QStringLiteral("123")},
         {QString(), QString()},
+        {QStringLiteral("   "), QString()},
         {QStringLiteral("АБВГ"), QStringLiteral("0")},
         {QStringLiteral("000_АБВГ"), QStringLiteral("0")},
     };
