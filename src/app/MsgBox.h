@@ -2,7 +2,7 @@
 #include <QList>
 #include <QString>
 
-// Message-box styles and answers with the values the rules use, so that
+// Message-box styles and answers with their customary values, so that
 // callers can add a button set and an icon arithmetically.
 enum MsgBoxStyle : int {
     vbOKOnly = 0,

@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-// Character positions in the text rules are 1-based; these helpers take and
+// Character positions in the program's text functions are 1-based; these helpers take and
 // give positions that way. Out-of-range arguments are clamped, never thrown.
 namespace Text {
 

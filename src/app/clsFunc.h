@@ -16,7 +16,7 @@ public:
     clsFunc();
 
     // Write-only: the database the name keys look documents up in. Unset,
-    // the rules behave as with an empty database.
+    // the name keys behave as with an empty database.
     void SetHalvin(IHalvinLookups* pHalvin) { m_pHalvin = pHalvin; }
 
     // The marker that opens the blank-part note of a name.

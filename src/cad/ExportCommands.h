@@ -9,8 +9,8 @@ namespace Commun {
 // Export kinds, the index of the settings arrays.
 enum ExportKind : int { ExportPdf = 0, ExportStep = 1, ExportDwg = 2, ExportDxf = 3, ExportJpg = 4 };
 
-// True when the file asked for was made, or when the rules make nothing of
-// the active document on purpose (DWG or DXF of an assembly).
+// True when the file asked for was made, or when the program makes nothing
+// of the active document on purpose (DWG or DXF of an assembly).
 bool ExportCmd(int nKind, StatusSink* oPanel);
 
 inline void ExportPdfCmd(StatusSink* oPanel) { ExportCmd(ExportPdf, oPanel); }

@@ -20,7 +20,7 @@ class clsAttDoc;
 class clsAttrECO;
 
 // The designation database: the one gateway to it, its connection and the
-// look-up caches the text rules answer from. Every statement of the program
+// look-up caches the text functions answer from. Every statement of the program
 // is built here, from fixed table and column names and bound values.
 //
 // Connection protocol: every operation holds a Connection guard while it

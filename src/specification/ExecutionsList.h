@@ -5,7 +5,7 @@
 #include "app/ListRow.h"
 #include "app/Table2D.h"
 
-// The load window's list of executions as rules without the window. A row
+// The load window's list of executions as code without the window. A row
 // is a ListRow: its text the project, its sub-items the columns after it
 // (sub-item i at subItems[i - 1]), its tag the path of the execution's
 // assembly file. The executions table it turns into is laid out as arrVar.

@@ -124,7 +124,7 @@ QString SplitStandardNaim(const QString& sNaim, QString& sWords, QString& sDocum
     sDocum = Trim(oHalvin->DocumFromNaim(y, sHead, sZagot));
     if (sDocum.isEmpty())
         sDocum = oHalvin->DocumByNaim(y, arrStandards, sZagot);
-    // The place of the document in the name as given: the rules above may
+    // The place of the document in the name as given: the look-ups above may
     // have cut the document or a blank's list from the end of y.
     const qsizetype a = sDocum.isEmpty() ? 0 : InStr(sNaim, sDocum);
     QString sSect;

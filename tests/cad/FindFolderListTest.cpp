@@ -23,7 +23,7 @@ QStringList Kept(const QStringList& names)
     return kept;
 }
 
-// The filter as the rules give it, one pair at a time, starting again from
+// The filter done the plain way, one pair at a time, starting again from
 // the top after a lower name goes.
 QStringList LiteralLastChanges(QStringList names)
 {
@@ -94,9 +94,9 @@ TEST(FindFolderList, LastChangesKeepTheHighestNumberOfNeighbours)
 }
 
 // Removing the upper name of a pair leaves the pair above it unexamined
-// until a lower name goes; the result must be the rules' own, on lists
+// until a lower name goes; the result must be the plain filter's, on lists
 // built to make both removals and new starts frequent.
-TEST(FindFolderList, LastChangesGiveTheRulesResultWithoutStartingAgainFromTheTop)
+TEST(FindFolderList, LastChangesGiveThePlainFiltersResultWithoutStartingAgainFromTheTop)
 {
     QRandomGenerator random(20261215);
     const QStringList bases{QStringLiteral("A"), QStringLiteral("AB"), QStringLiteral("B"), QStringLiteral("a")};

@@ -67,7 +67,7 @@ TEST_F(BomPartNumberTest, BomPartNumberShowsTheReferencedConfigurationAndFollows
     step->Configurations().Add(QStringLiteral("По умолчанию"));
     EXPECT_EQ(clsTovrin::BOMPartNumber(step, QStringLiteral("По умолчанию"), true), QStringLiteral("Болт М6.STEP"));
 
-    // A source the rules do not know gives nothing.
+    // A source the program does not know gives nothing.
     InjectFailure(QStringLiteral("Configuration.GetBomPartNumberSource"), FailMode::Fail);
     EXPECT_EQ(clsTovrin::BOMPartNumber(part, QStringLiteral("Титул"), true), QString());
     EXPECT_EQ(clsTovrin::SP_GetBOMPartNumber(Config("Титул"), part), QString());

@@ -53,7 +53,7 @@ protected:
     static constexpr const char* kFirst = "АБВГ.301111.001-01";
     static constexpr const char* kBase = "АБВГ.301111.001";
 
-    // The -01 table with rows for each rule and the base table with two
+    // The -01 table with rows for each case and the base table with two
     // rows in reverse order; the records as loaded and renumbered.
     void Prepare()
     {

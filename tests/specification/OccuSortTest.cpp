@@ -202,7 +202,8 @@ TEST(SortVariantsInSections, LettersFirstWithinOneExecution)
 
 namespace {
 
-// The placing by occurrence number exchange by exchange, as the rule reads.
+// The placing by occurrence number done the plain way, exchange by exchange:
+// the sort must place every record as this does.
 QStringList PlacedOneByOne(OccuArray arr)
 {
     const qsizetype n = arr.size() - 1;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The spreadsheet's published constants, by their own names, so that code
-// written against the object model reads as the rules do.
+// written against the object model uses the names its users know.
 namespace wb {
 
 // Calculation

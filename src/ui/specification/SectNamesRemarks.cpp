@@ -33,8 +33,8 @@ QString SectTidyText(const QPlainTextEdit* box)
     return Commun::LineBreaksTidy(Commun::OneSpace(sText), kSectNamesCrLf);
 }
 
-// The box holds line feeds, the rule counts CR LF: caret positions between
-// the two forms.
+// The box holds line feeds, SectLayout::RecordKeyUp counts CR LF as the
+// stored masks do: caret positions between the two forms.
 qsizetype CaretToCrLf(const QString& sBox, qsizetype nCaret)
 {
     return nCaret + sBox.left(nCaret).count(u'\n');

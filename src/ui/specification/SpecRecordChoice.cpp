@@ -73,7 +73,7 @@ private:
 };
 
 // An option button selected or not; selecting raises its Click, as the
-// window's rule has it. An exclusive group would keep one selected.
+// window's handlers expect. An exclusive group would keep one selected.
 void SectionValue(QRadioButton* opt, bool bValue)
 {
     if (bValue) {

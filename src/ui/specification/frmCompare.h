@@ -53,7 +53,7 @@ public:
     void cmdCount_Click();
     void cmdFindBalloons_Click();
 
-    // The list's rows as the rules without the window see them.
+    // The list's rows as the code without the window sees them.
     QList<ListRow> Rows() const;
 
     // The sides as last read; the CAD side is kept by a spreadsheet-only read.

@@ -80,7 +80,7 @@ public:
     Table2D GetArrayVar() const;
     void cmdLoad_Click();
 
-    // The list's rows as rules without the window see them, in list order.
+    // The list's rows as the code without the window sees them, in list order.
     QList<ListRow> Rows() const;
 
     bool mbLoad = false;

@@ -15,8 +15,7 @@
 
 namespace {
 
-// A row-count box as the rules read it: a whole number, 0 for any other
-// text.
+// A row-count box read as a whole number, 0 for any other text.
 int RowsOfBox(const QLineEdit* box)
 {
     qint32 n = 0;

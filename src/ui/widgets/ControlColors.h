@@ -3,7 +3,7 @@
 
 class QWidget;
 
-// Back and text colours of a control as the windows' rules read and set
+// Back and text colours of a control as the windows' code reads and sets
 // them: the entry area of text boxes and combos, the face of buttons, the
 // background of everything else.
 QColor BackColor(const QWidget* w);

@@ -1,7 +1,7 @@
 #pragma once
 #include <QPlainTextEdit>
 
-// A text box of several lines as the windows' rules see it: its text is
+// A text box of several lines as the windows' code sees it: its text is
 // FieldText's, with CR LF between lines, and the caret and selection are
 // counted in that text, a line break counting two. Its selection stays
 // shown while another control has the focus.
