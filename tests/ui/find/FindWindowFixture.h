@@ -13,16 +13,11 @@
 
 #include <functional>
 
-#include "LoadedForms.h"
 #include "RecordingMessageSink.h"
 #include "UserTyping.h"
-#include "app/DesktopOpener.h"
-#include "app/Globals.h"
-#include "app/SettingsStore.h"
-#include "app/widgets/FormRegistry.h"
+#include "WindowTestFixture.h"
 #include "cad/AnnotationDrawingFixture.h"
 #include "cad/DemoProjectFixture.h"
-#include "ui/FormCatalog.h"
 #include "ui/find/frmFindSW.h"
 #include "ui/widgets/ListView.h"
 
@@ -113,25 +108,12 @@ public:
 
 // A running CAD stand-in and the program's windows as the program
 // registers them; the find window opens on drawings written here.
-class FindWindowTest : public AnnotationDrawingTest, public FindWindowUser {
+class FindWindowTest : public WindowTest<AnnotationDrawingTest>, public FindWindowUser {
 protected:
-    void SetUp() override
-    {
-        AnnotationDrawingTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        sExeName = QStringLiteral("tovrin");
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
-        oTovrin = &tovrin;
-        Forms::RegisterForms();
-    }
     void TearDown() override
     {
-        UnloadForms();
-        Commun::SetDesktopOpener({});
         QGuiApplication::clipboard()->clear();
-        Settings::SetStoreFile(QString());
-        AnnotationDrawingTest::TearDown();
+        WindowTest::TearDown();
     }
 
     // Sheets with the given numbers of dimensions, the sheet named active.
@@ -200,23 +182,7 @@ protected:
 
 // The demo project with its assembly drawing active, the window opened as
 // the launcher's «Поиск» opens it.
-class FindWindowDemoTest : public DemoProjectTest, public FindWindowUser {
+class FindWindowDemoTest : public WindowTest<DemoProjectTest>, public FindWindowUser {
 protected:
-    void SetUp() override
-    {
-        DemoProjectTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        sExeName = QStringLiteral("tovrin");
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
-        oTovrin = &tovrin;
-        Forms::RegisterForms();
-    }
-    void TearDown() override
-    {
-        UnloadForms();
-        Settings::SetStoreFile(QString());
-        DemoProjectTest::TearDown();
-    }
     RecordingMessageSink sink;
 };
