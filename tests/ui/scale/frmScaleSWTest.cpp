@@ -16,9 +16,9 @@
 #include <gtest/gtest.h>
 
 #include "LoadedForms.h"
+#include "WindowTestFixture.h"
 #include "app/Commun.h"
 #include "app/Globals.h"
-#include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
 #include "cad/TovrinFixture.h"
 #include "platform/cadhost/SheetFormat.h"
@@ -52,26 +52,8 @@ struct ScaleTestSheet {
 // A running CAD stand-in and the program's windows as the program
 // registers them; the scale window opens from the launcher on drawings
 // written here, and the tests read back what the stand-in holds.
-class ScaleWindowTest : public AttachedTovrinTest {
+class ScaleWindowTest : public WindowTest<AttachedTovrinTest> {
 protected:
-    void SetUp() override
-    {
-        AttachedTovrinTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        sExeName = QStringLiteral("tovrin");
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
-        oTovrin = &tovrin;
-        Forms::RegisterForms();
-    }
-    void TearDown() override
-    {
-        UnloadForms();
-        oEventSW.SetSwApp(nullptr);
-        Settings::SetStoreFile(QString());
-        AttachedTovrinTest::TearDown();
-    }
-
     // Written, opened and made active; views stand left to right in the
     // order given.
     std::shared_ptr<DrawingDoc> OpenDrawing(const QString& name, const QList<ScaleTestSheet>& sheets)
