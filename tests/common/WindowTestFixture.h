@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include "LoadedForms.h"
@@ -39,4 +40,16 @@ protected:
         Settings::SetStoreFile(QString());
         CadFixture::TearDown();
     }
+
+    // The desktop's opener keeps what it is handed in `opened`.
+    void RecordDesktopOpens()
+    {
+        Commun::SetDesktopOpener([this](const QString& sPath) {
+            opened.append(sPath);
+            return true;
+        });
+    }
+
+    // What was handed to the desktop's programs.
+    QStringList opened;
 };

@@ -4,13 +4,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "LoadedForms.h"
-#include "app/DesktopOpener.h"
-#include "app/Globals.h"
+#include "WindowTestFixture.h"
 #include "app/SettingsStore.h"
-#include "app/widgets/FormRegistry.h"
 #include "cad/ReferenceDocsFixture.h"
-#include "ui/FormCatalog.h"
 #include "ui/project/frmProjSW.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/TreeView.h"
@@ -18,28 +14,14 @@
 // A running CAD stand-in with a small project on disk; the project window
 // opens as the program registers it, and the tests read back what the
 // window shows and what it stored.
-class ProjectWindowTest : public ReferenceDocsTest {
+class ProjectWindowTest : public WindowTest<ReferenceDocsTest> {
 protected:
     void SetUp() override
     {
-        ReferenceDocsTest::SetUp();
+        WindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        sExeName = QStringLiteral("tovrin");
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
-        oTovrin = &tovrin;
-        Forms::RegisterForms();
-        Commun::SetDesktopOpener([this](const QString& sPath) {
-            opened.append(sPath);
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        UnloadForms();
-        Commun::SetDesktopOpener({});
-        Settings::SetStoreFile(QString());
-        ReferenceDocsTest::TearDown();
+        RecordDesktopOpens();
     }
 
     // Top with parts P1 (two drawings, the first listed older) and P2 (none).
@@ -98,6 +80,4 @@ protected:
     }
 
     QString top, p1, p2, older, newer;
-    // What was handed to the desktop's programs.
-    QStringList opened;
 };
