@@ -15,16 +15,14 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "LoadedForms.h"
+#include "WindowTestFixture.h"
 #include "app/CheckRefRules.h"
-#include "app/DesktopOpener.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/Twips.h"
 #include "app/widgets/Clipboard.h"
 #include "app/widgets/FormRegistry.h"
 #include "cad/ReferenceDocsFixture.h"
-#include "ui/FormCatalog.h"
 #include "ui/project/frmCheckRef.h"
 #include "ui/project/frmProjSW.h"
 #include "ui/widgets/InputBox.h"
@@ -38,29 +36,15 @@
 // A running CAD stand-in and a projects folder in the temporary folder; the
 // reference check opens as the program registers it, and the tests mark,
 // search and read back what the window shows.
-class CheckRefWindowTest : public ReferenceDocsTest {
+class CheckRefWindowTest : public WindowTest<ReferenceDocsTest> {
 protected:
     void SetUp() override
     {
-        ReferenceDocsTest::SetUp();
+        WindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        sExeName = QStringLiteral("tovrin");
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
-        oTovrin = &tovrin;
         cfgProjectsFolder = PathOf(QStringLiteral("projects"));
-        Forms::RegisterForms();
-        Commun::SetDesktopOpener([this](const QString& sPath) {
-            opened.append(sPath);
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        Commun::SetDesktopOpener({});
-        UnloadForms();
-        Settings::SetStoreFile(QString());
-        ReferenceDocsTest::TearDown();
+        RecordDesktopOpens();
     }
 
     QString Project(const QString& sRelative) const { return PathOf(QStringLiteral("projects/") + sRelative); }
@@ -134,7 +118,6 @@ protected:
             w->grab().save(sGrabs + u'/' + QString::fromLatin1(name));
     }
 
-    QStringList opened;
     QString seenTitle, seenPrompt, seenDefault;
 };
 
