@@ -12,14 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "DbFixture.h"
-#include "LoadedForms.h"
 #include "TestSupport.h"
 #include "UserTyping.h"
+#include "WindowTestFixture.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
 #include "cad/ReferenceDocsFixture.h"
-#include "ui/FormCatalog.h"
 #include "ui/project/frmProjSW.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ListView.h"
@@ -37,7 +36,7 @@ INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) VALUES ('АБВГ', '741124', '002
 
 // A project whose models lie in folders named after their designations, a
 // register of designations, and the project window with the copy's frame.
-class ProjectCopyWindowTest : public ReferenceDocsTest {
+class ProjectCopyWindowTest : public WindowTest<ReferenceDocsTest> {
 protected:
     struct Schema : DbFixture {
         using DbFixture::BuildDatabase;
@@ -47,11 +46,9 @@ protected:
 
     void SetUp() override
     {
-        ReferenceDocsTest::SetUp();
+        WindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        sExeName = QStringLiteral("tovrin");
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
         Settings::SaveSetting(QStringLiteral("NewProjVisible"), QStringLiteral("1"));
         const QString sDbFolder = PathOf(QStringLiteral("db"));
         ASSERT_TRUE(QDir().mkpath(sDbFolder));
@@ -60,14 +57,6 @@ protected:
         ASSERT_TRUE(Schema::BuildDatabase(sDb, &error)) << error.toStdString();
         halvin.ThisAppPath(sDbFolder);
         oHalvin = &halvin;
-        oTovrin = &tovrin;
-        Forms::RegisterForms();
-    }
-    void TearDown() override
-    {
-        UnloadForms();
-        Settings::SetStoreFile(QString());
-        ReferenceDocsTest::TearDown();
     }
 
     void AddRows(const QString& sql)
