@@ -25,12 +25,6 @@
 // items, a purchased cable and a material.
 class MiscVirtualComponentsTest : public MiscWindowTest {
 protected:
-    void TearDown() override
-    {
-        UnloadForms();
-        MiscWindowTest::TearDown();
-    }
-
     void UseDatabase(bool bDemoRows)
     {
         ASSERT_TRUE(QDir().mkpath(PathOf(QStringLiteral("app"))));

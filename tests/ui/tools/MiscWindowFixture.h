@@ -3,8 +3,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "LoadedForms.h"
 #include "UserTyping.h"
+#include "WindowTestFixture.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
@@ -13,8 +13,6 @@
 #include "platform/cadhost/SFSymbol.h"
 #include "platform/cadhost/Sheet.h"
 #include "platform/cadhost/View.h"
-#include "ui/FormCatalog.h"
-#include "ui/events/CadEventSinks.h"
 #include "ui/launcher/frmSelect.h"
 #include "ui/tools/frmMiscSW.h"
 
@@ -23,29 +21,16 @@ using namespace cadhost;
 // The demo project in a running CAD stand-in and the program's windows as
 // the program registers them; the window opens from the launcher, and the
 // tests read back what the stand-in and the settings hold.
-class MiscWindowTest : public DemoProjectTest {
+class MiscWindowTest : public WindowTest<DemoProjectTest> {
 protected:
     void SetUp() override
     {
-        DemoProjectTest::SetUp();
+        WindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        sExeName = QStringLiteral("tovrin");
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
-        oTovrin = &tovrin;
         swApp = tovrin.m_swApp;
         cfgViewNameLanguage = QStringLiteral("0");
         cfgViewRenameOrder = QStringLiteral("0");
-        Forms::RegisterForms();
-    }
-    void TearDown() override
-    {
-        UnloadForms();
-        oEventSW.SetSwApp(nullptr);
-        oEventDrawSW.Init(nullptr);
-        oEventAsseSW.Init(nullptr);
-        Settings::SetStoreFile(QString());
-        DemoProjectTest::TearDown();
     }
 
     frmMiscSW* FromLauncher()
