@@ -13,15 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "DbFixture.h"
-#include "LoadedForms.h"
 #include "TestSupport.h"
+#include "WindowTestFixture.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/FormatsFixture.h"
-#include "ui/FormCatalog.h"
-#include "ui/events/CadEventSinks.h"
 #include "ui/frames/FramePoints.h"
 #include "ui/frames/frmFrame.h"
 #include "ui/launcher/frmSelect.h"
@@ -29,25 +27,14 @@
 // A running CAD stand-in with the project's formats master, the settings
 // store of a program folder and the program's windows registered as the
 // program registers them; the frame window opens on drawings written here.
-class FrameWindowTest : public FormatsTest {
+class FrameWindowTest : public WindowTest<FormatsTest> {
 protected:
     void SetUp() override
     {
-        FormatsTest::SetUp();
+        WindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        sExeName = QStringLiteral("tovrin");
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
-        oTovrin = &tovrin;
         cfgShowFormatsComboboxes = true;
-        Forms::RegisterForms();
-    }
-    void TearDown() override
-    {
-        UnloadForms();
-        oEventSW.SetSwApp(nullptr);
-        Settings::SetStoreFile(QString());
-        FormatsTest::TearDown();
     }
 
     // A drawing whose sheets have these templates and sizes in metres; the
