@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "WindowTestFixture.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/TitleDocsFixture.h"
-#include "ui/FormCatalog.h"
-#include "LoadedForms.h"
 
 inline const QString kBracketDrawing = QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
 inline const QString kAssembly = QStringLiteral("АБВГ.301318.001 Кронштейн поворотный.SLDASM");
@@ -20,11 +19,11 @@ inline const QString kBushingPart = QStringLiteral("АБВГ.713161.004 Втул
 // The demo project laid out as a project folder "КР-12" under "РАЗРАБОТКА",
 // a running CAD stand-in, the settings store of a program folder, and the
 // program's windows registered as the program registers them.
-class LoadWindowTest : public TitleDocsTest {
+class LoadWindowTest : public WindowTest<TitleDocsTest> {
 protected:
     void SetUp() override
     {
-        TitleDocsTest::SetUp();
+        WindowTest::SetUp();
         if (HasFatalFailure())
             return;
         project = PathOf(QStringLiteral("РАЗРАБОТКА/КР-12"));
@@ -32,23 +31,13 @@ protected:
         const QDir demo(SourcePath(QStringLiteral("data/demo/cad")));
         for (const QString& name : demo.entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(demo.filePath(name), InProject(name)));
-        sExeName = QStringLiteral("tovrin");
         sAppPath = PathOf(QStringLiteral("app"));
         ASSERT_TRUE(QDir().mkpath(sAppPath));
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
         cfgProjIndexName = QStringLiteral("Код");
         cfgShowMessage = true;
         cfgOccuNameSpecFrom = QStringLiteral("0");
         cfgVariantSpec = QStringLiteral("0");
-        oTovrin = &tovrin;
         oAttDoc = &record;
-        Forms::RegisterForms();
-    }
-    void TearDown() override
-    {
-        UnloadForms();
-        Settings::SetStoreFile(QString());
-        TitleDocsTest::TearDown();
     }
 
     QString InProject(const QString& name) const { return project + u'/' + name; }
