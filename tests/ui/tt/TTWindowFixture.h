@@ -12,15 +12,14 @@
 #include <array>
 
 #include "DbFixture.h"
-#include "LoadedForms.h"
 #include "TestSupport.h"
+#include "WindowTestFixture.h"
 #include "app/Commun.h"
 #include "app/PathHelpers.h"
 #include "app/SettingsLoader.h"
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
 #include "cad/DemoProjectFixture.h"
-#include "ui/FormCatalog.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/ListView.h"
@@ -29,7 +28,7 @@
 // The demo documents in a running CAD stand-in, a database of the schema
 // with the test's TT rows, a settings store and a program folder of their
 // own, and the program's windows registered.
-class TTWindowTest : public DemoProjectTest {
+class TTWindowTest : public WindowTest<DemoProjectTest> {
 protected:
     struct Db : DbFixture {
         using DbFixture::BuildDatabase;
@@ -39,10 +38,9 @@ protected:
 
     void SetUp() override
     {
-        DemoProjectTest::SetUp();
+        WindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        sExeName = QStringLiteral("tovrin");
         sAppPath = dir.path() + QStringLiteral("/program");
         ASSERT_TRUE(QDir().mkpath(sAppPath));
         sDb = sAppPath + QStringLiteral("/BAZA.db");
@@ -57,15 +55,6 @@ INSERT INTO TTS (TT_ID, TT, GRP_NUMB, DESCRIPTION) VALUES
 )");
         halvin.ThisAppPath(sAppPath);
         oHalvin = &halvin;
-        oTovrin = &tovrin;
-        UseSettings(QStringLiteral("tovrin.ini"));
-        Forms::RegisterForms();
-    }
-    void TearDown() override
-    {
-        UnloadForms();
-        Settings::SetStoreFile(QString());
-        DemoProjectTest::TearDown();
     }
 
     void RunSql(const char* sql)
