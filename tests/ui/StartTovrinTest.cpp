@@ -3,48 +3,38 @@
 #include <gtest/gtest.h>
 
 #include "LoadedForms.h"
+#include "WindowTestFixture.h"
 #include "app/Globals.h"
-#include "app/SettingsStore.h"
 #include "app/StartTovrinSwitches.h"
 #include "app/widgets/FormRegistry.h"
 #include "cad/DemoProjectFixture.h"
 #include "ui/FormCatalog.h"
 #include "ui/StartTovrin.h"
-#include "ui/events/CadEventSinks.h"
 
 using namespace cadhost;
 
 // The demo project in a running CAD stand-in, its assembly drawing active,
 // the program's windows registered and the BOM-table template in the
 // program folder: what the command line's switches act on.
-class StartCommandLineTest : public DemoProjectTest {
+class StartCommandLineTest : public WindowTest<DemoProjectTest> {
 protected:
     void SetUp() override
     {
-        DemoProjectTest::SetUp();
+        WindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        sExeName = QStringLiteral("tovrin");
         sAppPath = PathOf(QStringLiteral("program"));
         const QString templates = sAppPath + QStringLiteral("/TovrinDocumentTemplates");
         ASSERT_TRUE(QDir().mkpath(templates));
         ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt")),
                                 templates + QStringLiteral("/TovrinBomTable.sldbomtbt")));
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
-        oTovrin = &tovrin;
         swApp = tovrin.m_swApp;
-        Forms::RegisterForms();
         ASSERT_TRUE(OpenDemoDrawing());
     }
     void TearDown() override
     {
         ClearFailures();
-        UnloadForms();
-        oEventSW.SetSwApp(nullptr);
-        oEventDrawSW.Init(nullptr);
-        oEventAsseSW.Init(nullptr);
-        Settings::SetStoreFile(QString());
-        DemoProjectTest::TearDown();
+        WindowTest::TearDown();
     }
 };
 
