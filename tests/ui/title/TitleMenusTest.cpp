@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "LoadedForms.h"
+#include "WindowTestFixture.h"
 #include "app/Commun.h"
 #include "app/Globals.h"
 #include "app/PathHelpers.h"
@@ -53,28 +54,22 @@ void WhenModal(QTimer& timer, std::function<void(QWidget*)> f)
 
 // The demo documents in a running CAD stand-in, the program folder with
 // its settings store and log, and the windows of the catalogue.
-class TitleMenusTest : public TitleDocsTest {
+class TitleMenusTest : public WindowTest<TitleDocsTest> {
 protected:
     void SetUp() override
     {
-        TitleDocsTest::SetUp();
+        WindowTest::SetUp();
         if (HasFatalFailure())
             return;
         CopyDemoDocuments();
-        sExeName = QStringLiteral("tovrin");
         sAppPath = PathOf(QStringLiteral("program"));
         ASSERT_TRUE(QDir().mkpath(sAppPath));
-        Settings::SetStoreFile(PathOf(QStringLiteral("tovrin.ini")));
-        Forms::RegisterForms();
-        oTovrin = &tovrin;
         oAttDoc = &record;
     }
     void TearDown() override
     {
         modal.stop();
-        UnloadForms();
-        Settings::SetStoreFile(QString());
-        TitleDocsTest::TearDown();
+        WindowTest::TearDown();
     }
 
     frmTitle1* Shown()
