@@ -10,13 +10,13 @@
 
 #include "CompareWindowUse.h"
 #include "LoadedForms.h"
+#include "WindowTestFixture.h"
 #include "app/Globals.h"
 #include "app/widgets/FormRegistry.h"
 #include "cad/TovrinFixture.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/XlsxFileFormat.h"
 #include "specification/SpecExcelOutput.h"
-#include "ui/FormCatalog.h"
 #include "ui/specification/frmCompare.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/StatusBar.h"
@@ -26,14 +26,13 @@
 // a running CAD application without documents; the window opened by name as the miscellaneous-tools
 // window (a stand-in here) opens it. The CAD side of a test is given as
 // the window keeps it and the sheet read again, as a quantity write does.
-class frmCompareTest : public AttachedTovrinTest {
+class frmCompareTest : public WindowTest<AttachedTovrinTest> {
 protected:
     void SetUp() override
     {
-        AttachedTovrinTest::SetUp();
+        WindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        oTovrin = &tovrin;
         wb::Application::SetFileFormat(&format);
         wb::Application& app = wb::Application::Start();
         sheet = app.AddWorkbook()->Worksheets(1);
@@ -46,7 +45,6 @@ protected:
         for (int r = 0; r < 5; ++r)
             for (int c = 0; c < 4; ++c)
                 sheet->Cells(r + 1, c + 1).SetValue(wb::Value(rows[r][c]));
-        Forms::RegisterForms();
         Forms::Register(QStringLiteral("frmMiscSW"), [] { return new QWidget; });
         misc = Forms::Load(QStringLiteral("frmMiscSW"));
         misc->show();
@@ -58,7 +56,7 @@ protected:
         if (wb::Application::Running())
             wb::Application::Running()->Quit();
         wb::Application::SetFileFormat(nullptr);
-        AttachedTovrinTest::TearDown();
+        WindowTest::TearDown();
     }
 
     static frmCompare* Open() { return CompareWindow::Open(); }
