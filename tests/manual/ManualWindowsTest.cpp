@@ -6,8 +6,8 @@
 
 #include "LoadedForms.h"
 #include "TestSupport.h"
+#include "WindowTestFixture.h"
 #include "app/Commun.h"
-#include "app/DesktopOpener.h"
 #include "app/Globals.h"
 #include "app/widgets/FormRegistry.h"
 #include "manual/ManualWindows.h"
@@ -17,34 +17,21 @@
 // The program's windows as the program registers them, on the demo drawing,
 // with the manual in the program folder and the desktop's opener recording
 // what it is handed.
-class ManualWindowsTest : public SpecDemoTest {
+class ManualWindowsTest : public WindowTest<SpecDemoTest> {
 protected:
     void SetUp() override
     {
-        SpecDemoTest::SetUp();
+        WindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        oTovrin = &tovrin;
         sAppPath = PathOf(QStringLiteral("Товрин"));
         manual = sAppPath + u'/' + Commun::ProgramTitleMajorMinor() + QStringLiteral(".docx");
         ASSERT_TRUE(WriteFileBytes(manual, "PK"));
         OpenDemoDrawing();
-        Forms::RegisterForms();
-        Commun::SetDesktopOpener([this](const QString& sPath) {
-            opened << sPath;
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        UnloadForms();
-        Commun::SetDesktopOpener({});
-        oTovrin = nullptr;
-        SpecDemoTest::TearDown();
+        RecordDesktopOpens();
     }
 
     QString manual;
-    QStringList opened;
 };
 
 TEST_F(ManualWindowsTest, F1InEveryWindowWithAHelpMenuHandsTheManualToTheDesktop)
