@@ -45,3 +45,11 @@ protected:
     RecordingMessageSink sink;
     clsHalvin halvin;
 };
+
+// The schema's database files made, filled and read for a fixture that is
+// not itself a database fixture.
+struct DbFiles : DbFixture {
+    using DbFixture::BuildDatabase;
+    using DbFixture::Rows;
+    using DbFixture::RunSql;
+};

@@ -93,10 +93,7 @@ protected:
 // and the attribute record: what the sheet commands work with.
 class FrameCommandsTest : public FrameWindowTest {
 protected:
-    struct Db : DbFixture {
-        using DbFixture::BuildDatabase;
-        using DbFixture::RunSql;
-    };
+    using Db = DbFiles;
 
     void SetUp() override
     {

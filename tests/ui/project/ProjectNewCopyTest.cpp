@@ -38,11 +38,7 @@ INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) VALUES ('АБВГ', '741124', '002
 // register of designations, and the project window with the copy's frame.
 class ProjectCopyWindowTest : public WindowTest<ReferenceDocsTest> {
 protected:
-    struct Schema : DbFixture {
-        using DbFixture::BuildDatabase;
-        using DbFixture::Rows;
-        using DbFixture::RunSql;
-    };
+    using Schema = DbFiles;
 
     void SetUp() override
     {

@@ -18,11 +18,7 @@
 // messages recorded, played as a user on its lists.
 class OptionsPagesTest : public frmOptionsTest {
 protected:
-    struct Schema : DbFixture {
-        using DbFixture::BuildDatabase;
-        using DbFixture::Rows;
-        using DbFixture::RunSql;
-    };
+    using Schema = DbFiles;
 
     // A database in a folder of its own with the rows given; the program's
     // database service attached to it.

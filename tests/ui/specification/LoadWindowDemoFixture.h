@@ -29,11 +29,7 @@ protected:
     }
 
     // The database schema as the tests' database fixture builds it.
-    struct Schema : DbFixture {
-        using DbFixture::BuildDatabase;
-        using DbFixture::Rows;
-        using DbFixture::RunSql;
-    };
+    using Schema = DbFiles;
 
     clsHalvin halvin;
     clsFunc func;

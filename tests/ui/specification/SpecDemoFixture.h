@@ -75,10 +75,7 @@ protected:
     }
 
     // The schema as the tests' database fixture builds it.
-    struct SchemaOf : DbFixture {
-        using DbFixture::BuildDatabase;
-        using DbFixture::RunSql;
-    };
+    using SchemaOf = DbFiles;
 
     // The sections the load gives the records: standard items, the tape as
     // a material, the others by their designations.

@@ -412,10 +412,7 @@ protected:
                 << run.join(u'/').toStdString() << "\n in " << rows.join(u'/').toStdString();
     }
 
-    struct SchemaOf : DbFixture {
-        using DbFixture::BuildDatabase;
-        using DbFixture::RunSql;
-    };
+    using SchemaOf = DbFiles;
 
     clsHalvin halvin;
     clsFunc func;

@@ -22,11 +22,7 @@
 // title-block window made and shown on demand.
 class TitleDocsWindowTest : public TitleDocsTest {
 protected:
-    struct Db : DbFixture {
-        using DbFixture::BuildDatabase;
-        using DbFixture::Rows;
-        using DbFixture::RunSql;
-    };
+    using Db = DbFiles;
 
     void SetUp() override
     {

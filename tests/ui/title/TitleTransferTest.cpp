@@ -213,9 +213,7 @@ TEST_F(TitleTransferTest, ReadingBack)
 
 namespace {
 
-struct SchemaOf : DbFixture {
-    using DbFixture::BuildDatabase;
-};
+using SchemaOf = DbFiles;
 
 } // namespace
 

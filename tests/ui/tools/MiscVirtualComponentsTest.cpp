@@ -77,11 +77,7 @@ protected:
         QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(item).center());
     }
 
-    struct Schema : DbFixture {
-        using DbFixture::BuildDatabase;
-        using DbFixture::Rows;
-        using DbFixture::RunSql;
-    };
+    using Schema = DbFiles;
     QString sDb;
     clsHalvin halvin;
     std::shared_ptr<AssemblyDoc> asse;

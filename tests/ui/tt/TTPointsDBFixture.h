@@ -39,11 +39,7 @@
 // of two lines; no drawing is open.
 class frmTTPointsDBTest : public SettingsTest {
 protected:
-    struct Db : DbFixture {
-        using DbFixture::BuildDatabase;
-        using DbFixture::Rows;
-        using DbFixture::RunSql;
-    };
+    using Db = DbFiles;
 
     void SetUp() override
     {

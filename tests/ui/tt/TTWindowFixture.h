@@ -30,11 +30,7 @@
 // own, and the program's windows registered.
 class TTWindowTest : public WindowTest<DemoProjectTest> {
 protected:
-    struct Db : DbFixture {
-        using DbFixture::BuildDatabase;
-        using DbFixture::Rows;
-        using DbFixture::RunSql;
-    };
+    using Db = DbFiles;
 
     void SetUp() override
     {
