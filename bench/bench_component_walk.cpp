@@ -66,9 +66,7 @@ void Walk(benchmark::State& state, const QString& folder, const QString& top, co
     cfgOccuNameSpecFrom = QStringLiteral("0");
     const clsFunc func;
     Table2D cache(4, 1);
-    bool bWasOpen = true;
-    QString sConfiguration, sDocOboz, sNaim;
-    const SwModelDoc doc = tovrin.GetDocByFullName(top, 2, true, bWasOpen, sConfiguration, sDocOboz, sNaim);
+    const SwModelDoc doc = tovrin.GetDocByFullName(top, 2, true).oDoc;
     for (auto _ : state) {
         arrOccu = {std::make_shared<clsOccu>()};
         qsizetype iOccuPosition = 0, oc = 0;

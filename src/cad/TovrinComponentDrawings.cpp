@@ -87,8 +87,9 @@ QString clsTovrin::SP_DrawingSheetsSize(const QString& ffnDraw, QString& sDrawOb
     SwModelDoc doc;
     bool bWasOpen = true;
     try {
-        QString sConfiguration, sOboz, sNaim;
-        doc = GetDocByFullName(ffnDraw, 2, true, bWasOpen, sConfiguration, sOboz, sNaim);
+        const DocumentFound found = GetDocByFullName(ffnDraw, 2, true);
+        doc = found.oDoc;
+        bWasOpen = found.bWasOpen;
     } catch (const std::exception&) {
         return result;
     }

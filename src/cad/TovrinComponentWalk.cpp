@@ -174,12 +174,10 @@ void clsTovrin::SP_OccurrencesQuery2(const SwComponent& oParentComp, const clsFu
         if (c.bDissolve && m_walkReport.Enter(c.ffn, sbOccu)) {
             SwComponent root;
             Step([&] {
-                bool bWasOpen = true;
-                QString sConfiguration, sOboz, sNaim;
-                const SwModelDoc sub = GetDocByFullName(c.ffn, 2, true, bWasOpen, sConfiguration, sOboz, sNaim);
-                if (sub)
-                    opened.emplace(*m_swApp, sub, bWasOpen);
-                root = GetRootComponent(sub);
+                const DocumentFound sub = GetDocByFullName(c.ffn, 2, true);
+                if (sub.oDoc)
+                    opened.emplace(*m_swApp, sub.oDoc, sub.bWasOpen);
+                root = GetRootComponent(sub.oDoc);
             });
             if (root)
                 SP_OccurrencesQuery2(root, oFunc, iOccuPosition, oc, sProjIsp, sCode, sVar, sLite, arrSyzeAndFile,

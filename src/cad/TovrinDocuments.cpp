@@ -66,31 +66,29 @@ void clsTovrin::OpenDocument(const QString& ffn, int nOpenDocOptions, const QStr
     // Documents have no windows of their own here to bring to the front.
 }
 
-SwModelDoc clsTovrin::GetDocByFullName(const QString& ffn, int nOpenDocOptions, bool bOpen, bool& bWasOpen,
-                                       QString& sConfiguration, QString& sOboz, QString& sNaim)
+clsTovrin::DocumentFound clsTovrin::GetDocByFullName(const QString& ffn, int nOpenDocOptions, bool bOpen)
 {
-    bWasOpen = true;
-    sOboz.clear();
-    sNaim.clear();
-    SwModelDoc doc = Need(m_swApp)->GetOpenDocumentByName(ffn);
+    DocumentFound found;
+    SwModelDoc& doc = found.oDoc;
+    doc = Need(m_swApp)->GetOpenDocumentByName(ffn);
     if (!doc) {
-        bWasOpen = false;
+        found.bWasOpen = false;
         if (bOpen)
             doc = m_swApp->OpenDoc(ffn, DocTypeByExtension(ffn), nOpenDocOptions, QString());
     }
     if (!doc)
-        return nullptr;
+        return found;
     const cadhost::Configuration* configuration = Need(doc->GetConfigurationManager())->GetActiveConfiguration();
     if (!configuration)
-        return doc;
-    sConfiguration = configuration->Name();
+        return found;
+    found.sConfiguration = configuration->Name();
     const cadhost::CustomPropertyManager* properties = Need(doc->GetCustomPropertyManager(QString()));
     QString raw, value;
     properties->Get(QStringLiteral("Обозначение"), raw, value);
-    sOboz = Text::Trim(value);
+    found.sOboz = Text::Trim(value);
     properties->Get(QStringLiteral("Наименование"), raw, value);
-    sNaim = Text::Trim(value);
-    return doc;
+    found.sNaim = Text::Trim(value);
+    return found;
 }
 
 bool clsTovrin::ReloadActiveDoc()

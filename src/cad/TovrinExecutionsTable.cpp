@@ -168,16 +168,15 @@ void clsTovrin::SP_VarDataFromAsseDraw(QString& sProjDir, Table2D& arrVar, Statu
 
 void clsTovrin::AddAssemblyData(Table2D& arrVar, const QString& ffn, const QString& sVarNumb)
 {
-    bool bWasOpen = true;
-    QString sConfiguration, sOboz, sNaim;
-    SwModelDoc doc;
-    Step([&] { doc = GetDocByFullName(ffn, 2, true, bWasOpen, sConfiguration, sOboz, sNaim); });
+    DocumentFound found;
+    Step([&] { found = GetDocByFullName(ffn, 2, true); });
+    const SwModelDoc& doc = found.oDoc;
     if (!doc)
         return;
     try {
         double dMass = 0;
         {
-            const OpenedForItself opened(*m_swApp, doc, bWasOpen);
+            const OpenedForItself opened(*m_swApp, doc, found.bWasOpen);
             Step([&] {
                 const QList<double> props = doc->GetMassProperties();
                 if (props.size() > 5)
@@ -191,9 +190,9 @@ void clsTovrin::AddAssemblyData(Table2D& arrVar, const QString& ffn, const QStri
         arrVar(VarBase, col) = CommonMCAD::ObozSplitMCAD(ffn, sVar);
         arrVar(VarIsp, col) = sVarNumb.isEmpty() ? sVar.trimmed() : sVarNumb;
         arrVar(VarMass, col) = dMass != 0 ? CommonMCAD::MassText(dMass, true, true) : CommonMCAD::UnknownMass();
-        arrVar(VarConfig, col) = sConfiguration;
-        arrVar(VarPartNumber, col) = sOboz;
-        arrVar(VarDescription, col) = sNaim;
+        arrVar(VarConfig, col) = found.sConfiguration;
+        arrVar(VarPartNumber, col) = found.sOboz;
+        arrVar(VarDescription, col) = found.sNaim;
         arrVar(VarAssePath, col) = ffn;
     } catch (const std::exception& e) {
         ErrorMessage(QStringLiteral("AddAssemblyData"), Description(e));

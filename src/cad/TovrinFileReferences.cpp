@@ -16,12 +16,11 @@ bool clsTovrin::SetToolboxPartType(const QString& ffn, bool bToolboxPart)
         return false;
     bool result = false;
     try {
-        bool bWasOpen = false;
-        QString sConfiguration, sOboz, sNaim;
-        const SwModelDoc doc = GetDocByFullName(ffn, 1, true, bWasOpen, sConfiguration, sOboz, sNaim);
+        const DocumentFound found = GetDocByFullName(ffn, 1, true);
+        const SwModelDoc& doc = found.oDoc;
         if (!doc)
             return false;
-        const OpenedForItself opened(*m_swApp, doc, bWasOpen);
+        const OpenedForItself opened(*m_swApp, doc, found.bWasOpen);
         if (doc->GetType() != cadhost::DocPart)
             return false;
         const int nType = bToolboxPart ? 1 : 0;

@@ -132,10 +132,8 @@ void clsTovrin::SP_DrawingUpdate(Table2D& arrVar, bool bItemsUpdate, KeyedStatus
                 SP_FullFileNameVarDrawSB(arrVar(VarBase, v), arrVar(VarIsp, v), arrVar(VarAssePath, v), sObozIspSB);
             if (ffnDraw.isEmpty())
                 continue;
-            bool bWasOpen = true;
-            QString sConfiguration, sOboz, sNaim;
-            const auto oDraw = std::dynamic_pointer_cast<cadhost::DrawingDoc>(
-                GetDocByFullName(ffnDraw, kOpenSilent, true, bWasOpen, sConfiguration, sOboz, sNaim));
+            const auto oDraw =
+                std::dynamic_pointer_cast<cadhost::DrawingDoc>(GetDocByFullName(ffnDraw, kOpenSilent, true).oDoc);
             if (!oDraw)
                 continue;
             if (!arrDraw.contains(oDraw))

@@ -66,12 +66,13 @@ bool clsTovrin::SP_OccurrencesQuery3(const QString& ffnOccu, QString fnOccu, QSt
             if (Spec::SectByOboz(CommonMCAD::ObozIspFromModelName(fnOccu, sIsp)) == u"3")
                 SP_ReadDrawingSize(i, arrSyzeAndFile, fnOccu, ffnOccu, sbStatus);
         }
-        bool bWasOpen = true;
-        QString sConfiguration, sPnum, sDesc;
-        const SwModelDoc doc = GetDocByFullName(ffnOccu, 2, true, bWasOpen, sConfiguration, sPnum, sDesc);
+        const DocumentFound found = GetDocByFullName(ffnOccu, 2, true);
+        const SwModelDoc& doc = found.oDoc;
+        QString sPnum = found.sOboz;
+        const QString& sDesc = found.sNaim;
         std::optional<OpenedForItself> opened;
         if (doc)
-            opened.emplace(*m_swApp, doc, bWasOpen);
+            opened.emplace(*m_swApp, doc, found.bWasOpen);
         if (doc && occu.Pieces.isEmpty())
             occu.Pieces = QStringLiteral("1");
         occu.ObozOld = sPnum;

@@ -158,9 +158,7 @@ void clsTovrin::SP_OccurrencesUpdate(Table2D& arrVar, QString& ffnAsseDoc, qsize
             if (onExecution)
                 onExecution();
             SwModelDoc oDoc;
-            bool bWasOpen = true;
-            QString sConfiguration, sOboz, sNaim;
-            Step([&] { oDoc = GetDocByFullName(ffnAsseDoc, 1, true, bWasOpen, sConfiguration, sOboz, sNaim); });
+            Step([&] { oDoc = GetDocByFullName(ffnAsseDoc, 1, true).oDoc; });
             if (bPlaceAsInSpec) {
                 if (oDoc)
                     SP_OccurienceReorder(oDoc, arrVar(VarCode, v), sbOccu, arrUnresolved);

@@ -85,11 +85,10 @@ bool clsTovrin::SP_OccurrencesQuery(const clsFunc& oFunc, Table2D& arrVar, QStri
 
         {
             // The top assembly goes when its execution is read, whichever way.
-            SwModelDoc oAsseDoc;
-            bool bWasOpen = true;
-            QString sConfiguration, sOboz, sNaim;
-            Step([&] { oAsseDoc = GetDocByFullName(ffnAsseDoc, 2, true, bWasOpen, sConfiguration, sOboz, sNaim); });
-            const OpenedForItself opened(*m_swApp, oAsseDoc, bWasOpen);
+            DocumentFound found;
+            Step([&] { found = GetDocByFullName(ffnAsseDoc, 2, true); });
+            const SwModelDoc& oAsseDoc = found.oDoc;
+            const OpenedForItself opened(*m_swApp, oAsseDoc, found.bWasOpen);
             if (const auto oAssembly = std::dynamic_pointer_cast<cadhost::AssemblyDoc>(oAsseDoc)) {
                 int nLightWeight = 0;
                 Step([&] { nLightWeight = oAssembly->GetLightWeightComponentCount(); });
@@ -100,8 +99,8 @@ bool clsTovrin::SP_OccurrencesQuery(const clsFunc& oFunc, Table2D& arrVar, QStri
                     Step([&] { oAssembly->ResolveAllLightWeightComponents(); });
                 }
             }
-            arrVar(VarPartNumber, vv) = sOboz;
-            arrVar(VarDescription, vv) = sNaim;
+            arrVar(VarPartNumber, vv) = found.sOboz;
+            arrVar(VarDescription, vv) = found.sNaim;
             if (oAsseDoc) {
                 const SwComponent oRoot = GetRootComponent(oAsseDoc);
                 const SWCommandInProgress inProgress(*this);

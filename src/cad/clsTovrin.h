@@ -270,9 +270,17 @@ public:
     // application gave goes to sError, when asked for).
     bool SaveActiveDocInPlace(QString* sError = nullptr);
     void OpenDocument(const QString& ffn, int nOpenDocOptions, const QString& sConfiguration);
-    // Raises.
-    SwModelDoc GetDocByFullName(const QString& ffn, int nOpenDocOptions, bool bOpen, bool& bWasOpen,
-                                QString& sConfiguration, QString& sOboz, QString& sNaim);
+    // A document of a file with its active configuration and the
+    // "Обозначение" and "Наименование" it shows.
+    struct DocumentFound {
+        SwModelDoc oDoc;      // nullptr when neither open nor opened
+        bool bWasOpen = true; // false: opened here, for the caller to close
+        QString sConfiguration;
+        QString sOboz;
+        QString sNaim;
+    };
+    // Raises. The document open under that name, else (with bOpen) opened.
+    DocumentFound GetDocByFullName(const QString& ffn, int nOpenDocOptions, bool bOpen);
     bool ReloadActiveDoc();
     // Raises. 1 on, 0 off, 2 not reachable.
     int GetExtRefUpdateCompNames();

@@ -89,9 +89,7 @@ protected:
     // One execution's walk of the top assembly, opened for it and closed.
     void Walk(const QString& sCode, const QString& sVar, const QString& sLite, KeyedStatusSink* sbOccu = nullptr)
     {
-        bool bWasOpen = true;
-        QString sConfiguration, sOboz, sNaim;
-        const SwModelDoc doc = tovrin.GetDocByFullName(top, 2, true, bWasOpen, sConfiguration, sOboz, sNaim);
+        const SwModelDoc doc = tovrin.GetDocByFullName(top, 2, true).oDoc;
         ASSERT_TRUE(doc);
         qsizetype iOccuPosition = 0;
         int lLevel = -1;

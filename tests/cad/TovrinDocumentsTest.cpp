@@ -91,29 +91,29 @@ TEST_F(DocumentsTest, OpenDocument)
 
 TEST_F(DocumentsTest, GetDocByFullName)
 {
-    bool wasOpen = true;
-    QString configuration = QStringLiteral("прежняя"), oboz = QStringLiteral("x"), naim = QStringLiteral("y");
-    EXPECT_EQ(tovrin.GetDocByFullName(assemblyPath, 1, false, wasOpen, configuration, oboz, naim), nullptr);
-    EXPECT_FALSE(wasOpen);
-    EXPECT_EQ(configuration, QStringLiteral("прежняя"));
-    EXPECT_TRUE(oboz.isEmpty());
+    const clsTovrin::DocumentFound none = tovrin.GetDocByFullName(assemblyPath, 1, false);
+    EXPECT_EQ(none.oDoc, nullptr);
+    EXPECT_FALSE(none.bWasOpen);
+    EXPECT_TRUE(none.sConfiguration.isEmpty());
+    EXPECT_TRUE(none.sOboz.isEmpty());
     EXPECT_EQ(app->GetDocumentCount(), 0);
 
-    const SwModelDoc doc = tovrin.GetDocByFullName(assemblyPath, 1, true, wasOpen, configuration, oboz, naim);
-    ASSERT_TRUE(doc);
-    EXPECT_FALSE(wasOpen);
-    EXPECT_EQ(configuration, QStringLiteral("По умолчанию"));
-    EXPECT_EQ(oboz, QStringLiteral("АБВГ.001"));
-    EXPECT_EQ(naim, QStringLiteral("Узел"));
+    const clsTovrin::DocumentFound opened = tovrin.GetDocByFullName(assemblyPath, 1, true);
+    ASSERT_TRUE(opened.oDoc);
+    EXPECT_FALSE(opened.bWasOpen);
+    EXPECT_EQ(opened.sConfiguration, QStringLiteral("По умолчанию"));
+    EXPECT_EQ(opened.sOboz, QStringLiteral("АБВГ.001"));
+    EXPECT_EQ(opened.sNaim, QStringLiteral("Узел"));
 
-    EXPECT_EQ(tovrin.GetDocByFullName(assemblyPath, 1, false, wasOpen, configuration, oboz, naim), doc);
-    EXPECT_TRUE(wasOpen);
+    const clsTovrin::DocumentFound again = tovrin.GetDocByFullName(assemblyPath, 1, false);
+    EXPECT_EQ(again.oDoc, opened.oDoc);
+    EXPECT_TRUE(again.bWasOpen);
 
     // A drawing has no configuration: returned as it is.
-    configuration = QStringLiteral("прежняя");
-    EXPECT_TRUE(tovrin.GetDocByFullName(drawingPath, 1, true, wasOpen, configuration, oboz, naim));
-    EXPECT_EQ(configuration, QStringLiteral("прежняя"));
-    EXPECT_TRUE(oboz.isEmpty());
+    const clsTovrin::DocumentFound drawing = tovrin.GetDocByFullName(drawingPath, 1, true);
+    EXPECT_TRUE(drawing.oDoc);
+    EXPECT_TRUE(drawing.sConfiguration.isEmpty());
+    EXPECT_TRUE(drawing.sOboz.isEmpty());
 }
 
 TEST_F(DocumentsTest, ReloadKeepsTheActiveConfiguration)

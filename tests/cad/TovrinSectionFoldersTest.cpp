@@ -176,9 +176,7 @@ TEST_F(SectionFoldersTest, AFailureMidwayPutsTheTreeBackAsItWas)
         {"AssemblyDoc.ReorderComponents", 2},          // components moved into folders
         {"AssemblyDoc.ReorderComponents", 4},          // ordering inside the folders
     };
-    bool bWasOpen = false;
-    QString sConfiguration, sOboz, sNaim;
-    const SwModelDoc doc = tovrin.GetDocByFullName(ffnAsse, 1, true, bWasOpen, sConfiguration, sOboz, sNaim);
+    const SwModelDoc doc = tovrin.GetDocByFullName(ffnAsse, 1, true).oDoc;
     ASSERT_TRUE(doc);
     const QString before = Tree(doc);
     ASSERT_TRUE(before.startsWith(QStringLiteral("Крепёж{Плоскость1 Болт-1}"))) << before.toStdString();
