@@ -33,28 +33,20 @@ Table2D EmptyMaterialList() { return Table2D(4, 1); }
 
 } // namespace
 
-QString clsTovrin::GetPartMaterial(double& dDensity, QString& sMateDB, SwModelDoc& oModelDoc)
+clsTovrin::PartMaterial clsTovrin::GetPartMaterial(const SwModelDoc& oModelDoc)
 {
-    dDensity = 0;
-    sMateDB.clear();
-    SwPartDoc part;
-    if (!oModelDoc) {
-        part = std::dynamic_pointer_cast<cadhost::PartDoc>(ModelBehindActiveDoc());
-        if (!part)
-            return {};
-        oModelDoc = part;
-    } else {
-        part = std::dynamic_pointer_cast<cadhost::PartDoc>(oModelDoc);
-        if (!part)
-            return {};
-    }
-    QString sConfig, sName;
+    PartMaterial material;
+    SwPartDoc& part = material.oPart;
+    part = std::dynamic_pointer_cast<cadhost::PartDoc>(oModelDoc ? oModelDoc : ModelBehindActiveDoc());
+    if (!part)
+        return material;
+    QString sConfig;
     Step([&] { sConfig = Need(Need(part->GetConfigurationManager())->GetActiveConfiguration())->Name(); });
-    Step([&] { sName = Text::Trim(part->GetMaterialPropertyName(sConfig, sMateDB)); });
-    if (!sMateDB.isEmpty())
-        sMateDB += QStringLiteral(".sldmat");
-    Step([&] { dDensity = part->GetUserPreferenceDoubleValue(cadhost::PrefMaterialDensity) * 0.001; });
-    return sName;
+    Step([&] { material.sName = Text::Trim(part->GetMaterialPropertyName(sConfig, material.sMateDB)); });
+    if (!material.sMateDB.isEmpty())
+        material.sMateDB += QStringLiteral(".sldmat");
+    Step([&] { material.dDensity = part->GetUserPreferenceDoubleValue(cadhost::PrefMaterialDensity) * 0.001; });
+    return material;
 }
 
 Table2D clsTovrin::PartMateList(Table2D& arrPartDens)

@@ -85,10 +85,8 @@ bool clsTovrin::SP_OccurrencesQuery3(const QString& ffnOccu, QString fnOccu, QSt
         if (!doc)
             return true;
 
-        SwModelDoc model = doc;
-        double dDensity = 0;
-        QString sMateDB;
-        occu.Material = GetPartMaterial(dDensity, sMateDB, model);
+        const PartMaterial material = GetPartMaterial(doc);
+        occu.Material = material.sName;
         double dMass = 0, dVolume = 0;
         Step([&] {
             const QList<double> props = doc->GetMassProperties();

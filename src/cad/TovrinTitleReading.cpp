@@ -116,13 +116,11 @@ void clsTovrin::TitleFromDrawing(TitleWindow& frmTitle, clsAttDoc& oAD, QString&
     }
 
     if (bDrawShowsPart) {
-        double dDensity = 0;
-        QString sMateDB;
-        SwModelDoc part;
-        const QString sMateMCAD = GetPartMaterial(dDensity, sMateDB, part);
+        const PartMaterial material = GetPartMaterial(nullptr);
+        const QString& sMateMCAD = material.sName;
         oAD.set_aMateMCAD(sMateMCAD);
-        oAD.set_aDensMCAD(Numbers::NumberText(dDensity));
-        oAD.set_aMateDBSW(sMateDB);
+        oAD.set_aDensMCAD(Numbers::NumberText(material.dDensity));
+        oAD.set_aMateDBSW(material.sMateDB);
         sArrPartMate = PartMateList(sArrPartDens);
         QString sDens;
         QString sMate = Need(oHalvin)->MateMCADByObozMate(oAD.aMateForDB(), sDens);

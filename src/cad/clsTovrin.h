@@ -927,10 +927,17 @@ protected:
                                            const QString& sFormatName);
 
     // --- part materials (TovrinMaterials.cpp)
-    // The material name of oModelDoc (nullptr: the part behind the active
-    // document, which it receives), its database file name and its density
-    // in g/cm³; "" and 0 without a part or material. Failures are ignored.
-    QString GetPartMaterial(double& dDensity, QString& sMateDB, SwModelDoc& oModelDoc);
+    // The material of a part: its name, its database file name and its
+    // density in g/cm³; "" and 0 without a part or material.
+    struct PartMaterial {
+        SwPartDoc oPart; // the part read; nullptr for none
+        QString sName;
+        QString sMateDB;
+        double dDensity = 0;
+    };
+    // The material of oModelDoc (nullptr: of the part behind the active
+    // document). Failures are ignored.
+    PartMaterial GetPartMaterial(const SwModelDoc& oModelDoc);
     // The materials of one database file, as PartMateList without the file
     // name; the file is read as text and cut at its element names.
     Table2D PartMateListFromMateDB(const QString& ffnMateDB);

@@ -103,20 +103,18 @@ TEST_F(MaterialsTest, AssigningAMaterialToThePartAndItsBodies)
 {
     Start({dbA});
     const SwModelDoc part = OpenPart();
-    SwModelDoc model;
-    double dDensity = 0;
-    QString sDatabase = QStringLiteral("x");
-    EXPECT_EQ(tovrin.GetPartMaterial(dDensity, sDatabase, model), QString());
-    EXPECT_EQ(sDatabase, QString());
-    EXPECT_EQ(model, part);
+    const auto none = tovrin.GetPartMaterial(nullptr);
+    EXPECT_EQ(none.sName, QString());
+    EXPECT_EQ(none.sMateDB, QString());
+    EXPECT_EQ(none.oPart, part);
 
     EXPECT_FALSE(tovrin.PartMaterialUpdate(QString(), QStringLiteral("A.sldmat")));
     EXPECT_FALSE(part->GetSaveFlag());
     ASSERT_TRUE(tovrin.PartMaterialUpdate(QStringLiteral("M1"), QStringLiteral("A.sldmat")));
-    model = nullptr;
-    EXPECT_EQ(tovrin.GetPartMaterial(dDensity, sDatabase, model), QStringLiteral("M1"));
-    EXPECT_EQ(sDatabase, QStringLiteral("A.sldmat"));
-    EXPECT_DOUBLE_EQ(dDensity, 7.85);
+    const auto given = tovrin.GetPartMaterial(nullptr);
+    EXPECT_EQ(given.sName, QStringLiteral("M1"));
+    EXPECT_EQ(given.sMateDB, QStringLiteral("A.sldmat"));
+    EXPECT_DOUBLE_EQ(given.dDensity, 7.85);
     for (Body* body : std::dynamic_pointer_cast<PartDoc>(part)->GetBodies2(BodyAll, false)) {
         QString sBodyDatabase;
         EXPECT_EQ(body->GetMaterialPropertyName2(QString(), sBodyDatabase), QStringLiteral("M1")) << body->Name().toStdString();
@@ -138,10 +136,7 @@ TEST_F(MaterialsTest, AReadOnlyPartIsNotChanged)
     EXPECT_FALSE(tovrin.PartMaterialUpdate(QStringLiteral("M1"), QStringLiteral("A.sldmat")));
     ASSERT_EQ(sink.messages.size(), 2);  // one per body
     EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Не могу присвоить материал по причине: ReadOnly") + VersionTail());
-    SwModelDoc model;
-    double dDensity = 0;
-    QString sDatabase;
-    EXPECT_EQ(tovrin.GetPartMaterial(dDensity, sDatabase, model), QString());
+    EXPECT_EQ(tovrin.GetPartMaterial(nullptr).sName, QString());
 }
 
 TEST_F(MaterialsTest, AnAssemblyTakesNoMaterial)
@@ -153,9 +148,7 @@ TEST_F(MaterialsTest, AnAssemblyTakesNoMaterial)
     EXPECT_FALSE(tovrin.PartMaterialUpdate(QStringLiteral("M1"), QStringLiteral("A.sldmat")));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("PartMaterialUpdate:") + kCrLf2));
-    SwModelDoc model;
-    double dDensity = 0;
-    QString sDatabase;
-    EXPECT_EQ(tovrin.GetPartMaterial(dDensity, sDatabase, model), QString());
-    EXPECT_EQ(model, nullptr);
+    const auto none = tovrin.GetPartMaterial(nullptr);
+    EXPECT_EQ(none.sName, QString());
+    EXPECT_EQ(none.oPart, nullptr);
 }

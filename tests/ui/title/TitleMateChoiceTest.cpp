@@ -68,11 +68,8 @@ protected:
     // The part's material and its database, as the CAD application holds them.
     std::pair<QString, QString> PartMaterial()
     {
-        double dDensity = 0;
-        QString sDatabase;
-        SwModelDoc model;
-        const QString sName = tovrin.GetPartMaterial(dDensity, sDatabase, model);
-        return {sName, sDatabase};
+        const auto material = tovrin.GetPartMaterial(nullptr);
+        return {material.sName, material.sMateDB};
     }
 
     frmTitle1* title = nullptr;

@@ -543,10 +543,7 @@ TEST_F(TitleWindowTest, MaterialOfTheDemoPartFromTheInstanceList)
     tovrin.OpenDocument(kDemoCad + QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"), 0, QString());
     frmTitle1* title = Open();
     ASSERT_TRUE(bDrawShowsPart);
-    double dDensity = 0;
-    QString sMateDB;
-    SwModelDoc part;
-    const QString sMate = tovrin.GetPartMaterial(dDensity, sMateDB, part);
+    const QString sMate = tovrin.GetPartMaterial(nullptr).sName;
     ASSERT_EQ(sMate, QStringLiteral("Сталь 20 ГОСТ 1050-2013"));
     Table2D dens;
     Table2D mates = tovrin.PartMateList(dens);
