@@ -212,11 +212,10 @@ void clsTovrin::SP_OccurrencesQuery2(const SwComponent& oParentComp, const clsFu
             occu.Pieces.clear();
             occu.set_Quantity(QString());
             Step([&] {
-                QString sName, sNameInBOM, sQtyUnit, sRef;
-                SwComponent comp = c.comp;
-                GetVirtualComponentData(sName, sNameInBOM, sQtyUnit, sRef, comp);
-                sOccuName = sNameInBOM;
-                occu.RefDes = sRef;
+                const VirtualComponentData data = GetVirtualComponentData(c.comp);
+                sOccuName = data.sNameInBOM;
+                occu.RefDes = data.sCompRef;
+                QString sQtyUnit = data.sCompQtyUnit;
                 sQtyUnit.replace(u'.', u',');
                 occu.ThisZagot = false;
                 occu.set_FinishedPaths(QStringList{QString()});

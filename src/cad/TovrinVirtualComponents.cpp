@@ -184,24 +184,19 @@ bool clsTovrin::SP_UpdateVirtualComponentQty(const QString& sAsseFullPath, const
     return a == 0 && b == 0;
 }
 
-bool clsTovrin::GetVirtualComponentData(QString& sCompName, QString& sNameInBOM, QString& sCompQtyUnit,
-                                        QString& sCompRef, SwComponent& oComponent)
+clsTovrin::VirtualComponentData clsTovrin::GetVirtualComponentData(SwComponent oComponent)
 {
-    const auto release = qScopeGuard([&] { oComponent = nullptr; });
-    sCompName.clear();
-    sNameInBOM.clear();
-    sCompQtyUnit.clear();
-    sCompRef.clear();
+    VirtualComponentData data;
     if (!oComponent) {
         const SwModelDoc active = Need(m_swApp)->ActiveDoc();
         if (!active || active->GetType() != cadhost::DocAssembly)
-            return false;
+            return data;
         const cadhost::SelectionManager* selection = active->GetSelectionManager();
         if (!selection)
-            return false;
+            return data;
         oComponent = selection->GetSelectedObjectsComponent(1, -1);
         if (!oComponent || !oComponent->IsVirtual())
-            return false;
+            return data;
     }
     // The part is read from the model the component holds; only a component
     // holding none has its part opened, and closed again.
@@ -212,31 +207,31 @@ bool clsTovrin::GetVirtualComponentData(QString& sCompName, QString& sNameInBOM,
         part = Need(m_swApp)->OpenDoc(ffn, DocTypeByExtension(ffn), 0, QString());
     }
     if (!part)
-        return false;
+        return data;
     const auto close = qScopeGuard([&] {
         if (bOpened)
             m_swApp->CloseDoc(part);
     });
     const cadhost::Configuration* config = Need(part->GetConfigurationManager())->GetActiveConfiguration();
     if (!config)
-        return false;
-    sNameInBOM = SP_GetBOMPartNumber(config, part);
+        return data;
+    data.sNameInBOM = SP_GetBOMPartNumber(config, part);
     QString sResolved;
     bool bResolved = true, bLinked = true;
     switch (Need(part->GetCustomPropertyManager(QString()))
-                ->GetWithResult(kQuantity, false, sCompQtyUnit, sResolved, bResolved, bLinked)) {
+                ->GetWithResult(kQuantity, false, data.sCompQtyUnit, sResolved, bResolved, bLinked)) {
     case cadhost::GetNotPresent:
-        if (!sCompQtyUnit.isEmpty())
+        if (!data.sCompQtyUnit.isEmpty())
             Commun::MsgWarn(QStringLiteral("Не найден параметр '") + kQuantity + u'\'' + SWVersion(kTwoLines),
                             vbOKOnly);
         break;
     case cadhost::GetResolved:
-        sCompName = NameInSpecification(oComponent->GetName());
-        sCompRef = oComponent->ComponentReference();
+        data.sCompName = NameInSpecification(oComponent->GetName());
+        data.sCompRef = oComponent->ComponentReference();
         break;
     default: break;
     }
-    return !sNameInBOM.isEmpty();
+    return data;
 }
 
 void clsTovrin::VirtCompPropsWrite(const SwComponent& oComponent, const QString& sNameInBOM,

@@ -373,11 +373,18 @@ public:
     // write answered success; otherwise the user is told why not.
     bool SP_UpdateVirtualComponentQty(const QString& sAsseFullPath, const QString& sCompName,
                                       const QString& sCompQtyUnit, ReadableStatusSink* sbPanel);
-    // Raises. The name in the specification, BOM text, quantity text and
-    // reference of oComponent, else of the selected virtual component of the
-    // active assembly; true when there is a BOM text. oComponent is let go.
-    bool GetVirtualComponentData(QString& sCompName, QString& sNameInBOM, QString& sCompQtyUnit, QString& sCompRef,
-                                 SwComponent& oComponent);
+    // The name in the specification, BOM text, quantity text and reference
+    // of a virtual component; a component without a BOM text is no virtual
+    // component to work on.
+    struct VirtualComponentData {
+        QString sCompName;
+        QString sNameInBOM;
+        QString sCompQtyUnit;
+        QString sCompRef;
+    };
+    // Raises. The data of oComponent, else of the selected virtual component
+    // of the active assembly; all empty for none. oComponent is let go.
+    VirtualComponentData GetVirtualComponentData(SwComponent oComponent);
 
     // --- assembly drawing of an execution (TovrinExecutionDrawings.cpp)
     // The full path of the assembly drawing ("<designation> СБ...") of the

@@ -86,13 +86,11 @@ TEST_F(VirtualComponentsTest, InsertedOnTheTopPlaneThenUpdatedWhenSelected)
     EXPECT_EQ(cable->GetName(), QStringLiteral("Кабель (3 шт.)^Сборка1-1"));
     EXPECT_EQ(Property(part, "Количество"), QStringLiteral("3"));
 
-    QString name, bom, quantity, reference;
-    SwComponent selected;
-    ASSERT_TRUE(tovrin.GetVirtualComponentData(name, bom, quantity, reference, selected));
-    EXPECT_EQ(name, QStringLiteral("Кабель"));
-    EXPECT_EQ(bom, QStringLiteral("Кабель 2/4 \"ПВ\""));
-    EXPECT_EQ(quantity, QStringLiteral("3"));
-    EXPECT_EQ(reference, QStringLiteral("БПО2"));
+    const clsTovrin::VirtualComponentData selected = tovrin.GetVirtualComponentData(nullptr);
+    EXPECT_EQ(selected.sCompName, QStringLiteral("Кабель"));
+    EXPECT_EQ(selected.sNameInBOM, QStringLiteral("Кабель 2/4 \"ПВ\""));
+    EXPECT_EQ(selected.sCompQtyUnit, QStringLiteral("3"));
+    EXPECT_EQ(selected.sCompRef, QStringLiteral("БПО2"));
     EXPECT_FALSE(IsListed(part));
     EXPECT_TRUE(sink.messages.isEmpty());
 }
@@ -165,23 +163,21 @@ TEST_F(VirtualComponentsTest, DataOfAVirtualComponentNamesItAsTheSpecificationDo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.component);
         ASSERT_TRUE(tape->SetName(QString::fromUtf8(c.component)));
-        SwComponent component = tape;
-        QString name, bom, quantity, reference;
-        ASSERT_TRUE(tovrin.GetVirtualComponentData(name, bom, quantity, reference, component));
-        EXPECT_EQ(name, QString::fromUtf8(c.name));
-        EXPECT_EQ(bom, QStringLiteral("Лента ПВХ"));
-        EXPECT_EQ(quantity, QStringLiteral("2"));
-        EXPECT_EQ(reference, QStringLiteral("БПО7"));
-        EXPECT_FALSE(component);
+        const long nHolders = tape.use_count();
+        const clsTovrin::VirtualComponentData data = tovrin.GetVirtualComponentData(tape);
+        EXPECT_EQ(data.sCompName, QString::fromUtf8(c.name));
+        EXPECT_EQ(data.sNameInBOM, QStringLiteral("Лента ПВХ"));
+        EXPECT_EQ(data.sCompQtyUnit, QStringLiteral("2"));
+        EXPECT_EQ(data.sCompRef, QStringLiteral("БПО7"));
+        EXPECT_EQ(tape.use_count(), nHolders);
     }
 
     // Nothing selected, or an ordinary component: no data.
-    QString name = QStringLiteral("старое"), bom, quantity, reference;
-    SwComponent none;
-    EXPECT_FALSE(tovrin.GetVirtualComponentData(name, bom, quantity, reference, none));
-    EXPECT_EQ(name, QString());
+    const clsTovrin::VirtualComponentData none = tovrin.GetVirtualComponentData(nullptr);
+    EXPECT_EQ(none.sCompName, QString());
+    EXPECT_EQ(none.sNameInBOM, QString());
     ASSERT_TRUE(asse->SelectByID(QStringLiteral("Болт-1"), QStringLiteral("COMPONENT")));
-    EXPECT_FALSE(tovrin.GetVirtualComponentData(name, bom, quantity, reference, none));
+    EXPECT_EQ(tovrin.GetVirtualComponentData(nullptr).sNameInBOM, QString());
 }
 
 // The data are read from the model the component holds: the application's
@@ -198,11 +194,9 @@ TEST_F(VirtualComponentsTest, DataAreReadWithoutOpeningOrClosingThePart)
             ASSERT_TRUE(tovrin.m_swApp->ActivateDoc(asse));
         }
         const QList<ModelDocPtr> documents = tovrin.m_swApp->GetDocuments();
-        SwComponent component = tape;
-        QString name, bom, quantity, reference;
-        ASSERT_TRUE(tovrin.GetVirtualComponentData(name, bom, quantity, reference, component));
-        EXPECT_EQ(bom, QStringLiteral("Лента ПВХ"));
-        EXPECT_EQ(quantity, QStringLiteral("2"));
+        const clsTovrin::VirtualComponentData data = tovrin.GetVirtualComponentData(tape);
+        EXPECT_EQ(data.sNameInBOM, QStringLiteral("Лента ПВХ"));
+        EXPECT_EQ(data.sCompQtyUnit, QStringLiteral("2"));
         EXPECT_EQ(tovrin.m_swApp->GetDocuments(), documents);
         EXPECT_EQ(tovrin.m_swApp->ActiveDoc(), asse);
         EXPECT_EQ(IsListed(part), bUserHasItOpen);

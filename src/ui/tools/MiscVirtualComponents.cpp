@@ -169,16 +169,20 @@ void frmMiscSW::LoadVirtualComponents()
 
 void frmMiscSW::cmdVirtCompData_Click()
 {
-    QString sName, sRecord, sQty, sRef;
-    bool bVirtual = false;
+    clsTovrin::VirtualComponentData data;
     try {
-        SwComponent oNone;
-        bVirtual = oTovrin && oTovrin->GetVirtualComponentData(sName, sRecord, sQty, sRef, oNone);
+        if (oTovrin)
+            data = oTovrin->GetVirtualComponentData(nullptr);
     } catch (const std::exception&) {
-        bVirtual = false;
+        data = {};
     }
+    const bool bVirtual = !data.sNameInBOM.isEmpty();
     if (!bVirtual)
-        sName = sRecord = sQty = sRef = QString();
+        data = {};
+    const QString& sName = data.sCompName;
+    const QString& sRecord = data.sNameInBOM;
+    const QString& sQty = data.sCompQtyUnit;
+    const QString& sRef = data.sCompRef;
     cmdInsert->setText(bVirtual ? QStringLiteral("Обновить") : QStringLiteral("Вставить"));
     cmdInsert->setToolTip(bVirtual ? QStringLiteral("Обновить выделенный виртуальный компонент")
                                    : QStringLiteral("Вставить новый виртуальный компонент"));
