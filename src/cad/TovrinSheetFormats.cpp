@@ -78,9 +78,9 @@ bool clsTovrin::FR_FormatIsExist(QString& sTemplateName, SwDrawingDoc& oDrawDoc,
     nActiveSheetNumber = drawing->nActiveSheetNumber;
     try {
         SwSheet oSheet = CurrentSheet(oDrawDoc);
-        QString sArea;
-        int nX = 0, nY = 0;
-        sSheetSize = CurrentSheetSize(oSheet, sOrientation, sArea, nX, nY, false);
+        const SheetSize size = *CurrentSheetSize(oSheet, false);
+        sSheetSize = size.sSize;
+        sOrientation = size.sOrientation;
         sTemplateName = Commun::FileBaseName(oSheet->GetTemplateName());
         return !sTemplateName.isEmpty();
     } catch (const std::exception& e) {

@@ -8,12 +8,8 @@
 
 using namespace cad;
 
-QString clsTovrin::CurrentSheetSize(SwSheet& oSheet, QString& sOrientation, QString& sSheetAreaForSort,
-                                    int& nZoneXCount, int& nZoneYCount, bool bFirstSheetActivate)
+std::optional<clsTovrin::SheetSize> clsTovrin::CurrentSheetSize(SwSheet oSheet, bool bFirstSheetActivate)
 {
-    sOrientation.clear();
-    nZoneXCount = 0;
-    nZoneYCount = 0;
     const bool bIgnoreErrors = !oSheet;
     if (bIgnoreErrors) {
         SwDrawingDoc drawing;
@@ -33,13 +29,15 @@ QString clsTovrin::CurrentSheetSize(SwSheet& oSheet, QString& sOrientation, QStr
         oSheet->GetSize(width, height);
     const double w = width * 1000;
     const double h = height * 1000;
-    sSheetAreaForSort =
+    SheetSize size;
+    size.oSheet = oSheet;
+    size.sSheetAreaForSort =
         QString::number(static_cast<qint64>(Numbers::RoundHalfEven(w * h))).rightJustified(12, QLatin1Char('0'));
-    const QString size = CommonMCAD::FormatBySize(h, w);
+    size.sSize = CommonMCAD::FormatBySize(h, w);
     const bool landscape = w > h;
-    sOrientation = landscape ? QStringLiteral("h") : QStringLiteral("v");
-    nZoneXCount = static_cast<int>(Numbers::RoundHalfEven(w / (landscape ? 297 : 210)));
-    nZoneYCount = static_cast<int>(Numbers::RoundHalfEven(h / (landscape ? 210 : 297)));
+    size.sOrientation = landscape ? QStringLiteral("h") : QStringLiteral("v");
+    size.nZoneXCount = static_cast<int>(Numbers::RoundHalfEven(w / (landscape ? 297 : 210)));
+    size.nZoneYCount = static_cast<int>(Numbers::RoundHalfEven(h / (landscape ? 210 : 297)));
     return size;
 }
 
@@ -54,12 +52,11 @@ QString clsTovrin::SP_DrawingSheetsSizes(SwDrawingDoc& oDrawDoc, Table2D& arrShe
         const QStringList names = oDrawDoc->GetSheetNames();
         arrSheetsSizes = Table2D(2, names.size());
         for (qsizetype k = 0; k < names.size(); ++k) {
-            SwSheet sheet = Need(oDrawDoc->GetSheet(names.at(k)));
-            QString sOrientation, sAreaKey;
-            int nZonesX = 0, nZonesY = 0;
-            const QString size = CurrentSheetSize(sheet, sOrientation, sAreaKey, nZonesX, nZonesY, false);
+            const SheetSize sheet = *CurrentSheetSize(Need(oDrawDoc->GetSheet(names.at(k))), false);
+            const QString& size = sheet.sSize;
+            const QString& sAreaKey = sheet.sSheetAreaForSort;
             arrSheetsSizes(0, k) = size;
-            arrSheetsSizes(1, k) = sOrientation;
+            arrSheetsSizes(1, k) = sheet.sOrientation;
             bool known = false;
             for (qsizetype i = 0; i < sizes.RowCount() && !known; ++i)
                 known = sizes(0, i) == size;

@@ -146,12 +146,21 @@ public:
     bool EditSheet(const SwDrawingDoc& oDrawDoc);
 
     // --- sheet sizes (TovrinSheetSizes.cpp)
-    // The size name of a sheet ("A3"), its orientation ("h" or "v"), its area
-    // key (12 digits of square millimetres) and its zone counts. Without a
-    // sheet, the active drawing's current sheet (its first one activated
-    // first on request), failures ignored; a given sheet raises.
-    QString CurrentSheetSize(SwSheet& oSheet, QString& sOrientation, QString& sSheetAreaForSort, int& nZoneXCount,
-                             int& nZoneYCount, bool bFirstSheetActivate);
+    // The size name of a sheet ("A3"; "" for no standard size), its
+    // orientation ("h" or "v"), its area key (12 digits of square
+    // millimetres) and its zone counts.
+    struct SheetSize {
+        SwSheet oSheet = nullptr; // the sheet measured
+        QString sSize;
+        QString sOrientation;
+        QString sSheetAreaForSort;
+        int nZoneXCount = 0;
+        int nZoneYCount = 0;
+    };
+    // The size of oSheet; without a sheet, of the active drawing's current
+    // sheet (its first one activated first on request), failures ignored and
+    // empty for none. A given sheet raises.
+    std::optional<SheetSize> CurrentSheetSize(SwSheet oSheet, bool bFirstSheetActivate);
     // The distinct size names of the drawing's sheets by area, "A3, A4x3";
     // arrSheetsSizes(0, k) and (1, k) are sheet k's size name and orientation.
     QString SP_DrawingSheetsSizes(SwDrawingDoc& oDrawDoc, Table2D& arrSheetsSizes);

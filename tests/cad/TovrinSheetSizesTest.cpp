@@ -43,23 +43,21 @@ TEST_F(TovrinTest, CurrentSheetSizeOfAGivenSheet)
         DrawingDoc drawing(QStringLiteral("A.SLDDRW"));
         SwSheet sheet = drawing.AddSheet(QStringLiteral("Лист1"));
         sheet->SetSize(c.width / 1000, c.height / 1000);
-        QString orientation = QStringLiteral("?"), key;
-        int zonesX = -1, zonesY = -1;
-        EXPECT_EQ(tovrin.CurrentSheetSize(sheet, orientation, key, zonesX, zonesY, false), QString::fromLatin1(c.size))
-            << c.width << " x " << c.height;
-        EXPECT_EQ(orientation, QString::fromLatin1(c.orientation)) << c.width << " x " << c.height;
-        EXPECT_EQ(key, QString::fromLatin1(c.key)) << c.width << " x " << c.height;
-        EXPECT_EQ(zonesX, c.zonesX) << c.width << " x " << c.height;
-        EXPECT_EQ(zonesY, c.zonesY) << c.width << " x " << c.height;
+        const std::optional<clsTovrin::SheetSize> size = tovrin.CurrentSheetSize(sheet, false);
+        ASSERT_TRUE(size) << c.width << " x " << c.height;
+        EXPECT_EQ(size->oSheet, sheet) << c.width << " x " << c.height;
+        EXPECT_EQ(size->sSize, QString::fromLatin1(c.size)) << c.width << " x " << c.height;
+        EXPECT_EQ(size->sOrientation, QString::fromLatin1(c.orientation)) << c.width << " x " << c.height;
+        EXPECT_EQ(size->sSheetAreaForSort, QString::fromLatin1(c.key)) << c.width << " x " << c.height;
+        EXPECT_EQ(size->nZoneXCount, c.zonesX) << c.width << " x " << c.height;
+        EXPECT_EQ(size->nZoneYCount, c.zonesY) << c.width << " x " << c.height;
     }
 
     // A given sheet's failures reach the caller.
     DrawingDoc drawing(QStringLiteral("A.SLDDRW"));
     SwSheet sheet = drawing.AddSheet(QStringLiteral("Лист1"));
     InjectFailure(QStringLiteral("Sheet.GetSize"), FailMode::Raise);
-    QString orientation, key;
-    int zonesX = 0, zonesY = 0;
-    EXPECT_THROW(tovrin.CurrentSheetSize(sheet, orientation, key, zonesX, zonesY, false), CadError);
+    EXPECT_THROW(tovrin.CurrentSheetSize(sheet, false), CadError);
 }
 
 TEST_F(TovrinTest, CurrentSheetSizeOfTheActiveDrawing)
@@ -71,28 +69,23 @@ TEST_F(TovrinTest, CurrentSheetSizeOfTheActiveDrawing)
     ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
     const auto active = std::dynamic_pointer_cast<DrawingDoc>(tovrin.m_swApp->ActiveDoc());
 
-    SwSheet sheet = nullptr;
-    QString orientation, key;
-    int zonesX = 0, zonesY = 0;
-    EXPECT_EQ(tovrin.CurrentSheetSize(sheet, orientation, key, zonesX, zonesY, false), QStringLiteral("A3"));
-    EXPECT_EQ(sheet, active->GetSheet(QStringLiteral("Лист2")));
-    sheet = nullptr;
-    EXPECT_EQ(tovrin.CurrentSheetSize(sheet, orientation, key, zonesX, zonesY, true), QStringLiteral("A4"));
+    const std::optional<clsTovrin::SheetSize> current = tovrin.CurrentSheetSize(nullptr, false);
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->sSize, QStringLiteral("A3"));
+    EXPECT_EQ(current->oSheet, active->GetSheet(QStringLiteral("Лист2")));
+    const std::optional<clsTovrin::SheetSize> first = tovrin.CurrentSheetSize(nullptr, true);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->sSize, QStringLiteral("A4"));
     EXPECT_EQ(active->GetCurrentSheet()->Name(), QStringLiteral("Лист1"));
 
     // Failures are ignored here: no sheet, no size, no message.
     InjectFailure(QStringLiteral("DrawingDoc.GetCurrentSheet"), FailMode::Raise);
-    sheet = nullptr;
-    orientation = QStringLiteral("?");
-    EXPECT_EQ(tovrin.CurrentSheetSize(sheet, orientation, key, zonesX, zonesY, false), QString());
-    EXPECT_EQ(sheet, nullptr);
-    EXPECT_EQ(orientation, QString());
-    EXPECT_EQ(zonesX, 0);
+    EXPECT_FALSE(tovrin.CurrentSheetSize(nullptr, false));
     ClearFailures();
 
     OutsideClose(PathOf(QStringLiteral("A.SLDDRW")));
     tovrin.m_swApp->Sync();
-    EXPECT_EQ(tovrin.CurrentSheetSize(sheet, orientation, key, zonesX, zonesY, true), QString());
+    EXPECT_FALSE(tovrin.CurrentSheetSize(nullptr, true));
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 

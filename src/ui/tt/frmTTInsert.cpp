@@ -83,13 +83,8 @@ void frmTT::cmdInsert_Click()
     bool bFirst = bTTNotInDrawing;
     if (bFirst && bFirstXOffsetA4Only) {
         // No sheet: the active drawing's current one.
-        SwSheet oSheet = nullptr;
-        QString sOrientation;
-        QString sArea;
-        int nZonesX = 0;
-        int nZonesY = 0;
-        bFirst = oTovrin->CurrentSheetSize(oSheet, sOrientation, sArea, nZonesX, nZonesY, bOnFirstSheet)
-                 == QLatin1String("A4");
+        const std::optional<clsTovrin::SheetSize> size = oTovrin->CurrentSheetSize(nullptr, bOnFirstSheet);
+        bFirst = size && size->sSize == QLatin1String("A4");
     }
     if (bFirst && offsets[0] == 0)
         offsets[0] = dFirstXOffset1;
