@@ -64,29 +64,24 @@ void DrawingValuesOverDefaults(const SwDrawingDoc& oDrawDoc, clsAttDoc& oAD, int
 
 } // namespace
 
-bool clsTovrin::FR_FormatIsExist(QString& sTemplateName, SwDrawingDoc& oDrawDoc, QString& sSheetSize,
-                                 QString& sOrientation, int& nSheetsCount, int& nActiveSheetNumber,
-                                 StatusSink* pnStatus)
+std::optional<clsTovrin::SheetFormat> clsTovrin::FR_FormatIsExist(StatusSink* pnStatus)
 {
-    sTemplateName.clear();
-    nSheetsCount = 0;
     const std::optional<ActiveDrawing> drawing = IsDrawDoc(pnStatus);
     if (!drawing)
-        return false;
-    oDrawDoc = drawing->oDrawDoc;
-    nSheetsCount = drawing->nSheetsCount;
-    nActiveSheetNumber = drawing->nActiveSheetNumber;
+        return std::nullopt;
+    SheetFormat format;
+    format.nSheetsCount = drawing->nSheetsCount;
+    format.nActiveSheetNumber = drawing->nActiveSheetNumber;
     try {
-        SwSheet oSheet = CurrentSheet(oDrawDoc);
+        SwSheet oSheet = CurrentSheet(drawing->oDrawDoc);
         const SheetSize size = *CurrentSheetSize(oSheet, false);
-        sSheetSize = size.sSize;
-        sOrientation = size.sOrientation;
-        sTemplateName = Commun::FileBaseName(oSheet->GetTemplateName());
-        return !sTemplateName.isEmpty();
+        format.sSheetSize = size.sSize;
+        format.sOrientation = size.sOrientation;
+        format.sTemplateName = Commun::FileBaseName(oSheet->GetTemplateName());
     } catch (const std::exception& e) {
         ErrorMessage(QStringLiteral("FR_FormatIsExist"), Description(e));
-        return false;
     }
+    return format;
 }
 
 bool clsTovrin::FR_FormatIsInsert(clsAttDoc& oAD, const QString& sUserFrName, int, bool bSheetAdd,

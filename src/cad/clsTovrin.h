@@ -740,11 +740,19 @@ public:
     void SplitRAMKA(const QString& fdnFormats, FormatsProgress* frmProgress);
 
     // --- sheet formats on drawing sheets (TovrinSheetFormats.cpp)
-    // The template of the active drawing's current sheet (base name), its
-    // size name and orientation, the sheet count and the active sheet's
-    // number; true when the sheet has a template.
-    bool FR_FormatIsExist(QString& sTemplateName, SwDrawingDoc& oDrawDoc, QString& sSheetSize, QString& sOrientation,
-                          int& nSheetsCount, int& nActiveSheetNumber, StatusSink* pnStatus);
+    // The template of the active drawing's current sheet (base name; "" for
+    // a sheet without one), its size name and orientation, the sheet count
+    // and the active sheet's number; a value that could not be read keeps
+    // its default.
+    struct SheetFormat {
+        QString sTemplateName;
+        QString sSheetSize;
+        QString sOrientation;
+        int nSheetsCount = 0;
+        int nActiveSheetNumber = 0;
+    };
+    // Empty when the active document is no drawing.
+    std::optional<SheetFormat> FR_FormatIsExist(StatusSink* pnStatus);
     // Puts the format sUserFrName on the active sheet (on a new last sheet
     // with bSheetAdd), or every sheet's own template again for "". A
     // missing template is made for the occasion and deleted afterwards.

@@ -122,13 +122,11 @@ TEST_F(FormatsTest, SheetDeletionRenumbersTheFirstSheet)
     content.insert("sheets", sheets);
     Write(QStringLiteral("D.SLDDRW"), content);
     const auto drawing = std::dynamic_pointer_cast<DrawingDoc>(Open(QStringLiteral("D.SLDDRW")));
-    QString tmpl, size, orientation;
-    SwDrawingDoc found;
-    int count = 0, active = 0;
-    ASSERT_TRUE(tovrin.FR_FormatIsExist(tmpl, found, size, orientation, count, active, &panel));
-    EXPECT_EQ(tmpl, QStringLiteral("ESKD_A3h1"));
-    EXPECT_EQ(size, QStringLiteral("A3"));
-    EXPECT_EQ(count, 2);
+    const std::optional<clsTovrin::SheetFormat> format = tovrin.FR_FormatIsExist(&panel);
+    ASSERT_TRUE(format);
+    EXPECT_EQ(format->sTemplateName, QStringLiteral("ESKD_A3h1"));
+    EXPECT_EQ(format->sSheetSize, QStringLiteral("A3"));
+    EXPECT_EQ(format->nSheetsCount, 2);
 
     EXPECT_FALSE(tovrin.FR_SheetIsDelete(QStringLiteral("Лист9"), 2, &panel));
     EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Лист не удален") + VersionTail());

@@ -63,11 +63,8 @@ FrameActiveDrawing ActiveDrawingOf(clsTovrin& tovrin)
 // The base name of the active sheet's template; "" for none.
 QString ActiveSheetTemplate(clsTovrin& tovrin)
 {
-    QString sTemplate, sSize, sOrientation;
-    SwDrawingDoc oDrawDoc;
-    int nSheets = 0, nActiveSheet = 0;
-    tovrin.FR_FormatIsExist(sTemplate, oDrawDoc, sSize, sOrientation, nSheets, nActiveSheet, nullptr);
-    return sTemplate;
+    const std::optional<clsTovrin::SheetFormat> format = tovrin.FR_FormatIsExist(nullptr);
+    return format ? format->sTemplateName : QString();
 }
 
 } // namespace

@@ -21,13 +21,10 @@ void frmFrame::Form_Activate()
     cmdDel->setVisible(true);
     PicturesBackColor();
 
-    QString sSheetSize, sOrientation;
-    SwDrawingDoc oDrawDoc;
-    int nSheetsCount = 0, nActiveSheetNumber = 0;
-    sSheetFormatName.clear();
-    if (oTovrin)
-        oTovrin->FR_FormatIsExist(sSheetFormatName, oDrawDoc, sSheetSize, sOrientation, nSheetsCount,
-                                  nActiveSheetNumber, sbStatus->Panel(1));
+    const std::optional<clsTovrin::SheetFormat> format =
+        oTovrin ? oTovrin->FR_FormatIsExist(sbStatus->Panel(1)) : std::nullopt;
+    const clsTovrin::SheetFormat sheet = format.value_or(clsTovrin::SheetFormat());
+    sSheetFormatName = sheet.sTemplateName;
 
     cboOrient->setVisible(cfgShowFormatsComboboxes);
     cboSize->setVisible(cfgShowFormatsComboboxes);
@@ -35,7 +32,7 @@ void frmFrame::Form_Activate()
     cboMulti->setVisible(cfgShowFormatsComboboxes && !cfgOnlyBaseFrames);
 
     const FrameChoice::Format state =
-        FrameChoice::FromSheet(sSheetFormatName, sSheetSize, sOrientation, nActiveSheetNumber);
+        FrameChoice::FromSheet(sSheetFormatName, sheet.sSheetSize, sheet.sOrientation, sheet.nActiveSheetNumber);
     sFormatSize = state.sSize;
     sFormatOrient = state.sOrient;
     sFormatTitle = state.sTitle;

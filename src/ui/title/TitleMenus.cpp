@@ -39,12 +39,8 @@ void frmTitle1::BuildCommandMenus()
 void frmTitle1::mnuRegistrar_Click()
 {
     // Designations are registered for drawings in the program's own formats.
-    QString sFormat, sSize, sOrientation;
-    SwDrawingDoc drawing;
-    int nSheets = 0, nActive = 0;
-    if (oTovrin)
-        oTovrin->FR_FormatIsExist(sFormat, drawing, sSize, sOrientation, nSheets, nActive, nullptr);
-    if (!sFormat.contains(QStringLiteral("ESKD")))
+    const std::optional<clsTovrin::SheetFormat> format = oTovrin ? oTovrin->FR_FormatIsExist(nullptr) : std::nullopt;
+    if (!format || !format->sTemplateName.contains(QStringLiteral("ESKD")))
         return;
     if (!Commun::StartProgram(Commun::PathJoin(sAppPath, QStringLiteral("Registrar.exe"))))
         Commun::MsgWarn(QStringLiteral("Регистратор обозначений не доступен"), vbOKOnly);
