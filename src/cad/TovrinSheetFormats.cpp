@@ -18,6 +18,24 @@ namespace {
 
 const QString kSFSymbolName = QStringLiteral("TovrinSFSybol");
 
+// Raises. The roughness symbol of the drawing's current sheet, else the only
+// one of the first sheet that has exactly one; nullptr for none.
+cadhost::SFSymbol* SheetRoughnessSymbol(const SwDrawingDoc& oDrawDoc)
+{
+    Need(oDrawDoc)->ClearSelection();
+    const QString sSheet = Need(oDrawDoc->GetCurrentSheet())->GetName();
+    if (oDrawDoc->SelectByID(kSFSymbolName + QLatin1Char('@') + sSheet, QStringLiteral("SFSYMBOL")))
+        if (auto* oSymbol =
+                dynamic_cast<cadhost::SFSymbol*>(Need(oDrawDoc->GetSelectionManager())->GetSelectedObject(1)))
+            return oSymbol;
+    for (const QList<cadhost::View*>& views : oDrawDoc->GetViews()) {
+        const cadhost::View* sheetView = views.value(0);
+        if (sheetView && sheetView->GetSFSymbolCount() == 1)
+            return sheetView->GetFirstSFSymbol();
+    }
+    return nullptr;
+}
+
 // A format name the program makes templates for: a name of one of the two
 // patterns, so it never leads out of the formats folder.
 bool IsFormatName(const QString& sName)
@@ -148,12 +166,12 @@ bool clsTovrin::FR_FormatInsertToSheet(SwDrawingDoc& oDrawDoc, const QString& sF
 
         const bool bMove = !bSheetAdd && nActSheetNumber == 1 && sFormat.compare(sTemplate, Qt::CaseInsensitive) != 0;
         FoundTT tt;
-        double dX = 0, dY = 0;
+        std::optional<SFSymbolPlace> symbol;
         if (bMove) {
             StatusText(pnStatus, QStringLiteral("Поиск ТТ ..."));
             tt = TT_FindTT(oDrawDoc);
             StatusText(pnStatus, QStringLiteral("Поиск знака шероховатости ..."));
-            FR_SFSymbolPosition(oDrawDoc, dX, dY);
+            symbol = FR_SFSymbolPosition(oDrawDoc);
             oDrawDoc->ActivateSheet(sSheet);
         }
 
@@ -213,40 +231,34 @@ bool clsTovrin::FR_FormatInsertToSheet(SwDrawingDoc& oDrawDoc, const QString& sF
             TT_InsertNotesTT(oDrawDoc, W, tt.sTyped, tt.dOffsets_mm,
                              tt.sPlace == QLatin1String("0") ? tt.sPlace : QStringLiteral("1"));
         }
-        if (dX > 0 && dY > 0) {
+        if (symbol && symbol->dX > 0 && symbol->dY > 0) {
             StatusText(pnStatus, QStringLiteral("Перемещение знака шероховатости ..."));
-            dX = W - (dOldWidth - dX);
-            dY = H - (dOldHeight - dY);
-            FR_SFSymbolPosition(oDrawDoc, dX, dY);
+            FR_SFSymbolPosition(oDrawDoc, {W - (dOldWidth - symbol->dX), H - (dOldHeight - symbol->dY)});
         }
     }
     return result;
 }
 
-bool clsTovrin::FR_SFSymbolPosition(SwDrawingDoc& oDrawDoc, double& dX, double& dY)
+std::optional<clsTovrin::SFSymbolPlace> clsTovrin::FR_SFSymbolPosition(const SwDrawingDoc& oDrawDoc)
 {
     try {
-        Need(oDrawDoc)->ClearSelection();
-        cadhost::SFSymbol* oSymbol = nullptr;
-        const QString sSheet = Need(oDrawDoc->GetCurrentSheet())->GetName();
-        if (oDrawDoc->SelectByID(kSFSymbolName + QLatin1Char('@') + sSheet, QStringLiteral("SFSYMBOL")))
-            oSymbol = dynamic_cast<cadhost::SFSymbol*>(Need(oDrawDoc->GetSelectionManager())->GetSelectedObject(1));
-        if (!oSymbol) {
-            for (const QList<cadhost::View*>& views : oDrawDoc->GetViews()) {
-                const cadhost::View* sheetView = views.value(0);
-                if (sheetView && sheetView->GetSFSymbolCount() == 1) {
-                    oSymbol = sheetView->GetFirstSFSymbol();
-                    break;
-                }
-            }
-        }
+        cadhost::SFSymbol* oSymbol = SheetRoughnessSymbol(oDrawDoc);
         if (!oSymbol)
-            return false;
-        if (dX == 0 && dY == 0) {
-            oSymbol->GetPosition(dX, dY);
-            return false;
-        }
-        return oSymbol->SetPosition(dX, dY, 0);
+            return std::nullopt;
+        SFSymbolPlace place;
+        oSymbol->GetPosition(place.dX, place.dY);
+        return place;
+    } catch (const std::exception& e) {
+        ErrorMessage(QStringLiteral("FR_SFSymbolPosition"), Description(e));
+        return std::nullopt;
+    }
+}
+
+bool clsTovrin::FR_SFSymbolPosition(const SwDrawingDoc& oDrawDoc, const SFSymbolPlace& place)
+{
+    try {
+        cadhost::SFSymbol* oSymbol = SheetRoughnessSymbol(oDrawDoc);
+        return oSymbol && oSymbol->SetPosition(place.dX, place.dY, 0);
     } catch (const std::exception& e) {
         ErrorMessage(QStringLiteral("FR_SFSymbolPosition"), Description(e));
         return false;

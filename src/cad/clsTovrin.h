@@ -1129,10 +1129,17 @@ protected:
     bool FR_FormatInsertToSheet(SwDrawingDoc& oDrawDoc, const QString& sFrName, QString sActSheetName,
                                 int nActSheetNumber, bool bSheetAdd, const QString& fdnFormats, double dOldHeight,
                                 double dOldWidth, StatusSink* pnStatus);
+    // A place on a sheet in metres.
+    struct SFSymbolPlace {
+        double dX = 0;
+        double dY = 0;
+    };
     // The roughness symbol "TovrinSFSybol" of the current sheet (else the
-    // only one of the first sheet that has exactly one): its position into
-    // dX, dY (metres) when both are 0, else moved there; true when moved.
-    bool FR_SFSymbolPosition(SwDrawingDoc& oDrawDoc, double& dX, double& dY);
+    // only one of the first sheet that has exactly one): its place; empty
+    // without one.
+    std::optional<SFSymbolPlace> FR_SFSymbolPosition(const SwDrawingDoc& oDrawDoc);
+    // The same symbol moved to the place; true when moved.
+    bool FR_SFSymbolPosition(const SwDrawingDoc& oDrawDoc, const SFSymbolPlace& place);
     // Raises. The n-th (from 1) sheet name of the current drawing.
     QString SheetNameByIndex(int n);
 
