@@ -221,16 +221,15 @@ void clsTovrin::RenameViewsByLetters(const SwDrawingDoc& oDrawDoc, const QString
                 return;
             }
             if (bApply) {
-                SwView oView = view;
-                SwViewMark none = nullptr, none2 = nullptr, none3 = nullptr;
-                SheetNumberToViewLabel(oView, none, none2, none3);
-                SwView oDerived = nullptr;
-                SwViewMark oArrow = nullptr, oSection = nullptr, oCircle = nullptr;
-                (nType == cadhost::ViewSection ? oSection : nType == cadhost::ViewDetail ? oCircle : oArrow) = mark;
-                SheetNumberToViewLabel(oDerived, oArrow, oSection, oCircle);
+                SheetNumberToViewLabel({.oView = view});
+                ViewLabelObjects marks;
+                (nType == cadhost::ViewSection  ? marks.oDrSection
+                 : nType == cadhost::ViewDetail ? marks.oDetCircle
+                                                : marks.oProjArr) = mark;
+                const ViewLabelObjects done = SheetNumberToViewLabel(marks);
                 const bool bArrow = nType == cadhost::ViewProjected || nType == cadhost::ViewAuxiliary;
                 if (bArrow)
-                    mark = oArrow;
+                    mark = done.oProjArr;
                 if (mark->GetLabel() != sLabel) {
                     if (bArrow)
                         ViewLabelUpdate(oDrawDoc, view, sLabel);

@@ -168,14 +168,17 @@ bool clsTovrin::InsertViewNote(const SwModelDoc& oModelDoc, SwView oView, const 
     return true;
 }
 
-void clsTovrin::SheetNumberToViewLabel(SwView& oView, SwViewMark& oProjArr, SwViewMark& oDrSection,
-                                       SwViewMark& oDetCircle)
+clsTovrin::ViewLabelObjects clsTovrin::SheetNumberToViewLabel(ViewLabelObjects objects)
 {
+    SwView& oView = objects.oView;
+    SwViewMark& oProjArr = objects.oProjArr;
+    SwViewMark& oDrSection = objects.oDrSection;
+    SwViewMark& oDetCircle = objects.oDetCircle;
     SwModelDoc oModelDoc;
     Step([&] { oModelDoc = Need(m_swApp)->ActiveDoc(); });
     auto oDrawDoc = std::dynamic_pointer_cast<cadhost::DrawingDoc>(oModelDoc);
     if (!oDrawDoc)
-        return;
+        return objects;
     const bool bSelectionMode = !oView && !oProjArr && !oDrSection && !oDetCircle;
     std::unique_ptr<SWRedrawLock> lock;
     try {
@@ -184,7 +187,7 @@ void clsTovrin::SheetNumberToViewLabel(SwView& oView, SwViewMark& oProjArr, SwVi
         if (bSelectionMode) {
             cadhost::SelectionManager* selection = Need(oModelDoc->GetSelectionManager());
             if (selection->GetSelectedObjectCount() == 0)
-                return;
+                return objects;
             nMode = selection->GetSelectedObjectType(1, 0);
             selected = selection->GetSelectedObject(1, 0);
         } else {
@@ -197,7 +200,7 @@ void clsTovrin::SheetNumberToViewLabel(SwView& oView, SwViewMark& oProjArr, SwVi
             auto* note = dynamic_cast<cadhost::Note*>(Need(selected));
             cadhost::View* owner = Need(note)->GetAnnotation() ? note->GetAnnotation()->GetView() : nullptr;
             if (!owner)
-                return;
+                return objects;
             selected = owner;
             nMode = cadhost::SelDrawingViews;
         }
@@ -205,11 +208,11 @@ void clsTovrin::SheetNumberToViewLabel(SwView& oView, SwViewMark& oProjArr, SwVi
             if (bSelectionMode)
                 oView = Need(dynamic_cast<cadhost::View*>(Need(selected)));
             ViewLabelUpdate(oDrawDoc, Need(oView), QString());
-            return;
+            return objects;
         }
         if (nMode != cadhost::SelProjectionArrows && nMode != cadhost::SelSectionLines
             && nMode != cadhost::SelDetailCircles)
-            return;
+            return objects;
         SwViewMark& oMark = nMode == cadhost::SelProjectionArrows ? oProjArr
                             : nMode == cadhost::SelSectionLines   ? oDrSection
                                                                   : oDetCircle;
@@ -224,7 +227,7 @@ void clsTovrin::SheetNumberToViewLabel(SwView& oView, SwViewMark& oProjArr, SwVi
                                                   : QStringLiteral("_DETAIL_CIRCLES_") + oMark->GetName();
         if (Need(parent->GetSheet())->GetName() == Need(derived->GetSheet())->GetName()) {
             DeleteViewNoteByName(oModelDoc, parent, sSuffix);
-            return;
+            return objects;
         }
         if (bSelectionMode)
             lock = std::make_unique<SWRedrawLock>(*this);
@@ -274,4 +277,5 @@ void clsTovrin::SheetNumberToViewLabel(SwView& oView, SwViewMark& oProjArr, SwVi
         lock.reset();
         ErrorMessage(QStringLiteral("SheetNumberToViewLabel"), Description(e));
     }
+    return objects;
 }

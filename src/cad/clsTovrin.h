@@ -817,9 +817,16 @@ public:
     // arrow. A view whose base view lies on another sheet gets that sheet's
     // number in its label ("(2)"); a mark whose view lies on another sheet
     // gets a note with that sheet's number beside it, deleted again once
-    // both lie on one sheet. oView receives the view worked on (for a mark:
-    // the view it designates). Reports its errors.
-    void SheetNumberToViewLabel(SwView& oView, SwViewMark& oProjArr, SwViewMark& oDrSection, SwViewMark& oDetCircle);
+    // both lie on one sheet. The objects come back with oView the view
+    // worked on (for a mark: the view it designates) and a mark selected in
+    // its own field. Reports its errors.
+    struct ViewLabelObjects {
+        SwView oView = nullptr;
+        SwViewMark oProjArr = nullptr;
+        SwViewMark oDrSection = nullptr;
+        SwViewMark oDetCircle = nullptr;
+    };
+    ViewLabelObjects SheetNumberToViewLabel(ViewLabelObjects objects);
 
     // --- standard-letter renaming (TovrinLetterRenaming.cpp)
     // Letters of one sequence, in sheet and place order, for the chosen

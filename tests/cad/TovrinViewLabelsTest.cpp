@@ -24,12 +24,7 @@ protected:
             notes.append(note->GetName() + u'=' + note->GetTextRaw());
         return notes;
     }
-    void UpdateView(const QString& name)
-    {
-        SwView view = Opened(name);
-        SwViewMark none = nullptr, none2 = nullptr, none3 = nullptr;
-        tovrin.SheetNumberToViewLabel(view, none, none2, none3);
-    }
+    void UpdateView(const QString& name) { tovrin.SheetNumberToViewLabel({.oView = Opened(name)}); }
 
     Sheet* first = nullptr;
     Sheet* second = nullptr;
@@ -98,12 +93,12 @@ TEST_F(ViewLabelsTest, MarkGetsANoteWithTheViewsSheet)
     for (const bool bAgain : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.view);
-            SwView view = nullptr;
-            SwViewMark arrow = nullptr, section = nullptr, circle = nullptr;
+            clsTovrin::ViewLabelObjects marks;
             SwViewMark mark = Opened(QString::fromUtf8(c.view))->Mark();
-            (c.type == ViewSection ? section : c.type == ViewDetail ? circle : arrow) = mark;
-            tovrin.SheetNumberToViewLabel(view, arrow, section, circle);
-            EXPECT_EQ(view, Opened(QString::fromUtf8(c.view)));
+            (c.type == ViewSection  ? marks.oDrSection
+             : c.type == ViewDetail ? marks.oDetCircle
+                                    : marks.oProjArr) = mark;
+            EXPECT_EQ(tovrin.SheetNumberToViewLabel(marks).oView, Opened(QString::fromUtf8(c.view)));
             Note* note = tovrin.FindViewNoteByName(Opened(QStringLiteral("Вид1")), QString::fromUtf8(c.suffix));
             ASSERT_TRUE(note);
             EXPECT_EQ(note->GetTextRaw(), QStringLiteral("(2)"));
@@ -115,10 +110,7 @@ TEST_F(ViewLabelsTest, MarkGetsANoteWithTheViewsSheet)
         }
         EXPECT_EQ(NotesOf(QStringLiteral("Вид1")).size(), 4 + 1) << bAgain;
     }
-    SwView view = nullptr;
-    SwViewMark arrow = nullptr, circle = nullptr;
-    SwViewMark section = Opened(QStringLiteral("Разрез Д-Д"))->Mark();
-    tovrin.SheetNumberToViewLabel(view, arrow, section, circle);
+    tovrin.SheetNumberToViewLabel({.oDrSection = Opened(QStringLiteral("Разрез Д-Д"))->Mark()});
     EXPECT_EQ(NotesOf(QStringLiteral("Вид1")).filter(QStringLiteral("Д-Д")), QStringList());
     EXPECT_EQ(opened->GetCurrentSheet()->GetName(), QStringLiteral("Лист1"));
     EXPECT_TRUE(sink.messages.isEmpty());
@@ -131,41 +123,34 @@ TEST_F(ViewLabelsTest, SelectionModeAndErrors)
     Mark(AddView(second, QStringLiteral("Сирота"), ViewSection, 0.3, 0.2), "Б", 0.12, 0.17);
     Open();
     opened->ActivateSheet(QStringLiteral("Лист1"));
-    SwView view = nullptr;
-    SwViewMark arrow = nullptr, section = nullptr, circle = nullptr;
     // Nothing selected: nothing happens.
-    tovrin.SheetNumberToViewLabel(view, arrow, section, circle);
+    tovrin.SheetNumberToViewLabel({});
     EXPECT_EQ(NotesOf(QStringLiteral("Вид1")), QStringList());
     // The section line selected: its note, and the window unlocked again.
     opened->GetSelectionManager()->Select(Opened(QStringLiteral("Разрез"))->Mark(), 0, false);
-    tovrin.SheetNumberToViewLabel(view, arrow, section, circle);
-    EXPECT_EQ(section, Opened(QStringLiteral("Разрез"))->Mark());
-    EXPECT_EQ(view, Opened(QStringLiteral("Разрез")));
+    const clsTovrin::ViewLabelObjects done = tovrin.SheetNumberToViewLabel({});
+    EXPECT_EQ(done.oDrSection, Opened(QStringLiteral("Разрез"))->Mark());
+    EXPECT_EQ(done.oView, Opened(QStringLiteral("Разрез")));
     ASSERT_EQ(NotesOf(QStringLiteral("Вид1")).size(), 1);
     EXPECT_TRUE(NotesOf(QStringLiteral("Вид1")).at(0).endsWith(QStringLiteral("_SECTION_LINES_Метка Разрез=(2)")));
     EXPECT_EQ(RedrawLocks(), 0);
     // The label note selected: its view's label.
-    view = nullptr;
-    section = nullptr;
     opened->GetSelectionManager()->Select(Opened(QStringLiteral("Разрез"))->GetFirstNote(), 0, false);
-    tovrin.SheetNumberToViewLabel(view, arrow, section, circle);
+    tovrin.SheetNumberToViewLabel({});
     EXPECT_EQ(Opened(QStringLiteral("Разрез"))->GetFirstNote()->GetTextRaw(), QStringLiteral("<VLLABEL> (1)"));
     // A label note on a view without a base view: reported, nothing written.
-    view = Opened(QStringLiteral("Сирота"));
-    tovrin.SheetNumberToViewLabel(view, arrow, section, circle);
+    tovrin.SheetNumberToViewLabel({.oView = Opened(QStringLiteral("Сирота"))});
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("SheetNumberToViewLabel:\r\n\r\n")));
     EXPECT_TRUE(sink.LastPrompt().endsWith(tovrin.SWVersion(kCrLf2)));
     // A failure in selection mode gives the window back.
-    view = nullptr;
-    section = nullptr;
     opened->GetSelectionManager()->Select(Opened(QStringLiteral("Разрез"))->Mark(), 0, false);
     InjectFailure(QStringLiteral("DrawingDoc.InsertNote"), FailMode::Raise);
     opened->ActivateSheet(QStringLiteral("Лист1"));
     for (Note* note : Opened(QStringLiteral("Вид1"))->GetNotes())
         note->SetName(QStringLiteral("Другая"));
     opened->GetSelectionManager()->Select(Opened(QStringLiteral("Разрез"))->Mark(), 0, false);
-    tovrin.SheetNumberToViewLabel(view, arrow, section, circle);
+    tovrin.SheetNumberToViewLabel({});
     EXPECT_EQ(sink.messages.size(), 2);
     EXPECT_EQ(RedrawLocks(), 0);
 }

@@ -157,7 +157,5 @@ void frmMiscSW::cmdLabelLocation_Click()
     if (!oTovrin)
         return;
     Commun::BusyCursor busy;
-    SwView oView = nullptr;
-    SwViewMark oProjArr = nullptr, oDrSection = nullptr, oDetCircle = nullptr;
-    oTovrin->SheetNumberToViewLabel(oView, oProjArr, oDrSection, oDetCircle);
+    oTovrin->SheetNumberToViewLabel({});
 }
