@@ -55,51 +55,45 @@ QString clsTovrin::BomTableTemplatePath()
                             QStringLiteral("TovrinBomTable.sldbomtbt"));
 }
 
-cadhost::BomTableAnnotation* clsTovrin::SP_BomTableInsert(SwDrawingDoc& oDrawDoc, SwView& oView,
-                                                          cadhost::TableAnnotation*& oTableAnn, const QString& sVar,
-                                                          int nAncorType, QString& sRefConfig, bool bHidden,
-                                                          bool bFollowAssemblyOrder)
+clsTovrin::BomTableOfView clsTovrin::SP_BomTableInsert(SwView oView, const QString& sVar, int nAncorType, bool bHidden,
+                                                       bool bFollowAssemblyOrder)
 {
-    oTableAnn = nullptr;
-    sRefConfig.clear();
+    BomTableOfView table;
     const QString ffnTemplate = BomTableTemplatePath();
     if (!Commun::FileExists(ffnTemplate))
-        return nullptr;
+        return table;
     const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
     if (!drawing)
-        return nullptr;
-    oDrawDoc = drawing->oDrawDoc;
-    if (!oView)
-        oView = GetFirstModelView(oDrawDoc);
-    if (!oView)
-        return nullptr;
-    sRefConfig = oView->GetReferencedConfiguration();
-    cadhost::BomTableAnnotation* oBomTable = oView->InsertBomTable(nAncorType > 0, 0.0, 0.0, nAncorType, kBomPartsOnly,
-                                                                   sRefConfig, ffnTemplate, bHidden);
+        return table;
+    table.oDrawDoc = drawing->oDrawDoc;
+    table.oView = oView ? oView : GetFirstModelView(table.oDrawDoc);
+    if (!table.oView)
+        return table;
+    table.sRefConfig = table.oView->GetReferencedConfiguration();
+    cadhost::BomTableAnnotation* oBomTable = table.oView->InsertBomTable(
+        nAncorType > 0, 0.0, 0.0, nAncorType, kBomPartsOnly, table.sRefConfig, ffnTemplate, bHidden);
     if (!oBomTable)
-        return nullptr;
-    oTableAnn = oBomTable;
-    const int nRows = oTableAnn->GetRowCount();
+        return table;
+    const int nRows = oBomTable->GetRowCount();
     for (int i = 1; i < nRows; ++i) {
-        oTableAnn->SetLockRowHeight(i, true);
-        oTableAnn->SetRowHeight(i, kRowHeight_m);
+        oBomTable->SetLockRowHeight(i, true);
+        oBomTable->SetRowHeight(i, kRowHeight_m);
     }
-    SetShown(*oTableAnn, bHidden);
+    SetShown(*oBomTable, bHidden);
     cadhost::BomFeature* oBomFeature = Need(oBomTable->GetBomFeature());
     oBomFeature->SetName(kBomTableName + sVar);
     oBomFeature->SetNumericOption(2);
     oBomFeature->SetFollowAssemblyOrder(bFollowAssemblyOrder);
     SP_BomTableSort(oBomTable);
-    oDrawDoc->ForceRebuild();
-    return oBomTable;
+    table.oDrawDoc->ForceRebuild();
+    table.oTable = oBomTable;
+    return table;
 }
 
-cadhost::BomTableAnnotation* clsTovrin::SP_BomTableFind(const SwDrawingDoc& oDrawDoc,
-                                                        cadhost::TableAnnotation*& oTableAnn, const QString& sVar,
-                                                        QString& sRefConfig, bool bHidden)
+clsTovrin::BomTableOfView clsTovrin::SP_BomTableFind(const SwDrawingDoc& oDrawDoc, const QString& sVar, bool bHidden)
 {
-    oTableAnn = nullptr;
-    sRefConfig.clear();
+    BomTableOfView table;
+    table.oDrawDoc = oDrawDoc;
     const QString sWanted = kBomTableName + sVar;
     for (cadhost::Feature* oFeature = Need(oDrawDoc)->FirstFeature(); oFeature; oFeature = oFeature->GetNextFeature()) {
         if (oFeature->GetName() != sWanted)
@@ -107,39 +101,40 @@ cadhost::BomTableAnnotation* clsTovrin::SP_BomTableFind(const SwDrawingDoc& oDra
         cadhost::BomFeature* oBomFeature = oFeature->GetSpecificBomFeature();
         if (!oBomFeature)
             continue;
-        sRefConfig = oBomFeature->GetConfigurations().value(0);
+        table.sRefConfig = oBomFeature->GetConfigurations().value(0);
         const QList<cadhost::BomTableAnnotation*> tables = oBomFeature->GetTableAnnotations();
         if (tables.isEmpty() || !tables.first())
             continue;
-        oTableAnn = tables.first();
-        SetShown(*oTableAnn, bHidden);
-        return tables.first();
+        table.oTable = tables.first();
+        SetShown(*table.oTable, bHidden);
+        return table;
     }
-    return nullptr;
+    return table;
 }
 
-cadhost::BomTableAnnotation* clsTovrin::SP_BomTableGetOrInsert(SwDrawingDoc& oDrawDoc, SwView& oView,
-                                                               cadhost::TableAnnotation*& oTableAnn,
-                                                               const QString& sDefSheetName, const QString& sSheetName,
-                                                               const QString& sViewName, const QString& sVar,
-                                                               QString& sRefConfig, bool bHidden)
+clsTovrin::BomTableOfView clsTovrin::SP_BomTableGetOrInsert(const SwDrawingDoc& oDrawDoc, const QString& sDefSheetName,
+                                                            const QString& sSheetName, const QString& sViewName,
+                                                            const QString& sVar, bool bHidden)
 {
-    oView = nullptr;
-    oTableAnn = nullptr;
+    BomTableOfView table;
+    table.oDrawDoc = oDrawDoc;
     cadhost::Sheet* oSheet = Need(oDrawDoc)->GetSheet(sSheetName.isEmpty() ? sDefSheetName : sSheetName);
     if (!oSheet)
-        return nullptr;
+        return table;
     oDrawDoc->ActivateSheet(oSheet->GetName());
     QList<SwView> views;
     for (SwView view : oSheet->Views())
         if (view->GetType() != cadhost::ViewSheet)
             views.append(view);
-    oView = ExecutionView(views, sViewName);
+    const SwView oView = ExecutionView(views, sViewName);
     if (!oView)
-        return nullptr;
-    if (cadhost::BomTableAnnotation* found = SP_BomTableFind(oDrawDoc, oTableAnn, sVar, sRefConfig, bHidden))
+        return table;
+    BomTableOfView found = SP_BomTableFind(oDrawDoc, sVar, bHidden);
+    if (found.oTable) {
+        found.oView = oView;
         return found;
-    return SP_BomTableInsert(oDrawDoc, oView, oTableAnn, sVar, 2, sRefConfig, bHidden, false);
+    }
+    return SP_BomTableInsert(oView, sVar, 2, bHidden, false);
 }
 
 bool clsTovrin::SP_BomTableSort(cadhost::BomTableAnnotation* oSpecTable)
@@ -177,13 +172,11 @@ void clsTovrin::SP_ItemsFromBomTable(SwDrawingDoc& oDrawDoc, const Table2D& arrV
     for (qsizetype v = 0; v < arrVar.RowCount(); ++v) {
         const QString sCode = arrVar(VarCode, v);
         Step([&] { oDrawDoc->ActivateSheet(arrVar(VarSheet, v)); });
-        SwView oView = nullptr;
-        cadhost::TableAnnotation* oTableAnn = nullptr;
         cadhost::BomTableAnnotation* oTable = nullptr;
-        QString sRefConfig;
         Step([&] {
-            oTable = SP_BomTableGetOrInsert(oDrawDoc, oView, oTableAnn, sDefSheetName, arrVar(VarSheet, v),
-                                            arrVar(VarView, v), arrVar(VarIsp, v), sRefConfig, bHidden);
+            oTable = SP_BomTableGetOrInsert(oDrawDoc, sDefSheetName, arrVar(VarSheet, v), arrVar(VarView, v),
+                                            arrVar(VarIsp, v), bHidden)
+                         .oTable;
         });
         if (!oTable)
             continue;

@@ -177,19 +177,17 @@ void clsTovrin::SP_BomTableUpdate(SwDrawingDoc oDrawDoc, const Table2D& arrVar, 
         if (arrVar(VarDrawPath, v).compare(ffnDraw, Qt::CaseInsensitive) != 0)
             continue;
         const QString& sCode = arrVar(VarCode, v);
-        SwView oView = nullptr;
-        cadhost::TableAnnotation* oTableAnn = nullptr;
-        QString sRefConfig;
-        oTable = nullptr;
+        BomTableOfView table;
         Step([&] {
-            oTable = SP_BomTableGetOrInsert(oDrawDoc, oView, oTableAnn, sDefSheetName, arrVar(VarSheet, v),
-                                            arrVar(VarView, v), arrVar(VarIsp, v), sRefConfig, bHidden);
+            table = SP_BomTableGetOrInsert(oDrawDoc, sDefSheetName, arrVar(VarSheet, v), arrVar(VarView, v),
+                                           arrVar(VarIsp, v), bHidden);
         });
+        oTable = table.oTable;
         if (!oTable)
             continue;
         Step([&] {
-            oView->SetName(sCode + QStringLiteral("[Исп.=") + arrVar(VarIsp, v) + QStringLiteral("][Лит.=")
-                           + arrVar(VarLite, v) + u']');
+            table.oView->SetName(sCode + QStringLiteral("[Исп.=") + arrVar(VarIsp, v) + QStringLiteral("][Лит.=")
+                                 + arrVar(VarLite, v) + u']');
         });
         int nRows = 0;
         Step([&] { nRows = oTable->GetRowCount(); });

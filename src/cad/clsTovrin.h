@@ -592,16 +592,23 @@ public:
     // The template "TovrinDocumentTemplates/TovrinBomTable.sldbomtbt" of the
     // program folder.
     static QString BomTableTemplatePath();
+    // A BOM table (nullptr for none), the drawing it is in, the view it
+    // belongs to and the configuration it lists; what was not reached stays
+    // empty.
+    struct BomTableOfView {
+        cadhost::BomTableAnnotation* oTable = nullptr;
+        SwDrawingDoc oDrawDoc;
+        SwView oView = nullptr;
+        QString sRefConfig;
+    };
     // Raises. A new BOM table of the template, with 6 mm rows locked, shown
     // or hidden, its feature named "TovrinBomTable" & sVar, numbered in the
-    // assembly's order when asked, sorted by item: through oView, else the
-    // active drawing's first model view (oDrawDoc becomes the active drawing,
-    // sRefConfig the view's configuration). nullptr without the template,
-    // without an active drawing or view, or when no table came.
-    cadhost::BomTableAnnotation* SP_BomTableInsert(SwDrawingDoc& oDrawDoc, SwView& oView,
-                                                   cadhost::TableAnnotation*& oTableAnn, const QString& sVar,
-                                                   int nAncorType, QString& sRefConfig, bool bHidden,
-                                                   bool bFollowAssemblyOrder);
+    // assembly's order when asked, sorted by item: in the active drawing,
+    // through oView, else the drawing's first model view, listing the view's
+    // configuration. No table without the template, without an active
+    // drawing or view, or when none came.
+    BomTableOfView SP_BomTableInsert(SwView oView, const QString& sVar, int nAncorType, bool bHidden,
+                                     bool bFollowAssemblyOrder);
     // Raises. Orders the table's rows by the item column alone; true when
     // the sort was done.
     static bool SP_BomTableSort(cadhost::BomTableAnnotation* oSpecTable);
@@ -994,21 +1001,18 @@ protected:
 
     // --- the program's BOM table of an assembly drawing (TovrinBomTable.cpp)
     // Raises. The table of the first feature named "TovrinBomTable" & sVar
-    // (letter case counts) that has one, shown or hidden; sRefConfig its
-    // first configuration. nullptr for none.
-    cadhost::BomTableAnnotation* SP_BomTableFind(const SwDrawingDoc& oDrawDoc, cadhost::TableAnnotation*& oTableAnn,
-                                                 const QString& sVar, QString& sRefConfig, bool bHidden);
+    // (letter case counts) that has one, shown or hidden, with the feature's
+    // first configuration; no view.
+    BomTableOfView SP_BomTableFind(const SwDrawingDoc& oDrawDoc, const QString& sVar, bool bHidden);
     // Raises. The execution's table: on its sheet (sDefSheetName when
-    // sSheetName is empty), which becomes active, through its view (oView):
-    // the one named sViewName, else whose name before "[" is sViewName, else
-    // whose name holds it (letter case ignored; for an empty name the first
-    // view not made from another); found by name, else inserted. nullptr
-    // without the sheet or view.
-    cadhost::BomTableAnnotation* SP_BomTableGetOrInsert(SwDrawingDoc& oDrawDoc, SwView& oView,
-                                                        cadhost::TableAnnotation*& oTableAnn,
-                                                        const QString& sDefSheetName, const QString& sSheetName,
-                                                        const QString& sViewName, const QString& sVar,
-                                                        QString& sRefConfig, bool bHidden);
+    // sSheetName is empty), which becomes active, through its view: the one
+    // named sViewName, else whose name before "[" is sViewName, else whose
+    // name holds it (letter case ignored; for an empty name the first view
+    // not made from another); found by name, else inserted. No table (and
+    // no view) without the sheet or view.
+    BomTableOfView SP_BomTableGetOrInsert(const SwDrawingDoc& oDrawDoc, const QString& sDefSheetName,
+                                          const QString& sSheetName, const QString& sViewName, const QString& sVar,
+                                          bool bHidden);
     // The item numbers of each execution's table into PoziOld of arrOccu's
     // records of that execution: a row's components by model path (letter
     // case ignored), a row without components by ObozOld = its part number;

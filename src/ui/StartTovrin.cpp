@@ -80,12 +80,7 @@ bool ActOnCommandLine(const StartSwitch* sw, bool& bDone)
         if (!sw) {
             Commun::FormSwitch(QStringLiteral("frmSelect"), nullptr);
         } else if (sw->bBomTable) {
-            SwDrawingDoc oDrawDoc;
-            SwView oView = nullptr;
-            cadhost::TableAnnotation* oTableAnn = nullptr;
-            QString sRefConfig;
-            bDone = oTovrin->SP_BomTableInsert(oDrawDoc, oView, oTableAnn, QString(), 2, sRefConfig, false, true)
-                    != nullptr;
+            bDone = oTovrin->SP_BomTableInsert(nullptr, QString(), 2, false, true).oTable != nullptr;
         } else if (sw->nExport >= 0) {
             bDone = Commun::ExportCmd(sw->nExport, nullptr);
         } else if (sw->bShow) {

@@ -11,16 +11,12 @@ using BomTableTest = BomDrawingTest;
 TEST_F(BomTableTest, TheBatchInsertionMakesTheTableOfTheFirstModelView)
 {
     SwDrawingDoc drawing = OpenDrawing();
-    SwDrawingDoc given;
-    SwView view = nullptr;
-    TableAnnotation* ann = nullptr;
-    QString sRefConfig = QStringLiteral("x");
-    BomTableAnnotation* table = tovrin.SP_BomTableInsert(given, view, ann, QString(), 2, sRefConfig, false, true);
+    const clsTovrin::BomTableOfView inserted = tovrin.SP_BomTableInsert(nullptr, QString(), 2, false, true);
+    BomTableAnnotation* table = inserted.oTable;
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(given, drawing);
-    EXPECT_EQ(view->GetName(), QStringLiteral("АБВГ.301111.001-01"));
-    EXPECT_EQ(ann, table);
-    EXPECT_TRUE(sRefConfig.isEmpty());  // the view names no configuration
+    EXPECT_EQ(inserted.oDrawDoc, drawing);
+    EXPECT_EQ(inserted.oView->GetName(), QStringLiteral("АБВГ.301111.001-01"));
+    EXPECT_TRUE(inserted.sRefConfig.isEmpty()); // the view names no configuration
     EXPECT_EQ(BomFeatureNames(*drawing), QStringList{"TovrinBomTable"});
     BomFeature* feature = table->GetBomFeature();
     EXPECT_EQ(feature->NumericOption(), 2);
@@ -36,15 +32,11 @@ TEST_F(BomTableTest, TheBatchInsertionMakesTheTableOfTheFirstModelView)
 TEST_F(BomTableTest, NothingIsInsertedWithoutTemplateOrDrawing)
 {
     SwDrawingDoc drawing = OpenDrawing();
-    SwDrawingDoc given;
-    SwView view = nullptr;
-    TableAnnotation* ann = nullptr;
-    QString sRefConfig;
     ASSERT_TRUE(QFile::remove(clsTovrin::BomTableTemplatePath()));
-    EXPECT_EQ(tovrin.SP_BomTableInsert(given, view, ann, QString(), 2, sRefConfig, false, true), nullptr);
+    EXPECT_EQ(tovrin.SP_BomTableInsert(nullptr, QString(), 2, false, true).oTable, nullptr);
     CopyBomTableTemplate();
     Open(QStringLiteral("Вал.SLDPRT"));
-    EXPECT_EQ(tovrin.SP_BomTableInsert(given, view, ann, QString(), 2, sRefConfig, false, true), nullptr);
+    EXPECT_EQ(tovrin.SP_BomTableInsert(nullptr, QString(), 2, false, true).oTable, nullptr);
     EXPECT_TRUE(BomFeatureNames(*drawing).isEmpty());
 }
 
@@ -84,12 +76,10 @@ TEST_F(BomTableTest, ViewsAreTakenByNameThenCodeThenPartOfTheName)
     SwDrawingDoc drawing = OpenDrawing();
     ASSERT_TRUE(drawing->FindView(QStringLiteral("АБВГ.301111.001"))->SetName(QStringLiteral("АБВГ.301111.001 [Исп.=00]")));
     for (const auto& c : cases) {
-        SwView view = nullptr;
-        TableAnnotation* ann = nullptr;
-        QString sRefConfig;
-        BomTableAnnotation* table = tovrin.SP_BomTableGetOrInsert(drawing, view, ann, QStringLiteral("Лист1"), QString(),
-                                                                  QString::fromUtf8(c.wanted), QStringLiteral("00"),
-                                                                  sRefConfig, false);
+        const clsTovrin::BomTableOfView found = tovrin.SP_BomTableGetOrInsert(
+            drawing, QStringLiteral("Лист1"), QString(), QString::fromUtf8(c.wanted), QStringLiteral("00"), false);
+        const SwView view = found.oView;
+        BomTableAnnotation* table = found.oTable;
         if (!c.taken) {
             EXPECT_EQ(view, nullptr);
             EXPECT_EQ(table, nullptr);
