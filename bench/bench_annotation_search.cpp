@@ -75,15 +75,19 @@ void ReplaceRunOverTwentySheetsWithTenThousandNotesAndDimensions(benchmark::Stat
     FindKindFlags kinds{};
     kinds.fill(true);
     QList<int> points;
-    int nNull = 0;
     bool bForth = true;
     FindReplaceCounts counts{};
     for (auto _ : state) {
         counts = {};
         const QString sFrom = bForth ? QStringLiteral("М8") : QStringLiteral("М10");
         const QString sTo = bForth ? QStringLiteral("М10") : QStringLiteral("М8");
-        tovrin.FT_FindReplaceText(true, sFrom, sTo, 0, false, false, false, sheets, kinds, counts, false, nNull,
-                                  nullptr, {QString()}, points, nullptr);
+        tovrin.FT_FindReplaceText({.bReplace = true,
+                                   .sFind = sFrom,
+                                   .sReplace = sTo,
+                                   .bArrSheets = sheets,
+                                   .bArrFindIn = kinds,
+                                   .sArrDelim = {QString()}},
+                                  counts, points, nullptr, nullptr);
         bForth = !bForth;
     }
     state.counters["replaced"] = counts[1][KindIndex(FindKind::SheetNote)] + counts[1][KindIndex(FindKind::ViewNote)]

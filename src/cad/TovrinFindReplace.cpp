@@ -20,32 +20,27 @@ void FindRunText(ReadableStatusSink* oPanel, const QString& sText)
 
 } // namespace
 
-void clsTovrin::FT_FindReplaceText(bool bReplace, const QString& sFind, const QString& sReplace, int nCompareMetod,
-                                   bool bWholeWord, bool bFindByMask, bool bOnlySelected, const QList<bool>& bArrSheets,
-                                   const FindKindFlags& bArrFindIn, FindReplaceCounts& arrFindReplace,
-                                   bool bSelectFounded, int& nNullCount, ReadableStatusSink* oPanel,
-                                   const QStringList& sArrDelim, QList<int>& iArrPointsTT, StatusSink* oLabel)
+void clsTovrin::FT_FindReplaceText(const FindReplaceRequest& request, FindReplaceCounts& arrFindReplace,
+                                   QList<int>& iArrPointsTT, ReadableStatusSink* oPanel, StatusSink* oLabel)
 {
-    Q_UNUSED(bFindByMask);
-    Q_UNUSED(bOnlySelected);
-    Q_UNUSED(nNullCount);
+    const QList<bool>& bArrSheets = request.bArrSheets;
     const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
     if (!drawing) {
         Commun::MsgWarn(QStringLiteral("Должен быть активным чертеж") + SWVersion(kTwoLines), vbOKOnly);
         return;
     }
     const SwDrawingDoc oDrawDoc = drawing->oDrawDoc;
-    FindRun run{.bReplace = bReplace,
-                .sFind = sFind,
-                .sReplace = sReplace,
-                .compare = nCompareMetod == 1 ? Qt::CaseInsensitive : Qt::CaseSensitive,
-                .bWhole = bWholeWord,
-                .bSelect = bSelectFounded,
-                .findIn = bArrFindIn,
+    FindRun run{.bReplace = request.bReplace,
+                .sFind = request.sFind,
+                .sReplace = request.sReplace,
+                .compare = request.nCompareMetod == 1 ? Qt::CaseInsensitive : Qt::CaseSensitive,
+                .bWhole = request.bWholeWord,
+                .bSelect = request.bSelectFounded,
+                .findIn = request.bArrFindIn,
                 .counts = arrFindReplace,
                 .panel = oPanel,
-                .bCollect = sArrDelim.size() == 2,
-                .delims = sArrDelim,
+                .bCollect = request.sArrDelim.size() == 2,
+                .delims = request.sArrDelim,
                 .points = iArrPointsTT,
                 .drawing = oDrawDoc};
     SwModelDoc oModelDoc = oDrawDoc;
@@ -76,7 +71,7 @@ void clsTovrin::FT_FindReplaceText(bool bReplace, const QString& sFind, const QS
         } catch (const std::exception& e) {
             sError = Description(e);
         }
-        if (bReplace || sError)
+        if (request.bReplace || sError)
             RedrawDoc(oModelDoc, false);
     }
     if (sError)

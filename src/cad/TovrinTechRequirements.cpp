@@ -503,9 +503,11 @@ QList<int> clsTovrin::TT_FindReferences(ReadableStatusSink* pnStatus)
         for (const FindKind kind : {FindKind::SheetNote, FindKind::ViewNote, FindKind::DispDim, FindKind::Weld})
             bKinds[KindIndex(kind)] = true;
         FindReplaceCounts counts{};
-        int nNullCount = 0;
-        FT_FindReplaceText(false, QString(), QString(), 1, false, false, false, bSheets, bKinds, counts, false,
-                           nNullCount, pnStatus, {QStringLiteral("п."), QStringLiteral("пп.")}, points, nullptr);
+        FT_FindReplaceText({.nCompareMetod = 1,
+                            .bArrSheets = bSheets,
+                            .bArrFindIn = bKinds,
+                            .sArrDelim = {QStringLiteral("п."), QStringLiteral("пп.")}},
+                           counts, points, pnStatus, nullptr);
     }
     if (points.isEmpty())
         return kNoReferences;

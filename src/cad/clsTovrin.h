@@ -503,19 +503,28 @@ public:
     // application; the start sheet is active again on every way out.
     bool FT_FindCount(QString& ffn, QList<FindKindNumbers>& nArrCount, int& nShCount, int& nActShNumb,
                       ReadableStatusSink* oPanel, bool& bSkip);
-    // Finds sFind in the kinds chosen on the sheets chosen (bArrSheets[0]:
-    // the current sheet only; else [i] the i-th sheet) of the active
-    // drawing and adds the occurrences found and replaced to
-    // arrFindReplace; bSelectFounded marks them red instead of replacing.
-    // nCompareMetod 0 exact, 1 ignoring case. With two sArrDelim the run
-    // collects the point numbers texts refer to after them into
-    // iArrPointsTT and changes nothing. bFindByMask, bOnlySelected and
-    // nNullCount are not used.
-    void FT_FindReplaceText(bool bReplace, const QString& sFind, const QString& sReplace, int nCompareMetod,
-                            bool bWholeWord, bool bFindByMask, bool bOnlySelected, const QList<bool>& bArrSheets,
-                            const FindKindFlags& bArrFindIn, FindReplaceCounts& arrFindReplace, bool bSelectFounded,
-                            int& nNullCount, ReadableStatusSink* oPanel, const QStringList& sArrDelim,
-                            QList<int>& iArrPointsTT, StatusSink* oLabel);
+    // What a find-and-replace run looks for and where: sFind in the kinds
+    // chosen on the sheets chosen (bArrSheets[0]: the current sheet only;
+    // else [i] the i-th sheet), replaced by sReplace with bReplace, or
+    // marked red with bSelectFounded. nCompareMetod 0 exact, 1 ignoring
+    // case. With two sArrDelim the run collects the point numbers texts
+    // refer to after them and changes nothing.
+    struct FindReplaceRequest {
+        bool bReplace = false;
+        QString sFind = {};
+        QString sReplace = {};
+        int nCompareMetod = 0;
+        bool bWholeWord = false;
+        QList<bool> bArrSheets = {};
+        FindKindFlags bArrFindIn{};
+        bool bSelectFounded = false;
+        QStringList sArrDelim = {};
+    };
+    // The run over the active drawing: the occurrences found and replaced
+    // are added to arrFindReplace, the point numbers collected to
+    // iArrPointsTT.
+    void FT_FindReplaceText(const FindReplaceRequest& request, FindReplaceCounts& arrFindReplace,
+                            QList<int>& iArrPointsTT, ReadableStatusSink* oPanel, StatusSink* oLabel);
     // "Найдено    " and the sum found, and "Заменено   " and the sum
     // replaced on a line of its own when there is any, into the label.
     static void FT_ReportLabelUpdate(StatusSink* oLabel, const FindReplaceCounts& arrFindReplace);

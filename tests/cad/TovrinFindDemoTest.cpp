@@ -30,10 +30,16 @@ protected:
         for (const FindKind kind : kinds)
             flags[KindIndex(kind)] = true;
         FindReplaceCounts counts{};
-        int nNull = 0;
         QList<int> points;
-        tovrin.FT_FindReplaceText(bReplace, sFind, sReplace, 1, false, false, false, {false, true, true}, flags, counts,
-                                  bSelect, nNull, &panel, {QString()}, points, nullptr);
+        tovrin.FT_FindReplaceText({.bReplace = bReplace,
+                                   .sFind = sFind,
+                                   .sReplace = sReplace,
+                                   .nCompareMetod = 1,
+                                   .bArrSheets = {false, true, true},
+                                   .bArrFindIn = flags,
+                                   .bSelectFounded = bSelect,
+                                   .sArrDelim = {QString()}},
+                                  counts, points, &panel, nullptr);
         return counts;
     }
     QString ChamferPrefix() const

@@ -168,10 +168,16 @@ protected:
             sheets[0] = false;
         }
         FindReplaceCounts counts{};
-        int nNull = 0;
-        tovrin.FT_FindReplaceText(s.bReplace, s.sFind, s.sReplace, s.nCompare, s.bWhole, false, false, sheets, kinds,
-                                  counts, s.bSelect, nNull, &panel, s.delims, points, label);
-        EXPECT_EQ(nNull, 0);
+        tovrin.FT_FindReplaceText({.bReplace = s.bReplace,
+                                   .sFind = s.sFind,
+                                   .sReplace = s.sReplace,
+                                   .nCompareMetod = s.nCompare,
+                                   .bWholeWord = s.bWhole,
+                                   .bArrSheets = sheets,
+                                   .bArrFindIn = kinds,
+                                   .bSelectFounded = s.bSelect,
+                                   .sArrDelim = s.delims},
+                                  counts, points, &panel, label);
         return counts;
     }
 
@@ -369,9 +375,13 @@ TEST_F(FindReplaceTest, NoDrawingActiveSearchesNothing)
     Save(part, QStringLiteral("P.SLDPRT"));
     ASSERT_TRUE(tovrin.m_swApp->OpenDoc(PathOf(QStringLiteral("P.SLDPRT")), DocPart, 0, QString()));
     FindReplaceCounts counts{};
-    int nNull = 0;
-    tovrin.FT_FindReplaceText(true, QStringLiteral("М8"), QStringLiteral("М10"), 0, false, false, false, {false, true},
-                              FindKindFlags{true}, counts, false, nNull, &panel, {QString()}, points, nullptr);
+    tovrin.FT_FindReplaceText({.bReplace = true,
+                               .sFind = QStringLiteral("М8"),
+                               .sReplace = QStringLiteral("М10"),
+                               .bArrSheets = {false, true},
+                               .bArrFindIn = FindKindFlags{true},
+                               .sArrDelim = {QString()}},
+                              counts, points, &panel, nullptr);
     EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Должен быть активным чертеж") + tovrin.SWVersion(kCrLf2));
     EXPECT_EQ(counts, FindReplaceCounts{});
 }

@@ -248,13 +248,18 @@ bool frmFindSW::RunItem(ListItem* item, bool bReplace, bool bPdf, int nChecked, 
                 msPlace = *scope.sPlace;
             if (FormWidth() == kLargeWidth)
                 SetStatus(item->Text() + QStringLiteral("... "));
-            int nNullCount = 0;
             QList<int> points;
             FindReportLabelSink label(this);
-            oTovrin->FT_FindReplaceText(bReplace, msFind, msReplace, chkLetterCase->isChecked() ? 0 : 1,
-                                        chkWholeWord->isChecked(), false, false, scope.sheets, mbArrFindIn,
-                                        marrFindReplace, chkSelFoundText->isChecked(), nNullCount, sbStatus->Panel(1),
-                                        {QString()}, points, &label);
+            oTovrin->FT_FindReplaceText({.bReplace = bReplace,
+                                         .sFind = msFind,
+                                         .sReplace = msReplace,
+                                         .nCompareMetod = chkLetterCase->isChecked() ? 0 : 1,
+                                         .bWholeWord = chkWholeWord->isChecked(),
+                                         .bArrSheets = scope.sheets,
+                                         .bArrFindIn = mbArrFindIn,
+                                         .bSelectFounded = chkSelFoundText->isChecked(),
+                                         .sArrDelim = {QString()}},
+                                        marrFindReplace, points, sbStatus->Panel(1), &label);
             bReplaced = marrFindReplace[1] != replacedBefore;
         }
     }
