@@ -69,10 +69,10 @@ void Walk(benchmark::State& state, const QString& folder, const QString& top, co
     const SwModelDoc doc = tovrin.GetDocByFullName(top, 2, true).oDoc;
     for (auto _ : state) {
         arrOccu = {std::make_shared<clsOccu>()};
-        qsizetype iOccuPosition = 0, oc = 0;
-        int lLevel = -1;
-        tovrin.SP_OccurrencesQuery2(tovrin.GetRootComponent(doc), func, iOccuPosition, oc, QStringLiteral("Проект"),
-                                    sOboz, QStringLiteral("00"), QString(), cache, false, lLevel, nullptr, 2);
+        clsTovrin::OccuWalkPlace walk;
+        tovrin.SP_OccurrencesQuery2(tovrin.GetRootComponent(doc), func, walk, QStringLiteral("Проект"), sOboz,
+                                    QStringLiteral("00"), QString(), cache, false, nullptr, 2);
+        const qsizetype oc = walk.oc;
         if (oc != expected || arrOccu.size() != oc + 1)
             state.SkipWithError("records missing");
     }

@@ -81,11 +81,14 @@ QString clsTovrin::OccuNameText(const QString& sCompName, const QString& sFrom, 
     return sOccuName;
 }
 
-void clsTovrin::SP_OccurrencesQuery2(const SwComponent& oParentComp, const clsFunc& oFunc, qsizetype& iOccuPosition,
-                                     qsizetype& oc, const QString& sProjIsp, const QString& sCode, const QString& sVar,
-                                     const QString& sLite, Table2D& arrSyzeAndFile, bool bFindPartDraw, int& lLevel,
+void clsTovrin::SP_OccurrencesQuery2(const SwComponent& oParentComp, const clsFunc& oFunc, OccuWalkPlace& walk,
+                                     const QString& sProjIsp, const QString& sCode, const QString& sVar,
+                                     const QString& sLite, Table2D& arrSyzeAndFile, bool bFindPartDraw,
                                      KeyedStatusSink* sbOccu, int nParentBOMStructure)
 {
+    qsizetype& iOccuPosition = walk.iOccuPosition;
+    qsizetype& oc = walk.oc;
+    int& lLevel = walk.lLevel;
     QList<SwComponent> children;
     Step([&] { children = Need(oParentComp)->GetChildren(); });
     if (children.isEmpty())
@@ -180,8 +183,8 @@ void clsTovrin::SP_OccurrencesQuery2(const SwComponent& oParentComp, const clsFu
                 root = GetRootComponent(sub.oDoc);
             });
             if (root)
-                SP_OccurrencesQuery2(root, oFunc, iOccuPosition, oc, sProjIsp, sCode, sVar, sLite, arrSyzeAndFile,
-                                     bFindPartDraw, lLevel, sbOccu, c.nOption);
+                SP_OccurrencesQuery2(root, oFunc, walk, sProjIsp, sCode, sVar, sLite, arrSyzeAndFile, bFindPartDraw,
+                                     sbOccu, c.nOption);
             m_walkReport.Leave();
             if (bCancel) {
                 GiveBackSlots(i, last, oc);

@@ -41,8 +41,7 @@ bool clsTovrin::SP_OccurrencesQuery(const clsFunc& oFunc, Table2D& arrVar, QStri
     }
 
     Table2D arrSyzeAndFile(4, 1);
-    qsizetype oc = 0;
-    int lLevel = -1;
+    OccuWalkPlace walk;
     m_walkReport.Begin();
     for (vv = 0; vv < arrVar.RowCount(); ++vv) {
         ffnAsseDoc = arrVar(VarAssePath, vv);
@@ -51,7 +50,7 @@ bool clsTovrin::SP_OccurrencesQuery(const clsFunc& oFunc, Table2D& arrVar, QStri
             onExecution();
         if (Commun::DoEventsCancel())
             return true;
-        qsizetype iOccuPosition = 0;
+        walk.iOccuPosition = 0;
         if (oDrawDoc) {
             Step([&] {
                 const QString& sSheet = arrVar(VarSheet, vv);
@@ -104,9 +103,9 @@ bool clsTovrin::SP_OccurrencesQuery(const clsFunc& oFunc, Table2D& arrVar, QStri
             if (oAsseDoc) {
                 const SwComponent oRoot = GetRootComponent(oAsseDoc);
                 const SWCommandInProgress inProgress(*this);
-                SP_OccurrencesQuery2(oRoot, oFunc, iOccuPosition, oc, arrVar(VarProj, vv), arrVar(VarCode, vv),
-                                     arrVar(VarIsp, vv), arrVar(VarLite, vv), arrSyzeAndFile, bFindPartDraw, lLevel,
-                                     sbOccu, cadhost::BomChildrenHidden);
+                SP_OccurrencesQuery2(oRoot, oFunc, walk, arrVar(VarProj, vv), arrVar(VarCode, vv), arrVar(VarIsp, vv),
+                                     arrVar(VarLite, vv), arrSyzeAndFile, bFindPartDraw, sbOccu,
+                                     cadhost::BomChildrenHidden);
             }
         }
         if (bCancel)

@@ -570,9 +570,16 @@ public:
     // the panel.
     void GetArrayItems(QList<ListRow>& lvCompare, StatusSink* stBar);
     // --- component walk (TovrinComponentWalk.cpp)
+    // Where a walk stands: the records of arrOccu made so far, the running
+    // position number of the last record and the depth (-1 above the top).
+    struct OccuWalkPlace {
+        qsizetype iOccuPosition = 0;
+        qsizetype oc = 0;
+        int lLevel = -1;
+    };
     // The components of oParentComp into records of arrOccu for the
     // execution sCode/sVar/sLite, one per kept component instance, appended
-    // after the oc records made so far: the kept children of the level in
+    // after the records made so far (walk.oc): the kept children of the level in
     // their order, then the records of the sub-assemblies whose
     // configuration promotes their children (nParentBOMStructure of the
     // top: 2), each after the blocks made before it. Suppressed, lightweight,
@@ -581,14 +588,14 @@ public:
     // record; a model-less one is listed in the log (m_walkReport), and a
     // promoted sub-assembly already on the path of promoted files walked is
     // reported as a cycle and not entered. A wire assembly ("Кабель..." at depth 0 or in a promoting
-    // parent) gives its children and then its own record. iOccuPosition
-    // runs on per record, lLevel is the depth (-1 above the top). A stop
-    // (bCancel) returns through all levels; documents the walk opened are
-    // closed on every way out.
-    void SP_OccurrencesQuery2(const SwComponent& oParentComp, const clsFunc& oFunc, qsizetype& iOccuPosition,
-                              qsizetype& oc, const QString& sProjIsp, const QString& sCode, const QString& sVar,
-                              const QString& sLite, Table2D& arrSyzeAndFile, bool bFindPartDraw, int& lLevel,
-                              KeyedStatusSink* sbOccu, int nParentBOMStructure);
+    // parent) gives its children and then its own record. The walk place
+    // runs on per record and comes back to its depth. A stop (bCancel)
+    // returns through all levels; documents the walk opened are closed on
+    // every way out.
+    void SP_OccurrencesQuery2(const SwComponent& oParentComp, const clsFunc& oFunc, OccuWalkPlace& walk,
+                              const QString& sProjIsp, const QString& sCode, const QString& sVar, const QString& sLite,
+                              Table2D& arrSyzeAndFile, bool bFindPartDraw, KeyedStatusSink* sbOccu,
+                              int nParentBOMStructure);
     // The name text of a component named sCompName ("name-N") by the
     // setting sFrom ("0" the name, "1" the BOM part number, "2" sObozNaim,
     // else the BOM part number when that is blank): the instance number

@@ -91,12 +91,12 @@ protected:
     {
         const SwModelDoc doc = tovrin.GetDocByFullName(top, 2, true).oDoc;
         ASSERT_TRUE(doc);
-        qsizetype iOccuPosition = 0;
-        int lLevel = -1;
-        tovrin.SP_OccurrencesQuery2(tovrin.GetRootComponent(doc), func, iOccuPosition, oc, QStringLiteral("Проект"),
-                                    sCode, sVar, sLite, cache, false, lLevel, sbOccu ? sbOccu : &bar, 2);
+        clsTovrin::OccuWalkPlace walk{.oc = oc};
+        tovrin.SP_OccurrencesQuery2(tovrin.GetRootComponent(doc), func, walk, QStringLiteral("Проект"), sCode, sVar,
+                                    sLite, cache, false, sbOccu ? sbOccu : &bar, 2);
+        oc = walk.oc;
         if (!bCancel) {
-            EXPECT_EQ(lLevel, -1);
+            EXPECT_EQ(walk.lLevel, -1);
         }
         tovrin.m_swApp->CloseDoc(doc);
     }
