@@ -395,6 +395,10 @@ InstanceState::Entry Application::EntryOf(const ModelDoc& doc) const
 {
     InstanceState::Entry entry;
     entry.path = doc.GetPathName();
+    entry.selection = doc.SelectionKeys();
+    // A saved document known unchanged is listed by its file alone.
+    if (!entry.path.isEmpty() && doc.UnchangedSinceSaved())
+        return entry;
     const QJsonObject content = DocumentToJson(doc);
     entry.modified = doc.ChangedFromSaved(content);
     if (entry.path.isEmpty()) {
@@ -403,7 +407,6 @@ InstanceState::Entry Application::EntryOf(const ModelDoc& doc) const
     }
     if (entry.path.isEmpty() || entry.modified)
         entry.document = content;
-    entry.selection = doc.SelectionKeys();
     return entry;
 }
 

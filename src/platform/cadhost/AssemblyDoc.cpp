@@ -188,6 +188,7 @@ bool AssemblyDoc::RemoveComponent(const Component* component)
     placement->removed = true;
     placement->model.Release();
     Features().Remove(std::exchange(placement->feature, nullptr));
+    NoteChange();
     return m_components.Remove(component);
 }
 
@@ -199,6 +200,7 @@ void AssemblyDoc::ComponentsFollowTree()
         if (const Component* component = feature->PlacedComponent())
             order.append(component);
     m_components.Arrange(order);
+    NoteChange();
 }
 
 QString AssemblyDoc::TitleWithoutExtension() const
@@ -305,6 +307,7 @@ bool AssemblyDoc::ReorderComponents(const QList<ComponentPtr>& components, CadOb
                 ++index;
         }
         m_components.Move(feature->PlacedComponent(), index);
+        NoteChange();
         return true;
     }
     QList<const Feature*> order;
@@ -465,6 +468,7 @@ bool AssemblyDoc::RenameComponent(Placement& placement, const QString& name)
     placement.name = base + QLatin1Char('-') + QString::number(number);
     m_components.Reindex(placement.topLevel, oldName);
     Features().Items().Reindex(placement.feature, oldName);
+    NoteChange();
     if (placement.isVirtual)
         VirtualPathFollows(placement);
     return true;

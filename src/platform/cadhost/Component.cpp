@@ -276,6 +276,7 @@ int Component::SetSuppression(int state)
     if (target == StateResolved && !HoldModel())
         return ChangeFailed;
     m_placement->Set(ContextConfiguration(), &ComponentSettings::suppression, &ComponentOverride::suppression, target);
+    LiveDoc().NoteChange();
     const Configuration* active = doc.Configurations().Active();
     if (target != StateResolved && !m_placement->isVirtual &&
         m_placement->In(active ? active->Name() : QString()).suppression != StateResolved)
@@ -291,6 +292,7 @@ bool Component::Write(const char* operation, V ComponentSettings::*field, std::o
     if (Failing(operation) || IsRoot())
         return false;
     m_placement->Set(ContextConfiguration(), field, over, value);
+    LiveDoc().NoteChange();
     return true;
 }
 
@@ -317,6 +319,7 @@ bool Component::SetReferencedConfiguration(const QString& configuration)
         return false;
     m_placement->Set(ContextConfiguration(), &ComponentSettings::configuration,
                      &ComponentOverride::referencedConfiguration, configuration);
+    LiveDoc().NoteChange();
     return true;
 }
 

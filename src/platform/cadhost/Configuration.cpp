@@ -25,6 +25,7 @@ bool Configuration::SetChildComponentDisplayInBom(int display)
         display > BomChildrenPromoted)
         return false;
     m_childDisplay = display;
+    Changed();
     return true;
 }
 
@@ -42,12 +43,14 @@ bool Configuration::SetBomPartNumberSource(int source)
     switch (source) {
     case PartNumberUserText:
         m_useUserBomText = true;
+        Changed();
         return true;
     case PartNumberDocumentTitle:
     case PartNumberConfigurationName:
     case PartNumberParentConfiguration:
         m_partNumberSource = source;
         m_useUserBomText = false;
+        Changed();
         return true;
     default:
         return false;
@@ -73,6 +76,7 @@ bool Configuration::SetUserBomText(const QString& text)
     if (Failing("Configuration.SetUserBomText"))
         return false;
     m_userBomText = text;
+    Changed();
     return true;
 }
 
@@ -88,7 +92,32 @@ bool Configuration::SetUseUserBomText(bool use)
     if (Failing("Configuration.SetUseUserBomText"))
         return false;
     m_useUserBomText = use;
+    Changed();
     return true;
+}
+
+void Configuration::SetVolume(double volume)
+{
+    m_volume = volume;
+    Changed();
+}
+
+void Configuration::SetMaterial(const cadhost::Material& material)
+{
+    m_material = material;
+    Changed();
+}
+
+void Configuration::SetParent(const QString& name)
+{
+    m_parent = name;
+    Changed();
+}
+
+void Configuration::Changed()
+{
+    if (m_doc)
+        m_doc->NoteChange();
 }
 
 Configuration* ConfigurationManager::Add(const QString& name)
@@ -98,6 +127,8 @@ Configuration* ConfigurationManager::Add(const QString& name)
     Configuration* configuration = m_items.Add(std::make_unique<Configuration>(m_doc, name));
     if (!m_active)
         m_active = configuration;
+    if (m_doc)
+        m_doc->NoteChange();
     return configuration;
 }
 
@@ -130,8 +161,10 @@ bool ConfigurationManager::ShowConfiguration(const QString& name)
     if (!configuration)
         return false;
     m_active = configuration;
-    if (m_doc)
+    if (m_doc) {
+        m_doc->NoteChange();
         m_doc->ConfigurationShown();
+    }
     return true;
 }
 

@@ -55,16 +55,18 @@ public:
 
     // --- the stand-in's own: what the part's mass is worked out from
     double Volume() const { return m_volume; }
-    void SetVolume(double volume) { m_volume = volume; }
+    void SetVolume(double volume);
     const cadhost::Material& GetMaterial() const { return m_material; }
-    void SetMaterial(const cadhost::Material& material) { m_material = material; }
+    void SetMaterial(const cadhost::Material& material);
     // As stored, whatever the switch of the user text.
     int StoredPartNumberSource() const { return m_partNumberSource; }
     const QString& ParentName() const { return m_parent; }
     // Names the parent; a name the document lacks gives none.
-    void SetParent(const QString& name) { m_parent = name; }
+    void SetParent(const QString& name);
 
 private:
+    void Changed();
+
     ModelDoc* m_doc;
     QString m_name;
     CustomPropertyManager m_properties;

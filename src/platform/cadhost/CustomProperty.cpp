@@ -25,11 +25,18 @@ QStringList CustomPropertyManager::GetNames() const
     return m_items.Names();
 }
 
+void CustomPropertyManager::Changed()
+{
+    if (m_doc)
+        m_doc->NoteChange();
+}
+
 bool CustomPropertyManager::Add(const QString& name, int type, const QString& value)
 {
     if (Failing("CustomPropertyManager.Add") || !m_items.NameFree(name))
         return false;
     m_items.Add(std::make_unique<CustomProperty>(name, type, value));
+    Changed();
     return true;
 }
 
@@ -41,6 +48,7 @@ bool CustomPropertyManager::Set(const QString& name, const QString& value)
     if (!property)
         return false;
     property->SetValue(value);
+    Changed();
     return true;
 }
 
@@ -48,7 +56,10 @@ bool CustomPropertyManager::Delete(const QString& name)
 {
     if (Failing("CustomPropertyManager.Delete"))
         return false;
-    return m_items.Remove(name, Qt::CaseInsensitive);
+    if (!m_items.Remove(name, Qt::CaseInsensitive))
+        return false;
+    Changed();
+    return true;
 }
 
 bool CustomPropertyManager::Get(const QString& name, QString& raw, QString& resolved) const
@@ -107,6 +118,7 @@ int CustomPropertyManager::AddWithOption(const QString& name, int type, const QS
     CustomProperty* property = m_items.Find(name, Qt::CaseInsensitive);
     if (!property) {
         m_items.Add(std::make_unique<CustomProperty>(name, type, value));
+        Changed();
         return AddDone;
     }
     switch (option) {
@@ -114,12 +126,14 @@ int CustomPropertyManager::AddWithOption(const QString& name, int type, const QS
         const int index = m_items.IndexOf(property);
         m_items.Remove(property);
         m_items.Add(std::make_unique<CustomProperty>(name, type, value), index);
+        Changed();
         return AddDone;
     }
     case AddReplaceValue:
         if (property->Type() != type)
             return AddMismatchExistingType;
         property->SetValue(value);
+        Changed();
         return AddDone;
     default:
         return property->Type() != type ? AddMismatchExistingType : AddFailed;
@@ -138,6 +152,7 @@ int CustomPropertyManager::SetWithResult(const QString& name, const QString& val
     if (!ValueSuitsType(property->Type(), value))
         return SetTypeMismatch;
     property->SetValue(value);
+    Changed();
     return SetDone;
 }
 

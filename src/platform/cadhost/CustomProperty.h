@@ -76,6 +76,8 @@ public:
     const Collection<CustomProperty>& Items() const { return m_items; }
 
 private:
+    void Changed();
+
     ModelDoc* m_doc;
     Configuration* m_configuration;
     Collection<CustomProperty> m_items;

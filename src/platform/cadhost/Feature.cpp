@@ -104,6 +104,20 @@ QString Feature::GetName() const
     return Name();
 }
 
+void Feature::SetReferencedFile(const QString& path)
+{
+    m_referencedFile = path;
+    if (m_tree)
+        m_tree->Changed();
+}
+
+void Feature::SetReferencedFileRelative(bool relative)
+{
+    m_referencedFileRelative = relative;
+    if (m_tree)
+        m_tree->Changed();
+}
+
 bool Feature::SetName(const QString& name)
 {
     if (Failing("Feature.SetName") || !m_tree || m_component || IsFolderEnd())
@@ -223,8 +237,15 @@ BomFeature* Feature::GetSpecificBomFeature() const
 
 // --- the tree
 
+void FeatureTree::Changed()
+{
+    if (m_doc)
+        m_doc->NoteChange();
+}
+
 Feature* FeatureTree::Add(const QString& name, const QString& typeName, const QString& referencedFile)
 {
+    Changed();
     return m_items.Add(std::make_unique<Feature>(this, name, typeName, referencedFile));
 }
 
@@ -235,11 +256,13 @@ Feature* FeatureTree::AddFolder(const QString& name, int position)
     Feature* folder = m_items.Add(std::make_unique<Feature>(this, name, kFolderType), position);
     folder->m_pair = m_items.Add(std::move(end), position < 0 ? -1 : position + 1);
     folder->m_pair->m_pair = folder;
+    Changed();
     return folder;
 }
 
 Feature* FeatureTree::AddReference(Component* component)
 {
+    Changed();
     return m_items.Add(std::make_unique<Feature>(this, component));
 }
 
@@ -248,12 +271,16 @@ bool FeatureTree::DeleteFolder(const Feature* folder)
     if (!folder || !folder->IsFolder() || m_items.IndexOf(folder) < 0)
         return false;
     m_items.Remove(folder->m_pair);
+    Changed();
     return m_items.Remove(folder);
 }
 
 bool FeatureTree::Remove(const Feature* feature)
 {
-    return m_items.Remove(feature);
+    if (!m_items.Remove(feature))
+        return false;
+    Changed();
+    return true;
 }
 
 bool FeatureTree::Rename(Feature* feature, const QString& name)
@@ -267,6 +294,7 @@ bool FeatureTree::Rename(Feature* feature, const QString& name)
         const QString oldEnd = std::exchange(end->m_name, name + kEndTag);
         m_items.Reindex(end, oldEnd);
     }
+    Changed();
     return true;
 }
 

@@ -100,10 +100,10 @@ public:
     bool IsFolderEnd() const { return m_pair && !m_folder; }
     // A folder's end marker, an end marker's folder.
     Feature* Pair() const { return m_pair; }
-    void SetReferencedFile(const QString& path) { m_referencedFile = path; }
+    void SetReferencedFile(const QString& path);
     // The document file gives the referenced file from its folder.
     bool ReferencedFileRelative() const { return m_referencedFileRelative; }
-    void SetReferencedFileRelative(bool relative) { m_referencedFileRelative = relative; }
+    void SetReferencedFileRelative(bool relative);
 
 private:
     friend class FeatureTree;
@@ -146,6 +146,8 @@ public:
     // What follows the tree's own features (a drawing's first sheet).
     void SetFollowedBy(std::function<Feature*()> next) { m_followedBy = std::move(next); }
     Feature* Following() const { return m_followedBy ? m_followedBy() : nullptr; }
+    // Its document changed (ModelDoc::NoteChange).
+    void Changed();
 
 private:
     ModelDoc* m_doc;

@@ -65,9 +65,13 @@ QString ModelDoc::GetTitle() const
 
 void ModelDoc::SetPathName(const QString& path)
 {
+    const QString folder = m_path.isEmpty() ? QString() : FileFolder();
     m_path = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
     if (!m_path.isEmpty())
         m_title = QFileInfo(m_path).fileName();
+    // The file names it keeps relative are written from another folder.
+    if (!folder.isEmpty() && folder != FileFolder())
+        NoteChange();
 }
 
 QString ModelDoc::FileFolder() const
@@ -154,6 +158,7 @@ bool ModelDoc::SetToolboxPartType(int type)
     if (Failing("ModelDoc.SetToolboxPartType") || m_type != DocPart || (type != 0 && type != 1))
         return false;
     m_toolboxPartType = type;
+    NoteChange();
     return true;
 }
 
@@ -369,7 +374,7 @@ bool ModelDoc::GetSaveFlag() const
 {
     if (Failing("ModelDoc.GetSaveFlag"))
         return false;
-    return ChangedFromSaved(DocumentToJson(*this));
+    return !UnchangedSinceSaved() && ChangedFromSaved(DocumentToJson(*this));
 }
 
 void ModelDoc::MarkSaved()
@@ -377,6 +382,7 @@ void ModelDoc::MarkSaved()
     m_saved = DocumentToJson(*this);
     m_read.reset();
     m_modified = false;
+    m_changesSaved = m_changes;
 }
 
 void ModelDoc::MarkSavedAsRead(const QJsonObject& read, const QString& title, const QString& folder)
@@ -384,6 +390,21 @@ void ModelDoc::MarkSavedAsRead(const QJsonObject& read, const QString& title, co
     m_read.emplace(read, title, folder);
     m_saved = {};
     m_modified = false;
+    m_changesSaved = m_changes;
+}
+
+void ModelDoc::NoteChange()
+{
+    ++m_changes;
+    if (!m_virtual)
+        return;
+    if (const std::shared_ptr<DocLink> assembly = m_container.lock(); assembly && assembly->doc)
+        assembly->doc->NoteChange();
+}
+
+bool ModelDoc::UnchangedSinceSaved() const
+{
+    return m_type != DocDrawing && !m_modified && m_changes == m_changesSaved;
 }
 
 bool ModelDoc::ChangedFromSaved(const QJsonObject& content) const
@@ -394,13 +415,18 @@ bool ModelDoc::ChangedFromSaved(const QJsonObject& content) const
         // Content that serialises to what was read is what was read; other
         // content is compared with the read JSON as a document serialises it.
         const auto& [read, title, folder] = *m_read;
-        if (content == read)
+        if (content == read) {
+            m_changesSaved = m_changes;
             return false;
+        }
         const ModelDocPtr saved = DocumentFromJson(read, m_type, title, folder, nullptr);
         m_saved = saved ? DocumentToJson(*saved, folder) : QJsonObject();
         m_read.reset();
     }
-    return content != m_saved;
+    if (content != m_saved)
+        return true;
+    m_changesSaved = m_changes;
+    return false;
 }
 
 } // namespace cadhost

@@ -108,10 +108,18 @@ public:
     bool GetUserPreferenceToggle(int preference) const;
     bool SetUserPreferenceToggle(int preference, bool value);
     const DocPreferences& Preferences() const { return m_preferences; }
-    void SetPreferences(const DocPreferences& preferences) { m_preferences = preferences; }
+    void SetPreferences(const DocPreferences& preferences)
+    {
+        m_preferences = preferences;
+        NoteChange();
+    }
     // The name of the drafting standard the document follows, kept in its file.
     QString DraftingStandard() const { return m_draftingStandard; }
-    void SetDraftingStandard(const QString& name) { m_draftingStandard = name; }
+    void SetDraftingStandard(const QString& name)
+    {
+        m_draftingStandard = name;
+        NoteChange();
+    }
 
     // A member reached only by its name, with one whole-number argument;
     // raises for a member the document does not have.
@@ -165,6 +173,13 @@ public:
     void MarkSavedAsRead(const QJsonObject& read, const QString& title, const QString& folder);
     // The save flag for the document's content now.
     bool ChangedFromSaved(const QJsonObject& content) const;
+    // Every operation that changes what a part's or an assembly's file
+    // would hold counts a change (a virtual part's counts for its assembly
+    // too), so that an unchanged one is known without serialising it.
+    void NoteChange();
+    // A part or an assembly neither changed nor marked so since it was read,
+    // saved or last found unchanged; a drawing is never known so.
+    bool UnchangedSinceSaved() const;
 
     // --- sketching in parts and assemblies (Sketch.cpp): named faces,
     // sketches, sketch texts
@@ -238,6 +253,8 @@ private:
     bool m_lightweight = false;
     bool m_readOnly = false;
     bool m_modified = false;
+    quint64 m_changes = 0;
+    mutable quint64 m_changesSaved = 0; // m_changes when the content was last known saved
     mutable QJsonObject m_saved; // the content as last read or saved
     // Until first compared: the JSON it was read from, its title and folder.
     mutable std::optional<std::tuple<QJsonObject, QString, QString>> m_read;

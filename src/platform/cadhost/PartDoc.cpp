@@ -20,6 +20,7 @@ void PartDoc::SetFlatPatternSize(double width, double height)
 {
     m_flatWidth = width > 0 && height > 0 ? width : 0;
     m_flatHeight = width > 0 && height > 0 ? height : 0;
+    NoteChange();
 }
 
 bool PartDoc::ExportFlatPattern(const QString& path)

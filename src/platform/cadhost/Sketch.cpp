@@ -77,6 +77,8 @@ bool SketchText::SetText(const QString& text)
     if (Failing("SketchText.SetText"))
         return false;
     m_text = text;
+    if (m_document)
+        m_document->NoteChange();
     return true;
 }
 
@@ -101,6 +103,8 @@ bool SketchText::SetTextFormat(bool useDocument, const TextFormat& format)
     m_useDocument = useDocument;
     if (!useDocument)
         m_format = format;
+    if (m_document)
+        m_document->NoteChange();
     return true;
 }
 
@@ -113,6 +117,7 @@ bool SketchManager::InsertSketch(bool)
     ModelSketches& sketching = m_document.Sketching();
     if (sketching.editing) {
         sketching.editing = nullptr;
+        m_document.NoteChange();
         return true;
     }
     const QList<CadObject*> selected = SelectedInDocument(m_document);
@@ -126,6 +131,7 @@ bool SketchManager::InsertSketch(bool)
         ++n;
     sketching.editing =
         sketching.sketches.Add(std::make_unique<Sketch>(QStringLiteral("Эскиз%1").arg(n), support.name));
+    m_document.NoteChange();
     return true;
 }
 
@@ -146,6 +152,7 @@ QList<SketchSegment*> SketchManager::CreateCornerRectangle(double x1, double y1,
     for (int i = 0; i < lines.size(); ++i)
         sketch->Relations().append(
             {i % 2 == 0 ? QStringLiteral("sgHORIZONTAL2D") : QStringLiteral("sgVERTICAL2D"), {lines[i]->Name()}});
+    m_document.NoteChange();
     return lines;
 }
 
@@ -161,6 +168,7 @@ int SketchManager::FullyDefineSketch(bool, bool, int, bool, int, CadObject*, int
         sketch->Dimensions().append({QStringLiteral("D%1").arg(n + 1), lines.At(i)->Length(), true});
         sketch->Dimensions().append({QStringLiteral("D%1").arg(n + 2), lines.At(i + 1)->Length(), false});
     }
+    m_document.NoteChange();
     return 0;
 }
 
@@ -213,6 +221,7 @@ bool ModelDoc::SketchAddConstraints(const QString& relation)
         return false;
     }
     sketch->Relations().append({relation, entities});
+    NoteChange();
     return true;
 }
 
