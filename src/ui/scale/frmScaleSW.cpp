@@ -5,24 +5,16 @@
 #include <QAction>
 #include <QFontDatabase>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/Commun.h"
 #include "app/Globals.h"
-#include "app/widgets/FormRegistry.h"
-#include "app/widgets/FormSwitch.h"
-#include "app/widgets/UserManual.h"
 #include "cad/ScaleChoice.h"
 #include "cad/clsTovrin.h"
-#include "ui/ToolMenus.h"
-#include "ui/launcher/frmAbout.h"
 #include "ui/scale/ScaleImages.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ControlEvents.h"
@@ -30,7 +22,6 @@
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
-#include "ui/widgets/ToolWindowFrame.h"
 #include "ui/widgets/TwipsControls.h"
 #include "ui/widgets/VScrollBar.h"
 #include "ui/widgets/VbColor.h"
@@ -77,9 +68,8 @@ VScrollBar* RatioBar(QWidget* parent, const char* name, double l)
 
 } // namespace
 
-frmScaleSW::frmScaleSW(QWidget* parent) : QMainWindow(parent)
+frmScaleSW::frmScaleSW(QWidget* parent) : ToolWindow(parent, QStringLiteral("frmScaleSW"), QStringLiteral("Масштаб"))
 {
-    m_form = FrameToolWindow(*this, QStringLiteral("frmScaleSW"), QStringLiteral("Масштаб"));
     setWindowIcon(ScaleImages::WindowIcon());
     setFont(ScaleFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont), 8.25, false));
     ScaleImages::FillViews(ilViews);
@@ -89,10 +79,8 @@ frmScaleSW::frmScaleSW(QWidget* parent) : QMainWindow(parent)
     CreateMenus();
     ConnectHandlers();
 
-    m_form->setFixedSize(Twips::ToPixels(kScaleClientWidth), Twips::ToPixels(kScaleClientHeight));
-    setFixedSize(m_form->width(), menuBar()->sizeHint().height() + m_form->height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    FixClientSize(kScaleClientWidth, kScaleClientHeight);
+    CentreOnScreen();
 }
 
 frmScaleSW::~frmScaleSW()
@@ -149,9 +137,7 @@ void frmScaleSW::CreateLists()
     cmdAplay->setAutoFillBackground(true);
     for (QPushButton* b : {cmdUpdate, cmdAplay})
         b->setAutoDefault(false);
-    sbStatus = Placed(new StatusBar(f), "sbStatus", 0, 6165, kScaleClientWidth, 285);
-    sbStatus->setSizeGripEnabled(false);
-    sbStatus->AddPanel(QStringLiteral("status"));
+    Placed(AddStatusBar(f), "sbStatus", 0, 6165, kScaleClientWidth, 285);
 }
 
 void frmScaleSW::CreateScaleFrame()
@@ -184,47 +170,23 @@ void frmScaleSW::CreateScaleFrame()
 
 void frmScaleSW::CreateMenus()
 {
-    using MenuItems::Item;
-    using MenuItems::Menu;
-    using MenuItems::Separator;
-    QMenuBar* bar = menuBar();
-    mnuFile = Menu(bar, "mnuFile", QStringLiteral("&Файл"));
-    mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("&Выход     Alt+F4"));
-    mnuView = Menu(bar, "mnuView", QStringLiteral("&Вид"));
-    mnuViewWtop = Item(mnuView, "mnuViewWtop", QStringLiteral("Повер&х всех окон"), QKeySequence(Qt::CTRL | Qt::Key_W));
-    mnuViewWtop->setCheckable(true);
-    mnuViewSepa = Separator(mnuView, "mnuViewSepa");
-    mnuViewUpdate = Item(mnuView, "mnuViewUpdate", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
-    mnuSett = Menu(bar, "mnuSett", QStringLiteral("Н&астройка"));
-    mnuSettOpt = Item(mnuSett, "mnuSettOpt", QStringLiteral("П&араметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuHelp = Menu(bar, "mnuHelp", QStringLiteral("&?"));
-    mnuHelpManual =
-        Item(mnuHelp, "mnuHelpManual", QStringLiteral("&Руководоство пользователя"), QKeySequence(Qt::Key_F1));
-    mnuHelpSepa = Separator(mnuHelp, "mnuHelpSepa");
-    mnuHelpAbout =
-        Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе ..."), QKeySequence(Qt::CTRL | Qt::Key_A));
-
-    using ToolMenus::Tool;
-    ToolMenus::AddSwitches(bar, this,
-                           {{&mnuProj, Tool::Proj},
-                            {&mnuFrame, Tool::Frame},
-                            {&mnuTitle, Tool::Title},
-                            {&mnuSpec, Tool::Spec},
-                            {&mnuTT, Tool::TT},
-                            {&mnuFind, Tool::Find},
-                            {&mnuMisc, Tool::Misc, "Ра&зное"}});
-    ToolMenus::AddExportMenus(bar, QStringLiteral("&PDF"), sbStatus->Panel(1), mnuCreateMCAD, mnuSTEP, mnuDWG, mnuDXF,
-                              mnuJPG, mnuPDF);
+    AddMenuBar({.sExit = QStringLiteral("&Выход     Alt+F4"),
+                .sOnTop = QStringLiteral("Повер&х всех окон"),
+                .sOptions = QStringLiteral("П&араметры..."),
+                .sManual = QStringLiteral("&Руководоство пользователя"),
+                .sAbout = QStringLiteral("О &программе ..."),
+                .viewItemsAfter = [this](QMenu* view) {
+                    mnuViewSepa = MenuItems::Separator(view, "mnuViewSepa");
+                    mnuViewUpdate =
+                        MenuItems::Item(view, "mnuViewUpdate", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
+                }});
+    AddToolSwitches(ToolMenus::Tool::Scale, "Ра&зное");
+    AddExports(QStringLiteral("&PDF"), sbStatus->Panel(1));
 }
 
 void frmScaleSW::ConnectHandlers()
 {
-    connect(mnuFileExit, &QAction::triggered, this, &frmScaleSW::mnuFileExit_Click);
-    connect(mnuViewWtop, &QAction::triggered, this, &frmScaleSW::mnuViewWtop_Click);
     connect(mnuViewUpdate, &QAction::triggered, this, &frmScaleSW::mnuViewUpdate_Click);
-    connect(mnuSettOpt, &QAction::triggered, this, &frmScaleSW::mnuSettOpt_Click);
-    connect(mnuHelpManual, &QAction::triggered, this, &frmScaleSW::mnuHelpManual_Click);
-    connect(mnuHelpAbout, &QAction::triggered, this, &frmScaleSW::mnuHelpAbout_Click);
 
     connect(lvSheets, &ListView::ItemClick, this, &frmScaleSW::lvSheets_ItemClick);
     connect(lvViews, &ListView::ItemClick, this, &frmScaleSW::lvViews_ItemClick);
@@ -253,32 +215,7 @@ void frmScaleSW::Form_Load()
     bFormLoading = false;
 }
 
-void frmScaleSW::mnuFileExit_Click()
-{
-    Forms::Unload(this);
-}
-
-void frmScaleSW::mnuViewWtop_Click()
-{
-    Commun::TopMostMenu(this, mnuView, mnuViewWtop, bFormLoading);
-}
-
 void frmScaleSW::mnuViewUpdate_Click()
 {
     GetScales(QString());
-}
-
-void frmScaleSW::mnuSettOpt_Click()
-{
-    Commun::ShowOwnedForm(QStringLiteral("frmOptions"), this);
-}
-
-void frmScaleSW::mnuHelpManual_Click()
-{
-    Commun::OpenUserManual();
-}
-
-void frmScaleSW::mnuHelpAbout_Click()
-{
-    frmAbout::ShowOver(this, mnuViewWtop->isChecked());
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include <QMainWindow>
 #include <QString>
 
 #include "app/Table2D.h"
+#include "ui/ToolWindow.h"
 #include "ui/events/CadToolWindows.h"
 #include "ui/widgets/ImageList.h"
 
@@ -13,9 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMenu;
 class QPushButton;
-class StatusBar;
 class VScrollBar;
 
 // The scale window: the sheets and views of the active drawing with their
@@ -23,7 +21,7 @@ class VScrollBar;
 // taken from the standard scales or stepped freely with two bars. Whatever
 // it knows of the drawing comes from the CAD layer's scale table, and every
 // change goes through the CAD layer. Positions are twips in the client area.
-class frmScaleSW : public QMainWindow, public CadToolWindow {
+class frmScaleSW : public ToolWindow, public CadToolWindow {
     Q_OBJECT
 public:
     explicit frmScaleSW(QWidget* parent = nullptr);
@@ -35,12 +33,7 @@ public:
     void Form_Load() override;
     // Nothing: the load reads the drawing.
     void Form_Activate() override {}
-    void mnuFileExit_Click();
-    void mnuViewWtop_Click();
     void mnuViewUpdate_Click();
-    void mnuSettOpt_Click();
-    void mnuHelpManual_Click();
-    void mnuHelpAbout_Click();
 
     // --- the lists (ScaleLists.cpp)
     // The lists made from arrScales: the drawing's file name (empty: never
@@ -87,34 +80,13 @@ public:
     VScrollBar* scrDen = nullptr;
     QPushButton* cmdUpdate = nullptr;
     QPushButton* cmdAplay = nullptr;
-    StatusBar* sbStatus = nullptr;
     ImageList ilViews;
 
-    QMenu* mnuFile = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QMenu* mnuView = nullptr;
-    QAction* mnuViewWtop = nullptr;
     QAction* mnuViewSepa = nullptr;
     QAction* mnuViewUpdate = nullptr;
-    QMenu* mnuSett = nullptr;
-    QAction* mnuSettOpt = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpManual = nullptr;
-    QAction* mnuHelpSepa = nullptr;
-    QAction* mnuHelpAbout = nullptr;
-    QAction* mnuProj = nullptr;
-    QAction* mnuFrame = nullptr;
-    QAction* mnuTitle = nullptr;
-    QAction* mnuSpec = nullptr;
-    QAction* mnuTT = nullptr;
-    QAction* mnuFind = nullptr;
-    QAction* mnuMisc = nullptr;
-    QMenu* mnuCreateMCAD = nullptr;
-    QAction* mnuSTEP = nullptr;
-    QAction* mnuDWG = nullptr;
-    QAction* mnuDXF = nullptr;
-    QAction* mnuJPG = nullptr;
-    QAction* mnuPDF = nullptr;
+
+protected:
+    bool IsLoading() const override { return bFormLoading; }
 
 private:
     void CreateLists();
@@ -143,6 +115,4 @@ private:
     QString CloseBracket() const;
     // A bar moved: the other bar to 1, the term into the bar's box.
     void BarChange(VScrollBar* bar, QLineEdit* box, VScrollBar* other);
-
-    QWidget* m_form = nullptr;
 };
