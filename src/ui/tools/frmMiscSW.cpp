@@ -8,13 +8,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 
 #include <exception>
 
@@ -24,13 +21,9 @@
 #include "app/SettingsStore.h"
 #include "app/SpecTextHelpers.h"
 #include "app/Status.h"
-#include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
-#include "app/widgets/UserManual.h"
 #include "cad/clsTovrin.h"
-#include "ui/ToolMenus.h"
 #include "ui/events/CadEventSinks.h"
-#include "ui/launcher/frmAbout.h"
 #include "ui/tools/MiscImages.h"
 #include "ui/widgets/ComboBoxList.h"
 #include "ui/widgets/ControlColors.h"
@@ -39,7 +32,6 @@
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
-#include "ui/widgets/ToolWindowFrame.h"
 #include "ui/widgets/TwipsControls.h"
 #include "ui/widgets/VbColor.h"
 
@@ -60,9 +52,8 @@ using Twips::Placed;
 
 } // namespace
 
-frmMiscSW::frmMiscSW(QWidget* parent) : QMainWindow(parent)
+frmMiscSW::frmMiscSW(QWidget* parent) : ToolWindow(parent, QStringLiteral("frmMiscSW"), QStringLiteral("Разное"))
 {
-    m_form = FrameToolWindow(*this, QStringLiteral("frmMiscSW"), QStringLiteral("Разное"));
     setFont(FormsFont(8.25));
     MiscImages::FillMisc(ilMisc);
 
@@ -79,11 +70,9 @@ frmMiscSW::frmMiscSW(QWidget* parent) : QMainWindow(parent)
 
     const double dClientWidth = kMiscFormWidth - kMiscBorderWidth;
     const double dClientHeight = kMiscFormHeight - kMiscChromeHeight;
-    m_form->setFixedSize(Twips::ToPixels(dClientWidth), Twips::ToPixels(dClientHeight));
     Twips::Move(sbStatus, 0, dClientHeight - kMiscStatusHeight, dClientWidth, kMiscStatusHeight);
-    setFixedSize(m_form->width(), menuBar()->sizeHint().height() + m_form->height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    FixClientSize(dClientWidth, dClientHeight);
+    CentreOnScreen();
 }
 
 frmMiscSW::~frmMiscSW()
@@ -129,55 +118,25 @@ void frmMiscSW::CreateShell()
     for (QPushButton* b : {cmdExit, cmdMore, Command1})
         b->setAutoDefault(false);
 
-    sbStatus = Placed(new StatusBar(f), "sbStatus", 0, 0, 0, kMiscStatusHeight);
-    sbStatus->setSizeGripEnabled(false);
-    sbStatus->AddPanel(QStringLiteral("status"));
+    Placed(AddStatusBar(f), "sbStatus", 0, 0, 0, kMiscStatusHeight);
     sbStatus->SetSimple(true);
 }
 
 void frmMiscSW::CreateMenus()
 {
-    using MenuItems::Item;
-    using MenuItems::Menu;
-    using MenuItems::Separator;
-    QMenuBar* bar = menuBar();
-    mnuFile = Menu(bar, "mnuFile", QStringLiteral("&Файл"));
-    mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("В&ыход   Alt+F4"));
-    mnuView = Menu(bar, "mnuView", QStringLiteral("&Вид"));
-    mnuViewWtop = Item(mnuView, "mnuViewWtop", QStringLiteral("&Поверх всех окон"), QKeySequence(Qt::CTRL | Qt::Key_W));
-    mnuViewWtop->setCheckable(true);
-    mnuViewSepa = Separator(mnuView, "mnuViewSepa");
-    mnuViewRefresh = Item(mnuView, "mnuViewRefresh", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
-    mnuSett = Menu(bar, "mnuSett", QStringLiteral("Н&астройка"));
-    mnuSettOpt = Item(mnuSett, "mnuSettOpt", QStringLiteral("&Параметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuHelp = Menu(bar, "mnuHelp", QStringLiteral("&?"));
-    mnuHelpManual =
-        Item(mnuHelp, "mnuHelpManual", QStringLiteral("&Руководство пользователя"), QKeySequence(Qt::Key_F1));
-    mnuHelpSepa = Separator(mnuHelp, "mnuHelpSepa");
-    mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."), QKeySequence(Qt::CTRL | Qt::Key_A));
-
-    using ToolMenus::Tool;
-    ToolMenus::AddSwitches(bar, this,
-                           {{&mnuProj, Tool::Proj},
-                            {&mnuFrame, Tool::Frame},
-                            {&mnuTitle, Tool::Title},
-                            {&mnuSpec, Tool::Spec},
-                            {&mnuTT, Tool::TT},
-                            {&mnuScale, Tool::Scale},
-                            {&mnuFind, Tool::Find}});
-    ToolMenus::AddExportMenus(bar, QStringLiteral("P&DF"), sbStatus->Panel(1), mnuCreateMCAD, mnuSTEP, mnuDWG, mnuDXF,
-                              mnuJPG, mnuPDF);
+    AddMenuBar({.sExit = QStringLiteral("В&ыход   Alt+F4"), .viewItemsAfter = [this](QMenu* view) {
+                    mnuViewSepa = MenuItems::Separator(view, "mnuViewSepa");
+                    mnuViewRefresh =
+                        MenuItems::Item(view, "mnuViewRefresh", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
+                }});
+    AddToolSwitches(ToolMenus::Tool::Misc);
+    AddExports(QStringLiteral("P&DF"), sbStatus->Panel(1));
 }
 
 void frmMiscSW::ConnectShell()
 {
     connect(tabMisc, &TabStrip::Click, this, &frmMiscSW::tabMisc_Click);
-    connect(mnuFileExit, &QAction::triggered, this, &frmMiscSW::mnuFileExit_Click);
-    connect(mnuViewWtop, &QAction::triggered, this, &frmMiscSW::mnuViewWtop_Click);
     connect(mnuViewRefresh, &QAction::triggered, this, &frmMiscSW::mnuViewRefresh_Click);
-    connect(mnuSettOpt, &QAction::triggered, this, &frmMiscSW::mnuSettOpt_Click);
-    connect(mnuHelpManual, &QAction::triggered, this, &frmMiscSW::mnuHelpManual_Click);
-    connect(mnuHelpAbout, &QAction::triggered, this, &frmMiscSW::mnuHelpAbout_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmMiscSW::mnuFileExit_Click);
 }
 
@@ -332,16 +291,6 @@ void frmMiscSW::SetStatus(const QString& sText)
     sbStatus->SetSimpleText(sText);
 }
 
-void frmMiscSW::mnuFileExit_Click()
-{
-    Forms::Unload(this);
-}
-
-void frmMiscSW::mnuViewWtop_Click()
-{
-    Commun::TopMostMenu(this, mnuView, mnuViewWtop, false);
-}
-
 void frmMiscSW::mnuViewRefresh_Click()
 {
     Form_Load();
@@ -349,20 +298,10 @@ void frmMiscSW::mnuViewRefresh_Click()
 
 void frmMiscSW::mnuSettOpt_Click()
 {
-    Commun::ShowOwnedForm(QStringLiteral("frmOptions"), this);
+    ToolWindow::mnuSettOpt_Click();
     if (oTovrin)
         cmdLoadDrafStd->setToolTip(
             oTovrin->FullFileNameByFullDirName(cfgDrafStdFolder, oTovrin->CONST_WITH_DRAF_STD_FOLDER(), false));
-}
-
-void frmMiscSW::mnuHelpManual_Click()
-{
-    Commun::OpenUserManual();
-}
-
-void frmMiscSW::mnuHelpAbout_Click()
-{
-    frmAbout::ShowOver(this, mnuViewWtop->isChecked());
 }
 
 bool frmMiscSW::event(QEvent* event)

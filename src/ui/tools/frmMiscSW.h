@@ -1,10 +1,10 @@
 #pragma once
-#include <QMainWindow>
 #include <QString>
 
 #include <array>
 
 #include "app/Table2D.h"
+#include "ui/ToolWindow.h"
 #include "ui/events/CadToolWindows.h"
 #include "ui/widgets/GraphicalButtons.h"
 #include "ui/widgets/ImageList.h"
@@ -12,18 +12,15 @@
 class ListItem;
 class ListView;
 class MultiLineTextBox;
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTimer;
-class StatusBar;
 class TabStrip;
 class TreeView;
 class VScrollBar;
@@ -33,7 +30,7 @@ class VScrollBar;
 // the sheet's general roughness sign; the assembly, containers and sketch
 // tabs carry their controls. The tab shown decides which selection sink
 // follows the document. Positions are twips in each control's parent.
-class frmMiscSW : public QMainWindow, public MiscToolWindow {
+class frmMiscSW : public ToolWindow, public MiscToolWindow {
     Q_OBJECT
 public:
     explicit frmMiscSW(QWidget* parent = nullptr);
@@ -50,12 +47,9 @@ public:
     void tabMisc_Click();
     // The state boxes' captions back to their tags, the status text cleared.
     void ResetCountCaptions();
-    void mnuFileExit_Click();
-    void mnuViewWtop_Click();
     void mnuViewRefresh_Click();
-    void mnuSettOpt_Click();
-    void mnuHelpManual_Click();
-    void mnuHelpAbout_Click();
+    // The options, then the drafting standard's tip read again.
+    void mnuSettOpt_Click() override;
 
     // --- the renaming frame (MiscRenaming.cpp)
     void RenameButtonCaption();
@@ -181,7 +175,6 @@ public:
     // --- the shell
     TabStrip* tabMisc = nullptr;
     std::array<QFrame*, 4> fraTab{};
-    StatusBar* sbStatus = nullptr;
     QPushButton* cmdExit = nullptr;
     QPushButton* cmdMore = nullptr;
     QPushButton* Command1 = nullptr;
@@ -340,31 +333,8 @@ public:
     QCheckBox* chkWithDims = nullptr;
 
     // --- menus
-    QMenu* mnuFile = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QMenu* mnuView = nullptr;
-    QAction* mnuViewWtop = nullptr;
     QAction* mnuViewSepa = nullptr;
     QAction* mnuViewRefresh = nullptr;
-    QMenu* mnuSett = nullptr;
-    QAction* mnuSettOpt = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpManual = nullptr;
-    QAction* mnuHelpSepa = nullptr;
-    QAction* mnuHelpAbout = nullptr;
-    QAction* mnuProj = nullptr;
-    QAction* mnuFrame = nullptr;
-    QAction* mnuTitle = nullptr;
-    QAction* mnuSpec = nullptr;
-    QAction* mnuTT = nullptr;
-    QAction* mnuScale = nullptr;
-    QAction* mnuFind = nullptr;
-    QMenu* mnuCreateMCAD = nullptr;
-    QAction* mnuSTEP = nullptr;
-    QAction* mnuDWG = nullptr;
-    QAction* mnuDXF = nullptr;
-    QAction* mnuJPG = nullptr;
-    QAction* mnuPDF = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -411,6 +381,4 @@ private:
     void DrawingTabShown();
     void AssemblyTabShown();
     void SetStatus(const QString& sText);
-
-    QWidget* m_form = nullptr;
 };
