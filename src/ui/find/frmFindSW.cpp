@@ -6,31 +6,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 #include "app/Commun.h"
 #include "app/Globals.h"
 #include "app/Status.h"
-#include "app/widgets/FormRegistry.h"
-#include "app/widgets/FormSwitch.h"
 #include "app/widgets/RecentList.h"
-#include "app/widgets/UserManual.h"
 #include "cad/clsTovrin.h"
-#include "ui/ToolMenus.h"
 #include "ui/find/FindHistoryCombo.h"
-#include "ui/launcher/frmAbout.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
-#include "ui/widgets/ToolWindowFrame.h"
 #include "ui/widgets/TwipsControls.h"
 #include "ui/widgets/VbColor.h"
 
@@ -58,9 +50,9 @@ QGroupBox* FindFrame(QWidget* parent, const char* name, const QString& sCaption,
 
 } // namespace
 
-frmFindSW::frmFindSW(QWidget* parent) : QMainWindow(parent)
+frmFindSW::frmFindSW(QWidget* parent)
+    : ToolWindow(parent, QStringLiteral("frmFindSW"), QStringLiteral("Найти и заменить"))
 {
-    m_form = FrameToolWindow(*this, QStringLiteral("frmFindSW"), QStringLiteral("Найти и заменить"));
     setFont(FormsFont(8.25));
 
     CreateColumns();
@@ -77,9 +69,7 @@ frmFindSW::frmFindSW(QWidget* parent) : QMainWindow(parent)
     SetFormSize(kFindSmallWidth, kFindSmallHeight);
     // The small size is narrower than the bar's menus.
     MenuItems::FitBar(menuBar(), width());
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    CentreOnScreen();
 }
 
 frmFindSW::~frmFindSW()
@@ -165,47 +155,23 @@ void frmFindSW::CreateBottomRow()
     for (QPushButton* b : {cmdStart[0], cmdStart[1], cmdStart[2], cmdExit, cmdSkip, cmdMore, cmdStopToPDF})
         b->setAutoDefault(b == cmdStart[0]);
 
-    sbStatus = Placed(new StatusBar(f), "sbStatus", 0, 0, 0, kFindStatusHeight);
-    sbStatus->setSizeGripEnabled(false);
+    Placed(AddStatusBar(f), "sbStatus", 0, 0, 0, kFindStatusHeight);
     // In the small size it covers the bottom row.
     sbStatus->setAutoFillBackground(true);
-    sbStatus->AddPanel(QStringLiteral("status"));
 }
 
 void frmFindSW::CreateMenus()
 {
     using MenuItems::Item;
     using MenuItems::Menu;
-    using MenuItems::Separator;
-    QMenuBar* bar = menuBar();
-    mnuFile = Menu(bar, "mnuFile", QStringLiteral("&Файл"));
-    mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("Выход"));
-    mnuView = Menu(bar, "mnuView", QStringLiteral("&Вид"));
-    mnuViewWtop = Item(mnuView, "mnuViewWtop", QStringLiteral("&Поверх всех окон"), QKeySequence(Qt::CTRL | Qt::Key_W));
-    mnuViewWtop->setCheckable(true);
-    Separator(mnuView, "mnuViewSepa");
-    mnuViewUpdate = Item(mnuView, "mnuViewUpdate", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
-    mnuSett = Menu(bar, "mnuSett", QStringLiteral("Н&астройка"));
-    mnuSettOpt = Item(mnuSett, "mnuSettOpt", QStringLiteral("&Параметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuHelp = Menu(bar, "mnuHelp", QStringLiteral("&?"));
-    mnuHelpManual =
-        Item(mnuHelp, "mnuHelpManual", QStringLiteral("&Руководство пользователя"), QKeySequence(Qt::Key_F1));
-    Separator(mnuHelp, "mnuHelpSepa");
-    mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."), QKeySequence(Qt::CTRL | Qt::Key_A));
-
-    using ToolMenus::Tool;
-    ToolMenus::AddSwitches(bar, this,
-                           {{&mnuProj, Tool::Proj},
-                            {&mnuFrame, Tool::Frame},
-                            {&mnuTitle, Tool::Title},
-                            {&mnuSpec, Tool::Spec},
-                            {&mnuTT, Tool::TT},
-                            {&mnuScale, Tool::Scale},
-                            {&mnuMisc, Tool::Misc, "Ра&зное"}});
-    ToolMenus::AddExportMenus(bar, QStringLiteral("&PDF"), sbStatus->Panel(1), mnuCreateMCAD, mnuSTEP, mnuDWG, mnuDXF,
-                              mnuJPG, mnuPDF);
+    AddMenuBar({.sExit = QStringLiteral("Выход"), .viewItemsAfter = [this](QMenu* view) {
+                    MenuItems::Separator(view, "mnuViewSepa");
+                    mnuViewUpdate = Item(view, "mnuViewUpdate", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
+                }});
+    AddToolSwitches(ToolMenus::Tool::Find, "Ра&зное");
+    AddExports(QStringLiteral("&PDF"), sbStatus->Panel(1));
     // The drawing list's pop-up; it is not a menu of the bar to the user.
-    popFoles = Menu(bar, "popFoles", QStringLiteral("popFoles"));
+    popFoles = Menu(menuBar(), "popFoles", QStringLiteral("popFoles"));
     popFilesChecked[0] = Item(popFoles, "popFilesChecked", QStringLiteral("Отметить обозначения &из буфера обмена"));
     popFilesChecked[1] = Item(popFoles, "popFilesChecked", QStringLiteral("Отметить обозначения &не из буфера обмена"));
     popFoles->menuAction()->setVisible(false);
@@ -213,12 +179,7 @@ void frmFindSW::CreateMenus()
 
 void frmFindSW::ConnectHandlers()
 {
-    connect(mnuFileExit, &QAction::triggered, this, &frmFindSW::mnuFileExit_Click);
-    connect(mnuViewWtop, &QAction::triggered, this, &frmFindSW::mnuViewWtop_Click);
     connect(mnuViewUpdate, &QAction::triggered, this, &frmFindSW::mnuViewUpdate_Click);
-    connect(mnuSettOpt, &QAction::triggered, this, &frmFindSW::mnuSettOpt_Click);
-    connect(mnuHelpManual, &QAction::triggered, this, &frmFindSW::mnuHelpManual_Click);
-    connect(mnuHelpAbout, &QAction::triggered, this, &frmFindSW::mnuHelpAbout_Click);
     connect(cmdMore, &QPushButton::clicked, this, &frmFindSW::cmdMore_Click);
     connect(cmdSkip, &QPushButton::clicked, this, &frmFindSW::cmdSkip_Click);
 }
@@ -232,10 +193,9 @@ void frmFindSW::SetFormSize(double dWidth, double dHeight)
     m_dFormWidth = dWidth;
     m_dFormHeight = dHeight;
     const double dClientHeight = dHeight - kFindChromeHeight;
-    m_form->setFixedSize(Twips::ToPixels(dWidth - kFindBorderWidth), Twips::ToPixels(dClientHeight));
     Twips::Move(sbStatus, 0, dClientHeight - kFindStatusHeight, dWidth - kFindBorderWidth, kFindStatusHeight);
     sbStatus->raise();
-    setFixedSize(m_form->width(), menuBar()->sizeHint().height() + m_form->height());
+    FixClientSize(dWidth - kFindBorderWidth, dClientHeight);
     if (bPlaced)
         move(at);
 }
@@ -342,33 +302,8 @@ void frmFindSW::cmdSkip_Click()
     mbSkip = true;
 }
 
-void frmFindSW::mnuFileExit_Click()
-{
-    Forms::Unload(this);
-}
-
-void frmFindSW::mnuViewWtop_Click()
-{
-    Commun::TopMostMenu(this, mnuView, mnuViewWtop, mbLoading);
-}
-
 void frmFindSW::mnuViewUpdate_Click()
 {
     if (!m_bCounting)
         CountObjects();
-}
-
-void frmFindSW::mnuSettOpt_Click()
-{
-    Commun::ShowOwnedForm(QStringLiteral("frmOptions"), this);
-}
-
-void frmFindSW::mnuHelpManual_Click()
-{
-    Commun::OpenUserManual();
-}
-
-void frmFindSW::mnuHelpAbout_Click()
-{
-    frmAbout::ShowOver(this, mnuViewWtop->isChecked());
 }

@@ -1,27 +1,24 @@
 #pragma once
-#include <QMainWindow>
 #include <QString>
 
 #include <array>
 
 #include "cad/FindChoice.h"
 #include "cad/FindReport.h"
+#include "ui/ToolWindow.h"
 #include "ui/widgets/ImageList.h"
 
 class FindHistoryCombo;
 class ListItem;
 class ListView;
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTimer;
-class StatusBar;
 
 // The find-and-replace window: the active drawing's searchable objects
 // counted per kind and sheet, the find and replacement texts with their
@@ -31,7 +28,7 @@ class StatusBar;
 // report. Two sizes: the small one shows the left and middle columns, the
 // large one adds the folder column and the bottom row. Positions are twips
 // in the client area below the menu bar.
-class frmFindSW : public QMainWindow {
+class frmFindSW : public ToolWindow {
     Q_OBJECT
 public:
     explicit frmFindSW(QWidget* parent = nullptr);
@@ -46,12 +43,7 @@ public:
     void ControlsEnabled(bool bEnabled);
     void cmdMore_Click();
     void cmdSkip_Click();
-    void mnuFileExit_Click();
-    void mnuViewWtop_Click();
     void mnuViewUpdate_Click();
-    void mnuSettOpt_Click();
-    void mnuHelpManual_Click();
-    void mnuHelpAbout_Click();
 
     // The outer width of the large size, in twips.
     static constexpr double kLargeWidth = 14700;
@@ -147,7 +139,6 @@ public:
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* Label6 = nullptr;
-    StatusBar* sbStatus = nullptr;
 
     std::array<QLabel*, 1> lblFind{};
     QLabel* lblReplace = nullptr;
@@ -192,29 +183,7 @@ public:
     // The most folders one listing searches.
     int mnMaxListFolders = 2000;
 
-    QMenu* mnuFile = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QMenu* mnuView = nullptr;
-    QAction* mnuViewWtop = nullptr;
     QAction* mnuViewUpdate = nullptr;
-    QMenu* mnuSett = nullptr;
-    QAction* mnuSettOpt = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpManual = nullptr;
-    QAction* mnuHelpAbout = nullptr;
-    QAction* mnuProj = nullptr;
-    QAction* mnuFrame = nullptr;
-    QAction* mnuTitle = nullptr;
-    QAction* mnuSpec = nullptr;
-    QAction* mnuTT = nullptr;
-    QAction* mnuScale = nullptr;
-    QAction* mnuMisc = nullptr;
-    QMenu* mnuCreateMCAD = nullptr;
-    QAction* mnuSTEP = nullptr;
-    QAction* mnuDWG = nullptr;
-    QAction* mnuDXF = nullptr;
-    QAction* mnuJPG = nullptr;
-    QAction* mnuPDF = nullptr;
     QMenu* popFoles = nullptr;
     std::array<QAction*, 2> popFilesChecked{};
 
@@ -243,6 +212,7 @@ private:
     void SetReportText(const QString& sText);
 
 protected:
+    bool IsLoading() const override { return mbLoading; }
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -256,5 +226,4 @@ private:
     bool m_bEndAfterRun = false;
     double m_dFormWidth = 0;
     double m_dFormHeight = 0;
-    QWidget* m_form = nullptr;
 };
