@@ -226,8 +226,3 @@ void frmLoad::cmdOptions_Click()
     FlagGuard loading(mbLoad);
     optOccuNameSpecFrom->setCurrentIndex(cfgOccuNameSpecFrom.toInt());
 }
-
-void frmLoad::mnuViewWtop_Click()
-{
-    Commun::TopMostMenu(this, mnuView, mnuViewWtop, mbLoad);
-}

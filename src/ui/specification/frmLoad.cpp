@@ -5,20 +5,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 
 #include "app/widgets/FormRegistry.h"
-#include "app/widgets/UserManual.h"
 #include "specification/ExecutionsList.h"
-#include "ui/ToolMenus.h"
 #include "ui/launcher/frmAbout.h"
 #include "ui/specification/SpecImages.h"
 #include "ui/widgets/ControlEvents.h"
@@ -27,7 +23,6 @@
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
-#include "ui/widgets/ToolWindowFrame.h"
 #include "ui/widgets/TwipsControls.h"
 #include "ui/widgets/TwipsGeometry.h"
 
@@ -85,9 +80,8 @@ QLabel* SourcePicture(QWidget* parent, const char* name, const QString& sText, Q
 
 } // namespace
 
-frmLoad::frmLoad(QWidget* parent) : QMainWindow(parent)
+frmLoad::frmLoad(QWidget* parent) : ToolWindow(parent, QStringLiteral("frmLoad"), QStringLiteral("Загрузка"))
 {
-    m_form = FrameToolWindow(*this, QStringLiteral("frmLoad"), QStringLiteral("Загрузка"));
     setFont(FormsFont(8.25));
 
     ImageList sections;
@@ -99,10 +93,8 @@ frmLoad::frmLoad(QWidget* parent) : QMainWindow(parent)
     CreateMenus();
     ConnectHandlers();
 
-    m_form->setFixedSize(Twips::ToPixels(kClientWidth), Twips::ToPixels(kClientHeight));
-    setFixedSize(m_form->width(), menuBar()->sizeHint().height() + m_form->height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    FixClientSize(kClientWidth, kClientHeight);
+    CentreOnScreen();
 }
 
 frmLoad::~frmLoad() = default;
@@ -231,43 +223,22 @@ void frmLoad::CreateOptionArea()
     cmdOptions = Button(f, "cmdOptions", QStringLiteral("Парам&етры..."), 6420, 7320, 1335, 375);
     cmdCancel = Button(f, "cmdCancel", QStringLiteral("В&ыход"), 8280, 7320, 1335, 375);
 
-    sbStatus = Placed(new StatusBar(f), "sbStatus", 0, 7785, kClientWidth, 375);
-    sbStatus->setSizeGripEnabled(false);
-    sbStatus->AddPanel(QStringLiteral("status"));
+    Placed(AddStatusBar(f), "sbStatus", 0, 7785, kClientWidth, 375);
 }
 
 void frmLoad::CreateMenus()
 {
-    using MenuItems::Item;
-    using MenuItems::Menu;
-    QMenuBar* bar = menuBar();
-    mnuFile = Menu(bar, "mnuFile", QStringLiteral("&Файл"));
-    mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("В&ыход   Alt+F4"));
-    mnuView = Menu(bar, "mnuView", QStringLiteral("&Вид"));
-    mnuViewWtop = Item(mnuView, "mnuViewWtop", QStringLiteral("&Поверх всех окон"), QKeySequence(Qt::CTRL | Qt::Key_W));
-    mnuViewWtop->setCheckable(true);
-    mnuViewSepa = MenuItems::Separator(mnuView, "mnuViewSepa");
-    mnuViewRefresh = Item(mnuView, "mnuViewRefresh", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
-    mnuSett = Menu(bar, "mnuSett", QStringLiteral("Н&астройка"));
-    mnuSettOpt = Item(mnuSett, "mnuSettOpt", QStringLiteral("&Параметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuHelp = Menu(bar, "mnuHelp", QStringLiteral("&?"));
-    mnuHelpManual =
-        Item(mnuHelp, "mnuHelpManual", QStringLiteral("&Руководство пользователя"), QKeySequence(Qt::Key_F1));
-    mnuHelpSepa = MenuItems::Separator(mnuHelp, "mnuHelpSepa");
-    mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."), QKeySequence(Qt::CTRL | Qt::Key_A));
-
-    using ToolMenus::Tool;
-    ToolMenus::AddSwitches(bar, this,
-                           {{&mnuProj, Tool::Proj}, {&mnuFrame, Tool::Frame}, {&mnuTitle, Tool::Title},
-                            {&mnuTT, Tool::TT}, {&mnuScale, Tool::Scale}, {&mnuFind, Tool::Find},
-                            {&mnuMisc, Tool::Misc}});
-    ToolMenus::AddExportMenus(bar, QStringLiteral("&PDF"), sbStatus->Panel(1), mnuCreateMCAD, mnuSTEP, mnuDWG, mnuDXF,
-                              mnuJPG, mnuPDF);
+    AddMenuBar({.sExit = QStringLiteral("В&ыход   Alt+F4"), .viewItemsAfter = [this](QMenu* view) {
+                    mnuViewSepa = MenuItems::Separator(view, "mnuViewSepa");
+                    mnuViewRefresh =
+                        MenuItems::Item(view, "mnuViewRefresh", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
+                }});
+    AddToolSwitches(ToolMenus::Tool::Spec);
+    AddExports(QStringLiteral("&PDF"), sbStatus->Panel(1));
 }
 
 void frmLoad::ConnectHandlers()
 {
-    connect(mnuFileExit, &QAction::triggered, this, &frmLoad::cmdCancel_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLoad::cmdCancel_Click);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, cmdCancel, &QPushButton::click);
@@ -276,12 +247,8 @@ void frmLoad::ConnectHandlers()
         auto* enter = new QShortcut(QKeySequence(key), this);
         connect(enter, &QShortcut::activated, cmdLoad, &QPushButton::click);
     }
-    connect(mnuViewWtop, &QAction::triggered, this, &frmLoad::mnuViewWtop_Click);
     connect(mnuViewRefresh, &QAction::triggered, this, &frmLoad::mnuViewRefresh_Click);
-    connect(mnuSettOpt, &QAction::triggered, this, &frmLoad::cmdOptions_Click);
     connect(cmdOptions, &QPushButton::clicked, this, &frmLoad::cmdOptions_Click);
-    connect(mnuHelpManual, &QAction::triggered, this, &frmLoad::mnuHelpManual_Click);
-    connect(mnuHelpAbout, &QAction::triggered, this, &frmLoad::mnuHelpAbout_Click);
 
     Events::OnClick(chkFindAsseDraw, [this] { chkFindAsseDraw_Click(); });
     Events::OnClick(chkFindPartDraw, [this] { chkFindPartDraw_Click(); });
@@ -316,13 +283,7 @@ void frmLoad::cmdCancel_Click()
     Forms::Unload(this);
 }
 
-void frmLoad::mnuHelpManual_Click()
-{
-    Commun::OpenUserManual();
-}
-
 void frmLoad::mnuHelpAbout_Click()
 {
-    frmAbout about(this);
-    about.exec();
+    frmAbout::ShowOver(this, false);
 }

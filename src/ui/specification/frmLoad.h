@@ -1,24 +1,21 @@
 #pragma once
 #include <QList>
-#include <QMainWindow>
 
 #include <array>
 
 #include "app/ListRow.h"
 #include "app/Table2D.h"
+#include "ui/ToolWindow.h"
 #include "ui/widgets/ImageList.h"
 
 class ListItem;
 class ListView;
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
-class StatusBar;
 
 // The load window: the executions whose specification is to be loaded, in
 // a list with the fields that edit its selected row, and how loading will
@@ -27,7 +24,7 @@ class StatusBar;
 // window load it. Controls keep their names; control arrays are arrays
 // indexed as the window numbers them. Positions are twips in the client
 // area.
-class frmLoad : public QMainWindow {
+class frmLoad : public ToolWindow {
     Q_OBJECT
     // Set by the specification window's load command before it shows this
     // window; the exit button's caption follows it.
@@ -53,11 +50,11 @@ public:
     void cboConfig_Click();
     void chkTableProdsUpdate_Click();
     void cmdOptions_Click();
+    void mnuSettOpt_Click() override { cmdOptions_Click(); }
     void cmdCancel_Click();
-    void mnuViewWtop_Click();
     void mnuViewRefresh_Click();
-    void mnuHelpManual_Click();
-    void mnuHelpAbout_Click();
+    // Over the window as it stands, on top or not.
+    void mnuHelpAbout_Click() override;
 
     // --- the executions list (LoadList.cpp)
     // Appends a row for every execution of a table laid out as arrVar with
@@ -118,34 +115,13 @@ public:
     QPushButton* cmdLoad = nullptr;
     QPushButton* cmdOptions = nullptr;
     QPushButton* cmdCancel = nullptr;
-    StatusBar* sbStatus = nullptr;
     ImageList ilVar;
 
-    QMenu* mnuFile = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QMenu* mnuView = nullptr;
-    QAction* mnuViewWtop = nullptr;
     QAction* mnuViewSepa = nullptr;
     QAction* mnuViewRefresh = nullptr;
-    QMenu* mnuSett = nullptr;
-    QAction* mnuSettOpt = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpManual = nullptr;
-    QAction* mnuHelpSepa = nullptr;
-    QAction* mnuHelpAbout = nullptr;
-    QAction* mnuProj = nullptr;
-    QAction* mnuFrame = nullptr;
-    QAction* mnuTitle = nullptr;
-    QAction* mnuTT = nullptr;
-    QAction* mnuScale = nullptr;
-    QAction* mnuFind = nullptr;
-    QAction* mnuMisc = nullptr;
-    QMenu* mnuCreateMCAD = nullptr;
-    QAction* mnuSTEP = nullptr;
-    QAction* mnuDWG = nullptr;
-    QAction* mnuDXF = nullptr;
-    QAction* mnuJPG = nullptr;
-    QAction* mnuPDF = nullptr;
+
+protected:
+    bool IsLoading() const override { return mbLoad; }
 
 private:
     void CreateListArea();
@@ -161,7 +137,6 @@ private:
     int SelectedRow() const;
     void ShowCount();
 
-    QWidget* m_form = nullptr;
     bool m_bLoadFromWinSpec = false;
     bool m_bLoaded = false;
     // Set when the user picks a configuration: the Click the refill raises
