@@ -79,7 +79,6 @@ void frmTT::ConnectLayoutHandlers()
         connect(mnuViewFont[i], &QAction::triggered, this, [this, i] { mnuViewFont_Click(i); });
         connect(mnuViewTT[i], &QAction::triggered, this, [this, i] { mnuViewTT_Click(i); });
     }
-    connect(mnuViewWtop, &QAction::triggered, this, &frmTT::mnuViewWtop_Click);
 }
 
 double frmTT::InnerWidth() const
@@ -314,11 +313,6 @@ void frmTT::mnuViewTT_Click(int Index)
 {
     for (int i = 1; i <= 3; ++i)
         mnuViewTT[i]->setChecked(i == Index);
-}
-
-void frmTT::mnuViewWtop_Click()
-{
-    Commun::TopMostMenu(this, mnuView, mnuViewWtop, mbLoad);
 }
 
 void frmTT::FocusSideSet(bool bTT)

@@ -21,7 +21,6 @@
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
 #include "app/widgets/HintTextBox.h"
-#include "app/widgets/UserManual.h"
 #include "cad/clsTovrin.h"
 #include "cad/text/GroupIcons.h"
 #include "database/clsHalvin.h"
@@ -45,7 +44,7 @@
 using Twips::Label;
 using Twips::Placed;
 
-frmTT::frmTT(QWidget* parent) : QMainWindow(parent)
+frmTT::frmTT(QWidget* parent) : ToolWindow(parent)
 {
     // The on-top setting is kept under the window's name.
     setObjectName(QStringLiteral("frmTT"));
@@ -394,16 +393,6 @@ void frmTT::cmdExit_Click()
 void frmTT::cmdTitle_Click()
 {
     Commun::FormSwitch(QStringLiteral("frmTitle1"), this);
-}
-
-void frmTT::mnuSettOpt_Click()
-{
-    Commun::ShowOwnedForm(QStringLiteral("frmOptions"), this);
-}
-
-void frmTT::mnuHelpManual_Click()
-{
-    Commun::OpenUserManual();
 }
 
 void frmTT::mnuHelpAbout_Click()

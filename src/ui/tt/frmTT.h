@@ -1,6 +1,5 @@
 #pragma once
 #include <QColor>
-#include <QMainWindow>
 #include <QRectF>
 
 #include <array>
@@ -8,6 +7,7 @@
 
 #include "app/Table2D.h"
 #include "cad/text/TTListTexts.h"
+#include "ui/ToolWindow.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/ImageList.h"
 
@@ -16,17 +16,14 @@ class ListItem;
 class ListView;
 class MultiLineTextBox;
 class PictureBox;
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTimer;
-class StatusBar;
 class TabStrip;
 class TreeNode;
 class TreeView;
@@ -38,7 +35,7 @@ class VScrollBar;
 // them) and the command panel at the right. Controls keep their names;
 // control arrays are arrays indexed as the window numbers them. Positions
 // are twips in the client area, in which the status bar lies at the bottom.
-class frmTT : public QMainWindow {
+class frmTT : public ToolWindow {
     Q_OBJECT
 public:
     explicit frmTT(QWidget* parent = nullptr);
@@ -71,9 +68,8 @@ public:
     void cmdExit_Click();
     // To the title-block window, this one unloaded.
     void cmdTitle_Click();
-    void mnuSettOpt_Click();
-    void mnuHelpManual_Click();
-    void mnuHelpAbout_Click();
+    // Beside the window, not over it.
+    void mnuHelpAbout_Click() override;
 
     // --- the options of the panels (frmTTOptions.cpp)
     // A number box of three characters checked: an empty one becomes "0",
@@ -103,7 +99,6 @@ public:
     void mnuViewFont_Click(int Index);
     // Index 1 to 3: one check mark among the three view items.
     void mnuViewTT_Click(int Index);
-    void mnuViewWtop_Click();
     // The current-TT side (true) or the database side made the active one.
     void FocusSideSet(bool bTT);
     // Button 1 left, 2 right, 4 middle; x and y in twips from the control.
@@ -467,23 +462,18 @@ public:
     std::array<QRadioButton*, 3> optSheetView{};
     QGroupBox* fraPlaceTT = nullptr;
     std::array<QRadioButton*, 2> optPlaceTT{};
-    StatusBar* sbStatus = nullptr;
 
     ImageList ilGroup;
     ImageList ilItems;
 
     // --- menus (frmTTMenus.cpp)
-    QMenu* mnuFile = nullptr;
     QAction* mnuFileLoad = nullptr;
     QAction* mnuFileInput = nullptr;
     QAction* mnuFileInputAndPDF = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QMenu* mnuView = nullptr;
     // Items 1 to 3; item 0 stays empty.
     std::array<QAction*, 4> mnuViewFont{};
     // Item 0 is the separator above the three view items.
     std::array<QAction*, 4> mnuViewTT{};
-    QAction* mnuViewWtop = nullptr;
     QAction* mnuViewRefresh = nullptr;
     QMenu* mnuText = nullptr;
     QAction* mnuTextAdd = nullptr;
@@ -495,24 +485,6 @@ public:
     std::array<QAction*, 40> mnuTextPlaceToStorage{};
     QMenu* mnuDB = nullptr;
     std::array<QAction*, 2> mnuTextFavorites{};
-    QMenu* mnuSett = nullptr;
-    QAction* mnuSettOpt = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpManual = nullptr;
-    QAction* mnuHelpAbout = nullptr;
-    QAction* mnuProj = nullptr;
-    QAction* mnuFrame = nullptr;
-    QAction* mnuTitle = nullptr;
-    QAction* mnuSpec = nullptr;
-    QAction* mnuScale = nullptr;
-    QAction* mnuFind = nullptr;
-    QAction* mnuMisc = nullptr;
-    QMenu* mnuCreateMCAD = nullptr;
-    QAction* mnuSTEP = nullptr;
-    QAction* mnuDWG = nullptr;
-    QAction* mnuDXF = nullptr;
-    QAction* mnuJPG = nullptr;
-    QAction* mnuPDF = nullptr;
     QMenu* mnuPopUp = nullptr;
     QAction* mnuPointAdd = nullptr;
     QAction* mnuPointReplace = nullptr;
@@ -533,6 +505,7 @@ public:
     QAction* mnuPointCopy = nullptr;
 
 protected:
+    bool IsLoading() const override { return mbLoad; }
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -634,6 +607,9 @@ private:
     void CreateSettingsPanel(QWidget* panel);
     // frmTTMenus.cpp
     void CreateMenus();
+    void CreateFileItems(QMenu* file);
+    void CreateViewItems(QMenu* view);
+    void CreateTextMenus(QMenuBar* bar);
     void CreatePopUpMenu();
     // TTLayout.cpp: layout steps 2 to 21; false when a control could not
     // be placed, the rest then left where it was.
@@ -653,7 +629,6 @@ private:
     QStringList m_groupPatterns;
     // The database points the patterns were made of.
     Table2D m_groupPatternsOf;
-    QWidget* m_form = nullptr;
     // The outer rectangle the window opens at, twips.
     QRectF m_openRect;
     bool m_bFramePending = false;

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "ui/ToolMenus.h"
 #include "ui/tt/TTWindowControls.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/MenuItems.h"
@@ -34,33 +33,47 @@ const char* const kTtFavoriteCaptions[] = {"Добавить &в Типовые"
 
 void frmTT::CreateMenus()
 {
-    QMenuBar* bar = menuBar();
-    mnuFile = Menu(bar, "mnuFile", QStringLiteral("&Файл"));
-    mnuFileLoad = Item(mnuFile, "mnuFileLoad", QStringLiteral("&Загрузить ТТ"), QKeySequence(Qt::CTRL | Qt::Key_L));
-    Separator(mnuFile, "mnuFileSepa1");
-    mnuFileInput = Item(mnuFile, "mnuFileInput", QStringLiteral("Вв&од"), QKeySequence(Qt::CTRL | Qt::Key_I));
-    mnuFileInputAndPDF =
-        Item(mnuFile, "mnuFileInputAndPDF", QStringLiteral("Ввод + &PDF"), QKeySequence(Qt::CTRL | Qt::Key_J));
-    Separator(mnuFile, "mnuFileSepa2");
-    mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("В&ыход"));
+    AddMenuBar({.sExit = QStringLiteral("В&ыход"),
+                .fileItems = [this](QMenu* file) { CreateFileItems(file); },
+                .viewItems = [this](QMenu* view) { CreateViewItems(view); },
+                .viewItemsAfter =
+                    [this](QMenu* view) {
+                        Separator(view, "mnuViewSepa2");
+                        mnuViewRefresh =
+                            Item(view, "mnuViewRefresh", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
+                    },
+                .menus = [this](QMenuBar* bar) { CreateTextMenus(bar); }});
+    AddToolSwitches(ToolMenus::Tool::TT, "Ра&зное");
+    AddExports(QStringLiteral("P&DF"), sbStatus->Panel(1));
+}
 
-    mnuView = Menu(bar, "mnuView", QStringLiteral("&Вид"));
+void frmTT::CreateFileItems(QMenu* file)
+{
+    mnuFileLoad = Item(file, "mnuFileLoad", QStringLiteral("&Загрузить ТТ"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    Separator(file, "mnuFileSepa1");
+    mnuFileInput = Item(file, "mnuFileInput", QStringLiteral("Вв&од"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuFileInputAndPDF =
+        Item(file, "mnuFileInputAndPDF", QStringLiteral("Ввод + &PDF"), QKeySequence(Qt::CTRL | Qt::Key_J));
+    Separator(file, "mnuFileSepa2");
+}
+
+void frmTT::CreateViewItems(QMenu* view)
+{
     const char* const kFonts[] = {"Шрифт &8", "Шрифт &10", "Шрифт 1&2"};
     for (int i = 1; i <= 3; ++i) {
-        mnuViewFont[i] = IndexedItem(mnuView, "mnuViewFont", i, QString::fromUtf8(kFonts[i - 1]));
+        mnuViewFont[i] = IndexedItem(view, "mnuViewFont", i, QString::fromUtf8(kFonts[i - 1]));
         mnuViewFont[i]->setCheckable(true);
     }
     const char* const kViews[] = {nullptr, "Текст ТТ", "Список ТТ", "50 на 50"};
     for (int i = 0; i <= 3; ++i) {
-        mnuViewTT[i] = IndexedItem(mnuView, "mnuViewTT", i, kViews[i] ? QString::fromUtf8(kViews[i]) : QString());
+        mnuViewTT[i] = IndexedItem(view, "mnuViewTT", i, kViews[i] ? QString::fromUtf8(kViews[i]) : QString());
         mnuViewTT[i]->setCheckable(i > 0);
     }
-    Separator(mnuView, "mnuViewSepa1");
-    mnuViewWtop = Item(mnuView, "mnuViewWtop", QStringLiteral("&Поверх всех окон"), QKeySequence(Qt::CTRL | Qt::Key_W));
-    mnuViewWtop->setCheckable(true);
-    Separator(mnuView, "mnuViewSepa2");
-    mnuViewRefresh = Item(mnuView, "mnuViewRefresh", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
+    Separator(view, "mnuViewSepa1");
+}
 
+void frmTT::CreateTextMenus(QMenuBar* bar)
+{
     mnuText = Menu(bar, "mnuText", QStringLiteral("&ТТ"));
     mnuTextAdd = Item(mnuText, "mnuTextAdd", QStringLiteral("&Добавить"));
     mnuTextReplace = Item(mnuText, "mnuTextReplace", QStringLiteral("&Заменить"));
@@ -76,26 +89,6 @@ void frmTT::CreateMenus()
     mnuDB = Menu(bar, "mnuDB", QStringLiteral("&База данных"));
     for (int i = 0; i < 2; ++i)
         mnuTextFavorites[i] = IndexedItem(mnuDB, "mnuTextFavorites", i, QString::fromUtf8(kTtFavoriteCaptions[i]));
-
-    mnuSett = Menu(bar, "mnuSett", QStringLiteral("Н&астройка"));
-    mnuSettOpt = Item(mnuSett, "mnuSettOpt", QStringLiteral("&Параметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuHelp = Menu(bar, "mnuHelp", QStringLiteral("&?"));
-    mnuHelpManual =
-        Item(mnuHelp, "mnuHelpManual", QStringLiteral("&Руководство пользователя"), QKeySequence(Qt::Key_F1));
-    Separator(mnuHelp, "mnuHelpSepa");
-    mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."), QKeySequence(Qt::CTRL | Qt::Key_A));
-
-    using ToolMenus::Tool;
-    ToolMenus::AddSwitches(bar, this,
-                           {{&mnuProj, Tool::Proj},
-                            {&mnuFrame, Tool::Frame},
-                            {&mnuTitle, Tool::Title},
-                            {&mnuSpec, Tool::Spec},
-                            {&mnuScale, Tool::Scale},
-                            {&mnuFind, Tool::Find},
-                            {&mnuMisc, Tool::Misc, "Ра&зное"}});
-    ToolMenus::AddExportMenus(bar, QStringLiteral("P&DF"), sbStatus->Panel(1), mnuCreateMCAD, mnuSTEP, mnuDWG, mnuDXF,
-                              mnuJPG, mnuPDF);
 }
 
 void frmTT::CreatePopUpMenu()
@@ -135,7 +128,6 @@ void frmTT::CreatePopUpMenu()
 void frmTT::ConnectCommands()
 {
     connect(mnuFileLoad, &QAction::triggered, this, &frmTT::Form_Load);
-    connect(mnuFileExit, &QAction::triggered, this, &frmTT::cmdExit_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmTT::cmdExit_Click);
     connect(cmdEnd, &QPushButton::clicked, this, &frmTT::cmdExit_Click);
     // "В&ыход" is the window's cancel button.
@@ -143,8 +135,5 @@ void frmTT::ConnectCommands()
     connect(escape, &QShortcut::activated, cmdExit, &QPushButton::click);
     connect(cmdTitle, &QPushButton::clicked, this, &frmTT::cmdTitle_Click);
     connect(mnuViewRefresh, &QAction::triggered, this, &frmTT::mnuViewRefresh_Click);
-    connect(mnuSettOpt, &QAction::triggered, this, &frmTT::mnuSettOpt_Click);
-    connect(mnuHelpManual, &QAction::triggered, this, &frmTT::mnuHelpManual_Click);
-    connect(mnuHelpAbout, &QAction::triggered, this, &frmTT::mnuHelpAbout_Click);
     connect(TabStrip1, &TabStrip::Click, this, &frmTT::TabStrip1_Click);
 }
