@@ -11,7 +11,6 @@
 #include "app/Status.h"
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
-#include "app/widgets/UserManual.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/clsTovrin.h"
 #include "ui/frames/frmFrame.h"
@@ -31,11 +30,10 @@ void frmFrame::ConnectCommands()
     for (const auto& [button, handler] : buttons)
         connect(button, &QPushButton::clicked, this, handler);
     const std::pair<QAction*, void (frmFrame::*)()> items[] = {
-        {mnuFileInsert, &frmFrame::cmdInsert_Click},   {mnuFileAdd, &frmFrame::cmdAdd_Click},
-        {mnuFileDelete, &frmFrame::cmdDel_Click},      {mnuFileExit, &frmFrame::cmdExit_Click},
-        {mnuViewWtop, &frmFrame::mnuViewWtop_Click},   {mnuViewRefresh, &frmFrame::mnuViewRefresh_Click},
-        {mnuSettOpt, &frmFrame::mnuSettOpt_Click},     {mnuHelpManual, &frmFrame::mnuHelpManual_Click},
-        {mnuHelpAbout, &frmFrame::mnuHelpAbout_Click},
+        {mnuFileInsert, &frmFrame::cmdInsert_Click},
+        {mnuFileAdd, &frmFrame::cmdAdd_Click},
+        {mnuFileDelete, &frmFrame::cmdDel_Click},
+        {mnuViewRefresh, &frmFrame::mnuViewRefresh_Click},
     };
     for (const auto& [item, handler] : items)
         connect(item, &QAction::triggered, this, handler);
@@ -91,10 +89,10 @@ void frmFrame::chkUpdateAllFormats_Click()
     chkUpdateAllFormats->setFont(font);
 }
 
-void frmFrame::mnuViewWtop_Click()
+void frmFrame::ApplyOnTop()
 {
     const QScopedValueRollback<bool> keep(m_bOnTopChanging, true);
-    Commun::TopMostMenu(this, mnuView, mnuViewWtop, bFormLoading);
+    ToolWindow::ApplyOnTop();
 }
 
 void frmFrame::mnuViewRefresh_Click()
@@ -116,11 +114,6 @@ void frmFrame::mnuSettOpt_Click()
     // Active again after a window of the program.
     if (options)
         Form_Activate();
-}
-
-void frmFrame::mnuHelpManual_Click()
-{
-    Commun::OpenUserManual();
 }
 
 void frmFrame::mnuHelpAbout_Click()

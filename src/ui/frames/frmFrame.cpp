@@ -22,14 +22,12 @@
 #include "app/widgets/FormSwitch.h"
 #include "cad/FrameChoice.h"
 #include "cad/clsTovrin.h"
-#include "ui/ToolMenus.h"
 #include "ui/frames/FramePoints.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
-#include "ui/widgets/ToolWindowFrame.h"
 #include "ui/widgets/VbColor.h"
 
 namespace {
@@ -100,9 +98,8 @@ QIcon FrameIcon()
 
 } // namespace
 
-frmFrame::frmFrame(QWidget* parent) : QMainWindow(parent)
+frmFrame::frmFrame(QWidget* parent) : ToolWindow(parent, QStringLiteral("frmFrame"), QStringLiteral(" Вставка рамки"))
 {
-    m_form = FrameToolWindow(*this, QStringLiteral("frmFrame"), QStringLiteral(" Вставка рамки"));
     setFont(FrameFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont), false));
     m_form->setMouseTracking(true);
     m_form->installEventFilter(this);
@@ -195,9 +192,7 @@ void frmFrame::CreateCommands()
     fraSepa->setFrameShape(QFrame::HLine);
     fraSepa->setFrameShadow(QFrame::Sunken);
 
-    sbStatus = FrameControl(new StatusBar(f), "sbStatus", kFrameDesignWidth, kFrameStatusHeight);
-    sbStatus->setSizeGripEnabled(false);
-    sbStatus->AddPanel(QStringLiteral("status"));
+    FrameControl(AddStatusBar(f), "sbStatus", kFrameDesignWidth, kFrameStatusHeight);
 
     // "В&ыход" is the window's cancel button.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -216,52 +211,39 @@ void frmFrame::CreateCommands()
 void frmFrame::CreateMenus()
 {
     using MenuItems::Item;
-    using MenuItems::Menu;
-    using MenuItems::Separator;
-    QMenuBar* bar = menuBar();
-    mnuFile = Menu(bar, "mnuFile", QStringLiteral("&Файл"));
-    mnuFileInsert = Item(mnuFile, "mnuFileInsert", QStringLiteral("&Вставить (заменить) рамку"),
-                         QKeySequence(Qt::CTRL | Qt::Key_I));
-    mnuFileAdd =
-        Item(mnuFile, "mnuFileAdd", QStringLiteral("&Добавить лист с рамкой"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    mnuFileDelete = Item(mnuFile, "mnuFileDelete", QStringLiteral("&Удалить лист"), QKeySequence(Qt::Key_Delete));
-    // The delete button's tip names Ctrl+D: it deletes too.
-    mnuFileDelete->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_D)});
-    mnuFileSepa = Separator(mnuFile, "mnuFileSepa");
-    mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("В&ыход"));
-    mnuView = Menu(bar, "mnuView", QStringLiteral("&Вид"));
-    mnuViewWtop = Item(mnuView, "mnuViewWtop", QStringLiteral("&Поверх всех окон"), QKeySequence(Qt::CTRL | Qt::Key_W));
-    mnuViewWtop->setCheckable(true);
-    mnuViewSepa = Separator(mnuView, "mnuViewSepa");
-    mnuViewRefresh = Item(mnuView, "mnuViewRefresh", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
-    mnuSett = Menu(bar, "mnuSett", QStringLiteral("Н&астройка"));
-    mnuSettOpt = Item(mnuSett, "mnuSettOpt", QStringLiteral("&Параметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuHelp = Menu(bar, "mnuHelp", QStringLiteral("&?"));
-    mnuHelpManual =
-        Item(mnuHelp, "mnuHelpManual", QStringLiteral("&Руководство пользователя"), QKeySequence(Qt::Key_F1));
-    mnuHelpSepa = Separator(mnuHelp, "mnuHelpSepa");
-    mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."), QKeySequence(Qt::CTRL | Qt::Key_A));
+    AddMenuBar({.sExit = QStringLiteral("В&ыход"),
+                .fileItems =
+                    [this](QMenu* file) {
+                        mnuFileInsert = Item(file, "mnuFileInsert", QStringLiteral("&Вставить (заменить) рамку"),
+                                             QKeySequence(Qt::CTRL | Qt::Key_I));
+                        mnuFileAdd = Item(file, "mnuFileAdd", QStringLiteral("&Добавить лист с рамкой"),
+                                          QKeySequence(Qt::CTRL | Qt::Key_Insert));
+                        mnuFileDelete =
+                            Item(file, "mnuFileDelete", QStringLiteral("&Удалить лист"), QKeySequence(Qt::Key_Delete));
+                        // The delete button's tip names Ctrl+D: it deletes too.
+                        mnuFileDelete->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_D)});
+                        mnuFileSepa = MenuItems::Separator(file, "mnuFileSepa");
+                    },
+                .viewItemsAfter =
+                    [this](QMenu* view) {
+                        mnuViewSepa = MenuItems::Separator(view, "mnuViewSepa");
+                        mnuViewRefresh =
+                            Item(view, "mnuViewRefresh", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
+                    }});
 
-    mnuMcad = Menu(bar, "mnuMcad", QStringLiteral("&MCAD"));
-    using ToolMenus::Tool;
-    ToolMenus::AddSwitches(mnuMcad, this,
-                           {{&mnuProj, Tool::Proj},
-                            {&mnuTitle, Tool::Title},
-                            {&mnuSpec, Tool::Spec},
-                            {&mnuTT, Tool::TT},
-                            {&mnuScale, Tool::Scale},
-                            {&mnuFind, Tool::Find}});
+    mnuMcad = MenuItems::Menu(menuBar(), "mnuMcad", QStringLiteral("&MCAD"));
+    AddToolSwitches(ToolMenus::Tool::Frame, nullptr, mnuMcad);
     mnuSyms = Item(mnuMcad, "mnuSyms", QStringLiteral("С&имволы"), QKeySequence(Qt::CTRL | Qt::Key_Y));
     mnuRen = Item(mnuMcad, "mnuRen", QStringLiteral("&Надписи"), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    ToolMenus::AddSwitches(mnuMcad, this, {{&mnuMisc, Tool::Misc}});
+    // The miscellaneous tools come last, after the window's own two.
+    mnuMcad->addAction(mnuMisc);
     const std::pair<QAction*, QKeyCombination> shortcuts[] = {
         {mnuProj, Qt::CTRL | Qt::Key_P}, {mnuTitle, Qt::CTRL | Qt::Key_M}, {mnuSpec, Qt::CTRL | Qt::Key_S},
         {mnuTT, Qt::CTRL | Qt::Key_T},   {mnuScale, Qt::CTRL | Qt::Key_Z}, {mnuFind, Qt::CTRL | Qt::Key_F},
         {mnuMisc, Qt::CTRL | Qt::Key_H}};
     for (const auto& [item, key] : shortcuts)
         item->setShortcut(QKeySequence(key));
-    ToolMenus::AddExportMenus(bar, QStringLiteral("&PDF"), sbStatus->Panel(1), mnuCreateMCAD, mnuSTEP, mnuDWG, mnuDXF,
-                              mnuJPG, mnuPDF);
+    AddExports(QStringLiteral("&PDF"), sbStatus->Panel(1));
 }
 
 void frmFrame::Form_Load()

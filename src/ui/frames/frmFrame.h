@@ -1,17 +1,14 @@
 #pragma once
-#include <QMainWindow>
 #include <QString>
 
+#include "ui/ToolWindow.h"
 #include "ui/events/CadToolWindows.h"
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QMenu;
 class QPushButton;
-class StatusBar;
 
 // The frame window: the sheet format chosen for the active drawing, drawn
 // to scale as a picture in the window's bottom-right corner with its title
@@ -19,7 +16,7 @@ class StatusBar;
 // picture previews the format under the pointer). Everything is placed in
 // points from the window's outer width and height, which follow the chosen
 // format; positions read back in points as they were set.
-class frmFrame : public QMainWindow, public CadToolWindow {
+class frmFrame : public ToolWindow, public CadToolWindow {
     Q_OBJECT
 public:
     explicit frmFrame(QWidget* parent = nullptr);
@@ -78,11 +75,12 @@ public:
     // Stores the save option, only while the window is shown.
     void chkSaveFile_Click();
     void chkUpdateAllFormats_Click();
-    void mnuViewWtop_Click();
     void mnuViewRefresh_Click();
-    void mnuSettOpt_Click();
-    void mnuHelpManual_Click();
-    void mnuHelpAbout_Click();
+    // The options, the drafting standard's tip read again, the window
+    // active again.
+    void mnuSettOpt_Click() override;
+    // Over the window as it stands, the window active again after it.
+    void mnuHelpAbout_Click() override;
 
     // --- the mouse picker (FramePicker.cpp); positions in points, on the
     // window relative to its client area, on lblOrient to the picture.
@@ -120,42 +118,21 @@ public:
     QPushButton* cmdLayersDelete = nullptr;
     QPushButton* cmdLoadDrafStd = nullptr;
     QFrame* fraSepa = nullptr;
-    StatusBar* sbStatus = nullptr;
 
-    QMenu* mnuFile = nullptr;
     QAction* mnuFileInsert = nullptr;
     QAction* mnuFileAdd = nullptr;
     QAction* mnuFileDelete = nullptr;
     QAction* mnuFileSepa = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QMenu* mnuView = nullptr;
-    QAction* mnuViewWtop = nullptr;
     QAction* mnuViewSepa = nullptr;
     QAction* mnuViewRefresh = nullptr;
-    QMenu* mnuSett = nullptr;
-    QAction* mnuSettOpt = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpManual = nullptr;
-    QAction* mnuHelpSepa = nullptr;
-    QAction* mnuHelpAbout = nullptr;
     QMenu* mnuMcad = nullptr;
-    QAction* mnuProj = nullptr;
-    QAction* mnuTitle = nullptr;
-    QAction* mnuSpec = nullptr;
-    QAction* mnuTT = nullptr;
-    QAction* mnuScale = nullptr;
-    QAction* mnuFind = nullptr;
     QAction* mnuSyms = nullptr;
     QAction* mnuRen = nullptr;
-    QAction* mnuMisc = nullptr;
-    QMenu* mnuCreateMCAD = nullptr;
-    QAction* mnuSTEP = nullptr;
-    QAction* mnuDWG = nullptr;
-    QAction* mnuDXF = nullptr;
-    QAction* mnuJPG = nullptr;
-    QAction* mnuPDF = nullptr;
 
 protected:
+    // The on-top change reads nothing.
+    void ApplyOnTop() override;
+    bool IsLoading() const override { return bFormLoading; }
     void showEvent(QShowEvent* event) override;
     // Closed by the user while shown, the program ends; unloaded hidden, as
     // a switch to another window does, nothing more.
@@ -199,7 +176,6 @@ private:
     // The drafting-standard file's path, "" when there is none.
     QString DrafStdTip() const;
 
-    QWidget* m_form = nullptr;
     double m_dFormWidth = 0;
     double m_dFormHeight = 0;
     // A showing during the set-up activates the window once it is done.
