@@ -10,9 +10,7 @@
 #include "app/ProgramStart.h"
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
-#include "app/widgets/UserManual.h"
 #include "cad/clsTovrin.h"
-#include "ui/ToolMenus.h"
 #include "ui/launcher/frmAbout.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/StatusBar.h"
@@ -22,18 +20,8 @@ void frmTitle1::BuildCommandMenus()
     connect(mnuRegistrar, &QAction::triggered, this, &frmTitle1::mnuRegistrar_Click);
     connect(mnuEco, &QAction::triggered, this, &frmTitle1::mnuEco_Click);
     connect(mnuSett, &QMenu::aboutToShow, this, &frmTitle1::mnuSett_Click);
-    connect(mnuSettOpt, &QAction::triggered, this, &frmTitle1::mnuSettOpt_Click);
-    connect(mnuHelpManual, &QAction::triggered, this, &frmTitle1::mnuHelpManual_Click);
-    connect(mnuHelpAbout, &QAction::triggered, this, &frmTitle1::mnuHelpAbout_Click);
-
-    QMenuBar* bar = menuBar();
-    using ToolMenus::Tool;
-    ToolMenus::AddSwitches(bar, this,
-                           {{&mnuProj, Tool::Proj}, {&mnuFrame, Tool::Frame}, {&mnuSpec, Tool::Spec},
-                            {&mnuTT, Tool::TT}, {&mnuScale, Tool::Scale}, {&mnuFind, Tool::Find},
-                            {&mnuMisc, Tool::Misc, "Ра&зное"}});
-    ToolMenus::AddExportMenus(bar, QStringLiteral("&PDF"), sbStatus->Panel(1), mnuCreateMCAD, mnuSTEP, mnuDWG, mnuDXF,
-                              mnuJPG, mnuPDF);
+    AddToolSwitches(ToolMenus::Tool::Title, "Ра&зное");
+    AddExports(QStringLiteral("&PDF"), sbStatus->Panel(1));
 }
 
 void frmTitle1::mnuRegistrar_Click()
@@ -67,11 +55,6 @@ void frmTitle1::mnuSettOpt_Click()
     // unless the window's OK asked to keep the fields.
     if (options)
         Form_Activate();
-}
-
-void frmTitle1::mnuHelpManual_Click()
-{
-    Commun::OpenUserManual();
 }
 
 void frmTitle1::mnuHelpAbout_Click()

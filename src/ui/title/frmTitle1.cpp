@@ -22,7 +22,6 @@
 #include "ui/widgets/ImageList.h"
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
-#include "ui/widgets/ToolWindowFrame.h"
 #include "ui/widgets/Toolbar.h"
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbColor.h"
@@ -48,11 +47,10 @@ QPixmap Sign(const QString& sText, const QColor& color)
 } // namespace
 
 frmTitle1::frmTitle1(QWidget* parent)
-    : QMainWindow(parent), ilMate(std::make_unique<ImageList>()), ilTbrIco(std::make_unique<ImageList>()),
+    : ToolWindow(parent, QStringLiteral("frmTitle1"), QStringLiteral("Основная надпись"), Qt::WindowMinimizeButtonHint),
+      ilMate(std::make_unique<ImageList>()), ilTbrIco(std::make_unique<ImageList>()),
       dilTbrIco(std::make_unique<ImageList>()), hilTbrIco(std::make_unique<ImageList>())
 {
-    m_form = FrameToolWindow(*this, QStringLiteral("frmTitle1"), QStringLiteral("Основная надпись"),
-                             Qt::WindowMinimizeButtonHint);
     setFont(FontOrSans(QStringLiteral("MS Sans Serif"), 8.25));
 
     ilMate->Add(QStringLiteral("mateai2"), Sign(QStringLiteral("M"), QColor(0x1F, 0x4E, 0x8C)));
@@ -104,10 +102,7 @@ void frmTitle1::BuildBars()
     tbSp = new Toolbar(m_form);
     tbSp->setObjectName(QStringLiteral("tbSp"));
     BuildToolbar();
-    sbStatus = new StatusBar(m_form);
-    sbStatus->setObjectName(QStringLiteral("sbStatus"));
-    sbStatus->setSizeGripEnabled(false);
-    sbStatus->AddPanel(QStringLiteral("status"));
+    AddStatusBar(m_form);
     sbStatus->AddPanel(QStringLiteral("format"), 2400);
     sbStatus->AddPanel(QStringLiteral("db"), 2400);
 }
@@ -153,37 +148,69 @@ void frmTitle1::BuildToolbar()
 
 void frmTitle1::BuildMenus()
 {
+    AddMenuBar(
+        {.sExit = QStringLiteral("В&ыход   Alt+F4"),
+         .fileItems = [this](QMenu* file) { BuildFileItems(file); },
+         .viewItems = [this](QMenu* view) { BuildViewItems(view); },
+         .viewItemsAfter = [this](QMenu* view) { BuildUpdateItems(view); },
+         .menus = [this](QMenuBar* bar) { BuildDocuMenu(bar); },
+         .settItems =
+             [this](QMenu* sett) {
+                 mnuSettDefu = MenuItems::Item(sett, "mnuSettDefu", QStringLiteral("&Текст по умолчанию"),
+                                               QKeySequence(Qt::CTRL | Qt::Key_B));
+             },
+         .settItemsAfter =
+             [this](QMenu* sett) { mnuSettFrame = MenuItems::Item(sett, "mnuSettFrame", QStringLiteral("&Рамка...")); },
+         .menusBeforeHelp =
+             [this](QMenuBar* bar) {
+                 using MenuItems::Item;
+                 mnuMCAD = MenuItems::Menu(bar, "mnuMCAD", QStringLiteral("&MCAD"));
+                 mnuMCADSyms =
+                     Item(mnuMCAD, "mnuMCADSyms", QStringLiteral("С&имволы"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+                 mnuMCADNotes =
+                     Item(mnuMCAD, "mnuMCADNotes", QStringLiteral("&Надписи"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+             }});
+    BuildCommandMenus();
+}
+
+void frmTitle1::BuildFileItems(QMenu* file)
+{
     using namespace MenuItems;
-    QMenuBar* bar = menuBar();
-    mnuFile = Menu(bar, "mnuFile", QStringLiteral("&Файл"));
-    mnuFileLoad = Item(mnuFile, "mnuFileLoad", QStringLiteral("&Загрузить"), QKeySequence(Qt::CTRL | Qt::Key_L));
-    Separator(mnuFile, "mnuFileSepa0");
-    mnuFileInput = Item(mnuFile, "mnuFileInput", QStringLiteral("&Ввод"), QKeySequence(Qt::CTRL | Qt::Key_I));
-    mnuFileSepa1 = Separator(mnuFile, "mnuFileSepa1");
-    mnuFilePreview = Item(mnuFile, "mnuFilePreview", QStringLiteral("П&редварительный просмотр"));
-    Separator(mnuFile, "mnuFileSepa2");
-    mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("В&ыход   Alt+F4"));
-    connect(mnuFileExit, &QAction::triggered, this, &frmTitle1::mnuFileExit_Click);
+    mnuFileLoad = Item(file, "mnuFileLoad", QStringLiteral("&Загрузить"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    Separator(file, "mnuFileSepa0");
+    mnuFileInput = Item(file, "mnuFileInput", QStringLiteral("&Ввод"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuFileSepa1 = Separator(file, "mnuFileSepa1");
+    mnuFilePreview = Item(file, "mnuFilePreview", QStringLiteral("П&редварительный просмотр"));
+    Separator(file, "mnuFileSepa2");
     connect(mnuFileLoad, &QAction::triggered, this, &frmTitle1::mnuFileLoad_Click);
     connect(mnuFileInput, &QAction::triggered, this, &frmTitle1::cmdInput_Click);
+}
 
-    mnuView = Menu(bar, "mnuView", QStringLiteral("&Вид"));
-    mnuViewPanel = Item(mnuView, "mnuViewPanel", QStringLiteral("П&анель управления"));
-    mnuViewFields = Item(mnuView, "mnuViewFields", QStringLiteral("Доп.& графы"));
+void frmTitle1::BuildViewItems(QMenu* view)
+{
+    using namespace MenuItems;
+    mnuViewPanel = Item(view, "mnuViewPanel", QStringLiteral("П&анель управления"));
+    mnuViewFields = Item(view, "mnuViewFields", QStringLiteral("Доп.& графы"));
     mnuViewFields->setCheckable(true);
     connect(mnuViewFields, &QAction::triggered, this, &frmTitle1::mnuViewFields_Click);
-    mnuViewSepa = Separator(mnuView, "mnuViewSepa");
-    mnuViewWtop = Item(mnuView, "mnuViewWtop", QStringLiteral("&Поверх всех окон"), QKeySequence(Qt::CTRL | Qt::Key_W));
-    mnuViewWtop->setCheckable(true);
-    connect(mnuViewWtop, &QAction::triggered, this, &frmTitle1::mnuViewWtop_Click);
-    mnuViewUpdate[0] = Separator(mnuView, "mnuViewUpdate");
+    mnuViewSepa = Separator(view, "mnuViewSepa");
+}
+
+void frmTitle1::BuildUpdateItems(QMenu* view)
+{
+    using namespace MenuItems;
+    mnuViewUpdate[0] = Separator(view, "mnuViewUpdate");
     mnuViewUpdate[1] =
-        Item(mnuView, "mnuViewUpdate", QStringLiteral("&Обновить основную надпись"), QKeySequence(Qt::Key_F5));
-    mnuViewUpdate[2] = Item(mnuView, "mnuViewUpdate", QStringLiteral("Обновить &дерево"), QKeySequence(Qt::Key_F6));
+        Item(view, "mnuViewUpdate", QStringLiteral("&Обновить основную надпись"), QKeySequence(Qt::Key_F5));
+    mnuViewUpdate[2] = Item(view, "mnuViewUpdate", QStringLiteral("Обновить &дерево"), QKeySequence(Qt::Key_F6));
     for (int i = 0; i < 3; ++i)
         mnuViewUpdate[std::size_t(i)]->setProperty("Index", i);
     connect(mnuViewUpdate[1], &QAction::triggered, this, &frmTitle1::mnuViewUpdate_Click);
+}
 
+void frmTitle1::BuildDocuMenu(QMenuBar* bar)
+{
+    using namespace MenuItems;
     mnuDocu = Menu(bar, "mnuDocu", QStringLiteral("&Документ"));
     mnuDocuNew = Item(mnuDocu, "mnuDocuNew", QStringLiteral("&Новый"), QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuDocuDelete = Item(mnuDocu, "mnuDocuDelete", QStringLiteral("&Удалить"), QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -210,20 +237,6 @@ void frmTitle1::BuildMenus()
 
     mnuRegistrar = Item(bar, "mnuRegistrar", QStringLiteral("&Рег-тор"));
     mnuEco = Item(bar, "mnuEco", QStringLiteral("&ИИ"));
-    mnuSett = Menu(bar, "mnuSett", QStringLiteral("Н&астройка"));
-    mnuSettDefu = Item(mnuSett, "mnuSettDefu", QStringLiteral("&Текст по умолчанию"), QKeySequence(Qt::CTRL | Qt::Key_B));
-    mnuSettOpt = Item(mnuSett, "mnuSettOpt", QStringLiteral("&Параметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuSettFrame = Item(mnuSett, "mnuSettFrame", QStringLiteral("&Рамка..."));
-    mnuMCAD = Menu(bar, "mnuMCAD", QStringLiteral("&MCAD"));
-    mnuMCADSyms = Item(mnuMCAD, "mnuMCADSyms", QStringLiteral("С&имволы"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    mnuMCADNotes = Item(mnuMCAD, "mnuMCADNotes", QStringLiteral("&Надписи"), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    mnuHelp = Menu(bar, "mnuHelp", QStringLiteral("&?"));
-    mnuHelpManual =
-        Item(mnuHelp, "mnuHelpManual", QStringLiteral("&Руководство пользователя"), QKeySequence(Qt::Key_F1));
-    Separator(mnuHelp, "mnuHelpSepa");
-    mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."), QKeySequence(Qt::CTRL | Qt::Key_A));
-
-    BuildCommandMenus();
 }
 
 void frmTitle1::PlaceStatusBar()
@@ -249,9 +262,9 @@ void frmTitle1::SetMassForeColor(int nColor)
     SetForeColor(txtMass, Colors::Color(nColor));
 }
 
-void frmTitle1::mnuViewWtop_Click()
+QAction* frmTitle1::OnTopButton() const
 {
-    Commun::TopMostMenu(this, mnuView, mnuViewWtop, bLoading, tbSp->Button(QStringLiteral("wtop")));
+    return tbSp->Button(QStringLiteral("wtop"));
 }
 
 void frmTitle1::mnuFileExit_Click()

@@ -1,5 +1,4 @@
 #pragma once
-#include <QMainWindow>
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
@@ -10,6 +9,7 @@
 
 #include "app/Table2D.h"
 #include "cad/TitleWindow.h"
+#include "ui/ToolWindow.h"
 
 class ImageCombo;
 class ImageList;
@@ -41,7 +41,7 @@ QWidget* VisibleSpecWindow(const QWidget* self);
 // the printed block, one field per attribute ("txt" + the code with its
 // first letter in upper case). Made on first showing; the set-up runs then
 // and again on the live window. Places are twips inside the frame named.
-class frmTitle1 : public QMainWindow, public TitleWindow {
+class frmTitle1 : public ToolWindow, public TitleWindow {
     Q_OBJECT
     Q_PROPERTY(QString PROJ READ PROJ WRITE SetPROJ)
     Q_PROPERTY(QString dirProj READ dirProj WRITE SetDirProj)
@@ -443,19 +443,15 @@ public:
 
     // --- bars
     Toolbar* tbSp = nullptr;
-    StatusBar* sbStatus = nullptr; // panels "status", "format", "db"
+    // sbStatus's panels: "status", "format", "db".
 
-    QMenu* mnuFile = nullptr;
     QAction* mnuFileLoad = nullptr;
     QAction* mnuFileInput = nullptr;
     QAction* mnuFileSepa1 = nullptr;
     QAction* mnuFilePreview = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QMenu* mnuView = nullptr;
     QAction* mnuViewPanel = nullptr;
     QAction* mnuViewFields = nullptr;
     QAction* mnuViewSepa = nullptr;
-    QAction* mnuViewWtop = nullptr;
     std::array<QAction*, 3> mnuViewUpdate{};
     QMenu* mnuDocu = nullptr;
     QAction* mnuDocuNew = nullptr;
@@ -472,35 +468,16 @@ public:
     std::array<QAction*, 2> mnuDocuEco{};
     QAction* mnuRegistrar = nullptr;
     QAction* mnuEco = nullptr;
-    QMenu* mnuSett = nullptr;
     QAction* mnuSettDefu = nullptr;
-    QAction* mnuSettOpt = nullptr;
     QAction* mnuSettFrame = nullptr;
     QMenu* mnuMCAD = nullptr;
     QAction* mnuMCADSyms = nullptr;
     QAction* mnuMCADNotes = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpManual = nullptr;
-    QAction* mnuHelpAbout = nullptr;
-    QAction* mnuProj = nullptr;
-    QAction* mnuFrame = nullptr;
-    QAction* mnuSpec = nullptr;
-    QAction* mnuTT = nullptr;
-    QAction* mnuScale = nullptr;
-    QAction* mnuFind = nullptr;
-    QAction* mnuMisc = nullptr;
-    QMenu* mnuCreateMCAD = nullptr;
-    QAction* mnuSTEP = nullptr;
-    QAction* mnuDWG = nullptr;
-    QAction* mnuDXF = nullptr;
-    QAction* mnuJPG = nullptr;
-    QAction* mnuPDF = nullptr;
 
 public slots:
     void cmdMore_Click();
     void mnuViewFields_Click();
-    void mnuViewWtop_Click();
-    void mnuFileExit_Click();
+    void mnuFileExit_Click() override;
     // "&Рег-тор": the designation registrar, for a drawing in an "ESKD"
     // format only; "&ИИ": the change-notice generator. Both programs stand
     // in the program folder and run on their own.
@@ -509,15 +486,16 @@ public slots:
     // Opening "Н&астройка": the focus goes to "В&ыход" first.
     void mnuSett_Click();
     // The settings window, modal and owned by this one.
-    void mnuSettOpt_Click();
-    void mnuHelpManual_Click();
+    void mnuSettOpt_Click() override;
     // The about window, with on-top lifted while it is open.
-    void mnuHelpAbout_Click();
+    void mnuHelpAbout_Click() override;
     // "&Текст по умолчанию": entering shows this computer's defaults in
     // their fields, leaving stores them and brings the document back.
     void mnuSettDefu_Click();
 
 protected:
+    bool IsLoading() const override { return bLoading; }
+    QAction* OnTopButton() const override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -534,6 +512,10 @@ private:
     void BuildCommandStrip();
     void BuildBars();
     void BuildMenus();
+    void BuildFileItems(QMenu* file);
+    void BuildViewItems(QMenu* view);
+    void BuildUpdateItems(QMenu* view);
+    void BuildDocuMenu(QMenuBar* bar);
     // The tool switches and exports, and the commands of the programs,
     // settings and help items (TitleMenus.cpp).
     void BuildCommandMenus();
@@ -612,7 +594,6 @@ private:
     };
     std::vector<Place> m_normalPlaces;
 
-    QWidget* m_form = nullptr; // the client area, toolbar included
     std::unique_ptr<ImageList> ilMate;
     std::unique_ptr<ImageList> ilTbrIco;
     std::unique_ptr<ImageList> dilTbrIco;
