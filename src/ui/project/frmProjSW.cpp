@@ -29,10 +29,8 @@
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
 #include "app/widgets/RecentList.h"
-#include "app/widgets/UserManual.h"
 #include "app/widgets/WinAPIWindows.h"
 #include "cad/clsTovrin.h"
-#include "ui/ToolMenus.h"
 #include "ui/launcher/frmAbout.h"
 #include "ui/project/ProjectImages.h"
 #include "ui/widgets/CommonDialog.h"
@@ -99,7 +97,7 @@ double ColumnWidth(const ProjColumn& c, double dWidth, const QFont& font)
 
 } // namespace
 
-frmProjSW::frmProjSW(QWidget* parent) : QMainWindow(parent), cdSelect(std::make_unique<CommonDialog>(this))
+frmProjSW::frmProjSW(QWidget* parent) : ToolWindow(parent), cdSelect(std::make_unique<CommonDialog>(this))
 {
     // The on-top setting is kept under the window's name.
     setObjectName(QStringLiteral("frmProjSW"));
@@ -204,42 +202,33 @@ void frmProjSW::CreateMenus()
 {
     using MenuItems::Item;
     using MenuItems::Menu;
-    using MenuItems::Separator;
+    AddMenuBar({.sExit = QStringLiteral("&Выход     Alt+F4"),
+                .sSettings = QStringLiteral("Настро&йка"),
+                .sAbout = QStringLiteral("О программе"),
+                .exitName = "mnuFileExit1",
+                .fileItems =
+                    [this](QMenu* file) {
+                        mnuFileSelect =
+                            Item(file, "mnuFileSelect", QStringLiteral("Выбрат&ь..."), QKeySequence(Qt::Key_F4));
+                        mnuViewLoad = Item(file, "mnuViewLoad", QStringLiteral("&Загрузить"), QKeySequence(Qt::Key_F5));
+                    },
+                .viewItemsAfter =
+                    [this](QMenu* view) {
+                        mnuViewCheckBoxes[0] = MenuItems::Separator(view, "mnuViewCheckBoxes0");
+                        mnuViewCheckBoxes[1] = Item(view, "mnuViewCheckBoxes1", QStringLiteral("Поля &выбора"));
+                        mnuViewCheckBoxes[1]->setCheckable(true);
+                    },
+                .menus =
+                    [this](QMenuBar* bar) {
+                        mnuAct = Menu(bar, "mnuAct", QStringLiteral("&Действия"));
+                        mnuActCheckRef = Item(mnuAct, "mnuActCheckRef", QStringLiteral("Проверка сс&ылок..."));
+                        mnuActCopyToolbox = Item(mnuAct, "mnuActCopyToolbox",
+                                                 QStringLiteral("&Копировать детали Toolbox с заменой ссылок..."));
+                        mnuActRefCorrect = Item(mnuAct, "mnuActRefCorrect", QStringLiteral("Испрвить& ссылки"));
+                    }});
+    AddToolSwitches(ToolMenus::Tool::Proj);
+    AddExports(QStringLiteral("P&DF"), sbStatus->Panel(1));
     QMenuBar* bar = menuBar();
-    mnuFile = Menu(bar, "mnuFile", QStringLiteral("&Файл"));
-    mnuFileSelect = Item(mnuFile, "mnuFileSelect", QStringLiteral("Выбрат&ь..."), QKeySequence(Qt::Key_F4));
-    mnuViewLoad = Item(mnuFile, "mnuViewLoad", QStringLiteral("&Загрузить"), QKeySequence(Qt::Key_F5));
-    mnuFileExit = Item(mnuFile, "mnuFileExit1", QStringLiteral("&Выход     Alt+F4"));
-    mnuView = Menu(bar, "mnuView", QStringLiteral("&Вид"));
-    mnuViewWtop = Item(mnuView, "mnuViewWtop", QStringLiteral("&Поверх всех окон"), QKeySequence(Qt::CTRL | Qt::Key_W));
-    mnuViewWtop->setCheckable(true);
-    mnuViewCheckBoxes[0] = Separator(mnuView, "mnuViewCheckBoxes0");
-    mnuViewCheckBoxes[1] = Item(mnuView, "mnuViewCheckBoxes1", QStringLiteral("Поля &выбора"));
-    mnuViewCheckBoxes[1]->setCheckable(true);
-    mnuAct = Menu(bar, "mnuAct", QStringLiteral("&Действия"));
-    mnuActCheckRef = Item(mnuAct, "mnuActCheckRef", QStringLiteral("Проверка сс&ылок..."));
-    mnuActCopyToolbox =
-        Item(mnuAct, "mnuActCopyToolbox", QStringLiteral("&Копировать детали Toolbox с заменой ссылок..."));
-    mnuActRefCorrect = Item(mnuAct, "mnuActRefCorrect", QStringLiteral("Испрвить& ссылки"));
-    mnuSett = Menu(bar, "mnuSett", QStringLiteral("Настро&йка"));
-    mnuSettOpt = Item(mnuSett, "mnuSettOpt", QStringLiteral("&Параметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuHelp = Menu(bar, "mnuHelp", QStringLiteral("&?"));
-    mnuHelpManual =
-        Item(mnuHelp, "mnuHelpManual", QStringLiteral("&Руководство пользователя"), QKeySequence(Qt::Key_F1));
-    Separator(mnuHelp, "mnuHelpSepa");
-    mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О программе"), QKeySequence(Qt::CTRL | Qt::Key_A));
-
-    using ToolMenus::Tool;
-    ToolMenus::AddSwitches(bar, this,
-                           {{&mnuFrame, Tool::Frame},
-                            {&mnuTitle, Tool::Title},
-                            {&mnuSpec, Tool::Spec},
-                            {&mnuTT, Tool::TT},
-                            {&mnuScale, Tool::Scale},
-                            {&mnuFind, Tool::Find},
-                            {&mnuMisc, Tool::Misc, "Р&азное"}});
-    ToolMenus::AddExportMenus(bar, QStringLiteral("P&DF"), sbStatus->Panel(1), mnuCreateMCAD, mnuSTEP, mnuDWG, mnuDXF,
-                              mnuJPG, mnuPDF);
     PopUpList = Menu(bar, "PopUpList", QStringLiteral("PopUpList"));
     PopUpTree = Menu(bar, "PopUpTree", QStringLiteral("PopUpTree"));
     CreatePopUpMenus();
@@ -251,12 +240,7 @@ void frmProjSW::ConnectHandlers()
     connect(cmdSelect, &QPushButton::clicked, this, &frmProjSW::mnuFileSelect_Click);
     connect(mnuViewLoad, &QAction::triggered, this, &frmProjSW::LoadProjectTree);
     connect(cmdLoadUpdate, &QPushButton::clicked, this, &frmProjSW::cmdLoadUpdate_Click);
-    connect(mnuFileExit, &QAction::triggered, this, &frmProjSW::mnuFileExit_Click);
-    connect(mnuViewWtop, &QAction::triggered, this, &frmProjSW::mnuViewWtop_Click);
     connect(mnuViewCheckBoxes[1], &QAction::triggered, this, [this] { mnuViewCheckBoxes_Click(1); });
-    connect(mnuSettOpt, &QAction::triggered, this, &frmProjSW::mnuSettOpt_Click);
-    connect(mnuHelpManual, &QAction::triggered, this, &frmProjSW::mnuHelpManual_Click);
-    connect(mnuHelpAbout, &QAction::triggered, this, &frmProjSW::mnuHelpAbout_Click);
     connect(mnuActCheckRef, &QAction::triggered, this, &frmProjSW::mnuActCheckRef_Click);
     connect(cmdNewTopAssePath, &QPushButton::clicked, this, &frmProjSW::cmdNewTopAssePath_Click);
     connect(cmdCopy, &QPushButton::clicked, this, &frmProjSW::cmdCopy_Click);
@@ -510,26 +494,6 @@ void frmProjSW::chkCol_Click(int index)
         Settings::SaveFlag(QStringLiteral("ListColumnVisible") + QString::number(index), bShown);
 }
 
-void frmProjSW::mnuFileExit_Click()
-{
-    Forms::Unload(this);
-}
-
-void frmProjSW::mnuViewWtop_Click()
-{
-    Commun::TopMostMenu(this, mnuView, mnuViewWtop, mbLoading);
-}
-
-void frmProjSW::mnuSettOpt_Click()
-{
-    Commun::ShowOwnedForm(QStringLiteral("frmOptions"), this);
-}
-
-void frmProjSW::mnuHelpManual_Click()
-{
-    Commun::OpenUserManual();
-}
-
 void frmProjSW::mnuActCheckRef_Click()
 {
     hide();
@@ -539,8 +503,7 @@ void frmProjSW::mnuActCheckRef_Click()
 
 void frmProjSW::mnuHelpAbout_Click()
 {
-    frmAbout about(this);
-    about.exec();
+    frmAbout::ShowOver(this, false);
 }
 
 ListRows frmProjSW::EmptyListRows() const

@@ -1,5 +1,4 @@
 #pragma once
-#include <QMainWindow>
 #include <QString>
 
 #include <array>
@@ -9,6 +8,7 @@
 #include "app/ProjectCopyRules.h"
 #include "app/Table2D.h"
 #include "app/TreeRows.h"
+#include "ui/ToolWindow.h"
 #include "ui/widgets/ImageList.h"
 
 class FileChooser;
@@ -35,7 +35,7 @@ struct RepairNode;
 // The project window: what a top assembly references, as a tree and a flat
 // list of files, with the filters of the kinds shown and the switches of
 // the list's columns. Positions are twips in the client area.
-class frmProjSW : public QMainWindow {
+class frmProjSW : public ToolWindow {
     Q_OBJECT
 public:
     explicit frmProjSW(QWidget* parent = nullptr);
@@ -53,11 +53,8 @@ public:
     void LoadButtonUpdate();
     void mnuViewCheckBoxes_Click(int index);
     void chkCol_Click(int index);
-    void mnuFileExit_Click();
-    void mnuViewWtop_Click();
-    void mnuSettOpt_Click();
-    void mnuHelpManual_Click();
-    void mnuHelpAbout_Click();
+    // Over the window as it stands, on top or not.
+    void mnuHelpAbout_Click() override;
     void imgSplitter_MouseDown();
     // x in twips from the splitter's left edge.
     void imgSplitter_MouseMove(double x);
@@ -185,7 +182,6 @@ public:
     QWidget* imgSplitter = nullptr;
     QWidget* picSplitter = nullptr;
     TreeView* tvTree = nullptr;
-    StatusBar* sbStatus = nullptr;
     ImageList ilCopyProj;
 
     std::array<QRadioButton*, 2> optDepends{};
@@ -203,35 +199,13 @@ public:
     std::array<QLabel*, 2> imgProj{}, imgNodraw{}, imgOther{}, imgLibr{}, imgToolbox{}, imgVirt{}, imgImport{},
         imgDraw{}, imgDrawBefore{};
 
-    QMenu* mnuFile = nullptr;
     QAction* mnuFileSelect = nullptr;
     QAction* mnuViewLoad = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QMenu* mnuView = nullptr;
-    QAction* mnuViewWtop = nullptr;
     std::array<QAction*, 2> mnuViewCheckBoxes{};
     QMenu* mnuAct = nullptr;
     QAction* mnuActCheckRef = nullptr;
     QAction* mnuActCopyToolbox = nullptr;
     QAction* mnuActRefCorrect = nullptr;
-    QMenu* mnuSett = nullptr;
-    QAction* mnuSettOpt = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpManual = nullptr;
-    QAction* mnuHelpAbout = nullptr;
-    QAction* mnuFrame = nullptr;
-    QAction* mnuTitle = nullptr;
-    QAction* mnuSpec = nullptr;
-    QAction* mnuTT = nullptr;
-    QAction* mnuScale = nullptr;
-    QAction* mnuFind = nullptr;
-    QAction* mnuMisc = nullptr;
-    QMenu* mnuCreateMCAD = nullptr;
-    QAction* mnuSTEP = nullptr;
-    QAction* mnuDWG = nullptr;
-    QAction* mnuDXF = nullptr;
-    QAction* mnuJPG = nullptr;
-    QAction* mnuPDF = nullptr;
     QMenu* PopUpList = nullptr;
     QAction* mnuListOpen = nullptr;
     // Index 0 of each array is its separator.
@@ -247,6 +221,7 @@ public:
     std::array<QAction*, 2> mnuTreeFolder{};
 
 protected:
+    bool IsLoading() const override { return mbLoading; }
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -292,7 +267,6 @@ private:
     // copy leaves them.
     void RereadUnreserved(ProjCopy::CopyReport& report);
 
-    QWidget* m_form = nullptr;
     bool m_bTreeLoading = false;
     // By row of marrOboz: its new designation is reserved in the register.
     QList<bool> m_obozReserved;
