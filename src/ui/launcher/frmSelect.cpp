@@ -13,17 +13,13 @@
 
 #include "app/Globals.h"
 #include "app/Twips.h"
-#include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
-#include "app/widgets/UserManual.h"
 #include "app/widgets/WinAPIWindows.h"
 #include "cad/clsTovrin.h"
 #include "ui/LabelStatusSink.h"
-#include "ui/ToolMenus.h"
 #include "ui/launcher/frmAbout.h"
-#include "ui/widgets/MenuItems.h"
 
-frmSelect::frmSelect(QWidget* parent) : QMainWindow(parent)
+frmSelect::frmSelect(QWidget* parent) : ToolWindow(parent)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
@@ -40,32 +36,9 @@ frmSelect::frmSelect(QWidget* parent) : QMainWindow(parent)
     setStatusBar(sbStatus);
     m_panel1 = std::make_unique<LabelStatusSink>(sbStatusPanel1);
 
-    QMenuBar* bar = menuBar();
-    mnuFile = MenuItems::Menu(bar, "mnuFile", QStringLiteral("&Файл"));
-    mnuFileExit = MenuItems::Item(mnuFile, "mnuFileExit", QStringLiteral("&Выход   Alt+F4"));
-    connect(mnuFileExit, &QAction::triggered, this, &frmSelect::mnuFileExit_Click);
-
-    mnuSett = MenuItems::Menu(bar, "mnuSett", QStringLiteral("Н&астройка"));
-    mnuSettOpt =
-        MenuItems::Item(mnuSett, "mnuSettOpt", QStringLiteral("&Параметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(mnuSettOpt, &QAction::triggered, this, &frmSelect::mnuSettOpt_Click);
-
-    mnuHelp = MenuItems::Menu(bar, "mnuHelp", QStringLiteral("&?"));
-    mnuHelpManual = MenuItems::Item(mnuHelp, "mnuHelpManual", QStringLiteral("&Руководство пользователя"),
-                                    QKeySequence(Qt::Key_F1));
-    connect(mnuHelpManual, &QAction::triggered, this, &frmSelect::mnuHelpManual_Click);
-    mnuHelpSepa = MenuItems::Separator(mnuHelp, "mnuHelpSepa");
-    mnuHelpAbout =
-        MenuItems::Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."), QKeySequence(Qt::CTRL | Qt::Key_A));
-    connect(mnuHelpAbout, &QAction::triggered, this, &frmSelect::mnuHelpAbout_Click);
-
-    using ToolMenus::Tool;
-    ToolMenus::AddSwitches(bar, this,
-                           {{&mnuProj, Tool::Proj}, {&mnuFrame, Tool::Frame}, {&mnuTitle, Tool::Title},
-                            {&mnuSpec, Tool::Spec}, {&mnuTT, Tool::TT}, {&mnuScale, Tool::Scale},
-                            {&mnuFind, Tool::Find}, {&mnuMisc, Tool::Misc}});
-    ToolMenus::AddExportMenus(bar, QStringLiteral("P&DF"), m_panel1.get(), mnuCreateMCAD, mnuSTEP, mnuDWG, mnuDXF,
-                              mnuJPG, mnuPDF);
+    AddMenuBar({.sExit = QStringLiteral("&Выход   Alt+F4"), .bNoView = true});
+    AddToolSwitches(std::nullopt);
+    AddExports(QStringLiteral("P&DF"), m_panel1.get());
 
     Form_Load();
 }
@@ -89,11 +62,6 @@ void frmSelect::Form_Load()
     }
 }
 
-void frmSelect::mnuFileExit_Click()
-{
-    Forms::Unload(this);
-}
-
 void frmSelect::mnuSettOpt_Click()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -104,13 +72,7 @@ void frmSelect::mnuSettOpt_Click()
     WinAPI::FormTopMost(this, true);
 }
 
-void frmSelect::mnuHelpManual_Click()
-{
-    Commun::OpenUserManual();
-}
-
 void frmSelect::mnuHelpAbout_Click()
 {
-    frmAbout about(this);
-    about.exec();
+    frmAbout::ShowOver(this, false);
 }

@@ -1,19 +1,16 @@
 #pragma once
-#include <QMainWindow>
-
 #include <memory>
 
-class QAction;
+#include "ui/ToolWindow.h"
+
 class QLabel;
-class QMenu;
 class QStatusBar;
 class QToolBar;
-class StatusSink;
 
 // The launcher: a small fixed window whose menu bar offers every tool
 // window, the settings and help. It opens when the command line names no
 // tool.
-class frmSelect : public QMainWindow {
+class frmSelect : public ToolWindow {
     Q_OBJECT
 public:
     explicit frmSelect(QWidget* parent = nullptr);
@@ -23,34 +20,10 @@ public:
     QStatusBar* sbStatus = nullptr;
     QLabel* sbStatusPanel1 = nullptr;
 
-    QMenu* mnuFile = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QMenu* mnuSett = nullptr;
-    QAction* mnuSettOpt = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpManual = nullptr;
-    QAction* mnuHelpSepa = nullptr;
-    QAction* mnuHelpAbout = nullptr;
-    QAction* mnuProj = nullptr;
-    QAction* mnuFrame = nullptr;
-    QAction* mnuTitle = nullptr;
-    QAction* mnuSpec = nullptr;
-    QAction* mnuTT = nullptr;
-    QAction* mnuScale = nullptr;
-    QAction* mnuFind = nullptr;
-    QAction* mnuMisc = nullptr;
-    QMenu* mnuCreateMCAD = nullptr;
-    QAction* mnuSTEP = nullptr;
-    QAction* mnuDWG = nullptr;
-    QAction* mnuDXF = nullptr;
-    QAction* mnuJPG = nullptr;
-    QAction* mnuPDF = nullptr;
-
 public slots:
-    void mnuFileExit_Click();
-    void mnuSettOpt_Click();
-    void mnuHelpManual_Click();
-    void mnuHelpAbout_Click();
+    // Back on top afterwards, whatever the state before.
+    void mnuSettOpt_Click() override;
+    void mnuHelpAbout_Click() override;
 
 private:
     void Form_Load();
