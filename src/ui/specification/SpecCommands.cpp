@@ -67,9 +67,6 @@ void frmSpec::ConnectCommands()
     connect(cmdDoku, &QPushButton::clicked, this, &frmSpec::cmdDoku_Click);
     connect(cmdKomt, &QPushButton::clicked, this, &frmSpec::cmdKomt_Click);
     connect(cmdNote, &QPushButton::clicked, this, &frmSpec::cmdNote_Click);
-    connect(mnuSettOpt, &QAction::triggered, this, &frmSpec::mnuSettOpt_Click);
-    connect(mnuHelpManual, &QAction::triggered, this, &frmSpec::mnuHelpManual_Click);
-    connect(mnuHelpAbout, &QAction::triggered, this, &frmSpec::mnuHelpAbout_Click);
     connect(mnuEco, &QAction::triggered, this, &frmSpec::mnuEco_Click);
     connect(mnuReg, &QAction::triggered, this, &frmSpec::mnuReg_Click);
     // No window of the program adds item numbers to a drawing by hand.
@@ -179,11 +176,6 @@ void frmSpec::cmdKomt_Click()
 void frmSpec::cmdNote_Click()
 {
     mnuSectNote_Click();
-}
-
-void frmSpec::mnuHelpManual_Click()
-{
-    Commun::OpenUserManual();
 }
 
 void frmSpec::mnuHelpAbout_Click()

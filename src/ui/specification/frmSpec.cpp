@@ -121,7 +121,7 @@ PictureBox* LimitSlider(QWidget* parent, const char* name, const QPlainTextEdit*
 
 } // namespace
 
-frmSpec::frmSpec(QWidget* parent) : QMainWindow(parent)
+frmSpec::frmSpec(QWidget* parent) : ToolWindow(parent)
 {
     setObjectName(QStringLiteral("frmSpec"));
     SpecImages::FillOccu(ilOccu);
@@ -175,28 +175,57 @@ frmSpec::~frmSpec()
 
 void frmSpec::CreateMenus()
 {
-    QMenuBar* bar = menuBar();
-    mnuFile = MenuItems::Menu(bar, "mnuFile", QStringLiteral("&Файл"));
-    mnuFileLoad = MenuItems::Item(mnuFile, "mnuFileLoad", QStringLiteral("&Загрузить..."), QKeySequence(Qt::CTRL | Qt::Key_L));
-    mnuFileExec = MenuItems::Item(mnuFile, "mnuFileExec", QStringLiteral("&Выполнить..."), QKeySequence(Qt::CTRL | Qt::Key_E));
-    mnuFile->addSeparator();
-    mnuFileExit = MenuItems::Item(mnuFile, "mnuFileExit", QStringLiteral("В&ыход         Alt+F4"));
+    AddMenuBar({.sExit = QStringLiteral("В&ыход         Alt+F4"),
+                .fileItems = [this](QMenu* file) { CreateFileItems(file); },
+                .viewItems = [this](QMenu* view) { CreateViewItems(view); },
+                .menus = [this](QMenuBar* bar) { CreateSpecMenus(bar); }});
+    for (QAction* a : {mnuViewOccuCond, mnuViewOccuDeta, mnuViewEditData, mnuViewEditNames})
+        a->setCheckable(true);
 
-    mnuView = MenuItems::Menu(bar, "mnuView", QStringLiteral("&Вид"));
-    mnuViewRefresh = MenuItems::Item(mnuView, "mnuViewRefresh", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
-    mnuViewOccu = MenuItems::Menu(mnuView, "mnuViewOccu", QStringLiteral("&Составные части"));
+    QMenuBar* bar = menuBar();
+    using ToolMenus::Tool;
+    ToolMenus::AddSwitches(bar, this,
+                           {{&mnuProj, Tool::Proj},
+                            {&mnuFrame, Tool::Frame},
+                            {&mnuTitle1, Tool::Title, nullptr, "mnuTitle1"},
+                            {&mnuTT, Tool::TT},
+                            {&mnuScale, Tool::Scale},
+                            {&mnuFind, Tool::Find},
+                            {&mnuMisc, Tool::Misc}});
+    AddExports(QStringLiteral("&PDF"), sbOccu->Panel(QStringLiteral("rec")));
+
+    mnuMCAD = MenuItems::Menu(bar, "mnuMCAD", QStringLiteral("MCAD"));
+    mnuMCADSymbols =
+        MenuItems::Item(mnuMCAD, "mnuMCADSymbols", QStringLiteral("С&имволы"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    mnuMCADNotes =
+        MenuItems::Item(mnuMCAD, "mnuMCADNotes", QStringLiteral("&Надписи"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mnuMCAD->menuAction()->setVisible(false);
+}
+
+void frmSpec::CreateFileItems(QMenu* file)
+{
+    mnuFileLoad =
+        MenuItems::Item(file, "mnuFileLoad", QStringLiteral("&Загрузить..."), QKeySequence(Qt::CTRL | Qt::Key_L));
+    mnuFileExec =
+        MenuItems::Item(file, "mnuFileExec", QStringLiteral("&Выполнить..."), QKeySequence(Qt::CTRL | Qt::Key_E));
+    file->addSeparator();
+}
+
+void frmSpec::CreateViewItems(QMenu* view)
+{
+    mnuViewRefresh = MenuItems::Item(view, "mnuViewRefresh", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
+    mnuViewOccu = MenuItems::Menu(view, "mnuViewOccu", QStringLiteral("&Составные части"));
     mnuViewOccuCond = MenuItems::Item(mnuViewOccu, "mnuViewOccuCond", QStringLiteral("&Сжато"), QKeySequence(Qt::Key_F2));
     mnuViewOccuDeta = MenuItems::Item(mnuViewOccu, "mnuViewOccuDeta", QStringLiteral("&Подробно"), QKeySequence(Qt::Key_F3));
-    mnuViewEdit = MenuItems::Menu(mnuView, "mnuViewEdit", QStringLiteral("&Редактировать"));
+    mnuViewEdit = MenuItems::Menu(view, "mnuViewEdit", QStringLiteral("&Редактировать"));
     mnuViewEditData = MenuItems::Item(mnuViewEdit, "mnuViewEditData", QStringLiteral("&База данных"));
     mnuViewEditNames = MenuItems::Item(mnuViewEdit, "mnuViewEditNames", QStringLiteral("&Названия"));
     mnuViewEditNames->setVisible(false);
-    mnuView->addSeparator();
-    mnuViewWtop = MenuItems::Item(mnuView, "mnuViewWtop", QStringLiteral("&Поверх всех окон"),
-                       QKeySequence(Qt::CTRL | Qt::Key_W));
-    for (QAction* a : {mnuViewOccuCond, mnuViewOccuDeta, mnuViewEditData, mnuViewEditNames, mnuViewWtop})
-        a->setCheckable(true);
+    view->addSeparator();
+}
 
+void frmSpec::CreateSpecMenus(QMenuBar* bar)
+{
     mnuAsse = MenuItems::Menu(bar, "mnuAsse", QStringLiteral("Специфицируемая с&борка"));
     mnuAsseAutoSort = MenuItems::Item(mnuAsse, "mnuAsseAutoSort", QStringLiteral("&Автосортировка"),
                            QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -285,33 +314,6 @@ void frmSpec::CreateMenus()
 
     mnuReg = MenuItems::Item(bar, "mnuReg", QStringLiteral("Ре&гистратор"));
     mnuEco = MenuItems::Item(bar, "mnuEco", QStringLiteral("&ИИ"));
-
-    mnuSett = MenuItems::Menu(bar, "mnuSett", QStringLiteral("Н&астройка"));
-    mnuSettOpt = MenuItems::Item(mnuSett, "mnuSettOpt", QStringLiteral("&Параметры..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-
-    mnuHelp = MenuItems::Menu(bar, "mnuHelp", QStringLiteral("&?"));
-    mnuHelpManual = MenuItems::Item(mnuHelp, "mnuHelpManual", QStringLiteral("&Руководство пользователя"),
-                         QKeySequence(Qt::Key_F1));
-    mnuHelp->addSeparator();
-    mnuHelpAbout = MenuItems::Item(mnuHelp, "mnuHelpAbout", QStringLiteral("О &программе..."),
-                        QKeySequence(Qt::CTRL | Qt::Key_A));
-
-    using ToolMenus::Tool;
-    ToolMenus::AddSwitches(bar, this,
-                           {{&mnuProj, Tool::Proj},
-                            {&mnuFrame, Tool::Frame},
-                            {&mnuTitle1, Tool::Title, nullptr, "mnuTitle1"},
-                            {&mnuTT, Tool::TT},
-                            {&mnuScale, Tool::Scale},
-                            {&mnuFind, Tool::Find},
-                            {&mnuMisc, Tool::Misc}});
-    ToolMenus::AddExportMenus(bar, QStringLiteral("&PDF"), sbOccu->Panel(QStringLiteral("rec")), mnuCreateMCAD, mnuSTEP,
-                              mnuDWG, mnuDXF, mnuJPG, mnuPDF);
-
-    mnuMCAD = MenuItems::Menu(bar, "mnuMCAD", QStringLiteral("MCAD"));
-    mnuMCADSymbols = MenuItems::Item(mnuMCAD, "mnuMCADSymbols", QStringLiteral("С&имволы"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    mnuMCADNotes = MenuItems::Item(mnuMCAD, "mnuMCADNotes", QStringLiteral("&Надписи"), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    mnuMCAD->menuAction()->setVisible(false);
 }
 
 void frmSpec::CreateToolbar()

@@ -1,6 +1,5 @@
 #pragma once
 #include <QColor>
-#include <QMainWindow>
 #include <QStringList>
 
 #include <array>
@@ -11,6 +10,7 @@
 #include "app/Table2D.h"
 #include "specification/SpecRowLookups.h"
 #include "specification/SpecTable.h"
+#include "ui/ToolWindow.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/ImageList.h"
 #include "ui/widgets/MultiLineTextBox.h"
@@ -53,7 +53,7 @@ struct AppliedLine;
 // form A (fgSpec(0)) and form B (fgSpec(1)). Controls keep their names;
 // control arrays are arrays indexed as the window numbers them. Positions
 // are twips inside the window's client area or inside fraOccu.
-class frmSpec : public QMainWindow {
+class frmSpec : public ToolWindow {
     Q_OBJECT
 public:
     explicit frmSpec(QWidget* parent = nullptr);
@@ -86,7 +86,7 @@ public:
     void mnuViewEditData_Click();
     void mnuViewEditNames_Click();
     void mnuAsseAutoSort_Click();
-    void mnuViewWtop_Click();
+    void mnuViewWtop_Click() override;
     // Compact or detailed component list; nothing when already so.
     void mnuViewOccuCond_Click();
     void mnuViewOccuDeta_Click();
@@ -142,9 +142,9 @@ public:
     // The settings window ("frmOptions") modal, then the grids, the variant
     // label and the layout brought in line with the settings; a changed
     // variant or designation recognition refills the grids.
-    void mnuSettOpt_Click();
-    void mnuHelpManual_Click();
-    void mnuHelpAbout_Click();
+    void mnuSettOpt_Click() override;
+    // The about window, with on-top lifted while it is open.
+    void mnuHelpAbout_Click() override;
     // The sibling programs of the program folder, started without waiting.
     void mnuEco_Click();
     void mnuReg_Click();
@@ -586,11 +586,8 @@ public:
     QLabel* lblTopAsseMass = nullptr;
 
     // Menus.
-    QMenu* mnuFile = nullptr;
     QAction* mnuFileLoad = nullptr;
     QAction* mnuFileExec = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QMenu* mnuView = nullptr;
     QAction* mnuViewRefresh = nullptr;
     QMenu* mnuViewOccu = nullptr;
     QAction* mnuViewOccuCond = nullptr;
@@ -598,7 +595,6 @@ public:
     QMenu* mnuViewEdit = nullptr;
     QAction* mnuViewEditData = nullptr;
     QAction* mnuViewEditNames = nullptr;
-    QAction* mnuViewWtop = nullptr;
     QMenu* mnuAsse = nullptr;
     QAction* mnuAsseAutoSort = nullptr;
     QAction* mnuAsseItemsLock = nullptr;
@@ -641,29 +637,14 @@ public:
     QAction* mnuDataDocumChange = nullptr;
     QAction* mnuReg = nullptr;
     QAction* mnuEco = nullptr;
-    QMenu* mnuSett = nullptr;
-    QAction* mnuSettOpt = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpManual = nullptr;
-    QAction* mnuHelpAbout = nullptr;
-    QAction* mnuProj = nullptr;
-    QAction* mnuFrame = nullptr;
+    // The title-block switch; mnuTitle is the window's own title command.
     QAction* mnuTitle1 = nullptr;
-    QAction* mnuTT = nullptr;
-    QAction* mnuScale = nullptr;
-    QAction* mnuFind = nullptr;
-    QAction* mnuMisc = nullptr;
-    QMenu* mnuCreateMCAD = nullptr;
-    QAction* mnuSTEP = nullptr;
-    QAction* mnuDWG = nullptr;
-    QAction* mnuDXF = nullptr;
-    QAction* mnuJPG = nullptr;
-    QAction* mnuPDF = nullptr;
     QMenu* mnuMCAD = nullptr;
     QAction* mnuMCADSymbols = nullptr;
     QAction* mnuMCADNotes = nullptr;
 
 protected:
+    QAction* OnTopButton() const override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -679,7 +660,6 @@ private:
     void picSplitter_MouseMove(double x);
     void picSplitter_MouseUp(int button);
     void Form_Unload();
-    void OnWtop();
     void OnEditData();
     void OnEditNames();
     // DataEdit as a view command applies it: back in the component view, a
@@ -694,6 +674,11 @@ private:
     void ComponentColumns();
     void ViewControls();
     void CreateMenus();
+    void CreateFileItems(QMenu* file);
+    void CreateViewItems(QMenu* view);
+    // The assembly, component, specification and database menus, the
+    // sibling programs.
+    void CreateSpecMenus(QMenuBar* bar);
     void CreateToolbar();
     void CreateStatusBar();
     void CreateLowerFrame();

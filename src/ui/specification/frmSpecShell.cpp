@@ -100,9 +100,7 @@ void frmSpec::ConnectShell()
             [this](int button, int, double, double) { picSplitter_MouseUp(button); });
 
     connect(mnuFileLoad, &QAction::triggered, this, &frmSpec::mnuFileLoad_Click);
-    connect(mnuFileExit, &QAction::triggered, this, [this] { Forms::Unload(this); });
     connect(cmdStop, &QPushButton::clicked, this, &frmSpec::cmdStop_Click);
-    connect(mnuViewWtop, &QAction::triggered, this, &frmSpec::OnWtop);
     connect(mnuViewEditData, &QAction::triggered, this, &frmSpec::OnEditData);
     connect(mnuViewEditNames, &QAction::triggered, this, &frmSpec::OnEditNames);
     connect(mnuAsseAutoSort, &QAction::triggered, this, &frmSpec::OnAutoSort);
@@ -352,9 +350,9 @@ void frmSpec::mnuViewWtop_Click()
     mnuViewWtop->trigger();
 }
 
-void frmSpec::OnWtop()
+QAction* frmSpec::OnTopButton() const
 {
-    Commun::TopMostMenu(this, mnuView, mnuViewWtop, false, tbOccu->Button(QStringLiteral("wtop")));
+    return tbOccu->Button(QStringLiteral("wtop"));
 }
 
 void frmSpec::ShowOtherWindow(const std::function<void()>& show)
