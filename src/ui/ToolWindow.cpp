@@ -61,6 +61,14 @@ void ToolWindow::AddMenuBar(const MenuBar& bar)
     connect(mnuHelpAbout, &QAction::triggered, this, &ToolWindow::mnuHelpAbout_Click);
 }
 
+QAction* ToolWindow::AddRefreshItem(QMenu* view, const char* name, QAction** sepa)
+{
+    QAction* separator = MenuItems::Separator(view, "mnuViewSepa");
+    if (sepa)
+        *sepa = separator;
+    return MenuItems::Item(view, name, QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
+}
+
 void ToolWindow::AddToolSwitches(std::optional<ToolMenus::Tool> self, const char* miscCaption, QWidget* where)
 {
     if (!where)

@@ -90,6 +90,9 @@ protected:
     };
     // The standard menus, each standard item wired to its command.
     void AddMenuBar(const MenuBar& bar);
+    // A separator "mnuViewSepa" (handed back through sepa when given) and
+    // the window's "&Обновить" item on F5, named as the window names it.
+    static QAction* AddRefreshItem(QMenu* view, const char* name, QAction** sepa = nullptr);
     // A switch to every tool but the window's own, on the menu bar unless
     // another place is given; the Misc item captioned the window's way when
     // given.

@@ -164,10 +164,8 @@ void frmFindSW::CreateMenus()
 {
     using MenuItems::Item;
     using MenuItems::Menu;
-    AddMenuBar({.sExit = QStringLiteral("Выход"), .viewItemsAfter = [this](QMenu* view) {
-                    MenuItems::Separator(view, "mnuViewSepa");
-                    mnuViewUpdate = Item(view, "mnuViewUpdate", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
-                }});
+    AddMenuBar({.sExit = QStringLiteral("Выход"),
+                .viewItemsAfter = [this](QMenu* view) { mnuViewUpdate = AddRefreshItem(view, "mnuViewUpdate"); }});
     AddToolSwitches(ToolMenus::Tool::Find, "Ра&зное");
     AddExports(QStringLiteral("&PDF"), sbStatus->Panel(1));
     // The drawing list's pop-up; it is not a menu of the bar to the user.

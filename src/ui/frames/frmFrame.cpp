@@ -225,11 +225,7 @@ void frmFrame::CreateMenus()
                         mnuFileSepa = MenuItems::Separator(file, "mnuFileSepa");
                     },
                 .viewItemsAfter =
-                    [this](QMenu* view) {
-                        mnuViewSepa = MenuItems::Separator(view, "mnuViewSepa");
-                        mnuViewRefresh =
-                            Item(view, "mnuViewRefresh", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
-                    }});
+                    [this](QMenu* view) { mnuViewRefresh = AddRefreshItem(view, "mnuViewRefresh", &mnuViewSepa); }});
 
     mnuMcad = MenuItems::Menu(menuBar(), "mnuMcad", QStringLiteral("&MCAD"));
     AddToolSwitches(ToolMenus::Tool::Frame, nullptr, mnuMcad);

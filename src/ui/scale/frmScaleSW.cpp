@@ -20,7 +20,6 @@
 #include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/ListView.h"
-#include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TwipsControls.h"
 #include "ui/widgets/VScrollBar.h"
@@ -176,9 +175,7 @@ void frmScaleSW::CreateMenus()
                 .sManual = QStringLiteral("&Руководоство пользователя"),
                 .sAbout = QStringLiteral("О &программе ..."),
                 .viewItemsAfter = [this](QMenu* view) {
-                    mnuViewSepa = MenuItems::Separator(view, "mnuViewSepa");
-                    mnuViewUpdate =
-                        MenuItems::Item(view, "mnuViewUpdate", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
+                    mnuViewUpdate = AddRefreshItem(view, "mnuViewUpdate", &mnuViewSepa);
                 }});
     AddToolSwitches(ToolMenus::Tool::Scale, "Ра&зное");
     AddExports(QStringLiteral("&PDF"), sbStatus->Panel(1));

@@ -21,7 +21,6 @@
 #include "ui/widgets/InputEvents.h"
 #include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/ListView.h"
-#include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TwipsControls.h"
 #include "ui/widgets/TwipsGeometry.h"
@@ -229,9 +228,7 @@ void frmLoad::CreateOptionArea()
 void frmLoad::CreateMenus()
 {
     AddMenuBar({.sExit = QStringLiteral("В&ыход   Alt+F4"), .viewItemsAfter = [this](QMenu* view) {
-                    mnuViewSepa = MenuItems::Separator(view, "mnuViewSepa");
-                    mnuViewRefresh =
-                        MenuItems::Item(view, "mnuViewRefresh", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
+                    mnuViewRefresh = AddRefreshItem(view, "mnuViewRefresh", &mnuViewSepa);
                 }});
     AddToolSwitches(ToolMenus::Tool::Spec);
     AddExports(QStringLiteral("&PDF"), sbStatus->Panel(1));

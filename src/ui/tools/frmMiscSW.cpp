@@ -29,7 +29,6 @@
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/InstalledFont.h"
-#include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
 #include "ui/widgets/TwipsControls.h"
@@ -125,9 +124,7 @@ void frmMiscSW::CreateShell()
 void frmMiscSW::CreateMenus()
 {
     AddMenuBar({.sExit = QStringLiteral("В&ыход   Alt+F4"), .viewItemsAfter = [this](QMenu* view) {
-                    mnuViewSepa = MenuItems::Separator(view, "mnuViewSepa");
-                    mnuViewRefresh =
-                        MenuItems::Item(view, "mnuViewRefresh", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
+                    mnuViewRefresh = AddRefreshItem(view, "mnuViewRefresh", &mnuViewSepa);
                 }});
     AddToolSwitches(ToolMenus::Tool::Misc);
     AddExports(QStringLiteral("P&DF"), sbStatus->Panel(1));
