@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "ui/FormCatalog.h"
 #include "ui/WidgetTestHelpers.h"
 #include "ui/events/CadEventSinks.h"
+#include "ui/launcher/frmAbout.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
 #include "ui/scale/frmScaleSW.h"
@@ -508,6 +510,36 @@ TEST_F(ScaleWindowTest, MenusStoredOnTopStateUpdateButtonAndSwitch)
     w->mnuFrame->trigger();
     EXPECT_EQ(Forms::Find(QStringLiteral("frmScaleSW")), nullptr);
     EXPECT_NE(Forms::Find(QStringLiteral("frmFrame")), nullptr);
+}
+
+// The about window is shared by the tool windows: one kept on top steps
+// down while it is open, so as not to hide it, and is on top again after.
+TEST_F(ScaleWindowTest, AboutOpensOverTheWindowWithOnTopLiftedMeanwhile)
+{
+    Settings::SaveWindowTopMost(QStringLiteral("frmScaleSW"), true);
+    OpenThreeSheets();
+    frmScaleSW* w = FromLauncher();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(OnTop(w));
+    // The about window lives only while it is open: it is looked at then.
+    bool bAboutOverWindow = false;
+    bool bOnTopMeanwhile = true;
+    QTimer modal;
+    modal.setInterval(5);
+    QObject::connect(&modal, &QTimer::timeout, [&] {
+        if (QWidget* shown = QApplication::activeModalWidget()) {
+            modal.stop();
+            bAboutOverWindow = qobject_cast<frmAbout*>(shown) && shown->parentWidget() == w;
+            bOnTopMeanwhile = OnTop(w);
+            shown->close();
+        }
+    });
+    modal.start();
+    w->mnuHelpAbout->trigger();
+    EXPECT_TRUE(bAboutOverWindow);
+    EXPECT_FALSE(bOnTopMeanwhile);
+    EXPECT_TRUE(OnTop(w));
+    EXPECT_TRUE(w->mnuViewWtop->isChecked());
 }
 
 // The table given to the window alone: a sheet and a view the CAD layer
