@@ -84,7 +84,7 @@ QList<GroupNode> GroupNodes(const Table2D& groups)
     QList<GroupNode> nodes;
     QSet<QString> listed;
     for (qsizetype r = 0; r < groups.RowCount(); ++r) {
-        const QString sCode = groups.Value(0, r);
+        const QString sCode = groups.Value(GroupCode, r);
         if (sCode.isEmpty() || listed.contains(sCode))
             continue;
         QString sParent = sCode;
@@ -97,7 +97,7 @@ QList<GroupNode> GroupNodes(const Table2D& groups)
             }
         }
         listed.insert(sCode);
-        nodes.append({u'_' + sCode, sParentKey, groups.Value(1, r), sCode});
+        nodes.append({u'_' + sCode, sParentKey, groups.Value(GroupName, r), sCode});
     }
     return nodes;
 }

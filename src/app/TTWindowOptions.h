@@ -59,6 +59,8 @@ struct GroupNode {
     QString sName;
     QString sCode;
 };
+// Fields of a groups table, as clsHalvin::TTGroups gives it.
+enum GroupField : qsizetype { GroupCode = 0, GroupName, GroupFieldCount };
 // The groups of code/name rows, ordered by code, in that order.
 QList<GroupNode> GroupNodes(const Table2D& groups);
 

@@ -88,7 +88,7 @@ Table2D clsHalvin::TTGroups()
 
 Table2D clsHalvin::TTPointsFromDB(const QString& sGroup)
 {
-    Table2D result(4, 0);
+    Table2D result(HalvinTT::PointFieldCount, 0);
     // The group is a prefix compared as it stands, not a pattern.
     OnConnection(QStringLiteral("TTPointsFromDB: "), [&] {
         return RowsInto(QStringLiteral("SELECT TT_ID, TT, GRP_NUMB, DESCRIPTION FROM TTS "
@@ -127,7 +127,7 @@ Table2D clsHalvin::TTFavoritesFromDB()
 
 Table2D clsHalvin::TTStorageNameFromDB()
 {
-    Table2D result(3, 0);
+    Table2D result(HalvinTT::StorageNameFieldCount, 0);
     const bool ok = OnConnection(QStringLiteral("TTStorageNameFromDB: "), [&] {
         return RowsInto(QStringLiteral("SELECT STOR_NUMB, STOR_NAME FROM TTSTORS "
                                        "WHERE STOR_NUMB LIKE 'ST%' ORDER BY STOR_NUMB;"),
@@ -138,9 +138,9 @@ Table2D clsHalvin::TTStorageNameFromDB()
 
 void clsHalvin::TTFromDOCUS(Table2D& arrPointsByOboz, Table2D& arrPointsByNaim, Table2D& arrPointsByMate)
 {
-    arrPointsByOboz = OneEmptyRow(2);
-    arrPointsByNaim = OneEmptyRow(2);
-    arrPointsByMate = OneEmptyRow(2);
+    arrPointsByOboz = OneEmptyRow(HalvinTT::DrawingTTFieldCount);
+    arrPointsByNaim = OneEmptyRow(HalvinTT::DrawingTTFieldCount);
+    arrPointsByMate = OneEmptyRow(HalvinTT::DrawingTTFieldCount);
     struct Source {
         const char* field;
         Table2D* out;
@@ -149,7 +149,7 @@ void clsHalvin::TTFromDOCUS(Table2D& arrPointsByOboz, Table2D& arrPointsByNaim, 
     OnConnection(QStringLiteral("TTFromDOCUS: "), [&] {
         for (const Source& src : sources) {
             const QString f = QString::fromLatin1(src.field);
-            Table2D rows(2, 0);
+            Table2D rows(HalvinTT::DrawingTTFieldCount, 0);
             if (!RowsInto(QStringLiteral("SELECT ") + f
                               + QStringLiteral(", DOCUS_TT FROM DOCUS "
                                                "WHERE NOT (DOCUS_TT IS NULL OR DOCUS_TT='') AND NOT (")
@@ -157,8 +157,9 @@ void clsHalvin::TTFromDOCUS(Table2D& arrPointsByOboz, Table2D& arrPointsByNaim, 
                           {}, rows))
                 return false;
             for (qsizetype r = 0; r < rows.RowCount(); ++r)
-                rows(0, r) = f == QLatin1String("OBOZ") ? HalvinTT::KeyByOboz(rows(0, r))
-                                                        : HalvinTT::KeyByText(rows(0, r));
+                rows(HalvinTT::DrawingTTKey, r) = f == QLatin1String("OBOZ")
+                                                      ? HalvinTT::KeyByOboz(rows(HalvinTT::DrawingTTKey, r))
+                                                      : HalvinTT::KeyByText(rows(HalvinTT::DrawingTTKey, r));
             if (rows.RowCount() > 0)
                 *src.out = rows;
         }
@@ -213,22 +214,25 @@ int clsHalvin::TTPointInToDB(const QString& sPointDB, int& rid, const QString& s
 int clsHalvin::TTPointsGroupChange(const Table2D& arrPoints)
 {
     int result = 0;
-    if (arrPoints.Value(1, 0).isEmpty())
+    if (arrPoints.Value(HalvinTT::PointText, 0).isEmpty())
         return result;
     OnConnection(QStringLiteral("TTPointsGroupChange: "), [&] {
         // All rows move or none.
         int nSum = 0;
         bool ok = TransBegin();
         if (ok) {
-            for (qsizetype r = 0; ok && r < arrPoints.RowCount() && !arrPoints.Value(1, r).isEmpty(); ++r) {
+            for (qsizetype r = 0; ok && r < arrPoints.RowCount() && !arrPoints.Value(HalvinTT::PointText, r).isEmpty();
+                 ++r) {
                 int nAffected = 0;
                 // By its number a point moves alone; points sharing its text stay.
                 bool bById = false;
-                const int nId = arrPoints.Value(0, r).toInt(&bById);
+                const int nId = arrPoints.Value(HalvinTT::PointId, r).toInt(&bById);
                 ok = bById ? ChangeRows(QStringLiteral("UPDATE TTS SET GRP_NUMB = ? WHERE TT_ID = ?;"),
-                                        {arrPoints.Value(2, r), nId}, nAffected)
-                           : ChangeRows(QStringLiteral("UPDATE TTS SET GRP_NUMB = ? WHERE TT = ?;"),
-                                        {arrPoints.Value(2, r), arrPoints.Value(1, r)}, nAffected);
+                                        {arrPoints.Value(HalvinTT::PointGroup, r), nId}, nAffected)
+                           : ChangeRows(
+                               QStringLiteral("UPDATE TTS SET GRP_NUMB = ? WHERE TT = ?;"),
+                               {arrPoints.Value(HalvinTT::PointGroup, r), arrPoints.Value(HalvinTT::PointText, r)},
+                               nAffected);
                 nSum += nAffected;
             }
             ok = TransEnd(ok);

@@ -4,6 +4,7 @@
 #include "app/Table2D.h"
 #include "app/VbText.h"
 #include "app/clsFunc.h"
+#include "database/HalvinTT.h"
 
 namespace TTPoints {
 
@@ -12,7 +13,7 @@ QStringList GroupPatterns(const Table2D& arrPointsDB)
     QStringList patterns;
     patterns.reserve(arrPointsDB.RowCount());
     for (qsizetype r = 0; r < arrPointsDB.RowCount(); ++r)
-        patterns.append(clsFunc::StringForCompare(MaskPoint(arrPointsDB.Value(1, r))));
+        patterns.append(clsFunc::StringForCompare(MaskPoint(arrPointsDB.Value(HalvinTT::PointText, r))));
     return patterns;
 }
 

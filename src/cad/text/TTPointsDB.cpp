@@ -5,6 +5,7 @@
 #include "app/VbText.h"
 #include "app/clsFunc.h"
 #include "cad/text/TTListTexts.h"
+#include "database/HalvinTT.h"
 
 namespace TTPoints {
 
@@ -18,21 +19,23 @@ QString GroupPrefix(const QString& sNodeKey)
 DBList PointsDBList(const Table2D& points, const QString& sGroup, const QString& sFind, const QString& sHint)
 {
     DBList list;
-    if (points.RowCount() == 0 || points.FieldCount() < 4 || points(0, 0).isEmpty())
+    if (points.RowCount() == 0 || points.FieldCount() < HalvinTT::PointFieldCount
+        || points(HalvinTT::PointId, 0).isEmpty())
         return list;
     const bool bAll = sFind.isEmpty();
     const bool bSearch = !bAll && sFind != sHint;
     const QString sGroupPattern = clsFunc::StringForCompare(sGroup) + u'*';
     for (qsizetype j = 0; j < points.RowCount(); ++j) {
-        if (points(1, j).isEmpty())
+        if (points(HalvinTT::PointText, j).isEmpty())
             continue;
-        DBListRow row{int(j), ReplaceString(points(1, j), kCrLf, LineMarker()), false};
+        DBListRow row{int(j), ReplaceString(points(HalvinTT::PointText, j), kCrLf, LineMarker()), false};
         if (!bAll) {
-            if (!Text::Like(clsFunc::StringForCompare(points(2, j)), sGroupPattern))
+            if (!Text::Like(clsFunc::StringForCompare(points(HalvinTT::PointGroup, j)), sGroupPattern))
                 continue;
             if (bSearch) {
                 row.bFound = row.sText.contains(sFind, Qt::CaseInsensitive)
-                             || ReplaceString(points(3, j), kCrLf, LineMarker()).contains(sFind, Qt::CaseInsensitive);
+                             || ReplaceString(points(HalvinTT::PointDescr, j), kCrLf, LineMarker())
+                                    .contains(sFind, Qt::CaseInsensitive);
                 if (!row.bFound)
                     continue;
                 ++list.nFound;

@@ -23,6 +23,7 @@
 #include "app/widgets/HintTextBox.h"
 #include "cad/clsTovrin.h"
 #include "cad/text/GroupIcons.h"
+#include "database/HalvinTT.h"
 #include "database/clsHalvin.h"
 #include "ui/ProgramIcon.h"
 #include "ui/launcher/frmAbout.h"
@@ -319,7 +320,7 @@ bool frmTT::GroupsFill()
         ->SetExpanded(true);
     icGroupsDB->ClearItems();
     icGroupsDB->setEnabled(false);
-    arrPointsDB = Table2D(4, 0);
+    arrPointsDB = Table2D(HalvinTT::PointFieldCount, 0);
     if (!oHalvin)
         return false;
     // The groups and the points come from one connection.

@@ -90,7 +90,7 @@ void frmTT::cmdDB_Click(int Index)
     } else {
         g = row->SubItem(kTtEditGroupColumn);
         i = row->Tag().toInt();
-        n = TTPoints::TagToNumber(arrPointsDB.Value(0, i));
+        n = TTPoints::TagToNumber(arrPointsDB.Value(HalvinTT::PointId, i));
         if (Index == kTtDBAdd) {
             if (row->Text() == TTListForm(p))
                 return;
@@ -143,8 +143,8 @@ void frmTT::DBPointChanged(ListItem* row, int i, int n, const QString& p, const 
         node->SetText(sList);
     if (const QList<TreeNode*> typical = PointNodes(tvFavorDB, n); !typical.isEmpty())
         typical.first()->SetText(sList);
-    arrPointsDB(1, i) = p;
-    arrPointsDB(3, i) = d;
+    arrPointsDB(HalvinTT::PointText, i) = p;
+    arrPointsDB(HalvinTT::PointDescr, i) = d;
     DBEditMarksCleared();
 }
 
@@ -211,7 +211,7 @@ void frmTT::txtDescrDB_Change()
         return;
     const QString sText = FieldText(txtDescrDB);
     txtDescrDB->setToolTip(QString(sText).replace(kCrLf, TTPoints::LineMarker()));
-    if (sText == arrPointsDB.Value(3, row->Tag().toInt()))
+    if (sText == arrPointsDB.Value(HalvinTT::PointDescr, row->Tag().toInt()))
         return;
     SetForeColor(txtDescrDB, QColor(0, 0, 255));
     SetForeColor(fraDB, QColor(0, 192, 0));

@@ -20,6 +20,7 @@
 #include "cad/text/GroupIcons.h"
 #include "cad/text/TTListTexts.h"
 #include "cad/text/TTPointsDB.h"
+#include "database/HalvinTT.h"
 #include "database/clsHalvin.h"
 #include "ui/tt/TTWindowControls.h"
 #include "ui/tt/frmTT.h"
@@ -133,10 +134,10 @@ void frmTT::DBPointsMoved(const QList<ListItem*>& rows, const QString& sTarget)
     Table2D batch(3, 0);
     for (ListItem* row : rows) {
         const int nPoint = row->Tag().toInt();
-        const int n = TTPoints::TagToNumber(arrPointsDB.Value(0, nPoint));
+        const int n = TTPoints::TagToNumber(arrPointsDB.Value(HalvinTT::PointId, nPoint));
         row->SetSmallIcon(sPicture);
         row->SetSubItem(kTtMoveGroupColumn, sTarget);
-        arrPointsDB(2, nPoint) = sTarget;
+        arrPointsDB(HalvinTT::PointGroup, nPoint) = sTarget;
         for (TreeNode* node : slotted.values(n)) {
             node->SetImage(sPicture);
             if (node->Key().contains(u'_'))
@@ -153,7 +154,7 @@ void frmTT::DBPointsMoved(const QList<ListItem*>& rows, const QString& sTarget)
             current->SetSmallIcon(sPicture);
             current->SetTag(sTarget);
         }
-        batch.AppendRow({QString::number(n), arrPointsDB.Value(1, nPoint), sTarget});
+        batch.AppendRow({QString::number(n), arrPointsDB.Value(HalvinTT::PointText, nPoint), sTarget});
     }
     oHalvin->TTPointsGroupChange(batch);
 }
@@ -208,17 +209,19 @@ void frmTT::cmdReplaceDB_Click()
             QApplication::processEvents();
             // The stored text keeps its own line breaks and blanks.
             const int nPoint = row->Tag().toInt();
-            int n = TTPoints::TagToNumber(arrPointsDB.Value(0, nPoint));
-            const QString t2 = arrPointsDB.Value(1, nPoint).replace(f, sReplacement, Qt::CaseInsensitive);
-            const QString d2 = arrPointsDB.Value(3, nPoint).replace(f, sReplacement, Qt::CaseInsensitive);
+            int n = TTPoints::TagToNumber(arrPointsDB.Value(HalvinTT::PointId, nPoint));
+            const QString t2 =
+                arrPointsDB.Value(HalvinTT::PointText, nPoint).replace(f, sReplacement, Qt::CaseInsensitive);
+            const QString d2 =
+                arrPointsDB.Value(HalvinTT::PointDescr, nPoint).replace(f, sReplacement, Qt::CaseInsensitive);
             if (oHalvin->TTPointInToDB(t2, n, QString(), d2) == 1) {
                 const QString sList = TTPoints::ReplaceString(t2, kCrLf, TTPoints::LineMarker());
                 row->SetText(sList);
                 row->SetSubItem(kTtReplaceDescrColumn, QStringLiteral("     ") + d2);
                 for (TreeNode* node : nodes.values(n))
                     node->SetText(sList);
-                arrPointsDB(1, nPoint) = t2;
-                arrPointsDB(3, nPoint) = d2;
+                arrPointsDB(HalvinTT::PointText, nPoint) = t2;
+                arrPointsDB(HalvinTT::PointDescr, nPoint) = d2;
             }
             row->SetBold(false);
             QApplication::processEvents();

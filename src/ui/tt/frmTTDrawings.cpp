@@ -44,15 +44,15 @@ void frmTT::ConnectDrawingsHandlers()
 void frmTT::TreeDrawingsFill()
 {
     Spec::StateMessage(sbStatus, QStringLiteral("Заполнение дерева Из чертежей ... "));
-    Table2D byOboz(2, 1);
-    Table2D byNaim(2, 1);
-    Table2D byMate(2, 1);
+    Table2D byOboz(HalvinTT::DrawingTTFieldCount, 1);
+    Table2D byNaim(HalvinTT::DrawingTTFieldCount, 1);
+    Table2D byMate(HalvinTT::DrawingTTFieldCount, 1);
     if (oHalvin)
         oHalvin->TTFromDOCUS(byOboz, byNaim, byMate);
     const clsFunc func;
     for (Table2D* table : {&byOboz, &byNaim, &byMate})
         if (table->RowCount() > 1)
-            func.SortTwoDimArray(*table, 0, 0, table->RowCount() - 1, false);
+            func.SortTwoDimArray(*table, HalvinTT::DrawingTTKey, 0, table->RowCount() - 1, false);
     tvDrawing->ClearNodes();
     tvDrawing->AddNode(QString(), kTtDrawingsCurrKey, QStringLiteral("Текущие ТТ"), QStringLiteral("ttcurr"));
     struct Category {
@@ -76,11 +76,11 @@ void frmTT::TreeDrawingsFill()
 
 void frmTT::TreeDrawingsGroupFill(TreeNode* root, const Table2D& table, const QString& sPicture)
 {
-    const qsizetype nRows = table.FieldCount() >= 2 ? table.RowCount() : 0;
+    const qsizetype nRows = table.FieldCount() > HalvinTT::DrawingTTText ? table.RowCount() : 0;
     for (qsizetype r = 0; r < nRows;) {
-        const QString sKey = table(0, r);
+        const QString sKey = table(HalvinTT::DrawingTTKey, r);
         qsizetype nEnd = r + 1;
-        while (nEnd < nRows && table(0, nEnd) == sKey)
+        while (nEnd < nRows && table(HalvinTT::DrawingTTKey, nEnd) == sKey)
             ++nEnd;
         // A key another root holds already is no group of this one.
         TreeNode* group = sKey.isEmpty() ? nullptr : tvDrawing->Node(sKey);
@@ -91,7 +91,8 @@ void frmTT::TreeDrawingsGroupFill(TreeNode* root, const Table2D& table, const QS
                 group->SetText(sKey.mid(1));
             const QString sPrefix = group->Text() + u'_';
             for (qsizetype k = r; k < nEnd; ++k)
-                tvDrawing->AddNode(sKey, sPrefix + table(1, k), table(1, k), QStringLiteral("ttdraw"));
+                tvDrawing->AddNode(sKey, sPrefix + table(HalvinTT::DrawingTTText, k), table(HalvinTT::DrawingTTText, k),
+                                   QStringLiteral("ttdraw"));
             NodeCountToText(group);
         }
         r = nEnd;

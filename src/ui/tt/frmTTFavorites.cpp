@@ -10,6 +10,7 @@
 #include "app/Globals.h"
 #include "cad/text/GroupIcons.h"
 #include "cad/text/TTListTexts.h"
+#include "database/HalvinTT.h"
 #include "database/clsHalvin.h"
 #include "specification/SpecExcelOutput.h"
 #include "ui/tt/frmTT.h"
@@ -47,13 +48,15 @@ void frmTT::TreeFavoritesFill()
     // Not hidden while refilled: shown again it would lie over another
     // tab's pane; nothing paints before the fill returns anyway.
     tvFavorDB->ClearNodes();
-    if (points.RowCount() > 0 && points.FieldCount() >= 3 && !points(0, 0).isEmpty()) {
+    if (points.RowCount() > 0 && points.FieldCount() > HalvinTT::PointGroup
+        && !points(HalvinTT::PointId, 0).isEmpty()) {
         for (qsizetype i = 0; i < points.RowCount(); ++i) {
             // Keys only keep the nodes apart.
-            const QString sText = TTPoints::ReplaceString(points(1, i), kCrLf, TTPoints::LineMarker());
-            if (TreeNode* node = tvFavorDB->AddNode(QString(), QStringLiteral("fav") + points(0, i), sText,
-                                                    TTPoints::IconByGroup(points(2, i))))
-                node->SetTag(points(0, i));
+            const QString sText =
+                TTPoints::ReplaceString(points(HalvinTT::PointText, i), kCrLf, TTPoints::LineMarker());
+            if (TreeNode* node = tvFavorDB->AddNode(QString(), QStringLiteral("fav") + points(HalvinTT::PointId, i),
+                                                    sText, TTPoints::IconByGroup(points(HalvinTT::PointGroup, i))))
+                node->SetTag(points(HalvinTT::PointId, i));
         }
     }
     Spec::StateMessage(sbStatus, QString());

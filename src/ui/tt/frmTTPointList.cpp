@@ -17,6 +17,7 @@
 #include "app/widgets/Clipboard.h"
 #include "cad/text/TTListTexts.h"
 #include "cad/text/TTPointList.h"
+#include "database/HalvinTT.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ListView.h"
@@ -354,7 +355,7 @@ void frmTT::DBPointsMarkByText(const QString& sText, const QString& sIconKey)
         return;
     // The last match keeps the selection, the description and the picture.
     lvPointsDB->setCurrentItem(last, 0, QItemSelectionModel::NoUpdate);
-    SetFieldText(txtDescrDB, arrPointsDB.Value(3, last->Tag().toInt()));
+    SetFieldText(txtDescrDB, arrPointsDB.Value(HalvinTT::PointDescr, last->Tag().toInt()));
     imgIconBD->SetPicture(ilGroup.Picture(last->SmallIcon()));
     lvPointsDB->EnsureVisible(lvPointsDB->Item(lvPointsDB->ItemCount()));
     lvPointsDB->scrollToItem(last, QAbstractItemView::PositionAtTop);

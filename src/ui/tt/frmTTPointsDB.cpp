@@ -18,6 +18,7 @@
 #include "cad/text/GroupIcons.h"
 #include "cad/text/TTListTexts.h"
 #include "cad/text/TTPointsDB.h"
+#include "database/HalvinTT.h"
 #include "ui/tt/TTWindowControls.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ControlColors.h"
@@ -106,10 +107,11 @@ int frmTT::PointsDBListFill()
         lvPointsDB->SetSorted(false);
         lvPointsDB->ClearItems();
         for (const TTPoints::DBListRow& point : list.rows) {
-            const QString& sCode = arrPointsDB(2, point.nPoint);
+            const QString& sCode = arrPointsDB(HalvinTT::PointGroup, point.nPoint);
             ListItem* row = lvPointsDB->AddItem(point.sText, TTPoints::IconByGroup(sCode));
             row->SetSubItem(kTtDBGroupColumn, sCode);
-            row->SetSubItem(kTtDBDescrColumn, QStringLiteral("     ") + arrPointsDB(3, point.nPoint));
+            row->SetSubItem(kTtDBDescrColumn,
+                            QStringLiteral("     ") + arrPointsDB(HalvinTT::PointDescr, point.nPoint));
             row->SetTag(QString::number(point.nPoint));
         }
         lvPointsDB->SetColumnWidth(kTtDBGroupColumn, 0);
@@ -139,7 +141,7 @@ void frmTT::lvPointsDB_ItemClick(ListItem* Item)
     SetFieldText(txtPoint,
                  QStringLiteral("   ") + TTPoints::ReplaceString(Item->Text(), TTPoints::LineMarker(), kCrLf));
     imgIconBD->SetPicture(ilGroup.Picture(Item->SmallIcon()));
-    SetFieldText(txtDescrDB, arrPointsDB.Value(3, Item->Tag().toInt()));
+    SetFieldText(txtDescrDB, arrPointsDB.Value(HalvinTT::PointDescr, Item->Tag().toInt()));
     if (const int nGroup = icGroupsDB->IndexOfKey(u'_' + Item->SubItem(kTtDBGroupColumn)); nGroup >= 0)
         icGroupsDB->SetSelectedIndex(nGroup);
 

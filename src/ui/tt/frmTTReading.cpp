@@ -13,6 +13,7 @@
 #include "cad/clsTovrin.h"
 #include "cad/text/GroupIcons.h"
 #include "cad/text/TTDrawingPoints.h"
+#include "database/HalvinTT.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ListView.h"
@@ -147,7 +148,7 @@ QString frmTT::PointGroupFromDB(ListItem* item, const QString& sDisp)
     const int r = TTPoints::PointGroupRow(sDisp, GroupPatterns());
     if (r < 0)
         return kTtNoGroupIcon;
-    const QString sCode = arrPointsDB.Value(2, r);
+    const QString sCode = arrPointsDB.Value(HalvinTT::PointGroup, r);
     const QString sIcon = TTPoints::IconByGroup(sCode);
     item->SetTag(sCode);
     item->SetSmallIcon(sIcon);

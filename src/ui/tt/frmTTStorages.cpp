@@ -14,6 +14,7 @@
 #include "app/Status.h"
 #include "cad/text/GroupIcons.h"
 #include "cad/text/TTListTexts.h"
+#include "database/HalvinTT.h"
 #include "database/clsHalvin.h"
 #include "specification/SpecExcelOutput.h"
 #include "ui/tt/frmTT.h"
@@ -63,7 +64,7 @@ void frmTT::TreeStoragesFill()
     tvStorage->ClearNodes();
     TreeNode* curr = tvStorage->AddNode(QString(), kTtCurrKey, QStringLiteral("Текущие ТТ"), QStringLiteral("ttcurr"));
     curr->SetExpanded(true);
-    arrStorNames = Table2D(3, 0);
+    arrStorNames = Table2D(HalvinTT::StorageNameFieldCount, 0);
     bool bSlotRead = false;
     if (oHalvin) {
         // One connection for the names and the forty slots.
@@ -71,11 +72,11 @@ void frmTT::TreeStoragesFill()
         if (conn) {
             arrStorNames = oHalvin->TTStorageNameFromDB();
             for (qsizetype i = 0; i < arrStorNames.RowCount(); ++i) {
-                const QString sKey = arrStorNames(0, i);
+                const QString sKey = arrStorNames(HalvinTT::StorageKey, i);
                 const int n = StorageNumber(sKey, int(mnuTextPlaceToStorage.size()));
                 if (n < 0)
                     continue;
-                const QString sName = arrStorNames(1, i);
+                const QString sName = arrStorNames(HalvinTT::StorageName, i);
                 const Table2D slot = oHalvin->TTStorageFromDB(n);
                 mnuTextPlaceToStorage[size_t(n)]->setText(sName);
                 if (TreeNode* node = tvStorage->AddNode(QString(), sKey, sName, QStringLiteral("stor")))
@@ -93,14 +94,14 @@ void frmTT::TreeStoragesFill()
 void frmTT::StorageNodeFill(TreeNode* node, const Table2D& slot)
 {
     NodeChildrenRemove(node);
-    if (slot.RowCount() == 0 || slot.FieldCount() < 3 || slot(0, 0).isEmpty())
+    if (slot.RowCount() == 0 || slot.FieldCount() <= HalvinTT::PointGroup || slot(HalvinTT::PointId, 0).isEmpty())
         return;
     for (qsizetype i = 0; i < slot.RowCount(); ++i) {
-        const QString sCode = slot(2, i);
+        const QString sCode = slot(HalvinTT::PointGroup, i);
         const QString sKey = node->Key() + u'_' + QString::number(i) + u'_' + sCode;
-        const QString sText = TTPoints::ReplaceString(slot(1, i), kCrLf, TTPoints::LineMarker());
+        const QString sText = TTPoints::ReplaceString(slot(HalvinTT::PointText, i), kCrLf, TTPoints::LineMarker());
         if (TreeNode* child = tvStorage->AddNode(node->Key(), sKey, sText, TTPoints::IconByGroup(sCode)))
-            child->SetTag(slot(0, i));
+            child->SetTag(slot(HalvinTT::PointId, i));
     }
 }
 
@@ -244,6 +245,6 @@ void frmTT::tvStorage_AfterLabelEdit(TreeNode* Node, QString& NewString)
         return;
     mnuTextPlaceToStorage[size_t(n)]->setText(NewString);
     for (qsizetype i = 0; i < arrStorNames.RowCount(); ++i)
-        if (arrStorNames(0, i) == sKey)
-            arrStorNames(1, i) = NewString;
+        if (arrStorNames(HalvinTT::StorageKey, i) == sKey)
+            arrStorNames(HalvinTT::StorageName, i) = NewString;
 }
