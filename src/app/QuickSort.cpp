@@ -51,12 +51,12 @@ qsizetype NoteTagPart(Table2D& parts, const QString& sNote, qsizetype& nPos, qsi
     const qsizetype t = Text::InStr(sNote, QString(cTerminator), nPos + nSkip);
     if (t == 0)
         return open;
-    if (!parts(0, open).isEmpty() || !parts(1, open).isEmpty()) {
+    if (!parts(NotePartText, open).isEmpty() || !parts(NotePartShown, open).isEmpty()) {
         parts.AppendRow();
         ++open;
     }
-    parts(0, open) = Text::Mid(sNote, nPos, t - nPos + 1);
-    parts(1, open) = sMarker;
+    parts(NotePartText, open) = Text::Mid(sNote, nPos, t - nPos + 1);
+    parts(NotePartShown, open) = sMarker;
     parts.AppendRow();
     nPos = t;
     return open + 1;
@@ -76,7 +76,7 @@ Table2D NoteTextParts(const QString& sNote)
         {QStringLiteral("$PRP:\""), u'"', QStringLiteral("«PRP»")},
     };
 
-    Table2D parts(2, 1);
+    Table2D parts(NotePartFieldCount, 1);
     const qsizetype nEnd = sNote.size();
     for (qsizetype p = 1; p <= nEnd; ++p) {
         bool bTag = false;
@@ -91,13 +91,13 @@ Table2D NoteTextParts(const QString& sNote)
         // An opening without its terminator is plain text.
         if (!bTag) {
             const qsizetype open = parts.RowCount() - 1;
-            parts(0, open) += sNote[p - 1];
-            parts(1, open) += sNote[p - 1];
+            parts(NotePartText, open) += sNote[p - 1];
+            parts(NotePartShown, open) += sNote[p - 1];
         }
     }
     const qsizetype last = parts.RowCount() - 1;
-    if (last > 0 && parts(0, last).isEmpty() && parts(1, last).isEmpty())
-        parts.Resize(2, last);
+    if (last > 0 && parts(NotePartText, last).isEmpty() && parts(NotePartShown, last).isEmpty())
+        parts.Resize(NotePartFieldCount, last);
     return parts;
 }
 

@@ -72,10 +72,11 @@ void SortRowsByFirstCol(Table2D& t, qsizetype lo, qsizetype hi);
 // Values lo..hi.
 void QuickSortInt(QList<int>& arr, qsizetype lo, qsizetype hi);
 
-// A note split into plain runs and tags: parts(0, k) holds the text of part k
-// as it stands in the note, parts(1, k) the same text for a plain run and
-// the tag's marker («OBJ», «MOD», «FON», «PRP») for a tag. Joining column 0
-// gives the note back.
+// A note split into plain runs and tags: parts(NotePartText, k) holds the
+// text of part k as it stands in the note, parts(NotePartShown, k) the same
+// text for a plain run and the tag's marker («OBJ», «MOD», «FON», «PRP») for
+// a tag. Joining the texts gives the note back.
+enum NotePartField : qsizetype { NotePartText = 0, NotePartShown, NotePartFieldCount };
 Table2D NoteTextParts(const QString& sNote);
 // Closes the tag that opens at 1-based position nPos when its terminator
 // stands at nPos + nSkip or later: the tag becomes a part of its own, a new

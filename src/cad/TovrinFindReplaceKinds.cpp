@@ -1,3 +1,4 @@
+#include "app/QuickSort.h"
 #include "cad/FindRun.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
@@ -113,12 +114,12 @@ void clsTovrin::FT_FindReplaceNotes(FindRun& run, const QList<cadhost::Note*>& n
             const int nBefore = nReplaced;
             bool bChanged = false;
             for (qsizetype k = 0; k < pieces.RowCount(); ++k) {
-                QString sDisplayed = pieces(1, k);
+                QString sDisplayed = pieces(Sort::NotePartShown, k);
                 if (sDisplayed.isEmpty()
                     || !CommonMCAD::TextMarkFound(sDisplayed, run.bReplace, run.sFind, run.sReplace, nFound, nReplaced,
                                                   run.compare, run.bWhole, run.bSelect))
                     continue;
-                QString sPiece = pieces(0, k);
+                QString sPiece = pieces(Sort::NotePartText, k);
                 if (IsPropertyLink(sPiece)) {
                     // A link is marked as a whole; its value is the property's.
                     if (run.bSelect)
@@ -134,8 +135,8 @@ void clsTovrin::FT_FindReplaceNotes(FindRun& run, const QList<cadhost::Note*>& n
                         Need(run.drawing->GetCustomPropertyManager(QString()))->Set(sName, sValue);
                     }
                 }
-                if (sPiece != pieces(0, k)) {
-                    pieces(0, k) = sPiece;
+                if (sPiece != pieces(Sort::NotePartText, k)) {
+                    pieces(Sort::NotePartText, k) = sPiece;
                     bChanged = true;
                 }
             }
@@ -143,7 +144,7 @@ void clsTovrin::FT_FindReplaceNotes(FindRun& run, const QList<cadhost::Note*>& n
                 continue;
             QString sText = sParagraph;
             for (qsizetype k = 0; k < pieces.RowCount(); ++k)
-                sText += pieces(0, k);
+                sText += pieces(Sort::NotePartText, k);
             if (!note->SetText(sText))
                 nReplaced = nBefore;
         }

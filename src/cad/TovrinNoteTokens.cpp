@@ -37,12 +37,12 @@ Table2D clsTovrin::ArrayTexts(const QString& sLnkTxt, const QString& sDispTotalT
 
     QStringView rest(sDispTotalText);
     for (qsizetype k = 0; k < pieces.RowCount() && !rest.isEmpty(); ++k) {
-        const QString& sShown = pieces(1, k);
+        const QString& sShown = pieces(Sort::NotePartShown, k);
         if (sShown == u"«OBJ»") {
             if (rest.startsWith(kObjectShown))
                 rest = rest.sliced(kObjectShown.size());
         } else if (sShown == u"«MOD»") {
-            const QString& sTag = pieces(0, k);
+            const QString& sTag = pieces(Sort::NotePartText, k);
             rest = rest.sliced(std::min(rest.size(), rest.startsWith(sTag) ? sTag.size() : kModShownLength));
         } else if (sShown == u"«FON»") {
             if (rest.startsWith(kFontShown))
@@ -54,8 +54,8 @@ Table2D clsTovrin::ArrayTexts(const QString& sLnkTxt, const QString& sDispTotalT
             if (at > 0) {
                 // What stands before the run is the value of the link before it.
                 for (qsizetype j = k; j >= 0; --j) {
-                    if (IsLinkPiece(pieces(0, j))) {
-                        pieces(1, j) = rest.first(at).toString();
+                    if (IsLinkPiece(pieces(Sort::NotePartText, j))) {
+                        pieces(Sort::NotePartShown, j) = rest.first(at).toString();
                         break;
                     }
                 }

@@ -11,8 +11,8 @@ QString NoteTagSequence(const Table2D& parts)
 {
     QString sTags;
     for (qsizetype k = 0; k < parts.RowCount(); ++k)
-        if (parts(0, k) != parts(1, k))
-            sTags += parts(0, k);
+        if (parts(Sort::NotePartText, k) != parts(Sort::NotePartShown, k))
+            sTags += parts(Sort::NotePartText, k);
     return sTags;
 }
 
@@ -20,7 +20,7 @@ QString NotePartKinds(const Table2D& parts)
 {
     QString sKinds;
     for (qsizetype k = 0; k < parts.RowCount(); ++k)
-        sKinds += parts(1, k);
+        sKinds += parts(Sort::NotePartShown, k);
     return sKinds;
 }
 

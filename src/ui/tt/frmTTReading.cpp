@@ -9,6 +9,7 @@
 #include "app/CrLf.h"
 #include "app/FlagGuard.h"
 #include "app/Globals.h"
+#include "app/QuickSort.h"
 #include "app/TTRowsOffsets.h"
 #include "cad/clsTovrin.h"
 #include "cad/text/GroupIcons.h"
@@ -124,8 +125,8 @@ void frmTT::PointTextsFromNote(QString& sLink, QString& sDisp)
         QString sLinkJoined;
         QString sDispJoined;
         for (qsizetype k = 0; k < parts.RowCount(); ++k) {
-            sLinkJoined += parts(0, k);
-            sDispJoined += parts(1, k);
+            sLinkJoined += parts(Sort::NotePartText, k);
+            sDispJoined += parts(Sort::NotePartShown, k);
         }
         sLink = sLinkJoined;
         sDisp = sDispJoined;
