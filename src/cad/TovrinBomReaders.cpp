@@ -11,6 +11,7 @@
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/BomTable.h"
 #include "platform/cadhost/View.h"
+#include "specification/CompareExcelSide.h"
 
 using namespace cad;
 
@@ -128,12 +129,13 @@ Table2D clsTovrin::GetArrayBOM(QString& fn, QString& sBomFeatName)
                                 vbOKOnly);
                 return arrBom;
             }
-            arrBom.Resize(4, nRows);
+            arrBom.Resize(Spec::CompareFieldCount, nRows);
             for (int i = 1; i < nRows; ++i) {
-                arrBom(1, i) = Text::Trim(table->GetText(i, col.item));
+                arrBom(Spec::ComparePozi, i) = Text::Trim(table->GetText(i, col.item));
                 const QString sNaim = col.naim >= 0 ? table->GetText(i, col.naim) : QString();
-                arrBom(2, i) = ObozNaimText(table->GetText(i, col.oboz), col.naim >= 0 ? &sNaim : nullptr);
-                arrBom(3, i) = Text::Trim(table->GetText(i, col.koli));
+                arrBom(Spec::CompareObna, i) =
+                    ObozNaimText(table->GetText(i, col.oboz), col.naim >= 0 ? &sNaim : nullptr);
+                arrBom(Spec::CompareKoli, i) = Text::Trim(table->GetText(i, col.koli));
             }
             break;
         }

@@ -98,7 +98,7 @@ CompareHeadings CompareHeadingScan(const SpecCells& cells, qint32 rowHead, bool 
 
 Table2D CompareRecords(const SpecCells& cells, const CompareHeadings& cols)
 {
-    Table2D arrSpec(4, 0);
+    Table2D arrSpec(CompareFieldCount, 0);
     // Only the rows holding text are walked; a row between them is empty.
     const QList<qint32> rows = cells.RowsWithText();
     qsizetype i = 0;

@@ -29,8 +29,16 @@ struct CompareHeadings {
 // first word it holds, a later cell replaces an earlier one.
 CompareHeadings CompareHeadingScan(const SpecCells& cells, qint32 rowHead, bool bFormat);
 
-// The records of the cells in sheet order: t(1, r) item, t(2, r)
-// designation and name, t(3, r) quantity, a row for each record.
+// Fields of a compared record: field 0 is not used. The CAD side's BOM
+// table (clsTovrin::GetArrayBOM) keeps the same fields.
+enum CompareField : qsizetype {
+    ComparePozi = 1, // item
+    CompareObna,     // designation and name
+    CompareKoli,     // quantity
+    CompareFieldCount
+};
+
+// The records of the cells in sheet order, a row for each record.
 Table2D CompareRecords(const SpecCells& cells, const CompareHeadings& cols);
 
 // The active sheet of the running application as records (CompareRecords),

@@ -8,6 +8,7 @@
 #include "app/Commun.h"
 #include "app/CrLf.h"
 #include "app/Numbers.h"
+#include "specification/CompareExcelSide.h"
 
 namespace Compare {
 
@@ -87,28 +88,28 @@ QList<ListRow> MeetSides(const Table2D& arrSpecEx, const Table2D& arrBomSW)
     QStringList repeated;
     QSet<qsizetype> repeatedRows;
     for (qsizetype i = 0; i < arrSpecEx.RowCount(); ++i) {
-        const QString sPozi = arrSpecEx.Value(1, i);
+        const QString sPozi = arrSpecEx.Value(Spec::ComparePozi, i);
         if (sPozi.isEmpty())
             continue;
         if (const auto it = byItem.constFind(sPozi.toCaseFolded()); it != byItem.cend()) {
-            if (rows[*it].subItems[SubObnaEx] != arrSpecEx.Value(2, i) && !repeatedRows.contains(*it)) {
+            if (rows[*it].subItems[SubObnaEx] != arrSpecEx.Value(Spec::CompareObna, i) && !repeatedRows.contains(*it)) {
                 repeatedRows.insert(*it);
                 repeated << rows[*it].text;
             }
             continue;
         }
         ListRow& row = rowOf(sPozi);
-        row.subItems[SubObnaEx] = arrSpecEx.Value(2, i);
-        row.subItems[SubKoliEx] = arrSpecEx.Value(3, i);
+        row.subItems[SubObnaEx] = arrSpecEx.Value(Spec::CompareObna, i);
+        row.subItems[SubKoliEx] = arrSpecEx.Value(Spec::CompareKoli, i);
     }
     RepeatedItemsReport(repeated);
     for (qsizetype i = 0; i < arrBomSW.RowCount(); ++i) {
-        const QString sPozi = arrBomSW.Value(1, i);
+        const QString sPozi = arrBomSW.Value(Spec::ComparePozi, i);
         if (sPozi.isEmpty())
             continue;
         ListRow& row = rowOf(sPozi);
-        row.subItems[SubObnaSw] = arrBomSW.Value(2, i);
-        row.subItems[SubKoliSw] = arrBomSW.Value(3, i);
+        row.subItems[SubObnaSw] = arrBomSW.Value(Spec::CompareObna, i);
+        row.subItems[SubKoliSw] = arrBomSW.Value(Spec::CompareKoli, i);
     }
     std::stable_sort(rows.begin(), rows.end(), [](const ListRow& a, const ListRow& b) {
         return a.subItems[SubSort].compare(b.subItems[SubSort], Qt::CaseInsensitive) < 0;

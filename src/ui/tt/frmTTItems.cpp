@@ -7,6 +7,7 @@
 #include "cad/clsTovrin.h"
 #include "cad/text/ItemPositions.h"
 #include "cad/text/TTListTexts.h"
+#include "specification/CompareExcelSide.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ListView.h"
@@ -61,16 +62,16 @@ void frmTT::BomItemsListFill()
     const int nSort = lvItems->ColumnIndex(QStringLiteral("sort"));
     const QColor windowText = Colors::Color(Colors::vbWindowText);
     int nMarked = 0;
-    const qsizetype nBomRows = arrBOM.FieldCount() > 3 ? arrBOM.RowCount() : 0;
+    const qsizetype nBomRows = arrBOM.FieldCount() > Spec::CompareKoli ? arrBOM.RowCount() : 0;
     for (qsizetype r = 1; r < nBomRows; ++r) {
-        const QString sItem = arrBOM(1, r);
+        const QString sItem = arrBOM(Spec::ComparePozi, r);
         if (sItem.isEmpty())
             continue;
         ListItem* row = lvItems->ItemByKey(sItem + u'_');
         if (!row) {
             row = lvItems->Add(sItem + u'_', sItem);
-            row->SetSubItem(nObna, arrBOM(2, r));
-            row->SetSubItem(nKoli, arrBOM(3, r));
+            row->SetSubItem(nObna, arrBOM(Spec::CompareObna, r));
+            row->SetSubItem(nKoli, arrBOM(Spec::CompareKoli, r));
             bool bNumber = false;
             const int nItem = sItem.toInt(&bNumber);
             row->SetSubItem(nSort, bNumber ? QStringLiteral("%1").arg(nItem, 5, 10, QChar(u'0')) : sItem);
