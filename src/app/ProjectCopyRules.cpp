@@ -25,7 +25,7 @@ QString FolderBelow(const QString& sPath, const QString& sProjDir)
 qsizetype FirstBaseIn(const QString& sText, const Table2D& arrOboz)
 {
     for (qsizetype i = 0; i < arrOboz.RowCount(); ++i)
-        if (!arrOboz(0, i).isEmpty() && sText.contains(arrOboz(0, i)))
+        if (!arrOboz(ObozBase, i).isEmpty() && sText.contains(arrOboz(ObozBase, i)))
             return i;
     return -1;
 }
@@ -50,7 +50,7 @@ bool TakesPart(const CopyItem& item, const QString& sProjDir)
 
 Table2D Bases(const QList<CopyItem>& items, const QString& sProjDir)
 {
-    Table2D arrOboz(2, 0);
+    Table2D arrOboz(ObozFieldCount, 0);
     QStringList seen;
     for (const CopyItem& item : items) {
         if (!TakesPart(item, sProjDir) || !Text::Like(item.text, kCopyObozForm))
@@ -73,11 +73,11 @@ QList<CopyNames> NewNames(const QList<CopyItem>& items, const QString& sProjDir,
     for (const CopyItem& item : items) {
         CopyNames n;
         if (TakesPart(item, sProjDir)) {
-            if (const qsizetype b = FirstBaseIn(item.text, arrOboz); b >= 0 && !arrOboz(1, b).isEmpty())
-                n.newFile = QString(item.text).replace(arrOboz(0, b), arrOboz(1, b));
+            if (const qsizetype b = FirstBaseIn(item.text, arrOboz); b >= 0 && !arrOboz(ObozNew, b).isEmpty())
+                n.newFile = QString(item.text).replace(arrOboz(ObozBase, b), arrOboz(ObozNew, b));
             const QString sBelow = FolderBelow(item.path, sProjDir);
-            if (const qsizetype b = FirstBaseIn(sBelow, arrOboz); b >= 0 && !arrOboz(1, b).isEmpty())
-                n.newPath = sTargetDir + u'/' + QString(sBelow).replace(arrOboz(0, b), arrOboz(1, b));
+            if (const qsizetype b = FirstBaseIn(sBelow, arrOboz); b >= 0 && !arrOboz(ObozNew, b).isEmpty())
+                n.newPath = sTargetDir + u'/' + QString(sBelow).replace(arrOboz(ObozBase, b), arrOboz(ObozNew, b));
         }
         names.append(n);
     }
@@ -88,7 +88,7 @@ QStringList NewFoldersOf(const QList<CopyItem>& items, const QString& sProjDir, 
                          const Table2D& arrOboz, qsizetype nRow, const QString& sNewOboz)
 {
     Table2D oboz = arrOboz;
-    oboz(1, nRow) = sNewOboz;
+    oboz(ObozNew, nRow) = sNewOboz;
     const QList<CopyNames> names = NewNames(items, sProjDir, sTarget, oboz);
     QStringList folders;
     for (qsizetype i = 0; i < items.size(); ++i)

@@ -18,6 +18,14 @@ struct CopyItem {
     QString icon;
 };
 
+// Fields of a table of designation bases (Bases), as
+// clsHalvin::GetNewOboz and ReserveNewOboz fill and read it too.
+enum ObozField : qsizetype {
+    ObozBase = 0, // designation base
+    ObozNew,      // its new designation; empty while it has none
+    ObozFieldCount
+};
+
 // The new name and folder of a row; empty where it gets none.
 struct CopyNames {
     QString newFile;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "app/ProjectCopyRules.h"
 #include "app/VbText.h"
 #include "database/HalvinSchema.h"
 #include "database/LineBreaks.h"
@@ -209,7 +210,7 @@ bool clsHalvin::NewOboz(Table2D& arrOboz, const QString& sInde, const MakeUnderO
         const QString stamp = TimeStamp();
         bool ok = !bReserve || TransBegin();
         for (qsizetype i = 0; ok && i < result.RowCount(); ++i) {
-            const QString sHead = Left(result(0, i), 12);
+            const QString sHead = Left(result(ProjCopy::ObozBase, i), 12);
             if (!Like(sHead, QStringLiteral("????.######.")))
                 continue;
             const QString sCode = Mid(sHead, 6, 6);
@@ -224,13 +225,13 @@ bool clsHalvin::NewOboz(Table2D& arrOboz, const QString& sInde, const MakeUnderO
             // The number already shown, while free, so that what is made is
             // what was shown.
             int nNew = 0;
-            const QString sShown = result(1, i);
+            const QString sShown = result(ProjCopy::ObozNew, i);
             if (sShown.size() == 15 && sShown.startsWith(sHead) && Like(sShown.mid(12), QStringLiteral("###")))
                 nNew = sShown.mid(12).toInt();
             if (nNew < 1 || numbers.contains(nNew))
                 nNew = *std::max_element(numbers.cbegin(), numbers.cend()) + 1;
             if (nNew > kLastRegNumber) {
-                result(1, i).clear();
+                result(ProjCopy::ObozNew, i).clear();
                 if (!fullCodes.contains(sCode))
                     fullCodes.append(sCode);
                 continue;
@@ -247,7 +248,7 @@ bool clsHalvin::NewOboz(Table2D& arrOboz, const QString& sInde, const MakeUnderO
                                 nAffected);
             }
             numbers.append(nNew);
-            result(1, i) = sNew;
+            result(ProjCopy::ObozNew, i) = sNew;
         }
         if (bReserve)
             ok = TransEnd(ok) && ok;

@@ -74,7 +74,7 @@ void frmProjSW::NewNamesForCopy(const QString& sTarget)
         lvItems->SetColumnCaption(column, lvItems->ColumnTag(column));
     if (lvItems->ItemCount() == 0)
         return;
-    marrOboz = Table2D(2, 0);
+    marrOboz = Table2D(ProjCopy::ObozFieldCount, 0);
     m_fullCodes.clear();
     if (Commun::FolderExists(sTarget)) {
         marrOboz = ProjCopy::Bases(CopyItems(), msProjDir);
@@ -121,7 +121,7 @@ void frmProjSW::cmdCopy_Click()
         for (qsizetype i = 0; i < marrOboz.RowCount(); ++i)
             if (reservedBefore.value(i))
                 for (const QString& sFolder :
-                     ProjCopy::NewFoldersOf(items, msProjDir, sTarget, marrOboz, i, marrOboz(1, i)))
+                     ProjCopy::NewFoldersOf(items, msProjDir, sTarget, marrOboz, i, marrOboz(ProjCopy::ObozNew, i)))
                     ProjCopy::MakeFolder(sFolder, sTarget, report);
         RereadUnreserved(report);
         ShowNewNames(sTarget);
@@ -138,17 +138,17 @@ void frmProjSW::ReserveAndMakeFolders(const QString& sTarget, ProjCopy::CopyRepo
         return;
     const QList<ProjCopy::CopyItem> items = CopyItems();
     QList<qsizetype> pending;
-    Table2D request(2, 0);
+    Table2D request(ProjCopy::ObozFieldCount, 0);
     QStringList naims;
     for (qsizetype i = 0; i < marrOboz.RowCount(); ++i) {
-        if (m_obozReserved.value(i) || marrOboz(1, i).isEmpty()
-            || ProjCopy::NewFoldersOf(items, msProjDir, sTarget, marrOboz, i, marrOboz(1, i)).isEmpty())
+        if (m_obozReserved.value(i) || marrOboz(ProjCopy::ObozNew, i).isEmpty()
+            || ProjCopy::NewFoldersOf(items, msProjDir, sTarget, marrOboz, i, marrOboz(ProjCopy::ObozNew, i)).isEmpty())
             continue;
         pending.append(i);
-        request.AppendRow({marrOboz(0, i), marrOboz(1, i)});
+        request.AppendRow({marrOboz(ProjCopy::ObozBase, i), marrOboz(ProjCopy::ObozNew, i)});
         // The copy is the same product: it takes the registered name.
         QString sNaim, sProj;
-        oHalvin->ObozIsRegistered(marrOboz(0, i), QString(), sNaim, sProj);
+        oHalvin->ObozIsRegistered(marrOboz(ProjCopy::ObozBase, i), QString(), sNaim, sProj);
         naims.append(sNaim);
     }
     if (pending.isEmpty())
@@ -172,11 +172,11 @@ void frmProjSW::ReserveAndMakeFolders(const QString& sTarget, ProjCopy::CopyRepo
     if (!ok)
         ProjCopy::UndoFolders(making, QStringLiteral("обозначение не зарегистрировано"));
     for (qsizetype r = 0; ok && r < pending.size(); ++r) {
-        marrOboz(1, pending[r]) = request(1, r);
+        marrOboz(ProjCopy::ObozNew, pending[r]) = request(ProjCopy::ObozNew, r);
         if (!made[r])
             continue;
         m_obozReserved[pending[r]] = true;
-        making.reserved.append(Text::Trim(request(1, r) + u' ' + naims[r]));
+        making.reserved.append(Text::Trim(request(ProjCopy::ObozNew, r) + u' ' + naims[r]));
     }
     report.made += making.made;
     report.existed += making.existed;
@@ -190,20 +190,20 @@ void frmProjSW::ReserveAndMakeFolders(const QString& sTarget, ProjCopy::CopyRepo
 void frmProjSW::RereadUnreserved(ProjCopy::CopyReport& report)
 {
     QList<qsizetype> rows;
-    Table2D rest(2, 0);
+    Table2D rest(ProjCopy::ObozFieldCount, 0);
     for (qsizetype i = 0; i < marrOboz.RowCount(); ++i)
         if (!m_obozReserved.value(i)) {
             rows.append(i);
-            rest.AppendRow({marrOboz(0, i), marrOboz(1, i)});
+            rest.AppendRow({marrOboz(ProjCopy::ObozBase, i), marrOboz(ProjCopy::ObozNew, i)});
         }
     if (oHalvin && !rows.isEmpty())
         for (const QString& sCode : oHalvin->GetNewOboz(rest))
             if (!m_fullCodes.contains(sCode))
                 m_fullCodes.append(sCode);
     for (qsizetype r = 0; r < rows.size(); ++r) {
-        marrOboz(1, rows[r]) = rest(1, r);
-        if (!rest(1, r).isEmpty())
-            report.unreserved.append(rest(1, r));
+        marrOboz(ProjCopy::ObozNew, rows[r]) = rest(ProjCopy::ObozNew, r);
+        if (!rest(ProjCopy::ObozNew, r).isEmpty())
+            report.unreserved.append(rest(ProjCopy::ObozNew, r));
     }
     report.fullCodes = m_fullCodes;
 }

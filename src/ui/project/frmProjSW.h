@@ -166,7 +166,7 @@ public:
     QPushButton* cmdRegOboz = nullptr;
     // Field 0 the designation bases of the list's files, field 1 their new
     // designations.
-    Table2D marrOboz{2, 0};
+    Table2D marrOboz{ProjCopy::ObozFieldCount, 0};
     QPushButton* cmdRefCorrect = nullptr;
     QCheckBox* chkAdvancedSearch = nullptr;
     QLabel* lblHelpRefCorrect = nullptr;
