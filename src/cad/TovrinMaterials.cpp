@@ -29,7 +29,10 @@ QString After(const QString& s, const QString& sFind)
     return at < 0 ? QString() : s.mid(at + sFind.size());
 }
 
-Table2D EmptyMaterialList() { return Table2D(4, 1); }
+Table2D EmptyMaterialList()
+{
+    return Table2D(clsTovrin::MateFieldCount, 1);
+}
 
 } // namespace
 
@@ -57,14 +60,14 @@ Table2D clsTovrin::PartMateList(Table2D& arrPartDens)
         const QStringList databases = m_swApp->MaterialDatabases();
         if (databases.isEmpty())
             return EmptyMaterialList();
-        Table2D result(4, 0);
+        Table2D result(MateFieldCount, 0);
         for (const QString& ffnMateDB : databases) {
             const Table2D list = PartMateListFromMateDB(ffnMateDB);
-            if (list(0, 0).isEmpty())
+            if (list(MateName, 0).isEmpty())
                 continue;
             const QString fn = Commun::FileNameOfPath(ffnMateDB);
             for (qsizetype i = 0; i < list.RowCount(); ++i)
-                result.AppendRow({list(0, i), list(1, i), list(2, i), fn});
+                result.AppendRow({list(MateName, i), list(MateDensity, i), list(MateClass, i), fn});
         }
         if (result.RowCount() == 0)
             result = EmptyMaterialList();
@@ -86,7 +89,7 @@ Table2D clsTovrin::PartMateListFromMateDB(const QString& ffnMateDB)
                      QStringLiteral("Не удалось прочитать файл") + QStringLiteral("\r\nffnMateDB = ") + ffnMateDB);
         return EmptyMaterialList();
     }
-    Table2D result(4, 0);
+    Table2D result(MateFieldCount, 0);
     const QStringList classifications =
         sText.split(QStringLiteral("classification name="), Qt::KeepEmptyParts, Qt::CaseInsensitive);
     for (qsizetype i = 1; i < classifications.size(); ++i) {

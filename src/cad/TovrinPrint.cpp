@@ -23,13 +23,15 @@ bool clsTovrin::ToPrintActiveDraw(const std::array<QString, 5>& arrPrinter)
         SP_DrawingSheetsSizes(drawing, sizes);
         bool bAllAlike = true;
         for (qsizetype k = 1; k < sizes.RowCount() && bAllAlike; ++k)
-            bAllAlike = sizes(0, k) == sizes(0, 0) && sizes(1, k) == sizes(1, 0);
+            bAllAlike = sizes(SheetSizeName, k) == sizes(SheetSizeName, 0)
+                        && sizes(SheetOrientation, k) == sizes(SheetOrientation, 0);
         if (bAllAlike)
-            return ToPrintSheets(drawing, pageSetup, {0}, sizes.Value(0, 0), sizes.Value(1, 0), arrPrinter, 0);
+            return ToPrintSheets(drawing, pageSetup, {0}, sizes.Value(SheetSizeName, 0),
+                                 sizes.Value(SheetOrientation, 0), arrPrinter, 0);
         bool result = false;
         for (qsizetype k = 0; k < sizes.RowCount(); ++k) {
-            result = ToPrintSheets(drawing, pageSetup, {static_cast<int>(k), 0}, sizes(0, k), sizes(1, k), arrPrinter,
-                                   static_cast<int>(k) + 1);
+            result = ToPrintSheets(drawing, pageSetup, {static_cast<int>(k), 0}, sizes(SheetSizeName, k),
+                                   sizes(SheetOrientation, k), arrPrinter, static_cast<int>(k) + 1);
             if (!result)
                 break;
         }

@@ -15,20 +15,6 @@ namespace {
 
 const QString kSheetType = QStringLiteral("DrSheet");
 
-// Fields of the scale table.
-enum ScaleField : int {
-    fSheet = 0,
-    fView = 1,
-    fLabel = 2,
-    fKind = 3,
-    fScale = 4,
-    fNum = 5,
-    fDen = 6,
-    fKindName = 7,
-    fKey = 9,
-    kScaleFields = 10
-};
-
 // How a view is designated: its kind key and name, its label and, when it
 // has them, the coordinates of its designation (section line, detail
 // circle, view arrow).
@@ -110,9 +96,9 @@ ViewKind KindOfView(const SwView view)
 void PutScale(QStringList& row, double dNum, double dDen, const QString& sOpen, const QString& sClose)
 {
     QString sScale;
-    row[fScale] = CommonMCAD::ScaleText(dNum, dDen, sOpen, sClose, sScale);
-    row[fNum] = Numbers::NumberText(dNum);
-    row[fDen] = Numbers::NumberText(dDen);
+    row[clsTovrin::ScaleText] = CommonMCAD::ScaleText(dNum, dDen, sOpen, sClose, sScale);
+    row[clsTovrin::ScaleNum] = Numbers::NumberText(dNum);
+    row[clsTovrin::ScaleDen] = Numbers::NumberText(dDen);
 }
 
 } // namespace
@@ -131,7 +117,7 @@ void clsTovrin::SC_GetDocScales(Table2D& arrScales, QString& ffnDrawDoc, QString
         swDrawDoc = std::dynamic_pointer_cast<cadhost::DrawingDoc>(swModelDoc);
         sActShName = CurrentSheet(swDrawDoc)->GetName();
         ffnDrawDoc = DocFullFileName(swModelDoc, fnDrawDoc);
-        arrScales = Table2D(kScaleFields, 0);
+        arrScales = Table2D(ScaleFieldCount, 0);
 
         SheetNumbers sheetNumbers(*this, swDrawDoc);
 
@@ -141,11 +127,11 @@ void clsTovrin::SC_GetDocScales(Table2D& arrScales, QString& ffnDrawDoc, QString
                 continue;
             const SwSheet sheet = Need(feature->GetSpecificSheet());
             const QString sSheetName = sheet->GetName();
-            QStringList row(kScaleFields);
-            row[fSheet] = sSheetName;
+            QStringList row(ScaleFieldCount);
+            row[ScaleSheet] = sSheetName;
             const QList<double> properties = sheet->GetProperties();
             PutScale(row, properties.value(2), properties.value(3), QStringLiteral("<"), QStringLiteral(">"));
-            row[fKey] = QString(10, u'0') + NumberForSort(QString::number(++nSheetOrdinal));
+            row[ScaleKey] = QString(10, u'0') + NumberForSort(QString::number(++nSheetOrdinal));
             arrScales.AppendRow(row);
 
             for (cadhost::Feature* sub = feature->GetFirstSubFeature(); sub; sub = sub->GetNextSubFeature()) {
@@ -153,12 +139,12 @@ void clsTovrin::SC_GetDocScales(Table2D& arrScales, QString& ffnDrawDoc, QString
                     continue;
                 const SwView view = Need(sub->GetSpecificView());
                 const ViewKind kind = KindOfView(view);
-                QStringList viewRow(kScaleFields);
-                viewRow[fSheet] = sSheetName;
-                viewRow[fView] = view->GetName();
-                viewRow[fLabel] = kind.label;
-                viewRow[fKind] = kind.key;
-                viewRow[fKindName] = kind.name;
+                QStringList viewRow(ScaleFieldCount);
+                viewRow[ScaleSheet] = sSheetName;
+                viewRow[ScaleView] = view->GetName();
+                viewRow[ScaleLabel] = kind.label;
+                viewRow[ScaleKind] = kind.key;
+                viewRow[ScaleKindName] = kind.name;
                 double dNum = 0, dDen = 0;
                 view->GetScaleRatio(dNum, dDen);
                 PutScale(viewRow, dNum, dDen, QStringLiteral("("), QStringLiteral(")"));
@@ -173,12 +159,12 @@ void clsTovrin::SC_GetDocScales(Table2D& arrScales, QString& ffnDrawDoc, QString
                 } else {
                     view->GetPosition(x, y);
                 }
-                viewRow[fKey] = ViewSortKey(sheetNumbers.Of(numberingSheet), x, y);
+                viewRow[ScaleKey] = ViewSortKey(sheetNumbers.Of(numberingSheet), x, y);
                 arrScales.AppendRow(viewRow);
             }
         }
     }
-    clsFunc().SortTwoDimArray(arrScales, fKey, 0, arrScales.RowCount() - 1, false);
+    clsFunc().SortTwoDimArray(arrScales, ScaleKey, 0, arrScales.RowCount() - 1, false);
 }
 
 bool clsTovrin::SC_SelectView(const Table2D& arrViewName)
@@ -190,10 +176,10 @@ bool clsTovrin::SC_SelectView(const Table2D& arrViewName)
         const SwDrawingDoc drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(doc);
         if (drawing) {
             RedrawDoc(doc, false);
-            if (drawing->ActivateSheet(arrViewName.Value(3, 0))) {
+            if (drawing->ActivateSheet(arrViewName.Value(SelViewSheet, 0))) {
                 drawing->ViewZoomtofit();
                 for (qsizetype r = 0; r < arrViewName.RowCount(); ++r) {
-                    const QString sViewName = arrViewName.Value(0, r);
+                    const QString sViewName = arrViewName.Value(SelViewName, r);
                     if (drawing->ActivateView(sViewName))
                         result = drawing->SelectByID(sViewName, QStringLiteral("DRAWINGVIEW"), true, 0);
                 }

@@ -50,13 +50,13 @@ QString clsTovrin::SP_DrawingSheetsSizes(SwDrawingDoc& oDrawDoc, Table2D& arrShe
         // Sizes met, each with the area key of the first sheet of that size.
         Table2D sizes(2, 1);
         const QStringList names = oDrawDoc->GetSheetNames();
-        arrSheetsSizes = Table2D(2, names.size());
+        arrSheetsSizes = Table2D(SheetSizeFieldCount, names.size());
         for (qsizetype k = 0; k < names.size(); ++k) {
             const SheetSize sheet = *CurrentSheetSize(Need(oDrawDoc->GetSheet(names.at(k))), false);
             const QString& size = sheet.sSize;
             const QString& sAreaKey = sheet.sSheetAreaForSort;
-            arrSheetsSizes(0, k) = size;
-            arrSheetsSizes(1, k) = sheet.sOrientation;
+            arrSheetsSizes(SheetSizeName, k) = size;
+            arrSheetsSizes(SheetOrientation, k) = sheet.sOrientation;
             bool known = false;
             for (qsizetype i = 0; i < sizes.RowCount() && !known; ++i)
                 known = sizes(0, i) == size;

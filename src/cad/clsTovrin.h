@@ -162,16 +162,34 @@ public:
     // empty for none. A given sheet raises.
     std::optional<SheetSize> CurrentSheetSize(SwSheet oSheet, bool bFirstSheetActivate);
     // The distinct size names of the drawing's sheets by area, "A3, A4x3";
-    // arrSheetsSizes(0, k) and (1, k) are sheet k's size name and orientation.
+    // arrSheetsSizes has a row per sheet.
+    enum SheetSizeField : qsizetype {
+        SheetSizeName = 0, // size name
+        SheetOrientation,  // "h" landscape, "v" portrait
+        SheetSizeFieldCount
+    };
     QString SP_DrawingSheetsSizes(SwDrawingDoc& oDrawDoc, Table2D& arrSheetsSizes);
 
     // --- sheet and view scales (TovrinScales.cpp)
-    // Raises. The scale table of the active drawing, ten fields per row:
-    // sheet rows, then view rows by sheet and place, sorted by field 9.
+    // Raises. The scale table of the active drawing: sheet rows, then view
+    // rows by sheet and place, sorted by ScaleKey.
+    enum ScaleField : qsizetype {
+        ScaleSheet = 0,
+        ScaleView,     // empty in a sheet's row
+        ScaleLabel,    // the view's designation letter
+        ScaleKind,     // key of the view's kind, also its icon
+        ScaleText,     // the scale as written, "1:2"
+        ScaleNum,      // its numerator
+        ScaleDen,      // its denominator
+        ScaleKindName, // name of the view's kind
+        ScaleKey = 9,  // sort key
+        ScaleFieldCount
+    };
     void SC_GetDocScales(Table2D& arrScales, QString& ffnDrawDoc, QString& fnDrawDoc, QString& sActShName,
                          StatusSink* sbStatus);
-    // Activates the sheet of arrViewName(3, 0) and selects the views named in
-    // field 0; whether the last selection succeeded.
+    // Activates the sheet of the first row of arrViewName and selects the
+    // views it names; whether the last selection succeeded.
+    enum SelectedViewField : qsizetype { SelViewName = 0, SelViewNum, SelViewDen, SelViewSheet, SelViewFieldCount };
     bool SC_SelectView(const Table2D& arrViewName);
     // Raises.
     void SC_SetSheetsScale(const QStringList& arrSheetNames, double dNum, double dDen);
@@ -238,11 +256,17 @@ public:
     void AttribsToFormats(SwDrawingDoc oDrawDoc, const QString& sCurrShName, StatusSink* pnStatus);
 
     // --- part materials (TovrinMaterials.cpp)
-    // The materials of every material database of the CAD application:
-    // (0) name, (1) density in g/cm³ as text, (2) classification, (3) the
-    // database's file name, in database and file order; arrPartDens gets a
-    // copy sorted by density text and name. The empty list (one empty row)
-    // when there is none; without a database arrPartDens stays as it was.
+    // The materials of every material database of the CAD application, in
+    // database and file order; arrPartDens gets a copy sorted by density
+    // text and name. The empty list (one empty row) when there is none;
+    // without a database arrPartDens stays as it was.
+    enum MateField : qsizetype {
+        MateName = 0, // material name
+        MateDensity,  // density in g/cm³ as text
+        MateClass,    // classification
+        MateFile,     // the database's file name
+        MateFieldCount
+    };
     Table2D PartMateList(Table2D& arrPartDens);
     // Gives the part behind the active document, in its active
     // configuration, and each of its bodies the material of the database;

@@ -19,21 +19,6 @@
 
 namespace {
 
-// Fields of the scale table the window reads.
-enum ScaleTableField : int {
-    kScSheet = 0,
-    kScView = 1,
-    kScLabel = 2,
-    kScIcon = 3,
-    kScText = 4,
-    kScNum = 5,
-    kScDen = 6,
-    kScKindName = 7
-};
-
-// Fields of a row of the selected views.
-enum SelectedViewField : int { kSelName = 0, kSelNum = 1, kSelDen = 2, kSelSheet = 3, kSelFields = 4 };
-
 const QString kAllSheets = QStringLiteral("Все листы");
 const QChar kViewNamesSeparator(0x2022);
 
@@ -81,18 +66,18 @@ bool frmScaleSW::ListsFromScales(const QString& fnDrawDoc, const QString& sActSh
     if (sActShName.isEmpty())
         return false;
     txtDrawName->setText(fnDrawDoc.isEmpty() ? QStringLiteral("Чертеж не сохранен") : fnDrawDoc);
-    if (arrScales.Value(kScSheet, 0).isEmpty())
+    if (arrScales.Value(clsTovrin::ScaleSheet, 0).isEmpty())
         return true;
 
     QStringList sheetScales;
     for (qsizetype r = 0; r < arrScales.RowCount(); ++r) {
-        if (!arrScales(kScView, r).isEmpty())
+        if (!arrScales(clsTovrin::ScaleView, r).isEmpty())
             continue;
-        ListItem* sheet = lvSheets->AddItem(arrScales(kScSheet, r), QStringLiteral("Sheet"));
-        SetSubItem(lvSheets, sheet, "SheetScale", arrScales(kScText, r));
-        SetSubItem(lvSheets, sheet, "Num", arrScales(kScNum, r));
-        SetSubItem(lvSheets, sheet, "Den", arrScales(kScDen, r));
-        sheetScales.append(arrScales(kScText, r));
+        ListItem* sheet = lvSheets->AddItem(arrScales(clsTovrin::ScaleSheet, r), QStringLiteral("Sheet"));
+        SetSubItem(lvSheets, sheet, "SheetScale", arrScales(clsTovrin::ScaleText, r));
+        SetSubItem(lvSheets, sheet, "Num", arrScales(clsTovrin::ScaleNum, r));
+        SetSubItem(lvSheets, sheet, "Den", arrScales(clsTovrin::ScaleDen, r));
+        sheetScales.append(arrScales(clsTovrin::ScaleText, r));
     }
     ListItem* all = lvSheets->AddItem(kAllSheets);
     SetSubItem(lvSheets, all, "SheetScale", ScaleChoice::CommonText(sheetScales));
@@ -123,15 +108,16 @@ void frmScaleSW::FillViewScale(const QString& sShName)
         lvViews->ClearItems();
         const bool bAll = sShName == kAllSheets;
         for (qsizetype r = 0; r < arrScales.RowCount(); ++r) {
-            if (arrScales(kScView, r).isEmpty() || (!bAll && arrScales(kScSheet, r) != sShName))
+            if (arrScales(clsTovrin::ScaleView, r).isEmpty()
+                || (!bAll && arrScales(clsTovrin::ScaleSheet, r) != sShName))
                 continue;
-            ListItem* view = lvViews->AddItem(arrScales(kScView, r), arrScales(kScIcon, r));
-            SetSubItem(lvViews, view, "ViewLabel", arrScales(kScLabel, r));
-            SetSubItem(lvViews, view, "ViewScale", arrScales(kScText, r));
-            SetSubItem(lvViews, view, "Num", arrScales(kScNum, r));
-            SetSubItem(lvViews, view, "Den", arrScales(kScDen, r));
-            SetSubItem(lvViews, view, "SheetName", arrScales(kScSheet, r));
-            view->SetToolTipText(arrScales(kScKindName, r));
+            ListItem* view = lvViews->AddItem(arrScales(clsTovrin::ScaleView, r), arrScales(clsTovrin::ScaleKind, r));
+            SetSubItem(lvViews, view, "ViewLabel", arrScales(clsTovrin::ScaleLabel, r));
+            SetSubItem(lvViews, view, "ViewScale", arrScales(clsTovrin::ScaleText, r));
+            SetSubItem(lvViews, view, "Num", arrScales(clsTovrin::ScaleNum, r));
+            SetSubItem(lvViews, view, "Den", arrScales(clsTovrin::ScaleDen, r));
+            SetSubItem(lvViews, view, "SheetName", arrScales(clsTovrin::ScaleSheet, r));
+            view->SetToolTipText(arrScales(clsTovrin::ScaleKindName, r));
         }
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("FillViewScale: ") + cad::Description(e), vbOKOnly);
@@ -178,11 +164,11 @@ void frmScaleSW::lvViews_ItemClick(ListItem*)
     SetName(QString());
     ModeColors();
     const Table2D views = SelectedViews();
-    if (views(kSelName, 0).isEmpty())
+    if (views(clsTovrin::SelViewName, 0).isEmpty())
         return;
     QStringList names;
     for (qsizetype r = 0; r < views.RowCount(); ++r)
-        names.append(views(kSelName, r));
+        names.append(views(clsTovrin::SelViewName, r));
     SetName(names.join(QStringLiteral("\r\n")));
     {
         const Commun::BusyCursor busy;
@@ -190,12 +176,13 @@ void frmScaleSW::lvViews_ItemClick(ListItem*)
         if (oTovrin)
             oTovrin->SC_SelectView(views);
     }
-    ShowRatio(Numbers::LeadingNumber(views(kSelNum, 0)), Numbers::LeadingNumber(views(kSelDen, 0)));
+    ShowRatio(Numbers::LeadingNumber(views(clsTovrin::SelViewNum, 0)),
+              Numbers::LeadingNumber(views(clsTovrin::SelViewDen, 0)));
 }
 
 Table2D frmScaleSW::SelectedViews() const
 {
-    Table2D views(kSelFields, 0);
+    Table2D views(clsTovrin::SelViewFieldCount, 0);
     for (int i = 1; i <= lvViews->ItemCount(); ++i) {
         const ListItem* view = lvViews->Item(i);
         if (view->Selected())
@@ -226,10 +213,10 @@ void frmScaleSW::cmdAplay_Click()
         QStringList names;
         if (bViewMode) {
             const Table2D views = SelectedViews();
-            if (views(kSelName, 0).isEmpty())
+            if (views(clsTovrin::SelViewName, 0).isEmpty())
                 return;
             for (qsizetype r = 0; r < views.RowCount(); ++r)
-                names.append(views(kSelName, r));
+                names.append(views(clsTovrin::SelViewName, r));
             sViews = names.join(kViewNamesSeparator);
         } else {
             const ListItem* chosen = lvSheets->SelectedItem();

@@ -11,6 +11,7 @@
 #include "app/VbText.h"
 #include "app/widgets/CallByName.h"
 #include "app/widgets/WindowGuards.h"
+#include "cad/clsTovrin.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ImageCombo.h"
@@ -25,18 +26,18 @@ int CategoriesRebuilt(ImageCombo* icGrMates, const Table2D& arrPartMate, const Q
     int nCategory = -1;
     QString sLastKey;
     for (qsizetype i = 0; i < arrPartMate.RowCount(); ++i) {
-        const QString sGroup = Text::Trim(arrPartMate(2, i));
+        const QString sGroup = Text::Trim(arrPartMate(clsTovrin::MateClass, i));
         if (sGroup.isEmpty())
             continue;
-        const QString sKey = arrPartMate(3, i) + QStringLiteral("\\") + sGroup;
+        const QString sKey = arrPartMate(clsTovrin::MateFile, i) + QStringLiteral("\\") + sGroup;
         if (sKey == sLastKey)
             continue;
         sLastKey = sKey;
         int index = icGrMates->IndexOfKey(sKey);
         if (index < 0)
             index = icGrMates->AddKeyedItem(sKey, sGroup, QStringLiteral("grmate"));
-        icGrMates->SetItemTag(index, arrPartMate(2, i));
-        if (arrPartMate(2, i) == sCategory && nCategory == -1)
+        icGrMates->SetItemTag(index, arrPartMate(clsTovrin::MateClass, i));
+        if (arrPartMate(clsTovrin::MateClass, i) == sCategory && nCategory == -1)
             nCategory = index;
     }
     return nCategory;
@@ -66,8 +67,8 @@ void FillingPartMates(QWidget* form, Table2D& arrPartMate, Table2D& arrPartDens,
     QString sCategory;
     if (!sMate.isEmpty())
         for (qsizetype i = 0; i < nRows; ++i)
-            if (arrPartMate(0, i) == sMate) {
-                sCategory = arrPartMate(2, i);
+            if (arrPartMate(clsTovrin::MateName, i) == sMate) {
+                sCategory = arrPartMate(clsTovrin::MateClass, i);
                 break;
             }
 
@@ -86,18 +87,19 @@ void FillingPartMates(QWidget* form, Table2D& arrPartMate, Table2D& arrPartDens,
     icMates->ClearItems();
     int nMateFound = -1;
     for (qsizetype i = 0; i < nRows; ++i) {
-        if (arrPartMate(2, i) != sCategoryText || Text::Trim(arrPartMate(0, i)).isEmpty()
-            || Text::Trim(arrPartMate(1, i)).isEmpty())
+        if (arrPartMate(clsTovrin::MateClass, i) != sCategoryText
+            || Text::Trim(arrPartMate(clsTovrin::MateName, i)).isEmpty()
+            || Text::Trim(arrPartMate(clsTovrin::MateDensity, i)).isEmpty())
             continue;
         QString m, sText;
         if (bDensFirst) {
-            m = arrPartDens(0, i);
-            sText = MateItemDensityFirst(arrPartDens(1, i), m);
+            m = arrPartDens(clsTovrin::MateName, i);
+            sText = MateItemDensityFirst(arrPartDens(clsTovrin::MateDensity, i), m);
         } else {
-            m = arrPartMate(0, i);
-            sText = MateItemNameFirst(m, arrPartMate(1, i), width, dTarget);
+            m = arrPartMate(clsTovrin::MateName, i);
+            sText = MateItemNameFirst(m, arrPartMate(clsTovrin::MateDensity, i), width, dTarget);
         }
-        icMates->AddItem(sText, QStringLiteral("mate"), arrPartMate(3, i));
+        icMates->AddItem(sText, QStringLiteral("mate"), arrPartMate(clsTovrin::MateFile, i));
         if (!sMate.isEmpty() && Text::Trim(m) == sMate && nMateFound == -1)
             nMateFound = icMates->count() - 1;
     }
