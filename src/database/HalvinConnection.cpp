@@ -66,9 +66,9 @@ void clsHalvin::ThisAppPath(const QString& newAppPath)
 {
     sThisAppPath = newAppPath;
     arrMasks = Table2D(8, 8001);
-    arrNaims = Table2D(3, 10001);
-    arrDocums = Table2D(4, 10001);
-    arrProducts = Table2D(6, 10001);
+    arrNaims = Table2D(NaimsFieldCount, 10001);
+    arrDocums = Table2D(DocumsFieldCount, 10001);
+    arrProducts = Table2D(ProductsFieldCount, 10001);
 
     const Connection conn(*this);
     if (!conn)

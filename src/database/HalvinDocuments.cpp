@@ -366,14 +366,14 @@ Table2D clsHalvin::PrimaryUsed()
     // Each row answers with the row of the highest change among the rows of
     // its designation from it on, the later row on equal changes: walking a
     // run of one designation backwards keeps that row at hand.
-    Table2D result(2, rows.size() + 1);
+    Table2D result(PrimaryUsedFieldCount, rows.size() + 1);
     qsizetype best = -1;
     for (qsizetype r = rows.size() - 1; r >= 0; --r) {
         const bool runEnds = r + 1 == rows.size() || SqlFunctions::CompareNoCase(rows[r][0], rows[r + 1][0]) != 0;
         if (runEnds || ChangeNumber(rows[r][2]) > ChangeNumber(rows[best][2]))
             best = r;
-        result(0, r) = rows[best][0];
-        result(1, r) = rows[best][1];
+        result(PrimaryUsedOboz, r) = rows[best][0];
+        result(PrimaryUsedPerv, r) = rows[best][1];
     }
     return result;
 }

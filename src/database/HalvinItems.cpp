@@ -14,7 +14,7 @@ QString ProductCell(const Table2D& arrProducts, const QString& sProduct, int nCo
     if (sProduct.isEmpty())
         return QString();
     for (int r = 0; r < arrProducts.RowCount(); ++r)
-        if (arrProducts(0, r) == sProduct)
+        if (arrProducts(clsHalvin::ProductsProduct, r) == sProduct)
             return arrProducts(nColumn, r);
     return QString();
 }
@@ -52,8 +52,8 @@ void clsHalvin::LoadCache(const QString& sName, const QString& sql, Table2D& cac
 
 void clsHalvin::ExtractFromNAIMS()
 {
-    if (arrNaims.FieldCount() != 3)
-        arrNaims = Table2D(3, 0);
+    if (arrNaims.FieldCount() != NaimsFieldCount)
+        arrNaims = Table2D(NaimsFieldCount, 0);
     LoadCache(QStringLiteral("ExtractFromNAIMS"),
               QStringLiteral("SELECT DISTINCT NAIM, NAIMS, SECT_VP FROM NAIMS "
                              "WHERE LEN(NAIM) > 0 AND LEN(NAIMS) > 0 AND NAIM IS NOT NULL AND NAIMS IS NOT NULL "
@@ -63,8 +63,8 @@ void clsHalvin::ExtractFromNAIMS()
 
 void clsHalvin::ExtractFromDOCUMS()
 {
-    if (arrDocums.FieldCount() != 4)
-        arrDocums = Table2D(4, 0);
+    if (arrDocums.FieldCount() != DocumsFieldCount)
+        arrDocums = Table2D(DocumsFieldCount, 0);
     LoadCache(QStringLiteral("ExtractFromDOCUMS"),
               QStringLiteral("SELECT DISTINCT DOCUM, SECT_VP, CODE_VP, SUPP_VP FROM DOCUMS "
                              "WHERE LEN(DOCUM) > 0 AND DOCUM IS NOT NULL ORDER BY DOCUM;"),
@@ -73,8 +73,8 @@ void clsHalvin::ExtractFromDOCUMS()
 
 void clsHalvin::ExtractFromPRODUCTS()
 {
-    if (arrProducts.FieldCount() != 6)
-        arrProducts = Table2D(6, 0);
+    if (arrProducts.FieldCount() != ProductsFieldCount)
+        arrProducts = Table2D(ProductsFieldCount, 0);
     LoadCache(QStringLiteral("ExtractFromPRODUCTS"),
               QStringLiteral("SELECT DISTINCT PRODUCT, PROD_CODE, PROD_SAMPLE, PROD_SECT, PROD_SUPP, PROD_TECH "
                              "FROM PRODUCTS WHERE LEN(PRODUCT) > 0 AND PRODUCT IS NOT NULL ORDER BY PRODUCT;"),
@@ -95,8 +95,9 @@ bool clsHalvin::SectCodeSuppTechToDB(const QString& sDocum, const QString& sSect
         int nCacheColumn;
     };
     const Target targets[] = {
-        {sSectVP, true, "SECT_VP", 1},    {sSuppPur, true, "SUPP_VP", 3},    {sCodeVP, false, "PROD_CODE", 1},
-        {sSuppDse, false, "PROD_SUPP", 4}, {sTechDse, false, "PROD_TECH", 5},
+        {sSectVP, true, "SECT_VP", DocumsSectVP},     {sSuppPur, true, "SUPP_VP", DocumsSuppVP},
+        {sCodeVP, false, "PROD_CODE", ProductsCode},  {sSuppDse, false, "PROD_SUPP", ProductsSupp},
+        {sTechDse, false, "PROD_TECH", ProductsTech},
     };
     const Target* t = nullptr;
     for (const Target& candidate : targets)
@@ -141,7 +142,7 @@ bool clsHalvin::SectCodeSuppTechToDB(const QString& sDocum, const QString& sSect
         } else if (bInserted) {
             ExtractFromPRODUCTS();
         } else if (result) {
-            const qsizetype r = oFuncDB.FindTwoDimArray(cache, sDocum, 0);
+            const qsizetype r = oFuncDB.FindTwoDimArray(cache, sDocum, DocumsDocum);
             if (r >= 0)
                 cache(t->nCacheColumn, r) = t->sValue;
         }
@@ -217,6 +218,12 @@ int clsHalvin::NameToDB(const QString& sNameSingular, const QString& sNamePlural
                      sNameSingularOld, &clsHalvin::ExtractFromNAIMS, ReportCommon);
 }
 
-QString clsHalvin::GetProductSupp(const QString& sProduct) const { return ProductCell(arrProducts, sProduct, 4); }
+QString clsHalvin::GetProductSupp(const QString& sProduct) const
+{
+    return ProductCell(arrProducts, sProduct, ProductsSupp);
+}
 
-QString clsHalvin::GetProductTech(const QString& sProduct) const { return ProductCell(arrProducts, sProduct, 5); }
+QString clsHalvin::GetProductTech(const QString& sProduct) const
+{
+    return ProductCell(arrProducts, sProduct, ProductsTech);
+}

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Column of the pick-list table that holds the item text.
-constexpr qsizetype kTextColumn = 2;
-
 using KeyOf = std::function<QString(const QString&)>;
 
 KeyOf StandardKey(const clsFunc& oFunc, const QStringList& arrStd)
@@ -58,9 +55,9 @@ void SortByStan(const clsFunc& oFunc, Table2D& arrStan, const QStringList& arrSt
 
     const KeyOf key = StandardKey(oFunc, arrStd);
     qsizetype first = 0;
-    QString runKey = key(arrStan(kTextColumn, 0));
+    QString runKey = key(arrStan(clsHalvin::ItemNaim, 0));
     for (qsizetype r = 1; r <= h + 1; ++r) {
-        const QString k = r <= h ? key(arrStan(kTextColumn, r)) : QString();
+        const QString k = r <= h ? key(arrStan(clsHalvin::ItemNaim, r)) : QString();
         if (r <= h && k == runKey)
             continue;
         SortByNaimBeforeStandart(oFunc, arrStan, arrStd, ub1, first, r - 1);
@@ -72,13 +69,13 @@ void SortByStan(const clsFunc& oFunc, Table2D& arrStan, const QStringList& arrSt
 void SortByStandard(const clsFunc& oFunc, Table2D& arrStan, const QStringList& arrStd,
                     qsizetype ub1, qsizetype l, qsizetype h)
 {
-    HalvinQuickSort::Sort(arrStan, kTextColumn, StandardKey(oFunc, arrStd), ub1, l, h);
+    HalvinQuickSort::Sort(arrStan, clsHalvin::ItemNaim, StandardKey(oFunc, arrStd), ub1, l, h);
 }
 
 void SortByNaimBeforeStandart(const clsFunc& oFunc, Table2D& arrStan, const QStringList& arrStd,
                               qsizetype ub1, qsizetype l, qsizetype h)
 {
-    HalvinQuickSort::Sort(arrStan, kTextColumn, NameKey(oFunc, arrStd), ub1, l, h);
+    HalvinQuickSort::Sort(arrStan, clsHalvin::ItemNaim, NameKey(oFunc, arrStd), ub1, l, h);
 }
 
 } // namespace HalvinMaterials
@@ -213,7 +210,7 @@ QStringList clsHalvin::MateObozByMateAI(const QString& sMateAI)
 void clsHalvin::StanPrchMateFromDB(const QString& tbl, const QString& fld, const QString& fldCrLf, Table2D& arrRec,
                                    const QStringList& arrStd, bool bStan, const QString& sMateGr)
 {
-    arrRec = Table2D(5, 1);
+    arrRec = Table2D(ItemFieldCount, 1);
     bool ok = false;
     bool bMates = false;
     bool bWithGroup = false;
@@ -256,7 +253,7 @@ void clsHalvin::StanPrchMateFromDB(const QString& tbl, const QString& fld, const
 
     // Standard or not is decided here, by the same rule for both lists, so
     // every item lands in exactly one of them.
-    Table2D result(5, 0);
+    Table2D result(ItemFieldCount, 0);
     for (qsizetype r = 0; r < rows.RowCount(); ++r) {
         const QString& t = rows(1, r);
         if (t.isEmpty() || t.startsWith(QStringLiteral("Загот")))
@@ -265,14 +262,14 @@ void clsHalvin::StanPrchMateFromDB(const QString& tbl, const QString& fld, const
             continue;
         if (!bStan && !bMates && HalvinMaterials::IsStandardItem(t, arrStd))
             continue;
-        QStringList row(5);
-        row[0] = rows(0, r);
-        row[2] = t;
-        row[3] = LineBreaks::CrLfRestore(t, rows(2, r));
+        QStringList row(ItemFieldCount);
+        row[ItemId] = rows(0, r);
+        row[ItemNaim] = t;
+        row[ItemNaimLaid] = LineBreaks::CrLfRestore(t, rows(2, r));
         if (bWithGroup) {
             const QString sGroup = Text::Trim(rows(3, r));
-            row[1] = sGroup.isEmpty() ? HalvinMaterials::OtherMatesGroup() : sGroup;
-            row[4] = rows(4, r);
+            row[ItemGroup] = sGroup.isEmpty() ? HalvinMaterials::OtherMatesGroup() : sGroup;
+            row[ItemUnit] = rows(4, r);
         }
         result.AppendRow(row);
     }

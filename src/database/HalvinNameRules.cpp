@@ -36,16 +36,16 @@ qsizetype LastWithin(const QString& s, const QString& sFind, qsizetype nEnd, Qt:
 
 QString clsHalvin::OneToMany(const QString& strOne) const
 {
-    for (int r = 0; r < arrNaims.RowCount() && !arrNaims(0, r).isEmpty(); ++r)
-        if (arrNaims(0, r).compare(strOne, Qt::CaseInsensitive) == 0)
-            return arrNaims(1, r);
+    for (int r = 0; r < arrNaims.RowCount() && !arrNaims(NaimsNaim, r).isEmpty(); ++r)
+        if (arrNaims(NaimsNaim, r).compare(strOne, Qt::CaseInsensitive) == 0)
+            return arrNaims(NaimsPlural, r);
     return strOne;
 }
 
 int clsHalvin::ManyFromNaim(const QString& sText) const
 {
     auto fits = [&](int r) {
-        const QString& pl = arrNaims(1, r);
+        const QString& pl = arrNaims(NaimsPlural, r);
         return !pl.isEmpty() && sText.startsWith(pl + u' ');
     };
     int found = -1;
@@ -60,7 +60,7 @@ int clsHalvin::ManyFromNaim(const QString& sText) const
     // Names that extend the plural follow it in the cache; the longest that
     // fits wins.
     for (++r; r < arrNaims.RowCount(); ++r) {
-        if (!arrNaims(1, r).contains(arrNaims(1, found)))
+        if (!arrNaims(NaimsPlural, r).contains(arrNaims(NaimsPlural, found)))
             break;
         if (fits(r))
             found = r;
@@ -73,8 +73,8 @@ void clsHalvin::PluralToSingular(QString& sString) const
     const int r = ManyFromNaim(sString);
     if (r < 0)
         return;
-    const QString& sg = arrNaims(0, r);
-    const QString& pl = arrNaims(1, r);
+    const QString& sg = arrNaims(NaimsNaim, r);
+    const QString& pl = arrNaims(NaimsPlural, r);
     if (sg.size() == pl.size())
         sString = sg + u' ' + sString.mid(pl.size() + 1);
     else
@@ -92,13 +92,13 @@ QString clsHalvin::NameFromNaim(const QString& sNaim, QString& sSectVP) const
         sSequence += (w ? QStringLiteral(" ") : QString()) + words.at(w);
         if (sSequence.isEmpty())
             continue;
-        if (const qsizetype r = oFuncDB.FindTwoDimArray(arrNaims, sSequence, 0); r >= 0)
+        if (const qsizetype r = oFuncDB.FindTwoDimArray(arrNaims, sSequence, NaimsNaim); r >= 0)
             found = r;
     }
     if (found < 0)
         return QString();
-    sSectVP = arrNaims(2, found);
-    return arrNaims(0, found);
+    sSectVP = arrNaims(NaimsSectVP, found);
+    return arrNaims(NaimsNaim, found);
 }
 
 QString clsHalvin::DocumFromLine(const QString& sLine, QString& sSectVP, QString& sCodeVP, QString& sSuppVP) const
@@ -111,18 +111,18 @@ QString clsHalvin::DocumFromLine(const QString& sLine, QString& sSectVP, QString
         return QString();
     int taken = -1;
     for (int r = 0; r < arrDocums.RowCount(); ++r) {
-        const QString& sDocum = arrDocums(0, r);
+        const QString& sDocum = arrDocums(DocumsDocum, r);
         const QString sDocumCompact = QString(sDocum).remove(u' ');
         if (!sDocumCompact.isEmpty() && sCompact.contains(sDocumCompact, Qt::CaseInsensitive)
-            && (taken < 0 || sDocum.size() > arrDocums(0, taken).size()))
+            && (taken < 0 || sDocum.size() > arrDocums(DocumsDocum, taken).size()))
             taken = r;
     }
     if (taken < 0)
         return QString();
-    sSectVP = arrDocums(1, taken);
-    sCodeVP = arrDocums(2, taken);
-    sSuppVP = arrDocums(3, taken);
-    return arrDocums(0, taken);
+    sSectVP = arrDocums(DocumsSectVP, taken);
+    sCodeVP = arrDocums(DocumsCodeVP, taken);
+    sSuppVP = arrDocums(DocumsSuppVP, taken);
+    return arrDocums(DocumsDocum, taken);
 }
 
 QString clsHalvin::QuoteCorrection(const QString& sStr)

@@ -64,12 +64,12 @@ QStringList clsHalvin::ExtractWorkers()
 
 Table2D clsHalvin::ExtractDrawWords()
 {
-    Table2D result(2, 0);
+    Table2D result(DrawWordFieldCount, 0);
     bool ok = true;
     {
         const Connection conn(*this);
         if (!conn)
-            return Table2D(2, 1);
+            return Table2D(DrawWordFieldCount, 1);
         if (TableIsExist(QStringLiteral("DRAW_WORDS"))) {
             Table2D rows(2, 0);
             ok = RowsInto(
@@ -88,9 +88,9 @@ Table2D clsHalvin::ExtractDrawWords()
     }
     if (!ok) {
         ReportCommon(QStringLiteral("ExtractDrawWords: ") + sErrDescription);
-        return Table2D(2, 1);
+        return Table2D(DrawWordFieldCount, 1);
     }
-    return result.RowCount() > 0 ? result : Table2D(2, 1);
+    return result.RowCount() > 0 ? result : Table2D(DrawWordFieldCount, 1);
 }
 
 void clsHalvin::LiteFromDB(clsAttDoc& oAD, const QString& sPj)

@@ -270,7 +270,7 @@ void clsHalvin::ExtractObozNaim(Table2D& arrList, const QString& sSect, QString&
         const Connection conn(*this);
         if (!conn)
             return;
-        arrList = Table2D(5, 1);
+        arrList = Table2D(ObozNaimFieldCount, 1);
         if (!IsGroup(sSect))
             return;
         if (bFromDocus || !(TableIsExist(QStringLiteral("REGISTRY")) || bClientPernik)) {
@@ -340,7 +340,7 @@ void clsHalvin::ExtractObozNaim(Table2D& arrList, const QString& sSect, QString&
                 if (!names.contains(sKey))
                     names.insert(sKey, Laid{rs.value(0).toInt(), FieldValue(rs, 1), FieldValue(rs, 2)});
             }
-            arrList = Table2D(5, 0);
+            arrList = Table2D(ObozNaimFieldCount, 0);
             for (const Row& row : rows) {
                 int rid = 0;
                 QString sLaidOut = row.sNaim;
@@ -367,7 +367,7 @@ void clsHalvin::ExtractObozNaimFromDocus(Table2D& arrList, const QString& sSect)
         const Connection conn(*this);
         if (!conn)
             return;
-        arrList = Table2D(5, 1);
+        arrList = Table2D(ObozNaimFieldCount, 1);
         if (!IsGroup(sSect))
             return;
 
@@ -407,7 +407,7 @@ void clsHalvin::ExtractObozNaimFromDocus(Table2D& arrList, const QString& sSect)
             }
         }
         if (ok && !rows.isEmpty()) {
-            arrList = Table2D(5, 0);
+            arrList = Table2D(ObozNaimFieldCount, 0);
             for (const Row& row : rows) {
                 int rid = 0;
                 const QString sLaidOut = TextFromDBWidthCrLf(QStringLiteral("NAIMS"), QStringLiteral("NAIM"),
@@ -423,14 +423,14 @@ void clsHalvin::ExtractObozNaimFromDocus(Table2D& arrList, const QString& sSect)
 int clsHalvin::DocsToDB(const Table2D& arrDocs, const QString& sCmpu, const QString& sUser)
 {
     int result = 0;
-    if (arrDocs.RowCount() == 0 || arrDocs.Value(0, 0).isEmpty())
+    if (arrDocs.RowCount() == 0 || arrDocs.Value(DocPairOboz, 0).isEmpty())
         return result;
     OnConnection(QStringLiteral("DocsToDB: "), [&] {
         const QString stamp = TimeStamp();
         bool ok = true;
         for (qsizetype i = 0; ok && i < arrDocs.RowCount(); ++i) {
-            const QString d = arrDocs.Value(0, i);
-            const QString n = arrDocs.Value(1, i);
+            const QString d = arrDocs.Value(DocPairOboz, i);
+            const QString n = arrDocs.Value(DocPairNaim, i);
             // Each pair is one step: its DOCUS row and its register row.
             ok = TransBegin();
             bool bUpdated = false;

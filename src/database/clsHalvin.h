@@ -249,12 +249,20 @@ public:
     // reserved then.
     bool ReserveNewOboz(Table2D& arrOboz, const QString& sInde, const MakeUnderOboz& make, QStringList& fullCodes);
     // Designations with names of a group ("Комплексы", "Сборочные единицы",
-    // "Детали", "Комплекты"; empty for all): rows (field, row) of the id of
-    // the name in NAIMS, designation, name, name laid out, empty.
+    // "Детали", "Комплекты"; empty for all): rows (field, row) as below.
+    enum ObozNaimField : qsizetype {
+        ObozNaimId = 0, // id of the name in NAIMS
+        ObozNaimOboz,   // designation
+        ObozNaimNaim,   // name
+        ObozNaimLaid,   // name laid out, lines joined with CR LF
+        ObozNaimEmpty,  // always empty
+        ObozNaimFieldCount
+    };
     void ExtractObozNaim(Table2D& arrList, const QString& sSect, QString& sProj, bool bFromDocus);
     void ExtractObozNaimFromDocus(Table2D& arrList, const QString& sSect);
-    // Stores designation/name pairs (field 0, 1) in DOCUS and the register;
-    // the count of DOCUS rows updated.
+    // Stores designation/name pairs in DOCUS and the register; the count of
+    // DOCUS rows updated.
+    enum DocPairField : qsizetype { DocPairOboz = 0, DocPairNaim, DocPairFieldCount };
     int DocsToDB(const Table2D& arrDocs, const QString& sCmpu, const QString& sUser);
     bool NaimToRegistry(const QString& sOboz, const QString& sNaim);
     // Writes nothing.
@@ -263,6 +271,19 @@ public:
 
     // --- item names, standard documents, products (HalvinItems.cpp)
 
+    // Fields of the caches of NAIMS, DOCUMS and PRODUCTS; each is keyed by
+    // its first field.
+    enum NaimsField : qsizetype { NaimsNaim = 0, NaimsPlural, NaimsSectVP, NaimsFieldCount };
+    enum DocumsField : qsizetype { DocumsDocum = 0, DocumsSectVP, DocumsCodeVP, DocumsSuppVP, DocumsFieldCount };
+    enum ProductsField : qsizetype {
+        ProductsProduct = 0,
+        ProductsCode,
+        ProductsSample,
+        ProductsSect,
+        ProductsSupp,
+        ProductsTech,
+        ProductsFieldCount
+    };
     void ExtractFromNAIMS();
     void ExtractFromDOCUMS();
     void ExtractFromPRODUCTS();
@@ -324,9 +345,10 @@ public:
 
     // Surnames of the workers, distinct and in order; one empty text for none.
     QStringList ExtractWorkers();
-    // Text to find (column 0) and its abbreviation (column 1): per word the
-    // stored pair and its lower-case forms after a blank and after a break.
-    // One empty row for none.
+    // Text to find and its abbreviation: per word the stored pair and its
+    // lower-case forms after a blank and after a break. One empty row for
+    // none.
+    enum DrawWordField : qsizetype { DrawWordFull = 0, DrawWordAbbr, DrawWordFieldCount };
     Table2D ExtractDrawWords();
     // The litera of the project's current revision and its approval into
     // LiteProj and AlitProj of the record.
@@ -379,6 +401,14 @@ public:
     QStringList MateObozByMateAI(const QString& sMateAI);
     // Rebuilds arrRec: standard items (bStan), other purchased items, or the
     // materials of group sMateGr (all for an empty one). One empty row for none.
+    enum ItemListField : qsizetype {
+        ItemId = 0,   // the row's id
+        ItemGroup,    // material group; empty for items
+        ItemNaim,     // text on one line
+        ItemNaimLaid, // text laid out, lines joined with CR LF
+        ItemUnit,     // unit of a material; empty for items
+        ItemFieldCount
+    };
     void StanPrchMateFromDB(const QString& tbl, const QString& fld, const QString& fldCrLf, Table2D& arrRec,
                             const QStringList& arrStd, bool bStan, const QString& sMateGr);
     // The order of standard items (see HalvinMaterials.h).
@@ -539,10 +569,11 @@ public:
     // with the record's change or none, -1. "FileAI": only when exactly one
     // row answers, 1; otherwise 0 and the record is untouched.
     int AttribsFromDOCUS(clsAttDoc& attDoc, const QString& sQueryType);
-    // Designation and primary use (fields 0 and 1) per row of DOCUS holding
-    // both, ordered by designation; each row gives the entry of the highest
-    // change among the rows of its designation from it on. One empty row
-    // closes the table; no rows at all on failure.
+    // Designation and primary use per row of DOCUS holding both, ordered by
+    // designation; each row gives the entry of the highest change among the
+    // rows of its designation from it on. One empty row closes the table; no
+    // rows at all on failure.
+    enum PrimaryUsedField : qsizetype { PrimaryUsedOboz = 0, PrimaryUsedPerv, PrimaryUsedFieldCount };
     Table2D PrimaryUsed();
     // Mass and scale of the document's row; untouched when there is none.
     void MassScalFromDB(clsAttDoc& attDoc, QString& sMass, QString& sScal);

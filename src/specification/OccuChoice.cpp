@@ -3,14 +3,12 @@
 #include "app/Oboz.h"
 #include "app/VbText.h"
 #include "app/clsFunc.h"
+#include "database/clsHalvin.h"
 #include "specification/SpecLine.h"
 
 namespace OccuChoice {
 
 namespace {
-
-// Field of the pick lists holding the item's text.
-constexpr qsizetype kStanTextField = 2;
 
 const char* const kSectionWords[] = {"sbor", "deta", "stan", "prch", "mate", "othe"};
 const char* const kSectionCaptions[] = {"&Сборочные единицы", "&Детали",    "С&тандартные изделия",
@@ -112,7 +110,7 @@ QStringList StandardSuggestions(const QString& sNaim, const QString& sFilename, 
 
     QStringList suggestions;
     for (qsizetype r = 0; r < arrStan.RowCount(); ++r) {
-        const QString& sText = arrStan(kStanTextField, r);
+        const QString& sText = arrStan(clsHalvin::ItemNaim, r);
         if (sText.contains(sStanWithNumb) && (sSize.isEmpty() || sText.contains(sSize)))
             suggestions.append(sText);
     }

@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/Oboz.h"
+#include "database/clsHalvin.h"
 #include "specification/clsOccu.h"
 
 namespace Spec {
@@ -53,8 +54,9 @@ QString PrimaryUsedMark(const QString& sOboz, const QString& sSpecOboz, const QS
         return sPrim;
     QString sMark = cfgSymbolSecondaryUsed + u' ';
     for (qsizetype r = 0; r < arrPrimaryUsed.RowCount(); ++r) {
-        if (arrPrimaryUsed.Value(0, r) == sOboz) {
-            sMark = sSpecOboz.startsWith(arrPrimaryUsed.Value(1, r)) ? cfgSymbolPrimaryUsed : cfgSymbolSecondaryUsed;
+        if (arrPrimaryUsed.Value(clsHalvin::PrimaryUsedOboz, r) == sOboz) {
+            sMark = sSpecOboz.startsWith(arrPrimaryUsed.Value(clsHalvin::PrimaryUsedPerv, r)) ? cfgSymbolPrimaryUsed
+                                                                                              : cfgSymbolSecondaryUsed;
             break;
         }
     }

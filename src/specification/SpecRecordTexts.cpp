@@ -6,14 +6,12 @@
 #include "app/Oboz.h"
 #include "app/VbText.h"
 #include "app/clsFunc.h"
+#include "database/clsHalvin.h"
 #include "specification/SpecSections.h"
 
 namespace Spec {
 
 namespace {
-
-// Field of the value lists holding the text as written in a line.
-constexpr qsizetype kLineField = 2;
 
 const clsFunc& LocalFunc()
 {
@@ -23,7 +21,7 @@ const clsFunc& LocalFunc()
 
 bool InList(const Table2D& list, const QString& sName)
 {
-    return LocalFunc().FindTwoDimArray(list, sName, kLineField) >= 0;
+    return LocalFunc().FindTwoDimArray(list, sName, clsHalvin::ItemNaim) >= 0;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/QuickSort.h"
 #include "app/Table2D.h"
+#include "database/clsHalvin.h"
 
 namespace TTPoints {
 namespace {
@@ -55,8 +56,9 @@ QString AbbreviationsApplied(const QString& sText, const Table2D& arrDrawWords)
 {
     QString text = sText;
     for (qsizetype i = arrDrawWords.RowCount() - 1; i >= 0; --i)
-        if (!arrDrawWords.Value(0, i).isEmpty())
-            text.replace(arrDrawWords.Value(0, i), arrDrawWords.Value(1, i), Qt::CaseSensitive);
+        if (!arrDrawWords.Value(clsHalvin::DrawWordFull, i).isEmpty())
+            text.replace(arrDrawWords.Value(clsHalvin::DrawWordFull, i), arrDrawWords.Value(clsHalvin::DrawWordAbbr, i),
+                         Qt::CaseSensitive);
     return text;
 }
 

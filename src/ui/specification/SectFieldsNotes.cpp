@@ -79,8 +79,8 @@ void frmSect::lstNaim_Click()
         const FlagGuard fromCode(bLUFromCode);
         chkLU->setChecked(bLU);
     } else if (sSect == QStringLiteral("Комплекты")) {
-        sBase = arrKitList.Value(1, b);
-        sNaim = arrKitList.Value(3, b);
+        sBase = arrKitList.Value(clsHalvin::ObozNaimOboz, b);
+        sNaim = arrKitList.Value(clsHalvin::ObozNaimLaid, b);
     }
     const FlagGuard self(bSelfUpdate);
     cboSize->setEditText(sSize);

@@ -75,7 +75,7 @@ void frmSect::txtNaim_Change()
     if (bSelfUpdate || i < 0 || windowTitle() == kSectNamesDokuSection)
         return;
     QString sNew = SectTidyText(txtNaim);
-    const QString sStored = arrKitList.Value(3, lstNaim->ItemData(i));
+    const QString sStored = arrKitList.Value(clsHalvin::ObozNaimLaid, lstNaim->ItemData(i));
     if (sNew.isEmpty())
         sNew = sStored;
     if (sNew != FieldText(txtNaim)) {
@@ -161,9 +161,10 @@ void frmSect::cmdDB_Click(int index)
         if (lstNaim->Selected(i))
             DokuHandOver();
     } else {
-        arrKitList(3, b) = sNew;
-        arrKitList(2, b) = Commun::SingleLine(sNew);
-        lstNaim->item(i)->setText(SectTexts::KomtEntryText(arrKitList(1, b), arrKitList(2, b)));
+        arrKitList(clsHalvin::ObozNaimLaid, b) = sNew;
+        arrKitList(clsHalvin::ObozNaimNaim, b) = Commun::SingleLine(sNew);
+        lstNaim->item(i)->setText(
+            SectTexts::KomtEntryText(arrKitList(clsHalvin::ObozNaimOboz, b), arrKitList(clsHalvin::ObozNaimNaim, b)));
     }
     for (QPushButton* button : cmdDB)
         button->setEnabled(false);

@@ -150,7 +150,7 @@ void frmSect::NodeSectClick(const QString& sKey)
         }
         NaimListFilter();
     } else if (sSect == kSectKomt) {
-        if (arrKitList.Value(0, 0).isEmpty()) {
+        if (arrKitList.Value(clsHalvin::ObozNaimId, 0).isEmpty()) {
             SetFieldText(txtNaim, QString());
             cboSize->setEditText(QString());
             lblCount->setText(SelCountText());
@@ -158,7 +158,8 @@ void frmSect::NodeSectClick(const QString& sKey)
             return;
         }
         for (qsizetype k = 0; k < arrKitList.RowCount(); ++k) {
-            lstNaim->AddItem(SectTexts::KomtEntryText(arrKitList(1, k), arrKitList(2, k)));
+            lstNaim->AddItem(SectTexts::KomtEntryText(arrKitList(clsHalvin::ObozNaimOboz, k),
+                                                      arrKitList(clsHalvin::ObozNaimNaim, k)));
             lstNaim->SetItemData(lstNaim->ListCount() - 1, k);
         }
         NaimListFilter();

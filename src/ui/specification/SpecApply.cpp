@@ -112,9 +112,9 @@ void frmSpec::AppliedToDB(const OccuApply::AppliedLine& applied, const QString& 
             Commun::MsgWarn(QStringLiteral("Распределение примечания по строкам не сохранено"));
     }
     const auto docsToDB = [&applied](Table2D& arrPicks, const QString& sGroup) {
-        Table2D pair(2, 1);
-        pair(0, 0) = applied.sOboz;
-        pair(1, 0) = applied.sLineName;
+        Table2D pair(clsHalvin::DocPairFieldCount, 1);
+        pair(clsHalvin::DocPairOboz, 0) = applied.sOboz;
+        pair(clsHalvin::DocPairNaim, 0) = applied.sLineName;
         oHalvin->DocsToDB(pair, sComputerName, sUserName);
         oHalvin->ExtractObozNaimFromDocus(arrPicks, sGroup);
     };

@@ -25,10 +25,11 @@ namespace {
 const QString kStateFilling = QStringLiteral("Заполнение списка...");
 const QString kStateEditing = QStringLiteral("Редактирование выпадающего списка");
 
-// Column 0 of the first row empty: a pick list without records.
+// The first row without an id (first in both list kinds): a pick list
+// without records.
 bool HoldsRecords(const Table2D& arr)
 {
-    return !arr.Value(0, 0).isEmpty();
+    return !arr.Value(clsHalvin::ObozNaimId, 0).isEmpty();
 }
 
 } // namespace
@@ -109,8 +110,8 @@ void frmSpec::DataListShow(Kind k)
     const QString sSect = k == ValueLists::Sbor ? QStringLiteral("2") : QStringLiteral("3");
     if (HoldsRecords(arr))
         for (qsizetype r = 0; r < arr.RowCount(); ++r) {
-            const ValueLists::DocumentItem item =
-                ValueLists::DocumentItemOf(arr(1, r), arr(2, r), sSect, look.sItemIcon);
+            const ValueLists::DocumentItem item = ValueLists::DocumentItemOf(
+                arr(clsHalvin::ObozNaimOboz, r), arr(clsHalvin::ObozNaimNaim, r), sSect, look.sItemIcon);
             lvOccu->AddItem(item.sText, item.sIcon);
         }
     DataListCount();
@@ -141,7 +142,7 @@ void frmSpec::FillingDataList(const Table2D& arrList, const QString& sCaption, c
     lvOccu->ClearItems();
     if (HoldsRecords(arrList)) {
         for (qsizetype r = 0; r < arrList.RowCount(); ++r) {
-            const QString& sText = arrList(2, r);
+            const QString& sText = arrList(clsHalvin::ItemNaim, r);
             ListItem* item = lvOccu->AddItem(sText, sItemIcon);
             if (!oHalvin)
                 continue;

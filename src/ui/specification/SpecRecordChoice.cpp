@@ -41,9 +41,6 @@ namespace {
 
 using OccuChoice::SectionButton;
 
-// Fields of the assembly-unit and detail pick lists, and of the item lists.
-constexpr qsizetype kPickOboz = 1;
-constexpr qsizetype kPickNaim = 2;
 constexpr int kRightButton = 2;
 constexpr int kKeyDelete = 46;
 constexpr int kKeyDeleteKeypad = 110;
@@ -289,12 +286,12 @@ void frmSpec::SectionSpecific(const clsOccu& occu, const QString& sKey, const QS
 {
     const auto addPicks = [this](const Table2D& picks, const QString& sImage) {
         for (qsizetype r = 0; r < picks.RowCount(); ++r)
-            imcNaim->AddItem(picks(kPickNaim, r), sImage);
+            imcNaim->AddItem(picks(clsHalvin::ItemNaim, r), sImage);
     };
     const auto addDocs = [this](const Table2D& picks, const QString& sSect, const QString& sImage) {
         for (qsizetype r = 0; r < picks.RowCount(); ++r) {
-            const ValueLists::DocumentItem item =
-                ValueLists::DocumentItemOf(picks(kPickOboz, r), picks(kPickNaim, r), sSect, sImage);
+            const ValueLists::DocumentItem item = ValueLists::DocumentItemOf(
+                picks(clsHalvin::ObozNaimOboz, r), picks(clsHalvin::ObozNaimNaim, r), sSect, sImage);
             imcNaim->AddItem(item.sText, item.sIcon);
         }
     };

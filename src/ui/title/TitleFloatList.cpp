@@ -132,13 +132,13 @@ QStringList RegisteredObozNaims(const QString& sSect, const QString& sGlue)
     QStringList arr;
     if (!oHalvin)
         return arr;
-    Table2D list(5, 0);
+    Table2D list(clsHalvin::ObozNaimFieldCount, 0);
     QString sProj;
     oHalvin->ExtractObozNaim(list, sSect, sProj, false);
     arr.reserve(list.RowCount());
     for (qsizetype r = 0; r < list.RowCount(); ++r)
-        if (!list.Value(1, r).isEmpty())
-            arr.append(list.Value(1, r) + sGlue + list.Value(2, r));
+        if (!list.Value(clsHalvin::ObozNaimOboz, r).isEmpty())
+            arr.append(list.Value(clsHalvin::ObozNaimOboz, r) + sGlue + list.Value(clsHalvin::ObozNaimNaim, r));
     return arr;
 }
 

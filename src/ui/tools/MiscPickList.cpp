@@ -31,7 +31,7 @@ const char* const kPickKindIcons[] = {"stan", "prch", "mate"};
 // A table read from an empty result holds one entry without an id.
 bool PickTableEmpty(const Table2D& t)
 {
-    return t.RowCount() == 0 || (t.RowCount() == 1 && t.Value(0, 0).isEmpty());
+    return t.RowCount() == 0 || (t.RowCount() == 1 && t.Value(clsHalvin::ItemId, 0).isEmpty());
 }
 
 } // namespace
@@ -73,7 +73,8 @@ void frmMiscSW::FillStanPrchMateDB(int nSelect, int nTop, const QString& sSearch
             continue;
         const QString sIcon = QString::fromLatin1(kPickKindIcons[k]);
         for (qsizetype r = 0; r < tables[k]->RowCount(); ++r)
-            lv->AddItem(tables[k]->Value(2, r), sIcon)->SetTag(tables[k]->Value(0, r));
+            lv->AddItem(tables[k]->Value(clsHalvin::ItemNaim, r), sIcon)
+                ->SetTag(tables[k]->Value(clsHalvin::ItemId, r));
     }
     const int nCount = lv->ItemCount();
     if (!chkWorkWithDB->isChecked() || nCount == 0)
@@ -217,8 +218,8 @@ void frmMiscSW::cmdMiscDB_Click(int index)
     if (index == 0) {
         if (oHalvin->RecordInToDB(sTable, sColumn, sp, sText, selected->Tag().toInt()) > 0) {
             const qsizetype row = selected->Index() - 1;
-            if (target->Contains(2, row))
-                (*target)(2, row) = sText;
+            if (target->Contains(clsHalvin::ItemNaim, row))
+                (*target)(clsHalvin::ItemNaim, row) = sText;
             selected->SetText(sText);
             SetForeColor(txtVirtPartNameInBOM, QColor(Qt::black));
         }
