@@ -35,8 +35,8 @@ TEST(ProjectCopyRules, BasesComeOnceInListOrderFromTheFilesOfTheProject)
 {
     const Table2D bases = ProjCopy::Bases(CopyFixture(), Cy("/p"));
     ASSERT_EQ(bases.RowCount(), 2);
-    EXPECT_EQ(bases(0, 0), Cy("АБВГ.301318.001"));
-    EXPECT_EQ(bases(0, 1), Cy("АБВГ.741124.002"));
+    EXPECT_EQ(bases(ProjCopy::ObozBase, 0), Cy("АБВГ.301318.001"));
+    EXPECT_EQ(bases(ProjCopy::ObozBase, 1), Cy("АБВГ.741124.002"));
     EXPECT_EQ(ProjCopy::Bases(CopyFixture(), Cy("/p/АБВГ.741124.002 Основание/")).RowCount(), 1);
     EXPECT_EQ(ProjCopy::Bases({{Cy("абвг.301318.001 x.SLDPRT"), Cy("/p/"), Cy("sldprt")},
                                {Cy("ЁБВГ.301318.001 x.SLDPRT"), Cy("/p/"), Cy("sldprt")}},
@@ -48,8 +48,8 @@ TEST(ProjectCopyRules, BasesComeOnceInListOrderFromTheFilesOfTheProject)
 TEST(ProjectCopyRules, NewNamesAndFoldersUnderTheTarget)
 {
     Table2D arrOboz = ProjCopy::Bases(CopyFixture(), Cy("/p"));
-    arrOboz(1, 0) = Cy("АБВГ.301318.002");
-    arrOboz(1, 1) = Cy("АБВГ.741124.003");
+    arrOboz(ProjCopy::ObozNew, 0) = Cy("АБВГ.301318.002");
+    arrOboz(ProjCopy::ObozNew, 1) = Cy("АБВГ.741124.003");
     const QList<ProjCopy::CopyNames> names = ProjCopy::NewNames(CopyFixture(), Cy("/p"), Cy("/t/"), arrOboz);
     const struct {
         const char* file;
@@ -71,7 +71,7 @@ TEST(ProjectCopyRules, NewNamesAndFoldersUnderTheTarget)
     }
 
     // A base without a new designation gives its files nothing.
-    arrOboz(1, 0).clear();
+    arrOboz(ProjCopy::ObozNew, 0).clear();
     const QList<ProjCopy::CopyNames> partly = ProjCopy::NewNames(CopyFixture(), Cy("/p"), Cy("/t"), arrOboz);
     EXPECT_TRUE(partly[1].newFile.isEmpty() && partly[1].newPath.isEmpty());
     EXPECT_EQ(partly[4].newPath, Cy("/t/АБВГ.741124.003 Основание/"));
@@ -98,7 +98,7 @@ TEST(ProjectCopyRules, FolderLevelsStayBelowTheTarget)
 TEST(ProjectCopyRules, NewFoldersOfOneBaseWithItsNewDesignation)
 {
     Table2D arrOboz = ProjCopy::Bases(CopyFixture(), Cy("/p"));
-    arrOboz(1, 1) = Cy("АБВГ.741124.003");
+    arrOboz(ProjCopy::ObozNew, 1) = Cy("АБВГ.741124.003");
     EXPECT_EQ(ProjCopy::NewFoldersOf(CopyFixture(), Cy("/p"), Cy("/t"), arrOboz, 0, Cy("АБВГ.301318.007")),
               QStringList{Cy("/t/АБВГ.301318.007 Кронштейн/")});
     EXPECT_EQ(ProjCopy::NewFoldersOf(CopyFixture(), Cy("/p"), Cy("/t"), arrOboz, 1, Cy("АБВГ.741124.009")),

@@ -4,6 +4,7 @@
 
 #include "MaterialDatabaseFile.h"
 #include "cad/TitleDocsFixture.h"
+#include "cad/clsTovrin.h"
 
 using namespace cadhost;
 
@@ -88,14 +89,14 @@ TEST_F(MaterialsTest, NoDatabasesNoListAndTheSortedCopyUntouched)
 {
     Start({});
     Table2D sorted(4, 1);
-    sorted(0, 0) = QStringLiteral("прежний");
+    sorted(clsTovrin::MateName, 0) = QStringLiteral("прежний");
     const Table2D list = tovrin.PartMateList(sorted);
     EXPECT_EQ(list, Table2D(4, 1));
-    EXPECT_EQ(sorted(0, 0), QStringLiteral("прежний"));
+    EXPECT_EQ(sorted(clsTovrin::MateName, 0), QStringLiteral("прежний"));
 
     TovrinProbe detached;
     EXPECT_EQ(detached.PartMateList(sorted), Table2D(4, 1));
-    EXPECT_EQ(sorted(0, 0), QStringLiteral("прежний"));
+    EXPECT_EQ(sorted(clsTovrin::MateName, 0), QStringLiteral("прежний"));
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 

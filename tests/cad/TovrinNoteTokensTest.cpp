@@ -25,7 +25,7 @@ QStringList ShownColumn(const Table2D& pieces)
 {
     QStringList shown;
     for (qsizetype k = 0; k < pieces.RowCount(); ++k)
-        shown.append(pieces(1, k));
+        shown.append(pieces(Sort::NotePartShown, k));
     return shown;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "cad/TovrinFixture.h"
+#include "cad/clsTovrin.h"
 
 using namespace cadhost;
 
@@ -154,10 +155,10 @@ TEST_F(ScalesTest, ViewKindsByType)
     for (size_t i = 0; i < std::size(cases); ++i) {
         const qsizetype r = 5 + static_cast<qsizetype>(i);
         const auto& c = cases[i];
-        EXPECT_EQ(scales(1, r), QString::fromUtf8(c.name));
-        EXPECT_EQ(scales(2, r), QString::fromUtf8(c.label)) << c.name;
-        EXPECT_EQ(scales(3, r), QString::fromLatin1(c.key)) << c.name;
-        EXPECT_EQ(scales(7, r), QString::fromUtf8(c.kindName)) << c.name;
+        EXPECT_EQ(scales(clsTovrin::ScaleView, r), QString::fromUtf8(c.name));
+        EXPECT_EQ(scales(clsTovrin::ScaleLabel, r), QString::fromUtf8(c.label)) << c.name;
+        EXPECT_EQ(scales(clsTovrin::ScaleKind, r), QString::fromLatin1(c.key)) << c.name;
+        EXPECT_EQ(scales(clsTovrin::ScaleKindName, r), QString::fromUtf8(c.kindName)) << c.name;
     }
 }
 
@@ -229,13 +230,13 @@ TEST_F(ScalesTest, SelectViewActivatesTheSheetAndSelectsTheViews)
     EXPECT_EQ(open->ZoomToFitCount(), 1);
 
     // A sheet that cannot be activated: the old selection is cleared and nothing is selected.
-    rows(3, 0) = QStringLiteral("Лист9");
+    rows(clsTovrin::SelViewSheet, 0) = QStringLiteral("Лист9");
     EXPECT_FALSE(tovrin.SC_SelectView(rows));
     EXPECT_EQ(selection->GetSelectedObjectCount(), 0);
     EXPECT_EQ(open->ZoomToFitCount(), 1);
 
     InjectFailure(QStringLiteral("DrawingDoc.ActivateView"), FailMode::Raise, 1, QStringLiteral("Сбой"));
-    rows(3, 0) = QStringLiteral("Лист1");
+    rows(clsTovrin::SelViewSheet, 0) = QStringLiteral("Лист1");
     EXPECT_FALSE(tovrin.SC_SelectView(rows));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.LastPrompt(), QStringLiteral("SC_SelectView:\r\n\r\nСбой"));
@@ -246,8 +247,8 @@ TEST_F(ScalesTest, CommandInProgressIsGivenBackOnEveryWayOut)
 {
     Open();
     Table2D rows(4, 1);
-    rows(0, 0) = QStringLiteral("Вид1");
-    rows(3, 0) = QStringLiteral("Лист1");
+    rows(clsTovrin::SelViewName, 0) = QStringLiteral("Вид1");
+    rows(clsTovrin::SelViewSheet, 0) = QStringLiteral("Лист1");
     const std::function<void()> operations[] = {
         [&] { Scales(); },
         [&] { tovrin.SC_SelectView(rows); },

@@ -28,7 +28,9 @@ public:
     void SetMassForeColor(int nColor) override { massColor = nColor; }
     void FillingPartMates(Table2D& arrPartMate, Table2D& arrPartDens, const QString& sMate) override
     {
-        fills.append(QStringLiteral("%1 %2 %3").arg(arrPartMate.Value(0, 0), arrPartDens.Value(0, 0), sMate));
+        fills.append(
+            QStringLiteral("%1 %2 %3")
+                .arg(arrPartMate.Value(clsTovrin::MateName, 0), arrPartDens.Value(clsTovrin::MateName, 0), sMate));
     }
 
     QString caption;

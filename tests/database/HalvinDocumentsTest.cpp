@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "attributes/AttDocMembers.h"
 #include "attributes/clsAttDoc.h"
+#include "database/clsHalvin.h"
 
 namespace {
 
@@ -360,7 +361,7 @@ TEST_F(HalvinDocumentsTest, PrimaryUsedTakesTheHighestChangeOfTheDesignationFrom
     const Table2D t = halvin.PrimaryUsed();
     QStringList entries;
     for (qsizetype r = 0; r < t.RowCount(); ++r)
-        entries << t(0, r) + u'|' + t(1, r);
+        entries << t(clsHalvin::PrimaryUsedOboz, r) + u'|' + t(clsHalvin::PrimaryUsedPerv, r);
     EXPECT_EQ(entries, QStringList({S("А.001|Р.10"), S("А.001|Р.10"), S("а.001|Р.x"), S("Б.001|С.3"), S("Б.001|С.3"),
                                     S("Б.001|С.2"), S("В.001|Т.2"), S("В.001|Т.2"), S("|")}));
     EXPECT_TRUE(sink.messages.isEmpty());

@@ -2,6 +2,7 @@
 
 #include "DbFixture.h"
 #include "attributes/clsAttDoc.h"
+#include "database/clsHalvin.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(HalvinMaterialsTest, MaterialsByGroup)
     EXPECT_EQ(Column(t, 2), QStringList({sheet, steel}));
     EXPECT_EQ(Column(t, 1), QStringList({S("Другие материалы"), S("Стали")}));
     EXPECT_EQ(Column(t, 4), QStringList({"", S("кг")}));
-    EXPECT_TRUE(t(3, 1).contains(QStringLiteral("\r\n")));
+    EXPECT_TRUE(t(clsHalvin::ItemNaimLaid, 1).contains(QStringLiteral("\r\n")));
 
     halvin.StanPrchMateFromDB("MATES", "MATE", "SP", t, {}, false, S("Стали"));
     EXPECT_EQ(Column(t, 0), QStringList({"1"}));

@@ -2,6 +2,8 @@
 
 #include "DbFixture.h"
 #include "app/Globals.h"
+#include "app/ProjectCopyRules.h"
+#include "database/clsHalvin.h"
 
 namespace {
 
@@ -85,10 +87,10 @@ TEST_F(HalvinRegistryTest, ObozIsRegisteredWithoutALoadedRegister)
     EXPECT_TRUE(sProj.isEmpty());
 
     Table2D arr(2, 1);
-    arr(0, 0) = S("АБВГ.123456.001");
-    arr(1, 0) = S("keep");
+    arr(ProjCopy::ObozBase, 0) = S("АБВГ.123456.001");
+    arr(ProjCopy::ObozNew, 0) = S("keep");
     EXPECT_TRUE(halvin.GetNewOboz(arr).isEmpty());
-    EXPECT_EQ(arr(1, 0), S("keep"));
+    EXPECT_EQ(arr(ProjCopy::ObozNew, 0), S("keep"));
     QStringList fullCodes;
     EXPECT_TRUE(halvin.ReserveNewOboz(
         arr, S("П1"),
@@ -97,7 +99,7 @@ TEST_F(HalvinRegistryTest, ObozIsRegisteredWithoutALoadedRegister)
             return true;
         },
         fullCodes));
-    EXPECT_EQ(arr(1, 0), S("keep"));
+    EXPECT_EQ(arr(ProjCopy::ObozNew, 0), S("keep"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM REGISTRY;")), QStringList{S("0")});
 }
 
@@ -167,7 +169,7 @@ TEST_F(LoadedRegistryTest, ReserveNewObozWritesOnlyWhatWasMadeUnderIt)
         },
         fullCodes));
     for (qsizetype i = 0; i < arr.RowCount(); ++i)
-        EXPECT_EQ(arr(1, i), S(rows[i].result)) << rows[i].oboz;
+        EXPECT_EQ(arr(ProjCopy::ObozNew, i), S(rows[i].result)) << rows[i].oboz;
     EXPECT_EQ(asked, (QStringList{S("АБВГ.123456.011"), S("ЖЖЖЖ.123456.012"), S("ИИИИ.123456.012"),
                                   S("АБВГ.123456.013"), S("АБВГ.123456.020")}));
     EXPECT_EQ(fullCodes, QStringList{S("555555")});
@@ -191,13 +193,13 @@ TEST_F(LoadedRegistryTest, ReserveNewObozReservesNothingWhenTheRegisterRefusesAR
                       "BEGIN SELECT RAISE(ABORT, 'номер занят'); END;")));
     const QStringList before = Rows(S("SELECT FIRM || '.' || CODE || '.' || NUMB FROM REGISTRY ORDER BY REG_ID;"));
     Table2D arr(2, 2);
-    arr(0, 0) = S("АБВГ.123456.001");
-    arr(0, 1) = S("ЖЖЖЖ.123456.007");
+    arr(ProjCopy::ObozBase, 0) = S("АБВГ.123456.001");
+    arr(ProjCopy::ObozBase, 1) = S("ЖЖЖЖ.123456.007");
     QStringList fullCodes;
     EXPECT_FALSE(halvin.ReserveNewOboz(
         arr, S("П"), [](qsizetype, const QString&, QString&) { return true; }, fullCodes));
-    EXPECT_EQ(arr(1, 0), QString());
-    EXPECT_EQ(arr(1, 1), QString());
+    EXPECT_EQ(arr(ProjCopy::ObozNew, 0), QString());
+    EXPECT_EQ(arr(ProjCopy::ObozNew, 1), QString());
     EXPECT_EQ(Rows(S("SELECT FIRM || '.' || CODE || '.' || NUMB FROM REGISTRY ORDER BY REG_ID;")), before);
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.LastPrompt().startsWith(S("ReserveNewOboz: "))) << sink.LastPrompt().toStdString();
@@ -210,11 +212,11 @@ TEST_F(LoadedRegistryTest, GetNewObozReadOnlyLeavesTheRegisterAsItWas)
     ASSERT_TRUE(Sql(S("INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '555555', '999');")));
     const QStringList before = Rows(S("SELECT FIRM || '.' || CODE || '.' || NUMB FROM REGISTRY ORDER BY REG_ID;"));
     Table2D arr(2, 4);
-    arr(0, 0) = S("АБВГ.123456.001");
-    arr(0, 1) = S("ЖЖЖЖ.123456.007");
-    arr(0, 2) = S("АБВГ.712345.001");
-    arr(0, 3) = S("АБВГ.555555.001");
-    arr(1, 3) = S("АБВГ.555555.1000");
+    arr(ProjCopy::ObozBase, 0) = S("АБВГ.123456.001");
+    arr(ProjCopy::ObozBase, 1) = S("ЖЖЖЖ.123456.007");
+    arr(ProjCopy::ObozBase, 2) = S("АБВГ.712345.001");
+    arr(ProjCopy::ObozBase, 3) = S("АБВГ.555555.001");
+    arr(ProjCopy::ObozNew, 3) = S("АБВГ.555555.1000");
     const QStringList next{S("АБВГ.123456.004"), S("ЖЖЖЖ.123456.005"), S("АБВГ.712345.002"), QString()};
     for (int pass = 0; pass < 2; ++pass) {
         EXPECT_EQ(halvin.GetNewOboz(arr), QStringList{S("555555")});
@@ -242,8 +244,8 @@ TEST_F(LoadedRegistryTest, ExtractObozNaimFindsTheNameRowWhateverItsCase)
     halvin.ExtractObozNaim(list, S("Детали"), sProj, false);
     const qsizetype i = Column(list, 1).indexOf(S("АБВГ.712999.001"));
     ASSERT_GE(i, 0);
-    EXPECT_EQ(list(0, i), S("21"));
-    EXPECT_EQ(list(3, i), S("кожух\r\nмалый"));
+    EXPECT_EQ(list(clsHalvin::ObozNaimId, i), S("21"));
+    EXPECT_EQ(list(clsHalvin::ObozNaimLaid, i), S("кожух\r\nмалый"));
 }
 
 TEST_F(LoadedRegistryTest, ExtractObozNaimListsTheGroupsOfTheRegister)
@@ -253,8 +255,8 @@ TEST_F(LoadedRegistryTest, ExtractObozNaimListsTheGroupsOfTheRegister)
     halvin.ExtractObozNaim(list, S("Детали"), sProj, false);
     EXPECT_EQ(Column(list, 1), (QStringList{S("АБВГ.712345.001"), S("АБВГ.762000.001")}));
     EXPECT_EQ(Column(list, 0), (QStringList{S("0"), S("20")}));
-    EXPECT_EQ(list(3, 1), S("Корпус\r\nбольшой"));
-    EXPECT_TRUE(list(4, 1).isEmpty());
+    EXPECT_EQ(list(clsHalvin::ObozNaimLaid, 1), S("Корпус\r\nбольшой"));
+    EXPECT_TRUE(list(clsHalvin::ObozNaimEmpty, 1).isEmpty());
 
     halvin.ExtractObozNaim(list, S("Сборочные единицы"), sProj, false);
     EXPECT_EQ(Column(list, 1), (QStringList{S("АБВГ.123456.001"), S("АБВГ.123456.002"), S("АБВГ.123456.003"),
@@ -265,7 +267,7 @@ TEST_F(LoadedRegistryTest, ExtractObozNaimListsTheGroupsOfTheRegister)
     EXPECT_EQ(Column(list, 2), QStringList{S("Комплект ЗИП")});
     halvin.ExtractObozNaim(list, QString(), sProj, false);
     EXPECT_EQ(list.RowCount(), 8);
-    EXPECT_EQ(list(1, 0), S("АБВГ.123456.001"));
+    EXPECT_EQ(list(clsHalvin::ObozNaimOboz, 0), S("АБВГ.123456.001"));
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
@@ -291,7 +293,7 @@ INSERT INTO DOCUS (DOCU_ID, OBOZ, NAIM) VALUES (15, 'АБВГ.100000.004', 'Ма
     auto oboz = [](const Table2D& t) {
         QStringList l;
         for (qsizetype r = 0; r < t.RowCount(); ++r)
-            l.append(t(1, r));
+            l.append(t(clsHalvin::ObozNaimOboz, r));
         return l;
     };
     Table2D list;
@@ -301,8 +303,8 @@ INSERT INTO DOCUS (DOCU_ID, OBOZ, NAIM) VALUES (15, 'АБВГ.100000.004', 'Ма
     EXPECT_EQ(oboz(list), (QStringList{S("АБ5.123.456"), S("АБВГ.100000.001"), S("АБВГ.100000.002"),
                                        S("АБВГ.100000.003"), S("АБВГ.100000.004"), S("АБВГ.123456.001"),
                                        S("ЖЮ.123456.001")}));
-    EXPECT_EQ(list(0, 5), S("4"));
-    EXPECT_EQ(list(2, 5), S("Корпусбольшой"));
+    EXPECT_EQ(list(clsHalvin::ObozNaimId, 5), S("4"));
+    EXPECT_EQ(list(clsHalvin::ObozNaimNaim, 5), S("Корпусбольшой"));
     halvin.ExtractObozNaimFromDocus(list, S("Комплексы"));
     EXPECT_EQ(oboz(list), QStringList{S("АБВГ.100000.002")});
     halvin.ExtractObozNaimFromDocus(list, S("Комплекты"));
@@ -322,12 +324,12 @@ TEST_F(HalvinRegistryTest, DocsToDBStoresDesignationsAndRegistersNewOnes)
 {
     ASSERT_TRUE(Sql(S("INSERT INTO DOCUS (DOCU_ID, OBOZ, NAIM) VALUES (41, 'АБВГ.123456.001', 'Корпус');")));
     Table2D docs(2, 3);
-    docs(0, 0) = S("АБВГ.123456.001");
-    docs(1, 0) = S("Корпус новый");
-    docs(0, 1) = S("АБВ.123456.001");
-    docs(1, 1) = S("Трёхбуквенный");
-    docs(0, 2) = S("ВГДЕ.111111.001");
-    docs(1, 2) = S("Новый");
+    docs(clsHalvin::DocPairOboz, 0) = S("АБВГ.123456.001");
+    docs(clsHalvin::DocPairNaim, 0) = S("Корпус новый");
+    docs(clsHalvin::DocPairOboz, 1) = S("АБВ.123456.001");
+    docs(clsHalvin::DocPairNaim, 1) = S("Трёхбуквенный");
+    docs(clsHalvin::DocPairOboz, 2) = S("ВГДЕ.111111.001");
+    docs(clsHalvin::DocPairNaim, 2) = S("Новый");
     EXPECT_EQ(halvin.DocsToDB(docs, S("PC1"), S("ivanov")), 1);
     EXPECT_EQ(Rows(QStringLiteral("SELECT DOCU_ID || '|' || OBOZ || '|' || NAIM FROM DOCUS ORDER BY DOCU_ID;")),
               (QStringList{S("41|АБВГ.123456.001|Корпус новый"), S("42|АБВ.123456.001|Трёхбуквенный"),
@@ -369,16 +371,16 @@ TEST_F(HalvinRegistryTest, TheRegisterIsReadWhenFirstNeededAndAgainAfterItsOwnCh
     ASSERT_TRUE(Sql(S("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB) VALUES ('П9', 'ЖЗИК', '400001', '001');")));
     EXPECT_EQ(proj("ЖЗИК.400001.001"), S("none"));
     Table2D arr(2, 1);
-    arr(0, 0) = S("ЖЗИК.400001.001");
+    arr(ProjCopy::ObozBase, 0) = S("ЖЗИК.400001.001");
     QStringList fullCodes;
     EXPECT_TRUE(halvin.ReserveNewOboz(
         arr, S("П7"), [](qsizetype, const QString&, QString&) { return true; }, fullCodes));
-    EXPECT_EQ(arr(1, 0), S("ЖЗИК.400001.002"));
+    EXPECT_EQ(arr(ProjCopy::ObozNew, 0), S("ЖЗИК.400001.002"));
     EXPECT_EQ(proj("ЖЗИК.400001.002"), S("П7"));
     EXPECT_EQ(proj("ЖЗИК.400001.001"), S("П9"));
-    arr(0, 0) = S("ЖЗИК.400000.001");
+    arr(ProjCopy::ObozBase, 0) = S("ЖЗИК.400000.001");
     EXPECT_EQ(halvin.GetNewOboz(arr), QStringList{S("400000")});
-    EXPECT_EQ(arr(1, 0), QString());
+    EXPECT_EQ(arr(ProjCopy::ObozNew, 0), QString());
 
     ASSERT_TRUE(Sql(S("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB) VALUES ('П8', 'ЖЗИК', '400002', '001');")));
     EXPECT_EQ(proj("ЖЗИК.400002.001"), S("none"));

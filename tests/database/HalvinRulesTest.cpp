@@ -6,6 +6,7 @@
 #include "database/HalvinEco.h"
 #include "database/HalvinMaterials.h"
 #include "database/HalvinTT.h"
+#include "database/clsHalvin.h"
 
 namespace {
 
@@ -94,37 +95,37 @@ TEST(HalvinMaterials, StandardItemsSortByStandardThenByName)
     };
     Table2D t(5, items.size());
     for (qsizetype r = 0; r < items.size(); ++r) {
-        t(0, r) = QString::number(r + 1);
-        t(2, r) = items[r];
-        t(3, r) = items[r] + QStringLiteral("!");
+        t(clsHalvin::ItemId, r) = QString::number(r + 1);
+        t(clsHalvin::ItemNaim, r) = items[r];
+        t(clsHalvin::ItemNaimLaid, r) = items[r] + QStringLiteral("!");
     }
     clsFunc f;
     HalvinMaterials::SortByStan(f, t, std);
-    EXPECT_EQ(Column(t, 2), QStringList({
-                                QStringLiteral("Болт М6 ГОСТ 7798-70"),
-                                QStringLiteral("Болт М10 ГОСТ 7798-70"),
-                                QStringLiteral("Болт ГОСТ 7805-70"),
-                                QStringLiteral("Болт ГОСТ 15589-70"),
-                                QStringLiteral("Шайба ОСТ 1 34505-80"),
-                            }));
+    EXPECT_EQ(Column(t, clsHalvin::ItemNaim), QStringList({
+                                                  QStringLiteral("Болт М6 ГОСТ 7798-70"),
+                                                  QStringLiteral("Болт М10 ГОСТ 7798-70"),
+                                                  QStringLiteral("Болт ГОСТ 7805-70"),
+                                                  QStringLiteral("Болт ГОСТ 15589-70"),
+                                                  QStringLiteral("Шайба ОСТ 1 34505-80"),
+                                              }));
     // Whole rows move.
-    EXPECT_EQ(Column(t, 0), QStringList({"4", "1", "5", "2", "3"}));
+    EXPECT_EQ(Column(t, clsHalvin::ItemId), QStringList({"4", "1", "5", "2", "3"}));
     for (qsizetype r = 0; r < t.RowCount(); ++r)
-        EXPECT_EQ(t(3, r), t(2, r) + QStringLiteral("!"));
+        EXPECT_EQ(t(clsHalvin::ItemNaimLaid, r), t(clsHalvin::ItemNaim, r) + QStringLiteral("!"));
 }
 
 TEST(HalvinMaterials, SortSwapsOnlyTheGivenColumns)
 {
     const QStringList std{QStringLiteral("ГОСТ")};
     Table2D t(5, 2);
-    t(2, 0) = QStringLiteral("Болт ГОСТ 15589-70");
-    t(2, 1) = QStringLiteral("Болт ГОСТ 7805-70");
-    t(4, 0) = QStringLiteral("first");
-    t(4, 1) = QStringLiteral("second");
+    t(clsHalvin::ItemNaim, 0) = QStringLiteral("Болт ГОСТ 15589-70");
+    t(clsHalvin::ItemNaim, 1) = QStringLiteral("Болт ГОСТ 7805-70");
+    t(clsHalvin::ItemUnit, 0) = QStringLiteral("first");
+    t(clsHalvin::ItemUnit, 1) = QStringLiteral("second");
     clsFunc f;
     HalvinMaterials::SortByStandard(f, t, std, 3, 0, 1);
-    EXPECT_EQ(t(2, 0), QStringLiteral("Болт ГОСТ 7805-70"));
-    EXPECT_EQ(Column(t, 4), QStringList({"first", "second"}));
+    EXPECT_EQ(t(clsHalvin::ItemNaim, 0), QStringLiteral("Болт ГОСТ 7805-70"));
+    EXPECT_EQ(Column(t, clsHalvin::ItemUnit), QStringList({"first", "second"}));
 }
 
 TEST(HalvinTT, StorageColumnsComeFromNumbersOnly)

@@ -59,10 +59,10 @@ TEST_F(TTLibraryTest, PointsRoundTripWithTheirGroups)
 
     // Moving points between groups, up to the first empty text.
     Table2D moves(3, 3);
-    moves(1, 0) = S("Маркировать");
-    moves(2, 0) = "03";
-    moves(2, 1) = "01";
-    moves(1, 2) = S("Кромки притупить");
+    moves(HalvinTT::PointText, 0) = S("Маркировать");
+    moves(HalvinTT::PointGroup, 0) = "03";
+    moves(HalvinTT::PointGroup, 1) = "01";
+    moves(HalvinTT::PointText, 2) = S("Кромки притупить");
     EXPECT_EQ(halvin.TTPointsGroupChange(moves), 1);
     EXPECT_EQ(Column(halvin.TTPointsFromDB("03"), 1), QStringList({S("Маркировать")}));
 
@@ -81,16 +81,16 @@ TEST_F(TTLibraryTest, AMoveByNumberTakesThatPointAloneAndAllRowsInOneStep)
           " (31, 'кромки притупить', '01'), (32, 'Маркировать', '01'), (33, 'Покрыть', '02');"));
     // Rows by number, then one by text; the first empty text ends the batch.
     Table2D moves(3, 4);
-    moves(0, 0) = "30";
-    moves(1, 0) = S("Кромки притупить");
-    moves(2, 0) = "02.1";
-    moves(0, 1) = "33";
-    moves(1, 1) = S("Покрыть");
-    moves(2, 1) = "03";
-    moves(1, 2) = S("Маркировать");
-    moves(2, 2) = "02";
-    moves(0, 3) = "31";
-    moves(2, 3) = "03";
+    moves(HalvinTT::PointId, 0) = "30";
+    moves(HalvinTT::PointText, 0) = S("Кромки притупить");
+    moves(HalvinTT::PointGroup, 0) = "02.1";
+    moves(HalvinTT::PointId, 1) = "33";
+    moves(HalvinTT::PointText, 1) = S("Покрыть");
+    moves(HalvinTT::PointGroup, 1) = "03";
+    moves(HalvinTT::PointText, 2) = S("Маркировать");
+    moves(HalvinTT::PointGroup, 2) = "02";
+    moves(HalvinTT::PointId, 3) = "31";
+    moves(HalvinTT::PointGroup, 3) = "03";
     EXPECT_EQ(halvin.TTPointsGroupChange(moves), 3);
     EXPECT_EQ(Rows("SELECT TT_ID || ':' || GRP_NUMB FROM TTS WHERE TT_ID >= 30 ORDER BY TT_ID;"),
               QStringList({"30:02.1", "31:01", "32:02", "33:03"}));
@@ -99,12 +99,12 @@ TEST_F(TTLibraryTest, AMoveByNumberTakesThatPointAloneAndAllRowsInOneStep)
     Sql("CREATE TRIGGER no_04 BEFORE UPDATE OF GRP_NUMB ON TTS WHEN NEW.GRP_NUMB = '04'"
         " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     Table2D refused(3, 2);
-    refused(0, 0) = "30";
-    refused(1, 0) = S("Кромки притупить");
-    refused(2, 0) = "03";
-    refused(0, 1) = "32";
-    refused(1, 1) = S("Маркировать");
-    refused(2, 1) = "04";
+    refused(HalvinTT::PointId, 0) = "30";
+    refused(HalvinTT::PointText, 0) = S("Кромки притупить");
+    refused(HalvinTT::PointGroup, 0) = "03";
+    refused(HalvinTT::PointId, 1) = "32";
+    refused(HalvinTT::PointText, 1) = S("Маркировать");
+    refused(HalvinTT::PointGroup, 1) = "04";
     EXPECT_EQ(halvin.TTPointsGroupChange(refused), 0);
     EXPECT_EQ(Rows("SELECT GRP_NUMB FROM TTS WHERE TT_ID IN (30, 32) ORDER BY TT_ID;"), QStringList({"02.1", "02"}));
     sink.messages.clear();

@@ -44,8 +44,8 @@ protected:
         sDocName = sName;
         QStringList records;
         for (qsizetype r = 0; r < t.RowCount(); ++r)
-            if (!t(1, r).isEmpty())
-                records << t(1, r) + u'|' + t(2, r) + u'|' + t(3, r);
+            if (!t(Spec::ComparePozi, r).isEmpty())
+                records << t(Spec::ComparePozi, r) + u'|' + t(Spec::CompareObna, r) + u'|' + t(Spec::CompareKoli, r);
         nRows = t.RowCount();
         return records;
     }

@@ -5,6 +5,7 @@
 #include "app/Table2D.h"
 #include "cad/text/TTListTexts.h"
 #include "cad/text/TTPointsDB.h"
+#include "database/HalvinTT.h"
 
 using namespace TTPoints;
 
@@ -76,7 +77,7 @@ TEST(TTPointsDBTest, AFillListsTheGroupsPointsTheWholeDatabaseOrThePointsHolding
         EXPECT_EQ(list.nFound, c.found);
         for (const DBListRow& row : list.rows) {
             EXPECT_EQ(row.bFound, c.found > 0);
-            EXPECT_EQ(ReplaceString(points(1, row.nPoint), CRLF, LineMarker()), row.sText);
+            EXPECT_EQ(ReplaceString(points(HalvinTT::PointText, row.nPoint), CRLF, LineMarker()), row.sText);
         }
     }
     // An empty database lists nothing, hint or text.

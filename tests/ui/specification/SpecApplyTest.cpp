@@ -13,6 +13,7 @@
 #include "UserTyping.h"
 #include "app/Commun.h"
 #include "app/SettingsStore.h"
+#include "database/clsHalvin.h"
 #include "specification/OccuListRecords.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/FlexGrid.h"
@@ -210,7 +211,7 @@ TEST_F(SpecApplyTest, AStandardItemIsStoredAsTypedApostropheAndAll)
               QStringList{"Болт М8-6gx25.58.019 'Т' ГОСТ 7798-70"});
     QStringList stan;
     for (qsizetype r = 0; r < form->arrStan.RowCount(); ++r)
-        stan << form->arrStan(2, r);
+        stan << form->arrStan(clsHalvin::ItemNaim, r);
     EXPECT_TRUE(stan.contains(QStringLiteral("Болт М8-6gx25.58.019 'Т' ГОСТ 7798-70")))
         << stan.join(u'|').toStdString();
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
