@@ -12,7 +12,7 @@
 #include "app/OptionsDesignRules.h"
 #include "app/OptionsSpecRules.h"
 #include "app/SettingsStore.h"
-#include "app/TTWindowOptions.h"
+#include "app/tt/TTWindowOptions.h"
 
 namespace Commun {
 

@@ -7,10 +7,10 @@
 #include "app/Globals.h"
 #include "app/QuickSort.h"
 #include "app/VbText.h"
+#include "app/tt/TTText.h"
 #include "attributes/AttrCatalog.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
-#include "cad/text/TTText.h"
 
 using namespace cad;
 

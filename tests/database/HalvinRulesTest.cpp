@@ -5,8 +5,8 @@
 #include "database/HalvinDocTypes.h"
 #include "database/HalvinEco.h"
 #include "database/HalvinMaterials.h"
-#include "database/HalvinTT.h"
 #include "database/clsHalvin.h"
+#include "database/tt/HalvinTT.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <algorithm>
 
 #include "app/SettingsStore.h"
-#include "app/TTWindowPlacement.h"
+#include "app/tt/TTWindowPlacement.h"
 #include "app/widgets/FormSwitch.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ControlColors.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/Table2D.h"
-#include "cad/text/TTListTexts.h"
+#include "app/tt/TTListTexts.h"
 #include "ui/ToolWindow.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/ImageList.h"

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 
 #include "app/Numbers.h"
-#include "app/TTWindowOptions.h"
+#include "app/tt/TTWindowOptions.h"
 #include "ui/tt/TTImages.h"
 #include "ui/tt/TTWindowControls.h"
 #include "ui/tt/frmTT.h"

@@ -13,7 +13,7 @@
 #include "app/Globals.h"
 #include "app/Numbers.h"
 #include "app/SettingsStore.h"
-#include "app/TTWindowOptions.h"
+#include "app/tt/TTWindowOptions.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/VScrollBar.h"

@@ -6,8 +6,8 @@
 
 #include "app/FlagGuard.h"
 #include "app/Numbers.h"
-#include "app/TTRowsOffsets.h"
-#include "cad/text/TTText.h"
+#include "app/tt/TTRowsOffsets.h"
+#include "app/tt/TTText.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/PictureBox.h"

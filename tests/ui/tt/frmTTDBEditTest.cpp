@@ -5,8 +5,8 @@
 
 #include "TTPointsDBFixture.h"
 #include "app/MsgBox.h"
-#include "cad/text/GroupIcons.h"
-#include "cad/text/TTPointsDB.h"
+#include "app/tt/GroupIcons.h"
+#include "app/tt/TTPointsDB.h"
 
 // The database edits of the window: slot and typical nodes stand for the
 // points as the trees hold them, by number in their tags.

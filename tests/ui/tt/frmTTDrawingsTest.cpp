@@ -5,7 +5,7 @@
 
 #include "RecordingMessageSink.h"
 #include "TTWindowFixture.h"
-#include "cad/text/GroupIcons.h"
+#include "app/tt/GroupIcons.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MultiLineTextBox.h"

@@ -2,8 +2,8 @@
 
 #include "QtPrinters.h"
 #include "app/Table2D.h"
-#include "cad/text/TTPointEditor.h"
-#include "cad/text/TTPointList.h"
+#include "app/tt/TTPointEditor.h"
+#include "app/tt/TTPointList.h"
 
 using namespace TTPoints;
 

@@ -3,7 +3,7 @@
 #include "QtPrinters.h"
 #include "TestSupport.h"
 #include "app/VbText.h"
-#include "cad/text/TTListTexts.h"
+#include "app/tt/TTListTexts.h"
 
 using namespace TTPoints;
 

@@ -1,4 +1,4 @@
-#include "cad/text/TTText.h"
+#include "app/tt/TTText.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "cad/text/NumberLists.h"
+#include "app/tt/NumberLists.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "cad/text/TTPointList.h"
+#include "app/tt/TTPointList.h"
 
 #include "app/clsFunc.h"
 

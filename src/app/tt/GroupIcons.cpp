@@ -1,4 +1,4 @@
-#include "cad/text/GroupIcons.h"
+#include "app/tt/GroupIcons.h"
 
 #include <QHash>
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "cad/text/TTListTexts.h"
+#include "app/tt/TTListTexts.h"
 
 class Table2D;
 

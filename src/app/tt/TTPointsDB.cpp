@@ -1,11 +1,11 @@
-#include "cad/text/TTPointsDB.h"
+#include "app/tt/TTPointsDB.h"
 
 #include "app/CrLf.h"
 #include "app/Table2D.h"
 #include "app/VbText.h"
 #include "app/clsFunc.h"
-#include "cad/text/TTListTexts.h"
-#include "database/HalvinTT.h"
+#include "app/tt/TTListTexts.h"
+#include "database/tt/HalvinTT.h"
 
 namespace TTPoints {
 

@@ -1,8 +1,8 @@
-#include "cad/text/PointReferences.h"
+#include "app/tt/PointReferences.h"
 
 #include "app/CrLf.h"
 #include "app/VbText.h"
-#include "cad/text/NumberLists.h"
+#include "app/tt/NumberLists.h"
 
 namespace CommonMCAD {
 namespace {

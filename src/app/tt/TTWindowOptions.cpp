@@ -1,4 +1,4 @@
-#include "app/TTWindowOptions.h"
+#include "app/tt/TTWindowOptions.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/TTWindowPlacement.h"
+#include "app/tt/TTWindowPlacement.h"
 
 using namespace TTPlacement;
 

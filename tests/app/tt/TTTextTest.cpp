@@ -3,7 +3,7 @@
 #include "RecordingMessageSink.h"
 #include "TestSupport.h"
 #include "app/Globals.h"
-#include "cad/text/TTText.h"
+#include "app/tt/TTText.h"
 
 using namespace CommonMCAD;
 

@@ -1,4 +1,4 @@
-#include "app/TTRowsOffsets.h"
+#include "app/tt/TTRowsOffsets.h"
 
 #include <algorithm>
 

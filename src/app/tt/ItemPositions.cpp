@@ -1,8 +1,8 @@
-#include "cad/text/ItemPositions.h"
+#include "app/tt/ItemPositions.h"
 
 #include "app/CrLf.h"
 #include "app/VbText.h"
-#include "cad/text/NumberLists.h"
+#include "app/tt/NumberLists.h"
 
 namespace TTPoints {
 namespace {

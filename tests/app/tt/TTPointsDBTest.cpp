@@ -3,9 +3,9 @@
 #include "QtPrinters.h"
 #include "TestSupport.h"
 #include "app/Table2D.h"
-#include "cad/text/TTListTexts.h"
-#include "cad/text/TTPointsDB.h"
-#include "database/HalvinTT.h"
+#include "app/tt/TTListTexts.h"
+#include "app/tt/TTPointsDB.h"
+#include "database/tt/HalvinTT.h"
 
 using namespace TTPoints;
 

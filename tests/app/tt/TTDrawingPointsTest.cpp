@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Table2D.h"
-#include "cad/text/TTDrawingPoints.h"
+#include "app/tt/TTDrawingPoints.h"
 
 using namespace TTPoints;
 

@@ -1,4 +1,4 @@
-#include "app/TTWindowPlacement.h"
+#include "app/tt/TTWindowPlacement.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "database/HalvinTT.h"
+#include "database/tt/HalvinTT.h"
 
 #include "app/Commun.h"
 #include "app/VbText.h"

@@ -1,4 +1,4 @@
-#include "cad/text/TTPointEditor.h"
+#include "app/tt/TTPointEditor.h"
 
 #include "app/QuickSort.h"
 #include "app/Table2D.h"

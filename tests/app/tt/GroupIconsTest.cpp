@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "QtPrinters.h"
-#include "cad/text/GroupIcons.h"
+#include "app/tt/GroupIcons.h"
 
 using namespace TTPoints;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/TTWindowOptions.h"
 #include "app/Table2D.h"
+#include "app/tt/TTWindowOptions.h"
 
 using namespace TTOptions;
 

@@ -2,7 +2,7 @@
 
 #include "QtPrinters.h"
 #include "TestSupport.h"
-#include "cad/text/ItemPositions.h"
+#include "app/tt/ItemPositions.h"
 
 using namespace TTPoints;
 

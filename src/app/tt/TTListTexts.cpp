@@ -1,8 +1,8 @@
-#include "cad/text/TTListTexts.h"
+#include "app/tt/TTListTexts.h"
 
 #include "app/CrLf.h"
 #include "app/VbText.h"
-#include "cad/text/TTText.h"
+#include "app/tt/TTText.h"
 
 namespace TTPoints {
 namespace {

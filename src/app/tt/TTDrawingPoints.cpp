@@ -1,4 +1,4 @@
-#include "cad/text/TTDrawingPoints.h"
+#include "app/tt/TTDrawingPoints.h"
 
 #include "app/CrLf.h"
 #include "app/Table2D.h"

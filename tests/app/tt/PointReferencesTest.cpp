@@ -4,7 +4,7 @@
 
 #include "QtPrinters.h"
 #include "TestSupport.h"
-#include "cad/text/PointReferences.h"
+#include "app/tt/PointReferences.h"
 
 using namespace CommonMCAD;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/TTRowsOffsets.h"
+#include "app/tt/TTRowsOffsets.h"
 
 using namespace TTRows;
 
