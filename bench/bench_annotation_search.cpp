@@ -5,7 +5,7 @@
 
 #include "CadInstance.h"
 
-#include "cad/FindKinds.h"
+#include "app/find/FindKinds.h"
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/DocumentJson.h"
 

@@ -1,9 +1,9 @@
 #include <optional>
 
 #include "app/Commun.h"
-#include "cad/FindRun.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
+#include "cad/find/FindRun.h"
 
 using namespace cad;
 

@@ -4,9 +4,9 @@
 #include "app/Commun.h"
 #include "app/CrLf.h"
 #include "app/Globals.h"
-#include "cad/FindRun.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
+#include "cad/find/FindRun.h"
 
 using namespace cad;
 

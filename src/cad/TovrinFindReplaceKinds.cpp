@@ -1,7 +1,8 @@
 #include "app/QuickSort.h"
-#include "cad/FindRun.h"
+#include "cad/find/FindRun.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
+#include "cad/find/FindRun.h"
 
 using namespace cad;
 

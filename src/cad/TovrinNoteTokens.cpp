@@ -1,6 +1,6 @@
 #include "app/QuickSort.h"
+#include "app/find/AnnotationTextSearch.h"
 #include "cad/clsTovrin.h"
-#include "cad/text/AnnotationTextSearch.h"
 
 namespace {
 

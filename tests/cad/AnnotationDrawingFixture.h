@@ -5,7 +5,7 @@
 #include <QJsonObject>
 #include <memory>
 
-#include "cad/FindKinds.h"
+#include "app/find/FindKinds.h"
 #include "cad/TovrinFixture.h"
 #include "platform/cadhost/DocTypes.h"
 

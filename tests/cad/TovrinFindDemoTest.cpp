@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/find/FindKinds.h"
 #include "cad/DemoProjectFixture.h"
-#include "cad/FindKinds.h"
 
 using namespace cadhost;
 

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QPolygonF>
 
-#include "cad/FindKinds.h"
+#include "app/find/FindKinds.h"
 #include "ui/widgets/ImageList.h"
 
 namespace {

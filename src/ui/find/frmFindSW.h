@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "cad/FindChoice.h"
-#include "cad/FindReport.h"
+#include "app/find/FindChoice.h"
+#include "app/find/FindReport.h"
 #include "ui/ToolWindow.h"
 #include "ui/widgets/ImageList.h"
 

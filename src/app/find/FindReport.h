@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "cad/FindKinds.h"
+#include "app/find/FindKinds.h"
 
 // What a run of the find window searches on each drawing and what it tells
 // at the end, without the window: the sheet table and the text naming the

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "cad/FindKinds.h"
+#include "app/find/FindKinds.h"
 
 // The choices of the find window without the window: the sheets a typed
 // list names, the caption of a kind with its counts, when the start buttons

@@ -5,7 +5,7 @@
 #include "QtPrinters.h"
 #include "RecordingPanel.h"
 #include "app/Globals.h"
-#include "cad/text/AnnotationTextSearch.h"
+#include "app/find/AnnotationTextSearch.h"
 
 using namespace CommonMCAD;
 

@@ -1,4 +1,4 @@
-#include "cad/FindReport.h"
+#include "app/find/FindReport.h"
 
 #include <QStringList>
 

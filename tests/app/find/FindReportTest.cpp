@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cad/FindReport.h"
+#include "app/find/FindReport.h"
 #include "common/QtPrinters.h"
 
 TEST(FindReport, ScopeOfEachSheetOption)

@@ -4,10 +4,10 @@
 #include <QStringList>
 
 #include "app/StatusSink.h"
+#include "app/find/AnnotationTextSearch.h"
+#include "app/find/FindKinds.h"
 #include "app/tt/PointReferences.h"
-#include "cad/FindKinds.h"
 #include "cad/clsTovrin.h"
-#include "cad/text/AnnotationTextSearch.h"
 
 // What one find-and-replace run over a drawing searches with, and where its
 // numbers go: the counts per kind, or in collecting mode the point numbers

@@ -1,4 +1,4 @@
-#include "cad/FindChoice.h"
+#include "app/find/FindChoice.h"
 
 #include <algorithm>
 

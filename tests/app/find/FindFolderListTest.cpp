@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Oboz.h"
-#include "cad/FindFolderList.h"
+#include "app/find/FindFolderList.h"
 #include "common/QtPrinters.h"
 
 using FindFolder::ClassBoxes;

@@ -1,4 +1,4 @@
-#include "cad/text/AnnotationTextSearch.h"
+#include "app/find/AnnotationTextSearch.h"
 
 #include <QList>
 

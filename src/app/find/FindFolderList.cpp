@@ -1,4 +1,4 @@
-#include "cad/FindFolderList.h"
+#include "app/find/FindFolderList.h"
 
 #include <set>
 #include <vector>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cad/FindChoice.h"
+#include "app/find/FindChoice.h"
 #include "common/QtPrinters.h"
 
 namespace {
