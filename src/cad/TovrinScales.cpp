@@ -5,7 +5,7 @@
 #include "app/Globals.h"
 #include "app/Numbers.h"
 #include "app/clsFunc.h"
-#include "cad/ScaleTexts.h"
+#include "app/scale/ScaleTexts.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 

@@ -1,7 +1,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-#include "cad/ScaleTexts.h"
+#include "app/scale/ScaleTexts.h"
 #include "cad/SheetFormatNames.h"
 #include "cad/clsTovrin.h"
 

@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "app/Numbers.h"
-#include "cad/ScaleChoice.h"
-#include "cad/ScaleTexts.h"
+#include "app/scale/ScaleChoice.h"
+#include "app/scale/ScaleTexts.h"
 #include "ui/scale/frmScaleSW.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/FieldText.h"

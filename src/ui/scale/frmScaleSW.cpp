@@ -13,7 +13,10 @@
 
 #include "app/Commun.h"
 #include "app/Globals.h"
-#include "cad/ScaleChoice.h"
+#include "app/scale/ScaleChoice.h"
+#include "app/widgets/FormRegistry.h"
+#include "app/widgets/FormSwitch.h"
+#include "app/widgets/UserManual.h"
 #include "cad/clsTovrin.h"
 #include "ui/scale/ScaleImages.h"
 #include "ui/widgets/ControlColors.h"

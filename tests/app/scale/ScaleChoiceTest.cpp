@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Numbers.h"
-#include "cad/ScaleChoice.h"
+#include "app/scale/ScaleChoice.h"
 
 using namespace ScaleChoice;
 

@@ -1,4 +1,4 @@
-#include "cad/ScaleTexts.h"
+#include "app/scale/ScaleTexts.h"
 
 #include "app/Numbers.h"
 

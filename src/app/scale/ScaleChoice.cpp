@@ -1,4 +1,4 @@
-#include "cad/ScaleChoice.h"
+#include "app/scale/ScaleChoice.h"
 
 #include <algorithm>
 
