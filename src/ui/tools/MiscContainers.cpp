@@ -12,9 +12,9 @@
 
 #include "app/DesktopOpener.h"
 #include "app/Globals.h"
-#include "app/MiscOpenModes.h"
 #include "app/PathHelpers.h"
 #include "app/Status.h"
+#include "app/misc/MiscOpenModes.h"
 #include "app/widgets/Clipboard.h"
 #include "cad/clsTovrin.h"
 #include "ui/tools/MiscControls.h"

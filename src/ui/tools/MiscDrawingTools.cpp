@@ -11,10 +11,10 @@
 #include <algorithm>
 
 #include "app/Globals.h"
-#include "app/MiscTolerances.h"
-#include "app/MiscWindowRules.h"
 #include "app/SettingsStore.h"
 #include "app/Status.h"
+#include "app/misc/MiscTolerances.h"
+#include "app/misc/MiscWindowRules.h"
 #include "app/widgets/FormRegistry.h"
 #include "cad/clsTovrin.h"
 #include "ui/tools/MiscControls.h"

@@ -13,7 +13,7 @@
 #include "app/SettingsStore.h"
 #include "app/Status.h"
 #include "app/VbText.h"
-#include "app/VirtualComponentRules.h"
+#include "app/misc/VirtualComponentRules.h"
 #include "database/clsHalvin.h"
 #include "ui/tools/MiscControls.h"
 #include "ui/tools/frmMiscSW.h"

@@ -8,9 +8,9 @@
 #include <QStyleOptionButton>
 
 #include "app/Globals.h"
-#include "app/MiscWindowRules.h"
 #include "app/SettingsStore.h"
 #include "app/Status.h"
+#include "app/misc/MiscWindowRules.h"
 #include "cad/clsTovrin.h"
 #include "ui/tools/MiscControls.h"
 #include "ui/tools/frmMiscSW.h"

@@ -7,7 +7,7 @@
 #include <QSignalBlocker>
 
 #include "app/Globals.h"
-#include "app/MiscWindowRules.h"
+#include "app/misc/MiscWindowRules.h"
 #include "cad/RoughnessControls.h"
 #include "cad/clsTovrin.h"
 #include "ui/tools/MiscControls.h"

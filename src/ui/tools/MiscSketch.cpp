@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "app/Globals.h"
-#include "app/MiscSketchValues.h"
 #include "app/Status.h"
+#include "app/misc/MiscSketchValues.h"
 #include "cad/SketchTextControls.h"
 #include "cad/clsTovrin.h"
 

@@ -17,7 +17,7 @@
 #include "app/SettingsStore.h"
 #include "app/Status.h"
 #include "app/VbText.h"
-#include "app/VirtualComponentRules.h"
+#include "app/misc/VirtualComponentRules.h"
 #include "app/widgets/Clipboard.h"
 #include "cad/clsTovrin.h"
 #include "database/clsHalvin.h"

@@ -17,10 +17,11 @@
 
 #include "app/Commun.h"
 #include "app/Globals.h"
-#include "app/MiscWindowRules.h"
 #include "app/SettingsStore.h"
 #include "app/SpecTextHelpers.h"
 #include "app/Status.h"
+#include "app/misc/MiscWindowRules.h"
+#include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
 #include "cad/clsTovrin.h"
 #include "ui/events/CadEventSinks.h"

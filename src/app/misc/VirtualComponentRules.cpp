@@ -1,4 +1,4 @@
-#include "app/VirtualComponentRules.h"
+#include "app/misc/VirtualComponentRules.h"
 
 #include "app/Numbers.h"
 #include "app/VbText.h"

@@ -1,4 +1,4 @@
-#include "app/MiscWindowRules.h"
+#include "app/misc/MiscWindowRules.h"
 
 namespace MiscRules {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "QtPrinters.h"
-#include "app/VirtualComponentRules.h"
+#include "app/misc/VirtualComponentRules.h"
 
 using namespace VirtRules;
 

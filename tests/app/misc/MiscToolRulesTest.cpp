@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/MiscOpenModes.h"
-#include "app/MiscSketchValues.h"
-#include "app/MiscTolerances.h"
+#include "app/misc/MiscOpenModes.h"
+#include "app/misc/MiscSketchValues.h"
+#include "app/misc/MiscTolerances.h"
 
 using namespace MiscRules;
 

@@ -1,4 +1,4 @@
-#include "app/MiscSketchValues.h"
+#include "app/misc/MiscSketchValues.h"
 
 #include "app/Numbers.h"
 

@@ -1,4 +1,4 @@
-#include "app/MiscOpenModes.h"
+#include "app/misc/MiscOpenModes.h"
 
 #include "app/VbText.h"
 

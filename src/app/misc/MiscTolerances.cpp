@@ -1,4 +1,4 @@
-#include "app/MiscTolerances.h"
+#include "app/misc/MiscTolerances.h"
 
 namespace MiscRules {
 

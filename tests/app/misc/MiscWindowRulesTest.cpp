@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "QtPrinters.h"
-#include "app/MiscWindowRules.h"
 #include "app/SpecTextHelpers.h"
+#include "app/misc/MiscWindowRules.h"
 
 using namespace MiscRules;
 
