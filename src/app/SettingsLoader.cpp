@@ -9,9 +9,9 @@
 #include "app/FileHelpers.h"
 #include "app/Globals.h"
 #include "app/Numbers.h"
-#include "app/OptionsDesignRules.h"
-#include "app/OptionsSpecRules.h"
 #include "app/SettingsStore.h"
+#include "app/options/OptionsDesignRules.h"
+#include "app/options/OptionsSpecRules.h"
 #include "app/tt/TTWindowOptions.h"
 
 namespace Commun {

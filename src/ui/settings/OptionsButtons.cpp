@@ -7,7 +7,7 @@
 
 #include "app/FlagGuard.h"
 #include "app/Globals.h"
-#include "app/OptionsApply.h"
+#include "app/options/OptionsApply.h"
 #include "app/widgets/FormRegistry.h"
 #include "database/clsHalvin.h"
 #include "excel/clsQuorel.h"

@@ -15,7 +15,7 @@
 #include "app/FileHelpers.h"
 #include "app/FlagGuard.h"
 #include "app/Globals.h"
-#include "app/OptionsDesignRules.h"
+#include "app/options/OptionsDesignRules.h"
 #include "app/widgets/WinAPIWindows.h"
 #include "ui/settings/frmOptions.h"
 #include "ui/widgets/ControlColors.h"

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "app/OptionsDesignRules.h"
 #include "app/Twips.h"
+#include "app/options/OptionsDesignRules.h"
 #include "ui/widgets/ImageList.h"
 
 namespace {

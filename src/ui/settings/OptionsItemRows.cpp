@@ -6,8 +6,8 @@
 #include <QLineEdit>
 
 #include "app/Globals.h"
-#include "app/OptionsSpecRules.h"
 #include "app/SettingsStore.h"
+#include "app/options/OptionsSpecRules.h"
 #include "ui/settings/OptionsImages.h"
 #include "ui/settings/frmOptions.h"
 #include "ui/widgets/ControlColors.h"

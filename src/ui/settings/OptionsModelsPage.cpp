@@ -8,7 +8,7 @@
 #include <QRadioButton>
 
 #include "app/Globals.h"
-#include "app/OptionsModelsRules.h"
+#include "app/options/OptionsModelsRules.h"
 #include "ui/settings/frmOptions.h"
 #include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/ListView.h"

@@ -10,8 +10,8 @@
 
 #include "app/FlagGuard.h"
 #include "app/Globals.h"
-#include "app/OptionsSpecRules.h"
 #include "app/VbText.h"
+#include "app/options/OptionsSpecRules.h"
 #include "database/clsHalvin.h"
 #include "ui/settings/OptionsImages.h"
 #include "ui/settings/frmOptions.h"

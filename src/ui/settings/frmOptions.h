@@ -6,9 +6,9 @@
 #include <functional>
 #include <span>
 
-#include "app/OptionsApply.h"
-#include "app/OptionsEdits.h"
-#include "app/OptionsTitleRules.h"
+#include "app/options/OptionsApply.h"
+#include "app/options/OptionsEdits.h"
+#include "app/options/OptionsTitleRules.h"
 #include "ui/widgets/ImageList.h"
 
 class CheckListBox;

@@ -9,7 +9,7 @@
 
 #include "OptionsPagesFixture.h"
 #include "QtPrinters.h"
-#include "app/OptionsSpecRules.h"
+#include "app/options/OptionsSpecRules.h"
 #include "ui/widgets/CheckListBox.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/FieldText.h"

@@ -3,8 +3,8 @@
 #include "QtPrinters.h"
 #include "RecordingMessageSink.h"
 #include "app/Globals.h"
-#include "app/OptionsModelsRules.h"
-#include "app/OptionsTitleRules.h"
+#include "app/options/OptionsModelsRules.h"
+#include "app/options/OptionsTitleRules.h"
 
 // A catalogue of stored names: row 5 "Razrab", row 12 "Massa", the rest
 // without a model parameter; every row written to the drawing.

@@ -9,7 +9,7 @@
 #include "QtPrinters.h"
 #include "RecordingMessageSink.h"
 #include "SettingsTestFixture.h"
-#include "app/OptionsApply.h"
+#include "app/options/OptionsApply.h"
 
 // Records what Apply asks of the windows.
 class RecordingApplyView : public OptionsApplyView {

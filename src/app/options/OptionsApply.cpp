@@ -1,4 +1,4 @@
-#include "app/OptionsApply.h"
+#include "app/options/OptionsApply.h"
 
 #include <functional>
 #include <variant>

@@ -1,4 +1,4 @@
-#include "app/OptionsSpecRules.h"
+#include "app/options/OptionsSpecRules.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "app/OptionsModelsRules.h"
+#include "app/options/OptionsModelsRules.h"
 
 #include "app/Commun.h"
 #include "app/ParamName.h"

@@ -2,8 +2,8 @@
 #include <QColor>
 #include <QString>
 
-#include "app/OptionsEdits.h"
-#include "app/OptionsTitleRules.h"
+#include "app/options/OptionsEdits.h"
+#include "app/options/OptionsTitleRules.h"
 
 // What applying the settings window's edits does to the windows: the
 // settings window implements it, so the rules below need none.

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "QtPrinters.h"
-#include "app/OptionsDesignRules.h"
-#include "app/OptionsEdits.h"
+#include "app/options/OptionsDesignRules.h"
+#include "app/options/OptionsEdits.h"
 
 TEST(OptionsEdits, EachKindComparesByItsOwnRule)
 {

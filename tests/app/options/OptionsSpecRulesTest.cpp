@@ -2,7 +2,7 @@
 
 #include "QtPrinters.h"
 #include "app/Globals.h"
-#include "app/OptionsSpecRules.h"
+#include "app/options/OptionsSpecRules.h"
 
 TEST(OptionsSpecRules, NoteTidiedAndComparedOnOneLine)
 {

@@ -1,4 +1,4 @@
-#include "app/OptionsDesignRules.h"
+#include "app/options/OptionsDesignRules.h"
 
 namespace OptionsDesign {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "app/OptionsTitleRules.h"
+#include "app/options/OptionsTitleRules.h"
 
 // The rules of the settings pages of the models and the drawings that need
 // no window: the model parameter names and the sample of view letters.

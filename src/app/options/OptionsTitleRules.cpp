@@ -1,4 +1,4 @@
-#include "app/OptionsTitleRules.h"
+#include "app/options/OptionsTitleRules.h"
 
 #include <QSet>
 

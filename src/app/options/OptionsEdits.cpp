@@ -1,4 +1,4 @@
-#include "app/OptionsEdits.h"
+#include "app/options/OptionsEdits.h"
 
 #include <algorithm>
 
