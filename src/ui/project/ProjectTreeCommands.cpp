@@ -10,7 +10,7 @@
 
 #include "app/Commun.h"
 #include "app/DesktopOpener.h"
-#include "app/ProjectTreeRules.h"
+#include "app/project/ProjectTreeRules.h"
 #include "app/widgets/Clipboard.h"
 #include "app/widgets/WindowGuards.h"
 #include "ui/project/frmProjSW.h"

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/CheckRefRules.h"
 #include "app/Commun.h"
 #include "app/DesktopOpener.h"
 #include "app/FileHelpers.h"
@@ -23,6 +22,7 @@
 #include "app/SettingsStore.h"
 #include "app/Status.h"
 #include "app/WinAPI.h"
+#include "app/project/CheckRefRules.h"
 #include "app/widgets/Clipboard.h"
 #include "app/widgets/FormRegistry.h"
 #include "cad/clsTovrin.h"

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "app/ListRows.h"
-#include "app/ProjectCopyRules.h"
 #include "app/Table2D.h"
 #include "app/TreeRows.h"
+#include "app/project/ProjectCopyRules.h"
 #include "ui/ToolWindow.h"
 #include "ui/widgets/ImageList.h"
 

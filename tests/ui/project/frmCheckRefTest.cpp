@@ -15,11 +15,14 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "LoadedForms.h"
 #include "WindowTestFixture.h"
-#include "app/CheckRefRules.h"
+#include "app/DesktopOpener.h"
+#include "app/project/CheckRefRules.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/Twips.h"
+#include "app/project/CheckRefRules.h"
 #include "app/widgets/Clipboard.h"
 #include "app/widgets/FormRegistry.h"
 #include "cad/ReferenceDocsFixture.h"

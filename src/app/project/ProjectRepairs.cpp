@@ -1,4 +1,4 @@
-#include "app/ProjectRepairs.h"
+#include "app/project/ProjectRepairs.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -7,7 +7,7 @@
 #include "app/CrLf.h"
 #include "app/FileHelpers.h"
 #include "app/PathHelpers.h"
-#include "app/ProjectTreeRules.h"
+#include "app/project/ProjectTreeRules.h"
 
 namespace ProjTree {
 

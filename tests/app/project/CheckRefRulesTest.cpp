@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/CheckRefRules.h"
+#include "app/project/CheckRefRules.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ProjectTreeRules.h"
+#include "app/project/ProjectTreeRules.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

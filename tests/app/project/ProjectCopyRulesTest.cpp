@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/ProjectCopyRules.h"
+#include "app/project/ProjectCopyRules.h"
 
 namespace {
 

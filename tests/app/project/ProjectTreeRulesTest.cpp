@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ProjectTreeRules.h"
+#include "app/project/ProjectTreeRules.h"
 
 namespace {
 

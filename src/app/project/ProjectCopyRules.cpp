@@ -1,4 +1,4 @@
-#include "app/ProjectCopyRules.h"
+#include "app/project/ProjectCopyRules.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "RecordingMessageSink.h"
-#include "app/ProjectRepairs.h"
-#include "app/ProjectTreeRules.h"
+#include "app/project/ProjectRepairs.h"
+#include "app/project/ProjectTreeRules.h"
 
 TEST(ProjectRepairs, ToolboxPartsGoBelowTheChosenFolderByTheirPathBelowBrowser)
 {

@@ -1,4 +1,4 @@
-#include "app/CheckRefRules.h"
+#include "app/project/CheckRefRules.h"
 
 namespace CheckRef {
 
