@@ -1,8 +1,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include "cad/ProjectNameOfHost.h"
 #include "cad/TitleDocsFixture.h"
+#include "cad/title/ProjectNameOfHost.h"
 #include "platform/cadhost/PartDoc.h"
 
 using namespace cadhost;

@@ -11,9 +11,9 @@
 
 #include "app/DateTexts.h"
 #include "app/Globals.h"
-#include "app/InventoryNumbers.h"
 #include "app/SettingsStore.h"
 #include "app/VbText.h"
+#include "app/title/InventoryNumbers.h"
 #include "app/widgets/WinAPIWindows.h"
 #include "attributes/AttDocMembers.h"
 #include "attributes/TitleFieldCheckRules.h"

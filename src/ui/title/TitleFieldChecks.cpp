@@ -15,7 +15,7 @@
 #include "attributes/TitleFieldCheckRules.h"
 #include "attributes/TitleRightCellRules.h"
 #include "attributes/clsAttDoc.h"
-#include "cad/ProjectNameOfHost.h"
+#include "cad/title/ProjectNameOfHost.h"
 #include "database/clsHalvin.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"

@@ -5,9 +5,9 @@
 
 #include "app/DateTexts.h"
 #include "app/Globals.h"
-#include "app/InventoryNumbers.h"
 #include "app/TextHelpers.h"
 #include "app/VbText.h"
+#include "app/title/InventoryNumbers.h"
 #include "app/widgets/CallByName.h"
 #include "attributes/AttDocMembers.h"
 #include "attributes/clsAttDoc.h"

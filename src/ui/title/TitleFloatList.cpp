@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "app/Globals.h"
-#include "app/InventoryNumbers.h"
 #include "app/VbText.h"
+#include "app/title/InventoryNumbers.h"
 #include "app/widgets/WinAPIWindows.h"
 #include "attributes/TitleFloatListRules.h"
 #include "attributes/clsAttDoc.h"

@@ -7,10 +7,10 @@
 
 #include "app/Commun.h"
 #include "app/Globals.h"
-#include "app/MateItemTexts.h"
 #include "app/Status.h"
 #include "app/TextHelpers.h"
 #include "app/VbText.h"
+#include "app/title/MateItemTexts.h"
 #include "app/widgets/WinAPIWindows.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/clsTovrin.h"

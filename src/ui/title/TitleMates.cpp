@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
-#include "app/MateItemTexts.h"
 #include "app/QuickSort.h"
 #include "app/Status.h"
 #include "app/VbText.h"
+#include "app/title/MateItemTexts.h"
 #include "app/widgets/CallByName.h"
 #include "app/widgets/WindowGuards.h"
 #include "cad/clsTovrin.h"

@@ -1,4 +1,4 @@
-#include "app/MateItemTexts.h"
+#include "app/title/MateItemTexts.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "cad/ProjectNameOfHost.h"
+#include "cad/title/ProjectNameOfHost.h"
 
 #include "app/Globals.h"
 #include "cad/clsTovrin.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/MateItemTexts.h"
+#include "app/title/MateItemTexts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/InventoryNumbers.h"
+#include "app/title/InventoryNumbers.h"
 
 #include <QRegularExpression>
 #include <QStringList>

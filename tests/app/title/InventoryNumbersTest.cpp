@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "app/Cp1251.h"
 #include "app/Globals.h"
-#include "app/InventoryNumbers.h"
+#include "app/title/InventoryNumbers.h"
 
 namespace {
 
