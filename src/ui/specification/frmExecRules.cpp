@@ -7,10 +7,10 @@
 #include <QRadioButton>
 
 #include "app/Commun.h"
-#include "app/ExecOptions.h"
 #include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
+#include "app/specification/ExecOptions.h"
 #include "app/widgets/FormRegistry.h"
 #include "attributes/AttrCatalog.h"
 #include "attributes/clsAttDoc.h"

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/SpecWindowPlacement.h"
+#include "app/specification/SpecWindowPlacement.h"
 #include "ui/ToolMenus.h"
 #include "ui/specification/SpecImages.h"
 #include "ui/widgets/FlexGrid.h"

@@ -22,7 +22,7 @@
 #include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
-#include "app/SpecWindowPlacement.h"
+#include "app/specification/SpecWindowPlacement.h"
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
 #include "app/widgets/WinAPIWindows.h"

@@ -12,8 +12,8 @@
 
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
-#include "app/SpecWindowPlacement.h"
 #include "app/StartTovrinAdmins.h"
+#include "app/specification/SpecWindowPlacement.h"
 #include "app/widgets/WindowGuards.h"
 #include "specification/OccuList.h"
 #include "ui/specification/frmSpec.h"

@@ -1,4 +1,4 @@
-#include "app/SpecWindowPlacement.h"
+#include "app/specification/SpecWindowPlacement.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "app/ExecOptions.h"
+#include "app/specification/ExecOptions.h"
 
 #include "app/Globals.h"
 #include "app/SettingsStore.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/SpecWindowPlacement.h"
+#include "app/specification/SpecWindowPlacement.h"
 
 using namespace SpecPlacement;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "SettingsTestFixture.h"
-#include "app/ExecOptions.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
+#include "app/specification/ExecOptions.h"
 
 class ExecOptionsTest : public SettingsTest {};
 
