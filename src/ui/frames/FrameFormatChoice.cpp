@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "app/Globals.h"
-#include "cad/FrameChoice.h"
 #include "cad/clsTovrin.h"
+#include "cad/frames/FrameChoice.h"
 #include "ui/frames/FramePoints.h"
 #include "ui/frames/frmFrame.h"
 #include "ui/widgets/StatusBar.h"

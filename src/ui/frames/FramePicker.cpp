@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 
 #include "app/Globals.h"
-#include "cad/FrameChoice.h"
+#include "cad/frames/FrameChoice.h"
 #include "ui/frames/FramePoints.h"
 #include "ui/frames/frmFrame.h"
 

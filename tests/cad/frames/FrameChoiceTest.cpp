@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cad/FrameChoice.h"
+#include "cad/frames/FrameChoice.h"
 
 using namespace FrameChoice;
 

@@ -1,4 +1,4 @@
-#include "cad/FrameChoice.h"
+#include "cad/frames/FrameChoice.h"
 
 #include "app/VbText.h"
 #include "cad/SheetFormatNames.h"
