@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -59,22 +61,25 @@ QString FolderOf(const QString& path)
     return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
 }
 
-} // namespace
-
-TEST(ArchitectureMap, EveryPathItNamesExists)
+// Checks the paths each line of a map document names and returns how many
+// it checked. A bare source file name lies in one of the folders the same
+// line names or in homeFolder (a folder README's own folder).
+int CheckPathsOfDocument(const QString& document, const QString& homeFolder = QString())
 {
-    const QString text = QString::fromUtf8(ReadFileBytes(SourcePath(QStringLiteral("docs/ARCHITECTURE.md"))));
-    ASSERT_FALSE(text.isEmpty()) << "docs/ARCHITECTURE.md could not be read";
+    const QString text = QString::fromUtf8(ReadFileBytes(SourcePath(document)));
+    EXPECT_FALSE(text.isEmpty()) << document.toStdString() << " could not be read";
     int nChecked = 0;
     const QStringList lines = text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QList<MapPath> paths = PathsOfLine(lines[i]);
         QStringList folders;
+        if (!homeFolder.isEmpty())
+            folders.append(SourcePath(homeFolder));
         for (const MapPath& p : paths) {
             if (p.bare)
                 continue;
             const QString path = Resolved(p.text);
-            EXPECT_FALSE(path.isEmpty()) << "line " << i + 1 << ": " << p.text.toStdString();
+            EXPECT_FALSE(path.isEmpty()) << document.toStdString() << " line " << i + 1 << ": " << p.text.toStdString();
             if (!path.isEmpty())
                 folders.append(FolderOf(path));
             ++nChecked;
@@ -85,11 +90,66 @@ TEST(ArchitectureMap, EveryPathItNamesExists)
             const bool found = std::any_of(folders.begin(), folders.end(), [&](const QString& folder) {
                 return QFileInfo::exists(folder + u'/' + p.text);
             });
-            EXPECT_TRUE(found) << "line " << i + 1 << ": " << p.text.toStdString() << " in none of "
-                               << folders.join(u' ').toStdString();
+            EXPECT_TRUE(found) << document.toStdString() << " line " << i + 1 << ": " << p.text.toStdString()
+                               << " in none of " << folders.join(u' ').toStdString();
             ++nChecked;
         }
     }
+    return nChecked;
+}
+
+// The source files (.h, .cpp) a folder holds itself, not its subfolders'.
+QStringList SourceFilesOf(const QString& folder)
+{
+    return QDir(SourcePath(folder))
+        .entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDir::Name);
+}
+
+// Every folder under src/ (src/ too) that holds source files, as "src/...".
+QStringList SourceFolders()
+{
+    QStringList folders{QStringLiteral("src")};
+    const QString root = SourcePath(QString());
+    QDirIterator it(SourcePath(QStringLiteral("src")), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders.append(QDir(root).relativeFilePath(it.next()));
+    folders.removeIf([](const QString& folder) { return SourceFilesOf(folder).isEmpty(); });
+    folders.sort();
+    return folders;
+}
+
+} // namespace
+
+TEST(ArchitectureMap, EveryPathItNamesExists)
+{
     // The map names a few hundred paths; a reading that finds few has lost its way.
-    EXPECT_GT(nChecked, 200);
+    EXPECT_GT(CheckPathsOfDocument(QStringLiteral("docs/ARCHITECTURE.md")), 200);
+}
+
+// Each source folder's README.md lists every file the folder holds, and
+// every path it names exists: a file added, moved or removed without its
+// line fails here.
+TEST(ArchitectureMap, EveryFolderReadmeListsItsFilesAndOnlyFilesThatExist)
+{
+    const QStringList folders = SourceFolders();
+    ASSERT_GT(folders.size(), 20) << "the source folders were not found";
+    static const QRegularExpression span(QStringLiteral("`([^`]+)`"));
+    int nChecked = 0;
+    for (const QString& folder : folders) {
+        const QString readme = folder + QStringLiteral("/README.md");
+        const QString text = QString::fromUtf8(ReadFileBytes(SourcePath(readme)));
+        ASSERT_FALSE(text.isEmpty()) << readme.toStdString() << " is missing";
+        QStringList spans;
+        for (auto it = span.globalMatch(text); it.hasNext();)
+            spans.append(it.next().captured(1).trimmed());
+        const QString relative = folder.mid(4); // "app/tt" of "src/app/tt"
+        for (const QString& file : SourceFilesOf(folder)) {
+            const bool listed =
+                spans.contains(file) || spans.contains(relative + u'/' + file) || spans.contains(folder + u'/' + file);
+            EXPECT_TRUE(listed) << readme.toStdString() << " does not list " << file.toStdString();
+        }
+        nChecked += CheckPathsOfDocument(readme, folder);
+    }
+    // The READMEs name over a thousand paths together.
+    EXPECT_GT(nChecked, 1000);
 }
