@@ -122,8 +122,9 @@ QStringList SourceFolders()
 
 TEST(ArchitectureMap, EveryPathItNamesExists)
 {
-    // The map names a few hundred paths; a reading that finds few has lost its way.
-    EXPECT_GT(CheckPathsOfDocument(QStringLiteral("docs/ARCHITECTURE.md")), 200);
+    // The map names some eighty paths (the folders' READMEs name the files);
+    // a reading that finds few has lost its way.
+    EXPECT_GT(CheckPathsOfDocument(QStringLiteral("docs/ARCHITECTURE.md")), 50);
 }
 
 // Each source folder's README.md lists every file the folder holds, and
