@@ -1,5 +1,6 @@
 #include "app/Globals.h"
 #include "app/VbText.h"
+#include "app/tt/TTPointFields.h"
 #include "attributes/clsAttDoc.h"
 #include "database/clsHalvin.h"
 
@@ -64,12 +65,12 @@ QStringList clsHalvin::ExtractWorkers()
 
 Table2D clsHalvin::ExtractDrawWords()
 {
-    Table2D result(DrawWordFieldCount, 0);
+    Table2D result(HalvinTT::DrawWordFieldCount, 0);
     bool ok = true;
     {
         const Connection conn(*this);
         if (!conn)
-            return Table2D(DrawWordFieldCount, 1);
+            return Table2D(HalvinTT::DrawWordFieldCount, 1);
         if (TableIsExist(QStringLiteral("DRAW_WORDS"))) {
             Table2D rows(2, 0);
             ok = RowsInto(
@@ -88,9 +89,9 @@ Table2D clsHalvin::ExtractDrawWords()
     }
     if (!ok) {
         ReportCommon(QStringLiteral("ExtractDrawWords: ") + sErrDescription);
-        return Table2D(DrawWordFieldCount, 1);
+        return Table2D(HalvinTT::DrawWordFieldCount, 1);
     }
-    return result.RowCount() > 0 ? result : Table2D(DrawWordFieldCount, 1);
+    return result.RowCount() > 0 ? result : Table2D(HalvinTT::DrawWordFieldCount, 1);
 }
 
 void clsHalvin::LiteFromDB(clsAttDoc& oAD, const QString& sPj)

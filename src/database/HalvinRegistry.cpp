@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/Globals.h"
-#include "app/ProjectCopyRules.h"
+#include "app/project/ProjectCopyRules.h"
 #include "app/VbText.h"
 #include "database/HalvinSchema.h"
 #include "database/LineBreaks.h"

@@ -346,9 +346,8 @@ public:
     // Surnames of the workers, distinct and in order; one empty text for none.
     QStringList ExtractWorkers();
     // Text to find and its abbreviation: per word the stored pair and its
-    // lower-case forms after a blank and after a break. One empty row for
-    // none.
-    enum DrawWordField : qsizetype { DrawWordFull = 0, DrawWordAbbr, DrawWordFieldCount };
+    // lower-case forms after a blank and after a break (fields
+    // `HalvinTT::DrawWordField`). One empty row for none.
     Table2D ExtractDrawWords();
     // The litera of the project's current revision and its approval into
     // LiteProj and AlitProj of the record.

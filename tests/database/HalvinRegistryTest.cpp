@@ -2,7 +2,7 @@
 
 #include "DbFixture.h"
 #include "app/Globals.h"
-#include "app/ProjectCopyRules.h"
+#include "app/project/ProjectCopyRules.h"
 #include "database/clsHalvin.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "app/Table2D.h"
 #include "app/VbText.h"
 #include "app/clsFunc.h"
-#include "database/HalvinTT.h"
+#include "app/tt/TTPointFields.h"
 
 namespace TTPoints {
 

@@ -2,7 +2,7 @@
 
 #include "app/QuickSort.h"
 #include "app/Table2D.h"
-#include "database/clsHalvin.h"
+#include "app/tt/TTPointFields.h"
 
 namespace TTPoints {
 namespace {
@@ -56,8 +56,8 @@ QString AbbreviationsApplied(const QString& sText, const Table2D& arrDrawWords)
 {
     QString text = sText;
     for (qsizetype i = arrDrawWords.RowCount() - 1; i >= 0; --i)
-        if (!arrDrawWords.Value(clsHalvin::DrawWordFull, i).isEmpty())
-            text.replace(arrDrawWords.Value(clsHalvin::DrawWordFull, i), arrDrawWords.Value(clsHalvin::DrawWordAbbr, i),
+        if (!arrDrawWords.Value(HalvinTT::DrawWordFull, i).isEmpty())
+            text.replace(arrDrawWords.Value(HalvinTT::DrawWordFull, i), arrDrawWords.Value(HalvinTT::DrawWordAbbr, i),
                          Qt::CaseSensitive);
     return text;
 }

@@ -5,7 +5,7 @@
 #include "app/VbText.h"
 #include "app/clsFunc.h"
 #include "app/tt/TTListTexts.h"
-#include "database/tt/HalvinTT.h"
+#include "app/tt/TTPointFields.h"
 
 namespace TTPoints {
 

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/tt/TTPointFields.h"
+
 // Technical-requirement points: storage columns and the keys under which
 // the TT of other drawings are grouped.
 namespace HalvinTT {
@@ -10,21 +12,6 @@ namespace HalvinTT {
 constexpr int kStorageCount = 40;
 // Rows 1 to 11 of TTS are reserved and never listed as points.
 constexpr int kLastReservedId = 11;
-
-// Fields of a points table: clsHalvin::TTPointsFromDB gives all four,
-// TTStorageFromDB and TTFavoritesFromDB the first three, and
-// TTPointsGroupChange reads the first three.
-enum PointField : qsizetype {
-    PointId = 0, // TT_ID
-    PointText,   // the point's text, lines joined with CR LF
-    PointGroup,  // group number
-    PointDescr,  // explanation
-    PointFieldCount
-};
-// Fields of clsHalvin::TTStorageNameFromDB; the third stays empty.
-enum StorageNameField : qsizetype { StorageKey = 0, StorageName, StorageNameFieldCount = 3 };
-// Fields of the tables of clsHalvin::TTFromDOCUS.
-enum DrawingTTField : qsizetype { DrawingTTKey = 0, DrawingTTText, DrawingTTFieldCount };
 
 // "ST" and the two-digit number: the storage's column of TTS and its key in
 // TTSTORS; empty outside 0..39.

@@ -296,7 +296,7 @@ void frmTT::Form_Load()
     OuterRectSet();
     const Commun::BusyCursor busy;
     QApplication::processEvents();
-    arrDrawWords = oHalvin ? oHalvin->ExtractDrawWords() : Table2D(clsHalvin::DrawWordFieldCount, 0);
+    arrDrawWords = oHalvin ? oHalvin->ExtractDrawWords() : Table2D(HalvinTT::DrawWordFieldCount, 0);
     BomItemsListFill();
     TreeStoragesFill();
     TreeDrawingsFill();

@@ -5,7 +5,7 @@
 #include "app/Table2D.h"
 #include "app/tt/TTListTexts.h"
 #include "app/tt/TTPointsDB.h"
-#include "database/tt/HalvinTT.h"
+#include "app/tt/TTPointFields.h"
 
 using namespace TTPoints;
 
