@@ -38,20 +38,17 @@ INSERT INTO DOCUMS (DOCUM) VALUES ('ГОСТ 7798-70'), ('ГОСТ 17473-80'), (
 inline QString LineOf(char cSect, int c)
 {
     switch (cSect) {
-    case '2':
-        return QStringLiteral("АБВГ.30%1.001 Узел %2").arg(c, 4, 10, QChar(u'0')).arg(c);
-    case '3':
-        return QStringLiteral("АБВГ.71%1.001 Деталь %2 [Покр. %3]").arg(c, 4, 10, QChar(u'0')).arg(c).arg(c % 3);
+    case '2': return QStringLiteral("АБВГ.30%1.001 Узел %2").arg(c, 4, 10, QChar(u'0')).arg(c);
+    case '3': return QStringLiteral("АБВГ.71%1.001 Деталь %2 [Покр. %3]").arg(c, 4, 10, QChar(u'0')).arg(c).arg(c % 3);
     case '4': {
         static const char16_t* const kStan[] = {u"Болт М%1-6gx%2 ГОСТ 7798-70", u"Винт М%1х%2 ГОСТ 17473-80",
-                                               u"Гайка М%1%2 ГОСТ 5915-70"};
+                                                u"Гайка М%1%2 ГОСТ 5915-70"};
         return QString::fromUtf16(kStan[c % 3]).arg(4 + c % 8).arg(c % 3 == 2 ? QString() : QString::number(10 + c));
     }
     case '5':
         return c % 10 == 0 ? QStringLiteral("Пруток %1 (Заготовка для АБВГ.71%2.001)").arg(c).arg(c, 4, 10, QChar(u'0'))
                            : QStringLiteral("Резистор С2-33Н-0,25-%1 кОм ОЖО.467.093 ТУ").arg(c);
-    default:
-        return QStringLiteral("Лента %1 ГОСТ 503-81").arg(c);
+    default: return QStringLiteral("Лента %1 ГОСТ 503-81").arg(c);
     }
 }
 

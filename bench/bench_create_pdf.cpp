@@ -29,9 +29,10 @@ QString WriteDrawing(const QString& folder)
             const double x = 0.025 + 0.09 * (n % 4);
             const double y = 0.28 - 0.0045 * (n / 4 % 50);
             cadhost::Note* note =
-                n % 10 == 0 ? sheet->AddFormatNote(QStringLiteral("OBOZ%1").arg(n), QStringLiteral("$PRP:\"Обозначение\""))
-                            : sheet->SheetView()->AddNote(QStringLiteral("Примечание%1").arg(n),
-                                                          QStringLiteral("%1. Размер для справок\nДопуск ±0,1").arg(n));
+                n % 10 == 0
+                    ? sheet->AddFormatNote(QStringLiteral("OBOZ%1").arg(n), QStringLiteral("$PRP:\"Обозначение\""))
+                    : sheet->SheetView()->AddNote(QStringLiteral("Примечание%1").arg(n),
+                                                  QStringLiteral("%1. Размер для справок\nДопуск ±0,1").arg(n));
             note->SetPosition(x, y);
             note->SetHeight(0.0025);
         }

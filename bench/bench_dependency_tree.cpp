@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kUnits = 10;        // sub-assemblies of the top
-constexpr int kSubUnits = 10;     // sub-assemblies of each of them
-constexpr int kPartsOfUnit = 10;  // parts of each of those, two of them shared
+constexpr int kUnits = 10;       // sub-assemblies of the top
+constexpr int kSubUnits = 10;    // sub-assemblies of each of them
+constexpr int kPartsOfUnit = 10; // parts of each of those, two of them shared
 
 QString WriteDoc(const QString& path, int type, const QJsonArray& files)
 {
@@ -32,8 +32,8 @@ QString WriteDoc(const QString& path, int type, const QJsonArray& files)
     if (type == 2)
         content.insert("components", items);
     if (type == 3)
-        content.insert("sheets", QJsonArray{QJsonObject{{"name", "Лист1"}, {"width", 0.42}, {"height", 0.297},
-                                                        {"views", items}}});
+        content.insert(
+            "sheets", QJsonArray{QJsonObject{{"name", "Лист1"}, {"width", 0.42}, {"height", 0.297}, {"views", items}}});
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(QJsonDocument(content).toJson(QJsonDocument::Compact));
@@ -55,8 +55,10 @@ QString WriteProject(const QString& root, int& nFiles)
             const QString folder = unitFolder + QStringLiteral("/АБВГ.30%1.%2").arg(i).arg(j);
             QJsonArray parts{shared1, shared2};
             for (int k = 0; k < kPartsOfUnit - 2; ++k)
-                parts.append(WriteDoc(folder + QStringLiteral("/АБВГ.71%1%2%3 Деталь.SLDPRT").arg(i).arg(j).arg(k), 1, {}));
-            const QString subUnit = WriteDoc(folder + QStringLiteral("/АБВГ.30%1.%2 Узел.SLDASM").arg(i).arg(j), 2, parts);
+                parts.append(
+                    WriteDoc(folder + QStringLiteral("/АБВГ.71%1%2%3 Деталь.SLDPRT").arg(i).arg(j).arg(k), 1, {}));
+            const QString subUnit =
+                WriteDoc(folder + QStringLiteral("/АБВГ.30%1.%2 Узел.SLDASM").arg(i).arg(j), 2, parts);
             WriteDoc(folder + QStringLiteral("/АБВГ.30%1.%2 СБ Узел.SLDDRW").arg(i).arg(j), 3,
                      QJsonArray{subUnit, parts.at(2)});
             subUnits.append(subUnit);
@@ -81,8 +83,15 @@ void DependencyTreeOfAThousandFilesWithDrawings(benchmark::State& state)
         state.SkipWithError("no CAD instance");
         return;
     }
-    const ListRows columns({{"file", "Имя"}, {"occu", ""}, {"deps", ""}, {"date", "Дата"}, {"registry", ""},
-                            {"proj", ""}, {"libr", ""}, {"path", ""}, {"sort", ""}});
+    const ListRows columns({{"file", "Имя"},
+                            {"occu", ""},
+                            {"deps", ""},
+                            {"date", "Дата"},
+                            {"registry", ""},
+                            {"proj", ""},
+                            {"libr", ""},
+                            {"path", ""},
+                            {"sort", ""}});
     clsTovrin::DependsFilter filter;
     filter.bDraw = true;
     for (auto _ : state) {

@@ -2,8 +2,8 @@
 // and 29 on each of the others, a change-registration sheet and a title page.
 #include <benchmark/benchmark.h>
 
-#include "attributes/clsAttDoc.h"
 #include "FormingBenchSettings.h"
+#include "attributes/clsAttDoc.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Application.h"
 

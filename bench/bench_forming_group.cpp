@@ -3,9 +3,9 @@
 // change-registration sheet.
 #include <benchmark/benchmark.h>
 
+#include "FormingBenchSettings.h"
 #include "app/clsFunc.h"
 #include "attributes/clsAttDoc.h"
-#include "FormingBenchSettings.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Application.h"
 

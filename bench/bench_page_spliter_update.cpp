@@ -19,7 +19,8 @@ void FillSpecification(wb::Worksheet& ws, int nRows)
         ws.Cells(r + 1, 5).SetValue(captions[n % captions.size()]);
         r += 3;
         for (int k = 0; k < 40 && r <= nRows + 1; ++k, ++n) {
-            const QString sBase = QStringLiteral("АБВГ.%1.%2").arg(301000 + n / 4).arg(n % 4 ? 1 : 2, 3, 10, QChar(u'0'));
+            const QString sBase =
+                QStringLiteral("АБВГ.%1.%2").arg(301000 + n / 4).arg(n % 4 ? 1 : 2, 3, 10, QChar(u'0'));
             ws.Cells(r, 1).SetValue(QStringLiteral("А4"));
             ws.Cells(r, 3).SetValue(double(n + 1));
             ws.Cells(r, 4).SetValue(n % 4 ? sBase + QStringLiteral("-%1").arg(n % 4, 2, 10, QChar(u'0')) : sBase);

@@ -27,7 +27,8 @@ void SetHyperlinksOboz5000Rows200Sheets(benchmark::State& state)
             spec->Cells(1, c + 1).SetValue(head[c]);
         // Designations of every sheet, with executions, and some that name none.
         for (int r = 2; r <= kRows + 1; ++r) {
-            spec->Cells(r, 4).SetValue(QStringLiteral("АБВГ.%1.001-%2").arg(300000 + r % (kSheets + 20)).arg(r % 90 + 10));
+            spec->Cells(r, 4).SetValue(
+                QStringLiteral("АБВГ.%1.001-%2").arg(300000 + r % (kSheets + 20)).arg(r % 90 + 10));
             spec->Cells(r, 5).SetValue(QStringLiteral("Деталь %1").arg(r));
         }
         state.ResumeTiming();

@@ -2,7 +2,10 @@
 
 namespace Commun {
 
-QString ProgramTitle() { return QStringLiteral("Товрин"); }
+QString ProgramTitle()
+{
+    return QStringLiteral("Товрин");
+}
 
 QString TitleVersionText(int major, int minor, int revision)
 {
@@ -36,7 +39,10 @@ int MsgWarn(const QString& sPrompt, int nStyle)
     return MsgBox(sPrompt, nStyle + vbExclamation, ProgramTitleVersion());
 }
 
-int MsgWarn2(const QString& sPrompt, int nStyle) { return MsgWarn(sPrompt, nStyle); }
+int MsgWarn2(const QString& sPrompt, int nStyle)
+{
+    return MsgWarn(sPrompt, nStyle);
+}
 
 int MsgPlain(const QString& sPrompt, int nStyle)
 {

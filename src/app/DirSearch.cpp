@@ -117,4 +117,3 @@ QString First(const QString& sPath, Kinds kinds)
 }
 
 } // namespace DirSearch
-

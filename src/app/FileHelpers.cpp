@@ -94,9 +94,10 @@ bool IsPictureFile(const QString& sPath)
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0)
         return false;
-    static const QStringList kPictures = QStringLiteral(
-        ".emf .wmf .jpg .jpeg .jfif .jpe .png .bmp .dib .rle .bmz .gif .gfa .emz .wmz .pcz .tif .tiff "
-        ".cgm .epc .pct .pict .wpg").split(u' ');
+    static const QStringList kPictures =
+        QStringLiteral(".emf .wmf .jpg .jpeg .jfif .jpe .png .bmp .dib .rle .bmz .gif .gfa .emz .wmz .pcz .tif .tiff "
+                       ".cgm .epc .pct .pict .wpg")
+            .split(u' ');
     return kPictures.contains(name.mid(dot), Qt::CaseInsensitive);
 }
 

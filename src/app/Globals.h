@@ -36,8 +36,8 @@ inline clsSpecification* oSpecification = nullptr;
 inline bool bHostTovrin = false;
 inline bool bSWConnected = false;
 inline QString sVersion;
-inline QString sAppPath;      // program folder
-inline QString sExeName;      // executable name without extension
+inline QString sAppPath; // program folder
+inline QString sExeName; // executable name without extension
 inline QString sUserName;
 inline QString sComputerName;
 inline QStringList arrAdmins;
@@ -195,8 +195,8 @@ inline qint32 cfgEmptyRowsSect7 = 0;
 inline qint32 cfgEmptyRowsSect8 = 0;
 inline double cfgTTLineSpacing = 0.0;
 // Export kinds: 0 PDF, 1 STEP, 2 DWG, 3 DXF, 4 JPG
-inline std::array<bool, 5> arrPathDefault{};   // to the document's own folder
-inline std::array<QString, 5> arrPathUser;      // user's folder
+inline std::array<bool, 5> arrPathDefault{}; // to the document's own folder
+inline std::array<QString, 5> arrPathUser;   // user's folder
 // Beside a PDF also make 1 STEP, 2 DWG, 3 DXF, 4 JPG; element 0 is unused
 inline std::array<bool, 5> arrCreateMCAD{};
 // Property names for length, width, height, area, volume
@@ -221,13 +221,13 @@ inline constexpr int nAttrCatalogFields = 10;
 inline constexpr int nAttrCatalogRows = 44;
 
 enum AttrCatalogField : int {
-    acfModelProperty = 0,    // model property also written; empty: none
-    acfToDrawing = 1,        // "1": written to the drawing, "0": not
-    acfLastWritten = 2,      // value at the last write into the drawing
-    acfCode = 3,             // attribute code
-    acfDrawingProperty = 4,  // drawing property name in use
+    acfModelProperty = 0,   // model property also written; empty: none
+    acfToDrawing = 1,       // "1": written to the drawing, "0": not
+    acfLastWritten = 2,     // value at the last write into the drawing
+    acfCode = 3,            // attribute code
+    acfDrawingProperty = 4, // drawing property name in use
     acfUserDrawingProperty = 5,
-    acfShortCaption = 6,     // also the default drawing property name
+    acfShortCaption = 6, // also the default drawing property name
     acfLongCaption = 7,
     // 8 and 9 are spare
 };
@@ -268,23 +268,23 @@ inline bool bExcelEventsOff = false;
 // The executions table arrVar(field, execution), executions in the order of
 // the load window; no executions until a load builds it.
 enum VarField : qsizetype {
-    VarSheet = 0,    // sheet of the assembly drawing showing the execution
-    VarView,         // view showing it
-    VarPict,         // picture number
-    VarProj,         // project
-    VarBase,         // base designation
-    VarCode,         // project index (code)
-    VarIsp,          // execution number; "00", "000", "00.00" the base one
-    VarLite,         // litera list, comma-separated
-    VarMass,         // mass of the assembly, kg
-    VarConfig,       // active configuration
-    VarPartNumber,   // the assembly's "Обозначение" property
-    VarDescription,  // the assembly's "Наименование" property
-    VarDrawPath,     // the execution's assembly drawing
-    VarDrawOboz,     // its designation
-    VarDrawSize,     // its sheet format
-    VarDrawPrim,     // note of its specification row
-    VarAssePath,     // the execution's assembly file
+    VarSheet = 0,   // sheet of the assembly drawing showing the execution
+    VarView,        // view showing it
+    VarPict,        // picture number
+    VarProj,        // project
+    VarBase,        // base designation
+    VarCode,        // project index (code)
+    VarIsp,         // execution number; "00", "000", "00.00" the base one
+    VarLite,        // litera list, comma-separated
+    VarMass,        // mass of the assembly, kg
+    VarConfig,      // active configuration
+    VarPartNumber,  // the assembly's "Обозначение" property
+    VarDescription, // the assembly's "Наименование" property
+    VarDrawPath,    // the execution's assembly drawing
+    VarDrawOboz,    // its designation
+    VarDrawSize,    // its sheet format
+    VarDrawPrim,    // note of its specification row
+    VarAssePath,    // the execution's assembly file
     VarFieldCount
 };
 inline Table2D arrVar{VarFieldCount, 0};

@@ -33,8 +33,7 @@ void AppendEntry(const QString& path, const QString& entry)
 
 QString LogEntry(const QString& sText, const QDateTime& when)
 {
-    QString entry = LogDateTime(when) + QStringLiteral("  Пользователем ") + sUserName
-                    + QStringLiteral("  ") + sText;
+    QString entry = LogDateTime(when) + QStringLiteral("  Пользователем ") + sUserName + QStringLiteral("  ") + sText;
     if (!Text::LikeAny(sText, {u"открыто*", u"закрыто*"}))
         entry.prepend(u'\t');
     return entry;

@@ -97,11 +97,20 @@ MessageSink* ProgramSink()
 
 } // namespace
 
-void SetMessageSink(MessageSink* sink) { g_sink = sink; }
+void SetMessageSink(MessageSink* sink)
+{
+    g_sink = sink;
+}
 
-void SetProgramMessageSink(MessageSink* sink) { g_programSink = sink; }
+void SetProgramMessageSink(MessageSink* sink)
+{
+    g_programSink = sink;
+}
 
-MessageSink* CurrentMessageSink() { return g_sink ? g_sink : ProgramSink(); }
+MessageSink* CurrentMessageSink()
+{
+    return g_sink ? g_sink : ProgramSink();
+}
 
 int DefaultAnswer(int style)
 {

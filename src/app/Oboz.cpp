@@ -79,7 +79,10 @@ qsizetype ObozIspDash(const QString& s)
     return 0;
 }
 
-bool IsObozWithIsp(const QString& s) { return ObozIspDash(s) > 0; }
+bool IsObozWithIsp(const QString& s)
+{
+    return ObozIspDash(s) > 0;
+}
 
 bool IsObozIspWithTail(const QString& s)
 {
@@ -174,8 +177,7 @@ void ObozNaimSplit(const QString& sText, QString& sOboz, QString& sNaim, QString
     sObozNaim = Trim(sOboz + u' ' + sNaim);
 }
 
-void ObozNaimFromFileName(const QString& sPath, QString& sOboz, QString& sNaim,
-                          QString& sObozNaim)
+void ObozNaimFromFileName(const QString& sPath, QString& sOboz, QString& sNaim, QString& sObozNaim)
 {
     QString s = sPath;
     const qsizetype nSep = LastSeparator(s);
@@ -219,8 +221,7 @@ void QuotesNormalize(QString& sOboz, QString& sNaim)
         ReplaceApostrophes(sNaim);
 }
 
-QString SpecNameParse(const QString& sLine, QString& sBraces, QString& sPrim, QString& sZagot,
-                      QString& sColon)
+QString SpecNameParse(const QString& sLine, QString& sBraces, QString& sPrim, QString& sZagot, QString& sColon)
 {
     sBraces.clear();
     sPrim.clear();
@@ -304,7 +305,7 @@ bool NamesCompareNumbered(const QString& s1, const QString& s2, int& n1, int& n2
     n1 = NumberInParentheses(s1, a);
     n2 = NumberInParentheses(s2, b);
     return a.compare(b, Qt::CaseInsensitive) == 0 || a.startsWith(b, Qt::CaseInsensitive)
-        || b.startsWith(a, Qt::CaseInsensitive);
+           || b.startsWith(a, Qt::CaseInsensitive);
 }
 
 } // namespace Commun

@@ -33,8 +33,7 @@ QString ObozIspSplit(const QString& sText, QString& sIsp, QString& sNaim);
 // (a tail from the last "[" is dropped).
 void ObozNaimSplit(const QString& sText, QString& sOboz, QString& sNaim, QString& sObozNaim);
 // The same from a file path: folder and extension dropped first.
-void ObozNaimFromFileName(const QString& sPath, QString& sOboz, QString& sNaim,
-                          QString& sObozNaim);
+void ObozNaimFromFileName(const QString& sPath, QString& sOboz, QString& sNaim, QString& sObozNaim);
 // Base designation and name of a model from its path: the file name without
 // extension split at its first blank, a "-01" or "-01.02" execution cut from
 // the designation; sFolder receives the folder. "" for a path without a
@@ -43,8 +42,7 @@ QString BaseObozNaimFromPath(const QString& sPath, QString& sFolder);
 // Apostrophes written for quotes in file names become double quotes again.
 void QuotesNormalize(QString& sOboz, QString& sNaim);
 // The bare name of a specification line; the tails go to the out-texts.
-QString SpecNameParse(const QString& sLine, QString& sBraces, QString& sPrim, QString& sZagot,
-                      QString& sColon);
+QString SpecNameParse(const QString& sLine, QString& sBraces, QString& sPrim, QString& sZagot, QString& sColon);
 // The designation after "Утвержден" (or "Approved"), or "".
 QString ApprovedOboz(const QString& sText);
 // The number in parentheses after a name («Корпус (3)» -> 3), else 0; the

@@ -33,8 +33,9 @@ bool PathIsInFolder(const QString& sPath, const QString& sFolder)
     // The root folder holds every absolute path.
     if (n == 0)
         return sPath.startsWith(kSep);
-    return sPath.size() >= n && QStringView(sPath).left(n).compare(QStringView(sFolder).left(n), Qt::CaseInsensitive) == 0
-        && (sPath.size() == n || sPath.at(n) == kSep);
+    return sPath.size() >= n
+           && QStringView(sPath).left(n).compare(QStringView(sFolder).left(n), Qt::CaseInsensitive) == 0
+           && (sPath.size() == n || sPath.at(n) == kSep);
 }
 
 QString PathShortenedInFolder(const QString& sPath, const QString& sFolder)

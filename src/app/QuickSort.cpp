@@ -21,8 +21,7 @@ void SortRowsBy2Cols(Table2D& t, qsizetype lo, qsizetype hi)
     if (!RowRange(t, lo, hi, 2))
         return;
     QuickSort::Rows(
-        lo, hi, [&](qsizetype r) { return t(1, r) + t(0, r); },
-        [&](qsizetype i, qsizetype j) { t.SwapRows(i, j); });
+        lo, hi, [&](qsizetype r) { return t(1, r) + t(0, r); }, [&](qsizetype i, qsizetype j) { t.SwapRows(i, j); });
 }
 
 void SortRowsByFirstCol(Table2D& t, qsizetype lo, qsizetype hi)
@@ -44,8 +43,8 @@ void QuickSortInt(QList<int>& arr, qsizetype lo, qsizetype hi)
         [&](qsizetype i, qsizetype j) { arr.swapItemsAt(i, j); });
 }
 
-qsizetype NoteTagPart(Table2D& parts, const QString& sNote, qsizetype& nPos, qsizetype nSkip,
-                      QChar cTerminator, const QString& sMarker)
+qsizetype NoteTagPart(Table2D& parts, const QString& sNote, qsizetype& nPos, qsizetype nSkip, QChar cTerminator,
+                      const QString& sMarker)
 {
     qsizetype open = parts.RowCount() - 1;
     const qsizetype t = Text::InStr(sNote, QString(cTerminator), nPos + nSkip);

@@ -28,8 +28,7 @@ inline bool OrdinalLess(const QString& a, const QString& b)
 // swap(i, j) exchanges rows. The pivot is the middle row, or row lo when
 // bPivotFirst is set.
 template <typename Key, typename Less, typename Swap>
-void RowsBy(qsizetype lo, qsizetype hi, const Key& key, const Less& less, const Swap& swap,
-            bool bPivotFirst = false)
+void RowsBy(qsizetype lo, qsizetype hi, const Key& key, const Less& less, const Swap& swap, bool bPivotFirst = false)
 {
     if (lo >= hi)
         return;
@@ -82,7 +81,7 @@ Table2D NoteTextParts(const QString& sNote);
 // stands at nPos + nSkip or later: the tag becomes a part of its own, a new
 // empty part is opened and nPos moves to the terminator. An opening without
 // a terminator changes nothing. Returns the index of the open part.
-qsizetype NoteTagPart(Table2D& parts, const QString& sNote, qsizetype& nPos, qsizetype nSkip,
-                      QChar cTerminator, const QString& sMarker);
+qsizetype NoteTagPart(Table2D& parts, const QString& sNote, qsizetype& nPos, qsizetype nSkip, QChar cTerminator,
+                      const QString& sMarker);
 
 } // namespace Sort

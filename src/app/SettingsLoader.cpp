@@ -20,7 +20,10 @@ namespace {
 
 using Settings::GetSetting;
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Marker files are found by name whatever the letter case, hidden ones too.
 bool MarkerFileExists(const QString& sName)
@@ -76,11 +79,13 @@ bool FlagIs1(const char* sKey, const char* sDefault)
     return GetSetting(S(sKey), S(sDefault)) == QLatin1String("1");
 }
 
-QString Text(const char* sKey, const char* sDefault) { return GetSetting(S(sKey), S(sDefault)); }
+QString Text(const char* sKey, const char* sDefault)
+{
+    return GetSetting(S(sKey), S(sDefault));
+}
 
 // The stored text when it is one of the listed values, else the fallback.
-QString OneOf(const char* sKey, const char* sDefault, std::initializer_list<const char*> values,
-              const char* sFallback)
+QString OneOf(const char* sKey, const char* sDefault, std::initializer_list<const char*> values, const char* sFallback)
 {
     const QString v = GetSetting(S(sKey), S(sDefault));
     for (const char* allowed : values)
@@ -156,7 +161,8 @@ void LoadExportFolders()
             arrPathUser[i].clear();
         } else {
             const QString k = QString::number(i);
-            arrPathDefault[i] = GetSetting(QStringLiteral("DefaultPath") + k, QStringLiteral("0")) == QLatin1String("1");
+            arrPathDefault[i] =
+                GetSetting(QStringLiteral("DefaultPath") + k, QStringLiteral("0")) == QLatin1String("1");
             arrPathUser[i] = GetSetting(QStringLiteral("UserPath") + k);
         }
     }
@@ -167,41 +173,47 @@ void LoadExportFolders()
 void ItemsStepLoad(qint32 nDefault)
 {
     LoadNumberList("ItemsStepLoad", "ItemsStepBeteenRecords", "1,1,1,1,1,1",
-                   {&cfgItemsStep0, &cfgItemsStep1, &cfgItemsStep2, &cfgItemsStep3, &cfgItemsStep4,
-                    &cfgItemsStep5},
+                   {&cfgItemsStep0, &cfgItemsStep1, &cfgItemsStep2, &cfgItemsStep3, &cfgItemsStep4, &cfgItemsStep5},
                    nDefault);
 }
 
 void ItemsReserveLoad(qint32 nDefault)
 {
     LoadNumberList("ItemsReserveLoad", "ItemsReserveBeteenSections", "0,0,0,0,0,0",
-                   {&cfgItemsReserve0, &cfgItemsReserve1, &cfgItemsReserve2, &cfgItemsReserve3,
-                    &cfgItemsReserve4, &cfgItemsReserve5},
+                   {&cfgItemsReserve0, &cfgItemsReserve1, &cfgItemsReserve2, &cfgItemsReserve3, &cfgItemsReserve4,
+                    &cfgItemsReserve5},
                    nDefault);
 }
 
 void EmptyRowsRecLoad(qint32 nDefault)
 {
     LoadNumberList("EmptyRowsRecLoad", "EmptyRowsBeteenRecords", "0,0,0,0,0,0,0,0",
-                   {&cfgEmptyRowsRec0, &cfgEmptyRowsRec1, &cfgEmptyRowsRec2, &cfgEmptyRowsRec3,
-                    &cfgEmptyRowsRec4, &cfgEmptyRowsRec5, &cfgEmptyRowsRec6, &cfgEmptyRowsRec7},
+                   {&cfgEmptyRowsRec0, &cfgEmptyRowsRec1, &cfgEmptyRowsRec2, &cfgEmptyRowsRec3, &cfgEmptyRowsRec4,
+                    &cfgEmptyRowsRec5, &cfgEmptyRowsRec6, &cfgEmptyRowsRec7},
                    nDefault);
 }
 
 void EmptyRowsSectLoad(qint32 nDefault)
 {
     LoadNumberList("EmptyRowsSectLoad", "EmptyRowsBeteenSections", "1,1,1,1,1,1,1,1,1",
-                   {&cfgEmptyRowsSect0, &cfgEmptyRowsSect1, &cfgEmptyRowsSect2, &cfgEmptyRowsSect3,
-                    &cfgEmptyRowsSect4, &cfgEmptyRowsSect5, &cfgEmptyRowsSect6, &cfgEmptyRowsSect7,
-                    &cfgEmptyRowsSect8},
+                   {&cfgEmptyRowsSect0, &cfgEmptyRowsSect1, &cfgEmptyRowsSect2, &cfgEmptyRowsSect3, &cfgEmptyRowsSect4,
+                    &cfgEmptyRowsSect5, &cfgEmptyRowsSect6, &cfgEmptyRowsSect7, &cfgEmptyRowsSect8},
                    nDefault);
 }
 
 void StandardsListBuild()
 {
-    arrStandardsAll = {QStringLiteral("GOST"), S("ГОСТ"), S("ОСТ"), S("СТП"), S("СТО"),
-                       QStringLiteral("ANSI"), QStringLiteral("BSI"), QStringLiteral("DIN"),
-                       QStringLiteral("GB"), QStringLiteral("ISO"), QStringLiteral("JIS")};
+    arrStandardsAll = {QStringLiteral("GOST"),
+                       S("ГОСТ"),
+                       S("ОСТ"),
+                       S("СТП"),
+                       S("СТО"),
+                       QStringLiteral("ANSI"),
+                       QStringLiteral("BSI"),
+                       QStringLiteral("DIN"),
+                       QStringLiteral("GB"),
+                       QStringLiteral("ISO"),
+                       QStringLiteral("JIS")};
     const QStringList items = cfgStandards.split(QLatin1Char(','));
     if (items.first().isEmpty()) {
         arrStandards = QStringList{QString()};
@@ -374,8 +386,8 @@ void GetSettingReg()
         cfgAddSheetsSizesToPDF = true;
     cfgLoadTopMost = FlagIs1("LoadTopMost", "0");
     for (int i = 1; i <= 4; ++i)
-        arrCreateMCAD[i] = GetSetting(QStringLiteral("CreateMCAD") + QString::number(i), QStringLiteral("0")) !=
-                           QLatin1String("0");
+        arrCreateMCAD[i] =
+            GetSetting(QStringLiteral("CreateMCAD") + QString::number(i), QStringLiteral("0")) != QLatin1String("0");
     if (bClientSorvek) {
         arrCreateMCAD[1] = true;
         arrCreateMCAD[2] = true;

@@ -37,9 +37,9 @@ constexpr qint64 kStampGrainNs = 100'000'000;
 // The value of a digit in the base, -1 for none.
 int DigitValue(QChar c, int base)
 {
-    const int d = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
+    const int d = c.isDigit() && c.unicode() < 128             ? c.unicode() - '0'
                   : c.toLower() >= u'a' && c.toLower() <= u'f' ? c.toLower().unicode() - 'a' + 10
-                                                              : -1;
+                                                               : -1;
     return d < base ? d : -1;
 }
 
@@ -304,7 +304,10 @@ private:
 
 } // namespace
 
-void SetStoreFile(const QString& sPath) { StoreFileOverride() = sPath; }
+void SetStoreFile(const QString& sPath)
+{
+    StoreFileOverride() = sPath;
+}
 
 QString StoreFile()
 {
@@ -313,8 +316,8 @@ QString StoreFile()
     if (sExeName.isEmpty())
         return QString();
     // Organisation left empty: the file is named after the executable alone.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
-           sExeName + QStringLiteral(".conf");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + sExeName
+           + QStringLiteral(".conf");
 }
 
 QString GetSetting(const QString& sKey, const QString& sDefault)

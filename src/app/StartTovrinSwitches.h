@@ -6,11 +6,11 @@
 namespace StartTovrin {
 
 struct StartSwitch {
-    QString sSwitch;   // found anywhere in the line, case ignored
-    QString sForm;     // the window it opens
-    bool bShow;        // false: loaded without being shown
-    int nExport = -1;  // a batch export of this kind (0 PDF, 1 STEP, 2 DWG, 3 DXF, 4 JPG) instead of a window
-    bool bBomTable = false;  // the batch insertion of the BOM table into the active drawing
+    QString sSwitch;        // found anywhere in the line, case ignored
+    QString sForm;          // the window it opens
+    bool bShow;             // false: loaded without being shown
+    int nExport = -1;       // a batch export of this kind (0 PDF, 1 STEP, 2 DWG, 3 DXF, 4 JPG) instead of a window
+    bool bBomTable = false; // the batch insertion of the BOM table into the active drawing
 };
 
 // The window and batch switches in their order of testing.

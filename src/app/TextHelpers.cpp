@@ -67,9 +67,9 @@ QString SheetFileContext(const QString& sShee, const QString& sFile)
     return QStringLiteral("(лист: ") + sShee + QStringLiteral(" файл: ") + sFile + u')';
 }
 
-void StrConcat10(QString& sOut, const QString& t1, const QString& t2, const QString& t3,
-                 const QString& t4, const QString& t5, const QString& t6, const QString& t7,
-                 const QString& t8, const QString& t9, const QString& t10)
+void StrConcat10(QString& sOut, const QString& t1, const QString& t2, const QString& t3, const QString& t4,
+                 const QString& t5, const QString& t6, const QString& t7, const QString& t8, const QString& t9,
+                 const QString& t10)
 {
     constexpr qsizetype kLength = 512;
     sOut = QString(kLength, u' ');

@@ -25,8 +25,7 @@ QString SheetFileContext(const QString& sShee, const QString& sFile);
 // sOut becomes 512 characters: the texts one after another up to the first
 // empty one, then blanks; what goes past 512 is cut.
 void StrConcat10(QString& sOut, const QString& t1, const QString& t2 = {}, const QString& t3 = {},
-                 const QString& t4 = {}, const QString& t5 = {}, const QString& t6 = {},
-                 const QString& t7 = {}, const QString& t8 = {}, const QString& t9 = {},
-                 const QString& t10 = {});
+                 const QString& t4 = {}, const QString& t5 = {}, const QString& t6 = {}, const QString& t7 = {},
+                 const QString& t8 = {}, const QString& t9 = {}, const QString& t10 = {});
 
 } // namespace Commun

@@ -64,7 +64,10 @@ QString RTrim(const QString& s)
     return s.left(n);
 }
 
-QString Trim(const QString& s) { return LTrim(RTrim(s)); }
+QString Trim(const QString& s)
+{
+    return LTrim(RTrim(s));
+}
 
 namespace {
 
@@ -80,10 +83,7 @@ struct Matcher {
 
     static uint Fold(uint c) { return QChar::toCaseFolded(c); }
 
-    bool Same(QChar a, QChar b) const
-    {
-        return noCase ? Fold(a.unicode()) == Fold(b.unicode()) : a == b;
-    }
+    bool Same(QChar a, QChar b) const { return noCase ? Fold(a.unicode()) == Fold(b.unicode()) : a == b; }
 
     // Reads a [..] class at p (pointing at '['); returns the index after ']'
     // or -1 when the class is not closed.

@@ -50,7 +50,6 @@ SearchEnd FindFilesToList(const QString& sFolder, const QString& sPattern, QList
 // closing separator) and, with bSubFolders, in its subfolders, depth first.
 // nDepth 0 starts paths as one empty element, the first path goes there.
 // An exact name stops at the first entry found.
-void FindFilesToArray(QString& sFolder, const QString& sPattern, bool bSubFolders, QStringList& paths,
-                      int nDepth = 0);
+void FindFilesToArray(QString& sFolder, const QString& sPattern, bool bSubFolders, QStringList& paths, int nDepth = 0);
 
 } // namespace WinAPI

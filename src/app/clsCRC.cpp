@@ -5,7 +5,10 @@
 
 #include "app/Cp1251.h"
 
-clsCRC::clsCRC() { SetAlgorithm(1); }
+clsCRC::clsCRC()
+{
+    SetAlgorithm(1);
+}
 
 void clsCRC::BuildTables()
 {
@@ -39,7 +42,10 @@ void clsCRC::SetAlgorithm(qint32 nAlgorithm)
     Clear();
 }
 
-qint32 clsCRC::Algorithm() const { return crc32_ ? -1 : 0; }
+qint32 clsCRC::Algorithm() const
+{
+    return crc32_ ? -1 : 0;
+}
 
 void clsCRC::Clear()
 {
@@ -59,7 +65,10 @@ qint32 clsCRC::AddBytes(const QByteArray& bytes)
     return Value();
 }
 
-qint32 clsCRC::AddString(const QString& text) { return AddBytes(Cp1251::Encode(text)); }
+qint32 clsCRC::AddString(const QString& text)
+{
+    return AddBytes(Cp1251::Encode(text));
+}
 
 qint32 clsCRC::CalculateBytes(const QByteArray& bytes)
 {

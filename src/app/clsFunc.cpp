@@ -18,7 +18,10 @@ namespace {
 
 constexpr qsizetype kBufferLength = 512;
 
-bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // A run of digits padded with zeros to nWidth places. A longer run (its
 // leading zeros aside) gets a ":" and its length in front: ":" sorts after
@@ -68,8 +71,8 @@ template <typename Cond>
 void ScaleLoop(float& q, QString& u, std::initializer_list<UnitStep> steps, Cond cond)
 {
     while (cond(q)) {
-        const auto it = std::find_if(steps.begin(), steps.end(),
-                                     [&](const UnitStep& s) { return u == QStringView(s.from); });
+        const auto it =
+            std::find_if(steps.begin(), steps.end(), [&](const UnitStep& s) { return u == QStringView(s.from); });
         if (it == steps.end())
             return;
         u = QString::fromUtf16(it->to);
@@ -92,10 +95,12 @@ void ConvertOnce(float& q, QString& u, std::initializer_list<UnitStep> steps)
 
 clsFunc::clsFunc() : m_sBlanks(kBufferLength, u' ') {}
 
-QString clsFunc::ZAGOTOV_DLYA() { return QStringLiteral(" (Заготовка для "); }
+QString clsFunc::ZAGOTOV_DLYA()
+{
+    return QStringLiteral(" (Заготовка для ");
+}
 
-QString clsFunc::FormatedMaterialQuantity(float q, QString& sUnit, bool bLenInMeters,
-                                          bool bWieghtInKg) const
+QString clsFunc::FormatedMaterialQuantity(float q, QString& sUnit, bool bLenInMeters, bool bWieghtInKg) const
 {
     if (q == 0 || sUnit.isEmpty())
         return QStringLiteral("0");
@@ -109,44 +114,57 @@ QString clsFunc::FormatedMaterialQuantity(float q, QString& sUnit, bool bLenInMe
     const float kTenth = 0.1f;
     if (Like(u, QStringLiteral("*м2"))) {
         if (q >= 1)
-            ScaleLoop(q, u,
-                      {{u"мм2", u"см2", 0.01}, {u"см2", u"дм2", 0.01}, {u"дм2", u"м2", 0.01},
-                       {u"м2", u"км2", 0.000001}},
-                      [](float x) { return x >= 100; });
+            ScaleLoop(
+                q, u,
+                {{u"мм2", u"см2", 0.01}, {u"см2", u"дм2", 0.01}, {u"дм2", u"м2", 0.01}, {u"м2", u"км2", 0.000001}},
+                [](float x) { return x >= 100; });
         else
             ScaleLoop(q, u,
-                      {{u"км2", u"м2", 1000000}, {u"м2", u"дм2", 100}, {u"дм2", u"см2", 100},
-                       {u"см2", u"мм2", 100}},
+                      {{u"км2", u"м2", 1000000}, {u"м2", u"дм2", 100}, {u"дм2", u"см2", 100}, {u"см2", u"мм2", 100}},
                       [](float x) { return x <= 1; });
     } else if (Like(u, QStringLiteral("*м3"))) {
         if (q >= 1)
             ScaleLoop(q, u,
-                      {{u"мм3", u"см3", 0.001}, {u"см3", u"дм3", 0.001}, {u"дм3", u"м3", 0.001},
+                      {{u"мм3", u"см3", 0.001},
+                       {u"см3", u"дм3", 0.001},
+                       {u"дм3", u"м3", 0.001},
                        {u"м3", u"км3", 0.000000001}},
                       [](float x) { return x >= 1000; });
         else
-            ScaleLoop(q, u,
-                      {{u"км3", u"м3", 1000000000}, {u"м3", u"дм3", 1000}, {u"дм3", u"см3", 1000},
-                       {u"см3", u"мм3", 1000}},
-                      [](float x) { return x <= 1; });
+            ScaleLoop(
+                q, u,
+                {{u"км3", u"м3", 1000000000}, {u"м3", u"дм3", 1000}, {u"дм3", u"см3", 1000}, {u"см3", u"мм3", 1000}},
+                [](float x) { return x <= 1; });
     } else if (q >= kTenth) {
         ScaleLoop(q, u, {{u"мм", u"см", 0.1}}, [](float x) { return x >= 10; });
         ScaleLoop(q, u,
-                  {{u"см", u"м", 0.01}, {u"м", u"км", 0.001}, {u"г", u"кг", 0.001},
-                   {u"кг", u"т", 0.001}, {u"мл", u"л", 0.001}},
+                  {{u"см", u"м", 0.01},
+                   {u"м", u"км", 0.001},
+                   {u"г", u"кг", 0.001},
+                   {u"кг", u"т", 0.001},
+                   {u"мл", u"л", 0.001}},
                   [](float x) { return x >= 100; });
     } else {
         ScaleLoop(q, u,
-                  {{u"мм", u"мкм", 1000}, {u"см", u"мм", 10}, {u"м", u"см", 100},
-                   {u"км", u"м", 1000}, {u"г", u"мг", 1000}, {u"кг", u"г", 1000},
-                   {u"т", u"кг", 1000}, {u"л", u"мл", 1000}, {u"мл", u"мкл", 1000}},
+                  {{u"мм", u"мкм", 1000},
+                   {u"см", u"мм", 10},
+                   {u"м", u"см", 100},
+                   {u"км", u"м", 1000},
+                   {u"г", u"мг", 1000},
+                   {u"кг", u"г", 1000},
+                   {u"т", u"кг", 1000},
+                   {u"л", u"мл", 1000},
+                   {u"мл", u"мкл", 1000}},
                   [](float x) { return x <= 1; });
     }
 
     if (bLenInMeters) {
         ConvertOnce(q, u,
-                    {{u"мкм", u"м", 0.000001}, {u"мм", u"м", 0.001}, {u"см", u"м", 0.01},
-                     {u"дм", u"м", 0.1}, {u"км", u"м", 1000}});
+                    {{u"мкм", u"м", 0.000001},
+                     {u"мм", u"м", 0.001},
+                     {u"см", u"м", 0.01},
+                     {u"дм", u"м", 0.1},
+                     {u"км", u"м", 1000}});
         if (u == u"м")
             return FormatedMaterialValue(q);
     }
@@ -199,8 +217,7 @@ QString clsFunc::StandardWithNumber(const QString& sNaim, const QStringList& arr
     return k == 0 ? QString() : Mid(sNaim, k + 1);
 }
 
-QString clsFunc::BaseOboz(const QString& sObozIsp, QString& sBase, QString& sIsp,
-                          QString& sDocCode) const
+QString clsFunc::BaseOboz(const QString& sObozIsp, QString& sBase, QString& sIsp, QString& sDocCode) const
 {
     sBase.clear();
     sIsp.clear();
@@ -276,8 +293,7 @@ QString clsFunc::ExtractNaturalNumber(const QString& sStr, QString& sPrefix, QSt
     return t.mid(i, std::min(j - i, kBufferLength));
 }
 
-QString clsFunc::ExtractRealNumber(const QString& sStr, QString& sUnit, QString& sPrefix,
-                                   QString& sSuffix) const
+QString clsFunc::ExtractRealNumber(const QString& sStr, QString& sUnit, QString& sPrefix, QString& sSuffix) const
 {
     if (sStr.isEmpty())
         return QString();
@@ -297,9 +313,7 @@ QString clsFunc::ExtractRealNumber(const QString& sStr, QString& sUnit, QString&
 
     QString num;
     num.reserve(kBufferLength);
-    const auto put = [&](QStringView part) {
-        num += part.left(kBufferLength - num.size());
-    };
+    const auto put = [&](QStringView part) { num += part.left(kBufferLength - num.size()); };
     put(isSep(sStr[i]) ? QStringView(u"0,") : QStringView(sStr).mid(i, 1));
     qsizetype e = i + 1;
     while (e < sStr.size()) {
@@ -359,9 +373,8 @@ QString clsFunc::StringForNumericSort(const QString& sText) const
     return key;
 }
 
-QString clsFunc::StanForSort(const QString& sNaim, const QStringList& arrStd,
-                             QString& sStanWithNumb, QString& sNameBeforeStan,
-                             QString& sStanNumb) const
+QString clsFunc::StanForSort(const QString& sNaim, const QStringList& arrStd, QString& sStanWithNumb,
+                             QString& sNameBeforeStan, QString& sStanNumb) const
 {
     sNameBeforeStan.clear();
     sStanNumb.clear();
@@ -407,8 +420,7 @@ QString clsFunc::StanForSort(const QString& sNaim, const QStringList& arrStd,
         return QString();
 
     constexpr qsizetype kKeyLength = 25;
-    QString key = m.size() >= kKeyLength ? m.left(kKeyLength)
-                                         : QString(kKeyLength - m.size(), u' ') + m;
+    QString key = m.size() >= kKeyLength ? m.left(kKeyLength) : QString(kKeyLength - m.size(), u' ') + m;
     const qsizetype nOver = std::min(w.size(), kKeyLength);
     key.replace(0, nOver, w.left(nOver));
     return key;
@@ -496,17 +508,16 @@ QString clsFunc::NaimFrom_WD_Zagot(const QString& sNaim, QString& sAfterNaim)
     return sName;
 }
 
-void clsFunc::StrCon(QString& sRezult, const QString& str0, const QString& str1,
-                     const QString& str2, const QString& str3, const QString& str4,
-                     const QString& str5, const QString& str6, const QString& str7,
-                     const QString& str8, const QString& str9, const QString& str10,
+void clsFunc::StrCon(QString& sRezult, const QString& str0, const QString& str1, const QString& str2,
+                     const QString& str3, const QString& str4, const QString& str5, const QString& str6,
+                     const QString& str7, const QString& str8, const QString& str9, const QString& str10,
                      const QString& str11, const QString& str12, const QString& str13) const
 {
     const qsizetype nBlank = std::min(sRezult.size(), m_sBlanks.size());
     sRezult.replace(0, nBlank, m_sBlanks.left(nBlank));
     qsizetype pos = 0;
-    for (const QString* piece : {&str0, &str1, &str2, &str3, &str4, &str5, &str6, &str7, &str8,
-                                 &str9, &str10, &str11, &str12, &str13}) {
+    for (const QString* piece :
+         {&str0, &str1, &str2, &str3, &str4, &str5, &str6, &str7, &str8, &str9, &str10, &str11, &str12, &str13}) {
         if (piece->isEmpty())
             break;
         const qsizetype n = std::min(piece->size(), sRezult.size() - pos);

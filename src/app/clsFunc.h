@@ -24,8 +24,7 @@ public:
 
     // Scales a quantity to a readable unit (sUnit changes in place) and
     // formats it; lengths in metres and weights in kilograms on request.
-    QString FormatedMaterialQuantity(float q, QString& sUnit, bool bLenInMeters,
-                                     bool bWieghtInKg) const;
+    QString FormatedMaterialQuantity(float q, QString& sUnit, bool bLenInMeters, bool bWieghtInKg) const;
     QString FormatedMaterialValue(float q) const;
 
     bool StandardProduct(const QString& sNaim, const QStringList& arrStd, QString& sStan) const;
@@ -35,13 +34,11 @@ public:
     // or an empty (null) text.
     QString AbbrStanOrg(const QString& sNaim, const QStringList& arrStd) const;
 
-    QString BaseOboz(const QString& sObozIsp, QString& sBase, QString& sIsp,
-                     QString& sDocCode) const;
+    QString BaseOboz(const QString& sObozIsp, QString& sBase, QString& sIsp, QString& sDocCode) const;
     QString BaseOboz(const QString& sObozIsp) const;
 
     QString ExtractNaturalNumber(const QString& sStr, QString& sPrefix, QString& sSuffix) const;
-    QString ExtractRealNumber(const QString& sStr, QString& sUnit, QString& sPrefix,
-                              QString& sSuffix) const;
+    QString ExtractRealNumber(const QString& sStr, QString& sUnit, QString& sPrefix, QString& sSuffix) const;
 
     // Sort keys.
     QString StringForNumericSort(const QString& sText) const;
@@ -61,26 +58,21 @@ public:
 
     // Blanks the fixed-length buffer and writes the pieces one after the
     // other from its start, up to the first empty piece; the length stays.
-    void StrCon(QString& sRezult, const QString& str0 = {}, const QString& str1 = {},
-                const QString& str2 = {}, const QString& str3 = {}, const QString& str4 = {},
-                const QString& str5 = {}, const QString& str6 = {}, const QString& str7 = {},
-                const QString& str8 = {}, const QString& str9 = {}, const QString& str10 = {},
-                const QString& str11 = {}, const QString& str12 = {},
-                const QString& str13 = {}) const;
+    void StrCon(QString& sRezult, const QString& str0 = {}, const QString& str1 = {}, const QString& str2 = {},
+                const QString& str3 = {}, const QString& str4 = {}, const QString& str5 = {}, const QString& str6 = {},
+                const QString& str7 = {}, const QString& str8 = {}, const QString& str9 = {}, const QString& str10 = {},
+                const QString& str11 = {}, const QString& str12 = {}, const QString& str13 = {}) const;
 
     // Tables t(field, row). Orders records ul..ub by field nInd (by the
     // number-order keys when bNumAsNum); not stable.
-    void SortTwoDimArray(Table2D& sArr, qsizetype nInd, qsizetype ul, qsizetype ub,
-                         bool bNumAsNum) const;
+    void SortTwoDimArray(Table2D& sArr, qsizetype nInd, qsizetype ul, qsizetype ub, bool bNumAsNum) const;
     void RearrangementArrayItems(Table2D& arrItems, qsizetype i, qsizetype j) const;
     // First row, from 0, whose field indFind equals strFind ignoring case; -1.
-    qsizetype FindTwoDimArray(const Table2D& arr2D, const QString& strFind,
-                              qsizetype indFind) const;
+    qsizetype FindTwoDimArray(const Table2D& arr2D, const QString& strFind, qsizetype indFind) const;
 
 private:
     QString NameKey(const QString& t) const;
-    void QuickSort(Table2D& sArr, qsizetype nInd, qsizetype ul, qsizetype ub,
-                   bool bNumAsNum) const;
+    void QuickSort(Table2D& sArr, qsizetype nInd, qsizetype ul, qsizetype ub, bool bNumAsNum) const;
 
     QString m_sBlanks;
     IHalvinLookups* m_pHalvin = nullptr;

@@ -3,8 +3,7 @@
 #include "app/Commun.h"
 #include "app/QuickSort.h"
 
-void clsFunc::SortTwoDimArray(Table2D& sArr, qsizetype nInd, qsizetype ul, qsizetype ub,
-                              bool bNumAsNum) const
+void clsFunc::SortTwoDimArray(Table2D& sArr, qsizetype nInd, qsizetype ul, qsizetype ub, bool bNumAsNum) const
 {
     if (ul == ub || ub < ul)
         return;
@@ -15,12 +14,9 @@ void clsFunc::SortTwoDimArray(Table2D& sArr, qsizetype nInd, qsizetype ul, qsize
     QuickSort(sArr, nInd, ul, ub, bNumAsNum);
 }
 
-void clsFunc::QuickSort(Table2D& sArr, qsizetype nInd, qsizetype ul, qsizetype ub,
-                        bool bNumAsNum) const
+void clsFunc::QuickSort(Table2D& sArr, qsizetype nInd, qsizetype ul, qsizetype ub, bool bNumAsNum) const
 {
-    const auto key = [&](qsizetype r) {
-        return bNumAsNum ? StringForNumericSort(sArr(nInd, r)) : sArr(nInd, r);
-    };
+    const auto key = [&](qsizetype r) { return bNumAsNum ? StringForNumericSort(sArr(nInd, r)) : sArr(nInd, r); };
     ::QuickSort::Rows(ul, ub, key, [&](qsizetype i, qsizetype j) { RearrangementArrayItems(sArr, i, j); });
 }
 
@@ -31,8 +27,7 @@ void clsFunc::RearrangementArrayItems(Table2D& arrItems, qsizetype i, qsizetype 
     arrItems.SwapRows(i, j);
 }
 
-qsizetype clsFunc::FindTwoDimArray(const Table2D& arr2D, const QString& strFind,
-                                   qsizetype indFind) const
+qsizetype clsFunc::FindTwoDimArray(const Table2D& arr2D, const QString& strFind, qsizetype indFind) const
 {
     if (indFind < 0 || indFind >= arr2D.FieldCount())
         return -1;

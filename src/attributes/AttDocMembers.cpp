@@ -24,9 +24,7 @@ struct Table {
     template <typename Getter>
     void Add(const QString& name, Getter get)
     {
-        members.append({name,
-                        [get](clsAttDoc& o) { return QVariant::fromValue(std::invoke(get, o)); },
-                        {}});
+        members.append({name, [get](clsAttDoc& o) { return QVariant::fromValue(std::invoke(get, o)); }, {}});
         byName.insert(name.toCaseFolded(), members.size() - 1);
     }
 
@@ -39,22 +37,22 @@ struct Table {
 };
 
 #define ATT_V(n) t.Add(#n, &clsAttDoc::n, &clsAttDoc::set_##n);
-#define ATT_VFM(n) \
-    ATT_V(n) \
-    t.Add(#n "First", &clsAttDoc::n##First, &clsAttDoc::set_##n##First); \
+#define ATT_VFM(n)                                                                                                     \
+    ATT_V(n)                                                                                                           \
+    t.Add(#n "First", &clsAttDoc::n##First, &clsAttDoc::set_##n##First);                                               \
     t.Add(#n "Modified", &clsAttDoc::n##Modified);
-#define ATT_VFMR(n) \
-    ATT_VFM(n) \
-    t.Add(#n "Ref", &clsAttDoc::n##Ref, &clsAttDoc::set_##n##Ref); \
+#define ATT_VFMR(n)                                                                                                    \
+    ATT_VFM(n)                                                                                                         \
+    t.Add(#n "Ref", &clsAttDoc::n##Ref, &clsAttDoc::set_##n##Ref);                                                     \
     t.Add(#n "HasRef", &clsAttDoc::n##HasRef);
-#define ATT_LINE(n, k) \
-    t.Add(#n #k, &clsAttDoc::n##k, &clsAttDoc::set_##n##k); \
+#define ATT_LINE(n, k)                                                                                                 \
+    t.Add(#n #k, &clsAttDoc::n##k, &clsAttDoc::set_##n##k);                                                            \
     t.Add(#n #k "First", &clsAttDoc::n##k##First, &clsAttDoc::set_##n##k##First);
-#define ATT_MULTI(n, stem) \
-    t.Add(#n, &clsAttDoc::n, &clsAttDoc::set_##n); \
-    t.Add(#n "First", &clsAttDoc::n##First, &clsAttDoc::set_##n##First); \
-    t.Add(#n "Modified", &clsAttDoc::n##Modified); \
-    t.Add(#stem "CrLf", &clsAttDoc::stem##CrLf); \
+#define ATT_MULTI(n, stem)                                                                                             \
+    t.Add(#n, &clsAttDoc::n, &clsAttDoc::set_##n);                                                                     \
+    t.Add(#n "First", &clsAttDoc::n##First, &clsAttDoc::set_##n##First);                                               \
+    t.Add(#n "Modified", &clsAttDoc::n##Modified);                                                                     \
+    t.Add(#stem "CrLf", &clsAttDoc::stem##CrLf);                                                                       \
     ATT_LINE(n, 1) ATT_LINE(n, 2) ATT_LINE(n, 3)
 
 const Table& TheTable()

@@ -7,8 +7,11 @@
 // field tags, catalogue rows and database columns all use these texts.
 namespace AttrCodes {
 
-#define TOVRIN_ATTR_CODE(code) \
-    inline QString A_##code() { return QStringLiteral(#code); }
+#define TOVRIN_ATTR_CODE(code)                                                                                         \
+    inline QString A_##code()                                                                                          \
+    {                                                                                                                  \
+        return QStringLiteral(#code);                                                                                  \
+    }
 
 TOVRIN_ATTR_CODE(PROJ)
 TOVRIN_ATTR_CODE(INDE)

@@ -35,13 +35,12 @@ struct Rule {
     QString (*joined)(clsAttDoc&) = nullptr;
 };
 
-#define ATTR(n) \
-    [](clsAttDoc& o) { return o.n(); }, \
-    [](clsAttDoc& o, const QString& s) { o.set_##n##First(s); }, \
-    [](clsAttDoc& o) { return o.n##Modified(); }
-#define LINES(n, joinedForm) \
-    [](clsAttDoc& o) { return clsAttDoc::CorrectionAttribute(o.n##1(), o.n##2(), o.n##3()); }, \
-    [](clsAttDoc& o) { return o.joinedForm(); }
+#define ATTR(n)                                                                                                        \
+    [](clsAttDoc& o) { return o.n(); }, [](clsAttDoc& o, const QString& s) { o.set_##n##First(s); },                   \
+        [](clsAttDoc& o) { return o.n##Modified(); }
+#define LINES(n, joinedForm)                                                                                           \
+    [](clsAttDoc& o) { return clsAttDoc::CorrectionAttribute(o.n##1(), o.n##2(), o.n##3()); },                         \
+        [](clsAttDoc& o) { return o.joinedForm(); }
 
 const QHash<QString, Rule>& Rules()
 {
@@ -187,22 +186,12 @@ void AttributeToAD(clsAttDoc& oAD, const QString& sCode, const QString& sText, q
         };
         switch (r->read) {
         case Read::Trimmed: r->setFirst(oAD, Text::Trim(sText)); break;
-        case Read::Perv:
-            ReadFirstUse(oAD, sText);
-            break;
+        case Read::Perv: ReadFirstUse(oAD, sText); break;
         case Read::Mate: r->setFirst(oAD, Text::Trim(MaterialFromFraction(sText))); break;
-        case Read::Lite1:
-            LiteToAD(oAD, literas(), QString(), QString());
-            break;
-        case Read::Lite2:
-            LiteToAD(oAD, QString(), literas(), QString());
-            break;
-        case Read::Lite3:
-            LiteToAD(oAD, QString(), QString(), literas());
-            break;
-        case Read::AsRead:
-            r->setFirst(oAD, sText);
-            break;
+        case Read::Lite1: LiteToAD(oAD, literas(), QString(), QString()); break;
+        case Read::Lite2: LiteToAD(oAD, QString(), literas(), QString()); break;
+        case Read::Lite3: LiteToAD(oAD, QString(), QString(), literas()); break;
+        case Read::AsRead: r->setFirst(oAD, sText); break;
         case Read::Page:
             oAD.set_aPageFirst(Text::Trim(sText));
             oAD.set_aPage(nSheets == 1 ? QString() : QStringLiteral("1"));
@@ -213,17 +202,15 @@ void AttributeToAD(clsAttDoc& oAD, const QString& sCode, const QString& sText, q
             oAD.set_aPags(sCount);
             break;
         }
-        case Read::Aplu:
-            oAD.set_ObozLUFirst(Commun::ApprovedOboz(sText));
-            break;
+        case Read::Aplu: oAD.set_ObozLUFirst(Commun::ApprovedOboz(sText)); break;
         }
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("AttributeToAD: ") + QString::fromLocal8Bit(e.what()));
     }
 }
 
-QString AttributeFromAD(clsAttDoc& oAD, const QString& sCode, bool& bWrite, bool bForce, bool bAll,
-                        qint32 nSheets, qint32 nSheet)
+QString AttributeFromAD(clsAttDoc& oAD, const QString& sCode, bool& bWrite, bool bForce, bool bAll, qint32 nSheets,
+                        qint32 nSheet)
 {
     bWrite = false;
     const Rule* r = RuleOf(sCode);

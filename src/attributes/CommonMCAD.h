@@ -19,8 +19,8 @@ void AttributeToAD(clsAttDoc& oAD, const QString& sCode, const QString& sText, q
 // the attribute's first value, and the catalogue's last written value is
 // updated. bForce is set for the drawing's properties, bAll when a sheet
 // format has just been inserted. Unknown codes give "" with bWrite clear.
-QString AttributeFromAD(clsAttDoc& oAD, const QString& sCode, bool& bWrite, bool bForce, bool bAll,
-                        qint32 nSheets, qint32 nSheet);
+QString AttributeFromAD(clsAttDoc& oAD, const QString& sCode, bool& bWrite, bool bForce, bool bAll, qint32 nSheets,
+                        qint32 nSheet);
 
 // Puts the first non-empty of the three literas into its place of the
 // record's comma-separated litera list (the whole list when it is empty).

@@ -21,8 +21,8 @@ bool IsCapitalCyrillic(QChar c)
 
 QStringList Entries(const QStringList& arrSource, const QStringList& arrWorkers, bool bWorkersList)
 {
-    const bool bFilter = bWorkersList && !arrSource.isEmpty() && !arrSource.first().isEmpty() &&
-                         !arrWorkers.isEmpty() && !arrWorkers.first().isEmpty();
+    const bool bFilter = bWorkersList && !arrSource.isEmpty() && !arrSource.first().isEmpty() && !arrWorkers.isEmpty()
+                         && !arrWorkers.first().isEmpty();
     QStringList entries;
     if (arrSource.size() < kNoEmptyEntryFrom)
         entries.append(QString());
@@ -36,8 +36,7 @@ QStringList Entries(const QStringList& arrSource, const QStringList& arrWorkers,
     return entries;
 }
 
-QStringList PervSource(const QString& sOboz, const QString& sWhereUsed,
-                       const std::function<QStringList()>& assemblies)
+QStringList PervSource(const QString& sOboz, const QString& sWhereUsed, const std::function<QStringList()>& assemblies)
 {
     if (sOboz.isEmpty())
         return {};
@@ -61,8 +60,8 @@ Perv PervApplied(const QString& sText)
     const qsizetype nBlank = sText.indexOf(u' ');
     if (nBlank < 0)
         return {sText, std::nullopt};
-    const bool bProgram = sText.endsWith(QStringLiteral(" ПО")) || sText.endsWith(QStringLiteral(" СПО")) ||
-                          sText.endsWith(QStringLiteral(" ВПО"));
+    const bool bProgram = sText.endsWith(QStringLiteral(" ПО")) || sText.endsWith(QStringLiteral(" СПО"))
+                          || sText.endsWith(QStringLiteral(" ВПО"));
     return {bProgram ? sText : Text::Trim(sText.left(nBlank)), sText};
 }
 

@@ -20,8 +20,7 @@ QStringList Entries(const QStringList& arrSource, const QStringList& arrWorkers,
 // assembly that uses the document (sWhereUsed); the base designation when
 // the designation carries a document code; else every registered assembly
 // unit (asked of assemblies only then).
-QStringList PervSource(const QString& sOboz, const QString& sWhereUsed,
-                       const std::function<QStringList()>& assemblies);
+QStringList PervSource(const QString& sOboz, const QString& sWhereUsed, const std::function<QStringList()>& assemblies);
 
 // A first-use entry: the designation before its first blank, unless it
 // ends in one of the program codes " ПО", " СПО", " ВПО"; the tip is the

@@ -25,12 +25,9 @@ clsAttDoc::clsAttDoc()
 QString clsAttDoc::Value(Att a) const
 {
     switch (a) {
-    case Att::aMateMCAD:
-        return IsBlankMaterial(m_multi[int(Multi::aMate)].text) ? QString() : m_att[int(a)].value;
-    case Att::aDensMCAD:
-        return Numbers::TextToNumber(m_att[int(a)].value, nullptr) ? m_att[int(a)].value : QString();
-    default:
-        return m_att[int(a)].value;
+    case Att::aMateMCAD: return IsBlankMaterial(m_multi[int(Multi::aMate)].text) ? QString() : m_att[int(a)].value;
+    case Att::aDensMCAD: return Numbers::TextToNumber(m_att[int(a)].value, nullptr) ? m_att[int(a)].value : QString();
+    default: return m_att[int(a)].value;
     }
 }
 
@@ -91,10 +88,22 @@ QStringList clsAttDoc::Family(Att first) const
     return out;
 }
 
-QStringList clsAttDoc::Stamp() const { return Family(Att::Stamp0); }
-QStringList clsAttDoc::Post() const { return Family(Att::Post0); }
-QStringList clsAttDoc::Postf() const { return Family(Att::Postf0); }
-QStringList clsAttDoc::Postd() const { return Family(Att::Postd0); }
+QStringList clsAttDoc::Stamp() const
+{
+    return Family(Att::Stamp0);
+}
+QStringList clsAttDoc::Post() const
+{
+    return Family(Att::Post0);
+}
+QStringList clsAttDoc::Postf() const
+{
+    return Family(Att::Postf0);
+}
+QStringList clsAttDoc::Postd() const
+{
+    return Family(Att::Postd0);
+}
 
 // --- multi-line attributes
 
@@ -178,8 +187,7 @@ QString clsAttDoc::ObozIzmeNaim() const
     return SingleLine(s);
 }
 
-void clsAttDoc::SplitIntoThreeLines(QString& sText, QString& sLine1, QString& sLine2,
-                                    QString& sLine3)
+void clsAttDoc::SplitIntoThreeLines(QString& sText, QString& sLine1, QString& sLine2, QString& sLine3)
 {
     sLine1.clear();
     sLine2.clear();
@@ -206,8 +214,7 @@ void clsAttDoc::SplitIntoThreeLines(QString& sText, QString& sLine1, QString& sL
     }
 }
 
-QString clsAttDoc::JoinLinesWithBlank(const QString& sLine1, const QString& sLine2,
-                                      const QString& sLine3)
+QString clsAttDoc::JoinLinesWithBlank(const QString& sLine1, const QString& sLine2, const QString& sLine3)
 {
     QString s;
     if (!sLine1.isEmpty())
@@ -219,8 +226,7 @@ QString clsAttDoc::JoinLinesWithBlank(const QString& sLine1, const QString& sLin
     return s;
 }
 
-QString clsAttDoc::JoinLinesWithCrLf(const QString& sLine1, const QString& sLine2,
-                                     const QString& sLine3)
+QString clsAttDoc::JoinLinesWithCrLf(const QString& sLine1, const QString& sLine2, const QString& sLine3)
 {
     QString s;
     if (!sLine1.isEmpty())
@@ -247,12 +253,11 @@ void clsAttDoc::Clear()
 {
     SetValue(Att::aFile, QString());
     SetValue(Att::aShee, QString());
-    for (Att a : {Att::aInpo, Att::aInpd, Att::aInvz, Att::aIndu, Att::aIndd, Att::aPerv,
-                  Att::aProj, Att::aSpra, Att::aIzme, Att::aIzmk, Att::aIzml, Att::aNdoc,
-                  Att::aIzmd, Att::aJob7, Att::aJob8, Att::aJob9, Att::aDesi, Att::aChec,
-                  Att::aTcon, Att::aAddb, Att::aAddf, Att::aNcon, Att::aAppr, Att::aFam7,
-                  Att::aFam8, Att::aFam9, Att::aDesd, Att::aChed, Att::aTcod, Att::aAddd,
-                  Att::aNcod, Att::aAppd, Att::aDat7, Att::aDat8, Att::aDat9, Att::aOboz})
+    for (Att a :
+         {Att::aInpo, Att::aInpd, Att::aInvz, Att::aIndu, Att::aIndd, Att::aPerv, Att::aProj, Att::aSpra, Att::aIzme,
+          Att::aIzmk, Att::aIzml, Att::aNdoc, Att::aIzmd, Att::aJob7, Att::aJob8, Att::aJob9, Att::aDesi, Att::aChec,
+          Att::aTcon, Att::aAddb, Att::aAddf, Att::aNcon, Att::aAppr, Att::aFam7, Att::aFam8, Att::aFam9, Att::aDesd,
+          Att::aChed, Att::aTcod, Att::aAddd, Att::aNcod, Att::aAppd, Att::aDat7, Att::aDat8, Att::aDat9, Att::aOboz})
         SetFirst(a, QString());
     for (Multi m : {Multi::aNaim, Multi::aTdoc, Multi::aMate})
         SetMultiFirst(m, QString());
@@ -296,8 +301,7 @@ QString clsAttDoc::LiteLast(const QString& sLiteString)
     return QString();
 }
 
-QString clsAttDoc::CorrectionAttribute(const QString& sLine1, const QString& sLine2,
-                                       const QString& sLine3)
+QString clsAttDoc::CorrectionAttribute(const QString& sLine1, const QString& sLine2, const QString& sLine3)
 {
     QString s = Text::Trim(sLine1);
     for (const QString& line : {sLine2, sLine3}) {

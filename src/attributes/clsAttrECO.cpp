@@ -2,9 +2,9 @@
 
 #include "app/VbText.h"
 
-QString clsAttrECO::EcoByParts(const QString& sCode, const QString& sNumb, const QString& sNKit,
-                               const QString& sCkit, const QString& sYear, const QString& sZhio,
-                               const QString& sSuff, const QString& sDSP) const
+QString clsAttrECO::EcoByParts(const QString& sCode, const QString& sNumb, const QString& sNKit, const QString& sCkit,
+                               const QString& sYear, const QString& sZhio, const QString& sSuff,
+                               const QString& sDSP) const
 {
     // A kit count is compared as text, as the database stores it: "10"
     // qualifies, "01" does not.

@@ -13,10 +13,25 @@ enum ExportKind : int { ExportPdf = 0, ExportStep = 1, ExportDwg = 2, ExportDxf 
 // of the active document on purpose (DWG or DXF of an assembly).
 bool ExportCmd(int nKind, StatusSink* oPanel);
 
-inline void ExportPdfCmd(StatusSink* oPanel) { ExportCmd(ExportPdf, oPanel); }
-inline void ExportStepCmd(StatusSink* oPanel) { ExportCmd(ExportStep, oPanel); }
-inline void ExportDwgCmd(StatusSink* oPanel) { ExportCmd(ExportDwg, oPanel); }
-inline void ExportDxfCmd(StatusSink* oPanel) { ExportCmd(ExportDxf, oPanel); }
-inline void ExportJpgCmd(StatusSink* oPanel) { ExportCmd(ExportJpg, oPanel); }
+inline void ExportPdfCmd(StatusSink* oPanel)
+{
+    ExportCmd(ExportPdf, oPanel);
+}
+inline void ExportStepCmd(StatusSink* oPanel)
+{
+    ExportCmd(ExportStep, oPanel);
+}
+inline void ExportDwgCmd(StatusSink* oPanel)
+{
+    ExportCmd(ExportDwg, oPanel);
+}
+inline void ExportDxfCmd(StatusSink* oPanel)
+{
+    ExportCmd(ExportDxf, oPanel);
+}
+inline void ExportJpgCmd(StatusSink* oPanel)
+{
+    ExportCmd(ExportJpg, oPanel);
+}
 
 } // namespace Commun

@@ -6,11 +6,14 @@
 
 using namespace cad;
 
-clsTovrin::clsTovrin() : sBuffer(512, QLatin1Char(' ')) { CommonMCAD::FormatsTableInit(); }
+clsTovrin::clsTovrin() : sBuffer(512, QLatin1Char(' '))
+{
+    CommonMCAD::FormatsTableInit();
+}
 
 bool clsTovrin::IsSWOpen(bool bCreateObject, StatusSink* pnStatus)
 {
-    Q_UNUSED(bCreateObject);  // the program never starts the CAD application
+    Q_UNUSED(bCreateObject); // the program never starts the CAD application
     StatusText(pnStatus, QStringLiteral("Подключение к SolidWorks ..."));
     bool result = false;
     // The application attached so far stays alive while attaching again,

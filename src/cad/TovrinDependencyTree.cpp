@@ -336,8 +336,7 @@ void clsTovrin::AsseTree2(const QString& ffnContainer, AsseTreeRun& run)
             if (first) {
                 node.key = run.RepeatKey(ffn);
                 node.image = first->image;
-                if (kind == RefKind::Toolbox
-                    || (sExt != kNosw && (kind == RefKind::Project || kind == RefKind::Other)))
+                if (kind == RefKind::Toolbox || (sExt != kNosw && (kind == RefKind::Project || kind == RefKind::Other)))
                     node.image += kAdap;
             } else {
                 node.sorted = true;

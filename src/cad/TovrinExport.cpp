@@ -51,7 +51,10 @@ const LayoutRow kLayout[] = {
 const QString kDuplicates = QStringLiteral("ДУБЛИКАТЫ");
 const QString kTechFiles = QStringLiteral("ТЕХФАЙЛЫ");
 
-bool IsFolder(const QString& sPath) { return !sPath.isEmpty() && QFileInfo(sPath).isDir(); }
+bool IsFolder(const QString& sPath)
+{
+    return !sPath.isEmpty() && QFileInfo(sPath).isDir();
+}
 
 // The file name with " [Развертка]" before its extension.
 QString FlatPatternName(const QString& ffn)
@@ -200,11 +203,11 @@ bool clsTovrin::CreatePDF(const QString& sPathPDF, bool bNotPathPDF, QString& ff
         }
         while (!result) {
             const int answer = Commun::MsgWarn(
-                QStringLiteral("CreatePDF:") + kTwoLines + QStringLiteral("Не могу записать файл\r\n") + sTarget +
-                    kTwoLines +
-                    QStringLiteral("Если файл открыт Вами или другим пользователем,\r\nсначала закройте его\r\n\r\n"
-                                   "Или снимите выделение в окне ОстрелДок") +
-                    SWVersion(kTwoLines),
+                QStringLiteral("CreatePDF:") + kTwoLines + QStringLiteral("Не могу записать файл\r\n") + sTarget
+                    + kTwoLines
+                    + QStringLiteral("Если файл открыт Вами или другим пользователем,\r\nсначала закройте его\r\n\r\n"
+                                     "Или снимите выделение в окне ОстрелДок")
+                    + SWVersion(kTwoLines),
                 vbRetryCancel);
             if (answer != vbRetry)
                 break;
@@ -219,7 +222,8 @@ bool clsTovrin::CreatePDF(const QString& sPathPDF, bool bNotPathPDF, QString& ff
                 const bool bJpg = extra.index == 4;
                 if (!vbSaveAsMCAD[extra.index] || (!bJpg && !bModelFiles))
                     continue;
-                Stage(oStatusbarPanel, cmdInsertAndPDF, QString::fromUtf8(extra.status), QString::fromLatin1(extra.stage));
+                Stage(oStatusbarPanel, cmdInsertAndPDF, QString::fromUtf8(extra.status),
+                      QString::fromLatin1(extra.stage));
                 if (extra.index == 1)
                     ExportToSTEP(drawing, sPdf, true, QString(), false);
                 else
@@ -338,11 +342,12 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
         } else if (DocTypeByExtension(ffnModel) == cadhost::DocPart) {
             const SWRedrawLock lock(*this);
             bool bOpened = false;
-            const SwPartDoc part =
-                std::dynamic_pointer_cast<cadhost::PartDoc>(Need(ActivateModel(m_swApp, ffnModel, sConfiguration, bOpened)));
+            const SwPartDoc part = std::dynamic_pointer_cast<cadhost::PartDoc>(
+                Need(ActivateModel(m_swApp, ffnModel, sConfiguration, bOpened)));
             bool bFlatPattern = !FlatPatternConfigName(Need(part)).isEmpty();
             for (int i = 1; i <= 15 && !bFlatPattern; ++i)
-                bFlatPattern = part->SelectByID(QStringLiteral("Развертка") + QString::number(i), QStringLiteral("BODYFEATURE"));
+                bFlatPattern =
+                    part->SelectByID(QStringLiteral("Развертка") + QString::number(i), QStringLiteral("BODYFEATURE"));
             // What the export needs is known before any file is touched.
             if (!bFlatPattern && !oDrawDoc) {
                 Commun::MsgWarn(kMustBeDrawing + SWVersion(kTwoLines));
@@ -371,8 +376,8 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
     if (replacement.Settle())
         return true;
     if (!bFlatPatternSaved)
-        Commun::MsgWarn(QStringLiteral("Не удалось создать/обновить ") + sDwgDxfJpg + QStringLiteral("-файл") +
-                        SWVersion(kTwoLines));
+        Commun::MsgWarn(QStringLiteral("Не удалось создать/обновить ") + sDwgDxfJpg + QStringLiteral("-файл")
+                        + SWVersion(kTwoLines));
     return false;
 }
 
@@ -398,7 +403,8 @@ QString clsTovrin::ExportFolder(const QString& ffnPDF, const QString& ffnModel, 
         if (at > 0) {
             const QString sTechFolder = ffnPDF.left(at + 1) + kTechFiles;
             if (!replacement.MakeFolder(sTechFolder)) {
-                Commun::MsgWarn(QStringLiteral("Не могу создать папку ") + kTwoLines + sTechFolder + SWVersion(kTwoLines));
+                Commun::MsgWarn(QStringLiteral("Не могу создать папку ") + kTwoLines + sTechFolder
+                                + SWVersion(kTwoLines));
                 return {};
             }
             sFolder = sTechFolder + u'/' + sKind;
@@ -438,7 +444,8 @@ QString clsTovrin::PdfFolderByDrawingPath(const QString& ffnDrawDoc)
     for (const LayoutRow& row : kLayout) {
         if (!Text::Like(sUpper, QString::fromUtf8(row.pattern).toUpper()))
             continue;
-        const QString sRoot = ffnDrawDoc.left(ffnDrawDoc.indexOf(QString::fromUtf8(row.separator), 0, Qt::CaseInsensitive));
+        const QString sRoot =
+            ffnDrawDoc.left(ffnDrawDoc.indexOf(QString::fromUtf8(row.separator), 0, Qt::CaseInsensitive));
         const QString sDuplicates = sRoot + u'/' + kDuplicates;
         for (const QString& candidate : {sDuplicates + u'/' + QString::fromUtf8(row.group), sDuplicates}) {
             if (IsFolder(candidate)) {

@@ -1,5 +1,4 @@
 #include "app/QuickSort.h"
-#include "cad/find/FindRun.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 #include "cad/find/FindRun.h"

@@ -102,8 +102,8 @@ void clsTovrin::AttribFromFormatNote(cadhost::Note* oNote, clsAttDoc& oAD, const
     if (row < 0)
         return;
     ++nCount;
-    StatusText(pnStatus,
-               QStringLiteral("Считывание реквизитов из ") + Quoted(sShName) + QStringLiteral(" ...") + QString::number(nCount));
+    StatusText(pnStatus, QStringLiteral("Считывание реквизитов из ") + Quoted(sShName) + QStringLiteral(" ...")
+                             + QString::number(nCount));
     CommonMCAD::AttributeToAD(oAD, arrAttrCatalog[acfCode][row], oNote->GetText(), nSheets);
 }
 
@@ -155,8 +155,8 @@ void clsTovrin::AttribNotesUpdate(cadhost::Note* oNote, const QString& sShName, 
     if (row < 0)
         return;
     ++nCount;
-    StatusText(pnStatus,
-               QStringLiteral("Обновление реквизитов в ") + Quoted(sShName) + QStringLiteral(" ...") + QString::number(nCount));
+    StatusText(pnStatus, QStringLiteral("Обновление реквизитов в ") + Quoted(sShName) + QStringLiteral(" ...")
+                             + QString::number(nCount));
     oNote->SetText(QStringLiteral("$PRP:") + Quoted(arrAttrCatalog[acfUserDrawingProperty][row]));
 }
 

@@ -24,7 +24,7 @@ QString clsTovrin::FullFileNameByFullDirName(const QString& fdn, const QString& 
     const QFileInfo folder(fdn);
     if (!folder.isDir())
         return report(QStringLiteral("Не обнаружена папка ") + sWith + QStringLiteral(":\r\n") + fdn);
-    const QString sExtension = sWith == sWithFormatsFolder    ? QStringLiteral(".SLDDRW")
+    const QString sExtension = sWith == sWithFormatsFolder   ? QStringLiteral(".SLDDRW")
                                : sWith == sWithDrafStdFolder ? QStringLiteral(".SLDSTD")
                                                              : QString();
     const QString sPattern = QDir(fdn).absoluteFilePath(folder.fileName() + QStringLiteral("*") + sExtension);
@@ -102,7 +102,7 @@ bool clsTovrin::FR_CreateFormat(const QString& sFrName, const QString& fdnFormat
             throw cadhost::CadError(QStringLiteral("Нет листа ") + sBase);
         oDraw->EditTemplate();
         AttribsToFormats(oDraw, sBase, nullptr);
-        WindowSWUnlock();  // the lock the note writer leaves; this call's own stays
+        WindowSWUnlock(); // the lock the note writer leaves; this call's own stays
         QString sFormatName = sBase;
         sFormatName.replace(QLatin1Char('_'), QLatin1Char(' '));
         if (cadhost::Note* note = FormatNoteByName(oDraw, QStringLiteral("FRMT"), sFormatName))
@@ -173,9 +173,9 @@ void clsTovrin::SplitRAMKA(const QString& fdnFormats, FormatsProgress* frmProgre
             ++i;
             const QString sKind = bBasic ? QStringLiteral("основного") : QStringLiteral("кратного");
             if (frmProgress)
-                frmProgress->Advance(QStringLiteral("Обновление ") + sKind + QStringLiteral(" формата  ...") + sName +
-                                     QStringLiteral(".SLDDRT  ") + QString::number(i) + QLatin1Char('/') +
-                                     QString::number(nTotal));
+                frmProgress->Advance(QStringLiteral("Обновление ") + sKind + QStringLiteral(" формата  ...") + sName
+                                     + QStringLiteral(".SLDDRT  ") + QString::number(i) + QLatin1Char('/')
+                                     + QString::number(nTotal));
             DoEvents();
             FR_CreateFormat(sName, fdnFormats, ffnMaster, i == nTotal, &bUserHadMaster);
         }

@@ -16,9 +16,15 @@ namespace {
 // Opened to be written into, so the numbers can be saved with the drawing.
 constexpr int kOpenSilent = 1;
 
-bool Excluded(const clsOccu& occu) { return occu.LineNew.startsWith(u'—'); }
+bool Excluded(const clsOccu& occu)
+{
+    return occu.LineNew.startsWith(u'—');
+}
 
-QString Key(const QString& sCode, const QString& sText) { return sCode + u'\n' + sText; }
+QString Key(const QString& sCode, const QString& sText)
+{
+    return sCode + u'\n' + sText;
+}
 
 // The records a row of an execution's table can name. By model path
 // (letter case ignored): the first record that is neither a blank nor
@@ -205,8 +211,7 @@ void clsTovrin::SP_BomTableUpdate(SwDrawingDoc oDrawDoc, const Table2D& arrVar, 
             return;
         for (int r = 1; r < nRows; ++r) {
             RowUpdate(*oTable, r, sCode, records);
-            PanelText(sbOccu, QStringLiteral("rec"),
-                      StatusParts(QString::number(r), QStringLiteral(" / "), sRows));
+            PanelText(sbOccu, QStringLiteral("rec"), StatusParts(QString::number(r), QStringLiteral(" / "), sRows));
             if (sbOccu)
                 sbOccu->Refresh();
             if (Commun::DoEventsCancel())

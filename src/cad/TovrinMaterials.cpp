@@ -150,26 +150,13 @@ void clsTovrin::MaterialErrorReport(int nCode)
         return;
     QString sReason;
     switch (nCode) {
-    case cadhost::MaterialReadOnly:
-        sReason = QStringLiteral("ReadOnly");
-        break;
-    case 3:
-        sReason = QStringLiteral("ExternalReference");
-        break;
-    case 4:
-        sReason = QStringLiteral("RolledBackState");
-        break;
-    case cadhost::MaterialUnknownConfiguration:
-        sReason = QStringLiteral("InvalidConfigName");
-        break;
-    case cadhost::MaterialUnknownName:
-        sReason = QStringLiteral("InvalidMaterialNameOrDbName");
-        break;
-    case -1:
-        sReason = QStringLiteral("UnknownError");
-        break;
-    default:
-        break;
+    case cadhost::MaterialReadOnly: sReason = QStringLiteral("ReadOnly"); break;
+    case 3: sReason = QStringLiteral("ExternalReference"); break;
+    case 4: sReason = QStringLiteral("RolledBackState"); break;
+    case cadhost::MaterialUnknownConfiguration: sReason = QStringLiteral("InvalidConfigName"); break;
+    case cadhost::MaterialUnknownName: sReason = QStringLiteral("InvalidMaterialNameOrDbName"); break;
+    case -1: sReason = QStringLiteral("UnknownError"); break;
+    default: break;
     }
     Commun::MsgWarn(QStringLiteral("Не могу присвоить материал по причине: ") + sReason + SWVersion(kTwoLines),
                     vbOKOnly);

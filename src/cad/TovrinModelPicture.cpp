@@ -49,8 +49,8 @@ QImage clsTovrin::GetModelPicture(const QString& ffn, int nWidthIn, int nHeightI
         QString sConfName;
         bool bClose = true;
         if (!bWasOpen) {
-            oDoc = app.OpenDoc(ffn, nType,
-                               nType == cadhost::DocDrawing ? kOpenDrawingForPicture : kOpenModelForPicture, QString());
+            oDoc = app.OpenDoc(ffn, nType, nType == cadhost::DocDrawing ? kOpenDrawingForPicture : kOpenModelForPicture,
+                               QString());
         } else {
             if (nType == cadhost::DocPart || nType == cadhost::DocAssembly)
                 sConfName = ActiveConfigurationName(oDoc);

@@ -43,11 +43,11 @@ bool clsTovrin::ToPrintActiveDraw(const std::array<QString, 5>& arrPrinter)
 }
 
 bool clsTovrin::ToPrintSheets(const SwDrawingDoc& oDrawDoc, cadhost::PageSetup* oPageSetup, const QList<int>& arrPages,
-                              const QString& sSize, const QString& sOrientation, const std::array<QString, 5>& arrPrinter,
-                              int nSheet)
+                              const QString& sSize, const QString& sOrientation,
+                              const std::array<QString, 5>& arrPrinter, int nSheet)
 {
-    static const QStringList kSizes{QStringLiteral("A0"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"),
-                                    QStringLiteral("A4")};
+    static const QStringList kSizes{QStringLiteral("A0"), QStringLiteral("A1"), QStringLiteral("A2"),
+                                    QStringLiteral("A3"), QStringLiteral("A4")};
     const qsizetype k = kSizes.indexOf(sSize);
     if (k < 0)
         return false;
@@ -60,9 +60,9 @@ bool clsTovrin::ToPrintSheets(const SwDrawingDoc& oDrawDoc, cadhost::PageSetup* 
         return false;
     try {
         Need(oPageSetup)->SetOrientation(orientation);
-        const QString sFile =
-            nSheet > 0 ? oDrawDoc->GetPathName() + QStringLiteral("_Лист") + QString::number(nSheet) + QStringLiteral(".pdf")
-                       : QString();
+        const QString sFile = nSheet > 0 ? oDrawDoc->GetPathName() + QStringLiteral("_Лист") + QString::number(nSheet)
+                                               + QStringLiteral(".pdf")
+                                         : QString();
         cadhost::ModelDocExtension(*oDrawDoc).PrintOut(arrPages, 1, false, arrPrinter[static_cast<size_t>(k)], sFile);
         return true;
     } catch (const std::exception&) {

@@ -28,15 +28,15 @@ QString RefusalReason(const QString& fn, const QString& sOboz, const QString& sI
     if (!sOboz.isEmpty() && !fn.startsWith(sOboz, Qt::CaseInsensitive))
         return QStringLiteral("Имя файла начинается не с обозначения документа");
     if (sIzme.isEmpty() && !sIzmeInName.isEmpty())
-        return QStringLiteral("Номер изменения документа в свойствах отсутствует") + kCrLf +
-               QStringLiteral("Номер изменения документа в имени файла ") + Quoted(sIzmeInName);
+        return QStringLiteral("Номер изменения документа в свойствах отсутствует") + kCrLf
+               + QStringLiteral("Номер изменения документа в имени файла ") + Quoted(sIzmeInName);
     if (sIzme.isEmpty() || sIzmeInName.isEmpty())
         return {};
     qint32 nIzme = 0;
     const bool bWhole = Numbers::TextToLong(sIzme, &nIzme) && nIzme >= -32768 && nIzme <= 32767;
     if (!bWhole || nIzme < Numbers::LeadingNumber(sIzmeInName))
-        return QStringLiteral("Номер изменения документа в свойствах ") + Quoted(sIzme) + kCrLf +
-               QStringLiteral("меньше номера изменения в имени файла ") + Quoted(sIzmeInName);
+        return QStringLiteral("Номер изменения документа в свойствах ") + Quoted(sIzme) + kCrLf
+               + QStringLiteral("меньше номера изменения в имени файла ") + Quoted(sIzmeInName);
     return {};
 }
 
@@ -96,8 +96,8 @@ bool clsTovrin::SaveActiveDoc(StatusSink* pnStatus, QString& fn)
     }
     StatusText(pnStatus, QString());
     if (!result)
-        Commun::MsgWarn(QStringLiteral("Не могу автосохранить...") + kCrLf +
-                            QStringLiteral("Возможно, файл ни разу не сохранен") + SWVersion(kTwoLines),
+        Commun::MsgWarn(QStringLiteral("Не могу автосохранить...") + kCrLf
+                            + QStringLiteral("Возможно, файл ни разу не сохранен") + SWVersion(kTwoLines),
                         vbOKOnly);
     return result;
 }

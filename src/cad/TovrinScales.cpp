@@ -69,22 +69,17 @@ ViewKind KindOfView(const SwView view)
             TakeMarkPlace(kind, arrow->GetCoordinates());
         }
         break;
-    case cadhost::ViewEmpty:
-        kind = {QStringLiteral("Standard"), QStringLiteral("Пустой вид")};
-        break;
+    case cadhost::ViewEmpty: kind = {QStringLiteral("Standard"), QStringLiteral("Пустой вид")}; break;
     case cadhost::ViewNamed:
         kind = view->GetReferencedModelCount() > 0
                    ? ViewKind{QStringLiteral("Named"), QStringLiteral("Главный вид")}
                    : ViewKind{QStringLiteral("Predefined"), QStringLiteral("Предварительно определенный")};
         break;
-    case cadhost::ViewRelative:
-        kind = {QStringLiteral("Relative"), QStringLiteral("Относительный вид")};
-        break;
+    case cadhost::ViewRelative: kind = {QStringLiteral("Relative"), QStringLiteral("Относительный вид")}; break;
     case cadhost::ViewAlternate:
         kind = {QStringLiteral("Alternate"), QStringLiteral("Вид с другим расположением")};
         break;
-    default:
-        break;
+    default: break;
     }
     return kind;
 }

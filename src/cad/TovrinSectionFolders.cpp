@@ -30,9 +30,11 @@ enum FolderGroup : int {
 };
 
 const std::array<QString, GroupCount> kFolderNames = {
-    QStringLiteral("Погашены"),       QStringLiteral("Исключено из спецификации"), QStringLiteral("Другие"),
-    QStringLiteral("Материалы"),      QStringLiteral("Прочие изделия"),            QStringLiteral("Стандартные изделия"),
-    QStringLiteral("Детали"),         QStringLiteral("Сборочные единицы"),         QStringLiteral("Комплексы"),
+    QStringLiteral("Погашены"),       QStringLiteral("Исключено из спецификации"),
+    QStringLiteral("Другие"),         QStringLiteral("Материалы"),
+    QStringLiteral("Прочие изделия"), QStringLiteral("Стандартные изделия"),
+    QStringLiteral("Детали"),         QStringLiteral("Сборочные единицы"),
+    QStringLiteral("Комплексы"),
 };
 
 // Kits ("7") stay outside every folder.
@@ -43,26 +45,21 @@ int GroupOfSect(const QString& sSect)
     if (sSect.size() != 1)
         return GroupOther;
     switch (sSect.front().unicode()) {
-    case u'1':
-        return GroupComplexes;
-    case u'2':
-        return GroupAssemblies;
-    case u'3':
-        return GroupDetails;
-    case u'4':
-        return GroupStandard;
-    case u'5':
-        return GroupPurchased;
-    case u'6':
-        return GroupMaterials;
-    case u'7':
-        return kNoFolder;
-    default:
-        return GroupOther;
+    case u'1': return GroupComplexes;
+    case u'2': return GroupAssemblies;
+    case u'3': return GroupDetails;
+    case u'4': return GroupStandard;
+    case u'5': return GroupPurchased;
+    case u'6': return GroupMaterials;
+    case u'7': return kNoFolder;
+    default: return GroupOther;
     }
 }
 
-bool OfExecution(const clsOccu* occu, const QString& sCode) { return occu && occu->VarCode == sCode; }
+bool OfExecution(const clsOccu* occu, const QString& sCode)
+{
+    return occu && occu->VarCode == sCode;
+}
 
 // The section of the execution's first record of that component name (exact
 // letter case); "" when none names it.
@@ -192,7 +189,8 @@ void clsTovrin::SP_OccurienceReorder(const SwModelDoc& oModelDoc, const QString&
         const QString sTitle = doc.GetTitle();
         cadhost::FeatureManager* oFeatMgr = Need(doc.GetFeatureManager());
 
-        const QString sStage = StatusParts(sCode, QStringLiteral(" > "), QStringLiteral("Подготовительные действия "), QStringLiteral("..."));
+        const QString sStage = StatusParts(sCode, QStringLiteral(" > "), QStringLiteral("Подготовительные действия "),
+                                           QStringLiteral("..."));
         state(sStage);
         // A failing call of the CAD application leaves no half-arranged
         // assembly: what was changed is put back.

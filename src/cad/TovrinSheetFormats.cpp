@@ -106,8 +106,8 @@ bool clsTovrin::FR_FormatIsInsert(clsAttDoc& oAD, const QString& sUserFrName, in
                                   const QString& fdnFormats, StatusSink* pnStatus)
 {
     if (!sUserFrName.isEmpty() && !IsFormatName(sUserFrName)) {
-        Commun::MsgWarn(QStringLiteral("Имя формата \"") + sUserFrName + QStringLiteral("\" не поддерживается") +
-                            SWVersion(kTwoLines),
+        Commun::MsgWarn(QStringLiteral("Имя формата \"") + sUserFrName + QStringLiteral("\" не поддерживается")
+                            + SWVersion(kTwoLines),
                         vbOKOnly);
         return false;
     }
@@ -184,8 +184,8 @@ bool clsTovrin::FR_FormatInsertToSheet(SwDrawingDoc& oDrawDoc, const QString& sF
             const bool bMade = FR_CreateFormat(sFormat, fdnFormats, QString(), true);
             if (cadhost::TemplateFileFound(ffnTemplate).isEmpty()) {
                 if (bMade)
-                    Commun::MsgWarn(QStringLiteral("Формат ") + sFormat + QStringLiteral(" не доступен") +
-                                        SWVersion(kTwoLines),
+                    Commun::MsgWarn(QStringLiteral("Формат ") + sFormat + QStringLiteral(" не доступен")
+                                        + SWVersion(kTwoLines),
                                     vbOKOnly);
                 return result;
             }

@@ -96,10 +96,10 @@ QString clsTovrin::ViewSortKey(int nSheet, double x, double y)
 
 bool clsTovrin::IsModelViewType(const QString& sTypeName)
 {
-    static const QStringList types{
-        QStringLiteral("AbsoluteView"),    QStringLiteral("DetailView"),       QStringLiteral("RelativeView"),
-        QStringLiteral("SectionPartView"), QStringLiteral("SectionAssemView"), QStringLiteral("UnfoldedView"),
-        QStringLiteral("AuxiliaryView")};
+    static const QStringList types{QStringLiteral("AbsoluteView"),     QStringLiteral("DetailView"),
+                                   QStringLiteral("RelativeView"),     QStringLiteral("SectionPartView"),
+                                   QStringLiteral("SectionAssemView"), QStringLiteral("UnfoldedView"),
+                                   QStringLiteral("AuxiliaryView")};
     return types.contains(sTypeName);
 }
 

@@ -34,8 +34,7 @@ bool clsTovrin::SP_OccurrencesQuery(const clsFunc& oFunc, Table2D& arrVar, QStri
     if (oDrawDoc) {
         Step([&] { arrSheets = oDrawDoc->GetSheetNames(); });
         if (arrSheets.isEmpty()) {
-            Commun::MsgWarn(QStringLiteral("В сборочном чертеже листы не обнаружены") + SWVersion(kTwoLines),
-                            vbOKOnly);
+            Commun::MsgWarn(QStringLiteral("В сборочном чертеже листы не обнаружены") + SWVersion(kTwoLines), vbOKOnly);
             return false;
         }
     }
@@ -64,8 +63,8 @@ bool clsTovrin::SP_OccurrencesQuery(const clsFunc& oFunc, Table2D& arrVar, QStri
             SP_FullFileNameVarDrawSB(arrVar(VarBase, vv), arrVar(VarIsp, vv), arrVar(VarAssePath, vv), sDrawOboz);
         if (!sDrawPath.isEmpty()) {
             if (bFindAsseDraw) {
-                panel(QStringLiteral("state"),
-                      QStringLiteral("Определение формата сборочного чертежа ") + arrVar(VarCode, vv) + QStringLiteral("..."));
+                panel(QStringLiteral("state"), QStringLiteral("Определение формата сборочного чертежа ")
+                                                   + arrVar(VarCode, vv) + QStringLiteral("..."));
                 if (Commun::DoEventsCancel())
                     return true;
                 arrVar(VarDrawSize, vv) = SP_DrawingSheetsSize(sDrawPath, sDrawOboz, sDrawPrim);

@@ -55,7 +55,10 @@ inline QString Description(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-inline void DoEvents() { QCoreApplication::processEvents(); }
+inline void DoEvents()
+{
+    QCoreApplication::processEvents();
+}
 
 // A text into a panel of the caller's status bar, when it gave one.
 inline void PanelText(KeyedStatusSink* sbBar, const QString& sKey, const QString& sText)

@@ -93,7 +93,10 @@ double TextRise(const QString& sText, double dHeight)
 }
 
 // The text with every `from` replaced by `to`.
-QString Replaced(QString sText, const QString& from, const QString& to) { return sText.replace(from, to); }
+QString Replaced(QString sText, const QString& from, const QString& to)
+{
+    return sText.replace(from, to);
+}
 
 } // namespace
 
@@ -207,8 +210,8 @@ clsTovrin::FoundTT clsTovrin::TT_FindTT(const SwDrawingDoc& oDrawDoc)
 }
 
 QString clsTovrin::TT_GetNoteTextTT(const SwDrawingDoc& oDrawDoc, const QString& sNoteName, double W,
-                                    double dFromRight_m, double dRefY_m, double& dX_mm, double& dY_mm,
-                                    QString& sPlace, QString& sTyped, bool& bFromSelection)
+                                    double dFromRight_m, double dRefY_m, double& dX_mm, double& dY_mm, QString& sPlace,
+                                    QString& sTyped, bool& bFromSelection)
 {
     QString sShown;
     sTyped.clear();
@@ -291,8 +294,8 @@ QString clsTovrin::TT_GetNoteTextTT(const SwDrawingDoc& oDrawDoc, const QString&
 }
 
 bool clsTovrin::TT_Insert(const QStringList& arrTextTT, int nRowsCount1, int nRowsCount2, int& nRowsCount3,
-                          const TTOffsets& dOffsets_mm, ReadableStatusSink* pnStatus, const QString& sPlaceTT, QString& sOboz,
-                          QString& sNaim, QString& sIzme, bool bFirstSheetActivate)
+                          const TTOffsets& dOffsets_mm, ReadableStatusSink* pnStatus, const QString& sPlaceTT,
+                          QString& sOboz, QString& sNaim, QString& sIzme, bool bFirstSheetActivate)
 {
     sOboz.clear();
     sNaim.clear();
@@ -310,8 +313,8 @@ bool clsTovrin::TT_Insert(const QStringList& arrTextTT, int nRowsCount1, int nRo
         const SWRedrawLock lock(*this);
         StatusText(pnStatus, QStringLiteral("Вставка ТТ ..."));
         std::array<QString, 3> sTexts;
-        const bool bText = CommonMCAD::TTTextSplit(arrTextTT, sTexts[0], sTexts[1], sTexts[2], nRowsCount1,
-                                                   nRowsCount2, nRowsCount3);
+        const bool bText =
+            CommonMCAD::TTTextSplit(arrTextTT, sTexts[0], sTexts[1], sTexts[2], nRowsCount1, nRowsCount2, nRowsCount3);
         // Row counts that do not fit the text give no column: nothing to write.
         if (bText && std::any_of(sTexts.cbegin(), sTexts.cend(), [](const QString& s) { return !s.isEmpty(); })) {
             double W = 0;
@@ -436,8 +439,8 @@ bool clsTovrin::TT_InsertNoteTT(const SwDrawingDoc& oDrawDoc, const QString& sNo
         const HiddenNote hidden(note);
         note->SetPosition(x, y);
         const QString sSpacing = QString::number(note->GetHeight() * cfgTTLineSpacing, 'g', 15);
-        const QString sTagged =
-            QStringLiteral("<PARA  paraSpace=") + sSpacing + QStringLiteral(" flagNote=false DNSPeriodState=1>") + sText;
+        const QString sTagged = QStringLiteral("<PARA  paraSpace=") + sSpacing
+                                + QStringLiteral(" flagNote=false DNSPeriodState=1>") + sText;
         note->SetAngle(0);
         note->SetTextJustification(1);
         note->SetBalloon(0, 0);
@@ -465,7 +468,8 @@ int clsTovrin::TT_DimensionsCount(const SwDrawingDoc& oDrawDoc, int& a1c, int& a
         for (const cadhost::View* view : views) {
             if (view->GetType() == cadhost::ViewSheet)
                 continue;
-            for (cadhost::DisplayDimension* dim = view->DimensionByMemberName(QStringLiteral("GetFirstDisplayDimension5"));
+            for (cadhost::DisplayDimension* dim =
+                     view->DimensionByMemberName(QStringLiteral("GetFirstDisplayDimension5"));
                  dim; dim = dim->GetNext5()) {
                 ++nCount;
                 const QString sSuffix = Text::Trim(dim->GetText(cadhost::DimTextSuffix));

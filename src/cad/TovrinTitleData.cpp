@@ -152,7 +152,8 @@ QString clsTovrin::WhereUsedObozNaim(const QString& sOboz)
         if (sFolder.isEmpty())
             return {};
         for (const QString& sName : DirSearch::Find(sFolder, QStringLiteral("*"), DirSearch::Files)) {
-            if (!sName.endsWith(QStringLiteral(".SLDASM"), Qt::CaseInsensitive) || sName.startsWith(QStringLiteral("~$")))
+            if (!sName.endsWith(QStringLiteral(".SLDASM"), Qt::CaseInsensitive)
+                || sName.startsWith(QStringLiteral("~$")))
                 continue;
             const QString ffnAsse = sFolder + sName;
             for (const QString& sEntry : Need(m_swApp)->GetDocumentDependencies2(ffnAsse)) {

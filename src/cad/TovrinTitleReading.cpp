@@ -85,8 +85,8 @@ void clsTovrin::TitleFromDrawing(TitleWindow& frmTitle, clsAttDoc& oAD, QString&
     const ActiveModel model = ComponentSW(true);
 
     SwDrawingDoc drawing;
-    if (!AttribsFromProps(drawing, oAD, cfgTitleMassOnlyKg) &&
-        !AttribsFromFormat(drawing, oAD, sbTitle, cfgTitleMassOnlyKg)) {
+    if (!AttribsFromProps(drawing, oAD, cfgTitleMassOnlyKg)
+        && !AttribsFromFormat(drawing, oAD, sbTitle, cfgTitleMassOnlyKg)) {
         StatusText(sbTitle, QStringLiteral("Реквизиты из БД ") + QStringLiteral("..."));
         oAD.set_aFileNameCAD(model.sDiplayName);
         Need(oHalvin)->AttribsFromDOCUS(oAD, QStringLiteral("FILEAI"));

@@ -40,7 +40,7 @@ class BomTableAnnotation;
 class TableAnnotation;
 class Dimension;
 class DisplayDimension;
-}
+} // namespace cadhost
 class TitleWindow;
 class RoughnessControls;
 class SketchTextControls;
@@ -1274,7 +1274,7 @@ protected:
     static inline const QString sWithFormatsFolder = QStringLiteral("с рамками форматов");
     static inline const QString sWithDrafStdFolder = QStringLiteral("с общим чертежным стандартом");
 
-    SwApplication m_swApp;  // the attached application (the swApp field)
+    SwApplication m_swApp; // the attached application (the swApp field)
     SwModelDoc swModelDoc;
     SwPartDoc swPartDoc;
     SwAssemblyDoc swAsseDoc;

@@ -60,7 +60,10 @@ sqlite3* HandleOf(const QSqlDatabase& db)
 
 clsHalvin::clsHalvin() : sConnName(NewConnectionName()) {}
 
-clsHalvin::~clsHalvin() { DropConnection(); }
+clsHalvin::~clsHalvin()
+{
+    DropConnection();
+}
 
 void clsHalvin::ThisAppPath(const QString& newAppPath)
 {
@@ -220,8 +223,7 @@ clsHalvin::Connection::~Connection()
     m_halvin.ConnEnd(m_bConn);
 }
 
-bool clsHalvin::OnConnection(const QString& sPrompt, const std::function<bool()>& op,
-                             void (*report)(const QString&))
+bool clsHalvin::OnConnection(const QString& sPrompt, const std::function<bool()>& op, void (*report)(const QString&))
 {
     bool ok = false;
     {
@@ -342,8 +344,8 @@ bool clsHalvin::WhereOf(const QString& sTable, const KeyValues& keys, QString& s
 bool clsHalvin::TransBegin()
 {
     QSqlQuery q = Recordset();
-    const QString sql = nTransDepth == 0 ? QStringLiteral("BEGIN IMMEDIATE;")
-                                         : QStringLiteral("SAVEPOINT halvin%1;").arg(nTransDepth);
+    const QString sql =
+        nTransDepth == 0 ? QStringLiteral("BEGIN IMMEDIATE;") : QStringLiteral("SAVEPOINT halvin%1;").arg(nTransDepth);
     if (!Execute(q, sql))
         return false;
     ++nTransDepth;
@@ -370,6 +372,12 @@ bool clsHalvin::TransEnd(bool bCommit)
     return Execute(q, QStringLiteral("RELEASE ") + sSavepoint + u';') && bCommit;
 }
 
-void clsHalvin::ReportPlain(const QString& sPrompt) { Commun::MsgPlain(sPrompt, vbOKOnly); }
+void clsHalvin::ReportPlain(const QString& sPrompt)
+{
+    Commun::MsgPlain(sPrompt, vbOKOnly);
+}
 
-void clsHalvin::ReportCommon(const QString& sPrompt) { Commun::MsgWarn(sPrompt, vbOKOnly); }
+void clsHalvin::ReportCommon(const QString& sPrompt)
+{
+    Commun::MsgWarn(sPrompt, vbOKOnly);
+}

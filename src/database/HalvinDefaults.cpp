@@ -16,14 +16,14 @@ struct DefaultColumn {
 };
 
 const DefaultColumn kDefaultColumns[] = {
-    {"PROJ", "aProj", "aProj"},       {"PERV", "aPerv", "aPerv"},   {"OBOZ", "aOboz", "aOboz"},
-    {"ADDB", "aAddb", "aAddb"},       {"JOB7", "aJob7", "aJob7"},   {"JOB8", "aJob8", "aJob8"},
-    {"JOB9", "aJob9", "aJob9"},       {"DESI", "aDesi", "aDesi"},   {"CHEC", "aChec", "aChec"},
-    {"TCON", "aTcon", "aTcon"},       {"ADDF", "aAddf", "aAddf"},   {"NCON", "aNcon", "aNcon"},
-    {"APPR", "aAppr", "aAppr"},       {"FAM7", "aFam7", "aFam7"},   {"FAM8", "aFam8", "aFam8"},
-    {"FAM9", "aFam9", "aFam9"},       {"NAIM", "aNaimForDB", "aNaim"}, {"MATE", "aMateForDB", "aMate"},
-    {"LITE", "aLite", "aLite"},       {"FIRM", "aFirmForDB", "aFirm"}, {"ATOP", "aAtop", "aAtop"},
-    {"ALIT", "aAlit", "aAlit"},       {"ADOC", "aAdoc", "aAdoc"},   {"ICUS", "aIcus", "aIcus"},
+    {"PROJ", "aProj", "aProj"}, {"PERV", "aPerv", "aPerv"},      {"OBOZ", "aOboz", "aOboz"},
+    {"ADDB", "aAddb", "aAddb"}, {"JOB7", "aJob7", "aJob7"},      {"JOB8", "aJob8", "aJob8"},
+    {"JOB9", "aJob9", "aJob9"}, {"DESI", "aDesi", "aDesi"},      {"CHEC", "aChec", "aChec"},
+    {"TCON", "aTcon", "aTcon"}, {"ADDF", "aAddf", "aAddf"},      {"NCON", "aNcon", "aNcon"},
+    {"APPR", "aAppr", "aAppr"}, {"FAM7", "aFam7", "aFam7"},      {"FAM8", "aFam8", "aFam8"},
+    {"FAM9", "aFam9", "aFam9"}, {"NAIM", "aNaimForDB", "aNaim"}, {"MATE", "aMateForDB", "aMate"},
+    {"LITE", "aLite", "aLite"}, {"FIRM", "aFirmForDB", "aFirm"}, {"ATOP", "aAtop", "aAtop"},
+    {"ALIT", "aAlit", "aAlit"}, {"ADOC", "aAdoc", "aAdoc"},      {"ICUS", "aIcus", "aIcus"},
 };
 
 // Column names compare exactly: a column spelt otherwise is not a default.
@@ -62,42 +62,45 @@ void clsHalvin::DefaultsInto(clsAttDoc& oAD, const QString& sCmpu, bool bAsStore
         return;
     bool bFailed = false;
     void (*report)(const QString&) = sError ? +[](const QString&) {} : ReportCommon;
-    OnConnection(QStringLiteral("AttribsGetByDefault: "), [&] {
-        // A designation with its document code after a blank (an assembly
-        // drawing "... СБ") is the only kind that takes the technical control.
-        const bool bObozWithCode = oAD.aOboz().contains(u' ');
+    OnConnection(
+        QStringLiteral("AttribsGetByDefault: "),
+        [&] {
+            // A designation with its document code after a blank (an assembly
+            // drawing "... СБ") is the only kind that takes the technical control.
+            const bool bObozWithCode = oAD.aOboz().contains(u' ');
 
-        // Counting and creating the row are one step, so the row is made once.
-        bool ok = TransBegin();
-        int nRows = -1;
-        if (ok) {
-            nRows = RecordIsExist(QStringLiteral("SETTS"), QStringLiteral("CMPU"), sCmpu);
-            int nAffected = 0;
-            if (nRows == 0)
-                ok = ChangeRows(QStringLiteral("INSERT INTO SETTS (CMPU) VALUES (?);"), {sCmpu}, nAffected);
-            ok = TransEnd(ok) && ok;
-        }
-        if (ok && nRows == 1) {
-            QSqlQuery rs = Recordset();
-            ok = Execute(rs, QStringLiteral("SELECT * FROM SETTS WHERE CMPU = ?;"), {sCmpu});
-            if (ok && rs.next()) {
-                const QSqlRecord rec = rs.record();
-                for (int i = 0; i < rec.count(); ++i) {
-                    const DefaultColumn* d = DefaultColumnOf(rec.fieldName(i));
-                    if (!d)
-                        continue;
-                    const QString sTested = AttDocMembers::Get(oAD, QLatin1String(d->tested)).toString();
-                    bool bApply = qstrcmp(d->code, "LITE") == 0 ? IsEmptyLitera(sTested) : sTested.isEmpty();
-                    if (qstrcmp(d->code, "TCON") == 0)
-                        bApply = bApply && bObozWithCode;
-                    if (bApply || bAsStored)
-                        AttDocMembers::Let(oAD, QLatin1String(d->target), FieldValue(rs, i));
+            // Counting and creating the row are one step, so the row is made once.
+            bool ok = TransBegin();
+            int nRows = -1;
+            if (ok) {
+                nRows = RecordIsExist(QStringLiteral("SETTS"), QStringLiteral("CMPU"), sCmpu);
+                int nAffected = 0;
+                if (nRows == 0)
+                    ok = ChangeRows(QStringLiteral("INSERT INTO SETTS (CMPU) VALUES (?);"), {sCmpu}, nAffected);
+                ok = TransEnd(ok) && ok;
+            }
+            if (ok && nRows == 1) {
+                QSqlQuery rs = Recordset();
+                ok = Execute(rs, QStringLiteral("SELECT * FROM SETTS WHERE CMPU = ?;"), {sCmpu});
+                if (ok && rs.next()) {
+                    const QSqlRecord rec = rs.record();
+                    for (int i = 0; i < rec.count(); ++i) {
+                        const DefaultColumn* d = DefaultColumnOf(rec.fieldName(i));
+                        if (!d)
+                            continue;
+                        const QString sTested = AttDocMembers::Get(oAD, QLatin1String(d->tested)).toString();
+                        bool bApply = qstrcmp(d->code, "LITE") == 0 ? IsEmptyLitera(sTested) : sTested.isEmpty();
+                        if (qstrcmp(d->code, "TCON") == 0)
+                            bApply = bApply && bObozWithCode;
+                        if (bApply || bAsStored)
+                            AttDocMembers::Let(oAD, QLatin1String(d->target), FieldValue(rs, i));
+                    }
                 }
             }
-        }
-        bFailed = !ok;
-        return ok;
-    }, report);
+            bFailed = !ok;
+            return ok;
+        },
+        report);
     if (sError && bFailed)
         *sError = sErrDescription;
 }

@@ -21,8 +21,8 @@ bool IsSpecWeight(const QString& w)
 
 void SortTDocByWeight(Table2D& arrTDoc, qsizetype l, qsizetype h)
 {
-    HalvinQuickSort::Sort(arrTDoc, kWeightField, [](const QString& w) -> const QString& { return w; },
-                          arrTDoc.FieldCount() - 1, l, h);
+    HalvinQuickSort::Sort(
+        arrTDoc, kWeightField, [](const QString& w) -> const QString& { return w; }, arrTDoc.FieldCount() - 1, l, h);
 }
 
 QString NumbText(qsizetype k)

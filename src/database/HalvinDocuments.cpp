@@ -149,17 +149,10 @@ bool clsHalvin::AttribsToDB(clsAttDoc& attDoc, const QString& sCmpu, const QStri
         if (TransBegin()) {
             int rid = 0;
             switch (DocumIsExist(attDoc, rid)) {
-            case -1:
-                ReportCommon(QStringLiteral("Документ в базу данных не добавлен"));
-                break;
-            case 0:
-                result = DocuAttribsInsert(attDoc, sCmpu, sUser) == 1;
-                break;
-            case 1:
-                result = DocuAttribsUpdate(attDoc, rid, sCmpu, sUser) == 1;
-                break;
-            default:
-                ReportCommon(QStringLiteral("В базе данных более одной записи документа"));
+            case -1: ReportCommon(QStringLiteral("Документ в базу данных не добавлен")); break;
+            case 0: result = DocuAttribsInsert(attDoc, sCmpu, sUser) == 1; break;
+            case 1: result = DocuAttribsUpdate(attDoc, rid, sCmpu, sUser) == 1; break;
+            default: ReportCommon(QStringLiteral("В базе данных более одной записи документа"));
             }
             const bool bEnded = TransEnd(result);
             if (result && !bEnded) {

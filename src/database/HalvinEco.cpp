@@ -11,8 +11,8 @@
 
 namespace HalvinEco {
 
-QString EcoByParts(const QString& sCode, const QString& sNumb, const QString& sNKit,
-                   const QString& sCkit, const QString& sYY)
+QString EcoByParts(const QString& sCode, const QString& sNumb, const QString& sNKit, const QString& sCkit,
+                   const QString& sYY)
 {
     // The kit count compares as text: "10" qualifies, "01" does not.
     const QString kit = sCkit > QStringLiteral("1") ? u'.' + sNKit + u'/' + sCkit : QString();
@@ -40,12 +40,15 @@ bool ListHoldsLogin(const QString& sList, const QString& sLogin)
     return false;
 }
 
-bool IsAnnulledIzme(qint64 nMaxIzme) { return nMaxIzme > 999 || nMaxIzme < 0; }
+bool IsAnnulledIzme(qint64 nMaxIzme)
+{
+    return nMaxIzme > 999 || nMaxIzme < 0;
+}
 
 } // namespace HalvinEco
 
-QString clsHalvin::EcoByParts(const QString& sCode, const QString& sNumb, const QString& sNKit,
-                              const QString& sCkit, const QString& sYY)
+QString clsHalvin::EcoByParts(const QString& sCode, const QString& sNumb, const QString& sNKit, const QString& sCkit,
+                              const QString& sYY)
 {
     return HalvinEco::EcoByParts(sCode, sNumb, sNKit, sCkit, sYY);
 }
@@ -53,40 +56,47 @@ QString clsHalvin::EcoByParts(const QString& sCode, const QString& sNumb, const 
 QString clsHalvin::LastEcoIzme(const QString& sOboz)
 {
     QString result;
-    OnConnection(QStringLiteral("LastEcoIzme:\r\n"), [&] {
-        bool ok = true;
-        if (TableIsExist(QStringLiteral("ECO_CONT")) && RecordsIsExist(QStringLiteral("ECO_CONT"))
-            && TableIsExist(QStringLiteral("ECO_ATTR"))) {
-            Table2D rows(6, 0);
-            ok = RowsInto(QStringLiteral("SELECT C.IZME, A.CODE, A.NUMB, A.NKIT, A.CKIT, A.YY "
-                                         "FROM ECO_CONT C JOIN ECO_ATTR A ON C.ECO_ID = A.ECO_ID "
-                                         "WHERE C.OBOZ = ? AND NOT ISDATE(A.VYPD) ORDER BY C.IZME;"),
-                          {sOboz}, rows);
-            // The greatest change number comes last and decides.
-            for (qsizetype r = 0; ok && !sOboz.isEmpty() && r < rows.RowCount(); ++r)
-                result = EcoByParts(rows(1, r), rows(2, r), rows(3, r), rows(4, r), rows(5, r))
-                         + QStringLiteral("   ") + rows(0, r);
-        }
-        return ok;
-    }, ReportCommon);
+    OnConnection(
+        QStringLiteral("LastEcoIzme:\r\n"),
+        [&] {
+            bool ok = true;
+            if (TableIsExist(QStringLiteral("ECO_CONT")) && RecordsIsExist(QStringLiteral("ECO_CONT"))
+                && TableIsExist(QStringLiteral("ECO_ATTR"))) {
+                Table2D rows(6, 0);
+                ok = RowsInto(QStringLiteral("SELECT C.IZME, A.CODE, A.NUMB, A.NKIT, A.CKIT, A.YY "
+                                             "FROM ECO_CONT C JOIN ECO_ATTR A ON C.ECO_ID = A.ECO_ID "
+                                             "WHERE C.OBOZ = ? AND NOT ISDATE(A.VYPD) ORDER BY C.IZME;"),
+                              {sOboz}, rows);
+                // The greatest change number comes last and decides.
+                for (qsizetype r = 0; ok && !sOboz.isEmpty() && r < rows.RowCount(); ++r)
+                    result = EcoByParts(rows(1, r), rows(2, r), rows(3, r), rows(4, r), rows(5, r))
+                             + QStringLiteral("   ") + rows(0, r);
+            }
+            return ok;
+        },
+        ReportCommon);
     return result;
 }
 
 bool clsHalvin::ECO_ObozIsAnn(const QString& sOboz)
 {
     bool result = false;
-    OnConnection(QStringLiteral("ECO_ObozIsAnn: "), [&] {
-        bool ok = true;
-        if (TableIsExist(QStringLiteral("ECO_CONT"))) {
-            QVariant v;
-            ok = ScalarOf(QStringLiteral("SELECT MAX(C.IZME) FROM ECO_CONT C JOIN ECO_ATTR A ON A.ECO_ID = C.ECO_ID "
-                                         "WHERE C.OBOZ = ?;"),
-                          {sOboz}, v);
-            if (ok && v.isValid() && !v.isNull())
-                result = HalvinEco::IsAnnulledIzme(v.toLongLong());
-        }
-        return ok;
-    }, ReportCommon);
+    OnConnection(
+        QStringLiteral("ECO_ObozIsAnn: "),
+        [&] {
+            bool ok = true;
+            if (TableIsExist(QStringLiteral("ECO_CONT"))) {
+                QVariant v;
+                ok =
+                    ScalarOf(QStringLiteral("SELECT MAX(C.IZME) FROM ECO_CONT C JOIN ECO_ATTR A ON A.ECO_ID = C.ECO_ID "
+                                            "WHERE C.OBOZ = ?;"),
+                             {sOboz}, v);
+                if (ok && v.isValid() && !v.isNull())
+                    result = HalvinEco::IsAnnulledIzme(v.toLongLong());
+            }
+            return ok;
+        },
+        ReportCommon);
     return result;
 }
 
@@ -128,8 +138,8 @@ QMap<qint64, QString> clsHalvin::ECO_EcoList(const clsAttrECO& oAttEco, bool bFo
         const qint64 index = bById ? rows(0, r).toLongLong() : 0;
         if (index < 0)
             continue;
-        const QString d = bById ? oAttEco.EcoByParts(sCode, rows(2, r), rows(4, r), rows(5, r), rows(3, r),
-                                                     rows(6, r), rows(7, r), rows(8, r))
+        const QString d = bById ? oAttEco.EcoByParts(sCode, rows(2, r), rows(4, r), rows(5, r), rows(3, r), rows(6, r),
+                                                     rows(7, r), rows(8, r))
                                 : oAttEco.EcoByParts(sCode, rows(2, r), {}, {}, {}, {}, {}, {});
         arr[index] = bForEdit ? Text::Trim(d + QStringLiteral("   ") + rows(10, r)) : d;
     }
@@ -164,17 +174,20 @@ QStringList clsHalvin::ECO_ListObozByEcoID(int nEcoID)
 int clsHalvin::ECO_ContentDelete(int nEcoID, const QString& sOboz, int& nLastIzme)
 {
     int result = -1;
-    OnConnection(QStringLiteral("ECO_ContentDelete: "), [&] {
-        int nAffected = 0;
-        const bool ok = ChangeRows(QStringLiteral("DELETE FROM ECO_CONT WHERE ECO_ID = ? AND OBOZ = ?;"),
-                                   {nEcoID, sOboz}, nAffected);
-        if (ok) {
-            result = nAffected;
-            if (result > 0)
-                nLastIzme = ECO_LastIzme(nEcoID, sOboz);
-        }
-        return ok;
-    }, ReportCommon);
+    OnConnection(
+        QStringLiteral("ECO_ContentDelete: "),
+        [&] {
+            int nAffected = 0;
+            const bool ok = ChangeRows(QStringLiteral("DELETE FROM ECO_CONT WHERE ECO_ID = ? AND OBOZ = ?;"),
+                                       {nEcoID, sOboz}, nAffected);
+            if (ok) {
+                result = nAffected;
+                if (result > 0)
+                    nLastIzme = ECO_LastIzme(nEcoID, sOboz);
+            }
+            return ok;
+        },
+        ReportCommon);
     return result;
 }
 
@@ -271,14 +284,17 @@ int clsHalvin::ECO_NextIzme(int nEcoID, const QString& sOboz)
 int clsHalvin::ECO_LastIzme(int nEcoID, const QString& sOboz)
 {
     int result = -1;
-    OnConnection(QStringLiteral("ECO_LastIzme: "), [&] {
-        QVariant v;
-        const bool ok = ScalarOf(QStringLiteral("SELECT MAX(IZME) FROM ECO_CONT WHERE (OBOZ = ?) AND (ECO_ID <> ?) "
-                                                "AND (IZME < 1000 AND IZME > 0);"),
-                                 {sOboz, nEcoID}, v);
-        if (ok && v.isValid() && !v.isNull() && v.toInt() != 0)
-            result = v.toInt();
-        return ok;
-    }, ReportCommon);
+    OnConnection(
+        QStringLiteral("ECO_LastIzme: "),
+        [&] {
+            QVariant v;
+            const bool ok = ScalarOf(QStringLiteral("SELECT MAX(IZME) FROM ECO_CONT WHERE (OBOZ = ?) AND (ECO_ID <> ?) "
+                                                    "AND (IZME < 1000 AND IZME > 0);"),
+                                     {sOboz, nEcoID}, v);
+            if (ok && v.isValid() && !v.isNull() && v.toInt() != 0)
+                result = v.toInt();
+            return ok;
+        },
+        ReportCommon);
     return result;
 }

@@ -7,8 +7,8 @@ namespace HalvinEco {
 
 // The notice designation from code, number, kit number, kit count and year;
 // empty for a code of no known form.
-QString EcoByParts(const QString& sCode, const QString& sNumb, const QString& sNKit,
-                   const QString& sCkit, const QString& sYY);
+QString EcoByParts(const QString& sCode, const QString& sNumb, const QString& sNKit, const QString& sCkit,
+                   const QString& sYY);
 
 // True when the list of logins ("a,b" or "a, b") holds sLogin as a whole
 // entry, letter case ignored.

@@ -154,54 +154,56 @@ bool clsHalvin::SectCodeSuppTechToDB(const QString& sDocum, const QString& sSect
     return result;
 }
 
-int clsHalvin::EntryToDB(const QString& sPrompt, const QString& sTable, const QString& sIdColumn,
-                         const KeyValues& sets, const QString& sOld, void (clsHalvin::*reload)(),
-                         void (*report)(const QString&))
+int clsHalvin::EntryToDB(const QString& sPrompt, const QString& sTable, const QString& sIdColumn, const KeyValues& sets,
+                         const QString& sOld, void (clsHalvin::*reload)(), void (*report)(const QString&))
 {
     int result = -1;
-    OnConnection(sPrompt, [&] {
-        const bool bRename = !sOld.isEmpty();
-        QStringList columns;
-        QStringList assignments;
-        QStringList marks;
-        QVariantList values;
-        for (const auto& [fld, value] : sets) {
-            columns.append(Quoted(fld));
-            assignments.append(Quoted(fld) + QStringLiteral(" = ?"));
-            marks.append(QStringLiteral("?"));
-            values.append(value);
-        }
-        // The count and the change based on it are one step.
-        bool ok = TransBegin();
-        if (ok) {
-            int key = 0;
-            const int n = RecordsCount(sTable, sets.first().first, bRename ? sOld : sets.first().second.toString(),
-                                       {}, {}, {}, {}, &key);
-            int nAffected = 0;
-            if (bRename ? n > 0 : n != 0) {
-                values.append(key);
-                ok = ChangeRows(QStringLiteral("UPDATE ") + Quoted(sTable) + QStringLiteral(" SET ")
-                                    + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + Quoted(sIdColumn)
-                                    + QStringLiteral(" = ?;"),
-                                values, nAffected);
-                if (ok)
-                    result = nAffected;
-            } else if (!bRename) {
-                ok = ChangeRows(QStringLiteral("INSERT INTO ") + Quoted(sTable) + QStringLiteral(" (")
-                                    + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                                    + marks.join(QStringLiteral(", ")) + QStringLiteral(");"),
-                                values, nAffected);
-                if (ok)
-                    result = nAffected;
+    OnConnection(
+        sPrompt,
+        [&] {
+            const bool bRename = !sOld.isEmpty();
+            QStringList columns;
+            QStringList assignments;
+            QStringList marks;
+            QVariantList values;
+            for (const auto& [fld, value] : sets) {
+                columns.append(Quoted(fld));
+                assignments.append(Quoted(fld) + QStringLiteral(" = ?"));
+                marks.append(QStringLiteral("?"));
+                values.append(value);
             }
-            ok = TransEnd(ok);
-        }
-        if (!ok)
-            result = -1;
-        if (result == 1)
-            (this->*reload)();
-        return ok;
-    }, report);
+            // The count and the change based on it are one step.
+            bool ok = TransBegin();
+            if (ok) {
+                int key = 0;
+                const int n = RecordsCount(sTable, sets.first().first, bRename ? sOld : sets.first().second.toString(),
+                                           {}, {}, {}, {}, &key);
+                int nAffected = 0;
+                if (bRename ? n > 0 : n != 0) {
+                    values.append(key);
+                    ok = ChangeRows(QStringLiteral("UPDATE ") + Quoted(sTable) + QStringLiteral(" SET ")
+                                        + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
+                                        + Quoted(sIdColumn) + QStringLiteral(" = ?;"),
+                                    values, nAffected);
+                    if (ok)
+                        result = nAffected;
+                } else if (!bRename) {
+                    ok = ChangeRows(QStringLiteral("INSERT INTO ") + Quoted(sTable) + QStringLiteral(" (")
+                                        + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                                        + marks.join(QStringLiteral(", ")) + QStringLiteral(");"),
+                                    values, nAffected);
+                    if (ok)
+                        result = nAffected;
+                }
+                ok = TransEnd(ok);
+            }
+            if (!ok)
+                result = -1;
+            if (result == 1)
+                (this->*reload)();
+            return ok;
+        },
+        report);
     return result;
 }
 

@@ -15,54 +15,62 @@ const QStringList kMaskColumns = {
 constexpr int kKeyColumn = 7;
 constexpr int kInitialRows = 8001;
 
-int MaskColumn(const QString& fld) { return int(kMaskColumns.indexOf(fld)); }
+int MaskColumn(const QString& fld)
+{
+    return int(kMaskColumns.indexOf(fld));
+}
 
 } // namespace
 
 int clsHalvin::MaskToDB(const QString& str, const QString& fldBR)
 {
     int result = -1;
-    OnConnection(QStringLiteral("MaskToDB:\r\n"), [&] {
-        QString sKey;
-        QString sList;
-        LineBreaks::MaskOf(str, sKey, sList);
-        const int nColumn = MaskColumn(fldBR);
-        bool ok = nColumn >= 0;
-        if (!ok)
-            sErrDescription = QStringLiteral("no such column: ") + fldBR;
-        // Update, else insert: one step, so that a key stays one row when two
-        // computers store it at once.
-        ok = ok && TransBegin();
-        bool bInserted = false;
-        if (ok) {
-            int nAffected = 0;
-            ok = ChangeRows(QStringLiteral("UPDATE MASKS SET ") + Quoted(fldBR) + QStringLiteral(" = ? WHERE MASK = ?;"),
-                            {sList, sKey}, nAffected);
-            if (ok && nAffected > 0) {
-                result = nAffected;
-            } else if (ok) {
-                ok = ChangeRows(QStringLiteral("INSERT INTO MASKS (MASK, ") + Quoted(fldBR) + QStringLiteral(") VALUES (?, ?);"),
-                                {sKey, sList}, nAffected);
-                if (ok) {
+    OnConnection(
+        QStringLiteral("MaskToDB:\r\n"),
+        [&] {
+            QString sKey;
+            QString sList;
+            LineBreaks::MaskOf(str, sKey, sList);
+            const int nColumn = MaskColumn(fldBR);
+            bool ok = nColumn >= 0;
+            if (!ok)
+                sErrDescription = QStringLiteral("no such column: ") + fldBR;
+            // Update, else insert: one step, so that a key stays one row when two
+            // computers store it at once.
+            ok = ok && TransBegin();
+            bool bInserted = false;
+            if (ok) {
+                int nAffected = 0;
+                ok = ChangeRows(QStringLiteral("UPDATE MASKS SET ") + Quoted(fldBR)
+                                    + QStringLiteral(" = ? WHERE MASK = ?;"),
+                                {sList, sKey}, nAffected);
+                if (ok && nAffected > 0) {
                     result = nAffected;
-                    bInserted = nAffected > 0;
+                } else if (ok) {
+                    ok = ChangeRows(QStringLiteral("INSERT INTO MASKS (MASK, ") + Quoted(fldBR)
+                                        + QStringLiteral(") VALUES (?, ?);"),
+                                    {sKey, sList}, nAffected);
+                    if (ok) {
+                        result = nAffected;
+                        bInserted = nAffected > 0;
+                    }
+                }
+                if (!TransEnd(ok)) {
+                    ok = false;
+                    result = -1;
                 }
             }
-            if (!TransEnd(ok)) {
-                ok = false;
-                result = -1;
+            if (ok && bInserted) {
+                arrMasks = Table2D(8, kInitialRows);
+                MaskArray();
+            } else if (ok && result > 0) {
+                const qsizetype r = oFuncDB.FindTwoDimArray(arrMasks, sKey, kKeyColumn);
+                if (r >= 0)
+                    arrMasks(nColumn, r) = sList;
             }
-        }
-        if (ok && bInserted) {
-            arrMasks = Table2D(8, kInitialRows);
-            MaskArray();
-        } else if (ok && result > 0) {
-            const qsizetype r = oFuncDB.FindTwoDimArray(arrMasks, sKey, kKeyColumn);
-            if (r >= 0)
-                arrMasks(nColumn, r) = sList;
-        }
-        return ok;
-    }, ReportCommon);
+            return ok;
+        },
+        ReportCommon);
     return result;
 }
 
@@ -115,8 +123,9 @@ void clsHalvin::MaskArray()
         int i = 0;
         {
             QSqlQuery rs = Recordset();
-            ok = Execute(rs, QStringLiteral("SELECT ") + sColumns
-                                 + QStringLiteral(" FROM MASKS WHERE MASK IS NOT NULL AND LEN(MASK) > 0 ORDER BY MASK;"));
+            ok = Execute(rs,
+                         QStringLiteral("SELECT ") + sColumns
+                             + QStringLiteral(" FROM MASKS WHERE MASK IS NOT NULL AND LEN(MASK) > 0 ORDER BY MASK;"));
             while (ok && rs.next()) {
                 if (i >= arrMasks.RowCount())
                     arrMasks.Resize(arrMasks.FieldCount(), i + 1);

@@ -31,11 +31,26 @@ KeyOf NameKey(const clsFunc& oFunc, const QStringList& arrStd)
 
 namespace HalvinMaterials {
 
-QString FrequentMates() { return QStringLiteral("---Часто используемые материалы..."); }
-QString InfrequentMates() { return QStringLiteral("---Редко используемые материалы..."); }
-QString AssignedMates() { return QStringLiteral("---Назначенные материалы..."); }
-QString LastAllMates() { return QStringLiteral("---Последние материалы..."); }
-QString OtherMatesGroup() { return QStringLiteral("Другие материалы"); }
+QString FrequentMates()
+{
+    return QStringLiteral("---Часто используемые материалы...");
+}
+QString InfrequentMates()
+{
+    return QStringLiteral("---Редко используемые материалы...");
+}
+QString AssignedMates()
+{
+    return QStringLiteral("---Назначенные материалы...");
+}
+QString LastAllMates()
+{
+    return QStringLiteral("---Последние материалы...");
+}
+QString OtherMatesGroup()
+{
+    return QStringLiteral("Другие материалы");
+}
 
 bool IsStandardItem(const QString& sItem, const QStringList& arrStd)
 {
@@ -66,24 +81,36 @@ void SortByStan(const clsFunc& oFunc, Table2D& arrStan, const QStringList& arrSt
     }
 }
 
-void SortByStandard(const clsFunc& oFunc, Table2D& arrStan, const QStringList& arrStd,
-                    qsizetype ub1, qsizetype l, qsizetype h)
+void SortByStandard(const clsFunc& oFunc, Table2D& arrStan, const QStringList& arrStd, qsizetype ub1, qsizetype l,
+                    qsizetype h)
 {
     HalvinQuickSort::Sort(arrStan, clsHalvin::ItemNaim, StandardKey(oFunc, arrStd), ub1, l, h);
 }
 
-void SortByNaimBeforeStandart(const clsFunc& oFunc, Table2D& arrStan, const QStringList& arrStd,
-                              qsizetype ub1, qsizetype l, qsizetype h)
+void SortByNaimBeforeStandart(const clsFunc& oFunc, Table2D& arrStan, const QStringList& arrStd, qsizetype ub1,
+                              qsizetype l, qsizetype h)
 {
     HalvinQuickSort::Sort(arrStan, clsHalvin::ItemNaim, NameKey(oFunc, arrStd), ub1, l, h);
 }
 
 } // namespace HalvinMaterials
 
-QString clsHalvin::FREQUENT_MATES() { return HalvinMaterials::FrequentMates(); }
-QString clsHalvin::INFREQUENT_MATES() { return HalvinMaterials::InfrequentMates(); }
-QString clsHalvin::ASSIGNED_MATES() { return HalvinMaterials::AssignedMates(); }
-QString clsHalvin::LAST_ALL_MATES() { return HalvinMaterials::LastAllMates(); }
+QString clsHalvin::FREQUENT_MATES()
+{
+    return HalvinMaterials::FrequentMates();
+}
+QString clsHalvin::INFREQUENT_MATES()
+{
+    return HalvinMaterials::InfrequentMates();
+}
+QString clsHalvin::ASSIGNED_MATES()
+{
+    return HalvinMaterials::AssignedMates();
+}
+QString clsHalvin::LAST_ALL_MATES()
+{
+    return HalvinMaterials::LastAllMates();
+}
 
 QStringList clsHalvin::FrequentMatesFromDB(const QString& tbl, const QString& fld, bool bFrequent, bool bInfrequent,
                                            bool bLast, const QString& sMateMCAD)
@@ -314,7 +341,8 @@ int clsHalvin::PrchMateToDB(const QStringList& arrPrch, const QStringList& arrMa
         };
         const Target targets[] = {{bPrch, &arrPrch, "PRCHS", "PRCH"}, {bMate, &arrMate, "MATES", "MATE"}};
         int nCount = 0;
-        bool ok = !bMate || ColumnIsExist(QStringLiteral("MATES"), QStringLiteral("MATEGR"), QStringLiteral("CHAR(50)"));
+        bool ok =
+            !bMate || ColumnIsExist(QStringLiteral("MATES"), QStringLiteral("MATEGR"), QStringLiteral("CHAR(50)"));
         if (!ok)
             sErrDescription = QStringLiteral("no such column: MATEGR");
         // One step: the look-up and the insert of a text cannot be split by
@@ -366,13 +394,16 @@ int clsHalvin::MateMCADToDB(clsAttDoc& attDoc)
     const QString sDens = attDoc.aDensMCAD();
     if (sMateAI.isEmpty() || sMate.isEmpty())
         return result;
-    OnConnection(QStringLiteral("MateMCADToDB: "), [&] {
-        int nAffected = 0;
-        const bool ok = ChangeRows(QStringLiteral("UPDATE MATES SET MATEAI = ?, DENSAI = ? WHERE MATE = ?;"),
-                                   {sMateAI, sDens, sMate}, nAffected);
-        if (ok)
-            result = nAffected;
-        return ok;
-    }, ReportCommon);
+    OnConnection(
+        QStringLiteral("MateMCADToDB: "),
+        [&] {
+            int nAffected = 0;
+            const bool ok = ChangeRows(QStringLiteral("UPDATE MATES SET MATEAI = ?, DENSAI = ? WHERE MATE = ?;"),
+                                       {sMateAI, sDens, sMate}, nAffected);
+            if (ok)
+                result = nAffected;
+            return ok;
+        },
+        ReportCommon);
     return result;
 }

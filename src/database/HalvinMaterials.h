@@ -25,9 +25,9 @@ bool IsStandardItem(const QString& sItem, const QStringList& arrStd);
 // number by the name before the standard.
 void SortByStan(const clsFunc& oFunc, Table2D& arrStan, const QStringList& arrStd);
 // Quicksorts of rows l..h on one key, swapping columns 0..ub1; not stable.
-void SortByStandard(const clsFunc& oFunc, Table2D& arrStan, const QStringList& arrStd,
-                    qsizetype ub1, qsizetype l, qsizetype h);
-void SortByNaimBeforeStandart(const clsFunc& oFunc, Table2D& arrStan, const QStringList& arrStd,
-                              qsizetype ub1, qsizetype l, qsizetype h);
+void SortByStandard(const clsFunc& oFunc, Table2D& arrStan, const QStringList& arrStd, qsizetype ub1, qsizetype l,
+                    qsizetype h);
+void SortByNaimBeforeStandart(const clsFunc& oFunc, Table2D& arrStan, const QStringList& arrStd, qsizetype ub1,
+                              qsizetype l, qsizetype h);
 
 } // namespace HalvinMaterials

@@ -96,18 +96,21 @@ Table2D clsHalvin::ExtractDrawWords()
 
 void clsHalvin::LiteFromDB(clsAttDoc& oAD, const QString& sPj)
 {
-    OnConnection(QStringLiteral("LiteFromDB:\r\n\r\n"), [&] {
-        oAD.set_LiteProj(QString());
-        oAD.set_AlitProj(QString());
-        Table2D rows(2, 0);
-        const bool ok = RowsInto(QStringLiteral("SELECT LITE, ALIT FROM PROJS WHERE PROJ = ? AND STATUS = 'rev';"),
-                                 {sPj.toUpper()}, rows);
-        if (ok && rows.RowCount() > 0) {
-            oAD.set_LiteProj(rows(0, 0));
-            oAD.set_AlitProj(rows(1, 0));
-        }
-        return ok;
-    }, ReportCommon);
+    OnConnection(
+        QStringLiteral("LiteFromDB:\r\n\r\n"),
+        [&] {
+            oAD.set_LiteProj(QString());
+            oAD.set_AlitProj(QString());
+            Table2D rows(2, 0);
+            const bool ok = RowsInto(QStringLiteral("SELECT LITE, ALIT FROM PROJS WHERE PROJ = ? AND STATUS = 'rev';"),
+                                     {sPj.toUpper()}, rows);
+            if (ok && rows.RowCount() > 0) {
+                oAD.set_LiteProj(rows(0, 0));
+                oAD.set_AlitProj(rows(1, 0));
+            }
+            return ok;
+        },
+        ReportCommon);
 }
 
 QStringList clsHalvin::AdminsFromDB(const QString& sAdminField, bool& bRead)

@@ -23,9 +23,8 @@ QString IdColumnOf(const QString& tbl)
 
 } // namespace
 
-int clsHalvin::RecordsCount(const QString& tbl, const QString& fld1, const QString& vlu1,
-                            const QString& fld2, const QString& vlu2,
-                            const QString& fld3, const QString& vlu3, int* rid)
+int clsHalvin::RecordsCount(const QString& tbl, const QString& fld1, const QString& vlu1, const QString& fld2,
+                            const QString& vlu2, const QString& fld3, const QString& vlu3, int* rid)
 {
     int result = -1;
     if (vlu1.isEmpty())
@@ -82,8 +81,9 @@ int clsHalvin::DeleteWhere(const QString& sProcName, const QString& tbl, const Q
         QString sWhere;
         QVariantList values;
         int nAffected = 0;
-        const bool ok = TableName(tbl, sTable) && WhereOf(sTable, {{fld, key}}, sWhere, values)
-                        && ChangeRows(QStringLiteral("DELETE FROM ") + Quoted(sTable) + sWhere + u';', values, nAffected);
+        const bool ok =
+            TableName(tbl, sTable) && WhereOf(sTable, {{fld, key}}, sWhere, values)
+            && ChangeRows(QStringLiteral("DELETE FROM ") + Quoted(sTable) + sWhere + u';', values, nAffected);
         if (ok)
             result = nAffected;
         return ok;
@@ -99,8 +99,9 @@ int clsHalvin::RecordIsExist(const QString& sTbl, const QString& sFld, const QSt
         QString sWhere;
         QVariantList values;
         QVariant v;
-        const bool ok = TableName(sTbl, sTable) && WhereOf(sTable, {{sFld, sVlu}}, sWhere, values)
-                        && ScalarOf(QStringLiteral("SELECT COUNT(*) FROM ") + Quoted(sTable) + sWhere + u';', values, v);
+        const bool ok =
+            TableName(sTbl, sTable) && WhereOf(sTable, {{sFld, sVlu}}, sWhere, values)
+            && ScalarOf(QStringLiteral("SELECT COUNT(*) FROM ") + Quoted(sTable) + sWhere + u';', values, v);
         if (ok)
             result = v.toInt();
         return ok;
@@ -114,8 +115,8 @@ bool clsHalvin::RecordsIsExist(const QString& sTbl)
     OnConnection(QStringLiteral("RecordsIsExist: "), [&] {
         QString sTable;
         QVariant v;
-        const bool ok = TableName(sTbl, sTable)
-                        && ScalarOf(QStringLiteral("SELECT COUNT(*) FROM ") + Quoted(sTable) + u';', {}, v);
+        const bool ok =
+            TableName(sTbl, sTable) && ScalarOf(QStringLiteral("SELECT COUNT(*) FROM ") + Quoted(sTable) + u';', {}, v);
         if (ok)
             result = v.toInt() > 0;
         return ok;
@@ -141,10 +142,10 @@ QStringList clsHalvin::ExtractFromField(const QString& tbl, const QString& fld, 
         if (!ok)
             return false;
         const QString sql = sOrder.isEmpty()
-            ? QStringLiteral("SELECT DISTINCT ") + Quoted(sColumn) + QStringLiteral(" FROM ") + Quoted(sTable)
-                  + sWhere + QStringLiteral(" ORDER BY ") + Quoted(sColumn) + u';'
-            : QStringLiteral("SELECT ") + Quoted(sColumn) + QStringLiteral(" FROM ") + Quoted(sTable) + sWhere
-                  + QStringLiteral(" ORDER BY ") + Quoted(sOrder) + u';';
+                                ? QStringLiteral("SELECT DISTINCT ") + Quoted(sColumn) + QStringLiteral(" FROM ")
+                                      + Quoted(sTable) + sWhere + QStringLiteral(" ORDER BY ") + Quoted(sColumn) + u';'
+                                : QStringLiteral("SELECT ") + Quoted(sColumn) + QStringLiteral(" FROM ")
+                                      + Quoted(sTable) + sWhere + QStringLiteral(" ORDER BY ") + Quoted(sOrder) + u';';
         QSqlQuery rs = Recordset();
         ok = Execute(rs, sql, values);
         while (ok && rs.next())
@@ -174,8 +175,8 @@ int clsHalvin::AttrToDB(const QString& sTbl, const QString& sFld, const QString&
             return false;
         int nAffected = 0;
         if (RecordsCount(sTable, sColumn, sVal) == 0)
-            ok = ChangeRows(QStringLiteral("INSERT INTO ") + Quoted(sTable) + QStringLiteral(" (")
-                                + Quoted(sColumn) + QStringLiteral(") VALUES (?);"),
+            ok = ChangeRows(QStringLiteral("INSERT INTO ") + Quoted(sTable) + QStringLiteral(" (") + Quoted(sColumn)
+                                + QStringLiteral(") VALUES (?);"),
                             {sVal}, nAffected);
         ok = TransEnd(ok);
         if (ok)
@@ -185,8 +186,8 @@ int clsHalvin::AttrToDB(const QString& sTbl, const QString& sFld, const QString&
     return result;
 }
 
-int clsHalvin::FieldUpdate(const QString& tbl, const QString& fld, const QString& val,
-                           const QString& colWhere, int rid, const QString& sValWhere)
+int clsHalvin::FieldUpdate(const QString& tbl, const QString& fld, const QString& val, const QString& colWhere, int rid,
+                           const QString& sValWhere)
 {
     const QVariant key = sValWhere.isEmpty() ? QVariant(rid) : QVariant(sValWhere);
     return FieldUpdate(tbl, fld, val, KeyValues{{colWhere, key}});
@@ -195,21 +196,24 @@ int clsHalvin::FieldUpdate(const QString& tbl, const QString& fld, const QString
 int clsHalvin::FieldUpdate(const QString& tbl, const QString& fld, const QString& val, const KeyValues& keys)
 {
     int result = 0;
-    OnConnection(QStringLiteral("FieldUpdate: "), [&] {
-        QString sTable;
-        QString sColumn;
-        QString sWhere;
-        QVariantList values{val};
-        int nAffected = 0;
-        const bool ok = TableName(tbl, sTable) && ColumnName(sTable, fld, sColumn)
-                        && WhereOf(sTable, keys, sWhere, values)
-                        && ChangeRows(QStringLiteral("UPDATE ") + Quoted(sTable) + QStringLiteral(" SET ")
-                                          + Quoted(sColumn) + QStringLiteral(" = ?") + sWhere + u';',
-                                      values, nAffected);
-        if (ok)
-            result = nAffected;
-        return ok;
-    }, ReportCommon);
+    OnConnection(
+        QStringLiteral("FieldUpdate: "),
+        [&] {
+            QString sTable;
+            QString sColumn;
+            QString sWhere;
+            QVariantList values{val};
+            int nAffected = 0;
+            const bool ok = TableName(tbl, sTable) && ColumnName(sTable, fld, sColumn)
+                            && WhereOf(sTable, keys, sWhere, values)
+                            && ChangeRows(QStringLiteral("UPDATE ") + Quoted(sTable) + QStringLiteral(" SET ")
+                                              + Quoted(sColumn) + QStringLiteral(" = ?") + sWhere + u';',
+                                          values, nAffected);
+            if (ok)
+                result = nAffected;
+            return ok;
+        },
+        ReportCommon);
     return result;
 }
 
@@ -239,17 +243,20 @@ int clsHalvin::IDFromDB(const QString& tbl, const QString& fldID, const QString&
 int clsHalvin::MaxCounterValue(const QString& table, const QString& column)
 {
     int result = -1;
-    OnConnection(QStringLiteral("MaxCounterValue: "), [&] {
-        QString sTable;
-        QString sColumn;
-        QVariant v;
-        const bool ok = TableName(table, sTable) && ColumnName(sTable, column, sColumn)
-                        && ScalarOf(QStringLiteral("SELECT MAX(") + Quoted(sColumn) + QStringLiteral(") FROM ")
-                                        + Quoted(sTable) + u';',
-                                    {}, v);
-        if (ok && v.isValid() && !v.isNull())
-            result = v.toInt();
-        return ok;
-    }, ReportCommon);
+    OnConnection(
+        QStringLiteral("MaxCounterValue: "),
+        [&] {
+            QString sTable;
+            QString sColumn;
+            QVariant v;
+            const bool ok = TableName(table, sTable) && ColumnName(sTable, column, sColumn)
+                            && ScalarOf(QStringLiteral("SELECT MAX(") + Quoted(sColumn) + QStringLiteral(") FROM ")
+                                            + Quoted(sTable) + u';',
+                                        {}, v);
+            if (ok && v.isValid() && !v.isNull())
+                result = v.toInt();
+            return ok;
+        },
+        ReportCommon);
     return result;
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/Globals.h"
-#include "app/project/ProjectCopyRules.h"
 #include "app/VbText.h"
+#include "app/project/ProjectCopyRules.h"
 #include "database/HalvinSchema.h"
 #include "database/LineBreaks.h"
 #include "database/clsHalvin.h"
@@ -56,8 +56,8 @@ QStringList DocusPatterns(bool bAssembly)
                 QStringLiteral("[А-Я][А-Я][А-Я].[012345689]#####.###"),
                 QStringLiteral("[а-яА-Я0-9][а-яА-Я0-9][1-6].###.###"), QStringLiteral("ЖЮ.######.###")};
     return {QStringLiteral("[А-Я][А-Я][А-Я][А-Я].7[123456]####.###"),
-            QStringLiteral("[А-Я][А-Я][А-Я].7[123456]####.###"),
-            QStringLiteral("[а-яА-Я0-9][а-яА-Я0-9][7-9].###.###"), QStringLiteral("ЖЮ.######.###.###")};
+            QStringLiteral("[А-Я][А-Я][А-Я].7[123456]####.###"), QStringLiteral("[а-яА-Я0-9][а-яА-Я0-9][7-9].###.###"),
+            QStringLiteral("ЖЮ.######.###.###")};
 }
 
 // The word as a word of the name: at its start, between blanks or at its end.
@@ -129,8 +129,7 @@ void clsHalvin::RegistretedOboz()
         ReportPlain(QStringLiteral("RegistretedOboz: ") + sErrDescription);
 }
 
-int clsHalvin::ObozIsRegistered(const QString& sOboz, const QString& sNaim, QString& sNaimFromRegistry,
-                                QString& sProj)
+int clsHalvin::ObozIsRegistered(const QString& sOboz, const QString& sNaim, QString& sNaimFromRegistry, QString& sProj)
 {
     if (!Like(sOboz, QStringLiteral("[А-Я][А-Я][А-Я][А-Я].######.*")))
         return 3;
@@ -327,13 +326,12 @@ void clsHalvin::ExtractObozNaim(Table2D& arrList, const QString& sSect, QString&
             QHash<QString, Laid> names;
             QString sNames, sId, sNaim, sList;
             QSqlQuery rs = Recordset();
-            const bool bNames = TableName(QStringLiteral("NAIMS"), sNames)
-                                && ColumnName(sNames, QStringLiteral("NAIM_ID"), sId)
-                                && ColumnName(sNames, QStringLiteral("NAIM"), sNaim)
-                                && ColumnName(sNames, QStringLiteral("SP"), sList)
-                                && Execute(rs, QStringLiteral("SELECT ") + Quoted(sId) + QStringLiteral(", ")
-                                                   + Quoted(sNaim) + QStringLiteral(", ") + Quoted(sList)
-                                                   + QStringLiteral(" FROM ") + Quoted(sNames) + u';');
+            const bool bNames =
+                TableName(QStringLiteral("NAIMS"), sNames) && ColumnName(sNames, QStringLiteral("NAIM_ID"), sId)
+                && ColumnName(sNames, QStringLiteral("NAIM"), sNaim) && ColumnName(sNames, QStringLiteral("SP"), sList)
+                && Execute(rs, QStringLiteral("SELECT ") + Quoted(sId) + QStringLiteral(", ") + Quoted(sNaim)
+                                   + QStringLiteral(", ") + Quoted(sList) + QStringLiteral(" FROM ") + Quoted(sNames)
+                                   + u';');
             while (bNames && rs.next()) {
                 // Keyed as the database compares names: without case.
                 const QString sKey = FieldValue(rs, 1).toCaseFolded();
@@ -440,8 +438,10 @@ int clsHalvin::DocsToDB(const Table2D& arrDocs, const QString& sCmpu, const QStr
                 bUpdated = true;
             } else if (ok && nAffected == 0) {
                 const int nId = MaxCounterValue(QStringLiteral("DOCUS"), QStringLiteral("DOCU_ID")) + 1;
-                ok = ChangeRows(QStringLiteral("INSERT INTO DOCUS (DOCU_ID, OBOZ, NAIM, CMPU, USR, NOW) VALUES (?, ?, ?, ?, ?, ?);"),
-                                {nId, d, n, sCmpu, sUser, stamp}, nAffected);
+                ok = ChangeRows(
+                    QStringLiteral(
+                        "INSERT INTO DOCUS (DOCU_ID, OBOZ, NAIM, CMPU, USR, NOW) VALUES (?, ?, ?, ?, ?, ?);"),
+                    {nId, d, n, sCmpu, sUser, stamp}, nAffected);
             }
             if (ok && Like(d, kObozForm + u'*')) {
                 const QString o = Left(d, 4);
@@ -478,4 +478,7 @@ bool clsHalvin::NaimToRegistry(const QString& sOboz, const QString& sNaim)
     return true;
 }
 
-bool clsHalvin::ObozToRegistry(const QString&, const QString&, const QString&, const QString&) { return false; }
+bool clsHalvin::ObozToRegistry(const QString&, const QString&, const QString&, const QString&)
+{
+    return false;
+}

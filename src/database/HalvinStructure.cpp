@@ -44,32 +44,35 @@ bool clsHalvin::TableIsExist(const QString& tbl)
 bool clsHalvin::ColumnIsExist(const QString& tbl, const QString& fld, const QString& sTypeData)
 {
     bool result = false;
-    OnConnection(QStringLiteral("ColumnIsExist: "), [&] {
-        bool ok = true;
-        {
-            QSqlQuery rs = Recordset();
-            ok = Execute(rs, QStringLiteral("SELECT name FROM pragma_table_info(?);"), {tbl});
-            while (ok && !result && rs.next())
-                result = FieldValue(rs, 0).compare(fld, Qt::CaseInsensitive) == 0;
-        }
-        if (ok && !result && !sTypeData.isEmpty()) {
-            QString sTable;
-            QString sColumn;
-            const QString sType = ColumnTypeOf(sTypeData);
-            int nAffected = 0;
-            ok = TableName(tbl, sTable) && ColumnName(sTable, fld, sColumn);
-            if (ok && sType.isEmpty()) {
-                sErrDescription = QStringLiteral("unknown column type: ") + sTypeData;
-                ok = false;
+    OnConnection(
+        QStringLiteral("ColumnIsExist: "),
+        [&] {
+            bool ok = true;
+            {
+                QSqlQuery rs = Recordset();
+                ok = Execute(rs, QStringLiteral("SELECT name FROM pragma_table_info(?);"), {tbl});
+                while (ok && !result && rs.next())
+                    result = FieldValue(rs, 0).compare(fld, Qt::CaseInsensitive) == 0;
             }
-            ok = ok
-                 && ChangeRows(QStringLiteral("ALTER TABLE ") + Quoted(sTable) + QStringLiteral(" ADD COLUMN ")
-                                   + Quoted(sColumn) + u' ' + sType + u';',
-                               {}, nAffected);
-            result = ok;
-        }
-        return ok;
-    }, ReportCommon);
+            if (ok && !result && !sTypeData.isEmpty()) {
+                QString sTable;
+                QString sColumn;
+                const QString sType = ColumnTypeOf(sTypeData);
+                int nAffected = 0;
+                ok = TableName(tbl, sTable) && ColumnName(sTable, fld, sColumn);
+                if (ok && sType.isEmpty()) {
+                    sErrDescription = QStringLiteral("unknown column type: ") + sTypeData;
+                    ok = false;
+                }
+                ok = ok
+                     && ChangeRows(QStringLiteral("ALTER TABLE ") + Quoted(sTable) + QStringLiteral(" ADD COLUMN ")
+                                       + Quoted(sColumn) + u' ' + sType + u';',
+                                   {}, nAffected);
+                result = ok;
+            }
+            return ok;
+        },
+        ReportCommon);
     return result;
 }
 
@@ -133,8 +136,9 @@ bool clsHalvin::CreateTable(const QString& tbl, const QString& sFields, const QS
             }
             int nAffected = 0;
             ok = ok
-                 && ChangeRows(QStringLiteral("CREATE TABLE ") + Quoted(sTable) + u'(' + definitions.join(QStringLiteral(", "))
-                                   + QStringLiteral(", PRIMARY KEY (") + keys.join(QStringLiteral(", ")) + QStringLiteral("));"),
+                 && ChangeRows(QStringLiteral("CREATE TABLE ") + Quoted(sTable) + u'('
+                                   + definitions.join(QStringLiteral(", ")) + QStringLiteral(", PRIMARY KEY (")
+                                   + keys.join(QStringLiteral(", ")) + QStringLiteral("));"),
                                {}, nAffected);
             if (ok)
                 result = TableIsExist(tbl);

@@ -11,14 +11,15 @@ const QString kRowId = QStringLiteral("rowid");
 
 } // namespace
 
-bool clsHalvin::RowIdsOf(const QString& sTable, const QString& sIdColumn, const QString& sColumn,
-                         const QString& sValue, QList<qint64>& ids)
+bool clsHalvin::RowIdsOf(const QString& sTable, const QString& sIdColumn, const QString& sColumn, const QString& sValue,
+                         QList<qint64>& ids)
 {
     ids.clear();
     const QString sId = sIdColumn == kRowId ? kRowId : Quoted(sIdColumn);
     QSqlQuery rs = Recordset();
-    if (!Execute(rs, QStringLiteral("SELECT ") + sId + QStringLiteral(" FROM ") + Quoted(sTable)
-                         + QStringLiteral(" WHERE ") + Quoted(sColumn) + QStringLiteral(" = ? ORDER BY ") + sId + u';',
+    if (!Execute(rs,
+                 QStringLiteral("SELECT ") + sId + QStringLiteral(" FROM ") + Quoted(sTable) + QStringLiteral(" WHERE ")
+                     + Quoted(sColumn) + QStringLiteral(" = ? ORDER BY ") + sId + u';',
                  {sValue}))
         return false;
     while (rs.next())
@@ -26,8 +27,8 @@ bool clsHalvin::RowIdsOf(const QString& sTable, const QString& sIdColumn, const 
     return true;
 }
 
-bool clsHalvin::UpdateFirstDeleteOthers(const QString& sTable, const QString& sIdColumn,
-                                        const QList<qint64>& ids, const KeyValues& sets, int& nAffected)
+bool clsHalvin::UpdateFirstDeleteOthers(const QString& sTable, const QString& sIdColumn, const QList<qint64>& ids,
+                                        const KeyValues& sets, int& nAffected)
 {
     const QString sId = sIdColumn == kRowId ? kRowId : Quoted(sIdColumn);
     QString sSet;
@@ -51,8 +52,8 @@ bool clsHalvin::UpdateFirstDeleteOthers(const QString& sTable, const QString& sI
     return true;
 }
 
-QString clsHalvin::TextFromDBWidthCrLf(const QString& tbl, const QString& fld1, const QString& fld2,
-                                       const QString& txt, int& rid)
+QString clsHalvin::TextFromDBWidthCrLf(const QString& tbl, const QString& fld1, const QString& fld2, const QString& txt,
+                                       int& rid)
 {
     QString result = txt;
     QString sList;
@@ -127,8 +128,9 @@ int clsHalvin::RecordInToDB(const QString& sTbl, const QString& fldText, const Q
             if (ok) {
                 ok = RowIdsOf(sTable, sId, sText, s, ids);
                 if (ok && ids.isEmpty())
-                    ok = ChangeRows(QStringLiteral("INSERT INTO ") + Quoted(sTable) + QStringLiteral(" (") + Quoted(sText)
-                                        + QStringLiteral(", ") + Quoted(sCrLf) + QStringLiteral(") VALUES (?, ?);"),
+                    ok = ChangeRows(QStringLiteral("INSERT INTO ") + Quoted(sTable) + QStringLiteral(" (")
+                                        + Quoted(sText) + QStringLiteral(", ") + Quoted(sCrLf)
+                                        + QStringLiteral(") VALUES (?, ?);"),
                                     {s, L}, nAffected);
                 else if (ok)
                     ok = UpdateFirstDeleteOthers(sTable, sId, ids, {{sText, s}, {sCrLf, L}}, nAffected);
@@ -145,9 +147,8 @@ int clsHalvin::RecordInToDB(const QString& sTbl, const QString& fldText, const Q
     return result;
 }
 
-int clsHalvin::TextInToDB(const QString& sTbl, const QString& sFld, const QString& sFldCrLf,
-                          const QString& sTxt, const QString& sNumCrLf, const QString& sCmpu,
-                          const QString& sUser)
+int clsHalvin::TextInToDB(const QString& sTbl, const QString& sFld, const QString& sFldCrLf, const QString& sTxt,
+                          const QString& sNumCrLf, const QString& sCmpu, const QString& sUser)
 {
     int result = -1;
     QString v = sTxt;

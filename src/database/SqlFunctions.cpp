@@ -52,14 +52,9 @@ void IsNumericFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     switch (sqlite3_value_type(argv[0])) {
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        sqlite3_result_int(ctx, 1);
-        return;
-    case SQLITE_TEXT:
-        sqlite3_result_int(ctx, IsNumericText(TextOf(argv[0])));
-        return;
-    default:
-        sqlite3_result_int(ctx, 0);
+    case SQLITE_FLOAT: sqlite3_result_int(ctx, 1); return;
+    case SQLITE_TEXT: sqlite3_result_int(ctx, IsNumericText(TextOf(argv[0]))); return;
+    default: sqlite3_result_int(ctx, 0);
     }
 }
 
@@ -106,14 +101,17 @@ bool SqlLike(const QString& text, const QString& sqlPattern)
 bool IsDateText(const QString& s)
 {
     static const QStringList kDateForms = {
-        QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-M-d"),
-        QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy"),
-        QStringLiteral("dd.MM.yy"),   QStringLiteral("d.M.yy"),
+        QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-M-d"), QStringLiteral("dd.MM.yyyy"),
+        QStringLiteral("d.M.yyyy"),   QStringLiteral("dd.MM.yy"), QStringLiteral("d.M.yy"),
         QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy"),
     };
     static const QStringList kTimeForms = {
-        QString(), QStringLiteral(" HH:mm:ss"), QStringLiteral(" H:mm:ss"),
-        QStringLiteral(" HH:mm"), QStringLiteral(" H:mm"), QStringLiteral("THH:mm:ss"),
+        QString(),
+        QStringLiteral(" HH:mm:ss"),
+        QStringLiteral(" H:mm:ss"),
+        QStringLiteral(" HH:mm"),
+        QStringLiteral(" H:mm"),
+        QStringLiteral("THH:mm:ss"),
     };
     const QString t = s.trimmed();
     if (t.isEmpty())
@@ -139,7 +137,9 @@ bool Register(sqlite3* db)
     ok = ok && sqlite3_create_function(db, "like", 2, flags, nullptr, LikeFunction, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(db, "LEN", 1, flags, nullptr, LenFunction, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(db, "ISDATE", 1, flags, nullptr, IsDateFunction, nullptr, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_create_function(db, "ISNUMERIC", 1, flags, nullptr, IsNumericFunction, nullptr, nullptr) == SQLITE_OK;
+    ok = ok
+         && sqlite3_create_function(db, "ISNUMERIC", 1, flags, nullptr, IsNumericFunction, nullptr, nullptr)
+                == SQLITE_OK;
     return ok;
 }
 

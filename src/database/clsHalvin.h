@@ -84,9 +84,8 @@ public:
     // Rows matching all given column/value pairs (the second and third
     // optional); -1 without a value or on failure. With exactly one row of
     // DOCUMS, MATES, PRCHS or NAIMS its id goes to *rid.
-    int RecordsCount(const QString& tbl, const QString& fld1, const QString& vlu1,
-                     const QString& fld2 = QString(), const QString& vlu2 = QString(),
-                     const QString& fld3 = QString(), const QString& vlu3 = QString(),
+    int RecordsCount(const QString& tbl, const QString& fld1, const QString& vlu1, const QString& fld2 = QString(),
+                     const QString& vlu2 = QString(), const QString& fld3 = QString(), const QString& vlu3 = QString(),
                      int* rid = nullptr);
     // Rows deleted; -1 on failure.
     int RecordIsDelete(const QString& tbl, const QString& fld, int rid);
@@ -97,17 +96,15 @@ public:
     // The non-null values of fld: distinct and in ascending order, or all of
     // them ordered by sFieldOrderBy; optionally only rows whose sWhereFld
     // equals sWhereVal. One empty text when nothing is found.
-    QStringList ExtractFromField(const QString& tbl, const QString& fld,
-                                 const QString& sFieldOrderBy = QString(),
-                                 const QString& sWhereFld = QString(),
-                                 const QString& sWhereVal = QString());
+    QStringList ExtractFromField(const QString& tbl, const QString& fld, const QString& sFieldOrderBy = QString(),
+                                 const QString& sWhereFld = QString(), const QString& sWhereVal = QString());
     // Adds sVal as a new row of one column when no row holds it; rows
     // inserted (0 or 1).
     int AttrToDB(const QString& sTbl, const QString& sFld, const QString& sVal);
     // Sets fld to val in the rows whose colWhere equals rid (sValWhere empty)
     // or sValWhere; rows updated, 0 on failure.
-    int FieldUpdate(const QString& tbl, const QString& fld, const QString& val,
-                    const QString& colWhere, int rid, const QString& sValWhere = QString());
+    int FieldUpdate(const QString& tbl, const QString& fld, const QString& val, const QString& colWhere, int rid,
+                    const QString& sValWhere = QString());
     // The same for the rows matching all key pairs.
     int FieldUpdate(const QString& tbl, const QString& fld, const QString& val, const KeyValues& keys);
     // Id (fldID) of the first row whose fld equals txt; -1 when none.
@@ -169,8 +166,8 @@ public:
     // its designation, three blanks and the number; empty when none.
     QString LastEcoIzme(const QString& sOboz);
     // The five-part notice designation (no further parts, no suffixes).
-    static QString EcoByParts(const QString& sCode, const QString& sNumb, const QString& sNKit,
-                              const QString& sCkit, const QString& sYY);
+    static QString EcoByParts(const QString& sCode, const QString& sNumb, const QString& sNKit, const QString& sCkit,
+                              const QString& sYY);
     // True when the greatest change number of the designation over the
     // notices in ECO_ATTR lies above 999 or below 0.
     bool ECO_ObozIsAnn(const QString& sOboz);
@@ -187,8 +184,8 @@ public:
     // Puts the designation into the notice with the next change number
     // (nIzme); 1 when inserted, -1 when refused or not possible. A
     // designation stands in one open notice at most.
-    int ECO_ContentInsert(int nEcoID, const clsAttrECO& oAttEco, const QString& sOboz, int& nIzme,
-                          const QString& sCmpu, const QString& sUser);
+    int ECO_ContentInsert(int nEcoID, const clsAttrECO& oAttEco, const QString& sOboz, int& nIzme, const QString& sCmpu,
+                          const QString& sUser);
     // True when the designation stands in an open notice: its id to nEcoID,
     // its designation to sEco.
     bool ECO_ObozIsEdit(const clsAttrECO& oAttEco, const QString& sOboz, QString& sEco, int& nEcoID);
@@ -211,26 +208,24 @@ public:
     // The stored text of the first row whose fld1 equals txt, with the
     // breaks listed in fld2 put back; txt when there is none. rid gets the
     // row's id (column fld1 + "_ID") when a row is found.
-    QString TextFromDBWidthCrLf(const QString& tbl, const QString& fld1, const QString& fld2,
-                                const QString& txt, int& rid);
+    QString TextFromDBWidthCrLf(const QString& tbl, const QString& fld1, const QString& fld2, const QString& txt,
+                                int& rid);
     // Adds (rid 0), renames (rid > 0) or, for an empty text, deletes (by
     // rid) one pick-list entry with its breaks in fldCrLf; stores the layout
     // as an "SP" mask too. Rows changed (1 is success); -1 without a
     // connection or on failure.
-    int RecordInToDB(const QString& sTbl, const QString& fldText, const QString& fldCrLf,
-                     const QString& sMultiLine, int rid);
+    int RecordInToDB(const QString& sTbl, const QString& fldText, const QString& fldCrLf, const QString& sMultiLine,
+                     int rid);
     // Keeps sNumCrLf beside the one-line form of sTxt with the change stamp.
     // Rows changed; -1 for a blank text, without a connection or on failure.
-    int TextInToDB(const QString& sTbl, const QString& sFld, const QString& sFldCrLf,
-                   const QString& sTxt, const QString& sNumCrLf, const QString& sCmpu,
-                   const QString& sUser);
+    int TextInToDB(const QString& sTbl, const QString& sFld, const QString& sFldCrLf, const QString& sTxt,
+                   const QString& sNumCrLf, const QString& sCmpu, const QString& sUser);
 
     // --- register of designations (HalvinRegistry.cpp)
 
     // 3 not of the form, -1 register not loaded, 0 not in the register,
     // 1 in it without developer or date, 2 registered.
-    int ObozIsRegistered(const QString& sOboz, const QString& sNaim, QString& sNaimFromRegistry,
-                         QString& sProj);
+    int ObozIsRegistered(const QString& sOboz, const QString& sNaim, QString& sNaimFromRegistry, QString& sProj);
     // For each row, field 1 gets a new designation of the code of the one in
     // field 0, the register only read: the one field 1 holds while its
     // number is free, else the number after the code's highest (rows of one
@@ -266,8 +261,7 @@ public:
     int DocsToDB(const Table2D& arrDocs, const QString& sCmpu, const QString& sUser);
     bool NaimToRegistry(const QString& sOboz, const QString& sNaim);
     // Writes nothing.
-    bool ObozToRegistry(const QString& sOboz, const QString& sNaim, const QString& sIndPj,
-                        const QString& sLastName);
+    bool ObozToRegistry(const QString& sOboz, const QString& sNaim, const QString& sIndPj, const QString& sLastName);
 
     // --- item names, standard documents, products (HalvinItems.cpp)
 
@@ -290,12 +284,10 @@ public:
     // Stores the one value given (the others are "•") for the document or
     // product sDocum; true when a row was updated or inserted.
     bool SectCodeSuppTechToDB(const QString& sDocum, const QString& sSectVP, const QString& sCodeVP,
-                              const QString& sSuppPur, const QString& sSuppDse,
-                              const QString& sTechDse);
+                              const QString& sSuppPur, const QString& sSuppDse, const QString& sTechDse);
     // Add (old text empty) or rename; rows changed, -1 when nothing ran.
     int DocumToDB(const QString& sDocum, const QString& sDocumOld);
-    int NameToDB(const QString& sNameSingular, const QString& sNamePlural,
-                 const QString& sNameSingularOld);
+    int NameToDB(const QString& sNameSingular, const QString& sNamePlural, const QString& sNameSingularOld);
     QString GetProductSupp(const QString& sProduct) const;
     QString GetProductTech(const QString& sProduct) const;
 
@@ -308,8 +300,7 @@ public:
     // The longest leading run of words that is a known singular, as stored.
     QString NameFromNaim(const QString& sNaim, QString& sSectVP) const;
     // The longest known document the line holds, blanks not counting.
-    QString DocumFromLine(const QString& sLine, QString& sSectVP, QString& sCodeVP,
-                          QString& sSuppVP) const;
+    QString DocumFromLine(const QString& sLine, QString& sSectVP, QString& sCodeVP, QString& sSuppVP) const;
     static QString QuoteCorrection(const QString& sStr);
     QString DocumFromNaim(QString& sNaim, QString& sSubtitle, QString& sZagotDlya) override;
     // The document by fixed rules ("ГОСТ ...", "... ТУ", "фирма ...", a
@@ -326,8 +317,7 @@ public:
     // Column fld of the types the flags select (drawings, specifications,
     // ESKD text documents, SPDS, or all), in order; a name that several
     // types carry gets three blanks and its code. One empty text for none.
-    QStringList DocTypeFromDB(const QString& fld, bool bForCAD, bool bForSpec, bool bForWordESKD,
-                              bool bforWordSPDS);
+    QStringList DocTypeFromDB(const QString& fld, bool bForCAD, bool bForSpec, bool bForWordESKD, bool bforWordSPDS);
     // Orders rows l..h of a table form by weight (see HalvinDocTypes.h).
     static void SortTDocByWeight(Table2D& arrTDoc, qsizetype l, qsizetype h);
     // Gives type sID the order number sNumb; with either empty, sorts the
@@ -366,8 +356,7 @@ public:
     QStringList AdminsToDB(const QStringList& arrAdmins, const QString& sAdminField, const QString& sCmpu,
                            const QString& sUser);
     // Rows inserted / deleted.
-    int AppMessageToDB(const QString& sAppName, const QString& sAppMess, const QString& sCmpu,
-                       const QString& sUser);
+    int AppMessageToDB(const QString& sAppName, const QString& sAppMess, const QString& sCmpu, const QString& sUser);
     int AppMessageDelDB(const QString& sAppName, const QString& sCmpu, const QString& sUser);
     // Reads login, surname and department of every user into the table the
     // next two answer from, and returns it; no row when there is none.
@@ -412,8 +401,7 @@ public:
                             const QStringList& arrStd, bool bStan, const QString& sMateGr);
     // The order of standard items (see HalvinMaterials.h).
     void SortByStan(Table2D& arrStan, const QStringList& arrStd) const;
-    void SortByStandard(Table2D& arrStan, const QStringList& arrStd, qsizetype ub1, qsizetype l,
-                        qsizetype h) const;
+    void SortByStandard(Table2D& arrStan, const QStringList& arrStd, qsizetype ub1, qsizetype l, qsizetype h) const;
     void SortByNaimBeforeStandart(Table2D& arrStan, const QStringList& arrStd, qsizetype ub1, qsizetype l,
                                   qsizetype h) const;
     // Adds the items and materials (laid out with CR LF) that are not
@@ -492,12 +480,12 @@ private:
     // --- multi-line texts
     // Ids (sIdColumn, "rowid" for tables without one) of the rows whose
     // sColumn equals sValue, in ascending order.
-    bool RowIdsOf(const QString& sTable, const QString& sIdColumn, const QString& sColumn,
-                  const QString& sValue, QList<qint64>& ids);
+    bool RowIdsOf(const QString& sTable, const QString& sIdColumn, const QString& sColumn, const QString& sValue,
+                  QList<qint64>& ids);
     // Keeps the first of the rows ids, setting the column/value pairs, and
     // deletes the others; nAffected gets the rows the update changed.
-    bool UpdateFirstDeleteOthers(const QString& sTable, const QString& sIdColumn,
-                                 const QList<qint64>& ids, const KeyValues& sets, int& nAffected);
+    bool UpdateFirstDeleteOthers(const QString& sTable, const QString& sIdColumn, const QList<qint64>& ids,
+                                 const KeyValues& sets, int& nAffected);
 
     // --- register of designations
     void RegistretedOboz();

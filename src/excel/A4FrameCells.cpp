@@ -50,9 +50,9 @@ FrameText A4FrameCells::Caption(const char16_t* sRussian)
 
 void A4FrameCells::ChangeCaptions(const char* address) const
 {
-    FrameText::ToRow({Caption(u"Изм."), Caption(u"Лист"), {}, Caption(u"№ докум."), {}, {}, Caption(u"Подп."), {},
-                      Caption(u"Дата")},
-                     R(address));
+    FrameText::ToRow(
+        {Caption(u"Изм."), Caption(u"Лист"), {}, Caption(u"№ докум."), {}, {}, Caption(u"Подп."), {}, Caption(u"Дата")},
+        R(address));
 }
 
 void A4FrameCells::DateCells(wb::Range oCells) const

@@ -13,11 +13,11 @@ struct FrameText;
 // column A beside a value in column B, each a merged range.
 struct A4MarginField {
     const char* captionCells;
-    const char16_t* caption;   // Russian; shown in the document language
-    int captionVertical;       // 0: as the margin column has it
+    const char16_t* caption; // Russian; shown in the document language
+    int captionVertical;     // 0: as the margin column has it
     const char* valueCells;
-    const char* valueMember;   // the record's reference member; nullptr: no value
-    int valueVertical;         // 0: as the margin column has it
+    const char* valueMember; // the record's reference member; nullptr: no value
+    int valueVertical;       // 0: as the margin column has it
 };
 
 // A caption of a change-registration table, in Russian whatever the

@@ -8,13 +8,13 @@
 // pages; the editing layouts, the forming and the recognition of a sheet's
 // state all read this one table.
 struct DocumentKind {
-    QString sKind;               // "SPA", "PE" ...
-    QList<qint32> arrEditCodes;  // PE has two: with and without a zone column
+    QString sKind;              // "SPA", "PE" ...
+    QList<qint32> arrEditCodes; // PE has two: with and without a zone column
     qint32 nFormCode = 0;
-    QStringList arrDocNames;     // the names the kind is chosen by; none for PT, EP, TP
-    int nPaperSize = 0;          // of the formed pages: xlPaperA4, xlPaperA3
-    int nOrientation = 0;        // xlPortrait, xlLandscape
-    int nHeadRows = 0;           // of the editing sheet; 0 when it has no layout
+    QStringList arrDocNames; // the names the kind is chosen by; none for PT, EP, TP
+    int nPaperSize = 0;      // of the formed pages: xlPaperA4, xlPaperA3
+    int nOrientation = 0;    // xlPortrait, xlLandscape
+    int nHeadRows = 0;       // of the editing sheet; 0 when it has no layout
 };
 
 // The specification in one execution and the group specification.

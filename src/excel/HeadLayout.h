@@ -24,13 +24,13 @@ struct FontSizes {
 };
 
 enum class HeadOp : quint8 {
-    Width,            // column width, in characters
-    Height,           // row height, in points
-    Size,             // font size by the caller's font
-    Horizontal,       // horizontal alignment
-    Vertical,         // vertical alignment
-    Centre,           // centred both ways
-    Rotate,           // text reads upwards
+    Width,      // column width, in characters
+    Height,     // row height, in points
+    Size,       // font size by the caller's font
+    Horizontal, // horizontal alignment
+    Vertical,   // vertical alignment
+    Centre,     // centred both ways
+    Rotate,     // text reads upwards
     NumberFormat,
     Wrap,             // wrap text on or off
     Shrink,           // shrink to fit on or off
@@ -43,9 +43,9 @@ enum class HeadOp : quint8 {
     Captions,         // a row of texts in one step
     LanguageCaptions, // the same, each in the heading language
     Number,
-    FromName,         // a value made from the sheet's name
-    Link,             // a link cell to the sheet named
-    Activate,         // the sheet
+    FromName, // a value made from the sheet's name
+    Link,     // a link cell to the sheet named
+    Activate, // the sheet
 };
 
 // When a step runs: always, on a new sheet only, or by the heading language.
@@ -81,7 +81,7 @@ struct HeadStep {
 };
 
 struct HeadLayout {
-    QString sProcName;  // the routine's name, heading its failure message
-    bool bMsgWarn;      // reported through the common reporter, not the class's box
+    QString sProcName; // the routine's name, heading its failure message
+    bool bMsgWarn;     // reported through the common reporter, not the class's box
     QList<HeadStep> arrSteps;
 };

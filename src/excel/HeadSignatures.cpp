@@ -63,8 +63,7 @@ constexpr const char16_t* kKudaBreak = u"Куда входит\n(обознач�
 constexpr const char16_t* kKudaBlank = u"Куда входит (обозначение)";
 constexpr const char16_t* kPrimBreak = u"Приме-\nчание";
 
-HeadSignature Spec(qint32 nCode, const char* columns, const QStringList& captions, const char* frmt,
-                   const char* prim)
+HeadSignature Spec(qint32 nCode, const char* columns, const QStringList& captions, const char* frmt, const char* prim)
 {
     HeadSignature s;
     s.nCode = nCode;
@@ -90,15 +89,15 @@ void AddSpecifications(QList<HeadSignature>& list)
          << Spec(SPA_EDIT_CODE, "A B C D E F G", eng, "A1", "G1");
     // The formed pages in five layouts with a zone column, by the columns
     // of the name, quantity and note captions.
-    for (const auto& [columns, prim] : {std::pair{"C D E G P V X", "X1"}, std::pair{"C D E G L P R", "R1"},
-                                        std::pair{"C D E G K O Q", "Q1"}, std::pair{"C D E G K N O", "O1"},
-                                        std::pair{"C D E G K M N", "N1"}})
+    for (const auto& [columns, prim] :
+         {std::pair{"C D E G P V X", "X1"}, std::pair{"C D E G L P R", "R1"}, std::pair{"C D E G K O Q", "Q1"},
+          std::pair{"C D E G K N O", "O1"}, std::pair{"C D E G K M N", "N1"}})
         list << Spec(SPA_FORM_CODE, columns, rus, "C1", prim) << Spec(SPA_FORM_CODE, columns, eng, "C1", prim);
     // and one without, whose Russian note caption is abbreviated.
-    list << Spec(SPA_FORM_CODE, "C D E I K L",
-                 Texts({u"Формат", kPoz, kOboz, u"Наименование", u"Кол.", u"Прим."}), "C1", "L1")
-         << Spec(SPA_FORM_CODE, "C D E I K L",
-                 Texts({u"Size", u"Item", u"Designation", u"Name", u"Quant", u"Remark"}), "C1", "L1");
+    list << Spec(SPA_FORM_CODE, "C D E I K L", Texts({u"Формат", kPoz, kOboz, u"Наименование", u"Кол.", u"Прим."}),
+                 "C1", "L1")
+         << Spec(SPA_FORM_CODE, "C D E I K L", Texts({u"Size", u"Item", u"Designation", u"Name", u"Quant", u"Remark"}),
+                 "C1", "L1");
 }
 
 void AddGroupSpecifications(QList<HeadSignature>& list)
@@ -134,8 +133,8 @@ void AddStatementsA3(QList<HeadSignature>& list)
                                     + Row1("AJ AK", Texts({u"Общее\nкол.", u"Примечание"})));
     }
 
-    const QStringList supply = Texts({u"Наименование", u"Код продукции", u"Обозначение\nдокумента\nна поставку",
-                                      u"Поставщик"});
+    const QStringList supply =
+        Texts({u"Наименование", u"Код продукции", u"Обозначение\nдокумента\nна поставку", u"Поставщик"});
     list << Kind(VPA_EDIT_CODE, Row1("A", Texts({u"№ строки"})) + Row1("B C D E", supply)
                                     + CaptionList{Either("F1", kKudaBreak, "F1", kKudaBlank)}
                                     + Row1("G K", Texts({u"Количество", kPrimBreak})))
@@ -146,15 +145,15 @@ void AddStatementsA3(QList<HeadSignature>& list)
          << Kind(VPA_FORM_CODE,
                  Row1("D E F G", supply) + Row1("K P W", Texts({kKudaBlank, u"Количество", kPrimBreak})));
 
-    const QStringList permits = Texts({u"№ строки", u"Наименование", u"Обозначение\nдокумента\nна поставку",
-                                       u"Организация,\nвыдавшая\nразрешение",
-                                       u"№ прото-\nкола раз-\nрешения\nи дата", kKudaBreak, kPrimBreak});
+    const QStringList permits =
+        Texts({u"№ строки", u"Наименование", u"Обозначение\nдокумента\nна поставку",
+               u"Организация,\nвыдавшая\nразрешение", u"№ прото-\nкола раз-\nрешения\nи дата", kKudaBreak, kPrimBreak});
     list << Kind(12, Row1("A B C D E F G", permits)) << Kind(13, Row1("C D Q Z AF AI AP", permits));
 
     // PT, EP and TP share one head but for the letters of its designation.
     for (const auto& [nEdit, oboz] : {std::pair{14, kOboz}, std::pair{16, kObozO}, std::pair{18, kObozOo}}) {
-        const QStringList head = Texts({u"№ строки", u"Формат", oboz, u"Наименование", u"Кол.\nлистов",
-                                        u"№\nэкз.", kPrimBreak});
+        const QStringList head =
+            Texts({u"№ строки", u"Формат", oboz, u"Наименование", u"Кол.\nлистов", u"№\nэкз.", kPrimBreak});
         list << Kind(nEdit, Row1("A B C D E F G", head)) << Kind(nEdit + 1, Row1("C D E O T V X", head));
     }
 }
@@ -180,16 +179,16 @@ void AddListsA4(QList<HeadSignature>& list)
     const auto lineList = [](const char16_t* second, const char16_t* third) {
         return Texts({u"№ строки", second, third, u"Примечание"});
     };
-    const QStringList media = lineList(u"Обозначение, имя файла,\nразмер файла (байт), контрольная сумма",
-                                       u"Наименование");
+    const QStringList media =
+        lineList(u"Обозначение, имя файла,\nразмер файла (байт), контрольная сумма", u"Наименование");
     const QStringList files = lineList(u"Имя файла", u"Программа");
     const QStringList substitutes = lineList(u"Изделие\n(обозначение)", u"Допустимая замена\n(обозначение)");
-    list << Kind(22, Row1("A B C D", media)) << Kind(23, Row1("C D P W", media))
-         << Kind(28, Row1("A B C D", files)) << Kind(29, Row1("C D P W", files))
-         << Kind(30, Row1("A B C D", substitutes)) << Kind(31, Row1("C D O W", substitutes));
+    list << Kind(22, Row1("A B C D", media)) << Kind(23, Row1("C D P W", media)) << Kind(28, Row1("A B C D", files))
+         << Kind(29, Row1("C D P W", files)) << Kind(30, Row1("A B C D", substitutes))
+         << Kind(31, Row1("C D O W", substitutes));
 
-    const QStringList operating = Texts({u"Обозначение документа", u"Наименование документа",
-                                         u"Кол.\nэкз.,\nшт.", u"№\nэкз.", u"Место\nнахождения"});
+    const QStringList operating = Texts(
+        {u"Обозначение документа", u"Наименование документа", u"Кол.\nэкз.,\nшт.", u"№\nэкз.", u"Место\nнахождения"});
     const QStringList certification = Texts({kOboz, u"Разработал", u"Изготовил", u"Согласовал", u"Утвердил"});
     list << Kind(26, Row1("A B C D E", operating)) << Kind(27, Row1("C M S U W", operating))
          << Kind(32, Row1("A B C D E", certification)) << Kind(33, Row1("C L P R V", certification));
@@ -199,8 +198,7 @@ void AddDrawingSets(QList<HeadSignature>& list)
 {
     // OD and VK differ only by the letters of the line number caption.
     for (const auto& [nEdit, stroki] : {std::pair{OD_EDIT_CODE, kStroki}, std::pair{36, kStrokiC}}) {
-        const QStringList head =
-            Texts({stroki, u"Формат", kOboz, u"Наименование", u"Кол.\nлистов", u"Примечание"});
+        const QStringList head = Texts({stroki, u"Формат", kOboz, u"Наименование", u"Кол.\nлистов", u"Примечание"});
         list << Kind(nEdit, Row1("A B C D E F", head)) << Kind(nEdit + 1, Row1("C D E O U W", head));
     }
 
@@ -220,10 +218,8 @@ void AddDrawingSets(QList<HeadSignature>& list)
     const QStringList materials = Texts(
         {u"Позиция", u"Наименование и техническая характеристика",
          u"Тип, марка,\nобозначение документа,\nопросного листа", u"Код оборудо-\nвания, изделия,\nматериала",
-         u"Завод-\nизготовитель", u"Единица\nизмере-\nния", u"Коли-\nчество", u"Масса\nединицы,\nкг",
-         u"Примечания"});
-    list << Kind(44, Row1("A B C D E F G H I", materials))
-         << Kind(45, Row1("C G V AB AF AI AK AM AQ", materials));
+         u"Завод-\nизготовитель", u"Единица\nизмере-\nния", u"Коли-\nчество", u"Масса\nединицы,\nкг", u"Примечания"});
+    list << Kind(44, Row1("A B C D E F G H I", materials)) << Kind(45, Row1("C G V AB AF AI AK AM AQ", materials));
 
     // The unit caption stands over two merged cells, of which only the first is read.
     const QStringList cables = Texts(
@@ -238,10 +234,10 @@ void AddDrawingSets(QList<HeadSignature>& list)
 
 HeadSignature InventoryRegister()
 {
-    HeadSignature s = Kind(INVENTORY_CODE, Row1("A B C D E F G H I",
-                                                Texts({u"Инвен-\nтарный\nномер", u"Дата", kOboz, u"Кол.\nлистов",
-                                                       u"Формат", u"Наименование", u"Кем\nвыпу-\nщен",
-                                                       u"Подпись о\nприемке\nдокумента", kPrimBreak})));
+    HeadSignature s =
+        Kind(INVENTORY_CODE, Row1("A B C D E F G H I", Texts({u"Инвен-\nтарный\nномер", u"Дата", kOboz, u"Кол.\nлистов",
+                                                              u"Формат", u"Наименование", u"Кем\nвыпу-\nщен",
+                                                              u"Подпись о\nприемке\nдокумента", kPrimBreak})));
     s.bByBorders = true;
     return s;
 }

@@ -9,15 +9,15 @@ using namespace wb;
 
 namespace {
 
-using ServiceSheets::kSpisok;
 using ServiceSheets::kDerevo;
+using ServiceSheets::kSpisok;
 
 // How a value is put into its cell.
 enum class Shape {
     AsIs,
-    LineFeeds,      // CR LF becomes LF
+    LineFeeds, // CR LF becomes LF
     NoCarriageReturn,
-    Approved,       // "Утвержден", LF, the designation; empty stays empty
+    Approved, // "Утвержден", LF, the designation; empty stays empty
 };
 
 // One attribute of the register row: its column, the text written, the
@@ -30,42 +30,70 @@ struct SpisAttr {
     Shape shape = Shape::AsIs;
 };
 
-#define TOVRIN_SPIS_ATTR(f, m) {&SpisColumns::f, &clsAttDoc::m, &clsAttDoc::m, &clsAttDoc::set_##m##First}
+#define TOVRIN_SPIS_ATTR(f, m)                                                                                         \
+    {                                                                                                                  \
+        &SpisColumns::f, &clsAttDoc::m, &clsAttDoc::m, &clsAttDoc::set_##m##First                                      \
+    }
 
 // Written straight into their cells, in this order: the column must exist.
 const SpisAttr kDirect[] = {
-    TOVRIN_SPIS_ATTR(Proj, aProj), TOVRIN_SPIS_ATTR(Perv, aPerv), TOVRIN_SPIS_ATTR(Izme, aIzme),
-    TOVRIN_SPIS_ATTR(Izml, aIzml), TOVRIN_SPIS_ATTR(Ndoc, aNdoc), TOVRIN_SPIS_ATTR(Izmd, aIzmd),
-    TOVRIN_SPIS_ATTR(Desi, aDesi), TOVRIN_SPIS_ATTR(Chec, aChec), TOVRIN_SPIS_ATTR(Addb, aAddb),
-    TOVRIN_SPIS_ATTR(Addf, aAddf), TOVRIN_SPIS_ATTR(Ncon, aNcon), TOVRIN_SPIS_ATTR(Appr, aAppr),
-    TOVRIN_SPIS_ATTR(Desd, aDesd), TOVRIN_SPIS_ATTR(Ched, aChed), TOVRIN_SPIS_ATTR(Addd, aAddd),
-    TOVRIN_SPIS_ATTR(Ncod, aNcod), TOVRIN_SPIS_ATTR(Appd, aAppd), TOVRIN_SPIS_ATTR(Oboz, aOboz),
+    TOVRIN_SPIS_ATTR(Proj, aProj),
+    TOVRIN_SPIS_ATTR(Perv, aPerv),
+    TOVRIN_SPIS_ATTR(Izme, aIzme),
+    TOVRIN_SPIS_ATTR(Izml, aIzml),
+    TOVRIN_SPIS_ATTR(Ndoc, aNdoc),
+    TOVRIN_SPIS_ATTR(Izmd, aIzmd),
+    TOVRIN_SPIS_ATTR(Desi, aDesi),
+    TOVRIN_SPIS_ATTR(Chec, aChec),
+    TOVRIN_SPIS_ATTR(Addb, aAddb),
+    TOVRIN_SPIS_ATTR(Addf, aAddf),
+    TOVRIN_SPIS_ATTR(Ncon, aNcon),
+    TOVRIN_SPIS_ATTR(Appr, aAppr),
+    TOVRIN_SPIS_ATTR(Desd, aDesd),
+    TOVRIN_SPIS_ATTR(Ched, aChed),
+    TOVRIN_SPIS_ATTR(Addd, aAddd),
+    TOVRIN_SPIS_ATTR(Ncod, aNcod),
+    TOVRIN_SPIS_ATTR(Appd, aAppd),
+    TOVRIN_SPIS_ATTR(Oboz, aOboz),
     {&SpisColumns::Naim, &clsAttDoc::aNaimMultiLine, &clsAttDoc::aNaim, &clsAttDoc::set_aNaimFirst, Shape::LineFeeds},
     TOVRIN_SPIS_ATTR(Lite, aLite),
     {&SpisColumns::Firm, &clsAttDoc::aFirmForDB, &clsAttDoc::aFirm, &clsAttDoc::set_aFirmFirst},
-    TOVRIN_SPIS_ATTR(Spra, aSpra), TOVRIN_SPIS_ATTR(Alit, aAlit), TOVRIN_SPIS_ATTR(Adoc, aAdoc),
-    TOVRIN_SPIS_ATTR(Icus, aIcus), TOVRIN_SPIS_ATTR(Inpo, aInpo), TOVRIN_SPIS_ATTR(Inpd, aInpd),
-    TOVRIN_SPIS_ATTR(Invz, aInvz), TOVRIN_SPIS_ATTR(Indu, aIndu), TOVRIN_SPIS_ATTR(Indd, aIndd),
+    TOVRIN_SPIS_ATTR(Spra, aSpra),
+    TOVRIN_SPIS_ATTR(Alit, aAlit),
+    TOVRIN_SPIS_ATTR(Adoc, aAdoc),
+    TOVRIN_SPIS_ATTR(Icus, aIcus),
+    TOVRIN_SPIS_ATTR(Inpo, aInpo),
+    TOVRIN_SPIS_ATTR(Inpd, aInpd),
+    TOVRIN_SPIS_ATTR(Invz, aInvz),
+    TOVRIN_SPIS_ATTR(Indu, aIndu),
+    TOVRIN_SPIS_ATTR(Indd, aIndd),
 };
 
-#define TOVRIN_SPIS_ATTR6(f, m, shape)                                                                              \
-    {&SpisColumns::f##0, &clsAttDoc::m##0, &clsAttDoc::m##0, &clsAttDoc::set_##m##0First, shape},                 \
-        {&SpisColumns::f##1, &clsAttDoc::m##1, &clsAttDoc::m##1, &clsAttDoc::set_##m##1First, shape},             \
-        {&SpisColumns::f##2, &clsAttDoc::m##2, &clsAttDoc::m##2, &clsAttDoc::set_##m##2First, shape},             \
-        {&SpisColumns::f##3, &clsAttDoc::m##3, &clsAttDoc::m##3, &clsAttDoc::set_##m##3First, shape},             \
-        {&SpisColumns::f##4, &clsAttDoc::m##4, &clsAttDoc::m##4, &clsAttDoc::set_##m##4First, shape},             \
-        {&SpisColumns::f##5, &clsAttDoc::m##5, &clsAttDoc::m##5, &clsAttDoc::set_##m##5First, shape}
+#define TOVRIN_SPIS_ATTR6(f, m, shape)                                                                                 \
+    {&SpisColumns::f##0, &clsAttDoc::m##0, &clsAttDoc::m##0, &clsAttDoc::set_##m##0First, shape},                      \
+        {&SpisColumns::f##1, &clsAttDoc::m##1, &clsAttDoc::m##1, &clsAttDoc::set_##m##1First, shape},                  \
+        {&SpisColumns::f##2, &clsAttDoc::m##2, &clsAttDoc::m##2, &clsAttDoc::set_##m##2First, shape},                  \
+        {&SpisColumns::f##3, &clsAttDoc::m##3, &clsAttDoc::m##3, &clsAttDoc::set_##m##3First, shape},                  \
+        {&SpisColumns::f##4, &clsAttDoc::m##4, &clsAttDoc::m##4, &clsAttDoc::set_##m##4First, shape},                  \
+    {                                                                                                                  \
+        &SpisColumns::f##5, &clsAttDoc::m##5, &clsAttDoc::m##5, &clsAttDoc::set_##m##5First, shape                     \
+    }
 
 // Written through AttribToSpis, in this order: a missing column is made.
 const SpisAttr kAppended[] = {
     {&SpisColumns::ObozLU, &clsAttDoc::ObozLU, &clsAttDoc::ObozLU, &clsAttDoc::set_ObozLUFirst, Shape::Approved},
-    TOVRIN_SPIS_ATTR(TitYes, TitYes), TOVRIN_SPIS_ATTR(TitDepa, TitDepa), TOVRIN_SPIS_ATTR(TitCode, TitCode),
-    TOVRIN_SPIS_ATTR(TitMark, TitMark), TOVRIN_SPIS_ATTR(TitYear, TitYear),
+    TOVRIN_SPIS_ATTR(TitYes, TitYes),
+    TOVRIN_SPIS_ATTR(TitDepa, TitDepa),
+    TOVRIN_SPIS_ATTR(TitCode, TitCode),
+    TOVRIN_SPIS_ATTR(TitMark, TitMark),
+    TOVRIN_SPIS_ATTR(TitYear, TitYear),
     TOVRIN_SPIS_ATTR6(Stamp, Stamp, Shape::AsIs),
     TOVRIN_SPIS_ATTR6(Post, Post, Shape::NoCarriageReturn),
     TOVRIN_SPIS_ATTR6(Postf, Postf, Shape::AsIs),
     TOVRIN_SPIS_ATTR6(Postd, Postd, Shape::AsIs),
-    TOVRIN_SPIS_ATTR(Page, aPage), TOVRIN_SPIS_ATTR(Pags, aPags), TOVRIN_SPIS_ATTR(Atop, aAtop),
+    TOVRIN_SPIS_ATTR(Page, aPage),
+    TOVRIN_SPIS_ATTR(Pags, aPags),
+    TOVRIN_SPIS_ATTR(Atop, aAtop),
 };
 
 #undef TOVRIN_SPIS_ATTR6
@@ -75,14 +103,9 @@ QString Written(const clsAttDoc& oAD, const SpisAttr& a)
 {
     QString s = (oAD.*a.written)();
     switch (a.shape) {
-    case Shape::AsIs:
-        break;
-    case Shape::LineFeeds:
-        s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        break;
-    case Shape::NoCarriageReturn:
-        s.remove(u'\r');
-        break;
+    case Shape::AsIs: break;
+    case Shape::LineFeeds: s.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); break;
+    case Shape::NoCarriageReturn: s.remove(u'\r'); break;
     case Shape::Approved:
         if (!s.isEmpty())
             s = QStringLiteral("Утвержден\n") + s;

@@ -59,8 +59,8 @@ void SwitchesOn(Application& oExcel)
 
 } // namespace
 
-void clsQuorel::DocumentBlank(const WorksheetPtr& oWorksheet, qint32 nSod, const QString& sFontName,
-                              bool bFontItalic, qint32 nVarCount)
+void clsQuorel::DocumentBlank(const WorksheetPtr& oWorksheet, qint32 nSod, const QString& sFontName, bool bFontItalic,
+                              qint32 nVarCount)
 {
     oCurSheet = oWorksheet;
     Application* oExcel = oWorksheet ? oWorksheet->App() : nullptr;
@@ -105,8 +105,7 @@ void clsQuorel::Blank_SPA(const WorksheetPtr& oWorksheet, const QString& sFontNa
     DocumentBlank(oWorksheet, SPA_EDIT_CODE, sFontName, bFontItalic, 10);
 }
 
-void clsQuorel::Blank_SPB(const WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic,
-                          qint32 nVarCount)
+void clsQuorel::Blank_SPB(const WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic, qint32 nVarCount)
 {
     DocumentBlank(oWorksheet, SPB_EDIT_CODE, sFontName, bFontItalic, nVarCount);
 }

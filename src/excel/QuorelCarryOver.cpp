@@ -68,8 +68,8 @@ qint32 clsQuorel::CarryOver(Worksheet& ws, qint32 i, qint32 rowFirst, qint32 col
     if (i - j > kMaxCarriedRows)
         return 0;
     // A section caption between empty rows goes with the block.
-    while (j - 2 >= rowFirst && CellsOfRow(ws, j, colPrim).Empty() && CellsOfRow(ws, j - 1, colPrim).Caption() &&
-           CellsOfRow(ws, j - 2, colPrim).Empty())
+    while (j - 2 >= rowFirst && CellsOfRow(ws, j, colPrim).Empty() && CellsOfRow(ws, j - 1, colPrim).Caption()
+           && CellsOfRow(ws, j - 2, colPrim).Empty())
         j -= 2;
 
     EventsOffGuard events(bDisableEvents);

@@ -42,20 +42,16 @@ HeadLayout LayoutItemTable(const QString& sProcName, const char16_t* sCaptionA)
 
 // A column of a two-row table: width, body alignment, then its merged head
 // (whose vertical centring comes again with the head rows at the end).
-QList<HeadStep> TableColumn(const char* column, double dWidth, int nAlign, const char* head,
-                            const char16_t* caption, FontSizes sizes = Pt{14, 12, 16, 12})
+QList<HeadStep> TableColumn(const char* column, double dWidth, int nAlign, const char* head, const char16_t* caption,
+                            FontSizes sizes = Pt{14, 12, 16, 12})
 {
     return {{Width, column, dWidth}, {Horizontal, column, nAlign}, {Head, head, {caption, sizes}}};
 }
 
 // Column A of VM and D27: the positions, cleared before the caption.
 const QList<HeadStep> kPositions{
-    {Width, "A:A", 10},
-    {Horizontal, "A:A", xlCenter},
-    {NumberFormat, "A:A", u"General"},
-    {Clear, "A:A"},
-    {Vertical, "A:A", xlBottom},
-    {Head, "A1:A2", {u"Позиция", Pt{14, 12, 16, 12}}},
+    {Width, "A:A", 10}, {Horizontal, "A:A", xlCenter}, {NumberFormat, "A:A", u"General"},
+    {Clear, "A:A"},     {Vertical, "A:A", xlBottom},   {Head, "A1:A2", {u"Позиция", Pt{14, 12, 16, 12}}},
 };
 
 // Last of VM and D27: the head rows, the link and the vertical centring.

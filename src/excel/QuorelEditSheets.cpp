@@ -64,8 +64,7 @@ void clsQuorel::Blank(const QString& sFontName, bool bFontItalic, const Workshee
     ws.Cells(1, 1).Select();
 }
 
-float clsQuorel::FontSizeByFontName(const QString& sFontName, float fCalibri, float fArial, float fGost,
-                                    float fDefault)
+float clsQuorel::FontSizeByFontName(const QString& sFontName, float fCalibri, float fArial, float fGost, float fDefault)
 {
     if (sFontName == u"Arial")
         return fArial;

@@ -41,8 +41,8 @@ QString clsQuorel::ConcatenateFormula(const QString& sRef, const QString& sText)
     return QStringLiteral("=CONCATENATE(") + sArg + QStringLiteral(",\"     \",") + sText + u')';
 }
 
-void clsQuorel::PageNumberCell(Range oCell, const QString& sFontName, const FrameText& oText,
-                               const QString& sFirstCell, qint32 nPage, const Range& oSheetNumberCell)
+void clsQuorel::PageNumberCell(Range oCell, const QString& sFontName, const FrameText& oText, const QString& sFirstCell,
+                               qint32 nPage, const Range& oSheetNumberCell)
 {
     oCell.Merge();
     oCell.Font().SetSize(FontSizeByFontName(sFontName, 12, 11, 14, 12));

@@ -121,8 +121,12 @@ qint32 clsQuorel::FormingSPB_NextPages(const GroupForming& f)
             page.Merged(cells);
         if (f.oAD) {
             const FrameText izml = attr("aIzmlRef");
-            FrameText::ToRow({IzmlFormula(izml, attr("aIzmeRef")), IzmlFormula(izml, izml),
-                              IzmlFormula(izml, attr("aNdocRef")), {}, {}, IzmlFormula(izml, attr("aIzmdRef"))},
+            FrameText::ToRow({IzmlFormula(izml, attr("aIzmeRef")),
+                              IzmlFormula(izml, izml),
+                              IzmlFormula(izml, attr("aNdocRef")),
+                              {},
+                              {},
+                              IzmlFormula(izml, attr("aIzmdRef"))},
                              page.R("J24:O24"));
         }
         page.R("L24").SetShrinkToFit(true);
@@ -139,7 +143,8 @@ qint32 clsQuorel::FormingSPB_NextPages(const GroupForming& f)
 
         at("A27:AE27").Copy(page.R("A27:AE27"));
         for (int r = 6; r <= 22; ++r) {
-            for (const char* cells : {"A1:B1", "C1:D1", "F1:H1", "I1:N1", "Q1:R1", "W1:X1", "Y1:Z1", "AA1:AB1", "AC1:AE1"})
+            for (const char* cells :
+                 {"A1:B1", "C1:D1", "F1:H1", "I1:N1", "Q1:R1", "W1:X1", "Y1:Z1", "AA1:AB1", "AC1:AE1"})
                 block.Rows(r).RangeAt(QString::fromLatin1(cells)).Merge();
             GroupTableNarrowColumns(block.Rows(r));
         }

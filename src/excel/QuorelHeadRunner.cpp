@@ -28,8 +28,7 @@ void clsQuorel::RunHeadLayout(const HeadLayout& layout, const QString& sFontName
         };
         for (const HeadStep& step : layout.arrSteps) {
             switch (step.when) {
-            case HeadWhen::Always:
-                break;
+            case HeadWhen::Always: break;
             case HeadWhen::NewSheet:
                 if (!bNewSheet)
                     continue;
@@ -50,49 +49,23 @@ void clsQuorel::RunHeadLayout(const HeadLayout& layout, const QString& sFontName
             const HeadArg& a = step.arg;
             Range r = ws.RangeAt(QString::fromLatin1(step.target));
             switch (step.op) {
-            case HeadOp::Width:
-                r.SetColumnWidth(a.dNumber);
-                break;
-            case HeadOp::Height:
-                r.SetRowHeight(a.dNumber);
-                break;
-            case HeadOp::Size:
-                r.Font().SetSize(sizeFor(a.sizes));
-                break;
-            case HeadOp::Horizontal:
-                r.SetHorizontalAlignment(int(a.dNumber));
-                break;
-            case HeadOp::Vertical:
-                r.SetVerticalAlignment(int(a.dNumber));
-                break;
+            case HeadOp::Width: r.SetColumnWidth(a.dNumber); break;
+            case HeadOp::Height: r.SetRowHeight(a.dNumber); break;
+            case HeadOp::Size: r.Font().SetSize(sizeFor(a.sizes)); break;
+            case HeadOp::Horizontal: r.SetHorizontalAlignment(int(a.dNumber)); break;
+            case HeadOp::Vertical: r.SetVerticalAlignment(int(a.dNumber)); break;
             case HeadOp::Centre:
                 r.SetHorizontalAlignment(xlCenter);
                 r.SetVerticalAlignment(xlCenter);
                 break;
-            case HeadOp::Rotate:
-                r.SetOrientation(90);
-                break;
-            case HeadOp::NumberFormat:
-                r.SetNumberFormat(a.arrTexts.value(0));
-                break;
-            case HeadOp::Wrap:
-                r.SetWrapText(a.dNumber != 0);
-                break;
-            case HeadOp::Shrink:
-                r.SetShrinkToFit(a.dNumber != 0);
-                break;
-            case HeadOp::Italic:
-                r.Font().SetItalic(bCurFontItalic);
-                break;
-            case HeadOp::FontName:
-                r.Font().SetName(sFontName);
-                break;
-            case HeadOp::Underline:
-                r.Font().SetUnderline(xlUnderlineStyleSingle);
-                break;
-            case HeadOp::Clear:
-                r.ClearContents();
-                break;
+            case HeadOp::Rotate: r.SetOrientation(90); break;
+            case HeadOp::NumberFormat: r.SetNumberFormat(a.arrTexts.value(0)); break;
+            case HeadOp::Wrap: r.SetWrapText(a.dNumber != 0); break;
+            case HeadOp::Shrink: r.SetShrinkToFit(a.dNumber != 0); break;
+            case HeadOp::Italic: r.Font().SetItalic(bCurFontItalic); break;
+            case HeadOp::FontName: r.Font().SetName(sFontName); break;
+            case HeadOp::Underline: r.Font().SetUnderline(xlUnderlineStyleSingle); break;
+            case HeadOp::Clear: r.ClearContents(); break;
             case HeadOp::Head:
                 if (a.sizes.Given())
                     r.Font().SetSize(sizeFor(a.sizes));
@@ -112,9 +85,7 @@ void clsQuorel::RunHeadLayout(const HeadLayout& layout, const QString& sFontName
                 r.SetValues(ValueArray::Row(row));
                 break;
             }
-            case HeadOp::Number:
-                r.SetValue(a.dNumber);
-                break;
+            case HeadOp::Number: r.SetValue(a.dNumber); break;
             case HeadOp::FromName:
                 if (const Value v = a.rule(sSheetName); !v.IsEmpty())
                     r.SetValue(v);
@@ -124,8 +95,7 @@ void clsQuorel::RunHeadLayout(const HeadLayout& layout, const QString& sFontName
                 HyperlinkToSheet(r, sFontName, QString(), u'\'' + sSheet + QStringLiteral("'!A1"), sSheet);
                 break;
             }
-            case HeadOp::Activate:
-                break;
+            case HeadOp::Activate: break;
             }
         }
     });

@@ -60,8 +60,7 @@ void clsQuorel::SetHyperlinksOboz(const WorksheetPtr& oSheet)
     }
 }
 
-void clsQuorel::SetHyperlinkOboz(Range oCell, const QString& sAddress, const QString& sSubAddress,
-                                 const QString& sText)
+void clsQuorel::SetHyperlinkOboz(Range oCell, const QString& sAddress, const QString& sSubAddress, const QString& sText)
 {
     try {
         oCell.Cells(1, 1).AddHyperlink(sAddress, sSubAddress, QString(), sText);

@@ -28,9 +28,9 @@ constexpr const char* kRowCells[] = {"C%1:D%1", "E%1:G%1", "H%1:I%1", "J%1:L%1",
 
 } // namespace
 
-void clsQuorel::PageA4LR(Range& oPageRows, clsAttDoc& oAD, qint32 nPrevPage, qint32 nPageRows,
-                         qint32 nLinesExtWeight, qint32 nLinesIntWeight, bool bAccoFields, const QString& sFontName,
-                         bool bLinedLR, const QString& sFirstCell)
+void clsQuorel::PageA4LR(Range& oPageRows, clsAttDoc& oAD, qint32 nPrevPage, qint32 nPageRows, qint32 nLinesExtWeight,
+                         qint32 nLinesIntWeight, bool bAccoFields, const QString& sFontName, bool bLinedLR,
+                         const QString& sFirstCell)
 {
     const A4FrameCells sheet{oPageRows, sFontName};
     const float fBase = sheet.Size(11, 10, 13);

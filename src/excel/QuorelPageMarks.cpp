@@ -148,7 +148,7 @@ bool clsQuorel::PageSpliterUpdate(const WorksheetPtr& oWorksheet, bool& bDisable
             return false;
         const qint32 colMark = cSpis ? cSpis : used.right;
 
-        QString sObozPrev;             // the designation a same-base run started from
+        QString sObozPrev;              // the designation a same-base run started from
         QHash<qint32, qint32> hiddenAt; // rows whose base this pass hid: position of the dash
         for (qint32 i = rowFirst; i <= rowLast; ++i) {
             Range oboz = ws.Cells(i, kSpecColOboz);

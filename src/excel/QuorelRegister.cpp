@@ -12,8 +12,8 @@ using namespace wb;
 
 namespace {
 
-using ServiceSheets::kSpisok;
 using ServiceSheets::kDerevo;
+using ServiceSheets::kSpisok;
 
 // The sheet named exactly so (the workbook's own look-up ignores case).
 WorksheetPtr SheetNamedExactly(const QList<WorksheetPtr>& sheets, const QString& sName)
@@ -152,8 +152,8 @@ Range clsQuorel::RowWithAttribs(WorksheetPtr& oSheetDoc, SpisColumns& columns, b
     if (!oSheetDoc || !oSheetDoc->Parent())
         return {};
     const WorkbookPtr oBook = oSheetDoc->Parent()->shared_from_this();
-    const WorksheetPtr oSpis = bFindOnly ? SheetNamedExactly(SheetsOfWorkbook(oBook), kSpisok)
-                                         : FindSPISOK(oBook, QString(), bDisableEvents);
+    const WorksheetPtr oSpis =
+        bFindOnly ? SheetNamedExactly(SheetsOfWorkbook(oBook), kSpisok) : FindSPISOK(oBook, QString(), bDisableEvents);
     if (!oSpis)
         return {};
 

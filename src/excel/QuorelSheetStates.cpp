@@ -84,8 +84,7 @@ qint32 clsQuorel::StateOfDocument(WorksheetPtr& oWorksheet, qint32& rowHead, qin
     return nCode;
 }
 
-qint32 clsQuorel::DocumIsForm(WorksheetPtr& oWorksheet, qint32& nSod, bool& IsSPB, bool& bIsOD,
-                              Application* oApp) const
+qint32 clsQuorel::DocumIsForm(WorksheetPtr& oWorksheet, qint32& nSod, bool& IsSPB, bool& bIsOD, Application* oApp) const
 {
     if (!oWorksheet) {
         if (!oApp)

@@ -7,8 +7,8 @@ using namespace wb;
 
 namespace {
 
-using ServiceSheets::kSpisok;
 using ServiceSheets::kDerevo;
+using ServiceSheets::kSpisok;
 
 // A head range: merged, then given its caption.
 void MergedCaption(Range r, const QString& sCaption)
@@ -58,7 +58,8 @@ const HeadLayout& LayoutSPA()
             {Link, "H1", u"список"},
             {Link, "I1", u"дерево"},
             {Wrap, "G1", true},
-            {LanguageCaptions, "A1:G1",
+            {LanguageCaptions,
+             "A1:G1",
              {u"Формат", u"Зона", u"Поз.", u"Обозначение", u"Наименование", u"Кол.", u"Приме-\nчание"}},
             {Vertical, "A1:G1", xlCenter},
             {Horizontal, "A1:G1", xlCenter},

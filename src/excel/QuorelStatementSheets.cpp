@@ -236,9 +236,8 @@ const HeadLayout& LayoutVD()
         };
         // The sections of the statement.
         const std::pair<const char*, const char16_t*> sections[] = {
-            {"C3", u"Ссылочные документы"},        {"C6", u"Документы предприятий"},
-            {"C9", u"Отраслевые документы"},       {"C12", u"Государственные документы"},
-            {"C16", u"Прилагаемые документы"},
+            {"C3", u"Ссылочные документы"},        {"C6", u"Документы предприятий"},  {"C9", u"Отраслевые документы"},
+            {"C12", u"Государственные документы"}, {"C16", u"Прилагаемые документы"},
         };
         for (const auto& [cell, caption] : sections)
             s += {{Horizontal, cell, xlCenter, W::NewSheet},

@@ -31,14 +31,17 @@ struct ApprovalPair {
 constexpr ApprovalPair kApprovals[] = {
     {{0, "Q7:Z7", "Q8:Z8", "Q9:R9", "S9:Z9", "Q10:Z10"},
      {1, "D7:O7", "D8:O8", "D9:H9", "I9:P9", "D10:P10"},
-     "Q8:Z9", "D8:O9"},
+     "Q8:Z9",
+     "D8:O9"},
     {{2, "Q19:Z19", "Q20:Z20", "Q21:R21", "S21:Z21", "Q22:Z22"},
      {4, "D19:O19", "D20:O20", "D21:H21", "I21:P21", "D22:P22"},
-     "Q20:Z21", "D20:O21"},
+     "Q20:Z21",
+     "D20:O21"},
     // This pair's test looks at its heading row.
     {{3, "Q25:Z25", "Q26:Z26", "Q27:R27", "S27:Z27", "Q28:Z28"},
      {5, "D25:O25", "D26:O26", "D27:H27", "I27:P27", "D28:P28"},
-     "Q25:Z26", "D25:O26"},
+     "Q25:Z26",
+     "D25:O26"},
 };
 
 // The attribute in capitals: a held reference as a reference, a plain text
@@ -130,9 +133,9 @@ void clsQuorel::TitlePageAdd(Range oPageRows, clsAttDoc& oAD, qint32 nPageRows, 
         A4FrameCells::Lines(frame, edge, nLinesExtWeight);
 }
 
-void clsQuorel::TitlePageOfficialAdd(Range oStamp, const FrameText& oStampText, Range oPost,
-                                     const FrameText& oPostText, Range oPosts, Range oPostf,
-                                     const FrameText& oPostfText, Range oPostd, const FrameText& oPostdText)
+void clsQuorel::TitlePageOfficialAdd(Range oStamp, const FrameText& oStampText, Range oPost, const FrameText& oPostText,
+                                     Range oPosts, Range oPostf, const FrameText& oPostfText, Range oPostd,
+                                     const FrameText& oPostdText)
 {
     // All five are made, whatever the first ones showed.
     const bool bStamp = TitlePageStamp(oStamp, oStampText);

@@ -10,8 +10,8 @@ using namespace wb;
 
 namespace {
 
-using ServiceSheets::kSpisok;
 using ServiceSheets::kDerevo;
+using ServiceSheets::kSpisok;
 const QString kObozCaption = QStringLiteral("Обозначение");
 
 // A tree entry's or a designation-and-name text's designation: up to the

@@ -113,8 +113,7 @@ public:
     // its base designation. Raises.
     void SetHyperlinksOboz(const wb::WorksheetPtr& oSheet);
     // One designation link; reports its failure.
-    void SetHyperlinkOboz(wb::Range oCell, const QString& sAddress, const QString& sSubAddress,
-                          const QString& sText);
+    void SetHyperlinkOboz(wb::Range oCell, const QString& sAddress, const QString& sSubAddress, const QString& sText);
 
     // --- frame cells of formed pages: line weights, sheet numbers, logo,
     //     literas, font sizes and page columns
@@ -137,8 +136,8 @@ public:
     // its width in from every side, embedded and named "LOGO"; an empty
     // path adds nothing. Reports a missing file or one that is no picture
     // in the class's box and never raises.
-    static void LogoAdd(const wb::WorksheetPtr& oFirstPage, const QString& sLogoPath, double l, double t,
-                        double w, double h);
+    static void LogoAdd(const wb::WorksheetPtr& oFirstPage, const QString& sLogoPath, double l, double t, double w,
+                        double h);
     // The reference with every "=" taken out, five blanks and the second
     // operand, concatenated.
     static QString ConcatenateFormula(const QString& sRef, const QString& sText);
@@ -212,8 +211,8 @@ public:
     // document type and year; the margin fields (bMarginFields), the line
     // under the frame and the outer frame. A two-line cell of an approval
     // row inserts a row there; the addresses after it stay as they are.
-    void TitlePageAdd(wb::Range oPageRows, clsAttDoc& oAD, qint32 nPageRows, qint32 nLinesExtWeight,
-                      bool bAccoFields, bool bMarginFields, const QString& sFontName);
+    void TitlePageAdd(wb::Range oPageRows, clsAttDoc& oAD, qint32 nPageRows, qint32 nLinesExtWeight, bool bAccoFields,
+                      bool bMarginFields, const QString& sFontName);
     // One approval block: heading, position, signature, name and date. A
     // block that shows nothing loses the lines of its signature and date.
     static void TitlePageOfficialAdd(wb::Range oStamp, const FrameText& oStampText, wb::Range oPost,
@@ -274,11 +273,10 @@ public:
     // is blanked, gets the head of its edit code nSod and its head rows
     // frozen; calculation, status bar and screen updating are on afterwards.
     // nVarCount is read by the group specification only.
-    void DocumentBlank(const wb::WorksheetPtr& oWorksheet, qint32 nSod, const QString& sFontName,
-                       bool bFontItalic, qint32 nVarCount);
+    void DocumentBlank(const wb::WorksheetPtr& oWorksheet, qint32 nSod, const QString& sFontName, bool bFontItalic,
+                       qint32 nVarCount);
     void Blank_SPA(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
-    void Blank_SPB(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic,
-                   qint32 nVarCount);
+    void Blank_SPB(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic, qint32 nVarCount);
     void Blank_PE(const wb::WorksheetPtr& oWorksheet, bool bZona, const QString& sFontName, bool bFontItalic);
     void Blank_VSA(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);
     void Blank_VPA(const wb::WorksheetPtr& oWorksheet, const QString& sFontName, bool bFontItalic);

@@ -11,9 +11,9 @@ namespace ExecutionsList {
 namespace {
 
 // The field of the executions table each column carries; -1 for none.
-constexpr qsizetype kFieldOfColumn[ColumnCount] = {
-    VarProj, VarBase, VarIsp, VarCode, VarPict, VarLite, VarMass, -1, VarPartNumber, VarDescription,
-    VarSheet, VarView, VarConfig};
+constexpr qsizetype kFieldOfColumn[ColumnCount] = {VarProj,  VarBase, VarIsp,   VarCode,       VarPict,
+                                                   VarLite,  VarMass, -1,       VarPartNumber, VarDescription,
+                                                   VarSheet, VarView, VarConfig};
 
 // The number the text begins with, as digits are read from its start.
 qint64 LeadingNumber(const QString& sText)

@@ -48,8 +48,7 @@ bool ExchangeBlocks(OccuArray& arr, qsizetype nFirst, qsizetype nMiddle, qsizety
 
 bool OccuCopy(OccuArray& arr, qsizetype nTarget, qsizetype nSource)
 {
-    if (nTarget < 0 || nSource < 0 || nTarget >= arr.size() || nSource >= arr.size()
-        || !arr[nTarget] || !arr[nSource])
+    if (nTarget < 0 || nSource < 0 || nTarget >= arr.size() || nSource >= arr.size() || !arr[nTarget] || !arr[nSource])
         return false;
     clsOccu& t = *arr[nTarget];
     const clsOccu& s = *arr[nSource];
@@ -105,18 +104,16 @@ void OccuArrayReorder(OccuArray& arr)
     arr = std::move(result);
 }
 
-bool OccuBlockMoveUp(OccuArray& arr, qsizetype nCount, qsizetype nFirstPrev, qsizetype nLastPrev,
-                     qsizetype nLastMoved)
+bool OccuBlockMoveUp(OccuArray& arr, qsizetype nCount, qsizetype nFirstPrev, qsizetype nLastPrev, qsizetype nLastMoved)
 {
     return nCount >= 1 && nLastMoved == nLastPrev + nCount
-        && ExchangeBlocks(arr, nFirstPrev, nLastPrev + 1, nLastMoved);
+           && ExchangeBlocks(arr, nFirstPrev, nLastPrev + 1, nLastMoved);
 }
 
 bool OccuBlockMoveDown(OccuArray& arr, qsizetype nCount, qsizetype nFirstNext, qsizetype nLastNext,
                        qsizetype nFirstMoved)
 {
-    return nCount >= 1 && nFirstMoved + nCount == nFirstNext
-        && ExchangeBlocks(arr, nFirstMoved, nFirstNext, nLastNext);
+    return nCount >= 1 && nFirstMoved + nCount == nFirstNext && ExchangeBlocks(arr, nFirstMoved, nFirstNext, nLastNext);
 }
 
 } // namespace CommonMCAD

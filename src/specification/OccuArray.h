@@ -42,8 +42,7 @@ void OccuArrayReorder(OccuArray& arr);
 // nLastPrev) with that block; nLastMoved is the moved block's last index.
 // False, nothing moved, when the indexes do not describe two adjoining
 // blocks inside the array.
-bool OccuBlockMoveUp(OccuArray& arr, qsizetype nCount, qsizetype nFirstPrev, qsizetype nLastPrev,
-                     qsizetype nLastMoved);
+bool OccuBlockMoveUp(OccuArray& arr, qsizetype nCount, qsizetype nFirstPrev, qsizetype nLastPrev, qsizetype nLastMoved);
 // Exchanges the nCount records from nFirstMoved with the next block
 // (nFirstNext .. nLastNext), which follows them directly.
 bool OccuBlockMoveDown(OccuArray& arr, qsizetype nCount, qsizetype nFirstNext, qsizetype nLastNext,

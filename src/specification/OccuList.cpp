@@ -265,14 +265,10 @@ QString NameColumnCaption(const QString& sOccuNameSpecFrom)
 QString NameSourceCaption(int nIndex)
 {
     switch (nIndex) {
-    case 1:
-        return QStringLiteral("Из имен компонентов (быстрее)");
-    case 2:
-        return QStringLiteral("Из свойств конфигурации \"Параметры спецификации\"");
-    case 3:
-        return QStringLiteral("Из свойств файлов \"Обозначение\" и \"Наименование\"");
-    default:
-        return {};
+    case 1: return QStringLiteral("Из имен компонентов (быстрее)");
+    case 2: return QStringLiteral("Из свойств конфигурации \"Параметры спецификации\"");
+    case 3: return QStringLiteral("Из свойств файлов \"Обозначение\" и \"Наименование\"");
+    default: return {};
     }
 }
 

@@ -47,8 +47,7 @@ void SortByStanName(const QStringList& arrStd, OccuArray& arr, qsizetype lo, qsi
 {
     if (!oHalvin)
         return;
-    SortRange(arr, lo, hi,
-              [&](const clsOccu& r) { return oHalvin->AbbrStanPlusName(OccuSpecName(r), arrStd); });
+    SortRange(arr, lo, hi, [&](const clsOccu& r) { return oHalvin->AbbrStanPlusName(OccuSpecName(r), arrStd); });
 }
 
 void SortByDocumName(OccuArray& arr, qsizetype lo, qsizetype hi)
@@ -66,8 +65,7 @@ void SortByNaimBeforeStan(const QStringList& arrStd, OccuArray& arr, qsizetype l
 {
     if (!oFunc)
         return;
-    SortRange(arr, lo, hi,
-              [&](const clsOccu& r) { return oFunc->NaimBeforeStanForSort(OccuSpecName(r), arrStd); });
+    SortRange(arr, lo, hi, [&](const clsOccu& r) { return oFunc->NaimBeforeStanForSort(OccuSpecName(r), arrStd); });
 }
 
 void SortByNaimBeforeDocum(OccuArray& arr, qsizetype lo, qsizetype hi)

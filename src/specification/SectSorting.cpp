@@ -108,13 +108,10 @@ void SortBlock(OccuArray& arr, QChar cSect, IndexRange r, const QString& sPrefix
         Sort::SortByName(arr, lo, hi);
         if (!sPrefix.isEmpty() && cfgObozSortBy != u"0") {
             const bool bPrefixedFirst = cfgObozSortBy == u"2";
-            MoveAhead(arr, r,
-                      [&](const clsOccu& o) { return o.LineNew.startsWith(sPrefix) == bPrefixedFirst; });
+            MoveAhead(arr, r, [&](const clsOccu& o) { return o.LineNew.startsWith(sPrefix) == bPrefixedFirst; });
         }
         break;
-    case u'4':
-        Sort::SortByStanName(arrStandards, arr, lo, hi);
-        break;
+    case u'4': Sort::SortByStanName(arrStandards, arr, lo, hi); break;
     case u'5':
     case u'6':
         if (Grouped(cSect))
@@ -122,9 +119,7 @@ void SortBlock(OccuArray& arr, QChar cSect, IndexRange r, const QString& sPrefix
         else
             Sort::SortByName(arr, lo, hi);
         break;
-    default:
-        Sort::SortByName(arr, lo, hi);
-        break;
+    default: Sort::SortByName(arr, lo, hi); break;
     }
 }
 

@@ -110,9 +110,9 @@ WorksheetPtr ReplaceSheet(WorksheetPtr ws, const SpecOutputHost& host)
         return nullptr;
     }
     Spec::StateMessage(host.sbOccu, QStringLiteral("Спецификация найдена"));
-    const QString sPrompt = QStringLiteral("Срецификация ") + oAttDoc->aOboz() + QStringLiteral(" содержит данные.") +
-                            kCrLf + QStringLiteral("При продолжении все данные будут замещены.") + kCrLf + kCrLf +
-                            QStringLiteral("Для продолжения нажмите OK.");
+    const QString sPrompt = QStringLiteral("Срецификация ") + oAttDoc->aOboz() + QStringLiteral(" содержит данные.")
+                            + kCrLf + QStringLiteral("При продолжении все данные будут замещены.") + kCrLf + kCrLf
+                            + QStringLiteral("Для продолжения нажмите OK.");
     if (MsgBox(sPrompt, vbOKCancel + vbQuestion, Commun::ProgramTitle()) != vbOK)
         return nullptr;
     return ws;
@@ -120,20 +120,19 @@ WorksheetPtr ReplaceSheet(WorksheetPtr ws, const SpecOutputHost& host)
 
 // The target among candidates that hold no sheet of the designation: the
 // only one, or the user's choice among several; a new sheet in it.
-WorksheetPtr NewSheetInCandidate(const QStringList& candidates, const QString& sProjFolder,
-                                 const SpecOutputHost& host)
+WorksheetPtr NewSheetInCandidate(const QStringList& candidates, const QString& sProjFolder, const SpecOutputHost& host)
 {
     QString sTarget;
     if (candidates.size() == 1) {
         sTarget = candidates.first();
     } else if (candidates.size() > 1) {
-        const QString sChosen = host.dlgCommonDialog
-                                    ? host.dlgCommonDialog->ChooseFile(
-                                          QStringLiteral("Выбор файла для вывода спецификации"),
-                                          QStringLiteral("Microsoft Excel Files (*.xlsx;*.xlsm;*.xlsb;*.xls)|"
-                                                         "*.xlsx;*.xlsm;*.xlsb;*.xls"),
-                                          sProjFolder)
-                                    : QString();
+        const QString sChosen =
+            host.dlgCommonDialog
+                ? host.dlgCommonDialog->ChooseFile(QStringLiteral("Выбор файла для вывода спецификации"),
+                                                   QStringLiteral("Microsoft Excel Files (*.xlsx;*.xlsm;*.xlsb;*.xls)|"
+                                                                  "*.xlsx;*.xlsm;*.xlsb;*.xls"),
+                                                   sProjFolder)
+                : QString();
         if (sChosen.isEmpty() || !candidates.contains(sChosen)) {
             Commun::MsgPlain(QStringLiteral("Файл не выбран. Cпецификация выведена не будет"));
             return nullptr;
@@ -197,7 +196,7 @@ WorksheetPtr TemplateBookSheet()
     if (ws)
         Skip([&] {
             ws->SetName(oAttDoc->aIzme().isEmpty() ? oAttDoc->aOboz()
-                                                    : oAttDoc->aOboz() + u'(' + oAttDoc->aIzme() + u')');
+                                                   : oAttDoc->aOboz() + u'(' + oAttDoc->aIzme() + u')');
         });
     return ws;
 }
@@ -247,8 +246,7 @@ bool WriteSheet(const SpecTable& arrSp, bool bForPrint, bool bForming, const Spe
     settings.bLinedLR = cfgLinedLR;
     settings.iLRSheets = cfgAddLRIfSheetsCountGreateThan;
     settings.bSorvek = bClientSorvek;
-    if (!oQuorel->Forming(*oAttDoc, oExcelSheet, settings, nPagesCount, bExcelEventsOff, host.sbFormingPanel,
-                          sError)) {
+    if (!oQuorel->Forming(*oAttDoc, oExcelSheet, settings, nPagesCount, bExcelEventsOff, host.sbFormingPanel, sError)) {
         Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + sError);
         return false;
     }
@@ -306,8 +304,8 @@ QStringList FilesWithPrefix(const QString& sFolder, const QString& sPrefix, cons
     if (sFolder.isEmpty() || sPrefix.isEmpty())
         return found;
     for (const QString& sName : DirSearch::Find(sFolder, QStringLiteral("*.xls*"), DirSearch::Files))
-        if (sName.startsWith(sPrefix, Qt::CaseInsensitive) &&
-            DirSearch::Matches(sName.mid(sPrefix.size()), sRestPattern))
+        if (sName.startsWith(sPrefix, Qt::CaseInsensitive)
+            && DirSearch::Matches(sName.mid(sPrefix.size()), sRestPattern))
             found << Commun::PathJoin(sFolder, sName);
     return found;
 }
@@ -423,8 +421,8 @@ bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint
         StateMessage(host.sbOccu, QStringLiteral("Поиск спецификации..."));
         QString sPathBook;
         if (cfgReadSpecOstrelDoc)
-            sPathBook = sProjName.isEmpty() ? QString()
-                                            : Commun::PathJoin(sProjFolder, sProjName + QStringLiteral(".xlsx"));
+            sPathBook =
+                sProjName.isEmpty() ? QString() : Commun::PathJoin(sProjFolder, sProjName + QStringLiteral(".xlsx"));
         else
             sPathBook = PathBesideDocument(host);
         oExcelSheet = SheetSpec(sPathBook, sProjFolder, sProjName, host);

@@ -42,9 +42,8 @@ bool Alike(const QString& sWords, const QString& sDocum, const QString& sWordsOt
 // groupFollows() says the record opens a group, its heading is written
 // first (after an empty row when the row above holds a name) and the
 // cursor goes below it.
-void PlaceRecord(SpecTable& t, qsizetype& nRow, qsizetype nColPrim, ItemGroup& g, bool bWasOpen,
-                 qint32 nEmptyRows, const QString& sWords, const QString& sDocum, bool bMate,
-                 const std::function<bool()>& groupFollows)
+void PlaceRecord(SpecTable& t, qsizetype& nRow, qsizetype nColPrim, ItemGroup& g, bool bWasOpen, qint32 nEmptyRows,
+                 const QString& sWords, const QString& sDocum, bool bMate, const std::function<bool()>& groupFollows)
 {
     if (g.bGroup) {
         ++nRow;
@@ -94,8 +93,8 @@ bool GroupFollows(ItemRecord& rec)
 
 // Table A: the same over the rows of the intermediate table, passing rows
 // of other executions.
-bool GroupFollowsRow(const SpecTable& t, qsizetype r, qsizetype nLastRow, const QString& sNaim,
-                     const QString& sWords, const QString& sDocum)
+bool GroupFollowsRow(const SpecTable& t, qsizetype r, qsizetype nLastRow, const QString& sNaim, const QString& sWords,
+                     const QString& sDocum)
 {
     const QString sIsp = t(r, SpecCol::IspI);
     for (qsizetype k = r + 1; k <= nLastRow; ++k) {
@@ -187,8 +186,8 @@ void WriteItemRow(ItemRecord& rec, SpecTable& t, qsizetype& nRow, qsizetype& nRo
     g.sDocumPrev = rec.sDocum;
 }
 
-void CopyRowGrouped(SpecTable& a, qsizetype& nRow, const SpecTable& t, qsizetype r, qsizetype nLastRow,
-                    ItemGroup& g, qint32 nEmptyRows, bool bMate)
+void CopyRowGrouped(SpecTable& a, qsizetype& nRow, const SpecTable& t, qsizetype r, qsizetype nLastRow, ItemGroup& g,
+                    qint32 nEmptyRows, bool bMate)
 {
     const QString sNaim = t(r, SpecCol::Naim);
     QString sWords, sDocum;
@@ -196,9 +195,8 @@ void CopyRowGrouped(SpecTable& a, qsizetype& nRow, const SpecTable& t, qsizetype
     const bool bWasOpen = g.bGroup;
     if (bWasOpen)
         g.bGroup = Alike(sWords, sDocum, g.sWordsPrev, g.sDocumPrev) && !IsBlankNaim(sNaim);
-    PlaceRecord(a, nRow, SpecCol::PrimA, g, bWasOpen, nEmptyRows, sWords, sDocum, bMate, [&] {
-        return !IsBlankNaim(sNaim) && GroupFollowsRow(t, r, nLastRow, sNaim, sWords, sDocum);
-    });
+    PlaceRecord(a, nRow, SpecCol::PrimA, g, bWasOpen, nEmptyRows, sWords, sDocum, bMate,
+                [&] { return !IsBlankNaim(sNaim) && GroupFollowsRow(t, r, nLastRow, sNaim, sWords, sDocum); });
 
     for (const qsizetype c : {SpecCol::Pozi, SpecCol::Oboz, SpecCol::KoliA})
         a.Set(nRow, c, t(r, c));

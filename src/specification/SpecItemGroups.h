@@ -14,36 +14,36 @@ namespace Spec {
 // What a table writer keeps between records; cleared at every section
 // heading.
 struct ItemGroup {
-    bool bGroup = false;  // a group is open
-    QString sWordsPrev;   // the previous record's name words
-    QString sDocumPrev;   // and document
-    QString sNaim;        // table A: the name of the row copied last
-    QString sSize;        // and its size
+    bool bGroup = false; // a group is open
+    QString sWordsPrev;  // the previous record's name words
+    QString sDocumPrev;  // and document
+    QString sNaim;       // table A: the name of the row copied last
+    QString sSize;       // and its size
 
     void Clear() { *this = ItemGroup(); }
 };
 
 // One record of table B for WriteItemRow.
 struct ItemRecord {
-    qsizetype i = 0;         // the occurrence in arrOccu
-    qsizetype n = 0;         // the last occurrence
-    qsizetype nColKoli = 0;  // the quantity column of its execution
-    QString sOboz;           // designation (the code)
-    QString sNaim;           // name line
-    QString sWords;          // in and out: name words,
-    QString sSize;           // size
-    QString sDocum;          // and document of the name
-    QString sPrim;           // remark
-    QString sSeeItem;        // "См. поз. " and an item, or empty
-    qint32 nStep = 1;        // item step of the section
-    QString sObozPrev;       // the previous record's designation
-    QString sNaimPrev;       // and name line
-    QString sNaimNext;       // in and out: the next record's name
-    qint32 nEmptyRows = 0;   // empty rows between records of the section
-    bool bKeep = false;      // the occurrence takes the previous item
-    QString sVarNumb;        // execution numbers of this record
-    QString sVarNumbNext;    // and of the next one
-    bool bMate = false;      // a material
+    qsizetype i = 0;        // the occurrence in arrOccu
+    qsizetype n = 0;        // the last occurrence
+    qsizetype nColKoli = 0; // the quantity column of its execution
+    QString sOboz;          // designation (the code)
+    QString sNaim;          // name line
+    QString sWords;         // in and out: name words,
+    QString sSize;          // size
+    QString sDocum;         // and document of the name
+    QString sPrim;          // remark
+    QString sSeeItem;       // "См. поз. " and an item, or empty
+    qint32 nStep = 1;       // item step of the section
+    QString sObozPrev;      // the previous record's designation
+    QString sNaimPrev;      // and name line
+    QString sNaimNext;      // in and out: the next record's name
+    qint32 nEmptyRows = 0;  // empty rows between records of the section
+    bool bKeep = false;     // the occurrence takes the previous item
+    QString sVarNumb;       // execution numbers of this record
+    QString sVarNumbNext;   // and of the next one
+    bool bMate = false;     // a material
 };
 
 // The size of an item name, the rest that tells items of one group apart;
@@ -77,7 +77,7 @@ void WriteItemRow(ItemRecord& rec, SpecTable& t, qsizetype& nRow, qsizetype& nRo
 // same way, item not renumbered; the look-ahead passes over rows of other
 // executions and rows of the same name up to nLastRow. A material's remark
 // is broken as its first line and the rest.
-void CopyRowGrouped(SpecTable& a, qsizetype& nRow, const SpecTable& t, qsizetype r, qsizetype nLastRow,
-                    ItemGroup& g, qint32 nEmptyRows, bool bMate);
+void CopyRowGrouped(SpecTable& a, qsizetype& nRow, const SpecTable& t, qsizetype r, qsizetype nLastRow, ItemGroup& g,
+                    qint32 nEmptyRows, bool bMate);
 
 } // namespace Spec

@@ -12,32 +12,32 @@ namespace SpecLists {
 // arrDoku: one row per document and execution scope. Fields 0, 9, 10 and
 // 11 come from the document type's row.
 enum DokuField : qsizetype {
-    DokuTypeId = 0,  // TDOC_ID of the document type
-    DokuIsp,         // execution scope: "" every execution, else its number
-    DokuBase,        // base designation
-    DokuBaseIsp,     // execution of the designation; "" or zeros the base one
-    DokuCode,        // document code ("СБ"; "<code>-ЛУ" its approval sheet)
-    DokuNaim,        // name on one line
-    DokuNaimLines,   // name, lines joined with CR LF
-    DokuFormat,      // format ("A4")
-    DokuPrim,        // note, lines joined with CR LF
+    DokuTypeId = 0, // TDOC_ID of the document type
+    DokuIsp,        // execution scope: "" every execution, else its number
+    DokuBase,       // base designation
+    DokuBaseIsp,    // execution of the designation; "" or zeros the base one
+    DokuCode,       // document code ("СБ"; "<code>-ЛУ" its approval sheet)
+    DokuNaim,       // name on one line
+    DokuNaimLines,  // name, lines joined with CR LF
+    DokuFormat,     // format ("A4")
+    DokuPrim,       // note, lines joined with CR LF
     DokuGdoc,
-    DokuNumb,        // order number of the document type
+    DokuNumb, // order number of the document type
     DokuWdoc,
     DokuFieldCount
 };
 
 // arrKomt: one row per kit line and execution.
 enum KomtField : qsizetype {
-    KomtZero = 0,  // "0"
-    KomtIsp,       // execution scope, as DokuIsp
-    KomtPozi,      // item number as written
+    KomtZero = 0, // "0"
+    KomtIsp,      // execution scope, as DokuIsp
+    KomtPozi,     // item number as written
     KomtFormat,
-    KomtOboz,      // designation, whole
-    KomtNaim,      // name, lines joined with CR LF
-    KomtKoli,      // quantity as written
-    KomtPrim,      // note, lines joined with one blank
-    KomtSect,      // "7"; empty: no kit row
+    KomtOboz, // designation, whole
+    KomtNaim, // name, lines joined with CR LF
+    KomtKoli, // quantity as written
+    KomtPrim, // note, lines joined with one blank
+    KomtSect, // "7"; empty: no kit row
     KomtFieldCount
 };
 

@@ -31,9 +31,8 @@ qsizetype PartnerOf(const clsOccu& occu)
         const clsOccu& o = OccuAt(arrOccu, j);
         if (!o.IncludedInBOM() || o.VarNumb != occu.VarNumb || !IsAsseOrDeta(o))
             continue;
-        const bool bPair = occu.ThisDetachable
-                               ? o.ThisSubstitute && o.DetachablePath == occu.FullFileName
-                               : o.ThisDetachable && o.SubstitutePath == occu.FullFileName;
+        const bool bPair = occu.ThisDetachable ? o.ThisSubstitute && o.DetachablePath == occu.FullFileName
+                                               : o.ThisDetachable && o.SubstitutePath == occu.FullFileName;
         if (bPair)
             return j;
     }

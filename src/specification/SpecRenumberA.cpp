@@ -58,10 +58,7 @@ bool IsRecordRow(const SpecTable& t, qsizetype r)
 
 class Renumbering {
 public:
-    explicit Renumbering(SpecTable& t)
-        : m_t(t)
-    {
-    }
+    explicit Renumbering(SpecTable& t) : m_t(t) {}
 
     void ConstantPart();
     void VariablePart();
@@ -119,8 +116,8 @@ void Renumbering::VariablePart()
             QString sNew = sItem;
             if (IsNumbered(Trim(sItem))) {
                 const QList<qsizetype> same = byOld.value(sItem);
-                const auto other = std::find_if(same.begin(), same.end(),
-                                                [&](qsizetype k) { return m_map[k].sKey != sKey; });
+                const auto other =
+                    std::find_if(same.begin(), same.end(), [&](qsizetype k) { return m_map[k].sKey != sKey; });
                 sNew = other != same.end() ? m_map[*other].sNew : NextItemOfSect(sSect, m_nCounter, m_bSect);
             }
             variableByKey.insert(sKey, qsizetype(m_map.size()));

@@ -30,8 +30,7 @@ void TextToRows(QString sNaim, const QString& sPrim, qsizetype& nRow, SpecTable&
 // Writes the designator list as compressed rows (R1...R4) down the column
 // from its first empty cell at or below nStartRow; the cursor rises to the
 // last row written when that is below it.
-void RefDesToRows(SpecTable& t, qsizetype nStartRow, qsizetype& nRow, qsizetype nCol,
-                  const QString& sRefDes);
+void RefDesToRows(SpecTable& t, qsizetype nStartRow, qsizetype& nRow, qsizetype nCol, const QString& sRefDes);
 
 // Table A: moves the cursor to the first row that, with the row above it,
 // has an empty name and note. A cursor at 0 becomes 1.
@@ -39,8 +38,7 @@ void NextEmptyRow(const SpecTable& t, qsizetype& nRow);
 
 // One row of table B: item, name, note, and whether any quantity column of
 // the row holds something.
-void RowOfSpB(const SpecTable& t, qsizetype nRow, QString& sPozi, QString& sNaim, bool& bKoli,
-              QString& sPrim);
+void RowOfSpB(const SpecTable& t, qsizetype nRow, QString& sPozi, QString& sNaim, bool& bKoli, QString& sPrim);
 
 // The note of the rows' note lines: one line again when the lines are that
 // line cut to the note column of form A, or of the group form, else the
@@ -53,7 +51,7 @@ QString NoteFromLines(const QStringList& lines, bool bGroupSpec);
 // record's last row, not past nLastRow; sNaimLines gets the name lines,
 // sPrim the note of the note lines (NoteFromLines), sPrimFirst the note of
 // the first row.
-QString NaimFromRows(const SpecTable& t, qsizetype& nRow, QString& sPrim, qsizetype nLastRow,
-                     QString& sNaimLines, QString& sPrimFirst);
+QString NaimFromRows(const SpecTable& t, qsizetype& nRow, QString& sPrim, qsizetype nLastRow, QString& sNaimLines,
+                     QString& sPrimFirst);
 
 } // namespace Spec

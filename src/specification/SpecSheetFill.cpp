@@ -18,10 +18,10 @@ using namespace wb;
 
 namespace {
 
-const std::array<QString, 8> kHeadings = {
-    QStringLiteral("Документация"),   QStringLiteral("Комплексы"),           QStringLiteral("Сборочные единицы"),
-    QStringLiteral("Детали"),         QStringLiteral("Стандартные изделия"), QStringLiteral("Прочие изделия"),
-    QStringLiteral("Материалы"),      QStringLiteral("Комплекты")};
+const std::array<QString, 8> kHeadings = {QStringLiteral("Документация"),        QStringLiteral("Комплексы"),
+                                          QStringLiteral("Сборочные единицы"),   QStringLiteral("Детали"),
+                                          QStringLiteral("Стандартные изделия"), QStringLiteral("Прочие изделия"),
+                                          QStringLiteral("Материалы"),           QStringLiteral("Комплекты")};
 
 // Sheet columns (1-based) of the table columns read here.
 constexpr int cFormat = 1, cPozi = 3, cOboz = 4, cNaim = 5, cKoli = 6;
@@ -38,7 +38,9 @@ bool IsHeading(const QString& s)
 // The text searched for itself: the search's wildcards quoted.
 QString Literal(QString s)
 {
-    return s.replace(u'~', QStringLiteral("~~")).replace(u'*', QStringLiteral("~*")).replace(u'?', QStringLiteral("~?"));
+    return s.replace(u'~', QStringLiteral("~~"))
+        .replace(u'*', QStringLiteral("~*"))
+        .replace(u'?', QStringLiteral("~?"));
 }
 
 Range FindIn(const Range& where, const QString& sText, int nLookAt)
@@ -256,9 +258,9 @@ void Filler::ExecutionsAndGroups()
         }
         if (run.End(NaimPrimEmpty(r)))
             return;
-        if (r >= 2 && T(r, SpecCol::Pozi).trimmed().isEmpty() && T(r - 1, SpecCol::Pozi).trimmed().isEmpty() &&
-            T(r, SpecCol::Naim).contains(QStringLiteral("ГОСТ")) &&
-            T(r - 1, SpecCol::Naim).contains(QStringLiteral("ГОСТ")))
+        if (r >= 2 && T(r, SpecCol::Pozi).trimmed().isEmpty() && T(r - 1, SpecCol::Pozi).trimmed().isEmpty()
+            && T(r, SpecCol::Naim).contains(QStringLiteral("ГОСТ"))
+            && T(r - 1, SpecCol::Naim).contains(QStringLiteral("ГОСТ")))
             Skip([&] {
                 Cell(r - 2, cNaim).SetHorizontalAlignment(xlCenter);
                 Range mid = Cell(r - 1, cNaim);

@@ -23,10 +23,10 @@ namespace {
 const QString kVariable = QStringLiteral("Переменные данные");
 const QString kLU = QStringLiteral("-ЛУ");
 
-const QStringList kSectionsAfterDoku = {
-    QStringLiteral("Комплексы"),      QStringLiteral("Сборочные единицы"), QStringLiteral("Детали"),
-    QStringLiteral("Стандартные изделия"), QStringLiteral("Прочие изделия"), QStringLiteral("Материалы"),
-    QStringLiteral("Комплекты")};
+const QStringList kSectionsAfterDoku = {QStringLiteral("Комплексы"),      QStringLiteral("Сборочные единицы"),
+                                        QStringLiteral("Детали"),         QStringLiteral("Стандартные изделия"),
+                                        QStringLiteral("Прочие изделия"), QStringLiteral("Материалы"),
+                                        QStringLiteral("Комплекты")};
 
 // Runs a reader; its failure is reported under its name and it returns
 // where the failure left it.
@@ -277,8 +277,8 @@ void ReadRowNext(const SpecSheetWalk& w, qint32& row, qint32 lastRow, SpecRowVal
             }
             v.bKoli = !v.sKoli.isEmpty();
             v.sPrim = t.Cell(row, w.cols.nPrim);
-            if (!v.sFrmt.isEmpty() || !v.sPozi.isEmpty() || !v.sOboz.isEmpty() || !v.sNaim.isEmpty() ||
-                v.bKoli || !v.sPrim.isEmpty() || row == lastRow)
+            if (!v.sFrmt.isEmpty() || !v.sPozi.isEmpty() || !v.sOboz.isEmpty() || !v.sNaim.isEmpty() || v.bKoli
+                || !v.sPrim.isEmpty() || row == lastRow)
                 return;
         }
     });

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-SpecTable::SpecTable(qsizetype nColumns, qsizetype nRows)
-    : m_nColumns(std::max<qsizetype>(nColumns, 0))
+SpecTable::SpecTable(qsizetype nColumns, qsizetype nRows) : m_nColumns(std::max<qsizetype>(nColumns, 0))
 {
     m_rows.resize(std::max<qsizetype>(nRows, 0), QStringList(m_nColumns));
 }

@@ -50,7 +50,10 @@ inline constexpr qsizetype KoliA = 5;
 inline constexpr qsizetype PrimA = 6;
 inline constexpr qsizetype PrimB = 15;
 // Quantity column of execution k in table B: column 15 is skipped.
-inline constexpr qsizetype KoliB(qsizetype k) { return k <= 9 ? 5 + k : 6 + k; }
+inline constexpr qsizetype KoliB(qsizetype k)
+{
+    return k <= 9 ? 5 + k : 6 + k;
+}
 // The intermediate table between tables B and A: columns 0 to 6 as in
 // table A (3 holds the note lines in the rows of the notes), 7 the execution
 // number of the row's execution and 8 its code, both empty in a row of every
@@ -63,7 +66,10 @@ inline constexpr qsizetype ColumnsI = 11;
 // Table A has columns 0 to 7.
 inline constexpr qsizetype ColumnsA = 8;
 // The execution of a quantity column of table B.
-inline constexpr qsizetype IspOfKoliB(qsizetype c) { return c <= 14 ? c - 5 : c - 6; }
+inline constexpr qsizetype IspOfKoliB(qsizetype c)
+{
+    return c <= 14 ? c - 5 : c - 6;
+}
 } // namespace SpecCol
 
 // The install heading in the designation column begins with this.

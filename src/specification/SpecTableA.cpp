@@ -38,9 +38,8 @@ constexpr qsizetype nFirstRecordRow = 6;
 QString SectOfHeading(const QString& sNaim)
 {
     static const std::pair<const char16_t*, const char16_t*> kHeadings[] = {
-        {u"Документация", u"0"},        {u"Сборочные единицы", u"2"}, {u"Детали", u"3"},
-        {u"Стандартные изделия", u"4"}, {u"Прочие изделия", u"5"},    {u"Материалы", u"6"},
-        {u"Комплекты", u"7"},
+        {u"Документация", u"0"},   {u"Сборочные единицы", u"2"}, {u"Детали", u"3"},    {u"Стандартные изделия", u"4"},
+        {u"Прочие изделия", u"5"}, {u"Материалы", u"6"},         {u"Комплекты", u"7"},
     };
     for (const auto& [sHeading, sSect] : kHeadings)
         if (sNaim == QStringView(sHeading))
@@ -61,8 +60,8 @@ struct RecordB {
     QString sZone;
     QString sPozi;
     QString sOboz;
-    QString sNaim;       // lines joined with blanks
-    QString sNaimLines;  // lines joined with CR LF
+    QString sNaim;      // lines joined with blanks
+    QString sNaimLines; // lines joined with CR LF
     QString sPrim;
     QString sSect;
     QString sInstall;
@@ -93,11 +92,7 @@ bool HasDigit(const QString& s)
 class ReaderB {
 public:
     ReaderB(const SpecTable& b, SpecTable& t)
-        : m_b(b)
-        , m_t(t)
-        , m_nLastRow(b.LastRow())
-        , m_nLastCol(b.LastColumn())
-        , m_nLastIsp(arrVar.RowCount() - 1)
+        : m_b(b), m_t(t), m_nLastRow(b.LastRow()), m_nLastCol(b.LastColumn()), m_nLastIsp(arrVar.RowCount() - 1)
     {
     }
 
@@ -108,8 +103,7 @@ private:
     void GroupHeading(qsizetype& r, QString& sPozi, QString& sNaim, bool& bKoli, QString& sPrim);
     bool Differs(const QString& sKoli, qsizetype r, const QString& sSect) const;
     void CopyNotes(qsizetype r);
-    void AddRow(const RecordB& rec, const QString& sNaim, const QString& sKoli, const QString& sPrim,
-                qsizetype nIsp);
+    void AddRow(const RecordB& rec, const QString& sNaim, const QString& sKoli, const QString& sPrim, qsizetype nIsp);
     QString AddVariableRows(const RecordB& rec, qsizetype rFirst, bool bKoli);
 
     const SpecTable& m_b;

@@ -41,10 +41,9 @@ qint32 EmptyRowsSect(int s)
 
 const char16_t* HeadingOf(int s)
 {
-    static const char16_t* const kHeadings[] = {u"Документация",        u"",
-                                                u"Сборочные единицы",   u"Детали",
-                                                u"Стандартные изделия", u"Прочие изделия",
-                                                u"Материалы",           u"Комплекты"};
+    static const char16_t* const kHeadings[] = {
+        u"Документация",   u"",          u"Сборочные единицы", u"Детали", u"Стандартные изделия",
+        u"Прочие изделия", u"Материалы", u"Комплекты"};
     return kHeadings[s];
 }
 
@@ -70,11 +69,9 @@ qint64 IspNumber(const QString& sIsp)
 
 class LayoutA {
 public:
-    explicit LayoutA(const SpecTable& t)
-        : m_t(t)
-        , m_nLast(t.LastRow())
+    explicit LayoutA(const SpecTable& t) : m_t(t), m_nLast(t.LastRow())
     {
-        const char16_t* const kCaptions[] = {u"Формат",       u"Зона", u"Поз.",          u"Обозначение",
+        const char16_t* const kCaptions[] = {u"Формат",       u"Зона", u"Поз.",         u"Обозначение",
                                              u"Наименование", u"Кол.", u"Приме-\nчание"};
         for (qsizetype c = 0; c < 7; ++c)
             a.Set(0, c, QString::fromUtf16(kCaptions[c]));
@@ -176,9 +173,7 @@ void LayoutA::Record(int s, qsizetype i)
         a.Set(p, Oboz, m_t(i, Oboz));
         TextToRows(i, false);
         break;
-    case 4:
-        Item(4, i, cfgGroupStan);
-        break;
+    case 4: Item(4, i, cfgGroupStan); break;
     case 5: {
         // A blank never groups; with no empty rows between records it
         // stands apart.
@@ -188,12 +183,8 @@ void LayoutA::Record(int s, qsizetype i)
         Item(5, i, cfgGroupPrch && !bBlank);
         break;
     }
-    case 6:
-        Item(6, i, cfgGroupMate);
-        break;
-    default:
-        Plain(s, i, true, true, false);
-        break;
+    case 6: Item(6, i, cfgGroupMate); break;
+    default: Plain(s, i, true, true, false); break;
     }
 }
 
@@ -387,10 +378,9 @@ void LayoutA::Notes()
 SpecTable ArraySpA(const SpecTable& t, bool bSubstitute)
 {
     if (t.ColumnCount() < ColumnsI) {
-        Commun::MsgPlain(QStringLiteral("ArraySpA: ")
-                         + QStringLiteral("в промежуточной таблице %1 столбцов вместо %2")
-                               .arg(t.ColumnCount())
-                               .arg(ColumnsI));
+        Commun::MsgPlain(
+            QStringLiteral("ArraySpA: ")
+            + QStringLiteral("в промежуточной таблице %1 столбцов вместо %2").arg(t.ColumnCount()).arg(ColumnsI));
         return SpecTable(ColumnsA);
     }
     const qsizetype N = arrVar.RowCount() - 1;

@@ -43,9 +43,8 @@ QStringList LiteParts(qsizetype e)
 void WriteHead(SpecTable& t)
 {
     const std::pair<qsizetype, const char16_t*> captions[] = {
-        {SpecCol::Format, u"Формат"},     {SpecCol::Zone, u"Зона"},
-        {SpecCol::Pozi, u"Поз."},         {SpecCol::Oboz, u"Обозначение"},
-        {SpecCol::Naim, u"Наименование"}, {SpecCol::KoliB(0), u"Кол. на исполн."},
+        {SpecCol::Format, u"Формат"},    {SpecCol::Zone, u"Зона"},         {SpecCol::Pozi, u"Поз."},
+        {SpecCol::Oboz, u"Обозначение"}, {SpecCol::Naim, u"Наименование"}, {SpecCol::KoliB(0), u"Кол. на исполн."},
         {SpecCol::PrimB, u"Примечание"},
     };
     for (const auto& [c, sCaption] : captions)
@@ -92,10 +91,7 @@ bool AppliesTo(const QString& sScope, qsizetype e)
 // and its remark only when it says something else.
 class ListRows {
 public:
-    explicit ListRows(SpecBState& st)
-        : m_st(st)
-    {
-    }
+    explicit ListRows(SpecBState& st) : m_st(st) {}
 
     // Back to the first row of the list row written last.
     void Join()
@@ -238,24 +234,12 @@ QString WalkRecords(SpecBState& st)
         const QChar cSect = sSect.size() == 1 ? sSect[0] : QChar();
         st.SectionHead(cSect, rec);
         switch (cSect.unicode()) {
-        case u'2':
-            WriteAsseRecord(st, rec);
-            break;
-        case u'3':
-            WriteDetaRecord(st, rec);
-            break;
-        case u'4':
-            WriteStanRecord(st, rec);
-            break;
-        case u'5':
-            WritePrchRecord(st, rec);
-            break;
-        case u'6':
-            WriteMateRecord(st, rec);
-            break;
-        default:
-            st.PlaceRefDes();
-            break;
+        case u'2': WriteAsseRecord(st, rec); break;
+        case u'3': WriteDetaRecord(st, rec); break;
+        case u'4': WriteStanRecord(st, rec); break;
+        case u'5': WritePrchRecord(st, rec); break;
+        case u'6': WriteMateRecord(st, rec); break;
+        default: st.PlaceRefDes(); break;
         }
     }
     return QString();

@@ -24,11 +24,11 @@ namespace {
 
 // Name, code, note and remark of a record, and the split of its name.
 struct ItemLine {
-    QString sCode;   // what goes into the designation column
+    QString sCode; // what goes into the designation column
     QString sNaim;
     QString sNote;
-    QString sZagot;  // blank text "(Заготовка для ...)"
-    QString sPrim;   // remark
+    QString sZagot; // blank text "(Заготовка для ...)"
+    QString sPrim;  // remark
     QString sWords;
     QString sDocum;
     QString sSize;

@@ -29,7 +29,7 @@ const QString kLessDrawing = QStringLiteral("БЧ");
 
 // Designation, name, note and remark of a record.
 struct PartLine {
-    QString sLine;  // designation and name as NaimFromLine gives them
+    QString sLine; // designation and name as NaimFromLine gives them
     QString sOboz;
     QString sNaim;
     QString sNote;

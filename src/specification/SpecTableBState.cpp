@@ -22,18 +22,12 @@ struct SectLayout {
 SectLayout LayoutOf(QChar cSect)
 {
     switch (cSect.unicode()) {
-    case u'2':
-        return {u"Сборочные единицы", cfgItemsStep1, cfgItemsReserve0, cfgEmptyRowsSect2, cfgEmptyRowsRec2};
-    case u'3':
-        return {u"Детали", cfgItemsStep2, cfgItemsReserve1, cfgEmptyRowsSect3, cfgEmptyRowsRec3};
-    case u'4':
-        return {u"Стандартные изделия", cfgItemsStep3, cfgItemsReserve2, cfgEmptyRowsSect4, cfgEmptyRowsRec4};
-    case u'5':
-        return {u"Прочие изделия", cfgItemsStep4, cfgItemsReserve3, cfgEmptyRowsSect5, cfgEmptyRowsRec5};
-    case u'6':
-        return {u"Материалы", cfgItemsStep5, cfgItemsReserve4, cfgEmptyRowsSect6, cfgEmptyRowsRec6};
-    default:
-        return {};
+    case u'2': return {u"Сборочные единицы", cfgItemsStep1, cfgItemsReserve0, cfgEmptyRowsSect2, cfgEmptyRowsRec2};
+    case u'3': return {u"Детали", cfgItemsStep2, cfgItemsReserve1, cfgEmptyRowsSect3, cfgEmptyRowsRec3};
+    case u'4': return {u"Стандартные изделия", cfgItemsStep3, cfgItemsReserve2, cfgEmptyRowsSect4, cfgEmptyRowsRec4};
+    case u'5': return {u"Прочие изделия", cfgItemsStep4, cfgItemsReserve3, cfgEmptyRowsSect5, cfgEmptyRowsRec5};
+    case u'6': return {u"Материалы", cfgItemsStep5, cfgItemsReserve4, cfgEmptyRowsSect6, cfgEmptyRowsRec6};
+    default: return {};
     }
 }
 
@@ -70,12 +64,7 @@ QString SumOfPieces(const QString& sCell, const QString& sPieces)
     return QString::number(qint64(bA ? a : 0) + (bB ? b : 0));
 }
 
-SpecBState::SpecBState(SpecTable& table, qsizetype nLastOccu)
-    : t(table)
-    , n(nLastOccu)
-    , nItem(cfgFirstItem)
-{
-}
+SpecBState::SpecBState(SpecTable& table, qsizetype nLastOccu) : t(table), n(nLastOccu), nItem(cfgFirstItem) {}
 
 void SpecBState::SectionHead(QChar cSect, SpecBRecord& rec)
 {

@@ -17,32 +17,32 @@ namespace Spec {
 
 // One occurrence as the walk hands it to a record writer.
 struct SpecBRecord {
-    qsizetype i = 0;            // the occurrence in arrOccu
-    QString sVarNumb;           // its execution number
-    QString sPieces;            // quantity; "0" for a part of a bought article
-    bool bZagot = false;        // a blank other parts are made from
+    qsizetype i = 0;     // the occurrence in arrOccu
+    QString sVarNumb;    // its execution number
+    QString sPieces;     // quantity; "0" for a part of a bought article
+    bool bZagot = false; // a blank other parts are made from
     bool bDetachable = false;
     bool bSubstitute = false;
-    bool bWiring = false;       // installed at wiring
+    bool bWiring = false; // installed at wiring
     qint32 nSeeItemIndex = 0;
     QString sRefDes;
-    bool bKeep = false;         // takes the previous item (PoziAsPrev "1")
+    bool bKeep = false; // takes the previous item (PoziAsPrev "1")
     bool bDetachableZagot = false;
     bool bSubstituteZagot = false;
-    qsizetype nColKoli = -1;    // quantity column; -1 when arrVar lacks the execution
-    QString sNaimNext;          // the next occurrence's name and execution,
-    QString sVarNumbNext;       // empty for the last one
-    QString sSeeItem;           // "См. поз. " and an item, for wiring parts
-    bool bFirstOfSect = false;  // the section's heading was written for it
+    qsizetype nColKoli = -1;   // quantity column; -1 when arrVar lacks the execution
+    QString sNaimNext;         // the next occurrence's name and execution,
+    QString sVarNumbNext;      // empty for the last one
+    QString sSeeItem;          // "См. поз. " and an item, for wiring parts
+    bool bFirstOfSect = false; // the section's heading was written for it
 };
 
 // The record written last, as the merge and numbering rules compare it.
 // Sections "2" and "3" keep their note in sPrim, the others their remark.
 struct SpecBPrevious {
-    QString sOboz;   // designation or code
+    QString sOboz; // designation or code
     QString sNaim;
     QString sPrim;
-    QString sZagot;  // the blank text of section "5"
+    QString sZagot; // the blank text of section "5"
 };
 
 class SpecBState {
@@ -50,24 +50,24 @@ public:
     SpecBState(SpecTable& table, qsizetype nLastOccu);
 
     SpecTable& t;
-    const qsizetype n;            // the last occurrence
-    qsizetype nRow = nSpBScanFrom;  // the last row in use
-    qsizetype nRowFirst = 0;      // the first row of the record written last
-    qint64 nItem = 0;             // item counter
-    QString sPozi;                // item of the record numbered last
+    const qsizetype n;             // the last occurrence
+    qsizetype nRow = nSpBScanFrom; // the last row in use
+    qsizetype nRowFirst = 0;       // the first row of the record written last
+    qint64 nItem = 0;              // item counter
+    QString sPozi;                 // item of the record numbered last
     bool bHeadDoku = false;
-    std::array<bool, 7> bHeadSect{};  // headings of sections "1" to "6" by number
+    std::array<bool, 7> bHeadSect{}; // headings of sections "1" to "6" by number
     SpecBPrevious prev;
-    ItemGroup g;                  // also the previous name words and document
-    QString sRefDes;              // designators still to be placed
-    QString sWiringOboz;          // document of the current wiring block
-    bool bSubstitute = false;     // a substitute was met
-    QString sMarkedBase;          // base designation marked last
-    QString sAlternatives;        // finished parts of the current blank row
-    QString sFormatRow;           // format of the current detail row
-    qsizetype nRowMass = 0;       // its mass line when it has no drawing
-    QString sSpecOboz;            // designation of the specification
-    QString sProj;                // its project, for the own/borrowed marks
+    ItemGroup g;              // also the previous name words and document
+    QString sRefDes;          // designators still to be placed
+    QString sWiringOboz;      // document of the current wiring block
+    bool bSubstitute = false; // a substitute was met
+    QString sMarkedBase;      // base designation marked last
+    QString sAlternatives;    // finished parts of the current blank row
+    QString sFormatRow;       // format of the current detail row
+    qsizetype nRowMass = 0;   // its mass line when it has no drawing
+    QString sSpecOboz;        // designation of the specification
+    QString sProj;            // its project, for the own/borrowed marks
 
     // The heading of the record's section ("2" to "6") unless the current
     // block has it: the waiting designators are placed, the counter

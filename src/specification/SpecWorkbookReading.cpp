@@ -176,8 +176,8 @@ WorksheetPtr SheetThroughRegister(const WorkbookPtr& book, const QString& sOboz,
 
 // The workbooks that may hold the specification; false after the reported
 // failure to find any beside the drawing, or when neither placement is on.
-bool Candidates(const QString& sOboz, const QString& sProjFolder, const QString& sProjName,
-                const SpecOutputHost& host, QStringList& candidates)
+bool Candidates(const QString& sOboz, const QString& sProjFolder, const QString& sProjName, const SpecOutputHost& host,
+                QStringList& candidates)
 {
     if (cfgReadSpecOstrelDoc) {
         candidates = Spec::ArraySpecsFiles(sProjFolder, sProjName);
@@ -188,8 +188,7 @@ bool Candidates(const QString& sOboz, const QString& sProjFolder, const QString&
     const QString ffnDoc = Spec::ActiveDocumentFile(host);
     if (ffnDoc.isEmpty())
         return false;
-    candidates = Spec::FilesWithPrefix(Commun::ParentFolder(ffnDoc), Commun::ObozSplit(sOboz),
-                                       QStringLiteral("*.xls*"))
+    candidates = Spec::FilesWithPrefix(Commun::ParentFolder(ffnDoc), Commun::ObozSplit(sOboz), QStringLiteral("*.xls*"))
                      .mid(0, 1);
     if (candidates.isEmpty()) {
         Commun::MsgWarn(QStringLiteral("Спецификация в папке с чертежом не обнаружена"));
@@ -218,8 +217,8 @@ void WorkWithSpec(clsAttDoc& oAD, const QString& sProjFolder, const QString& sPr
         bool bUseOpen = false;
         if (oExcelApp && !candidates.isEmpty()) {
             const WorkbookPtr active = oExcelApp->ActiveWorkbook();
-            if (active && SamePath(active->FullName(), candidates[0]) &&
-                clsQuorel::SheetByName(active, QStringLiteral("список"))) {
+            if (active && SamePath(active->FullName(), candidates[0])
+                && clsQuorel::SheetByName(active, QStringLiteral("список"))) {
                 sheet = oQuorel->SheetSpecByOboz(active, oAD.aOboz(), sFontName);
                 bUseOpen = true;
             }
@@ -248,10 +247,9 @@ void WorkWithSpec(clsAttDoc& oAD, const QString& sProjFolder, const QString& sPr
             }
         }
         if (!sheet)
-            Commun::MsgWarn(cfgReadSpecOstrelDoc
-                                ? QStringLiteral("Спецификация, размещенная по системе ОстрелДок") + kCrLf +
-                                      QStringLiteral("не обнаружена")
-                                : QStringLiteral("Спецификация в папке с чертежом не обнаружена"));
+            Commun::MsgWarn(cfgReadSpecOstrelDoc ? QStringLiteral("Спецификация, размещенная по системе ОстрелДок")
+                                                       + kCrLf + QStringLiteral("не обнаружена")
+                                                 : QStringLiteral("Спецификация в папке с чертежом не обнаружена"));
         else
             ReadSpecFromWorksheet(sheet, oAD, arrVar, arrDocTypes, arrDoku, arrKomt, arrNote, host.sbOccu);
     } catch (const std::exception& e) {
@@ -282,8 +280,8 @@ void ReadSpecFromWorksheet(WorksheetPtr& oSheet, clsAttDoc& oAD, const Table2D& 
         bool bIsSp = false;
         SpecPageGeometry page;
         qint32 rowHead = 0, colFrmt = 0, colPrim = 0;
-        oQuorel->ParamOfSpec(oSheet, bIsSp, page.bEdit, page.nHeadRowsCount, page.nContentRows1,
-                             page.nContentRows2, page.nRows1, page.nRows2, rowHead, colFrmt, colPrim);
+        oQuorel->ParamOfSpec(oSheet, bIsSp, page.bEdit, page.nHeadRowsCount, page.nContentRows1, page.nContentRows2,
+                             page.nRows1, page.nRows2, rowHead, colFrmt, colPrim);
         SpecCells cells;
         if (bIsSp) {
             const Range used = oSheet->UsedRange();

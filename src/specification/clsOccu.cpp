@@ -47,11 +47,9 @@ QString clsOccu::Sect() const
 QString clsOccu::SectName() const
 {
     static const std::array<QString, 9> kNames = {
-        QStringLiteral("Документация"),      QStringLiteral("Комплексы"),
-        QStringLiteral("Сборочные единицы"), QStringLiteral("Детали"),
-        QStringLiteral("Стандартные изделия"), QStringLiteral("Прочие изделия"),
-        QStringLiteral("Материалы"),         QStringLiteral("Комплекты"),
-        QStringLiteral("Другие"),
+        QStringLiteral("Документация"), QStringLiteral("Комплексы"),           QStringLiteral("Сборочные единицы"),
+        QStringLiteral("Детали"),       QStringLiteral("Стандартные изделия"), QStringLiteral("Прочие изделия"),
+        QStringLiteral("Материалы"),    QStringLiteral("Комплекты"),           QStringLiteral("Другие"),
     };
     const QString code = Sect();
     if (code.size() != 1 || code[0] < u'0' || code[0] > u'8')

@@ -14,12 +14,12 @@
 class clsOccu {
 public:
     QString CompName;
-    QString RefDes;          // reference designators, a comma list
+    QString RefDes; // reference designators, a comma list
     qint32 OccuNumber = 0;
     qint32 OccuID = 0;
     QString CompPozi;
     QString LineOld;
-    QString LineNew;         // the specification line as it will be written
+    QString LineNew; // the specification line as it will be written
     QString ObozOld;
     QString ObozNew;
     QString DescOld;
@@ -51,7 +51,7 @@ public:
     bool ThisZagot = false;
     qint32 ZagotID = 0;
     QString FinishedPath;
-    int ThisAdaptedAsse = 0;  // 1: named by another record as its source
+    int ThisAdaptedAsse = 0; // 1: named by another record as its source
     bool PartOfBoughtArticle = false;
     bool ThisDetachable = false;
     QString SubstitutePath;

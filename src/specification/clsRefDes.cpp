@@ -69,8 +69,7 @@ QString clsRefDes::Char(const QString& sRefDes) const
     return t.mid(b, e - b);
 }
 
-void clsRefDes::RefDesTypeNumber(const QString& sRefDes, QString& sRefDesType,
-                                 QString& sRefDesNumber) const
+void clsRefDes::RefDesTypeNumber(const QString& sRefDes, QString& sRefDesType, QString& sRefDesNumber) const
 {
     sRefDesType = sRefDes;
     sRefDesNumber = QStringLiteral("0");

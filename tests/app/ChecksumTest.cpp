@@ -10,8 +10,8 @@ TEST(Cp1251, RoundTripsCyrillicAndMarksUnknown)
     const QString text = QStringLiteral("Товрин ЁёЖ №—«»");
     const QByteArray bytes = Cp1251::Encode(text);
     EXPECT_EQ(bytes.size(), text.size());
-    EXPECT_EQ(quint8(bytes[0]), 0xD2);       // Т
-    EXPECT_EQ(quint8(bytes[7]), 0xA8);       // Ё
+    EXPECT_EQ(quint8(bytes[0]), 0xD2); // Т
+    EXPECT_EQ(quint8(bytes[7]), 0xA8); // Ё
     EXPECT_EQ(Cp1251::Decode(bytes), text);
     EXPECT_EQ(Cp1251::Encode(QStringLiteral("漢")), QByteArray("?"));
 }

@@ -82,8 +82,7 @@ TEST(Messages, MessageLogWhenVariableIsSet)
     env.insert("TOVRIN_MESSAGE_LOG", log);
     env.insert("TOVRIN_TEST_CHILD", "1");
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=Messages.MessageLogWhenVariableIsSet"});
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Messages.MessageLogWhenVariableIsSet"});
     ASSERT_TRUE(child.waitForFinished(30000));
     EXPECT_EQ(child.exitCode(), 0);
     const QString text = QString::fromUtf8(ReadFileBytes(log));

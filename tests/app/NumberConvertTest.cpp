@@ -9,7 +9,7 @@ TEST(NumberConvert, ValDouble)
         double value;
     } cases[] = {
         {"2.5", 2.5}, {"2,5", 2.5}, {"1.5E+3", 1500}, {"2E-3", 0.002}, {"1,5E+3", 1500},
-        {"abc", 0},   {"", 0},      {"E+3", 0},      {"1E+x", 0},    {" 7 ", 7},
+        {"abc", 0},   {"", 0},      {"E+3", 0},       {"1E+x", 0},     {" 7 ", 7},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Commun::ValDouble(c.text), c.value) << c.text;

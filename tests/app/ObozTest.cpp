@@ -67,8 +67,7 @@ TEST(Oboz, ObozSplit)
     };
     for (const auto& c : cases) {
         QString base = "x", isp = "x", code = "x";
-        EXPECT_EQ(ObozSplit(QString::fromUtf8(c.text), base, isp, code), QString::fromUtf8(c.base))
-            << c.text;
+        EXPECT_EQ(ObozSplit(QString::fromUtf8(c.text), base, isp, code), QString::fromUtf8(c.base)) << c.text;
         EXPECT_EQ(base, QString::fromUtf8(c.base)) << c.text;
         EXPECT_EQ(isp, QString::fromUtf8(c.isp)) << c.text;
         EXPECT_EQ(code, QString::fromUtf8(c.code)) << c.text;
@@ -165,8 +164,7 @@ TEST(Oboz, SpecNameParse)
         const char* zagot;
         const char* colon;
     } cases[] = {
-        {"——СБ Корпус (Заготовка для АБВГ.001) [прим]", "Корпус", "", "прим",
-         "(Заготовка для АБВГ.001)", ""},
+        {"——СБ Корпус (Заготовка для АБВГ.001) [прим]", "Корпус", "", "прим", "(Заготовка для АБВГ.001)", ""},
         {"Корпус {1}", "Корпус", "{1}", "", "", ""},
         {"Корпус: 2 [прим]", "Корпус", "", "", "", ": 2 [прим]"},
         {"Корпус [прим] (Заготовка для А)", "Корпус", "", "прим", "", ""},
@@ -179,8 +177,7 @@ TEST(Oboz, SpecNameParse)
     };
     for (const auto& c : cases) {
         QString braces = "x", prim = "x", zagot, colon;
-        EXPECT_EQ(SpecNameParse(QString::fromUtf8(c.line), braces, prim, zagot, colon),
-                  QString::fromUtf8(c.name))
+        EXPECT_EQ(SpecNameParse(QString::fromUtf8(c.line), braces, prim, zagot, colon), QString::fromUtf8(c.name))
             << c.line;
         EXPECT_EQ(braces, QString::fromUtf8(c.braces)) << c.line;
         EXPECT_EQ(prim, QString::fromUtf8(c.prim)) << c.line;

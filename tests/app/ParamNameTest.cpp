@@ -35,8 +35,7 @@ TEST(ParamName, RulesAndTheirMessages)
         ASSERT_EQ(sink.messages.size(), 1) << c.name.toStdString();
         EXPECT_EQ(sink.messages[0].prompt, QString::fromUtf8(c.message));
         EXPECT_EQ(sink.messages[0].style, vbExclamation);
-        EXPECT_EQ(sink.messages[0].caption,
-                  c.plainBox ? Commun::ProgramTitle() : Commun::ProgramTitleVersion());
+        EXPECT_EQ(sink.messages[0].caption, c.plainBox ? Commun::ProgramTitle() : Commun::ProgramTitleVersion());
     }
 }
 

@@ -27,14 +27,8 @@ TEST(PathHelpers, ParentFolder)
         const char* path;
         const char* result;
     } cases[] = {
-        {"/A/B/", "/A"},
-        {"/A/B/c.txt", "/A/B"},
-        {" /A/B ", "/A"},
-        {"/A /B", "/A"},
-        {"/", "/"},
-        {"B/", "B/"},
-        {"B", "B"},
-        {"", ""},
+        {"/A/B/", "/A"}, {"/A/B/c.txt", "/A/B"}, {" /A/B ", "/A"}, {"/A /B", "/A"},
+        {"/", "/"},      {"B/", "B/"},           {"B", "B"},       {"", ""},
         {"   ", ""},
     };
     for (const auto& c : cases)
@@ -55,8 +49,7 @@ TEST(PathHelpers, FileNames)
 TEST(PathHelpers, ProjectFolderFromPath)
 {
     QString project = "old";
-    EXPECT_EQ(Commun::ProjectFolderFromPath("/srv/Разработка/Насос/Сборка/a.SLDASM", project),
-              "/srv/РАЗРАБОТКА/Насос");
+    EXPECT_EQ(Commun::ProjectFolderFromPath("/srv/Разработка/Насос/Сборка/a.SLDASM", project), "/srv/РАЗРАБОТКА/Насос");
     EXPECT_EQ(project, "Насос");
     EXPECT_EQ(Commun::ProjectFolderFromPath("/srv/РАЗРАБОТКА/Насос", project), "/srv/РАЗРАБОТКА/Насос");
     EXPECT_EQ(Commun::ProjectFolderFromPath("/srv/Проекты/Насос/a.SLDASM", project), "");

@@ -11,7 +11,7 @@ namespace {
 
 struct TextCase {
     const char* sKey;
-    const char* sStored;  // nullptr: key missing
+    const char* sStored; // nullptr: key missing
     QString* pGlobal;
     const char* sExpected;
 };
@@ -47,9 +47,8 @@ std::vector<qint32> EmptyRowsRec()
 }
 std::vector<qint32> EmptyRowsSect()
 {
-    return Values({&cfgEmptyRowsSect0, &cfgEmptyRowsSect1, &cfgEmptyRowsSect2, &cfgEmptyRowsSect3,
-                   &cfgEmptyRowsSect4, &cfgEmptyRowsSect5, &cfgEmptyRowsSect6, &cfgEmptyRowsSect7,
-                   &cfgEmptyRowsSect8});
+    return Values({&cfgEmptyRowsSect0, &cfgEmptyRowsSect1, &cfgEmptyRowsSect2, &cfgEmptyRowsSect3, &cfgEmptyRowsSect4,
+                   &cfgEmptyRowsSect5, &cfgEmptyRowsSect6, &cfgEmptyRowsSect7, &cfgEmptyRowsSect8});
 }
 
 } // namespace
@@ -60,43 +59,114 @@ TEST_F(SettingsTest, EmptyStoreGivesEveryDefault)
     Commun::GetSettingReg();
     EXPECT_TRUE(sink.messages.isEmpty());
 
-    const std::vector<std::pair<bool*, bool>> flags = {
-        {&cfgSaveFileFR, true}, {&cfgSaveFileTI, true}, {&cfgSaveFileTT, true}, {&cfgAstericsControlTT, true},
-        {&cfgFindReferencesTT, true}, {&cfgAddLR, true}, {&cfgLinedLR, true}, {&cfgCustomFields, true},
-        {&cfgAccountFields, true}, {&cfgZoneFields, true}, {&cfgFirmCodeToNdoc, true}, {&cfgNew10LitInd, false},
-        {&cfgFontItalic, false}, {&cfgWorkersList, false}, {&cfgAttrDrawDef, true}, {&cfgLogoAdd, false},
-        {&cfgUpdateBaseFormats, true}, {&cfgUpdateMultipleFormats, true}, {&cfgAutosorting, true},
-        {&cfgPedaWithNewPage, false}, {&cfgObozRecognition, true}, {&cfgExec552D, false}, {&cfgMarkSymbols, true},
-        {&cfgSpecLenInMeters, true}, {&cfgSpecWeightInKg, false}, {&cfgRaisUnderHead, false},
-        {&cfgGroupStan, true}, {&cfgGroupPrch, true}, {&cfgGroupMate, true}, {&cfgViewCodes, false},
-        {&cfgShowMessage, true}, {&cfgCarryOfRecords, false}, {&cfgReadSpecOstrelDoc, false},
-        {&cfgSpecByDrawing, false}, {&cfgFindAsseDraw, false}, {&cfgFindPartDraw, false},
-        {&cfgTitleMassOnlyKg, true}, {&cfgTTPointsWithPoints, false}, {&cfgTTIndentedLine, false},
-        {&cfgFindNewVer, false}, {&cfgTovrinBomTableHidden, false}, {&cfgAutoAbbrWordsTT, false},
-        {&cfgAddSheetsSizesToPDF, false}, {&cfgLoadTopMost, false}, {&cfgOnlyBaseFrames, true},
-        {&cfgShowFormatsComboboxes, false}};
+    const std::vector<std::pair<bool*, bool>> flags = {{&cfgSaveFileFR, true},
+                                                       {&cfgSaveFileTI, true},
+                                                       {&cfgSaveFileTT, true},
+                                                       {&cfgAstericsControlTT, true},
+                                                       {&cfgFindReferencesTT, true},
+                                                       {&cfgAddLR, true},
+                                                       {&cfgLinedLR, true},
+                                                       {&cfgCustomFields, true},
+                                                       {&cfgAccountFields, true},
+                                                       {&cfgZoneFields, true},
+                                                       {&cfgFirmCodeToNdoc, true},
+                                                       {&cfgNew10LitInd, false},
+                                                       {&cfgFontItalic, false},
+                                                       {&cfgWorkersList, false},
+                                                       {&cfgAttrDrawDef, true},
+                                                       {&cfgLogoAdd, false},
+                                                       {&cfgUpdateBaseFormats, true},
+                                                       {&cfgUpdateMultipleFormats, true},
+                                                       {&cfgAutosorting, true},
+                                                       {&cfgPedaWithNewPage, false},
+                                                       {&cfgObozRecognition, true},
+                                                       {&cfgExec552D, false},
+                                                       {&cfgMarkSymbols, true},
+                                                       {&cfgSpecLenInMeters, true},
+                                                       {&cfgSpecWeightInKg, false},
+                                                       {&cfgRaisUnderHead, false},
+                                                       {&cfgGroupStan, true},
+                                                       {&cfgGroupPrch, true},
+                                                       {&cfgGroupMate, true},
+                                                       {&cfgViewCodes, false},
+                                                       {&cfgShowMessage, true},
+                                                       {&cfgCarryOfRecords, false},
+                                                       {&cfgReadSpecOstrelDoc, false},
+                                                       {&cfgSpecByDrawing, false},
+                                                       {&cfgFindAsseDraw, false},
+                                                       {&cfgFindPartDraw, false},
+                                                       {&cfgTitleMassOnlyKg, true},
+                                                       {&cfgTTPointsWithPoints, false},
+                                                       {&cfgTTIndentedLine, false},
+                                                       {&cfgFindNewVer, false},
+                                                       {&cfgTovrinBomTableHidden, false},
+                                                       {&cfgAutoAbbrWordsTT, false},
+                                                       {&cfgAddSheetsSizesToPDF, false},
+                                                       {&cfgLoadTopMost, false},
+                                                       {&cfgOnlyBaseFrames, true},
+                                                       {&cfgShowFormatsComboboxes, false}};
     for (size_t i = 0; i < flags.size(); ++i)
         EXPECT_EQ(*flags[i].first, flags[i].second) << "flag #" << i;
 
     const std::vector<std::pair<QString*, const char*>> texts = {
-        {&cfgProjectsFolder, ""}, {&cfgLibrFolder, ""}, {&cfgFormatsFolder, ""}, {&cfgDrafStdFolder, ""},
-        {&cfgFirmCode, ""}, {&cfgLinesExtWeight, "2"}, {&cfgLinesIntWeight, "1"}, {&cfgExcelFontName, "Arial"},
-        {&cfgRenewProject, "1"}, {&cfgProjIndexName, "Код"}, {&cfgRenewIzmeDate, "0"}, {&cfgRenewDesiDate, "0"},
-        {&cfgRenewChecDate, "0"}, {&cfgRenewTconDate, "0"}, {&cfgRenewAddfDate, "0"}, {&cfgRenewNconDate, "0"},
-        {&cfgRenewApprDate, "0"}, {&cfgIzmlValue, "Зам."}, {&cfgLogoPath, ""}, {&cfgVariantSpec, "0"},
-        {&cfgViewRenameOrder, "0"}, {&cfgLanguageSpec, "0"},
-        {&cfgPageApprovalNote, "Размножать по особому указанию"}, {&cfgDocsForWiring, "СБ,МЭ,Э3,Э4,ТЭ4,ТБ"},
-        {&cfgMassForDetaLessDrawing, "1"}, {&cfgMarkSymbolsType, "0"}, {&cfgSymbolOriginal, "0"},
-        {&cfgSymbolBorrow, "1"}, {&cfgSymbolPrimaryUsed, "0"}, {&cfgSymbolSecondaryUsed, "1"},
-        {&cfgStandards, "GOST,ГОСТ"}, {&cfgObozSortBy, "0"}, {&cfgStanSortBy, "0"}, {&cfgPrchSortBy, "0"},
-        {&cfgObozNaimFrom, "1"}, {&cfgObozNaimToPartNumber, "0"}, {&cfgAttrToNaim, "0"}, {&cfgViewDetaMass, "0"},
-        {&cfgViewDetaGeom, "0"}, {&cfgFormatLBH, "1"}, {&cfgLBHSpaces, "1"}, {&cfgViewNameLanguage, "0"},
-        {&cfgShowViewScaleIf, "0"}, {&cfgStatrtSpecWindow, "0"}, {&cfgPartsListTitleForItem, "ITEM"},
-        {&cfgPartsListTitleForPartNumber, "PART NUMBER"}, {&cfgPartsListTitleForDescription, "DESCRIPTION"},
-        {&cfgViewChildCount, "0"}, {&cfgViewPieces, "0"}, {&cfgMolvikLeaderElbowColor, "-1"},
-        {&cfgFindNewVerType, "1"}, {&cfgOccuNameSpecFrom, "0"}, {&arrAttrNamesFor[0], "L,PL,G_L"},
-        {&arrAttrNamesFor[1], "Width"}, {&arrAttrNamesFor[2], "Height"}, {&arrAttrNamesFor[3], "Area"},
-        {&arrAttrNamesFor[4], "Volume"}, {&cfgDuplicatesFolder, "X:\\УКД\\ДУБЛИКАТЫ"},
+        {&cfgProjectsFolder, ""},
+        {&cfgLibrFolder, ""},
+        {&cfgFormatsFolder, ""},
+        {&cfgDrafStdFolder, ""},
+        {&cfgFirmCode, ""},
+        {&cfgLinesExtWeight, "2"},
+        {&cfgLinesIntWeight, "1"},
+        {&cfgExcelFontName, "Arial"},
+        {&cfgRenewProject, "1"},
+        {&cfgProjIndexName, "Код"},
+        {&cfgRenewIzmeDate, "0"},
+        {&cfgRenewDesiDate, "0"},
+        {&cfgRenewChecDate, "0"},
+        {&cfgRenewTconDate, "0"},
+        {&cfgRenewAddfDate, "0"},
+        {&cfgRenewNconDate, "0"},
+        {&cfgRenewApprDate, "0"},
+        {&cfgIzmlValue, "Зам."},
+        {&cfgLogoPath, ""},
+        {&cfgVariantSpec, "0"},
+        {&cfgViewRenameOrder, "0"},
+        {&cfgLanguageSpec, "0"},
+        {&cfgPageApprovalNote, "Размножать по особому указанию"},
+        {&cfgDocsForWiring, "СБ,МЭ,Э3,Э4,ТЭ4,ТБ"},
+        {&cfgMassForDetaLessDrawing, "1"},
+        {&cfgMarkSymbolsType, "0"},
+        {&cfgSymbolOriginal, "0"},
+        {&cfgSymbolBorrow, "1"},
+        {&cfgSymbolPrimaryUsed, "0"},
+        {&cfgSymbolSecondaryUsed, "1"},
+        {&cfgStandards, "GOST,ГОСТ"},
+        {&cfgObozSortBy, "0"},
+        {&cfgStanSortBy, "0"},
+        {&cfgPrchSortBy, "0"},
+        {&cfgObozNaimFrom, "1"},
+        {&cfgObozNaimToPartNumber, "0"},
+        {&cfgAttrToNaim, "0"},
+        {&cfgViewDetaMass, "0"},
+        {&cfgViewDetaGeom, "0"},
+        {&cfgFormatLBH, "1"},
+        {&cfgLBHSpaces, "1"},
+        {&cfgViewNameLanguage, "0"},
+        {&cfgShowViewScaleIf, "0"},
+        {&cfgStatrtSpecWindow, "0"},
+        {&cfgPartsListTitleForItem, "ITEM"},
+        {&cfgPartsListTitleForPartNumber, "PART NUMBER"},
+        {&cfgPartsListTitleForDescription, "DESCRIPTION"},
+        {&cfgViewChildCount, "0"},
+        {&cfgViewPieces, "0"},
+        {&cfgMolvikLeaderElbowColor, "-1"},
+        {&cfgFindNewVerType, "1"},
+        {&cfgOccuNameSpecFrom, "0"},
+        {&arrAttrNamesFor[0], "L,PL,G_L"},
+        {&arrAttrNamesFor[1], "Width"},
+        {&arrAttrNamesFor[2], "Height"},
+        {&arrAttrNamesFor[3], "Area"},
+        {&arrAttrNamesFor[4], "Volume"},
+        {&cfgDuplicatesFolder, "X:\\УКД\\ДУБЛИКАТЫ"},
         {&cfgInvBookFile, "X:\\РАЗРАБОТКА\\DATA\\Инвентарная книга ЗУГК.txt"}};
     for (size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(*texts[i].first, QString::fromUtf8(texts[i].second)) << "text #" << i;
@@ -160,13 +230,10 @@ TEST_F(SettingsTest, StoredValuesAndTheirReplacements)
     }
 
     const std::vector<FlagCase> flags = {
-        {"SaveFileFR", "да", &cfgSaveFileFR, true},  // not 0
-        {"SaveFileFR", "0", &cfgSaveFileFR, false},
-        {"FontItalic", "да", &cfgFontItalic, false},  // is 1
-        {"FontItalic", "1", &cfgFontItalic, true},
-        {"AttrDrawDef", "0", &cfgAttrDrawDef, false},
-        {"LoadTopMost", "1", &cfgLoadTopMost, true},
-        {"SpecByDrawing", "1", &cfgSpecByDrawing, true},
+        {"SaveFileFR", "да", &cfgSaveFileFR, true},                                               // not 0
+        {"SaveFileFR", "0", &cfgSaveFileFR, false},  {"FontItalic", "да", &cfgFontItalic, false}, // is 1
+        {"FontItalic", "1", &cfgFontItalic, true},   {"AttrDrawDef", "0", &cfgAttrDrawDef, false},
+        {"LoadTopMost", "1", &cfgLoadTopMost, true}, {"SpecByDrawing", "1", &cfgSpecByDrawing, true},
     };
     for (const FlagCase& c : flags) {
         SCOPED_TRACE(c.sKey);
@@ -373,8 +440,8 @@ TEST_F(SettingsTest, StandardsListKeepsTheFixedOrder)
         Commun::StandardsListBuild();
         EXPECT_EQ(arrStandards, expected) << sStandards;
     }
-    EXPECT_EQ(arrStandardsAll, QStringList({"GOST", "ГОСТ", "ОСТ", "СТП", "СТО", "ANSI", "BSI", "DIN", "GB",
-                                            "ISO", "JIS"}));
+    EXPECT_EQ(arrStandardsAll,
+              QStringList({"GOST", "ГОСТ", "ОСТ", "СТП", "СТО", "ANSI", "BSI", "DIN", "GB", "ISO", "JIS"}));
 
     // The loader puts the default in place of an empty setting first.
     Put("Standards", "");
@@ -391,7 +458,7 @@ TEST_F(SettingsTest, ExportFoldersFromTheStore)
     Put("CreateMCAD3", "1");
     Commun::GetSettingReg();
     EXPECT_TRUE(arrPathDefault[2]);
-    EXPECT_FALSE(arrPathDefault[3]);  // only "1" counts
+    EXPECT_FALSE(arrPathDefault[3]); // only "1" counts
     EXPECT_EQ(arrPathUser[2], "/tmp/dwg");
     EXPECT_TRUE(arrCreateMCAD[3]);
     EXPECT_FALSE(arrCreateMCAD[1]);
@@ -442,7 +509,7 @@ protected:
 TEST_F(ClientMarkerTest, SorvekForcesFoldersExportsAndCreateMCAD)
 {
     StoreContraryValues();
-    Marker("sorvek.TXT");  // found whatever the letter case
+    Marker("sorvek.TXT"); // found whatever the letter case
     Commun::GetSettingReg();
     EXPECT_TRUE(bClientSorvek);
     ExpectCommonForcedValues();

@@ -48,14 +48,10 @@ TEST_F(SettingsTest, HandEditedValuesReadExactlyAsTheirText)
         const char* key;
         const char* value;
     } cases[] = {
-        {"Standards", "GOST,ISO"},
-        {"FirmCode", "ГОСТ, ISO"},
-        {"ProjIndexName", "a ,b;c"},
-        {"PageApprovalNote", "ООО \"Рога\" и копыта"},
-        {"LogoPath", "@Variant(x)"},
-        {"DocsForWiring", "СБ, МЭ"},
-        {"UserPath0", "C:\\Temp\\Проект"},
-        {"Twice", "2"},
+        {"Standards", "GOST,ISO"},         {"FirmCode", "ГОСТ, ISO"},
+        {"ProjIndexName", "a ,b;c"},       {"PageApprovalNote", "ООО \"Рога\" и копыта"},
+        {"LogoPath", "@Variant(x)"},       {"DocsForWiring", "СБ, МЭ"},
+        {"UserPath0", "C:\\Temp\\Проект"}, {"Twice", "2"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetSetting(c.key), QString::fromUtf8(c.value)) << c.key;
@@ -97,8 +93,8 @@ TEST_F(SettingsTest, PerUserFileIsNamedAfterTheExecutable)
 {
     SetStoreFile(QString());
     sExeName = "tovrin_store_test";
-    EXPECT_EQ(StoreFile(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                               "/tovrin_store_test.conf");
+    EXPECT_EQ(StoreFile(),
+              QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/tovrin_store_test.conf");
 }
 
 TEST_F(SettingsTest, WindowOnTopKeyAndRecentListKeys)

@@ -11,7 +11,7 @@ TEST(StartSwitches, FirstInTableOrderAnywhereInTheLineIgnoringCase)
 {
     const struct {
         const char* line;
-        const char* form;  // nullptr: the launcher
+        const char* form; // nullptr: the launcher
     } cases[] = {
         {"-TT", "frmTT"},
         {"-ti -tt", "frmTT"},
@@ -44,10 +44,10 @@ TEST(StartSwitches, BatchExportsInTheirPlacesOfTheTable)
 {
     const struct {
         const char* line;
-        int kind;  // -1: a window
+        int kind; // -1: a window
     } cases[] = {
-        {"-PDF", 0}, {"-ti -pdf", 0}, {"-pdf -fr", -1}, {"-dxf -dwg", 3}, {"-ft -dxf", -1},
-        {"-dwg", 2}, {"-step -jpg", 4}, {"-step", 1},   {"-tt -step", -1}, {"-bom -dxf", -1},
+        {"-PDF", 0}, {"-ti -pdf", 0},   {"-pdf -fr", -1}, {"-dxf -dwg", 3},  {"-ft -dxf", -1},
+        {"-dwg", 2}, {"-step -jpg", 4}, {"-step", 1},     {"-tt -step", -1}, {"-bom -dxf", -1},
     };
     for (const auto& c : cases) {
         const StartSwitch* sw = FirstSwitch(QString::fromUtf8(c.line));
@@ -76,8 +76,12 @@ TEST(StartAdmins, ColumnByExecutableName)
     const struct {
         const char* exe;
         const char* column;
-    } cases[] = {{"tovrin", "TOVRIN_ADMIN"}, {"Tovrin", "TOVRIN_ADMIN"}, {"QUOREL", "QUOREL_ADMIN"},
-                 {"sultem", "SULTEM_ADMIN"}, {"tovrin2", ""}, {"", ""}};
+    } cases[] = {{"tovrin", "TOVRIN_ADMIN"},
+                 {"Tovrin", "TOVRIN_ADMIN"},
+                 {"QUOREL", "QUOREL_ADMIN"},
+                 {"sultem", "SULTEM_ADMIN"},
+                 {"tovrin2", ""},
+                 {"", ""}};
     for (const auto& c : cases) {
         sExeName = c.exe;
         EXPECT_EQ(Commun::AdminFieldName(), c.column) << c.exe;
@@ -91,7 +95,7 @@ TEST(StartAdmins, UserAgainstTheList)
         QStringList admins;
         bool expected;
     } cases[] = {
-        {{}, false},  // not read
+        {{}, false}, // not read
         {{""}, true},
         {{"", ""}, true},
         {{"petrov"}, false},

@@ -54,7 +54,7 @@ TEST(VbText, LikeTable)
         {"ё", "[!А-Я]", true},
         {"5", "[!0-9]", false},
         {"-", "[-]", true},
-        {"[a", "[a", true},      // unclosed class matches literally
+        {"[a", "[a", true}, // unclosed class matches literally
         {"a]", "a]", true},
         {"RU.1234.12345xyz", "RU.????.#####*", true},
         {"abc", "ab", false},

@@ -17,8 +17,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         root = dir.path();
-        for (const char* f : {"A.SLDDRW", "b.slddrw", "~$A.SLDDRW", "note.txt", "sub1/c.SLDDRW",
-                              "sub1/deep/d.SLDDRW", "Sub2/a.SLDDRW"})
+        for (const char* f :
+             {"A.SLDDRW", "b.slddrw", "~$A.SLDDRW", "note.txt", "sub1/c.SLDDRW", "sub1/deep/d.SLDDRW", "Sub2/a.SLDDRW"})
             ASSERT_TRUE(WriteFileBytes(root + "/" + f, "x"));
         QDir(root).mkdir("Folder.SLDDRW");
         ASSERT_TRUE(QFile::link(root, root + "/loop"));
@@ -36,8 +36,7 @@ TEST_F(FileSearch, FindFilesToListRows)
     for (const ListRow& r : rows)
         keys << r.key.mid(root.size());
     // Files of a folder before its subfolders'; the loop is searched no more.
-    EXPECT_EQ(keys, (QStringList{"/A.SLDDRW", "/b.slddrw", "/sub1/c.SLDDRW", "/sub1/deep/d.SLDDRW",
-                                 "/Sub2/a.SLDDRW"}));
+    EXPECT_EQ(keys, (QStringList{"/A.SLDDRW", "/b.slddrw", "/sub1/c.SLDDRW", "/sub1/deep/d.SLDDRW", "/Sub2/a.SLDDRW"}));
     EXPECT_TRUE(names.isEmpty());
     EXPECT_EQ(rows[0], (ListRow{root + "/A.SLDDRW", "A.SLDDRW", "SLDDRW", true, "A.SLDDRW"}));
 }
@@ -127,8 +126,8 @@ TEST_F(FileSearch, FindFilesToArray)
     for (const QString& p : paths)
         rel << p.mid(root.size());
     // Unlike the list search this one keeps "~$" names.
-    EXPECT_EQ(rel, (QStringList{"/A.SLDDRW", "/b.slddrw", "/~$A.SLDDRW", "/sub1/c.SLDDRW",
-                                "/sub1/deep/d.SLDDRW", "/Sub2/a.SLDDRW"}));
+    EXPECT_EQ(rel, (QStringList{"/A.SLDDRW", "/b.slddrw", "/~$A.SLDDRW", "/sub1/c.SLDDRW", "/sub1/deep/d.SLDDRW",
+                                "/Sub2/a.SLDDRW"}));
 
     WinAPI::FindFilesToArray(folder, "*.SLDDRW", false, paths);
     EXPECT_EQ(paths.size(), 3);

@@ -5,7 +5,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 const QStringList kGostList = {"GOST", "ГОСТ"};
 
@@ -59,8 +62,7 @@ TEST(clsFunc, BaseOboz)
         {"АБВ-Г.123456.001—01", "АБВ-Г.123456.001", "АБВ-Г.123456.001", "01", ""},
         {"RU.АБВГ.12345 ТУ", "RU.АБВГ.12345 ТУ", "RU.АБВГ.12345 ТУ", "", "ТУ"},
         {"RU.АБВГ.12345-01", "RU.АБВГ.12345-01", "RU.АБВГ.12345-01", "", ""},
-        {"АБВГ.123456.001-01 Корпус СБ", "АБВГ.123456.001 Корпус СБ", "АБВГ.123456.001", "01",
-         "Корпус СБ"},
+        {"АБВГ.123456.001-01 Корпус СБ", "АБВГ.123456.001 Корпус СБ", "АБВГ.123456.001", "01", "Корпус СБ"},
         {"Болт ГОСТ 7798-70", "Болт ГОСТ 7798-70", "Болт", "", "ГОСТ 7798-70"},
         {"АБВГ.123456.001", "АБВГ.123456.001", "АБВГ.123456.001", "", ""},
         {"  ", "", "", "", ""},
@@ -176,8 +178,7 @@ TEST(clsFunc, FormatedMaterialQuantityScalesUnits)
     clsFunc f;
     for (const auto& c : cases) {
         QString unit = U(c.unit);
-        EXPECT_EQ(f.FormatedMaterialQuantity(c.q, unit, c.inMeters, c.inKg), U(c.text))
-            << c.q << " " << c.unit;
+        EXPECT_EQ(f.FormatedMaterialQuantity(c.q, unit, c.inMeters, c.inKg), U(c.text)) << c.q << " " << c.unit;
         EXPECT_EQ(unit, U(c.newUnit)) << c.q << " " << c.unit;
     }
     QString unit = "кг";
@@ -193,9 +194,8 @@ TEST(clsFunc, FormatedMaterialValue)
         float q;
         const char* text;
     } cases[] = {
-        {0.125f, "0,125"}, {12.25f, "12,25"}, {123.5f, "123,5"}, {2, "2"},
-        {0.3333333f, "0"}, {123.25f, "123"}, {0.0004f, "0,001"}, {-5, "0,001"},
-        {0.05f, "0,05"}, {1.5f, "1,5"},
+        {0.125f, "0,125"}, {12.25f, "12,25"},  {123.5f, "123,5"}, {2, "2"},        {0.3333333f, "0"},
+        {123.25f, "123"},  {0.0004f, "0,001"}, {-5, "0,001"},     {0.05f, "0,05"}, {1.5f, "1,5"},
     };
     clsFunc f;
     for (const auto& c : cases)
@@ -214,8 +214,16 @@ TEST(clsFunc, StringForNumericSort)
     // Keys keep number order, long runs and further runs included, and no
     // message is ever shown.
     const QStringList ordered = {
-        "R", "R1", "R1.2", "R1.10", "R9", "R10", "R9999999999999999", "R10000000000000000",
-        "R99999999999999999", "R123456789012345678",
+        "R",
+        "R1",
+        "R1.2",
+        "R1.10",
+        "R9",
+        "R10",
+        "R9999999999999999",
+        "R10000000000000000",
+        "R99999999999999999",
+        "R123456789012345678",
     };
     for (qsizetype k = 1; k < ordered.size(); ++k)
         EXPECT_LT(f.StringForNumericSort(ordered[k - 1]), f.StringForNumericSort(ordered[k]))

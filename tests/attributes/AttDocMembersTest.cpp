@@ -14,27 +14,26 @@ QString MemberOfCode(const QString& code)
 }
 
 // The document-table columns that carry an attribute of the same code.
-const QStringList kDocusCodes = {
-    "PROJ", "PERV", "SPRA", "IZME", "IZMK", "IZML", "NDOC", "IZMD", "DESI", "CHEC", "TCON",
-    "ADDB", "ADDF", "NCON", "APPR", "DESD", "CHED", "TCOD", "ADDD", "NCOD", "APPD", "OBOZ",
-    "NAIM", "TDOC", "MATE", "LITE", "MASS", "SCAL", "PAGE", "PAGS", "FIRM", "INPO", "INPD",
-    "INVZ", "INDU", "INDD", "ATOP", "ALIT", "ADOC", "ICUS", "JOB7", "JOB8", "JOB9", "FAM7",
-    "FAM8", "FAM9", "DAT7", "DAT8", "DAT9"};
+const QStringList kDocusCodes = {"PROJ", "PERV", "SPRA", "IZME", "IZMK", "IZML", "NDOC", "IZMD", "DESI", "CHEC",
+                                 "TCON", "ADDB", "ADDF", "NCON", "APPR", "DESD", "CHED", "TCOD", "ADDD", "NCOD",
+                                 "APPD", "OBOZ", "NAIM", "TDOC", "MATE", "LITE", "MASS", "SCAL", "PAGE", "PAGS",
+                                 "FIRM", "INPO", "INPD", "INVZ", "INDU", "INDD", "ATOP", "ALIT", "ADOC", "ICUS",
+                                 "JOB7", "JOB8", "JOB9", "FAM7", "FAM8", "FAM9", "DAT7", "DAT8", "DAT9"};
 
 // The per-computer default codes, set by member name.
-const QStringList kDefaultCodes = {
-    "PROJ", "PERV", "OBOZ", "ADDB", "JOB7", "JOB8", "JOB9", "DESI", "CHEC", "TCON", "ADDF", "NCON",
-    "APPR", "FAM7", "FAM8", "FAM9", "NAIM", "MATE", "LITE", "FIRM", "ATOP", "ALIT", "ADOC", "ICUS"};
+const QStringList kDefaultCodes = {"PROJ", "PERV", "OBOZ", "ADDB", "JOB7", "JOB8", "JOB9", "DESI",
+                                   "CHEC", "TCON", "ADDF", "NCON", "APPR", "FAM7", "FAM8", "FAM9",
+                                   "NAIM", "MATE", "LITE", "FIRM", "ATOP", "ALIT", "ADOC", "ICUS"};
 
 // Members whose reference the register sets.
 QStringList ReferenceNames()
 {
     QStringList out;
-    for (const char* stem : {"aPerv", "aProj", "aSpra", "aIzme", "aIzml", "aNdoc", "aIzmd", "aDesi",
-                             "aChec", "aAddb", "aAddf", "aNcon", "aAppr", "aDesd", "aChed", "aAddd",
-                             "aNcod", "aAppd", "aAtop", "aAlit", "aAdoc", "aIcus", "aOboz", "aLite",
-                             "aPage", "aInpo", "aInpd", "aInvz", "aIndu", "aIndd", "aNaim", "aFirm",
-                             "ObozLU", "TitDepa", "TitCode", "TitMark", "TitYear"})
+    for (const char* stem :
+         {"aPerv", "aProj", "aSpra",  "aIzme",   "aIzml",   "aNdoc",   "aIzmd",  "aDesi", "aChec", "aAddb",
+          "aAddf", "aNcon", "aAppr",  "aDesd",   "aChed",   "aAddd",   "aNcod",  "aAppd", "aAtop", "aAlit",
+          "aAdoc", "aIcus", "aOboz",  "aLite",   "aPage",   "aInpo",   "aInpd",  "aInvz", "aIndu", "aIndd",
+          "aNaim", "aFirm", "ObozLU", "TitDepa", "TitCode", "TitMark", "TitYear"})
         out << QString::fromLatin1(stem) + QStringLiteral("Ref");
     for (const char* family : {"Stamp", "Post", "Postf", "Postd"})
         for (int i = 0; i < 6; ++i)
@@ -55,9 +54,9 @@ QStringList TitlePageNames()
 
 TEST(AttDocMembers, EveryNameTheNeighboursUseCanBeSetAndReadBack)
 {
-    QStringList settable = {"aFile", "aShee", "aForm", "aFileNameCAD", "ObozLU", "WhereUsed",
-                            "LiteProj", "AlitProj", "aMateDBSW", "aNaimFirst", "aFirmFirst",
-                            "ObozLUFirst", "TitYesFirst", "aTdoc"};
+    QStringList settable = {"aFile",      "aShee",       "aForm",       "aFileNameCAD", "ObozLU",
+                            "WhereUsed",  "LiteProj",    "AlitProj",    "aMateDBSW",    "aNaimFirst",
+                            "aFirmFirst", "ObozLUFirst", "TitYesFirst", "aTdoc"};
     for (const QString& code : kDocusCodes + kDefaultCodes)
         settable << MemberOfCode(code);
     for (const QString& name : TitlePageNames())
@@ -130,13 +129,11 @@ TEST(AttDocMembers, FixedCodesAreReadOnlyMembers)
     const struct {
         const char* name;
         const char* code;
-    } codes[] = {{"A_PROJ", "PROJ"}, {"A_OBOZ", "OBOZ"}, {"A_L1", "L1"},     {"A_NAIM1", "NAIM1"},
+    } codes[] = {{"A_PROJ", "PROJ"}, {"A_OBOZ", "OBOZ"}, {"A_L1", "L1"},       {"A_NAIM1", "NAIM1"},
                  {"A_OBLU", "OBLU"}, {"A_INDE", "INDE"}, {"A_IZMD2", "IZMD2"}, {"A_ICUS", "ICUS"}};
     for (const auto& c : codes) {
-        EXPECT_EQ(AttDocMembers::Get(o, QString::fromLatin1(c.name)), QString::fromLatin1(c.code))
-            << c.name;
-        EXPECT_FALSE(AttDocMembers::Let(o, QString::fromLatin1(c.name), QStringLiteral("x")))
-            << c.name;
+        EXPECT_EQ(AttDocMembers::Get(o, QString::fromLatin1(c.name)), QString::fromLatin1(c.code)) << c.name;
+        EXPECT_FALSE(AttDocMembers::Let(o, QString::fromLatin1(c.name), QStringLiteral("x"))) << c.name;
     }
     EXPECT_EQ(o.aOboz(), QStringLiteral("АБВГ.123456.001"));
     int nCodes = 0;
@@ -158,12 +155,11 @@ TEST(AttDocMembers, NamesAreUniqueMatchedWithoutCaseAndUnknownNamesFail)
     EXPECT_EQ(o.aProj(), QStringLiteral("ПР1"));
     EXPECT_EQ(AttDocMembers::Get(o, QStringLiteral("aproj")).toString(), QStringLiteral("ПР1"));
 
-    for (const char* unknown : {"", "aNope", "TitYesRef", "aTdocRef", "aMateRef", "aIzmkRef",
-                                "aFileFirst", "aMateMCADFirst", "Stamp6", "A_XXXX", "OBOZ"}) {
+    for (const char* unknown : {"", "aNope", "TitYesRef", "aTdocRef", "aMateRef", "aIzmkRef", "aFileFirst",
+                                "aMateMCADFirst", "Stamp6", "A_XXXX", "OBOZ"}) {
         EXPECT_FALSE(AttDocMembers::Exists(QString::fromLatin1(unknown))) << unknown;
         EXPECT_FALSE(AttDocMembers::Get(o, QString::fromLatin1(unknown)).isValid()) << unknown;
-        EXPECT_FALSE(AttDocMembers::Let(o, QString::fromLatin1(unknown), QStringLiteral("x")))
-            << unknown;
+        EXPECT_FALSE(AttDocMembers::Let(o, QString::fromLatin1(unknown), QStringLiteral("x"))) << unknown;
     }
 }
 

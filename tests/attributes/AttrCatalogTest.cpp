@@ -9,7 +9,10 @@
 
 namespace {
 
-QString Field(int nField, int nRow) { return arrAttrCatalog[nField][nRow]; }
+QString Field(int nField, int nRow)
+{
+    return arrAttrCatalog[nField][nRow];
+}
 
 } // namespace
 

@@ -58,8 +58,8 @@ protected:
         SettingsTest::TearDown();
     }
 
-    QString Write(const QString& sCode, bool& bWrite, bool bForce = true, bool bAll = false,
-                  qint32 nSheets = 1, qint32 nSheet = 1)
+    QString Write(const QString& sCode, bool& bWrite, bool bForce = true, bool bAll = false, qint32 nSheets = 1,
+                  qint32 nSheet = 1)
     {
         return CommonMCAD::AttributeFromAD(ad, sCode, bWrite, bForce, bAll, nSheets, nSheet);
     }
@@ -84,8 +84,7 @@ TEST_F(CommonMCADTest, ReadingSetsFirstValuesPerCode)
         {"DESI", "  Иванов ", 1, "aDesi", "Иванов", "Иванов"},
         {"OBOZ", " АБВГ.123456.001 ", 1, "aOboz", "АБВГ.123456.001", "АБВГ.123456.001"},
         {"PROJ", " К1_2 ", 1, "aProj", "К1", "К1"},
-        {"NAIM", "  Корпус" + CRLF + "нижний ", 1, "aNaim", "Корпус" + CRLF + "нижний",
-         "Корпус" + CRLF + "нижний"},
+        {"NAIM", "  Корпус" + CRLF + "нижний ", 1, "aNaim", "Корпус" + CRLF + "нижний", "Корпус" + CRLF + "нижний"},
         {"FIRM", " ООО ", 1, "aFirm", "ООО", "ООО"},
         {"ATOP", " Над ", 1, "aAtop", "Над", "Над"},
         {"MASS", " 1,5 ", 1, "aMass", " 1,5 ", " 1,5 "},
@@ -493,13 +492,13 @@ TEST_F(CommonMCADTest, PropertiesWrittenReadBack)
     for (int i = 0; i < nAttrCatalogRows; ++i)
         CommonMCAD::AttributeToAD(o, arrAttrCatalog[acfCode][i], written.value(arrAttrCatalog[acfCode][i]), nSheets);
 
-    for (const char* member : {"aProj", "aPerv", "aInpo", "aIzme", "aIzml", "aOboz", "aNaim", "aTdoc", "aMate",
-                               "aLite", "aScal", "aFirm", "aAtop", "ObozLU", "aPags", "aPage"})
+    for (const char* member : {"aProj", "aPerv", "aInpo", "aIzme", "aIzml", "aOboz", "aNaim", "aTdoc", "aMate", "aLite",
+                               "aScal", "aFirm", "aAtop", "ObozLU", "aPags", "aPage"})
         EXPECT_EQ(S(o, member), S(ad, member)) << member;
     EXPECT_EQ(o.aDesi(), "Иванов");
     EXPECT_EQ(o.aMass(), "1,5 " + CRLF + " кг");
-    for (const char* member : {"aProjModified", "aObozModified", "aNaimModified", "aMateModified",
-                               "aLiteModified", "aMassModified", "ObozLUModified"})
+    for (const char* member : {"aProjModified", "aObozModified", "aNaimModified", "aMateModified", "aLiteModified",
+                               "aMassModified", "ObozLUModified"})
         EXPECT_FALSE(AttDocMembers::Get(o, member).toBool()) << member;
     EXPECT_EQ(LastWritten("MASS"), "1,5 кг");
     EXPECT_EQ(LastWritten("NAIM"), "Корпус нижний");

@@ -31,7 +31,8 @@ TEST(TitleFloatListRules, EntriesGetAnEmptyFirstEntryBelowTwentyAndKeepOnlyWorke
         {{QString()}, kNoWorkers, false, {QString()}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FloatList::Entries(c.source, c.workers, c.bWorkersList), c.expected) << c.source.join(u',').toStdString();
+        EXPECT_EQ(FloatList::Entries(c.source, c.workers, c.bWorkersList), c.expected)
+            << c.source.join(u',').toStdString();
 
     const QStringList n19 = FloatList::Entries(Numbered(19), kNoWorkers, false);
     EXPECT_EQ(n19.size(), 20);
@@ -108,8 +109,7 @@ TEST(TitleFloatListRules, DesignationEntrySplitsIntoDesignationAndName)
         {QStringLiteral("АБВГ.301318.001 СБ   Кронштейн поворотный"), QStringLiteral("АБВГ.301318.001 СБ"),
          QStringLiteral("Кронштейн поворотный")},
         {QStringLiteral("АБВГ.123456.001   ЭВМ блок"), QStringLiteral("АБВГ.123456.001 ЭВМ"), QStringLiteral("блок")},
-        {QStringLiteral("АБВГ.741124.002   Основание"), QStringLiteral("АБВГ.741124.002"),
-         QStringLiteral("Основание")},
+        {QStringLiteral("АБВГ.741124.002   Основание"), QStringLiteral("АБВГ.741124.002"), QStringLiteral("Основание")},
         {QStringLiteral("АБВГ.123456.001 ВН"), QStringLiteral("АБВГ.123456.001 ВН"), std::nullopt},
         {QStringLiteral("АБВГ.123456.001-УД"), QStringLiteral("АБВГ.123456.001-УД"), std::nullopt},
         {QStringLiteral("АБВГ.123456.001"), QStringLiteral("АБВГ.123456.001"), std::nullopt},

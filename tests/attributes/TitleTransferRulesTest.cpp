@@ -56,8 +56,8 @@ TEST(TitleTransferRules, FirstUseByRule)
 TEST(TitleTransferRules, FixedMassOrScale)
 {
     const std::pair<QString, bool> cases[] = {
-        {" 5 ", true},  {" 1:2 ", true},   {"см. черт.", true}, {" См. черт. ", true},
-        {"Cм. черт.", true}, {"12,5 кг", false}, {" 5", false},  {"", false},
+        {" 5 ", true},       {" 1:2 ", true},    {"см. черт.", true}, {" См. черт. ", true},
+        {"Cм. черт.", true}, {"12,5 кг", false}, {" 5", false},       {"", false},
     };
     for (const auto& [value, fixed] : cases) {
         SCOPED_TRACE(value.toStdString());
@@ -84,8 +84,10 @@ TEST(TitleTransferRules, NoticeNumberLosesTheFirmCode)
         bool toNdoc;
         QString in, expected;
     } cases[] = {
-        {false, "ABCD.12-24", "12-24"}, {false, "abcd.12-24", "abcd.12-24"},
-        {false, "ABCD12-24", "ABCD12-24"}, {true, "ABCD.12-24", "ABCD.12-24"},
+        {false, "ABCD.12-24", "12-24"},
+        {false, "abcd.12-24", "abcd.12-24"},
+        {false, "ABCD12-24", "ABCD12-24"},
+        {true, "ABCD.12-24", "ABCD.12-24"},
     };
     for (const Case& c : cases) {
         cfgFirmCodeToNdoc = c.toNdoc;

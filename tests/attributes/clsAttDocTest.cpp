@@ -26,8 +26,8 @@ QHash<QString, QVariant> StateSnapshot(clsAttDoc& o)
 
 bool IsPageValue(const QString& name)
 {
-    return name == QStringLiteral("aPage") || name == QStringLiteral("aPageFirst") ||
-           name == QStringLiteral("aPageRef");
+    return name == QStringLiteral("aPage") || name == QStringLiteral("aPageFirst")
+           || name == QStringLiteral("aPageRef");
 }
 
 } // namespace
@@ -57,9 +57,8 @@ TEST(clsAttDoc, ClearResetsEverythingButTheMembersItLeaves)
 
     o.Clear();
 
-    QSet<QString> kept = {QStringLiteral("aFrmt"),    QStringLiteral("aFrmtFirst"),
-                          QStringLiteral("aPageRef"), QStringLiteral("LiteProj"),
-                          QStringLiteral("AlitProj"), QStringLiteral("TrueMass"),
+    QSet<QString> kept = {QStringLiteral("aFrmt"),    QStringLiteral("aFrmtFirst"), QStringLiteral("aPageRef"),
+                          QStringLiteral("LiteProj"), QStringLiteral("AlitProj"),   QStringLiteral("TrueMass"),
                           QStringLiteral("TrueScal")};
     for (const char* stem : {"TitDepa", "TitCode", "TitMark", "TitYear"})
         kept << stem + QStringLiteral("First") << stem + QStringLiteral("Ref");
@@ -197,13 +196,11 @@ TEST(clsAttDoc, LiteLast)
         const char* given;
         const char* last;
     } cases[] = {
-        {"", ""},          {"   ", ""},      {"О1", "О1"},      {"О,О1,А", "А"},
-        {"О,О1,", "О1"},   {"О, О1", " О1"}, {",,", ""},        {" О1 , ,", " "},
-        {"  Р, О1  ", " О1"},
+        {"", ""},         {"   ", ""}, {"О1", "О1"},     {"О,О1,А", "А"},      {"О,О1,", "О1"},
+        {"О, О1", " О1"}, {",,", ""},  {" О1 , ,", " "}, {"  Р, О1  ", " О1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(clsAttDoc::LiteLast(QString::fromUtf8(c.given)), QString::fromUtf8(c.last))
-            << c.given;
+        EXPECT_EQ(clsAttDoc::LiteLast(QString::fromUtf8(c.given)), QString::fromUtf8(c.last)) << c.given;
 }
 
 TEST(clsAttDoc, CorrectionAttribute)
@@ -217,9 +214,9 @@ TEST(clsAttDoc, CorrectionAttribute)
         {"a", "b", "c", "a\r\nb\r\nc"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(clsAttDoc::CorrectionAttribute(QString::fromUtf8(c.l1), QString::fromUtf8(c.l2),
-                                                 QString::fromUtf8(c.l3)),
-                  QString::fromUtf8(c.result))
+        EXPECT_EQ(
+            clsAttDoc::CorrectionAttribute(QString::fromUtf8(c.l1), QString::fromUtf8(c.l2), QString::fromUtf8(c.l3)),
+            QString::fromUtf8(c.result))
             << c.l1 << "|" << c.l2 << "|" << c.l3;
 }
 
@@ -235,10 +232,7 @@ TEST(clsAttDoc, OneSpace)
     const struct {
         const char *given, *result;
     } cases[] = {
-        {"a     b", "a b"},
-        {"  a  \r\n   b  ", "a\r\nb"},
-        {"a\t\tb", "a\t\tb"},
-        {"a \r\n \r\n b", "a\r\n\r\nb"},
+        {"a     b", "a b"}, {"  a  \r\n   b  ", "a\r\nb"}, {"a\t\tb", "a\t\tb"}, {"a \r\n \r\n b", "a\r\n\r\nb"},
         {"", ""},
     };
     for (const auto& c : cases) {

@@ -27,9 +27,8 @@ TEST(clsAttrECO, EcoByParts)
     };
     const clsAttrECO eco;
     for (const auto& c : cases)
-        EXPECT_EQ(eco.EcoByParts(QString::fromUtf8(c.code), QString::fromUtf8(c.numb),
-                                 QString::fromUtf8(c.nkit), QString::fromUtf8(c.ckit),
-                                 QString::fromUtf8(c.year), QString::fromUtf8(c.zhio),
+        EXPECT_EQ(eco.EcoByParts(QString::fromUtf8(c.code), QString::fromUtf8(c.numb), QString::fromUtf8(c.nkit),
+                                 QString::fromUtf8(c.ckit), QString::fromUtf8(c.year), QString::fromUtf8(c.zhio),
                                  QString::fromUtf8(c.suff), QString::fromUtf8(c.dsp)),
                   QString::fromUtf8(c.result))
             << c.code << " " << c.numb;

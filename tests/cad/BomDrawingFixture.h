@@ -1,8 +1,8 @@
 #pragma once
+#include "TestSupport.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include "TestSupport.h"
 
 #include "cad/ComponentDocsFixture.h"
 #include "platform/cadhost/BomTable.h"
@@ -37,10 +37,10 @@ protected:
         base = assembly("АБВГ.301111.001 Изделие.SLDASM", shaft);
         first = assembly("АБВГ.301111.001-01 Изделие.SLDASM", sleeve);
         Write(kDrawing, {{"sheets", QJsonArray{QJsonObject{{"name", "Лист1"},
-                                                            {"width", 0.42},
-                                                            {"height", 0.297},
-                                                            {"views", QJsonArray{View("АБВГ.301111.001-01", first),
-                                                                                 View("АБВГ.301111.001", base)}}},
+                                                           {"width", 0.42},
+                                                           {"height", 0.297},
+                                                           {"views", QJsonArray{View("АБВГ.301111.001-01", first),
+                                                                                View("АБВГ.301111.001", base)}}},
                                                QJsonObject{{"name", "Лист2"}, {"width", 0.42}, {"height", 0.297}}}}});
         arrVar = Table2D(VarFieldCount, 2);
         for (qsizetype v = 0; v < 2; ++v) {

@@ -1,8 +1,8 @@
 #pragma once
+#include "TestSupport.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include "TestSupport.h"
 
 #include "cad/SheetFormatNames.h"
 #include "cad/TitleDocsFixture.h"

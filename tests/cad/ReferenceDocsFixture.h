@@ -34,8 +34,9 @@ protected:
         QJsonArray views;
         for (const QString& model : models)
             views.append(QJsonObject{{"name", QStringLiteral("Вид%1").arg(views.size() + 1)}, {"model", model}});
-        return Write(name, {{"type", 3}, {"sheets", QJsonArray{QJsonObject{{"name", "Лист1"}, {"width", 0.42},
-                                                                         {"height", 0.297}, {"views", views}}}}});
+        return Write(name, {{"type", 3},
+                            {"sheets", QJsonArray{QJsonObject{
+                                           {"name", "Лист1"}, {"width", 0.42}, {"height", 0.297}, {"views", views}}}}});
     }
     static void SetTime(const QString& path, const QDateTime& time)
     {

@@ -21,7 +21,7 @@ TEST(SheetFormatNames, FormatNamesSplitAndGiveTheirSheetSize)
     FormatsTableInit();
     const struct {
         const char* name;
-        const char* size;  // "?" when both parts stay as they were
+        const char* size; // "?" when both parts stay as they were
         const char* orientation;
         double height;
         double width;
@@ -35,7 +35,7 @@ TEST(SheetFormatNames, FormatNamesSplitAndGiveTheirSheetSize)
         {"ESKD_A5h1", "?", "?", 0, 0},
         {"ESKD_A4x1h1", "?", "?", 0, 0},
         {"ESKD_A3h1 ", "?", "?", 0, 0},
-        {"ESKD_A1x9h1", "A1x9", "h", 0, 0},  // a name, but no such size
+        {"ESKD_A1x9h1", "A1x9", "h", 0, 0}, // a name, but no such size
     };
     for (const auto& c : cases) {
         const QString name = QString::fromLatin1(c.name);
@@ -58,9 +58,9 @@ TEST(SheetFormatNames, SizesMatchWithinLessThanTwoMillimetresInEitherOrder)
         double d2;
         const char* size;
     } cases[] = {
-        {297, 420, "A3"},   {420, 297, "A3"},   {298.9, 420, "A3"}, {299, 420, ""},     {420, 295.1, "A3"},
-        {1189, 841, "A0"},  {1682, 1189, "A0x2"}, {630, 297, "A4x3"}, {0, 297, ""},     {297, 0, ""},
-        {500, 500, ""},
+        {297, 420, "A3"},   {420, 297, "A3"},  {298.9, 420, "A3"},   {299, 420, ""},
+        {420, 295.1, "A3"}, {1189, 841, "A0"}, {1682, 1189, "A0x2"}, {630, 297, "A4x3"},
+        {0, 297, ""},       {297, 0, ""},      {500, 500, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatBySize(c.d1, c.d2), QString::fromLatin1(c.size)) << c.d1 << " x " << c.d2;
@@ -87,7 +87,7 @@ TEST(SheetFormatNames, TheListHoldsNinetyFourNamesInItsSlots)
     }
     EXPECT_EQ(basic, 18);
     EXPECT_EQ(multiple, 76);
-    EXPECT_EQ(names.size(), QSet<QString>(names.cbegin(), names.cend()).size() + 2);  // only the empty slots repeat
+    EXPECT_EQ(names.size(), QSet<QString>(names.cbegin(), names.cend()).size() + 2); // only the empty slots repeat
 }
 
 TEST(ScaleTexts, RatiosAreNormalisedAndWrittenInTheRegionalForm)

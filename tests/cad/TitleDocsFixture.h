@@ -45,8 +45,11 @@ protected:
         for (int i = 1; i <= nSheets; ++i) {
             QJsonObject sheet{{"name", QStringLiteral("Лист%1").arg(i)}, {"width", 0.42}, {"height", 0.297}};
             if (i == 1 && !model.isEmpty())
-                sheet.insert("views", QJsonArray{QJsonObject{{"name", "Вид1"}, {"type", 7}, {"typeName", "AbsoluteView"},
-                                                             {"model", model}, {"scale", QJsonArray{2, 4}}}});
+                sheet.insert("views", QJsonArray{QJsonObject{{"name", "Вид1"},
+                                                             {"type", 7},
+                                                             {"typeName", "AbsoluteView"},
+                                                             {"model", model},
+                                                             {"scale", QJsonArray{2, 4}}}});
             sheets.append(sheet);
         }
         return {{"sheets", sheets}, {"properties", Properties(props)}};
@@ -54,8 +57,7 @@ protected:
     // Opens the file in the running application and makes it the active one.
     SwModelDoc Open(const QString& name)
     {
-        const SwModelDoc doc =
-            tovrin.m_swApp->OpenDoc(PathOf(name), cadhost::DocTypeOfFile(name), 0, QString());
+        const SwModelDoc doc = tovrin.m_swApp->OpenDoc(PathOf(name), cadhost::DocTypeOfFile(name), 0, QString());
         EXPECT_TRUE(doc) << name.toStdString();
         return doc;
     }

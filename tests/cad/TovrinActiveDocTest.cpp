@@ -10,8 +10,8 @@ protected:
     {
         TovrinTest::SetUp();
         StartInstance();
-        drawingPath = SaveDrawing(QStringLiteral("A.SLDDRW"), {QStringLiteral("Лист1"), QStringLiteral("Лист2"),
-                                                              QStringLiteral("Лист3")});
+        drawingPath = SaveDrawing(QStringLiteral("A.SLDDRW"),
+                                  {QStringLiteral("Лист1"), QStringLiteral("Лист2"), QStringLiteral("Лист3")});
         PartDoc part(QStringLiteral("P.SLDPRT"));
         part.Configurations().Add(QStringLiteral("По умолчанию"));
         partPath = Save(part, QStringLiteral("P.SLDPRT"));
@@ -73,8 +73,8 @@ TEST_F(ActiveDocTest, KindTestsOnAnotherKindAndOnNoDocument)
     EXPECT_EQ(panel.texts.last(), QStringLiteral("Чертеж не доступен"));
 
     EXPECT_FALSE(tovrin.IsAsseDoc(&panel));
-    EXPECT_EQ(panel.texts.mid(panel.texts.size() - 3),
-              (QStringList{QStringLiteral("Подключение к сборке ..."), QString(), QStringLiteral("Сборка не доступна")}));
+    EXPECT_EQ(panel.texts.mid(panel.texts.size() - 3), (QStringList{QStringLiteral("Подключение к сборке ..."),
+                                                                    QString(), QStringLiteral("Сборка не доступна")}));
 
     const std::optional<clsTovrin::ActivePart> part = tovrin.IsPartDoc(&panel);
     ASSERT_TRUE(part);
@@ -116,8 +116,8 @@ TEST_F(ActiveDocTest, CurrentSheetNameReportsItsFailure)
     InjectFailure(QStringLiteral("DrawingDoc.GetCurrentSheet"), FailMode::Raise, -1, QStringLiteral("Нет листа"));
     EXPECT_TRUE(tovrin.CurrentSheetName(nullptr).isEmpty());
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("CurrentSheetName:") + kCrLf2 + QStringLiteral("Нет листа") + kCrLf2 +
-                                     QStringLiteral("   Версия SOLIDWORKS: SOLIDWORKS 2023 SP2.0"));
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("CurrentSheetName:") + kCrLf2 + QStringLiteral("Нет листа") + kCrLf2
+                                     + QStringLiteral("   Версия SOLIDWORKS: SOLIDWORKS 2023 SP2.0"));
 
     // The drawing test ignores the same failure and goes on.
     const auto r = IsDrawDoc();
@@ -147,7 +147,7 @@ protected:
 TEST_F(DrawingViewsTest, FirstModelViewIsTheFirstWithoutABase)
 {
     Sheet* first = drawing->AddSheet(QStringLiteral("Лист1"));
-    EXPECT_EQ(tovrin.GetFirstModelView(drawing), nullptr);  // sheets only
+    EXPECT_EQ(tovrin.GetFirstModelView(drawing), nullptr); // sheets only
     Sheet* second = drawing->AddSheet(QStringLiteral("Лист2"));
     EXPECT_EQ(tovrin.GetFirstModelView(drawing), nullptr);
     View* detail = first->AddView(QStringLiteral("Вид2"), ViewDetail, QStringLiteral("DetailView"));
@@ -160,11 +160,11 @@ TEST_F(DrawingViewsTest, FirstModelViewIsTheFirstWithoutABase)
 TEST_F(DrawingViewsTest, ViewsByDisplayMode)
 {
     QList<int> modes{9, 9};
-    EXPECT_TRUE(tovrin.GetViewsByDisplayMode(drawing, modes).isEmpty());  // no views at all
+    EXPECT_TRUE(tovrin.GetViewsByDisplayMode(drawing, modes).isEmpty()); // no views at all
     EXPECT_EQ(modes, QList<int>{0});
 
     Sheet* sheet = drawing->AddSheet(QStringLiteral("Лист1"));
-    sheet->SheetView()->SetDisplayMode(3);  // a sheet's own view never counts
+    sheet->SheetView()->SetDisplayMode(3); // a sheet's own view never counts
     EXPECT_EQ(tovrin.GetViewsByDisplayMode(drawing, modes), QList<SwView>{nullptr});
     EXPECT_EQ(modes, QList<int>{0});
 

@@ -65,7 +65,7 @@ TEST_F(BomTableTest, ViewsAreTakenByNameThenCodeThenPartOfTheName)
 {
     const struct {
         const char* wanted;
-        const char* taken;  // nullptr: none
+        const char* taken; // nullptr: none
     } cases[] = {
         {"абвг.301111.001", "АБВГ.301111.001 [Исп.=00]"},
         {"АБВГ.301111.001-01", "АБВГ.301111.001-01"},
@@ -74,7 +74,8 @@ TEST_F(BomTableTest, ViewsAreTakenByNameThenCodeThenPartOfTheName)
         {"АБВГ.301111.002", nullptr},
     };
     SwDrawingDoc drawing = OpenDrawing();
-    ASSERT_TRUE(drawing->FindView(QStringLiteral("АБВГ.301111.001"))->SetName(QStringLiteral("АБВГ.301111.001 [Исп.=00]")));
+    ASSERT_TRUE(
+        drawing->FindView(QStringLiteral("АБВГ.301111.001"))->SetName(QStringLiteral("АБВГ.301111.001 [Исп.=00]")));
     for (const auto& c : cases) {
         const clsTovrin::BomTableOfView found = tovrin.SP_BomTableGetOrInsert(
             drawing, QStringLiteral("Лист1"), QString(), QString::fromUtf8(c.wanted), QStringLiteral("00"), false);
@@ -104,9 +105,9 @@ TEST_F(BomTableTest, ItemNumbersBindByExecutionAndPathOrByPartNumber)
         const char* oboz;
         const char* pozi;
     } records[] = {
-        {"АБВГ.301111.001-01", shaft, "", "3"},         // in rows 1 and 3: the later row
-        {"АБВГ.301111.001-01", QString(), "АБВГ.1", "2"},  // a row without components
-        {"АБВГ.301111.001-01", QString(), "абвг.1", ""},   // part numbers keep their case
+        {"АБВГ.301111.001-01", shaft, "", "3"},           // in rows 1 and 3: the later row
+        {"АБВГ.301111.001-01", QString(), "АБВГ.1", "2"}, // a row without components
+        {"АБВГ.301111.001-01", QString(), "абвг.1", ""},  // part numbers keep their case
         {"АБВГ.301111.001", shaft, "", ""},               // its table has only its header
         {"АБВГ.301111.002", shaft, "АБВГ.1", ""},         // another execution
     };

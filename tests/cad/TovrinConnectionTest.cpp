@@ -21,7 +21,7 @@ TEST_F(TovrinTest, NoInstanceShowsTheConnectionMessageOnceWithoutVersion)
     EXPECT_EQ(sink.messages[0].style, vbOKOnly + vbExclamation);
     EXPECT_EQ(panel.texts, (QStringList{QStringLiteral("Подключение к SolidWorks ..."), QString()}));
     EXPECT_EQ(tovrin.swApp(), nullptr);
-    EXPECT_FALSE(QFile::exists(instancePath));  // never started
+    EXPECT_FALSE(QFile::exists(instancePath)); // never started
 }
 
 TEST_F(TovrinTest, AttachFollowsARestartAndRefreshesTheVersion)
@@ -75,7 +75,7 @@ TEST_F(TovrinTest, VersionTextBelowAndFrom19_5)
 TEST_F(TovrinTest, CommandInProgressFrom14_2Only)
 {
     bool bOld = true;
-    tovrin.SetCommandInProgress(true, bOld);  // not attached
+    tovrin.SetCommandInProgress(true, bOld); // not attached
     EXPECT_TRUE(bOld);
 
     StartInstance(QStringLiteral("14.1.0"));
@@ -115,8 +115,8 @@ TEST_F(TovrinTest, LockFailureIsReportedWithTheVersionTail)
     InjectFailure(QStringLiteral("Frame.GetHWnd"), FailMode::Raise, -1, QStringLiteral("Окно недоступно"));
     tovrin.WindowSWLock();
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("WindowSWLock:") + kCrLf2 + QStringLiteral("Окно недоступно") + kCrLf2 +
-                                     QStringLiteral("   Версия SOLIDWORKS: SOLIDWORKS 2023 SP2.0"));
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("WindowSWLock:") + kCrLf2 + QStringLiteral("Окно недоступно") + kCrLf2
+                                     + QStringLiteral("   Версия SOLIDWORKS: SOLIDWORKS 2023 SP2.0"));
     EXPECT_EQ(sink.messages[0].style, vbExclamation);
     EXPECT_EQ(RedrawLocks(), 0);
 }
@@ -126,7 +126,7 @@ TEST_F(TovrinTest, MessageWhileNotAttachedEndsWithTheDescription)
     tovrin.WindowSWLock();
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.LastPrompt(), QStringLiteral("WindowSWLock:") + kCrLf2 + cad::kObjectNotSet);
-    tovrin.WindowSWUnlock();  // cannot fail
+    tovrin.WindowSWUnlock(); // cannot fail
     EXPECT_EQ(sink.messages.size(), 1);
 }
 
@@ -135,7 +135,7 @@ TEST_F(TovrinTest, RedrawDoc)
     StartInstance();
     ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
     SwModelDoc doc;
-    tovrin.RedrawDoc(doc, true);  // no document: nothing
+    tovrin.RedrawDoc(doc, true); // no document: nothing
     EXPECT_EQ(doc, nullptr);
     EXPECT_TRUE(sink.messages.isEmpty());
 

@@ -10,9 +10,9 @@ protected:
         subject = Part("P/proj/asm/S.SLDPRT", 0.00025);
         drawing = Drawing("P/proj/asm/S.SLDDRW", {subject});
         Write("P/proj/asm/A.SLDASM",
-            {{"type", 2},
-             {"components", Components({subject, subject})},
-             {"configurations", QJsonArray{QJsonObject{{"name", "По умолчанию"}}, QJsonObject{{"name", "01"}}}}});
+              {{"type", 2},
+               {"components", Components({subject, subject})},
+               {"configurations", QJsonArray{QJsonObject{{"name", "По умолчанию"}}, QJsonObject{{"name", "01"}}}}});
         Assembly("P/proj/asm/~$A.SLDASM", {subject});
         Assembly("P/proj/asm/Other.SLDASM", {Part("P/proj/asm/T.SLDPRT")});
         Assembly("P/proj/Top.SLDASM", {subject});

@@ -39,8 +39,16 @@ protected:
     }
 
     TreeRows tree;
-    ListRows list{{{"file", "Имя"}, {"occu", "Кол."}, {"deps", "Ссылки"}, {"date", "Дата"}, {"registry", "Рег."},
-                   {"proj", "Проект"}, {"libr", "Библ."}, {"path", "Путь"}, {"sort", "Сорт."}, {"newfile", ""},
+    ListRows list{{{"file", "Имя"},
+                   {"occu", "Кол."},
+                   {"deps", "Ссылки"},
+                   {"date", "Дата"},
+                   {"registry", "Рег."},
+                   {"proj", "Проект"},
+                   {"libr", "Библ."},
+                   {"path", "Путь"},
+                   {"sort", "Сорт."},
+                   {"newfile", ""},
                    {"newpath", ""}}};
 };
 
@@ -87,7 +95,7 @@ TEST_F(DependencyTreeTest, RepeatedFilesAndCyclesEndAtRepeatedNodes)
     EXPECT_EQ(Node("4_" + p).image, "sldprtnodrawadap");
     EXPECT_EQ(Node("5_" + p).image, "sldprtadap");
     EXPECT_EQ(Node(p).image, "sldprtnodraw");
-    EXPECT_EQ(Node(c).image, "sldasm");  // its drawing was found
+    EXPECT_EQ(Node(c).image, "sldasm"); // its drawing was found
     EXPECT_TRUE(Node(top).expanded && Node(top).sorted && Node(a).sorted && !Node("4_" + p).sorted);
 
     EXPECT_EQ(list.Count(), 7);
@@ -121,7 +129,8 @@ TEST_F(DependencyTreeTest, KindsByFiltersWithImagesAndColours)
     Part("LIB/sub/L1.SLDPRT");
     Assembly("LIB/sub/L.SLDASM", {librPart});
     Part("tb/solidworks data/T.SLDPRT");
-    Write("imp/IC~~/I.SLDPRT", {{"type", 1}, {"features", QJsonArray{QJsonObject{{"name", "Импорт1"}, {"file", step}}}}});
+    Write("imp/IC~~/I.SLDPRT",
+          {{"type", 1}, {"features", QJsonArray{QJsonObject{{"name", "Импорт1"}, {"file", step}}}}});
     Part("other/O.SLDPRT");
     Part("top/P.SLDPRT");
     QJsonArray components = Components({libr, toolbox, imported, other, p, missing});
@@ -134,10 +143,14 @@ TEST_F(DependencyTreeTest, KindsByFiltersWithImagesAndColours)
         const char* image;
         qint32 color;
     } shown[] = {
-        {libr, "sldasmlibr", RowColor::Green},     {librPart, "sldprtlibr", RowColor::Green},
-        {toolbox, "sldprttoolbox", RowColor::Blue}, {imported, "sldprtimport", RowColor::Blue},
-        {step, "noswimport", RowColor::Red},        {other, "sldprtother", RowColor::Blue},
-        {p, "sldprt", RowColor::Black},             {missing, "sldprt", RowColor::Red},
+        {libr, "sldasmlibr", RowColor::Green},
+        {librPart, "sldprtlibr", RowColor::Green},
+        {toolbox, "sldprttoolbox", RowColor::Blue},
+        {imported, "sldprtimport", RowColor::Blue},
+        {step, "noswimport", RowColor::Red},
+        {other, "sldprtother", RowColor::Blue},
+        {p, "sldprt", RowColor::Black},
+        {missing, "sldprt", RowColor::Red},
         {virt, "sldprtvirt", RowColor::Red},
     };
     for (const auto& s : shown) {
@@ -155,7 +168,7 @@ TEST_F(DependencyTreeTest, KindsByFiltersWithImagesAndColours)
     EXPECT_EQ(Cell(missing, "path"), "");
     EXPECT_EQ(Cell(missing, "date"), "");
     EXPECT_EQ(list.Header("file"), "Имя (10)");
-    EXPECT_EQ(list.Header("date"), "Дата (7)");  // the missing file, the step and the virtual part have no time
+    EXPECT_EQ(list.Header("date"), "Дата (7)"); // the missing file, the step and the virtual part have no time
 
     Load(top, {});
     EXPECT_EQ(KeysUnder(top), (QStringList{p, missing}));

@@ -34,8 +34,8 @@ TEST(TovrinDocTypes, DocTypeByExtension)
         const char* name;
         int type;
     } cases[] = {
-        {"/a/b.SLDPRT", 1},  {"/a/b.sldasm", 2},       {"/a/b.SlDdRw", 3},     {"b.SLDDRW.bak", 0},
-        {"/a/b.SLDDRT", 0},  {"", 0},                  {"/a.SLDDRW/b", 0},     {".sldprt", 1},
+        {"/a/b.SLDPRT", 1}, {"/a/b.sldasm", 2}, {"/a/b.SlDdRw", 3}, {"b.SLDDRW.bak", 0}, {"/a/b.SLDDRT", 0}, {"", 0},
+        {"/a.SLDDRW/b", 0}, {".sldprt", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(clsTovrin::DocTypeByExtension(QString::fromLatin1(c.name)), c.type) << c.name;
@@ -167,8 +167,8 @@ TEST_F(DocumentsTest, ReloadFailureIsReportedAndGivesEverythingBack)
     InjectFailure(QStringLiteral("Application.OpenDoc"), FailMode::Raise, -1, QStringLiteral("Файл занят"));
     EXPECT_FALSE(tovrin.ReloadActiveDoc());
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("ReloadActiveDoc:") + kCrLf2 + QStringLiteral("Файл занят") + kCrLf2 +
-                                     QStringLiteral("   Версия SOLIDWORKS: SOLIDWORKS 2023 SP2.0"));
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("ReloadActiveDoc:") + kCrLf2 + QStringLiteral("Файл занят") + kCrLf2
+                                     + QStringLiteral("   Версия SOLIDWORKS: SOLIDWORKS 2023 SP2.0"));
     EXPECT_EQ(RedrawLocks(), 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -112,9 +112,15 @@ protected:
 
 namespace {
 
-int StepProducts(const QByteArray& step) { return static_cast<int>(step.count("=PRODUCT(")); }
+int StepProducts(const QByteArray& step)
+{
+    return static_cast<int>(step.count("=PRODUCT("));
+}
 
-QString Tail() { return QStringLiteral("\r\n\r\n   Версия SOLIDWORKS: SOLIDWORKS 2023 SP2.0"); }
+QString Tail()
+{
+    return QStringLiteral("\r\n\r\n   Версия SOLIDWORKS: SOLIDWORKS 2023 SP2.0");
+}
 
 } // namespace
 
@@ -127,21 +133,43 @@ TEST_F(TovrinExport, PdfGoesToTheDuplicatesOfItsProjectOrBesideTheDrawing)
         bool defaultFolder;
         const char* pdf;
     } cases[] = {
-        {"1/РАЗРАБОТКА/П1/Чертежи/Узел/А [изм].SLDDRW", {"1/РАЗРАБОТКА/П1/ДУБЛИКАТЫ/Конструкторы"}, "", false,
+        {"1/РАЗРАБОТКА/П1/Чертежи/Узел/А [изм].SLDDRW",
+         {"1/РАЗРАБОТКА/П1/ДУБЛИКАТЫ/Конструкторы"},
+         "",
+         false,
          "1/РАЗРАБОТКА/П1/ДУБЛИКАТЫ/Конструкторы/А.pdf"},
-        {"2/РАЗРАБОТКА/П1/Чертежи/Узел/А [изм].SLDDRW", {"2/РАЗРАБОТКА/П1/ДУБЛИКАТЫ"}, "", false,
+        {"2/РАЗРАБОТКА/П1/Чертежи/Узел/А [изм].SLDDRW",
+         {"2/РАЗРАБОТКА/П1/ДУБЛИКАТЫ"},
+         "",
+         false,
          "2/РАЗРАБОТКА/П1/ДУБЛИКАТЫ/А.pdf"},
         {"3/РАЗРАБОТКА/П1/Чертежи/Узел/А [изм].SLDDRW", {}, "", false, "3/РАЗРАБОТКА/П1/Чертежи/Узел/А.pdf"},
-        {"4/РАЗРАБОТКА/П1/Чертежи/Узел/А [изм].SLDDRW", {"4/Мои PDF", "4/РАЗРАБОТКА/П1/ДУБЛИКАТЫ"}, "4/Мои PDF", false,
+        {"4/РАЗРАБОТКА/П1/Чертежи/Узел/А [изм].SLDDRW",
+         {"4/Мои PDF", "4/РАЗРАБОТКА/П1/ДУБЛИКАТЫ"},
+         "4/Мои PDF",
+         false,
          "4/Мои PDF/А [изм].pdf"},
         // A user folder that is not there, or the default-folder flag: the layout.
-        {"5/РАЗРАБОТКА/П1/Чертежи/А.SLDDRW", {"5/РАЗРАБОТКА/П1/ДУБЛИКАТЫ"}, "5/Нет", false,
+        {"5/РАЗРАБОТКА/П1/Чертежи/А.SLDDRW",
+         {"5/РАЗРАБОТКА/П1/ДУБЛИКАТЫ"},
+         "5/Нет",
+         false,
          "5/РАЗРАБОТКА/П1/ДУБЛИКАТЫ/А.pdf"},
-        {"6/РАЗРАБОТКА/П1/Чертежи/А.SLDDRW", {"6/Мои PDF", "6/РАЗРАБОТКА/П1/ДУБЛИКАТЫ"}, "6/Мои PDF", true,
+        {"6/РАЗРАБОТКА/П1/Чертежи/А.SLDDRW",
+         {"6/Мои PDF", "6/РАЗРАБОТКА/П1/ДУБЛИКАТЫ"},
+         "6/Мои PDF",
+         true,
          "6/РАЗРАБОТКА/П1/ДУБЛИКАТЫ/А.pdf"},
-        {"7/разработка/П1/Схемы/С.SLDDRW", {"7/разработка/П1/ДУБЛИКАТЫ/Разработчики"}, "", false,
+        {"7/разработка/П1/Схемы/С.SLDDRW",
+         {"7/разработка/П1/ДУБЛИКАТЫ/Разработчики"},
+         "",
+         false,
          "7/разработка/П1/ДУБЛИКАТЫ/Разработчики/С.pdf"},
-        {"8/Проекты/П1/Чертежи/А.SLDDRW", {"8/Проекты/П1/ДУБЛИКАТЫ/Конструкторы"}, "", false, "8/Проекты/П1/Чертежи/А.pdf"},
+        {"8/Проекты/П1/Чертежи/А.SLDDRW",
+         {"8/Проекты/П1/ДУБЛИКАТЫ/Конструкторы"},
+         "",
+         false,
+         "8/Проекты/П1/Чертежи/А.pdf"},
     };
     const QString part = WritePart(QStringLiteral("Деталь.SLDPRT"));
     for (const auto& c : cases) {
@@ -160,13 +188,14 @@ TEST_F(TovrinExport, PdfGoesToTheDuplicatesOfItsProjectOrBesideTheDrawing)
 
 TEST_F(TovrinExport, SheetSizesNameThePdfAndTheStepGoesToTheTechnicalFiles)
 {
-    MakeFolders({QStringLiteral("РАЗРАБОТКА/П1/ДУБЛИКАТЫ/Конструкторы"), QStringLiteral("РАЗРАБОТКА/П1/ТЕХФАЙЛЫ/STEP")});
+    MakeFolders(
+        {QStringLiteral("РАЗРАБОТКА/П1/ДУБЛИКАТЫ/Конструкторы"), QStringLiteral("РАЗРАБОТКА/П1/ТЕХФАЙЛЫ/STEP")});
     const QString stepFolder = Path(QStringLiteral("РАЗРАБОТКА/П1/ТЕХФАЙЛЫ/STEP/"));
     for (const char* name : {"АБВГ.123456.001.STEP", "АБВГ.123456.001-01.STEP", "АБВГ.123456.002.STEP"})
         ASSERT_TRUE(WriteFileBytes(stepFolder + QString::fromUtf8(name), "old"));
     const QString part = WritePart(QStringLiteral("РАЗРАБОТКА/П1/Чертежи/АБВГ.123456.001.SLDPRT"));
-    ASSERT_TRUE(Open(WriteDrawing(QStringLiteral("РАЗРАБОТКА/П1/Чертежи/АБВГ.123456.001.SLDDRW"), part,
-                                  {{420, 297}, {630, 297}})));
+    ASSERT_TRUE(Open(
+        WriteDrawing(QStringLiteral("РАЗРАБОТКА/П1/Чертежи/АБВГ.123456.001.SLDDRW"), part, {{420, 297}, {630, 297}})));
 
     QString ffnPDF;
     ASSERT_TRUE(Pdf(ffnPDF, {false, true, false, false, false}, QString(), false, true));
@@ -177,8 +206,7 @@ TEST_F(TovrinExport, SheetSizesNameThePdfAndTheStepGoesToTheTechnicalFiles)
     EXPECT_TRUE(SameSize(pages.at(1), QSizeF(630, 297)));
 
     // Named without the sizes; the older exports of the base name are gone.
-    EXPECT_EQ(QDir(stepFolder).entryList(QDir::Files),
-              (QStringList{"АБВГ.123456.001.STEP", "АБВГ.123456.002.STEP"}));
+    EXPECT_EQ(QDir(stepFolder).entryList(QDir::Files), (QStringList{"АБВГ.123456.001.STEP", "АБВГ.123456.002.STEP"}));
     const QByteArray step = ReadFileBytes(stepFolder + QStringLiteral("АБВГ.123456.001.STEP"));
     EXPECT_TRUE(step.startsWith("ISO-10303-21;"));
     EXPECT_TRUE(step.trimmed().endsWith("END-ISO-10303-21;"));
@@ -199,10 +227,12 @@ TEST_F(TovrinExport, ExtraFilesByTheDrawingAndItsPlace)
         const char* drawing;
         bool ofAssembly;
         const char* library;
-        QStringList made;  // beside the PDF, in their kind folders
+        QStringList made; // beside the PDF, in their kind folders
     } cases[] = {
-        {"1/АБВГ.123456.001.SLDDRW", false, "", {"DXF/АБВГ.123456.001.DXF", "JPG/АБВГ.123456.001.JPG",
-                                                 "STEP/АБВГ.123456.001.STEP"}},
+        {"1/АБВГ.123456.001.SLDDRW",
+         false,
+         "",
+         {"DXF/АБВГ.123456.001.DXF", "JPG/АБВГ.123456.001.JPG", "STEP/АБВГ.123456.001.STEP"}},
         {"2/АБВГ.758701.001.SLDDRW", false, "", {"JPG/АБВГ.758701.001.JPG"}},
         {"3/АБВГ.301318.001 СБ.SLDDRW", true, "", {"JPG/АБВГ.301318.001 СБ.JPG"}},
         {"4/_LIBR/АБВГ.123456.001.SLDDRW", false, "_libr", {}},
@@ -222,8 +252,9 @@ TEST_F(TovrinExport, ExtraFilesByTheDrawingAndItsPlace)
         made.sort();
         EXPECT_EQ(made, c.made) << c.drawing;
         // Only a part drawing's DWG is asked for, and it cannot be written.
-        const QStringList expected =
-            c.made.size() == 3 ? QStringList{QStringLiteral("Не удалось создать/обновить DWG-файл") + Tail()} : QStringList{};
+        const QStringList expected = c.made.size() == 3
+                                         ? QStringList{QStringLiteral("Не удалось создать/обновить DWG-файл") + Tail()}
+                                         : QStringList{};
         EXPECT_EQ(Prompts(), expected) << c.drawing;
         // The drawing is active again, the models opened for the JPG are closed.
         EXPECT_EQ(Active()->GetPathName(), drawing) << c.drawing;
@@ -238,7 +269,7 @@ TEST_F(TovrinExport, FlatPatternOfASheetMetalPartElseItsDrawing)
         QStringList configurations;
         QStringList features;
         const char* file;
-        int lines;  // of the file made (the flat pattern's or the drawing view's outline); -1 none
+        int lines; // of the file made (the flat pattern's or the drawing view's outline); -1 none
         bool failureMessage;
     } cases[] = {
         {"DXF", {"По умолчанию", "По умолчанию-SM-FLAT-PATTERN"}, {}, "Д [Развертка].DXF", 4, false},
@@ -256,16 +287,18 @@ TEST_F(TovrinExport, FlatPatternOfASheetMetalPartElseItsDrawing)
         ASSERT_TRUE(Open(drawing));
         SwDrawingDoc oDrawDoc;
         const bool made = c.lines >= 0;
-        EXPECT_EQ(tovrin.ExportToDwgDxfJpg(QString::fromLatin1(c.kind), oDrawDoc, QString(), false, QString(), true), made)
+        EXPECT_EQ(tovrin.ExportToDwgDxfJpg(QString::fromLatin1(c.kind), oDrawDoc, QString(), false, QString(), true),
+                  made)
             << c.file;
         const QString file = Path(folder + QString::fromLatin1(c.kind) + u'/' + QString::fromUtf8(c.file));
         EXPECT_EQ(QFile::exists(file), made) << c.file;
         if (made) {
             EXPECT_EQ(ReadFileBytes(file).count("\r\nLINE\r\n"), c.lines) << c.file;
         }
-        EXPECT_EQ(Prompts(), c.failureMessage ? QStringList{QStringLiteral("Не удалось создать/обновить ") +
-                                                            QString::fromLatin1(c.kind) + QStringLiteral("-файл") + Tail()}
-                                              : QStringList{})
+        EXPECT_EQ(Prompts(), c.failureMessage
+                                 ? QStringList{QStringLiteral("Не удалось создать/обновить ")
+                                               + QString::fromLatin1(c.kind) + QStringLiteral("-файл") + Tail()}
+                                 : QStringList{})
             << c.file;
 
         // The part stays open with its updates on again; the drawing is active.
@@ -355,10 +388,11 @@ TEST_F(TovrinExport, PdfThatCannotBeSavedAsksToRetry)
     const QString drawing = WriteDrawing(QStringLiteral("Д.SLDDRW"), part);
     ASSERT_TRUE(Open(drawing));
     const QString pdf = Path(QStringLiteral("Д.pdf"));
-    const QString prompt = QStringLiteral("CreatePDF:\r\n\r\nНе могу записать файл\r\n") + pdf +
-                           QStringLiteral("\r\n\r\nЕсли файл открыт Вами или другим пользователем,\r\nсначала закройте "
-                                          "его\r\n\r\nИли снимите выделение в окне ОстрелДок") +
-                           Tail();
+    const QString prompt =
+        QStringLiteral("CreatePDF:\r\n\r\nНе могу записать файл\r\n") + pdf
+        + QStringLiteral("\r\n\r\nЕсли файл открыт Вами или другим пользователем,\r\nсначала закройте "
+                         "его\r\n\r\nИли снимите выделение в окне ОстрелДок")
+        + Tail();
 
     // While the question is shown the shaded view is drawn with lines and
     // the redraw is free again.
@@ -493,9 +527,9 @@ TEST_F(TovrinExport, ExportFolderRules)
         bool sorvek;
         const char* result;
     } cases[] = {
-        {true, "", true, false, "Д/DXF/А.DXF"},      {true, "Свои", false, false, "Свои/А.DXF"},
-        {false, "", true, false, "М/DXF/Б.DXF"},     {false, "Свои", false, false, "Свои/Б.DXF"},
-        {true, "", false, false, "Д/DXF/А.DXF"},     {false, "", false, false, "М/DXF/Б.DXF"},
+        {true, "", true, false, "Д/DXF/А.DXF"},    {true, "Свои", false, false, "Свои/А.DXF"},
+        {false, "", true, false, "М/DXF/Б.DXF"},   {false, "Свои", false, false, "Свои/Б.DXF"},
+        {true, "", false, false, "Д/DXF/А.DXF"},   {false, "", false, false, "М/DXF/Б.DXF"},
         {true, "Свои", true, true, "Д/DXF/А.DXF"},
     };
     for (const auto& c : cases) {
@@ -514,8 +548,8 @@ TEST_F(TovrinExport, ExportFolderRules)
     EXPECT_EQ(tovrin.ExportFolder(Path(QStringLiteral("П/ДУБЛИКАТЫ/А.pdf")), model, QStringLiteral("STEP"), QString(),
                                   false, replacement),
               QString());
-    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Не могу создать папку \r\n\r\n") + Path(QStringLiteral("П/ТЕХФАЙЛЫ")) +
-                                     Tail()});
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Не могу создать папку \r\n\r\n")
+                                     + Path(QStringLiteral("П/ТЕХФАЙЛЫ")) + Tail()});
 }
 
 TEST_F(TovrinExport, PrintingBySheetSize)
@@ -528,7 +562,7 @@ TEST_F(TovrinExport, PrintingBySheetSize)
         const char* drawing;
         QList<std::pair<double, double>> sizes;
         bool result;
-        QStringList printersUsed;  // "" for the default printer ... of the orders made
+        QStringList printersUsed; // "" for the default printer ... of the orders made
         QStringList files;
     } cases[] = {
         {"A3.SLDDRW", {{420, 297}, {420, 297}}, true, {"A3-принтер"}, {""}},
@@ -553,18 +587,19 @@ TEST_F(TovrinExport, PrintingBySheetSize)
             }
     }
     // The first order is the whole drawing, in landscape.
-    EXPECT_EQ(std::dynamic_pointer_cast<DrawingDoc>(tovrin.m_swApp->GetOpenDocumentByName(Path(QStringLiteral("A3.SLDDRW"))))
-                  ->PrintOrders()
-                  .at(0)
-                  .orientation,
-              2);
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<DrawingDoc>(tovrin.m_swApp->GetOpenDocumentByName(Path(QStringLiteral("A3.SLDDRW"))))
+            ->PrintOrders()
+            .at(0)
+            .orientation,
+        2);
     EXPECT_EQ(PdfPageSizes(printers.OutputOf(QStringLiteral("A3-принтер"))).size(), 2);
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
 TEST_F(TovrinExport, ExportCommandShowsItsTextWhileItRuns)
 {
-    Commun::ExportDxfCmd(&panel);  // no CAD layer yet: nothing happens
+    Commun::ExportDxfCmd(&panel); // no CAD layer yet: nothing happens
     EXPECT_TRUE(panel.texts.isEmpty());
     oTovrin = &tovrin;
     Commun::ExportDxfCmd(&panel);

@@ -27,9 +27,9 @@ protected:
     {
         TitleDocsTest::SetUp();
         Write(QStringLiteral("P.SLDPRT"),
-              {{"configurations", QJsonArray{QJsonObject{{"name", "По умолчанию"},
-                                                         {"volume", 0.0002},
-                                                         {"material", QJsonObject{{"density", 7100}}}}}}});
+              {{"configurations",
+                QJsonArray{QJsonObject{
+                    {"name", "По умолчанию"}, {"volume", 0.0002}, {"material", QJsonObject{{"density", 7100}}}}}}});
     }
     // Opens a drawing of n sheets, the format notes on the first, the
     // sheet's own notes on each, and the second sheet current.
@@ -64,14 +64,14 @@ TEST_F(FormatNotesTest, NoteNamesThatAreReadAndWritten)
         const char* name;
         const char* text;
         bool read;
-        const char* written;  // the text afterwards
+        const char* written; // the text afterwards
     } cases[] = {
         {"OBOZ", "Т", true, "$PRP:\"Обозначение документа\""},
         {"OBOZ_90", "Т", false, "$PRP:\"Обозначение документа\""},
         {"OBOZ_180", "Т", false, "$PRP:\"Обозначение документа\""},
         {"oboz", "Т", false, "Т"},
         {"OBOZ4", "Т", false, "Т"},
-        {"ABCD", "Т", false, "Т"},  // no such code in the catalogue
+        {"ABCD", "Т", false, "Т"}, // no such code in the catalogue
         {"L2", "Т", true, "$PRP:\"Лит. 2\""},
         {"OBOZ", "$PRP:\"Другое\"", false, "$PRP:\"Другое\""},
     };
@@ -102,9 +102,9 @@ TEST_F(FormatNotesTest, AttribsFromFormatReadsTheFirstSheetsFormatAndGivesTheShe
     EXPECT_TRUE(tovrin.AttribsFromFormat(read, ad, &panel, false));
     EXPECT_EQ(ad.aOboz(), QStringLiteral("АБВГ.123456.001"));
     EXPECT_FALSE(ad.aObozModified());
-    EXPECT_EQ(ad.aNaimForDB(), QStringLiteral("Корпус"));  // as shown
+    EXPECT_EQ(ad.aNaimForDB(), QStringLiteral("Корпус")); // as shown
     EXPECT_EQ(ad.aPags(), QStringLiteral("2"));
-    EXPECT_EQ(ad.aDesi(), QStringLiteral("Иванов"));  // the sheet's own notes follow its format's
+    EXPECT_EQ(ad.aDesi(), QStringLiteral("Иванов")); // the sheet's own notes follow its format's
     EXPECT_EQ(ad.aFile(), QStringLiteral("D.SLDDRW"));
     EXPECT_EQ(ad.aShee(), QStringLiteral("Лист1"));
     EXPECT_EQ(ad.TrueMass(), QStringLiteral("1,4 кг"));
@@ -152,7 +152,7 @@ TEST_F(FormatNotesTest, AttribsToFormatsLinksOneSheetAndLeavesItActiveAndLocked)
     EXPECT_EQ(panel.texts, (QStringList{updating, updating + u'1', updating + u'2', QString()}));
     EXPECT_EQ(drawing->GetCurrentSheet()->Name(), QStringLiteral("Лист1"));
     EXPECT_EQ(drawing->ZoomToFitCount(), 1);
-    EXPECT_EQ(RedrawLocks(), 1);  // the caller releases it
+    EXPECT_EQ(RedrawLocks(), 1); // the caller releases it
 }
 
 TEST_F(FormatNotesTest, SheetCountAfterASheetIsDeleted)

@@ -64,7 +64,8 @@ TEST_F(FormatsTest, MasterFileOfAFolder)
         {QString(), QStringLiteral("Папка с рамками форматов не задана")},
         {PathOf(QStringLiteral("Нет")),
          QStringLiteral("Не обнаружена папка с рамками форматов:\r\n") + PathOf(QStringLiteral("Нет"))},
-        {empty, QStringLiteral("Не обнаружен файл с с рамками форматов:\r\n") + empty + QStringLiteral("/Пусто*.SLDDRW")},
+        {empty,
+         QStringLiteral("Не обнаружен файл с с рамками форматов:\r\n") + empty + QStringLiteral("/Пусто*.SLDDRW")},
     };
     for (const auto& c : cases) {
         sink.messages.clear();
@@ -82,9 +83,12 @@ TEST_F(FormatsTest, BaseSheetOfAFormatName)
         const char* base;
         const char* dimH;
     } cases[] = {
-        {"ESKD_A4v1", "ESKD_H1", "DH@Эскиз15"},     {"ESKD_A4V2", "ESKD_NEXT_H", "DH@Эскиз20"},
-        {"ESKD_A3h1", "ESKD_H1", "DH@Эскиз15"},     {"ESKD_A3v1", "ESKD_V1", "DH@Эскиз22"},
-        {"ESKD_A3h2", "ESKD_NEXT_H", "DH@Эскиз20"}, {"ESKD_A4x3v2", "ESKD_NEXT_V", "DH@Эскиз25"},
+        {"ESKD_A4v1", "ESKD_H1", "DH@Эскиз15"},
+        {"ESKD_A4V2", "ESKD_NEXT_H", "DH@Эскиз20"},
+        {"ESKD_A3h1", "ESKD_H1", "DH@Эскиз15"},
+        {"ESKD_A3v1", "ESKD_V1", "DH@Эскиз22"},
+        {"ESKD_A3h2", "ESKD_NEXT_H", "DH@Эскиз20"},
+        {"ESKD_A4x3v2", "ESKD_NEXT_V", "DH@Эскиз25"},
         {"ESKD_A3x5", "", "?"},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,6 @@
+#include "TestSupport.h"
 #include <QProcess>
 #include <gtest/gtest.h>
-#include "TestSupport.h"
 
 #include "cad/TovrinFixture.h"
 
@@ -8,7 +8,8 @@
 TEST_F(TovrinTest, DrawingOpenedWithTheHostToolIsActive)
 {
     const QString host = BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host"));
-    const QString drawingPath = SaveDrawing(QStringLiteral("A.SLDDRW"), {QStringLiteral("Лист1"), QStringLiteral("Лист2")});
+    const QString drawingPath =
+        SaveDrawing(QStringLiteral("A.SLDDRW"), {QStringLiteral("Лист1"), QStringLiteral("Лист2")});
     for (const QStringList& arguments : {QStringList{QStringLiteral("cad"), QStringLiteral("start")},
                                          QStringList{QStringLiteral("cad"), QStringLiteral("open"), drawingPath}}) {
         QProcess process;

@@ -63,17 +63,17 @@ protected:
                        Row("8", "Лента Б", {}), Row("3", "АБВГ.2", {}), Row("2", "Заготовка", {})}},
                      {"TovrinBomTable00", {Row("1", "", {sleeve}), Row("2", "", {shaft})}}});
         SetRecords({
-            {kFirst, shaft.toUpper(), "", "", "Вал", "1", "2"},           // renumbered: written
-            {kFirst, sleeve, "", "", "Втулка", "3", "3"},                 // kept its number: the cell stays
-            {kFirst, third, "", "", "—Кольцо", "5", "9"},                 // excluded: keeps its number
-            {kFirst, {}, "Лента  ПВХ", "Лента ПВХ 20", "", "4", "6", true},  // virtual: number and designation
-            {kFirst, {}, "Лента Б", "Лента Б", "—Лента Б", "8", "8", true},  // excluded virtual: emptied
-            {kFirst, {}, "АБВГ.3", "АБВГ.2", "", "3", "11", true},        // by its new designation only
-            {kFirst, {}, "Заготовка", "", "", "", "", false, true},        // a blank comes first: no change
+            {kFirst, shaft.toUpper(), "", "", "Вал", "1", "2"},             // renumbered: written
+            {kFirst, sleeve, "", "", "Втулка", "3", "3"},                   // kept its number: the cell stays
+            {kFirst, third, "", "", "—Кольцо", "5", "9"},                   // excluded: keeps its number
+            {kFirst, {}, "Лента  ПВХ", "Лента ПВХ 20", "", "4", "6", true}, // virtual: number and designation
+            {kFirst, {}, "Лента Б", "Лента Б", "—Лента Б", "8", "8", true}, // excluded virtual: emptied
+            {kFirst, {}, "АБВГ.3", "АБВГ.2", "", "3", "11", true},          // by its new designation only
+            {kFirst, {}, "Заготовка", "", "", "", "", false, true},         // a blank comes first: no change
             {kFirst, {}, "Заготовка", "", "", "2", "12", true},
             {kBase, shaft, "", "", "Вал", "2", "1"},
             {kBase, sleeve, "", "", "Втулка", "1", "2"},
-            {"АБВГ.301111.002", sleeve, "", "", "Втулка", "7", "70"},  // another execution
+            {"АБВГ.301111.002", sleeve, "", "", "Втулка", "7", "70"}, // another execution
         });
     }
 };
@@ -116,9 +116,9 @@ TEST_F(ItemNumbersTest, EachDrawingGetsOnlyItsOwnExecutionsTables)
 {
     const QString sOwn = QStringLiteral("АБВГ.301111.001-01 СБ.SLDDRW");
     Write(sOwn, {{"sheets", QJsonArray{QJsonObject{{"name", "Лист1"},
-                                                    {"width", 0.42},
-                                                    {"height", 0.297},
-                                                    {"views", QJsonArray{View("АБВГ.301111.001-01", first)}}}}}});
+                                                   {"width", 0.42},
+                                                   {"height", 0.297},
+                                                   {"views", QJsonArray{View("АБВГ.301111.001-01", first)}}}}}});
     SetRecords({{kFirst, sleeve, "", "", "Втулка", "", "3"}, {kBase, shaft, "", "", "Вал", "", "4"}});
     SwDrawingDoc drawing = OpenDrawing();
     tovrin.SP_DrawingUpdate(arrVar, true, &bar, false);

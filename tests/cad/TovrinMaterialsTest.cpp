@@ -1,6 +1,6 @@
+#include "TestSupport.h"
 #include <QFile>
 #include <gtest/gtest.h>
-#include "TestSupport.h"
 
 #include "MaterialDatabaseFile.h"
 #include "cad/TitleDocsFixture.h"
@@ -43,8 +43,8 @@ protected:
     SwModelDoc OpenPart(const QString& name = QStringLiteral("P.SLDPRT"))
     {
         Write(name, {{"configurations", QJsonArray{QJsonObject{{"name", "По умолчанию"}, {"volume", 0.001}}}},
-                     {"bodies", QJsonArray{QJsonObject{{"name", "Тело1"}},
-                                           QJsonObject{{"name", "Тело2"}, {"hidden", true}}}}});
+                     {"bodies",
+                      QJsonArray{QJsonObject{{"name", "Тело1"}}, QJsonObject{{"name", "Тело2"}, {"hidden", true}}}}});
         return Open(name);
     }
 
@@ -56,7 +56,7 @@ TEST_F(MaterialsTest, OneDatabaseInFileOrderWithDensitiesInGramsPerCubicCentimet
 {
     Start({});
     const Table2D list = tovrin.PartMateListFromMateDB(dbA);
-    EXPECT_EQ(Column(list, 0), (QStringList{"M1", "M2", "M3"}));  // M4 has no density
+    EXPECT_EQ(Column(list, 0), (QStringList{"M1", "M2", "M3"})); // M4 has no density
     EXPECT_EQ(Column(list, 1), (QStringList{" 7,85", "12,00", " 2,70"}));
     EXPECT_EQ(Column(list, 2), (QStringList{"C1", "C1", "C2"}));
     EXPECT_EQ(Column(list, 3), (QStringList{"", "", ""}));
@@ -77,7 +77,7 @@ TEST_F(MaterialsTest, ListOfEveryDatabaseAndItsCopySortedByDensity)
     const Table2D list = tovrin.PartMateList(sorted);
     EXPECT_EQ(Column(list, 0), (QStringList{"M1", "M2", "M3", "M5"}));
     EXPECT_EQ(Column(list, 3), (QStringList{"A.sldmat", "A.sldmat", "A.sldmat", "B.sldmat"}));
-    EXPECT_EQ(Column(sorted, 0), (QStringList{"M5", "M3", "M1", "M2"}));  //  1,13  2,70  7,85 12,00
+    EXPECT_EQ(Column(sorted, 0), (QStringList{"M5", "M3", "M1", "M2"})); //  1,13  2,70  7,85 12,00
     EXPECT_EQ(Column(sorted, 3), (QStringList{"B.sldmat", "A.sldmat", "A.sldmat", "A.sldmat"}));
     // The file that cannot be read is named and adds nothing.
     ASSERT_EQ(sink.messages.size(), 1);
@@ -118,7 +118,8 @@ TEST_F(MaterialsTest, AssigningAMaterialToThePartAndItsBodies)
     EXPECT_DOUBLE_EQ(given.dDensity, 7.85);
     for (Body* body : std::dynamic_pointer_cast<PartDoc>(part)->GetBodies2(BodyAll, false)) {
         QString sBodyDatabase;
-        EXPECT_EQ(body->GetMaterialPropertyName2(QString(), sBodyDatabase), QStringLiteral("M1")) << body->Name().toStdString();
+        EXPECT_EQ(body->GetMaterialPropertyName2(QString(), sBodyDatabase), QStringLiteral("M1"))
+            << body->Name().toStdString();
     }
     EXPECT_TRUE(sink.messages.isEmpty());
 
@@ -135,7 +136,7 @@ TEST_F(MaterialsTest, AReadOnlyPartIsNotChanged)
     OpenPart();
     ASSERT_TRUE(QFile::setPermissions(PathOf(QStringLiteral("P.SLDPRT")), QFileDevice::ReadOwner));
     EXPECT_FALSE(tovrin.PartMaterialUpdate(QStringLiteral("M1"), QStringLiteral("A.sldmat")));
-    ASSERT_EQ(sink.messages.size(), 2);  // one per body
+    ASSERT_EQ(sink.messages.size(), 2); // one per body
     EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Не могу присвоить материал по причине: ReadOnly") + VersionTail());
     EXPECT_EQ(tovrin.GetPartMaterial(nullptr).sName, QString());
 }

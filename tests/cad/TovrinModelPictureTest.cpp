@@ -67,7 +67,8 @@ protected:
         EXPECT_EQ(RedrawLocks(), 0);
         EXPECT_FALSE(tovrin.m_swApp->GetCommandInProgress());
         EXPECT_TRUE(QDir(tempFolder).isEmpty());
-        EXPECT_EQ(QDir(partFolder).entryList(QDir::Files), QStringList({QStringLiteral("D.SLDDRW"), QStringLiteral("P.SLDPRT")}));
+        EXPECT_EQ(QDir(partFolder).entryList(QDir::Files),
+                  QStringList({QStringLiteral("D.SLDDRW"), QStringLiteral("P.SLDPRT")}));
     }
 
     QString partFolder = PathOf(QStringLiteral("models"));
@@ -91,7 +92,7 @@ TEST_F(ModelPictureTest, DocumentIsPicturedAndClosedAgainUnlessItWasShown)
         bool drawing;
         bool open;
         bool visible;
-        QString configuration;  // the one pictured
+        QString configuration; // the one pictured
         bool staysOpen;
     } cases[] = {
         {"closed part: the configuration active in its file", false, false, false, QString(), false},
@@ -135,7 +136,7 @@ TEST_F(ModelPictureTest, FailuresGiveNothingAndGiveBackWhatWasTaken)
     struct Case {
         const char* operation;
         FailMode mode;
-        QString reportedBy;  // empty: no message
+        QString reportedBy; // empty: no message
     } cases[] = {
         {"Application.OpenDoc", FailMode::Fail, QString()},
         {"Application.OpenDoc", FailMode::Raise, QStringLiteral("GetModelPicture:")},
@@ -164,7 +165,8 @@ TEST_F(ModelPictureTest, FailuresGiveNothingAndGiveBackWhatWasTaken)
 
 TEST_F(ModelPictureTest, ModelIsShownIsometricFittedAndTheSettingsComeBack)
 {
-    const auto drawing = std::dynamic_pointer_cast<DrawingDoc>(tovrin.m_swApp->OpenDoc(drawingPath, DocDrawing, 0, QString()));
+    const auto drawing =
+        std::dynamic_pointer_cast<DrawingDoc>(tovrin.m_swApp->OpenDoc(drawingPath, DocDrawing, 0, QString()));
     const ModelDocPtr part = tovrin.m_swApp->OpenDoc(partPath, DocPart, 0, QString());
     ASSERT_TRUE(drawing && part);
     tovrin.m_swApp->SetUserPreferenceIntegerValue(38, 5);

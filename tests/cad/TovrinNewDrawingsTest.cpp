@@ -1,7 +1,7 @@
+#include "TestSupport.h"
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include "TestSupport.h"
 
 #include "TovrinFixture.h"
 

@@ -36,7 +36,10 @@ protected:
         return files;
     }
     bool Save(QString& fn) { return tovrin.SaveActiveDoc(&panel, fn); }
-    QString Refused(const QString& reason) { return reason + kCrLf2 + QStringLiteral("Файл не будет автосохранен") + VersionTail(); }
+    QString Refused(const QString& reason)
+    {
+        return reason + kCrLf2 + QStringLiteral("Файл не будет автосохранен") + VersionTail();
+    }
 };
 
 TEST_F(SaveUnderDesignationTest, AGrownChangeNumberGivesANewFileBesideTheOld)
@@ -49,7 +52,7 @@ TEST_F(SaveUnderDesignationTest, AGrownChangeNumberGivesANewFileBesideTheOld)
     EXPECT_EQ(doc->GetPathName(), PathOf(QStringLiteral("a/") + saved2));
     EXPECT_EQ(panel.texts, (QStringList{QStringLiteral("С О Х Р А Н Е Н И Е"), QString()}));
 
-    EXPECT_TRUE(Save(fn));  // the same change: in place
+    EXPECT_TRUE(Save(fn)); // the same change: in place
     EXPECT_EQ(fn, saved2);
     EXPECT_EQ(Files(QStringLiteral("a")).size(), 2);
 
@@ -70,25 +73,45 @@ TEST_F(SaveUnderDesignationTest, NameAgainstDesignationAndChangeNumber)
     const struct {
         QString file;
         QString oboz;
-        const char* izme;  // nullptr: no such property
+        const char* izme; // nullptr: no such property
         bool marked;
-        QString savedAs;  // "" when refused
+        QString savedAs; // "" when refused
         QString reason;
     } cases[] = {
         {in3, QStringLiteral("АБВГ.123456.001"), "2", true, {}, smaller.arg(QStringLiteral("2"))},
         {in3, QStringLiteral("АБВГ.123456.001"), "x", true, {}, smaller.arg(QStringLiteral("x"))},
-        {in3, QStringLiteral("АБВГ.123456.001"), nullptr, true, {},
+        {in3,
+         QStringLiteral("АБВГ.123456.001"),
+         nullptr,
+         true,
+         {},
          QStringLiteral("Номер изменения документа в свойствах отсутствует\r\n"
                         "Номер изменения документа в имени файла \"3\"")},
         {in3, QStringLiteral("АБВГ.123456.001"), "03", true, QStringLiteral("АБВГ.123456.001(03) Корпус.SLDDRW"), {}},
-        {QStringLiteral("абвг.123456.001 Корпус.SLDDRW"), QStringLiteral("АБВГ.123456.001"), "2", true,
-         QStringLiteral("АБВГ.123456.001(2) Корпус.SLDDRW"), {}},
-        {QStringLiteral("Корпус.SLDDRW"), QStringLiteral("АБВГ.123456.001"), "2", true, {},
+        {QStringLiteral("абвг.123456.001 Корпус.SLDDRW"),
+         QStringLiteral("АБВГ.123456.001"),
+         "2",
+         true,
+         QStringLiteral("АБВГ.123456.001(2) Корпус.SLDDRW"),
+         {}},
+        {QStringLiteral("Корпус.SLDDRW"),
+         QStringLiteral("АБВГ.123456.001"),
+         "2",
+         true,
+         {},
          QStringLiteral("Имя файла начинается не с обозначения документа")},
-        {QStringLiteral("АБВГ.SLDDRW"), QStringLiteral("../АБВГ"), "2", true, {},
+        {QStringLiteral("АБВГ.SLDDRW"),
+         QStringLiteral("../АБВГ"),
+         "2",
+         true,
+         {},
          QStringLiteral("Имя файла начинается не с обозначения документа")},
-        {kCorpus, QStringLiteral("АБВГ.123456.001"), "2/../../x", true,
-         QStringLiteral("АБВГ.123456.001(2_.._.._x) Корпус.SLDDRW"), {}},
+        {kCorpus,
+         QStringLiteral("АБВГ.123456.001"),
+         "2/../../x",
+         true,
+         QStringLiteral("АБВГ.123456.001(2_.._.._x) Корпус.SLDDRW"),
+         {}},
         {kCorpus, QStringLiteral("АБВГ.123456.001"), "2", false, kCorpus, {}},
     };
     int n = 0;
@@ -113,7 +136,7 @@ TEST_F(SaveUnderDesignationTest, NameAgainstDesignationAndChangeNumber)
             EXPECT_EQ(sink.LastPrompt(), Refused(c.reason));
         }
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());  // nothing left the case folders
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()); // nothing left the case folders
 }
 
 TEST_F(SaveUnderDesignationTest, NoDocumentOrNoFile)
@@ -121,15 +144,17 @@ TEST_F(SaveUnderDesignationTest, NoDocumentOrNoFile)
     QString fn = QStringLiteral("старое");
     EXPECT_FALSE(Save(fn));
     EXPECT_EQ(fn, QString());
-    const QString cannot = QStringLiteral("Не могу автосохранить...\r\nВозможно, файл ни разу не сохранен") + VersionTail();
+    const QString cannot =
+        QStringLiteral("Не могу автосохранить...\r\nВозможно, файл ни разу не сохранен") + VersionTail();
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.LastPrompt(), cannot);
 
     const SwModelDoc drawing = tovrin.m_swApp->NewDocument(DocDrawing);
-    EXPECT_FALSE(Save(fn));  // never saved, not marked: the save in place fails
+    EXPECT_FALSE(Save(fn)); // never saved, not marked: the save in place fails
     EXPECT_EQ(sink.LastPrompt(), cannot);
 
-    drawing->GetCustomPropertyManager(QString())->Add(QStringLiteral("TovrinMark"), PropertyTypeText, QStringLiteral("1"));
+    drawing->GetCustomPropertyManager(QString())->Add(QStringLiteral("TovrinMark"), PropertyTypeText,
+                                                      QStringLiteral("1"));
     EXPECT_FALSE(Save(fn));
     EXPECT_EQ(sink.messages.size(), 3);
     EXPECT_EQ(sink.LastPrompt(), Refused(QStringLiteral("Путь файла не обнаружен")));

@@ -98,8 +98,7 @@ TEST_F(ScalesTest, TableOfSheetsThenViewsByPlace)
         {"Лист1", "Вид1", "", "Named", "(1 : 2)", "1", "2", "Главный вид", "", "000010021004800"},
         {"Лист2", "Разрез2", "В-В", "Section", "(1 : 1)", "1", "1", "Разрез, сечение", "", "000020005004750"},
         {"Лист2", "Вид3", "", "Named", "(1 : 1)", "1", "1", "Главный вид", "", "000020021004703"},
-        {"Лист2", "Вид4", "", "Predefined", "(1 : 1)", "1", "1", "Предварительно определенный", "",
-         "000020030004900"},
+        {"Лист2", "Вид4", "", "Predefined", "(1 : 1)", "1", "1", "Предварительно определенный", "", "000020030004900"},
     };
     ASSERT_EQ(scales.FieldCount(), 10);
     ASSERT_EQ(scales.RowCount(), static_cast<qsizetype>(std::size(expected)));
@@ -113,8 +112,7 @@ TEST_F(ScalesTest, DesignationOrderKeysViewsByTheirMarkOnTheBaseViewsSheet)
     cfgViewRenameOrder = QStringLiteral("1");
     const Table2D scales = Scales();
     EXPECT_EQ(Column(scales, 1), (QStringList{"", "", "Вид2", "Сечение", "Разрез", "Вид1", "Разрез2", "Вид3", "Вид4"}));
-    EXPECT_EQ(Column(scales, 9).mid(4, 3),
-              (QStringList{"000010015004800", "000010021004800", "000010030004750"}));
+    EXPECT_EQ(Column(scales, 9).mid(4, 3), (QStringList{"000010015004800", "000010021004800", "000010030004750"}));
 }
 
 TEST_F(ScalesTest, ViewKindsByType)
@@ -178,7 +176,7 @@ TEST_F(ScalesTest, NoDrawingLeavesTheCallersValues)
     EXPECT_FALSE(tovrin.SC_SelectView(Table2D(4, 1)));
     tovrin.SC_SetSheetsScale({QStringLiteral("Лист1")}, 1, 5);
     tovrin.SC_SetViewScale(QStringLiteral("Вид1"), 1, 5);
-    EXPECT_EQ(tovrin.m_swApp->ActiveDoc()->RebuildCount(), 2);  // still redrawn and rebuilt
+    EXPECT_EQ(tovrin.m_swApp->ActiveDoc()->RebuildCount(), 2); // still redrawn and rebuilt
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
@@ -210,7 +208,7 @@ TEST_F(ScalesTest, SheetScaleGoesToTheNamedSheetsAndTheViewsAtTheirScale)
     EXPECT_EQ(second->ScaleDenominator(), 5);
     EXPECT_EQ(second->Views().Find(QStringLiteral("Вид3"))->ScaleDenominator(), 5);
     EXPECT_EQ(second->Views().Find(QStringLiteral("Вид4"))->ScaleDenominator(), 1);
-    EXPECT_EQ(open->RebuildCount(), 2);  // the sheet's own rebuild, then the redraw's
+    EXPECT_EQ(open->RebuildCount(), 2); // the sheet's own rebuild, then the redraw's
     EXPECT_EQ(Scales()(4, 1), QStringLiteral("<1 : 5>"));
 }
 
@@ -221,7 +219,7 @@ TEST_F(ScalesTest, SelectViewActivatesTheSheetAndSelectsTheViews)
     rows.AppendRow({QStringLiteral("Разрез"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("Лист1")});
     rows.AppendRow({QStringLiteral("Вид1"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("Лист1")});
     rows.AppendRow({QStringLiteral("Вид3"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("Лист1")});
-    EXPECT_TRUE(tovrin.SC_SelectView(rows));  // Вид3 is not on the sheet: the last selection made counts
+    EXPECT_TRUE(tovrin.SC_SelectView(rows)); // Вид3 is not on the sheet: the last selection made counts
     EXPECT_EQ(open->GetCurrentSheet()->Name(), QStringLiteral("Лист1"));
     EXPECT_EQ(open->ActiveDrawingView()->Name(), QStringLiteral("Вид1"));
     SelectionManager* selection = open->GetSelectionManager();
@@ -259,10 +257,12 @@ TEST_F(ScalesTest, CommandInProgressIsGivenBackOnEveryWayOut)
         int operation;
         const char* member;
     } cases[] = {
-        {0, "Feature.GetNextFeature"}, {0, "Feature.GetNextSubFeature"}, {0, "View.GetScaleRatio"},
-        {0, "Sheet.GetProperties"},    {0, "ViewMark.GetCoordinates"},   {0, "DrawingDoc.GetViews"},
-        {1, "ModelDoc.SelectByID"},    {1, "DrawingDoc.ViewZoomtofit"},  {2, "Sheet.SetScale"},
-        {2, "DrawingDoc.GetSheet"},    {3, "View.SetScale"},             {3, "DrawingDoc.GetViews"},
+        {0, "Feature.GetNextFeature"},  {0, "Feature.GetNextSubFeature"},
+        {0, "View.GetScaleRatio"},      {0, "Sheet.GetProperties"},
+        {0, "ViewMark.GetCoordinates"}, {0, "DrawingDoc.GetViews"},
+        {1, "ModelDoc.SelectByID"},     {1, "DrawingDoc.ViewZoomtofit"},
+        {2, "Sheet.SetScale"},          {2, "DrawingDoc.GetSheet"},
+        {3, "View.SetScale"},           {3, "DrawingDoc.GetViews"},
     };
     for (const bool before : {false, true}) {
         for (const auto& c : cases) {

@@ -33,19 +33,19 @@ protected:
             more.insert("file", file);
             return more;
         };
-        ffnAsse = Write(
-            QStringLiteral("A.SLDASM"),
-            {{"features",
-              QJsonArray{feature("Крепёж", "FTRFOLDER", {feature("Плоскость1", "RefPlane")}),
-                         feature("Материалы", "FTRFOLDER",
-                                 {feature("Вложенная", "FTRFOLDER", {feature("Массив1", "LocalLPattern")})}),
-                         feature("Комплексы", "FTRFOLDER", {feature("Массив2", "LocalCirPattern")}),
-                         feature("Детали", "FTRFOLDER", {feature("Вал-2", "Reference")})}},
-             {"components",
-              QJsonArray{component("Вал-1", "Вал.SLDPRT"), component("Вал-2", "Вал.SLDPRT"),
-                         component("Болт-1", "Болт.SLDPRT"), component("Набор-1", "Набор.SLDPRT"),
-                         component("Лишний-1", "Лишний.SLDPRT"),
-                         component("Погаш-1", "Болт.SLDPRT", {{"suppression", 0}, {"excludeFromBom", true}})}}});
+        ffnAsse =
+            Write(QStringLiteral("A.SLDASM"),
+                  {{"features",
+                    QJsonArray{feature("Крепёж", "FTRFOLDER", {feature("Плоскость1", "RefPlane")}),
+                               feature("Материалы", "FTRFOLDER",
+                                       {feature("Вложенная", "FTRFOLDER", {feature("Массив1", "LocalLPattern")})}),
+                               feature("Комплексы", "FTRFOLDER", {feature("Массив2", "LocalCirPattern")}),
+                               feature("Детали", "FTRFOLDER", {feature("Вал-2", "Reference")})}},
+                   {"components",
+                    QJsonArray{component("Вал-1", "Вал.SLDPRT"), component("Вал-2", "Вал.SLDPRT"),
+                               component("Болт-1", "Болт.SLDPRT"), component("Набор-1", "Набор.SLDPRT"),
+                               component("Лишний-1", "Лишний.SLDPRT"),
+                               component("Погаш-1", "Болт.SLDPRT", {{"suppression", 0}, {"excludeFromBom", true}})}}});
         arrOccu = {std::make_shared<clsOccu>()};
         for (const auto& [name, sect] : {std::pair{"Вал-1", "3"}, {"Вал-2", "3"}, {"Болт-1", "4"}, {"Набор-1", "7"}})
             AddRecord(QString::fromUtf8(name), QString::fromUtf8(sect), QStringLiteral("A"));
@@ -79,8 +79,9 @@ protected:
             else
                 parts << feature->Name() + (feature->IsFolder() ? QStringLiteral("{") : QString());
         }
-        return parts.join(u' ').replace(QStringLiteral("{ "), QStringLiteral("{")).replace(QStringLiteral(" }"),
-                                                                                              QStringLiteral("}"));
+        return parts.join(u' ')
+            .replace(QStringLiteral("{ "), QStringLiteral("{"))
+            .replace(QStringLiteral(" }"), QStringLiteral("}"));
     }
     void ExpectRestored(const SwModelDoc& doc)
     {
@@ -101,9 +102,9 @@ protected:
 
 TEST_F(SectionFoldersTest, ComponentsGoIntoTheirSectionFoldersInSpecificationOrder)
 {
-    const QString expected = QStringLiteral(
-        "Крепёж{Плоскость1} Материалы{Вложенная{Массив1}} Комплексы{Массив2} Детали{Вал-1 Вал-2} "
-        "Стандартные изделия{Болт-1} Другие{Лишний-1} Погашены{Погаш-1} Набор-1");
+    const QString expected =
+        QStringLiteral("Крепёж{Плоскость1} Материалы{Вложенная{Массив1}} Комплексы{Массив2} Детали{Вал-1 Вал-2} "
+                       "Стандартные изделия{Болт-1} Другие{Лишний-1} Погашены{Погаш-1} Набор-1");
     Update();
     const SwModelDoc doc = Assembly();
     ASSERT_TRUE(doc);
@@ -148,8 +149,8 @@ TEST_F(SectionFoldersTest, AFailureInTheMiddleGivesEverythingBackAndReportsOnce)
     ASSERT_TRUE(doc);
     ExpectRestored(doc);
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.messages[0].prompt, QStringLiteral("SP_OccurienceReorder:") + kCrLf2 + QStringLiteral("Сбой")
-                                           + VersionTail());
+    EXPECT_EQ(sink.messages[0].prompt,
+              QStringLiteral("SP_OccurienceReorder:") + kCrLf2 + QStringLiteral("Сбой") + VersionTail());
 }
 
 // A call of the CAD application failing at any point of the arrangement

@@ -15,11 +15,14 @@ QJsonObject MarkedDrawing()
 {
     QJsonArray sheets;
     for (int i = 1; i <= 2; ++i) {
-        QJsonObject sheet{{"name", QStringLiteral("Лист%1").arg(i)}, {"width", 0.42}, {"height", 0.297},
+        QJsonObject sheet{{"name", QStringLiteral("Лист%1").arg(i)},
+                          {"width", 0.42},
+                          {"height", 0.297},
                           {"template", i == 1 ? "ESKD_A3h1.SLDDRT" : "ESKD_A3h2.SLDDRT"}};
         if (i == 1) {
-            sheet.insert("notes", QJsonArray{QJsonObject{{"name", "TT1"}, {"text", "1. Текст"}, {"x", 0.25}, {"y", 0.1},
-                                                         {"height", 0.005}}});
+            sheet.insert("notes",
+                         QJsonArray{QJsonObject{
+                             {"name", "TT1"}, {"text", "1. Текст"}, {"x", 0.25}, {"y", 0.1}, {"height", 0.005}}});
             sheet.insert("sfSymbols", QJsonArray{QJsonObject{{"name", "TovrinSFSybol"}, {"x", 0.41}, {"y", 0.287}}});
         }
         sheets.append(sheet);
@@ -76,9 +79,8 @@ TEST_F(FormatsTest, WrongNamesAddedSheetsAndEveryOwnTemplate)
     for (const char* name : {"ESKD_A3x5", "A3h1", "ESKD_A3h1/../x", "../ESKD_A3h1"}) {
         sink.messages.clear();
         tovrin.FR_FormatIsInsert(oAD, QString::fromUtf8(name), 0, false, folder, &panel);
-        EXPECT_EQ(sink.LastPrompt(),
-                  QStringLiteral("Имя формата \"") + QString::fromUtf8(name) + QStringLiteral("\" не поддерживается") +
-                      VersionTail());
+        EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Имя формата \"") + QString::fromUtf8(name)
+                                         + QStringLiteral("\" не поддерживается") + VersionTail());
     }
     EXPECT_EQ(drawing->Sheets().At(0)->GetTemplateName(), QStringLiteral("ESKD_A3h1.SLDDRT"));
 

@@ -29,14 +29,10 @@ TEST_F(TovrinTest, CurrentSheetSizeOfAGivenSheet)
         int zonesX;
         int zonesY;
     } cases[] = {
-        {420, 297, "A3", "h", "000000124740", 1, 1},
-        {210, 297, "A4", "v", "000000062370", 1, 1},
-        {841, 1189, "A0", "v", "000000999949", 4, 4},
-        {1189, 841, "A0", "h", "000000999949", 4, 4},
-        {298.9, 420, "A3", "v", "000000125538", 1, 1},
-        {299, 420, "", "v", "000000125580", 1, 1},
-        {500, 500, "", "v", "000000250000", 2, 2},
-        {594, 841, "A1", "v", "000000499554", 3, 3},
+        {420, 297, "A3", "h", "000000124740", 1, 1},    {210, 297, "A4", "v", "000000062370", 1, 1},
+        {841, 1189, "A0", "v", "000000999949", 4, 4},   {1189, 841, "A0", "h", "000000999949", 4, 4},
+        {298.9, 420, "A3", "v", "000000125538", 1, 1},  {299, 420, "", "v", "000000125580", 1, 1},
+        {500, 500, "", "v", "000000250000", 2, 2},      {594, 841, "A1", "v", "000000499554", 3, 3},
         {297, 1682, "A4x8", "v", "000000499554", 1, 6},
     };
     for (const auto& c : cases) {
@@ -98,8 +94,8 @@ TEST_F(TovrinTest, DrawingSheetsSizesByArea)
         {{{420, 297}, {630, 297}, {420, 297}}, "A3, A4x3"},
         {{{630, 297}, {420, 297}, {594, 841}}, "A3, A4x3, A1"},
         {{{210, 297}}, "A4"},
-        {{{299, 420}, {420, 297}}, "A3"},     // no size while nothing is collected adds nothing
-        {{{420, 297}, {299, 420}}, "A3, "},   // but an empty entry afterwards
+        {{{299, 420}, {420, 297}}, "A3"},   // no size while nothing is collected adds nothing
+        {{{420, 297}, {299, 420}}, "A3, "}, // but an empty entry afterwards
         {{}, ""},
     };
     for (const auto& c : cases) {
@@ -133,8 +129,8 @@ TEST_F(TovrinTest, DrawingSheetsSizesReportsAFailureWithTheVersion)
     Table2D perSheet;
     EXPECT_EQ(tovrin.SP_DrawingSheetsSizes(drawing, perSheet), QString());
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("SP_DrawingSheetsSizes:") + kCrLf2 + QStringLiteral("Automation error") +
-                                     tovrin.SWVersion(kCrLf2));
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("SP_DrawingSheetsSizes:") + kCrLf2 + QStringLiteral("Automation error")
+                                     + tovrin.SWVersion(kCrLf2));
     EXPECT_EQ(perSheet.RowCount(), 3);
     EXPECT_EQ(perSheet.Row(0), (QStringList{QString(), QString()}));
 }

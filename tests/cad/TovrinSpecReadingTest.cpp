@@ -83,7 +83,8 @@ TEST_F(SpecReadingTest, TheDrawingFormatIsMeasuredOnlyWhenAsked)
         ASSERT_TRUE(tovrin.SP_OccurrencesQuery(func, arrVar, ffnAsseDoc, vv, bFindAsseDraw, false, false, &bar, {}));
         EXPECT_FALSE(arrVar(VarDrawPath, 0).isEmpty()) << bFindAsseDraw;
         EXPECT_FALSE(arrVar(VarDrawOboz, 0).isEmpty()) << bFindAsseDraw;
-        EXPECT_EQ(arrVar(VarDrawSize, 0) == QStringLiteral("прежний"), !bFindAsseDraw) << arrVar(VarDrawSize, 0).toStdString();
+        EXPECT_EQ(arrVar(VarDrawSize, 0) == QStringLiteral("прежний"), !bFindAsseDraw)
+            << arrVar(VarDrawSize, 0).toStdString();
         EXPECT_EQ(arrOccu[0]->DrawSize, arrVar(VarDrawSize, 0)) << bFindAsseDraw;
     }
 }

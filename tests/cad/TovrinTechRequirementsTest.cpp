@@ -53,10 +53,13 @@ protected:
                     dimensions.append(QJsonObject{{"suffix", suffix}});
                 views.append(QJsonObject{{"name", QStringLiteral("Вид%1").arg(v + 1)}, {"dimensions", dimensions}});
             }
-            sheets.append(QJsonObject{{"name", QStringLiteral("Лист%1").arg(i + 1)}, {"width", spec.width},
-                                      {"height", 0.297}, {"template", QStringLiteral("Формат%1.SLDDRT").arg(i + 1)},
+            sheets.append(QJsonObject{{"name", QStringLiteral("Лист%1").arg(i + 1)},
+                                      {"width", spec.width},
+                                      {"height", 0.297},
+                                      {"template", QStringLiteral("Формат%1.SLDDRT").arg(i + 1)},
                                       {"notes", spec.notes},
-                                      {"formatNotes", spec.formatNotes}, {"views", views}});
+                                      {"formatNotes", spec.formatNotes},
+                                      {"views", views}});
         }
         Write(QStringLiteral("D.SLDDRW"), {{"sheets", sheets},
                                            {"properties", Properties(props)},
@@ -83,8 +86,8 @@ protected:
     Read ReadTT()
     {
         Read r;
-        r.result = tovrin.TT_Read(r.shown, r.typed, false, r.rows1, r.rows2, r.rows3, r.offsets, &panel, r.place,
-                                  r.title);
+        r.result =
+            tovrin.TT_Read(r.shown, r.typed, false, r.rows1, r.rows2, r.rows3, r.offsets, &panel, r.place, r.title);
         return r;
     }
     bool Insert(const QStringList& points, int rows1, int rows2, int& rows3, bool firstSheet = false,
@@ -98,7 +101,7 @@ protected:
     }
 
     SwDrawingDoc drawing;
-    QStringList written;  // designation, name and change number after a write
+    QStringList written; // designation, name and change number after a write
 };
 
 TEST_F(TechRequirementsTest, ReadFromPropertiesBeforeNotes)
@@ -148,7 +151,7 @@ TEST_F(TechRequirementsTest, ReadFindsTheNotesSheetAndOffsets)
         EXPECT_EQ(r.shown, (QStringList{"Раз", "Два", "Три"}));
         EXPECT_EQ(r.rows1, 2);
         EXPECT_EQ(r.rows2, 1);
-        EXPECT_EQ(r.rows3, -1);  // no TT3: kept
+        EXPECT_EQ(r.rows3, -1); // no TT3: kept
         EXPECT_NEAR(r.offsets[0], c.dX, 1e-6);
         EXPECT_NEAR(r.offsets[1], c.dY, 1e-6);
         EXPECT_EQ(drawing->GetCurrentSheet()->Name(), "Лист2");
@@ -213,7 +216,7 @@ TEST_F(TechRequirementsTest, InsertSplitsTheLinesAndReadsBack)
     EXPECT_EQ(SheetNote(1, "TT3"), nullptr);
     EXPECT_EQ(tt1->NoteAnnotation().GetVisible(), kAnnotationShown);
     EXPECT_EQ(tt1->GetTextJustification(), 1);
-    EXPECT_EQ(tt1->GetTextVerticalJustification(), 2);  // version 31
+    EXPECT_EQ(tt1->GetTextVerticalJustification(), 2); // version 31
 
     const Read r = ReadTT();
     EXPECT_EQ(r.shown, points);
@@ -334,7 +337,7 @@ TEST_F(TechRequirementsTest, InsertWithoutTextWritesNothing)
     int rows3 = 7;
     EXPECT_FALSE(Insert({"", ""}, 1, 0, rows3));
     EXPECT_EQ(rows3, 7);
-    EXPECT_FALSE(Insert({"А", "Б"}, 2, 1, rows3));  // more rows than the text has
+    EXPECT_FALSE(Insert({"А", "Б"}, 2, 1, rows3)); // more rows than the text has
     EXPECT_EQ(SheetNote(1, "TT1")->GetText(), "   1 Старый");
 
     tovrin.m_swApp->CloseDoc(drawing);

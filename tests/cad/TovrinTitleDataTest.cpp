@@ -16,15 +16,17 @@ protected:
         TitleDocsTest::SetUp();
         Write(QStringLiteral("Заготовка.SLDPRT"), {});
         Write(QStringLiteral("P.SLDPRT"),
-              {{"features", QJsonArray{QJsonObject{{"name", "Заготовка"}, {"type", "Stock"}, {"file", "Заготовка.SLDPRT"}}}},
+              {{"features",
+                QJsonArray{QJsonObject{{"name", "Заготовка"}, {"type", "Stock"}, {"file", "Заготовка.SLDPRT"}}}},
                {"properties", Properties({{"Description", "Документ"}})},
                {"configurations",
                 QJsonArray{QJsonObject{{"name", "По умолчанию"},
                                        {"properties", Properties({{"Description", " Корпус "}})},
                                        {"volume", 0.0002},
                                        {"material", QJsonObject{{"name", "Сталь"}, {"density", 7100}}}}}}});
-        Write(QStringLiteral("S.SLDASM"), {{"configurations", QJsonArray{QJsonObject{{"name", "01"}, {"partNumberSource", 2}}}},
-                                          {"components", QJsonArray{QJsonObject{{"name", "P-1"}, {"file", "P.SLDPRT"}}}}});
+        Write(QStringLiteral("S.SLDASM"),
+              {{"configurations", QJsonArray{QJsonObject{{"name", "01"}, {"partNumberSource", 2}}}},
+               {"components", QJsonArray{QJsonObject{{"name", "P-1"}, {"file", "P.SLDPRT"}}}}});
         Write(QStringLiteral("D.SLDDRW"), Drawing(QStringLiteral("P.SLDPRT"), 1, {}));
         Write(QStringLiteral("DS.SLDDRW"), Drawing(QStringLiteral("S.SLDASM"), 1, {}));
         Write(QStringLiteral("E.SLDDRW"), Drawing(QString(), 1, {}));
@@ -36,7 +38,7 @@ TEST_F(TitleDataTest, ComponentSWFindsTheModelBehindTheActiveDocument)
     const struct {
         const char* active;
         bool checkZagot;
-        const char* model;  // "" for none
+        const char* model; // "" for none
         bool drawPart, drawAsse;
         const char* zagot;
         const char* pnum;
@@ -78,8 +80,7 @@ TEST_F(TitleDataTest, PartNumberByTheSourceOfTheActiveConfiguration)
 {
     Write(QStringLiteral("K.SLDPRT"),
           {{"configurations",
-            QJsonArray{QJsonObject{{"name", "Титул"}},
-                       QJsonObject{{"name", "Имя"}, {"partNumberSource", 2}},
+            QJsonArray{QJsonObject{{"name", "Титул"}}, QJsonObject{{"name", "Имя"}, {"partNumberSource", 2}},
                        QJsonObject{{"name", "Текст"}, {"partNumberSource", 8}, {"userBomText", "Болт М6"}},
                        QJsonObject{{"name", "Ссылка"}, {"partNumberSource", 4}, {"parent", "Имя"}},
                        QJsonObject{{"name", "Круг1"}, {"partNumberSource", 4}, {"parent", "Круг2"}},
@@ -129,7 +130,8 @@ TEST_F(TitleDataTest, MassFailureIsReportedForAnActivePartOnly)
     Open(QStringLiteral("P.SLDPRT"));
     EXPECT_EQ(tovrin.GetComponentMass(false, nullptr, false), QString());
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("GetComponentMass:") + kCrLf2 + QStringLiteral("Нет массы") + VersionTail());
+    EXPECT_EQ(sink.LastPrompt(),
+              QStringLiteral("GetComponentMass:") + kCrLf2 + QStringLiteral("Нет массы") + VersionTail());
 }
 
 TEST_F(TitleDataTest, WhereUsedIsTheFirstAssemblyOfTheFolderThatReferencesTheDesignation)

@@ -31,21 +31,21 @@ protected:
         TitleDocsTest::SetUp();
         Write(QStringLiteral("P.SLDPRT"),
               {{"properties", Properties({{"Масса", "SW-Mass@P.SLDPRT"}})},
-               {"configurations", QJsonArray{QJsonObject{{"name", "По умолчанию"},
-                                                         {"volume", 0.0002},
-                                                         {"material", QJsonObject{{"density", 7100}}}}}}});
+               {"configurations",
+                QJsonArray{QJsonObject{
+                    {"name", "По умолчанию"}, {"volume", 0.0002}, {"material", QJsonObject{{"density", 7100}}}}}}});
     }
 };
 
 TEST_F(TitlePropertiesTest, AttribsToPropsMarksTheDrawingAndKeepsLinkedAndEqualProperties)
 {
-    Write(QStringLiteral("D.SLDDRW"), Drawing(QStringLiteral("P.SLDPRT"), 1,
-                                              {{"TovrinMark", " "},
-                                               {"Разраб.", "  Иванов "},
-                                               {"Пров.", "$PRP:\"Разраб.\""},
-                                               {"Форматы листов", "A3"}}));
+    Write(
+        QStringLiteral("D.SLDDRW"),
+        Drawing(
+            QStringLiteral("P.SLDPRT"), 1,
+            {{"TovrinMark", " "}, {"Разраб.", "  Иванов "}, {"Пров.", "$PRP:\"Разраб.\""}, {"Форматы листов", "A3"}}));
     const SwModelDoc drawing = Open(QStringLiteral("D.SLDDRW"));
-    arrAttrCatalog[acfToDrawing][23] = QStringLiteral("0");  // APPR
+    arrAttrCatalog[acfToDrawing][23] = QStringLiteral("0"); // APPR
     clsAttDoc ad;
     ad.set_aOboz(QStringLiteral("АБВГ.123456.001"));
     ad.set_aDesi(QStringLiteral("Иванов"));
@@ -62,7 +62,7 @@ TEST_F(TitlePropertiesTest, AttribsToPropsMarksTheDrawingAndKeepsLinkedAndEqualP
     EXPECT_EQ(Property(drawing, QStringLiteral("Разраб."), true), QStringLiteral("  Иванов "));
     EXPECT_EQ(Property(drawing, QStringLiteral("Пров."), true), QStringLiteral("$PRP:\"Разраб.\""));
     EXPECT_EQ(drawing->GetCustomPropertyManager(QString())->GetType(QStringLiteral("Утв.")), 0);
-    EXPECT_EQ(Property(drawing, QStringLiteral("Форматы листов")), QStringLiteral("A3"));  // the record has none
+    EXPECT_EQ(Property(drawing, QStringLiteral("Форматы листов")), QStringLiteral("A3")); // the record has none
     EXPECT_EQ(Property(drawing, QStringLiteral("Лист1")), QString());
     EXPECT_EQ(Property(drawing, QStringLiteral("Листов")), QStringLiteral("1"));
     EXPECT_EQ(arrAttrCatalog[acfLastWritten][acrLITE], QStringLiteral("О А,Б,"));
@@ -77,7 +77,7 @@ TEST_F(TitlePropertiesTest, ModelPropertiesTakeTheLastWrittenTextsButNotOverLink
     Write(QStringLiteral("D.SLDDRW"), Drawing(QStringLiteral("P.SLDPRT"), 1, {}));
     const SwModelDoc drawing = Open(QStringLiteral("D.SLDDRW"));
     arrAttrCatalog[acfModelProperty][acrOBOZ] = QStringLiteral("Обозначение");
-    arrAttrCatalog[acfModelProperty][33] = QStringLiteral("Масса");  // MASS
+    arrAttrCatalog[acfModelProperty][33] = QStringLiteral("Масса"); // MASS
     clsAttDoc ad;
     ad.set_aOboz(QStringLiteral("АБВГ.123456.001"));
 
@@ -119,7 +119,7 @@ TEST_F(TitlePropertiesTest, AttribsFromPropsReadsAMarkedDrawing)
         int sheets;
         const char* formatsProperty;
         const char* sheet1;
-        const char* formatsAfter;  // the record had "A4"
+        const char* formatsAfter; // the record had "A4"
     } cases[] = {{1, "A3", "", "A4"}, {3, "A4", "1", "A3"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sheets);
@@ -136,7 +136,7 @@ TEST_F(TitlePropertiesTest, AttribsFromPropsReadsAMarkedDrawing)
         TovrinProbe fresh;
         QString sOboz = QStringLiteral("старое"), sNaim = QStringLiteral("старое");
         fresh.TI_ObozNaimFromProps(sOboz, sNaim);
-        EXPECT_EQ(sOboz, QStringLiteral("старое"));  // no document-kind test has run
+        EXPECT_EQ(sOboz, QStringLiteral("старое")); // no document-kind test has run
 
         clsAttDoc ad;
         ad.set_aFrmt(QStringLiteral("A4"));

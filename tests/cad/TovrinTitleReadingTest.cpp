@@ -105,7 +105,8 @@ protected:
     }
     bool PanelShowed(const QString& start) const
     {
-        return std::any_of(panel.texts.cbegin(), panel.texts.cend(), [&](const QString& s) { return s.startsWith(start); });
+        return std::any_of(panel.texts.cbegin(), panel.texts.cend(),
+                           [&](const QString& s) { return s.startsWith(start); });
     }
 
     clsHalvin halvin;
@@ -123,7 +124,7 @@ TEST_F(TitleReadingTest, PropertiesOfAMarkedDrawingElseFormatNotesElseTheDatabas
         bool marked;
         bool notes;
         const char* oboz;
-        const char* panelShows;  // besides the final empty text
+        const char* panelShows; // besides the final empty text
         const char* sheetFormatName;
     } cases[] = {
         {"properties", true, true, "А-СВ", nullptr, "ESKD_A3h1"},
@@ -211,7 +212,7 @@ TEST_F(TitleReadingTest, AMissingDesignationAndNameComeFromTheModelBySetting)
         {"3", "", "АБВГ.123456.001", true, "Корпус"},
         {"1", "", "АБВГ.123456.001 Корпус", true, "Корпус литой"},
         {"2", "", "А-2", true, "Имя-2"},
-        {"0", "А-1", "А-1", false, ""},  // a designation is there: nothing is derived
+        {"0", "А-1", "А-1", false, ""}, // a designation is there: nothing is derived
         {"9", "", "", false, ""},
     };
     for (const auto& c : cases) {
@@ -235,12 +236,13 @@ TEST_F(TitleReadingTest, APartMadeFromABlankAndTheMaterialLists)
     ASSERT_TRUE(WriteFileBytes(database, MaterialDatabaseBytes({{"C1", {{"M1", "7850"}, {"M2", "2700"}}}})));
     SetMaterialDatabases({database});
     ASSERT_TRUE(tovrin.m_swApp->Sync());
-    Write(kModel, {{"features", QJsonArray{QJsonObject{{"name", "АБВГ.713161.004 Втулка"},
-                                                       {"type", "Stock"},
-                                                       {"file", "АБВГ.713161.004 Втулка.SLDPRT"}}}},
-                   {"configurations", QJsonArray{QJsonObject{
-                                          {"name", "По умолчанию"},
-                                          {"material", QJsonObject{{"name", "M1"}, {"database", "A"}, {"density", 7850}}}}}}});
+    Write(kModel,
+          {{"features",
+            QJsonArray{QJsonObject{
+                {"name", "АБВГ.713161.004 Втулка"}, {"type", "Stock"}, {"file", "АБВГ.713161.004 Втулка.SLDPRT"}}}},
+           {"configurations",
+            QJsonArray{QJsonObject{{"name", "По умолчанию"},
+                                   {"material", QJsonObject{{"name", "M1"}, {"database", "A"}, {"density", 7850}}}}}}});
     OpenDrawing({{"TovrinMark", "1"}, {"Обозначение", "А-1"}});
     ASSERT_TRUE(bDrawShowsPart);
     Read(tovrin);
@@ -250,7 +252,7 @@ TEST_F(TitleReadingTest, APartMadeFromABlankAndTheMaterialLists)
     EXPECT_EQ(ad.aMateDBSW(), QStringLiteral("A.sldmat"));
     EXPECT_EQ(ad.aDensMCAD(), QStringLiteral("7,85"));
     EXPECT_EQ(mates.RowCount(), 2);
-    EXPECT_EQ(window.fills, QStringList{QStringLiteral("M1 M2 M1")});  // the sorted copy begins with 2,70
+    EXPECT_EQ(window.fills, QStringList{QStringLiteral("M1 M2 M1")}); // the sorted copy begins with 2,70
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
@@ -258,7 +260,7 @@ TEST_F(TitleReadingTest, SpecificationModeAsksNoCadApplication)
 {
     TovrinProbe detached;
     bActiveDrawDoc = false;
-    Read(detached);  // neither a drawing nor the specification: nothing but the panel cleared
+    Read(detached); // neither a drawing nor the specification: nothing but the panel cleared
     EXPECT_EQ(window.caption, QString());
     EXPECT_EQ(panel.texts, QStringList{QString()});
 

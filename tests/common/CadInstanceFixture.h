@@ -75,8 +75,8 @@ protected:
 
     void StartInstance(const QString& revision = QStringLiteral("31.2.0"))
     {
-        ASSERT_TRUE(cadhost::WriteInstanceFile(instancePath, cadhost::InstanceToJson(cadhost::NewInstanceState(revision)),
-                                               nullptr));
+        ASSERT_TRUE(cadhost::WriteInstanceFile(instancePath,
+                                               cadhost::InstanceToJson(cadhost::NewInstanceState(revision)), nullptr));
     }
     void StopInstance() { QFile::remove(instancePath); }
 

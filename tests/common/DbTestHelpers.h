@@ -5,7 +5,10 @@
 #include "app/Table2D.h"
 
 // Source texts are UTF-8; the tests spell Cyrillic values as they stand.
-inline QString S(const char* s) { return QString::fromUtf8(s); }
+inline QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // One field of a table, row by row.
 inline QStringList Column(const Table2D& t, qsizetype field)

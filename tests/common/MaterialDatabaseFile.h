@@ -7,7 +7,7 @@
 // XML in UTF-16 with a byte-order mark.
 struct MaterialEntry {
     QString name;
-    QString density;  // kg/m³ as written; empty: no density element
+    QString density; // kg/m³ as written; empty: no density element
 };
 struct MaterialGroup {
     QString name;
@@ -22,7 +22,8 @@ inline QByteArray MaterialDatabaseBytes(const QList<MaterialGroup>& groups)
         for (const MaterialEntry& material : group.materials) {
             text += QStringLiteral("    <material name=\"%1\">\r\n      <physicalproperties>\r\n").arg(material.name);
             if (!material.density.isEmpty())
-                text += QStringLiteral("        <DENS description=\"Плотность\" value=\"%1\"/>\r\n").arg(material.density);
+                text +=
+                    QStringLiteral("        <DENS description=\"Плотность\" value=\"%1\"/>\r\n").arg(material.density);
             text += QStringLiteral("      </physicalproperties>\r\n    </material>\r\n");
         }
         text += QStringLiteral("  </classification>\r\n");

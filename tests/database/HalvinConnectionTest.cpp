@@ -24,11 +24,14 @@ const char* const kApp = "a/b/c/d/app";
 
 struct SearchCase {
     const char* name;
-    QStringList files;   // relative to the root; a name ending in "/" is a folder
-    QString found;       // expected file, relative to the root; empty: none
+    QStringList files; // relative to the root; a name ending in "/" is a folder
+    QString found;     // expected file, relative to the root; empty: none
 };
 
-void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SearchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 QStringList AllEntries(const QString& root)
 {
@@ -97,13 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
     Halvin, SearchTest,
     ::testing::Values(
         SearchCase{"BazaBeforeDatabaseInProgramFolder",
-                   {"a/b/c/d/app/DATABASE.db", "a/b/c/d/app/BAZA.db"}, "a/b/c/d/app/BAZA.db"},
+                   {"a/b/c/d/app/DATABASE.db", "a/b/c/d/app/BAZA.db"},
+                   "a/b/c/d/app/BAZA.db"},
         SearchCase{"DatabaseBeforeBazaInData",
-                   {"a/b/c/d/DATA/BAZA.db", "a/b/c/d/DATA/DATABASE.db"}, "a/b/c/d/DATA/DATABASE.db"},
+                   {"a/b/c/d/DATA/BAZA.db", "a/b/c/d/DATA/DATABASE.db"},
+                   "a/b/c/d/DATA/DATABASE.db"},
         SearchCase{"ProgramFolderWinsOverData",
-                   {"a/b/c/d/DATA/DATABASE.db", "a/b/c/d/app/DATABASE.db"}, "a/b/c/d/app/DATABASE.db"},
-        SearchCase{"NearestDataWins",
-                   {"a/b/c/DATA/DATABASE.db", "a/b/c/d/DATA/BAZA.db"}, "a/b/c/d/DATA/BAZA.db"},
+                   {"a/b/c/d/DATA/DATABASE.db", "a/b/c/d/app/DATABASE.db"},
+                   "a/b/c/d/app/DATABASE.db"},
+        SearchCase{"NearestDataWins", {"a/b/c/DATA/DATABASE.db", "a/b/c/d/DATA/BAZA.db"}, "a/b/c/d/DATA/BAZA.db"},
         SearchCase{"DataFourLevelsUp", {"a/DATA/BAZA.db"}, "a/DATA/BAZA.db"},
         SearchCase{"DataFiveLevelsUpIsNotSearched", {"DATA/BAZA.db"}, ""},
         SearchCase{"DataListedInSmallLetters", {"a/b/Data/baza.DB"}, "a/b/Data/baza.DB"},
@@ -121,7 +126,8 @@ TEST(HalvinConnection, FileThatIsNoDatabaseIsReportedOnEveryOpening)
     clsHalvin h;
     h.ThisAppPath(tmp.path());
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_TRUE(sink.messages[0].prompt.startsWith(QStringLiteral("ADODB_ConnectedODBC: "))) << sink.LastPrompt().toStdString();
+    EXPECT_TRUE(sink.messages[0].prompt.startsWith(QStringLiteral("ADODB_ConnectedODBC: ")))
+        << sink.LastPrompt().toStdString();
     EXPECT_GT(sink.messages[0].prompt.size(), QStringLiteral("ADODB_ConnectedODBC: ").size());
     EXPECT_EQ(sink.messages[0].style, vbExclamation);
     EXPECT_EQ(sink.messages[0].caption, Commun::ProgramTitle());
@@ -281,7 +287,8 @@ TEST_F(HalvinConnectionTest, EveryWayOutOfAnOperationLeavesTheConnectionAsItWas)
              int rid = 0;
              halvin.DocumIsExist(noDocument, rid);
          }},
-        {"a transaction given up", [&] { halvin.AttribsToDB(noDocument, QStringLiteral("PC"), QStringLiteral("user")); }},
+        {"a transaction given up",
+         [&] { halvin.AttribsToDB(noDocument, QStringLiteral("PC"), QStringLiteral("user")); }},
         {"a statement that succeeds",
          [&] { halvin.RecordIsExist(QStringLiteral("NAIMS"), QStringLiteral("NAIM"), QStringLiteral("Винт")); }},
     };
@@ -347,8 +354,8 @@ TEST_F(HalvinConnectionTest, AWriteWaitsForTheFileAnotherWriterHolds)
 {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open_v2(DbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO FIRMS (FIRM) VALUES ('ООО Другой');", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO FIRMS (FIRM) VALUES ('ООО Другой');", nullptr, nullptr,
+                           nullptr),
               SQLITE_OK);
     std::thread otherWriter([other] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -409,7 +416,8 @@ TEST_F(HalvinConnectionTest, FieldValueGivesTextForEveryKindOfValue)
 {
     bool bConn = false;
     ASSERT_TRUE(halvin.ConnIsExist(bConn));
-    const QStringList rows = HalvinRows(halvin, QStringLiteral("SELECT NULL UNION ALL SELECT 0.5 UNION ALL SELECT 12 UNION ALL SELECT 'текст';"));
+    const QStringList rows = HalvinRows(
+        halvin, QStringLiteral("SELECT NULL UNION ALL SELECT 0.5 UNION ALL SELECT 12 UNION ALL SELECT 'текст';"));
     EXPECT_EQ(rows, (QStringList{QString(), QStringLiteral("0,5"), QStringLiteral("12"), QStringLiteral("текст")}));
     halvin.ConnEnd(bConn);
 }

@@ -17,8 +17,7 @@ TEST_F(HalvinDefaultsTest, AttribsGetByDefaultCreatesTheComputersRowOnceAndFills
 
     halvin.AttribsGetByDefault(o, S("PC-1"));
     halvin.AttribsGetByDefault(o, S("pc-1"));
-    EXPECT_EQ(Rows(S("SELECT CMPU || '|' || quote(PROJ) || quote(NAIM) FROM SETTS;")),
-              QStringList{S("PC-1|NULLNULL")});
+    EXPECT_EQ(Rows(S("SELECT CMPU || '|' || quote(PROJ) || quote(NAIM) FROM SETTS;")), QStringList{S("PC-1|NULLNULL")});
     EXPECT_EQ(o.aProj() + o.aNaim() + o.aLite(), QString());
     EXPECT_EQ(o.aPage(), S("1"));
     EXPECT_TRUE(sink.messages.isEmpty());

@@ -10,21 +10,19 @@ namespace {
 
 // The members a document row holds, each set to a text of its own.
 const char* const kRowMembers[] = {
-    "aFile", "aShee", "aPerv", "aSpra", "aIzme", "aIzmk", "aIzml", "aNdoc", "aIzmd",
-    "aDesi", "aChec", "aTcon", "aAddb", "aAddf", "aNcon", "aAppr", "aDesd", "aChed",
-    "aTcod", "aAddd", "aNcod", "aAppd", "aJob7", "aJob8", "aJob9", "aFam7", "aFam8",
-    "aFam9", "aDat7", "aDat8", "aDat9", "aLite", "aMass", "aScal", "aPage", "aPags",
-    "aForm", "aAtop", "aAlit", "aAdoc", "aIcus", "aInpo", "aInvz", "aIndu", "aInpd",
-    "aIndd", "ObozLU", "TitYes", "TitDepa", "TitCode", "TitMark", "TitYear",
-    "Stamp0", "Stamp5", "Post1", "Post4", "Postf2", "Postf3", "Postd0", "Postd5",
+    "aFile",   "aShee",   "aPerv",  "aSpra",  "aIzme", "aIzmk", "aIzml",  "aNdoc",  "aIzmd",   "aDesi",
+    "aChec",   "aTcon",   "aAddb",  "aAddf",  "aNcon", "aAppr", "aDesd",  "aChed",  "aTcod",   "aAddd",
+    "aNcod",   "aAppd",   "aJob7",  "aJob8",  "aJob9", "aFam7", "aFam8",  "aFam9",  "aDat7",   "aDat8",
+    "aDat9",   "aLite",   "aMass",  "aScal",  "aPage", "aPags", "aForm",  "aAtop",  "aAlit",   "aAdoc",
+    "aIcus",   "aInpo",   "aInvz",  "aIndu",  "aInpd", "aIndd", "ObozLU", "TitYes", "TitDepa", "TitCode",
+    "TitMark", "TitYear", "Stamp0", "Stamp5", "Post1", "Post4", "Postf2", "Postf3", "Postd0",  "Postd5",
 };
 
 clsAttDoc TitleBlock()
 {
     clsAttDoc o;
     for (const char* m : kRowMembers)
-        EXPECT_TRUE(AttDocMembers::Let(o, QLatin1String(m), QStringLiteral("v") + QLatin1String(m) + S(" ж'")))
-            << m;
+        EXPECT_TRUE(AttDocMembers::Let(o, QLatin1String(m), QStringLiteral("v") + QLatin1String(m) + S(" ж'"))) << m;
     o.set_aOboz(S("АБВГ.123456.001"));
     o.set_aProj(S("ПР-01_2"));
     o.set_aFileNameCAD(S("/d/АБВГ.123456.001.SLDDRW"));
@@ -55,11 +53,11 @@ TEST_F(HalvinDocumentsTest, DocumIsExistFindsTheRowByDesignationOrByProjectAndCa
         int result;
         int rid;
     } cases[] = {
-        {"абвг.123456.001", "", "", 1, 7},        // letter case does not count
+        {"абвг.123456.001", "", "", 1, 7},           // letter case does not count
         {"АБВГ.123456.001", "П2", "b.SLDDRW", 1, 7}, // the designation alone decides
         {"", "п2", "B.sldDRW", 1, 8},
         {"АБВГ.123456.002", "П1", "a.SLDDRW", 0, -5},
-        {"", "П1", "", -1, -5},                    // names no document
+        {"", "П1", "", -1, -5}, // names no document
         {"", "", "", -1, -5},
     };
     for (const Case& c : cases) {
@@ -213,7 +211,8 @@ TEST_F(HalvinDocumentsTest, AttribsToDbKeepsTheStoredCadMaterialWhenTheRecordBri
 
 TEST_F(HalvinDocumentsTest, AttribsToDbUpdatesOneOfDuplicateRowsAndKeepsItsOtherColumns)
 {
-    Sql(S("INSERT INTO DOCUS (DOCU_ID, OBOZ, DOCUS_TT, USR, ATOP) VALUES (4, 'АБВГ.123456.001', 'tt', 'ivanov', 'старый'),"
+    Sql(S("INSERT INTO DOCUS (DOCU_ID, OBOZ, DOCUS_TT, USR, ATOP) VALUES (4, 'АБВГ.123456.001', 'tt', 'ivanov', "
+          "'старый'),"
           "(6, 'абвг.123456.001', 'tt2', 'petrov', ''), (9, 'АБВГ.123456.002', 'tt3', '', '');"));
     clsAttDoc o = TitleBlock();
     ASSERT_TRUE(halvin.AttribsToDB(o, S("PC-1"), QString()));
@@ -271,8 +270,7 @@ TEST_F(HalvinDocumentsTest, AttribsToDbFeedsTheValueListsEvenWithoutARow)
     EXPECT_EQ(Rows(S("SELECT JOB9 FROM JOBS WHERE JOB9 IS NOT NULL;")), QStringList{S("Гл. конструктор")});
     EXPECT_EQ(Rows(S("SELECT COALESCE(FAM1, FAM9) FROM FAMIS WHERE FAM1 = 'Иванов' OR FAM9 IS NOT NULL;")),
               QStringList({S("Иванов"), S("Смирнов")}));
-    EXPECT_EQ(Rows(S("SELECT NAIM || '|' || CAD FROM NAIMS WHERE NAIM_ID > 2;")),
-              QStringList{S("Корпус редуктора|7")});
+    EXPECT_EQ(Rows(S("SELECT NAIM || '|' || CAD FROM NAIMS WHERE NAIM_ID > 2;")), QStringList{S("Корпус редуктора|7")});
     EXPECT_EQ(Rows(S("SELECT MATE || '|' || CAD || '|' || MATEAI || '|' || DENSAI || '|' || CMPU FROM MATES "
                      "WHERE MATE LIKE 'Загот%';")),
               QStringList{S("Заготовка Сталь 45|10||7800|") + sComputerName});
@@ -319,12 +317,12 @@ TEST_F(HalvinDocumentsTest, AttribsFromDocusByKind)
         const char* proj_after;
         const char* page;
     } cases[] = {
-        {"Excel", "Д.001", "2", "", "", -1, "Иванов", "П1", "3"},  // both rows answer, the first is read
-        {"Excel", "Д.001", "3", "", "", -1, "Петров", "П1", ""}, // only the row without a change
+        {"Excel", "Д.001", "2", "", "", -1, "Иванов", "П1", "3"}, // both rows answer, the first is read
+        {"Excel", "Д.001", "3", "", "", -1, "Петров", "П1", ""},  // only the row without a change
         {"Excel", "Д.003", "", "", "", -1, "-", "", ""},
-        {"Excel", "Д.004", "5", "", "", -1, "", "П4", ""},       // a change stored empty counts as none
+        {"Excel", "Д.004", "5", "", "", -1, "", "П4", ""}, // a change stored empty counts as none
         {"excel", "Д.001", "2", "", "", -1, "-", "", ""},
-        {"FileAI", "Д.004", "", "П4", "d", 0, "-", "", ""},      // two rows answer
+        {"FileAI", "Д.004", "", "П4", "d", 0, "-", "", ""}, // two rows answer
         {"FileAI", "", "", "п4", "D", 0, "-", "", ""},
         {"FILEAI", "", "", "П2", "B", 1, "Сидоров", "П2", ""},
         {"fileai", "д.002", "", "П2", "b", 1, "Сидоров", "П2", ""},

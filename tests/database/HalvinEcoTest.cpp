@@ -91,8 +91,8 @@ TEST_F(HalvinEcoTest, NoticeListTakesAnyIdWithoutSizingByIt)
 TEST_F(HalvinEcoTest, ContentsOfANotice)
 {
     EXPECT_EQ(halvin.ECO_ListObozByEcoID(0), QStringList({""}));
-    EXPECT_EQ(halvin.ECO_ListObozByEcoID(4), QStringList({S("АБВГ.300002.001"), S("АБВГ.300003.001"),
-                                                          S("АБВГ.300004.001"), S("АБВГ.300005.001")}));
+    EXPECT_EQ(halvin.ECO_ListObozByEcoID(4),
+              QStringList({S("АБВГ.300002.001"), S("АБВГ.300003.001"), S("АБВГ.300004.001"), S("АБВГ.300005.001")}));
     EXPECT_EQ(halvin.ECO_ListObozByEcoID(42), QStringList({""}));
 
     // The next change number follows the greatest one in other notices.

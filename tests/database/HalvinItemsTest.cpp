@@ -15,7 +15,8 @@ TEST_F(HalvinItemsTest, NameToDBUpdatesTheRowOfTheSingularIgnoringCase)
     EXPECT_EQ(halvin.OneToMany(S("Шпилька")), S("Шпилька")); // no plural: not cached
 
     EXPECT_EQ(halvin.NameToDB(S("ВИНТ"), S("ВИНТЫ"), QString()), 1);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT NAIM || '|' || NAIMS FROM NAIMS WHERE NAIM_ID = 1;")), QStringList{S("ВИНТ|ВИНТЫ")});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT NAIM || '|' || NAIMS FROM NAIMS WHERE NAIM_ID = 1;")),
+              QStringList{S("ВИНТ|ВИНТЫ")});
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM NAIMS;")), QStringList{S("3")});
     EXPECT_EQ(halvin.OneToMany(S("винт")), S("ВИНТЫ")); // reloaded at once
 
@@ -60,8 +61,10 @@ TEST_F(HalvinItemsTest, SectCodeSuppTechToDBStoresTheOneGivenValue)
     EXPECT_TRUE(halvin.SectCodeSuppTechToDB(S("абвг.123456.001"), kNo, kNo, kNo, kNo, S("Токарная")));
     EXPECT_EQ(halvin.GetProductTech(S("АБВГ.123456.001")), S("Токарная"));
     EXPECT_TRUE(halvin.SectCodeSuppTechToDB(S("АБВГ.123456.001"), kNo, S("12345"), kNo, S(""), kNo));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT PRODUCT || '|' || PROD_CODE || '|' || IFNULL(PROD_SUPP, '') || '|' || PROD_TECH FROM PRODUCTS;")),
-              QStringList{S("АБВГ.123456.001|12345|Завод|Токарная")});
+    EXPECT_EQ(
+        Rows(QStringLiteral(
+            "SELECT PRODUCT || '|' || PROD_CODE || '|' || IFNULL(PROD_SUPP, '') || '|' || PROD_TECH FROM PRODUCTS;")),
+        QStringList{S("АБВГ.123456.001|12345|Завод|Токарная")});
 
     // Documents: section and supplier of the purchased-items list.
     EXPECT_TRUE(halvin.SectCodeSuppTechToDB(S("гост 17473-80"), S("Стандартные изделия"), kNo, kNo, kNo, kNo));

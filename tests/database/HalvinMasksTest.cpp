@@ -42,7 +42,7 @@ TEST_F(HalvinMasksTest, MaskKeysIgnoreLetterCaseAndTheCacheKeepsKeyOrder)
     EXPECT_EQ(halvin.StringWithBreak2(S("ab-cd ef"), SP), S("ab-\r\ncd\r\nef"));
 
     EXPECT_EQ(halvin.MaskToDB(S("ab-cd\r\nEF"), SP), 1); // key xx-xx XX: the same row
-    EXPECT_EQ(halvin.MaskToDB(S("A\r\nb"), SP), 1);     // a new key: inserted, cache rebuilt
+    EXPECT_EQ(halvin.MaskToDB(S("A\r\nb"), SP), 1);      // a new key: inserted, cache rebuilt
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM MASKS;")), QStringList{S("3")});
     const Table2D& m = Masks(halvin);
     ASSERT_EQ(m.RowCount(), 3);

@@ -33,10 +33,10 @@ TEST_F(NameRulesTest, OneToManyAndPluralToSingular)
         const char* in;
         const char* out;
     } cases[] = {
-        {"Болты М8", "Болт М8"},                                        // the first row of the cache
-        {"Винты самонарезающие 4х16", "Винт самонарезающий 4х16"},      // the longest plural
-        {"Винты М6 и Винты М8", "Винт М6 и Винт М8"},                    // other lengths: every occurrence
-        {"Кольца 10 и Кольца 12", "Кольцо 10 и Кольца 12"},              // the same length: the start only
+        {"Болты М8", "Болт М8"},                                   // the first row of the cache
+        {"Винты самонарезающие 4х16", "Винт самонарезающий 4х16"}, // the longest plural
+        {"Винты М6 и Винты М8", "Винт М6 и Винт М8"},              // other lengths: every occurrence
+        {"Кольца 10 и Кольца 12", "Кольцо 10 и Кольца 12"},        // the same length: the start only
         {"Винты", "Винты"},
         {"Шпильки М8", "Шпильки М8"},
         {"винты М6", "винты М6"},

@@ -17,7 +17,7 @@ TEST_F(HalvinRecordsTest, RecordsCountHandsBackTheIdOfASingleRowOfTheFourTables)
         int count;
         int rid;
     } cases[] = {
-        {"MATES", "MATE", "сталь 45 гост 1050-2013", 1, 1}, // Cyrillic letters ignore case
+        {"MATES", "MATE", "сталь 45 гост 1050-2013", 1, 1},  // Cyrillic letters ignore case
         {"MATES", "MATE", "Бронза", 2, -5},                  // two rows: id untouched
         {"TDOCS", "TDOC", "Чертеж детали", 1, -5},           // not one of the four tables
         {"mates", "MATE", "Сталь 45 ГОСТ 1050-2013", 1, -5}, // table names compare exactly
@@ -145,7 +145,8 @@ TEST_F(HalvinRecordsTest, AttrToDBAddsAValueOnce)
 
 TEST_F(HalvinRecordsTest, ApostropheAndWildcardsAreStoredAndFoundIntact)
 {
-    const QStringList values = {S("ООО \"Рога и копыта\" д'Артаньян"), S("100% хлопок"), S("A_B"), S("'; DROP TABLE FIRMS; --")};
+    const QStringList values = {S("ООО \"Рога и копыта\" д'Артаньян"), S("100% хлопок"), S("A_B"),
+                                S("'; DROP TABLE FIRMS; --")};
     for (const QString& v : values) {
         EXPECT_EQ(halvin.AttrToDB(S("FIRMS"), S("FIRM"), v), 1) << v.toStdString();
         EXPECT_EQ(halvin.RecordIsExist(S("FIRMS"), S("FIRM"), v), 1) << v.toStdString();
@@ -166,8 +167,9 @@ TEST_F(HalvinRecordsTest, FieldUpdateByNumberByTextAndByPairs)
 {
     EXPECT_EQ(halvin.FieldUpdate(S("MATES"), S("UNIT"), S("кг"), S("MATE_ID"), 2), 1);
     EXPECT_EQ(halvin.FieldUpdate(S("MATES"), S("SP"), S("7"), S("MATE"), 0, S("сталь 45 гост 1050-2013")), 1);
-    EXPECT_EQ(halvin.FieldUpdate(S("REGISTRY"), S("NAIM"), S("Крышка"),
-                                 clsHalvin::KeyValues{{S("FIRM"), S("АБВГ")}, {S("CODE"), S("123456")}, {S("NUMB"), S("001")}}),
+    EXPECT_EQ(halvin.FieldUpdate(
+                  S("REGISTRY"), S("NAIM"), S("Крышка"),
+                  clsHalvin::KeyValues{{S("FIRM"), S("АБВГ")}, {S("CODE"), S("123456")}, {S("NUMB"), S("001")}}),
               1);
     EXPECT_EQ(halvin.FieldUpdate(S("REGISTRY"), S("NAIM"), S("Крышка"),
                                  clsHalvin::KeyValues{{S("FIRM"), S("АБВГ")}, {S("NUMB"), S("002")}}),

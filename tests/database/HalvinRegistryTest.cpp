@@ -49,20 +49,20 @@ TEST_F(LoadedRegistryTest, ObozIsRegisteredGivesEveryAnswer)
         const char* naimFromRegistry;
         const char* proj;
     } cases[] = {
-        {"абвг.123456.001", "", 3, "keep", "keep"},     // the form test counts letter case
+        {"абвг.123456.001", "", 3, "keep", "keep"}, // the form test counts letter case
         {"АБВ.123456.001", "", 3, "keep", "keep"},
         {"RU.ABCD.12345-01", "", 3, "keep", "keep"},
         {"", "", 3, "keep", "keep"},
         {"АБВГ.999999.001", "", 0, "", ""},
-        {"АБВГ.123456.003", "", 0, "", ""},             // stored only as -01
-        {"АБВГ.123456.001", "Корпус", 1, "", ""},        // no date: in the register only
+        {"АБВГ.123456.003", "", 0, "", ""},       // stored only as -01
+        {"АБВГ.123456.001", "Корпус", 1, "", ""}, // no date: in the register only
         {"АБВГ.123456.001", "корпус", 1, "Корпус", ""},
-        {"АБВГ.123456.001-01", "", 1, "Корпус", ""},     // through its base
+        {"АБВГ.123456.001-01", "", 1, "Корпус", ""}, // through its base
         {"АБВГ.123456.002", "Плита", 2, "", "П1"},
         {"АБВГ.123456.002", "Плита (все исполнения)", 2, "", "П1"},
-        {"АБВГ.123456.002 СБ", "Другое", 2, "", "П1"},  // document code cut: no name handed back
+        {"АБВГ.123456.002 СБ", "Другое", 2, "", "П1"}, // document code cut: no name handed back
         {"АБВГ.123456.002-ЛУ", "Другое", 2, "", "П1"},
-        {"ВГДЕ.222222.001", "Ось", 1, "", ""},           // compared ignoring letter case; ISPO 00 is the base
+        {"ВГДЕ.222222.001", "Ось", 1, "", ""}, // compared ignoring letter case; ISPO 00 is the base
         {"АБВГ.123456.003-01", "Вал", 1, "", ""},
     };
     for (const auto& c : cases) {
@@ -298,11 +298,12 @@ INSERT INTO DOCUS (DOCU_ID, OBOZ, NAIM) VALUES (15, 'АБВГ.100000.004', 'Ма
     };
     Table2D list;
     halvin.ExtractObozNaimFromDocus(list, S("Детали"));
-    EXPECT_EQ(oboz(list), (QStringList{S("АБ7.123.456"), S("АБВ.761234.001"), S("АБВГ.712345.001"), S("ЖЮ.123456.001.002")}));
+    EXPECT_EQ(oboz(list),
+              (QStringList{S("АБ7.123.456"), S("АБВ.761234.001"), S("АБВГ.712345.001"), S("ЖЮ.123456.001.002")}));
     halvin.ExtractObozNaimFromDocus(list, S("Сборочные единицы"));
-    EXPECT_EQ(oboz(list), (QStringList{S("АБ5.123.456"), S("АБВГ.100000.001"), S("АБВГ.100000.002"),
-                                       S("АБВГ.100000.003"), S("АБВГ.100000.004"), S("АБВГ.123456.001"),
-                                       S("ЖЮ.123456.001")}));
+    EXPECT_EQ(oboz(list),
+              (QStringList{S("АБ5.123.456"), S("АБВГ.100000.001"), S("АБВГ.100000.002"), S("АБВГ.100000.003"),
+                           S("АБВГ.100000.004"), S("АБВГ.123456.001"), S("ЖЮ.123456.001")}));
     EXPECT_EQ(list(clsHalvin::ObozNaimId, 5), S("4"));
     EXPECT_EQ(list(clsHalvin::ObozNaimNaim, 5), S("Корпусбольшой"));
     halvin.ExtractObozNaimFromDocus(list, S("Комплексы"));
@@ -334,7 +335,8 @@ TEST_F(HalvinRegistryTest, DocsToDBStoresDesignationsAndRegistersNewOnes)
     EXPECT_EQ(Rows(QStringLiteral("SELECT DOCU_ID || '|' || OBOZ || '|' || NAIM FROM DOCUS ORDER BY DOCU_ID;")),
               (QStringList{S("41|АБВГ.123456.001|Корпус новый"), S("42|АБВ.123456.001|Трёхбуквенный"),
                            S("43|ВГДЕ.111111.001|Новый")}));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT FIRM || '.' || CODE || '.' || NUMB || '|' || NAIM || '|' || IFNULL(USR, '') FROM REGISTRY;")),
+    EXPECT_EQ(Rows(QStringLiteral(
+                  "SELECT FIRM || '.' || CODE || '.' || NUMB || '|' || NAIM || '|' || IFNULL(USR, '') FROM REGISTRY;")),
               (QStringList{S("АБВГ.123456.001|Корпус|"), S("ВГДЕ.111111.001|Новый|ivanov")}));
     EXPECT_EQ(halvin.DocsToDB(Table2D(2, 1), QString(), QString()), 0);
     EXPECT_TRUE(sink.messages.isEmpty());

@@ -32,9 +32,8 @@ TEST(HalvinDocTypes, WeightClasses)
         bool spec;
     };
     const Case cases[] = {
-        {u"1,1", true, false},  {u"2,9", true, false},   {u"2,10", false, true},
-        {u"3,1", false, true},  {u"4", false, true},     {u"2", false, false},
-        {u"1,10", false, false}, {u"", false, false},
+        {u"1,1", true, false}, {u"2,9", true, false}, {u"2,10", false, true},  {u"3,1", false, true},
+        {u"4", false, true},   {u"2", false, false},  {u"1,10", false, false}, {u"", false, false},
     };
     for (const Case& c : cases) {
         const QString w = QString::fromUtf16(c.w);
@@ -193,11 +192,16 @@ TEST(HalvinEco, LoginsAreWholeEntries)
         bool holds;
     };
     const Case cases[] = {
-        {"ivanov", "ivanov", true},          {"ivanov,petrov", "petrov", true},
-        {"ivanov, petrov", "PETROV", true},  {"petrov ,ivanov", "petrov", true},
-        {"ivanovich", "ivanov", false},      {"sidorov, ivanov_a", "ivanov", false},
-        {"", "ivanov", false},               {"a,,b", "", false},
-        {"a%", "%", false},                  {"a_b", "a%b", false},
+        {"ivanov", "ivanov", true},
+        {"ivanov,petrov", "petrov", true},
+        {"ivanov, petrov", "PETROV", true},
+        {"petrov ,ivanov", "petrov", true},
+        {"ivanovich", "ivanov", false},
+        {"sidorov, ivanov_a", "ivanov", false},
+        {"", "ivanov", false},
+        {"a,,b", "", false},
+        {"a%", "%", false},
+        {"a_b", "a%b", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HalvinEco::ListHoldsLogin(c.list, c.login), c.holds) << c.list << " / " << c.login;

@@ -26,7 +26,8 @@ TEST_F(HalvinStructureTest, YesNoColumnsDefaultToFalse)
 {
     Sql(S("INSERT INTO USERS (LOGIN) VALUES ('sidorov'); INSERT INTO TDOCS (TDOC) VALUES ('Схема');"
           "INSERT INTO MATES (MATE) VALUES ('Медь');"));
-    EXPECT_EQ(Rows(S("SELECT LOGIN FROM USERS WHERE WORKER = FALSE AND SULTEM_ADMIN = false;")), QStringList{S("sidorov")});
+    EXPECT_EQ(Rows(S("SELECT LOGIN FROM USERS WHERE WORKER = FALSE AND SULTEM_ADMIN = false;")),
+              QStringList{S("sidorov")});
     EXPECT_EQ(Rows(S("SELECT TDOC FROM TDOCS WHERE SPDS = FALSE AND TDOC = 'Схема';")), QStringList{S("Схема")});
     EXPECT_EQ(Rows(S("SELECT MATE FROM MATES WHERE FREQUENT = FALSE AND MATE = 'Медь';")), QStringList{S("Медь")});
 }
@@ -40,7 +41,8 @@ TEST_F(HalvinStructureTest, TheSqliteShellListsTheTables)
     p.start(shell, {DbPath(), S(".tables")});
     ASSERT_TRUE(p.waitForFinished(-1));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QStringList listed = QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression(S("\\s+")), Qt::SkipEmptyParts);
+    QStringList listed =
+        QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression(S("\\s+")), Qt::SkipEmptyParts);
     listed.sort();
     QStringList catalogue = HalvinSchema::Tables();
     catalogue.sort();

@@ -80,7 +80,8 @@ TEST_F(HalvinTextsTest, RecordInToDBStoresAnApostropheAsTyped)
 
 TEST_F(HalvinTextsTest, TextInToDBKeepsOneRowPerText)
 {
-    const QString sql = QStringLiteral("SELECT FIRM || '|' || CAD || '|' || CMPU || '|' || USR || '|' || LENGTH(NOW) FROM FIRMS;");
+    const QString sql =
+        QStringLiteral("SELECT FIRM || '|' || CAD || '|' || CMPU || '|' || USR || '|' || LENGTH(NOW) FROM FIRMS;");
     // No row: inserted with the change stamp.
     EXPECT_EQ(halvin.TextInToDB(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), QStringLiteral("CAD"),
                                 S("АО \"Завод\"\r\nг. Москва "), S("12"), S("PC1"), S("ivanov")),
@@ -99,14 +100,14 @@ TEST_F(HalvinTextsTest, TextInToDBKeepsOneRowPerText)
     EXPECT_EQ(Rows(sql), QStringList{S("АО \"Завод\" г. Москва|4|PC2|petrov|14")});
 
     // Blanks and breaks only: nothing is written.
-    EXPECT_EQ(halvin.TextInToDB(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), QStringLiteral("CAD"),
-                                S(" \r\n "), S("1"), QString(), QString()),
+    EXPECT_EQ(halvin.TextInToDB(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), QStringLiteral("CAD"), S(" \r\n "),
+                                S("1"), QString(), QString()),
               -1);
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM FIRMS;")), QStringList{S("1")});
     EXPECT_TRUE(sink.messages.isEmpty());
 
-    EXPECT_EQ(halvin.TextInToDB(QStringLiteral("FIRMS"), QStringLiteral("NOPE"), QStringLiteral("CAD"),
-                                S("x"), S("1"), QString(), QString()),
+    EXPECT_EQ(halvin.TextInToDB(QStringLiteral("FIRMS"), QStringLiteral("NOPE"), QStringLiteral("CAD"), S("x"), S("1"),
+                                QString(), QString()),
               -1);
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.LastPrompt().startsWith(S("TextInToDB:\r\n\r\n")));

@@ -61,7 +61,7 @@ TEST(LineBreaks, ApplyMaskBreaksAtBlanksAndAfterHyphensOrSlashes)
         {"ab-cd ef", "4,8", "ab-\r\ncd\r\nef"},
         {"ab/cd", "4", "ab/\r\ncd"},
         {"Винт М6", "5", "Винт\r\nМ6"},
-        {"abcd", "3", "abcd"},      // neither a blank nor after "-" or "/"
+        {"abcd", "3", "abcd"},        // neither a blank nor after "-" or "/"
         {"ab cd", "x,3", "ab\r\ncd"}, // a piece that is no number is passed over
         {"ab", "9", "ab"},
     };
@@ -111,10 +111,8 @@ TEST(LineBreaks, RestoreDropsLeadingBlanksOfALine)
 TEST(LineBreaks, TrimmedRestoreDropsBlanksAroundEveryBreak)
 {
     const Case cases[] = {
-        {"2,5", "A\r\nB\r\nC"},
-        {"2,9", "A\r\nB C\r\n"},        // a position past the end appends a break
-        {"2,", "A\r\nB C"},
-        {"2,5,8", "A\r\nB\r\nC\r\n"},   // every position, not only two
+        {"2,5", "A\r\nB\r\nC"}, {"2,9", "A\r\nB C\r\n"},      // a position past the end appends a break
+        {"2,", "A\r\nB C"},     {"2,5,8", "A\r\nB\r\nC\r\n"}, // every position, not only two
         {"", "A B C"},
     };
     for (const Case& c : cases)

@@ -28,12 +28,12 @@ TEST(SqlFunctions, LikeReadsThePatternsOfTheStatements)
         {"petrov, ivanov", "%, ivanov", true},
         {"ivanov,petrov", "ivanov,%", true},
         {"A1B", "A_B", true},
-        {"A*B", "A*B", true},  // "*" and "?" are plain characters here
+        {"A*B", "A*B", true}, // "*" and "?" are plain characters here
         {"AxxB", "A*B", false},
         {"AxB", "A?B", false},
         {"A", "[!B]", true},
         {"B", "[!B]", false},
-        {"[x", "[x", true},    // an unclosed bracket is a character
+        {"[x", "[x", true}, // an unclosed bracket is a character
     };
     for (const Case& c : cases)
         EXPECT_EQ(SqlFunctions::SqlLike(S(c.text), S(c.pattern)), c.match) << c.text << " LIKE " << c.pattern;
@@ -71,7 +71,9 @@ TEST_F(SqlFunctionsTest, ConnectionCarriesTheTextRules)
         {"SELECT COUNT(*) FROM MATES WHERE MATE = 'СТАЛЬ 45 гост 1050-2013';", "1"},
         {"SELECT COUNT(*) FROM MATES WHERE MATE LIKE '%гост%';", "2"},
         {"SELECT COUNT(*) FROM MATES WHERE MATE NOT LIKE '%СТАЛЬ%';", "1"},
-        {"SELECT COUNT(*) FROM REGISTRY WHERE FIRM || '.' || CODE || '.' || NUMB LIKE '[А-Я][А-Я][А-Я][А-Я].[012345689]#####.###';", "1"},
+        {"SELECT COUNT(*) FROM REGISTRY WHERE FIRM || '.' || CODE || '.' || NUMB LIKE "
+         "'[А-Я][А-Я][А-Я][А-Я].[012345689]#####.###';",
+         "1"},
         {"SELECT LEN(NAIMS) FROM NAIMS WHERE NAIM_ID = 1;", "5"},
         {"SELECT LEN(NULL) IS NULL;", "1"},
         {"SELECT ISNUMERIC('1,5') + ISNUMERIC(12) + ISNUMERIC('x') + ISNUMERIC(NULL);", "2"},

@@ -279,8 +279,8 @@ TEST_F(AttribsFromSpisTest, ReferencesPointIntoTheRowAndTheLiteraGetsTwoCommas)
 TEST(LfToCrLfTest, BareLineFeedsBecomeCrLf)
 {
     const std::pair<QString, QString> cases[] = {
-        {"a\nb", "a\r\nb"}, {"a\r\nb", "a\r\nb"},           {"a\r\nb\nc", "a\r\nb\r\nc"},
-        {"a\n\nb", "a\r\n\r\nb"}, {"\nab", "\nab"}, {"", ""},
+        {"a\nb", "a\r\nb"},       {"a\r\nb", "a\r\nb"}, {"a\r\nb\nc", "a\r\nb\r\nc"},
+        {"a\n\nb", "a\r\n\r\nb"}, {"\nab", "\nab"},     {"", ""},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(clsQuorel::LfToCrLf(text), expected) << text.toStdString();

@@ -65,8 +65,10 @@ QList<Written> WrittenMembers()
     for (const auto& [caption, member] : stems)
         for (int i = 0; i <= 5; ++i)
             if (QString::fromUtf8(member) + QString::number(i) != u"Post0")
-                w.append({QString::fromUtf8(caption) + QString::number(i), QString::fromUtf8(member) + QString::number(i),
-                          QStringLiteral("%1 %2").arg(QString::fromUtf8(caption)).arg(i), {}});
+                w.append({QString::fromUtf8(caption) + QString::number(i),
+                          QString::fromUtf8(member) + QString::number(i),
+                          QStringLiteral("%1 %2").arg(QString::fromUtf8(caption)).arg(i),
+                          {}});
     for (Written& m : w)
         if (m.cell.IsEmpty())
             m.cell = m.text;
@@ -186,11 +188,11 @@ TEST_F(AttribsToSpisTest, TheFileNameGetsASpreadsheetExtensionWhenItHasNone)
 TEST_F(AttribsToSpisTest, HeadingFormulasStandAfterTheLinksOfRowOne)
 {
     struct Case {
-        QString cell;   // where the caption stands
+        QString cell; // where the caption stands
         QString caption;
-        bool tree;      // the workbook has the tree sheet
-        int treeLink;   // column linked to the tree sheet, 0 none
-        int formulas;   // column of the designation formula, 0 none
+        bool tree;    // the workbook has the tree sheet
+        int treeLink; // column linked to the tree sheet, 0 none
+        int formulas; // column of the designation formula, 0 none
     };
     const Case cases[] = {
         {"B1", "список", false, 0, 3},
@@ -229,11 +231,12 @@ TEST_F(AttribsToSpisTest, HeadingFormulasStandAfterTheLinksOfRowOne)
 
 TEST_F(QuorelTest, AHandMadeRegisterGainsItsLateColumnsAndStopsAtAMissingOne)
 {
-    const QStringList head{"Файл", "Лист", "Обозначение", "Наименование", "Индекс", "проект", "ПервПримен",
-                           "Разраб.", "Пров", "ДобПоле", "ДобФам", "Н. контр.", "Утв", "ДатаР", "ДатаП", "ДатаД",
-                           "ДатаН", "ДатаУ", "Изм.", "ЛистИ", "НомИзв", "ДатаИ", "Лит.", "Фирма", "СправНом",
-                           "УтвЛит", "УтвДок", "ИндЗак", "ИнвНомПодл", "ДатаИнвНомПодл", "ВзамИнвНом",
-                           "ИнвНомДубл", "ДатаИнвНомДубл"};
+    const QStringList head{"Файл",       "Лист",       "Обозначение",   "Наименование", "Индекс",     "проект",
+                           "ПервПримен", "Разраб.",    "Пров",          "ДобПоле",      "ДобФам",     "Н. контр.",
+                           "Утв",        "ДатаР",      "ДатаП",         "ДатаД",        "ДатаН",      "ДатаУ",
+                           "Изм.",       "ЛистИ",      "НомИзв",        "ДатаИ",        "Лит.",       "Фирма",
+                           "СправНом",   "УтвЛит",     "УтвДок",        "ИндЗак",       "ИнвНомПодл", "ДатаИнвНомПодл",
+                           "ВзамИнвНом", "ИнвНомДубл", "ДатаИнвНомДубл"};
     sheet->SetName("список");
     for (int c = 0; c < head.size(); ++c)
         sheet->Cells(1, c + 1).SetValue(head[c]);
@@ -252,7 +255,8 @@ TEST_F(QuorelTest, AHandMadeRegisterGainsItsLateColumnsAndStopsAtAMissingOne)
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.LastPrompt().toStdString();
 
     const QStringList late{"ОбозначениеЛУ", "НомЗаглЛиста", "КолЛистовДокумента", "НадГрафамиЗаказчика",
-                           "ТитЛистДа", "ТитВедомство", "ТитКодОКП", "ТитСпецОтмет", "ТитГод", "ТитГриф0"};
+                           "ТитЛистДа",     "ТитВедомство", "ТитКодОКП",          "ТитСпецОтмет",
+                           "ТитГод",        "ТитГриф0"};
     for (int i = 0; i < late.size(); ++i) {
         Range caption = sheet->Cells(1, 34 + i);
         EXPECT_EQ(caption.Value(), Value(late[i])) << i;
@@ -315,8 +319,8 @@ TEST_F(AttribsToSpisTest, RegisterAndHeadingsComeBackFromTheFile)
     const WorksheetPtr spis2 = reread->Worksheets("список");
     EXPECT_EQ(spis2->UsedRange().Values(), rows);
     EXPECT_EQ(spis2->Hyperlinks(), links);
-    for (const auto& [name, row, oboz] : {std::tuple{"АБВГ.123456.001", 2, "АБВГ.123456.001"},
-                                          std::tuple{"АБВГ.123456.002", 3, "АБВГ.123456.002"}}) {
+    for (const auto& [name, row, oboz] :
+         {std::tuple{"АБВГ.123456.001", 2, "АБВГ.123456.001"}, std::tuple{"АБВГ.123456.002", 3, "АБВГ.123456.002"}}) {
         const WorksheetPtr d = reread->Worksheets(QString::fromUtf8(name));
         EXPECT_EQ(d->RangeAt("J1").FormulaR1C1(), QStringLiteral("=список!R%1C3").arg(row));
         EXPECT_EQ(d->RangeAt("J1").Text(), QString::fromUtf8(oboz));

@@ -50,8 +50,7 @@ protected:
         EXPECT_TRUE(QFile::copy(seed, path));
         return app->OpenWorkbook(path);
     }
-    void Name(const WorksheetPtr& s, const QString& oboz, const QString& izme, bool bNew,
-              const QString& font = "Arial")
+    void Name(const WorksheetPtr& s, const QString& oboz, const QString& izme, bool bNew, const QString& font = "Arial")
     {
         bEvents = true;
         quorel.NewWorksheetName(s, ad, oboz, izme, bNew, font, bEvents);
@@ -290,8 +289,8 @@ TEST_F(DocumentSheetsTest, SheetOrderNamesAndLinksSurviveSavingAndLoading)
     ASSERT_EQ(names, (QStringList{"список", "дерево", "D1", "D2(1)", "D3"}));
     const QList<Hyperlink> links = b->Worksheets("список")->Hyperlinks();
     ASSERT_EQ(links.size(), 2);
-    EXPECT_TRUE(std::any_of(links.begin(), links.end(),
-                            [](const Hyperlink& h) { return h.subAddress == "'D2(1)'!A1"; }));
+    EXPECT_TRUE(
+        std::any_of(links.begin(), links.end(), [](const Hyperlink& h) { return h.subAddress == "'D2(1)'!A1"; }));
     b->Save();
     b->Close(false);
 

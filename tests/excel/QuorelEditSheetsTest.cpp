@@ -61,7 +61,10 @@ TEST_F(QuorelTest, BlankLeavesTheDefaultFormatOnEveryRow)
         double size;
     };
     const Case cases[] = {
-        {"Calibri", false, 14}, {"Arial", true, 12}, {"GOST type A", true, 16}, {"Times New Roman", false, 12},
+        {"Calibri", false, 14},
+        {"Arial", true, 12},
+        {"GOST type A", true, 16},
+        {"Times New Roman", false, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.font.toStdString());

@@ -91,7 +91,7 @@ TEST_F(A4PageTest, ALongSurnameIsSetSmallerAndPastFourteenCharactersSpansTheSign
     const struct {
         const char* font;
         double base;
-        double ten; // 11 or 12 characters
+        double ten;   // 11 or 12 characters
         double eight; // 13 and more
     } fonts[] = {
         {"Calibri", 11, 10, 8}, {"Arial", 10, 10, 8}, {"GOST type A", 13, 10, 8}, {"Times New Roman", 12, 12, 12}};

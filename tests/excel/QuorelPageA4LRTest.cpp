@@ -52,9 +52,9 @@ TEST_F(ChangeSheetTest, TheHeadIsRussianInEitherLanguageAndTheLineUnderTheFrameF
         };
         ExpectCells(cells);
         // Sizes for Arial: 11 for the head rows, smaller for the long heads.
-        for (const auto& [cell, size] : {std::pair{"C37", 11.0}, std::pair{"E39", 9.0}, std::pair{"J39", 9.0},
-                                         std::pair{"M39", 8.0}, std::pair{"O38", 9.0}, std::pair{"R38", 8.0},
-                                         std::pair{"Q38", 11.0}, std::pair{"C40", 10.0}}) {
+        for (const auto& [cell, size] :
+             {std::pair{"C37", 11.0}, std::pair{"E39", 9.0}, std::pair{"J39", 9.0}, std::pair{"M39", 8.0},
+              std::pair{"O38", 9.0}, std::pair{"R38", 8.0}, std::pair{"Q38", 11.0}, std::pair{"C40", 10.0}}) {
             EXPECT_EQ(D(cell).Font().Size(), size) << cell;
             if (std::string_view(cell) != "C40") {
                 EXPECT_EQ(D(cell).VerticalAlignment(), xlCenter) << cell;
@@ -66,8 +66,8 @@ TEST_F(ChangeSheetTest, TheHeadIsRussianInEitherLanguageAndTheLineUnderTheFrameF
         EXPECT_EQ(D("M71").HorizontalAlignment(), xlLeft);
         EXPECT_EQ(D("S71").HorizontalAlignment(), xlRight);
         // Every registration row has the same cells; Q stays single.
-        for (const char* cell : {"C66:D66", "E66:G66", "H66:I66", "J66:L66", "M66:N66", "O66:P66", "R66:U66",
-                                 "V66:X66", "Y66:Z66"})
+        for (const char* cell :
+             {"C66:D66", "E66:G66", "H66:I66", "J66:L66", "M66:N66", "O66:P66", "R66:U66", "V66:X66", "Y66:Z66"})
             EXPECT_EQ(D(cell).MergeArea().Address(false), cell);
     }
     EXPECT_TRUE(messages.messages.isEmpty());
@@ -88,12 +88,9 @@ TEST_F(ChangeSheetTest, TheFirstRegistrationRowFollowsTheChangeNumber)
         Value o5;
         const char* r5;
     } cases[] = {
-        {false, "", "", Value(), "", "", "", "", ""},
-        {false, "—", "", "—", "", "—", "Все", "—", ""},
-        {false, "3", "АБВГ.45-24", 3, "", "Все", "", 4, "—"},
-        {true, "", "", "", "", "", "", "", ""},
-        {true, "—", "", "—", "—", "—", "Все", "—", ""},
-        {true, "3", "АБВГ.45-24", 3, "—", "Все", "", 4, "—"},
+        {false, "", "", Value(), "", "", "", "", ""},         {false, "—", "", "—", "", "—", "Все", "—", ""},
+        {false, "3", "АБВГ.45-24", 3, "", "Все", "", 4, "—"}, {true, "", "", "", "", "", "", "", ""},
+        {true, "—", "", "—", "—", "—", "Все", "—", ""},       {true, "3", "АБВГ.45-24", 3, "—", "Все", "", 4, "—"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -117,8 +114,8 @@ TEST_F(ChangeSheetTest, TheFirstRegistrationRowFollowsTheChangeNumber)
             EXPECT_EQ(D("C40").FormulaR1C1(), sIf.arg(18));
             EXPECT_EQ(D("Q40").FormulaR1C1(), sIf.arg(20));
         }
-        for (const auto& [cell, shown] : {std::pair{"E40", c.e5}, std::pair{"H40", c.h5}, std::pair{"J40", c.j5},
-                                          std::pair{"R40", c.r5}})
+        for (const auto& [cell, shown] :
+             {std::pair{"E40", c.e5}, std::pair{"H40", c.h5}, std::pair{"J40", c.j5}, std::pair{"R40", c.r5}})
             EXPECT_EQ(D(cell).Value().ToString(), shown) << cell;
         EXPECT_EQ(D("O40").Value().ToString(), c.o5.ToString());
     }
@@ -169,12 +166,23 @@ TEST_F(ChangeSheetTest, RegistrationRowsAreRuledByTheSettingAndTheMarginByTheAcc
             int border;
             std::pair<int, int> line;
         } lines[] = {
-            {"C37", xlEdgeTop, kOuter},     {"C37", xlEdgeLeft, kOuter},    {"Z70", xlEdgeRight, kOuter},
-            {"C70", xlEdgeBottom, kOuter},  {"C37", xlEdgeBottom, kOuter},  {"E38", xlEdgeBottom, kOuter},
-            {"C39", xlEdgeBottom, kOuter},  {"C41", xlEdgeTop, rows},       {"Q50", xlEdgeBottom, rows},
-            {"Y65", xlEdgeBottom, rows},    {"C66", xlEdgeBottom, kOuter},  {"D50", xlEdgeRight, kOuter},
-            {"Q50", xlEdgeRight, kOuter},   {"X66", xlEdgeRight, kOuter},   {"C67", xlEdgeBottom, kInner},
-            {"K67", xlEdgeBottom, kInner},  {"C69", xlEdgeBottom, kOuter},
+            {"C37", xlEdgeTop, kOuter},
+            {"C37", xlEdgeLeft, kOuter},
+            {"Z70", xlEdgeRight, kOuter},
+            {"C70", xlEdgeBottom, kOuter},
+            {"C37", xlEdgeBottom, kOuter},
+            {"E38", xlEdgeBottom, kOuter},
+            {"C39", xlEdgeBottom, kOuter},
+            {"C41", xlEdgeTop, rows},
+            {"Q50", xlEdgeBottom, rows},
+            {"Y65", xlEdgeBottom, rows},
+            {"C66", xlEdgeBottom, kOuter},
+            {"D50", xlEdgeRight, kOuter},
+            {"Q50", xlEdgeRight, kOuter},
+            {"X66", xlEdgeRight, kOuter},
+            {"C67", xlEdgeBottom, kInner},
+            {"K67", xlEdgeBottom, kInner},
+            {"C69", xlEdgeBottom, kOuter},
             {"A53", xlEdgeTop, c.bAcco ? kOuter : kNone},
             {"B60", xlEdgeLeft, c.bAcco ? kOuter : kNone},
             {"A70", xlEdgeBottom, c.bAcco ? kOuter : kNone},

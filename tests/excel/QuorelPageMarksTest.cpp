@@ -115,7 +115,11 @@ TEST_F(PageMarksTest, MarksEndEveryPageInTheMarkColumnAndComeOffAgain)
              Records(*ws, 2, 61);
              return ws;
          },
-         1, {"H23 Лист 1", "H52 Лист 2"}, 3, 8, 8},
+         1,
+         {"H23 Лист 1", "H52 Лист 2"},
+         3,
+         8,
+         8},
         {"variant B, to row 20",
          [&] {
              WorksheetPtr ws = AddSheet("B20");
@@ -123,7 +127,11 @@ TEST_F(PageMarksTest, MarksEndEveryPageInTheMarkColumnAndComeOffAgain)
              Records(*ws, 7, 20);
              return ws;
          },
-         3, {"Q14 Лист 1"}, 2, 17, 17},
+         3,
+         {"Q14 Лист 1"},
+         2,
+         17,
+         17},
         {"variant A, no caption \"список\"",
          [&] {
              WorksheetPtr ws = SheetA("A60n");
@@ -131,7 +139,11 @@ TEST_F(PageMarksTest, MarksEndEveryPageInTheMarkColumnAndComeOffAgain)
              Records(*ws, 2, 61);
              return ws;
          },
-         1, {"I23 Лист 1", "I52 Лист 2"}, 3, -1, 9},
+         1,
+         {"I23 Лист 1", "I52 Лист 2"},
+         3,
+         -1,
+         9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,9 +285,15 @@ TEST_F(PageMarksTest, RepeatedBasesOfDesignationsAreHidden)
         bool bCarryRec = false;
     };
     const Case cases[] = {
-        {"same base on the next row", {{"D2", kBase}, {"A3", u"А4"}, {"D3", kIsp}}, nullptr, 3,
+        {"same base on the next row",
+         {{"D2", kBase}, {"A3", u"А4"}, {"D3", kIsp}},
+         nullptr,
+         3,
          "WWWWWWWWWWWWWWW... A white"},
-        {"identical designations", {{"D2", kIsp}, {"A3", u"А4"}, {"D3", kIsp}}, nullptr, 3,
+        {"identical designations",
+         {{"D2", kIsp}, {"A3", u"А4"}, {"D3", kIsp}},
+         nullptr,
+         3,
          ".................. A shown"},
         {"after an empty row", {{"D2", kBase}, {"D4", kIsp}}, nullptr, 4, ".................. A shown"},
         {"after an underlined name",
@@ -283,11 +301,13 @@ TEST_F(PageMarksTest, RepeatedBasesOfDesignationsAreHidden)
          [](Worksheet& ws) { ws.RangeAt("E3").Font().SetUnderline(xlUnderlineStyleSingle); },
          4,
          ".................. A shown"},
-        {"on a page end", {{"D22", kBase}, {"A23", u"А4"}, {"D23", kIsp}}, nullptr, 23,
-         "TTTTTTTTTTTTTTT... A white"},
+        {"on a page end", {{"D22", kBase}, {"A23", u"А4"}, {"D23", kIsp}}, nullptr, 23, "TTTTTTTTTTTTTTT... A white"},
         {"first on a page", {{"D23", kBase}, {"D24", kIsp}}, nullptr, 24, ".................. A shown"},
-        {"a coloured designation", {{"D2", kIsp}}, [](Worksheet& ws) { ws.RangeAt("D2").Font().SetColorIndex(3); },
-         2, ".................. A shown"},
+        {"a coloured designation",
+         {{"D2", kIsp}},
+         [](Worksheet& ws) { ws.RangeAt("D2").Font().SetColorIndex(3); },
+         2,
+         ".................. A shown"},
         {"a designation in the link colour",
          {{"D2", kBase}, {"D3", kIsp}},
          [](Worksheet& ws) { ws.RangeAt("D3").Font().SetColorIndex(11); },
@@ -367,10 +387,18 @@ TEST_F(PageMarksTest, SectionCaptionsAndRemarksOfApprovalSheets)
         bool bCaption; // centred, at the bottom, underlined
     };
     const Expected expected[] = {
-        {"E2", u"Детали", true},      {"E4", u"Детали", true},       {"E6", u"Сборочные единицы", true},
-        {"E8", u"Детали ", false},    {"G10", u"Размножать", false}, {"G11", u"по указанию", false},
-        {"G13", u"Размножать", false}, {"G14", u"Прим.", false},     {"G16", u"", false},
-        {"G17", u"", false},          {"G18", u"Размножать 2 экз.", false}, {"G19", u"", false},
+        {"E2", u"Детали", true},
+        {"E4", u"Детали", true},
+        {"E6", u"Сборочные единицы", true},
+        {"E8", u"Детали ", false},
+        {"G10", u"Размножать", false},
+        {"G11", u"по указанию", false},
+        {"G13", u"Размножать", false},
+        {"G14", u"Прим.", false},
+        {"G16", u"", false},
+        {"G17", u"", false},
+        {"G18", u"Размножать 2 экз.", false},
+        {"G19", u"", false},
     };
     for (const Expected& e : expected) {
         Range cell = ws->RangeAt(QString::fromLatin1(e.at));
@@ -431,7 +459,8 @@ TEST_F(PageMarksTest, AFailureIsReportedAndGivesEverythingBack)
         EXPECT_FALSE(c.bDelete ? quorel.PageSpliterDelete(ws, bEventsOff, cSpis) : Update(ws, true));
         FailureInjector::Clear();
         ASSERT_EQ(messages.messages.size(), 1);
-        EXPECT_TRUE(messages.LastPrompt().startsWith(QString::fromLatin1(c.prefix))) << messages.LastPrompt().toStdString();
+        EXPECT_TRUE(messages.LastPrompt().startsWith(QString::fromLatin1(c.prefix)))
+            << messages.LastPrompt().toStdString();
         ExpectSwitchesBack();
     }
 }

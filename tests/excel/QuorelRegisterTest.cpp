@@ -227,8 +227,8 @@ TEST_F(RegisterRowsTest, TheSheetCellComesOnlyFromAnExistingRegisterRow)
 TEST_F(QuorelTest, ColumnsAreFoundByTheirCaptionsAndTheLateOnesAppended)
 {
     sheet->SetName("список");
-    const QStringList head{"Файл", "Лист", "Индекс", "проект", " Разраб. ", "Н. контр.", "Изм.",
-                           "НомИзв", "Лит.", "Обозначение", "Обозначение"};
+    const QStringList head{"Файл", "Лист",   "Индекс", "проект",      " Разраб. ",  "Н. контр.",
+                           "Изм.", "НомИзв", "Лит.",   "Обозначение", "Обозначение"};
     for (int c = 0; c < head.size(); ++c)
         sheet->Cells(1, c + 1).SetValue(head[c]);
     WorksheetPtr doc = AddSheet("АБВ.001");
@@ -258,8 +258,10 @@ TEST_F(QuorelTest, ColumnsAreFoundByTheirCaptionsAndTheLateOnesAppended)
 
 TEST_F(QuorelTest, SheetAndWorkbookHelpersReportNothing)
 {
-    for (const auto& [path, name] : QList<std::pair<QString, QString>>{
-             {"", ""}, {"спецификация.xlsx", "спецификация.xlsx"}, {"/проекты/А/спецификация.xlsx", "спецификация.xlsx"}})
+    for (const auto& [path, name] :
+         QList<std::pair<QString, QString>>{{"", ""},
+                                            {"спецификация.xlsx", "спецификация.xlsx"},
+                                            {"/проекты/А/спецификация.xlsx", "спецификация.xlsx"}})
         EXPECT_EQ(clsQuorel::FileNameOfPath(path), name) << path.toStdString();
 
     EXPECT_EQ(clsQuorel::SheetByName(book, "лист1"), sheet);

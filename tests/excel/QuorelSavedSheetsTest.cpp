@@ -82,8 +82,8 @@ protected:
         for (const DocumentKind& k : DocumentKinds())
             for (const qint32 nSod : k.arrEditCodes)
                 if (k.nHeadRows > 0)
-                    quorel.DocumentBlank(AddSheet(QStringLiteral("%1 %2").arg(k.sKind).arg(nSod)), nSod,
-                                         "GOST type A", true, 3);
+                    quorel.DocumentBlank(AddSheet(QStringLiteral("%1 %2").arg(k.sKind).arg(nSod)), nSod, "GOST type A",
+                                         true, 3);
         ASSERT_TRUE(messages.messages.isEmpty()) << messages.LastPrompt().toStdString();
     }
 };

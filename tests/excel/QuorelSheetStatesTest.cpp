@@ -27,8 +27,8 @@ struct State {
 
 void PrintTo(const State& s, std::ostream* os)
 {
-    *os << "code " << s.nCode << ", rowHead " << s.rowHead << ", colFrmt " << s.colFrmt << ", colPrim "
-        << s.colPrim << ", rows " << s.nContentRows1;
+    *os << "code " << s.nCode << ", rowHead " << s.rowHead << ", colFrmt " << s.colFrmt << ", colPrim " << s.colPrim
+        << ", rows " << s.nContentRows1;
 }
 
 namespace {
@@ -50,12 +50,12 @@ void Put(Worksheet& ws, const char* cells, std::initializer_list<const char16_t*
         ws.RangeAt(cell).SetValue(QString::fromUtf16(*t++));
 }
 
-const std::initializer_list<const char16_t*> kSpaRus{u"Формат", u"Зона", u"Поз.", u"Обозначение",
+const std::initializer_list<const char16_t*> kSpaRus{u"Формат",       u"Зона", u"Поз.",         u"Обозначение",
                                                      u"Наименование", u"Кол.", u"Приме-\nчание"};
-const std::initializer_list<const char16_t*> kSpbHead{u"Формат", u"Зона", u"Поз.", u"Обозначение",
-                                                      u"Наименование", u"Кол. на исполн.", u"Примечание"};
-const std::initializer_list<const char16_t*> kMainSet{u"Формат", u"Обозначение", u"Наименование",
-                                                      u"Кол.\nлистов", u"Примечание"};
+const std::initializer_list<const char16_t*> kSpbHead{
+    u"Формат", u"Зона", u"Поз.", u"Обозначение", u"Наименование", u"Кол. на исполн.", u"Примечание"};
+const std::initializer_list<const char16_t*> kMainSet{u"Формат", u"Обозначение", u"Наименование", u"Кол.\nлистов",
+                                                      u"Примечание"};
 
 void PutVsa(Worksheet& ws, const char16_t* b1, const char16_t* d2)
 {
@@ -111,25 +111,24 @@ const QList<HeadCase> kHeads{
      {2, 1, 3, 12, 0}},
     {"layout 6 with the long note caption",
      [](Worksheet& ws) {
-         Put(ws, "C1 D1 E1 I1 K1 L1",
-             {u"Формат", u"Поз.", u"Обозначение", u"Наименование", u"Кол.", u"Приме-\nчание"});
+         Put(ws, "C1 D1 E1 I1 K1 L1", {u"Формат", u"Поз.", u"Обозначение", u"Наименование", u"Кол.", u"Приме-\nчание"});
      },
      {0, 1}},
     {"group specification as this system forms it",
-     [](Worksheet& ws) { Put(ws, "A3 C3 E3 F3 I3 O3 AC3", kSpbHead); }, {4, 3, 1, 29}},
+     [](Worksheet& ws) { Put(ws, "A3 C3 E3 F3 I3 O3 AC3", kSpbHead); },
+     {4, 3, 1, 29}},
     {"group specification formed one column further right",
-     [](Worksheet& ws) { Put(ws, "B3 D3 F3 G3 J3 P3 AD3", kSpbHead); }, {4, 3, 2, 30}},
+     [](Worksheet& ws) { Put(ws, "B3 D3 F3 G3 J3 P3 AD3", kSpbHead); },
+     {4, 3, 2, 30}},
     {"purchased items formed, quantity in AK1",
      [](Worksheet& ws) {
          Put(ws, "C1 D1 O1 R1 AA1 AE1 AK1 AQ1",
-             {u"что угодно", u"Наименование", u"Код продукции", u"Обозначение\nдокумента\nна поставку",
-              u"Поставщик", u"Куда входит (обозначение)", u"Количество", u"Приме-\nчание"});
+             {u"что угодно", u"Наименование", u"Код продукции", u"Обозначение\nдокумента\nна поставку", u"Поставщик",
+              u"Куда входит (обозначение)", u"Количество", u"Приме-\nчание"});
      },
      {11, 1}},
-    {"VSA, both designations Cyrillic",
-     [](Worksheet& ws) { PutVsa(ws, u"Обозначение", u"Обозначение"); }, {8, 1}},
-    {"VELD, both with a Latin O",
-     [](Worksheet& ws) { PutVsa(ws, u"\u004Fбозначение", u"\u004Fбозначение"); }, {20, 1}},
+    {"VSA, both designations Cyrillic", [](Worksheet& ws) { PutVsa(ws, u"Обозначение", u"Обозначение"); }, {8, 1}},
+    {"VELD, both with a Latin O", [](Worksheet& ws) { PutVsa(ws, u"\u004Fбозначение", u"\u004Fбозначение"); }, {20, 1}},
     {"VSA and VELD mixed", [](Worksheet& ws) { PutVsa(ws, u"Обозначение", u"\u004Fбозначение"); }, {0, 1}},
     {"PT", [](Worksheet& ws) { PutStatement(ws, u"Обозначение"); }, {14, 1}},
     {"EP", [](Worksheet& ws) { PutStatement(ws, u"\u004Fбозначение"); }, {16, 1}},
@@ -299,8 +298,10 @@ TEST_F(SheetStatesTest, FailuresKeepWhatWasReached)
         State expected;
     };
     const Case cases[] = {
-        {"group specification's columns", [](Worksheet& ws) { Put(ws, "A3 C3 E3 F3 I3 O3 AC3", kSpbHead); },
-         "Range.Column", {4, 3}},
+        {"group specification's columns",
+         [](Worksheet& ws) { Put(ws, "A3 C3 E3 F3 I3 O3 AC3", kSpbHead); },
+         "Range.Column",
+         {4, 3}},
         {"specification's columns", PutSpaLayout1, "Range.Column", {0, 1}},
         {"content rows", PutSpaLayout1, "Range.RowHeight", {2, 1, 3, 24, 0}},
         {"register's borders", PutRegister, "Range.Borders", {0, 1}},

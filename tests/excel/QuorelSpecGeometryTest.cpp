@@ -31,8 +31,8 @@ void PrintTo(const PageGeometry& g, std::ostream* os)
 void FormedSpec(Worksheet& ws, int n)
 {
     const char* cells[] = {"C1", "D1", "E1", "G1", "P1", "V1", "X1"};
-    const char16_t* captions[] = {u"Формат", u"Зона", u"Поз.", u"Обозначение", u"Наименование", u"Кол.",
-                                  u"Приме-\nчание"};
+    const char16_t* captions[] = {u"Формат",       u"Зона", u"Поз.",         u"Обозначение",
+                                  u"Наименование", u"Кол.", u"Приме-\nчание"};
     for (int i = 0; i < 7; ++i)
         ws.RangeAt(QString::fromLatin1(cells[i])).SetValue(QString::fromUtf16(captions[i]));
     ws.Rows(QStringLiteral("2:%1").arg(n + 1)).SetRowHeight(26);
@@ -50,11 +50,14 @@ TEST_F(QuorelTest, SpecificationGeometryByState)
         PageGeometry expected;
     };
     const Case cases[] = {
-        {"specification, editing", [&](clsQuorel& q, const WorksheetPtr& ws) { q.Blank_SPA(ws, sFont, false); },
+        {"specification, editing",
+         [&](clsQuorel& q, const WorksheetPtr& ws) { q.Blank_SPA(ws, sFont, false); },
          {true, true, 1, 22, 29, 36, 36, 1, 1, 7}},
-        {"specification, formed, 23 rows", [](clsQuorel&, const WorksheetPtr& ws) { FormedSpec(*ws, 23); },
+        {"specification, formed, 23 rows",
+         [](clsQuorel&, const WorksheetPtr& ws) { FormedSpec(*ws, 23); },
          {true, false, 1, 23, 29, 37, 36, 1, 3, 24}},
-        {"specification, formed, 22 rows", [](clsQuorel&, const WorksheetPtr& ws) { FormedSpec(*ws, 22); },
+        {"specification, formed, 22 rows",
+         [](clsQuorel&, const WorksheetPtr& ws) { FormedSpec(*ws, 22); },
          {true, false, 1, 22, 29, 36, 36, 1, 3, 24}},
         {"group specification, editing",
          [&](clsQuorel& q, const WorksheetPtr& ws) { q.Blank_SPB(ws, sFont, false, 3); },
@@ -62,13 +65,14 @@ TEST_F(QuorelTest, SpecificationGeometryByState)
         {"group specification, formed",
          [](clsQuorel&, const WorksheetPtr& ws) {
              const char* cells[] = {"A3", "C3", "E3", "F3", "I3", "O3", "AC3"};
-             const char16_t* captions[] = {u"Формат",       u"Зона", u"Поз.", u"Обозначение",
-                                           u"Наименование", u"Кол. на исполн.", u"Примечание"};
+             const char16_t* captions[] = {u"Формат",          u"Зона",      u"Поз.", u"Обозначение", u"Наименование",
+                                           u"Кол. на исполн.", u"Примечание"};
              for (int i = 0; i < 7; ++i)
                  ws->RangeAt(QString::fromLatin1(cells[i])).SetValue(QString::fromUtf16(captions[i]));
          },
          {true, false, 4, 8, 17, 27, 27, 3, 1, 29}},
-        {"list of elements", [&](clsQuorel& q, const WorksheetPtr& ws) { q.Blank_PE(ws, true, sFont, false); },
+        {"list of elements",
+         [&](clsQuorel& q, const WorksheetPtr& ws) { q.Blank_PE(ws, true, sFont, false); },
          {false, true, -1, -1, -1, -1, -1, 1, -1, -1}},
     };
     for (const Case& c : cases) {
@@ -76,8 +80,8 @@ TEST_F(QuorelTest, SpecificationGeometryByState)
         WorksheetPtr ws = AddSheet(QString::fromLatin1(c.name));
         c.make(quorel, ws);
         PageGeometry g;
-        quorel.ParamOfSpec(ws, g.bIsSp, g.bEdit, g.nHeadRowsCount, g.nContentRows1, g.nContentRows2, g.nRows1,
-                           g.nRows2, g.rowHead, g.colFrmt, g.colPrim);
+        quorel.ParamOfSpec(ws, g.bIsSp, g.bEdit, g.nHeadRowsCount, g.nContentRows1, g.nContentRows2, g.nRows1, g.nRows2,
+                           g.rowHead, g.colFrmt, g.colPrim);
         EXPECT_EQ(g, c.expected);
     }
 }

@@ -135,9 +135,9 @@ TEST_F(QuorelTest, ANewGroupSpecificationShowsItsHeadAndTheStarterLine)
     Worksheet& ws = *spec;
     auto S = [&](const char* a) { return ws.RangeAt(QString::fromLatin1(a)); };
 
-    EXPECT_EQ(RowTexts(ws, 1, 1, 18), (QStringList{"Формат", "Зона", "Поз.", "Обозначение", "Наименование",
-                                                   "Кол. на исполн.", "", "", "", "", "", "", "", "", "", "Примечание",
-                                                   "список", "дерево"}));
+    EXPECT_EQ(RowTexts(ws, 1, 1, 18),
+              (QStringList{"Формат", "Зона", "Поз.", "Обозначение", "Наименование", "Кол. на исполн.", "", "", "", "",
+                           "", "", "", "", "", "Примечание", "список", "дерево"}));
     EXPECT_EQ(S("E8").Value(), Value("Документация"));
     EXPECT_EQ(S("E8").Font().Underline(), xlUnderlineStyleSingle);
     EXPECT_EQ(S("E8").HorizontalAlignment(), xlCenter);
@@ -150,7 +150,8 @@ TEST_F(QuorelTest, ANewGroupSpecificationShowsItsHeadAndTheStarterLine)
         ASSERT_TRUE(ParseAddress(QString::fromLatin1(a), &r));
         EXPECT_TRUE(merges.contains(r)) << a;
     }
-    EXPECT_EQ(Widths(ws, 1, 16), (QList<double>{3, 3, 4, 30, 32, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 15}));
+    EXPECT_EQ(Widths(ws, 1, 16),
+              (QList<double>{3, 3, 4, 30, 32, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 4.5, 15}));
     EXPECT_EQ((QList<double>{*S("A1").RowHeight(), *S("A2").RowHeight(), *S("A3").RowHeight(), *S("A5").RowHeight(),
                              *S("A6").RowHeight(), *S("A7").RowHeight()}),
               (QList<double>{Geometry::RowHeightOnScreen(20), Geometry::RowHeightOnScreen(23), 15, 15, 57,

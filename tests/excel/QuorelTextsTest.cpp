@@ -74,12 +74,9 @@ TEST(QuorelTexts, CellTextGivesEmptyForEmptyAndErrorValues)
         QString text;
     };
     const Case cases[] = {
-        {wb::Value(), true, ""},
-        {wb::Value(wb::CellError::NA), false, ""},
-        {wb::Value(" АБВ "), true, "АБВ"},
-        {wb::Value(" АБВ "), false, " АБВ "},
-        {wb::Value(2.5), true, "2,5"},
-        {wb::Value(true), true, "True"},
+        {wb::Value(), true, ""},           {wb::Value(wb::CellError::NA), false, ""},
+        {wb::Value(" АБВ "), true, "АБВ"}, {wb::Value(" АБВ "), false, " АБВ "},
+        {wb::Value(2.5), true, "2,5"},     {wb::Value(true), true, "True"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(clsQuorel::CellText(c.value, c.trim), c.text) << c.value.ToString().toStdString();

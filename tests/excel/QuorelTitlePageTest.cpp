@@ -134,9 +134,9 @@ TEST_F(TitlePageTest, AllSixApprovalBlocksStandInTheirCellsAndTheRegisterShowsIn
         int border;
         std::pair<int, int> line;
     } lines[] = {
-        {"C37", xlEdgeTop, kOuter},   {"C37", xlEdgeLeft, kOuter},   {"Z50", xlEdgeRight, kOuter},
+        {"C37", xlEdgeTop, kOuter},    {"C37", xlEdgeLeft, kOuter},  {"Z50", xlEdgeRight, kOuter},
         {"C70", xlEdgeBottom, kOuter}, {"C45", xlEdgeBottom, kNone}, {"C45", xlEdgeRight, kNone},
-        {"Y50", xlEdgeRight, kNone},  {"A53", xlEdgeTop, kOuter},    {"B60", xlEdgeLeft, kOuter},
+        {"Y50", xlEdgeRight, kNone},   {"A53", xlEdgeTop, kOuter},   {"B60", xlEdgeLeft, kOuter},
         {"A70", xlEdgeBottom, kOuter}, {"A51", xlEdgeLeft, kNone},
     };
     for (const auto& l : lines)
@@ -173,8 +173,8 @@ TEST_F(TitlePageTest, EmptyApprovalCellsAndPlainTexts)
         int border;
         int style;
     } lines[] = {
-        {"D44", xlEdgeBottom, xlNone}, {"H44", xlEdgeRight, xlNone},   {"D45", xlEdgeTop, xlNone},
-        {"P45", xlEdgeBottom, xlNone}, {"Q56", xlEdgeBottom, xlContinuous}, {"Q57", xlEdgeBottom, xlContinuous},
+        {"D44", xlEdgeBottom, xlNone},       {"H44", xlEdgeRight, xlNone},        {"D45", xlEdgeTop, xlNone},
+        {"P45", xlEdgeBottom, xlNone},       {"Q56", xlEdgeBottom, xlContinuous}, {"Q57", xlEdgeBottom, xlContinuous},
         {"Q44", xlEdgeBottom, xlContinuous}, {"I44", xlEdgeTop, xlContinuous},
     };
     for (const auto& l : lines)

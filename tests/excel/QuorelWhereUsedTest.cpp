@@ -61,8 +61,10 @@ TEST_F(WhereUsedTest, TheTreeGivesTheParentElseTheSheetsAndTheRegisterDo)
          "АБВГ.300000.000"},
         {"longer designation", {{"A1", top}, {"B5", "АБВГ.123456.0015 Корпус"}}, "АБВГ.123456.001", bySheets},
         {"no parent above", {{"A1", top}, {"C5", "АБВГ.123456.001 Корпус"}}, "АБВГ.123456.001", bySheets},
-        {"row 1 and column A are parents only", {{"A1", top}, {"A5", "АБВГ.123456.001"}, {"B1", "АБВГ.123456.001"}},
-         "АБВГ.123456.001", bySheets},
+        {"row 1 and column A are parents only",
+         {{"A1", top}, {"A5", "АБВГ.123456.001"}, {"B1", "АБВГ.123456.001"}},
+         "АБВГ.123456.001",
+         bySheets},
         {"empty tree", {}, "АБВГ.123456.001", bySheets},
         {"nowhere", {{"A1", top}}, "АБВГ.999999.999", ""},
     };

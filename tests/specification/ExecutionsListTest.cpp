@@ -38,8 +38,9 @@ TEST(ExecutionsList, NextNumberAndIndexFollowTheHighestNumberAtItsOwnWidth)
         QString sNext;
         QString sIndex;
     } const cases[] = {
-        {{"01", "02"}, "03", "03"}, {{"99"}, "100", "100"}, {{"001"}, "002", "002"}, {{"00.01"}, "", ""},
-        {{}, "", ""},               {{""}, "01", ""},        {{"05", "00.01"}, "06", "06"},
+        {{"01", "02"}, "03", "03"},    {{"99"}, "100", "100"}, {{"001"}, "002", "002"},
+        {{"00.01"}, "", ""},           {{}, "", ""},           {{""}, "01", ""},
+        {{"05", "00.01"}, "06", "06"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.numbers.join(u',').toStdString());
@@ -113,8 +114,8 @@ TEST(ExecutionsList, NumbersAndIndexesAcceptedForTheSelectedRow)
     struct Case {
         const char* number;
         bool bAccepted;
-    } const cases[] = {{"1", false},   {"0001", false}, {"01a", false}, {"01", false}, {"00", true},
-                       {"03", true},   {"103", true},   {"01.02", true}, {"02", true}, {"", false}};
+    } const cases[] = {{"1", false}, {"0001", false}, {"01a", false},  {"01", false}, {"00", true},
+                       {"03", true}, {"103", true},   {"01.02", true}, {"02", true},  {"", false}};
     for (const Case& c : cases)
         EXPECT_EQ(NumberAccepted(rows, 0, c.number), c.bAccepted) << c.number;
     EXPECT_FALSE(NumberAccepted(rows, -1, "05"));
@@ -140,8 +141,8 @@ TEST(ExecutionsList, TheTableTakesTheRowsInOrderWithoutTheDrawingFields)
     EXPECT_EQ(GetArrayVar({}).RowCount(), 0);
 
     QList<ListRow> rows{Row("КР-12", "АБВГ.1", "00", "А", "/p/a.SLDASM"), Row("КР-12", "АБВГ.1", "01", "Б", "/p/b")};
-    const int columns[] = {ColPict, ColLite, ColMass, ColFileName, ColPartNumber, ColDescription, ColSheet, ColView,
-                           ColConfig};
+    const int columns[] = {ColPict,        ColLite,  ColMass, ColFileName, ColPartNumber,
+                           ColDescription, ColSheet, ColView, ColConfig};
     for (const int c : columns)
         SetCell(rows[1], c, QStringLiteral("c%1").arg(c));
     const Table2D arr = GetArrayVar(rows);
@@ -150,11 +151,10 @@ TEST(ExecutionsList, TheTableTakesTheRowsInOrderWithoutTheDrawingFields)
     EXPECT_EQ(arr(VarIsp, 0), "00");
     EXPECT_EQ(arr(VarAssePath, 0), "/p/a.SLDASM");
     const std::pair<VarField, const char*> fields[] = {
-        {VarSheet, "c10"},  {VarView, "c11"},        {VarPict, "c4"},          {VarProj, "КР-12"},
-        {VarBase, "АБВГ.1"}, {VarCode, "Б"},         {VarIsp, "01"},           {VarLite, "c5"},
-        {VarMass, "c6"},    {VarConfig, "c12"},      {VarPartNumber, "c8"},    {VarDescription, "c9"},
-        {VarDrawPath, ""},  {VarDrawOboz, ""},       {VarDrawSize, ""},        {VarDrawPrim, ""},
-        {VarAssePath, "/p/b"}};
+        {VarSheet, "c10"},     {VarView, "c11"},       {VarPict, "c4"},   {VarProj, "КР-12"}, {VarBase, "АБВГ.1"},
+        {VarCode, "Б"},        {VarIsp, "01"},         {VarLite, "c5"},   {VarMass, "c6"},    {VarConfig, "c12"},
+        {VarPartNumber, "c8"}, {VarDescription, "c9"}, {VarDrawPath, ""}, {VarDrawOboz, ""},  {VarDrawSize, ""},
+        {VarDrawPrim, ""},     {VarAssePath, "/p/b"}};
     for (const auto& [field, value] : fields)
         EXPECT_EQ(arr(field, 1), QString::fromUtf8(value)) << field;
 }
@@ -166,8 +166,12 @@ TEST(ExecutionsList, TheDocumentTakesTheCommonLiteraAndMass)
         const char* sMixed;
         const char* sExpected;
     } const cases[] = {
-        {{"О1", "О1"}, "—", "О1"},       {{"О1", "А"}, "—", "—"},       {{"О1"}, "—", "О1"},
-        {{"2,35", "2,35"}, "См. табл.", "2,35"}, {{"2,35", "2,4"}, "См. табл.", "См. табл."}, {{}, "—", "—"},
+        {{"О1", "О1"}, "—", "О1"},
+        {{"О1", "А"}, "—", "—"},
+        {{"О1"}, "—", "О1"},
+        {{"2,35", "2,35"}, "См. табл.", "2,35"},
+        {{"2,35", "2,4"}, "См. табл.", "См. табл."},
+        {{}, "—", "—"},
     };
     for (const Case& c : cases) {
         Table2D arr(VarFieldCount, c.values.size());

@@ -18,13 +18,8 @@ TEST(OccuArrayReorder, GroupsEqualNamesInOrderOfFirstAppearance)
 {
     // Names are the parsed lines: marks, prefix, qualifier, note and code do
     // not count.
-    OccuArray arr = OccusOf({{"A", "a1"},
-                             {"СБ B: 2", "b1"},
-                             {"—A [прим]", "a2"},
-                             {"", "e1"},
-                             {"B {К1}", "b2"},
-                             {"C", "c1"},
-                             {"  ", "e2"}});
+    OccuArray arr = OccusOf(
+        {{"A", "a1"}, {"СБ B: 2", "b1"}, {"—A [прим]", "a2"}, {"", "e1"}, {"B {К1}", "b2"}, {"C", "c1"}, {"  ", "e2"}});
     arr.insert(3, nullptr);
     const auto top = arr[0];
     CommonMCAD::OccuArrayReorder(arr);
@@ -58,9 +53,9 @@ TEST(OccuBlockMove, ExchangesAdjoiningBlocks)
     EXPECT_EQ(Tags(arr), QStringList({"e", "a", "b", "c", "d", "f"}));
 
     const QStringList unchanged = Tags(arr);
-    EXPECT_FALSE(CommonMCAD::OccuBlockMoveUp(arr, 2, 1, 2, 5));    // blocks do not adjoin
-    EXPECT_FALSE(CommonMCAD::OccuBlockMoveUp(arr, 3, 4, 5, 8));    // past the end
-    EXPECT_FALSE(CommonMCAD::OccuBlockMoveDown(arr, 1, 3, 5, 1));  // blocks do not adjoin
-    EXPECT_FALSE(CommonMCAD::OccuBlockMoveDown(arr, 2, 5, 7, 3));  // past the end
+    EXPECT_FALSE(CommonMCAD::OccuBlockMoveUp(arr, 2, 1, 2, 5));   // blocks do not adjoin
+    EXPECT_FALSE(CommonMCAD::OccuBlockMoveUp(arr, 3, 4, 5, 8));   // past the end
+    EXPECT_FALSE(CommonMCAD::OccuBlockMoveDown(arr, 1, 3, 5, 1)); // blocks do not adjoin
+    EXPECT_FALSE(CommonMCAD::OccuBlockMoveDown(arr, 2, 5, 7, 3)); // past the end
     EXPECT_EQ(Tags(arr), unchanged);
 }

@@ -89,10 +89,8 @@ TEST_F(OccuSortKeys, ThePivotRuleShowsInTheOrder)
     EXPECT_EQ(Tags(byName), QStringList({"a2", "a1", "b1", "b2"}));
 
     // The key is the standard with its number; the name before it does not count.
-    OccuArray byStan = OccusOf({{"Болт ГОСТ 2-70", "b1"},
-                                {"Болт ГОСТ 1-70", "a1"},
-                                {"Винт ГОСТ 2-70", "b2"},
-                                {"Винт ГОСТ 1-70", "a2"}});
+    OccuArray byStan = OccusOf(
+        {{"Болт ГОСТ 2-70", "b1"}, {"Болт ГОСТ 1-70", "a1"}, {"Винт ГОСТ 2-70", "b2"}, {"Винт ГОСТ 1-70", "a2"}});
     Sort::SortByStanForSort(arrStd, byStan, 1, 4);
     EXPECT_EQ(Tags(byStan), QStringList({"a1", "a2", "b2", "b1"}));
 }
@@ -112,16 +110,20 @@ TEST_F(OccuSortKeys, EachSortOrdersByItsOwnKey)
     const Case cases[] = {
         // Standard abbreviation, then the listed name: DIN before ГОСТ, and a
         // name the list does not hold before one it does.
-        {"SortByStanName", [&](OccuArray& a) { Sort::SortByStanName(arrStd, a, 1, a.size() - 1); },
+        {"SortByStanName",
+         [&](OccuArray& a) { Sort::SortByStanName(arrStd, a, 1, a.size() - 1); },
          {"Гайка М6 ГОСТ 5915-70", "Винт М6 DIN 912", "Болт М8 ГОСТ 7798-70"},
          {"Винт М6 DIN 912", "Болт М8 ГОСТ 7798-70", "Гайка М6 ГОСТ 5915-70"}},
-        {"SortByDocumName", [](OccuArray& a) { Sort::SortByDocumName(a, 1, a.size() - 1); },
+        {"SortByDocumName",
+         [](OccuArray& a) { Sort::SortByDocumName(a, 1, a.size() - 1); },
          {"Винт А ГОСТ 17473-80", "Гайка Б ГОСТ 1491-80", "Болт"},
          {"Болт", "Гайка Б ГОСТ 1491-80", "Винт А ГОСТ 17473-80"}},
-        {"SortByNaimBeforeDocum", [](OccuArray& a) { Sort::SortByNaimBeforeDocum(a, 1, a.size() - 1); },
+        {"SortByNaimBeforeDocum",
+         [](OccuArray& a) { Sort::SortByNaimBeforeDocum(a, 1, a.size() - 1); },
          {"Винт 10 ГОСТ 1491-80", "Винт 9 ГОСТ 17473-80"},
          {"Винт 9 ГОСТ 17473-80", "Винт 10 ГОСТ 1491-80"}},
-        {"SortByNaimBeforeStan", [&](OccuArray& a) { Sort::SortByNaimBeforeStan(arrStd, a, 1, a.size() - 1); },
+        {"SortByNaimBeforeStan",
+         [&](OccuArray& a) { Sort::SortByNaimBeforeStan(arrStd, a, 1, a.size() - 1); },
          {"Болт М10 ГОСТ 7798-70", "Болт М8 ГОСТ 7798-70"},
          {"Болт М8 ГОСТ 7798-70", "Болт М10 ГОСТ 7798-70"}},
     };
@@ -135,8 +137,8 @@ TEST_F(OccuSortKeys, EachSortOrdersByItsOwnKey)
 TEST(SortBySections, PlacesSectionsInOrderKeepingTheFormerOrder)
 {
     RecordingMessageSink sink;
-    OccuArray arr = RecordsWith({"3", "2", "5", "3", "9", "4", "1", "0"},
-                                [](clsOccu& r, const QString& v) { r.set_Sect(v); });
+    OccuArray arr =
+        RecordsWith({"3", "2", "5", "3", "9", "4", "1", "0"}, [](clsOccu& r, const QString& v) { r.set_Sect(v); });
     const auto top = arr[0];
     Sort::SortBySections(arr);
     EXPECT_EQ(arr[0], top);
@@ -187,17 +189,16 @@ TEST(SortVariantsInSections, LettersFirstWithinOneExecution)
         r->CompName = QString::fromUtf8(tag);
         return r;
     };
-    OccuArray arr{rec("", "", "", "top"),
-                  rec("4", "00", "R1", "R-1"), rec("4", "00", "", "none"), rec("4", "00", "L1", "L-1"),
-                  rec("4", "00", "R2", "R-2"), rec("4", "00", "L2", "L-2"),
+    OccuArray arr{rec("", "", "", "top"), rec("4", "00", "R1", "R-1"), rec("4", "00", "", "none"),
+                  rec("4", "00", "L1", "L-1"), rec("4", "00", "R2", "R-2"), rec("4", "00", "L2", "L-2"),
                   // A new execution, then a new section, start new runs.
                   rec("4", "01", "C1", "C-01"), rec("4", "01", "", "none-01"), rec("4", "01", "A1", "A-01"),
                   rec("5", "01", "B1", "B-5"), rec("5", "01", "A1", "A-5"),
                   // Other sections stay as they are.
                   rec("6", "01", "Z1", "Z-6"), rec("6", "01", "A1", "A-6")};
     Sort::SortVariantsInSections(arr);
-    EXPECT_EQ(Tags(arr), QStringList({"L-1", "L-2", "R-1", "R-2", "none", "A-01", "C-01", "none-01", "A-5",
-                                      "B-5", "Z-6", "A-6"}));
+    EXPECT_EQ(Tags(arr),
+              QStringList({"L-1", "L-2", "R-1", "R-2", "none", "A-01", "C-01", "none-01", "A-5", "B-5", "Z-6", "A-6"}));
 }
 
 namespace {

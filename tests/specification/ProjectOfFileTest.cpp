@@ -81,8 +81,7 @@ TEST_F(ProjectOfFile, AFileDirectlyInTheDevelopmentFolderIsReported)
     RecordingMessageSink sink;
     const QString ffn = root + QStringLiteral("/РАЗРАБОТКА/a.sldprt");
     QString sDirProj, sDirProjects, sRelativePath;
-    EXPECT_EQ(CommonMCAD::SP_ProjectNameFromFullFileName(ffn, sDirProj, sDirProjects, sRelativePath),
-              QString());
+    EXPECT_EQ(CommonMCAD::SP_ProjectNameFromFullFileName(ffn, sDirProj, sDirProjects, sRelativePath), QString());
     EXPECT_EQ(sDirProj, QStringLiteral("/"));
     EXPECT_EQ(sDirProjects, root + QStringLiteral("/РАЗРАБОТКА"));
     EXPECT_EQ(sRelativePath, QString());
@@ -97,8 +96,7 @@ TEST_F(ProjectOfFile, AFileDirectlyInTheDevelopmentFolderIsReported)
     EXPECT_EQ(sink.messages[0].caption, Commun::ProgramTitle());
 
     sink.messages.clear();
-    EXPECT_EQ(CommonMCAD::SP_ProjectNameFromFullFileName(QString(), sDirProj, sDirProjects, sRelativePath),
-              QString());
+    EXPECT_EQ(CommonMCAD::SP_ProjectNameFromFullFileName(QString(), sDirProj, sDirProjects, sRelativePath), QString());
     EXPECT_TRUE(sDirProj.isEmpty() && sDirProjects.isEmpty() && sRelativePath.isEmpty());
     EXPECT_TRUE(sink.messages.isEmpty());
 }

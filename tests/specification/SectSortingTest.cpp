@@ -119,10 +119,9 @@ TEST_F(SectSorting, EachSectionInItsBlockWithAutosortingOnly)
     cfgGroupMate = false;
     SetOccus(recs);
     Spec::SortingOccuInToSect();
-    EXPECT_EQ(Tags(arrOccu),
-              QStringList({"АБВГ.1", "АБВГ.2", "АБВГ.3", "АБВГ.4", "Винт М6 ГОСТ 17473-80",
-                           "Гайка М6 ГОСТ 5915-70", "Вилка", "Розетка", "Клей", "Лента", "Комплект ЗИП",
-                           "Комплект монтажных частей", "Щуп", "Ключ"}));
+    EXPECT_EQ(Tags(arrOccu), QStringList({"АБВГ.1", "АБВГ.2", "АБВГ.3", "АБВГ.4", "Винт М6 ГОСТ 17473-80",
+                                          "Гайка М6 ГОСТ 5915-70", "Вилка", "Розетка", "Клей", "Лента", "Комплект ЗИП",
+                                          "Комплект монтажных частей", "Щуп", "Ключ"}));
 
     // Without autosorting only sections 2 and 3 move.
     cfgAutosorting = false;
@@ -153,26 +152,44 @@ TEST_F(SectSorting, GroupedSectionsSortEachGroupOnItsOwn)
     const QStringList mate = {"Лист 2 ГОСТ 19903-2015", "Круг 10 ГОСТ 2590-2006", "Лист 1 ГОСТ 19903-2015"};
     const Case cases[] = {
         // Documents А, А, Б, В: the groups (А, А), (Б), (В).
-        {"other items grouped", "5", true, "0", prch,
-         {"Реле А АГО.360.001 ТУ", "Реле Б АГО.360.001 ТУ", "Вилка БКЖ.360.002 ТУ",
-          "Диод Я ВЖИ.360.003 ТУ"}},
-        {"other items by name", "5", false, "0", prch,
-         {"Вилка БКЖ.360.002 ТУ", "Диод Я ВЖИ.360.003 ТУ", "Реле А АГО.360.001 ТУ",
-          "Реле Б АГО.360.001 ТУ"}},
-        {"other items by their parameters", "5", true, "1",
+        {"other items grouped",
+         "5",
+         true,
+         "0",
+         prch,
+         {"Реле А АГО.360.001 ТУ", "Реле Б АГО.360.001 ТУ", "Вилка БКЖ.360.002 ТУ", "Диод Я ВЖИ.360.003 ТУ"}},
+        {"other items by name",
+         "5",
+         false,
+         "0",
+         prch,
+         {"Вилка БКЖ.360.002 ТУ", "Диод Я ВЖИ.360.003 ТУ", "Реле А АГО.360.001 ТУ", "Реле Б АГО.360.001 ТУ"}},
+        {"other items by their parameters",
+         "5",
+         true,
+         "1",
          {"Реле 9 АГО.360.001 ТУ", "Вилка БКЖ.360.002 ТУ", "Реле 10 АГО.360.001 ТУ"},
          {"Реле 9 АГО.360.001 ТУ", "Реле 10 АГО.360.001 ТУ", "Вилка БКЖ.360.002 ТУ"}},
-        {"materials grouped", "6", true, "0", mate,
+        {"materials grouped",
+         "6",
+         true,
+         "0",
+         mate,
          {"Лист 1 ГОСТ 19903-2015", "Лист 2 ГОСТ 19903-2015", "Круг 10 ГОСТ 2590-2006"}},
-        {"materials by name", "6", false, "0", mate,
+        {"materials by name",
+         "6",
+         false,
+         "0",
+         mate,
          {"Круг 10 ГОСТ 2590-2006", "Лист 1 ГОСТ 19903-2015", "Лист 2 ГОСТ 19903-2015"}},
         // Grouped by item name; inside a group by standard, then sizes in
         // number order; the nut stays after the screws.
-        {"standard items", "4", true, "0",
-         {"Винт М8 ГОСТ 17473-80", "Гайка М6 ГОСТ 5915-70", "Винт М10 ГОСТ 1491-80",
-          "Винт М6 ГОСТ 1491-80"},
-         {"Винт М6 ГОСТ 1491-80", "Винт М10 ГОСТ 1491-80", "Винт М8 ГОСТ 17473-80",
-          "Гайка М6 ГОСТ 5915-70"}},
+        {"standard items",
+         "4",
+         true,
+         "0",
+         {"Винт М8 ГОСТ 17473-80", "Гайка М6 ГОСТ 5915-70", "Винт М10 ГОСТ 1491-80", "Винт М6 ГОСТ 1491-80"},
+         {"Винт М6 ГОСТ 1491-80", "Винт М10 ГОСТ 1491-80", "Винт М8 ГОСТ 17473-80", "Гайка М6 ГОСТ 5915-70"}},
     };
     for (const Case& c : cases) {
         cfgGroupPrch = cfgGroupMate = c.bGrouped;
@@ -198,21 +215,17 @@ TEST_F(SectSorting, BaseExecutionFirstKeepsGroupsWhole)
     });
     Spec::SortingOccuInToSect();
     EXPECT_EQ(Tags(arrOccu), QStringList({"АБВГ.3", "АБВГ.4", "АБВГ.1", "АБВГ.2", "Реле Б АГО.360.001 ТУ",
-                                    "Реле А АГО.360.001 ТУ", "Вилка БКЖ.360.002 ТУ"}));
+                                          "Реле А АГО.360.001 ТУ", "Вилка БКЖ.360.002 ТУ"}));
 }
 
 TEST_F(SectSorting, AFailureStopsWithTheRecordsWhereItFoundThem)
 {
     oHalvin = nullptr;
-    SetOccus({{"2", "АБВГ.2"},
-              {"2", "АБВГ.1"},
-              {"4", "Гайка М6 ГОСТ 5915-70"},
-              {"4", "Винт М6 ГОСТ 17473-80"}});
+    SetOccus({{"2", "АБВГ.2"}, {"2", "АБВГ.1"}, {"4", "Гайка М6 ГОСТ 5915-70"}, {"4", "Винт М6 ГОСТ 17473-80"}});
     sink.messages.clear();
     Spec::SortingOccuInToSect();
     // Section 2 was sorted before section 4 found no database object.
-    EXPECT_EQ(Tags(arrOccu),
-              QStringList({"АБВГ.1", "АБВГ.2", "Гайка М6 ГОСТ 5915-70", "Винт М6 ГОСТ 17473-80"}));
+    EXPECT_EQ(Tags(arrOccu), QStringList({"АБВГ.1", "АБВГ.2", "Гайка М6 ГОСТ 5915-70", "Винт М6 ГОСТ 17473-80"}));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("SortingOccuInToSect: ")))
         << sink.LastPrompt().toStdString();

@@ -6,8 +6,8 @@
 
 TEST(SpecBlankList, ZagotDlyaTextListsTheFinishedPartsOfTheExecution)
 {
-    arrOccu = OccusOf(QStringList{"Круг 20 ГОСТ 2590-2006", "А.005 Ось", "А.006 Ось", "А.005 Ось", "А.007 Вал",
-                                  "Винт"});
+    arrOccu =
+        OccusOf(QStringList{"Круг 20 ГОСТ 2590-2006", "А.005 Ось", "А.006 Ось", "А.005 Ось", "А.007 Вал", "Винт"});
     arrOccu[1]->set_FinishedPaths({"/p/5.part", "/p/6.part", "/p/7.part"});
     const char* files[] = {nullptr, "/p/5.part", "/p/6.part", "/p/5.part", "/p/7.part", "/p/8.part"};
     for (qsizetype k = 1; k <= 5; ++k)

@@ -85,10 +85,7 @@ protected:
     }
 
     // The first record tagged so.
-    static clsOccu& Occu(const char* line)
-    {
-        return *arrOccu[IndexOf(line)];
-    }
+    static clsOccu& Occu(const char* line) { return *arrOccu[IndexOf(line)]; }
     static qint32 IndexOf(const char* line)
     {
         for (qsizetype k = 1; k < arrOccu.size(); ++k)

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include "TestSupport.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -85,7 +85,8 @@ TEST_F(SpecExcelOutputTest, NewWorkbookIsNamedAfterTheDesignationSavedInTheTempo
     EXPECT_EQ(book->Worksheets(1)->Cells(5, 4).Value(), Value(QStringLiteral("АБВ.001")));
     EXPECT_EQ(Application::Running()->SheetsInNewWorkbook(), 1);
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM DOCUS WHERE OBOZ = 'АБВГ.301318.001'")), QStringList{"0"});
-    EXPECT_EQ(status.texts.value(QStringLiteral("state")).first(), QStringLiteral("Создание листа для спецификации..."));
+    EXPECT_EQ(status.texts.value(QStringLiteral("state")).first(),
+              QStringLiteral("Создание листа для спецификации..."));
     EXPECT_EQ(attDoc.aPage(), QStringLiteral("3"));
     EXPECT_FALSE(oExcelApp || oExcelBook || oExcelSheet);
 }
@@ -275,8 +276,8 @@ TEST_F(SpecExcelOutputTest, FailuresOfTheApplicationAndOfSavingAreReportedOnce)
 
 TEST_F(SpecExcelOutputTest, ArraySpecsFilesTakesTheProjectWorkbookThenItsParts)
 {
-    for (const char* name : {"КР-12.xlsx", "кр-12.xlsm", "КР-12__1.xlsx", "КР-12__2.xlsb", "КР-123.xlsx",
-                             "КР-12__3.txt", "К*-12.xlsx"}) {
+    for (const char* name :
+         {"КР-12.xlsx", "кр-12.xlsm", "КР-12__1.xlsx", "КР-12__2.xlsb", "КР-123.xlsx", "КР-12__3.txt", "К*-12.xlsx"}) {
         QFile f(InProject(QString::fromUtf8(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }

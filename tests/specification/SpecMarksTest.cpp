@@ -26,8 +26,8 @@ TEST_F(SpecMarks, IsMarkSymbolKnowsTheMarksOfTheActiveKind)
         bool mark;
     };
     const Case cases[] = {
-        {true, "0", "С", true},  {true, "0", "З", true},  {true, "0", "З ", true}, {true, "0", "С ", false},
-        {true, "0", "П", false}, {true, "1", "П", true},  {true, "1", "В ", true}, {true, "1", "З", false},
+        {true, "0", "С", true},  {true, "0", "З", true},   {true, "0", "З ", true},  {true, "0", "С ", false},
+        {true, "0", "П", false}, {true, "1", "П", true},   {true, "1", "В ", true},  {true, "1", "З", false},
         {true, "2", "С", false}, {false, "0", "С", false}, {false, "1", "В", false},
     };
     for (const Case& c : cases) {
@@ -77,12 +77,8 @@ TEST_F(SpecMarks, PrimaryUsedMarkLooksTheDesignationUp)
         const char* result;
     };
     const Case cases[] = {
-        {"АБВГ.001", "", "П"},
-        {"АБВГ.002", "шт.", "В\r\nшт."},
-        {"АБВГ.003", "", "П"},  // no first use recorded
-        {"АБВГ.009", "", "В "},
-        {"АБВГ.001-01", "шт.", "шт."},
-        {"АБВГ.001 СБ", "", ""},
+        {"АБВГ.001", "", "П"},  {"АБВГ.002", "шт.", "В\r\nшт."}, {"АБВГ.003", "", "П"}, // no first use recorded
+        {"АБВГ.009", "", "В "}, {"АБВГ.001-01", "шт.", "шт."},   {"АБВГ.001 СБ", "", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Spec::PrimaryUsedMark(c.oboz, "АБВГ.100", c.prim), c.result) << c.oboz;

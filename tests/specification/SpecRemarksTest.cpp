@@ -82,10 +82,20 @@ TEST_F(SpecRemarks, BlankQuantityToPrimMovesTheQuantityIntoTheNote)
     arrOccu[7]->CompPozi = "12";
     SpecTable t(16, 1);
     Fill(t, {
-                {6, 2, "- "}, {6, 5, "2"}, {6, 15, "шт."}, {7, 15, "из инд. 7"},
-                {8, 2, "-"}, {8, 5, "1"}, {8, 6, "3"}, {8, 15, "шт."},
-                {9, 2, "3"}, {9, 5, "4"}, {9, 15, "шт."},
-                {10, 2, "-"}, {10, 5, "5"}, {10, 15, "шт.,"},
+                {6, 2, "- "},
+                {6, 5, "2"},
+                {6, 15, "шт."},
+                {7, 15, "из инд. 7"},
+                {8, 2, "-"},
+                {8, 5, "1"},
+                {8, 6, "3"},
+                {8, 15, "шт."},
+                {9, 2, "3"},
+                {9, 5, "4"},
+                {9, 15, "шт."},
+                {10, 2, "-"},
+                {10, 5, "5"},
+                {10, 15, "шт.,"},
             });
     Spec::BlankQuantityToPrim(t, 10);
     EXPECT_EQ(Col(t, 15, 6), QStringList({"X — 2 шт.", "из поз. 12", "X — 3 шт.", "шт.", "шт.,"}));
@@ -98,7 +108,7 @@ TEST_F(SpecRemarks, EachRowOfADetachablePairGetsTheOtherItem)
     struct Case {
         qsizetype columns;
         QStringList executions;
-        const char* x;  // quantity of both rows afterwards
+        const char* x; // quantity of both rows afterwards
     };
     for (const Case& c : {Case{16, {"00", "01"}, "X"}, Case{16, {"00"}, ""}, Case{8, {"00", "01"}, ""}}) {
         SetExecutions(c.executions);
@@ -113,7 +123,8 @@ TEST_F(SpecRemarks, EachRowOfADetachablePairGetsTheOtherItem)
         t.Set(12, prim, "на поз. ");
         t.Set(13, prim, "на поз. ");
         Spec::DetachableSubstitutePrimCorrection(t, 13);
-        EXPECT_EQ(Col(t, prim, 6), QStringList({" шт.,", "допуск.", "замена", "на поз. 5", "", "", "на поз. 4", "на поз. "}))
+        EXPECT_EQ(Col(t, prim, 6),
+                  QStringList({" шт.,", "допуск.", "замена", "на поз. 5", "", "", "на поз. 4", "на поз. "}))
             << c.columns;
         EXPECT_EQ(t(6, 5), c.x) << c.columns;
         EXPECT_EQ(t(12, 5), c.x) << c.columns;
@@ -147,6 +158,7 @@ TEST_F(SpecRemarks, DetachablePairOfAnUnknownExecutionIsReported)
     Fill(t, {{6, 2, "5"}, {6, 15, "на поз. "}});
     Spec::DetachableSubstitutePrimCorrection(t, 6);
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_TRUE(sink.LastPrompt().startsWith("DetachableSubstitutePrimCorrection: ")) << sink.LastPrompt().toStdString();
+    EXPECT_TRUE(sink.LastPrompt().startsWith("DetachableSubstitutePrimCorrection: "))
+        << sink.LastPrompt().toStdString();
     EXPECT_EQ(t(6, 15), "на поз. ");
 }

@@ -16,12 +16,14 @@ namespace {
 QStringList R(const char* frmt, const char* oboz, const char* naim, const char* koli = "", const char* prim = "",
               const char* pozi = "")
 {
-    return {QString::fromUtf8(frmt), QString(), QString::fromUtf8(pozi), QString::fromUtf8(oboz),
-            QString::fromUtf8(naim), QString::fromUtf8(koli), QString::fromUtf8(prim)};
+    return {QString::fromUtf8(frmt), QString(),
+            QString::fromUtf8(pozi), QString::fromUtf8(oboz),
+            QString::fromUtf8(naim), QString::fromUtf8(koli),
+            QString::fromUtf8(prim)};
 }
 
-const QStringList kHeadA = {QStringLiteral("Формат"), QStringLiteral("Зона"), QStringLiteral("Поз."),
-                            QStringLiteral("Обозначение"), QStringLiteral("Наименование"), QStringLiteral("Кол."),
+const QStringList kHeadA = {QStringLiteral("Формат"),       QStringLiteral("Зона"),         QStringLiteral("Поз."),
+                            QStringLiteral("Обозначение"),  QStringLiteral("Наименование"), QStringLiteral("Кол."),
                             QStringLiteral("Приме-\nчание")};
 
 SpecSheetWalk SheetA(QList<QStringList> rows)
@@ -199,9 +201,9 @@ TEST_F(SpecSheetRowsTest, DocumentNamesOverSeveralLinesAndApprovalSheets)
     ASSERT_EQ(doku.RowCount(), 2);
     EXPECT_EQ(doku.Row(0), (QStringList{"1", "", "АБВГ.1", "", "СБ", "Сборочный чертеж общий",
                                         "Сборочный\r\nчертеж\r\nобщий", "A1", "п1\r\nп2", "g1", "001", "w1"}));
-    EXPECT_EQ(doku.Row(1), (QStringList{"1", "", "АБВГ.1", "", "СБ-ЛУ", "Лист утверждения сборочного чертежа",
-                                        "Лист утверждения\r\nсборочного чертежа", "A4", "Лист утверждения", "",
-                                        "", ""}));
+    EXPECT_EQ(doku.Row(1),
+              (QStringList{"1", "", "АБВГ.1", "", "СБ-ЛУ", "Лист утверждения сборочного чертежа",
+                           "Лист утверждения\r\nсборочного чертежа", "A4", "Лист утверждения", "", "", ""}));
     EXPECT_EQ(types(DokuNaim, 0), QStringLiteral("Лист утверждения сборочного чертежа"));
     EXPECT_EQ(types(DokuNaimLines, 0), QStringLiteral("Лист утверждения\r\nсборочного чертежа"));
     EXPECT_EQ(types(DokuNaim, 1), QStringLiteral("Пояснительная записка"));
@@ -214,8 +216,7 @@ TEST_F(SpecSheetRowsTest, DocumentsTakeTheScopeOfTheirExecutionText)
     const SpecSheetWalk w = SheetA({R("", "", "Документация"), R("A1", "АБВГ.1 СБ", "Сборочный чертеж"), R("", "", ""),
                                     R("", "", "АБВГ.1-01"), R("", "АБВГ.1-01 ПЗ", "Записка")});
     qint32 row = 2, rowLabel = 0;
-    Spec::SectDokuRead(w, row, w.cells.Rows(), rowLabel, QStringLiteral("01"), doku, types,
-                       QStringLiteral("АБВГ.1"));
+    Spec::SectDokuRead(w, row, w.cells.Rows(), rowLabel, QStringLiteral("01"), doku, types, QStringLiteral("АБВГ.1"));
     ASSERT_EQ(doku.RowCount(), 1);
     EXPECT_EQ(doku(DokuIsp, 0), QStringLiteral("01"));
     EXPECT_EQ(row, 3);
@@ -251,8 +252,7 @@ TEST_F(SpecSheetRowsTest, GroupDocumentsAndKitsGiveOneRowPerMarkedExecution)
     ASSERT_EQ(doku.RowCount(), 2);
     for (qsizetype i = 0; i < 2; ++i) {
         EXPECT_EQ(doku(DokuIsp, i), i == 0 ? QStringLiteral("00") : QStringLiteral("02"));
-        EXPECT_EQ(doku.Row(i).mid(DokuNaim, 4),
-                  (QStringList{"Сборочный чертеж", "Сборочный\r\nчертеж", "A1", "прим"}));
+        EXPECT_EQ(doku.Row(i).mid(DokuNaim, 4), (QStringList{"Сборочный чертеж", "Сборочный\r\nчертеж", "A1", "прим"}));
     }
     EXPECT_EQ(rowAfter, 8);
 
@@ -266,8 +266,7 @@ TEST_F(SpecSheetRowsTest, GroupDocumentsAndKitsGiveOneRowPerMarkedExecution)
 
 TEST_F(SpecSheetRowsTest, TheBaseColumnTakesTheBaseExecutionsOwnNumber)
 {
-    SpecSheetWalk w = SheetB({{"", "", "", "", "Документация"},
-                              {"", "", "", "АБВГ.1 ПЗ", "Записка", "х", "х", ""}});
+    SpecSheetWalk w = SheetB({{"", "", "", "", "Документация"}, {"", "", "", "АБВГ.1 ПЗ", "Записка", "х", "х", ""}});
     w.sBaseIsp = QStringLiteral("000");
     ReadDoku(w, 6, 2);
     ASSERT_EQ(doku.RowCount(), 2);

@@ -50,8 +50,7 @@ TEST_F(TableB, HeadRowsOfElevenExecutions)
     EXPECT_EQ(Cells(t, 1), QString::fromUtf8("5=-|6=-|7=-|8=03|9=04|10=05|11=06|12=07|13=08|14=09|16=10"));
     EXPECT_EQ(Cells(t, 2), QString::fromUtf8("8=В,Г"));
     EXPECT_EQ(Cells(t, 3), QString::fromUtf8("6=А|8=Б"));
-    EXPECT_EQ(Cells(t, 4),
-              QString::fromUtf8("5=О1|6=О1|8=А|9=О1|10=О1|11=О1|12=О1|13=О1|14=О1|16=Т"));
+    EXPECT_EQ(Cells(t, 4), QString::fromUtf8("5=О1|6=О1|8=А|9=О1|10=О1|11=О1|12=О1|13=О1|14=О1|16=Т"));
     EXPECT_EQ(t(5, 16), QString::fromUtf8("К10"));
     EXPECT_EQ(t(5, 5), QString::fromUtf8("К0"));
     EXPECT_EQ(Cells(t, 9), QString::fromUtf8("2=1 |3=А.5|4=Корпус|16=2"));
@@ -147,10 +146,10 @@ TEST_F(TableB, DetachablePartsAndTheirSubstituteReferToEachOther)
 
     const SpecTable t = Build();
 
-    EXPECT_EQ(Layout(t, 9), Strings({"2=1 |3=А.5|4=Вал|15=2 шт.,", "15=допуск.", "15=замена", "15=на поз. 3",
-                                     "2=2 |3=А.6|4=Вал|15=1 шт.,", "15=допуск.", "15=замена", "15=на поз. ",
-                                     "2=3 |3=А.7|4=Вал усиленный|15=1 шт.,", "15=допуск.", "15=замена",
-                                     "15=на поз. 1"}));
+    EXPECT_EQ(Layout(t, 9),
+              Strings({"2=1 |3=А.5|4=Вал|15=2 шт.,", "15=допуск.", "15=замена", "15=на поз. 3",
+                       "2=2 |3=А.6|4=Вал|15=1 шт.,", "15=допуск.", "15=замена", "15=на поз. ",
+                       "2=3 |3=А.7|4=Вал усиленный|15=1 шт.,", "15=допуск.", "15=замена", "15=на поз. 1"}));
 }
 
 TEST_F(TableB, DetailsWithoutADrawing)
@@ -160,9 +159,9 @@ TEST_F(TableB, DetailsWithoutADrawing)
         const char* massSetting;
         std::vector<Occ> occs;
         const char* length;
-        QStringList rows;  // from row 9
+        QStringList rows; // from row 9
         const char* lineNew;
-        const char* drawSize = "";  // the sheet size of the part's drawing
+        const char* drawSize = ""; // the sheet size of the part's drawing
     };
     const Case cases[] = {
         {"a standard cited with a number",
@@ -193,7 +192,8 @@ TEST_F(TableB, DetailsWithoutADrawing)
          "БЧ"},
         {"merged masses below the drawing's remark",
          "2",
-         {{"3", "А.8 Пластина [Окрашена]:1", "00", "1", "0,5 кг"}, {"3", "А.8 Пластина [Окрашена]:2", "00", "2", "0,25 кг"}},
+         {{"3", "А.8 Пластина [Окрашена]:1", "00", "1", "0,5 кг"},
+          {"3", "А.8 Пластина [Окрашена]:2", "00", "2", "0,25 кг"}},
          "",
          Strings({"0=БЧ|2=1 |3=А.8|4=Пластина|5=3|15=Окрашена", "15=0,75 кг"}),
          "А.8 Пластина [Окрашена]:1",
@@ -254,9 +254,9 @@ TEST_F(TableB, WiringPartsOpenABlockOfTheirOwn)
 
     const SpecTable t = BuildSorted();
 
-    EXPECT_EQ(Layout(t, 9), Strings({"2=1 |3=А.5|4=Корпус|5=1|15=См. поз. 7", "", "",
-                                     "3=Устанавливают при электромонтаже", "", "4=Детали", "",
-                                     "2=7 |3=А.6|4=Планка|5=1|15=См. поз. 1"}));
+    EXPECT_EQ(Layout(t, 9),
+              Strings({"2=1 |3=А.5|4=Корпус|5=1|15=См. поз. 7", "", "", "3=Устанавливают при электромонтаже", "",
+                       "4=Детали", "", "2=7 |3=А.6|4=Планка|5=1|15=См. поз. 1"}));
     EXPECT_EQ(wired.CompPozi, QStringLiteral("7"));
 }
 
@@ -282,11 +282,10 @@ TEST_F(TableB, DocumentsGatherByDocumentWithAMarkPerExecution)
 
     const SpecTable t = Build();
 
-    EXPECT_EQ(Layout(t, 6),
-              Strings({"", "4=Документация", "", "0=A2|3=АБВГ.301000.001 СБ|4=Сборочный чертеж|5=X|6=X",
-                       "0=*)|3=АБВГ.301000.001 ПЭ3|4=Перечень элементов|5=X|6=X|15=*) A4x3", "15=Прим.",
-                       "0=A3|3=АБВГ.301000.001 Э3|4=Схема электрическая|5=X|6=X", "", "4=Детали", "",
-                       "2=1 |3=А.5|4=Корпус|5=1"}));
+    EXPECT_EQ(Layout(t, 6), Strings({"", "4=Документация", "", "0=A2|3=АБВГ.301000.001 СБ|4=Сборочный чертеж|5=X|6=X",
+                                     "0=*)|3=АБВГ.301000.001 ПЭ3|4=Перечень элементов|5=X|6=X|15=*) A4x3", "15=Прим.",
+                                     "0=A3|3=АБВГ.301000.001 Э3|4=Схема электрическая|5=X|6=X", "", "4=Детали", "",
+                                     "2=1 |3=А.5|4=Корпус|5=1"}));
     EXPECT_EQ(doku(SpecLists::DokuFormat, 0), QStringLiteral("A2"));
     EXPECT_EQ(::Column(doku, SpecLists::DokuIsp), Strings({"", "01", "02", ""}));
 }
@@ -333,9 +332,8 @@ TEST_F(TableB, KitsAndNotesCloseTheTable)
     komt(SpecLists::KomtFormat, 0) = QStringLiteral("A4");
     note = QStringList{QStringLiteral("1 Первое."), QStringLiteral("2 Второе.")};
     EXPECT_EQ(Layout(Build(), 9),
-              Strings({"2=1 |3=А.5|4=Корпус|5=1", "", "4=Комплекты", "",
-                       "0=A4|3=А.8|4=Комплект монтажных частей|5=1", "3=А.9|4=Комплект ЗИП", "",
-                       "3=   Примечания.", "3=   1 Первое.", "3=   2 Второе."}));
+              Strings({"2=1 |3=А.5|4=Корпус|5=1", "", "4=Комплекты", "", "0=A4|3=А.8|4=Комплект монтажных частей|5=1",
+                       "3=А.9|4=Комплект ЗИП", "", "3=   Примечания.", "3=   1 Первое.", "3=   2 Второе."}));
 }
 
 TEST_F(TableB, StandardItemsOtherItemsAndMaterials)

@@ -34,8 +34,8 @@ public:
 inline SpecTable TableAWithHead()
 {
     SpecTable t(SpecCol::ColumnsA, 1);
-    const QStringList head = {QStringLiteral("Формат"), QStringLiteral("Зона"), QStringLiteral("Поз."),
-                              QStringLiteral("Обозначение"), QStringLiteral("Наименование"), QStringLiteral("Кол."),
+    const QStringList head = {QStringLiteral("Формат"),       QStringLiteral("Зона"),         QStringLiteral("Поз."),
+                              QStringLiteral("Обозначение"),  QStringLiteral("Наименование"), QStringLiteral("Кол."),
                               QStringLiteral("Приме-\nчание")};
     for (qsizetype c = 0; c < head.size(); ++c)
         t.Set(0, c, head[c]);

@@ -14,7 +14,10 @@ TEST(clsRefDes, SplitsADesignator)
         QString in, type, number;
     };
     const Split splits[] = {
-        {"VD12", "VD", "12"}, {"12", "", "12"}, {"XS*", "XS*", "0"}, {"R7**", "R", "7"},
+        {"VD12", "VD", "12"},
+        {"12", "", "12"},
+        {"XS*", "XS*", "0"},
+        {"R7**", "R", "7"},
     };
     for (const Split& s : splits) {
         QString type, number;

@@ -58,9 +58,10 @@ protected:
 
 TEST_F(TovrinHostTool, DrivesAnInstance)
 {
-    ASSERT_EQ(Run({QStringLiteral("cad"), QStringLiteral("start"), QStringLiteral("--version"), QStringLiteral("30.1.0")})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        Run({QStringLiteral("cad"), QStringLiteral("start"), QStringLiteral("--version"), QStringLiteral("30.1.0")})
+            .exitCode,
+        0);
     EXPECT_EQ(Cad(QStringLiteral("open"), drawingPath).exitCode, 0);
     EXPECT_EQ(Cad(QStringLiteral("open"), partPath, true).exitCode, 0);
     EXPECT_EQ(Cad(QStringLiteral("activate"), drawingPath).exitCode, 0);
@@ -88,7 +89,7 @@ TEST_F(TovrinHostTool, RefusesBadInputWithAMessage)
     EXPECT_EQ(Cad(QStringLiteral("open"), drawingPath).exitCode, 1);
 
     ASSERT_EQ(Cad(QStringLiteral("start")).exitCode, 0);
-    EXPECT_EQ(Cad(QStringLiteral("start")).exitCode, 1);  // running already
+    EXPECT_EQ(Cad(QStringLiteral("start")).exitCode, 1); // running already
 
     ASSERT_TRUE(WriteFileBytes(dir.filePath(QStringLiteral("Bad.SLDDRW")), "{ not json"));
     const struct {
@@ -178,7 +179,7 @@ TEST_F(TovrinHostTool, SelectionAndUnsavedChangesPassBetweenTheToolAndTheProgram
     EXPECT_EQ(Run({"cad", "select", drawingPath, "Лист1"}).exitCode, 2);
     EXPECT_EQ(Run({"cad", "list", "--append"}).exitCode, 2);
     ASSERT_EQ(select("Лист1", "SHEET").exitCode, 0);
-    ASSERT_EQ(select("Лист1", "DRAWINGVIEW", true).exitCode, 1);  // the sheet's own view is no drawing view
+    ASSERT_EQ(select("Лист1", "DRAWINGVIEW", true).exitCode, 1); // the sheet's own view is no drawing view
     {
         const ApplicationPtr app = Application::Attach(instancePath);
         ASSERT_TRUE(app);

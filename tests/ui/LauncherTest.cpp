@@ -24,8 +24,8 @@
 #include "ui/launcher/frmEnd.h"
 #include "ui/launcher/frmSelect.h"
 
-#include <QTemporaryDir>
 #include "LoadedForms.h"
+#include <QTemporaryDir>
 
 namespace {
 
@@ -235,7 +235,7 @@ TEST_F(Launcher, WatchdogClosesHiddenWindowsAndEnds)
 {
     frmSelect* launcher = OpenLauncher();
     auto* end = qobject_cast<frmEnd*>(Forms::Load("frmEnd"));
-    Forms::Load("frmTitle1");  // loaded, hidden
+    Forms::Load("frmTitle1"); // loaded, hidden
     Forms::Load("frmFrame");
     launcher->mnuFileExit->trigger();
     EXPECT_EQ(Forms::Find("frmSelect"), nullptr);

@@ -34,13 +34,13 @@ struct Command {
 bool Parse(const QStringList& arguments, Command& command, QString& problem)
 {
     QStringList words;
-    QString startOption;  // an option only start takes
+    QString startOption; // an option only start takes
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         if (argument == QLatin1String("--append")) {
             command.append = true;
-        } else if (argument == QLatin1String("--instance") || argument == QLatin1String("--version") ||
-                   argument == QLatin1String("--material-db")) {
+        } else if (argument == QLatin1String("--instance") || argument == QLatin1String("--version")
+                   || argument == QLatin1String("--material-db")) {
             if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
                 problem = argument + QStringLiteral(" needs a value");
                 return false;
@@ -72,7 +72,8 @@ bool Parse(const QStringList& arguments, Command& command, QString& problem)
     const bool select = command.verb == QLatin1String("select");
     const int expected = select ? 5 : withPath.contains(command.verb) ? 3 : withoutPath.contains(command.verb) ? 2 : -1;
     if (expected < 0) {
-        problem = command.verb.isEmpty() ? QStringLiteral("no command") : QStringLiteral("unknown command ") + command.verb;
+        problem =
+            command.verb.isEmpty() ? QStringLiteral("no command") : QStringLiteral("unknown command ") + command.verb;
         return false;
     }
     if (words.size() != expected) {

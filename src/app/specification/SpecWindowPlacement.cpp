@@ -49,19 +49,16 @@ double SpecLeftAtLoad(double dSpecLeft, double dFrameWidth, double dTitleWidth)
     return dSpecLeft;
 }
 
-Closing ClosingValues(State state, const Rect& window, double dSplitterLeft, double dScreenWidth,
-                      double dScreenHeight)
+Closing ClosingValues(State state, const Rect& window, double dSplitterLeft, double dScreenWidth, double dScreenHeight)
 {
     switch (state) {
-    case State::Minimized:
-        return {DefaultPlacement(dScreenWidth, dScreenHeight), 0.85 * window.width};
+    case State::Minimized: return {DefaultPlacement(dScreenWidth, dScreenHeight), 0.85 * window.width};
     case State::Maximized: {
         const double dWidth = 0.9 * window.width;
         const double dHeight = 0.9 * window.height;
         return {{(dScreenWidth - dWidth) / 2, (dScreenHeight - dHeight) / 2, dWidth, dHeight}, 0.9 * dSplitterLeft};
     }
-    case State::Normal:
-        break;
+    case State::Normal: break;
     }
     return {window, dSplitterLeft};
 }

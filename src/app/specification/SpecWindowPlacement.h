@@ -41,8 +41,7 @@ struct Closing {
 // What closing stores: a minimized window the default placement with the
 // splitter at 0.85 of its width, a maximized one 0.9 of its size centred
 // with 0.9 of the splitter, a normal one its own place and splitter.
-Closing ClosingValues(State state, const Rect& window, double dSplitterLeft, double dScreenWidth,
-                      double dScreenHeight);
+Closing ClosingValues(State state, const Rect& window, double dSplitterLeft, double dScreenWidth, double dScreenHeight);
 
 // What a splitter drag may reach: the visible grid never ends short of the
 // frame's right edge, the grids' title stays in the frame, and the first

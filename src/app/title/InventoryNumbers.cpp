@@ -89,8 +89,8 @@ QString InvNumberFromDuplicates(const QString& sOboz)
     QString sCol3;
     const QString sInvNumber = Commun::InvBookFind(sOboz, sCol1, sCol3);
     if (!sInvNumber.isEmpty())
-        sBookItem = Numbers::WholeNumberFormat(sInvNumber, 5) + u'_' + sOboz + u' ' + sCol3 +
-                    QStringLiteral(" [Инв. кн.]•");
+        sBookItem =
+            Numbers::WholeNumberFormat(sInvNumber, 5) + u'_' + sOboz + u' ' + sCol3 + QStringLiteral(" [Инв. кн.]•");
     if (names.isEmpty())
         return sBookItem.isEmpty() ? QStringLiteral(" ") : sBookItem;
     return sBookItem + names.join(u'•');

@@ -124,8 +124,8 @@ QStringList TTItemsFromText(const QString& sText1, const QString& sText2, const 
     return points;
 }
 
-bool TTTextSplit(const QStringList& items, QString& sText1, QString& sText2, QString& sText3, int nRows1,
-                 int nRows2, int& nRows3)
+bool TTTextSplit(const QStringList& items, QString& sText1, QString& sText2, QString& sText3, int nRows1, int nRows2,
+                 int& nRows3)
 {
     const QString text = TTTextFromItems(items);
     if (text.isEmpty())

@@ -29,8 +29,8 @@ QStringList TTItemsFromText(const QString& sText1, const QString& sText2, const 
 // nRows2 rows and the rest, whose count nRows3 receives. False, nothing
 // changed, when the points give no text; true with the columns left as they
 // were when the counts do not fit the text (negative, or more than it has).
-bool TTTextSplit(const QStringList& items, QString& sText1, QString& sText2, QString& sText3, int nRows1,
-                 int nRows2, int& nRows3);
+bool TTTextSplit(const QStringList& items, QString& sText1, QString& sText2, QString& sText3, int nRows1, int nRows2,
+                 int& nRows3);
 
 // Whether the points of dimensions marked with one to four asterisks
 // ("**Размер ...") and the dimensions so marked agree; shows and returns

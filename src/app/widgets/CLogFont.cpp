@@ -23,7 +23,7 @@ constexpr int kOemCharset = 255;
 constexpr int kAnsiCharset = 0;
 constexpr int kOutTrueTypeOnly = 7;
 constexpr int kProofQuality = 2;
-constexpr int kFaceNameField = 32;  // with its closing NUL
+constexpr int kFaceNameField = 32; // with its closing NUL
 
 quintptr NextHandle()
 {

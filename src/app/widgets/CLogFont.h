@@ -11,10 +11,10 @@ class QPainter;
 // The font a window hands over: the eight attributes that are copied.
 struct StdFont {
     bool Bold = false;
-    int Charset = 1;  // DEFAULT_CHARSET; 255 is the OEM set
+    int Charset = 1; // DEFAULT_CHARSET; 255 is the OEM set
     bool Italic = false;
     QString Name;
-    double Size = 8.25;  // points
+    double Size = 8.25; // points
     bool Strikethrough = false;
     bool Underline = false;
     int Weight = 400;
@@ -24,20 +24,20 @@ struct StdFont {
 
 // The logical-font record a rotated font is built from.
 struct LogFontRecord {
-    int lfHeight = 0;  // negative: character height in pixels
+    int lfHeight = 0; // negative: character height in pixels
     int lfWidth = 0;
-    int lfEscapement = 0;  // tenths of a degree
+    int lfEscapement = 0; // tenths of a degree
     int lfOrientation = 0;
     int lfWeight = 0;
     bool lfItalic = false;
     bool lfUnderline = false;
     bool lfStrikeOut = false;
     int lfCharSet = 0;
-    int lfOutPrecision = 0;  // 7: outline fonts only
+    int lfOutPrecision = 0; // 7: outline fonts only
     int lfClipPrecision = 0;
-    int lfQuality = 0;  // 2: proof quality
+    int lfQuality = 0; // 2: proof quality
     int lfPitchAndFamily = 0;
-    QString lfFaceName;  // at most 31 characters of the ANSI code page
+    QString lfFaceName; // at most 31 characters of the ANSI code page
 };
 
 // A font turned by an angle, for headings drawn sideways or upside down.

@@ -97,9 +97,8 @@ void ShowOwnedForm(const QString& sForm, QWidget* owner)
     ShowOwnedForm(qobject_cast<QDialog*>(Forms::Load(sForm)), owner);
 }
 
-void ToolsMenuByHost(QAction* mnuTitle, QAction* mnuScale, QAction* mnuSpec, QAction* mnuSyms,
-                     QAction* mnuRen, QAction* mnuFind, QAction* mnuMisc, QAction* mnuFrame,
-                     QAction* mnuCreateMCAD, QAction* mnuProj)
+void ToolsMenuByHost(QAction* mnuTitle, QAction* mnuScale, QAction* mnuSpec, QAction* mnuSyms, QAction* mnuRen,
+                     QAction* mnuFind, QAction* mnuMisc, QAction* mnuFrame, QAction* mnuCreateMCAD, QAction* mnuProj)
 {
     for (QAction* item : {mnuTitle, mnuScale, mnuSpec, mnuFind, mnuMisc, mnuFrame, mnuCreateMCAD, mnuProj})
         SetVisible(item, true);

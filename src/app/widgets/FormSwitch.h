@@ -31,9 +31,8 @@ void ShowOwnedForm(const QString& sForm, QWidget* owner);
 
 // Shows the tool items the CAD host offers and hides the two it has not;
 // absent items are skipped.
-void ToolsMenuByHost(QAction* mnuTitle, QAction* mnuScale, QAction* mnuSpec, QAction* mnuSyms,
-                     QAction* mnuRen, QAction* mnuFind, QAction* mnuMisc, QAction* mnuFrame,
-                     QAction* mnuCreateMCAD, QAction* mnuProj);
+void ToolsMenuByHost(QAction* mnuTitle, QAction* mnuScale, QAction* mnuSpec, QAction* mnuSyms, QAction* mnuRen,
+                     QAction* mnuFind, QAction* mnuMisc, QAction* mnuFrame, QAction* mnuCreateMCAD, QAction* mnuProj);
 // The caption of the product menu.
 QString HostMenuCaption();
 

@@ -17,7 +17,10 @@ inline constexpr int nHintSearchPauseMs = 700;
 // The text colours of the box: the hint, typed text, a search without matches.
 QColor HintGrayTextColor();
 QColor HintWindowTextColor();
-inline QColor HintNotFoundColor() { return QColor(255, 0, 0); }
+inline QColor HintNotFoundColor()
+{
+    return QColor(255, 0, 0);
+}
 
 void HintTextChange(QLineEdit* box, QTimer* timer, const QString& sHint, int nPauseMs = nHintSearchPauseMs);
 void HintTextGotFocus(QLineEdit* box, const QString& sHint);

@@ -55,8 +55,8 @@ void DropHeight(QWidget* window, QComboBox* combo, int nMinItems)
     // the title-block window's frame are inside the mapping.
     const int comboTop = combo->mapTo(top, QPoint(0, 0)).y();
     const QRect screen = (combo->screen() ? combo->screen() : top->screen())->geometry();
-    const double room = Numbers::RoundHalfEven(
-        (screen.y() + screen.height()) - (3.1 * combo->height() + comboTop + top->frameGeometry().top()));
+    const double room = Numbers::RoundHalfEven((screen.y() + screen.height())
+                                               - (3.1 * combo->height() + comboTop + top->frameGeometry().top()));
     double h = Numbers::RoundHalfEven(combo->count() * 50 / 3.1);
     if (h > room)
         h = room;

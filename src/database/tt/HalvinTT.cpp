@@ -61,7 +61,10 @@ QStringList TTSplit(const QString& sTT)
 namespace {
 
 // An empty result row: what the window finds when a list is empty.
-Table2D OneEmptyRow(qsizetype nFields) { return Table2D(nFields, 1); }
+Table2D OneEmptyRow(qsizetype nFields)
+{
+    return Table2D(nFields, 1);
+}
 
 // A list read: its rows, one empty row when it has none, no rows at all when
 // the reading failed or found no connection.
@@ -118,10 +121,13 @@ Table2D clsHalvin::TTStorageFromDB(int iNumStor)
 Table2D clsHalvin::TTFavoritesFromDB()
 {
     Table2D result(3, 0);
-    const bool ok = OnConnection(QStringLiteral("TTFavoritesFromDB: \r\n"), [&] {
-        return RowsInto(QStringLiteral("SELECT TT_ID, TT, GRP_NUMB FROM TTS WHERE FAVOR = 1 ORDER BY GRP_NUMB;"), {},
-                        result);
-    }, ReportCommon);
+    const bool ok = OnConnection(
+        QStringLiteral("TTFavoritesFromDB: \r\n"),
+        [&] {
+            return RowsInto(QStringLiteral("SELECT TT_ID, TT, GRP_NUMB FROM TTS WHERE FAVOR = 1 ORDER BY GRP_NUMB;"),
+                            {}, result);
+        },
+        ReportCommon);
     return RowsOrOneEmpty(ok, result);
 }
 
@@ -190,8 +196,9 @@ int clsHalvin::TTPointInToDB(const QString& sPointDB, int& rid, const QString& s
                     nNewId = std::max(MaxCounterValue(QStringLiteral("TTS"), QStringLiteral("TT_ID")),
                                       HalvinTT::kLastReservedId)
                              + 1;
-                    ok = ChangeRows(QStringLiteral("INSERT INTO TTS (TT_ID, TT, GRP_NUMB, DESCRIPTION) VALUES (?,?,?,?);"),
-                                    {nNewId, sPointDB, sGroup, sDescr}, nAffected);
+                    ok = ChangeRows(
+                        QStringLiteral("INSERT INTO TTS (TT_ID, TT, GRP_NUMB, DESCRIPTION) VALUES (?,?,?,?);"),
+                        {nNewId, sPointDB, sGroup, sDescr}, nAffected);
                 }
                 ok = TransEnd(ok);
                 if (ok && nSame == 0) {
@@ -249,14 +256,17 @@ int clsHalvin::TTFavoriteChange(const QString& sPointDB, int iIndex)
     int result = 0;
     if (sPointDB.isEmpty())
         return result;
-    OnConnection(QStringLiteral("TTFavoriteChange: \r\n"), [&] {
-        int nAffected = 0;
-        const bool ok = ChangeRows(QStringLiteral("UPDATE TTS SET FAVOR = ? WHERE TT = ?;"),
-                                   {iIndex == 0 ? 1 : 0, sPointDB}, nAffected);
-        if (ok)
-            result = nAffected;
-        return ok;
-    }, ReportCommon);
+    OnConnection(
+        QStringLiteral("TTFavoriteChange: \r\n"),
+        [&] {
+            int nAffected = 0;
+            const bool ok = ChangeRows(QStringLiteral("UPDATE TTS SET FAVOR = ? WHERE TT = ?;"),
+                                       {iIndex == 0 ? 1 : 0, sPointDB}, nAffected);
+            if (ok)
+                result = nAffected;
+            return ok;
+        },
+        ReportCommon);
     return result;
 }
 
@@ -322,22 +332,26 @@ int clsHalvin::TTToDOCUS(const QString& sOboz, const QString& /*sNaim*/, const Q
         Commun::MsgWarn(QStringLiteral("Обозначение не задано\r\nТТ не будут добавлены в базу данных"), vbOKOnly);
         return result;
     }
-    OnConnection(QStringLiteral("TTToDOCUS:\r\n"), [&] {
-        // A row without a change number belongs to every change, so a second
-        // store updates the row the first one added.
-        int nAffected = 0;
-        bool ok = TransBegin();
-        if (ok) {
-            ok = ChangeRows(QStringLiteral("UPDATE DOCUS SET DOCUS_TT = ? WHERE OBOZ = ? "
-                                           "AND (IZME = ? OR IZME IS NULL OR IZME = '');"),
-                            {sTT, sOboz, sIzme}, nAffected);
-            if (ok && nAffected == 0)
-                ok = ChangeRows(QStringLiteral("INSERT INTO DOCUS (OBOZ, DOCUS_TT) VALUES (?,?);"), {sOboz, sTT}, nAffected);
-            ok = TransEnd(ok);
-        }
-        if (ok)
-            result = nAffected;
-        return ok;
-    }, ReportCommon);
+    OnConnection(
+        QStringLiteral("TTToDOCUS:\r\n"),
+        [&] {
+            // A row without a change number belongs to every change, so a second
+            // store updates the row the first one added.
+            int nAffected = 0;
+            bool ok = TransBegin();
+            if (ok) {
+                ok = ChangeRows(QStringLiteral("UPDATE DOCUS SET DOCUS_TT = ? WHERE OBOZ = ? "
+                                               "AND (IZME = ? OR IZME IS NULL OR IZME = '');"),
+                                {sTT, sOboz, sIzme}, nAffected);
+                if (ok && nAffected == 0)
+                    ok = ChangeRows(QStringLiteral("INSERT INTO DOCUS (OBOZ, DOCUS_TT) VALUES (?,?);"), {sOboz, sTT},
+                                    nAffected);
+                ok = TransEnd(ok);
+            }
+            if (ok)
+                result = nAffected;
+            return ok;
+        },
+        ReportCommon);
     return result;
 }

@@ -56,10 +56,10 @@ public:
     void DropView() { m_view = nullptr; }
 
 private:
-    View* m_view;  // nullptr once the view is gone
+    View* m_view; // nullptr once the view is gone
     int m_kind;
     QString m_component;
-    std::shared_ptr<ModelDoc> m_model;  // held open while the entity is
+    std::shared_ptr<ModelDoc> m_model; // held open while the entity is
 };
 
 // What stands behind an annotation (its specific annotation): a note, a

@@ -95,8 +95,8 @@ void ReadNoteAnnotation(const QJsonObject& object, Note& note)
     note.SetRefusesText(object.value("refusesText").toBool());
     if (object.contains("balloon")) {
         const QJsonObject balloon = object.value("balloon").toObject();
-        note.MakeBomBalloon(balloon.value("upper").toInt(BalloonItemNumber), balloon.value("lower").toInt(BalloonCustom),
-                            balloon.value("lowerText").toString());
+        note.MakeBomBalloon(balloon.value("upper").toInt(BalloonItemNumber),
+                            balloon.value("lower").toInt(BalloonCustom), balloon.value("lowerText").toString());
     }
 }
 

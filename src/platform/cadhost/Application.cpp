@@ -26,7 +26,10 @@ std::map<QString, std::weak_ptr<Application>>& Attached()
     return attached;
 }
 
-QString AbsolutePath(const QString& path) { return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath(); }
+QString AbsolutePath(const QString& path)
+{
+    return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+}
 
 // The applications still held when the process ends write back what they
 // changed.
@@ -146,7 +149,7 @@ bool Application::Sync()
         return true;
     InstanceState state;
     if (!InstanceFromJson(bytes, state, nullptr))
-        return true;  // caught half-written; the next change brings the whole file
+        return true; // caught half-written; the next change brings the whole file
     if (state.id != m_state.id) {
         m_running = false;
         return false;
@@ -233,7 +236,8 @@ ModelDocPtr Application::DocumentOfEntry(const InstanceState::Entry& entry) cons
         return ReadDocumentFile(entry.path, nullptr);
     } else {
         const QFileInfo file(entry.path);
-        doc = DocumentFromJson(entry.document, DocTypeOfFile(entry.path), file.fileName(), file.absolutePath(), nullptr);
+        doc =
+            DocumentFromJson(entry.document, DocTypeOfFile(entry.path), file.fileName(), file.absolutePath(), nullptr);
         if (doc)
             doc->SetPathName(file.absoluteFilePath());
     }
@@ -364,7 +368,10 @@ QString EntryKey(const InstanceState::Entry& entry)
     return entry.path.isEmpty() ? entry.title : AbsolutePath(entry.path);
 }
 
-bool Lists(const InstanceState::Entry& entry, const QString& key) { return EntryKey(entry) == key; }
+bool Lists(const InstanceState::Entry& entry, const QString& key)
+{
+    return EntryKey(entry) == key;
+}
 
 bool Lists(const InstanceState& state, const QString& key)
 {
@@ -484,8 +491,8 @@ void Application::WriteBack()
     InstanceState state;
     QByteArray bytes;
     const InstanceUpdate update = UpdateInstanceFile(
-        m_path, [&](InstanceState& onDisk) { return onDisk.id == m_state.id && ApplyOwnChanges(onDisk, own); },
-        state, bytes, nullptr);
+        m_path, [&](InstanceState& onDisk) { return onDisk.id == m_state.id && ApplyOwnChanges(onDisk, own); }, state,
+        bytes, nullptr);
     // What others wrote meanwhile is taken in on the next change or look.
     if (update == InstanceUpdate::Written)
         for (const auto& [doc, entry] : own)
@@ -805,17 +812,10 @@ ModelDocPtr Application::CreateDocument(int type, const QString& templatePath,
 {
     QString title;
     switch (type) {
-    case DocPart:
-        title = QStringLiteral("Part%1");
-        break;
-    case DocAssembly:
-        title = QStringLiteral("Assem%1");
-        break;
-    case DocDrawing:
-        title = QStringLiteral("Draw%1");
-        break;
-    default:
-        return nullptr;
+    case DocPart: title = QStringLiteral("Part%1"); break;
+    case DocAssembly: title = QStringLiteral("Assem%1"); break;
+    case DocDrawing: title = QStringLiteral("Draw%1"); break;
+    default: return nullptr;
     }
     title = title.arg(++m_newDocs);
     ModelDocPtr doc;

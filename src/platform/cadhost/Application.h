@@ -192,11 +192,11 @@ private:
     ExportPdfData m_pdfData;
     Frame m_frame;
     QList<ModelDocPtr> m_docs;
-    QHash<QString, std::weak_ptr<ModelDoc>> m_unseen;  // component models not listed, by full path
-    QHash<QString, ModelDocPtr> m_changedUnseen;       // those changed, held by full path
+    QHash<QString, std::weak_ptr<ModelDoc>> m_unseen; // component models not listed, by full path
+    QHash<QString, ModelDocPtr> m_changedUnseen;      // those changed, held by full path
     // What this process last took in or wrote of each listed document.
     QHash<const ModelDoc*, InstanceState::Entry> m_marks;
-    QSet<QString> m_loading;  // assemblies whose models are being loaded
+    QSet<QString> m_loading; // assemblies whose models are being loaded
     ModelDocPtr m_active;
     int m_newDocs = 0;
     QString m_lastError;

@@ -224,8 +224,9 @@ bool AssemblyDoc::BaseInUse(const QString& base, const Placement* except) const
 void AssemblyDoc::VirtualPathFollows(Placement& placement) const
 {
     const QString title = TitleWithoutExtension();
-    placement.path = QDir(QDir::tempPath()).filePath(QStringLiteral("VC~~/") + title + QLatin1Char('/') +
-                                                     WithoutInstance(placement.name) + QStringLiteral(".SLDPRT"));
+    placement.path = QDir(QDir::tempPath())
+                         .filePath(QStringLiteral("VC~~/") + title + QLatin1Char('/') + WithoutInstance(placement.name)
+                                   + QStringLiteral(".SLDPRT"));
     const ModelDocPtr& part = placement.model.Doc();
     if (!part || part->GetPathName() == placement.path)
         return;
@@ -462,8 +463,7 @@ bool AssemblyDoc::RenameComponent(Placement& placement, const QString& name)
     };
     int number = InstanceNumber(placement.name);
     if (number == 0 || taken(number))
-        for (number = 1; taken(number); ++number) {
-        }
+        for (number = 1; taken(number); ++number) {}
     const QString oldName = placement.name;
     placement.name = base + QLatin1Char('-') + QString::number(number);
     m_components.Reindex(placement.topLevel, oldName);

@@ -7,7 +7,10 @@
 namespace cadhost {
 namespace {
 
-bool IsTextKind(int kind) { return kind == BalloonCustom || kind == BalloonItemNumber || kind == BalloonQuantity; }
+bool IsTextKind(int kind)
+{
+    return kind == BalloonCustom || kind == BalloonItemNumber || kind == BalloonQuantity;
+}
 
 } // namespace
 

@@ -14,9 +14,9 @@ enum BodyType : int { BodyAll = -1, BodySolid = 0, BodySheet = 1 };
 // What assigning a material answers.
 enum MaterialResult : int {
     MaterialDone = 1,
-    MaterialReadOnly = 2,           // the part's file may not be written
+    MaterialReadOnly = 2, // the part's file may not be written
     MaterialUnknownConfiguration = 5,
-    MaterialUnknownName = 6,        // no such material or database
+    MaterialUnknownName = 6, // no such material or database
 };
 
 // A body of a part: solid or sheet, shown or hidden, and the material it was
@@ -41,7 +41,10 @@ public:
 
     // By configuration name.
     const QMap<QString, Material>& Materials() const { return m_materials; }
-    void SetMaterialIn(const QString& configuration, const Material& material) { m_materials.insert(configuration, material); }
+    void SetMaterialIn(const QString& configuration, const Material& material)
+    {
+        m_materials.insert(configuration, material);
+    }
 
 private:
     PartDoc* m_part;

@@ -37,8 +37,9 @@ QString ModelConfiguration(const ModelDoc* model, const QString& configuration)
     if (!model)
         return configuration;
     const ConfigurationManager& configurations = model->Configurations();
-    const Configuration* found = configuration.isEmpty() ? configurations.Active()
-                                                         : configurations.Items().Find(configuration, Qt::CaseInsensitive);
+    const Configuration* found = configuration.isEmpty()
+                                     ? configurations.Active()
+                                     : configurations.Items().Find(configuration, Qt::CaseInsensitive);
     return found ? found->Name() : configuration;
 }
 
@@ -65,8 +66,8 @@ void ListComponents(const ModelDoc& doc, const QString& configuration, const QSt
         const QString name = prefix + placement.name;
         const Configuration* modelConfiguration =
             model ? model->Configurations().Items().Find(shown, Qt::CaseInsensitive) : nullptr;
-        if (modelConfiguration && modelConfiguration->GetChildComponentDisplayInBom() == BomChildrenPromoted &&
-            !above.contains(model.get())) {
+        if (modelConfiguration && modelConfiguration->GetChildComponentDisplayInBom() == BomChildrenPromoted
+            && !above.contains(model.get())) {
             ListComponents(*model, shown, name + QLatin1Char('/'), application, listed, above);
             continue;
         }
@@ -87,14 +88,12 @@ QString PartNumber(const Listed& item, const Configuration* configuration, int d
 {
     const QString title = item.model ? item.model->GetTitle() : QFileInfo(item.path).fileName();
     switch (configuration ? configuration->GetBomPartNumberSource() : PartNumberDocumentTitle) {
-    case PartNumberConfigurationName:
-        return configuration->Name();
+    case PartNumberConfigurationName: return configuration->Name();
     case PartNumberParentConfiguration: {
         const Configuration* parent = configuration->GetParent();
         return parent && depth < kMaxParents ? PartNumber(item, parent, depth + 1) : QString();
     }
-    case PartNumberUserText:
-        return configuration->GetUserBomText();
+    case PartNumberUserText: return configuration->GetUserBomText();
     default:
         for (const QLatin1String extension : {QLatin1String(".SLDPRT"), QLatin1String(".SLDASM")})
             if (title.endsWith(extension, Qt::CaseInsensitive))
@@ -127,17 +126,10 @@ QList<TableRow> BomRows(const QList<Listed>& listed, const QList<TableColumn>& c
         TableRow row;
         for (const TableColumn& column : columns) {
             switch (column.type) {
-            case ColumnItemNumber:
-                row.texts.append(QString::number(i + 1));
-                break;
-            case ColumnPartNumber:
-                row.texts.append(PartNumber(item, configuration));
-                break;
-            case ColumnQuantity:
-                row.texts.append(QString::number(item.components.size()));
-                break;
-            default:
-                row.texts.append(PropertyValue(item, configuration, column.property));
+            case ColumnItemNumber: row.texts.append(QString::number(i + 1)); break;
+            case ColumnPartNumber: row.texts.append(PartNumber(item, configuration)); break;
+            case ColumnQuantity: row.texts.append(QString::number(item.components.size())); break;
+            default: row.texts.append(PropertyValue(item, configuration, column.property));
             }
         }
         row.components = item.components;

@@ -23,8 +23,8 @@ bool ReadBomTemplate(const QString& path, QList<TableColumn>& columns, QStringLi
     for (const QJsonValue& value : json.value("columns").toArray()) {
         const QJsonObject object = value.toObject();
         TableColumn column{object.value("type").toInt(ColumnCustomProperty), object.value("property").toString()};
-        const bool typed = column.type == ColumnPartNumber || column.type == ColumnItemNumber ||
-                           column.type == ColumnQuantity;
+        const bool typed =
+            column.type == ColumnPartNumber || column.type == ColumnItemNumber || column.type == ColumnQuantity;
         if (typed == !column.property.isEmpty() || (!typed && column.type != ColumnCustomProperty)) {
             SetError(error, QStringLiteral("a template column needs a known type or a property"));
             columns.clear();

@@ -22,15 +22,24 @@ int g_suspended = 0;
 
 } // namespace
 
-SuspendFailures::SuspendFailures() { ++g_suspended; }
-SuspendFailures::~SuspendFailures() { --g_suspended; }
+SuspendFailures::SuspendFailures()
+{
+    ++g_suspended;
+}
+SuspendFailures::~SuspendFailures()
+{
+    --g_suspended;
+}
 
 void InjectFailure(const QString& operation, FailMode mode, int times, const QString& description, int after)
 {
     Table().insert(operation, {mode, times, description, after});
 }
 
-void ClearFailures() { Table().clear(); }
+void ClearFailures()
+{
+    Table().clear();
+}
 
 bool Failing(const char* operation)
 {

@@ -278,8 +278,8 @@ int Component::SetSuppression(int state)
     m_placement->Set(ContextConfiguration(), &ComponentSettings::suppression, &ComponentOverride::suppression, target);
     LiveDoc().NoteChange();
     const Configuration* active = doc.Configurations().Active();
-    if (target != StateResolved && !m_placement->isVirtual &&
-        m_placement->In(active ? active->Name() : QString()).suppression != StateResolved)
+    if (target != StateResolved && !m_placement->isVirtual
+        && m_placement->In(active ? active->Name() : QString()).suppression != StateResolved)
         m_placement->model.Release();
     return ChangeDone;
 }
@@ -333,8 +333,8 @@ bool Component::ExcludeFromBom() const
 
 bool Component::SetExcludeFromBom(bool excluded)
 {
-    return Write("Component.SetExcludeFromBom", &ComponentSettings::excludedFromBom, &ComponentOverride::excludedFromBom,
-                 excluded);
+    return Write("Component.SetExcludeFromBom", &ComponentSettings::excludedFromBom,
+                 &ComponentOverride::excludedFromBom, excluded);
 }
 
 QString Component::ComponentReference() const

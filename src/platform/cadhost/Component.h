@@ -29,8 +29,8 @@ enum SuppressionChange : int { ChangeBadState = 1, ChangeDone = 2, ChangeFailed 
 struct ComponentSettings {
     int suppression = StateResolved;
     bool excludedFromBom = false;
-    QString configuration;  // of the model; empty: the model's active one
-    QString reference;      // the component reference text
+    QString configuration; // of the model; empty: the model's active one
+    QString reference;     // the component reference text
 };
 
 // What one configuration of the assembly gives otherwise than the
@@ -69,12 +69,12 @@ struct Placement {
     QString path;
     bool pathRelative = false; // the assembly file gives it from its folder
     ComponentSettings own;
-    QHash<QString, ComponentOverride> overrides;  // by configuration name, case folded
+    QHash<QString, ComponentOverride> overrides; // by configuration name, case folded
     bool patternInstance = false;
     bool isVirtual = false;
     bool removed = false;
-    Component* topLevel = nullptr;  // how its own assembly shows it
-    Feature* feature = nullptr;     // its feature in its own assembly's tree
+    Component* topLevel = nullptr; // how its own assembly shows it
+    Feature* feature = nullptr;    // its feature in its own assembly's tree
     ModelHold model;
 
     ComponentSettings In(const QString& configuration) const;
@@ -177,7 +177,7 @@ private:
     std::shared_ptr<Placement> m_placement;
     std::weak_ptr<Component> m_parent;
     bool m_nested = false;
-    mutable QHash<const Placement*, ComponentPtr> m_children;  // as seen below it, by placement
+    mutable QHash<const Placement*, ComponentPtr> m_children; // as seen below it, by placement
 };
 
 } // namespace cadhost

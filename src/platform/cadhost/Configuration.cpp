@@ -21,8 +21,8 @@ int Configuration::GetChildComponentDisplayInBom() const
 
 bool Configuration::SetChildComponentDisplayInBom(int display)
 {
-    if (Failing("Configuration.SetChildComponentDisplayInBom") || display < BomChildrenShown ||
-        display > BomChildrenPromoted)
+    if (Failing("Configuration.SetChildComponentDisplayInBom") || display < BomChildrenShown
+        || display > BomChildrenPromoted)
         return false;
     m_childDisplay = display;
     Changed();
@@ -52,8 +52,7 @@ bool Configuration::SetBomPartNumberSource(int source)
         m_useUserBomText = false;
         Changed();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -25,7 +25,7 @@ enum BomPartNumberSource : int {
 struct Material {
     QString name;
     QString database;
-    double density = 1000;  // without a material
+    double density = 1000; // without a material
 };
 
 // A configuration of a part or an assembly: its own custom properties, how

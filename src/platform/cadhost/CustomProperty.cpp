@@ -90,20 +90,14 @@ bool ValueSuitsType(int type, const QString& value)
 {
     bool ok = false;
     switch (type) {
-    case 3:
-        value.trimmed().toLongLong(&ok);
-        return ok;
-    case 5:
-        value.trimmed().toDouble(&ok);
-        return ok;
+    case 3: value.trimmed().toLongLong(&ok); return ok;
+    case 5: value.trimmed().toDouble(&ok); return ok;
     case 11:
-        return value.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0 ||
-               value.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0;
+        return value.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0
+               || value.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0;
     case PropertyTypeText:
-    case 64:
-        return true;
-    default:
-        return false;
+    case 64: return true;
+    default: return false;
     }
 }
 
@@ -135,8 +129,7 @@ int CustomPropertyManager::AddWithOption(const QString& name, int type, const QS
         property->SetValue(value);
         Changed();
         return AddDone;
-    default:
-        return property->Type() != type ? AddMismatchExistingType : AddFailed;
+    default: return property->Type() != type ? AddMismatchExistingType : AddFailed;
     }
 }
 

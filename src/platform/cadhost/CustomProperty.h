@@ -15,7 +15,9 @@ class Sheet;
 class CustomProperty {
 public:
     CustomProperty(QString name, int type, QString value)
-        : m_name(std::move(name)), m_type(type), m_value(std::move(value)) {}
+        : m_name(std::move(name)), m_type(type), m_value(std::move(value))
+    {
+    }
     const QString& Name() const { return m_name; }
     int Type() const { return m_type; }
     const QString& Value() const { return m_value; }

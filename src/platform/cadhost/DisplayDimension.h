@@ -61,7 +61,7 @@ private:
 // each leads to the next. Selected as "D1@view" of "DIMENSION".
 class DisplayDimension : public CadObject, public Annotated {
 public:
-    using Texts = std::array<QString, 4>;  // by kind 1..4
+    using Texts = std::array<QString, 4>; // by kind 1..4
     static constexpr std::array<int, 4> kDefaultPrecisions{2, 2, 2, 2};
 
     DisplayDimension(View* view, QString name, Texts texts)

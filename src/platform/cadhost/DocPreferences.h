@@ -7,7 +7,7 @@ namespace cadhost {
 
 // Document preferences the model works out itself.
 enum DocPreference : int {
-    PrefMaterialDensity = 7,  // double: a part's material density, kg/m³
+    PrefMaterialDensity = 7, // double: a part's material density, kg/m³
 };
 
 // A document's own preferences by number, kept in its file: whole numbers,

@@ -103,12 +103,11 @@ void ReadProperties(const QJsonArray& array, CustomPropertyManager& properties)
     for (const QJsonValue& value : array) {
         const QJsonObject object = value.toObject();
         const QString name = object.value("name").toString();
-        if (properties.Add(name, object.value("type").toInt(PropertyTypeText), object.value("value").toString()) &&
-            object.value("linked").toBool())
+        if (properties.Add(name, object.value("type").toInt(PropertyTypeText), object.value("value").toString())
+            && object.value("linked").toBool())
             properties.Items().Find(name)->SetLinked(true);
     }
 }
-
 
 void ReadScale(const QJsonValue& value, double& numerator, double& denominator)
 {
@@ -246,11 +245,15 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing, const QString& folder)
             ViewAnnotationsToJson(*view, object);
             views.append(object);
         }
-        QJsonObject object{{"name", sheet->Name()}, {"width", width}, {"height", height},
+        QJsonObject object{{"name", sheet->Name()},
+                           {"width", width},
+                           {"height", height},
                            {"scale", QJsonArray{sheet->ScaleNumerator(), sheet->ScaleDenominator()}},
-                           {"firstAngle", sheet->FirstAngle()}, {"template", sheet->GetTemplateName()},
+                           {"firstAngle", sheet->FirstAngle()},
+                           {"template", sheet->GetTemplateName()},
                            {"formatNotes", NotesToJson(sheet->FormatNotes())},
-                           {"notes", NotesToJson(sheet->SheetView()->Notes())}, {"views", views}};
+                           {"notes", NotesToJson(sheet->SheetView()->Notes())},
+                           {"views", views}};
         if (!sheet->OwnFormatName().isEmpty())
             object.insert("formatName", sheet->OwnFormatName());
         QJsonObject formatDrawing;
@@ -286,7 +289,7 @@ QJsonArray NotesToJson(const Collection<Note>& notes)
     QJsonArray array;
     for (const Note* note : notes) {
         QJsonObject object{{"name", note->Name()}, {"text", note->GetTextRaw()}, {"x", note->X()},
-                           {"y", note->Y()}, {"height", note->Height()}, {"angle", note->Angle()}};
+                           {"y", note->Y()},       {"height", note->Height()},   {"angle", note->Angle()}};
         NoteAnnotationToJson(*note, object);
         array.append(object);
     }

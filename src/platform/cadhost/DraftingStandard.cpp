@@ -21,7 +21,7 @@ bool ReadDraftingStandard(const QString& path, DocPreferences& preferences, QStr
     const QJsonDocument json = QJsonDocument::fromJson(bytes, &parseError);
     if (!json.isObject() || json.object().value("format").toString() != kDraftingStandardFormat) {
         SetError(error, parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                      : QStringLiteral("not a drafting standard"));
+                                                                     : QStringLiteral("not a drafting standard"));
         return false;
     }
     preferences = PreferencesFromJson(json.object().value("preferences").toObject());

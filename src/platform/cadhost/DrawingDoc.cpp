@@ -38,8 +38,8 @@ Sheet* DrawingDoc::NewSheet(const QString& name, int paperSize, int templateIn, 
     if (!m_sheets.NameFree(sheetName))
         return nullptr;
     auto sheet = std::make_unique<Sheet>(this, sheetName);
-    if (!sheet->SetProperties2(paperSize, templateIn, scale1, scale2, firstAngle, width, height) ||
-        (templateIn != TemplateNone && !templatePath.isEmpty() && !ReadTemplateFile(templatePath, *sheet, nullptr)))
+    if (!sheet->SetProperties2(paperSize, templateIn, scale1, scale2, firstAngle, width, height)
+        || (templateIn != TemplateNone && !templatePath.isEmpty() && !ReadTemplateFile(templatePath, *sheet, nullptr)))
         return nullptr;
     Q_UNUSED(propertyView);
     Sheet* added = m_sheets.Add(std::move(sheet));
@@ -49,8 +49,8 @@ Sheet* DrawingDoc::NewSheet(const QString& name, int paperSize, int templateIn, 
 }
 
 bool DrawingDoc::SetupSheet(const QString& name, int paperSize, int templateIn, double scale1, double scale2,
-                            bool firstAngle, const QString& templatePath, double width, double height,
-                            const QString&, bool)
+                            bool firstAngle, const QString& templatePath, double width, double height, const QString&,
+                            bool)
 {
     if (Failing("DrawingDoc.SetupSheet"))
         return false;
@@ -185,7 +185,8 @@ bool DrawingDoc::Create1stAngleViews(const QString& modelPath)
         int type;
         const char* typeName;
         double x, y;
-    } placed[] = {{ViewNamed, "AbsoluteView", 0.3, 0.65}, {ViewProjected, "UnfoldedView", 0.3, 0.3},
+    } placed[] = {{ViewNamed, "AbsoluteView", 0.3, 0.65},
+                  {ViewProjected, "UnfoldedView", 0.3, 0.3},
                   {ViewProjected, "UnfoldedView", 0.65, 0.65}};
     QString front;
     int number = 0;
@@ -332,7 +333,8 @@ CadObject* DrawingDoc::FindSelectable(const QString& name, const QString& contai
         View* view = FindView(container);
         if (!view || view->GetType() == ViewSheet)
             return nullptr;
-        const std::shared_ptr<Entity> entity = view->EntityOf(typeWord == QLatin1String("FACE") ? SelFaces : SelEdges, name);
+        const std::shared_ptr<Entity> entity =
+            view->EntityOf(typeWord == QLatin1String("FACE") ? SelFaces : SelEdges, name);
         return entity->GetComponent() ? entity.get() : nullptr;
     }
     return FindAnnotationByName(*this, name, container, typeWord);

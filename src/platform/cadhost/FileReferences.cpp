@@ -23,8 +23,9 @@ void ForEachReference(ModelDoc& doc, const std::function<void(const QString&, co
     if (const auto* assembly = dynamic_cast<const AssemblyDoc*>(&doc))
         for (const Component* component : assembly->Components()) {
             Placement* placement = component->Data();
-            visit(placement->path, placement->isVirtual ? Repoint()
-                                                        : [placement](const QString& path) { placement->path = path; });
+            visit(
+                placement->path,
+                placement->isVirtual ? Repoint() : [placement](const QString& path) { placement->path = path; });
         }
     if (const auto* drawing = dynamic_cast<const DrawingDoc*>(&doc))
         for (const Sheet* sheet : drawing->Sheets())

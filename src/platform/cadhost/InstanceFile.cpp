@@ -22,7 +22,8 @@ QString DefaultInstancePath()
     const QString fromEnvironment = qEnvironmentVariable("TOVRIN_CAD_INSTANCE");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/tovrin-cad/instance.json");
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+           + QStringLiteral("/tovrin-cad/instance.json");
 }
 
 bool ReadInstanceFile(const QString& path, InstanceState& state, QString* error)
@@ -44,9 +45,12 @@ bool InstanceFromJson(const QByteArray& bytes, InstanceState& state, QString* er
     state.revision = root.value("revision").toString();
     state.builds = StringsFromJson(root.value("builds"));
     const QJsonObject preferences = root.value("preferences").toObject();
-    state.integers = MapFromJson<int>(preferences.value("integers").toObject(), [](const QJsonValue& v) { return v.toInt(); });
-    state.toggles = MapFromJson<bool>(preferences.value("toggles").toObject(), [](const QJsonValue& v) { return v.toBool(); });
-    state.strings = MapFromJson<QString>(preferences.value("strings").toObject(), [](const QJsonValue& v) { return v.toString(); });
+    state.integers =
+        MapFromJson<int>(preferences.value("integers").toObject(), [](const QJsonValue& v) { return v.toInt(); });
+    state.toggles =
+        MapFromJson<bool>(preferences.value("toggles").toObject(), [](const QJsonValue& v) { return v.toBool(); });
+    state.strings =
+        MapFromJson<QString>(preferences.value("strings").toObject(), [](const QJsonValue& v) { return v.toString(); });
     for (const QJsonValue& value : root.value("documents").toArray()) {
         const QJsonObject object = value.toObject();
         InstanceState::Entry entry;
@@ -150,9 +154,8 @@ InstanceState NewInstanceState(const QString& revision)
     bool okMajor = false, okMinor = false;
     const int major = parts.value(0).toInt(&okMajor);
     const int minor = parts.value(1).toInt(&okMinor);
-    const QString build = okMajor && okMinor
-        ? QStringLiteral("SOLIDWORKS %1 SP%2.0").arg(major + 1992).arg(minor)
-        : revision;
+    const QString build =
+        okMajor && okMinor ? QStringLiteral("SOLIDWORKS %1 SP%2.0").arg(major + 1992).arg(minor) : revision;
     state.builds = {build, build, QString()};
     return state;
 }

@@ -16,23 +16,23 @@ namespace cadhost {
 // What the instance file of a running CAD application holds (FORMAT.md).
 struct InstanceState {
     struct Entry {
-        QString path;          // a saved document
-        QString title;         // a document never saved ...
+        QString path;  // a saved document
+        QString title; // a document never saved ...
         int type = 0;
         QJsonObject document;  // ... and its content; a saved one's when modified
-        bool modified = false;  // changed and not saved
+        bool modified = false; // changed and not saved
         QList<SelectionKey> selection;
         friend bool operator==(const Entry&, const Entry&) = default;
     };
 
     QString id;
     QString revision;
-    QStringList builds;  // base, current, hot fixes
+    QStringList builds; // base, current, hot fixes
     QMap<int, int> integers;
     QMap<int, bool> toggles;
     QMap<int, QString> strings;
     QList<Entry> documents;
-    QString active;  // path, or title of a document never saved
+    QString active; // path, or title of a document never saved
     QStringList materialDatabases;
 };
 
@@ -61,9 +61,9 @@ private:
 
 enum class InstanceUpdate {
     Written,
-    Declined,    // the change left the file as it was
-    NoInstance,  // missing, or not an instance file
-    Failed,      // the lock was not had in time, or the file could not be written
+    Declined,   // the change left the file as it was
+    NoInstance, // missing, or not an instance file
+    Failed,     // the lock was not had in time, or the file could not be written
 };
 
 // A read-modify-write of the instance file under its lock: `change` edits the

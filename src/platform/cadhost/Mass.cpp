@@ -21,8 +21,8 @@ public:
     {
         const ConfigurationManager& configurations = doc.Configurations();
         const Configuration* configuration = configurationName.isEmpty()
-            ? configurations.Active()
-            : configurations.Items().Find(configurationName, Qt::CaseInsensitive);
+                                                 ? configurations.Active()
+                                                 : configurations.Items().Find(configurationName, Qt::CaseInsensitive);
         if (!configuration)
             configuration = configurations.Active();
         const auto* assembly = dynamic_cast<const AssemblyDoc*>(&doc);
@@ -62,8 +62,8 @@ private:
         const auto it = m_read.constFind(placement.path);
         if (it != m_read.cend())
             return *it;
-        ModelDocPtr model = m_application ? m_application->LoadModel(placement.path)
-                                          : ReadDocumentFile(placement.path, nullptr);
+        ModelDocPtr model =
+            m_application ? m_application->LoadModel(placement.path) : ReadDocumentFile(placement.path, nullptr);
         m_read.insert(placement.path, model);
         return model;
     }

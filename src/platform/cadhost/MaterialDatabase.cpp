@@ -12,8 +12,8 @@ QString DatabaseMeant(const QStringList& databases, const QString& database)
 {
     for (const QString& path : databases) {
         const QFileInfo file(path);
-        if (path == database || file.fileName().compare(database, Qt::CaseInsensitive) == 0 ||
-            file.completeBaseName().compare(database, Qt::CaseInsensitive) == 0)
+        if (path == database || file.fileName().compare(database, Qt::CaseInsensitive) == 0
+            || file.completeBaseName().compare(database, Qt::CaseInsensitive) == 0)
             return path;
     }
     return {};

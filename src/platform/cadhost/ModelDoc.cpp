@@ -31,14 +31,10 @@ ModelDoc::~ModelDoc()
 ModelDocPtr NewModelDoc(int type, const QString& title)
 {
     switch (type) {
-    case DocPart:
-        return std::make_shared<PartDoc>(title);
-    case DocAssembly:
-        return std::make_shared<AssemblyDoc>(title);
-    case DocDrawing:
-        return std::make_shared<DrawingDoc>(title);
-    default:
-        return nullptr;
+    case DocPart: return std::make_shared<PartDoc>(title);
+    case DocAssembly: return std::make_shared<AssemblyDoc>(title);
+    case DocDrawing: return std::make_shared<DrawingDoc>(title);
+    default: return nullptr;
     }
 }
 
@@ -217,7 +213,10 @@ int ModelDoc::MultiSelect(const QList<CadObject*>& objects, bool append, const S
     return selected;
 }
 
-QList<SelectionKey> ModelDoc::SelectionKeys() const { return m_selection.Keys(); }
+QList<SelectionKey> ModelDoc::SelectionKeys() const
+{
+    return m_selection.Keys();
+}
 
 void ModelDoc::SelectKeys(const QList<SelectionKey>& keys, bool byUser)
 {

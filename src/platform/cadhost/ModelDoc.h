@@ -255,7 +255,7 @@ private:
     bool m_modified = false;
     quint64 m_changes = 0;
     mutable quint64 m_changesSaved = 0; // m_changes when the content was last known saved
-    mutable QJsonObject m_saved; // the content as last read or saved
+    mutable QJsonObject m_saved;        // the content as last read or saved
     // Until first compared: the JSON it was read from, its title and folder.
     mutable std::optional<std::tuple<QJsonObject, QString, QString>> m_read;
     bool m_virtual = false;

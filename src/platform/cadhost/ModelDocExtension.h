@@ -35,7 +35,8 @@ public:
     // the file as PDF when one is named, else to the printer of that name
     // (empty: the default one). Raises for a document that is no drawing
     // and for a printer the system does not have.
-    void PrintOut(const QList<int>& pages, int copies, bool collate, const QString& printer, const QString& printToFile);
+    void PrintOut(const QList<int>& pages, int copies, bool collate, const QString& printer,
+                  const QString& printToFile);
 
     // A surface-finish symbol on a drawing's current sheet (SFSymbol.cpp):
     // its kind, texts 1 to 6 and text 7, at the point (x, y); the leader,

@@ -85,8 +85,8 @@ void ReadBodies(const QJsonObject& json, PartDoc& part)
 bool DefaultBodies(const PartDoc& part)
 {
     const Body* body = part.Bodies().At(0);
-    return part.Bodies().Count() == 1 && body->Name() == PartDoc::kDefaultBody && body->Type() == BodySolid &&
-           !body->Hidden() && body->Materials().isEmpty();
+    return part.Bodies().Count() == 1 && body->Name() == PartDoc::kDefaultBody && body->Type() == BodySolid
+           && !body->Hidden() && body->Materials().isEmpty();
 }
 
 QJsonArray BodiesToJson(const PartDoc& part)
@@ -169,7 +169,8 @@ void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QStrin
         ComponentPtr component;
         if (object.contains("virtual")) {
             // A part kept inside the assembly; anything else there is not read.
-            const ModelDocPtr part = DocumentFromJson(object.value("virtual").toObject(), DocPart, QString(), folder, nullptr);
+            const ModelDocPtr part =
+                DocumentFromJson(object.value("virtual").toObject(), DocPart, QString(), folder, nullptr);
             if (!part || part->GetType() != DocPart)
                 continue;
             component = assembly.AddVirtualComponent(name, part);

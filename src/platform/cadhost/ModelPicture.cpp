@@ -59,7 +59,8 @@ QImage ModelPicture(const ModelDoc& model, const QSize& size)
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QRectF textArea(unit * 2, unit * 2, size.width() - unit * 4, size.height() - unit * 4);
-    const QString title = model.GetPathName().isEmpty() ? model.GetTitle() : QFileInfo(model.GetPathName()).completeBaseName();
+    const QString title =
+        model.GetPathName().isEmpty() ? model.GetTitle() : QFileInfo(model.GetPathName()).completeBaseName();
     painter.drawText(textArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title);
 
     font.setBold(false);
@@ -97,7 +98,8 @@ QImage DocumentPicture(const ModelDoc& doc, const QSize& size)
     const SheetDrawing sheetDrawing = DrawSheet(*sheet);
     if (sheetDrawing.size.isEmpty())
         return image;
-    const double pixelsPerMm = std::min(size.width() / sheetDrawing.size.width(), size.height() / sheetDrawing.size.height());
+    const double pixelsPerMm =
+        std::min(size.width() / sheetDrawing.size.width(), size.height() / sheetDrawing.size.height());
     QPainter painter(&image);
     painter.translate((size.width() - sheetDrawing.size.width() * pixelsPerMm) / 2,
                       (size.height() - sheetDrawing.size.height() * pixelsPerMm) / 2);

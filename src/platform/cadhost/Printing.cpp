@@ -17,7 +17,10 @@ const PrinterList* g_printers = nullptr;
 
 } // namespace
 
-void SetPrinters(const PrinterList* printers) { g_printers = printers; }
+void SetPrinters(const PrinterList* printers)
+{
+    g_printers = printers;
+}
 
 const PrinterList& Printers()
 {

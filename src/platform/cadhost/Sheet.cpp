@@ -23,7 +23,8 @@ bool Sheet::SetName(const QString& name)
 {
     if (Failing("Sheet.SetName") || name.isEmpty())
         return false;
-    if (m_drawing && m_drawing->Sheets().Find(name, Qt::CaseInsensitive) && name.compare(m_name, Qt::CaseInsensitive) != 0)
+    if (m_drawing && m_drawing->Sheets().Find(name, Qt::CaseInsensitive)
+        && name.compare(m_name, Qt::CaseInsensitive) != 0)
         return false;
     const QString oldName = m_name;
     m_name = name;
@@ -61,7 +62,8 @@ bool Sheet::SetScale(double numerator, double denominator, bool viewsFollow, boo
         // Views have no mark of following the sheet: one drawn at the
         // sheet's ratio is taken to follow it.
         for (View* view : m_views)
-            if (view->GetType() != ViewSheet && view->ScaleNumerator() * m_scale2 == m_scale1 * view->ScaleDenominator())
+            if (view->GetType() != ViewSheet
+                && view->ScaleNumerator() * m_scale2 == m_scale1 * view->ScaleDenominator())
                 view->SetScale(numerator, denominator);
     }
     m_scale1 = numerator;

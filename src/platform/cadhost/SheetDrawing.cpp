@@ -262,8 +262,8 @@ SheetDrawing DrawSheet(const Sheet& sheet)
             const int mode = view->GetDisplayMode();
             if (mode == 3 || mode == 7)
                 drawing.shaded.append(outline);
-            drawing.texts.append({QPointF(outline.left(), outline.bottom() + kViewNameHeight / 2), kViewNameHeight, 0,
-                                  view->Name()});
+            drawing.texts.append(
+                {QPointF(outline.left(), outline.bottom() + kViewNameHeight / 2), kViewNameHeight, 0, view->Name()});
         }
         AddNotes(drawing.texts, view->Notes(), bounds, drawing.lines, false);
     }

@@ -57,7 +57,8 @@ public:
         const int product = Add("PRODUCT(" + id + ',' + id + ",''," + '(' + Ref(m_productContext) + "))");
         Add("PRODUCT_RELATED_PRODUCT_CATEGORY('part',$,(" + Ref(product) + "))");
         const int formation = Add("PRODUCT_DEFINITION_FORMATION('',''," + Ref(product) + ')');
-        const int definition = Add("PRODUCT_DEFINITION('design',''," + Ref(formation) + ',' + Ref(m_definitionContext) + ')');
+        const int definition =
+            Add("PRODUCT_DEFINITION('design',''," + Ref(formation) + ',' + Ref(m_definitionContext) + ')');
         m_definitions.insert(key, definition);
         return definition;
     }
@@ -65,15 +66,16 @@ public:
     {
         for (const ComponentPtr& component : ExportedComponents(components)) {
             const int child = Definition(component->GetPathName());
-            Add("NEXT_ASSEMBLY_USAGE_OCCURRENCE(" + Literal(component->Name()) + ',' + Literal(component->Name()) + ",''," +
-                Ref(parentDefinition) + ',' + Ref(child) + ",$)");
+            Add("NEXT_ASSEMBLY_USAGE_OCCURRENCE(" + Literal(component->Name()) + ',' + Literal(component->Name())
+                + ",''," + Ref(parentDefinition) + ',' + Ref(child) + ",$)");
             Components(component->GetChildren(), child);
         }
     }
     void Contexts()
     {
         const int application = Add("APPLICATION_CONTEXT('automotive design')");
-        Add("APPLICATION_PROTOCOL_DEFINITION('international standard','automotive_design',2000," + Ref(application) + ')');
+        Add("APPLICATION_PROTOCOL_DEFINITION('international standard','automotive_design',2000," + Ref(application)
+            + ')');
         m_productContext = Add("PRODUCT_CONTEXT(''," + Ref(application) + ",'mechanical')");
         m_definitionContext = Add("PRODUCT_DEFINITION_CONTEXT('part definition'," + Ref(application) + ",'design')");
     }
@@ -99,9 +101,11 @@ QByteArray StepOf(const ModelDoc& model, const QString& fileName)
     data.Components(model.TopLevelComponents(), root);
 
     const QByteArray time = QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1();
-    return "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('Tovrin CAD model'),'2;1');\nFILE_NAME(" + Literal(fileName) + ",'" +
-           time + "',(''),(''),'Tovrin','Tovrin','');\nFILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'));\n"
-           "ENDSEC;\nDATA;\n" + data.Data() + "ENDSEC;\nEND-ISO-10303-21;\n";
+    return "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('Tovrin CAD model'),'2;1');\nFILE_NAME(" + Literal(fileName)
+           + ",'" + time
+           + "',(''),(''),'Tovrin','Tovrin','');\nFILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'));\n"
+             "ENDSEC;\nDATA;\n"
+           + data.Data() + "ENDSEC;\nEND-ISO-10303-21;\n";
 }
 
 } // namespace cadhost

@@ -1,9 +1,9 @@
 #include "platform/cadhost/TableAnnotation.h"
 
+#include "app/Numbers.h"
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DrawingDoc.h"
-#include "app/Numbers.h"
 
 namespace cadhost {
 

@@ -22,7 +22,7 @@ enum BomColumnType : int {
 
 struct TableColumn {
     int type = ColumnCustomProperty;
-    QString property;  // the property a custom property column shows
+    QString property; // the property a custom property column shows
 };
 
 // A row of a table: its texts, one per column, its height in metres and

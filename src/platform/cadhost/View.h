@@ -41,7 +41,9 @@ enum ViewType : int {
 // Position in metres; scale as numerator and denominator.
 class View : public CadObject {
 public:
-    View(Sheet* sheet, QString name, int type) : m_sheet(sheet), m_name(std::move(name)), m_type(type), m_feature(this) {}
+    View(Sheet* sheet, QString name, int type) : m_sheet(sheet), m_name(std::move(name)), m_type(type), m_feature(this)
+    {
+    }
     // Entities handed out may outlive the view.
     ~View() override;
 

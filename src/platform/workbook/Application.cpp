@@ -195,7 +195,8 @@ WorkbookPtr Application::OpenWorkbook(const QString& path, bool readOnly)
     const QFileInfo fi(full);
     if (!fi.isFile())
         Raise(ErrApplication, QStringLiteral("'%1' could not be found. Check the spelling of the file name, "
-                                             "and verify that the file location is correct.").arg(path));
+                                             "and verify that the file location is correct.")
+                                  .arg(path));
     for (const auto& b : m_books)
         if (b->Name().compare(fi.fileName(), Qt::CaseInsensitive) == 0)
             Raise(ErrApplication, QStringLiteral("A document with the name '%1' is already open.").arg(fi.fileName()));
@@ -255,9 +256,9 @@ void Application::Quit()
 
 void Application::Remove(Workbook* book)
 {
-    const int i = int(std::find_if(m_books.begin(), m_books.end(),
-                                   [book](const WorkbookPtr& p) { return p.get() == book; })
-                      - m_books.begin());
+    const int i =
+        int(std::find_if(m_books.begin(), m_books.end(), [book](const WorkbookPtr& p) { return p.get() == book; })
+            - m_books.begin());
     if (i >= m_books.size())
         return;
     const bool wasActive = m_active.lock().get() == book;

@@ -40,7 +40,7 @@ public:
     // 0 releases it. False while another window holds it.
     bool LockWindowUpdate(qint64 hwnd);
     qint64 LockedWindow() const { return m_lockedWindow; }
-    int CutCopyMode() const; // 0, xlCopy or xlCut
+    int CutCopyMode() const;        // 0, xlCopy or xlCut
     void SetCutCopyMode(bool keep); // false empties the clipboard
 
     // Workbooks in the order they were opened.

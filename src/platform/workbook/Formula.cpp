@@ -58,14 +58,12 @@ bool Formula::eachRef(Fn fn)
     return changed;
 }
 
-bool Formula::insertLines(const QString& hostSheet, Axis axis, const QString& sheet, int at, int count,
-                          LineSpan span)
+bool Formula::insertLines(const QString& hostSheet, Axis axis, const QString& sheet, int at, int count, LineSpan span)
 {
     return eachRef([&](FormulaRef& r) { return InsertLines(r, hostSheet, axis, sheet, at, count, span); });
 }
 
-bool Formula::deleteLines(const QString& hostSheet, Axis axis, const QString& sheet, int at, int count,
-                          LineSpan span)
+bool Formula::deleteLines(const QString& hostSheet, Axis axis, const QString& sheet, int at, int count, LineSpan span)
 {
     return eachRef([&](FormulaRef& r) { return DeleteLines(r, hostSheet, axis, sheet, at, count, span); });
 }
@@ -78,9 +76,8 @@ bool Formula::copyOffset(int dRow, int dCol)
 bool Formula::moveCells(const QString& hostBefore, const QString& hostAfter, const QString& srcSheet,
                         const CellRange& src, const QString& dstSheet, int dRow, int dCol)
 {
-    return eachRef([&](FormulaRef& r) {
-        return MoveCells(r, hostBefore, hostAfter, srcSheet, src, dstSheet, dRow, dCol);
-    });
+    return eachRef(
+        [&](FormulaRef& r) { return MoveCells(r, hostBefore, hostAfter, srcSheet, src, dstSheet, dRow, dCol); });
 }
 
 } // namespace wb

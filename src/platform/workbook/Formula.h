@@ -30,10 +30,8 @@ public:
 
     // Adjustments; each returns true when a reference changed. See the
     // functions of the same names in FormulaRefs.h.
-    bool insertLines(const QString& hostSheet, Axis axis, const QString& sheet, int at, int count,
-                     LineSpan span = {});
-    bool deleteLines(const QString& hostSheet, Axis axis, const QString& sheet, int at, int count,
-                     LineSpan span = {});
+    bool insertLines(const QString& hostSheet, Axis axis, const QString& sheet, int at, int count, LineSpan span = {});
+    bool deleteLines(const QString& hostSheet, Axis axis, const QString& sheet, int at, int count, LineSpan span = {});
     bool copyOffset(int dRow, int dCol);
     bool moveCells(const QString& hostBefore, const QString& hostAfter, const QString& srcSheet, const CellRange& src,
                    const QString& dstSheet, int dRow, int dCol);

@@ -26,8 +26,9 @@ std::optional<Formula> ParseStored(const QString& a1)
 std::vector<FormulaCalculator::Site> FormulaCells(Worksheet& sheet)
 {
     std::vector<FormulaCalculator::Site> sites;
-    sheet.ForEachFormula(
-        [&](CellRef at, const QString& formula) { sites.push_back({&sheet, at.row, at.column, formula}); });
+    sheet.ForEachFormula([&](CellRef at, const QString& formula) {
+        sites.push_back({&sheet, at.row, at.column, formula});
+    });
     return sites;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
+#include <QString>
 #include <functional>
 #include <map>
-#include <QString>
 #include <optional>
 #include <vector>
 
@@ -28,8 +28,7 @@ public:
     QString ToR1C1(Worksheet& sheet, CellRef at, const QString& formula) override;
     QString Copied(Worksheet& from, CellRef source, Worksheet& to, CellRef target, const QString& formula) override;
     void CellsShifted(Application& app, const CellShift& shift) override;
-    void CellsMoved(Application& app, Worksheet& from, const CellRange& source, Worksheet& to,
-                    CellRef target) override;
+    void CellsMoved(Application& app, Worksheet& from, const CellRange& source, Worksheet& to, CellRef target) override;
     void Changed(Application& app, Worksheet& sheet, const CellRange& cells) override;
     void Entered(Application& app, Worksheet& sheet, const CellRange& cells) override;
     void Calculate(Application& app) override;

@@ -86,11 +86,11 @@ private:
     void CollectAreas(const Buckets& buckets, int sheet, int firstBlock, int lastBlock, const CellRange& area,
                       std::vector<CellKey>* out) const;
 
-    std::vector<Worksheet*> m_sheets;               // by id
-    QHash<QString, int> m_ids;                      // case-folded name -> id
+    std::vector<Worksheet*> m_sheets; // by id
+    QHash<QString, int> m_ids;        // case-folded name -> id
     std::unordered_map<const Worksheet*, int> m_hostIds;
     std::vector<Record> m_records;
-    std::vector<std::map<quint64, int>> m_formulas; // by sheet id: position -> live record
+    std::vector<std::map<quint64, int>> m_formulas;              // by sheet id: position -> live record
     std::unordered_map<CellKey, std::vector<int>> m_cellReaders; // cell -> records
     std::vector<Area> m_areas;
     Buckets m_rowBlocks;

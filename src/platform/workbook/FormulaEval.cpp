@@ -204,12 +204,12 @@ private:
         if (op == u'=' || op == u'<' || op == u'>' || op == QLatin1String("<>") || op == QLatin1String("<=")
             || op == QLatin1String(">=")) {
             const int c = Compare(a, b);
-            const bool r = op == u'=' ? c == 0
-                : op == u'<'          ? c < 0
-                : op == u'>'          ? c > 0
-                : op == QLatin1String("<>") ? c != 0
-                : op == QLatin1String("<=") ? c <= 0
-                                            : c >= 0;
+            const bool r = op == u'='                  ? c == 0
+                           : op == u'<'                ? c < 0
+                           : op == u'>'                ? c > 0
+                           : op == QLatin1String("<>") ? c != 0
+                           : op == QLatin1String("<=") ? c <= 0
+                                                       : c >= 0;
             return Value(r);
         }
         const Value x = AsNumber(a);

@@ -21,9 +21,9 @@ struct Arity {
 };
 
 const Arity kFunctions[] = {
-    {"SUM", 1, 255},  {"IF", 2, 3},   {"OR", 1, 255},    {"AND", 1, 255}, {"CONCATENATE", 1, 255},
-    {"LEFT", 1, 2},   {"MID", 3, 3},  {"RIGHT", 1, 2},   {"LEN", 1, 1},   {"FIND", 2, 3},
-    {"UPPER", 1, 1},  {"TRUE", 0, 0}, {"FALSE", 0, 0},
+    {"SUM", 1, 255}, {"IF", 2, 3},   {"OR", 1, 255},  {"AND", 1, 255}, {"CONCATENATE", 1, 255},
+    {"LEFT", 1, 2},  {"MID", 3, 3},  {"RIGHT", 1, 2}, {"LEN", 1, 1},   {"FIND", 2, 3},
+    {"UPPER", 1, 1}, {"TRUE", 0, 0}, {"FALSE", 0, 0},
 };
 
 // The formula as a message quotes it: a hostile one can be very long.
@@ -218,9 +218,10 @@ private:
         const QStringView rest = QStringView(s_).mid(i_);
         qsizetype len = 0;
         *onSheet = true;
-        const bool found = style_ == RefStyle::A1
-            ? (MatchA1Cell(rest, c, &len) || MatchR1C1Cell(rest, hostRow_, hostCol_, c, onSheet, &len))
-            : (MatchR1C1Cell(rest, hostRow_, hostCol_, c, onSheet, &len) || MatchA1Cell(rest, c, &len));
+        const bool found =
+            style_ == RefStyle::A1
+                ? (MatchA1Cell(rest, c, &len) || MatchR1C1Cell(rest, hostRow_, hostCol_, c, onSheet, &len))
+                : (MatchR1C1Cell(rest, hostRow_, hostCol_, c, onSheet, &len) || MatchA1Cell(rest, c, &len));
         if (found)
             i_ += len;
         return found;
@@ -265,9 +266,15 @@ private:
         case u'(': t.type = FormulaToken::Type::Open; return true;
         case u')': t.type = FormulaToken::Type::Close; return true;
         case u',': t.type = FormulaToken::Type::Comma; return true;
-        case u'+': case u'-': case u'*': case u'/': case u'^': case u'&': case u'=': case u'<': case u'>':
-            t.text = c;
-            return true;
+        case u'+':
+        case u'-':
+        case u'*':
+        case u'/':
+        case u'^':
+        case u'&':
+        case u'=':
+        case u'<':
+        case u'>': t.text = c; return true;
         default: --i_; return false;
         }
     }
@@ -368,18 +375,10 @@ private:
             return false;
         const int index = int(pos_++);
         switch (t->type) {
-        case FormulaToken::Type::Number:
-            *out = literal(Value(t->number));
-            return true;
-        case FormulaToken::Type::Text:
-            *out = literal(Value(t->text));
-            return true;
-        case FormulaToken::Type::Bool:
-            *out = literal(Value(t->boolean));
-            return true;
-        case FormulaToken::Type::Error:
-            *out = literal(Value(t->error));
-            return true;
+        case FormulaToken::Type::Number: *out = literal(Value(t->number)); return true;
+        case FormulaToken::Type::Text: *out = literal(Value(t->text)); return true;
+        case FormulaToken::Type::Bool: *out = literal(Value(t->boolean)); return true;
+        case FormulaToken::Type::Error: *out = literal(Value(t->error)); return true;
         case FormulaToken::Type::Ref:
             out->kind = FormulaNode::Kind::Ref;
             out->token = index;
@@ -401,8 +400,7 @@ private:
             --depth_;
             ++pos_;
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
 

@@ -27,9 +27,9 @@ struct FormulaNode {
     enum class Kind { Literal, Ref, Missing, Name, Negate, Plus, Binary, Call };
 
     Kind kind = Kind::Missing;
-    Value value; // Literal
-    int token = -1;     // Ref: index of its token
-    QString name;       // function or unknown name
+    Value value;    // Literal
+    int token = -1; // Ref: index of its token
+    QString name;   // function or unknown name
     // Binary: operands of one level, left to right, and the operators
     // between them ("1+2-3" is one node), so that long sums stay shallow.
     std::vector<QString> operators;

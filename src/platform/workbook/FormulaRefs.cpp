@@ -13,7 +13,7 @@ bool ContinuesName(QStringView s, qsizetype i)
         return false;
     const QChar c = s[i];
     return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$' || c == u'[' || c == u'(' || c == u'!'
-        || c == u'\\';
+           || c == u'\\';
 }
 
 bool IsAsciiLetter(QChar c)
@@ -92,7 +92,7 @@ QString CellText(const RefCorner& c, RefStyle style, int hostRow, int hostCol)
 {
     if (style == RefStyle::A1) {
         return (c.colAbs ? QStringLiteral("$") : QString()) + ColumnLetters(c.col)
-            + (c.rowAbs ? QStringLiteral("$") : QString()) + QString::number(c.row);
+               + (c.rowAbs ? QStringLiteral("$") : QString()) + QString::number(c.row);
     }
     auto part = [](QChar letter, int pos, bool abs, int host) {
         QString t(letter);
@@ -120,7 +120,7 @@ bool NeedsQuotes(const QString& sheet)
     if ((MatchA1Cell(sheet, &cell, &len) || MatchR1C1Cell(sheet, 1, 1, &cell, &onSheet, &len)) && len == sheet.size())
         return true;
     return sheet.compare(QLatin1String("R"), Qt::CaseInsensitive) == 0
-        || sheet.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
+           || sheet.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

@@ -31,7 +31,7 @@ struct RefCorner {
 struct FormulaRef {
     QString sheet; // as written; empty when the formula's own sheet is meant
     RefCorner first;
-    RefCorner last;  // equals first for a single cell
+    RefCorner last; // equals first for a single cell
     bool isRange = false;
     bool valid = true; // false: the reference is lost (#REF!)
 

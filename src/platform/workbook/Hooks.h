@@ -73,13 +73,12 @@ public:
     virtual QString FromR1C1(Worksheet& sheet, CellRef at, const QString& formula) = 0;
     virtual QString ToR1C1(Worksheet& sheet, CellRef at, const QString& formula) = 0;
     // A formula copied from one cell to another: relative references move.
-    virtual QString Copied(Worksheet& from, CellRef source, Worksheet& to, CellRef target,
-                           const QString& formula) = 0;
+    virtual QString Copied(Worksheet& from, CellRef source, Worksheet& to, CellRef target, const QString& formula) = 0;
     // Cells have moved: references anywhere in the application follow.
     virtual void CellsShifted(Application& app, const CellShift& shift) = 0;
     // A block was cut from `from` and pasted with its top-left at `target`.
-    virtual void CellsMoved(Application& app, Worksheet& from, const CellRange& source,
-                            Worksheet& to, CellRef target) = 0;
+    virtual void CellsMoved(Application& app, Worksheet& from, const CellRange& source, Worksheet& to,
+                            CellRef target) = 0;
     // Content changed (automatic calculation) or Calculate was asked for.
     virtual void Changed(Application& app, Worksheet& sheet, const CellRange& cells) = 0;
     // Content written while calculation is manual: formulas written there

@@ -199,11 +199,9 @@ QString DateText(double serial, const QString& code)
         if (c == u'd') {
             out += n >= 2 ? QString::number(d.day()).rightJustified(2, u'0') : QString::number(d.day());
         } else if (c == u'm') {
-            out += n >= 2 ? QString::number(d.month()).rightJustified(2, u'0')
-                          : QString::number(d.month());
+            out += n >= 2 ? QString::number(d.month()).rightJustified(2, u'0') : QString::number(d.month());
         } else if (c == u'y') {
-            out += n >= 3 ? QString::number(d.year())
-                          : QString::number(d.year() % 100).rightJustified(2, u'0');
+            out += n >= 3 ? QString::number(d.year()) : QString::number(d.year() % 100).rightJustified(2, u'0');
         } else {
             out += code.mid(i, n);
         }
@@ -217,17 +215,12 @@ QString DateText(double serial, const QString& code)
 QString FormatValue(const Value& v, const QString& numberFormat)
 {
     switch (v.kind()) {
-    case Value::Kind::Empty:
-        return {};
-    case Value::Kind::Text:
-        return v.Text();
-    case Value::Kind::Bool:
-        return v.Bool() ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ");
-    case Value::Kind::Error:
-        return ErrorText(v.Error());
+    case Value::Kind::Empty: return {};
+    case Value::Kind::Text: return v.Text();
+    case Value::Kind::Bool: return v.Bool() ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ");
+    case Value::Kind::Error: return ErrorText(v.Error());
     case Value::Kind::Number:
-    case Value::Kind::Date:
-        break;
+    case Value::Kind::Date: break;
     }
     double x = v.Number();
     if (numberFormat.isEmpty() || numberFormat == kGeneralFormat || numberFormat == kTextFormat)
@@ -271,8 +264,8 @@ QString FormatValue(const Value& v, const QString& numberFormat)
     const QString body = percent ? code.chopped(1) : code;
     static const QRegularExpression fixed(QStringLiteral("^0(?:[.,](0+))?$"));
     if (const auto m = fixed.match(body); m.hasMatch())
-        return before + Fixed(percent ? x * 100 : x, int(m.capturedLength(1))) + (percent ? QStringLiteral("%") : QString())
-               + after;
+        return before + Fixed(percent ? x * 100 : x, int(m.capturedLength(1)))
+               + (percent ? QStringLiteral("%") : QString()) + after;
     return before + General(x) + after;
 }
 

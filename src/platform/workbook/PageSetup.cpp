@@ -53,12 +53,30 @@ double PageSetup::Margin(const char* member, double points)
     return points;
 }
 
-void PageSetup::SetLeftMargin(double p) { m_left = Margin("LeftMargin", p); }
-void PageSetup::SetRightMargin(double p) { m_right = Margin("RightMargin", p); }
-void PageSetup::SetTopMargin(double p) { m_top = Margin("TopMargin", p); }
-void PageSetup::SetBottomMargin(double p) { m_bottom = Margin("BottomMargin", p); }
-void PageSetup::SetHeaderMargin(double p) { m_header = Margin("HeaderMargin", p); }
-void PageSetup::SetFooterMargin(double p) { m_footer = Margin("FooterMargin", p); }
+void PageSetup::SetLeftMargin(double p)
+{
+    m_left = Margin("LeftMargin", p);
+}
+void PageSetup::SetRightMargin(double p)
+{
+    m_right = Margin("RightMargin", p);
+}
+void PageSetup::SetTopMargin(double p)
+{
+    m_top = Margin("TopMargin", p);
+}
+void PageSetup::SetBottomMargin(double p)
+{
+    m_bottom = Margin("BottomMargin", p);
+}
+void PageSetup::SetHeaderMargin(double p)
+{
+    m_header = Margin("HeaderMargin", p);
+}
+void PageSetup::SetFooterMargin(double p)
+{
+    m_footer = Margin("FooterMargin", p);
+}
 
 void PageSetup::SetCenterHorizontally(bool on)
 {

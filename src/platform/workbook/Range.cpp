@@ -21,12 +21,10 @@ namespace {
 
 CellRange Checked(const CellRange& r)
 {
-    if (r.top < 1 || r.left < 1 || r.bottom > MaxRows || r.right > MaxColumns || r.top > r.bottom
-        || r.left > r.right)
+    if (r.top < 1 || r.left < 1 || r.bottom > MaxRows || r.right > MaxColumns || r.top > r.bottom || r.left > r.right)
         Invalid();
     return r;
 }
-
 
 } // namespace
 
@@ -81,8 +79,8 @@ Range Range::RangeAt(const QString& address) const
 Range Range::Offset(int rows, int columns) const
 {
     Sheet_("Offset");
-    return Range(m_sheet, Checked({m_area.top + rows, m_area.left + columns, m_area.bottom + rows,
-                                   m_area.right + columns}));
+    return Range(m_sheet,
+                 Checked({m_area.top + rows, m_area.left + columns, m_area.bottom + rows, m_area.right + columns}));
 }
 
 Range Range::Resize(int rows, int columns) const
@@ -147,8 +145,7 @@ CellRange Range::FormatArea() const
 Value Range::Value() const
 {
     const wb::Value v = Value2();
-    if (v.kind() == wb::Value::Kind::Number
-        && IsDateFormat(m_sheet->FormatAt(m_area.top, m_area.left).numberFormat))
+    if (v.kind() == wb::Value::Kind::Number && IsDateFormat(m_sheet->FormatAt(m_area.top, m_area.left).numberFormat))
         return wb::Value::Date(v.Number());
     return v;
 }
@@ -214,8 +211,8 @@ void Range::SetValues(const ValueArray& values)
         const int ar = values.Rows() == 1 ? 1 : r;
         for (int c = 1; c <= m_area.Columns(); ++c) {
             const int ac = values.Columns() == 1 ? 1 : c;
-            const wb::Value v = ar <= values.Rows() && ac <= values.Columns() ? values.at(ar, ac)
-                                                                               : wb::Value(CellError::NA);
+            const wb::Value v =
+                ar <= values.Rows() && ac <= values.Columns() ? values.at(ar, ac) : wb::Value(CellError::NA);
             s.WriteValue(m_area.top + r - 1, m_area.left + c - 1, v);
         }
     }
@@ -472,8 +469,8 @@ void Range::AutoFit()
         });
         for (int r = m_area.top; r <= m_area.bottom; ++r) {
             const auto n = needed.find(r);
-            const double h = Geometry::RowHeightOnScreen(
-                qMin(Geometry::kMaxRowHeight, n == needed.end() ? s.m_standardHeight : qMax(s.m_standardHeight, n->second)));
+            const double h = Geometry::RowHeightOnScreen(qMin(
+                Geometry::kMaxRowHeight, n == needed.end() ? s.m_standardHeight : qMax(s.m_standardHeight, n->second)));
             auto li = s.m_rows.find(r);
             if (h == s.m_standardHeight) {
                 if (li != s.m_rows.end())
@@ -492,7 +489,7 @@ void Range::AutoFit()
             if (text.isEmpty())
                 return;
             const double w = qAbs(f.alignment.orientation) == 90 ? Geometry::LineHeightPoints(f.font)
-                                                                  : Geometry::TextWidthPoints(text, f.font);
+                                                                 : Geometry::TextWidthPoints(text, f.font);
             needed[at.column] = qMax(needed[at.column], w + 3.75);
         });
         for (const auto& [c, w] : needed)

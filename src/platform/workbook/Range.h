@@ -137,8 +137,8 @@ public:
     Range FindNext(const Range& after) const;
 
     // Links.
-    Hyperlink AddHyperlink(const QString& address, const QString& subAddress,
-                           const QString& screenTip = {}, const QString& textToDisplay = {}) const;
+    Hyperlink AddHyperlink(const QString& address, const QString& subAddress, const QString& screenTip = {},
+                           const QString& textToDisplay = {}) const;
     QList<Hyperlink> Hyperlinks() const;
     void DeleteHyperlinks() const;
 
@@ -184,14 +184,14 @@ public:
     void SetSubscript(bool on);
     std::optional<bool> Superscript() const;
     void SetSuperscript(bool on);
-    std::optional<int> Color() const;      // RGB; automatic shows black
+    std::optional<int> Color() const; // RGB; automatic shows black
     void SetColor(int rgb);
     std::optional<int> ColorIndex() const; // xlColorIndexAutomatic when automatic
     void SetColorIndex(int index);         // 1..56 or xlColorIndexAutomatic
     std::optional<int> ThemeColor() const;
-    void SetThemeColor(int theme);         // xlThemeColorDark1 ...
+    void SetThemeColor(int theme); // xlThemeColorDark1 ...
     std::optional<double> TintAndShade() const;
-    void SetTintAndShade(double tint);     // -1..1
+    void SetTintAndShade(double tint); // -1..1
 
 private:
     friend class Range;
@@ -200,7 +200,7 @@ private:
     std::optional<T> Read(Get get) const;
     void Write(const char* member, const std::function<void(wb::Font&)>& edit);
     Range m_range;
-    int m_start = 0;  // 0: the whole range
+    int m_start = 0; // 0: the whole range
     int m_length = 0;
 };
 

@@ -50,9 +50,15 @@ void Range::Clear()
     ClearFormats();
 }
 
-void Range::Insert(int shift) { ShiftCells(true, shift); }
+void Range::Insert(int shift)
+{
+    ShiftCells(true, shift);
+}
 
-void Range::Delete(int shift) { ShiftCells(false, shift); }
+void Range::Delete(int shift)
+{
+    ShiftCells(false, shift);
+}
 
 void Range::ShiftCells(bool insert, int shift)
 {
@@ -156,14 +162,16 @@ void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
     auto takeLines = [&](const std::map<int, LineInfo>& lines, int first, int last) {
         std::vector<std::pair<int, std::pair<LineInfo, std::optional<CellFormat>>>> out;
         for (auto it = lines.lower_bound(first); it != lines.end() && it->first <= last; ++it)
-            out.push_back({it->first,
-                           {it->second, it->second.style ? std::optional<CellFormat>(from.Styles().At(*it->second.style))
-                                                         : std::nullopt}});
+            out.push_back(
+                {it->first,
+                 {it->second,
+                  it->second.style ? std::optional<CellFormat>(from.Styles().At(*it->second.style)) : std::nullopt}});
         return out;
     };
-    const auto rowLines = S.IsEntireRows() ? takeLines(from.m_rows, S.top, S.bottom) : decltype(takeLines(from.m_rows, 0, 0)){};
-    const auto columnLines = S.IsEntireColumns() ? takeLines(from.m_columns, S.left, S.right)
-                                                 : decltype(takeLines(from.m_columns, 0, 0)){};
+    const auto rowLines =
+        S.IsEntireRows() ? takeLines(from.m_rows, S.top, S.bottom) : decltype(takeLines(from.m_rows, 0, 0)){};
+    const auto columnLines =
+        S.IsEntireColumns() ? takeLines(from.m_columns, S.left, S.right) : decltype(takeLines(from.m_columns, 0, 0)){};
     QList<CellRange> merges;
     for (const CellRange& m : from.m_merges.Intersecting(S))
         if (S.Contains(m))

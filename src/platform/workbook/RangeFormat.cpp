@@ -73,18 +73,18 @@ std::optional<T> Range::Common(Get get) const
     return common;
 }
 
-#define WB_FORMAT_PROPERTY(Type, Name, Field, Valid)                                          \
-    std::optional<Type> Range::Name() const                                                   \
-    {                                                                                         \
-        Sheet_(#Name);                                                                        \
-        return Common<Type>([](const CellFormat& f) { return Type(f.Field); });               \
-    }                                                                                         \
-    void Range::Set##Name(Type v)                                                             \
-    {                                                                                         \
-        Worksheet& s = Sheet_(#Name);                                                         \
-        if (!(Valid))                                                                         \
-            RaiseUnableToSet("Range", #Name);                                                 \
-        s.ApplyFormat(FormatArea(), [&](CellFormat& f) { f.Field = v; });                     \
+#define WB_FORMAT_PROPERTY(Type, Name, Field, Valid)                                                                   \
+    std::optional<Type> Range::Name() const                                                                            \
+    {                                                                                                                  \
+        Sheet_(#Name);                                                                                                 \
+        return Common<Type>([](const CellFormat& f) { return Type(f.Field); });                                        \
+    }                                                                                                                  \
+    void Range::Set##Name(Type v)                                                                                      \
+    {                                                                                                                  \
+        Worksheet& s = Sheet_(#Name);                                                                                  \
+        if (!(Valid))                                                                                                  \
+            RaiseUnableToSet("Range", #Name);                                                                          \
+        s.ApplyFormat(FormatArea(), [&](CellFormat& f) { f.Field = v; });                                              \
     }
 
 WB_FORMAT_PROPERTY(bool, WrapText, alignment.wrapText, true)
@@ -158,8 +158,8 @@ void Range::SetInteriorColorIndex(int index)
     if (index != xlColorIndexNone && index != xlColorIndexAutomatic && (index < 1 || index > 56))
         RaiseUnableToSet("Interior", "ColorIndex");
     s.ApplyFormat(FormatArea(), [&](CellFormat& f) {
-        f.interior = index == xlColorIndexNone || index == xlColorIndexAutomatic ? Color::Automatic()
-                                                                                 : Color::Indexed(index);
+        f.interior =
+            index == xlColorIndexNone || index == xlColorIndexAutomatic ? Color::Automatic() : Color::Indexed(index);
     });
 }
 
@@ -285,21 +285,42 @@ void FontRef::Write(const char* member, const std::function<void(wb::Font&)>& ed
     });
 }
 
-std::optional<QString> FontRef::Name() const { return Read<QString>([](const wb::Font& f) { return f.name; }); }
-std::optional<double> FontRef::Size() const { return Read<double>([](const wb::Font& f) { return f.size; }); }
-std::optional<bool> FontRef::Bold() const { return Read<bool>([](const wb::Font& f) { return f.bold; }); }
-std::optional<bool> FontRef::Italic() const { return Read<bool>([](const wb::Font& f) { return f.italic; }); }
-std::optional<int> FontRef::Underline() const { return Read<int>([](const wb::Font& f) { return f.underline; }); }
+std::optional<QString> FontRef::Name() const
+{
+    return Read<QString>([](const wb::Font& f) { return f.name; });
+}
+std::optional<double> FontRef::Size() const
+{
+    return Read<double>([](const wb::Font& f) { return f.size; });
+}
+std::optional<bool> FontRef::Bold() const
+{
+    return Read<bool>([](const wb::Font& f) { return f.bold; });
+}
+std::optional<bool> FontRef::Italic() const
+{
+    return Read<bool>([](const wb::Font& f) { return f.italic; });
+}
+std::optional<int> FontRef::Underline() const
+{
+    return Read<int>([](const wb::Font& f) { return f.underline; });
+}
 std::optional<bool> FontRef::Strikethrough() const
 {
     return Read<bool>([](const wb::Font& f) { return f.strikethrough; });
 }
-std::optional<bool> FontRef::Subscript() const { return Read<bool>([](const wb::Font& f) { return f.subscript; }); }
+std::optional<bool> FontRef::Subscript() const
+{
+    return Read<bool>([](const wb::Font& f) { return f.subscript; });
+}
 std::optional<bool> FontRef::Superscript() const
 {
     return Read<bool>([](const wb::Font& f) { return f.superscript; });
 }
-std::optional<int> FontRef::Color() const { return Read<int>([](const wb::Font& f) { return f.color.ToRgb(0); }); }
+std::optional<int> FontRef::Color() const
+{
+    return Read<int>([](const wb::Font& f) { return f.color.ToRgb(0); });
+}
 std::optional<int> FontRef::ColorIndex() const
 {
     return Read<int>([](const wb::Font& f) { return f.color.ToIndex(xlColorIndexAutomatic); });
@@ -327,9 +348,18 @@ void FontRef::SetSize(double points)
     Write("Size", [&](wb::Font& f) { f.size = points; });
 }
 
-void FontRef::SetBold(bool on) { Write("Bold", [&](wb::Font& f) { f.bold = on; }); }
-void FontRef::SetItalic(bool on) { Write("Italic", [&](wb::Font& f) { f.italic = on; }); }
-void FontRef::SetStrikethrough(bool on) { Write("Strikethrough", [&](wb::Font& f) { f.strikethrough = on; }); }
+void FontRef::SetBold(bool on)
+{
+    Write("Bold", [&](wb::Font& f) { f.bold = on; });
+}
+void FontRef::SetItalic(bool on)
+{
+    Write("Italic", [&](wb::Font& f) { f.italic = on; });
+}
+void FontRef::SetStrikethrough(bool on)
+{
+    Write("Strikethrough", [&](wb::Font& f) { f.strikethrough = on; });
+}
 
 void FontRef::SetUnderline(int style)
 {
@@ -367,9 +397,8 @@ void FontRef::SetColorIndex(int index)
 {
     if (index != xlColorIndexAutomatic && (index < 1 || index > 56))
         RaiseUnableToSet("Font", "ColorIndex");
-    Write("ColorIndex", [&](wb::Font& f) {
-        f.color = index == xlColorIndexAutomatic ? Color::Automatic() : Color::Indexed(index);
-    });
+    Write("ColorIndex",
+          [&](wb::Font& f) { f.color = index == xlColorIndexAutomatic ? Color::Automatic() : Color::Indexed(index); });
 }
 
 void FontRef::SetThemeColor(int theme)
@@ -397,18 +426,10 @@ QList<BorderRef::Strip> BorderRef::Strips() const
     const CellRange a = m_range.FormatArea();
     QList<Strip> out;
     switch (m_index) {
-    case xlEdgeLeft:
-        out.append({{a.top, a.left, a.bottom, a.left}, SideLeft});
-        break;
-    case xlEdgeRight:
-        out.append({{a.top, a.right, a.bottom, a.right}, SideRight});
-        break;
-    case xlEdgeTop:
-        out.append({{a.top, a.left, a.top, a.right}, SideTop});
-        break;
-    case xlEdgeBottom:
-        out.append({{a.bottom, a.left, a.bottom, a.right}, SideBottom});
-        break;
+    case xlEdgeLeft: out.append({{a.top, a.left, a.bottom, a.left}, SideLeft}); break;
+    case xlEdgeRight: out.append({{a.top, a.right, a.bottom, a.right}, SideRight}); break;
+    case xlEdgeTop: out.append({{a.top, a.left, a.top, a.right}, SideTop}); break;
+    case xlEdgeBottom: out.append({{a.bottom, a.left, a.bottom, a.right}, SideBottom}); break;
     case xlInsideVertical:
         if (a.left < a.right) {
             out.append({{a.top, a.left, a.bottom, a.right - 1}, SideRight});
@@ -653,9 +674,18 @@ std::optional<int> BordersRef::Read(Get get) const
     return common;
 }
 
-std::optional<int> BordersRef::LineStyle() const { return Read([](const BorderRef& b) { return b.LineStyle(); }); }
-std::optional<int> BordersRef::Weight() const { return Read([](const BorderRef& b) { return b.Weight(); }); }
-std::optional<int> BordersRef::Color() const { return Read([](const BorderRef& b) { return b.Color(); }); }
+std::optional<int> BordersRef::LineStyle() const
+{
+    return Read([](const BorderRef& b) { return b.LineStyle(); });
+}
+std::optional<int> BordersRef::Weight() const
+{
+    return Read([](const BorderRef& b) { return b.Weight(); });
+}
+std::optional<int> BordersRef::Color() const
+{
+    return Read([](const BorderRef& b) { return b.Color(); });
+}
 std::optional<int> BordersRef::ColorIndex() const
 {
     return Read([](const BorderRef& b) { return b.ColorIndex(); });

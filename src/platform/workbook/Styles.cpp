@@ -8,13 +8,12 @@ namespace {
 
 // Palette as 0xRRGGBB, index 1..56.
 constexpr int kPalette[56] = {
-    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
-    0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
-    0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
-    0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
-    0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
-    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
-    0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
+    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000,
+    0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF,
+    0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000,
+    0x008080, 0x0000FF, 0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966,
+    0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
 };
 
 // Standard theme as 0xRRGGBB in the spreadsheet's theme numbering: 1 the
@@ -77,14 +76,10 @@ int NearestPaletteIndex(int rgb)
 int Color::ToRgb(int automatic) const
 {
     switch (kind) {
-    case Kind::Automatic:
-        return automatic;
-    case Kind::Rgb:
-        return value;
-    case Kind::Indexed:
-        return PaletteRgb(value) < 0 ? automatic : PaletteRgb(value);
-    case Kind::Theme:
-        return ThemeRgb(value) < 0 ? automatic : Tinted(ThemeRgb(value), tint);
+    case Kind::Automatic: return automatic;
+    case Kind::Rgb: return value;
+    case Kind::Indexed: return PaletteRgb(value) < 0 ? automatic : PaletteRgb(value);
+    case Kind::Theme: return ThemeRgb(value) < 0 ? automatic : Tinted(ThemeRgb(value), tint);
     }
     return automatic;
 }
@@ -92,13 +87,10 @@ int Color::ToRgb(int automatic) const
 int Color::ToIndex(int automatic) const
 {
     switch (kind) {
-    case Kind::Automatic:
-        return automatic;
-    case Kind::Indexed:
-        return value;
+    case Kind::Automatic: return automatic;
+    case Kind::Indexed: return value;
     case Kind::Rgb:
-    case Kind::Theme:
-        return NearestPaletteIndex(ToRgb(0));
+    case Kind::Theme: return NearestPaletteIndex(ToRgb(0));
     }
     return automatic;
 }
@@ -110,16 +102,16 @@ size_t qHash(const Color& c, size_t seed)
 
 size_t qHash(const Font& f, size_t seed)
 {
-    return qHashMulti(seed, f.name, f.size, f.bold, f.italic, f.underline, f.strikethrough,
-                      f.subscript, f.superscript, f.color);
+    return qHashMulti(seed, f.name, f.size, f.bold, f.italic, f.underline, f.strikethrough, f.subscript, f.superscript,
+                      f.color);
 }
 
 size_t qHash(const CellFormat& f, size_t seed)
 {
     seed = qHashMulti(seed, f.numberFormat, f.font, f.interior);
     const Alignment& a = f.alignment;
-    seed = qHashMulti(seed, a.horizontal, a.vertical, a.orientation, a.wrapText, a.shrinkToFit,
-                      a.indentLevel, a.addIndent);
+    seed = qHashMulti(seed, a.horizontal, a.vertical, a.orientation, a.wrapText, a.shrinkToFit, a.indentLevel,
+                      a.addIndent);
     for (const Border& b : f.borders)
         seed = qHashMulti(seed, b.lineStyle, b.weight, b.color);
     return seed;

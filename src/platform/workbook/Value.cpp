@@ -11,9 +11,8 @@ struct ErrorName {
     const char* text;
 };
 constexpr ErrorName kErrors[] = {
-    {CellError::Null, "#NULL!"}, {CellError::Div0, "#DIV/0!"}, {CellError::Value, "#VALUE!"},
-    {CellError::Ref, "#REF!"},   {CellError::Name, "#NAME?"},   {CellError::Num, "#NUM!"},
-    {CellError::NA, "#N/A"},
+    {CellError::Null, "#NULL!"}, {CellError::Div0, "#DIV/0!"}, {CellError::Value, "#VALUE!"}, {CellError::Ref, "#REF!"},
+    {CellError::Name, "#NAME?"}, {CellError::Num, "#NUM!"},    {CellError::NA, "#N/A"},
 };
 } // namespace
 
@@ -67,17 +66,12 @@ CellError Value::Error() const
 QString Value::ToString() const
 {
     switch (m_kind) {
-    case Kind::Empty:
-        return {};
+    case Kind::Empty: return {};
     case Kind::Number:
-    case Kind::Date:
-        return Numbers::NumberText(Number());
-    case Kind::Text:
-        return Text();
-    case Kind::Bool:
-        return Bool() ? QStringLiteral("True") : QStringLiteral("False");
-    case Kind::Error:
-        return ErrorText(Error());
+    case Kind::Date: return Numbers::NumberText(Number());
+    case Kind::Text: return Text();
+    case Kind::Bool: return Bool() ? QStringLiteral("True") : QStringLiteral("False");
+    case Kind::Error: return ErrorText(Error());
     }
     return {};
 }

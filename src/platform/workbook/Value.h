@@ -8,7 +8,7 @@ namespace wb {
 // The error values a cell can hold.
 enum class CellError { Null, Div0, Value, Ref, Name, Num, NA };
 
-QString ErrorText(CellError e);        // "#DIV/0!", "#N/A" ...
+QString ErrorText(CellError e); // "#DIV/0!", "#N/A" ...
 bool ErrorFromText(const QString& text, CellError* out);
 
 // The value of one cell: empty, number, text, logical or error. A number
@@ -35,8 +35,8 @@ public:
     bool IsBool() const { return m_kind == Kind::Bool; }
     bool IsError() const { return m_kind == Kind::Error; }
 
-    double Number() const;    // 0 unless a number or date
-    QString Text() const;     // the text; empty unless a text
+    double Number() const; // 0 unless a number or date
+    QString Text() const;  // the text; empty unless a text
     bool Bool() const;
     CellError Error() const;
 

@@ -28,8 +28,8 @@ public:
     bool ReadOnly() const { return m_readOnly; }
 
     int Count() const { return int(m_sheets.size()); }
-    WorksheetPtr Worksheets(int index) const; // 1-based; raises when out of range
-    WorksheetPtr Worksheets(const QString& name) const; // ignoring case; raises when absent
+    WorksheetPtr Worksheets(int index) const;              // 1-based; raises when out of range
+    WorksheetPtr Worksheets(const QString& name) const;    // ignoring case; raises when absent
     WorksheetPtr FindWorksheet(const QString& name) const; // ignoring case; null when absent
     QList<WorksheetPtr> AllWorksheets() const { return m_sheets; }
     // A new sheet before or after the given one; with neither, before the

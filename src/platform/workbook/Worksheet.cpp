@@ -491,7 +491,9 @@ void Worksheet::ForEachFormula(const std::function<void(CellRef, const QString&)
 
 void Worksheet::ForEachCellIn(const CellRange& area, const std::function<void(const CellSnapshot&)>& fn) const
 {
-    ForEachStoredIn(area, [&](CellRef at, const Cell& c) { fn(CellSnapshot{at, c.value, c.formula, c.style, c.runs}); });
+    ForEachStoredIn(area, [&](CellRef at, const Cell& c) {
+        fn(CellSnapshot{at, c.value, c.formula, c.style, c.runs});
+    });
 }
 
 Value Worksheet::CachedValue(int row, int column) const
@@ -814,7 +816,7 @@ void Worksheet::WriteFormula(int row, int column, const QString& formula, bool r
         return;
     FormulaEngine* engine = Application::Formulas();
     const QString stored = !engine ? formula
-        : r1c1                     ? engine->FromR1C1(*this, {row, column}, formula)
+                           : r1c1  ? engine->FromR1C1(*this, {row, column}, formula)
                                    : engine->FromA1(*this, {row, column}, formula);
     Cell& c = Materialize(row, column);
     c.runs.clear();

@@ -54,8 +54,8 @@ inline const CellRange& AreaOf(const Hyperlink& link)
 // top-left corner and moves with that cell; its size stays.
 struct Picture {
     QString name;
-    QByteArray data;     // the picture file's bytes
-    QString sourceFile;  // the file it was added from
+    QByteArray data;    // the picture file's bytes
+    QString sourceFile; // the file it was added from
     CellRef anchor;
     double offsetLeft = 0; // points from the anchor cell's corner
     double offsetTop = 0;
@@ -206,9 +206,15 @@ private:
     // Calls fn(at, cell) for each stored cell inside the area, in row order;
     // a fn that returns bool stops the walk by returning false.
     template <class Fn>
-    void ForEachStoredIn(const CellRange& a, Fn&& fn) { WalkStored(*this, a, fn); }
+    void ForEachStoredIn(const CellRange& a, Fn&& fn)
+    {
+        WalkStored(*this, a, fn);
+    }
     template <class Fn>
-    void ForEachStoredIn(const CellRange& a, Fn&& fn) const { WalkStored(*this, a, fn); }
+    void ForEachStoredIn(const CellRange& a, Fn&& fn) const
+    {
+        WalkStored(*this, a, fn);
+    }
     // The same in the order a search takes: from the cell after `after` to
     // the area's end, then from its start up to and including `after`.
     template <class Fn>

@@ -103,16 +103,13 @@ Border FromFileSide(const XBorderSide& s)
 XColor ToFileColor(const Color& c)
 {
     switch (c.kind) {
-    case Color::Kind::Automatic:
-        return {};
+    case Color::Kind::Automatic: return {};
     case Color::Kind::Rgb: {
         const quint32 r = c.value & 0xFF, g = (c.value >> 8) & 0xFF, b = (c.value >> 16) & 0xFF;
         return XColor::Rgb(0xFF000000u | (r << 16) | (g << 8) | b);
     }
-    case Color::Kind::Indexed:
-        return XColor::Indexed(c.value + kPaletteBase);
-    case Color::Kind::Theme:
-        return XColor::Theme(c.value - 1, c.tint);
+    case Color::Kind::Indexed: return XColor::Indexed(c.value + kPaletteBase);
+    case Color::Kind::Theme: return XColor::Theme(c.value - 1, c.tint);
     }
     return {};
 }
@@ -121,8 +118,7 @@ Color FromFileColor(const XColor& c)
 {
     switch (c.kind) {
     case XColor::Kind::None:
-    case XColor::Kind::Auto:
-        return Color::Automatic();
+    case XColor::Kind::Auto: return Color::Automatic();
     case XColor::Kind::Rgb: {
         const int r = int((c.argb >> 16) & 0xFF), g = int((c.argb >> 8) & 0xFF), b = int(c.argb & 0xFF);
         return Color::Rgb(r + 256 * g + 65536 * b);
@@ -135,8 +131,7 @@ Color FromFileColor(const XColor& c)
         if (c.index <= 63)
             return Color::Indexed(c.index - kPaletteBase);
         return Color::Automatic();
-    case XColor::Kind::Theme:
-        return Color::Theme(c.index + 1, c.tint);
+    case XColor::Kind::Theme: return Color::Theme(c.index + 1, c.tint);
     }
     return Color::Automatic();
 }

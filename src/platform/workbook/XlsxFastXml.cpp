@@ -28,8 +28,8 @@ bool FastXml::Parse(const QString& part, QByteArray bytes, QString* error)
 {
     m_bytes = std::move(bytes);
     // Whitespace-only texts are kept: a cell's text may be a blank.
-    const pugi::xml_parse_result result = m_doc.load_buffer_inplace(
-        m_bytes.data(), size_t(m_bytes.size()), pugi::parse_default | pugi::parse_ws_pcdata);
+    const pugi::xml_parse_result result =
+        m_doc.load_buffer_inplace(m_bytes.data(), size_t(m_bytes.size()), pugi::parse_default | pugi::parse_ws_pcdata);
     if (result)
         return true;
     const qsizetype offset = qBound<qsizetype>(0, qsizetype(result.offset), m_bytes.size());
@@ -67,7 +67,7 @@ QString Text(pugi::xml_node n)
     if (first && !first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
         return QString::fromUtf8(first.value());
     QByteArray all;
-    for (pugi::xml_node d = first; d && d != n; ) {
+    for (pugi::xml_node d = first; d && d != n;) {
         if (d.type() == pugi::node_pcdata || d.type() == pugi::node_cdata)
             all += d.value();
         if (d.first_child()) {

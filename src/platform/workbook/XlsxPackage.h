@@ -39,15 +39,13 @@ inline const QString kTemplate =
     QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml");
 inline const QString kWorksheet =
     QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
-inline const QString kStyles =
-    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
+inline const QString kStyles = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
 inline const QString kSharedStrings =
     QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml");
 inline const QString kTheme = QStringLiteral("application/vnd.openxmlformats-officedocument.theme+xml");
 inline const QString kDrawing = QStringLiteral("application/vnd.openxmlformats-officedocument.drawing+xml");
 inline const QString kCore = QStringLiteral("application/vnd.openxmlformats-package.core-properties+xml");
-inline const QString kApp =
-    QStringLiteral("application/vnd.openxmlformats-officedocument.extended-properties+xml");
+inline const QString kApp = QStringLiteral("application/vnd.openxmlformats-officedocument.extended-properties+xml");
 inline const QString kRelationships = QStringLiteral("application/vnd.openxmlformats-package.relationships+xml");
 } // namespace ctype
 

@@ -89,7 +89,10 @@ public:
 private:
     QByteArray Part(const QString& name) const;
     QList<Relationship> RelationshipsOf(const QString& part) const;
-    [[noreturn]] void Broken(const QString& part, const QXmlStreamReader& r) const { throw Failure{PartError(part, r)}; }
+    [[noreturn]] void Broken(const QString& part, const QXmlStreamReader& r) const
+    {
+        throw Failure{PartError(part, r)};
+    }
     quint32 ModelStyle(qint64 xf);
     // Counts one more of something a workbook may hold only so many of.
     void Count(qint64* count, qint64 limit, const QString& part, const char* what) const;
@@ -181,7 +184,8 @@ void PackageReader::Read()
         else if (IsRelType(rel.type, reltype::kSharedStrings))
             stringsPart = part;
     }
-    if (!stylesPart.isEmpty() && m_zip.Contains(stylesPart) && !ReadStyleSheet(stylesPart, Part(stylesPart), &m_styles, &error))
+    if (!stylesPart.isEmpty() && m_zip.Contains(stylesPart)
+        && !ReadStyleSheet(stylesPart, Part(stylesPart), &m_styles, &error))
         throw Failure{error};
     if (!stringsPart.isEmpty() && m_zip.Contains(stringsPart)
         && !ReadSharedStrings(stringsPart, Part(stringsPart), &m_strings, &error))
@@ -234,7 +238,8 @@ void PackageReader::Read()
 
     WorksheetPtr active;
     for (int i = 0; i < sheets.size(); ++i) {
-        const WorksheetPtr sheet = m_book.AddWorksheet(nullptr, m_book.Count() ? m_book.Worksheets(m_book.Count()).get() : nullptr);
+        const WorksheetPtr sheet =
+            m_book.AddWorksheet(nullptr, m_book.Count() ? m_book.Worksheets(m_book.Count()).get() : nullptr);
         try {
             sheet->SetName(sheets[i].name);
         } catch (const Error& e) {
@@ -469,8 +474,8 @@ void PackageReader::ReadSheetData(const QString& part, pugi::xml_node data, Work
             // A row number that does not read is refused, not taken as the next row.
             const auto r = IntegerAttr(rowNode, "r");
             if (!r || *r < 1 || *r > MaxRows)
-                throw Failure{PartError(part, QStringLiteral("row %1 is outside the sheet")
-                                                  .arg(AttrText(rowNode, "r")))};
+                throw Failure{
+                    PartError(part, QStringLiteral("row %1 is outside the sheet").arg(AttrText(rowNode, "r")))};
             row = int(*r);
         } else if (++row > MaxRows) {
             throw Failure{PartError(part, QStringLiteral("row %1 is outside the sheet").arg(row))};
@@ -503,7 +508,8 @@ void PackageReader::ReadSheetData(const QString& part, pugi::xml_node data, Work
             }
             if (ref) {
                 if (!ParseCellName(std::string_view(ref.value()), &cell.at))
-                    throw Failure{PartError(part, QStringLiteral("'%1' is no cell").arg(QString::fromUtf8(ref.value())))};
+                    throw Failure{
+                        PartError(part, QStringLiteral("'%1' is no cell").arg(QString::fromUtf8(ref.value())))};
             } else if (column >= MaxColumns) {
                 throw Failure{PartError(part, QStringLiteral("row %1 has more cells than the sheet").arg(row))};
             } else {
@@ -558,7 +564,8 @@ void PackageReader::ReadSheetData(const QString& part, pugi::xml_node data, Work
                 const QString name = QString::fromUtf8(v.data(), v.size()).trimmed();
                 cell.value = ErrorFromText(name, &e) ? Value(e) : Value(CellError::Value);
             } else if (type == "d") {
-                const QDateTime when = QDateTime::fromString(QString::fromUtf8(v.data(), v.size()).trimmed(), Qt::ISODate);
+                const QDateTime when =
+                    QDateTime::fromString(QString::fromUtf8(v.data(), v.size()).trimmed(), Qt::ISODate);
                 if (when.isValid())
                     cell.value = SerialFromDate(when.date()) + when.time().msecsSinceStartOfDay() / 86400000.0;
             } else if (hasValue) {
@@ -619,10 +626,12 @@ void PackageReader::ReadDrawing(const QString& part, Worksheet& sheet)
         return lo;
     };
     const auto columnAt = [&](double x, double* offset) {
-        return lineAt(x, MaxColumns, [&](int c) { return sheet.ColumnLeft(c); }, offset);
+        return lineAt(
+            x, MaxColumns, [&](int c) { return sheet.ColumnLeft(c); }, offset);
     };
     const auto rowAt = [&](double y, double* offset) {
-        return lineAt(y, MaxRows, [&](int r) { return sheet.RowTop(r); }, offset);
+        return lineAt(
+            y, MaxRows, [&](int r) { return sheet.RowTop(r); }, offset);
     };
     struct Marker {
         int column = 0, row = 0;

@@ -23,7 +23,7 @@ struct XRun {
 };
 
 struct XString {
-    QString text; // the whole text, runs joined
+    QString text;     // the whole text, runs joined
     QList<XRun> runs; // empty for a plain text
     bool operator==(const XString&) const = default;
 };

@@ -3,8 +3,8 @@
 #include <QMap>
 
 #include "platform/workbook/XlsxLimits.h"
-#include "platform/workbook/XlsxXmlOut.h"
 #include "platform/workbook/XlsxXml.h"
+#include "platform/workbook/XlsxXmlOut.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,20 +50,36 @@ const QMap<int, QString>& BuiltIns()
     // Id 14 is the short date of the user's locale; this program's users
     // read it as the Russian one.
     static const QMap<int, QString> table = {
-        {0, QStringLiteral("General")},    {1, QStringLiteral("0")},
-        {2, QStringLiteral("0.00")},       {3, QStringLiteral("#,##0")},
-        {4, QStringLiteral("#,##0.00")},   {9, QStringLiteral("0%")},
-        {10, QStringLiteral("0.00%")},     {11, QStringLiteral("0.00E+00")},
-        {12, QStringLiteral("# ?/?")},     {13, QStringLiteral("# ?" "?/?" "?")},
-        {14, QStringLiteral("dd.mm.yyyy")}, {15, QStringLiteral("d-mmm-yy")},
-        {16, QStringLiteral("d-mmm")},     {17, QStringLiteral("mmm-yy")},
-        {18, QStringLiteral("h:mm AM/PM")}, {19, QStringLiteral("h:mm:ss AM/PM")},
-        {20, QStringLiteral("h:mm")},      {21, QStringLiteral("h:mm:ss")},
-        {22, QStringLiteral("m/d/yy h:mm")}, {37, QStringLiteral("#,##0 ;(#,##0)")},
-        {38, QStringLiteral("#,##0 ;[Red](#,##0)")}, {39, QStringLiteral("#,##0.00;(#,##0.00)")},
-        {40, QStringLiteral("#,##0.00;[Red](#,##0.00)")}, {45, QStringLiteral("mm:ss")},
-        {46, QStringLiteral("[h]:mm:ss")}, {47, QStringLiteral("mmss.0")},
-        {48, QStringLiteral("##0.0E+0")},  {49, QStringLiteral("@")},
+        {0, QStringLiteral("General")},
+        {1, QStringLiteral("0")},
+        {2, QStringLiteral("0.00")},
+        {3, QStringLiteral("#,##0")},
+        {4, QStringLiteral("#,##0.00")},
+        {9, QStringLiteral("0%")},
+        {10, QStringLiteral("0.00%")},
+        {11, QStringLiteral("0.00E+00")},
+        {12, QStringLiteral("# ?/?")},
+        {13, QStringLiteral("# ?"
+                            "?/?"
+                            "?")},
+        {14, QStringLiteral("dd.mm.yyyy")},
+        {15, QStringLiteral("d-mmm-yy")},
+        {16, QStringLiteral("d-mmm")},
+        {17, QStringLiteral("mmm-yy")},
+        {18, QStringLiteral("h:mm AM/PM")},
+        {19, QStringLiteral("h:mm:ss AM/PM")},
+        {20, QStringLiteral("h:mm")},
+        {21, QStringLiteral("h:mm:ss")},
+        {22, QStringLiteral("m/d/yy h:mm")},
+        {37, QStringLiteral("#,##0 ;(#,##0)")},
+        {38, QStringLiteral("#,##0 ;[Red](#,##0)")},
+        {39, QStringLiteral("#,##0.00;(#,##0.00)")},
+        {40, QStringLiteral("#,##0.00;[Red](#,##0.00)")},
+        {45, QStringLiteral("mm:ss")},
+        {46, QStringLiteral("[h]:mm:ss")},
+        {47, QStringLiteral("mmss.0")},
+        {48, QStringLiteral("##0.0E+0")},
+        {49, QStringLiteral("@")},
     };
     return table;
 }
@@ -151,7 +167,7 @@ XBorder ReadBorder(QXmlStreamReader& r)
     XBorder b;
     while (r.readNextStartElement()) {
         const QStringView n = r.name();
-        XBorderSide* side = n == u"left" || n == u"start" ? &b.left
+        XBorderSide* side = n == u"left" || n == u"start"  ? &b.left
                             : n == u"right" || n == u"end" ? &b.right
                             : n == u"top"                  ? &b.top
                             : n == u"bottom"               ? &b.bottom
@@ -213,20 +229,13 @@ void WriteColor(XmlOut& w, const QString& element, const XColor& c)
         return;
     w.writeEmptyElement(element);
     switch (c.kind) {
-    case XColor::Kind::Auto:
-        w.writeAttribute(QStringLiteral("auto"), QStringLiteral("1"));
-        break;
+    case XColor::Kind::Auto: w.writeAttribute(QStringLiteral("auto"), QStringLiteral("1")); break;
     case XColor::Kind::Rgb:
         w.writeAttribute(QStringLiteral("rgb"), QString::number(c.argb, 16).toUpper().rightJustified(8, u'0'));
         break;
-    case XColor::Kind::Indexed:
-        w.writeAttribute(QStringLiteral("indexed"), QString::number(c.index));
-        break;
-    case XColor::Kind::Theme:
-        w.writeAttribute(QStringLiteral("theme"), QString::number(c.index));
-        break;
-    case XColor::Kind::None:
-        break;
+    case XColor::Kind::Indexed: w.writeAttribute(QStringLiteral("indexed"), QString::number(c.index)); break;
+    case XColor::Kind::Theme: w.writeAttribute(QStringLiteral("theme"), QString::number(c.index)); break;
+    case XColor::Kind::None: break;
     }
     if (c.tint != 0)
         w.writeAttribute(QStringLiteral("tint"), NumberText(c.tint));
@@ -487,8 +496,11 @@ bool ReadStyleSheet(const QString& part, const QByteArray& xml, QList<XStyle>* o
                         break;
                     }
                     const auto a = r.attributes();
-                    RawXf x{IntAttr(a, "numFmtId"_L1, 0), IntAttr(a, "fontId"_L1, 0), IntAttr(a, "fillId"_L1, 0),
-                            IntAttr(a, "borderId"_L1, 0), {}};
+                    RawXf x{IntAttr(a, "numFmtId"_L1, 0),
+                            IntAttr(a, "fontId"_L1, 0),
+                            IntAttr(a, "fillId"_L1, 0),
+                            IntAttr(a, "borderId"_L1, 0),
+                            {}};
                     while (r.readNextStartElement()) {
                         if (r.name() == u"alignment")
                             x.alignment = ReadAlignment(r.attributes());
@@ -515,8 +527,8 @@ bool ReadStyleSheet(const QString& part, const QByteArray& xml, QList<XStyle>* o
     out->reserve(xfs.size());
     for (const auto& x : xfs) {
         XStyle s;
-        const QString code = customFormats.contains(x.numFmt) ? customFormats.value(x.numFmt)
-                                                              : BuiltInNumberFormat(x.numFmt);
+        const QString code =
+            customFormats.contains(x.numFmt) ? customFormats.value(x.numFmt) : BuiltInNumberFormat(x.numFmt);
         if (!code.isEmpty())
             s.numberFormat = code;
         if (x.font >= 0 && x.font < fonts.size())

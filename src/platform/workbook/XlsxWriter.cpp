@@ -279,13 +279,13 @@ void PackageWriter::WriteSheetView(XmlOut& w, const Worksheet& sheet, bool activ
     // scrolled position is the last pane's.
     const int rows = v.FrozenRows(), columns = v.FrozenColumns();
     const bool frozen = rows > 0 || columns > 0;
-    w.writeAttribute(QStringLiteral("topLeftCell"),
-                     CellName(rows ? 1 : v.ScrollRow(), columns ? 1 : v.ScrollColumn()));
+    w.writeAttribute(QStringLiteral("topLeftCell"), CellName(rows ? 1 : v.ScrollRow(), columns ? 1 : v.ScrollColumn()));
     w.writeAttribute(QStringLiteral("workbookViewId"), QStringLiteral("0"));
     QString pane;
     if (frozen) {
-        pane = rows && columns ? QStringLiteral("bottomRight") : rows ? QStringLiteral("bottomLeft")
-                                                                      : QStringLiteral("topRight");
+        pane = rows && columns ? QStringLiteral("bottomRight")
+               : rows          ? QStringLiteral("bottomLeft")
+                               : QStringLiteral("topRight");
         w.writeEmptyElement(QStringLiteral("pane"));
         if (columns)
             w.writeAttribute(QStringLiteral("xSplit"), QString::number(columns));
@@ -465,7 +465,7 @@ void PackageWriter::WriteCell(XmlOut& w, const CellSnapshot& cell)
                 if (pos <= text.size())
                     pieces.append({text.mid(pos - 1), std::nullopt});
                 index = pieces.size() > 1 || (pieces.size() == 1 && pieces[0].font) ? m_strings.AddRich(pieces)
-                                                                                     : m_strings.Add(text);
+                                                                                    : m_strings.Add(text);
             }
             w.writeTextElement(v, QString::number(index));
         }

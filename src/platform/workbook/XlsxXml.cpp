@@ -107,9 +107,7 @@ void WriteTextElement(XmlOut& w, const QString& text)
 
 QString PartError(const QString& part, const QXmlStreamReader& r)
 {
-    return QStringLiteral("The part '%1' is damaged: %2 (line %3).")
-        .arg(part, r.errorString())
-        .arg(r.lineNumber());
+    return QStringLiteral("The part '%1' is damaged: %2 (line %3).").arg(part, r.errorString()).arg(r.lineNumber());
 }
 
 QString PartError(const QString& part, const QString& reason)

@@ -19,8 +19,7 @@ inline const QString kRel = QStringLiteral("http://schemas.openxmlformats.org/of
 inline const QString kStrictRel = QStringLiteral("http://purl.oclc.org/ooxml/officeDocument/relationships");
 inline const QString kPackageRel = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
 inline const QString kContentTypes = QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types");
-inline const QString kDrawing =
-    QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing");
+inline const QString kDrawing = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing");
 inline const QString kDrawingMain = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main");
 } // namespace ns
 

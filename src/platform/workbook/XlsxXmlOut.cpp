@@ -178,15 +178,15 @@ void XmlOut::Escaped(QAnyStringView text, bool attribute)
         qsizetype from = 0;
         for (qsizetype i = 0; i < view.size(); ++i) {
             const char16_t c = Unit(view[i]);
-            const char* escape = c == u'&' ? "&amp;"
-                : c == u'<'               ? "&lt;"
-                : c == u'>'               ? "&gt;"
-                : !attribute              ? nullptr
-                : c == u'"'               ? "&quot;"
-                : c == u'\n'              ? "&#10;"
-                : c == u'\r'              ? "&#13;"
-                : c == u'\t'              ? "&#9;"
-                                          : nullptr;
+            const char* escape = c == u'&'    ? "&amp;"
+                                 : c == u'<'  ? "&lt;"
+                                 : c == u'>'  ? "&gt;"
+                                 : !attribute ? nullptr
+                                 : c == u'"'  ? "&quot;"
+                                 : c == u'\n' ? "&#10;"
+                                 : c == u'\r' ? "&#13;"
+                                 : c == u'\t' ? "&#9;"
+                                              : nullptr;
             if (!escape)
                 continue;
             Raw(view.sliced(from, i - from));

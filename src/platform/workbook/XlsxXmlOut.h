@@ -40,11 +40,11 @@ private:
 
     QByteArray& m_out;
     QStringEncoder m_utf8{QStringEncoder::Utf8};
-    std::vector<QByteArray> m_open;   // names of the elements open
+    std::vector<QByteArray> m_open;     // names of the elements open
     QHash<QString, QString> m_prefixes; // namespace -> prefix; empty for the default one
-    QByteArray m_declarations;        // for the next element started
-    bool m_inStart = false;           // a start tag waits for its ">"
-    bool m_empty = false;             // ... and is an empty element
+    QByteArray m_declarations;          // for the next element started
+    bool m_inStart = false;             // a start tag waits for its ">"
+    bool m_empty = false;               // ... and is an empty element
 };
 
 } // namespace wb::xlsx

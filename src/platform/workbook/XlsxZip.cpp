@@ -194,8 +194,8 @@ bool ZipWriter::Commit(const QString& path, QString* error)
         return false;
     }
     if (file.write(archive) != archive.size()) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                    : QStringLiteral("the disk refused the data");
+        const QString reason =
+            file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the disk refused the data");
         file.cancelWriting();
         *error = QStringLiteral("'%1' cannot be saved: %2").arg(path, reason);
         return false;

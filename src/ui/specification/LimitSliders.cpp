@@ -104,8 +104,8 @@ void LimitSliderSave(int nIndex, const QWidget* slider, const QWidget* nameBox, 
     Settings::SaveSetting(sKey, QString::number(offset, 'f', QLocale::FloatingPointShortest));
 }
 
-void LimitSliderMouseMove(int nIndex, QWidget* slider, QWidget* marker, const QWidget* nameBox,
-                          const QWidget* noteBox, int nDistance)
+void LimitSliderMouseMove(int nIndex, QWidget* slider, QWidget* marker, const QWidget* nameBox, const QWidget* noteBox,
+                          int nDistance)
 {
     if (nIndex == 0) {
         LimitSliderDrag(slider, nameBox, nDistance);

@@ -35,8 +35,8 @@ void LimitSliderSave(int nIndex, const QWidget* slider, const QWidget* nameBox, 
 
 // Moves slider nIndex by nDistance twips inside its box; the marker follows
 // slider 1.
-void LimitSliderMouseMove(int nIndex, QWidget* slider, QWidget* marker, const QWidget* nameBox,
-                          const QWidget* noteBox, int nDistance);
+void LimitSliderMouseMove(int nIndex, QWidget* slider, QWidget* marker, const QWidget* nameBox, const QWidget* noteBox,
+                          int nDistance);
 
 // Moves the slider by nDistance twips, keeping it inside the box.
 void LimitSliderDrag(QWidget* slider, const QWidget* box, int nDistance);

@@ -114,8 +114,8 @@ void frmLoad::LoadSequence()
             bActiveAsseDoc = true;
             arrOne = Table2D(VarFieldCount, 1);
             QString sDirProjects, sRelativePath;
-            const QString sProj = CommonMCAD::SP_ProjectNameFromFullFileName(ffn, msDirProj, sDirProjects,
-                                                                            sRelativePath);
+            const QString sProj =
+                CommonMCAD::SP_ProjectNameFromFullFileName(ffn, msDirProj, sDirProjects, sRelativePath);
             arrOne(VarProj, 0) = sProj;
             arrOne(VarCode, 0) = sProj;
             oTovrin->AddAssemblyData(arrOne, ffn, QString());

@@ -98,8 +98,8 @@ bool UpdateModels(frmSpec& form)
 void frmSpec::Execute(qint32 nFirstPageNumber)
 {
     QString ffnActive;
-    if (mnuViewEditData->isChecked() || lvOccu->ItemCount() == 0 || !oTovrin ||
-        !oTovrin->ActiveDrawOrAsseDoc(ffnActive, nullptr))
+    if (mnuViewEditData->isChecked() || lvOccu->ItemCount() == 0 || !oTovrin
+        || !oTovrin->ActiveDrawOrAsseDoc(ffnActive, nullptr))
         return;
 
     StatusPanel* rec = sbOccu->Panel(QStringLiteral("rec"));

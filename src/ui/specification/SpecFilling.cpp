@@ -10,8 +10,7 @@
 #include "specification/SpecTableB.h"
 #include "ui/specification/frmSpec.h"
 
-void frmSpec::FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool /*bMove*/, bool bFillOccu,
-                                 int lastIndex)
+void frmSpec::FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool /*bMove*/, bool bFillOccu, int lastIndex)
 {
     if (arrOccu.size() <= 1)
         return;

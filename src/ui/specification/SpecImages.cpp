@@ -337,8 +337,8 @@ void FillApply(ImageList& images)
 
 void FillToolbar(ImageList& normal, ImageList& disabled, ImageList& hot)
 {
-    const char* const keys[] = {"execute",  "load",     "refresh",   "sect", "title", "dataedit",
-                                "wtop",     "autosort", "itemslock", "sett", "about"};
+    const char* const keys[] = {"execute", "load",     "refresh",   "sect", "title", "dataedit",
+                                "wtop",    "autosort", "itemslock", "sett", "about"};
     for (const char* key : keys) {
         const QString sKey = QLatin1String(key);
         const QPixmap picture = ToolbarPicture(sKey);

@@ -207,8 +207,8 @@ void frmLoad::CreateOptionArea()
     imgFromCompName =
         SourcePicture(f, "imgFromCompName", QStringLiteral("ИМЯ"), QColor(0, 102, 51), 3540, 6480, 540, 270);
     imgFromConfig = SourcePicture(f, "imgFromConfig", QStringLiteral("К"), QColor(0, 51, 153), 2100, 6480, 270, 270);
-    imgFromParam = SourcePicture(f, "imgFromParam", QStringLiteral("ОБОЗН. НАИМ."), QColor(153, 51, 0), 2400, 6420,
-                                 1260, 345);
+    imgFromParam =
+        SourcePicture(f, "imgFromParam", QStringLiteral("ОБОЗН. НАИМ."), QColor(153, 51, 0), 2400, 6420, 1260, 345);
     optOccuNameSpecFrom = Combo(f, "optOccuNameSpecFrom", 180, 6780, 4635, 315, false);
     lblConfig = Label(f, "lblConfig", QStringLiteral("Конфигурация сборки:"), 4980, 6480, 1815, 255);
     cboConfig = Combo(f, "cboConfig", 4920, 6780, 4755, 315, false);

@@ -47,8 +47,8 @@ W* Place(W* w, const char* name, double left, double top, double width, double h
 
 using Twips::Label;
 
-QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& sCaption, double left, double top,
-                    double width, double height)
+QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& sCaption, double left, double top, double width,
+                    double height)
 {
     return Place(new QCheckBox(sCaption, parent), name, left, top, width, height);
 }
@@ -215,8 +215,10 @@ void frmSpec::CreateViewItems(QMenu* view)
 {
     mnuViewRefresh = MenuItems::Item(view, "mnuViewRefresh", QStringLiteral("&Обновить"), QKeySequence(Qt::Key_F5));
     mnuViewOccu = MenuItems::Menu(view, "mnuViewOccu", QStringLiteral("&Составные части"));
-    mnuViewOccuCond = MenuItems::Item(mnuViewOccu, "mnuViewOccuCond", QStringLiteral("&Сжато"), QKeySequence(Qt::Key_F2));
-    mnuViewOccuDeta = MenuItems::Item(mnuViewOccu, "mnuViewOccuDeta", QStringLiteral("&Подробно"), QKeySequence(Qt::Key_F3));
+    mnuViewOccuCond =
+        MenuItems::Item(mnuViewOccu, "mnuViewOccuCond", QStringLiteral("&Сжато"), QKeySequence(Qt::Key_F2));
+    mnuViewOccuDeta =
+        MenuItems::Item(mnuViewOccu, "mnuViewOccuDeta", QStringLiteral("&Подробно"), QKeySequence(Qt::Key_F3));
     mnuViewEdit = MenuItems::Menu(view, "mnuViewEdit", QStringLiteral("&Редактировать"));
     mnuViewEditData = MenuItems::Item(mnuViewEdit, "mnuViewEditData", QStringLiteral("&База данных"));
     mnuViewEditNames = MenuItems::Item(mnuViewEdit, "mnuViewEditNames", QStringLiteral("&Названия"));
@@ -228,7 +230,7 @@ void frmSpec::CreateSpecMenus(QMenuBar* bar)
 {
     mnuAsse = MenuItems::Menu(bar, "mnuAsse", QStringLiteral("Специфицируемая с&борка"));
     mnuAsseAutoSort = MenuItems::Item(mnuAsse, "mnuAsseAutoSort", QStringLiteral("&Автосортировка"),
-                           QKeySequence(Qt::CTRL | Qt::Key_S));
+                                      QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuAsseAutoSort->setCheckable(true);
     mnuAsseItemsLock = MenuItems::Item(mnuAsse, "mnuAsseItemsLock", QStringLiteral("&Не изменять номера позиций"));
     mnuAsseItemsLock->setCheckable(true);
@@ -292,11 +294,15 @@ void frmSpec::CreateSpecMenus(QMenuBar* bar)
 
     mnuDocu = MenuItems::Menu(bar, "mnuDocu", QStringLiteral("&Спецификация"));
     mnuSect = MenuItems::Menu(mnuDocu, "mnuSect", QStringLiteral("&Разделы"));
-    mnuSectDoku = MenuItems::Item(mnuSect, "mnuSectDoku", QStringLiteral("&Документация"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    mnuSectKomt = MenuItems::Item(mnuSect, "mnuSectKomt", QStringLiteral("&Комплекты"), QKeySequence(Qt::CTRL | Qt::Key_K));
-    mnuSectNote = MenuItems::Item(mnuDocu, "mnuSectNote", QStringLiteral("П&римечание"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuSectDoku =
+        MenuItems::Item(mnuSect, "mnuSectDoku", QStringLiteral("&Документация"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    mnuSectKomt =
+        MenuItems::Item(mnuSect, "mnuSectKomt", QStringLiteral("&Комплекты"), QKeySequence(Qt::CTRL | Qt::Key_K));
+    mnuSectNote =
+        MenuItems::Item(mnuDocu, "mnuSectNote", QStringLiteral("П&римечание"), QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuDocu->addSeparator();
-    mnuTitle = MenuItems::Item(mnuDocu, "mnuTitle", QStringLiteral("&Осн. надпись"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    mnuTitle =
+        MenuItems::Item(mnuDocu, "mnuTitle", QStringLiteral("&Осн. надпись"), QKeySequence(Qt::CTRL | Qt::Key_B));
 
     // The database list's pop-up menu never shows in the bar.
     mnuData = MenuItems::Menu(bar, "mnuData", QStringLiteral("mnuData"));
@@ -332,10 +338,8 @@ void frmSpec::CreateToolbar()
     tbOccu->AddButton(QStringLiteral("sect"), S::DropDown, QStringLiteral("sect"),
                       QStringLiteral("Разделы спецификации"));
     tbOccu->AddButtonMenu(QStringLiteral("sect"), QStringLiteral("doku"), QStringLiteral("&Документация   Ctrl+D"));
-    tbOccu->AddButtonMenu(QStringLiteral("sect"), QStringLiteral("komt"),
-                          QStringLiteral("&Комплекты         Ctrl+K"));
-    tbOccu->AddButtonMenu(QStringLiteral("sect"), QStringLiteral("note"),
-                          QStringLiteral("П&римечание        Ctrl+N"));
+    tbOccu->AddButtonMenu(QStringLiteral("sect"), QStringLiteral("komt"), QStringLiteral("&Комплекты         Ctrl+K"));
+    tbOccu->AddButtonMenu(QStringLiteral("sect"), QStringLiteral("note"), QStringLiteral("П&римечание        Ctrl+N"));
     tbOccu->AddButton(QStringLiteral("title"), S::Default, QStringLiteral("title"),
                       QStringLiteral("Осн. надпись   Ctrl+B"));
     tbOccu->AddButton(QStringLiteral("sepa2"), S::Separator);
@@ -350,8 +354,9 @@ void frmSpec::CreateToolbar()
     tbOccu->AddButton(QStringLiteral("sepa3"), S::Separator);
     tbOccu->AddButton(QStringLiteral("autosort"), S::Check, QStringLiteral("autosort"),
                       QStringLiteral("Автосортировка   Ctrl+S"));
-    tbOccu->AddButton(QStringLiteral("itemslock"), S::Check, QStringLiteral("itemslock"),
-                      QStringLiteral("Не изменять номера позиций"))
+    tbOccu
+        ->AddButton(QStringLiteral("itemslock"), S::Check, QStringLiteral("itemslock"),
+                    QStringLiteral("Не изменять номера позиций"))
         ->setEnabled(false);
     tbOccu->AddButton(QStringLiteral("sett"), S::Default, QStringLiteral("sett"), QStringLiteral("Параметры   Ctrl+O"));
     tbOccu->AddButton(QStringLiteral("about"), S::Default, QStringLiteral("about"),
@@ -551,12 +556,12 @@ void frmSpec::CreateRecordEditor()
     lblStockNumb->setToolTip(QStringLiteral("Stock Number (ИНВЕТАРНЫЙ НОМЕР)"));
     txtStockNumber = LockedBox(fraOccu, "txtStockNumber", 720, 3000, 1980, 255);
 
-    cmdAttrToNaim = Button(fraOccu, "cmdAttrToNaim", QIcon(), QStringLiteral("Атрибут(ы) в Наименование"), 2760,
-                           3000, 330, 255);
-    cmdFileToNaim = Button(fraOccu, "cmdFileToNaim", QIcon(), QStringLiteral("Имя файла — в Наименование"), 3120,
-                           3000, 330, 255);
-    chkNaimToPnum = CheckBox(fraOccu, "chkNaimToPnum", QStringLiteral("Наименование — в Part Number"), 3480, 3000,
-                             1980, 255);
+    cmdAttrToNaim =
+        Button(fraOccu, "cmdAttrToNaim", QIcon(), QStringLiteral("Атрибут(ы) в Наименование"), 2760, 3000, 330, 255);
+    cmdFileToNaim =
+        Button(fraOccu, "cmdFileToNaim", QIcon(), QStringLiteral("Имя файла — в Наименование"), 3120, 3000, 330, 255);
+    chkNaimToPnum =
+        CheckBox(fraOccu, "chkNaimToPnum", QStringLiteral("Наименование — в Part Number"), 3480, 3000, 1980, 255);
     for (QWidget* hidden : std::initializer_list<QWidget*>{cmdAttrToNaim, cmdFileToNaim, chkNaimToPnum})
         hidden->hide();
 }

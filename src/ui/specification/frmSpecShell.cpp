@@ -91,9 +91,8 @@ void frmSpec::ConnectShell()
     fraOccu->installEventFilter(this);
     cmdStop->setCursor(Qt::ArrowCursor);
 
-    connect(picSplitter, &PictureBox::MouseDown, this, [this](int button, int, double, double) {
-        picSplitter_MouseDown(button);
-    });
+    connect(picSplitter, &PictureBox::MouseDown, this,
+            [this](int button, int, double, double) { picSplitter_MouseDown(button); });
     connect(picSplitter, &PictureBox::MouseMove, this,
             [this](int, int, double x, double) { picSplitter_MouseMove(x); });
     connect(picSplitter, &PictureBox::MouseUp, this,
@@ -166,14 +165,12 @@ void frmSpec::Form_Load()
     cmdAttrToNaim->setToolTip(AttrToNaimText(cfgAttrToNaim));
 
     picViewOccu->SetBorder3D(false);
-    optViewOccu_Click(Settings::GetSetting(QStringLiteral("ViewOccureces"), QStringLiteral("1")) == QLatin1String("1")
-                          ? 1
-                          : 0);
+    optViewOccu_Click(
+        Settings::GetSetting(QStringLiteral("ViewOccureces"), QStringLiteral("1")) == QLatin1String("1") ? 1 : 0);
 
     picSp->SetBorder3D(false);
     chkCodeView->setChecked(cfgViewCodes);
-    const QString sCodes =
-        QStringLiteral("Показывать ") + cfgProjIndexName.toLower() + QStringLiteral("ы исполнений");
+    const QString sCodes = QStringLiteral("Показывать ") + cfgProjIndexName.toLower() + QStringLiteral("ы исполнений");
     chkCodeView->setText(sCodes);
     chkCodeView->setToolTip(sCodes);
     if (cfgVariantSpec == QLatin1String("0"))

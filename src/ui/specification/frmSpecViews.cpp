@@ -226,10 +226,10 @@ void frmSpec::ViewControls()
     for (QWidget* w : std::initializer_list<QWidget*>{chkNaimToPnum, cmdFileToNaim, cmdAttrToNaim, txtPrim})
         w->setEnabled(bComp);
     ShowAndEnable(imcNaim, bComp);
-    for (QWidget* w : std::initializer_list<QWidget*>{picLimit[0], picLimit[1], picVarSp, cmdMove[0], cmdMove[1],
-                                                      lblPartNumb, txtPartNumber, lblStockNumb, txtStockNumber,
-                                                      lblDesc, txtDescription, lblSpec, picSp, optViewOccu[0],
-                                                      optViewOccu[1], tsVars, picSplitter})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{picLimit[0], picLimit[1], picVarSp, cmdMove[0], cmdMove[1], lblPartNumb,
+                                         txtPartNumber, lblStockNumb, txtStockNumber, lblDesc, txtDescription, lblSpec,
+                                         picSp, optViewOccu[0], optViewOccu[1], tsVars, picSplitter})
         w->setVisible(bComp);
     // Only the grid of the variant shows; both would lie one over the other.
     fgSpec[0]->setVisible(bComp && cfgVariantSpec == QLatin1String("0"));

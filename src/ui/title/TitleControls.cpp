@@ -136,9 +136,9 @@ QPushButton* ClearButton(QWidget* parent, const char* name, double l, double t)
 
 void frmTitle1::BuildTitleFrame()
 {
-    lblOstrelDoc = Placed(new QLabel(QStringLiteral("ОстрелДок — электронный документооборот конструкторской документации"),
-                                     m_form),
-                          "lblOstrelDoc", 60, 465, 11115, 255);
+    lblOstrelDoc = Placed(
+        new QLabel(QStringLiteral("ОстрелДок — электронный документооборот конструкторской документации"), m_form),
+        "lblOstrelDoc", 60, 465, 11115, 255);
     lblOstrelDoc->setAlignment(Qt::AlignCenter);
     SetForeColor(lblOstrelDoc, Colors::Color(TitleColors::kLabelGrey));
     fraTitle1 = Placed(new QFrame(m_form), "fraTitle1", 120, 660, 11055, 4300);
@@ -186,7 +186,8 @@ void frmTitle1::BuildLeftColumn()
     lblPerv = TitleLabel(f, "lblPerv", QStringLiteral(" Перв. прим."), 120, 690, 1020, 330);
     txtPerv = Line(f, "txtPerv", 1140, 690, 2175, 325,
                    QStringLiteral("Обозначение соответствующего документа, в котором впервые записан данный документ"));
-    chkLU = Check(f, "chkLU", QStringLiteral("&ЛУ"), 120, -10, 630, 360, QStringLiteral("Утвержден листом утверждения"));
+    chkLU =
+        Check(f, "chkLU", QStringLiteral("&ЛУ"), 120, -10, 630, 360, QStringLiteral("Утвержден листом утверждения"));
     chkLU->setLayoutDirection(Qt::RightToLeft);
     txtObozLU = Centred(f, "txtObozLU", 780, 0, 2535, 285, QStringLiteral("Обозначение ЛУ"));
     txtObozLU->setFrame(false);
@@ -229,11 +230,14 @@ void frmTitle1::BuildLeftColumn()
         double top, boxTop, height;
     };
     const Row rows[] = {
-        {&lblJob1, "lblJob1", " Разраб.", &txtDesi, "txtDesi", &txtDesd, "txtDesd", &chkDesd, "chkDesd", 1935, 2015, 325},
+        {&lblJob1, "lblJob1", " Разраб.", &txtDesi, "txtDesi", &txtDesd, "txtDesd", &chkDesd, "chkDesd", 1935, 2015,
+         325},
         {&lblJob2, "lblJob2", " Пров.", &txtChec, "txtChec", &txtChed, "txtChed", &chkChed, "chkChed", 2250, 2325, 325},
-        {&lblJob3, "lblJob3", " Т. контр.", &txtTcon, "txtTcon", &txtTcod, "txtTcod", &chkTcod, "chkTcod", 2565, 2640, 325},
+        {&lblJob3, "lblJob3", " Т. контр.", &txtTcon, "txtTcon", &txtTcod, "txtTcod", &chkTcod, "chkTcod", 2565, 2640,
+         325},
         {nullptr, nullptr, nullptr, &txtAddf, "txtAddf", &txtAddd, "txtAddd", &chkAddd, "chkAddd", 2880, 2965, 325},
-        {&lblJob5, "lblJob5", " Н. контр.", &txtNcon, "txtNcon", &txtNcod, "txtNcod", &chkNcod, "chkNcod", 3195, 3270, 325},
+        {&lblJob5, "lblJob5", " Н. контр.", &txtNcon, "txtNcon", &txtNcod, "txtNcod", &chkNcod, "chkNcod", 3195, 3270,
+         325},
         {&lblJob6, "lblJob6", " Утв.", &txtAppr, "txtAppr", &txtAppd, "txtAppd", &chkAppd, "chkAppd", 3510, 3585, 315},
     };
     for (const Row& r : rows) {
@@ -321,7 +325,8 @@ void frmTitle1::BuildCentreAndRight()
     imgLogo->setScaledContents(true);
     imgLogo->setFrameShape(QFrame::Box);
     imgLogo->setToolTip(QStringLiteral("Логотип организации-разработчика"));
-    txtFrmt = Line(f, "txtFrmt", 7500, 3780, 3000, 255, QStringLiteral("Форматы листов"), Qt::AlignRight | Qt::AlignVCenter);
+    txtFrmt =
+        Line(f, "txtFrmt", 7500, 3780, 3000, 255, QStringLiteral("Форматы листов"), Qt::AlignRight | Qt::AlignVCenter);
     txtFrmt->setReadOnly(true);
     txtFrmt->setFrame(false);
     SetBackColor(txtFrmt, Colors::Color(Colors::vbButtonFace));
@@ -394,7 +399,8 @@ void frmTitle1::BuildMoreFields()
     txtAtop = Centred(f, "txtAtop", 3315, 5055, 7200, 315, QStringLiteral("Поле над ОН"));
     txtAlit = Centred(f, "txtAlit", 3315, 5370, 3600, 315,
                       QStringLiteral("Номер Решения и год утверждения документации соответствующей литеры"));
-    txtAdoc = Centred(f, "txtAdoc", 6915, 5370, 3600, 315, QStringLiteral("Номер Решения и год утверждения документации"));
+    txtAdoc =
+        Centred(f, "txtAdoc", 6915, 5370, 3600, 315, QStringLiteral("Номер Решения и год утверждения документации"));
     txtIcus = Line(f, "txtIcus", 3315, 5685, 7200, 315,
                    QStringLiteral("Индекс Заказчика в соответствии с нормативно-технической документацией"));
 }

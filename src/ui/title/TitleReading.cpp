@@ -2,12 +2,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QTimer>
-#include <QWindow>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
+#include <QWindow>
 #include <exception>
 #include <stdexcept>
 
@@ -146,8 +146,8 @@ void frmTitle1::FollowActivation()
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
         if (!w)
             return;
-        const bool bFromOther = m_lastFocus && m_lastFocus != w
-                                && (m_lastFocus->flags() & Qt::WindowType_Mask) != Qt::Dialog;
+        const bool bFromOther =
+            m_lastFocus && m_lastFocus != w && (m_lastFocus->flags() & Qt::WindowType_Mask) != Qt::Dialog;
         if (w == windowHandle() && (bFromOther || !m_lastFocus) && !bActivating)
             QTimer::singleShot(0, this, &frmTitle1::Form_Activate);
         m_lastFocus = w;

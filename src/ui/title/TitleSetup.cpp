@@ -160,9 +160,9 @@ void frmTitle1::DocumentKind()
 void frmTitle1::FieldsBySetup()
 {
     const bool bNormal = !bFromSpecWindow;
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             txtIzme2, txtIzml2, txtNdoc2, txtIzmd2, lblJob3, txtTcon, txtTcod, chkTcod, txtMate, lblLiteBG, lblMass,
-             lblMassBG, txtMass, cmdTrueMass, lblScal, lblScalBG, txtScal, cmdTrueScal})
+    for (QWidget* w : std::initializer_list<QWidget*>{txtIzme2, txtIzml2, txtNdoc2, txtIzmd2, lblJob3, txtTcon, txtTcod,
+                                                      chkTcod, txtMate, lblLiteBG, lblMass, lblMassBG, txtMass,
+                                                      cmdTrueMass, lblScal, lblScalBG, txtScal, cmdTrueScal})
         w->setVisible(bNormal);
 }
 
@@ -172,11 +172,11 @@ void frmTitle1::LayoutBySetup()
     // nothing and a set-up in normal mode brings that layout back.
     if (m_normalPlaces.empty()) {
         for (QWidget* w : std::initializer_list<QWidget*>{
-                 chkLU,   txtObozLU, lblJob1, txtDesi, txtDesd, chkDesd,  lblJob2,  txtChec,      txtChed,
-                 chkChed, lblIzme,   lblIzml, lblNdoc, lblDate, txtIzme,  txtIzml,  txtNdoc,      txtIzmd,
-                 chkIzmd, lblPerv,   txtPerv, lblProj, txtProj, chkProj,  txtNaim,  txtTdoc,      lblOboz,
-                 txtOboz, lblLite,   txtLite, lblList, txtPage, lblListov, txtPags, txtFirm,      cmdChecClear,
-                 cmdDesiClear, cmdIzmeClear, cmdPervClear, cmdProjClear})
+                 chkLU,     txtObozLU, lblJob1, txtDesi,      txtDesd,      chkDesd,      lblJob2,      txtChec,
+                 txtChed,   chkChed,   lblIzme, lblIzml,      lblNdoc,      lblDate,      txtIzme,      txtIzml,
+                 txtNdoc,   txtIzmd,   chkIzmd, lblPerv,      txtPerv,      lblProj,      txtProj,      chkProj,
+                 txtNaim,   txtTdoc,   lblOboz, txtOboz,      lblLite,      txtLite,      lblList,      txtPage,
+                 lblListov, txtPags,   txtFirm, cmdChecClear, cmdDesiClear, cmdIzmeClear, cmdPervClear, cmdProjClear})
             m_normalPlaces.push_back({w, Twips::Left(w), Twips::Top(w), Twips::Width(w), Twips::Height(w)});
     }
     for (const Place& p : m_normalPlaces)
@@ -216,13 +216,15 @@ void frmTitle1::LayoutBySetup()
 
     Twips::SetTop(lblLite, Twips::Top(txtNaim));
     lblLite->raise();
-    Twips::Move(txtLite, Twips::Left(lblLite), Twips::Top(lblLite) + 315, Twips::Width(lblLite), Twips::Height(lblLite));
+    Twips::Move(txtLite, Twips::Left(lblLite), Twips::Top(lblLite) + 315, Twips::Width(lblLite),
+                Twips::Height(lblLite));
     SetBorderLike(txtLite, lblLite);
     Twips::Move(lblList, Twips::Left(lblLite) + Twips::Width(lblLite), Twips::Top(lblLite), Twips::Width(lblMass),
                 Twips::Height(lblList));
     lblList->setAlignment(Qt::AlignCenter);
     lblList->raise();
-    Twips::Move(txtPage, Twips::Left(lblList), Twips::Top(lblList) + 315, Twips::Width(lblList), Twips::Height(lblList));
+    Twips::Move(txtPage, Twips::Left(lblList), Twips::Top(lblList) + 315, Twips::Width(lblList),
+                Twips::Height(lblList));
     SetBorderLike(txtPage, lblList);
     Twips::Move(lblListov, Twips::Left(lblList) + Twips::Width(lblList), Twips::Top(lblList), Twips::Width(lblScal),
                 Twips::Height(lblListov));
@@ -245,10 +247,10 @@ void frmTitle1::CheckBoxesBySetup()
 {
     chkProj->setCheckState(BoxValue(cfgRenewProject));
     chkProj->setEnabled(!bClientSorvek);
-    const std::pair<QCheckBox*, const QString*> boxes[] = {
-        {chkIzmd, &cfgRenewIzmeDate}, {chkDesd, &cfgRenewDesiDate}, {chkChed, &cfgRenewChecDate},
-        {chkTcod, &cfgRenewTconDate}, {chkAddd, &cfgRenewAddfDate}, {chkNcod, &cfgRenewNconDate},
-        {chkAppd, &cfgRenewApprDate}};
+    const std::pair<QCheckBox*, const QString*> boxes[] = {{chkIzmd, &cfgRenewIzmeDate}, {chkDesd, &cfgRenewDesiDate},
+                                                           {chkChed, &cfgRenewChecDate}, {chkTcod, &cfgRenewTconDate},
+                                                           {chkAddd, &cfgRenewAddfDate}, {chkNcod, &cfgRenewNconDate},
+                                                           {chkAppd, &cfgRenewApprDate}};
     for (const auto& [box, value] : boxes)
         box->setCheckState(BoxValue(*value));
 }

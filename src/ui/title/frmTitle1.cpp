@@ -109,9 +109,10 @@ void frmTitle1::BuildBars()
 
 void frmTitle1::BuildToolbar()
 {
-    const std::pair<const char*, QString> pictures[] = {
-        {"wtop", QStringLiteral("▲")}, {"pdf", QStringLiteral("PDF")}, {"sett", QStringLiteral("⚙")},
-        {"help", QStringLiteral("?")}};
+    const std::pair<const char*, QString> pictures[] = {{"wtop", QStringLiteral("▲")},
+                                                        {"pdf", QStringLiteral("PDF")},
+                                                        {"sett", QStringLiteral("⚙")},
+                                                        {"help", QStringLiteral("?")}};
     for (const auto& [key, sign] : pictures) {
         ilTbrIco->Add(QLatin1String(key), Sign(sign, QColor(0x1F, 0x4E, 0x8C)));
         dilTbrIco->Add(QLatin1String(key), Sign(sign, Qt::lightGray));
@@ -222,8 +223,8 @@ void frmTitle1::BuildDocuMenu(QMenuBar* bar)
     mnuDocuSect = Item(mnuDocu, "mnuDocuSect", QStringLiteral("&Разделы"));
     mnuDocuRenumber = Item(mnuDocu, "mnuDocuRenumber", QStringLiteral("Но&мера позиций"));
     mnuDocuToDB = Item(mnuDocu, "mnuDocuToDB", QStringLiteral("&Обновить БД"));
-    mnuDocuUpdateVN = Item(mnuDocu, "mnuDocuUpdateVN",
-                           QStringLiteral("О&бновить ведомость документов на носителях данных ВН"));
+    mnuDocuUpdateVN =
+        Item(mnuDocu, "mnuDocuUpdateVN", QStringLiteral("О&бновить ведомость документов на носителях данных ВН"));
     mnuDocuToEco[0] = Separator(mnuDocu, "mnuDocuToEco");
     QMenu* toEco = mnuDocu->addMenu(QStringLiteral("Поместить документ в извещение"));
     mnuDocuToEco[1] = toEco->menuAction();

@@ -7,8 +7,6 @@
 #include "app/tt/ItemPositions.h"
 #include "app/tt/TTListTexts.h"
 #include "cad/clsTovrin.h"
-#include "app/tt/ItemPositions.h"
-#include "app/tt/TTListTexts.h"
 #include "specification/CompareExcelSide.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/FieldText.h"

@@ -17,8 +17,6 @@
 #include "app/tt/TTListTexts.h"
 #include "app/tt/TTPointList.h"
 #include "app/widgets/Clipboard.h"
-#include "app/tt/TTListTexts.h"
-#include "app/tt/TTPointList.h"
 #include "database/tt/HalvinTT.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/FieldText.h"

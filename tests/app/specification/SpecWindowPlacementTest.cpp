@@ -79,10 +79,8 @@ TEST(SpecWindowPlacement, SplitterDragKeepsTheVisibleGridAtTheRightEdgeAndTheTit
         double lowerBound;
         double expected;
     } const cases[] = {
-        {100, false, 1500, cA},
-        {9000, false, 1500, 9000},
-        {20000, false, 1500, cMax},
-        {100, true, 1500, 15420 - 12330 - 75},
+        {100, false, 1500, cA},     {9000, false, 1500, 9000},
+        {20000, false, 1500, cMax}, {100, true, 1500, 15420 - 12330 - 75},
         {2000, true, 4000, 4000},
     };
     for (const Case& c : cases) {

@@ -81,8 +81,7 @@ TEST_F(InventoryNumbers, BookFindComparesExactlyAndTakesTheFirstRow)
     for (const auto& c : cases) {
         QString sCol1 = "stale";
         QString sCol3 = "stale";
-        EXPECT_EQ(Commun::InvBookFind(QString::fromUtf8(c.oboz), sCol1, sCol3), QString::fromUtf8(c.number))
-            << c.oboz;
+        EXPECT_EQ(Commun::InvBookFind(QString::fromUtf8(c.oboz), sCol1, sCol3), QString::fromUtf8(c.number)) << c.oboz;
         EXPECT_EQ(sCol1, QString::fromUtf8(c.col1)) << c.oboz;
         EXPECT_EQ(sCol3, QString::fromUtf8(c.col3)) << c.oboz;
     }

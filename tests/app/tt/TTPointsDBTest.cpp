@@ -4,8 +4,8 @@
 #include "TestSupport.h"
 #include "app/Table2D.h"
 #include "app/tt/TTListTexts.h"
-#include "app/tt/TTPointsDB.h"
 #include "app/tt/TTPointFields.h"
+#include "app/tt/TTPointsDB.h"
 
 using namespace TTPoints;
 

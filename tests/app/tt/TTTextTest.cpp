@@ -122,7 +122,7 @@ TEST_F(TTTextTest, MarkedDimensionsAgainstPoints)
 {
     RecordingMessageSink sink;
     const QStringList items{"Общие допуски", "**Размеры для справок", "*размер строчными"};
-    EXPECT_EQ(TTDimMarksCheck(items, 6, 0, 1, 0, 0), QString());  // class 2 on both sides
+    EXPECT_EQ(TTDimMarksCheck(items, 6, 0, 1, 0, 0), QString()); // class 2 on both sides
     EXPECT_TRUE(sink.messages.isEmpty());
 
     const QString expected = "ВНИМАНИЕ!" + CRLF + CRLF + "Найдено размеров — 6" + CRLF + CRLF

@@ -35,7 +35,7 @@ TEST(CLogFont, HandleFollowsTheDescriptionAndTheAngle)
     CLogFont lf;
     EXPECT_EQ(lf.Handle(), 0u);
     lf.SetRotation(90);
-    EXPECT_EQ(lf.Handle(), 0u);  // no description yet
+    EXPECT_EQ(lf.Handle(), 0u); // no description yet
 
     StdFont f = Font(10);
     lf.SetLogFont(&f);
@@ -44,7 +44,7 @@ TEST(CLogFont, HandleFollowsTheDescriptionAndTheAngle)
     EXPECT_EQ(lf.Record()->lfEscapement, 900);
 
     lf.SetRotation(90);
-    EXPECT_EQ(lf.Handle(), h);  // the same angle rebuilds nothing
+    EXPECT_EQ(lf.Handle(), h); // the same angle rebuilds nothing
     lf.SetRotation(180);
     EXPECT_NE(lf.Handle(), h);
     EXPECT_EQ(lf.Rotation(), 180.0f);
@@ -66,12 +66,10 @@ TEST(CLogFont, RecordRules)
         int height, escapement, outCharset, outPrecision;
     };
     const Case cases[] = {
-        {10, 0, 1, -13, 0, 1, 0},      // 13.33 -> 13
-        {12, 90, 1, -16, 900, 1, 7},
-        {9, 0, 1, -12, 0, 1, 0},       // 12 exactly
-        {10, 90, 255, -13, 900, 0, 7}, // OEM cannot turn
-        {10, 360, 255, -13, 3600, 255, 0},
-        {10, 720, 255, -13, 7200, 255, 0},
+        {10, 0, 1, -13, 0, 1, 0},                                   // 13.33 -> 13
+        {12, 90, 1, -16, 900, 1, 7},       {9, 0, 1, -12, 0, 1, 0}, // 12 exactly
+        {10, 90, 255, -13, 900, 0, 7},                              // OEM cannot turn
+        {10, 360, 255, -13, 3600, 255, 0}, {10, 720, 255, -13, 7200, 255, 0},
         {10, 12.25f, 1, -13, 122, 1, 7}, // 122.5 to even
     };
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "LoadedForms.h"
 #include "RecordingMessageSink.h"
 #include "SettingsTestFixture.h"
 #include "app/Commun.h"
@@ -15,7 +16,6 @@
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
 #include "app/widgets/UserManual.h"
-#include "LoadedForms.h"
 
 namespace {
 
@@ -161,7 +161,10 @@ struct TopMostCase {
     bool bExpected;
 };
 
-void PrintTo(const TopMostCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TopMostCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TopMostLoad : public FormsTest, public ::testing::WithParamInterface<TopMostCase> {};
 
@@ -181,7 +184,7 @@ TEST_P(TopMostLoad, StateComesFromTheWindowKeyOrTheGlobalFlag)
     EXPECT_EQ(button.isChecked(), c.bExpected);
     EXPECT_EQ(a->windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.bExpected);
     EXPECT_EQ(view.title(), c.bExpected ? "&ВИД" : "&Вид");
-    EXPECT_EQ(Settings::GetSetting("frmA"), c.stored);  // a load saves nothing
+    EXPECT_EQ(Settings::GetSetting("frmA"), c.stored); // a load saves nothing
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TopMostLoad,
@@ -223,7 +226,7 @@ TEST_F(FormsTest, OwnedFormLiftsTheOwnerOffTheTopWhileOpen)
     ASSERT_TRUE(owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     Commun::ShowOwnedForm("frmOptions", owner);
-    EXPECT_EQ(Forms::Find("frmOptions"), nullptr);  // closing it unloaded it
+    EXPECT_EQ(Forms::Find("frmOptions"), nullptr); // closing it unloaded it
     EXPECT_TRUE(seen.bShown);
     EXPECT_FALSE(seen.bOwnerOnTop);
     EXPECT_EQ(seen.owner, owner);
@@ -239,8 +242,8 @@ TEST_F(FormsTest, ToolsMenuByHostShowsTheCadItemsOnly)
         items.append(new QAction(qApp));
         items.last()->setVisible(i == 3 || i == 4);
     }
-    Commun::ToolsMenuByHost(items[0], items[1], items[2], items[3], items[4], items[5], items[6], items[7],
-                            items[8], nullptr);
+    Commun::ToolsMenuByHost(items[0], items[1], items[2], items[3], items[4], items[5], items[6], items[7], items[8],
+                            nullptr);
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(items[i]->isVisible(), i != 3 && i != 4) << i;
     EXPECT_EQ(Commun::HostMenuCaption(), "&Товрин");
@@ -256,7 +259,7 @@ TEST_F(FormsTest, PlaceAtRightTopOfReadsTheReferenceInPoints)
     reference.setProperty("Left", 100);
     reference.setProperty("Top", 30.0);
     Commun::PlaceAtRightTopOf(&reference, a);
-    EXPECT_EQ(a->pos(), QPoint(7, 9));  // no width: nothing moves
+    EXPECT_EQ(a->pos(), QPoint(7, 9)); // no width: nothing moves
 
     reference.setProperty("Width", 500);
     Commun::PlaceAtRightTopOf(&reference, a);
@@ -270,7 +273,6 @@ TEST_F(FormsTest, MissingUserManualIsNamed)
     RecordingMessageSink sink;
     Commun::OpenUserManual();
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.messages[0].prompt,
-              "Не найден файл " + sAppPath + "/" + Commun::ProgramTitleMajorMinor() + ".docx");
+    EXPECT_EQ(sink.messages[0].prompt, "Не найден файл " + sAppPath + "/" + Commun::ProgramTitleMajorMinor() + ".docx");
     EXPECT_EQ(sink.messages[0].caption, Commun::ProgramTitle());
 }

@@ -79,7 +79,7 @@ TEST_F(HintSearch, TypedTextMarksMatchesInAnyCaseAndSelectsTheFirst)
     EXPECT_EQ(box->toolTip(), "Найдено  3");
     EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
     EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
-    EXPECT_TRUE(deep->isExpanded());  // the deep match is shown
+    EXPECT_TRUE(deep->isExpanded()); // the deep match is shown
     EXPECT_TRUE(tree->isVisible());
     EXPECT_TRUE(window.updatesEnabled());
 

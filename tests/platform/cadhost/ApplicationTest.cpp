@@ -70,18 +70,18 @@ TEST_F(RunningApplication, OpenActivateAndCloseAreWrittenBack)
     ASSERT_TRUE(drawing);
     const ModelDocPtr part = app->OpenDoc(partPath, DocPart, 1, QString());
     ASSERT_TRUE(part);
-    EXPECT_EQ(app->OpenDoc(drawingPath, DocDrawing, 1, QString()), drawing);  // open already: activated as it is
+    EXPECT_EQ(app->OpenDoc(drawingPath, DocDrawing, 1, QString()), drawing); // open already: activated as it is
     EXPECT_EQ(app->ActiveDoc(), drawing);
     EXPECT_EQ(InstanceDocuments(), (QStringList{drawingPath, partPath}));
     EXPECT_EQ(ReadInstance().active, drawingPath);
 
-    EXPECT_EQ(app->ActivateDoc(QStringLiteral("P.SLDPRT")), part);  // by title
+    EXPECT_EQ(app->ActivateDoc(QStringLiteral("P.SLDPRT")), part); // by title
     EXPECT_EQ(ReadInstance().active, partPath);
     EXPECT_TRUE(app->CloseDoc(partPath));
     EXPECT_EQ(app->ActiveDoc(), drawing);
     EXPECT_EQ(InstanceDocuments(), QStringList{drawingPath});
     EXPECT_FALSE(app->CloseDoc(partPath));
-    EXPECT_FALSE(app->CloseDoc(part));  // closed already
+    EXPECT_FALSE(app->CloseDoc(part)); // closed already
     EXPECT_EQ(app->ActivateDoc(part), nullptr);
     EXPECT_EQ(app->ActivateDoc(drawing), drawing);
     EXPECT_EQ(activeChanges, 5);
@@ -160,7 +160,7 @@ TEST_F(RunningApplication, ChangesFromOutsideAreTakenInAndRaiseTheEvent)
     EXPECT_EQ(app->ActiveDoc()->GetPathName(), drawingPath);
     EXPECT_EQ(app->GetDocumentCount(), 2);
     EXPECT_EQ(activeChanges, 1);
-    ASSERT_TRUE(app->Sync());  // nothing new
+    ASSERT_TRUE(app->Sync()); // nothing new
     EXPECT_EQ(activeChanges, 1);
 
     // The file watcher brings it in by itself.

@@ -1,6 +1,6 @@
+#include "TestSupport.h"
 #include <QDir>
 #include <gtest/gtest.h>
-#include "TestSupport.h"
 
 #include "CadInstanceFixture.h"
 #include "platform/cadhost/BomTable.h"
@@ -12,8 +12,7 @@ using namespace cadhost;
 
 namespace {
 
-const QString kTemplate =
-    SourcePath(QStringLiteral("data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt"));
+const QString kTemplate = SourcePath(QStringLiteral("data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt"));
 const QString kDrawing = QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
 const QString kBaseView = QStringLiteral("АБВГ.301318.001[Исп.=00][Лит.=О1]");
 const QString kBolt = QStringLiteral("Болт М8-6gx25.58.019 ГОСТ 7798-70");
@@ -77,7 +76,8 @@ TEST_F(DemoDrawing, BomTableListsEachFileAndConfigurationOnceWithItsQuantity)
     };
     ASSERT_EQ(table->GetRowCount(), static_cast<int>(std::size(rows)) + 1);
     ASSERT_EQ(table->GetColumnCount(), 5);
-    const int types[] = {ColumnItemNumber, ColumnPartNumber, ColumnCustomProperty, ColumnQuantity, ColumnCustomProperty};
+    const int types[] = {ColumnItemNumber, ColumnPartNumber, ColumnCustomProperty, ColumnQuantity,
+                         ColumnCustomProperty};
     const char* titles[] = {"Поз.", "Обозначение", "Наименование", "Кол.", "Примечание"};
     for (int column = 0; column < 5; ++column) {
         EXPECT_EQ(table->GetColumnType(column), types[column]);
@@ -108,7 +108,7 @@ TEST_F(DemoDrawing, BomTableListsEachFileAndConfigurationOnceWithItsQuantity)
     EXPECT_EQ(bom->GetFeature()->GetTypeName(), QStringLiteral("BomFeat"));
     EXPECT_EQ(bom->GetFeature()->GetSpecificBomFeature(), bom);
     EXPECT_EQ(bom->GetConfigurations(), QStringList{QStringLiteral("По умолчанию")});
-    EXPECT_EQ(view->GetSheet()->SheetView()->GetTableAnnotationCount(), 2);  // the demo's own table and this one
+    EXPECT_EQ(view->GetSheet()->SheetView()->GetTableAnnotationCount(), 2); // the demo's own table and this one
     EXPECT_EQ(view->GetTableAnnotationCount(), 0);
     EXPECT_EQ(Insert(false)->GetBomFeature()->GetName(), QStringLiteral("Спецификация2"));
     EXPECT_EQ(drawing->FindView(kBaseView)->GetSheet()->SheetView()->GetTableAnnotationCount(), 3);
@@ -203,7 +203,7 @@ TEST_F(DemoDrawing, BalloonShowsItemNumberAndQuantityOfTheRowListingItsComponent
         const char* quantity;
     } cases[] = {
         {"Позиция1", "1", "1"},
-        {"Позиция2", "2", "1"},  // a child of the promoted support
+        {"Позиция2", "2", "1"}, // a child of the promoted support
         {"Позиция3", "4", "2"},
         {"Позиция4", "5", "4"},
     };
@@ -286,7 +286,7 @@ TEST_F(DemoDrawing, ViewsHideAndRenameUnlessTheNameIsTaken)
     View* projected = drawing->FindView(QStringLiteral("Чертежный вид2"));
     ASSERT_TRUE(projected);
     EXPECT_FALSE(view->SetName(QStringLiteral("чертежный ВИД2")));
-    EXPECT_FALSE(view->SetName(QStringLiteral("Чертежный вид3")));  // on the other sheet
+    EXPECT_FALSE(view->SetName(QStringLiteral("Чертежный вид3"))); // on the other sheet
     ASSERT_TRUE(view->SetName(QStringLiteral("Главный")));
     EXPECT_EQ(drawing->FindView(QStringLiteral("Главный")), view);
     EXPECT_EQ(projected->BaseViewName(), QStringLiteral("Главный"));

@@ -11,12 +11,12 @@ TEST(Collections, NamesAreFoundAfterRenamesAndRemovals)
     Sheet* second = drawing.AddSheet(QStringLiteral("Лист2"));
     ASSERT_TRUE(first && second);
 
-    EXPECT_FALSE(second->SetName(QStringLiteral("лист1")));  // taken ignoring case
+    EXPECT_FALSE(second->SetName(QStringLiteral("лист1"))); // taken ignoring case
     ASSERT_TRUE(second->SetName(QStringLiteral("Основной")));
     EXPECT_EQ(drawing.GetSheet(QStringLiteral("ОСНОВНОЙ")), second);
     EXPECT_EQ(drawing.GetSheet(QStringLiteral("Лист2")), nullptr);
     EXPECT_EQ(second->Views().Find(QStringLiteral("Основной")), second->SheetView());
-    EXPECT_NE(drawing.AddSheet(QStringLiteral("лист2")), nullptr);  // the old name is free again
+    EXPECT_NE(drawing.AddSheet(QStringLiteral("лист2")), nullptr); // the old name is free again
 
     // Notes may share a name: the first in order answers, and a renamed one
     // answers to its new name only.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "CadInstanceFixture.h"
 #include "TestSupport.h"
 #include "platform/cadhost/AssemblyDoc.h"
-#include "CadInstanceFixture.h"
 
 using namespace cadhost;
 
@@ -10,7 +10,8 @@ namespace {
 
 QString Part(const char* configurations = R"([{"name": "По умолчанию"}])")
 {
-    return QStringLiteral(R"({"format": "tovrin-cad-document", "configurations": %1})").arg(QString::fromUtf8(configurations));
+    return QStringLiteral(R"({"format": "tovrin-cad-document", "configurations": %1})")
+        .arg(QString::fromUtf8(configurations));
 }
 
 } // namespace
@@ -43,7 +44,10 @@ protected:
         ASSERT_TRUE(assembly) << app->LastError().toStdString();
     }
 
-    bool Loaded(const char* file) const { return app->GetOpenDocumentByName(PathOf(QString::fromUtf8(file))) != nullptr; }
+    bool Loaded(const char* file) const
+    {
+        return app->GetOpenDocumentByName(PathOf(QString::fromUtf8(file))) != nullptr;
+    }
 
     ApplicationPtr app;
     ModelDocPtr doc;
@@ -56,7 +60,7 @@ TEST_F(AssemblyComponents, StatesAndModelsPerConfiguration)
         const char* configuration;
         const char* name;
         int state;
-        const char* file;  // loaded exactly while resolved
+        const char* file; // loaded exactly while resolved
     } cases[] = {
         {"По умолчанию", "Узел-1", StateResolved, "U.SLDASM"},
         {"По умолчанию", "Узел-1/Болт-1", StateResolved, "Болт.SLDPRT"},
@@ -108,7 +112,7 @@ TEST_F(AssemblyComponents, ResolvingLoadsTheModelUnlessItsFileIsMissing)
     EXPECT_EQ(nut->GetSuppression(), StateLightweight);
     EXPECT_EQ(washer->SetSuppression(kResolve), ChangeDone);
     EXPECT_TRUE(Loaded("Шайба.SLDPRT"));
-    EXPECT_NE(washer->SetSuppression(kResolve), ChangeDone);  // nothing to change
+    EXPECT_NE(washer->SetSuppression(kResolve), ChangeDone); // nothing to change
     EXPECT_EQ(washer->SetSuppression(2), ChangeBadState);
     EXPECT_EQ(washer->SetSuppression(StateSuppressed), ChangeDone);
     EXPECT_FALSE(Loaded("Шайба.SLDPRT"));
@@ -191,7 +195,7 @@ TEST_F(ComponentNames, ANewNameTakesAFreeInstanceNumber)
         QStringList siblings;
         const char* component;
         const char* name;
-        const char* result;  // the name kept when refused
+        const char* result; // the name kept when refused
     } cases[] = {
         {{}, "Болт-1", "Винт", "Винт-1"},
         {{"Винт-1"}, "Болт-1", "Винт", "Винт-2"},
@@ -215,7 +219,8 @@ TEST_F(ComponentNames, ANewNameTakesAFreeInstanceNumber)
     // While toggle 18 keeps the names of the files, a component keeps its own.
     ASSERT_TRUE(app->SetUserPreferenceToggle(18, true));
     const auto assembly = std::dynamic_pointer_cast<AssemblyDoc>(app->NewDocument(DocAssembly));
-    const ComponentPtr bolt = assembly->AddComponent(QStringLiteral("Болт-1"), PathOf(QStringLiteral("B.SLDPRT")), QString());
+    const ComponentPtr bolt =
+        assembly->AddComponent(QStringLiteral("Болт-1"), PathOf(QStringLiteral("B.SLDPRT")), QString());
     EXPECT_FALSE(bolt->SetName(QStringLiteral("Винт")));
     EXPECT_EQ(bolt->GetName(), QStringLiteral("Болт-1"));
 }

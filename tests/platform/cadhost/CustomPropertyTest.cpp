@@ -112,7 +112,8 @@ TEST_F(SavedProperties, SurviveSaveAndReload)
     DrawingDoc drawing(QStringLiteral("A.SLDDRW"));
     drawing.AddSheet(QStringLiteral("Лист1"));
     drawing.AddSheet(QStringLiteral("Лист2"));
-    drawing.CustomProperties().Add(QStringLiteral("Листов"), PropertyTypeText, QStringLiteral("$PRP:\"SW-Total Sheets\""));
+    drawing.CustomProperties().Add(QStringLiteral("Листов"), PropertyTypeText,
+                                   QStringLiteral("$PRP:\"SW-Total Sheets\""));
     drawing.CustomProperties().Add(QStringLiteral("Дата"), 64, QStringLiteral("01.02.2024"));
     const QString path = Save(drawing, QStringLiteral("A.SLDDRW"));
 
@@ -133,14 +134,14 @@ TEST(CustomProperties, AddSetAndReadAnswerWithCodes)
     CustomPropertyManager& properties = part.CustomProperties();
     // Each case starts from "Количество" (text "2") and the linked "Код".
     const struct {
-        const char* operation;  // add, set or get
+        const char* operation; // add, set or get
         const char* name;
         int type;
         const char* value;
         int option;
         bool injected;
         int result;
-        const char* after;  // the value of "Количество" afterwards
+        const char* after; // the value of "Количество" afterwards
     } cases[] = {
         {"add", "Материал", PropertyTypeText, "Сталь", AddOnlyIfNew, false, AddDone, "2"},
         {"add", "количество", PropertyTypeText, "5", AddOnlyIfNew, false, AddFailed, "2"},
@@ -170,9 +171,9 @@ TEST(CustomProperties, AddSetAndReadAnswerWithCodes)
         const QString name = QString::fromUtf8(c.name);
         const QString value = QString::fromUtf8(c.value);
         if (c.injected) {
-            const char* member = operation == "add" ? "CustomPropertyManager.AddWithOption"
-                : operation == "set"               ? "CustomPropertyManager.SetWithResult"
-                                                   : "CustomPropertyManager.GetWithResult";
+            const char* member = operation == "add"   ? "CustomPropertyManager.AddWithOption"
+                                 : operation == "set" ? "CustomPropertyManager.SetWithResult"
+                                                      : "CustomPropertyManager.GetWithResult";
             InjectFailure(QString::fromLatin1(member), FailMode::Fail, 1);
         }
         int result = -1;

@@ -1,7 +1,7 @@
+#include "TestSupport.h"
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-#include "TestSupport.h"
 
 #include "CadInstanceFixture.h"
 #include "platform/cadhost/AssemblyDoc.h"

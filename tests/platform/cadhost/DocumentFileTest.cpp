@@ -85,9 +85,10 @@ TEST_F(DocumentFiles, ModelsKeepConfigurationsFeaturesAndComponents)
     second->SetUserBomText(QStringLiteral("Кронштейн"));
     second->SetUseUserBomText(true);
     assembly.Features().Add(QStringLiteral("Origin"), QStringLiteral("OriginProfileFeature"));
-    const ComponentPtr unit = assembly.AddComponent(QStringLiteral("Узел-1"), PathOf(QStringLiteral("U.SLDASM")), QString());
-    const ComponentPtr shaft = assembly.AddComponent(QStringLiteral("Вал-1"), PathOf(QStringLiteral("V.SLDPRT")),
-                                                     QStringLiteral("-01"));
+    const ComponentPtr unit =
+        assembly.AddComponent(QStringLiteral("Узел-1"), PathOf(QStringLiteral("U.SLDASM")), QString());
+    const ComponentPtr shaft =
+        assembly.AddComponent(QStringLiteral("Вал-1"), PathOf(QStringLiteral("V.SLDPRT")), QStringLiteral("-01"));
     shaft->SetComponentReference(QStringLiteral("БПО1"));
     shaft->Data()->patternInstance = true;
     assembly.Configurations().ShowConfiguration(QStringLiteral("-01"));
@@ -135,8 +136,8 @@ TEST_F(DocumentFiles, ModelsKeepConfigurationsFeaturesAndComponents)
         EXPECT_EQ(component->ReferencedConfiguration(), QString::fromUtf8(c.referenced)) << c.name;
         EXPECT_EQ(component->ComponentReference(), QString::fromUtf8(c.reference)) << c.name;
         EXPECT_EQ(component->IsPatternInstance(), name == QStringLiteral("Вал-1"));
-        EXPECT_EQ(component->GetPathName(), PathOf(name == QStringLiteral("Вал-1") ? QStringLiteral("V.SLDPRT")
-                                                                                   : QStringLiteral("U.SLDASM")));
+        EXPECT_EQ(component->GetPathName(),
+                  PathOf(name == QStringLiteral("Вал-1") ? QStringLiteral("V.SLDPRT") : QStringLiteral("U.SLDASM")));
     }
 }
 
@@ -148,7 +149,8 @@ TEST_F(DocumentFiles, PartsKeepTheirMassDataAndToolboxType)
     configuration->SetMaterial({QStringLiteral("Сталь 45"), QStringLiteral("ГОСТ"), 7850});
     ASSERT_TRUE(part.SetToolboxPartType(1));
 
-    const auto reloaded = std::dynamic_pointer_cast<PartDoc>(ReadDocumentFile(Save(part, QStringLiteral("P.SLDPRT")), nullptr));
+    const auto reloaded =
+        std::dynamic_pointer_cast<PartDoc>(ReadDocumentFile(Save(part, QStringLiteral("P.SLDPRT")), nullptr));
     ASSERT_TRUE(reloaded);
     EXPECT_EQ(reloaded->GetToolboxPartType(), 1);
     QString database;

@@ -1,6 +1,6 @@
+#include "TestSupport.h"
 #include <QFile>
 #include <gtest/gtest.h>
-#include "TestSupport.h"
 
 #include "CadInstanceFixture.h"
 #include "platform/cadhost/DraftingStandard.h"
@@ -63,7 +63,8 @@ TEST_F(DraftingStandard, LoadingSetsItsPreferencesAndKeepsTheOthersThroughTheFil
 TEST_F(DraftingStandard, WhatIsNoStandardChangesNothing)
 {
     Write(QStringLiteral("text.SLDSTD"), "GOST type A");
-    Write(QStringLiteral("document.SLDSTD"), R"({"format": "tovrin-cad-document", "preferences": {"integers": {"2": 1}}})");
+    Write(QStringLiteral("document.SLDSTD"),
+          R"({"format": "tovrin-cad-document", "preferences": {"integers": {"2": 1}}})");
     PartDoc part(QStringLiteral("P.SLDPRT"));
     part.MarkSaved();
     for (const char* name : {"text.SLDSTD", "document.SLDSTD", "missing.SLDSTD"}) {

@@ -84,8 +84,8 @@ TEST_F(DrawingViews, SheetPropertiesAndTheScaleSwitches)
     first->SetSize(0.42, 0.297);
     first->SetFirstAngle(false);
     ASSERT_TRUE(first->SetScale(1, 2));
-    base->SetScale(2, 4);      // drawn at the sheet's ratio
-    section->SetScale(2, 1);   // at a ratio of its own
+    base->SetScale(2, 4);    // drawn at the sheet's ratio
+    section->SetScale(2, 1); // at a ratio of its own
     EXPECT_EQ(first->GetProperties(), (QList<double>{PaperUserDefined, TemplateCustom, 1, 2, 0, 0.42, 0.297}));
 
     ASSERT_TRUE(first->SetScale(1, 5));
@@ -93,7 +93,7 @@ TEST_F(DrawingViews, SheetPropertiesAndTheScaleSwitches)
     EXPECT_EQ(drawing.RebuildCount(), 0);
 
     ASSERT_TRUE(first->SetScale(1, 10, true, true));
-    EXPECT_EQ(base->ScaleDenominator(), 4);  // it no longer had the sheet's ratio
+    EXPECT_EQ(base->ScaleDenominator(), 4); // it no longer had the sheet's ratio
     base->SetScale(1, 10);
     ASSERT_TRUE(first->SetScale(1, 4, true, true));
     double n = 0, d = 0;
@@ -136,7 +136,7 @@ TEST_F(DrawingViews, ViewsActivateOnTheCurrentSheetAndSelectThereFirst)
 {
     EXPECT_TRUE(drawing.ActivateView(QStringLiteral("Разрез")));
     EXPECT_EQ(drawing.ActiveDrawingView(), section);
-    EXPECT_FALSE(drawing.ActivateView(QStringLiteral("Лист1")));  // the sheet's own view
+    EXPECT_FALSE(drawing.ActivateView(QStringLiteral("Лист1"))); // the sheet's own view
     EXPECT_FALSE(drawing.ActivateView(QStringLiteral("Нет")));
     EXPECT_EQ(drawing.ActiveDrawingView(), section);
 
@@ -155,7 +155,7 @@ TEST_F(DrawingViews, ReferencedDocumentIsTheModelOpenOrHeldUnseen)
 {
     PartDoc part(QStringLiteral("P.SLDPRT"));
     Save(part, QStringLiteral("P.SLDPRT"));
-    EXPECT_EQ(base->ReferencedDocument(), nullptr);  // the drawing belongs to no application
+    EXPECT_EQ(base->ReferencedDocument(), nullptr); // the drawing belongs to no application
 
     StartInstance();
     OutsideOpen(Save(drawing, QStringLiteral("A.SLDDRW")));
@@ -172,7 +172,7 @@ TEST_F(DrawingViews, ReferencedDocumentIsTheModelOpenOrHeldUnseen)
     EXPECT_EQ(shown->ReferencedDocument(), model);
     EXPECT_EQ(app->GetDocumentCount(), 1);
 
-    EXPECT_EQ(open->FindView(QStringLiteral("Вид2"))->ReferencedDocument(), nullptr);  // shows no model
+    EXPECT_EQ(open->FindView(QStringLiteral("Вид2"))->ReferencedDocument(), nullptr); // shows no model
     InjectFailure(QStringLiteral("View.ReferencedDocument"), FailMode::Fail, 1);
     EXPECT_EQ(shown->ReferencedDocument(), nullptr);
 }

@@ -43,7 +43,9 @@ protected:
         plain = a3->AddView(QStringLiteral("Вид2"), ViewProjected, QStringLiteral("UnfoldedView"));
         plain->SetPosition(0.25, 0.2);
         plain->SetDisplayMode(2);
-        a3->SheetView()->AddNote(QStringLiteral("TT1"), QStringLiteral("1. Размеры для справок.\n2. Ø20"))->SetPosition(0.2, 0.1);
+        a3->SheetView()
+            ->AddNote(QStringLiteral("TT1"), QStringLiteral("1. Размеры для справок.\n2. Ø20"))
+            ->SetPosition(0.2, 0.1);
         drawing.AddSheet(QStringLiteral("Лист2"))->SetSize(0.21, 0.297);
         drawing.SetPathName(PathOf(QStringLiteral("A.SLDDRW")));
     }

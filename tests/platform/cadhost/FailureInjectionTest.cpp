@@ -72,7 +72,8 @@ TEST_F(FailureInjection, AssemblyOperationsAnswerToTheirNames)
 {
     AssemblyDoc assembly(QStringLiteral("S.SLDASM"));
     Configuration* configuration = assembly.Configurations().Add(QStringLiteral("По умолчанию"));
-    const ComponentPtr component = assembly.AddComponent(QStringLiteral("Вал-1"), QStringLiteral("/m/V.SLDPRT"), QString());
+    const ComponentPtr component =
+        assembly.AddComponent(QStringLiteral("Вал-1"), QStringLiteral("/m/V.SLDPRT"), QString());
     PartDoc part(QStringLiteral("P.SLDPRT"));
     Feature* folder = assembly.Features().AddFolder(QStringLiteral("Папка1"));
     ComponentPtr inserted;
@@ -91,7 +92,8 @@ TEST_F(FailureInjection, AssemblyOperationsAnswerToTheirNames)
         {"ModelDoc.GetMassProperties", [&] { part.GetMassProperties(); }},
         {"ModelDoc.SetToolboxPartType", [&] { part.SetToolboxPartType(1); }},
         {"PartDoc.GetMaterialPropertyName", [&] { part.GetMaterialPropertyName(QString(), text); }},
-        {"SelectionManager.GetSelectedObjectsComponent", [&] { assembly.GetSelectionManager()->GetSelectedObjectsComponent(1); }},
+        {"SelectionManager.GetSelectedObjectsComponent",
+         [&] { assembly.GetSelectionManager()->GetSelectedObjectsComponent(1); }},
         {"Component.IsVirtual", [&] { component->IsVirtual(); }},
         {"AssemblyDoc.ReorderComponents", [&] { assembly.ReorderComponents({component}, folder, ReorderIntoFolder); }},
         {"AssemblyDoc.InsertNewVirtualPart", [&] { assembly.InsertNewVirtualPart(nullptr, inserted); }},

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "CadInstanceFixture.h"
 #include "TestSupport.h"
 #include "platform/cadhost/AssemblyDoc.h"
-#include "CadInstanceFixture.h"
 
 using namespace cadhost;
 
@@ -71,7 +71,7 @@ TEST_F(AssemblyFeatureTree, FoldersTakeComponentsAndSurviveSaving)
 {
     EXPECT_EQ(TreeNames(*doc), (QStringList{"Сверху", "A-1", "B-1", "C-1", "D-1"}));
     FeatureManager* manager = doc->GetFeatureManager();
-    EXPECT_EQ(manager->InsertFeatureTreeFolder(1), nullptr);  // nothing selected
+    EXPECT_EQ(manager->InsertFeatureTreeFolder(1), nullptr); // nothing selected
 
     ASSERT_TRUE(doc->SelectByID(QStringLiteral("A-1@S"), QStringLiteral("COMPONENT")));
     Feature* folder = manager->InsertFeatureTreeFolder(1);
@@ -85,14 +85,15 @@ TEST_F(AssemblyFeatureTree, FoldersTakeComponentsAndSurviveSaving)
 
     ASSERT_TRUE(assembly->ReorderComponents({Named("B-1")}, Named("A-1").get(), ReorderAfter));
     EXPECT_EQ(TreeNames(*doc), (QStringList{"Сверху", "Детали", "A-1", "B-1", "C-1", "/", "D-1"}));
-    EXPECT_FALSE(assembly->ReorderComponents({Named("D-1")}, folder, ReorderIntoFolder));  // a pattern instance
+    EXPECT_FALSE(assembly->ReorderComponents({Named("D-1")}, folder, ReorderIntoFolder)); // a pattern instance
 
     SaveAndReload();
     EXPECT_EQ(TreeNames(*doc), (QStringList{"Сверху", "Детали", "A-1", "B-1", "C-1", "/", "D-1"}));
     EXPECT_EQ(ComponentNamesOf(*assembly), (QStringList{"A-1", "B-1", "C-1", "D-1"}));
     ASSERT_TRUE(doc->SelectByID(QStringLiteral("Детали"), QStringLiteral("FTRFOLDER")));
     EXPECT_EQ(doc->GetSelectionManager()->GetSelectedObjectType(1), SelFtrFolders);
-    const FeatureFolder* held = dynamic_cast<Feature*>(doc->GetSelectionManager()->GetSelectedObject(1))->GetSpecificFolder();
+    const FeatureFolder* held =
+        dynamic_cast<Feature*>(doc->GetSelectionManager()->GetSelectedObject(1))->GetSpecificFolder();
     ASSERT_TRUE(held);
     EXPECT_EQ(held->GetFeatureCount(), 3);
     EXPECT_EQ(Names(held->GetFeatures()), (QStringList{"A-1", "B-1", "C-1"}));
@@ -109,7 +110,8 @@ TEST_F(AssemblyFeatureTree, ReorderMovesOnlyTopLevelComponentsOfItsAssembly)
 {
     Feature* folder = doc->Features().AddFolder(QStringLiteral("Детали"));
     AssemblyDoc other(QStringLiteral("O.SLDASM"));
-    const ComponentPtr stranger = other.AddComponent(QStringLiteral("A-1"), PathOf(QStringLiteral("A.SLDPRT")), QString());
+    const ComponentPtr stranger =
+        other.AddComponent(QStringLiteral("A-1"), PathOf(QStringLiteral("A.SLDPRT")), QString());
     const ComponentPtr a = Named("A-1");
     const struct {
         const char* what;

@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include "CadInstanceFixture.h"
 #include "TestSupport.h"
 #include "platform/cadhost/AssemblyDoc.h"
-#include "CadInstanceFixture.h"
 
 using namespace cadhost;
 
@@ -49,14 +49,18 @@ TEST_F(FilesOnDisk, DirectReferencesOfEachKindOfFile)
         const char* content;
         QStringList references;
     } cases[] = {
-        {"D.SLDDRW", R"({"format": "tovrin-cad-document", "sheets": [{"name": "Лист1", "views": [{"name": "Вид1", "model": "S.SLDASM"}]}]})",
+        {"D.SLDDRW",
+         R"({"format": "tovrin-cad-document", "sheets": [{"name": "Лист1", "views": [{"name": "Вид1", "model": "S.SLDASM"}]}]})",
          {PathOf(QStringLiteral("S.SLDASM"))}},
-        {"S.SLDASM", R"({"format": "tovrin-cad-document", "components": [{"name": "U-1", "file": "U.SLDASM"},
+        {"S.SLDASM",
+         R"({"format": "tovrin-cad-document", "components": [{"name": "U-1", "file": "U.SLDASM"},
             {"name": "Лента^S-1", "virtual": {"format": "tovrin-cad-document"}}, {"name": "U-2", "file": "U.SLDASM"}]})",
          {PathOf(QStringLiteral("U.SLDASM")), virtualPath}},
-        {"U.SLDASM", R"({"format": "tovrin-cad-document", "components": [{"name": "P-1", "file": "P.SLDPRT"}]})",
+        {"U.SLDASM",
+         R"({"format": "tovrin-cad-document", "components": [{"name": "P-1", "file": "P.SLDPRT"}]})",
          {PathOf(QStringLiteral("P.SLDPRT"))}},
-        {"P.SLDPRT", R"({"format": "tovrin-cad-document", "features": [{"name": "Заготовка", "type": "Stock", "file": "/m/Пруток.SLDPRT"}]})",
+        {"P.SLDPRT",
+         R"({"format": "tovrin-cad-document", "features": [{"name": "Заготовка", "type": "Stock", "file": "/m/Пруток.SLDPRT"}]})",
          {QStringLiteral("/m/Пруток.SLDPRT")}},
         {"Bare.SLDPRT", R"({"format": "tovrin-cad-document"})", {}},
         {"notes.txt", "Деталь-1 P.SLDPRT", {}},
@@ -72,7 +76,7 @@ TEST_F(FilesOnDisk, DirectReferencesOfEachKindOfFile)
         EXPECT_EQ(app->GetDocumentDependenciesCount(path), pairs.size()) << c.name;
     }
     EXPECT_TRUE(app->GetDocumentDependencies2(PathOf(QStringLiteral("Missing.SLDASM"))).isEmpty());
-    EXPECT_EQ(app->GetDocumentCount(), 0);  // nothing was opened
+    EXPECT_EQ(app->GetDocumentCount(), 0); // nothing was opened
 }
 
 TEST_F(FilesOnDisk, ConfigurationsAndMassOfAFileAsSaved)
@@ -115,7 +119,7 @@ TEST_F(FilesOnDisk, AReferenceIsReplacedInAContainerThatIsNotOpen)
     ASSERT_TRUE(app->CloseDoc(container));
     QFile::Permissions folder = QFile::permissions(dir.path());
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    if (!QFileInfo(dir.path()).isWritable()) {  // an administrator writes anyway
+    if (!QFileInfo(dir.path()).isWritable()) { // an administrator writes anyway
         EXPECT_FALSE(app->ReplaceReferencedDocument(container, b, copy));
     }
     QFile::setPermissions(dir.path(), folder);

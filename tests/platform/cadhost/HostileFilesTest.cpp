@@ -48,7 +48,7 @@ TEST_F(HostileFiles, OnlyRegularFilesUpToTheLimitAreRead)
     {
         QFile file(big);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(kMaxFileSize + 1));  // sparse: nothing is written
+        ASSERT_TRUE(file.resize(kMaxFileSize + 1)); // sparse: nothing is written
     }
     const struct {
         QString path;
@@ -115,7 +115,7 @@ TEST_F(HostileFiles, ManyPropertiesLoadWithoutComparingEachName)
 
     const ModelDocPtr doc = ReadDocumentFile(path, nullptr);
     ASSERT_TRUE(doc);
-    EXPECT_EQ(doc->CustomProperties().Count(), kCount);  // a name again in other letters is refused
+    EXPECT_EQ(doc->CustomProperties().Count(), kCount); // a name again in other letters is refused
     QString raw, resolved;
     ASSERT_TRUE(doc->CustomProperties().Get(QStringLiteral("СВОЙСТВО 7"), raw, resolved));
     EXPECT_EQ(resolved, QStringLiteral("7"));

@@ -59,8 +59,9 @@ TEST_F(InstanceFileTest, TwoProcessesChangingTheInstanceAtOnceLoseNothing)
         environment.insert(QStringLiteral("TOVRIN_TEST_SHARED_INSTANCE"), instancePath);
         environment.insert(QStringLiteral("TOVRIN_TEST_CHILD_FILES"), files.join(u'|'));
         child->setProcessEnvironment(environment);
-        child->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--gtest_filter=InstanceFileTest.TwoProcessesChangingTheInstanceAtOnceLoseNothing")});
+        child->start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=InstanceFileTest.TwoProcessesChangingTheInstanceAtOnceLoseNothing")});
         children.append(child);
     }
     // Every open that worked and was not undone is listed, nothing else.
@@ -108,7 +109,8 @@ TEST_F(InstanceFileTest, UpdatesNeedARunningInstanceAndMayBeDeclined)
     EXPECT_EQ(UpdateInstanceFile(instancePath, addPreference, state, bytes, nullptr), InstanceUpdate::NoInstance);
 
     StartInstance();
-    EXPECT_EQ(UpdateInstanceFile(instancePath, [](InstanceState&) { return false; }, state, bytes, nullptr),
+    EXPECT_EQ(UpdateInstanceFile(
+                  instancePath, [](InstanceState&) { return false; }, state, bytes, nullptr),
               InstanceUpdate::Declined);
     EXPECT_EQ(UpdateInstanceFile(instancePath, addPreference, state, bytes, nullptr), InstanceUpdate::Written);
     EXPECT_EQ(ReadInstance().integers.value(1), 2);

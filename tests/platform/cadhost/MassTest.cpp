@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "CadInstanceFixture.h"
 #include "TestSupport.h"
 #include "platform/cadhost/AssemblyDoc.h"
-#include "CadInstanceFixture.h"
 #include "platform/cadhost/PartDoc.h"
 
 using namespace cadhost;
@@ -45,12 +45,12 @@ TEST_F(Mass, PartsByDensityAndVolumeAssembliesBySumsOfWhatIsNotSuppressed)
     const struct {
         QString path;
         const char* configuration;
-        double volume;  // 0: no mass properties
+        double volume; // 0: no mass properties
         double mass;
     } cases[] = {
         {part, "-01", 0.0002, 0.5},
         {part, "-02", 0, 0},
-        {unitPath, "", 0.0006, 1.5},  // four parts, one suppressed
+        {unitPath, "", 0.0006, 1.5}, // four parts, one suppressed
         {assemblyPath, "", 0.0008, 2.0},
     };
     for (const auto& c : cases) {

@@ -18,9 +18,10 @@ protected:
     {
         CadInstanceFixture::SetUp();
         database = PathOf(QStringLiteral("ГОСТ.sldmat"));
-        ASSERT_TRUE(WriteFileBytes(database, MaterialDatabaseBytes({{QStringLiteral("Стали"),
-                                                                     {{QStringLiteral("Сталь 45"), QStringLiteral("7826")},
-                                                                      {QStringLiteral("Без плотности"), QString()}}}})));
+        ASSERT_TRUE(
+            WriteFileBytes(database, MaterialDatabaseBytes({{QStringLiteral("Стали"),
+                                                             {{QStringLiteral("Сталь 45"), QStringLiteral("7826")},
+                                                              {QStringLiteral("Без плотности"), QString()}}}})));
         PartDoc part(QStringLiteral("P.SLDPRT"));
         part.Configurations().Add(QStringLiteral("По умолчанию"))->SetVolume(0.001);
         part.Configurations().Add(QStringLiteral("-01"));
@@ -64,9 +65,9 @@ TEST_F(Materials, AssignmentByConfigurationDatabaseAndName)
         const auto part = OpenPart();
         ASSERT_TRUE(part);
         const QString configuration = QString::fromUtf8(c.configuration);
-        EXPECT_EQ(part->SetMaterialPropertyName2(configuration, QString::fromUtf8(c.database),
-                                                 QString::fromUtf8(c.material)),
-                  c.answer);
+        EXPECT_EQ(
+            part->SetMaterialPropertyName2(configuration, QString::fromUtf8(c.database), QString::fromUtf8(c.material)),
+            c.answer);
         const QList<Body*> bodies = part->GetBodies2(BodyAll, false);
         ASSERT_EQ(bodies.size(), 2);
         for (Body* body : bodies)
@@ -76,7 +77,8 @@ TEST_F(Materials, AssignmentByConfigurationDatabaseAndName)
         for (const Configuration* config : part->Configurations().Items()) {
             const bool changed = config->Name() == QString::fromUtf8(c.configurationChanged);
             const Material& material = config->GetMaterial();
-            EXPECT_EQ(material.name, changed ? QString::fromUtf8(c.material) : QString()) << config->Name().toStdString();
+            EXPECT_EQ(material.name, changed ? QString::fromUtf8(c.material) : QString())
+                << config->Name().toStdString();
             EXPECT_EQ(material.database, changed ? QStringLiteral("ГОСТ") : QString());
             EXPECT_EQ(material.density, changed ? c.density : Material().density);
             QString bodyDatabase;
@@ -94,8 +96,9 @@ TEST_F(Materials, AReadOnlyPartTakesNothing)
     ASSERT_TRUE(part);
     EXPECT_EQ(part->SetMaterialPropertyName2(QString(), QStringLiteral("ГОСТ"), QStringLiteral("Сталь 45")),
               MaterialReadOnly);
-    EXPECT_EQ(part->GetBodies2(BodyAll, false).at(0)->SetMaterialPropertyName2(QString(), QStringLiteral("ГОСТ"),
-                                                                                 QStringLiteral("Сталь 45")),
+    EXPECT_EQ(part->GetBodies2(BodyAll, false)
+                  .at(0)
+                  ->SetMaterialPropertyName2(QString(), QStringLiteral("ГОСТ"), QStringLiteral("Сталь 45")),
               MaterialReadOnly);
     QString sDatabase;
     EXPECT_EQ(part->GetMaterialPropertyName(QString(), sDatabase), QString());
@@ -111,8 +114,9 @@ TEST_F(Materials, DensityIsThePartsPreferenceSevenAndWhatIsSetSurvivesTheFile)
     EXPECT_EQ(part->GetUserPreferenceDoubleValue(PrefMaterialDensity), 1000);
     ASSERT_EQ(part->SetMaterialPropertyName2(QString(), QStringLiteral("ГОСТ"), QStringLiteral("Сталь 45")),
               MaterialDone);
-    EXPECT_EQ(part->GetBodies2(BodyAll, false).at(1)->SetMaterialPropertyName2(
-                  QStringLiteral("-01"), QStringLiteral("ГОСТ"), QStringLiteral("Сталь 45")),
+    EXPECT_EQ(part->GetBodies2(BodyAll, false)
+                  .at(1)
+                  ->SetMaterialPropertyName2(QStringLiteral("-01"), QStringLiteral("ГОСТ"), QStringLiteral("Сталь 45")),
               MaterialDone);
     EXPECT_EQ(part->GetUserPreferenceDoubleValue(PrefMaterialDensity), 7826);
     ASSERT_TRUE(part->SetUserPreferenceDoubleValue(PrefMaterialDensity, 8000));
@@ -142,7 +146,8 @@ TEST(MaterialDatabase, TheProjectsOwnDatabaseGivesDensities)
 {
     const QString path = SourcePath(QStringLiteral("data/cad/materials/ГОСТ.sldmat"));
     Material material;
-    ASSERT_TRUE(MaterialFromDatabases({path}, QStringLiteral("ГОСТ"), QStringLiteral("Сталь 45 ГОСТ 1050-2013"), material));
+    ASSERT_TRUE(
+        MaterialFromDatabases({path}, QStringLiteral("ГОСТ"), QStringLiteral("Сталь 45 ГОСТ 1050-2013"), material));
     EXPECT_EQ(material.density, 7826);
     EXPECT_EQ(material.database, QStringLiteral("ГОСТ"));
     ASSERT_TRUE(MaterialFromDatabases({path}, path, QStringLiteral("Фторопласт-4 ГОСТ 10007-80"), material));

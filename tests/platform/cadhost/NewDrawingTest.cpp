@@ -85,8 +85,8 @@ TEST_F(NewDrawing, LayersAreKeptInTheFileAndDeletedByName)
     ASSERT_TRUE(read);
     LayerMgr* layers = read->GetLayerMgr();
     EXPECT_EQ(layers->GetCount(), 3);
-    EXPECT_EQ(layers->GetLayerList(), (QStringList{QStringLiteral("Оси"), QStringLiteral("Размеры"),
-                                                   QStringLiteral("Текст")}));
+    EXPECT_EQ(layers->GetLayerList(),
+              (QStringList{QStringLiteral("Оси"), QStringLiteral("Размеры"), QStringLiteral("Текст")}));
     EXPECT_EQ(layers->GetLayer(QStringLiteral("размеры"))->Name(), QStringLiteral("Размеры"));
     EXPECT_TRUE(layers->DeleteLayer(QStringLiteral("размеры")));
     EXPECT_FALSE(layers->DeleteLayer(QStringLiteral("Размеры")));

@@ -51,8 +51,8 @@ TEST_F(NotesTest, ANameHeldInTheSamePlaceIsNotTaken)
     Note* inFormat = sheet->AddFormatNote(QStringLiteral("Y"), QString());
     EXPECT_FALSE(other->SetName(QStringLiteral("TT1")));
     EXPECT_EQ(other->GetName(), QStringLiteral("X"));
-    EXPECT_TRUE(inFormat->SetName(QStringLiteral("TT1")));  // another place
-    EXPECT_TRUE(first->SetName(QStringLiteral("TT1")));     // its own name
+    EXPECT_TRUE(inFormat->SetName(QStringLiteral("TT1"))); // another place
+    EXPECT_TRUE(first->SetName(QStringLiteral("TT1")));    // its own name
     EXPECT_TRUE(other->SetName(QStringLiteral("TT2")));
     EXPECT_EQ(sheet->SheetView()->Notes().Find(QStringLiteral("TT2")), other);
 }

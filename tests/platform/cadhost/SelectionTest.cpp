@@ -29,7 +29,7 @@ TEST_F(DrawingSelection, SelectsByNameAndTypeWord)
     } cases[] = {
         {"TT1@Лист2", "NOTE", SelNotes},
         {"Позиция@Вид1", "note", SelNotes},
-        {"OBOZ", "NOTE", SelNotes},  // without container: the current sheet and its format
+        {"OBOZ", "NOTE", SelNotes}, // without container: the current sheet and its format
         {"Вид1", "DRAWINGVIEW", SelDrawingViews},
         {"Вид1@Лист1", "DRAWINGVIEW", SelDrawingViews},
         {"Лист2", "SHEET", SelSheets},

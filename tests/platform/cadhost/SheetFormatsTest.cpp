@@ -100,12 +100,12 @@ TEST_F(FormatNotes, SelectedByFormatNameApartFromTheSheetsNotes)
     } cases[] = {
         {"Лист1", "PAGE@ESKD_A3h1", "формат 1"},
         {"Лист1", "PAGE@Лист1", "лист 1"},
-        {"Лист1", "OBOZ@Лист1", ""},         // a format's note is no note of the sheet
+        {"Лист1", "OBOZ@Лист1", ""}, // a format's note is no note of the sheet
         {"Лист1", "Позиция@Вид1", "вид"},
-        {"Лист3", "PAGS@ESKD_A3h2", "Лист3"},  // the current sheet's format first
+        {"Лист3", "PAGS@ESKD_A3h2", "Лист3"}, // the current sheet's format first
         {"Лист1", "PAGS@ESKD_A3h2", "Лист2"},
         {"Лист1", "FRMT@Лист4", "формат 4"},
-        {"Лист1", "TT1@Лист4", "лист 4"},     // not in the format of that name: the view's
+        {"Лист1", "TT1@Лист4", "лист 4"}, // not in the format of that name: the view's
         {"Лист1", "PAGS@ESKD_A3h1", ""},
         {"Лист1", "PAGE@Основная надпись", ""},
     };
@@ -157,7 +157,7 @@ TEST_F(SheetFormats, DimensionsDriveTheFrameAndTheTemplateKeepsIt)
     EXPECT_FALSE(drawing.Parameter(QStringLiteral("DX@Эскиз1")));
     EXPECT_FALSE(drawing.Parameter(QStringLiteral("DH@Эскиз9")));
     ASSERT_TRUE(drawing.Parameter(QStringLiteral("DH@Эскиз1")));
-    EXPECT_TRUE(drawing.Parameter(QStringLiteral("DH@Эскиз1"))->SetSystemValue(0.569));  // A2 landscape
+    EXPECT_TRUE(drawing.Parameter(QStringLiteral("DH@Эскиз1"))->SetSystemValue(0.569)); // A2 landscape
     EXPECT_TRUE(drawing.Parameter(QStringLiteral("DV@Эскиз1"))->SetSystemValue(0.41));
     EXPECT_FALSE(drawing.Parameter(QStringLiteral("DV@Эскиз1"))->SetSystemValue(0));
     EXPECT_DOUBLE_EQ(drawing.Parameter(QStringLiteral("DV@Эскиз1"))->GetSystemValue(), 0.41);
@@ -182,8 +182,8 @@ TEST_F(SheetFormats, DimensionsDriveTheFrameAndTheTemplateKeepsIt)
     target.AddSheet(QStringLiteral("Лист1"));
     EXPECT_FALSE(target.SetupSheet(QStringLiteral("Лист1"), 12, 12, 1, 1, true, PathOf(QStringLiteral("none.SLDDRT")),
                                    0.594, 0.42, {}, true));
-    ASSERT_TRUE(target.SetupSheet(QStringLiteral("Лист1"), 12, 12, 1, 2, false, PathOf(QStringLiteral("ESKD_A2h1.SLDDRT")),
-                                  0.594, 0.42, {}, true));
+    ASSERT_TRUE(target.SetupSheet(QStringLiteral("Лист1"), 12, 12, 1, 2, false,
+                                  PathOf(QStringLiteral("ESKD_A2h1.SLDDRT")), 0.594, 0.42, {}, true));
     const Sheet* applied = target.Sheets().At(0);
     EXPECT_EQ(applied->GetSheetFormatName(), QStringLiteral("ESKD_A2H1"));
     EXPECT_EQ(applied->GetProperties(), (QList<double>{12, 12, 1, 2, 0, 0.594, 0.42}));
@@ -203,8 +203,8 @@ TEST_F(SheetFormats, DimensionsDriveTheFrameAndTheTemplateKeepsIt)
     EXPECT_TRUE(target.Sheets().At(0)->Format().IsEmpty());
     EXPECT_TRUE(target.Sheets().At(0)->FormatNotes().IsEmpty());
     EXPECT_TRUE(target.Sheets().At(0)->GetTemplateName().isEmpty());
-    const Sheet* added = target.NewSheet({}, 12, 12, 1, 1, true, PathOf(QStringLiteral("ESKD_A2H1.SLDDRT")), 0.594,
-                                         0.42, {});
+    const Sheet* added =
+        target.NewSheet({}, 12, 12, 1, 1, true, PathOf(QStringLiteral("ESKD_A2H1.SLDDRT")), 0.594, 0.42, {});
     ASSERT_TRUE(added);
     EXPECT_EQ(added->Name(), QStringLiteral("Лист2"));
     EXPECT_EQ(target.GetCurrentSheet(), added);
@@ -213,7 +213,8 @@ TEST_F(SheetFormats, DimensionsDriveTheFrameAndTheTemplateKeepsIt)
     EXPECT_EQ(target.GetSheetCount(), 2);
 
     // Sketches and lines survive the drawing's file.
-    const auto reread = std::dynamic_pointer_cast<DrawingDoc>(ReadDocumentFile(Save(drawing, QStringLiteral("M.SLDDRW")), nullptr));
+    const auto reread =
+        std::dynamic_pointer_cast<DrawingDoc>(ReadDocumentFile(Save(drawing, QStringLiteral("M.SLDDRW")), nullptr));
     ASSERT_TRUE(reread);
     EXPECT_EQ(reread->Sheets().At(0)->Format().AllLines(), lines);
 }
@@ -230,7 +231,8 @@ TEST_F(SheetFormats, SurfaceFinishSymbolsSelectByNameAtSheetAndSurviveTheFile)
     ASSERT_TRUE(drawing.SelectByID(QStringLiteral("TovrinSFSybol@Лист2"), QStringLiteral("SFSYMBOL")));
     EXPECT_EQ(drawing.GetSelectionManager()->GetSelectedObjectType(1), SelSFSymbols);
 
-    const auto reread = std::dynamic_pointer_cast<DrawingDoc>(ReadDocumentFile(Save(drawing, QStringLiteral("S.SLDDRW")), nullptr));
+    const auto reread =
+        std::dynamic_pointer_cast<DrawingDoc>(ReadDocumentFile(Save(drawing, QStringLiteral("S.SLDDRW")), nullptr));
     ASSERT_TRUE(reread);
     const View* view = reread->Sheets().At(1)->SheetView();
     ASSERT_EQ(view->GetSFSymbolCount(), 1);

@@ -1,9 +1,9 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include "CadInstanceFixture.h"
 #include "TestSupport.h"
 #include "platform/cadhost/AssemblyDoc.h"
-#include "CadInstanceFixture.h"
 
 using namespace cadhost;
 
@@ -37,8 +37,8 @@ protected:
     }
     static QString PartPath(const QString& assemblyName, const QString& partName)
     {
-        return QDir(QDir::tempPath()).filePath(QStringLiteral("VC~~/") + assemblyName + QLatin1Char('/') + partName +
-                                               QStringLiteral(".SLDPRT"));
+        return QDir(QDir::tempPath())
+            .filePath(QStringLiteral("VC~~/") + assemblyName + QLatin1Char('/') + partName + QStringLiteral(".SLDPRT"));
     }
 
     ApplicationPtr app;
@@ -75,7 +75,7 @@ TEST_F(VirtualParts, APartInsertedOnAPlaneLivesInTheAssemblyFile)
     ASSERT_TRUE(assembly->Save());
     EXPECT_FALSE(assembly->GetSaveFlag());
     ASSERT_TRUE(app->CloseDoc(assembly));
-    EXPECT_EQ(app->OpenDoc(path, DocPart, 0, QString()), nullptr);  // only while its assembly is open
+    EXPECT_EQ(app->OpenDoc(path, DocPart, 0, QString()), nullptr); // only while its assembly is open
 
     Open();
     const ComponentPtr reloaded = assembly->FindComponent(QStringLiteral("Деталь1^S-1"));
@@ -117,7 +117,7 @@ TEST_F(VirtualParts, NoPlaneNoPart)
 
 TEST_F(VirtualParts, ARenamedPartTakesItsPathAlong)
 {
-    ASSERT_TRUE(app->SetUserPreferenceToggle(18, true));  // does not hold virtual components
+    ASSERT_TRUE(app->SetUserPreferenceToggle(18, true)); // does not hold virtual components
     ComponentPtr tape, other;
     ASSERT_EQ(assembly->InsertNewVirtualPart(Plane(*assembly, "Сверху"), tape), VirtualPartDone);
     ASSERT_EQ(assembly->InsertNewVirtualPart(Plane(*assembly, "Сверху"), other), VirtualPartDone);

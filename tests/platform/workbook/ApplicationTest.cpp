@@ -2,7 +2,6 @@
 
 #include "WorkbookFixture.h"
 
-
 using namespace wb;
 
 TEST_F(WorkbookTest, SwitchesReadBackAsSet)
@@ -195,7 +194,8 @@ TEST_F(WorkbookTest, InjectedFailuresReachTheCaller)
 
 TEST(WorkbookErrorTest, DescriptionOfAnyTrappedFailure)
 {
-    EXPECT_EQ(Description(Error(ErrSubscript, QStringLiteral("Индекс вне диапазона"))), QStringLiteral("Индекс вне диапазона"));
+    EXPECT_EQ(Description(Error(ErrSubscript, QStringLiteral("Индекс вне диапазона"))),
+              QStringLiteral("Индекс вне диапазона"));
     EXPECT_EQ(Description(std::runtime_error("Ошибка чтения")), QStringLiteral("Ошибка чтения"));
 }
 

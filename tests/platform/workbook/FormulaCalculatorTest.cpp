@@ -1,5 +1,5 @@
-#include "WorkbookFixture.h"
 #include "platform/workbook/FormulaCalculator.h"
+#include "WorkbookFixture.h"
 #include "platform/workbook/Range.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"
@@ -43,7 +43,8 @@ TEST_F(FormulaCalculatorTest, TextWrittenWithAnEqualsSignBecomesAFormula)
     D("S32").SetFormulaR1C1("=LEFT(список!R3C12,FIND(\",\",список!R3C12)-1)");
     D("T32").SetFormulaR1C1("=MID(список!R3C12,FIND(\",\",список!R3C12,1)+1,FIND(\",\",список!R3C12,"
                             "FIND(\",\",список!R3C12)+1)-FIND(\",\",список!R3C12)-1)");
-    D("U32").SetFormulaR1C1("=RIGHT(список!R3C12,LEN(список!R3C12)-FIND(\",\",список!R3C12,FIND(\",\",список!R3C12)+1))");
+    D("U32").SetFormulaR1C1(
+        "=RIGHT(список!R3C12,LEN(список!R3C12)-FIND(\",\",список!R3C12,FIND(\",\",список!R3C12)+1))");
     EXPECT_EQ(Shown(D("S32")), "О1");
     EXPECT_EQ(Shown(D("T32")), "А");
     EXPECT_EQ(Shown(D("U32")), "");

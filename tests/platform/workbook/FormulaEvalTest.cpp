@@ -7,8 +7,7 @@ using namespace wb;
 
 namespace {
 
-Value Eval(const FormulaTestCells& cells, const char* text, int row = 1, int col = 1,
-                  RefStyle style = RefStyle::A1)
+Value Eval(const FormulaTestCells& cells, const char* text, int row = 1, int col = 1, RefStyle style = RefStyle::A1)
 {
     const auto f = Formula::Parse(QString::fromUtf8(text), row, col, style);
     if (!f) {
@@ -87,10 +86,14 @@ TEST_F(FormulaEval, FormulasThatTitleBlocksWrite)
         {"=CONCATENATE(список!R12C30,\"     \",список!R12C6)", T("     ИНД-7")},
         // Litera boxes over «О1,А,», «Э,Т,И» and «,,».
         {"=LEFT(список!R12C12,FIND(\",\",список!R12C12)-1)", T("О1")},
-        {"=MID(список!R12C12,FIND(\",\",список!R12C12,1)+1,FIND(\",\",список!R12C12,FIND(\",\",список!R12C12)+1)-FIND(\",\",список!R12C12)-1)", T("А")},
+        {"=MID(список!R12C12,FIND(\",\",список!R12C12,1)+1,FIND(\",\",список!R12C12,FIND(\",\",список!R12C12)+1)-FIND("
+         "\",\",список!R12C12)-1)",
+         T("А")},
         {"=RIGHT(список!R12C12,LEN(список!R12C12)-FIND(\",\",список!R12C12,FIND(\",\",список!R12C12)+1))", T("")},
         {"=LEFT(список!R13C12,FIND(\",\",список!R13C12)-1)", T("Э")},
-        {"=MID(список!R13C12,FIND(\",\",список!R13C12,1)+1,FIND(\",\",список!R13C12,FIND(\",\",список!R13C12)+1)-FIND(\",\",список!R13C12)-1)", T("Т")},
+        {"=MID(список!R13C12,FIND(\",\",список!R13C12,1)+1,FIND(\",\",список!R13C12,FIND(\",\",список!R13C12)+1)-FIND("
+         "\",\",список!R13C12)-1)",
+         T("Т")},
         {"=RIGHT(список!R13C12,LEN(список!R13C12)-FIND(\",\",список!R13C12,FIND(\",\",список!R13C12)+1))", T("И")},
         {"=LEFT(список!R14C12,FIND(\",\",список!R14C12)-1)", T("")},
         {"=LEFT(список!R30C12,FIND(\",\",список!R30C12)-1)", E(CellError::Value)}, // no comma
@@ -126,13 +129,9 @@ TEST_F(FormulaEval, ChangeSheetRowFollowsTheChangeNumber)
         const char* j5;
         Value o5;
     } cases[] = {
-        {Value(), Value(), "", "", T("")},
-        {T(""), T(""), "", "", T("")},
-        {T("—"), T(""), "—", "Все", T("—")},
-        {N(0), T(""), "Все", "", N(7)},   // a reference to an empty register cell
-        {T("1"), T(""), "Все", "", N(7)},
-        {T(""), T("Все"), "", "", N(7)},
-        {T("—"), T("—"), "—", "Все", T("—")},
+        {Value(), Value(), "", "", T("")}, {T(""), T(""), "", "", T("")},   {T("—"), T(""), "—", "Все", T("—")},
+        {N(0), T(""), "Все", "", N(7)}, // a reference to an empty register cell
+        {T("1"), T(""), "Все", "", N(7)},  {T(""), T("Все"), "", "", N(7)}, {T("—"), T("—"), "—", "Все", T("—")},
     };
     for (const auto& c : cases) {
         cells.set(kDoc, 5, 3, c.c5);
@@ -142,10 +141,11 @@ TEST_F(FormulaEval, ChangeSheetRowFollowsTheChangeNumber)
         EXPECT_EQ(Show(h5), Show(T(c.h5))) << Show(c.c5);
         EXPECT_EQ(Show(j5), Show(T(c.j5))) << Show(c.c5);
         cells.set(kDoc, 5, 8, h5);
-        const Value o5 = Eval(cells,
-            "=IF(AND(RC[-7]<>\"\", RC[-7]<>\"—\"),R[27]c[+10],IF(AND(RC[-2]<>\"\", RC[-2]<>\"—\"),R[27]c[+10],"
-            "IF(AND(RC[-7]=\"\", RC[-2]=\"\"),\"\",\"—\")))",
-            5, 15, RefStyle::R1C1);
+        const Value o5 =
+            Eval(cells,
+                 "=IF(AND(RC[-7]<>\"\", RC[-7]<>\"—\"),R[27]c[+10],IF(AND(RC[-2]<>\"\", RC[-2]<>\"—\"),R[27]c[+10],"
+                 "IF(AND(RC[-7]=\"\", RC[-2]=\"\"),\"\",\"—\")))",
+                 5, 15, RefStyle::R1C1);
         EXPECT_EQ(Show(o5), Show(c.o5)) << Show(c.c5) << " / " << Show(c.m5);
     }
 }

@@ -98,7 +98,8 @@ TEST(FormulaRefs, ColumnInsertedAtAKeepsRelativeFormulasPointingAtTheirCells)
     EXPECT_EQ(f.text(RefStyle::A1, 44, 25), QStringLiteral("=IF(AND(Y34<>\"\", Y34<>\"—\"),AD23,\"\")"));
     EXPECT_TRUE(f.insertLines(kDoc, Axis::Columns, kDoc, 1, 1));
     EXPECT_EQ(f.text(RefStyle::A1, 44, 26), QStringLiteral("=IF(AND(Z34<>\"\", Z34<>\"—\"),AE23,\"\")"));
-    EXPECT_EQ(f.text(RefStyle::R1C1, 44, 26), QStringLiteral("=IF(AND(R[-10]C<>\"\", R[-10]C<>\"—\"),R[-21]C[5],\"\")"));
+    EXPECT_EQ(f.text(RefStyle::R1C1, 44, 26),
+              QStringLiteral("=IF(AND(R[-10]C<>\"\", R[-10]C<>\"—\"),R[-21]C[5],\"\")"));
 }
 
 TEST(FormulaRefs, CopyMovesRelativePartsOnly)

@@ -51,7 +51,8 @@ TEST_F(WorkbookTest, ThePrintAreaFollowsInsertedAndDeletedLines)
         const auto s = book->AddWorksheet();
         s->GetPageSetup().SetPrintArea(c.area);
         c.change(*s);
-        EXPECT_EQ(s->GetPageSetup().PrintArea(), c.after) << c.area << " became " << s->GetPageSetup().PrintArea().toStdString();
+        EXPECT_EQ(s->GetPageSetup().PrintArea(), c.after)
+            << c.area << " became " << s->GetPageSetup().PrintArea().toStdString();
     }
 }
 

@@ -37,10 +37,7 @@ TEST_F(WorkbookTest, SheetNamesThatBreakTheRulesAreRefusedAndChangeNothing)
     sheet->SetName("Спецификация");
     book->SetSaved(true);
     const QString refused[] = {
-        "",
-        QString(32, u'я'),
-        "a[1]", "a:b", "a*", "a?", "a/b", "a\\b",
-        "'quoted", "quoted'",
+        "",       QString(32, u'я'), "a[1]", "a:b", "a*", "a?", "a/b", "a\\b", "'quoted", "quoted'",
         "СПИСОК", // taken, letter case ignored
     };
     for (const QString& name : refused) {

@@ -68,7 +68,9 @@ TEST_F(WorkbookTest, OnlyWholePicturesOfTheFileKindsAreEmbedded)
         {"a.png", png, true},
         {"a.jpg", PictureBytes("JPEG"), true},
         // Qt writes no GIF: the smallest one by hand.
-        {"a.gif", QByteArray("GIF89a\x01\0\x01\0\x80\0\0\0\0\0\xff\xff\xff,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;", 35), true},
+        {"a.gif",
+         QByteArray("GIF89a\x01\0\x01\0\x80\0\0\0\0\0\xff\xff\xff,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;", 35),
+         true},
         {"a.bmp", PictureBytes("BMP"), true},
         {"logo.png", "not a picture", false},
         {"cut.png", png.left(png.size() / 2), false},

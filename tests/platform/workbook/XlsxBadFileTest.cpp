@@ -82,22 +82,26 @@ TEST_F(XlsxBadFileTest, BrokenPartsAreRefusedByName)
     } cases[] = {
         {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c>",
          "The part 'xl/worksheets/sheet1.xml' is damaged: "},
-        {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row>"
-                                     "</sheetData></worksheet>",
+        {"xl/worksheets/sheet1.xml",
+         "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row>"
+         "</sheetData></worksheet>",
          "The part 'xl/worksheets/sheet1.xml' is damaged: cell A1 names shared string '7', which does not exist."},
         {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"1A\"/></row></sheetData></worksheet>",
          "The part 'xl/worksheets/sheet1.xml' is damaged: '1A' is no cell."},
-        {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"B1\"><v>1,5</v></c></row>"
-                                     "</sheetData></worksheet>",
+        {"xl/worksheets/sheet1.xml",
+         "<worksheet><sheetData><row r=\"1\"><c r=\"B1\"><v>1,5</v></c></row>"
+         "</sheetData></worksheet>",
          "The part 'xl/worksheets/sheet1.xml' is damaged: cell B1 holds '1,5', which is no number."},
-        {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"99999999999\"><c><v>1</v></c></row>"
-                                     "</sheetData></worksheet>",
+        {"xl/worksheets/sheet1.xml",
+         "<worksheet><sheetData><row r=\"99999999999\"><c><v>1</v></c></row>"
+         "</sheetData></worksheet>",
          "The part 'xl/worksheets/sheet1.xml' is damaged: row 99999999999 is outside the sheet."},
         {"xl/worksheets/sheet1.xml", QByteArray(), "The part 'xl/worksheets/sheet1.xml' is missing."},
         {"xl/styles.xml", "<styleSheet><fonts><font></fonts></styleSheet>", "The part 'xl/styles.xml' is damaged: "},
         {"xl/sharedStrings.xml", "<sst><si><t>a</si></sst>", "The part 'xl/sharedStrings.xml' is damaged: "},
         {"xl/workbook.xml", "<workbook><sheets><sheet name=\"a\"", "The part 'xl/workbook.xml' is damaged: "},
-        {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship", "The part 'xl/_rels/workbook.xml.rels' is damaged: "},
+        {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship",
+         "The part 'xl/_rels/workbook.xml.rels' is damaged: "},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -122,25 +126,26 @@ TEST_F(XlsxBadFileTest, PartsThatInflateOrCountPastTheLimitsAreRefused)
     QByteArray formats = "<styleSheet><cellXfs>";
     for (int i = 0; i <= 65536; ++i)
         formats += "<xf/>";
-    ExpectRefused(WithPart(QStringLiteral("formats.xlsx"), QStringLiteral("xl/styles.xml"),
-                           formats + "</cellXfs></styleSheet>"),
-                  QStringLiteral("The part 'xl/styles.xml' holds more than 65536 formats"));
+    ExpectRefused(
+        WithPart(QStringLiteral("formats.xlsx"), QStringLiteral("xl/styles.xml"), formats + "</cellXfs></styleSheet>"),
+        QStringLiteral("The part 'xl/styles.xml' holds more than 65536 formats"));
 }
 
 TEST_F(XlsxBadFileTest, AFormulaNestedTooDeepIsKeptAsWrittenWithItsResult)
 {
     const QByteArray nested = QByteArray(5000, '(') + "1" + QByteArray(5000, ')');
-    const QString path = WithPart(QStringLiteral("deep.xlsx"), QStringLiteral("xl/worksheets/sheet1.xml"),
-                                  "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><f>" + nested
-                                      + "</f><v>7</v></c><c r=\"B1\"><f>SUM(" + QByteArray(100000, '-')
-                                      + "1)</f><v>-1</v></c></row></sheetData></worksheet>");
+    const QString path =
+        WithPart(QStringLiteral("deep.xlsx"), QStringLiteral("xl/worksheets/sheet1.xml"),
+                 "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><f>" + nested + "</f><v>7</v></c><c r=\"B1\"><f>SUM("
+                     + QByteArray(100000, '-') + "1)</f><v>-1</v></c></row></sheetData></worksheet>");
     const WorkbookPtr loaded = app->OpenWorkbook(path);
     const WorksheetPtr s = loaded->Worksheets(1);
     EXPECT_EQ(s->RangeAt(QStringLiteral("A1")).Value(), Value(7));
     EXPECT_EQ(s->RangeAt(QStringLiteral("A1")).Formula(), u'=' + QString::fromLatin1(nested));
     EXPECT_EQ(s->RangeAt(QStringLiteral("B1")).Value(), Value(-1));
     app->Calculate();
-    EXPECT_EQ(s->RangeAt(QStringLiteral("A1")).Value(), Value(CellError::Name)) << "what the model cannot read it cannot compute";
+    EXPECT_EQ(s->RangeAt(QStringLiteral("A1")).Value(), Value(CellError::Name))
+        << "what the model cannot read it cannot compute";
 }
 
 TEST_F(XlsxBadFileTest, SizesThatAreNoNumberAreNotKept)

@@ -34,7 +34,8 @@ QString Describe(const CellFormat& f)
 {
     QString borders;
     for (const auto& b : f.borders)
-        borders += QStringLiteral("[%1 %2 %3/%4]").arg(b.lineStyle).arg(b.weight).arg(int(b.color.kind)).arg(b.color.value);
+        borders +=
+            QStringLiteral("[%1 %2 %3/%4]").arg(b.lineStyle).arg(b.weight).arg(int(b.color.kind)).arg(b.color.value);
     const Alignment& a = f.alignment;
     return QStringLiteral("fmt '%1' font {%2} interior %3/%4/%5 borders %6 align %7 %8 %9 w%10 s%11 i%12")
         .arg(f.numberFormat, Describe(f.font))
@@ -50,8 +51,8 @@ QString Describe(const CellFormat& f)
         .arg(a.indentLevel);
 }
 
-void ExpectSameLines(const QMap<int, LineInfo>& e, const QMap<int, LineInfo>& a, const Workbook& eb,
-                     const Workbook& ab, const char* what)
+void ExpectSameLines(const QMap<int, LineInfo>& e, const QMap<int, LineInfo>& a, const Workbook& eb, const Workbook& ab,
+                     const char* what)
 {
     EXPECT_EQ(e.keys(), a.keys()) << what;
     for (auto it = e.cbegin(); it != e.cend(); ++it) {
@@ -80,9 +81,8 @@ void ExpectSameSheet(const Worksheet& e, const Worksheet& a)
             ADD_FAILURE() << "cell " << at.toStdString() << " is missing";
             return;
         }
-        EXPECT_TRUE(Stored(c.value) == it->value)
-            << at.toStdString() << ": " << c.value.ToString().toStdString() << " became "
-            << it->value.ToString().toStdString();
+        EXPECT_TRUE(Stored(c.value) == it->value) << at.toStdString() << ": " << c.value.ToString().toStdString()
+                                                  << " became " << it->value.ToString().toStdString();
         EXPECT_EQ(int(Stored(c.value).kind()), int(it->value.kind())) << at.toStdString();
         EXPECT_EQ(c.formula, it->formula) << at.toStdString();
         EXPECT_EQ(Describe(eb.Styles().At(c.style)), Describe(ab.Styles().At(it->style))) << at.toStdString();

@@ -1,5 +1,5 @@
-#include <QImage>
 #include <QBuffer>
+#include <QImage>
 
 #include "XlsxFixture.h"
 #include "platform/workbook/XlsxCellFormats.h"
@@ -138,14 +138,16 @@ TEST_F(XlsxTest, FormulasGetTheirResultsOnOpeningWhereTheFileLeavesThemToTheRead
 {
     // A2 has no result, A4 an old one and depends on A2, A5 an old one;
     // A3 calls a function the model does not compute.
-    const QByteArray sheetXml = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>
+    const QByteArray sheetXml =
+        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>
 <row r="1"><c r="A1"><v>2</v></c></row>
 <row r="2"><c r="A2"><f>A1*3</f></c></row>
 <row r="3"><c r="A3"><f>VLOOKUP(1,B1:C2,2)</f><v>42</v></c></row>
 <row r="4"><c r="A4"><f>A2+1</f><v>0</v></c></row>
 <row r="5"><c r="A5"><f>A1+1</f><v>99</v></c></row>
 </sheetData></worksheet>)";
-    const QByteArray withoutFullCalculation = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+    const QByteArray withoutFullCalculation =
+        R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
 <sheets><sheet name="Лист1" sheetId="1" r:id="rId1"/></sheets></workbook>)";
     const struct {
         bool full;
@@ -181,7 +183,8 @@ namespace {
 
 TEST_F(XlsxTest, EmptyCellsShowTheFirstFormatOfTheFile)
 {
-    const QString path = WithPart(QStringLiteral("arial.xlsx"), QStringLiteral("xl/styles.xml"), R"(<?xml version="1.0"?>
+    const QString path =
+        WithPart(QStringLiteral("arial.xlsx"), QStringLiteral("xl/styles.xml"), R"(<?xml version="1.0"?>
 <styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
 <fonts count="1"><font><sz val="10"/><name val="Arial"/></font></fonts>
 <fills count="1"><fill><patternFill patternType="none"/></fill></fills>

@@ -27,7 +27,8 @@ QString Convert(const QString& office, const QString& file, const QString& forma
     if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         p.kill();
         p.waitForFinished(10000);
-        ADD_FAILURE() << "conversion to " << format.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+        ADD_FAILURE() << "conversion to " << format.toStdString()
+                      << " failed: " << p.readAllStandardError().toStdString();
         return {};
     }
     const QString out = QDir(folder).filePath(QFileInfo(file).completeBaseName() + u'.' + format);
@@ -44,8 +45,8 @@ bool SameResult(const Value& a, const Value& b)
 
 std::string ShowWithKind(const Value& v)
 {
-    return (v.IsError() ? ErrorText(v.Error()) : v.ToString()).toStdString() + " (kind "
-        + std::to_string(int(v.kind())) + ")";
+    return (v.IsError() ? ErrorText(v.Error()) : v.ToString()).toStdString() + " (kind " + std::to_string(int(v.kind()))
+           + ")";
 }
 
 // The formula cells of a workbook with their results, by sheet and cell.
@@ -224,7 +225,8 @@ TEST_F(LibreOfficeTest, OpensASavedWorkbookAndComputesTheSameResults)
     ASSERT_TRUE(xlsx::SaveWorkbook(*book, path, &error)) << error.toStdString();
     // The program keeps cached results unless told to recompute on loading.
     const QString profile = Path(QStringLiteral("profile"));
-    ASSERT_TRUE(WriteFileBytes(profile + QStringLiteral("/user/registrymodifications.xcu"), R"(<?xml version="1.0" encoding="UTF-8"?>
+    ASSERT_TRUE(WriteFileBytes(profile + QStringLiteral("/user/registrymodifications.xcu"),
+                               R"(<?xml version="1.0" encoding="UTF-8"?>
 <oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
 <item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>
 </oor:items>
@@ -277,8 +279,8 @@ TEST_F(LibreOfficeTest, ShowsTheFormatAndRowHeightOfTheWholeSheetOnEmptyCells)
     ASSERT_TRUE(xlsx::SaveWorkbook(*book, path, &error)) << error.toStdString();
 
     // The program's own file of the sheet says what it shows.
-    const QString own = Convert(office, path, QStringLiteral("xlsx"), Path(QStringLiteral("own")),
-                                Path(QStringLiteral("profile")));
+    const QString own =
+        Convert(office, path, QStringLiteral("xlsx"), Path(QStringLiteral("own")), Path(QStringLiteral("profile")));
     ASSERT_FALSE(own.isEmpty());
     const auto s = app->OpenWorkbook(own)->Worksheets(1);
     for (const char* cell : {"A1", "AD500", "C7"}) {

@@ -214,10 +214,10 @@ TEST_F(XlsxTest, HyperlinksComeBack)
 {
     const auto other = book->AddWorksheet(nullptr, sheet.get());
     other->SetName(QStringLiteral("Лист 'два' 2"));
-    R(QStringLiteral("A1")).AddHyperlink(QString(), QStringLiteral("'Лист ''два'' 2'!A1"), QString(),
-                                         QStringLiteral("к листу"));
-    R(QStringLiteral("B2:C3")).AddHyperlink(QString(), QStringLiteral("'Лист1'!$D$4"), QStringLiteral("подсказка"),
-                                            QStringLiteral("ниже"));
+    R(QStringLiteral("A1"))
+        .AddHyperlink(QString(), QStringLiteral("'Лист ''два'' 2'!A1"), QString(), QStringLiteral("к листу"));
+    R(QStringLiteral("B2:C3"))
+        .AddHyperlink(QString(), QStringLiteral("'Лист1'!$D$4"), QStringLiteral("подсказка"), QStringLiteral("ниже"));
     R(QStringLiteral("A5")).AddHyperlink(QStringLiteral("https://example.org/?a=1&b=2"), QString());
 
     const auto loaded = RoundTrip();

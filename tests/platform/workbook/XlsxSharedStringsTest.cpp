@@ -11,13 +11,17 @@ TEST(XlsxSharedStringsTest, TextsAreKeptOnceAndReadBackExactly)
     XFont sub;
     sub.vertAlign = QStringLiteral("subscript");
     sub.color = XColor::Rgb(0xFFFF0000);
-    const QList<XRun> runs = {{QStringLiteral("R"), std::nullopt}, {QStringLiteral("a"), sub},
-                              {QStringLiteral(" 3,2"), std::nullopt}};
+    const QList<XRun> runs = {
+        {QStringLiteral("R"), std::nullopt}, {QStringLiteral("a"), sub}, {QStringLiteral(" 3,2"), std::nullopt}};
 
     SharedStringsWriter writer;
     const QStringList plain = {
-        QStringLiteral("Обозначение"), QStringLiteral("  leading and trailing  "), QStringLiteral("two\nlines"),
-        QStringLiteral("bell\u0007 and _x0041_"), QString(), QStringLiteral("<&>\"'"),
+        QStringLiteral("Обозначение"),
+        QStringLiteral("  leading and trailing  "),
+        QStringLiteral("two\nlines"),
+        QStringLiteral("bell\u0007 and _x0041_"),
+        QString(),
+        QStringLiteral("<&>\"'"),
     };
     QList<int> ids;
     for (const auto& t : plain)

@@ -37,7 +37,8 @@ TEST_F(XlsxZipTest, WrittenEntriesReadBackInOrderAndIgnoringCase)
     ZipReader zip;
     QString error;
     ASSERT_TRUE(zip.Open(path, &error)) << error.toStdString();
-    EXPECT_EQ(zip.Names(), (QStringList{QStringLiteral("[Content_Types].xml"), QStringLiteral("xl/worksheets/sheet1.xml")}));
+    EXPECT_EQ(zip.Names(),
+              (QStringList{QStringLiteral("[Content_Types].xml"), QStringLiteral("xl/worksheets/sheet1.xml")}));
     EXPECT_TRUE(zip.Contains(QStringLiteral("XL/Worksheets/Sheet1.xml")));
     EXPECT_FALSE(zip.Contains(QStringLiteral("xl/styles.xml")));
     QByteArray bytes;
@@ -106,8 +107,8 @@ TEST_F(XlsxZipTest, FilesThatAreNoCompleteArchiveAreRefusedWithAReason)
         ZipReader zip;
         QString error;
         EXPECT_FALSE(zip.Open(path, &error)) << c.name;
-        EXPECT_EQ(error, QStringLiteral("'%1' is not a workbook file or is damaged: it is no complete zip archive.")
-                             .arg(path))
+        EXPECT_EQ(error,
+                  QStringLiteral("'%1' is not a workbook file or is damaged: it is no complete zip archive.").arg(path))
             << c.name;
         EXPECT_FALSE(zip.Contains(QStringLiteral("xl/worksheets/sheet1.xml")));
     }

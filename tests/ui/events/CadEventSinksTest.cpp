@@ -1,16 +1,16 @@
+#include "TestSupport.h"
 #include <QProcess>
 #include <QWidget>
 #include <gtest/gtest.h>
-#include "TestSupport.h"
 
 #include "CadInstanceFixture.h"
+#include "LoadedForms.h"
 #include "app/Globals.h"
 #include "app/widgets/FormRegistry.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/PartDoc.h"
 #include "ui/events/CadEventSinks.h"
 #include "ui/events/CadToolWindows.h"
-#include "LoadedForms.h"
 
 using namespace cadhost;
 
@@ -31,7 +31,10 @@ public:
     void Form_Activate() override { calls.append(QStringLiteral("frmMiscSW.Form_Activate")); }
     bool MiscIsLoaded() const override { return loaded; }
     QString SelectedTabKey() const override { return tab; }
-    void UpdateContainers(bool bAll) override { calls.append(QStringLiteral("frmMiscSW.UpdateContainers(%1)").arg(bAll)); }
+    void UpdateContainers(bool bAll) override
+    {
+        calls.append(QStringLiteral("frmMiscSW.UpdateContainers(%1)").arg(bAll));
+    }
     void cmdItemBOMPartNumber_Click() override { calls.append(QStringLiteral("frmMiscSW.cmdItemBOMPartNumber_Click")); }
     void cmdVirtCompData_Click() override { calls.append(QStringLiteral("frmMiscSW.cmdVirtCompData_Click")); }
 
@@ -99,10 +102,14 @@ TEST_F(CadEventSinks, ActiveDrawingReloadsTheFirstVisibleToolWindowOnly)
         QStringList visible;
         QStringList expected;
     } cases[] = {
-        {"title block loaded before scale", {title, scale}, {title, scale},
+        {"title block loaded before scale",
+         {title, scale},
+         {title, scale},
          {QStringLiteral("frmTitle1.Form_Load"), QStringLiteral("frmTitle1.Form_Activate")}},
         {"scale loaded before title block", {scale, title}, {title, scale}, {QStringLiteral("frmScaleSW.Form_Load")}},
-        {"hidden title block passed over", {title, frame}, {frame},
+        {"hidden title block passed over",
+         {title, frame},
+         {frame},
          {QStringLiteral("frmFrame.Form_Load"), QStringLiteral("frmFrame.Form_Activate")}},
         {"nothing visible", {title}, {}, {}},
     };
@@ -174,7 +181,8 @@ TEST_F(CadEventSinks, MiscWindowFollowsTheActiveDrawingOnItsDrawingTab)
     Misc()->loaded = true;
     Misc()->tab = QStringLiteral("cont");
     ASSERT_TRUE(app->ActivateDoc(a));
-    EXPECT_EQ(calls, QStringList({QStringLiteral("frmMiscSW.UpdateContainers(0)"), QStringLiteral("frmMiscSW.Form_Activate")}));
+    EXPECT_EQ(calls, QStringList(
+                         {QStringLiteral("frmMiscSW.UpdateContainers(0)"), QStringLiteral("frmMiscSW.Form_Activate")}));
     EXPECT_EQ(oEventDrawSW.oDoc(), b) << "only the drawing tab hooks";
 
     oEventDrawSW.Init(Open("P.SLDPRT", DocPart));

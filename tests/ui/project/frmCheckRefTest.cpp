@@ -18,7 +18,6 @@
 #include "LoadedForms.h"
 #include "WindowTestFixture.h"
 #include "app/DesktopOpener.h"
-#include "app/project/CheckRefRules.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/Twips.h"

@@ -12,7 +12,7 @@ using namespace CommunQuorelKelumTovrin;
 
 namespace {
 
-constexpr int kTw = 15;  // twips to a pixel
+constexpr int kTw = 15; // twips to a pixel
 
 } // namespace
 
@@ -50,7 +50,7 @@ protected:
 TEST_F(LimitSliders, ASliderStandsAtItsStoredOffsetOrInTheMiddle)
 {
     struct Case {
-        const char* stored;  // nullptr: never stored
+        const char* stored; // nullptr: never stored
         int x;
     };
     const Case cases[] = {{nullptr, 110}, {"1500", 110}, {"450.0", 40}, {"450,0", 40}, {"край", 110}};
@@ -107,7 +107,8 @@ TEST_F(LimitSliders, SwitchingTheVariantMovesSliderOneAndBreaksTheNoteAgain)
         const char* note;
         const char* letter;
     };
-    for (const Case& c : {Case{"1", 360, "Винт\nМ6", "Б"}, Case{"0", 320, "Винт М6", "А"}, Case{"1", 360, "Винт\nМ6", "Б"}}) {
+    for (const Case& c :
+         {Case{"1", 360, "Винт\nМ6", "Б"}, Case{"0", 320, "Винт М6", "А"}, Case{"1", 360, "Винт\nМ6", "Б"}}) {
         cfgVariantSpec = c.variant;
         PrimLimitSlidersShow(&slider1, &noteBox, &marker, &variant);
         EXPECT_EQ(slider1.geometry(), QRect(c.x, 20, 4, 40)) << c.variant;

@@ -83,9 +83,10 @@ protected:
     {
         for (qsizetype i = 1; i < arrOccu.size(); ++i) {
             clsOccu& occu = *arrOccu[i];
-            const QString sect = occu.LineNew.contains(u"ГОСТ")      ? QStringLiteral("4")
-                                 : occu.LineNew.startsWith(u"Лента") ? QStringLiteral("6")
-                                                                     : Spec::SectByOboz(occu.LineNew.section(u' ', 0, 0));
+            const QString sect = occu.LineNew.contains(u"ГОСТ") ? QStringLiteral("4")
+                                 : occu.LineNew.startsWith(u"Лента")
+                                     ? QStringLiteral("6")
+                                     : Spec::SectByOboz(occu.LineNew.section(u' ', 0, 0));
             occu.set_Sect(sect);
         }
     }

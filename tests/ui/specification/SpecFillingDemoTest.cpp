@@ -89,8 +89,8 @@ TEST_F(SpecFillingDemo, TheReadingHandsOffEachExecutionAndWiringModeShows)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
-    ASSERT_TRUE(tovrin.SP_OccurrencesQuery(func, arrVar, form.msFfnAsseDoc, form.mnVarIndex, false, false, false,
-                                           &bar, form.ExecutionHandOff()));
+    ASSERT_TRUE(tovrin.SP_OccurrencesQuery(func, arrVar, form.msFfnAsseDoc, form.mnVarIndex, false, false, false, &bar,
+                                           form.ExecutionHandOff()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Timer2->isActive(); }, 2000));
     EXPECT_EQ(form.txtTopAsseFileName->text(), Commun::FileNameOfPath(arrVar(VarAssePath, 1)));
     SectionsAsLoaded();

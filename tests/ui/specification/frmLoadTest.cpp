@@ -195,7 +195,8 @@ TEST_F(frmLoadTest, FromTheLauncherByTheActiveDocument)
     EXPECT_FALSE(load->cmdUpd->isHidden());
     EXPECT_EQ(load->cboConfig->count(), 0);
     EXPECT_EQ(load->lblVarCount->text(), "0");
-    EXPECT_EQ(load->windowTitle(), Commun::CaptionWithVersion(QStringLiteral("Загрузка")) + tovrin.SWVersion(QString()));
+    EXPECT_EQ(load->windowTitle(),
+              Commun::CaptionWithVersion(QStringLiteral("Загрузка")) + tovrin.SWVersion(QString()));
     EXPECT_EQ(Entries(load->cboVar[2]), (QStringList{"00", "01", "02", "03", "04", "05", "06", "07", "08", "09"}));
     EXPECT_EQ(load->cboVar[3]->count(), 21);
     EXPECT_EQ(Entries(load->cboLite), (QStringList{"", "И", "Э", "О", "О1", "А", "Б"}));

@@ -119,7 +119,8 @@ TEST_F(TitleFieldMarksTest, FieldColourAgainstItsFirstValue)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         form.txtMulti->setPlainText(QString(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        EXPECT_EQ(Commun::FieldBackColor(form.txtMulti, c.first, c.noCompare, nullptr, nullptr, form.label), c.expected);
+        EXPECT_EQ(Commun::FieldBackColor(form.txtMulti, c.first, c.noCompare, nullptr, nullptr, form.label),
+                  c.expected);
         EXPECT_TRUE(Has(form.txtMulti, c.expected));
         EXPECT_TRUE(Has(form.label, c.expected));
         const qint64 input = c.expected == kModified ? kInputModified : Colors::vbButtonFace;

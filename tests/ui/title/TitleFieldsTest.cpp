@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,7 +9,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
-#include "TestSupport.h"
 
 #include "DbFixture.h"
 #include "app/Globals.h"
@@ -66,7 +66,6 @@ protected:
         form->txtOboz->setText(sOboz);
     }
     bool Bold(const QWidget* w) const { return w->font().bold(); }
-
 };
 
 TEST_F(TitleFieldsTest, DesignationAgainstTheRegisterAndTheNotices)

@@ -1,10 +1,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QListView>
-#include <QPainter>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -69,9 +69,9 @@ protected:
     bool Parked() const
     {
         QComboBox* list = form->cboFloat;
-        return list->isHidden() && list->count() == 0 && list->lineEdit()->isReadOnly() &&
-               Twips::Left(list) == Twips::Left(form->lblProj) && Twips::Top(list) == Twips::Top(form->lblProj) &&
-               form->FloatListTarget() == nullptr;
+        return list->isHidden() && list->count() == 0 && list->lineEdit()->isReadOnly()
+               && Twips::Left(list) == Twips::Left(form->lblProj) && Twips::Top(list) == Twips::Top(form->lblProj)
+               && form->FloatListTarget() == nullptr;
     }
 };
 
@@ -86,16 +86,35 @@ TEST_F(TitleFloatListTest, OpensOverTheFieldWithItsSource)
     } const cases[] = {
         {"projects", form->txtProj, {}, {}, {}, {QString(), QStringLiteral("КР-12"), QStringLiteral("КР-15")}},
         {"no source", form->txtSpra, {}, {}, {}, {QString()}},
-        {"developers kept to the workers", form->txtDesi, {}, {}, QStringLiteral("иванов"),
+        {"developers kept to the workers",
+         form->txtDesi,
+         {},
+         {},
+         QStringLiteral("иванов"),
          {QString(), QStringLiteral("Иванов")}},
-        {"no workers, unfiltered", form->txtDesi, {}, {}, {},
+        {"no workers, unfiltered",
+         form->txtDesi,
+         {},
+         {},
+         {},
          {QString(), QStringLiteral("Иванов"), QStringLiteral("Петров")}},
-        {"first use", form->txtPerv, QStringLiteral("АБВГ.741124.002 СБ"),
-         QStringLiteral("АБВГ.301318.001 Кронштейн поворотный"), {},
+        {"first use",
+         form->txtPerv,
+         QStringLiteral("АБВГ.741124.002 СБ"),
+         QStringLiteral("АБВГ.301318.001 Кронштейн поворотный"),
+         {},
          {QString(), QStringLiteral("АБВГ.301318.001 Кронштейн поворотный"), QStringLiteral("АБВГ.741124.002")}},
-        {"first use of no designation", form->txtPerv, {}, QStringLiteral("АБВГ.301318.001 Кронштейн"), {},
+        {"first use of no designation",
+         form->txtPerv,
+         {},
+         QStringLiteral("АБВГ.301318.001 Кронштейн"),
+         {},
          {QString()}},
-        {"designations", form->txtOboz, {}, {}, {},
+        {"designations",
+         form->txtOboz,
+         {},
+         {},
+         {},
          {QString(), QStringLiteral("АБВГ.301318.001   Кронштейн поворотный"),
           QStringLiteral("АБВГ.741124.002   Основание")}},
     };
@@ -104,7 +123,7 @@ TEST_F(TitleFloatListTest, OpensOverTheFieldWithItsSource)
         ASSERT_TRUE(RunSql(DbPath(), QStringLiteral("DELETE FROM USERS;")));
         if (!c.sWorkers.isEmpty()) {
             ASSERT_TRUE(RunSql(DbPath(), QStringLiteral("INSERT INTO USERS (LOGIN, LAST_NAME, WORKER) VALUES "
-                                                         "('u', '%1', 1);")
+                                                        "('u', '%1', 1);")
                                              .arg(c.sWorkers)));
         }
         form->txtOboz->setText(c.sOboz);
@@ -142,14 +161,26 @@ TEST_F(TitleFloatListTest, EntriesWrittenIntoTheirFields)
         QWidget* other;
         QString sOther;
     } const cases[] = {
-        {"first use", form->txtPerv, QStringLiteral("АБВГ.301318.001 Кронштейн поворотный"),
-         QStringLiteral("АБВГ.301318.001"), nullptr, {}},
-        {"first use by a program", form->txtPerv, QStringLiteral("АБВГ.301318.001 СПО"),
-         QStringLiteral("АБВГ.301318.001 СПО"), nullptr, {}},
+        {"first use",
+         form->txtPerv,
+         QStringLiteral("АБВГ.301318.001 Кронштейн поворотный"),
+         QStringLiteral("АБВГ.301318.001"),
+         nullptr,
+         {}},
+        {"first use by a program",
+         form->txtPerv,
+         QStringLiteral("АБВГ.301318.001 СПО"),
+         QStringLiteral("АБВГ.301318.001 СПО"),
+         nullptr,
+         {}},
         {"notice and change", form->txtNdoc, QStringLiteral("АБВГ.15   3"), QStringLiteral("АБВГ.15"), form->txtIzme,
          QStringLiteral("3")},
-        {"inventory number", form->txtInpo, QStringLiteral("00123_АБВГ.741124.002.pdf"), QStringLiteral("123"),
-         nullptr, {}},
+        {"inventory number",
+         form->txtInpo,
+         QStringLiteral("00123_АБВГ.741124.002.pdf"),
+         QStringLiteral("123"),
+         nullptr,
+         {}},
         {"inventory cleared", form->txtInpo, QString(), QString(), nullptr, {}},
         {"inventory without number", form->txtInpo, QStringLiteral("АБВГ"), QStringLiteral("0"), nullptr, {}},
         {"litera", form->txtLite, QStringLiteral("См. А"), QStringLiteral("См.\r\nА"), nullptr, {}},
@@ -223,14 +254,13 @@ TEST_F(TitleFloatListTest, MaterialListByGroup)
     QTest::keyClick(form->cboFloat, Qt::Key_Escape);
     EXPECT_TRUE(Parked());
     form->txtMate_DblClick();
-    EXPECT_EQ(Entries(), QStringList{QString()} + kDefault +
-                             QStringList({QStringLiteral("Сталь 45 ГОСТ 1050-2013"),
-                                          QStringLiteral("Сталь 20 ГОСТ 1050-2013"), kLongMate}));
+    EXPECT_EQ(Entries(), QStringList{QString()} + kDefault
+                             + QStringList({QStringLiteral("Сталь 45 ГОСТ 1050-2013"),
+                                            QStringLiteral("Сталь 20 ГОСТ 1050-2013"), kLongMate}));
 
     // A material chosen goes in with its stored breaks; the default again.
     Choose(kLongMate);
-    EXPECT_EQ(FieldText(form->txtMate),
-              QStringLiteral("Лист Б-ПН-0,8\r\nГОСТ 19904-90\r\nСт3 ГОСТ 16523-97"));
+    EXPECT_EQ(FieldText(form->txtMate), QStringLiteral("Лист Б-ПН-0,8\r\nГОСТ 19904-90\r\nСт3 ГОСТ 16523-97"));
     EXPECT_TRUE(Parked());
     EXPECT_FALSE(form->bMatesLast || form->bMatesFrequent || form->bMatesInfrequent);
 
@@ -242,8 +272,8 @@ TEST_F(TitleFloatListTest, MaterialListByGroup)
     Choose(clsHalvin::LAST_ALL_MATES());
     Choose(clsHalvin::ASSIGNED_MATES());
     EXPECT_EQ(form->icMates->property("Tag").toString(), QStringLiteral("Сталь 20"));
-    EXPECT_EQ(Entries().mid(1, 3), (QStringList{clsHalvin::LAST_ALL_MATES(), clsHalvin::FREQUENT_MATES(),
-                                                clsHalvin::INFREQUENT_MATES()}));
+    EXPECT_EQ(Entries().mid(1, 3),
+              (QStringList{clsHalvin::LAST_ALL_MATES(), clsHalvin::FREQUENT_MATES(), clsHalvin::INFREQUENT_MATES()}));
 
     // A blank opens no list.
     Typed(QStringLiteral("Отмена"), Qt::Key_Return);

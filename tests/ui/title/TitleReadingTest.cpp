@@ -35,7 +35,8 @@ public:
     Q_INVOKABLE void FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool bMove, bool bFillOccu,
                                         int lastIndex)
     {
-        calls.append(QStringLiteral("%1|%2|%3|%4|%5").arg(bSort).arg(sNaimForSel).arg(bMove).arg(bFillOccu).arg(lastIndex));
+        calls.append(
+            QStringLiteral("%1|%2|%3|%4|%5").arg(bSort).arg(sNaimForSel).arg(bMove).arg(bFillOccu).arg(lastIndex));
     }
     QStringList calls;
 };
@@ -73,7 +74,8 @@ TEST_F(TitleReadingTest, PartActiveRereadKeepsOneVersionText)
     Open(kPart);
     frmTitle1* title = Shown();
     // Showing the window activated it: the reading has run once.
-    const QString sCaption = Commun::CaptionWithVersion(QStringLiteral("Основная надпись")) + tovrin.SWVersion(QString());
+    const QString sCaption =
+        Commun::CaptionWithVersion(QStringLiteral("Основная надпись")) + tovrin.SWVersion(QString());
     EXPECT_EQ(title->windowTitle(), sCaption);
     for (int i = 0; i < 2; ++i)
         title->mnuViewUpdate[1]->trigger();
@@ -272,8 +274,8 @@ TEST_F(TitleReadingTest, SpecificationEntryChecksTheExecutions)
 {
     const QString kBase = QStringLiteral("АБВГ.301318.001");
     const QString kEmptyMsg = QStringLiteral("Отсутствует обозначение спецификации.\nПожалуйста, введите обозначение.");
-    const QString kBlanksMsg =
-        QStringLiteral("Обозначение спецификации не должно содержать пробелы.\nПожалуйста, введите обозначение без пробелов.");
+    const QString kBlanksMsg = QStringLiteral(
+        "Обозначение спецификации не должно содержать пробелы.\nПожалуйста, введите обозначение без пробелов.");
     const QString kIspMsg = QStringLiteral("Номер исполнения не должен превышать минимальный из числа введенных при "
                                            "загрузке\nПожалуйста, введите правильный номер исполнения");
     struct Case {

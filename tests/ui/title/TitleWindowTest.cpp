@@ -117,8 +117,8 @@ TEST_F(TitleWindowTest, OpensByNameInItsNormalState)
     EXPECT_FALSE(title->mnuViewFields->isChecked());
 
     EXPECT_EQ(VisibleTexts(title->menuBar()->actions()),
-              (QStringList{"&Файл", "&Вид", "&Документ", "Н&астройка", "&?", "Про&ект", "&Рамка", "&Сп", "&ТТ",
-                           "&1:1", "&Поиск", "Ра&зное", "&CAD", "&PDF"}));
+              (QStringList{"&Файл", "&Вид", "&Документ", "Н&астройка", "&?", "Про&ект", "&Рамка", "&Сп", "&ТТ", "&1:1",
+                           "&Поиск", "Ра&зное", "&CAD", "&PDF"}));
     EXPECT_EQ(VisibleTexts(title->mnuDocu->actions()),
               (QStringList{"О&бновить ведомость документов на носителях данных ВН", "Поместить документ в извещение"}));
     EXPECT_EQ(VisibleTexts(title->mnuFile->actions()),
@@ -133,9 +133,9 @@ TEST_F(TitleWindowTest, OpensByNameInItsNormalState)
 
     // Fields by name carry their codes as tags; the title-page pair is
     // always disabled.
-    const std::pair<const char*, const char*> tags[] = {
-        {"txtOboz", "OBOZ"}, {"txtJob7", "JOB7"}, {"txtDat7", "NODEF"}, {"txtTdoc", ""}, {"lblAdju", "LBL"},
-        {"lblProj", "NODEF"}, {"txtIcus", "ICUS"}, {"txtIzmk", "NODEF"}};
+    const std::pair<const char*, const char*> tags[] = {{"txtOboz", "OBOZ"}, {"txtJob7", "JOB7"}, {"txtDat7", "NODEF"},
+                                                        {"txtTdoc", ""},     {"lblAdju", "LBL"},  {"lblProj", "NODEF"},
+                                                        {"txtIcus", "ICUS"}, {"txtIzmk", "NODEF"}};
     for (const auto& [name, tag] : tags) {
         const QWidget* w = title->findChild<QWidget*>(QLatin1String(name));
         ASSERT_TRUE(w) << name;
@@ -233,8 +233,8 @@ TEST_F(TitleWindowTest, SpecificationModeLayoutAndItsUndoing)
 
 TEST_F(TitleWindowTest, CaptionsThatAreNotTheSpecificationWindow)
 {
-    for (const QString& sCaption : {Commun::ProgramTitleVersion() + QStringLiteral("   спецификация"),
-                                    QStringLiteral("Спецификация")}) {
+    for (const QString& sCaption :
+         {Commun::ProgramTitleVersion() + QStringLiteral("   спецификация"), QStringLiteral("Спецификация")}) {
         SCOPED_TRACE(sCaption.toStdString());
         ShowWindowCaptioned(sCaption);
         frmTitle1* title = Open();
