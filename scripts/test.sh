@@ -10,9 +10,8 @@ asan="${TOVRIN_ASAN_BUILD_DIR:-$root/build-asan}"
 
 "$root/scripts/install-deps.sh"
 
-# Every C++ line changed since the format check came in follows .clang-format.
-format_base="$(git -C "$root" log --diff-filter=A --format=%H -- scripts/check-format.sh | tail -n 1)"
-"$root/scripts/check-format.sh" "${format_base}~1"
+# Every C++ file follows .clang-format.
+"$root/scripts/check-format.sh"
 
 # As many compile jobs as there are cores, but no more than memory holds: a
 # unity batch of window tests under the sanitizers takes up to 2 GiB.
