@@ -107,16 +107,12 @@ void GroupTableNarrowColumns(wb::Range oRow)
 
 void A4FrameCells::Lines(wb::Range oCells, qint32 nWeight)
 {
-    wb::BordersRef lines = oCells.Borders();
-    lines.SetLineStyle(clsQuorel::BorderLineStyle());
-    lines.SetWeight(nWeight);
+    oCells.Borders().SetLineStyleAndWeight(clsQuorel::BorderLineStyle(), nWeight);
 }
 
 void A4FrameCells::Lines(wb::Range oCells, int nBorder, qint32 nWeight)
 {
-    wb::BorderRef line = oCells.Borders(nBorder);
-    line.SetLineStyle(clsQuorel::BorderLineStyle());
-    line.SetWeight(nWeight);
+    oCells.Borders(nBorder).SetLineStyleAndWeight(clsQuorel::BorderLineStyle(), nWeight);
 }
 
 wb::Range A4FrameCells::MarginFieldLines(qint32 nPageRows, qint32 nWeight) const

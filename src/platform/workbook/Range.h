@@ -215,6 +215,8 @@ public:
     void SetColor(int rgb);
     std::optional<int> ColorIndex() const;
     void SetColorIndex(int index);
+    // Both in one pass over the cells.
+    void SetLineStyleAndWeight(int style, int weight);
 
 private:
     friend class Range;
@@ -229,6 +231,7 @@ private:
     wb::Border Read(int row, int column, Side side) const;
     std::optional<wb::Border> Common() const;
     void Write(const char* member, const std::function<void(wb::Border&)>& edit);
+    void EditFacingLines(const Strip& strip, const std::function<void(wb::Border&)>& edit);
     Range m_range;
     int m_index;
 };
@@ -244,6 +247,8 @@ public:
     void SetColor(int rgb);
     std::optional<int> ColorIndex() const;
     void SetColorIndex(int index);
+    // Both in one pass over the cells, as a frame is drawn.
+    void SetLineStyleAndWeight(int style, int weight);
 
 private:
     friend class Range;

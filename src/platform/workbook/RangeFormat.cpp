@@ -553,24 +553,30 @@ void BorderRef::Write(const char* member, const std::function<void(wb::Border&)>
     FailureInjector::Check(QStringLiteral("Border.") + QLatin1String(member));
     for (const Strip& strip : Strips()) {
         s.ApplyFormat(strip.cells, [&](CellFormat& f) { edit(f.borders[strip.side]); });
-        // The spreadsheet keeps one edge between two cells, on the cell that
-        // was formatted: a neighbour's line on that edge takes the change,
-        // and a neighbour without one stays without, so that nothing else
-        // prints it (under the last row of the page before, in a row
-        // inserted below).
-        Side other;
-        bool exists;
-        const CellRange across = AcrossStrip(strip.cells, strip.side, &other, &exists);
-        if (!exists)
-            continue;
-        const auto hasLine = [&](quint32 style) { return !s.Styles().At(style).borders[other].IsNone(); };
-        const std::vector<quint32> styles = m_range.StylesIn(across);
-        if (std::any_of(styles.begin(), styles.end(), hasLine))
-            s.ApplyFormat(across, [&](CellFormat& f) {
-                if (!f.borders[other].IsNone())
-                    edit(f.borders[other]);
-            });
+        EditFacingLines(strip, edit);
     }
+}
+
+void BorderRef::EditFacingLines(const Strip& strip, const std::function<void(wb::Border&)>& edit)
+{
+    // The spreadsheet keeps one edge between two cells, on the cell that
+    // was formatted: a neighbour's line on that edge takes the change,
+    // and a neighbour without one stays without, so that nothing else
+    // prints it (under the last row of the page before, in a row
+    // inserted below).
+    Worksheet& s = *m_range.m_sheet;
+    Side other;
+    bool exists;
+    const CellRange across = AcrossStrip(strip.cells, strip.side, &other, &exists);
+    if (!exists)
+        return;
+    const auto hasLine = [&](quint32 style) { return !s.Styles().At(style).borders[other].IsNone(); };
+    const std::vector<quint32> styles = m_range.StylesIn(across);
+    if (std::any_of(styles.begin(), styles.end(), hasLine))
+        s.ApplyFormat(across, [&](CellFormat& f) {
+            if (!f.borders[other].IsNone())
+                edit(f.borders[other]);
+        });
 }
 
 std::optional<int> BorderRef::LineStyle() const
@@ -603,12 +609,27 @@ std::optional<int> BorderRef::ColorIndex() const
     return b->IsNone() ? xlColorIndexNone : b->color.ToIndex(xlColorIndexAutomatic);
 }
 
-void BorderRef::SetLineStyle(int style)
+namespace {
+
+void CheckBorderLineStyle(int style)
 {
     static const int kStyles[] = {xlContinuous, xlDash,   xlDashDot,      xlDashDotDot,
                                   xlDot,        xlDouble, xlSlantDashDot, xlLineStyleNone};
     if (std::find(std::begin(kStyles), std::end(kStyles), style) == std::end(kStyles))
         RaiseUnableToSet("Border", "LineStyle");
+}
+
+void CheckBorderWeight(int weight)
+{
+    if (weight != xlHairline && weight != xlThin && weight != xlMedium && weight != xlThick)
+        RaiseUnableToSet("Border", "Weight");
+}
+
+} // namespace
+
+void BorderRef::SetLineStyle(int style)
+{
+    CheckBorderLineStyle(style);
     Write("LineStyle", [&](wb::Border& b) {
         if (style == xlLineStyleNone)
             b = wb::Border();
@@ -619,8 +640,7 @@ void BorderRef::SetLineStyle(int style)
 
 void BorderRef::SetWeight(int weight)
 {
-    if (weight != xlHairline && weight != xlThin && weight != xlMedium && weight != xlThick)
-        RaiseUnableToSet("Border", "Weight");
+    CheckBorderWeight(weight);
     Write("Weight", [&](wb::Border& b) {
         b.weight = weight;
         if (b.IsNone())
@@ -647,6 +667,23 @@ void BorderRef::SetColorIndex(int index)
         b.color = index == xlColorIndexAutomatic ? Color::Automatic() : Color::Indexed(index);
         if (b.IsNone())
             b.lineStyle = xlContinuous;
+    });
+}
+
+void BorderRef::SetLineStyleAndWeight(int style, int weight)
+{
+    if (style == xlLineStyleNone) {
+        SetLineStyle(style);
+        SetWeight(weight);
+        return;
+    }
+    CheckBorderLineStyle(style);
+    CheckBorderWeight(weight);
+    m_range.Sheet_("Borders");
+    FailureInjector::Check(QStringLiteral("Border.LineStyle"));
+    Write("Weight", [&](wb::Border& b) {
+        b.lineStyle = style;
+        b.weight = weight;
     });
 }
 
@@ -730,6 +767,36 @@ void BordersRef::SetColorIndex(int index)
 {
     for (BorderRef part : Parts())
         part.SetColorIndex(index);
+}
+
+void BordersRef::SetLineStyleAndWeight(int style, int weight)
+{
+    if (style == xlLineStyleNone) {
+        SetLineStyle(style);
+        SetWeight(weight);
+        return;
+    }
+    CheckBorderLineStyle(style);
+    CheckBorderWeight(weight);
+    // Every side of every cell inside takes the line, then the facing sides
+    // of the cells around that have a line of their own: the same cells as
+    // edge by edge, in five passes instead of two dozen.
+    Worksheet& s = m_range.Sheet_("Borders");
+    FailureInjector::Check(QStringLiteral("Border.LineStyle"));
+    FailureInjector::Check(QStringLiteral("Border.Weight"));
+    const auto edit = [&](wb::Border& b) {
+        b.lineStyle = style;
+        b.weight = weight;
+    };
+    s.ApplyFormat(m_range.FormatArea(), [&](CellFormat& f) {
+        for (wb::Border& b : f.borders)
+            edit(b);
+    });
+    for (int edge : {xlEdgeLeft, xlEdgeTop, xlEdgeBottom, xlEdgeRight}) {
+        BorderRef part(m_range, edge);
+        for (const BorderRef::Strip& strip : part.Strips())
+            part.EditFacingLines(strip, edit);
+    }
 }
 
 } // namespace wb

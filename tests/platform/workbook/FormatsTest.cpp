@@ -249,3 +249,54 @@ TEST_F(WorkbookTest, EqualFormatsAreKeptOnce)
     R("B1:B200").Font().SetBold(true);
     EXPECT_EQ(book->Styles().Count(), before + 1);
 }
+
+// A frame's line style and weight written in one pass leave every cell,
+// line format and neighbour's edge as setting the style, then the weight.
+TEST_F(WorkbookTest, LineStyleAndWeightInOnePassFormatAsTwoSteps)
+{
+    constexpr int kAllEdges = 0;
+    const auto prepared = [&] {
+        WorksheetPtr s = book->AddWorksheet();
+        s->RangeAt("B2:G8").Borders().SetLineStyle(xlDot);
+        s->RangeAt("B2:G8").Borders().SetColorIndex(10);
+        s->RangeAt("I3").Borders(xlEdgeBottom).SetWeight(xlThick);
+        s->RangeAt("D4").SetValue("Болт М8");
+        s->Rows(6).Font().SetBold(true);
+        return s;
+    };
+    const auto borders = [](const WorksheetPtr& s, const char* cells, int part, auto write) {
+        const Range r = s->RangeAt(cells);
+        if (part == kAllEdges)
+            write(r.Borders());
+        else
+            write(r.Borders(part));
+    };
+    const auto stored = [](const WorksheetPtr& s) {
+        QStringList out;
+        for (int row = 1; row <= 14; ++row)
+            for (int column = 1; column <= 14; ++column)
+                if (const auto c = s->CellAt(row, column))
+                    out << QStringLiteral("%1,%2:%3").arg(row).arg(column).arg(c->style);
+        for (const auto& [lines, name] : {std::pair(s->RowInfos(), "row"), std::pair(s->ColumnInfos(), "column")})
+            for (auto it = lines.begin(); it != lines.end(); ++it)
+                out << QStringLiteral("%1 %2:%3").arg(name).arg(it.key()).arg(it->style.value_or(0));
+        out << QStringLiteral("sheet:%1").arg(s->DefaultStyle());
+        return out;
+    };
+    const char* const areas[] = {"C3:F7", "E8:I11", "D5", "A1:B2", "C3:C9", "B4:H4", "J10:L12", "3:5", "C:D"};
+    const int parts[] = {kAllEdges,   xlEdgeLeft,       xlEdgeTop,         xlEdgeBottom,
+                         xlEdgeRight, xlInsideVertical, xlInsideHorizontal};
+    for (const int style : {xlContinuous, xlDash, xlLineStyleNone})
+        for (const char* area : areas)
+            for (const int part : parts) {
+                const WorksheetPtr twoSteps = prepared(), onePass = prepared();
+                borders(twoSteps, area, part, [&](auto lines) {
+                    lines.SetLineStyle(style);
+                    lines.SetWeight(xlMedium);
+                });
+                borders(onePass, area, part, [&](auto lines) { lines.SetLineStyleAndWeight(style, xlMedium); });
+                EXPECT_EQ(stored(onePass), stored(twoSteps)) << area << " part " << part << " style " << style;
+            }
+    EXPECT_THROW(R("A1").Borders().SetLineStyleAndWeight(xlContinuous, 3), Error);
+    EXPECT_THROW(R("A1").Borders(xlEdgeTop).SetLineStyleAndWeight(12345, xlThin), Error);
+}
