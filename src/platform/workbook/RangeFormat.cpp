@@ -670,21 +670,37 @@ void BorderRef::SetColorIndex(int index)
     });
 }
 
-void BorderRef::SetLineStyleAndWeight(int style, int weight)
+namespace {
+
+// The edit that gives a line its style and weight at once; none for no line,
+// which takes the two steps (the weight brings back a continuous line on the
+// cells themselves, not on their neighbours).
+template <typename Lines>
+std::function<void(wb::Border&)> LineStyleAndWeight(Lines& lines, int style, int weight)
 {
     if (style == xlLineStyleNone) {
-        SetLineStyle(style);
-        SetWeight(weight);
-        return;
+        lines.SetLineStyle(style);
+        lines.SetWeight(weight);
+        return nullptr;
     }
     CheckBorderLineStyle(style);
     CheckBorderWeight(weight);
-    m_range.Sheet_("Borders");
-    FailureInjector::Check(QStringLiteral("Border.LineStyle"));
-    Write("Weight", [&](wb::Border& b) {
+    return [style, weight](wb::Border& b) {
         b.lineStyle = style;
         b.weight = weight;
-    });
+    };
+}
+
+} // namespace
+
+void BorderRef::SetLineStyleAndWeight(int style, int weight)
+{
+    const auto edit = LineStyleAndWeight(*this, style, weight);
+    if (!edit)
+        return;
+    m_range.Sheet_("Borders");
+    FailureInjector::Check(QStringLiteral("Border.LineStyle"));
+    Write("Weight", edit);
 }
 
 QList<BorderRef> BordersRef::Parts() const
@@ -771,23 +787,15 @@ void BordersRef::SetColorIndex(int index)
 
 void BordersRef::SetLineStyleAndWeight(int style, int weight)
 {
-    if (style == xlLineStyleNone) {
-        SetLineStyle(style);
-        SetWeight(weight);
+    const auto edit = LineStyleAndWeight(*this, style, weight);
+    if (!edit)
         return;
-    }
-    CheckBorderLineStyle(style);
-    CheckBorderWeight(weight);
     // Every side of every cell inside takes the line, then the facing sides
     // of the cells around that have a line of their own: the same cells as
     // edge by edge, in five passes instead of two dozen.
     Worksheet& s = m_range.Sheet_("Borders");
     FailureInjector::Check(QStringLiteral("Border.LineStyle"));
     FailureInjector::Check(QStringLiteral("Border.Weight"));
-    const auto edit = [&](wb::Border& b) {
-        b.lineStyle = style;
-        b.weight = weight;
-    };
     s.ApplyFormat(m_range.FormatArea(), [&](CellFormat& f) {
         for (wb::Border& b : f.borders)
             edit(b);
