@@ -3,6 +3,7 @@
 #include "app/Commun.h"
 #include "app/CrLf.h"
 #include "app/Numbers.h"
+#include "app/Oboz.h"
 #include "app/clsFunc.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Error.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DbFixture.h"
+#include "database/tt/HalvinTT.h"
 
 namespace {
 
