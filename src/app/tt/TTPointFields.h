@@ -1,7 +1,7 @@
 #pragma once
 #include <QtGlobal>
 
-// The fields of the TT points tables the database fills and the TT rules
+// The fields of the TT points tables the database fills and the TT code
 // read: named here, below both, so neither reads them by number.
 namespace HalvinTT {
 
