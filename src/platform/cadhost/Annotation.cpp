@@ -129,6 +129,7 @@ bool Annotation::SetVisible(int state)
     if (Failing("Annotation.SetVisible") || (state != 0 && state != kAnnotationShown && state != 3))
         return false;
     m_visibility = state;
+    m_owner->AnnotationChanged();
     return true;
 }
 

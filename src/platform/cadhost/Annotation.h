@@ -71,6 +71,9 @@ public:
     // The name the annotation bears; false when the name is refused.
     virtual QString AnnotationName() const = 0;
     virtual bool RenameAnnotation(const QString& name) = 0;
+    // What its file holds of the annotation changed: its document counts a
+    // change (ModelDoc::NoteChange).
+    virtual void AnnotationChanged() = 0;
 };
 
 // What every annotation has: its kind, the object behind it, the visibility
@@ -118,13 +121,18 @@ public:
     View* OnView() const { return m_view; }
     void SetView(View* view) { m_view = view; }
     const QList<Attachment>& Attachments() const { return m_attachments; }
-    void Attach(const Attachment& attachment) { m_attachments.append(attachment); }
+    void Attach(const Attachment& attachment)
+    {
+        m_attachments.append(attachment);
+        m_owner->AnnotationChanged();
+    }
     double X() const { return m_x; }
     double Y() const { return m_y; }
     void Place(double x, double y)
     {
         m_x = x;
         m_y = y;
+        m_owner->AnnotationChanged();
     }
     const TextFormat& Format() const { return m_format; }
     void SetFormat(const TextFormat& format) { m_format = format; }

@@ -192,8 +192,8 @@ void ReadBlocks(const QJsonArray& array, DrawingDoc& drawing)
         BlockDefinition* definition = drawing.Blocks().Add(std::make_unique<BlockDefinition>(name));
         for (const QJsonValue& placed : object.value("instances").toArray()) {
             const QJsonObject instanceObject = placed.toObject();
-            BlockInstance* instance =
-                definition->Instances().Add(std::make_unique<BlockInstance>(instanceObject.value("name").toString()));
+            BlockInstance* instance = definition->Instances().Add(
+                std::make_unique<BlockInstance>(instanceObject.value("name").toString(), &drawing));
             instance->SetVisible(instanceObject.value("visible").toInt(1));
             instance->SetTextDisplay(instanceObject.value("textDisplay").toInt());
             for (const QJsonValue& attribute : instanceObject.value("attributes").toArray())

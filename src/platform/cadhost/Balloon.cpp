@@ -53,6 +53,7 @@ bool Note::SetBomBalloonText(int upperKind, const QString& upperText, int lowerK
     m_balloon->lowerKind = lowerKind;
     if (lowerKind == BalloonCustom)
         m_balloon->lowerText = lowerText;
+    AnnotationChanged();
     return true;
 }
 
@@ -89,6 +90,7 @@ void Note::MakeBomBalloon(int upperKind, int lowerKind, const QString& lowerText
 {
     m_balloon = BalloonTexts{IsTextKind(upperKind) ? upperKind : BalloonItemNumber,
                              IsTextKind(lowerKind) ? lowerKind : BalloonCustom, lowerText};
+    AnnotationChanged();
 }
 
 } // namespace cadhost

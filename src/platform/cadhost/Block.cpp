@@ -17,6 +17,7 @@ bool BlockInstance::SetVisible(int visible)
     if (Failing("BlockInstance.SetVisible"))
         return false;
     m_visible = visible;
+    Changed();
     return true;
 }
 
@@ -32,6 +33,7 @@ bool BlockInstance::SetTextDisplay(int display)
     if (Failing("BlockInstance.SetTextDisplay"))
         return false;
     m_textDisplay = display;
+    Changed();
     return true;
 }
 
@@ -69,10 +71,23 @@ bool BlockInstance::SetAttributeValue(const QString& tag, const QString& value)
     for (Attribute& attribute : m_attributes) {
         if (attribute.tag == tag) {
             attribute.value = value;
+            Changed();
             return true;
         }
     }
     return false;
+}
+
+void BlockInstance::AddAttribute(const QString& tag, const QString& value)
+{
+    m_attributes.append({tag, value});
+    Changed();
+}
+
+void BlockInstance::Changed()
+{
+    if (m_drawing)
+        m_drawing->NoteChange();
 }
 
 int BlockDefinition::GetInstanceCount() const

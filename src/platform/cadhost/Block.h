@@ -8,6 +8,8 @@
 
 namespace cadhost {
 
+class ModelDoc;
+
 // A block placed on a drawing: shown or not (1 shown), how its attribute
 // texts show (1 hidden) and its attributes by tag, in order.
 class BlockInstance {
@@ -17,7 +19,9 @@ public:
         QString value;
     };
 
-    explicit BlockInstance(QString name) : m_name(std::move(name)) {}
+    // drawing: told of a change of what its file holds; none for an
+    // instance not yet on a drawing.
+    explicit BlockInstance(QString name, ModelDoc* drawing = nullptr) : m_drawing(drawing), m_name(std::move(name)) {}
     const QString& Name() const { return m_name; }
     int GetVisible() const;
     bool SetVisible(int visible);
@@ -33,11 +37,14 @@ public:
 
     // --- the stand-in's own
     const QList<Attribute>& Attributes() const { return m_attributes; }
-    void AddAttribute(const QString& tag, const QString& value) { m_attributes.append({tag, value}); }
+    void AddAttribute(const QString& tag, const QString& value);
     int Visible() const { return m_visible; }
     int TextDisplay() const { return m_textDisplay; }
 
 private:
+    void Changed();
+
+    ModelDoc* m_drawing;
     QString m_name;
     int m_visible = 1;
     int m_textDisplay = 0;

@@ -103,6 +103,8 @@ BomSortData* BomTableAnnotation::GetBomTableSortData()
 {
     if (Failing("BomTableAnnotation.GetBomTableSortData"))
         return nullptr;
+    // The settings handed out may be changed through them.
+    AnnotationChanged();
     return &m_sortData;
 }
 
@@ -121,6 +123,7 @@ bool BomTableAnnotation::Sort(const BomSortData* data)
         keys.append({column, data->GetAscending(key)});
     }
     m_sortData = *data;
+    AnnotationChanged();
     std::stable_sort(m_rows.begin() + 1, m_rows.end(), [&](const TableRow& a, const TableRow& b) {
         for (const auto& [column, ascending] : keys) {
             const int order = CompareCells(a.texts.at(column), b.texts.at(column));
@@ -194,6 +197,7 @@ bool BomFeature::SetNumericOption(int option)
     if (Failing("BomFeature.SetNumericOption"))
         return false;
     m_numericOption = option;
+    Changed();
     return true;
 }
 
@@ -209,7 +213,26 @@ bool BomFeature::SetFollowAssemblyOrder(bool follow)
     if (Failing("BomFeature.SetFollowAssemblyOrder"))
         return false;
     m_followAssemblyOrder = follow;
+    Changed();
     return true;
+}
+
+void BomFeature::SetConfiguration(const QString& configuration)
+{
+    m_configuration = configuration;
+    Changed();
+}
+
+void BomFeature::SetTable(std::unique_ptr<BomTableAnnotation> table)
+{
+    m_table = std::move(table);
+    Changed();
+}
+
+void BomFeature::Changed()
+{
+    if (FeatureTree* tree = m_feature ? m_feature->Tree() : nullptr)
+        tree->Changed();
 }
 
 QStringList BomFeature::GetConfigurations() const

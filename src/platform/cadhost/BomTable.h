@@ -74,7 +74,11 @@ public:
     // --- the stand-in's own
     BomFeature* BomFeatureOf() const { return m_feature; }
     const BomSortData& SortSettings() const { return m_sortData; }
-    void SetSortSettings(const BomSortData& data) { m_sortData = data; }
+    void SetSortSettings(const BomSortData& data)
+    {
+        m_sortData = data;
+        AnnotationChanged();
+    }
     // The row listing the component of that name as shown, or else the
     // nearest sub-assembly above it; 0 for none.
     int RowListing(const QString& component) const;
@@ -116,13 +120,16 @@ public:
     // --- the stand-in's own
     Feature* TreeFeature() const { return m_feature; }
     const QString& Configuration() const { return m_configuration; }
-    void SetConfiguration(const QString& configuration) { m_configuration = configuration; }
+    void SetConfiguration(const QString& configuration);
     int NumericOption() const { return m_numericOption; }
     bool FollowAssemblyOrder() const { return m_followAssemblyOrder; }
     BomTableAnnotation* Table() const { return m_table.get(); }
-    void SetTable(std::unique_ptr<BomTableAnnotation> table) { m_table = std::move(table); }
+    void SetTable(std::unique_ptr<BomTableAnnotation> table);
 
 private:
+    // What its file holds of the feature changed.
+    void Changed();
+
     Feature* m_feature;
     int m_numericOption = 1;
     bool m_followAssemblyOrder = false;

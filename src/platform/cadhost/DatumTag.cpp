@@ -16,6 +16,7 @@ bool DatumTag::SetLabel(const QString& label)
     if (Failing("DatumTag.SetLabel") || m_refusesLabel)
         return false;
     m_label = label;
+    AnnotationChanged();
     return true;
 }
 

@@ -21,7 +21,11 @@ public:
     // --- the stand-in's own
     const QString& Label() const { return m_label; }
     bool RefusesLabel() const { return m_refusesLabel; }
-    void SetRefusesLabel(bool refuses) { m_refusesLabel = refuses; }
+    void SetRefusesLabel(bool refuses)
+    {
+        m_refusesLabel = refuses;
+        AnnotationChanged();
+    }
 
 protected:
     QString TypeWord() const override { return QStringLiteral("DATUMTAG"); }

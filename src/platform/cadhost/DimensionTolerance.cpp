@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/cadhost/Annotation.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/Fits.h"
 
@@ -20,6 +21,7 @@ bool DimensionTolerance::SetType(int type)
     if (Failing("DimensionTolerance.SetType") || (type != TolNone && type != TolBilateral && type != TolSymmetric))
         return false;
     m_type = type;
+    Changed();
     return true;
 }
 
@@ -36,6 +38,19 @@ bool DimensionTolerance::SetFitValues(const QString& hole, const QString& shaft)
     m_lower = limits.lower;
     m_upper = limits.upper;
     return true;
+}
+
+void DimensionTolerance::SetFit(const QString& hole, const QString& shaft)
+{
+    m_hole = hole;
+    m_shaft = shaft;
+    Changed();
+}
+
+void DimensionTolerance::Changed()
+{
+    if (m_owner)
+        m_owner->AnnotationChanged();
 }
 
 QString DimensionTolerance::GetHoleFitValue() const
@@ -72,6 +87,7 @@ bool DimensionTolerance::SetValues(double lower, double upper)
         return false;
     m_lower = lower;
     m_upper = upper;
+    Changed();
     return true;
 }
 
@@ -82,6 +98,7 @@ bool DimensionTolerance::SetFont(bool useDimensionFont, bool useScale, double sc
     m_useDimensionFont = useDimensionFont;
     m_useScale = useScale;
     m_scaleOrHeight = scaleOrHeight;
+    Changed();
     return true;
 }
 

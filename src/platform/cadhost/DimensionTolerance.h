@@ -3,6 +3,8 @@
 
 namespace cadhost {
 
+class Annotated;
+
 // Tolerance types a dimension takes.
 enum ToleranceType : int { TolNone = 0, TolBilateral = 2, TolSymmetric = 4 };
 
@@ -12,6 +14,9 @@ enum ToleranceType : int { TolNone = 0, TolBilateral = 2, TolSymmetric = 4 };
 // limits are taken at.
 class DimensionTolerance {
 public:
+    // owner: the dimension told of a change of what its file holds.
+    explicit DimensionTolerance(Annotated* owner = nullptr) : m_owner(owner) {}
+
     int GetType() const;
     // Types 0, 2 and 4; false for others, the type kept.
     bool SetType(int type);
@@ -38,13 +43,12 @@ public:
 
     // --- the stand-in's own
     void SetSize(double size) { m_size = size; }
-    void SetFit(const QString& hole, const QString& shaft)
-    {
-        m_hole = hole;
-        m_shaft = shaft;
-    }
+    void SetFit(const QString& hole, const QString& shaft);
 
 private:
+    void Changed();
+
+    Annotated* m_owner;
     double m_size = 0;
     int m_type = TolNone;
     QString m_hole;

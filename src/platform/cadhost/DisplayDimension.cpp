@@ -23,6 +23,14 @@ QList<double> Dimension::GetValue3(int, const QStringList&) const
     return {m_angular ? m_value * 180 / std::numbers::pi : m_value * 1000};
 }
 
+void Dimension::SetValue(double value)
+{
+    m_value = value;
+    m_tolerance.SetSize(value);
+    if (m_owner)
+        m_owner->AnnotationChanged();
+}
+
 DimensionTolerance* Dimension::GetTolerance()
 {
     if (Failing("Dimension.GetTolerance"))
@@ -51,7 +59,14 @@ bool DisplayDimension::RenameAnnotation(const QString& name)
             if (other.get() != this && other->Name() == name)
                 return false;
     m_name = name;
+    AnnotationChanged();
     return true;
+}
+
+void DisplayDimension::AnnotationChanged()
+{
+    if (m_view)
+        m_view->NoteChange();
 }
 
 QString DisplayDimension::GetText(int kind) const
@@ -66,6 +81,7 @@ bool DisplayDimension::SetText(int kind, const QString& text)
     if (Failing("DisplayDimension.SetText") || kind < DimTextPrefix || kind > DimTextCalloutBelow)
         return false;
     m_texts[static_cast<size_t>(kind - 1)] = text;
+    AnnotationChanged();
     return true;
 }
 
@@ -87,6 +103,7 @@ void DisplayDimension::SetType(int type)
 {
     m_type = type;
     m_dimension.SetAngular(type == DimAngular);
+    AnnotationChanged();
 }
 
 bool DisplayDimension::GetNoLetter() const
@@ -139,6 +156,7 @@ bool DisplayDimension::SetPrecision(int, int primary, int dual, int primaryToler
     for (size_t i = 0; i < values.size(); ++i)
         if (values[i] >= 0)
             m_precisions[i] = values[i];
+    AnnotationChanged();
     return true;
 }
 

@@ -34,6 +34,9 @@ enum DimensionType : int {
 // an angle) and its tolerance.
 class Dimension {
 public:
+    // owner: the display dimension told of a change of what its file holds.
+    explicit Dimension(Annotated* owner = nullptr) : m_owner(owner), m_tolerance(owner) {}
+
     double GetSystemValue() const;
     // The value in the document's units (millimetres, degrees for an
     // angle), once, for the active configuration (choice 1) or any other.
@@ -42,16 +45,13 @@ public:
 
     // --- the stand-in's own
     double Value() const { return m_value; }
-    void SetValue(double value)
-    {
-        m_value = value;
-        m_tolerance.SetSize(value);
-    }
+    void SetValue(double value);
     void SetAngular(bool angular) { m_angular = angular; }
     const DimensionTolerance& Tolerance() const { return m_tolerance; }
     DimensionTolerance& Tolerance() { return m_tolerance; }
 
 private:
+    Annotated* m_owner;
     double m_value = 0;
     bool m_angular = false;
     DimensionTolerance m_tolerance;
@@ -76,6 +76,7 @@ public:
     Annotation* GetAnnotation() override;
     QString AnnotationName() const override { return m_name; }
     bool RenameAnnotation(const QString& name) override;
+    void AnnotationChanged() override;
 
     // The text of a kind; empty for another kind.
     QString GetText(int kind) const;
@@ -105,7 +106,11 @@ public:
     int Type() const { return m_type; }
     void SetType(int type);
     bool NoLetter() const { return m_noLetter; }
-    void SetNoLetter(bool noLetter) { m_noLetter = noLetter; }
+    void SetNoLetter(bool noLetter)
+    {
+        m_noLetter = noLetter;
+        AnnotationChanged();
+    }
     const Dimension& Value() const { return m_dimension; }
     Dimension& Value() { return m_dimension; }
     // Primary, dual, primary tolerance, dual tolerance.
@@ -119,7 +124,7 @@ private:
     Annotation m_annotation{this, AnnotationDimension};
     int m_type = DimLinear;
     bool m_noLetter = false;
-    Dimension m_dimension;
+    Dimension m_dimension{this};
     std::array<int, 4> m_precisions = kDefaultPrecisions;
 };
 

@@ -22,6 +22,7 @@ Sheet* DrawingDoc::AddSheet(const QString& name)
     Sheet* sheet = m_sheets.Add(std::make_unique<Sheet>(this, name));
     if (!m_current)
         m_current = sheet;
+    NoteChange();
     return sheet;
 }
 
@@ -45,6 +46,7 @@ Sheet* DrawingDoc::NewSheet(const QString& name, int paperSize, int templateIn, 
     Sheet* added = m_sheets.Add(std::move(sheet));
     m_activeView = nullptr;
     m_current = added;
+    NoteChange();
     return added;
 }
 
@@ -128,8 +130,10 @@ bool DrawingDoc::ActivateSheet(const QString& name)
     Sheet* sheet = m_sheets.Find(name, Qt::CaseInsensitive);
     if (!sheet)
         return false;
-    if (sheet != m_current)
+    if (sheet != m_current) {
         m_activeView = nullptr;
+        NoteChange();
+    }
     m_current = sheet;
     return true;
 }
@@ -154,6 +158,7 @@ void DrawingDoc::InvokeByName(const QString& member, int argument)
     if (Failing("DrawingDoc.SetLineColor"))
         return;
     m_lineColor = argument;
+    NoteChange();
     MarkModified();
 }
 
@@ -367,11 +372,16 @@ bool DrawingDoc::DeleteObject(CadObject* object)
         return true;
     if (auto* note = dynamic_cast<Note*>(object)) {
         for (Sheet* sheet : m_sheets) {
-            if (sheet->FormatNotes().Remove(note))
+            if (sheet->FormatNotes().Remove(note)) {
+                NoteChange();
                 return true;
-            for (View* view : sheet->Views())
-                if (view->Notes().Remove(note))
+            }
+            for (View* view : sheet->Views()) {
+                if (view->Notes().Remove(note)) {
+                    NoteChange();
                     return true;
+                }
+            }
         }
         return false;
     }
@@ -383,6 +393,7 @@ bool DrawingDoc::DeleteObject(CadObject* object)
         ForgetHeldBy(view);
         if (m_activeView == view)
             m_activeView = nullptr;
+        NoteChange();
         return sheet->Views().Remove(view);
     }
     // Deleting a sheet's own view deletes the sheet; the last one stays.
@@ -402,6 +413,7 @@ bool DrawingDoc::DeleteObject(CadObject* object)
     const int index = m_sheets.IndexOf(sheet);
     if (m_current == sheet)
         m_current = m_sheets.At(index == 0 ? 1 : index - 1);
+    NoteChange();
     return m_sheets.Remove(sheet);
 }
 

@@ -64,7 +64,11 @@ public:
     // The colour of new lines (a colour reference; -1 the default), kept in
     // its file; set by "SetLineColor" called by name.
     int LineColor() const { return m_lineColor; }
-    void SetLineColor(int color) { m_lineColor = color; }
+    void SetLineColor(int color)
+    {
+        m_lineColor = color;
+        NoteChange();
+    }
     void InvokeByName(const QString& member, int argument) override;
     // The drawing's layers, kept in its file.
     LayerMgr* GetLayerMgr();
@@ -118,7 +122,7 @@ private:
     int m_lineColor = -1;
     bool m_editingTemplate = false;
     PageSetup m_pageSetup;
-    LayerMgr m_layers;
+    LayerMgr m_layers{this};
     QList<PrintOrder> m_printOrders;
     Collection<BlockDefinition> m_blocks;
 };

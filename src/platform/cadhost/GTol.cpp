@@ -23,6 +23,7 @@ bool GTol::SetFrameValues(int frame, const QStringList& texts)
     if (Failing("GTol.SetFrameValues") || frame < 1 || frame > m_frames.size() || texts.size() != kFrameTexts)
         return false;
     m_frames[frame - 1] = texts;
+    AnnotationChanged();
     return true;
 }
 
@@ -30,6 +31,7 @@ void GTol::AddFrame(QStringList texts)
 {
     texts.resize(kFrameTexts);
     m_frames.append(texts);
+    AnnotationChanged();
 }
 
 } // namespace cadhost

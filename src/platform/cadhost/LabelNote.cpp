@@ -22,6 +22,7 @@ bool Note::SetText(const QString& text)
         return view && view->Mark() && view->Mark()->SetLabel(text);
     }
     m_text = text;
+    AnnotationChanged();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/cadhost/LayerMgr.h"
 
 #include "platform/cadhost/CadError.h"
+#include "platform/cadhost/ModelDoc.h"
 
 namespace cadhost {
 
@@ -29,6 +30,7 @@ Layer* LayerMgr::AddLayer(const QString& name)
 {
     if (!m_layers.NameFree(name))
         return nullptr;
+    m_drawing->NoteChange();
     return m_layers.Add(std::make_unique<Layer>(name));
 }
 
@@ -36,7 +38,10 @@ bool LayerMgr::DeleteLayer(const QString& name)
 {
     if (Failing("LayerMgr.DeleteLayer"))
         return false;
-    return m_layers.Remove(name, Qt::CaseInsensitive);
+    if (!m_layers.Remove(name, Qt::CaseInsensitive))
+        return false;
+    m_drawing->NoteChange();
+    return true;
 }
 
 } // namespace cadhost

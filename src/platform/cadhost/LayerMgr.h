@@ -7,6 +7,8 @@
 
 namespace cadhost {
 
+class ModelDoc;
+
 // A drawing's layer: only its name is kept.
 class Layer {
 public:
@@ -20,6 +22,9 @@ private:
 // The layers of a drawing in order; names are unique ignoring letter case.
 class LayerMgr {
 public:
+    // drawing: told of every layer added or deleted.
+    explicit LayerMgr(ModelDoc* drawing) : m_drawing(drawing) {}
+
     int GetCount() const;
     QStringList GetLayerList() const;
     // nullptr for a name the drawing has no layer of.
@@ -29,6 +34,7 @@ public:
     bool DeleteLayer(const QString& name);
 
 private:
+    ModelDoc* m_drawing;
     Collection<Layer> m_layers;
 };
 

@@ -30,7 +30,14 @@ bool Note::SetName(const QString& name)
     m_name = name;
     if (m_owner)
         m_owner->Reindex(this, oldName);
+    AnnotationChanged();
     return true;
+}
+
+void Note::AnnotationChanged()
+{
+    if (m_doc)
+        m_doc->NoteChange();
 }
 
 QString Note::GetTextRaw() const
@@ -90,6 +97,7 @@ bool Note::SetHeight(double height)
     if (Failing("Note.SetHeight") || height <= 0)
         return false;
     m_height = height;
+    AnnotationChanged();
     return true;
 }
 
@@ -98,6 +106,7 @@ bool Note::SetAngle(double angle)
     if (Failing("Note.SetAngle"))
         return false;
     m_angle = angle;
+    AnnotationChanged();
     return true;
 }
 

@@ -59,6 +59,7 @@ public:
     Annotation* GetAnnotation() override;
     QString AnnotationName() const override { return m_name; }
     bool RenameAnnotation(const QString& name) override { return SetName(name); }
+    void AnnotationChanged() override;
     const Annotation& NoteAnnotation() const { return m_annotation; }
     Annotation& NoteAnnotation() { return m_annotation; }
     // The view the note stands on; none in a sheet format.
@@ -97,18 +98,30 @@ public:
 
     // --- leader and attachment, label notes (LabelNote.cpp)
     bool HasLeader() const;
-    void SetLeader(bool leader) { m_leader = leader; }
+    void SetLeader(bool leader)
+    {
+        m_leader = leader;
+        AnnotationChanged();
+    }
     bool Leader() const { return m_leader; }
     // Attached to an entity of the model, or marked so in its file.
     bool IsAttached() const;
-    void SetAttached(bool attached) { m_attached = attached; }
+    void SetAttached(bool attached)
+    {
+        m_attached = attached;
+        AnnotationChanged();
+    }
     bool AttachedFlag() const { return m_attached; }
     // Typed with "<VLLABEL>": the label note of its view.
     bool IsLabelNote() const;
     // The next text set is the label of the view's mark.
     void EditLabelNext() { m_labelEdit = true; }
     bool RefusesText() const { return m_refusesText; }
-    void SetRefusesText(bool refuses) { m_refusesText = refuses; }
+    void SetRefusesText(bool refuses)
+    {
+        m_refusesText = refuses;
+        AnnotationChanged();
+    }
     // The next note of its place; nullptr after the last.
     Note* GetNext() const;
 

@@ -44,6 +44,7 @@ bool SFSymbol::SetText(int number, const QString& text)
     if (Failing("SFSymbol.SetText") || number < 1 || number > kTexts)
         return false;
     m_texts[static_cast<size_t>(number - 1)] = text;
+    AnnotationChanged();
     return true;
 }
 
@@ -59,6 +60,7 @@ bool SFSymbol::SetGeneralSymbol(bool general)
     if (Failing("SFSymbol.SetGeneralSymbol"))
         return false;
     m_general = general;
+    AnnotationChanged();
     return true;
 }
 
@@ -74,6 +76,7 @@ bool SFSymbol::SetDefaultSymbol(bool isDefault)
     if (Failing("SFSymbol.SetDefaultSymbol"))
         return false;
     m_default = isDefault;
+    AnnotationChanged();
     return true;
 }
 

@@ -27,7 +27,11 @@ public:
 
     // The kind of symbol: 0 any way of making, 1 material removed, 2 not removed.
     int GetSymbol() const;
-    void SetSymbol(int kind) { m_kind = kind; }
+    void SetSymbol(int kind)
+    {
+        m_kind = kind;
+        AnnotationChanged();
+    }
     // Texts by number 1 to 10; empty, or false, for another number.
     QString GetText(int number) const;
     bool SetText(int number, const QString& text);

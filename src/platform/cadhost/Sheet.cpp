@@ -12,6 +12,12 @@ Sheet::Sheet(DrawingDoc* drawing, const QString& name) : m_drawing(drawing), m_n
     m_views.Add(std::make_unique<View>(this, name, ViewSheet));
 }
 
+void Sheet::NoteChange()
+{
+    if (m_drawing)
+        m_drawing->NoteChange();
+}
+
 QString Sheet::GetName() const
 {
     if (Failing("Sheet.GetName"))
@@ -32,6 +38,7 @@ bool Sheet::SetName(const QString& name)
     m_views.Reindex(SheetView(), oldName);
     if (m_drawing)
         m_drawing->Sheets().Reindex(this, oldName);
+    NoteChange();
     return true;
 }
 
@@ -51,6 +58,7 @@ bool Sheet::SetSize(double width, double height)
         return false;
     m_width = width;
     m_height = height;
+    NoteChange();
     return true;
 }
 
@@ -68,6 +76,7 @@ bool Sheet::SetScale(double numerator, double denominator, bool viewsFollow, boo
     }
     m_scale1 = numerator;
     m_scale2 = denominator;
+    NoteChange();
     if (rebuild && m_drawing)
         m_drawing->ForceRebuild();
     return true;
@@ -78,6 +87,12 @@ QList<double> Sheet::GetProperties() const
     if (Failing("Sheet.GetProperties"))
         return {};
     return {PaperUserDefined, TemplateCustom, m_scale1, m_scale2, m_firstAngle ? 1.0 : 0.0, m_width, m_height};
+}
+
+void Sheet::SetFirstAngle(bool firstAngle)
+{
+    m_firstAngle = firstAngle;
+    NoteChange();
 }
 
 QString Sheet::GetTemplateName() const
@@ -93,6 +108,7 @@ bool Sheet::SetTemplateName(const QString& name)
         return false;
     m_template = name;
     m_formatName.clear();
+    NoteChange();
     return true;
 }
 
@@ -117,6 +133,7 @@ bool Sheet::SetSheetFormatName(const QString& name)
     if (Failing("Sheet.SetSheetFormatName"))
         return false;
     m_formatName = name;
+    NoteChange();
     return true;
 }
 
@@ -127,6 +144,7 @@ Note* Sheet::AddFormatNote(const QString& name, const QString& text)
     Note* note = m_formatNotes.Add(std::make_unique<Note>(m_drawing, &m_formatNotes, name, text));
     if (note)
         note->PlaceInFormatOf(this);
+    NoteChange();
     return note;
 }
 
@@ -138,6 +156,7 @@ void Sheet::RemoveFormat()
     m_formatName.clear();
     m_formatNotes.Clear();
     m_format = {};
+    NoteChange();
 }
 
 bool Sheet::SetFormatDimension(const QString& sketchName, const QString& dimensionName, double value)
@@ -152,6 +171,7 @@ bool Sheet::SetFormatDimension(const QString& sketchName, const QString& dimensi
             return false;
         const double delta = value - dimension->value;
         dimension->value = value;
+        NoteChange();
         for (const QString& name : dimension->horizontal ? sketch.notesRight : sketch.notesTop)
             if (Note* note = m_formatNotes.Find(name))
                 note->SetPosition(note->X() + (dimension->horizontal ? delta : 0),
@@ -173,6 +193,7 @@ bool Sheet::SetProperties2(int, int templateIn, double scale1, double scale2, bo
     m_firstAngle = firstAngle;
     if (templateIn == TemplateNone)
         RemoveFormat();
+    NoteChange();
     return true;
 }
 
@@ -189,6 +210,7 @@ View* Sheet::AddView(const QString& name, int type, const QString& typeName)
         return nullptr;
     View* view = m_views.Add(std::make_unique<View>(this, name, type));
     view->SetTypeName(typeName);
+    NoteChange();
     return view;
 }
 

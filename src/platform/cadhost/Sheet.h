@@ -23,6 +23,9 @@ public:
 
     const QString& Name() const { return m_name; }
     DrawingDoc* Drawing() const { return m_drawing; }
+    // What its drawing's file holds of the sheet changed: the drawing counts
+    // a change (ModelDoc::NoteChange).
+    void NoteChange();
     QString GetName() const;
     bool SetName(const QString& name);
     // Width and height in metres.
@@ -37,7 +40,7 @@ public:
     // first-angle flag (1 or 0), width, height.
     QList<double> GetProperties() const;
     bool FirstAngle() const { return m_firstAngle; }
-    void SetFirstAngle(bool firstAngle) { m_firstAngle = firstAngle; }
+    void SetFirstAngle(bool firstAngle);
     QString GetTemplateName() const;
     // The sheet takes its format from the template file: the format then
     // bears the template's name.

@@ -26,7 +26,14 @@ bool SymbolAnnotation::RenameAnnotation(const QString& name)
         return false;
     const QString oldName = std::exchange(m_name, name);
     Reindex(oldName);
+    AnnotationChanged();
     return true;
+}
+
+void SymbolAnnotation::AnnotationChanged()
+{
+    if (m_view)
+        m_view->NoteChange();
 }
 
 } // namespace cadhost

@@ -29,6 +29,7 @@ public:
     QString AnnotationName() const override { return m_name; }
     // Refused for a name another symbol of its kind on the view holds.
     bool RenameAnnotation(const QString& name) override;
+    void AnnotationChanged() override;
 
 protected:
     virtual QString TypeWord() const = 0;

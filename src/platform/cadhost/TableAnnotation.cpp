@@ -76,6 +76,7 @@ bool TableAnnotation::SetText(int row, int column, const QString& text)
     if (Failing("TableAnnotation.SetText") || !HasRow(row) || !HasColumn(column))
         return false;
     m_rows[row].texts[column] = text;
+    AnnotationChanged();
     return true;
 }
 
@@ -91,6 +92,7 @@ bool TableAnnotation::SetLockRowHeight(int row, bool lock)
     if (Failing("TableAnnotation.SetLockRowHeight") || !HasRow(row))
         return false;
     m_rows[row].heightLocked = lock;
+    AnnotationChanged();
     return true;
 }
 
@@ -106,6 +108,7 @@ bool TableAnnotation::SetRowHeight(int row, double height)
     if (Failing("TableAnnotation.SetRowHeight") || !HasRow(row) || !(height > 0))
         return false;
     m_rows[row].height = height;
+    AnnotationChanged();
     return true;
 }
 
@@ -119,7 +122,14 @@ Annotation* TableAnnotation::GetAnnotation()
 bool TableAnnotation::RenameAnnotation(const QString& name)
 {
     m_name = name;
+    AnnotationChanged();
     return true;
+}
+
+void TableAnnotation::AnnotationChanged()
+{
+    if (m_sheet)
+        m_sheet->NoteChange();
 }
 
 int TableAnnotation::ColumnOfType(int type) const

@@ -73,6 +73,7 @@ public:
     Annotation* GetAnnotation() override;
     QString AnnotationName() const override { return m_name; }
     bool RenameAnnotation(const QString& name) override;
+    void AnnotationChanged() override;
 
     // --- the stand-in's own
     Sheet* OnSheet() const { return m_sheet; }

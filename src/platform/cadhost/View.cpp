@@ -25,6 +25,12 @@ SelectionKey View::KeyForSelection() const
     return {m_sheet ? m_name + QLatin1Char('@') + m_sheet->Name() : m_name, QStringLiteral("DRAWINGVIEW")};
 }
 
+void View::NoteChange()
+{
+    if (m_sheet)
+        m_sheet->NoteChange();
+}
+
 QString View::GetName() const
 {
     if (Failing("View.GetName"))
@@ -64,6 +70,7 @@ bool View::SetPosition(double x, double y)
         return false;
     m_x = x;
     m_y = y;
+    NoteChange();
     return true;
 }
 
@@ -83,6 +90,7 @@ bool View::SetScale(double numerator, double denominator)
         return false;
     m_scale1 = numerator;
     m_scale2 = denominator;
+    NoteChange();
     return true;
 }
 
@@ -104,6 +112,7 @@ void View::SetReferencedModel(const QString& path, const QString& configuration)
 {
     m_model = path;
     m_configuration = configuration;
+    NoteChange();
 }
 
 std::shared_ptr<ModelDoc> View::ReferencedDocument() const
@@ -140,6 +149,7 @@ bool View::SetDisplayMode(int mode)
     if (Failing("View.SetDisplayMode"))
         return false;
     m_displayMode = mode;
+    NoteChange();
     return true;
 }
 
@@ -151,6 +161,7 @@ bool View::SetDisplayMode3(bool useParent, int mode, bool faceted, bool edges)
     m_displayMode = mode;
     m_faceted = faceted;
     m_edges = edges;
+    NoteChange();
     return true;
 }
 
@@ -178,12 +189,14 @@ ViewMark* View::GetProjectionArrow() const
 void View::SetMark(const QString& label, const QList<double>& coordinates)
 {
     m_mark = std::make_unique<ViewMark>(this, label, coordinates);
+    NoteChange();
 }
 
 SFSymbol* View::AddSFSymbol(const QString& name)
 {
     if (Failing("View.AddSFSymbol") || name.isEmpty() || m_sfSymbols.Find(name, Qt::CaseInsensitive))
         return nullptr;
+    NoteChange();
     return m_sfSymbols.Add(std::make_unique<SFSymbol>(this, &m_sfSymbols, name));
 }
 
@@ -208,6 +221,7 @@ Note* View::AddNote(const QString& name, const QString& text)
     ModelDoc* doc = m_sheet ? m_sheet->Drawing() : nullptr;
     Note* note = m_notes.Add(std::make_unique<Note>(doc, &m_notes, name, text));
     note->PlaceOn(this);
+    NoteChange();
     return note;
 }
 
@@ -225,6 +239,7 @@ bool View::SetVisible(bool shown)
     if (Failing("View.SetVisible"))
         return false;
     m_shown = shown;
+    NoteChange();
     return true;
 }
 
@@ -245,6 +260,7 @@ bool View::SetName(const QString& name)
             for (View* view : sheet->Views())
                 if (view->BaseViewName() == oldName)
                     view->SetBaseViewName(name);
+    NoteChange();
     return true;
 }
 
@@ -316,6 +332,7 @@ DisplayDimension* View::AddDisplayDimension(const DisplayDimension::Texts& texts
     DisplayDimension* added = m_dimensions.back().get();
     if (m_dimensions.size() > 1)
         m_dimensions[m_dimensions.size() - 2]->SetNext(added);
+    NoteChange();
     return added;
 }
 

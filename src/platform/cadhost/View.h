@@ -51,6 +51,9 @@ public:
     SelectionKey KeyForSelection() const override;
 
     const QString& Name() const { return m_name; }
+    // What its drawing's file holds of the view changed: the drawing counts
+    // a change (ModelDoc::NoteChange).
+    void NoteChange();
     // Only for the sheet's own view, which its sheet renames and reindexes.
     void Rename(const QString& name) { m_name = name; }
     Sheet* GetSheet() const { return m_sheet; }
@@ -59,7 +62,11 @@ public:
     // Feature type name: "AbsoluteView", "DetailView", ...; "DrSheet" for a sheet's view.
     QString GetTypeName() const;
     const QString& TypeName() const { return m_typeName; }
-    void SetTypeName(const QString& typeName) { m_typeName = typeName; }
+    void SetTypeName(const QString& typeName)
+    {
+        m_typeName = typeName;
+        NoteChange();
+    }
     // The view's feature in the drawing's tree.
     Feature* TreeFeature() { return &m_feature; }
     double X() const { return m_x; }
@@ -75,7 +82,11 @@ public:
     void SetReferencedModel(const QString& path, const QString& configuration);
     // The drawing file gives the model from its folder.
     bool ReferencedModelRelative() const { return m_modelRelative; }
-    void SetReferencedModelRelative(bool relative) { m_modelRelative = relative; }
+    void SetReferencedModelRelative(bool relative)
+    {
+        m_modelRelative = relative;
+        NoteChange();
+    }
     // The document of the model the view shows: the open one, else the file
     // read and held open unseen while the caller keeps it, as the models of
     // components are. nullptr for a view without a model, a drawing that
@@ -84,7 +95,11 @@ public:
     // The view this one was projected or cut from; nullptr for none.
     View* GetBaseView() const;
     const QString& BaseViewName() const { return m_baseView; }
-    void SetBaseViewName(const QString& name) { m_baseView = name; }
+    void SetBaseViewName(const QString& name)
+    {
+        m_baseView = name;
+        NoteChange();
+    }
     // 1 when the view shows a model, else 0.
     int GetReferencedModelCount() const;
     int GetDisplayMode() const;

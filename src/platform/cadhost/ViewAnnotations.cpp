@@ -34,20 +34,28 @@ ViewAnnotations& View::MoreAnnotations()
 DatumTag* View::AddDatumTag(const QString& name)
 {
     Collection<DatumTag>& tags = MoreAnnotations().datumTags;
-    return name.isEmpty() || tags.Find(name) ? nullptr : tags.Add(std::make_unique<DatumTag>(this, &tags, name));
+    if (name.isEmpty() || tags.Find(name))
+        return nullptr;
+    NoteChange();
+    return tags.Add(std::make_unique<DatumTag>(this, &tags, name));
 }
 
 GTol* View::AddGTol(const QString& name)
 {
     Collection<GTol>& gtols = MoreAnnotations().gtols;
-    return name.isEmpty() || gtols.Find(name) ? nullptr : gtols.Add(std::make_unique<GTol>(this, &gtols, name));
+    if (name.isEmpty() || gtols.Find(name))
+        return nullptr;
+    NoteChange();
+    return gtols.Add(std::make_unique<GTol>(this, &gtols, name));
 }
 
 WeldSymbol* View::AddWeldSymbol(const QString& name, const QStringList& texts)
 {
     Collection<WeldSymbol>& welds = MoreAnnotations().welds;
-    return name.isEmpty() || welds.Find(name) ? nullptr
-                                              : welds.Add(std::make_unique<WeldSymbol>(this, &welds, name, texts));
+    if (name.isEmpty() || welds.Find(name))
+        return nullptr;
+    NoteChange();
+    return welds.Add(std::make_unique<WeldSymbol>(this, &welds, name, texts));
 }
 
 TableAnnotation* View::AddGeneralTable(const QString& name, int columns, const QList<QStringList>& rows)
@@ -62,6 +70,7 @@ TableAnnotation* View::AddGeneralTable(const QString& name, int columns, const Q
     table->RenameAnnotation(name);
     table->TableAnnotationData().SetView(this);
     MoreAnnotations().tables.push_back(std::move(table));
+    NoteChange();
     return m_more->tables.back().get();
 }
 
@@ -258,14 +267,22 @@ CadObject* FindAnnotationByName(const DrawingDoc& drawing, const QString& name, 
 
 bool DeleteSymbol(CadObject* object)
 {
-    if (auto* symbol = dynamic_cast<SFSymbol*>(object))
-        return symbol->OnView()->SFSymbols().Remove(symbol);
-    auto* other = dynamic_cast<SymbolAnnotation*>(object);
-    ViewAnnotations* more = other ? &other->OnView()->MoreAnnotations() : nullptr;
-    if (!more)
+    auto* symbol = dynamic_cast<SymbolAnnotation*>(object);
+    View* view = symbol ? symbol->OnView() : nullptr;
+    if (!view)
         return false;
-    return more->datumTags.Remove(dynamic_cast<DatumTag*>(object)) || more->gtols.Remove(dynamic_cast<GTol*>(object))
-           || more->welds.Remove(dynamic_cast<WeldSymbol*>(object));
+    bool removed = false;
+    if (auto* finish = dynamic_cast<SFSymbol*>(object)) {
+        removed = view->SFSymbols().Remove(finish);
+    } else {
+        ViewAnnotations& more = view->MoreAnnotations();
+        removed = more.datumTags.Remove(dynamic_cast<DatumTag*>(object))
+                  || more.gtols.Remove(dynamic_cast<GTol*>(object))
+                  || more.welds.Remove(dynamic_cast<WeldSymbol*>(object));
+    }
+    if (removed)
+        view->NoteChange();
+    return removed;
 }
 
 } // namespace cadhost

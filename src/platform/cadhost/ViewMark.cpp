@@ -26,6 +26,7 @@ bool ViewMark::SetLabel(const QString& label)
     if (Failing("ViewMark.SetLabel") || m_refusesLabel)
         return false;
     m_label = label;
+    Changed();
     return true;
 }
 
@@ -84,7 +85,14 @@ bool ViewMark::SetVisible(bool shown)
     if (Failing("ViewMark.SetVisible"))
         return false;
     m_shown = shown;
+    Changed();
     return true;
+}
+
+void ViewMark::Changed()
+{
+    if (m_holder)
+        m_holder->NoteChange();
 }
 
 QString MarkLabelOfView(const View* view)

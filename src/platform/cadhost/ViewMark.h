@@ -49,16 +49,35 @@ public:
     // --- the stand-in's own
     const QString& Label() const { return m_label; }
     const QString& Name() const { return m_name; }
-    void SetName(const QString& name) { m_name = name; }
+    void SetName(const QString& name)
+    {
+        m_name = name;
+        Changed();
+    }
     const QList<double>& LabelPosition() const { return m_labelPosition; }
-    void SetLabelPosition(const QList<double>& position) { m_labelPosition = position; }
+    void SetLabelPosition(const QList<double>& position)
+    {
+        m_labelPosition = position;
+        Changed();
+    }
     const TextFormat& Format() const { return m_format; }
-    void SetFormat(const TextFormat& format) { m_format = format; }
+    void SetFormat(const TextFormat& format)
+    {
+        m_format = format;
+        Changed();
+    }
     bool Shown() const { return m_shown; }
     bool RefusesLabel() const { return m_refusesLabel; }
-    void SetRefusesLabel(bool refuses) { m_refusesLabel = refuses; }
+    void SetRefusesLabel(bool refuses)
+    {
+        m_refusesLabel = refuses;
+        Changed();
+    }
 
 private:
+    // What its drawing's file holds of the mark changed.
+    void Changed();
+
     View* m_holder;
     QString m_label;
     QList<double> m_coordinates;
