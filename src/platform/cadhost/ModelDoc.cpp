@@ -403,7 +403,7 @@ void ModelDoc::NoteChange()
 
 bool ModelDoc::UnchangedSinceSaved() const
 {
-    return m_type != DocDrawing && !m_modified && m_changes == m_changesSaved;
+    return !m_modified && m_changes == m_changesSaved;
 }
 
 bool ModelDoc::ChangedFromSaved(const QJsonObject& content) const

@@ -173,12 +173,14 @@ public:
     void MarkSavedAsRead(const QJsonObject& read, const QString& title, const QString& folder);
     // The save flag for the document's content now.
     bool ChangedFromSaved(const QJsonObject& content) const;
-    // Every operation that changes what a part's or an assembly's file
-    // would hold counts a change (a virtual part's counts for its assembly
-    // too), so that an unchanged one is known without serialising it.
+    // Every operation that changes what a document's file would hold counts
+    // a change (a virtual part's counts for its assembly too; a drawing's
+    // sheets, views, notes, annotations, tables, blocks and layers count for
+    // their drawing), so that an unchanged one is known without serialising
+    // it.
     void NoteChange();
-    // A part or an assembly neither changed nor marked so since it was read,
-    // saved or last found unchanged; a drawing is never known so.
+    // A document neither changed nor marked so since it was read, saved or
+    // last found unchanged.
     bool UnchangedSinceSaved() const;
 
     // --- sketching in parts and assemblies (Sketch.cpp): named faces,

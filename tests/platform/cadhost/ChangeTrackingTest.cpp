@@ -4,13 +4,17 @@
 
 #include "CadInstanceFixture.h"
 #include "platform/cadhost/AssemblyDoc.h"
+#include "platform/cadhost/BomTable.h"
+#include "platform/cadhost/DatumTag.h"
 #include "platform/cadhost/DocumentJson.h"
+#include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/FeatureManager.h"
+#include "platform/cadhost/GTol.h"
 #include "platform/cadhost/PartDoc.h"
 
 using namespace cadhost;
 
-// A part and an assembly saved to files, each read back before every
+// A part, an assembly and its drawing saved to files, each read back before every
 // operation: an operation that changes what the file would hold makes the
 // document no longer known unchanged, so that it is serialised and compared
 // again; reading it leaves it known unchanged.
@@ -42,6 +46,62 @@ protected:
         inside->Configurations().Add(QStringLiteral("По умолчанию"));
         assembly.AddVirtualComponent(QStringLiteral("Деталь1^S-1"), inside);
         ASSERT_TRUE(assembly.SaveAs(PathOf(QStringLiteral("S.SLDASM"))));
+        SaveDrawing();
+    }
+
+    // Two sheets; the first with a format (a note kept right of a sketch's
+    // dimension), a note and a surface-finish symbol of its own, a BOM table,
+    // a view of the assembly with a balloon, a dimension with a tolerance,
+    // symbols and a general table, and a section view with its mark; a
+    // layer and a block with an attribute.
+    void SaveDrawing()
+    {
+        DrawingDoc drawing(QStringLiteral("D.SLDDRW"));
+        Sheet* sheet = drawing.AddSheet(QStringLiteral("Лист1"));
+        drawing.AddSheet(QStringLiteral("Лист2"));
+        sheet->AddFormatNote(QStringLiteral("Обозначение"), QStringLiteral("АБВГ.001СБ"));
+        FormatSketch sketch;
+        sketch.name = QStringLiteral("Эскиз1");
+        sketch.dimensions.append({QStringLiteral("DH"), 0.05, true});
+        sketch.notesRight.append(QStringLiteral("Обозначение"));
+        sheet->Format().sketches.append(sketch);
+        sheet->SheetView()->AddNote(QStringLiteral("Примечание"), QStringLiteral("1. Размеры для справок."));
+        sheet->SheetView()->AddSFSymbol(QStringLiteral("Шер1"));
+
+        View* view = sheet->AddView(QStringLiteral("Вид1"), ViewNamed, QStringLiteral("AbsoluteView"));
+        view->SetReferencedModel(PathOf(QStringLiteral("S.SLDASM")), QStringLiteral("По умолчанию"));
+        Note* balloon = view->AddNote(QStringLiteral("Позиция1"), QString());
+        balloon->MakeBomBalloon(BalloonItemNumber, BalloonCustom, QString());
+        balloon->NoteAnnotation().Attach({SelEdges, QStringLiteral("P-1")});
+        DisplayDimension* dimension = view->AddDisplayDimension({});
+        dimension->Value().SetValue(0.05);
+        dimension->Value().Tolerance().SetType(TolBilateral);
+        view->AddDatumTag(QStringLiteral("База1"))->SetLabel(QStringLiteral("А"));
+        view->AddGTol(QStringLiteral("Допуск1"))->AddFrame({QStringLiteral("0,1")});
+        view->AddWeldSymbol(QStringLiteral("Шов1"), {QStringLiteral("1")});
+        view->AddGeneralTable(QStringLiteral("Таблица1"), 2, {{QStringLiteral("a"), QStringLiteral("b")}});
+        View* section = sheet->AddView(QStringLiteral("Разрез1"), ViewSection, QStringLiteral("SectionView"));
+        section->SetBaseViewName(QStringLiteral("Вид1"));
+        section->SetMark(QStringLiteral("А"), {0, 0, 0.1, 0.1});
+
+        BomFeature* bom = drawing.Features().Add(QStringLiteral("Спецификация1"), QStringLiteral("BomFeat"))->Bom();
+        TableRow header, row;
+        header.texts = QStringList{QStringLiteral("Поз."), QStringLiteral("Обозначение")};
+        row.texts = QStringList{QStringLiteral("1"), QStringLiteral("АБВГ.001")};
+        row.components = QStringList{QStringLiteral("P-1")};
+        row.paths = QStringList{PathOf(QStringLiteral("P.SLDPRT"))};
+        bom->SetTable(std::make_unique<BomTableAnnotation>(
+            bom, sheet,
+            QList<TableColumn>{{ColumnItemNumber, QString()}, {ColumnCustomProperty, QStringLiteral("Обозначение")}},
+            QList<TableRow>{header, row}));
+
+        drawing.Layers().AddLayer(QStringLiteral("Размеры"));
+        drawing.Blocks()
+            .Add(std::make_unique<BlockDefinition>(QStringLiteral("Клеймо")))
+            ->Instances()
+            .Add(std::make_unique<BlockInstance>(QStringLiteral("Клеймо-1")))
+            ->AddAttribute(QStringLiteral("ОТК"), QStringLiteral("1"));
+        ASSERT_TRUE(drawing.SaveAs(PathOf(QStringLiteral("D.SLDDRW"))));
     }
 
     template <class Doc>
@@ -271,4 +331,274 @@ TEST_F(ChangeTracking, ReadingOrTakingAChangeBackLeavesItUnchanged)
     EXPECT_FALSE(part->UnchangedSinceSaved());
     EXPECT_FALSE(part->GetSaveFlag());
     EXPECT_TRUE(part->UnchangedSinceSaved());
+}
+
+TEST_F(ChangeTracking, EveryChangeOfADrawingIsKnown)
+{
+    const auto sheet = [](DrawingDoc& d) { return d.GetSheet(QStringLiteral("Лист1")); };
+    const auto view = [](DrawingDoc& d) { return d.FindView(QStringLiteral("Вид1")); };
+    const auto note = [](DrawingDoc& d) {
+        return d.GetSheet(QStringLiteral("Лист1"))->SheetView()->Notes().Find(QStringLiteral("Примечание"));
+    };
+    const auto balloon = [](DrawingDoc& d) {
+        return d.FindView(QStringLiteral("Вид1"))->Notes().Find(QStringLiteral("Позиция1"));
+    };
+    const auto finish = [](DrawingDoc& d) {
+        return d.GetSheet(QStringLiteral("Лист1"))->SheetView()->SFSymbols().Find(QStringLiteral("Шер1"));
+    };
+    const auto dimension = [](DrawingDoc& d) {
+        return d.FindView(QStringLiteral("Вид1"))->GetFirstDisplayDimension5();
+    };
+    const auto tolerance = [](DrawingDoc& d) {
+        return d.FindView(QStringLiteral("Вид1"))->GetFirstDisplayDimension5()->GetDimension()->GetTolerance();
+    };
+    const auto mark = [](DrawingDoc& d) { return d.FindView(QStringLiteral("Разрез1"))->Mark(); };
+    const auto bom = [](DrawingDoc& d) { return d.Features().Items().Find(QStringLiteral("Спецификация1"))->Bom(); };
+    const auto table = [](DrawingDoc& d) {
+        return d.Features().Items().Find(QStringLiteral("Спецификация1"))->Bom()->Table();
+    };
+    const auto general = [](DrawingDoc& d) { return d.FindView(QStringLiteral("Вид1"))->GetTableAnnotations().at(0); };
+    const auto block = [](DrawingDoc& d) { return d.GetBlockDefinitions().at(0)->GetInstances().at(0); };
+    const auto selectAndDelete = [](DrawingDoc& d, const char* name, const char* type) {
+        return d.SelectByID(QString::fromUtf8(name), QString::fromLatin1(type)) && d.DeleteSelection();
+    };
+    const auto done = [](auto&& change) {
+        return [change](DrawingDoc& d) {
+            change(d);
+            return true;
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<bool(DrawingDoc&)> change;
+    } cases[] = {
+        // sheets and their formats
+        {"sheet added", [](DrawingDoc& d) { return d.AddSheet(QStringLiteral("Лист3")) != nullptr; }},
+        {"sheet made",
+         [](DrawingDoc& d) {
+             return d.NewSheet(QString(), PaperUserDefined, TemplateNone, 1, 1, true, QString(), 0.42, 0.297, QString())
+                    != nullptr;
+         }},
+        {"sheet set up",
+         [](DrawingDoc& d) {
+             return d.SetupSheet(QStringLiteral("Лист2"), PaperUserDefined, TemplateNone, 1, 2, true, QString(), 0.42,
+                                 0.297, QString(), false);
+         }},
+        {"sheet deleted", [&](DrawingDoc& d) { return selectAndDelete(d, "Лист2", "SHEET"); }},
+        {"sheet renamed",
+         [](DrawingDoc& d) { return d.GetSheet(QStringLiteral("Лист2"))->SetName(QStringLiteral("Б")); }},
+        {"sheet activated", [](DrawingDoc& d) { return d.ActivateSheet(QStringLiteral("Лист2")); }},
+        {"sheet size", [&](DrawingDoc& d) { return sheet(d)->SetSize(0.42, 0.297); }},
+        {"sheet scale", [&](DrawingDoc& d) { return sheet(d)->SetScale(1, 2); }},
+        {"projection", done([&](DrawingDoc& d) { sheet(d)->SetFirstAngle(false); })},
+        {"sheet properties",
+         [&](DrawingDoc& d) {
+             return sheet(d)->SetProperties2(PaperUserDefined, TemplateCustom, 1, 1, false, 0.297, 0.21);
+         }},
+        {"template", [&](DrawingDoc& d) { return sheet(d)->SetTemplateName(QStringLiteral("A3.SLDDRT")); }},
+        {"format name", [&](DrawingDoc& d) { return sheet(d)->SetSheetFormatName(QStringLiteral("Форма 1")); }},
+        {"format removed", done([&](DrawingDoc& d) { sheet(d)->RemoveFormat(); })},
+        {"format note added",
+         [&](DrawingDoc& d) { return sheet(d)->AddFormatNote(QStringLiteral("Лит"), QStringLiteral("О")) != nullptr; }},
+        {"format note deleted",
+         [&](DrawingDoc& d) { return selectAndDelete(d, "Обозначение@Основная надпись", "NOTE"); }},
+        {"format dimension",
+         [&](DrawingDoc& d) {
+             return sheet(d)->SetFormatDimension(QStringLiteral("Эскиз1"), QStringLiteral("DH"), 0.06);
+         }},
+        {"format parameter",
+         [](DrawingDoc& d) { return d.Parameter(QStringLiteral("DH@Эскиз1"))->SetSystemValue(0.07); }},
+        {"line colour", done([](DrawingDoc& d) { d.SetLineColor(255); })},
+        {"line colour by name", done([](DrawingDoc& d) { d.InvokeByName(QStringLiteral("SetLineColor"), 255); })},
+        {"layer added", [](DrawingDoc& d) { return d.GetLayerMgr()->AddLayer(QStringLiteral("Оси")) != nullptr; }},
+        {"layer deleted", [](DrawingDoc& d) { return d.GetLayerMgr()->DeleteLayer(QStringLiteral("Размеры")); }},
+        // views
+        {"view added",
+         [&](DrawingDoc& d) {
+             return sheet(d)->AddView(QStringLiteral("Вид2"), ViewProjected, QStringLiteral("UnfoldedView")) != nullptr;
+         }},
+        {"view deleted", [&](DrawingDoc& d) { return selectAndDelete(d, "Разрез1", "DRAWINGVIEW"); }},
+        {"view renamed", [&](DrawingDoc& d) { return view(d)->SetName(QStringLiteral("Главный")); }},
+        {"view moved", [&](DrawingDoc& d) { return view(d)->SetPosition(0.1, 0.1); }},
+        {"view scale", [&](DrawingDoc& d) { return view(d)->SetScale(1, 2); }},
+        {"view type name", done([&](DrawingDoc& d) { view(d)->SetTypeName(QStringLiteral("UnfoldedView")); })},
+        {"view model", done([&](DrawingDoc& d) {
+             view(d)->SetReferencedModel(PathOf(QStringLiteral("P.SLDPRT")), QStringLiteral("По умолчанию"));
+         })},
+        {"view model given relative", done([&](DrawingDoc& d) { view(d)->SetReferencedModelRelative(true); })},
+        {"base view", done([](DrawingDoc& d) { d.FindView(QStringLiteral("Разрез1"))->SetBaseViewName(QString()); })},
+        {"display mode", [&](DrawingDoc& d) { return view(d)->SetDisplayMode(3); }},
+        {"display mode and switches", [&](DrawingDoc& d) { return view(d)->SetDisplayMode3(false, 2, true, false); }},
+        {"view hidden", [&](DrawingDoc& d) { return view(d)->SetVisible(false); }},
+        {"view mark", done([&](DrawingDoc& d) {
+             view(d)->SetMark(QStringLiteral("Б"), {0, 0});
+         })},
+        {"mark label", [&](DrawingDoc& d) { return mark(d)->SetLabel(QStringLiteral("Б")); }},
+        {"mark hidden", [&](DrawingDoc& d) { return mark(d)->SetVisible(false); }},
+        {"mark name", done([&](DrawingDoc& d) { mark(d)->SetName(QStringLiteral("Сечение")); })},
+        {"mark label position", done([&](DrawingDoc& d) {
+             mark(d)->SetLabelPosition({0.1, 0.1, 0});
+         })},
+        {"mark format", done([&](DrawingDoc& d) {
+             TextFormat format;
+             format.charHeight = 0.007;
+             mark(d)->SetFormat(format);
+         })},
+        {"mark refuses its label", done([&](DrawingDoc& d) { mark(d)->SetRefusesLabel(true); })},
+        // notes and balloons
+        {"note inserted", [](DrawingDoc& d) { return d.InsertNote(QStringLiteral("Текст")) != nullptr; }},
+        {"note added",
+         [&](DrawingDoc& d) { return view(d)->AddNote(QStringLiteral("Н"), QStringLiteral("Т")) != nullptr; }},
+        {"note deleted", [&](DrawingDoc& d) { return selectAndDelete(d, "Примечание@Лист1", "NOTE"); }},
+        {"note renamed", [&](DrawingDoc& d) { return note(d)->SetName(QStringLiteral("ТТ")); }},
+        {"note renamed through its annotation",
+         [&](DrawingDoc& d) { return note(d)->GetAnnotation()->SetName(QStringLiteral("ТТ")); }},
+        {"note text", [&](DrawingDoc& d) { return note(d)->SetText(QStringLiteral("2. Покрытие.")); }},
+        {"note moved", [&](DrawingDoc& d) { return note(d)->SetPosition(0.1, 0.2); }},
+        {"note moved through its annotation",
+         [&](DrawingDoc& d) { return note(d)->GetAnnotation()->SetPosition(0.1, 0.2); }},
+        {"note hidden", [&](DrawingDoc& d) { return note(d)->GetAnnotation()->SetVisible(0); }},
+        {"note height", [&](DrawingDoc& d) { return note(d)->SetHeight(0.005); }},
+        {"note angle", [&](DrawingDoc& d) { return note(d)->SetAngle(1); }},
+        {"note attached to an edge", done([&](DrawingDoc& d) {
+             note(d)->NoteAnnotation().Attach({SelEdges, QStringLiteral("P-2")});
+         })},
+        {"leader", done([&](DrawingDoc& d) { note(d)->SetLeader(true); })},
+        {"marked attached", done([&](DrawingDoc& d) { note(d)->SetAttached(true); })},
+        {"refuses texts", done([&](DrawingDoc& d) { note(d)->SetRefusesText(true); })},
+        {"balloon made",
+         done([&](DrawingDoc& d) { note(d)->MakeBomBalloon(BalloonItemNumber, BalloonCustom, QString()); })},
+        {"balloon texts",
+         [&](DrawingDoc& d) {
+             return balloon(d)->SetBomBalloonText(BalloonCustom, QStringLiteral("2"), BalloonQuantity, QString());
+         }},
+        // surface finish, datum tags, tolerance frames, weld symbols
+        {"surface finish added",
+         [&](DrawingDoc& d) { return view(d)->AddSFSymbol(QStringLiteral("Шер2")) != nullptr; }},
+        {"surface finish deleted", [&](DrawingDoc& d) { return selectAndDelete(d, "Шер1@Лист1", "SFSYMBOL"); }},
+        {"surface finish kind", done([&](DrawingDoc& d) { finish(d)->SetSymbol(1); })},
+        {"surface finish text", [&](DrawingDoc& d) { return finish(d)->SetText(1, QStringLiteral("Ra 3,2")); }},
+        {"general symbol", [&](DrawingDoc& d) { return finish(d)->SetGeneralSymbol(true); }},
+        {"default symbol", [&](DrawingDoc& d) { return finish(d)->SetDefaultSymbol(true); }},
+        {"surface finish moved", [&](DrawingDoc& d) { return finish(d)->SetPosition(0.1, 0.1); }},
+        {"surface finish renamed",
+         [&](DrawingDoc& d) { return finish(d)->GetAnnotation()->SetName(QStringLiteral("Шер9")); }},
+        {"datum tag added", [&](DrawingDoc& d) { return view(d)->AddDatumTag(QStringLiteral("База2")) != nullptr; }},
+        {"datum tag deleted", [&](DrawingDoc& d) { return selectAndDelete(d, "База1@Вид1", "DATUMTAG"); }},
+        {"datum label", [&](DrawingDoc& d) { return view(d)->GetDatumTags().at(0)->SetLabel(QStringLiteral("Б")); }},
+        {"datum refuses its label", done([&](DrawingDoc& d) { view(d)->GetDatumTags().at(0)->SetRefusesLabel(true); })},
+        {"tolerance frame added",
+         [&](DrawingDoc& d) { return view(d)->AddGTol(QStringLiteral("Допуск2")) != nullptr; }},
+        {"tolerance frame values",
+         [&](DrawingDoc& d) {
+             return view(d)->GetGTols().at(0)->SetFrameValues(
+                 1, {QStringLiteral("0,2"), QString(), QStringLiteral("Б"), QString(), QString()});
+         }},
+        {"tolerance frame appended",
+         done([&](DrawingDoc& d) { view(d)->GetGTols().at(0)->AddFrame({QStringLiteral("0,3")}); })},
+        {"weld symbol added",
+         [&](DrawingDoc& d) {
+             return view(d)->AddWeldSymbol(QStringLiteral("Шов2"), {QStringLiteral("2")}) != nullptr;
+         }},
+        {"weld symbol deleted", [&](DrawingDoc& d) { return selectAndDelete(d, "Шов1@Вид1", "WELD"); }},
+        // dimensions and tolerances
+        {"dimension added", [&](DrawingDoc& d) { return view(d)->AddDisplayDimension({}) != nullptr; }},
+        {"dimension text",
+         [&](DrawingDoc& d) { return dimension(d)->SetText(DimTextPrefix, QStringLiteral("2 отв.")); }},
+        {"dimension type", done([&](DrawingDoc& d) { dimension(d)->SetType(DimDiameter); })},
+        {"dimension without a letter", done([&](DrawingDoc& d) { dimension(d)->SetNoLetter(true); })},
+        {"dimension value", done([&](DrawingDoc& d) { dimension(d)->GetDimension()->SetValue(0.06); })},
+        {"precision", [&](DrawingDoc& d) { return dimension(d)->SetPrecision(0, 3, -1, -1, -1); }},
+        {"dimension moved", [&](DrawingDoc& d) { return dimension(d)->GetAnnotation()->SetPosition(0.1, 0.1); }},
+        {"dimension hidden", [&](DrawingDoc& d) { return dimension(d)->GetAnnotation()->SetVisible(0); }},
+        {"dimension renamed",
+         [&](DrawingDoc& d) { return dimension(d)->GetAnnotation()->SetName(QStringLiteral("D9")); }},
+        {"tolerance type", [&](DrawingDoc& d) { return tolerance(d)->SetType(TolSymmetric); }},
+        {"tolerance fit", [&](DrawingDoc& d) { return tolerance(d)->SetFitValues(QStringLiteral("H7"), QString()); }},
+        {"tolerance limits", [&](DrawingDoc& d) { return tolerance(d)->SetValues(-0.0001, 0.0002); }},
+        {"tolerance font", [&](DrawingDoc& d) { return tolerance(d)->SetFont(false, true, 0.7); }},
+        // BOM tables, general tables
+        {"BOM cell", [&](DrawingDoc& d) { return table(d)->SetText(1, 1, QStringLiteral("АБВГ.002")); }},
+        {"BOM row height", [&](DrawingDoc& d) { return table(d)->SetRowHeight(1, 0.01); }},
+        {"BOM row height locked", [&](DrawingDoc& d) { return table(d)->SetLockRowHeight(1, true); }},
+        {"BOM hidden", [&](DrawingDoc& d) { return table(d)->GetAnnotation()->SetVisible(0); }},
+        {"BOM sorted",
+         [&](DrawingDoc& d) {
+             BomSortData data;
+             data.SetColumnIndex(0, 1);
+             data.SetAscending(0, false);
+             return table(d)->Sort(&data);
+         }},
+        {"BOM sort settings", [&](DrawingDoc& d) { return table(d)->GetBomTableSortData()->SetColumnIndex(1, 0); }},
+        {"BOM numbering", [&](DrawingDoc& d) { return bom(d)->SetNumericOption(2); }},
+        {"BOM follows the assembly", [&](DrawingDoc& d) { return bom(d)->SetFollowAssemblyOrder(true); }},
+        {"BOM configuration", done([&](DrawingDoc& d) { bom(d)->SetConfiguration(QStringLiteral("-01")); })},
+        {"BOM renamed", [&](DrawingDoc& d) { return bom(d)->SetName(QStringLiteral("Спецификация2")); }},
+        {"BOM removed", [&](DrawingDoc& d) { return d.Features().Remove(bom(d)->TreeFeature()); }},
+        {"general table cell", [&](DrawingDoc& d) { return general(d)->SetText(0, 1, QStringLiteral("c")); }},
+        {"general table moved", [&](DrawingDoc& d) { return general(d)->GetAnnotation()->SetPosition(0.1, 0.1); }},
+        {"general table renamed",
+         [&](DrawingDoc& d) { return general(d)->GetAnnotation()->SetName(QStringLiteral("Таблица2")); }},
+        // blocks, and what every document has
+        {"block hidden", [&](DrawingDoc& d) { return block(d)->SetVisible(0); }},
+        {"block texts hidden", [&](DrawingDoc& d) { return block(d)->SetTextDisplay(1); }},
+        {"block attribute",
+         [&](DrawingDoc& d) { return block(d)->SetAttributeValue(QStringLiteral("ОТК"), QStringLiteral("2")); }},
+        {"block attribute added",
+         done([&](DrawingDoc& d) { block(d)->AddAttribute(QStringLiteral("Дата"), QStringLiteral("01.01")); })},
+        {"drawing property",
+         [](DrawingDoc& d) {
+             return d.CustomProperties().Add(QStringLiteral("Масса"), PropertyTypeText, QStringLiteral("1"));
+         }},
+        {"drawing's drafting standard", done([](DrawingDoc& d) { d.SetDraftingStandard(QStringLiteral("ЕСКД")); })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto drawing = Read<DrawingDoc>("D.SLDDRW");
+        ASSERT_TRUE(drawing);
+        ASSERT_TRUE(drawing->UnchangedSinceSaved());
+        const QJsonObject before = DocumentToJson(*drawing);
+        ASSERT_TRUE(c.change(*drawing));
+        ASSERT_NE(DocumentToJson(*drawing), before) << "not a change of the file's content";
+        EXPECT_FALSE(drawing->UnchangedSinceSaved());
+        EXPECT_TRUE(drawing->GetSaveFlag());
+    }
+}
+
+// What the program reads of a drawing (sheets, views, notes as shown,
+// annotations, tables, balloons, blocks) leaves it known unchanged, so that
+// it is listed by its file without being serialised.
+TEST_F(ChangeTracking, ReadingADrawingLeavesItUnchanged)
+{
+    const auto drawing = Read<DrawingDoc>("D.SLDDRW");
+    ASSERT_TRUE(drawing);
+    for (const QString& name : drawing->GetSheetNames()) {
+        Sheet* sheet = drawing->GetSheet(name);
+        double width = 0, height = 0;
+        sheet->GetSize(width, height);
+        sheet->GetProperties();
+        sheet->GetSheetFormatName();
+    }
+    for (const QList<View*>& views : drawing->GetViews()) {
+        for (View* view : views) {
+            view->GetReferencedModelName();
+            for (Note* note : view->GetNotes()) {
+                note->GetText();
+                note->GetBomBalloonText(true);
+            }
+            for (Annotation* annotation : view->GetAnnotations()) {
+                annotation->GetPosition();
+                annotation->GetAttachedEntityTypes();
+            }
+            for (TableAnnotation* table : view->GetTableAnnotations())
+                for (int row = 0; row < table->GetRowCount(); ++row)
+                    table->GetText(row, 0);
+        }
+    }
+    for (BlockDefinition* block : drawing->GetBlockDefinitions())
+        for (BlockInstance* instance : block->GetInstances())
+            instance->GetAttributeValue(QStringLiteral("ОТК"));
+    drawing->GetLayerMgr()->GetLayerList();
+    EXPECT_TRUE(drawing->UnchangedSinceSaved());
+    EXPECT_FALSE(drawing->GetSaveFlag());
 }
