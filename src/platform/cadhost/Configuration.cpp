@@ -159,9 +159,12 @@ bool ConfigurationManager::ShowConfiguration(const QString& name)
     Configuration* configuration = m_items.Find(name, Qt::CaseInsensitive);
     if (!configuration)
         return false;
+    // Showing the configuration shown already changes nothing its file holds.
+    const bool shown = configuration != m_active;
     m_active = configuration;
     if (m_doc) {
-        m_doc->NoteChange();
+        if (shown)
+            m_doc->NoteChange();
         m_doc->ConfigurationShown();
     }
     return true;

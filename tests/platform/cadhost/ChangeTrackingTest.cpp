@@ -602,3 +602,18 @@ TEST_F(ChangeTracking, ReadingADrawingLeavesItUnchanged)
     EXPECT_TRUE(drawing->UnchangedSinceSaved());
     EXPECT_FALSE(drawing->GetSaveFlag());
 }
+
+// Reading a part number shows each configuration it looks at; showing the
+// one shown already leaves the document known unchanged, showing another
+// does not.
+TEST_F(ChangeTracking, ShowingTheShownConfigurationLeavesItUnchanged)
+{
+    const auto part = Read<PartDoc>("P.SLDPRT");
+    ASSERT_TRUE(part);
+    const QString shown = part->Configurations().Active()->Name();
+    ASSERT_TRUE(part->Configurations().ShowConfiguration(shown));
+    EXPECT_TRUE(part->UnchangedSinceSaved());
+    ASSERT_TRUE(part->Configurations().ShowConfiguration(shown == QStringLiteral("-01") ? QStringLiteral("По умолчанию")
+                                                                                        : QStringLiteral("-01")));
+    EXPECT_FALSE(part->UnchangedSinceSaved());
+}
