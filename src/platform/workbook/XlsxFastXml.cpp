@@ -40,6 +40,23 @@ bool FastXml::Parse(const QString& part, QByteArray bytes, QString* error)
     return false;
 }
 
+pugi::xml_node FastXml::ParseElement(std::string_view element, std::string_view rootStart)
+{
+    const bool wrapped = rootStart.size() > 1 && !rootStart.ends_with("/>");
+    m_bytes.clear();
+    if (wrapped)
+        m_bytes.append(rootStart.data(), qsizetype(rootStart.size()));
+    m_bytes.append(element.data(), qsizetype(element.size()));
+    if (wrapped) {
+        // The root's name ends at the first blank, slash or bracket.
+        const std::string_view rootName = rootStart.substr(1, rootStart.find_first_of(" \t\n\r/>") - 1);
+        m_bytes.append("</").append(rootName.data(), qsizetype(rootName.size())).append('>');
+    }
+    if (!m_doc.load_buffer_inplace(m_bytes.data(), size_t(m_bytes.size()), pugi::parse_default | pugi::parse_ws_pcdata))
+        return {};
+    return wrapped ? Root().first_child() : Root();
+}
+
 std::string_view LocalName(pugi::xml_node n)
 {
     const std::string_view name = n.name();
@@ -105,7 +122,12 @@ bool BoolAttr(pugi::xml_node n, const char* name, bool fallback)
 
 std::optional<qint64> IntegerAttr(pugi::xml_node n, const char* name)
 {
-    const std::string_view v = Trimmed(AttrView(n, name));
+    return IntegerIn(AttrView(n, name));
+}
+
+std::optional<qint64> IntegerIn(std::string_view text)
+{
+    const std::string_view v = Trimmed(text);
     qint64 x = 0;
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), x);
     if (v.empty() || ec != std::errc() || end != v.data() + v.size())

@@ -7,16 +7,20 @@
 
 #include "platform/workbook/XlsxXml.h"
 
-// The large parts of a package (sheets, shared strings) are read with
-// pugixml, which parses a part in place into a tree far faster than a
-// stream reader walks it. Elements are known by their local names, since
-// other programs prefix them ("x:row").
+// Parts read as trees with pugixml, which parses in place: what the
+// scanner (XlsxXmlScanner.h) does not read, and the small elements around a
+// sheet's cells. Elements are known by their local names, since other
+// programs prefix them ("x:row").
 namespace wb::xlsx {
 
 class FastXml {
 public:
     // Parses the part's bytes, which it keeps; false with the reason.
     bool Parse(const QString& part, QByteArray bytes, QString* error);
+    // Parses one element of a part the scanner read, inside a copy of the
+    // part's root start tag so that the prefixes declared there resolve;
+    // null when it does not parse.
+    pugi::xml_node ParseElement(std::string_view element, std::string_view rootStart = {});
     // The root element; null when the part has none.
     pugi::xml_node Root() const { return m_doc.document_element(); }
 
@@ -42,6 +46,7 @@ bool BoolAttr(pugi::xml_node n, const char* name, bool fallback);
 std::optional<qint64> IntegerAttr(pugi::xml_node n, const char* name);
 std::optional<double> NumberAttr(pugi::xml_node n, const char* name);
 std::optional<double> NumberIn(std::string_view text);
+std::optional<qint64> IntegerIn(std::string_view text);
 AttributeValue AttributesOf(pugi::xml_node n);
 // The relationship id of an element (r:id in either namespace form).
 QString RelId(pugi::xml_node n, std::string_view localName = "id");

@@ -6,6 +6,7 @@
 #include <QXmlStreamReader>
 #include <charconv>
 #include <climits>
+#include <functional>
 #include <map>
 
 #include "platform/workbook/Application.h"
@@ -21,6 +22,7 @@
 #include "platform/workbook/XlsxSharedStrings.h"
 #include "platform/workbook/XlsxStyles.h"
 #include "platform/workbook/XlsxXml.h"
+#include "platform/workbook/XlsxXmlScanner.h"
 #include "platform/workbook/XlsxZip.h"
 
 using namespace Qt::StringLiterals;
@@ -81,6 +83,67 @@ QString WithoutSheet(const QString& area)
     return bang < 0 ? area : area.mid(bang + 1);
 }
 
+// An attribute of the element being read, none when absent; a view that
+// stays while the element is read.
+using AttributeView = std::function<std::optional<std::string_view>(const char* name)>;
+
+// What a <c> element holds, as either reader finds it.
+struct CellParts {
+    std::optional<std::string_view> ref;
+    std::string_view type;
+    qint64 style = 0;
+    bool hasValue = false;
+    std::string_view value;     // the first text directly in <v>
+    std::string_view valueText; // all of <v>'s text
+    bool hasFormula = false;
+    qint64 sharedIndex = -1;
+    bool sharedMaster = false;
+    QString formula;
+    XString inlineText;
+};
+
+// What reading the cells of a sheet keeps from one cell to the next.
+struct SheetDataState {
+    struct SharedFormula {
+        CellRef at;
+        QString formula;
+    };
+    QHash<qint64, SharedFormula> shared;
+    FormulaEngine* engine = Application::Formulas();
+    int row = 0;
+    int column = 0;
+};
+
+using Token = XmlScanner::Token;
+
+// Thrown inside the streamed reading only: the scanner stopped.
+struct ScannerStopped {};
+
+Token Next(XmlScanner& x)
+{
+    const Token t = x.Next();
+    if (t == Token::Unreadable || t == Token::End)
+        throw ScannerStopped{};
+    return t;
+}
+
+void Skip(XmlScanner& x)
+{
+    if (!x.SkipElement())
+        throw ScannerStopped{};
+}
+
+void ReadText(XmlScanner& x, std::string* all, std::string* firstDirect = nullptr)
+{
+    if (!x.ReadElementText(all, firstDirect))
+        throw ScannerStopped{};
+}
+
+QString Utf8Text(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
 class PackageReader {
 public:
     PackageReader(const QString& path, Workbook& book) : m_path(path), m_book(book) {}
@@ -96,10 +159,19 @@ private:
     quint32 ModelStyle(qint64 xf);
     // Counts one more of something a workbook may hold only so many of.
     void Count(qint64* count, qint64 limit, const QString& part, const char* what) const;
-    void ReadSheet(const QString& part, Worksheet& sheet);
+    void ReadSheet(const QString& part, WorksheetPtr& sheet);
+    void ReadSheetAsTree(const QString& part, pugi::xml_node root, const QList<Relationship>& rels, Worksheet& sheet,
+                         QString* drawingPart);
+    bool StreamSheet(const QString& part, const QByteArray& bytes, const QList<Relationship>& rels, Worksheet& sheet,
+                     QString* drawingPart, bool* started);
+    void ReadSheetElement(const QString& part, pugi::xml_node n, const QList<Relationship>& rels, Worksheet& sheet,
+                          QString* drawingPart);
     void ReadSheetView(pugi::xml_node views, Worksheet& sheet);
     void ReadColumns(pugi::xml_node cols, Worksheet& sheet);
     void ReadSheetData(const QString& part, pugi::xml_node data, Worksheet& sheet);
+    void StreamSheetData(const QString& part, XmlScanner& x, Worksheet& sheet);
+    int LoadRow(const QString& part, int previous, const AttributeView& attribute, Worksheet& sheet);
+    void LoadCell(const QString& part, CellParts& c, SheetDataState& state, Worksheet& sheet);
     void ReadPageSettings(pugi::xml_node n, Worksheet& sheet);
     void ReadDrawing(const QString& part, Worksheet& sheet);
 
@@ -238,14 +310,14 @@ void PackageReader::Read()
 
     WorksheetPtr active;
     for (int i = 0; i < sheets.size(); ++i) {
-        const WorksheetPtr sheet =
+        WorksheetPtr sheet =
             m_book.AddWorksheet(nullptr, m_book.Count() ? m_book.Worksheets(m_book.Count()).get() : nullptr);
         try {
             sheet->SetName(sheets[i].name);
         } catch (const Error& e) {
             throw Failure{PartError(bookPart, e.Description())};
         }
-        ReadSheet(sheets[i].part, *sheet);
+        ReadSheet(sheets[i].part, sheet);
         if (printAreas.contains(sheets[i].position))
             Optional([&] { sheet->GetPageSetup().SetPrintArea(printAreas.value(sheets[i].position)); });
         if (i == activeTab)
@@ -257,80 +329,152 @@ void PackageReader::Read()
         engine->Opened(m_book, fullCalculation);
 }
 
-void PackageReader::ReadSheet(const QString& part, Worksheet& sheet)
+void PackageReader::ReadSheet(const QString& part, WorksheetPtr& sheet)
 {
     const QList<Relationship> rels = RelationshipsOf(part);
+    QByteArray bytes = Part(part);
+    QString drawingPart;
+    const qint64 cells = m_cells, merges = m_merges, links = m_links;
+    const bool formulaWithoutResult = m_formulaWithoutResult;
+    bool started = false;
+    std::optional<Failure> failure;
+    try {
+        if (StreamSheet(part, bytes, rels, *sheet, &drawingPart, &started)) {
+            if (!drawingPart.isEmpty() && m_zip.Contains(drawingPart))
+                ReadDrawing(drawingPart, *sheet);
+            return;
+        }
+    } catch (const Failure& f) {
+        failure = f;
+    }
+    // Where the scanner stopped, or found a fault, the tree reader names
+    // the fault of a damaged part first, as it would have before reading
+    // anything; a part that only the tree reader reads goes into a fresh sheet.
+    FastXml xml;
+    QString error;
+    if (!xml.Parse(part, std::move(bytes), &error))
+        throw Failure{error};
+    if (failure)
+        throw *failure;
+    if (started) {
+        const WorksheetPtr fresh = m_book.AddWorksheet(nullptr, sheet.get());
+        const QString name = sheet->Name();
+        sheet->Delete();
+        fresh->SetName(name);
+        sheet = fresh;
+    }
+    m_cells = cells;
+    m_merges = merges;
+    m_links = links;
+    m_formulaWithoutResult = formulaWithoutResult;
+    drawingPart.clear();
+    ReadSheetAsTree(part, xml.Root(), rels, *sheet, &drawingPart);
+    if (!drawingPart.isEmpty() && m_zip.Contains(drawingPart))
+        ReadDrawing(drawingPart, *sheet);
+}
+
+void PackageReader::ReadSheetAsTree(const QString& part, pugi::xml_node root, const QList<Relationship>& rels,
+                                    Worksheet& sheet, QString* drawingPart)
+{
+    if (!Is(root, "worksheet"))
+        throw Failure{PartError(part, QStringLiteral("it holds no worksheet"))};
+    // Positions no cell, row or column formats show the file's first format.
+    sheet.LoadDefaultStyle(ModelStyle(0));
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+        if (Is(n, "sheetData"))
+            ReadSheetData(part, n, sheet);
+        else if (n.type() == pugi::node_element)
+            ReadSheetElement(part, n, rels, sheet, drawingPart);
+    }
+}
+
+bool PackageReader::StreamSheet(const QString& part, const QByteArray& bytes, const QList<Relationship>& rels,
+                                Worksheet& sheet, QString* drawingPart, bool* started)
+{
+    XmlScanner x(std::string_view(bytes.constData(), size_t(bytes.size())));
+    try {
+        if (Next(x) != Token::StartElement || x.LocalName() != "worksheet")
+            throw Failure{PartError(part, QStringLiteral("it holds no worksheet"))};
+        *started = true;
+        const std::string_view rootStart = x.Bytes().substr(x.TokenStart(), x.Position() - x.TokenStart());
+        sheet.LoadDefaultStyle(ModelStyle(0));
+        // The cells are read as they come; the few other elements each as a tree.
+        FastXml element;
+        for (Token t = Next(x); t != Token::EndElement; t = Next(x)) {
+            if (t != Token::StartElement)
+                continue;
+            if (x.LocalName() == "sheetData") {
+                StreamSheetData(part, x, sheet);
+                continue;
+            }
+            const size_t start = x.TokenStart();
+            Skip(x);
+            if (const pugi::xml_node n = element.ParseElement(x.Bytes().substr(start, x.Position() - start), rootStart))
+                ReadSheetElement(part, n, rels, sheet, drawingPart);
+        }
+        // What follows the root must read as well.
+        return x.ReadsToTheEnd();
+    } catch (const ScannerStopped&) {
+        return false;
+    }
+}
+
+void PackageReader::ReadSheetElement(const QString& part, pugi::xml_node n, const QList<Relationship>& rels,
+                                     Worksheet& sheet, QString* drawingPart)
+{
     const auto target = [&](const QString& id) -> const Relationship* {
         for (const auto& rel : rels)
             if (rel.id == id)
                 return &rel;
         return nullptr;
     };
-    QString drawingPart;
-    FastXml xml;
-    QString error;
-    if (!xml.Parse(part, Part(part), &error))
-        throw Failure{error};
-    const pugi::xml_node root = xml.Root();
-    if (!Is(root, "worksheet"))
-        throw Failure{PartError(part, QStringLiteral("it holds no worksheet"))};
-    // Positions no cell, row or column formats show the file's first format.
-    sheet.LoadDefaultStyle(ModelStyle(0));
-    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
-        if (n.type() != pugi::node_element)
-            continue;
-        const std::string_view name = LocalName(n);
-        if (name == "sheetViews") {
-            ReadSheetView(n, sheet);
-        } else if (name == "sheetFormatPr") {
-            if (const auto width = NumberAttr(n, "defaultColWidth"))
-                Optional([&] { sheet.SetStandardWidth(ModelColumnWidth(*width)); });
-            // Writers give the height their rows have also where they do not
-            // mark it as set by hand.
-            if (const auto height = NumberAttr(n, "defaultRowHeight"); height && *height > 0)
-                sheet.LoadStandardHeight(qMin(*height, Geometry::kMaxRowHeight));
-        } else if (name == "cols") {
-            ReadColumns(n, sheet);
-        } else if (name == "sheetData") {
-            ReadSheetData(part, n, sheet);
-        } else if (name == "mergeCells") {
-            for (pugi::xml_node m = n.first_child(); m; m = m.next_sibling()) {
-                CellRange area;
-                if (Is(m, "mergeCell") && ParseAddress(AttrText(m, "ref"), &area)) {
-                    Count(&m_merges, limits::kItems, part, "merged areas");
-                    sheet.LoadMerge(area);
-                }
+    const std::string_view name = LocalName(n);
+    if (name == "sheetViews") {
+        ReadSheetView(n, sheet);
+    } else if (name == "sheetFormatPr") {
+        if (const auto width = NumberAttr(n, "defaultColWidth"))
+            Optional([&] { sheet.SetStandardWidth(ModelColumnWidth(*width)); });
+        // Writers give the height their rows have also where they do not
+        // mark it as set by hand.
+        if (const auto height = NumberAttr(n, "defaultRowHeight"); height && *height > 0)
+            sheet.LoadStandardHeight(qMin(*height, Geometry::kMaxRowHeight));
+    } else if (name == "cols") {
+        ReadColumns(n, sheet);
+    } else if (name == "mergeCells") {
+        for (pugi::xml_node m = n.first_child(); m; m = m.next_sibling()) {
+            CellRange area;
+            if (Is(m, "mergeCell") && ParseAddress(AttrText(m, "ref"), &area)) {
+                Count(&m_merges, limits::kItems, part, "merged areas");
+                sheet.LoadMerge(area);
             }
-        } else if (name == "hyperlinks") {
-            for (pugi::xml_node h = n.first_child(); h; h = h.next_sibling()) {
-                Hyperlink link;
-                if (!Is(h, "hyperlink") || !ParseAddress(AttrText(h, "ref"), &link.anchor))
-                    continue;
-                Count(&m_links, limits::kItems, part, "hyperlinks");
-                if (const Relationship* rel = target(RelId(h)); rel && rel->external)
-                    link.address = rel->target;
-                link.subAddress = AttrText(h, "location");
-                link.screenTip = AttrText(h, "tooltip");
-                link.textToDisplay = AttrText(h, "display");
-                sheet.LoadHyperlink(link);
-            }
-        } else if (name == "printOptions") {
-            Optional([&] { sheet.GetPageSetup().SetCenterHorizontally(BoolAttr(n, "horizontalCentered", false)); });
-            Optional([&] { sheet.GetPageSetup().SetCenterVertically(BoolAttr(n, "verticalCentered", false)); });
-        } else if (name == "pageMargins" || name == "pageSetup") {
-            ReadPageSettings(n, sheet);
-        } else if (name == "rowBreaks") {
-            for (pugi::xml_node b = n.first_child(); b; b = b.next_sibling())
-                if (Is(b, "brk") && BoolAttr(b, "man", false))
-                    if (const auto id = IntegerAttr(b, "id"); id && *id >= 1 && *id < MaxRows)
-                        Optional([&] { sheet.AddHPageBreak(int(*id) + 1); });
-        } else if (name == "drawing") {
-            if (const Relationship* rel = target(RelId(n)))
-                drawingPart = ResolveTarget(part, rel->target);
         }
+    } else if (name == "hyperlinks") {
+        for (pugi::xml_node h = n.first_child(); h; h = h.next_sibling()) {
+            Hyperlink link;
+            if (!Is(h, "hyperlink") || !ParseAddress(AttrText(h, "ref"), &link.anchor))
+                continue;
+            Count(&m_links, limits::kItems, part, "hyperlinks");
+            if (const Relationship* rel = target(RelId(h)); rel && rel->external)
+                link.address = rel->target;
+            link.subAddress = AttrText(h, "location");
+            link.screenTip = AttrText(h, "tooltip");
+            link.textToDisplay = AttrText(h, "display");
+            sheet.LoadHyperlink(link);
+        }
+    } else if (name == "printOptions") {
+        Optional([&] { sheet.GetPageSetup().SetCenterHorizontally(BoolAttr(n, "horizontalCentered", false)); });
+        Optional([&] { sheet.GetPageSetup().SetCenterVertically(BoolAttr(n, "verticalCentered", false)); });
+    } else if (name == "pageMargins" || name == "pageSetup") {
+        ReadPageSettings(n, sheet);
+    } else if (name == "rowBreaks") {
+        for (pugi::xml_node b = n.first_child(); b; b = b.next_sibling())
+            if (Is(b, "brk") && BoolAttr(b, "man", false))
+                if (const auto id = IntegerAttr(b, "id"); id && *id >= 1 && *id < MaxRows)
+                    Optional([&] { sheet.AddHPageBreak(int(*id) + 1); });
+    } else if (name == "drawing") {
+        if (const Relationship* rel = target(RelId(n)))
+            *drawingPart = ResolveTarget(part, rel->target);
     }
-    if (!drawingPart.isEmpty() && m_zip.Contains(drawingPart))
-        ReadDrawing(drawingPart, sheet);
 }
 
 void PackageReader::ReadPageSettings(pugi::xml_node n, Worksheet& sheet)
@@ -457,66 +601,130 @@ void PackageReader::ReadColumns(pugi::xml_node cols, Worksheet& sheet)
     }
 }
 
+int PackageReader::LoadRow(const QString& part, int previous, const AttributeView& attribute, Worksheet& sheet)
+{
+    int row = previous + 1;
+    if (const auto r = attribute("r")) {
+        // A row number that does not read is refused, not taken as the next row.
+        const auto n = IntegerIn(*r);
+        if (!n || *n < 1 || *n > MaxRows)
+            throw Failure{PartError(part, QStringLiteral("row %1 is outside the sheet").arg(Utf8Text(*r)))};
+        row = int(*n);
+    } else if (row > MaxRows) {
+        throw Failure{PartError(part, QStringLiteral("row %1 is outside the sheet").arg(row))};
+    }
+    LineInfo info;
+    if (const auto height = attribute("ht"); height && NumberIn(*height))
+        info.size = qBound(0.0, *NumberIn(*height), 409.5);
+    if (const auto custom = attribute("customFormat"); custom && BoolValue(Utf8Text(*custom)))
+        info.style = ModelStyle(IntegerIn(attribute("s").value_or(std::string_view())).value_or(0));
+    if (info.size || info.style)
+        sheet.LoadRowInfo(row, info);
+    return row;
+}
+
+void PackageReader::LoadCell(const QString& part, CellParts& c, SheetDataState& state, Worksheet& sheet)
+{
+    const auto cellName = [](const CellRef& at) { return AddressText(CellRange::Of(at), false); };
+    Count(&m_cells, limits::kItems, part, "cells");
+    CellSnapshot cell;
+    if (c.ref) {
+        if (!ParseCellName(*c.ref, &cell.at))
+            throw Failure{PartError(part, QStringLiteral("'%1' is no cell").arg(Utf8Text(*c.ref)))};
+    } else if (state.column >= MaxColumns) {
+        throw Failure{PartError(part, QStringLiteral("row %1 has more cells than the sheet").arg(state.row))};
+    } else {
+        cell.at = {state.row, state.column + 1};
+    }
+    state.column = cell.at.column;
+    cell.style = ModelStyle(c.style);
+    const std::string_view v = c.value;
+    const XString* text = nullptr;
+    if (c.type == "s") {
+        qint64 index = -1;
+        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), index);
+        if (!c.hasValue || ec != std::errc() || end != v.data() + v.size() || index < 0 || index >= m_strings.size())
+            throw Failure{PartError(part, QStringLiteral("cell %1 names shared string '%2', which does "
+                                                         "not exist")
+                                              .arg(cellName(cell.at), QString::fromUtf8(v.data(), v.size())))};
+        text = &m_strings[index];
+    } else if (c.type == "inlineStr") {
+        text = &c.inlineText;
+    } else if (c.type == "str") {
+        cell.value = DecodeText(c.valueText);
+    } else if (c.type == "b") {
+        const QString b = QString::fromUtf8(v.data(), v.size()).trimmed();
+        cell.value = b == u"1" || b == u"true";
+    } else if (c.type == "e") {
+        CellError e;
+        const QString name = QString::fromUtf8(v.data(), v.size()).trimmed();
+        cell.value = ErrorFromText(name, &e) ? Value(e) : Value(CellError::Value);
+    } else if (c.type == "d") {
+        const QDateTime when = QDateTime::fromString(QString::fromUtf8(v.data(), v.size()).trimmed(), Qt::ISODate);
+        if (when.isValid())
+            cell.value = SerialFromDate(when.date()) + when.time().msecsSinceStartOfDay() / 86400000.0;
+    } else if (c.hasValue) {
+        const auto d = NumberIn(v);
+        if (!d)
+            throw Failure{PartError(part, QStringLiteral("cell %1 holds '%2', which is no number")
+                                              .arg(cellName(cell.at), QString::fromUtf8(v.data(), v.size())))};
+        cell.value = *d;
+    }
+    if (text) {
+        cell.value = text->text;
+        int pos = 1;
+        for (const auto& run : text->runs) {
+            if (run.font && !run.text.isEmpty())
+                cell.runs.append(TextRun{pos, int(run.text.size()), FromFileFont(*run.font)});
+            pos += int(run.text.size());
+        }
+    }
+
+    if (c.sharedIndex >= 0 && c.sharedMaster && !c.formula.isEmpty())
+        state.shared.insert(c.sharedIndex, {cell.at, c.formula});
+    if (!c.formula.isEmpty()) {
+        // Kept in the formula module's own A1 form; a formula it
+        // cannot read is kept as written, with its result.
+        cell.formula = u'=' + c.formula;
+        if (state.engine)
+            Optional([&] { cell.formula = state.engine->FromA1(sheet, cell.at, cell.formula); });
+    } else if (c.sharedIndex >= 0 && state.shared.contains(c.sharedIndex) && state.engine) {
+        // A formula shared down a block: the first cell's, moved here.
+        const SheetDataState::SharedFormula& s = state.shared[c.sharedIndex];
+        Optional([&] { cell.formula = state.engine->Copied(sheet, s.at, sheet, cell.at, u'=' + s.formula); });
+    }
+    if (!cell.formula.isEmpty() && cell.value.IsEmpty())
+        m_formulaWithoutResult = true;
+    sheet.LoadCell(std::move(cell));
+}
+
 void PackageReader::ReadSheetData(const QString& part, pugi::xml_node data, Worksheet& sheet)
 {
-    struct SharedFormula {
-        CellRef at;
-        QString formula;
-    };
-    QHash<qint64, SharedFormula> shared;
-    FormulaEngine* engine = Application::Formulas();
-    const auto cellName = [](const CellRef& at) { return AddressText(CellRange::Of(at), false); };
-    int row = 0;
+    SheetDataState state;
     for (pugi::xml_node rowNode = data.first_child(); rowNode; rowNode = rowNode.next_sibling()) {
         if (!Is(rowNode, "row"))
             continue;
-        if (HasAttr(rowNode, "r")) {
-            // A row number that does not read is refused, not taken as the next row.
-            const auto r = IntegerAttr(rowNode, "r");
-            if (!r || *r < 1 || *r > MaxRows)
-                throw Failure{
-                    PartError(part, QStringLiteral("row %1 is outside the sheet").arg(AttrText(rowNode, "r")))};
-            row = int(*r);
-        } else if (++row > MaxRows) {
-            throw Failure{PartError(part, QStringLiteral("row %1 is outside the sheet").arg(row))};
-        }
-        LineInfo info;
-        if (const auto height = NumberAttr(rowNode, "ht"))
-            info.size = qBound(0.0, *height, 409.5);
-        if (BoolAttr(rowNode, "customFormat", false))
-            info.style = ModelStyle(IntegerAttr(rowNode, "s").value_or(0));
-        if (info.size || info.style)
-            sheet.LoadRowInfo(row, info);
-
-        int column = 0;
+        state.row = LoadRow(
+            part, state.row,
+            [&](const char* name) -> std::optional<std::string_view> {
+                const pugi::xml_attribute a = rowNode.attribute(name);
+                return a ? std::optional<std::string_view>(a.value()) : std::nullopt;
+            },
+            sheet);
+        state.column = 0;
         for (pugi::xml_node c = rowNode.first_child(); c; c = c.next_sibling()) {
             if (!Is(c, "c"))
                 continue;
-            Count(&m_cells, limits::kItems, part, "cells");
-            CellSnapshot cell;
-            std::string_view type;
-            pugi::xml_attribute ref;
-            qint64 style = 0;
+            CellParts parts;
             for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
                 const char* name = a.name();
                 if (name[0] == 'r' && name[1] == 0)
-                    ref = a;
+                    parts.ref = a.value();
                 else if (name[0] == 's' && name[1] == 0)
-                    std::from_chars(a.value(), a.value() + std::char_traits<char>::length(a.value()), style);
+                    std::from_chars(a.value(), a.value() + std::char_traits<char>::length(a.value()), parts.style);
                 else if (name[0] == 't' && name[1] == 0)
-                    type = a.value();
+                    parts.type = a.value();
             }
-            if (ref) {
-                if (!ParseCellName(std::string_view(ref.value()), &cell.at))
-                    throw Failure{
-                        PartError(part, QStringLiteral("'%1' is no cell").arg(QString::fromUtf8(ref.value())))};
-            } else if (column >= MaxColumns) {
-                throw Failure{PartError(part, QStringLiteral("row %1 has more cells than the sheet").arg(row))};
-            } else {
-                cell.at = {row, column + 1};
-            }
-            column = cell.at.column;
-            cell.style = ModelStyle(style);
             pugi::xml_node valueNode, formulaNode, inlineNode;
             for (pugi::xml_node e = c.first_child(); e; e = e.next_sibling()) {
                 if (Is(e, "v"))
@@ -526,81 +734,89 @@ void PackageReader::ReadSheetData(const QString& part, pugi::xml_node data, Work
                 else if (Is(e, "is"))
                     inlineNode = e;
             }
-            const bool hasValue = bool(valueNode);
-            const std::string_view v = hasValue ? std::string_view(valueNode.child_value()) : std::string_view();
-            XString inlineText;
+            QByteArray valueText;
+            if (valueNode) {
+                parts.hasValue = true;
+                parts.value = valueNode.child_value();
+                if (parts.type == "str") {
+                    valueText = Text(valueNode).toUtf8();
+                    parts.valueText = std::string_view(valueText.constData(), size_t(valueText.size()));
+                }
+            }
             if (inlineNode)
-                inlineText = ReadStringItem(inlineNode);
-            QString formula;
-            qint64 sharedIndex = -1;
-            bool sharedMaster = false;
+                parts.inlineText = ReadStringItem(inlineNode);
             if (formulaNode) {
                 if (AttrView(formulaNode, "t") == "shared") {
-                    sharedIndex = IntegerAttr(formulaNode, "si").value_or(-1);
-                    sharedMaster = HasAttr(formulaNode, "ref");
+                    parts.sharedIndex = IntegerAttr(formulaNode, "si").value_or(-1);
+                    parts.sharedMaster = HasAttr(formulaNode, "ref");
                 }
-                formula = DecodeText(Text(formulaNode));
+                parts.formula = DecodeText(Text(formulaNode));
             }
+            LoadCell(part, parts, state, sheet);
+        }
+    }
+}
 
-            const XString* text = nullptr;
-            if (type == "s") {
-                qint64 index = -1;
-                const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), index);
-                if (!hasValue || ec != std::errc() || end != v.data() + v.size() || index < 0
-                    || index >= m_strings.size())
-                    throw Failure{PartError(part, QStringLiteral("cell %1 names shared string '%2', which does "
-                                                                 "not exist")
-                                                      .arg(cellName(cell.at), QString::fromUtf8(v.data(), v.size())))};
-                text = &m_strings[index];
-            } else if (type == "inlineStr") {
-                text = &inlineText;
-            } else if (type == "str") {
-                cell.value = DecodeText(Text(valueNode));
-            } else if (type == "b") {
-                const QString b = QString::fromUtf8(v.data(), v.size()).trimmed();
-                cell.value = b == u"1" || b == u"true";
-            } else if (type == "e") {
-                CellError e;
-                const QString name = QString::fromUtf8(v.data(), v.size()).trimmed();
-                cell.value = ErrorFromText(name, &e) ? Value(e) : Value(CellError::Value);
-            } else if (type == "d") {
-                const QDateTime when =
-                    QDateTime::fromString(QString::fromUtf8(v.data(), v.size()).trimmed(), Qt::ISODate);
-                if (when.isValid())
-                    cell.value = SerialFromDate(when.date()) + when.time().msecsSinceStartOfDay() / 86400000.0;
-            } else if (hasValue) {
-                const auto d = NumberIn(v);
-                if (!d)
-                    throw Failure{PartError(part, QStringLiteral("cell %1 holds '%2', which is no number")
-                                                      .arg(cellName(cell.at), QString::fromUtf8(v.data(), v.size())))};
-                cell.value = *d;
+void PackageReader::StreamSheetData(const QString& part, XmlScanner& x, Worksheet& sheet)
+{
+    SheetDataState state;
+    const AttributeView attribute = [&](const char* name) { return x.Attribute(name); };
+    std::string ref, type, value, valueText, formula;
+    FastXml inlineItem;
+    for (Token t = Next(x); t != Token::EndElement; t = Next(x)) {
+        if (t != Token::StartElement)
+            continue;
+        if (x.LocalName() != "row") {
+            Skip(x);
+            continue;
+        }
+        state.row = LoadRow(part, state.row, attribute, sheet);
+        state.column = 0;
+        for (Token r = Next(x); r != Token::EndElement; r = Next(x)) {
+            if (r != Token::StartElement)
+                continue;
+            if (x.LocalName() != "c") {
+                Skip(x);
+                continue;
             }
-            if (text) {
-                cell.value = text->text;
-                int pos = 1;
-                for (const auto& run : text->runs) {
-                    if (run.font && !run.text.isEmpty())
-                        cell.runs.append(TextRun{pos, int(run.text.size()), FromFileFont(*run.font)});
-                    pos += int(run.text.size());
+            CellParts parts;
+            for (size_t i = 0; i < x.AttributeCount(); ++i) {
+                const std::string_view name = x.AttributeName(i);
+                if (name == "r") {
+                    parts.ref = ref.assign(x.AttributeValue(i));
+                } else if (name == "s") {
+                    const std::string_view a = x.AttributeValue(i);
+                    std::from_chars(a.data(), a.data() + a.size(), parts.style);
+                } else if (name == "t") {
+                    parts.type = type.assign(x.AttributeValue(i));
                 }
             }
-
-            if (sharedIndex >= 0 && sharedMaster && !formula.isEmpty())
-                shared.insert(sharedIndex, {cell.at, formula});
-            if (!formula.isEmpty()) {
-                // Kept in the formula module's own A1 form; a formula it
-                // cannot read is kept as written, with its result.
-                cell.formula = u'=' + formula;
-                if (engine)
-                    Optional([&] { cell.formula = engine->FromA1(sheet, cell.at, cell.formula); });
-            } else if (sharedIndex >= 0 && shared.contains(sharedIndex) && engine) {
-                // A formula shared down a block: the first cell's, moved here.
-                const SharedFormula& s = shared[sharedIndex];
-                Optional([&] { cell.formula = engine->Copied(sheet, s.at, sheet, cell.at, u'=' + s.formula); });
+            for (Token e = Next(x); e != Token::EndElement; e = Next(x)) {
+                if (e != Token::StartElement)
+                    continue;
+                const std::string_view name = x.LocalName();
+                if (name == "v") {
+                    ReadText(x, &valueText, &value);
+                    parts.hasValue = true;
+                    parts.value = value;
+                    parts.valueText = valueText;
+                } else if (name == "f") {
+                    const bool shared = x.Attribute("t") == "shared";
+                    parts.sharedIndex = shared ? IntegerIn(x.Attribute("si").value_or("")).value_or(-1) : -1;
+                    parts.sharedMaster = shared && x.Attribute("ref");
+                    ReadText(x, &formula);
+                    parts.formula = DecodeText(std::string_view(formula));
+                } else if (name == "is") {
+                    const size_t start = x.TokenStart();
+                    Skip(x);
+                    if (const pugi::xml_node item =
+                            inlineItem.ParseElement(x.Bytes().substr(start, x.Position() - start)))
+                        parts.inlineText = ReadStringItem(item);
+                } else {
+                    Skip(x);
+                }
             }
-            if (!cell.formula.isEmpty() && cell.value.IsEmpty())
-                m_formulaWithoutResult = true;
-            sheet.LoadCell(std::move(cell));
+            LoadCell(part, parts, state, sheet);
         }
     }
 }

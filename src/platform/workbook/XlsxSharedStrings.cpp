@@ -5,6 +5,7 @@
 #include "platform/workbook/XlsxFastXml.h"
 #include "platform/workbook/XlsxLimits.h"
 #include "platform/workbook/XlsxXml.h"
+#include "platform/workbook/XlsxXmlScanner.h"
 
 namespace wb::xlsx {
 
@@ -100,8 +101,70 @@ XString ReadStringItem(pugi::xml_node item)
     return s;
 }
 
+namespace {
+
+// The items read straight from the part's bytes; false, with some read,
+// when the part takes a form left to the tree reader or holds more items
+// than are read (the tree reader then gives the reason).
+bool StreamSharedStrings(const QByteArray& xml, QList<XString>* out)
+{
+    using Token = XmlScanner::Token;
+    XmlScanner x(std::string_view(xml.constData(), size_t(xml.size())));
+    if (x.Next() != Token::StartElement || x.LocalName() != "sst")
+        return false;
+    std::string text;
+    FastXml rich;
+    for (;;) {
+        const Token t = x.Next();
+        if (t == Token::EndElement)
+            return x.ReadsToTheEnd();
+        if (t == Token::Text)
+            continue;
+        if (t != Token::StartElement)
+            return false;
+        if (x.LocalName() != "si") {
+            if (!x.SkipElement())
+                return false;
+            continue;
+        }
+        if (out->size() >= limits::kItems)
+            return false;
+        const size_t start = x.TokenStart();
+        XString item;
+        bool plain = true;
+        for (Token c = x.Next(); c != Token::EndElement; c = x.Next()) {
+            if (c == Token::Text)
+                continue;
+            if (c != Token::StartElement)
+                return false;
+            if (x.LocalName() == "t") {
+                if (!x.ReadElementText(&text))
+                    return false;
+                item.text += DecodeText(std::string_view(text));
+            } else {
+                // Runs and phonetic texts are read as the tree reader reads them.
+                plain = false;
+                if (!x.SkipElement())
+                    return false;
+            }
+        }
+        if (!plain) {
+            const pugi::xml_node si = rich.ParseElement(x.Bytes().substr(start, x.Position() - start));
+            if (!si)
+                return false;
+            item = ReadStringItem(si);
+        }
+        out->append(std::move(item));
+    }
+}
+
+} // namespace
+
 bool ReadSharedStrings(const QString& part, const QByteArray& xml, QList<XString>* out, QString* error)
 {
+    out->clear();
+    if (StreamSharedStrings(xml, out))
+        return true;
     out->clear();
     FastXml doc;
     if (!doc.Parse(part, xml, error))

@@ -79,6 +79,12 @@ QString DecodeText(QStringView text)
     return out;
 }
 
+QString DecodeText(std::string_view utf8)
+{
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return utf8.find("_x") == std::string_view::npos ? text : DecodeText(QStringView(text));
+}
+
 bool NeedsPreserve(const QString& text)
 {
     if (text.isEmpty())

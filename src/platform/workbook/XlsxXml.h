@@ -6,6 +6,7 @@
 #include <QXmlStreamWriter>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 // What every part of a workbook package shares: its XML namespaces, the
 // escaping of characters XML cannot carry, and reading helpers.
@@ -31,6 +32,7 @@ constexpr double kEmuPerPoint = 12700;
 // the text is kept by escaping its underscore.
 QString EncodeText(const QString& text);
 QString DecodeText(QStringView text);
+QString DecodeText(std::string_view utf8);
 // Leading or trailing blanks and line breaks need xml:space="preserve".
 bool NeedsPreserve(const QString& text);
 // Opens a part in the spreadsheet namespace: the declaration and the root
