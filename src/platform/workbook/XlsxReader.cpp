@@ -133,6 +133,20 @@ void Skip(XmlScanner& x)
         throw ScannerStopped{};
 }
 
+// Moves to the next child element of that local name, past any other;
+// false at the end of the parent.
+bool NextChild(XmlScanner& x, std::string_view localName)
+{
+    for (Token t = Next(x); t != Token::EndElement; t = Next(x)) {
+        if (t != Token::StartElement)
+            continue;
+        if (x.LocalName() == localName)
+            return true;
+        Skip(x);
+    }
+    return false;
+}
+
 void ReadText(XmlScanner& x, std::string* all, std::string* firstDirect = nullptr)
 {
     if (!x.ReadElementText(all, firstDirect))
@@ -763,22 +777,10 @@ void PackageReader::StreamSheetData(const QString& part, XmlScanner& x, Workshee
     const AttributeView attribute = [&](const char* name) { return x.Attribute(name); };
     std::string ref, type, value, valueText, formula;
     FastXml inlineItem;
-    for (Token t = Next(x); t != Token::EndElement; t = Next(x)) {
-        if (t != Token::StartElement)
-            continue;
-        if (x.LocalName() != "row") {
-            Skip(x);
-            continue;
-        }
+    while (NextChild(x, "row")) {
         state.row = LoadRow(part, state.row, attribute, sheet);
         state.column = 0;
-        for (Token r = Next(x); r != Token::EndElement; r = Next(x)) {
-            if (r != Token::StartElement)
-                continue;
-            if (x.LocalName() != "c") {
-                Skip(x);
-                continue;
-            }
+        while (NextChild(x, "c")) {
             CellParts parts;
             for (size_t i = 0; i < x.AttributeCount(); ++i) {
                 const std::string_view name = x.AttributeName(i);
