@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QXmlStreamWriter>
+#include <charconv>
 #include <cmath>
 
 #include "platform/workbook/Application.h"
@@ -21,6 +22,17 @@
 namespace wb::xlsx {
 
 namespace {
+
+// A whole number as the UTF-8 bytes a part holds, without a string of its own.
+class Digits {
+public:
+    explicit Digits(qint64 n) : m_size(std::to_chars(m_text, m_text + sizeof m_text, n).ptr - m_text) {}
+    operator QAnyStringView() const { return QUtf8StringView(m_text, m_size); }
+
+private:
+    char m_text[24];
+    qsizetype m_size;
+};
 
 // The picture's file kind from its first bytes, else from its file name.
 QString PictureExtension(const Picture& p)
@@ -357,8 +369,8 @@ void PackageWriter::WriteSheetData(XmlOut& w, const Worksheet& sheet)
     auto nextInfo = rows.cbegin();
     int openRow = 0;
     const auto startRow = [&](int row) {
-        w.writeStartElement(QStringLiteral("row"));
-        w.writeAttribute(QStringLiteral("r"), QString::number(row));
+        w.writeStartElement("row");
+        w.writeAttribute("r", Digits(row));
         const auto it = rows.constFind(row);
         if (it != rows.cend()) {
             if (it->size) {
@@ -399,12 +411,17 @@ void PackageWriter::WriteSheetData(XmlOut& w, const Worksheet& sheet)
 
 void PackageWriter::WriteCell(XmlOut& w, const CellSnapshot& cell)
 {
-    static const QString c = QStringLiteral("c"), r = QStringLiteral("r"), s = QStringLiteral("s"),
-                         t = QStringLiteral("t"), v = QStringLiteral("v"), f = QStringLiteral("f");
+    // Names and numbers as UTF-8 bytes, which the writer copies as they are.
+    const char *c = "c", *r = "r", *s = "s", *t = "t", *v = "v", *f = "f";
     w.writeStartElement(c);
-    w.writeAttribute(r, CellName(cell.at.row, cell.at.column));
+    char ref[16];
+    qsizetype refLength = 0;
+    for (const QChar letter : ColumnText(cell.at.column))
+        ref[refLength++] = char(letter.unicode());
+    refLength = std::to_chars(ref + refLength, ref + sizeof ref, cell.at.row).ptr - ref;
+    w.writeAttribute(r, QUtf8StringView(ref, refLength));
     if (const int style = StyleIndex(cell.style))
-        w.writeAttribute(s, QString::number(style));
+        w.writeAttribute(s, Digits(style));
     const Value& value = cell.value;
     const bool formula = !cell.formula.isEmpty();
     const auto writeFormula = [&] {
@@ -467,7 +484,7 @@ void PackageWriter::WriteCell(XmlOut& w, const CellSnapshot& cell)
                 index = pieces.size() > 1 || (pieces.size() == 1 && pieces[0].font) ? m_strings.AddRich(pieces)
                                                                                     : m_strings.Add(text);
             }
-            w.writeTextElement(v, QString::number(index));
+            w.writeTextElement(v, Digits(index));
         }
         break;
     case Value::Kind::Bool:

@@ -82,7 +82,7 @@ void XmlOut::Open(QAnyStringView uri, QAnyStringView name, bool empty)
     const qsizetype start = m_out.size();
     Name(uri, name);
     if (!empty)
-        m_open.push_back(m_out.mid(start));
+        m_open.emplace_back(m_out.constData() + start, size_t(m_out.size() - start));
     if (!m_declarations.isEmpty()) {
         m_out += m_declarations;
         m_declarations.clear();
@@ -110,7 +110,7 @@ void XmlOut::writeEndElement()
     } else {
         CloseStart();
         m_out += "</";
-        m_out += m_open.back();
+        m_out.append(m_open.back().data(), qsizetype(m_open.back().size()));
         m_out += '>';
     }
     m_open.pop_back();
@@ -160,7 +160,19 @@ void XmlOut::Raw(QAnyStringView text)
     text.visit([&](auto view) {
         using View = decltype(view);
         if constexpr (std::is_same_v<View, QStringView>) {
-            const qsizetype at = m_out.size();
+            // Names and most values are ASCII, copied as they are.
+            qsizetype ascii = 0;
+            while (ascii < view.size() && view[ascii].unicode() < 0x80)
+                ++ascii;
+            qsizetype at = m_out.size();
+            m_out.resize(at + ascii);
+            char* to = m_out.data() + at;
+            for (qsizetype i = 0; i < ascii; ++i)
+                to[i] = char(view[i].unicode());
+            if (ascii == view.size())
+                return;
+            view = view.sliced(ascii);
+            at = m_out.size();
             m_out.resize(at + m_utf8.requiredSpace(view.size()));
             char* end = m_utf8.appendToBuffer(m_out.data() + at, view);
             m_out.resize(end - m_out.constData());

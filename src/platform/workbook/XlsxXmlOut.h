@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QStringEncoder>
+#include <string>
 #include <vector>
 
 // The workbook's own parts (sheets, shared strings, styles) are written
@@ -40,7 +41,7 @@ private:
 
     QByteArray& m_out;
     QStringEncoder m_utf8{QStringEncoder::Utf8};
-    std::vector<QByteArray> m_open;     // names of the elements open
+    std::vector<std::string> m_open;    // names of the elements open
     QHash<QString, QString> m_prefixes; // namespace -> prefix; empty for the default one
     QByteArray m_declarations;          // for the next element started
     bool m_inStart = false;             // a start tag waits for its ">"
