@@ -203,6 +203,10 @@ void frmSpec::LoadCompleted()
             tsVars->SetSelectedItem(1);
         }
         FillingDocsForWiring(false);
+        // The first record chosen while the grids fill compares the top
+        // assembly's box with this load's assembly: one the reading showed
+        // already stays and is not pictured again.
+        TopAsseRemember(0);
         FillingSpecAndOccu(true, QString(), false, true, 0);
         TopAsseShow(0);
     } catch (const std::exception& e) {

@@ -52,11 +52,16 @@ void frmSpec::Timer2_Timer()
     Timer2->stop();
 }
 
-void frmSpec::TopAsseShow(qsizetype v)
+void frmSpec::TopAsseRemember(qsizetype v)
 {
     msTopAsseFfn = arrVar.Value(VarAssePath, v);
     msTopAsseMass = arrVar.Value(VarMass, v) + QStringLiteral(" кг");
     msTopAsseConfig = arrVar.Value(VarConfig, v);
+}
+
+void frmSpec::TopAsseShow(qsizetype v)
+{
+    TopAsseRemember(v);
     TopAsseBoxShow(msTopAsseFfn, msTopAsseConfig, msTopAsseMass);
 }
 

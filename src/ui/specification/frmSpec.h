@@ -401,6 +401,8 @@ public:
     void tsVars_Click();
     // The top assembly of execution v: path, mass, configuration, picture.
     void TopAsseShow(qsizetype v);
+    // Its path, mass and configuration kept for the box, the box untouched.
+    void TopAsseRemember(qsizetype v);
 
     // The grids' rows: a click (or the current row changed while
     // mbGridFilling is off) makes the row's record the current one: its

@@ -16,10 +16,12 @@
 #include "app/widgets/FormRegistry.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/ModelFileOboz.h"
+#include "platform/cadhost/CadError.h"
 #include "specification/SpecFirstDokuRow.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/PictureBox.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
 #include "ui/widgets/Toolbar.h"
@@ -140,6 +142,27 @@ TEST_F(SpecLoading, AStopDuringTheSecondExecutionEmptiesTheTables)
     EXPECT_FALSE(form->cmdStop->isVisible());
     EXPECT_EQ(form->tsVars->TabCount(), 2);
     EXPECT_EQ(form->lvOccu->ItemCount(), 0);
+}
+
+TEST_F(SpecLoading, TheTopAssemblyShownDuringTheReadingIsNotPicturedAgain)
+{
+    // One execution; the hand-off shows its assembly at the reading's first
+    // let-events. Pictures after the first one fail, so the box ends blank
+    // when the filling took the picture again.
+    arrVar.Resize(VarFieldCount, 1);
+    form->Timer2->setInterval(0);
+    QString sShownByTheReading;
+    QObject::connect(form->Timer2, &QTimer::timeout, form.get(),
+                     [this, &sShownByTheReading] { sShownByTheReading = form->picTopAsse->toolTip(); });
+    cadhost::InjectFailure(QStringLiteral("ModelDoc.SaveBMP"), cadhost::FailMode::Fail, -1,
+                           QStringLiteral("Automation error"), 1);
+    form->LoadData(false);
+    cadhost::ClearFailures();
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(sShownByTheReading, arrVar(VarAssePath, 0));
+    EXPECT_EQ(form->picTopAsse->toolTip(), arrVar(VarAssePath, 0));
+    EXPECT_FALSE(form->picTopAsse->Picture().isNull());
+    EXPECT_EQ(form->txtTopAsseFileName->text(), Commun::FileNameOfPath(arrVar(VarAssePath, 0)));
 }
 
 TEST(SpecFirstDokuRowOfDrawing, TheDrawingFileNameGivesTheExecution)
