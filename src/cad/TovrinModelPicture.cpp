@@ -104,12 +104,16 @@ bool clsTovrin::SaveBitMap(const SwModelDoc& oDoc, const QString& sConfName, con
             cadhost::ConfigurationManager& manager = *Need(doc.GetConfigurationManager());
             const bool bShown = manager.ShowConfiguration(sConfName);
             if (sConfName.isEmpty() || bShown || sConfName == ActiveConfigurationName(oDoc)) {
+                // Each preference set is a change of the whole application:
+                // one already off is left alone.
                 const int nOldAnimation = app.GetUserPreferenceIntegerValue(kPrefViewAnimation);
-                app.SetUserPreferenceIntegerValue(kPrefViewAnimation, 0);
+                if (nOldAnimation != 0)
+                    app.SetUserPreferenceIntegerValue(kPrefViewAnimation, 0);
                 cadhost::ModelView& view = *Need(doc.GetActiveView());
                 view.ShowNamedView(kIsometricView);
                 view.ZoomToFit();
-                app.SetUserPreferenceIntegerValue(kPrefViewAnimation, nOldAnimation);
+                if (nOldAnimation != 0)
+                    app.SetUserPreferenceIntegerValue(kPrefViewAnimation, nOldAnimation);
             }
         }
         const QString sName = doc.GetPathName().isEmpty() ? doc.GetTitle() : Commun::FileNameOfPath(doc.GetPathName());
