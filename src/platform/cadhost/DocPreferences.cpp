@@ -19,13 +19,13 @@ DocPreferences PreferencesFromJson(const QJsonObject& object)
 {
     DocPreferences preferences;
     preferences.integers =
-        MapFromJson<int>(object.value("integers").toObject(), [](const QJsonValue& v) { return v.toInt(); });
+        MapFromJson<int>(object.value(u"integers").toObject(), [](const QJsonValue& v) { return v.toInt(); });
     preferences.doubles =
-        MapFromJson<double>(object.value("doubles").toObject(), [](const QJsonValue& v) { return v.toDouble(); });
+        MapFromJson<double>(object.value(u"doubles").toObject(), [](const QJsonValue& v) { return v.toDouble(); });
     preferences.toggles =
-        MapFromJson<bool>(object.value("toggles").toObject(), [](const QJsonValue& v) { return v.toBool(); });
+        MapFromJson<bool>(object.value(u"toggles").toObject(), [](const QJsonValue& v) { return v.toBool(); });
     preferences.strings =
-        MapFromJson<QString>(object.value("strings").toObject(), [](const QJsonValue& v) { return v.toString(); });
+        MapFromJson<QString>(object.value(u"strings").toObject(), [](const QJsonValue& v) { return v.toString(); });
     return preferences;
 }
 

@@ -102,9 +102,9 @@ void ReadProperties(const QJsonArray& array, CustomPropertyManager& properties)
 {
     for (const QJsonValue& value : array) {
         const QJsonObject object = value.toObject();
-        const QString name = object.value("name").toString();
-        if (properties.Add(name, object.value("type").toInt(PropertyTypeText), object.value("value").toString())
-            && object.value("linked").toBool())
+        const QString name = object.value(u"name").toString();
+        if (properties.Add(name, object.value(u"type").toInt(PropertyTypeText), object.value(u"value").toString())
+            && object.value(u"linked").toBool())
             properties.Items().Find(name)->SetLinked(true);
     }
 }
@@ -119,9 +119,9 @@ void ReadScale(const QJsonValue& value, double& numerator, double& denominator)
 // A scale written is two numbers above zero; none written is 1 : 1.
 bool ScaleValid(const QJsonObject& object)
 {
-    if (!object.contains("scale"))
+    if (!object.contains(u"scale"))
         return true;
-    const QJsonArray scale = object.value("scale").toArray();
+    const QJsonArray scale = object.value(u"scale").toArray();
     return scale.size() == 2 && scale.at(0).isDouble() && scale.at(1).isDouble() && scale.at(0).toDouble() > 0
            && scale.at(1).toDouble() > 0;
 }
@@ -133,10 +133,10 @@ bool SheetScalesValid(const QJsonObject& object, const QString& sheet, QString* 
         SetError(error, QStringLiteral("sheet \"%1\" has no scale of two numbers above zero").arg(sheet));
         return false;
     }
-    for (const QJsonValue& value : object.value("views").toArray())
+    for (const QJsonValue& value : object.value(u"views").toArray())
         if (!ScaleValid(value.toObject())) {
             SetError(error, QStringLiteral("view \"%1\" of sheet \"%2\" has no scale of two numbers above zero")
-                                .arg(value.toObject().value("name").toString(), sheet));
+                                .arg(value.toObject().value(u"name").toString(), sheet));
             return false;
         }
     return true;
@@ -146,61 +146,62 @@ bool SheetScalesValid(const QJsonObject& object, const QString& sheet, QString* 
 
 bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& folder, QString* error)
 {
-    for (const QJsonValue& sheetValue : json.value("sheets").toArray()) {
+    for (const QJsonValue& sheetValue : json.value(u"sheets").toArray()) {
         const QJsonObject object = sheetValue.toObject();
-        Sheet* sheet = drawing.AddSheet(object.value("name").toString());
+        Sheet* sheet = drawing.AddSheet(object.value(u"name").toString());
         if (!sheet) {
             SetError(error, QStringLiteral("sheet without a name or with a repeated name"));
             return false;
         }
-        if (!sheet->SetSize(object.value("width").toDouble(0.297), object.value("height").toDouble(0.21))) {
+        if (!sheet->SetSize(object.value(u"width").toDouble(0.297), object.value(u"height").toDouble(0.21))) {
             SetError(error, QStringLiteral("sheet \"%1\" has a zero or negative size").arg(sheet->Name()));
             return false;
         }
         if (!SheetScalesValid(object, sheet->Name(), error))
             return false;
         double n = 1, d = 1;
-        ReadScale(object.value("scale"), n, d);
+        ReadScale(object.value(u"scale"), n, d);
         sheet->SetScale(n, d);
-        sheet->SetFirstAngle(object.value("firstAngle").toBool(true));
-        sheet->SetTemplateName(object.value("template").toString());
-        sheet->SetSheetFormatName(object.value("formatName").toString());
-        ReadNotes(object.value("formatNotes").toArray(),
+        sheet->SetFirstAngle(object.value(u"firstAngle").toBool(true));
+        sheet->SetTemplateName(object.value(u"template").toString());
+        sheet->SetSheetFormatName(object.value(u"formatName").toString());
+        ReadNotes(object.value(u"formatNotes").toArray(),
                   [sheet](const QString& name, const QString& text) { return sheet->AddFormatNote(name, text); });
-        sheet->Format() = FormatGeometryFromJson(object.value("formatDrawing").toObject());
-        ReadNotes(object.value("notes").toArray(), [sheet](const QString& name, const QString& text) {
+        sheet->Format() = FormatGeometryFromJson(object.value(u"formatDrawing").toObject());
+        ReadNotes(object.value(u"notes").toArray(), [sheet](const QString& name, const QString& text) {
             return sheet->SheetView()->AddNote(name, text);
         });
         ReadViewAnnotations(object, *sheet->SheetView());
-        for (const QJsonValue& value : object.value("views").toArray()) {
+        for (const QJsonValue& value : object.value(u"views").toArray()) {
             const QJsonObject viewObject = value.toObject();
-            View* view = sheet->AddView(viewObject.value("name").toString(), viewObject.value("type").toInt(ViewNamed),
-                                        viewObject.value("typeName").toString());
+            View* view =
+                sheet->AddView(viewObject.value(u"name").toString(), viewObject.value(u"type").toInt(ViewNamed),
+                               viewObject.value(u"typeName").toString());
             if (!view) {
                 SetError(error, QStringLiteral("drawing view without a name or of the sheet type"));
                 return false;
             }
-            view->SetPosition(viewObject.value("x").toDouble(), viewObject.value("y").toDouble());
-            ReadScale(viewObject.value("scale"), n, d);
+            view->SetPosition(viewObject.value(u"x").toDouble(), viewObject.value(u"y").toDouble());
+            ReadScale(viewObject.value(u"scale"), n, d);
             view->SetScale(n, d);
-            const QString model = viewObject.value("model").toString();
-            view->SetReferencedModel(FileInFolder(model, folder), viewObject.value("configuration").toString());
+            const QString model = viewObject.value(u"model").toString();
+            view->SetReferencedModel(FileInFolder(model, folder), viewObject.value(u"configuration").toString());
             view->SetReferencedModelRelative(RelativeFileName(model));
-            view->SetBaseViewName(viewObject.value("baseView").toString());
-            view->SetDisplayMode(viewObject.value("displayMode").toInt());
-            view->SetVisible(viewObject.value("shown").toBool(true));
+            view->SetBaseViewName(viewObject.value(u"baseView").toString());
+            view->SetDisplayMode(viewObject.value(u"displayMode").toInt());
+            view->SetVisible(viewObject.value(u"shown").toBool(true));
             ReadViewAnnotations(viewObject, *view);
-            ReadNotes(viewObject.value("notes").toArray(),
+            ReadNotes(viewObject.value(u"notes").toArray(),
                       [view](const QString& name, const QString& text) { return view->AddNote(name, text); });
         }
-        ReadTables(object.value("tables").toArray(), *sheet, folder);
+        ReadTables(object.value(u"tables").toArray(), *sheet, folder);
     }
-    if (json.contains("activeSheet"))
-        drawing.ActivateSheet(json.value("activeSheet").toString());
-    for (const QJsonValue& value : json.value("layers").toArray())
+    if (json.contains(u"activeSheet"))
+        drawing.ActivateSheet(json.value(u"activeSheet").toString());
+    for (const QJsonValue& value : json.value(u"layers").toArray())
         drawing.Layers().AddLayer(value.toString());
-    drawing.SetLineColor(json.value("lineColor").toInt(-1));
-    ReadBlocks(json.value("blocks").toArray(), drawing);
+    drawing.SetLineColor(json.value(u"lineColor").toInt(-1));
+    ReadBlocks(json.value(u"blocks").toArray(), drawing);
     return true;
 }
 
@@ -274,12 +275,12 @@ void ReadNotes(const QJsonArray& array, const std::function<Note*(const QString&
 {
     for (const QJsonValue& value : array) {
         const QJsonObject object = value.toObject();
-        Note* note = add(object.value("name").toString(), object.value("text").toString());
+        Note* note = add(object.value(u"name").toString(), object.value(u"text").toString());
         if (!note)
             continue;
-        note->SetPosition(object.value("x").toDouble(), object.value("y").toDouble());
-        note->SetHeight(object.value("height").toDouble(note->Height()));
-        note->SetAngle(object.value("angle").toDouble());
+        note->SetPosition(object.value(u"x").toDouble(), object.value(u"y").toDouble());
+        note->SetHeight(object.value(u"height").toDouble(note->Height()));
+        note->SetAngle(object.value(u"angle").toDouble());
         ReadNoteAnnotation(object, *note);
     }
 }
@@ -300,34 +301,34 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
                                            const QString& folder, QString* error)
 {
     const SuspendFailures suspended;
-    if (json.value("format").toString() != kDocumentFormat) {
+    if (json.value(u"format").toString() != kDocumentFormat) {
         SetError(error, QStringLiteral("not a CAD document"));
         return nullptr;
     }
     if (!MaterialsValid(json, error))
         return nullptr;
-    if (json.contains("type"))
-        type = json.value("type").toInt();
+    if (json.contains(u"type"))
+        type = json.value(u"type").toInt();
     const ModelDocPtr doc = NewModelDoc(type, title);
     if (!doc) {
         SetError(error, QStringLiteral("unknown document type"));
         return nullptr;
     }
-    ReadProperties(json.value("properties").toArray(), doc->CustomProperties());
+    ReadProperties(json.value(u"properties").toArray(), doc->CustomProperties());
     ConfigurationManager& configurations = doc->Configurations();
-    for (const QJsonValue& value : json.value("configurations").toArray()) {
+    for (const QJsonValue& value : json.value(u"configurations").toArray()) {
         const QJsonObject object = value.toObject();
-        if (Configuration* configuration = configurations.Add(object.value("name").toString())) {
-            ReadProperties(object.value("properties").toArray(), configuration->CustomProperties());
+        if (Configuration* configuration = configurations.Add(object.value(u"name").toString())) {
+            ReadProperties(object.value(u"properties").toArray(), configuration->CustomProperties());
             ReadConfigurationData(object, *configuration);
         }
     }
-    if (json.contains("activeConfiguration"))
-        configurations.ShowConfiguration(json.value("activeConfiguration").toString());
+    if (json.contains(u"activeConfiguration"))
+        configurations.ShowConfiguration(json.value(u"activeConfiguration").toString());
     ReadModelData(json, *doc);
     if (auto* assembly = dynamic_cast<AssemblyDoc*>(doc.get()))
-        ReadComponents(json.value("components").toArray(), *assembly, folder);
-    ReadFeatures(json.value("features").toArray(), *doc, folder);
+        ReadComponents(json.value(u"components").toArray(), *assembly, folder);
+    ReadFeatures(json.value(u"features").toArray(), *doc, folder);
     if (auto* drawing = dynamic_cast<DrawingDoc*>(doc.get()); drawing && !ReadSheets(json, *drawing, folder, error))
         return nullptr;
     doc->MarkSavedAsRead(json, title, folder);
@@ -341,7 +342,7 @@ std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error)
         return nullptr;
     const QFileInfo info(path);
     const int extensionType = DocTypeOfFile(path);
-    const int type = json.value("type").toInt(extensionType);
+    const int type = json.value(u"type").toInt(extensionType);
     if (extensionType != DocNone && type != extensionType) {
         SetError(error, QStringLiteral("the document type does not match the file extension"));
         return nullptr;

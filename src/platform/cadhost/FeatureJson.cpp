@@ -18,8 +18,8 @@ void ReadFeatures(const QJsonArray& array, ModelDoc& doc, const QString& folder)
     std::function<void(const QJsonArray&)> read = [&](const QJsonArray& features) {
         for (const QJsonValue& value : features) {
             const QJsonObject object = value.toObject();
-            const QString name = object.value("name").toString();
-            const QString type = object.value("type").toString();
+            const QString name = object.value(u"name").toString();
+            const QString type = object.value(u"type").toString();
             if (type == kReferenceType) {
                 const Feature* feature = tree.Items().Find(name);
                 if (feature && feature->PlacedComponent() && !placed.contains(feature)) {
@@ -29,10 +29,10 @@ void ReadFeatures(const QJsonArray& array, ModelDoc& doc, const QString& folder)
             } else if (type == kFolderType) {
                 const Feature* added = tree.AddFolder(name);
                 order.append(added);
-                read(object.value("features").toArray());
+                read(object.value(u"features").toArray());
                 order.append(added->Pair());
             } else {
-                const QString file = object.value("file").toString();
+                const QString file = object.value(u"file").toString();
                 Feature* added = tree.Add(name, type, FileInFolder(file, folder));
                 added->SetReferencedFileRelative(RelativeFileName(file));
                 if (BomFeature* bom = added->Bom())
@@ -74,7 +74,7 @@ QJsonArray FeaturesToJson(const ModelDoc& doc, const QString& folder)
     }
     QJsonArray features = levels.first();
     // Components after the last feature follow the features unplaced.
-    while (!features.isEmpty() && features.last().toObject().value("type").toString() == kReferenceType)
+    while (!features.isEmpty() && features.last().toObject().value(u"type").toString() == kReferenceType)
         features.removeLast();
     return features;
 }

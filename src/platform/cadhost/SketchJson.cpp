@@ -41,40 +41,40 @@ QJsonObject SketchToJson(const Sketch& sketch)
 void ReadSketching(const QJsonObject& json, ModelDoc& document)
 {
     ModelSketches& sketching = document.Sketching();
-    for (const QString& face : StringsFromJson(json.value("faces")))
+    for (const QString& face : StringsFromJson(json.value(u"faces")))
         if (!face.isEmpty() && !sketching.faces.Find(face, Qt::CaseInsensitive))
             sketching.faces.Add(std::make_unique<PartFace>(face));
-    for (const QJsonValue& value : json.value("sketches").toArray()) {
+    for (const QJsonValue& value : json.value(u"sketches").toArray()) {
         const QJsonObject object = value.toObject();
-        const QString name = object.value("name").toString();
+        const QString name = object.value(u"name").toString();
         if (name.isEmpty() || sketching.sketches.Find(name))
             continue;
-        Sketch* sketch = sketching.sketches.Add(std::make_unique<Sketch>(name, object.value("support").toString()));
-        for (const QJsonValue& segment : object.value("segments").toArray()) {
-            const QJsonArray start = segment.toObject().value("start").toArray();
-            const QJsonArray end = segment.toObject().value("end").toArray();
+        Sketch* sketch = sketching.sketches.Add(std::make_unique<Sketch>(name, object.value(u"support").toString()));
+        for (const QJsonValue& segment : object.value(u"segments").toArray()) {
+            const QJsonArray start = segment.toObject().value(u"start").toArray();
+            const QJsonArray end = segment.toObject().value(u"end").toArray();
             sketch->AddLine(start.at(0).toDouble(), start.at(1).toDouble(), end.at(0).toDouble(), end.at(1).toDouble(),
-                            segment.toObject().value("name").toString());
+                            segment.toObject().value(u"name").toString());
         }
-        for (const QJsonValue& relation : object.value("relations").toArray())
-            sketch->Relations().append(
-                {relation.toObject().value("type").toString(), StringsFromJson(relation.toObject().value("entities"))});
-        for (const QJsonValue& dimension : object.value("dimensions").toArray())
-            sketch->Dimensions().append({dimension.toObject().value("name").toString(),
-                                         dimension.toObject().value("value").toDouble(),
-                                         dimension.toObject().value("horizontal").toBool(true)});
+        for (const QJsonValue& relation : object.value(u"relations").toArray())
+            sketch->Relations().append({relation.toObject().value(u"type").toString(),
+                                        StringsFromJson(relation.toObject().value(u"entities"))});
+        for (const QJsonValue& dimension : object.value(u"dimensions").toArray())
+            sketch->Dimensions().append({dimension.toObject().value(u"name").toString(),
+                                         dimension.toObject().value(u"value").toDouble(),
+                                         dimension.toObject().value(u"horizontal").toBool(true)});
     }
-    for (const QJsonValue& value : json.value("sketchTexts").toArray()) {
+    for (const QJsonValue& value : json.value(u"sketchTexts").toArray()) {
         const QJsonObject object = value.toObject();
-        const QString name = object.value("name").toString();
+        const QString name = object.value(u"name").toString();
         if (name.isEmpty() || sketching.texts.Find(name))
             continue;
         SketchText* text =
-            sketching.texts.Add(std::make_unique<SketchText>(&document, name, object.value("text").toString()));
-        text->SetTextFormat(object.value("useDocumentFormat").toBool(true),
-                            TextFormatFromJson(object.value("format").toObject()));
+            sketching.texts.Add(std::make_unique<SketchText>(&document, name, object.value(u"text").toString()));
+        text->SetTextFormat(object.value(u"useDocumentFormat").toBool(true),
+                            TextFormatFromJson(object.value(u"format").toObject()));
     }
-    sketching.documentFormat = TextFormatFromJson(json.value("textFormat").toObject());
+    sketching.documentFormat = TextFormatFromJson(json.value(u"textFormat").toObject());
 }
 
 void SketchingToJson(const ModelDoc& document, QJsonObject& json)
