@@ -4,6 +4,7 @@
 #include <QMultiHash>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -163,8 +164,31 @@ public:
 private:
     // The hash of the name ignoring case: the index keeps no copy of the
     // names (an assembly may hold hundreds of thousands); the items of one
-    // key are told apart by their names.
-    static size_t Key(const QString& name) { return qHash(name.toCaseFolded()); }
+    // key are told apart by their names. Each character is folded as a
+    // case-insensitive comparison folds it, on the stack: the name is not
+    // copied.
+    static size_t Key(const QString& name)
+    {
+        QVarLengthArray<char16_t, 128> folded;
+        const qsizetype size = name.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            char32_t c = name.at(i).unicode();
+            if (c < 0x80) {
+                folded.append(char16_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+                continue;
+            }
+            if (QChar::isHighSurrogate(c) && i + 1 < size && name.at(i + 1).isLowSurrogate())
+                c = QChar::surrogateToUcs4(char16_t(c), name.at(++i).unicode());
+            c = QChar::toCaseFolded(c);
+            if (QChar::requiresSurrogates(c)) {
+                folded.append(QChar::highSurrogate(c));
+                folded.append(QChar::lowSurrogate(c));
+            } else {
+                folded.append(char16_t(c));
+            }
+        }
+        return qHash(QStringView(folded.data(), folded.size()));
+    }
 
     std::vector<Ptr> m_items;
     QMultiHash<size_t, T*> m_byName;

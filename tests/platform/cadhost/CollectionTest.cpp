@@ -35,3 +35,26 @@ TEST(Collections, NamesAreFoundAfterRenamesAndRemovals)
     EXPECT_EQ(sheetView->Notes().Find(QStringLiteral("Штамп")), nullptr);
     EXPECT_EQ(sheetView->Notes().Count(), 2);
 }
+
+TEST(Collections, NamesAreFoundIgnoringCaseAsTheyCompare)
+{
+    // Stored name, name asked for: letters that fold alike, in and beyond
+    // the basic plane.
+    const QList<std::pair<QString, QString>> cases{
+        {QStringLiteral("Note-A1"), QStringLiteral("nOTE-a1")},
+        {QStringLiteral("Ёлка Деталь"), QStringLiteral("ёЛКА дЕТАЛЬ")},
+        {QStringLiteral("ΟΔΟΣ"), QStringLiteral("οδος")},
+        {QStringLiteral("οδος"), QStringLiteral("ΟΔΟΣ")},
+        {QString::fromUcs4(U"\U00010400 Ab"), QString::fromUcs4(U"\U00010428 aB")},
+    };
+    for (const auto& [stored, asked] : cases) {
+        DrawingDoc drawing(QStringLiteral("A.SLDDRW"));
+        Sheet* sheet = drawing.AddSheet(QStringLiteral("Лист1"));
+        ASSERT_NE(sheet, nullptr);
+        Note* note = sheet->SheetView()->AddNote(stored, QStringLiteral("a"));
+        ASSERT_EQ(asked.compare(stored, Qt::CaseInsensitive), 0) << asked.toStdString();
+        EXPECT_EQ(sheet->SheetView()->Notes().Find(asked, Qt::CaseInsensitive), note) << asked.toStdString();
+        EXPECT_EQ(sheet->SheetView()->Notes().Find(asked), nullptr) << asked.toStdString();
+        EXPECT_FALSE(drawing.AddSheet(asked.toUpper()) && drawing.AddSheet(asked.toLower())) << asked.toStdString();
+    }
+}
