@@ -15,6 +15,29 @@
 namespace cadhost {
 namespace {
 
+// The values of an object's keys, each key taken at most once: once every
+// key was found, the rest are absent without a search (a component's object
+// has few of its optional keys, and an assembly may have 200,000 of them).
+class ObjectKeys {
+public:
+    explicit ObjectKeys(const QJsonObject& object) : m_object(object), m_unread(object.size()) {}
+
+    QJsonValue Take(QStringView key)
+    {
+        if (m_unread == 0)
+            return QJsonValue(QJsonValue::Undefined);
+        const auto it = m_object.constFind(key);
+        if (it == m_object.constEnd())
+            return QJsonValue(QJsonValue::Undefined);
+        --m_unread;
+        return *it;
+    }
+
+private:
+    const QJsonObject& m_object;
+    qsizetype m_unread;
+};
+
 int StateFrom(const QJsonValue& value)
 {
     const int state = value.toInt(StateResolved);
@@ -30,31 +53,32 @@ double NonNegative(const QJsonValue& value)
 void ReadOverride(const QString& configuration, const QJsonObject& object, ComponentOverride& entry)
 {
     entry.configuration = configuration;
-    if (object.contains("suppression"))
-        entry.suppression = StateFrom(object.value("suppression"));
-    if (object.contains("excludeFromBom"))
-        entry.excludedFromBom = object.value("excludeFromBom").toBool();
-    if (object.contains("configuration"))
-        entry.referencedConfiguration = object.value("configuration").toString();
-    if (object.contains("reference"))
-        entry.reference = object.value("reference").toString();
+    if (object.contains(u"suppression"))
+        entry.suppression = StateFrom(object.value(u"suppression"));
+    if (object.contains(u"excludeFromBom"))
+        entry.excludedFromBom = object.value(u"excludeFromBom").toBool();
+    if (object.contains(u"configuration"))
+        entry.referencedConfiguration = object.value(u"configuration").toString();
+    if (object.contains(u"reference"))
+        entry.reference = object.value(u"reference").toString();
 }
 
 Material MaterialFromJson(const QJsonObject& object)
 {
-    const double density = NonNegative(object.value("density"));
-    return {object.value("name").toString(), object.value("database").toString(),
+    const double density = NonNegative(object.value(u"density"));
+    return {object.value(u"name").toString(), object.value(u"database").toString(),
             density > 0 ? density : Material().density};
 }
 
 bool DensityValid(const QJsonObject& material, QString* error)
 {
-    if (!material.contains("density"))
+    if (!material.contains(u"density"))
         return true;
-    const double density = material.value("density").toDouble(-1);
+    const double density = material.value(u"density").toDouble(-1);
     if (std::isfinite(density) && density > 0)
         return true;
-    SetError(error, QStringLiteral("material \"%1\" has no density above zero").arg(material.value("name").toString()));
+    SetError(error,
+             QStringLiteral("material \"%1\" has no density above zero").arg(material.value(u"name").toString()));
     return false;
 }
 
@@ -66,17 +90,17 @@ QJsonObject MaterialToJson(const Material& material)
 // A part's bodies; none in the file: the one default body.
 void ReadBodies(const QJsonObject& json, PartDoc& part)
 {
-    if (!json.contains("bodies"))
+    if (!json.contains(u"bodies"))
         return;
     part.Bodies().Clear();
-    for (const QJsonValue& value : json.value("bodies").toArray()) {
+    for (const QJsonValue& value : json.value(u"bodies").toArray()) {
         const QJsonObject object = value.toObject();
-        const QString name = object.value("name").toString();
+        const QString name = object.value(u"name").toString();
         if (!part.Bodies().NameFree(name))
             continue;
-        const int type = object.value("type").toInt(BodySolid) == BodySheet ? BodySheet : BodySolid;
-        Body* body = part.Bodies().Add(std::make_unique<Body>(&part, name, type, object.value("hidden").toBool()));
-        const QJsonObject materials = object.value("materials").toObject();
+        const int type = object.value(u"type").toInt(BodySolid) == BodySheet ? BodySheet : BodySolid;
+        Body* body = part.Bodies().Add(std::make_unique<Body>(&part, name, type, object.value(u"hidden").toBool()));
+        const QJsonObject materials = object.value(u"materials").toObject();
         for (auto it = materials.begin(); it != materials.end(); ++it)
             body->SetMaterialIn(it.key(), MaterialFromJson(it.value().toObject()));
     }
@@ -143,11 +167,11 @@ QString FileNameInFolder(const QString& path, bool relative, const QString& fold
 
 bool MaterialsValid(const QJsonObject& json, QString* error)
 {
-    for (const QJsonValue& configuration : json.value("configurations").toArray())
-        if (!DensityValid(configuration.toObject().value("material").toObject(), error))
+    for (const QJsonValue& configuration : json.value(u"configurations").toArray())
+        if (!DensityValid(configuration.toObject().value(u"material").toObject(), error))
             return false;
-    for (const QJsonValue& body : json.value("bodies").toArray()) {
-        const QJsonObject materials = body.toObject().value("materials").toObject();
+    for (const QJsonValue& body : json.value(u"bodies").toArray()) {
+        const QJsonObject materials = body.toObject().value(u"materials").toObject();
         for (auto it = materials.begin(); it != materials.end(); ++it)
             if (!DensityValid(it.value().toObject(), error))
                 return false;
@@ -159,39 +183,44 @@ void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QStrin
 {
     // Components of one file, or in one configuration, share the text: a
     // large assembly places few files many times.
-    QHash<QString, QString> files;
+    struct File {
+        QString path;
+        bool relative = false;
+    };
+    QHash<QString, File> files;
     QSet<QString> configurations;
     const auto shared = [&](const QString& configuration) { return *configurations.insert(configuration); };
     assembly.ReserveComponents(int(array.size()));
     for (const QJsonValue& value : array) {
         const QJsonObject object = value.toObject();
-        const QString name = object.value("name").toString();
+        ObjectKeys keys(object);
+        const QString name = keys.Take(u"name").toString();
+        const QString configuration = keys.Take(u"configuration").toString();
+        const QString file = keys.Take(u"file").toString();
         ComponentPtr component;
-        if (object.contains("virtual")) {
+        if (const QJsonValue virtualPart = keys.Take(u"virtual"); !virtualPart.isUndefined()) {
             // A part kept inside the assembly; anything else there is not read.
-            const ModelDocPtr part =
-                DocumentFromJson(object.value("virtual").toObject(), DocPart, QString(), folder, nullptr);
+            const ModelDocPtr part = DocumentFromJson(virtualPart.toObject(), DocPart, QString(), folder, nullptr);
             if (!part || part->GetType() != DocPart)
                 continue;
             component = assembly.AddVirtualComponent(name, part);
-            component->Data()->own.configuration = shared(object.value("configuration").toString());
+            component->Data()->own.configuration = shared(configuration);
         } else {
-            const QString file = object.value("file").toString();
-            auto path = files.constFind(file);
-            if (path == files.cend())
-                path = files.insert(file, FileInFolder(file, folder));
-            component = assembly.AddComponent(name, *path, shared(object.value("configuration").toString()));
-            component->Data()->pathRelative = RelativeFileName(file);
+            auto known = files.constFind(file);
+            if (known == files.cend())
+                known = files.insert(file, {FileInFolder(file, folder), RelativeFileName(file)});
+            component = assembly.AddComponent(name, known->path, shared(configuration));
+            component->Data()->pathRelative = known->relative;
         }
         Placement& placement = *component->Data();
-        placement.own.suppression = StateFrom(object.value("suppression"));
-        placement.own.excludedFromBom = object.value("excludeFromBom").toBool();
-        placement.own.reference = object.value("reference").toString();
-        placement.patternInstance = object.value("patternInstance").toBool();
-        const QJsonObject perConfiguration = object.value("perConfiguration").toObject();
+        placement.own.suppression = StateFrom(keys.Take(u"suppression"));
+        placement.own.excludedFromBom = keys.Take(u"excludeFromBom").toBool();
+        placement.own.reference = keys.Take(u"reference").toString();
+        placement.patternInstance = keys.Take(u"patternInstance").toBool();
+        const QJsonObject perConfiguration = keys.Take(u"perConfiguration").toObject();
         for (auto it = perConfiguration.begin(); it != perConfiguration.end(); ++it)
-            if (!it.key().isEmpty())
-                ReadOverride(it.key(), it.value().toObject(), placement.overrides[it.key().toCaseFolded()]);
+            if (const QString key = it.key(); !key.isEmpty())
+                ReadOverride(key, it.value().toObject(), placement.overrides[key.toCaseFolded()]);
     }
 }
 
@@ -230,14 +259,14 @@ QJsonArray ComponentsToJson(const AssemblyDoc& assembly, const QString& folder)
 
 void ReadConfigurationData(const QJsonObject& object, Configuration& configuration)
 {
-    configuration.SetChildComponentDisplayInBom(object.value("bomChildDisplay").toInt(BomChildrenShown));
-    configuration.SetBomPartNumberSource(object.value("partNumberSource").toInt(PartNumberDocumentTitle));
-    configuration.SetParent(object.value("parent").toString());
-    configuration.SetUserBomText(object.value("userBomText").toString());
-    if (object.value("useUserBomText").toBool())
+    configuration.SetChildComponentDisplayInBom(object.value(u"bomChildDisplay").toInt(BomChildrenShown));
+    configuration.SetBomPartNumberSource(object.value(u"partNumberSource").toInt(PartNumberDocumentTitle));
+    configuration.SetParent(object.value(u"parent").toString());
+    configuration.SetUserBomText(object.value(u"userBomText").toString());
+    if (object.value(u"useUserBomText").toBool())
         configuration.SetUseUserBomText(true);
-    configuration.SetVolume(NonNegative(object.value("volume")));
-    configuration.SetMaterial(MaterialFromJson(object.value("material").toObject()));
+    configuration.SetVolume(NonNegative(object.value(u"volume")));
+    configuration.SetMaterial(MaterialFromJson(object.value(u"material").toObject()));
 }
 
 void ConfigurationDataToJson(const Configuration& configuration, QJsonObject& object)
@@ -261,17 +290,17 @@ void ConfigurationDataToJson(const Configuration& configuration, QJsonObject& ob
 
 void ReadModelData(const QJsonObject& json, ModelDoc& doc)
 {
-    doc.SetToolboxPartType(json.value("toolboxPartType").toInt());
-    if (auto* part = dynamic_cast<PartDoc*>(&doc); part && json.contains("flatPattern")) {
-        const QJsonObject flat = json.value("flatPattern").toObject();
-        part->SetFlatPatternSize(NonNegative(flat.value("width")), NonNegative(flat.value("height")));
+    doc.SetToolboxPartType(json.value(u"toolboxPartType").toInt());
+    if (auto* part = dynamic_cast<PartDoc*>(&doc); part && json.contains(u"flatPattern")) {
+        const QJsonObject flat = json.value(u"flatPattern").toObject();
+        part->SetFlatPatternSize(NonNegative(flat.value(u"width")), NonNegative(flat.value(u"height")));
     }
     if (auto* part = dynamic_cast<PartDoc*>(&doc))
         ReadBodies(json, *part);
     if (doc.GetType() != DocDrawing)
         ReadSketching(json, doc);
-    doc.SetPreferences(PreferencesFromJson(json.value("preferences").toObject()));
-    doc.SetDraftingStandard(json.value("draftingStandard").toString());
+    doc.SetPreferences(PreferencesFromJson(json.value(u"preferences").toObject()));
+    doc.SetDraftingStandard(json.value(u"draftingStandard").toString());
 }
 
 void ModelDataToJson(const ModelDoc& doc, QJsonObject& json)
