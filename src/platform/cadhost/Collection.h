@@ -12,10 +12,11 @@
 namespace cadhost {
 
 // The one shape of every collection in the model: items in order, looked up
-// by name, added, removed and iterated. T has Name(). Names are indexed, so
-// that a look-up does not walk the items; an item that renames itself tells
-// its collection through Reindex. Items the program may hold beyond their
-// removal are kept by shared pointers (Ptr).
+// by name, added, removed and iterated. T has Name(). The names of a
+// collection grown past kIndexedFrom items are indexed, so that a look-up
+// does not walk the items; an item that renames itself tells its collection
+// through Reindex. Items the program may hold beyond their removal are kept
+// by shared pointers (Ptr).
 template <class T, class Ptr = std::unique_ptr<T>>
 class Collection {
 public:
@@ -53,6 +54,8 @@ public:
     // The first item of that name in order.
     T* Find(const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
     {
+        if (!m_indexed)
+            return FindInOrder(name, cs);
         T* found = nullptr;
         int matches = 0;
         const auto [first, last] = m_byName.equal_range(Key(name));
@@ -62,12 +65,7 @@ public:
                 ++matches;
             }
         }
-        if (matches <= 1)
-            return found;
-        for (const auto& item : m_items)
-            if (item->Name().compare(name, cs) == 0)
-                return item.get();
-        return nullptr;
+        return matches <= 1 ? found : FindInOrder(name, cs);
     }
     // For collections whose names are never empty and unique ignoring case:
     // whether a new item may take the name.
@@ -75,6 +73,8 @@ public:
     {
         if (name.isEmpty())
             return false;
+        if (!m_indexed)
+            return !FindInOrder(name, Qt::CaseInsensitive);
         const auto [first, last] = m_byName.equal_range(Key(name));
         return std::none_of(first, last,
                             [&](const T* item) { return item->Name().compare(name, Qt::CaseInsensitive) == 0; });
@@ -83,7 +83,8 @@ public:
     void Reserve(int count)
     {
         m_items.reserve(m_items.size() + static_cast<size_t>(count));
-        m_byName.reserve(m_byName.size() + count);
+        if (Count() + count > kIndexedFrom)
+            m_byName.reserve(Count() + count);
     }
     QStringList Names() const
     {
@@ -100,7 +101,13 @@ public:
             m_items.push_back(std::move(item));
         else
             m_items.insert(m_items.begin() + position, std::move(item));
-        m_byName.insert(Key(raw->Name()), raw);
+        if (m_indexed) {
+            m_byName.insert(Key(raw->Name()), raw);
+        } else if (Count() > kIndexedFrom) {
+            for (const auto& held : m_items)
+                m_byName.insert(Key(held->Name()), held.get());
+            m_indexed = true;
+        }
         return raw;
     }
     bool Remove(const T* item)
@@ -108,7 +115,8 @@ public:
         const int index = IndexOf(item);
         if (index < 0)
             return false;
-        m_byName.remove(Key(item->Name()), At(index));
+        if (m_indexed)
+            m_byName.remove(Key(item->Name()), At(index));
         m_items.erase(m_items.begin() + index);
         return true;
     }
@@ -116,6 +124,7 @@ public:
     void Clear()
     {
         m_byName.clear();
+        m_indexed = false;
         m_items.clear();
     }
     // The same items in another order: those of `order` first, as listed
@@ -154,7 +163,7 @@ public:
     // An item of the collection took a new name; oldName is the one it had.
     void Reindex(T* item, const QString& oldName)
     {
-        if (m_byName.remove(Key(oldName), item) > 0)
+        if (m_indexed && m_byName.remove(Key(oldName), item) > 0)
             m_byName.insert(Key(item->Name()), item);
     }
 
@@ -162,6 +171,20 @@ public:
     iterator end() const { return iterator(m_items.cend()); }
 
 private:
+    // Smaller collections (most: a document's bodies, configurations,
+    // properties) are walked: an index of each would hold more memory than
+    // its items when a large product is open.
+    static constexpr int kIndexedFrom = 8;
+
+    // The first item of that name in order.
+    T* FindInOrder(const QString& name, Qt::CaseSensitivity cs) const
+    {
+        for (const auto& item : m_items)
+            if (item->Name().compare(name, cs) == 0)
+                return item.get();
+        return nullptr;
+    }
+
     // The hash of the name ignoring case: the index keeps no copy of the
     // names (an assembly may hold hundreds of thousands); the items of one
     // key are told apart by their names. Each character is folded as a
@@ -192,6 +215,7 @@ private:
 
     std::vector<Ptr> m_items;
     QMultiHash<size_t, T*> m_byName;
+    bool m_indexed = false;
 };
 
 } // namespace cadhost

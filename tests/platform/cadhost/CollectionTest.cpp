@@ -39,7 +39,8 @@ TEST(Collections, NamesAreFoundAfterRenamesAndRemovals)
 TEST(Collections, NamesAreFoundIgnoringCaseAsTheyCompare)
 {
     // Stored name, name asked for: letters that fold alike, in and beyond
-    // the basic plane.
+    // the basic plane; in a small collection, which is walked, and in a
+    // larger one, which is indexed.
     const QList<std::pair<QString, QString>> cases{
         {QStringLiteral("Note-A1"), QStringLiteral("nOTE-a1")},
         {QStringLiteral("Ёлка Деталь"), QStringLiteral("ёЛКА дЕТАЛЬ")},
@@ -47,14 +48,22 @@ TEST(Collections, NamesAreFoundIgnoringCaseAsTheyCompare)
         {QStringLiteral("οδος"), QStringLiteral("ΟΔΟΣ")},
         {QString::fromUcs4(U"\U00010400 Ab"), QString::fromUcs4(U"\U00010428 aB")},
     };
-    for (const auto& [stored, asked] : cases) {
-        DrawingDoc drawing(QStringLiteral("A.SLDDRW"));
-        Sheet* sheet = drawing.AddSheet(QStringLiteral("Лист1"));
-        ASSERT_NE(sheet, nullptr);
-        Note* note = sheet->SheetView()->AddNote(stored, QStringLiteral("a"));
-        ASSERT_EQ(asked.compare(stored, Qt::CaseInsensitive), 0) << asked.toStdString();
-        EXPECT_EQ(sheet->SheetView()->Notes().Find(asked, Qt::CaseInsensitive), note) << asked.toStdString();
-        EXPECT_EQ(sheet->SheetView()->Notes().Find(asked), nullptr) << asked.toStdString();
-        EXPECT_FALSE(drawing.AddSheet(asked.toUpper()) && drawing.AddSheet(asked.toLower())) << asked.toStdString();
-    }
+    for (const int others : {0, 20})
+        for (const auto& [stored, asked] : cases) {
+            const std::string label = asked.toStdString() + " among " + std::to_string(others);
+            DrawingDoc drawing(QStringLiteral("A.SLDDRW"));
+            for (int i = 0; i < others; ++i)
+                ASSERT_NE(drawing.AddSheet(QStringLiteral("Лист%1").arg(i)), nullptr);
+            ASSERT_NE(drawing.AddSheet(stored), nullptr);
+            View* view = drawing.GetSheet(stored)->SheetView();
+            for (int i = 0; i < others; ++i)
+                view->AddNote(QStringLiteral("Примечание%1").arg(i), QStringLiteral("a"));
+            Note* note = view->AddNote(stored, QStringLiteral("a"));
+            ASSERT_EQ(asked.compare(stored, Qt::CaseInsensitive), 0) << label;
+            EXPECT_EQ(view->Notes().Find(asked, Qt::CaseInsensitive), note) << label;
+            EXPECT_EQ(view->Notes().Find(asked), nullptr) << label;
+            EXPECT_EQ(view->Notes().Find(stored), note) << label;
+            EXPECT_EQ(drawing.AddSheet(asked), nullptr) << label; // taken ignoring case
+            EXPECT_EQ(drawing.GetSheet(asked)->SheetView(), view) << label;
+        }
 }
