@@ -1,14 +1,16 @@
 // An assembly of 5,000 components over 500 part files: opened, which reads
 // every model once, and walked to every component's model. And one of
 // 200,000 components over 1,000 part files in its one file, opened and
-// walked once, the seconds of each and the peak memory of both as counters
-// (targets: under 3 s each, under 400 MB).
+// walked once, the seconds of each (and the CPU seconds of the open) and the
+// peak memory of both as counters (targets: under 3 s each, under 400 MB).
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+
+#include "ProcessMeasures.h"
 
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/AssemblyDoc.h"
@@ -113,12 +115,14 @@ void OpenAndWalkAssemblyOf200000Components(benchmark::State& state)
     }
     ResetPeakMemory();
     QElapsedTimer timer;
-    double open = 0, walk = 0;
+    double open = 0, openCpu = 0, walk = 0;
     for (auto _ : state) {
         timer.start();
+        const double cpu = CpuSeconds();
         const auto doc = std::dynamic_pointer_cast<cadhost::AssemblyDoc>(
             app->OpenDoc(assemblyPath, cadhost::DocAssembly, 0, QString()));
         open += double(timer.nsecsElapsed()) / 1e9;
+        openCpu += CpuSeconds() - cpu;
         timer.start();
         if (ModelsOf(*doc) != kLarge)
             state.SkipWithError("a model is missing");
@@ -128,6 +132,7 @@ void OpenAndWalkAssemblyOf200000Components(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["open"] = open / double(state.iterations());
+    state.counters["open CPU"] = openCpu / double(state.iterations());
     state.counters["walk"] = walk / double(state.iterations());
     state.counters["peak MB"] = PeakMegabytes();
     qunsetenv("TOVRIN_CAD_INSTANCE");
