@@ -20,6 +20,10 @@
 namespace cadhost {
 namespace {
 
+// The documents kept closed to be opened again are of files that add up to
+// no more bytes; the oldest kept goes first.
+constexpr qint64 kKeptFileBytes = 16 * 1024 * 1024;
+
 std::map<QString, std::weak_ptr<Application>>& Attached()
 {
     static std::map<QString, std::weak_ptr<Application>> attached;
@@ -258,8 +262,7 @@ void Application::Unlist(const ModelDocPtr& doc)
         m_unseen.insert(doc->GetPathName(), doc);
         return;
     }
-    doc->SetApplication({});
-    doc->MarkClosed();
+    CloseUnused(*doc);
 }
 
 ModelDocPtr Application::Unseen(const QString& path) const
@@ -313,7 +316,7 @@ ModelDocPtr Application::LoadModel(const QString& path)
     const int type = DocTypeOfFile(fullPath);
     if (type != DocPart && type != DocAssembly)
         return nullptr;
-    ModelDocPtr doc = ReadDocumentFile(fullPath, nullptr);
+    ModelDocPtr doc = ReadModelFile(fullPath, nullptr);
     if (!doc)
         return nullptr;
     doc->SetApplication(weak_from_this());
@@ -333,6 +336,83 @@ void Application::LoadModelsOf(ModelDoc& doc)
     m_loading.remove(path);
 }
 
+ModelDocPtr Application::ReadModelFile(const QString& path, QString* error)
+{
+    const QString fullPath = AbsolutePath(path);
+    const int type = DocTypeOfFile(fullPath);
+    QByteArray bytes;
+    FileStamp stamp;
+    if ((type != DocPart && type != DocAssembly) || !ReadWholeFile(fullPath, bytes, nullptr, &stamp))
+        return ReadDocumentFile(path, error);
+    const size_t hash = qHash(bytes);
+    auto it = m_builtFiles.find(fullPath);
+    if (it != m_builtFiles.end() && it->kept) {
+        ModelDocPtr kept = std::exchange(it->kept, nullptr);
+        m_keptBytes -= it->stamp.size;
+        const QList<std::pair<Placement*, ModelDocPtr>> parts = std::exchange(it->keptParts, {});
+        // Nobody else may hold it or its parts: they saw them closed.
+        const auto heldElsewhere = [](const std::pair<Placement*, ModelDocPtr>& part) {
+            return part.second.use_count() > 1;
+        };
+        if (it->stamp == stamp && it->hash == hash && kept.use_count() == 1
+            && std::none_of(parts.cbegin(), parts.cend(), heldElsewhere)) {
+            kept->Reopen();
+            for (const auto& [placement, part] : parts) {
+                part->Reopen();
+                part->SetVisible(false);
+                part->SetContainer(kept->Link());
+                placement->model.Hold(part);
+            }
+            it->built = kept;
+            it->changes = kept->ChangeCount();
+            return kept;
+        }
+    }
+    ModelDocPtr doc = ReadDocumentFile(path, error);
+    if (doc)
+        m_builtFiles.insert(fullPath, {doc, stamp, hash, doc->ChangeCount(), nullptr, {}, 0});
+    else
+        m_builtFiles.remove(fullPath);
+    return doc;
+}
+
+void Application::KeepClosed(ModelDoc& doc, const QList<std::pair<Placement*, ModelDocPtr>>& parts)
+{
+    const SuspendFailures suspended;
+    const QString path = doc.GetPathName();
+    const auto it = m_builtFiles.find(path);
+    if (it == m_builtFiles.end() || it->built.lock().get() != &doc)
+        return;
+    const bool partMissing =
+        std::any_of(parts.cbegin(), parts.cend(), [](const auto& part) { return part.second == nullptr; });
+    if (doc.IsVirtualPart() || partMissing || !doc.UnchangedSinceSaved() || doc.ChangeCount() != it->changes
+        || it->stamp.size > kKeptFileBytes) {
+        m_builtFiles.erase(it);
+        return;
+    }
+    it->kept = doc.shared_from_this();
+    it->keptParts = parts;
+    it->keptAt = ++m_keeps;
+    m_keptBytes += it->stamp.size;
+    m_keptOrder.append({path, it->keptAt});
+    qsizetype oldest = 0;
+    for (; m_keptBytes > kKeptFileBytes && oldest < m_keptOrder.size(); ++oldest) {
+        const auto& [keptPath, keptAt] = m_keptOrder.at(oldest);
+        const auto old = m_builtFiles.find(keptPath);
+        if (old != m_builtFiles.end() && old->kept && old->keptAt == keptAt) {
+            m_keptBytes -= old->stamp.size;
+            m_builtFiles.erase(old);
+        }
+    }
+    m_keptOrder.remove(0, oldest);
+    // Pairs left by documents opened again are let go now and then.
+    if (m_keptOrder.size() > 2 * m_builtFiles.size() + 1024)
+        m_keptOrder.removeIf([&](const std::pair<QString, quint64>& pair) {
+            const auto entry = m_builtFiles.constFind(pair.first);
+            return entry == m_builtFiles.cend() || !entry->kept || entry->keptAt != pair.second;
+        });
+}
+
 void Application::KeepChangedUnseen(ModelDoc& doc)
 {
     if (Unseen(doc.GetPathName()).get() == &doc)
@@ -349,8 +429,19 @@ void Application::ModelUnused(ModelDoc& doc)
         m_unseen.remove(doc.GetPathName());
         m_changedUnseen.remove(doc.GetPathName());
     }
+    CloseUnused(doc);
+}
+
+void Application::CloseUnused(ModelDoc& doc)
+{
+    QList<std::pair<Placement*, ModelDocPtr>> parts;
+    if (const auto* assembly = dynamic_cast<const AssemblyDoc*>(&doc))
+        for (const Component* component : assembly->Components())
+            if (component->Data()->isVirtual)
+                parts.append({component->Data(), component->Data()->model.Doc()});
     doc.SetApplication({});
     doc.MarkClosed();
+    KeepClosed(doc, parts);
 }
 
 // --- instance file
@@ -720,7 +811,7 @@ ModelDocPtr Application::OpenDoc(const QString& path, int type, int options, con
         m_lastError = QStringLiteral("the file is not of the requested document type");
         return nullptr;
     }
-    ModelDocPtr doc = ReadDocumentFile(path, &m_lastError);
+    ModelDocPtr doc = ReadModelFile(path, &m_lastError);
     if (!doc)
         return nullptr;
     // Opened in a configuration, the document is not changed.

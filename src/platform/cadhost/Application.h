@@ -10,6 +10,7 @@
 
 #include "platform/cadhost/CadEvent.h"
 #include "platform/cadhost/ExportPdfData.h"
+#include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/InstanceFile.h"
 #include "platform/cadhost/ModelDoc.h"
 
@@ -180,6 +181,16 @@ private:
     // component model, by its path.
     ModelDocPtr VirtualPart(const QString& path, const QList<ModelDocPtr>& docs) const;
     void LoadModelsOf(ModelDoc& doc);
+    // A part or an assembly from its file: the one closed last of that file
+    // opened again when the file is as it was read for it, else read anew.
+    // Other documents are read anew.
+    ModelDocPtr ReadModelFile(const QString& path, QString* error);
+    // A document just closed is kept to be opened again while it is still
+    // what its file holds: read by ReadModelFile and changed in no way
+    // since. An assembly keeps the virtual parts its components held.
+    void KeepClosed(ModelDoc& doc, const QList<std::pair<Placement*, ModelDocPtr>>& parts);
+    // Closes a document that is no longer listed nor held.
+    void CloseUnused(ModelDoc& doc);
     void Watch();
     InstanceState::Entry EntryOf(const ModelDoc& doc) const;
     ModelDocPtr DocOfEntry(const InstanceState::Entry& entry) const;
@@ -197,6 +208,21 @@ private:
     // What this process last took in or wrote of each listed document.
     QHash<const ModelDoc*, InstanceState::Entry> m_marks;
     QSet<QString> m_loading; // assemblies whose models are being loaded
+    // A part's or an assembly's file as it was read for the document built
+    // from it last, and that document while it is kept closed.
+    struct BuiltFile {
+        std::weak_ptr<ModelDoc> built;
+        FileStamp stamp;
+        size_t hash = 0;
+        quint64 changes = 0; // the document's change count when built
+        ModelDocPtr kept;
+        QList<std::pair<Placement*, ModelDocPtr>> keptParts; // its virtual parts
+        quint64 keptAt = 0;                                  // when it was kept, in the order of m_keptOrder
+    };
+    QHash<QString, BuiltFile> m_builtFiles;         // by full path
+    QList<std::pair<QString, quint64>> m_keptOrder; // oldest first; stale pairs are skipped
+    quint64 m_keeps = 0;
+    qint64 m_keptBytes = 0; // the sizes of the files of the documents kept
     ModelDocPtr m_active;
     int m_newDocs = 0;
     QString m_lastError;

@@ -446,6 +446,23 @@ void AssemblyDoc::OnClosed()
     ReleaseComponentModels();
 }
 
+void AssemblyDoc::OnReopened()
+{
+    m_edited.reset();
+    QList<std::shared_ptr<Placement>> placements;
+    placements.reserve(m_components.Count());
+    for (const Component* component : m_components)
+        placements.append(component->SharedData());
+    m_components.Clear();
+    for (const std::shared_ptr<Placement>& placement : std::as_const(placements)) {
+        auto component = std::make_shared<Component>(Link(), placement, nullptr);
+        placement->topLevel = component.get();
+        if (placement->feature)
+            placement->feature->SetPlacedComponent(component.get());
+        m_components.Add(component);
+    }
+}
+
 bool AssemblyDoc::RenameComponent(Placement& placement, const QString& name)
 {
     QString base = name;

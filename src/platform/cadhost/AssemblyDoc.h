@@ -87,6 +87,7 @@ protected:
     bool DeleteObject(CadObject* object) override;
     void RaiseUserSelection() override { NewSelectionNotify.Raise(); }
     void OnClosed() override;
+    void OnReopened() override;
 
 private:
     // Every component at every depth, depth first; stops when visit answers

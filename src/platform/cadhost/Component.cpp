@@ -220,7 +220,9 @@ QList<ComponentPtr> Component::GetChildren() const
         for (const ComponentPtr& top : model->TopLevelComponents()) {
             const Placement* placement = top->m_placement.get();
             ComponentPtr child = m_children.value(placement);
-            if (!child)
+            // One seen while the model was open before it was closed and
+            // opened again stays closed.
+            if (!child || child->m_doc.owner_before(top->m_doc) || top->m_doc.owner_before(child->m_doc))
                 child = std::make_shared<Component>(top->m_doc, top->m_placement, self);
             seen.insert(placement, child);
             children.append(child);

@@ -153,6 +153,7 @@ public:
     // --- the stand-in's own
     bool IsRoot() const { return !m_placement; }
     Placement* Data() const { return m_placement.get(); }
+    const std::shared_ptr<Placement>& SharedData() const { return m_placement; }
     // The settings in the configuration it is seen in.
     ComponentSettings Settings() const;
     // The model, loaded when resolved (nothing without an application).

@@ -94,6 +94,8 @@ public:
     // --- the stand-in's own
     FeatureTree* Tree() const { return m_tree; }
     Component* PlacedComponent() const { return m_component; }
+    // Its document made its components anew (ModelDoc::Reopen).
+    void SetPlacedComponent(Component* component) { m_component = component; }
     bool IsFolder() const { return m_folder != nullptr; }
     bool IsPlane() const { return m_plane != nullptr; }
     BomFeature* Bom() const { return m_bom.get(); }

@@ -166,6 +166,27 @@ void ModelDoc::MarkClosed()
     OnClosed();
 }
 
+void ModelDoc::Reopen()
+{
+    const SuspendFailures suspended;
+    m_link = std::make_shared<DocLink>(DocLink{this, false});
+    if (m_root)
+        CreateRootComponent();
+    m_visible = true;
+    m_lightweight = false;
+    m_readOnly = false;
+    m_view = ModelView();
+    m_selection.Clear();
+    m_sketching.editing = nullptr;
+    m_featureManager.SetEnableFeatureTree(true);
+    m_featureManager.SetEnableFeatureTreeWindow(true);
+    m_featureManager.SetGroupComponentInstances(true);
+    m_redraws = 0;
+    m_refreshes = 0;
+    m_rebuilds = 0;
+    OnReopened();
+}
+
 void ModelDoc::MarkModified()
 {
     m_modified = true;

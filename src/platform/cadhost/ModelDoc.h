@@ -182,6 +182,8 @@ public:
     // A document neither changed nor marked so since it was read, saved or
     // last found unchanged.
     bool UnchangedSinceSaved() const;
+    // The changes counted since the document was made.
+    quint64 ChangeCount() const { return m_changes; }
 
     // --- sketching in parts and assemblies (Sketch.cpp): named faces,
     // sketches, sketch texts
@@ -234,9 +236,16 @@ public:
     virtual void ConfigurationShown() {}
     // Lets go of the models its components hold.
     virtual void ReleaseComponentModels() {}
+    // A closed document whose content is still that of its file is open
+    // again as reading the file would give it: objects handed out before
+    // stay closed (a new link, new components), and its window, display,
+    // selection and sketch editing start as they do after a read.
+    void Reopen();
 
 protected:
     virtual void OnClosed() {}
+    // Its own objects handed out while it was open are made anew.
+    virtual void OnReopened() {}
     virtual CadObject* FindSelectable(const QString& name, const QString& container, const QString& typeWord);
     virtual bool DeleteObject(CadObject* object);
     virtual void RaiseUserSelection() {}
