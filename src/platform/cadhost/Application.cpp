@@ -30,9 +30,23 @@ std::map<QString, std::weak_ptr<Application>>& Attached()
     return attached;
 }
 
+// Component files come as full paths already: those plainly absolute and
+// clean are taken as they are, without a look at the file system's rules.
+bool PlainFullPath(const QString& path)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    return false;
+#else
+    return path.startsWith(u'/') && !path.endsWith(u'/') && !path.contains(u"/.") && !path.contains(u"//");
+#endif
+}
+
 QString AbsolutePath(const QString& path)
 {
-    return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+    if (path.isEmpty() || PlainFullPath(path))
+        return path;
+    return QFileInfo(path).absoluteFilePath();
 }
 
 // The applications still held when the process ends write back what they

@@ -284,3 +284,17 @@ TEST_F(KeptDocuments, AModelChangedUnseenIsReadAgainOnceReleased)
     EXPECT_EQ(bush->CustomProperties().Items().Find(QStringLiteral("Масса")), nullptr);
     EXPECT_FALSE(bush->GetSaveFlag());
 }
+
+TEST_F(KeptDocuments, AFileNamedOtherwiseIsTheSameDocument)
+{
+    const std::shared_ptr<AssemblyDoc> doc = Open();
+    ASSERT_TRUE(doc);
+    const QString folder = QFileInfo(doc->GetPathName()).absolutePath();
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("sub")));
+    for (const QString& name : {folder + QStringLiteral("/./A.SLDASM"), folder + QStringLiteral("//A.SLDASM"),
+                                folder + QStringLiteral("/sub/../A.SLDASM")}) {
+        EXPECT_EQ(app->GetOpenDocumentByName(name), doc) << name.toStdString();
+        EXPECT_EQ(app->LoadModel(name), doc) << name.toStdString();
+    }
+    EXPECT_EQ(app->GetDocumentCount(), 1);
+}
