@@ -298,3 +298,24 @@ TEST_F(KeptDocuments, AFileNamedOtherwiseIsTheSameDocument)
     }
     EXPECT_EQ(app->GetDocumentCount(), 1);
 }
+
+TEST_F(KeptDocuments, ASubAssemblyReopenedUnderAnOpenAssemblyShowsNewComponents)
+{
+    const std::shared_ptr<AssemblyDoc> doc = Open();
+    ASSERT_TRUE(doc);
+    const ComponentPtr unit = doc->FindComponent(QStringLiteral("Узел-1"));
+    const ComponentPtr bolt = doc->FindComponent(QStringLiteral("Узел-1/Болт-1"));
+    ASSERT_TRUE(unit && bolt);
+    const std::weak_ptr<ModelDoc> unitModel = unit->GetModelDoc();
+    // Suppressed, the unit's model is closed; resolved, it opens again.
+    ASSERT_EQ(unit->SetSuppression(0), ChangeDone);
+    EXPECT_EQ(Loaded("U.SLDASM"), nullptr);
+    ASSERT_EQ(unit->SetSuppression(kResolve), ChangeDone);
+    ASSERT_EQ(unit->GetModelDoc(), unitModel.lock());
+    EXPECT_THROW(bolt->GetName(), CadError);
+    const QList<ComponentPtr> children = unit->GetChildren();
+    ASSERT_EQ(children.size(), 1);
+    EXPECT_NE(children.first(), bolt);
+    EXPECT_EQ(children.first()->GetName(), QStringLiteral("Узел-1/Болт-1"));
+    EXPECT_EQ(doc->FindComponent(QStringLiteral("Узел-1/Болт-1")), children.first());
+}
