@@ -50,6 +50,16 @@ protected:
             app->OpenDoc(PathOf(QStringLiteral("A.SLDASM")), DocAssembly, options, QString()));
     }
 
+    // Closes the assembly, which nothing else holds, and opens it again;
+    // `closed` is left pointing at what was closed, while it lives.
+    std::shared_ptr<AssemblyDoc> Reopened(std::shared_ptr<AssemblyDoc> doc, std::weak_ptr<ModelDoc>& closed)
+    {
+        closed = doc;
+        EXPECT_TRUE(app->CloseDoc(doc));
+        doc.reset();
+        return Open();
+    }
+
     ModelDocPtr Loaded(const char* file) const { return app->GetOpenDocumentByName(PathOf(QString::fromUtf8(file))); }
 
     // Nothing of the product is open, listed or in the instance file.
@@ -109,10 +119,8 @@ TEST_F(KeptDocuments, AReopenedDocumentStartsAsAFreshReadDoes)
         c.set(*doc);
         ASSERT_FALSE(c.asRead(*doc)) << c.state;
         ASSERT_FALSE(doc->GetSaveFlag()) << c.state;
-        const std::weak_ptr<ModelDoc> closed = doc;
-        ASSERT_TRUE(app->CloseDoc(doc));
-        doc.reset();
-        doc = Open();
+        std::weak_ptr<ModelDoc> closed;
+        doc = Reopened(std::move(doc), closed);
         ASSERT_TRUE(doc) << c.state;
         // The same document, opened again, not a fresh read.
         EXPECT_EQ(closed.lock(), doc) << c.state;
@@ -247,10 +255,8 @@ TEST_F(KeptDocuments, ADocumentChangedAndClosedWithoutSavingIsReadAgain)
         std::shared_ptr<AssemblyDoc> doc = Open();
         ASSERT_TRUE(doc) << c.change;
         c.make(*doc);
-        const std::weak_ptr<ModelDoc> closed = doc;
-        ASSERT_TRUE(app->CloseDoc(doc));
-        doc.reset();
-        doc = Open();
+        std::weak_ptr<ModelDoc> closed;
+        doc = Reopened(std::move(doc), closed);
         ASSERT_TRUE(doc) << c.change;
         EXPECT_NE(closed.lock(), doc) << c.change;
         EXPECT_FALSE(doc->GetSaveFlag()) << c.change;
