@@ -56,16 +56,19 @@ QString clsTovrin::BomTableTemplatePath()
 }
 
 clsTovrin::BomTableOfView clsTovrin::SP_BomTableInsert(SwView oView, const QString& sVar, int nAncorType, bool bHidden,
-                                                       bool bFollowAssemblyOrder)
+                                                       bool bFollowAssemblyOrder, const SwDrawingDoc& oDrawDoc)
 {
     BomTableOfView table;
     const QString ffnTemplate = BomTableTemplatePath();
     if (!Commun::FileExists(ffnTemplate))
         return table;
-    const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
-    if (!drawing)
-        return table;
-    table.oDrawDoc = drawing->oDrawDoc;
+    table.oDrawDoc = oDrawDoc;
+    if (!table.oDrawDoc) {
+        const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
+        if (!drawing)
+            return table;
+        table.oDrawDoc = drawing->oDrawDoc;
+    }
     table.oView = oView ? oView : GetFirstModelView(table.oDrawDoc);
     if (!table.oView)
         return table;
@@ -134,7 +137,7 @@ clsTovrin::BomTableOfView clsTovrin::SP_BomTableGetOrInsert(const SwDrawingDoc& 
         found.oView = oView;
         return found;
     }
-    return SP_BomTableInsert(oView, sVar, 2, bHidden, false);
+    return SP_BomTableInsert(oView, sVar, 2, bHidden, false, oDrawDoc);
 }
 
 bool clsTovrin::SP_BomTableSort(cadhost::BomTableAnnotation* oSpecTable)

@@ -643,12 +643,12 @@ public:
     };
     // Raises. A new BOM table of the template, with 6 mm rows locked, shown
     // or hidden, its feature named "TovrinBomTable" & sVar, numbered in the
-    // assembly's order when asked, sorted by item: in the active drawing,
-    // through oView, else the drawing's first model view, listing the view's
-    // configuration. No table without the template, without an active
-    // drawing or view, or when none came.
+    // assembly's order when asked, sorted by item: in oDrawDoc, else the
+    // active drawing, through oView, else the drawing's first model view,
+    // listing the view's configuration. No table without the template,
+    // without a drawing or view, or when none came.
     BomTableOfView SP_BomTableInsert(SwView oView, const QString& sVar, int nAncorType, bool bHidden,
-                                     bool bFollowAssemblyOrder);
+                                     bool bFollowAssemblyOrder, const SwDrawingDoc& oDrawDoc = nullptr);
     // Raises. Orders the table's rows by the item column alone; true when
     // the sort was done.
     static bool SP_BomTableSort(cadhost::BomTableAnnotation* oSpecTable);
@@ -1048,8 +1048,9 @@ protected:
     // sSheetName is empty), which becomes active, through its view: the one
     // named sViewName, else whose name before "[" is sViewName, else whose
     // name holds it (letter case ignored; for an empty name the first view
-    // not made from another); found by name, else inserted. No table (and
-    // no view) without the sheet or view.
+    // not made from another); found by name, else inserted into oDrawDoc,
+    // whichever document is in front. No table (and no view) without the
+    // sheet or view.
     BomTableOfView SP_BomTableGetOrInsert(const SwDrawingDoc& oDrawDoc, const QString& sDefSheetName,
                                           const QString& sSheetName, const QString& sViewName, const QString& sVar,
                                           bool bHidden);

@@ -61,6 +61,23 @@ TEST_F(BomTableTest, EachExecutionGetsItsOwnTableThroughItsOwnViewOnce)
     EXPECT_EQ(drawing->GetCurrentSheet()->Name(), QStringLiteral("Лист1"));
 }
 
+// The drawing read gets the tables, whichever document is in front.
+TEST_F(BomTableTest, TheTablesGoIntoTheDrawingReadWithAnotherDocumentInFront)
+{
+    SwDrawingDoc drawing = OpenDrawing();
+    const SwModelDoc part = Open(QStringLiteral("Вал.SLDPRT"));
+    OccuSlots(2);
+    for (qsizetype v = 0; v < 2; ++v) {
+        arrOccu[v + 1]->VarCode = arrVar(VarCode, v);
+        arrOccu[v + 1]->FullFileName = v == 0 ? sleeve : shaft;
+    }
+    tovrin.SP_ItemsFromBomTable(drawing, arrVar, &bar, false);
+    EXPECT_EQ(BomFeatureNames(*drawing), (QStringList{"TovrinBomTable01", "TovrinBomTable00"}));
+    EXPECT_EQ(tovrin.m_swApp->ActiveDoc(), part);
+    for (qsizetype i = 1; i <= 2; ++i)
+        EXPECT_EQ(arrOccu[i]->PoziOld(), QStringLiteral("1")) << i;
+}
+
 TEST_F(BomTableTest, ViewsAreTakenByNameThenCodeThenPartOfTheName)
 {
     const struct {
