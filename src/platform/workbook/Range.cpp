@@ -367,7 +367,7 @@ namespace {
 
 // The one size of lines first..last, where lines without their own size take
 // the standard one; nothing when they differ.
-std::optional<double> CommonLineSize(const std::map<int, LineInfo>& lines, int first, int last, double standard)
+std::optional<double> CommonLineSize(const auto& lines, int first, int last, double standard)
 {
     std::optional<double> common;
     qint64 custom = 0;
@@ -402,7 +402,7 @@ void Range::SetRowHeight(double points)
         RaiseUnableToSet("Range", "RowHeight");
     if (m_area.IsEntireColumns()) {
         s.m_standardHeight = Geometry::RowHeightOnScreen(points);
-        for (auto& [r, li] : s.m_rows)
+        for (auto&& [r, li] : s.m_rows)
             li.size.reset();
         s.Touch(m_area, false);
         return;

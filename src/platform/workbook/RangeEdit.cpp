@@ -159,7 +159,7 @@ void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
             items.push_back({at, cell, from.Styles().At(cell.style)});
         });
     }
-    auto takeLines = [&](const std::map<int, LineInfo>& lines, int first, int last) {
+    auto takeLines = [&](const auto& lines, int first, int last) {
         std::vector<std::pair<int, std::pair<LineInfo, std::optional<CellFormat>>>> out;
         for (auto it = lines.lower_bound(first); it != lines.end() && it->first <= last; ++it)
             out.push_back(

@@ -531,12 +531,9 @@ void Worksheet::LoadCell(CellSnapshot cell)
     if (m_parent)
         m_parent->m_formulaData.reset();
     // Files give cells in row order: each goes in at the end.
-    const auto row = !m_cells.empty() && m_cells.rbegin()->first == cell.at.row
-                         ? std::prev(m_cells.end())
-                         : m_cells.try_emplace(m_cells.end(), cell.at.row);
-    row->second.insert_or_assign(
-        row->second.end(), cell.at.column,
-        Cell{std::move(cell.value), std::move(cell.formula), cell.style, std::move(cell.runs)});
+    CellRow& row = m_cells.Last(cell.at.row);
+    row.insert_or_assign(row.end(), cell.at.column,
+                         Cell{std::move(cell.value), std::move(cell.formula), cell.style, std::move(cell.runs)});
 }
 
 void Worksheet::LoadRowInfo(int row, const LineInfo& info)
@@ -954,7 +951,7 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
     // Cells: only those at or after the first line moved. Whole rows move
     // as rows.
     if (byRows && whole) {
-        MoveNodes(m_cells, first, moveIndex, maxMajor);
+        m_cells.Shift(first, insert ? count : -count, maxMajor);
     } else {
         struct Moved {
             int row;
@@ -979,16 +976,20 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
 
     // Whole lines: their sizes and formats, and the page breaks.
     if (whole) {
-        auto& lines = byRows ? m_rows : m_columns;
-        MoveNodes(lines, first, moveIndex, maxMajor);
-        if (insert && first > 1) {
+        if (byRows)
+            m_rows.Shift(first, insert ? count : -count, maxMajor);
+        else
+            MoveNodes(m_columns, first, moveIndex, maxMajor);
+        const auto copyLineBefore = [&](auto& lines) {
             const auto above = lines.find(first - 1);
-            if (above != lines.end()) {
-                const LineInfo copied = above->second;
-                for (int i = first; i < first + count; ++i)
-                    lines[i] = copied;
-            }
-        }
+            if (above == lines.end())
+                return;
+            const LineInfo copied = above->second;
+            for (int i = first; i < first + count; ++i)
+                lines[i] = copied;
+        };
+        if (insert && first > 1)
+            byRows ? copyLineBefore(m_rows) : copyLineBefore(m_columns);
         if (byRows) {
             std::set<int> breaks;
             for (int b : m_rowBreaks)

@@ -15,6 +15,7 @@
 #include "platform/workbook/AreaList.h"
 #include "platform/workbook/Geometry.h"
 #include "platform/workbook/Hooks.h"
+#include "platform/workbook/LineMap.h"
 #include "platform/workbook/PageSetup.h"
 #include "platform/workbook/Styles.h"
 #include "platform/workbook/Value.h"
@@ -257,10 +258,10 @@ private:
 
     Workbook* m_parent;
     QString m_name;
-    // Stored cells by row, so that inserting rows moves the rows below and
-    // not each of their cells.
-    std::map<int, CellRow> m_cells;
-    std::map<int, LineInfo> m_rows;
+    // Stored cells by row, so that inserting rows moves rows and not each
+    // of their cells, and only the rows up to where rows were last inserted.
+    LineMap<CellRow> m_cells;
+    LineMap<LineInfo> m_rows;
     std::map<int, LineInfo> m_columns;
     quint32 m_defaultStyle = 0;
     double m_standardWidth = Geometry::kStandardColumnWidth;
