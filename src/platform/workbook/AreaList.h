@@ -81,12 +81,21 @@ public:
     void RemoveWithin(const CellRange& area) { Remove(area, true); }
     void RemoveIntersecting(const CellRange& area) { Remove(area, false); }
 
-    // The first one that holds a cell; null when none does.
+    // The first one that holds a cell; null when none does. Looked up in
+    // the cell's block alone, with nothing allocated: it runs per cell.
     const T* At(int row, int column) const
     {
-        for (const int i : IndexesIntersecting({row, column, row, column}))
-            return &m_slots[i].item;
-        return nullptr;
+        EnsureIndexed();
+        int first = -1;
+        const auto take = [&](const std::vector<int>& candidates) {
+            for (const int i : candidates)
+                if ((first < 0 || i < first) && m_slots[i].live && AreaOf(m_slots[i].item).Contains(row, column))
+                    first = i;
+        };
+        if (const auto it = m_blocks.find(row >> kRowShift); it != m_blocks.end())
+            take(it->second);
+        take(m_tall);
+        return first < 0 ? nullptr : &m_slots[first].item;
     }
     // Those that touch an area, in the order they were added.
     QList<T> Intersecting(const CellRange& area) const
@@ -122,13 +131,7 @@ private:
 
     std::vector<int> IndexesIntersecting(const CellRange& area) const
     {
-        if (!m_indexed) {
-            m_blocks.clear();
-            m_tall.clear();
-            m_indexed = true;
-            for (int i = 0; i < int(m_slots.size()); ++i)
-                Index(i);
-        }
+        EnsureIndexed();
         std::vector<int> found;
         const auto take = [&](const std::vector<int>& candidates) {
             for (const int i : candidates)
@@ -150,6 +153,17 @@ private:
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
         return found;
+    }
+
+    void EnsureIndexed() const
+    {
+        if (m_indexed)
+            return;
+        m_blocks.clear();
+        m_tall.clear();
+        m_indexed = true;
+        for (int i = 0; i < int(m_slots.size()); ++i)
+            Index(i);
     }
 
     void Index(int i) const
