@@ -59,9 +59,9 @@ Range Range::Find(const QString& what, const FindOptions& options) const
         return {};
 
     const QRegularExpression rx = Pattern(what, state.lookAt == xlWhole);
+    // A cell hidden by a merge is passed over; asked only of a match, as
+    // few cells match.
     auto matches = [&](CellRef at, const Worksheet::Cell& c) {
-        if (s.IsHiddenByMerge(at.row, at.column))
-            return false;
         QString text;
         if (state.lookIn == xlFormulas && !c.formula.isEmpty())
             text = c.formula;
@@ -69,7 +69,7 @@ Range Range::Find(const QString& what, const FindOptions& options) const
             text = FormatValue(c.value, kGeneralFormat);
         else
             text = FormatValue(c.value, s.Styles().At(c.style).numberFormat);
-        return !text.isEmpty() && rx.match(text).hasMatch();
+        return !text.isEmpty() && rx.match(text).hasMatch() && !s.IsHiddenByMerge(at.row, at.column);
     };
     std::optional<CellRef> hit;
     s.ForEachStoredAfter(m_area, after, [&](CellRef at, const Worksheet::Cell& c) {
