@@ -1,7 +1,9 @@
 // The texts of formed pages kept clear of their cells' lines.
 #include "excel/clsQuorel.h"
 
+#include <QHash>
 #include <cmath>
+#include <vector>
 
 #include "platform/workbook/Constants.h"
 #include "platform/workbook/Geometry.h"
@@ -34,51 +36,57 @@ double CellLength(const Worksheet& ws, const CellRange& area, bool bTurned)
 
 void clsQuorel::TextClearOfLines(Worksheet& ws, int colLast)
 {
-    const CellRange used = ws.UsedArea();
-    for (int r = used.top; r <= used.bottom; ++r) {
-        for (int c = 1; c <= colLast; ++c) {
-            const CellRange area = ws.MergeAreaOf(r, c);
-            if (area.top != r || area.left != c)
-                continue;
-            Range cell = ws.Cells(r, c);
-            const QString sText = cell.Text().value_or(QString());
-            if (sText.trimmed().isEmpty())
-                continue;
-            const bool bTurned = qAbs(cell.Orientation().value_or(0)) == 90;
-            const double dLength = CellLength(ws, area, bTurned);
-            const QString sFont = cell.Font().Name().value_or(QString());
-            const double dSize = cell.Font().Size().value_or(SheetFontSize(sFont));
-            // A wrapped text breaks into lines of its own.
-            double dLongest = 0;
-            if (!cell.WrapText().value_or(false) || sText.contains(u'\n'))
-                for (const QString& sLine : sText.split(u'\n'))
-                    dLongest = qMax(dLongest, SheetTextPoints(sLine, sFont) * dSize / SheetFontSize(sFont));
-            double dRoom = dLength - 2 * kClearPoints;
-            if (bTurned) {
-                // No step sets a turned text in from its cell's end.
-                const int nVertical = cell.VerticalAlignment().value_or(xlCenter);
-                if (nVertical == xlTop || nVertical == xlBottom)
-                    cell.SetVerticalAlignment(xlCenter);
-            } else {
-                int nAlign = cell.HorizontalAlignment().value_or(xlGeneral);
-                if (nAlign == xlGeneral)
-                    nAlign = cell.Value().IsNumber() ? xlRight : xlLeft;
-                if (nAlign == xlLeft || nAlign == xlRight) {
-                    const int nSteps = qMax(1, cell.IndentLevel().value_or(0));
-                    const double dSetIn = dLength - kInsetPoints - nSteps * kIndentPoints - kClearPoints;
-                    // Too long to be set in even at the smallest size: centred.
-                    if (dLongest * kSmallestSize / dSize <= dSetIn) {
-                        cell.SetHorizontalAlignment(nAlign);
-                        cell.SetIndentLevel(nSteps);
-                        dRoom = dSetIn;
-                    } else {
-                        cell.SetHorizontalAlignment(xlCenter);
-                        cell.SetIndentLevel(0);
-                    }
+    // Only a stored cell holds a text; the walk comes before the changes.
+    std::vector<CellRef> stored;
+    ws.ForEachCellIn(CellRange{1, 1, MaxRows, colLast}, [&](const CellSnapshot& s) { stored.push_back(s.at); });
+    // Frames repeat their captions on every page.
+    QHash<std::pair<QString, QString>, double> widths;
+    auto width = [&](const QString& sLine, const QString& sFont) {
+        const auto it = widths.constFind({sLine, sFont});
+        return it != widths.cend() ? *it : *widths.insert({sLine, sFont}, SheetTextPoints(sLine, sFont));
+    };
+    for (const auto& [r, c] : stored) {
+        const CellRange area = ws.MergeAreaOf(r, c);
+        if (area.top != r || area.left != c)
+            continue;
+        Range cell = ws.Cells(r, c);
+        const QString sText = cell.Text().value_or(QString());
+        if (sText.trimmed().isEmpty())
+            continue;
+        const bool bTurned = qAbs(cell.Orientation().value_or(0)) == 90;
+        const double dLength = CellLength(ws, area, bTurned);
+        const QString sFont = cell.Font().Name().value_or(QString());
+        const double dSize = cell.Font().Size().value_or(SheetFontSize(sFont));
+        // A wrapped text breaks into lines of its own.
+        double dLongest = 0;
+        if (!cell.WrapText().value_or(false) || sText.contains(u'\n'))
+            for (const QString& sLine : sText.split(u'\n'))
+                dLongest = qMax(dLongest, width(sLine, sFont) * dSize / SheetFontSize(sFont));
+        double dRoom = dLength - 2 * kClearPoints;
+        if (bTurned) {
+            // No step sets a turned text in from its cell's end.
+            const int nVertical = cell.VerticalAlignment().value_or(xlCenter);
+            if (nVertical == xlTop || nVertical == xlBottom)
+                cell.SetVerticalAlignment(xlCenter);
+        } else {
+            int nAlign = cell.HorizontalAlignment().value_or(xlGeneral);
+            if (nAlign == xlGeneral)
+                nAlign = cell.Value().IsNumber() ? xlRight : xlLeft;
+            if (nAlign == xlLeft || nAlign == xlRight) {
+                const int nSteps = qMax(1, cell.IndentLevel().value_or(0));
+                const double dSetIn = dLength - kInsetPoints - nSteps * kIndentPoints - kClearPoints;
+                // Too long to be set in even at the smallest size: centred.
+                if (dLongest * kSmallestSize / dSize <= dSetIn) {
+                    cell.SetHorizontalAlignment(nAlign);
+                    cell.SetIndentLevel(nSteps);
+                    dRoom = dSetIn;
+                } else {
+                    cell.SetHorizontalAlignment(xlCenter);
+                    cell.SetIndentLevel(0);
                 }
             }
-            if (dLongest > dRoom && dRoom > 0)
-                cell.Font().SetSize(qMax(kSmallestSize, std::floor(dSize * dRoom / dLongest * 2) / 2));
         }
+        if (dLongest > dRoom && dRoom > 0)
+            cell.Font().SetSize(qMax(kSmallestSize, std::floor(dSize * dRoom / dLongest * 2) / 2));
     }
 }
