@@ -36,9 +36,13 @@ double CellLength(const Worksheet& ws, const CellRange& area, bool bTurned)
 
 void clsQuorel::TextClearOfLines(Worksheet& ws, int colLast)
 {
-    // Only a stored cell holds a text; the walk comes before the changes.
+    // Only a stored cell with a value shows a text; the walk comes before
+    // the changes.
     std::vector<CellRef> stored;
-    ws.ForEachCellIn(CellRange{1, 1, MaxRows, colLast}, [&](const CellSnapshot& s) { stored.push_back(s.at); });
+    ws.ForEachCellIn(CellRange{1, 1, MaxRows, colLast}, [&](const CellSnapshot& s) {
+        if (!s.value.IsEmpty())
+            stored.push_back(s.at);
+    });
     // Frames repeat their captions on every page.
     QHash<std::pair<QString, QString>, double> widths;
     auto width = [&](const QString& sLine, const QString& sFont) {
