@@ -38,10 +38,21 @@ public:
                 fn(s.item);
     }
 
+    // How many cover one cell alone.
+    qsizetype SingleCells() const { return m_singles; }
+    // Calls fn for each whose last row is `row` or below.
+    template <class Fn>
+    void ForEachReaching(int row, Fn&& fn) const
+    {
+        for (const int i : IndexesReaching(row))
+            fn(m_slots[i].item);
+    }
+
     void Append(const T& item)
     {
         m_slots.push_back({item, true});
         ++m_live;
+        m_singles += AreaOf(item).Count() == 1;
         if (m_indexed)
             Index(int(m_slots.size()) - 1);
     }
@@ -49,6 +60,7 @@ public:
     {
         m_slots.clear();
         m_live = 0;
+        m_singles = 0;
         m_indexed = false;
         for (const T& item : items)
             Append(item);
@@ -59,23 +71,19 @@ public:
     void Update(Fn&& fn)
     {
         bool changed = false;
-        for (Slot& s : m_slots) {
-            if (!s.live)
-                continue;
-            const CellRange before = AreaOf(s.item);
-            if (!fn(s.item)) {
-                s.live = false;
-                --m_live;
-                changed = true;
-            } else if (AreaOf(s.item) != before) {
-                changed = true;
-            }
-        }
-        if (!changed)
-            return;
-        m_indexed = false;
-        if (qsizetype(m_slots.size()) - m_live > m_live)
-            Assign(All());
+        for (Slot& s : m_slots)
+            if (s.live)
+                changed |= UpdateSlot(s, fn);
+        Updated(changed);
+    }
+    // The same for those whose last row is `row` or below alone.
+    template <class Fn>
+    void UpdateReaching(int row, Fn&& fn)
+    {
+        bool changed = false;
+        for (const int i : IndexesReaching(row))
+            changed |= UpdateSlot(m_slots[i], fn);
+        Updated(changed);
     }
     // Removes those lying inside, or touching, an area.
     void RemoveWithin(const CellRange& area) { Remove(area, true); }
@@ -117,6 +125,30 @@ private:
         bool live = true;
     };
 
+    // Edits one; true when it moved or went.
+    template <class Fn>
+    bool UpdateSlot(Slot& s, Fn& fn)
+    {
+        const CellRange before = AreaOf(s.item);
+        const bool kept = fn(s.item);
+        m_singles -= before.Count() == 1;
+        if (!kept) {
+            s.live = false;
+            --m_live;
+            return true;
+        }
+        m_singles += AreaOf(s.item).Count() == 1;
+        return AreaOf(s.item) != before;
+    }
+    void Updated(bool changed)
+    {
+        if (!changed)
+            return;
+        m_indexed = false;
+        if (qsizetype(m_slots.size()) - m_live > m_live)
+            Assign(All());
+    }
+
     void Remove(const CellRange& area, bool within)
     {
         for (const int i : IndexesIntersecting(area)) {
@@ -124,6 +156,7 @@ private:
                 continue;
             m_slots[i].live = false;
             --m_live;
+            m_singles -= AreaOf(m_slots[i].item).Count() == 1;
         }
         if (qsizetype(m_slots.size()) - m_live > m_live)
             Assign(All());
@@ -155,6 +188,25 @@ private:
         return found;
     }
 
+    // Those whose last row is `row` or below, in the order they were added.
+    std::vector<int> IndexesReaching(int row) const
+    {
+        EnsureIndexed();
+        std::vector<int> found;
+        const auto take = [&](const std::vector<int>& candidates) {
+            for (const int i : candidates)
+                if (m_slots[i].live && AreaOf(m_slots[i].item).bottom >= row)
+                    found.push_back(i);
+        };
+        for (const auto& [b, candidates] : m_blocks)
+            if (b >= row >> kRowShift)
+                take(candidates);
+        take(m_tall);
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    }
+
     void EnsureIndexed() const
     {
         if (m_indexed)
@@ -180,6 +232,7 @@ private:
 
     std::vector<Slot> m_slots;
     qsizetype m_live = 0;
+    qsizetype m_singles = 0; // live ones covering one cell
     // Row block -> items that span it; items spanning very many blocks
     // stand apart. Built when first needed.
     mutable std::unordered_map<int, std::vector<int>> m_blocks;

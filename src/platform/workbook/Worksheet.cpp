@@ -929,7 +929,7 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
     };
 
     // Refuse what the spreadsheet refuses, before anything changes.
-    m_merges.ForEach([&](const CellRange& m) {
+    const auto refuseSplit = [&](const CellRange& m) {
         int s, e;
         areaMinor(m, &s, &e);
         const int mEnd = byRows ? m.bottom : m.right;
@@ -937,7 +937,8 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
         const bool touches = e >= lo && s <= hi && mEnd >= first;
         if (touches && crosses)
             Raise(ErrApplication, QStringLiteral("This operation will cause some merged cells to unmerge."));
-    });
+    };
+    byRows ? m_merges.ForEachReaching(first, refuseSplit) : m_merges.ForEach(refuseSplit);
     if (insert) {
         const CellRange pushedOff = byRows ? CellRange{maxMajor - count + 1, lo, maxMajor, hi}
                                            : CellRange{lo, maxMajor - count + 1, hi, maxMajor};
@@ -1014,11 +1015,17 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
     }
 
     // Merges, links and pictures move with their cells.
-    m_merges.Update([&](CellRange& m) {
+    const auto moveMerge = [&](CellRange& m) {
         int s, e;
         areaMinor(m, &s, &e);
         return !(s >= lo && e <= hi && !moveArea(m)) && m.Count() > 1;
-    });
+    };
+    // Merges above the first row stay as they are, unless one covers a
+    // single cell.
+    if (byRows && m_merges.SingleCells() == 0)
+        m_merges.UpdateReaching(first, moveMerge);
+    else
+        m_merges.Update(moveMerge);
     // The print area follows its cells as a reference does; one that spans
     // the whole sheet along the shift stays whole.
     m_pageSetup.FollowCells([&](CellRange a) -> std::optional<CellRange> {

@@ -38,3 +38,33 @@ TEST(AreaListTest, AtGivesTheFirstAreaAddedThatHoldsTheCell)
     EXPECT_EQ(areas.At(30, 1), nullptr);
     EXPECT_EQ(*areas.At(130, 1), (CellRange{130, 1, 130, 9}));
 }
+
+// Editing those reaching a row leaves the ones above it untouched and keeps
+// the count of one-cell areas and the look-ups right.
+TEST(AreaListTest, UpdateReachingEditsOnlyTheAreasReachingTheRow)
+{
+    AreaList<CellRange> areas;
+    for (const CellRange& a : {CellRange{2, 1, 3, 2}, CellRange{9, 1, 20, 1}, CellRange{40, 1, 40, 1},
+                               CellRange{1, 5, 3000, 5}, CellRange{60, 2, 61, 3}})
+        areas.Append(a);
+    EXPECT_EQ(areas.SingleCells(), 1);
+    QList<CellRange> reaching;
+    areas.ForEachReaching(20, [&](const CellRange& a) { reaching.append(a); });
+    EXPECT_EQ(reaching, (QList<CellRange>{{9, 1, 20, 1}, {40, 1, 40, 1}, {1, 5, 3000, 5}, {60, 2, 61, 3}}));
+
+    QList<CellRange> seen;
+    areas.UpdateReaching(21, [&](CellRange& a) {
+        seen.append(a);
+        if (a.top == 40)
+            return false;
+        a.top += 5;
+        a.bottom += 5;
+        return true;
+    });
+    EXPECT_EQ(seen, (QList<CellRange>{{40, 1, 40, 1}, {1, 5, 3000, 5}, {60, 2, 61, 3}}));
+    EXPECT_EQ(areas.All(), (QList<CellRange>{{2, 1, 3, 2}, {9, 1, 20, 1}, {6, 5, 3005, 5}, {65, 2, 66, 3}}));
+    EXPECT_EQ(areas.SingleCells(), 0);
+    EXPECT_EQ(areas.At(61, 2), nullptr);
+    EXPECT_EQ(*areas.At(66, 3), (CellRange{65, 2, 66, 3}));
+    EXPECT_EQ(*areas.At(3005, 5), (CellRange{6, 5, 3005, 5}));
+}

@@ -57,6 +57,32 @@ TEST_F(WorkbookTest, InsertedRowsMoveCellsMergesLinksBreaksAndPictures)
     EXPECT_EQ(moved.data, bytes);
 }
 
+// Rows inserted one below the other, then above them: merges above each
+// insert stay, those below move, and a one-cell merge a file gave is
+// dropped by any insert, as it always was.
+TEST_F(WorkbookTest, RowsInsertedDownTheSheetMoveOnlyTheMergesBelow)
+{
+    QList<CellRange> expected;
+    for (int row = 1; row <= 40; row += 3) {
+        R(QStringLiteral("B%1:C%2").arg(row).arg(row + 1)).Merge();
+        expected.append({row, 2, row + 1, 3});
+    }
+    // A merge the insert falls inside grows.
+    for (int row : {5, 15, 25, 2}) {
+        sheet->Rows(row).Insert();
+        for (CellRange& m : expected) {
+            m.top += m.top >= row;
+            m.bottom += m.bottom >= row;
+        }
+    }
+    EXPECT_EQ(sheet->Merges(), expected);
+    EXPECT_EQ(sheet->MergeAreaOf(45, 3), (CellRange{44, 2, 45, 3}));
+
+    sheet->LoadMerge({60, 1, 60, 1});
+    sheet->Rows(70).Insert();
+    EXPECT_EQ(sheet->Merges(), expected);
+}
+
 TEST_F(WorkbookTest, OnlyWholePicturesOfTheFileKindsAreEmbedded)
 {
     const QByteArray png = PictureBytes("PNG");
