@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/CadError.h"
@@ -382,7 +383,7 @@ ModelDocPtr Application::ReadModelFile(const QString& path, QString* error)
             return kept;
         }
     }
-    ModelDocPtr doc = ReadDocumentFile(path, error);
+    ModelDocPtr doc = ReadDocumentBytes(path, std::move(bytes), stamp, hash, error);
     if (doc)
         m_builtFiles.insert(fullPath, {doc, stamp, hash, doc->ChangeCount(), nullptr, {}, 0});
     else

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "platform/cadhost/AnnotationJson.h"
 #include "platform/cadhost/AssemblyDoc.h"
@@ -38,16 +39,16 @@ struct ParsedFile {
 // larger file is not held.
 class ParsedFiles {
 public:
-    std::optional<QJsonObject> Find(const QString& path, const FileStamp& stamp, const QByteArray& bytes)
+    std::optional<QJsonObject> Find(const QString& path, const FileStamp& stamp, size_t hash)
     {
         const QMutexLocker lock(&m_mutex);
         const auto it = m_files.constFind(path);
-        if (it == m_files.cend() || it->stamp != stamp || it->hash != qHash(bytes))
+        if (it == m_files.cend() || it->stamp != stamp || it->hash != hash)
             return std::nullopt;
         return it->json;
     }
 
-    void Keep(const QString& path, const FileStamp& stamp, const QByteArray& bytes, const QJsonObject& json)
+    void Keep(const QString& path, const FileStamp& stamp, size_t hash, const QJsonObject& json)
     {
         const QMutexLocker lock(&m_mutex);
         if (const auto it = m_files.constFind(path); it != m_files.cend()) {
@@ -60,7 +61,7 @@ public:
             m_files.clear();
             m_bytes = 0;
         }
-        m_files.insert(path, {stamp, qHash(bytes), json});
+        m_files.insert(path, {stamp, hash, json});
         m_bytes += stamp.size;
     }
 
@@ -70,17 +71,14 @@ private:
     qint64 m_bytes = 0;
 };
 
-// The JSON object of a document file, parsed only when its stamp or bytes
-// differ from those last parsed.
-bool ParseDocumentFile(const QString& path, QJsonObject& json, QString* error)
+// The JSON object of a document file's bytes, parsed only when its stamp or
+// bytes differ from those last parsed.
+bool ParseDocumentBytes(const QString& path, const QByteArray& bytes, const FileStamp& stamp, size_t hash,
+                        QJsonObject& json, QString* error)
 {
     static ParsedFiles parsed;
     const QString key = QFileInfo(path).absoluteFilePath();
-    QByteArray bytes;
-    FileStamp stamp;
-    if (!ReadWholeFile(path, bytes, error, &stamp))
-        return false;
-    if (std::optional<QJsonObject> known = parsed.Find(key, stamp, bytes)) {
+    if (std::optional<QJsonObject> known = parsed.Find(key, stamp, hash)) {
         json = *std::move(known);
         return true;
     }
@@ -92,7 +90,7 @@ bool ParseDocumentFile(const QString& path, QJsonObject& json, QString* error)
         return false;
     }
     json = document.object();
-    parsed.Keep(key, stamp, bytes, json);
+    parsed.Keep(key, stamp, hash, json);
     return true;
 }
 
@@ -337,8 +335,21 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
 
 std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error)
 {
+    QByteArray bytes;
+    FileStamp stamp;
+    if (!ReadWholeFile(path, bytes, error, &stamp))
+        return nullptr;
+    const size_t hash = qHash(bytes);
+    return ReadDocumentBytes(path, std::move(bytes), stamp, hash, error);
+}
+
+std::shared_ptr<ModelDoc> ReadDocumentBytes(const QString& path, QByteArray bytes, const FileStamp& stamp, size_t hash,
+                                            QString* error)
+{
     QJsonObject json;
-    if (!ParseDocumentFile(path, json, error))
+    const bool parsed = ParseDocumentBytes(path, bytes, stamp, hash, json, error);
+    bytes = QByteArray();
+    if (!parsed)
         return nullptr;
     const QFileInfo info(path);
     const int extensionType = DocTypeOfFile(path);

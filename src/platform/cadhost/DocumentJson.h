@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/ModelDoc.h"
 #include "platform/cadhost/Note.h"
 
@@ -14,6 +15,10 @@ namespace cadhost {
 // error text for a file that cannot be read or is not a document.
 
 std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error);
+// The same from the file's bytes read already, with their stamp and qHash;
+// the bytes are let go once parsed, before the document is built.
+std::shared_ptr<ModelDoc> ReadDocumentBytes(const QString& path, QByteArray bytes, const FileStamp& stamp, size_t hash,
+                                            QString* error);
 // A document from its JSON; relative file names in it are taken from `folder`.
 std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, const QString& title,
                                            const QString& folder, QString* error);
