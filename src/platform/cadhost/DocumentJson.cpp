@@ -347,9 +347,7 @@ std::shared_ptr<ModelDoc> ReadDocumentBytes(const QString& path, QByteArray byte
                                             QString* error)
 {
     QJsonObject json;
-    const bool parsed = ParseDocumentBytes(path, bytes, stamp, hash, json, error);
-    bytes = QByteArray();
-    if (!parsed)
+    if (!ParseDocumentBytes(path, bytes, stamp, hash, json, error))
         return nullptr;
     const QFileInfo info(path);
     const int extensionType = DocTypeOfFile(path);
@@ -359,8 +357,10 @@ std::shared_ptr<ModelDoc> ReadDocumentBytes(const QString& path, QByteArray byte
         return nullptr;
     }
     auto doc = DocumentFromJson(json, type, info.fileName(), info.absolutePath(), error);
-    if (doc)
+    if (doc) {
         doc->SetPathName(info.absoluteFilePath());
+        doc->KeepReadBytes(bytes);
+    }
     return doc;
 }
 

@@ -16,7 +16,7 @@ namespace cadhost {
 
 std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error);
 // The same from the file's bytes read already, with their stamp and qHash;
-// the bytes are let go once parsed, before the document is built.
+// the document holds the bytes, not their JSON, until first compared.
 std::shared_ptr<ModelDoc> ReadDocumentBytes(const QString& path, QByteArray bytes, const FileStamp& stamp, size_t hash,
                                             QString* error);
 // A document from its JSON; relative file names in it are taken from `folder`.

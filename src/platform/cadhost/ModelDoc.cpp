@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QJsonDocument>
 
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/AssemblyDoc.h"
@@ -407,10 +408,18 @@ void ModelDoc::MarkSaved()
 
 void ModelDoc::MarkSavedAsRead(const QJsonObject& read, const QString& title, const QString& folder)
 {
-    m_read.emplace(read, title, folder);
+    m_read.emplace(ReadContent{read, {}, title, folder});
     m_saved = {};
     m_modified = false;
     m_changesSaved = m_changes;
+}
+
+void ModelDoc::KeepReadBytes(const QByteArray& bytes)
+{
+    if (!m_read)
+        return;
+    m_read->json = {};
+    m_read->bytes = bytes;
 }
 
 void ModelDoc::NoteChange()
@@ -434,7 +443,9 @@ bool ModelDoc::ChangedFromSaved(const QJsonObject& content) const
     if (m_read) {
         // Content that serialises to what was read is what was read; other
         // content is compared with the read JSON as a document serialises it.
-        const auto& [read, title, folder] = *m_read;
+        auto& [read, bytes, title, folder] = *m_read;
+        if (!bytes.isEmpty())
+            read = QJsonDocument::fromJson(bytes).object();
         if (content == read) {
             m_changesSaved = m_changes;
             return false;

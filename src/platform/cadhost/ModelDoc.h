@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <tuple>
 
 #include "platform/cadhost/Component.h"
 #include "platform/cadhost/Configuration.h"
@@ -171,6 +170,9 @@ public:
     // holds: it is turned into the saved content only when first compared,
     // so that a model read and never compared is not serialised.
     void MarkSavedAsRead(const QJsonObject& read, const QString& title, const QString& folder);
+    // Read from a file: the file's bytes as read stand in for the JSON read,
+    // parsed again only when first compared (a good deal smaller to hold).
+    void KeepReadBytes(const QByteArray& bytes);
     // The save flag for the document's content now.
     bool ChangedFromSaved(const QJsonObject& content) const;
     // Every operation that changes what a document's file would hold counts
@@ -267,8 +269,15 @@ private:
     quint64 m_changes = 0;
     mutable quint64 m_changesSaved = 0; // m_changes when the content was last known saved
     mutable QJsonObject m_saved;        // the content as last read or saved
-    // Until first compared: the JSON it was read from, its title and folder.
-    mutable std::optional<std::tuple<QJsonObject, QString, QString>> m_read;
+    // Until first compared: the JSON it was read from (or the file's bytes
+    // that parse to it), its title and folder.
+    struct ReadContent {
+        QJsonObject json;
+        QByteArray bytes;
+        QString title;
+        QString folder;
+    };
+    mutable std::optional<ReadContent> m_read;
     bool m_virtual = false;
     std::weak_ptr<DocLink> m_container;
     ModelView m_view;

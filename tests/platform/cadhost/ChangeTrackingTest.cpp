@@ -1,3 +1,5 @@
+#include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <functional>
 #include <gtest/gtest.h>
@@ -331,6 +333,32 @@ TEST_F(ChangeTracking, ReadingOrTakingAChangeBackLeavesItUnchanged)
     EXPECT_FALSE(part->UnchangedSinceSaved());
     EXPECT_FALSE(part->GetSaveFlag());
     EXPECT_TRUE(part->UnchangedSinceSaved());
+}
+
+// A read document compares with what it read, not with its file now: a file
+// rewritten meanwhile with the changed content leaves the change seen, and
+// one rewritten with anything leaves a change taken back unseen.
+TEST_F(ChangeTracking, ComparingAfterAChangeUsesTheContentRead)
+{
+    const auto part = Read<PartDoc>("P.SLDPRT");
+    ASSERT_TRUE(part);
+    PartDoc changed(QStringLiteral("P.SLDPRT"));
+    changed.Configurations().Add(QStringLiteral("По умолчанию"));
+    changed.CustomProperties().Add(QStringLiteral("Обозначение"), PropertyTypeText, QStringLiteral("Б"));
+    ASSERT_TRUE(changed.SaveAs(PathOf(QStringLiteral("P.SLDPRT"))));
+
+    part->CustomProperties().Set(QStringLiteral("Обозначение"), QStringLiteral("Б"));
+    part->CustomProperties().Set(QStringLiteral("Обозначение"), QStringLiteral("АБВГ.001"));
+    EXPECT_FALSE(part->GetSaveFlag());
+
+    const auto again = Read<PartDoc>("P.SLDPRT");
+    ASSERT_TRUE(again);
+    again->CustomProperties().Set(QStringLiteral("Обозначение"), QStringLiteral("В"));
+    QFile file(PathOf(QStringLiteral("P.SLDPRT")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(DocumentToJson(*again)).toJson());
+    file.close();
+    EXPECT_TRUE(again->GetSaveFlag());
 }
 
 TEST_F(ChangeTracking, EveryChangeOfADrawingIsKnown)
