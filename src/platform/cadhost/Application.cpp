@@ -383,7 +383,7 @@ ModelDocPtr Application::ReadModelFile(const QString& path, QString* error)
             return kept;
         }
     }
-    ModelDocPtr doc = ReadDocumentBytes(path, std::move(bytes), stamp, hash, error);
+    ModelDocPtr doc = ReadDocumentBytes(path, bytes, error);
     if (doc)
         m_builtFiles.insert(fullPath, {doc, stamp, hash, doc->ChangeCount(), nullptr, {}, 0});
     else

@@ -2,13 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMutex>
 #include <array>
-#include <optional>
-#include <utility>
 
 #include "platform/cadhost/AnnotationJson.h"
 #include "platform/cadhost/AssemblyDoc.h"
@@ -24,64 +20,9 @@ namespace {
 
 const QLatin1String kDocumentFormat("tovrin-cad-document");
 
-// The files whose JSON is held add up to no more bytes.
-constexpr qint64 kParsedBytes = 16 * 1024 * 1024;
-
-struct ParsedFile {
-    FileStamp stamp;
-    size_t hash = 0;
-    QJsonObject json;
-};
-
-// The JSON of the document files last read, by full path, with the file's
-// stamp and a hash of its bytes as read: a file read again unchanged is not
-// parsed again. Dropped whole when the files held grow past kParsedBytes; a
-// larger file is not held.
-class ParsedFiles {
-public:
-    std::optional<QJsonObject> Find(const QString& path, const FileStamp& stamp, size_t hash)
-    {
-        const QMutexLocker lock(&m_mutex);
-        const auto it = m_files.constFind(path);
-        if (it == m_files.cend() || it->stamp != stamp || it->hash != hash)
-            return std::nullopt;
-        return it->json;
-    }
-
-    void Keep(const QString& path, const FileStamp& stamp, size_t hash, const QJsonObject& json)
-    {
-        const QMutexLocker lock(&m_mutex);
-        if (const auto it = m_files.constFind(path); it != m_files.cend()) {
-            m_bytes -= it->stamp.size;
-            m_files.remove(path);
-        }
-        if (stamp.size > kParsedBytes)
-            return;
-        if (m_bytes + stamp.size > kParsedBytes) {
-            m_files.clear();
-            m_bytes = 0;
-        }
-        m_files.insert(path, {stamp, hash, json});
-        m_bytes += stamp.size;
-    }
-
-private:
-    QMutex m_mutex;
-    QHash<QString, ParsedFile> m_files;
-    qint64 m_bytes = 0;
-};
-
-// The JSON object of a document file's bytes, parsed only when its stamp or
-// bytes differ from those last parsed.
-bool ParseDocumentBytes(const QString& path, const QByteArray& bytes, const FileStamp& stamp, size_t hash,
-                        QJsonObject& json, QString* error)
+// The JSON object of a document file's bytes.
+bool ParseDocumentBytes(const QByteArray& bytes, QJsonObject& json, QString* error)
 {
-    static ParsedFiles parsed;
-    const QString key = QFileInfo(path).absoluteFilePath();
-    if (std::optional<QJsonObject> known = parsed.Find(key, stamp, hash)) {
-        json = *std::move(known);
-        return true;
-    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (!document.isObject()) {
@@ -90,7 +31,6 @@ bool ParseDocumentBytes(const QString& path, const QByteArray& bytes, const File
         return false;
     }
     json = document.object();
-    parsed.Keep(key, stamp, hash, json);
     return true;
 }
 
@@ -336,18 +276,15 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
 std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error)
 {
     QByteArray bytes;
-    FileStamp stamp;
-    if (!ReadWholeFile(path, bytes, error, &stamp))
+    if (!ReadWholeFile(path, bytes, error))
         return nullptr;
-    const size_t hash = qHash(bytes);
-    return ReadDocumentBytes(path, std::move(bytes), stamp, hash, error);
+    return ReadDocumentBytes(path, bytes, error);
 }
 
-std::shared_ptr<ModelDoc> ReadDocumentBytes(const QString& path, QByteArray bytes, const FileStamp& stamp, size_t hash,
-                                            QString* error)
+std::shared_ptr<ModelDoc> ReadDocumentBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
     QJsonObject json;
-    if (!ParseDocumentBytes(path, bytes, stamp, hash, json, error))
+    if (!ParseDocumentBytes(bytes, json, error))
         return nullptr;
     const QFileInfo info(path);
     const int extensionType = DocTypeOfFile(path);

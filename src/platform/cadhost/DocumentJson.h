@@ -15,10 +15,9 @@ namespace cadhost {
 // error text for a file that cannot be read or is not a document.
 
 std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error);
-// The same from the file's bytes read already, with their stamp and qHash;
-// the document holds the bytes, not their JSON, until first compared.
-std::shared_ptr<ModelDoc> ReadDocumentBytes(const QString& path, QByteArray bytes, const FileStamp& stamp, size_t hash,
-                                            QString* error);
+// The same from the file's bytes read already; the document holds the
+// bytes, not their JSON, until first compared.
+std::shared_ptr<ModelDoc> ReadDocumentBytes(const QString& path, const QByteArray& bytes, QString* error);
 // A document from its JSON; relative file names in it are taken from `folder`.
 std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, const QString& title,
                                            const QString& folder, QString* error);
