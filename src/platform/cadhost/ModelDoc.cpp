@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QJsonDocument>
+#include <utility>
 
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/AssemblyDoc.h"
@@ -445,7 +446,7 @@ bool ModelDoc::ChangedFromSaved(const QJsonObject& content) const
         // content is compared with the read JSON as a document serialises it.
         auto& [read, bytes, title, folder] = *m_read;
         if (!bytes.isEmpty())
-            read = QJsonDocument::fromJson(bytes).object();
+            read = QJsonDocument::fromJson(std::exchange(bytes, QByteArray())).object();
         if (content == read) {
             m_changesSaved = m_changes;
             return false;
