@@ -35,12 +35,7 @@ std::map<QString, std::weak_ptr<Application>>& Attached()
 // clean are taken as they are, without a look at the file system's rules.
 bool PlainFullPath(const QString& path)
 {
-#ifdef Q_OS_WIN
-    Q_UNUSED(path);
-    return false;
-#else
     return path.startsWith(u'/') && !path.endsWith(u'/') && !path.contains(u"/.") && !path.contains(u"//");
-#endif
 }
 
 QString AbsolutePath(const QString& path)
