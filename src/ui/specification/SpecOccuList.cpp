@@ -1,6 +1,8 @@
 // The component list of the specification window: its fill from the
 // occurrence records of the chosen execution, the row of a grid row, the
 // names and icons of its rows, and the previews of its records.
+#include <QBrush>
+#include <QFont>
 #include <QPixmap>
 
 #include "app/Commun.h"
@@ -26,7 +28,20 @@ constexpr double kPoziColumnLong = 700;
 constexpr int kPreviewWidth = 190;
 constexpr int kPreviewHeight = 145;
 
-void AddRow(ListView* list, const ListRow& row)
+// The fonts and colour of the list's rows, made once for a filling and
+// shared by its rows rather than made again for each of thousands of rows.
+struct RowLooks {
+    RowLooks()
+    {
+        bold.setBold(true);
+        plain.setBold(false);
+    }
+    QFont bold;
+    QFont plain;
+    QBrush black{Qt::black};
+};
+
+void AddRow(ListView* list, const ListRow& row, const RowLooks& looks)
 {
     ListItem* item = list->AddItem(row.text, row.smallIcon);
     item->SetTag(row.tag);
@@ -34,9 +49,10 @@ void AddRow(ListView* list, const ListRow& row)
     for (qsizetype c = 0; c < row.subItems.size(); ++c)
         item->SetSubItem(int(c + 1), row.subItems[c]);
     item->SetChecked(row.checked);
-    item->SetBold(!row.text.isEmpty());
+    // A new row has no font of its own: these are what SetBold gives it.
+    item->setFont(0, row.text.isEmpty() ? looks.plain : looks.bold);
     if (row.text.isEmpty())
-        item->SetForeColor(Qt::black);
+        item->setForeground(0, looks.black);
 }
 
 } // namespace
@@ -93,8 +109,9 @@ void frmSpec::FillingOccu(const QString& sNaimForSel, int lastIndex)
     qsizetype nSelected = fill.nSelected;
     if (!mbOccuDetail && nRows > 0)
         nSelected = OccuList::MergeNeighbours(fill.rows)[nSelected];
+    const RowLooks looks;
     for (const ListRow& row : fill.rows)
-        AddRow(lvOccu, row);
+        AddRow(lvOccu, row, looks);
 
     if (lvOccu->ItemCount() > 0) {
         ListItem* selected = lvOccu->Item(int(nSelected + 1));

@@ -111,6 +111,39 @@ TEST_F(SpecOccuListTest, TheChosenExecutionsRecordsAreListedTickedAndCounted)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
+// The rows of one filling share their fonts and colour: a row changed
+// afterwards changes alone, and a new filling starts from the same looks.
+TEST_F(SpecOccuListTest, ARowsFontOrColourChangedLeavesTheOtherRowsAsFilled)
+{
+    arrOccu = OccuListOf({
+        {"01", "Опора", "2", "1"},
+        {"01", "Болт М6", "4", "2"},
+        {"01", "Гайка", "9", "3"},
+        {"01", "Кабель", "5", "4", "1", "АБВГ.2 Э3"},
+    });
+    Detailed();
+    ListView* list = form->lvOccu;
+    ASSERT_EQ(list->ItemCount(), 4);
+    list->Item(1)->SetBold(true);
+    list->Item(2)->SetForeColor(Qt::red);
+    list->Item(4)->SetBold(false);
+
+    EXPECT_TRUE(list->Item(1)->Bold());
+    EXPECT_FALSE(list->Item(2)->Bold());
+    EXPECT_FALSE(list->Item(3)->Bold());
+    EXPECT_FALSE(list->Item(4)->Bold());
+    EXPECT_EQ(list->Item(1)->ForeColor(), QColor(Qt::black));
+    EXPECT_EQ(list->Item(2)->ForeColor(), QColor(Qt::red));
+    EXPECT_EQ(list->Item(3)->ForeColor(), QColor(Qt::black));
+
+    form->FillingOccu(QString(), 0);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_FALSE(list->Item(i)->Bold()) << i;
+        EXPECT_EQ(list->Item(i)->ForeColor(), QColor(Qt::black)) << i;
+    }
+    EXPECT_TRUE(list->Item(4)->Bold());
+}
+
 TEST_F(SpecOccuListTest, NothingToListLeavesTheRowClickAlone)
 {
     arrOccu = OccuListOf({{"00", "Корпус"}});
