@@ -24,9 +24,9 @@ char16_t Unit(Byte c)
 
 void XmlOut::writeStartDocument(QAnyStringView version, bool standalone)
 {
-    m_out += "<?xml version=\"";
+    Put("<?xml version=\"");
     Raw(version);
-    m_out += standalone ? "\" encoding=\"UTF-8\" standalone=\"yes\"?>" : "\" encoding=\"UTF-8\"?>";
+    Put(standalone ? "\" encoding=\"UTF-8\" standalone=\"yes\"?>" : "\" encoding=\"UTF-8\"?>");
 }
 
 void XmlOut::writeEndDocument()
@@ -34,7 +34,9 @@ void XmlOut::writeEndDocument()
     while (!m_open.empty())
         writeEndElement();
     CloseStart();
-    m_out += '\n';
+    Put('\n');
+    m_out.append(m_bytes.data(), qsizetype(m_bytes.size()));
+    m_bytes.clear();
 }
 
 void XmlOut::writeDefaultNamespace(QAnyStringView uri)
@@ -78,13 +80,13 @@ void XmlOut::writeEmptyElement(QAnyStringView uri, QAnyStringView name)
 void XmlOut::Open(QAnyStringView uri, QAnyStringView name, bool empty)
 {
     CloseStart();
-    m_out += '<';
-    const qsizetype start = m_out.size();
+    Put('<');
+    const size_t start = m_bytes.size();
     Name(uri, name);
     if (!empty)
-        m_open.emplace_back(m_out.constData() + start, size_t(m_out.size() - start));
+        m_open.emplace_back(m_bytes, start);
     if (!m_declarations.isEmpty()) {
-        m_out += m_declarations;
+        Put(m_declarations.constData(), size_t(m_declarations.size()));
         m_declarations.clear();
     }
     m_inStart = true;
@@ -95,7 +97,7 @@ void XmlOut::CloseStart()
 {
     if (!m_inStart)
         return;
-    m_out += m_empty ? "/>" : ">";
+    Put(m_empty ? std::string_view("/>") : std::string_view(">"));
     m_inStart = false;
     m_empty = false;
 }
@@ -105,13 +107,13 @@ void XmlOut::writeEndElement()
     if (m_open.empty())
         return;
     if (m_inStart && !m_empty) {
-        m_out += "/>";
+        Put("/>");
         m_inStart = false;
     } else {
         CloseStart();
-        m_out += "</";
-        m_out.append(m_open.back().data(), qsizetype(m_open.back().size()));
-        m_out += '>';
+        Put("</");
+        Put(m_open.back());
+        Put('>');
     }
     m_open.pop_back();
 }
@@ -123,11 +125,11 @@ void XmlOut::writeAttribute(QAnyStringView name, QAnyStringView value)
 
 void XmlOut::writeAttribute(QAnyStringView uri, QAnyStringView name, QAnyStringView value)
 {
-    m_out += ' ';
+    Put(' ');
     Name(uri, name);
-    m_out += "=\"";
+    Put("=\"");
     Escaped(value, true);
-    m_out += '"';
+    Put('"');
 }
 
 void XmlOut::writeCharacters(QAnyStringView text)
@@ -149,7 +151,7 @@ void XmlOut::Name(QAnyStringView uri, QAnyStringView name)
         const QString prefix = m_prefixes.value(uri.toString());
         if (!prefix.isEmpty()) {
             Raw(prefix);
-            m_out += ':';
+            Put(':');
         }
     }
     Raw(name);
@@ -164,22 +166,22 @@ void XmlOut::Raw(QAnyStringView text)
             qsizetype ascii = 0;
             while (ascii < view.size() && view[ascii].unicode() < 0x80)
                 ++ascii;
-            qsizetype at = m_out.size();
-            m_out.resize(at + ascii);
-            char* to = m_out.data() + at;
+            size_t at = m_bytes.size();
+            m_bytes.resize(at + size_t(ascii));
+            char* to = m_bytes.data() + at;
             for (qsizetype i = 0; i < ascii; ++i)
                 to[i] = char(view[i].unicode());
             if (ascii == view.size())
                 return;
             view = view.sliced(ascii);
-            at = m_out.size();
-            m_out.resize(at + m_utf8.requiredSpace(view.size()));
-            char* end = m_utf8.appendToBuffer(m_out.data() + at, view);
-            m_out.resize(end - m_out.constData());
+            at = m_bytes.size();
+            m_bytes.resize(at + size_t(m_utf8.requiredSpace(view.size())));
+            char* end = m_utf8.appendToBuffer(m_bytes.data() + at, view);
+            m_bytes.resize(size_t(end - m_bytes.data()));
         } else if constexpr (std::is_same_v<View, QLatin1StringView>) {
             Raw(QString(view));
         } else {
-            m_out.append(reinterpret_cast<const char*>(view.data()), view.size());
+            Put(reinterpret_cast<const char*>(view.data()), size_t(view.size()));
         }
     });
 }
@@ -202,7 +204,7 @@ void XmlOut::Escaped(QAnyStringView text, bool attribute)
             if (!escape)
                 continue;
             Raw(view.sliced(from, i - from));
-            m_out += escape;
+            Put(escape);
             from = i + 1;
         }
         Raw(view.sliced(from));

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QStringEncoder>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The workbook's own parts (sheets, shared strings, styles) are written
@@ -13,6 +14,7 @@ namespace wb::xlsx {
 
 class XmlOut {
 public:
+    // The bytes are appended to *out when the document ends.
     explicit XmlOut(QByteArray* out) : m_out(*out) {}
 
     void writeStartDocument(QAnyStringView version, bool standalone);
@@ -38,8 +40,14 @@ private:
     // quotes and line breaks.
     void Escaped(QAnyStringView text, bool attribute);
     void Raw(QAnyStringView text);
+    void Put(const char* bytes, size_t size) { m_bytes.append(bytes, size); }
+    void Put(std::string_view bytes) { m_bytes.append(bytes); }
+    void Put(char byte) { m_bytes.push_back(byte); }
 
     QByteArray& m_out;
+    // Appending to a QByteArray costs a library call each time; a part
+    // takes hundreds of thousands of them.
+    std::string m_bytes;
     QStringEncoder m_utf8{QStringEncoder::Utf8};
     std::vector<std::string> m_open;    // names of the elements open
     QHash<QString, QString> m_prefixes; // namespace -> prefix; empty for the default one
