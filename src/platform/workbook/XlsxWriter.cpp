@@ -34,6 +34,24 @@ private:
     qsizetype m_size;
 };
 
+// A cell's or a range's reference as the UTF-8 bytes a part holds.
+class Reference {
+public:
+    void Add(const QString& columnLetters, int row)
+    {
+        if (m_size)
+            m_text[m_size++] = ':';
+        for (const QChar letter : columnLetters)
+            m_text[m_size++] = char(letter.unicode());
+        m_size = std::to_chars(m_text + m_size, m_text + sizeof m_text, row).ptr - m_text;
+    }
+    operator QAnyStringView() const { return QUtf8StringView(m_text, m_size); }
+
+private:
+    char m_text[32];
+    qsizetype m_size = 0;
+};
+
 // The picture's file kind from its first bytes, else from its file name.
 QString PictureExtension(const Picture& p)
 {
@@ -64,6 +82,9 @@ private:
     int StyleIndex(quint32 modelStyle);
     const QString& ColumnText(int column);
     QString CellName(int row, int column) { return ColumnText(column) + QString::number(row); }
+    // A range's reference, as AddressText writes it, without strings for a
+    // range of cells: a sheet may merge thousands.
+    void WriteRangeAttribute(XmlOut& w, const char* name, const CellRange& range);
     QByteArray WriteWorkbookPart() const;
     QByteArray WriteSheet(const Worksheet& sheet, bool active, QList<Relationship>* rels);
     void WriteSheetView(XmlOut& w, const Worksheet& sheet, bool active);
@@ -101,6 +122,19 @@ const QString& PackageWriter::ColumnText(int column)
     while (m_columnText.size() < column)
         m_columnText.append(ColumnLetters(int(m_columnText.size()) + 1));
     return m_columnText[column - 1];
+}
+
+void PackageWriter::WriteRangeAttribute(XmlOut& w, const char* name, const CellRange& range)
+{
+    if (range.IsEntireRows() || range.IsEntireColumns()) {
+        w.writeAttribute(name, AddressText(range, false));
+        return;
+    }
+    Reference ref;
+    ref.Add(ColumnText(range.left), range.top);
+    if (range.top != range.bottom || range.left != range.right)
+        ref.Add(ColumnText(range.right), range.bottom);
+    w.writeAttribute(name, ref);
 }
 
 bool PackageWriter::Save(const QString& path, QString* error)
@@ -208,7 +242,7 @@ QByteArray PackageWriter::WriteSheet(const Worksheet& sheet, bool active, QList<
 
     const CellRange used = sheet.UsedArea();
     w.writeEmptyElement(QStringLiteral("dimension"));
-    w.writeAttribute(QStringLiteral("ref"), AddressText(used, false));
+    WriteRangeAttribute(w, "ref", used);
     WriteSheetView(w, sheet, active);
     w.writeEmptyElement(QStringLiteral("sheetFormatPr"));
     w.writeAttribute(QStringLiteral("defaultRowHeight"), NumberText(sheet.StandardHeight()));
@@ -226,7 +260,7 @@ QByteArray PackageWriter::WriteSheet(const Worksheet& sheet, bool active, QList<
         w.writeAttribute(QStringLiteral("count"), QString::number(merges.size()));
         for (const auto& m : merges) {
             w.writeEmptyElement(QStringLiteral("mergeCell"));
-            w.writeAttribute(QStringLiteral("ref"), AddressText(m, false));
+            WriteRangeAttribute(w, "ref", m);
         }
         w.writeEndElement();
     }
@@ -236,7 +270,7 @@ QByteArray PackageWriter::WriteSheet(const Worksheet& sheet, bool active, QList<
         w.writeStartElement(QStringLiteral("hyperlinks"));
         for (const auto& link : links) {
             w.writeEmptyElement(QStringLiteral("hyperlink"));
-            w.writeAttribute(QStringLiteral("ref"), AddressText(link.anchor, false));
+            WriteRangeAttribute(w, "ref", link.anchor);
             if (!link.address.isEmpty()) {
                 const QString id = QStringLiteral("rId%1").arg(rels->size() + 1);
                 rels->append({id, reltype::kHyperlink, link.address, true});
@@ -313,7 +347,7 @@ void PackageWriter::WriteSheetView(XmlOut& w, const Worksheet& sheet, bool activ
     if (!pane.isEmpty())
         w.writeAttribute(QStringLiteral("pane"), pane);
     w.writeAttribute(QStringLiteral("activeCell"), CellName(sel.top, sel.left));
-    w.writeAttribute(QStringLiteral("sqref"), AddressText(sel, false));
+    WriteRangeAttribute(w, "sqref", sel);
     w.writeEndElement();
     w.writeEndElement();
 }
@@ -414,12 +448,9 @@ void PackageWriter::WriteCell(XmlOut& w, const CellSnapshot& cell)
     // Names and numbers as UTF-8 bytes, which the writer copies as they are.
     const char *c = "c", *r = "r", *s = "s", *t = "t", *v = "v", *f = "f";
     w.writeStartElement(c);
-    char ref[16];
-    qsizetype refLength = 0;
-    for (const QChar letter : ColumnText(cell.at.column))
-        ref[refLength++] = char(letter.unicode());
-    refLength = std::to_chars(ref + refLength, ref + sizeof ref, cell.at.row).ptr - ref;
-    w.writeAttribute(r, QUtf8StringView(ref, refLength));
+    Reference ref;
+    ref.Add(ColumnText(cell.at.column), cell.at.row);
+    w.writeAttribute(r, ref);
     if (const int style = StyleIndex(cell.style))
         w.writeAttribute(s, Digits(style));
     const Value& value = cell.value;

@@ -141,6 +141,30 @@ TEST_F(XlsxTest, MergesSizesAndLineFormatsComeBack)
     EXPECT_EQ(s->Cells(4, 100).Font().Bold(), true);
 }
 
+TEST_F(XlsxTest, RangesAreWrittenAsReferencesOtherProgramsRead)
+{
+    const char* merges[] = {"A1:C2", "E5:E9", "AA1048575:XFD1048576"};
+    for (const char* merge : merges)
+        R(QString::fromLatin1(merge)).Merge();
+    R(QStringLiteral("12:13")).Select();
+    const auto other = book->AddWorksheet(nullptr, sheet.get());
+    other->RangeAt(QStringLiteral("Z:AB")).Select();
+
+    xlsx::ZipReader saved;
+    QByteArray xml, otherXml;
+    QString error;
+    ASSERT_TRUE(saved.Open(Good(), &error));
+    ASSERT_TRUE(saved.Read(QStringLiteral("xl/worksheets/sheet1.xml"), &xml, &error));
+    ASSERT_TRUE(saved.Read(QStringLiteral("xl/worksheets/sheet2.xml"), &otherXml, &error));
+    for (const char* merge : merges)
+        EXPECT_TRUE(xml.contains("<mergeCell ref=\"" + QByteArray(merge) + "\"/>")) << merge << xml.constData();
+    EXPECT_TRUE(xml.contains("<dimension ref=\"A1:XFD1048576\"/>")) << xml.constData();
+    EXPECT_TRUE(xml.contains("sqref=\"12:13\"")) << xml.constData();
+    EXPECT_TRUE(otherXml.contains("<dimension ref=\"A1\"/>")) << otherXml.constData();
+    EXPECT_TRUE(otherXml.contains("sqref=\"Z:AB\"")) << otherXml.constData();
+    EXPECT_TRUE(RoundTrip());
+}
+
 TEST_F(XlsxTest, FormatsOfTheWholeSheetAndItsRowHeightComeBack)
 {
     FormatWholeSheet();
