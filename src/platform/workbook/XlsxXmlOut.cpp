@@ -159,55 +159,60 @@ void XmlOut::Name(QAnyStringView uri, QAnyStringView name)
 
 void XmlOut::Raw(QAnyStringView text)
 {
-    text.visit([&](auto view) {
-        using View = decltype(view);
-        if constexpr (std::is_same_v<View, QStringView>) {
-            // Names and most values are ASCII, copied as they are.
-            qsizetype ascii = 0;
-            while (ascii < view.size() && view[ascii].unicode() < 0x80)
-                ++ascii;
-            size_t at = m_bytes.size();
-            m_bytes.resize(at + size_t(ascii));
-            char* to = m_bytes.data() + at;
-            for (qsizetype i = 0; i < ascii; ++i)
-                to[i] = char(view[i].unicode());
-            if (ascii == view.size())
-                return;
-            view = view.sliced(ascii);
-            at = m_bytes.size();
-            m_bytes.resize(at + size_t(m_utf8.requiredSpace(view.size())));
-            char* end = m_utf8.appendToBuffer(m_bytes.data() + at, view);
-            m_bytes.resize(size_t(end - m_bytes.data()));
-        } else if constexpr (std::is_same_v<View, QLatin1StringView>) {
-            Raw(QString(view));
-        } else {
-            Put(reinterpret_cast<const char*>(view.data()), size_t(view.size()));
-        }
-    });
+    text.visit([&](auto view) { RawText(view); });
+}
+
+template <typename View>
+void XmlOut::RawText(View view)
+{
+    if constexpr (std::is_same_v<View, QStringView>) {
+        // Names and most values are ASCII, copied as they are.
+        qsizetype ascii = 0;
+        while (ascii < view.size() && view[ascii].unicode() < 0x80)
+            ++ascii;
+        size_t at = m_bytes.size();
+        m_bytes.resize(at + size_t(ascii));
+        char* to = m_bytes.data() + at;
+        for (qsizetype i = 0; i < ascii; ++i)
+            to[i] = char(view[i].unicode());
+        if (ascii == view.size())
+            return;
+        view = view.sliced(ascii);
+        at = m_bytes.size();
+        m_bytes.resize(at + size_t(m_utf8.requiredSpace(view.size())));
+        char* end = m_utf8.appendToBuffer(m_bytes.data() + at, view);
+        m_bytes.resize(size_t(end - m_bytes.data()));
+    } else if constexpr (std::is_same_v<View, QLatin1StringView>) {
+        Raw(QString(view));
+    } else {
+        Put(reinterpret_cast<const char*>(view.data()), size_t(view.size()));
+    }
 }
 
 void XmlOut::Escaped(QAnyStringView text, bool attribute)
 {
+    // The characters escaped, as bits by their code: all are below 64.
+    constexpr quint64 inText = 1ull << '&' | 1ull << '<' | 1ull << '>';
+    constexpr quint64 inAttribute = inText | 1ull << '"' | 1ull << '\n' | 1ull << '\r' | 1ull << '\t';
+    const quint64 escaped = attribute ? inAttribute : inText;
     text.visit([&](auto view) {
         qsizetype from = 0;
         for (qsizetype i = 0; i < view.size(); ++i) {
             const char16_t c = Unit(view[i]);
+            if (c >= 64 || !(escaped >> c & 1))
+                continue;
             const char* escape = c == u'&'    ? "&amp;"
                                  : c == u'<'  ? "&lt;"
                                  : c == u'>'  ? "&gt;"
-                                 : !attribute ? nullptr
                                  : c == u'"'  ? "&quot;"
                                  : c == u'\n' ? "&#10;"
                                  : c == u'\r' ? "&#13;"
-                                 : c == u'\t' ? "&#9;"
-                                              : nullptr;
-            if (!escape)
-                continue;
-            Raw(view.sliced(from, i - from));
+                                              : "&#9;";
+            RawText(view.sliced(from, i - from));
             Put(escape);
             from = i + 1;
         }
-        Raw(view.sliced(from));
+        RawText(view.sliced(from));
     });
 }
 

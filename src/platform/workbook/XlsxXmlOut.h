@@ -40,6 +40,8 @@ private:
     // quotes and line breaks.
     void Escaped(QAnyStringView text, bool attribute);
     void Raw(QAnyStringView text);
+    template <typename View>
+    void RawText(View view);
     void Put(const char* bytes, size_t size) { m_bytes.append(bytes, size); }
     void Put(std::string_view bytes) { m_bytes.append(bytes); }
     void Put(char byte) { m_bytes.push_back(byte); }
