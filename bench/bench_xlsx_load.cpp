@@ -3,6 +3,7 @@
 // first time.
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +49,10 @@ void LoadHundredThousandTextCellsInAFreshProcess(benchmark::State& state)
         SaveTextWorkbook(state, app, path);
         app.Quit();
     }
+    // The memory this process freed goes back to the system: a child would
+    // otherwise take its blocks from it, copying page after page shared with
+    // this process, which a process started afresh never does.
+    malloc_trim(0);
     for (auto _ : state) {
         const pid_t child = fork();
         if (child == 0) {
