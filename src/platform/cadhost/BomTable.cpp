@@ -1,6 +1,7 @@
 #include "platform/cadhost/BomTable.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "app/Numbers.h"
 #include "platform/cadhost/CadError.h"
@@ -9,17 +10,21 @@
 namespace cadhost {
 namespace {
 
+// A cell as the sort compares it: its number when it reads as one.
+struct SortCell {
+    const QString* text = nullptr;
+    double number = 0;
+    bool isNumber = false;
+};
+
 // Numbers as numbers ahead of other texts, which compare as text.
-int CompareCells(const QString& a, const QString& b)
+int CompareCells(const SortCell& a, const SortCell& b)
 {
-    double x = 0, y = 0;
-    const bool aNumber = Numbers::TextToNumber(a, &x);
-    const bool bNumber = Numbers::TextToNumber(b, &y);
-    if (aNumber && bNumber)
-        return x < y ? -1 : (x > y ? 1 : 0);
-    if (aNumber != bNumber)
-        return aNumber ? -1 : 1;
-    return a.compare(b);
+    if (a.isNumber && b.isNumber)
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    if (a.isNumber != b.isNumber)
+        return a.isNumber ? -1 : 1;
+    return a.text->compare(*b.text);
 }
 
 } // namespace
@@ -124,14 +129,34 @@ bool BomTableAnnotation::Sort(const BomSortData* data)
     }
     m_sortData = *data;
     AnnotationChanged();
-    std::stable_sort(m_rows.begin() + 1, m_rows.end(), [&](const TableRow& a, const TableRow& b) {
+    if (m_rows.size() < 3)
+        return true;
+    // Each cell is read as a number once, not at every comparison.
+    const qsizetype nKeys = keys.size();
+    QList<SortCell> cells;
+    cells.reserve((m_rows.size() - 1) * nKeys);
+    for (qsizetype row = 1; row < m_rows.size(); ++row)
         for (const auto& [column, ascending] : keys) {
-            const int order = CompareCells(a.texts.at(column), b.texts.at(column));
-            if (order != 0)
-                return ascending ? order < 0 : order > 0;
+            SortCell cell{&m_rows.at(row).texts.at(column)};
+            cell.isNumber = Numbers::TextToNumber(*cell.text, &cell.number);
+            cells.append(cell);
+        }
+    QList<qsizetype> order(m_rows.size() - 1);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        for (qsizetype key = 0; key < nKeys; ++key) {
+            const int compared = CompareCells(cells.at(a * nKeys + key), cells.at(b * nKeys + key));
+            if (compared != 0)
+                return keys.at(key).second ? compared < 0 : compared > 0;
         }
         return false;
     });
+    QList<TableRow> sorted;
+    sorted.reserve(m_rows.size());
+    sorted.append(m_rows.first());
+    for (const qsizetype index : order)
+        sorted.append(std::move(m_rows[index + 1]));
+    m_rows = std::move(sorted);
     return true;
 }
 

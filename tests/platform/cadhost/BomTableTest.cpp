@@ -174,6 +174,32 @@ TEST_F(DemoDrawing, WrittenCellsSortAndVisibilitySurviveSaveAndReload)
     EXPECT_EQ(read->GetBomFeature()->GetFeature()->GetSpecificBomFeature(), read->GetBomFeature());
 }
 
+TEST_F(DemoDrawing, SortPutsNumbersByValueAheadOfTextsAndKeepsTiesInPlace)
+{
+    BomTableAnnotation* table = Insert(false);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->GetRowCount(), 9);
+    const QStringList cells{"10", "текст", "9", "0,5", "абв", "9", "-1", "текст"};
+    for (int row = 1; row <= cells.size(); ++row)
+        ASSERT_TRUE(table->SetText(row, 4, cells.at(row - 1)));
+    struct Case {
+        bool ascending;
+        QStringList items;
+    };
+    for (const Case& c : {Case{true, {"7", "4", "3", "6", "1", "5", "2", "8"}},
+                          Case{false, {"2", "8", "5", "1", "3", "6", "4", "7"}}}) {
+        BomSortData* sort = table->GetBomTableSortData();
+        ASSERT_TRUE(sort->SetColumnIndex(0, 4));
+        ASSERT_TRUE(sort->SetAscending(0, c.ascending));
+        ASSERT_TRUE(table->Sort(sort));
+        QStringList items;
+        for (int row = 1; row < table->GetRowCount(); ++row)
+            items.append(table->GetText(row, 0));
+        EXPECT_EQ(items, c.items) << c.ascending;
+        EXPECT_EQ(table->GetText(0, 0), QStringLiteral("Поз.")) << "the header row stays first";
+    }
+}
+
 TEST_F(DemoDrawing, ColumnTitleByHeaderRowRaisesBeforeRevision26)
 {
     BomTableAnnotation* table = Insert(false);
