@@ -1,19 +1,24 @@
 #include "app/DirSearch.h"
 
 #include <QDir>
-#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace DirSearch {
 
 namespace {
 
-bool KindFits(const QFileInfo& fi, Kinds kinds)
+bool KindFits(bool isFolder, Kinds kinds)
 {
-    return fi.isDir() ? (kinds & Folders) != 0 : (kinds & Files) != 0;
+    return isFolder ? (kinds & Folders) != 0 : (kinds & Files) != 0;
 }
 
 bool NameLess(const QString& a, const QString& b)
@@ -31,15 +36,37 @@ bool HasWildcards(const QString& sPattern)
 
 namespace {
 
-// A file-name pattern made once, matched against many names.
+// A file-name pattern made once, matched against many names. A pattern
+// whose only wildcard is one leading or trailing "*" compares the name's
+// end or start; other patterns go through a regular expression.
 class NamePattern {
 public:
     explicit NamePattern(const QString& sPattern) : m_pattern(sPattern)
     {
-        m_all = sPattern == QLatin1String("*.*") || sPattern == QLatin1String("*");
-        m_exact = !HasWildcards(sPattern);
-        if (m_all || m_exact)
+        if (sPattern == QLatin1String("*.*") || sPattern == QLatin1String("*")) {
+            m_kind = All;
             return;
+        }
+        if (!HasWildcards(sPattern)) {
+            m_kind = Exact;
+            return;
+        }
+        const QString inner = sPattern.mid(1, sPattern.size() - 2);
+        if (!HasWildcards(inner)) {
+            const QString tail = sPattern.mid(1);
+            const QString head = sPattern.chopped(1);
+            if (sPattern.startsWith(u'*') && !HasWildcards(tail)) {
+                m_kind = Tail;
+                m_pattern = tail;
+                return;
+            }
+            if (sPattern.endsWith(u'*') && !HasWildcards(head)) {
+                m_kind = Head;
+                m_pattern = head;
+                return;
+            }
+        }
+        m_kind = Expression;
         QString rx;
         for (const QChar c : sPattern) {
             if (c == u'*')
@@ -55,19 +82,35 @@ public:
     }
     bool Fits(const QString& sName) const
     {
-        if (m_all)
-            return true;
-        if (m_exact)
-            return QString::compare(sName, m_pattern, Qt::CaseInsensitive) == 0;
+        switch (m_kind) {
+        case All: return true;
+        case Exact: return QString::compare(sName, m_pattern, Qt::CaseInsensitive) == 0;
+        case Tail: return sName.endsWith(m_pattern, Qt::CaseInsensitive);
+        case Head: return sName.startsWith(m_pattern, Qt::CaseInsensitive);
+        case Expression: break;
+        }
         return m_re.match(sName).hasMatch();
     }
 
 private:
+    enum Kind { All, Exact, Tail, Head, Expression };
     QString m_pattern;
-    bool m_all = false;
-    bool m_exact = false;
+    Kind m_kind = Expression;
     QRegularExpression m_re;
 };
+
+// Whether an entry read from a folder listing is a folder: a symbolic link
+// (or an entry the listing does not type) by what it points to.
+bool IsFolderEntry(const QByteArray& folder, const dirent& entry)
+{
+    if (entry.d_type == DT_DIR)
+        return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return false;
+    struct stat st {};
+    const QByteArray path = folder + '/' + entry.d_name;
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 } // namespace
 
@@ -85,19 +128,34 @@ QStringList Find(const QString& sFolder, const QString& sPattern, Kinds kinds, q
     // An exact name that exists as written needs no listing.
     if (!HasWildcards(sPattern)) {
         const QFileInfo fi(QDir(folder), sPattern);
-        if ((fi.exists() || fi.isSymLink()) && KindFits(fi, kinds))
+        if ((fi.exists() || fi.isSymLink()) && KindFits(fi.isDir(), kinds))
             return {sPattern};
     }
-    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // Read straight from the folder: the name is matched before anything
+    // else is learnt of the entry. Names that do not decode are skipped.
+    const QByteArray native = QFile::encodeName(folder);
+    DIR* dir = ::opendir(native.constData());
+    if (!dir)
+        return names;
     const NamePattern pattern(sPattern);
-    while ((!nLeft || *nLeft > 0) && entries.hasNext()) {
-        entries.next();
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    while (!nLeft || *nLeft > 0) {
+        const dirent* entry = ::readdir(dir);
+        if (!entry)
+            break;
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        const QString name = decode(QByteArrayView(entry->d_name));
+        if (decode.hasError()) {
+            decode.resetState();
+            continue;
+        }
         if (nLeft)
             --*nLeft;
-        const QFileInfo fi = entries.fileInfo();
-        if (pattern.Fits(fi.fileName()) && KindFits(fi, kinds))
-            names.append(fi.fileName());
+        if (pattern.Fits(name) && KindFits(IsFolderEntry(native, *entry), kinds))
+            names.append(name);
     }
+    ::closedir(dir);
     std::sort(names.begin(), names.end(), NameLess);
     return names;
 }
