@@ -158,12 +158,20 @@ void clsTovrin::SP_ItemsFromBomTable(SwDrawingDoc& oDrawDoc, const Table2D& arrV
                                      bool bHidden)
 {
     // The records of each execution by model path (letter case ignored)
-    // and by old designation.
+    // and by old designation. A path recurs in many records and rows: it is
+    // case-folded once.
+    QHash<QString, QString> foldedPaths;
+    const auto folded = [&](const QString& path) {
+        auto found = foldedPaths.find(path);
+        if (found == foldedPaths.end())
+            found = foldedPaths.insert(path, path.toCaseFolded());
+        return *found;
+    };
     QHash<QString, QList<qsizetype>> byPath;
     QHash<QString, QList<qsizetype>> byOboz;
     for (qsizetype i = 1; i < arrOccu.size(); ++i) {
         if (const auto& occu = arrOccu[i]) {
-            byPath[occu->VarCode + u'\n' + occu->FullFileName.toCaseFolded()].append(i);
+            byPath[occu->VarCode + u'\n' + folded(occu->FullFileName)].append(i);
             byOboz[occu->VarCode + u'\n' + occu->ObozOld].append(i);
         }
     }
@@ -204,8 +212,10 @@ void clsTovrin::SP_ItemsFromBomTable(SwDrawingDoc& oDrawDoc, const Table2D& arrV
             if (nComps == 0)
                 give(byOboz, sCode + u'\n' + sPartNumber);
             else
-                for (const QString& path : paths)
-                    give(byPath, sCode + u'\n' + path.toCaseFolded());
+                for (qsizetype p = 0; p < paths.size(); ++p)
+                    // A row names its file once per component: the same path gives the same records.
+                    if (p == 0 || paths.at(p) != paths.at(p - 1))
+                        give(byPath, sCode + u'\n' + folded(paths.at(p)));
         }
         if (Commun::DoEventsCancel())
             return;
