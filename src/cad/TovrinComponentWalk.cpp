@@ -16,8 +16,6 @@ using namespace cad;
 
 namespace {
 
-const QString kAssemblyFile = QStringLiteral("*.[sS][lL][dD][aA][sS][mM]");
-
 // A child of a level as the first pass over the level sees it.
 struct WalkChild {
     SwComponent comp;
@@ -32,9 +30,20 @@ struct WalkChild {
     int nOption = 0;
 };
 
+// The path ends in ".sldasm", the Latin letters in either case.
 bool IsAssemblyFile(const QString& ffn)
 {
-    return Text::Like(ffn, kAssemblyFile);
+    const QStringView extension = u".sldasm";
+    if (ffn.size() < extension.size())
+        return false;
+    const QStringView end = QStringView(ffn).last(extension.size());
+    for (qsizetype k = 0; k < extension.size(); ++k) {
+        const char16_t c = end.at(k).unicode();
+        const char16_t lower = extension.at(k).unicode();
+        if (c != lower && (lower == u'.' || c != lower - (u'a' - u'A')))
+            return false;
+    }
+    return true;
 }
 
 // Removes the slots first..last of a level that were never filled: the
@@ -146,9 +155,9 @@ void clsTovrin::SP_OccurrencesQuery2(const SwComponent& oParentComp, const clsFu
             c.sOccuName = OccuNameText(c.sCompName, cfgOccuNameSpecFrom, sObozNaim, bomPartNumber);
         }
         if (lLevel == 0 || nParentBOMStructure == cadhost::BomChildrenPromoted)
-            c.bWire = Text::LikeAny(c.sOccuName, {u"Провод*", u"Кабел*", u"Жгут*", u"Шнур*", u"—Провод*", u"—Кабел*",
-                                                  u"—Жгут*", u"—Шнур*"})
-                      && IsAssemblyFile(c.ffn);
+            c.bWire = IsAssemblyFile(c.ffn)
+                      && Text::LikeAny(c.sOccuName, {u"Провод*", u"Кабел*", u"Жгут*", u"Шнур*", u"—Провод*", u"—Кабел*",
+                                                     u"—Жгут*", u"—Шнур*"});
         Step([&] {
             c.nOption = Need(Need(model->GetConfigurationManager())->GetConfigurationByName(sRefConfig))
                             ->GetChildComponentDisplayInBom();

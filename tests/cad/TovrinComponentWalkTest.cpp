@@ -198,6 +198,18 @@ TEST_F(ComponentWalkTest, KeptComponentsFillPackedRecordsExecutionAfterExecution
     EXPECT_EQ(arrOccu[6]->LineNew, QStringLiteral("АБВГ.123 СБ Рама:1"));
 }
 
+TEST_F(ComponentWalkTest, AssemblyFileIsKnownByItsExtensionInAnyLetterCase)
+{
+    // A wire assembly whose file extension is in mixed case keeps its own
+    // record after its children, as one written in capitals does.
+    Write(QStringLiteral("Жгут.sldAsm"), {{"configurations", QJsonArray{ConfigurationJson(3)}},
+                                          {"components", QJsonArray{ComponentJson("Провод-1", "Провод.SLDPRT")}}});
+    top = Write(QStringLiteral("Узел.SLDASM"), {{"configurations", QJsonArray{ConfigurationJson()}},
+                                                {"components", QJsonArray{ComponentJson("Жгут-1", "Жгут.sldAsm")}}});
+    Walk(QStringLiteral("АБВГ.301000.002"), QStringLiteral("00"), QString());
+    EXPECT_EQ(Lines(), (QStringList{"Жгут:1", "Провод:1"}));
+}
+
 TEST_F(ComponentWalkTest, StopInsideSubAssemblyReturnsThroughAllLevels)
 {
     const QList<cadhost::ModelDocPtr> before = tovrin.m_swApp->GetDocuments();
