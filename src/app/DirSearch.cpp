@@ -4,10 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <algorithm>
-#include <cstring>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -80,6 +78,20 @@ public:
                                   QRegularExpression::CaseInsensitiveOption
                                       | QRegularExpression::DotMatchesEverythingOption);
     }
+    // False when the name's bytes already show it cannot fit: a pattern
+    // ending in an ASCII character needs a name whose last byte is either
+    // that character in either case or part of a wider character (which
+    // may fold to it).
+    bool MayFit(QByteArrayView bytes) const
+    {
+        if ((m_kind != Tail && m_kind != Exact) || m_pattern.isEmpty() || bytes.isEmpty())
+            return true;
+        const char16_t last = m_pattern.back().unicode();
+        const auto byte = static_cast<unsigned char>(bytes.back());
+        if (last >= 0x80 || byte >= 0x80)
+            return true;
+        return QChar::toLower(char16_t(byte)) == QChar::toLower(last);
+    }
     bool Fits(const QString& sName) const
     {
         switch (m_kind) {
@@ -132,26 +144,24 @@ QStringList Find(const QString& sFolder, const QString& sPattern, Kinds kinds, q
             return {sPattern};
     }
     // Read straight from the folder: the name is matched before anything
-    // else is learnt of the entry. Names that do not decode are skipped.
+    // else is learnt of the entry. Names that are not UTF-8 are skipped.
     const QByteArray native = QFile::encodeName(folder);
     DIR* dir = ::opendir(native.constData());
     if (!dir)
         return names;
     const NamePattern pattern(sPattern);
-    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     while (!nLeft || *nLeft > 0) {
         const dirent* entry = ::readdir(dir);
         if (!entry)
             break;
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+        const QByteArrayView bytes(entry->d_name);
+        if (bytes == ".." || bytes == "." || !bytes.isValidUtf8())
             continue;
-        const QString name = decode(QByteArrayView(entry->d_name));
-        if (decode.hasError()) {
-            decode.resetState();
-            continue;
-        }
         if (nLeft)
             --*nLeft;
+        if (!pattern.MayFit(bytes))
+            continue;
+        const QString name = QString::fromUtf8(bytes);
         if (pattern.Fits(name) && KindFits(IsFolderEntry(native, *entry), kinds))
             names.append(name);
     }

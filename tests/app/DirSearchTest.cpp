@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 // root/
-//   Деталь.SLDPRT  b.sldprt  .hidden  note.SLDPRT.txt  Sub.SLDPRT/
+//   Деталь.SLDPRT  b.sldprt  .hidden  note.SLDPRT.txt  Sub.SLDPRT/  знак.ſ
 //   toFolder -> Sub.SLDPRT   broken -> none   (symbolic links)
 //   a name that is not UTF-8
 class DirSearchFolder : public ::testing::Test {
@@ -19,7 +19,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         root = dir.path();
-        for (const char* f : {"Деталь.SLDPRT", "b.sldprt", ".hidden", "note.SLDPRT.txt"})
+        for (const char* f : {"Деталь.SLDPRT", "b.sldprt", ".hidden", "note.SLDPRT.txt", "знак.ſ"})
             ASSERT_TRUE(WriteFileBytes(root + "/" + QString::fromUtf8(f), "x"));
         ASSERT_TRUE(QDir(root).mkdir("Sub.SLDPRT"));
         ASSERT_TRUE(QFile::link(root + "/Sub.SLDPRT", root + "/toFolder"));
@@ -47,9 +47,9 @@ TEST_F(DirSearchFolder, PatternsAndKindsPickTheirEntriesInNameOrder)
     const QList<Case> cases{
         {"*",
          FilesAndFolders,
-         {".hidden", "b.sldprt", "broken", "note.SLDPRT.txt", "Sub.SLDPRT", "toFolder", "Деталь.SLDPRT"}},
+         {".hidden", "b.sldprt", "broken", "note.SLDPRT.txt", "Sub.SLDPRT", "toFolder", "Деталь.SLDPRT", "знак.ſ"}},
         {"*", Folders, {"Sub.SLDPRT", "toFolder"}},
-        {"*", Files, {".hidden", "b.sldprt", "broken", "note.SLDPRT.txt", "Деталь.SLDPRT"}},
+        {"*", Files, {".hidden", "b.sldprt", "broken", "note.SLDPRT.txt", "Деталь.SLDPRT", "знак.ſ"}},
         {"*.sldprt", Files, {"b.sldprt", "Деталь.SLDPRT"}},
         {"*.sldprt", FilesAndFolders, {"b.sldprt", "Sub.SLDPRT", "Деталь.SLDPRT"}},
         {"NOTE*", Files, {"note.SLDPRT.txt"}},
@@ -59,6 +59,9 @@ TEST_F(DirSearchFolder, PatternsAndKindsPickTheirEntriesInNameOrder)
         {"ДЕТАЛЬ.sldprt", Files, {"Деталь.SLDPRT"}},
         {"ДЕТАЛЬ.sldprt", Folders, {}},
         {"*.ipj", FilesAndFolders, {}},
+        // The long s folds to "s" when letter case is ignored.
+        {"*.S", Files, {"знак.ſ"}},
+        {"ЗНАК.s", Files, {"знак.ſ"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Find(root, QString::fromUtf8(c.pattern), c.kinds), c.names) << c.pattern << ' ' << c.kinds;
@@ -70,7 +73,7 @@ TEST_F(DirSearchFolder, EntryBoundCountsEveryDecodableEntryLookedAt)
 {
     qsizetype nLeft = 100;
     EXPECT_EQ(DirSearch::Find(root, "*.ipj", DirSearch::FilesAndFolders, &nLeft), QStringList());
-    EXPECT_EQ(nLeft, 93);
+    EXPECT_EQ(nLeft, 92);
     nLeft = 0;
     EXPECT_TRUE(DirSearch::Find(root, "*", DirSearch::FilesAndFolders, &nLeft).isEmpty());
     EXPECT_EQ(nLeft, 0);
