@@ -72,4 +72,51 @@ TEST_F(QuorelTest, TextsOfFormedPagesAreSetInCentredOrMadeSmallerToClearTheirLin
     }
 }
 
+// What a cell shows decides, not what it stores: its number format, a zero
+// the sheet does not show, characters set in a font of their own.
+TEST_F(QuorelTest, TextsAreKeptClearAsTheCellsShowThem)
+{
+    const struct {
+        const char* name;
+        Value value;
+        const char* numberFormat;
+        double charactersSize; // 0: no characters of their own
+        // afterwards
+        int indent;
+        bool smaller;
+    } cases[] = {
+        {"a number shown long is made smaller", 1.0, "0.0000000000", 0, 1, true},
+        {"a zero not shown is left as it stands", 0.0, "General", 0, 0, false},
+        {"a text whose characters are small enough keeps its size", "Крышка", "General", 6, 1, false},
+        {"the same text in the cell's size is made smaller", "Крышка", "General", 0, 1, true},
+    };
+    sheet->View().SetDisplayZeros(false);
+    sheet->SetColumnWidth(1, 8);
+    int row = 1;
+    for (const auto& c : cases) {
+        Range cell = sheet->Cells(row++, 1);
+        cell.SetValue(c.value);
+        cell.SetNumberFormat(QString::fromLatin1(c.numberFormat));
+        cell.SetHorizontalAlignment(xlLeft);
+        cell.Font().SetName("Arial");
+        cell.Font().SetSize(12);
+        if (c.charactersSize != 0)
+            cell.CharactersFont(1, int(cell.Text().value_or(QString()).size())).SetSize(c.charactersSize);
+    }
+
+    clsQuorel::TextClearOfLines(*sheet, 1);
+
+    row = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Range cell = sheet->Cells(row++, 1);
+        const double dBefore = c.charactersSize != 0 ? c.charactersSize : 12;
+        EXPECT_EQ(cell.IndentLevel(), c.indent);
+        if (c.smaller)
+            EXPECT_LT(cell.Font().Size().value_or(0), dBefore);
+        else
+            EXPECT_EQ(cell.Font().Size(), dBefore);
+    }
+}
+
 } // namespace
