@@ -3,7 +3,9 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
+#include <QPointer>
 
 #include "platform/workbook/Geometry.h"
 
@@ -31,6 +33,43 @@ QStringList LinesInColumn(const QString& sLine, const QString& sFontName, double
     return lines.isEmpty() ? QStringList{sLine} : lines;
 }
 
+// A text's width in a drawn font as this machine draws it.
+double MeasuredTextPoints(const QString& sText, const QString& sFontName, double dSize)
+{
+    QFont font(sFontName);
+    font.setPointSizeF(dSize);
+    // A device of 72 dots per inch measures in points.
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(2835);
+    device.setDotsPerMeterY(2835);
+    return QFontMetricsF(font, &device).horizontalAdvance(sText);
+}
+
+// The same, kept by font and text: forming measures the same names and
+// captions again and again, and shaping a text costs far more than a look-up.
+// Forgotten when the application's fonts change.
+double DrawnTextPoints(const QString& sText, const QString& sFontName, double dSize)
+{
+    // Enough for the distinct lines of the largest documents; a full cache
+    // starts again rather than grow.
+    constexpr qsizetype kMostWidths = 100000;
+    static QHash<std::pair<QString, QString>, double> widths;
+    // A child of the application: gone with it, so a later application is
+    // watched afresh.
+    static QPointer<QObject> watch;
+    if (!watch) {
+        widths.clear();
+        watch = new QObject(QCoreApplication::instance());
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, watch, [] { widths.clear(); });
+    }
+    const std::pair<QString, QString> key{sFontName, sText};
+    if (const auto it = widths.constFind(key); it != widths.cend())
+        return *it;
+    if (widths.size() >= kMostWidths)
+        widths.clear();
+    return *widths.insert(key, MeasuredTextPoints(sText, sFontName, dSize));
+}
+
 } // namespace
 
 double clsQuorel::SheetTextPoints(const QString& sText, const QString& sFontName)
@@ -42,13 +81,7 @@ double clsQuorel::SheetTextPoints(const QString& sText, const QString& sFontName
         font.size = dSize;
         return wb::Geometry::TextWidthPoints(sText, font);
     }
-    QFont font(sFontName);
-    font.setPointSizeF(dSize);
-    // A device of 72 dots per inch measures in points.
-    QImage device(1, 1, QImage::Format_Mono);
-    device.setDotsPerMeterX(2835);
-    device.setDotsPerMeterY(2835);
-    return QFontMetricsF(font, &device).horizontalAdvance(sText);
+    return DrawnTextPoints(sText, sFontName, dSize);
 }
 
 QStringList clsQuorel::NameLinesInColumn(const QString& sLine, const QString& sFontName, bool bGroupSpec)

@@ -1,7 +1,6 @@
 // The texts of formed pages kept clear of their cells' lines.
 #include "excel/clsQuorel.h"
 
-#include <QHash>
 #include <cmath>
 #include <vector>
 
@@ -62,12 +61,6 @@ void clsQuorel::TextClearOfLines(Worksheet& ws, int colLast)
         if (!s.value.IsEmpty())
             stored.push_back(s);
     });
-    // Frames repeat their captions on every page.
-    QHash<std::pair<QString, QString>, double> widths;
-    auto width = [&](const QString& sLine, const QString& sFont) {
-        const auto it = widths.constFind({sLine, sFont});
-        return it != widths.cend() ? *it : *widths.insert({sLine, sFont}, SheetTextPoints(sLine, sFont));
-    };
     const bool bZerosShown = std::as_const(ws).View().DisplayZeros();
     for (const CellSnapshot& s : stored) {
         const auto [r, c] = s.at;
@@ -90,7 +83,7 @@ void clsQuorel::TextClearOfLines(Worksheet& ws, int colLast)
         double dLongest = 0;
         if (!f.alignment.wrapText || sText.contains(u'\n'))
             for (const QString& sLine : sText.split(u'\n'))
-                dLongest = qMax(dLongest, width(sLine, sFont) * dSize / SheetFontSize(sFont));
+                dLongest = qMax(dLongest, SheetTextPoints(sLine, sFont) * dSize / SheetFontSize(sFont));
         double dRoom = dLength - 2 * kClearPoints;
         if (bTurned) {
             // No step sets a turned text in from its cell's end.
