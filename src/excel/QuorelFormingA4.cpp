@@ -30,13 +30,25 @@ qint32 WeightOrDefault(const QString& sCode, qint32 nDefault)
     return n != 0 ? n : nDefault;
 }
 
+// First and last column of a row's cells.
+struct TableCells {
+    int left, right;
+};
+
 // The table columns of a row: Поз., Обозначение, Наименование, Кол., Примечание.
+// Cells by column number, not by address: this runs for every row of every
+// page.
 void MergeTableRow(const Range& oRow)
 {
-    for (const char* cells : {"E1:F1", "G1:O1", "P1:U1", "V1:W1", "X1:Z1"})
-        oRow.RangeAt(QString::fromLatin1(cells)).Merge();
+    static constexpr TableCells kMerged[] = {{5, 6}, {7, 15}, {16, 21}, {22, 23}, {24, 26}};
     // Формат, Зона, Поз. and Кол. centred between their lines.
-    A4FrameCells::Centred(oRow, {"C1", "D1", "E1:F1", "V1:W1"});
+    static constexpr TableCells kCentred[] = {{3, 3}, {4, 4}, {5, 6}, {22, 23}};
+    const WorksheetPtr sheet = oRow.Sheet();
+    const int row = oRow.Row();
+    for (const auto& [left, right] : kMerged)
+        Range(sheet, CellRange{row, left, row, right}).Merge();
+    for (const auto& [left, right] : kCentred)
+        Range(sheet, CellRange{row, left, row, right}).SetHorizontalAlignment(xlCenter);
     Commun::DoEventsCancel();
 }
 
