@@ -35,21 +35,44 @@ struct TableCells {
     int left, right;
 };
 
-// The table columns of a row: Поз., Обозначение, Наименование, Кол., Примечание.
-// Cells by column number, not by address: this runs for every row of every
-// page.
-void MergeTableRow(const Range& oRow)
+// True when no merged area lies partly inside the area and partly outside:
+// only such a merge would widen the area as a whole, row by row alike.
+bool NoMergeCrosses(const Worksheet& ws, const CellRange& area)
+{
+    auto inside = [&](int row, int column) { return area.Contains(ws.MergeAreaOf(row, column)); };
+    for (int row = area.top; row <= area.bottom; ++row)
+        if (!inside(row, area.left) || !inside(row, area.right))
+            return false;
+    for (int column = area.left; column <= area.right; ++column)
+        if (!inside(area.top, column) || !inside(area.bottom, column))
+            return false;
+    return true;
+}
+
+// The table of a page's rows: Поз., Обозначение, Наименование, Кол., Примечание
+// merged row by row, then Формат, Зона, Поз. and Кол. centred between their
+// lines. Cells by column number, not by address: this runs for every row of
+// every page.
+void MakeTableRows(Worksheet& ws, int rowFirst, int rowLast)
 {
     static constexpr TableCells kMerged[] = {{5, 6}, {7, 15}, {16, 21}, {22, 23}, {24, 26}};
-    // Формат, Зона, Поз. and Кол. centred between their lines.
     static constexpr TableCells kCentred[] = {{3, 3}, {4, 4}, {5, 6}, {22, 23}};
-    const WorksheetPtr sheet = oRow.Sheet();
-    const int row = oRow.Row();
-    for (const auto& [left, right] : kMerged)
-        Range(sheet, CellRange{row, left, row, right}).Merge();
-    for (const auto& [left, right] : kCentred)
-        Range(sheet, CellRange{row, left, row, right}).SetHorizontalAlignment(xlCenter);
-    Commun::DoEventsCancel();
+    const WorksheetPtr sheet = ws.shared_from_this();
+    for (int row = rowFirst; row <= rowLast; ++row) {
+        for (const auto& [left, right] : kMerged)
+            Range(sheet, CellRange{row, left, row, right}).Merge();
+        Commun::DoEventsCancel();
+    }
+    // All rows at once where that centres the same cells as row by row.
+    for (const auto& [left, right] : kCentred) {
+        const CellRange rows{rowFirst, left, rowLast, right};
+        if (NoMergeCrosses(ws, rows)) {
+            Range(sheet, rows).SetHorizontalAlignment(xlCenter);
+            continue;
+        }
+        for (int row = rowFirst; row <= rowLast; ++row)
+            Range(sheet, CellRange{row, left, row, right}).SetHorizontalAlignment(xlCenter);
+    }
 }
 
 bool RowsHoldText(Worksheet& ws, int rowFirst, int rowLast)
@@ -106,8 +129,7 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
 
     // Page 1.
     PageA4First(oAD, s.bAccoFields, s.sFontName, s.sLogoPath, s.bSorvek);
-    for (int row = 1; row <= 23; ++row)
-        MergeTableRow(ws.Rows(row));
+    MakeTableRows(ws, 1, 23);
     if (!sTdoc.isEmpty())
         FrameText{sTdoc, false}.ToCell(ws.RangeAt(QStringLiteral("M35:R35")));
     auto at = [&](const char* address) { return ws.RangeAt(QString::fromLatin1(address)); };
@@ -141,8 +163,7 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
         ++i;
         Range block = PageBlock(ws, rowCursor);
         PageA4NextAdd(block, i - 1, oAD, s.sFontName, sFirstCell);
-        for (int row = 2; row <= 31; ++row)
-            MergeTableRow(block.Rows(row));
+        MakeTableRows(ws, block.Row() + 1, block.Row() + 30);
         const A4FrameCells page{block, s.sFontName};
         if (s.bAccoFields)
             A4FrameCells::Lines(page.R("A18:B35"), nExtWeight);

@@ -133,6 +133,36 @@ TEST_F(FormingA4Test, OnePageHasNoBreakAndShowsItsCountOnly)
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.LastPrompt().toStdString();
 }
 
+// A merged area of the editing sheet that runs from the item number into
+// the designation is centred as a whole; the designations of other rows
+// keep their alignment.
+TEST_F(FormingA4Test, AMergeAcrossTableColumnsIsCentredAloneOnEveryPage)
+{
+    quorel.DocumentBlank(doc, quorel.SPA_EDIT(), kFont, false, 0);
+    const int nRows = RowsForPages(2);
+    for (int k = 1; k <= nRows; ++k) {
+        doc->Cells(k + 1, 3).SetValue(k);
+        doc->Cells(k + 1, 4).SetValue(QStringLiteral("АБВГ.%1").arg(k));
+    }
+    // One on page 1, one on page 2.
+    for (const int row : {5, 40})
+        doc->RangeBetween(doc->Cells(row, 3), doc->Cells(row, 4)).Merge();
+    app->SetScreenUpdating(false);
+    ASSERT_TRUE(quorel.Forming(oAD, doc, settings, nPagesCount, bEventsOff, nullptr, sError)) << sError.toStdString();
+
+    QList<int> rows;
+    for (int row = 1; row <= doc->UsedArea().bottom; ++row)
+        if (const CellRange m = doc->MergeAreaOf(row, 5); m.top == row && m.right > 6 && ItemAt(row) > 0)
+            rows.append(row);
+    ASSERT_EQ(rows.size(), 2);
+    for (const int row : rows) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(doc->Cells(row, 5).HorizontalAlignment(), xlCenter);
+        for (const int other : {row - 1, row + 1})
+            EXPECT_NE(doc->Cells(other, 7).HorizontalAlignment(), xlCenter) << other;
+    }
+}
+
 TEST_F(FormingA4Test, TwoPagesForPrintKeepTheirSizesInTheFile)
 {
     ASSERT_TRUE(FormRows(30)) << sError.toStdString();
