@@ -33,8 +33,8 @@ QStringList LinesInColumn(const QString& sLine, const QString& sFontName, double
     return lines.isEmpty() ? QStringList{sLine} : lines;
 }
 
-// A text's width in a drawn font as this machine draws it.
-double MeasuredTextPoints(const QString& sText, const QString& sFontName, double dSize)
+// A drawn font's metrics at the size, as this machine draws the font.
+QFontMetricsF DrawnFontMetrics(const QString& sFontName, double dSize)
 {
     QFont font(sFontName);
     font.setPointSizeF(dSize);
@@ -42,32 +42,41 @@ double MeasuredTextPoints(const QString& sText, const QString& sFontName, double
     QImage device(1, 1, QImage::Format_Mono);
     device.setDotsPerMeterX(2835);
     device.setDotsPerMeterY(2835);
-    return QFontMetricsF(font, &device).horizontalAdvance(sText);
+    return QFontMetricsF(font, &device);
 }
 
-// The same, kept by font and text: forming measures the same names and
-// captions again and again, and shaping a text costs far more than a look-up.
-// Forgotten when the application's fonts change.
+// A text's width in a drawn font, kept by font and text: forming measures
+// the same names and captions again and again, and shaping a text costs far
+// more than a look-up. Each font's metrics are kept too, so that the font is
+// found once. All is forgotten when the application's fonts change.
 double DrawnTextPoints(const QString& sText, const QString& sFontName, double dSize)
 {
     // Enough for the distinct lines of the largest documents; a full cache
     // starts again rather than grow.
     constexpr qsizetype kMostWidths = 100000;
+    static QHash<QString, QFontMetricsF> fonts;
     static QHash<std::pair<QString, QString>, double> widths;
     // A child of the application: gone with it, so a later application is
     // watched afresh.
     static QPointer<QObject> watch;
     if (!watch) {
+        fonts.clear();
         widths.clear();
         watch = new QObject(QCoreApplication::instance());
-        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, watch, [] { widths.clear(); });
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, watch, [] {
+            fonts.clear();
+            widths.clear();
+        });
     }
     const std::pair<QString, QString> key{sFontName, sText};
     if (const auto it = widths.constFind(key); it != widths.cend())
         return *it;
     if (widths.size() >= kMostWidths)
         widths.clear();
-    return *widths.insert(key, MeasuredTextPoints(sText, sFontName, dSize));
+    auto font = fonts.find(sFontName);
+    if (font == fonts.end())
+        font = fonts.emplace(sFontName, DrawnFontMetrics(sFontName, dSize));
+    return *widths.insert(key, font->horizontalAdvance(sText));
 }
 
 } // namespace
