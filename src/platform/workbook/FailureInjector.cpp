@@ -13,16 +13,19 @@ QHash<QString, FailureInjector::Plan>& FailureInjector::plans()
 void FailureInjector::Arm(const QString& operation, int times, int skip)
 {
     plans().insert(operation, Plan{times, skip, 0});
+    s_anyArmed = true;
 }
 
 void FailureInjector::Disarm(const QString& operation)
 {
     plans().remove(operation);
+    s_anyArmed = !plans().isEmpty();
 }
 
 void FailureInjector::Clear()
 {
     plans().clear();
+    s_anyArmed = false;
 }
 
 int FailureInjector::Calls(const QString& operation)
@@ -31,11 +34,9 @@ int FailureInjector::Calls(const QString& operation)
     return it == plans().constEnd() ? 0 : it->calls;
 }
 
-void FailureInjector::Check(const QString& operation)
+void FailureInjector::CheckArmed(const QString& operation)
 {
     auto& p = plans();
-    if (p.isEmpty())
-        return;
     const auto it = p.find(operation);
     if (it == p.end())
         return;

@@ -19,9 +19,28 @@ public:
     static int Calls(const QString& operation);
 
     // Called by each operation: raises the injected failure when armed.
-    static void Check(const QString& operation);
+    // Free while nothing is armed, as in every run but a test's.
+    static void Check(const QString& operation)
+    {
+        if (s_anyArmed)
+            CheckArmed(operation);
+    }
+    // The same for the operation "kind.member", whose name is built only
+    // while something is armed.
+    static void Check(QLatin1StringView kind, const char* member)
+    {
+        if (s_anyArmed)
+            CheckArmed(QString(kind) + u'.' + QLatin1StringView(member));
+    }
+    static void Check(QLatin1StringView operation)
+    {
+        if (s_anyArmed)
+            CheckArmed(operation);
+    }
 
 private:
+    static void CheckArmed(const QString& operation);
+    static inline bool s_anyArmed = false;
     struct Plan {
         int times = -1;
         int skip = 0;
@@ -33,7 +52,7 @@ private:
 // The check of a member that names itself ("Workbooks.Open").
 inline void Check(const char* member)
 {
-    FailureInjector::Check(QLatin1String(member));
+    FailureInjector::Check(QLatin1StringView(member));
 }
 
 // Removes every armed failure when it goes out of scope.

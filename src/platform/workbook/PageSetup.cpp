@@ -9,7 +9,7 @@ namespace {
 
 void CheckPageSetup(const char* member)
 {
-    FailureInjector::Check(QStringLiteral("PageSetup.") + QLatin1String(member));
+    FailureInjector::Check(QLatin1StringView("PageSetup"), member);
 }
 
 struct Paper {

@@ -32,7 +32,7 @@ Range::Range(WorksheetPtr sheet, const CellRange& area) : m_sheet(std::move(shee
 
 Worksheet& Range::Sheet_(const char* member) const
 {
-    FailureInjector::Check(QStringLiteral("Range.") + QLatin1String(member));
+    FailureInjector::Check(QLatin1StringView("Range"), member);
     if (!m_sheet || m_sheet->IsDeleted())
         Raise(ErrObjectRequired, QStringLiteral("Object required"));
     return *m_sheet;

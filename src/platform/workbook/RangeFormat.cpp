@@ -243,7 +243,7 @@ std::optional<T> FontRef::Read(Get get) const
 void FontRef::Write(const char* member, const std::function<void(wb::Font&)>& edit)
 {
     Worksheet& s = m_range.Sheet_("Font");
-    FailureInjector::Check(QStringLiteral("Font.") + QLatin1String(member));
+    FailureInjector::Check(QLatin1StringView("Font"), member);
     const CellRange a = m_range.m_area;
     if (m_start > 0) {
         const Worksheet::Cell* found = s.Find(a.top, a.left);
@@ -550,7 +550,7 @@ std::optional<wb::Border> BorderRef::Common() const
 void BorderRef::Write(const char* member, const std::function<void(wb::Border&)>& edit)
 {
     Worksheet& s = m_range.Sheet_("Borders");
-    FailureInjector::Check(QStringLiteral("Border.") + QLatin1String(member));
+    FailureInjector::Check(QLatin1StringView("Border"), member);
     for (const Strip& strip : Strips()) {
         s.ApplyFormat(strip.cells, [&](CellFormat& f) { edit(f.borders[strip.side]); });
         EditFacingLines(strip, edit);

@@ -9,7 +9,7 @@ namespace {
 
 void CheckWindow(const char* member)
 {
-    FailureInjector::Check(QStringLiteral("Window.") + QLatin1String(member));
+    FailureInjector::Check(QLatin1StringView("Window"), member);
 }
 
 } // namespace

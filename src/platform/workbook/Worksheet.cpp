@@ -25,7 +25,7 @@ constexpr qint64 kMaxPictureFileSize = 32 * 1024 * 1024;
 
 void Check(const Worksheet* s, const char* member)
 {
-    FailureInjector::Check(QStringLiteral("Worksheet.") + QLatin1String(member));
+    FailureInjector::Check(QLatin1StringView("Worksheet"), member);
     if (s->IsDeleted())
         Raise(ErrApplication, QStringLiteral("Object required: the worksheet has been deleted."));
 }

@@ -192,6 +192,26 @@ TEST_F(WorkbookTest, InjectedFailuresReachTheCaller)
     EXPECT_EQ(sheet->GetPageSetup().PrintArea(), "");
 }
 
+TEST_F(WorkbookTest, InjectedFailuresStayArmedUntilTheLastIsDisarmed)
+{
+    FailureInjector::Arm("Range.Row");
+    FailureInjector::Arm("Worksheet.Cells");
+    FailureInjector::Disarm("Worksheet.Cells");
+    EXPECT_NO_THROW(sheet->Cells(2, 3));
+    EXPECT_THROW(sheet->RangeAt("C2").Row(), Error) << "another failure still armed";
+    FailureInjector::Disarm("Range.Row");
+    EXPECT_EQ(sheet->RangeAt("C2").Row(), 2);
+    EXPECT_EQ(FailureInjector::Calls("Range.Row"), 0) << "calls while disarmed are not counted";
+
+    FailureInjector::Arm("Font.Bold", 1, 1);
+    sheet->RangeAt("C2").Font().SetBold(true);
+    EXPECT_THROW(sheet->RangeAt("C2").Font().SetBold(false), Error);
+    EXPECT_EQ(FailureInjector::Calls("Font.Bold"), 2);
+    FailureInjector::Clear();
+    EXPECT_NO_THROW(sheet->RangeAt("C2").Font().SetBold(false));
+    EXPECT_EQ(FailureInjector::Calls("Font.Bold"), 0);
+}
+
 TEST(WorkbookErrorTest, DescriptionOfAnyTrappedFailure)
 {
     EXPECT_EQ(Description(Error(ErrSubscript, QStringLiteral("Индекс вне диапазона"))),
