@@ -639,18 +639,62 @@ void Worksheet::Tidy(int row, int column)
         Erase(row, column);
 }
 
+template <class Edit>
+void Worksheet::FormatCells(const CellRange& r, Edit& edit)
+{
+    // Each cell as Materialize, edit and Tidy would treat it, with one walk
+    // along each row instead of three look-ups per cell.
+    for (int row = r.top; row <= r.bottom; ++row) {
+        const auto rowInfo = m_rows.find(row);
+        const quint32* rowStyle = rowInfo != m_rows.end() && rowInfo->second.style ? &*rowInfo->second.style : nullptr;
+        auto fallback = [&](int column) {
+            if (rowStyle)
+                return *rowStyle;
+            const auto c = m_columns.find(column);
+            return c != m_columns.end() && c->second.style ? *c->second.style : m_defaultStyle;
+        };
+        const auto line = m_cells.try_emplace(row).first;
+        CellRow& cells = line->second;
+        auto it = cells.lower_bound(r.left);
+        for (int column = r.left; column <= r.right; ++column) {
+            const quint32 plain = fallback(column);
+            if (it == cells.end() || it->first != column) {
+                it = cells.emplace_hint(it, column, Cell{});
+                it->second.style = plain;
+            }
+            Cell& c = it->second;
+            c.style = edit(c.style);
+            const bool empty = c.value.IsEmpty() && c.formula.isEmpty() && c.runs.isEmpty() && c.style == plain;
+            it = empty ? cells.erase(it) : std::next(it);
+        }
+        if (cells.empty())
+            m_cells.erase(line);
+    }
+}
+
 void Worksheet::ApplyFormat(const CellRange& r, const std::function<void(CellFormat&)>& edit)
 {
     StyleTable& styles = Styles();
     std::unordered_map<quint32, quint32> done;
+    // Neighbouring cells mostly share a format: the last one is kept at hand.
+    quint32 lastFrom = 0, lastTo = 0;
+    bool hasLast = false;
     auto E = [&](quint32 from) {
+        if (hasLast && from == lastFrom)
+            return lastTo;
         const auto it = done.find(from);
-        if (it != done.end())
-            return it->second;
-        CellFormat f = styles.At(from);
-        edit(f);
-        const quint32 to = styles.Intern(f);
-        done.emplace(from, to);
+        quint32 to;
+        if (it != done.end()) {
+            to = it->second;
+        } else {
+            CellFormat f = styles.At(from);
+            edit(f);
+            to = styles.Intern(f);
+            done.emplace(from, to);
+        }
+        lastFrom = from;
+        lastTo = to;
+        hasLast = true;
         return to;
     };
     // An area that leaves out fewer lines than it covers is formatted through
@@ -668,12 +712,7 @@ void Worksheet::ApplyFormat(const CellRange& r, const std::function<void(CellFor
     }
     const bool allRows = w.IsEntireColumns(), allColumns = w.IsEntireRows();
     if (!allRows && !allColumns) {
-        for (int row = r.top; row <= r.bottom; ++row)
-            for (int column = r.left; column <= r.right; ++column) {
-                Cell& c = Materialize(row, column);
-                c.style = E(c.style);
-                Tidy(row, column);
-            }
+        FormatCells(r, E);
         Touch(r, false);
         return;
     }

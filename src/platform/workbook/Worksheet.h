@@ -239,6 +239,10 @@ private:
     quint32 StyleAt(int row, int column) const;
     const CellFormat& FormatAt(int row, int column) const;
     void ApplyFormat(const CellRange& r, const std::function<void(CellFormat&)>& edit);
+    // Gives each position of r the format edit(its format) through its own
+    // cell, dropping the cells left with nothing to show of their own.
+    template <class Edit>
+    void FormatCells(const CellRange& r, Edit& edit);
     // Before the formats of the whole lines of w change for the area r
     // inside it, makes the positions of w outside r keep what they show.
     void PinLinesLeftOut(const CellRange& w, const CellRange& r);

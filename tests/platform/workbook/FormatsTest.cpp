@@ -97,6 +97,30 @@ TEST_F(WorkbookTest, FormatsOfWholeColumnsAndRowsReachTheirCells)
     EXPECT_EQ(sheet->AllCells().Font().Name(), "Arial");
 }
 
+// A cell is kept only while it shows something its row, column or the sheet
+// would not: formatted back to that, it goes, and its row with it.
+TEST_F(WorkbookTest, CellsFormattedAsTheirLinesAreNotKept)
+{
+    sheet->Columns("C").Font().SetBold(true);
+    sheet->Rows(4).Font().SetItalic(true);
+    R("E3").SetValue("Болт");
+    R("B2:E5").Font().SetSize(14);
+    for (const char* at : {"B2", "C2", "D2", "E3", "C4", "D5"})
+        EXPECT_TRUE(sheet->CellAt(R(at).Row(), R(at).Column())) << at;
+    EXPECT_EQ(R("C3").Font().Bold(), true) << "the column's format under the new size";
+    EXPECT_EQ(R("D4").Font().Italic(), true) << "the row's format under the new size";
+
+    R("B2:E5").Font().SetSize(11);
+    QStringList stored;
+    sheet->ForEachCell([&](const CellSnapshot& c) { stored << AddressText(CellRange::Of(c.at), false); });
+    EXPECT_EQ(stored, (QStringList{"E3", "C4"})) << "the cell with a value and where the row crosses the column";
+    EXPECT_EQ(R("C4").Font().Italic(), true);
+    EXPECT_EQ(R("C4").Font().Bold(), true);
+    EXPECT_EQ(R("C5").Font().Bold(), true);
+    EXPECT_EQ(R("B4").Font().Bold(), false);
+    EXPECT_EQ(R("E3").Value(), Value("Болт"));
+}
+
 TEST_F(WorkbookTest, InteriorColours)
 {
     EXPECT_EQ(R("A1").InteriorColorIndex(), xlColorIndexNone);
