@@ -11,13 +11,20 @@ namespace wb {
 std::vector<quint32> Range::StylesIn(const CellRange& a) const
 {
     const Worksheet& s = *m_sheet;
-    std::set<quint32> styles;
     if (a.Count() <= kCellByCell) {
+        std::vector<quint32> shown;
+        shown.reserve(size_t(a.Count()));
         for (int r = a.top; r <= a.bottom; ++r)
-            for (int c = a.left; c <= a.right; ++c)
-                styles.insert(s.StyleAt(r, c));
-        return {styles.begin(), styles.end()};
+            for (int c = a.left; c <= a.right; ++c) {
+                const quint32 style = s.StyleAt(r, c);
+                if (shown.empty() || shown.back() != style)
+                    shown.push_back(style);
+            }
+        std::sort(shown.begin(), shown.end());
+        shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+        return shown;
     }
+    std::set<quint32> styles;
     // Positions without a stored cell show their row's format, else their
     // column's, else the sheet's.
     std::map<int, qint64> perRow, perColumnInPlainRows;
