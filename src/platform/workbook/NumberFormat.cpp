@@ -1,5 +1,6 @@
 #include "platform/workbook/NumberFormat.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -141,7 +142,17 @@ bool IsDateCode(const QString& code)
 
 bool IsDateFormat(const QString& numberFormat)
 {
-    return IsDateCode(CodeOf(FormatPieces(numberFormat)));
+    // Asked for each number read, of the few formats a workbook has: each
+    // is parsed once.
+    constexpr qsizetype kMaxKept = 1024;
+    thread_local QHash<QString, bool> known;
+    if (const auto it = known.constFind(numberFormat); it != known.constEnd())
+        return *it;
+    if (known.size() >= kMaxKept)
+        known.clear();
+    const bool date = IsDateCode(CodeOf(FormatPieces(numberFormat)));
+    known.insert(numberFormat, date);
+    return date;
 }
 
 QDate DateFromSerial(double serial)

@@ -63,6 +63,8 @@ TEST_F(WorkbookTest, DatesShowInTheirFormatAndComeBackAsDates)
         EXPECT_EQ(cell.Text(), QString::fromUtf8(f.shown)) << f.format;
         EXPECT_EQ(cell.Value().kind(), f.date ? Value::Kind::Date : Value::Kind::Number) << f.format;
     }
+    cell.SetNumberFormat("dd\\.mm\\.yy");
+    EXPECT_EQ(cell.Value().kind(), Value::Kind::Date) << "a format met before is known again";
 }
 
 TEST_F(WorkbookTest, ANumberShowsInTheSectionOfItsSign)
