@@ -32,6 +32,41 @@ QRegularExpression Pattern(const QString& what, bool whole)
                                       | QRegularExpression::UseUnicodePropertiesOption);
 }
 
+// How long, in UTF-16 units, a text the pattern matches can be: a letter
+// matches a letter of either case, of the same length; "?" one character,
+// one or two units; "*" any run. No upper bound (-1) for a part match or
+// with "*".
+struct MatchLength {
+    qsizetype least = 0;
+    qsizetype most = 0;
+};
+
+MatchLength LengthOfMatch(const QString& what, bool whole)
+{
+    MatchLength n;
+    bool any = !whole;
+    for (qsizetype i = 0; i < what.size(); ++i) {
+        const QChar ch = what[i];
+        if (ch == u'~' && i + 1 < what.size()) {
+            ++i;
+            ++n.least;
+        } else if (ch == u'*') {
+            any = true;
+        } else if (ch == u'?') {
+            ++n.least;
+            n.most += 2;
+            continue;
+        } else {
+            ++n.least;
+        }
+        if (ch != u'*')
+            ++n.most;
+    }
+    if (any)
+        n.most = -1;
+    return n;
+}
+
 } // namespace
 
 Range Range::Find(const QString& what, const FindOptions& options) const
@@ -59,6 +94,8 @@ Range Range::Find(const QString& what, const FindOptions& options) const
         return {};
 
     const QRegularExpression rx = Pattern(what, state.lookAt == xlWhole);
+    // Texts of a length the pattern cannot match are passed over unasked.
+    const MatchLength length = LengthOfMatch(what, state.lookAt == xlWhole);
     // A cell hidden by a merge is passed over; asked only of a match, as
     // few cells match.
     auto matches = [&](CellRef at, const Worksheet::Cell& c) {
@@ -69,7 +106,9 @@ Range Range::Find(const QString& what, const FindOptions& options) const
             text = FormatValue(c.value, kGeneralFormat);
         else
             text = FormatValue(c.value, s.Styles().At(c.style).numberFormat);
-        return !text.isEmpty() && rx.match(text).hasMatch() && !s.IsHiddenByMerge(at.row, at.column);
+        if (text.isEmpty() || text.size() < length.least || (length.most >= 0 && text.size() > length.most))
+            return false;
+        return rx.match(text).hasMatch() && !s.IsHiddenByMerge(at.row, at.column);
     };
     std::optional<CellRef> hit;
     s.ForEachStoredAfter(m_area, after, [&](CellRef at, const Worksheet::Cell& c) {

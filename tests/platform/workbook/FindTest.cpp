@@ -56,3 +56,39 @@ TEST_F(WorkbookTest, FindInABlockGoesOnAlongTheRowAfterTheGivenCellAndWrapsWithi
         seen << hit.Address(false);
     EXPECT_EQ(seen, QStringList({"D3", "B3", "C3", "D3"}));
 }
+
+// Texts too short or too long for the search text are passed over without
+// asking the pattern; those of a length it can match are asked as before.
+TEST_F(WorkbookTest, FindMatchesTextsOfEveryLengthThePatternAllows)
+{
+    const struct {
+        const char* what;
+        int lookAt;
+        const char* text;
+        bool found;
+    } cases[] = {
+        {"Поз.", xlWhole, "поз.", true},
+        {"Поз.", xlWhole, "Поз.1", false},
+        {"Поз.", xlPart, "Поз", false},
+        {"Поз.", xlPart, "1 ПОЗ. 2", true},
+        {"A?", xlWhole, "A\xF0\x9F\x98\x80", true}, // one character of two units
+        {"A?", xlWhole, "A\xF0\x9F\x98\x80x", false},
+        {"A??", xlWhole, "Ab", false},
+        {"A*", xlWhole, "A", true},
+        {"A*B", xlWhole, "A-длинный текст-B", true},
+        {"*", xlWhole, "x", true},
+        {"~*~?", xlWhole, "*?", true},
+        {"~*~?", xlWhole, "*", false},
+        {"ab~", xlWhole, "AB~", true},
+        {"3", xlWhole, "3", true},
+    };
+    for (const auto& c : cases) {
+        Range cell = R("A1");
+        cell.SetValue(QString::fromUtf8(c.text));
+        const Range hit = cell.Find(QString::fromUtf8(c.what), {.lookIn = xlValues, .lookAt = c.lookAt});
+        EXPECT_EQ(!hit.IsNothing(), c.found) << c.what << " in " << c.text;
+    }
+    R("A1").SetValue(30);
+    EXPECT_TRUE(R("A1").Find("3", {.lookAt = xlWhole}).IsNothing());
+    EXPECT_FALSE(R("A1").Find("30", {.lookAt = xlWhole}).IsNothing());
+}
