@@ -22,7 +22,9 @@ QString ColumnLetters(int column)
     return s;
 }
 
-int ColumnNumber(const QString& letters)
+namespace {
+
+int ColumnNumberOf(QStringView letters)
 {
     if (letters.isEmpty() || letters.size() > 3)
         return 0;
@@ -36,6 +38,13 @@ int ColumnNumber(const QString& letters)
     return n <= MaxColumns ? n : 0;
 }
 
+} // namespace
+
+int ColumnNumber(const QString& letters)
+{
+    return ColumnNumberOf(letters);
+}
+
 namespace {
 
 // One end of an address: letters, digits or both, each with an optional "$".
@@ -44,7 +53,7 @@ struct End {
     int column = 0; // 0: none given
 };
 
-bool ParseEnd(const QString& t, End* e)
+bool ParseEnd(QStringView t, End* e)
 {
     qsizetype i = 0;
     if (i < t.size() && t[i] == u'$')
@@ -52,17 +61,17 @@ bool ParseEnd(const QString& t, End* e)
     const qsizetype letters = i;
     while (i < t.size() && t[i].isLetter() && t[i].unicode() < 128)
         ++i;
-    const QString col = t.mid(letters, i - letters);
+    const QStringView col = t.mid(letters, i - letters);
     if (i < t.size() && t[i] == u'$') {
         if (col.isEmpty())
             return false;
         ++i;
     }
-    const QString row = t.mid(i);
+    const QStringView row = t.mid(i);
     if (col.isEmpty() && row.isEmpty())
         return false;
     if (!col.isEmpty()) {
-        e->column = ColumnNumber(col);
+        e->column = ColumnNumberOf(col);
         if (e->column == 0)
             return false;
     }
@@ -82,14 +91,17 @@ bool ParseEnd(const QString& t, End* e)
 
 bool ParseAddress(const QString& text, CellRange* out)
 {
-    const QStringList parts = text.trimmed().split(u':');
-    if (parts.size() < 1 || parts.size() > 2)
+    // Read in place: it runs for each range a sheet is asked for.
+    const QStringView t = QStringView(text).trimmed();
+    const qsizetype colon = t.indexOf(u':');
+    const bool two = colon >= 0;
+    if (two && t.indexOf(u':', colon + 1) >= 0)
         return false;
     End a, b;
-    if (!ParseEnd(parts[0], &a))
+    if (!ParseEnd(two ? t.left(colon) : t, &a))
         return false;
-    if (parts.size() == 2) {
-        if (!ParseEnd(parts[1], &b))
+    if (two) {
+        if (!ParseEnd(t.mid(colon + 1), &b))
             return false;
     } else {
         b = a;
@@ -100,7 +112,7 @@ bool ParseAddress(const QString& text, CellRange* out)
     CellRange r;
     if (aCell && bCell) {
         r = {a.row, a.column, b.row, b.column};
-    } else if (aRow && bRow && parts.size() == 2) {
+    } else if (aRow && bRow && two) {
         r = {a.row, 1, b.row, MaxColumns};
     } else if (aCol && bCol) {
         r = {1, a.column, MaxRows, b.column};

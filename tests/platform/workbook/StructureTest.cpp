@@ -452,3 +452,23 @@ TEST_F(WorkbookTest, AutoFitSizesRowsAndColumnsToTheirText)
     EXPECT_EQ(sheet->RowHeight(3), 15) << "without wrapping a line feed makes no second line";
     EXPECT_THROW(R("A1").AutoFit(), Error);
 }
+
+TEST_F(WorkbookTest, AddressesAreReadAsTheSheetWritesThem)
+{
+    const struct {
+        const char* text;
+        const char* area; // nullptr: no address
+    } cases[] = {
+        {" b2:A1 ", "$A$1:$B$2"},       {"$C$3", "$C$3"}, {"3:5", "$3:$5"}, {"F:o", "$F:$O"},
+        {"XFD1048576", "$XFD$1048576"}, {"5", nullptr},   {"A1:", nullptr}, {":A1", nullptr},
+        {"A1:B2:C3", nullptr},          {"A$", "$A:$A"},  {"A0", nullptr},  {"XFE1", nullptr},
+        {"A1048577", nullptr},          {"A 1", nullptr}, {"Я1", nullptr},  {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        if (c.area)
+            EXPECT_EQ(sheet->RangeAt(text).Address(), c.area) << c.text;
+        else
+            EXPECT_THROW(sheet->RangeAt(text), Error) << c.text;
+    }
+}
