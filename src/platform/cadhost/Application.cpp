@@ -17,6 +17,7 @@
 #include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/FileReferences.h"
 #include "platform/cadhost/Mass.h"
+#include "platform/cadhost/ModelJson.h"
 
 namespace cadhost {
 namespace {
@@ -29,20 +30,6 @@ std::map<QString, std::weak_ptr<Application>>& Attached()
 {
     static std::map<QString, std::weak_ptr<Application>> attached;
     return attached;
-}
-
-// Component files come as full paths already: those plainly absolute and
-// clean are taken as they are, without a look at the file system's rules.
-bool PlainFullPath(const QString& path)
-{
-    return path.startsWith(u'/') && !path.endsWith(u'/') && !path.contains(u"/.") && !path.contains(u"//");
-}
-
-QString AbsolutePath(const QString& path)
-{
-    if (path.isEmpty() || PlainFullPath(path))
-        return path;
-    return QFileInfo(path).absoluteFilePath();
 }
 
 // The applications still held when the process ends write back what they

@@ -286,16 +286,16 @@ std::shared_ptr<ModelDoc> ReadDocumentBytes(const QString& path, const QByteArra
     QJsonObject json;
     if (!ParseDocumentBytes(bytes, json, error))
         return nullptr;
-    const QFileInfo info(path);
     const int extensionType = DocTypeOfFile(path);
     const int type = json.value(u"type").toInt(extensionType);
     if (extensionType != DocNone && type != extensionType) {
         SetError(error, QStringLiteral("the document type does not match the file extension"));
         return nullptr;
     }
-    auto doc = DocumentFromJson(json, type, info.fileName(), info.absolutePath(), error);
+    const QString fullPath = AbsolutePath(path);
+    auto doc = DocumentFromJson(json, type, NameOfFile(fullPath), FolderOfFile(fullPath), error);
     if (doc) {
-        doc->SetPathName(info.absoluteFilePath());
+        doc->SetPathName(fullPath);
         doc->KeepReadBytes(bytes);
     }
     return doc;

@@ -1,7 +1,6 @@
 #include "platform/cadhost/ModelDoc.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QImageWriter>
 #include <QJsonDocument>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/Mass.h"
+#include "platform/cadhost/ModelJson.h"
 #include "platform/cadhost/ModelPicture.h"
 #include "platform/cadhost/PartDoc.h"
 
@@ -64,9 +64,9 @@ QString ModelDoc::GetTitle() const
 void ModelDoc::SetPathName(const QString& path)
 {
     const QString folder = m_path.isEmpty() ? QString() : FileFolder();
-    m_path = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    m_path = AbsolutePath(path);
     if (!m_path.isEmpty())
-        m_title = QFileInfo(m_path).fileName();
+        m_title = NameOfFile(m_path);
     // The file names it keeps relative are written from another folder.
     if (!folder.isEmpty() && folder != FileFolder())
         NoteChange();
@@ -78,7 +78,7 @@ QString ModelDoc::FileFolder() const
         const std::shared_ptr<DocLink> assembly = m_container.lock();
         return assembly && assembly->doc ? assembly->doc->FileFolder() : QString();
     }
-    return m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath();
+    return m_path.isEmpty() ? QString() : FolderOfFile(m_path);
 }
 
 bool ModelDoc::SetLightweight(bool on)

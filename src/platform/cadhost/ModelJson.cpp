@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include <QDir>
+#include <QFileInfo>
 #include <cmath>
 
 #include "platform/cadhost/AssemblyDoc.h"
@@ -148,10 +149,39 @@ QJsonObject OverrideToJson(const ComponentOverride& entry)
 
 } // namespace
 
+bool PlainFullPath(const QString& path)
+{
+    return path.startsWith(u'/') && !path.endsWith(u'/') && !path.contains(u"/.") && !path.contains(u"//");
+}
+
+QString AbsolutePath(const QString& path)
+{
+    if (path.isEmpty() || PlainFullPath(path))
+        return path;
+    return QFileInfo(path).absoluteFilePath();
+}
+
+QString FolderOfFile(const QString& path)
+{
+    if (!PlainFullPath(path))
+        return QFileInfo(path).absolutePath();
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+QString NameOfFile(const QString& path)
+{
+    if (!PlainFullPath(path))
+        return QFileInfo(path).fileName();
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
 QString FileInFolder(const QString& text, const QString& folder)
 {
     if (text.isEmpty() || QDir::isAbsolutePath(text) || folder.isEmpty())
         return text;
+    if (PlainFullPath(folder) && PlainFullPath(u'/' + text))
+        return folder + u'/' + text;
     return QDir::cleanPath(QDir(folder).filePath(text));
 }
 
@@ -162,7 +192,12 @@ bool RelativeFileName(const QString& text)
 
 QString FileNameInFolder(const QString& path, bool relative, const QString& folder)
 {
-    return relative && !folder.isEmpty() ? QDir(folder).relativeFilePath(path) : path;
+    if (!relative || folder.isEmpty())
+        return path;
+    if (PlainFullPath(folder) && PlainFullPath(path) && path.size() > folder.size() + 1 && path.startsWith(folder)
+        && path.at(folder.size()) == u'/')
+        return path.mid(folder.size() + 1);
+    return QDir(folder).relativeFilePath(path);
 }
 
 bool MaterialsValid(const QJsonObject& json, QString* error)

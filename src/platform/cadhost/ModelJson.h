@@ -14,6 +14,15 @@ class AssemblyDoc;
 class Configuration;
 class ModelDoc;
 
+// A full path plainly absolute and clean (no "." or ".." parts, no doubled
+// or trailing slash): taken as it is, its folder and name split off without
+// a look at the file system's rules (large assemblies name many files).
+bool PlainFullPath(const QString& path);
+// The full path of a file name, its folder and its name, as QFileInfo gives
+// them (an empty name stays empty).
+QString AbsolutePath(const QString& path);
+QString FolderOfFile(const QString& path);
+QString NameOfFile(const QString& path);
 // A file name from a document: relative ones are taken from its folder.
 QString FileInFolder(const QString& text, const QString& folder);
 // Whether a document gives the file name relative to its folder.

@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -10,11 +11,54 @@
 #include "TestSupport.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/FileReferences.h"
+#include "platform/cadhost/ModelJson.h"
 #include "platform/cadhost/PartDoc.h"
 
 using namespace cadhost;
 
 class DocumentFiles : public CadInstanceFixture {};
+
+// Plain full paths are split without the file system's rules; every other
+// form goes by them, and both give what QFileInfo and QDir give.
+TEST(DocumentFileNames, SplitAndJoinAsTheFileSystemDoes)
+{
+    const QStringList paths{QStringLiteral("/a/b/Деталь.SLDPRT"),
+                            QStringLiteral("/P.SLDPRT"),
+                            QStringLiteral("/a/./b/P.SLDPRT"),
+                            QStringLiteral("/a/../b/P.SLDPRT"),
+                            QStringLiteral("/a//b/P.SLDPRT"),
+                            QStringLiteral("/a/b/"),
+                            QStringLiteral("/a/.hidden/P.SLDPRT"),
+                            QStringLiteral("/"),
+                            QStringLiteral("rel/P.SLDPRT"),
+                            QStringLiteral("P.SLDPRT"),
+                            QString()};
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        const QFileInfo info(path);
+        EXPECT_EQ(AbsolutePath(path), path.isEmpty() ? QString() : info.absoluteFilePath());
+        EXPECT_EQ(FolderOfFile(path), info.absolutePath());
+        EXPECT_EQ(NameOfFile(path), info.fileName());
+    }
+    const QStringList folders{QStringLiteral("/a/b"),  QStringLiteral("/"),     QStringLiteral("/a/./b"),
+                              QStringLiteral("/a/b/"), QStringLiteral("/a//b"), QStringLiteral("/a/b/c")};
+    const QStringList texts{QStringLiteral("P.SLDPRT"),         QStringLiteral("c/P.SLDPRT"),
+                            QStringLiteral("./P.SLDPRT"),       QStringLiteral("../P.SLDPRT"),
+                            QStringLiteral("c//P.SLDPRT"),      QStringLiteral("c/"),
+                            QStringLiteral(".hidden/P.SLDPRT"), QStringLiteral("/x/P.SLDPRT")};
+    for (const QString& folder : folders) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE((folder + QStringLiteral(" + ") + text).toStdString());
+            const QString file = FileInFolder(text, folder);
+            EXPECT_EQ(file, QDir::cleanPath(QDir(folder).filePath(text)));
+            EXPECT_EQ(FileNameInFolder(file, true, folder), QDir(folder).relativeFilePath(file));
+            EXPECT_EQ(FileNameInFolder(text, true, folder), QDir(folder).relativeFilePath(text));
+        }
+    }
+    EXPECT_EQ(FileNameInFolder(QStringLiteral("/a/bc/P.SLDPRT"), true, QStringLiteral("/a/b")),
+              QStringLiteral("../bc/P.SLDPRT"));
+    EXPECT_EQ(FileNameInFolder(QStringLiteral("/a/b"), true, QStringLiteral("/a/b")), QStringLiteral("."));
+}
 
 TEST_F(DocumentFiles, DrawingRoundTripKeepsSheetsViewsAndNotes)
 {
