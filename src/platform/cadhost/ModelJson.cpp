@@ -19,22 +19,40 @@ namespace {
 // The values of an object's keys, each key taken at most once: once every
 // key was found, the rest are absent without a search (a component's object
 // has few of its optional keys, and an assembly may have 200,000 of them).
+// Texts and flags are read in place, without a QJsonValue made of each.
 class ObjectKeys {
 public:
     explicit ObjectKeys(const QJsonObject& object) : m_object(object), m_unread(object.size()) {}
 
     QJsonValue Take(QStringView key)
     {
-        if (m_unread == 0)
-            return QJsonValue(QJsonValue::Undefined);
-        const auto it = m_object.constFind(key);
-        if (it == m_object.constEnd())
-            return QJsonValue(QJsonValue::Undefined);
-        --m_unread;
-        return *it;
+        const auto it = Find(key);
+        return it == m_object.constEnd() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(*it);
+    }
+    // Absent or not a text: empty.
+    QString Text(QStringView key)
+    {
+        const auto it = Find(key);
+        return it == m_object.constEnd() ? QString() : it->toString();
+    }
+    // Absent or not a boolean: false.
+    bool Flag(QStringView key)
+    {
+        const auto it = Find(key);
+        return it != m_object.constEnd() && it->toBool();
     }
 
 private:
+    QJsonObject::const_iterator Find(QStringView key)
+    {
+        if (m_unread == 0)
+            return m_object.constEnd();
+        const auto it = m_object.constFind(key);
+        if (it != m_object.constEnd())
+            --m_unread;
+        return it;
+    }
+
     const QJsonObject& m_object;
     qsizetype m_unread;
 };
@@ -226,12 +244,12 @@ void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QStrin
     QSet<QString> configurations;
     const auto shared = [&](const QString& configuration) { return *configurations.insert(configuration); };
     assembly.ReserveComponents(int(array.size()));
-    for (const QJsonValue& value : array) {
+    for (const auto value : array) {
         const QJsonObject object = value.toObject();
         ObjectKeys keys(object);
-        const QString name = keys.Take(u"name").toString();
-        const QString configuration = keys.Take(u"configuration").toString();
-        const QString file = keys.Take(u"file").toString();
+        const QString name = keys.Text(u"name");
+        const QString configuration = keys.Text(u"configuration");
+        const QString file = keys.Text(u"file");
         ComponentPtr component;
         if (const QJsonValue virtualPart = keys.Take(u"virtual"); !virtualPart.isUndefined()) {
             // A part kept inside the assembly; anything else there is not read.
@@ -249,9 +267,9 @@ void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QStrin
         }
         Placement& placement = *component->Data();
         placement.own.suppression = StateFrom(keys.Take(u"suppression"));
-        placement.own.excludedFromBom = keys.Take(u"excludeFromBom").toBool();
-        placement.own.reference = keys.Take(u"reference").toString();
-        placement.patternInstance = keys.Take(u"patternInstance").toBool();
+        placement.own.excludedFromBom = keys.Flag(u"excludeFromBom");
+        placement.own.reference = keys.Text(u"reference");
+        placement.patternInstance = keys.Flag(u"patternInstance");
         const QJsonObject perConfiguration = keys.Take(u"perConfiguration").toObject();
         for (auto it = perConfiguration.begin(); it != perConfiguration.end(); ++it)
             if (const QString key = it.key(); !key.isEmpty())
