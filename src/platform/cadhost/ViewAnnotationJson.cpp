@@ -307,19 +307,19 @@ void ViewAnnotationsToJson(const View& view, QJsonObject& object)
 TextFormat TextFormatFromJson(const QJsonObject& object)
 {
     TextFormat format;
-    format.typeFaceName = object.value("font").toString(format.typeFaceName);
-    format.charHeight = object.value("height").toDouble(format.charHeight);
-    format.lineSpacing = object.value("lineSpacing").toDouble(format.lineSpacing);
-    format.bold = object.value("bold").toBool();
-    format.italic = object.value("italic").toBool();
-    format.strikeout = object.value("strikeout").toBool();
-    format.underline = object.value("underline").toBool();
-    format.widthFactor = object.value("widthFactor").toDouble(1);
-    format.charSpacingFactor = object.value("charSpacingFactor").toDouble(1);
-    format.escapement = object.value("escapement").toDouble();
-    format.backWards = object.value("mirrored").toBool();
-    format.upsideDown = object.value("upsideDown").toBool();
-    format.vertical = object.value("vertical").toBool();
+    format.typeFaceName = object.value(u"font").toString(format.typeFaceName);
+    format.charHeight = object.value(u"height").toDouble(format.charHeight);
+    format.lineSpacing = object.value(u"lineSpacing").toDouble(format.lineSpacing);
+    format.bold = object.value(u"bold").toBool();
+    format.italic = object.value(u"italic").toBool();
+    format.strikeout = object.value(u"strikeout").toBool();
+    format.underline = object.value(u"underline").toBool();
+    format.widthFactor = object.value(u"widthFactor").toDouble(1);
+    format.charSpacingFactor = object.value(u"charSpacingFactor").toDouble(1);
+    format.escapement = object.value(u"escapement").toDouble();
+    format.backWards = object.value(u"mirrored").toBool();
+    format.upsideDown = object.value(u"upsideDown").toBool();
+    format.vertical = object.value(u"vertical").toBool();
     if (!(format.charHeight > 0))
         format.charHeight = TextFormat().charHeight;
     return format;
