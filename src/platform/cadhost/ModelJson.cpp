@@ -169,7 +169,14 @@ QJsonObject OverrideToJson(const ComponentOverride& entry)
 
 bool PlainFullPath(const QString& path)
 {
-    return path.startsWith(u'/') && !path.endsWith(u'/') && !path.contains(u"/.") && !path.contains(u"//");
+    if (!path.startsWith(u'/') || path.endsWith(u'/'))
+        return false;
+    // One pass: no slash is followed by a slash or a dot.
+    const QChar* end = path.constData() + path.size();
+    for (const QChar* c = path.constData() + 1; c != end; ++c)
+        if (c[-1] == u'/' && (*c == u'/' || *c == u'.'))
+            return false;
+    return true;
 }
 
 QString AbsolutePath(const QString& path)
