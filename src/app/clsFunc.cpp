@@ -464,12 +464,18 @@ QString clsFunc::NaimBeforeDocumForSort(const QString& sNaim) const
 
 void clsFunc::SingleString(QString& sString)
 {
+    // Most texts hold none of what is replaced: looking first is much
+    // cheaper than a replacement that finds nothing.
     QString& s = sString;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    s.replace(u'\n', u' ');
+    if (s.contains(u'\n')) {
+        s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        s.replace(u'\n', u' ');
+    }
     s = Trim(Commun::SpacesCollapse(s));
-    s.replace(QStringLiteral("- "), QStringLiteral("-"));
-    s.replace(QStringLiteral(" -"), QStringLiteral("-"));
+    if (s.contains(u'-')) {
+        s.replace(QStringLiteral("- "), QStringLiteral("-"));
+        s.replace(QStringLiteral(" -"), QStringLiteral("-"));
+    }
 }
 
 QString clsFunc::StringForCompare(const QString& sText)
