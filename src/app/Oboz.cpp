@@ -17,15 +17,16 @@ namespace Commun {
 
 namespace {
 
-// The three execution forms with the count of characters behind the dash.
+// The three execution forms with what follows the dash ('#' a digit).
 struct IspForm {
     const char16_t* pattern;
     qsizetype nAfterDash;
+    const char16_t* afterDash;
 };
 constexpr IspForm kIspForms[] = {
-    {u"*#[-—]##", 2},
-    {u"*#[-—]###", 3},
-    {u"*#[-—]##.##", 5},
+    {u"*#[-—]##", 2, u"##"},
+    {u"*#[-—]###", 3, u"###"},
+    {u"*#[-—]##.##", 5, u"##.##"},
 };
 
 // The dash of the last execution suffix that is followed by a blank: the
@@ -73,9 +74,19 @@ QString ObozWithIsp(const QString& sOboz, const QString& sIsp)
 
 qsizetype ObozIspDash(const QString& s)
 {
-    for (const IspForm& f : kIspForms)
-        if (Like(s, QString::fromUtf16(f.pattern)))
-            return s.size() - f.nAfterDash;
+    // The forms are suffixes: read backwards instead of matching the
+    // patterns, which try every start of the text.
+    const qsizetype n = s.size();
+    const auto digitAt = [&](qsizetype k) { return k >= 0 && s[k] >= u'0' && s[k] <= u'9'; };
+    const auto dashAt = [&](qsizetype k) { return k >= 0 && (s[k] == u'-' || s[k] == u'—'); };
+    for (const IspForm& f : kIspForms) {
+        const qsizetype nDash = n - 1 - f.nAfterDash;
+        bool bFits = dashAt(nDash) && digitAt(nDash - 1);
+        for (qsizetype k = nDash + 1; bFits && k < n; ++k)
+            bFits = f.afterDash[k - nDash - 1] == u'#' ? digitAt(k) : s[k] == f.afterDash[k - nDash - 1];
+        if (bFits)
+            return n - f.nAfterDash;
+    }
     return 0;
 }
 

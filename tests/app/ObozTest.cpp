@@ -30,6 +30,14 @@ TEST(Oboz, ExecutionSuffixForms)
         {"АБВГ.123456.001-01 СБ", false, true},
         {"АБВГ.123456.001—01.02 СБ", false, true},
         {"А-01 СБ", false, false},
+        {"1-01", true, false},
+        {"1—101", true, false},
+        {"АБВГ.1-01-02", true, false},
+        {"АБВГ.1-01.2", false, false},
+        {"АБВГ.1-0.102", false, false},
+        {"АБВГ.1-01,02", false, false},
+        {"АБВГ.1-01.0x", false, false},
+        {"-01", false, false},
     };
     for (const auto& c : cases) {
         const QString s = QString::fromUtf8(c.text);
