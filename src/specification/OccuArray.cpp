@@ -27,8 +27,7 @@ const clsOccu& OccuAt(const OccuArray& arr, qsizetype k)
 
 QString OccuSpecName(const clsOccu& occu)
 {
-    QString sBraces, sPrim, sZagot, sColon;
-    return Commun::SpecNameParse(occu.LineNew, sBraces, sPrim, sZagot, sColon);
+    return occu.SpecName();
 }
 
 namespace CommonMCAD {

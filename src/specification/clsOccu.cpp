@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/Globals.h"
+#include "app/Oboz.h"
 #include "app/VbText.h"
 #include "specification/clsRefDes.h"
 
@@ -107,6 +108,18 @@ QString clsOccu::QualifierForSort() const
     const qsizetype n = std::min(VarNumb.size(), kWidth);
     key.replace(0, n, VarNumb.left(n));
     return key;
+}
+
+const QString& clsOccu::SpecName() const
+{
+    // A null line parses to a null name, an empty one to an empty name.
+    if (!m_bSpecNameKnown || m_sSpecNameLine != LineNew || m_sSpecNameLine.isNull() != LineNew.isNull()) {
+        QString sBraces, sPrim, sZagot, sColon;
+        m_sSpecName = Commun::SpecNameParse(LineNew, sBraces, sPrim, sZagot, sColon);
+        m_sSpecNameLine = LineNew;
+        m_bSpecNameKnown = true;
+    }
+    return m_sSpecName;
 }
 
 QString clsOccu::DimensionWithoutZeros(const QString& v)

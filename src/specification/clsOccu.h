@@ -115,6 +115,10 @@ public:
     // right, VarNumb written over its start.
     QString QualifierForSort() const;
 
+    // The name of LineNew (OccuSpecName), parsed again only after the line
+    // changed: sorting and table building ask for it many times a record.
+    const QString& SpecName() const;
+
 private:
     static QString DimensionWithoutZeros(const QString& v);
 
@@ -128,4 +132,7 @@ private:
     QString m_sPoziAsPrevOld;
     QString m_sSubstitutePathOld;
     QStringList m_arrFinishedPaths{QString()};
+    mutable QString m_sSpecNameLine; // the line m_sSpecName was parsed from
+    mutable QString m_sSpecName;
+    mutable bool m_bSpecNameKnown = false;
 };

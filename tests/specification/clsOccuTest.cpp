@@ -198,3 +198,29 @@ TEST(OccuCopy, CopiesTheTwentyValuesThroughTheProperties)
     arr[2].reset();
     EXPECT_FALSE(CommonMCAD::OccuCopy(arr, 1, 2));
 }
+
+// The name is kept between calls: each change of the line, also one back to
+// an earlier text or from an empty to a null one, and a copy changed after
+// it was taken, must give the name of the line as it is now.
+TEST(clsOccu, SpecNameFollowsTheLine)
+{
+    clsOccu r;
+    EXPECT_TRUE(OccuSpecName(r).isNull());
+    r.LineNew = "";
+    EXPECT_FALSE(OccuSpecName(r).isNull());
+    EXPECT_TRUE(OccuSpecName(r).isEmpty());
+    r.LineNew = "АБВГ.123456.001 Корпус [Покр. 1]:02";
+    EXPECT_EQ(OccuSpecName(r), "АБВГ.123456.001 Корпус");
+    r.LineNew = "СБ АБВГ.123456.002  Крышка  -  левая";
+    EXPECT_EQ(OccuSpecName(r), "АБВГ.123456.002 Крышка-левая");
+    clsOccu copy = r;
+    copy.LineNew += " (Заготовка для АБВГ.1)";
+    EXPECT_EQ(OccuSpecName(copy), "АБВГ.123456.002 Крышка-левая");
+    copy.LineNew = "Винт М4 {ГОСТ 1}";
+    EXPECT_EQ(OccuSpecName(copy), "Винт М4");
+    EXPECT_EQ(OccuSpecName(r), "АБВГ.123456.002 Крышка-левая");
+    r.LineNew = "АБВГ.123456.001 Корпус [Покр. 1]:02";
+    EXPECT_EQ(OccuSpecName(r), "АБВГ.123456.001 Корпус");
+    r.LineNew = QString();
+    EXPECT_TRUE(OccuSpecName(r).isNull());
+}
