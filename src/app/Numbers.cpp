@@ -56,28 +56,52 @@ double RoundHalfEven(double x, int nDigits)
 
 namespace {
 
+// The value of a number text as collected by ReadNumber: plain decimals of
+// a size that can neither overflow nor underflow go to from_chars, which
+// rounds as exactly as Qt does without building a QString; the rest (an
+// exponent, a lone point side) to Qt.
+double NumberValue(const std::string& norm, bool bPlain, qsizetype digits)
+{
+    constexpr qsizetype kPlainDigits = 300;
+    if (bPlain && digits <= kPlainDigits) {
+        const bool bSigned = norm[0] == '+' || norm[0] == '-';
+        const char* first = norm.data() + (bSigned ? 1 : 0);
+        double v = 0;
+        const auto [ptr, ec] = std::from_chars(first, norm.data() + norm.size(), v);
+        if (ec == std::errc() && ptr == norm.data() + norm.size())
+            return norm[0] == '-' ? -v : v;
+    }
+    bool ok = false;
+    const double v = QString::fromLatin1(norm.data(), qsizetype(norm.size())).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
 // Reads a number at the start of t (no leading blanks); returns the count of
 // characters used, 0 when no digit was read.
 qsizetype ReadNumber(const QString& t, double* out)
 {
+    const auto asciiDigit = [&](qsizetype k) { return k < t.size() && t[k] >= u'0' && t[k] <= u'9'; };
     qsizetype i = 0;
-    QString norm;
+    std::string norm;
     if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-        norm += t[i++];
+        norm += char(t[i++].unicode());
     qsizetype digits = 0;
-    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) {
-        norm += t[i++];
+    while (asciiDigit(i)) {
+        norm += char(t[i++].unicode());
         ++digits;
     }
+    // Digits on both sides of a point, or none, and no exponent.
+    bool bPlain = digits > 0;
     if (i < t.size() && (t[i] == u'.' || t[i] == u',')) {
         qsizetype j = i + 1;
-        QString frac;
-        while (j < t.size() && t[j].isDigit() && t[j].unicode() < 128)
-            frac += t[j++];
-        if (!frac.isEmpty() || digits > 0) {
-            norm += u'.';
+        std::string frac;
+        while (asciiDigit(j))
+            frac += char(t[j++].unicode());
+        if (!frac.empty() || digits > 0) {
+            bPlain = bPlain && !frac.empty();
+            norm += '.';
             norm += frac;
-            digits += frac.size();
+            digits += qsizetype(frac.size());
             i = j;
         }
     }
@@ -85,20 +109,19 @@ qsizetype ReadNumber(const QString& t, double* out)
         return 0;
     if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
         qsizetype j = i + 1;
-        QString exp = QStringLiteral("e");
+        std::string exp = "e";
         if (j < t.size() && (t[j] == u'+' || t[j] == u'-'))
-            exp += t[j++];
+            exp += char(t[j++].unicode());
         const qsizetype expStart = j;
-        while (j < t.size() && t[j].isDigit() && t[j].unicode() < 128)
-            exp += t[j++];
+        while (asciiDigit(j))
+            exp += char(t[j++].unicode());
         if (j > expStart) {
             norm += exp;
+            bPlain = false;
             i = j;
         }
     }
-    bool ok = false;
-    const double v = norm.toDouble(&ok);
-    *out = ok ? v : 0.0;
+    *out = NumberValue(norm, bPlain, digits);
     return i;
 }
 

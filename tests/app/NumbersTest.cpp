@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iomanip>
 
 #include "app/Numbers.h"
@@ -94,6 +95,27 @@ TEST(Numbers, TypedNumbersTakePointOrComma)
         if (c.ok) {
             EXPECT_DOUBLE_EQ(v, c.value) << c.text;
         }
+    }
+}
+
+// Plain decimals are read without Qt, the rest by Qt: both must give the
+// very double Qt gives for the text with a point.
+TEST(Numbers, TypedNumbersReadAsQtReadsThem)
+{
+    const QString sLong = QString(40, u'7') + u',' + QString(40, u'3');
+    const QString sTiny = QStringLiteral("0,") + QString(290, u'0') + QStringLiteral("17");
+    const QString sHuge = QString(305, u'9');
+    for (const QString& text :
+         {QStringLiteral("0,1"), QStringLiteral("-0"), QStringLiteral("+7,5"), QStringLiteral("9007199254740993"),
+          QStringLiteral("123456789,123456789"), QStringLiteral("0,30000000000000004"), QStringLiteral("5,"),
+          QStringLiteral("-,25"), QStringLiteral("2,5E-3"), QStringLiteral("1e308"), sLong, sTiny, sHuge}) {
+        double v = 0;
+        ASSERT_TRUE(TextToNumber(text, &v)) << text.toStdString();
+        bool ok = false;
+        const double expected = QString(text).replace(u',', u'.').toDouble(&ok);
+        ASSERT_TRUE(ok) << text.toStdString();
+        EXPECT_EQ(std::signbit(v), std::signbit(expected)) << text.toStdString();
+        EXPECT_EQ(v, expected) << text.toStdString();
     }
 }
 
