@@ -201,8 +201,7 @@ SpecBRecord ReadRecord(qsizetype i, qsizetype n, const QHash<QString, qsizetype>
     rec.nColKoli = columnOfIsp.value(occu.VarNumb, -1);
     if (i < n) {
         const clsOccu& next = OccuAt(arrOccu, i + 1);
-        QString sCode, sNote, sZagot, sQualifier;
-        rec.sNaimNext = Commun::SpecNameParse(next.LineNew, sCode, sNote, sZagot, sQualifier);
+        rec.sNaimNext = OccuSpecName(next);
         rec.sVarNumbNext = next.VarNumb;
     }
     if (rec.bWiring && rec.nSeeItemIndex > 0)
