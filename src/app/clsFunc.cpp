@@ -472,7 +472,7 @@ void clsFunc::SingleString(QString& sString)
         s.replace(u'\n', u' ');
     }
     s = Trim(Commun::SpacesCollapse(s));
-    if (s.contains(u'-')) {
+    if (s.contains(QStringView(u"- ")) || s.contains(QStringView(u" -"))) {
         s.replace(QStringLiteral("- "), QStringLiteral("-"));
         s.replace(QStringLiteral(" -"), QStringLiteral("-"));
     }
