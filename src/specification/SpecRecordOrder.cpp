@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <utility>
 
 #include "app/Globals.h"
@@ -23,19 +24,25 @@ void ClearLostWiringDocuments(OccuArray& arr, const Table2D& arrDoku)
 }
 
 // A marked record climbs over the unmarked ones of its section above it,
-// never above index 1.
+// never above index 1, and stops at another marked record. So within each
+// run of one section, cut by the marked records left out of the table (they
+// never move), the marked records go first, each kind keeping its order:
+// one partition per run instead of a climb per record.
 void AdaptedAssembliesFirst(OccuArray& arr)
 {
-    for (qsizetype i = 2; i < arr.size(); ++i) {
-        const clsOccu& r = OccuAt(arr, i);
-        if (!r.IncludedInBOM() || r.ThisAdaptedAsse != 1)
-            continue;
-        for (qsizetype j = i; j > 1; --j) {
-            const clsOccu& above = OccuAt(arr, j - 1);
-            if (above.Sect() != OccuAt(arr, j).Sect() || above.ThisAdaptedAsse == 1)
-                break;
-            arr.swapItemsAt(j, j - 1);
-        }
+    const auto fixed = [&arr](qsizetype k) {
+        const clsOccu& r = OccuAt(arr, k);
+        return r.ThisAdaptedAsse == 1 && !r.IncludedInBOM();
+    };
+    qsizetype first = 1;
+    while (first < arr.size()) {
+        const QString sSect = OccuAt(arr, first).Sect();
+        qsizetype end = first;
+        while (end < arr.size() && !fixed(end) && OccuAt(arr, end).Sect() == sSect)
+            ++end;
+        std::stable_partition(arr.begin() + first, arr.begin() + end,
+                              [](const std::shared_ptr<clsOccu>& p) { return p && p->ThisAdaptedAsse == 1; });
+        first = end == first ? end + 1 : end;
     }
 }
 

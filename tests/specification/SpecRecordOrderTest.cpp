@@ -76,6 +76,17 @@ TEST_F(SpecRecordOrder, OrdinaryRecordsFirstThenWiringThenExcluded)
         {"a marked record goes first in its section, never above index 1",
          {{"S1", "Узел 1", "2"}, {"S2", "Узел 2", "2", {}, 1}, {"D1", "Деталь 1"}, {"D2", "Деталь 2", "3", {}, 1}},
          {"S2", "S1", "D2", "D1"}},
+        {"marked records keep their order, stop at the section's start and at a marked record left out",
+         {{"D1", "Деталь 1"},
+          {"D2", "Деталь 2", "3", {}, 1},
+          {"D3", "Деталь 3"},
+          {"X", "—Деталь 4", "3", {}, 1},
+          {"D5", "Деталь 5"},
+          {"D6", "Деталь 6", "3", {}, 1},
+          {"D7", "Деталь 7", "3", {}, 1},
+          {"S1", "Узел 1", "2"},
+          {"S2", "Узел 2", "2", {}, 1}},
+         {"S2", "S1", "D2", "D1", "D3", "D6", "D7", "D5", "X"}},
     };
     const Table2D doku = WiringDoku();
     for (const Case& c : cases) {
