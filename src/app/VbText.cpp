@@ -77,7 +77,7 @@ namespace {
 // of placing all the stars.
 struct Matcher {
     const QString& text;
-    const QString& pat;
+    QStringView pat;
     bool noCase;
     qsizetype lastClose = pat.lastIndexOf(u']');
 
@@ -189,8 +189,9 @@ bool LikeNoCase(const QString& text, const QString& pattern)
 
 bool LikeAny(const QString& text, std::initializer_list<const char16_t*> patterns)
 {
+    // The patterns are read in place, not copied into strings.
     for (const char16_t* p : patterns)
-        if (Like(text, QString::fromUtf16(p)))
+        if (Matcher{text, QStringView(p), false}.Match())
             return true;
     return false;
 }
