@@ -35,8 +35,21 @@ void XmlOut::writeEndDocument()
         writeEndElement();
     CloseStart();
     Put('\n');
-    m_out.append(m_bytes.data(), qsizetype(m_bytes.size()));
-    m_bytes.clear();
+    m_bytes.truncate(m_size);
+    m_bytes.squeeze();
+    // A part is written into an empty array: it takes the bytes as they are,
+    // not a copy of a part's size beside them.
+    if (m_out.isEmpty())
+        m_out.swap(m_bytes);
+    else
+        m_out.append(m_bytes);
+    m_bytes = QByteArray();
+    m_size = 0;
+}
+
+void XmlOut::Grow(qsizetype size)
+{
+    m_bytes.resize(qMax(m_size + size, 2 * m_bytes.size() + 4096));
 }
 
 void XmlOut::writeDefaultNamespace(QAnyStringView uri)
@@ -81,10 +94,10 @@ void XmlOut::Open(QAnyStringView uri, QAnyStringView name, bool empty)
 {
     CloseStart();
     Put('<');
-    const size_t start = m_bytes.size();
+    const qsizetype start = m_size;
     Name(uri, name);
     if (!empty)
-        m_open.emplace_back(m_bytes, start);
+        m_open.emplace_back(m_bytes.constData() + start, size_t(m_size - start));
     if (!m_declarations.isEmpty()) {
         Put(m_declarations.constData(), size_t(m_declarations.size()));
         m_declarations.clear();
@@ -170,18 +183,15 @@ void XmlOut::RawText(View view)
         qsizetype ascii = 0;
         while (ascii < view.size() && view[ascii].unicode() < 0x80)
             ++ascii;
-        size_t at = m_bytes.size();
-        m_bytes.resize(at + size_t(ascii));
-        char* to = m_bytes.data() + at;
+        char* to = Room(ascii);
         for (qsizetype i = 0; i < ascii; ++i)
             to[i] = char(view[i].unicode());
+        m_size += ascii;
         if (ascii == view.size())
             return;
         view = view.sliced(ascii);
-        at = m_bytes.size();
-        m_bytes.resize(at + size_t(m_utf8.requiredSpace(view.size())));
-        char* end = m_utf8.appendToBuffer(m_bytes.data() + at, view);
-        m_bytes.resize(size_t(end - m_bytes.data()));
+        char* at = Room(m_utf8.requiredSpace(view.size()));
+        m_size += m_utf8.appendToBuffer(at, view) - at;
     } else if constexpr (std::is_same_v<View, QLatin1StringView>) {
         Raw(QString(view));
     } else {

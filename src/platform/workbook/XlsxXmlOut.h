@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QStringEncoder>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,14 +43,32 @@ private:
     void Raw(QAnyStringView text);
     template <typename View>
     void RawText(View view);
-    void Put(const char* bytes, size_t size) { m_bytes.append(bytes, size); }
-    void Put(std::string_view bytes) { m_bytes.append(bytes); }
-    void Put(char byte) { m_bytes.push_back(byte); }
+    // Room for size more bytes after those written; where they go.
+    char* Room(qsizetype size)
+    {
+        if (m_size + size > m_bytes.size())
+            Grow(size);
+        return m_bytes.data() + m_size;
+    }
+    void Grow(qsizetype size);
+    void Put(const char* bytes, size_t size)
+    {
+        std::memcpy(Room(qsizetype(size)), bytes, size);
+        m_size += qsizetype(size);
+    }
+    void Put(std::string_view bytes) { Put(bytes.data(), bytes.size()); }
+    void Put(char byte)
+    {
+        *Room(1) = byte;
+        ++m_size;
+    }
 
     QByteArray& m_out;
-    // Appending to a QByteArray costs a library call each time; a part
-    // takes hundreds of thousands of them.
-    std::string m_bytes;
+    // Appending to a QByteArray costs a library call each time, and a part
+    // takes hundreds of thousands of them: the bytes go into room made
+    // ahead, m_size of them so far, and are handed over at the end.
+    QByteArray m_bytes;
+    qsizetype m_size = 0;
     QStringEncoder m_utf8{QStringEncoder::Utf8};
     std::vector<std::string> m_open;    // names of the elements open
     QHash<QString, QString> m_prefixes; // namespace -> prefix; empty for the default one
