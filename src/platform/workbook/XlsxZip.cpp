@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <ctime>
 #include <zip.h>
+#include <zlib.h>
 
 #include "platform/workbook/XlsxLimits.h"
 
@@ -20,6 +23,26 @@ QString NotZip(const QString& path)
 {
     return QStringLiteral("'%1' is not a workbook file or is damaged: it is no complete zip archive.").arg(path);
 }
+
+// The little-endian fields of the archive's headers.
+class Fields {
+public:
+    Fields& U16(quint32 v)
+    {
+        m_bytes.append(char(v & 0xFF)).append(char(v >> 8 & 0xFF));
+        return *this;
+    }
+    Fields& U32(quint32 v) { return U16(v & 0xFFFF).U16(v >> 16); }
+    Fields& Bytes(const QByteArray& b)
+    {
+        m_bytes.append(b);
+        return *this;
+    }
+    const QByteArray& Data() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
 
 } // namespace
 
@@ -130,80 +153,149 @@ bool ZipReader::Read(const QString& name, QByteArray* out, QString* error) const
     return true;
 }
 
+ZipEntry::ZipEntry(QString name) : m_name(std::move(name)), m_stream(std::make_unique<z_stream_s>())
+{
+    // Deflated fast, as the package has always been written: the files stay
+    // what they were byte for byte.
+    if (deflateInit2(m_stream.get(), 1, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+        qBadAlloc();
+}
+
+ZipEntry::ZipEntry(QString name, const QByteArray& data) : ZipEntry(std::move(name))
+{
+    Write(data.constData(), data.size());
+    Finish();
+}
+
+ZipEntry::ZipEntry(ZipEntry&&) noexcept = default;
+ZipEntry& ZipEntry::operator=(ZipEntry&&) noexcept = default;
+
+ZipEntry::~ZipEntry()
+{
+    if (m_stream)
+        deflateEnd(m_stream.get());
+}
+
+void ZipEntry::Write(const char* bytes, qsizetype size)
+{
+    m_crc = quint32(crc32_z(m_crc, reinterpret_cast<const Bytef*>(bytes), z_size_t(size)));
+    m_size += size;
+    while (size > 0) {
+        const uInt chunk = uInt(qMin<qsizetype>(size, 1 << 30));
+        m_stream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
+        m_stream->avail_in = chunk;
+        Deflate(Z_NO_FLUSH);
+        bytes += chunk;
+        size -= chunk;
+    }
+}
+
+void ZipEntry::Finish()
+{
+    if (!m_stream)
+        return;
+    Deflate(Z_FINISH);
+    deflateEnd(m_stream.get());
+    m_stream.reset();
+    m_compressed.squeeze();
+}
+
+void ZipEntry::Deflate(int flush)
+{
+    // The compressed bytes grow by half again whenever they fill their room.
+    for (;;) {
+        if (m_compressed.capacity() - m_compressed.size() < 4096)
+            m_compressed.reserve(m_compressed.size() + m_compressed.size() / 2 + 16384);
+        const qsizetype used = m_compressed.size();
+        const uInt room = uInt(qMin<qsizetype>(m_compressed.capacity() - used, 1 << 30));
+        m_compressed.resize(used + room);
+        m_stream->next_out = reinterpret_cast<Bytef*>(m_compressed.data() + used);
+        m_stream->avail_out = room;
+        const int result = deflate(m_stream.get(), flush);
+        m_compressed.resize(used + room - m_stream->avail_out);
+        if (flush == Z_FINISH ? result == Z_STREAM_END : m_stream->avail_in == 0 && m_stream->avail_out > 0)
+            return;
+    }
+}
+
 void ZipWriter::Add(const QString& name, const QByteArray& data)
 {
-    m_entries.append({name, data});
+    m_entries.emplace_back(name, data);
+}
+
+void ZipWriter::Add(ZipEntry entry)
+{
+    entry.Finish();
+    m_entries.push_back(std::move(entry));
 }
 
 bool ZipWriter::Commit(const QString& path, QString* error)
 {
-    QByteArray archive;
-    {
-        zip_error_t zerr;
-        zip_error_init(&zerr);
-        zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &zerr);
-        zip_t* zip = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &zerr) : nullptr;
-        QString failure;
-        if (!zip) {
-            failure = ZipErrorText(&zerr);
-            if (buffer)
-                zip_source_free(buffer);
-            zip_error_fini(&zerr);
-            *error = QStringLiteral("'%1' cannot be saved: %2").arg(path, failure);
-            return false;
-        }
-        zip_error_fini(&zerr);
-        for (const auto& [name, data] : m_entries) {
-            zip_source_t* s = zip_source_buffer(zip, data.constData(), zip_uint64_t(data.size()), 0);
-            const zip_int64_t index = s ? zip_file_add(zip, name.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8) : -1;
-            if (index < 0) {
-                if (s)
-                    zip_source_free(s);
-                failure = ZipErrorText(zip_get_error(zip));
-                break;
-            }
-            zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
-        }
-        zip_source_keep(buffer);
-        if (failure.isEmpty() && zip_close(zip) != 0)
-            failure = ZipErrorText(zip_get_error(zip));
-        if (!failure.isEmpty())
-            zip_discard(zip);
-        if (failure.isEmpty()) {
-            zip_stat_t st;
-            zip_stat_init(&st);
-            if (zip_source_stat(buffer, &st) == 0 && zip_source_open(buffer) == 0) {
-                archive.resize(qsizetype(st.size));
-                if (zip_source_read(buffer, archive.data(), st.size) != zip_int64_t(st.size))
-                    failure = ZipErrorText(zip_source_error(buffer));
-                zip_source_close(buffer);
-            } else {
-                failure = ZipErrorText(zip_source_error(buffer));
-            }
-        }
-        zip_source_free(buffer);
-        if (!failure.isEmpty()) {
-            *error = QStringLiteral("'%1' cannot be saved: %2").arg(path, failure);
-            return false;
-        }
-    }
+    // The headers say what each entry was made by and with, as libzip writes
+    // them: Unix, fast deflate, no data descriptor, files readable by all.
+    constexpr quint32 kMadeBy = 3 << 8 | 63, kNeeded = 20, kFastDeflate = 2 << 1, kUtf8Name = 1 << 11;
+    constexpr quint32 kUnixFile = 0100666u << 16;
+    const auto fail = [&](const QString& reason) {
+        *error = QStringLiteral("'%1' cannot be saved: %2").arg(path, reason);
+        return false;
+    };
+    const time_t now = time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    const quint32 dosTime = quint32(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec >> 1);
+    const quint32 dosDate =
+        quint32(qMax(0, local.tm_year + 1900 - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
+
     // Unbuffered, so that a short write shows in the count written.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *error = QStringLiteral("'%1' cannot be saved: %2").arg(path, file.errorString());
-        return false;
-    }
-    if (file.write(archive) != archive.size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
+    const auto put = [&](const QByteArray& bytes) {
+        if (file.write(bytes) == bytes.size())
+            return true;
         const QString reason =
             file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the disk refused the data");
         file.cancelWriting();
-        *error = QStringLiteral("'%1' cannot be saved: %2").arg(path, reason);
-        return false;
+        return fail(reason);
+    };
+    const auto tooLarge = [&] {
+        file.cancelWriting();
+        return fail(QStringLiteral("the workbook is too large for its file"));
+    };
+    if (m_entries.size() > 0xFFFF)
+        return tooLarge();
+    Fields directory;
+    qint64 offset = 0;
+    for (const ZipEntry& e : m_entries) {
+        const QByteArray name = e.m_name.toUtf8();
+        const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; });
+        const quint32 flags = kFastDeflate | (ascii ? 0 : kUtf8Name);
+        if (e.m_size > 0xFFFFFFFF || e.m_compressed.size() > 0xFFFFFFFF || offset > 0xFFFFFFFF)
+            return tooLarge();
+        const auto common = [&](Fields& f) {
+            f.U16(kNeeded).U16(flags).U16(Z_DEFLATED).U16(dosTime).U16(dosDate).U32(e.m_crc);
+            f.U32(quint32(e.m_compressed.size())).U32(quint32(e.m_size)).U16(quint32(name.size())).U16(0);
+        };
+        Fields local;
+        local.U32(0x04034b50);
+        common(local);
+        if (!put(local.Bytes(name).Data()) || !put(e.m_compressed))
+            return false;
+        directory.U32(0x02014b50).U16(kMadeBy);
+        common(directory);
+        directory.U16(0).U16(0).U16(0).U32(kUnixFile).U32(quint32(offset)).Bytes(name);
+        offset += local.Data().size() + e.m_compressed.size();
     }
-    if (!file.commit()) {
-        *error = QStringLiteral("'%1' cannot be saved: %2").arg(path, file.errorString());
+    if (offset > 0xFFFFFFFF)
+        return tooLarge();
+    const quint32 count = quint32(m_entries.size());
+    Fields end;
+    end.U32(0x06054b50).U16(0).U16(0).U16(count).U16(count);
+    end.U32(quint32(directory.Data().size())).U32(quint32(offset)).U16(0);
+    if (!put(directory.Data()) || !put(end.Data()))
         return false;
-    }
+    if (!file.commit())
+        return fail(file.errorString());
     return true;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include <QByteArray>
-#include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <utility>
+#include <vector>
 
 typedef struct zip zip_t;
+struct z_stream_s;
 
 namespace wb::xlsx {
 
@@ -35,17 +37,44 @@ private:
     mutable qint64 m_inflated = 0; // bytes of the entries read so far
 };
 
-// A new zip archive assembled in memory and written over its file in one
-// step: the bytes go to a temporary file beside it, which then replaces the
-// file, so a failed write leaves the old file as it was.
+// One entry of an archive being written, deflated as its bytes come: only
+// the compressed bytes are held, with the checksum and the size counted on
+// the way.
+class ZipEntry {
+public:
+    explicit ZipEntry(QString name);
+    ZipEntry(QString name, const QByteArray& data);
+    ZipEntry(ZipEntry&&) noexcept;
+    ZipEntry& operator=(ZipEntry&&) noexcept;
+    ~ZipEntry();
+
+    void Write(const char* bytes, qsizetype size);
+    // After the last bytes written.
+    void Finish();
+
+private:
+    friend class ZipWriter;
+    void Deflate(int flush);
+
+    QString m_name;
+    QByteArray m_compressed;
+    quint32 m_crc = 0;
+    qint64 m_size = 0;
+    std::unique_ptr<z_stream_s> m_stream; // while bytes may come
+};
+
+// A new zip archive written over its file in one step: the bytes go to a
+// temporary file beside it, which then replaces the file, so a failed write
+// leaves the old file as it was.
 class ZipWriter {
 public:
     // Entries keep the order they were added in.
     void Add(const QString& name, const QByteArray& data);
+    void Add(ZipEntry entry);
     bool Commit(const QString& path, QString* error);
 
 private:
-    QList<std::pair<QString, QByteArray>> m_entries;
+    std::vector<ZipEntry> m_entries;
 };
 
 } // namespace wb::xlsx
