@@ -74,11 +74,6 @@ public:
     bool Save(const QString& path, QString* error);
 
 private:
-    struct Part {
-        QString name;
-        QByteArray data;
-    };
-
     int StyleIndex(quint32 modelStyle);
     const QString& ColumnText(int column);
     QString CellName(int row, int column) { return ColumnText(column) + QString::number(row); }
@@ -86,7 +81,7 @@ private:
     // range of cells: a sheet may merge thousands.
     void WriteRangeAttribute(XmlOut& w, const char* name, const CellRange& range);
     QByteArray WriteWorkbookPart() const;
-    QByteArray WriteSheet(const Worksheet& sheet, bool active, QList<Relationship>* rels);
+    ZipEntry WriteSheet(const QString& part, const Worksheet& sheet, bool active, QList<Relationship>* rels);
     void WriteSheetView(XmlOut& w, const Worksheet& sheet, bool active);
     void WriteColumns(XmlOut& w, const Worksheet& sheet);
     void WriteSheetData(XmlOut& w, const Worksheet& sheet);
@@ -101,7 +96,7 @@ private:
     SharedStringsWriter m_strings;
     std::vector<int> m_styleIndex; // model style -> cell format index; -1 unknown
     QList<QString> m_columnText;
-    QList<Part> m_parts;
+    std::vector<ZipEntry> m_parts;
     ContentTypes m_types;
     int m_drawings = 0;
     int m_images = 0;
@@ -147,9 +142,9 @@ bool PackageWriter::Save(const QString& path, QString* error)
     for (int i = 0; i < sheets.size(); ++i) {
         const QString part = QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1);
         QList<Relationship> rels;
-        m_parts.append({part, WriteSheet(*sheets[i], sheets[i] == active, &rels)});
+        m_parts.push_back(WriteSheet(part, *sheets[i], sheets[i] == active, &rels));
         if (!rels.isEmpty())
-            m_parts.append({RelationshipsPartOf(part), WriteRelationships(rels)});
+            m_parts.emplace_back(RelationshipsPartOf(part), WriteRelationships(rels));
         m_types.AddOverride(part, ctype::kWorksheet);
         bookRels.append({QStringLiteral("rId%1").arg(i + 1), reltype::kWorksheet,
                          QStringLiteral("worksheets/sheet%1.xml").arg(i + 1), false});
@@ -179,8 +174,8 @@ bool PackageWriter::Save(const QString& path, QString* error)
     zip.Add(QStringLiteral("docProps/app.xml"), WriteAppProperties(names));
     zip.Add(QStringLiteral("xl/workbook.xml"), WriteWorkbookPart());
     zip.Add(QStringLiteral("xl/_rels/workbook.xml.rels"), WriteRelationships(bookRels));
-    for (const auto& p : m_parts)
-        zip.Add(p.name, p.data);
+    for (auto& p : m_parts)
+        zip.Add(std::move(p));
     zip.Add(QStringLiteral("xl/styles.xml"), m_styles.Write());
     zip.Add(QStringLiteral("xl/sharedStrings.xml"), m_strings.Write());
     zip.Add(QStringLiteral("xl/theme/theme1.xml"), WriteTheme());
@@ -234,9 +229,9 @@ QByteArray PackageWriter::WriteWorkbookPart() const
     return out;
 }
 
-QByteArray PackageWriter::WriteSheet(const Worksheet& sheet, bool active, QList<Relationship>* rels)
+ZipEntry PackageWriter::WriteSheet(const QString& part, const Worksheet& sheet, bool active, QList<Relationship>* rels)
 {
-    QByteArray out;
+    ZipEntry out(part);
     XmlOut w(&out);
     StartMainPart(w, QStringLiteral("worksheet"), true);
 
@@ -603,7 +598,7 @@ QString PackageWriter::WriteDrawing(const Worksheet& sheet)
     for (const auto& p : pictures) {
         const QString ext = PictureExtension(p);
         const QString media = QStringLiteral("image%1.%2").arg(++m_images).arg(ext);
-        m_parts.append({QStringLiteral("xl/media/") + media, p.data});
+        m_parts.emplace_back(QStringLiteral("xl/media/") + media, p.data);
         m_types.AddDefault(ext, ImageContentType(ext));
         const QString rid = QStringLiteral("rId%1").arg(rels.size() + 1);
         rels.append({rid, reltype::kImage, QStringLiteral("../media/") + media, false});
@@ -662,8 +657,8 @@ QString PackageWriter::WriteDrawing(const Worksheet& sheet)
         w.writeEndElement(); // twoCellAnchor
     }
     w.writeEndDocument();
-    m_parts.append({part, out});
-    m_parts.append({RelationshipsPartOf(part), WriteRelationships(rels)});
+    m_parts.emplace_back(part, out);
+    m_parts.emplace_back(RelationshipsPartOf(part), WriteRelationships(rels));
     m_types.AddOverride(part, ctype::kDrawing);
     return name;
 }

@@ -1,5 +1,7 @@
 #include "platform/workbook/XlsxXmlOut.h"
 
+#include "platform/workbook/XlsxZip.h"
+
 namespace wb::xlsx {
 
 namespace {
@@ -35,14 +37,21 @@ void XmlOut::writeEndDocument()
         writeEndElement();
     CloseStart();
     Put('\n');
+    if (m_entry) {
+        m_entry->Write(m_bytes.constData(), m_size);
+        m_entry->Finish();
+        m_bytes = QByteArray();
+        m_size = 0;
+        return;
+    }
     m_bytes.truncate(m_size);
     m_bytes.squeeze();
     // A part is written into an empty array: it takes the bytes as they are,
     // not a copy of a part's size beside them.
-    if (m_out.isEmpty())
-        m_out.swap(m_bytes);
+    if (m_out->isEmpty())
+        m_out->swap(m_bytes);
     else
-        m_out.append(m_bytes);
+        m_out->append(m_bytes);
     m_bytes = QByteArray();
     m_size = 0;
 }
@@ -92,6 +101,12 @@ void XmlOut::writeEmptyElement(QAnyStringView uri, QAnyStringView name)
 
 void XmlOut::Open(QAnyStringView uri, QAnyStringView name, bool empty)
 {
+    // Handed on between elements, where no name is being taken from the
+    // bytes written.
+    if (m_entry && m_size >= kHandedOn) {
+        m_entry->Write(m_bytes.constData(), m_size);
+        m_size = 0;
+    }
     CloseStart();
     Put('<');
     const qsizetype start = m_size;

@@ -13,10 +13,15 @@
 // has, without its cost per call, which would weigh most in a save.
 namespace wb::xlsx {
 
+class ZipEntry;
+
 class XmlOut {
 public:
     // The bytes are appended to *out when the document ends.
-    explicit XmlOut(QByteArray* out) : m_out(*out) {}
+    explicit XmlOut(QByteArray* out) : m_out(out) {}
+    // The bytes go into the entry as they are written, a part's size never
+    // held whole; the entry is finished when the document ends.
+    explicit XmlOut(ZipEntry* out) : m_entry(out) {}
 
     void writeStartDocument(QAnyStringView version, bool standalone);
     void writeEndDocument();
@@ -63,10 +68,14 @@ private:
         ++m_size;
     }
 
-    QByteArray& m_out;
+    // The bytes an entry is given at a time.
+    static constexpr qsizetype kHandedOn = 64 * 1024;
+    QByteArray* m_out = nullptr;
+    ZipEntry* m_entry = nullptr;
     // Appending to a QByteArray costs a library call each time, and a part
     // takes hundreds of thousands of them: the bytes go into room made
-    // ahead, m_size of them so far, and are handed over at the end.
+    // ahead, m_size of them so far, and are handed over at the end (to an
+    // entry, a piece at a time).
     QByteArray m_bytes;
     qsizetype m_size = 0;
     QStringEncoder m_utf8{QStringEncoder::Utf8};
