@@ -40,8 +40,13 @@ int SharedStringsWriter::AddRich(const QList<XRun>& runs)
 QByteArray SharedStringsWriter::Write() const
 {
     QByteArray out;
-    out.reserve(m_items.size() * 32 + 256);
     XmlOut w(&out);
+    Write(w);
+    return out;
+}
+
+void SharedStringsWriter::Write(XmlOut& w) const
+{
     StartMainPart(w, QStringLiteral("sst"));
     w.writeAttribute(QStringLiteral("count"), QString::number(m_references));
     w.writeAttribute(QStringLiteral("uniqueCount"), QString::number(m_items.size()));
@@ -62,7 +67,6 @@ QByteArray SharedStringsWriter::Write() const
         w.writeEndElement();
     }
     w.writeEndDocument();
-    return out;
 }
 
 XString ReadStringItem(pugi::xml_node item)

@@ -15,6 +15,8 @@ class xml_node;
 // or as runs of characters with fonts of their own.
 namespace wb::xlsx {
 
+class XmlOut;
+
 // A run without a font shows in the cell's font.
 struct XRun {
     QString text;
@@ -36,6 +38,8 @@ public:
     int AddRich(const QList<XRun>& runs);
     int UniqueCount() const { return int(m_items.size()); }
     QByteArray Write() const;
+    // The part written through w, into an archive's entry as it goes.
+    void Write(XmlOut& w) const;
 
 private:
     QList<XString> m_items;

@@ -177,7 +177,10 @@ bool PackageWriter::Save(const QString& path, QString* error)
     for (auto& p : m_parts)
         zip.Add(std::move(p));
     zip.Add(QStringLiteral("xl/styles.xml"), m_styles.Write());
-    zip.Add(QStringLiteral("xl/sharedStrings.xml"), m_strings.Write());
+    ZipEntry strings(QStringLiteral("xl/sharedStrings.xml"));
+    XmlOut w(&strings);
+    m_strings.Write(w);
+    zip.Add(std::move(strings));
     zip.Add(QStringLiteral("xl/theme/theme1.xml"), WriteTheme());
     return zip.Commit(path, error);
 }
