@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite
   # Qt's own texts (standard buttons, file dialog, context menus) in Russian.
   qt6-translations-l10n
-  libsqlite3-dev sqlite3 libzip-dev libpugixml-dev
+  libsqlite3-dev sqlite3 libzip-dev zlib1g-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev
   libreoffice-calc-nogui poppler-utils
