@@ -14,7 +14,9 @@ namespace cadhost {
 // The one shape of every collection in the model: items in order, looked up
 // by name, added, removed and iterated. T has Name(). The names of a
 // collection grown past kIndexedFrom items are indexed, so that a look-up
-// does not walk the items; an item that renames itself tells its collection
+// does not walk the items: in one pass at the first look-up that needs it
+// (a document read adds all its items before any is looked up), kept up to
+// date from then on; an item that renames itself tells its collection
 // through Reindex. Items the program may hold beyond their removal are kept
 // by shared pointers (Ptr).
 template <class T, class Ptr = std::unique_ptr<T>>
@@ -54,7 +56,7 @@ public:
     // The first item of that name in order.
     T* Find(const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
     {
-        if (!m_indexed)
+        if (!Indexed())
             return FindInOrder(name, cs);
         T* found = nullptr;
         int matches = 0;
@@ -73,7 +75,7 @@ public:
     {
         if (name.isEmpty())
             return false;
-        if (!m_indexed)
+        if (!Indexed())
             return !FindInOrder(name, Qt::CaseInsensitive);
         const auto [first, last] = m_byName.equal_range(Key(name));
         return std::none_of(first, last,
@@ -83,7 +85,7 @@ public:
     void Reserve(int count)
     {
         m_items.reserve(m_items.size() + static_cast<size_t>(count));
-        if (Count() + count > kIndexedFrom)
+        if (m_indexed)
             m_byName.reserve(Count() + count);
     }
     QStringList Names() const
@@ -101,13 +103,8 @@ public:
             m_items.push_back(std::move(item));
         else
             m_items.insert(m_items.begin() + position, std::move(item));
-        if (m_indexed) {
+        if (m_indexed)
             m_byName.insert(Key(raw->Name()), raw);
-        } else if (Count() > kIndexedFrom) {
-            for (const auto& held : m_items)
-                m_byName.insert(Key(held->Name()), held.get());
-            m_indexed = true;
-        }
         return raw;
     }
     bool Remove(const T* item)
@@ -176,6 +173,19 @@ private:
     // its items when a large product is open.
     static constexpr int kIndexedFrom = 8;
 
+    // Whether look-ups go through the index, which is built here when the
+    // collection has grown past kIndexedFrom since the last one.
+    bool Indexed() const
+    {
+        if (m_indexed || Count() <= kIndexedFrom)
+            return m_indexed;
+        m_byName.reserve(Count());
+        for (const auto& held : m_items)
+            m_byName.insert(Key(held->Name()), held.get());
+        m_indexed = true;
+        return true;
+    }
+
     // The first item of that name in order.
     T* FindInOrder(const QString& name, Qt::CaseSensitivity cs) const
     {
@@ -214,8 +224,9 @@ private:
     }
 
     std::vector<Ptr> m_items;
-    QMultiHash<size_t, T*> m_byName;
-    bool m_indexed = false;
+    // Built by the const look-ups: a collection is used from one thread.
+    mutable QMultiHash<size_t, T*> m_byName;
+    mutable bool m_indexed = false;
 };
 
 } // namespace cadhost

@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "platform/cadhost/Collection.h"
 #include "platform/cadhost/DrawingDoc.h"
 
 using namespace cadhost;
+
+namespace {
+
+struct CollectionItem {
+    QString name;
+    const QString& Name() const { return name; }
+};
+
+} // namespace
 
 TEST(Collections, NamesAreFoundAfterRenamesAndRemovals)
 {
@@ -66,4 +76,42 @@ TEST(Collections, NamesAreFoundIgnoringCaseAsTheyCompare)
             EXPECT_EQ(drawing.AddSheet(asked), nullptr) << label; // taken ignoring case
             EXPECT_EQ(drawing.GetSheet(asked)->SheetView(), view) << label;
         }
+}
+
+TEST(Collections, RenamesAndRemovalsBeforeTheFirstLookUpAreFoundAsAfterIt)
+{
+    // The index of a larger collection is built at its first look-up: what
+    // changed before it and what changes after it answer alike, in a small
+    // collection (walked) and in larger ones (indexed).
+    for (const int count : {4, 9, 40}) {
+        const std::string label = std::to_string(count) + " items";
+        Collection<CollectionItem> items;
+        items.Reserve(count);
+        for (int i = 0; i < count; ++i)
+            items.Add(std::make_unique<CollectionItem>(CollectionItem{QStringLiteral("Деталь%1").arg(i)}));
+        CollectionItem* renamed = items.At(1);
+        const QString oldName = std::exchange(renamed->name, QStringLiteral("Корпус"));
+        items.Reindex(renamed, oldName);
+        ASSERT_TRUE(items.Remove(QStringLiteral("Деталь2")));
+        const CollectionItem* last = items.At(items.Count() - 1);
+
+        EXPECT_EQ(items.Find(QStringLiteral("корпус"), Qt::CaseInsensitive), renamed) << label;
+        EXPECT_EQ(items.Find(QStringLiteral("Деталь1")), nullptr) << label;
+        EXPECT_EQ(items.Find(QStringLiteral("Деталь2")), nullptr) << label;
+        EXPECT_EQ(items.Find(QStringLiteral("Деталь%1").arg(count - 1)), last) << label;
+        EXPECT_TRUE(items.NameFree(QStringLiteral("деталь2"))) << label;
+        EXPECT_FALSE(items.NameFree(QStringLiteral("ДЕТАЛЬ0"))) << label;
+
+        // After the look-ups: a second item of a name, a rename back and a removal.
+        CollectionItem* twin = items.Add(std::make_unique<CollectionItem>(CollectionItem{QStringLiteral("КОРПУС")}));
+        EXPECT_EQ(items.Find(QStringLiteral("Корпус"), Qt::CaseInsensitive), renamed) << label;
+        EXPECT_EQ(items.Find(QStringLiteral("КОРПУС")), twin) << label;
+        const QString corpus = std::exchange(renamed->name, QStringLiteral("Деталь1"));
+        items.Reindex(renamed, corpus);
+        EXPECT_EQ(items.Find(QStringLiteral("Корпус"), Qt::CaseInsensitive), twin) << label;
+        EXPECT_EQ(items.Find(QStringLiteral("Деталь1")), renamed) << label;
+        ASSERT_TRUE(items.Remove(twin));
+        EXPECT_EQ(items.Find(QStringLiteral("Корпус"), Qt::CaseInsensitive), nullptr) << label;
+        EXPECT_EQ(items.Count(), count - 1) << label;
+    }
 }
