@@ -425,8 +425,9 @@ ComponentPtr AssemblyDoc::FindComponent(const QString& name) const
 
 void AssemblyDoc::LoadComponentModels()
 {
+    HeldModel last;
     for (Component* component : m_components)
-        component->KeepModelAsShown();
+        component->KeepModelAsShown(&last);
 }
 
 void AssemblyDoc::ConfigurationShown()

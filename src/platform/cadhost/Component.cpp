@@ -102,12 +102,16 @@ ComponentSettings Component::Settings() const
     return m_placement->In(ContextConfiguration());
 }
 
-ModelDocPtr Component::HoldModel() const
+ModelDocPtr Component::HoldModel(HeldModel* last) const
 {
     ModelDocPtr model = m_placement->model.Doc();
-    if (!model) {
+    bool loaded = false;
+    if (!model && last && last->doc && last->path == m_placement->path) {
+        model = last->doc;
+    } else if (!model) {
         const std::shared_ptr<Application> application = LiveDoc().OwningApplication();
         model = application ? application->LoadModel(m_placement->path) : nullptr;
+        loaded = true;
     }
     // An assembly met again below itself is not shown inside itself, even
     // when the placement holds it for another path.
@@ -117,6 +121,8 @@ ModelDocPtr Component::HoldModel() const
         above = above->m_nested ? above->m_parent.lock().get() : nullptr;
     }
     m_placement->model.Hold(model);
+    if (last && loaded && model)
+        *last = {m_placement->path, model};
     return model;
 }
 
@@ -127,13 +133,13 @@ ModelDocPtr Component::ResolvedModel() const
     return HoldModel();
 }
 
-void Component::KeepModelAsShown() const
+void Component::KeepModelAsShown(HeldModel* last) const
 {
     if (IsRoot() || m_placement->isVirtual)
         return;
     const Configuration* active = LiveDoc().Configurations().Active();
     if (m_placement->In(active ? active->Name() : QString()).suppression == StateResolved)
-        HoldModel();
+        HoldModel(last);
     else
         m_placement->model.Release();
 }

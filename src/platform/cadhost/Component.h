@@ -93,6 +93,14 @@ struct Placement {
     }
 };
 
+// The model a component loaded from its path and holds, handed to the next
+// component of a walk: the components of one file mostly stand in a row, and
+// the path loads the same model for each while the walk goes on.
+struct HeldModel {
+    QString path;
+    ModelDocPtr doc;
+};
+
 // A component as the program sees it: the root component of a document, a
 // top-level component of an assembly, or a component below a sub-assembly
 // component, seen there in that one's referenced configuration. A top-level
@@ -159,8 +167,8 @@ public:
     // The model, loaded when resolved (nothing without an application).
     ModelDocPtr ResolvedModel() const;
     // Holds the model while resolved in its assembly's active configuration,
-    // lets it go otherwise.
-    void KeepModelAsShown() const;
+    // lets it go otherwise. A walk over components passes `last` along.
+    void KeepModelAsShown(HeldModel* last = nullptr) const;
     // Takes the component and what was seen below it out of a selection.
     void Unselect(SelectionManager& selection) const;
 
@@ -169,7 +177,7 @@ private:
     ModelDoc& ShownIn() const;
     QString ContextConfiguration() const;
     QString ModelConfiguration() const;
-    ModelDocPtr HoldModel() const;
+    ModelDocPtr HoldModel(HeldModel* last = nullptr) const;
     template <class V>
     bool Write(const char* operation, V ComponentSettings::*field, std::optional<V> ComponentOverride::*over,
                const V& value);

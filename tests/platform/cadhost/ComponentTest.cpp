@@ -224,3 +224,49 @@ TEST_F(ComponentNames, ANewNameTakesAFreeInstanceNumber)
     EXPECT_FALSE(bolt->SetName(QStringLiteral("Винт")));
     EXPECT_EQ(bolt->GetName(), QStringLiteral("Болт-1"));
 }
+
+TEST_F(AssemblyComponents, ComponentsOfOneFileInARowShareItsModel)
+{
+    // Rows of one file broken by a suppressed component, by a missing file,
+    // by another file and by the assembly itself.
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("R.SLDASM")), R"({"format": "tovrin-cad-document",
+        "configurations": [{"name": "По умолчанию"}, {"name": "01"}],
+        "components": [
+          {"name": "Болт-1", "file": "Болт.SLDPRT"},
+          {"name": "Болт-2", "file": "Болт.SLDPRT", "suppression": 0},
+          {"name": "Болт-3", "file": "Болт.SLDPRT"},
+          {"name": "Гайка-1", "file": "Гайка.SLDPRT"},
+          {"name": "Гайка-2", "file": "Гайка.SLDPRT"},
+          {"name": "Болт-4", "file": "Болт.SLDPRT", "perConfiguration": {"01": {"suppression": 0}}},
+          {"name": "R-1", "file": "R.SLDASM"},
+          {"name": "R-2", "file": "R.SLDASM"},
+          {"name": "Шайба-1", "file": "Шайба.SLDPRT"},
+          {"name": "Шайба-2", "file": "Шайба.SLDPRT"}]})"));
+    const auto rows = std::dynamic_pointer_cast<AssemblyDoc>(
+        app->OpenDoc(PathOf(QStringLiteral("R.SLDASM")), DocAssembly, 0, QString()));
+    ASSERT_TRUE(rows);
+    const auto modelOf = [&](const char* name) {
+        const ComponentPtr component = rows->FindComponent(QString::fromUtf8(name));
+        return component ? component->GetModelDoc() : nullptr;
+    };
+    const ModelDocPtr bolt = modelOf("Болт-1");
+    const ModelDocPtr washer = modelOf("Шайба-1");
+    ASSERT_TRUE(bolt && washer);
+    EXPECT_EQ(bolt->GetPathName(), PathOf(QStringLiteral("Болт.SLDPRT")));
+    EXPECT_EQ(washer->GetPathName(), PathOf(QStringLiteral("Шайба.SLDPRT")));
+    EXPECT_EQ(modelOf("Болт-2"), nullptr);
+    EXPECT_EQ(modelOf("Болт-3"), bolt);
+    EXPECT_EQ(modelOf("Болт-4"), bolt);
+    EXPECT_EQ(modelOf("Гайка-1"), nullptr);
+    EXPECT_EQ(modelOf("Гайка-2"), nullptr);
+    EXPECT_EQ(modelOf("R-1"), nullptr);
+    EXPECT_EQ(modelOf("R-2"), nullptr);
+    EXPECT_EQ(modelOf("Шайба-2"), washer);
+
+    // Another configuration lets Болт-4 go and keeps the others.
+    ASSERT_TRUE(rows->Configurations().ShowConfiguration(QStringLiteral("01")));
+    EXPECT_EQ(modelOf("Болт-4"), nullptr);
+    EXPECT_EQ(modelOf("Болт-3"), bolt);
+    ASSERT_TRUE(app->CloseDoc(rows));
+    EXPECT_TRUE(washer->IsClosed());
+}
