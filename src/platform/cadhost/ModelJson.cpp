@@ -13,37 +13,40 @@
 #include "platform/cadhost/PartDoc.h"
 #include "platform/cadhost/SketchJson.h"
 
+using namespace Qt::StringLiterals;
+
 namespace cadhost {
 namespace {
 
 // The values of an object's keys, each key taken at most once: once every
 // key was found, the rest are absent without a search (a component's object
 // has few of its optional keys, and an assembly may have 200,000 of them).
-// Texts and flags are read in place, without a QJsonValue made of each.
+// Texts and flags are read in place, without a QJsonValue made of each; the
+// keys are Latin-1 literals, whose length is known without a search.
 class ObjectKeys {
 public:
     explicit ObjectKeys(const QJsonObject& object) : m_object(object), m_unread(object.size()) {}
 
-    QJsonValue Take(QStringView key)
+    QJsonValue Take(QLatin1StringView key)
     {
         const auto it = Find(key);
         return it == m_object.constEnd() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(*it);
     }
     // Absent or not a text: empty.
-    QString Text(QStringView key)
+    QString Text(QLatin1StringView key)
     {
         const auto it = Find(key);
         return it == m_object.constEnd() ? QString() : it->toString();
     }
     // Absent or not a boolean: false.
-    bool Flag(QStringView key)
+    bool Flag(QLatin1StringView key)
     {
         const auto it = Find(key);
         return it != m_object.constEnd() && it->toBool();
     }
 
 private:
-    QJsonObject::const_iterator Find(QStringView key)
+    QJsonObject::const_iterator Find(QLatin1StringView key)
     {
         if (m_unread == 0)
             return m_object.constEnd();
@@ -254,11 +257,11 @@ void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QStrin
     for (const auto value : array) {
         const QJsonObject object = value.toObject();
         ObjectKeys keys(object);
-        const QString name = keys.Text(u"name");
-        const QString configuration = keys.Text(u"configuration");
-        const QString file = keys.Text(u"file");
+        const QString name = keys.Text("name"_L1);
+        const QString configuration = keys.Text("configuration"_L1);
+        const QString file = keys.Text("file"_L1);
         ComponentPtr component;
-        if (const QJsonValue virtualPart = keys.Take(u"virtual"); !virtualPart.isUndefined()) {
+        if (const QJsonValue virtualPart = keys.Take("virtual"_L1); !virtualPart.isUndefined()) {
             // A part kept inside the assembly; anything else there is not read.
             const ModelDocPtr part = DocumentFromJson(virtualPart.toObject(), DocPart, QString(), folder, nullptr);
             if (!part || part->GetType() != DocPart)
@@ -273,11 +276,11 @@ void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QStrin
             component->Data()->pathRelative = known->relative;
         }
         Placement& placement = *component->Data();
-        placement.own.suppression = StateFrom(keys.Take(u"suppression"));
-        placement.own.excludedFromBom = keys.Flag(u"excludeFromBom");
-        placement.own.reference = keys.Text(u"reference");
-        placement.patternInstance = keys.Flag(u"patternInstance");
-        const QJsonObject perConfiguration = keys.Take(u"perConfiguration").toObject();
+        placement.own.suppression = StateFrom(keys.Take("suppression"_L1));
+        placement.own.excludedFromBom = keys.Flag("excludeFromBom"_L1);
+        placement.own.reference = keys.Text("reference"_L1);
+        placement.patternInstance = keys.Flag("patternInstance"_L1);
+        const QJsonObject perConfiguration = keys.Take("perConfiguration"_L1).toObject();
         for (auto it = perConfiguration.begin(); it != perConfiguration.end(); ++it)
             if (const QString key = it.key(); !key.isEmpty())
                 ReadOverride(key, it.value().toObject(), placement.overrides[key.toCaseFolded()]);
