@@ -245,14 +245,21 @@ bool MaterialsValid(const QJsonObject& json, QString* error)
 void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QString& folder)
 {
     // Components of one file, or in one configuration, share the text: a
-    // large assembly places few files many times.
+    // large assembly places few files many times, mostly in a row, so the
+    // text of the component before is tried first.
     struct File {
         QString path;
         bool relative = false;
     };
     QHash<QString, File> files;
     QSet<QString> configurations;
-    const auto shared = [&](const QString& configuration) { return *configurations.insert(configuration); };
+    const QString* lastConfiguration = nullptr;
+    const auto shared = [&](const QString& configuration) {
+        if (!lastConfiguration || configuration != *lastConfiguration)
+            lastConfiguration = &*configurations.insert(configuration);
+        return *lastConfiguration;
+    };
+    auto known = files.cend();
     assembly.ReserveComponents(int(array.size()));
     for (const auto value : array) {
         const QJsonObject object = value.toObject();
@@ -269,7 +276,8 @@ void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QStrin
             component = assembly.AddVirtualComponent(name, part);
             component->Data()->own.configuration = shared(configuration);
         } else {
-            auto known = files.constFind(file);
+            if (known == files.cend() || known.key() != file)
+                known = files.constFind(file);
             if (known == files.cend())
                 known = files.insert(file, {FileInFolder(file, folder), RelativeFileName(file)});
             component = assembly.AddComponent(name, known->path, shared(configuration));

@@ -237,6 +237,56 @@ QStringList FileNamesInFile(const QString& path)
     return names;
 }
 
+// Components of one file or configuration share its text whether they stand
+// in a row or apart; a relative name and a full one of the same file stay
+// apart, and each keeps its own form.
+TEST_F(DocumentFiles, ComponentsInAndOutOfARowReadTheirOwnFileAndConfiguration)
+{
+    const QString path = PathOf(QStringLiteral("S.SLDASM"));
+    ASSERT_TRUE(WriteFileBytes(path, R"({"format": "tovrin-cad-document", "components": [
+        {"name": "P-1", "file": "P.SLDPRT", "configuration": "01"},
+        {"name": "P-2", "file": "P.SLDPRT", "configuration": "01"},
+        {"name": "Q-1", "file": "/m/Q.SLDPRT", "configuration": "02"},
+        {"name": "P-3", "file": "P.SLDPRT"},
+        {"name": "Q-2", "file": "/m/Q.SLDPRT", "configuration": "01"},
+        {"name": "P-4", "file": "P.SLDPRT", "configuration": "02"},
+        {"name": "R-1", "file": "R.SLDPRT", "configuration": "02"}]})"));
+    const auto assembly = std::dynamic_pointer_cast<AssemblyDoc>(ReadDocumentFile(path, nullptr));
+    ASSERT_TRUE(assembly);
+    const struct {
+        const char* name;
+        QString path;
+        const char* configuration;
+    } cases[] = {
+        {"P-1", PathOf(QStringLiteral("P.SLDPRT")), "01"}, {"P-2", PathOf(QStringLiteral("P.SLDPRT")), "01"},
+        {"Q-1", QStringLiteral("/m/Q.SLDPRT"), "02"},      {"P-3", PathOf(QStringLiteral("P.SLDPRT")), ""},
+        {"Q-2", QStringLiteral("/m/Q.SLDPRT"), "01"},      {"P-4", PathOf(QStringLiteral("P.SLDPRT")), "02"},
+        {"R-1", PathOf(QStringLiteral("R.SLDPRT")), "02"},
+    };
+    QHash<QString, const QChar*> texts;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Component* component = assembly->Components().Find(QString::fromUtf8(c.name));
+        ASSERT_TRUE(component);
+        const Placement& placement = *component->Data();
+        EXPECT_EQ(placement.path, c.path);
+        EXPECT_EQ(placement.pathRelative, !c.path.startsWith(QStringLiteral("/m/")));
+        EXPECT_EQ(placement.own.configuration, QString::fromUtf8(c.configuration));
+        for (const QString& text : {placement.path, placement.own.configuration}) {
+            if (!text.isEmpty()) {
+                EXPECT_EQ(texts.value(text, text.constData()), text.constData()) << text.toStdString();
+            }
+        }
+        texts.insert(placement.path, placement.path.constData());
+        texts.insert(placement.own.configuration, placement.own.configuration.constData());
+    }
+    ASSERT_TRUE(assembly->SaveAs(PathOf(QStringLiteral("S2.SLDASM"))));
+    EXPECT_EQ(FileNamesInFile(PathOf(QStringLiteral("S2.SLDASM"))),
+              (QStringList{QStringLiteral("P.SLDPRT"), QStringLiteral("P.SLDPRT"), QStringLiteral("/m/Q.SLDPRT"),
+                           QStringLiteral("P.SLDPRT"), QStringLiteral("/m/Q.SLDPRT"), QStringLiteral("P.SLDPRT"),
+                           QStringLiteral("R.SLDPRT")}));
+}
+
 // A name the user's file gives relative to its folder is written relative
 // again, by a save, a save elsewhere and a replaced reference; a full path
 // stays a full path.
