@@ -179,7 +179,8 @@ void ModelDoc::Reopen()
     m_readOnly = false;
     m_view = ModelView();
     m_selection.Clear();
-    m_sketching.editing = nullptr;
+    if (m_sketching)
+        m_sketching->editing = nullptr;
     m_featureManager.SetEnableFeatureTree(true);
     m_featureManager.SetEnableFeatureTreeWindow(true);
     m_featureManager.SetGroupComponentInstances(true);

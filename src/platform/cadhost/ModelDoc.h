@@ -188,9 +188,10 @@ public:
     quint64 ChangeCount() const { return m_changes; }
 
     // --- sketching in parts and assemblies (Sketch.cpp): named faces,
-    // sketches, sketch texts
-    ModelSketches& Sketching() { return m_sketching; }
-    const ModelSketches& Sketching() const { return m_sketching; }
+    // sketches, sketch texts. Few documents are ever sketched in: their
+    // sketching is made on first change, and read as empty until then.
+    ModelSketches& Sketching();
+    const ModelSketches& Sketching() const;
     // nullptr for a drawing.
     SketchManager* GetSketchManager();
     // The midpoint of the selected sketch segment takes its place in the
@@ -292,7 +293,7 @@ private:
     int m_toolboxPartType = 0;
     DocPreferences m_preferences;
     SelectionManager m_selection;
-    ModelSketches m_sketching;
+    std::unique_ptr<ModelSketches> m_sketching;
     SketchManager m_sketchManager{*this};
     int m_redraws = 0;
     int m_refreshes = 0;

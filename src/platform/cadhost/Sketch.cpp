@@ -1,6 +1,7 @@
 #include "platform/cadhost/Sketch.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DocTypes.h"
@@ -86,7 +87,7 @@ TextFormat SketchText::GetTextFormat() const
 {
     if (Failing("SketchText.GetTextFormat"))
         return {};
-    return m_useDocument && m_document ? m_document->Sketching().documentFormat : m_format;
+    return m_useDocument && m_document ? std::as_const(*m_document).Sketching().documentFormat : m_format;
 }
 
 bool SketchText::GetUseDocTextFormat() const
@@ -114,9 +115,8 @@ bool SketchManager::InsertSketch(bool)
 {
     if (Failing("SketchManager.InsertSketch"))
         return false;
-    ModelSketches& sketching = m_document.Sketching();
-    if (sketching.editing) {
-        sketching.editing = nullptr;
+    if (std::as_const(m_document).Sketching().editing) {
+        m_document.Sketching().editing = nullptr;
         m_document.NoteChange();
         return true;
     }
@@ -126,6 +126,7 @@ bool SketchManager::InsertSketch(bool)
     const SelectionKey support = selected.first()->KeyForSelection();
     if (selected.first()->SelectionType() != SelDatumPlanes && selected.first()->SelectionType() != SelFaces)
         return false;
+    ModelSketches& sketching = m_document.Sketching();
     int n = sketching.sketches.Count() + 1;
     while (sketching.sketches.Find(QStringLiteral("Эскиз%1").arg(n)))
         ++n;
@@ -139,12 +140,12 @@ Sketch* SketchManager::ActiveSketch() const
 {
     if (Failing("SketchManager.ActiveSketch"))
         return nullptr;
-    return m_document.Sketching().editing;
+    return std::as_const(m_document).Sketching().editing;
 }
 
 QList<SketchSegment*> SketchManager::CreateCornerRectangle(double x1, double y1, double, double x2, double y2, double)
 {
-    Sketch* sketch = m_document.Sketching().editing;
+    Sketch* sketch = std::as_const(m_document).Sketching().editing;
     if (Failing("SketchManager.CreateCornerRectangle") || !sketch)
         return {};
     const QList<SketchSegment*> lines{sketch->AddLine(x1, y1, x2, y1), sketch->AddLine(x2, y1, x2, y2),
@@ -158,7 +159,7 @@ QList<SketchSegment*> SketchManager::CreateCornerRectangle(double x1, double y1,
 
 int SketchManager::FullyDefineSketch(bool, bool, int, bool, int, CadObject*, int, CadObject*, int, int)
 {
-    Sketch* sketch = m_document.Sketching().editing;
+    Sketch* sketch = std::as_const(m_document).Sketching().editing;
     if (Failing("SketchManager.FullyDefineSketch") || !sketch)
         return 1;
     // A rectangle is four lines made together, a horizontal one first.
@@ -173,6 +174,19 @@ int SketchManager::FullyDefineSketch(bool, bool, int, bool, int, CadObject*, int
 }
 
 // --- the document's side
+
+ModelSketches& ModelDoc::Sketching()
+{
+    if (!m_sketching)
+        m_sketching = std::make_unique<ModelSketches>();
+    return *m_sketching;
+}
+
+const ModelSketches& ModelDoc::Sketching() const
+{
+    static const ModelSketches none;
+    return m_sketching ? *m_sketching : none;
+}
 
 SketchManager* ModelDoc::GetSketchManager()
 {
@@ -196,7 +210,7 @@ bool ModelDoc::SelectMidpoint()
 
 bool ModelDoc::SketchAddConstraints(const QString& relation)
 {
-    Sketch* sketch = m_sketching.editing;
+    Sketch* sketch = std::as_const(*this).Sketching().editing;
     if (Failing("ModelDoc.SketchAddConstraints") || !sketch)
         return false;
     const QList<CadObject*> selected = SelectedInDocument(*this);
@@ -227,14 +241,17 @@ bool ModelDoc::SketchAddConstraints(const QString& relation)
 
 CadObject* ModelDoc::FindSketchSelectable(const QString& name, const QString& container, const QString& typeWord)
 {
+    if (!m_sketching)
+        return nullptr;
+    ModelSketches& sketching = *m_sketching;
     if (typeWord == QLatin1String("FACE"))
-        return m_sketching.faces.Find(name, Qt::CaseInsensitive);
+        return sketching.faces.Find(name, Qt::CaseInsensitive);
     if (typeWord == QLatin1String("SKETCHTEXT"))
-        return m_sketching.texts.Find(name);
+        return sketching.texts.Find(name);
     if (typeWord == QLatin1String("EXTSKETCHPOINT"))
-        return m_sketching.editing ? &m_sketching.origin : nullptr;
+        return sketching.editing ? &sketching.origin : nullptr;
     if (typeWord == QLatin1String("SKETCHSEGMENT")) {
-        const Sketch* sketch = container.isEmpty() ? m_sketching.editing : m_sketching.sketches.Find(container);
+        const Sketch* sketch = container.isEmpty() ? sketching.editing : sketching.sketches.Find(container);
         return sketch ? sketch->Segments().Find(name) : nullptr;
     }
     return nullptr;

@@ -1,6 +1,7 @@
 #include "platform/cadhost/SketchJson.h"
 
 #include <QJsonArray>
+#include <utility>
 
 #include "platform/cadhost/AnnotationJson.h"
 #include "platform/cadhost/JsonMaps.h"
@@ -40,6 +41,11 @@ QJsonObject SketchToJson(const Sketch& sketch)
 
 void ReadSketching(const QJsonObject& json, ModelDoc& document)
 {
+    // A document without sketches keeps none made for it.
+    const TextFormat format = TextFormatFromJson(json.value(u"textFormat").toObject());
+    if (!json.contains(u"faces") && !json.contains(u"sketches") && !json.contains(u"sketchTexts")
+        && std::as_const(document).Sketching().documentFormat == format)
+        return;
     ModelSketches& sketching = document.Sketching();
     for (const QString& face : StringsFromJson(json.value(u"faces")))
         if (!face.isEmpty() && !sketching.faces.Find(face, Qt::CaseInsensitive))
@@ -74,7 +80,7 @@ void ReadSketching(const QJsonObject& json, ModelDoc& document)
         text->SetTextFormat(object.value(u"useDocumentFormat").toBool(true),
                             TextFormatFromJson(object.value(u"format").toObject()));
     }
-    sketching.documentFormat = TextFormatFromJson(json.value(u"textFormat").toObject());
+    sketching.documentFormat = format;
 }
 
 void SketchingToJson(const ModelDoc& document, QJsonObject& json)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "CadInstanceFixture.h"
 #include "platform/cadhost/AssemblyDoc.h"
+#include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/PartDoc.h"
 #include "platform/cadhost/SelectionManager.h"
@@ -156,4 +158,34 @@ TEST_F(Sketching, AnAssemblySketchesOnItsPlane)
 
     DrawingDoc drawing(QStringLiteral("Чертеж.SLDDRW"));
     EXPECT_EQ(drawing.GetSketchManager(), nullptr);
+}
+
+// A document never sketched in answers as an empty one, and asking does not
+// change what it holds; one whose only sketching is its text format keeps it
+// through its file.
+TEST_F(Sketching, ADocumentNeverSketchedIn)
+{
+    PartDoc plain(QStringLiteral("Втулка.SLDPRT"));
+    const QJsonObject before = DocumentToJson(plain);
+    EXPECT_EQ(plain.GetSketchManager()->ActiveSketch(), nullptr);
+    for (const char* type : {"FACE", "SKETCHTEXT", "EXTSKETCHPOINT", "SKETCHSEGMENT"})
+        EXPECT_FALSE(plain.SelectByID(QStringLiteral("Торец"), QString::fromLatin1(type))) << type;
+    EXPECT_FALSE(plain.SketchAddConstraints(QStringLiteral("sgSAMELENGTH")));
+    EXPECT_TRUE(plain.GetSketchManager()->CreateCornerRectangle(0, 0, 0, 1, 1, 0).isEmpty());
+    EXPECT_EQ(plain.GetSketchManager()->FullyDefineSketch(true, true, 0, true, 1, nullptr, 1, nullptr, 1, 1), 1);
+    EXPECT_FALSE(plain.GetSketchManager()->InsertSketch(true)); // nothing selected
+    plain.MarkClosed();
+    plain.Reopen();
+    EXPECT_EQ(DocumentToJson(plain), before);
+    EXPECT_EQ(plain.ChangeCount(), 0u);
+    EXPECT_EQ(std::as_const(plain).Sketching().documentFormat, TextFormat());
+
+    plain.Sketching().documentFormat.charHeight = 0.007;
+    QString error;
+    const auto again = ReadDocumentFile(Save(plain, QStringLiteral("Втулка.SLDPRT")), &error);
+    ASSERT_TRUE(again) << error.toStdString();
+    const ModelSketches& read = std::as_const(*again).Sketching();
+    EXPECT_DOUBLE_EQ(read.documentFormat.charHeight, 0.007);
+    EXPECT_TRUE(read.faces.IsEmpty());
+    EXPECT_TRUE(read.texts.IsEmpty());
 }
