@@ -65,8 +65,9 @@ void ModelDoc::SetPathName(const QString& path)
 {
     const QString folder = m_path.isEmpty() ? QString() : FileFolder();
     m_path = AbsolutePath(path);
-    if (!m_path.isEmpty())
-        m_title = NameOfFile(m_path);
+    // The same title keeps its text, which the content as read shares.
+    if (QString title = NameOfFile(m_path); !m_path.isEmpty() && title != m_title)
+        m_title = std::move(title);
     // The file names it keeps relative are written from another folder.
     if (!folder.isEmpty() && folder != FileFolder())
         NoteChange();
@@ -410,7 +411,11 @@ void ModelDoc::MarkSaved()
 
 void ModelDoc::MarkSavedAsRead(const QJsonObject& read, const QString& title, const QString& folder)
 {
-    m_read.emplace(ReadContent{read, {}, title, folder});
+    // Documents read from one folder hold one copy of its name.
+    thread_local QString lastFolder;
+    if (folder != lastFolder)
+        lastFolder = folder;
+    m_read.emplace(ReadContent{read, {}, title, lastFolder});
     m_saved = {};
     m_modified = false;
     m_changesSaved = m_changes;
