@@ -123,7 +123,7 @@ Configuration* ConfigurationManager::Add(const QString& name)
 {
     if (!m_items.NameFree(name))
         return nullptr;
-    Configuration* configuration = m_items.Add(std::make_unique<Configuration>(m_doc, name));
+    Configuration* configuration = m_items.Add(std::make_unique<Configuration>(m_doc, SharedName(name)));
     if (!m_active)
         m_active = configuration;
     if (m_doc)

@@ -25,6 +25,19 @@ QStringList CustomPropertyManager::GetNames() const
     return m_items.Names();
 }
 
+QString SharedName(const QString& name)
+{
+    // Kept for a few hundred names, so that a run of unique names costs
+    // no more than that.
+    thread_local QSet<QString> recent;
+    if (const auto it = recent.constFind(name); it != recent.cend())
+        return *it;
+    if (recent.size() >= 256)
+        recent.clear();
+    recent.insert(name);
+    return name;
+}
+
 void CustomPropertyManager::Changed()
 {
     if (m_doc)
@@ -35,7 +48,7 @@ bool CustomPropertyManager::Add(const QString& name, int type, const QString& va
 {
     if (Failing("CustomPropertyManager.Add") || !m_items.NameFree(name))
         return false;
-    m_items.Add(std::make_unique<CustomProperty>(name, type, value));
+    m_items.Add(std::make_unique<CustomProperty>(SharedName(name), type, value));
     Changed();
     return true;
 }
@@ -111,7 +124,7 @@ int CustomPropertyManager::AddWithOption(const QString& name, int type, const QS
         return AddMismatchGivenType;
     CustomProperty* property = m_items.Find(name, Qt::CaseInsensitive);
     if (!property) {
-        m_items.Add(std::make_unique<CustomProperty>(name, type, value));
+        m_items.Add(std::make_unique<CustomProperty>(SharedName(name), type, value));
         Changed();
         return AddDone;
     }
@@ -119,7 +132,7 @@ int CustomPropertyManager::AddWithOption(const QString& name, int type, const QS
     case AddDeleteAndAdd: {
         const int index = m_items.IndexOf(property);
         m_items.Remove(property);
-        m_items.Add(std::make_unique<CustomProperty>(name, type, value), index);
+        m_items.Add(std::make_unique<CustomProperty>(SharedName(name), type, value), index);
         Changed();
         return AddDone;
     }

@@ -195,3 +195,30 @@ TEST(CustomProperties, AddSetAndReadAnswerWithCodes)
         EXPECT_EQ(raw, QString::fromUtf8(c.after)) << operation << " " << c.name << " " << c.value;
     }
 }
+
+// Names are shared among documents only where they are the same text: each
+// property and configuration keeps the letter case it was given, through
+// more distinct names than are kept for sharing.
+TEST(CustomProperties, EachKeepsItsNameAsGivenAmongSharedNames)
+{
+    PartDoc first(QStringLiteral("A.SLDPRT"));
+    PartDoc second(QStringLiteral("B.SLDPRT"));
+    for (int i = 0; i < 600; ++i) {
+        const QString name = QStringLiteral("Свойство%1").arg(i);
+        ASSERT_TRUE(first.CustomProperties().Add(name, PropertyTypeText, QStringLiteral("1")));
+        ASSERT_TRUE(
+            second.CustomProperties().Add(i % 2 ? name : name.toUpper(), PropertyTypeText, QStringLiteral("2")));
+    }
+    EXPECT_EQ(first.CustomProperties().GetNames().at(4), QStringLiteral("Свойство4"));
+    EXPECT_EQ(second.CustomProperties().GetNames().at(4), QStringLiteral("СВОЙСТВО4"));
+    EXPECT_EQ(second.CustomProperties().GetNames().at(599), QStringLiteral("Свойство599"));
+    EXPECT_EQ(second.CustomProperties().AddWithOption(QStringLiteral("свойство4"), PropertyTypeText,
+                                                      QStringLiteral("3"), AddDeleteAndAdd),
+              AddDone);
+    EXPECT_EQ(second.CustomProperties().GetNames().at(4), QStringLiteral("свойство4"));
+
+    ASSERT_TRUE(first.Configurations().Add(QStringLiteral("По умолчанию")));
+    ASSERT_TRUE(second.Configurations().Add(QStringLiteral("ПО УМОЛЧАНИЮ")));
+    EXPECT_EQ(first.Configurations().GetConfigurationNames(), QStringList{QStringLiteral("По умолчанию")});
+    EXPECT_EQ(second.Configurations().GetConfigurationNames(), QStringList{QStringLiteral("ПО УМОЛЧАНИЮ")});
+}
