@@ -103,7 +103,10 @@ void Configuration::SetVolume(double volume)
 
 void Configuration::SetMaterial(const cadhost::Material& material)
 {
+    // Materials repeat from part to part: their texts are shared.
     m_material = material;
+    m_material.name = SharedName(material.name);
+    m_material.database = SharedName(material.database);
     Changed();
 }
 

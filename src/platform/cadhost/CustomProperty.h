@@ -96,7 +96,8 @@ QString ResolvePropertyLinks(const QString& text, const ModelDoc& doc, const Con
 QString ResolvePropertyValue(const CustomProperty& property, const ModelDoc& doc, const Configuration* configuration);
 
 // The name given, as one text shared with the equal names given lately:
-// property and configuration names repeat from document to document.
+// property, configuration and material names repeat from document to
+// document.
 QString SharedName(const QString& name);
 
 } // namespace cadhost
