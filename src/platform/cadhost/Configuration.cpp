@@ -58,23 +58,24 @@ bool Configuration::SetBomPartNumberSource(int source)
 
 Configuration* Configuration::GetParent() const
 {
-    if (Failing("Configuration.GetParent") || !m_doc || m_parent.isEmpty())
+    if (Failing("Configuration.GetParent") || !m_doc || ParentName().isEmpty())
         return nullptr;
-    return m_doc->Configurations().Items().Find(m_parent, Qt::CaseInsensitive);
+    return m_doc->Configurations().Items().Find(ParentName(), Qt::CaseInsensitive);
 }
 
 QString Configuration::GetUserBomText() const
 {
     if (Failing("Configuration.GetUserBomText"))
         return {};
-    return m_userBomText;
+    return m_texts ? m_texts->userBomText : QString();
 }
 
 bool Configuration::SetUserBomText(const QString& text)
 {
     if (Failing("Configuration.SetUserBomText"))
         return false;
-    m_userBomText = text;
+    if (m_texts || !text.isEmpty())
+        Texts().userBomText = text;
     Changed();
     return true;
 }
@@ -112,8 +113,22 @@ void Configuration::SetMaterial(const cadhost::Material& material)
 
 void Configuration::SetParent(const QString& name)
 {
-    m_parent = name;
+    if (m_texts || !name.isEmpty())
+        Texts().parent = name;
     Changed();
+}
+
+const QString& Configuration::ParentName() const
+{
+    static const QString none;
+    return m_texts ? m_texts->parent : none;
+}
+
+Configuration::BomTexts& Configuration::Texts()
+{
+    if (!m_texts)
+        m_texts = std::make_unique<BomTexts>();
+    return *m_texts;
 }
 
 void Configuration::Changed()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "platform/cadhost/Collection.h"
 #include "platform/cadhost/Component.h"
@@ -60,20 +61,26 @@ public:
     void SetMaterial(const cadhost::Material& material);
     // As stored, whatever the switch of the user text.
     int StoredPartNumberSource() const { return m_partNumberSource; }
-    const QString& ParentName() const { return m_parent; }
+    const QString& ParentName() const;
     // Names the parent; a name the document lacks gives none.
     void SetParent(const QString& name);
 
 private:
+    // Few configurations name a parent or a user text: theirs are made when
+    // first given.
+    struct BomTexts {
+        QString parent;
+        QString userBomText;
+    };
     void Changed();
+    BomTexts& Texts();
 
     ModelDoc* m_doc;
     QString m_name;
     CustomPropertyManager m_properties;
     int m_childDisplay = BomChildrenShown;
     int m_partNumberSource = PartNumberDocumentTitle;
-    QString m_parent;
-    QString m_userBomText;
+    std::unique_ptr<BomTexts> m_texts;
     bool m_useUserBomText = false;
     double m_volume = 0;
     cadhost::Material m_material;

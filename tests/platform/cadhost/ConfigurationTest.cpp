@@ -41,4 +41,15 @@ TEST(ConfigurationOptions, PartNumberSourceFollowsTheUserTextSwitch)
     EXPECT_EQ(derived->GetParent(), base);
     derived->SetParent(QStringLiteral("-02"));
     EXPECT_EQ(derived->GetParent(), nullptr);
+
+    // Given and taken away again, the parent and the user text are gone; a
+    // configuration never given them has none.
+    derived->SetParent(QString());
+    EXPECT_EQ(derived->ParentName(), QString());
+    ASSERT_TRUE(derived->SetUserBomText(QStringLiteral("Ось")));
+    EXPECT_EQ(derived->GetUserBomText(), QStringLiteral("Ось"));
+    ASSERT_TRUE(derived->SetUserBomText(QString()));
+    EXPECT_EQ(derived->GetUserBomText(), QString());
+    EXPECT_EQ(base->GetUserBomText(), QString());
+    EXPECT_EQ(base->ParentName(), QString());
 }
