@@ -37,14 +37,6 @@ int SharedStringsWriter::AddRich(const QList<XRun>& runs)
     return index;
 }
 
-QByteArray SharedStringsWriter::Write() const
-{
-    QByteArray out;
-    XmlOut w(&out);
-    Write(w);
-    return out;
-}
-
 void SharedStringsWriter::Write(XmlOut& w) const
 {
     StartMainPart(w, QStringLiteral("sst"));

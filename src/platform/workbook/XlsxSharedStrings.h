@@ -37,7 +37,6 @@ public:
     // The index of a text made of runs; equal run lists share one entry.
     int AddRich(const QList<XRun>& runs);
     int UniqueCount() const { return int(m_items.size()); }
-    QByteArray Write() const;
     // The part written through w, into an archive's entry as it goes.
     void Write(XmlOut& w) const;
 

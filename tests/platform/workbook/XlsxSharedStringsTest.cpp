@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/workbook/XlsxSharedStrings.h"
+#include "platform/workbook/XlsxXmlOut.h"
 
 using namespace wb::xlsx;
 
@@ -34,8 +35,12 @@ TEST(XlsxSharedStringsTest, TextsAreKeptOnceAndReadBackExactly)
 
     QList<XString> read;
     QString error;
-    ASSERT_TRUE(ReadSharedStrings(QStringLiteral("xl/sharedStrings.xml"), writer.Write(), &read, &error))
-        << error.toStdString();
+    QByteArray xml;
+    {
+        XmlOut w(&xml);
+        writer.Write(w);
+    }
+    ASSERT_TRUE(ReadSharedStrings(QStringLiteral("xl/sharedStrings.xml"), xml, &read, &error)) << error.toStdString();
     ASSERT_EQ(read.size(), writer.UniqueCount());
     for (int i = 0; i < plain.size(); ++i) {
         EXPECT_EQ(read[ids[i]].text, plain[i]) << i;
