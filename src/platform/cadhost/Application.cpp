@@ -236,11 +236,7 @@ ModelDocPtr Application::DocumentOfEntry(const InstanceState::Entry& entry) cons
     } else if (!entry.modified) {
         return ReadDocumentFile(entry.path, nullptr);
     } else {
-        const QFileInfo file(entry.path);
-        doc =
-            DocumentFromJson(entry.document, DocTypeOfFile(entry.path), file.fileName(), file.absolutePath(), nullptr);
-        if (doc)
-            doc->SetPathName(file.absoluteFilePath());
+        doc = DocumentAtPath(entry.document, DocTypeOfFile(entry.path), entry.path, nullptr);
     }
     if (doc && entry.modified)
         doc->MarkModified();

@@ -292,12 +292,18 @@ std::shared_ptr<ModelDoc> ReadDocumentBytes(const QString& path, const QByteArra
         SetError(error, QStringLiteral("the document type does not match the file extension"));
         return nullptr;
     }
+    auto doc = DocumentAtPath(json, type, path, error);
+    if (doc)
+        doc->KeepReadBytes(bytes);
+    return doc;
+}
+
+std::shared_ptr<ModelDoc> DocumentAtPath(const QJsonObject& json, int type, const QString& path, QString* error)
+{
     const QString fullPath = AbsolutePath(path);
     auto doc = DocumentFromJson(json, type, NameOfFile(fullPath), FolderOfFile(fullPath), error);
-    if (doc) {
+    if (doc)
         doc->SetPathName(fullPath);
-        doc->KeepReadBytes(bytes);
-    }
     return doc;
 }
 

@@ -18,6 +18,8 @@ std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error);
 // The same from the file's bytes read already; the document holds the
 // bytes, not their JSON, until first compared.
 std::shared_ptr<ModelDoc> ReadDocumentBytes(const QString& path, const QByteArray& bytes, QString* error);
+// A document built from its JSON as the file at path names and places it.
+std::shared_ptr<ModelDoc> DocumentAtPath(const QJsonObject& json, int type, const QString& path, QString* error);
 // A document from its JSON; relative file names in it are taken from `folder`.
 std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, const QString& title,
                                            const QString& folder, QString* error);
