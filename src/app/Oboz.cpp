@@ -5,6 +5,7 @@
 #include "app/clsFunc.h"
 
 #include <algorithm>
+#include <string_view>
 
 using Text::InStr;
 using Text::InStrRev;
@@ -20,13 +21,12 @@ namespace {
 // The three execution forms with what follows the dash ('#' a digit).
 struct IspForm {
     const char16_t* pattern;
-    qsizetype nAfterDash;
-    const char16_t* afterDash;
+    std::u16string_view afterDash;
 };
 constexpr IspForm kIspForms[] = {
-    {u"*#[-—]##", 2, u"##"},
-    {u"*#[-—]###", 3, u"###"},
-    {u"*#[-—]##.##", 5, u"##.##"},
+    {u"*#[-—]##", u"##"},
+    {u"*#[-—]###", u"###"},
+    {u"*#[-—]##.##", u"##.##"},
 };
 
 // The dash of the last execution suffix that is followed by a blank: the
@@ -80,12 +80,12 @@ qsizetype ObozIspDash(const QString& s)
     const auto digitAt = [&](qsizetype k) { return k >= 0 && s[k] >= u'0' && s[k] <= u'9'; };
     const auto dashAt = [&](qsizetype k) { return k >= 0 && (s[k] == u'-' || s[k] == u'—'); };
     for (const IspForm& f : kIspForms) {
-        const qsizetype nDash = n - 1 - f.nAfterDash;
+        const qsizetype nDash = n - 1 - qsizetype(f.afterDash.size());
         bool bFits = dashAt(nDash) && digitAt(nDash - 1);
         for (qsizetype k = nDash + 1; bFits && k < n; ++k)
             bFits = f.afterDash[k - nDash - 1] == u'#' ? digitAt(k) : s[k] == f.afterDash[k - nDash - 1];
         if (bFits)
-            return n - f.nAfterDash;
+            return n - qsizetype(f.afterDash.size());
     }
     return 0;
 }
