@@ -49,20 +49,17 @@ public:
             m_kind = Exact;
             return;
         }
-        const QString inner = sPattern.mid(1, sPattern.size() - 2);
-        if (!HasWildcards(inner)) {
-            const QString tail = sPattern.mid(1);
-            const QString head = sPattern.chopped(1);
-            if (sPattern.startsWith(u'*') && !HasWildcards(tail)) {
-                m_kind = Tail;
-                m_pattern = tail;
-                return;
-            }
-            if (sPattern.endsWith(u'*') && !HasWildcards(head)) {
-                m_kind = Head;
-                m_pattern = head;
-                return;
-            }
+        const QString tail = sPattern.mid(1);
+        if (sPattern.startsWith(u'*') && !HasWildcards(tail)) {
+            m_kind = Tail;
+            m_pattern = tail;
+            return;
+        }
+        const QString head = sPattern.chopped(1);
+        if (sPattern.endsWith(u'*') && !HasWildcards(head)) {
+            m_kind = Head;
+            m_pattern = head;
+            return;
         }
         m_kind = Expression;
         QString rx;
