@@ -48,8 +48,9 @@ QFontMetricsF DrawnFontMetrics(const QString& sFontName, double dSize)
 // A text's width in a drawn font, kept by font and text: forming measures
 // the same names and captions again and again, and shaping a text costs far
 // more than a look-up. Each font's metrics are kept too, so that the font is
-// found once. All is forgotten when the application's fonts change.
-double DrawnTextPoints(const QString& sText, const QString& sFontName, double dSize)
+// found once (a sheet font's size follows from its name). All is forgotten
+// when the application's fonts change.
+double DrawnTextPoints(const QString& sText, const QString& sFontName)
 {
     // Enough for the distinct lines of the largest documents; a full cache
     // starts again rather than grow.
@@ -75,7 +76,7 @@ double DrawnTextPoints(const QString& sText, const QString& sFontName, double dS
         widths.clear();
     auto font = fonts.find(sFontName);
     if (font == fonts.end())
-        font = fonts.emplace(sFontName, DrawnFontMetrics(sFontName, dSize));
+        font = fonts.emplace(sFontName, DrawnFontMetrics(sFontName, clsQuorel::SheetFontSize(sFontName)));
     return *widths.insert(key, font->horizontalAdvance(sText));
 }
 
@@ -90,7 +91,7 @@ double clsQuorel::SheetTextPoints(const QString& sText, const QString& sFontName
         font.size = dSize;
         return wb::Geometry::TextWidthPoints(sText, font);
     }
-    return DrawnTextPoints(sText, sFontName, dSize);
+    return DrawnTextPoints(sText, sFontName);
 }
 
 QStringList clsQuorel::NameLinesInColumn(const QString& sLine, const QString& sFontName, bool bGroupSpec)
