@@ -40,18 +40,16 @@ void XmlOut::writeEndDocument()
     if (m_entry) {
         m_entry->Write(m_bytes.constData(), m_size);
         m_entry->Finish();
-        m_bytes = QByteArray();
-        m_size = 0;
-        return;
+    } else {
+        m_bytes.truncate(m_size);
+        m_bytes.squeeze();
+        // A part is written into an empty array: it takes the bytes as they
+        // are, not a copy of a part's size beside them.
+        if (m_out->isEmpty())
+            m_out->swap(m_bytes);
+        else
+            m_out->append(m_bytes);
     }
-    m_bytes.truncate(m_size);
-    m_bytes.squeeze();
-    // A part is written into an empty array: it takes the bytes as they are,
-    // not a copy of a part's size beside them.
-    if (m_out->isEmpty())
-        m_out->swap(m_bytes);
-    else
-        m_out->append(m_bytes);
     m_bytes = QByteArray();
     m_size = 0;
 }
