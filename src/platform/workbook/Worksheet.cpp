@@ -20,6 +20,21 @@ namespace wb {
 
 namespace {
 
+// The style a row's or column's settings give its cells; null for none.
+template <class Lines>
+const quint32* LineStyle(const Lines& lines, int at)
+{
+    const auto it = lines.find(at);
+    return it != lines.end() && it->second.style ? &*it->second.style : nullptr;
+}
+
+// A stored cell that says no more than its line's style: not kept.
+template <class Cell>
+bool IsPlain(const Cell& c, quint32 fallback)
+{
+    return c.value.IsEmpty() && c.formula.isEmpty() && c.runs.isEmpty() && c.style == fallback;
+}
+
 // No picture put on a sheet is larger.
 constexpr qint64 kMaxPictureFileSize = 32 * 1024 * 1024;
 
@@ -604,13 +619,10 @@ void Worksheet::Erase(int row, int column)
 
 quint32 Worksheet::FallbackStyle(int row, int column) const
 {
-    const auto r = m_rows.find(row);
-    if (r != m_rows.end() && r->second.style)
-        return *r->second.style;
-    const auto c = m_columns.find(column);
-    if (c != m_columns.end() && c->second.style)
-        return *c->second.style;
-    return m_defaultStyle;
+    if (const quint32* style = LineStyle(m_rows, row))
+        return *style;
+    const quint32* style = LineStyle(m_columns, column);
+    return style ? *style : m_defaultStyle;
 }
 
 quint32 Worksheet::StyleAt(int row, int column) const
@@ -635,7 +647,7 @@ Worksheet::Cell& Worksheet::Materialize(int row, int column)
 void Worksheet::Tidy(int row, int column)
 {
     const Cell* c = Find(row, column);
-    if (c && c->value.IsEmpty() && c->formula.isEmpty() && c->runs.isEmpty() && c->style == FallbackStyle(row, column))
+    if (c && IsPlain(*c, FallbackStyle(row, column)))
         Erase(row, column);
 }
 
@@ -645,13 +657,13 @@ void Worksheet::FormatCells(const CellRange& r, Edit& edit)
     // Each cell as Materialize, edit and Tidy would treat it, with one walk
     // along each row instead of three look-ups per cell.
     for (int row = r.top; row <= r.bottom; ++row) {
-        const auto rowInfo = m_rows.find(row);
-        const quint32* rowStyle = rowInfo != m_rows.end() && rowInfo->second.style ? &*rowInfo->second.style : nullptr;
+        // FallbackStyle with the row looked up once.
+        const quint32* rowStyle = LineStyle(m_rows, row);
         auto fallback = [&](int column) {
             if (rowStyle)
                 return *rowStyle;
-            const auto c = m_columns.find(column);
-            return c != m_columns.end() && c->second.style ? *c->second.style : m_defaultStyle;
+            const quint32* style = LineStyle(m_columns, column);
+            return style ? *style : m_defaultStyle;
         };
         const auto line = m_cells.try_emplace(row).first;
         CellRow& cells = line->second;
@@ -664,8 +676,7 @@ void Worksheet::FormatCells(const CellRange& r, Edit& edit)
             }
             Cell& c = it->second;
             c.style = edit(c.style);
-            const bool empty = c.value.IsEmpty() && c.formula.isEmpty() && c.runs.isEmpty() && c.style == plain;
-            it = empty ? cells.erase(it) : std::next(it);
+            it = IsPlain(c, plain) ? cells.erase(it) : std::next(it);
         }
         if (cells.empty())
             m_cells.erase(line);
