@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -45,51 +46,60 @@ bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
 {
     // Opened without waiting, so that a pipe cannot hold the program, and
     // looked at through the open handle, so that what is read is what was
-    // looked at.
+    // looked at. Plain system calls: a document is read in four.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Fail(error, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
-    QFile file;
-    // Read straight into the bytes, not through a buffer of its own.
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        Fail(error, file.errorString());
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    const auto failTooLarge = [&] {
+        bytes.clear();
+        Fail(error, QStringLiteral("larger than %1 MiB").arg(maxBytes / (1024 * 1024)));
         return false;
-    }
+    };
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         Fail(error, QStringLiteral("not a regular file"));
         return false;
     }
-    const QString tooLarge = QStringLiteral("larger than %1 MiB").arg(maxBytes / (1024 * 1024));
-    if (status.st_size > maxBytes) {
-        Fail(error, tooLarge);
-        return false;
-    }
+    if (status.st_size > maxBytes)
+        return failTooLarge();
     if (stamp)
         *stamp = StampOfStatus(status);
-    // Exactly the size looked at; a file that grew since is read on in
+    // Room for the size looked at and a byte more, so that a file as it was
+    // looked at takes one read. A file that grew since is read on in
     // chunks, within the limit.
-    bytes = QByteArray(static_cast<qsizetype>(status.st_size), Qt::Uninitialized);
+    constexpr qint64 kChunk = 64 * 1024;
+    bytes = QByteArray(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
     qsizetype got = 0;
-    while (got < bytes.size()) {
-        const qint64 n = file.read(bytes.data() + got, bytes.size() - got);
-        if (n <= 0)
-            break;
-        got += static_cast<qsizetype>(n);
-    }
-    bytes.truncate(got);
-    char more[64 * 1024];
-    for (qint64 n = 0; (n = file.read(more, sizeof more)) > 0;) {
-        if (bytes.size() + n > maxBytes) {
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > maxBytes)
+                return failTooLarge();
+            bytes.resize(static_cast<qsizetype>(std::min<qint64>(got + kChunk, maxBytes + 1)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
             bytes.clear();
-            Fail(error, tooLarge);
+            Fail(error, reason);
             return false;
         }
-        bytes.append(more, static_cast<qsizetype>(n));
+        if (n == 0)
+            break;
+        got += static_cast<qsizetype>(n);
+        // Short of the room once all it said it had is in: its end. A file
+        // saying 0 (the system's own) may come a page at a time.
+        if (status.st_size > 0 && got >= status.st_size && got < bytes.size())
+            break;
     }
+    bytes.truncate(got);
     return true;
 }
 

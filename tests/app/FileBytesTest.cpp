@@ -29,6 +29,21 @@ TEST(FileBytes, ReadsExactlyTheFilesBytes)
     }
 }
 
+// A file longer than its size says (the system's own files say 0) is read
+// on to its end, still within the bound.
+TEST(FileBytes, AFileLongerThanItsSizeIsReadToItsEnd)
+{
+    QByteArray bytes;
+    QString error;
+    ASSERT_TRUE(FileBytes::ReadRegular(QStringLiteral("/proc/self/status"), 1024 * 1024, bytes, &error))
+        << error.toStdString();
+    EXPECT_TRUE(bytes.startsWith("Name:"));
+    EXPECT_TRUE(bytes.endsWith('\n'));
+    EXPECT_FALSE(FileBytes::ReadRegular(QStringLiteral("/proc/self/status"), 16, bytes, &error));
+    EXPECT_EQ(error, QStringLiteral("larger than 0 MiB"));
+    EXPECT_TRUE(bytes.isEmpty());
+}
+
 // A pipe or a device is refused without waiting for a writer or reading on
 // without end, and a file one byte over the caller's bound is refused.
 TEST(FileBytes, OnlyRegularFilesWithinTheBound)
