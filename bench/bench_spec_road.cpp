@@ -22,6 +22,7 @@
 #include "SpecBenchTables.h"
 
 #include "app/Globals.h"
+#include "app/PacedProgress.h"
 #include "attributes/clsAttDoc.h"
 #include "cad/clsTovrin.h"
 #include "excel/clsQuorel.h"
@@ -67,7 +68,9 @@ bool Read(clsTovrin& tovrin, const clsFunc& func, PickLists& lists)
                                 arrStandards, false, QString());
     QString ffnAsseDoc;
     qsizetype vv = 0;
-    return tovrin.SP_OccurrencesQuery(func, arrVar, ffnAsseDoc, vv, true, true, true, nullptr, {});
+    // Events paced as the window paces them while it loads.
+    PacedProgress paced(nullptr);
+    return tovrin.SP_OccurrencesQuery(func, arrVar, ffnAsseDoc, vv, true, true, true, paced.Bar(), {});
 }
 
 // Tables B and A of the records read, as the window builds them.
