@@ -60,6 +60,41 @@ TEST(DocumentFileNames, SplitAndJoinAsTheFileSystemDoes)
     EXPECT_EQ(FileNameInFolder(QStringLiteral("/a/b"), true, QStringLiteral("/a/b")), QStringLiteral("."));
 }
 
+// A file's type is read off its name's text; it is the one QFileInfo's
+// suffix gives: after the last dot of the name, never of a folder.
+TEST(DocumentFileNames, TypeFollowsTheSuffixOfTheNameAlone)
+{
+    const struct {
+        const char* path;
+        int type;
+    } cases[] = {{"/a/Деталь.SLDPRT", DocPart},
+                 {"/a/U.sldasm", DocAssembly},
+                 {"rel/Ч.SlDdRw", DocDrawing},
+                 {"P.SLDPRT", DocPart},
+                 {".SLDPRT", DocPart},
+                 {"/a/b.c.SLDASM", DocAssembly},
+                 {"/a.SLDPRT/P", DocNone},
+                 {"/a.SLDPRT/", DocNone},
+                 {"/a/P.SLDPRT.bak", DocNone},
+                 {"/a/P.SLDPRTX", DocNone},
+                 {"/a/P.SLDPR", DocNone},
+                 {"/a/P.", DocNone},
+                 {"/a/P", DocNone},
+                 {"/a/PSLDPRT", DocNone},
+                 {"", DocNone},
+                 {"/a/P .SLDPRT", DocPart},
+                 {"/a/P.SLDPRT ", DocNone},
+                 {"/x.y/P", DocNone}};
+    for (const auto& c : cases) {
+        const QString path = QString::fromUtf8(c.path);
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(DocTypeOfFile(path), c.type);
+        const QString suffix = QFileInfo(path).suffix().toUpper();
+        EXPECT_EQ(DocTypeOfFile(path) != DocNone, suffix == QLatin1String("SLDPRT") || suffix == QLatin1String("SLDASM")
+                                                      || suffix == QLatin1String("SLDDRW"));
+    }
+}
+
 TEST_F(DocumentFiles, DrawingRoundTripKeepsSheetsViewsAndNotes)
 {
     DrawingDoc drawing(QStringLiteral("A.SLDDRW"));
