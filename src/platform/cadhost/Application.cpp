@@ -309,7 +309,7 @@ ModelDocPtr Application::LoadModel(const QString& path)
     const int type = DocTypeOfFile(fullPath);
     if (type != DocPart && type != DocAssembly)
         return nullptr;
-    ModelDocPtr doc = ReadModelFile(fullPath, nullptr);
+    ModelDocPtr doc = ReadModelFile(fullPath, fullPath, type, nullptr);
     if (!doc)
         return nullptr;
     doc->SetApplication(weak_from_this());
@@ -332,7 +332,11 @@ void Application::LoadModelsOf(ModelDoc& doc)
 ModelDocPtr Application::ReadModelFile(const QString& path, QString* error)
 {
     const QString fullPath = AbsolutePath(path);
-    const int type = DocTypeOfFile(fullPath);
+    return ReadModelFile(path, fullPath, DocTypeOfFile(fullPath), error);
+}
+
+ModelDocPtr Application::ReadModelFile(const QString& path, const QString& fullPath, int type, QString* error)
+{
     QByteArray bytes;
     FileStamp stamp;
     if ((type != DocPart && type != DocAssembly) || !ReadWholeFile(fullPath, bytes, nullptr, &stamp))

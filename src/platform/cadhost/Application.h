@@ -185,6 +185,8 @@ private:
     // opened again when the file is as it was read for it, else read anew.
     // Other documents are read anew.
     ModelDocPtr ReadModelFile(const QString& path, QString* error);
+    // The same with the file's full path and type known already.
+    ModelDocPtr ReadModelFile(const QString& path, const QString& fullPath, int type, QString* error);
     // A document just closed is kept to be opened again while it is still
     // what its file holds: read by ReadModelFile and changed in no way
     // since. An assembly keeps the virtual parts its components held.
