@@ -81,6 +81,9 @@ public:
             if (m_path.contains(sub.get()))
                 continue;
             placement.model.Hold(sub);
+            // A part places nothing: it adds neither counts nor files.
+            if (!dynamic_cast<const AssemblyDoc*>(sub.get()))
+                continue;
             QString subConfiguration = settings.configuration;
             if (subConfiguration.isEmpty())
                 if (const Configuration* active = sub->Configurations().Active())
