@@ -321,6 +321,9 @@ ModelDocPtr Application::LoadModel(const QString& path)
 
 void Application::LoadModelsOf(ModelDoc& doc)
 {
+    // Only an assembly has models to load: a part is not marked as loading.
+    if (!dynamic_cast<const AssemblyDoc*>(&doc))
+        return;
     const SuspendFailures suspended;
     // An assembly met again inside itself is not loaded into itself.
     const QString path = doc.GetPathName();
