@@ -424,10 +424,10 @@ void Application::ModelUnused(ModelDoc& doc)
     const SuspendFailures suspended;
     if (std::any_of(m_docs.cbegin(), m_docs.cend(), [&](const ModelDocPtr& listed) { return listed.get() == &doc; }))
         return;
-    const auto it = m_unseen.constFind(doc.GetPathName());
-    if (it != m_unseen.cend() && it->lock().get() == &doc) {
-        m_unseen.remove(doc.GetPathName());
-        m_changedUnseen.remove(doc.GetPathName());
+    const QString path = doc.GetPathName();
+    if (const auto it = m_unseen.find(path); it != m_unseen.end() && it->lock().get() == &doc) {
+        m_unseen.erase(it);
+        m_changedUnseen.remove(path);
     }
     CloseUnused(doc);
 }
