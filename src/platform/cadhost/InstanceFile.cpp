@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include "platform/cadhost/FileBytes.h"
+#include "platform/cadhost/IndentedJson.h"
 #include "platform/cadhost/JsonMaps.h"
 
 namespace cadhost {
@@ -103,7 +104,7 @@ QByteArray InstanceToJson(const InstanceState& state)
         {"revision", state.revision}, {"builds", QJsonArray::fromStringList(state.builds)},
         {"preferences", preferences}, {"documents", documents},
         {"active", state.active},     {"materialDatabases", QJsonArray::fromStringList(state.materialDatabases)}};
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return IndentedJson(root);
 }
 
 bool WriteInstanceFile(const QString& path, const QByteArray& bytes, QString* error)

@@ -1,0 +1,185 @@
+#include "platform/cadhost/IndentedJson.h"
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
+#include <QLocale>
+
+#include <algorithm>
+#include <cstring>
+
+namespace cadhost {
+namespace {
+
+char HexDigit(unsigned digit)
+{
+    return char(digit < 10 ? '0' + digit : 'a' + digit - 10);
+}
+
+// The output grows by doubling and is cut to its length once at the end.
+class JsonText {
+public:
+    QByteArray Take()
+    {
+        m_bytes.truncate(m_used);
+        return std::move(m_bytes);
+    }
+
+    void Put(char c)
+    {
+        *Room(1) = c;
+        ++m_used;
+    }
+    void Put(const char* text, qsizetype length)
+    {
+        std::memcpy(Room(length), text, length);
+        m_used += length;
+    }
+    void Put(const QByteArray& text) { Put(text.constData(), text.size()); }
+    void Indent(int level)
+    {
+        std::memset(Room(4 * level), ' ', 4 * level);
+        m_used += 4 * level;
+    }
+    // Qt's escaping: quote, backslash and controls escaped (the usual short
+    // forms, else \u00xx), everything else in UTF-8 and a lone surrogate as \uxxxx.
+    void String(QStringView text);
+
+    void Value(const QCborValue& value, int level);
+    void Object(const QCborMap& object, int level);
+    void Array(const QCborArray& array, int level);
+
+private:
+    char* Room(qsizetype length)
+    {
+        if (m_used + length > m_bytes.size())
+            m_bytes.resize(std::max(2 * m_bytes.size(), m_used + length + 4096));
+        return m_bytes.data() + m_used;
+    }
+
+    QByteArray m_bytes;
+    qsizetype m_used = 0;
+};
+
+void JsonText::String(QStringView text)
+{
+    constexpr qsizetype kLongestEscape = 6;
+    char* const start = Room(kLongestEscape * text.size() + 2);
+    char* out = start;
+    *out++ = '"';
+    const char16_t* in = text.utf16();
+    const char16_t* const end = in + text.size();
+    while (in != end) {
+        const char16_t u = *in++;
+        if (u >= 0x20 && u < 0x80 && u != u'"' && u != u'\\') {
+            *out++ = char(u);
+        } else if (u < 0x80) {
+            *out++ = '\\';
+            switch (u) {
+            case u'"': *out++ = '"'; break;
+            case u'\\': *out++ = '\\'; break;
+            case u'\b': *out++ = 'b'; break;
+            case u'\f': *out++ = 'f'; break;
+            case u'\n': *out++ = 'n'; break;
+            case u'\r': *out++ = 'r'; break;
+            case u'\t': *out++ = 't'; break;
+            default:
+                *out++ = 'u';
+                *out++ = '0';
+                *out++ = '0';
+                *out++ = HexDigit(u >> 4);
+                *out++ = HexDigit(u & 0xf);
+            }
+        } else if (u < 0x800) {
+            *out++ = char(0xc0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3f));
+        } else if (!QChar::isSurrogate(u)) {
+            *out++ = char(0xe0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3f));
+            *out++ = char(0x80 | (u & 0x3f));
+        } else if (QChar::isHighSurrogate(u) && in != end && QChar::isLowSurrogate(*in)) {
+            const char32_t c = QChar::surrogateToUcs4(u, *in++);
+            *out++ = char(0xf0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3f));
+            *out++ = char(0x80 | ((c >> 6) & 0x3f));
+            *out++ = char(0x80 | (c & 0x3f));
+        } else {
+            *out++ = '\\';
+            *out++ = 'u';
+            *out++ = HexDigit(u >> 12);
+            *out++ = HexDigit((u >> 8) & 0xf);
+            *out++ = HexDigit((u >> 4) & 0xf);
+            *out++ = HexDigit(u & 0xf);
+        }
+    }
+    *out++ = '"';
+    m_used += out - start;
+}
+
+// Qt's layout: members one a line, four spaces a level, "key": value; an
+// empty object or array still takes a line break and its closing indent.
+void JsonText::Object(const QCborMap& object, int level)
+{
+    Put("{\n", 2);
+    for (auto it = object.cbegin(); it != object.cend(); ++it) {
+        if (it != object.cbegin())
+            Put(",\n", 2);
+        Indent(level + 1);
+        String(it.key().toString());
+        Put(": ", 2);
+        Value(it.value(), level + 1);
+    }
+    if (!object.isEmpty())
+        Put('\n');
+    Indent(level);
+    Put('}');
+}
+
+void JsonText::Array(const QCborArray& array, int level)
+{
+    Put("[\n", 2);
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        if (i > 0)
+            Put(",\n", 2);
+        Indent(level + 1);
+        Value(array.at(i), level + 1);
+    }
+    if (!array.isEmpty())
+        Put('\n');
+    Indent(level);
+    Put(']');
+}
+
+// Numbers as Qt writes them: whole ones kept as integers in full, the others
+// in their shortest form, and infinities and NaN as null.
+void JsonText::Value(const QCborValue& value, int level)
+{
+    switch (value.type()) {
+    case QCborValue::True: Put("true", 4); break;
+    case QCborValue::False: Put("false", 5); break;
+    case QCborValue::Integer: Put(QByteArray::number(value.toInteger())); break;
+    case QCborValue::Double:
+        if (const double number = value.toDouble(); qIsFinite(number))
+            Put(QByteArray::number(number, 'g', QLocale::FloatingPointShortest));
+        else
+            Put("null", 4);
+        break;
+    case QCborValue::String: String(value.toString()); break;
+    case QCborValue::Array: Array(value.toArray(), level); break;
+    case QCborValue::Map: Object(value.toMap(), level); break;
+    default: Put("null", 4);
+    }
+}
+
+} // namespace
+
+QByteArray IndentedJson(const QJsonObject& object)
+{
+    JsonText text;
+    // A JSON object and the CBOR map made of it share their content.
+    text.Object(QCborMap::fromJsonObject(object), 0);
+    text.Put('\n');
+    return text.Take();
+}
+
+} // namespace cadhost
