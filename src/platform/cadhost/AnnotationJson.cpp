@@ -7,6 +7,8 @@
 #include "platform/cadhost/JsonMaps.h"
 #include "platform/cadhost/ModelJson.h"
 
+using namespace Qt::StringLiterals;
+
 namespace cadhost {
 namespace {
 
@@ -36,18 +38,23 @@ TableRow ReadRow(const QJsonObject& object, const QString& folder)
     return row;
 }
 
+// One per BOM row: the keys go in as Latin-1 and in the object's own (sorted)
+// order, which spares a text made per key and a shift per insert.
 QJsonObject RowToJson(const TableRow& row, const QString& folder)
 {
-    QJsonObject object{{"texts", QJsonArray::fromStringList(row.texts)}, {"height", row.height}};
+    QJsonObject object;
+    if (!row.components.isEmpty())
+        object.insert("components"_L1, QJsonArray::fromStringList(row.components));
+    object.insert("height"_L1, row.height);
     if (row.heightLocked)
-        object.insert("heightLocked", true);
+        object.insert("heightLocked"_L1, true);
     if (!row.components.isEmpty()) {
-        object.insert("components", QJsonArray::fromStringList(row.components));
         QJsonArray paths;
         for (qsizetype i = 0; i < row.paths.size(); ++i)
             paths.append(FileNameInFolder(row.paths.at(i), row.relativePaths.value(i), folder));
-        object.insert("paths", paths);
+        object.insert("paths"_L1, paths);
     }
+    object.insert("texts"_L1, QJsonArray::fromStringList(row.texts));
     return object;
 }
 
