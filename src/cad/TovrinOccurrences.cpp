@@ -52,10 +52,9 @@ bool clsTovrin::SP_OccurrencesQuery3(const QString& ffnOccu, QString fnOccu, QSt
         QString sNone;
         Commun::QuotesNormalize(sNone, sOccuName);
         occu.LineNew = sOccuName;
-        const qsizetype j = EarlierOccuOfFile(ffnOccu, sVar, i, oc);
         occu.Filename = fnOccu;
         occu.FullFileName = ffnOccu;
-        OccuOfFileIndexed(ffnOccu, sVar, i);
+        const qsizetype j = EarlierOccuOfFile(ffnOccu, sVar, i, oc);
         if (j > 0) {
             CommonMCAD::OccuCopy(arrOccu, i, j);
             return false;
@@ -136,25 +135,26 @@ qsizetype clsTovrin::EarlierOccuOfFile(const QString& ffn, const QString& sVar, 
     OccuIndexesFollowArray();
     const auto holds = [&](qsizetype j) {
         const clsOccu* r = arrOccu.value(j).get();
-        return j >= 1 && j <= oc && j != i && r && r->FullFileName == ffn && r->VarNumb == sVar;
+        return r && r->FullFileName == ffn && r->VarNumb == sVar;
     };
-    const auto it = m_occuOfFile.constFind({ffn, sVar});
-    if (it == m_occuOfFile.cend())
-        return 0;
-    if (holds(*it))
-        return *it;
-    // The records were moved since: the search goes through them all.
-    for (qsizetype j = 1; j <= oc; ++j)
-        if (holds(j))
-            return j;
-    return 0;
-}
-
-void clsTovrin::OccuOfFileIndexed(const QString& ffn, const QString& sVar, qsizetype i)
-{
-    const auto key = std::make_pair(ffn, sVar);
-    const qsizetype j = m_occuOfFile.value(key, 0);
-    const clsOccu* r = arrOccu.value(j).get();
-    if (j == 0 || j > i || !r || r->FullFileName != ffn || r->VarNumb != sVar)
-        m_occuOfFile.insert(key, i);
+    // One look-up finds the earlier record and indexes record i.
+    const qsizetype nKnown = m_occuOfFile.size();
+    qsizetype& indexed = m_occuOfFile[{ffn, sVar}];
+    const bool bMet = m_occuOfFile.size() == nKnown;
+    qsizetype earlier = 0;
+    if (bMet) {
+        if (indexed >= 1 && indexed <= oc && indexed != i && holds(indexed)) {
+            earlier = indexed;
+        } else {
+            // The records were moved since: the search goes through them all.
+            for (qsizetype j = 1; j <= oc; ++j)
+                if (j != i && holds(j)) {
+                    earlier = j;
+                    break;
+                }
+        }
+    }
+    if (!bMet || indexed == 0 || indexed > i || !holds(indexed))
+        indexed = i;
+    return earlier;
 }

@@ -1084,11 +1084,10 @@ protected:
 
     // --- one occurrence record from a component file (TovrinOccurrences.cpp)
     // The first record among 1..oc other than i that holds the file in the
-    // execution sVar; 0 for none. An index by file and execution keeps the
-    // search short; it starts anew with every new occurrence array.
+    // execution sVar; 0 for none. Record i, which now holds the file, is
+    // indexed: an index by file and execution keeps the search short; it
+    // starts anew with every new occurrence array.
     qsizetype EarlierOccuOfFile(const QString& ffn, const QString& sVar, qsizetype i, qsizetype oc);
-    // Record i now holds the file in its execution.
-    void OccuOfFileIndexed(const QString& ffn, const QString& sVar, qsizetype i);
     // The project name of a file and the projects folder above it, looked up
     // once per folder of the files of an occurrence array.
     QString ProjectOfFile(const QString& ffn, QString& sDirProjects);

@@ -149,3 +149,24 @@ TEST_F(OccurrencesTest, ProjectOfTheFileFolderOncePerOccurrenceArray)
     Query(inProject, 1, 1, "01");
     EXPECT_EQ(arrOccu[1]->ProjName, QString());
 }
+
+TEST_F(OccurrencesTest, LaterInstancesCopyTheEarliestRecordStillHoldingTheFile)
+{
+    const QString axle = Part(QStringLiteral("АБВГ.711144.006 Ось.SLDPRT"));
+    EXPECT_TRUE(Query(axle, 1, 2, "01"));
+    EXPECT_TRUE(Query(shaft, 2, 2, "01"));
+    // The axle's record goes: the shaft's moves up to 1, where it is still found.
+    arrOccu.remove(1);
+    arrOccu.append(std::make_shared<clsOccu>());
+    arrOccu[1]->Mass = QStringLiteral("первая");
+    EXPECT_FALSE(Query(shaft, 2, 2, "01"));
+    EXPECT_EQ(arrOccu[2]->Mass, QStringLiteral("первая"));
+
+    // A record before the one found takes its place for the instances after.
+    OccuSlots(4);
+    EXPECT_TRUE(Query(shaft, 4, 4, "01"));
+    EXPECT_FALSE(Query(shaft, 2, 4, "01"));
+    arrOccu[2]->Mass = QStringLiteral("вторая");
+    EXPECT_FALSE(Query(shaft, 3, 4, "01"));
+    EXPECT_EQ(arrOccu[3]->Mass, QStringLiteral("вторая"));
+}
