@@ -46,6 +46,22 @@ bool IsAssemblyFile(const QString& ffn)
     return true;
 }
 
+// Whether collapsing the spaces of the text would leave it as it is: no
+// space at either end, none beside another space or a line break.
+bool SpacedOnce(QStringView s)
+{
+    for (qsizetype k = 0; k < s.size(); ++k) {
+        if (s.at(k) != u' ')
+            continue;
+        if (k == 0 || k == s.size() - 1)
+            return false;
+        const QChar after = s.at(k + 1);
+        if (after == u' ' || after == u'\r' || s.at(k - 1) == u'\n')
+            return false;
+    }
+    return true;
+}
+
 // Removes the slots first..last of a level that were never filled: the
 // records made after them move up.
 void GiveBackSlots(qsizetype first, qsizetype last, qsizetype& oc)
@@ -70,19 +86,23 @@ QString clsTovrin::OccuNameText(const QString& sCompName, const QString& sFrom, 
 {
     QString sOccuName = sCompName.trimmed();
     const qsizetype p = sOccuName.lastIndexOf(u'-');
-    const QString sQualifier = p >= 1 ? u':' + sOccuName.mid(p + 1) : QString();
-    if (sFrom == u"1") {
-        sOccuName = bomPartNumber();
-    } else if (sFrom == u"0") {
-        if (p > 0)
-            sOccuName = sOccuName.left(p);
-    } else if (sFrom == u"2") {
-        sOccuName = sObozNaim.trimmed();
-        if (sOccuName.isEmpty())
+    if (sFrom == u"0") {
+        // The name up to its last "-", then ":" and the instance number.
+        if (p >= 1)
+            sOccuName[p] = u':';
+    } else {
+        const QString sQualifier = p >= 1 ? u':' + sOccuName.mid(p + 1) : QString();
+        if (sFrom == u"1") {
             sOccuName = bomPartNumber();
+        } else if (sFrom == u"2") {
+            sOccuName = sObozNaim.trimmed();
+            if (sOccuName.isEmpty())
+                sOccuName = bomPartNumber();
+        }
+        sOccuName += sQualifier;
     }
-    sOccuName += sQualifier;
-    Commun::OneSpace(sOccuName);
+    if (!SpacedOnce(sOccuName))
+        Commun::OneSpace(sOccuName);
     sOccuName.replace(QStringLiteral("Пас ОСТ 1"), QStringLiteral("Пас-ОСТ 1"));
     sOccuName.replace(QStringLiteral("__"), QStringLiteral("/"));
     sOccuName.replace(u'_', u'/');

@@ -134,12 +134,34 @@ TEST_F(ComponentWalkTest, NameTextBySetting)
         {"Болт-1", "2", " ", "Болт М8 ГОСТ 7798:1"},
         {"Болт-1", "2", "АБВГ.758121.001 Болт", "АБВГ.758121.001 Болт:1"},
         {" Болт-1 ", "", "", "Болт-1:1"},
+        // Spaces beside a line break go, whichever side.
+        {"А \r\nБ-1", "0", "", "А\r\nБ:1"},
+        {"А\r\n Б-1", "0", "", "А\r\nБ:1"},
+        {"А\r\nБ-1", "0", "", "А\r\nБ:1"},
+        {"Болт-1", "2", "А \r\n Б", "А\r\nБ:1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(clsTovrin::OccuNameText(QString::fromUtf8(c.compName), QString::fromUtf8(c.from),
                                           QString::fromUtf8(c.obozNaim), bom),
                   QString::fromUtf8(c.expected))
             << c.compName << " / " << c.from;
+
+    // A part number with spaces at its ends loses them.
+    const struct {
+        const char* compName;
+        const char* partNumber;
+        const char* expected;
+    } byPartNumber[] = {
+        {"Болт-1", " Болт", "Болт:1"},
+        {"Болт", "Болт ", "Болт"},
+        {"Болт", " ", ""},
+        {"Болт-1", "Болт  М8", "Болт М8:1"},
+    };
+    for (const auto& c : byPartNumber)
+        EXPECT_EQ(clsTovrin::OccuNameText(QString::fromUtf8(c.compName), QStringLiteral("1"), QString(),
+                                          [&] { return QString::fromUtf8(c.partNumber); }),
+                  QString::fromUtf8(c.expected))
+            << c.partNumber;
 }
 
 TEST_F(ComponentWalkTest, KeptComponentsFillPackedRecordsExecutionAfterExecution)
