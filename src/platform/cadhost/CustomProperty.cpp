@@ -258,6 +258,9 @@ QString ResolvePropertyLinks(const QString& text, const ModelDoc& doc, const Con
 
 QString ResolvePropertyValue(const CustomProperty& property, const ModelDoc& doc, const Configuration* configuration)
 {
+    // Every link starts with "$": most values have none and are as typed.
+    if (!property.Value().contains(u'$'))
+        return property.Value();
     return LinkResolver(doc, configuration).ResolveValueOf(property);
 }
 

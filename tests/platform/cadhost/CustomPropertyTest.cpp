@@ -35,6 +35,8 @@ TEST(CustomProperties, LinksResolveWhileRawTextStaysAsTyped)
         {"$PRP:\"Петля\"", ""},         // a loop ends
         {"$PRPSHEET:\"Обозначение\"", "$PRPSHEET:\"Обозначение\""},
         {"$PRP:\"SW-Current Sheet\"", ""}, // a property is shown on no sheet
+        {"Вал", "Вал"},
+        {"Цена $5, $PRP:\"Обозначение\"", "Цена $5, АБВГ.001"},
     };
     for (const LinkCase& c : cases) {
         properties.Delete(QStringLiteral("Текст"));
