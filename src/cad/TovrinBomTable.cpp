@@ -167,12 +167,13 @@ void clsTovrin::SP_ItemsFromBomTable(SwDrawingDoc& oDrawDoc, const Table2D& arrV
             found = foldedPaths.insert(path, path.toCaseFolded());
         return *found;
     };
-    QHash<QString, QList<qsizetype>> byPath;
-    QHash<QString, QList<qsizetype>> byOboz;
+    using Index = QHash<QString, QList<qsizetype>>;
+    QHash<QString, Index> byPath;
+    QHash<QString, Index> byOboz;
     for (qsizetype i = 1; i < arrOccu.size(); ++i) {
         if (const auto& occu = arrOccu[i]) {
-            byPath[occu->VarCode + u'\n' + folded(occu->FullFileName)].append(i);
-            byOboz[occu->VarCode + u'\n' + occu->ObozOld].append(i);
+            byPath[occu->VarCode][folded(occu->FullFileName)].append(i);
+            byOboz[occu->VarCode][occu->ObozOld].append(i);
         }
     }
     QStringList arrSheets;
@@ -182,6 +183,8 @@ void clsTovrin::SP_ItemsFromBomTable(SwDrawingDoc& oDrawDoc, const Table2D& arrV
     const QString sDefSheetName = arrSheets.first();
     for (qsizetype v = 0; v < arrVar.RowCount(); ++v) {
         const QString sCode = arrVar(VarCode, v);
+        const Index pathsOfCode = byPath.value(sCode);
+        const Index obozOfCode = byOboz.value(sCode);
         Step([&] { oDrawDoc->ActivateSheet(arrVar(VarSheet, v)); });
         cadhost::BomTableAnnotation* oTable = nullptr;
         Step([&] {
@@ -205,17 +208,17 @@ void clsTovrin::SP_ItemsFromBomTable(SwDrawingDoc& oDrawDoc, const Table2D& arrV
                 sbOccu->SetPanelText(QStringLiteral("rec"), sItem);
             if (Commun::DoEventsCancel())
                 return;
-            const auto give = [&](const QHash<QString, QList<qsizetype>>& index, const QString& sKey) {
+            const auto give = [&](const Index& index, const QString& sKey) {
                 for (qsizetype i : index.value(sKey))
                     arrOccu[i]->set_PoziOld(sItem);
             };
             if (nComps == 0)
-                give(byOboz, sCode + u'\n' + sPartNumber);
+                give(obozOfCode, sPartNumber);
             else
                 for (qsizetype p = 0; p < paths.size(); ++p)
                     // A row names its file once per component: the same path gives the same records.
                     if (p == 0 || paths.at(p) != paths.at(p - 1))
-                        give(byPath, sCode + u'\n' + folded(paths.at(p)));
+                        give(pathsOfCode, folded(paths.at(p)));
         }
         if (Commun::DoEventsCancel())
             return;
