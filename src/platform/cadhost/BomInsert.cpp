@@ -71,11 +71,13 @@ void ListComponents(const ModelDoc& doc, const QString& configuration, const QSt
             ListComponents(*model, shown, name + QLatin1Char('/'), application, listed, above);
             continue;
         }
-        const std::pair<QString, QString> key{placement.path, shown};
-        if (const auto row = listed.index.constFind(key); row != listed.index.cend()) {
-            listed.rows[*row].components.append(name);
+        // One look-up finds the row or makes room for a new one.
+        const qsizetype nRows = listed.index.size();
+        qsizetype& row = listed.index[{placement.path, shown}];
+        if (listed.index.size() == nRows) {
+            listed.rows[row].components.append(name);
         } else {
-            listed.index.insert(key, listed.rows.size());
+            row = listed.rows.size();
             listed.rows.append({placement.path, shown, model, {name}});
         }
     }
