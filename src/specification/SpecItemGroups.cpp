@@ -110,14 +110,11 @@ bool GroupFollowsRow(const SpecTable& t, qsizetype r, qsizetype nLastRow, const 
     return false;
 }
 
-} // namespace
+// The splits kept by the outermost KeptNaimSplits alive; none otherwise.
+QHash<QString, KeptNaimSplits::Split>* pKeptSplits = nullptr;
 
-QString SplitStandardNaim(const QString& sNaim, QString& sWords, QString& sDocum)
+QString SplitNaim(const QString& sNaim, QString& sWords, QString& sDocum)
 {
-    sWords.clear();
-    sDocum.clear();
-    if (!oHalvin)
-        return QString();
     QString y = sNaim;
     QString sHead, sZagot;
     sDocum = Trim(oHalvin->DocumFromNaim(y, sHead, sZagot));
@@ -140,6 +137,39 @@ QString SplitStandardNaim(const QString& sNaim, QString& sWords, QString& sDocum
     while (!sSize.isEmpty() && IsDash(sSize[0]))
         sSize = Trim(sSize.mid(1));
     return sSize;
+}
+
+} // namespace
+
+KeptNaimSplits::KeptNaimSplits()
+{
+    if (!pKeptSplits)
+        pKeptSplits = &m_splits;
+}
+
+KeptNaimSplits::~KeptNaimSplits()
+{
+    if (pKeptSplits == &m_splits)
+        pKeptSplits = nullptr;
+}
+
+QString SplitStandardNaim(const QString& sNaim, QString& sWords, QString& sDocum)
+{
+    sWords.clear();
+    sDocum.clear();
+    if (!oHalvin)
+        return QString();
+    if (!pKeptSplits)
+        return SplitNaim(sNaim, sWords, sDocum);
+    auto it = pKeptSplits->constFind(sNaim);
+    if (it == pKeptSplits->cend()) {
+        KeptNaimSplits::Split split;
+        split.sSize = SplitNaim(sNaim, split.sWords, split.sDocum);
+        it = pKeptSplits->insert(sNaim, split);
+    }
+    sWords = it->sWords;
+    sDocum = it->sDocum;
+    return it->sSize;
 }
 
 QString CommonNaimBegin(const QString&, const QString&)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -52,6 +53,29 @@ struct ItemRecord {
 // after the document comes back without the dash that joined it. Empty
 // name words give an empty size.
 QString SplitStandardNaim(const QString& sNaim, QString& sWords, QString& sDocum);
+
+// While one lives, SplitStandardNaim splits each name once and gives the
+// same split again: a table writer splits a name for its record and again
+// for every record before it that looks ahead for a group. The database's
+// names and documents must stay as they are meanwhile. Only the outermost
+// of nested ones keeps.
+class KeptNaimSplits {
+public:
+    // A name's split, as SplitStandardNaim gives it.
+    struct Split {
+        QString sSize;
+        QString sWords;
+        QString sDocum;
+    };
+
+    KeptNaimSplits();
+    ~KeptNaimSplits();
+    KeptNaimSplits(const KeptNaimSplits&) = delete;
+    KeptNaimSplits& operator=(const KeptNaimSplits&) = delete;
+
+private:
+    QHash<QString, Split> m_splits;
+};
 
 // The beginning a record's name shares with the group heading above it:
 // always empty, so that reading table B appends the heading's document to

@@ -10,6 +10,7 @@
 #include "app/TextHelpers.h"
 #include "app/VbText.h"
 #include "database/clsHalvin.h"
+#include "specification/SpecItemGroups.h"
 #include "specification/SpecRenumberA.h"
 #include "specification/SpecRows.h"
 
@@ -279,6 +280,7 @@ QString ReaderB::Read()
 
 SpecTable ArraySpAFromSpB(const SpecTable& arrSpB)
 {
+    const Spec::KeptNaimSplits keptSplits;
     bVarData = false;
     static const QString sProc = QStringLiteral("ArraySpAFromSpB: ");
     if (arrSpB.ColumnCount() <= SpecCol::PrimB) {

@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "app/Oboz.h"
 #include "specification/OccuArray.h"
+#include "specification/SpecItemGroups.h"
 #include "specification/SpecLists.h"
 #include "specification/SpecNotes.h"
 #include "specification/SpecRemarks.h"
@@ -295,6 +296,7 @@ void WriteNotes(SpecBState& st, QStringList& arrNote)
 
 void ArraySpBFromOccu(SpecTable& arrSpB, Table2D& arrDoku, Table2D& arrKomt, QStringList& arrNote)
 {
+    const KeptNaimSplits keptSplits;
     arrSpB = SpecTable(std::max<qsizetype>(SpecCol::PrimB, LastIsp() + 6) + 1, nSpBScanFrom + 1);
     SpecBState st(arrSpB, arrOccu.size() - 1);
     WriteHead(arrSpB);

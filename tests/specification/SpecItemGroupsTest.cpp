@@ -141,6 +141,41 @@ TEST_F(ItemGroups, SplitsANameIntoNameWordsSizeAndDocument)
     EXPECT_EQ(Spec::CommonNaimBegin(QStringLiteral("Болт М6"), QStringLiteral("Болты ГОСТ 7798-70")), QString());
 }
 
+// A kept split is the one the name would get, whatever the outputs held;
+// a keeping lasts as long as its outermost scope and no longer, so that a
+// name added to the database later is seen by the next table.
+TEST_F(ItemGroups, KeptSplitsAreTheSplitsOfTheirScopeOnly)
+{
+    const QString sBolt = QStringLiteral("Болт М8 ГОСТ 7798-70");
+    const QString sShaiba = QStringLiteral("Шайба 6 ГОСТ 7798-70");
+    const auto split = [](const QString& sNaim) {
+        QString words = QStringLiteral("old");
+        QString docum = QStringLiteral("old");
+        const QString size = Spec::SplitStandardNaim(sNaim, words, docum);
+        return QStringList{size, words, docum};
+    };
+    const QStringList bolt{QStringLiteral("М8"), QStringLiteral("Болт"), QStringLiteral("ГОСТ 7798-70")};
+    const QStringList unknown{QString(), QString(), QStringLiteral("ГОСТ 7798-70")};
+    const QStringList shaiba{QStringLiteral("6"), QStringLiteral("Шайба"), QStringLiteral("ГОСТ 7798-70")};
+    {
+        const Spec::KeptNaimSplits outer;
+        EXPECT_EQ(split(sBolt), bolt);
+        EXPECT_EQ(split(sBolt), bolt);
+        EXPECT_EQ(split(sShaiba), unknown);
+        {
+            const Spec::KeptNaimSplits inner;
+            EXPECT_EQ(split(sBolt), bolt);
+        }
+        ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO NAIMS (NAIM, NAIMS) VALUES ('Шайба', 'Шайбы');")));
+        halvin.ThisAppPath(AppPath());
+        // The outer scope still keeps after the inner one ended.
+        EXPECT_EQ(split(sShaiba), unknown);
+    }
+    EXPECT_EQ(split(sShaiba), shaiba);
+    const Spec::KeptNaimSplits again;
+    EXPECT_EQ(split(sShaiba), shaiba);
+}
+
 TEST_F(ItemGroups, GroupsRunsOfLikeItemsOfTableB)
 {
     struct Case {
