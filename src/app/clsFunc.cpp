@@ -23,6 +23,18 @@ bool IsAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// Whether the name matches "*<abbreviation>*#*": the abbreviation with a
+// digit somewhere after it. Read in place, the first place of the
+// abbreviation leaving the most room for the digit; an abbreviation that
+// holds a wildcard is matched as the pattern.
+bool AbbrBeforeDigit(const QString& sNaim, const QString& sAbbr)
+{
+    if (sAbbr.contains(u'*') || sAbbr.contains(u'?') || sAbbr.contains(u'#') || sAbbr.contains(u'['))
+        return Like(sNaim, u'*' + sAbbr + QStringLiteral("*#*"));
+    const qsizetype p = sNaim.indexOf(sAbbr);
+    return p >= 0 && std::any_of(sNaim.cbegin() + p + sAbbr.size(), sNaim.cend(), IsAsciiDigit);
+}
+
 // A run of digits padded with zeros to nWidth places. A longer run (its
 // leading zeros aside) gets a ":" and its length in front: ":" sorts after
 // every digit, and the length keeps long runs in number order among
@@ -192,7 +204,7 @@ QString clsFunc::FormatedMaterialValue(float q) const
 QString clsFunc::AbbrStanOrg(const QString& sNaim, const QStringList& arrStd) const
 {
     for (const QString& a : arrStd)
-        if (Like(sNaim, u'*' + a + QStringLiteral("*#*")))
+        if (AbbrBeforeDigit(sNaim, a))
             return a;
     return QString();
 }
@@ -201,7 +213,7 @@ bool clsFunc::StandardProduct(const QString& sNaim, const QStringList& arrStd, Q
 {
     for (const QString& a : arrStd) {
         sStan = a;
-        if (Like(sNaim, u'*' + a + QStringLiteral("*#*")) || Like(sNaim, QStringLiteral("*-ОСТ*")))
+        if (AbbrBeforeDigit(sNaim, a) || sNaim.contains(QStringLiteral("-ОСТ")))
             return true;
     }
     sStan.clear();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/IHalvinLookups.h"
+#include "app/VbText.h"
 #include "app/clsFunc.h"
 
 namespace {
@@ -43,6 +44,43 @@ TEST(clsFunc, StandardAbbreviationFollowsListOrder)
     EXPECT_EQ(f.StandardWithNumber(bolt, kGostList), U("ГОСТ 7798-70"));
     EXPECT_TRUE(f.StandardWithNumber(U("ГОСТ 7798-70"), kGostList).isEmpty());
     EXPECT_TRUE(f.StandardWithNumber(U("Корпус"), kGostList).isEmpty());
+}
+
+// A name is of a standard when the abbreviation stands in it with a digit
+// somewhere after it, as the pattern "*<abbreviation>*#*" says, whatever the
+// abbreviation holds: the first place of the abbreviation decides, a digit
+// before it does not count, wildcards in it stay wildcards.
+TEST(clsFunc, StandardAbbreviationIsMatchedAsItsPattern)
+{
+    const char* const names[] = {
+        "Болт М8 ГОСТ 7798-70",
+        "Болт ГОСТ",
+        "8 ГОСТ",
+        "ГОСТ8",
+        "ГОСТ ГОСТ 1",
+        "ГОСТ 1 ГОСТ",
+        "гост 1",
+        "Винт ISO 1",
+        "Винт ISO? 1",
+        "Винт IS# 1",
+        "Винт [a] 1",
+        "Кольцо-ОСТ",
+        "Кольцо-ОСТ 1",
+        "",
+        "Корпус 1",
+        "ГОСТ ٣",
+    };
+    const char* const abbrs[] = {"ГОСТ", "ОСТ", "", "ISO?", "IS#", "[a]", "IS*", "[", "?"};
+    clsFunc f;
+    for (const char* n : names)
+        for (const char* a : abbrs) {
+            const QString sName = U(n);
+            const QString sAbbr = U(a);
+            const bool bLike = Text::Like(sName, u'*' + sAbbr + QStringLiteral("*#*"));
+            EXPECT_EQ(f.AbbrStanOrg(sName, {sAbbr}), bLike ? sAbbr : QString()) << n << " / " << a;
+            QString stan;
+            EXPECT_EQ(f.StandardProduct(sName, {sAbbr}, stan), bLike || sName.contains(U("-ОСТ"))) << n << " / " << a;
+        }
 }
 
 TEST(clsFunc, BaseOboz)
