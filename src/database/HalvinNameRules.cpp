@@ -46,7 +46,7 @@ int clsHalvin::ManyFromNaim(const QString& sText) const
 {
     auto fits = [&](int r) {
         const QString& pl = arrNaims(NaimsPlural, r);
-        return !pl.isEmpty() && sText.startsWith(pl + u' ');
+        return !pl.isEmpty() && sText.size() > pl.size() && sText.at(pl.size()) == u' ' && sText.startsWith(pl);
     };
     int found = -1;
     int r = 0;
@@ -83,17 +83,25 @@ void clsHalvin::PluralToSingular(QString& sString) const
 
 QString clsHalvin::NameFromNaim(const QString& sNaim, QString& sSectVP) const
 {
-    if (sNaim.isEmpty())
+    if (sNaim.isEmpty() || arrNaims.FieldCount() <= NaimsNaim)
         return QString();
-    const QStringList words = sNaim.split(u' ');
+    // The first row whose singular is the beginning, in any case.
+    const auto rowOf = [this](QStringView sBegin) -> qsizetype {
+        for (qsizetype r = 0; r < arrNaims.RowCount(); ++r)
+            if (arrNaims(NaimsNaim, r).compare(sBegin, Qt::CaseInsensitive) == 0)
+                return r;
+        return -1;
+    };
+    // Every beginning that ends before a blank or at the end, read in
+    // place; the longest known one wins.
     qsizetype found = -1;
-    QString sSequence;
-    for (qsizetype w = 0; w < words.size(); ++w) {
-        sSequence += (w ? QStringLiteral(" ") : QString()) + words.at(w);
-        if (sSequence.isEmpty())
-            continue;
-        if (const qsizetype r = oFuncDB.FindTwoDimArray(arrNaims, sSequence, NaimsNaim); r >= 0)
-            found = r;
+    for (qsizetype end = sNaim.indexOf(u' ');; end = sNaim.indexOf(u' ', end + 1)) {
+        const QStringView sBegin = end < 0 ? QStringView(sNaim) : QStringView(sNaim).left(end);
+        if (!sBegin.isEmpty())
+            if (const qsizetype r = rowOf(sBegin); r >= 0)
+                found = r;
+        if (end < 0)
+            break;
     }
     if (found < 0)
         return QString();

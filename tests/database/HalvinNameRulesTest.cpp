@@ -59,6 +59,23 @@ TEST_F(NameRulesTest, NameFromNaimTakesTheLongestKnownSingular)
     EXPECT_EQ(halvin.NameFromNaim(S("Шпилька М8"), sSect), QString());
     EXPECT_EQ(halvin.NameFromNaim(QString(), sSect), QString());
     EXPECT_EQ(sSect, S("keep"));
+
+    // Beginnings end before a blank or at the end of the text, each blank
+    // counted.
+    const struct {
+        const char* naim;
+        const char* name;
+    } cases[] = {
+        {"Болт", "Болт"},
+        {"Болт ", "Болт"},
+        {"Болтик М8", ""},
+        {" Болт М8", ""},
+        {"Винт  самонарезающий 4х16", "Винт"},
+        {"ВИНТ САМОНАРЕЗАЮЩИЙ", "Винт самонарезающий"},
+        {"Винт самонарезающийся", "Винт"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(halvin.NameFromNaim(S(c.naim), sSect), S(c.name)) << c.naim;
 }
 
 TEST_F(NameRulesTest, DocumFromLineIgnoresBlanksAndTakesTheLongest)
