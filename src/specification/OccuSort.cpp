@@ -19,7 +19,7 @@ namespace {
 // the keys depend on the record alone, so the order is the same as taking
 // them at every comparison.
 template <typename KeyOf>
-void SortRange(OccuArray& arr, qsizetype lo, qsizetype hi, const KeyOf& keyOf, bool bPivotFirst = false)
+void SortRange(OccuArray& arr, qsizetype lo, qsizetype hi, KeyOf keyOf, bool bPivotFirst = false)
 {
     if (lo < 0 || hi >= arr.size() || lo >= hi)
         return;
@@ -47,45 +47,43 @@ void SortByStanName(const QStringList& arrStd, OccuArray& arr, qsizetype lo, qsi
 {
     if (!oHalvin)
         return;
-    SortRange(arr, lo, hi, [&](const clsOccu& r) { return oHalvin->AbbrStanPlusName(OccuSpecName(r), arrStd); });
+    SortRange(arr, lo, hi, KeyOfName([&](const QString& sNaim) { return oHalvin->AbbrStanPlusName(sNaim, arrStd); }));
 }
 
 void SortByDocumName(OccuArray& arr, qsizetype lo, qsizetype hi)
 {
     if (!oHalvin)
         return;
-    SortRange(arr, lo, hi, [](const clsOccu& r) {
-        QString sNaim = OccuSpecName(r);
-        QString sSubtitle, sZagot;
-        return Text::Trim(oHalvin->DocumFromNaim(sNaim, sSubtitle, sZagot));
-    });
+    SortRange(arr, lo, hi, KeyOfName([](QString sNaim) {
+                  QString sSubtitle, sZagot;
+                  return Text::Trim(oHalvin->DocumFromNaim(sNaim, sSubtitle, sZagot));
+              }));
 }
 
 void SortByNaimBeforeStan(const QStringList& arrStd, OccuArray& arr, qsizetype lo, qsizetype hi)
 {
     if (!oFunc)
         return;
-    SortRange(arr, lo, hi, [&](const clsOccu& r) { return oFunc->NaimBeforeStanForSort(OccuSpecName(r), arrStd); });
+    SortRange(arr, lo, hi,
+              KeyOfName([&](const QString& sNaim) { return oFunc->NaimBeforeStanForSort(sNaim, arrStd); }));
 }
 
 void SortByNaimBeforeDocum(OccuArray& arr, qsizetype lo, qsizetype hi)
 {
     if (!oFunc)
         return;
-    SortRange(arr, lo, hi, [](const clsOccu& r) { return oFunc->NaimBeforeDocumForSort(OccuSpecName(r)); });
+    SortRange(arr, lo, hi, KeyOfName([](const QString& sNaim) { return oFunc->NaimBeforeDocumForSort(sNaim); }));
 }
 
 void SortByStanForSort(const QStringList& arrStd, OccuArray& arr, qsizetype lo, qsizetype hi)
 {
     if (!oFunc)
         return;
-    SortRange(
-        arr, lo, hi,
-        [&](const clsOccu& r) {
-            QString sStanWithNumb, sNameBeforeStan, sStanNumb;
-            return oFunc->StanForSort(OccuSpecName(r), arrStd, sStanWithNumb, sNameBeforeStan, sStanNumb);
-        },
-        true);
+    SortRange(arr, lo, hi, KeyOfName([&](const QString& sNaim) {
+                  QString sStanWithNumb, sNameBeforeStan, sStanNumb;
+                  return oFunc->StanForSort(sNaim, arrStd, sStanWithNumb, sNameBeforeStan, sStanNumb);
+              }),
+              true);
 }
 
 void SortByQualifierRange(OccuArray& arr, qsizetype lo, qsizetype hi)

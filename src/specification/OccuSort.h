@@ -14,6 +14,23 @@
 // it is.
 namespace Sort {
 
+// A record's key from its name (OccuSpecName) alone. Records of one name
+// mostly stand together, so while the name stays the same as the record's
+// before, the key taken last is given again.
+template <typename NameKey>
+auto KeyOfName(NameKey nameKey)
+{
+    return [nameKey, sName = QString(), sKey = QString(), bAny = false](const clsOccu& r) mutable {
+        const QString sNext = OccuSpecName(r);
+        if (!bAny || sNext != sName || sNext.isNull() != sName.isNull()) {
+            sKey = nameKey(sNext);
+            sName = sNext;
+            bAny = true;
+        }
+        return sKey;
+    };
+}
+
 // Keys from the record's name (OccuSpecName).
 void SortByName(OccuArray& arr, qsizetype lo, qsizetype hi);
 // The abbreviated standard followed by the name. Needs oHalvin.

@@ -48,8 +48,9 @@ std::vector<IndexRange> RunsOfEqualKey(const OccuArray& arr, IndexRange r, const
 {
     std::vector<IndexRange> runs;
     QString sPrev;
+    auto keyOfRecord = Sort::KeyOfName(keyOf);
     for (qsizetype k = r.first; k <= r.second; ++k) {
-        const QString sKey = keyOf(OccuSpecName(OccuAt(arr, k)));
+        const QString sKey = keyOfRecord(OccuAt(arr, k));
         if (runs.empty() || sKey != sPrev)
             runs.emplace_back(k, k);
         else

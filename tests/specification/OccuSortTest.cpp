@@ -134,6 +134,29 @@ TEST_F(OccuSortKeys, EachSortOrdersByItsOwnKey)
     }
 }
 
+// A key is taken again whenever the name differs from the record's before,
+// however often a name comes back; an empty name is not a missing one.
+TEST_F(OccuSortKeys, RecordsOfOneNameShareTheirKeyOnlyWhileTheyStandTogether)
+{
+    const QString m10 = QStringLiteral("Болт М10 ГОСТ 7798-70");
+    const QString m8 = QStringLiteral("Болт М8 ГОСТ 7798-70");
+    OccuArray arr = OccusOf(QStringList{m10, m10, m8, m10, m8, m8});
+    Sort::SortByNaimBeforeStan(arrStd, arr, 1, arr.size() - 1);
+    EXPECT_EQ(Tags(arr), QStringList({m8, m8, m8, m10, m10, m10}));
+
+    int nTaken = 0;
+    auto keyOf = Sort::KeyOfName([&](const QString& s) {
+        ++nTaken;
+        return s.isNull() ? QStringLiteral("null") : s;
+    });
+    const OccuArray names = OccusOf(QStringList{"a", "a", "b", "a", "", QString(), QString()});
+    QStringList keys;
+    for (qsizetype k = 1; k < names.size(); ++k)
+        keys << keyOf(*names[k]);
+    EXPECT_EQ(keys, QStringList({"a", "a", "b", "a", "", "null", "null"}));
+    EXPECT_EQ(nTaken, 5);
+}
+
 TEST(SortBySections, PlacesSectionsInOrderKeepingTheFormerOrder)
 {
     RecordingMessageSink sink;
