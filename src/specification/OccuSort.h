@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -14,20 +15,21 @@
 // it is.
 namespace Sort {
 
-// A record's key from its name (OccuSpecName) alone. Records of one name
-// mostly stand together, so while the name stays the same as the record's
-// before, the key taken last is given again.
+// A record's key from its name (OccuSpecName) alone, taken once for each
+// name: the records of one item share their name, and the sorts keep their
+// keys together only where the keys differ. A record without a name has
+// its key taken every time.
 template <typename NameKey>
 auto KeyOfName(NameKey nameKey)
 {
-    return [nameKey, sName = QString(), sKey = QString(), bAny = false](const clsOccu& r) mutable {
-        const QString sNext = OccuSpecName(r);
-        if (!bAny || sNext != sName || sNext.isNull() != sName.isNull()) {
-            sKey = nameKey(sNext);
-            sName = sNext;
-            bAny = true;
-        }
-        return sKey;
+    return [nameKey, keys = QHash<QString, QString>()](const clsOccu& r) mutable {
+        const QString sName = OccuSpecName(r);
+        if (sName.isNull())
+            return nameKey(sName);
+        auto it = keys.constFind(sName);
+        if (it == keys.cend())
+            it = keys.insert(sName, nameKey(sName));
+        return *it;
     };
 }
 

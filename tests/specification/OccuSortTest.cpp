@@ -134,9 +134,9 @@ TEST_F(OccuSortKeys, EachSortOrdersByItsOwnKey)
     }
 }
 
-// A key is taken again whenever the name differs from the record's before,
-// however often a name comes back; an empty name is not a missing one.
-TEST_F(OccuSortKeys, RecordsOfOneNameShareTheirKeyOnlyWhileTheyStandTogether)
+// A name's key is taken once wherever its records stand; an empty name is
+// not a missing one, whose key is taken every time.
+TEST_F(OccuSortKeys, RecordsOfOneNameShareTheirKey)
 {
     const QString m10 = QStringLiteral("Болт М10 ГОСТ 7798-70");
     const QString m8 = QStringLiteral("Болт М8 ГОСТ 7798-70");
@@ -149,11 +149,11 @@ TEST_F(OccuSortKeys, RecordsOfOneNameShareTheirKeyOnlyWhileTheyStandTogether)
         ++nTaken;
         return s.isNull() ? QStringLiteral("null") : s;
     });
-    const OccuArray names = OccusOf(QStringList{"a", "a", "b", "a", "", QString(), QString()});
+    const OccuArray names = OccusOf(QStringList{"a", "b", "a", "a", "", QString(), "", QString(), "b"});
     QStringList keys;
     for (qsizetype k = 1; k < names.size(); ++k)
         keys << keyOf(*names[k]);
-    EXPECT_EQ(keys, QStringList({"a", "a", "b", "a", "", "null", "null"}));
+    EXPECT_EQ(keys, QStringList({"a", "b", "a", "a", "", "null", "", "null", "b"}));
     EXPECT_EQ(nTaken, 5);
 }
 
