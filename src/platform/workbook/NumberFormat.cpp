@@ -192,6 +192,10 @@ QString General(double x)
 {
     if (x == 0)
         return QStringLiteral("0");
+    // A whole number of up to ten digits keeps all of them, and its digits
+    // come without the costly shortest-text conversion.
+    if (std::fabs(x) < 1e10 && x == std::trunc(x))
+        return QString::number(qint64(x));
     const int magnitude = int(std::floor(std::log10(std::fabs(x))));
     const double scale = std::pow(10.0, 9 - magnitude);
     return Numbers::NumberText(std::round(x * scale) / scale);

@@ -34,6 +34,30 @@ TEST_F(WorkbookTest, TypedInputIsConvertedByTheCellFormat)
     }
 }
 
+TEST(GeneralFormat, ShowsTenSignificantDigitsOfWholeAndBrokenNumbersAlike)
+{
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = {
+        {7, "7"},
+        {-7, "-7"},
+        {-0.0, "0"},
+        {45356, "45356"},
+        {9999999999, "9999999999"},
+        {-9999999999, "-9999999999"},
+        {10000000000, "10000000000"},
+        {12345678901, "12345678900"},
+        {-12345678901, "-12345678900"},
+        {123456789012345, "123456789000000"},
+        {1e15, "1E+15"},
+        {1234567.5, "1234567,5"},
+        {12345678905.5, "12345678910"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatValue(Value(c.value), QStringLiteral("General")), QString::fromUtf8(c.shown)) << c.value;
+}
+
 TEST_F(WorkbookTest, DatesShowInTheirFormatAndComeBackAsDates)
 {
     Range cell = R("A1");
