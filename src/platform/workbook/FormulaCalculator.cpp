@@ -319,21 +319,10 @@ std::vector<CellKey> FormulaCalculator::Refresh(Deps& deps, Worksheet& sheet, co
     for (const CellKey k : stale)
         deps.Drop(sheet, Deps::RowOf(k), Deps::ColumnOf(k));
     std::vector<CellKey> formulas;
-    const auto take = [&](int row, int column, const QString& formula) {
-        deps.Add(sheet, row, column, Parsed(formula));
-        formulas.push_back(Deps::Key(host, row, column));
-    };
-    if (cells.Count() <= kCellByCell) {
-        for (int r = cells.top; r <= cells.bottom; ++r)
-            for (int c = cells.left; c <= cells.right; ++c)
-                if (const auto cell = sheet.CellAt(r, c); cell && !cell->formula.isEmpty())
-                    take(r, c, cell->formula);
-    } else {
-        sheet.ForEachCellIn(cells, [&](const CellSnapshot& c) {
-            if (!c.formula.isEmpty())
-                take(c.at.row, c.at.column, c.formula);
-        });
-    }
+    sheet.ForEachFormula(cells, [&](CellRef at, const QString& formula) {
+        deps.Add(sheet, at.row, at.column, Parsed(formula));
+        formulas.push_back(Deps::Key(host, at.row, at.column));
+    });
     return formulas;
 }
 

@@ -504,6 +504,14 @@ void Worksheet::ForEachFormula(const std::function<void(CellRef, const QString&)
                 fn({row, column}, c.formula);
 }
 
+void Worksheet::ForEachFormula(const CellRange& area, const std::function<void(CellRef, const QString&)>& fn) const
+{
+    ForEachStoredIn(area, [&](CellRef at, const Cell& c) {
+        if (!c.formula.isEmpty())
+            fn(at, c.formula);
+    });
+}
+
 void Worksheet::ForEachCellIn(const CellRange& area, const std::function<void(const CellSnapshot&)>& fn) const
 {
     ForEachStoredIn(area, [&](CellRef at, const Cell& c) {

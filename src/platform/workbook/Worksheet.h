@@ -168,6 +168,8 @@ public:
     void ForEachCell(const std::function<void(const CellSnapshot&)>& fn) const;
     // The cells holding a formula, in row order, with its A1 text.
     void ForEachFormula(const std::function<void(CellRef, const QString&)>& fn) const;
+    // The same inside an area, walking its stored cells only.
+    void ForEachFormula(const CellRange& area, const std::function<void(CellRef, const QString&)>& fn) const;
     // The stored cells inside an area, in row order.
     void ForEachCellIn(const CellRange& area, const std::function<void(const CellSnapshot&)>& fn) const;
     std::optional<CellSnapshot> CellAt(int row, int column) const;

@@ -269,3 +269,20 @@ TEST_F(FormulaCalculatorTest, AnEditAfterRowsMoveRecomputesExactlyItsDependants)
     for (int r = 1; r <= kRows + 1; ++r)
         ASSERT_EQ(list->Cells(r, 21).Value2(), shown[size_t(r - 1)]) << r;
 }
+
+// Formulas that arrive with a block, a few cells or whole rows, among empty
+// and plain cells, follow the cells they read from then on.
+TEST_F(FormulaCalculatorTest, FormulasCopiedInABlockFollowTheCellsTheyRead)
+{
+    D("B2").SetValue("=список!$C$3");
+    D("C2").SetValue("текст");
+    D("D3").SetValue("=список!$E$3&\"!\"");
+    D("A1:E4").Copy(D("G11"));
+    doc->Rows(QStringLiteral("1:4")).Copy(D("A101"));
+    L("C3").SetValue("ИЮЛВ.2");
+    L("E3").SetValue("Крышка");
+    for (const char* cell : {"B2", "H12", "B102"})
+        EXPECT_EQ(Shown(D(cell)), "ИЮЛВ.2") << cell;
+    for (const char* cell : {"D3", "J13", "D103"})
+        EXPECT_EQ(Shown(D(cell)), "Крышка!") << cell;
+}
