@@ -558,6 +558,33 @@ void BorderRef::Write(const char* member, const std::function<void(wb::Border&)>
 {
     Worksheet& s = m_range.Sheet_("Borders");
     FailureInjector::Check(QLatin1StringView("Border"), member);
+    // The lines inside a block: each line between two rows (columns) is the
+    // side of the one before and the facing side of the one after, both
+    // inside the block. Every edit sets what it sets, once or twice alike,
+    // so the first line, the middle lines and the last take their sides in
+    // one pass each instead of two strips and their facing sides.
+    if (m_index == xlInsideHorizontal || m_index == xlInsideVertical) {
+        const CellRange a = m_range.FormatArea();
+        // Blocks formatted cell by cell, as every part of them is.
+        if (2 * a.Rows() <= MaxRows && 2 * a.Columns() <= MaxColumns) {
+            const bool rows = m_index == xlInsideHorizontal;
+            const Side next = rows ? SideBottom : SideRight, previous = rows ? SideTop : SideLeft;
+            const int first = rows ? a.top : a.left, last = rows ? a.bottom : a.right;
+            auto lines = [&](int from, int to) {
+                return rows ? CellRange{from, a.left, to, a.right} : CellRange{a.top, from, a.bottom, to};
+            };
+            if (first < last) {
+                s.ApplyFormat(lines(first, first), [&](CellFormat& f) { edit(f.borders[next]); });
+                if (first + 1 < last)
+                    s.ApplyFormat(lines(first + 1, last - 1), [&](CellFormat& f) {
+                        edit(f.borders[next]);
+                        edit(f.borders[previous]);
+                    });
+                s.ApplyFormat(lines(last, last), [&](CellFormat& f) { edit(f.borders[previous]); });
+            }
+            return;
+        }
+    }
     for (const Strip& strip : Strips()) {
         s.ApplyFormat(strip.cells, [&](CellFormat& f) { edit(f.borders[strip.side]); });
         EditFacingLines(strip, edit);

@@ -274,20 +274,43 @@ TEST_F(WorkbookTest, EqualFormatsAreKeptOnce)
     EXPECT_EQ(book->Styles().Count(), before + 1);
 }
 
+namespace {
+
+// A sheet with lines, a value and a bold row for the tests of lines below.
+WorksheetPtr SheetWithLines(const WorkbookPtr& book)
+{
+    WorksheetPtr s = book->AddWorksheet();
+    s->RangeAt("B2:G8").Borders().SetLineStyle(xlDot);
+    s->RangeAt("B2:G8").Borders().SetColorIndex(10);
+    s->RangeAt("I3").Borders(xlEdgeBottom).SetWeight(xlThick);
+    s->RangeAt("D4").SetValue("Болт М8");
+    s->Rows(6).Font().SetBold(true);
+    return s;
+}
+
+// The formats stored by cell, row, column and sheet in the top left corner.
+QStringList StoredFormats(const WorksheetPtr& s)
+{
+    QStringList out;
+    for (int row = 1; row <= 14; ++row)
+        for (int column = 1; column <= 14; ++column)
+            if (const auto c = s->CellAt(row, column))
+                out << QStringLiteral("%1,%2:%3").arg(row).arg(column).arg(c->style);
+    for (const auto& [lines, name] : {std::pair(s->RowInfos(), "row"), std::pair(s->ColumnInfos(), "column")})
+        for (auto it = lines.begin(); it != lines.end(); ++it)
+            out << QStringLiteral("%1 %2:%3").arg(name).arg(it.key()).arg(it->style.value_or(0));
+    out << QStringLiteral("sheet:%1").arg(s->DefaultStyle());
+    return out;
+}
+
+} // namespace
+
 // A frame's line style and weight written in one pass leave every cell,
 // line format and neighbour's edge as setting the style, then the weight.
 TEST_F(WorkbookTest, LineStyleAndWeightInOnePassFormatAsTwoSteps)
 {
     constexpr int kAllEdges = 0;
-    const auto prepared = [&] {
-        WorksheetPtr s = book->AddWorksheet();
-        s->RangeAt("B2:G8").Borders().SetLineStyle(xlDot);
-        s->RangeAt("B2:G8").Borders().SetColorIndex(10);
-        s->RangeAt("I3").Borders(xlEdgeBottom).SetWeight(xlThick);
-        s->RangeAt("D4").SetValue("Болт М8");
-        s->Rows(6).Font().SetBold(true);
-        return s;
-    };
+    const auto prepared = [&] { return SheetWithLines(book); };
     const auto borders = [](const WorksheetPtr& s, const char* cells, int part, auto write) {
         const Range r = s->RangeAt(cells);
         if (part == kAllEdges)
@@ -295,18 +318,7 @@ TEST_F(WorkbookTest, LineStyleAndWeightInOnePassFormatAsTwoSteps)
         else
             write(r.Borders(part));
     };
-    const auto stored = [](const WorksheetPtr& s) {
-        QStringList out;
-        for (int row = 1; row <= 14; ++row)
-            for (int column = 1; column <= 14; ++column)
-                if (const auto c = s->CellAt(row, column))
-                    out << QStringLiteral("%1,%2:%3").arg(row).arg(column).arg(c->style);
-        for (const auto& [lines, name] : {std::pair(s->RowInfos(), "row"), std::pair(s->ColumnInfos(), "column")})
-            for (auto it = lines.begin(); it != lines.end(); ++it)
-                out << QStringLiteral("%1 %2:%3").arg(name).arg(it.key()).arg(it->style.value_or(0));
-        out << QStringLiteral("sheet:%1").arg(s->DefaultStyle());
-        return out;
-    };
+    const auto stored = StoredFormats;
     const char* const areas[] = {"C3:F7", "E8:I11", "D5", "A1:B2", "C3:C9", "B4:H4", "J10:L12", "3:5", "C:D"};
     const int parts[] = {kAllEdges,   xlEdgeLeft,       xlEdgeTop,         xlEdgeBottom,
                          xlEdgeRight, xlInsideVertical, xlInsideHorizontal};
@@ -323,4 +335,45 @@ TEST_F(WorkbookTest, LineStyleAndWeightInOnePassFormatAsTwoSteps)
             }
     EXPECT_THROW(R("A1").Borders().SetLineStyleAndWeight(xlContinuous, 3), Error);
     EXPECT_THROW(R("A1").Borders(xlEdgeTop).SetLineStyleAndWeight(12345, xlThin), Error);
+}
+
+// The lines inside a block leave every cell as the lower (right) edge of
+// each of its rows (columns) but the last, then the upper (left) edge of each
+// but the first, line by line.
+TEST_F(WorkbookTest, LinesInsideABlockFormatAsTheEdgesOfItsLines)
+{
+    using Edit = std::function<void(BorderRef)>;
+    const std::pair<const char*, Edit> edits[] = {
+        {"continuous", [](BorderRef b) { b.SetLineStyle(xlContinuous); }},
+        {"none", [](BorderRef b) { b.SetLineStyle(xlLineStyleNone); }},
+        {"thick", [](BorderRef b) { b.SetWeight(xlThick); }},
+        {"dash medium", [](BorderRef b) { b.SetLineStyleAndWeight(xlDash, xlMedium); }},
+        {"colour", [](BorderRef b) { b.SetColorIndex(3); }},
+    };
+    const struct {
+        int part, nextEdge, previousEdge;
+        bool rows;
+    } parts[] = {
+        {xlInsideHorizontal, xlEdgeBottom, xlEdgeTop, true},
+        {xlInsideVertical, xlEdgeRight, xlEdgeLeft, false},
+    };
+    for (const auto& [name, edit] : edits)
+        for (const auto& p : parts)
+            for (const CellRange area : {CellRange{3, 3, 7, 6}, CellRange{8, 5, 11, 9}, CellRange{3, 3, 4, 3},
+                                         CellRange{4, 2, 4, 8}, CellRange{1, 1, 14, 2}, CellRange{5, 4, 5, 4}}) {
+                const WorksheetPtr inside = SheetWithLines(book), lineByLine = SheetWithLines(book);
+                edit(Range(inside, area).Borders(p.part));
+                const int first = p.rows ? area.top : area.left, last = p.rows ? area.bottom : area.right;
+                auto line = [&](int i) {
+                    const CellRange l =
+                        p.rows ? CellRange{i, area.left, i, area.right} : CellRange{area.top, i, area.bottom, i};
+                    return Range(lineByLine, l);
+                };
+                for (int i = first; i < last; ++i)
+                    edit(line(i).Borders(p.nextEdge));
+                for (int i = first + 1; i <= last; ++i)
+                    edit(line(i).Borders(p.previousEdge));
+                EXPECT_EQ(StoredFormats(inside), StoredFormats(lineByLine))
+                    << name << " part " << p.part << " " << AddressText(area).toStdString();
+            }
 }
