@@ -756,9 +756,17 @@ void Worksheet::ApplyFormat(const CellRange& r, const std::function<void(CellFor
             li.style = E(li.style.value_or(m_defaultStyle));
         }
     } else {
+        // A row with a format of its own that stays other than the sheet's
+        // keeps hiding the columns' formats: a cell made there would take
+        // the row's new format and be dropped as plain.
+        std::vector<int> rows;
+        for (int row = r.top; row <= r.bottom; ++row)
+            if (const auto it = m_rows.find(row);
+                it == m_rows.end() || !it->second.style || E(*it->second.style) == m_defaultStyle)
+                rows.push_back(row);
         for (auto it = m_columns.lower_bound(r.left); it != m_columns.end() && it->first <= r.right; ++it)
             if (it->second.style)
-                for (int row = r.top; row <= r.bottom; ++row)
+                for (int row : rows)
                     Materialize(row, it->first);
         for (int row = r.top; row <= r.bottom; ++row) {
             LineInfo& li = m_rows[row];

@@ -255,6 +255,27 @@ TEST_F(WorkbookTest, BordersOfTheWholeSheetAndOfWholeLinesAreKeptAsFormatsOfLine
     EXPECT_LT(sheet->RowInfos().size() + sheet->ColumnInfos().size(), 20) << "no format per empty line";
 }
 
+// Where a formatted row crosses a formatted column a cell is kept only when
+// it shows other than its row: a row that stays formatted hides the column,
+// one formatted back as the sheet leaves the cell what the row showed.
+TEST_F(WorkbookTest, AFormattedRowOverAFormattedColumnKeepsACellOnlyWhereItDiffers)
+{
+    sheet->Rows(3).Font().SetBold(true);
+    sheet->Rows(4).Font().SetBold(true);
+    sheet->Columns(3).Font().SetBold(true);
+    ASSERT_FALSE(sheet->CellAt(3, 3));
+    ASSERT_FALSE(sheet->CellAt(4, 3));
+    sheet->Rows(3).Font().SetSize(14);
+    sheet->Rows(4).Font().SetBold(false);
+    EXPECT_FALSE(sheet->CellAt(3, 3));
+    EXPECT_EQ(R("C3").Font().Size(), 14.0);
+    EXPECT_EQ(R("C3").Font().Bold(), true);
+    EXPECT_TRUE(sheet->CellAt(4, 3));
+    EXPECT_FALSE(sheet->RowInfos().value(4).style);
+    EXPECT_EQ(R("C4").Font().Bold(), false);
+    EXPECT_EQ(R("C5").Font().Bold(), true);
+}
+
 TEST_F(WorkbookTest, FormatsOfPartOfAMergedCellReachTheWholeCell)
 {
     R("A1:C1").Merge();
