@@ -99,12 +99,10 @@ void clsQuorel::TextClearOfLines(Worksheet& ws, int colLast)
                 const double dSetIn = dLength - kInsetPoints - nSteps * kIndentPoints - kClearPoints;
                 // Too long to be set in even at the smallest size: centred.
                 if (dLongest * kSmallestSize / dSize <= dSetIn) {
-                    cell.SetHorizontalAlignment(nAlign);
-                    cell.SetIndentLevel(nSteps);
+                    cell.SetHorizontalAlignmentAndIndentLevel(nAlign, nSteps);
                     dRoom = dSetIn;
                 } else {
-                    cell.SetHorizontalAlignment(xlCenter);
-                    cell.SetIndentLevel(0);
+                    cell.SetHorizontalAlignmentAndIndentLevel(xlCenter, 0);
                 }
             }
         }

@@ -91,6 +91,8 @@ public:
     void SetShrinkToFit(bool on);
     std::optional<int> IndentLevel() const;
     void SetIndentLevel(int level); // 0..250
+    // Both in one pass over the formats; nothing changes when either is refused.
+    void SetHorizontalAlignmentAndIndentLevel(int alignment, int level);
     std::optional<bool> AddIndent() const;
     void SetAddIndent(bool on);
     std::optional<int> InteriorColor() const;

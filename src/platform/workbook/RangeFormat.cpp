@@ -80,6 +80,21 @@ std::optional<T> Range::Common(Get get) const
     return common;
 }
 
+namespace {
+
+bool IsIndentLevel(int v)
+{
+    return v >= 0 && v <= 250;
+}
+
+bool IsHorizontalAlignment(int v)
+{
+    return v == xlGeneral || v == xlLeft || v == xlCenter || v == xlRight || v == xlJustify || v == xlDistributed
+           || v == xlFill || v == xlCenterAcrossSelection;
+}
+
+} // namespace
+
 #define WB_FORMAT_PROPERTY(Type, Name, Field, Valid)                                                                   \
     std::optional<Type> Range::Name() const                                                                            \
     {                                                                                                                  \
@@ -97,13 +112,24 @@ std::optional<T> Range::Common(Get get) const
 WB_FORMAT_PROPERTY(bool, WrapText, alignment.wrapText, true)
 WB_FORMAT_PROPERTY(bool, ShrinkToFit, alignment.shrinkToFit, true)
 WB_FORMAT_PROPERTY(bool, AddIndent, alignment.addIndent, true)
-WB_FORMAT_PROPERTY(int, IndentLevel, alignment.indentLevel, v >= 0 && v <= 250)
-WB_FORMAT_PROPERTY(int, HorizontalAlignment, alignment.horizontal,
-                   v == xlGeneral || v == xlLeft || v == xlCenter || v == xlRight || v == xlJustify
-                       || v == xlDistributed || v == xlFill || v == xlCenterAcrossSelection)
+WB_FORMAT_PROPERTY(int, IndentLevel, alignment.indentLevel, IsIndentLevel(v))
+WB_FORMAT_PROPERTY(int, HorizontalAlignment, alignment.horizontal, IsHorizontalAlignment(v))
 WB_FORMAT_PROPERTY(int, VerticalAlignment, alignment.vertical,
                    v == xlTop || v == xlCenter || v == xlBottom || v == xlJustify || v == xlDistributed)
 #undef WB_FORMAT_PROPERTY
+
+void Range::SetHorizontalAlignmentAndIndentLevel(int alignment, int level)
+{
+    Worksheet& s = Sheet_("HorizontalAlignment");
+    if (!IsHorizontalAlignment(alignment))
+        RaiseUnableToSet("Range", "HorizontalAlignment");
+    if (!IsIndentLevel(level))
+        RaiseUnableToSet("Range", "IndentLevel");
+    s.ApplyFormat(FormatArea(), [&](CellFormat& f) {
+        f.alignment.horizontal = alignment;
+        f.alignment.indentLevel = level;
+    });
+}
 
 std::optional<QString> Range::NumberFormat() const
 {

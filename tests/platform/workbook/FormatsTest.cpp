@@ -398,3 +398,29 @@ TEST_F(WorkbookTest, LinesInsideABlockFormatAsTheEdgesOfItsLines)
                     << name << " part " << p.part << " " << AddressText(area).toStdString();
             }
 }
+
+// The alignment and the indent set together format as set one after the
+// other, a merged cell as a whole; a refused value changes nothing.
+TEST_F(WorkbookTest, AlignmentAndIndentTogetherFormatAsOneAfterTheOther)
+{
+    const auto prepared = [&] {
+        WorksheetPtr s = SheetWithLines(book);
+        s->RangeAt("C3:E3").Merge();
+        s->RangeAt("C3").SetValue("Болт");
+        s->RangeAt("F3").SetIndentLevel(2);
+        return s;
+    };
+    for (const char* cell : {"D3", "F3", "J9", "B4:C5"})
+        for (const auto& [alignment, level] : {std::pair(xlLeft, 1), std::pair(xlRight, 3), std::pair(xlCenter, 0)}) {
+            const WorksheetPtr together = prepared(), apart = prepared();
+            together->RangeAt(cell).SetHorizontalAlignmentAndIndentLevel(alignment, level);
+            apart->RangeAt(cell).SetHorizontalAlignment(alignment);
+            apart->RangeAt(cell).SetIndentLevel(level);
+            EXPECT_EQ(StoredFormats(together), StoredFormats(apart)) << cell << " " << alignment << " " << level;
+        }
+    const WorksheetPtr s = prepared();
+    const QStringList before = StoredFormats(s);
+    EXPECT_THROW(s->RangeAt("D3").SetHorizontalAlignmentAndIndentLevel(xlLeft, 251), Error);
+    EXPECT_THROW(s->RangeAt("D3").SetHorizontalAlignmentAndIndentLevel(12345, 1), Error);
+    EXPECT_EQ(StoredFormats(s), before);
+}
