@@ -1,6 +1,7 @@
 #include "platform/workbook/Styles.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace wb {
 
@@ -108,13 +109,34 @@ size_t qHash(const Font& f, size_t seed)
 
 size_t qHash(const CellFormat& f, size_t seed)
 {
-    seed = qHashMulti(seed, f.numberFormat, f.font, f.interior);
+    // A format is hashed whenever it is interned: the fields besides the
+    // texts go into one block hashed at once instead of one by one.
+    std::array<quint64, 21> block;
+    size_t n = 0;
+    // Equal numbers give equal bits: 0 and -0 alike.
+    const auto number = [&](double d) {
+        d += 0.0;
+        std::memcpy(&block[n++], &d, sizeof d);
+    };
+    const auto color = [&](const Color& c) {
+        block[n++] = quint64(c.kind) << 32 | quint32(c.value);
+        number(c.tint);
+    };
+    const Font& font = f.font;
+    number(font.size);
+    block[n++] = quint64(quint32(font.underline)) << 32 | font.bold | font.italic << 1 | font.strikethrough << 2
+                 | font.subscript << 3 | font.superscript << 4;
+    color(font.color);
     const Alignment& a = f.alignment;
-    seed = qHashMulti(seed, a.horizontal, a.vertical, a.orientation, a.wrapText, a.shrinkToFit, a.indentLevel,
-                      a.addIndent);
-    for (const Border& b : f.borders)
-        seed = qHashMulti(seed, b.lineStyle, b.weight, b.color);
-    return seed;
+    block[n++] = quint64(quint32(a.horizontal)) << 32 | quint32(a.vertical);
+    block[n++] = quint64(quint32(a.orientation)) << 32 | quint32(a.indentLevel);
+    block[n++] = a.wrapText | a.shrinkToFit << 1 | a.addIndent << 2;
+    color(f.interior);
+    for (const Border& b : f.borders) {
+        block[n++] = quint64(quint32(b.lineStyle)) << 32 | quint32(b.weight);
+        color(b.color);
+    }
+    return qHashBits(block.data(), sizeof block, qHashMulti(seed, f.numberFormat, font.name));
 }
 
 StyleTable::StyleTable()

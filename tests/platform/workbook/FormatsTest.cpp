@@ -326,6 +326,55 @@ QStringList StoredFormats(const WorksheetPtr& s)
 
 } // namespace
 
+// A format met again, or equal to one kept (a tint of 0 or -0), takes the
+// index kept; a format that differs in any one setting gets one of its own.
+TEST(StyleTableTest, EqualFormatsShareAnIndexAndEachDifferenceHasItsOwn)
+{
+    StyleTable table;
+    CellFormat themed;
+    themed.interior = Color::Theme(3, 0.0);
+    CellFormat minusZero = themed;
+    minusZero.interior.tint = -0.0;
+    const quint32 kept = table.Intern(themed);
+    EXPECT_EQ(table.Intern(minusZero), kept);
+    using Edit = std::function<void(CellFormat&)>;
+    std::vector<Edit> edits = {
+        [](CellFormat& f) { f.numberFormat = QStringLiteral("@"); },
+        [](CellFormat& f) { f.font.name = QStringLiteral("Arial"); },
+        [](CellFormat& f) { f.font.size = 12; },
+        [](CellFormat& f) { f.font.bold = true; },
+        [](CellFormat& f) { f.font.italic = true; },
+        [](CellFormat& f) { f.font.underline = xlUnderlineStyleSingle; },
+        [](CellFormat& f) { f.font.strikethrough = true; },
+        [](CellFormat& f) { f.font.subscript = true; },
+        [](CellFormat& f) { f.font.superscript = true; },
+        [](CellFormat& f) { f.font.color = Color::Indexed(3); },
+        [](CellFormat& f) { f.alignment.horizontal = xlCenter; },
+        [](CellFormat& f) { f.alignment.vertical = xlTop; },
+        [](CellFormat& f) { f.alignment.orientation = -90; },
+        [](CellFormat& f) { f.alignment.wrapText = true; },
+        [](CellFormat& f) { f.alignment.shrinkToFit = true; },
+        [](CellFormat& f) { f.alignment.indentLevel = 2; },
+        [](CellFormat& f) { f.alignment.addIndent = true; },
+        [](CellFormat& f) { f.interior = Color::Theme(3, -0.25); },
+    };
+    for (int side = 0; side < 4; ++side) {
+        edits.push_back([side](CellFormat& f) { f.borders[side].lineStyle = xlContinuous; });
+        edits.push_back([side](CellFormat& f) { f.borders[side].weight = xlMedium; });
+        edits.push_back([side](CellFormat& f) { f.borders[side].color = Color::Rgb(255); });
+    }
+    QSet<quint32> seen{0, kept};
+    for (size_t i = 0; i < edits.size(); ++i) {
+        CellFormat f;
+        edits[i](f);
+        const quint32 index = table.Intern(f);
+        EXPECT_FALSE(seen.contains(index)) << "edit " << i;
+        seen.insert(index);
+        const CellFormat again = f;
+        EXPECT_EQ(table.Intern(again), index) << "edit " << i;
+    }
+}
+
 // A frame's line style and weight written in one pass leave every cell,
 // line format and neighbour's edge as setting the style, then the weight.
 TEST_F(WorkbookTest, LineStyleAndWeightInOnePassFormatAsTwoSteps)
