@@ -18,8 +18,6 @@
 namespace cadhost {
 namespace {
 
-const QLatin1String kDocumentFormat("tovrin-cad-document");
-
 // The JSON object of a document file's bytes.
 bool ParseDocumentBytes(const QByteArray& bytes, QJsonObject& json, QString* error)
 {
@@ -40,10 +38,8 @@ void ReadProperties(const QJsonArray& array, CustomPropertyManager& properties)
 {
     for (const QJsonValue& value : array) {
         const QJsonObject object = value.toObject();
-        const QString name = object.value(u"name").toString();
-        if (properties.Add(name, object.value(u"type").toInt(PropertyTypeText), object.value(u"value").toString())
-            && object.value(u"linked").toBool())
-            properties.Items().Find(name)->SetLinked(true);
+        AddReadProperty(properties, object.value(u"name").toString(), object.value(u"type").toInt(PropertyTypeText),
+                        object.value(u"value").toString(), object.value(u"linked").toBool());
     }
 }
 
@@ -208,6 +204,13 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing, const QString& folder)
 }
 
 } // namespace
+
+void AddReadProperty(CustomPropertyManager& properties, const QString& name, int type, const QString& value,
+                     bool linked)
+{
+    if (properties.Add(name, type, value) && linked)
+        properties.Items().Find(name)->SetLinked(true);
+}
 
 void ReadNotes(const QJsonArray& array, const std::function<Note*(const QString&, const QString&)>& add)
 {

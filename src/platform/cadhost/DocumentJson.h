@@ -14,6 +14,9 @@ namespace cadhost {
 // Document files: JSON as FORMAT.md describes. Readers give nullptr and an
 // error text for a file that cannot be read or is not a document.
 
+// The "format" every document file gives.
+inline constexpr QLatin1StringView kDocumentFormat("tovrin-cad-document");
+
 std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error);
 // The same from the file's bytes read already; the document holds the
 // bytes, not their JSON, until first compared.
@@ -28,6 +31,10 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
 // document's own (ModelDoc::FileFolder).
 QJsonObject DocumentToJson(const ModelDoc& doc);
 QJsonObject DocumentToJson(const ModelDoc& doc, const QString& folder);
+// A property a file gives, added unless the name is refused or taken and
+// then linked when the file says so.
+void AddReadProperty(CustomPropertyManager& properties, const QString& name, int type, const QString& value,
+                     bool linked);
 // Notes with their place, height, angle and annotation: each made by `add`
 // from its name and text (one it refuses, nullptr, is passed over).
 void ReadNotes(const QJsonArray& array, const std::function<Note*(const QString&, const QString&)>& add);

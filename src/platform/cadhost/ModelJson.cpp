@@ -62,14 +62,12 @@ private:
 
 int StateFrom(const QJsonValue& value)
 {
-    const int state = value.toInt(StateResolved);
-    return state == StateSuppressed || state == StateLightweight ? state : static_cast<int>(StateResolved);
+    return ComponentStateRead(value.toInt(StateResolved));
 }
 
 double NonNegative(const QJsonValue& value)
 {
-    const double number = value.toDouble();
-    return std::isfinite(number) && number > 0 ? number : 0;
+    return VolumeRead(value.toDouble());
 }
 
 void ReadOverride(const QString& configuration, const QJsonObject& object, ComponentOverride& entry)
@@ -242,52 +240,68 @@ bool MaterialsValid(const QJsonObject& json, QString* error)
     return true;
 }
 
+ComponentPlacing::ComponentPlacing(AssemblyDoc& assembly, const QString& folder, qsizetype count)
+    : m_assembly(assembly), m_folder(folder), m_known(m_files.cend())
+{
+    assembly.ReserveComponents(int(count));
+}
+
+const QString& ComponentPlacing::Shared(const QString& configuration)
+{
+    if (!m_lastConfiguration || configuration != *m_lastConfiguration)
+        m_lastConfiguration = &*m_configurations.insert(configuration);
+    return *m_lastConfiguration;
+}
+
+Placement& ComponentPlacing::Place(const ComponentEntry& entry, const ModelDocPtr& virtualPart)
+{
+    ComponentPtr component;
+    if (virtualPart) {
+        component = m_assembly.AddVirtualComponent(entry.name, virtualPart);
+        component->Data()->own.configuration = Shared(entry.own.configuration);
+    } else {
+        if (m_known == m_files.cend() || m_known.key() != entry.file)
+            m_known = m_files.constFind(entry.file);
+        if (m_known == m_files.cend())
+            m_known = m_files.insert(entry.file, {FileInFolder(entry.file, m_folder), RelativeFileName(entry.file)});
+        component = m_assembly.AddComponent(entry.name, m_known->path, Shared(entry.own.configuration));
+        component->Data()->pathRelative = m_known->relative;
+    }
+    Placement& placement = *component->Data();
+    placement.own.suppression = entry.own.suppression;
+    placement.own.excludedFromBom = entry.own.excludedFromBom;
+    placement.own.reference = entry.own.reference;
+    placement.patternInstance = entry.patternInstance;
+    return placement;
+}
+
+int ComponentStateRead(int state)
+{
+    return state == StateSuppressed || state == StateLightweight ? state : static_cast<int>(StateResolved);
+}
+
 void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QString& folder)
 {
-    // Components of one file, or in one configuration, share the text: a
-    // large assembly places few files many times, mostly in a row, so the
-    // text of the component before is tried first.
-    struct File {
-        QString path;
-        bool relative = false;
-    };
-    QHash<QString, File> files;
-    QSet<QString> configurations;
-    const QString* lastConfiguration = nullptr;
-    const auto shared = [&](const QString& configuration) {
-        if (!lastConfiguration || configuration != *lastConfiguration)
-            lastConfiguration = &*configurations.insert(configuration);
-        return *lastConfiguration;
-    };
-    auto known = files.cend();
-    assembly.ReserveComponents(int(array.size()));
+    ComponentPlacing placing(assembly, folder, array.size());
     for (const auto value : array) {
         const QJsonObject object = value.toObject();
         ObjectKeys keys(object);
-        const QString name = keys.Text("name"_L1);
-        const QString configuration = keys.Text("configuration"_L1);
-        const QString file = keys.Text("file"_L1);
-        ComponentPtr component;
+        ComponentEntry entry;
+        entry.name = keys.Text("name"_L1);
+        entry.own.configuration = keys.Text("configuration"_L1);
+        entry.file = keys.Text("file"_L1);
+        ModelDocPtr part;
         if (const QJsonValue virtualPart = keys.Take("virtual"_L1); !virtualPart.isUndefined()) {
             // A part kept inside the assembly; anything else there is not read.
-            const ModelDocPtr part = DocumentFromJson(virtualPart.toObject(), DocPart, QString(), folder, nullptr);
+            part = DocumentFromJson(virtualPart.toObject(), DocPart, QString(), folder, nullptr);
             if (!part || part->GetType() != DocPart)
                 continue;
-            component = assembly.AddVirtualComponent(name, part);
-            component->Data()->own.configuration = shared(configuration);
-        } else {
-            if (known == files.cend() || known.key() != file)
-                known = files.constFind(file);
-            if (known == files.cend())
-                known = files.insert(file, {FileInFolder(file, folder), RelativeFileName(file)});
-            component = assembly.AddComponent(name, known->path, shared(configuration));
-            component->Data()->pathRelative = known->relative;
         }
-        Placement& placement = *component->Data();
-        placement.own.suppression = StateFrom(keys.Take("suppression"_L1));
-        placement.own.excludedFromBom = keys.Flag("excludeFromBom"_L1);
-        placement.own.reference = keys.Text("reference"_L1);
-        placement.patternInstance = keys.Flag("patternInstance"_L1);
+        entry.own.suppression = StateFrom(keys.Take("suppression"_L1));
+        entry.own.excludedFromBom = keys.Flag("excludeFromBom"_L1);
+        entry.own.reference = keys.Text("reference"_L1);
+        entry.patternInstance = keys.Flag("patternInstance"_L1);
+        Placement& placement = placing.Place(entry, part);
         const QJsonObject perConfiguration = keys.Take("perConfiguration"_L1).toObject();
         for (auto it = perConfiguration.begin(); it != perConfiguration.end(); ++it)
             if (const QString key = it.key(); !key.isEmpty())
@@ -328,16 +342,31 @@ QJsonArray ComponentsToJson(const AssemblyDoc& assembly, const QString& folder)
     return array;
 }
 
+double VolumeRead(double number)
+{
+    return std::isfinite(number) && number > 0 ? number : 0;
+}
+
+void SetConfigurationData(const ConfigurationData& data, Configuration& configuration)
+{
+    configuration.SetChildComponentDisplayInBom(data.bomChildDisplay);
+    configuration.SetBomPartNumberSource(data.partNumberSource);
+    configuration.SetParent(data.parent);
+    configuration.SetUserBomText(data.userBomText);
+    if (data.useUserBomText)
+        configuration.SetUseUserBomText(true);
+    configuration.SetVolume(data.volume);
+    configuration.SetMaterial(data.material);
+}
+
 void ReadConfigurationData(const QJsonObject& object, Configuration& configuration)
 {
-    configuration.SetChildComponentDisplayInBom(object.value(u"bomChildDisplay").toInt(BomChildrenShown));
-    configuration.SetBomPartNumberSource(object.value(u"partNumberSource").toInt(PartNumberDocumentTitle));
-    configuration.SetParent(object.value(u"parent").toString());
-    configuration.SetUserBomText(object.value(u"userBomText").toString());
-    if (object.value(u"useUserBomText").toBool())
-        configuration.SetUseUserBomText(true);
-    configuration.SetVolume(NonNegative(object.value(u"volume")));
-    configuration.SetMaterial(MaterialFromJson(object.value(u"material").toObject()));
+    SetConfigurationData({object.value(u"bomChildDisplay").toInt(BomChildrenShown),
+                          object.value(u"partNumberSource").toInt(PartNumberDocumentTitle),
+                          object.value(u"parent").toString(), object.value(u"userBomText").toString(),
+                          object.value(u"useUserBomText").toBool(), NonNegative(object.value(u"volume")),
+                          MaterialFromJson(object.value(u"material").toObject())},
+                         configuration);
 }
 
 void ConfigurationDataToJson(const Configuration& configuration, QJsonObject& object)

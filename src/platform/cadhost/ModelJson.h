@@ -1,7 +1,13 @@
 #pragma once
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
+#include <memory>
+
+#include "platform/cadhost/Component.h"
+#include "platform/cadhost/Configuration.h"
 
 // JSON of what parts and assemblies hold besides properties and features:
 // components, the options and mass data of configurations, the Toolbox part
@@ -11,7 +17,6 @@
 namespace cadhost {
 
 class AssemblyDoc;
-class Configuration;
 class ModelDoc;
 
 // A full path plainly absolute and clean (no "." or ".." parts, no doubled
@@ -36,9 +41,59 @@ QString FileNameInFolder(const QString& path, bool relative, const QString& fold
 // is shown from a density made up.
 bool MaterialsValid(const QJsonObject& json, QString* error);
 
+// What a component's object in an assembly file gives besides its
+// overrides by configuration and a virtual part.
+struct ComponentEntry {
+    QString name;
+    QString file; // as the file gives it (relative ones from its folder)
+    ComponentSettings own;
+    bool patternInstance = false;
+};
+
+// Places the components an assembly file gives, in its order. Components of
+// one file, or in one configuration, share the text: a large assembly places
+// few files many times, mostly in a row, so the text of the component
+// before is tried first.
+class ComponentPlacing {
+public:
+    ComponentPlacing(AssemblyDoc& assembly, const QString& folder, qsizetype count);
+    // The placement made, for the overrides to go into; with a part the
+    // component is a virtual one holding it.
+    Placement& Place(const ComponentEntry& entry, const ModelDocPtr& virtualPart);
+
+private:
+    struct File {
+        QString path;
+        bool relative = false;
+    };
+    const QString& Shared(const QString& configuration);
+
+    AssemblyDoc& m_assembly;
+    const QString& m_folder;
+    QHash<QString, File> m_files;
+    QHash<QString, File>::const_iterator m_known;
+    QSet<QString> m_configurations;
+    const QString* m_lastConfiguration = nullptr;
+};
+
+// The suppression state a file gives, any other number as resolved.
+int ComponentStateRead(int state);
 void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QString& folder);
 // Relative file names are written from `folder` (see FileNameInFolder).
 QJsonArray ComponentsToJson(const AssemblyDoc& assembly, const QString& folder);
+// What a configuration of a file gives besides its name and properties.
+struct ConfigurationData {
+    int bomChildDisplay = BomChildrenShown;
+    int partNumberSource = PartNumberDocumentTitle;
+    QString parent;
+    QString userBomText;
+    bool useUserBomText = false;
+    double volume = 0;
+    Material material;
+};
+// A volume a file gives; not a number above zero: none.
+double VolumeRead(double number);
+void SetConfigurationData(const ConfigurationData& data, Configuration& configuration);
 void ReadConfigurationData(const QJsonObject& object, Configuration& configuration);
 void ConfigurationDataToJson(const Configuration& configuration, QJsonObject& object);
 void ReadModelData(const QJsonObject& json, ModelDoc& doc);
