@@ -14,6 +14,7 @@
 #include "platform/cadhost/FeatureJson.h"
 #include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/ModelJson.h"
+#include "platform/cadhost/PlainDocumentReader.h"
 
 namespace cadhost {
 namespace {
@@ -286,16 +287,20 @@ std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error)
 
 std::shared_ptr<ModelDoc> ReadDocumentBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QJsonObject json;
-    if (!ParseDocumentBytes(bytes, json, error))
-        return nullptr;
     const int extensionType = DocTypeOfFile(path);
-    const int type = json.value(u"type").toInt(extensionType);
-    if (extensionType != DocNone && type != extensionType) {
-        SetError(error, QStringLiteral("the document type does not match the file extension"));
-        return nullptr;
+    // Most files are read without a JSON tree of them.
+    auto doc = PlainDocumentAtPath(bytes, extensionType, path);
+    if (!doc) {
+        QJsonObject json;
+        if (!ParseDocumentBytes(bytes, json, error))
+            return nullptr;
+        const int type = json.value(u"type").toInt(extensionType);
+        if (extensionType != DocNone && type != extensionType) {
+            SetError(error, QStringLiteral("the document type does not match the file extension"));
+            return nullptr;
+        }
+        doc = DocumentAtPath(json, type, path, error);
     }
-    auto doc = DocumentAtPath(json, type, path, error);
     if (doc)
         doc->KeepReadBytes(bytes);
     return doc;

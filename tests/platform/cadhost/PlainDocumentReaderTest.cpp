@@ -1,0 +1,195 @@
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "CadInstanceFixture.h"
+#include "TestSupport.h"
+#include "platform/cadhost/DocTypes.h"
+#include "platform/cadhost/DocumentJson.h"
+#include "platform/cadhost/PlainDocumentReader.h"
+
+using namespace cadhost;
+
+namespace {
+
+class PlainDocuments : public CadInstanceFixture {
+protected:
+    // The document as the JSON tree of the bytes builds it, or the error.
+    static std::shared_ptr<ModelDoc> FromTree(const QByteArray& bytes, const QString& path, QString& error)
+    {
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+        if (!document.isObject()) {
+            error = QStringLiteral("not parsed");
+            return nullptr;
+        }
+        const int extensionType = DocTypeOfFile(path);
+        const int type = document.object().value(u"type").toInt(extensionType);
+        if (extensionType != DocNone && type != extensionType) {
+            error = QStringLiteral("type");
+            return nullptr;
+        }
+        return DocumentAtPath(document.object(), type, path, &error);
+    }
+
+    // Both readings give one document: the same JSON written, title and path.
+    static void ExpectSame(const ModelDoc& plain, const ModelDoc& tree)
+    {
+        EXPECT_EQ(QJsonDocument(DocumentToJson(plain)).toJson(), QJsonDocument(DocumentToJson(tree)).toJson());
+        EXPECT_EQ(plain.GetType(), tree.GetType());
+        EXPECT_EQ(plain.GetTitle(), tree.GetTitle());
+        EXPECT_EQ(plain.GetPathName(), tree.GetPathName());
+    }
+
+    QString Path(const QString& name) const { return m_folder.filePath(name); }
+
+    QTemporaryDir m_folder;
+};
+
+struct Case {
+    const char* what;
+    const char* name;
+    const char* json;
+};
+
+} // namespace
+
+// Files of the usual forms are read without a JSON tree and give the document
+// the tree gives.
+TEST_F(PlainDocuments, UsualFormsGiveTheDocumentTheJsonTreeGives)
+{
+    const QList<Case> cases{
+        {"empty part", "П.SLDPRT", R"({"format":"tovrin-cad-document"})"},
+        {"part of the generated product", "АБВГ.741001.001 Деталь.SLDPRT",
+         R"({
+    "configurations": [{"name": "По умолчанию", "volume": 0.0001}],
+    "format": "tovrin-cad-document",
+    "properties": [{"name": "Обозначение", "value": "АБВГ.741001.001"},
+                   {"name": "Наименование", "value": "Деталь"}]
+})"},
+        {"every property and configuration key", "Деталь.SLDPRT",
+         R"({"type": 1, "format": "tovrin-cad-document", "activeConfiguration": "-01",
+  "properties": [{"name": "A", "type": 3, "value": "1", "linked": true}, {"name": "A", "value": "again"},
+                 {"name": "", "value": "refused"}, {"value": "no name"}, {"name": "Б", "linked": false}],
+  "configurations": [
+    {"name": "00", "bomChildDisplay": 2, "partNumberSource": 3, "parent": "", "userBomText": "Текст",
+     "useUserBomText": true, "volume": 2.5e-3, "properties": [{"name": "Масса", "value": "1,5"}]},
+    {"name": "-01", "parent": "00", "volume": -1, "useUserBomText": false, "bomChildDisplay": -7},
+    {"name": "00", "volume": 1E+2},
+    {"name": "", "volume": 3}, {}]
+})"},
+        {"assembly of the generated product", "АБВГ.301000.001 Изделие.SLDASM",
+         R"({"components": [
+  {"configuration": "По умолчанию", "file": "/x/Изделие/Болт М4-6gx10 ГОСТ 7798-70.SLDPRT", "name": "Болт-1"},
+  {"configuration": "По умолчанию", "file": "/x/Изделие/Болт М4-6gx10 ГОСТ 7798-70.SLDPRT", "name": "Болт-2"},
+  {"configuration": "По умолчанию", "file": "/x/Изделие/Шайба.SLDPRT", "name": "Шайба-1"}],
+ "configurations": [{"bomChildDisplay": 3, "name": "По умолчанию", "volume": 0.0001}],
+ "format": "tovrin-cad-document",
+ "properties": [{"name": "Обозначение", "value": "АБВГ.301000.001"}]})"},
+        {"every component key", "Сборка.SLDASM",
+         R"({"format": "tovrin-cad-document", "type": 2, "components": [
+  {"name": "A-1", "file": "a/A.SLDPRT", "configuration": "", "suppression": 0, "excludeFromBom": true,
+   "reference": "R1", "patternInstance": true},
+  {"name": "A-2", "file": "a/A.SLDPRT", "suppression": 1},
+  {"name": "B-1", "file": "../B.SLDPRT", "suppression": 7, "excludeFromBom": false},
+  {"name": "C-1", "file": "C.SLDASM", "suppression": -1, "patternInstance": false},
+  {"name": "", "file": ""}, {}]})"},
+        {"assembly without components", "Пустая.SLDASM", R"({"format": "tovrin-cad-document", "components": []})"},
+        {"extension unknown, type given", "документ.json", R"({"format": "tovrin-cad-document", "type": 2})"},
+        {"compact, with every kind of white space", "Плотный.SLDPRT",
+         "\t\r\n{\"format\"\t:\r\n\"tovrin-cad-document\" ,\"properties\":[ ],\"configurations\":[{ }]}\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Path(QString::fromUtf8(c.name));
+        const QByteArray bytes(c.json);
+        const auto plain = PlainDocumentAtPath(bytes, DocTypeOfFile(path), path);
+        QString error;
+        const auto tree = FromTree(bytes, path, error);
+        ASSERT_TRUE(plain);
+        ASSERT_TRUE(tree) << error.toStdString();
+        ExpectSame(*plain, *tree);
+    }
+}
+
+// Any other form is left to the full reading, which refuses what it refused
+// before with the same message.
+TEST_F(PlainDocuments, OtherFormsAreLeftToTheFullReading)
+{
+    const QList<Case> cases{
+        {"escape in a text", "П.SLDPRT", R"({"format": "tovrin-cad-document", "properties": [{"name": "\u0410"}]})"},
+        {"repeated key", "П.SLDPRT", R"({"format": "tovrin-cad-document", "type": 1, "type": 1})"},
+        {"repeated key in a property", "П.SLDPRT",
+         R"({"format": "tovrin-cad-document", "properties": [{"name": "A", "name": "B"}]})"},
+        {"unknown key", "П.SLDPRT", R"({"format": "tovrin-cad-document", "features": []})"},
+        {"material", "П.SLDPRT",
+         R"({"format": "tovrin-cad-document", "configurations": [{"name": "0", "material": {"density": 0}}]})"},
+        {"text for a number", "П.SLDPRT", R"({"format": "tovrin-cad-document", "type": "1"})"},
+        {"fraction for a whole number", "П.SLDPRT", R"({"format": "tovrin-cad-document", "type": 1.0})"},
+        {"exponent for a whole number", "П.SLDPRT",
+         R"({"format": "tovrin-cad-document", "properties": [{"name": "A", "type": 3e0}]})"},
+        {"whole number beyond int", "П.SLDASM",
+         R"({"format": "tovrin-cad-document", "components": [{"name": "A", "suppression": 4294967296}]})"},
+        {"leading zero", "П.SLDPRT", R"({"format": "tovrin-cad-document", "type": 01})"},
+        {"number for a text", "П.SLDPRT", R"({"format": "tovrin-cad-document", "activeConfiguration": 1})"},
+        {"null", "П.SLDPRT", R"({"format": "tovrin-cad-document", "activeConfiguration": null})"},
+        {"flag for a text", "П.SLDPRT", R"({"format": "tovrin-cad-document", "properties": [{"name": true}]})"},
+        {"text for a flag", "П.SLDPRT", R"({"format": "tovrin-cad-document", "properties": [{"linked": "true"}]})"},
+        {"virtual component", "П.SLDASM",
+         R"({"format": "tovrin-cad-document", "components": [{"name": "V", "virtual": {"format": "tovrin-cad-document"}}]})"},
+        {"overrides by configuration", "П.SLDASM",
+         R"({"format": "tovrin-cad-document", "components": [{"name": "A", "perConfiguration": {}}]})"},
+        {"components of a part", "П.SLDPRT", R"({"format": "tovrin-cad-document", "components": []})"},
+        {"drawing", "П.SLDDRW", R"({"format": "tovrin-cad-document"})"},
+        {"unknown type", "П.json", R"({"format": "tovrin-cad-document", "type": 9})"},
+        {"type against the extension", "П.SLDPRT", R"({"format": "tovrin-cad-document", "type": 2})"},
+        {"no format", "П.SLDPRT", R"({"type": 1})"},
+        {"another format", "П.SLDPRT", R"({"format": "tovrin-cad-document2"})"},
+        {"invalid UTF-8", "П.SLDPRT", "{\"format\": \"tovrin-cad-document\", \"activeConfiguration\": \"\xd0\"}"},
+        {"control character in a text", "П.SLDPRT",
+         "{\"format\": \"tovrin-cad-document\", \"activeConfiguration\": \"a\tb\"}"},
+        {"something after the object", "П.SLDPRT", R"({"format": "tovrin-cad-document"} {})"},
+        {"comma before the end", "П.SLDPRT", R"({"format": "tovrin-cad-document",})"},
+        {"not closed", "П.SLDPRT", R"({"format": "tovrin-cad-document")"},
+        {"an array", "П.SLDPRT", R"([{"format": "tovrin-cad-document"}])"},
+        {"empty", "П.SLDPRT", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Path(QString::fromUtf8(c.name));
+        const QByteArray bytes(c.json);
+        EXPECT_FALSE(PlainDocumentAtPath(bytes, DocTypeOfFile(path), path));
+        QString error;
+        const auto read = ReadDocumentBytes(path, bytes, &error);
+        QString treeError;
+        const auto tree = FromTree(bytes, path, treeError);
+        ASSERT_EQ(bool(read), bool(tree));
+        if (read)
+            ExpectSame(*read, *tree);
+    }
+}
+
+// Every document file the program ships is read to the document its JSON
+// tree gives, whichever way it is read.
+TEST_F(PlainDocuments, ShippedFilesReadAsTheirJsonTreeGives)
+{
+    for (const QString& folder : {SourcePath(QStringLiteral("data/demo")), SourcePath(QStringLiteral("data/cad"))}) {
+        QDirIterator files(folder, {QStringLiteral("*.SLDPRT"), QStringLiteral("*.SLDASM"), QStringLiteral("*.SLDDRW")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            SCOPED_TRACE(path.toStdString());
+            const QByteArray bytes = ReadFileBytes(path);
+            QString error;
+            const auto read = ReadDocumentBytes(path, bytes, &error);
+            QString treeError;
+            const auto tree = FromTree(bytes, path, treeError);
+            ASSERT_TRUE(read) << error.toStdString();
+            ASSERT_TRUE(tree) << treeError.toStdString();
+            ExpectSame(*read, *tree);
+        }
+    }
+}
