@@ -280,6 +280,13 @@ int ComponentStateRead(int state)
     return state == StateSuppressed || state == StateLightweight ? state : static_cast<int>(StateResolved);
 }
 
+ModelDocPtr VirtualPartRead(const QJsonObject& json, const QString& folder)
+{
+    // A part kept inside the assembly; anything else there is not read.
+    ModelDocPtr part = DocumentFromJson(json, DocPart, QString(), folder, nullptr);
+    return part && part->GetType() == DocPart ? part : nullptr;
+}
+
 void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QString& folder)
 {
     ComponentPlacing placing(assembly, folder, array.size());
@@ -292,9 +299,8 @@ void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QStrin
         entry.file = keys.Text("file"_L1);
         ModelDocPtr part;
         if (const QJsonValue virtualPart = keys.Take("virtual"_L1); !virtualPart.isUndefined()) {
-            // A part kept inside the assembly; anything else there is not read.
-            part = DocumentFromJson(virtualPart.toObject(), DocPart, QString(), folder, nullptr);
-            if (!part || part->GetType() != DocPart)
+            part = VirtualPartRead(virtualPart.toObject(), folder);
+            if (!part)
                 continue;
         }
         entry.own.suppression = StateFrom(keys.Take("suppression"_L1));

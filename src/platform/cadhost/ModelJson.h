@@ -78,6 +78,9 @@ private:
 
 // The suppression state a file gives, any other number as resolved.
 int ComponentStateRead(int state);
+// The part a virtual component's object gives; nullptr when it gives none
+// (the component is then passed over).
+ModelDocPtr VirtualPartRead(const QJsonObject& json, const QString& folder);
 void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QString& folder);
 // Relative file names are written from `folder` (see FileNameInFolder).
 QJsonArray ComponentsToJson(const AssemblyDoc& assembly, const QString& folder);

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <charconv>
@@ -33,13 +34,18 @@ struct PlainConfiguration {
     ConfigurationData data;
 };
 
+struct PlainComponent {
+    ComponentEntry entry;
+    std::optional<QJsonObject> virtualPart;
+};
+
 struct PlainDocument {
     bool formatKnown = false;
     std::optional<int> type;
     QList<PlainProperty> properties;
     QList<PlainConfiguration> configurations;
     std::optional<QString> activeConfiguration;
-    std::optional<QList<ComponentEntry>> components;
+    std::optional<QList<PlainComponent>> components;
 };
 
 // JSON in the forms document files plainly have; each reader gives false for
@@ -155,6 +161,21 @@ public:
         return failure == std::errc() && end == m_at && std::isfinite(value);
     }
 
+    // An object of any form, as Qt's JSON reading gives it: the bytes it
+    // spans are parsed alone (a virtual part is kept as its JSON).
+    bool JsonObject(QJsonObject& object)
+    {
+        SkipSpace();
+        const char* begin = m_at;
+        if (!SkipObject())
+            return false;
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromRawData(begin, m_at - begin), nullptr);
+        if (!document.isObject())
+            return false;
+        object = document.object();
+        return true;
+    }
+
     bool Flag(bool& value)
     {
         SkipSpace();
@@ -172,6 +193,40 @@ private:
     {
         while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
             ++m_at;
+    }
+
+    // Past the object's closing brace, texts with escapes and nested values
+    // taken as they come; whether they are valid is left to the parse.
+    bool SkipObject()
+    {
+        if (m_at == m_end || *m_at != '{')
+            return false;
+        int depth = 0;
+        for (; m_at != m_end; ++m_at) {
+            switch (*m_at) {
+            case '{':
+            case '[':
+                if (++depth > kDeepest)
+                    return false;
+                break;
+            case '}':
+            case ']':
+                if (--depth == 0) {
+                    ++m_at;
+                    return true;
+                }
+                break;
+            case '"':
+                for (++m_at; m_at != m_end && *m_at != '"'; ++m_at)
+                    if (*m_at == '\\' && ++m_at == m_end)
+                        return false;
+                if (m_at == m_end)
+                    return false;
+                break;
+            default: break;
+            }
+        }
+        return false;
     }
 
     // Whether any digit was skipped.
@@ -224,6 +279,9 @@ private:
         key = QLatin1StringView(raw);
         return true;
     }
+
+    // Far below the nesting Qt's reading refuses.
+    static constexpr int kDeepest = 200;
 
     const char* m_at;
     const char* m_end;
@@ -290,31 +348,34 @@ bool ReadPlainConfigurations(PlainJson& json, QList<PlainConfiguration>& configu
     });
 }
 
-bool ReadPlainComponents(PlainJson& json, QList<ComponentEntry>& components)
+bool ReadPlainComponents(PlainJson& json, QList<PlainComponent>& components)
 {
     return json.Array([&] {
-        ComponentEntry& component = components.emplace_back();
-        unsigned read = 0;
+        PlainComponent& plain = components.emplace_back();
+        ComponentEntry& component = plain.entry;
+        unsigned keys = 0;
         return json.Object([&](QLatin1StringView key) {
             if (key == "name"_L1)
-                return FirstTime(read, 1) && json.Text(component.name);
+                return FirstTime(keys, 1) && json.Text(component.name);
             if (key == "file"_L1)
-                return FirstTime(read, 2) && json.Text(component.file);
+                return FirstTime(keys, 2) && json.Text(component.file);
             if (key == "configuration"_L1)
-                return FirstTime(read, 4) && json.Text(component.own.configuration);
+                return FirstTime(keys, 4) && json.Text(component.own.configuration);
             if (key == "suppression"_L1) {
                 int state = StateResolved;
-                if (!FirstTime(read, 8) || !json.Integer(state))
+                if (!FirstTime(keys, 8) || !json.Integer(state))
                     return false;
                 component.own.suppression = ComponentStateRead(state);
                 return true;
             }
             if (key == "excludeFromBom"_L1)
-                return FirstTime(read, 16) && json.Flag(component.own.excludedFromBom);
+                return FirstTime(keys, 16) && json.Flag(component.own.excludedFromBom);
             if (key == "reference"_L1)
-                return FirstTime(read, 32) && json.Text(component.own.reference);
+                return FirstTime(keys, 32) && json.Text(component.own.reference);
             if (key == "patternInstance"_L1)
-                return FirstTime(read, 64) && json.Flag(component.patternInstance);
+                return FirstTime(keys, 64) && json.Flag(component.patternInstance);
+            if (key == "virtual"_L1)
+                return FirstTime(keys, 128) && json.JsonObject(plain.virtualPart.emplace());
             return false;
         });
     });
@@ -369,10 +430,14 @@ ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& ti
         configurations.ShowConfiguration(*read.activeConfiguration);
     ReadModelData(QJsonObject(), *doc);
     if (auto* assembly = dynamic_cast<AssemblyDoc*>(doc.get())) {
-        const QList<ComponentEntry> components = read.components.value_or(QList<ComponentEntry>());
+        const QList<PlainComponent> components = read.components.value_or(QList<PlainComponent>());
         ComponentPlacing placing(*assembly, folder, components.size());
-        for (const ComponentEntry& component : components)
-            placing.Place(component, nullptr);
+        for (const PlainComponent& component : components) {
+            ModelDocPtr part;
+            if (component.virtualPart && !(part = VirtualPartRead(*component.virtualPart, folder)))
+                continue;
+            placing.Place(component.entry, part);
+        }
     }
     ReadFeatures(QJsonArray(), *doc, folder);
     doc->MarkSavedAsRead(QJsonObject(), title, folder);
