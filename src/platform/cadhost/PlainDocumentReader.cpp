@@ -72,33 +72,19 @@ public:
 
     // An object whose members `member` reads after their key; a key it does
     // not know, or knows already, makes it give false.
-    template <class Member>
-    bool Object(Member member)
+    template <class ReadMember>
+    bool Object(ReadMember member)
     {
-        if (!Take('{'))
-            return false;
-        if (Take('}'))
-            return true;
-        do {
+        return Sequence('{', '}', [&] {
             QLatin1StringView key;
-            if (!Key(key) || !Take(':') || !member(key))
-                return false;
-        } while (Take(','));
-        return Take('}');
+            return Key(key) && Take(':') && member(key);
+        });
     }
 
-    template <class Element>
-    bool Array(Element element)
+    template <class ReadElement>
+    bool Array(ReadElement element)
     {
-        if (!Take('['))
-            return false;
-        if (Take(']'))
-            return true;
-        do {
-            if (!element())
-                return false;
-        } while (Take(','));
-        return Take(']');
+        return Sequence('[', ']', element);
     }
 
     // A text without escapes and of valid UTF-8.
@@ -106,29 +92,15 @@ public:
     {
         QByteArrayView raw;
         bool ascii = false;
-        if (!RawText(raw, ascii))
-            return false;
-        if (ascii) {
-            text = QString::fromLatin1(raw);
-            return true;
-        }
-        if (!raw.isValidUtf8())
-            return false;
-        text = QString::fromUtf8(raw);
-        return true;
+        return RawText(raw, ascii) && Decode(raw, ascii, text);
     }
 
     // A whole number without fraction or exponent, within int.
     bool Integer(int& value)
     {
-        SkipSpace();
-        const char* begin = m_at;
-        if (m_at != m_end && *m_at == '-')
-            ++m_at;
-        const char* digits = m_at;
-        SkipDigits();
-        const qsizetype count = m_at - digits;
-        if (count == 0 || count > 9 || (count > 1 && *digits == '0') || FractionOrExponentFollows())
+        const char* begin = nullptr;
+        qsizetype digits = 0;
+        if (!WholePart(begin, digits) || digits > 9 || FractionOrExponentFollows())
             return false;
         std::from_chars(begin, m_at, value);
         return true;
@@ -137,13 +109,9 @@ public:
     // A finite number as JSON writes it.
     bool Number(double& value)
     {
-        SkipSpace();
-        const char* begin = m_at;
-        if (m_at != m_end && *m_at == '-')
-            ++m_at;
-        const char* digits = m_at;
-        SkipDigits();
-        if (m_at == digits || (m_at - digits > 1 && *digits == '0'))
+        const char* begin = nullptr;
+        qsizetype digits = 0;
+        if (!WholePart(begin, digits))
             return false;
         if (m_at != m_end && *m_at == '.') {
             ++m_at;
@@ -229,6 +197,35 @@ private:
         return false;
     }
 
+    // Items between the brackets, separated by commas.
+    template <class ReadItem>
+    bool Sequence(char open, char close, ReadItem item)
+    {
+        if (!Take(open))
+            return false;
+        if (Take(close))
+            return true;
+        do {
+            if (!item())
+                return false;
+        } while (Take(','));
+        return Take(close);
+    }
+
+    // A number's sign and whole digits, without a leading zero; `begin`
+    // where the number begins.
+    bool WholePart(const char*& begin, qsizetype& digits)
+    {
+        SkipSpace();
+        begin = m_at;
+        if (m_at != m_end && *m_at == '-')
+            ++m_at;
+        const char* first = m_at;
+        SkipDigits();
+        digits = m_at - first;
+        return digits > 0 && (digits == 1 || *first != '0');
+    }
+
     // Whether any digit was skipped.
     bool SkipDigits()
     {
@@ -245,6 +242,18 @@ private:
         if (m_end - m_at < word.size() || QLatin1StringView(m_at, word.size()) != word)
             return false;
         m_at += word.size();
+        return true;
+    }
+
+    static bool Decode(QByteArrayView raw, bool ascii, QString& text)
+    {
+        if (ascii) {
+            text = QString::fromLatin1(raw);
+            return true;
+        }
+        if (!raw.isValidUtf8())
+            return false;
+        text = QString::fromUtf8(raw);
         return true;
     }
 
@@ -287,31 +296,44 @@ private:
     const char* m_end;
 };
 
-// Marks the key of `bit` read; false when it was read already.
-bool FirstTime(unsigned& read, unsigned bit)
+// A key of an object and the reader of its value.
+template <class Read>
+struct Member {
+    QLatin1StringView key;
+    Read read;
+};
+
+// An object of the members given, each at most once; any other key stops
+// the reading.
+template <class... Read>
+bool Members(PlainJson& json, Member<Read>... members)
 {
-    if (read & bit)
-        return false;
-    read |= bit;
-    return true;
+    unsigned read = 0;
+    return json.Object([&](QLatin1StringView key) {
+        bool found = false;
+        bool plain = false;
+        unsigned bit = 1;
+        const auto one = [&](auto& member) {
+            if (!found && key == member.key) {
+                found = true;
+                plain = !(read & bit) && member.read();
+                read |= bit;
+            }
+            bit <<= 1;
+        };
+        (one(members), ...);
+        return plain;
+    });
 }
 
 bool ReadPlainProperties(PlainJson& json, QList<PlainProperty>& properties)
 {
     return json.Array([&] {
         PlainProperty& property = properties.emplace_back();
-        unsigned read = 0;
-        return json.Object([&](QLatin1StringView key) {
-            if (key == "name"_L1)
-                return FirstTime(read, 1) && json.Text(property.name);
-            if (key == "value"_L1)
-                return FirstTime(read, 2) && json.Text(property.value);
-            if (key == "type"_L1)
-                return FirstTime(read, 4) && json.Integer(property.type);
-            if (key == "linked"_L1)
-                return FirstTime(read, 8) && json.Flag(property.linked);
-            return false;
-        });
+        return Members(json, Member{"name"_L1, [&] { return json.Text(property.name); }},
+                       Member{"value"_L1, [&] { return json.Text(property.value); }},
+                       Member{"type"_L1, [&] { return json.Integer(property.type); }},
+                       Member{"linked"_L1, [&] { return json.Flag(property.linked); }});
     });
 }
 
@@ -320,31 +342,20 @@ bool ReadPlainConfigurations(PlainJson& json, QList<PlainConfiguration>& configu
     return json.Array([&] {
         PlainConfiguration& configuration = configurations.emplace_back();
         ConfigurationData& data = configuration.data;
-        unsigned read = 0;
-        return json.Object([&](QLatin1StringView key) {
-            if (key == "name"_L1)
-                return FirstTime(read, 1) && json.Text(configuration.name);
-            if (key == "properties"_L1)
-                return FirstTime(read, 2) && ReadPlainProperties(json, configuration.properties);
-            if (key == "bomChildDisplay"_L1)
-                return FirstTime(read, 4) && json.Integer(data.bomChildDisplay);
-            if (key == "partNumberSource"_L1)
-                return FirstTime(read, 8) && json.Integer(data.partNumberSource);
-            if (key == "parent"_L1)
-                return FirstTime(read, 16) && json.Text(data.parent);
-            if (key == "userBomText"_L1)
-                return FirstTime(read, 32) && json.Text(data.userBomText);
-            if (key == "useUserBomText"_L1)
-                return FirstTime(read, 64) && json.Flag(data.useUserBomText);
-            if (key == "volume"_L1) {
-                double volume = 0;
-                if (!FirstTime(read, 128) || !json.Number(volume))
-                    return false;
-                data.volume = VolumeRead(volume);
-                return true;
-            }
-            return false;
-        });
+        const auto volume = [&] {
+            if (!json.Number(data.volume))
+                return false;
+            data.volume = VolumeRead(data.volume);
+            return true;
+        };
+        return Members(json, Member{"name"_L1, [&] { return json.Text(configuration.name); }},
+                       Member{"properties"_L1, [&] { return ReadPlainProperties(json, configuration.properties); }},
+                       Member{"bomChildDisplay"_L1, [&] { return json.Integer(data.bomChildDisplay); }},
+                       Member{"partNumberSource"_L1, [&] { return json.Integer(data.partNumberSource); }},
+                       Member{"parent"_L1, [&] { return json.Text(data.parent); }},
+                       Member{"userBomText"_L1, [&] { return json.Text(data.userBomText); }},
+                       Member{"useUserBomText"_L1, [&] { return json.Flag(data.useUserBomText); }},
+                       Member{"volume"_L1, volume});
     });
 }
 
@@ -352,59 +363,38 @@ bool ReadPlainComponents(PlainJson& json, QList<PlainComponent>& components)
 {
     return json.Array([&] {
         PlainComponent& plain = components.emplace_back();
-        ComponentEntry& component = plain.entry;
-        unsigned keys = 0;
-        return json.Object([&](QLatin1StringView key) {
-            if (key == "name"_L1)
-                return FirstTime(keys, 1) && json.Text(component.name);
-            if (key == "file"_L1)
-                return FirstTime(keys, 2) && json.Text(component.file);
-            if (key == "configuration"_L1)
-                return FirstTime(keys, 4) && json.Text(component.own.configuration);
-            if (key == "suppression"_L1) {
-                int state = StateResolved;
-                if (!FirstTime(keys, 8) || !json.Integer(state))
-                    return false;
-                component.own.suppression = ComponentStateRead(state);
-                return true;
-            }
-            if (key == "excludeFromBom"_L1)
-                return FirstTime(keys, 16) && json.Flag(component.own.excludedFromBom);
-            if (key == "reference"_L1)
-                return FirstTime(keys, 32) && json.Text(component.own.reference);
-            if (key == "patternInstance"_L1)
-                return FirstTime(keys, 64) && json.Flag(component.patternInstance);
-            if (key == "virtual"_L1)
-                return FirstTime(keys, 128) && json.JsonObject(plain.virtualPart.emplace());
-            return false;
-        });
+        ComponentEntry& entry = plain.entry;
+        const auto suppression = [&] {
+            if (!json.Integer(entry.own.suppression))
+                return false;
+            entry.own.suppression = ComponentStateRead(entry.own.suppression);
+            return true;
+        };
+        return Members(json, Member{"name"_L1, [&] { return json.Text(entry.name); }},
+                       Member{"file"_L1, [&] { return json.Text(entry.file); }},
+                       Member{"configuration"_L1, [&] { return json.Text(entry.own.configuration); }},
+                       Member{"suppression"_L1, suppression},
+                       Member{"excludeFromBom"_L1, [&] { return json.Flag(entry.own.excludedFromBom); }},
+                       Member{"reference"_L1, [&] { return json.Text(entry.own.reference); }},
+                       Member{"patternInstance"_L1, [&] { return json.Flag(entry.patternInstance); }},
+                       Member{"virtual"_L1, [&] { return json.JsonObject(plain.virtualPart.emplace()); }});
     });
 }
 
 bool ReadPlainDocument(const QByteArray& bytes, PlainDocument& document)
 {
     PlainJson json(bytes);
-    unsigned read = 0;
-    const bool plain = json.Object([&](QLatin1StringView key) {
-        if (key == "format"_L1) {
-            QString format;
-            if (!FirstTime(read, 1) || !json.Text(format))
-                return false;
-            document.formatKnown = format == kDocumentFormat;
-            return document.formatKnown;
-        }
-        if (key == "type"_L1)
-            return FirstTime(read, 2) && json.Integer(document.type.emplace());
-        if (key == "properties"_L1)
-            return FirstTime(read, 4) && ReadPlainProperties(json, document.properties);
-        if (key == "configurations"_L1)
-            return FirstTime(read, 8) && ReadPlainConfigurations(json, document.configurations);
-        if (key == "activeConfiguration"_L1)
-            return FirstTime(read, 16) && json.Text(document.activeConfiguration.emplace());
-        if (key == "components"_L1)
-            return FirstTime(read, 32) && ReadPlainComponents(json, document.components.emplace());
-        return false;
-    });
+    const auto format = [&] {
+        QString text;
+        document.formatKnown = json.Text(text) && text == kDocumentFormat;
+        return document.formatKnown;
+    };
+    const bool plain = Members(
+        json, Member{"format"_L1, format}, Member{"type"_L1, [&] { return json.Integer(document.type.emplace()); }},
+        Member{"properties"_L1, [&] { return ReadPlainProperties(json, document.properties); }},
+        Member{"configurations"_L1, [&] { return ReadPlainConfigurations(json, document.configurations); }},
+        Member{"activeConfiguration"_L1, [&] { return json.Text(document.activeConfiguration.emplace()); }},
+        Member{"components"_L1, [&] { return ReadPlainComponents(json, document.components.emplace()); }});
     return plain && json.AtEnd() && document.formatKnown;
 }
 
