@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -47,6 +48,34 @@ struct PlainDocument {
     std::optional<QString> activeConfiguration;
     std::optional<QList<PlainComponent>> components;
 };
+
+// Texts that recur from component to component and from file to file
+// (names of properties and configurations, files placed): the last few are
+// kept with their bytes and shared rather than decoded again.
+class RecentTexts {
+public:
+    const QString* Find(QByteArrayView raw) const
+    {
+        for (const auto& [bytes, text] : m_texts)
+            if (raw == bytes)
+                return &text;
+        return nullptr;
+    }
+
+    void Keep(QByteArrayView raw, const QString& text)
+    {
+        m_texts[m_next] = {raw.toByteArray(), text};
+        m_next = (m_next + 1) % int(m_texts.size());
+    }
+
+private:
+    std::array<std::pair<QByteArray, QString>, 4> m_texts;
+    int m_next = 0;
+};
+
+thread_local RecentTexts recentNames;
+thread_local RecentTexts recentConfigurations;
+thread_local RecentTexts recentFiles;
 
 // JSON in the forms document files plainly have; each reader gives false for
 // any other form, which stops the reading.
@@ -93,6 +122,25 @@ public:
         QByteArrayView raw;
         bool ascii = false;
         return RawText(raw, ascii) && Decode(raw, ascii, text);
+    }
+
+    // The same, shared with a recent text of the same bytes.
+    bool Text(QString& text, RecentTexts& recent)
+    {
+        QByteArrayView raw;
+        bool ascii = false;
+        if (!RawText(raw, ascii))
+            return false;
+        if (raw.isEmpty()) // unlike an empty slot of the recent ones, not null
+            return Decode(raw, ascii, text);
+        if (const QString* known = recent.Find(raw)) {
+            text = *known;
+            return true;
+        }
+        if (!Decode(raw, ascii, text))
+            return false;
+        recent.Keep(raw, text);
+        return true;
     }
 
     // A whole number without fraction or exponent, within int.
@@ -330,7 +378,7 @@ bool ReadPlainProperties(PlainJson& json, QList<PlainProperty>& properties)
 {
     return json.Array([&] {
         PlainProperty& property = properties.emplace_back();
-        return Members(json, Member{"name"_L1, [&] { return json.Text(property.name); }},
+        return Members(json, Member{"name"_L1, [&] { return json.Text(property.name, recentNames); }},
                        Member{"value"_L1, [&] { return json.Text(property.value); }},
                        Member{"type"_L1, [&] { return json.Integer(property.type); }},
                        Member{"linked"_L1, [&] { return json.Flag(property.linked); }});
@@ -348,7 +396,7 @@ bool ReadPlainConfigurations(PlainJson& json, QList<PlainConfiguration>& configu
             data.volume = VolumeRead(data.volume);
             return true;
         };
-        return Members(json, Member{"name"_L1, [&] { return json.Text(configuration.name); }},
+        return Members(json, Member{"name"_L1, [&] { return json.Text(configuration.name, recentConfigurations); }},
                        Member{"properties"_L1, [&] { return ReadPlainProperties(json, configuration.properties); }},
                        Member{"bomChildDisplay"_L1, [&] { return json.Integer(data.bomChildDisplay); }},
                        Member{"partNumberSource"_L1, [&] { return json.Integer(data.partNumberSource); }},
@@ -370,14 +418,15 @@ bool ReadPlainComponents(PlainJson& json, QList<PlainComponent>& components)
             entry.own.suppression = ComponentStateRead(entry.own.suppression);
             return true;
         };
-        return Members(json, Member{"name"_L1, [&] { return json.Text(entry.name); }},
-                       Member{"file"_L1, [&] { return json.Text(entry.file); }},
-                       Member{"configuration"_L1, [&] { return json.Text(entry.own.configuration); }},
-                       Member{"suppression"_L1, suppression},
-                       Member{"excludeFromBom"_L1, [&] { return json.Flag(entry.own.excludedFromBom); }},
-                       Member{"reference"_L1, [&] { return json.Text(entry.own.reference); }},
-                       Member{"patternInstance"_L1, [&] { return json.Flag(entry.patternInstance); }},
-                       Member{"virtual"_L1, [&] { return json.JsonObject(plain.virtualPart.emplace()); }});
+        return Members(
+            json, Member{"name"_L1, [&] { return json.Text(entry.name); }},
+            Member{"file"_L1, [&] { return json.Text(entry.file, recentFiles); }},
+            Member{"configuration"_L1, [&] { return json.Text(entry.own.configuration, recentConfigurations); }},
+            Member{"suppression"_L1, suppression},
+            Member{"excludeFromBom"_L1, [&] { return json.Flag(entry.own.excludedFromBom); }},
+            Member{"reference"_L1, [&] { return json.Text(entry.own.reference); }},
+            Member{"patternInstance"_L1, [&] { return json.Flag(entry.patternInstance); }},
+            Member{"virtual"_L1, [&] { return json.JsonObject(plain.virtualPart.emplace()); }});
     });
 }
 
