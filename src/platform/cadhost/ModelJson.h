@@ -69,7 +69,7 @@ private:
     const QString& Shared(const QString& configuration);
 
     AssemblyDoc& m_assembly;
-    const QString& m_folder;
+    const QString m_folder;
     QHash<QString, File> m_files;
     QHash<QString, File>::const_iterator m_known;
     QSet<QString> m_configurations;
