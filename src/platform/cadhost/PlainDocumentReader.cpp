@@ -116,28 +116,28 @@ public:
         return Sequence('[', ']', element);
     }
 
-    // A text without escapes and of valid UTF-8.
+    // A text of valid UTF-8, its escapes decoded.
     bool Text(QString& text)
     {
         QByteArrayView raw;
-        bool ascii = false;
-        return RawText(raw, ascii) && Decode(raw, ascii, text);
+        Form form;
+        return RawText(raw, form) && Decode(raw, form, text);
     }
 
     // The same, shared with a recent text of the same bytes.
     bool Text(QString& text, RecentTexts& recent)
     {
         QByteArrayView raw;
-        bool ascii = false;
-        if (!RawText(raw, ascii))
+        Form form;
+        if (!RawText(raw, form))
             return false;
         if (raw.isEmpty()) // unlike an empty slot of the recent ones, not null
-            return Decode(raw, ascii, text);
+            return Decode(raw, form, text);
         if (const QString* known = recent.Find(raw)) {
             text = *known;
             return true;
         }
-        if (!Decode(raw, ascii, text))
+        if (!Decode(raw, form, text))
             return false;
         recent.Keep(raw, text);
         return true;
@@ -183,7 +183,7 @@ public:
     {
         SkipSpace();
         const char* begin = m_at;
-        if (!SkipObject())
+        if (m_at == m_end || *m_at != '{' || !SkipNested())
             return false;
         const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromRawData(begin, m_at - begin), nullptr);
         if (!document.isObject())
@@ -211,12 +211,19 @@ private:
             ++m_at;
     }
 
-    // Past the object's closing brace, texts with escapes and nested values
-    // taken as they come; whether they are valid is left to the parse.
-    bool SkipObject()
+    // From an opening quote to the closing one.
+    bool SkipText()
     {
-        if (m_at == m_end || *m_at != '{')
-            return false;
+        for (++m_at; m_at != m_end && *m_at != '"'; ++m_at)
+            if (*m_at == '\\' && ++m_at == m_end)
+                return false;
+        return m_at != m_end;
+    }
+
+    // Past the closing bracket of the object or array at hand, texts with
+    // escapes and nested values taken as they come.
+    bool SkipNested()
+    {
         int depth = 0;
         for (; m_at != m_end; ++m_at) {
             switch (*m_at) {
@@ -233,10 +240,7 @@ private:
                 }
                 break;
             case '"':
-                for (++m_at; m_at != m_end && *m_at != '"'; ++m_at)
-                    if (*m_at == '\\' && ++m_at == m_end)
-                        return false;
-                if (m_at == m_end)
+                if (!SkipText())
                     return false;
                 break;
             default: break;
@@ -293,9 +297,17 @@ private:
         return true;
     }
 
-    static bool Decode(QByteArrayView raw, bool ascii, QString& text)
+    // What a text's bytes hold besides plain ASCII.
+    struct Form {
+        bool ascii = true;
+        bool escaped = false;
+    };
+
+    static bool Decode(QByteArrayView raw, Form form, QString& text)
     {
-        if (ascii) {
+        if (form.escaped)
+            return Unescape(raw, text);
+        if (form.ascii) {
             text = QString::fromLatin1(raw);
             return true;
         }
@@ -305,8 +317,73 @@ private:
         return true;
     }
 
-    // The bytes between the quotes; `ascii` when all are.
-    bool RawText(QByteArrayView& raw, bool& ascii)
+    // A text with escapes, decoded as Qt's JSON reading decodes it; an
+    // escape it refuses, and a surrogate not in a pair, stop the reading.
+    static bool Unescape(QByteArrayView raw, QString& text)
+    {
+        text.clear();
+        text.reserve(raw.size());
+        const char* at = raw.begin();
+        const char* const end = raw.end();
+        while (at != end) {
+            const char* plain = at;
+            while (at != end && *at != '\\')
+                ++at;
+            const QByteArrayView bytes(plain, at - plain);
+            if (!bytes.isValidUtf8())
+                return false;
+            text.append(QString::fromUtf8(bytes));
+            if (at == end)
+                break;
+            if (++at == end)
+                return false;
+            char16_t unit = 0;
+            switch (*at++) {
+            case '"': unit = u'"'; break;
+            case '\\': unit = u'\\'; break;
+            case '/': unit = u'/'; break;
+            case 'b': unit = u'\b'; break;
+            case 'f': unit = u'\f'; break;
+            case 'n': unit = u'\n'; break;
+            case 'r': unit = u'\r'; break;
+            case 't': unit = u'\t'; break;
+            case 'u':
+                if (!Hex(at, end, unit) || QChar::isLowSurrogate(unit))
+                    return false;
+                if (QChar::isHighSurrogate(unit)) {
+                    char16_t low = 0;
+                    if (end - at < 2 || at[0] != '\\' || at[1] != 'u')
+                        return false;
+                    at += 2;
+                    if (!Hex(at, end, low) || !QChar::isLowSurrogate(low))
+                        return false;
+                    text.append(QChar(unit));
+                    unit = low;
+                }
+                break;
+            default: return false;
+            }
+            text.append(QChar(unit));
+        }
+        return true;
+    }
+
+    // Four hexadecimal digits of a \u escape.
+    static bool Hex(const char*& at, const char* end, char16_t& unit)
+    {
+        if (end - at < 4)
+            return false;
+        unsigned value = 0;
+        const auto [next, failure] = std::from_chars(at, at + 4, value, 16);
+        if (failure != std::errc() || next != at + 4)
+            return false;
+        at = next;
+        unit = char16_t(value);
+        return true;
+    }
+
+    // The bytes between the quotes and what they hold.
+    bool RawText(QByteArrayView& raw, Form& form)
     {
         if (!Take('"'))
             return false;
@@ -316,12 +393,17 @@ private:
             const auto c = static_cast<unsigned char>(*m_at);
             if (c == '"') {
                 raw = QByteArrayView(begin, m_at - begin);
-                ascii = bits < 0x80;
+                form.ascii = bits < 0x80;
                 ++m_at;
                 return true;
             }
-            if (c == '\\' || c < 0x20)
+            if (c < 0x20)
                 return false;
+            if (c == '\\') {
+                form.escaped = true;
+                if (++m_at == m_end)
+                    return false;
+            }
             bits |= c;
         }
         return false;
@@ -330,8 +412,8 @@ private:
     bool Key(QLatin1StringView& key)
     {
         QByteArrayView raw;
-        bool ascii = false;
-        if (!RawText(raw, ascii) || !ascii)
+        Form form;
+        if (!RawText(raw, form) || !form.ascii || form.escaped)
             return false;
         key = QLatin1StringView(raw);
         return true;

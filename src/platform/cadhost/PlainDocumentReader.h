@@ -11,7 +11,7 @@ class ModelDoc;
 // JSON tree of them, as DocumentAtPath builds it from their JSON. Only the
 // forms such files mostly have are taken: the known keys of the document,
 // its properties, configurations and components, each given once, texts
-// without escapes, whole numbers within int; for anything else, and for a
+// of valid UTF-8, whole numbers within int; for anything else, and for a
 // file the full reading refuses, nullptr (the file is then read in full).
 std::shared_ptr<ModelDoc> PlainDocumentAtPath(const QByteArray& bytes, int extensionType, const QString& path);
 
