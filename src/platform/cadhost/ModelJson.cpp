@@ -83,25 +83,6 @@ void ReadOverride(const QString& configuration, const QJsonObject& object, Compo
         entry.reference = object.value(u"reference").toString();
 }
 
-Material MaterialFromJson(const QJsonObject& object)
-{
-    const double density = NonNegative(object.value(u"density"));
-    return {object.value(u"name").toString(), object.value(u"database").toString(),
-            density > 0 ? density : Material().density};
-}
-
-bool DensityValid(const QJsonObject& material, QString* error)
-{
-    if (!material.contains(u"density"))
-        return true;
-    const double density = material.value(u"density").toDouble(-1);
-    if (std::isfinite(density) && density > 0)
-        return true;
-    SetError(error,
-             QStringLiteral("material \"%1\" has no density above zero").arg(material.value(u"name").toString()));
-    return false;
-}
-
 QJsonObject MaterialToJson(const Material& material)
 {
     return {{"name", material.name}, {"database", material.database}, {"density", material.density}};
@@ -167,6 +148,25 @@ QJsonObject OverrideToJson(const ComponentOverride& entry)
 }
 
 } // namespace
+
+Material MaterialFromJson(const QJsonObject& object)
+{
+    const double density = NonNegative(object.value(u"density"));
+    return {object.value(u"name").toString(), object.value(u"database").toString(),
+            density > 0 ? density : Material().density};
+}
+
+bool DensityValid(const QJsonObject& material, QString* error)
+{
+    if (!material.contains(u"density"))
+        return true;
+    const double density = material.value(u"density").toDouble(-1);
+    if (std::isfinite(density) && density > 0)
+        return true;
+    SetError(error,
+             QStringLiteral("material \"%1\" has no density above zero").arg(material.value(u"name").toString()));
+    return false;
+}
 
 bool PlainFullPath(const QString& path)
 {
@@ -307,12 +307,15 @@ void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QStrin
         entry.own.excludedFromBom = keys.Flag("excludeFromBom"_L1);
         entry.own.reference = keys.Text("reference"_L1);
         entry.patternInstance = keys.Flag("patternInstance"_L1);
-        Placement& placement = placing.Place(entry, part);
-        const QJsonObject perConfiguration = keys.Take("perConfiguration"_L1).toObject();
-        for (auto it = perConfiguration.begin(); it != perConfiguration.end(); ++it)
-            if (const QString key = it.key(); !key.isEmpty())
-                ReadOverride(key, it.value().toObject(), placement.overrides[key.toCaseFolded()]);
+        ReadOverrides(keys.Take("perConfiguration"_L1).toObject(), placing.Place(entry, part));
     }
+}
+
+void ReadOverrides(const QJsonObject& perConfiguration, Placement& placement)
+{
+    for (auto it = perConfiguration.begin(); it != perConfiguration.end(); ++it)
+        if (const QString key = it.key(); !key.isEmpty())
+            ReadOverride(key, it.value().toObject(), placement.overrides[key.toCaseFolded()]);
 }
 
 QJsonArray ComponentsToJson(const AssemblyDoc& assembly, const QString& folder)

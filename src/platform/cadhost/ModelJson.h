@@ -40,6 +40,9 @@ QString FileNameInFolder(const QString& path, bool relative, const QString& fold
 // configuration or a body) gives a density that is not above zero: no mass
 // is shown from a density made up.
 bool MaterialsValid(const QJsonObject& json, QString* error);
+// The same for one material's object.
+bool DensityValid(const QJsonObject& material, QString* error);
+Material MaterialFromJson(const QJsonObject& object);
 
 // What a component's object in an assembly file gives besides its
 // overrides by configuration and a virtual part.
@@ -82,6 +85,8 @@ int ComponentStateRead(int state);
 // (the component is then passed over).
 ModelDocPtr VirtualPartRead(const QJsonObject& json, const QString& folder);
 void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QString& folder);
+// A component's overrides by configuration, keyed by the configuration.
+void ReadOverrides(const QJsonObject& perConfiguration, Placement& placement);
 // Relative file names are written from `folder` (see FileNameInFolder).
 QJsonArray ComponentsToJson(const AssemblyDoc& assembly, const QString& folder);
 // What a configuration of a file gives besides its name and properties.

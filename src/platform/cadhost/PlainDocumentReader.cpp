@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "platform/cadhost/AssemblyDoc.h"
@@ -38,6 +39,7 @@ struct PlainConfiguration {
 struct PlainComponent {
     ComponentEntry entry;
     std::optional<QJsonObject> virtualPart;
+    QJsonObject perConfiguration;
 };
 
 struct PlainDocument {
@@ -47,6 +49,9 @@ struct PlainDocument {
     QList<PlainConfiguration> configurations;
     std::optional<QString> activeConfiguration;
     std::optional<QList<PlainComponent>> components;
+    // The other members, as Qt's JSON reading gives them (features, model
+    // data).
+    QJsonObject rest;
 };
 
 // Texts that recur from component to component and from file to file
@@ -192,6 +197,32 @@ public:
         return true;
     }
 
+    // A value of any form, as Qt's JSON reading gives it: its bytes are
+    // parsed alone, so a value Qt refuses stops the reading.
+    bool JsonValue(QJsonValue& value)
+    {
+        SkipSpace();
+        const char* begin = m_at;
+        if (!SkipValue())
+            return false;
+        QByteArray array;
+        array.reserve(m_at - begin + 2);
+        array.append('[').append(begin, m_at - begin).append(']');
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(array, &error);
+        if (error.error != QJsonParseError::NoError || document.array().size() != 1)
+            return false;
+        value = document.array().at(0);
+        return true;
+    }
+
+    // A value Qt's JSON reading takes, left unread.
+    bool Ignored()
+    {
+        QJsonValue value;
+        return JsonValue(value);
+    }
+
     bool Flag(bool& value)
     {
         SkipSpace();
@@ -209,6 +240,26 @@ private:
     {
         while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
             ++m_at;
+    }
+
+    // Past a value, taken as it comes; whether it is valid is left to the
+    // parse.
+    bool SkipValue()
+    {
+        if (m_at == m_end)
+            return false;
+        if (*m_at == '{' || *m_at == '[')
+            return SkipNested();
+        if (*m_at == '"') {
+            if (!SkipText())
+                return false;
+            ++m_at;
+            return true;
+        }
+        const char* begin = m_at;
+        while (m_at != m_end && !std::strchr(",:]} \t\r\n{[\"", *m_at))
+            ++m_at;
+        return m_at != begin;
     }
 
     // From an opening quote to the closing one.
@@ -433,10 +484,10 @@ struct Member {
     Read read;
 };
 
-// An object of the members given, each at most once; any other key stops
-// the reading.
-template <class... Read>
-bool Members(PlainJson& json, Member<Read>... members)
+// An object of the members given, each at most once; `other` reads the
+// value of any other key.
+template <class Other, class... Read>
+bool Members(PlainJson& json, Other other, Member<Read>... members)
 {
     unsigned read = 0;
     return json.Object([&](QLatin1StringView key) {
@@ -452,15 +503,21 @@ bool Members(PlainJson& json, Member<Read>... members)
             bit <<= 1;
         };
         (one(members), ...);
-        return plain;
+        return found ? plain : other(key);
     });
+}
+
+// Keys the full reading does not read are passed over as it passes them.
+auto IgnoredIn(PlainJson& json)
+{
+    return [&json](QLatin1StringView) { return json.Ignored(); };
 }
 
 bool ReadPlainProperties(PlainJson& json, QList<PlainProperty>& properties)
 {
     return json.Array([&] {
         PlainProperty& property = properties.emplace_back();
-        return Members(json, Member{"name"_L1, [&] { return json.Text(property.name, recentNames); }},
+        return Members(json, IgnoredIn(json), Member{"name"_L1, [&] { return json.Text(property.name, recentNames); }},
                        Member{"value"_L1, [&] { return json.Text(property.value); }},
                        Member{"type"_L1, [&] { return json.Integer(property.type); }},
                        Member{"linked"_L1, [&] { return json.Flag(property.linked); }});
@@ -478,14 +535,23 @@ bool ReadPlainConfigurations(PlainJson& json, QList<PlainConfiguration>& configu
             data.volume = VolumeRead(data.volume);
             return true;
         };
-        return Members(json, Member{"name"_L1, [&] { return json.Text(configuration.name, recentConfigurations); }},
+        const auto material = [&] {
+            QJsonValue value;
+            // A density the full reading refuses leaves the file to it.
+            if (!json.JsonValue(value) || !DensityValid(value.toObject(), nullptr))
+                return false;
+            data.material = MaterialFromJson(value.toObject());
+            return true;
+        };
+        return Members(json, IgnoredIn(json),
+                       Member{"name"_L1, [&] { return json.Text(configuration.name, recentConfigurations); }},
                        Member{"properties"_L1, [&] { return ReadPlainProperties(json, configuration.properties); }},
                        Member{"bomChildDisplay"_L1, [&] { return json.Integer(data.bomChildDisplay); }},
                        Member{"partNumberSource"_L1, [&] { return json.Integer(data.partNumberSource); }},
                        Member{"parent"_L1, [&] { return json.Text(data.parent); }},
                        Member{"userBomText"_L1, [&] { return json.Text(data.userBomText); }},
                        Member{"useUserBomText"_L1, [&] { return json.Flag(data.useUserBomText); }},
-                       Member{"volume"_L1, volume});
+                       Member{"volume"_L1, volume}, Member{"material"_L1, material});
     });
 }
 
@@ -500,15 +566,23 @@ bool ReadPlainComponents(PlainJson& json, QList<PlainComponent>& components)
             entry.own.suppression = ComponentStateRead(entry.own.suppression);
             return true;
         };
+        const auto perConfiguration = [&] {
+            QJsonValue value;
+            if (!json.JsonValue(value))
+                return false;
+            plain.perConfiguration = value.toObject();
+            return true;
+        };
         return Members(
-            json, Member{"name"_L1, [&] { return json.Text(entry.name); }},
+            json, IgnoredIn(json), Member{"name"_L1, [&] { return json.Text(entry.name); }},
             Member{"file"_L1, [&] { return json.Text(entry.file, recentFiles); }},
             Member{"configuration"_L1, [&] { return json.Text(entry.own.configuration, recentConfigurations); }},
             Member{"suppression"_L1, suppression},
             Member{"excludeFromBom"_L1, [&] { return json.Flag(entry.own.excludedFromBom); }},
             Member{"reference"_L1, [&] { return json.Text(entry.own.reference); }},
             Member{"patternInstance"_L1, [&] { return json.Flag(entry.patternInstance); }},
-            Member{"virtual"_L1, [&] { return json.JsonObject(plain.virtualPart.emplace()); }});
+            Member{"virtual"_L1, [&] { return json.JsonObject(plain.virtualPart.emplace()); }},
+            Member{"perConfiguration"_L1, perConfiguration});
     });
 }
 
@@ -520,12 +594,20 @@ bool ReadPlainDocument(const QByteArray& bytes, PlainDocument& document)
         document.formatKnown = json.Text(text) && text == kDocumentFormat;
         return document.formatKnown;
     };
-    const bool plain = Members(
-        json, Member{"format"_L1, format}, Member{"type"_L1, [&] { return json.Integer(document.type.emplace()); }},
-        Member{"properties"_L1, [&] { return ReadPlainProperties(json, document.properties); }},
-        Member{"configurations"_L1, [&] { return ReadPlainConfigurations(json, document.configurations); }},
-        Member{"activeConfiguration"_L1, [&] { return json.Text(document.activeConfiguration.emplace()); }},
-        Member{"components"_L1, [&] { return ReadPlainComponents(json, document.components.emplace()); }});
+    const auto other = [&](QLatin1StringView key) {
+        QJsonValue value;
+        if (document.rest.contains(key) || !json.JsonValue(value))
+            return false;
+        document.rest.insert(key, value);
+        return true;
+    };
+    const bool plain =
+        Members(json, other, Member{"format"_L1, format},
+                Member{"type"_L1, [&] { return json.Integer(document.type.emplace()); }},
+                Member{"properties"_L1, [&] { return ReadPlainProperties(json, document.properties); }},
+                Member{"configurations"_L1, [&] { return ReadPlainConfigurations(json, document.configurations); }},
+                Member{"activeConfiguration"_L1, [&] { return json.Text(document.activeConfiguration.emplace()); }},
+                Member{"components"_L1, [&] { return ReadPlainComponents(json, document.components.emplace()); }});
     return plain && json.AtEnd() && document.formatKnown;
 }
 
@@ -549,7 +631,7 @@ ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& ti
         }
     if (read.activeConfiguration)
         configurations.ShowConfiguration(*read.activeConfiguration);
-    ReadModelData(QJsonObject(), *doc);
+    ReadModelData(read.rest, *doc);
     if (auto* assembly = dynamic_cast<AssemblyDoc*>(doc.get())) {
         const QList<PlainComponent> components = read.components.value_or(QList<PlainComponent>());
         ComponentPlacing placing(*assembly, folder, components.size());
@@ -557,10 +639,10 @@ ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& ti
             ModelDocPtr part;
             if (component.virtualPart && !(part = VirtualPartRead(*component.virtualPart, folder)))
                 continue;
-            placing.Place(component.entry, part);
+            ReadOverrides(component.perConfiguration, placing.Place(component.entry, part));
         }
     }
-    ReadFeatures(QJsonArray(), *doc, folder);
+    ReadFeatures(read.rest.value(u"features").toArray(), *doc, folder);
     doc->MarkSavedAsRead(QJsonObject(), title, folder);
     return doc;
 }
@@ -570,7 +652,7 @@ ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& ti
 std::shared_ptr<ModelDoc> PlainDocumentAtPath(const QByteArray& bytes, int extensionType, const QString& path)
 {
     PlainDocument read;
-    if (!ReadPlainDocument(bytes, read))
+    if (!ReadPlainDocument(bytes, read) || !MaterialsValid(read.rest, nullptr))
         return nullptr;
     const int type = read.type.value_or(extensionType);
     if ((extensionType != DocNone && type != extensionType) || (type != DocPart && type != DocAssembly)

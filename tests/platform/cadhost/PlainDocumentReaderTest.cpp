@@ -7,8 +7,10 @@
 
 #include "CadInstanceFixture.h"
 #include "TestSupport.h"
+#include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DocumentJson.h"
+#include "platform/cadhost/PartDoc.h"
 #include "platform/cadhost/PlainDocumentReader.h"
 
 using namespace cadhost;
@@ -127,6 +129,22 @@ TEST_F(PlainDocuments, UsualFormsGiveTheDocumentTheJsonTreeGives)
  "components": [{"name": "Болт \"М6\"-1", "file": "Болт \"М6\".SLDPRT", "configuration": "\"-01\""},
                 {"name": "Болт \"М6\"-2", "file": "Болт \"М6\".SLDPRT", "configuration": "\"-01\"",
                  "reference": "\t"}]})"},
+        {"features, model data and keys not read", "Модель.SLDPRT",
+         R"({"format": "tovrin-cad-document", "note": {"a": [1, 2.5e3, null, true, "\"}"]}, "toolboxPartType": 2,
+ "features": [{"name": "Бобышка", "type": "Extrusion"}, {"name": "Эскиз1", "type": "ProfileFeature"}],
+ "flatPattern": {"width": 100, "height": 50}, "draftingStandard": "ЕСКД", "version": 3,
+ "bodies": [{"name": "Тело", "materials": {"00": {"name": "Сталь", "database": "ГОСТ", "density": 7850}}}],
+ "properties": [{"name": "A", "value": "1", "comment": [{}]}],
+ "configurations": [{"name": "00", "material": {"name": "Сталь 45", "database": "ГОСТ", "density": 7.85e3},
+                     "extra": "x"},
+                    {"name": "01", "material": 5}, {"name": "02", "material": {"name": "Без плотности"}}]})"},
+        {"overrides by configuration and keys not read", "Сборка.SLDASM",
+         R"({"format": "tovrin-cad-document", "configurations": [{"name": "00"}, {"name": "01"}],
+ "components": [
+  {"name": "A-1", "file": "A.SLDPRT", "position": [0, 0, 0],
+   "perConfiguration": {"01": {"suppression": 0, "excludeFromBom": true, "configuration": "-02", "reference": "Р"},
+                        "": {"suppression": 0}, "00": 7}},
+  {"name": "A-2", "file": "A.SLDPRT", "perConfiguration": []}]})"},
         {"assembly without components", "Пустая.SLDASM", R"({"format": "tovrin-cad-document", "components": []})"},
         {"extension unknown, type given", "документ.json", R"({"format": "tovrin-cad-document", "type": 2})"},
         {"compact, with every kind of white space", "Плотный.SLDPRT",
@@ -167,9 +185,19 @@ TEST_F(PlainDocuments, OtherFormsAreLeftToTheFullReading)
         {"repeated key", "П.SLDPRT", R"({"format": "tovrin-cad-document", "type": 1, "type": 1})"},
         {"repeated key in a property", "П.SLDPRT",
          R"({"format": "tovrin-cad-document", "properties": [{"name": "A", "name": "B"}]})"},
-        {"unknown key", "П.SLDPRT", R"({"format": "tovrin-cad-document", "features": []})"},
-        {"material", "П.SLDPRT",
+        {"repeated key not read by the plain reader", "П.SLDPRT",
+         R"({"format": "tovrin-cad-document", "features": [], "features": [{"name": "F", "type": "Extrusion"}]})"},
+        {"value not JSON", "П.SLDPRT", R"({"format": "tovrin-cad-document", "features": [tovrin]})"},
+        {"value not JSON in a property", "П.SLDPRT",
+         R"({"format": "tovrin-cad-document", "properties": [{"name": "A", "note": nul}]})"},
+        {"brackets not matched", "П.SLDPRT", R"({"format": "tovrin-cad-document", "features": [{]})"},
+        {"nothing for a value", "П.SLDPRT", R"({"format": "tovrin-cad-document", "features": })"},
+        {"material without density", "П.SLDPRT",
          R"({"format": "tovrin-cad-document", "configurations": [{"name": "0", "material": {"density": 0}}]})"},
+        {"material of a body without density", "П.SLDPRT",
+         R"({"format": "tovrin-cad-document", "bodies": [{"name": "Т", "materials": {"0": {"density": -1}}}]})"},
+        {"overrides by configuration not JSON", "П.SLDASM",
+         R"({"format": "tovrin-cad-document", "components": [{"name": "A", "perConfiguration": {"0": x}}]})"},
         {"text for a number", "П.SLDPRT", R"({"format": "tovrin-cad-document", "type": "1"})"},
         {"fraction for a whole number", "П.SLDPRT", R"({"format": "tovrin-cad-document", "type": 1.0})"},
         {"exponent for a whole number", "П.SLDPRT",
@@ -187,8 +215,6 @@ TEST_F(PlainDocuments, OtherFormsAreLeftToTheFullReading)
          R"({"format": "tovrin-cad-document", "components": [{"name": "V", "virtual": {"format": tovrin}}]})"},
         {"virtual part not closed", "П.SLDASM",
          R"({"format": "tovrin-cad-document", "components": [{"name": "V", "virtual": {"format": "}]})"},
-        {"overrides by configuration", "П.SLDASM",
-         R"({"format": "tovrin-cad-document", "components": [{"name": "A", "perConfiguration": {}}]})"},
         {"components of a part", "П.SLDPRT", R"({"format": "tovrin-cad-document", "components": []})"},
         {"drawing", "П.SLDDRW", R"({"format": "tovrin-cad-document"})"},
         {"unknown type", "П.json", R"({"format": "tovrin-cad-document", "type": 9})"},
@@ -230,6 +256,10 @@ TEST_F(PlainDocuments, ShippedFilesReadAsTheirJsonTreeGives)
             const QString path = files.next();
             SCOPED_TRACE(path.toStdString());
             const QByteArray bytes = ReadFileBytes(path);
+            // Drawings are always read in full.
+            if (DocTypeOfFile(path) != DocDrawing) {
+                EXPECT_TRUE(PlainDocumentAtPath(bytes, DocTypeOfFile(path), path));
+            }
             QString error;
             const auto read = ReadDocumentBytes(path, bytes, &error);
             QString treeError;
@@ -238,5 +268,63 @@ TEST_F(PlainDocuments, ShippedFilesReadAsTheirJsonTreeGives)
             ASSERT_TRUE(tree) << treeError.toStdString();
             ExpectSame(*read, *tree);
         }
+    }
+}
+
+// What the program writes of its parts and assemblies is read back without a
+// JSON tree and gives the document written.
+TEST_F(PlainDocuments, DocumentsTheProgramWritesAreReadWithoutAJsonTree)
+{
+    const QString bolt = QStringLiteral("Болт \"М6\" \\ \t");
+    PartDoc part(QStringLiteral("Деталь.SLDPRT"));
+    part.CustomProperties().Add(QStringLiteral("Наименование"), PropertyTypeText, bolt);
+    Configuration* configuration = part.Configurations().Add(QStringLiteral("\"00\""));
+    configuration->SetVolume(0.0002);
+    configuration->SetMaterial({QStringLiteral("Сталь \"45\""), QStringLiteral("ГОСТ"), 7850});
+    configuration->CustomProperties().Add(QStringLiteral("Примечание"), PropertyTypeText, QStringLiteral("a\nb"));
+    ASSERT_TRUE(part.SetToolboxPartType(1));
+    part.SetFlatPatternSize(120, 40);
+    part.SetDraftingStandard(QStringLiteral("ЕСКД"));
+    part.Features().Add(QStringLiteral("Бобышка-Вытянуть1"), QStringLiteral("Extrusion"));
+    part.Bodies().At(0)->SetMaterialIn(QStringLiteral("\"00\""), {QStringLiteral("Латунь"), QString(), 8500});
+
+    AssemblyDoc assembly(QStringLiteral("Сборка.SLDASM"));
+    assembly.Configurations().Add(QStringLiteral("По умолчанию"));
+    Configuration* second = assembly.Configurations().Add(QStringLiteral("-01"));
+    second->SetChildComponentDisplayInBom(BomChildrenPromoted);
+    second->SetUserBomText(bolt);
+    second->SetUseUserBomText(true);
+    assembly.Features().Add(QStringLiteral("Origin"), QStringLiteral("OriginProfileFeature"));
+    const ComponentPtr shaft =
+        assembly.AddComponent(bolt + QStringLiteral("-1"), Path(QStringLiteral("V.SLDPRT")), QStringLiteral("-01"));
+    shaft->SetComponentReference(QStringLiteral("БПО1"));
+    assembly.Configurations().ShowConfiguration(QStringLiteral("-01"));
+    shaft->SetExcludeFromBom(true);
+    shaft->SetReferencedConfiguration(QStringLiteral("-02"));
+    auto tape = std::make_shared<PartDoc>(QStringLiteral("Лента"));
+    tape->Features().Add(QStringLiteral("Лента"), QStringLiteral("Extrusion"));
+    assembly.AddVirtualComponent(QStringLiteral("Лента-1"), tape);
+
+    const struct {
+        const ModelDoc& doc;
+        const char* name;
+        QStringList written;
+    } cases[] = {
+        {part, "Деталь.SLDPRT", {"features", "material", "toolboxPartType", "bodies", "flatPattern"}},
+        {assembly, "Сборка.SLDASM", {"features", "perConfiguration", "virtual"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Path(QString::fromUtf8(c.name));
+        const QByteArray bytes = QJsonDocument(DocumentToJson(c.doc, m_folder.path())).toJson();
+        for (const QString& key : c.written)
+            EXPECT_TRUE(bytes.contains('"' + key.toUtf8() + '"')) << key.toStdString();
+        EXPECT_TRUE(bytes.contains(R"(\")"));
+        const auto plain = PlainDocumentAtPath(bytes, DocTypeOfFile(path), path);
+        QString error;
+        const auto tree = FromTree(bytes, path, error);
+        ASSERT_TRUE(plain);
+        ASSERT_TRUE(tree) << error.toStdString();
+        ExpectSame(*plain, *tree);
     }
 }
