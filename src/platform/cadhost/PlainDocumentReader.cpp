@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/CadError.h"
@@ -39,8 +40,11 @@ struct PlainConfiguration {
 struct PlainComponent {
     ComponentEntry entry;
     std::optional<QJsonObject> virtualPart;
-    QJsonObject perConfiguration;
 };
+
+// A component's overrides by configuration, by its place among the
+// components (few components have any).
+using PlainOverrides = QList<std::pair<qsizetype, QJsonObject>>;
 
 struct PlainDocument {
     bool formatKnown = false;
@@ -49,6 +53,7 @@ struct PlainDocument {
     QList<PlainConfiguration> configurations;
     std::optional<QString> activeConfiguration;
     std::optional<QList<PlainComponent>> components;
+    PlainOverrides overrides;
     // The other members, as Qt's JSON reading gives them (features, model
     // data).
     QJsonObject rest;
@@ -448,14 +453,26 @@ private:
                 ++m_at;
                 return true;
             }
-            if (c < 0x20)
-                return false;
-            if (c == '\\') {
-                form.escaped = true;
-                if (++m_at == m_end)
-                    return false;
-            }
+            if (c == '\\' || c < 0x20)
+                return c == '\\' && EscapedText(begin, raw, form);
             bits |= c;
+        }
+        return false;
+    }
+
+    // The rest of a text from its first escape, which Unescape decodes.
+    bool EscapedText(const char* begin, QByteArrayView& raw, Form& form)
+    {
+        form.escaped = true;
+        for (; m_at != m_end; ++m_at) {
+            const auto c = static_cast<unsigned char>(*m_at);
+            if (c == '"') {
+                raw = QByteArrayView(begin, m_at - begin);
+                ++m_at;
+                return true;
+            }
+            if (c < 0x20 || (c == '\\' && ++m_at == m_end))
+                return false;
         }
         return false;
     }
@@ -555,7 +572,7 @@ bool ReadPlainConfigurations(PlainJson& json, QList<PlainConfiguration>& configu
     });
 }
 
-bool ReadPlainComponents(PlainJson& json, QList<PlainComponent>& components)
+bool ReadPlainComponents(PlainJson& json, QList<PlainComponent>& components, PlainOverrides& overrides)
 {
     return json.Array([&] {
         PlainComponent& plain = components.emplace_back();
@@ -570,7 +587,7 @@ bool ReadPlainComponents(PlainJson& json, QList<PlainComponent>& components)
             QJsonValue value;
             if (!json.JsonValue(value))
                 return false;
-            plain.perConfiguration = value.toObject();
+            overrides.emplace_back(components.size() - 1, value.toObject());
             return true;
         };
         return Members(
@@ -607,7 +624,8 @@ bool ReadPlainDocument(const QByteArray& bytes, PlainDocument& document)
                 Member{"properties"_L1, [&] { return ReadPlainProperties(json, document.properties); }},
                 Member{"configurations"_L1, [&] { return ReadPlainConfigurations(json, document.configurations); }},
                 Member{"activeConfiguration"_L1, [&] { return json.Text(document.activeConfiguration.emplace()); }},
-                Member{"components"_L1, [&] { return ReadPlainComponents(json, document.components.emplace()); }});
+                Member{"components"_L1,
+                       [&] { return ReadPlainComponents(json, document.components.emplace(), document.overrides); }});
     return plain && json.AtEnd() && document.formatKnown;
 }
 
@@ -635,14 +653,18 @@ ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& ti
     if (auto* assembly = dynamic_cast<AssemblyDoc*>(doc.get())) {
         const QList<PlainComponent> components = read.components.value_or(QList<PlainComponent>());
         ComponentPlacing placing(*assembly, folder, components.size());
-        for (const PlainComponent& component : components) {
+        auto overrides = read.overrides.cbegin();
+        for (qsizetype i = 0; i < components.size(); ++i) {
+            const PlainComponent& component = components.at(i);
+            const bool overridden = overrides != read.overrides.cend() && overrides->first == i;
+            const QJsonObject perConfiguration = overridden ? (overrides++)->second : QJsonObject();
             ModelDocPtr part;
             if (component.virtualPart && !(part = VirtualPartRead(*component.virtualPart, folder)))
                 continue;
-            ReadOverrides(component.perConfiguration, placing.Place(component.entry, part));
+            ReadOverrides(perConfiguration, placing.Place(component.entry, part));
         }
     }
-    ReadFeatures(read.rest.value(u"features").toArray(), *doc, folder);
+    ReadFeatures(read.rest.isEmpty() ? QJsonArray() : read.rest.value(u"features").toArray(), *doc, folder);
     doc->MarkSavedAsRead(QJsonObject(), title, folder);
     return doc;
 }
@@ -652,7 +674,7 @@ ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& ti
 std::shared_ptr<ModelDoc> PlainDocumentAtPath(const QByteArray& bytes, int extensionType, const QString& path)
 {
     PlainDocument read;
-    if (!ReadPlainDocument(bytes, read) || !MaterialsValid(read.rest, nullptr))
+    if (!ReadPlainDocument(bytes, read) || (!read.rest.isEmpty() && !MaterialsValid(read.rest, nullptr)))
         return nullptr;
     const int type = read.type.value_or(extensionType);
     if ((extensionType != DocNone && type != extensionType) || (type != DocPart && type != DocAssembly)

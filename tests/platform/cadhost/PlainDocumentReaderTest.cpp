@@ -46,6 +46,17 @@ protected:
         EXPECT_EQ(plain.GetPathName(), tree.GetPathName());
     }
 
+    // The plain reader builds the document the JSON tree builds.
+    static void ExpectReadWithoutATree(const QByteArray& bytes, const QString& path)
+    {
+        const auto plain = PlainDocumentAtPath(bytes, DocTypeOfFile(path), path);
+        QString error;
+        const auto tree = FromTree(bytes, path, error);
+        ASSERT_TRUE(plain);
+        ASSERT_TRUE(tree) << error.toStdString();
+        ExpectSame(*plain, *tree);
+    }
+
     QString Path(const QString& name) const { return m_folder.filePath(name); }
 
     QTemporaryDir m_folder;
@@ -141,10 +152,13 @@ TEST_F(PlainDocuments, UsualFormsGiveTheDocumentTheJsonTreeGives)
         {"overrides by configuration and keys not read", "Сборка.SLDASM",
          R"({"format": "tovrin-cad-document", "configurations": [{"name": "00"}, {"name": "01"}],
  "components": [
+  {"name": "B-1", "file": "B.SLDPRT"},
+  {"name": "V-1", "virtual": {}, "perConfiguration": {"00": {"suppression": 0}}},
   {"name": "A-1", "file": "A.SLDPRT", "position": [0, 0, 0],
    "perConfiguration": {"01": {"suppression": 0, "excludeFromBom": true, "configuration": "-02", "reference": "Р"},
                         "": {"suppression": 0}, "00": 7}},
-  {"name": "A-2", "file": "A.SLDPRT", "perConfiguration": []}]})"},
+  {"name": "A-2", "file": "A.SLDPRT", "perConfiguration": []}, {"name": "A-3", "file": "A.SLDPRT"},
+  {"name": "A-4", "file": "A.SLDPRT", "perConfiguration": {"00": {"excludeFromBom": true}}}]})"},
         {"assembly without components", "Пустая.SLDASM", R"({"format": "tovrin-cad-document", "components": []})"},
         {"extension unknown, type given", "документ.json", R"({"format": "tovrin-cad-document", "type": 2})"},
         {"compact, with every kind of white space", "Плотный.SLDPRT",
@@ -154,12 +168,7 @@ TEST_F(PlainDocuments, UsualFormsGiveTheDocumentTheJsonTreeGives)
         SCOPED_TRACE(c.what);
         const QString path = Path(QString::fromUtf8(c.name));
         const QByteArray bytes(c.json);
-        const auto plain = PlainDocumentAtPath(bytes, DocTypeOfFile(path), path);
-        QString error;
-        const auto tree = FromTree(bytes, path, error);
-        ASSERT_TRUE(plain);
-        ASSERT_TRUE(tree) << error.toStdString();
-        ExpectSame(*plain, *tree);
+        ExpectReadWithoutATree(bytes, path);
     }
 }
 
@@ -320,11 +329,6 @@ TEST_F(PlainDocuments, DocumentsTheProgramWritesAreReadWithoutAJsonTree)
         for (const QString& key : c.written)
             EXPECT_TRUE(bytes.contains('"' + key.toUtf8() + '"')) << key.toStdString();
         EXPECT_TRUE(bytes.contains(R"(\")"));
-        const auto plain = PlainDocumentAtPath(bytes, DocTypeOfFile(path), path);
-        QString error;
-        const auto tree = FromTree(bytes, path, error);
-        ASSERT_TRUE(plain);
-        ASSERT_TRUE(tree) << error.toStdString();
-        ExpectSame(*plain, *tree);
+        ExpectReadWithoutATree(bytes, path);
     }
 }
