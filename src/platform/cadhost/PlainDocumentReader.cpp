@@ -673,6 +673,9 @@ ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& ti
 
 std::shared_ptr<ModelDoc> PlainDocumentAtPath(const QByteArray& bytes, int extensionType, const QString& path)
 {
+    // Drawings are read in full: their sheets would be parsed twice.
+    if (extensionType != DocNone && extensionType != DocPart && extensionType != DocAssembly)
+        return nullptr;
     PlainDocument read;
     if (!ReadPlainDocument(bytes, read) || (!read.rest.isEmpty() && !MaterialsValid(read.rest, nullptr)))
         return nullptr;
