@@ -656,12 +656,15 @@ ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& ti
         auto overrides = read.overrides.cbegin();
         for (qsizetype i = 0; i < components.size(); ++i) {
             const PlainComponent& component = components.at(i);
-            const bool overridden = overrides != read.overrides.cend() && overrides->first == i;
-            const QJsonObject perConfiguration = overridden ? (overrides++)->second : QJsonObject();
+            const QJsonObject* perConfiguration = nullptr;
+            if (overrides != read.overrides.cend() && overrides->first == i)
+                perConfiguration = &(overrides++)->second;
             ModelDocPtr part;
             if (component.virtualPart && !(part = VirtualPartRead(*component.virtualPart, folder)))
                 continue;
-            ReadOverrides(perConfiguration, placing.Place(component.entry, part));
+            Placement& placement = placing.Place(component.entry, part);
+            if (perConfiguration)
+                ReadOverrides(*perConfiguration, placement);
         }
     }
     ReadFeatures(read.rest.isEmpty() ? QJsonArray() : read.rest.value(u"features").toArray(), *doc, folder);
