@@ -44,6 +44,17 @@ TEST(FileBytes, AFileLongerThanItsSizeIsReadToItsEnd)
     EXPECT_TRUE(bytes.isEmpty());
 }
 
+// A read that fails is a failure, not the file's end: the process's own
+// memory, read from address 0, answers with an error.
+TEST(FileBytes, AFailedReadIsNoFileEnd)
+{
+    QByteArray bytes = "earlier";
+    QString error;
+    EXPECT_FALSE(FileBytes::ReadRegular(QStringLiteral("/proc/self/mem"), 1024 * 1024, bytes, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(bytes.isEmpty());
+}
+
 // A pipe or a device is refused without waiting for a writer or reading on
 // without end, and a file one byte over the caller's bound is refused.
 TEST(FileBytes, OnlyRegularFilesWithinTheBound)
