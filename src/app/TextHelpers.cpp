@@ -6,7 +6,25 @@
 namespace Commun {
 
 namespace {
+
 const QString kTwoBlanks = QStringLiteral("  ");
+
+// Whether OneSpace would leave the text as it is: no blank at either end,
+// none beside another blank or a line break.
+bool SpacedOnce(QStringView s)
+{
+    for (qsizetype k = 0; k < s.size(); ++k) {
+        if (s.at(k) != u' ')
+            continue;
+        if (k == 0 || k == s.size() - 1)
+            return false;
+        const QChar after = s.at(k + 1);
+        if (after == u' ' || after == u'\r' || s.at(k - 1) == u'\n')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString SpacesCollapse(const QString& sText)
@@ -19,6 +37,9 @@ QString SpacesCollapse(const QString& sText)
 
 QString OneSpace(QString& sText)
 {
+    // Most texts have nothing to tidy and are left as they are, uncopied.
+    if (SpacedOnce(sText))
+        return sText;
     sText = SpacesCollapse(sText);
     sText.replace(kCrLf + u' ', kCrLf);
     sText.replace(u' ' + kCrLf, kCrLf);

@@ -46,22 +46,6 @@ bool IsAssemblyFile(const QString& ffn)
     return true;
 }
 
-// Whether collapsing the spaces of the text would leave it as it is: no
-// space at either end, none beside another space or a line break.
-bool SpacedOnce(QStringView s)
-{
-    for (qsizetype k = 0; k < s.size(); ++k) {
-        if (s.at(k) != u' ')
-            continue;
-        if (k == 0 || k == s.size() - 1)
-            return false;
-        const QChar after = s.at(k + 1);
-        if (after == u' ' || after == u'\r' || s.at(k - 1) == u'\n')
-            return false;
-    }
-    return true;
-}
-
 // Removes the slots first..last of a level that were never filled: the
 // records made after them move up.
 void GiveBackSlots(qsizetype first, qsizetype last, qsizetype& oc)
@@ -101,8 +85,7 @@ QString clsTovrin::OccuNameText(const QString& sCompName, const QString& sFrom, 
         }
         sOccuName += sQualifier;
     }
-    if (!SpacedOnce(sOccuName))
-        Commun::OneSpace(sOccuName);
+    Commun::OneSpace(sOccuName);
     sOccuName.replace(QStringLiteral("Пас ОСТ 1"), QStringLiteral("Пас-ОСТ 1"));
     sOccuName.replace(QStringLiteral("__"), QStringLiteral("/"));
     sOccuName.replace(u'_', u'/');

@@ -18,6 +18,26 @@ TEST(TextHelpers, BlanksAndLineBreaks)
     EXPECT_EQ(Commun::OneLineText(""), "");
     // Tabs are no blanks to the trimming.
     EXPECT_EQ(Commun::OneLineText("\ta "), "\ta");
+
+    // Texts already tidy come back as they are; a blank anywhere it goes is taken.
+    const struct {
+        QString text;
+        QString tidy;
+    } cases[] = {
+        {"Болт М6", "Болт М6"},
+        {"a" + CRLF + "b", "a" + CRLF + "b"},
+        {"a\nb c\r", "a\nb c\r"},
+        {" a", "a"},
+        {"a ", "a"},
+        {"a  b", "a b"},
+        {"a " + CRLF + "b", "a" + CRLF + "b"},
+        {"a" + CRLF + " b", "a" + CRLF + "b"},
+        {" ", ""},
+    };
+    for (const auto& c : cases) {
+        QString s = c.text;
+        EXPECT_EQ(Commun::OneSpace(s), c.tidy) << c.text.toStdString();
+    }
 }
 
 TEST(TextHelpers, LineBreaksTidy)
