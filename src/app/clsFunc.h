@@ -68,7 +68,7 @@ public:
     void SortTwoDimArray(Table2D& sArr, qsizetype nInd, qsizetype ul, qsizetype ub, bool bNumAsNum) const;
     void RearrangementArrayItems(Table2D& arrItems, qsizetype i, qsizetype j) const;
     // First row, from 0, whose field indFind equals strFind ignoring case; -1.
-    qsizetype FindTwoDimArray(const Table2D& arr2D, const QString& strFind, qsizetype indFind) const;
+    qsizetype FindTwoDimArray(const Table2D& arr2D, QStringView strFind, qsizetype indFind) const;
 
 private:
     QString NameKey(const QString& t) const;

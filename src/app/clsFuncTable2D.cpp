@@ -27,7 +27,7 @@ void clsFunc::RearrangementArrayItems(Table2D& arrItems, qsizetype i, qsizetype 
     arrItems.SwapRows(i, j);
 }
 
-qsizetype clsFunc::FindTwoDimArray(const Table2D& arr2D, const QString& strFind, qsizetype indFind) const
+qsizetype clsFunc::FindTwoDimArray(const Table2D& arr2D, QStringView strFind, qsizetype indFind) const
 {
     if (indFind < 0 || indFind >= arr2D.FieldCount())
         return -1;

@@ -83,22 +83,15 @@ void clsHalvin::PluralToSingular(QString& sString) const
 
 QString clsHalvin::NameFromNaim(const QString& sNaim, QString& sSectVP) const
 {
-    if (sNaim.isEmpty() || arrNaims.FieldCount() <= NaimsNaim)
+    if (sNaim.isEmpty())
         return QString();
-    // The first row whose singular is the beginning, in any case.
-    const auto rowOf = [this](QStringView sBegin) -> qsizetype {
-        for (qsizetype r = 0; r < arrNaims.RowCount(); ++r)
-            if (arrNaims(NaimsNaim, r).compare(sBegin, Qt::CaseInsensitive) == 0)
-                return r;
-        return -1;
-    };
     // Every beginning that ends before a blank or at the end, read in
     // place; the longest known one wins.
     qsizetype found = -1;
     for (qsizetype end = sNaim.indexOf(u' ');; end = sNaim.indexOf(u' ', end + 1)) {
         const QStringView sBegin = end < 0 ? QStringView(sNaim) : QStringView(sNaim).left(end);
         if (!sBegin.isEmpty())
-            if (const qsizetype r = rowOf(sBegin); r >= 0)
+            if (const qsizetype r = oFuncDB.FindTwoDimArray(arrNaims, sBegin, NaimsNaim); r >= 0)
                 found = r;
         if (end < 0)
             break;

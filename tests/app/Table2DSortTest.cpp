@@ -128,7 +128,7 @@ TEST(FindTwoDimArray, FirstRowIgnoringCase)
     EXPECT_EQ(f.FindTwoDimArray(t, QString::fromUtf8("Гайка"), 1), -1);
     EXPECT_EQ(f.FindTwoDimArray(t, QString::fromUtf8("Болт"), 0), -1);
     EXPECT_EQ(f.FindTwoDimArray(t, QString::fromUtf8("Болт"), 2), -1);
-    EXPECT_EQ(f.FindTwoDimArray(Table2D(2, 0), "", 0), -1);
+    EXPECT_EQ(f.FindTwoDimArray(Table2D(2, 0), QString(), 0), -1);
 
     f.RearrangementArrayItems(t, 0, 3);
     EXPECT_EQ(t(1, 0), QString::fromUtf8("ОСТ"));
