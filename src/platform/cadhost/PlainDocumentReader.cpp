@@ -187,21 +187,6 @@ public:
         return failure == std::errc() && end == m_at && std::isfinite(value);
     }
 
-    // An object of any form, as Qt's JSON reading gives it: the bytes it
-    // spans are parsed alone (a virtual part is kept as its JSON).
-    bool JsonObject(QJsonObject& object)
-    {
-        SkipSpace();
-        const char* begin = m_at;
-        if (m_at == m_end || *m_at != '{' || !SkipNested())
-            return false;
-        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromRawData(begin, m_at - begin), nullptr);
-        if (!document.isObject())
-            return false;
-        object = document.object();
-        return true;
-    }
-
     // A value of any form, as Qt's JSON reading gives it: its bytes are
     // parsed alone, so a value Qt refuses stops the reading.
     bool JsonValue(QJsonValue& value)
@@ -583,6 +568,14 @@ bool ReadPlainComponents(PlainJson& json, QList<PlainComponent>& components, Pla
             entry.own.suppression = ComponentStateRead(entry.own.suppression);
             return true;
         };
+        // A virtual part is kept as its JSON.
+        const auto virtualPart = [&] {
+            QJsonValue value;
+            if (!json.JsonValue(value) || !value.isObject())
+                return false;
+            plain.virtualPart = value.toObject();
+            return true;
+        };
         const auto perConfiguration = [&] {
             QJsonValue value;
             if (!json.JsonValue(value))
@@ -598,8 +591,7 @@ bool ReadPlainComponents(PlainJson& json, QList<PlainComponent>& components, Pla
             Member{"excludeFromBom"_L1, [&] { return json.Flag(entry.own.excludedFromBom); }},
             Member{"reference"_L1, [&] { return json.Text(entry.own.reference); }},
             Member{"patternInstance"_L1, [&] { return json.Flag(entry.patternInstance); }},
-            Member{"virtual"_L1, [&] { return json.JsonObject(plain.virtualPart.emplace()); }},
-            Member{"perConfiguration"_L1, perConfiguration});
+            Member{"virtual"_L1, virtualPart}, Member{"perConfiguration"_L1, perConfiguration});
     });
 }
 
