@@ -111,7 +111,9 @@ size_t qHash(const CellFormat& f, size_t seed)
 {
     // A format is hashed whenever it is interned: the fields besides the
     // texts go into one block hashed at once instead of one by one.
-    std::array<quint64, 21> block;
+    // Font size, flags and colour (4); alignment (3); interior (2); each
+    // border's line and colour (3).
+    std::array<quint64, 9 + 3 * std::tuple_size_v<decltype(CellFormat::borders)>> block;
     size_t n = 0;
     // Equal numbers give equal bits: 0 and -0 alike.
     const auto number = [&](double d) {
