@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +41,24 @@ bool StampOf(const QString& path, FileStamp& stamp)
         return errno == ENOENT;
     stamp = StampOfStatus(status);
     return true;
+}
+
+qint64 ClockNs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+bool StampShowsUnchanged(const QString& path, const FileStamp& stamp, qint64 readAtNs)
+{
+    // A change after the reading is stamped no earlier than the reading,
+    // less a tick: a stamp settled well before it cannot be left as it was.
+    const qint64 settled = readAtNs - kStampSettledNs;
+    if (!stamp.bExists || stamp.changedNs > settled || stamp.modifiedNs > settled)
+        return false;
+    FileStamp now;
+    return StampOf(path, now) && now == stamp;
 }
 
 bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error, FileStamp* stamp)

@@ -24,6 +24,18 @@ struct FileStamp {
 // a stamp, without bExists.
 bool StampOf(const QString& path, FileStamp& stamp);
 
+// How long before it was read a file must have been changed last for its
+// stamp alone to tell a later change: file systems keep times as coarse as
+// two seconds, and a change within the same tick may leave the same times.
+inline constexpr qint64 kStampSettledNs = 3'000'000'000;
+// The system's clock now, in the units of a stamp's times.
+qint64 ClockNs();
+// Whether the file at path is still as it was read at readAtNs with the
+// given stamp, told by its stamp alone: the same stamp now, changed and
+// modified last at least kStampSettledNs before the reading. False when
+// only its bytes can tell.
+bool StampShowsUnchanged(const QString& path, const FileStamp& stamp, qint64 readAtNs);
+
 // The whole of a regular file of at most maxBytes; false (with the reason)
 // when it cannot be opened, is no regular file (a pipe, a device, a folder)
 // or is larger. Never waits for a writer. The stamp, when asked for, is the

@@ -3,7 +3,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "app/FileBytes.h"
@@ -127,4 +131,73 @@ TEST(FileBytes, AReplacedFileKeepsItsModeAndOwnerAndAReadOnlyOneStays)
     EXPECT_FALSE(FileBytes::FileReadOnly(dir.filePath(QStringLiteral("absent"))));
     // Nothing but the files is left (no temporary ones).
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), std::size(cases));
+}
+
+// A file read long after its last change is known unchanged by its stamp;
+// any change since (of the same size, with its modification time put back,
+// or the same bytes put in its place), a reading too soon after a change or
+// a modification time ahead of the reading leaves only its bytes to tell.
+TEST(FileBytes, AStampShowsAFileUnchangedOnlyWhenSettledBeforeItsReading)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    constexpr qint64 kSecond = 1'000'000'000;
+    const auto setModified = [](const QString& path, qint64 ns) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {time_t(ns / kSecond), long(ns % kSecond)}};
+        return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const QString&, const FileBytes::FileStamp&)> change;
+        qint64 readAfter; // how long after now the file counts as read
+        bool shown;
+    } cases[] = {
+        {"unchanged", [](const QString&, const FileBytes::FileStamp&) { return true; },
+         FileBytes::kStampSettledNs + kSecond, true},
+        {"read just after its change", [](const QString&, const FileBytes::FileStamp&) { return true; }, 0, false},
+        {"rewritten in place",
+         [](const QString& path, const FileBytes::FileStamp&) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.write("abcd") == 4;
+         },
+         FileBytes::kStampSettledNs + kSecond, false},
+        {"rewritten with its time put back",
+         [&](const QString& path, const FileBytes::FileStamp& stamp) {
+             QFile file(path);
+             if (!file.open(QIODevice::WriteOnly) || file.write("abcd") != 4)
+                 return false;
+             file.close();
+             return setModified(path, stamp.modifiedNs);
+         },
+         FileBytes::kStampSettledNs + kSecond, false},
+        {"the same bytes put in its place",
+         [](const QString& path, const FileBytes::FileStamp&) {
+             return FileBytes::WriteAtomically(path, "1234", nullptr);
+         },
+         FileBytes::kStampSettledNs + kSecond, false},
+        {"removed", [](const QString& path, const FileBytes::FileStamp&) { return QFile::remove(path); },
+         FileBytes::kStampSettledNs + kSecond, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        ASSERT_TRUE(FileBytes::WriteAtomically(path, "1234", nullptr));
+        QByteArray bytes;
+        FileBytes::FileStamp stamp;
+        const qint64 readAt = FileBytes::ClockNs() + c.readAfter;
+        ASSERT_TRUE(FileBytes::ReadRegular(path, 1024, bytes, nullptr, &stamp));
+        // Past the system's tick: a change within it may leave the same times.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(c.change(path, stamp));
+        EXPECT_EQ(FileBytes::StampShowsUnchanged(path, stamp, readAt), c.shown);
+    }
+    // Modified, by its time, after it was read: its times cannot vouch.
+    const QString ahead = dir.filePath(QStringLiteral("ahead"));
+    ASSERT_TRUE(FileBytes::WriteAtomically(ahead, "1234", nullptr));
+    const qint64 readAt = FileBytes::ClockNs() + FileBytes::kStampSettledNs + kSecond;
+    ASSERT_TRUE(setModified(ahead, readAt + kSecond));
+    QByteArray bytes;
+    FileBytes::FileStamp stamp;
+    ASSERT_TRUE(FileBytes::ReadRegular(ahead, 1024, bytes, nullptr, &stamp));
+    EXPECT_FALSE(FileBytes::StampShowsUnchanged(ahead, stamp, readAt));
 }

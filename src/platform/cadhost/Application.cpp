@@ -340,40 +340,54 @@ ModelDocPtr Application::ReadModelFile(const QString& path, QString* error)
 
 ModelDocPtr Application::ReadModelFile(const QString& path, const QString& fullPath, int type, QString* error)
 {
+    if (type != DocPart && type != DocAssembly)
+        return ReadDocumentFile(path, error);
+    auto it = m_builtFiles.find(fullPath);
+    // A file its stamp shows unchanged is not read again to be compared.
+    if (it != m_builtFiles.end() && it->kept && FileBytes::StampShowsUnchanged(fullPath, it->stamp, it->readAtNs))
+        if (ModelDocPtr kept = ReopenKept(*it, true))
+            return kept;
     QByteArray bytes;
     FileStamp stamp;
-    if ((type != DocPart && type != DocAssembly) || !ReadWholeFile(fullPath, bytes, nullptr, &stamp))
+    const qint64 readAt = FileBytes::ClockNs();
+    if (!ReadWholeFile(fullPath, bytes, nullptr, &stamp))
         return ReadDocumentFile(path, error);
     const size_t hash = qHash(bytes);
-    auto it = m_builtFiles.find(fullPath);
-    if (it != m_builtFiles.end() && it->kept) {
-        ModelDocPtr kept = std::exchange(it->kept, nullptr);
-        m_keptBytes -= it->stamp.size;
-        const QList<std::pair<Placement*, ModelDocPtr>> parts = std::exchange(it->keptParts, {});
-        // Nobody else may hold it or its parts: they saw them closed.
-        const auto heldElsewhere = [](const std::pair<Placement*, ModelDocPtr>& part) {
-            return part.second.use_count() > 1;
-        };
-        if (it->stamp == stamp && it->hash == hash && kept.use_count() == 1
-            && std::none_of(parts.cbegin(), parts.cend(), heldElsewhere)) {
-            kept->Reopen();
-            for (const auto& [placement, part] : parts) {
-                part->Reopen();
-                part->SetVisible(false);
-                part->SetContainer(kept->Link());
-                placement->model.Hold(part);
-            }
-            it->built = kept;
-            it->changes = kept->ChangeCount();
+    it = m_builtFiles.find(fullPath);
+    if (it != m_builtFiles.end() && it->kept)
+        if (ModelDocPtr kept = ReopenKept(*it, it->stamp == stamp && it->hash == hash)) {
+            it->readAtNs = readAt;
             return kept;
         }
-    }
     ModelDocPtr doc = ReadDocumentBytes(path, bytes, error);
     if (doc)
-        m_builtFiles.insert(fullPath, {doc, stamp, hash, doc->ChangeCount(), nullptr, {}, 0});
+        m_builtFiles.insert(fullPath, {doc, stamp, readAt, hash, doc->ChangeCount(), nullptr, {}, 0});
     else
         m_builtFiles.remove(fullPath);
     return doc;
+}
+
+ModelDocPtr Application::ReopenKept(BuiltFile& file, bool unchanged)
+{
+    ModelDocPtr kept = std::exchange(file.kept, nullptr);
+    m_keptBytes -= file.stamp.size;
+    const QList<std::pair<Placement*, ModelDocPtr>> parts = std::exchange(file.keptParts, {});
+    // Nobody else may hold it or its parts: they saw them closed.
+    const auto heldElsewhere = [](const std::pair<Placement*, ModelDocPtr>& part) {
+        return part.second.use_count() > 1;
+    };
+    if (!unchanged || kept.use_count() != 1 || std::any_of(parts.cbegin(), parts.cend(), heldElsewhere))
+        return nullptr;
+    kept->Reopen();
+    for (const auto& [placement, part] : parts) {
+        part->Reopen();
+        part->SetVisible(false);
+        part->SetContainer(kept->Link());
+        placement->model.Hold(part);
+    }
+    file.built = kept;
+    file.changes = kept->ChangeCount();
+    return kept;
 }
 
 void Application::KeepClosed(ModelDoc& doc, const QList<std::pair<Placement*, ModelDocPtr>>& parts)

@@ -215,12 +215,16 @@ private:
     struct BuiltFile {
         std::weak_ptr<ModelDoc> built;
         FileStamp stamp;
+        qint64 readAtNs = 0; // when it was read, by the system's clock
         size_t hash = 0;
         quint64 changes = 0; // the document's change count when built
         ModelDocPtr kept;
         QList<std::pair<Placement*, ModelDocPtr>> keptParts; // its virtual parts
         quint64 keptAt = 0;                                  // when it was kept, in the order of m_keptOrder
     };
+    // A kept document taken out of the keeping, and opened again when its
+    // file is unchanged and nobody else holds it or its parts.
+    ModelDocPtr ReopenKept(BuiltFile& file, bool unchanged);
     QHash<QString, BuiltFile> m_builtFiles;         // by full path
     QList<std::pair<QString, quint64>> m_keptOrder; // oldest first; stale pairs are skipped
     quint64 m_keeps = 0;

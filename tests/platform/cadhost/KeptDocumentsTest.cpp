@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <thread>
 
 #include "CadInstanceFixture.h"
 #include "TestSupport.h"
+#include "app/FileBytes.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/FeatureManager.h"
 
@@ -214,23 +219,41 @@ TEST_F(KeptDocuments, WhatWasHandedOutOfAClosedDocumentStaysClosedWhenItOpensAga
     ExpectNothingOpen();
 }
 
+// Read just after it was written, only its bytes tell a file's change; read
+// long after, its stamp does, and a change of the same size with its
+// modification time put back still shows.
 TEST_F(KeptDocuments, AFileChangedOnDiskIsReadAgain)
 {
-    std::shared_ptr<AssemblyDoc> doc = Open();
-    ASSERT_TRUE(doc);
-    const std::weak_ptr<ModelDoc> bushModel = doc->FindComponent(QStringLiteral("Втулка-1"))->GetModelDoc();
-    ASSERT_TRUE(app->CloseDoc(doc));
-    doc.reset();
-    // Of the same size: only the bytes tell.
-    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("Втулка.SLDPRT")), Part("Медь!")));
-    doc = Open();
-    ASSERT_TRUE(doc);
-    const ModelDocPtr bush = doc->FindComponent(QStringLiteral("Втулка-1"))->GetModelDoc();
-    ASSERT_TRUE(bush);
-    EXPECT_NE(bush, bushModel.lock());
-    EXPECT_EQ(bush->CustomProperties().Items().Find(QStringLiteral("Материал"))->Value(), QStringLiteral("Медь!"));
-    ASSERT_TRUE(app->CloseDoc(doc));
-    ExpectNothingOpen();
+    for (const bool settled : {false, true}) {
+        SCOPED_TRACE(settled);
+        if (settled)
+            std::this_thread::sleep_for(std::chrono::nanoseconds(FileBytes::kStampSettledNs + 100'000'000));
+        const QString bushFile = PathOf(QStringLiteral("Втулка.SLDPRT"));
+        std::shared_ptr<AssemblyDoc> doc = Open();
+        ASSERT_TRUE(doc);
+        const std::weak_ptr<ModelDoc> bushModel = doc->FindComponent(QStringLiteral("Втулка-1"))->GetModelDoc();
+        ASSERT_TRUE(app->CloseDoc(doc));
+        doc.reset();
+        FileStamp before;
+        ASSERT_TRUE(FileBytes::StampOf(bushFile, before));
+        // Of the same size and, once settled, with its time put back.
+        const QByteArray material = settled ? "Цинк!" : "Медь!";
+        ASSERT_TRUE(WriteFileBytes(bushFile, Part(material.constData())));
+        if (settled) {
+            const timespec times[2] = {
+                {0, UTIME_OMIT}, {time_t(before.modifiedNs / 1'000'000'000), long(before.modifiedNs % 1'000'000'000)}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(bushFile).constData(), times, 0), 0);
+        }
+        doc = Open();
+        ASSERT_TRUE(doc);
+        const ModelDocPtr bush = doc->FindComponent(QStringLiteral("Втулка-1"))->GetModelDoc();
+        ASSERT_TRUE(bush);
+        EXPECT_NE(bush, bushModel.lock());
+        EXPECT_EQ(bush->CustomProperties().Items().Find(QStringLiteral("Материал"))->Value(),
+                  QString::fromUtf8(material));
+        ASSERT_TRUE(app->CloseDoc(doc));
+        ExpectNothingOpen();
+    }
 }
 
 TEST_F(KeptDocuments, ADocumentChangedAndClosedWithoutSavingIsReadAgain)
