@@ -11,8 +11,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <chrono>
+#include <thread>
+
 #include "CadInstance.h"
 
+#include "app/FileBytes.h"
 #include "app/Globals.h"
 #include "cad/clsTovrin.h"
 
@@ -166,7 +170,9 @@ inline QString WriteDocuments(const QString& folder, int records)
 }
 
 // The product and its assembly drawing, active in a running CAD instance;
-// the program folder has the BOM table template.
+// the program folder has the BOM table template. A user's product was saved
+// before the day's work: its files are left to age past the time in which
+// their stamps alone could not tell a later change.
 inline void WriteProduct(const QString& folder, int records)
 {
     sAppPath = folder + QStringLiteral("/Товрин");
@@ -174,6 +180,7 @@ inline void WriteProduct(const QString& folder, int records)
     QFile::copy(QStringLiteral(TOVRIN_SOURCE_DIR "/data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt"),
                 clsTovrin::BomTableTemplatePath());
     RunCadWith(folder, WriteDocuments(folder, records));
+    std::this_thread::sleep_for(std::chrono::nanoseconds(FileBytes::kStampSettledNs) + std::chrono::milliseconds(100));
 }
 
 } // namespace GeneratedProduct
