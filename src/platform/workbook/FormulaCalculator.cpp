@@ -189,6 +189,8 @@ void FormulaCalculator::CellsShifted(Application& app, const CellShift& shift)
         deps.Add(*host, row, column, &*f);
         rewritten.push_back(k);
     }
+    // Moved cells may also have left or joined an area a formula reads.
+    deps.MarkStale(readers);
     if (deps.Worn())
         deps.Compact();
     if (app.Calculation() == xlCalculationAutomatic)
@@ -235,7 +237,10 @@ void FormulaCalculator::Entered(Application&, Worksheet& sheet, const CellRange&
     if (!book)
         return;
     Deps& deps = Dependencies(*book);
-    Recalculate(deps, Refresh(deps, sheet, cells), std::nullopt, false);
+    std::vector<CellKey> formulas = Refresh(deps, sheet, cells);
+    // What reads the cells waits for the calculation.
+    deps.MarkReadersStale(deps.SheetId(sheet), cells);
+    Recalculate(deps, std::move(formulas), std::nullopt, false);
 }
 
 void FormulaCalculator::Calculate(Application& app)
@@ -243,9 +248,19 @@ void FormulaCalculator::Calculate(Application& app)
     TrimParsed();
     for (const WorkbookPtr& book : app.Workbooks()) {
         Deps& deps = Dependencies(*book);
-        std::vector<CellKey> all;
-        deps.AllFormulas(&all);
-        Recalculate(deps, std::move(all), std::nullopt, false);
+        // The formulas marked since the last calculation and all that read
+        // them get the results computing every formula would give; but for
+        // a circle of formulas, which is broken open where the order of all
+        // of them says.
+        std::vector<CellKey> formulas;
+        if (deps.TakeStale(&formulas)) {
+            Recalculate(deps, std::move(formulas), std::nullopt, true);
+            if (!deps.TakeCircle())
+                continue;
+            formulas.clear();
+        }
+        deps.AllFormulas(&formulas);
+        Recalculate(deps, std::move(formulas), std::nullopt, false);
     }
 }
 
@@ -408,6 +423,7 @@ void FormulaCalculator::Recalculate(Deps& deps, std::vector<CellKey> dirty,
             ++unbroken;
         if (unbroken == nodes.size())
             break;
+        deps.MetCircle();
         cells.SetBreakingCircle(true);
         compute(int(unbroken));
         cells.SetBreakingCircle(false);

@@ -14,8 +14,9 @@ namespace wb {
 // The spreadsheet's formula module. Cells keep their formulas in A1 form
 // and their last results as values; references follow inserted, deleted and
 // cut cells in every sheet of the workbook, and results are recomputed for
-// the cells that depend on a change (with automatic calculation) or all at
-// once on Calculate. Each workbook keeps an index of which formulas read
+// the cells that depend on a change (with automatic calculation) or, on
+// Calculate, for those that depend on what changed since the last
+// calculation. Each workbook keeps an index of which formulas read
 // which cells, so a change visits only its dependants; formulas are computed
 // after those they read, one at a time, without recursion.
 class FormulaCalculator : public FormulaEngine {
@@ -60,7 +61,8 @@ private:
     std::vector<CellKey> Refresh(FormulaDependencies& deps, Worksheet& sheet, const CellRange& cells);
     // Gives new results to `dirty` and, with `withDependents`, to every
     // formula that depends on them or on `area`, directly or through other
-    // formulas; formulas for which `keep` holds are left as they are.
+    // formulas; formulas for which `keep` holds are left as they are. A
+    // circle broken open is noted in the index.
     void Recalculate(FormulaDependencies& deps, std::vector<CellKey> dirty,
                      const std::optional<std::pair<int, CellRange>>& area, bool withDependents,
                      const std::function<bool(CellKey)>& keep = {});

@@ -205,6 +205,12 @@ void FormulaDependencies::ReadersOf(int sheet, const CellRange& area, std::vecto
                 ReadersOf(Key(sheet, r, c), out);
         return;
     }
+    CellReadersIn(sheet, area, out);
+    AreaReadersOf(sheet, area, out);
+}
+
+void FormulaDependencies::CellReadersIn(int sheet, const CellRange& area, std::vector<CellKey>* out) const
+{
     for (const auto& [cell, records] : m_cellReaders) {
         if (SheetOf(cell) != sheet || !area.Contains(RowOf(cell), ColumnOf(cell)))
             continue;
@@ -212,6 +218,10 @@ void FormulaDependencies::ReadersOf(int sheet, const CellRange& area, std::vecto
             if (m_records[size_t(record)].alive)
                 out->push_back(m_records[size_t(record)].cell);
     }
+}
+
+void FormulaDependencies::AreaReadersOf(int sheet, const CellRange& area, std::vector<CellKey>* out) const
+{
     CollectAreas(m_rowBlocks, sheet, area.top >> kRowShift, area.bottom >> kRowShift, area, out);
     CollectAreas(m_columnBlocks, sheet, area.left >> kColumnShift, area.right >> kColumnShift, area, out);
     for (const int a : m_wideAreas) {
@@ -244,6 +254,58 @@ void FormulaDependencies::CollectAreas(const Buckets& buckets, int sheet, int fi
     }
 }
 
+void FormulaDependencies::MarkStale(const std::vector<CellKey>& cells)
+{
+    if (AllStale())
+        return;
+    for (const CellKey k : cells) {
+        const size_t sheet = size_t(SheetOf(k));
+        if (sheet >= m_formulas.size())
+            continue;
+        const auto it = m_formulas[sheet].find(k);
+        if (it == m_formulas[sheet].end() || m_records[size_t(it->second)].stale)
+            continue;
+        m_records[size_t(it->second)].stale = true;
+        m_stale.push_back(it->second);
+    }
+}
+
+void FormulaDependencies::MarkReadersStale(int sheet, const CellRange& area)
+{
+    if (AllStale())
+        return;
+    std::vector<CellKey> readers;
+    // Each cell of the area looked up, or each cell read looked at,
+    // whichever are fewer.
+    if (area.Count() <= qint64(m_cellReaders.size())) {
+        for (int r = area.top; r <= area.bottom; ++r)
+            for (int c = area.left; c <= area.right; ++c)
+                if (const auto it = m_cellReaders.find(Key(sheet, r, c)); it != m_cellReaders.end())
+                    for (const int record : it->second)
+                        if (m_records[size_t(record)].alive)
+                            readers.push_back(m_records[size_t(record)].cell);
+    } else {
+        CellReadersIn(sheet, area, &readers);
+    }
+    AreaReadersOf(sheet, area, &readers);
+    MarkStale(readers);
+}
+
+bool FormulaDependencies::TakeStale(std::vector<CellKey>* out)
+{
+    const bool marked = !AllStale();
+    for (const int r : m_stale) {
+        Record& record = m_records[size_t(r)];
+        if (marked && record.alive)
+            out->push_back(record.cell);
+        record.stale = false;
+    }
+    m_stale.clear();
+    m_allStale = false;
+    m_circle = false;
+    return marked;
+}
+
 bool FormulaDependencies::Worn() const
 {
     return m_dead > kDeadTolerated && m_dead > m_records.size() - m_dead;
@@ -261,6 +323,11 @@ void FormulaDependencies::Compact()
         }
     m_records = std::move(live);
     m_dead = 0;
+    std::vector<int> stale;
+    for (const int r : m_stale)
+        if (renumbered[size_t(r)] >= 0)
+            stale.push_back(renumbered[size_t(r)]);
+    m_stale = std::move(stale);
     for (auto& formulas : m_formulas)
         for (auto& entry : formulas)
             entry.second = renumbered[size_t(entry.second)];

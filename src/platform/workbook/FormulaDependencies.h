@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/workbook/Address.h"
@@ -64,6 +65,19 @@ public:
     // those deleted are dropped. What formulas read is left as it is.
     void FollowShift(const CellShift& shift);
 
+    // Formulas whose results may no longer be what they would compute:
+    // those marked since the last calculation, or all of them before the
+    // first one and after a circle of formulas was broken open. A mark
+    // follows its formula when cells move; a formula dropped loses it.
+    void MarkStale(const std::vector<CellKey>& cells);
+    void MarkReadersStale(int sheet, const CellRange& area);
+    bool AllStale() const { return m_allStale || m_circle; }
+    void MetCircle() { m_circle = true; }
+    bool TakeCircle() { return std::exchange(m_circle, false); }
+    // The marked formula cells, when only they are stale; false when all
+    // are. Either way nothing is stale afterwards.
+    bool TakeStale(std::vector<CellKey>* out);
+
     // Dropped formulas leave entries behind; past this many they are
     // cleared out.
     bool Worn() const;
@@ -73,6 +87,7 @@ private:
     struct Record {
         CellKey cell;
         bool alive;
+        bool stale = false;
     };
     struct Area {
         int sheet;
@@ -83,6 +98,9 @@ private:
 
     void AddArea(int sheet, const CellRange& rect, int record);
     void IndexArea(int area);
+    // The readers of an area's single cells, and of the areas that cross it.
+    void CellReadersIn(int sheet, const CellRange& area, std::vector<CellKey>* out) const;
+    void AreaReadersOf(int sheet, const CellRange& area, std::vector<CellKey>* out) const;
     void CollectAreas(const Buckets& buckets, int sheet, int firstBlock, int lastBlock, const CellRange& area,
                       std::vector<CellKey>* out) const;
 
@@ -97,6 +115,9 @@ private:
     Buckets m_columnBlocks;
     std::vector<int> m_wideAreas; // tall and wide: looked at on every change
     size_t m_dead = 0;
+    std::vector<int> m_stale; // marked records
+    bool m_allStale = true;
+    bool m_circle = false;
 };
 
 } // namespace wb

@@ -270,6 +270,54 @@ TEST_F(FormulaCalculatorTest, AnEditAfterRowsMoveRecomputesExactlyItsDependants)
         ASSERT_EQ(list->Cells(r, 21).Value2(), shown[size_t(r - 1)]) << r;
 }
 
+// With manual calculation, Calculate computes what changed since the last
+// one and what reads it, and gives the results computing every formula would.
+TEST_F(FormulaCalculatorTest, CalculateGivesTheResultsOfComputingEveryFormula)
+{
+    app->SetCalculation(xlCalculationManual);
+    D("A1").SetValue(1);
+    D("B1").SetValue("=A1*2");
+    D("C1").SetValue("=B1+1");
+    L("A1").SetValue("а");
+    D("B10").SetValue("=список!A1&\"!\"");
+    D("A20").SetValue(1);
+    D("A21").SetValue(2);
+    D("A22").SetValue(4);
+    D("E20").SetValue("=SUM(A21:B23)");
+    app->Calculate();
+    EXPECT_EQ(D("C1").Value2(), Value(3));
+    EXPECT_EQ(D("E20").Value2(), Value(6));
+
+    // A formula that reads only a formula, and one written while what it
+    // reads waits.
+    D("A1").SetValue(5);
+    D("D1").SetValue("=B1+C1");
+    EXPECT_EQ(D("D1").Value2(), Value(5)) << "computed at once from the results before";
+    // A formula that moves after what it reads changed.
+    L("A1").SetValue("б");
+    doc->Rows(QStringLiteral("2:3")).Insert();
+    EXPECT_EQ(D("B12").Formula(), "=список!A1&\"!\"");
+    // Cells moved into and out of an area that reaches past them: the
+    // formula reading it is not rewritten.
+    D("A22").Insert(xlShiftDown);
+    EXPECT_EQ(D("E22").Formula(), "=SUM(A23:B25)");
+    app->Calculate();
+    EXPECT_EQ(D("B1").Value2(), Value(10));
+    EXPECT_EQ(D("C1").Value2(), Value(11));
+    EXPECT_EQ(D("D1").Value2(), Value(21));
+    EXPECT_EQ(Shown(D("B12")), "б!");
+    EXPECT_EQ(D("E22").Value2(), Value(7));
+
+    // A circle closed after a calculation is broken open where computing
+    // every formula breaks it, at its first cell: A2 reads B2 as 0.
+    D("C2").SetValue(5);
+    D("B2").SetValue("=A2+C2");
+    D("A2").SetValue("=B2+1");
+    app->Calculate();
+    EXPECT_EQ(D("A2").Value2(), Value(1));
+    EXPECT_EQ(D("B2").Value2(), Value(6));
+}
+
 // Formulas that arrive with a block, a few cells or whole rows, among empty
 // and plain cells, follow the cells they read from then on.
 TEST_F(FormulaCalculatorTest, FormulasCopiedInABlockFollowTheCellsTheyRead)
