@@ -625,6 +625,31 @@ void Worksheet::Erase(int row, int column)
         m_cells.erase(r);
 }
 
+void Worksheet::SetCellStyles(int row, const std::vector<std::pair<int, quint32>>& styles)
+{
+    const quint32* rowStyle = LineStyle(m_rows, row);
+    auto line = m_cells.find(row);
+    for (const auto& [column, style] : styles) {
+        const quint32* columnStyle = rowStyle ? nullptr : LineStyle(m_columns, column);
+        const quint32 plain = rowStyle ? *rowStyle : columnStyle ? *columnStyle : m_defaultStyle;
+        if (line == m_cells.end()) {
+            if (style == plain)
+                continue;
+            line = m_cells.try_emplace(row).first;
+        }
+        CellRow& cells = line->second;
+        const auto it = cells.try_emplace(column).first;
+        it->second.style = style;
+        if (!IsPlain(it->second, plain))
+            continue;
+        cells.erase(it);
+        if (cells.empty()) {
+            m_cells.erase(line);
+            line = m_cells.end();
+        }
+    }
+}
+
 quint32 Worksheet::FallbackStyle(int row, int column) const
 {
     if (const quint32* style = LineStyle(m_rows, row))
@@ -1072,12 +1097,18 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
         const CellRange before =
             byRows ? CellRange{first - 1, lo, first - 1, hi} : CellRange{lo, first - 1, hi, first - 1};
         ForEachStoredIn(before, [&](CellRef at, const Cell& c) { formats.emplace_back(minor(at), c.style); });
-        for (const auto& [mn, style] : formats)
-            for (int i = first; i < first + count; ++i) {
-                const CellRef at = make(i, mn);
-                Materialize(at.row, at.column).style = style;
-                Tidy(at.row, at.column);
+        if (byRows) {
+            for (int i = first; i < first + count; ++i)
+                SetCellStyles(i, formats);
+        } else {
+            std::vector<std::pair<int, quint32>> row;
+            for (const auto& [mn, style] : formats) {
+                row.clear();
+                for (int i = first; i < first + count; ++i)
+                    row.emplace_back(i, style);
+                SetCellStyles(mn, row);
             }
+        }
     }
 
     // Merges, links and pictures move with their cells.

@@ -10,6 +10,8 @@
 #include <optional>
 #include <set>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/workbook/Address.h"
 #include "platform/workbook/AreaList.h"
@@ -237,6 +239,9 @@ private:
     void Erase(int row, int column);
     // Drops a cell that holds nothing and looks as its row or column would.
     void Tidy(int row, int column);
+    // Gives cells of one row their styles (column, style) as Materialize, a
+    // style set and Tidy would, the row looked up once.
+    void SetCellStyles(int row, const std::vector<std::pair<int, quint32>>& styles);
     quint32 FallbackStyle(int row, int column) const;
     quint32 StyleAt(int row, int column) const;
     const CellFormat& FormatAt(int row, int column) const;

@@ -127,6 +127,30 @@ TEST_F(WorkbookTest, InsertedRowsTakeTheFormatOfTheRowAbove)
     EXPECT_TRUE(R("A3").Value().IsEmpty());
 }
 
+// Cells inserted across part of the sheet take the formats of the cells
+// before them; one that then looks as its row or column does is not kept.
+TEST_F(WorkbookTest, InsertedCellsTakeTheFormatOfTheCellsBeforeThem)
+{
+    sheet->Rows(5).Font().SetBold(true);
+    R("A4").Font().SetBold(true);
+    R("B4").Font().SetItalic(true);
+    R("A5:B5").Insert(xlShiftDown);
+    EXPECT_EQ(R("A5").Font().Bold(), true);
+    EXPECT_EQ(R("B5").Font().Italic(), true);
+    EXPECT_FALSE(sheet->CellAt(5, 1).has_value()) << "bold as its row";
+    EXPECT_TRUE(sheet->CellAt(5, 2).has_value());
+
+    sheet->Columns("C").Font().SetItalic(true);
+    R("B7").Font().SetItalic(true);
+    R("B8").Font().SetBold(true);
+    R("C7:C8").Insert(xlShiftToRight);
+    EXPECT_EQ(R("C7").Font().Italic(), true);
+    EXPECT_EQ(R("C8").Font().Bold(), true);
+    EXPECT_EQ(R("C8").Font().Italic(), false);
+    EXPECT_FALSE(sheet->CellAt(7, 3).has_value()) << "italic as its column";
+    EXPECT_TRUE(sheet->CellAt(8, 3).has_value());
+}
+
 TEST_F(WorkbookTest, InsertingInsideAMergeWidensIt)
 {
     R("A2:A4").Merge();
