@@ -114,6 +114,35 @@ public:
         return out;
     }
 
+    // Calls fn once for each that touches an area, in no set order, with
+    // nothing allocated: one spanning several blocks is taken in the first
+    // of them the area reaches.
+    template <class Fn>
+    void ForEachIntersecting(const CellRange& area, Fn&& fn) const
+    {
+        EnsureIndexed();
+        const int first = area.top >> kRowShift, last = area.bottom >> kRowShift;
+        const auto take = [&](int block, const std::vector<int>& candidates) {
+            for (const int i : candidates) {
+                const CellRange& a = AreaOf(m_slots[i].item);
+                if (m_slots[i].live && std::max(a.top >> kRowShift, first) == block && a.Intersects(area))
+                    fn(m_slots[i].item);
+            }
+        };
+        if (qint64(last) - first < qint64(m_blocks.size())) {
+            for (int b = first; b <= last; ++b)
+                if (const auto it = m_blocks.find(b); it != m_blocks.end())
+                    take(b, it->second);
+        } else {
+            for (const auto& [b, candidates] : m_blocks)
+                if (b >= first && b <= last)
+                    take(b, candidates);
+        }
+        for (const int i : m_tall)
+            if (m_slots[i].live && AreaOf(m_slots[i].item).Intersects(area))
+                fn(m_slots[i].item);
+    }
+
 private:
     static constexpr int kRowShift = 3; // 8 rows a block
     static constexpr int kMaxBlocks = 256;

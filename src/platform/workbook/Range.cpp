@@ -128,14 +128,13 @@ CellRange Range::FormatArea() const
 {
     if (m_area.IsEntireRows() || m_area.IsEntireColumns())
         return m_area;
+    // Widened by the merges it touches until it touches no more.
     CellRange a = m_area;
     for (bool grown = true; grown;) {
-        grown = false;
-        for (const CellRange& m : m_sheet->m_merges.Intersecting(a))
-            if (!a.Contains(m)) {
-                a = a.United(m);
-                grown = true;
-            }
+        CellRange wider = a;
+        m_sheet->m_merges.ForEachIntersecting(a, [&](const CellRange& m) { wider = wider.United(m); });
+        grown = wider != a;
+        a = wider;
     }
     return a;
 }

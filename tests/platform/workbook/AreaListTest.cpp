@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "platform/workbook/AreaList.h"
 
 using namespace wb;
@@ -67,4 +70,30 @@ TEST(AreaListTest, UpdateReachingEditsOnlyTheAreasReachingTheRow)
     EXPECT_EQ(areas.At(61, 2), nullptr);
     EXPECT_EQ(*areas.At(66, 3), (CellRange{65, 2, 66, 3}));
     EXPECT_EQ(*areas.At(3005, 5), (CellRange{6, 5, 3005, 5}));
+}
+
+// Walking those that touch an area meets each once, whether it spans one row
+// block or several, stands apart as a tall one, or was removed; whether the
+// area reaches few blocks or more blocks than are held.
+TEST(AreaListTest, ForEachIntersectingMeetsEachAreaTouchedOnce)
+{
+    AreaList<CellRange> areas;
+    for (const CellRange& a :
+         {CellRange{1, 1, 2, 2}, CellRange{7, 1, 9, 3}, CellRange{5, 4, 40, 4}, CellRange{1, 6, 5000, 6},
+          CellRange{17, 2, 17, 8}, CellRange{100, 1, 100, 1}, CellRange{20, 1, 20, 1}})
+        areas.Append(a);
+    areas.RemoveWithin({20, 1, 20, 1});
+    const auto sorted = [](QList<CellRange> list) {
+        std::sort(list.begin(), list.end(), [](const CellRange& x, const CellRange& y) {
+            return std::tie(x.top, x.left, x.bottom, x.right) < std::tie(y.top, y.left, y.bottom, y.right);
+        });
+        return list;
+    };
+    for (const CellRange& area : {CellRange{8, 1, 8, 1}, CellRange{8, 1, 17, 8}, CellRange{16, 4, 30, 4},
+                                  CellRange{1, 1, 2000, 16}, CellRange{3, 5, 3, 5}, CellRange{20, 1, 99, 1}}) {
+        QList<CellRange> met;
+        areas.ForEachIntersecting(area, [&](const CellRange& a) { met.append(a); });
+        EXPECT_EQ(sorted(met), sorted(areas.Intersecting(area)))
+            << area.top << "," << area.left << ":" << area.bottom << "," << area.right;
+    }
 }
