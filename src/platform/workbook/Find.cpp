@@ -67,9 +67,32 @@ MatchLength LengthOfMatch(const QString& what, bool whole)
     return n;
 }
 
+// One search text as Find asks it of a cell's shown text.
+class Matcher {
+public:
+    Matcher(const QString& what, bool whole)
+        : m_rx(Pattern(what, whole)), m_length(LengthOfMatch(what, whole)), m_empty(what.isEmpty())
+    {
+    }
+    bool Matches(const QString& text) const
+    {
+        if (m_empty || text.isEmpty() || text.size() < m_length.least
+            || (m_length.most >= 0 && text.size() > m_length.most))
+            return false;
+        return m_rx.match(text).hasMatch();
+    }
+
+private:
+    QRegularExpression m_rx;
+    MatchLength m_length; // texts of a length the pattern cannot match are passed over unasked
+    bool m_empty;
+};
+
 } // namespace
 
-Range Range::Find(const QString& what, const FindOptions& options) const
+// Takes the options into the application's search, as the next search
+// keeps them, and gives the cell the search starts after.
+CellRef Range::StartSearch(const QString& what, const FindOptions& options) const
 {
     Worksheet& s = Sheet_("Find");
     Application* app = s.App();
@@ -90,34 +113,70 @@ Range Range::Find(const QString& what, const FindOptions& options) const
     const CellRef after = options.after.value_or(m_area.TopLeft());
     if (!m_area.Contains(after.row, after.column))
         Raise(ErrApplication, QStringLiteral("Find method of Range class failed"));
-    if (what.isEmpty())
-        return {};
+    return after;
+}
 
-    const QRegularExpression rx = Pattern(what, state.lookAt == xlWhole);
-    // Texts of a length the pattern cannot match are passed over unasked.
-    const MatchLength length = LengthOfMatch(what, state.lookAt == xlWhole);
-    // A cell hidden by a merge is passed over; asked only of a match, as
-    // few cells match.
-    auto matches = [&](CellRef at, const Worksheet::Cell& c) {
+// Calls hit(at, text) for each stored cell from the one after `after`, in
+// the order of a search, with the text the search looks at, until hit
+// returns false. A cell hidden by a merge is passed over; asked only of a
+// cell some text matches, as few cells match.
+template <class Hit>
+void Range::SearchCells(CellRef after, Hit&& hit) const
+{
+    Worksheet& s = Sheet_("Find");
+    const int lookIn = s.App()->LastFind().lookIn;
+    s.ForEachStoredAfter(m_area, after, [&](CellRef at, const Worksheet::Cell& c) {
         QString text;
-        if (state.lookIn == xlFormulas && !c.formula.isEmpty())
+        if (lookIn == xlFormulas && !c.formula.isEmpty())
             text = c.formula;
-        else if (state.lookIn == xlFormulas)
+        else if (lookIn == xlFormulas)
             text = FormatValue(c.value, kGeneralFormat);
         else
             text = FormatValue(c.value, s.Styles().At(c.style).numberFormat);
-        if (text.isEmpty() || text.size() < length.least || (length.most >= 0 && text.size() > length.most))
-            return false;
-        return rx.match(text).hasMatch() && !s.IsHiddenByMerge(at.row, at.column);
-    };
-    std::optional<CellRef> hit;
-    s.ForEachStoredAfter(m_area, after, [&](CellRef at, const Worksheet::Cell& c) {
-        if (!matches(at, c))
+        return hit(at, text, [&] { return !s.IsHiddenByMerge(at.row, at.column); });
+    });
+}
+
+Range Range::Find(const QString& what, const FindOptions& options) const
+{
+    const CellRef after = StartSearch(what, options);
+    if (what.isEmpty())
+        return {};
+    const Matcher matcher(what, Sheet_("Find").App()->LastFind().lookAt == xlWhole);
+    std::optional<CellRef> found;
+    SearchCells(after, [&](CellRef at, const QString& text, const auto& shown) {
+        if (!matcher.Matches(text) || !shown())
             return true;
-        hit = at;
+        found = at;
         return false;
     });
-    return hit ? Range(m_sheet, CellRange::Of(*hit)) : Range();
+    return found ? Range(m_sheet, CellRange::Of(*found)) : Range();
+}
+
+QList<QList<Range>> Range::FindAll(const QStringList& whats, const FindOptions& options) const
+{
+    if (whats.isEmpty())
+        return {};
+    const CellRef after = StartSearch(whats.last(), options);
+    const bool whole = Sheet_("Find").App()->LastFind().lookAt == xlWhole;
+    std::vector<Matcher> matchers;
+    matchers.reserve(size_t(whats.size()));
+    for (const QString& what : whats)
+        matchers.emplace_back(what, whole);
+    QList<QList<Range>> found(whats.size());
+    SearchCells(after, [&](CellRef at, const QString& text, const auto& shown) {
+        std::optional<bool> bShown;
+        for (size_t i = 0; i < matchers.size(); ++i) {
+            if (!matchers[i].Matches(text))
+                continue;
+            if (!bShown)
+                bShown = shown();
+            if (*bShown)
+                found[qsizetype(i)].append(Range(m_sheet, CellRange::Of(at)));
+        }
+        return true;
+    });
+    return found;
 }
 
 Range Range::FindNext(const Range& after) const

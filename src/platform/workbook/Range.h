@@ -137,6 +137,10 @@ public:
     // row order, wrapping around; nothing when no cell matches.
     Range Find(const QString& what, const FindOptions& options = {}) const;
     Range FindNext(const Range& after) const;
+    // For each text, every cell that Find and then FindNext until they come
+    // back to the first would give, in that order; one walk over the cells.
+    // The application keeps the search of the last text.
+    QList<QList<Range>> FindAll(const QStringList& whats, const FindOptions& options = {}) const;
 
     // Links.
     Hyperlink AddHyperlink(const QString& address, const QString& subAddress, const QString& screenTip = {},
@@ -161,6 +165,9 @@ private:
     template <typename T, typename Get>
     std::optional<T> Common(Get get) const;
     void CopyTo(const Range& destination, bool formatsOnly, bool cut) const;
+    CellRef StartSearch(const QString& what, const FindOptions& options) const;
+    template <class Hit>
+    void SearchCells(CellRef after, Hit&& hit) const;
     void ShiftCells(bool insert, int shift);
 
     WorksheetPtr m_sheet;

@@ -92,3 +92,57 @@ TEST_F(WorkbookTest, FindMatchesTextsOfEveryLengthThePatternAllows)
     EXPECT_TRUE(R("A1").Find("3", {.lookAt = xlWhole}).IsNothing());
     EXPECT_FALSE(R("A1").Find("30", {.lookAt = xlWhole}).IsNothing());
 }
+
+namespace {
+
+// What a Find and FindNext loop collects for one text, from the block's first cell.
+QStringList FoundOneByOne(const Range& where, const QString& what, int lookAt)
+{
+    QStringList seen;
+    const Range first = where.Find(what, {.lookIn = xlValues, .lookAt = lookAt});
+    for (Range hit = first; !hit.IsNothing();) {
+        seen << hit.Address(false);
+        hit = where.FindNext(hit);
+        if (hit.Address() == first.Address())
+            break;
+    }
+    return seen;
+}
+
+} // namespace
+
+// FindAll gives, for each text, the cells of a Find and FindNext loop in
+// their order: the block's first cell last, cells hidden by a merge passed
+// over, shown values, letter case ignored; one cell found for every text it
+// matches. The next search goes on with the last text.
+TEST_F(WorkbookTest, FindAllGivesEveryTextTheCellsOfAFindNextLoopInItsOrder)
+{
+    R("E1").SetValue("Детали");
+    R("E4").SetValue("ДЕТАЛИ");
+    R("E6").SetValue("Материалы");
+    R("E8").SetValue("детали");
+    R("D10:E10").Merge();
+    R("E11").SetValue("Детали болта");
+    R("E12").SetNumberFormat("0.00");
+    R("E12").SetValue(7);
+    R("E14").SetValue("Материалы");
+    CellSnapshot hidden; // as a file may hold it
+    hidden.at = {10, 5};
+    hidden.value = Value(QStringLiteral("Детали"));
+    sheet->LoadCell(hidden);
+    const Range column = sheet->Columns("E");
+    for (int lookAt : {xlWhole, xlPart}) {
+        const QStringList whats = {"Детали", "Комплекты", "7,00", "Д?тали*", "детали", "материалы"};
+        const QList<QList<Range>> all = column.FindAll(whats, {.lookIn = xlValues, .lookAt = lookAt});
+        ASSERT_EQ(all.size(), whats.size());
+        for (qsizetype i = 0; i < whats.size(); ++i) {
+            QStringList seen;
+            for (const Range& r : all[i])
+                seen << r.Address(false);
+            EXPECT_EQ(seen, FoundOneByOne(column, whats[i], lookAt)) << whats[i].toStdString() << " " << lookAt;
+        }
+        EXPECT_EQ(column.FindNext(Range(sheet, CellRange::Of({4, 5}))).Address(false), "E6") << "the last text";
+    }
+    EXPECT_EQ(FoundOneByOne(column, "Детали", xlWhole), QStringList({"E4", "E8", "E1"}));
+    EXPECT_TRUE(column.FindAll({}).isEmpty());
+}
