@@ -92,16 +92,15 @@ private:
 
 void Filler::Headings()
 {
+    QStringList texts;
     for (const QString& h : kHeadings)
+        texts << Literal(h);
+    QList<QList<Range>> found;
+    Skip([&] { found = ws.Columns(cNaim).FindAll(texts, FindOptions{{}, xlValues, xlWhole}); });
+    for (const QList<Range>& cells : found)
         Skip([&] {
-            Range found = FindIn(ws.Columns(cNaim), h, xlWhole);
-            if (found.IsNothing())
-                return;
-            const QString sFirst = found.Address();
-            do {
-                CenterUnderline(found);
-                found = ws.Columns(cNaim).FindNext(found);
-            } while (!found.IsNothing() && found.Address() != sFirst);
+            for (const Range& c : cells)
+                CenterUnderline(c);
         });
 }
 
