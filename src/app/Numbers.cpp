@@ -168,6 +168,10 @@ QString NumberText(double x)
 {
     if (x == 0)
         return QStringLiteral("0");
+    // A whole number below 15 digits shows all its digits, as 'g' would
+    // give them, without the general conversion's cost.
+    if (std::fabs(x) < 1e15 && x == std::trunc(x))
+        return QString::number(static_cast<qint64>(x));
     QString t = QString::number(x, 'g', 15);
     t.replace(u'.', u',');
     const qsizetype e = t.indexOf(u'e');

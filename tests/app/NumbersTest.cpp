@@ -141,6 +141,15 @@ TEST(Numbers, RussianNumberText)
     EXPECT_EQ(NumberText(0.1 + 0.2), "0,3");
     EXPECT_EQ(NumberText(1e20), "1E+20");
     EXPECT_EQ(NumberText(0), "0");
+    EXPECT_EQ(NumberText(-0.0), "0");
+    // Whole numbers up to 15 digits in full, from 16 digits in powers.
+    EXPECT_EQ(NumberText(-7), "-7");
+    EXPECT_EQ(NumberText(100), "100");
+    EXPECT_EQ(NumberText(999999999999999), "999999999999999");
+    EXPECT_EQ(NumberText(-999999999999999), "-999999999999999");
+    EXPECT_EQ(NumberText(1e15), "1E+15");
+    EXPECT_EQ(NumberText(-1e15), "-1E+15");
+    EXPECT_EQ(NumberText(1234567890123456), "1,23456789012346E+15");
 }
 
 TEST(Numbers, Twips)
