@@ -1,5 +1,6 @@
 #include "platform/workbook/Range.h"
 
+#include <QHash>
 #include <set>
 #include <utility>
 
@@ -143,10 +144,15 @@ CellRange Range::FormatArea() const
 
 Value Range::Value() const
 {
-    const wb::Value v = Value2();
-    if (v.kind() == wb::Value::Kind::Number && IsDateFormat(m_sheet->FormatAt(m_area.top, m_area.left).numberFormat))
-        return wb::Value::Date(v.Number());
-    return v;
+    Worksheet& s = Sheet_("Value");
+    if (s.IsHiddenByMerge(m_area.top, m_area.left))
+        return {};
+    const Worksheet::Cell* c = s.Find(m_area.top, m_area.left);
+    if (!c)
+        return {};
+    if (c->value.kind() == wb::Value::Kind::Number && IsDateFormat(s.Styles().At(c->style).numberFormat))
+        return wb::Value::Date(c->value.Number());
+    return c->value;
 }
 
 Value Range::Value2() const
@@ -160,16 +166,16 @@ Value Range::Value2() const
 
 ValueArray Range::Values() const
 {
-    ValueArray a = Values2();
-    for (int r = 1; r <= a.Rows(); ++r)
-        for (int c = 1; c <= a.Columns(); ++c)
-            if (a.at(r, c).kind() == wb::Value::Kind::Number
-                && IsDateFormat(m_sheet->FormatAt(m_area.top + r - 1, m_area.left + c - 1).numberFormat))
-                a.at(r, c) = wb::Value::Date(a.at(r, c).Number());
-    return a;
+    return ReadValues(true);
 }
 
 ValueArray Range::Values2() const
+{
+    return ReadValues(false);
+}
+
+// A number is only read from a stored cell, so its own format tells a date.
+ValueArray Range::ReadValues(bool datesAsDates) const
 {
     Worksheet& s = Sheet_("Value");
     if (m_area.Count() > kMaxValueCells)
@@ -177,9 +183,20 @@ ValueArray Range::Values2() const
                                   .arg(m_area.Count())
                                   .arg(kMaxValueCells));
     ValueArray a(m_area.Rows(), m_area.Columns());
+    QHash<quint32, bool> dateStyles;
+    const auto isDate = [&](quint32 style) {
+        const auto it = dateStyles.constFind(style);
+        return it != dateStyles.constEnd() ? *it
+                                           : *dateStyles.insert(style, IsDateFormat(s.Styles().At(style).numberFormat));
+    };
     s.ForEachStoredIn(m_area, [&](CellRef at, const Worksheet::Cell& cell) {
-        if (!s.IsHiddenByMerge(at.row, at.column))
-            a.at(at.row - m_area.top + 1, at.column - m_area.left + 1) = cell.value;
+        if (s.IsHiddenByMerge(at.row, at.column))
+            return;
+        wb::Value& v = a.at(at.row - m_area.top + 1, at.column - m_area.left + 1);
+        if (datesAsDates && cell.value.kind() == wb::Value::Kind::Number && isDate(cell.style))
+            v = wb::Value::Date(cell.value.Number());
+        else
+            v = cell.value;
     });
     return a;
 }

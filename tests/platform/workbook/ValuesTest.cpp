@@ -91,6 +91,38 @@ TEST_F(WorkbookTest, DatesShowInTheirFormatAndComeBackAsDates)
     EXPECT_EQ(cell.Value().kind(), Value::Kind::Date) << "a format met before is known again";
 }
 
+// A block is read as its cells one by one: a number is a date by the format
+// its cell shows, whatever its row or column holds; a cell hidden by a merge
+// reads empty.
+TEST_F(WorkbookTest, ABlockReadsEachNumberAsADateByItsOwnCellsFormat)
+{
+    sheet->Columns("B").SetNumberFormat("dd.mm.yy");
+    R("B2").SetNumberFormat("0");
+    R("B2").SetValue(45356);
+    R("B3").SetValue(45357); // takes the column's format
+    R("A3").SetNumberFormat("dd.mm.yyyy");
+    R("A3").SetValue(45358);
+    R("A2").SetValue(7);
+    R("C3").SetValue("Поз. 3");
+    R("C2:D2").Merge();
+    CellSnapshot hidden;
+    hidden.at = {2, 4};
+    hidden.value = Value(45360);
+    sheet->LoadCell(hidden);
+    const Value::Kind N = Value::Kind::Number, D = Value::Kind::Date, T = Value::Kind::Text, E = Value::Kind::Empty;
+    const Value::Kind kinds[2][4] = {{N, N, E, E}, {D, D, T, E}};
+    const ValueArray values = R("A2:D3").Values();
+    const ValueArray values2 = R("A2:D3").Values2();
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 4; ++c) {
+            const Range cell = sheet->Cells(r + 1, c);
+            EXPECT_EQ(values.at(r, c).kind(), kinds[r - 1][c - 1]) << cell.Address(false).toStdString();
+            EXPECT_EQ(cell.Value().kind(), kinds[r - 1][c - 1]) << cell.Address(false).toStdString();
+            EXPECT_EQ(values2.at(r, c), cell.Value2()) << cell.Address(false).toStdString();
+        }
+    EXPECT_EQ(values.at(2, 2).Number(), 45357);
+}
+
 TEST_F(WorkbookTest, ANumberShowsInTheSectionOfItsSign)
 {
     const struct {
