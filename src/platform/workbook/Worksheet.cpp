@@ -882,6 +882,9 @@ void Worksheet::WriteValue(int row, int column, const Value& v)
 {
     if (IsHiddenByMerge(row, column))
         return;
+    // Nothing written where nothing is stored: the cell would be dropped again.
+    if (v.IsEmpty() && !Find(row, column))
+        return;
     Cell& c = Materialize(row, column);
     c.runs.clear();
     if (v.IsText()) {

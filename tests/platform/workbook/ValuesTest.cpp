@@ -227,6 +227,26 @@ TEST_F(WorkbookTest, ARowOfValuesFillsTheCellsInOrder)
     EXPECT_THROW(block.at(5, 1), Error);
 }
 
+// Empty values clear what the cells hold, keep their own formats and store
+// no cell where none was.
+TEST_F(WorkbookTest, EmptyValuesClearTheStoredCellsAndStoreNoOthers)
+{
+    sheet->Columns("C").Font().SetBold(true);
+    R("A1").SetValue("b");
+    R("B1").Font().SetItalic(true);
+    R("B1").SetValue("a");
+    R("C2").SetValue(3);
+    R("A1:D2").SetValues(ValueArray(2, 4));
+    EXPECT_EQ(sheet->CellAt(1, 1), std::nullopt);
+    const std::optional<CellSnapshot> b1 = sheet->CellAt(1, 2);
+    ASSERT_TRUE(b1);
+    EXPECT_TRUE(b1->value.IsEmpty());
+    EXPECT_EQ(R("B1").Font().Italic(), true);
+    for (const CellRef at : {CellRef{1, 3}, CellRef{2, 3}, CellRef{2, 4}})
+        EXPECT_EQ(sheet->CellAt(at.row, at.column), std::nullopt) << at.row << "," << at.column;
+    EXPECT_EQ(R("C1").Font().Bold(), true);
+}
+
 TEST_F(WorkbookTest, ABlockOverTheCapIsTooLargeNotOutOfMemory)
 {
     R("XFD1048576").SetValue("x");
