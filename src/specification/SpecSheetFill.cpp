@@ -12,6 +12,7 @@
 #include "specification/SkipStep.h"
 #include "specification/SpecExcelOutput.h"
 #include "specification/SpecMarks.h"
+#include "specification/SpecSheetRows.h"
 #include "specification/SpecTableA.h"
 
 using namespace wb;
@@ -207,7 +208,7 @@ void Filler::NotesBlock()
     for (qsizetype r = 1; r < t.RowCount(); ++r) {
         if (run.End(T(r, SpecCol::Oboz).isEmpty() && NaimPrimEmpty(r)))
             return;
-        if (!QString(T(r, SpecCol::Oboz)).remove(u' ').trimmed().contains(QStringLiteral("Примечани")))
+        if (!Spec::IsNotesHeading(T(r, SpecCol::Oboz)))
             continue;
         for (; r < t.RowCount() && !T(r, SpecCol::Oboz).isEmpty(); ++r)
             Skip([&] { Cell(r, cOboz).Resize(1, 2).Merge(); });

@@ -205,7 +205,8 @@ namespace Spec {
 
 bool IsNotesHeading(const QString& sOboz)
 {
-    return QString(sOboz).remove(u' ').contains(QStringLiteral("Примечани"));
+    // Asked of every row: a text without the word's first letter is passed over uncopied.
+    return sOboz.contains(u'П') && QString(sOboz).remove(u' ').contains(QStringLiteral("Примечани"));
 }
 
 SpecSheetColumns HeaderColumns(const SpecCells& cells, qint32 rowHead)

@@ -163,6 +163,22 @@ TEST_F(SpecSheetFillTest, ExecutionsOfABaseShowOnlyTheirSuffix)
     EXPECT_NE(Cell(12, 1).Font().ColorIndex(), 2);
 }
 
+// The notes heading is found with blanks anywhere in it; its designation
+// cells and those of the notes under it are merged with their names.
+TEST_F(SpecSheetFillTest, TheNotesBlockIsMergedFromItsHeadingOn)
+{
+    Fill(FilledTableB({{{}, QStringLiteral("примечания"), {}},
+                       {{}, QStringLiteral("\t Приме чания. "), {}},
+                       {{}, QStringLiteral("1. Размеры для справок."), {}},
+                       {{}, {}, QStringLiteral("Детали")},
+                       {{}, QStringLiteral("Примечания."), {}}}));
+    EXPECT_EQ(Cell(7, 4).MergeCells(), false) << "letter case counts";
+    for (int row : {8, 9})
+        EXPECT_EQ(Cell(row, 4).MergeArea().Address(false), QStringLiteral("D%1:E%1").arg(row)) << row;
+    EXPECT_EQ(Cell(10, 4).MergeCells(), false);
+    EXPECT_EQ(Cell(11, 4).MergeCells(), false) << "only the first block";
+}
+
 TEST_F(SpecSheetFillTest, MoreThanTwentyEmptyRowsEndTheData)
 {
     Fill(FilledTableB({{QStringLiteral("1"), QStringLiteral("А.001"), QStringLiteral("Ось"), QStringLiteral("0,5 м2")},
