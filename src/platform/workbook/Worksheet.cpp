@@ -898,7 +898,9 @@ void Worksheet::WriteValue(int row, int column, const Value& v)
         c.value = v.kind() == Value::Kind::Date ? Value(v.Number()) : v;
     }
     c.formula.clear();
-    Tidy(row, column);
+    // Only a cell left without a value can say no more than its line.
+    if (c.value.IsEmpty())
+        Tidy(row, column);
 }
 
 void Worksheet::WriteFormula(int row, int column, const QString& formula, bool r1c1)
