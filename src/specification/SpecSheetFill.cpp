@@ -81,7 +81,7 @@ public:
     void ExecutionsAndGroups();
 
 private:
-    QString T(qsizetype r, qsizetype c) const { return t(r, c); }
+    const QString& T(qsizetype r, qsizetype c) const { return t.At(r, c); }
     bool NaimPrimEmpty(qsizetype r) const { return T(r, 4).isEmpty() && T(r, t.NoteColumn()).isEmpty(); }
     Range Cell(qsizetype r, int c) { return ws.Cells(int(r) + 1, c); }
     void GroupOfExecutions(qsizetype& r);
@@ -159,7 +159,7 @@ void Filler::NotesAndZeros()
     for (qsizetype r = 1; r < t.RowCount(); ++r) {
         if (run.End(NaimPrimEmpty(r)))
             break;
-        const QString sPrim = T(r, t.NoteColumn());
+        const QString& sPrim = T(r, t.NoteColumn());
         if (!sPrim.isEmpty())
             Skip([&] {
                 if (Spec::IsMarkSymbol(sPrim)) {
@@ -249,7 +249,7 @@ void Filler::ExecutionsAndGroups()
 {
     EmptyRun run;
     for (qsizetype r = 1; r < t.RowCount(); ++r) {
-        const QString sOboz = T(r, SpecCol::Oboz);
+        const QString& sOboz = T(r, SpecCol::Oboz);
         if (!sOboz.isEmpty()) {
             run.End(false);
             if (Commun::IsObozWithIsp(sOboz))
@@ -296,7 +296,7 @@ bool FillSheetSpec(const SpecTable& arrSp, QString& sError)
         ValueArray values(nRows, nColumns);
         for (int r = 0; r < nRows; ++r)
             for (int c = 0; c < nColumns; ++c)
-                if (const QString s = arrSp(r, c); !s.isEmpty())
+                if (const QString& s = arrSp.At(r, c); !s.isEmpty())
                     values.at(r + 1, c + 1) = Value(c == cNote ? u'\'' + s : s);
         ws.Cells(1, 1).Resize(nRows, nColumns).SetValues(values);
         if (Application* app = ws.Parent() ? ws.Parent()->App() : nullptr)

@@ -14,8 +14,14 @@ qsizetype SpecTable::NoteColumn() const
 
 QString SpecTable::operator()(qsizetype row, qsizetype column) const
 {
+    return At(row, column);
+}
+
+const QString& SpecTable::At(qsizetype row, qsizetype column) const
+{
+    static const QString sNone;
     if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_nColumns)
-        return QString();
+        return sNone;
     return m_rows[row][column];
 }
 

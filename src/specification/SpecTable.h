@@ -28,6 +28,9 @@ public:
     qsizetype NoteColumn() const;
 
     QString operator()(qsizetype row, qsizetype column) const;
+    // The same text read in place, for a walk over a table that does not
+    // change meanwhile: no copy is made.
+    const QString& At(qsizetype row, qsizetype column) const;
     // A column outside the table or a negative row is the caller's fault:
     // nothing is written.
     void Set(qsizetype row, qsizetype column, const QString& sText);

@@ -21,8 +21,12 @@ TEST(SpecTable, WritesBelowTheLastRowAddRowsAndReadsOutsideAreEmpty)
     t.Set(-1, 0, "x");
     EXPECT_EQ(t.RowCount(), 4);
     EXPECT_EQ(t.ColumnCount(), 8);
-    for (auto [row, column] : {std::pair{3, 8}, {4, 0}, {-1, 0}, {0, -1}})
+    for (auto [row, column] : {std::pair{3, 8}, {4, 0}, {-1, 0}, {0, -1}}) {
         EXPECT_EQ(t(row, column), "") << row << "," << column;
+        EXPECT_EQ(t.At(row, column), "") << row << "," << column;
+    }
+    EXPECT_EQ(t.At(3, 6), "шт.");
+    EXPECT_EQ(t.At(1, 4), "Винт");
 }
 
 TEST(SpecTable, ALastColumnBelowNineMeansTableA)
