@@ -129,6 +129,14 @@ qsizetype ReadNumber(const QString& t, double* out)
 
 bool TextToNumber(const QString& s, double* out)
 {
+    // A number begins with a sign, a digit or a decimal point after the
+    // blanks: any other text is passed over without a copy.
+    const auto first = std::find_if(s.begin(), s.end(), [](QChar c) { return !c.isSpace(); });
+    if (first == s.end())
+        return false;
+    if (const char16_t c = first->unicode();
+        !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.' && c != u',')
+        return false;
     const QString t = s.trimmed();
     if (t.isEmpty())
         return false;

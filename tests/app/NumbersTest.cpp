@@ -98,6 +98,25 @@ TEST(Numbers, TypedNumbersTakePointOrComma)
     }
 }
 
+// After any blanks, no-break ones too, a number begins with a sign, a digit
+// or a decimal point.
+TEST(Numbers, TypedNumbersBeginAfterAnyBlanks)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"\t+4", true, 4},        {"\xC2\xA0 .5\n", true, 0.5}, {"   ", false, 0},
+        {"\xC2\xA0x5", false, 0}, {"\xD9\xA3", false, 0}, // a digit of another script
+    };
+    for (const auto& c : cases) {
+        double v = 0;
+        EXPECT_EQ(TextToNumber(QString::fromUtf8(c.text), &v), c.ok) << c.text;
+        EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+}
+
 // Plain decimals are read without Qt, the rest by Qt: both must give the
 // very double Qt gives for the text with a point.
 TEST(Numbers, TypedNumbersReadAsQtReadsThem)
