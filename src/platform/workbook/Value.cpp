@@ -26,6 +26,9 @@ QString ErrorText(CellError e)
 
 bool ErrorFromText(const QString& text, CellError* out)
 {
+    // Every error's name begins with "#".
+    if (!text.startsWith(u'#'))
+        return false;
     for (const auto& n : kErrors) {
         if (text.compare(QLatin1String(n.text), Qt::CaseInsensitive) == 0) {
             if (out)

@@ -20,6 +20,8 @@ TEST_F(WorkbookTest, TypedInputIsConvertedByTheCellFormat)
         {"General", "'01", Value("01"), "01"},
         {"General", "АБВГ.123456.001", Value("АБВГ.123456.001"), "АБВГ.123456.001"},
         {"General", "#N/A", Value(CellError::NA), "#N/A"},
+        {"General", "#div/0!", Value(CellError::Div0), "#DIV/0!"},
+        {"General", " #N/A", Value(" #N/A"), " #N/A"},
         {"0", "2,5", Value(2.5), "3"},
         {"0.00", "1", Value(1), "1,00"},
         {"@", "=A1", Value("=A1"), "=A1"},
