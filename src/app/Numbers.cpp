@@ -137,6 +137,17 @@ bool TextToNumber(const QString& s, double* out)
     if (const char16_t c = first->unicode();
         !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.' && c != u',')
         return false;
+    // Digits alone, as item numbers and quantities are, up to 15 of them:
+    // the whole number they spell is exact.
+    constexpr qsizetype kExactDigits = 15;
+    if (s.size() <= kExactDigits && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        qint64 n = 0;
+        for (const QChar c : s)
+            n = n * 10 + (c.unicode() - u'0');
+        if (out)
+            *out = double(n);
+        return true;
+    }
     const QString t = s.trimmed();
     if (t.isEmpty())
         return false;

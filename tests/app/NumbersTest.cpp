@@ -127,7 +127,8 @@ TEST(Numbers, TypedNumbersReadAsQtReadsThem)
     for (const QString& text :
          {QStringLiteral("0,1"), QStringLiteral("-0"), QStringLiteral("+7,5"), QStringLiteral("9007199254740993"),
           QStringLiteral("123456789,123456789"), QStringLiteral("0,30000000000000004"), QStringLiteral("5,"),
-          QStringLiteral("-,25"), QStringLiteral("2,5E-3"), QStringLiteral("1e308"), sLong, sTiny, sHuge}) {
+          QStringLiteral("-,25"), QStringLiteral("2,5E-3"), QStringLiteral("1e308"), sLong, sTiny, sHuge,
+          QStringLiteral("007"), QStringLiteral("999999999999999"), QStringLiteral("9999999999999999")}) {
         double v = 0;
         ASSERT_TRUE(TextToNumber(text, &v)) << text.toStdString();
         bool ok = false;
