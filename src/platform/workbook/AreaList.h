@@ -144,7 +144,7 @@ public:
     }
 
 private:
-    static constexpr int kRowShift = 3; // 8 rows a block
+    static constexpr int kRowShift = 0; // a row a block
     static constexpr int kMaxBlocks = 256;
 
     // A removed item leaves a gap, so that removing moves nothing; the gaps

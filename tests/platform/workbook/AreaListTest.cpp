@@ -97,3 +97,30 @@ TEST(AreaListTest, ForEachIntersectingMeetsEachAreaTouchedOnce)
             << area.top << "," << area.left << ":" << area.bottom << "," << area.right;
     }
 }
+
+// Areas of every height around the point where one stops being indexed
+// row by row and is held apart as a tall one are found from their first
+// and last rows, and not from the rows next to them.
+TEST(AreaListTest, AreasAroundTheTallHeightAreFoundOnEveryRowTheyCover)
+{
+    for (const int rows : {1, 2, 255, 256, 257, 258, 2048, 2049}) {
+        AreaList<CellRange> areas;
+        const CellRange area{7, 2, 7 + rows - 1, 3};
+        areas.Append({1, 1, 1, 1});
+        areas.Append(area);
+        areas.Append({area.bottom + 1, 2, area.bottom + 1, 3});
+        for (const int row : {area.top, area.top + rows / 2, area.bottom}) {
+            const CellRange* at = areas.At(row, 3);
+            ASSERT_NE(at, nullptr) << rows << " rows, row " << row;
+            EXPECT_EQ(*at, area) << rows << " rows, row " << row;
+            QList<CellRange> met;
+            areas.ForEachIntersecting({row, 3, row, 3}, [&](const CellRange& a) { met.append(a); });
+            EXPECT_EQ(met, QList<CellRange>{area}) << rows << " rows, row " << row;
+        }
+        EXPECT_EQ(areas.At(area.top - 1, 2), nullptr) << rows << " rows";
+        EXPECT_EQ(*areas.At(area.bottom + 1, 2), (CellRange{area.bottom + 1, 2, area.bottom + 1, 3}))
+            << rows << " rows";
+        EXPECT_EQ(areas.Intersecting({area.bottom, 1, area.bottom + 1, 1}), QList<CellRange>{}) << rows << " rows";
+        EXPECT_EQ(areas.Intersecting({area.bottom, 1, area.bottom + 1, 2}).size(), 2) << rows << " rows";
+    }
+}
