@@ -339,11 +339,12 @@ void Range::Merge()
     if (a.Count() > 1'000'000)
         Raise(ErrApplication, QStringLiteral("Merge method of Range class failed"));
     s.m_merges.RemoveWithin(a);
-    // The merged cell keeps the value of its top-left cell only.
-    for (int r = a.top; r <= a.bottom; ++r)
-        for (int c = a.left; c <= a.right; ++c)
-            if (r != a.top || c != a.left)
-                s.ClearCell(r, c, true, false);
+    // The merged cell keeps the value of its top-left cell only: the rest of
+    // its row and the rows below lose theirs, cell by stored cell.
+    if (a.right > a.left)
+        s.ClearStoredCells({a.top, a.left + 1, a.top, a.right}, true, false);
+    if (a.bottom > a.top)
+        s.ClearStoredCells({a.top + 1, a.left, a.bottom, a.right}, true, false);
     s.m_merges.Append(a);
     s.Touch(a, true);
 }

@@ -35,6 +35,22 @@ bool IsPlain(const Cell& c, quint32 fallback)
     return c.value.IsEmpty() && c.formula.isEmpty() && c.runs.isEmpty() && c.style == fallback;
 }
 
+// Empties what a clearing takes of a cell; a clearing of formats takes its
+// character runs with them.
+template <class Cell>
+void ClearParts(Cell& c, bool contents, bool formats)
+{
+    if (contents) {
+        c.value = {};
+        c.formula.clear();
+        c.runs.clear();
+    }
+    if (formats) {
+        c.style = 0;
+        c.runs.clear();
+    }
+}
+
 // No picture put on a sheet is larger.
 constexpr qint64 kMaxPictureFileSize = 32 * 1024 * 1024;
 
@@ -922,25 +938,21 @@ void Worksheet::ClearCell(int row, int column, bool contents, bool formats)
     Cell* c = Find(row, column);
     if (!c)
         return;
-    if (contents) {
-        c->value = Value();
-        c->formula.clear();
-        c->runs.clear();
-    }
-    if (formats) {
-        c->style = 0;
-        c->runs.clear();
-    }
+    ClearParts(*c, contents, formats);
     Tidy(row, column);
 }
 
 void Worksheet::ClearStoredCells(const CellRange& a, bool contents, bool formats)
 {
-    // Clearing may drop a cell, so the walk comes first.
-    std::vector<CellRef> cells;
-    ForEachStoredIn(a, [&](CellRef at, const Cell&) { cells.push_back(at); });
-    for (const CellRef& at : cells)
-        ClearCell(at.row, at.column, contents, formats);
+    // Each cell cleared in one walk; those left plain are dropped after it.
+    std::vector<CellRef> plain;
+    ForEachStoredIn(a, [&](CellRef at, Cell& c) {
+        ClearParts(c, contents, formats);
+        if (IsPlain(c, FallbackStyle(at.row, at.column)))
+            plain.push_back(at);
+    });
+    for (const CellRef& at : plain)
+        Erase(at.row, at.column);
 }
 
 void Worksheet::Touch(const CellRange& changed, bool contentChanged)

@@ -200,6 +200,33 @@ TEST_F(WorkbookTest, MergingKeepsTheTopLeftValueAndWidensOverMerges)
     EXPECT_TRUE(sheet->Merges().isEmpty());
 }
 
+// Merging empties every cell of the area but the top-left one, on its first
+// row, in its first column and inside it, formulas as values; a cell with a
+// format of its own keeps it, one left with nothing is no longer stored, and
+// cells next to the area keep theirs.
+TEST_F(WorkbookTest, MergingEmptiesEveryStoredCellButTheTopLeftOne)
+{
+    for (const char* at : {"B2", "C2", "D2", "B3", "D4", "A2", "E3", "B5", "C1"})
+        R(at).SetValue(QString::fromLatin1(at));
+    R("C4").SetValue("=B5");
+    R("D2").Font().SetBold(true);
+    R("C3").Font().SetItalic(true);
+    R("B2:D4").Merge();
+    QStringList stored;
+    sheet->ForEachCell([&](const CellSnapshot& c) {
+        stored.append(QStringLiteral("%1 %2 %3")
+                          .arg(AddressText(CellRange::Of(c.at), false), c.value.IsText() ? c.value.Text() : "-",
+                               c.formula.isEmpty() ? "-" : c.formula));
+    });
+    EXPECT_EQ(stored, QStringList({"C1 C1 -", "A2 A2 -", "B2 B2 -", "D2 - -", "C3 - -", "E3 E3 -", "B5 B5 -"}));
+    EXPECT_EQ(R("D2").Font().Bold(), true);
+    EXPECT_EQ(R("C3").Font().Italic(), true);
+    R("B2").UnMerge();
+    EXPECT_TRUE(R("C2").Value().IsEmpty());
+    EXPECT_TRUE(R("C4").Value().IsEmpty());
+    EXPECT_FALSE(*R("C4").HasFormula());
+}
+
 TEST_F(WorkbookTest, TextOfSeveralCellsIsNoneWhenTheyDiffer)
 {
     EXPECT_EQ(R("A1:C3").Text(), "");
