@@ -227,9 +227,17 @@ private:
                 if (m_slots[i].live && AreaOf(m_slots[i].item).bottom >= row)
                     found.push_back(i);
         };
-        for (const auto& [b, candidates] : m_blocks)
-            if (b >= row >> kRowShift)
-                take(candidates);
+        // Inserting rows near the end of a long sheet asks for few blocks.
+        const int first = row >> kRowShift;
+        if (qint64(m_lastBlock) - first < qint64(m_blocks.size())) {
+            for (int b = first; b <= m_lastBlock; ++b)
+                if (const auto it = m_blocks.find(b); it != m_blocks.end())
+                    take(it->second);
+        } else {
+            for (const auto& [b, candidates] : m_blocks)
+                if (b >= first)
+                    take(candidates);
+        }
         take(m_tall);
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -241,6 +249,7 @@ private:
         if (m_indexed)
             return;
         m_blocks.clear();
+        m_lastBlock = -1;
         m_tall.clear();
         m_indexed = true;
         for (int i = 0; i < int(m_slots.size()); ++i)
@@ -257,6 +266,7 @@ private:
         }
         for (int b = first; b <= last; ++b)
             m_blocks[b].push_back(i);
+        m_lastBlock = std::max(m_lastBlock, last);
     }
 
     std::vector<Slot> m_slots;
@@ -266,6 +276,8 @@ private:
     // stand apart. Built when first needed.
     mutable std::unordered_map<int, std::vector<int>> m_blocks;
     mutable std::vector<int> m_tall;
+    // No block past it holds any; it may lie past the last one that does.
+    mutable int m_lastBlock = -1;
     mutable bool m_indexed = false;
 };
 

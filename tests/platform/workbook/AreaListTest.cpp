@@ -124,3 +124,36 @@ TEST(AreaListTest, AreasAroundTheTallHeightAreFoundOnEveryRowTheyCover)
         EXPECT_EQ(areas.Intersecting({area.bottom, 1, area.bottom + 1, 2}).size(), 2) << rows << " rows";
     }
 }
+
+// Those reaching a row are the same whether the row lies far above the last
+// area, so that every block is looked at, or close to it, so that only the
+// blocks from the row on are; after one was added below the others and
+// after the last ones went.
+TEST(AreaListTest, ForEachReachingGivesTheAreasEndingAtOrBelowTheRow)
+{
+    AreaList<CellRange> areas;
+    for (int row = 1; row < 200; row += 2)
+        areas.Append({row, 1, row, 2});
+    areas.Append({150, 4, 152, 4});
+    areas.Append({1, 6, 5000, 6});
+    const auto expected = [&](int row) {
+        QList<CellRange> out;
+        for (const CellRange& a : areas.All())
+            if (a.bottom >= row)
+                out.append(a);
+        return out;
+    };
+    const auto check = [&](const char* when) {
+        for (const int row : {1, 2, 100, 151, 152, 153, 199, 200, 290, 301, 6000}) {
+            QList<CellRange> met;
+            areas.ForEachReaching(row, [&](const CellRange& a) { met.append(a); });
+            EXPECT_EQ(met, expected(row)) << when << ", row " << row;
+        }
+    };
+    check("all held");
+    areas.Append({300, 1, 301, 1});
+    check("one added below them");
+    areas.RemoveWithin({197, 1, 199, 2});
+    areas.RemoveWithin({1, 6, 5000, 6});
+    check("the last ones removed");
+}
