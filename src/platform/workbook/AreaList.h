@@ -129,15 +129,7 @@ public:
                     fn(m_slots[i].item);
             }
         };
-        if (qint64(last) - first < qint64(m_blocks.size())) {
-            for (int b = first; b <= last; ++b)
-                if (const auto it = m_blocks.find(b); it != m_blocks.end())
-                    take(b, it->second);
-        } else {
-            for (const auto& [b, candidates] : m_blocks)
-                if (b >= first && b <= last)
-                    take(b, candidates);
-        }
+        ForEachBlock(first, last, take);
         for (const int i : m_tall)
             if (m_slots[i].live && AreaOf(m_slots[i].item).Intersects(area))
                 fn(m_slots[i].item);
@@ -195,22 +187,13 @@ private:
     {
         EnsureIndexed();
         std::vector<int> found;
-        const auto take = [&](const std::vector<int>& candidates) {
+        const auto take = [&](int, const std::vector<int>& candidates) {
             for (const int i : candidates)
                 if (m_slots[i].live && AreaOf(m_slots[i].item).Intersects(area))
                     found.push_back(i);
         };
-        const int first = area.top >> kRowShift, last = area.bottom >> kRowShift;
-        if (qint64(last) - first < qint64(m_blocks.size())) {
-            for (int b = first; b <= last; ++b)
-                if (const auto it = m_blocks.find(b); it != m_blocks.end())
-                    take(it->second);
-        } else {
-            for (const auto& [b, candidates] : m_blocks)
-                if (b >= first && b <= last)
-                    take(candidates);
-        }
-        take(m_tall);
+        ForEachBlock(area.top >> kRowShift, area.bottom >> kRowShift, take);
+        take(0, m_tall);
         // One spanning several blocks is met once in each.
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -222,26 +205,33 @@ private:
     {
         EnsureIndexed();
         std::vector<int> found;
-        const auto take = [&](const std::vector<int>& candidates) {
+        const auto take = [&](int, const std::vector<int>& candidates) {
             for (const int i : candidates)
                 if (m_slots[i].live && AreaOf(m_slots[i].item).bottom >= row)
                     found.push_back(i);
         };
         // Inserting rows near the end of a long sheet asks for few blocks.
-        const int first = row >> kRowShift;
-        if (qint64(m_lastBlock) - first < qint64(m_blocks.size())) {
-            for (int b = first; b <= m_lastBlock; ++b)
-                if (const auto it = m_blocks.find(b); it != m_blocks.end())
-                    take(it->second);
-        } else {
-            for (const auto& [b, candidates] : m_blocks)
-                if (b >= first)
-                    take(candidates);
-        }
-        take(m_tall);
+        ForEachBlock(row >> kRowShift, m_lastBlock, take);
+        take(0, m_tall);
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
         return found;
+    }
+
+    // Calls take(block, items) for each block held from `first` to `last`:
+    // looked up one by one when they are fewer than the blocks held.
+    template <class Take>
+    void ForEachBlock(int first, int last, Take& take) const
+    {
+        if (qint64(last) - first < qint64(m_blocks.size())) {
+            for (int b = first; b <= last; ++b)
+                if (const auto it = m_blocks.find(b); it != m_blocks.end())
+                    take(b, it->second);
+        } else {
+            for (const auto& [b, candidates] : m_blocks)
+                if (b >= first && b <= last)
+                    take(b, candidates);
+        }
     }
 
     void EnsureIndexed() const
