@@ -80,7 +80,7 @@ double NumberValue(const std::string& norm, bool bPlain, qsizetype digits)
 // characters used, 0 when no digit was read.
 qsizetype ReadNumber(const QString& t, double* out)
 {
-    const auto asciiDigit = [&](qsizetype k) { return k < t.size() && t[k] >= u'0' && t[k] <= u'9'; };
+    const auto asciiDigit = [&](qsizetype k) { return k < t.size() && IsAsciiDigit(t[k]); };
     qsizetype i = 0;
     std::string norm;
     if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
@@ -134,13 +134,12 @@ bool TextToNumber(const QString& s, double* out)
     const auto first = std::find_if(s.begin(), s.end(), [](QChar c) { return !c.isSpace(); });
     if (first == s.end())
         return false;
-    if (const char16_t c = first->unicode();
-        !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.' && c != u',')
+    if (const QChar c = *first; !IsAsciiDigit(c) && c != u'+' && c != u'-' && c != u'.' && c != u',')
         return false;
     // Digits alone, as item numbers and quantities are, up to 15 of them:
     // the whole number they spell is exact.
     constexpr qsizetype kExactDigits = 15;
-    if (s.size() <= kExactDigits && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+    if (s.size() <= kExactDigits && std::all_of(s.begin(), s.end(), IsAsciiDigit)) {
         qint64 n = 0;
         for (const QChar c : s)
             n = n * 10 + (c.unicode() - u'0');

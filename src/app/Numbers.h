@@ -3,6 +3,13 @@
 
 namespace Numbers {
 
+// One of the digits 0 to 9 only, which is what a typed number is made of
+// (QChar::isDigit takes other scripts' digits too).
+inline bool IsAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 // Rounds to nDigits decimals with halves going to the even neighbour
 // (2.5 -> 2, 3.5 -> 4). A half is one in the value's shortest decimal text
 // (2.675 to two decimals is a half, though its binary value lies below).

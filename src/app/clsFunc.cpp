@@ -1,12 +1,14 @@
 #include "app/clsFunc.h"
 
 #include "app/IHalvinLookups.h"
+#include "app/Numbers.h"
 #include "app/Oboz.h"
 #include "app/TextHelpers.h"
 #include "app/VbText.h"
 
 #include <algorithm>
 
+using Numbers::IsAsciiDigit;
 using Text::InStr;
 using Text::InStrRev;
 using Text::Left;
@@ -17,11 +19,6 @@ using Text::Trim;
 namespace {
 
 constexpr qsizetype kBufferLength = 512;
-
-bool IsAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
 
 // Whether the name matches "*<abbreviation>*#*": the abbreviation with a
 // digit somewhere after it. Read in place, the first place of the
