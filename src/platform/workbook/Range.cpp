@@ -144,24 +144,27 @@ CellRange Range::FormatArea() const
 
 Value Range::Value() const
 {
+    return ReadValue(true);
+}
+
+Value Range::Value2() const
+{
+    return ReadValue(false);
+}
+
+// The top-left cell's value; a number its own format shows as a date is
+// read as one when asked.
+Value Range::ReadValue(bool dateAsDate) const
+{
     Worksheet& s = Sheet_("Value");
     if (s.IsHiddenByMerge(m_area.top, m_area.left))
         return {};
     const Worksheet::Cell* c = s.Find(m_area.top, m_area.left);
     if (!c)
         return {};
-    if (c->value.kind() == wb::Value::Kind::Number && IsDateFormat(s.Styles().At(c->style).numberFormat))
+    if (dateAsDate && c->value.kind() == wb::Value::Kind::Number && IsDateFormat(s.Styles().At(c->style).numberFormat))
         return wb::Value::Date(c->value.Number());
     return c->value;
-}
-
-Value Range::Value2() const
-{
-    Worksheet& s = Sheet_("Value");
-    if (s.IsHiddenByMerge(m_area.top, m_area.left))
-        return {};
-    const Worksheet::Cell* c = s.Find(m_area.top, m_area.left);
-    return c ? c->value : wb::Value();
 }
 
 ValueArray Range::Values() const

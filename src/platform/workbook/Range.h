@@ -165,6 +165,7 @@ private:
     template <typename T, typename Get>
     std::optional<T> Common(Get get) const;
     void CopyTo(const Range& destination, bool formatsOnly, bool cut) const;
+    wb::Value ReadValue(bool dateAsDate) const;
     ValueArray ReadValues(bool datesAsDates) const;
     CellRef StartSearch(const QString& what, const FindOptions& options) const;
     template <class Hit>
