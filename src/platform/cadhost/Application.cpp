@@ -278,19 +278,35 @@ bool Application::ShowUnseen(const ModelDocPtr& doc)
 ModelDocPtr Application::VirtualPart(const QString& path, const QList<ModelDocPtr>& docs) const
 {
     const auto partIn = [&](const ModelDocPtr& doc) -> ModelDocPtr {
-        if (const auto* assembly = dynamic_cast<const AssemblyDoc*>(doc.get()))
-            for (const Component* component : assembly->Components())
-                if (component->Data()->isVirtual && component->Data()->path == path)
-                    return component->Data()->model.Doc();
-        return nullptr;
+        const auto* assembly = dynamic_cast<const AssemblyDoc*>(doc.get());
+        return assembly ? assembly->VirtualPartAt(path) : nullptr;
+    };
+    if (const auto noted = m_virtualHolders.constFind(path); noted != m_virtualHolders.cend()) {
+        const ModelDocPtr holder = noted->lock();
+        if (holder && (Unseen(holder->GetPathName()) == holder || docs.contains(holder)))
+            if (ModelDocPtr part = partIn(holder))
+                return part;
+    }
+    const auto found = [&](const ModelDocPtr& holder, ModelDocPtr part) {
+        m_virtualHolders.insert(path, holder);
+        return part;
     };
     for (const ModelDocPtr& doc : docs)
         if (ModelDocPtr part = partIn(doc))
-            return part;
+            return found(doc, part);
     for (const auto& unseen : m_unseen)
-        if (ModelDocPtr part = partIn(unseen.lock()))
-            return part;
+        if (const ModelDocPtr doc = unseen.lock())
+            if (ModelDocPtr part = partIn(doc))
+                return found(doc, part);
+    m_virtualHolders.remove(path);
     return nullptr;
+}
+
+void Application::NoteVirtualParts(const ModelDocPtr& doc) const
+{
+    if (const auto* assembly = dynamic_cast<const AssemblyDoc*>(doc.get()))
+        for (const QString& path : assembly->VirtualPaths())
+            m_virtualHolders.insert(path, doc);
 }
 
 // --- component models
@@ -316,6 +332,7 @@ ModelDocPtr Application::LoadModel(const QString& path)
     doc->SetVisible(false);
     m_unseen.insert(fullPath, doc);
     LoadModelsOf(*doc);
+    NoteVirtualParts(doc);
     return doc;
 }
 

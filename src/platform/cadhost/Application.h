@@ -180,6 +180,8 @@ private:
     // The part of a virtual component of one of the documents or of a
     // component model, by its path.
     ModelDocPtr VirtualPart(const QString& path, const QList<ModelDocPtr>& docs) const;
+    // Notes which document holds each virtual part of an assembly model.
+    void NoteVirtualParts(const ModelDocPtr& doc) const;
     void LoadModelsOf(ModelDoc& doc);
     // A part or an assembly from its file: the one closed last of that file
     // opened again when the file is as it was read for it, else read anew.
@@ -207,6 +209,11 @@ private:
     QList<ModelDocPtr> m_docs;
     QHash<QString, std::weak_ptr<ModelDoc>> m_unseen; // component models not listed, by full path
     QHash<QString, ModelDocPtr> m_changedUnseen;      // those changed, held by full path
+    // The document last seen holding the virtual part of each path, tried
+    // before all documents are searched: a walk asks for the virtual parts
+    // of every sub-assembly it loads, and a search of every model for each
+    // grows with the square of the product.
+    mutable QHash<QString, std::weak_ptr<ModelDoc>> m_virtualHolders;
     // What this process last took in or wrote of each listed document.
     QHash<const ModelDoc*, InstanceState::Entry> m_marks;
     QSet<QString> m_loading; // assemblies whose models are being loaded

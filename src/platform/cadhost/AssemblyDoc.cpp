@@ -190,6 +190,8 @@ bool AssemblyDoc::RemoveComponent(const Component* component)
     Placement* placement = component->Data();
     placement->removed = true;
     placement->model.Release();
+    if (placement->isVirtual)
+        m_virtualByPath.reset();
     Features().Remove(std::exchange(placement->feature, nullptr));
     NoteChange();
     return m_components.Remove(component);
@@ -224,8 +226,33 @@ bool AssemblyDoc::BaseInUse(const QString& base, const Placement* except) const
     return false;
 }
 
+ModelDocPtr AssemblyDoc::VirtualPartAt(const QString& path) const
+{
+    const std::shared_ptr<Placement> placement = VirtualByPath().value(path).lock();
+    if (!placement || placement->removed || placement->path != path)
+        return nullptr;
+    return placement->model.Doc();
+}
+
+QStringList AssemblyDoc::VirtualPaths() const
+{
+    return VirtualByPath().keys();
+}
+
+const QHash<QString, std::weak_ptr<Placement>>& AssemblyDoc::VirtualByPath() const
+{
+    if (!m_virtualByPath) {
+        m_virtualByPath.emplace();
+        for (const Component* component : m_components)
+            if (component->Data()->isVirtual)
+                m_virtualByPath->insert(component->Data()->path, component->SharedData());
+    }
+    return *m_virtualByPath;
+}
+
 void AssemblyDoc::VirtualPathFollows(Placement& placement) const
 {
+    m_virtualByPath.reset();
     const QString title = TitleWithoutExtension();
     placement.path = QDir(QDir::tempPath())
                          .filePath(QStringLiteral("VC~~/") + title + QLatin1Char('/') + WithoutInstance(placement.name)

@@ -1,5 +1,9 @@
 #pragma once
+#include <QHash>
 #include <QList>
+#include <QStringList>
+#include <memory>
+#include <optional>
 
 #include "platform/cadhost/CadEvent.h"
 #include "platform/cadhost/Collection.h"
@@ -40,6 +44,11 @@ public:
     // A top-level component of this document; it raises from now on.
     bool RemoveComponent(const Component* component);
     const Collection<Component, ComponentPtr>& Components() const { return m_components; }
+    // The part of the virtual component with that path; nothing when none
+    // of the components is.
+    ModelDocPtr VirtualPartAt(const QString& path) const;
+    // The paths of the virtual components.
+    QStringList VirtualPaths() const;
     // Room for `count` more components and their features.
     void ReserveComponents(int count);
     // The components take the order of their features in the tree.
@@ -102,8 +111,13 @@ private:
     // The path of a virtual component's part, from its name.
     void VirtualPathFollows(Placement& placement) const;
 
+    // The virtual components by path, built when first asked for after one
+    // was added, renamed or removed: a product walk asks for each by path.
+    const QHash<QString, std::weak_ptr<Placement>>& VirtualByPath() const;
+
     Collection<Component, ComponentPtr> m_components;
     std::weak_ptr<Component> m_edited;
+    mutable std::optional<QHash<QString, std::weak_ptr<Placement>>> m_virtualByPath;
 };
 
 } // namespace cadhost

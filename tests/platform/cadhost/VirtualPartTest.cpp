@@ -136,3 +136,62 @@ TEST_F(VirtualParts, ARenamedPartTakesItsPathAlong)
     EXPECT_FALSE(other->SetName(QStringLiteral("Лента ПВХ")));
     EXPECT_EQ(other->GetName(), QStringLiteral("Деталь2^S-1"));
 }
+
+TEST_F(VirtualParts, APartOfAModelIsFoundByItsPathOnlyWhileTheModelHoldsIt)
+{
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("U.SLDASM")), R"({"format": "tovrin-cad-document",
+        "components": [{"name": "Лента^U-1", "virtual": {"format": "tovrin-cad-document"}}]})"));
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("T.SLDASM")), R"({"format": "tovrin-cad-document",
+        "components": [{"name": "U-1", "file": "U.SLDASM"}, {"name": "U-2", "file": "U.SLDASM"}]})"));
+    const QString path = PartPath(QStringLiteral("U"), QStringLiteral("Лента^U"));
+    const auto top = app->OpenDoc(PathOf(QStringLiteral("T.SLDASM")), DocAssembly, 0, QString());
+    ASSERT_TRUE(top);
+    const auto model = std::dynamic_pointer_cast<AssemblyDoc>(app->GetOpenDocumentByName(PathOf("U.SLDASM")));
+    ASSERT_TRUE(model);
+    const ComponentPtr tape = model->FindComponent(QStringLiteral("Лента^U-1"));
+    ASSERT_TRUE(tape);
+    const ModelDocPtr part = tape->GetModelDoc();
+    for (int ask = 0; ask < 2; ++ask)
+        EXPECT_EQ(app->GetOpenDocumentByName(path), part);
+
+    // Renamed, it is found by its new path alone.
+    ASSERT_TRUE(tape->SetName(QStringLiteral("Скотч")));
+    const QString renamed = PartPath(QStringLiteral("U"), QStringLiteral("Скотч^U"));
+    EXPECT_EQ(app->GetOpenDocumentByName(path), nullptr);
+    EXPECT_EQ(app->GetOpenDocumentByName(renamed), part);
+
+    // Removed from the model, it is no longer found though still held here.
+    ASSERT_TRUE(model->RemoveComponent(tape.get()));
+    EXPECT_EQ(app->GetOpenDocumentByName(renamed), nullptr);
+
+    // The model no longer held once its assembly closes: its parts go with it.
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("V.SLDASM")), R"({"format": "tovrin-cad-document",
+        "components": [{"name": "Клей^V-1", "virtual": {"format": "tovrin-cad-document"}}]})"));
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("W.SLDASM")), R"({"format": "tovrin-cad-document",
+        "components": [{"name": "V-1", "file": "V.SLDASM"}]})"));
+    const auto holder = app->OpenDoc(PathOf(QStringLiteral("W.SLDASM")), DocAssembly, 0, QString());
+    ASSERT_TRUE(holder);
+    const QString glue = PartPath(QStringLiteral("V"), QStringLiteral("Клей^V"));
+    const ModelDocPtr kept = app->GetOpenDocumentByName(glue);
+    ASSERT_TRUE(kept);
+    ASSERT_TRUE(app->CloseDoc(holder));
+    EXPECT_EQ(app->GetOpenDocumentByName(glue), nullptr);
+}
+
+TEST_F(VirtualParts, ListedByAnotherProcessAsItsAssemblyClosesAPartIsNotShown)
+{
+    ComponentPtr component;
+    ASSERT_EQ(assembly->InsertNewVirtualPart(Plane(*assembly, "Сверху"), component), VirtualPartDone);
+    const QString path = component->GetPathName();
+    ASSERT_EQ(app->GetOpenDocumentByName(path), component->GetModelDoc());
+    ASSERT_TRUE(assembly->Save());
+
+    InstanceState state = ReadInstance();
+    ASSERT_EQ(state.documents.size(), 1);
+    state.documents.first().path = path;
+    state.active = path;
+    WriteInstance(state);
+    ASSERT_TRUE(app->Sync());
+    EXPECT_EQ(app->GetDocumentCount(), 0);
+    EXPECT_EQ(app->GetOpenDocumentByName(path), nullptr);
+}
