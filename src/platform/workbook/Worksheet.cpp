@@ -1100,11 +1100,14 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
         if (insert && first > 1)
             byRows ? copyLineBefore(m_rows) : copyLineBefore(m_columns);
         if (byRows) {
-            std::set<int> breaks;
-            for (int b : m_rowBreaks)
+            // Only the breaks from the first line on move: forming inserts
+            // rows below the pages it has broken already.
+            const auto from = m_rowBreaks.lower_bound(first);
+            const std::vector<int> moved(from, m_rowBreaks.end());
+            m_rowBreaks.erase(from, m_rowBreaks.end());
+            for (int b : moved)
                 if (const int j = moveIndex(b); j > 1 && j <= MaxRows)
-                    breaks.insert(j);
-            m_rowBreaks = std::move(breaks);
+                    m_rowBreaks.insert(j);
         }
     }
 

@@ -1,6 +1,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "WorkbookFixture.h"
 
@@ -214,12 +215,18 @@ TEST_F(WorkbookTest, ColumnsAndPartialBlocksShiftToo)
 }
 
 // A run of whole and partial insertions and deletions along both axes
-// leaves every value and row height where moving lines by hand puts them.
+// leaves every value, row height and page break where moving lines by hand
+// puts them.
 TEST_F(WorkbookTest, ShiftsPutEveryCellAndRowHeightWhereMovingTheLinesPutsThem)
 {
     std::map<std::pair<int, int>, int> values; // (row, column) -> value
     std::map<int, double> heights;
+    std::set<int> breaks;
     for (int r = 1; r <= 40; ++r) {
+        if (r % 5 == 0) {
+            sheet->AddHPageBreak(r);
+            breaks.insert(r);
+        }
         for (int c = 1; c <= 12; ++c)
             if ((r * 7 + c) % 3 == 0) {
                 values[{r, c}] = r * 100 + c;
@@ -279,6 +286,11 @@ TEST_F(WorkbookTest, ShiftsPutEveryCellAndRowHeightWhereMovingTheLinesPutsThem)
                 for (int r = first; r < first + count; ++r)
                     h[r] = heights[first - 1];
             heights = std::move(h);
+            std::set<int> b;
+            for (const int row : breaks)
+                if (const auto to = moved(row, 1))
+                    b.insert(to->first);
+            breaks = std::move(b);
         }
 
         std::map<std::pair<int, int>, int> stored;
@@ -287,6 +299,7 @@ TEST_F(WorkbookTest, ShiftsPutEveryCellAndRowHeightWhereMovingTheLinesPutsThem)
                 stored[{c.at.row, c.at.column}] = int(c.value.Number());
         });
         ASSERT_EQ(stored, values) << step.address;
+        ASSERT_EQ(sheet->ManualRowBreaks(), breaks) << step.address;
         for (int r = 1; r <= 45; ++r)
             ASSERT_EQ(sheet->RowHeight(r), heights.count(r) ? heights[r] : sheet->StandardHeight())
                 << step.address << " row " << r;
