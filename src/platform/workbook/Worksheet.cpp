@@ -1061,18 +1061,31 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
     // as rows.
     if (byRows && whole) {
         m_cells.Shift(first, insert ? count : -count, maxMajor);
+    } else if (!byRows) {
+        // Cells move along their rows: each row's cells from the first
+        // column on keep their order, so they go back at its end.
+        std::vector<CellRow::node_type> moved;
+        for (auto row = m_cells.lower_bound(lo); row != m_cells.end() && row->first <= hi;) {
+            CellRow& cells = row->second;
+            for (auto it = cells.lower_bound(first); it != cells.end();)
+                moved.push_back(cells.extract(it++));
+            for (CellRow::node_type& node : moved)
+                if (const int to = moveIndex(node.key()); to != 0 && to <= maxMajor) {
+                    node.key() = to;
+                    cells.insert(cells.end(), std::move(node));
+                }
+            moved.clear();
+            row = cells.empty() ? m_cells.erase(row) : std::next(row);
+        }
     } else {
         struct Moved {
             int row;
             CellRow::node_type node;
         };
         std::vector<Moved> moved;
-        const int firstRow = byRows ? first : lo;
-        for (auto row = m_cells.lower_bound(firstRow); row != m_cells.end() && row->first <= (byRows ? MaxRows : hi);) {
+        for (auto row = m_cells.lower_bound(first); row != m_cells.end();) {
             CellRow& cells = row->second;
-            const int from = byRows ? lo : first;
-            const int to = byRows ? hi : MaxColumns;
-            for (auto it = cells.lower_bound(from); it != cells.end() && it->first <= to;)
+            for (auto it = cells.lower_bound(lo); it != cells.end() && it->first <= hi;)
                 moved.push_back({row->first, cells.extract(it++)});
             row = cells.empty() ? m_cells.erase(row) : std::next(row);
         }
