@@ -32,12 +32,12 @@ void clsQuorel::SetHyperlinksOboz(const WorksheetPtr& oSheet)
     if (!oSheet || !oSheet->Parent())
         RaiseNotSet();
     const Range used = oSheet->UsedRange();
-    const ValueArray values = used.Values();
+    const ValueArray head = used.Rows(1).Values();
 
     int colOboz = 0;
     bool bNaim = false;
-    for (int j = 1; j <= values.Columns() && !(colOboz && bNaim); ++j) {
-        const QString sHead = CellText(values.at(1, j), true);
+    for (int j = 1; j <= head.Columns() && !(colOboz && bNaim); ++j) {
+        const QString sHead = CellText(head.at(1, j), true);
         if (sHead == u"Обозначение")
             colOboz = j;
         else if (sHead == u"Наименование")
@@ -49,8 +49,10 @@ void clsQuorel::SetHyperlinksOboz(const WorksheetPtr& oSheet)
     QStringList arrSheets;
     for (const WorksheetPtr& s : oSheet->Parent()->AllWorksheets())
         arrSheets.append(s->Name());
+    // Only the designations' column is read past the captions.
+    const ValueArray values = used.Columns(colOboz).Values();
     for (int i = 2; i <= values.Rows(); ++i) {
-        const QString sOboz = CellText(values.at(i, colOboz), true);
+        const QString sOboz = CellText(values.at(i, 1), true);
         if (sOboz.isEmpty())
             continue;
         const QString sBase = BaseOboz(sOboz);

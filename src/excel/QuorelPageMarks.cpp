@@ -26,9 +26,9 @@ constexpr int kColNaim = 5;
 constexpr int kColKoli = 6;
 
 // A mark text of the program; the user's own "Лист ..." has another colour.
-bool IsMark(Worksheet& ws, const ValueArray& values, int row, int column)
+bool IsMark(Worksheet& ws, const Value& value, int row, int column)
 {
-    return Text::Like(clsQuorel::CellText(values.at(row, column), false), QStringLiteral("Лист *"))
+    return Text::Like(clsQuorel::CellText(value, false), QStringLiteral("Лист *"))
            && ws.Cells(row, column).Font().Color() == kMarkColor;
 }
 
@@ -91,19 +91,21 @@ bool clsQuorel::MarksDelete(const WorksheetPtr& oWorksheet, bool& bDisableEvents
         }
         Worksheet& ws = *oWorksheet;
         const CellRange used = ws.UsedArea();
-        const ValueArray values = ws.Cells(1, 1).Resize(used.bottom, used.right).Values();
+        const ValueArray head = ws.Cells(1, 1).Resize(1, used.right).Values();
         int colFirst = 0;
-        for (int c = 1; c <= values.Columns() && !colFirst; ++c)
-            if (CellText(values.at(1, c), false).compare(QStringLiteral("список"), Qt::CaseInsensitive) == 0)
+        for (int c = 1; c <= head.Columns() && !colFirst; ++c)
+            if (CellText(head.at(1, c), false).compare(QStringLiteral("список"), Qt::CaseInsensitive) == 0)
                 colFirst = c;
         // Without the caption the marks stand in the last used column.
         if (colFirst)
             cSpis = colFirst;
         else
-            colFirst = values.Columns();
-        for (int c = colFirst; c <= values.Columns(); ++c)
-            for (int r = 1; r <= values.Rows(); ++r) {
-                if (!IsMark(ws, values, r, c))
+            colFirst = used.right;
+        // Only the columns the marks may stand in are read, as they stood.
+        const ValueArray marks = ws.Cells(1, colFirst).Resize(used.bottom, used.right - colFirst + 1).Values();
+        for (int c = colFirst; c <= used.right; ++c)
+            for (int r = 1; r <= used.bottom; ++r) {
+                if (!IsMark(ws, marks.at(r, c - colFirst + 1), r, c))
                     continue;
                 RowFromA(ws, r, c).Borders(xlEdgeBottom).SetLineStyle(xlLineStyleNone);
                 Range cell = ws.Cells(r, c);
