@@ -200,11 +200,17 @@ CellRange Worksheet::UsedArea() const
         u = any ? u.United(r) : r;
         any = true;
     };
-    // Each row's first and last cell that shows something.
+    // Each row's first and last cell that shows something; the rows' own
+    // formats are walked alongside.
+    auto lines = m_rows.begin();
     for (const auto& [row, cells] : m_cells) {
-        const auto used = [&, row = row](const auto& entry) {
+        while (lines != m_rows.end() && lines->first < row)
+            ++lines;
+        const quint32* rowStyle =
+            lines != m_rows.end() && lines->first == row && lines->second.style ? &*lines->second.style : nullptr;
+        const auto used = [&](const auto& entry) {
             const Cell& c = entry.second;
-            return !c.value.IsEmpty() || !c.formula.isEmpty() || c.style != FallbackStyle(row, entry.first);
+            return !c.value.IsEmpty() || !c.formula.isEmpty() || c.style != FallbackStyle(rowStyle, entry.first);
         };
         const auto first = std::find_if(cells.begin(), cells.end(), used);
         if (first != cells.end())
@@ -646,8 +652,7 @@ void Worksheet::SetCellStyles(int row, const std::vector<std::pair<int, quint32>
     const quint32* rowStyle = LineStyle(m_rows, row);
     auto line = m_cells.find(row);
     for (const auto& [column, style] : styles) {
-        const quint32* columnStyle = rowStyle ? nullptr : LineStyle(m_columns, column);
-        const quint32 plain = rowStyle ? *rowStyle : columnStyle ? *columnStyle : m_defaultStyle;
+        const quint32 plain = FallbackStyle(rowStyle, column);
         if (line == m_cells.end()) {
             if (style == plain)
                 continue;
@@ -668,8 +673,13 @@ void Worksheet::SetCellStyles(int row, const std::vector<std::pair<int, quint32>
 
 quint32 Worksheet::FallbackStyle(int row, int column) const
 {
-    if (const quint32* style = LineStyle(m_rows, row))
-        return *style;
+    return FallbackStyle(LineStyle(m_rows, row), column);
+}
+
+quint32 Worksheet::FallbackStyle(const quint32* rowStyle, int column) const
+{
+    if (rowStyle)
+        return *rowStyle;
     const quint32* style = LineStyle(m_columns, column);
     return style ? *style : m_defaultStyle;
 }
@@ -706,19 +716,12 @@ void Worksheet::FormatCells(const CellRange& r, Edit& edit)
     // Each cell as Materialize, edit and Tidy would treat it, with one walk
     // along each row instead of three look-ups per cell.
     for (int row = r.top; row <= r.bottom; ++row) {
-        // FallbackStyle with the row looked up once.
         const quint32* rowStyle = LineStyle(m_rows, row);
-        auto fallback = [&](int column) {
-            if (rowStyle)
-                return *rowStyle;
-            const quint32* style = LineStyle(m_columns, column);
-            return style ? *style : m_defaultStyle;
-        };
         const auto line = m_cells.try_emplace(row).first;
         CellRow& cells = line->second;
         auto it = cells.lower_bound(r.left);
         for (int column = r.left; column <= r.right; ++column) {
-            const quint32 plain = fallback(column);
+            const quint32 plain = FallbackStyle(rowStyle, column);
             if (it == cells.end() || it->first != column) {
                 it = cells.emplace_hint(it, column, Cell{});
                 it->second.style = plain;
@@ -884,10 +887,11 @@ void Worksheet::DropPlainFormats(const CellRange& w)
     }
     for (auto row = m_cells.lower_bound(w.top); row != m_cells.end() && row->first <= w.bottom;) {
         CellRow& cells = row->second;
+        const quint32* rowStyle = LineStyle(m_rows, row->first);
         for (auto it = cells.lower_bound(w.left); it != cells.end() && it->first <= w.right;) {
             const Cell& c = it->second;
             const bool plain = c.value.IsEmpty() && c.formula.isEmpty() && c.runs.isEmpty()
-                               && c.style == FallbackStyle(row->first, it->first);
+                               && c.style == FallbackStyle(rowStyle, it->first);
             it = plain ? cells.erase(it) : std::next(it);
         }
         row = cells.empty() ? m_cells.erase(row) : std::next(row);

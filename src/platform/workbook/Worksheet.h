@@ -243,6 +243,8 @@ private:
     // style set and Tidy would, the row looked up once.
     void SetCellStyles(int row, const std::vector<std::pair<int, quint32>>& styles);
     quint32 FallbackStyle(int row, int column) const;
+    // The same with the row's own format looked up already (null: none).
+    quint32 FallbackStyle(const quint32* rowStyle, int column) const;
     quint32 StyleAt(int row, int column) const;
     const CellFormat& FormatAt(int row, int column) const;
     void ApplyFormat(const CellRange& r, const std::function<void(CellFormat&)>& edit);

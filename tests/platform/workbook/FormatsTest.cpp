@@ -473,3 +473,21 @@ TEST_F(WorkbookTest, AlignmentAndIndentTogetherFormatAsOneAfterTheOther)
     EXPECT_THROW(s->RangeAt("D3").SetHorizontalAlignmentAndIndentLevel(12345, 1), Error);
     EXPECT_EQ(StoredFormats(s), before);
 }
+
+// Cells a file stores with no more than their row's or column's format show
+// nothing of their own: they do not widen the used range.
+TEST_F(WorkbookTest, CellsShowingOnlyTheirLinesFormatAreNotUsed)
+{
+    R("B5").SetValue("текст");
+    R("C6").Font().SetBold(true);
+    const quint32 bold = sheet->CellAt(6, 3)->style;
+    for (const int row : {2, 7, 9})
+        sheet->LoadRowInfo(row, LineInfo{std::nullopt, bold});
+    sheet->LoadColumnInfo(8, LineInfo{std::nullopt, bold});
+    for (const CellRef at : {CellRef{2, 1}, CellRef{7, 4}, CellRef{8, 8}, CellRef{9, 10}})
+        sheet->LoadCell(CellSnapshot{at, Value(), QString(), bold, {}});
+    EXPECT_EQ(sheet->UsedRange().Address(), "$B$5:$C$6");
+
+    sheet->LoadCell(CellSnapshot{{8, 9}, Value(), QString(), bold, {}});
+    EXPECT_EQ(sheet->UsedRange().Address(), "$B$5:$I$8") << "I8 is bold where its lines are not";
+}
