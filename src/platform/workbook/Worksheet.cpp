@@ -577,7 +577,7 @@ void Worksheet::LoadCell(CellSnapshot cell)
         m_parent->m_formulaData.reset();
     // Files give cells in row order: each goes in at the end.
     CellRow& row = m_cells.Last(cell.at.row);
-    row.insert_or_assign(row.end(), cell.at.column,
+    row.insert_or_assign(cell.at.column,
                          Cell{std::move(cell.value), std::move(cell.formula), cell.style, std::move(cell.runs)});
 }
 
@@ -723,7 +723,7 @@ void Worksheet::FormatCells(const CellRange& r, Edit& edit)
         for (int column = r.left; column <= r.right; ++column) {
             const quint32 plain = FallbackStyle(rowStyle, column);
             if (it == cells.end() || it->first != column) {
-                it = cells.emplace_hint(it, column, Cell{});
+                it = cells.emplace_at(it, column, Cell{});
                 it->second.style = plain;
             }
             Cell& c = it->second;
@@ -1066,38 +1066,42 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
     if (byRows && whole) {
         m_cells.Shift(first, insert ? count : -count, maxMajor);
     } else if (!byRows) {
-        // Cells move along their rows: each row's cells from the first
-        // column on keep their order, so they go back at its end.
-        std::vector<CellRow::node_type> moved;
+        // Cells move along their rows and keep their order there: each
+        // takes its new column in place, those deleted or pushed off drop.
         for (auto row = m_cells.lower_bound(lo); row != m_cells.end() && row->first <= hi;) {
             CellRow& cells = row->second;
-            for (auto it = cells.lower_bound(first); it != cells.end();)
-                moved.push_back(cells.extract(it++));
-            for (CellRow::node_type& node : moved)
-                if (const int to = moveIndex(node.key()); to != 0 && to <= maxMajor) {
-                    node.key() = to;
-                    cells.insert(cells.end(), std::move(node));
-                }
-            moved.clear();
+            auto kept = cells.lower_bound(first);
+            for (auto it = kept; it != cells.end(); ++it) {
+                const int to = moveIndex(it->first);
+                if (to == 0 || to > maxMajor)
+                    continue;
+                it->first = to;
+                if (kept != it)
+                    *kept = std::move(*it);
+                ++kept;
+            }
+            cells.erase(kept, cells.end());
             row = cells.empty() ? m_cells.erase(row) : std::next(row);
         }
     } else {
+        // Cells move down or up their columns into other rows: all are
+        // taken out before any goes in.
         struct Moved {
-            int row;
-            CellRow::node_type node;
+            CellRef at;
+            Cell cell;
         };
         std::vector<Moved> moved;
         for (auto row = m_cells.lower_bound(first); row != m_cells.end();) {
             CellRow& cells = row->second;
-            for (auto it = cells.lower_bound(lo); it != cells.end() && it->first <= hi;)
-                moved.push_back({row->first, cells.extract(it++)});
+            const auto from = cells.lower_bound(lo), to = cells.lower_bound(hi + 1);
+            for (auto it = from; it != to; ++it)
+                moved.push_back({{row->first, it->first}, std::move(it->second)});
+            cells.erase(from, to);
             row = cells.empty() ? m_cells.erase(row) : std::next(row);
         }
         for (Moved& m : moved)
-            if (const std::optional<CellRef> to = shift.Moved({m.row, m.node.key()})) {
-                m.node.key() = to->column;
-                m_cells[to->row].insert(std::move(m.node));
-            }
+            if (const std::optional<CellRef> to = shift.Moved(m.at))
+                m_cells[to->row].insert_or_assign(to->column, std::move(m.cell));
     }
 
     // Whole lines: their sizes and formats, and the page breaks.

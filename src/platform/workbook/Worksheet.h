@@ -15,6 +15,7 @@
 
 #include "platform/workbook/Address.h"
 #include "platform/workbook/AreaList.h"
+#include "platform/workbook/ColumnMap.h"
 #include "platform/workbook/Geometry.h"
 #include "platform/workbook/Hooks.h"
 #include "platform/workbook/LineMap.h"
@@ -206,7 +207,7 @@ private:
         QList<TextRun> runs;
     };
     // A row's stored cells by column.
-    using CellRow = std::map<int, Cell>;
+    using CellRow = ColumnMap<Cell>;
 
     // Calls fn(at, cell) for each stored cell inside the area, in row order;
     // a fn that returns bool stops the walk by returning false.
