@@ -1,6 +1,5 @@
 #pragma once
 #include <algorithm>
-#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -27,7 +26,6 @@ public:
     auto rbegin() const { return m_entries.rbegin(); }
     auto rend() const { return m_entries.rend(); }
     bool empty() const { return m_entries.empty(); }
-    std::size_t size() const { return m_entries.size(); }
 
     iterator lower_bound(int column) { return std::lower_bound(begin(), end(), column, Before); }
     const_iterator lower_bound(int column) const { return std::lower_bound(begin(), end(), column, Before); }
