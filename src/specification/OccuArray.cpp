@@ -21,8 +21,13 @@ namespace {
 
 const clsOccu& OccuAt(const OccuArray& arr, qsizetype k)
 {
+    return OccuOf(arr[k]);
+}
+
+const clsOccu& OccuOf(const std::shared_ptr<clsOccu>& slot)
+{
     static const clsOccu kNoRecord;
-    return arr[k] ? *arr[k] : kNoRecord;
+    return slot ? *slot : kNoRecord;
 }
 
 QString OccuSpecName(const clsOccu& occu)

@@ -19,6 +19,8 @@ void OccuArrayInit();
 
 // The record at k; a slot without a record reads as an empty record.
 const clsOccu& OccuAt(const OccuArray& arr, qsizetype k);
+// The record of a slot, read in place; an empty slot reads as an empty record.
+const clsOccu& OccuOf(const std::shared_ptr<clsOccu>& slot);
 
 // The name of a record: its specification line without the marks,
 // prefix, qualifier, note, blank text and code (Commun::SpecNameParse).

@@ -40,7 +40,7 @@ template <typename Pred>
 void MoveAhead(OccuArray& arr, IndexRange r, const Pred& bAhead)
 {
     std::stable_partition(arr.begin() + r.first, arr.begin() + r.second + 1,
-                          [&](const std::shared_ptr<clsOccu>& p) { return bAhead(p ? *p : clsOccu()); });
+                          [&](const std::shared_ptr<clsOccu>& p) { return bAhead(OccuOf(p)); });
 }
 
 // Runs of consecutive records of equal key (compared exactly).
