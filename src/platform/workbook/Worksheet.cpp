@@ -889,10 +889,7 @@ void Worksheet::DropPlainFormats(const CellRange& w)
         CellRow& cells = row->second;
         const quint32* rowStyle = LineStyle(m_rows, row->first);
         for (auto it = cells.lower_bound(w.left); it != cells.end() && it->first <= w.right;) {
-            const Cell& c = it->second;
-            const bool plain = c.value.IsEmpty() && c.formula.isEmpty() && c.runs.isEmpty()
-                               && c.style == FallbackStyle(rowStyle, it->first);
-            it = plain ? cells.erase(it) : std::next(it);
+            it = IsPlain(it->second, FallbackStyle(rowStyle, it->first)) ? cells.erase(it) : std::next(it);
         }
         row = cells.empty() ? m_cells.erase(row) : std::next(row);
     }
