@@ -115,24 +115,11 @@ public:
     }
 
     // Calls fn once for each that touches an area, in no set order, with
-    // nothing allocated: one spanning several blocks is taken in the first
-    // of them the area reaches.
+    // nothing allocated.
     template <class Fn>
     void ForEachIntersecting(const CellRange& area, Fn&& fn) const
     {
-        EnsureIndexed();
-        const int first = area.top >> kRowShift, last = area.bottom >> kRowShift;
-        const auto take = [&](int block, const std::vector<int>& candidates) {
-            for (const int i : candidates) {
-                const CellRange& a = AreaOf(m_slots[i].item);
-                if (m_slots[i].live && std::max(a.top >> kRowShift, first) == block && a.Intersects(area))
-                    fn(m_slots[i].item);
-            }
-        };
-        ForEachBlock(first, last, take);
-        for (const int i : m_tall)
-            if (m_slots[i].live && AreaOf(m_slots[i].item).Intersects(area))
-                fn(m_slots[i].item);
+        ForEachIndexIntersecting(area, [&](int i) { fn(m_slots[i].item); });
     }
 
 private:
@@ -183,39 +170,52 @@ private:
             Assign(All());
     }
 
+    // Calls fn(index) once for each live one that touches an area.
+    template <class Fn>
+    void ForEachIndexIntersecting(const CellRange& area, Fn&& fn) const
+    {
+        const auto touches = [&](const CellRange& a) { return a.Intersects(area); };
+        ForEachIndexIn(area.top >> kRowShift, area.bottom >> kRowShift, touches, fn);
+    }
+
     std::vector<int> IndexesIntersecting(const CellRange& area) const
     {
-        EnsureIndexed();
         std::vector<int> found;
-        const auto take = [&](int, const std::vector<int>& candidates) {
-            for (const int i : candidates)
-                if (m_slots[i].live && AreaOf(m_slots[i].item).Intersects(area))
-                    found.push_back(i);
-        };
-        ForEachBlock(area.top >> kRowShift, area.bottom >> kRowShift, take);
-        take(0, m_tall);
-        // One spanning several blocks is met once in each.
+        ForEachIndexIntersecting(area, [&](int i) { found.push_back(i); });
         std::sort(found.begin(), found.end());
-        found.erase(std::unique(found.begin(), found.end()), found.end());
         return found;
     }
 
     // Those whose last row is `row` or below, in the order they were added.
     std::vector<int> IndexesReaching(int row) const
     {
-        EnsureIndexed();
+        EnsureIndexed(); // the last block is known once indexed
         std::vector<int> found;
-        const auto take = [&](int, const std::vector<int>& candidates) {
-            for (const int i : candidates)
-                if (m_slots[i].live && AreaOf(m_slots[i].item).bottom >= row)
-                    found.push_back(i);
-        };
         // Inserting rows near the end of a long sheet asks for few blocks.
-        ForEachBlock(row >> kRowShift, m_lastBlock, take);
-        take(0, m_tall);
+        const auto reaches = [&](const CellRange& a) { return a.bottom >= row; };
+        ForEachIndexIn(row >> kRowShift, m_lastBlock, reaches, [&](int i) { found.push_back(i); });
         std::sort(found.begin(), found.end());
-        found.erase(std::unique(found.begin(), found.end()), found.end());
         return found;
+    }
+
+    // Calls fn(index) once for each live one held in the blocks from `first`
+    // to `last`, or among the tall ones, whose area `holds` accepts: one
+    // spanning several blocks is taken in the first of them in that range.
+    template <class Holds, class Fn>
+    void ForEachIndexIn(int first, int last, const Holds& holds, Fn&& fn) const
+    {
+        EnsureIndexed();
+        const auto take = [&](int block, const std::vector<int>& candidates) {
+            for (const int i : candidates) {
+                const CellRange& a = AreaOf(m_slots[i].item);
+                if (m_slots[i].live && std::max(a.top >> kRowShift, first) == block && holds(a))
+                    fn(i);
+            }
+        };
+        ForEachBlock(first, last, take);
+        for (const int i : m_tall)
+            if (m_slots[i].live && holds(AreaOf(m_slots[i].item)))
+                fn(i);
     }
 
     // Calls take(block, items) for each block held from `first` to `last`:
