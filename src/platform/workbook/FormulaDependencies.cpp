@@ -181,20 +181,21 @@ void FormulaDependencies::AllFormulas(std::vector<CellKey>* out) const
 
 void FormulaDependencies::ReadersOf(CellKey cell, std::vector<CellKey>* out) const
 {
-    const auto single = m_cellReaders.find(cell);
-    if (single != m_cellReaders.end())
-        for (const int record : single->second)
-            if (m_records[size_t(record)].alive)
-                out->push_back(m_records[size_t(record)].cell);
-    const int sheet = SheetOf(cell), row = RowOf(cell), column = ColumnOf(cell);
-    const CellRange at{row, column, row, column};
-    CollectAreas(m_rowBlocks, sheet, row >> kRowShift, row >> kRowShift, at, out);
-    CollectAreas(m_columnBlocks, sheet, column >> kColumnShift, column >> kColumnShift, at, out);
-    for (const int a : m_wideAreas) {
-        const Area& area = m_areas[size_t(a)];
-        if (area.sheet == sheet && area.rect.Contains(row, column) && m_records[size_t(area.record)].alive)
-            out->push_back(m_records[size_t(area.record)].cell);
-    }
+    CellReadersOf(cell, out);
+    AreaReadersOf(SheetOf(cell), CellRange::Of({RowOf(cell), ColumnOf(cell)}), out);
+}
+
+void FormulaDependencies::CellReadersOf(CellKey cell, std::vector<CellKey>* out) const
+{
+    if (const auto it = m_cellReaders.find(cell); it != m_cellReaders.end())
+        AliveOf(it->second, out);
+}
+
+void FormulaDependencies::AliveOf(const std::vector<int>& records, std::vector<CellKey>* out) const
+{
+    for (const int record : records)
+        if (m_records[size_t(record)].alive)
+            out->push_back(m_records[size_t(record)].cell);
 }
 
 void FormulaDependencies::ReadersOf(int sheet, const CellRange& area, std::vector<CellKey>* out) const
@@ -211,13 +212,9 @@ void FormulaDependencies::ReadersOf(int sheet, const CellRange& area, std::vecto
 
 void FormulaDependencies::CellReadersIn(int sheet, const CellRange& area, std::vector<CellKey>* out) const
 {
-    for (const auto& [cell, records] : m_cellReaders) {
-        if (SheetOf(cell) != sheet || !area.Contains(RowOf(cell), ColumnOf(cell)))
-            continue;
-        for (const int record : records)
-            if (m_records[size_t(record)].alive)
-                out->push_back(m_records[size_t(record)].cell);
-    }
+    for (const auto& [cell, records] : m_cellReaders)
+        if (SheetOf(cell) == sheet && area.Contains(RowOf(cell), ColumnOf(cell)))
+            AliveOf(records, out);
 }
 
 void FormulaDependencies::AreaReadersOf(int sheet, const CellRange& area, std::vector<CellKey>* out) const
@@ -280,10 +277,7 @@ void FormulaDependencies::MarkReadersStale(int sheet, const CellRange& area)
     if (area.Count() <= qint64(m_cellReaders.size())) {
         for (int r = area.top; r <= area.bottom; ++r)
             for (int c = area.left; c <= area.right; ++c)
-                if (const auto it = m_cellReaders.find(Key(sheet, r, c)); it != m_cellReaders.end())
-                    for (const int record : it->second)
-                        if (m_records[size_t(record)].alive)
-                            readers.push_back(m_records[size_t(record)].cell);
+                CellReadersOf(Key(sheet, r, c), &readers);
     } else {
         CellReadersIn(sheet, area, &readers);
     }

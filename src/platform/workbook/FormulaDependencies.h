@@ -98,9 +98,13 @@ private:
 
     void AddArea(int sheet, const CellRange& rect, int record);
     void IndexArea(int area);
-    // The readers of an area's single cells, and of the areas that cross it.
+    // The readers of one cell alone (not through an area), of an area's
+    // single cells, and of the areas that cross it.
+    void CellReadersOf(CellKey cell, std::vector<CellKey>* out) const;
     void CellReadersIn(int sheet, const CellRange& area, std::vector<CellKey>* out) const;
     void AreaReadersOf(int sheet, const CellRange& area, std::vector<CellKey>* out) const;
+    // The cells of the live records among them.
+    void AliveOf(const std::vector<int>& records, std::vector<CellKey>* out) const;
     void CollectAreas(const Buckets& buckets, int sheet, int firstBlock, int lastBlock, const CellRange& area,
                       std::vector<CellKey>* out) const;
 
