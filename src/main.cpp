@@ -1,17 +1,28 @@
 #include <QApplication>
+#include <QStringList>
 
+#include "app/StartTovrinSwitches.h"
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/MessageDialog.h"
 #include "app/widgets/QtTranslations.h"
+#include "app/widgets/WindowlessPlatform.h"
 #include "ui/ProgramIcon.h"
 #include "ui/StartTovrin.h"
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    Commun::PlatformWithoutDisplay(
+        StartTovrin::IsBatchSwitch(StartTovrin::FirstSwitch(StartTovrin::CommandLineOf(arguments))));
     QApplication app(argc, argv);
     // Without Qt's translation file the program starts with its English texts.
     Commun::InstallQtTranslations();
-    Commun::InstallMessageDialog();
+    // Where no window is seen, messages go to the error output with the
+    // answer they take, so that a run never waits for a click.
+    if (Commun::WindowsReachScreen())
+        Commun::InstallMessageDialog();
     QApplication::setWindowIcon(ProgramIcon());
     // The watchdog ends the program, not the last window closed.
     QApplication::setQuitOnLastWindowClosed(false);

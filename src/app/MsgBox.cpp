@@ -5,6 +5,8 @@
 #include <QTextStream>
 #include <QtGlobal>
 
+#include <cstdio>
+
 QList<int> AnswersOf(int style)
 {
     switch (style & 7) {
@@ -68,14 +70,35 @@ private:
     UnattendedAnswers answers_;
 };
 
+// The name of an answer's button, as the dialog shows it.
+const char* AnswerName(int answer)
+{
+    switch (answer) {
+    case vbCancel: return "Отмена";
+    case vbAbort: return "Прервать";
+    case vbRetry: return "Повторить";
+    case vbIgnore: return "Пропустить";
+    case vbYes: return "Да";
+    case vbNo: return "Нет";
+    default: return "ОК";
+    }
+}
+
 // Without a dialog the message goes to the error output and the default
-// button is taken.
+// button is taken; a question is written with the answer it got.
 class ConsoleSink : public MessageSink {
 public:
     int Show(const QString& prompt, int style, const QString& caption) override
     {
-        qWarning("%s: %s", qPrintable(caption), qPrintable(prompt));
-        return answers_.Answer(prompt, style);
+        const int answer = answers_.Answer(prompt, style);
+        QString text =
+            caption + QStringLiteral(": ") + QString(prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+        if (AnswersOf(style).size() > 1)
+            text += QStringLiteral("\nОтвет: ") + QString::fromUtf8(AnswerName(answer));
+        std::fputs((text + u'\n').toUtf8().constData(), stderr);
+        std::fflush(stderr);
+        return answer;
     }
 
 private:

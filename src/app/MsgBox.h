@@ -41,8 +41,9 @@ public:
 void SetMessageSink(MessageSink* sink);
 MessageSink* CurrentMessageSink();
 
-// The program's own sink: the windows' part installs its dialog at start.
-// Without one, messages go to the error output and take the default button.
+// The program's own sink: the windows' part installs its dialog at start
+// where windows reach a screen. Without one, messages go to the error output
+// and take the default button (a question is written with that answer).
 // A file named by TOVRIN_MESSAGE_LOG takes every message in its place. Such
 // unattended runs answer one question asked again after three Retry answers
 // with Cancel (Abort where there is none).

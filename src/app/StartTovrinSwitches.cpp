@@ -34,6 +34,11 @@ const StartSwitch* FirstSwitch(const QString& sCommandLine, const QList<StartSwi
     return nullptr;
 }
 
+bool IsBatchSwitch(const StartSwitch* sw)
+{
+    return sw && (sw->nExport >= 0 || sw->bBomTable);
+}
+
 bool IsBatchCommandLine(const QString& sCommandLine)
 {
     if (sCommandLine.isEmpty())

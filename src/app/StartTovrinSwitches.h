@@ -20,6 +20,10 @@ const QList<StartSwitch>& SwitchTable();
 // switch the command line holds; nullptr when it holds none.
 const StartSwitch* FirstSwitch(const QString& sCommandLine, const QList<StartSwitch>& table = SwitchTable());
 
+// A switch that runs a batch job (an export, the BOM table) instead of
+// opening a window.
+bool IsBatchSwitch(const StartSwitch* sw);
+
 // A start that must not be stopped by a running instance: an empty command
 // line, or one holding "-pdf", "-step" or "-bom".
 bool IsBatchCommandLine(const QString& sCommandLine);

@@ -57,11 +57,6 @@ bool TakeInstanceLock()
 // A batch switch that did not do what it asks ends the process with this.
 constexpr int kBatchFailed = 1;
 
-bool IsBatchSwitch(const StartTovrin::StartSwitch* sw)
-{
-    return sw && (sw->nExport >= 0 || sw->bBomTable);
-}
-
 void LoadWatchdog()
 {
     if (auto* end = qobject_cast<frmEnd*>(Forms::Load(QStringLiteral("frmEnd"))))

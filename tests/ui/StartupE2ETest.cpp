@@ -335,6 +335,61 @@ TEST_F(BatchE2E, PdfThatCannotBeWrittenEndsAfterBoundedRetries)
     EXPECT_EQ(Messages().count("CreatePDF:"), 4) << Messages().toStdString();
 }
 
+// Where no window can be seen (the offscreen platform, or no display at
+// all) nobody can answer a dialog: each message goes to the error output
+// with the answer it takes, and the run ends with its exit status.
+TEST_F(BatchE2E, WithoutAScreenMessagesGoToTheErrorOutputAndTheRunEnds)
+{
+    env.remove("TOVRIN_MESSAGE_LOG");
+    const QString pdf = duplicates + "/АБВГ.301318.001 СБ Кронштейн поворотный.pdf";
+    const struct {
+        const char* what;
+        const char* drawing; // active in a CAD instance; none runs without one
+        const char* line;
+        const char* message;
+        int nAnswers; // lines telling a question's answer
+    } cases[] = {
+        {"a part drawing has no DWG", "АБВГ.741124.002 Основание.SLDDRW", "-dwg",
+         "Не удалось создать/обновить DWG-файл", 0},
+        {"no CAD instance runs", nullptr, "-pdf", "Не удалось подключиться к SOLIDWORKS", 0},
+        {"the PDF cannot be written", "АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW", "-pdf", "Не могу записать файл",
+         4},
+    };
+    ASSERT_TRUE(QDir().mkpath(pdf));
+    for (const bool bDisplay : {true, false}) {
+        QProcessEnvironment screenless = env;
+        if (bDisplay) {
+            screenless.insert("QT_QPA_PLATFORM", "offscreen");
+        } else {
+            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                screenless.remove(name);
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(bDisplay ? "offscreen: " : "no display: ") + c.what);
+            const bool bRunning = QFile::exists(root + "/cad/instance.json");
+            if (c.drawing) {
+                if (!bRunning) {
+                    ASSERT_EQ(Host({"cad", "start"}), 0);
+                }
+                ASSERT_EQ(Host({"cad", "open", drawings + u'/' + QString::fromUtf8(c.drawing)}), 0);
+            } else if (bRunning) {
+                ASSERT_EQ(Host({"cad", "stop"}), 0);
+            }
+            QProcess program;
+            program.setProcessEnvironment(screenless);
+            program.start(root + "/bin/tovrin", {QString::fromLatin1(c.line)});
+            ASSERT_TRUE(program.waitForFinished(30000)) << "waits for an answer";
+            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program.exitCode(), 1);
+            const QString errors = QString::fromUtf8(program.readAllStandardError());
+            EXPECT_TRUE(errors.contains(QString::fromUtf8(c.message))) << errors.toStdString();
+            // Retry three times, then give up.
+            EXPECT_EQ(errors.count(QStringLiteral("Ответ: Повторить")), c.nAnswers ? c.nAnswers - 1 : 0);
+            EXPECT_EQ(errors.count(QStringLiteral("Ответ: Отмена")), c.nAnswers ? 1 : 0);
+        }
+    }
+}
+
 TEST_F(BatchE2E, BomSwitchInsertsTheTableAndEndsAtOnce)
 {
     OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
