@@ -86,7 +86,7 @@ bool ActOnCommandLine(const StartSwitch* sw, bool& bDone)
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("Main: ") + QString::fromUtf8(e.what()), vbOKOnly);
     }
-    return !(sw && sw->bBomTable);
+    return !IsBatchSwitch(sw);
 }
 
 } // namespace StartTovrin

@@ -16,8 +16,8 @@ struct StartSwitch;
 // Acts on the first switch of the command line (nullptr: none, the
 // launcher): opens its window or runs its batch job. A failure is told
 // («Main: » and its description). bDone: the batch job did what it asks
-// (true for a window). False for the BOM-table insertion, after which the
-// process ends without a watchdog.
+// (true for a window). False for a batch job: the process ends when it is
+// done, without a watchdog.
 bool ActOnCommandLine(const StartSwitch* sw, bool& bDone);
 
 } // namespace StartTovrin

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "PrintedDrawing.h"
@@ -171,7 +172,7 @@ TEST_F(StartupE2E, LauncherStaysAndASecondWindowStartIsRefused)
     EXPECT_FALSE(Messages().contains("Форма не найдена"));
 }
 
-TEST_F(StartupE2E, WithNoWindowLeftTheWatchdogEndsTheProgram)
+TEST_F(StartupE2E, ABatchSwitchEndsWhenItsWorkIsDone)
 {
     StartCad();
     // A DXF of the assembly drawing is made of nothing on purpose, and no
@@ -247,7 +248,7 @@ TEST_F(BatchE2E, PdfSwitchWritesThePdfByTheLayoutAndEndsWithoutAWindow)
     QElapsedTimer timer;
     timer.start();
     ASSERT_EQ(ExitCode({"-pdf"}), 0);
-    // The watchdog's first tick ends it.
+    // It ends once the PDF is handed to the viewer; this bounds a hang only.
     EXPECT_LT(timer.elapsed(), 12000);
     const QString pdf = duplicates + "/АБВГ.301318.001 СБ Кронштейн поворотный.pdf";
     const QByteArray bytes = ReadFileBytes(pdf);
@@ -411,19 +412,29 @@ TEST_F(BatchE2E, BomSwitchInsertsTheTableAndEndsAtOnce)
     EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
 }
 
-// A start while the first program is closing (no window left, its watchdog
-// not yet ended it) is told why it ends; once the first has ended, a start
-// runs.
-TEST_F(StartupE2E, AStartWhileTheFirstClosesIsToldWhyAndAStartAfterItRuns)
+// A start while the first program has not ended (a batch run without a
+// window, held at its message) is told why it ends; once the first has
+// ended, a start runs.
+TEST_F(StartupE2E, AStartWhileTheFirstHasNotEndedIsToldWhyAndAStartAfterItRuns)
 {
-    StartCad();
-    // As above: no window, so the first program is ending.
-    QProcess* first = Start({"-dxf"});
+    // Without a CAD instance the batch run tells so; its message log is a
+    // pipe, so the run waits at that message until the test reads it.
+    const QString pipe = root + "/first-messages";
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    const QString log = env.value("TOVRIN_MESSAGE_LOG");
+    env.insert("TOVRIN_MESSAGE_LOG", pipe);
+    QProcess* first = Start({"-pdf"});
+    env.insert("TOVRIN_MESSAGE_LOG", log);
     ASSERT_TRUE(WaitForStart(first)) << Messages().toStdString();
     ASSERT_TRUE(RunToEnd({"-ti"}));
     EXPECT_TRUE(Messages().contains("Программа уже стартовала или не закончила работу")) << Messages().toStdString();
 
+    QFile held(pipe);
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(held.readAll()).contains("Не удалось подключиться к SOLIDWORKS"));
     ASSERT_TRUE(first->waitForFinished(30000));
+    EXPECT_EQ(first->exitCode(), 1);
+    StartCad();
     QProcess* third = Start({});
     ASSERT_TRUE(third->waitForStarted(30000));
     for (int i = 0; i < 300 && Log().count(QStringLiteral("открыто")) < 2; ++i)
