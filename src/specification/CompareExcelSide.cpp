@@ -1,5 +1,7 @@
 #include "specification/CompareExcelSide.h"
 
+#include <QFileInfo>
+
 #include "app/Commun.h"
 #include "app/CrLf.h"
 #include "app/Numbers.h"
@@ -8,6 +10,7 @@
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Error.h"
 #include "specification/CompareList.h"
+#include "specification/LastSpecBook.h"
 #include "specification/SkipStep.h"
 #include "specification/SpecExcelOutput.h"
 
@@ -15,6 +18,9 @@ namespace {
 
 const QString kNoExcelAccess = QStringLiteral("Нет доступа к MS Excel");
 const QString kNoSpecFound = QStringLiteral("Спецификация MS Excel не обнаружена");
+const QString kNoSpecBook = QStringLiteral("Не обнаружена книга спецификации:") + kCrLf
+                            + QStringLiteral("спецификация не загружена из книги («Загрузить»)") + kCrLf
+                            + QStringLiteral("и не записана в книгу («Выполнить»)");
 
 bool IsCompareNumber(const QString& sText)
 {
@@ -64,6 +70,37 @@ wb::WorksheetPtr CompareActiveSheet(const wb::Application* app, bool& bInStep)
     if (!sheet)
         Commun::MsgWarn(QStringLiteral("Не обнаружены листы MS Excel"));
     return sheet;
+}
+
+// The specification workbook the specification window last read or wrote,
+// opened with its specification sheet active in the program's spreadsheet
+// application, which is started for it when none runs. False after the
+// message when there is none or it cannot be opened; an application started
+// for it is quit again.
+bool OpenLastSpecBook()
+{
+    const Spec::SpecBookPlace place = Spec::LastSpecBook();
+    if (place.sPath.isEmpty()) {
+        Commun::MsgWarn(kNoSpecBook);
+        return false;
+    }
+    if (!QFileInfo(place.sPath).isFile()) {
+        Commun::MsgWarn(QStringLiteral("Книга спецификации не найдена:") + kCrLf + place.sPath);
+        return false;
+    }
+    const bool bStartedHere = !wb::Application::Running();
+    try {
+        const wb::WorkbookPtr book = wb::Application::Start().OpenWorkbook(place.sPath, false);
+        if (const wb::WorksheetPtr sheet = book->FindWorksheet(place.sSheet))
+            sheet->Activate();
+        return true;
+    } catch (const std::exception& e) {
+        if (bStartedHere)
+            Spec::Skip([] { wb::Application::Running()->Quit(); });
+        Commun::MsgWarn(QStringLiteral("Не удалось открыть книгу спецификации ") + place.sPath + kCrLf + kCrLf
+                        + wb::Description(e));
+        return false;
+    }
 }
 
 } // namespace
@@ -137,16 +174,19 @@ Table2D CompareRecords(const SpecCells& cells, const CompareHeadings& cols)
     return arrSpec;
 }
 
-Table2D CompareReadSpec(QString& sDocName)
+std::optional<Table2D> CompareReadSpec(QString& sDocName)
 {
     sDocName.clear();
     oExcelApp = nullptr;
+    if (const wb::Application* running = wb::Application::Running(); !running || running->WorkbooksCount() == 0)
+        if (!OpenLastSpecBook())
+            return std::nullopt;
     oExcelApp = wb::Application::Running();
     try {
         bool bInStep = true;
         const wb::WorksheetPtr sheet = CompareActiveSheet(oExcelApp, bInStep);
         if (!sheet)
-            return {};
+            return std::nullopt;
         if (!bInStep)
             Commun::MsgWarn(BothChangedText(*sheet->Parent())
                             + QStringLiteral("Сравнивается книга, открытая в программе."));
@@ -156,12 +196,12 @@ Table2D CompareReadSpec(QString& sDocName)
         const CompareHeadings cols = CompareHeadingScan(cells, used.top, true);
         if (!cols.Complete()) {
             Commun::MsgWarn(kNoSpecFound);
-            return {};
+            return std::nullopt;
         }
         return CompareRecords(cells, cols);
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("CompareReadSpec:") + wb::Description(e));
-        return {};
+        return std::nullopt;
     }
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 #include <QString>
 
+#include <optional>
+
 #include "app/Table2D.h"
 #include "specification/SpecSheetRows.h"
 
 // The spreadsheet side of the specification comparison: the active sheet of
-// the running spreadsheet application read as a specification, and one
-// quantity written back into it. Neither starts the application nor opens
+// the program's spreadsheet application read as a specification, and one
+// quantity written back into it. When the application holds no workbook,
+// the reading opens the one the specification window last read or wrote
+// (LastSpecBook), starting the application for it; otherwise neither opens
 // or switches a workbook or sheet. A workbook whose file another program
 // changed since the program read or wrote it is first read again from the
 // file; a written quantity is saved into the file.
@@ -42,12 +46,14 @@ enum CompareField : qsizetype {
 Table2D CompareRecords(const SpecCells& cells, const CompareHeadings& cols);
 
 // The active sheet of the running application as records (CompareRecords),
-// only the cells it stores read; sDocName takes the sheet's name. A table
-// without rows, reported, when no sheet is reached or a heading is missing;
-// a message, when the file and the program's copy of the workbook both
-// changed (the program's copy is read). oExcelApp is the running
-// application afterwards, null when none runs.
-Table2D CompareReadSpec(QString& sDocName);
+// only the cells it stores read; sDocName takes the sheet's name. Nothing,
+// reported, when no sheet is reached (the application holds no workbook
+// and there is none to open) or a heading is missing: there is nothing to
+// compare with. A message, when the
+// file and the program's copy of the workbook both changed (the program's
+// copy is read). oExcelApp is the running application afterwards, null when
+// none runs.
+std::optional<Table2D> CompareReadSpec(QString& sDocName);
 
 // sKoli into the quantity cell of the first row whose item is sPozi on the
 // active sheet, which must be named sDocName, and the workbook saved when

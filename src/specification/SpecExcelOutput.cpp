@@ -22,6 +22,7 @@
 #include "platform/workbook/Error.h"
 #include "platform/workbook/XlsxFileFormat.h"
 #include "specification/ActiveDocumentPath.h"
+#include "specification/LastSpecBook.h"
 #include "specification/SkipStep.h"
 #include "specification/SpecSheetFill.h"
 
@@ -432,6 +433,8 @@ bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint
     }
 
     const bool bDone = oExcelSheet && WriteSheet(arrSp, bForPrint, bForming, host) && SaveAndShow(bFilePlacement);
+    if (bDone)
+        LastSpecBook() = {oExcelSheet->Parent()->FullName(), oExcelSheet->Name()};
     // An application this output started and left without a sheet shows nothing: it goes.
     if (!oExcelSheet && bStartedHere)
         ExcelQuit();

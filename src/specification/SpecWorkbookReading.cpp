@@ -16,6 +16,7 @@
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Error.h"
 #include "platform/workbook/Range.h"
+#include "specification/LastSpecBook.h"
 #include "specification/SkipStep.h"
 #include "specification/SpecExcelOutput.h"
 #include "specification/SpecLists.h"
@@ -250,8 +251,10 @@ void WorkWithSpec(clsAttDoc& oAD, const QString& sProjFolder, const QString& sPr
             Commun::MsgWarn(cfgReadSpecOstrelDoc ? QStringLiteral("Спецификация, размещенная по системе ОстрелДок")
                                                        + kCrLf + QStringLiteral("не обнаружена")
                                                  : QStringLiteral("Спецификация в папке с чертежом не обнаружена"));
-        else
+        else {
+            LastSpecBook() = {sheet->Parent()->FullName(), sheet->Name()};
             ReadSpecFromWorksheet(sheet, oAD, arrVar, arrDocTypes, arrDoku, arrKomt, arrNote, host.sbOccu);
+        }
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("WorkWithSpec:") + kCrLf + kCrLf + wb::Description(e));
     }

@@ -18,8 +18,8 @@ namespace Spec {
 // its title block into oAD and its documents, kits and notes into the
 // lists. The active workbook of a running spreadsheet is read in place, an
 // open candidate too; the others are opened read-only and closed unsaved,
-// and an application started here is quit. Failures are reported; the
-// lists keep what was read.
+// and an application started here is quit. The workbook and sheet read
+// become LastSpecBook. Failures are reported; the lists keep what was read.
 void WorkWithSpec(clsAttDoc& oAD, const QString& sProjFolder, const QString& sProjName, const Table2D& arrVar,
                   Table2D& arrDocTypes, Table2D& arrDoku, Table2D& arrKomt, QStringList& arrNote,
                   const SpecOutputHost& host, const QString& sFontName);

@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "platform/workbook/XlsxFileFormat.h"
 #include "specification/CompareExcelSide.h"
+#include "specification/LastSpecBook.h"
 #include "specification/SpecExcelOutput.h"
 
 // A running application with one workbook; the sheet is filled row by row
@@ -18,6 +19,7 @@ protected:
     void TearDown() override
     {
         oExcelApp = nullptr;
+        Spec::LastSpecBook() = {};
         RunningAppTest::TearDown();
     }
     void Fill(const QList<QStringList>& rows, int top = 1, int left = 1)
@@ -40,7 +42,9 @@ protected:
     QStringList Read()
     {
         QString sName;
-        const Table2D t = Spec::CompareReadSpec(sName);
+        const std::optional<Table2D> read = Spec::CompareReadSpec(sName);
+        bRead = read.has_value();
+        const Table2D t = read.value_or(Table2D());
         sDocName = sName;
         QStringList records;
         for (qsizetype r = 0; r < t.RowCount(); ++r)
@@ -54,6 +58,7 @@ protected:
     RecordingMessageSink sink;
     QString sDocName;
     qsizetype nRows = -1;
+    bool bRead = false; // a sheet was read as a specification
 };
 
 TEST_F(CompareExcelSideTest, ReadsTheActiveSheetAsRecords)
@@ -101,6 +106,7 @@ TEST_F(CompareExcelSideTest, HeadingsAndWhatIsMissing)
         const QStringList records = Read();
         EXPECT_EQ(records.size(), c.bRead ? 2 : 0);
         EXPECT_EQ(nRows, c.bRead ? 2 : 0);
+        EXPECT_EQ(bRead, c.bRead);
         EXPECT_EQ(sink.LastPrompt(), c.bRead ? QString() : QStringLiteral("Спецификация MS Excel не обнаружена"));
     }
     // One cell used: one row and one column, then no specification.
@@ -111,23 +117,68 @@ TEST_F(CompareExcelSideTest, HeadingsAndWhatIsMissing)
     EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Спецификация MS Excel не обнаружена"));
 }
 
+// With no workbook in the application and none read or written to open,
+// there is nothing to compare with: said, and nothing given or started.
 TEST_F(CompareExcelSideTest, NoApplicationOrNoWorkbookGivesNoRows)
 {
+    const QString sNoBook = QStringLiteral("Не обнаружена книга спецификации:\r\n"
+                                           "спецификация не загружена из книги («Загрузить»)\r\n"
+                                           "и не записана в книгу («Выполнить»)");
     book->Close(false);
     EXPECT_TRUE(Read().isEmpty());
+    EXPECT_FALSE(bRead);
     EXPECT_EQ(nRows, 0);
     EXPECT_TRUE(sDocName.isEmpty());
-    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Не обнаружены загруженные файлы"));
+    EXPECT_EQ(sink.LastPrompt(), sNoBook);
     EXPECT_FALSE(Spec::CompareKoliToSpec(QStringLiteral("Лист1"), QStringLiteral("1"), QStringLiteral("2")));
     EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Не обнаружены загруженные файлы"));
 
     app->Quit();
     EXPECT_TRUE(Read().isEmpty());
-    EXPECT_EQ(nRows, 0);
-    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Нет доступа к MS Excel"));
+    EXPECT_FALSE(bRead);
+    EXPECT_EQ(sink.LastPrompt(), sNoBook);
     EXPECT_EQ(oExcelApp, nullptr);
+    EXPECT_EQ(wb::Application::Running(), nullptr);
     EXPECT_FALSE(Spec::CompareKoliToSpec(QStringLiteral("Лист1"), QStringLiteral("1"), QStringLiteral("2")));
     EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Нет доступа к MS Excel"));
+}
+
+// With no workbook in the application, the one last read or written is
+// opened with its specification sheet active and read; the application is
+// started for it when none runs. One that cannot be opened is told, and an
+// application started for it goes again.
+TEST_F(CompareExcelSideTest, WithoutAWorkbookTheOneLastReadOrWrittenIsOpened)
+{
+    sheet->SetName(QStringLiteral("АБВГ.301318.001"));
+    Fill({{"Поз.", "Обозначение", "Наименование", "Кол."}, {"#1", "АБВГ.001", "Кронштейн", "#2"}});
+    book->AddWorksheet()->SetName(QStringLiteral("список"));
+    const QString path = dir.filePath(QStringLiteral("КР-12.xlsx"));
+    book->SaveAs(path);
+    Spec::LastSpecBook() = {path, QStringLiteral("АБВГ.301318.001")};
+    for (const bool bRunning : {true, false}) {
+        SCOPED_TRACE(bRunning ? "running without a workbook" : "not running");
+        wb::Application::Running()->Quit();
+        if (bRunning)
+            wb::Application::Start();
+        sink.messages.clear();
+        EXPECT_EQ(Read(), QStringList{"1|АБВГ.001 Кронштейн|2"});
+        EXPECT_EQ(sDocName, QStringLiteral("АБВГ.301318.001"));
+        EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+        ASSERT_NE(oExcelApp, nullptr);
+        EXPECT_EQ(oExcelApp, wb::Application::Running());
+        EXPECT_EQ(oExcelApp->ActiveWorkbook()->FullName(), path);
+    }
+
+    // Not a workbook at all.
+    oExcelApp->Quit();
+    const QString broken = dir.filePath(QStringLiteral("испорчена.xlsx"));
+    ASSERT_TRUE(WriteFileBytes(broken, "не книга"));
+    Spec::LastSpecBook() = {broken, QStringLiteral("АБВГ.301318.001")};
+    EXPECT_TRUE(Read().isEmpty());
+    EXPECT_FALSE(bRead);
+    EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("Не удалось открыть книгу спецификации ") + broken))
+        << sink.LastPrompt().toStdString();
+    EXPECT_EQ(wb::Application::Running(), nullptr);
 }
 
 TEST_F(CompareExcelSideTest, QuantityWrittenIntoTheFirstRowOfTheItem)

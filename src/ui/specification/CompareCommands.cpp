@@ -30,7 +30,12 @@ void frmCompare::CompareBomWithSpec(bool bReadSW)
     const Commun::BusyCursor busy;
     Commun::DoEventsCancel();
     QString sDocName;
-    arrSpecEx = Spec::CompareReadSpec(sDocName);
+    const std::optional<Table2D> spec = Spec::CompareReadSpec(sDocName);
+    arrSpecEx = spec.value_or(Table2D());
+    if (!spec) {
+        ShowNothingCompared();
+        return;
+    }
     QString sSwName;
     if (!bReadSW) {
         Panel()->SetText(QStringLiteral("Обновление..."));
@@ -67,6 +72,17 @@ void frmCompare::CompareBomWithSpec(bool bReadSW)
     cmdCount->setEnabled(false);
     mnuCount[1]->setEnabled(false);
     lvCompare->setFocus();
+}
+
+void frmCompare::ShowNothingCompared()
+{
+    LabelsMarked(false);
+    for (QLabel* label : {lblDocName[0], lblDocName[1], lblDiffCount})
+        label->clear();
+    lvCompare->ClearItems();
+    Panel()->SetText(QString());
+    cmdCount->setEnabled(false);
+    mnuCount[1]->setEnabled(false);
 }
 
 void frmCompare::FillList(const QList<ListRow>& rows)

@@ -25,6 +25,7 @@
 #include "cad/clsTovrin.h"
 #include "database/clsHalvin.h"
 #include "specification/ExecutionsTable.h"
+#include "specification/LastSpecBook.h"
 #include "specification/OccuArray.h"
 #include "specification/SpecCaption.h"
 #include "specification/SpecExcelOutput.h"
@@ -110,6 +111,8 @@ void frmSpec::LoadData(bool /*bOneVar*/)
         m_arrDoku = SpecLists::EmptyDoku();
         m_arrKomt = SpecLists::EmptyKomt();
         m_arrNote = SpecLists::EmptyNote();
+        // The workbook of another product is not this one's.
+        Spec::LastSpecBook() = {};
         if (oAttDoc && (cfgReadSpecOstrelDoc || cfgSpecByDrawing)) {
             oAttDoc->set_aOboz(Spec::LoadOboz(arrVar));
             const SpecOutputHost host{sbOccu, nullptr, nullptr, oTovrin};

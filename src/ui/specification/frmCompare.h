@@ -19,7 +19,8 @@ class StatusBar;
 class StatusPanel;
 
 // The comparison window: the spreadsheet specification on the active sheet
-// of the running spreadsheet application against the BOM table of the
+// of the program's spreadsheet application (the workbook the specification
+// window last read or wrote, when it holds none) against the BOM table of the
 // active CAD drawing, one row per item, the differing rows red and counted.
 // The user steps from difference to difference, copies a row's texts,
 // writes the CAD quantity into the sheet and checks the item balloons.
@@ -40,7 +41,8 @@ public:
 
     // --- the list and its commands (CompareCommands.cpp)
     // Reads the spreadsheet side, with bReadSW the CAD side too, and fills,
-    // marks and counts the list.
+    // marks and counts the list. Without a spreadsheet side (reported) the
+    // list stays empty: there is nothing to compare with.
     void CompareBomWithSpec(bool bReadSW);
     // Selects the next (+1) or previous (-1) red row; nothing when none.
     void DiffGoTo(int nStep);
@@ -101,6 +103,8 @@ private:
     ListRow RowOf(const ListItem* item) const;
     // The rows into the list: item text red and bold on a differing row.
     void FillList(const QList<ListRow>& rows);
+    // The list and the names emptied, nothing to write.
+    void ShowNothingCompared();
     void LabelsMarked(bool bRed);
     void lvCompare_MouseDown(int Button, double x, double y);
     void lvCompare_MouseUp(int Button);

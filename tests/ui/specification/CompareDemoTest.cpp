@@ -16,6 +16,7 @@
 #include "platform/cadhost/Note.h"
 #include "platform/cadhost/View.h"
 #include "platform/workbook/Application.h"
+#include "specification/LastSpecBook.h"
 #include "specification/SpecExcelOutput.h"
 #include "ui/specification/LoadWindowFixture.h"
 #include "ui/specification/WorkbookOutputSetup.h"
@@ -75,8 +76,41 @@ protected:
     {
         UnloadForms();
         oExcelApp = nullptr;
+        Spec::LastSpecBook() = {};
         output.TearDown();
         LoadWindowTest::TearDown();
+    }
+
+    // The program started again: no window, its spreadsheet application
+    // holds no workbook, nothing read or written yet.
+    void Restart()
+    {
+        UnloadForms();
+        Forms::RegisterForms();
+        Forms::Register(QStringLiteral("frmMiscSW"), [] { return new QWidget; });
+        if (wb::Application::Running())
+            wb::Application::Running()->Quit();
+        oExcelApp = nullptr;
+        Spec::LastSpecBook() = {};
+    }
+    // «Загрузить» of the load window the parts-list window opens.
+    void Load()
+    {
+        auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
+        auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
+        ASSERT_TRUE(spec && load);
+        QTest::mouseClick(load->cmdLoad, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        spec->hide();
+    }
+    // Each row of the list: its item and the texts and quantities of both
+    // sides.
+    static QStringList Compared(const frmCompare& form)
+    {
+        QStringList rows;
+        for (const ListRow& row : form.Rows())
+            rows << row.text + u'|' + row.subItems.join(u'|');
+        return rows;
     }
 
     // The items of the drawing's shown balloons.
@@ -213,4 +247,90 @@ TEST_F(CompareDemo, TheFileAnotherProgramChangedIsComparedAndAWrittenQuantityRea
     EXPECT_EQ(CellOnDisk(path, sName, row, column), sKoli);
     EXPECT_EQ(CellOnDisk(path, sName, row, column + 1), "изм. в другой программе");
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+// After a restart the program's spreadsheet application holds no workbook:
+// the comparison opens the specification workbook «Загрузить» read and
+// compares it as it compared the workbook «Выполнить» left open.
+TEST_F(CompareDemo, AfterARestartTheWorkbookTheLoadReadIsCompared)
+{
+    frmCompare* form = CompareWindow::Open();
+    ASSERT_NE(form, nullptr);
+    const QStringList compared = Compared(*form);
+    const QStringList red = CompareWindow::Red(*form);
+    const QString path = sheet->Parent()->FullName();
+    const QString sName = sheet->Name();
+    ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+
+    Restart();
+    Load();
+    // The load read the workbook and left no application running.
+    EXPECT_EQ(wb::Application::Running(), nullptr);
+    sink.messages.clear();
+    form = CompareWindow::Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(form->lblDocName[0]->text(), sName);
+    EXPECT_EQ(Compared(*form), compared);
+    EXPECT_EQ(CompareWindow::Red(*form), red);
+    EXPECT_GE(form->arrSpecEx.RowCount(), 4);
+    ASSERT_TRUE(wb::Application::Running());
+    EXPECT_EQ(wb::Application::Running()->ActiveWorkbook()->FullName(), path);
+
+    // A quantity written back reaches that workbook's file.
+    const QString sItem = AgreeingItem(*form);
+    sheet = wb::Application::Running()->ActiveSheet();
+    const wb::Range koli = KoliCell(sItem);
+    ASSERT_FALSE(koli.IsNothing()) << sItem.toStdString();
+    const QString sKoli = koli.Text().value_or("");
+    const int row = koli.Row(), column = koli.Column();
+    ChangeOnDisk(path, sName, row, column, wb::Value(99));
+    QTest::mouseClick(form->cmdUpdate, Qt::LeftButton);
+    CompareWindow::ClickRow(*form, sItem);
+    ASSERT_TRUE(form->cmdCount->isEnabled());
+    QTest::mouseClick(form->cmdCount, Qt::LeftButton);
+    EXPECT_EQ(CellOnDisk(path, sName, row, column), sKoli);
+    EXPECT_EQ(CompareWindow::Red(*form), red);
+}
+
+// After a restart with no specification workbook to open, the comparison
+// says so and shows no row, rather than every CAD row as a difference.
+TEST_F(CompareDemo, AfterARestartWithoutAWorkbookNothingIsCompared)
+{
+    const QString path = sheet->Parent()->FullName();
+    // Under a name no search for a workbook finds.
+    const QString aside = QFileInfo(path).dir().filePath(QStringLiteral("в стороне.bin"));
+    const struct {
+        const char* what;
+        bool bReadThenGone; // else no workbook to read at the load
+        const char* message;
+    } cases[] = {
+        {"the load found no workbook", false, "Не обнаружена книга спецификации"},
+        {"the workbook read has gone", true, "Книга спецификации не найдена"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        // The workbook goes before the load or after it.
+        const int nLoadStep = c.bReadThenGone ? 0 : 1;
+        for (int step = 0; step < 2; ++step) {
+            if (step == nLoadStep)
+                Load();
+            else
+                ASSERT_TRUE(QFile::rename(path, aside));
+        }
+        sink.messages.clear();
+        frmCompare* form = CompareWindow::Open();
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(sink.messages.size(), 1) << sink.Prompts().join(u'\n').toStdString();
+        EXPECT_TRUE(sink.LastPrompt().startsWith(QString::fromUtf8(c.message))) << sink.LastPrompt().toStdString();
+        EXPECT_EQ(form->lvCompare->ItemCount(), 0);
+        EXPECT_TRUE(form->lblDiffCount->text().isEmpty());
+        EXPECT_TRUE(form->lblDocName[0]->text().isEmpty());
+        EXPECT_EQ(wb::Application::Running(), nullptr);
+        // «Обновить» once the workbook is back compares it.
+        ASSERT_TRUE(QFile::rename(aside, path));
+        QTest::mouseClick(form->cmdUpdate, Qt::LeftButton);
+        EXPECT_EQ(form->lvCompare->ItemCount() > 0, c.bReadThenGone);
+    }
 }
