@@ -204,6 +204,22 @@ void ApplyToOthers(OccuArray& arr, qsizetype i, Scope scope, const AppliedLine& 
     }
 }
 
+void DesignationNamed(OccuArray& arr, qsizetype i, const AppliedLine& applied)
+{
+    if (applied.sOboz.isEmpty())
+        return;
+    const QString sText = applied.sOboz + u' ' + applied.sLineName;
+    for (qsizetype k = 1; k < arr.size(); ++k) {
+        if (k == i || !arr[k] || !arr[k]->IncludedInBOM() || arr[k]->Sect() != applied.sSect)
+            continue;
+        clsOccu& other = *arr[k];
+        const QString sOld = OccuSpecName(other);
+        const qsizetype p = other.LineNew.indexOf(sOld);
+        if (sOld != sText && sOld.section(u' ', 0, 0) == applied.sOboz && p >= 0)
+            other.LineNew.replace(p, sOld.size(), sText);
+    }
+}
+
 void BlankNamesApplied(OccuArray& arr, qsizetype iZagot, const AppliedLine& applied)
 {
     if (iZagot < 1 || iZagot >= arr.size() || !arr[iZagot])

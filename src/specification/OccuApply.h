@@ -66,6 +66,13 @@ enum class Scope { Record = 0, Assembly = 1, Executions = 2 };
 void ApplyToOthers(OccuArray& arr, qsizetype i, Scope scope, const AppliedLine& applied, bool bNaimToPartNumber,
                    const QString& sDirPj);
 
+// The applied designation's other included records of the applied
+// section (record i aside) take the applied designation and name in place
+// of their own, each keeping the rest of its line: the parts list gives a
+// designation one row, whose name is its first record's. Nothing without a
+// designation.
+void DesignationNamed(OccuArray& arr, qsizetype i, const AppliedLine& applied);
+
 // The blank record iZagot (none for 0) of an applied record: its
 // "(Заготовка для ...)" part, wherever it stands in its line, names the
 // applied designation, or the applied name when there is none.

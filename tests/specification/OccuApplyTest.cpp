@@ -264,6 +264,30 @@ TEST_F(OccuApplyOthers, NamesIntoPartNumbersInsideTheProjectFolder)
     EXPECT_EQ(arr[2]->ObozNew, "");
 }
 
+TEST_F(OccuApplyOthers, TheDesignationsOtherRecordsTakeTheNameKeepingTheRestOfTheirLines)
+{
+    applied.sLineName = S("Ось поворотная");
+    arr[7]->LineNew = S("ДЕ АБВГ.715432.003 Ось [Другое]: 5");
+    arr[8]->LineNew = S("АБВГ.715432.003 Ось");
+    arr[8]->set_Sect(QStringLiteral("2"));
+    DesignationNamed(arr, 1, applied);
+    // 5 is left out, 8 lies in another section, 9 only names the
+    // designation in its blank part.
+    EXPECT_EQ(Lines(), (QStringList{"ДЕ АБВГ.715432.003 Ось поворотная [Прим.]: 2", "АБВГ.715432.003 Ось поворотная: 3",
+                                    "АБВГ.715432.003 Ось поворотная", "АБВГ.715432.003 Ось поворотная: 4",
+                                    "—АБВГ.715432.003 Ось", "АБВГ.715432.003 Ось поворотная",
+                                    "ДЕ АБВГ.715432.003 Ось поворотная [Другое]: 5", "АБВГ.715432.003 Ось",
+                                    "Круг 25 (Заготовка для АБВГ.715432.003, АБВГ.715432.005)"}));
+
+    // A name applied without a designation reaches no other record.
+    SetUp();
+    const QStringList before = Lines();
+    applied.sOboz.clear();
+    applied.sLineName = S("АБВГ.715432.003 Ось поворотная");
+    DesignationNamed(arr, 1, applied);
+    EXPECT_EQ(Lines(), before);
+}
+
 TEST(OccuApplyBlank, TheBlankNamesTheAppliedDesignationOrName)
 {
     OccuArray arr = OccuListOf({

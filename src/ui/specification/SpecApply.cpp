@@ -84,6 +84,7 @@ void frmSpec::cmdApply_Click(int Index)
     OccuApply::ApplyToRecord(*record, applied, bInclude, sRefDes);
     const QString sNaimForSel = NaimFromLine(record->LineNew, sOut);
     OccuApply::ApplyToOthers(arrOccu, i, OccuApply::Scope(Index), applied, bNaimToPartNumber, m_sDirPj);
+    OccuApply::DesignationNamed(arrOccu, i, applied);
 
     QString sCode, sPrim, sZagot;
     qsizetype iZagot = 0, iSubstitute = 0, iSubstZagot = 0;

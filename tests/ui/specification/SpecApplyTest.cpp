@@ -217,6 +217,9 @@ TEST_F(SpecApplyTest, AStandardItemIsStoredAsTypedApostropheAndAll)
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
+// The note reaches the component in its execution or in every one; the
+// name of a designation reaches every record of it, as the specification
+// gives a designation one row.
 TEST_F(SpecApplyTest, TheScopeButtonsReachTheComponentInOneOrEveryExecution)
 {
     List(OccuListOf({{"00", "АБВГ.715432.003 Ось", "3", "1", "1", "", "Ось.SLDPRT"},
@@ -226,16 +229,17 @@ TEST_F(SpecApplyTest, TheScopeButtonsReachTheComponentInOneOrEveryExecution)
     Choose(QStringLiteral("АБВГ.715432.003 Ось"));
     ASSERT_TRUE(form->cmdApply[1]->isEnabled());
     TypeLines(form->txtNaim, {QStringLiteral("АБВГ.715432.003 Ось длинная")});
+    TypeLines(form->txtPrim, {QStringLiteral("Прим")});
     Apply(1);
-    EXPECT_EQ(Record(1).LineNew, "ДЕ АБВГ.715432.003 Ось длинная");
-    EXPECT_EQ(Record(2).LineNew, "АБВГ.715432.003 Ось длинная: L=20");
-    EXPECT_EQ(Record(3).LineNew, "АБВГ.715432.003 Ось");
+    EXPECT_EQ(Record(1).LineNew, "ДЕ АБВГ.715432.003 Ось длинная [Прим]");
+    EXPECT_EQ(Record(2).LineNew, "АБВГ.715432.003 Ось длинная [Прим]: L=20");
+    EXPECT_EQ(Record(3).LineNew, "АБВГ.715432.003 Ось длинная");
 
     Choose(QStringLiteral("АБВГ.715432.003 Ось длинная"));
     TypeLines(form->txtNaim, {QStringLiteral("АБВГ.715432.003 Ось короткая")});
     QTest::keyClick(form.get(), Qt::Key_F8);
-    EXPECT_EQ(Record(3).LineNew, "АБВГ.715432.003 Ось короткая");
-    EXPECT_EQ(Record(2).LineNew, "АБВГ.715432.003 Ось короткая: L=20");
+    EXPECT_EQ(Record(3).LineNew, "АБВГ.715432.003 Ось короткая [Прим]");
+    EXPECT_EQ(Record(2).LineNew, "АБВГ.715432.003 Ось короткая [Прим]: L=20");
 }
 
 TEST_F(SpecApplyTest, NamesIntoPartNumbersAsTheUserAnswers)

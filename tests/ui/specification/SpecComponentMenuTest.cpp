@@ -108,17 +108,19 @@ TEST_F(SpecComponentMenu, ApplyKeysAndUpRunTheirButtons)
     Record("3", "АБВГ.715432.003 Ось", "01");
     Record("3", "АБВГ.713161.004 Втулка");
     Refill();
-    // Each key renames the records the one before it renamed: F8 all
-    // three, F7 those of the listed execution, F6 the chosen one.
+    // Each key gives its note to the records the one before it reached: F8
+    // all three, F7 those of the listed execution, F6 the chosen one; the
+    // name of the designation goes to all three.
     const struct {
         Qt::Key key;
         const char* from;
         const char* to;
+        const char* note;
         int nChanged;
     } cases[] = {
-        {Qt::Key_F8, "Ось", "Ось средняя", 3},
-        {Qt::Key_F7, "Ось средняя", "Ось короткая", 2},
-        {Qt::Key_F6, "Ось короткая", "Ось длинная", 1},
+        {Qt::Key_F8, "Ось", "Ось средняя", "П8", 3},
+        {Qt::Key_F7, "Ось средняя", "Ось короткая", "П7", 2},
+        {Qt::Key_F6, "Ось короткая", "Ось длинная", "П6", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to);
@@ -126,11 +128,16 @@ TEST_F(SpecComponentMenu, ApplyKeysAndUpRunTheirButtons)
         form->txtNaim->setFocus();
         SelectAllText();
         TypeText(QStringLiteral("АБВГ.715432.003 ") + QString::fromUtf8(c.to));
+        form->txtPrim->setFocus();
+        SelectAllText();
+        TypeText(QString::fromUtf8(c.note));
         QTest::keyClick(form.get(), c.key);
-        EXPECT_EQ(Lines().filter(QString::fromUtf8(c.to)).size(), c.nChanged) << Lines().join(u'|').toStdString();
+        const QString sNote = u'[' + QString::fromUtf8(c.note) + u']';
+        EXPECT_EQ(Lines().filter(sNote).size(), c.nChanged) << Lines().join(u'|').toStdString();
+        EXPECT_EQ(Lines().filter(QString::fromUtf8(c.to)).size(), 3) << Lines().join(u'|').toStdString();
     }
 
-    const auto indexOf = [] { return Lines().indexOf(QStringLiteral("00 3 ДЕ АБВГ.715432.003 Ось длинная")); };
+    const auto indexOf = [] { return Lines().indexOf(QStringLiteral("00 3 ДЕ АБВГ.715432.003 Ось длинная [П6]")); };
     const qsizetype nBefore = indexOf();
     ASSERT_GT(nBefore, 0) << Lines().join(u'|').toStdString();
     Choose(QStringLiteral("АБВГ.715432.003 Ось длинная"));

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -499,6 +500,47 @@ protected:
         ASSERT_TRUE(SchemaOf::RunSql(sAppPath + QStringLiteral("/BAZA.db"), QString::fromUtf8(seed.readAll())));
     }
 };
+
+// The axle, in both executions, renamed in the first with F6: the component
+// list, grid A, the formed sheet and the database's document row hold the
+// new name, the other execution's axle with them (the specification has one
+// row per designation). TOVRIN_GRAB names a PNG file for the execute
+// dialog, the window after F6 goes beside it ("-applied" added).
+TEST_F(SpecNotesEndToEnd, ANameAppliedByF6ToAPartWithADesignationReachesTheGridAndTheSheet)
+{
+    cfgVariantSpec = QStringLiteral("0");
+    frmSpec* spec = LoadedFromTheLauncher();
+    ASSERT_NE(spec, nullptr);
+    sink.messages.clear();
+    const QString sAxle = QStringLiteral("2|АБВГ.715432.003|Ось M2|1|");
+    ChooseRow(spec->lvOccu, QStringLiteral("АБВГ.715432.003 Ось:1"));
+    ASSERT_EQ(FieldText(spec->txtNaim), QStringLiteral("АБВГ.715432.003\r\nОсь"));
+    spec->txtNaim->setFocus();
+    QTest::keyClick(spec->txtNaim, Qt::Key_End, Qt::ControlModifier);
+    TypeText(QStringLiteral(" M2"));
+    QTest::keyClick(spec, Qt::Key_F6);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+
+    EXPECT_NE(RowNamed(spec->lvOccu, QStringLiteral("АБВГ.715432.003 Ось M2:1")), nullptr);
+    const QStringList rows = FilledRows(*spec->fgSpec[0]);
+    EXPECT_TRUE(rows.contains(sAxle)) << rows.join(u'/').toStdString();
+    EXPECT_EQ(SchemaOf::Rows(sAppPath + QStringLiteral("/BAZA.db"),
+                             QStringLiteral("SELECT NAIM FROM DOCUS WHERE OBOZ = 'АБВГ.715432.003'")),
+              QStringList{QStringLiteral("Ось M2")});
+    if (QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
+        sShot.insert(sShot.lastIndexOf(u'.'), QStringLiteral("-applied"));
+        spec->grab().save(sShot);
+    }
+
+    ExecuteWhenShown(spec);
+    QTest::keyClick(spec, Qt::Key_E, Qt::ControlModifier);
+    const wb::WorkbookPtr book = wb::Application::Running()->FindWorkbook(InProject(QStringLiteral("КР-12.xlsx")));
+    ASSERT_TRUE(book);
+    const wb::WorksheetPtr sheet = book->Worksheets(QStringLiteral("АБВГ.301318.001"));
+    ASSERT_TRUE(sheet);
+    const QStringList sheetRows = FilledRows(*sheet);
+    EXPECT_TRUE(sheetRows.contains(sAxle)) << sheetRows.join(u'/').toStdString();
+}
 
 // Notes written in the sections window and the assembly drawing's approval
 // sheet ticked, the specification executed for print beside the drawing;
