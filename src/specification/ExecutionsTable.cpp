@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "app/CrLf.h"
 #include "app/Globals.h"
+#include "app/Oboz.h"
+#include "app/StartTovrinOboz.h"
+#include "attributes/clsAttDoc.h"
 
 namespace Spec {
 
@@ -18,6 +22,23 @@ QString LoadOboz(const Table2D& arrVar)
     if (std::any_of(sIsp.begin(), sIsp.end(), [](QChar c) { return c != u'0'; }))
         sOboz += u'-' + sIsp;
     return sOboz;
+}
+
+void RecordFromExecutions(clsAttDoc& oAD, const Table2D& arrVar, const QString& sProj)
+{
+    if (oAD.aOboz().isEmpty())
+        oAD.set_aOboz(LoadOboz(arrVar));
+    if (oAD.aNaimForDB().isEmpty()) {
+        QString sOboz, sNaim;
+        StartTovrin::ObozNaimByMode(sOboz, sNaim, arrVar.Value(VarAssePath, 0), arrVar.Value(VarPartNumber, 0),
+                                    arrVar.Value(VarDescription, 0));
+        Commun::QuotesNormalize(sOboz, sNaim);
+        // On the second line when it has one, as the window enters it.
+        if (!sNaim.isEmpty())
+            oAD.set_aNaim(sNaim.contains(kCrLf) ? sNaim : kCrLf + sNaim);
+    }
+    if (oAD.aProj().isEmpty())
+        oAD.set_aProj(sProj);
 }
 
 } // namespace Spec

@@ -3,6 +3,8 @@
 
 #include "app/Table2D.h"
 
+class clsAttDoc;
+
 // The executions table arrVar (fields named by VarField in app/Globals.h).
 namespace Spec {
 
@@ -13,5 +15,11 @@ Table2D EmptyExecutions();
 // designation of execution 0, then "-" and its number when the number holds
 // any character other than "0" (so "00.00" is appended, unlike VarOboz).
 QString LoadOboz(const Table2D& arrVar);
+
+// What the record of a specification takes from the loaded executions where
+// it is empty, as the title-block window gives it: the designation of
+// LoadOboz, the name of execution 0 by the setting "ObozNaimFrom", and the
+// project sProj.
+void RecordFromExecutions(clsAttDoc& oAD, const Table2D& arrVar, const QString& sProj);
 
 } // namespace Spec

@@ -22,6 +22,7 @@
 #include "platform/workbook/Error.h"
 #include "platform/workbook/XlsxFileFormat.h"
 #include "specification/ActiveDocumentPath.h"
+#include "specification/ExecutionsTable.h"
 #include "specification/LastSpecBook.h"
 #include "specification/SkipStep.h"
 #include "specification/SpecSheetFill.h"
@@ -409,6 +410,9 @@ bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint
     if (!oQuorel || !oAttDoc)
         return false;
     oAttDoc->set_aPage(QString::number(nFirstPage));
+    // Without the title-block window since the load the record has no name
+    // nor project, and no designation when the placement was chosen since.
+    RecordFromExecutions(*oAttDoc, arrVar, sProjName);
     const bool bStartedHere = !wb::Application::Running();
     try {
         oExcelApp = &wb::Application::Start();

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +33,7 @@
 #include "ui/specification/frmExec.h"
 #include "ui/specification/frmLoad.h"
 #include "ui/specification/frmSpec.h"
+#include "ui/title/frmTitle1.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/InputBox.h"
@@ -499,7 +502,108 @@ protected:
         ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
         ASSERT_TRUE(SchemaOf::RunSql(sAppPath + QStringLiteral("/BAZA.db"), QString::fromUtf8(seed.readAll())));
     }
+
+    // The database's document row of the designation: name and project.
+    QStringList DocumentRow(const QString& sOboz) const
+    {
+        return SchemaOf::Rows(sAppPath + QStringLiteral("/BAZA.db"),
+                              QStringLiteral("SELECT NAIM || '|' || PROJ FROM DOCUS WHERE OBOZ = '%1'").arg(sOboz));
+    }
+    // The register row of the designation in the project's workbook, by the
+    // captions of its head row.
+    QMap<QString, QString> RegisterRow(const QString& sOboz) const
+    {
+        QMap<QString, QString> row;
+        const wb::WorkbookPtr book = wb::Application::Running()->FindWorkbook(InProject(QStringLiteral("КР-12.xlsx")));
+        const wb::WorksheetPtr spis = book ? book->Worksheets(QStringLiteral("список")) : nullptr;
+        if (!spis)
+            return row;
+        const wb::Range used = spis->UsedRange();
+        const int nOboz = used.Find(QStringLiteral("Обозначение"), wb::FindOptions{}).Column();
+        for (int r = 2; r <= used.RowsCount(); ++r)
+            if (spis->Cells(r, nOboz).Value().ToString() == sOboz)
+                for (int c = 1; c <= used.ColumnsCount(); ++c)
+                    row.insert(spis->Cells(1, c).Value().ToString(), spis->Cells(r, c).Value().ToString());
+        return row;
+    }
+    // "Основная надпись" opened from the specification window, «Ввод» and
+    // «Выход» pressed; the name and the project it showed.
+    QStringList TitleBlockEntered(frmSpec* spec)
+    {
+        QStringList shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+            auto* title = qobject_cast<frmTitle1*>(Forms::Find(QStringLiteral("frmTitle1")));
+            // The window read its record (the reading lets events through).
+            if (!title || !title->isVisible() || title->bActivating || title->txtProj->text().isEmpty())
+                return;
+            watch.stop();
+            shown << FieldText(title->txtNaim).trimmed() << title->txtProj->text();
+            QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+            QTest::mouseClick(title->cmdExit, Qt::LeftButton);
+        });
+        watch.start(10);
+        spec->mnuTitle->trigger();
+        return shown;
+    }
+    // The first «Выполнить» after "&Загрузить" writes the register row and
+    // the database row a run after the title-block window's «Ввод» writes,
+    // and prints the name on the formed sheet. TOVRIN_BOOK names a copy of
+    // the first run's workbook.
+    void FirstExecutionWritesTheTitleBlock()
+    {
+        cfgVariantSpec = QStringLiteral("0");
+        const QString sOboz = QStringLiteral("АБВГ.301318.001");
+        frmSpec* spec = Loaded();
+        ASSERT_NE(spec, nullptr);
+        ExecuteWhenShown(spec);
+        spec->mnuFileExec->trigger();
+        ASSERT_EQ(spec->sbOccu->Panel(QStringLiteral("state"))->Text(), QStringLiteral("Спецификация выведена"));
+        const QMap<QString, QString> first = RegisterRow(sOboz);
+        EXPECT_EQ(first.value(QStringLiteral("Лист")), sOboz);
+        EXPECT_EQ(first.value(QStringLiteral("Наименование")).trimmed(), QStringLiteral("Кронштейн поворотный"));
+        EXPECT_EQ(first.value(QStringLiteral("Проект")), QStringLiteral("КР-12"));
+        EXPECT_EQ(DocumentRow(sOboz), QStringList{QStringLiteral("Кронштейн поворотный|КР-12")});
+        const QString sBook = InProject(QStringLiteral("КР-12.xlsx"));
+        if (const QString sCopy = qEnvironmentVariable("TOVRIN_BOOK"); !sCopy.isEmpty()) {
+            QFile::remove(sCopy);
+            QFile::copy(sBook, sCopy);
+        }
+        QStringList words;
+        QStringList pdfs;
+        if (CanMeasurePdf())
+            PrintAllToPdf({{wb::Application::Running()->FindWorkbook(sBook).get(),
+                            QFileInfo(sBook).dir().filePath(QStringLiteral("печать.xlsx"))}},
+                          &pdfs);
+        for (const QString& pdf : pdfs)
+            for (const PdfPage& page : ReadPdfPages(pdf))
+                for (const PdfPage::Word& w : page.words)
+                    words << w.text;
+        if (!pdfs.isEmpty()) {
+            EXPECT_TRUE(words.contains(QStringLiteral("поворотный"))) << words.join(u' ').toStdString();
+        }
+
+        EXPECT_EQ(TitleBlockEntered(spec), (QStringList{"Кронштейн поворотный", "КР-12"}));
+        ExecuteWhenShown(spec);
+        spec->mnuFileExec->trigger();
+        EXPECT_EQ(RegisterRow(sOboz), first);
+        EXPECT_EQ(DocumentRow(sOboz), QStringList{QStringLiteral("Кронштейн поворотный|КР-12")});
+    }
 };
+
+TEST_F(SpecNotesEndToEnd, TheFirstExecutionAfterALoadWritesTheTitleBlockALaterOneWrites)
+{
+    FirstExecutionWritesTheTitleBlock();
+}
+
+// The placement in the project chosen only in the execute dialog: the load
+// looked no workbook up, yet the sheet is named by the designation.
+TEST_F(SpecNotesEndToEnd, APlacementChosenAfterTheLoadNamesTheSheetByTheDesignation)
+{
+    ASSERT_TRUE(Settings::SaveSetting(QStringLiteral("ReadSpecOstrelDoc"), QStringLiteral("0")));
+    Commun::GetSettingReg();
+    FirstExecutionWritesTheTitleBlock();
+}
 
 // The axle, in both executions, renamed in the first with F6: the component
 // list, grid A, the formed sheet and the database's document row hold the
