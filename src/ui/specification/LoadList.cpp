@@ -21,6 +21,7 @@
 #include "attributes/clsAttDoc.h"
 #include "cad/clsTovrin.h"
 #include "specification/ExecutionsList.h"
+#include "specification/ExecutionsTable.h"
 #include "specification/OccuList.h"
 #include "ui/LabelStatusSink.h"
 #include "ui/specification/frmLoad.h"
@@ -338,6 +339,8 @@ void frmLoad::cmdLoad_Click()
         return;
     arrVar = GetArrayVar();
     if (oAttDoc) {
+        // A record read for another document, a drawing's title block, goes.
+        oAttDoc->ForDocument(Spec::LoadOboz(arrVar));
         oAttDoc->set_aLite(CommonValue(arrVar, VarLite, QStringLiteral("—")));
         oAttDoc->set_aMass(CommonValue(arrVar, VarMass, QStringLiteral("См. табл.")));
     }

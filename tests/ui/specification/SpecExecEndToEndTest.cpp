@@ -605,6 +605,26 @@ TEST_F(SpecNotesEndToEnd, APlacementChosenAfterTheLoadNamesTheSheetByTheDesignat
     FirstExecutionWritesTheTitleBlock();
 }
 
+// The title block of a part's drawing read and left before the load: the
+// specification's record takes nothing of the part's.
+TEST_F(SpecNotesEndToEnd, ATitleBlockReadBeforeTheLoadLeavesNothingInTheSpecifications)
+{
+    OpenInProject(QStringLiteral("АБВГ.741124.002 Основание.SLDPRT"));
+    OpenInProject(QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"));
+    auto* launcher = qobject_cast<frmSelect*>(Forms::Load(QStringLiteral("frmSelect")));
+    ASSERT_NE(launcher, nullptr);
+    launcher->show();
+    launcher->mnuTitle->trigger();
+    auto* title = qobject_cast<frmTitle1*>(Forms::Find(QStringLiteral("frmTitle1")));
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(title));
+    ASSERT_TRUE(QTest::qWaitFor([title] { return !title->bActivating && !FieldText(title->txtNaim).isEmpty(); }));
+    ASSERT_EQ(FieldText(title->txtNaim).trimmed(), QStringLiteral("Основание"));
+    QTest::mouseClick(title->cmdExit, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FirstExecutionWritesTheTitleBlock();
+}
+
 // The axle, in both executions, renamed in the first with F6: the component
 // list, grid A, the formed sheet and the database's document row hold the
 // new name, the other execution's axle with them (the specification has one
