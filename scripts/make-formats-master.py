@@ -7,9 +7,9 @@ of form 1, 185 x 55 mm), ESKD_NEXT_H and ESKD_NEXT_V (following sheets, form
 the frame (20 mm from the left edge, 5 mm from the others); the title block
 and its notes keep to the frame's lower right corner, column 26 to its upper
 left one, the margin columns stay where they are. Lengths in metres. The
-frame and the outlines of the title block, column 26 and the margin columns
-are main lines, 0.6 mm wide (a third number after a line's two points), the
-lines inside them thin.
+frame, the outlines of column 26 and the margin columns, and the title
+block's outline, columns and main horizontals are main lines, 0.6 mm wide (a
+third number after a line's two points); the other lines are thin.
 """
 import json
 import math
@@ -39,25 +39,31 @@ def thick(line):
 
 
 def block_lines(form):
-    """Title-block lines, x from the block's right edge (negative), y up."""
+    """Title-block lines, x from the block's right edge (negative), y up.
+
+    Main lines: the outline, the columns of the signature and designation
+    blocks, the lines above and below the captions of the changes and of the
+    literas, mass and scale, and the lines between the fields; thin: the rows
+    of changes and signatures, the litera cells and the sheet's cells.
+    """
     h = 55 if form == 1 else 15
     seg = []
-    def line(x1, y1, x2, y2):
-        seg.append([pt(x1 - BLOCK_W, y1, right=True), pt(x2 - BLOCK_W, y2, right=True)])
+    def line(x1, y1, x2, y2, main=True):
+        s = [pt(x1 - BLOCK_W, y1, right=True), pt(x2 - BLOCK_W, y2, right=True)]
+        seg.append(thick(s) if main else s)
     line(0, h, BLOCK_W, h)
     line(0, 0, 0, h)
-    seg[:] = [thick(s) for s in seg]
     # On a first sheet the change number's column runs through the change
     # rows and their captions only; the signature rows give their roles 17 mm.
     line(7, 30 if form == 1 else 0, 7, h)
     for x in (17, 40, 55, 65):
         line(x, 0, x, h)
-    rows = range(5, h, 5)
-    for y in rows:
-        line(0, y, 65, y)
+    captions = 30 if form == 1 else 0  # the captions' row of the changes
+    for y in range(5, h, 5):
+        line(0, y, 65, y, main=y in (captions, captions + 5))
     if form == 2:
         line(175, 0, 175, 15)
-        line(175, 8, 185, 8)
+        line(175, 8, 185, 8, main=False)
         return seg
     line(65, 40, 185, 40)
     line(65, 15, 185, 15)
@@ -65,10 +71,10 @@ def block_lines(form):
     line(135, 35, 185, 35)
     line(135, 20, 185, 20)
     for x in (140, 145):
-        line(x, 20, x, 35)
+        line(x, 20, x, 35, main=False)
     for x in (150, 167):
         line(x, 20, x, 40)
-    line(155, 15, 155, 20)
+    line(155, 15, 155, 20, main=False)
     return seg
 
 

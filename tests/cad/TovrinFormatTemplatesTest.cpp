@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TitleBlockLines.h"
 #include "cad/FormatsFixture.h"
 #include "cad/FormatsProgress.h"
 #include "platform/cadhost/DrawingDoc.h"
@@ -22,30 +23,35 @@ public:
     bool aborted = false;
 };
 
-// The frame's lines and the title block's outline, in millimetres: the
-// frame 20/5/5/5 mm from the edges, the block in its lower right corner,
-// both drawn as main lines. On a first sheet the change number's column
-// ends 25 mm below the block's top, above the signature rows.
+// The frame's lines and the title block's, in millimetres: the frame
+// 20/5/5/5 mm from the edges and a main line, the block in its lower right
+// corner, its main lines 0.5 mm wide and more, its thin ones less. On a
+// first sheet the change number's column ends 25 mm below the block's top,
+// above the signature rows.
 void ExpectFrameAndBlock(const Sheet& sheet, double blockHeight, const std::string& name)
 {
     const SheetDrawing drawn = DrawSheet(sheet);
     const double w = drawn.size.width(), h = drawn.size.height();
-    // The width of the line between the two points; 0 for none.
-    const auto width = [&](double x1, double y1, double x2, double y2) {
-        const auto near = [](const QPointF& a, const QPointF& b) { return QLineF(a, b).length() < 1e-6; };
-        for (const auto& [l, lineWidth] : drawn.lines)
-            if ((near(l.p1(), {x1, y1}) && near(l.p2(), {x2, y2}))
-                || (near(l.p1(), {x2, y2}) && near(l.p2(), {x1, y1})))
-                return lineWidth;
-        return 0.0;
+    const auto width = [&](const QLineF& segment) {
+        return WidestAlong(drawn.lines, segment,
+                           [](const DrawnLine& l) { return std::pair<QLineF, double>(l.line, l.width); });
     };
     for (const QLineF& line : RectangleLines(QRectF(20, 5, w - 25, h - 10)))
-        EXPECT_GE(width(line.x1(), line.y1(), line.x2(), line.y2()), 0.5)
-            << name << " frame " << line.x1() << "," << line.y1();
-    const double left = w - 5 - 185, top = 5 + blockHeight;
-    EXPECT_GE(width(left, 5, left, top), 0.5) << name << " block's left edge";
-    EXPECT_GE(width(left, top, w - 5, top), 0.5) << name << " block's top edge";
-    EXPECT_EQ(width(left + 7, blockHeight == 55 ? top - 25 : 5, left + 7, top), kThinLine) << name << " column 7 mm";
+        EXPECT_GE(width(line), 0.5) << name << " frame " << line.x1() << "," << line.y1();
+    const QPointF corner(w - 5 - 185, 5);
+    for (const auto& [line, main] : TitleBlockLines(blockHeight == 55)) {
+        const double lineWidth = width(line.translated(corner));
+        const auto where = [&] {
+            return name + " line " + std::to_string(line.x1()) + "," + std::to_string(line.y1()) + " - "
+                   + std::to_string(line.x2()) + "," + std::to_string(line.y2());
+        };
+        EXPECT_GT(lineWidth, 0) << where();
+        EXPECT_EQ(lineWidth >= 0.5, main) << where() << " " << lineWidth << " wide";
+    }
+    // The change number's column ends above the signature rows.
+    if (blockHeight == 55) {
+        EXPECT_EQ(width(QLineF(corner + QPointF(7, 25), corner + QPointF(7, 30))), 0) << name;
+    }
 }
 
 } // namespace

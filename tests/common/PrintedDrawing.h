@@ -8,14 +8,16 @@
 
 #include <string>
 
+#include "TitleBlockLines.h"
 #include "excel/PrintedPdf.h"
 
 // A drawing's PDF page measured against the sheet it prints, in
 // millimetres: the page the sheet's size, the frame 20 mm from the left
-// edge and 5 mm from the others, the frame and the title block's outline
-// main lines (0.5 mm and wider); on a first sheet (form 1) the change
-// number's 7-mm line ends 25 mm below the block's top; no word has a line
-// or the frame through it, none inside the frame starts on its left line.
+// edge and 5 mm from the others, the frame a main line (0.5 mm and wider),
+// the title block's main lines so and its thin ones thinner; on a first
+// sheet (form 1) the change number's 7-mm line ends 25 mm below the
+// block's top; no word has a line or the frame through it, none inside the
+// frame starts on its left line.
 inline void ExpectDrawingPage(const PdfPage& page, const QSizeF& sheet, bool firstSheet, const std::string& name)
 {
     SCOPED_TRACE(name);
@@ -28,27 +30,26 @@ inline void ExpectDrawingPage(const PdfPage& page, const QSizeF& sheet, bool fir
     EXPECT_NEAR(sheet.height() - frame.bottom(), 5, 0.3);
 
     const QList<PdfPage::Line> lines = page.Joined();
-    // The widest line lying along the segment from a to b.
+    // The widest line lying along the segment from a to b, of the lines as
+    // drawn: joined pieces take the width of the first.
     const auto widthAlong = [&](QPointF a, QPointF b) {
-        double width = 0;
-        for (const PdfPage::Line& l : lines) {
-            const bool along = l.Horizontal() && qAbs(a.y() - b.y()) < 0.05
-                                   ? qAbs(l.a.y() - a.y()) < 0.1 && l.a.x() <= qMin(a.x(), b.x()) + 0.3
-                                         && l.b.x() >= qMax(a.x(), b.x()) - 0.3
-                                   : l.Vertical() && qAbs(a.x() - b.x()) < 0.05 && qAbs(l.a.x() - a.x()) < 0.1
-                                         && l.a.y() <= qMin(a.y(), b.y()) + 0.3 && l.b.y() >= qMax(a.y(), b.y()) - 0.3;
-            if (along)
-                width = qMax(width, l.width);
-        }
-        return width;
+        return WidestAlong(page.lines, QLineF(a, b),
+                           [](const PdfPage::Line& l) { return std::pair<QLineF, double>(QLineF(l.a, l.b), l.width); });
     };
     EXPECT_GE(widthAlong(frame.topLeft(), frame.topRight()), 0.5) << "frame's top";
     EXPECT_GE(widthAlong(frame.bottomLeft(), frame.bottomRight()), 0.5) << "frame's bottom";
     EXPECT_GE(widthAlong(frame.topLeft(), frame.bottomLeft()), 0.5) << "frame's left";
     EXPECT_GE(widthAlong(frame.topRight(), frame.bottomRight()), 0.5) << "frame's right";
+    // The title block's lines, from its lower-left corner with y up.
     const double blockLeft = frame.right() - 185, blockTop = frame.bottom() - (firstSheet ? 55 : 15);
-    EXPECT_GE(widthAlong({blockLeft, blockTop}, {frame.right(), blockTop}), 0.5) << "block's top";
-    EXPECT_GE(widthAlong({blockLeft, blockTop}, {blockLeft, frame.bottom()}), 0.5) << "block's left";
+    const auto onPage = [&](QPointF p) { return QPointF(blockLeft + p.x(), frame.bottom() - p.y()); };
+    for (const auto& [line, main] : TitleBlockLines(firstSheet)) {
+        const double width = widthAlong(onPage(line.p1()), onPage(line.p2()));
+        const std::string where = "block's line " + std::to_string(line.x1()) + "," + std::to_string(line.y1()) + " - "
+                                  + std::to_string(line.x2()) + "," + std::to_string(line.y2());
+        EXPECT_GT(width, 0) << where;
+        EXPECT_EQ(width >= 0.5, main) << where << ": " << width << " wide";
+    }
     if (firstSheet) {
         const double x = blockLeft + 7;
         double lowest = 0;
@@ -57,7 +58,6 @@ inline void ExpectDrawingPage(const PdfPage& page, const QSizeF& sheet, bool fir
                 lowest = qMax(lowest, l.b.y());
         EXPECT_NEAR(lowest, blockTop + 25, 0.3) << "the 7-mm line's end";
     }
-
     // A word inside the frame starts clear of its left line: a box starts
     // where its first letter does.
     for (const PdfPage::Word& word : page.words) {

@@ -38,40 +38,44 @@ int TitleBlockForm(const QString& templateName)
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
-// Lines of a title block whose lower-left corner is at (x0, y0): the
-// outline as main lines; thin the signature columns, the rows and the
-// fields of the designation, name, literas, mass, scale, sheets and
-// organisation. On a first sheet the change number's column (7 mm) runs
-// through the change rows and their captions only: the signature rows
-// below give their roles 17 mm.
+// Lines of a title block whose lower-left corner is at (x0, y0). Main
+// lines: the outline, the columns of the signature and designation blocks,
+// the lines above and below the captions of the changes and of the
+// literas, mass and scale, and the lines between the fields; thin: the rows
+// of changes and signatures, the litera cells and the sheet's cells. On a
+// first sheet the change number's column (7 mm) runs through the change
+// rows and their captions only: the signature rows below give their roles
+// 17 mm.
 void AddTitleBlock(QList<DrawnLine>& lines, int form, double x0, double y0)
 {
-    const auto line = [&](double x1, double y1, double x2, double y2) {
-        lines.append({QLineF(x0 + x1, y0 + y1, x0 + x2, y0 + y2)});
+    const auto line = [&](double x1, double y1, double x2, double y2, double width) {
+        lines.append({QLineF(x0 + x1, y0 + y1, x0 + x2, y0 + y2), width});
     };
     const double height = form == 1 ? kBlockHeight1 : kBlockHeight2;
     for (const QLineF& edge : RectangleLines(QRectF(x0, y0, kBlockWidth, height)))
         lines.append({edge, kMainLine});
-    line(7, form == 1 ? kSignatureRows : 0, 7, height);
+    line(7, form == 1 ? kSignatureRows : 0, 7, height, kMainLine);
     for (const double x : {17.0, 40.0, 55.0, 65.0})
-        line(x, 0, x, height);
+        line(x, 0, x, height, kMainLine);
+    // The captions' row of the changes: the lowest on a following sheet.
+    const double captions = form == 1 ? kSignatureRows : 0;
     for (double y = 5; y < height && y <= 50; y += 5)
-        line(0, y, 65, y);
+        line(0, y, 65, y, y == captions || y == captions + 5 ? kMainLine : kThinLine);
     if (form == 2) {
-        line(175, 0, 175, 15);
-        line(175, 8, 185, 8);
+        line(175, 0, 175, 15, kMainLine);
+        line(175, 8, 185, 8, kThinLine);
         return;
     }
-    line(65, 40, 185, 40);
-    line(65, 15, 185, 15);
-    line(135, 0, 135, 40);
-    line(135, 35, 185, 35);
-    line(135, 20, 185, 20);
+    line(65, 40, 185, 40, kMainLine);
+    line(65, 15, 185, 15, kMainLine);
+    line(135, 0, 135, 40, kMainLine);
+    line(135, 35, 185, 35, kMainLine);
+    line(135, 20, 185, 20, kMainLine);
     for (const double x : {140.0, 145.0})
-        line(x, 20, x, 35);
+        line(x, 20, x, 35, kThinLine);
     for (const double x : {150.0, 167.0})
-        line(x, 20, x, 40);
-    line(155, 15, 155, 20);
+        line(x, 20, x, 40, kMainLine);
+    line(155, 15, 155, 20, kThinLine);
 }
 
 // Where the texts of a sheet may run: inside its frame (the sheet itself

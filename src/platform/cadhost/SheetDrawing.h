@@ -22,8 +22,9 @@ struct DrawnText {
     double room = 0;
 };
 
-// Line widths in millimetres: the frame and the title block's outline are
-// main lines, everything else is drawn thin.
+// Line widths in millimetres: the frame and the title block's outline,
+// columns and main horizontals are main lines, everything else is drawn
+// thin.
 inline constexpr double kMainLine = 0.6;
 inline constexpr double kThinLine = 0.3;
 
