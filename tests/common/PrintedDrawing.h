@@ -10,6 +10,8 @@
 
 #include "TitleBlockLines.h"
 #include "excel/PrintedPdf.h"
+#include "platform/cadhost/Sheet.h"
+#include "platform/cadhost/View.h"
 
 // A drawing's PDF page measured against the sheet it prints, in
 // millimetres: the page the sheet's size, the frame 20 mm from the left
@@ -82,6 +84,21 @@ inline void ExpectDrawingPage(const PdfPage& page, const QSizeF& sheet, bool fir
             EXPECT_FALSE(through) << "«" << word.text.toStdString() << "» at " << word.box.left() << ","
                                   << word.box.top() << " across the line " << l.a.x() << "," << l.a.y() << " - "
                                   << l.b.x() << "," << l.b.y();
+        }
+    }
+}
+
+// No name of the sheet's views prints on its page: the names are the
+// drawing's own, its views show their labels in notes.
+inline void ExpectNoViewNames(const PdfPage& page, const cadhost::Sheet& sheet)
+{
+    QStringList words;
+    for (const PdfPage::Word& word : page.words)
+        words.append(word.text);
+    const QString printed = words.join(u' ');
+    for (const cadhost::View* view : sheet.Views()) {
+        if (view->GetType() != cadhost::ViewSheet) {
+            EXPECT_FALSE(printed.contains(view->Name())) << "«" << view->Name().toStdString() << "» printed";
         }
     }
 }

@@ -12,6 +12,8 @@
 
 #include "PrintedDrawing.h"
 #include "TestSupport.h"
+#include "platform/cadhost/DocumentJson.h"
+#include "platform/cadhost/DrawingDoc.h"
 
 // Runs the built program as a user would: its own program folder with the
 // database in a DATA folder above it, a CAD instance started by the host
@@ -280,8 +282,12 @@ TEST_F(BatchE2E, PdfSwitchPrintsTheDemoDrawingsAsTheStandardAsks)
         const QString pdf = duplicates + u'/' + QString::fromUtf8(c.drawing) + QStringLiteral(".pdf");
         const QList<PdfPage> pages = ReadPdfPages(pdf);
         ASSERT_EQ(pages.size(), c.sheets.size());
-        for (qsizetype k = 0; k < pages.size(); ++k)
+        const auto doc = std::dynamic_pointer_cast<cadhost::DrawingDoc>(cadhost::ReadDocumentFile(drawing, nullptr));
+        ASSERT_TRUE(doc);
+        for (qsizetype k = 0; k < pages.size(); ++k) {
             ExpectDrawingPage(pages.at(k), c.sheets.at(k), k == 0, "page " + std::to_string(k + 1));
+            ExpectNoViewNames(pages.at(k), *doc->Sheets().At(static_cast<int>(k)));
+        }
         if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
             QFile::copy(pdf, sGrabs + u'/' + QFileInfo(pdf).fileName());
         ASSERT_EQ(Host({"cad", "close", drawing}), 0);

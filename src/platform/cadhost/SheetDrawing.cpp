@@ -14,8 +14,6 @@
 namespace cadhost {
 namespace {
 
-// A view shows no geometry here, only its outline (View::GetOutline) and its name.
-constexpr double kViewNameHeight = 2.5;
 // Distance between the baselines of a note's lines, in text heights.
 constexpr double kLineSpacing = 1.6;
 // ESKD frame: 20 mm margin at the left, 5 mm elsewhere; title block 185 mm wide.
@@ -266,8 +264,6 @@ SheetDrawing DrawSheet(const Sheet& sheet)
             const int mode = view->GetDisplayMode();
             if (mode == 3 || mode == 7)
                 drawing.shaded.append(outline);
-            drawing.texts.append(
-                {QPointF(outline.left(), outline.bottom() + kViewNameHeight / 2), kViewNameHeight, 0, view->Name()});
         }
         AddNotes(drawing.texts, view->Notes(), bounds, drawing.lines, false);
     }

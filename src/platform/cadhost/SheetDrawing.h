@@ -38,8 +38,8 @@ struct DrawnLine {
 // the lines of its format (as its template drew them, with their widths,
 // else the frame and title block an ESKD template's name tells) and
 // of its view outlines, the outlines of the views shown shaded, and the
-// texts of its notes (as shown, a line each) and of the view names; views
-// and notes that are hidden are left out. A note's text is broken onto
+// texts of its notes (as shown, a line each): a view's name is no text of
+// it. Views and notes that are hidden are left out. A note's text is broken onto
 // further lines where it would run out of the frame (of an ESKD sheet,
 // else of the sheet); a note of the title block keeps its lines, each
 // narrowed where needed into the cell it starts in. The

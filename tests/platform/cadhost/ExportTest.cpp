@@ -116,7 +116,8 @@ TEST_F(Export, SheetShowsItsFormatNotesAndViewsShadedOnlyInShadedModes)
     QStringList texts;
     for (const DrawnText& text : sheet.texts)
         texts.append(text.text);
-    EXPECT_EQ(texts, (QStringList{"АБВГ.123456.001", "1. Размеры для справок.", "2. Ø20", "Вид1", "Вид2"}));
+    // The views' names are the drawing's own: they print nowhere.
+    EXPECT_EQ(texts, (QStringList{"АБВГ.123456.001", "1. Размеры для справок.", "2. Ø20"}));
     // Lines of a note go down from the first one.
     EXPECT_LT(sheet.texts.at(2).start.y(), sheet.texts.at(1).start.y());
 
@@ -202,11 +203,11 @@ TEST_F(Export, DrawingAsDxfIsItsCurrentSheet)
     const QByteArray bytes = ReadFileBytes(dxf);
     EXPECT_TRUE(bytes.startsWith("  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n"));
     EXPECT_TRUE(bytes.endsWith("  0\r\nENDSEC\r\n  0\r\nEOF\r\n"));
-    // The frame, its title block and the view outlines; the notes and view names.
+    // The frame, its title block and the view outlines; the notes.
     const SheetDrawing sheet = DrawSheet(*drawing.GetSheet(QStringLiteral("Лист1")));
     EXPECT_GT(sheet.lines.size(), 30);
     EXPECT_EQ(Count(bytes, "\r\nLINE\r\n"), sheet.lines.size());
-    EXPECT_EQ(Count(bytes, "\r\nTEXT\r\n"), 5);
+    EXPECT_EQ(Count(bytes, "\r\nTEXT\r\n"), 3);
     EXPECT_TRUE(bytes.contains("\r\n  1\r\n" + Cp1251::Encode(QStringLiteral("1. Размеры для справок.")) + "\r\n"));
     // Outside the code page: an escape.
     EXPECT_TRUE(bytes.contains("\r\n  1\r\n2. \\U+00D820\r\n"));
