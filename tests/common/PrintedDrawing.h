@@ -1,6 +1,8 @@
 #pragma once
 #include <QLineF>
+#include <QMap>
 #include <QRectF>
+#include <QRegularExpression>
 #include <QSizeF>
 #include <QString>
 
@@ -10,6 +12,7 @@
 
 #include "TitleBlockLines.h"
 #include "excel/PrintedPdf.h"
+#include "platform/cadhost/Note.h"
 #include "platform/cadhost/Sheet.h"
 #include "platform/cadhost/View.h"
 
@@ -101,4 +104,49 @@ inline void ExpectNoViewNames(const PdfPage& page, const cadhost::Sheet& sheet)
             EXPECT_FALSE(printed.contains(view->Name())) << "«" << view->Name().toStdString() << "» printed";
         }
     }
+}
+
+// The technical requirements of a first sheet (its note TT1) as printed
+// above the title block: every point's number stands where the others do,
+// past the note's leading blanks, and a line that goes on with a point
+// stands under its text, not under its number. Returns the number of lines
+// printed there.
+inline int ExpectTTIndent(const PdfPage& page, const cadhost::Sheet& sheet)
+{
+    const cadhost::Note* tt = sheet.SheetView()->Notes().Find(QStringLiteral("TT1"));
+    if (!tt)
+        return 0;
+    const double left = tt->X() * 1000, top = page.size.height() - tt->Y() * 1000;
+    // The words right of the note's start, below its first line and above
+    // the title block, by their lines, top down.
+    const double blockTop = page.size.height() - 5 - 55;
+    QMap<int, QList<PdfPage::Word>> lines;
+    for (const PdfPage::Word& word : page.words)
+        if (word.box.left() > left - 0.5 && word.box.bottom() > top - tt->Height() * 1000
+            && word.box.bottom() < blockTop)
+            lines[qRound(word.box.bottom() * 10)].append(word);
+    static const QRegularExpression number(QStringLiteral("^\\d+\\.?$"));
+    double numberAt = -1, textAt = -1;
+    int printed = 0;
+    for (QList<PdfPage::Word>& line : lines) {
+        std::sort(line.begin(), line.end(),
+                  [](const PdfPage::Word& a, const PdfPage::Word& b) { return a.box.left() < b.box.left(); });
+        // Only the lines of the note: they start near it.
+        if (line.first().box.left() > left + 15)
+            continue;
+        ++printed;
+        if (number.match(line.first().text).hasMatch() && line.size() > 1) {
+            SCOPED_TRACE("point " + line.first().text.toStdString());
+            EXPECT_GT(line.first().box.left(), left + 2) << "the point's leading blanks";
+            if (numberAt >= 0) {
+                EXPECT_NEAR(line.first().box.left(), numberAt, 0.1) << "a point's indent";
+            }
+            numberAt = line.first().box.left();
+            textAt = line.at(1).box.left();
+        } else if (textAt >= 0) {
+            EXPECT_NEAR(line.first().box.left(), textAt, 0.3)
+                << "«" << line.first().text.toStdString() << "» goes on under the point's text";
+        }
+    }
+    return printed;
 }

@@ -288,6 +288,7 @@ TEST_F(BatchE2E, PdfSwitchPrintsTheDemoDrawingsAsTheStandardAsks)
             ExpectDrawingPage(pages.at(k), c.sheets.at(k), k == 0, "page " + std::to_string(k + 1));
             ExpectNoViewNames(pages.at(k), *doc->Sheets().At(static_cast<int>(k)));
         }
+        EXPECT_GT(ExpectTTIndent(pages.first(), *doc->Sheets().At(0)), 1);
         if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
             QFile::copy(pdf, sGrabs + u'/' + QFileInfo(pdf).fileName());
         ASSERT_EQ(Host({"cad", "close", drawing}), 0);

@@ -25,6 +25,8 @@ constexpr double kBlockHeight1 = 55;
 constexpr double kBlockHeight2 = 15;
 // The six signature rows of a first sheet's title block, 5 mm each.
 constexpr double kSignatureRows = 30;
+// How far a text keeps off the line it runs up to.
+constexpr double kGap = 1;
 
 // 1 or 2: the title block of a first or of a following sheet; 0 for a
 // template that is no ESKD format.
@@ -116,7 +118,6 @@ double RoomInside(const QRectF& rect, const QPointF& start, double angle)
 // a gap that keeps the text off that line.
 double CellRoom(const QList<DrawnLine>& lines, const QRectF& block, const QPointF& start, double height)
 {
-    constexpr double kGap = 1;
     const double y = start.y() + height / 2;
     double right = block.right();
     for (const DrawnLine& each : lines) {
@@ -147,33 +148,58 @@ qsizetype FittingHead(const QString& text, double height, double room)
     return low;
 }
 
-// The line broken at blanks into lines that fit the room; a word wider
-// than the room alone is broken inside. No character but the blanks at
-// the breaks is left out.
-QStringList BrokenLines(const QString& text, double height, double room)
+// A piece of a broken line and how far in from the line's start it stands.
+struct Piece {
+    QString text;
+    double indent = 0;
+};
+
+// The line broken at blanks into pieces that fit the room; a word wider
+// than the room alone is broken inside. The first piece keeps the line's
+// leading blanks; the others stand under its text: past those blanks and a
+// leading number or letter of a list ("1", "2.", "а)") with its blank. No
+// character but the blanks at the breaks is left out.
+QList<Piece> BrokenLines(const QString& text, double height, double room)
 {
     if (room <= 0 || DrawnWidth(text, height) <= room)
-        return {text};
-    QStringList lines;
-    QString line;
-    for (const QString& word : text.split(u' ')) {
-        const QString joined = line.isEmpty() ? word : line + u' ' + word;
-        if (DrawnWidth(joined, height) <= room) {
+        return {{text}};
+    static const QRegularExpression head(QStringLiteral("^ *(?:(?:\\d+\\.?|\\w\\)) (?=\\S))?"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    const QString lead = head.match(text).captured();
+    double hanging = DrawnWidth(lead, height);
+    // A hanging indent that leaves no room for a word is dropped.
+    if (hanging > room / 2)
+        hanging = 0;
+    QList<Piece> pieces;
+    QString line = lead;
+    double indent = 0;
+    const auto lineRoom = [&] { return room - indent; };
+    const auto close = [&] {
+        pieces.append({line, indent});
+        indent = hanging;
+        line.clear();
+    };
+    for (const QString& word : text.mid(lead.size()).split(u' ')) {
+        const bool first = line.isEmpty() || line == lead;
+        const QString joined = first ? line + word : line + u' ' + word;
+        if (DrawnWidth(joined, height) <= lineRoom()) {
             line = joined;
             continue;
         }
-        if (!line.isEmpty())
-            lines.append(line);
-        line = word;
-        while (DrawnWidth(line, height) > room) {
-            const qsizetype head = FittingHead(line, height, room);
-            lines.append(line.left(head));
-            line = line.mid(head);
+        if (!first)
+            close();
+        line += word;
+        while (DrawnWidth(line, height) > lineRoom()) {
+            const qsizetype head = FittingHead(line, height, lineRoom());
+            const QString rest = line.mid(head);
+            line = line.left(head);
+            close();
+            line = rest;
         }
     }
     if (!line.isEmpty())
-        lines.append(line);
-    return lines;
+        pieces.append({line, indent});
+    return pieces;
 }
 
 // The texts of the notes as drawn; formatNotes: the notes of the sheet's
@@ -186,6 +212,7 @@ void AddNotes(QList<DrawnText>& texts, const Collection<Note>& notes, const Text
             continue;
         const double height = note->Height() * 1000;
         const double angle = note->Angle();
+        const QPointF along(std::cos(angle), std::sin(angle));
         const QPointF start(note->X() * 1000, note->Y() * 1000);
         const bool inBlock = formatNotes && bounds.titleBlock.contains(start);
         int index = 0;
@@ -197,11 +224,13 @@ void AddNotes(QList<DrawnText>& texts, const Collection<Note>& notes, const Text
                 ++index;
                 continue;
             }
-            const double room = RoomInside(bounds.frame, at, angle);
-            const QStringList broken = line.isEmpty() ? QStringList{line} : BrokenLines(line, height, room);
-            for (const QString& piece : broken) {
+            const double inside = RoomInside(bounds.frame, at, angle);
+            const double room = inside > 0 ? std::max(inside - kGap, kGap) : 0;
+            const QList<Piece> broken = line.isEmpty() ? QList<Piece>{{line}} : BrokenLines(line, height, room);
+            for (const auto& [piece, indent] : broken) {
                 if (!piece.isEmpty())
-                    texts.append({LineStart(start, height, angle, index), height, angle, piece, room});
+                    texts.append({LineStart(start, height, angle, index) + indent * along, height, angle, piece,
+                                  room > 0 ? room - indent : 0});
                 ++index;
             }
         }

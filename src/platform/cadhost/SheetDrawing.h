@@ -36,14 +36,16 @@ struct DrawnLine {
 
 // What a sheet shows, in millimetres with y up from its lower-left corner:
 // the lines of its format (as its template drew them, with their widths,
-// else the frame and title block an ESKD template's name tells) and
-// of its view outlines, the outlines of the views shown shaded, and the
-// texts of its notes (as shown, a line each): a view's name is no text of
-// it. Views and notes that are hidden are left out. A note's text is broken onto
-// further lines where it would run out of the frame (of an ESKD sheet,
-// else of the sheet); a note of the title block keeps its lines, each
-// narrowed where needed into the cell it starts in. The
-// PDF pages, printed pages and DXF files are made from it.
+// else the frame and title block an ESKD template's name tells) and of its
+// view outlines, the outlines of the views shown shaded, and the texts of
+// its notes (as shown, a line each); a view's name is no text of it. Views
+// and notes that are hidden are left out. A note's line is broken at blanks
+// onto further lines where it would come within 1 mm of the frame (of an
+// ESKD sheet, else of the sheet's edge): its first piece keeps the line's
+// leading blanks, the others go on under its text, past those blanks and a
+// leading list number or letter. A note of the title block keeps its
+// lines, each narrowed where needed into the cell it starts in. The PDF
+// pages, printed pages and DXF files are made from it.
 struct SheetDrawing {
     QSizeF size;
     QList<DrawnLine> lines;

@@ -196,6 +196,53 @@ TEST_F(Export, LongNotesBreakWithinTheFrameAndLoseNoCharacter)
     EXPECT_LE(designation->start.x() + designation->room, 195);
 }
 
+// A broken line keeps its leading blanks; its further pieces stand under
+// its text, past those blanks and a leading list number or letter, and
+// keep within the frame.
+TEST_F(Export, ABrokenLineKeepsItsIndentAndGoesOnUnderItsText)
+{
+    const QString words = QStringLiteral("предельные отклонения размеров: отверстий H14, валов h14, остальных "
+                                         "±IT14/2, острые кромки притупить, покрытие Хим.Окс.прм.");
+    const struct {
+        const char* lead;
+        double x;
+    } cases[] = {{"   1 ", 0.025}, {"   12. ", 0.025}, {"     а) ", 0.03}, {"", 0.025}, {"   ", 0.025}};
+    Sheet* a4 = drawing.GetSheet(QStringLiteral("Лист2"));
+    a4->SetTemplateName(QStringLiteral("ESKD_A4v2.SLDDRT"));
+    double y = 0.28;
+    for (const auto& c : cases) {
+        Note* note = a4->SheetView()->AddNote(QString::fromUtf8(c.lead),
+                                              QString::fromUtf8(c.lead) + words + QStringLiteral("\r\n   2 Всё."));
+        note->SetPosition(c.x, y);
+        y -= 0.04;
+    }
+    const SheetDrawing sheet = DrawSheet(*a4);
+    qsizetype k = 0;
+    for (const auto& c : cases) {
+        const QString lead = QString::fromUtf8(c.lead);
+        SCOPED_TRACE("«" + lead.toStdString() + "»");
+        const double x = c.x * 1000;
+        ASSERT_LT(k, sheet.texts.size());
+        EXPECT_TRUE(sheet.texts.at(k).text.startsWith(lead + QStringLiteral("предельные")));
+        EXPECT_NEAR(sheet.texts.at(k).start.x(), x, 1e-9);
+        QString joined = sheet.texts.at(k).text.mid(lead.size());
+        int pieces = 1;
+        for (++k; k < sheet.texts.size() && !sheet.texts.at(k).text.contains(QStringLiteral("Всё")); ++k, ++pieces) {
+            const DrawnText& piece = sheet.texts.at(k);
+            EXPECT_NEAR(piece.start.x(), x + DrawnWidth(lead, 3.5), 1e-9) << piece.text.toStdString();
+            EXPECT_LE(piece.start.x() + DrawnWidth(piece.text, 3.5), 205 - 1 + 1e-9) << piece.text.toStdString();
+            joined += u' ' + piece.text;
+        }
+        EXPECT_GT(pieces, 1);
+        EXPECT_EQ(joined, words);
+        // The next line is a line of its own, at the note's start.
+        ASSERT_LT(k, sheet.texts.size());
+        EXPECT_EQ(sheet.texts.at(k).text, QStringLiteral("   2 Всё."));
+        EXPECT_NEAR(sheet.texts.at(k).start.x(), x, 1e-9);
+        ++k;
+    }
+}
+
 TEST_F(Export, DrawingAsDxfIsItsCurrentSheet)
 {
     const QString dxf = PathOf(QStringLiteral("A.DXF"));
