@@ -1,5 +1,7 @@
 #include "app/TextHelpers.h"
 
+#include <QRegularExpression>
+
 #include "app/CrLf.h"
 #include "app/VbText.h"
 
@@ -74,6 +76,13 @@ QString LineBreaksTidy(const QString& sText, const QString& sReplace)
     if (s.endsWith(kCrLf))
         s.chop(2);
     return s;
+}
+
+QString ListLead(const QString& sLine)
+{
+    static const QRegularExpression lead(QStringLiteral("^ *(?:(?:\\d+\\.?|\\w\\)) (?=\\S))?"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    return lead.match(sLine).captured();
 }
 
 QString WithoutKg(const QString& sText)

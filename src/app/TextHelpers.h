@@ -18,6 +18,10 @@ QString OneLineText(const QString& sText);
 // before a break if any, else blank after one), empty lines and the breaks
 // at both ends are dropped.
 QString LineBreaksTidy(const QString& sText, const QString& sReplace);
+// The head of a line of a list that its further lines stand past: its
+// leading blanks, and a number or a letter of the list ("1", "12.", "а)")
+// with the blank after it when a word follows ("   1 ", "     а) ").
+QString ListLead(const QString& sLine);
 // Every "кг", case ignored, removed.
 QString WithoutKg(const QString& sText);
 // "(лист: <sheet> файл: <file>)", the log's context of a document.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/TextHelpers.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DrawingType.h"
 #include "platform/cadhost/Sheet.h"
@@ -163,9 +164,7 @@ QList<Piece> BrokenLines(const QString& text, double height, double room)
 {
     if (room <= 0 || DrawnWidth(text, height) <= room)
         return {{text}};
-    static const QRegularExpression head(QStringLiteral("^ *(?:(?:\\d+\\.?|\\w\\)) (?=\\S))?"),
-                                         QRegularExpression::UseUnicodePropertiesOption);
-    const QString lead = head.match(text).captured();
+    const QString lead = Commun::ListLead(text);
     double hanging = DrawnWidth(lead, height);
     // A hanging indent that leaves no room for a word is dropped.
     if (hanging > room / 2)
