@@ -11,6 +11,8 @@
 #include "attributes/AttrCatalog.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
+#include "platform/cadhost/DrawingType.h"
+#include "platform/cadhost/Note.h"
 
 using namespace cad;
 
@@ -20,6 +22,10 @@ const std::array<QString, 3> kNoteNames{QStringLiteral("TT1"), QStringLiteral("T
 // Reference points of the notes: metres left of the sheet's right edge, and up.
 const std::array<double, 3> kFromRight{0.19, 0.375, 0.56};
 const std::array<double, 3> kRefY{0.075, 0.01, 0.01};
+// Part 1's room from its reference point to the frame, in millimetres: the
+// title block's width; the CAD application breaks a line 1 mm before the
+// frame.
+constexpr double kTTRoom_mm = 185 - 1;
 
 // The sheet format is edited for the guard's lifetime.
 class FormatEditing {
@@ -92,6 +98,14 @@ double TextRise(const QString& sText, double dHeight)
     return (2 * nLines - 1) * dHeight;
 }
 
+// The non-empty texts of the three notes as one, a row after another.
+QString RowsOfNotes(const std::array<QString, 3>& sTexts)
+{
+    QStringList texts(sTexts.cbegin(), sTexts.cend());
+    texts.removeAll(QString());
+    return texts.join(kCrLf);
+}
+
 // The text with every `from` replaced by `to`.
 QString Replaced(QString sText, const QString& from, const QString& to)
 {
@@ -141,8 +155,10 @@ bool clsTovrin::TT_Read(QStringList& arrDispTT, QStringList& arrLinkTT, bool bCh
                 StatusText(pnStatus, QStringLiteral("Поиск размеров **** ..."));
                 nDims = TT_DimensionsCount(oDrawDoc, a1c, a2c, a3c, a4c, pnStatus);
             }
-            arrDispTT = CommonMCAD::TTItemsFromText(sShown[0], sShown[1], sShown[2]);
-            arrLinkTT = CommonMCAD::TTItemsFromText(sTyped[0], sTyped[1], sTyped[2]);
+            // Rows broken to the paper's width are a point's one row again.
+            const CommonMCAD::TTPaper paper = TT_Paper(dOffsets_mm[0]);
+            arrDispTT = CommonMCAD::TTItemsFromText(CommonMCAD::TTRowsJoined(RowsOfNotes(sShown), paper), {}, {});
+            arrLinkTT = CommonMCAD::TTItemsFromText(CommonMCAD::TTRowsJoined(RowsOfNotes(sTyped), paper), {}, {});
             if (cfgAstericsControlTT)
                 CommonMCAD::TTDimMarksCheck(arrDispTT, nDims, a1c, a2c, a3c, a4c);
             result = std::any_of(sShown.cbegin(), sShown.cend(), [](const QString& s) { return !s.isEmpty(); });
@@ -158,6 +174,18 @@ bool clsTovrin::TT_Read(QStringList& arrDispTT, QStringList& arrLinkTT, bool bCh
     if (bFailed)
         ErrorMessage(QStringLiteral("TT_Read"), sError);
     return result;
+}
+
+CommonMCAD::TTPaper clsTovrin::TT_Paper(double dXoffset1_mm)
+{
+    SwModelDoc oDoc;
+    if (m_swApp)
+        Step([&] { oDoc = m_swApp->ActiveDoc(); });
+    const double dHeight_mm = cadhost::kNoteHeight * 1000;
+    return {[oDoc, dHeight_mm](const QString& sRow) {
+                return cadhost::DrawnWidth(cadhost::ShownNoteText(sRow, oDoc.get(), nullptr), dHeight_mm);
+            },
+            kTTRoom_mm - std::max(0.0, dXoffset1_mm)};
 }
 
 clsTovrin::FoundTT clsTovrin::TT_FindTT(const SwDrawingDoc& oDrawDoc)
@@ -313,8 +341,8 @@ bool clsTovrin::TT_Insert(const QStringList& arrTextTT, int nRowsCount1, int nRo
         const SWRedrawLock lock(*this);
         StatusText(pnStatus, QStringLiteral("Вставка ТТ ..."));
         std::array<QString, 3> sTexts;
-        const bool bText =
-            CommonMCAD::TTTextSplit(arrTextTT, sTexts[0], sTexts[1], sTexts[2], nRowsCount1, nRowsCount2, nRowsCount3);
+        const bool bText = CommonMCAD::TTTextSplit(arrTextTT, sTexts[0], sTexts[1], sTexts[2], nRowsCount1, nRowsCount2,
+                                                   nRowsCount3, TT_Paper(dOffsets_mm[0]));
         // Row counts that do not fit the text give no column: nothing to write.
         if (bText && std::any_of(sTexts.cbegin(), sTexts.cend(), [](const QString& s) { return !s.isEmpty(); })) {
             double W = 0;

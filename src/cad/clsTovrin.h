@@ -17,6 +17,7 @@
 #include "app/Table2D.h"
 #include "app/TreeRows.h"
 #include "app/find/FindKinds.h"
+#include "app/tt/TTText.h"
 #include "cad/ComponentWalkReport.h"
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/AssemblyDoc.h"
@@ -494,6 +495,11 @@ public:
     bool TT_Insert(const QStringList& arrTextTT, int nRowsCount1, int nRowsCount2, int& nRowsCount3,
                    const TTOffsets& dOffsets_mm, ReadableStatusSink* pnStatus, const QString& sPlaceTT, QString& sOboz,
                    QString& sNaim, QString& sIzme, bool bFirstSheetActivate);
+    // How the TT's rows print: in the type of a new note, as the active
+    // drawing shows them (no drawing: as typed), in the room from part 1's
+    // place (dXoffset1_mm right of its reference point) to 1 mm before the
+    // frame. The rows of every part are broken so, to one width.
+    CommonMCAD::TTPaper TT_Paper(double dXoffset1_mm);
     // Raises. The display dimensions of the drawing's views, a1c..a4c
     // those whose suffix is one to four asterisks. pnStatus is not used.
     int TT_DimensionsCount(const SwDrawingDoc& oDrawDoc, int& a1c, int& a2c, int& a3c, int& a4c, StatusSink* pnStatus);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/CrLf.h"
+#include "app/tt/TTText.h"
 #include "cad/DemoProjectFixture.h"
+#include "platform/cadhost/SheetDrawing.h"
 
 using namespace cadhost;
 
@@ -377,19 +380,22 @@ TEST_F(TechRequirementsDemoTest, TheDemoDrawingsReadAsTheirPointsAndWriteBackUnc
         QStringList typed;
         QString lastShown;
         double dX, dY;
+        int rows; // as printed: the first point of the base part's goes on in a second row
     } cases[] = {
-        {kDemoDrawing, {"* Размеры для справок.", "Болты затянуть моментом 20 Н·м."}, {}, 10, 25},
+        {kDemoDrawing, {"* Размеры для справок.", "Болты затянуть моментом 20 Н·м."}, {}, 10, 25, 2},
         {"АБВГ.715432.003 Ось.SLDDRW",
          {"Размеры для справок.", "Материал: $PRP:\"Материал\""},
          "Материал: Сталь 20 ГОСТ 1050-2013",
          20,
-         5},
+         5,
+         2},
         {kDrawing,
          {"Неуказанные предельные отклонения размеров: отверстий H14, валов h14, остальных ±IT14/2.",
           "Острые кромки притупить.", "Покрытие: Ц9.хр."},
          {},
          5,
-         0},
+         0,
+         4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -402,7 +408,7 @@ TEST_F(TechRequirementsDemoTest, TheDemoDrawingsReadAsTheirPointsAndWriteBackUnc
         ASSERT_TRUE(tovrin.TT_Read(shown, typed, false, rows1, rows2, rows3, offsets, &panel, place, title));
         EXPECT_EQ(typed, c.typed);
         EXPECT_EQ(shown.constLast(), c.lastShown.isEmpty() ? c.typed.constLast() : c.lastShown);
-        EXPECT_EQ(rows1, c.typed.size());
+        EXPECT_EQ(rows1, c.rows);
         EXPECT_NEAR(offsets[0], c.dX, 1e-6);
         EXPECT_NEAR(offsets[1], c.dY, 1e-6);
 
@@ -419,4 +425,52 @@ TEST_F(TechRequirementsDemoTest, TheDemoDrawingsReadAsTheirPointsAndWriteBackUnc
         EXPECT_NEAR(after->Y(), y, 1e-9);
     }
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+// A point wider than the TT goes on in further rows: the rows counted for
+// it are the rows printed, the TT stands above the title block with all of
+// them, and reads back as the points written.
+TEST_F(TechRequirementsDemoTest, APointWiderThanTheTTPrintsInTheRowsCountedAboveTheTitleBlock)
+{
+    const auto drawing = std::dynamic_pointer_cast<DrawingDoc>(Open(kDrawing));
+    ASSERT_TRUE(drawing);
+    const QStringList points{
+        QStringLiteral("Допускается замена материала на сталь марки 25 по ГОСТ 1050-2013 при условии сохранения "
+                       "механических свойств, указанных на чертеже, и согласования с отделом главного технолога; "
+                       "поверхности, не подвергаемые механической обработке, очистить от окалины и загрязнений, "
+                       "после чего покрыть грунтом ГФ-021 в один слой до окончательной сборки изделия."),
+        QStringLiteral("Острые кромки притупить."), QStringLiteral("Покрытие: Ц9.хр.")};
+    ASSERT_GE(points.first().split(u' ').size(), 45);
+    const clsTovrin::TTOffsets offsets{5, 0, 0, 0, 0, 0};
+    const QString text = CommonMCAD::TTRowsOnPaper(CommonMCAD::TTTextFromItems(points), tovrin.TT_Paper(5));
+    const int rows = CommonMCAD::TTItemsCount(text);
+    EXPECT_GE(rows, 6);
+    int rows3 = -1;
+    QString oboz, naim, izme;
+    ASSERT_TRUE(
+        tovrin.TT_Insert(points, rows, 0, rows3, offsets, &panel, QStringLiteral("0"), oboz, naim, izme, false));
+    EXPECT_EQ(rows3, 0);
+
+    // Each row a line of its own, all above the block's top (60 mm up).
+    QStringList printed;
+    double lowest = 1e9;
+    for (const DrawnText& drawn : DrawSheet(*drawing->Sheets().At(0)).texts) {
+        if (drawn.text.size() > 8 && text.contains(drawn.text)) {
+            printed.append(drawn.text);
+            lowest = std::min(lowest, drawn.start.y());
+        }
+    }
+    EXPECT_EQ(printed, text.split(kCrLf));
+    EXPECT_GT(lowest, 60 + 5);
+
+    QStringList shown, typed;
+    int rows1 = 0, rows2 = 0;
+    clsTovrin::TTOffsets read{};
+    QString place, title;
+    ASSERT_TRUE(tovrin.TT_Read(shown, typed, false, rows1, rows2, rows3, read, &panel, place, title));
+    EXPECT_EQ(typed, points);
+    EXPECT_EQ(shown, points);
+    EXPECT_EQ(rows1, rows);
+    EXPECT_NEAR(read[0], 5, 1e-6);
+    EXPECT_NEAR(read[1], 0, 1e-6);
 }

@@ -1,10 +1,13 @@
 #include "app/tt/TTText.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
 #include "app/Globals.h"
+#include "app/TextHelpers.h"
 #include "app/VbText.h"
 
 namespace CommonMCAD {
@@ -46,7 +49,80 @@ void CutAt(const QString& sText, const QString& s, int k, QString& sLeft, QStrin
     sRight = Text::RTrim(sText.mid(at + s.size()));
 }
 
+// The blanks the rows a row is broken into start with: as wide as its
+// leading blanks and number, none where points start with an indented line.
+QString GoesOnAt(const QString& sRow, const TTPaper& paper)
+{
+    const QString lead = Commun::ListLead(sRow);
+    if (cfgTTIndentedLine || lead.isEmpty())
+        return {};
+    const double blank = paper.widthOf(QStringLiteral(" "));
+    const double blanks = blank > 0 ? paper.widthOf(lead) / blank : lead.size();
+    return QString(std::max(1, static_cast<int>(std::lround(blanks))), u' ');
+}
+
 } // namespace
+
+QString TTRowsOnPaper(const QString& sText, const TTPaper& paper)
+{
+    const QString s = LineSeparator();
+    if (paper.dRoom <= 0 || !paper.widthOf || sText.isEmpty())
+        return sText;
+    QStringList rows;
+    for (const QString& row : sText.split(s)) {
+        if (paper.widthOf(row) <= paper.dRoom) {
+            rows.append(row);
+            continue;
+        }
+        const QString lead = Commun::ListLead(row);
+        const QString goesOn = GoesOnAt(row, paper);
+        QString line = lead;
+        bool bPlaced = false;
+        for (const QString& word : row.mid(lead.size()).split(u' ')) {
+            if (!bPlaced) {
+                line += word;
+                bPlaced = !word.isEmpty();
+                continue;
+            }
+            const QString joined = line + u' ' + word;
+            if (paper.widthOf(joined) <= paper.dRoom) {
+                line = joined;
+                continue;
+            }
+            rows.append(line);
+            line = goesOn + word;
+            bPlaced = !word.isEmpty();
+        }
+        rows.append(line);
+    }
+    return rows.join(s);
+}
+
+QString TTRowsJoined(const QString& sText, const TTPaper& paper)
+{
+    const QString s = LineSeparator();
+    if (paper.dRoom <= 0 || !paper.widthOf || sText.isEmpty())
+        return sText;
+    QStringList rows;
+    QString last;
+    QString goesOn;
+    for (const QString& row : sText.split(s)) {
+        const bool bUnder =
+            !rows.isEmpty() && row.startsWith(goesOn) && row.size() > goesOn.size() && row.at(goesOn.size()) != u' ';
+        if (bUnder) {
+            const QString rest = row.mid(goesOn.size());
+            if (paper.widthOf(last + u' ' + rest.section(u' ', 0, 0)) > paper.dRoom) {
+                rows.last() += u' ' + rest;
+                last = row;
+                continue;
+            }
+        }
+        rows.append(row);
+        last = row;
+        goesOn = GoesOnAt(row, paper);
+    }
+    return rows.join(s);
+}
 
 QString LineSeparator()
 {
@@ -125,9 +201,9 @@ QStringList TTItemsFromText(const QString& sText1, const QString& sText2, const 
 }
 
 bool TTTextSplit(const QStringList& items, QString& sText1, QString& sText2, QString& sText3, int nRows1, int nRows2,
-                 int& nRows3)
+                 int& nRows3, const TTPaper& paper)
 {
-    const QString text = TTTextFromItems(items);
+    const QString text = TTRowsOnPaper(TTTextFromItems(items), paper);
     if (text.isEmpty())
         return false;
     const QString s = LineSeparator();

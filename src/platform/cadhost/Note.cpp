@@ -58,15 +58,21 @@ QString Note::GetText() const
     return ResolvedText();
 }
 
-QString Note::ResolvedText() const
+QString ShownNoteText(const QString& typed, const ModelDoc* doc, const Sheet* shownOn)
 {
     static const QRegularExpression tags(QStringLiteral("<(PARA|FONT)\\b[^>]*>"),
                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression objects(QStringLiteral("<OBJECT\\b[^>]*>"));
-    QString shown = QString(m_text).remove(tags).replace(objects, QStringLiteral("<OBJECT >"));
+    const QString shown = QString(typed).remove(tags).replace(objects, QStringLiteral("<OBJECT >"));
+    return doc ? ResolvePropertyLinks(shown, *doc, nullptr, shownOn) : shown;
+}
+
+QString Note::ResolvedText() const
+{
+    QString typed = m_text;
     if (IsLabelNote())
-        shown.replace(kLabelNoteTag, MarkLabelOfView(m_annotation.OnView()), Qt::CaseInsensitive);
-    return m_doc ? ResolvePropertyLinks(shown, *m_doc, nullptr, ShownOn()) : shown;
+        typed.replace(kLabelNoteTag, MarkLabelOfView(m_annotation.OnView()), Qt::CaseInsensitive);
+    return ShownNoteText(typed, m_doc, ShownOn());
 }
 
 const Sheet* Note::ShownOn() const

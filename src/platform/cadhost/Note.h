@@ -11,6 +11,14 @@ namespace cadhost {
 class ModelDoc;
 class Sheet;
 
+// The height of a new note's capitals, in metres.
+inline constexpr double kNoteHeight = 0.0035;
+
+// A note's text as typed, as it shows: without its formatting tags
+// ("<PARA ...>", "<FONT ...>"), the property links resolved in the
+// document (none without one) for the sheet the note is shown on.
+QString ShownNoteText(const QString& typed, const ModelDoc* doc, const Sheet* shownOn);
+
 // What the upper or lower text of a BOM balloon shows.
 enum BalloonTextKind : int { BalloonCustom = 1, BalloonItemNumber = 2, BalloonQuantity = 3 };
 
@@ -141,7 +149,7 @@ private:
     const Sheet* m_formatOf = nullptr;
     QString m_name;
     QString m_text;
-    double m_height = 0.0035;
+    double m_height = kNoteHeight;
     double m_angle = 0;
     int m_justification = 1;
     int m_balloonStyle = 0;

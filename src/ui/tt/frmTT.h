@@ -220,8 +220,10 @@ public:
     void TTCompareWithDrawing(bool bAfterInsert);
 
     // --- rows and offsets of the TT text (frmTTRows.cpp)
-    // The total of rows of the list, its change given to part 1 or taken
-    // from part 3, then 2, then 1. An empty list changes nothing.
+    // The total of rows of the list as they print (points wider than the
+    // TT broken onto further rows, CAD layer's TT_Paper with the part 1
+    // offset "Ввод" passes), its change given to part 1 or taken from part
+    // 3, then 2, then 1. An empty list changes nothing.
     void UpdateRowsCount();
     void scrRowsCount1_Change();
     void scrRowsCount2_Change();
@@ -237,6 +239,10 @@ public:
     // The text colour of an offset box; value its number, 0 for a red or
     // empty box.
     QColor OffsetFromField(const QLineEdit* field, double& value) const;
+    // Part 1's X offset "Ввод" passes for the one given: on a first
+    // insertion without one (on A4 only, as the options say), the options'
+    // first offset.
+    double FirstXOffsetPassed(double dOffset_mm) const;
 
     // --- the storage slots (frmTTStorages.cpp)
     // The root "CURR", then one root per slot row of the names table with

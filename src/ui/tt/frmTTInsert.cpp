@@ -45,6 +45,18 @@ QColor frmTT::OffsetFromField(const QLineEdit* field, double& value) const
     return color;
 }
 
+double frmTT::FirstXOffsetPassed(double dOffset_mm) const
+{
+    bool bFirst = bTTNotInDrawing && dOffset_mm == 0;
+    if (bFirst && bFirstXOffsetA4Only) {
+        // No sheet: the active drawing's current one.
+        const std::optional<clsTovrin::SheetSize> size =
+            oTovrin ? oTovrin->CurrentSheetSize(nullptr, optPlaceTT[0]->isChecked()) : std::nullopt;
+        bFirst = size && size->sSize == QLatin1String("A4");
+    }
+    return bFirst ? dFirstXOffset1 : dOffset_mm;
+}
+
 void frmTT::cmdInsertAndPDF_Click()
 {
     bInsertWithPDF = true;
@@ -80,14 +92,7 @@ void frmTT::cmdInsert_Click()
     arrDrawLinkTT = arrays.link;
 
     const bool bOnFirstSheet = optPlaceTT[0]->isChecked();
-    bool bFirst = bTTNotInDrawing;
-    if (bFirst && bFirstXOffsetA4Only) {
-        // No sheet: the active drawing's current one.
-        const std::optional<clsTovrin::SheetSize> size = oTovrin->CurrentSheetSize(nullptr, bOnFirstSheet);
-        bFirst = size && size->sSize == QLatin1String("A4");
-    }
-    if (bFirst && offsets[0] == 0)
-        offsets[0] = dFirstXOffset1;
+    offsets[0] = FirstXOffsetPassed(offsets[0]);
 
     QPushButton* running = bInsertWithPDF ? cmdInsertAndPDF : cmdInsert;
     running->setText(QStringLiteral("В В О Д"));

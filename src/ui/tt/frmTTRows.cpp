@@ -6,8 +6,10 @@
 
 #include "app/FlagGuard.h"
 #include "app/Numbers.h"
+#include "app/tt/TTListTexts.h"
 #include "app/tt/TTRowsOffsets.h"
 #include "app/tt/TTText.h"
+#include "cad/clsTovrin.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/PictureBox.h"
@@ -49,15 +51,19 @@ void frmTT::ConnectRowsHandlers()
         connect(box, &QLineEdit::textChanged, this,
                 [this, box = box, spinner = spinner] { OffsetBoxCheck(box, spinner); });
     }
+    // Part 1's place sets the room the TT's rows have.
+    connect(txtHor1, &QLineEdit::textChanged, this, &frmTT::UpdateRowsCount);
 }
 
 void frmTT::UpdateRowsCount()
 {
     if (lvPointsTT->ItemCount() > 0) {
-        QStringList display;
-        for (const TTPoints::TTListRow& row : ListRows())
-            display.append(row.sDisplay);
-        nRowsTotal = CommonMCAD::TTItemsCount(CommonMCAD::TTTextFromItems(display));
+        double dOffset = 0;
+        OffsetFromField(txtHor1, dOffset);
+        dOffset = FirstXOffsetPassed(TTRows::OffsetPassed(txtHor1->text(), dOffset, DrawOffsets()[0]));
+        const CommonMCAD::TTPaper paper = oTovrin ? oTovrin->TT_Paper(dOffset) : CommonMCAD::TTPaper{};
+        const QString text = CommonMCAD::TTTextFromItems(TTPoints::TTArraysFromList(PointRows()).link);
+        nRowsTotal = CommonMCAD::TTItemsCount(CommonMCAD::TTRowsOnPaper(text, paper));
     }
     lblRowsCount->setText(QStringLiteral("Всего строк: ") + QString::number(nRowsTotal));
     const int nOld = scrRowsCount1->Min();

@@ -3,6 +3,7 @@
 #include "RecordingMessageSink.h"
 #include "TestSupport.h"
 #include "app/Globals.h"
+#include "app/VbText.h"
 #include "app/tt/TTText.h"
 
 using namespace CommonMCAD;
@@ -116,6 +117,68 @@ TEST_F(TTTextTest, SplitIntoThreeColumns)
     EXPECT_FALSE(TTTextSplit({"", ""}, t1, t2, t3, 1, 0, rows3));
     EXPECT_EQ(t1, "kept");
     EXPECT_EQ(rows3, 7);
+}
+
+// Rows wider than the paper's room go on in further rows under their text
+// and read back as the points they were; rows of the user's own stay.
+// Measured here in blanks, a digit two of them wide.
+TEST_F(TTTextTest, RowsBrokenToThePaperReadBackAsThePoints)
+{
+    const TTPaper paper{[](const QString& s) {
+                            double width = 0;
+                            for (const QChar c : s)
+                                width += c.isDigit() ? 2 : 1;
+                            return width;
+                        },
+                        12};
+    const struct {
+        const char* name;
+        QStringList items;
+        bool indented;
+        QStringList rows;
+    } cases[] = {
+        {"a long point", {"aa bb cc dd", "ee"}, false, {"   1 aa bb", "      cc dd", "   2 ee"}},
+        {"past a two-digit number",
+         {"a", "b", "c", "d", "e", "f", "g", "h", "i", "jj kk ll"},
+         false,
+         {"   1 a", "   2 b", "   3 c", "   4 d", "   5 e", "   6 f", "   7 g", "   8 h", "   9 i", "   10 jj",
+          "        kk", "        ll"}},
+        {"at the left edge", {"aa bb cc dd", "ee"}, true, {"   1 aa bb", "cc dd", "   2 ee"}},
+        {"a word wider than the room",
+         {"a bbbbbbbbbbbbbbbb c", "d"},
+         false,
+         {"   1 a", "      bbbbbbbbbbbbbbbb", "      c", "   2 d"}},
+        {"a row of the user's own that fits",
+         {"aa ¶ bb", "cc ¶ dd"},
+         false,
+         {"   1 aa", "          bb", "   2 cc", "     dd"}},
+        {"a row of the user's own at the left edge", {"aa", "bb ¶ cc"}, true, {"   1 aa", "   2 bb", "cc"}},
+        {"a row of the user's own broken",
+         {"aa", "bb ¶ cc dd ee ff"},
+         false,
+         {"   1 aa", "   2 bb", "     cc dd", "     ee ff"}},
+        {"a single point", {"aaaa bbbb cccc"}, false, {"   aaaa bbbb", "   cccc"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cfgTTIndentedLine = c.indented;
+        const QString text = TTRowsOnPaper(TTTextFromItems(c.items), paper);
+        EXPECT_EQ(text.split(CRLF), c.rows);
+        QStringList expected = c.items;
+        for (QString& item : expected)
+            item.replace(" ¶ ", CRLF);
+        EXPECT_EQ(TTItemsFromText(TTRowsJoined(text, paper), "", ""), expected);
+        // The columns are cut from the rows as they print.
+        QString t1, t2, t3;
+        int rows3 = 0;
+        ASSERT_TRUE(TTTextSplit(c.items, t1, t2, t3, 1, 0, rows3, paper));
+        EXPECT_EQ(rows3, c.rows.size() - 1);
+        EXPECT_EQ(t3, Text::RTrim(c.rows.mid(1).join(CRLF)));
+    }
+    // Without a room nothing is broken or joined.
+    const QString row = "   1 aa bb cc dd ee ff gg";
+    EXPECT_EQ(TTRowsOnPaper(row, {}), row);
+    EXPECT_EQ(TTRowsJoined(row + CRLF + "      hh", {}), row + CRLF + "      hh");
 }
 
 TEST_F(TTTextTest, MarkedDimensionsAgainstPoints)

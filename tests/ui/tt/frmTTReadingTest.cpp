@@ -18,6 +18,7 @@
 #include "app/tt/GroupIcons.h"
 #include "app/tt/TTRowsOffsets.h"
 #include "app/widgets/FormSwitch.h"
+#include "platform/cadhost/SheetDrawing.h"
 #include "ui/launcher/frmSelect.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/FieldText.h"
@@ -138,8 +139,9 @@ TEST_F(frmTTReadingTest, TheDemoPartDrawingIsReadWithItsGroupsReferencesRowsAndC
     // The view's note refers to point 2.
     EXPECT_EQ(tt->arrRefPoints, QList<int>{2});
     EXPECT_EQ(Column(tt, 1), (QStringList{"1", "п.2", "3"}));
-    EXPECT_EQ(tt->lblRowsCount->text(), QStringLiteral("Всего строк: 3"));
-    EXPECT_EQ(Rows(tt), (QStringList{"3", "0", "0"}));
+    // The first point prints in two rows.
+    EXPECT_EQ(tt->lblRowsCount->text(), QStringLiteral("Всего строк: 4"));
+    EXPECT_EQ(Rows(tt), (QStringList{"4", "0", "0"}));
     EXPECT_TRUE(tt->txtRowsCount2->isHidden());
     EXPECT_EQ(tt->txtHor1->text(), TTRows::OffsetShown(tt->dDrawXoffset1_mm));
     EXPECT_EQ(tt->txtVer1->text(), TTRows::OffsetShown(tt->dDrawYoffset1_mm));
@@ -470,7 +472,7 @@ TEST_F(frmTTInsertTest, TheDemoDrawingTakesAnAddedPointAndItsDesignationRowTheJo
     QTest::mouseClick(tt->cmdInsert, Qt::LeftButton);
     EXPECT_EQ(captions.Seen(), (QStringList{"Вво&д", "В В О Д", "Вво&д"}));
     ExpectNoMark(tt);
-    EXPECT_EQ(Rows(tt), (QStringList{"5", "0", "0"}));
+    EXPECT_EQ(Rows(tt), (QStringList{"6", "0", "0"}));
     if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
         tt->grab().save(sGrabs + QStringLiteral("/tt-after-input.png"));
 
@@ -483,6 +485,60 @@ TEST_F(frmTTInsertTest, TheDemoDrawingTakesAnAddedPointAndItsDesignationRowTheJo
 
     Refresh(tt);
     EXPECT_EQ(Shown(tt), shown);
+    ExpectNoMark(tt);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+// A point wider than the TT: the window counts the rows it prints in, «Ввод»
+// keeps them all above the title block, and the drawing reads back the
+// point whole.
+TEST_F(frmTTInsertTest, APointWiderThanTheTTIsCountedInTheRowsItPrintsIn)
+{
+    DemoDatabase();
+    if (HasFatalFailure())
+        return;
+    Open(kDrawing);
+    frmTT* tt = Opened();
+    tt->activateWindow();
+    const QString sLong =
+        QStringLiteral("Допускается замена материала на сталь марки 25 по ГОСТ 1050-2013 при условии сохранения "
+                       "механических свойств, указанных на чертеже, и согласования с отделом главного технолога; "
+                       "поверхности, не подвергаемые механической обработке, очистить от окалины и загрязнений, "
+                       "после чего покрыть грунтом ГФ-021 в один слой до окончательной сборки изделия.");
+    tt->mnuTextAddEmpty->trigger();
+    ASSERT_EQ(QApplication::focusWidget(), tt->txtPoint);
+    SelectAllText();
+    QTest::keyClick(tt->txtPoint, Qt::Key_Backspace);
+    TypeText(QStringLiteral("   ") + sLong);
+    const QStringList shown = Shown(tt);
+    ASSERT_TRUE(shown.contains(sLong));
+    const int rows = tt->lblRowsCount->text().section(u' ', -1).toInt();
+    EXPECT_EQ(Rows(tt), (QStringList{QString::number(rows), "0", "0"}));
+
+    QTest::mouseClick(tt->cmdInsert, Qt::LeftButton);
+    const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(tovrin.m_swApp->ActiveDoc());
+    ASSERT_TRUE(drawing);
+    const cadhost::Note* note = drawing->Sheets().At(0)->SheetView()->Notes().Find(QStringLiteral("TT1"));
+    ASSERT_TRUE(note);
+    // As many lines printed as counted, the lowest above the block's top
+    // (60 mm up).
+    const QStringList noteRows = note->GetText().split(QStringLiteral("\r\n"));
+    int printed = 0;
+    double lowest = 1e9;
+    for (const cadhost::DrawnText& text : cadhost::DrawSheet(*drawing->Sheets().At(0)).texts) {
+        if (text.text.size() > 8 && noteRows.contains(text.text)) {
+            ++printed;
+            lowest = std::min(lowest, text.start.y());
+        }
+    }
+    EXPECT_GE(rows, 4 + 4);
+    EXPECT_EQ(printed, rows);
+    EXPECT_GT(lowest, 60 + 5);
+    EXPECT_EQ(DrawingPoints(), shown);
+
+    Refresh(tt);
+    EXPECT_EQ(Shown(tt), shown);
+    EXPECT_EQ(tt->lblRowsCount->text(), QStringLiteral("Всего строк: ") + QString::number(rows));
     ExpectNoMark(tt);
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }

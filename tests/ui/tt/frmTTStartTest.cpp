@@ -476,7 +476,8 @@ TEST_F(frmTTStartTest, OnTheDemoDatabaseTheGroupsNestAndEveryPointIsRead)
     EXPECT_TRUE(tovrin.TT_Read(shown, typed, false, rows1, rows2, rows3, offsets, &panel, place, title));
     EXPECT_EQ(shown.size(), 3);
     EXPECT_EQ(shown.value(2), QStringLiteral("Покрытие: Ц9.хр."));
-    EXPECT_EQ(rows1, 3);
+    // The first point goes on in a second row.
+    EXPECT_EQ(rows1, 4);
 }
 
 TEST_F(frmTTStartTest, OnTheDemoEnvironmentTwoEmptyPointsAreAddedAndTyped)
