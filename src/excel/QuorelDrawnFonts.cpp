@@ -1,4 +1,5 @@
-// Texts measured in the fonts of the sheets as this machine draws them.
+// Texts measured in the fonts of the sheets as this machine draws them:
+// their widths, the height of the capitals, a family's narrow face.
 #include "excel/clsQuorel.h"
 
 #include <QFontMetricsF>
@@ -75,4 +76,26 @@ double clsQuorel::SheetTextPoints(const QString& sText, const QString& sFontName
         return wb::Geometry::TextWidthPoints(sText, font);
     }
     return DrawnTextPoints(sText, sFontName);
+}
+
+double clsQuorel::SheetCapitalShare(const QString& sFontName)
+{
+    if (!FontsAreDrawn())
+        return 0.7;
+    // The ink of a capital at a size large enough to measure finely: the
+    // height a font declares for its capitals is not always the one drawn.
+    constexpr double kSize = 1000;
+    return DrawnFontMetrics(sFontName, kSize).tightBoundingRect(QStringLiteral("Н")).height() / kSize;
+}
+
+QString clsQuorel::NarrowFace(const QString& sFontName)
+{
+    if (!FontsAreDrawn() || sFontName.endsWith(QStringLiteral(" Narrow")))
+        return QString();
+    const QString sNarrow = sFontName + QStringLiteral(" Narrow");
+    // A name the machine has no face for is drawn in another font, as wide.
+    static const QString kSample = QStringLiteral("Изм. Лист № докум. Подп. Дата 0123456789");
+    const double dRegular = SheetTextPoints(kSample, sFontName) / SheetFontSize(sFontName);
+    const double dNarrow = SheetTextPoints(kSample, sNarrow) / SheetFontSize(sNarrow);
+    return dNarrow < 0.9 * dRegular ? sNarrow : QString();
 }

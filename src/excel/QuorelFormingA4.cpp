@@ -211,19 +211,21 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
     nPagesCount = i - 1;
     PageNumberCell(at("Y32:Z32"), s.sFontName, FrameText{}, sFirstCell, i, at("V32:X32"));
 
+    // Each sheet's frame in columns C:Z above its line under the frame; the
+    // texts are sized for the zoom that places them on paper.
+    QList<PrintedSheet> sheets;
+    for (qsizetype k = 0; k + 1 < sheetRows.size(); ++k)
+        sheets.append({sheetRows[k], sheetRows[k], sheetRows[k + 1] - 2, sheetRows[k + 1] - 1});
+    const FramePlacement placement = FramePrintPlacement(ws, sheets, 1, 3, 26, false);
+
     window.SetScrollRow(2);
     FormingRolledMetal(oCurSheet);
     FormulaZerosPrintEmpty(ws);
-    TextClearOfLines(ws, 26);
+    TextClearOfLines(ws, 26, placement.nZoom);
     Commun::DoEventsCancel();
 
     QString sPrintError;
     if (s.bForPrint) {
-        // Each sheet's frame in columns C:Z above its line under the frame.
-        QList<PrintedSheet> sheets;
-        for (qsizetype k = 0; k + 1 < sheetRows.size(); ++k)
-            sheets.append({sheetRows[k], sheetRows[k], sheetRows[k + 1] - 2, sheetRows[k + 1] - 1});
-        const FramePlacement placement = FramePrintPlacement(ws, sheets, 1, 3, 26, false);
         bool bSetUp = false;
         try {
             PageSetup& setup = ws.GetPageSetup();

@@ -24,26 +24,28 @@ void clsQuorel::FormingSPB_End(const GroupForming& f, qint32 nPages, bool bChang
 
     WindowView& window = ws.App()->ActiveWindow();
     window.SetScrollRow(5);
+    // Every page: the margin fields, the frame, the line under it; page 1
+    // begins a row earlier. The column the change sheet put in front of the
+    // frames holds nothing and does not print. The texts are sized for the
+    // zoom that places them on paper.
+    QList<PrintedSheet> sheets{{1, 3, kGroupPageRows, kGroupPageRows + 1}};
+    for (int i = 2; i <= nPages; ++i) {
+        const int row = kGroupPageRows * (i - 1) + 2;
+        sheets.append({row, row + 2, row + kGroupPageRows - 2, row + kGroupPageRows - 1});
+    }
+    if (bChangeSheet) {
+        const int row = kGroupPageRows * nPages + 2;
+        sheets.append({row, row + 2, row + kChangeSheetRows - 2, row + kChangeSheetRows - 1});
+    }
+    const int colFrameFirst = bChangeSheet ? 2 : 1;
+    const FramePlacement placement =
+        FramePrintPlacement(ws, sheets, colFrameFirst, colFrameFirst, bChangeSheet ? 32 : 31, true);
+
     FormingRolledMetal(oCurSheet);
     FormulaZerosPrintEmpty(ws);
-    TextClearOfLines(ws, bChangeSheet ? 32 : 31);
+    TextClearOfLines(ws, bChangeSheet ? 32 : 31, placement.nZoom);
 
     if (s.bForPrint) {
-        // Every page: the margin fields, the frame, the line under it; page
-        // 1 begins a row earlier. The column the change sheet put in front
-        // of the frames holds nothing and does not print.
-        QList<PrintedSheet> sheets{{1, 3, kGroupPageRows, kGroupPageRows + 1}};
-        for (int i = 2; i <= nPages; ++i) {
-            const int row = kGroupPageRows * (i - 1) + 2;
-            sheets.append({row, row + 2, row + kGroupPageRows - 2, row + kGroupPageRows - 1});
-        }
-        if (bChangeSheet) {
-            const int row = kGroupPageRows * nPages + 2;
-            sheets.append({row, row + 2, row + kChangeSheetRows - 2, row + kChangeSheetRows - 1});
-        }
-        const int colFrameFirst = bChangeSheet ? 2 : 1;
-        const FramePlacement placement =
-            FramePrintPlacement(ws, sheets, colFrameFirst, colFrameFirst, bChangeSheet ? 32 : 31, true);
         try {
             PageSetup& setup = ws.GetPageSetup();
             auto step = [](auto&& set) {

@@ -81,6 +81,12 @@ public:
     // size, as this machine draws the font (as the spreadsheet model
     // measures it where no fonts can be drawn).
     static double SheetTextPoints(const QString& sText, const QString& sFontName);
+    // The share of a font's size that its capitals take, as this machine
+    // draws the font (0.7 where no fonts are drawn).
+    static double SheetCapitalShare(const QString& sFontName);
+    // The narrow face of the font's family where this machine has one
+    // ("Arial Narrow" beside "Arial"), else an empty name.
+    static QString NarrowFace(const QString& sFontName);
     // A name line cut at its blanks into lines that each fit the name
     // column of a formed specification (form A, or the group form); a word
     // wider than the column stays whole. A line that fits comes back as it is.
@@ -90,11 +96,15 @@ public:
     // The step a text aligned to a side of its cell is set in by on formed
     // pages: three blanks of the standard font.
     static constexpr double kIndentPoints = 7.5;
-    // Every text of the formed pages in columns 1 to colLast kept clear of
-    // the lines about it, half a millimetre on paper: one aligned to a side
-    // set in by a step, a turned one centred along its cell, one longer
-    // than its cell leaves room for made smaller.
-    static void TextClearOfLines(wb::Worksheet& ws, int colLast);
+    // Every text of the formed pages in columns 1 to colLast, printed at
+    // the zoom (percent), kept clear of the lines about it, half a
+    // millimetre on paper, and its capitals at least 2.5 mm high: one
+    // aligned to a side set in by a step, one at the bottom of its cell
+    // and a turned one at its cell's end centred. One longer than its cell
+    // leaves room for is made smaller down to that height, set in the
+    // family's narrow face or broken into lines where the cell is deep
+    // enough; only what fits none of these ways is made smaller still.
+    static void TextClearOfLines(wb::Worksheet& ws, int colLast, int nZoom);
 
     // --- speed switches (trap nothing); always in pairs, ON's flags to OFF
     void ExcelOptimizeON(wb::Application& oExcel, bool& bCalculationAutomatic, bool& bDisplayAlerts,

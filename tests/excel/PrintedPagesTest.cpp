@@ -1,6 +1,9 @@
 #include "GroupFormingFixture.h"
 #include "PrintedPdf.h"
 
+#include <algorithm>
+#include <span>
+
 using namespace wb;
 
 namespace {
@@ -115,7 +118,8 @@ void ExpectFramesInside(const QList<PdfPage>& pages, bool bLandscape, const char
 // As a standards checker measures a document's pages: the frame's line at
 // the binding edge 20 mm from it (the left of a portrait page, the top of
 // a landscape one, whose left line is 5 mm in), every frame of the
-// document as tall as the others, no word within 5 mm of the paper's edge.
+// document as tall as the others, no letter's ink within 5 mm of the
+// paper's edge.
 void ExpectOnPaperAsDrawn(const QList<PdfPage>& pages, bool bLandscape, const char* name)
 {
     constexpr double kLine = 0.3;
@@ -134,20 +138,47 @@ void ExpectOnPaperAsDrawn(const QList<PdfPage>& pages, bool bLandscape, const ch
         dShortest = qMin(dShortest, frame.height());
         dTallest = qMax(dTallest, frame.height());
         for (const PdfPage::Word& w : page.words) {
-            const double dEdge = qMin(qMin(w.box.left(), w.box.top()),
-                                      qMin(page.size.width() - w.box.right(), page.size.height() - w.box.bottom()));
-            EXPECT_GE(dEdge, 5) << w.text.toStdString();
+            for (const PdfPage::Glyph& g : page.LettersOf(w)) {
+                const double dEdge = qMin(qMin(g.ink.left(), g.ink.top()),
+                                          qMin(page.size.width() - g.ink.right(), page.size.height() - g.ink.bottom()));
+                EXPECT_GE(dEdge, 5) << w.text.toStdString();
+            }
         }
     }
     EXPECT_LE(dTallest - dShortest, 0.5) << name;
 }
 
+// The distance from a line across a letter to the nearest line of the
+// same direction on the letter's other side that runs past it too: the
+// depth of the letter's row.
+double RowDepth(const PdfPage& page, const PdfPage::Line& line, const PdfPage::Glyph& g)
+{
+    const auto at = [](const PdfPage::Line& l) { return l.Horizontal() ? l.a.y() : l.a.x(); };
+    const double centre = line.Horizontal() ? g.ink.center().y() : g.ink.center().x();
+    const double side = at(line) > centre ? 1 : -1;
+    double depth = 1e9;
+    for (const PdfPage::Line& l : page.lines) {
+        if (l.Horizontal() != line.Horizontal() || l.Vertical() != line.Vertical() || (at(l) - centre) * side >= 0)
+            continue;
+        const bool bPast = l.Horizontal()
+                               ? qMin(l.a.x(), l.b.x()) < g.ink.right() && qMax(l.a.x(), l.b.x()) > g.ink.left()
+                               : qMin(l.a.y(), l.b.y()) < g.ink.bottom() && qMax(l.a.y(), l.b.y()) > g.ink.top();
+        if (bPast)
+            depth = qMin(depth, qAbs(at(line) - at(l)));
+    }
+    return depth;
+}
+
 // Every letter half a millimetre clear of the lines it meets along its
-// line of text, and clear of those across it. A line under a text's
-// letters from their first to their last is the text's underline.
+// line of text, and clear of those across it. The line under a text, where
+// its descenders reach, lies 0.15 mm clear of them in a row of 5 mm, where
+// a text of the least height fills the row, and half a millimetre in a
+// deeper row. A line under a text's letters from their first to their last
+// is the text's underline.
 void ExpectTextClearOfLines(const QList<PdfPage>& pages, const char* name)
 {
     constexpr double kClear = 0.5;
+    constexpr double kDescentClear = 0.15, kDescentClearInDeepRows = 0.5, kDeepRow = 6;
     for (qsizetype k = 0; k < pages.size(); ++k) {
         const PdfPage& page = pages[k];
         const auto underline = [&](const PdfPage::Line& l) {
@@ -170,17 +201,24 @@ void ExpectTextClearOfLines(const QList<PdfPage>& pages, const char* name)
             const double half = l.width / 2;
             for (const PdfPage::Glyph& g : page.glyphs) {
                 double gap;
+                // The line lies on the side the letter's descent points to.
+                bool bBelow;
                 if (l.Vertical()) {
                     if (qMin(qMax(l.a.y(), l.b.y()), g.ink.bottom()) <= qMax(qMin(l.a.y(), l.b.y()), g.ink.top()))
                         continue;
                     gap = qMax(l.a.x() - half - g.ink.right(), g.ink.left() - l.a.x() - half);
+                    bBelow = g.bUp == (l.a.x() > g.ink.center().x());
                 } else {
                     if (qMin(qMax(l.a.x(), l.b.x()), g.ink.right()) <= qMax(qMin(l.a.x(), l.b.x()), g.ink.left()))
                         continue;
                     gap = qMax(l.a.y() - half - g.ink.bottom(), g.ink.top() - l.a.y() - half);
+                    bBelow = l.a.y() > g.ink.center().y();
                 }
                 const bool bAlong = l.Vertical() != g.bTurned;
-                if (gap >= (bAlong ? kClear : 0.01))
+                double need = bAlong ? kClear : 0.01;
+                if (!bAlong && bBelow)
+                    need = RowDepth(page, l, g) > kDeepRow ? kDescentClearInDeepRows : kDescentClear;
+                if (gap >= need)
                     continue;
                 QString word;
                 for (const PdfPage::Word& w : page.words)
@@ -189,13 +227,93 @@ void ExpectTextClearOfLines(const QList<PdfPage>& pages, const char* name)
                 faults << QStringLiteral("«%1» %2 mm %3 a line at (%4, %5)")
                               .arg(word)
                               .arg(gap, 0, 'f', 2)
-                              .arg(bAlong ? u"along" : u"across")
+                              .arg(bAlong   ? u"along"
+                                   : bBelow ? u"above"
+                                            : u"across")
                               .arg(l.a.x(), 0, 'f', 1)
                               .arg(l.a.y(), 0, 'f', 1);
             }
         }
         EXPECT_TRUE(faults.isEmpty()) << name << ", page " << k + 1 << ": " << faults.size() << " letters, "
                                       << faults.mid(0, 10).join(u"; ").toStdString();
+    }
+}
+
+// The band of fields left of a portrait page's frame keeps its lines to
+// itself: where the table's rows run, each of its lines ends on the
+// frame's line and the row line at its height is as thin as the table's
+// other row lines. (Beside the title block the band's lines go on as the
+// block's main lines, as the form has them; the band above a landscape
+// page's frame meets only column lines.)
+void ExpectBandLinesInTheBand(const QList<PdfPage>& pages, const char* name)
+{
+    constexpr double kThin = 0.4;
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << name << ", page " << k + 1);
+        const PdfPage& page = pages[k];
+        const QRectF frame = page.Frame();
+        const QList<PdfPage::Line> joined = page.Joined();
+        double half = 0;
+        for (const PdfPage::Line& l : joined)
+            if (l.Vertical() && qAbs(l.a.x() - frame.left()) < 0.05)
+                half = qMax(half, l.width / 2);
+        // The table's rows: thin lines across the whole frame.
+        double rowsTop = 1e9, rowsBottom = -1e9;
+        for (const PdfPage::Line& l : joined)
+            if (l.Horizontal() && l.width < kThin && l.a.x() < frame.left() + half + 0.05
+                && l.b.x() > frame.right() - half - 0.05) {
+                rowsTop = qMin(rowsTop, l.a.y());
+                rowsBottom = qMax(rowsBottom, l.a.y());
+            }
+        // The change sheet, unruled, has none.
+        if (rowsTop > rowsBottom)
+            continue;
+        int nBandLines = 0;
+        for (const PdfPage::Line& l : joined) {
+            if (!l.Horizontal() || l.a.x() > frame.left() - 1 || l.a.y() < rowsTop - 0.05
+                || l.a.y() > rowsBottom + 0.05)
+                continue;
+            ++nBandLines;
+            EXPECT_LE(l.b.x(), frame.left() + half + 0.05) << "the band's line at " << l.a.y() << " mm";
+            bool bRowThin = false;
+            for (const PdfPage::Line& row : joined)
+                bRowThin = bRowThin
+                           || (row.Horizontal() && qAbs(row.a.y() - l.a.y()) < 0.05 && row.width < kThin
+                               && row.b.x() > frame.right() - half - 0.05);
+            EXPECT_TRUE(bRowThin) << "the row line at " << l.a.y() << " mm";
+        }
+        EXPECT_GE(nBandLines, 3);
+    }
+}
+
+// A text that may print smaller than the standard's least height, and why.
+struct SmallText {
+    const char* pattern; // the whole word, a regular expression
+    double dLeast;       // what it reaches, mm
+    const char* reason;
+};
+
+// Every word's capitals (PdfPage::CapitalHeight) at least 2.5 mm high, the
+// least height of the standard's sizes, but for the exceptions named.
+void ExpectTextAtLeastTheStandardsHeight(const QList<PdfPage>& pages, std::span<const SmallText> exceptions,
+                                         const char* name)
+{
+    constexpr double kLeast = 2.5;
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        QStringList faults;
+        for (const PdfPage::Word& w : pages[k].words) {
+            const double height = pages[k].CapitalHeight(w);
+            if (height == 0 || height >= kLeast - 0.01)
+                continue;
+            const auto exception = std::ranges::find_if(exceptions, [&](const SmallText& e) {
+                return QRegularExpression(QRegularExpression::anchoredPattern(QString::fromUtf8(e.pattern)))
+                    .match(w.text)
+                    .hasMatch();
+            });
+            if (exception == exceptions.end() || height < exception->dLeast - 0.01)
+                faults << QStringLiteral("«%1» %2 mm").arg(w.text).arg(height, 0, 'f', 2);
+        }
+        EXPECT_TRUE(faults.isEmpty()) << name << ", page " << k + 1 << ": " << faults.join(u"; ").toStdString();
     }
 }
 
@@ -208,6 +326,17 @@ void ExpectNoEmptyFieldShown(const QList<PdfPage>& pages)
             EXPECT_TRUE(w.text != u"0" && w.text != u"30.12.99" && w.text != u"30.12.1899")
                 << "page " << k + 1 << ": " << w.text.toStdString();
 }
+
+// What cannot print at the standard's least height in its cell, in the
+// narrow face of the document's font (Liberation Sans Narrow for Arial) and
+// clear of the cell's lines by half a millimetre: what it reaches, and why.
+constexpr SmallText kSmallTexts[] = {
+    {R"(\d\d\.\d\d\.\d\d)", 1.65,
+     "a date in the 10-mm date column: «dd.mm.yy» takes 11.6 mm at 2.5 mm, the column leaves 8.0"},
+    {"Изм\\.", 1.7, "the 7-mm change column: «Изм.» takes 6.4 mm at 2.5 mm, the column leaves 4.5"},
+    {"О1", 1.85, "a litera in its 5-mm cell: «О1» takes 4.0 mm at 2.5 mm, the cell leaves 3.0"},
+    {"Индекс|проекта", 2.4, "the project index's caption turned in its 10-mm cell: two lines at 2.5 mm reach its line"},
+};
 
 TEST_F(PrintedPagesTest, EveryFormedPagePrintsOnItsA4SheetInsideTheFrameMargins)
 {
@@ -252,6 +381,9 @@ TEST_F(PrintedPagesTest, EveryFormedPagePrintsOnItsA4SheetInsideTheFrameMargins)
         ExpectFramesInside(own, d.bLandscape, d.name);
         ExpectOnPaperAsDrawn(own, d.bLandscape, d.name);
         ExpectTextClearOfLines(own, d.name);
+        if (!d.bLandscape)
+            ExpectBandLinesInTheBand(own, d.name);
+        ExpectTextAtLeastTheStandardsHeight(own, kSmallTexts, d.name);
     }
     ExpectNoEmptyFieldShown(pages);
 

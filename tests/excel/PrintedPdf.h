@@ -99,6 +99,9 @@ struct PdfPage {
     struct Glyph {
         QRectF ink;
         bool bTurned = false;
+        bool bUp = false; // turned, read from the bottom of the page up
+        // Its size across its line of text: height upright, width turned.
+        double Height() const { return bTurned ? ink.width() : ink.height(); }
     };
     QSizeF size;
     QList<Line> lines;
@@ -126,7 +129,8 @@ struct PdfPage {
         }
         return QRectF(QPointF(left, top), QPointF(right, bottom));
     }
-    // Horizontal and vertical lines, collinear pieces that touch joined.
+    // Horizontal and vertical lines, collinear pieces of one width that
+    // touch joined: a thin line meeting a thick one stays thin.
     QList<Line> Joined() const
     {
         QList<Line> out;
@@ -147,7 +151,7 @@ struct PdfPage {
             if (!joined.isEmpty()) {
                 Line& last = joined.last();
                 const bool same =
-                    l.Horizontal() == last.Horizontal()
+                    l.Horizontal() == last.Horizontal() && qAbs(l.width - last.width) < 0.05
                     && (l.Horizontal() ? qAbs(l.a.y() - last.a.y()) < 0.05 && l.a.x() <= last.b.x() + 0.2
                                        : qAbs(l.a.x() - last.a.x()) < 0.05 && l.a.y() <= last.b.y() + 0.2);
                 if (same) {
@@ -161,6 +165,46 @@ struct PdfPage {
             joined.append(l);
         }
         return joined;
+    }
+
+    // A word's glyphs in reading order, one for each of its letters; empty
+    // where the glyphs inside its box are not one a letter.
+    QList<Glyph> LettersOf(const Word& w) const
+    {
+        QList<Glyph> letters;
+        for (const Glyph& g : glyphs)
+            if (w.box.adjusted(-0.2, -0.2, 0.2, 0.2).contains(g.ink.center()))
+                letters.append(g);
+        std::sort(letters.begin(), letters.end(), [](const Glyph& x, const Glyph& y) {
+            if (!x.bTurned)
+                return x.ink.center().x() < y.ink.center().x();
+            return x.bUp ? x.ink.center().y() > y.ink.center().y() : x.ink.center().y() < y.ink.center().y();
+        });
+        return letters.size() == w.text.size() ? letters : QList<Glyph>();
+    }
+
+    // The height of a word's capitals, as the size of a drawing font is
+    // measured: the ink of its capitals and digits that stand on the line
+    // and reach the capitals' top, nothing above or below them. A word of
+    // small letters only is measured by its small letters of the same kind,
+    // in the capitals' proportion to them in the word's font (the small
+    // letters of a sans-serif font 0.77 of its capitals). 0 where the word
+    // has neither, or its glyphs are not one a letter.
+    double CapitalHeight(const Word& w) const
+    {
+        static const QString kCapitals =
+            QStringLiteral("АБВГЕЖЗИКЛМНОПРСТУФХЧШЫЬЪЭЮЯABCDEFGHIKLMNOPRSTUVWXYZ0123456789");
+        static const QString kSmall = QStringLiteral("авгежзиклмнопстхчшыьъэюяacemnorsuvwxz");
+        constexpr double kSmallToCapitals = 1 / 0.77;
+        const QList<Glyph> letters = LettersOf(w);
+        double capitals = 0, small = 0;
+        for (qsizetype k = 0; k < letters.size(); ++k) {
+            if (kCapitals.contains(w.text[k]))
+                capitals = qMax(capitals, letters[k].Height());
+            else if (kSmall.contains(w.text[k]))
+                small = qMax(small, letters[k].Height());
+        }
+        return capitals > 0 ? capitals : small * kSmallToCapitals;
     }
 };
 
@@ -338,7 +382,7 @@ inline QList<PdfPage> SvgPages(const QString& svg)
         const QRectF box = outline->translated(p.at);
         const QRectF ink =
             QRectF(p.t.Map(box.topLeft()) * kMmPerPt, p.t.Map(box.bottomRight()) * kMmPerPt).normalized();
-        pages[p.page].glyphs.append({ink, centre.x() < 0 || centre.y() > 0});
+        pages[p.page].glyphs.append({ink, centre.x() < 0 || centre.y() > 0, centre.x() < 0});
     }
     return pages;
 }
@@ -374,17 +418,27 @@ inline QList<PdfPage> ReadPdfPages(const QString& pdf)
             pages.last().words.append({xml.readElementText(), box});
         }
     }
-    const QString svgPath = pdf + ".svg";
-    // Unscaled: the renderer would otherwise fit a page of a fraction of a
-    // point into one of whole points.
-    Run("pdftocairo", {"-svg", "-noshrink", "-nocenter", pdf, svgPath});
-    QFile svg(svgPath);
-    if (svg.open(QIODevice::ReadOnly)) {
-        const QList<PdfPage> drawn = SvgPages(QString::fromUtf8(svg.readAll()));
-        for (qsizetype k = 0; k < qMin(drawn.size(), pages.size()); ++k) {
-            pages[k].lines = drawn[k].lines;
-            pages[k].glyphs = drawn[k].glyphs;
+    // One rendering for each run of pages of one size: the SVG of several
+    // pages takes the first one's size and leaves out the letters of a
+    // larger page beyond it.
+    for (qsizetype first = 0; first < pages.size();) {
+        qsizetype last = first;
+        while (last + 1 < pages.size() && pages[last + 1].size == pages[first].size)
+            ++last;
+        const QString svgPath = QStringLiteral("%1.%2.svg").arg(pdf).arg(first + 1);
+        // Unscaled: the renderer would otherwise fit a page of a fraction of
+        // a point into one of whole points.
+        Run("pdftocairo", {"-svg", "-noshrink", "-nocenter", "-f", QString::number(first + 1), "-l",
+                           QString::number(last + 1), pdf, svgPath});
+        QFile svg(svgPath);
+        if (svg.open(QIODevice::ReadOnly)) {
+            const QList<PdfPage> drawn = SvgPages(QString::fromUtf8(svg.readAll()));
+            for (qsizetype k = 0; k < qMin(drawn.size(), last - first + 1); ++k) {
+                pages[first + k].lines = drawn[k].lines;
+                pages[first + k].glyphs = drawn[k].glyphs;
+            }
         }
+        first = last + 1;
     }
     return pages;
 }
