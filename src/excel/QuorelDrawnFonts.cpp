@@ -24,39 +24,54 @@ QFontMetricsF DrawnFontMetrics(const QString& sFontName, double dSize)
     return QFontMetricsF(font, &device);
 }
 
-// A text's width in a drawn font, kept by font and text: forming measures
-// the same names and captions again and again, and shaping a text costs far
-// more than a look-up. Each font's metrics are kept too, so that the font is
-// found once (a sheet font's size follows from its name). All is forgotten
-// when the application's fonts change.
+// What is measured of the drawn fonts, kept: forming measures the same
+// names and captions again and again, and shaping a text costs far more
+// than a look-up. Each font's metrics are kept too, so that the font is
+// found once (a sheet font's size follows from its name).
+struct DrawnFonts {
+    QHash<QString, QFontMetricsF> metrics;
+    QHash<std::pair<QString, QString>, double> widths;
+    QHash<QString, double> capitals;
+
+    void Clear()
+    {
+        metrics.clear();
+        widths.clear();
+        capitals.clear();
+    }
+};
+
+// All is forgotten when the application's fonts change.
+DrawnFonts& Kept()
+{
+    static DrawnFonts kept;
+    // A child of the application: gone with it, so a later application is
+    // watched afresh.
+    static QPointer<QObject> watch;
+    if (!watch) {
+        kept.Clear();
+        watch = new QObject(QCoreApplication::instance());
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, watch, [] { kept.Clear(); });
+    }
+    return kept;
+}
+
+// A text's width in a drawn font, kept by font and text.
 double DrawnTextPoints(const QString& sText, const QString& sFontName)
 {
     // Enough for the distinct lines of the largest documents; a full cache
     // starts again rather than grow.
     constexpr qsizetype kMostWidths = 100000;
-    static QHash<QString, QFontMetricsF> fonts;
-    static QHash<std::pair<QString, QString>, double> widths;
-    // A child of the application: gone with it, so a later application is
-    // watched afresh.
-    static QPointer<QObject> watch;
-    if (!watch) {
-        fonts.clear();
-        widths.clear();
-        watch = new QObject(QCoreApplication::instance());
-        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, watch, [] {
-            fonts.clear();
-            widths.clear();
-        });
-    }
+    DrawnFonts& kept = Kept();
     const std::pair<QString, QString> key{sFontName, sText};
-    if (const auto it = widths.constFind(key); it != widths.cend())
+    if (const auto it = kept.widths.constFind(key); it != kept.widths.cend())
         return *it;
-    if (widths.size() >= kMostWidths)
-        widths.clear();
-    auto font = fonts.find(sFontName);
-    if (font == fonts.end())
-        font = fonts.emplace(sFontName, DrawnFontMetrics(sFontName, clsQuorel::SheetFontSize(sFontName)));
-    return *widths.insert(key, font->horizontalAdvance(sText));
+    if (kept.widths.size() >= kMostWidths)
+        kept.widths.clear();
+    auto font = kept.metrics.find(sFontName);
+    if (font == kept.metrics.end())
+        font = kept.metrics.emplace(sFontName, DrawnFontMetrics(sFontName, clsQuorel::SheetFontSize(sFontName)));
+    return *kept.widths.insert(key, font->horizontalAdvance(sText));
 }
 
 bool FontsAreDrawn()
@@ -82,10 +97,14 @@ double clsQuorel::SheetCapitalShare(const QString& sFontName)
 {
     if (!FontsAreDrawn())
         return 0.7;
+    DrawnFonts& kept = Kept();
+    if (const auto it = kept.capitals.constFind(sFontName); it != kept.capitals.cend())
+        return *it;
     // The ink of a capital at a size large enough to measure finely: the
     // height a font declares for its capitals is not always the one drawn.
     constexpr double kSize = 1000;
-    return DrawnFontMetrics(sFontName, kSize).tightBoundingRect(QStringLiteral("Н")).height() / kSize;
+    return *kept.capitals.insert(
+        sFontName, DrawnFontMetrics(sFontName, kSize).tightBoundingRect(QStringLiteral("Н")).height() / kSize);
 }
 
 QString clsQuorel::NarrowFace(const QString& sFontName)

@@ -114,9 +114,9 @@ public:
     }
 
     // Whether the text set so stays inside the room, its lines (where it
-    // has several) inside the cell's depth. The program breaks a wrapped text at a width between
-    // the room and the cell's length: set so, it breaks it the same way at
-    // either, so at every width between.
+    // has several) inside the cell's depth. The program breaks a wrapped
+    // text at a width between the room and the cell's length: set so, it
+    // breaks it the same way at either, so at every width between.
     bool Fits(const TextSetting& t, double dRoom) const
     {
         const QStringList lines = Lines(t, dRoom);
