@@ -50,9 +50,9 @@ qsizetype GridBLayout::TableRow(int r) const
     return r;
 }
 
-int NotesStartRow(int rEnd, int nEmptyRowsSect8)
+int NotesStartRow(int rEnd, int nEmptyAtEnd, int nEmptyRowsSect8)
 {
-    return rEnd + nEmptyRowsSect8 - 9;
+    return rEnd - nEmptyAtEnd + nEmptyRowsSect8 + 1;
 }
 
 } // namespace Spec

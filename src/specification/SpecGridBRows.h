@@ -59,7 +59,9 @@ GridBLayout GridBRows(const SpecTable& t, qsizetype nLastIsp);
 
 // The grid row of the first general note: nEmptyRowsSect8 (the ninth
 // "EmptyRowsBeteenSections" value) after the last row with a name or a
-// note, counted from the row at which the filling ended.
-int NotesStartRow(int rEnd, int nEmptyRowsSect8);
+// note, counted back from the row rEnd at which the filling ended with
+// nEmptyAtEnd empty rows in a row: the tenth, or the table's end, which a
+// table closed by its notes reaches sooner.
+int NotesStartRow(int rEnd, int nEmptyAtEnd, int nEmptyRowsSect8);
 
 } // namespace Spec

@@ -92,8 +92,12 @@ TEST(SpecGridBRows, NotesAndInsertedRowsAndNarrowTables)
 {
     // A notes row past the end of the block is not met.
     EXPECT_EQ(Spec::GridBRows(TableWithNames({7}, {18}), 0).iNote, 0);
-    EXPECT_EQ(Spec::NotesStartRow(19, 1), 11);
-    EXPECT_EQ(Spec::NotesStartRow(19, 10), 20);
+    // Ended by the tenth empty row, the last row with a name was row 9.
+    EXPECT_EQ(Spec::NotesStartRow(19, 10, 1), 11);
+    EXPECT_EQ(Spec::NotesStartRow(19, 10, 10), 20);
+    // Ended by the table's last notes line, three rows below row 9.
+    EXPECT_EQ(Spec::NotesStartRow(12, 3, 1), 11);
+    EXPECT_EQ(Spec::NotesStartRow(12, 3, 2), 12);
 
     const Spec::GridBLayout layout = Spec::GridBRows(TableWithNames({7, 35}), 10);
     ASSERT_EQ(layout.blocks.size(), 2);

@@ -61,6 +61,8 @@ public:
     }
 
     qsizetype iNote = 0;
+    // Rows without name and note in a row where the filling stopped.
+    int nEmpty = 0;
 
 private:
     QString T(qsizetype i, qsizetype c) const { return m_t(i, c); }
@@ -86,13 +88,13 @@ private:
         if (bHeading || m_bDiffBlock || !sNaim.isEmpty() || !sPrim.isEmpty())
             RowKind(i, r, sOboz, sNaim);
         if (sNaim.isEmpty() && sPrim.isEmpty()) {
-            if (++m_nEmpty == Spec::kGridEmptyRowsToStop) {
+            if (++nEmpty == Spec::kGridEmptyRowsToStop) {
                 m_grid->RemoveItem(m_grid->Rows() - 1);
                 m_grid->RemoveItem(m_grid->Rows() - 1);
                 return true;
             }
         } else {
-            m_nEmpty = 0;
+            nEmpty = 0;
         }
         return false;
     }
@@ -237,7 +239,6 @@ private:
     QString m_sLitera;
     QString m_sCode;
     int m_j = 0;
-    int m_nEmpty = 0;
 };
 
 } // namespace
@@ -259,13 +260,13 @@ void frmSpec::FillingGridA()
     GridAFill fill(this, grid, arrSpA);
     int r = fill.Run();
     if (fill.iNote != 0)
-        AddNotes(grid, arrSpA, fill.iNote, r);
+        AddNotes(grid, arrSpA, fill.iNote, r, fill.nEmpty);
     kept.Restore(grid);
 }
 
-void frmSpec::AddNotes(FlexGrid* fgSp, const SpecTable& arrSp, qsizetype iNote, int& r)
+void frmSpec::AddNotes(FlexGrid* fgSp, const SpecTable& arrSp, qsizetype iNote, int rEnd, int nEmptyAtEnd)
 {
-    r = Spec::NotesStartRow(r, cfgEmptyRowsSect8);
+    int r = Spec::NotesStartRow(rEnd, nEmptyAtEnd, cfgEmptyRowsSect8);
     fgSp->SetCol(SpecCol::Oboz);
     const double obozWidth = fgSp->CellWidth();
     fgSp->SetCol(SpecCol::Naim);

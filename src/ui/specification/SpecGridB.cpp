@@ -239,8 +239,7 @@ void frmSpec::FillingGridB()
     const int nExtent = layout.blocks.first().NextHeadRow();
     for (const Spec::GridBBlock& block : layout.blocks)
         fill.Block(block, nExtent);
-    int r = layout.EndRow();
     if (layout.iNote != 0)
-        AddNotes(grid, arrSpB, layout.iNote, r);
+        AddNotes(grid, arrSpB, layout.iNote, layout.EndRow(), layout.blocks.last().nEmpty);
     kept.Restore(grid);
 }

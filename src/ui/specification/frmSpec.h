@@ -170,10 +170,10 @@ public:
     // measures texts.
     void FillingGridB();
     // Writes the notes of arrSp from its row iNote, one merged line a row
-    // across the designation and name columns, from grid row
-    // r + cfgEmptyRowsSect8 - 9 (r the row the filling stopped at); r is
-    // left after the last line.
-    void AddNotes(FlexGrid* fgSp, const SpecTable& arrSp, qsizetype iNote, int& r);
+    // across the designation and name columns, cfgEmptyRowsSect8 empty rows
+    // under the last row with a name or a note (rEnd the row the filling
+    // stopped at after nEmptyAtEnd empty rows in a row).
+    void AddNotes(FlexGrid* fgSp, const SpecTable& arrSp, qsizetype iNote, int rEnd, int nEmptyAtEnd);
 
     // The specification tables of variants B and A, rebuilt by each filling.
     SpecTable arrSpB;

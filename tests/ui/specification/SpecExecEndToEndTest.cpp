@@ -734,3 +734,96 @@ TEST_F(SpecNotesEndToEnd, NotesAndTheApprovalSheetComeBackWithTheNextLoad)
         sect->grab().save(sShot);
     }
 }
+
+// The general note written in the sections window (Ctrl+N): both grids show
+// it the set number of empty rows under the last row with a name or a note,
+// over no record, and the executed workbook holds it under the last record.
+class SpecNoteUnderRecords : public SpecNotesEndToEnd {
+protected:
+    // The rows of a grid from its last record to its notes: the record's
+    // name, the count of empty rows between, the first notes line; then a
+    // line for each row with a name or a note under the notes.
+    static QStringList UnderTheLastRecord(const FlexGrid& grid, int cNote)
+    {
+        int rLast = -1;
+        int rNote = -1;
+        QStringList below;
+        for (int r = 1; r < grid.Rows(); ++r) {
+            const QString sOboz = grid.TextMatrix(r, SpecCol::Oboz);
+            const QString sNaim = grid.TextMatrix(r, SpecCol::Naim);
+            if (sOboz.contains(QStringLiteral("Примечани")) && rNote < 0) {
+                rNote = r;
+                continue;
+            }
+            // A merged row (a heading, a notes line) is no record.
+            if ((sNaim.isEmpty() && grid.TextMatrix(r, cNote).isEmpty()) || sNaim == sOboz)
+                continue;
+            if (rNote < 0)
+                rLast = r;
+            else
+                below << QStringLiteral("below the notes: ") + sNaim;
+        }
+        if (rLast < 0 || rNote < 0)
+            return {QStringLiteral("no record or no notes")};
+        return QStringList{grid.TextMatrix(rLast, SpecCol::Naim), QString::number(rNote - rLast - 1),
+                           grid.TextMatrix(rNote, SpecCol::Oboz)}
+               + below;
+    }
+
+    void NoteUnderTheLastRecord(const QString& sVariant, int nEmptyRows)
+    {
+        ASSERT_TRUE(Settings::SaveSetting(QStringLiteral("EmptyRowsBeteenSections"),
+                                          QStringLiteral("1,1,1,1,1,1,1,1,%1").arg(nEmptyRows)));
+        Commun::GetSettingReg();
+        ASSERT_EQ(cfgEmptyRowsSect8, nEmptyRows);
+        cfgVariantSpec = sVariant;
+        frmSpec* spec = Loaded();
+        ASSERT_NE(spec, nullptr);
+        ASSERT_EQ(spec->tsVars->TabCount(), 2);
+
+        QTest::keyClick(spec, Qt::Key_N, Qt::ControlModifier);
+        auto* sect = qobject_cast<frmSect*>(Forms::Find(QStringLiteral("frmSect")));
+        ASSERT_NE(sect, nullptr);
+        SectUse::Activate(sect);
+        TypeLines(sect->txtNote, {QStringLiteral("Размеры для справок.")});
+        SectUse::CloseByButton(sect);
+
+        const QString sNote = QStringLiteral("   Примечание — Размеры для справок.");
+        // The last record is the washer, its standard on the second row.
+        const QStringList under = {"11371-78", QString::number(nEmptyRows), sNote};
+        EXPECT_EQ(UnderTheLastRecord(*spec->fgSpec[0], SpecCol::PrimA), under);
+        EXPECT_EQ(UnderTheLastRecord(*spec->fgSpec[1], SpecCol::PrimB), under);
+        if (QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
+            QApplication::processEvents();
+            spec->grab().save(sShot.insert(sShot.lastIndexOf(u'.'), QStringLiteral("-note")));
+        }
+
+        ExecuteWhenShown(spec);
+        spec->mnuFileExec->trigger();
+        ASSERT_EQ(spec->sbOccu->Panel(QStringLiteral("state"))->Text(), QStringLiteral("Спецификация выведена"));
+        const wb::WorkbookPtr book = wb::Application::Running()->FindWorkbook(InProject(QStringLiteral("КР-12.xlsx")));
+        ASSERT_TRUE(book);
+        const wb::WorksheetPtr sheet = book->Worksheets(QStringLiteral("АБВГ.301318.001"));
+        ASSERT_TRUE(sheet);
+        // The formed sheet's frame rows aside, the note follows the washer.
+        const QStringList rows = FilledRows(*sheet);
+        const qsizetype nNote = rows.indexOf(QStringLiteral("|") + sNote + QStringLiteral("|||"));
+        ASSERT_GT(nNote, 0) << rows.join(u'/').toStdString();
+        EXPECT_EQ(rows[nNote - 1], "||11371-78||");
+        EXPECT_EQ(rows.filter(QStringLiteral("Подшипник 180204 ГОСТ")).size(), 1);
+        if (const QString sCopy = qEnvironmentVariable("TOVRIN_BOOK"); !sCopy.isEmpty()) {
+            QFile::remove(sCopy);
+            QFile::copy(book->FullName(), sCopy);
+        }
+    }
+};
+
+TEST_F(SpecNoteUnderRecords, FormA)
+{
+    NoteUnderTheLastRecord(QStringLiteral("0"), 1);
+}
+
+TEST_F(SpecNoteUnderRecords, GroupFormBWithThreeEmptyRows)
+{
+    NoteUnderTheLastRecord(QStringLiteral("1"), 3);
+}

@@ -24,9 +24,10 @@ Row Caption(const char* sName)
 }
 
 // Table A of the rows, with 30 empty rows after them.
-SpecTable TableA(const std::vector<Row>& rows)
+// The rows and nSpare empty rows below them.
+SpecTable TableA(const std::vector<Row>& rows, qsizetype nSpare = 30)
 {
-    SpecTable t(SpecCol::ColumnsA, qsizetype(rows.size()) + 30);
+    SpecTable t(SpecCol::ColumnsA, qsizetype(rows.size()) + nSpare);
     for (size_t i = 0; i < rows.size(); ++i)
         for (qsizetype c = 0; c < 7; ++c)
             t.Set(qsizetype(i), c, QString::fromUtf8(rows[i][size_t(c)]));
@@ -224,6 +225,20 @@ TEST_F(SpecGridA, NotesStartTheSetNumberOfRowsAfterTheLastRow)
     EXPECT_EQ(grid->Rows(), 34);
     for (int r = 6; r < grid->Rows(); ++r)
         EXPECT_EQ(grid->TextMatrix(r, 3), "") << r;
+
+    // A table as the builder makes it ends with its last notes line: the
+    // filling stops there, short of ten empty rows.
+    for (const int nEmpty : {1, 2, 5}) {
+        SCOPED_TRACE(nEmpty);
+        cfgEmptyRowsSect8 = nEmpty;
+        form.arrSpA = TableA(rowsWithNotes(nEmpty), 0);
+        form.FillingGridA();
+        EXPECT_EQ(grid->TextMatrix(5, 4), "Корпус");
+        for (int r = 6; r < 6 + nEmpty; ++r)
+            EXPECT_EQ(grid->TextMatrix(r, 3), "") << r;
+        EXPECT_EQ(grid->TextMatrix(6 + nEmpty, 3), "   Примечания.");
+        EXPECT_EQ(grid->TextMatrix(8 + nEmpty, 3), QString::fromUtf8(kLong));
+    }
 }
 
 TEST_F(SpecGridA, ExecutionBlocksGetTheirHeadingsLiteraAndMissingMarks)
