@@ -91,8 +91,9 @@ QString Scope(const SpecSheetWalk& w, const QString& sLabel)
 }
 
 // The columns a section row is read for, with their scopes: with a label
-// row each column whose label is not empty, without one the first column
-// under the caller's execution.
+// row each column whose label is not empty, without one the quantity column
+// (on a formed sheet not the first after the name) under the caller's
+// execution.
 struct ScopedColumn {
     qint32 col;
     QString sScope;
@@ -102,7 +103,9 @@ QList<ScopedColumn> ScopedColumns(const SpecSheetWalk& w, qint32 rowLabel, const
     QList<ScopedColumn> out;
     const QList<qint32> cols = ExecutionColumns(w);
     if (rowLabel == 0) {
-        if (!cols.isEmpty())
+        if (w.cols.nKoli)
+            out.append({w.cols.nKoli, Scope(w, sIsp)});
+        else if (!cols.isEmpty())
             out.append({cols.first(), Scope(w, sIsp)});
         return out;
     }

@@ -424,10 +424,9 @@ protected:
         return {};
     }
     // Table B, or table A as «Выполнить» takes it, with the notes given.
-    static SpecTable Tables(bool bGroup, QStringList arrNote)
+    static SpecTable Tables(bool bGroup, QStringList arrNote, Table2D komt = EmptyKomt())
     {
         Table2D doku = Documents();
-        Table2D komt = EmptyKomt();
         SpecTable b;
         Spec::ArraySpBFromOccu(b, doku, komt, arrNote);
         if (bGroup)
@@ -556,5 +555,37 @@ TEST_F(SpecNotesRoundTrip, TheApprovalNotePrintsWholeAtTheSheetsSize)
                 rows << box.top();
         }
         EXPECT_GE(rows.size(), 2);
+    }
+}
+
+// A kit of every execution, as the sections window ticks it, reads back as
+// the kit it was, in either form, also before a variable-data block.
+TEST_F(SpecNotesRoundTrip, AKitOfEveryExecutionReadsBack)
+{
+    const struct Case {
+        const char* what;
+        int nIsp, nDetails;
+        bool bDiffer, bGroup, bFormed;
+    } cases[] = {
+        {"form A", 1, 3, false, false, false},
+        {"form A formed", 1, 3, false, false, true},
+        {"form A, variable data", 2, 3, true, false, false},
+        {"form A, variable data, formed", 2, 3, true, false, true},
+        {"form Б formed, two executions", 2, 3, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model(c.nIsp, c.nDetails, c.bDiffer);
+        Table2D kit(KomtFieldCount, 0);
+        kit.AppendRow({"0", "", "", "", "АБВГ.305311.006", "Комплект монтажных частей", "2", "", "7"});
+        WriteAndRead(Tables(c.bGroup, {QString()}, kit), c.bFormed);
+        EXPECT_TRUE(sink.messages.isEmpty()) << Prompts().join(u'|').toStdString();
+        ASSERT_GE(komt.RowCount(), 1);
+        for (qsizetype k = 0; k < komt.RowCount(); ++k) {
+            EXPECT_EQ(komt(KomtOboz, k), "АБВГ.305311.006");
+            EXPECT_EQ(komt(KomtNaim, k), "Комплект монтажных частей");
+            EXPECT_EQ(komt(KomtKoli, k), "2");
+            EXPECT_EQ(komt(KomtSect, k), "7");
+        }
     }
 }
