@@ -1,6 +1,6 @@
 // The sections window's document records: ticking a type, the format and
-// execution-number boxes, the quantity box and the approval sheet, each
-// handed over to the specification window at once.
+// execution-number boxes and the approval sheet, each handed over to the
+// specification window at once.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -31,9 +31,8 @@ void frmSect::lstNaim_ItemCheck(int i)
 {
     if (bSelfUpdate || lstNaim->ListIndex() < 0)
         return;
-    // The window keeps no kit records: a kit's tick lives in the list only.
     if (windowTitle() != kSectDokuSection) {
-        lblCount->setText(SelCountText());
+        KomtItemCheck(i);
         return;
     }
     const QStringList typeRow = arrDocTypes.Row(lstNaim->ItemData(i));
@@ -103,15 +102,6 @@ void frmSect::cboIsp_Click()
     DokuHandOver();
 }
 
-void frmSect::cboQty_Click()
-{
-    const int i = lstNaim->ListIndex();
-    if (bSelfUpdate || i < 0 || lstNaim->Selected(i))
-        return;
-    const FlagGuard self(bSelfUpdate);
-    cboQty->setCurrentIndex(0);
-}
-
 void frmSect::chkLU_Click()
 {
     const bool bTicked = chkLU->isChecked();
@@ -156,9 +146,14 @@ void frmSect::chkLU_Click()
 
 void frmSect::DokuHandOver()
 {
-    if (frmSpec* spec = SpecWindow()) {
+    if (frmSpec* spec = SpecWindow())
         spec->SetArrDoku(arrDoku);
+    SpecRefill();
+}
+
+void frmSect::SpecRefill()
+{
+    if (frmSpec* spec = SpecWindow())
         spec->FillingSpecAndOccu(true, QString(), false, false, 0);
-    }
     lblCount->setText(SelCountText());
 }

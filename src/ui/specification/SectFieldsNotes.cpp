@@ -87,7 +87,7 @@ void frmSect::lstNaim_Click()
     txtBase->setText(sBase);
     cboIsp->setEditText(sIsp);
     SetFieldText(txtNaim, sNaim);
-    cboQty->setCurrentIndex(0);
+    KomtQuantityShow(b);
     cboUnit->setCurrentIndex(0);
     SetFieldText(txtPrim, sPrim);
 }

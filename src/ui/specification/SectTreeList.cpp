@@ -16,6 +16,7 @@
 #include "app/Status.h"
 #include "app/widgets/WindowGuards.h"
 #include "database/clsHalvin.h"
+#include "specification/SectKomtRecords.h"
 #include "specification/SectWindowTexts.h"
 #include "specification/SpecLists.h"
 #include "ui/specification/frmSect.h"
@@ -160,7 +161,13 @@ void frmSect::NodeSectClick(const QString& sKey)
         for (qsizetype k = 0; k < arrKitList.RowCount(); ++k) {
             lstNaim->AddItem(SectTexts::KomtEntryText(arrKitList(clsHalvin::ObozNaimOboz, k),
                                                       arrKitList(clsHalvin::ObozNaimNaim, k)));
-            lstNaim->SetItemData(lstNaim->ListCount() - 1, k);
+            const int j = lstNaim->ListCount() - 1;
+            lstNaim->SetItemData(j, k);
+            // A kit the specification holds is ticked.
+            if (SectKomt::Find(arrKomt, arrKitList(clsHalvin::ObozNaimOboz, k), sVar) >= 0) {
+                const FlagGuard self(bSelfUpdate);
+                lstNaim->SetSelected(j, true);
+            }
         }
         NaimListFilter();
     }

@@ -24,8 +24,9 @@ class TreeView;
 
 // The sections window: the documents, kits and general notes of the
 // specification loaded in the specification window ("frmSpec"). It works on
-// copies of that window's tables taken when it opens and hands them back
-// when it closes. The section tree chooses what the check-box list shows:
+// copies of that window's tables taken when it opens; it hands the
+// documents and kits back at each change, the documents and notes when it
+// closes. The section tree chooses what the check-box list shows:
 // the database's document types of a group, the registered kits, or, for
 // the notes, the notes editor in place of the fields. Controls keep their
 // names; positions are twips inside the window's client area or inside
@@ -86,8 +87,11 @@ public:
     void DocObozNaim(const Table2D& arrDocuments, qsizetype i);
 
     // A tick change of entry i: in "Документация" its type's record is
-    // added or removed and handed over; a kit's tick lives in the list only.
+    // added or removed, in "Комплекты" the kit's rows; each handed over.
     void lstNaim_ItemCheck(int i);
+    // A kit ticked (with the quantity box's number, 1 for none) or
+    // unticked; the quantity box shows the kit's quantity.
+    void KomtItemCheck(int i);
     // Every change of the format box's text, typed or chosen: the selected
     // ticked document's record takes it, an unticked one shows its default.
     void cboSize_Change();
@@ -96,14 +100,19 @@ public:
     // sheet right after it take the number, then constant data is sought.
     void cboIsp_KeyUp(int keyCode);
     void cboIsp_Click();
-    // The quantity of an unticked entry goes back to the empty one.
+    // A number chosen for a ticked kit is its quantity, handed over; the
+    // box of an unticked entry goes back to the empty one.
     void cboQty_Click();
+    // The quantity box shows the quantity of kit b of arrKitList, empty for
+    // a kit the specification does not hold and outside "Комплекты".
+    void KomtQuantityShow(qsizetype b);
     // The approval-sheet box's look, and, unless the list click sets it,
     // the selected document's approval sheet added or removed.
     void chkLU_Click();
-    // The specification window takes a copy of arrDoku and rebuilds its
-    // tables; the counter follows.
+    // The specification window takes a copy of arrDoku (arrKomt) and
+    // rebuilds its tables; the counter follows.
     void DokuHandOver();
+    void KomtHandOver();
 
     // 0 "Вниз", 1 "Вверх": the selected document type and its neighbour
     // exchange their order numbers in the database and their entries; the
@@ -208,6 +217,8 @@ private:
     frmSpec* SpecWindow() const;
     // A picture of the icon set; none without the icon holder.
     QPixmap SectPicture(const QString& sKey) const;
+    // The specification window rebuilds its tables; the counter follows.
+    void SpecRefill();
 
     frmIconsEX* m_icons = nullptr;
 };

@@ -100,19 +100,87 @@ TEST_F(SectDocumentsTest, TickingAndUntickingEntriesChangesTheRecordsAndHandsThe
     EXPECT_EQ(sect->arrDoku, EmptyDoku());
     ExpectHandedOver(sect, {});
 
-    // A kit's tick lives in the list only.
-    const Table2D komt = spec->arrKomt();
+    // The kits leave the documents alone.
     ClickNode(sect, QStringLiteral("Комплекты"));
+    TickEntry(sect->lstNaim, 1);
+    EXPECT_EQ(Entries(sect).value(1), "[x]АБВГ.305311.007 Комплект запасных частей");
+    EXPECT_EQ(sect->arrDoku, EmptyDoku());
+    EXPECT_EQ(spec->arrDoku(), EmptyDoku());
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+// The kits section: a ticked kit goes into the specification's kits with
+// the quantity chosen for it, at once, and stays ticked when the window
+// opens again; unticking takes it out.
+TEST_F(SectDocumentsTest, TickedKitsGoIntoTheKitsSectionWithTheirQuantities)
+{
+    frmSect* sect = Open(QStringLiteral("Комплекты"));
+    ASSERT_NE(sect, nullptr);
+    Activate(sect);
+    ASSERT_EQ(Entries(sect), (QStringList{"[ ]АБВГ.305311.006 Комплект монтажных частей",
+                                          "[ ]АБВГ.305311.007 Комплект запасных частей"}));
+    // "code quantity" per kit row; the grid rows of the kits section.
+    const auto kits = [](const Table2D& komt) {
+        QStringList lines;
+        for (qsizetype k = 0; k < komt.RowCount(); ++k)
+            lines << komt(KomtOboz, k) + u' ' + komt(KomtKoli, k);
+        return lines;
+    };
+    const auto kitRows = [this] {
+        const QStringList lines = GridLines(spec->fgSpec[0]);
+        const qsizetype head = lines.indexOf(QStringLiteral("||||Комплекты|||"));
+        return head < 0 ? QStringList() : lines.mid(head, 6);
+    };
+
     // An unticked entry's quantity goes back to the empty one.
+    ClickEntry(sect->lstNaim, 1);
     QTest::keyClick(sect->cboQty, Qt::Key_Down);
     EXPECT_EQ(sect->cboQty->currentText(), "");
+    EXPECT_EQ(spec->arrKomt(), EmptyKomt());
+
+    // Ticked without a quantity, the kit counts one; a number chosen then
+    // is its quantity.
     TickEntry(sect->lstNaim, 1);
-    QTest::keyClick(sect->cboQty, Qt::Key_Down);
     EXPECT_EQ(sect->cboQty->currentText(), "1");
-    EXPECT_EQ(Entries(sect).value(1), "[x]АБВГ.305311.007 Комплект запасных частей");
     EXPECT_EQ(sect->lblCount->text(), "1 / 2");
-    EXPECT_EQ(sect->arrDoku, EmptyDoku());
-    EXPECT_EQ(spec->arrKomt(), komt);
+    ASSERT_EQ(sect->arrKomt.RowCount(), 1);
+    EXPECT_EQ(sect->arrKomt.Row(0),
+              (QStringList{"0", "", "", "", "АБВГ.305311.007", "Комплект запасных частей", "1", "", "7"}));
+    EXPECT_EQ(spec->arrKomt(), sect->arrKomt);
+    QTest::keyClick(sect->cboQty, Qt::Key_Down);
+    EXPECT_EQ(kits(spec->arrKomt()), QStringList({"АБВГ.305311.007 2"}));
+    EXPECT_EQ(kitRows(), (QStringList{"||||Комплекты|||", "|||||||", "|||АБВГ.305311.007|Комплект запасных частей|2||",
+                                      "|||||||", "|||||||", "|||||||"}));
+
+    // The name keeps its stored line break; the empty entry takes no
+    // quantity away.
+    TickEntry(sect->lstNaim, 0);
+    EXPECT_EQ(sect->cboQty->currentText(), "1");
+    EXPECT_EQ(kits(sect->arrKomt), QStringList({"АБВГ.305311.007 2", "АБВГ.305311.006 1"}));
+    QTest::keyClick(sect->cboQty, Qt::Key_Up);
+    EXPECT_EQ(sect->cboQty->currentText(), "1");
+    EXPECT_EQ(sect->arrKomt(KomtNaim, 1), "Комплект\r\nмонтажных частей");
+    EXPECT_EQ(kits(spec->arrKomt()), QStringList({"АБВГ.305311.007 2", "АБВГ.305311.006 1"}));
+    EXPECT_EQ(kitRows().mid(2, 3), (QStringList{"|||АБВГ.305311.007|Комплект запасных частей|2||",
+                                                "|||АБВГ.305311.006|Комплект|1||", "||||монтажных частей|||"}));
+    ClickEntry(sect->lstNaim, 1);
+    EXPECT_EQ(sect->cboQty->currentText(), "2");
+
+    CloseByButton(sect);
+    sect = Open(QStringLiteral("Комплекты"));
+    ASSERT_NE(sect, nullptr);
+    Activate(sect);
+    EXPECT_EQ(Entries(sect), (QStringList{"[x]АБВГ.305311.006 Комплект монтажных частей",
+                                          "[x]АБВГ.305311.007 Комплект запасных частей"}));
+    EXPECT_EQ(sect->lblCount->text(), "2 / 2");
+    EXPECT_EQ(sect->cboQty->currentText(), "1");
+
+    TickEntry(sect->lstNaim, 1);
+    EXPECT_EQ(kits(spec->arrKomt()), QStringList({"АБВГ.305311.006 1"}));
+    EXPECT_EQ(sect->cboQty->currentText(), "");
+    TickEntry(sect->lstNaim, 0);
+    EXPECT_EQ(spec->arrKomt(), EmptyKomt());
+    EXPECT_TRUE(kitRows().isEmpty());
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 

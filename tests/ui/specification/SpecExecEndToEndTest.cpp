@@ -827,3 +827,142 @@ TEST_F(SpecNoteUnderRecords, GroupFormBWithThreeEmptyRows)
 {
     NoteUnderTheLastRecord(QStringLiteral("1"), 3);
 }
+
+// «Комплекты» (Ctrl+K) on the demo: the registered kit ticked, quantity 2,
+// «Закрыть». Both grids and the workbook «Выполнить» writes hold it under
+// «Комплекты»; the window shows it ticked when it opens again, also after
+// the next load has read the workbook back; unticked, it is gone from the
+// grids and from the next workbook.
+class SpecKitsEndToEnd : public SpecNotesEndToEnd {
+protected:
+    frmSect* OpenKits(frmSpec* spec)
+    {
+        QTest::keyClick(spec, Qt::Key_K, Qt::ControlModifier);
+        auto* sect = qobject_cast<frmSect*>(Forms::Find(QStringLiteral("frmSect")));
+        if (sect)
+            SectUse::Activate(sect);
+        return sect;
+    }
+    // The filled rows of a grid's «Комплекты», to its end or to the
+    // variable data (a merged row): designation, name and the quantity
+    // columns from cFirst to cLast.
+    static QStringList KitRows(const FlexGrid& grid, int cFirst, int cLast)
+    {
+        QStringList rows;
+        bool bKits = false;
+        for (int r = 1; r < grid.Rows(); ++r) {
+            const QString sOboz = grid.TextMatrix(r, SpecCol::Oboz);
+            const QString sNaim = grid.TextMatrix(r, SpecCol::Naim);
+            if (bKits && !sOboz.isEmpty() && sOboz == sNaim)
+                break;
+            bKits = bKits || sNaim == u"Комплекты";
+            QStringList cells{sOboz, sNaim};
+            for (int c = cFirst; c <= cLast; ++c)
+                cells << grid.TextMatrix(r, c);
+            if (bKits && !cells.join(QString()).isEmpty())
+                rows << cells.join(u'|');
+        }
+        return rows;
+    }
+    // The rows of the written sheet from its «Комплекты» to its end.
+    QStringList WrittenKitRows()
+    {
+        const wb::WorkbookPtr book = wb::Application::Running()->FindWorkbook(InProject(sBook));
+        const wb::WorksheetPtr sheet = book ? book->Worksheets(QStringLiteral("АБВГ.301318.001")) : nullptr;
+        if (!sheet)
+            return {QStringLiteral("no sheet")};
+        const QStringList rows = FilledRows(*sheet);
+        const qsizetype head = rows.indexOf(QStringLiteral("||Комплекты||"));
+        return head < 0 ? QStringList() : rows.mid(head, 2);
+    }
+    void Execute(frmSpec* spec)
+    {
+        ExecuteWhenShown(spec, true, true);
+        spec->mnuFileExec->trigger();
+        ASSERT_EQ(spec->sbOccu->Panel(QStringLiteral("state"))->Text(), QStringLiteral("Спецификация выведена"));
+        sBook = QDir(project).entryList({QStringLiteral("*.xlsx")}).value(0);
+        ASSERT_TRUE(sBook.startsWith(QStringLiteral("АБВГ.301318.001"))) << sBook.toStdString();
+    }
+
+    void ATickedKitTravels(const QString& sVariant)
+    {
+        ASSERT_TRUE(Settings::SaveSetting(QStringLiteral("ReadSpecOstrelDoc"), QStringLiteral("0")));
+        ASSERT_TRUE(Settings::SaveSetting(QStringLiteral("SpecByDrawing"), QStringLiteral("1")));
+        Commun::GetSettingReg();
+        cfgVariantSpec = sVariant;
+        const QString sKit = QStringLiteral("АБВГ.305311.006 Комплект монтажных частей");
+        frmSpec* spec = Loaded();
+        ASSERT_NE(spec, nullptr);
+        ASSERT_EQ(spec->tsVars->TabCount(), 2);
+
+        frmSect* sect = OpenKits(spec);
+        ASSERT_NE(sect, nullptr);
+        ASSERT_EQ(SectUse::Entries(sect), QStringList(QStringLiteral("[ ]") + sKit));
+        SectUse::TickEntry(sect->lstNaim, 0);
+        QTest::keyClick(sect->cboQty, Qt::Key_Down);
+        EXPECT_EQ(sect->cboQty->currentText(), "2");
+        if (QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
+            QApplication::processEvents();
+            sect->grab().save(sShot.insert(sShot.lastIndexOf(u'.'), QStringLiteral("-kits")));
+        }
+        SectUse::CloseByButton(sect);
+
+        const QStringList shownA = {"|Комплекты|", "АБВГ.305311.006|Комплект монтажных частей|2"};
+        const QStringList shownB = {"|Комплекты||", "АБВГ.305311.006|Комплект монтажных частей|2|2"};
+        EXPECT_EQ(KitRows(*spec->fgSpec[0], SpecCol::KoliA, SpecCol::KoliA), shownA);
+        EXPECT_EQ(KitRows(*spec->fgSpec[1], SpecCol::KoliB(0), SpecCol::KoliB(1)), shownB);
+        if (QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
+            QApplication::processEvents();
+            spec->grab().save(sShot.insert(sShot.lastIndexOf(u'.'), QStringLiteral("-kits-grid")));
+        }
+        ASSERT_NO_FATAL_FAILURE(Execute(spec));
+        const QStringList written = {"||Комплекты||", "|АБВГ.305311.006|Комплект монтажных частей|2|"};
+        EXPECT_EQ(WrittenKitRows(), written);
+        if (const QString sCopy = qEnvironmentVariable("TOVRIN_BOOK"); !sCopy.isEmpty()) {
+            QFile::remove(sCopy);
+            QFile::copy(InProject(sBook), sCopy);
+        }
+
+        sect = OpenKits(spec);
+        ASSERT_NE(sect, nullptr);
+        EXPECT_EQ(SectUse::Entries(sect), QStringList(QStringLiteral("[x]") + sKit));
+        EXPECT_EQ(sect->cboQty->currentText(), "2");
+        SectUse::CloseByButton(sect);
+
+        // The program ends; the next load reads the kit back.
+        for (QWidget* w : Forms::Loaded())
+            delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        wb::Application::Running()->Quit();
+        sink.messages.clear();
+        spec = Loaded();
+        ASSERT_NE(spec, nullptr);
+        EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+        EXPECT_EQ(KitRows(*spec->fgSpec[0], SpecCol::KoliA, SpecCol::KoliA), shownA);
+        EXPECT_EQ(KitRows(*spec->fgSpec[1], SpecCol::KoliB(0), SpecCol::KoliB(1)), shownB);
+        sect = OpenKits(spec);
+        ASSERT_NE(sect, nullptr);
+        EXPECT_EQ(SectUse::Entries(sect), QStringList(QStringLiteral("[x]") + sKit));
+        EXPECT_EQ(sect->cboQty->currentText(), "2");
+
+        SectUse::TickEntry(sect->lstNaim, 0);
+        SectUse::CloseByButton(sect);
+        EXPECT_EQ(spec->arrKomt(), SpecLists::EmptyKomt());
+        EXPECT_TRUE(KitRows(*spec->fgSpec[0], SpecCol::KoliA, SpecCol::KoliA).isEmpty());
+        EXPECT_TRUE(KitRows(*spec->fgSpec[1], SpecCol::KoliB(0), SpecCol::KoliB(1)).isEmpty());
+        ASSERT_NO_FATAL_FAILURE(Execute(spec));
+        EXPECT_TRUE(WrittenKitRows().isEmpty()) << WrittenKitRows().join(u'/').toStdString();
+    }
+
+    QString sBook;
+};
+
+TEST_F(SpecKitsEndToEnd, FormA)
+{
+    ATickedKitTravels(QStringLiteral("0"));
+}
+
+TEST_F(SpecKitsEndToEnd, GroupFormB)
+{
+    ATickedKitTravels(QStringLiteral("1"));
+}
