@@ -589,6 +589,17 @@ protected:
         EXPECT_EQ(RegisterRow(sOboz), first);
         EXPECT_EQ(DocumentRow(sOboz), QStringList{QStringLiteral("Кронштейн поворотный|КР-12")});
     }
+    // The program ends (its windows go, the spreadsheet with them), then
+    // "-sp" and "&Загрузить" again.
+    frmSpec* LoadedAgain()
+    {
+        for (QWidget* w : Forms::Loaded())
+            delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        wb::Application::Running()->Quit();
+        sink.messages.clear();
+        return Loaded();
+    }
 };
 
 TEST_F(SpecNotesEndToEnd, TheFirstExecutionAfterALoadWritesTheTitleBlockALaterOneWrites)
@@ -712,14 +723,7 @@ TEST_F(SpecNotesEndToEnd, NotesAndTheApprovalSheetComeBackWithTheNextLoad)
         QFile::copy(InProject(books[0]), sCopy);
     }
 
-    // The program ends: its windows go, the spreadsheet with them.
-    for (QWidget* w : Forms::Loaded())
-        delete w;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    wb::Application::Running()->Quit();
-    sink.messages.clear();
-
-    spec = Loaded();
+    spec = LoadedAgain();
     ASSERT_NE(spec, nullptr);
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
     EXPECT_EQ(spec->arrNote(), written);
@@ -929,13 +933,8 @@ protected:
         EXPECT_EQ(sect->cboQty->currentText(), "2");
         SectUse::CloseByButton(sect);
 
-        // The program ends; the next load reads the kit back.
-        for (QWidget* w : Forms::Loaded())
-            delete w;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        wb::Application::Running()->Quit();
-        sink.messages.clear();
-        spec = Loaded();
+        // The next load reads the kit back.
+        spec = LoadedAgain();
         ASSERT_NE(spec, nullptr);
         EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
         EXPECT_EQ(KitRows(*spec->fgSpec[0], SpecCol::KoliA, SpecCol::KoliA), shownA);
