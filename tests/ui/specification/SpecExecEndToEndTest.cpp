@@ -798,8 +798,12 @@ protected:
         EXPECT_EQ(UnderTheLastRecord(*spec->fgSpec[0], SpecCol::PrimA), under);
         EXPECT_EQ(UnderTheLastRecord(*spec->fgSpec[1], SpecCol::PrimB), under);
         if (QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
-            QApplication::processEvents();
-            spec->grab().save(sShot.insert(sShot.lastIndexOf(u'.'), QStringLiteral("-note")));
+            // Both grids, scrolled to their ends.
+            for (FlexGrid* grid : spec->fgSpec) {
+                grid->SetTopRow(grid->Rows() - 1);
+                QApplication::processEvents();
+                grid->grab().save(QString(sShot).insert(sShot.lastIndexOf(u'.'), u'-' + grid->objectName()));
+            }
         }
 
         ExecuteWhenShown(spec);
@@ -916,8 +920,15 @@ protected:
         EXPECT_EQ(KitRows(*spec->fgSpec[0], SpecCol::KoliA, SpecCol::KoliA), shownA);
         EXPECT_EQ(KitRows(*spec->fgSpec[1], SpecCol::KoliB(0), SpecCol::KoliB(1)), shownB);
         if (QString sShot = qEnvironmentVariable("TOVRIN_GRAB"); !sShot.isEmpty()) {
-            QApplication::processEvents();
-            spec->grab().save(sShot.insert(sShot.lastIndexOf(u'.'), QStringLiteral("-kits-grid")));
+            // Both grids, scrolled to their kits.
+            for (FlexGrid* grid : spec->fgSpec) {
+                for (int r = 0; r < grid->Rows(); ++r)
+                    if (grid->TextMatrix(r, SpecCol::Naim) == u"Комплекты")
+                        grid->SetTopRow(std::max(r - 8, 0));
+                QApplication::processEvents();
+                grid->grab().save(
+                    QString(sShot).insert(sShot.lastIndexOf(u'.'), QStringLiteral("-kits-") + grid->objectName()));
+            }
         }
         ASSERT_NO_FATAL_FAILURE(Execute(spec));
         const QStringList written = {"||Комплекты||", "|АБВГ.305311.006|Комплект монтажных частей|2|"};
