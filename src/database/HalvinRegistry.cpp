@@ -169,14 +169,38 @@ int clsHalvin::ObozIsRegistered(const QString& sOboz, const QString& sNaim, QStr
 QStringList clsHalvin::GetNewOboz(Table2D& arrOboz)
 {
     QStringList fullCodes;
-    NewOboz(arrOboz, QString(), {}, fullCodes);
+    QHash<qsizetype, qint64> regIds;
+    NewOboz(arrOboz, QString(), {}, regIds, fullCodes);
     return fullCodes;
 }
 
-bool clsHalvin::ReserveNewOboz(Table2D& arrOboz, const QString& sInde, const MakeUnderOboz& make,
-                               QStringList& fullCodes)
+bool clsHalvin::ReserveNewOboz(Table2D& arrOboz, const QString& sInde, const NaimOfOboz& naim,
+                               const MakeUnderOboz& make, QStringList& fullCodes)
 {
-    return NewOboz(arrOboz, sInde, make, fullCodes);
+    Table2D numbered = arrOboz;
+    QHash<qsizetype, qint64> regIds;
+    if (!NewOboz(numbered, sInde, naim, regIds, fullCodes))
+        return false;
+    // Made only once the register holds the designations: a process killed
+    // from here on leaves at most a designation with nothing under it.
+    QVariantList unused;
+    for (qsizetype i = 0; i < numbered.RowCount(); ++i) {
+        if (regIds.contains(i) && !make(i, numbered(ProjCopy::ObozNew, i))) {
+            unused.append(regIds.value(i));
+            continue;
+        }
+        arrOboz(ProjCopy::ObozNew, i) = numbered(ProjCopy::ObozNew, i);
+    }
+    if (!unused.isEmpty())
+        OnConnection(QStringLiteral("ReserveNewOboz: "), [&] {
+            bool ok = TransBegin();
+            for (qsizetype i = 0; ok && i < unused.size(); ++i) {
+                int nAffected = 0;
+                ok = ChangeRows(QStringLiteral("DELETE FROM REGISTRY WHERE REG_ID = ?;"), {unused[i]}, nAffected);
+            }
+            return TransEnd(ok) && ok;
+        });
+    return true;
 }
 
 bool clsHalvin::RegisteredNumbers(const QString& sCode, QList<int>& numbers)
@@ -194,17 +218,19 @@ bool clsHalvin::RegisteredNumbers(const QString& sCode, QList<int>& numbers)
     return true;
 }
 
-bool clsHalvin::NewOboz(Table2D& arrOboz, const QString& sInde, const MakeUnderOboz& make, QStringList& fullCodes)
+bool clsHalvin::NewOboz(Table2D& arrOboz, const QString& sInde, const NaimOfOboz& naim,
+                        QHash<qsizetype, qint64>& regIds, QStringList& fullCodes)
 {
     fullCodes.clear();
     if (!RegistryLoaded())
         return true;
-    const bool bReserve = static_cast<bool>(make);
-    return OnConnection(bReserve ? QStringLiteral("ReserveNewOboz: ") : QStringLiteral("GetNewOboz: "), [&] {
-        // Reserving, the numbers are read, the things made and the numbers
-        // written in one step, so that two computers never hand out the
-        // same number and none is taken for nothing.
+    const bool bReserve = static_cast<bool>(naim);
+    const QString sPrompt = bReserve ? QStringLiteral("ReserveNewOboz: ") : QStringLiteral("GetNewOboz: ");
+    return OnConnection(sPrompt, [&] {
+        // Reserving, the numbers are read and written in one step, so that
+        // two computers never hand out the same number.
         Table2D result = arrOboz;
+        QHash<qsizetype, qint64> written;
         QHash<QString, QList<int>> taken; // by code
         const QString stamp = TimeStamp();
         bool ok = !bReserve || TransBegin();
@@ -237,14 +263,15 @@ bool clsHalvin::NewOboz(Table2D& arrOboz, const QString& sInde, const MakeUnderO
             }
             const QString sNew = sHead + QStringLiteral("%1").arg(nNew, 3, 10, QLatin1Char('0'));
             if (bReserve) {
-                QString sNaim;
-                if (!make(i, sNew, sNaim))
-                    continue;
+                const QString sNaim = naim(i, sNew);
                 int nAffected = 0;
+                QVariant id;
                 ok = ChangeRows(QStringLiteral("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, CMPU, USR, NOW) "
                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?);"),
                                 {sInde, Left(sHead, 4), sCode, sNew.mid(12), sNaim, sComputerName, sUserName, stamp},
-                                nAffected);
+                                nAffected)
+                     && ScalarOf(QStringLiteral("SELECT last_insert_rowid();"), {}, id);
+                written.insert(i, id.toLongLong());
             }
             numbers.append(nNew);
             result(ProjCopy::ObozNew, i) = sNew;
@@ -253,6 +280,7 @@ bool clsHalvin::NewOboz(Table2D& arrOboz, const QString& sInde, const MakeUnderO
             ok = TransEnd(ok) && ok;
         if (ok) {
             arrOboz = result;
+            regIds = written;
             if (bReserve)
                 bRegistryDue = true;
         } else {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -233,16 +234,22 @@ public:
     // field 1 as it was; a code with every three-digit number taken gives
     // none, and is in the answer.
     QStringList GetNewOboz(Table2D& arrOboz);
-    // Makes what the new designation of row nRow is for and gives its name;
-    // true when it made anything.
-    using MakeUnderOboz = std::function<bool(qsizetype nRow, const QString& sNewOboz, QString& sNaim)>;
-    // As GetNewOboz, in one transaction with the making: a row's designation
-    // is reserved in the register, with its name and the project index
-    // sInde, only when make made something under it, and only then does its
-    // field 1 take it. fullCodes gets the codes with every number taken.
-    // False when the register could not be written (reported): nothing is
-    // reserved then.
-    bool ReserveNewOboz(Table2D& arrOboz, const QString& sInde, const MakeUnderOboz& make, QStringList& fullCodes);
+    // The name the new designation of row nRow is registered with.
+    using NaimOfOboz = std::function<QString(qsizetype nRow, const QString& sNewOboz)>;
+    // Makes what the new designation of row nRow is for; true when it made
+    // anything.
+    using MakeUnderOboz = std::function<bool(qsizetype nRow, const QString& sNewOboz)>;
+    // As GetNewOboz, reserving: the rows' designations are written to the
+    // register, with their names and the project index sInde, in one
+    // transaction, and only then is make asked for each, so that nothing is
+    // ever made under a designation the register does not hold. A row under
+    // which nothing was made is taken out of the register again, and its
+    // field 1 is left as it was; the others' field 1 takes the designation.
+    // fullCodes gets the codes with every number taken. False when the
+    // register could not be written (reported): nothing is reserved and
+    // make is not asked then.
+    bool ReserveNewOboz(Table2D& arrOboz, const QString& sInde, const NaimOfOboz& naim, const MakeUnderOboz& make,
+                        QStringList& fullCodes);
     // Designations with names of a group ("Комплексы", "Сборочные единицы",
     // "Детали", "Комплекты"; empty for all): rows (field, row) as below.
     enum ObozNaimField : qsizetype {
@@ -489,8 +496,10 @@ private:
 
     // --- register of designations
     void RegistretedOboz();
-    // GetNewOboz, and ReserveNewOboz with make given.
-    bool NewOboz(Table2D& arrOboz, const QString& sInde, const MakeUnderOboz& make, QStringList& fullCodes);
+    // GetNewOboz, and with naim given the register writing of
+    // ReserveNewOboz: regIds gets each written row's REG_ID by its row.
+    bool NewOboz(Table2D& arrOboz, const QString& sInde, const NaimOfOboz& naim, QHash<qsizetype, qint64>& regIds,
+                 QStringList& fullCodes);
     // The numbers registered under the classification code, whatever the
     // organisation code.
     bool RegisteredNumbers(const QString& sCode, QList<int>& numbers);

@@ -1,5 +1,9 @@
+#include <QDir>
 #include <QTemporaryDir>
 
+#include <csignal>
+
+#include "ChildTestRun.h"
 #include "DbFixture.h"
 #include "app/Globals.h"
 #include "app/project/ProjectCopyRules.h"
@@ -94,7 +98,11 @@ TEST_F(HalvinRegistryTest, ObozIsRegisteredWithoutALoadedRegister)
     QStringList fullCodes;
     EXPECT_TRUE(halvin.ReserveNewOboz(
         arr, S("П1"),
-        [](qsizetype, const QString&, QString&) {
+        [](qsizetype, const QString&) {
+            ADD_FAILURE() << "nothing to name";
+            return QString();
+        },
+        [](qsizetype, const QString&) {
             ADD_FAILURE() << "nothing to reserve under";
             return true;
         },
@@ -131,10 +139,12 @@ TEST_F(HalvinRegistryTest, TheFirstAddedOfRowsAlikeAnswers)
     }
 }
 
-// Only what something was made under is reserved, with the project index
-// and the name given; a number shown and still free is kept, a number taken
-// for nothing goes to the next row of its code, and past 999 none is given.
-TEST_F(LoadedRegistryTest, ReserveNewObozWritesOnlyWhatWasMadeUnderIt)
+// Only what something was made under stays reserved, with the project
+// index and the name given; a number shown and still free is kept, and past
+// 999 none is given. Each designation is in the register before anything
+// is made under it; one that nothing was made under leaves it again, its
+// number not handed out twice in the same press.
+TEST_F(LoadedRegistryTest, ReserveNewObozRegistersBeforeMakingAndKeepsOnlyWhatWasMadeUnderIt)
 {
     ASSERT_TRUE(Sql(S("INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '123456', '010');"
                       "INSERT INTO REGISTRY (FIRM, CODE, NUMB) VALUES ('АБВГ', '123456', '9');"
@@ -149,35 +159,47 @@ TEST_F(LoadedRegistryTest, ReserveNewObozWritesOnlyWhatWasMadeUnderIt)
     } rows[] = {
         {"АБВГ.123456.005", "", true, "АБВГ.123456.011"},
         {"ЖЖЖЖ.123456.001", "", false, ""},
-        {"ИИИИ.123456.001", "", true, "ИИИИ.123456.012"},
+        {"ИИИИ.123456.001", "", true, "ИИИИ.123456.013"},
         {"АБВГ.777777.001", "keep", true, "keep"},
         {"АБВГ.555555.001", "", true, ""},
-        {"АБВГ.123456.003", "АБВГ.123456.010", true, "АБВГ.123456.013"},
+        {"АБВГ.123456.003", "АБВГ.123456.010", true, "АБВГ.123456.014"},
         {"АБВГ.123456.002", "АБВГ.123456.020", true, "АБВГ.123456.020"},
     };
     Table2D arr(2, 0);
     for (const auto& r : rows)
         arr.AppendRow({S(r.oboz), S(r.shown)});
-    QStringList asked;
+    const auto registered = [this](const QString& sOboz) {
+        return Rows(S("SELECT COUNT(*) FROM REGISTRY WHERE FIRM || '.' || CODE || '.' || NUMB = '") + sOboz + S("';"))
+               == QStringList{S("1")};
+    };
+    QStringList named, asked;
     QStringList fullCodes;
     EXPECT_TRUE(halvin.ReserveNewOboz(
         arr, S("КР-7"),
-        [&](qsizetype nRow, const QString& sNewOboz, QString& sNaim) {
+        [&](qsizetype nRow, const QString& sNewOboz) {
+            EXPECT_TRUE(asked.isEmpty()) << "named while making";
+            named.append(sNewOboz);
+            return S("Изделие ") + QString::number(nRow);
+        },
+        [&](qsizetype nRow, const QString& sNewOboz) {
+            // Another computer already sees it taken.
+            EXPECT_TRUE(registered(sNewOboz)) << sNewOboz.toStdString();
             asked.append(sNewOboz);
-            sNaim = S("Изделие ") + QString::number(nRow);
             return rows[nRow].made;
         },
         fullCodes));
     for (qsizetype i = 0; i < arr.RowCount(); ++i)
         EXPECT_EQ(arr(ProjCopy::ObozNew, i), S(rows[i].result)) << rows[i].oboz;
-    EXPECT_EQ(asked, (QStringList{S("АБВГ.123456.011"), S("ЖЖЖЖ.123456.012"), S("ИИИИ.123456.012"),
-                                  S("АБВГ.123456.013"), S("АБВГ.123456.020")}));
+    const QStringList numbered{S("АБВГ.123456.011"), S("ЖЖЖЖ.123456.012"), S("ИИИИ.123456.013"), S("АБВГ.123456.014"),
+                               S("АБВГ.123456.020")};
+    EXPECT_EQ(named, numbered);
+    EXPECT_EQ(asked, numbered);
     EXPECT_EQ(fullCodes, QStringList{S("555555")});
     EXPECT_EQ(
         Rows(S("SELECT FIRM || '.' || CODE || '.' || NUMB || '|' || INDE || '|' || NAIM || '|' || CMPU || '|' || USR "
                "FROM REGISTRY WHERE INDE = 'КР-7' ORDER BY REG_ID;")),
-        (QStringList{S("АБВГ.123456.011|КР-7|Изделие 0|PC1|ivanov"), S("ИИИИ.123456.012|КР-7|Изделие 2|PC1|ivanov"),
-                     S("АБВГ.123456.013|КР-7|Изделие 5|PC1|ivanov"), S("АБВГ.123456.020|КР-7|Изделие 6|PC1|ivanov")}));
+        (QStringList{S("АБВГ.123456.011|КР-7|Изделие 0|PC1|ivanov"), S("ИИИИ.123456.013|КР-7|Изделие 2|PC1|ivanov"),
+                     S("АБВГ.123456.014|КР-7|Изделие 5|PC1|ivanov"), S("АБВГ.123456.020|КР-7|Изделие 6|PC1|ivanov")}));
     EXPECT_EQ(Rows(S("SELECT COUNT(*) FROM REGISTRY WHERE LENGTH(NUMB) > 3;")), QStringList{S("0")});
     QString sName, sProj;
     EXPECT_EQ(halvin.ObozIsRegistered(S("АБВГ.123456.011"), QString(), sName, sProj), 1);
@@ -186,7 +208,8 @@ TEST_F(LoadedRegistryTest, ReserveNewObozWritesOnlyWhatWasMadeUnderIt)
     ResetGlobals();
 }
 
-// A row the register refuses undoes the whole reservation and is reported.
+// A row the register refuses undoes the whole reservation before anything
+// is made, and is reported.
 TEST_F(LoadedRegistryTest, ReserveNewObozReservesNothingWhenTheRegisterRefusesARow)
 {
     ASSERT_TRUE(Sql(S("CREATE TRIGGER refuse BEFORE INSERT ON REGISTRY WHEN NEW.NUMB = '005' "
@@ -197,7 +220,12 @@ TEST_F(LoadedRegistryTest, ReserveNewObozReservesNothingWhenTheRegisterRefusesAR
     arr(ProjCopy::ObozBase, 1) = S("ЖЖЖЖ.123456.007");
     QStringList fullCodes;
     EXPECT_FALSE(halvin.ReserveNewOboz(
-        arr, S("П"), [](qsizetype, const QString&, QString&) { return true; }, fullCodes));
+        arr, S("П"), [](qsizetype, const QString&) { return S("Изделие"); },
+        [](qsizetype, const QString&) {
+            ADD_FAILURE() << "made under a designation the register refused";
+            return true;
+        },
+        fullCodes));
     EXPECT_EQ(arr(ProjCopy::ObozNew, 0), QString());
     EXPECT_EQ(arr(ProjCopy::ObozNew, 1), QString());
     EXPECT_EQ(Rows(S("SELECT FIRM || '.' || CODE || '.' || NUMB FROM REGISTRY ORDER BY REG_ID;")), before);
@@ -226,7 +254,8 @@ TEST_F(LoadedRegistryTest, GetNewObozReadOnlyLeavesTheRegisterAsItWas)
 
     QStringList fullCodes;
     EXPECT_TRUE(halvin.ReserveNewOboz(
-        arr, QString(), [](qsizetype, const QString&, QString&) { return true; }, fullCodes));
+        arr, QString(), [](qsizetype, const QString&) { return QString(); },
+        [](qsizetype, const QString&) { return true; }, fullCodes));
     EXPECT_EQ(Column(arr, 1), next);
     halvin.GetNewOboz(arr);
     EXPECT_EQ(Column(arr, 1),
@@ -376,7 +405,8 @@ TEST_F(HalvinRegistryTest, TheRegisterIsReadWhenFirstNeededAndAgainAfterItsOwnCh
     arr(ProjCopy::ObozBase, 0) = S("ЖЗИК.400001.001");
     QStringList fullCodes;
     EXPECT_TRUE(halvin.ReserveNewOboz(
-        arr, S("П7"), [](qsizetype, const QString&, QString&) { return true; }, fullCodes));
+        arr, S("П7"), [](qsizetype, const QString&) { return QString(); },
+        [](qsizetype, const QString&) { return true; }, fullCodes));
     EXPECT_EQ(arr(ProjCopy::ObozNew, 0), S("ЖЗИК.400001.002"));
     EXPECT_EQ(proj("ЖЗИК.400001.002"), S("П7"));
     EXPECT_EQ(proj("ЖЗИК.400001.001"), S("П9"));
@@ -392,4 +422,53 @@ TEST_F(HalvinRegistryTest, TheRegisterIsReadWhenFirstNeededAndAgainAfterItsOwnCh
     EXPECT_EQ(halvin.ObozIsRegistered(S("ЖЗИК.400000.002"), S("Изделие 2"), sName, sProj), 1);
     EXPECT_EQ(sName, S("Изделие второе"));
     EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// A kill while the copy's folders are made, or while its designations are
+// written, leaves no folder under a designation the register does not hold.
+TEST_F(LoadedRegistryTest, AKillDuringAReservationLeavesNoFolderUnderAnUnregisteredDesignation)
+{
+    const QByteArray sAt = qgetenv("TOVRIN_KILL_AT");
+    if (!sAt.isEmpty()) {
+        // The child: reserves in the parent's database and is killed at sAt.
+        clsHalvin h;
+        h.ThisAppPath(qEnvironmentVariable("TOVRIN_KILL_DB"));
+        const QString sTarget = qEnvironmentVariable("TOVRIN_KILL_TARGET");
+        Table2D arr(2, 0);
+        arr.AppendRow({S("АБВГ.123456.001"), QString()});
+        arr.AppendRow({S("АБВГ.712345.001"), QString()});
+        QStringList fullCodes;
+        h.ReserveNewOboz(
+            arr, S("КИЛЛ"),
+            [&](qsizetype nRow, const QString&) {
+                if (sAt == "name" + QByteArray::number(nRow))
+                    ::raise(SIGKILL);
+                return S("Изделие");
+            },
+            [&](qsizetype nRow, const QString& sNewOboz) {
+                const bool bMade = QDir(sTarget).mkdir(sNewOboz);
+                if (sAt == "make" + QByteArray::number(nRow))
+                    ::raise(SIGKILL);
+                return bMade;
+            },
+            fullCodes);
+        ADD_FAILURE() << "not killed";
+        return;
+    }
+    for (const char* at : {"name1", "make0", "make1"}) {
+        SCOPED_TRACE(at);
+        const QString sTarget = dir.path() + S("/") + S(at);
+        ASSERT_TRUE(QDir().mkpath(sTarget));
+        const ChildTestResult child = RunThisTestInChild(
+            {{S("TOVRIN_KILL_AT"), S(at)}, {S("TOVRIN_KILL_DB"), AppPath()}, {S("TOVRIN_KILL_TARGET"), sTarget}});
+        ASSERT_TRUE(child.bFinished);
+        EXPECT_FALSE(child.sOutput.contains(S("not killed"))) << child.sOutput.toStdString();
+        const QStringList folders = QDir(sTarget).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        EXPECT_EQ(folders.isEmpty(), QByteArray(at) == "name1");
+        for (const QString& sFolder : folders)
+            EXPECT_EQ(Rows(S("SELECT COUNT(*) FROM REGISTRY WHERE FIRM || '.' || CODE || '.' || NUMB = '") + sFolder
+                           + S("';")),
+                      QStringList{S("1")})
+                << sFolder.toStdString() << " is not registered";
+    }
 }

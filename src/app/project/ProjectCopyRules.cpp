@@ -145,21 +145,10 @@ bool MakeFolder(const QString& sNewPath, const QString& sTarget, CopyReport& rep
             report.notMade.append(FolderBelow(sLevel, sTarget) + QStringLiteral(" — не удалось создать"));
             return bMade;
         }
-        report.levelsMade.append(sLevel);
         bMade = true;
     }
     (bMade ? report.made : report.existed).append(sShown);
     return bMade;
-}
-
-void UndoFolders(CopyReport& report, const QString& sReason)
-{
-    for (qsizetype i = report.levelsMade.size() - 1; i >= 0; --i)
-        QDir().rmdir(report.levelsMade[i]);
-    report.levelsMade.clear();
-    for (const QString& sFolder : std::as_const(report.made))
-        report.notMade.append(sFolder + QStringLiteral(" — ") + sReason);
-    report.made.clear();
 }
 
 QString ReportText(const CopyReport& report)

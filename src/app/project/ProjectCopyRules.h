@@ -68,9 +68,6 @@ struct CopyReport {
     QStringList existed;
     // Each with its reason.
     QStringList notMade;
-    // The folders created, in order, to be removed again should their
-    // designations not be reserved.
-    QStringList levelsMade;
     // Each designation with its name.
     QStringList reserved;
     // The new designations shown that nothing was made under.
@@ -82,9 +79,6 @@ struct CopyReport {
 // stands at one of its levels, nothing of that folder is made. True when a
 // level was made.
 bool MakeFolder(const QString& sNewPath, const QString& sTarget, CopyReport& report);
-// Removes the folders the report made (empty yet) and reports them as not
-// made, for the reason given.
-void UndoFolders(CopyReport& report, const QString& sReason);
 // The report as the user reads it.
 QString ReportText(const CopyReport& report);
 

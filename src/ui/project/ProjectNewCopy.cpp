@@ -154,34 +154,30 @@ void frmProjSW::ReserveAndMakeFolders(const QString& sTarget, ProjCopy::CopyRepo
     if (pending.isEmpty())
         return;
     QList<bool> made(pending.size(), false);
-    ProjCopy::CopyReport making;
     QStringList fullCodes;
+    const auto foldersOf = [&](qsizetype nRow, const QString& sNewOboz) {
+        return ProjCopy::NewFoldersOf(items, msProjDir, sTarget, marrOboz, pending[nRow], sNewOboz);
+    };
     const bool ok = oHalvin->ReserveNewOboz(
         request, txtProj->text().trimmed(),
-        [&](qsizetype nRow, const QString& sNewOboz, QString& sNaim) {
-            const QStringList folders =
-                ProjCopy::NewFoldersOf(items, msProjDir, sTarget, marrOboz, pending[nRow], sNewOboz);
-            for (const QString& sFolder : folders)
-                made[nRow] = ProjCopy::MakeFolder(sFolder, sTarget, making) || made[nRow];
-            sNaim = naims[nRow].isEmpty() ? ProjCopy::NameInFolders(folders, sNewOboz) : naims[nRow];
-            if (made[nRow])
-                naims[nRow] = sNaim;
+        [&](qsizetype nRow, const QString& sNewOboz) {
+            if (naims[nRow].isEmpty())
+                naims[nRow] = ProjCopy::NameInFolders(foldersOf(nRow, sNewOboz), sNewOboz);
+            return naims[nRow];
+        },
+        [&](qsizetype nRow, const QString& sNewOboz) {
+            for (const QString& sFolder : foldersOf(nRow, sNewOboz))
+                made[nRow] = ProjCopy::MakeFolder(sFolder, sTarget, report) || made[nRow];
             return made[nRow];
         },
         fullCodes);
-    if (!ok)
-        ProjCopy::UndoFolders(making, QStringLiteral("обозначение не зарегистрировано"));
     for (qsizetype r = 0; ok && r < pending.size(); ++r) {
         marrOboz(ProjCopy::ObozNew, pending[r]) = request(ProjCopy::ObozNew, r);
         if (!made[r])
             continue;
         m_obozReserved[pending[r]] = true;
-        making.reserved.append(Text::Trim(request(ProjCopy::ObozNew, r) + u' ' + naims[r]));
+        report.reserved.append(Text::Trim(request(ProjCopy::ObozNew, r) + u' ' + naims[r]));
     }
-    report.made += making.made;
-    report.existed += making.existed;
-    report.notMade += making.notMade;
-    report.reserved += making.reserved;
     for (const QString& sCode : std::as_const(fullCodes))
         if (!m_fullCodes.contains(sCode))
             m_fullCodes.append(sCode);

@@ -133,14 +133,6 @@ TEST(ProjectCopyRules, MakeFolderStopsAtAFileInItsPlace)
     EXPECT_EQ(report.notMade, QStringList{Cy("Файл — на этом месте файл")});
     EXPECT_TRUE(QFileInfo(t + Cy("/Файл")).isFile());
     EXPECT_FALSE(QFileInfo::exists(t + Cy("/Файл/В")));
-    EXPECT_EQ(report.levelsMade, (QStringList{t + Cy("/А"), t + Cy("/А/Б"), t + Cy("/Г"), t + Cy("/Г/Файл")}));
-
-    ProjCopy::UndoFolders(report, Cy("отменено"));
-    EXPECT_FALSE(QFileInfo::exists(t + Cy("/А")));
-    EXPECT_FALSE(QFileInfo::exists(t + Cy("/Г")));
-    EXPECT_TRUE(QFileInfo(t + Cy("/Есть")).isDir());
-    EXPECT_TRUE(report.made.isEmpty());
-    EXPECT_EQ(report.notMade.mid(1), (QStringList{Cy("А/Б — отменено"), Cy("Г/Файл — отменено")}));
 }
 
 TEST(ProjectCopyRules, TheReportListsAFewOfEachKindAndCountsTheRest)
