@@ -25,6 +25,10 @@ constexpr int kRegistryFields = 9;
 const QString kObozForm = QStringLiteral("[А-Я][А-Я][А-Я][А-Я].######.###");
 // The registration number has three digits.
 constexpr int kLastRegNumber = 999;
+// Register numbers that are no such number, named in one message.
+constexpr qsizetype kStrayNumbersShown = 10;
+// Of a stray number, this many characters are shown.
+constexpr qsizetype kStrayNumberChars = 20;
 
 const QString kComplexes = QStringLiteral("Комплексы");
 const QString kAssemblies = QStringLiteral("Сборочные единицы");
@@ -45,6 +49,26 @@ QString FullOboz(const QString& sFirm, const QString& sCode, const QString& sNum
     if (!sIspo.isEmpty() && sIspo != QStringLiteral("00"))
         s += u'-' + sIspo;
     return s;
+}
+
+// A register number as a designation takes it, digits from 1 to 999
+// (leading zeros and blanks around them allowed); 0 for any other text.
+int RegNumber(const QString& sNumb)
+{
+    const QString s = Text::Trim(sNumb);
+    if (s.isEmpty() || !std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return 0;
+    bool bNumber = false;
+    const int n = s.toInt(&bNumber);
+    return bNumber && n >= 1 && n <= kLastRegNumber ? n : 0;
+}
+
+// A register row with no such number, as the user is told of it.
+QString StrayNumberText(const QString& sFirm, const QString& sCode, const QString& sNumb)
+{
+    const QString sShown =
+        sNumb.size() > kStrayNumberChars ? sNumb.left(kStrayNumberChars) + QStringLiteral("…") : sNumb;
+    return sFirm + u'.' + sCode + QStringLiteral(": «") + sShown + QStringLiteral("»");
 }
 
 // The designation tests of DOCUS for one side of the groups; LIKE matches
@@ -203,19 +227,38 @@ bool clsHalvin::ReserveNewOboz(Table2D& arrOboz, const QString& sInde, const Nai
     return true;
 }
 
-bool clsHalvin::RegisteredNumbers(const QString& sCode, QList<int>& numbers)
+bool clsHalvin::RegisteredNumbers(const QString& sCode, QList<int>& numbers, QStringList& strays)
 {
     numbers.clear();
     QSqlQuery rs = Recordset();
-    if (!Execute(rs, QStringLiteral("SELECT NUMB FROM REGISTRY WHERE CODE = ?;"), {sCode}))
+    if (!Execute(rs, QStringLiteral("SELECT FIRM, NUMB FROM REGISTRY WHERE CODE = ? ORDER BY REG_ID;"), {sCode}))
         return false;
     while (rs.next()) {
-        bool bNumber = false;
-        const int n = Text::Trim(FieldValue(rs, 0)).toInt(&bNumber);
-        if (bNumber)
+        const QString sNumb = FieldValue(rs, 1);
+        if (const int n = RegNumber(sNumb); n > 0)
             numbers.append(n);
+        else
+            strays.append(StrayNumberText(FieldValue(rs, 0), sCode, sNumb));
     }
     return true;
+}
+
+void clsHalvin::ReportStrayNumbers(const QStringList& strays)
+{
+    QStringList fresh;
+    for (const QString& sStray : strays)
+        if (!strayNumbersTold.contains(sStray)) {
+            strayNumbersTold.insert(sStray);
+            fresh.append(sStray);
+        }
+    if (fresh.isEmpty())
+        return;
+    QStringList lines{QStringLiteral("Номера в реестре обозначений, которые не являются числами от 1 до 999, "
+                                     "при выдаче новых обозначений пропущены:")};
+    lines += fresh.mid(0, kStrayNumbersShown);
+    if (fresh.size() > kStrayNumbersShown)
+        lines.append(QStringLiteral("… и ещё %1").arg(fresh.size() - kStrayNumbersShown));
+    ReportCommon(lines.join(u'\n'));
 }
 
 bool clsHalvin::NewOboz(Table2D& arrOboz, const QString& sInde, const NaimOfOboz& naim,
@@ -225,8 +268,9 @@ bool clsHalvin::NewOboz(Table2D& arrOboz, const QString& sInde, const NaimOfOboz
     if (!RegistryLoaded())
         return true;
     const bool bReserve = static_cast<bool>(naim);
+    QStringList strays;
     const QString sPrompt = bReserve ? QStringLiteral("ReserveNewOboz: ") : QStringLiteral("GetNewOboz: ");
-    return OnConnection(sPrompt, [&] {
+    const bool bDone = OnConnection(sPrompt, [&] {
         // Reserving, the numbers are read and written in one step, so that
         // two computers never hand out the same number.
         Table2D result = arrOboz;
@@ -241,7 +285,7 @@ bool clsHalvin::NewOboz(Table2D& arrOboz, const QString& sInde, const NaimOfOboz
             const QString sCode = Mid(sHead, 6, 6);
             if (!taken.contains(sCode)) {
                 QList<int> numbers;
-                ok = RegisteredNumbers(sCode, numbers);
+                ok = RegisteredNumbers(sCode, numbers, strays);
                 taken.insert(sCode, numbers);
             }
             QList<int>& numbers = taken[sCode];
@@ -288,6 +332,8 @@ bool clsHalvin::NewOboz(Table2D& arrOboz, const QString& sInde, const NaimOfOboz
         }
         return ok;
     });
+    ReportStrayNumbers(strays);
+    return bDone;
 }
 
 void clsHalvin::ExtractObozNaim(Table2D& arrList, const QString& sSect, QString& sProj, bool bFromDocus)

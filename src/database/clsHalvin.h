@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -230,9 +231,11 @@ public:
     // For each row, field 1 gets a new designation of the code of the one in
     // field 0, the register only read: the one field 1 holds while its
     // number is free, else the number after the code's highest (rows of one
-    // code take successive numbers). A code with no registered number leaves
-    // field 1 as it was; a code with every three-digit number taken gives
-    // none, and is in the answer.
+    // code take successive numbers). Only registered numbers from 1 to 999
+    // count: other texts in the register's number are passed over, each
+    // told once. A code with no such number leaves field 1 as it was; a
+    // code with every three-digit number taken gives none, and is in the
+    // answer.
     QStringList GetNewOboz(Table2D& arrOboz);
     // The name the new designation of row nRow is registered with.
     using NaimOfOboz = std::function<QString(qsizetype nRow, const QString& sNewOboz)>;
@@ -500,9 +503,12 @@ private:
     // ReserveNewOboz: regIds gets each written row's REG_ID by its row.
     bool NewOboz(Table2D& arrOboz, const QString& sInde, const NaimOfOboz& naim, QHash<qsizetype, qint64>& regIds,
                  QStringList& fullCodes);
-    // The numbers registered under the classification code, whatever the
-    // organisation code.
-    bool RegisteredNumbers(const QString& sCode, QList<int>& numbers);
+    // The numbers from 1 to 999 registered under the classification code,
+    // whatever the organisation code; the designations of the code's rows
+    // whose number is no such number go to strays.
+    bool RegisteredNumbers(const QString& sCode, QList<int>& numbers, QStringList& strays);
+    // Tells the designations of strays not told before.
+    void ReportStrayNumbers(const QStringList& strays);
     // The register cache, read when first needed after the database object
     // was set up or the register changed: every reader goes through here.
     const Table2D& Registry();
@@ -537,6 +543,7 @@ private:
     Table2D arrMasks;
     Table2D arrRegistry;
     bool bRegistryDue = false; // arrRegistry is to be read before its next use
+    QSet<QString> strayNumbersTold;
     Table2D arrNaims;
     Table2D arrDocums;
     Table2D arrProducts;

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <vector>
 
 #include "ChildTestRun.h"
 #include "DbFixture.h"
@@ -410,9 +411,13 @@ TEST_F(HalvinRegistryTest, TheRegisterIsReadWhenFirstNeededAndAgainAfterItsOwnCh
     EXPECT_EQ(arr(ProjCopy::ObozNew, 0), S("ЖЗИК.400001.002"));
     EXPECT_EQ(proj("ЖЗИК.400001.002"), S("П7"));
     EXPECT_EQ(proj("ЖЗИК.400001.001"), S("П9"));
+    // Numbers past 999 are no registration numbers: told, and passed over.
     arr(ProjCopy::ObozBase, 0) = S("ЖЗИК.400000.001");
     EXPECT_EQ(halvin.GetNewOboz(arr), QStringList{S("400000")});
     EXPECT_EQ(arr(ProjCopy::ObozNew, 0), QString());
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.LastPrompt().endsWith(S("\nЖЗИК.400000: «1009»\n… и ещё 491"))) << sink.LastPrompt().toStdString();
+    sink.messages.clear();
 
     ASSERT_TRUE(Sql(S("INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB) VALUES ('П8', 'ЖЗИК', '400002', '001');")));
     EXPECT_EQ(proj("ЖЗИК.400002.001"), S("none"));
@@ -422,6 +427,67 @@ TEST_F(HalvinRegistryTest, TheRegisterIsReadWhenFirstNeededAndAgainAfterItsOwnCh
     EXPECT_EQ(halvin.ObozIsRegistered(S("ЖЗИК.400000.002"), S("Изделие 2"), sName, sProj), 1);
     EXPECT_EQ(sName, S("Изделие второе"));
     EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// Register numbers that are no numbers from 1 to 999, as other tools and
+// people leave them: passed over when the next number is sought, told once
+// however often it is sought, and never made into a designation.
+TEST_F(HalvinRegistryTest, NumbersOutsideOneTo999ArePassedOverAndToldOnce)
+{
+    const struct Case {
+        std::vector<const char*> numbers; // of code 741124
+        const char* next;                 // "" for none
+        std::vector<const char*> told;
+    } cases[] = {
+        {{"001", "002", "2147483647"}, "АБВГ.741124.003", {"2147483647"}},
+        {{"-5"}, "", {"-5"}},
+        {{"001", "1e3"}, "АБВГ.741124.002", {"1e3"}},
+        {{"99999999999", "002"}, "АБВГ.741124.003", {"99999999999"}},
+        {{"0", "000", "004"}, "АБВГ.741124.005", {"0", "000"}},
+        {{"998", "1000", "-2147483648"}, "АБВГ.741124.999", {"1000", "-2147483648"}},
+        {{" 7 ", "06"}, "АБВГ.741124.008", {}},
+        {{"+5", "0x10", "４", "5.0", "", "abc"}, "", {"+5", "0x10", "４", "5.0", "", "abc"}},
+        {{"1234567890123456789012345", "011"}, "АБВГ.741124.012", {"12345678901234567890…"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.numbers.front());
+        QString sql = S("DELETE FROM REGISTRY;");
+        for (const char* numb : c.numbers)
+            sql += S("INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) VALUES ('АБВГ', '741124', '") + S(numb)
+                   + S("', 'Основание');");
+        ASSERT_TRUE(Sql(sql));
+        const QStringList before = Rows(S("SELECT NUMB FROM REGISTRY ORDER BY REG_ID;"));
+        sink.messages.clear();
+        clsHalvin h;
+        h.ThisAppPath(AppPath());
+        Table2D arr(2, 1);
+        arr(ProjCopy::ObozBase, 0) = S("АБВГ.741124.002");
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_TRUE(h.GetNewOboz(arr).isEmpty());
+            EXPECT_EQ(arr(ProjCopy::ObozNew, 0), S(c.next));
+        }
+        QStringList made;
+        QStringList fullCodes;
+        EXPECT_TRUE(h.ReserveNewOboz(
+            arr, S("КР-20"), [](qsizetype, const QString&) { return S("Основание"); },
+            [&](qsizetype, const QString& sNewOboz) {
+                made.append(sNewOboz);
+                return true;
+            },
+            fullCodes));
+        EXPECT_EQ(made, c.next[0] ? QStringList{S(c.next)} : QStringList());
+        EXPECT_EQ(Rows(S("SELECT NUMB FROM REGISTRY ORDER BY REG_ID;")),
+                  c.next[0] ? before + QStringList{S(c.next).mid(12)} : before);
+        if (c.told.empty()) {
+            EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+            continue;
+        }
+        QStringList lines{S("Номера в реестре обозначений, которые не являются числами от 1 до 999, "
+                            "при выдаче новых обозначений пропущены:")};
+        for (const char* told : c.told)
+            lines.append(S("АБВГ.741124: «") + S(told) + S("»"));
+        EXPECT_EQ(sink.Prompts(), QStringList{lines.join(u'\n')});
+    }
 }
 
 // A kill while the copy's folders are made, or while its designations are

@@ -124,6 +124,29 @@ protected:
         return item ? item->SubItem(proj->lvItems->ColumnIndex(QString::fromLatin1(column))) : QStringLiteral("none");
     }
 
+    // The copy pressed with the register's rows, under which the base plate
+    // gets no new designation: only the bracket's folder is made and only
+    // its designation registered. The messages shown.
+    QStringList CopyWithoutANewBase(const QString& sRows)
+    {
+        AddRows(sRows);
+        WriteProject();
+        const QString target = StoredTarget();
+        const QStringList registerBefore = Register();
+        frmProjSW* proj = OpenLoaded();
+        if (!proj) {
+            ADD_FAILURE() << "the project window did not open";
+            return {};
+        }
+        EXPECT_EQ(NewName(proj, base, "newfile"), QString());
+        EXPECT_EQ(NewName(proj, base, "newpath"), QString());
+        QTest::mouseClick(proj->cmdCopy, Qt::LeftButton);
+        EXPECT_EQ(Register(), registerBefore + QStringList{QStringLiteral("АБВГ.301318.002")});
+        EXPECT_EQ(QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("АБВГ.301318.002 Кронштейн")});
+        return sink.Prompts();
+    }
+
     clsHalvin halvin;
     QString sDb;
     QString top, bracket, older, drawing, base, outside;
@@ -329,24 +352,53 @@ TEST_F(ProjectCopyWindowTest, AFileWhereANewFolderGoesIsToldAndKept)
 // the copy says so and writes no «1000».
 TEST_F(ProjectCopyWindowTest, ACodeWithEveryNumberTakenIsRefused)
 {
-    AddRows(
+    const QStringList prompts = CopyWithoutANewBase(
         QString::fromUtf8(kCopyRegister)
         + QStringLiteral("INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) VALUES ('АБВГ', '741124', '999', 'Опора');"));
+    EXPECT_EQ(Schema::Rows(sDb, QStringLiteral("SELECT COUNT(*) FROM REGISTRY WHERE LENGTH(NUMB) > 3;")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(prompts, QStringList{QStringLiteral("Созданы папки:\nАБВГ.301318.002 Кронштейн\n\n"
+                                                  "Зарегистрированы обозначения:\nАБВГ.301318.002 Кронштейн\n\n"
+                                                  "Обозначения не выданы: у кода 741124 заняты все номера до 999.")});
+}
+
+// A register number another tool left out of 1 to 999: the copy passes it
+// over, says so once, and makes and registers only the next true number.
+TEST_F(ProjectCopyWindowTest, ANumberPast999InTheRegisterIsPassedOverAndToldOnce)
+{
+    AddRows(QString::fromUtf8(kCopyRegister)
+            + QStringLiteral(
+                "INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) VALUES ('АБВГ', '741124', '2147483647', 'Опора');"));
     WriteProject();
     const QString target = StoredTarget();
     const QStringList registerBefore = Register();
     frmProjSW* proj = OpenLoaded();
     ASSERT_TRUE(proj);
-    EXPECT_EQ(NewName(proj, base, "newfile"), QString());
-    EXPECT_EQ(NewName(proj, base, "newpath"), QString());
-    QTest::mouseClick(proj->cmdCopy, Qt::LeftButton);
+    const QString sTold = QStringLiteral("Номера в реестре обозначений, которые не являются числами от 1 до 999, "
+                                         "при выдаче новых обозначений пропущены:\nАБВГ.741124: «2147483647»");
+    EXPECT_EQ(sink.Prompts(), QStringList{sTold});
+    EXPECT_EQ(NewName(proj, base, "newfile"), QStringLiteral("АБВГ.741124.003 Основание.SLDPRT"));
+    EXPECT_EQ(NewName(proj, base, "newpath"), target + QStringLiteral("/АБВГ.741124.003 Основание/"));
 
-    EXPECT_EQ(Register(), registerBefore + QStringList{QStringLiteral("АБВГ.301318.002")});
-    EXPECT_EQ(Schema::Rows(sDb, QStringLiteral("SELECT COUNT(*) FROM REGISTRY WHERE LENGTH(NUMB) > 3;")),
-              QStringList{QStringLiteral("0")});
+    QTest::mouseClick(proj->cmdCopy, Qt::LeftButton);
     EXPECT_EQ(QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("АБВГ.301318.002 Кронштейн")});
-    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Созданы папки:\nАБВГ.301318.002 Кронштейн\n\n"
-                                                "Зарегистрированы обозначения:\nАБВГ.301318.002 Кронштейн\n\n"
-                                                "Обозначения не выданы: у кода 741124 заняты все номера до 999."));
+              (QStringList{QStringLiteral("АБВГ.301318.002 Кронштейн"), QStringLiteral("АБВГ.741124.003 Основание")}));
+    const QStringList reserved{QStringLiteral("АБВГ.301318.002"), QStringLiteral("АБВГ.741124.003")};
+    EXPECT_EQ(Register(), registerBefore + reserved);
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("Созданы папки:"))) << sink.LastPrompt().toStdString();
+}
+
+// A code whose only number is no registration number gives no new
+// designation: nothing is made or registered under it.
+TEST_F(ProjectCopyWindowTest, ACodeWhoseOnlyNumberIsNoneGivesNoDesignation)
+{
+    const QStringList prompts = CopyWithoutANewBase(
+        QStringLiteral("INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) VALUES ('АБВГ', '301318', '001', 'Кронштейн');"
+                       "INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) VALUES ('АБВГ', '741124', '-5', 'Плита');"));
+    EXPECT_EQ(prompts, (QStringList{QStringLiteral("Номера в реестре обозначений, которые не являются числами от 1 "
+                                                   "до 999, при выдаче новых обозначений пропущены:\n"
+                                                   "АБВГ.741124: «-5»"),
+                                    QStringLiteral("Созданы папки:\nАБВГ.301318.002 Кронштейн\n\n"
+                                                   "Зарегистрированы обозначения:\nАБВГ.301318.002 Кронштейн")}));
 }
