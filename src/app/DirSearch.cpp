@@ -8,7 +8,9 @@
 #include <algorithm>
 
 #include <dirent.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 
 namespace DirSearch {
 
@@ -165,6 +167,34 @@ QStringList Find(const QString& sFolder, const QString& sPattern, Kinds kinds, q
     ::closedir(dir);
     std::sort(names.begin(), names.end(), NameLess);
     return names;
+}
+
+bool OnPseudoFileSystem(const QString& sRealFolder)
+{
+    // Devices live on an ordinary memory file system: known by their place.
+    for (const char* place : {"/proc", "/sys", "/dev"}) {
+        const QLatin1StringView sPlace(place);
+        if (sRealFolder.startsWith(sPlace)
+            && (sRealFolder.size() == sPlace.size() || sRealFolder[sPlace.size()] == u'/'))
+            return true;
+    }
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(sRealFolder).constData(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEVPTS_SUPER_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case BPF_FS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case BINFMTFS_MAGIC: return true;
+    default: return false;
+    }
 }
 
 QString First(const QString& sPath, Kinds kinds)

@@ -26,4 +26,10 @@ bool Matches(const QString& sName, const QString& sPattern);
 
 bool HasWildcards(const QString& sPattern);
 
+// The folder (a real path, links resolved) lies on a file system of the
+// system's own making (processes, devices, kernel objects), which holds no
+// user's files and whose links lead anywhere: /proc, /sys, /dev and below,
+// or any folder on such a system mounted elsewhere.
+bool OnPseudoFileSystem(const QString& sRealFolder);
+
 } // namespace DirSearch

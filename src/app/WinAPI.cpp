@@ -20,20 +20,35 @@ QString WithSeparator(const QString& sFolder)
     return sFolder.endsWith(u'/') ? sFolder : sFolder + u'/';
 }
 
-// A folder reached twice through symbolic links is searched once.
-bool FirstVisit(const QString& sFolder, QSet<QString>& visited)
+// The folders a search through folders has entered, by their real paths;
+// the first is the one it began in.
+struct Visits {
+    QString sRoot;
+    QSet<QString> visited;
+};
+
+// Whether the search enters the folder: once, though links reach it again;
+// never when a link leads out of the folder the search began in, nor on a
+// file system of the system's own, whose links lead anywhere.
+bool FirstVisit(const QString& sFolder, Visits& visits)
 {
     const QString canonical = QFileInfo(sFolder.isEmpty() ? QStringLiteral(".") : sFolder).canonicalFilePath();
-    if (canonical.isEmpty() || visited.contains(canonical))
+    if (canonical.isEmpty() || visits.visited.contains(canonical))
         return false;
-    visited.insert(canonical);
+    if (visits.sRoot.isEmpty())
+        visits.sRoot = canonical;
+    else if (!canonical.startsWith(WithSeparator(visits.sRoot)))
+        return false;
+    if (DirSearch::OnPseudoFileSystem(canonical))
+        return false;
+    visits.visited.insert(canonical);
     return true;
 }
 
 // What a listing through folders keeps from one folder to the next.
 struct ListWalk {
     const SearchLimits& limits;
-    QSet<QString> visited;
+    Visits visits;
     int nFolders = 0;
     // Entries still to be looked at under limits.nMaxEntries.
     qsizetype nEntriesLeft = 0;
@@ -43,7 +58,7 @@ SearchEnd FindToList(const QString& sFolder, const QString& sPattern, QList<List
                      bool bSubFolders, const QString& sMask, QStringList& names, ListWalk& walk)
 {
     const QString folder = sFolder.isEmpty() ? sFolder : WithSeparator(sFolder);
-    if (!FirstVisit(folder, walk.visited))
+    if (!FirstVisit(folder, walk.visits))
         return SearchEnd::Complete;
     if (walk.limits.nMaxFolders > 0 && walk.nFolders >= walk.limits.nMaxFolders)
         return SearchEnd::Bounded;
@@ -75,12 +90,12 @@ SearchEnd FindToList(const QString& sFolder, const QString& sPattern, QList<List
 }
 
 void FindToArray(QString& sFolder, const QString& sPattern, bool bSubFolders, QStringList& paths, int nDepth,
-                 QSet<QString>& visited)
+                 Visits& visits)
 {
     sFolder = WithSeparator(sFolder);
     if (nDepth == 0)
         paths = QStringList{QString()};
-    if (!FirstVisit(sFolder, visited))
+    if (!FirstVisit(sFolder, visits))
         return;
     const bool bExact = !DirSearch::HasWildcards(sPattern);
     for (const QString& name : DirSearch::Find(sFolder, sPattern, DirSearch::FilesAndFolders)) {
@@ -98,7 +113,7 @@ void FindToArray(QString& sFolder, const QString& sPattern, bool bSubFolders, QS
         return;
     for (const QString& sub : DirSearch::Find(sFolder, QStringLiteral("*"), DirSearch::Folders)) {
         QString subFolder = sFolder + sub + u'/';
-        FindToArray(subFolder, sPattern, bSubFolders, paths, nDepth + 1, visited);
+        FindToArray(subFolder, sPattern, bSubFolders, paths, nDepth + 1, visits);
         if (bExact && !paths.isEmpty() && !paths[0].isEmpty())
             return;
     }
@@ -139,8 +154,8 @@ SearchEnd FindFilesToList(const QString& sFolder, const QString& sPattern, QList
 
 void FindFilesToArray(QString& sFolder, const QString& sPattern, bool bSubFolders, QStringList& paths, int nDepth)
 {
-    QSet<QString> visited;
-    FindToArray(sFolder, sPattern, bSubFolders, paths, nDepth, visited);
+    Visits visits;
+    FindToArray(sFolder, sPattern, bSubFolders, paths, nDepth, visits);
 }
 
 } // namespace WinAPI

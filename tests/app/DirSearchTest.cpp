@@ -81,3 +81,27 @@ TEST_F(DirSearchFolder, EntryBoundCountsEveryDecodableEntryLookedAt)
     EXPECT_EQ(DirSearch::Find(root, "*", DirSearch::FilesAndFolders, &nLeft).size(), 3);
     EXPECT_EQ(nLeft, 0);
 }
+
+TEST(DirSearch, TheSystemsOwnFileSystemsAreKnownByTypeAndPlace)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct Case {
+        QString folder;
+        bool pseudo;
+    } cases[] = {
+        {QStringLiteral("/proc"), true},
+        {QStringLiteral("/proc/1"), true},
+        {QStringLiteral("/sys"), true},
+        {QStringLiteral("/sys/kernel"), true},
+        {QStringLiteral("/dev"), true},
+        {QStringLiteral("/dev/shm"), true},
+        {QStringLiteral("/"), false},
+        {QStringLiteral("/devices"), false},
+        {QStringLiteral("/procedures"), false},
+        {QStringLiteral("/usr"), false},
+        {dir.path(), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DirSearch::OnPseudoFileSystem(c.folder), c.pseudo) << c.folder.toStdString();
+}

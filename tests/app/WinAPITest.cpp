@@ -151,6 +151,51 @@ TEST_F(FileSearch, FindFilesToArrayExactName)
     EXPECT_EQ(paths, QStringList{""});
 }
 
+// A search through folders keeps inside the folder it began in and off the
+// system's own file systems, whose links lead into every process's
+// folders: a link inside is followed once, a link out of it never, and a
+// folder of /proc, /sys or /dev is not searched even when the search begins
+// there.
+TEST_F(FileSearch, TheSearchKeepsInsideItsFolderAndOffTheSystemsOwnFileSystems)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    ASSERT_TRUE(WriteFileBytes(outside.path() + "/e.SLDDRW", "x"));
+    ASSERT_TRUE(QFile::link(outside.path(), root + "/Aout"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self"), root + "/Aproc"));
+    ASSERT_TRUE(QFile::link(root + "/sub1/deep", root + "/Adeep"));
+    const struct Case {
+        QString folder;
+        const char* pattern;
+        QStringList found;
+    } cases[] = {
+        {root, "e.SLDDRW", {""}},
+        {root, "status", {""}},
+        {root,
+         "*.SLDDRW",
+         {root + "/A.SLDDRW", root + "/b.slddrw", root + "/~$A.SLDDRW", root + "/Adeep/d.SLDDRW",
+          root + "/sub1/c.SLDDRW", root + "/Sub2/a.SLDDRW"}},
+        {root + "/Aproc", "status", {""}},
+        {QStringLiteral("/proc/self"), "status", {""}},
+        {QStringLiteral("/proc"), "cmdline", {""}},
+        {QStringLiteral("/sys/kernel"), "*", {""}},
+        {QStringLiteral("/dev"), "null", {""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString() + " " + c.pattern);
+        QString folder = c.folder;
+        QStringList paths;
+        WinAPI::FindFilesToArray(folder, c.pattern, true, paths);
+        EXPECT_EQ(paths, c.found);
+    }
+    QList<ListRow> rows;
+    QStringList names;
+    WinAPI::FindFilesToList(root, "e.SLDDRW", &rows, true, true, "*", names);
+    EXPECT_TRUE(rows.isEmpty());
+    WinAPI::FindFilesToList(QStringLiteral("/proc/self"), "status", nullptr, true, true, "*", names);
+    EXPECT_TRUE(names.isEmpty());
+}
+
 TEST(WinAPI, NamesAndFolders)
 {
     QString user;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -113,8 +114,11 @@ void frmProjSW::cmdRefCorrect_Click()
                 QString sSearch = sFolder;
                 QStringList found;
                 WinAPI::FindFilesToArray(sSearch, node.sFileName, true, found);
-                if (!found.value(0).isEmpty())
-                    nReplaced += RepairReference(node, found.at(0));
+                // Pointed at by its real path: one through a link breaks
+                // when the link goes.
+                const QString ffnFound = QFileInfo(found.value(0)).canonicalFilePath();
+                if (!ffnFound.isEmpty())
+                    nReplaced += RepairReference(node, ffnFound);
             }
             cmdRefCorrect->setText(sTag);
             cmdRefCorrect->repaint();

@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -128,6 +130,46 @@ TEST_F(ProjectRepairCommandsTest, CorrectionPointsTheMissingBushingAtTheOneOfThe
     EXPECT_EQ(proj->tvTree->Node(1)->Text(), QStringLiteral("не загружено снова"));
     EXPECT_EQ(proj->cmdRefCorrect->text(), sTag);
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+// A file reached through a link is pointed at by its real path, which
+// holds when the link goes: the link at the other project, named to come
+// first, is not what the stand's file names.
+TEST_F(ProjectRepairCommandsTest, CorrectionPointsAtTheFoundFilesRealPath)
+{
+    ASSERT_TRUE(QFile::link(PathOf(QStringLiteral("РАЗРАБОТКА/КР-12")), PathOf(QStringLiteral("РАЗРАБОТКА/0"))));
+    frmProjSW* proj = OpenLoaded(stand);
+    ASSERT_TRUE(proj);
+    Click(proj->cmdRefCorrect);
+    EXPECT_EQ(References(stand).value(2), bushing);
+    EXPECT_EQ(QJsonDocument::fromJson(ReadFileBytes(stand))
+                  .object()
+                  .value("components")
+                  .toArray()
+                  .at(2)
+                  .toObject()
+                  .value("file")
+                  .toString(),
+              QStringLiteral("../КР-12/АБВГ.713161.004 Втулка.SLDPRT"));
+    EXPECT_TRUE(RedKeys(proj).isEmpty());
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+// The search stays in the projects folder: a file only links out of it
+// reach (another folder, the system's process folders) is not pointed at.
+TEST_F(ProjectRepairCommandsTest, CorrectionFollowsNoLinkOutOfTheProjectsFolder)
+{
+    cfgProjectsFolder = PathOf(QStringLiteral("Проекты"));
+    ASSERT_TRUE(QDir().mkpath(cfgProjectsFolder));
+    Settings::SaveSetting(QStringLiteral("ProjectsFolder"), cfgProjectsFolder);
+    ASSERT_TRUE(QFile::link(PathOf(QStringLiteral("РАЗРАБОТКА/КР-12")), cfgProjectsFolder + QStringLiteral("/КР-12")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc"), cfgProjectsFolder + QStringLiteral("/proc")));
+    frmProjSW* proj = OpenLoaded(stand);
+    ASSERT_TRUE(proj);
+    const QByteArray before = ReadFileBytes(stand);
+    Click(proj->cmdRefCorrect);
+    EXPECT_EQ(ReadFileBytes(stand), before);
+    EXPECT_EQ(RedKeys(proj), QStringList{archived});
 }
 
 TEST_F(ProjectRepairCommandsTest, WithTheStandOpenInTheCadApplicationNothingChanges)
