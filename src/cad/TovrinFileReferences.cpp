@@ -33,7 +33,8 @@ bool clsTovrin::SetToolboxPartType(const QString& ffn, bool bToolboxPart)
     return result;
 }
 
-int clsTovrin::ReplaceReference(const QString& ffnContainer, const QString& fnFind, const QString& ffnReplace)
+int clsTovrin::ReplaceReference(const QString& ffnContainer, const QString& fnFind, const QString& ffnReplace,
+                                QString* sError)
 {
     const QStringList references = GetArrayDependens(ffnContainer);
     if (references.isEmpty())
@@ -45,8 +46,12 @@ int clsTovrin::ReplaceReference(const QString& ffnContainer, const QString& fnFi
         if (Commun::FileNameOfPath(ffn).compare(fnFind, Qt::CaseInsensitive) != 0
             || ffn.compare(ffnReplace, Qt::CaseInsensitive) == 0)
             continue;
-        if (m_swApp->ReplaceReferencedDocument(ffnContainer, ffn, ffnReplace))
-            ++nReplaced;
+        if (!m_swApp->ReplaceReferencedDocument(ffnContainer, ffn, ffnReplace)) {
+            if (sError)
+                *sError = m_swApp->LastError();
+            return -1;
+        }
+        ++nReplaced;
     }
     if (nReplaced == 0 || !GetArrayDependens(ffnContainer).contains(ffnReplace, Qt::CaseInsensitive))
         return 0;

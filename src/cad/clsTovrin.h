@@ -753,8 +753,11 @@ public:
     // part open before stays open; one opened here is closed again.
     bool SetToolboxPartType(const QString& ffn, bool bToolboxPart);
     // Raises. Points every reference of the container whose file name is
-    // fnFind (any case) at ffnReplace; the number of references changed.
-    int ReplaceReference(const QString& ffnContainer, const QString& fnFind, const QString& ffnReplace);
+    // fnFind (any case) at ffnReplace; the number of references changed,
+    // -1 when the container could not be written with one of them (the
+    // application's reason, when it gives one, in *sError).
+    int ReplaceReference(const QString& ffnContainer, const QString& fnFind, const QString& ffnReplace,
+                         QString* sError = nullptr);
     // The first of the files that is open in the CAD application; "" for
     // none or when no application is reached.
     QString FirstOpenDocument(const QStringList& files);

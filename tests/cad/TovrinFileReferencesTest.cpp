@@ -50,6 +50,20 @@ TEST_F(FileReferencesTest, ReplaceReferenceByFileNameCountsTheReferencesChanged)
     EXPECT_FALSE(tovrin.m_swApp->GetCommandInProgress());
 }
 
+// A container that cannot be written keeps its bytes, and the reason is given.
+TEST_F(FileReferencesTest, ReplaceReferenceInAReadOnlyContainerGivesItsReason)
+{
+    const QString a = Part("a/X.SLDPRT"), copy = Part("c/X.SLDPRT");
+    const QString container = Assembly("S.SLDASM", {a});
+    ASSERT_TRUE(QFile::setPermissions(container, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = ReadFileBytes(container);
+    QString sError;
+    EXPECT_EQ(tovrin.ReplaceReference(container, "X.SLDPRT", copy, &sError), -1);
+    EXPECT_EQ(sError, QStringLiteral("the file is read-only"));
+    EXPECT_EQ(ReadFileBytes(container), before);
+    EXPECT_FALSE(tovrin.m_swApp->GetCommandInProgress());
+}
+
 TEST_F(FileReferencesTest, DependencyListHoldsFullPathsOnly)
 {
     const QString p = Part("P.SLDPRT");

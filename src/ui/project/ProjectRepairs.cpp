@@ -30,6 +30,8 @@ namespace {
 // A correction that keeps finding new files not found ends here.
 constexpr int kProjMaxCorrectionPasses = 20;
 const QString kProjCorrecting = QStringLiteral("И С П Р А В Л Е Н И Е");
+// A file the repair could not save is left as it was, and named.
+const QString kProjNotSaved = QStringLiteral("Не сохранен, ссылки не исправлены: ");
 const QString kProjCloseFirst =
     QStringLiteral("Внимание! Перед исправлением ссылок") + kCrLf + QStringLiteral("выгрузите все файлы из SOLIDWORKS");
 
@@ -68,18 +70,33 @@ bool frmProjSW::RepairFilesClosed(const QStringList& files)
     return false;
 }
 
-int frmProjSW::RepairReference(const ProjTree::RepairNode& node, const QString& ffnReplace)
+int frmProjSW::RepairReference(const ProjTree::RepairNode& node, const QString& ffnReplace, QStringList& notSaved)
 {
     int nReplaced = 0;
+    QString sError;
     try {
-        nReplaced = oTovrin->ReplaceReference(node.ffnReferencing, node.sFileName, ffnReplace);
+        nReplaced = oTovrin->ReplaceReference(node.ffnReferencing, node.sFileName, ffnReplace, &sError);
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("ReplaceReference:") + kCrLf + kCrLf + cad::Description(e));
+        return 0;
+    }
+    if (nReplaced < 0) {
+        QString sLine = kProjNotSaved + node.ffnReferencing;
+        if (!sError.isEmpty())
+            sLine += QStringLiteral(" (") + sError + u')';
+        if (!notSaved.contains(sLine))
+            notSaved.append(sLine);
         return 0;
     }
     if (TreeNode* shown = tvTree->Node(node.key); shown && nReplaced > 0)
         shown->SetForeColor(Colors::Color(Colors::vbWindowText));
     return nReplaced;
+}
+
+void frmProjSW::ReportNotSaved(const QStringList& notSaved)
+{
+    if (!notSaved.isEmpty())
+        Commun::MsgWarn(notSaved.join(kCrLf));
 }
 
 void frmProjSW::SelectRepairNode(const QString& sKey)
@@ -99,6 +116,7 @@ void frmProjSW::cmdRefCorrect_Click()
     if (chkAdvancedSearch->isChecked() && Commun::FolderExists(cfgProjectsFolder))
         sFolder = cfgProjectsFolder;
     const QString sTag = cmdRefCorrect->property("Tag").toString();
+    QStringList notSaved;
     {
         Commun::BusyCursor busy;
         for (int nPass = 0; nPass < kProjMaxCorrectionPasses; ++nPass) {
@@ -118,7 +136,7 @@ void frmProjSW::cmdRefCorrect_Click()
                 // when the link goes.
                 const QString ffnFound = QFileInfo(found.value(0)).canonicalFilePath();
                 if (!ffnFound.isEmpty())
-                    nReplaced += RepairReference(node, ffnFound);
+                    nReplaced += RepairReference(node, ffnFound, notSaved);
             }
             cmdRefCorrect->setText(sTag);
             cmdRefCorrect->repaint();
@@ -129,6 +147,7 @@ void frmProjSW::cmdRefCorrect_Click()
         cmdRefCorrect->setText(sTag);
     }
     m_bRepairing = false;
+    ReportNotSaved(notSaved);
 }
 
 void frmProjSW::mnuActRefCorrect_Click()
@@ -179,6 +198,7 @@ void frmProjSW::mnuActCopyToolbox_Click()
         return;
     m_bRepairing = true;
     int nReplaced = 0;
+    QStringList notSaved;
     // Copies made here that stayed Toolbox parts.
     QSet<QString> notOrdinary;
     {
@@ -202,10 +222,11 @@ void frmProjSW::mnuActCopyToolbox_Click()
                 Commun::MsgWarn(QStringLiteral("Не могу скопировать") + kCrLf + node.ffnSource);
                 continue;
             }
-            nReplaced += RepairReference(node, ffnTarget);
+            nReplaced += RepairReference(node, ffnTarget, notSaved);
         }
     }
     m_bRepairing = false;
+    ReportNotSaved(notSaved);
     if (nReplaced > 0)
         cmdLoadUpdate_Click();
 }

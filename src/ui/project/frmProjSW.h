@@ -242,8 +242,11 @@ private:
     // warning of the reference repairs; false when one is.
     bool RepairFilesClosed(const QStringList& files);
     // Points the node's reference at the file; the node takes the
-    // window-text colour when a reference changed. The number changed.
-    int RepairReference(const ProjTree::RepairNode& node, const QString& ffnReplace);
+    // window-text colour when a reference changed. The number changed. A
+    // file that could not be saved with it is named in notSaved, once.
+    int RepairReference(const ProjTree::RepairNode& node, const QString& ffnReplace, QStringList& notSaved);
+    // Tells the files the repairs could not save, if any.
+    static void ReportNotSaved(const QStringList& notSaved);
     void SelectRepairNode(const QString& sKey);
     // The preview button with no picture, its tag as caption and tool tip.
     void PreviewClear();

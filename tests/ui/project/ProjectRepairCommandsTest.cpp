@@ -172,6 +172,21 @@ TEST_F(ProjectRepairCommandsTest, CorrectionFollowsNoLinkOutOfTheProjectsFolder)
     EXPECT_EQ(RedKeys(proj), QStringList{archived});
 }
 
+// A stand that cannot be written keeps its file and its broken reference,
+// and the user is told which file was not saved and why.
+TEST_F(ProjectRepairCommandsTest, AReadOnlyAssemblyIsLeftAsItWasAndNamed)
+{
+    frmProjSW* proj = OpenLoaded(stand);
+    ASSERT_TRUE(proj);
+    ASSERT_TRUE(QFile::setPermissions(stand, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = ReadFileBytes(stand);
+    Click(proj->cmdRefCorrect);
+    EXPECT_EQ(ReadFileBytes(stand), before);
+    EXPECT_EQ(RedKeys(proj), QStringList{archived});
+    EXPECT_EQ(sink.Prompts(), QStringList{QStringLiteral("Не сохранен, ссылки не исправлены: ") + stand
+                                          + QStringLiteral(" (the file is read-only)")});
+}
+
 TEST_F(ProjectRepairCommandsTest, WithTheStandOpenInTheCadApplicationNothingChanges)
 {
     frmProjSW* proj = OpenLoaded(stand);
