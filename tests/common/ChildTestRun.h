@@ -1,5 +1,6 @@
 #pragma once
 #include <QCoreApplication>
+#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QString>
@@ -42,4 +43,26 @@ inline ChildTestResult RunThisTestInChild(const QMap<QString, QString>& environm
     result.nExitCode = child.exitCode();
     result.sOutput = QString::fromLocal8Bit(child.readAll());
     return result;
+}
+
+// Two screens side by side for the offscreen platform, 1600 x 1200 and
+// 1280 x 1024 pixels: 24000 x 18000 and 19200 x 15360 twips.
+inline constexpr char kTwoScreens[] = R"({"screens": [
+ {"name": "A", "x": 0, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+ {"name": "B", "x": 1600, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+]})";
+
+// The running test again in a child whose offscreen platform has the
+// screens of the configuration, which is written into sFolder; the child's
+// failures are the test's.
+inline void RunThisTestOnScreens(const QString& sFolder, const char* screens)
+{
+    const QString sConfig = sFolder + QStringLiteral("/screens.json");
+    QFile config(sConfig);
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly) && config.write(screens) > 0);
+    config.close();
+    const ChildTestResult child =
+        RunThisTestInChild({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + sConfig}});
+    EXPECT_TRUE(child.bFinished);
+    EXPECT_EQ(child.nExitCode, 0) << child.sOutput.toStdString();
 }

@@ -23,7 +23,8 @@ enum class State { Normal, Minimized, Maximized };
 // 15420 x 13500 centred on the screen.
 Rect DefaultPlacement(double dScreenWidth, double dScreenHeight);
 // "WindowPosition": left, top, width and height joined by ","; anything
-// that is not four numbers gives the default placement.
+// that is not four numbers gives the default placement. The window puts
+// it onto its screen.
 Rect PlacementFromText(const QString& sStored, double dScreenWidth, double dScreenHeight);
 QString PlacementText(const Rect& place);
 

@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
-
 #include "app/Numbers.h"
 #include "app/VbText.h"
 
@@ -49,15 +47,6 @@ Positions FromStored(const QString& sUpper, const QString& sUnder, const QString
     p.under = SplitFromStored(sUnder, kTtSplitUnder);
     p.window = QRectF(values[0], values[1], values[2], values[3]);
     return p;
-}
-
-QRectF OnScreen(const QRectF& window, const QRectF& screen)
-{
-    const double dWidth = std::max(std::min(window.width(), screen.width()), kTtWinWidth);
-    const double dHeight = std::max(std::min(window.height(), screen.height()), kTtWinHeight);
-    const double dLeft = std::max(std::min(window.left(), screen.right() - dWidth), screen.left());
-    const double dTop = std::max(std::min(window.top(), screen.bottom() - dHeight), screen.top());
-    return {dLeft, dTop, dWidth, dHeight};
 }
 
 QString WinPosText(const QRectF& window, bool bMaximized, double dScreenWidth, double dScreenHeight)

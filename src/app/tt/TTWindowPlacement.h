@@ -30,11 +30,6 @@ struct Positions {
 Positions FromStored(const QString& sUpper, const QString& sUnder, const QString& sWinPos, double dScreenWidth,
                      double dScreenHeight);
 
-// The window's rectangle put onto the screen's: moved in where it reaches
-// past an edge, shrunk where it is larger, but never below the window's
-// least size; a screen smaller than that shows the window's top left corner.
-QRectF OnScreen(const QRectF& window, const QRectF& screen);
-
 // "TtWinPos" of the window's outer rectangle: a maximized window stores a
 // rectangle of 0.9 of its size centred on the screen. Each number is
 // rounded half to even; no blanks.

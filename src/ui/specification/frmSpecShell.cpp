@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -27,6 +25,7 @@
 #include "app/widgets/FormSwitch.h"
 #include "app/widgets/WinAPIWindows.h"
 #include "app/widgets/WindowGuards.h"
+#include "app/widgets/WindowPlacement.h"
 #include "specification/SpecLists.h"
 #include "ui/specification/LimitSliders.h"
 #include "ui/specification/frmSpec.h"
@@ -46,13 +45,6 @@ namespace {
 
 const QString sLoadForm = QStringLiteral("frmLoad");
 const QString sStartState = QStringLiteral("Начните работу с команды меню Файл > Загрузить... (Ctrl+L)");
-
-QSizeF ScreenTwips(const QWidget* w)
-{
-    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    const QRect r = screen->geometry();
-    return {double(Twips::FromPixels(r.width())), double(Twips::FromPixels(r.height()))};
-}
 
 // An indicator on the toolbar: its text ends in ВКЛЮЧЕНО in green or in
 // ОТКЛЮЧЕНО in red.
@@ -221,11 +213,13 @@ void frmSpec::Form_Load()
 
 void frmSpec::PlaceAtLoad(const QString& sWindowPosition)
 {
-    const QSizeF screen = ScreenTwips(this);
-    const SpecPlacement::Rect place =
+    const QSizeF screen = WindowPlacement::ScreenSize(this);
+    const SpecPlacement::Rect stored =
         SpecPlacement::PlacementFromText(sWindowPosition, screen.width(), screen.height());
-    move(Twips::ToPixels(place.left), Twips::ToPixels(place.top));
-    resize(Twips::ToPixels(place.width), Twips::ToPixels(place.height));
+    const QRectF place = WindowPlacement::OnItsScreen(QRectF(stored.left, stored.top, stored.width, stored.height),
+                                                      this, {SpecPlacement::kWidth, SpecPlacement::kMinHeight});
+    move(Twips::ToPixels(place.left()), Twips::ToPixels(place.top()));
+    resize(Twips::ToPixels(place.width()), Twips::ToPixels(place.height()));
 }
 
 bool frmSpec::eventFilter(QObject* watched, QEvent* event)
@@ -329,7 +323,7 @@ void frmSpec::Form_Unload()
 {
     // The sections window hands its tables back while this window is here.
     Forms::Unload(Forms::Find(QStringLiteral("frmSect")));
-    const QSizeF screen = ScreenTwips(this);
+    const QSizeF screen = WindowPlacement::ScreenSize(this);
     using SpecPlacement::State;
     const State state = isMinimized() ? State::Minimized : isMaximized() ? State::Maximized : State::Normal;
     const SpecPlacement::Rect window{double(Twips::FromPixels(x())), double(Twips::FromPixels(y())),

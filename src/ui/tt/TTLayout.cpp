@@ -4,12 +4,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include "app/SettingsStore.h"
 #include "app/tt/TTWindowPlacement.h"
 #include "app/widgets/FormSwitch.h"
+#include "app/widgets/WindowPlacement.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ImageCombo.h"
@@ -35,30 +34,6 @@ namespace {
 // it, wherever an earlier drag left the column.
 constexpr double kTtTabStripWidth = 5595;
 const QColor kTtInactiveSide(247, 247, 247);
-
-QSizeF TTScreenTwips(const QWidget* w)
-{
-    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    return {double(Twips::FromPixels(screen->geometry().width())),
-            double(Twips::FromPixels(screen->geometry().height()))};
-}
-
-QRectF TTTwipsRect(const QRect& pixels)
-{
-    return {double(Twips::FromPixels(pixels.x())), double(Twips::FromPixels(pixels.y())),
-            double(Twips::FromPixels(pixels.width())), double(Twips::FromPixels(pixels.height()))};
-}
-
-// The free area of the screen the rectangle's centre lies on, or of the
-// window's own screen when it lies on none, in twips.
-QRectF TTScreenUnder(const QRectF& window, const QWidget* w)
-{
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (TTTwipsRect(screen->geometry()).contains(window.center()))
-            return TTTwipsRect(screen->availableGeometry());
-    const QScreen* own = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    return TTTwipsRect(own->availableGeometry());
-}
 
 } // namespace
 
@@ -189,7 +164,7 @@ void frmTT::WinPosToRegistry()
     Settings::SaveSetting(QStringLiteral("TtSplitUpperY"), TTPlacement::SplitText(Twips::Top(picSplit[0])));
     Settings::SaveSetting(QStringLiteral("TtSplitUnderY"), TTPlacement::SplitText(Twips::Top(picSplit[1])));
     const QRect outer = frameGeometry();
-    const QSizeF screen = TTScreenTwips(this);
+    const QSizeF screen = WindowPlacement::ScreenSize(this);
     const QRectF window(Twips::FromPixels(outer.x()), Twips::FromPixels(outer.y()), OuterWidth(), OuterHeight());
     Settings::SaveSetting(QStringLiteral("TtWinPos"),
                           TTPlacement::WinPosText(window, isMaximized(), screen.width(), screen.height()));
@@ -197,13 +172,13 @@ void frmTT::WinPosToRegistry()
 
 void frmTT::WinPosSetFromRegistry()
 {
-    const QSizeF screen = TTScreenTwips(this);
+    const QSizeF screen = WindowPlacement::ScreenSize(this);
     const TTPlacement::Positions p = TTPlacement::FromStored(
         Settings::GetSetting(QStringLiteral("TtSplitUpperY")), Settings::GetSetting(QStringLiteral("TtSplitUnderY")),
         Settings::GetSetting(QStringLiteral("TtWinPos")), screen.width(), screen.height());
     Twips::SetTop(picSplit[0], p.upper);
     Twips::SetTop(picSplit[1], p.under);
-    m_openRect = TTPlacement::OnScreen(p.window, TTScreenUnder(p.window, this));
+    m_openRect = WindowPlacement::OnItsScreen(p.window, this, {TTPlacement::kTtWinWidth, TTPlacement::kTtWinHeight});
     OuterRectSet();
 }
 

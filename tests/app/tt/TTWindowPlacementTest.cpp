@@ -53,28 +53,6 @@ TEST(TTWindowPlacement, StoredTextsAreWholeNumbersAndAMaximizedWindowStoresNineT
     EXPECT_EQ(back, (Positions{3620, 5235, QRectF(1440, 810, 25920, 14580)}));
 }
 
-TEST(TTWindowPlacement, AStoredRectangleIsPutOntoTheScreenNeverBelowTheLeastSize)
-{
-    const QRectF screen(-24000, 1200, 28800, 16200);
-    const struct Case {
-        QRectF window;
-        QRectF expected;
-    } cases[] = {
-        {QRectF(-20000, 2000, 15000, 11500), QRectF(-20000, 2000, 15000, 11500)},
-        {QRectF(-10200, 5900, 15000, 11500), QRectF(-10200, 5900, 15000, 11500)},
-        {QRectF(-10199, 5901, 15000, 11500), QRectF(-10200, 5900, 15000, 11500)},
-        {QRectF(-30000, 0, 15000, 11500), QRectF(-24000, 1200, 15000, 11500)},
-        {QRectF(99999999, 99999999, 99999999, 99999999), QRectF(-24000, 1200, 28800, 16200)},
-        {QRectF(1e15, -1e15, 1e15, 1e15), QRectF(-24000, 1200, 28800, 16200)},
-        {QRectF(-20000, 2000, 100, 100), QRectF(-20000, 2000, kTtWinWidth, kTtWinHeight)},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(OnScreen(c.window, screen), c.expected) << "row " << &c - cases;
-    // A screen smaller than the least size: its top left corner.
-    EXPECT_EQ(OnScreen(QRectF(3000, 2000, 15000, 11500), QRectF(0, 0, 12000, 9000)),
-              QRectF(0, 0, kTtWinWidth, kTtWinHeight));
-}
-
 TEST(TTWindowPlacement, ADragStopsAtTheLowerLimitFirst)
 {
     struct Case {

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ChildTestRun.h"
 #include "LoadedForms.h"
 #include "RecordingMessageSink.h"
 #include "SettingsTestFixture.h"
@@ -189,8 +191,13 @@ TEST_F(frmSpecShellTest, LoadEmptiesTheListsInTheirLayout)
     spec->close();
 }
 
+// On a screen of 1600 x 1200 pixels, which holds the stored places.
 TEST_F(frmSpecShellTest, PlacementFromTheSettingAndWhatClosingStores)
 {
+    if (!qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD")) {
+        RunThisTestOnScreens(dir.path(), kTwoScreens);
+        return;
+    }
     Put("WindowPosition", "300,200,16000,12000");
     Open();
     EXPECT_EQ(spec->pos(), QPoint(Twips::ToPixels(300), Twips::ToPixels(200)));
@@ -211,14 +218,51 @@ TEST_F(frmSpecShellTest, PlacementFromTheSettingAndWhatClosingStores)
     EXPECT_EQ(stored[2].toDouble(), float(0.9 * Twips::FromPixels(maximized.width())));
     EXPECT_EQ(Settings::GetSetting("SpecLeft").toDouble(), float(0.9 * splitter));
 
-    // The screen here is smaller than the window's minimum size.
     Open();
-    EXPECT_EQ(spec->size().width(), std::max(Twips::ToPixels(stored[2].toDouble()), Twips::ToPixels(15420)));
+    EXPECT_EQ(spec->size().width(), Twips::ToPixels(stored[2].toDouble()));
     spec->showMinimized();
     spec->close();
     EXPECT_EQ(Settings::GetSetting("SpecLeft").toDouble(), float(0.85 * Twips::FromPixels(spec->width())));
     Open();
     EXPECT_EQ(spec->size(), TwipsSize(15420, 13500));
+}
+
+// Two screens side by side, 24000 x 18000 and 19200 x 15360 twips: a stored
+// place opens as stored where it lies on the screen under its centre, and
+// is put onto that screen, or the window's own, where not; a place that
+// is not four numbers opens centred.
+TEST_F(frmSpecShellTest, AStoredPlaceOpensOnTheScreenUnderItsCentre)
+{
+    if (!qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD")) {
+        RunThisTestOnScreens(dir.path(), kTwoScreens);
+        return;
+    }
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    const struct Case {
+        const char* place;
+        QRect expected;
+    } cases[] = {
+        {"3000,2000,16000,12000", {3000, 2000, 16000, 12000}},
+        {"30000,1000,16000,12000", {27200, 1000, 16000, 12000}},
+        {"-5000,-3000,16000,12000", {0, 0, 16000, 12000}},
+        {"300,200,100,100", {300, 200, 15420, 9000}},
+        // A second monitor's place, that monitor no longer attached.
+        {"40000,2000,15420,13500", {8580, 2000, 15420, 13500}},
+        {"2000,2000,60000,40000", {0, 0, 24000, 18000}},
+        {"99999999,99999999,99999999,99999999", {0, 0, 24000, 18000}},
+        {"2147483647,2147483647,2147483647,2147483647", {0, 0, 24000, 18000}},
+        {"-2147483648,-2147483648,2147483647,2147483647", {0, 0, 24000, 18000}},
+        {"3000,2000,16000,1.2e4x", {4290, 2250, 15420, 13500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        Put("WindowPosition", c.place);
+        Open();
+        EXPECT_EQ(spec->pos(), QPoint(Twips::ToPixels(c.expected.x()), Twips::ToPixels(c.expected.y())));
+        EXPECT_EQ(spec->size(), TwipsSize(c.expected.width(), c.expected.height()));
+        spec->close();
+        spec.reset();
+    }
 }
 
 TEST_F(frmSpecShellTest, ResizingKeepsTheMinimumAndPushesGridAToTheRightEdge)

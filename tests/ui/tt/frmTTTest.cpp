@@ -360,15 +360,7 @@ TEST_F(frmTTTest, UnderAWindowManagerTheWindowOpensAgainAtThePlaceAndSizeItClose
 TEST_F(frmTTTest, AStoredPlaceOpensOnTheScreenUnderItsCentre)
 {
     if (!qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD")) {
-        const QString sConfig = dir.path() + QStringLiteral("/screens.json");
-        ASSERT_TRUE(WriteFileBytes(sConfig, R"({"screens": [
- {"name": "A", "x": 0, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
- {"name": "B", "x": 1600, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
-]})"));
-        const ChildTestResult child = RunThisTestInChild(
-            {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + sConfig}});
-        EXPECT_TRUE(child.bFinished);
-        EXPECT_EQ(child.nExitCode, 0) << child.sOutput.toStdString();
+        RunThisTestOnScreens(dir.path(), kTwoScreens);
         return;
     }
     ASSERT_EQ(QGuiApplication::screens().size(), 2);
