@@ -14,6 +14,7 @@
 #include "app/Globals.h"
 #include "app/MsgBox.h"
 #include "app/VbText.h"
+#include "app/widgets/WindowGuards.h"
 #include "specification/OccuArray.h"
 #include "specification/SpecGridBRows.h"
 #include "specification/SpecRowLookups.h"
@@ -72,7 +73,7 @@ void frmSpec::fgSpec_Click(int index)
     }
     // A list row's choice that positioned the grid gives the lock back itself.
     if (bWasEnabled && !mbItemClick)
-        setUpdatesEnabled(true);
+        UpdatesBack(this);
     mbGridClick = false;
     if (!sFailure.isNull())
         MsgBox(QStringLiteral("fgSpec_Click: ") + sFailure, vbOKOnly, Commun::ProgramTitle());

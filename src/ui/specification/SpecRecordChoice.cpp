@@ -18,6 +18,7 @@
 #include "app/Oboz.h"
 #include "app/VbText.h"
 #include "app/clsFunc.h"
+#include "app/widgets/WindowGuards.h"
 #include "cad/clsTovrin.h"
 #include "database/clsHalvin.h"
 #include "specification/OccuArray.h"
@@ -59,7 +60,7 @@ public:
     {
         m_form.mbItemClick = false;
         if (m_bWasEnabled && !m_form.mbGridClick)
-            m_form.setUpdatesEnabled(true);
+            UpdatesBack(&m_form);
     }
     ItemClickBracket(const ItemClickBracket&) = delete;
     ItemClickBracket& operator=(const ItemClickBracket&) = delete;
