@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -65,4 +66,28 @@ inline void RunThisTestOnScreens(const QString& sFolder, const char* screens)
         RunThisTestInChild({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + sConfig}});
     EXPECT_TRUE(child.bFinished);
     EXPECT_EQ(child.nExitCode, 0) << child.sOutput.toStdString();
+}
+
+// What a child run under a real X server with a window manager (Xvfb and
+// openbox, as scripts/install-deps.sh installs them) lacks: the first tool
+// not installed, or empty.
+inline QString WindowManagerToolMissing()
+{
+    for (const char* tool : {"xvfb-run", "Xvfb", "openbox"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return QString::fromLatin1(tool);
+    return QString();
+}
+
+// The running test run again on the X platform under Xvfb, its own display,
+// with openbox framing the windows.
+inline ChildTestResult RunThisTestUnderAWindowManager()
+{
+    return RunThisTestInChild(
+        // What the X libraries keep till the end is no leak of ours.
+        {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+         {QStringLiteral("ASAN_OPTIONS"), qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0")}},
+        {QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
+         QStringLiteral("-screen 0 1600x1200x24"), QStringLiteral("sh"), QStringLiteral("-c"),
+         QStringLiteral("openbox >/dev/null 2>&1 & exec \"$0\" \"$@\"")});
 }

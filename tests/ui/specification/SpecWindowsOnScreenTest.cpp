@@ -1,0 +1,203 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ChildTestRun.h"
+#include "app/SettingsLoader.h"
+#include "app/SettingsStore.h"
+#include "cad/BomDrawingFixture.h"
+#include "ui/specification/LoadWindowDemoFixture.h"
+#include "ui/specification/WorkbookOutputSetup.h"
+#include "ui/specification/frmExec.h"
+#include "ui/specification/frmLoad.h"
+#include "ui/specification/frmSpec.h"
+#include "ui/title/frmTitle1.h"
+#include "ui/widgets/FlexGrid.h"
+#include "ui/widgets/ListView.h"
+#include "ui/widgets/TabStrip.h"
+
+// The load, specification and title-block windows on the demo as a user
+// sees them under a real X server with a window manager: after each command
+// the screen shows, within a second, what the window draws, and no shown
+// control holds its drawing back. The offscreen platform draws nothing to
+// look at, so the test runs itself again under Xvfb and openbox. TOVRIN_GRAB
+// names a folder that receives the screen's picture after each command.
+class SpecWindowsOnScreen : public LoadWindowDemo {
+protected:
+    void SetUp() override
+    {
+        LoadWindowDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Settings::SaveSetting(QStringLiteral("ReadSpecOstrelDoc"), QStringLiteral("1")));
+        Commun::GetSettingReg();
+        ASSERT_TRUE(QDir().mkpath(sAppPath + "/TovrinDocumentTemplates"));
+        CopyBomTableTemplate();
+        output.SetUp();
+        // A caret drawn half the time would differ between the two pictures.
+        QApplication::setCursorFlashTime(0);
+    }
+    void TearDown() override
+    {
+        output.TearDown();
+        LoadWindowDemo::TearDown();
+    }
+
+    static QImage OnScreen(QWidget* window)
+    {
+        return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static QImage AsDrawn(QWidget* window) { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // The window on screen after the command sAfter, its picture kept as
+    // sShot.
+    void ExpectOnScreen(QWidget* window, const char* sAfter, const char* sShot)
+    {
+        SCOPED_TRACE(sAfter);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // The program is given a second to draw; the time the pictures take
+        // to grab is not counted.
+        QImage shown;
+        bool bDrawn = false;
+        for (int nMs = 0; !bDrawn && nMs < 1000; nMs += 10) {
+            QTest::qWait(10);
+            shown = OnScreen(window);
+            bDrawn = shown == AsDrawn(window);
+        }
+        EXPECT_TRUE(bDrawn) << "the screen keeps an older picture of the window";
+        QStringList held;
+        for (const QWidget* w : window->findChildren<QWidget*>())
+            if (w->isVisible() && !w->updatesEnabled())
+                held << QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
+        EXPECT_TRUE(held.isEmpty()) << "drawing held back: " << held.join(QStringLiteral(", ")).toStdString();
+        if (const QString sGrabs = qEnvironmentVariable("TOVRIN_GRAB"); !sGrabs.isEmpty())
+            shown.save(sGrabs + u'/' + QLatin1String(sShot) + QStringLiteral(".png"));
+    }
+
+    // Runs check once a window of the type is up, while command waits for
+    // it; false when none came up.
+    template <class Window>
+    static bool WhenShown(QObject* owner, std::function<void(Window*)> check, const std::function<void()>& command)
+    {
+        bool bShown = false;
+        const QPointer<QTimer> poll = new QTimer(owner);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, check, &bShown] {
+            Window* window = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* shown = qobject_cast<Window*>(w); shown && shown->isVisible())
+                    window = shown;
+            if (!window)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            bShown = true;
+            check(window);
+        });
+        poll->start(10);
+        command();
+        if (!bShown)
+            delete poll;
+        return bShown;
+    }
+
+    // A key pressed in the window, once the window manager has made it the
+    // one the user is in.
+    static void Press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, key, modifiers);
+    }
+
+    static void ClickListRow(frmSpec* spec, int i)
+    {
+        ListItem* item = spec->lvOccu->Item(i);
+        spec->lvOccu->scrollToItem(item);
+        QTest::mouseClick(spec->lvOccu->viewport(), Qt::LeftButton, {}, spec->lvOccu->visualItemRect(item).center());
+    }
+    static void ClickGridRow(frmSpec* spec, const QString& sNaim)
+    {
+        FlexGrid* grid = spec->fgSpec[0];
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 4) == sNaim) {
+                grid->ShowCell(r, 4);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(r, 4)).center());
+                return;
+            }
+        ADD_FAILURE() << sNaim.toStdString() << " is not in grid A";
+    }
+
+    WorkbookOutputSetup output;
+};
+
+TEST_F(SpecWindowsOnScreen, EveryCommandLeavesItsWindowDrawn)
+{
+    if (!qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD")) {
+        if (const QString sMissing = WindowManagerToolMissing(); !sMissing.isEmpty())
+            GTEST_SKIP() << sMissing.toStdString() << " is not installed";
+        const ChildTestResult child = RunThisTestUnderAWindowManager();
+        EXPECT_TRUE(child.bFinished);
+        EXPECT_EQ(child.nExitCode, 0) << child.sOutput.toStdString();
+        return;
+    }
+    for (const QString& name :
+         {kAssembly, QStringLiteral("АБВГ.301318.001-01 Кронштейн поворотный.SLDASM"), kBracketDrawing})
+        OpenInProject(name);
+    auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
+    auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
+    ASSERT_TRUE(spec && load);
+    ExpectOnScreen(load, "the load window opened", "load");
+
+    QTest::mouseClick(load->cmdLoad, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_GT(spec->lvOccu->ItemCount(), 10);
+    ExpectOnScreen(spec, "«Загрузить»", "spec-loaded");
+
+    ClickListRow(spec, 3);
+    ExpectOnScreen(spec, "a component row chosen", "spec-row");
+    ClickGridRow(spec, QStringLiteral("Ось"));
+    ExpectOnScreen(spec, "a grid row chosen", "spec-grid");
+    QTest::mouseClick(spec->tsVars, Qt::LeftButton, {}, spec->tsVars->tabRect(1).center());
+    ASSERT_EQ(spec->tsVars->SelectedItem(), 2);
+    ExpectOnScreen(spec, "the second execution's tab", "spec-tab");
+    Press(spec, Qt::Key_F5);
+    ExpectOnScreen(spec, "F5", "spec-refreshed");
+
+    EXPECT_TRUE(WhenShown<frmTitle1>(
+        spec,
+        [this](frmTitle1* title) {
+            ExpectOnScreen(title, "Ctrl+B", "title");
+            QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+            ExpectOnScreen(title, "«Ввод»", "title-entered");
+            QTest::mouseClick(title->cmdExit, Qt::LeftButton);
+        },
+        [spec] { Press(spec, Qt::Key_B, Qt::ControlModifier); }));
+    ExpectOnScreen(spec, "the title block closed", "spec-after-title");
+
+    EXPECT_TRUE(WhenShown<frmExec>(
+        spec,
+        [this](frmExec* dialog) {
+            if (!dialog->chkBox[0]->isChecked())
+                dialog->chkBox[0]->click();
+            dialog->optAct[1]->click();
+            ExpectOnScreen(dialog, "Ctrl+E", "exec");
+            QTest::mouseClick(dialog->cmdBtn[0], Qt::LeftButton);
+        },
+        [spec] { Press(spec, Qt::Key_E, Qt::ControlModifier); }));
+    EXPECT_TRUE(QFileInfo::exists(InProject(QStringLiteral("КР-12.xlsx"))))
+        << spec->sbOccu->Panel(QStringLiteral("state"))->Text().toStdString();
+    ExpectOnScreen(spec, "«Выполнить»", "spec-executed");
+}
