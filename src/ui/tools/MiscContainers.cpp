@@ -16,6 +16,7 @@
 #include "app/Status.h"
 #include "app/misc/MiscOpenModes.h"
 #include "app/widgets/Clipboard.h"
+#include "app/widgets/WindowGuards.h"
 #include "cad/clsTovrin.h"
 #include "ui/tools/MiscControls.h"
 #include "ui/tools/frmMiscSW.h"
@@ -87,7 +88,7 @@ void frmMiscSW::UpdateContainers(bool bAddvancedSearch)
     std::optional<Commun::BusyCursor> busy;
     if (!mbFormLoad)
         busy.emplace();
-    setUpdatesEnabled(false);
+    const WindowUpdateLock lock(this);
     QApplication::processEvents();
     if (oTovrin) {
         clsTovrin::ContainersView view;
@@ -115,7 +116,6 @@ void frmMiscSW::UpdateContainers(bool bAddvancedSearch)
         lvCont->SetSelectedItem(first);
         lvCont_ItemClick(first);
     }
-    setUpdatesEnabled(true);
 }
 
 void frmMiscSW::lvCont_ItemClick(ListItem* item)

@@ -16,6 +16,7 @@
 #include "app/misc/MiscTolerances.h"
 #include "app/misc/MiscWindowRules.h"
 #include "app/widgets/FormRegistry.h"
+#include "app/widgets/WindowGuards.h"
 #include "cad/clsTovrin.h"
 #include "ui/tools/MiscControls.h"
 #include "ui/tools/frmMiscSW.h"
@@ -182,7 +183,7 @@ void frmMiscSW::cmdItemBOMPartNumber_Click()
     tvItems->ClearNodes();
     Commun::BusyCursor busy;
     QApplication::processEvents();
-    setUpdatesEnabled(false);
+    const WindowUpdateLock lock(this);
     QList<ListRow> rows;
     TreeRows nodes;
     const int nRows = oTovrin ? oTovrin->GetItemsBOMPartNumber(rows, nodes) : 0;
@@ -191,7 +192,6 @@ void frmMiscSW::cmdItemBOMPartNumber_Click()
     if (nRows > 0 && tabMisc->SelectedItem() != MiscRules::kTabDraw)
         tabMisc->SetSelectedItem(MiscRules::kTabDraw);
     showCount(nRows);
-    setUpdatesEnabled(true);
 }
 
 void frmMiscSW::cmdLoadDrafStd_Click()
