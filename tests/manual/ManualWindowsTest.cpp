@@ -1,8 +1,9 @@
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 #include "LoadedForms.h"
 #include "TestSupport.h"
@@ -34,9 +35,11 @@ protected:
     QString manual;
 };
 
-TEST_F(ManualWindowsTest, F1InEveryWindowWithAHelpMenuHandsTheManualToTheDesktop)
+// F1 opens the manual in every window but the comparison, where it goes to
+// the previous difference.
+TEST_F(ManualWindowsTest, F1InEveryWindowHandsTheManualToTheDesktop)
 {
-    QStringList withHelp;
+    QStringList shown;
     for (const QString& name : Forms::Names()) {
         SCOPED_TRACE(name.toStdString());
         const QString caption = ManualCaption(name);
@@ -49,21 +52,21 @@ TEST_F(ManualWindowsTest, F1InEveryWindowWithAHelpMenuHandsTheManualToTheDesktop
         ASSERT_NE(w, nullptr);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        shown << name;
         // The manual's heading names the window as its caption does.
         const QString title = w->windowTitle().simplified();
         EXPECT_TRUE(title.isEmpty() || title.contains(caption)) << title.toStdString();
-        if (w->findChild<QAction*>(QStringLiteral("mnuHelpManual"))) {
-            withHelp << name;
-            opened.clear();
-            sink.messages.clear();
-            QApplication::setActiveWindow(w);
-            QTest::keyClick(w, Qt::Key_F1);
+        opened.clear();
+        sink.messages.clear();
+        QApplication::setActiveWindow(w);
+        QTest::keyClick(w, Qt::Key_F1);
+        if (name == QStringLiteral("frmCompare"))
+            EXPECT_TRUE(opened.isEmpty());
+        else
             EXPECT_EQ(opened, QStringList{manual});
-            EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
-        }
+        EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
         UnloadForms();
         Forms::RegisterForms();
     }
-    EXPECT_EQ(withHelp, (QStringList{"frmFindSW", "frmFrame", "frmLoad", "frmMiscSW", "frmProjSW", "frmScaleSW",
-                                     "frmSelect", "frmSpec", "frmTT", "frmTitle1"}));
+    EXPECT_EQ(shown.size(), std::size(kManualWindows) - 2) << shown.join(u',').toStdString();
 }

@@ -1,5 +1,8 @@
 #include "app/widgets/UserManual.h"
 
+#include <QShortcut>
+#include <QWidget>
+
 #include "app/Commun.h"
 #include "app/DesktopOpener.h"
 #include "app/FileHelpers.h"
@@ -17,6 +20,12 @@ void OpenUserManual()
     }
     if (!OpenWithDesktop(ffn))
         MsgPlain(QStringLiteral("Невозможно запустить MS Word"));
+}
+
+void OpenUserManualOnF1(QWidget* window)
+{
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    QObject::connect(key, &QShortcut::activated, window, [] { OpenUserManual(); });
 }
 
 } // namespace Commun

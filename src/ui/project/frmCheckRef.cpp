@@ -25,6 +25,7 @@
 #include "app/project/CheckRefRules.h"
 #include "app/widgets/Clipboard.h"
 #include "app/widgets/FormRegistry.h"
+#include "app/widgets/UserManual.h"
 #include "cad/clsTovrin.h"
 #include "ui/project/ProjectImages.h"
 #include "ui/widgets/InputBox.h"
@@ -79,6 +80,7 @@ bool CheckRefFileFound(const QString& ffn)
 frmCheckRef::frmCheckRef(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmCheckRef"));
+    Commun::OpenUserManualOnF1(this);
     setWindowTitle(QStringLiteral("Поиск в файлах отмеченных проектов ссылок  на файлы неотмеченных проектов"));
     setFont(FirstInstalledFont({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
                                QFontDatabase::systemFont(QFontDatabase::GeneralFont), 12));

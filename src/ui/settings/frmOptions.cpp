@@ -13,6 +13,7 @@
 #include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
+#include "app/widgets/UserManual.h"
 #include "specification/OccuList.h"
 #include "ui/settings/OptionsImages.h"
 #include "ui/widgets/ControlColors.h"
@@ -87,6 +88,7 @@ const ChkBoxKey kChkBoxKeys[] = {
 frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmOptions"));
+    Commun::OpenUserManualOnF1(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);

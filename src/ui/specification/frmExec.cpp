@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QStyleFactory>
 
+#include "app/widgets/UserManual.h"
 #include "ui/specification/SpecImages.h"
 #include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/InstalledFont.h"
@@ -76,6 +77,7 @@ const BoxPlace kBoxes[] = {
 frmExec::frmExec(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmExec"));
+    Commun::OpenUserManualOnF1(this);
     setWindowTitle(QStringLiteral("Выполнить"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);

@@ -11,6 +11,7 @@
 
 #include "app/Globals.h"
 #include "app/widgets/FormRegistry.h"
+#include "app/widgets/UserManual.h"
 #include "app/widgets/WinAPIWindows.h"
 #include "specification/SectWindowTexts.h"
 #include "specification/SpecLists.h"
@@ -84,6 +85,7 @@ const SectDokuNode kSectDokuNodes[] = {
 frmSect::frmSect(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmSect"));
+    Commun::OpenUserManualOnF1(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFont(FormsFont(8.25));
