@@ -19,7 +19,8 @@ void OpenUserManual()
         return;
     }
     if (!OpenWithDesktop(ffn))
-        MsgPlain(QStringLiteral("Невозможно запустить MS Word"));
+        MsgPlain(QStringLiteral("Руководство пользователя не открыто: нет программы для открытия документов .docx.\n")
+                 + ffn);
 }
 
 void OpenUserManualOnF1(QWidget* window)

@@ -11,7 +11,9 @@
 #include "LoadedForms.h"
 #include "RecordingMessageSink.h"
 #include "SettingsTestFixture.h"
+#include "TestSupport.h"
 #include "app/Commun.h"
+#include "app/DesktopOpener.h"
 #include "app/Twips.h"
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
@@ -268,11 +270,28 @@ TEST_F(FormsTest, PlaceAtRightTopOfReadsTheReferenceInPoints)
     Commun::PlaceAtRightTopOf(nullptr, a);
 }
 
-TEST_F(FormsTest, MissingUserManualIsNamed)
+// A missing manual is named; one no program of the desktop takes is told
+// with the cause.
+TEST_F(FormsTest, AManualNotOpenedIsToldWithItsCause)
 {
+    const QString sManual = sAppPath + "/" + Commun::ProgramTitleMajorMinor() + ".docx";
     RecordingMessageSink sink;
     Commun::OpenUserManual();
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.messages[0].prompt, "Не найден файл " + sAppPath + "/" + Commun::ProgramTitleMajorMinor() + ".docx");
+    EXPECT_EQ(sink.messages[0].prompt, "Не найден файл " + sManual);
     EXPECT_EQ(sink.messages[0].caption, Commun::ProgramTitle());
+
+    ASSERT_TRUE(WriteFileBytes(sManual, "PK"));
+    QStringList handed;
+    Commun::SetDesktopOpener([&handed](const QString& sPath) {
+        handed << sPath;
+        return false;
+    });
+    sink.messages.clear();
+    Commun::OpenUserManual();
+    Commun::SetDesktopOpener({});
+    EXPECT_EQ(handed, QStringList{sManual});
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].prompt,
+              "Руководство пользователя не открыто: нет программы для открытия документов .docx.\n" + sManual);
 }
