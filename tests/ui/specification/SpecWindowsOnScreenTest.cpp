@@ -1,7 +1,5 @@
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPointer>
@@ -15,9 +13,6 @@
 #include <functional>
 
 #include "ChildTestRun.h"
-#include "app/SettingsLoader.h"
-#include "app/SettingsStore.h"
-#include "cad/BomDrawingFixture.h"
 #include "ui/specification/LoadWindowDemoFixture.h"
 #include "ui/specification/WorkbookOutputSetup.h"
 #include "ui/specification/frmExec.h"
@@ -41,11 +36,7 @@ protected:
         LoadWindowDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(Settings::SaveSetting(QStringLiteral("ReadSpecOstrelDoc"), QStringLiteral("1")));
-        Commun::GetSettingReg();
-        ASSERT_TRUE(QDir().mkpath(sAppPath + "/TovrinDocumentTemplates"));
-        CopyBomTableTemplate();
-        output.SetUp();
+        output.SetUpForExecution();
         // A caret drawn half the time would differ between the two pictures.
         QApplication::setCursorFlashTime(0);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -6,6 +7,9 @@
 #include "TestSupport.h"
 #include "app/DesktopOpener.h"
 #include "app/Globals.h"
+#include "app/SettingsLoader.h"
+#include "app/SettingsStore.h"
+#include "cad/BomDrawingFixture.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/XlsxFileFormat.h"
@@ -25,6 +29,17 @@ public:
             opened << p;
             return true;
         });
+    }
+    // With what «Выполнить» of the specification window needs besides: the
+    // specification kept in the project (read by «Загрузить», written by
+    // «Выполнить») and the BOM table template in the program folder.
+    void SetUpForExecution()
+    {
+        ASSERT_TRUE(Settings::SaveSetting(QStringLiteral("ReadSpecOstrelDoc"), QStringLiteral("1")));
+        Commun::GetSettingReg();
+        ASSERT_TRUE(QDir().mkpath(sAppPath + "/TovrinDocumentTemplates"));
+        CopyBomTableTemplate();
+        SetUp();
     }
     void TearDown()
     {
