@@ -45,6 +45,14 @@ protected:
     {
         ASSERT_TRUE(tovrin.m_swApp->OpenDoc(InProject(name), cadhost::DocTypeOfFile(name), 0, QString()));
     }
+    // Both executions of the demo assembly and its drawing opened, the
+    // drawing active, as the load window finds them.
+    void OpenDemoExecutions()
+    {
+        for (const QString& name :
+             {kAssembly, QStringLiteral("АБВГ.301318.001-01 Кронштейн поворотный.SLDASM"), kBracketDrawing})
+            OpenInProject(name);
+    }
 
     clsAttDoc record;
     QString project;

@@ -144,9 +144,7 @@ TEST_F(SpecWindowsOnScreen, EveryCommandLeavesItsWindowDrawn)
         EXPECT_EQ(child.nExitCode, 0) << child.sOutput.toStdString();
         return;
     }
-    for (const QString& name :
-         {kAssembly, QStringLiteral("АБВГ.301318.001-01 Кронштейн поворотный.SLDASM"), kBracketDrawing})
-        OpenInProject(name);
+    OpenDemoExecutions();
     auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
     auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
     ASSERT_TRUE(spec && load);
