@@ -21,20 +21,24 @@
 #   <build>/demo/config/                the demo's own settings
 # Arguments are passed to the program (for example -ti). TOVRIN_DEMO_PROGRAM
 # names another program to copy into the program folder and start there in its
-# place (scripts/manual-screenshots.sh starts its screenshot program so).
+# place (scripts/manual-screenshots.sh starts its screenshot program so);
+# TOVRIN_DEMO_DIR lays the demo out in another folder than <build>/demo, and
+# TOVRIN_DEMO_BUILT=1 takes the programs as built (the build itself runs it so).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TOVRIN_BUILD_DIR:-$root/build}"
 
-"$root/scripts/install-deps.sh"
-# The build CI makes (CMakePresets.json), so a warning or a name clash shows
-# here too.
-# shellcheck source=compiler-cache.sh
-. "$root/scripts/compiler-cache.sh"
-cmake --preset ci -S "$root" -B "$build" "${launcher[@]}"
-cmake --build "$build" -j "$(nproc)" --target tovrin tovrin-host manual
+if [ "${TOVRIN_DEMO_BUILT:-}" != 1 ]; then
+  "$root/scripts/install-deps.sh"
+  # The build CI makes (CMakePresets.json), so a warning or a name clash shows
+  # here too.
+  # shellcheck source=compiler-cache.sh
+  . "$root/scripts/compiler-cache.sh"
+  cmake --preset ci -S "$root" -B "$build" "${launcher[@]}"
+  cmake --build "$build" -j "$(nproc)" --target tovrin tovrin-host manual
+fi
 
-demo="$build/demo"
+demo="${TOVRIN_DEMO_DIR:-$build/demo}"
 program="$demo/Товрин"
 projects="$demo/РАЗРАБОТКА"
 project="$projects/КР-12"
@@ -53,7 +57,10 @@ mkdir -p "$program/TovrinDocumentTemplates" "$demo/DATA" "$project" "$demo/cad" 
 cp "$build/tovrin" "$program/tovrin"
 cp "$root"/data/TovrinDocumentTemplates/* "$program/TovrinDocumentTemplates/"
 cp "$root/data/quorel.xltx" "$program/quorel.xltx"
-cp "$build"/*.docx "$program/"
+# The manual, once the build has made it.
+for manual in "$build"/*.docx; do
+  if [ -f "$manual" ]; then cp "$manual" "$program/"; fi
+done
 sqlite3 "$demo/DATA/BAZA.db" < "$root/data/schema.sql"
 sqlite3 "$demo/DATA/BAZA.db" < "$root/data/demo/seed.sql"
 cp "$root"/data/demo/cad/* "$project/"

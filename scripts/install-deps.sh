@@ -11,8 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev
   libreoffice-calc-nogui poppler-utils
-  # The user manual: made by pandoc, printed by the office suite's writer in
-  # its test.
+  # The user manual: made by pandoc, printed by the office suite's writer for
+  # its contents' page numbers and in its test.
   pandoc libreoffice-writer-nogui
   # Reads our DXF files back as another program would.
   python3-ezdxf

@@ -1,4 +1,9 @@
 #pragma once
+#include <cmath>
+
+#include <QList>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 // Every window of the registry with the caption its section of the user
@@ -38,4 +43,34 @@ inline QString ManualCaption(const QString& sName)
         if (sName == QLatin1String(w.name))
             return w.caption ? QString::fromUtf8(w.caption) : QString();
     return QString();
+}
+
+// The height the manual prints the smallest text of a window's picture at,
+// and the width of the text on its A4 page, in millimetres.
+inline constexpr double kManualTextMm = 2.0;
+inline constexpr double kManualPageTextMm = 180;
+
+// A picture of the manual: images/<file>.png shows this part of a window.
+struct ManualPicture {
+    QString file;
+    QRect part;
+};
+
+// The pictures of a window of this size whose smallest text is nTextPx
+// pixels high: the whole window, named after it, when it fits the page's
+// width with that text kManualTextMm high; otherwise the fewest strips side
+// by side that each fit, <name>-1, <name>-2, ... from the left.
+inline QList<ManualPicture> ManualPictures(const QString& sName, const QSize& size, int nTextPx)
+{
+    const double dWidthMm = size.width() * kManualTextMm / nTextPx;
+    const int nStrips = qMax(1, int(std::ceil(dWidthMm / kManualPageTextMm)));
+    if (nStrips == 1)
+        return {{sName, QRect(QPoint(0, 0), size)}};
+    QList<ManualPicture> strips;
+    for (int i = 0; i < nStrips; ++i) {
+        const int left = size.width() * i / nStrips;
+        const int right = size.width() * (i + 1) / nStrips;
+        strips.append({sName + QStringLiteral("-%1").arg(i + 1), QRect(left, 0, right - left, size.height())});
+    }
+    return strips;
 }
