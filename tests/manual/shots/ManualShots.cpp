@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -37,6 +38,7 @@
 #include <cstdio>
 
 #include "app/DesktopOpener.h"
+#include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
 #include "manual/ManualWindows.h"
 #include "ui/ProgramIcon.h"
@@ -237,6 +239,9 @@ int main(int argc, char* argv[])
     }
     // The demo's folder: the one above the program folder.
     const QString sDemo = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    // The program's settings, not a file named after this program.
+    Settings::SetStoreFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                           + QStringLiteral("/tovrin.conf"));
     // Nothing is handed to the desktop's programs meanwhile.
     Commun::SetDesktopOpener([](const QString&) { return true; });
     StartTovrin::Main();
