@@ -43,7 +43,7 @@ add_custom_command(
   OUTPUT ${manual_images_made}
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/manual-screenshots.sh ${CMAKE_BINARY_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${manual_images_made}
-  DEPENDS tovrin-manual-shots tovrin-host ${CMAKE_SOURCE_DIR}/scripts/manual-screenshots.sh
+  DEPENDS tovrin tovrin-manual-shots tovrin-host ${CMAKE_SOURCE_DIR}/scripts/manual-screenshots.sh
           ${CMAKE_SOURCE_DIR}/scripts/demo.sh ${manual_demo}
   COMMENT "The user manual's pictures"
   VERBATIM)

@@ -275,5 +275,9 @@ int main(int argc, char* argv[])
                 Forms::Unload(other);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // The launcher goes too, as the program's last window does.
+    for (QWidget* other : Forms::Loaded())
+        Forms::Unload(other);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return nFailed == 0 ? 0 : 1;
 }
