@@ -1,13 +1,12 @@
 #include "platform/workbook/Worksheet.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImageReader>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
 
 #include "app/FileBytes.h"
+#include "app/PictureBytes.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Error.h"
 #include "platform/workbook/FailureInjector.h"
@@ -51,24 +50,11 @@ void ClearParts(Cell& c, bool contents, bool formats)
     }
 }
 
-// No picture put on a sheet is larger.
-constexpr qint64 kMaxPictureFileSize = 32 * 1024 * 1024;
-
 void Check(const Worksheet* s, const char* member)
 {
     FailureInjector::Check(QLatin1StringView("Worksheet"), member);
     if (s->IsDeleted())
         Raise(ErrApplication, QStringLiteral("Object required: the worksheet has been deleted."));
-}
-
-// A picture of a kind a workbook file carries, whole enough to be drawn.
-bool IsPicture(QByteArray data)
-{
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    static const QList<QByteArray> kKinds = {"png", "jpeg", "gif", "bmp"};
-    return kKinds.contains(reader.format()) && !reader.read().isNull();
 }
 
 } // namespace
@@ -362,12 +348,12 @@ Picture Worksheet::AddPicture(const QString& file, double left, double top, doub
     Check(this, "Shapes");
     Picture p;
     QString error;
-    if (!FileBytes::ReadRegular(file, kMaxPictureFileSize, p.data, &error))
+    if (!FileBytes::ReadRegular(file, PictureBytes::kMaxFileBytes, p.data, &error))
         Raise(ErrApplication, QFileInfo(file).isFile() ? QStringLiteral("The file cannot be read: ") + error
                                                        : QStringLiteral("The specified file wasn't found."));
     if (!(width > 0 && height > 0 && left >= 0 && top >= 0) || !std::isfinite(width + height + left + top))
         Raise(ErrInvalidArgument, QStringLiteral("The specified value is out of range."));
-    if (!IsPicture(p.data))
+    if (!PictureBytes::IsPicture(p.data))
         Raise(ErrApplication, QStringLiteral("The file is no PNG, JPEG, GIF or BMP picture."));
     p.sourceFile = QFileInfo(file).absoluteFilePath();
     p.name = UniquePictureName();

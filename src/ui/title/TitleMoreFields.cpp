@@ -11,19 +11,13 @@
 #include "app/FileBytes.h"
 #include "app/FileHelpers.h"
 #include "app/Globals.h"
+#include "app/PictureBytes.h"
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbColor.h"
-
-namespace {
-
-// No logo picture is larger.
-constexpr qint64 kMaxLogoBytes = 32 * 1024 * 1024;
-
-} // namespace
 
 void frmTitle1::LogoAddOrDelete()
 {
@@ -33,7 +27,7 @@ void frmTitle1::LogoAddOrDelete()
     // The organisation field stays where the picture would have been.
     QByteArray bytes;
     QString sError;
-    if (!FileBytes::ReadRegular(cfgLogoPath, kMaxLogoBytes, bytes, &sError)) {
+    if (!FileBytes::ReadRegular(cfgLogoPath, PictureBytes::kMaxFileBytes, bytes, &sError)) {
         Commun::MsgWarn(QStringLiteral("LogoAddOrDelete: ") + sError);
         return;
     }
