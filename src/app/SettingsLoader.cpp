@@ -1,14 +1,18 @@
 #include "app/SettingsLoader.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QSet>
 #include <QStringList>
 
 #include <initializer_list>
 
 #include "app/Commun.h"
+#include "app/FileBytes.h"
 #include "app/FileHelpers.h"
 #include "app/Globals.h"
 #include "app/Numbers.h"
+#include "app/PictureBytes.h"
 #include "app/SettingsStore.h"
 #include "app/options/OptionsDesignRules.h"
 #include "app/options/OptionsSpecRules.h"
@@ -31,9 +35,28 @@ bool MarkerFileExists(const QString& sName)
     return !sAppPath.isEmpty() && FileExists(sAppPath + u'/' + sName);
 }
 
+// The values already said to be unusable: the settings are loaded again
+// (twice at every start), and each bad value is said once.
+QSet<QString>& Reported()
+{
+    static QSet<QString> reported;
+    return reported;
+}
+
+void ForgetReported()
+{
+    Reported().clear();
+}
+
+[[maybe_unused]] const bool kReportedResetHooked = (AddGlobalsReset(&ForgetReported), true);
+
 // A stored value that cannot be used: said once, then the key's default is used.
 void ReportBadValue(const char* sProcedure, const QString& sKey, const QString& sValue, const QString& sFault)
 {
+    const QString sReported = sKey + u'\n' + sValue;
+    if (Reported().contains(sReported))
+        return;
+    Reported().insert(sReported);
     MsgWarn(S(sProcedure)
                 + QStringLiteral(":\nПараметр \"%1\": значение «%2» %3. "
                                  "Использовано значение по умолчанию.")
@@ -106,7 +129,10 @@ void LoadNumberList(const char* sProcedure, const char* sKey, const char* sDefau
     const QString v = GetSetting(S(sKey), S(sDefault));
     const QStringList items = v.split(QLatin1Char(','));
     QList<qint32> numbers;
-    if (items.size() == qsizetype(globals.size())) {
+    if (items.size() != qsizetype(globals.size())) {
+        ReportBadValue(sProcedure, S(sKey), v,
+                       QStringLiteral("не является списком из %1 чисел через запятую").arg(globals.size()));
+    } else {
         for (const QString& item : items) {
             qint32 n = 0;
             if (!Numbers::TextToLong(item, &n)) {
@@ -127,6 +153,23 @@ void LoadNumberList(const char* sProcedure, const char* sKey, const char* sDefau
         *global = numbers.isEmpty() ? nDefault : numbers[i];
         ++i;
     }
+}
+
+// The logo file named, when it is there and cannot be a logo: what is wrong
+// with it; empty otherwise. A missing file is told where a logo is put, as
+// the folder may be one not reachable yet.
+QString LogoFault(const QString& sPath)
+{
+    const QFileInfo file(sPath);
+    if (sPath.isEmpty() || !file.exists())
+        return QString();
+    if (file.isDir())
+        return QStringLiteral("указывает на папку, а не на файл рисунка");
+    QByteArray bytes;
+    if (!FileBytes::ReadRegular(sPath, PictureBytes::kMaxFileBytes, bytes, nullptr) || !PictureBytes::IsPicture(bytes))
+        return QStringLiteral("не является файлом рисунка PNG, JPEG, GIF или BMP не больше %1 МБ")
+            .arg(PictureBytes::kMaxFileBytes / (1024 * 1024));
+    return QString();
 }
 
 // Fields 0, 1, 4 and 5 of every catalogue row; the defaults are the short
@@ -289,6 +332,12 @@ void GetSettingReg()
     LoadAttrCatalogNames();
     cfgLogoAdd = FlagIs1("LogoAdd", "0");
     cfgLogoPath = Text("LogoPath", "");
+    if (cfgLogoAdd) {
+        if (const QString sFault = LogoFault(cfgLogoPath); !sFault.isEmpty()) {
+            ReportBadValue("GetSettingReg", QStringLiteral("LogoPath"), cfgLogoPath, sFault);
+            cfgLogoPath.clear();
+        }
+    }
     LoadExportFolders();
     cfgAddLRIfSheetsCountGreateThan =
         bFirm ? 2 : qint16(BoundedNumber("GetSettingReg", "AddLRIfSheetsCountGreateThan", 2, {0, 9}));

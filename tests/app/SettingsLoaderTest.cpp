@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFontDatabase>
+#include <QImage>
 
 #include <functional>
 #include <vector>
@@ -379,6 +381,69 @@ TEST_F(SettingsTest, NumbersBeyondTheirRangeAreReportedOnceAndTakeTheDefault)
                   QStringLiteral("Параметр \"%1\": значение «%2» выходит за допустимые пределы. "
                                  "Использовано значение по умолчанию.")
                       .arg(c.sKey, c.sStored));
+    }
+}
+
+// A stored value the program cannot use is told once, however often the
+// settings are loaded (twice at every start), and its default taken: a
+// number list of another count or empty, a logo that is a folder or no
+// picture. A logo file not there is told where the logo is put.
+TEST_F(SettingsTest, UnusableListsAndLogosAreToldOnceAndTakeTheDefault)
+{
+    const QString sFolder = dir.path() + "/logos";
+    ASSERT_TRUE(QDir().mkpath(sFolder));
+    const QString sText = dir.path() + "/logo.png";
+    ASSERT_TRUE(WriteFileBytes(sText, "Логотип"));
+    const QString sPicture = dir.path() + "/good.png";
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(sPicture));
+    const QString sMissing = dir.path() + "/none.png";
+
+    struct Case {
+        const char* sKey;
+        QString sStored;
+        bool bLogoOn;
+        std::function<bool()> inEffect;
+        const char* fault; // nullptr: used without a word
+    };
+    const auto logo = [](const QString& s) { return [s] { return cfgLogoPath == s; }; };
+    const char* const kNoPicture = "не является файлом рисунка PNG, JPEG, GIF или BMP не больше 32 МБ";
+    const Case cases[] = {
+        {"ItemsStepBeteenRecords", "2,2,2", false, [] { return ItemsStep() == std::vector<qint32>(6, 1); },
+         "не является списком из 6 чисел через запятую"},
+        {"ItemsReserveBeteenSections", "", false, [] { return ItemsReserve() == std::vector<qint32>(6, 0); },
+         "не является списком из 6 чисел через запятую"},
+        {"EmptyRowsBeteenRecords", "0,0,0,0,0,0,0,0,0", false,
+         [] { return EmptyRowsRec() == std::vector<qint32>(8, 0); }, "не является списком из 8 чисел через запятую"},
+        {"EmptyRowsBeteenSections", "5", false, [] { return EmptyRowsSect() == std::vector<qint32>(9, 1); },
+         "не является списком из 9 чисел через запятую"},
+        {"LogoPath", sFolder, true, logo(QString()), "указывает на папку, а не на файл рисунка"},
+        {"LogoPath", sText, true, logo(QString()), kNoPicture},
+        {"LogoPath", sPicture, true, logo(sPicture), nullptr},
+        {"LogoPath", sMissing, true, logo(sMissing), nullptr},
+        {"LogoPath", sFolder, false, logo(sFolder), nullptr},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sKey) + " = " + c.sStored.toStdString());
+        ResetGlobals();
+        sAppPath = dir.path() + "/program";
+        Settings::SetStoreFile(dir.path() + QStringLiteral("/settings/unusable%1.ini").arg(++n));
+        Put(c.sKey, c.sStored);
+        Put("LogoAdd", c.bLogoOn ? "1" : "0");
+        RecordingMessageSink sink;
+        Commun::GetSettingReg();
+        Commun::GetSettingReg();
+        EXPECT_TRUE(c.inEffect());
+        if (!c.fault) {
+            EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+            continue;
+        }
+        ASSERT_EQ(sink.messages.size(), 1) << sink.Prompts().join(" | ").toStdString();
+        EXPECT_EQ(sink.LastPrompt().section(u'\n', 1),
+                  QStringLiteral("Параметр \"%1\": значение «%2» %3. Использовано значение по умолчанию.")
+                      .arg(c.sKey, c.sStored, QString::fromUtf8(c.fault)));
     }
 }
 

@@ -429,7 +429,8 @@ TEST_F(TitleWindowTest, LogoOverTheOrganisationCell)
 
 // The settings name a pipe or a device as the inventory book and a pipe as
 // the logo: the window appears at once, without the book's numbers and with
-// the organisation field in place of the logo.
+// the organisation field in place of the logo; the logo is told once, by
+// the settings' load.
 TEST_F(TitleWindowTest, WindowAppearsWhenTheSettingsNameAPipeOrADevice)
 {
     if (!InBoundedChild(60000))
@@ -443,19 +444,20 @@ TEST_F(TitleWindowTest, WindowAppearsWhenTheSettingsNameAPipeOrADevice)
     Put(QStringLiteral("LogoPath"), sPipeLogo);
     for (const QString& sBook : {sPipeBook, QStringLiteral("/dev/zero")}) {
         SCOPED_TRACE(sBook.toStdString());
-        sink.messages.clear();
         Put(QStringLiteral("InvBookFile"), sBook);
         Commun::GetSettingReg();
         frmTitle1* title = Open();
         EXPECT_TRUE(title->isVisible());
         EXPECT_EQ(arrInvBook, Table2D(4, 1));
         EXPECT_TRUE(title->txtFirm->isVisibleTo(title));
-        QStringList prompts;
-        for (const auto& message : sink.messages)
-            prompts << message.prompt;
-        EXPECT_EQ(prompts.filter("LogoAddOrDelete"), QStringList{"LogoAddOrDelete: not a regular file"});
         delete title;
     }
+    EXPECT_EQ(sink.Prompts().filter("LogoPath"),
+              QStringList{QStringLiteral("GetSettingReg:\nПараметр \"LogoPath\": значение «%1» не является файлом "
+                                         "рисунка PNG, JPEG, GIF или BMP не больше 32 МБ. Использовано значение по "
+                                         "умолчанию.")
+                              .arg(sPipeLogo)});
+    EXPECT_TRUE(sink.Prompts().filter("LogoAddOrDelete").isEmpty()) << sink.Prompts().join(u'|').toStdString();
 }
 
 TEST_F(TitleWindowTest, EveryWayOfClosingLogsOnce)
