@@ -7,11 +7,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include <ctime>
 
+#include "app/Commun.h"
 #include "app/FileBytes.h"
 #include "app/Globals.h"
 
@@ -231,9 +233,30 @@ StoreCache& Cache()
     return cache;
 }
 
+// A store that is there and cannot be read is never written over: every
+// setting reads as its default and every change is lost. Said once a
+// process for each such file.
+void ReportUnreadable(const QString& sFile, const FileBytes::FileStamp& stamp)
+{
+    static QSet<QString> reported;
+    if (reported.contains(sFile))
+        return;
+    reported.insert(sFile);
+    const QFileInfo file(sFile);
+    const QString sWhy = file.isDir()                      ? QStringLiteral("это папка, а не файл")
+                         : file.exists() && !file.isFile() ? QStringLiteral("это не обычный файл")
+                         : stamp.bExists && stamp.size > kMaxStoreBytes
+                             ? QStringLiteral("файл больше %1 МБ").arg(kMaxStoreBytes / (1024 * 1024))
+                             : QStringLiteral("файл не читается");
+    Commun::MsgWarn(QStringLiteral("Файл настроек «%1» не читается: %2.\r\n"
+                                   "Используются значения по умолчанию, изменения настроек не сохраняются.")
+                        .arg(QDir::toNativeSeparators(sFile), sWhy),
+                    vbOKOnly);
+}
+
 // The cache brought up to the file as it stands: read again only when the
 // file has changed since, by this process or another; false when it cannot
-// be read.
+// be read (told once).
 bool Current(const QString& sFile)
 {
     StoreCache& cache = Cache();
@@ -252,6 +275,8 @@ bool Current(const QString& sFile)
     FileBytes::FileStamp after;
     cache.bTrusted = bLooked && FileBytes::StampOf(sFile, after) && after == stamp
                      && (!stamp.bExists || stamp.modifiedNs < started - kStampGrainNs);
+    if (!cache.bReadable)
+        ReportUnreadable(sFile, stamp);
     return cache.bReadable;
 }
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "BoundedChild.h"
+#include "RecordingMessageSink.h"
 #include "SettingsTestFixture.h"
 #include "app/FileBytes.h"
 
@@ -215,12 +216,15 @@ TEST_F(SettingsTest, ValuesAreWrittenAsQtsSettingsClassWritesThem)
     }
 }
 
-// A store that is a pipe or larger than any settings file is read as empty,
-// without waiting for a writer or reading it all, and never written over.
-TEST_F(SettingsTest, StoreThatIsNoSettingsFileIsNeitherWaitedForNorWrittenOver)
+// A store that is a folder, a pipe or larger than any settings file is read
+// as empty, without waiting for a writer or reading it all, never written
+// over, and told once, with why, however often it is read and written.
+TEST_F(SettingsTest, StoreThatIsNoSettingsFileIsToldOnceNeitherWaitedForNorWrittenOver)
 {
     if (!InBoundedChild(30000))
         return;
+    const QString sFolder = dir.path() + "/folder.ini";
+    ASSERT_TRUE(QDir().mkpath(sFolder));
     const QString sPipe = dir.path() + "/pipe.ini";
     ASSERT_EQ(::mkfifo(QFile::encodeName(sPipe).constData(), 0600), 0);
     const QString sLarge = dir.path() + "/large.ini";
@@ -231,12 +235,24 @@ TEST_F(SettingsTest, StoreThatIsNoSettingsFileIsNeitherWaitedForNorWrittenOver)
         ASSERT_TRUE(file.write("[Settings]\nAddLR=0\n") > 0);
         ASSERT_TRUE(file.resize(kLarge)); // sparse: nothing more is written
     }
-    for (const QString& sFile : {sPipe, sLarge}) {
-        SCOPED_TRACE(sFile.toStdString());
-        SetStoreFile(sFile);
-        EXPECT_EQ(GetSetting("AddLR", "1"), "1");
-        EXPECT_FALSE(SaveSetting("AddLR", "1"));
+    const struct {
+        QString sFile;
+        const char* why;
+    } cases[] = {{sFolder, "это папка, а не файл"}, {sPipe, "это не обычный файл"}, {sLarge, "файл больше 64 МБ"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sFile.toStdString());
+        RecordingMessageSink sink;
+        SetStoreFile(c.sFile);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(GetSetting("AddLR", "1"), "1");
+            EXPECT_FALSE(SaveSetting("AddLR", "1"));
+        }
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Файл настроек «%1» не читается: %2.\r\nИспользуются значения по "
+                                                    "умолчанию, изменения настроек не сохраняются.")
+                                         .arg(c.sFile, QString::fromUtf8(c.why)));
     }
+    EXPECT_TRUE(QDir(sFolder).isEmpty());
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(sPipe).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));

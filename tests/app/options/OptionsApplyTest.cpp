@@ -271,6 +271,11 @@ TEST_F(OptionsApplyTest, UnwritableStoreReportedOnceAndEverythingStaysPending)
     const QString sFolder = dir.path() + "/folder.ini";
     ASSERT_TRUE(QDir().mkpath(sFolder));
     Settings::SetStoreFile(sFolder);
+    // The store told of it at its first reading, as the start reads it.
+    EXPECT_EQ(Settings::GetSetting("AddLR", "1"), "1");
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].prompt.contains("это папка")) << messages.messages[0].prompt.toStdString();
+    messages.messages.clear();
     edits.Flag("AddLR", true, false);
     edits.Text("FirmCode", "ЖОРН", "");
     edits.SetChanged(OptionsTitle::sCatalogKey, true);
