@@ -23,8 +23,29 @@ const char* const kConnectOptions = "QSQLITE_OPEN_URI";
 // How many folders above the program folder may hold the DATA folder.
 constexpr int kDataLevels = 4;
 
+// What a statement meets in a file whose pages do not read as a database:
+// a damaged page, or a file that is none from its start.
+const QString kDamaged = QStringLiteral("файл базы данных поврежден");
+const QString kNoDatabase = QStringLiteral("файл не является базой данных или поврежден");
+
+int PrimaryCode(const QSqlError& e)
+{
+    bool bNumber = false;
+    const int code = e.nativeErrorCode().toInt(&bNumber) & 0xFF;
+    return bNumber ? code : SQLITE_OK;
+}
+
+bool IsDamage(const QSqlError& e)
+{
+    return PrimaryCode(e) == SQLITE_CORRUPT || PrimaryCode(e) == SQLITE_NOTADB;
+}
+
 QString Describe(const QSqlError& e)
 {
+    if (PrimaryCode(e) == SQLITE_CORRUPT)
+        return kDamaged;
+    if (PrimaryCode(e) == SQLITE_NOTADB)
+        return kNoDatabase;
     return e.databaseText().isEmpty() ? e.text() : e.databaseText();
 }
 
@@ -41,7 +62,8 @@ QString TablesProblem(const QSqlDatabase& db, const QString& sDataSourse)
 {
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table';")))
-        return Describe(probe.lastError());
+        return IsDamage(probe.lastError()) ? Describe(probe.lastError()) + QStringLiteral(": ") + sDataSourse
+                                           : Describe(probe.lastError());
     while (probe.next())
         if (!HalvinSchema::Table(probe.value(0).toString()).isEmpty())
             return QString();
@@ -139,6 +161,7 @@ bool clsHalvin::ADODB_ConnectedODBC(const QString& sAppPath, QString& naimDB, QS
 
 bool clsHalvin::OpenFile(const QString& sDataSourse)
 {
+    bDamageTold = false;
     oConnDB = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), sConnName);
     oConnDB.setConnectOptions(QString::fromLatin1(kConnectOptions));
     // mode=rw: an existing file only, never a new one.
@@ -208,22 +231,29 @@ bool clsHalvin::ConnEnd(bool& bConn)
     return false;
 }
 
+// Inside a guard that found no connection none is sought again: a file that
+// does not open is told once for the guard's work.
 clsHalvin::Connection::Connection(clsHalvin& halvin) : m_halvin(halvin)
 {
-    m_bHeld = m_halvin.ConnIsExist(m_bConn);
+    if (m_halvin.nGuards == 0 || m_halvin.oConnDB.isOpen())
+        m_bHeld = m_halvin.ConnIsExist(m_bConn);
+    ++m_halvin.nGuards;
 }
 
 clsHalvin::Connection::Connection(clsHalvin& halvin, QString& sNaimDB, QString& sFullFileNameDB) : m_halvin(halvin)
 {
-    m_bHeld = m_halvin.ConnIsExist(m_bConn, sNaimDB, sFullFileNameDB);
+    if (m_halvin.nGuards == 0 || m_halvin.oConnDB.isOpen())
+        m_bHeld = m_halvin.ConnIsExist(m_bConn, sNaimDB, sFullFileNameDB);
+    ++m_halvin.nGuards;
 }
 
 clsHalvin::Connection::~Connection()
 {
+    --m_halvin.nGuards;
     m_halvin.ConnEnd(m_bConn);
 }
 
-bool clsHalvin::OnConnection(const QString& sPrompt, const std::function<bool()>& op, void (*report)(const QString&))
+bool clsHalvin::OnConnection(const QString& sPrompt, const std::function<bool()>& op, Report report)
 {
     bool ok = false;
     {
@@ -232,8 +262,8 @@ bool clsHalvin::OnConnection(const QString& sPrompt, const std::function<bool()>
             return false;
         ok = op();
     }
-    if (!ok)
-        report(sPrompt + sErrDescription);
+    if (!ok && report)
+        (this->*report)(sPrompt + sErrDescription);
     return ok;
 }
 
@@ -270,21 +300,38 @@ QSqlQuery clsHalvin::Recordset() const
 
 bool clsHalvin::Execute(QSqlQuery& q, const QString& sql, const QVariantList& values)
 {
-    if (!q.prepare(sql)) {
-        sErrDescription = Describe(q.lastError());
-        return false;
-    }
+    if (!q.prepare(sql))
+        return Failed(q.lastError());
     for (QVariant v : values) {
         // Qt binds a null QString as Null; an empty text is stored as such.
         if (v.typeId() == QMetaType::QString && v.toString().isNull())
             v = QVariant(QStringLiteral(""));
         q.addBindValue(v);
     }
-    if (!q.exec()) {
-        sErrDescription = Describe(q.lastError());
-        return false;
-    }
+    if (!q.exec())
+        return Failed(q.lastError());
     return true;
+}
+
+bool clsHalvin::Failed(const QSqlError& e)
+{
+    sErrDescription = Describe(e);
+    if (!FailedOnDamage() || bDamageTold)
+        return false;
+    // Every statement that meets the damage fails alike: the user hears of
+    // it once for the opening, and each caller goes on with what it read.
+    bDamageTold = true;
+    Commun::MsgPlain(QStringLiteral("Файл базы данных поврежден: %1\r\n"
+                                    "Записи из поврежденной части не прочитаны и не изменены. "
+                                    "Восстановите файл из резервной копии.")
+                         .arg(QDir::toNativeSeparators(QDir::cleanPath(sFoundFile))),
+                     vbOKOnly);
+    return false;
+}
+
+bool clsHalvin::FailedOnDamage() const
+{
+    return sErrDescription == kDamaged || sErrDescription == kNoDatabase;
 }
 
 bool clsHalvin::ScalarOf(const QString& sql, const QVariantList& values, QVariant& value)
@@ -372,12 +419,19 @@ bool clsHalvin::TransEnd(bool bCommit)
     return Execute(q, QStringLiteral("RELEASE ") + sSavepoint + u';') && bCommit;
 }
 
+bool clsHalvin::ToldAlready(const QString& sPrompt) const
+{
+    return bDamageTold && FailedOnDamage() && sPrompt.contains(sErrDescription);
+}
+
 void clsHalvin::ReportPlain(const QString& sPrompt)
 {
-    Commun::MsgPlain(sPrompt, vbOKOnly);
+    if (!ToldAlready(sPrompt))
+        Commun::MsgPlain(sPrompt, vbOKOnly);
 }
 
 void clsHalvin::ReportCommon(const QString& sPrompt)
 {
-    Commun::MsgWarn(sPrompt, vbOKOnly);
+    if (!ToldAlready(sPrompt))
+        Commun::MsgWarn(sPrompt, vbOKOnly);
 }

@@ -61,7 +61,8 @@ void clsHalvin::DefaultsInto(clsAttDoc& oAD, const QString& sCmpu, bool bAsStore
     if (sCmpu.isEmpty())
         return;
     bool bFailed = false;
-    void (*report)(const QString&) = sError ? +[](const QString&) {} : ReportCommon;
+    // With sError the caller tells the failure itself.
+    const Report report = sError ? nullptr : &clsHalvin::ReportCommon;
     OnConnection(
         QStringLiteral("AttribsGetByDefault: "),
         [&] {

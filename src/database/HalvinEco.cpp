@@ -74,7 +74,7 @@ QString clsHalvin::LastEcoIzme(const QString& sOboz)
             }
             return ok;
         },
-        ReportCommon);
+        &clsHalvin::ReportCommon);
     return result;
 }
 
@@ -96,7 +96,7 @@ bool clsHalvin::ECO_ObozIsAnn(const QString& sOboz)
             }
             return ok;
         },
-        ReportCommon);
+        &clsHalvin::ReportCommon);
     return result;
 }
 
@@ -187,7 +187,7 @@ int clsHalvin::ECO_ContentDelete(int nEcoID, const QString& sOboz, int& nLastIzm
             }
             return ok;
         },
-        ReportCommon);
+        &clsHalvin::ReportCommon);
     return result;
 }
 
@@ -295,6 +295,6 @@ int clsHalvin::ECO_LastIzme(int nEcoID, const QString& sOboz)
                 result = v.toInt();
             return ok;
         },
-        ReportCommon);
+        &clsHalvin::ReportCommon);
     return result;
 }

@@ -155,7 +155,7 @@ bool clsHalvin::SectCodeSuppTechToDB(const QString& sDocum, const QString& sSect
 }
 
 int clsHalvin::EntryToDB(const QString& sPrompt, const QString& sTable, const QString& sIdColumn, const KeyValues& sets,
-                         const QString& sOld, void (clsHalvin::*reload)(), void (*report)(const QString&))
+                         const QString& sOld, void (clsHalvin::*reload)(), Report report)
 {
     int result = -1;
     OnConnection(
@@ -210,14 +210,15 @@ int clsHalvin::EntryToDB(const QString& sPrompt, const QString& sTable, const QS
 int clsHalvin::DocumToDB(const QString& sDocum, const QString& sDocumOld)
 {
     return EntryToDB(QStringLiteral("DocumToDB: "), QStringLiteral("DOCUMS"), QStringLiteral("DOCUM_ID"),
-                     {{QStringLiteral("DOCUM"), sDocum}}, sDocumOld, &clsHalvin::ExtractFromDOCUMS, ReportPlain);
+                     {{QStringLiteral("DOCUM"), sDocum}}, sDocumOld, &clsHalvin::ExtractFromDOCUMS,
+                     &clsHalvin::ReportPlain);
 }
 
 int clsHalvin::NameToDB(const QString& sNameSingular, const QString& sNamePlural, const QString& sNameSingularOld)
 {
     return EntryToDB(QStringLiteral("NameToDB:\r\n"), QStringLiteral("NAIMS"), QStringLiteral("NAIM_ID"),
                      {{QStringLiteral("NAIM"), sNameSingular}, {QStringLiteral("NAIMS"), sNamePlural}},
-                     sNameSingularOld, &clsHalvin::ExtractFromNAIMS, ReportCommon);
+                     sNameSingularOld, &clsHalvin::ExtractFromNAIMS, &clsHalvin::ReportCommon);
 }
 
 QString clsHalvin::GetProductSupp(const QString& sProduct) const

@@ -70,7 +70,7 @@ int clsHalvin::MaskToDB(const QString& str, const QString& fldBR)
             }
             return ok;
         },
-        ReportCommon);
+        &clsHalvin::ReportCommon);
     return result;
 }
 

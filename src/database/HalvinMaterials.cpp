@@ -404,6 +404,6 @@ int clsHalvin::MateMCADToDB(clsAttDoc& attDoc)
                 result = nAffected;
             return ok;
         },
-        ReportCommon);
+        &clsHalvin::ReportCommon);
     return result;
 }

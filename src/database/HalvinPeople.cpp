@@ -110,7 +110,7 @@ void clsHalvin::LiteFromDB(clsAttDoc& oAD, const QString& sPj)
             }
             return ok;
         },
-        ReportCommon);
+        &clsHalvin::ReportCommon);
 }
 
 QStringList clsHalvin::AdminsFromDB(const QString& sAdminField, bool& bRead)

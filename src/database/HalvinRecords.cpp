@@ -213,7 +213,7 @@ int clsHalvin::FieldUpdate(const QString& tbl, const QString& fld, const QString
                 result = nAffected;
             return ok;
         },
-        ReportCommon);
+        &clsHalvin::ReportCommon);
     return result;
 }
 
@@ -257,6 +257,6 @@ int clsHalvin::MaxCounterValue(const QString& table, const QString& column)
                 result = v.toInt();
             return ok;
         },
-        ReportCommon);
+        &clsHalvin::ReportCommon);
     return result;
 }

@@ -1,5 +1,7 @@
 #include "database/clsHalvin.h"
 
+#include <QSqlError>
+
 bool clsHalvin::RowsInto(const QString& sql, const QVariantList& values, Table2D& t)
 {
     QSqlQuery rs = Recordset();
@@ -11,6 +13,9 @@ bool clsHalvin::RowsInto(const QString& sql, const QVariantList& values, Table2D
             row.append(FieldValue(rs, int(c)));
         t.AppendRow(row);
     }
+    // A damaged page met part way leaves the rows read before it.
+    if (rs.lastError().isValid())
+        return Failed(rs.lastError()) || FailedOnDamage();
     return true;
 }
 

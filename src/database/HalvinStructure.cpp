@@ -72,7 +72,7 @@ bool clsHalvin::ColumnIsExist(const QString& tbl, const QString& fld, const QStr
             }
             return ok;
         },
-        ReportCommon);
+        &clsHalvin::ReportCommon);
     return result;
 }
 

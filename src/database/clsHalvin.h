@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -437,6 +438,13 @@ private:
     // Prepares and runs sql with the values bound in order; on failure the
     // description is left in sErrDescription.
     bool Execute(QSqlQuery& q, const QString& sql, const QVariantList& values = {});
+    // Keeps the description of a failed statement; a damaged file is told
+    // the first time a statement of the opening meets it. Always false.
+    bool Failed(const QSqlError& e);
+    // The last failure was the file's damage.
+    bool FailedOnDamage() const;
+    // The failure the prompt tells is the damage already told.
+    bool ToldAlready(const QString& sPrompt) const;
     // First field of the first row (invalid when there is no row).
     bool ScalarOf(const QString& sql, const QVariantList& values, QVariant& value);
     // Runs a change; nAffected gets the rows changed.
@@ -456,15 +464,17 @@ private:
     bool TransBegin();
     bool TransEnd(bool bCommit);
 
-    // The two kinds of error box.
-    static void ReportPlain(const QString& sPrompt);
-    static void ReportCommon(const QString& sPrompt);
+    // The two kinds of error box. A failure of a damaged file is not told
+    // again: the damage was told when it was met.
+    void ReportPlain(const QString& sPrompt);
+    void ReportCommon(const QString& sPrompt);
+    using Report = void (clsHalvin::*)(const QString& sPrompt);
 
     // Runs op on the connection held or on one of its own, closed again
-    // after op; a failed op is then reported as sPrompt followed by the error
-    // description. False without a connection or when op fails.
-    bool OnConnection(const QString& sPrompt, const std::function<bool()>& op,
-                      void (*report)(const QString&) = ReportPlain);
+    // after op; a failed op is then reported (unless report is null) as
+    // sPrompt followed by the error description. False without a connection
+    // or when op fails.
+    bool OnConnection(const QString& sPrompt, const std::function<bool()>& op, Report report = &clsHalvin::ReportPlain);
 
     bool OpenFile(const QString& sDataSourse);
     void DropConnection();
@@ -525,7 +535,7 @@ private:
     // renaming). Reloads the cache when one row changed; rows changed, -1
     // when nothing ran or on failure.
     int EntryToDB(const QString& sPrompt, const QString& sTable, const QString& sIdColumn, const KeyValues& sets,
-                  const QString& sOld, void (clsHalvin::*reload)(), void (*report)(const QString&));
+                  const QString& sOld, void (clsHalvin::*reload)(), Report report);
 
     clsFunc oFuncDB;
 
@@ -551,6 +561,8 @@ private:
     QString sConnName;       // Qt SQL connection name, unique to this object
     QString sErrDescription; // of the last failed statement
     int nTransDepth = 0;
+    int nGuards = 0;            // Connection guards alive
+    bool bDamageTold = false;   // the file's damage was told since it was opened
 
     // ==== document rows and per-computer defaults ====================
 public:

@@ -114,6 +114,24 @@ QStringList DbFixture::Rows(const QString& path, const QString& sql)
     return rows;
 }
 
+bool DbFixture::DamageTable(const QString& path, const QString& table, QString* error)
+{
+    bool bPage = false;
+    bool bSize = false;
+    const qint64 page = Rows(path, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1';").arg(table))
+                            .value(0)
+                            .toLongLong(&bPage);
+    const qint64 size = Rows(path, QStringLiteral("PRAGMA page_size;")).value(0).toLongLong(&bSize);
+    QFile file(path);
+    if (!bPage || !bSize || page < 2 || !file.open(QIODevice::ReadWrite) || !file.seek((page - 1) * size)
+        || file.write(QByteArray(size, '\xA5')) != size) {
+        if (error)
+            *error = QStringLiteral("cannot damage table %1 of %2").arg(table, path);
+        return false;
+    }
+    return true;
+}
+
 bool DbFixture::Sql(const QString& sql)
 {
     QString error;

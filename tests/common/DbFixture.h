@@ -23,6 +23,10 @@ protected:
     static bool RunSql(const QString& path, const QString& sql, QString* error = nullptr);
     // The first column of every row a statement returns, Null as "<null>".
     static QStringList Rows(const QString& path, const QString& sql);
+    // Overwrites the first page of a table (its root) with bytes no page
+    // holds, as a disk or a copy cut short damages a file; false with the
+    // reason in *error.
+    static bool DamageTable(const QString& path, const QString& table, QString* error = nullptr);
 
     bool Sql(const QString& sql);
     QStringList Rows(const QString& sql) const { return Rows(DbPath(), sql); }
@@ -50,6 +54,7 @@ protected:
 // not itself a database fixture.
 struct DbFiles : DbFixture {
     using DbFixture::BuildDatabase;
+    using DbFixture::DamageTable;
     using DbFixture::Rows;
     using DbFixture::RunSql;
 };

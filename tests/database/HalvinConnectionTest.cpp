@@ -141,6 +141,40 @@ TEST(HalvinConnection, FileThatIsNoDatabaseIsReportedOnEveryOpening)
     EXPECT_EQ(sink.messages.size(), 3); // the opening is reported, the operation adds nothing
 }
 
+// A file damaged from its first page does not open. Each opening tells it
+// once, with the file's name, however many reads run inside the guard that
+// tried it; nothing is written to it.
+TEST(HalvinConnection, AFileDamagedFromItsStartIsToldOnceAnOpening)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + QStringLiteral("/BAZA.db");
+    ASSERT_TRUE(DbFiles::BuildDatabase(path));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(QByteArray(4096, '\xA5')), 4096);
+    }
+    const QByteArray before = ReadFileBytes(path);
+    const QString sTold = QStringLiteral("ADODB_ConnectedODBC: файл не является базой данных или поврежден: ")
+                          + QDir::toNativeSeparators(path);
+    RecordingMessageSink sink;
+    clsHalvin h;
+    h.ThisAppPath(tmp.path());
+    EXPECT_EQ(sink.Prompts(), QStringList{sTold});
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        sink.messages.clear();
+        const clsHalvin::Connection conn(h);
+        EXPECT_FALSE(conn);
+        EXPECT_EQ(h.TTGroups(), Table2D(2, 0));
+        for (int n = 0; n < 40; ++n)
+            EXPECT_EQ(h.TTStorageFromDB(n), Table2D(3, 0));
+        EXPECT_EQ(h.RecordIsExist(QStringLiteral("MATES"), QStringLiteral("MATE"), QStringLiteral("x")), -1);
+        EXPECT_EQ(sink.Prompts(), QStringList{sTold});
+    }
+    EXPECT_EQ(ReadFileBytes(path), before);
+}
+
 // An empty file or another program's database holds none of the program's
 // tables: the opening says so, and no operation writes to the file.
 TEST(HalvinConnection, ADatabaseWithoutTheProgramsTablesIsReportedAndLeftAsItWas)

@@ -127,7 +127,7 @@ Table2D clsHalvin::TTFavoritesFromDB()
             return RowsInto(QStringLiteral("SELECT TT_ID, TT, GRP_NUMB FROM TTS WHERE FAVOR = 1 ORDER BY GRP_NUMB;"),
                             {}, result);
         },
-        ReportCommon);
+        &clsHalvin::ReportCommon);
     return RowsOrOneEmpty(ok, result);
 }
 
@@ -266,7 +266,7 @@ int clsHalvin::TTFavoriteChange(const QString& sPointDB, int iIndex)
                 result = nAffected;
             return ok;
         },
-        ReportCommon);
+        &clsHalvin::ReportCommon);
     return result;
 }
 
@@ -352,6 +352,6 @@ int clsHalvin::TTToDOCUS(const QString& sOboz, const QString& /*sNaim*/, const Q
                 result = nAffected;
             return ok;
         },
-        ReportCommon);
+        &clsHalvin::ReportCommon);
     return result;
 }

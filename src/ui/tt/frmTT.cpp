@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include <optional>
+
 #include "app/Commun.h"
 #include "app/FlagGuard.h"
 #include "app/Globals.h"
@@ -280,6 +282,11 @@ void frmTT::Form_Load()
     for (PictureBox* split : picSplit)
         split->SetBackColor(Colors::Color(Colors::vbButtonFace));
 
+    // Everything the window reads from the database it reads on one
+    // opening: a damaged or unreadable file is told once.
+    std::optional<clsHalvin::Connection> database;
+    if (oHalvin)
+        database.emplace(*oHalvin);
     if (!GroupsFill())
         Commun::MsgWarn(QStringLiteral("Нет связи с базой данных технических требований"));
     TreeNode* root = tvGroupsDB->Node(QStringLiteral("_0"));
@@ -300,6 +307,7 @@ void frmTT::Form_Load()
     TreeStoragesFill();
     TreeDrawingsFill();
     TreeFavoritesFill();
+    database.reset();
     QString sDrawing;
     TTReadFromDrawing(arrRefPoints, true, sDrawing);
     QString sTitle = sCaption + QStringLiteral("  [") + sDrawing + u']';

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "DbFixture.h"
+#include "TestSupport.h"
 #include "database/tt/HalvinTT.h"
 
 namespace {
@@ -212,6 +215,42 @@ TEST_F(HalvinTTTest, TTOfOtherDrawingsByCodeNameAndMaterial)
     EXPECT_EQ(Column(byNaim, 0), QStringList({S("Корпус верхний")}));
     EXPECT_EQ(Column(byMate, 0), QStringList({S("Сталь 45")}));
     EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// A table whose pages are damaged: every statement on it fails alike. The
+// damage is told once an opening, whatever reads and writes meet it; the
+// other tables still read, and the file is left as it was.
+TEST_F(TTLibraryTest, ADamagedTableIsToldOnceAnOpeningAndTheOthersStillRead)
+{
+    Sql(S("UPDATE TTS SET ST00 = 1, FAVOR = 1 WHERE TT_ID = 20;"
+          "INSERT INTO TTSTORS VALUES ('ST00', 'Общие'), ('ST01', 'Корпуса');"
+          "INSERT INTO DOCUS (OBOZ, DOCUS_TT) VALUES ('АБВГ.301234.005', 'a');"));
+    QString error;
+    ASSERT_TRUE(DamageTable(DbPath(), "TTS", &error)) << error.toStdString();
+    const QByteArray before = ReadFileBytes(DbPath());
+    const QString sTold = S("Файл базы данных поврежден: %1\r\nЗаписи из поврежденной части не прочитаны и не "
+                            "изменены. Восстановите файл из резервной копии.")
+                              .arg(QDir::toNativeSeparators(DbPath()));
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        sink.messages.clear();
+        const clsHalvin::Connection conn(halvin);
+        ASSERT_TRUE(conn);
+        EXPECT_EQ(halvin.TTGroups(), Table2D(2, 0));
+        EXPECT_EQ(halvin.TTPointsFromDB(QString()).RowCount(), 0);
+        for (int n = 0; n < HalvinTT::kStorageCount; ++n)
+            EXPECT_EQ(halvin.TTStorageFromDB(n), Table2D(3, 0));
+        EXPECT_EQ(halvin.TTFavoritesFromDB(), Table2D(3, 0));
+        int rid = 0;
+        EXPECT_EQ(halvin.TTPointInToDB(S("Новый пункт"), rid, "01", ""), -1);
+        EXPECT_EQ(halvin.TTSaveStorageInToDB({S("Пункт")}, 1), 0);
+        EXPECT_EQ(Column(halvin.TTStorageNameFromDB(), 1), QStringList({S("Общие"), S("Корпуса")}));
+        Table2D byOboz, byNaim, byMate;
+        halvin.TTFromDOCUS(byOboz, byNaim, byMate);
+        EXPECT_EQ(Column(byOboz, 1), QStringList({"a"}));
+        EXPECT_EQ(sink.Prompts(), QStringList({sTold}));
+    }
+    EXPECT_EQ(ReadFileBytes(DbPath()), before);
 }
 
 TEST(HalvinTTNoDatabase, EmptyResultsAndNoMessage)

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -116,6 +117,46 @@ TEST_F(frmTTStartTest, TheStartUpFillsTheGroupsThePointsAndTheCaptionFromTheLaun
         UnloadForms();
         Forms::RegisterForms();
     }
+}
+
+// The table of points damaged on disk (its first page overwritten): the
+// window opens with one message saying the database is damaged, and shows
+// what the other tables and the drawing hold; the file stays as it was.
+TEST_F(frmTTStartTest, ADamagedDatabaseIsToldOnceAndTheWindowShowsWhatItCouldRead)
+{
+    // Forty named slots, as a working database has.
+    RunSql(R"(
+UPDATE TTS SET ST00 = 1 WHERE TT_ID = 12;
+INSERT INTO TTSTORS VALUES ('ST00', 'Общие'), ('ST01', 'Корпуса');
+WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 39)
+ INSERT INTO TTSTORS SELECT printf('ST%02d', i), printf('Ячейка %d', i) FROM n;
+INSERT INTO DOCUS (OBOZ, NAIM, MATE, DOCUS_TT) VALUES ('ВГДЕ.301318.002', 'Кронштейн', '', 'Пункт другого чертежа');
+)");
+    QString error;
+    ASSERT_TRUE(Db::DamageTable(sDb, QStringLiteral("TTS"), &error)) << error.toStdString();
+    const QByteArray before = ReadFileBytes(sDb);
+    OpenDemoDrawing();
+
+    frmTT* tt = Opened();
+    EXPECT_EQ(sink.Prompts(),
+              QStringList{QStringLiteral("Файл базы данных поврежден: %1\r\nЗаписи из поврежденной части "
+                                         "не прочитаны и не изменены. Восстановите файл из резервной "
+                                         "копии.")
+                              .arg(QDir::toNativeSeparators(sDb))});
+    ASSERT_TRUE(tt->isVisible());
+    EXPECT_FALSE(tt->mbLoad);
+    // Nothing of the damaged table: no group, no point, no slot content.
+    EXPECT_EQ(tt->tvGroupsDB->NodeCount(), 1);
+    EXPECT_EQ(tt->lvPointsDB->ItemCount(), 0);
+    // The slots' names, the TT of other drawings and the drawing's own TT.
+    EXPECT_EQ(tt->tvStorage->Node(QStringLiteral("ST00"))->Text(), QStringLiteral("Общие"));
+    EXPECT_EQ(tt->tvStorage->Node(QStringLiteral("ST00"))->Children(), 0);
+    EXPECT_EQ(tt->tvStorage->Node(QStringLiteral("ST01"))->Text(), QStringLiteral("Корпуса"));
+    EXPECT_EQ(tt->tvStorage->Node(QStringLiteral("ST39"))->Text(), QStringLiteral("Ячейка 39"));
+    EXPECT_EQ(tt->tvDrawing->Node(QStringLiteral("naim"))->Text(), QStringLiteral("Наименования (1)"));
+    EXPECT_EQ(tt->lblTT->text(), QStringLiteral("Т&ехнические требования (2) :"));
+    EXPECT_EQ(PointTexts(tt).size(), 2);
+    EXPECT_EQ(ReadFileBytes(sDb), before);
 }
 
 TEST_F(frmTTStartTest, StoredOptionsAreShownAndOnlyTheFirstOffsetIsStoredByTheLoad)
