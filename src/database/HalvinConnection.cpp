@@ -139,12 +139,12 @@ bool clsHalvin::ADODB_ConnectedODBC(const QString& sAppPath, QString& naimDB, QS
         sPath = sApp + u'/';
     } else {
         if (sDirDB.isEmpty())
-            return false;
+            return NoFileBesideFolders({sApp});
         sFileDB = DirSearch::Find(sPath, QStringLiteral("DATABASE.db"), DirSearch::Files).value(0);
         if (sFileDB.isEmpty())
             sFileDB = DirSearch::Find(sPath, QStringLiteral("BAZA.db"), DirSearch::Files).value(0);
         if (sFileDB.isEmpty())
-            return false;
+            return NoFileBesideFolders({sApp, sPath});
     }
 
     sPathDB = sPath;
@@ -157,6 +157,22 @@ bool clsHalvin::ADODB_ConnectedODBC(const QString& sAppPath, QString& naimDB, QS
     sFoundFor = sAppPath;
     sFoundFile = sDataSourse;
     return true;
+}
+
+bool clsHalvin::NoFileBesideFolders(const QStringList& searched)
+{
+    // A folder under a database file's name is no database: where no file
+    // was found, the user is told of it, once for each such folder.
+    for (const QString& sFolder : searched)
+        for (const QString& sName : {QStringLiteral("BAZA.db"), QStringLiteral("DATABASE.db")})
+            for (const QString& sFound : DirSearch::Find(sFolder, sName, DirSearch::Folders)) {
+                const QString sShown = QDir::toNativeSeparators(QDir::cleanPath(sFolder + u'/' + sFound));
+                if (arrFoldersTold.contains(sShown))
+                    continue;
+                arrFoldersTold.append(sShown);
+                ReportPlain(QStringLiteral("База данных не найдена: «%1» — папка, а не файл базы данных").arg(sShown));
+            }
+    return false;
 }
 
 bool clsHalvin::OpenFile(const QString& sDataSourse)

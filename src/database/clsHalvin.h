@@ -478,6 +478,9 @@ private:
 
     bool OpenFile(const QString& sDataSourse);
     void DropConnection();
+    // The search found no database file in the folders searched; a folder
+    // bearing a database file's name in one of them is told. Always false.
+    bool NoFileBesideFolders(const QStringList& searched);
 
     // --- reading rows (HalvinRowsInto.cpp)
 
@@ -561,6 +564,7 @@ private:
     QString sConnName;       // Qt SQL connection name, unique to this object
     QString sErrDescription; // of the last failed statement
     int nTransDepth = 0;
+    QStringList arrFoldersTold; // folders told to stand where the database file would
     int nGuards = 0;            // Connection guards alive
     bool bDamageTold = false;   // the file's damage was told since it was opened
 

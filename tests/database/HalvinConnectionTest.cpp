@@ -57,6 +57,19 @@ bool WriteSmallDatabase(const QString& path, const char* table = "FIRMS")
     return ok;
 }
 
+// The program folder and the entries under root: a name ending in "/" a
+// folder, any other a small database.
+void LayOut(const QString& root, const QStringList& entries)
+{
+    ASSERT_TRUE(QDir(root).mkpath(QString::fromLatin1(kApp)));
+    for (const QString& f : entries) {
+        if (f.endsWith(u'/'))
+            ASSERT_TRUE(QDir(root).mkpath(f));
+        else
+            ASSERT_TRUE(WriteSmallDatabase(root + u'/' + f));
+    }
+}
+
 class SearchTest : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(SearchTest, FindsTheFileByTheSearchOrder)
@@ -64,13 +77,9 @@ TEST_P(SearchTest, FindsTheFileByTheSearchOrder)
     const SearchCase& c = GetParam();
     QTemporaryDir tmp;
     const QString root = tmp.path();
-    ASSERT_TRUE(QDir(root).mkpath(QString::fromLatin1(kApp)));
-    for (const QString& f : c.files) {
-        if (f.endsWith(u'/'))
-            ASSERT_TRUE(QDir(root).mkpath(f));
-        else
-            ASSERT_TRUE(WriteSmallDatabase(root + u'/' + f));
-    }
+    LayOut(root, c.files);
+    if (HasFatalFailure())
+        return;
     const QStringList before = AllEntries(root);
 
     RecordingMessageSink sink;
@@ -117,6 +126,48 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"OtherNamesAreIgnored", {"a/b/c/d/app/BAZA.mdb", "a/b/c/d/DATA/base.db"}, ""},
         SearchCase{"NothingAnywhere", {}, ""}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+// A folder bearing the database file's name where no file is found is
+// told, once for each such folder however often the file is sought; a
+// database file found elsewhere is used without a word.
+TEST(HalvinConnection, AFolderInPlaceOfTheDatabaseFileIsToldOnce)
+{
+    const struct {
+        const char* name;
+        QStringList entries; // as in the search table
+        QStringList told;    // folders named, relative to the root
+    } cases[] = {
+        {"in the program folder", {"a/b/c/d/app/BAZA.db/"}, {"a/b/c/d/app/BAZA.db"}},
+        {"in the DATA folder", {"a/b/c/d/DATA/DATABASE.db/"}, {"a/b/c/d/DATA/DATABASE.db"}},
+        {"in both", {"a/b/c/d/app/DATABASE.db/", "a/b/DATA/baza.db/"}, {"a/b/c/d/app/DATABASE.db", "a/b/DATA/baza.db"}},
+        {"beside a file found", {"a/b/c/d/app/BAZA.db/", "a/b/c/d/DATA/BAZA.db"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        const QString root = tmp.path();
+        LayOut(root, c.entries);
+        ASSERT_FALSE(HasFatalFailure());
+        const QStringList before = AllEntries(root);
+        QStringList told;
+        for (const QString& f : c.told)
+            told << QStringLiteral("База данных не найдена: «%1» — папка, а не файл базы данных")
+                        .arg(QDir::toNativeSeparators(root + u'/' + f));
+
+        RecordingMessageSink sink;
+        clsHalvin h;
+        h.ThisAppPath(root + u'/' + QString::fromLatin1(kApp));
+        for (int i = 0; i < 3; ++i) {
+            bool bConn = false;
+            EXPECT_EQ(h.ConnIsExist(bConn), c.told.isEmpty());
+            h.ConnEnd(bConn);
+        }
+        if (c.told.isEmpty())
+            sink.messages.clear(); // the small database's missing tables
+        EXPECT_EQ(sink.Prompts(), told);
+        EXPECT_EQ(AllEntries(root), before);
+    }
+}
 
 TEST(HalvinConnection, FileThatIsNoDatabaseIsReportedOnEveryOpening)
 {
