@@ -168,7 +168,7 @@ WorkbookPtr Application::AddWorkbook(const QString& templatePath)
     } else {
         const QString path = TemplateFile(templatePath);
         if (!QFileInfo(path).isFile())
-            Raise(ErrApplication, QStringLiteral("'%1' could not be found.").arg(templatePath));
+            Raise(ErrApplication, QStringLiteral("Файл «%1» не найден.").arg(templatePath));
         if (!g_fileFormat)
             Raise(ErrApplication, QStringLiteral("The file format of '%1' cannot be read.").arg(templatePath));
         g_fileFormat->Load(path, *book);
@@ -194,19 +194,18 @@ WorkbookPtr Application::OpenWorkbook(const QString& path, bool readOnly)
             return b;
     const QFileInfo fi(full);
     if (!fi.isFile())
-        Raise(ErrApplication, QStringLiteral("'%1' could not be found. Check the spelling of the file name, "
-                                             "and verify that the file location is correct.")
-                                  .arg(path));
+        Raise(ErrApplication,
+              QStringLiteral("Файл «%1» не найден. Проверьте имя файла и папку, в которой он лежит.").arg(path));
     for (const auto& b : m_books)
         if (b->Name().compare(fi.fileName(), Qt::CaseInsensitive) == 0)
-            Raise(ErrApplication, QStringLiteral("A document with the name '%1' is already open.").arg(fi.fileName()));
+            Raise(ErrApplication, QStringLiteral("Книга с именем «%1» уже открыта.").arg(fi.fileName()));
     if (!g_fileFormat)
         Raise(ErrApplication, QStringLiteral("The file format of '%1' cannot be read.").arg(path));
     auto book = std::make_shared<Workbook>(this);
     book->m_file = Workbook::FileStamp::Of(full);
     g_fileFormat->Load(full, *book);
     if (book->Count() == 0)
-        Raise(ErrApplication, QStringLiteral("'%1' holds no sheet.").arg(path));
+        Raise(ErrApplication, QStringLiteral("В книге «%1» нет листов.").arg(path));
     if (!book->m_active.lock())
         book->m_active = book->m_sheets.first();
     book->m_fullName = full;

@@ -232,7 +232,7 @@ void Workbook::Reload()
     const auto fresh = std::make_shared<Workbook>(m_app);
     Application::FileFormat()->Load(m_fullName, *fresh);
     if (fresh->Count() == 0)
-        Raise(ErrApplication, QStringLiteral("'%1' holds no sheet.").arg(m_fullName));
+        Raise(ErrApplication, QStringLiteral("В книге «%1» нет листов.").arg(m_fullName));
 
     const WorksheetPtr active = m_active.lock();
     const Range clipboard = m_app->Clipboard();

@@ -22,6 +22,25 @@ QString Utf8(std::string_view s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+// What the parser found wrong, as the user reads it.
+QString Fault(pugi::xml_parse_status status)
+{
+    switch (status) {
+    case pugi::status_out_of_memory: return QStringLiteral("не хватает памяти");
+    case pugi::status_bad_pi:
+    case pugi::status_bad_doctype: return QStringLiteral("испорчено объявление документа");
+    case pugi::status_bad_comment: return QStringLiteral("испорчен комментарий");
+    case pugi::status_bad_cdata: return QStringLiteral("испорчен блок CDATA");
+    case pugi::status_bad_pcdata: return QStringLiteral("испорчен текст");
+    case pugi::status_bad_start_element: return QStringLiteral("испорчен открывающий тег");
+    case pugi::status_bad_attribute: return QStringLiteral("испорчен атрибут");
+    case pugi::status_bad_end_element: return QStringLiteral("испорчен закрывающий тег");
+    case pugi::status_end_element_mismatch: return QStringLiteral("теги не закрыты или закрыты не по порядку");
+    case pugi::status_no_document_element: return QStringLiteral("нет ни одного элемента");
+    default: return QStringLiteral("XML не разбирается");
+    }
+}
+
 } // namespace
 
 bool FastXml::Parse(const QString& part, QByteArray bytes, QString* error)
@@ -34,9 +53,7 @@ bool FastXml::Parse(const QString& part, QByteArray bytes, QString* error)
         return true;
     const qsizetype offset = qBound<qsizetype>(0, qsizetype(result.offset), m_bytes.size());
     const qsizetype line = 1 + std::count(m_bytes.constData(), m_bytes.constData() + offset, '\n');
-    *error = QStringLiteral("The part '%1' is damaged: %2 (line %3).")
-                 .arg(part, QString::fromLatin1(result.description()))
-                 .arg(line);
+    *error = QStringLiteral("часть «%1» повреждена: %2 (строка %3)").arg(part, Fault(result.status)).arg(line);
     return false;
 }
 

@@ -20,7 +20,7 @@ constexpr qint64 kFormats = 65'536;
 // The reason a file holding too many of something is refused.
 inline QString TooMany(const QString& part, const QString& what, qint64 limit)
 {
-    return QStringLiteral("The part '%1' holds more than %2 %3; the file is damaged or made to exhaust memory.")
+    return QStringLiteral("в части «%1» больше %2 %3: файл поврежден или составлен так, чтобы исчерпать память")
         .arg(part)
         .arg(limit)
         .arg(what);

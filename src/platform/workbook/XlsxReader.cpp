@@ -223,7 +223,7 @@ QList<Relationship> PackageReader::RelationshipsOf(const QString& part) const
 void PackageReader::Count(qint64* count, qint64 limit, const QString& part, const char* what) const
 {
     if (++*count > limit)
-        throw Failure{limits::TooMany(part, QString::fromLatin1(what), limit)};
+        throw Failure{limits::TooMany(part, QString::fromUtf8(what), limit)};
 }
 
 quint32 PackageReader::ModelStyle(qint64 xf)
@@ -244,9 +244,8 @@ void PackageReader::Read()
         QFile file(m_path);
         // The binary format's files begin with the compound-document mark.
         if (file.open(QIODevice::ReadOnly) && file.peek(8) == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
-            throw Failure{QStringLiteral("'%1' is in the binary Excel 97-2003 format (.xls), which is not read here; "
-                                         "save it as .xlsx and open it again.")
-                              .arg(m_path)};
+            throw Failure{QStringLiteral("он сохранен в двоичном формате Excel 97-2003 (.xls), который здесь не "
+                                         "читается; сохраните его как .xlsx и откройте снова")};
     }
     QString error;
     if (!m_zip.Open(m_path, &error))
@@ -257,7 +256,7 @@ void PackageReader::Read()
         if (IsRelType(rel.type, reltype::kOfficeDocument))
             bookPart = ResolveTarget(QString(), rel.target);
     if (!m_zip.Contains(bookPart))
-        throw Failure{QStringLiteral("'%1' is not a workbook file or is damaged: it holds no workbook.").arg(m_path)};
+        throw Failure{QStringLiteral("это не книга .xlsx или она повреждена: в архиве нет книги")};
 
     QHash<QString, QString> targets; // relationship id -> part
     QString stylesPart, stringsPart;
@@ -289,7 +288,7 @@ void PackageReader::Read()
     {
         QXmlStreamReader r(Part(bookPart));
         if (r.readNextStartElement() && r.name() != u"workbook")
-            throw Failure{PartError(bookPart, QStringLiteral("it holds no workbook"))};
+            throw Failure{PartError(bookPart, QStringLiteral("в ней нет книги"))};
         int position = 0;
         while (!r.atEnd() && !r.hasError()) {
             if (r.readNext() != QXmlStreamReader::StartElement)
@@ -320,7 +319,7 @@ void PackageReader::Read()
             Broken(bookPart, r);
     }
     if (sheets.isEmpty())
-        throw Failure{QStringLiteral("'%1' is not a workbook file or is damaged: it holds no worksheet.").arg(m_path)};
+        throw Failure{QStringLiteral("это не книга .xlsx или она повреждена: в книге нет листов")};
 
     WorksheetPtr active;
     for (int i = 0; i < sheets.size(); ++i) {
@@ -391,7 +390,7 @@ void PackageReader::ReadSheetAsTree(const QString& part, pugi::xml_node root, co
                                     Worksheet& sheet, QString* drawingPart)
 {
     if (!Is(root, "worksheet"))
-        throw Failure{PartError(part, QStringLiteral("it holds no worksheet"))};
+        throw Failure{PartError(part, QStringLiteral("в ней нет листа"))};
     // Positions no cell, row or column formats show the file's first format.
     sheet.LoadDefaultStyle(ModelStyle(0));
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
@@ -408,7 +407,7 @@ bool PackageReader::StreamSheet(const QString& part, const QByteArray& bytes, co
     XmlScanner x(std::string_view(bytes.constData(), size_t(bytes.size())));
     try {
         if (Next(x) != Token::StartElement || x.LocalName() != "worksheet")
-            throw Failure{PartError(part, QStringLiteral("it holds no worksheet"))};
+            throw Failure{PartError(part, QStringLiteral("в ней нет листа"))};
         *started = true;
         const std::string_view rootStart = x.Bytes().substr(x.TokenStart(), x.Position() - x.TokenStart());
         sheet.LoadDefaultStyle(ModelStyle(0));
@@ -458,7 +457,7 @@ void PackageReader::ReadSheetElement(const QString& part, pugi::xml_node n, cons
         for (pugi::xml_node m = n.first_child(); m; m = m.next_sibling()) {
             CellRange area;
             if (Is(m, "mergeCell") && ParseAddress(AttrText(m, "ref"), &area)) {
-                Count(&m_merges, limits::kItems, part, "merged areas");
+                Count(&m_merges, limits::kItems, part, "объединенных областей");
                 sheet.LoadMerge(area);
             }
         }
@@ -467,7 +466,7 @@ void PackageReader::ReadSheetElement(const QString& part, pugi::xml_node n, cons
             Hyperlink link;
             if (!Is(h, "hyperlink") || !ParseAddress(AttrText(h, "ref"), &link.anchor))
                 continue;
-            Count(&m_links, limits::kItems, part, "hyperlinks");
+            Count(&m_links, limits::kItems, part, "гиперссылок");
             if (const Relationship* rel = target(RelId(h)); rel && rel->external)
                 link.address = rel->target;
             link.subAddress = AttrText(h, "location");
@@ -622,10 +621,10 @@ int PackageReader::LoadRow(const QString& part, int previous, const AttributeVie
         // A row number that does not read is refused, not taken as the next row.
         const auto n = IntegerIn(*r);
         if (!n || *n < 1 || *n > MaxRows)
-            throw Failure{PartError(part, QStringLiteral("row %1 is outside the sheet").arg(Utf8Text(*r)))};
+            throw Failure{PartError(part, QStringLiteral("строка %1 за пределами листа").arg(Utf8Text(*r)))};
         row = int(*n);
     } else if (row > MaxRows) {
-        throw Failure{PartError(part, QStringLiteral("row %1 is outside the sheet").arg(row))};
+        throw Failure{PartError(part, QStringLiteral("строка %1 за пределами листа").arg(row))};
     }
     LineInfo info;
     if (const auto height = attribute("ht"); height && NumberIn(*height))
@@ -640,13 +639,13 @@ int PackageReader::LoadRow(const QString& part, int previous, const AttributeVie
 void PackageReader::LoadCell(const QString& part, CellParts& c, SheetDataState& state, Worksheet& sheet)
 {
     const auto cellName = [](const CellRef& at) { return AddressText(CellRange::Of(at), false); };
-    Count(&m_cells, limits::kItems, part, "cells");
+    Count(&m_cells, limits::kItems, part, "ячеек");
     CellSnapshot cell;
     if (c.ref) {
         if (!ParseCellName(*c.ref, &cell.at))
-            throw Failure{PartError(part, QStringLiteral("'%1' is no cell").arg(Utf8Text(*c.ref)))};
+            throw Failure{PartError(part, QStringLiteral("«%1» — не адрес ячейки").arg(Utf8Text(*c.ref)))};
     } else if (state.column >= MaxColumns) {
-        throw Failure{PartError(part, QStringLiteral("row %1 has more cells than the sheet").arg(state.row))};
+        throw Failure{PartError(part, QStringLiteral("в строке %1 больше ячеек, чем на листе").arg(state.row))};
     } else {
         cell.at = {state.row, state.column + 1};
     }
@@ -658,8 +657,7 @@ void PackageReader::LoadCell(const QString& part, CellParts& c, SheetDataState& 
         qint64 index = -1;
         const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), index);
         if (!c.hasValue || ec != std::errc() || end != v.data() + v.size() || index < 0 || index >= m_strings.size())
-            throw Failure{PartError(part, QStringLiteral("cell %1 names shared string '%2', which does "
-                                                         "not exist")
+            throw Failure{PartError(part, QStringLiteral("ячейка %1 ссылается на общую строку %2, которой нет")
                                               .arg(cellName(cell.at), QString::fromUtf8(v.data(), v.size())))};
         text = &m_strings[index];
     } else if (c.type == "inlineStr") {
@@ -680,7 +678,7 @@ void PackageReader::LoadCell(const QString& part, CellParts& c, SheetDataState& 
     } else if (c.hasValue) {
         const auto d = NumberIn(v);
         if (!d)
-            throw Failure{PartError(part, QStringLiteral("cell %1 holds '%2', which is no number")
+            throw Failure{PartError(part, QStringLiteral("в ячейке %1 записано «%2», это не число")
                                               .arg(cellName(cell.at), QString::fromUtf8(v.data(), v.size())))};
         cell.value = *d;
     }
@@ -869,7 +867,7 @@ void PackageReader::ReadDrawing(const QString& part, Worksheet& sheet)
         }
     };
     if (r.readNextStartElement() && r.name() != u"wsDr")
-        throw Failure{PartError(part, QStringLiteral("it holds no drawing"))};
+        throw Failure{PartError(part, QStringLiteral("в ней нет рисунков"))};
     while (r.readNextStartElement()) {
         const QStringView anchor = r.name();
         if (anchor != u"twoCellAnchor" && anchor != u"oneCellAnchor" && anchor != u"absoluteAnchor") {
@@ -927,7 +925,7 @@ void PackageReader::ReadDrawing(const QString& part, Worksheet& sheet)
                 media = ResolveTarget(part, rel.target);
         if (media.isEmpty() || !m_zip.Contains(media))
             continue;
-        Count(&m_pictures, limits::kFormats, part, "pictures");
+        Count(&m_pictures, limits::kFormats, part, "рисунков");
         picture.data = Part(media);
         if (hasFrom) {
             picture.anchor = {qBound(1, from.row, MaxRows), qBound(1, from.column, MaxColumns)};
@@ -955,16 +953,22 @@ void PackageReader::ReadDrawing(const QString& part, Worksheet& sheet)
 
 bool LoadWorkbook(const QString& path, Workbook& into, QString* error)
 {
+    QString reason;
     try {
         PackageReader(path, into).Read();
         return true;
     } catch (const Failure& f) {
-        *error = f.reason;
+        reason = f.reason;
     } catch (const Error& e) {
-        *error = QStringLiteral("'%1' cannot be opened: %2").arg(path, e.Description());
+        reason = e.Description();
+    } catch (const std::bad_alloc&) {
+        reason = QStringLiteral("не хватает памяти");
     } catch (const std::exception& e) {
-        *error = QStringLiteral("'%1' cannot be opened: %2").arg(path, QString::fromLocal8Bit(e.what()));
+        reason = QString::fromLocal8Bit(e.what());
     }
+    if (reason.endsWith(u'.'))
+        reason.chop(1);
+    *error = QStringLiteral("Книга «%1» не прочитана: %2.").arg(path, reason);
     return false;
 }
 

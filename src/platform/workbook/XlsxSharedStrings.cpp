@@ -167,14 +167,14 @@ bool ReadSharedStrings(const QString& part, const QByteArray& xml, QList<XString
         return false;
     const pugi::xml_node sst = doc.Root();
     if (!Is(sst, "sst")) {
-        *error = PartError(part, QStringLiteral("it holds no shared strings"));
+        *error = PartError(part, QStringLiteral("в ней нет общих строк"));
         return false;
     }
     for (pugi::xml_node si = sst.first_child(); si; si = si.next_sibling()) {
         if (!Is(si, "si"))
             continue;
         if (out->size() >= limits::kItems) {
-            *error = limits::TooMany(part, QStringLiteral("shared strings"), limits::kItems);
+            *error = limits::TooMany(part, QStringLiteral("общих строк"), limits::kItems);
             out->clear();
             return false;
         }

@@ -465,7 +465,7 @@ bool ReadStyleSheet(const QString& part, const QByteArray& xml, QList<XStyle>* o
 
     QXmlStreamReader r(xml);
     if (r.readNextStartElement() && r.name() != u"styleSheet") {
-        *error = PartError(part, QStringLiteral("it holds no style sheet"));
+        *error = PartError(part, QStringLiteral("в ней нет таблицы стилей"));
         return false;
     }
     if (!r.hasError()) {
@@ -512,7 +512,8 @@ bool ReadStyleSheet(const QString& part, const QByteArray& xml, QList<XStyle>* o
                 r.skipCurrentElement();
             }
             if (tooMany) {
-                *error = limits::TooMany(part, QStringLiteral("formats, fonts, fills or borders"), limits::kFormats);
+                *error =
+                    limits::TooMany(part, QStringLiteral("форматов, шрифтов, заливок или границ"), limits::kFormats);
                 return false;
             }
         }

@@ -113,12 +113,15 @@ void WriteTextElement(XmlOut& w, const QString& text)
 
 QString PartError(const QString& part, const QXmlStreamReader& r)
 {
-    return QStringLiteral("The part '%1' is damaged: %2 (line %3).").arg(part, r.errorString()).arg(r.lineNumber());
+    QString reason = r.errorString();
+    if (reason.endsWith(u'.'))
+        reason.chop(1);
+    return QStringLiteral("часть «%1» повреждена: %2 (строка %3)").arg(part, reason).arg(r.lineNumber());
 }
 
 QString PartError(const QString& part, const QString& reason)
 {
-    return QStringLiteral("The part '%1' is damaged: %2.").arg(part, reason);
+    return QStringLiteral("часть «%1» повреждена: %2").arg(part, reason);
 }
 
 bool BoolValue(QStringView v)

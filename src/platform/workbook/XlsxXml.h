@@ -41,7 +41,8 @@ void StartMainPart(XmlOut& w, const QString& root, bool withRelationships = fals
 // Writes a <t> element with the text encoded.
 void WriteTextElement(XmlOut& w, const QString& text);
 
-// The reason a part cannot be read, naming the part and the line.
+// The reason a part cannot be read, naming the part and the line ("часть
+// «…» повреждена: …"), to follow the name of the file.
 QString PartError(const QString& part, const QXmlStreamReader& r);
 QString PartError(const QString& part, const QString& reason);
 

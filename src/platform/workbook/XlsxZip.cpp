@@ -14,14 +14,27 @@ namespace wb::xlsx {
 
 namespace {
 
+// What went wrong with an archive or one of its entries, as the user reads it.
 QString ZipErrorText(zip_error_t* e)
 {
-    return QString::fromLocal8Bit(zip_error_strerror(e));
+    switch (zip_error_code_zip(e)) {
+    case ZIP_ER_CRC: return QStringLiteral("контрольная сумма не сходится");
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA: return QStringLiteral("сжатые данные испорчены");
+    case ZIP_ER_COMPNOTSUPP: return QStringLiteral("способ сжатия не поддерживается");
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: return QStringLiteral("данные зашифрованы");
+    case ZIP_ER_MEMORY: return QStringLiteral("не хватает памяти");
+    case ZIP_ER_EOF: return QStringLiteral("данные обрываются");
+    case ZIP_ER_MULTIDISK: return QStringLiteral("архив из нескольких томов не поддерживается");
+    default: return QStringLiteral("ошибка zip-архива %1").arg(zip_error_code_zip(e));
+    }
 }
 
-QString NotZip(const QString& path)
+QString NotZip()
 {
-    return QStringLiteral("'%1' is not a workbook file or is damaged: it is no complete zip archive.").arg(path);
+    return QStringLiteral("это не книга .xlsx или она повреждена: файл не является полным zip-архивом");
 }
 
 // The little-endian fields of the archive's headers.
@@ -56,14 +69,13 @@ bool ZipReader::Open(const QString& path, QString* error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("'%1' cannot be read: %2").arg(path, file.errorString());
+        *error = QStringLiteral("файл не читается: %1").arg(file.errorString());
         return false;
     }
-    m_path = path;
     m_bytes = file.readAll();
     if (m_bytes.isEmpty()) {
         // An empty file would open as an archive without entries.
-        *error = NotZip(path);
+        *error = NotZip();
         return false;
     }
     zip_error_t zerr;
@@ -74,8 +86,8 @@ bool ZipReader::Open(const QString& path, QString* error)
     if (!m_zip) {
         const int code = zip_error_code_zip(&zerr);
         *error = code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS
-                     ? NotZip(path)
-                     : QStringLiteral("'%1' cannot be read: %2").arg(path, ZipErrorText(&zerr));
+                     ? NotZip()
+                     : QStringLiteral("архив не читается: %1").arg(ZipErrorText(&zerr));
         if (source)
             zip_source_free(source);
         zip_error_fini(&zerr);
@@ -106,7 +118,7 @@ bool ZipReader::Read(const QString& name, QByteArray* out, QString* error) const
 {
     const zip_int64_t index = m_zip ? zip_name_locate(m_zip, name.toUtf8().constData(), ZIP_FL_NOCASE) : -1;
     if (index < 0) {
-        *error = QStringLiteral("The part '%1' is missing.").arg(name);
+        *error = QStringLiteral("в архиве нет части «%1»").arg(name);
         return false;
     }
     zip_stat_t st;
@@ -117,10 +129,9 @@ bool ZipReader::Read(const QString& name, QByteArray* out, QString* error) const
         // data runs past its stated size fails its check below.
         const qint64 budget = qMax(limits::kInflatedFloor, limits::kInflation * qint64(m_bytes.size()));
         if (st.size > zip_uint64_t(limits::kPartBytes) || m_inflated + qint64(st.size) > budget) {
-            *error = QStringLiteral("'%1' cannot be opened: the part '%2' would inflate to %3 bytes, more than a "
-                                    "workbook file of %4 bytes may hold; the file is damaged or made to exhaust "
-                                    "memory.")
-                         .arg(m_path, name)
+            *error = QStringLiteral("часть «%1» распаковывается в %2 байт — больше, чем может содержать книга в "
+                                    "файле из %3 байт: файл поврежден или составлен так, чтобы исчерпать память")
+                         .arg(name)
                          .arg(st.size)
                          .arg(m_bytes.size());
             return false;
@@ -129,7 +140,7 @@ bool ZipReader::Read(const QString& name, QByteArray* out, QString* error) const
         f = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
     }
     if (!f) {
-        *error = QStringLiteral("The part '%1' cannot be read: %2").arg(name, ZipErrorText(zip_get_error(m_zip)));
+        *error = QStringLiteral("часть «%1» не читается: %2").arg(name, ZipErrorText(zip_get_error(m_zip)));
         return false;
     }
     out->resize(qsizetype(st.size));
@@ -146,7 +157,7 @@ bool ZipReader::Read(const QString& name, QByteArray* out, QString* error) const
     const QString reason = ok ? QString() : ZipErrorText(zip_file_get_error(f));
     zip_fclose(f);
     if (!ok) {
-        *error = QStringLiteral("The part '%1' is damaged: %2").arg(name, reason);
+        *error = QStringLiteral("часть «%1» повреждена: %2").arg(name, reason);
         out->clear();
         return false;
     }

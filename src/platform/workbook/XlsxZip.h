@@ -31,7 +31,6 @@ public:
     bool Read(const QString& name, QByteArray* out, QString* error) const;
 
 private:
-    QString m_path;
     QByteArray m_bytes;
     zip_t* m_zip = nullptr;
     mutable qint64 m_inflated = 0; // bytes of the entries read so far

@@ -18,8 +18,8 @@ protected:
         R(QStringLiteral("A2")).SetValue(2);
     }
 
-    // Opening fails with a reason that starts as given; the workbook that
-    // was open stays open and active.
+    // Opening fails, naming the file, with a reason that starts as given;
+    // the workbook that was open stays open and active.
     void ExpectRefused(const QString& path, const QString& reasonStart)
     {
         SCOPED_TRACE(path.toStdString());
@@ -27,7 +27,8 @@ protected:
             app->OpenWorkbook(path);
             ADD_FAILURE() << "opened";
         } catch (const Error& e) {
-            EXPECT_TRUE(e.Description().startsWith(reasonStart)) << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Книга «%1» не прочитана: ").arg(path) + reasonStart))
+                << e.Description().toStdString();
         }
         ASSERT_EQ(app->WorkbooksCount(), 1);
         EXPECT_EQ(app->ActiveWorkbook(), book);
@@ -38,21 +39,21 @@ protected:
 TEST_F(XlsxBadFileTest, FilesThatAreNoWorkbookAreRefused)
 {
     const QByteArray good = ReadFileBytes(Good());
-    const QString notZip = QStringLiteral("'%1' is not a workbook file or is damaged");
+    const QString notZip =
+        QStringLiteral("это не книга .xlsx или она повреждена: файл не является полным zip-архивом.");
     ASSERT_TRUE(WriteFileBytes(Path(QStringLiteral("text.xlsx")), "Обозначение;Наименование\n"));
-    ExpectRefused(Path(QStringLiteral("text.xlsx")), notZip.arg(Path(QStringLiteral("text.xlsx"))));
+    ExpectRefused(Path(QStringLiteral("text.xlsx")), notZip);
     ASSERT_TRUE(WriteFileBytes(Path(QStringLiteral("cut.xlsx")), good.left(good.size() / 2)));
-    ExpectRefused(Path(QStringLiteral("cut.xlsx")), notZip.arg(Path(QStringLiteral("cut.xlsx"))));
+    ExpectRefused(Path(QStringLiteral("cut.xlsx")), notZip);
     ASSERT_TRUE(WriteFileBytes(Path(QStringLiteral("empty.xlsx")), QByteArray()));
-    ExpectRefused(Path(QStringLiteral("empty.xlsx")), notZip.arg(Path(QStringLiteral("empty.xlsx"))));
+    ExpectRefused(Path(QStringLiteral("empty.xlsx")), notZip);
 
     xlsx::ZipWriter other;
     other.Add(QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet");
     QString error;
     ASSERT_TRUE(other.Commit(Path(QStringLiteral("other.xlsx")), &error));
     ExpectRefused(Path(QStringLiteral("other.xlsx")),
-                  QStringLiteral("'%1' is not a workbook file or is damaged: it holds no workbook.")
-                      .arg(Path(QStringLiteral("other.xlsx"))));
+                  QStringLiteral("это не книга .xlsx или она повреждена: в архиве нет книги."));
 }
 
 TEST_F(XlsxBadFileTest, TheOldBinaryFormatIsNamed)
@@ -60,8 +61,7 @@ TEST_F(XlsxBadFileTest, TheOldBinaryFormatIsNamed)
     ASSERT_TRUE(WriteFileBytes(Path(QStringLiteral("old.xls")),
                                QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0')));
     ExpectRefused(Path(QStringLiteral("old.xls")),
-                  QStringLiteral("'%1' is in the binary Excel 97-2003 format (.xls), which is not read here")
-                      .arg(Path(QStringLiteral("old.xls"))));
+                  QStringLiteral("он сохранен в двоичном формате Excel 97-2003 (.xls), который здесь не читается"));
 
     // Saving in it is refused as well, and nothing is written.
     try {
@@ -81,27 +81,27 @@ TEST_F(XlsxBadFileTest, BrokenPartsAreRefusedByName)
         const char* reason;
     } cases[] = {
         {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c>",
-         "The part 'xl/worksheets/sheet1.xml' is damaged: "},
+         "часть «xl/worksheets/sheet1.xml» повреждена: "},
         {"xl/worksheets/sheet1.xml",
          "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row>"
          "</sheetData></worksheet>",
-         "The part 'xl/worksheets/sheet1.xml' is damaged: cell A1 names shared string '7', which does not exist."},
+         "часть «xl/worksheets/sheet1.xml» повреждена: ячейка A1 ссылается на общую строку 7, которой нет."},
         {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"1A\"/></row></sheetData></worksheet>",
-         "The part 'xl/worksheets/sheet1.xml' is damaged: '1A' is no cell."},
+         "часть «xl/worksheets/sheet1.xml» повреждена: «1A» — не адрес ячейки."},
         {"xl/worksheets/sheet1.xml",
          "<worksheet><sheetData><row r=\"1\"><c r=\"B1\"><v>1,5</v></c></row>"
          "</sheetData></worksheet>",
-         "The part 'xl/worksheets/sheet1.xml' is damaged: cell B1 holds '1,5', which is no number."},
+         "часть «xl/worksheets/sheet1.xml» повреждена: в ячейке B1 записано «1,5», это не число."},
         {"xl/worksheets/sheet1.xml",
          "<worksheet><sheetData><row r=\"99999999999\"><c><v>1</v></c></row>"
          "</sheetData></worksheet>",
-         "The part 'xl/worksheets/sheet1.xml' is damaged: row 99999999999 is outside the sheet."},
-        {"xl/worksheets/sheet1.xml", QByteArray(), "The part 'xl/worksheets/sheet1.xml' is missing."},
-        {"xl/styles.xml", "<styleSheet><fonts><font></fonts></styleSheet>", "The part 'xl/styles.xml' is damaged: "},
-        {"xl/sharedStrings.xml", "<sst><si><t>a</si></sst>", "The part 'xl/sharedStrings.xml' is damaged: "},
-        {"xl/workbook.xml", "<workbook><sheets><sheet name=\"a\"", "The part 'xl/workbook.xml' is damaged: "},
+         "часть «xl/worksheets/sheet1.xml» повреждена: строка 99999999999 за пределами листа."},
+        {"xl/worksheets/sheet1.xml", QByteArray(), "в архиве нет части «xl/worksheets/sheet1.xml»."},
+        {"xl/styles.xml", "<styleSheet><fonts><font></fonts></styleSheet>", "часть «xl/styles.xml» повреждена: "},
+        {"xl/sharedStrings.xml", "<sst><si><t>a</si></sst>", "часть «xl/sharedStrings.xml» повреждена: "},
+        {"xl/workbook.xml", "<workbook><sheets><sheet name=\"a\"", "часть «xl/workbook.xml» повреждена: "},
         {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship",
-         "The part 'xl/_rels/workbook.xml.rels' is damaged: "},
+         "часть «xl/_rels/workbook.xml.rels» повреждена: "},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -114,21 +114,20 @@ TEST_F(XlsxBadFileTest, PartsThatInflateOrCountPastTheLimitsAreRefused)
 {
     const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
     ExpectRefused(WithPart(QStringLiteral("zeros.xlsx"), sheet, QByteArray(40 << 20, '\0')),
-                  QStringLiteral("'%1' cannot be opened: the part '%2' would inflate to 41943040 bytes")
-                      .arg(Path(QStringLiteral("zeros.xlsx")), sheet));
+                  QStringLiteral("часть «%1» распаковывается в 41943040 байт").arg(sheet));
 
     QByteArray strings = "<sst>";
     for (int i = 0; i <= 5'000'000; ++i)
         strings += "<si/>";
     ExpectRefused(WithPart(QStringLiteral("strings.xlsx"), QStringLiteral("xl/sharedStrings.xml"), strings + "</sst>"),
-                  QStringLiteral("The part 'xl/sharedStrings.xml' holds more than 5000000 shared strings"));
+                  QStringLiteral("в части «xl/sharedStrings.xml» больше 5000000 общих строк"));
 
     QByteArray formats = "<styleSheet><cellXfs>";
     for (int i = 0; i <= 65536; ++i)
         formats += "<xf/>";
     ExpectRefused(
         WithPart(QStringLiteral("formats.xlsx"), QStringLiteral("xl/styles.xml"), formats + "</cellXfs></styleSheet>"),
-        QStringLiteral("The part 'xl/styles.xml' holds more than 65536 formats"));
+        QStringLiteral("в части «xl/styles.xml» больше 65536 форматов"));
 }
 
 TEST_F(XlsxBadFileTest, AFormulaNestedTooDeepIsKeptAsWrittenWithItsResult)

@@ -84,7 +84,7 @@ TEST(XlsxPackageTest, RelationshipsReadBackAndStrictTypesMatch)
 
     EXPECT_FALSE(ReadRelationships(QStringLiteral("xl/_rels/workbook.xml.rels"),
                                    "<Relationships><Relationship Id='a'></Relationships>", &read, &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("The part 'xl/_rels/workbook.xml.rels' is damaged: ")));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("часть «xl/_rels/workbook.xml.rels» повреждена: ")));
 }
 
 TEST(XlsxPackageTest, ContentTypesListDefaultsOnceAndOverridesByPart)

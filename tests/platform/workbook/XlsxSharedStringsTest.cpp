@@ -75,7 +75,7 @@ TEST(XlsxSharedStringsTest, BrokenPartFailsWithItsName)
     QList<XString> read;
     QString error;
     EXPECT_FALSE(ReadSharedStrings(QStringLiteral("xl/sharedStrings.xml"), "<sst><si><t>cut", &read, &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("The part 'xl/sharedStrings.xml' is damaged: ")));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("часть «xl/sharedStrings.xml» повреждена: ")));
     EXPECT_FALSE(ReadSharedStrings(QStringLiteral("xl/sharedStrings.xml"), "<styleSheet/>", &read, &error));
 }
 

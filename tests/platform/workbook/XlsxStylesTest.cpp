@@ -145,9 +145,9 @@ TEST(XlsxStylesTest, BrokenStylePartsFailWithTheirName)
     QList<XStyle> read;
     QString error;
     EXPECT_FALSE(ReadStyleSheet(QStringLiteral("xl/styles.xml"), "<styleSheet><fonts><font>", &read, &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("The part 'xl/styles.xml' is damaged: "))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("часть «xl/styles.xml» повреждена: "))) << error.toStdString();
     EXPECT_FALSE(ReadStyleSheet(QStringLiteral("xl/styles.xml"), "<worksheet/>", &read, &error));
-    EXPECT_EQ(error, QStringLiteral("The part 'xl/styles.xml' is damaged: it holds no style sheet."));
+    EXPECT_EQ(error, QStringLiteral("часть «xl/styles.xml» повреждена: в ней нет таблицы стилей"));
 }
 
 } // namespace

@@ -126,8 +126,12 @@ TEST_F(XlsxTest, ADamagedSheetIsRefusedForItsDamageBeforeWhatItsCellsSay)
         app->OpenWorkbook(path);
         ADD_FAILURE() << "opened";
     } catch (const Error& e) {
-        EXPECT_TRUE(e.Description().startsWith(QStringLiteral("The part 'xl/worksheets/sheet1.xml' is damaged: ")));
-        EXPECT_FALSE(e.Description().contains(QStringLiteral("shared string"))) << e.Description().toStdString();
+        EXPECT_TRUE(
+            e.Description().startsWith(QStringLiteral("Книга «%1» не прочитана: часть «xl/worksheets/sheet1.xml» "
+                                                      "повреждена: ")
+                                           .arg(path)))
+            << e.Description().toStdString();
+        EXPECT_FALSE(e.Description().contains(QStringLiteral("общую строку"))) << e.Description().toStdString();
     }
 }
 

@@ -131,7 +131,7 @@ TEST_F(XlsxZipTest, WrittenEntriesReadBackInOrderAndIgnoringCase)
     EXPECT_EQ(bytes, QByteArray(2000, 'a'));
 
     EXPECT_FALSE(zip.Read(QStringLiteral("xl/styles.xml"), &bytes, &error));
-    EXPECT_EQ(error, QStringLiteral("The part 'xl/styles.xml' is missing."));
+    EXPECT_EQ(error, QStringLiteral("в архиве нет части «xl/styles.xml»"));
 }
 
 TEST_F(XlsxZipTest, CommitReplacesAnExistingFileWhole)
@@ -190,8 +190,7 @@ TEST_F(XlsxZipTest, FilesThatAreNoCompleteArchiveAreRefusedWithAReason)
         ZipReader zip;
         QString error;
         EXPECT_FALSE(zip.Open(path, &error)) << c.name;
-        EXPECT_EQ(error,
-                  QStringLiteral("'%1' is not a workbook file or is damaged: it is no complete zip archive.").arg(path))
+        EXPECT_EQ(error, QStringLiteral("это не книга .xlsx или она повреждена: файл не является полным zip-архивом"))
             << c.name;
         EXPECT_FALSE(zip.Contains(QStringLiteral("xl/worksheets/sheet1.xml")));
     }
@@ -199,7 +198,7 @@ TEST_F(XlsxZipTest, FilesThatAreNoCompleteArchiveAreRefusedWithAReason)
     ZipReader zip;
     QString error;
     EXPECT_FALSE(zip.Open(Path(QStringLiteral("absent.xlsx")), &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("'%1' cannot be read: ").arg(Path(QStringLiteral("absent.xlsx")))));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("файл не читается: "))) << error.toStdString();
 }
 
 TEST_F(XlsxZipTest, DamagedEntryDataFailsItsRead)
@@ -216,7 +215,7 @@ TEST_F(XlsxZipTest, DamagedEntryDataFailsItsRead)
     ASSERT_TRUE(zip.Open(Path(QStringLiteral("d.xlsx")), &error)) << error.toStdString();
     QByteArray data;
     EXPECT_FALSE(zip.Read(QStringLiteral("[Content_Types].xml"), &data, &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("The part '[Content_Types].xml' is damaged: "))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("часть «[Content_Types].xml» повреждена: "))) << error.toStdString();
     EXPECT_TRUE(zip.Read(QStringLiteral("xl/worksheets/sheet1.xml"), &data, &error));
 }
 
