@@ -198,6 +198,22 @@ bool Candidates(const QString& sOboz, const QString& sProjFolder, const QString&
     return true;
 }
 
+// What the user is told when no workbook gave the sheet: a workbook found
+// beside the drawing that could not be read is named with why, not taken
+// for a missing one.
+QString NotFoundText(const QStringList& unread)
+{
+    if (!cfgReadSpecOstrelDoc)
+        return unread.isEmpty() ? QStringLiteral("Спецификация в папке с чертежом не обнаружена")
+                                : QStringLiteral("Спецификация в папке с чертежом найдена, но не прочитана:") + kCrLf
+                                      + kCrLf + unread.join(kCrLf);
+    QString sText =
+        QStringLiteral("Спецификация, размещенная по системе ОстрелДок") + kCrLf + QStringLiteral("не обнаружена");
+    if (!unread.isEmpty())
+        sText += kCrLf + kCrLf + QStringLiteral("Не прочитаны книги:") + kCrLf + unread.join(kCrLf);
+    return sText;
+}
+
 } // namespace
 
 namespace Spec {
@@ -213,6 +229,7 @@ void WorkWithSpec(clsAttDoc& oAD, const QString& sProjFolder, const QString& sPr
     oExcelApp = Application::Running();
     const bool bStartedHere = !oExcelApp;
     WorkbookPtr ownBook;
+    QStringList unread; // why each workbook that could not be opened was refused
     try {
         WorksheetPtr sheet;
         bool bUseOpen = false;
@@ -237,9 +254,12 @@ void WorkWithSpec(clsAttDoc& oAD, const QString& sProjFolder, const QString& sPr
                     continue;
                 }
                 WorkbookPtr book;
-                Skip([&] { book = oExcelApp->OpenWorkbook(sPath, true); });
-                if (!book)
+                try {
+                    book = oExcelApp->OpenWorkbook(sPath, true);
+                } catch (const std::exception& e) {
+                    unread << wb::Description(e);
                     continue;
+                }
                 if ((sheet = SheetThroughRegister(book, oAD.aOboz(), sFontName))) {
                     ownBook = book;
                     break;
@@ -248,9 +268,7 @@ void WorkWithSpec(clsAttDoc& oAD, const QString& sProjFolder, const QString& sPr
             }
         }
         if (!sheet)
-            Commun::MsgWarn(cfgReadSpecOstrelDoc ? QStringLiteral("Спецификация, размещенная по системе ОстрелДок")
-                                                       + kCrLf + QStringLiteral("не обнаружена")
-                                                 : QStringLiteral("Спецификация в папке с чертежом не обнаружена"));
+            Commun::MsgWarn(NotFoundText(unread));
         else {
             LastSpecBook() = {sheet->Parent()->FullName(), sheet->Name()};
             ReadSpecFromWorksheet(sheet, oAD, arrVar, arrDocTypes, arrDoku, arrKomt, arrNote, host.sbOccu);

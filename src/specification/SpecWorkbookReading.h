@@ -19,7 +19,8 @@ namespace Spec {
 // lists. The active workbook of a running spreadsheet is read in place, an
 // open candidate too; the others are opened read-only and closed unsaved,
 // and an application started here is quit. The workbook and sheet read
-// become LastSpecBook. Failures are reported; the lists keep what was read.
+// become LastSpecBook. Failures are reported (a candidate that cannot be
+// opened with why, not as a missing one); the lists keep what was read.
 void WorkWithSpec(clsAttDoc& oAD, const QString& sProjFolder, const QString& sProjName, const Table2D& arrVar,
                   Table2D& arrDocTypes, Table2D& arrDoku, Table2D& arrKomt, QStringList& arrNote,
                   const SpecOutputHost& host, const QString& sFontName);

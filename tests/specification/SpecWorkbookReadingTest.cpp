@@ -3,8 +3,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
+#include "BoundedChild.h"
 #include "SpecDocTypes.h"
 #include "SpecWorkbookHelpers.h"
+#include "TestSupport.h"
 #include "app/Globals.h"
 #include "app/SettingsLoader.h"
 #include "app/SettingsStore.h"
@@ -13,6 +17,7 @@
 #include "platform/workbook/Application.h"
 #include "platform/workbook/FailureInjector.h"
 #include "platform/workbook/Range.h"
+#include "platform/workbook/XlsxZip.h"
 #include "specification/OccuArray.h"
 #include "specification/SpecLists.h"
 #include "specification/SpecTableA.h"
@@ -243,6 +248,98 @@ TEST_F(SpecWorkbookReadingTest, WhatIsNotFoundIsReportedOnceAndTheListsStayEmpty
     Read();
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("WorkWithSpec:\r\n\r\n")));
+}
+
+namespace {
+
+// The package of the file with one part replaced (or added).
+void ReplacePart(const QString& path, const QString& part, const QByteArray& bytes)
+{
+    xlsx::ZipReader in;
+    QString error;
+    ASSERT_TRUE(in.Open(path, &error)) << error.toStdString();
+    xlsx::ZipWriter out;
+    for (const QString& entry : in.Names()) {
+        QByteArray data;
+        ASSERT_TRUE(in.Read(entry, &data, &error)) << error.toStdString();
+        if (entry != part)
+            out.Add(entry, data);
+    }
+    out.Add(part, bytes);
+    ASSERT_TRUE(out.Commit(path, &error)) << error.toStdString();
+}
+
+} // namespace
+
+// The workbook beside the drawing that bears the designation but cannot be
+// read (no archive at all, a part that would inflate to more than a workbook
+// holds, shared strings cut off) is named with why, not reported as missing;
+// the file stays as it was and nothing is read. Run bounded: a reader that
+// inflated the part would take the memory.
+TEST_F(SpecWorkbookReadingTest, AWorkbookBesideTheDrawingThatCannotBeReadIsNamedWithWhy)
+{
+    if (!InBoundedChild(60000))
+        return;
+    cfgSpecByDrawing = true;
+    OutputSpec();
+    Application::Running()->Quit();
+    const QStringList written = QDir(project).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    const QString path = InProject(written[0]);
+    const QByteArray good = ReadFileBytes(path);
+    xlsx::ZipReader zip;
+    QString error;
+    ASSERT_TRUE(zip.Open(path, &error));
+    ASSERT_TRUE(zip.Contains(QStringLiteral("xl/sharedStrings.xml")));
+
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        const char* reason;
+    } cases[] = {
+        {"no archive", [&] { ASSERT_TRUE(WriteFileBytes(path, "Обозначение;Наименование\n")); },
+         "это не книга .xlsx или она повреждена: файл не является полным zip-архивом."},
+        {"a part inflating past the bound",
+         [&] { ReplacePart(path, QStringLiteral("xl/worksheets/sheet1.xml"), QByteArray(40 << 20, '\0')); },
+         "часть «xl/worksheets/sheet1.xml» распаковывается в 41943040 байт"},
+        {"shared strings cut off",
+         [&] { ReplacePart(path, QStringLiteral("xl/sharedStrings.xml"), "<sst><si><t>Кронштейн</si></sst>"); },
+         "часть «xl/sharedStrings.xml» повреждена: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFileBytes(path, good));
+        c.spoil();
+        const QByteArray spoiled = ReadFileBytes(path);
+        sink.messages.clear();
+        doku = EmptyDoku();
+        komt = EmptyKomt();
+        notes = EmptyNote();
+        Read();
+        ASSERT_EQ(sink.messages.size(), 1) << Prompts().join(u'|').toStdString();
+        EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("Спецификация в папке с чертежом найдена, но не "
+                                                                "прочитана:\r\n\r\nКнига «%1» не прочитана: %2")
+                                                     .arg(path, QString::fromUtf8(c.reason))))
+            << sink.LastPrompt().toStdString();
+        EXPECT_EQ(doku, EmptyDoku());
+        EXPECT_EQ(komt, EmptyKomt());
+        EXPECT_EQ(notes, EmptyNote());
+        EXPECT_EQ(ReadFileBytes(path), spoiled);
+        EXPECT_FALSE(Application::Running());
+    }
+
+    // Among the project's workbooks, one that cannot be read is named too.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(WriteFileBytes(InProject(QStringLiteral("КР-12.xlsx")), "не книга"));
+    cfgSpecByDrawing = false;
+    cfgReadSpecOstrelDoc = true;
+    sink.messages.clear();
+    Read();
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Спецификация, размещенная по системе ОстрелДок\r\nне "
+                                                    "обнаружена\r\n\r\nНе прочитаны книги:\r\nКнига «%1» не "
+                                                    "прочитана: это не книга .xlsx или она повреждена: файл не "
+                                                    "является полным zip-архивом.")
+                                         .arg(InProject(QStringLiteral("КР-12.xlsx")))});
 }
 
 // One value far out on the sheet: only the cells it holds are read.
