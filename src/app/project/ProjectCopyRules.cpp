@@ -165,7 +165,10 @@ QString ReportText(const CopyReport& report)
         paragraphs.append(lines.join(u'\n'));
     };
     if (report.made.isEmpty() && report.existed.isEmpty() && report.notMade.isEmpty())
-        paragraphs.append(QStringLiteral("Папки не созданы: ни у одного файла нет новой папки."));
+        // Say how a file gets one: nothing else in the window tells.
+        paragraphs.append(QStringLiteral("Папки не созданы: ни у одного файла нет новой папки.\n"
+                                         "Новую папку получает файл, лежащий в подпапке папки верхней сборки, "
+                                         "в имени которой есть обозначение."));
     section(QStringLiteral("Созданы папки:"), report.made);
     section(QStringLiteral("Папки уже были:"), report.existed);
     section(QStringLiteral("Папки не созданы:"), report.notMade);

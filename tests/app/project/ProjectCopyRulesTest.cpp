@@ -138,7 +138,9 @@ TEST(ProjectCopyRules, MakeFolderStopsAtAFileInItsPlace)
 TEST(ProjectCopyRules, TheReportListsAFewOfEachKindAndCountsTheRest)
 {
     ProjCopy::CopyReport report;
-    EXPECT_EQ(ProjCopy::ReportText(report), Cy("Папки не созданы: ни у одного файла нет новой папки."));
+    EXPECT_EQ(ProjCopy::ReportText(report), Cy("Папки не созданы: ни у одного файла нет новой папки.\n"
+                                               "Новую папку получает файл, лежащий в подпапке папки верхней "
+                                               "сборки, в имени которой есть обозначение."));
     for (int i = 1; i <= 12; ++i)
         report.made.append(QString::number(i));
     report.fullCodes = {Cy("741124"), Cy("715432")};

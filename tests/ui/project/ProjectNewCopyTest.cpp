@@ -317,7 +317,9 @@ TEST_F(ProjectCopyWindowTest, TheDemoBracketMakesNothingAndReservesNothing)
     EXPECT_EQ(RegisterRows(QString()), registerBefore);
     EXPECT_TRUE(QDir(target).isEmpty());
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("Папки не созданы: ни у одного файла нет новой папки.\n\n"
+    EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("Папки не созданы: ни у одного файла нет новой папки.\n"
+                                                            "Новую папку получает файл, лежащий в подпапке папки "
+                                                            "верхней сборки, в имени которой есть обозначение.\n\n"
                                                             "Не зарегистрированы обозначения (под ними ничего не "
                                                             "создано):\nАБВГ.301318.002\n")))
         << sink.LastPrompt().toStdString();
