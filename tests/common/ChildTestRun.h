@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 // The running test of this program run again in a child process, with the
 // environment's additions and, when given, under a wrapper command that
 // ends in the program and its arguments. The child knows itself by
@@ -32,13 +35,18 @@ inline ChildTestResult RunThisTestInChild(const QMap<QString, QString>& environm
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
+    // A group of its own, so that a child that hangs goes with everything
+    // its wrapper started (the test under xvfb-run would outlive it).
+    child.setChildProcessModifier([] { ::setpgid(0, 0); });
     child.start(command.takeFirst(), command);
     ChildTestResult result;
     result.bFinished = child.waitForFinished(nTimeoutMs);
     if (!result.bFinished) {
-        child.terminate();
-        if (!child.waitForFinished(5000))
-            child.kill();
+        const pid_t group = static_cast<pid_t>(child.processId());
+        if (group > 0)
+            ::kill(-group, SIGTERM);
+        if (!child.waitForFinished(5000) && group > 0)
+            ::kill(-group, SIGKILL);
         child.waitForFinished(5000);
     }
     result.nExitCode = child.exitCode();
