@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -320,17 +319,9 @@ TEST_F(frmTTTest, StoredPositionsOpenTheWindowThereOrAtTheCentredDefault)
 TEST_F(frmTTTest, UnderAWindowManagerTheWindowOpensAgainAtThePlaceAndSizeItClosedAt)
 {
     if (!qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD")) {
-        for (const char* tool : {"xvfb-run", "Xvfb", "openbox"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                GTEST_SKIP() << tool << " is not installed";
-        const ChildTestResult child = RunThisTestInChild(
-            // What the X libraries keep till the end is no leak of ours.
-            {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
-             {QStringLiteral("ASAN_OPTIONS"),
-              qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0")}},
-            {QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
-             QStringLiteral("-screen 0 1600x1200x24"), QStringLiteral("sh"), QStringLiteral("-c"),
-             QStringLiteral("openbox >/dev/null 2>&1 & exec \"$0\" \"$@\"")});
+        if (const QString sMissing = WindowManagerToolMissing(); !sMissing.isEmpty())
+            GTEST_SKIP() << sMissing.toStdString() << " is not installed";
+        const ChildTestResult child = RunThisTestUnderAWindowManager();
         EXPECT_TRUE(child.bFinished);
         EXPECT_EQ(child.nExitCode, 0) << child.sOutput.toStdString();
         return;
