@@ -37,15 +37,9 @@ protected:
         LoadWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(Settings::SaveSetting(QStringLiteral("ReadSpecOstrelDoc"), QStringLiteral("1")));
-        Commun::GetSettingReg();
-        ASSERT_TRUE(QDir().mkpath(sAppPath + "/TovrinDocumentTemplates"));
-        CopyBomTableTemplate();
-        output.SetUp();
+        output.SetUpForExecution();
         Forms::Register(QStringLiteral("frmMiscSW"), [] { return new QWidget; });
-        for (const QString& name :
-             {kAssembly, QStringLiteral("АБВГ.301318.001-01 Кронштейн поворотный.SLDASM"), kBracketDrawing})
-            OpenInProject(name);
+        OpenDemoExecutions();
         auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
         auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
         ASSERT_TRUE(spec && load);

@@ -57,13 +57,7 @@ protected:
         LoadWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The settings as the program starts with them, the specification
-        // placed in the project root since an earlier session.
-        ASSERT_TRUE(Settings::SaveSetting(QStringLiteral("ReadSpecOstrelDoc"), QStringLiteral("1")));
-        Commun::GetSettingReg();
-        ASSERT_TRUE(QDir().mkpath(sAppPath + "/TovrinDocumentTemplates"));
-        CopyBomTableTemplate();
-        output.SetUp();
+        output.SetUpForExecution();
     }
     void TearDown() override
     {
@@ -74,9 +68,7 @@ protected:
     // "-sp" and "&Загрузить" on the demo drawing; the loaded window.
     frmSpec* Loaded()
     {
-        OpenInProject(kAssembly);
-        OpenInProject(kAssembly01);
-        OpenInProject(kBracketDrawing);
+        OpenDemoExecutions();
         auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
         auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
         if (!spec || !load)
