@@ -1,5 +1,7 @@
 #include "ui/FormCatalog.h"
 
+#include <memory>
+
 #include "app/widgets/FormRegistry.h"
 #include "ui/find/frmFindSW.h"
 #include "ui/frames/frmFrame.h"
@@ -21,71 +23,45 @@
 
 namespace Forms {
 
+namespace {
+
+// A window made and loaded at once; one whose load fails goes again rather
+// than stay hidden and unregistered.
+template <class Window>
+QWidget* LoadedBy()
+{
+    auto window = std::make_unique<Window>();
+    window->Form_Load();
+    return window.release();
+}
+
+} // namespace
+
 void RegisterForms()
 {
     Register(QStringLiteral("frmSelect"), [] { return new frmSelect; });
     Register(QStringLiteral("frmEnd"), [] { return new frmEnd; });
     Register(QStringLiteral("frmTitle1"), [] { return new frmTitle1; });
     Register(QStringLiteral("frmLoad"), [] { return new frmLoad; });
-    Register(QStringLiteral("frmFrame"), [] {
-        auto* frame = new frmFrame;
-        frame->Form_Load();
-        return frame;
-    });
+    Register(QStringLiteral("frmFrame"), LoadedBy<frmFrame>);
     Register(QStringLiteral("frmTT"), [] { return new frmTT; });
     // Its load shows it and reads the active drawing.
-    Register(QStringLiteral("frmScaleSW"), [] {
-        auto* scale = new frmScaleSW;
-        scale->Form_Load();
-        return scale;
-    });
+    Register(QStringLiteral("frmScaleSW"), LoadedBy<frmScaleSW>);
     // Its load counts the active drawing's objects.
-    Register(QStringLiteral("frmFindSW"), [] {
-        auto* find = new frmFindSW;
-        find->Form_Load();
-        return find;
-    });
+    Register(QStringLiteral("frmFindSW"), LoadedBy<frmFindSW>);
     // Its load shows it; nothing is loaded until the user asks.
-    Register(QStringLiteral("frmProjSW"), [] {
-        auto* proj = new frmProjSW;
-        proj->Form_Load();
-        return proj;
-    });
+    Register(QStringLiteral("frmProjSW"), LoadedBy<frmProjSW>);
     // The project window shows it; closing unloads it.
-    Register(QStringLiteral("frmCheckRef"), [] {
-        auto* check = new frmCheckRef;
-        check->Form_Load();
-        return check;
-    });
+    Register(QStringLiteral("frmCheckRef"), LoadedBy<frmCheckRef>);
     // Its load shows it on the stored tab.
-    Register(QStringLiteral("frmMiscSW"), [] {
-        auto* misc = new frmMiscSW;
-        misc->Form_Load();
-        return misc;
-    });
-    Register(QStringLiteral("frmSpec"), [] {
-        auto* spec = new frmSpec;
-        spec->Form_Load();
-        return spec;
-    });
+    Register(QStringLiteral("frmMiscSW"), LoadedBy<frmMiscSW>);
+    Register(QStringLiteral("frmSpec"), LoadedBy<frmSpec>);
     // The miscellaneous-tools window opens it; closing unloads it.
     Register(QStringLiteral("frmCompare"), [] { return new frmCompare; });
     // A new dialog at each opening: closing unloads it.
-    Register(QStringLiteral("frmExec"), [] {
-        auto* exec = new frmExec;
-        exec->Form_Load();
-        return exec;
-    });
-    Register(QStringLiteral("frmOptions"), [] {
-        auto* options = new frmOptions;
-        options->Form_Load();
-        return options;
-    });
-    Register(QStringLiteral("frmSect"), [] {
-        auto* sect = new frmSect;
-        sect->Form_Load();
-        return sect;
-    });
+    Register(QStringLiteral("frmExec"), LoadedBy<frmExec>);
+    Register(QStringLiteral("frmOptions"), LoadedBy<frmOptions>);
+    Register(QStringLiteral("frmSect"), LoadedBy<frmSect>);
     Register(QStringLiteral("frmIconsEX"), [] { return new frmIconsEX; });
 }
 

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -61,6 +62,9 @@ TEST_F(StartCommandLineTest, AFailingSwitchIsTold)
         ClearFailures();
         EXPECT_EQ(sink.Prompts(), QStringList{"Main: Сбой"});
         EXPECT_EQ(bDone, c.bWatchdog);
+        // A window whose load failed is not left behind, hidden.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_NE(w->objectName(), QStringLiteral("frmProjSW"));
         UnloadForms();
         Forms::RegisterForms();
     }
