@@ -82,7 +82,7 @@ Table2D clsTovrin::GetArrayBOM(QString& fn, QString& sBomFeatName)
         });
         if (sActiveSheet != sFirstSheet)
             draw->ActivateSheet(sFirstSheet);
-        const SwView view = Need(draw->GetCurrentSheet())->SheetView();
+        const SwView view = CurrentSheet(draw)->SheetView();
         if (!view || view->GetTableAnnotationCount() == 0)
             return arrBom;
         fn = Commun::FileBaseName(drawing->ffnDrawDoc);

@@ -72,7 +72,7 @@ double clsTovrin::SumDims(StatusSink* oStatus)
                     ++nCounts[std::size_t(kind - kSummedDimKinds.begin())];
                     const QList<double> values = Need(oDispDim->GetDimension())->GetValue3(1, {});
                     if (values.isEmpty())
-                        throw cadhost::CadError(kObjectNotSet);
+                        throw cadhost::CadError(QStringLiteral("Не удалось прочитать значение размера"));
                     const double dOld = dSum;
                     const double dAdded = Numbers::RoundHalfEven(values.first(), 3);
                     dSum += dAdded;

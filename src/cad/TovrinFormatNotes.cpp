@@ -174,7 +174,7 @@ void clsTovrin::CorrectionPagesCount(SwDrawingDoc& oDrawDoc, StatusSink* pnStatu
             }
         }
         if (view && oDrawDoc->ActivateSheet(view->GetName())) {
-            const QString f = Need(oDrawDoc->GetCurrentSheet())->GetSheetFormatName();
+            const QString f = CurrentSheet(oDrawDoc)->GetSheetFormatName();
             const SwModelDoc doc = oDrawDoc;
             if (cadhost::Note* note = FormatNoteByName(doc, QStringLiteral("PAGE"), f))
                 PageNoteSet(oDrawDoc, note, n == QLatin1String("1") ? QString() : QStringLiteral("1"));

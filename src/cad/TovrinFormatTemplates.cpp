@@ -114,7 +114,7 @@ bool clsTovrin::FR_CreateFormat(const QString& sFrName, const QString& fdnFormat
         oDraw->ForceRebuild();
 
         if (oDraw->ActivateSheet(sBase)) {
-            cadhost::Sheet* sheet = Need(oDraw->GetCurrentSheet());
+            cadhost::Sheet* sheet = CurrentSheet(oDraw);
             sheet->SetProperties2(cadhost::PaperUserDefined, cadhost::TemplateCustom, 1, 1, true, W, H);
             result = sheet->SaveFormat(ffnTemplate);
             if (bClose) {

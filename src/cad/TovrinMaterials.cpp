@@ -131,7 +131,7 @@ bool clsTovrin::PartMaterialUpdate(const QString& sPartMate, const QString& sMat
         swPartDoc->GetMaterialPropertyName(sConfig, sDatabase);
         const QList<cadhost::Body*> bodies = swPartDoc->GetBodies2(cadhost::BodyAll, false);
         if (bodies.isEmpty())
-            throw cadhost::CadError(kObjectNotSet);
+            throw cadhost::CadError(QStringLiteral("У детали нет тел"));
         for (cadhost::Body* body : bodies) {
             const int nCode = body->SetMaterialPropertyName2(sConfig, sDatabase, sPartMate);
             MaterialErrorReport(nCode);

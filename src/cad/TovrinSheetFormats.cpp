@@ -23,7 +23,7 @@ const QString kSFSymbolName = QStringLiteral("TovrinSFSybol");
 cadhost::SFSymbol* SheetRoughnessSymbol(const SwDrawingDoc& oDrawDoc)
 {
     Need(oDrawDoc)->ClearSelection();
-    const QString sSheet = Need(oDrawDoc->GetCurrentSheet())->GetName();
+    const QString sSheet = clsTovrin::CurrentSheet(oDrawDoc)->GetName();
     if (oDrawDoc->SelectByID(kSFSymbolName + QLatin1Char('@') + sSheet, QStringLiteral("SFSYMBOL")))
         if (auto* oSymbol =
                 dynamic_cast<cadhost::SFSymbol*>(Need(oDrawDoc->GetSelectionManager())->GetSelectedObject(1)))
@@ -159,7 +159,7 @@ bool clsTovrin::FR_FormatInsertToSheet(SwDrawingDoc& oDrawDoc, const QString& sF
     bool result = false;
     for (QString sSheet : arrSheets) {
         oDrawDoc->ActivateSheet(sSheet);
-        const QString sTemplate = Commun::FileBaseName(Need(oDrawDoc->GetCurrentSheet())->GetTemplateName());
+        const QString sTemplate = Commun::FileBaseName(CurrentSheet(oDrawDoc)->GetTemplateName());
         if (bAllSheets && sTemplate.isEmpty())
             continue;
         const QString sFormat = bAllSheets ? sTemplate : sFrName;
@@ -211,7 +211,7 @@ bool clsTovrin::FR_FormatInsertToSheet(SwDrawingDoc& oDrawDoc, const QString& sF
 
         StatusText(pnStatus, QStringLiteral("Вставка формата ..."));
         oDrawDoc->ActivateSheet(sSheet);
-        const QList<double> props = Need(oDrawDoc->GetCurrentSheet())->GetProperties();
+        const QList<double> props = CurrentSheet(oDrawDoc)->GetProperties();
         const double dScale1 = props.value(2, 1), dScale2 = props.value(3, 1);
         const bool bFirstAngle = props.value(4, 1) != 0;
         DoEvents();

@@ -21,7 +21,7 @@ int clsTovrin::CurrentSheetNumber(SwDrawingDoc& oDrawDoc, QString& sSheetName, d
         oDrawDoc = swDrawDoc;
     if (!oDrawDoc)
         return 0;
-    cadhost::Sheet* sheet = Need(oDrawDoc->GetCurrentSheet());
+    cadhost::Sheet* sheet = CurrentSheet(oDrawDoc);
     sSheetName = sheet->GetName();
     sheet->GetSize(dWidth_m, dHeight_m);
     const QStringList names = oDrawDoc->GetSheetNames();
@@ -38,7 +38,7 @@ QString clsTovrin::CurrentSheetName(SwDrawingDoc oDrawDoc)
             oDrawDoc = swDrawDoc;
         if (!oDrawDoc)
             return {};
-        return Need(oDrawDoc->GetCurrentSheet())->GetName();
+        return CurrentSheet(oDrawDoc)->GetName();
     } catch (const std::exception& e) {
         ErrorMessage(QStringLiteral("CurrentSheetName"), Description(e));
         return {};

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QString>
+#include <type_traits>
 #include <utility>
 
 #include "app/Globals.h"
@@ -11,6 +12,7 @@
 #include "app/StatusSink.h"
 #include "app/TextHelpers.h"
 #include "app/VbText.h"
+#include "cad/MissingObjects.h"
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/CadError.h"
 
@@ -26,14 +28,13 @@ inline QString Quoted(const QString& s)
     return u'"' + s + u'"';
 }
 
-// What a call on an object that is not there raises.
-inline const QString kObjectNotSet = QStringLiteral("Переменная объекта или переменная блока With не задана");
-
+// The object itself; raises, naming what is missing, when there is none.
 template <class Pointer>
 const Pointer& Need(const Pointer& object)
 {
+    using Kind = std::remove_cvref_t<decltype(*object)>;
     if (!object)
-        throw cadhost::CadError(kObjectNotSet);
+        throw cadhost::CadError(Missing(static_cast<const Kind*>(nullptr)));
     return object;
 }
 

@@ -351,7 +351,7 @@ bool clsTovrin::TT_Insert(const QStringList& arrTextTT, int nRowsCount1, int nRo
                     bFirstSheetActivate ? oDrawDoc->GetSheetNames().value(0) : CurrentSheetName(oDrawDoc);
                 oDrawDoc->ActivateSheet(sSheet);
                 double H = 0;
-                Need(oDrawDoc->GetCurrentSheet())->GetSize(W, H);
+                CurrentSheet(oDrawDoc)->GetSize(W, H);
             });
             Step([&] { result = TT_InsertNotesTT(oDrawDoc, W, sTexts, dOffsets_mm, sPlaceTT); });
         }

@@ -16,6 +16,7 @@ constexpr int kEditViewLabelCommandId = 1811;
 const QString kViewNoteRedFont = QStringLiteral("<FONT color=0x000000ff><FONT size=10>");
 // How far above its view the red view note stands, in metres.
 constexpr double kViewNoteAboveOutline = 0.02;
+const QString kNoViewOutline = QStringLiteral("Не удалось определить границы вида");
 
 // The first note of the view, along its chain of notes, that passes the
 // test; notes that cannot be read are passed over.
@@ -132,7 +133,7 @@ bool clsTovrin::InsertViewNote(const SwModelDoc& oModelDoc, SwView oView, const 
     Need(oDrawDoc);
     // Notes go on the active sheet: the view's sheet is made active meanwhile.
     const QString sViewSheet = Need(oView->GetSheet())->GetName();
-    const QString sActiveSheet = Need(oDrawDoc->GetCurrentSheet())->GetName();
+    const QString sActiveSheet = CurrentSheet(oDrawDoc)->GetName();
     struct SheetBack {
         const SwDrawingDoc& drawing;
         const QString& sheet;
@@ -160,7 +161,7 @@ bool clsTovrin::InsertViewNote(const SwModelDoc& oModelDoc, SwView oView, const 
     } else {
         const QList<double> outline = oView->GetOutline();
         if (outline.size() < 4)
-            throw cadhost::CadError(kObjectNotSet);
+            throw cadhost::CadError(kNoViewOutline);
         note->SetPosition(0.5 * (outline.at(0) + outline.at(2)), outline.at(3) + kViewNoteAboveOutline);
     }
     if (!sNameSuffix.isEmpty())
@@ -235,7 +236,7 @@ clsTovrin::ViewLabelObjects clsTovrin::SheetNumberToViewLabel(ViewLabelObjects o
         const double h = format.charHeight;
         const QList<double> at = oMark->GetLabelPosition();
         if (at.size() < 2)
-            throw cadhost::CadError(kObjectNotSet);
+            throw cadhost::CadError(QStringLiteral("Не удалось определить положение обозначения вида"));
         double x = at.at(0), y = at.at(1);
         if (nMode == cadhost::SelSectionLines) {
             x += h;
@@ -247,7 +248,7 @@ clsTovrin::ViewLabelObjects clsTovrin::SheetNumberToViewLabel(ViewLabelObjects o
             const QList<double> centre = parent->GetCenterPoint();
             const QList<double> outline = parent->GetOutline();
             if (centre.size() < 2 || outline.size() < 4)
-                throw cadhost::CadError(kObjectNotSet);
+                throw cadhost::CadError(kNoViewOutline);
             const double cx = centre.at(0), cy = centre.at(1);
             const double left = outline.at(0), bottom = outline.at(1), right = outline.at(2), top = outline.at(3);
             const bool bBesideHeight = bottom < y && y < top;

@@ -125,7 +125,7 @@ TEST_F(TovrinTest, MessageWhileNotAttachedEndsWithTheDescription)
 {
     tovrin.WindowSWLock();
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("WindowSWLock:") + kCrLf2 + cad::kObjectNotSet);
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("WindowSWLock:") + kCrLf2 + QStringLiteral("Нет связи с SOLIDWORKS"));
     tovrin.WindowSWUnlock(); // cannot fail
     EXPECT_EQ(sink.messages.size(), 1);
 }

@@ -9,7 +9,6 @@
 #include "app/MsgBox.h"
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
-#include "cad/TovrinSteps.h"
 #include "specification/OccuArray.h"
 #include "ui/specification/LimitSliders.h"
 #include "ui/specification/frmSpec.h"
@@ -57,7 +56,7 @@ void frmSpec::mnuSettOpt_Click()
             RecordProcessing();
             const ListItem* first = lvOccu->Item(1);
             if (!first)
-                throw std::runtime_error(cad::kObjectNotSet.toStdString());
+                throw std::runtime_error("Список компонентов пуст");
             QString sOut;
             FillingSpecAndOccu(true, NaimFromLine(first->SubItem(2), sOut), false, true, 0);
         } catch (const std::exception& e) {

@@ -314,7 +314,7 @@ TEST_F(SpecCommands, SettingsLayGridAOutAtTheFrameEdgeAndReportARefillFailureOnc
     form.lvOccu->ClearItems();
     form.mnuSettOpt_Click();
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.messages[0].prompt, "mnuSettOpt_Click: Переменная объекта или переменная блока With не задана");
+    EXPECT_EQ(sink.messages[0].prompt, "mnuSettOpt_Click: Список компонентов пуст");
     EXPECT_EQ(sink.messages[0].style, vbOKOnly);
     EXPECT_EQ(sink.messages[0].caption, Commun::ProgramTitle());
     EXPECT_TRUE(OnTop());
