@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,6 +18,48 @@ void Fail(QString* error, const QString& text)
 {
     if (error)
         *error = text;
+}
+
+// The reason of a failed system call as the user reads it: the system's
+// own texts are in the language of its locale, not the program's.
+QString SystemReason(int error)
+{
+    switch (error) {
+    case ENOENT: return QStringLiteral("файл или папка не найдены");
+    case EACCES:
+    case EPERM: return QStringLiteral("нет доступа");
+    case EISDIR: return QStringLiteral("это папка");
+    case ENOTDIR: return QStringLiteral("часть пути не является папкой");
+    case ENAMETOOLONG: return QStringLiteral("слишком длинное имя");
+    case ELOOP: return QStringLiteral("слишком много символических ссылок в пути");
+    case ENOSPC: return QStringLiteral("на диске нет места");
+    case EDQUOT: return QStringLiteral("превышена квота на диске");
+    case EROFS: return QStringLiteral("диск только для чтения");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("открыто слишком много файлов");
+    case ENOMEM: return QStringLiteral("не хватает памяти");
+    case EIO: return QStringLiteral("ошибка ввода-вывода");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("файл занят");
+    default: return QStringLiteral("системная ошибка %1").arg(error);
+    }
+}
+
+// The same after a failed call of Qt's, which leaves the system's error
+// behind; one that left none is a failed write.
+QString LastSystemReason()
+{
+    return errno != 0 ? SystemReason(errno) : QStringLiteral("не удалось записать файл");
+}
+
+// A size as a bound is told: in megabytes, kilobytes or bytes.
+QString SizeText(qint64 bytes)
+{
+    if (bytes >= 1024 * 1024)
+        return QStringLiteral("%1 МБ").arg(bytes / (1024 * 1024));
+    if (bytes >= 1024)
+        return QStringLiteral("%1 КБ").arg(bytes / 1024);
+    return QStringLiteral("%1 байт").arg(bytes);
 }
 
 FileStamp StampOfStatus(const struct stat& status)
@@ -68,7 +109,7 @@ bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
     // looked at. Plain system calls: a document is read in four.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        Fail(error, QString::fromLocal8Bit(std::strerror(errno)));
+        Fail(error, SystemReason(errno));
         return false;
     }
     const struct Closer {
@@ -77,12 +118,12 @@ bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
     } closer{fd};
     const auto failTooLarge = [&] {
         bytes.clear();
-        Fail(error, QStringLiteral("larger than %1 MiB").arg(maxBytes / (1024 * 1024)));
+        Fail(error, QStringLiteral("файл больше ") + SizeText(maxBytes));
         return false;
     };
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        Fail(error, QStringLiteral("not a regular file"));
+        Fail(error, QStringLiteral("не обычный файл (папка, канал или устройство)"));
         return false;
     }
     if (status.st_size > maxBytes)
@@ -105,7 +146,7 @@ bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            const QString reason = SystemReason(errno);
             bytes.clear();
             Fail(error, reason);
             return false;
@@ -134,12 +175,13 @@ bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* erro
     struct stat present {};
     const bool replacing = ::stat(QFile::encodeName(path).constData(), &present) == 0;
     if (replacing && !(present.st_mode & S_IWUSR)) {
-        Fail(error, QStringLiteral("the file is read-only"));
+        Fail(error, QStringLiteral("файл только для чтения"));
         return false;
     }
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        Fail(error, file.errorString());
+        Fail(error, LastSystemReason());
         return false;
     }
     if (replacing) {
@@ -150,14 +192,15 @@ bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* erro
             [[maybe_unused]] const int group = ::fchown(fd, uid_t(-1), present.st_gid);
         }
         if (::fchmod(fd, present.st_mode & 07777) != 0) {
-            Fail(error, QString::fromLocal8Bit(std::strerror(errno)));
+            Fail(error, SystemReason(errno));
             file.cancelWriting();
             return false;
         }
     }
+    errno = 0;
     file.write(bytes);
     if (!file.commit()) {
-        Fail(error, file.errorString());
+        Fail(error, LastSystemReason());
         return false;
     }
     return true;

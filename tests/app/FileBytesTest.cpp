@@ -44,7 +44,7 @@ TEST(FileBytes, AFileLongerThanItsSizeIsReadToItsEnd)
     EXPECT_TRUE(bytes.startsWith("Name:"));
     EXPECT_TRUE(bytes.endsWith('\n'));
     EXPECT_FALSE(FileBytes::ReadRegular(QStringLiteral("/proc/self/status"), 16, bytes, &error));
-    EXPECT_EQ(error, QStringLiteral("larger than 0 MiB"));
+    EXPECT_EQ(error, QStringLiteral("файл больше 16 байт"));
     EXPECT_TRUE(bytes.isEmpty());
 }
 
@@ -77,10 +77,10 @@ TEST(FileBytes, OnlyRegularFilesWithinTheBound)
         bool read;
         const char* message;
     } cases[] = {
-        {fifo, false, "not a regular file"},
-        {QStringLiteral("/dev/zero"), false, "not a regular file"},
-        {dir.path(), false, "not a regular file"},
-        {overBound, false, "larger than 1 MiB"},
+        {fifo, false, "не обычный файл (папка, канал или устройство)"},
+        {QStringLiteral("/dev/zero"), false, "не обычный файл (папка, канал или устройство)"},
+        {dir.path(), false, "не обычный файл (папка, канал или устройство)"},
+        {overBound, false, "файл больше 1 МБ"},
         {atBound, true, ""},
     };
     for (const auto& c : cases) {
@@ -88,7 +88,7 @@ TEST(FileBytes, OnlyRegularFilesWithinTheBound)
         QByteArray bytes;
         QString error;
         EXPECT_EQ(FileBytes::ReadRegular(c.path, kBound, bytes, &error), c.read);
-        EXPECT_EQ(error, QString::fromLatin1(c.message));
+        EXPECT_EQ(error, QString::fromUtf8(c.message));
         EXPECT_EQ(bytes.size(), c.read ? kBound : 0);
     }
 }
@@ -114,7 +114,7 @@ TEST(FileBytes, AReplacedFileKeepsItsModeAndOwnerAndAReadOnlyOneStays)
         const bool bOwnerGiven = ::geteuid() == 0 && ::chown(name.constData(), 4321, 4322) == 0;
         QString error;
         EXPECT_EQ(FileBytes::WriteAtomically(path, "new", &error), c.replaced);
-        EXPECT_EQ(error, c.replaced ? QString() : QStringLiteral("the file is read-only"));
+        EXPECT_EQ(error, c.replaced ? QString() : QStringLiteral("файл только для чтения"));
         QByteArray bytes;
         ASSERT_TRUE(FileBytes::ReadRegular(path, 1024, bytes, nullptr));
         EXPECT_EQ(bytes, c.replaced ? QByteArray("new") : QByteArray("old"));

@@ -830,7 +830,7 @@ ModelDocPtr Application::OpenDoc(const QString& path, int type, int options, con
         return nullptr;
     const SuspendFailures suspended;
     if (path.isEmpty()) {
-        m_lastError = QStringLiteral("no file name");
+        m_lastError = QStringLiteral("не задано имя файла");
         return nullptr;
     }
     if (ModelDocPtr open = GetOpenDocumentByName(AbsolutePath(path)); open && !open->GetPathName().isEmpty()) {
@@ -839,7 +839,7 @@ ModelDocPtr Application::OpenDoc(const QString& path, int type, int options, con
         return open;
     }
     if (type != DocTypeOfFile(path)) {
-        m_lastError = QStringLiteral("the file is not of the requested document type");
+        m_lastError = QStringLiteral("файл другого типа документа");
         return nullptr;
     }
     ModelDocPtr doc = ReadModelFile(path, &m_lastError);
@@ -1030,7 +1030,7 @@ bool Application::ReplaceReferencedDocument(const QString& container, const QStr
         return false;
     const SuspendFailures suspended;
     if (GetOpenDocumentByName(AbsolutePath(container))) {
-        m_lastError = QStringLiteral("the container is open");
+        m_lastError = QStringLiteral("документ со ссылками открыт");
         return false;
     }
     return ReplaceDocumentReference(container, present, replacement, &m_lastError);

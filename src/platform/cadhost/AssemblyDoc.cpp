@@ -373,8 +373,8 @@ void AssemblyDoc::Walk(const std::function<bool(const ComponentPtr&)>& visit) co
     std::function<bool(const QList<ComponentPtr>&)> walk = [&](const QList<ComponentPtr>& components) {
         for (const ComponentPtr& component : components) {
             if (++visited > gWalkLimit)
-                throw CadError(QStringLiteral("The assembly has more than %1 components at every depth: "
-                                              "too many to list them one by one")
+                throw CadError(QStringLiteral("В сборке больше %1 компонентов на всех уровнях: "
+                                              "слишком много, чтобы перечислить их по одному")
                                    .arg(gWalkLimit));
             if (!visit(component) || !walk(component->GetChildren()))
                 return false;

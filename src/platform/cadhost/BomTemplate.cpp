@@ -17,7 +17,7 @@ bool ReadBomTemplate(const QString& path, QList<TableColumn>& columns, QStringLi
         return false;
     const QJsonObject json = QJsonDocument::fromJson(bytes).object();
     if (json.value("format").toString() != QLatin1String("tovrin-cad-bom-template")) {
-        SetError(error, QStringLiteral("not a BOM table template"));
+        SetError(error, QStringLiteral("не шаблон таблицы спецификации"));
         return false;
     }
     for (const QJsonValue& value : json.value("columns").toArray()) {
@@ -26,7 +26,7 @@ bool ReadBomTemplate(const QString& path, QList<TableColumn>& columns, QStringLi
         const bool typed =
             column.type == ColumnPartNumber || column.type == ColumnItemNumber || column.type == ColumnQuantity;
         if (typed == !column.property.isEmpty() || (!typed && column.type != ColumnCustomProperty)) {
-            SetError(error, QStringLiteral("a template column needs a known type or a property"));
+            SetError(error, QStringLiteral("у столбца шаблона нет ни известного типа, ни свойства"));
             columns.clear();
             titles.clear();
             return false;

@@ -54,13 +54,13 @@ ModelDoc& Component::LiveDoc() const
 {
     const std::shared_ptr<DocLink> link = m_doc.lock();
     if (!link || !link->doc || link->closed)
-        throw CadError(QStringLiteral("The document of the component was closed"));
+        throw CadError(QStringLiteral("Документ компонента закрыт"));
     if (m_placement && m_placement->removed)
-        throw CadError(QStringLiteral("The component was removed"));
+        throw CadError(QStringLiteral("Компонент удален"));
     if (m_nested) {
         const ComponentPtr parent = m_parent.lock();
         if (!parent)
-            throw CadError(QStringLiteral("The component was removed"));
+            throw CadError(QStringLiteral("Компонент удален"));
         parent->LiveDoc();
     }
     return *link->doc;

@@ -25,8 +25,8 @@ bool ParseDocumentBytes(const QByteArray& bytes, QJsonObject& json, QString* err
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (!document.isObject()) {
-        SetError(error, parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                     : QStringLiteral("not a CAD document"));
+        SetError(error, parseError.error != QJsonParseError::NoError ? DamagedAt(parseError.offset)
+                                                                     : QStringLiteral("не документ SOLIDWORKS"));
         return false;
     }
     json = document.object();
@@ -65,12 +65,12 @@ bool ScaleValid(const QJsonObject& object)
 bool SheetScalesValid(const QJsonObject& object, const QString& sheet, QString* error)
 {
     if (!ScaleValid(object)) {
-        SetError(error, QStringLiteral("sheet \"%1\" has no scale of two numbers above zero").arg(sheet));
+        SetError(error, QStringLiteral("масштаб листа \"%1\" не из двух чисел больше нуля").arg(sheet));
         return false;
     }
     for (const QJsonValue& value : object.value(u"views").toArray())
         if (!ScaleValid(value.toObject())) {
-            SetError(error, QStringLiteral("view \"%1\" of sheet \"%2\" has no scale of two numbers above zero")
+            SetError(error, QStringLiteral("масштаб вида \"%1\" листа \"%2\" не из двух чисел больше нуля")
                                 .arg(value.toObject().value(u"name").toString(), sheet));
             return false;
         }
@@ -85,11 +85,11 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
         const QJsonObject object = sheetValue.toObject();
         Sheet* sheet = drawing.AddSheet(object.value(u"name").toString());
         if (!sheet) {
-            SetError(error, QStringLiteral("sheet without a name or with a repeated name"));
+            SetError(error, QStringLiteral("лист без имени или с именем другого листа"));
             return false;
         }
         if (!sheet->SetSize(object.value(u"width").toDouble(0.297), object.value(u"height").toDouble(0.21))) {
-            SetError(error, QStringLiteral("sheet \"%1\" has a zero or negative size").arg(sheet->Name()));
+            SetError(error, QStringLiteral("размер листа \"%1\" нулевой или отрицательный").arg(sheet->Name()));
             return false;
         }
         if (!SheetScalesValid(object, sheet->Name(), error))
@@ -113,7 +113,7 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
                 sheet->AddView(viewObject.value(u"name").toString(), viewObject.value(u"type").toInt(ViewNamed),
                                viewObject.value(u"typeName").toString());
             if (!view) {
-                SetError(error, QStringLiteral("drawing view without a name or of the sheet type"));
+                SetError(error, QStringLiteral("вид чертежа без имени или с типом листа"));
                 return false;
             }
             view->SetPosition(viewObject.value(u"x").toDouble(), viewObject.value(u"y").toDouble());
@@ -244,7 +244,7 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
 {
     const SuspendFailures suspended;
     if (json.value(u"format").toString() != kDocumentFormat) {
-        SetError(error, QStringLiteral("not a CAD document"));
+        SetError(error, QStringLiteral("не документ SOLIDWORKS"));
         return nullptr;
     }
     if (!MaterialsValid(json, error))
@@ -253,7 +253,7 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
         type = json.value(u"type").toInt();
     const ModelDocPtr doc = NewModelDoc(type, title);
     if (!doc) {
-        SetError(error, QStringLiteral("unknown document type"));
+        SetError(error, QStringLiteral("неизвестный тип документа"));
         return nullptr;
     }
     ReadProperties(json.value(u"properties").toArray(), doc->CustomProperties());
@@ -296,7 +296,7 @@ std::shared_ptr<ModelDoc> ReadDocumentBytes(const QString& path, const QByteArra
             return nullptr;
         const int type = json.value(u"type").toInt(extensionType);
         if (extensionType != DocNone && type != extensionType) {
-            SetError(error, QStringLiteral("the document type does not match the file extension"));
+            SetError(error, QStringLiteral("тип документа не совпадает с расширением файла"));
             return nullptr;
         }
         doc = DocumentAtPath(json, type, path, error);

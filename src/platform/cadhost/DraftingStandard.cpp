@@ -20,8 +20,8 @@ bool ReadDraftingStandard(const QString& path, DocPreferences& preferences, QStr
     QJsonParseError parseError;
     const QJsonDocument json = QJsonDocument::fromJson(bytes, &parseError);
     if (!json.isObject() || json.object().value("format").toString() != kDraftingStandardFormat) {
-        SetError(error, parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                     : QStringLiteral("not a drafting standard"));
+        SetError(error, parseError.error != QJsonParseError::NoError ? DamagedAt(parseError.offset)
+                                                                     : QStringLiteral("не стандарт оформления"));
         return false;
     }
     preferences = PreferencesFromJson(json.object().value("preferences").toObject());

@@ -16,6 +16,12 @@ inline void SetError(QString* error, const QString& text)
         *error = text;
 }
 
+// The reason of a file whose text breaks off or goes wrong at that byte.
+inline QString DamagedAt(qsizetype offset)
+{
+    return QStringLiteral("файл поврежден (ошибка в байте %1)").arg(offset);
+}
+
 using FileBytes::FileStamp;
 
 // The whole of a regular file up to kMaxFileSize; false (with the reason)

@@ -65,7 +65,7 @@ bool ReplaceDocumentReference(const QString& container, const QString& present, 
         }
     });
     if (!replaced) {
-        SetError(error, QStringLiteral("the file does not refer to ") + present);
+        SetError(error, QStringLiteral("файл не ссылается на ") + present);
         return false;
     }
     return WriteDocumentFile(*doc, doc->GetPathName(), error);

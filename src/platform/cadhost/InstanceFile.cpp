@@ -38,7 +38,7 @@ bool InstanceFromJson(const QByteArray& bytes, InstanceState& state, QString* er
     const QJsonDocument json = QJsonDocument::fromJson(bytes);
     const QJsonObject root = json.object();
     if (!json.isObject() || root.value("format").toString() != kInstanceFormat) {
-        SetError(error, QStringLiteral("not a CAD instance file"));
+        SetError(error, QStringLiteral("не файл запущенного SOLIDWORKS"));
         return false;
     }
     state = InstanceState();
@@ -124,12 +124,12 @@ InstanceUpdate UpdateInstanceFile(const QString& path, const std::function<bool(
 {
     // A stopped instance is never brought back by its lock.
     if (!QFileInfo(path).isFile()) {
-        SetError(error, QStringLiteral("no CAD instance is running"));
+        SetError(error, QStringLiteral("SOLIDWORKS не запущен"));
         return InstanceUpdate::NoInstance;
     }
     const InstanceLock lock(path);
     if (!lock.Locked()) {
-        SetError(error, QStringLiteral("the instance file stays locked by another process"));
+        SetError(error, QStringLiteral("файл запущенного SOLIDWORKS занят другим процессом"));
         return InstanceUpdate::Failed;
     }
     InstanceState current;

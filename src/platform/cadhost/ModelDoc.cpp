@@ -335,8 +335,8 @@ bool ModelDoc::Save(QString* error)
     if (Failing("ModelDoc.Save"))
         return false;
     if (m_path.isEmpty() || m_readOnly) {
-        SetError(error, m_readOnly ? QStringLiteral("the document is open read-only")
-                                   : QStringLiteral("the document has no file yet"));
+        SetError(error, m_readOnly ? QStringLiteral("документ открыт только для чтения")
+                                   : QStringLiteral("документ еще не сохранен в файл"));
         return false;
     }
     if (m_virtual) {

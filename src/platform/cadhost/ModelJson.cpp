@@ -164,7 +164,7 @@ bool DensityValid(const QJsonObject& material, QString* error)
     if (std::isfinite(density) && density > 0)
         return true;
     SetError(error,
-             QStringLiteral("material \"%1\" has no density above zero").arg(material.value(u"name").toString()));
+             QStringLiteral("плотность материала \"%1\" не больше нуля").arg(material.value(u"name").toString()));
     return false;
 }
 

@@ -113,7 +113,7 @@ bool WriteModelPicture(const ModelDoc& model, const QString& path, QString* erro
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpg");
     if (!writer.write(ModelPicture(model, kPictureSize))) {
-        SetError(error, writer.errorString());
+        SetError(error, QStringLiteral("не удалось сжать картинку в JPG"));
         return false;
     }
     return FileBytes::WriteAtomically(path, buffer.data(), error);

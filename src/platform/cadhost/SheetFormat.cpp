@@ -171,7 +171,7 @@ bool ReadTemplateFile(const QString& path, Sheet& sheet, QString* error)
 {
     const QString found = TemplateFileFound(path);
     if (found.isEmpty()) {
-        SetError(error, QStringLiteral("no template file %1").arg(path));
+        SetError(error, QStringLiteral("нет файла шаблона %1").arg(path));
         return false;
     }
     QByteArray bytes;
@@ -179,7 +179,7 @@ bool ReadTemplateFile(const QString& path, Sheet& sheet, QString* error)
         return false;
     const QJsonObject json = QJsonDocument::fromJson(bytes).object();
     if (json.value("format").toString() != kTemplateFormat) {
-        SetError(error, QStringLiteral("not a sheet-format template: %1").arg(found));
+        SetError(error, QStringLiteral("не шаблон формата листа: %1").arg(found));
         return false;
     }
     sheet.RemoveFormat();

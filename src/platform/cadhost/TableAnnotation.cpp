@@ -60,7 +60,7 @@ QString TableAnnotation::GetColumnTitle2(int column, int headerRow) const
     const std::shared_ptr<Application> application =
         m_sheet && m_sheet->Drawing() ? m_sheet->Drawing()->OwningApplication() : nullptr;
     if (application && Numbers::LeadingNumber(application->RevisionNumber()) < 26)
-        throw CadError(QStringLiteral("Object doesn't support this property or method"));
+        throw CadError(kNoSuchMember);
     return headerRow == 0 ? GetColumnTitle(column) : QString();
 }
 

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "CadInstanceFixture.h"
@@ -391,43 +392,45 @@ TEST_F(DocumentFiles, FilesThatAreNotDocumentsAreRefused)
         const char* content;
         const char* message;
     } cases[] = {
-        {"Broken.SLDDRW", "{ not json", ""},
-        {"Other.SLDDRW", R"({"format": "something else"})", "not a CAD document"},
-        {"Mismatch.SLDPRT", R"({"format": "tovrin-cad-document", "type": 3})", "extension"},
-        {"Twice.SLDDRW", R"({"format": "tovrin-cad-document", "sheets": [{"name": "A"}, {"name": "a"}]})", "repeated"},
+        {"Broken.SLDDRW", "{ not json", "файл поврежден (ошибка в байте 3)"},
+        {"Other.SLDDRW", R"({"format": "something else"})", "не документ SOLIDWORKS"},
+        {"Mismatch.SLDPRT", R"({"format": "tovrin-cad-document", "type": 3})",
+         "тип документа не совпадает с расширением файла"},
+        {"Twice.SLDDRW", R"({"format": "tovrin-cad-document", "sheets": [{"name": "A"}, {"name": "a"}]})",
+         "лист без имени или с именем другого листа"},
         {"Flat.SLDDRW",
          R"({"format": "tovrin-cad-document", "sheets": [{"name": "Лист1"}, {"name": "Лист2", "width": 0}]})",
-         "sheet \"Лист2\" has a zero or negative size"},
+         "размер листа \"Лист2\" нулевой или отрицательный"},
         {"Minus.SLDDRW", R"({"format": "tovrin-cad-document", "sheets": [{"name": "Лист1", "height": -0.2}]})",
-         "sheet \"Лист1\" has a zero or negative size"},
+         "размер листа \"Лист1\" нулевой или отрицательный"},
         // Scales that make no sense are not read as 1 : 1.
         {"ZeroScale.SLDDRW", R"({"format": "tovrin-cad-document", "sheets": [{"name": "Лист1", "scale": [0, 1]}]})",
-         "sheet \"Лист1\" has no scale of two numbers above zero"},
+         "масштаб листа \"Лист1\" не из двух чисел больше нуля"},
         {"MinusScale.SLDDRW",
          R"({"format": "tovrin-cad-document", "sheets": [{"name": "Лист1", "scale": [1, 2]},
              {"name": "Лист2", "scale": [1, -2]}]})",
-         "sheet \"Лист2\" has no scale of two numbers above zero"},
+         "масштаб листа \"Лист2\" не из двух чисел больше нуля"},
         {"TextScale.SLDDRW", R"({"format": "tovrin-cad-document", "sheets": [{"name": "Лист1", "scale": "1:2"}]})",
-         "sheet \"Лист1\" has no scale of two numbers above zero"},
+         "масштаб листа \"Лист1\" не из двух чисел больше нуля"},
         {"ViewScale.SLDDRW",
          R"({"format": "tovrin-cad-document", "sheets": [{"name": "Лист1", "views": [{"name": "Вид1", "scale": [1, 2]},
              {"name": "Вид2", "scale": ["1", "2"]}]}]})",
-         "view \"Вид2\" of sheet \"Лист1\" has no scale of two numbers above zero"},
+         "масштаб вида \"Вид2\" листа \"Лист1\" не из двух чисел больше нуля"},
         {"OneTerm.SLDDRW",
          R"({"format": "tovrin-cad-document", "sheets": [{"name": "Лист1", "views": [{"name": "Вид1", "scale": [2]}]}]})",
-         "view \"Вид1\" of sheet \"Лист1\" has no scale"},
+         "масштаб вида \"Вид1\" листа \"Лист1\""},
         {"Minus.SLDPRT",
          R"({"format": "tovrin-cad-document", "configurations": [{"name": "По умолчанию", "volume": 0.001,
              "material": {"name": "Сталь 45", "density": -7850}}]})",
-         "material \"Сталь 45\" has no density above zero"},
+         "плотность материала \"Сталь 45\" не больше нуля"},
         {"Body.SLDPRT",
          R"({"format": "tovrin-cad-document", "configurations": [{"name": "По умолчанию"}],
              "bodies": [{"name": "Тело", "materials": {"По умолчанию": {"name": "Д16", "density": 0}}}]})",
-         "material \"Д16\" has no density above zero"},
+         "плотность материала \"Д16\" не больше нуля"},
         {"Text.SLDPRT",
          R"({"format": "tovrin-cad-document", "configurations": [{"name": "По умолчанию",
              "material": {"name": "Д16", "density": "2700"}}]})",
-         "material \"Д16\" has no density above zero"},
+         "плотность материала \"Д16\" не больше нуля"},
     };
     for (const auto& c : cases) {
         const QString path = PathOf(QString::fromLatin1(c.name));
@@ -436,6 +439,9 @@ TEST_F(DocumentFiles, FilesThatAreNotDocumentsAreRefused)
         EXPECT_EQ(ReadDocumentFile(path, &error), nullptr) << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.message))) << error.toStdString();
+        // The reason is the user's to read: no word of another language.
+        EXPECT_FALSE(QString(error).remove(QStringLiteral("SOLIDWORKS")).contains(QRegularExpression("[A-Za-z]{2}")))
+            << error.toStdString();
     }
     QString error;
     EXPECT_EQ(ReadDocumentFile(PathOf(QStringLiteral("Missing.SLDDRW")), &error), nullptr);
@@ -481,7 +487,7 @@ TEST_F(DocumentFiles, AReadOnlyFileIsNotSavedAndAWritableOneKeepsItsMode)
         doc->CustomProperties().Add(QStringLiteral("Материал"), PropertyTypeText, QStringLiteral("Сталь 45"));
         QString error;
         EXPECT_EQ(doc->Save(&error), c.saved);
-        EXPECT_EQ(error, c.saved ? QString() : QStringLiteral("the file is read-only"));
+        EXPECT_EQ(error, c.saved ? QString() : QStringLiteral("файл только для чтения"));
         EXPECT_EQ(doc->GetSaveFlag(), !c.saved);
         EXPECT_EQ(ReadFileBytes(path) == before, !c.saved);
         EXPECT_EQ(QFile::permissions(path) & 0x7077, c.permissions);

@@ -54,15 +54,15 @@ TEST_F(HostileFiles, OnlyRegularFilesUpToTheLimitAreRead)
         QString path;
         const char* message;
     } cases[] = {
-        {fifo, "not a regular file"},
-        {QStringLiteral("/dev/zero"), "not a regular file"},
-        {dir.path(), "not a regular file"},
-        {big, "larger than 64 MiB"},
+        {fifo, "не обычный файл (папка, канал или устройство)"},
+        {QStringLiteral("/dev/zero"), "не обычный файл (папка, канал или устройство)"},
+        {dir.path(), "не обычный файл (папка, канал или устройство)"},
+        {big, "файл больше 64 МБ"},
     };
     for (const auto& c : cases) {
         QString error;
         EXPECT_EQ(ReadDocumentFile(c.path, &error), nullptr) << c.path.toStdString();
-        EXPECT_EQ(error, QString::fromLatin1(c.message)) << c.path.toStdString();
+        EXPECT_EQ(error, QString::fromUtf8(c.message)) << c.path.toStdString();
     }
 
     // An instance file that is a pipe is no running instance.
@@ -139,9 +139,10 @@ TEST_F(HostileFiles, ComponentsAreCountedWithoutAnObjectForEachOccurrence)
         top->GetComponents(false);
         ADD_FAILURE() << "no error past the limit";
     } catch (const CadError& e) {
-        EXPECT_EQ(e.Description(),
-                  QStringLiteral(
-                      "The assembly has more than 1000 components at every depth: too many to list them one by one"));
+        EXPECT_EQ(
+            e.Description(),
+            QStringLiteral(
+                "В сборке больше 1000 компонентов на всех уровнях: слишком много, чтобы перечислить их по одному"));
     }
     SetComponentWalkLimit(0);
 }

@@ -318,8 +318,8 @@ TEST_F(FindBatchTest, AReadOnlyDrawingKeepsItsFileAndModeAndIsNamed)
     const QStringList lines = sink.messages[0].prompt.split(kCrLf);
     ASSERT_EQ(lines.size(), 25);
     EXPECT_EQ(lines[20], QStringLiteral("В с е г о :  \t      3\t      2"));
-    EXPECT_EQ(lines[24],
-              QStringLiteral("Не сохранен, замены отменены: ") + paths[0] + QStringLiteral(" (the file is read-only)"));
+    EXPECT_EQ(lines[24], QStringLiteral("Не сохранен, замены отменены: ") + paths[0]
+                             + QStringLiteral(" (файл только для чтения)"));
     ASSERT_TRUE(QFile::setPermissions(paths[0], QFile::ReadOwner | QFile::WriteOwner));
 }
 
