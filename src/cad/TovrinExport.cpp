@@ -163,6 +163,8 @@ bool clsTovrin::CreatePDF(const QString& sPathPDF, bool bNotPathPDF, QString& ff
             Commun::MsgWarn(kMustBeDrawing + SWVersion(kTwoLines));
             return false;
         }
+        // Raises for a drawing without sheets, which has no page to print.
+        CurrentSheet(drawing);
         QString fn;
         const QString ffn = DocFullFileName(drawing, fn);
         if (ffn.isEmpty())

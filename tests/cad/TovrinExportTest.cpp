@@ -606,3 +606,24 @@ TEST_F(TovrinExport, ExportCommandShowsItsTextWhileItRuns)
     EXPECT_EQ(panel.texts, (QStringList{"Создание DXF-файла...", ""}));
     EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Должен быть активным чертеж") + Tail()});
 }
+
+// A drawing without sheets has no page to print, no sheet name and no BOM
+// table: every command says so and no file is made (an empty PDF was made
+// and handed to the viewer).
+TEST_F(TovrinExport, ADrawingWithoutSheetsIsNamedAsTheCauseAndMakesNoFile)
+{
+    const QString drawing = WriteDoc(DrawingDoc(QStringLiteral("Д.SLDDRW")), QStringLiteral("Д.SLDDRW"));
+    const QByteArray saved = ReadFileBytes(drawing);
+    ASSERT_TRUE(Open(drawing));
+    const QString cause = QStringLiteral("В чертеже нет листов") + Tail();
+    QString ffnPDF, fn, sBomFeatName;
+    EXPECT_FALSE(Pdf(ffnPDF));
+    EXPECT_EQ(tovrin.CurrentSheetName(std::dynamic_pointer_cast<DrawingDoc>(Active())), QString());
+    EXPECT_LE(tovrin.GetArrayBOM(fn, sBomFeatName).RowCount(), 1);
+    EXPECT_EQ(Prompts(), (QStringList{QStringLiteral("CreatePDF\r\n\r\n") + cause,
+                                      QStringLiteral("CurrentSheetName:\r\n\r\n") + cause,
+                                      QStringLiteral("GetArrayBOM:") + cause}));
+    EXPECT_EQ(QDir(Path(QString())).entryList(QDir::Files | QDir::Hidden), QStringList{"Д.SLDDRW"});
+    EXPECT_EQ(ReadFileBytes(drawing), saved);
+    EXPECT_EQ(RedrawLocks(), 0);
+}

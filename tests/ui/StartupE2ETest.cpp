@@ -398,6 +398,20 @@ TEST_F(BatchE2E, WithoutAScreenMessagesGoToTheErrorOutputAndTheRunEnds)
     }
 }
 
+// A drawing without sheets: no PDF (an empty one was handed to the viewer
+// as a success), the cause told, the run failed.
+TEST_F(BatchE2E, PdfOfADrawingWithoutSheetsEndsWithTheCauseAndNoFile)
+{
+    const QString drawing = drawings + "/АБВГ.000000.001 Пустой.SLDDRW";
+    ASSERT_TRUE(WriteFileBytes(drawing, R"({"format": "tovrin-cad-document", "type": 3, "sheets": []})"));
+    OpenInCad("АБВГ.000000.001 Пустой.SLDDRW");
+    EXPECT_EQ(ExitCode({"-pdf"}), 1);
+    EXPECT_TRUE(Messages().contains("CreatePDF") && Messages().contains("В чертеже нет листов"))
+        << Messages().toStdString();
+    EXPECT_TRUE(QDir(duplicates).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(root + "/view.log"));
+}
+
 TEST_F(BatchE2E, BomSwitchInsertsTheTableAndEndsAtOnce)
 {
     OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");

@@ -181,6 +181,10 @@ void PaintSheets(QPagedPaintDevice& device, const QList<const Sheet*>& sheets, i
 bool WriteSheetsPdf(const QList<const Sheet*>& sheets, const QString& title, const QString& path, int orientation,
                     QString* error)
 {
+    if (sheets.isEmpty()) {
+        SetError(error, QStringLiteral("Нет листов для печати"));
+        return false;
+    }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QList<QSizeF> sizes;

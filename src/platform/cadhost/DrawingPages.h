@@ -23,7 +23,7 @@ void PaintSheet(QPainter& painter, const SheetDrawing& drawing, double pixelsPer
 void PaintSheets(QPagedPaintDevice& device, const QList<const Sheet*>& sheets, int orientation);
 
 // The sheets as a PDF file, written to a temporary file and renamed into
-// place; false (with the reason) when it cannot be written.
+// place; false (with the reason) when there are none or it cannot be written.
 bool WriteSheetsPdf(const QList<const Sheet*>& sheets, const QString& title, const QString& path, int orientation,
                     QString* error);
 
