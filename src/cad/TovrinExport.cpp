@@ -77,15 +77,27 @@ bool ActiveModelView(clsTovrin& tovrin, const SwModelDoc& active, SwDrawingDoc& 
     return view != nullptr;
 }
 
+// Raises: the model a drawing shows cannot be opened, named with the reason.
+[[noreturn]] void ModelNotOpened(const QString& ffnModel, const QString& sReason)
+{
+    QString s = QStringLiteral("Не удалось открыть модель чертежа\r\n") + ffnModel;
+    if (!sReason.isEmpty())
+        s += kTwoLines + sReason;
+    throw cadhost::CadError(s);
+}
+
 // Makes the model the active document; one not open yet is opened (the
-// model behind a drawing has no window of its own until then).
+// model behind a drawing has no window of its own until then). Raises when
+// it cannot be opened.
 SwModelDoc ActivateModel(const SwApplication& app, const QString& ffn, const QString& sConfiguration, bool& bOpened)
 {
     bOpened = false;
     if (const SwModelDoc open = app->GetOpenDocumentByName(ffn))
-        return app->ActivateDoc(open);
+        return Need(app->ActivateDoc(open));
     SwModelDoc doc = app->OpenDoc(ffn, clsTovrin::DocTypeByExtension(ffn), 1, sConfiguration);
-    bOpened = doc != nullptr;
+    if (!doc)
+        ModelNotOpened(ffn, app->LastError());
+    bOpened = true;
     return doc;
 }
 
@@ -253,12 +265,16 @@ bool clsTovrin::ExportToSTEP(SwDrawingDoc& oDrawDoc, const QString& ffnPDF, bool
             if (!view || DocTypeByExtension(view->GetReferencedModelName()) != cadhost::DocPart)
                 return false;
             model = view->ReferencedDocument();
+            if (!model)
+                ModelNotOpened(view->GetReferencedModelName(), QString());
         } else {
             const SwModelDoc active = Need(m_swApp)->ActiveDoc();
             SwView view;
             if (!active || !ActiveModelView(*this, active, oDrawDoc, view))
                 return false;
             model = view ? view->ReferencedDocument() : active;
+            if (!model)
+                ModelNotOpened(view->GetReferencedModelName(), QString());
         }
         const QString ffnModel = Need(model)->GetPathName();
         if (ffnModel.isEmpty())
@@ -330,7 +346,7 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
                 return false;
             const SWRedrawLock lock(*this);
             bool bOpened = false;
-            const SwModelDoc model = Need(ActivateModel(m_swApp, ffnModel, sConfiguration, bOpened));
+            const SwModelDoc model = ActivateModel(m_swApp, ffnModel, sConfiguration, bOpened);
             cadhost::ModelView* view = Need(model->GetActiveView());
             view->ShowNamedView(7);
             view->ZoomToFit();
@@ -344,8 +360,8 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
         } else if (DocTypeByExtension(ffnModel) == cadhost::DocPart) {
             const SWRedrawLock lock(*this);
             bool bOpened = false;
-            const SwPartDoc part = std::dynamic_pointer_cast<cadhost::PartDoc>(
-                Need(ActivateModel(m_swApp, ffnModel, sConfiguration, bOpened)));
+            const SwPartDoc part =
+                std::dynamic_pointer_cast<cadhost::PartDoc>(ActivateModel(m_swApp, ffnModel, sConfiguration, bOpened));
             bool bFlatPattern = !FlatPatternConfigName(Need(part)).isEmpty();
             for (int i = 1; i <= 15 && !bFlatPattern; ++i)
                 bFlatPattern =

@@ -627,3 +627,59 @@ TEST_F(TovrinExport, ADrawingWithoutSheetsIsNamedAsTheCauseAndMakesNoFile)
     EXPECT_EQ(ReadFileBytes(drawing), saved);
     EXPECT_EQ(RedrawLocks(), 0);
 }
+
+// Sheets of absurd sizes and scales export as any other; a model that is
+// not where the drawing says is named, with the reason, instead of a bare
+// «object not set», and no export folder is left behind.
+TEST_F(TovrinExport, ExtremeSheetsExportAndAMissingModelIsNamed)
+{
+    const QString part = WritePart(QStringLiteral("Детали/Д.SLDPRT"));
+    const QString absent = Path(QStringLiteral("Нет/Д.SLDPRT"));
+    const struct {
+        const char* name;
+        std::function<void(Sheet&)> extreme;
+    } sheets[] = {
+        {"огромный", [](Sheet& sheet) { sheet.SetSize(1e9, 1e9); }},
+        {"масштаб",
+         [](Sheet& sheet) {
+             sheet.SetScale(1e308, 1e-308);
+             sheet.Views().At(1)->SetScale(1e308, 1e-308);
+         }},
+    };
+    for (const auto& c : sheets) {
+        for (const QString& model : {part, absent}) {
+            const QString name =
+                QString::fromUtf8(c.name) + (model == part ? QString() : QStringLiteral(" без модели"));
+            SCOPED_TRACE(name.toStdString());
+            const QString folder = QStringLiteral("Чертежи ") + name;
+            DrawingDoc doc(QStringLiteral("Д.SLDDRW"));
+            Sheet* sheet = doc.AddSheet(QStringLiteral("Лист1"));
+            sheet->SetSize(0.21, 0.297);
+            sheet->AddView(QStringLiteral("Чертежный вид1"), ViewNamed, QStringLiteral("AbsoluteView"))
+                ->SetReferencedModel(model, QString());
+            c.extreme(*sheet);
+            const QString drawing = WriteDoc(doc, folder + QStringLiteral("/Д.SLDDRW"));
+            ASSERT_TRUE(Open(drawing));
+            sink.messages.clear();
+            SwDrawingDoc none;
+            const bool jpg = tovrin.ExportToDwgDxfJpg(QStringLiteral("JPG"), none, QString(), false, QString(), true);
+            const bool dxf = tovrin.ExportToDwgDxfJpg(QStringLiteral("DXF"), none, QString(), false, QString(), true);
+            const bool step = tovrin.ExportToSTEP(none, QString(), false, QString(), true);
+            if (model == part) {
+                EXPECT_TRUE(jpg && dxf && step);
+                EXPECT_TRUE(sink.messages.isEmpty()) << Prompts().join(u'|').toStdString();
+            } else {
+                EXPECT_FALSE(jpg || dxf || step);
+                const QString named = QStringLiteral("Не удалось открыть модель чертежа\r\n") + absent;
+                const QString reason = kCrLf2 + QStringLiteral("файл или папка не найдены");
+                EXPECT_EQ(Prompts(), (QStringList{"ExportToDwgDxfJpg:" + kCrLf2 + named + reason + Tail(),
+                                                  "ExportToDwgDxfJpg:" + kCrLf2 + named + reason + Tail(),
+                                                  "ExportToSTEP:" + kCrLf2 + named + Tail()}));
+                EXPECT_EQ(QDir(Path(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                          QStringList{"Д.SLDDRW"});
+            }
+            ASSERT_TRUE(tovrin.m_swApp->CloseDoc(drawing));
+        }
+    }
+    EXPECT_EQ(RedrawLocks(), 0);
+}
