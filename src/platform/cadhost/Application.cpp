@@ -1,9 +1,11 @@
 #include "platform/cadhost/Application.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QSet>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -25,6 +27,10 @@ namespace {
 // The documents kept closed to be opened again are of files that add up to
 // no more bytes; the oldest kept goes first.
 constexpr qint64 kKeptFileBytes = 16 * 1024 * 1024;
+
+// How long after a change the idle program writes it back at the soonest:
+// the changes of one command go in one writing.
+constexpr qint64 kWriteBackAfterMs = 200;
 
 std::map<QString, std::weak_ptr<Application>>& Attached()
 {
@@ -607,18 +613,33 @@ void Application::WriteBack()
     const SuspendFailures suspended;
     if (!m_running)
         return;
+    QElapsedTimer timer;
+    timer.start();
     const auto own = OwnChanges();
-    if (own.isEmpty())
+    if (!own.isEmpty()) {
+        InstanceState state;
+        QByteArray bytes;
+        const InstanceUpdate update = UpdateInstanceFile(
+            m_path, [&](InstanceState& onDisk) { return onDisk.id == m_state.id && ApplyOwnChanges(onDisk, own); },
+            state, bytes, nullptr);
+        // What others wrote meanwhile is taken in on the next change or look.
+        if (update == InstanceUpdate::Written)
+            for (const auto& [doc, entry] : own)
+                m_marks.insert(doc, entry);
+    }
+    m_writeBackMs = timer.elapsed();
+}
+
+void Application::WriteBackWhenIdle()
+{
+    // Without a watcher (no Qt application) the end of the process writes.
+    if (m_writeBackDue || !m_running || !m_watcher)
         return;
-    InstanceState state;
-    QByteArray bytes;
-    const InstanceUpdate update = UpdateInstanceFile(
-        m_path, [&](InstanceState& onDisk) { return onDisk.id == m_state.id && ApplyOwnChanges(onDisk, own); }, state,
-        bytes, nullptr);
-    // What others wrote meanwhile is taken in on the next change or look.
-    if (update == InstanceUpdate::Written)
-        for (const auto& [doc, entry] : own)
-            m_marks.insert(doc, entry);
+    m_writeBackDue = true;
+    QTimer::singleShot(std::max(kWriteBackAfterMs, 10 * m_writeBackMs), m_watcher.get(), [this] {
+        m_writeBackDue = false;
+        WriteBack();
+    });
 }
 
 void Application::BringToFront(const ModelDocPtr& doc)

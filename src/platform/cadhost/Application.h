@@ -143,6 +143,11 @@ public:
     // change of the instance file writes it too, and so does the end of the
     // process or of the last holder of the application.
     void WriteBack();
+    // A document or its selection changed: written back once the program is
+    // idle again (its event loop runs), so that other processes see it. A
+    // long run of changes is written no more often than ten times the last
+    // writing took, so that a large document does not slow it.
+    void WriteBackWhenIdle();
 
 private:
     explicit Application(const QString& path);
@@ -240,6 +245,8 @@ private:
     int m_newDocs = 0;
     QString m_lastError;
     std::unique_ptr<QFileSystemWatcher> m_watcher;
+    bool m_writeBackDue = false;
+    qint64 m_writeBackMs = 0; // how long the last writing back took
 };
 
 using ApplicationPtr = std::shared_ptr<Application>;

@@ -23,11 +23,20 @@ ModelDoc::ModelDoc(int type, const QString& title)
     : m_type(type), m_title(title), m_configurations(this), m_properties(this, nullptr), m_features(this),
       m_featureManager(*this), m_link(std::make_shared<DocLink>(DocLink{this, false}))
 {
+    m_selection.OnChange([this] { WriteBackWhenIdle(); });
+}
+
+void ModelDoc::WriteBackWhenIdle() const
+{
+    if (const auto application = m_application.lock())
+        application->WriteBackWhenIdle();
 }
 
 ModelDoc::~ModelDoc()
 {
     m_link->doc = nullptr;
+    // What its members forget of the selection as they go is no change.
+    m_selection.OnChange({});
 }
 
 ModelDocPtr NewModelDoc(int type, const QString& title)
@@ -194,8 +203,10 @@ void ModelDoc::Reopen()
 void ModelDoc::MarkModified()
 {
     m_modified = true;
-    if (const auto application = m_application.lock())
+    if (const auto application = m_application.lock()) {
         application->KeepChangedUnseen(*this);
+        application->WriteBackWhenIdle();
+    }
 }
 
 void ModelDoc::RemoveModelOwner()
@@ -432,8 +443,10 @@ void ModelDoc::KeepReadBytes(const QByteArray& bytes)
 void ModelDoc::NoteChange()
 {
     ++m_changes;
-    if (!m_virtual)
+    if (!m_virtual) {
+        WriteBackWhenIdle();
         return;
+    }
     if (const std::shared_ptr<DocLink> assembly = m_container.lock(); assembly && assembly->doc)
         assembly->doc->NoteChange();
 }

@@ -181,6 +181,9 @@ public:
     // their drawing), so that an unchanged one is known without serialising
     // it.
     void NoteChange();
+    // The application writes the document back into the instance file once
+    // the program is idle again.
+    void WriteBackWhenIdle() const;
     // A document neither changed nor marked so since it was read, saved or
     // last found unchanged.
     bool UnchangedSinceSaved() const;

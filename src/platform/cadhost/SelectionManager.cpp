@@ -59,6 +59,7 @@ bool SelectionManager::SetSelectedObjectMark(int index, int mark)
     if (Failing("SelectionManager.SetSelectedObjectMark") || index < 1 || index > m_items.size())
         return false;
     m_items[index - 1].mark = mark;
+    Changed();
     return true;
 }
 
@@ -70,6 +71,7 @@ bool SelectionManager::DeSelect2(int index, int mark)
     if (!item)
         return false;
     m_items.removeAt(item - m_items.constData());
+    Changed();
     return true;
 }
 
@@ -93,6 +95,7 @@ void SelectionManager::Select(CadObject* object, int mark, bool append)
 {
     if (!append)
         m_items.clear();
+    Changed();
     for (Item& item : m_items) {
         if (item.object == object) {
             item.mark = mark;
@@ -102,6 +105,14 @@ void SelectionManager::Select(CadObject* object, int mark, bool append)
     m_items.append({object, mark, object->KeepAlive()});
 }
 
+void SelectionManager::Clear()
+{
+    if (m_items.isEmpty())
+        return;
+    m_items.clear();
+    Changed();
+}
+
 bool SelectionManager::Contains(const CadObject* object) const
 {
     return std::any_of(m_items.cbegin(), m_items.cend(), [object](const Item& item) { return item.object == object; });
@@ -109,7 +120,8 @@ bool SelectionManager::Contains(const CadObject* object) const
 
 void SelectionManager::Forget(const CadObject* object)
 {
-    m_items.removeIf([object](const Item& item) { return item.object == object; });
+    if (m_items.removeIf([object](const Item& item) { return item.object == object; }) > 0)
+        Changed();
 }
 
 QList<SelectionKey> SelectionManager::Keys() const

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <functional>
 #include <memory>
 
 #include "platform/cadhost/CadObject.h"
@@ -33,12 +34,14 @@ public:
     std::shared_ptr<SelectData> CreateSelectData() const;
 
     void Select(CadObject* object, int mark, bool append);
-    void Clear() { m_items.clear(); }
+    void Clear();
     CadObject* First() const { return m_items.isEmpty() ? nullptr : m_items.first().object; }
     bool Contains(const CadObject* object) const;
     void Forget(const CadObject* object);
     // The selected objects that can be selected by name, with their marks.
     QList<SelectionKey> Keys() const;
+    // Called whenever what is selected or a mark changes.
+    void OnChange(std::function<void()> changed) { m_changed = std::move(changed); }
 
 private:
     struct Item {
@@ -48,7 +51,14 @@ private:
     };
     const Item* ItemAt(int index, int mark) const;
 
+    void Changed() const
+    {
+        if (m_changed)
+            m_changed();
+    }
+
     QList<Item> m_items;
+    std::function<void()> m_changed;
 };
 
 } // namespace cadhost

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QJsonArray>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -127,6 +128,31 @@ TEST_F(RunningApplication, OpeningTheActiveDocumentAgainLeavesTheInstanceFileAlo
     OutsideActivate(partPath);
     EXPECT_EQ(app->OpenDoc(drawingPath, DocDrawing, 0, QString()), drawing);
     EXPECT_EQ(ReadInstance().active, drawingPath);
+}
+
+// Another process sees a change and a selection made here without waiting
+// for the program's end or its next opening or activation: both are in the
+// instance file once the program is idle again.
+TEST_F(RunningApplication, ChangesAndSelectionsAreInTheInstanceFileOnceTheProgramIsIdle)
+{
+    const auto drawing = std::dynamic_pointer_cast<DrawingDoc>(app->OpenDoc(drawingPath, DocDrawing, 0, QString()));
+    ASSERT_TRUE(drawing);
+    const auto listed = [&] { return ReadInstance().documents.value(0); };
+    ASSERT_FALSE(listed().modified);
+
+    ASSERT_TRUE(drawing->GetSheet(QStringLiteral("Лист2"))->SetScale(1, 5));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed().modified; }, 10000));
+    const QJsonArray sheets = listed().document.value("sheets").toArray();
+    EXPECT_EQ(sheets.at(1).toObject().value("scale").toArray(), (QJsonArray{1, 5}));
+
+    ASSERT_TRUE(drawing->SelectByID(QStringLiteral("Лист1"), QStringLiteral("SHEET")));
+    const QList<SelectionKey> selected{{QStringLiteral("Лист1"), QStringLiteral("SHEET"), 0}};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed().selection == selected; }, 10000));
+
+    // Saved, the document is listed by its file alone again.
+    ASSERT_TRUE(drawing->Save(nullptr));
+    EXPECT_FALSE(listed().modified);
+    EXPECT_TRUE(listed().document.isEmpty());
 }
 
 TEST_F(RunningApplication, OpenRefusesMissingFilesAndOtherTypes)

@@ -580,10 +580,16 @@ TEST_F(ScaleWindowTest, ATermBeyondTheBarsKeepsItsTrueRatio)
 class ScaleWindowDemoTest : public ScaleWindowTest {
 protected:
     // "sheet:1:2" and "view:2:1" entries of the drawing as the host tool
-    // shows it from the instance.
+    // shows it from the instance, once the program was idle and wrote the
+    // drawing's changes there.
     QStringList ScalesShown(const QString& path)
     {
-        tovrin.m_swApp->WriteBack();
+        const auto written = [&] {
+            const QList<cadhost::InstanceState::Entry> listed = ReadInstance().documents;
+            return std::any_of(listed.cbegin(), listed.cend(),
+                               [&](const auto& e) { return e.path == path && e.modified; });
+        };
+        EXPECT_TRUE(QTest::qWaitFor(written, 10000));
         QProcess host;
         host.start(BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host")),
                    {QStringLiteral("cad"), QStringLiteral("show"), path});
