@@ -532,7 +532,7 @@ InstanceState::Entry Application::EntryOf(const ModelDoc& doc) const
     entry.path = doc.GetPathName();
     entry.selection = doc.SelectionKeys();
     // A saved document known unchanged is listed by its file alone.
-    if (!entry.path.isEmpty() && doc.UnchangedSinceSaved())
+    if (!entry.path.isEmpty() && doc.KnownUnchanged())
         return entry;
     const QJsonObject content = DocumentToJson(doc);
     entry.modified = doc.ChangedFromSaved(content);

@@ -83,60 +83,18 @@ bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& fol
 {
     for (const QJsonValue& sheetValue : json.value(u"sheets").toArray()) {
         const QJsonObject object = sheetValue.toObject();
-        Sheet* sheet = drawing.AddSheet(object.value(u"name").toString());
-        if (!sheet) {
-            SetError(error, QStringLiteral("лист без имени или с именем другого листа"));
+        const auto notes = [&object](int place, const AddNote& add) {
+            if (place == kFormatNotes)
+                ReadNotes(object.value(u"formatNotes").toArray(), add);
+            else if (place == kSheetNotes)
+                ReadNotes(object.value(u"notes").toArray(), add);
+            else
+                ReadNotes(object.value(u"views").toArray().at(place).toObject().value(u"notes").toArray(), add);
+        };
+        if (!ReadSheet(object, notes, drawing, folder, error))
             return false;
-        }
-        if (!sheet->SetSize(object.value(u"width").toDouble(0.297), object.value(u"height").toDouble(0.21))) {
-            SetError(error, QStringLiteral("размер листа \"%1\" нулевой или отрицательный").arg(sheet->Name()));
-            return false;
-        }
-        if (!SheetScalesValid(object, sheet->Name(), error))
-            return false;
-        double n = 1, d = 1;
-        ReadScale(object.value(u"scale"), n, d);
-        sheet->SetScale(n, d);
-        sheet->SetFirstAngle(object.value(u"firstAngle").toBool(true));
-        sheet->SetTemplateName(object.value(u"template").toString());
-        sheet->SetSheetFormatName(object.value(u"formatName").toString());
-        ReadNotes(object.value(u"formatNotes").toArray(),
-                  [sheet](const QString& name, const QString& text) { return sheet->AddFormatNote(name, text); });
-        sheet->Format() = FormatGeometryFromJson(object.value(u"formatDrawing").toObject());
-        ReadNotes(object.value(u"notes").toArray(), [sheet](const QString& name, const QString& text) {
-            return sheet->SheetView()->AddNote(name, text);
-        });
-        ReadViewAnnotations(object, *sheet->SheetView());
-        for (const QJsonValue& value : object.value(u"views").toArray()) {
-            const QJsonObject viewObject = value.toObject();
-            View* view =
-                sheet->AddView(viewObject.value(u"name").toString(), viewObject.value(u"type").toInt(ViewNamed),
-                               viewObject.value(u"typeName").toString());
-            if (!view) {
-                SetError(error, QStringLiteral("вид чертежа без имени или с типом листа"));
-                return false;
-            }
-            view->SetPosition(viewObject.value(u"x").toDouble(), viewObject.value(u"y").toDouble());
-            ReadScale(viewObject.value(u"scale"), n, d);
-            view->SetScale(n, d);
-            const QString model = viewObject.value(u"model").toString();
-            view->SetReferencedModel(FileInFolder(model, folder), viewObject.value(u"configuration").toString());
-            view->SetReferencedModelRelative(RelativeFileName(model));
-            view->SetBaseViewName(viewObject.value(u"baseView").toString());
-            view->SetDisplayMode(viewObject.value(u"displayMode").toInt());
-            view->SetVisible(viewObject.value(u"shown").toBool(true));
-            ReadViewAnnotations(viewObject, *view);
-            ReadNotes(viewObject.value(u"notes").toArray(),
-                      [view](const QString& name, const QString& text) { return view->AddNote(name, text); });
-        }
-        ReadTables(object.value(u"tables").toArray(), *sheet, folder);
     }
-    if (json.contains(u"activeSheet"))
-        drawing.ActivateSheet(json.value(u"activeSheet").toString());
-    for (const QJsonValue& value : json.value(u"layers").toArray())
-        drawing.Layers().AddLayer(value.toString());
-    drawing.SetLineColor(json.value(u"lineColor").toInt(-1));
-    ReadBlocks(json.value(u"blocks").toArray(), drawing);
+    ReadDrawingData(json, drawing);
     return true;
 }
 
@@ -154,8 +112,11 @@ QJsonArray PropertiesToJson(const CustomPropertyManager& properties)
     return array;
 }
 
-QJsonArray SheetsToJson(const DrawingDoc& drawing, const QString& folder)
+QJsonArray SheetsToJson(const DrawingDoc& drawing, const QString& folder, NoteLists notes)
 {
+    const auto notesOf = [notes](const Collection<Note>& collection) {
+        return notes == NoteLists::Written ? NotesToJson(collection) : QJsonArray();
+    };
     QJsonArray sheets;
     for (const Sheet* sheet : drawing.Sheets()) {
         double width = 0, height = 0;
@@ -175,7 +136,7 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing, const QString& folder)
                 {"configuration", view->GetReferencedConfiguration()},
                 {"baseView", view->BaseViewName()},
                 {"displayMode", view->GetDisplayMode()},
-                {"notes", NotesToJson(view->Notes())}};
+                {"notes", notesOf(view->Notes())}};
             if (!view->Shown())
                 object.insert("shown", false);
             ViewAnnotationsToJson(*view, object);
@@ -187,8 +148,8 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing, const QString& folder)
                            {"scale", QJsonArray{sheet->ScaleNumerator(), sheet->ScaleDenominator()}},
                            {"firstAngle", sheet->FirstAngle()},
                            {"template", sheet->GetTemplateName()},
-                           {"formatNotes", NotesToJson(sheet->FormatNotes())},
-                           {"notes", NotesToJson(sheet->SheetView()->Notes())},
+                           {"formatNotes", notesOf(sheet->FormatNotes())},
+                           {"notes", notesOf(sheet->SheetView()->Notes())},
                            {"views", views}};
         if (!sheet->OwnFormatName().isEmpty())
             object.insert("formatName", sheet->OwnFormatName());
@@ -213,30 +174,98 @@ void AddReadProperty(CustomPropertyManager& properties, const QString& name, int
         properties.Items().Find(name)->SetLinked(true);
 }
 
-void ReadNotes(const QJsonArray& array, const std::function<Note*(const QString&, const QString&)>& add)
+void ReadNotes(const QJsonArray& array, const AddNote& add)
 {
     for (const QJsonValue& value : array) {
         const QJsonObject object = value.toObject();
-        Note* note = add(object.value(u"name").toString(), object.value(u"text").toString());
-        if (!note)
-            continue;
-        note->SetPosition(object.value(u"x").toDouble(), object.value(u"y").toDouble());
-        note->SetHeight(object.value(u"height").toDouble(note->Height()));
-        note->SetAngle(object.value(u"angle").toDouble());
-        ReadNoteAnnotation(object, *note);
+        if (Note* note = add(object.value(u"name").toString(), object.value(u"text").toString()))
+            SetReadNote(*note, object.value(u"x").toDouble(), object.value(u"y").toDouble(),
+                        object.value(u"height").toDouble(note->Height()), object.value(u"angle").toDouble(), object);
     }
+}
+
+void SetReadNote(Note& note, double x, double y, double height, double angle, const QJsonObject& annotation)
+{
+    note.SetPosition(x, y);
+    note.SetHeight(height);
+    note.SetAngle(angle);
+    ReadNoteAnnotation(annotation, note);
+}
+
+bool ReadSheet(const QJsonObject& object, const PlaceNotes& notes, DrawingDoc& drawing, const QString& folder,
+               QString* error)
+{
+    Sheet* sheet = drawing.AddSheet(object.value(u"name").toString());
+    if (!sheet) {
+        SetError(error, QStringLiteral("лист без имени или с именем другого листа"));
+        return false;
+    }
+    if (!sheet->SetSize(object.value(u"width").toDouble(0.297), object.value(u"height").toDouble(0.21))) {
+        SetError(error, QStringLiteral("размер листа \"%1\" нулевой или отрицательный").arg(sheet->Name()));
+        return false;
+    }
+    if (!SheetScalesValid(object, sheet->Name(), error))
+        return false;
+    double n = 1, d = 1;
+    ReadScale(object.value(u"scale"), n, d);
+    sheet->SetScale(n, d);
+    sheet->SetFirstAngle(object.value(u"firstAngle").toBool(true));
+    sheet->SetTemplateName(object.value(u"template").toString());
+    sheet->SetSheetFormatName(object.value(u"formatName").toString());
+    notes(kFormatNotes, [sheet](const QString& name, const QString& text) { return sheet->AddFormatNote(name, text); });
+    sheet->Format() = FormatGeometryFromJson(object.value(u"formatDrawing").toObject());
+    notes(kSheetNotes,
+          [sheet](const QString& name, const QString& text) { return sheet->SheetView()->AddNote(name, text); });
+    ReadViewAnnotations(object, *sheet->SheetView());
+    const QJsonArray views = object.value(u"views").toArray();
+    for (int place = 0; place < views.size(); ++place) {
+        const QJsonObject viewObject = views.at(place).toObject();
+        View* view = sheet->AddView(viewObject.value(u"name").toString(), viewObject.value(u"type").toInt(ViewNamed),
+                                    viewObject.value(u"typeName").toString());
+        if (!view) {
+            SetError(error, QStringLiteral("вид чертежа без имени или с типом листа"));
+            return false;
+        }
+        view->SetPosition(viewObject.value(u"x").toDouble(), viewObject.value(u"y").toDouble());
+        ReadScale(viewObject.value(u"scale"), n, d);
+        view->SetScale(n, d);
+        const QString model = viewObject.value(u"model").toString();
+        view->SetReferencedModel(FileInFolder(model, folder), viewObject.value(u"configuration").toString());
+        view->SetReferencedModelRelative(RelativeFileName(model));
+        view->SetBaseViewName(viewObject.value(u"baseView").toString());
+        view->SetDisplayMode(viewObject.value(u"displayMode").toInt());
+        view->SetVisible(viewObject.value(u"shown").toBool(true));
+        ReadViewAnnotations(viewObject, *view);
+        notes(place, [view](const QString& name, const QString& text) { return view->AddNote(name, text); });
+    }
+    ReadTables(object.value(u"tables").toArray(), *sheet, folder);
+    return true;
+}
+
+void ReadDrawingData(const QJsonObject& json, DrawingDoc& drawing)
+{
+    if (json.contains(u"activeSheet"))
+        drawing.ActivateSheet(json.value(u"activeSheet").toString());
+    for (const QJsonValue& value : json.value(u"layers").toArray())
+        drawing.Layers().AddLayer(value.toString());
+    drawing.SetLineColor(json.value(u"lineColor").toInt(-1));
+    ReadBlocks(json.value(u"blocks").toArray(), drawing);
 }
 
 QJsonArray NotesToJson(const Collection<Note>& notes)
 {
     QJsonArray array;
-    for (const Note* note : notes) {
-        QJsonObject object{{"name", note->Name()}, {"text", note->GetTextRaw()}, {"x", note->X()},
-                           {"y", note->Y()},       {"height", note->Height()},   {"angle", note->Angle()}};
-        NoteAnnotationToJson(*note, object);
-        array.append(object);
-    }
+    for (const Note* note : notes)
+        array.append(NoteToJson(*note));
     return array;
+}
+
+QJsonObject NoteToJson(const Note& note)
+{
+    QJsonObject object{{"name", note.Name()}, {"text", note.GetTextRaw()}, {"x", note.X()},
+                       {"y", note.Y()},       {"height", note.Height()},   {"angle", note.Angle()}};
+    NoteAnnotationToJson(note, object);
+    return object;
 }
 
 std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, const QString& title,
@@ -320,7 +349,7 @@ QJsonObject DocumentToJson(const ModelDoc& doc)
     return DocumentToJson(doc, doc.FileFolder());
 }
 
-QJsonObject DocumentToJson(const ModelDoc& doc, const QString& folder)
+QJsonObject DocumentToJson(const ModelDoc& doc, const QString& folder, NoteLists notes)
 {
     const SuspendFailures suspended;
     QJsonObject json{
@@ -344,7 +373,7 @@ QJsonObject DocumentToJson(const ModelDoc& doc, const QString& folder)
     if (const auto* assembly = dynamic_cast<const AssemblyDoc*>(&doc))
         json.insert("components", ComponentsToJson(*assembly, folder));
     if (const auto* drawing = dynamic_cast<const DrawingDoc*>(&doc)) {
-        json.insert("sheets", SheetsToJson(*drawing, folder));
+        json.insert("sheets", SheetsToJson(*drawing, folder, notes));
         if (const Sheet* current = drawing->GetCurrentSheet())
             json.insert("activeSheet", current->Name());
         if (const QStringList layers = drawing->Layers().GetLayerList(); !layers.isEmpty())

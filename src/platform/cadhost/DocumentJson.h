@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/ModelDoc.h"
 #include "platform/cadhost/Note.h"
@@ -30,15 +31,38 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
 // relative to `folder` (none: whole); the first form writes from the
 // document's own (ModelDoc::FileFolder).
 QJsonObject DocumentToJson(const ModelDoc& doc);
-QJsonObject DocumentToJson(const ModelDoc& doc, const QString& folder);
+// A drawing's notes left out are written as empty lists: what a comparison
+// that takes them one at a time needs (BytesHoldDocument).
+enum class NoteLists { Written, Empty };
+QJsonObject DocumentToJson(const ModelDoc& doc, const QString& folder, NoteLists notes = NoteLists::Written);
 // A property a file gives, added unless the name is refused or taken and
 // then linked when the file says so.
 void AddReadProperty(CustomPropertyManager& properties, const QString& name, int type, const QString& value,
                      bool linked);
+// Makes a note from its name and text; nullptr when refused.
+using AddNote = std::function<Note*(const QString&, const QString&)>;
 // Notes with their place, height, angle and annotation: each made by `add`
 // from its name and text (one it refuses, nullptr, is passed over).
-void ReadNotes(const QJsonArray& array, const std::function<Note*(const QString&, const QString&)>& add);
+void ReadNotes(const QJsonArray& array, const AddNote& add);
+// What a file gives of a note made: its place, height and angle, and what
+// `annotation` holds of it as an annotation and a balloon.
+void SetReadNote(Note& note, double x, double y, double height, double angle, const QJsonObject& annotation);
+
+// --- a drawing's sheets, read one at a time
+// Reads the notes of one place of a sheet: its format (kFormatNotes), the
+// sheet itself (kSheetNotes) or a view, by its place among the sheet's views.
+using PlaceNotes = std::function<void(int place, const AddNote& add)>;
+inline constexpr int kFormatNotes = -2;
+inline constexpr int kSheetNotes = -1;
+// Adds the sheet the object gives, its views and their notes, the notes
+// read by `notes`; false (with the reason) for a sheet or view refused.
+bool ReadSheet(const QJsonObject& object, const PlaceNotes& notes, DrawingDoc& drawing, const QString& folder,
+               QString* error);
+// What a drawing's file gives besides its sheets: the active sheet, the
+// layers, the line colour and the blocks.
+void ReadDrawingData(const QJsonObject& json, DrawingDoc& drawing);
 QJsonArray NotesToJson(const Collection<Note>& notes);
+QJsonObject NoteToJson(const Note& note);
 // Written to a temporary file and renamed into place, relative file names
 // from the file's folder.
 bool WriteDocumentFile(const ModelDoc& doc, const QString& path, QString* error);

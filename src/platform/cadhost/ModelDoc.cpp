@@ -16,6 +16,7 @@
 #include "platform/cadhost/ModelJson.h"
 #include "platform/cadhost/ModelPicture.h"
 #include "platform/cadhost/PartDoc.h"
+#include "platform/cadhost/PlainDocumentReader.h"
 
 namespace cadhost {
 
@@ -409,7 +410,7 @@ bool ModelDoc::GetSaveFlag() const
 {
     if (Failing("ModelDoc.GetSaveFlag"))
         return false;
-    return !UnchangedSinceSaved() && ChangedFromSaved(DocumentToJson(*this));
+    return !KnownUnchanged() && ChangedFromSaved(DocumentToJson(*this));
 }
 
 void ModelDoc::MarkSaved()
@@ -454,6 +455,16 @@ void ModelDoc::NoteChange()
 bool ModelDoc::UnchangedSinceSaved() const
 {
     return !m_modified && m_changes == m_changesSaved;
+}
+
+bool ModelDoc::KnownUnchanged() const
+{
+    if (UnchangedSinceSaved())
+        return true;
+    if (m_modified || !m_read || m_read->bytes.isEmpty() || !BytesHoldDocument(m_read->bytes, *this, FileFolder()))
+        return false;
+    m_changesSaved = m_changes;
+    return true;
 }
 
 bool ModelDoc::ChangedFromSaved(const QJsonObject& content) const

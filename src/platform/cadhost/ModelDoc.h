@@ -187,6 +187,9 @@ public:
     // A document neither changed nor marked so since it was read, saved or
     // last found unchanged.
     bool UnchangedSinceSaved() const;
+    // The same, or its content still exactly what the bytes of its file as
+    // read hold (changes undone), told without serialising it whole.
+    bool KnownUnchanged() const;
     // The changes counted since the document was made.
     quint64 ChangeCount() const { return m_changes; }
 

@@ -5,10 +5,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -16,6 +19,7 @@
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DocumentJson.h"
+#include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/FeatureJson.h"
 #include "platform/cadhost/ModelJson.h"
 
@@ -46,6 +50,28 @@ struct PlainComponent {
 // components (few components have any).
 using PlainOverrides = QList<std::pair<qsizetype, QJsonObject>>;
 
+// A note: what every note has, and its other members as Qt's JSON reading
+// gives them (what it has as an annotation or a balloon).
+struct PlainNote {
+    QString name;
+    QString text;
+    double x = 0;
+    double y = 0;
+    std::optional<double> height;
+    double angle = 0;
+    QJsonObject rest;
+};
+
+// A drawing's sheet: the notes of its format, its own and its views', and
+// its other members as Qt's JSON reading gives them (among them its views,
+// each without its notes).
+struct PlainSheet {
+    QJsonObject rest;
+    QList<PlainNote> formatNotes;
+    QList<PlainNote> notes;
+    QList<QList<PlainNote>> viewNotes;
+};
+
 struct PlainDocument {
     bool formatKnown = false;
     std::optional<int> type;
@@ -54,8 +80,9 @@ struct PlainDocument {
     std::optional<QString> activeConfiguration;
     std::optional<QList<PlainComponent>> components;
     PlainOverrides overrides;
+    std::optional<QList<PlainSheet>> sheets;
     // The other members, as Qt's JSON reading gives them (features, model
-    // data).
+    // data, a drawing's layers and blocks).
     QJsonObject rest;
 };
 
@@ -211,6 +238,19 @@ public:
     {
         QJsonValue value;
         return JsonValue(value);
+    }
+
+    bool Null()
+    {
+        SkipSpace();
+        return Word("null"_L1);
+    }
+
+    // The first character of the next value; 0 at the end.
+    char Peek()
+    {
+        SkipSpace();
+        return m_at == m_end ? 0 : *m_at;
     }
 
     bool Flag(bool& value)
@@ -515,6 +555,19 @@ auto IgnoredIn(PlainJson& json)
     return [&json](QLatin1StringView) { return json.Ignored(); };
 }
 
+// The values of other keys are kept in `rest` as Qt's JSON reading gives
+// them; a key given twice stops the reading.
+auto KeptIn(PlainJson& json, QJsonObject& rest)
+{
+    return [&json, &rest](QLatin1StringView key) {
+        QJsonValue value;
+        if (rest.contains(key) || !json.JsonValue(value))
+            return false;
+        rest.insert(key, value);
+        return true;
+    };
+}
+
 bool ReadPlainProperties(PlainJson& json, QList<PlainProperty>& properties)
 {
     return json.Array([&] {
@@ -595,6 +648,43 @@ bool ReadPlainComponents(PlainJson& json, QList<PlainComponent>& components, Pla
     });
 }
 
+bool ReadPlainNotes(PlainJson& json, QList<PlainNote>& notes)
+{
+    return json.Array([&] {
+        PlainNote& note = notes.emplace_back();
+        return Members(json, KeptIn(json, note.rest), Member{"name"_L1, [&] { return json.Text(note.name); }},
+                       Member{"text"_L1, [&] { return json.Text(note.text); }},
+                       Member{"x"_L1, [&] { return json.Number(note.x); }},
+                       Member{"y"_L1, [&] { return json.Number(note.y); }},
+                       Member{"height"_L1, [&] { return json.Number(note.height.emplace()); }},
+                       Member{"angle"_L1, [&] { return json.Number(note.angle); }});
+    });
+}
+
+bool ReadPlainSheets(PlainJson& json, QList<PlainSheet>& sheets)
+{
+    return json.Array([&] {
+        PlainSheet& sheet = sheets.emplace_back();
+        const auto views = [&] {
+            QJsonArray array;
+            const bool plain = json.Array([&] {
+                QJsonObject view;
+                QList<PlainNote>& notes = sheet.viewNotes.emplace_back();
+                if (!Members(json, KeptIn(json, view), Member{"notes"_L1, [&] { return ReadPlainNotes(json, notes); }}))
+                    return false;
+                array.append(view);
+                return true;
+            });
+            sheet.rest.insert("views"_L1, array);
+            return plain;
+        };
+        return Members(json, KeptIn(json, sheet.rest),
+                       Member{"formatNotes"_L1, [&] { return ReadPlainNotes(json, sheet.formatNotes); }},
+                       Member{"notes"_L1, [&] { return ReadPlainNotes(json, sheet.notes); }},
+                       Member{"views"_L1, views});
+    });
+}
+
 bool ReadPlainDocument(const QByteArray& bytes, PlainDocument& document)
 {
     PlainJson json(bytes);
@@ -603,21 +693,15 @@ bool ReadPlainDocument(const QByteArray& bytes, PlainDocument& document)
         document.formatKnown = json.Text(text) && text == kDocumentFormat;
         return document.formatKnown;
     };
-    const auto other = [&](QLatin1StringView key) {
-        QJsonValue value;
-        if (document.rest.contains(key) || !json.JsonValue(value))
-            return false;
-        document.rest.insert(key, value);
-        return true;
-    };
     const bool plain =
-        Members(json, other, Member{"format"_L1, format},
+        Members(json, KeptIn(json, document.rest), Member{"format"_L1, format},
                 Member{"type"_L1, [&] { return json.Integer(document.type.emplace()); }},
                 Member{"properties"_L1, [&] { return ReadPlainProperties(json, document.properties); }},
                 Member{"configurations"_L1, [&] { return ReadPlainConfigurations(json, document.configurations); }},
                 Member{"activeConfiguration"_L1, [&] { return json.Text(document.activeConfiguration.emplace()); }},
                 Member{"components"_L1,
-                       [&] { return ReadPlainComponents(json, document.components.emplace(), document.overrides); }});
+                       [&] { return ReadPlainComponents(json, document.components.emplace(), document.overrides); }},
+                Member{"sheets"_L1, [&] { return ReadPlainSheets(json, document.sheets.emplace()); }});
     return plain && json.AtEnd() && document.formatKnown;
 }
 
@@ -627,7 +711,21 @@ void AddProperties(const QList<PlainProperty>& read, CustomPropertyManager& prop
         AddReadProperty(properties, property.name, property.type, property.value, property.linked);
 }
 
-// As DocumentFromJson builds the document from the JSON of the same file.
+// The notes of a sheet's places as ReadSheet reads them.
+PlaceNotes NotesOf(const PlainSheet& sheet)
+{
+    return [&sheet](int place, const AddNote& add) {
+        const QList<PlainNote>& notes = place == kFormatNotes  ? sheet.formatNotes
+                                        : place == kSheetNotes ? sheet.notes
+                                                               : sheet.viewNotes.at(place);
+        for (const PlainNote& read : notes)
+            if (Note* note = add(read.name, read.text))
+                SetReadNote(*note, read.x, read.y, read.height.value_or(note->Height()), read.angle, read.rest);
+    };
+}
+
+// As DocumentFromJson builds the document from the JSON of the same file;
+// nullptr for a drawing whose sheets or views it refuses.
 ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& title, const QString& folder)
 {
     const SuspendFailures suspended;
@@ -660,27 +758,153 @@ ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& ti
         }
     }
     ReadFeatures(read.rest.isEmpty() ? QJsonArray() : read.rest.value(u"features").toArray(), *doc, folder);
+    if (auto* drawing = dynamic_cast<DrawingDoc*>(doc.get())) {
+        for (const PlainSheet& sheet : read.sheets.value_or(QList<PlainSheet>()))
+            if (!ReadSheet(sheet.rest, NotesOf(sheet), *drawing, folder, nullptr))
+                return nullptr;
+        ReadDrawingData(read.rest, *drawing);
+    }
     doc->MarkSavedAsRead(QJsonObject(), title, folder);
     return doc;
 }
 
+// --- whether bytes hold a document
+
+// Compares the value of a member with what the document holds there and
+// tells whether it is the same; nullopt leaves the member to the general
+// comparison.
+using MemberComparison = std::function<std::optional<bool>(QLatin1StringView key)>;
+
+bool Holds(PlainJson& json, const QJsonValue& value);
+
+// An object of the members of `object`, in any order, each holding the
+// same; a key given twice, or one `object` lacks, is no match.
+bool HoldsObject(PlainJson& json, const QJsonObject& object, const MemberComparison& special = {})
+{
+    QVarLengthArray<QLatin1StringView, 16> seen;
+    const bool same = json.Object([&](QLatin1StringView key) {
+        if (std::find(seen.cbegin(), seen.cend(), key) != seen.cend())
+            return false;
+        seen.append(key);
+        const auto it = object.constFind(key);
+        if (it == object.constEnd())
+            return false;
+        if (special)
+            if (const std::optional<bool> compared = special(key))
+                return *compared;
+        return Holds(json, *it);
+    });
+    return same && seen.size() == object.size();
+}
+
+bool Holds(PlainJson& json, const QJsonValue& value)
+{
+    switch (json.Peek()) {
+    case '{': return value.isObject() && HoldsObject(json, value.toObject());
+    case '[': {
+        const QJsonArray array = value.toArray();
+        qsizetype at = 0;
+        return value.isArray() && json.Array([&] { return at < array.size() && Holds(json, array.at(at++)); })
+               && at == array.size();
+    }
+    case '"': {
+        QString text;
+        return json.Text(text) && value.isString() && text == value.toString();
+    }
+    case 't':
+    case 'f': {
+        bool flag = false;
+        return json.Flag(flag) && value.isBool() && flag == value.toBool();
+    }
+    case 'n': return json.Null() && value.isNull();
+    default: {
+        double number = 0;
+        return json.Number(number) && value.isDouble() && number == value.toDouble();
+    }
+    }
+}
+
+// The notes in their order, each made into its JSON only while compared.
+bool HoldsNotes(PlainJson& json, const Collection<Note>& notes)
+{
+    int at = 0;
+    return json.Array([&] { return at < notes.Count() && HoldsObject(json, NoteToJson(*notes.At(at++))); })
+           && at == notes.Count();
+}
+
+// A sheet's notes where its JSON without them has empty lists.
+MemberComparison SheetNotesCompared(PlainJson& json, const Sheet& sheet, const QJsonObject& object)
+{
+    return [&json, &sheet, &object](QLatin1StringView key) -> std::optional<bool> {
+        if (key == "formatNotes"_L1)
+            return HoldsNotes(json, sheet.FormatNotes());
+        if (key == "notes"_L1)
+            return HoldsNotes(json, sheet.SheetView()->Notes());
+        if (key != "views"_L1)
+            return std::nullopt;
+        // The views as written: all but the sheet's own.
+        QList<const View*> views;
+        for (const View* view : sheet.Views())
+            if (view->GetType() != ViewSheet)
+                views.append(view);
+        const QJsonArray written = object.value(key).toArray();
+        qsizetype at = 0;
+        const auto view = [&] {
+            if (at >= views.size() || at >= written.size())
+                return false;
+            const View* shown = views.at(at);
+            return HoldsObject(json, written.at(at++).toObject(), [&](QLatin1StringView member) -> std::optional<bool> {
+                if (member != "notes"_L1)
+                    return std::nullopt;
+                return HoldsNotes(json, shown->Notes());
+            });
+        };
+        return json.Array(view) && at == views.size() && at == written.size();
+    };
+}
+
 } // namespace
+
+bool BytesHoldDocument(const QByteArray& bytes, const ModelDoc& doc, const QString& folder)
+{
+    const SuspendFailures suspended;
+    const QJsonObject object = DocumentToJson(doc, folder, NoteLists::Empty);
+    const auto* drawing = dynamic_cast<const DrawingDoc*>(&doc);
+    PlainJson json(bytes);
+    const QJsonArray sheets = object.value("sheets"_L1).toArray();
+    const bool same = HoldsObject(json, object, [&](QLatin1StringView key) -> std::optional<bool> {
+        if (!drawing || key != "sheets"_L1)
+            return std::nullopt;
+        int at = 0;
+        return json.Array([&] {
+            const Sheet* sheet = drawing->Sheets().At(at);
+            if (!sheet || at >= sheets.size())
+                return false;
+            const QJsonObject sheetObject = sheets.at(at++).toObject();
+            return HoldsObject(json, sheetObject, SheetNotesCompared(json, *sheet, sheetObject));
+        }) && at == drawing->Sheets().Count()
+               && at == sheets.size();
+    });
+    return same && json.AtEnd();
+}
 
 std::shared_ptr<ModelDoc> PlainDocumentAtPath(const QByteArray& bytes, int extensionType, const QString& path)
 {
-    // Drawings are read in full: their sheets would be parsed twice.
-    if (extensionType != DocNone && extensionType != DocPart && extensionType != DocAssembly)
+    if (extensionType != DocNone && extensionType != DocPart && extensionType != DocAssembly
+        && extensionType != DocDrawing)
         return nullptr;
     PlainDocument read;
     if (!ReadPlainDocument(bytes, read) || (!read.rest.isEmpty() && !MaterialsValid(read.rest, nullptr)))
         return nullptr;
     const int type = read.type.value_or(extensionType);
-    if ((extensionType != DocNone && type != extensionType) || (type != DocPart && type != DocAssembly)
-        || (read.components && type != DocAssembly))
+    if ((extensionType != DocNone && type != extensionType)
+        || (type != DocPart && type != DocAssembly && type != DocDrawing) || (read.components && type != DocAssembly)
+        || (read.sheets && type != DocDrawing))
         return nullptr;
     const QString fullPath = AbsolutePath(path);
     const ModelDocPtr doc = BuildDocument(read, type, NameOfFile(fullPath), FolderOfFile(fullPath));
-    doc->SetPathName(fullPath);
+    if (doc)
+        doc->SetPathName(fullPath);
     return doc;
 }
 

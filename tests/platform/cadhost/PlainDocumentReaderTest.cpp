@@ -1,15 +1,20 @@
 #include <QDir>
 #include <QDirIterator>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "CadInstanceFixture.h"
 #include "TestSupport.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DocumentJson.h"
+#include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/PartDoc.h"
 #include "platform/cadhost/PlainDocumentReader.h"
 
@@ -163,11 +168,43 @@ TEST_F(PlainDocuments, UsualFormsGiveTheDocumentTheJsonTreeGives)
         {"extension unknown, type given", "документ.json", R"({"format": "tovrin-cad-document", "type": 2})"},
         {"compact, with every kind of white space", "Плотный.SLDPRT",
          "\t\r\n{\"format\"\t:\r\n\"tovrin-cad-document\" ,\"properties\":[ ],\"configurations\":[{ }]}\n\n"},
+        {"empty drawing", "Ч.SLDDRW", R"({"format": "tovrin-cad-document", "type": 3})"},
+        {"drawing of every sheet, view and note key", "Чертеж.SLDDRW",
+         R"({"format": "tovrin-cad-document", "properties": [{"name": "Обозначение", "value": "А.1"}],
+ "sheets": [
+  {"name": "Лист1", "width": 0.42, "height": 0.297, "scale": [1, 2], "firstAngle": false,
+   "template": "ESKD_A3h1.SLDDRT", "formatName": "Ф", "formatDrawing": {"lines": [[0, 0, 0.1, 0]]},
+   "formatNotes": [{"name": "OBOZ", "text": "$PRP:\"Обозначение\"", "x": 0.3, "y": 0.02, "height": 0.005}],
+   "notes": [{"name": "TT1", "text": "1. Текст\r\n2. Еще", "x": 0.1, "y": 0.2, "angle": 1.5707963267948966,
+              "visible": 2, "leader": true, "attached": [{"type": 1, "component": "Болт-1"}], "extra": [1]},
+             {"name": "Поз", "text": "1", "balloon": {"upper": 2, "lower": 1, "lowerText": "Н"}, "isAttached": true},
+             {"name": "TT1", "text": "refused: the name is taken"}, {"text": "no name"}, {}],
+   "sfSymbols": [{"name": "SF1", "texts": {"1": "Ra 3,2"}}],
+   "views": [
+    {"name": "Вид1", "type": 7, "typeName": "AbsoluteView", "x": 0.1, "y": 0.15, "scale": [2, 1],
+     "model": "Д.SLDPRT", "configuration": "00", "baseView": "", "displayMode": 3, "shown": false,
+     "notes": [{"name": "Н1", "text": "Вид", "x": -1e-3, "y": 2E-2, "height": 0.0035, "angle": 0}],
+     "dimensions": [{"name": "D1", "value": 0.05}]},
+    {"name": "Вид2", "notes": []}, {"name": "Вид3"}],
+   "tables": [{"name": "Т", "type": 0, "rows": [["a", "b"]]}]},
+  {"name": "Лист2"},
+  {"name": "Лист3", "views": []}],
+ "activeSheet": "Лист2", "layers": ["0", "Размеры"], "lineColor": 255,
+ "blocks": [{"name": "Б", "instances": []}]})"},
+        {"drawing with a sheet refused: the full reading tells why", "Отказ.SLDDRW",
+         R"({"format": "tovrin-cad-document", "sheets": [{"name": "Лист1"}, {"name": "Лист1"}]})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = Path(QString::fromUtf8(c.name));
         const QByteArray bytes(c.json);
+        if (QString::fromUtf8(c.what).contains(QStringLiteral("refused"))) {
+            EXPECT_FALSE(PlainDocumentAtPath(bytes, DocTypeOfFile(path), path));
+            QString error;
+            EXPECT_FALSE(ReadDocumentBytes(path, bytes, &error));
+            EXPECT_EQ(error, QStringLiteral("лист без имени или с именем другого листа"));
+            continue;
+        }
         ExpectReadWithoutATree(bytes, path);
     }
 }
@@ -225,7 +262,30 @@ TEST_F(PlainDocuments, OtherFormsAreLeftToTheFullReading)
         {"virtual part not closed", "П.SLDASM",
          R"({"format": "tovrin-cad-document", "components": [{"name": "V", "virtual": {"format": "}]})"},
         {"components of a part", "П.SLDPRT", R"({"format": "tovrin-cad-document", "components": []})"},
-        {"drawing", "П.SLDDRW", R"({"format": "tovrin-cad-document"})"},
+        {"sheets of a part", "П.SLDPRT", R"({"format": "tovrin-cad-document", "sheets": []})"},
+        {"sheets not an array", "П.SLDDRW", R"({"format": "tovrin-cad-document", "sheets": {}})"},
+        {"sheet not an object", "П.SLDDRW", R"({"format": "tovrin-cad-document", "sheets": [1]})"},
+        {"repeated key in a sheet", "П.SLDDRW",
+         R"({"format": "tovrin-cad-document", "sheets": [{"name": "A", "width": 1, "width": 2}]})"},
+        {"notes not an array", "П.SLDDRW",
+         R"({"format": "tovrin-cad-document", "sheets": [{"name": "A", "notes": {}}]})"},
+        {"note not an object", "П.SLDDRW",
+         R"({"format": "tovrin-cad-document", "sheets": [{"name": "A", "formatNotes": ["N"]}]})"},
+        {"text for a note's place", "П.SLDDRW",
+         R"({"format": "tovrin-cad-document", "sheets": [{"name": "A", "notes": [{"name": "N", "x": "1"}]}]})"},
+        {"null for a note's height", "П.SLDDRW",
+         R"({"format": "tovrin-cad-document", "sheets": [{"name": "A", "notes": [{"name": "N", "height": null}]}]})"},
+        {"repeated key in a note", "П.SLDDRW",
+         R"({"format": "tovrin-cad-document", "sheets": [{"name": "A", "notes": [{"name": "N", "leader": true,
+             "leader": false}]}]})"},
+        {"number for a note's text", "П.SLDDRW",
+         R"({"format": "tovrin-cad-document", "sheets": [{"name": "A", "notes": [{"name": "N", "text": 1}]}]})"},
+        {"view not an object", "П.SLDDRW",
+         R"({"format": "tovrin-cad-document", "sheets": [{"name": "A", "views": [[]]}]})"},
+        {"repeated key in a view", "П.SLDDRW",
+         R"({"format": "tovrin-cad-document", "sheets": [{"name": "A", "views": [{"name": "В", "name": "Г"}]}]})"},
+        {"view notes not JSON", "П.SLDDRW",
+         R"({"format": "tovrin-cad-document", "sheets": [{"name": "A", "views": [{"name": "В", "notes": [x]}]}]})"},
         {"unknown type", "П.json", R"({"format": "tovrin-cad-document", "type": 9})"},
         {"type against the extension", "П.SLDPRT", R"({"format": "tovrin-cad-document", "type": 2})"},
         {"no format", "П.SLDPRT", R"({"type": 1})"},
@@ -265,10 +325,7 @@ TEST_F(PlainDocuments, ShippedFilesReadAsTheirJsonTreeGives)
             const QString path = files.next();
             SCOPED_TRACE(path.toStdString());
             const QByteArray bytes = ReadFileBytes(path);
-            // Drawings are always read in full.
-            if (DocTypeOfFile(path) != DocDrawing) {
-                EXPECT_TRUE(PlainDocumentAtPath(bytes, DocTypeOfFile(path), path));
-            }
+            EXPECT_TRUE(PlainDocumentAtPath(bytes, DocTypeOfFile(path), path));
             QString error;
             const auto read = ReadDocumentBytes(path, bytes, &error);
             QString treeError;
@@ -330,5 +387,115 @@ TEST_F(PlainDocuments, DocumentsTheProgramWritesAreReadWithoutAJsonTree)
             EXPECT_TRUE(bytes.contains('"' + key.toUtf8() + '"')) << key.toStdString();
         EXPECT_TRUE(bytes.contains(R"(\")"));
         ExpectReadWithoutATree(bytes, path);
+    }
+}
+
+namespace {
+
+// Compact JSON of the value with every object's keys in reverse order.
+QByteArray KeysReversed(const QJsonValue& value)
+{
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        QStringList keys = object.keys();
+        std::reverse(keys.begin(), keys.end());
+        QByteArray bytes = "{";
+        for (const QString& key : keys)
+            bytes += (bytes.size() > 1 ? "," : "") + KeysReversed(key) + ':' + KeysReversed(object.value(key));
+        return bytes + '}';
+    }
+    if (value.isArray()) {
+        QByteArray bytes = "[";
+        for (const QJsonValue& item : value.toArray())
+            bytes += (bytes.size() > 1 ? "," : "") + KeysReversed(item);
+        return bytes + ']';
+    }
+    const QByteArray one = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return one.mid(1, one.size() - 2);
+}
+
+} // namespace
+
+// Bytes hold a document whatever their form when they give its JSON
+// exactly, notes compared one at a time; any difference, and forms left to
+// the full comparison, answer no.
+TEST_F(PlainDocuments, BytesHoldADocumentOnlyWhenTheyGiveItsJsonExactly)
+{
+    DrawingDoc drawing(QStringLiteral("Ч.SLDDRW"));
+    drawing.CustomProperties().Add(QStringLiteral("Обозначение"), PropertyTypeText, QStringLiteral("А \"1\""));
+    Sheet* sheet = drawing.AddSheet(QStringLiteral("Лист1"));
+    sheet->SetSize(0.42, 0.297);
+    sheet->AddFormatNote(QStringLiteral("OBOZ"), QStringLiteral("$PRP:\"Обозначение\""));
+    for (int n = 1; n <= 3; ++n)
+        sheet->SheetView()->AddNote(QStringLiteral("TT%1").arg(n), QStringLiteral("%1. Текст\r\nдалее").arg(n));
+    View* view = sheet->AddView(QStringLiteral("Вид1"), ViewNamed, QStringLiteral("AbsoluteView"));
+    view->SetScale(1, 2);
+    view->AddNote(QStringLiteral("Поз"), QStringLiteral("1"))->MakeBomBalloon(BalloonItemNumber, BalloonCustom, {});
+    drawing.AddSheet(QStringLiteral("Лист2"));
+    const QString folder = m_folder.path();
+    const QJsonObject json = DocumentToJson(drawing, folder);
+    const QByteArray compact = QJsonDocument(json).toJson(QJsonDocument::Compact);
+    const auto edited = [&](const std::function<void(QJsonObject&)>& edit) {
+        QJsonObject changed = json;
+        edit(changed);
+        return QJsonDocument(changed).toJson(QJsonDocument::Compact);
+    };
+    // The first sheet's own notes, changed by `edit`.
+    const auto notesEdited = [&](const std::function<void(QJsonArray&)>& edit) {
+        return edited([&](QJsonObject& changed) {
+            QJsonArray sheets = changed.value("sheets").toArray();
+            QJsonObject first = sheets.at(0).toObject();
+            QJsonArray notes = first.value("notes").toArray();
+            edit(notes);
+            first.insert("notes", notes);
+            sheets.replace(0, first);
+            changed.insert("sheets", sheets);
+        });
+    };
+    const struct {
+        const char* form;
+        QByteArray bytes;
+        bool held;
+    } cases[] = {
+        {"compact", compact + ' ', true},
+        {"indented", QJsonDocument(json).toJson(QJsonDocument::Indented), true},
+        {"keys in another order", KeysReversed(json), true},
+        {"numbers written otherwise and a text escaped",
+         QByteArray(compact)
+             .replace(",\"type\":3}", ",\"type\":3.0e0}")
+             .replace("Лист2", "\\u041b\\u0438\\u0441\\u0442\\u0032"),
+         true},
+        {"a note's text", QByteArray(compact).replace("2. Текст", "2. Тест"), false},
+        {"a view's note", QByteArray(compact).replace("\"text\":\"1\"", "\"text\":\"2\""), false},
+        {"a format note's name", QByteArray(compact).replace("\"OBOZ\"", "\"OBOZ2\""), false},
+        {"a note fewer", notesEdited([](QJsonArray& notes) { notes.removeLast(); }), false},
+        {"a note more", notesEdited([](QJsonArray& notes) { notes.append(notes.first()); }), false},
+        {"notes in another order", notesEdited([](QJsonArray& notes) {
+             const QJsonValue first = notes.takeAt(0);
+             notes.append(first);
+         }),
+         false},
+        {"a note's member more", notesEdited([](QJsonArray& notes) {
+             QJsonObject note = notes.at(0).toObject();
+             note.insert("leader", false);
+             notes.replace(0, note);
+         }),
+         false},
+        {"a member more", edited([](QJsonObject& changed) { changed.insert("lineColor", 255); }), false},
+        {"a sheet fewer", edited([](QJsonObject& changed) {
+             QJsonArray sheets = changed.value("sheets").toArray();
+             sheets.removeLast();
+             changed.insert("sheets", sheets);
+         }),
+         false},
+        {"a key given twice", QByteArray(compact).replace("{\"activeSheet\"", "{\"type\":3,\"activeSheet\""), false},
+        {"something after the document", compact + " {}", false},
+        {"not JSON", compact.left(compact.size() / 2), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        ASSERT_NE(c.bytes, QByteArray());
+        EXPECT_NE(c.bytes, compact) << "no other form";
+        EXPECT_EQ(BytesHoldDocument(c.bytes, drawing, folder), c.held);
     }
 }
