@@ -638,7 +638,12 @@ void Application::WriteBackWhenIdle()
     m_writeBackDue = true;
     QTimer::singleShot(std::max(kWriteBackAfterMs, 10 * m_writeBackMs), m_watcher.get(), [this] {
         m_writeBackDue = false;
-        WriteBack();
+        // A command in progress or a window whose redraw is locked shows a
+        // state about to change again: written once they are over.
+        if (m_commandInProgress || m_frame.RedrawLockCount() > 0)
+            WriteBackWhenIdle();
+        else
+            WriteBack();
     });
 }
 

@@ -144,9 +144,10 @@ public:
     // process or of the last holder of the application.
     void WriteBack();
     // A document or its selection changed: written back once the program is
-    // idle again (its event loop runs), so that other processes see it. A
-    // long run of changes is written no more often than ten times the last
-    // writing took, so that a large document does not slow it.
+    // idle again (its event loop runs, no command is in progress, the redraw
+    // is not locked), so that other processes see it. A long run of changes
+    // is written no more often than ten times the last writing took, so that
+    // a large document does not slow it.
     void WriteBackWhenIdle();
 
 private:

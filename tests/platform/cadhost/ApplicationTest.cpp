@@ -149,6 +149,18 @@ TEST_F(RunningApplication, ChangesAndSelectionsAreInTheInstanceFileOnceTheProgra
     const QList<SelectionKey> selected{{QStringLiteral("Лист1"), QStringLiteral("SHEET"), 0}};
     EXPECT_TRUE(QTest::qWaitFor([&] { return listed().selection == selected; }, 10000));
 
+    // In the middle of a command the state may change again: written once
+    // the command is over.
+    const auto secondScale = [&] {
+        return listed().document.value("sheets").toArray().at(1).toObject().value("scale").toArray();
+    };
+    ASSERT_TRUE(app->SetCommandInProgress(true));
+    ASSERT_TRUE(drawing->GetSheet(QStringLiteral("Лист2"))->SetScale(1, 10));
+    QTest::qWait(1000);
+    EXPECT_EQ(secondScale(), (QJsonArray{1, 5}));
+    ASSERT_TRUE(app->SetCommandInProgress(false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return secondScale() == QJsonArray{1, 10}; }, 10000));
+
     // Saved, the document is listed by its file alone again.
     ASSERT_TRUE(drawing->Save(nullptr));
     EXPECT_FALSE(listed().modified);
