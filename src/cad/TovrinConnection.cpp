@@ -19,14 +19,20 @@ bool clsTovrin::IsSWOpen(bool bCreateObject, StatusSink* pnStatus)
     // The application attached so far stays alive while attaching again,
     // so that a running one comes back with its documents as they are.
     SwApplication attached;
-    Step([&] { attached = cadhost::Application::Attach(); });
+    QString sReason;
+    try {
+        attached = cadhost::Application::Attach();
+    } catch (const std::exception& e) {
+        sReason = kTwoLines + Description(e);
+    }
     m_swApp = attached;
     if (m_swApp) {
         result = true;
         SWVersion(kTwoLines);
     }
     if (!result)
-        Commun::MsgWarn(QStringLiteral("Не удалось подключиться к SOLIDWORKS") + SWVersion(kTwoLines), vbOKOnly);
+        Commun::MsgWarn(QStringLiteral("Не удалось подключиться к SOLIDWORKS") + sReason + SWVersion(kTwoLines),
+                        vbOKOnly);
     StatusText(pnStatus, QString());
     return result;
 }

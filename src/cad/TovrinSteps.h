@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QString>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -53,6 +54,8 @@ inline QString Description(const std::exception& e)
 {
     if (const auto* cadError = dynamic_cast<const cadhost::CadError*>(&e))
         return cadError->Description();
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return QStringLiteral("Не хватает памяти");
     return QString::fromUtf8(e.what());
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -410,6 +411,46 @@ TEST_F(BatchE2E, PdfOfADrawingWithoutSheetsEndsWithTheCauseAndNoFile)
         << Messages().toStdString();
     EXPECT_TRUE(QDir(duplicates).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(root + "/view.log"));
+}
+
+// A drawing of 240,000 notes (22 MB) printed while the program's address
+// space is capped at 450 MB: it reads the drawing, runs short while it paints
+// the page, tells so and fails the run; no PDF is made and the drawing stays
+// as it was. It was ended by an abort (status 134).
+TEST_F(BatchE2E, PdfShortOfMemoryEndsWithAMessageAndNoFile)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's shadow memory takes more address space than the cap";
+#endif
+    constexpr rlim_t kCap = 450 * 1024 * 1024;
+    const QString name = "АБВГ.000000.001 Большой.SLDDRW";
+    QByteArray json = R"({"format": "tovrin-cad-document", "type": 3, "sheets": [{"name": "Лист1", "width": 0.841,
+        "height": 0.594, "notes": [)";
+    for (int n = 0; n < 240000; ++n)
+        json += QStringLiteral(R"(%1{"name": "N%2", "text": "Примечание %2 к листу", "x": %3, "y": %4})")
+                    .arg(n > 0 ? "," : "")
+                    .arg(n)
+                    .arg(0.02 + 0.02 * (n % 40))
+                    .arg(0.02 + 0.02 * (n / 40 % 28))
+                    .toUtf8();
+    json += "]}]}";
+    ASSERT_TRUE(WriteFileBytes(drawings + u'/' + name, json));
+    OpenInCad(name);
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setChildProcessModifier([] {
+        const rlimit cap{kCap, kCap};
+        ::setrlimit(RLIMIT_AS, &cap);
+    });
+    program.start(root + "/bin/tovrin", {"-pdf"});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_TRUE(Messages().contains("Не хватает памяти")) << Messages().toStdString();
+    EXPECT_TRUE(QDir(duplicates).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(root + "/view.log"));
+    EXPECT_EQ(ReadFileBytes(drawings + u'/' + name), json);
 }
 
 TEST_F(BatchE2E, BomSwitchInsertsTheTableAndEndsAtOnce)

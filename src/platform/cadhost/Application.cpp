@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <new>
 #include <utility>
 
 #include "platform/cadhost/AssemblyDoc.h"
@@ -615,17 +616,22 @@ void Application::WriteBack()
         return;
     QElapsedTimer timer;
     timer.start();
-    const auto own = OwnChanges();
-    if (!own.isEmpty()) {
-        InstanceState state;
-        QByteArray bytes;
-        const InstanceUpdate update = UpdateInstanceFile(
-            m_path, [&](InstanceState& onDisk) { return onDisk.id == m_state.id && ApplyOwnChanges(onDisk, own); },
-            state, bytes, nullptr);
-        // What others wrote meanwhile is taken in on the next change or look.
-        if (update == InstanceUpdate::Written)
-            for (const auto& [doc, entry] : own)
-                m_marks.insert(doc, entry);
+    // Also called on the way out of the process, which a lack of memory
+    // must not end otherwise: what could not be written stays unwritten.
+    try {
+        const auto own = OwnChanges();
+        if (!own.isEmpty()) {
+            InstanceState state;
+            QByteArray bytes;
+            const InstanceUpdate update = UpdateInstanceFile(
+                m_path, [&](InstanceState& onDisk) { return onDisk.id == m_state.id && ApplyOwnChanges(onDisk, own); },
+                state, bytes, nullptr);
+            // What others wrote meanwhile is taken in on the next change or look.
+            if (update == InstanceUpdate::Written)
+                for (const auto& [doc, entry] : own)
+                    m_marks.insert(doc, entry);
+        }
+    } catch (const std::bad_alloc&) {
     }
     m_writeBackMs = timer.elapsed();
 }

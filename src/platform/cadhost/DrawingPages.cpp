@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <utility>
 
@@ -43,28 +44,38 @@ QPageLayout LayoutOf(const QSizeF& sizeMm, int orientation)
 void PaintPages(QPagedPaintDevice& device, const QList<const Sheet*>& sheets, int orientation,
                 QList<QSizeF>* exactPages)
 {
-    QPainter painter;
-    for (qsizetype i = 0; i < sheets.size(); ++i) {
-        const SheetDrawing drawing = DrawSheet(*sheets.at(i));
-        const QPageLayout layout = LayoutOf(drawing.size, orientation);
-        device.setPageLayout(layout);
-        if (i == 0) {
-            if (!painter.begin(&device))
-                return;
-        } else {
-            device.newPage();
+    // Ending a painting writes its last page, which takes memory as painting
+    // does: a painting that failed (most often for want of memory) is not
+    // ended, and its painter is let go without its destructor, which would
+    // end it while the failure unwinds and end the process on a second one.
+    auto painter = std::make_unique<QPainter>();
+    try {
+        for (qsizetype i = 0; i < sheets.size(); ++i) {
+            const SheetDrawing drawing = DrawSheet(*sheets.at(i));
+            const QPageLayout layout = LayoutOf(drawing.size, orientation);
+            device.setPageLayout(layout);
+            if (i == 0) {
+                if (!painter->begin(&device))
+                    return;
+            } else {
+                device.newPage();
+            }
+            painter->save();
+            if (exactPages) {
+                const QSizeF exact = layout.fullRect(QPageLayout::Millimeter).size() * 72 / 25.4;
+                exactPages->append(exact);
+                const double pointsHigher = layout.fullRectPoints().height() - exact.height();
+                painter->translate(0, pointsHigher * device.logicalDpiY() / 72);
+            }
+            PaintSheet(*painter, drawing, device.logicalDpiX() / 25.4);
+            painter->restore();
         }
-        painter.save();
-        if (exactPages) {
-            const QSizeF exact = layout.fullRect(QPageLayout::Millimeter).size() * 72 / 25.4;
-            exactPages->append(exact);
-            const double pointsHigher = layout.fullRectPoints().height() - exact.height();
-            painter.translate(0, pointsHigher * device.logicalDpiY() / 72);
-        }
-        PaintSheet(painter, drawing, device.logicalDpiX() / 25.4);
-        painter.restore();
+        painter->end();
+    } catch (...) {
+        if (painter->isActive())
+            static_cast<void>(painter.release());
+        throw;
     }
-    painter.end();
 }
 
 // The pages of a PDF the PDF writer made, in the order of their objects,
