@@ -1,0 +1,185 @@
+// A drawing of 480,000 notes in a file of about 60 MB (the reader takes
+// files up to 64 MiB), with shaded views of a part: the host tool's
+// `cad open` and the program's `-pdf` as a user runs them, each a process
+// of its own. Counters: the seconds and the peak memory of each, and the
+// file's size (target: memory within ten times the file's size).
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "DbFixture.h"
+#include "TestSupport.h"
+#include "platform/cadhost/DocumentJson.h"
+#include "platform/cadhost/DrawingDoc.h"
+#include "platform/cadhost/PartDoc.h"
+
+namespace {
+
+constexpr int kNotes = 480000;
+
+struct SchemaOf : DbFixture {
+    using DbFixture::BuildDatabase;
+    using DbFixture::RunSql;
+};
+
+// A process's wall seconds, peak memory in MB and exit status.
+struct Run {
+    double seconds = 0;
+    double peakMegabytes = 0;
+    int status = -1;
+};
+
+Run RunProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    std::vector<QByteArray> argv{QFile::encodeName(program)};
+    for (const QString& argument : arguments)
+        argv.push_back(argument.toUtf8());
+    std::vector<char*> args;
+    for (QByteArray& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    std::vector<QByteArray> envBytes;
+    for (const QString& entry : environment.toStringList())
+        envBytes.push_back(entry.toUtf8());
+    std::vector<char*> env;
+    for (QByteArray& e : envBytes)
+        env.push_back(e.data());
+    env.push_back(nullptr);
+
+    Run run;
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0)
+        return run;
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    run.seconds = double(timer.nsecsElapsed()) / 1e9;
+    run.peakMegabytes = double(usage.ru_maxrss) / 1024.0;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+// The drawing "<folder>/АБВГ.000000.001 Большой.SLDDRW" of one A1 sheet:
+// notes of a line each, four shaded views of a part; written compact, as
+// another program may have written it. Its size in bytes; 0 when not written.
+qint64 WriteDrawing(const QString& folder)
+{
+    const QString part = folder + QStringLiteral("/Деталь.SLDPRT");
+    cadhost::PartDoc model(QStringLiteral("Деталь.SLDPRT"));
+    model.Configurations().Add(QStringLiteral("По умолчанию"));
+    cadhost::WriteDocumentFile(model, part, nullptr);
+    cadhost::DrawingDoc drawing(QStringLiteral("Большой.SLDDRW"));
+    cadhost::Sheet* sheet = drawing.AddSheet(QStringLiteral("Лист1"));
+    sheet->SetSize(0.841, 0.594);
+    sheet->SetTemplateName(QStringLiteral("ESKD_A1h1.SLDDRT"));
+    for (int v = 0; v < 4; ++v) {
+        cadhost::View* view =
+            sheet->AddView(QStringLiteral("Вид%1").arg(v + 1), cadhost::ViewNamed, QStringLiteral("AbsoluteView"));
+        view->SetReferencedModel(part, QString());
+        view->SetPosition(0.1 + 0.2 * v, 0.4);
+        view->SetDisplayMode(3);
+    }
+    for (int n = 0; n < kNotes; ++n) {
+        cadhost::Note* note = sheet->SheetView()->AddNote(QStringLiteral("N%1").arg(n),
+                                                          QStringLiteral("Примечание %1 к листу №1").arg(n));
+        note->SetPosition(0.02 + 0.02 * (n % 40), 0.02 + 0.02 * (n / 40 % 28));
+        note->SetHeight(0.0025);
+    }
+    const QString path = folder + QStringLiteral("/АБВГ.000000.001 Большой.SLDDRW");
+    const QByteArray bytes = QJsonDocument(cadhost::DocumentToJson(drawing, folder)).toJson(QJsonDocument::Compact);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return 0;
+    return bytes.size();
+}
+
+// The program in its folder with the demo's database above it, a home of
+// its own, the drawing in a project's drawings folder and the PDF's
+// duplicates folder; the host tool opens it in a running CAD instance.
+void OpenAndPrintALargeDrawing(benchmark::State& state)
+{
+    // Beside the build, so that the program can be linked in: a program
+    // started through a symbolic link finds its folder where the link points.
+    QTemporaryDir dir(BinaryPath(QStringLiteral("bench-XXXXXX")));
+    const QString root = dir.path();
+    const QString drawings = root + QStringLiteral("/РАЗРАБОТКА/П1/Чертежи");
+    for (const QString& sub :
+         {QStringLiteral("bin"), QStringLiteral("DATA"), QStringLiteral("cad"), QStringLiteral("home"),
+          drawings.mid(root.size() + 1), QStringLiteral("РАЗРАБОТКА/П1/ДУБЛИКАТЫ/Конструкторы")})
+        QDir(root).mkpath(sub);
+    QString error;
+    QFile seed(SourcePath(QStringLiteral("data/demo/seed.sql")));
+    const QString program = root + QStringLiteral("/bin/tovrin");
+    if ((::link(QFile::encodeName(BinaryPath(QStringLiteral("tovrin"))).constData(),
+                QFile::encodeName(program).constData())
+             != 0
+         && !QFile::copy(BinaryPath(QStringLiteral("tovrin")), program))
+        || !SchemaOf::BuildDatabase(root + QStringLiteral("/DATA/BAZA.db"), &error) || !seed.open(QIODevice::ReadOnly)
+        || !SchemaOf::RunSql(root + QStringLiteral("/DATA/BAZA.db"), QString::fromUtf8(seed.readAll()), &error)) {
+        state.SkipWithError(("no program folder: " + error).toStdString().c_str());
+        return;
+    }
+    // Written by a process of its own: a process started holds the memory
+    // of the one that starts it until it runs its program, and the peak of
+    // the started one would be this one's.
+    const pid_t writer = ::fork();
+    if (writer == 0)
+        ::_exit(WriteDrawing(drawings) > 0 ? 0 : 1);
+    int written = -1;
+    ::waitpid(writer, &written, 0);
+    const QString drawing = drawings + QStringLiteral("/АБВГ.000000.001 Большой.SLDDRW");
+    const qint64 fileBytes = QFileInfo(drawing).size();
+    if (written != 0) {
+        state.SkipWithError("the drawing was not written");
+        return;
+    }
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        environment.insert(QString::fromLatin1(name), root + QStringLiteral("/home"));
+    environment.insert(QStringLiteral("TOVRIN_MESSAGE_LOG"), root + QStringLiteral("/messages.log"));
+    environment.insert(QStringLiteral("TOVRIN_VIEW_LOG"), root + QStringLiteral("/view.log"));
+    environment.insert(QStringLiteral("TOVRIN_CAD_INSTANCE"), root + QStringLiteral("/cad/instance.json"));
+    const QString host = BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host"));
+
+    Run open, pdf;
+    for (auto _ : state) {
+        RunProcess(host, {QStringLiteral("cad"), QStringLiteral("start")}, environment);
+        open = RunProcess(host, {QStringLiteral("cad"), QStringLiteral("open"), drawing}, environment);
+        pdf = RunProcess(program, {QStringLiteral("-pdf")}, environment);
+        RunProcess(host, {QStringLiteral("cad"), QStringLiteral("stop")}, environment);
+    }
+    if (open.status != 0 || pdf.status != 0) {
+        QFile messages(root + QStringLiteral("/messages.log"));
+        const QByteArray told = messages.open(QIODevice::ReadOnly) ? messages.readAll() : QByteArray();
+        state.SkipWithError(QStringLiteral("open %1, pdf %2: %3")
+                                .arg(open.status)
+                                .arg(pdf.status)
+                                .arg(QString::fromUtf8(told))
+                                .toStdString()
+                                .c_str());
+    }
+    state.counters["file MB"] = double(fileBytes) / 1e6;
+    state.counters["open s"] = open.seconds;
+    state.counters["open MB"] = open.peakMegabytes;
+    state.counters["pdf s"] = pdf.seconds;
+    state.counters["pdf MB"] = pdf.peakMegabytes;
+}
+
+BENCHMARK(OpenAndPrintALargeDrawing)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
