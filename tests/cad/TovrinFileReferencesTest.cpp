@@ -59,7 +59,7 @@ TEST_F(FileReferencesTest, ReplaceReferenceInAReadOnlyContainerGivesItsReason)
     const QByteArray before = ReadFileBytes(container);
     QString sError;
     EXPECT_EQ(tovrin.ReplaceReference(container, "X.SLDPRT", copy, &sError), -1);
-    EXPECT_EQ(sError, QStringLiteral("the file is read-only"));
+    EXPECT_EQ(sError, QStringLiteral("файл только для чтения"));
     EXPECT_EQ(ReadFileBytes(container), before);
     EXPECT_FALSE(tovrin.m_swApp->GetCommandInProgress());
 }

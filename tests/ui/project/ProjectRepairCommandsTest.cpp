@@ -184,7 +184,7 @@ TEST_F(ProjectRepairCommandsTest, AReadOnlyAssemblyIsLeftAsItWasAndNamed)
     EXPECT_EQ(ReadFileBytes(stand), before);
     EXPECT_EQ(RedKeys(proj), QStringList{archived});
     EXPECT_EQ(sink.Prompts(), QStringList{QStringLiteral("Не сохранен, ссылки не исправлены: ") + stand
-                                          + QStringLiteral(" (the file is read-only)")});
+                                          + QStringLiteral(" (файл только для чтения)")});
 }
 
 TEST_F(ProjectRepairCommandsTest, WithTheStandOpenInTheCadApplicationNothingChanges)
