@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 
@@ -280,9 +281,14 @@ void frmProjSW::Form_Load()
     CommunQuorelKelumTovrin::RecentListLoad(cboSelTopAsseFFN, QStringLiteral("SelTopAsseFFN"));
     msSelTopAsseFFN = cboSelTopAsseFFN->count() > 0 ? cboSelTopAsseFFN->itemText(0) : QString();
     const int iSelect = Settings::GetSetting(QStringLiteral("LastSelectIndex"), QStringLiteral("1")) == "0" ? 0 : 1;
-    if (optSelect[iSelect]->isChecked())
-        optSelect_Click(iSelect);
-    optSelect[iSelect]->setChecked(true);
+    // Called here rather than from the button's signal: a failing CAD call
+    // must not unwind through Qt's own frames, which are built without
+    // exception cleanups.
+    {
+        const QSignalBlocker quiet(optSelect[iSelect]);
+        optSelect[iSelect]->setChecked(true);
+    }
+    optSelect_Click(iSelect);
     const int iDepends = Settings::GetSetting(QStringLiteral("LastDependsIndex"), QStringLiteral("1")) == "0" ? 0 : 1;
     if (optDepends[iDepends]->isChecked())
         optDepends_Click(iDepends);
