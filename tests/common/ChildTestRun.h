@@ -88,14 +88,20 @@ inline QString WindowManagerToolMissing()
 }
 
 // The running test run again on the X platform under Xvfb, its own display,
-// with openbox framing the windows.
-inline ChildTestResult RunThisTestUnderAWindowManager()
+// with openbox framing the windows; the child's failures are the test's,
+// and the test is skipped where a tool is missing. The test body calls it
+// and returns when not in the child (TOVRIN_TEST_CHILD unset).
+inline void RunThisTestUnderAWindowManager()
 {
-    return RunThisTestInChild(
+    if (const QString sMissing = WindowManagerToolMissing(); !sMissing.isEmpty())
+        GTEST_SKIP() << sMissing.toStdString() << " is not installed";
+    const ChildTestResult child = RunThisTestInChild(
         // What the X libraries keep till the end is no leak of ours.
         {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
          {QStringLiteral("ASAN_OPTIONS"), qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0")}},
         {QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
          QStringLiteral("-screen 0 1600x1200x24"), QStringLiteral("sh"), QStringLiteral("-c"),
          QStringLiteral("openbox >/dev/null 2>&1 & exec \"$0\" \"$@\"")});
+    EXPECT_TRUE(child.bFinished);
+    EXPECT_EQ(child.nExitCode, 0) << child.sOutput.toStdString();
 }

@@ -136,14 +136,8 @@ protected:
 
 TEST_F(SpecWindowsOnScreen, EveryCommandLeavesItsWindowDrawn)
 {
-    if (!qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD")) {
-        if (const QString sMissing = WindowManagerToolMissing(); !sMissing.isEmpty())
-            GTEST_SKIP() << sMissing.toStdString() << " is not installed";
-        const ChildTestResult child = RunThisTestUnderAWindowManager();
-        EXPECT_TRUE(child.bFinished);
-        EXPECT_EQ(child.nExitCode, 0) << child.sOutput.toStdString();
-        return;
-    }
+    if (!qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD"))
+        return RunThisTestUnderAWindowManager();
     OpenDemoExecutions();
     auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
     auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));

@@ -318,14 +318,8 @@ TEST_F(frmTTTest, StoredPositionsOpenTheWindowThereOrAtTheCentredDefault)
 // outer rectangle holds all the same, open after open.
 TEST_F(frmTTTest, UnderAWindowManagerTheWindowOpensAgainAtThePlaceAndSizeItClosedAt)
 {
-    if (!qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD")) {
-        if (const QString sMissing = WindowManagerToolMissing(); !sMissing.isEmpty())
-            GTEST_SKIP() << sMissing.toStdString() << " is not installed";
-        const ChildTestResult child = RunThisTestUnderAWindowManager();
-        EXPECT_TRUE(child.bFinished);
-        EXPECT_EQ(child.nExitCode, 0) << child.sOutput.toStdString();
-        return;
-    }
+    if (!qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD"))
+        return RunThisTestUnderAWindowManager();
     Put(QStringLiteral("TtWinPos"), QStringLiteral("3000,2000,15000,11500"));
     const QRect placed = AsPlaced(3000, 2000, 15000, 11500);
     for (int nOpening = 1; nOpening <= 3; ++nOpening) {
