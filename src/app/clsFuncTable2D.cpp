@@ -1,6 +1,7 @@
 #include "app/clsFunc.h"
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/QuickSort.h"
 
 void clsFunc::SortTwoDimArray(Table2D& sArr, qsizetype nInd, qsizetype ul, qsizetype ub, bool bNumAsNum) const
@@ -8,7 +9,7 @@ void clsFunc::SortTwoDimArray(Table2D& sArr, qsizetype nInd, qsizetype ul, qsize
     if (ul == ub || ub < ul)
         return;
     if (!sArr.Contains(nInd, ul) || !sArr.Contains(nInd, ub)) {
-        Commun::MsgPlain(QStringLiteral("SortTwoDimArray:Subscript out of range"));
+        Commun::MsgPlain(QStringLiteral("SortTwoDimArray:") + Commun::kErrSubscript);
         return;
     }
     QuickSort(sArr, nInd, ul, ub, bNumAsNum);

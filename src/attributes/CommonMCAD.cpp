@@ -2,6 +2,7 @@
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
+#include "app/ErrorReason.h"
 #include "app/Oboz.h"
 #include "app/TextHelpers.h"
 #include "app/VbText.h"
@@ -205,7 +206,7 @@ void AttributeToAD(clsAttDoc& oAD, const QString& sCode, const QString& sText, q
         case Read::Aplu: oAD.set_ObozLUFirst(Commun::ApprovedOboz(sText)); break;
         }
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("AttributeToAD: ") + QString::fromLocal8Bit(e.what()));
+        Commun::MsgWarn(QStringLiteral("AttributeToAD: ") + Commun::ErrorReason(e));
     }
 }
 

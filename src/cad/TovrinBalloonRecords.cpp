@@ -1,3 +1,4 @@
+#include "app/ErrorReason.h"
 #include "app/PathHelpers.h"
 #include "app/VbText.h"
 #include "cad/ModelFileOboz.h"
@@ -142,7 +143,7 @@ qint32 clsTovrin::GetItemsBOMPartNumber(QList<ListRow>& lvItems, TreeRows& tvIte
         }
         return static_cast<qint32>(lvItems.size());
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("GetItemsBOMPartNumber"), Description(e));
+        ErrorMessage(QStringLiteral("GetItemsBOMPartNumber"), Commun::ErrorReason(e));
         return 0;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
+#include "app/ErrorReason.h"
 #include "app/Numbers.h"
 #include "app/Oboz.h"
 #include "app/PathHelpers.h"
@@ -140,7 +141,7 @@ Table2D clsTovrin::GetArrayBOM(QString& fn, QString& sBomFeatName)
             break;
         }
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("GetArrayBOM:") + Description(e) + SWVersion(kTwoLines), vbOKOnly);
+        Commun::MsgWarn(QStringLiteral("GetArrayBOM:") + Commun::ErrorReason(e) + SWVersion(kTwoLines), vbOKOnly);
     }
     return arrBom;
 }
@@ -182,6 +183,6 @@ void clsTovrin::GetArrayItems(QList<ListRow>& lvCompare, StatusSink* stBar)
             }
         }
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("GetArrayItems"), Description(e));
+        ErrorMessage(QStringLiteral("GetArrayItems"), Commun::ErrorReason(e));
     }
 }

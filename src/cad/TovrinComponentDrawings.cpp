@@ -1,3 +1,4 @@
+#include "app/ErrorReason.h"
 #include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/PathHelpers.h"
@@ -110,7 +111,7 @@ QString clsTovrin::SP_DrawingSheetsSize(const QString& ffnDraw, QString& sDrawOb
             result = sFormats;
         }
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("SP_DrawingSheetsSize"), Description(e));
+        ErrorMessage(QStringLiteral("SP_DrawingSheetsSize"), Commun::ErrorReason(e));
     }
     ReleaseObjects(drawing, doc);
     return result;

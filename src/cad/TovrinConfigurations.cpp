@@ -1,5 +1,6 @@
 #include <QHash>
 
+#include "app/ErrorReason.h"
 #include "app/Status.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
@@ -138,6 +139,6 @@ void clsTovrin::ComponentReferenceToAllConfiguration(StatusSink* sbStatus)
         Step([&] { Need(features)->SetEnableFeatureTree(true); });
         Step([&] { Need(asse)->ForceRebuild(); });
         StatusText(sbStatus, QString());
-        ErrorMessage(QStringLiteral("ComponentReferenceToAllConfiguration"), Description(e));
+        ErrorMessage(QStringLiteral("ComponentReferenceToAllConfiguration"), Commun::ErrorReason(e));
     }
 }

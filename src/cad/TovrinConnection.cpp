@@ -1,4 +1,5 @@
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Numbers.h"
 #include "cad/SheetFormatNames.h"
 #include "cad/TovrinSteps.h"
@@ -23,7 +24,7 @@ bool clsTovrin::IsSWOpen(bool bCreateObject, StatusSink* pnStatus)
     try {
         attached = cadhost::Application::Attach();
     } catch (const std::exception& e) {
-        sReason = kTwoLines + Description(e);
+        sReason = kTwoLines + Commun::ErrorReason(e);
     }
     m_swApp = attached;
     if (m_swApp) {
@@ -82,7 +83,7 @@ void clsTovrin::WindowSWLock()
             frame->LockRedraw();
         DoEvents();
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("WindowSWLock"), Description(e));
+        ErrorMessage(QStringLiteral("WindowSWLock"), Commun::ErrorReason(e));
     }
 }
 

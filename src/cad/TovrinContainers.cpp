@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include "app/DirSearch.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/Numbers.h"
 #include "app/PathHelpers.h"
@@ -119,6 +120,6 @@ void clsTovrin::GetContainers(ContainersView& view, bool bAddvancedSearch)
         const QString fn = Commun::FileNameOfPath(ffnSubject);
         view.fraCont = {QStringLiteral(" —> ") + fn, QStringLiteral("Контейнеры для ") + fn};
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("GetContainers"), Description(e));
+        ErrorMessage(QStringLiteral("GetContainers"), Commun::ErrorReason(e));
     }
 }

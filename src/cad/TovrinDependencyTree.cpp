@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 #include <optional>
 
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/Numbers.h"
 #include "app/PathHelpers.h"
@@ -303,7 +304,7 @@ void clsTovrin::AsseTree(const QString& ffnTopAsse, const DependsFilter& filter,
             run.AnalyseDrawings();
     } catch (const std::exception& e) {
         StatusText(sbPanel, QString());
-        ErrorMessage(QStringLiteral("AsseTree"), Description(e));
+        ErrorMessage(QStringLiteral("AsseTree"), Commun::ErrorReason(e));
         return;
     }
     StatusText(sbPanel, QString());

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Numbers.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
@@ -85,7 +86,7 @@ double clsTovrin::SumDims(StatusSink* oStatus)
             }
         }
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("SumDims"), Description(e));
+        ErrorMessage(QStringLiteral("SumDims"), Commun::ErrorReason(e));
         return dSum;
     }
     // Columns by tabs, one to a column, so that the counts stand in one

@@ -1,3 +1,4 @@
+#include "app/ErrorReason.h"
 #include "app/Status.h"
 #include "app/VbText.h"
 #include "cad/TovrinSteps.h"
@@ -46,7 +47,7 @@ bool clsTovrin::SaveActiveDocInPlace(QString* sError)
         bSaved = doc && doc->Save(sError);
     } catch (const std::exception& e) {
         if (sError)
-            *sError = Description(e);
+            *sError = Commun::ErrorReason(e);
     }
     return bSaved;
 }
@@ -114,7 +115,7 @@ bool clsTovrin::ReloadActiveDoc()
         m_swApp->CloseDoc(doc);
         result = m_swApp->OpenDoc(ffn, DocTypeByExtension(ffn), 0, configuration) != nullptr;
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("ReloadActiveDoc"), Description(e));
+        ErrorMessage(QStringLiteral("ReloadActiveDoc"), Commun::ErrorReason(e));
     }
     return result;
 }

@@ -1,4 +1,5 @@
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/Oboz.h"
 #include "app/VbText.h"
@@ -185,7 +186,7 @@ void clsTovrin::AddAssemblyData(Table2D& arrVar, const QString& ffn, const QStri
         }
         const qsizetype col = arrVar.RowCount() - 1;
         if (!arrVar.Contains(VarAssePath, col))
-            throw cadhost::CadError(QStringLiteral("Subscript out of range"));
+            throw cadhost::CadError(Commun::kErrSubscript);
         QString sVar;
         arrVar(VarBase, col) = CommonMCAD::ObozSplitMCAD(ffn, sVar);
         arrVar(VarIsp, col) = sVarNumb.isEmpty() ? sVar.trimmed() : sVarNumb;
@@ -195,6 +196,6 @@ void clsTovrin::AddAssemblyData(Table2D& arrVar, const QString& ffn, const QStri
         arrVar(VarDescription, col) = found.sNaim;
         arrVar(VarAssePath, col) = ffn;
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("AddAssemblyData"), Description(e));
+        ErrorMessage(QStringLiteral("AddAssemblyData"), Commun::ErrorReason(e));
     }
 }

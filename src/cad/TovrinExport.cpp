@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/FileHelpers.h"
 #include "app/FileReplacement.h"
 #include "app/Globals.h"
@@ -247,7 +248,7 @@ bool clsTovrin::CreatePDF(const QString& sPathPDF, bool bNotPathPDF, QString& ff
         }
         return result;
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("CreatePDF") + kTwoLines + Description(e) + SWVersion(kTwoLines));
+        Commun::MsgWarn(QStringLiteral("CreatePDF") + kTwoLines + Commun::ErrorReason(e) + SWVersion(kTwoLines));
         return false;
     }
 }
@@ -289,7 +290,7 @@ bool clsTovrin::ExportToSTEP(SwDrawingDoc& oDrawDoc, const QString& ffnPDF, bool
         Commun::MsgWarn(QStringLiteral("Не удалось создать/обновить STEP-файл") + SWVersion(kTwoLines));
         return false;
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("ExportToSTEP"), Description(e));
+        ErrorMessage(QStringLiteral("ExportToSTEP"), Commun::ErrorReason(e));
         return false;
     }
 }
@@ -388,7 +389,7 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
                 return false;
         }
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("ExportToDwgDxfJpg"), Description(e));
+        ErrorMessage(QStringLiteral("ExportToDwgDxfJpg"), Commun::ErrorReason(e));
         return false;
     }
     if (replacement.Settle())

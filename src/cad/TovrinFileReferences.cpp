@@ -1,3 +1,4 @@
+#include "app/ErrorReason.h"
 #include "app/PathHelpers.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
@@ -27,7 +28,7 @@ bool clsTovrin::SetToolboxPartType(const QString& ffn, bool bToolboxPart)
         doc->SetToolboxPartType(nType);
         result = doc->GetToolboxPartType() == nType && doc->Save();
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("SetToolboxPartType"), Description(e));
+        ErrorMessage(QStringLiteral("SetToolboxPartType"), Commun::ErrorReason(e));
         return false;
     }
     return result;
@@ -67,7 +68,7 @@ QString clsTovrin::FirstOpenDocument(const QStringList& files)
             if (m_swApp->GetOpenDocumentByName(ffn))
                 return ffn;
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("FirstOpenDocument"), Description(e));
+        ErrorMessage(QStringLiteral("FirstOpenDocument"), Commun::ErrorReason(e));
     }
     return {};
 }

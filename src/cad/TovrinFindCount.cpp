@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 #include "cad/find/FindRun.h"
@@ -123,7 +124,7 @@ bool clsTovrin::FT_FindCount(QString& ffn, QList<FindKindNumbers>& nArrCount, in
         };
         countAll();
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("FT_FindCount"), Description(e));
+        ErrorMessage(QStringLiteral("FT_FindCount"), Commun::ErrorReason(e));
         return false;
     }
     nArrCount = counts;

@@ -3,6 +3,7 @@
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
@@ -69,7 +70,7 @@ void clsTovrin::FT_FindReplaceText(const FindReplaceRequest& request, FindReplac
                 FT_FindReplaceWalk(run, QString(), bArrSheets, oLabel, sStartSheet);
             }
         } catch (const std::exception& e) {
-            sError = Description(e);
+            sError = Commun::ErrorReason(e);
         }
         if (request.bReplace || sError)
             RedrawDoc(oModelDoc, false);

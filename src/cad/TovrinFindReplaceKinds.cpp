@@ -1,3 +1,4 @@
+#include "app/ErrorReason.h"
 #include "app/QuickSort.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
@@ -61,7 +62,7 @@ void clsTovrin::FT_FindReplaceProps(FindRun& run)
                 nReplaced = nBefore;
         }
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("FT_FindReplaceProps"), Description(e));
+        ErrorMessage(QStringLiteral("FT_FindReplaceProps"), Commun::ErrorReason(e));
     }
 }
 
@@ -81,7 +82,7 @@ void clsTovrin::FT_FindReplaceBlocks(FindRun& run)
             }
         }
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("FT_FindReplaceBlocks"), Description(e));
+        ErrorMessage(QStringLiteral("FT_FindReplaceBlocks"), Commun::ErrorReason(e));
     }
 }
 
@@ -149,7 +150,7 @@ void clsTovrin::FT_FindReplaceNotes(FindRun& run, const QList<cadhost::Note*>& n
                 nReplaced = nBefore;
         }
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("FT_FindReplaceNotes"), Description(e));
+        ErrorMessage(QStringLiteral("FT_FindReplaceNotes"), Commun::ErrorReason(e));
     }
 }
 

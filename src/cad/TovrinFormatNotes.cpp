@@ -1,5 +1,6 @@
 #include <QRegularExpression>
 
+#include "app/ErrorReason.h"
 #include "app/VbText.h"
 #include "attributes/AttrCatalog.h"
 #include "attributes/CommonMCAD.h"
@@ -78,7 +79,7 @@ bool clsTovrin::AttribsFromFormat(SwDrawingDoc& oDrawDoc, clsAttDoc& oAD, Status
         oDrawDoc->ActivateSheet(sKept);
     } catch (const std::exception& e) {
         bFailed = true;
-        sError = Description(e);
+        sError = Commun::ErrorReason(e);
     }
     SwModelDoc active;
     RedrawDoc(active, false);
@@ -138,7 +139,7 @@ void clsTovrin::AttribsToFormats(SwDrawingDoc oDrawDoc, const QString& sCurrShNa
         RedrawDoc(active, false);
         WindowSWUnlock();
         StatusText(pnStatus, QString());
-        ErrorMessage(QStringLiteral("AttribsToFormats"), Description(e));
+        ErrorMessage(QStringLiteral("AttribsToFormats"), Commun::ErrorReason(e));
     }
 }
 
@@ -185,7 +186,7 @@ void clsTovrin::CorrectionPagesCount(SwDrawingDoc& oDrawDoc, StatusSink* pnStatu
         SwModelDoc active;
         RedrawDoc(active, false);
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("CorrectionPagesCount"), Description(e));
+        ErrorMessage(QStringLiteral("CorrectionPagesCount"), Commun::ErrorReason(e));
     }
     StatusText(pnStatus, QString());
 }

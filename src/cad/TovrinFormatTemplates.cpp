@@ -3,6 +3,7 @@
 
 #include "app/Commun.h"
 #include "app/DirSearch.h"
+#include "app/ErrorReason.h"
 #include "app/FlagGuard.h"
 #include "app/VbText.h"
 #include "cad/FormatsProgress.h"
@@ -128,7 +129,7 @@ bool clsTovrin::FR_CreateFormat(const QString& sFrName, const QString& fdnFormat
             }
         }
     } catch (const std::exception& e) {
-        sError = Description(e);
+        sError = Commun::ErrorReason(e);
         result = false;
     }
     if (!sError.isEmpty()) {
@@ -184,6 +185,6 @@ void clsTovrin::SplitRAMKA(const QString& fdnFormats, FormatsProgress* frmProgre
     } catch (const std::exception& e) {
         if (frmProgress)
             frmProgress->Abort();
-        Commun::MsgWarn(QStringLiteral("SplitPAMKA:") + kTwoLines + Description(e), vbOKOnly);
+        Commun::MsgWarn(QStringLiteral("SplitPAMKA:") + kTwoLines + Commun::ErrorReason(e), vbOKOnly);
     }
 }

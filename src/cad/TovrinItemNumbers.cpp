@@ -1,6 +1,7 @@
 #include <QHash>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/TextHelpers.h"
 #include "app/clsFunc.h"
 #include "cad/TovrinSteps.h"
@@ -163,7 +164,7 @@ void clsTovrin::SP_DrawingUpdate(Table2D& arrVar, bool bItemsUpdate, KeyedStatus
     } catch (const std::exception& e) {
         clearPanels();
         if (!Commun::DoEventsCancel())
-            ErrorMessage(QStringLiteral("SP_DrawingUpdate"), Description(e));
+            ErrorMessage(QStringLiteral("SP_DrawingUpdate"), Commun::ErrorReason(e));
     }
 }
 

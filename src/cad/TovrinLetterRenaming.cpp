@@ -1,6 +1,7 @@
 #include <QStringList>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/SpecTextHelpers.h"
 #include "app/VbText.h"
 #include "app/clsFunc.h"
@@ -83,7 +84,7 @@ void clsTovrin::REN_RenameDrawingDatumTag(const SwDrawingDoc& oDrawDoc, const QS
             });
         });
     } catch (const std::exception& e) {
-        RenameStepError(QStringLiteral("REN_RenameDrawingDatumTag"), Description(e), nIndLabel, arrStdLabels);
+        RenameStepError(QStringLiteral("REN_RenameDrawingDatumTag"), Commun::ErrorReason(e), nIndLabel, arrStdLabels);
     }
 }
 
@@ -137,7 +138,7 @@ void clsTovrin::REN_RenameDrawingSurfaces(const SwDrawingDoc& oDrawDoc, const QS
             });
         });
     } catch (const std::exception& e) {
-        RenameStepError(QStringLiteral("REN_RenameDrawingSurfaces"), Description(e), nIndLabel, arrStdLabels);
+        RenameStepError(QStringLiteral("REN_RenameDrawingSurfaces"), Commun::ErrorReason(e), nIndLabel, arrStdLabels);
     }
     ActivateSheet(sActiveSheet);
 }
@@ -156,7 +157,7 @@ void clsTovrin::REN_RenameDrawingDimensions(const SwDrawingDoc& oDrawDoc, const 
             }
         });
     } catch (const std::exception& e) {
-        RenameStepError(QStringLiteral("REN_RenameDrawingDimensions"), Description(e), nIndLabel, arrStdLabels);
+        RenameStepError(QStringLiteral("REN_RenameDrawingDimensions"), Commun::ErrorReason(e), nIndLabel, arrStdLabels);
     }
 }
 
@@ -335,7 +336,7 @@ void clsTovrin::REN_RenameAll(const QString& sShowScaleIf, const QString& sViewN
                          vbOKOnly);
     } catch (const std::exception& e) {
         const QString sVersion = SWVersion(kTwoLines);
-        Commun::MsgWarn(QStringLiteral("REN_RenameAll:") + kTwoLines + Description(e) + sVersion + kTwoLines
+        Commun::MsgWarn(QStringLiteral("REN_RenameAll:") + kTwoLines + Commun::ErrorReason(e) + sVersion + kTwoLines
                             + QStringLiteral("nIndLastLabel = ") + QString::number(nIndLastLabel)
                             + QStringLiteral("\r\nUBound(arrStdLabels) =") + QString::number(arrStdLabels.size() - 1)
                             + sVersion,

@@ -1,4 +1,5 @@
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/FileHelpers.h"
 #include "app/NumberConvert.h"
 #include "app/PathHelpers.h"
@@ -75,7 +76,7 @@ Table2D clsTovrin::PartMateList(Table2D& arrPartDens)
         Sort::SortRowsBy2Cols(arrPartDens, 0, arrPartDens.RowCount() - 1);
         return result;
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("PartMateList"), Description(e));
+        ErrorMessage(QStringLiteral("PartMateList"), Commun::ErrorReason(e));
         return EmptyMaterialList();
     }
 }
@@ -138,7 +139,7 @@ bool clsTovrin::PartMaterialUpdate(const QString& sPartMate, const QString& sMat
             result = nCode == cadhost::MaterialDone;
         }
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("PartMaterialUpdate"), Description(e));
+        ErrorMessage(QStringLiteral("PartMaterialUpdate"), Commun::ErrorReason(e));
         result = false;
     }
     return result;

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "app/ErrorReason.h"
 #include "app/FlagGuard.h"
 #include "app/PathHelpers.h"
 #include "cad/PictureButton.h"
@@ -76,7 +77,7 @@ QImage clsTovrin::GetModelPicture(const QString& ffn, int nWidthIn, int nHeightI
             QFile::remove(ffnBitmap);
         }
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("GetModelPicture"), Description(e));
+        ErrorMessage(QStringLiteral("GetModelPicture"), Commun::ErrorReason(e));
     }
     return result;
 }
@@ -122,7 +123,7 @@ bool clsTovrin::SaveBitMap(const SwModelDoc& oDoc, const QString& sConfName, con
         doc.SetUserPreferenceToggle(kToggleForBitmap, bOldToggle);
     } catch (const std::exception& e) {
         inProgress.reset();
-        ErrorMessage(QStringLiteral("SaveBitMap"), Description(e));
+        ErrorMessage(QStringLiteral("SaveBitMap"), Commun::ErrorReason(e));
         return result;
     }
     if (oActive)

@@ -1,3 +1,4 @@
+#include "app/ErrorReason.h"
 #include "app/FileHelpers.h"
 #include "app/PathHelpers.h"
 #include "cad/TovrinSteps.h"
@@ -54,7 +55,7 @@ bool clsTovrin::AddDrawDoc(StatusSink* pnStatus)
             Need(oNew->GetActiveView())->ZoomToFit();
     } catch (const std::exception& e) {
         StatusText(pnStatus, QString());
-        ErrorMessage(QStringLiteral("AddDrawDoc"), Description(e));
+        ErrorMessage(QStringLiteral("AddDrawDoc"), Commun::ErrorReason(e));
     }
     return result;
 }
@@ -78,7 +79,7 @@ void clsTovrin::LoadDrafStd(const QString& sDrafStdFolder, bool bShowMsg)
             oDoc->InvokeByName(QStringLiteral("SetLineColor"), kBlack);
         oDoc->ForceRebuild();
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("LoadDrafStd"), Description(e));
+        ErrorMessage(QStringLiteral("LoadDrafStd"), Commun::ErrorReason(e));
     }
 }
 

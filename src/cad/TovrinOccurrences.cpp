@@ -1,3 +1,4 @@
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/Oboz.h"
 #include "app/PathHelpers.h"
@@ -100,7 +101,7 @@ bool clsTovrin::SP_OccurrencesQuery3(const QString& ffnOccu, QString fnOccu, QSt
             occu.Density = CommonMCAD::NumberByPattern(dMass * 1000 / dVolume, QStringLiteral("0.00"));
         return true;
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("SP_OccurrencesQuery3"), Description(e));
+        ErrorMessage(QStringLiteral("SP_OccurrencesQuery3"), Commun::ErrorReason(e));
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/Commun.h"
 
+#include "app/ErrorReason.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/ModelDocExtension.h"
@@ -37,7 +38,7 @@ bool clsTovrin::ToPrintActiveDraw(const std::array<QString, 5>& arrPrinter)
         }
         return result;
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("ToPrintActiveDraw"), Description(e));
+        ErrorMessage(QStringLiteral("ToPrintActiveDraw"), Commun::ErrorReason(e));
         return false;
     }
 }

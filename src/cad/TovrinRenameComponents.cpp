@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/PathHelpers.h"
 #include "app/VbText.h"
 #include "cad/TovrinSteps.h"
@@ -67,7 +68,8 @@ void clsTovrin::GetChildrenComponents(QList<SwComponent>& arrComps, const SwComp
                 GetChildrenComponents(arrComps, GetRootComponent(model), nCount, nMaxLevel, nDepth + 1, sbStatus);
         }
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("GetChildrenComponents") + kTwoLines + Description(e) + SWVersion(kTwoLines),
+        Commun::MsgWarn(QStringLiteral("GetChildrenComponents") + kTwoLines + Commun::ErrorReason(e)
+                            + SWVersion(kTwoLines),
                         vbOKOnly);
     }
 }
@@ -296,7 +298,7 @@ void clsTovrin::RenameOccurences(StatusSink* sbStatus, int iCompNameFrom, bool b
         StatusText(sbStatus, closingText());
     } catch (const std::exception& e) {
         Step(showStart);
-        Commun::MsgWarn(QStringLiteral("RenameOccurences") + kTwoLines + Description(e) + SWVersion(kTwoLines),
+        Commun::MsgWarn(QStringLiteral("RenameOccurences") + kTwoLines + Commun::ErrorReason(e) + SWVersion(kTwoLines),
                         vbOKOnly);
     }
 }

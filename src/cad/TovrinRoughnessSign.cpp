@@ -1,6 +1,7 @@
 #include <QRegularExpression>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "cad/RoughnessControls.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
@@ -176,7 +177,7 @@ bool clsTovrin::InsertSFSymbol(RoughnessControls& controls, bool bFormLoad)
         oAnnotation.SetPosition(x + d, y, 0);
         result = true;
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("InsertSurfaceFinishedSymbol"), Description(e));
+        ErrorMessage(QStringLiteral("InsertSurfaceFinishedSymbol"), Commun::ErrorReason(e));
     }
     return result;
 }

@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/Numbers.h"
 #include "app/clsFunc.h"
@@ -182,7 +183,7 @@ bool clsTovrin::SC_SelectView(const Table2D& arrViewName)
             }
         }
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("SC_SelectView:") + kTwoLines + Description(e), vbOKOnly);
+        Commun::MsgWarn(QStringLiteral("SC_SelectView:") + kTwoLines + Commun::ErrorReason(e), vbOKOnly);
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "cad/ReorderUndo.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
@@ -167,7 +168,7 @@ void clsTovrin::SP_OccurrencesUpdate(Table2D& arrVar, QString& ffnAsseDoc, qsize
         }
     } catch (const std::exception& e) {
         clearPanels();
-        ErrorMessage(QStringLiteral("SP_OccurrencesUpdate"), Description(e));
+        ErrorMessage(QStringLiteral("SP_OccurrencesUpdate"), Commun::ErrorReason(e));
         return;
     }
     clearPanels();
@@ -297,10 +298,10 @@ void clsTovrin::SP_OccurienceReorder(const SwModelDoc& oModelDoc, const QString&
             }
             state(QStringLiteral("Ожидаем..."));
         } catch (const std::exception& e) {
-            ErrorMessage(QStringLiteral("SP_OccurienceReorder"), Description(e));
+            ErrorMessage(QStringLiteral("SP_OccurienceReorder"), Commun::ErrorReason(e));
             undo.PutBack();
         }
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("SP_OccurienceReorder"), Description(e));
+        ErrorMessage(QStringLiteral("SP_OccurienceReorder"), Commun::ErrorReason(e));
     }
 }

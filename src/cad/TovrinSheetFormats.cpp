@@ -1,6 +1,7 @@
 #include <QDir>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/FileHelpers.h"
 #include "app/PathHelpers.h"
 #include "app/VbText.h"
@@ -97,7 +98,7 @@ std::optional<clsTovrin::SheetFormat> clsTovrin::FR_FormatIsExist(StatusSink* pn
         format.sOrientation = size.sOrientation;
         format.sTemplateName = Commun::FileBaseName(oSheet->GetTemplateName());
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("FR_FormatIsExist"), Description(e));
+        ErrorMessage(QStringLiteral("FR_FormatIsExist"), Commun::ErrorReason(e));
     }
     return format;
 }
@@ -131,12 +132,12 @@ bool clsTovrin::FR_FormatIsInsert(clsAttDoc& oAD, const QString& sUserFrName, in
                     FR_FormatInsertToSheet(oDrawDoc, sUserFrName, sActSheet, drawing->nActiveSheetNumber, bSheetAdd,
                                            fdnFormats, drawing->dSheetHeight_m, drawing->dSheetWidth_m, pnStatus);
                 } catch (const std::exception& e) {
-                    sError = Description(e);
+                    sError = Commun::ErrorReason(e);
                 }
                 Step([&] { oDrawDoc->ActivateSheet(sActSheet); });
             }
         } catch (const std::exception& e) {
-            sError = Description(e);
+            sError = Commun::ErrorReason(e);
         }
         SwModelDoc active;
         RedrawDoc(active, true);
@@ -249,7 +250,7 @@ std::optional<clsTovrin::SFSymbolPlace> clsTovrin::FR_SFSymbolPosition(const SwD
         oSymbol->GetPosition(place.dX, place.dY);
         return place;
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("FR_SFSymbolPosition"), Description(e));
+        ErrorMessage(QStringLiteral("FR_SFSymbolPosition"), Commun::ErrorReason(e));
         return std::nullopt;
     }
 }
@@ -260,7 +261,7 @@ bool clsTovrin::FR_SFSymbolPosition(const SwDrawingDoc& oDrawDoc, const SFSymbol
         cadhost::SFSymbol* oSymbol = SheetRoughnessSymbol(oDrawDoc);
         return oSymbol && oSymbol->SetPosition(place.dX, place.dY, 0);
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("FR_SFSymbolPosition"), Description(e));
+        ErrorMessage(QStringLiteral("FR_SFSymbolPosition"), Commun::ErrorReason(e));
         return false;
     }
 }
@@ -285,7 +286,7 @@ bool clsTovrin::FR_SheetIsDelete(const QString& sActSheetName, int sc, StatusSin
         }
         return result;
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("FR_SheetIsDelete"), Description(e));
+        ErrorMessage(QStringLiteral("FR_SheetIsDelete"), Commun::ErrorReason(e));
         return false;
     }
 }

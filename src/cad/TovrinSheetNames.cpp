@@ -1,5 +1,6 @@
 #include <QStringList>
 
+#include "app/ErrorReason.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 
@@ -82,7 +83,7 @@ QString clsTovrin::REN_RenameSheets(bool& bOnlyRead)
     } catch (const std::exception& e) {
         if (!arrNamesBefore.isEmpty())
             RestoreSheetNames(oDrawDoc, arrNamesBefore);
-        ErrorMessage(QStringLiteral("REN_RenameSheets"), Description(e));
+        ErrorMessage(QStringLiteral("REN_RenameSheets"), Commun::ErrorReason(e));
         return sList;
     }
 }

@@ -1,5 +1,6 @@
 #include <QStringList>
 
+#include "app/ErrorReason.h"
 #include "app/Numbers.h"
 #include "app/clsFunc.h"
 #include "cad/SheetFormatNames.h"
@@ -77,7 +78,7 @@ QString clsTovrin::SP_DrawingSheetsSizes(SwDrawingDoc& oDrawDoc, Table2D& arrShe
             joined.append(sizes(0, i));
         return joined.join(QStringLiteral(", "));
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("SP_DrawingSheetsSizes"), Description(e));
+        ErrorMessage(QStringLiteral("SP_DrawingSheetsSizes"), Commun::ErrorReason(e));
         return {};
     }
 }

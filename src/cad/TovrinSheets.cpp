@@ -1,5 +1,6 @@
 #include <QStringList>
 
+#include "app/ErrorReason.h"
 #include "app/Numbers.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
@@ -40,7 +41,7 @@ QString clsTovrin::CurrentSheetName(SwDrawingDoc oDrawDoc)
             return {};
         return CurrentSheet(oDrawDoc)->GetName();
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("CurrentSheetName"), Description(e));
+        ErrorMessage(QStringLiteral("CurrentSheetName"), Commun::ErrorReason(e));
         return {};
     }
 }

@@ -1,4 +1,5 @@
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Numbers.h"
 #include "cad/SketchTextControls.h"
 #include "cad/TovrinSteps.h"
@@ -112,7 +113,7 @@ void clsTovrin::SketchText(bool bSetSketchText, SketchTextControls& controls, bo
         }
         SketchTextToControls(*oText, format, controls);
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("SketchText"), Description(e));
+        ErrorMessage(QStringLiteral("SketchText"), Commun::ErrorReason(e));
     }
 }
 
@@ -168,6 +169,6 @@ void clsTovrin::AddRectangle(bool bSquare, double dWidth, double dHeight, bool b
         }
         Need(oDoc->GetActiveView())->ZoomToFit();
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("AddRectangle"), Description(e));
+        ErrorMessage(QStringLiteral("AddRectangle"), Commun::ErrorReason(e));
     }
 }

@@ -3,7 +3,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QString>
-#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -47,16 +46,6 @@ void Step(F&& step)
         step();
     } catch (const std::exception&) {
     }
-}
-
-// The description of whatever a reporting member caught.
-inline QString Description(const std::exception& e)
-{
-    if (const auto* cadError = dynamic_cast<const cadhost::CadError*>(&e))
-        return cadError->Description();
-    if (dynamic_cast<const std::bad_alloc*>(&e))
-        return QStringLiteral("Не хватает памяти");
-    return QString::fromUtf8(e.what());
 }
 
 inline void DoEvents()

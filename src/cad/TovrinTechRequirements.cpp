@@ -4,6 +4,7 @@
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/QuickSort.h"
 #include "app/VbText.h"
@@ -164,7 +165,7 @@ bool clsTovrin::TT_Read(QStringList& arrDispTT, QStringList& arrLinkTT, bool bCh
             result = std::any_of(sShown.cbegin(), sShown.cend(), [](const QString& s) { return !s.isEmpty(); });
         } catch (const std::exception& e) {
             bFailed = true;
-            sError = Description(e);
+            sError = Commun::ErrorReason(e);
             result = false;
         }
         SwModelDoc redrawn = oDrawDoc;
@@ -477,7 +478,7 @@ bool clsTovrin::TT_InsertNoteTT(const SwDrawingDoc& oDrawDoc, const QString& sNo
             note->SetTextVerticalJustification(2);
         note->SetPosition(x, y + TextRise(sTagged, note->GetHeight()));
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("TT_InsertNoteTT"), Description(e));
+        ErrorMessage(QStringLiteral("TT_InsertNoteTT"), Commun::ErrorReason(e));
         return bExists;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "app/DirSearch.h"
+#include "app/ErrorReason.h"
 #include "app/Oboz.h"
 #include "app/PathHelpers.h"
 #include "app/VbText.h"
@@ -117,7 +118,7 @@ QString clsTovrin::GetComponentMass(bool bOnlyKg, const SwModelDoc& oCompSW, boo
             return CommonMCAD::MassText(properties.at(5), bOnlyKg, false);
     } catch (const std::exception& e) {
         if (bReport)
-            ErrorMessage(QStringLiteral("GetComponentMass"), Description(e));
+            ErrorMessage(QStringLiteral("GetComponentMass"), Commun::ErrorReason(e));
     }
     return {};
 }
@@ -164,7 +165,7 @@ QString clsTovrin::WhereUsedObozNaim(const QString& sOboz)
             }
         }
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("WhereUsedOboz"), Description(e));
+        ErrorMessage(QStringLiteral("WhereUsedOboz"), Commun::ErrorReason(e));
     }
     return {};
 }

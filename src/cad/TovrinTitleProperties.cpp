@@ -1,3 +1,4 @@
+#include "app/ErrorReason.h"
 #include "app/TextHelpers.h"
 #include "app/VbText.h"
 #include "attributes/AttrCatalog.h"
@@ -80,7 +81,7 @@ void clsTovrin::AttribsToProps(clsAttDoc& oAD, bool bPropsToModel)
         if (bPropsToModel)
             AttribsToModelProps();
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("AttribsToProps"), Description(e));
+        ErrorMessage(QStringLiteral("AttribsToProps"), Commun::ErrorReason(e));
     }
     ReleaseObjects(drawing);
 }
@@ -102,7 +103,7 @@ void clsTovrin::AttribsToModelProps()
                 props.Set(sName, sText);
         }
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("AttribsToModelProps"), Description(e));
+        ErrorMessage(QStringLiteral("AttribsToModelProps"), Commun::ErrorReason(e));
     }
 }
 
@@ -141,7 +142,7 @@ bool clsTovrin::AttribsFromProps(SwDrawingDoc& oDrawDoc, clsAttDoc& oAD, bool bO
         }
         oAD.set_WhereUsed(WhereUsedObozNaim(oAD.aOboz()));
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("AttribsFromProps"), Description(e));
+        ErrorMessage(QStringLiteral("AttribsFromProps"), Commun::ErrorReason(e));
     }
     return result;
 }
@@ -155,6 +156,6 @@ void clsTovrin::TI_ObozNaimFromProps(QString& sOboz, QString& sNaim)
         sOboz = Read(props, arrAttrCatalog[acfDrawingProperty][acrOBOZ]).value;
         sNaim = Read(props, arrAttrCatalog[acfDrawingProperty][acrNAIM]).value;
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("TI_ObozNaimFromProps"), Description(e));
+        ErrorMessage(QStringLiteral("TI_ObozNaimFromProps"), Commun::ErrorReason(e));
     }
 }

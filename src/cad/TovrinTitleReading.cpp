@@ -1,4 +1,5 @@
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/Numbers.h"
 #include "app/Oboz.h"
@@ -64,7 +65,7 @@ void clsTovrin::TitleForSW(TitleWindow& frmTitle, const QString& sDirPj, const Q
         StatusText(sbTitle, QString());
     } catch (const std::exception& e) {
         StatusText(sbTitle, QString());
-        ErrorMessage(QStringLiteral("TitleForSW"), Description(e));
+        ErrorMessage(QStringLiteral("TitleForSW"), Commun::ErrorReason(e));
     }
 }
 

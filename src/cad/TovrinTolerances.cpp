@@ -1,4 +1,5 @@
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Numbers.h"
 #include "cad/NumberDecimals.h"
 #include "cad/TovrinSteps.h"
@@ -88,7 +89,7 @@ void clsTovrin::SetTolNumerical(const QString& sTol)
             oDoc->ForceRebuild();
         }
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("SetTolNumerical"), Description(e));
+        ErrorMessage(QStringLiteral("SetTolNumerical"), Commun::ErrorReason(e));
         return;
     }
     if (nDimsCount == 0)

@@ -1,6 +1,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "app/ErrorReason.h"
 #include "app/TextHelpers.h"
 #include "app/VbText.h"
 #include "cad/TovrinSteps.h"
@@ -276,7 +277,7 @@ clsTovrin::ViewLabelObjects clsTovrin::SheetNumberToViewLabel(ViewLabelObjects o
             note->SetText(sNumber);
     } catch (const std::exception& e) {
         lock.reset();
-        ErrorMessage(QStringLiteral("SheetNumberToViewLabel"), Description(e));
+        ErrorMessage(QStringLiteral("SheetNumberToViewLabel"), Commun::ErrorReason(e));
     }
     return objects;
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/FlagGuard.h"
 #include "app/VbText.h"
 #include "cad/ModelFileOboz.h"
@@ -118,7 +119,7 @@ bool clsTovrin::InsertNewVirtualComponent(QString sNameInBOM, QString sCompName,
         asse->ForceRebuild();
         return true;
     } catch (const std::exception& e) {
-        ErrorMessage(QStringLiteral("InsertNewVirtualComponent"), Description(e));
+        ErrorMessage(QStringLiteral("InsertNewVirtualComponent"), Commun::ErrorReason(e));
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Numbers.h"
 #include "app/Status.h"
 #include "app/VbText.h"
@@ -144,7 +145,7 @@ bool clsQuorel::AttribsFromSPIS(clsAttDoc& oAD, WorksheetPtr& oSheetDoc, StatusS
         return true;
     } catch (const std::exception& e) {
         bDisableEvents = false; // before the message box lets events run
-        Commun::MsgWarn(QStringLiteral("AttribsFromSPIS: ") + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("AttribsFromSPIS: ") + Commun::ErrorReason(e));
         return false;
     }
 }

@@ -1,6 +1,7 @@
 #include "excel/clsQuorel.h"
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "attributes/clsAttDoc.h"
 #include "excel/ServiceSheets.h"
 #include "platform/workbook/Error.h"
@@ -221,7 +222,7 @@ void clsQuorel::AttribsToSPIS(const WorksheetPtr& oSheetDoc, clsAttDoc& oAD, con
         bDisableEvents = false;
     } catch (const std::exception& e) {
         bDisableEvents = false;
-        Commun::MsgWarn(QStringLiteral("AttribsToSPIS:\r\n") + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("AttribsToSPIS:\r\n") + Commun::ErrorReason(e));
     }
 }
 
@@ -243,7 +244,7 @@ void clsQuorel::AttribToSpis(const Range& oAttribsRow, qint32& nCol, const QStri
         cell.SetValue(sAttrVal);
         cell.SetHorizontalAlignment(xlCenter);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("AttribToSpis:\r\n\r\n") + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("AttribToSpis:\r\n\r\n") + Commun::ErrorReason(e));
     }
 }
 

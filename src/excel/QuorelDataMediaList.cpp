@@ -2,6 +2,7 @@
 #include "excel/clsQuorel.h"
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "platform/workbook/Error.h"
 
 using namespace wb;
@@ -25,7 +26,7 @@ void clsQuorel::UpdateVN(bool& bDisableEvents)
         // like any other sheet.
         sPrompt = (nSod == VN_FORM_CODE ? QStringLiteral("Расформируйте") : QStringLiteral("Загрузите")) + sList;
     } catch (const std::exception& e) {
-        sPrompt = QStringLiteral("UpdateVN:\r\n\r\n") + wb::Description(e);
+        sPrompt = QStringLiteral("UpdateVN:\r\n\r\n") + Commun::ErrorReason(e);
     }
     Commun::MsgWarn(sPrompt);
 }

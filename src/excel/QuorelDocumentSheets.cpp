@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/VbText.h"
 #include "attributes/clsAttDoc.h"
 #include "excel/ServiceSheets.h"
@@ -77,7 +78,7 @@ bool clsQuorel::DocumentIsNew(const WorksheetPtr& oWorksheet, const QString& sFo
         bResult = oNewWorkSheet != nullptr;
     } catch (const std::exception& e) {
         bDisableEvents = false;
-        Commun::MsgWarn(QStringLiteral("DocumentIsNew: ") + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("DocumentIsNew: ") + Commun::ErrorReason(e));
     }
     bDisableEvents = false;
     return bResult;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ErrorReason.h"
 #include "platform/workbook/Error.h"
 
 using namespace wb;
@@ -155,6 +156,6 @@ void clsQuorel::SplitRowAndFreezPanes(const WorksheetPtr& oSheet, qint32 nZoom, 
         oSheet->Cells(1, 1).Select();
         optimize.End();
     } catch (const std::exception& e) {
-        QuorelMsg(QStringLiteral("SplitRowAndFreezPanes: ") + wb::Description(e));
+        QuorelMsg(QStringLiteral("SplitRowAndFreezPanes: ") + Commun::ErrorReason(e));
     }
 }

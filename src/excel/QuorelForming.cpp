@@ -2,9 +2,9 @@
 // into pages.
 #include "excel/clsQuorel.h"
 
+#include "app/ErrorReason.h"
 #include "excel/DocumentKinds.h"
 #include "excel/QuorelGuards.h"
-#include "platform/workbook/Error.h"
 
 using namespace wb;
 
@@ -30,7 +30,7 @@ bool clsQuorel::Forming(clsAttDoc& oAD, WorksheetPtr& oWorksheet, const FormingS
         try {
             FormingA4(oAD, oWorksheet, settings, nPagesCount, bDisableEvents);
         } catch (const std::exception& e) {
-            sError = wb::Description(e);
+            sError = Commun::ErrorReason(e);
             return false;
         }
     } else if (nSod == SPB_EDIT_CODE) {
@@ -41,7 +41,7 @@ bool clsQuorel::Forming(clsAttDoc& oAD, WorksheetPtr& oWorksheet, const FormingS
         try {
             FormingSPB(&oAD, oWorksheet, settings, bDisableEvents);
         } catch (const std::exception& e) {
-            sError = wb::Description(e);
+            sError = Commun::ErrorReason(e);
             return false;
         }
     }

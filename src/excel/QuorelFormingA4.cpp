@@ -1,5 +1,6 @@
 // A specification's editing sheet formed into A4 portrait pages.
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Status.h"
 #include "attributes/clsAttDoc.h"
 #include "excel/A4FrameCells.h"
@@ -240,14 +241,14 @@ void clsQuorel::FormingA4(clsAttDoc& oAD, const WorksheetPtr& oWorksheet, const 
             setup.SetPaperSize(xlPaperA4);
             bSetUp = true;
         } catch (const std::exception& e) {
-            sPrintError = wb::Description(e);
+            sPrintError = Commun::ErrorReason(e);
         }
         // From here on each setting is tried; the last failure is kept.
         auto attempt = [&](const std::function<void()>& step) {
             try {
                 step();
             } catch (const std::exception& e) {
-                sPrintError = wb::Description(e);
+                sPrintError = Commun::ErrorReason(e);
             }
             Commun::DoEventsCancel();
         };

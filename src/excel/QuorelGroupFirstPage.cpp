@@ -86,7 +86,7 @@ void clsQuorel::FormingSPB_FirstPage(const GroupForming& f)
             prefix.SetFormulaR1C1(oboz.sText + QStringLiteral(" & \"-\""));
         } else if (!oboz.sText.isEmpty()) {
             if (!oClassFunc)
-                RaiseNotSet();
+                Raise(ErrObjectRequired, QStringLiteral("Служебный объект не создан"));
             if (const QString sBase = oClassFunc->BaseOboz(f.oAD->aOboz()); !sBase.isEmpty())
                 FrameText{sBase + u'-', false}.ToCell(prefix);
         }

@@ -1,8 +1,8 @@
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "excel/HeadLayout.h"
 #include "excel/clsQuorel.h"
-#include "platform/workbook/Error.h"
 
 using namespace wb;
 
@@ -12,9 +12,9 @@ void clsQuorel::LayOutHead(const QString& sProcName, bool bMsgWarn, const std::f
         steps(CurSheetOrRaise());
     } catch (const std::exception& e) {
         if (bMsgWarn)
-            Commun::MsgWarn(sProcName + QStringLiteral(": \r\n") + wb::Description(e));
+            Commun::MsgWarn(sProcName + QStringLiteral(": \r\n") + Commun::ErrorReason(e));
         else
-            QuorelMsg(sProcName + QStringLiteral(": ") + wb::Description(e));
+            QuorelMsg(sProcName + QStringLiteral(": ") + Commun::ErrorReason(e));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "excel/clsQuorel.h"
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "platform/workbook/Error.h"
 
 using namespace wb;
@@ -79,6 +80,6 @@ void clsQuorel::SetHyperlinkOboz(Range oCell, const QString& sAddress, const QSt
         font.SetTintAndShade(0);
         oCell.SetVerticalAlignment(xlBottom);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("SetHyperlinkOboz:\r\n\r\n") + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("SetHyperlinkOboz:\r\n\r\n") + Commun::ErrorReason(e));
     }
 }

@@ -1,3 +1,4 @@
+#include "app/ErrorReason.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Error.h"
 
@@ -21,6 +22,6 @@ void clsQuorel::LogoAdd(const wb::WorksheetPtr& oFirstPage, const QString& sLogo
         oFirstPage->RenamePicture(logo.name, QStringLiteral("LOGO"));
     } catch (const std::exception& e) {
         // The frame around the box is complete either way.
-        QuorelMsg(QStringLiteral("LogoAdd: ") + wb::Description(e));
+        QuorelMsg(QStringLiteral("LogoAdd: ") + Commun::ErrorReason(e));
     }
 }

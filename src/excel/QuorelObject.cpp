@@ -32,5 +32,6 @@ wb::Worksheet& clsQuorel::CurSheetOrRaise() const
 
 void clsQuorel::RaiseNotSet()
 {
-    wb::Raise(wb::ErrObjectRequired, QStringLiteral("Object variable or With block variable not set"));
+    wb::Raise(wb::ErrObjectRequired,
+              QStringLiteral("Книга или ее лист недоступны: не открыты, удалены или книга закрыта"));
 }

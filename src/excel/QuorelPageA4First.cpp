@@ -1,4 +1,5 @@
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Numbers.h"
 #include "attributes/clsAttDoc.h"
 #include "excel/A4FrameCells.h"
@@ -6,7 +7,6 @@
 #include "excel/FrameText.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Constants.h"
-#include "platform/workbook/Error.h"
 
 using namespace wb;
 
@@ -179,7 +179,7 @@ void clsQuorel::PageA4First(clsAttDoc& oAD, bool bAccoFields, const QString& sFo
         firstUse.SetNumberFormat(QStringLiteral("General"));
         FrameText::FirstUse(attr("aPervRef"), attr("aProjRef"), bSorvek, false).ToCell(firstUse);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("PageA4First:\r\n\r\n") + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("PageA4First:\r\n\r\n") + Commun::ErrorReason(e));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Status.h"
 #include "app/VbText.h"
 #include "excel/CellColors.h"
@@ -115,7 +116,7 @@ bool clsQuorel::MarksDelete(const WorksheetPtr& oWorksheet, bool& bDisableEvents
         if (optimize)
             optimize->End();
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("PageSpliterDelete:\r\n") + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("PageSpliterDelete:\r\n") + Commun::ErrorReason(e));
         return false;
     }
     return true;
@@ -198,7 +199,7 @@ bool clsQuorel::PageSpliterUpdate(const WorksheetPtr& oWorksheet, bool& bDisable
         }
         optimize.End();
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("PageSpliterUpdate:\r\n\r\n") + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("PageSpliterUpdate:\r\n\r\n") + Commun::ErrorReason(e));
         return false;
     }
     ++nPagesCount;

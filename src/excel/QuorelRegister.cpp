@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/PathHelpers.h"
 #include "excel/ServiceSheets.h"
 #include "platform/workbook/Error.h"
@@ -111,7 +112,7 @@ WorksheetPtr clsQuorel::FindSPISOK(const WorkbookPtr& oWorkbook, const QString& 
             AddDEREVO(oWorkbook, bDisableEvents);
     } catch (const std::exception& e) {
         bDisableEvents = false; // before the message box lets events run
-        Commun::MsgWarn(QStringLiteral("FindSPISOK: \r\n\r\n") + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("FindSPISOK: \r\n\r\n") + Commun::ErrorReason(e));
     }
     bDisableEvents = false;
     return oSpis;
@@ -129,14 +130,14 @@ WorksheetPtr clsQuorel::AddDEREVO(const WorkbookPtr& oWorkbook, bool& bDisableEv
             bDisableEvents = true;
             const WorksheetPtr oSpis = SheetNamedExactly(SheetsOfWorkbook(oWorkbook), kSpisok);
             if (!oSpis)
-                Raise(ErrSubscript, QStringLiteral("Subscript out of range"));
+                Raise(ErrSubscript, Commun::kErrSubscript + QStringLiteral(": в книге нет листа «%1»").arg(kSpisok));
             oTree = oWorkbook->AddWorksheet(nullptr, oSpis.get());
             oTree->SetName(kDerevo);
             oActive->Activate();
         }
     } catch (const std::exception& e) {
         bDisableEvents = false; // before the message box lets events run
-        Commun::MsgWarn(QStringLiteral("AddDEREVO:\r\n\r\n") + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("AddDEREVO:\r\n\r\n") + Commun::ErrorReason(e));
     }
     bDisableEvents = false;
     return oTree;
@@ -198,7 +199,7 @@ Range clsQuorel::RowWithAttribs(WorksheetPtr& oSheetDoc, SpisColumns& columns, b
         }
         return oSpis->Rows(r);
     } catch (const std::exception& e) {
-        Commun::MsgPlain(QStringLiteral("RowWithAttribs: ") + wb::Description(e));
+        Commun::MsgPlain(QStringLiteral("RowWithAttribs: ") + Commun::ErrorReason(e));
         return {};
     }
 }
@@ -236,7 +237,7 @@ qint32 clsQuorel::ColumnsFromSPIS(const WorksheetPtr& oSheetSpis, SpisColumns& c
         }
         return n;
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("ColumnsFromSPIS:\r\n\r\n") + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("ColumnsFromSPIS:\r\n\r\n") + Commun::ErrorReason(e));
         return 0;
     }
 }

@@ -2,6 +2,7 @@
 // sections with the page written at their document, and the variable data.
 #include "excel/clsQuorel.h"
 
+#include "app/ErrorReason.h"
 #include "app/VbText.h"
 #include "excel/DocumentKinds.h"
 #include "excel/QuorelGuards.h"
@@ -69,7 +70,7 @@ qint32 clsQuorel::CarryOverOnNewPage(const WorksheetPtr& oWorksheet, qint32& r, 
     if (!oWorksheet || !oWorksheet->App())
         RaiseNotSet();
     if (ContentRows2 < 1)
-        Raise(ErrInvalidArgument, QStringLiteral("Invalid procedure call or argument"));
+        Raise(ErrInvalidArgument, Commun::kErrInvalidCall);
     Worksheet& ws = *oWorksheet;
     AlertsOffGuard alerts(*ws.App());
     const qint32 rowFirst = ContentFirstRow(ContentRows1, ContentRows2, Rmin);
@@ -174,6 +175,6 @@ void clsQuorel::MovingSectionsOnNewPage(const WorksheetPtr& oWorksheet, const QS
             lastRow = ws.UsedArea().bottom;
         }
     } catch (const std::exception& e) {
-        QuorelMsg(QStringLiteral("MovingSectionsOnNewPage: ") + wb::Description(e));
+        QuorelMsg(QStringLiteral("MovingSectionsOnNewPage: ") + Commun::ErrorReason(e));
     }
 }

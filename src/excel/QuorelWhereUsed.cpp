@@ -1,6 +1,7 @@
 #include "excel/clsQuorel.h"
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/VbText.h"
 #include "attributes/TextParts.h"
 #include "excel/ServiceSheets.h"
@@ -80,7 +81,7 @@ QString clsQuorel::WhereUsedOboz(const WorksheetPtr& oSheetDoc, const QString& s
         if (!oFound)
             return QString();
         if (!oSpis)
-            Raise(ErrSubscript, QStringLiteral("Subscript out of range"));
+            Raise(ErrSubscript, Commun::kErrSubscript + QStringLiteral(": в книге нет листа «%1»").arg(kSpisok));
 
         // Exact captions only: the search reads the register and adds nothing to it.
         const CellRef last = FilledExtent(*oSpis);
@@ -96,7 +97,7 @@ QString clsQuorel::WhereUsedOboz(const WorksheetPtr& oSheetDoc, const QString& s
                                   + CellText(oSpis->Cells(it.key(), cols.Naim).Value2(), false));
         return QString();
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("WhereUsedOboz:\r\n") + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("WhereUsedOboz:\r\n") + Commun::ErrorReason(e));
         return QString();
     }
 }

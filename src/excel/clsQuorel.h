@@ -348,7 +348,8 @@ private:
     // them there and is reported as the procedure's, in the class's box or
     // through the common reporter.
     void LayOutHead(const QString& sProcName, bool bMsgWarn, const std::function<void(wb::Worksheet&)>& steps);
-    // What a call on a missing object raises.
+    // What a call on a missing workbook or sheet, or on a sheet whose workbook
+    // is gone, raises.
     [[noreturn]] static void RaiseNotSet();
 
     QString sCurFontName;

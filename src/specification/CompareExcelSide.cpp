@@ -4,11 +4,11 @@
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
+#include "app/ErrorReason.h"
 #include "app/Numbers.h"
 #include "app/Oboz.h"
 #include "app/clsFunc.h"
 #include "platform/workbook/Application.h"
-#include "platform/workbook/Error.h"
 #include "specification/CompareList.h"
 #include "specification/LastSpecBook.h"
 #include "specification/SkipStep.h"
@@ -98,7 +98,7 @@ bool OpenLastSpecBook()
         if (bStartedHere)
             Spec::Skip([] { wb::Application::Running()->Quit(); });
         Commun::MsgWarn(QStringLiteral("Не удалось открыть книгу спецификации ") + place.sPath + kCrLf + kCrLf
-                        + wb::Description(e));
+                        + Commun::ErrorReason(e));
         return false;
     }
 }
@@ -200,7 +200,7 @@ std::optional<Table2D> CompareReadSpec(QString& sDocName)
         }
         return CompareRecords(cells, cols);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("CompareReadSpec:") + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("CompareReadSpec:") + Commun::ErrorReason(e));
         return std::nullopt;
     }
 }
@@ -251,7 +251,7 @@ bool CompareKoliToSpec(const QString& sDocName, const QString& sPozi, const QStr
         Commun::MsgWarn(QStringLiteral("Номер позиции ") + sPozi + QStringLiteral(" не обнаружен"));
         return false;
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("CompareKoliToSpec:") + QStringLiteral("\r\r") + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("CompareKoliToSpec:") + QStringLiteral("\r\r") + Commun::ErrorReason(e));
         return false;
     }
 }

@@ -94,9 +94,9 @@ QString MissingObject(QChar cSect)
     const bool bNeedsHalvin = Grouped(cSect);
     const bool bNeedsFunc = cSect == u'4' || (cSect == u'5' && cfgGroupPrch && cfgPrchSortBy != u"0");
     if (bNeedsHalvin && !oHalvin)
-        return QStringLiteral("the designation database object is not created");
+        return QStringLiteral("Объект базы данных обозначений не создан");
     if (bNeedsFunc && !oFunc)
-        return QStringLiteral("the utility object is not created");
+        return QStringLiteral("Служебный объект не создан");
     return QString();
 }
 

@@ -8,6 +8,7 @@
 #include "app/CrLf.h"
 #include "app/DesktopOpener.h"
 #include "app/DirSearch.h"
+#include "app/ErrorReason.h"
 #include "app/FileChooser.h"
 #include "app/FileHelpers.h"
 #include "app/Globals.h"
@@ -89,7 +90,7 @@ WorksheetPtr NewBookSheet(const QString& sPathBook)
         book = oExcelApp->AddWorkbook();
         book->SaveAs(sPathBook);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("SheetSpec:") + kCrLf + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("SheetSpec:") + kCrLf + Commun::ErrorReason(e));
     }
     if (!book)
         return nullptr;
@@ -286,7 +287,7 @@ bool SaveAndShow(bool bFilePlacement)
             book->SaveAs(sPath);
         }
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("OutputSpecToExcel: ") + Commun::ErrorReason(e));
         return false;
     }
     // Where no program takes the workbook, the user learns where it is.

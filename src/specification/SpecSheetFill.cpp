@@ -3,12 +3,12 @@
 #include <array>
 #include <exception>
 
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/Oboz.h"
 #include "app/VbText.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Constants.h"
-#include "platform/workbook/Error.h"
 #include "specification/SkipStep.h"
 #include "specification/SpecExcelOutput.h"
 #include "specification/SpecMarks.h"
@@ -301,11 +301,8 @@ bool FillSheetSpec(const SpecTable& arrSp, QString& sError)
         ws.Cells(1, 1).Resize(nRows, nColumns).SetValues(values);
         if (Application* app = ws.Parent() ? ws.Parent()->App() : nullptr)
             app->SetScreenUpdating(true);
-    } catch (const wb::Error& e) {
-        sError = e.Description();
-        return false;
     } catch (const std::exception& e) {
-        sError = QString::fromUtf8(e.what());
+        sError = Commun::ErrorReason(e);
         return false;
     }
     Filler fill(arrSp, ws);

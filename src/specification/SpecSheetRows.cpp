@@ -6,6 +6,7 @@
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/Oboz.h"
 #include "app/VbText.h"
@@ -36,7 +37,7 @@ void Trapped(const char* sProc, F&& f)
     try {
         f();
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QLatin1String(sProc) + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        Commun::MsgWarn(QLatin1String(sProc) + QStringLiteral(": ") + Commun::ErrorReason(e));
     }
 }
 
@@ -47,7 +48,7 @@ bool IsFrameRow(const SpecPageGeometry& g, qint32 row)
         return false;
     const qint32 p = g.nRows2 - 1;
     if (p <= 0)
-        throw std::domain_error("Division by zero");
+        throw DescribedError(Commun::kErrDivisionByZero);
     const qint32 d = row - g.nRows1;
     const qint32 w = d - p * (d / p);
     return w > g.nHeadRowsCount + g.nContentRows2 || w <= g.nHeadRowsCount;

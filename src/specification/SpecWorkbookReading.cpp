@@ -7,6 +7,7 @@
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/KeyedStatusSink.h"
 #include "app/Oboz.h"
@@ -14,7 +15,6 @@
 #include "attributes/clsAttDoc.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Application.h"
-#include "platform/workbook/Error.h"
 #include "platform/workbook/Range.h"
 #include "specification/LastSpecBook.h"
 #include "specification/SkipStep.h"
@@ -257,7 +257,7 @@ void WorkWithSpec(clsAttDoc& oAD, const QString& sProjFolder, const QString& sPr
                 try {
                     book = oExcelApp->OpenWorkbook(sPath, true);
                 } catch (const std::exception& e) {
-                    unread << wb::Description(e);
+                    unread << Commun::ErrorReason(e);
                     continue;
                 }
                 if ((sheet = SheetThroughRegister(book, oAD.aOboz(), sFontName))) {
@@ -274,7 +274,7 @@ void WorkWithSpec(clsAttDoc& oAD, const QString& sProjFolder, const QString& sPr
             ReadSpecFromWorksheet(sheet, oAD, arrVar, arrDocTypes, arrDoku, arrKomt, arrNote, host.sbOccu);
         }
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("WorkWithSpec:") + kCrLf + kCrLf + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("WorkWithSpec:") + kCrLf + kCrLf + Commun::ErrorReason(e));
     }
 
     // Only what the reading opened or started goes again.
@@ -321,7 +321,7 @@ void ReadSpecFromWorksheet(WorksheetPtr& oSheet, clsAttDoc& oAD, const Table2D& 
         StateMessage(sbOccu, QStringLiteral("Поиск содержания спецификации..."));
         ReadDocKomtNoteFromSpec(cells, page, rowHead, arrVar, arrDocTypes, arrDoku, arrKomt, arrNote);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("ReadSpecFromWorksheet:") + kCrLf + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("ReadSpecFromWorksheet:") + kCrLf + Commun::ErrorReason(e));
     }
 }
 
@@ -342,7 +342,7 @@ void ReadDocKomtNoteFromSpec(const SpecCells& cells, const SpecPageGeometry& pag
                 MergeGroupDocuments(arrDoku, arrVar);
         }
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("ReadDocKomtNoteFromSpec: ") + kCrLf + wb::Description(e));
+        Commun::MsgWarn(QStringLiteral("ReadDocKomtNoteFromSpec: ") + kCrLf + Commun::ErrorReason(e));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/Log.h"
 #include "app/SettingsLoader.h"
@@ -84,7 +85,7 @@ bool ActOnCommandLine(const StartSwitch* sw, bool& bDone)
             Commun::LoadForm(sw->sForm);
         }
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("Main: ") + QString::fromUtf8(e.what()), vbOKOnly);
+        Commun::MsgWarn(QStringLiteral("Main: ") + Commun::ErrorReason(e), vbOKOnly);
     }
     return !IsBatchSwitch(sw);
 }
@@ -136,7 +137,7 @@ bool PrimarySub(bool bSkipInstanceTest)
         LogWrite(QStringLiteral("открыто ") + ProgramTitleVersion());
         return true;
     } catch (const std::exception& e) {
-        MsgWarn(QStringLiteral("PrimarySub: ") + QString::fromUtf8(e.what()), vbOKOnly);
+        MsgWarn(QStringLiteral("PrimarySub: ") + Commun::ErrorReason(e), vbOKOnly);
         return false;
     }
 }

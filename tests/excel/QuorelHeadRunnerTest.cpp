@@ -71,7 +71,8 @@ TEST_F(QuorelTest, EachHeadReportsItsFailureUnderItsOwnName)
         ASSERT_EQ(messages.messages.size(), 1);
         const auto& m = messages.messages[0];
         const QString prefix = QString::fromUtf8(h.prefix);
-        EXPECT_EQ(m.prompt, prefix + "Object variable or With block variable not set");
+        EXPECT_EQ(m.prompt,
+                  prefix + QStringLiteral("Книга или ее лист недоступны: не открыты, удалены или книга закрыта"));
         EXPECT_EQ(m.caption, prefix.endsWith('\n') ? Commun::ProgramTitleVersion() : QString(" Quorel"));
         EXPECT_EQ(m.style, vbExclamation + vbOKOnly);
     }

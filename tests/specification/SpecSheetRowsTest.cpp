@@ -140,7 +140,7 @@ TEST_F(SpecSheetRowsTest, AFormedSheetIsReadOnlyInItsContentRows)
     row = 30;
     Spec::ReadRowNext(w, row, 110, v, false, rowLabel);
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("ReadRowNext: Division by zero"));
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("ReadRowNext: Деление на ноль"));
 }
 
 // A record cut by a page end goes on after the next page's head; an empty

@@ -1,20 +1,15 @@
 #pragma once
 #include <QString>
-#include <exception>
+
+#include "app/ErrorReason.h"
 
 namespace cadhost {
 
 // What a failing call of the CAD application raises; the caller's error
 // handling reads the description.
-class CadError : public std::exception {
+class CadError : public DescribedError {
 public:
-    explicit CadError(QString description) : m_description(std::move(description)), m_utf8(m_description.toUtf8()) {}
-    const QString& Description() const { return m_description; }
-    const char* what() const noexcept override { return m_utf8.constData(); }
-
-private:
-    QString m_description;
-    QByteArray m_utf8;
+    using DescribedError::DescribedError;
 };
 
 // What calling a member the object lacks raises.

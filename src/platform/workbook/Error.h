@@ -1,21 +1,20 @@
 #pragma once
 #include <QString>
-#include <stdexcept>
+
+#include "app/ErrorReason.h"
 
 namespace wb {
 
 // What a member of the object model raises when it fails, as the
 // spreadsheet's automation raises an error: a number and a description.
 // Callers that trap errors catch it and report Description().
-class Error : public std::runtime_error {
+class Error : public DescribedError {
 public:
-    Error(int number, const QString& description);
+    Error(int number, const QString& description) : DescribedError(description), m_number(number) {}
     int Number() const { return m_number; }
-    QString Description() const { return m_description; }
 
 private:
     int m_number;
-    QString m_description;
 };
 
 // The spreadsheet's general failure number ("application-defined or
@@ -26,9 +25,6 @@ constexpr int ErrSubscript = 9;
 constexpr int ErrInvalidArgument = 5;
 
 [[noreturn]] void Raise(int number, const QString& description);
-// What a trapped error reports: an Error's description, else what() read
-// as UTF-8.
-QString Description(const std::exception& e);
 // A refused property setting: "Unable to set the <member> property of the
 // <object> class".
 [[noreturn]] void RaiseUnableToSet(const char* object, const char* member);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 
+#include "app/ErrorReason.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/Error.h"
 #include "platform/workbook/Geometry.h"
@@ -959,12 +960,10 @@ bool LoadWorkbook(const QString& path, Workbook& into, QString* error)
         return true;
     } catch (const Failure& f) {
         reason = f.reason;
-    } catch (const Error& e) {
-        reason = e.Description();
     } catch (const std::bad_alloc&) {
         reason = QStringLiteral("не хватает памяти");
     } catch (const std::exception& e) {
-        reason = QString::fromLocal8Bit(e.what());
+        reason = Commun::ErrorReason(e);
     }
     if (reason.endsWith(u'.'))
         reason.chop(1);

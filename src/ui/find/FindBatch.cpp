@@ -15,6 +15,7 @@
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/PathHelpers.h"
 #include "app/Status.h"
@@ -202,7 +203,7 @@ bool frmFindSW::RunItem(ListItem* item, bool bReplace, bool bPdf, int nChecked, 
         bOpen = oTovrin && oTovrin->DrawDocIsOpen(ffn, bWasClosed, kRunSilentOpen, &sError);
     } catch (const std::exception& e) {
         bOpen = false;
-        sError = cad::Description(e);
+        sError = Commun::ErrorReason(e);
     }
     if (!bOpen) {
         mFailures.append({ffn, false, sError});

@@ -11,6 +11,7 @@
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
+#include "app/ErrorReason.h"
 #include "app/FileHelpers.h"
 #include "app/Globals.h"
 #include "app/PathHelpers.h"
@@ -77,7 +78,7 @@ int frmProjSW::RepairReference(const ProjTree::RepairNode& node, const QString& 
     try {
         nReplaced = oTovrin->ReplaceReference(node.ffnReferencing, node.sFileName, ffnReplace, &sError);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("ReplaceReference:") + kCrLf + kCrLf + cad::Description(e));
+        Commun::MsgWarn(QStringLiteral("ReplaceReference:") + kCrLf + kCrLf + Commun::ErrorReason(e));
         return 0;
     }
     if (nReplaced < 0) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/Numbers.h"
 #include "app/Status.h"
@@ -51,7 +52,7 @@ void frmScaleSW::GetScales(const QString& sViews)
         bSheet = ListsFromScales(fnDrawDoc, sActShName, sViews);
     } catch (const std::exception& e) {
         setEnabled(true);
-        Commun::MsgWarn(QStringLiteral("GetScales: ") + cad::Description(e), vbOKOnly);
+        Commun::MsgWarn(QStringLiteral("GetScales: ") + Commun::ErrorReason(e), vbOKOnly);
         return;
     }
     setEnabled(true);
@@ -120,7 +121,7 @@ void frmScaleSW::FillViewScale(const QString& sShName)
             view->SetToolTipText(arrScales(clsTovrin::ScaleKindName, r));
         }
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("FillViewScale: ") + cad::Description(e), vbOKOnly);
+        Commun::MsgWarn(QStringLiteral("FillViewScale: ") + Commun::ErrorReason(e), vbOKOnly);
     }
 }
 
@@ -239,7 +240,7 @@ void frmScaleSW::cmdAplay_Click()
             }
         } catch (const std::exception& e) {
             bFailed = true;
-            sFailure = cad::Description(e);
+            sFailure = Commun::ErrorReason(e);
         }
     }
     // Reported with the pointer back; the lists then show what did change.

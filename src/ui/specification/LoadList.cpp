@@ -13,6 +13,7 @@
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/Oboz.h"
 #include "app/PathHelpers.h"
@@ -156,7 +157,7 @@ void frmLoad::AddListItem(const Table2D& arrVarAdd)
         lvVars->setFocus();
         ShowCount();
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("AddListItem: ") + QString::fromUtf8(e.what()), vbOKOnly, Commun::ProgramTitleVersion());
+        MsgBox(QStringLiteral("AddListItem: ") + Commun::ErrorReason(e), vbOKOnly, Commun::ProgramTitleVersion());
     }
 }
 
@@ -324,7 +325,7 @@ void frmLoad::cmdUpd_Click()
         AddListItem(arrOne);
         LoadEnabled(0);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("cmdUpd:") + kCrLf + QString::fromUtf8(e.what()), vbOKOnly);
+        Commun::MsgWarn(QStringLiteral("cmdUpd:") + kCrLf + Commun::ErrorReason(e), vbOKOnly);
     }
 }
 

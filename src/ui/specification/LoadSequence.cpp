@@ -12,6 +12,7 @@
 
 #include "app/ComboList.h"
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
@@ -50,7 +51,7 @@ void frmLoad::ConfigurationsFill(const QString& sSetConfigName, const QString& s
         int nCompCount = 0;
         oTovrin->GetConfiguratiosNames(list, false, sSetConfigName, nCompCount);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(sHandler + QStringLiteral(": ") + QString::fromUtf8(e.what()), vbOKOnly);
+        Commun::MsgWarn(sHandler + QStringLiteral(": ") + Commun::ErrorReason(e), vbOKOnly);
     }
 }
 

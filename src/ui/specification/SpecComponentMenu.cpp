@@ -11,6 +11,7 @@
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/MsgBox.h"
 #include "app/Status.h"
@@ -141,7 +142,7 @@ void frmSpec::mnuOccuChangeKoli_Click()
                    && oTovrin->SP_UpdateVirtualComponentQty(sAsseFullPath, record->CompName, sNew,
                                                             sbOccu->Panel(QStringLiteral("state")));
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("mnuOccuChangeKoli_Click:") + kCrLf + kCrLf + QString::fromUtf8(e.what()));
+        Commun::MsgWarn(QStringLiteral("mnuOccuChangeKoli_Click:") + kCrLf + kCrLf + Commun::ErrorReason(e));
     }
     if (bWritten && kind == QuantityKind::Pieces) {
         record->Pieces = sNew;
@@ -176,7 +177,7 @@ void frmSpec::mnuAsseAddVirt_Click()
         bAdded = oTovrin && oTovrin->AddVirtualComponent(sCompName, arrVar(VarAssePath, v));
     } catch (const std::exception& e) {
         busy.reset();
-        Commun::MsgWarn(QStringLiteral("mnuAsseAddVirt_Click:") + kCrLf + kCrLf + QString::fromUtf8(e.what()));
+        Commun::MsgWarn(QStringLiteral("mnuAsseAddVirt_Click:") + kCrLf + kCrLf + Commun::ErrorReason(e));
         return;
     }
     if (!bAdded) {

@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/Status.h"
 #include "cad/clsTovrin.h"
@@ -148,7 +149,7 @@ void frmSpec::Execute(qint32 nFirstPageNumber)
         rec->SetText(sRecText);
         rec->SetPicture(recPicture);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("Execute: ") + QString::fromUtf8(e.what()));
+        Commun::MsgWarn(QStringLiteral("Execute: ") + Commun::ErrorReason(e));
         restorePanels();
         cmdStop->hide();
     }

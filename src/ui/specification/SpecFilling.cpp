@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/widgets/WindowGuards.h"
 #include "specification/OccuArray.h"
 #include "specification/SpecRecordOrder.h"
@@ -25,7 +26,7 @@ void frmSpec::FillingSpecAndOccu(bool bSort, const QString& sNaimForSel, bool /*
         FillingGridA();
         FillingGridB();
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("FillingSpecAndOccu:\r\n\r\n") + QString::fromUtf8(e.what()));
+        Commun::MsgWarn(QStringLiteral("FillingSpecAndOccu:\r\n\r\n") + Commun::ErrorReason(e));
         return;
     }
     if (bFillOccu)

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "app/ErrorReason.h"
 #include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/VbText.h"
@@ -27,7 +28,7 @@ const QString kMissing = QStringLiteral("Отсутствуют");
 void CheckExecution(qsizetype k)
 {
     if (k < 0 || k >= arrVar.RowCount())
-        throw std::out_of_range("Subscript out of range");
+        throw DescribedError(Commun::kErrSubscript);
 }
 
 QString VarValue(VarField field, qsizetype k)

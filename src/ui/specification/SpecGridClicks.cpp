@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/MsgBox.h"
@@ -69,7 +70,7 @@ void frmSpec::fgSpec_Click(int index)
     try {
         GridClickRecord(index, r);
     } catch (const std::exception& e) {
-        sFailure = QString::fromUtf8(e.what());
+        sFailure = Commun::ErrorReason(e);
     }
     // A list row's choice that positioned the grid gives the lock back itself.
     if (bWasEnabled && !mbItemClick)
@@ -119,7 +120,7 @@ void frmSpec::GridClickRecord(int index, int r)
     }
     const clsOccu* occu = RecordOfItem(item);
     if (!occu)
-        throw std::out_of_range("Subscript out of range");
+        throw DescribedError(Commun::kErrSubscript);
     if (occu->DrawPath.isEmpty() && picTopAsse->toolTip().compare(msTopAsseFfn, Qt::CaseInsensitive) != 0) {
         TopAsseBoxShow(msTopAsseFfn, msTopAsseConfig, msTopAsseMass);
         picTopAsse->SetBorder3D(true);

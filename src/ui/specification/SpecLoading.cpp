@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/Numbers.h"
@@ -213,7 +214,7 @@ void frmSpec::LoadCompleted()
         FillingSpecAndOccu(true, QString(), false, true, 0);
         TopAsseShow(0);
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("LoadData: ") + QString::fromUtf8(e.what()), vbOKOnly, Commun::ProgramTitle());
+        MsgBox(QStringLiteral("LoadData: ") + Commun::ErrorReason(e), vbOKOnly, Commun::ProgramTitle());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/MsgBox.h"
 #include "app/widgets/WindowGuards.h"
@@ -78,7 +79,7 @@ void frmSpec::FillingOccu(const QString& sNaimForSel, int lastIndex)
         return;
     const int nTab = tsVars->SelectedItem();
     if (nTab < 1 || nTab > arrVar.RowCount()) {
-        MsgBox(QStringLiteral("FillingOccu:\nSubscript out of range"), vbOKOnly, Commun::ProgramTitle());
+        MsgBox(QStringLiteral("FillingOccu:\n") + Commun::kErrSubscript, vbOKOnly, Commun::ProgramTitle());
         return;
     }
 

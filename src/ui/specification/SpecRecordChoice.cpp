@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/Oboz.h"
 #include "app/VbText.h"
@@ -141,7 +142,7 @@ void frmSpec::lvOccu_ItemClick(ListItem* Item)
         mnuOccuUp->setEnabled(false);
         mnuOccuDown->setEnabled(false);
         mbItemClick = false;
-        Commun::MsgWarn(QStringLiteral("lvOccu_ItemClick: \r\n\r\n") + QString::fromUtf8(e.what()));
+        Commun::MsgWarn(QStringLiteral("lvOccu_ItemClick: \r\n\r\n") + Commun::ErrorReason(e));
     }
 }
 
@@ -175,7 +176,7 @@ void frmSpec::ItemClickOccu(ListItem* Item)
     lvOccu->EnsureVisible(Item);
     const clsOccu* record = RecordOfItem(Item);
     if (!record)
-        throw std::out_of_range("Subscript out of range");
+        throw DescribedError(Commun::kErrSubscript);
     const clsOccu& occu = *record;
     const OccuChoice::EditorParts parts = OccuChoice::EditorPartsOf(sKey, occu.LineNew);
 
@@ -183,7 +184,7 @@ void frmSpec::ItemClickOccu(ListItem* Item)
     if (arrVar.RowCount() != 1)
         nVar = tsVars->SelectedItem() - 1;
     if (nVar < 0 || nVar >= arrVar.RowCount())
-        throw std::out_of_range("Subscript out of range");
+        throw DescribedError(Commun::kErrSubscript);
     const QString sVar = arrVar(VarIsp, nVar);
 
     if (!sPozi.isEmpty()) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/MsgBox.h"
 #include "app/widgets/FormRegistry.h"
@@ -56,12 +57,11 @@ void frmSpec::mnuSettOpt_Click()
             RecordProcessing();
             const ListItem* first = lvOccu->Item(1);
             if (!first)
-                throw std::runtime_error("Список компонентов пуст");
+                throw DescribedError(QStringLiteral("Список компонентов пуст"));
             QString sOut;
             FillingSpecAndOccu(true, NaimFromLine(first->SubItem(2), sOut), false, true, 0);
         } catch (const std::exception& e) {
-            MsgBox(QStringLiteral("mnuSettOpt_Click: ") + QString::fromUtf8(e.what()), vbOKOnly,
-                   Commun::ProgramTitle());
+            MsgBox(QStringLiteral("mnuSettOpt_Click: ") + Commun::ErrorReason(e), vbOKOnly, Commun::ProgramTitle());
         }
     });
 }

@@ -9,6 +9,7 @@
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/Status.h"
 #include "cad/clsTovrin.h"
@@ -117,8 +118,7 @@ void frmSpec::mnuSubstituteDel_Click()
         sbOccu->SetPanelText(QStringLiteral("rec"),
                              QStringLiteral("%1 / %2").arg(CheckedOccuCount()).arg(lvOccu->ItemCount()));
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("mnuSubstituteDel_Click: ") + QString::fromUtf8(e.what()), vbOKOnly,
-               Commun::ProgramTitle());
+        MsgBox(QStringLiteral("mnuSubstituteDel_Click: ") + Commun::ErrorReason(e), vbOKOnly, Commun::ProgramTitle());
     }
 }
 

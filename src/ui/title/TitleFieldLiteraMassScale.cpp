@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/Status.h"
@@ -120,7 +121,7 @@ void frmTitle1::txtMass_DblClick()
         cmdTrueMass->setText(sTrue);
         SetFieldText(txtMass, Text::Trim(Commun::WithoutKg(sTrue)));
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("txtMass_DblClick:\n") + QString::fromUtf8(e.what()));
+        Commun::MsgWarn(QStringLiteral("txtMass_DblClick:\n") + Commun::ErrorReason(e));
     }
 }
 
@@ -153,7 +154,7 @@ void frmTitle1::txtScal_DblClick()
             if (oAttDoc)
                 oAttDoc->set_TrueScal(sTrue);
         } catch (const std::exception& e) {
-            Commun::MsgWarn(QStringLiteral("txtScal_DblClick:\n") + QString::fromUtf8(e.what()));
+            Commun::MsgWarn(QStringLiteral("txtScal_DblClick:\n") + Commun::ErrorReason(e));
         }
         SetFieldText(txtScal, RecordValue(&clsAttDoc::TrueScal));
     }

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/Log.h"
 #include "app/Oboz.h"
@@ -176,6 +177,6 @@ void frmTitle1::cmdInput_Click()
             CommandToObozVisible();
         }
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("cmdInput_Click: ") + QString::fromUtf8(e.what()));
+        Commun::MsgWarn(QStringLiteral("cmdInput_Click: ") + Commun::ErrorReason(e));
     }
 }

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/Status.h"
 #include "app/TextHelpers.h"
@@ -82,7 +83,7 @@ void frmTitle1::icMates_Click()
         }
         Commun::StatusText(panel, QString());
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("icMates_Click:\n") + QString::fromUtf8(e.what()));
+        Commun::MsgWarn(QStringLiteral("icMates_Click:\n") + Commun::ErrorReason(e));
         Commun::StatusText(panel, QString());
     }
 }

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/Status.h"
@@ -91,7 +92,7 @@ void frmTitle1::Form_Activate()
                 QString sError;
                 oHalvin->AttribsGetByDefault(*oAttDoc, sComputerName, &sError);
                 if (!sError.isEmpty())
-                    throw std::runtime_error(sError.toStdString());
+                    throw DescribedError(sError);
                 oHalvin->LiteFromDB(*oAttDoc, Commun::ProjectNameOfHost());
                 Commun::AttribsToForm(this, *oAttDoc, sSheetFormatName);
             }
@@ -121,7 +122,7 @@ void frmTitle1::Form_Activate()
         bActivating = false;
     } catch (const std::exception& e) {
         bActivating = false;
-        Commun::MsgWarn(QStringLiteral("Form_Activate:\n") + QString::fromUtf8(e.what()) + QStringLiteral("\nn = ")
+        Commun::MsgWarn(QStringLiteral("Form_Activate:\n") + Commun::ErrorReason(e) + QStringLiteral("\nn = ")
                         + QString::number(n));
         return;
     }

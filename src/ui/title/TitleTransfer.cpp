@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/TextHelpers.h"
 #include "app/VbText.h"
@@ -79,7 +80,7 @@ W* Ctl(const QWidget* form, const char* sName)
 {
     W* w = form->findChild<W*>(QLatin1String(sName));
     if (!w)
-        throw std::runtime_error(std::string("Control not found: ") + sName);
+        throw DescribedError(QStringLiteral("Элемент окна «%1» не найден").arg(QLatin1String(sName)));
     return w;
 }
 
@@ -368,7 +369,7 @@ bool Reported(const char* sProc, F&& work)
         work();
         return true;
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QLatin1String(sProc) + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        Commun::MsgWarn(QLatin1String(sProc) + QStringLiteral(": ") + Commun::ErrorReason(e));
         return false;
     }
 }

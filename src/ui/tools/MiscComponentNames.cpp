@@ -16,6 +16,7 @@
 #include "app/CheckBoxState.h"
 #include "app/ComboList.h"
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/Status.h"
@@ -383,7 +384,7 @@ void frmMiscSW::chkUpdateCompNames_MouseUp()
         if (oTovrin)
             nPreference = oTovrin->SetExtRefUpdateCompNames(chkUpdateCompNames->checkState() == Qt::Checked);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("chkUpdateCompNames_MouseUp: ") + QString::fromUtf8(e.what()));
+        Commun::MsgWarn(QStringLiteral("chkUpdateCompNames_MouseUp: ") + Commun::ErrorReason(e));
     }
     chkUpdateCompNames->setCheckState(nPreference == 1   ? Qt::Checked
                                       : nPreference == 0 ? Qt::Unchecked

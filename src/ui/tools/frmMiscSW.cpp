@@ -16,6 +16,7 @@
 #include <exception>
 
 #include "app/Commun.h"
+#include "app/ErrorReason.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/SpecTextHelpers.h"
@@ -252,7 +253,7 @@ void frmMiscSW::AssemblyTabShown()
     try {
         nPreference = oTovrin->GetExtRefUpdateCompNames();
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("tabMisc_Click: ") + QString::fromUtf8(e.what()));
+        Commun::MsgWarn(QStringLiteral("tabMisc_Click: ") + Commun::ErrorReason(e));
     }
     chkUpdateCompNames->setCheckState(nPreference == 1   ? Qt::Checked
                                       : nPreference == 0 ? Qt::Unchecked
@@ -271,7 +272,7 @@ void frmMiscSW::AssemblyTabShown()
     try {
         oTovrin->GetConfiguratiosNames(applyTo, true, QString(), nCompCount);
     } catch (const std::exception& e) {
-        Commun::MsgWarn(QStringLiteral("tabMisc_Click: ") + QString::fromUtf8(e.what()));
+        Commun::MsgWarn(QStringLiteral("tabMisc_Click: ") + Commun::ErrorReason(e));
         return;
     }
     SetStatus(QStringLiteral("Компонентов: ") + QString::number(nCompCount) + u'.');

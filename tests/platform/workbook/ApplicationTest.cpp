@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include "WorkbookFixture.h"
+#include "app/ErrorReason.h"
 
 using namespace wb;
 
@@ -212,11 +213,15 @@ TEST_F(WorkbookTest, InjectedFailuresStayArmedUntilTheLastIsDisarmed)
     EXPECT_EQ(FailureInjector::Calls("Font.Bold"), 0);
 }
 
-TEST(WorkbookErrorTest, DescriptionOfAnyTrappedFailure)
+TEST_F(WorkbookTest, ATrappedWorkbookErrorReadsAsItsRussianDescription)
 {
-    EXPECT_EQ(Description(Error(ErrSubscript, QStringLiteral("Индекс вне диапазона"))),
-              QStringLiteral("Индекс вне диапазона"));
-    EXPECT_EQ(Description(std::runtime_error("Ошибка чтения")), QStringLiteral("Ошибка чтения"));
+    try {
+        app->Workbooks(99);
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_EQ(dynamic_cast<const Error&>(e).Number(), ErrSubscript);
+        EXPECT_EQ(Commun::ErrorReason(e), QStringLiteral("Subscript out of range"));
+    }
 }
 
 TEST_F(WorkbookTest, TheWindowUpdateLockHoldsOneWindowUntilReleased)

@@ -200,7 +200,7 @@ TEST_F(SpecExecute, AFailureInTheMiddleIsReportedOnceAndUnlocksTheWindow)
     };
     form.Execute(1);
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.messages[0].prompt, QStringLiteral("Execute: Сбой вывода"));
+    EXPECT_EQ(sink.messages[0].prompt, QStringLiteral("Execute: Непредвиденная ошибка программы: «Сбой вывода»"));
     EXPECT_EQ(State(), QStringLiteral("Загружено"));
     EXPECT_TRUE(Panel("rec")->HasPicture());
     EXPECT_TRUE(Unlocked());

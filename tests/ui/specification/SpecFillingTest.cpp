@@ -119,7 +119,8 @@ TEST_F(SpecFilling, AFailureMidFillIsReportedOnceAndGivesBackTheFlagFontAndDrawi
         form.FillingSpecAndOccu(true, QString(), false, true, 0);
 
         ASSERT_EQ(sink.messages.size(), 1);
-        EXPECT_EQ(sink.LastPrompt(), "FillingSpecAndOccu:\r\n\r\nсбой");
+        EXPECT_EQ(sink.LastPrompt(),
+                  QStringLiteral("FillingSpecAndOccu:\r\n\r\nНепредвиденная ошибка программы: «сбой»"));
         EXPECT_EQ(int(moves.size()), failAt);
         EXPECT_EQ(moves.back().nGrid, at == 12 ? 0 : 1);
         EXPECT_FALSE(form.mbGridFilling);

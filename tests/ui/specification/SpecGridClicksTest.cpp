@@ -318,7 +318,7 @@ TEST_F(SpecGridClicks, AFailureEndsTheClickWithItsMessageAndGivesEverythingBack)
     // The press moved the row and the release clicked it: each run reports.
     ASSERT_EQ(sink.messages.size(), 2);
     for (const auto& m : sink.messages)
-        EXPECT_EQ(m.prompt, "fgSpec_Click: Subscript out of range");
+        EXPECT_EQ(m.prompt, QStringLiteral("fgSpec_Click: Индекс вне допустимого диапазона"));
     EXPECT_FALSE(form.mbGridClick);
     EXPECT_TRUE(form.updatesEnabled());
 }

@@ -263,6 +263,6 @@ TEST_F(SpecOccuListTest, ATabWithoutAnExecutionIsReported)
     Detailed();
     EXPECT_EQ(form->lvOccu->ItemCount(), 0);
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("FillingOccu:\nSubscript out of range"));
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("FillingOccu:\nИндекс вне допустимого диапазона"));
     EXPECT_TRUE(form->lvOccu->updatesEnabled());
 }

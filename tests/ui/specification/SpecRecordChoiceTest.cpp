@@ -423,7 +423,7 @@ TEST_F(SpecRecordChoice, AFailureEndsTheChoiceWithTheMoveCommandsOffAndEverythin
 
     Choose(2);
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.LastPrompt(), "lvOccu_ItemClick: \r\n\r\nSubscript out of range");
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("lvOccu_ItemClick: \r\n\r\nИндекс вне допустимого диапазона"));
     for (QPushButton* move : form->cmdMove)
         EXPECT_FALSE(move->isEnabled());
     EXPECT_FALSE(form->mnuOccuUp->isEnabled());
