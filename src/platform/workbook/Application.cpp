@@ -102,7 +102,7 @@ void Application::SetSheetsInNewWorkbook(int count)
 {
     Check("Application.SheetsInNewWorkbook");
     if (count < 1 || count > 255)
-        Raise(ErrApplication, QStringLiteral("The number must be between 1 and 255."));
+        Raise(ErrApplication, QStringLiteral("Число листов новой книги должно быть от 1 до 255"));
     m_sheetsInNew = count;
 }
 
@@ -136,7 +136,7 @@ void Application::SetClipboard(const Range& r, int mode)
 WorkbookPtr Application::Workbooks(int index) const
 {
     if (index < 1 || index > m_books.size())
-        Raise(ErrSubscript, QStringLiteral("Subscript out of range"));
+        Raise(ErrSubscript, Commun::kErrSubscript + QStringLiteral(": открытой книги %1 нет").arg(index));
     return m_books[index - 1];
 }
 
@@ -170,7 +170,7 @@ WorkbookPtr Application::AddWorkbook(const QString& templatePath)
         if (!QFileInfo(path).isFile())
             Raise(ErrApplication, QStringLiteral("Файл «%1» не найден.").arg(templatePath));
         if (!g_fileFormat)
-            Raise(ErrApplication, QStringLiteral("The file format of '%1' cannot be read.").arg(templatePath));
+            RaiseNoFileFormat(templatePath);
         g_fileFormat->Load(path, *book);
         if (book->Count() == 0)
             book->AddWorksheet();
@@ -200,7 +200,7 @@ WorkbookPtr Application::OpenWorkbook(const QString& path, bool readOnly)
         if (b->Name().compare(fi.fileName(), Qt::CaseInsensitive) == 0)
             Raise(ErrApplication, QStringLiteral("Книга с именем «%1» уже открыта.").arg(fi.fileName()));
     if (!g_fileFormat)
-        Raise(ErrApplication, QStringLiteral("The file format of '%1' cannot be read.").arg(path));
+        RaiseNoFileFormat(path);
     auto book = std::make_shared<Workbook>(this);
     book->m_file = Workbook::FileStamp::Of(full);
     g_fileFormat->Load(full, *book);
@@ -233,7 +233,7 @@ WindowView& Application::ActiveWindow()
     Check("Application.ActiveWindow");
     const auto s = ActiveSheet();
     if (!s)
-        Raise(ErrObjectRequired, QStringLiteral("Object variable or With block variable not set"));
+        Raise(ErrObjectRequired, QStringLiteral("Нет открытой книги"));
     return s->View();
 }
 

@@ -7,10 +7,15 @@ void Raise(int number, const QString& description)
     throw Error(number, description);
 }
 
+void RaiseNoFileFormat(const QString& path)
+{
+    Raise(ErrApplication, QStringLiteral("Файлы книг не читаются и не записываются: «%1» не обработан").arg(path));
+}
+
 void RaiseUnableToSet(const char* object, const char* member)
 {
-    Raise(ErrApplication, QStringLiteral("Unable to set the %1 property of the %2 class")
-                              .arg(QLatin1String(member), QLatin1String(object)));
+    Raise(ErrApplication,
+          QStringLiteral("Недопустимое значение свойства «%1.%2»").arg(QLatin1String(object), QLatin1String(member)));
 }
 
 } // namespace wb

@@ -25,8 +25,9 @@ constexpr int ErrSubscript = 9;
 constexpr int ErrInvalidArgument = 5;
 
 [[noreturn]] void Raise(int number, const QString& description);
-// A refused property setting: "Unable to set the <member> property of the
-// <object> class".
+// The program has not set up the reading and writing of workbook files.
+[[noreturn]] void RaiseNoFileFormat(const QString& path);
+// A refused property setting, naming the property as the code knows it.
 [[noreturn]] void RaiseUnableToSet(const char* object, const char* member);
 
 } // namespace wb

@@ -97,22 +97,22 @@ CellRef Range::StartSearch(const QString& what, const FindOptions& options) cons
     Worksheet& s = Sheet_("Find");
     Application* app = s.App();
     if (!app)
-        Raise(ErrObjectRequired, QStringLiteral("Object required"));
+        Raise(ErrObjectRequired, QStringLiteral("Лист не принадлежит открытой книге"));
     Application::FindState& state = app->LastFind();
     if (options.lookIn) {
         if (*options.lookIn != xlValues && *options.lookIn != xlFormulas)
-            Raise(ErrApplication, QStringLiteral("Find method of Range class failed"));
+            Raise(ErrApplication, QStringLiteral("Поиск не выполнен: недопустимо, где искать"));
         state.lookIn = *options.lookIn;
     }
     if (options.lookAt) {
         if (*options.lookAt != xlPart && *options.lookAt != xlWhole)
-            Raise(ErrApplication, QStringLiteral("Find method of Range class failed"));
+            Raise(ErrApplication, QStringLiteral("Поиск не выполнен: недопустимо, как сравнивать"));
         state.lookAt = *options.lookAt;
     }
     state.what = what;
     const CellRef after = options.after.value_or(m_area.TopLeft());
     if (!m_area.Contains(after.row, after.column))
-        Raise(ErrApplication, QStringLiteral("Find method of Range class failed"));
+        Raise(ErrApplication, QStringLiteral("Поиск не выполнен: ячейка, после которой искать, вне диапазона"));
     return after;
 }
 
@@ -184,7 +184,7 @@ Range Range::FindNext(const Range& after) const
     Worksheet& s = Sheet_("FindNext");
     Application* app = s.App();
     if (!app)
-        Raise(ErrObjectRequired, QStringLiteral("Object required"));
+        Raise(ErrObjectRequired, QStringLiteral("Лист не принадлежит открытой книге"));
     FindOptions o;
     if (!after.IsNothing())
         o.after = after.Area().TopLeft();

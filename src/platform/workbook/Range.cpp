@@ -17,7 +17,7 @@ namespace {
 
 [[noreturn]] void Invalid()
 {
-    Raise(ErrApplication, QStringLiteral("Application-defined or object-defined error"));
+    Raise(ErrApplication, QStringLiteral("Диапазон ячеек пуст или выходит за пределы листа"));
 }
 
 CellRange Checked(const CellRange& r)
@@ -35,7 +35,7 @@ Worksheet& Range::Sheet_(const char* member) const
 {
     FailureInjector::Check(QLatin1StringView("Range"), member);
     if (!m_sheet || m_sheet->IsDeleted())
-        Raise(ErrObjectRequired, QStringLiteral("Object required"));
+        Raise(ErrObjectRequired, QStringLiteral("Лист удален или его книга закрыта"));
     return *m_sheet;
 }
 
@@ -71,7 +71,7 @@ Range Range::RangeAt(const QString& address) const
     Sheet_("Range");
     CellRange a;
     if (!ParseAddress(address, &a))
-        Raise(ErrApplication, QStringLiteral("Method 'Range' of object 'Range' failed"));
+        Raise(ErrApplication, QStringLiteral("Недопустимый адрес диапазона: «%1»").arg(address));
     const int dr = a.IsEntireColumns() ? 0 : m_area.top - 1;
     const int dc = a.IsEntireRows() ? 0 : m_area.left - 1;
     return Range(m_sheet, Checked({a.top + dr, a.left + dc, a.bottom + dr, a.right + dc}));
@@ -182,7 +182,7 @@ ValueArray Range::ReadValues(bool datesAsDates) const
 {
     Worksheet& s = Sheet_("Value");
     if (m_area.Count() > kMaxValueCells)
-        Raise(ErrApplication, QStringLiteral("The range is too large: %1 cells, at most %2 are read at once")
+        Raise(ErrApplication, QStringLiteral("Диапазон слишком велик: %1 ячеек, за раз читается не более %2")
                                   .arg(m_area.Count())
                                   .arg(kMaxValueCells));
     ValueArray a(m_area.Rows(), m_area.Columns());
@@ -214,7 +214,7 @@ void Range::SetValue(const wb::Value& v)
         return;
     }
     if (m_area.Count() > 1'000'000)
-        Raise(ErrApplication, QStringLiteral("Not enough resources"));
+        Raise(ErrApplication, QStringLiteral("Недостаточно ресурсов: в диапазоне больше миллиона ячеек"));
     for (int r = m_area.top; r <= m_area.bottom; ++r)
         for (int c = m_area.left; c <= m_area.right; ++c)
             s.WriteValue(r, c, v);
@@ -225,7 +225,7 @@ void Range::SetValues(const ValueArray& values)
 {
     Worksheet& s = Sheet_("Value");
     if (m_area.Count() > 1'000'000)
-        Raise(ErrApplication, QStringLiteral("Not enough resources"));
+        Raise(ErrApplication, QStringLiteral("Недостаточно ресурсов: в диапазоне больше миллиона ячеек"));
     for (int r = 1; r <= m_area.Rows(); ++r) {
         const int ar = values.Rows() == 1 ? 1 : r;
         for (int c = 1; c <= m_area.Columns(); ++c) {
@@ -340,7 +340,7 @@ void Range::Merge()
     if (a.Count() == 1)
         return;
     if (a.Count() > 1'000'000)
-        Raise(ErrApplication, QStringLiteral("Merge method of Range class failed"));
+        Raise(ErrApplication, QStringLiteral("Ячейки не объединены: в диапазоне больше миллиона ячеек"));
     s.m_merges.RemoveWithin(a);
     // The merged cell keeps the value of its top-left cell only: the rest of
     // its row and the rows below lose theirs, cell by stored cell.
@@ -459,7 +459,7 @@ void Range::AutoFit()
     const bool rows = m_area.IsEntireRows() && !m_area.IsEntireColumns();
     const bool columns = m_area.IsEntireColumns() && !m_area.IsEntireRows();
     if (!rows && !columns)
-        Raise(ErrApplication, QStringLiteral("AutoFit method of Range class failed"));
+        Raise(ErrApplication, QStringLiteral("Размер подбирается только для целых строк или целых столбцов"));
     auto inMerge = [&](int r, int c) {
         const CellRange* m = s.m_merges.At(r, c);
         return m && m->Count() > 1;
@@ -566,7 +566,7 @@ void Range::Select() const
     Worksheet& s = Sheet_("Select");
     Application* app = s.App();
     if (!app || app->ActiveSheet() != m_sheet)
-        Raise(ErrApplication, QStringLiteral("Select method of Range class failed"));
+        Raise(ErrApplication, QStringLiteral("Выделить можно только ячейки активного листа"));
     s.m_view.SetSelection(m_area);
 }
 

@@ -64,9 +64,9 @@ void Range::ShiftCells(bool insert, int shift)
 {
     const char* member = insert ? "Insert" : "Delete";
     Worksheet& s = Sheet_(member);
-    const QString failed = QStringLiteral("%1 method of Range class failed").arg(QLatin1String(member));
+    const QString failed = insert ? QStringLiteral("Ячейки не вставлены") : QStringLiteral("Ячейки не удалены");
     if (m_area.IsEntireRows() && m_area.IsEntireColumns())
-        Raise(ErrApplication, failed);
+        Raise(ErrApplication, failed + QStringLiteral(": выбран весь лист"));
     const int alongRows = insert ? xlShiftDown : xlShiftUp;
     const int alongColumns = insert ? xlShiftToRight : xlShiftToLeft;
     bool rows;
@@ -79,7 +79,7 @@ void Range::ShiftCells(bool insert, int shift)
     else if (shift == 0)
         rows = m_area.Columns() >= m_area.Rows();
     else
-        Raise(ErrApplication, failed);
+        Raise(ErrApplication, failed + QStringLiteral(": недопустимое направление сдвига"));
     using Kind = CellShift::Kind;
     s.Shift(insert ? (rows ? Kind::InsertRows : Kind::InsertColumns) : (rows ? Kind::DeleteRows : Kind::DeleteColumns),
             m_area);
@@ -110,7 +110,7 @@ void Range::PasteSpecial(int paste) const
     Application* app = s.App();
     const Range source = app ? app->Clipboard() : Range();
     if (source.IsNothing() || source.m_sheet->IsDeleted() || (paste != xlPasteAll && paste != xlPasteFormats))
-        Raise(ErrApplication, QStringLiteral("PasteSpecial method of Range class failed"));
+        Raise(ErrApplication, QStringLiteral("Вставка не выполнена: нечего вставлять или недопустимый вид вставки"));
     const bool cut = app->CutCopyMode() == xlCut;
     source.CopyTo(*this, paste == xlPasteFormats, cut && paste == xlPasteAll);
     if (cut)
@@ -121,7 +121,7 @@ void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
 {
     Worksheet& from = *m_sheet;
     if (destination.IsNothing() || destination.m_sheet->IsDeleted())
-        Raise(ErrObjectRequired, QStringLiteral("Object required"));
+        Raise(ErrObjectRequired, QStringLiteral("Место вставки не указано или его лист удален"));
     Worksheet& to = *destination.m_sheet;
     const CellRange S = m_area;
     CellRef D = destination.m_area.TopLeft();
@@ -132,10 +132,10 @@ void Range::CopyTo(const Range& destination, bool formatsOnly, bool cut) const
     const int dr = D.row - S.top, dc = D.column - S.left;
     const CellRange T{S.top + dr, S.left + dc, S.bottom + dr, S.right + dc};
     if (T.bottom > MaxRows || T.right > MaxColumns)
-        Raise(ErrApplication, QStringLiteral("The copy area and the paste area are not the same size and shape."));
+        Raise(ErrApplication, QStringLiteral("Область вставки выходит за пределы листа"));
     for (const CellRange& m : to.m_merges.Intersecting(T))
         if (!T.Contains(m))
-            Raise(ErrApplication, QStringLiteral("We can't do that to a merged cell."));
+            Raise(ErrApplication, QStringLiteral("Нельзя изменить часть объединенной ячейки"));
 
     // Everything is taken before anything is written, so that blocks may overlap.
     struct Item {

@@ -206,7 +206,8 @@ FontRef Range::CharactersFont(int start, int length) const
 {
     Sheet_("Characters");
     if (start < 1 || length < 0)
-        Raise(ErrApplication, QStringLiteral("Unable to get the Characters property of the Range class"));
+        Raise(ErrApplication,
+              QStringLiteral("Недопустимые позиции знаков в ячейке: с %1, %2 знаков").arg(start).arg(length));
     return FontRef(Range(m_sheet, CellRange::Of(m_area.TopLeft())), start, length);
 }
 
@@ -214,7 +215,7 @@ BorderRef Range::Borders(int index) const
 {
     Sheet_("Borders");
     if (index < xlEdgeLeft || index > xlInsideHorizontal)
-        Raise(ErrApplication, QStringLiteral("Unable to get the Item property of the Borders class"));
+        Raise(ErrApplication, QStringLiteral("Недопустимый номер границы ячеек: %1").arg(index));
     return BorderRef(*this, index);
 }
 

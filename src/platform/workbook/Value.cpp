@@ -103,14 +103,14 @@ ValueArray ValueArray::Row(const QList<Value>& values)
 const Value& ValueArray::at(int row, int column) const
 {
     if (row < 1 || row > m_rows || column < 1 || column > m_columns)
-        Raise(ErrSubscript, QStringLiteral("Subscript out of range"));
+        Raise(ErrSubscript, Commun::kErrSubscript);
     return m_values[qsizetype(row - 1) * m_columns + (column - 1)];
 }
 
 Value& ValueArray::at(int row, int column)
 {
     if (row < 1 || row > m_rows || column < 1 || column > m_columns)
-        Raise(ErrSubscript, QStringLiteral("Subscript out of range"));
+        Raise(ErrSubscript, Commun::kErrSubscript);
     return m_values[qsizetype(row - 1) * m_columns + (column - 1)];
 }
 

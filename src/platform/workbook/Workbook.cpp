@@ -12,7 +12,7 @@ namespace {
 
 [[noreturn]] void Closed()
 {
-    Raise(ErrApplication, QStringLiteral("The workbook has been closed."));
+    Raise(ErrApplication, QStringLiteral("Книга закрыта"));
 }
 
 } // namespace
@@ -46,7 +46,8 @@ WorksheetPtr Workbook::Worksheets(int index) const
 {
     Check("Workbook.Worksheets");
     if (index < 1 || index > m_sheets.size())
-        Raise(ErrSubscript, QStringLiteral("Subscript out of range"));
+        Raise(ErrSubscript,
+              Commun::kErrSubscript + QStringLiteral(": в книге «%1» нет листа %2").arg(m_name).arg(index));
     return m_sheets[index - 1];
 }
 
@@ -55,7 +56,7 @@ WorksheetPtr Workbook::Worksheets(const QString& name) const
     Check("Workbook.Worksheets");
     const auto s = FindWorksheet(name);
     if (!s)
-        Raise(ErrSubscript, QStringLiteral("Subscript out of range"));
+        Raise(ErrSubscript, Commun::kErrSubscript + QStringLiteral(": в книге «%1» нет листа «%2»").arg(m_name, name));
     return s;
 }
 
@@ -82,7 +83,7 @@ WorksheetPtr Workbook::AddWorksheet(Worksheet* before, Worksheet* after)
     if (IsClosed())
         Closed();
     if ((before && IndexOf(before) < 0) || (after && IndexOf(after) < 0))
-        Raise(ErrApplication, QStringLiteral("Add method of Sheets class failed"));
+        Raise(ErrApplication, QStringLiteral("Лист не добавлен: указанный лист не из этой книги"));
     int at = int(m_sheets.size());
     if (before)
         at = IndexOf(before);
@@ -114,17 +115,17 @@ void Workbook::Activate()
 QString Workbook::CheckSheetName(const QString& name, const Worksheet* renamed) const
 {
     if (name.isEmpty())
-        return QStringLiteral("The sheet name is empty.");
+        return QStringLiteral("Имя листа пустое");
     if (name.size() > 31)
-        return QStringLiteral("The sheet name is longer than 31 characters.");
+        return QStringLiteral("Имя листа длиннее 31 знака");
     for (const QChar c : name)
         if (QStringLiteral("[]:*?/\\").contains(c))
-            return QStringLiteral("The sheet name contains one of the characters [ ] : * ? / \\.");
+            return QStringLiteral("Имя листа содержит один из знаков [ ] : * ? / \\");
     if (name.startsWith(u'\'') || name.endsWith(u'\''))
-        return QStringLiteral("The sheet name begins or ends with an apostrophe.");
+        return QStringLiteral("Имя листа начинается или кончается апострофом");
     for (const auto& s : m_sheets)
         if (s.get() != renamed && s->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("That name is already taken. Try a different one.");
+            return QStringLiteral("Лист с именем «%1» уже есть в книге").arg(name);
     return {};
 }
 
@@ -144,7 +145,8 @@ void Workbook::MoveSheet(Worksheet* sheet, Worksheet* before, Worksheet* after)
 {
     const int from = IndexOf(sheet);
     if (from < 0 || (before && IndexOf(before) < 0) || (after && IndexOf(after) < 0) || (!before && !after))
-        Raise(ErrApplication, QStringLiteral("Move method of Worksheet class failed"));
+        Raise(ErrApplication,
+              QStringLiteral("Лист не перемещен: не указано, перед каким или после какого листа этой книги"));
     if (before == sheet || after == sheet)
         return;
     const WorksheetPtr keep = m_sheets.takeAt(from);
@@ -159,7 +161,7 @@ void Workbook::DeleteSheet(Worksheet* sheet)
     if (i < 0)
         return;
     if (m_sheets.size() == 1)
-        Raise(ErrApplication, QStringLiteral("A workbook must contain at least one visible worksheet."));
+        Raise(ErrApplication, QStringLiteral("Лист не удален: в книге должен остаться хотя бы один лист"));
     if (!m_app->Clipboard().IsNothing() && m_app->Clipboard().Sheet().get() == sheet)
         m_app->SetCutCopyMode(false);
     const bool wasActive = m_active.lock().get() == sheet;
@@ -177,11 +179,14 @@ void Workbook::Save()
     if (IsClosed())
         Closed();
     if (m_fullName == m_name)
-        Raise(ErrApplication, QStringLiteral("'%1' has never been saved; save it with Save As.").arg(m_name));
+        Raise(ErrApplication,
+              QStringLiteral("Книга «%1» еще не сохранялась в файл: ее нужно сохранить под именем").arg(m_name));
     if (m_readOnly)
-        Raise(ErrApplication, QStringLiteral("'%1' is read-only. To save a copy, use Save As.").arg(m_name));
+        Raise(ErrApplication,
+              QStringLiteral("Книга «%1» открыта только для чтения: ее можно сохранить только под другим именем")
+                  .arg(m_fullName));
     if (!Application::FileFormat())
-        Raise(ErrApplication, QStringLiteral("No file format is available to save '%1'.").arg(m_name));
+        RaiseNoFileFormat(m_fullName);
     Application::FileFormat()->Save(*this, m_fullName);
     m_file = FileStamp::Of(m_fullName);
     m_saved = true;
@@ -194,14 +199,14 @@ void Workbook::SaveAs(const QString& path)
         Closed();
     const QFileInfo fi(path);
     if (fi.fileName().isEmpty())
-        Raise(ErrApplication, QStringLiteral("The file name is empty."));
+        Raise(ErrApplication, QStringLiteral("Книга «%1» не сохранена: не указано имя файла").arg(m_name));
     const QString full = fi.absoluteFilePath();
     for (const auto& b : m_app->Workbooks())
         if (b.get() != this && b->Name().compare(fi.fileName(), Qt::CaseInsensitive) == 0)
             Raise(ErrApplication,
-                  QStringLiteral("You cannot save this workbook with the same name as another open workbook."));
+                  QStringLiteral("Книга не сохранена в «%1»: открыта другая книга с тем же именем").arg(full));
     if (!Application::FileFormat())
-        Raise(ErrApplication, QStringLiteral("No file format is available to save '%1'.").arg(m_name));
+        RaiseNoFileFormat(full);
     Application::FileFormat()->Save(*this, full);
     m_file = FileStamp::Of(full);
     m_fullName = full;
@@ -224,9 +229,9 @@ void Workbook::Reload()
     if (IsClosed())
         Closed();
     if (m_fullName == m_name)
-        Raise(ErrApplication, QStringLiteral("'%1' has never been saved; there is no file to read.").arg(m_name));
+        Raise(ErrApplication, QStringLiteral("Книга «%1» еще не сохранялась в файл: читать нечего").arg(m_name));
     if (!Application::FileFormat())
-        Raise(ErrApplication, QStringLiteral("The file format of '%1' cannot be read.").arg(m_fullName));
+        RaiseNoFileFormat(m_fullName);
     // Taken before the reading: a change made meanwhile shows next time.
     const FileStamp stamp = FileStamp::Of(m_fullName);
     const auto fresh = std::make_shared<Workbook>(m_app);

@@ -54,7 +54,7 @@ void Check(const Worksheet* s, const char* member)
 {
     FailureInjector::Check(QLatin1StringView("Worksheet"), member);
     if (s->IsDeleted())
-        Raise(ErrApplication, QStringLiteral("Object required: the worksheet has been deleted."));
+        Raise(ErrApplication, QStringLiteral("Лист удален"));
 }
 
 } // namespace
@@ -69,7 +69,7 @@ Application* Worksheet::App() const
 StyleTable& Worksheet::Styles() const
 {
     if (!m_parent)
-        Raise(ErrApplication, QStringLiteral("Object required: the worksheet has been deleted."));
+        Raise(ErrApplication, QStringLiteral("Лист удален"));
     return m_parent->Styles();
 }
 
@@ -110,7 +110,7 @@ Range Worksheet::Cells(int row, int column)
 {
     Check(this, "Cells");
     if (row < 1 || row > MaxRows || column < 1 || column > MaxColumns)
-        Raise(ErrApplication, QStringLiteral("Application-defined or object-defined error"));
+        Raise(ErrApplication, QStringLiteral("Ячейка вне листа: строка %1, столбец %2").arg(row).arg(column));
     return Range(shared_from_this(), {row, column, row, column});
 }
 
@@ -125,7 +125,7 @@ Range Worksheet::RangeAt(const QString& address)
     Check(this, "Range");
     CellRange r;
     if (!ParseAddress(address, &r))
-        Raise(ErrApplication, QStringLiteral("Method 'Range' of object '_Worksheet' failed"));
+        Raise(ErrApplication, QStringLiteral("Недопустимый адрес диапазона: «%1»").arg(address));
     return Range(shared_from_this(), r);
 }
 
@@ -133,7 +133,7 @@ Range Worksheet::RangeBetween(const Range& from, const Range& to)
 {
     Check(this, "Range");
     if (from.Sheet().get() != this || to.Sheet().get() != this)
-        Raise(ErrApplication, QStringLiteral("Method 'Range' of object '_Worksheet' failed"));
+        Raise(ErrApplication, QStringLiteral("Диапазон не задан: его границы не на этом листе"));
     return Range(shared_from_this(), from.Area().United(to.Area()));
 }
 
@@ -141,7 +141,7 @@ Range Worksheet::Rows(int row)
 {
     Check(this, "Rows");
     if (row < 1 || row > MaxRows)
-        Raise(ErrApplication, QStringLiteral("Application-defined or object-defined error"));
+        Raise(ErrApplication, QStringLiteral("Строка вне листа: %1").arg(row));
     return Range(shared_from_this(), {row, 1, row, MaxColumns});
 }
 
@@ -151,7 +151,7 @@ Range Worksheet::Rows(const QString& rows)
     const QString t = rows.contains(u':') ? rows : rows + u':' + rows;
     CellRange r;
     if (!ParseAddress(t, &r) || !r.IsEntireRows())
-        Raise(ErrApplication, QStringLiteral("Application-defined or object-defined error"));
+        Raise(ErrApplication, QStringLiteral("Недопустимые номера строк: «%1»").arg(rows));
     return Range(shared_from_this(), r);
 }
 
@@ -159,7 +159,7 @@ Range Worksheet::Columns(int column)
 {
     Check(this, "Columns");
     if (column < 1 || column > MaxColumns)
-        Raise(ErrApplication, QStringLiteral("Application-defined or object-defined error"));
+        Raise(ErrApplication, QStringLiteral("Столбец вне листа: %1").arg(column));
     return Range(shared_from_this(), {1, column, MaxRows, column});
 }
 
@@ -168,7 +168,7 @@ Range Worksheet::Columns(const QString& columns)
     Check(this, "Columns");
     CellRange r;
     if (!ParseAddress(columns, &r) || !r.IsEntireColumns())
-        Raise(ErrApplication, QStringLiteral("Application-defined or object-defined error"));
+        Raise(ErrApplication, QStringLiteral("Недопустимые столбцы: «%1»").arg(columns));
     return Range(shared_from_this(), r);
 }
 
@@ -290,9 +290,9 @@ Hyperlink Worksheet::AddHyperlink(const Range& anchor, const QString& address, c
     FailureInjector::Check(QStringLiteral("Hyperlinks.Add"));
     Check(this, "Hyperlinks");
     if (anchor.IsNothing() || anchor.Sheet().get() != this)
-        Raise(ErrApplication, QStringLiteral("Add method of Hyperlinks object failed"));
+        Raise(ErrApplication, QStringLiteral("Ссылка не добавлена: ячейка ссылки не на этом листе"));
     if (address.isEmpty() && subAddress.isEmpty())
-        Raise(ErrApplication, QStringLiteral("Add method of Hyperlinks object failed"));
+        Raise(ErrApplication, QStringLiteral("Ссылка не добавлена: не указано, куда она ведет"));
     const CellRange area = MergeAreaOf(anchor.Area().top, anchor.Area().left).United(anchor.Area());
     m_links.RemoveIntersecting(area);
     // The anchor shows the text to display; an empty anchor shows the link.
@@ -349,12 +349,12 @@ Picture Worksheet::AddPicture(const QString& file, double left, double top, doub
     Picture p;
     QString error;
     if (!FileBytes::ReadRegular(file, PictureBytes::kMaxFileBytes, p.data, &error))
-        Raise(ErrApplication, QFileInfo(file).isFile() ? QStringLiteral("The file cannot be read: ") + error
-                                                       : QStringLiteral("The specified file wasn't found."));
+        Raise(ErrApplication, QFileInfo(file).isFile() ? QStringLiteral("Рисунок «%1» не прочитан: %2").arg(file, error)
+                                                       : QStringLiteral("Файл рисунка «%1» не найден").arg(file));
     if (!(width > 0 && height > 0 && left >= 0 && top >= 0) || !std::isfinite(width + height + left + top))
-        Raise(ErrInvalidArgument, QStringLiteral("The specified value is out of range."));
+        Raise(ErrInvalidArgument, QStringLiteral("Недопустимое место или размер рисунка"));
     if (!PictureBytes::IsPicture(p.data))
-        Raise(ErrApplication, QStringLiteral("The file is no PNG, JPEG, GIF or BMP picture."));
+        Raise(ErrApplication, QStringLiteral("Файл «%1» не является рисунком PNG, JPEG, GIF или BMP").arg(file));
     p.sourceFile = QFileInfo(file).absoluteFilePath();
     p.name = UniquePictureName();
     ++m_pictureCounter;
@@ -370,7 +370,7 @@ void Worksheet::RenamePicture(const QString& oldName, const QString& newName)
 {
     Check(this, "Shapes");
     if (newName.isEmpty())
-        Raise(ErrApplication, QStringLiteral("The name is empty."));
+        Raise(ErrApplication, QStringLiteral("Имя рисунка пустое"));
     for (Picture& p : m_pictures) {
         if (p.name.compare(oldName, Qt::CaseInsensitive) == 0) {
             p.name = newName;
@@ -378,7 +378,7 @@ void Worksheet::RenamePicture(const QString& oldName, const QString& newName)
             return;
         }
     }
-    Raise(ErrApplication, QStringLiteral("The item with the specified name wasn't found."));
+    Raise(ErrApplication, QStringLiteral("Рисунок «%1» не найден").arg(oldName));
 }
 
 void Worksheet::DeletePicture(const QString& name)
@@ -391,7 +391,7 @@ void Worksheet::DeletePicture(const QString& name)
             return;
         }
     }
-    Raise(ErrApplication, QStringLiteral("The item with the specified name wasn't found."));
+    Raise(ErrApplication, QStringLiteral("Рисунок «%1» не найден").arg(name));
 }
 
 double Worksheet::PictureLeft(const Picture& p) const
@@ -456,7 +456,7 @@ void Worksheet::AddHPageBreak(int row)
     FailureInjector::Check(QStringLiteral("HPageBreaks.Add"));
     Check(this, "HPageBreaks");
     if (row < 2 || row > MaxRows)
-        Raise(ErrApplication, QStringLiteral("Add method of HPageBreaks class failed"));
+        Raise(ErrApplication, QStringLiteral("Разрыв страницы не добавлен: недопустимая строка %1").arg(row));
     m_rowBreaks.insert(row);
     Touch(CellRange{}, false);
 }
@@ -467,7 +467,7 @@ void Worksheet::SetHPageBreakLocation(int index, int row)
     Check(this, "HPageBreaks");
     const QList<PageBreak> breaks = HPageBreaks();
     if (index < 1 || index > breaks.size())
-        Raise(ErrSubscript, QStringLiteral("Subscript out of range"));
+        Raise(ErrSubscript, Commun::kErrSubscript + QStringLiteral(": разрыва страницы %1 нет").arg(index));
     if (row < 2 || row > MaxRows)
         RaiseUnableToSet("HPageBreak", "Location");
     if (breaks[index - 1].manual)
@@ -482,7 +482,7 @@ void Worksheet::DragOffHPageBreak(int index)
     Check(this, "HPageBreaks");
     const QList<PageBreak> breaks = HPageBreaks();
     if (index < 1 || index > breaks.size())
-        Raise(ErrSubscript, QStringLiteral("Subscript out of range"));
+        Raise(ErrSubscript, Commun::kErrSubscript + QStringLiteral(": разрыва страницы %1 нет").arg(index));
     if (breaks[index - 1].manual)
         m_rowBreaks.erase(breaks[index - 1].row);
     Touch(CellRange{}, false);
@@ -1031,7 +1031,7 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
         const bool crosses = s < lo || e > hi;
         const bool touches = e >= lo && s <= hi && mEnd >= first;
         if (touches && crosses)
-            Raise(ErrApplication, QStringLiteral("This operation will cause some merged cells to unmerge."));
+            Raise(ErrApplication, QStringLiteral("Действие разделило бы объединенные ячейки"));
     };
     byRows ? m_merges.ForEachReaching(first, refuseSplit) : m_merges.ForEach(refuseSplit);
     if (insert) {
@@ -1039,8 +1039,8 @@ void Worksheet::Shift(CellShift::Kind kind, const CellRange& band)
                                            : CellRange{lo, maxMajor - count + 1, hi, maxMajor};
         ForEachStoredIn(pushedOff, [&](CellRef, const Cell& c) {
             if (!c.value.IsEmpty() || !c.formula.isEmpty())
-                Raise(ErrApplication, QStringLiteral("To prevent possible loss of data, cells that are not "
-                                                     "blank cannot be shifted off of the worksheet."));
+                Raise(ErrApplication,
+                      QStringLiteral("Ячейки не вставлены: непустые ячейки сдвинулись бы за край листа"));
         });
     }
 

@@ -220,7 +220,7 @@ TEST_F(WorkbookTest, ATrappedWorkbookErrorReadsAsItsRussianDescription)
         FAIL();
     } catch (const std::exception& e) {
         EXPECT_EQ(dynamic_cast<const Error&>(e).Number(), ErrSubscript);
-        EXPECT_EQ(Commun::ErrorReason(e), QStringLiteral("Subscript out of range"));
+        EXPECT_EQ(Commun::ErrorReason(e), QStringLiteral("Индекс вне допустимого диапазона: открытой книги 99 нет"));
     }
 }
 

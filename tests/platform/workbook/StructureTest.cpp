@@ -317,8 +317,7 @@ TEST_F(WorkbookTest, ShiftsPutEveryCellAndRowHeightWhereMovingTheLinesPutsThem)
 // sheet is refused and changes nothing; blank cells, formatted or not, drop off.
 TEST_F(WorkbookTest, InsertingNeverPushesNonBlankCellsOffTheSheet)
 {
-    const QString kRefused = QStringLiteral("To prevent possible loss of data, cells that are not blank cannot be "
-                                            "shifted off of the worksheet.");
+    const QString kRefused = QStringLiteral("Ячейки не вставлены: непустые ячейки сдвинулись бы за край листа");
     const auto refusal = [](const std::function<void()>& insert) {
         try {
             insert();

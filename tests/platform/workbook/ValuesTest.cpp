@@ -283,7 +283,8 @@ TEST_F(WorkbookTest, ABlockOverTheCapIsTooLargeNotOutOfMemory)
         R("A1:XFD1048576").Values2();
         ADD_FAILURE() << "the whole sheet was read in one block";
     } catch (const Error& e) {
-        EXPECT_EQ(e.Description(), "The range is too large: 17179869184 cells, at most 10000000 are read at once");
+        EXPECT_EQ(e.Description(),
+                  QStringLiteral("Диапазон слишком велик: 17179869184 ячеек, за раз читается не более 10000000"));
     }
 }
 
