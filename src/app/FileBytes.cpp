@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,8 +21,8 @@ void Fail(QString* error, const QString& text)
         *error = text;
 }
 
-// The reason of a failed system call as the user reads it: the system's
-// own texts are in the language of its locale, not the program's.
+} // namespace
+
 QString SystemReason(int error)
 {
     switch (error) {
@@ -33,6 +34,7 @@ QString SystemReason(int error)
     case ENAMETOOLONG: return QStringLiteral("слишком длинное имя");
     case ELOOP: return QStringLiteral("слишком много символических ссылок в пути");
     case ENOSPC: return QStringLiteral("на диске нет места");
+    case EFBIG: return QStringLiteral("файл слишком велик");
     case EDQUOT: return QStringLiteral("превышена квота на диске");
     case EROFS: return QStringLiteral("диск только для чтения");
     case EMFILE:
@@ -41,16 +43,17 @@ QString SystemReason(int error)
     case EIO: return QStringLiteral("ошибка ввода-вывода");
     case EBUSY:
     case ETXTBSY: return QStringLiteral("файл занят");
-    default: return QStringLiteral("системная ошибка %1").arg(error);
+    default:
+        return QStringLiteral("системная ошибка %1 («%2»)").arg(error).arg(QString::fromLocal8Bit(strerror(error)));
     }
 }
 
-// The same after a failed call of Qt's, which leaves the system's error
-// behind; one that left none is a failed write.
 QString LastSystemReason()
 {
     return errno != 0 ? SystemReason(errno) : QStringLiteral("не удалось записать файл");
 }
+
+namespace {
 
 // A size as a bound is told: in megabytes, kilobytes or bytes.
 QString SizeText(qint64 bytes)

@@ -36,6 +36,14 @@ qint64 ClockNs();
 // only its bytes can tell.
 bool StampShowsUnchanged(const QString& path, const FileStamp& stamp, qint64 readAtNs);
 
+// The reason of a failed system call as the user reads it: the system's
+// own texts are in the language of its locale, not the program's.
+QString SystemReason(int error);
+// The same after a failed call of Qt's, which leaves the system's error
+// behind (errno cleared before the call); one that left none is a failed
+// write.
+QString LastSystemReason();
+
 // The whole of a regular file of at most maxBytes; false (with the reason)
 // when it cannot be opened, is no regular file (a pipe, a device, a folder)
 // or is larger. Never waits for a writer. The stamp, when asked for, is the

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "DbFixture.h"
 #include "RecordingFileChooser.h"
@@ -272,6 +273,25 @@ TEST_F(SpecExcelOutputTest, FailuresOfTheApplicationAndOfSavingAreReportedOnce)
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("OutputSpecToExcel: ")));
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// The disk's refusal reaches the user in Russian, naming the workbook.
+TEST_F(SpecExcelOutputTest, ASaveTheDiskRefusesIsToldInRussian)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toUtf8());
+    const QString path = temp.path() + QStringLiteral("/АБВГ.301318.001.xlsx");
+    ASSERT_TRUE(QDir().mkpath(path));
+
+    const bool bOutput = Output();
+    qputenv("TMPDIR", savedTemp);
+    EXPECT_FALSE(bOutput);
+    EXPECT_EQ(Prompts(),
+              QStringList{QStringLiteral("OutputSpecToExcel: Книга «%1» не сохранена: это папка").arg(path)});
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 TEST_F(SpecExcelOutputTest, ArraySpecsFilesTakesTheProjectWorkbookThenItsParts)

@@ -672,8 +672,8 @@ bool SaveWorkbook(const Workbook& book, const QString& path, QString* error)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"xls" || suffix == u"xlt") {
-        *error = QStringLiteral("'%1' cannot be saved: the binary Excel 97-2003 format (.%2) is not written "
-                                "here; save the workbook as .xlsx.")
+        *error = QStringLiteral("Книга «%1» не сохранена: двоичный формат Excel 97-2003 (.%2) здесь не записывается; "
+                                "сохраните книгу как .xlsx")
                      .arg(path, suffix);
         return false;
     }

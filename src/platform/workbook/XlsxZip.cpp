@@ -4,10 +4,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <zip.h>
 #include <zlib.h>
 
+#include "app/FileBytes.h"
 #include "platform/workbook/XlsxLimits.h"
 
 namespace wb::xlsx {
@@ -68,8 +70,10 @@ ZipReader::~ZipReader()
 bool ZipReader::Open(const QString& path, QString* error)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("файл не читается: %1").arg(file.errorString());
+        *error = QStringLiteral("файл не читается: %1")
+                     .arg(errno != 0 ? FileBytes::SystemReason(errno) : QStringLiteral("не открывается"));
         return false;
     }
     m_bytes = file.readAll();
@@ -247,7 +251,7 @@ bool ZipWriter::Commit(const QString& path, QString* error)
     constexpr quint32 kMadeBy = 3 << 8 | 63, kNeeded = 20, kFastDeflate = 2 << 1, kUtf8Name = 1 << 11;
     constexpr quint32 kUnixFile = 0100666u << 16;
     const auto fail = [&](const QString& reason) {
-        *error = QStringLiteral("'%1' cannot be saved: %2").arg(path, reason);
+        *error = QStringLiteral("Книга «%1» не сохранена: %2").arg(path, reason);
         return false;
     };
     const time_t now = time(nullptr);
@@ -257,21 +261,25 @@ bool ZipWriter::Commit(const QString& path, QString* error)
     const quint32 dosDate =
         quint32(qMax(0, local.tm_year + 1900 - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
 
+    // Qt refuses a folder in the file's place itself, leaving no system error.
+    if (QFileInfo(path).isDir())
+        return fail(FileBytes::SystemReason(EISDIR));
     // Unbuffered, so that a short write shows in the count written.
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file.errorString());
+        return fail(FileBytes::LastSystemReason());
     const auto put = [&](const QByteArray& bytes) {
+        errno = 0;
         if (file.write(bytes) == bytes.size())
             return true;
-        const QString reason =
-            file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the disk refused the data");
+        const QString reason = FileBytes::LastSystemReason();
         file.cancelWriting();
         return fail(reason);
     };
     const auto tooLarge = [&] {
         file.cancelWriting();
-        return fail(QStringLiteral("the workbook is too large for its file"));
+        return fail(QStringLiteral("книга слишком велика для файла .xlsx"));
     };
     if (m_entries.size() > 0xFFFF)
         return tooLarge();
@@ -305,8 +313,9 @@ bool ZipWriter::Commit(const QString& path, QString* error)
     end.U32(quint32(directory.Data().size())).U32(quint32(offset)).U16(0);
     if (!put(directory.Data()) || !put(end.Data()))
         return false;
+    errno = 0;
     if (!file.commit())
-        return fail(file.errorString());
+        return fail(FileBytes::LastSystemReason());
     return true;
 }
 

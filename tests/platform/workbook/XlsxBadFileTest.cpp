@@ -68,7 +68,10 @@ TEST_F(XlsxBadFileTest, TheOldBinaryFormatIsNamed)
         book->SaveAs(Path(QStringLiteral("new.xls")));
         ADD_FAILURE() << "saved";
     } catch (const Error& e) {
-        EXPECT_TRUE(e.Description().contains(QStringLiteral("binary Excel 97-2003 format (.xls)")));
+        EXPECT_EQ(e.Description(),
+                  QStringLiteral("Книга «%1» не сохранена: двоичный формат Excel 97-2003 (.xls) здесь не "
+                                 "записывается; сохраните книгу как .xlsx")
+                      .arg(Path(QStringLiteral("new.xls"))));
     }
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("new.xls"))));
 }
@@ -188,8 +191,8 @@ TEST_F(XlsxBadFileTest, AFailedSaveKeepsTheFileAndTheWorkbook)
     ASSERT_TRUE(WriteFileBytes(folderAsFile, "x"));
     QString error;
     EXPECT_FALSE(xlsx::SaveWorkbook(*book, folderAsFile + QStringLiteral("/book.xlsx"), &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("'%1/book.xlsx' cannot be saved: ").arg(folderAsFile)))
-        << error.toStdString();
+    EXPECT_EQ(error,
+              QStringLiteral("Книга «%1/book.xlsx» не сохранена: часть пути не является папкой").arg(folderAsFile));
     EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_EQ(R(QStringLiteral("A1")).Value(), Value(QStringLiteral("changed")));
 }

@@ -167,7 +167,7 @@ TEST_F(XlsxZipTest, FailedWriteLeavesTheOldFile)
     std::signal(SIGXFSZ, handler);
 
     EXPECT_FALSE(committed);
-    EXPECT_TRUE(error.startsWith(QStringLiteral("'%1' cannot be saved: ").arg(path))) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("Книга «%1» не сохранена: файл слишком велик").arg(path));
     EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.xlsx")});
 }
