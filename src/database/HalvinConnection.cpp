@@ -40,13 +40,47 @@ bool IsDamage(const QSqlError& e)
     return PrimaryCode(e) == SQLITE_CORRUPT || PrimaryCode(e) == SQLITE_NOTADB;
 }
 
+// What went wrong, in the user's words; SQLite's own text follows in
+// quotes for whoever is asked to help.
 QString Describe(const QSqlError& e)
 {
-    if (PrimaryCode(e) == SQLITE_CORRUPT)
-        return kDamaged;
-    if (PrimaryCode(e) == SQLITE_NOTADB)
-        return kNoDatabase;
-    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    static const QLatin1StringView kNoTable("no such table: "), kNoColumn("no such column: "),
+        kNoColumnNamed(" has no column named ");
+    const QString sOwn = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    const auto told = [&](const QString& sReason) {
+        return sReason + QStringLiteral(" («") + sOwn + QStringLiteral("»)");
+    };
+    switch (PrimaryCode(e)) {
+    case SQLITE_CORRUPT: return kDamaged;
+    case SQLITE_NOTADB: return kNoDatabase;
+    case SQLITE_ERROR:
+        // The missing name is all there is to tell, as for a name outside the schema.
+        if (sOwn.startsWith(kNoTable))
+            return HalvinSchema::NoTable(sOwn.mid(kNoTable.size()));
+        if (sOwn.startsWith(kNoColumn))
+            return HalvinSchema::NoColumn(sOwn.mid(kNoColumn.size()));
+        if (const qsizetype at = sOwn.indexOf(kNoColumnNamed); at >= 0)
+            return HalvinSchema::NoColumn(sOwn.mid(at + kNoColumnNamed.size()));
+        return told(QStringLiteral("ошибка запроса к базе данных"));
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return told(QStringLiteral("нет доступа к базе данных"));
+    case SQLITE_ABORT:
+    case SQLITE_INTERRUPT: return told(QStringLiteral("действие с базой данных прервано"));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return told(QStringLiteral("база данных занята другой программой"));
+    case SQLITE_NOMEM: return told(QStringLiteral("не хватает памяти"));
+    case SQLITE_READONLY: return told(QStringLiteral("база данных доступна только для чтения"));
+    case SQLITE_IOERR: return told(QStringLiteral("ошибка чтения или записи файла базы данных"));
+    case SQLITE_FULL: return told(QStringLiteral("на диске нет места для базы данных"));
+    case SQLITE_CANTOPEN: return told(QStringLiteral("файл базы данных не открывается"));
+    case SQLITE_PROTOCOL: return told(QStringLiteral("не удалось заблокировать файл базы данных"));
+    case SQLITE_SCHEMA: return told(QStringLiteral("структура базы данных изменилась во время работы"));
+    case SQLITE_TOOBIG: return told(QStringLiteral("запись слишком велика для базы данных"));
+    case SQLITE_CONSTRAINT: return told(QStringLiteral("изменение отклонено правилами базы данных"));
+    case SQLITE_MISMATCH: return told(QStringLiteral("значение не того типа для базы данных"));
+    case SQLITE_NOLFS: return told(QStringLiteral("файл базы данных слишком велик для этой системы"));
+    default: return told(QStringLiteral("ошибка базы данных"));
+    }
 }
 
 QString NewConnectionName()
@@ -67,7 +101,7 @@ QString TablesProblem(const QSqlDatabase& db, const QString& sDataSourse)
     while (probe.next())
         if (!HalvinSchema::Table(probe.value(0).toString()).isEmpty())
             return QString();
-    return QStringLiteral("no table of the designation database in ") + sDataSourse;
+    return QStringLiteral("в файле нет таблиц базы данных обозначений: ") + sDataSourse;
 }
 
 sqlite3* HandleOf(const QSqlDatabase& db)
@@ -191,7 +225,7 @@ bool clsHalvin::OpenFile(const QString& sDataSourse)
     } else {
         oBusyWait.Attach(HandleOf(oConnDB));
         if (!SqlFunctions::Register(HandleOf(oConnDB)))
-            sError = QStringLiteral("the text functions could not be registered");
+            sError = QStringLiteral("текстовые функции базы данных не подключены");
         else
             sError = TablesProblem(oConnDB, sDataSourse);
     }
@@ -373,7 +407,7 @@ bool clsHalvin::TableName(const QString& tbl, QString& sTable)
     sTable = HalvinSchema::Table(tbl);
     if (!sTable.isEmpty())
         return true;
-    sErrDescription = QStringLiteral("no such table: ") + tbl;
+    sErrDescription = HalvinSchema::NoTable(tbl);
     return false;
 }
 
@@ -382,14 +416,14 @@ bool clsHalvin::ColumnName(const QString& sTable, const QString& fld, QString& s
     sColumn = HalvinSchema::Column(sTable, fld);
     if (!sColumn.isEmpty())
         return true;
-    sErrDescription = QStringLiteral("no such column: ") + fld;
+    sErrDescription = HalvinSchema::NoColumn(fld);
     return false;
 }
 
 bool clsHalvin::WhereOf(const QString& sTable, const KeyValues& keys, QString& sWhere, QVariantList& values)
 {
     if (keys.isEmpty()) {
-        sErrDescription = QStringLiteral("no condition given");
+        sErrDescription = QStringLiteral("не задано условие отбора записей");
         return false;
     }
     sWhere.clear();

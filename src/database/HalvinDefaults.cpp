@@ -2,6 +2,7 @@
 
 #include "attributes/AttDocMembers.h"
 #include "attributes/clsAttDoc.h"
+#include "database/HalvinSchema.h"
 #include "database/clsHalvin.h"
 
 namespace {
@@ -121,7 +122,7 @@ int clsHalvin::AttribSetByDefault(const QString& sFld, const QString& sVal, cons
         if (DefaultColumnOf(sFld))
             ok = ChangeRows(sql, {sVal, sCmpu}, nAffected);
         else
-            sErrDescription = QStringLiteral("no such column: ") + sFld;
+            sErrDescription = HalvinSchema::NoColumn(sFld);
         if (ok)
             result = nAffected;
     }

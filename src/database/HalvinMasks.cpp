@@ -34,7 +34,7 @@ int clsHalvin::MaskToDB(const QString& str, const QString& fldBR)
             const int nColumn = MaskColumn(fldBR);
             bool ok = nColumn >= 0;
             if (!ok)
-                sErrDescription = QStringLiteral("no such column: ") + fldBR;
+                sErrDescription = HalvinSchema::NoColumn(fldBR);
             // Update, else insert: one step, so that a key stays one row when two
             // computers store it at once.
             ok = ok && TransBegin();
@@ -97,7 +97,7 @@ QString clsHalvin::StringWithBreak(const QString& str, const QString& fldBR)
             return str;
         ok = MaskColumn(fldBR) >= 0;
         if (!ok) {
-            sErrDescription = QStringLiteral("no such column: ") + fldBR;
+            sErrDescription = HalvinSchema::NoColumn(fldBR);
         } else {
             QSqlQuery rs = Recordset();
             ok = Execute(rs, QStringLiteral("SELECT ") + Quoted(fldBR) + QStringLiteral(" FROM MASKS WHERE MASK = ?;"),

@@ -260,7 +260,7 @@ void clsHalvin::StanPrchMateFromDB(const QString& tbl, const QString& fld, const
         if (ok && bMates && !bStan) {
             ok = ColumnIsExist(sTable, QStringLiteral("MATEGR"), QStringLiteral("CHAR(50)"));
             if (!ok)
-                sErrDescription = QStringLiteral("no such column: MATEGR");
+                sErrDescription = HalvinSchema::NoColumn(QStringLiteral("MATEGR"));
             if (sMateGr == HalvinMaterials::OtherMatesGroup()) {
                 sWhere = QStringLiteral(" WHERE ((MATEGR = '') OR (MATEGR IS NULL))");
             } else if (!sMateGr.isEmpty()) {
@@ -344,7 +344,7 @@ int clsHalvin::PrchMateToDB(const QStringList& arrPrch, const QStringList& arrMa
         bool ok =
             !bMate || ColumnIsExist(QStringLiteral("MATES"), QStringLiteral("MATEGR"), QStringLiteral("CHAR(50)"));
         if (!ok)
-            sErrDescription = QStringLiteral("no such column: MATEGR");
+            sErrDescription = HalvinSchema::NoColumn(QStringLiteral("MATEGR"));
         // One step: the look-up and the insert of a text cannot be split by
         // another computer adding the same text.
         ok = ok && TransBegin();

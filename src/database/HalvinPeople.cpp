@@ -146,7 +146,7 @@ QStringList clsHalvin::AdminsToDB(const QStringList& arrAdmins, const QString& s
         const QString sColumn = AdminColumn(sAdminField);
         ok = !sColumn.isEmpty();
         if (!ok)
-            sErrDescription = QStringLiteral("no such administrator column: ") + sAdminField;
+            sErrDescription = QStringLiteral("в базе данных нет столбца администраторов «%1»").arg(sAdminField);
         if (ok)
             ok = TransBegin();
         if (ok) {
@@ -156,7 +156,7 @@ QStringList clsHalvin::AdminsToDB(const QStringList& arrAdmins, const QString& s
             const QStringList current = AdminsFromDB(sColumn, bRead);
             ok = bRead;
             if (!ok)
-                sErrDescription = QStringLiteral("the administrators could not be read");
+                sErrDescription = QStringLiteral("список администраторов не прочитан");
             bAllowed = ok && (current.value(0).isEmpty() || ContainsNoCase(current, sUserName));
             if (ok && bAllowed) {
                 const QStringList logins = ExtractFromField(QStringLiteral("USERS"), QStringLiteral("LOGIN"));

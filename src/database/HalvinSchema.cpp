@@ -104,4 +104,14 @@ QString Quoted(const QString& name)
     return u'"' + name + u'"';
 }
 
+QString NoTable(const QString& name)
+{
+    return QStringLiteral("в базе данных нет таблицы «%1»").arg(name);
+}
+
+QString NoColumn(const QString& name)
+{
+    return QStringLiteral("в базе данных нет столбца «%1»").arg(name);
+}
+
 } // namespace HalvinSchema

@@ -17,5 +17,8 @@ QString Table(const QString& name);
 QString Column(const QString& table, const QString& name);
 // A catalogue name ready for a statement.
 QString Quoted(const QString& name);
+// The reason told when a name is no table, or no column, of the database.
+QString NoTable(const QString& name);
+QString NoColumn(const QString& name);
 
 } // namespace HalvinSchema

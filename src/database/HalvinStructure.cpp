@@ -61,7 +61,7 @@ bool clsHalvin::ColumnIsExist(const QString& tbl, const QString& fld, const QStr
                 int nAffected = 0;
                 ok = TableName(tbl, sTable) && ColumnName(sTable, fld, sColumn);
                 if (ok && sType.isEmpty()) {
-                    sErrDescription = QStringLiteral("unknown column type: ") + sTypeData;
+                    sErrDescription = QStringLiteral("неизвестный тип столбца «%1»").arg(sTypeData);
                     ok = false;
                 }
                 ok = ok
@@ -117,7 +117,7 @@ bool clsHalvin::CreateTable(const QString& tbl, const QString& sFields, const QS
                 const QString sType = ColumnTypeOf(blank < 0 ? QString() : def.mid(blank + 1));
                 ok = ColumnName(sTable, def.left(blank), sColumn);
                 if (ok && sType.isEmpty()) {
-                    sErrDescription = QStringLiteral("unknown column type: ") + def;
+                    sErrDescription = QStringLiteral("неизвестный тип столбца «%1»").arg(def);
                     ok = false;
                 }
                 defined.append(sColumn);
@@ -129,7 +129,7 @@ bool clsHalvin::CreateTable(const QString& tbl, const QString& sFields, const QS
                 QString sColumn;
                 ok = ColumnName(sTable, item.trimmed(), sColumn);
                 if (ok && !defined.contains(sColumn)) {
-                    sErrDescription = QStringLiteral("no such column: ") + item.trimmed();
+                    sErrDescription = HalvinSchema::NoColumn(item.trimmed());
                     ok = false;
                 }
                 keys.append(Quoted(sColumn));

@@ -86,7 +86,7 @@ QString clsHalvin::TextFromDBWidthCrLf(const QString& tbl, const QString& fld1, 
     if (ok && bFound) {
         result = LineBreaks::CrLfRestoreTrimmed(result, sList, &ok);
         if (!ok)
-            sErrDescription = QStringLiteral("invalid list of line-break positions: ") + sList;
+            sErrDescription = QStringLiteral("недопустимый список мест переноса строк «%1»").arg(sList);
     }
     if (!ok)
         ReportPlain(QStringLiteral("TextFromDBWidthCrLf: ") + sErrDescription);
@@ -138,7 +138,7 @@ int clsHalvin::RecordInToDB(const QString& sTbl, const QString& fldText, const Q
             }
         } else if (ok) {
             ok = false;
-            sErrDescription = QStringLiteral("no row id given");
+            sErrDescription = QStringLiteral("не указан номер записи");
         }
         if (ok)
             result = nAffected;

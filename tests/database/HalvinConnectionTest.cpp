@@ -243,7 +243,7 @@ TEST(HalvinConnection, ADatabaseWithoutTheProgramsTablesIsReportedAndLeftAsItWas
         h.ThisAppPath(tmp.path());
         ASSERT_EQ(sink.messages.size(), 1);
         EXPECT_EQ(sink.messages[0].prompt,
-                  QStringLiteral("ADODB_ConnectedODBC: no table of the designation database in ")
+                  QStringLiteral("ADODB_ConnectedODBC: в файле нет таблиц базы данных обозначений: ")
                       + QDir::toNativeSeparators(path));
         clsAttDoc doc;
         doc.set_aProj(QStringLiteral("ПР-01"));
@@ -455,6 +455,43 @@ TEST_F(HalvinConnectionTest, AWriteWaitsForTheFileAnotherWriterHolds)
               (QStringList{QStringLiteral("ООО Другой"), QStringLiteral("АО Завод")}));
 }
 
+// What the file refuses is told in Russian; where SQLite's own text says
+// more than the kind of failure, it follows in quotes.
+TEST_F(HalvinConnectionTest, WhatTheFileRefusesIsToldInRussian)
+{
+    const QString v = QStringLiteral("АО Завод");
+    const struct {
+        const char* name;
+        const char* sql; // what makes the file refuse
+        std::function<void()> operation;
+        QString told;
+    } cases[] = {
+        {"a table the file lacks", "DROP TABLE FIRMS;",
+         [&] { halvin.AttrToDB(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), v); },
+         QStringLiteral("RecordsCount: в базе данных нет таблицы «FIRMS» (FIRMS, FIRM = АО Завод)")},
+        {"a column the file lacks, changed", "ALTER TABLE MATES DROP COLUMN UNIT;",
+         [&] {
+             halvin.FieldUpdate(QStringLiteral("MATES"), QStringLiteral("UNIT"), QStringLiteral("кг"),
+                                QStringLiteral("MATE_ID"), 1);
+         },
+         QStringLiteral("FieldUpdate: в базе данных нет столбца «UNIT»")},
+        {"a column the file lacks, added to", "ALTER TABLE PROJS DROP COLUMN STATUS;",
+         [&] { halvin.AttrToDB(QStringLiteral("PROJS"), QStringLiteral("STATUS"), v); },
+         QStringLiteral("AttrToDB: в базе данных нет столбца «STATUS»")},
+        {"a rule of the file's own",
+         "CREATE TRIGGER frozen BEFORE INSERT ON LITS BEGIN SELECT RAISE(ABORT, 'заморожено'); END;",
+         [&] { halvin.AttrToDB(QStringLiteral("LITS"), QStringLiteral("LIT"), v); },
+         QStringLiteral("AttrToDB: изменение отклонено правилами базы данных («заморожено»)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Sql(QString::fromUtf8(c.sql)));
+        sink.messages.clear();
+        c.operation();
+        EXPECT_EQ(sink.Prompts(), QStringList{c.told});
+    }
+}
+
 int gPausedMs = 0;
 
 // Another computer holds the file for longer than the wait: the statements
@@ -484,7 +521,9 @@ TEST_F(HalvinConnectionTest, ALockedFileIsWaitedForOncePerOperation)
     EXPECT_FALSE(halvin.AttribsToDB(doc, QStringLiteral("PC"), QStringLiteral("user")));
     EXPECT_EQ(gPausedMs, BusyWait::kBudgetMs);
     ASSERT_FALSE(sink.messages.isEmpty());
-    EXPECT_TRUE(sink.LastPrompt().contains(QStringLiteral("locked"))) << sink.LastPrompt().toStdString();
+    EXPECT_TRUE(
+        sink.LastPrompt().endsWith(QStringLiteral(": база данных занята другой программой («database is locked»)")))
+        << sink.LastPrompt().toStdString();
 
     gPausedMs = 0;
     EXPECT_EQ(halvin.AttrToDB(QStringLiteral("FIRMS"), QStringLiteral("FIRM"), QStringLiteral("АО Завод")), 0);

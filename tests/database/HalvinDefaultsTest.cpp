@@ -112,7 +112,7 @@ TEST_F(HalvinDefaultsTest, AttribsGetByDefaultReportsAFailureAndClosesTheConnect
           "CREATE TRIGGER nope BEFORE INSERT ON SETTS BEGIN SELECT RAISE(ABORT, 'read-only'); END;"));
     halvin.AttribsGetByDefault(o, S("PC-1"));
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.LastPrompt(), S("AttribsGetByDefault: read-only"));
+    EXPECT_EQ(sink.LastPrompt(), S("AttribsGetByDefault: изменение отклонено правилами базы данных («read-only»)"));
     EXPECT_TRUE(halvin.ConnIsExist(bConn));
     EXPECT_TRUE(bConn); // opened anew: the failed call closed its own
     halvin.ConnEnd(bConn);
@@ -130,8 +130,8 @@ TEST_F(HalvinDefaultsTest, AttribSetByDefaultSetsOneOfTheCodesOfTheComputersRow)
         sink.messages.clear();
         EXPECT_EQ(halvin.AttribSetByDefault(S(fld), S("x"), S("PC-1")), -1) << fld;
         ASSERT_EQ(sink.messages.size(), 1) << fld;
-        EXPECT_EQ(sink.LastPrompt(), S("AttribSetByDefault: no such column: ") + S(fld)
-                                         + S("\r\nsSQL = UPDATE SETTS SET ") + S(fld) + S("=? WHERE CMPU=?;"));
+        EXPECT_EQ(sink.LastPrompt(), S("AttribSetByDefault: в базе данных нет столбца «") + S(fld)
+                                         + S("»\r\nsSQL = UPDATE SETTS SET ") + S(fld) + S("=? WHERE CMPU=?;"));
     }
     EXPECT_EQ(Rows(S("SELECT CMPU || NAIM || quote(DESI) FROM SETTS;")), QStringList{S("PC-1Корпус\r\nО'НилNULL")});
 }

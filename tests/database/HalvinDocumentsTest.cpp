@@ -231,7 +231,7 @@ TEST_F(HalvinDocumentsTest, AttribsToDbLeavesDuplicatesAsTheyWereWhenTheWriteFai
     EXPECT_EQ(Rows(S("SELECT DOCU_ID || quote(DESI) FROM DOCUS ORDER BY DOCU_ID;")),
               QStringList({S("4NULL"), S("6NULL")}));
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.LastPrompt(), S("DocuAttribsUpdate: locked"));
+    EXPECT_EQ(sink.LastPrompt(), S("DocuAttribsUpdate: изменение отклонено правилами базы данных («locked»)"));
 }
 
 TEST_F(HalvinDocumentsTest, AttribsToDbWithoutDesignationFindsTheRowByProjectAndCadFileAndKeepsItsDesignation)

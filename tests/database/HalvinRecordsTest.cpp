@@ -55,14 +55,14 @@ TEST_F(HalvinRecordsTest, RecordsCountFailures)
     EXPECT_EQ(halvin.RecordsCount(S("MATES"), QString(), S("Сталь"), {}, {}, {}, {}, &rid), -1);
     EXPECT_EQ(rid, 3);
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.messages[0].prompt, S("RecordsCount: no such column:  (MATES,  = Сталь)"));
+    EXPECT_EQ(sink.messages[0].prompt, S("RecordsCount: в базе данных нет столбца «» (MATES,  = Сталь)"));
     EXPECT_EQ(sink.messages[0].caption, Commun::ProgramTitle());
 
     // A table the file lacks: its name, the column and the value stay apart.
     ASSERT_TRUE(Sql(S("DROP TABLE PROJS;")));
     EXPECT_EQ(halvin.RecordsCount(S("PROJS"), S("PROJ"), S("ПР-01")), -1);
     ASSERT_EQ(sink.messages.size(), 2);
-    EXPECT_EQ(sink.messages[1].prompt, S("RecordsCount: no such table: PROJS (PROJS, PROJ = ПР-01)"));
+    EXPECT_EQ(sink.messages[1].prompt, S("RecordsCount: в базе данных нет таблицы «PROJS» (PROJS, PROJ = ПР-01)"));
 }
 
 TEST_F(HalvinRecordsTest, DeletingRows)
@@ -92,11 +92,11 @@ TEST_F(HalvinRecordsTest, NamesOutsideTheSchemaAreReportedAndFail)
     EXPECT_FALSE(halvin.RecordsIsExist(S("sqlite_master")));
     EXPECT_EQ(halvin.FieldUpdate(S("MATES"), S("UNIT"), S("кг"), S("NOPE"), 1), 0);
     ASSERT_EQ(sink.messages.size(), 4);
-    EXPECT_EQ(sink.messages[0].prompt, S("RecordIsExist: no such table: MATES; DROP TABLE MATES"));
-    EXPECT_EQ(sink.messages[1].prompt, S("RecordIsExist: no such column: MATE='x' OR 1=1 --"));
-    EXPECT_EQ(sink.messages[2].prompt, S("RecordsIsExist: no such table: sqlite_master"));
+    EXPECT_EQ(sink.messages[0].prompt, S("RecordIsExist: в базе данных нет таблицы «MATES; DROP TABLE MATES»"));
+    EXPECT_EQ(sink.messages[1].prompt, S("RecordIsExist: в базе данных нет столбца «MATE='x' OR 1=1 --»"));
+    EXPECT_EQ(sink.messages[2].prompt, S("RecordsIsExist: в базе данных нет таблицы «sqlite_master»"));
     // FieldUpdate reports through the common box: title and version.
-    EXPECT_EQ(sink.messages[3].prompt, S("FieldUpdate: no such column: NOPE"));
+    EXPECT_EQ(sink.messages[3].prompt, S("FieldUpdate: в базе данных нет столбца «NOPE»"));
     EXPECT_EQ(sink.messages[3].caption, Commun::ProgramTitleVersion());
     EXPECT_EQ(sink.messages[3].style, vbExclamation);
     EXPECT_EQ(Rows(S("SELECT COUNT(*) FROM MATES;")), QStringList{S("2")});
@@ -131,7 +131,7 @@ TEST_F(HalvinRecordsTest, ExtractFromFieldWithOrderAndCondition)
               (QStringList{S("А-1"), S("Б-2"), S("ПР-01")}));
     EXPECT_TRUE(sink.messages.isEmpty());
     EXPECT_TRUE(halvin.ExtractFromField(S("PROJS"), S("NOPE")).isEmpty());
-    EXPECT_EQ(sink.LastPrompt(), S("ExtractFromField: no such column: NOPE"));
+    EXPECT_EQ(sink.LastPrompt(), S("ExtractFromField: в базе данных нет столбца «NOPE»"));
 }
 
 TEST_F(HalvinRecordsTest, AttrToDBAddsAValueOnce)
@@ -208,7 +208,7 @@ TEST_F(HalvinRecordsTest, MaxCounterValue)
     EXPECT_EQ(MaxCounterValue(halvin, S("ECO_CONT"), S("cont_id")), -1);
     EXPECT_TRUE(sink.messages.isEmpty());
     EXPECT_EQ(MaxCounterValue(halvin, S("TTS"), S("NOPE")), -1);
-    EXPECT_EQ(sink.LastPrompt(), S("MaxCounterValue: no such column: NOPE"));
+    EXPECT_EQ(sink.LastPrompt(), S("MaxCounterValue: в базе данных нет столбца «NOPE»"));
 }
 
 TEST_F(HalvinRecordsTest, NestedTransactionRollsBackOnlyItsOwnPart)

@@ -85,7 +85,8 @@ TEST_F(HalvinStructureTest, ColumnIsExistOnlyTestsWithoutAType)
     // A type outside the short list is refused, with the common box.
     EXPECT_FALSE(halvin.ColumnIsExist(S("USERS"), S("WORKER"), S("INTEGER); DROP TABLE USERS; --")));
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_TRUE(sink.messages[0].prompt.startsWith(S("ColumnIsExist: unknown column type: ")));
+    EXPECT_TRUE(sink.messages[0].prompt.startsWith(
+        S("ColumnIsExist: неизвестный тип столбца «INTEGER); DROP TABLE USERS; --»")));
     EXPECT_EQ(sink.messages[0].caption, Commun::ProgramTitleVersion());
     EXPECT_TRUE(halvin.TableIsExist(S("USERS")));
 }
@@ -110,10 +111,10 @@ TEST_F(HalvinStructureTest, ColumnAddAndCreateTable)
     EXPECT_FALSE(halvin.CreateTable(S("DRAW_WORDS"), S("FULL TEXT"), S("ABBR")));
     EXPECT_FALSE(halvin.CreateTable(S("NEW TABLE"), S("FULL TEXT"), S("FULL")));
     ASSERT_EQ(sink.messages.size(), 4);
-    EXPECT_EQ(sink.messages[0].prompt, S("CreateTable: no such column: NOTE"));
-    EXPECT_EQ(sink.messages[1].prompt, S("CreateTable: unknown column type: FULL BLOB"));
-    EXPECT_EQ(sink.messages[2].prompt, S("CreateTable: no such column: ABBR"));
-    EXPECT_EQ(sink.messages[3].prompt, S("CreateTable: no such table: NEW TABLE"));
+    EXPECT_EQ(sink.messages[0].prompt, S("CreateTable: в базе данных нет столбца «NOTE»"));
+    EXPECT_EQ(sink.messages[1].prompt, S("CreateTable: неизвестный тип столбца «FULL BLOB»"));
+    EXPECT_EQ(sink.messages[2].prompt, S("CreateTable: в базе данных нет столбца «ABBR»"));
+    EXPECT_EQ(sink.messages[3].prompt, S("CreateTable: в базе данных нет таблицы «NEW TABLE»"));
     EXPECT_FALSE(halvin.TableIsExist(S("DRAW_WORDS")));
 }
 

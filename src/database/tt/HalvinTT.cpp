@@ -107,7 +107,8 @@ Table2D clsHalvin::TTStorageFromDB(int iNumStor)
     Table2D result(3, 0);
     const QString sColumn = HalvinTT::StorageColumn(iNumStor);
     if (sColumn.isEmpty()) {
-        ReportPlain(QStringLiteral("TTStorageFromDB: ") + QStringLiteral("no such storage: %1").arg(iNumStor));
+        ReportPlain(QStringLiteral("TTStorageFromDB: ")
+                    + QStringLiteral("хранилища технических требований %1 нет").arg(iNumStor));
         return result;
     }
     const bool ok = OnConnection(QStringLiteral("TTStorageFromDB: "), [&] {
@@ -275,7 +276,8 @@ int clsHalvin::TTSaveStorageInToDB(const QStringList& arrTextTT, int nNumStor, i
     int result = 0;
     const QString sColumn = HalvinTT::StorageColumn(nNumStor);
     if (sColumn.isEmpty()) {
-        ReportPlain(QStringLiteral("TTSaveStorageInToDB: ") + QStringLiteral("no such storage: %1").arg(nNumStor));
+        ReportPlain(QStringLiteral("TTSaveStorageInToDB: ")
+                    + QStringLiteral("хранилища технических требований %1 нет").arg(nNumStor));
         return result;
     }
     OnConnection(QStringLiteral("TTSaveStorageInToDB: "), [&] {

@@ -162,9 +162,9 @@ TEST_F(TTLibraryTest, FavouritesAndStorages)
 
     // Storages outside 00..39 have no column.
     EXPECT_EQ(halvin.TTSaveStorageInToDB({S("Пункт А")}, 40), 0);
-    EXPECT_EQ(sink.LastPrompt(), "TTSaveStorageInToDB: no such storage: 40");
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("TTSaveStorageInToDB: хранилища технических требований 40 нет"));
     EXPECT_EQ(halvin.TTStorageFromDB(-1), Table2D(3, 0));
-    EXPECT_EQ(sink.LastPrompt(), "TTStorageFromDB: no such storage: -1");
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("TTStorageFromDB: хранилища технических требований -1 нет"));
 }
 
 TEST_F(HalvinTTTest, StorageNames)
