@@ -74,7 +74,7 @@ QString SP_ProjectNameFromFullFileName(const QString& ffn, QString& sDirProj, QS
         // n tells how far the reading got: 3, the projects folder is known.
         MsgBox(QStringLiteral("SP_ProjectNameFromFullFileName: %1\r\nffn = %2\r\nsDirProj = %3\r\n"
                               "sDirProjects = %4\r\nsRelativePath = %5\r\nn = 3")
-                   .arg(QStringLiteral("no project folder follows РАЗРАБОТКА"), ffn, sDirProj, sDirProjects,
+                   .arg(QStringLiteral("за папкой РАЗРАБОТКА нет папки проекта"), ffn, sDirProj, sDirProjects,
                         sRelativePath),
                vbOKOnly, Commun::ProgramTitle());
         return QString();
