@@ -51,8 +51,7 @@ void PaintPages(QPagedPaintDevice& device, const QList<const Sheet*>& sheets, in
     auto painter = std::make_unique<QPainter>();
     try {
         for (qsizetype i = 0; i < sheets.size(); ++i) {
-            const SheetDrawing drawing = DrawSheet(*sheets.at(i));
-            const QPageLayout layout = LayoutOf(drawing.size, orientation);
+            const QPageLayout layout = LayoutOf(DrawSheetLines(*sheets.at(i)).size, orientation);
             device.setPageLayout(layout);
             if (i == 0) {
                 if (!painter->begin(&device))
@@ -67,7 +66,7 @@ void PaintPages(QPagedPaintDevice& device, const QList<const Sheet*>& sheets, in
                 const double pointsHigher = layout.fullRectPoints().height() - exact.height();
                 painter->translate(0, pointsHigher * device.logicalDpiY() / 72);
             }
-            PaintSheet(*painter, drawing, device.logicalDpiX() / 25.4);
+            PaintSheet(*painter, *sheets.at(i), device.logicalDpiX() / 25.4);
             painter->restore();
         }
         painter->end();
@@ -147,8 +146,9 @@ void SetPageSizes(QByteArray& pdf, const QList<QSizeF>& sizes)
 
 } // namespace
 
-void PaintSheet(QPainter& painter, const SheetDrawing& drawing, double pixelsPerMm)
+void PaintSheet(QPainter& painter, const Sheet& sheet, double pixelsPerMm)
 {
+    const SheetDrawing drawing = DrawSheetLines(sheet);
     const double sheetHeight = drawing.size.height();
     const auto at = [&](const QPointF& mm) { return QPointF(mm.x() * kUnits, (sheetHeight - mm.y()) * kUnits); };
     const auto rect = [&](const QRectF& mm) { return QRectF(at(mm.bottomLeft()), at(mm.topRight())).normalized(); };
@@ -169,7 +169,7 @@ void PaintSheet(QPainter& painter, const SheetDrawing& drawing, double pixelsPer
         painter.drawLine(at(line.p1()), at(line.p2()));
     }
 
-    for (const DrawnText& text : drawing.texts) {
+    DrawSheetTexts(sheet, [&](const DrawnText& text) {
         painter.setFont(DrawingType(text.height));
         painter.save();
         painter.translate(at(text.start));
@@ -180,7 +180,7 @@ void PaintSheet(QPainter& painter, const SheetDrawing& drawing, double pixelsPer
             painter.scale(text.room * kUnits / width, 1);
         painter.drawText(QPointF(0, 0), text.text);
         painter.restore();
-    }
+    });
     painter.restore();
 }
 

@@ -8,15 +8,15 @@ class QPainter;
 namespace cadhost {
 
 class Sheet;
-struct SheetDrawing;
 
 // How the pages of sheets are turned: each as its sheet is shaped, or all
 // as a page set-up says (1 portrait, 2 landscape).
 enum PageOrientation : int { OrientationOfSheet = 0, OrientationPortrait = 1, OrientationLandscape = 2 };
 
-// Paints what a sheet shows, scaled to pixelsPerMm, its lower-left corner
-// at the bottom left of the painter's area.
-void PaintSheet(QPainter& painter, const SheetDrawing& drawing, double pixelsPerMm);
+// Paints what a sheet shows (DrawSheet), scaled to pixelsPerMm, its
+// lower-left corner at the bottom left of the painter's area; its texts are
+// painted as they are drawn, never all held at once.
+void PaintSheet(QPainter& painter, const Sheet& sheet, double pixelsPerMm);
 
 // A page for each sheet at the sheet's size, on a device nothing paints on
 // yet (a PDF writer or a printer).

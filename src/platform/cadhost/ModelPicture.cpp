@@ -95,15 +95,14 @@ QImage DocumentPicture(const ModelDoc& doc, const QSize& size)
     const Sheet* sheet = drawing->GetCurrentSheet();
     if (!sheet)
         return image;
-    const SheetDrawing sheetDrawing = DrawSheet(*sheet);
-    if (sheetDrawing.size.isEmpty())
+    const QSizeF sheetSize = DrawSheetLines(*sheet).size;
+    if (sheetSize.isEmpty())
         return image;
-    const double pixelsPerMm =
-        std::min(size.width() / sheetDrawing.size.width(), size.height() / sheetDrawing.size.height());
+    const double pixelsPerMm = std::min(size.width() / sheetSize.width(), size.height() / sheetSize.height());
     QPainter painter(&image);
-    painter.translate((size.width() - sheetDrawing.size.width() * pixelsPerMm) / 2,
-                      (size.height() - sheetDrawing.size.height() * pixelsPerMm) / 2);
-    PaintSheet(painter, sheetDrawing, pixelsPerMm);
+    painter.translate((size.width() - sheetSize.width() * pixelsPerMm) / 2,
+                      (size.height() - sheetSize.height() * pixelsPerMm) / 2);
+    PaintSheet(painter, *sheet, pixelsPerMm);
     return image;
 }
 

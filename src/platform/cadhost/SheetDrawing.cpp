@@ -201,10 +201,11 @@ QList<Piece> BrokenLines(const QString& text, double height, double room)
     return pieces;
 }
 
-// The texts of the notes as drawn; formatNotes: the notes of the sheet's
-// format, the only ones that may stand in the title block.
-void AddNotes(QList<DrawnText>& texts, const Collection<Note>& notes, const TextBounds& bounds,
-              const QList<DrawnLine>& lines, bool formatNotes)
+// The texts of the notes as drawn, handed over one at a time; formatNotes:
+// the notes of the sheet's format, the only ones that may stand in the title
+// block, whose cells are found among the lines.
+void AddNotes(const std::function<void(const DrawnText&)>& text, const Collection<Note>& notes,
+              const TextBounds& bounds, const QList<DrawnLine>& lines, bool formatNotes)
 {
     for (const Note* note : notes) {
         if (!note->NoteAnnotation().Shown())
@@ -219,7 +220,7 @@ void AddNotes(QList<DrawnText>& texts, const Collection<Note>& notes, const Text
             const QPointF at = LineStart(start, height, angle, index);
             if (inBlock) {
                 if (!line.isEmpty())
-                    texts.append({at, height, angle, line, CellRoom(lines, bounds.titleBlock, at, height)});
+                    text({at, height, angle, line, CellRoom(lines, bounds.titleBlock, at, height)});
                 ++index;
                 continue;
             }
@@ -228,12 +229,48 @@ void AddNotes(QList<DrawnText>& texts, const Collection<Note>& notes, const Text
             const QList<Piece> broken = line.isEmpty() ? QList<Piece>{{line}} : BrokenLines(line, height, room);
             for (const auto& [piece, indent] : broken) {
                 if (!piece.isEmpty())
-                    texts.append({LineStart(start, height, angle, index) + indent * along, height, angle, piece,
-                                  room > 0 ? room - indent : 0});
+                    text({LineStart(start, height, angle, index) + indent * along, height, angle, piece,
+                          room > 0 ? room - indent : 0});
                 ++index;
             }
         }
     }
+}
+
+// The sheet's size in millimetres, where its texts may run, and the lines
+// of its format.
+struct SheetFrame {
+    QSizeF size;
+    TextBounds bounds;
+    QList<DrawnLine> formatLines;
+};
+
+SheetFrame FrameOf(const Sheet& sheet)
+{
+    SheetFrame frame;
+    double width = 0, height = 0;
+    sheet.GetSize(width, height);
+    frame.size = QSizeF(width * 1000, height * 1000);
+    TextBounds& bounds = frame.bounds;
+    bounds = {QRectF(QPointF(0, 0), frame.size), QRectF()};
+    const int form = TitleBlockForm(sheet.GetTemplateName());
+    if (form) {
+        bounds.frame =
+            QRectF(kMarginLeft, kMargin, frame.size.width() - kMarginLeft - kMargin, frame.size.height() - 2 * kMargin);
+        bounds.titleBlock = QRectF(bounds.frame.right() - kBlockWidth, bounds.frame.top(), kBlockWidth,
+                                   form == 1 ? kBlockHeight1 : kBlockHeight2);
+    }
+    if (!sheet.Format().IsEmpty()) {
+        for (const auto& [line, width] : sheet.Format().AllLines())
+            frame.formatLines.append(
+                {QLineF(line.p1() * 1000, line.p2() * 1000), width > 0 ? width * 1000 : kThinLine});
+    } else if (form) {
+        // A format whose template holds no lines: the ESKD frame its name tells.
+        for (const QLineF& edge : RectangleLines(bounds.frame))
+            frame.formatLines.append({edge, kMainLine});
+        AddTitleBlock(frame.formatLines, form, bounds.titleBlock.left(), bounds.titleBlock.top());
+    }
+    return frame;
 }
 
 } // namespace
@@ -254,47 +291,40 @@ QList<QLineF> RectangleLines(const QRectF& rect)
             QLineF(rect.left(), rect.bottom(), rect.left(), rect.top())};
 }
 
-SheetDrawing DrawSheet(const Sheet& sheet)
+SheetDrawing DrawSheetLines(const Sheet& sheet)
 {
     // Reading the model for a picture of it is not an operation of the program's.
     const SuspendFailures suspended;
-    SheetDrawing drawing;
-    double width = 0, height = 0;
-    sheet.GetSize(width, height);
-    drawing.size = QSizeF(width * 1000, height * 1000);
-
-    TextBounds bounds{QRectF(QPointF(0, 0), drawing.size), QRectF()};
-    const int form = TitleBlockForm(sheet.GetTemplateName());
-    if (form) {
-        bounds.frame = QRectF(kMarginLeft, kMargin, drawing.size.width() - kMarginLeft - kMargin,
-                              drawing.size.height() - 2 * kMargin);
-        bounds.titleBlock = QRectF(bounds.frame.right() - kBlockWidth, bounds.frame.top(), kBlockWidth,
-                                   form == 1 ? kBlockHeight1 : kBlockHeight2);
-    }
-    if (!sheet.Format().IsEmpty()) {
-        for (const auto& [line, width] : sheet.Format().AllLines())
-            drawing.lines.append({QLineF(line.p1() * 1000, line.p2() * 1000), width > 0 ? width * 1000 : kThinLine});
-    } else if (form) {
-        // A format whose template holds no lines: the ESKD frame its name tells.
-        for (const QLineF& edge : RectangleLines(bounds.frame))
-            drawing.lines.append({edge, kMainLine});
-        AddTitleBlock(drawing.lines, form, bounds.titleBlock.left(), bounds.titleBlock.top());
-    }
-    AddNotes(drawing.texts, sheet.FormatNotes(), bounds, drawing.lines, true);
+    SheetFrame frame = FrameOf(sheet);
+    SheetDrawing drawing{frame.size, std::move(frame.formatLines), {}, {}};
     for (const View* view : sheet.Views()) {
-        if (!view->Shown())
+        if (!view->Shown() || view->GetType() == ViewSheet)
             continue;
-        if (view->GetType() != ViewSheet) {
-            const QList<double> frame = view->GetOutline(); // metres: left, bottom, right, top
-            const QRectF outline(QPointF(frame[0], frame[1]) * 1000, QPointF(frame[2], frame[3]) * 1000);
-            for (const QLineF& edge : RectangleLines(outline))
-                drawing.lines.append({edge});
-            const int mode = view->GetDisplayMode();
-            if (mode == 3 || mode == 7)
-                drawing.shaded.append(outline);
-        }
-        AddNotes(drawing.texts, view->Notes(), bounds, drawing.lines, false);
+        const QList<double> outline = view->GetOutline(); // metres: left, bottom, right, top
+        const QRectF rect(QPointF(outline[0], outline[1]) * 1000, QPointF(outline[2], outline[3]) * 1000);
+        for (const QLineF& edge : RectangleLines(rect))
+            drawing.lines.append({edge});
+        const int mode = view->GetDisplayMode();
+        if (mode == 3 || mode == 7)
+            drawing.shaded.append(rect);
     }
+    return drawing;
+}
+
+void DrawSheetTexts(const Sheet& sheet, const std::function<void(const DrawnText&)>& text)
+{
+    const SuspendFailures suspended;
+    const SheetFrame frame = FrameOf(sheet);
+    AddNotes(text, sheet.FormatNotes(), frame.bounds, frame.formatLines, true);
+    for (const View* view : sheet.Views())
+        if (view->Shown())
+            AddNotes(text, view->Notes(), frame.bounds, frame.formatLines, false);
+}
+
+SheetDrawing DrawSheet(const Sheet& sheet)
+{
+    SheetDrawing drawing = DrawSheetLines(sheet);
+    DrawSheetTexts(sheet, [&](const DrawnText& text) { drawing.texts.append(text); });
     return drawing;
 }
 

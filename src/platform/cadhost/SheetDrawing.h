@@ -6,6 +6,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
+
 namespace cadhost {
 
 class Sheet;
@@ -57,6 +59,12 @@ struct SheetDrawing {
 };
 
 SheetDrawing DrawSheet(const Sheet& sheet);
+// The same without its texts (texts stays empty).
+SheetDrawing DrawSheetLines(const Sheet& sheet);
+// The texts of the sheet's drawing, handed to `text` one at a time in the
+// order DrawSheet lists them: a sheet of many notes is painted without
+// holding them all once more.
+void DrawSheetTexts(const Sheet& sheet, const std::function<void(const DrawnText&)>& text);
 
 // The outline of a rectangle as four lines.
 QList<QLineF> RectangleLines(const QRectF& rect);

@@ -112,7 +112,8 @@ TEST_F(Export, PdfPagesAreTheSheetsExactSize)
 
 TEST_F(Export, SheetShowsItsFormatNotesAndViewsShadedOnlyInShadedModes)
 {
-    const SheetDrawing sheet = DrawSheet(*drawing.GetSheet(QStringLiteral("Лист1")));
+    const Sheet& sheetOne = *drawing.GetSheet(QStringLiteral("Лист1"));
+    const SheetDrawing sheet = DrawSheet(sheetOne);
     QStringList texts;
     for (const DrawnText& text : sheet.texts)
         texts.append(text.text);
@@ -127,7 +128,7 @@ TEST_F(Export, SheetShowsItsFormatNotesAndViewsShadedOnlyInShadedModes)
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        PaintSheet(painter, sheet, 2);
+        PaintSheet(painter, sheetOne, 2);
     }
     const auto at = [&](double x, double y) { return image.pixelColor(int(x * 2), int((297 - y) * 2)); };
     EXPECT_LT(at(100, 200).lightness(), 230);
