@@ -169,17 +169,32 @@ void PaintSheet(QPainter& painter, const Sheet& sheet, double pixelsPerMm)
         painter.drawLine(at(line.p1()), at(line.p2()));
     }
 
+    // Each change of the transformation writes a graphics state into a PDF
+    // page (a sixth of a page of short notes, when each text was placed by
+    // one): it changes only for a text turned or narrowed. The texts of a
+    // height share one font, which is slow to make.
+    const QTransform onSheet = painter.transform();
+    double fontHeight = -1;
     DrawSheetTexts(sheet, [&](const DrawnText& text) {
-        painter.setFont(DrawingType(text.height));
-        painter.save();
-        painter.translate(at(text.start));
-        painter.rotate(-text.angle * 180 / std::numbers::pi);
+        if (text.height != fontHeight) {
+            painter.setFont(DrawingType(text.height));
+            fontHeight = text.height;
+        }
+        const QPointF start = at(text.start);
+        QTransform placed = QTransform::fromTranslate(start.x(), start.y());
+        placed.rotate(-text.angle * 180 / std::numbers::pi);
         // A line wider than its room is narrowed into it.
         const double width = painter.fontMetrics().horizontalAdvance(text.text);
         if (text.room > 0 && width > text.room * kUnits)
-            painter.scale(text.room * kUnits / width, 1);
-        painter.drawText(QPointF(0, 0), text.text);
-        painter.restore();
+            placed.scale(text.room * kUnits / width, 1);
+        if (placed.type() <= QTransform::TxTranslate) {
+            if (painter.transform() != onSheet)
+                painter.setTransform(onSheet);
+            painter.drawText(start, text.text);
+        } else {
+            painter.setTransform(placed * onSheet);
+            painter.drawText(QPointF(0, 0), text.text);
+        }
     });
     painter.restore();
 }
