@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <QJsonDocument>
+#include <new>
 #include <utility>
 
 #include "platform/cadhost/Application.h"
@@ -19,6 +20,19 @@
 #include "platform/cadhost/PlainDocumentReader.h"
 
 namespace cadhost {
+namespace {
+
+// The bytes KeepReadBytes holds, as read; raises for want of memory, which
+// leaves no bytes to compare.
+QByteArray Uncompressed(const QByteArray& kept)
+{
+    QByteArray bytes = qUncompress(kept);
+    if (bytes.isEmpty())
+        throw std::bad_alloc();
+    return bytes;
+}
+
+} // namespace
 
 ModelDoc::ModelDoc(int type, const QString& title)
     : m_type(type), m_title(title), m_configurations(this), m_properties(this, nullptr), m_features(this),
@@ -438,7 +452,10 @@ void ModelDoc::KeepReadBytes(const QByteArray& bytes)
     if (!m_read)
         return;
     m_read->json = {};
-    m_read->bytes = bytes;
+    // Compressed, as the model they were read into takes memory of its own:
+    // a file's JSON is mostly the same names over and over (a drawing of
+    // 60 MB keeps 4 MB).
+    m_read->bytes = bytes.isEmpty() ? QByteArray() : qCompress(bytes, 1);
 }
 
 void ModelDoc::NoteChange()
@@ -461,7 +478,8 @@ bool ModelDoc::KnownUnchanged() const
 {
     if (UnchangedSinceSaved())
         return true;
-    if (m_modified || !m_read || m_read->bytes.isEmpty() || !BytesHoldDocument(m_read->bytes, *this, FileFolder()))
+    if (m_modified || !m_read || m_read->bytes.isEmpty()
+        || !BytesHoldDocument(Uncompressed(m_read->bytes), *this, FileFolder()))
         return false;
     m_changesSaved = m_changes;
     return true;
@@ -476,7 +494,7 @@ bool ModelDoc::ChangedFromSaved(const QJsonObject& content) const
         // content is compared with the read JSON as a document serialises it.
         auto& [read, bytes, title, folder] = *m_read;
         if (!bytes.isEmpty())
-            read = QJsonDocument::fromJson(std::exchange(bytes, QByteArray())).object();
+            read = QJsonDocument::fromJson(Uncompressed(std::exchange(bytes, QByteArray()))).object();
         if (content == read) {
             m_changesSaved = m_changes;
             return false;

@@ -171,7 +171,8 @@ public:
     // so that a model read and never compared is not serialised.
     void MarkSavedAsRead(const QJsonObject& read, const QString& title, const QString& folder);
     // Read from a file: the file's bytes as read stand in for the JSON read,
-    // parsed again only when first compared (a good deal smaller to hold).
+    // parsed again only when first compared (a good deal smaller to hold,
+    // and held compressed).
     void KeepReadBytes(const QByteArray& bytes);
     // The save flag for the document's content now.
     bool ChangedFromSaved(const QJsonObject& content) const;
@@ -277,7 +278,7 @@ private:
     mutable quint64 m_changesSaved = 0; // m_changes when the content was last known saved
     mutable QJsonObject m_saved;        // the content as last read or saved
     // Until first compared: the JSON it was read from (or the file's bytes
-    // that parse to it), its title and folder.
+    // that parse to it, compressed), its title and folder.
     struct ReadContent {
         QJsonObject json;
         QByteArray bytes;
