@@ -386,15 +386,20 @@ private:
 
     static bool Decode(QByteArrayView raw, Form form, QString& text)
     {
-        if (form.escaped)
-            return Unescape(raw, text);
-        if (form.ascii) {
+        if (form.ascii && !form.escaped) {
             text = QString::fromLatin1(raw);
             return true;
         }
-        if (!raw.isValidUtf8())
+        if (form.escaped ? !Unescape(raw, text) : !raw.isValidUtf8())
             return false;
-        text = QString::fromUtf8(raw);
+        if (!form.escaped)
+            text = QString::fromUtf8(raw);
+        // Both made room for a character a byte, where Cyrillic takes two,
+        // and a document holds its texts while it is open: each is held in
+        // a copy of its size (shrunk in place, it would leave holes too small
+        // for the texts and names that follow).
+        if (text.capacity() > text.size())
+            text = QString(text.constData(), text.size());
         return true;
     }
 
