@@ -106,15 +106,26 @@ TextFormat Annotation::GetTextFormat() const
 {
     if (Failing("Annotation.GetTextFormat"))
         return {};
-    return m_format;
+    return Format();
 }
 
 bool Annotation::SetTextFormat(const TextFormat& format)
 {
     if (Failing("Annotation.SetTextFormat") || format.charHeight <= 0)
         return false;
-    m_format = format;
+    SetFormat(format);
     return true;
+}
+
+const TextFormat& Annotation::Format() const
+{
+    static const TextFormat kDefault;
+    return m_format ? *m_format : kDefault;
+}
+
+void Annotation::SetFormat(const TextFormat& format)
+{
+    m_format = format == TextFormat() ? nullptr : std::make_unique<TextFormat>(format);
 }
 
 int Annotation::GetVisible() const

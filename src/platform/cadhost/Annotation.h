@@ -134,18 +134,20 @@ public:
         m_y = y;
         m_owner->AnnotationChanged();
     }
-    const TextFormat& Format() const { return m_format; }
-    void SetFormat(const TextFormat& format) { m_format = format; }
+    const TextFormat& Format() const;
+    void SetFormat(const TextFormat& format);
 
 private:
     Annotated* m_owner;
-    int m_type;
     View* m_view = nullptr;
     double m_x = 0;
     double m_y = 0;
-    TextFormat m_format;
-    int m_visibility = kAnnotationShown;
+    // None while it is the default format, as it mostly is: a drawing may
+    // hold hundreds of thousands of notes.
+    std::unique_ptr<TextFormat> m_format;
     QList<Attachment> m_attachments;
+    int m_type;
+    int m_visibility = kAnnotationShown;
 };
 
 } // namespace cadhost

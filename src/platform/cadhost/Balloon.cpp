@@ -25,7 +25,7 @@ bool Note::IsBomBalloon() const
 {
     if (Failing("Note.IsBomBalloon"))
         return false;
-    return m_balloon.has_value();
+    return m_balloon != nullptr;
 }
 
 int Note::GetBomBalloonTextKind(bool upper) const
@@ -88,8 +88,9 @@ bool Note::BalloonKinds(int& upperKind, int& lowerKind, QString& lowerText) cons
 
 void Note::MakeBomBalloon(int upperKind, int lowerKind, const QString& lowerText)
 {
-    m_balloon = BalloonTexts{IsTextKind(upperKind) ? upperKind : BalloonItemNumber,
-                             IsTextKind(lowerKind) ? lowerKind : BalloonCustom, lowerText};
+    m_balloon =
+        std::make_unique<BalloonTexts>(BalloonTexts{IsTextKind(upperKind) ? upperKind : BalloonItemNumber,
+                                                    IsTextKind(lowerKind) ? lowerKind : BalloonCustom, lowerText});
     AnnotationChanged();
 }
 

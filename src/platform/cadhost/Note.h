@@ -1,6 +1,6 @@
 #pragma once
 #include <QString>
-#include <optional>
+#include <memory>
 
 #include "platform/cadhost/Annotation.h"
 #include "platform/cadhost/CadObject.h"
@@ -156,7 +156,8 @@ private:
     int m_balloonSize = 0;
     int m_verticalAlignment = 0;
     Annotation m_annotation{this, AnnotationNote};
-    std::optional<BalloonTexts> m_balloon;
+    // Only for a BOM balloon: a drawing may hold hundreds of thousands of notes.
+    std::unique_ptr<BalloonTexts> m_balloon;
     bool m_leader = false;
     bool m_attached = false;
     bool m_labelEdit = false;
