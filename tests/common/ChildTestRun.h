@@ -101,7 +101,11 @@ inline void RunThisTestUnderAWindowManager()
          {QStringLiteral("ASAN_OPTIONS"), qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0")}},
         {QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
          QStringLiteral("-screen 0 1600x1200x24"), QStringLiteral("sh"), QStringLiteral("-c"),
-         QStringLiteral("openbox >/dev/null 2>&1 & exec \"$0\" \"$@\"")});
+         // The test starts once openbox manages the display (at most 30 s
+         // on): a window mapped while it starts may stay unframed.
+         QStringLiteral("r=$(mktemp -u); openbox --startup \"touch $r\" >/dev/null 2>&1 & i=0; "
+                        "while [ ! -e \"$r\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done; "
+                        "rm -f \"$r\"; exec \"$0\" \"$@\"")});
     EXPECT_TRUE(child.bFinished);
     EXPECT_EQ(child.nExitCode, 0) << child.sOutput.toStdString();
 }
