@@ -218,8 +218,8 @@ TEST_F(SpecApplyTest, AStandardItemIsStoredAsTypedApostropheAndAll)
 }
 
 // The note reaches the component in its execution or in every one; the
-// name of a designation reaches every record of it, as the specification
-// gives a designation one row.
+// name of a designation reaches every record of it, as the parts list
+// prints a designation in one row.
 TEST_F(SpecApplyTest, TheScopeButtonsReachTheComponentInOneOrEveryExecution)
 {
     List(OccuListOf({{"00", "АБВГ.715432.003 Ось", "3", "1", "1", "", "Ось.SLDPRT"},

@@ -518,8 +518,8 @@ protected:
                     row.insert(spis->Cells(1, c).Value().ToString(), spis->Cells(r, c).Value().ToString());
         return row;
     }
-    // "Основная надпись" opened from the specification window, «Ввод» and
-    // «Выход» pressed; the name and the project it showed.
+    // The title-block window opened by «Основная надпись» of the parts-list
+    // window, «Ввод» and «Выход» pressed; the name and the project it showed.
     QStringList TitleBlockEntered(frmSpec* spec)
     {
         QStringList shown;
