@@ -1,6 +1,5 @@
 #pragma once
 #include <QCoreApplication>
-#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,6 +9,8 @@
 
 #include <signal.h>
 #include <unistd.h>
+
+#include "TestSupport.h"
 
 // The running test of this program run again in a child process, with the
 // environment's additions and, when given, under a wrapper command that
@@ -67,9 +68,7 @@ inline constexpr char kTwoScreens[] = R"({"screens": [
 inline void RunThisTestOnScreens(const QString& sFolder, const char* screens)
 {
     const QString sConfig = sFolder + QStringLiteral("/screens.json");
-    QFile config(sConfig);
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly) && config.write(screens) > 0);
-    config.close();
+    ASSERT_TRUE(WriteFileBytes(sConfig, screens));
     const ChildTestResult child =
         RunThisTestInChild({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + sConfig}});
     EXPECT_TRUE(child.bFinished);

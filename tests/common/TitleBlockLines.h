@@ -5,9 +5,10 @@
 
 #include <utility>
 
-// The lines of an ESKD title block that GOST draws as main lines and as
-// thin ones, in millimetres from the block's lower-left corner, y up: form
-// 1 (55 mm high) on a first sheet, form 2a (15 mm) on the others. Main:
+// The title block's lines the program draws as main lines (0.5 mm and
+// wider) and as thin ones, in millimetres from the block's lower-left
+// corner, y up: form 1 (55 mm high) on a first sheet, form 2a (15 mm) on
+// the others. Main:
 // the outline, the columns of the signature and designation blocks, the
 // lines above and below the changes' captions and the lines between the
 // fields; thin: the rows of changes and signatures, the litera cells and

@@ -23,7 +23,6 @@ Row Caption(const char* sName)
     return {"", "", "", "", sName, "", ""};
 }
 
-// Table A of the rows, with 30 empty rows after them.
 // The rows and nSpare empty rows below them.
 SpecTable TableA(const std::vector<Row>& rows, qsizetype nSpare = 30)
 {
