@@ -24,6 +24,10 @@ QString DokuEntryText(const QString& sCode, const QString& sNaim);
 // The designation, a blank, the one-line name: a kit's entry.
 QString KomtEntryText(const QString& sOboz, const QString& sNaim);
 
+// The section of kits: its key in the section tree and the window's title
+// while it is chosen.
+inline const QString kKomtSection = QStringLiteral("Комплекты");
+
 // The find box's prompt, shown grey while the box holds no find text.
 inline const QString kFindPrompt = QStringLiteral("Поиск");
 // Whether an entry stays under the find box's text: the prompt and an

@@ -78,7 +78,7 @@ void frmSect::lstNaim_Click()
             bLU = arrDoku(DokuCode, d) == sLU && arrDoku(DokuIsp, d) == sVar;
         const FlagGuard fromCode(bLUFromCode);
         chkLU->setChecked(bLU);
-    } else if (sSect == QStringLiteral("Комплекты")) {
+    } else if (sSect == SectTexts::kKomtSection) {
         sBase = arrKitList.Value(clsHalvin::ObozNaimOboz, b);
         sNaim = arrKitList.Value(clsHalvin::ObozNaimLaid, b);
     }

@@ -6,6 +6,7 @@
 #include "app/FlagGuard.h"
 #include "database/clsHalvin.h"
 #include "specification/SectKomtRecords.h"
+#include "specification/SectWindowTexts.h"
 #include "specification/SpecLists.h"
 #include "ui/specification/frmSect.h"
 #include "ui/specification/frmSpec.h"
@@ -37,7 +38,7 @@ void frmSect::cboQty_Click()
         KomtQuantityShow(b);
         return;
     }
-    if (windowTitle() == QStringLiteral("Комплекты")
+    if (windowTitle() == SectTexts::kKomtSection
         && SectKomt::SetQuantity(arrKomt, arrKitList.Value(clsHalvin::ObozNaimOboz, b), VarByVarNode(), sKoli))
         KomtHandOver();
 }
@@ -45,7 +46,7 @@ void frmSect::cboQty_Click()
 void frmSect::KomtQuantityShow(qsizetype b)
 {
     QString sKoli;
-    if (windowTitle() == QStringLiteral("Комплекты")) {
+    if (windowTitle() == SectTexts::kKomtSection) {
         const qsizetype k = SectKomt::Find(arrKomt, arrKitList.Value(clsHalvin::ObozNaimOboz, b), VarByVarNode());
         if (k >= 0)
             sKoli = arrKomt(SpecLists::KomtKoli, k);

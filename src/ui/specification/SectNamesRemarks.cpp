@@ -22,7 +22,6 @@
 namespace {
 
 const QString kSectNamesDokuSection = QStringLiteral("Документация");
-const QString kSectNamesKomtSection = QStringLiteral("Комплекты");
 const QString kSectNamesCrLf = QStringLiteral("\r\n");
 
 // A box's text with single blanks, none at the ends or beside a break, and
@@ -144,7 +143,7 @@ void frmSect::cmdDB_Click(int index)
     const QString sNew = SectTidyText(txtNaim);
     const QString sSect = windowTitle();
     const bool bDoku = sSect == kSectNamesDokuSection;
-    const bool bKomt = sSect == kSectNamesKomtSection;
+    const bool bKomt = sSect == SectTexts::kKomtSection;
     int r = 0;
     if (bDoku && oHalvin)
         r = oHalvin->MaskToDB(sNew, QStringLiteral("SP"));

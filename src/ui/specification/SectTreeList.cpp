@@ -33,7 +33,6 @@
 namespace {
 
 const QString kSectDoku = QStringLiteral("Документация");
-const QString kSectKomt = QStringLiteral("Комплекты");
 const QString kSectNote = QStringLiteral("Примечание");
 constexpr qint64 kSectButtonFace = 0x8000000F;
 constexpr qint64 kSectGrayText = 0x80000011;
@@ -65,8 +64,8 @@ void frmSect::tvSect_NodeClick(TreeNode* node)
         cmdArrow[0]->setVisible(bOrder);
         cmdArrow[1]->setVisible(bOrder);
         cmdSequByESKD->setVisible(bOrder);
-    } else if (sPath.startsWith(kSectKomt)) {
-        sSect = kSectKomt;
+    } else if (sPath.startsWith(SectTexts::kKomtSection)) {
+        sSect = SectTexts::kKomtSection;
     } else if (sPath.startsWith(kSectNote)) {
         sSect = lblNote->text();
     }
@@ -86,7 +85,7 @@ void frmSect::tvSect_NodeClick(TreeNode* node)
     const QString sKey = node->Key();
     picNaim->setVisible(sKey != kSectNote);
     picNote->setVisible(picNaim->isHidden());
-    if (sKey == kSectKomt || sKey == kSectNote) {
+    if (sKey == SectTexts::kKomtSection || sKey == kSectNote) {
         cboSize->setEditText(QString());
         cboSize->setEnabled(false);
     } else if (SectTexts::DokuKey(sKey)) {
@@ -111,11 +110,11 @@ void frmSect::NodeSectClick(const QString& sKey)
         for (qsizetype t = 0; t < arrDocTypes.RowCount(); ++t)
             arrDocTypes(SpecLists::DokuBase, t) = sBase;
         setWindowIcon(SectPicture(QStringLiteral("doku")));
-    } else if (sKey.startsWith(kSectKomt)) {
+    } else if (sKey.startsWith(SectTexts::kKomtSection)) {
         arrKitList = Table2D();
         if (oHalvin) {
             QString sProj;
-            oHalvin->ExtractObozNaim(arrKitList, kSectKomt, sProj, bClientPernik);
+            oHalvin->ExtractObozNaim(arrKitList, SectTexts::kKomtSection, sProj, bClientPernik);
         }
         setWindowIcon(SectPicture(QStringLiteral("komt")));
     } else if (sKey == kSectNote) {
@@ -150,12 +149,12 @@ void frmSect::NodeSectClick(const QString& sKey)
             }
         }
         NaimListFilter();
-    } else if (sSect == kSectKomt) {
+    } else if (sSect == SectTexts::kKomtSection) {
         if (arrKitList.Value(clsHalvin::ObozNaimId, 0).isEmpty()) {
             SetFieldText(txtNaim, QString());
             cboSize->setEditText(QString());
             lblCount->setText(SelCountText());
-            tvSect->SetSelectedNode(tvSect->Node(kSectKomt));
+            tvSect->SetSelectedNode(tvSect->Node(SectTexts::kKomtSection));
             return;
         }
         for (qsizetype k = 0; k < arrKitList.RowCount(); ++k) {
