@@ -280,19 +280,19 @@ void frmProjSW::Form_Load()
     PopUpList->menuAction()->setVisible(false);
     CommunQuorelKelumTovrin::RecentListLoad(cboSelTopAsseFFN, QStringLiteral("SelTopAsseFFN"));
     msSelTopAsseFFN = cboSelTopAsseFFN->count() > 0 ? cboSelTopAsseFFN->itemText(0) : QString();
+    // The option buttons' handlers are called here rather than from their
+    // signals: a failing CAD call must not unwind through Qt's own frames,
+    // which are built without exception cleanups.
+    const auto select = [](QRadioButton* button) {
+        const QSignalBlocker quiet(button);
+        button->setChecked(true);
+    };
     const int iSelect = Settings::GetSetting(QStringLiteral("LastSelectIndex"), QStringLiteral("1")) == "0" ? 0 : 1;
-    // Called here rather than from the button's signal: a failing CAD call
-    // must not unwind through Qt's own frames, which are built without
-    // exception cleanups.
-    {
-        const QSignalBlocker quiet(optSelect[iSelect]);
-        optSelect[iSelect]->setChecked(true);
-    }
+    select(optSelect[iSelect]);
     optSelect_Click(iSelect);
     const int iDepends = Settings::GetSetting(QStringLiteral("LastDependsIndex"), QStringLiteral("1")) == "0" ? 0 : 1;
-    if (optDepends[iDepends]->isChecked())
-        optDepends_Click(iDepends);
-    optDepends[iDepends]->setChecked(true);
+    select(optDepends[iDepends]);
+    optDepends_Click(iDepends);
     if (Settings::GetSetting(QStringLiteral("DependsCheckboxes"), QStringLiteral("0")) != "0")
         mnuViewCheckBoxes_Click(1);
     chkProj->setCheckState(Qt::PartiallyChecked);
