@@ -48,9 +48,9 @@ QString SystemReason(int error)
     }
 }
 
-QString LastSystemReason()
+QString LastSystemReason(const QString& sNone)
 {
-    return errno != 0 ? SystemReason(errno) : QStringLiteral("не удалось записать файл");
+    return errno != 0 ? SystemReason(errno) : sNone;
 }
 
 namespace {

@@ -40,9 +40,9 @@ bool StampShowsUnchanged(const QString& path, const FileStamp& stamp, qint64 rea
 // own texts are in the language of its locale, not the program's.
 QString SystemReason(int error);
 // The same after a failed call of Qt's, which leaves the system's error
-// behind (errno cleared before the call); one that left none is a failed
-// write.
-QString LastSystemReason();
+// behind (errno cleared before the call); one that left none is told by
+// sNone.
+QString LastSystemReason(const QString& sNone = QStringLiteral("не удалось записать файл"));
 
 // The whole of a regular file of at most maxBytes; false (with the reason)
 // when it cannot be opened, is no regular file (a pipe, a device, a folder)

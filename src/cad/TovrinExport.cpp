@@ -87,6 +87,15 @@ bool ActiveModelView(clsTovrin& tovrin, const SwModelDoc& active, SwDrawingDoc& 
     throw cadhost::CadError(s);
 }
 
+// The model a view shows; raises naming its file when that is not open.
+SwModelDoc ReferencedModel(const SwView& view)
+{
+    SwModelDoc model = view->ReferencedDocument();
+    if (!model)
+        ModelNotOpened(view->GetReferencedModelName(), QString());
+    return model;
+}
+
 // Makes the model the active document; one not open yet is opened (the
 // model behind a drawing has no window of its own until then). Raises when
 // it cannot be opened.
@@ -265,19 +274,15 @@ bool clsTovrin::ExportToSTEP(SwDrawingDoc& oDrawDoc, const QString& ffnPDF, bool
             const SwView view = GetFirstModelView(oDrawDoc);
             if (!view || DocTypeByExtension(view->GetReferencedModelName()) != cadhost::DocPart)
                 return false;
-            model = view->ReferencedDocument();
-            if (!model)
-                ModelNotOpened(view->GetReferencedModelName(), QString());
+            model = ReferencedModel(view);
         } else {
             const SwModelDoc active = Need(m_swApp)->ActiveDoc();
             SwView view;
             if (!active || !ActiveModelView(*this, active, oDrawDoc, view))
                 return false;
-            model = view ? view->ReferencedDocument() : active;
-            if (!model)
-                ModelNotOpened(view->GetReferencedModelName(), QString());
+            model = view ? ReferencedModel(view) : active;
         }
-        const QString ffnModel = Need(model)->GetPathName();
+        const QString ffnModel = model->GetPathName();
         if (ffnModel.isEmpty())
             return false;
         const QString target =

@@ -895,16 +895,15 @@ bool BytesHoldDocument(const QByteArray& bytes, const ModelDoc& doc, const QStri
 
 std::shared_ptr<ModelDoc> PlainDocumentAtPath(const QByteArray& bytes, int extensionType, const QString& path)
 {
-    if (extensionType != DocNone && extensionType != DocPart && extensionType != DocAssembly
-        && extensionType != DocDrawing)
+    const auto readable = [](int type) { return type == DocPart || type == DocAssembly || type == DocDrawing; };
+    if (extensionType != DocNone && !readable(extensionType))
         return nullptr;
     PlainDocument read;
     if (!ReadPlainDocument(bytes, read) || (!read.rest.isEmpty() && !MaterialsValid(read.rest, nullptr)))
         return nullptr;
     const int type = read.type.value_or(extensionType);
-    if ((extensionType != DocNone && type != extensionType)
-        || (type != DocPart && type != DocAssembly && type != DocDrawing) || (read.components && type != DocAssembly)
-        || (read.sheets && type != DocDrawing))
+    if ((extensionType != DocNone && type != extensionType) || !readable(type)
+        || (read.components && type != DocAssembly) || (read.sheets && type != DocDrawing))
         return nullptr;
     const QString fullPath = AbsolutePath(path);
     const ModelDocPtr doc = BuildDocument(read, type, NameOfFile(fullPath), FolderOfFile(fullPath));

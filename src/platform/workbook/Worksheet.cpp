@@ -50,11 +50,16 @@ void ClearParts(Cell& c, bool contents, bool formats)
     }
 }
 
+[[noreturn]] void Deleted()
+{
+    Raise(ErrApplication, QStringLiteral("Лист удален"));
+}
+
 void Check(const Worksheet* s, const char* member)
 {
     FailureInjector::Check(QLatin1StringView("Worksheet"), member);
     if (s->IsDeleted())
-        Raise(ErrApplication, QStringLiteral("Лист удален"));
+        Deleted();
 }
 
 } // namespace
@@ -69,7 +74,7 @@ Application* Worksheet::App() const
 StyleTable& Worksheet::Styles() const
 {
     if (!m_parent)
-        Raise(ErrApplication, QStringLiteral("Лист удален"));
+        Deleted();
     return m_parent->Styles();
 }
 

@@ -72,8 +72,8 @@ bool ZipReader::Open(const QString& path, QString* error)
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("файл не читается: %1")
-                     .arg(errno != 0 ? FileBytes::SystemReason(errno) : QStringLiteral("не открывается"));
+        *error =
+            QStringLiteral("файл не читается: %1").arg(FileBytes::LastSystemReason(QStringLiteral("не открывается")));
         return false;
     }
     m_bytes = file.readAll();
