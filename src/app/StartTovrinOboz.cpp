@@ -1,6 +1,7 @@
 #include "app/StartTovrinOboz.h"
 
 #include "app/Globals.h"
+#include "app/Oboz.h"
 #include "app/PathHelpers.h"
 #include "app/VbText.h"
 
@@ -33,6 +34,13 @@ void ObozNaimByMode(QString& sOboz, QString& sNaim, const QString& ffn, const QS
             sNaim.clear();
         }
     }
+}
+
+void FirstExecutionObozNaim(const Table2D& arrVar, QString& sOboz, QString& sNaim)
+{
+    ObozNaimByMode(sOboz, sNaim, arrVar.Value(VarAssePath, 0), arrVar.Value(VarPartNumber, 0),
+                   arrVar.Value(VarDescription, 0));
+    Commun::QuotesNormalize(sOboz, sNaim);
 }
 
 } // namespace StartTovrin

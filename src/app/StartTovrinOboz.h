@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "app/Table2D.h"
+
 namespace StartTovrin {
 
 // Designation and name of a component by the setting "ObozNaimFrom":
@@ -8,5 +10,9 @@ namespace StartTovrin {
 // texts as they are, "2" left as passed, "3" from the file name of ffn.
 void ObozNaimByMode(QString& sOboz, QString& sNaim, const QString& ffn, const QString& sCompOboz,
                     const QString& sCompNaim);
+
+// The same for the first execution of the executions table, its quotes
+// made straight.
+void FirstExecutionObozNaim(const Table2D& arrVar, QString& sOboz, QString& sNaim);
 
 } // namespace StartTovrin

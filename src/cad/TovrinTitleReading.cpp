@@ -48,9 +48,7 @@ void clsTovrin::TitleForSW(TitleWindow& frmTitle, const QString& sDirPj, const Q
             frmTitle.SetCaption(Commun::ProgramTitleVersion() + QStringLiteral(" Основная надпись спецификации"));
             if (oAD.aOboz().isEmpty()) {
                 QString sOboz, sNaim;
-                StartTovrin::ObozNaimByMode(sOboz, sNaim, arrVar.Value(VarAssePath, 0), arrVar.Value(VarPartNumber, 0),
-                                            arrVar.Value(VarDescription, 0));
-                Commun::QuotesNormalize(sOboz, sNaim);
+                StartTovrin::FirstExecutionObozNaim(arrVar, sOboz, sNaim);
                 oAD.set_aOboz(sOboz);
                 oAD.set_aNaim(sNaim);
             }

@@ -30,9 +30,7 @@ void RecordFromExecutions(clsAttDoc& oAD, const Table2D& arrVar, const QString& 
         oAD.set_aOboz(LoadOboz(arrVar));
     if (oAD.aNaimForDB().isEmpty()) {
         QString sOboz, sNaim;
-        StartTovrin::ObozNaimByMode(sOboz, sNaim, arrVar.Value(VarAssePath, 0), arrVar.Value(VarPartNumber, 0),
-                                    arrVar.Value(VarDescription, 0));
-        Commun::QuotesNormalize(sOboz, sNaim);
+        StartTovrin::FirstExecutionObozNaim(arrVar, sOboz, sNaim);
         // On the second line when it has one, as the window enters it.
         if (!sNaim.isEmpty())
             oAD.set_aNaim(sNaim.contains(kCrLf) ? sNaim : kCrLf + sNaim);

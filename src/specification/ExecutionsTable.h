@@ -17,9 +17,9 @@ Table2D EmptyExecutions();
 QString LoadOboz(const Table2D& arrVar);
 
 // What the record of a specification takes from the loaded executions where
-// it is empty, as the title-block window gives it: the designation of
-// LoadOboz, the name of execution 0 by the setting "ObozNaimFrom", and the
-// project sProj.
+// it is empty: the designation of LoadOboz, the name of execution 0 as the
+// title-block window gives it (StartTovrin::FirstExecutionObozNaim) on its
+// second line, and the project sProj.
 void RecordFromExecutions(clsAttDoc& oAD, const Table2D& arrVar, const QString& sProj);
 
 } // namespace Spec
