@@ -15,6 +15,14 @@ QStringList LinesInColumn(const QString& sLine, const QString& sFontName, double
     const auto fits = [&](const QString& s) { return clsQuorel::SheetTextPoints(s, sFontName) <= dRoom; };
     if (fits(sLine))
         return {sLine};
+    const QStringList lines = clsQuorel::LinesAtBlanks(sLine, fits);
+    return lines.isEmpty() ? QStringList{sLine} : lines;
+}
+
+} // namespace
+
+QStringList clsQuorel::LinesAtBlanks(const QString& sLine, const std::function<bool(const QString&)>& fits)
+{
     QStringList lines;
     for (const QString& sWord : sLine.split(u' ', Qt::SkipEmptyParts)) {
         if (!lines.isEmpty() && fits(lines.last() + u' ' + sWord))
@@ -22,10 +30,8 @@ QStringList LinesInColumn(const QString& sLine, const QString& sFontName, double
         else
             lines << sWord;
     }
-    return lines.isEmpty() ? QStringList{sLine} : lines;
+    return lines;
 }
-
-} // namespace
 
 QStringList clsQuorel::NameLinesInColumn(const QString& sLine, const QString& sFontName, bool bGroupSpec)
 {

@@ -98,17 +98,9 @@ public:
                 lines << sLine;
                 continue;
             }
-            QString sCurrent;
-            for (const QString& sWord : sLine.split(u' ', Qt::SkipEmptyParts)) {
-                const QString sLonger = sCurrent.isEmpty() ? sWord : sCurrent + u' ' + sWord;
-                if (!sCurrent.isEmpty() && Width(sLonger, t) > dWidth) {
-                    lines << sCurrent;
-                    sCurrent = sWord;
-                } else {
-                    sCurrent = sLonger;
-                }
-            }
-            lines << sCurrent;
+            const QStringList broken =
+                clsQuorel::LinesAtBlanks(sLine, [&](const QString& s) { return Width(s, t) <= dWidth; });
+            lines << (broken.isEmpty() ? QStringList{QString()} : broken);
         }
         return lines;
     }
@@ -145,10 +137,7 @@ public:
         QStringList faces{t.sFace};
         if (!sNarrow.isEmpty())
             faces << sNarrow;
-        QList<bool> wraps{t.bWrap};
-        if (!t.bWrap && sText.contains(u' '))
-            wraps << true;
-        for (const bool bWrap : wraps)
+        for (const bool bWrap : Wraps(t))
             for (const QString& sFace : faces)
                 if (const auto fit = Largest(sFace, bWrap, qMax(t.dSize, LeastSize(sFace)), LeastSize(sFace), dRoom))
                     return fit;
@@ -162,7 +151,7 @@ public:
         const QString sNarrow = clsQuorel::NarrowFace(t.sFace);
         const QString sFace = sNarrow.isEmpty() ? t.sFace : sNarrow;
         TextSetting best{sFace, kSmallestSize, t.bWrap};
-        for (const bool bWrap : {t.bWrap, t.bWrap || sText.contains(u' ')})
+        for (const bool bWrap : Wraps(t))
             if (const auto fit = Largest(sFace, bWrap, LeastSize(sFace) - 0.5, kSmallestSize, dRoom);
                 fit && fit->dSize > best.dSize)
                 best = *fit;
@@ -170,6 +159,16 @@ public:
     }
 
 private:
+    // The setting's wrapping, and wrapping too where it has none and the
+    // text has blanks to break at.
+    QList<bool> Wraps(const TextSetting& t) const
+    {
+        QList<bool> wraps{t.bWrap};
+        if (!t.bWrap && sText.contains(u' '))
+            wraps << true;
+        return wraps;
+    }
+
     QString sText;
     double dLength, dDepth;
     int nZoom;

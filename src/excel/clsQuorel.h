@@ -90,6 +90,10 @@ public:
     // A name line cut at its blanks into lines that each fit the name
     // column of a formed specification (form A, or the group form); a word
     // wider than the column stays whole. A line that fits comes back as it is.
+    // The line broken at its blanks into lines each as long as `fits` lets
+    // it (a word too long alone stands on a line of its own); none for a
+    // line of no words.
+    static QStringList LinesAtBlanks(const QString& sLine, const std::function<bool(const QString&)>& fits);
     static QStringList NameLinesInColumn(const QString& sLine, const QString& sFontName, bool bGroupSpec);
     // A note line cut so to the note column.
     static QStringList NoteLinesInColumn(const QString& sLine, const QString& sFontName, bool bGroupSpec);
