@@ -2,7 +2,6 @@
 
 #include "app/Commun.h"
 #include "app/ErrorReason.h"
-#include "platform/workbook/Error.h"
 
 using namespace wb;
 

@@ -1,6 +1,5 @@
 #include "app/ErrorReason.h"
 #include "excel/clsQuorel.h"
-#include "platform/workbook/Error.h"
 
 #include <QFileInfo>
 

@@ -12,7 +12,6 @@
 #include "app/VbText.h"
 #include "excel/CellColors.h"
 #include "excel/QuorelGuards.h"
-#include "platform/workbook/Error.h"
 
 using namespace wb;
 
