@@ -14,6 +14,7 @@
 
 inline const QString kBracketDrawing = QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
 inline const QString kAssembly = QStringLiteral("АБВГ.301318.001 Кронштейн поворотный.SLDASM");
+inline const QString kAssembly01 = QStringLiteral("АБВГ.301318.001-01 Кронштейн поворотный.SLDASM");
 inline const QString kBushingPart = QStringLiteral("АБВГ.713161.004 Втулка.SLDPRT");
 
 // The demo project laid out as a project folder "КР-12" under "РАЗРАБОТКА",
@@ -49,8 +50,7 @@ protected:
     // drawing active, as the load window finds them.
     void OpenDemoExecutions()
     {
-        for (const QString& name :
-             {kAssembly, QStringLiteral("АБВГ.301318.001-01 Кронштейн поворотный.SLDASM"), kBracketDrawing})
+        for (const QString& name : {kAssembly, kAssembly01, kBracketDrawing})
             OpenInProject(name);
     }
 

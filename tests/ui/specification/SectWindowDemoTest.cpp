@@ -133,8 +133,7 @@ protected:
 
 TEST_F(SectWindowDemo, NotesWrittenInTheWindowReachGridAAndTheAssemblyDrawingIsTicked)
 {
-    ASSERT_NO_FATAL_FAILURE(
-        LoadDemo({kAssembly, QStringLiteral("АБВГ.301318.001-01 Кронштейн поворотный.SLDASM"), kBracketDrawing}));
+    ASSERT_NO_FATAL_FAILURE(LoadDemo({kAssembly, kAssembly01, kBracketDrawing}));
     ASSERT_GT(spec->lvOccu->ItemCount(), 3);
 
     spec->mnuSectNote->trigger();

@@ -41,12 +41,6 @@
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
 
-namespace {
-
-const QString kAssembly01 = QStringLiteral("АБВГ.301318.001-01 Кронштейн поворотный.SLDASM");
-
-} // namespace
-
 // The program's road on the demo project: the specification window opened
 // as "-sp" opens it, the load window's "&Загрузить" with both executions,
 // then the execute dialog, writing a real workbook.
@@ -339,9 +333,7 @@ protected:
     // goes back to it; the window shown active in the detailed view.
     frmSpec* LoadedFromTheLauncher()
     {
-        OpenInProject(kAssembly);
-        OpenInProject(kAssembly01);
-        OpenInProject(kBracketDrawing);
+        OpenDemoExecutions();
         auto* launcher = qobject_cast<frmSelect*>(Forms::Load(QStringLiteral("frmSelect")));
         if (!launcher)
             return nullptr;
