@@ -42,21 +42,26 @@ double CellLength(const Worksheet& ws, const CellRange& area, bool bTurned)
     return d;
 }
 
-// A font setting of a stored cell as its range reads it: from its
-// character runs where it has them, none where they differ.
+// The share of its run's size at which the spreadsheet program prints a
+// subscript.
+constexpr double kSubscriptShare = 0.58;
+
+// A font setting of a stored cell's text: from its character runs where
+// it has them, none where they differ; a subscript (a litera's index) is
+// sized by the text, not the other way round.
 template <class T, class Get>
 std::optional<T> ShownFont(const CellSnapshot& s, const Font& cellFont, Get get)
 {
-    if (s.runs.isEmpty())
-        return get(cellFont);
     std::optional<T> common;
     for (const TextRun& run : s.runs) {
+        if (run.font.subscript)
+            continue;
         const T v = get(run.font);
         if (common && !(*common == v))
             return std::nullopt;
         common = v;
     }
-    return common;
+    return common ? common : get(cellFont);
 }
 
 // How a text is set in its cell: face, size, and whether the program
@@ -249,5 +254,11 @@ void clsQuorel::TextClearOfLines(Worksheet& ws, int colLast, int nZoom)
             cell.Font().SetSize(fit->dSize);
         if (fit->bWrap && !f.alignment.wrapText)
             cell.SetWrapText(true);
+        // A subscript prints lowered, as high as its text (the text's width
+        // was measured so).
+        for (const TextRun& run : s.runs)
+            if (run.font.subscript)
+                cell.CharactersFont(run.start, run.length)
+                    .SetSize(std::ceil(fit->dSize / kSubscriptShare * 2 - 1e-9) / 2);
     }
 }

@@ -85,17 +85,19 @@ private:
     bool NaimPrimEmpty(qsizetype r) const { return T(r, 4).isEmpty() && T(r, t.NoteColumn()).isEmpty(); }
     Range Cell(qsizetype r, int c) { return ws.Cells(int(r) + 1, c); }
     void GroupOfExecutions(qsizetype& r);
+    // Centres and underlines every name cell that holds one of the texts whole.
+    void CenterUnderlineNames(QStringList texts);
 
     const SpecTable& t;
     Worksheet& ws;
     const int cPrim;
 };
 
-void Filler::Headings()
+void Filler::CenterUnderlineNames(QStringList texts)
 {
-    QStringList texts;
-    for (const QString& h : kHeadings)
-        texts << Literal(h);
+    for (QString& s : texts)
+        s = Literal(s);
+    texts.removeDuplicates();
     QList<QList<Range>> found;
     Skip([&] { found = ws.Columns(cNaim).FindAll(texts, FindOptions{{}, xlValues, xlWhole}); });
     for (const QList<Range>& cells : found)
@@ -103,6 +105,11 @@ void Filler::Headings()
             for (const Range& c : cells)
                 CenterUnderline(c);
         });
+}
+
+void Filler::Headings()
+{
+    CenterUnderlineNames(QStringList(kHeadings.begin(), kHeadings.end()));
 }
 
 void Filler::VariableData()
@@ -121,15 +128,12 @@ void Filler::VariableData()
         both.SetValue(QStringLiteral("Переменные данные для исполнений"));
     });
     if (bVarData) {
-        for (qsizetype k = 0; k <= N; ++k) {
-            const QStringList texts = {QStringLiteral("Лит. \"") + SpecTableA::LiteLast(arrVar(VarLite, k)) + u'"',
-                                       arrVar(VarCode, k), Commun::ObozWithIsp(arrVar(VarBase, k), arrVar(VarIsp, k))};
-            for (const QString& s : texts)
-                Skip([&] {
-                    if (const Range c = FindIn(ws.Columns(cNaim), s, xlWhole); !c.IsNothing())
-                        CenterUnderline(c);
-                });
-        }
+        // Executions may share a litera or a code: each block's rows are formatted, not the first found.
+        QStringList texts;
+        for (qsizetype k = 0; k <= N; ++k)
+            texts << QStringLiteral("Лит. \"") + SpecTableA::LiteLast(arrVar(VarLite, k)) + u'"' << arrVar(VarCode, k)
+                  << Commun::ObozWithIsp(arrVar(VarBase, k), arrVar(VarIsp, k));
+        CenterUnderlineNames(texts);
         return;
     }
     Skip([&] {

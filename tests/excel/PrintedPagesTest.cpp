@@ -46,8 +46,12 @@ protected:
         return s;
     }
 
-    // nRows numbered content rows formed as a specification.
-    void FormA4(const QString& sName, int row, int nRows, const clsQuorel::FormingSettings& s)
+    // nRows numbered content rows formed as a specification. With
+    // bLiteraOfTheRecord the register has no litera column while the sheet
+    // is formed, so the forming writes the record's litera «О1» itself, its
+    // index a subscript; otherwise the litera is a formula on the register.
+    void FormA4(const QString& sName, int row, int nRows, const clsQuorel::FormingSettings& s,
+                bool bLiteraOfTheRecord = false)
     {
         doc = AddSheet(sName);
         RegisterRow(row, sName);
@@ -57,9 +61,16 @@ protected:
             doc->Cells(k + 1, 3).SetValue(k);
             doc->Cells(k + 1, 5).SetValue(QStringLiteral("Деталь %1").arg(k));
         }
+        Range liteCaption = sheet->Cells(1, SpisColumnOf(sheet, "Лит"));
+        if (bLiteraOfTheRecord) {
+            liteCaption.ClearContents();
+            oAD.set_aLite(QStringLiteral("О1,,"));
+        }
         qint32 nPagesCount = 0;
         QString sError;
-        ASSERT_TRUE(quorel.Forming(oAD, doc, s, nPagesCount, bEventsOff, nullptr, sError)) << sError.toStdString();
+        const bool bFormed = quorel.Forming(oAD, doc, s, nPagesCount, bEventsOff, nullptr, sError);
+        liteCaption.SetValue("Лит");
+        ASSERT_TRUE(bFormed) << sError.toStdString();
     }
 
     void FormGroup(const QString& sName, int row, int nVars, int nRows, bool bChangeSheet)
@@ -77,12 +88,20 @@ protected:
     }
 
     // The workbook as a file: values in place of the register's formulas,
-    // the register gone, so only the formed sheets print.
+    // the register gone, so only the formed sheets print; a value the
+    // forming wrote keeps its characters' fonts.
     void Freeze()
     {
         for (const WorksheetPtr& ws : book->AllWorksheets()) {
-            Range used = ws->UsedRange();
-            used.SetValues(used.Values());
+            QList<CellRef> formulas;
+            ws->ForEachCellIn(ws->UsedArea(), [&](const CellSnapshot& c) {
+                if (!c.formula.isEmpty())
+                    formulas.append(c.at);
+            });
+            for (const CellRef& at : formulas) {
+                Range cell = ws->Cells(at.row, at.column);
+                cell.SetValue(cell.Value());
+            }
         }
         sheet->Delete();
     }
@@ -334,7 +353,9 @@ constexpr SmallText kSmallTexts[] = {
     {R"(\d\d\.\d\d\.\d\d)", 1.65,
      "a date in the 10-mm date column: «dd.mm.yy» takes 11.6 mm at 2.5 mm, the column leaves 8.0"},
     {"Изм\\.", 1.7, "the 7-mm change column: «Изм.» takes 6.4 mm at 2.5 mm, the column leaves 4.5"},
-    {"О1", 1.85, "a litera in its 5-mm cell: «О1» takes 4.0 mm at 2.5 mm, the cell leaves 3.0"},
+    {"О1", 1.8,
+     "a litera in its 5-mm cell: «О1» takes 4.0 mm at 2.5 mm, the cell leaves 3.0; its index, lowered, as high as "
+     "the text's flat capitals"},
     {"Индекс|проекта", 2.4, "the project index's caption turned in its 10-mm cell: two lines at 2.5 mm reach its line"},
 };
 
@@ -342,7 +363,7 @@ TEST_F(PrintedPagesTest, EveryFormedPagePrintsOnItsA4SheetInsideTheFrameMargins)
 {
     if (!CanMeasurePdf())
         GTEST_SKIP() << "no PDF renderer (poppler-utils) on this machine";
-    FormA4("одна", 2, 10, A4Settings());
+    FormA4("одна", 2, 10, A4Settings(), true);
     clsQuorel::FormingSettings two = A4Settings();
     two.iLRSheets = 1;
     FormA4("две", 3, 22 + 29, two);
@@ -386,6 +407,13 @@ TEST_F(PrintedPagesTest, EveryFormedPagePrintsOnItsA4SheetInsideTheFrameMargins)
         ExpectTextAtLeastTheStandardsHeight(own, kSmallTexts, d.name);
     }
     ExpectNoEmptyFieldShown(pages);
+    // The one-page document's litera as the forming writes it: its index
+    // lowered (and, above, as high as the litera's least).
+    const auto litera = std::ranges::find_if(pages[0].words, [](const PdfPage::Word& w) { return w.text == u"О1"; });
+    ASSERT_NE(litera, pages[0].words.end());
+    const QList<PdfPage::Glyph> letters = pages[0].LettersOf(*litera);
+    ASSERT_EQ(letters.size(), 2);
+    EXPECT_GT(letters[1].ink.bottom() - letters[0].ink.bottom(), 0.15);
 
     // Every record of each group with all its quantities, the further
     // group's first one too.

@@ -185,26 +185,42 @@ struct PdfPage {
 
     // The height of a word's capitals, as the size of a drawing font is
     // measured: the ink of its capitals and digits that stand on the line
-    // and reach the capitals' top, nothing above or below them. A word of
-    // small letters only is measured by its small letters of the same kind,
-    // in the capitals' proportion to them in the word's font (the small
-    // letters of a sans-serif font 0.77 of its capitals). 0 where the word
-    // has neither, or its glyphs are not one a letter.
+    // and reach the capitals' top, nothing above or below them; an index
+    // among them (a capital or digit set lower or higher, as the «1» of
+    // the litera «О1») no higher than it prints. A word of small letters
+    // only is measured by its small letters of the same kind, in the
+    // capitals' proportion to them in the word's font (the small letters of
+    // a sans-serif font 0.77 of its capitals). 0 where the word has
+    // neither, or its glyphs are not one a letter.
     double CapitalHeight(const Word& w) const
     {
         static const QString kCapitals =
             QStringLiteral("АБВГЕЖЗИКЛМНОПРСТУФХЧШЫЬЪЭЮЯABCDEFGHIKLMNOPRSTUVWXYZ0123456789");
         static const QString kSmall = QStringLiteral("авгежзиклмнопстхчшыьъэюяacemnorsuvwxz");
         constexpr double kSmallToCapitals = 1 / 0.77;
+        // Farther from the line than a round letter's overshoot.
+        constexpr double kOffTheLine = 0.15;
+        // The line a letter stands on: a turned text's at its side.
+        const auto line = [](const Glyph& g) {
+            return !g.bTurned ? g.ink.bottom() : g.bUp ? g.ink.right() : g.ink.left();
+        };
         const QList<Glyph> letters = LettersOf(w);
-        double capitals = 0, small = 0;
+        QList<Glyph> capitals;
+        double small = 0;
         for (qsizetype k = 0; k < letters.size(); ++k) {
             if (kCapitals.contains(w.text[k]))
-                capitals = qMax(capitals, letters[k].Height());
+                capitals.append(letters[k]);
             else if (kSmall.contains(w.text[k]))
                 small = qMax(small, letters[k].Height());
         }
-        return capitals > 0 ? capitals : small * kSmallToCapitals;
+        if (capitals.isEmpty())
+            return small * kSmallToCapitals;
+        const Glyph tallest = *std::ranges::max_element(capitals, {}, &Glyph::Height);
+        double height = tallest.Height();
+        for (const Glyph& g : capitals)
+            if (qAbs(line(g) - line(tallest)) > kOffTheLine)
+                height = qMin(height, g.Height());
+        return height;
     }
 };
 

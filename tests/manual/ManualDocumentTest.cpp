@@ -163,9 +163,9 @@ TEST(UserManual, IsBuiltIntoTheProgramFolderUnderTheNameTheProgramLooksFor)
 }
 
 // Every picture the build made stands in the manual, no wider than the
-// page's text, printed so large that its smallest text is kManualTextMm
-// high; and nothing a picture shows names the folders of the machine that
-// made it.
+// page's text, printed so large that the capitals of its smallest text are
+// kManualTextMm high; and nothing a picture shows names the folders of the
+// machine that made it.
 TEST(UserManual, PrintsEveryPictureReadableAndNoPictureShowsTheBuildFolders)
 {
     const QStringList made = QDir(kImages).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
@@ -186,14 +186,54 @@ TEST(UserManual, PrintsEveryPictureReadableAndNoPictureShowsTheBuildFolders)
         const QSize size = QImageReader(QDir(kImages).filePath(p.file + QStringLiteral(".png"))).size();
         const QStringList texts =
             QString::fromUtf8(ReadFileBytes(QDir(kImages).filePath(p.file + QStringLiteral(".txt")))).split(u'\n');
-        const int nText = texts.value(0).toInt();
-        ASSERT_GT(nText, 0);
+        const double dCapitals = texts.value(0).toDouble();
+        ASSERT_GT(dCapitals, 0);
         ASSERT_GT(size.width(), 0);
         EXPECT_LE(p.dWidthMm, kManualPageTextMm + 0.5);
-        EXPECT_GE(nText * p.dWidthMm / size.width(), kManualTextMm - 0.05) << size.width() << " px at " << p.dWidthMm;
+        EXPECT_GE(dCapitals * p.dWidthMm / size.width(), kManualTextMm - 0.05)
+            << size.width() << " px at " << p.dWidthMm;
         for (const QString& text : texts.mid(1))
             EXPECT_FALSE(text.contains(build) || text.contains(source) || text.contains(QStringLiteral("manual/demo")))
                 << text.toStdString();
+    }
+}
+
+// Printed by the office suite, every picture's smallest capitals are
+// kManualTextMm high at least: the pictures as the PDF places them (their
+// pixels and the resolution they print at), each known by its size.
+TEST_F(PrintedManual, PrintsTheCapitalsOfEveryPictureAtLeastTwoMillimetresHigh)
+{
+    QProcess list;
+    list.start(QStandardPaths::findExecutable(QStringLiteral("pdfimages")), {QStringLiteral("-list"), pdf});
+    if (!list.waitForStarted() || !list.waitForFinished(60000) || list.exitCode() != 0)
+        GTEST_SKIP() << "no picture lister (pdfimages) on this machine";
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
+    struct Placed {
+        QSize size;
+        double dPpi;
+    };
+    QList<Placed> placed;
+    for (const QString& line : QString::fromUtf8(list.readAllStandardOutput()).split(u'\n')) {
+        const QStringList f = line.simplified().split(u' ');
+        if (f.size() > 13 && f[2] == QStringLiteral("image"))
+            placed.append({QSize(f[3].toInt(), f[4].toInt()), qMax(f[12].toDouble(), f[13].toDouble())});
+    }
+    const QStringList made = QDir(kImages).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(made.isEmpty()) << "build the manual target";
+    for (const QString& file : made) {
+        SCOPED_TRACE(file.toStdString());
+        const QSize size = QImageReader(QDir(kImages).filePath(file)).size();
+        const double dCapitals =
+            QString::fromUtf8(ReadFileBytes(QDir(kImages).filePath(QFileInfo(file).completeBaseName() + ".txt")))
+                .section(u'\n', 0, 0)
+                .toDouble();
+        int nFound = 0;
+        for (const Placed& p : placed)
+            if (p.size == size) {
+                ++nFound;
+                EXPECT_GE(dCapitals / p.dPpi * 25.4, kManualTextMm - 0.05) << p.dPpi << " ppi";
+            }
+        EXPECT_GE(nFound, 1) << "not printed";
     }
 }
 

@@ -45,7 +45,8 @@ inline QString ManualCaption(const QString& sName)
     return QString();
 }
 
-// The height the manual prints the smallest text of a window's picture at,
+// The height the manual prints the capitals of a window's smallest text
+// at (a text's height measured as on drawings: the ink of a flat capital),
 // and the width of the text on its A4 page, in millimetres.
 inline constexpr double kManualTextMm = 2.0;
 inline constexpr double kManualPageTextMm = 180;
@@ -56,13 +57,14 @@ struct ManualPicture {
     QRect part;
 };
 
-// The pictures of a window of this size whose smallest text is nTextPx
-// pixels high: the whole window, named after it, when it fits the page's
-// width with that text kManualTextMm high; otherwise the fewest strips side
-// by side that each fit, <name>-1, <name>-2, ... from the left.
-inline QList<ManualPicture> ManualPictures(const QString& sName, const QSize& size, int nTextPx)
+// The pictures of a window of this size whose smallest text's capitals are
+// dCapitalsPx pixels high: the whole window, named after it, when it fits
+// the page's width with those capitals kManualTextMm high; otherwise the
+// fewest strips side by side that each fit, <name>-1, <name>-2, ... from
+// the left.
+inline QList<ManualPicture> ManualPictures(const QString& sName, const QSize& size, double dCapitalsPx)
 {
-    const double dWidthMm = size.width() * kManualTextMm / nTextPx;
+    const double dWidthMm = size.width() * kManualTextMm / dCapitalsPx;
     const int nStrips = qMax(1, int(std::ceil(dWidthMm / kManualPageTextMm)));
     if (nStrips == 1)
         return {{sName, QRect(QPoint(0, 0), size)}};

@@ -6,6 +6,7 @@
 #include "platform/workbook/XlsxFileFormat.h"
 #include "specification/SpecExcelOutput.h"
 #include "specification/SpecSheetFill.h"
+#include "specification/SpecTableA.h"
 
 using namespace wb;
 
@@ -74,6 +75,42 @@ TEST_F(SpecSheetFillTest, HeadingsAreCentredAndUnderlinedWhereverTheyStand)
     }
     EXPECT_NE(Cell(10, 5).Font().Underline(), xlUnderlineStyleSingle);
     EXPECT_NE(Cell(8, 5).HorizontalAlignment(), xlCenter);
+}
+
+// Two executions of one litera and one code: each block's rows of table A
+// are centred and underlined, not only the first execution's.
+TEST_F(SpecSheetFillTest, EveryExecutionsBlockRowsAreCentredAndUnderlined)
+{
+    arrVar = Table2D(VarFieldCount, 2);
+    for (qsizetype e = 0; e < 2; ++e) {
+        arrVar(VarBase, e) = QStringLiteral("АБВГ.301000.001");
+        arrVar(VarIsp, e) = e == 0 ? QStringLiteral("00") : QStringLiteral("01");
+        arrVar(VarLite, e) = QStringLiteral("О1,,");
+        arrVar(VarCode, e) = QStringLiteral("П1*");
+    }
+    bVarData = true;
+    SpecTable t(SpecCol::PrimA + 1, 6);
+    t.Set(6, SpecCol::Oboz, QStringLiteral("Переменные данные"));
+    t.Set(6, SpecCol::Naim, QStringLiteral("для исполнений"));
+    const QStringList block = {{}, QStringLiteral("Лит. \"О1\""), QStringLiteral("П1*")};
+    qsizetype r = 8;
+    for (const QString& sOboz : {QStringLiteral("АБВГ.301000.001"), QStringLiteral("АБВГ.301000.001-01")}) {
+        for (const QString& s : block) {
+            t.Set(r, SpecCol::Naim, s.isEmpty() ? sOboz : s);
+            r += 2;
+        }
+        t.Set(r, SpecCol::Naim, QStringLiteral("П1 Деталь"));
+        r += 2;
+    }
+    Fill(t);
+    bVarData = false;
+    for (int row : {9, 11, 13, 17, 19, 21}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(Cell(row, 5).HorizontalAlignment(), xlCenter);
+        EXPECT_EQ(Cell(row, 5).Font().Underline(), xlUnderlineStyleSingle);
+    }
+    for (int row : {15, 23})
+        EXPECT_NE(Cell(row, 5).Font().Underline(), xlUnderlineStyleSingle) << row;
 }
 
 TEST_F(SpecSheetFillTest, NotesGetTheirMarkOrSuperscriptAndZeroQuantitiesStayNumbers)

@@ -8,18 +8,18 @@
 //
 // Every text of a window that names the demo's folder names a user's folder
 // instead (kUserFolder), so no picture shows the machine that made it. Each
-// picture <name>.png is stored with the resolution that prints the window's
-// smallest text kTextMm high; a window that would then be wider than the
-// manual's page is shown in parts (ManualPictures). Beside each picture,
-// <name>.txt holds the height of its smallest text and every text it shows,
-// for the manual's test.
+// picture <name>.png is stored with the resolution that prints the capitals
+// of the window's smallest text kManualTextMm high; a window that would then
+// be wider than the manual's page is shown in parts (ManualPictures). Beside
+// each picture, <name>.txt holds the height of those capitals and every text
+// it shows, for the manual's test.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -165,15 +165,16 @@ QList<QWidget*> ShownIn(QWidget* window, const QRect& part)
     return shown;
 }
 
-// The pixel height of the smallest text of the widgets: their own fonts,
-// their items' and the sizes of a grid's cells.
-int SmallestText(const QList<QWidget*>& widgets)
+// The pixel height of the capitals of the smallest text of the widgets
+// (their own fonts, their items' and the sizes of a grid's cells): the ink
+// of a flat capital as the font draws it.
+double SmallestCapitals(const QList<QWidget*>& widgets)
 {
-    int nSmallest = 0;
-    const auto take = [&nSmallest](const QFont& font) {
-        const int n = QFontInfo(font).pixelSize();
-        if (n > 0 && (nSmallest == 0 || n < nSmallest))
-            nSmallest = n;
+    double dSmallest = 0;
+    const auto take = [&dSmallest](const QFont& font) {
+        const double d = QFontMetricsF(font).tightBoundingRect(QStringLiteral("Н")).height();
+        if (d > 0 && (dSmallest == 0 || d < dSmallest))
+            dSmallest = d;
     };
     for (QWidget* w : widgets) {
         take(w->font());
@@ -194,12 +195,12 @@ int SmallestText(const QList<QWidget*>& widgets)
                         take(font.value<QFont>());
         }
     }
-    return nSmallest;
+    return dSmallest;
 }
 
 // Saves the part of the window as <folder>/<file>.png, with a resolution that
-// prints its smallest text kManualTextMm high, and <file>.txt with that
-// text's height in pixels on its first line and then the texts it shows.
+// prints the capitals of its smallest text kManualTextMm high, and <file>.txt
+// with their height in pixels on its first line and then the texts it shows.
 // False when either could not be written.
 bool SavePicture(QWidget* window, const QRect& part, const QDir& folder, const QString& file)
 {
@@ -212,17 +213,17 @@ bool SavePicture(QWidget* window, const QRect& part, const QDir& folder, const Q
             return s;
         });
     QImage picture = window->grab(part).toImage();
-    const int nText = SmallestText(shown);
-    if (picture.isNull() || nText <= 0)
+    const double dCapitals = SmallestCapitals(shown);
+    if (picture.isNull() || dCapitals <= 0)
         return false;
-    // Dots per metre that print nText pixels kManualTextMm high.
-    const int nDots = int(std::floor(nText * 1000.0 / kManualTextMm));
+    // Dots per metre that print the capitals' pixels kManualTextMm high.
+    const int nDots = int(std::floor(dCapitals * 1000.0 / kManualTextMm));
     picture.setDotsPerMeterX(nDots);
     picture.setDotsPerMeterY(nDots);
     QFile list(folder.filePath(file + QStringLiteral(".txt")));
     return picture.save(folder.filePath(file + QStringLiteral(".png")))
            && list.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && list.write(QByteArray::number(nText) + '\n' + texts.join(u'\n').toUtf8() + '\n') > 0;
+           && list.write(QByteArray::number(dCapitals) + '\n' + texts.join(u'\n').toUtf8() + '\n') > 0;
 }
 
 } // namespace
@@ -262,7 +263,7 @@ int main(int argc, char* argv[])
         for (QWidget* child : ShownIn(w, w->rect()))
             EveryText(child, [&sDemo](const QString& s) { return QString(s).replace(sDemo, kUserFolder); });
         QTest::qWait(50);
-        for (const ManualPicture& p : ManualPictures(name, w->size(), SmallestText(ShownIn(w, w->rect())))) {
+        for (const ManualPicture& p : ManualPictures(name, w->size(), SmallestCapitals(ShownIn(w, w->rect())))) {
             if (!SavePicture(w, p.part, folder, p.file)) {
                 std::fprintf(stderr, "%s: not saved\n", qPrintable(p.file));
                 ++nFailed;
