@@ -95,13 +95,16 @@ QString NewConnectionName()
 QString TablesProblem(const QSqlDatabase& db, const QString& sDataSourse)
 {
     QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table';")))
-        return IsDamage(probe.lastError()) ? Describe(probe.lastError()) + QStringLiteral(": ") + sDataSourse
-                                           : Describe(probe.lastError());
-    while (probe.next())
-        if (!HalvinSchema::Table(probe.value(0).toString()).isEmpty())
-            return QString();
-    return QStringLiteral("в файле нет таблиц базы данных обозначений: ") + sDataSourse;
+    if (probe.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table';"))) {
+        while (probe.next())
+            if (!HalvinSchema::Table(probe.value(0).toString()).isEmpty())
+                return QString();
+        // A damaged schema page may end the list part way.
+        if (!probe.lastError().isValid())
+            return QStringLiteral("в файле нет таблиц базы данных обозначений: ") + sDataSourse;
+    }
+    return IsDamage(probe.lastError()) ? Describe(probe.lastError()) + QStringLiteral(": ") + sDataSourse
+                                       : Describe(probe.lastError());
 }
 
 sqlite3* HandleOf(const QSqlDatabase& db)
@@ -376,6 +379,17 @@ bool clsHalvin::Failed(const QSqlError& e)
                                     "Восстановите файл из резервной копии.")
                          .arg(QDir::toNativeSeparators(QDir::cleanPath(sFoundFile))),
                      vbOKOnly);
+    return false;
+}
+
+bool clsHalvin::NextRow(QSqlQuery& rs, bool& ok)
+{
+    if (!ok)
+        return false;
+    if (rs.next())
+        return true;
+    if (rs.lastError().isValid())
+        ok = Failed(rs.lastError());
     return false;
 }
 

@@ -441,6 +441,10 @@ private:
     // Keeps the description of a failed statement; a damaged file is told
     // the first time a statement of the opening meets it. Always false.
     bool Failed(const QSqlError& e);
+    // Steps to the next row of a read while ok; at the end false, and a read
+    // that ended on a failure (a damaged page) turns ok false as Failed does,
+    // rather than pass for the last row.
+    bool NextRow(QSqlQuery& rs, bool& ok);
     // The last failure was the file's damage.
     bool FailedOnDamage() const;
     // The failure the prompt tells is the damage already told.
