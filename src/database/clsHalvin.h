@@ -455,7 +455,7 @@ private:
     // description is left in sErrDescription.
     bool Execute(QSqlQuery& q, const QString& sql, const QVariantList& values = {});
     // Keeps the description of a failed statement; a damaged file is told
-    // the first time a statement of the opening meets it. Always false.
+    // the first time a statement meets it (see ToldOnce). Always false.
     bool Failed(const QSqlError& e);
     // Steps to the next row of a read while ok; at the end false, and a read
     // that ended on a failure (a damaged page) turns ok false as Failed does,
