@@ -95,13 +95,16 @@ QString NewConnectionName()
 QString TablesProblem(const QSqlDatabase& db, const QString& sDataSourse)
 {
     QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table';")))
-        return IsDamage(probe.lastError()) ? Describe(probe.lastError()) + QStringLiteral(": ") + sDataSourse
-                                           : Describe(probe.lastError());
-    while (probe.next())
-        if (!HalvinSchema::Table(probe.value(0).toString()).isEmpty())
-            return QString();
-    return QStringLiteral("в файле нет таблиц базы данных обозначений: ") + sDataSourse;
+    if (probe.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table';"))) {
+        while (probe.next())
+            if (!HalvinSchema::Table(probe.value(0).toString()).isEmpty())
+                return QString();
+        // A damaged schema page may end the list part way.
+        if (!probe.lastError().isValid())
+            return QStringLiteral("в файле нет таблиц базы данных обозначений: ") + sDataSourse;
+    }
+    return IsDamage(probe.lastError()) ? Describe(probe.lastError()) + QStringLiteral(": ") + sDataSourse
+                                       : Describe(probe.lastError());
 }
 
 sqlite3* HandleOf(const QSqlDatabase& db)
@@ -209,9 +212,22 @@ bool clsHalvin::NoFileBesideFolders(const QStringList& searched)
     return false;
 }
 
+clsHalvin::ToldOnce::ToldOnce()
+{
+    if (nLiving++ == 0)
+        ++nStarted;
+}
+
+clsHalvin::ToldOnce::~ToldOnce()
+{
+    --nLiving;
+}
+
 bool clsHalvin::OpenFile(const QString& sDataSourse)
 {
-    bDamageTold = false;
+    if (ToldOnce::nLiving == 0 || nFileToldIn != ToldOnce::nStarted)
+        arrFileTold.clear();
+    nFileToldIn = ToldOnce::nStarted;
     oConnDB = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), sConnName);
     oConnDB.setConnectOptions(QString::fromLatin1(kConnectOptions));
     // mode=rw: an existing file only, never a new one.
@@ -232,7 +248,7 @@ bool clsHalvin::OpenFile(const QString& sDataSourse)
     if (sError.isEmpty())
         return true;
     DropConnection();
-    ReportPlain(QStringLiteral("ADODB_ConnectedODBC: ") + sError);
+    TellOnce(QStringLiteral("ADODB_ConnectedODBC: ") + sError);
     return false;
 }
 
@@ -366,16 +382,24 @@ bool clsHalvin::Execute(QSqlQuery& q, const QString& sql, const QVariantList& va
 bool clsHalvin::Failed(const QSqlError& e)
 {
     sErrDescription = Describe(e);
-    if (!FailedOnDamage() || bDamageTold)
-        return false;
     // Every statement that meets the damage fails alike: the user hears of
-    // it once for the opening, and each caller goes on with what it read.
-    bDamageTold = true;
-    Commun::MsgPlain(QStringLiteral("Файл базы данных поврежден: %1\r\n"
-                                    "Записи из поврежденной части не прочитаны и не изменены. "
-                                    "Восстановите файл из резервной копии.")
-                         .arg(QDir::toNativeSeparators(QDir::cleanPath(sFoundFile))),
-                     vbOKOnly);
+    // it once, and each caller goes on with what it read.
+    if (FailedOnDamage())
+        TellOnce(QStringLiteral("Файл базы данных поврежден: %1\r\n"
+                                "Записи из поврежденной части не прочитаны и не изменены. "
+                                "Восстановите файл из резервной копии.")
+                     .arg(QDir::toNativeSeparators(QDir::cleanPath(sFoundFile))));
+    return false;
+}
+
+bool clsHalvin::NextRow(QSqlQuery& rs, bool& ok)
+{
+    if (!ok)
+        return false;
+    if (rs.next())
+        return true;
+    if (rs.lastError().isValid())
+        ok = Failed(rs.lastError());
     return false;
 }
 
@@ -471,7 +495,15 @@ bool clsHalvin::TransEnd(bool bCommit)
 
 bool clsHalvin::ToldAlready(const QString& sPrompt) const
 {
-    return bDamageTold && FailedOnDamage() && sPrompt.contains(sErrDescription);
+    return !arrFileTold.isEmpty() && FailedOnDamage() && sPrompt.contains(sErrDescription);
+}
+
+void clsHalvin::TellOnce(const QString& sPrompt)
+{
+    if (arrFileTold.contains(sPrompt))
+        return;
+    arrFileTold.append(sPrompt);
+    Commun::MsgPlain(sPrompt, vbOKOnly);
 }
 
 void clsHalvin::ReportPlain(const QString& sPrompt)

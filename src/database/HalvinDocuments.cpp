@@ -208,7 +208,7 @@ int clsHalvin::DocumIsExist(clsAttDoc& attDoc, int& rid)
                 ok = Execute(
                     rs, QStringLiteral("SELECT DOCU_ID FROM DOCUS") + sWhere + QStringLiteral(" ORDER BY DOCU_ID;"),
                     values);
-                while (ok && rs.next())
+                while (NextRow(rs, ok))
                     ids.append(rs.value(0).toInt());
             }
             if (ok) {
@@ -348,7 +348,7 @@ Table2D clsHalvin::PrimaryUsed()
         QSqlQuery rs = Recordset();
         ok = Execute(rs, QStringLiteral("SELECT OBOZ, PERV, IZME FROM DOCUS WHERE OBOZ IS NOT NULL AND LEN(OBOZ) > 0 "
                                         "AND PERV IS NOT NULL AND LEN(PERV) > 0 ORDER BY OBOZ;"));
-        while (ok && rs.next())
+        while (NextRow(rs, ok))
             rows.append({FieldValue(rs, 0), FieldValue(rs, 1), FieldValue(rs, 2)});
     }
     if (!ok) {

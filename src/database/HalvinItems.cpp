@@ -31,7 +31,7 @@ void clsHalvin::LoadCache(const QString& sName, const QString& sql, Table2D& cac
         QSqlQuery rs = Recordset();
         ok = Execute(rs, sql);
         int n = 0;
-        while (ok && rs.next()) {
+        while (NextRow(rs, ok)) {
             if (n >= cache.RowCount())
                 cache.Resize(cache.FieldCount(), qMax(1, 2 * n));
             for (int c = 0; c < cache.FieldCount(); ++c)

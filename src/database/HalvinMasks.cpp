@@ -126,7 +126,7 @@ void clsHalvin::MaskArray()
             ok = Execute(rs,
                          QStringLiteral("SELECT ") + sColumns
                              + QStringLiteral(" FROM MASKS WHERE MASK IS NOT NULL AND LEN(MASK) > 0 ORDER BY MASK;"));
-            while (ok && rs.next()) {
+            while (NextRow(rs, ok)) {
                 if (i >= arrMasks.RowCount())
                     arrMasks.Resize(arrMasks.FieldCount(), i + 1);
                 arrMasks(kKeyColumn, i) = FieldValue(rs, 0);

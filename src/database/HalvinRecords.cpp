@@ -148,7 +148,7 @@ QStringList clsHalvin::ExtractFromField(const QString& tbl, const QString& fld, 
                                       + Quoted(sTable) + sWhere + QStringLiteral(" ORDER BY ") + Quoted(sOrder) + u';';
         QSqlQuery rs = Recordset();
         ok = Execute(rs, sql, values);
-        while (ok && rs.next())
+        while (NextRow(rs, ok))
             if (!rs.isNull(0))
                 result.append(FieldValue(rs, 0));
         return ok;

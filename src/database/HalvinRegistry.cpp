@@ -125,7 +125,7 @@ void clsHalvin::RegistretedOboz()
         ok = Execute(rs, QStringLiteral("SELECT REG_ID, INDE, FIRM, CODE, NUMB, ISPO, NAIM, DATA, DESI "
                                         "FROM REGISTRY ORDER BY REG_ID;"));
         QList<QStringList> rows;
-        while (ok && rs.next()) {
+        while (NextRow(rs, ok)) {
             const QString sFirm = FieldValue(rs, 2);
             const QString sCode = FieldValue(rs, 3);
             const QString sNumb = FieldValue(rs, 4);
@@ -135,6 +135,10 @@ void clsHalvin::RegistretedOboz()
                          FieldValue(rs, 8), FieldValue(rs, 7), sFirm, sCode, sNumb,
                          QString::number(rs.value(0).toLongLong())});
         }
+        // A register cut short by a damaged page is not taken for the whole:
+        // it would answer a designation of its unread part as free.
+        if (!ok)
+            rows.clear();
         // Compared as the collation compares them: letter case folded; rows
         // alike keep the order they were added in.
         std::vector<std::pair<QString, QString>> keys;
@@ -231,16 +235,17 @@ bool clsHalvin::RegisteredNumbers(const QString& sCode, QList<int>& numbers, QSt
 {
     numbers.clear();
     QSqlQuery rs = Recordset();
-    if (!Execute(rs, QStringLiteral("SELECT FIRM, NUMB FROM REGISTRY WHERE CODE = ? ORDER BY REG_ID;"), {sCode}))
-        return false;
-    while (rs.next()) {
+    // A list cut short by a damaged page would give a number its unread
+    // part holds: such a read gives none.
+    bool ok = Execute(rs, QStringLiteral("SELECT FIRM, NUMB FROM REGISTRY WHERE CODE = ? ORDER BY REG_ID;"), {sCode});
+    while (NextRow(rs, ok)) {
         const QString sNumb = FieldValue(rs, 1);
         if (const int n = RegNumber(sNumb); n > 0)
             numbers.append(n);
         else
             strays.append(StrayNumberText(FieldValue(rs, 0), sCode, sNumb));
     }
-    return true;
+    return ok;
 }
 
 void clsHalvin::ReportStrayNumbers(const QStringList& strays)
@@ -376,7 +381,7 @@ void clsHalvin::ExtractObozNaim(Table2D& arrList, const QString& sSect, QString&
                          QStringLiteral("SELECT INDE, FIRM, CODE, NUMB, NAIM FROM REGISTRY") + sWhere
                              + QStringLiteral(" ORDER BY CODE, NUMB;"),
                          values);
-            while (ok && rs.next()) {
+            while (NextRow(rs, ok)) {
                 bAny = true;
                 sProj = FieldValue(rs, 0);
                 const QString sFirm = FieldValue(rs, 1);
@@ -400,13 +405,13 @@ void clsHalvin::ExtractObozNaim(Table2D& arrList, const QString& sSect, QString&
             QHash<QString, Laid> names;
             QString sNames, sId, sNaim, sList;
             QSqlQuery rs = Recordset();
-            const bool bNames =
+            bool bNames =
                 TableName(QStringLiteral("NAIMS"), sNames) && ColumnName(sNames, QStringLiteral("NAIM_ID"), sId)
                 && ColumnName(sNames, QStringLiteral("NAIM"), sNaim) && ColumnName(sNames, QStringLiteral("SP"), sList)
                 && Execute(rs, QStringLiteral("SELECT ") + Quoted(sId) + QStringLiteral(", ") + Quoted(sNaim)
                                    + QStringLiteral(", ") + Quoted(sList) + QStringLiteral(" FROM ") + Quoted(sNames)
                                    + u';');
-            while (bNames && rs.next()) {
+            while (NextRow(rs, bNames)) {
                 // Keyed as the database compares names: without case.
                 const QString sKey = FieldValue(rs, 1).toCaseFolded();
                 if (!names.contains(sKey))
@@ -467,7 +472,7 @@ void clsHalvin::ExtractObozNaimFromDocus(Table2D& arrList, const QString& sSect)
                          QStringLiteral("SELECT DOCU_ID, OBOZ, NAIM FROM DOCUS WHERE (OBOZ NOT LIKE '% %') AND (")
                              + sTests + QStringLiteral(") ORDER BY OBOZ;"),
                          values);
-            while (ok && rs.next()) {
+            while (NextRow(rs, ok)) {
                 const QString sNaim = Text::Trim(FieldValue(rs, 2).remove(QStringLiteral("\r\n")));
                 if (sNaim.isEmpty())
                     continue;

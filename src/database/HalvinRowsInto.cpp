@@ -1,22 +1,19 @@
 #include "database/clsHalvin.h"
 
-#include <QSqlError>
-
 bool clsHalvin::RowsInto(const QString& sql, const QVariantList& values, Table2D& t)
 {
     QSqlQuery rs = Recordset();
     if (!Execute(rs, sql, values))
         return false;
-    while (rs.next()) {
+    bool ok = true;
+    while (NextRow(rs, ok)) {
         QStringList row;
         for (qsizetype c = 0; c < t.FieldCount(); ++c)
             row.append(FieldValue(rs, int(c)));
         t.AppendRow(row);
     }
     // A damaged page met part way leaves the rows read before it.
-    if (rs.lastError().isValid())
-        return Failed(rs.lastError()) || FailedOnDamage();
-    return true;
+    return ok || FailedOnDamage();
 }
 
 QStringList clsHalvin::FirstFieldOrOneEmpty(const Table2D& rows)

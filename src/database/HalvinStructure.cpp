@@ -33,7 +33,7 @@ bool clsHalvin::TableIsExist(const QString& tbl)
         {
             QSqlQuery rs = Recordset();
             ok = Execute(rs, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view');"));
-            while (ok && !result && rs.next())
+            while (!result && NextRow(rs, ok))
                 result = FieldValue(rs, 0).compare(tbl, Qt::CaseInsensitive) == 0;
         }
         return ok;
@@ -51,7 +51,7 @@ bool clsHalvin::ColumnIsExist(const QString& tbl, const QString& fld, const QStr
             {
                 QSqlQuery rs = Recordset();
                 ok = Execute(rs, QStringLiteral("SELECT name FROM pragma_table_info(?);"), {tbl});
-                while (ok && !result && rs.next())
+                while (!result && NextRow(rs, ok))
                     result = FieldValue(rs, 0).compare(fld, Qt::CaseInsensitive) == 0;
             }
             if (ok && !result && !sTypeData.isEmpty()) {

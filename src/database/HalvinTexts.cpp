@@ -17,14 +17,13 @@ bool clsHalvin::RowIdsOf(const QString& sTable, const QString& sIdColumn, const 
     ids.clear();
     const QString sId = sIdColumn == kRowId ? kRowId : Quoted(sIdColumn);
     QSqlQuery rs = Recordset();
-    if (!Execute(rs,
-                 QStringLiteral("SELECT ") + sId + QStringLiteral(" FROM ") + Quoted(sTable) + QStringLiteral(" WHERE ")
-                     + Quoted(sColumn) + QStringLiteral(" = ? ORDER BY ") + sId + u';',
-                 {sValue}))
-        return false;
-    while (rs.next())
+    bool ok = Execute(rs,
+                      QStringLiteral("SELECT ") + sId + QStringLiteral(" FROM ") + Quoted(sTable)
+                          + QStringLiteral(" WHERE ") + Quoted(sColumn) + QStringLiteral(" = ? ORDER BY ") + sId + u';',
+                      {sValue});
+    while (NextRow(rs, ok))
         ids.append(rs.value(0).toLongLong());
-    return true;
+    return ok;
 }
 
 bool clsHalvin::UpdateFirstDeleteOthers(const QString& sTable, const QString& sIdColumn, const QList<qint64>& ids,

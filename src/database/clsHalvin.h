@@ -62,6 +62,22 @@ public:
         bool m_bHeld = false;
     };
 
+    // While one lives (the program's work for one action of the user), a
+    // damaged file or a file that does not open is told once, however many
+    // openings the work makes; outside one, once an opening.
+    class ToldOnce {
+    public:
+        ToldOnce();
+        ~ToldOnce();
+        ToldOnce(const ToldOnce&) = delete;
+        ToldOnce& operator=(const ToldOnce&) = delete;
+
+    private:
+        friend class clsHalvin;
+        static inline int nLiving = 0;
+        static inline quint64 nStarted = 0; // outermost ones begun
+    };
+
     // Stores the program folder, sizes the caches and loads them on one
     // connection, the register when it is first needed; without a
     // connection nothing is loaded.
@@ -439,12 +455,18 @@ private:
     // description is left in sErrDescription.
     bool Execute(QSqlQuery& q, const QString& sql, const QVariantList& values = {});
     // Keeps the description of a failed statement; a damaged file is told
-    // the first time a statement of the opening meets it. Always false.
+    // the first time a statement meets it (see ToldOnce). Always false.
     bool Failed(const QSqlError& e);
+    // Steps to the next row of a read while ok; at the end false, and a read
+    // that ended on a failure (a damaged page) turns ok false as Failed does,
+    // rather than pass for the last row.
+    bool NextRow(QSqlQuery& rs, bool& ok);
     // The last failure was the file's damage.
     bool FailedOnDamage() const;
     // The failure the prompt tells is the damage already told.
     bool ToldAlready(const QString& sPrompt) const;
+    // Tells a damaged file or a failed opening unless it was told already.
+    void TellOnce(const QString& sPrompt);
     // First field of the first row (invalid when there is no row).
     bool ScalarOf(const QString& sql, const QVariantList& values, QVariant& value);
     // Runs a change; nAffected gets the rows changed.
@@ -566,7 +588,8 @@ private:
     int nTransDepth = 0;
     QStringList arrFoldersTold; // folders told to stand where the database file would
     int nGuards = 0;            // Connection guards alive
-    bool bDamageTold = false;   // the file's damage was told since it was opened
+    QStringList arrFileTold;    // damage and failed openings told, see ToldOnce
+    quint64 nFileToldIn = 0;    // the ToldOnce they were told in
 
     // ==== document rows and per-computer defaults ====================
 public:

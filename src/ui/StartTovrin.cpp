@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QStandardPaths>
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "app/Commun.h"
 #include "app/ErrorReason.h"
@@ -57,6 +59,36 @@ bool TakeInstanceLock()
 
 // A batch switch that did not do what it asks ends the process with this.
 constexpr int kBatchFailed = 1;
+
+// The program's work between two actions of the user (a window's start, its
+// reading when it is first shown, a command) opens the database many times:
+// a damaged file is told once for all of it. Answering a message is no
+// action of its own.
+class UserActions : public QObject {
+public:
+    UserActions() { told.emplace(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto type = event->type();
+        if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && event->spontaneous())
+            if (const auto* w = qobject_cast<QWidget*>(watched); w && !qobject_cast<QMessageBox*>(w->window())) {
+                told.reset();
+                told.emplace();
+            }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::optional<clsHalvin::ToldOnce> told;
+};
+
+void TellDamageOncePerUserAction()
+{
+    static UserActions actions;
+    QCoreApplication::instance()->installEventFilter(&actions);
+}
 
 void LoadWatchdog()
 {
@@ -154,6 +186,7 @@ int Main()
     const QString sCommand = CommandLineOf(QCoreApplication::arguments());
     const StartSwitch* sw = FirstSwitch(sCommand);
     const int nFailed = IsBatchSwitch(sw) ? kBatchFailed : 0;
+    TellDamageOncePerUserAction();
     if (!Commun::PrimarySub(IsBatchCommandLine(sCommand)))
         return nFailed;
     oQuorel = new clsQuorel;

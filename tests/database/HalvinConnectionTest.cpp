@@ -226,6 +226,38 @@ TEST(HalvinConnection, AFileDamagedFromItsStartIsToldOnceAnOpening)
     EXPECT_EQ(ReadFileBytes(path), before);
 }
 
+// A window's start opens the file many times: within one ToldOnce a file
+// that does not open, or a damaged table, is told once for all of them; the
+// next start tells it again.
+TEST(HalvinConnection, AStartTellsADamagedFileOnceForAllItsOpenings)
+{
+    for (const bool bHeader : {true, false}) {
+        SCOPED_TRACE(bHeader ? "damaged from its start" : "a damaged table");
+        QTemporaryDir tmp;
+        const QString path = tmp.path() + QStringLiteral("/BAZA.db");
+        ASSERT_TRUE(DbFiles::BuildDatabase(path));
+        if (bHeader)
+            ASSERT_TRUE(WriteFileBytes(path, QByteArray(4096, '\xA5') + ReadFileBytes(path).mid(4096)));
+        else
+            ASSERT_TRUE(DbFiles::DamageTable(path, QStringLiteral("TTS")));
+        RecordingMessageSink sink;
+        clsHalvin h;
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            sink.messages.clear();
+            const clsHalvin::ToldOnce told;
+            h.ThisAppPath(tmp.path());
+            for (int opening = 0; opening < 3; ++opening) {
+                const clsHalvin::Connection conn(h);
+                EXPECT_EQ(bool(conn), !bHeader);
+                EXPECT_EQ(h.TTGroups(), Table2D(2, 0));
+            }
+            ASSERT_EQ(sink.messages.size(), 1) << sink.Prompts().join(u'|').toStdString();
+            EXPECT_TRUE(sink.LastPrompt().contains(QDir::toNativeSeparators(path)));
+        }
+    }
+}
+
 // An empty file or another program's database holds none of the program's
 // tables: the opening says so, and no operation writes to the file.
 TEST(HalvinConnection, ADatabaseWithoutTheProgramsTablesIsReportedAndLeftAsItWas)

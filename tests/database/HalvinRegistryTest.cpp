@@ -6,6 +6,7 @@
 
 #include "ChildTestRun.h"
 #include "DbFixture.h"
+#include "TestSupport.h"
 #include "app/Globals.h"
 #include "app/project/ProjectCopyRules.h"
 #include "database/clsHalvin.h"
@@ -487,6 +488,65 @@ TEST_F(HalvinRegistryTest, NumbersOutsideOneTo999ArePassedOverAndToldOnce)
         for (const char* told : c.told)
             lines.append(S("АБВГ.741124: «") + S(told) + S("»"));
         EXPECT_EQ(sink.Prompts(), QStringList{lines.join(u'\n')});
+    }
+}
+
+// A register page damaged between the start's reading of the register and
+// a copy, or before either: the numbers of a code read up to the damage
+// would give a number its unread part holds. The damage is told once a
+// call, no designation is given or registered, and a designation of the
+// unread part is not answered as free.
+TEST_F(LoadedRegistryTest, ARegisterReadThatMeetsADamagedPageGivesNoDesignation)
+{
+    // 300 numbers of one code, long names: the rows fill many pages.
+    ASSERT_TRUE(Sql(S("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                      "INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) "
+                      "SELECT 'ЖЗИК', '400000', printf('%03d', i), 'Изделие ' || i || ' ' || printf('%.900c', '-') "
+                      "FROM n;")));
+    const QString sTold = S("Файл базы данных поврежден: %1\r\nЗаписи из поврежденной части не прочитаны и не "
+                            "изменены. Восстановите файл из резервной копии.")
+                              .arg(QDir::toNativeSeparators(DbPath()));
+    const auto damageTheMiddle = [this] {
+        // The page holding number 150 is overwritten as a disk damages it.
+        const QByteArray marker = S("Изделие 150 ").toUtf8();
+        QByteArray bytes = ReadFileBytes(DbPath());
+        const qsizetype at = bytes.indexOf(marker);
+        const qsizetype page = Rows(S("PRAGMA page_size;")).value(0).toLongLong();
+        ASSERT_GT(at, 0);
+        ASSERT_GT(page, 0);
+        bytes.replace(at / page * page, page, QByteArray(page, '\xA5'));
+        ASSERT_TRUE(WriteFileBytes(DbPath(), bytes));
+    };
+    for (const bool bReadBefore : {true, false}) {
+        SCOPED_TRACE(bReadBefore ? "register read before the damage" : "register read after it");
+        clsHalvin h;
+        h.ThisAppPath(AppPath());
+        QString sName, sProj;
+        if (bReadBefore) {
+            ASSERT_EQ(h.ObozIsRegistered(S("ЖЗИК.400000.200"), QString(), sName, sProj), 1);
+            damageTheMiddle();
+        }
+        const QByteArray before = ReadFileBytes(DbPath());
+        sink.messages.clear();
+        if (!bReadBefore) {
+            EXPECT_EQ(h.ObozIsRegistered(S("ЖЗИК.400000.200"), QString(), sName, sProj), -1);
+        }
+        Table2D arr(2, 1);
+        arr(ProjCopy::ObozBase, 0) = S("ЖЗИК.400000.001");
+        EXPECT_TRUE(h.GetNewOboz(arr).isEmpty());
+        EXPECT_EQ(arr(ProjCopy::ObozNew, 0), QString());
+        QStringList fullCodes;
+        h.ReserveNewOboz(
+            arr, S("КР-9"), [](qsizetype, const QString&) { return S("Изделие"); },
+            [](qsizetype, const QString& sNewOboz) {
+                ADD_FAILURE() << "made under " << sNewOboz.toStdString();
+                return true;
+            },
+            fullCodes);
+        EXPECT_EQ(arr(ProjCopy::ObozNew, 0), QString());
+        EXPECT_EQ(ReadFileBytes(DbPath()), before);
+        // Read after it, the register is not read, and nothing asks further.
+        EXPECT_EQ(sink.Prompts(), QStringList(bReadBefore ? 2 : 1, sTold));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "PrintedDrawing.h"
 #include "TestSupport.h"
@@ -504,4 +506,68 @@ TEST_F(StartupE2E, AStartWhileTheFirstHasNotEndedIsToldWhyAndAStartAfterItRuns)
             break;
     EXPECT_EQ(Log().count(QStringLiteral("открыто")), 2) << Log().toStdString() << Messages().toStdString();
     EXPECT_EQ(third->state(), QProcess::Running);
+}
+
+// The demo's database damaged on disk, as a disk or a copy cut short leaves
+// it; each message the program gives is one box.
+class DamagedDatabaseE2E : public StartupE2E {
+protected:
+    // Overwrites bytes of the database file from an offset.
+    void Damage(qint64 offset, qint64 size)
+    {
+        QFile file(root + "/DATA/BAZA.db");
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(offset));
+        ASSERT_EQ(file.write(QByteArray(size, '\xA5')), size);
+    }
+    // The messages given, each as its caption line and its text.
+    QStringList Boxes() const { return Messages().split(QStringLiteral("--- "), Qt::SkipEmptyParts); }
+    static inline const QStringList kWindowSwitches{"-ti", "-tt", "-sp", "-pj"};
+};
+
+// Pages 9 to 13 damaged: the start of each window reads several tables on
+// several openings of the file; the damage is one box, and no box twice.
+TEST_F(DamagedDatabaseE2E, ADamagedPageIsOneBoxAWindowStart)
+{
+    Damage(32768, 20000);
+    StartCad();
+    for (const QString& sw : kWindowSwitches) {
+        SCOPED_TRACE(sw.toStdString());
+        QFile::remove(root + "/messages.log");
+        QProcess* program = Start({sw});
+        ASSERT_TRUE(WaitForStart(program)) << Messages().toStdString();
+        // Shown, the window keeps the program running.
+        EXPECT_FALSE(program->waitForFinished(3000));
+        const QStringList boxes = Boxes();
+        EXPECT_EQ(boxes.filter(QStringLiteral("Файл базы данных поврежден: ")).size(), 1) << Messages().toStdString();
+        EXPECT_EQ(QSet<QString>(boxes.cbegin(), boxes.cend()).size(), boxes.size()) << Messages().toStdString();
+        program->kill();
+        program->waitForFinished(5000);
+        QFile::remove(root + "/bin/tovrin.log");
+    }
+}
+
+// The header or the schema page damaged: the file does not open. Each
+// window start tells it once, then that the start cannot go on, and ends.
+TEST_F(DamagedDatabaseE2E, AFileThatDoesNotOpenIsOneBoxBeforeTheStartEnds)
+{
+    const QString sNoConnection = QStringLiteral("Не удалось поключиться к базе данных");
+    for (const auto& [offset, size] : {std::pair<qint64, qint64>{0, 100}, {100, 3996}}) {
+        SCOPED_TRACE(offset);
+        ASSERT_TRUE(QFile::remove(root + "/DATA/BAZA.db"));
+        ASSERT_TRUE(RunSqlFile(root + "/DATA/BAZA.db", SourcePath(QStringLiteral("data/schema.sql"))));
+        ASSERT_TRUE(RunSqlFile(root + "/DATA/BAZA.db", kDemo + "/seed.sql"));
+        Damage(offset, size);
+        for (const QString& sw : kWindowSwitches) {
+            SCOPED_TRACE(sw.toStdString());
+            QFile::remove(root + "/messages.log");
+            ASSERT_TRUE(RunToEnd({sw}));
+            const QStringList boxes = Boxes();
+            ASSERT_EQ(boxes.size(), 2) << Messages().toStdString();
+            EXPECT_TRUE(boxes[0].contains(QStringLiteral("ADODB_ConnectedODBC: файл "))
+                        && boxes[0].contains(u"поврежден"))
+                << boxes[0].toStdString();
+            EXPECT_TRUE(boxes[1].contains(sNoConnection)) << boxes[1].toStdString();
+        }
+    }
 }
