@@ -60,23 +60,31 @@ clsTovrin::BomTableOfView clsTovrin::SP_BomTableInsert(SwView oView, const QStri
 {
     BomTableOfView table;
     const QString ffnTemplate = BomTableTemplatePath();
-    if (!Commun::FileExists(ffnTemplate))
+    if (!Commun::FileExists(ffnTemplate)) {
+        table.sWhyNone = QStringLiteral("Не найден файл ") + ffnTemplate;
         return table;
+    }
     table.oDrawDoc = oDrawDoc;
     if (!table.oDrawDoc) {
         const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
-        if (!drawing)
+        if (!drawing) {
+            table.sWhyNone = QStringLiteral("Должен быть активным сборочный чертеж") + SWVersion(kTwoLines);
             return table;
+        }
         table.oDrawDoc = drawing->oDrawDoc;
     }
     table.oView = oView ? oView : GetFirstModelView(table.oDrawDoc);
-    if (!table.oView)
+    if (!table.oView) {
+        table.sWhyNone = NoModelViewCause(table.oDrawDoc) + SWVersion(kTwoLines);
         return table;
+    }
     table.sRefConfig = table.oView->GetReferencedConfiguration();
     cadhost::BomTableAnnotation* oBomTable = table.oView->InsertBomTable(
         nAncorType > 0, 0.0, 0.0, nAncorType, kBomPartsOnly, table.sRefConfig, ffnTemplate, bHidden);
-    if (!oBomTable)
+    if (!oBomTable) {
+        table.sWhyNone = QStringLiteral("Не удалось вставить таблицу спецификации") + SWVersion(kTwoLines);
         return table;
+    }
     const int nRows = oBomTable->GetRowCount();
     for (int i = 1; i < nRows; ++i) {
         oBomTable->SetLockRowHeight(i, true);

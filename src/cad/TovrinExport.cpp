@@ -65,17 +65,18 @@ QString FlatPatternName(const QString& ffn)
 }
 
 // Of the active document: a drawing is handed back in oDrawDoc with the
-// view showing its model (false when it shows none); a part or an
-// assembly stands for itself (no view).
-bool ActiveModelView(clsTovrin& tovrin, const SwModelDoc& active, SwDrawingDoc& oDrawDoc, SwView& view)
+// view showing its model; a part or an assembly stands for itself (no
+// view). Raises naming the cause when a drawing shows no model.
+SwView ActiveModelView(clsTovrin& tovrin, const SwModelDoc& active, SwDrawingDoc& oDrawDoc)
 {
-    view = nullptr;
     const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(active);
     if (!drawing)
-        return true;
+        return nullptr;
     oDrawDoc = drawing;
-    view = tovrin.GetFirstModelView(drawing);
-    return view != nullptr;
+    const SwView view = tovrin.GetFirstModelView(drawing);
+    if (!view || view->GetReferencedModelName().isEmpty())
+        throw cadhost::CadError(clsTovrin::NoModelViewCause(drawing));
+    return view;
 }
 
 // Raises: the model a drawing shows cannot be opened, named with the reason.
@@ -277,9 +278,11 @@ bool clsTovrin::ExportToSTEP(SwDrawingDoc& oDrawDoc, const QString& ffnPDF, bool
             model = ReferencedModel(view);
         } else {
             const SwModelDoc active = Need(m_swApp)->ActiveDoc();
-            SwView view;
-            if (!active || !ActiveModelView(*this, active, oDrawDoc, view))
+            if (!active) {
+                Commun::MsgWarn(kMustBeDrawing + SWVersion(kTwoLines));
                 return false;
+            }
+            const SwView view = ActiveModelView(*this, active, oDrawDoc);
             model = view ? ReferencedModel(view) : active;
         }
         const QString ffnModel = model->GetPathName();
@@ -328,9 +331,7 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
                 Commun::MsgWarn(kMustBeDrawing + SWVersion(kTwoLines));
                 return false;
             }
-            SwView view;
-            if (!ActiveModelView(*this, active, oDrawDoc, view))
-                return false;
+            const SwView view = ActiveModelView(*this, active, oDrawDoc);
             ffnModel = view ? view->GetReferencedModelName() : active->GetPathName();
             sConfiguration = view ? view->GetReferencedConfiguration() : QString();
             if (DocTypeByExtension(ffnModel) == cadhost::DocAssembly && !bJpg) {

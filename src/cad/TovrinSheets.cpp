@@ -7,11 +7,17 @@
 
 using namespace cad;
 
+namespace {
+
+const QString kNoSheets = QStringLiteral("В чертеже нет листов");
+
+} // namespace
+
 SwSheet clsTovrin::CurrentSheet(const SwDrawingDoc& oDrawDoc)
 {
     const SwSheet sheet = Need(oDrawDoc)->GetCurrentSheet();
     if (!sheet && oDrawDoc->GetSheetCount() == 0)
-        throw cadhost::CadError(QStringLiteral("В чертеже нет листов"));
+        throw cadhost::CadError(kNoSheets);
     return Need(sheet);
 }
 
@@ -112,6 +118,11 @@ SwView clsTovrin::GetFirstModelView(const SwDrawingDoc& oDrawDoc)
             if (view->GetType() != cadhost::ViewSheet && !view->GetBaseView())
                 return view;
     return nullptr;
+}
+
+QString clsTovrin::NoModelViewCause(const SwDrawingDoc& oDrawDoc)
+{
+    return Need(oDrawDoc)->GetSheetCount() == 0 ? kNoSheets : QStringLiteral("В чертеже нет вида модели");
 }
 
 QList<SwView> clsTovrin::GetViewsByDisplayMode(const SwDrawingDoc& oDrawDoc, QList<int>& arrModes)

@@ -139,6 +139,9 @@ public:
     static bool IsModelViewType(const QString& sTypeName);
     // Raises.
     SwView GetFirstModelView(const SwDrawingDoc& oDrawDoc);
+    // Raises. Why the drawing offers no model to work on: «В чертеже нет
+    // листов», else «В чертеже нет вида модели».
+    static QString NoModelViewCause(const SwDrawingDoc& oDrawDoc);
     // Raises.
     QList<SwView> GetViewsByDisplayMode(const SwDrawingDoc& oDrawDoc, QList<int>& arrModes);
     // Raises.
@@ -646,6 +649,8 @@ public:
         SwDrawingDoc oDrawDoc;
         SwView oView = nullptr;
         QString sRefConfig;
+        // Without a table: why, as the user is told it.
+        QString sWhyNone;
     };
     // Raises. A new BOM table of the template, with 6 mm rows locked, shown
     // or hidden, its feature named "TovrinBomTable" & sVar, numbered in the

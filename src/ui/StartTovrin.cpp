@@ -108,7 +108,10 @@ bool ActOnCommandLine(const StartSwitch* sw, bool& bDone)
         if (!sw) {
             Commun::FormSwitch(QStringLiteral("frmSelect"), nullptr);
         } else if (sw->bBomTable) {
-            bDone = oTovrin->SP_BomTableInsert(nullptr, QString(), 2, false, true).oTable != nullptr;
+            const clsTovrin::BomTableOfView table = oTovrin->SP_BomTableInsert(nullptr, QString(), 2, false, true);
+            bDone = table.oTable != nullptr;
+            if (!bDone)
+                Commun::MsgWarn(table.sWhyNone, vbOKOnly);
         } else if (sw->nExport >= 0) {
             bDone = Commun::ExportCmd(sw->nExport, nullptr);
         } else if (sw->bShow) {

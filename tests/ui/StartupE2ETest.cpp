@@ -455,6 +455,57 @@ TEST_F(BatchE2E, PdfShortOfMemoryEndsWithAMessageAndNoFile)
     EXPECT_EQ(ReadFileBytes(drawings + u'/' + name), json);
 }
 
+// Every batch switch that makes nothing says why, on the error output where
+// no window can be seen: -step and -bom without a document, and -step,
+// -dwg, -dxf, -jpg and -bom on a drawing that shows no model, ended with 1
+// and nothing said.
+TEST_F(BatchE2E, AFailingBatchSwitchSaysWhy)
+{
+    env.remove("TOVRIN_MESSAGE_LOG");
+    const QString templates = root + "/bin/TovrinDocumentTemplates";
+    ASSERT_TRUE(QDir().mkpath(templates));
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt")),
+                            templates + "/TovrinBomTable.sldbomtbt"));
+    const QString noSheets = drawings + "/АБВГ.000000.001 Пустой.SLDDRW";
+    ASSERT_TRUE(WriteFileBytes(noSheets, R"({"format": "tovrin-cad-document", "type": 3, "sheets": []})"));
+    const QString noView = drawings + "/АБВГ.000000.002 Без видов.SLDDRW";
+    ASSERT_TRUE(WriteFileBytes(noView, R"({"format": "tovrin-cad-document", "type": 3, "sheets": [{"name": "Лист1",
+        "width": 0.42, "height": 0.297, "notes": [{"name": "N1", "text": "Текст", "x": 0.1, "y": 0.1}]}]})"));
+    const QString assembly = drawings + "/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW";
+    const struct {
+        const QString* document; // opened and active; none: no document open
+        const char* lines;       // each switch run on its own
+        const char* message;
+        bool bTemplate;
+    } cases[] = {
+        {nullptr, "-pdf -step -dwg -dxf -jpg", "Должен быть активным чертеж", true},
+        {nullptr, "-bom", "Должен быть активным сборочный чертеж", true},
+        {&noSheets, "-pdf -step -dwg -dxf -jpg -bom", "В чертеже нет листов", true},
+        {&noView, "-step -dwg -dxf -jpg -bom", "В чертеже нет вида модели", true},
+        {&assembly, "-bom", "Не найден файл", false},
+    };
+    ASSERT_EQ(Host({"cad", "start"}), 0);
+    for (const auto& c : cases) {
+        if (c.document) {
+            ASSERT_EQ(Host({"cad", "open", *c.document}), 0);
+        }
+        if (!c.bTemplate) {
+            ASSERT_TRUE(QFile::remove(templates + "/TovrinBomTable.sldbomtbt"));
+        }
+        for (const QString& line : QString::fromLatin1(c.lines).split(u' ')) {
+            SCOPED_TRACE(line.toStdString() + ": " + c.message);
+            QProcess program;
+            program.setProcessEnvironment(env);
+            program.start(root + "/bin/tovrin", {line});
+            ASSERT_TRUE(program.waitForFinished(30000));
+            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program.exitCode(), 1);
+            const QString errors = QString::fromUtf8(program.readAllStandardError());
+            EXPECT_TRUE(errors.contains(QString::fromUtf8(c.message))) << errors.toStdString();
+        }
+    }
+}
+
 TEST_F(BatchE2E, BomSwitchInsertsTheTableAndEndsAtOnce)
 {
     OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
