@@ -1,13 +1,18 @@
 // A drawing of 480,000 notes in a file of about 60 MB (the reader takes
 // files up to 64 MiB), with shaded views of a part: the host tool's
 // `cad open` and the program's `-pdf` as a user runs them, each a process
-// of its own. Counters: the seconds and the peak memory of each, and the
-// file's size (target: memory within ten times the file's size).
+// of its own. Two shapes: an A1 sheet of short notes made here, and a copy
+// of the demo's shaft drawing (two A3 sheets, views, tables, symbols) whose
+// first sheet gets notes with a property link, longer as shown than as
+// typed. Counters: the seconds and the peak memory of each, and the file's
+// size (target: memory within ten times the file's size).
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -72,10 +77,21 @@ Run RunProcess(const QString& program, const QStringList& arguments, const QProc
     return run;
 }
 
-// The drawing "<folder>/АБВГ.000000.001 Большой.SLDDRW" of one A1 sheet:
-// notes of a line each, four shaded views of a part; written compact, as
-// another program may have written it. Its size in bytes; 0 when not written.
-qint64 WriteDrawing(const QString& folder)
+const QString kDrawingName = QStringLiteral("АБВГ.000000.001 Большой.SLDDRW");
+
+qint64 WriteCompact(const QString& path, const QJsonObject& object)
+{
+    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return 0;
+    return bytes.size();
+}
+
+// The drawing kDrawingName in the folder, of one A1 sheet: notes of a line
+// each, four shaded views of a part; written compact, as another program
+// may have written it. Its size in bytes; 0 when not written.
+qint64 WriteGeneratedDrawing(const QString& folder)
 {
     const QString part = folder + QStringLiteral("/Деталь.SLDPRT");
     cadhost::PartDoc model(QStringLiteral("Деталь.SLDPRT"));
@@ -98,18 +114,43 @@ qint64 WriteDrawing(const QString& folder)
         note->SetPosition(0.02 + 0.02 * (n % 40), 0.02 + 0.02 * (n / 40 % 28));
         note->SetHeight(0.0025);
     }
-    const QString path = folder + QStringLiteral("/АБВГ.000000.001 Большой.SLDDRW");
-    const QByteArray bytes = QJsonDocument(cadhost::DocumentToJson(drawing, folder)).toJson(QJsonDocument::Compact);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return 0;
-    return bytes.size();
+    return WriteCompact(folder + u'/' + kDrawingName, cadhost::DocumentToJson(drawing, folder));
 }
+
+// The demo's shaft drawing as kDrawingName in the folder, beside its part,
+// its first sheet given notes in the form of its technical requirements:
+// a numbered point showing the material through a property link, spread
+// over the sheet inside its frame. Its size in bytes; 0 when not written.
+qint64 WriteDemoCopy(const QString& folder)
+{
+    const QString demo = SourcePath(QStringLiteral("data/demo/cad/АБВГ.715432.003 Ось"));
+    QFile source(demo + QStringLiteral(".SLDDRW"));
+    if (!source.open(QIODevice::ReadOnly)
+        || !QFile::copy(demo + QStringLiteral(".SLDPRT"), folder + QStringLiteral("/АБВГ.715432.003 Ось.SLDPRT")))
+        return 0;
+    QJsonObject document = QJsonDocument::fromJson(source.readAll()).object();
+    QJsonArray sheets = document.value(u"sheets").toArray();
+    QJsonObject first = sheets.at(0).toObject();
+    QJsonArray notes = first.value(u"notes").toArray();
+    for (int n = 0; n < kNotes; ++n)
+        notes.append(QJsonObject{{"name", QStringLiteral("TT%1").arg(n + 2)},
+                                 {"text", QStringLiteral("%1 Материал: $PRP:\"Материал\"").arg(n + 2)},
+                                 {"x", 0.025 + 0.01 * (n % 28)},
+                                 {"y", 0.06 + 0.005 * (n / 28 % 46)},
+                                 {"height", 0.0035},
+                                 {"angle", 0}});
+    first.insert(u"notes", notes);
+    sheets.replace(0, first);
+    document.insert(u"sheets", sheets);
+    return WriteCompact(folder + u'/' + kDrawingName, document);
+}
+
+enum class Shape { Generated, DemoCopy };
 
 // The program in its folder with the demo's database above it, a home of
 // its own, the drawing in a project's drawings folder and the PDF's
 // duplicates folder; the host tool opens it in a running CAD instance.
-void OpenAndPrintALargeDrawing(benchmark::State& state)
+void OpenAndPrintALargeDrawing(benchmark::State& state, Shape shape)
 {
     // Beside the build, so that the program can be linked in: a program
     // started through a symbolic link finds its folder where the link points.
@@ -137,10 +178,10 @@ void OpenAndPrintALargeDrawing(benchmark::State& state)
     // the started one would be this one's.
     const pid_t writer = ::fork();
     if (writer == 0)
-        ::_exit(WriteDrawing(drawings) > 0 ? 0 : 1);
+        ::_exit((shape == Shape::Generated ? WriteGeneratedDrawing(drawings) : WriteDemoCopy(drawings)) > 0 ? 0 : 1);
     int written = -1;
     ::waitpid(writer, &written, 0);
-    const QString drawing = drawings + QStringLiteral("/АБВГ.000000.001 Большой.SLDDRW");
+    const QString drawing = drawings + u'/' + kDrawingName;
     const qint64 fileBytes = QFileInfo(drawing).size();
     if (written != 0) {
         state.SkipWithError("the drawing was not written");
@@ -178,8 +219,11 @@ void OpenAndPrintALargeDrawing(benchmark::State& state)
     state.counters["open MB"] = open.peakMegabytes;
     state.counters["pdf s"] = pdf.seconds;
     state.counters["pdf MB"] = pdf.peakMegabytes;
+    // The peaks are in MiB (the kernel counts KiB).
+    state.counters["pdf x file"] = pdf.peakMegabytes * 1048576 / double(fileBytes);
 }
 
-BENCHMARK(OpenAndPrintALargeDrawing)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(OpenAndPrintALargeDrawing, generated, Shape::Generated)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(OpenAndPrintALargeDrawing, demo_copy, Shape::DemoCopy)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

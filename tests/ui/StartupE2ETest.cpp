@@ -416,15 +416,16 @@ TEST_F(BatchE2E, PdfOfADrawingWithoutSheetsEndsWithTheCauseAndNoFile)
 }
 
 // A drawing of 240,000 notes (22 MB) printed while the program's address
-// space is capped at 450 MB: it reads the drawing, runs short while it paints
-// the page, tells so and fails the run; no PDF is made and the drawing stays
-// as it was. It was ended by an abort (status 134).
+// space is capped at 250 MB (reading it fits in 240 MB, printing it in
+// 300): it reads the drawing, runs short while it paints the page,
+// tells so and fails the run; no PDF is made and the drawing stays as it
+// was. It was ended by an abort (status 134).
 TEST_F(BatchE2E, PdfShortOfMemoryEndsWithAMessageAndNoFile)
 {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizer's shadow memory takes more address space than the cap";
 #endif
-    constexpr rlim_t kCap = 450 * 1024 * 1024;
+    constexpr rlim_t kCap = 250 * 1024 * 1024;
     const QString name = "АБВГ.000000.001 Большой.SLDDRW";
     QByteArray json = R"({"format": "tovrin-cad-document", "type": 3, "sheets": [{"name": "Лист1", "width": 0.841,
         "height": 0.594, "notes": [)";
@@ -449,7 +450,8 @@ TEST_F(BatchE2E, PdfShortOfMemoryEndsWithAMessageAndNoFile)
     ASSERT_TRUE(program.waitForFinished(120000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 1);
-    EXPECT_TRUE(Messages().contains("Не хватает памяти")) << Messages().toStdString();
+    EXPECT_TRUE(Messages().contains("CreatePDF") && Messages().contains("Не хватает памяти"))
+        << Messages().toStdString();
     EXPECT_TRUE(QDir(duplicates).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(root + "/view.log"));
     EXPECT_EQ(ReadFileBytes(drawings + u'/' + name), json);

@@ -5,16 +5,16 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
-#include <utility>
 
 #include "platform/cadhost/DrawingType.h"
 #include "platform/cadhost/FileBytes.h"
+#include "platform/cadhost/PdfPages.h"
 #include "platform/cadhost/Sheet.h"
 #include "platform/cadhost/SheetDrawing.h"
 
@@ -38,115 +38,15 @@ QPageLayout LayoutOf(const QSizeF& sizeMm, int orientation)
                        QPageLayout::Millimeter);
 }
 
-// A page for each sheet; with exactPages, each painted at the top of a
-// page of the sheet's exact size, whose size in points goes there: the PDF
-// engine gives a page whole points and places the painting from their top.
-void PaintPages(QPagedPaintDevice& device, const QList<const Sheet*>& sheets, int orientation,
-                QList<QSizeF>* exactPages)
-{
-    // Ending a painting writes its last page, which takes memory as painting
-    // does: a painting that failed (most often for want of memory) is not
-    // ended, and its painter is let go without its destructor, which would
-    // end it while the failure unwinds and end the process on a second one.
-    auto painter = std::make_unique<QPainter>();
-    try {
-        for (qsizetype i = 0; i < sheets.size(); ++i) {
-            const QPageLayout layout = LayoutOf(DrawSheetLines(*sheets.at(i)).size, orientation);
-            device.setPageLayout(layout);
-            if (i == 0) {
-                if (!painter->begin(&device))
-                    return;
-            } else {
-                device.newPage();
-            }
-            painter->save();
-            if (exactPages) {
-                const QSizeF exact = layout.fullRect(QPageLayout::Millimeter).size() * 72 / 25.4;
-                exactPages->append(exact);
-                const double pointsHigher = layout.fullRectPoints().height() - exact.height();
-                painter->translate(0, pointsHigher * device.logicalDpiY() / 72);
-            }
-            PaintSheet(*painter, *sheets.at(i), device.logicalDpiX() / 25.4);
-            painter->restore();
-        }
-        painter->end();
-    } catch (...) {
-        if (painter->isActive())
-            static_cast<void>(painter.release());
-        throw;
-    }
-}
+// Characters painted on a page of the PDF writer before a sheet's texts go
+// on on a further page: the writer holds a page's content uncompressed
+// until the page ends, some 25 bytes a character.
+constexpr qsizetype kPartCharacters = 1'000'000;
 
-// The pages of a PDF the PDF writer made, in the order of their objects,
-// given these sizes in points, the cross-reference table moved with the
-// objects; a file of another shape or another page count is left as it was.
-void SetPageSizes(QByteArray& pdf, const QList<QSizeF>& sizes)
-{
-    static const QRegularExpression tableHead(QStringLiteral("xref\\n0 (\\d+)\\n"));
-    static const QRegularExpression pageObject(QStringLiteral("^\\d+ 0 obj\\n<<\\n/Type /Page\\n"));
-    static const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[[^\\]]*\\]"));
-    const qsizetype tableAt = pdf.lastIndexOf("\nxref\n") + 1;
-    const QString tail = QString::fromLatin1(pdf.mid(tableAt));
-    const QRegularExpressionMatch head = tableHead.match(tail);
-    if (tableAt <= 0 || !head.hasMatch() || head.capturedStart() != 0)
-        return;
-    constexpr qsizetype kEntry = 20;
-    const int count = head.captured(1).toInt();
-    const qsizetype entriesAt = tableAt + head.capturedLength();
-    QList<qsizetype> offsets;
-    for (int k = 0; k < count; ++k)
-        offsets.append(pdf.mid(entriesAt + k * kEntry, 10).toLongLong());
-    // The media boxes of the page objects, in the order they stand.
-    QList<std::pair<qsizetype, qsizetype>> boxes;
-    for (int k = 1; k < count; ++k) {
-        if (!pageObject.match(QString::fromLatin1(pdf.mid(offsets[k], 64))).hasMatch())
-            continue;
-        // A page object holds no stream.
-        const QString object = QString::fromLatin1(pdf.mid(offsets[k], pdf.indexOf("endobj", offsets[k]) - offsets[k]));
-        const QRegularExpressionMatch box = mediaBox.match(object);
-        if (!box.hasMatch())
-            return;
-        boxes.append({offsets[k] + box.capturedStart(), box.capturedLength()});
-    }
-    if (boxes.size() != sizes.size())
-        return;
-    std::sort(boxes.begin(), boxes.end());
-    QByteArray out;
-    qsizetype from = 0;
-    QList<std::pair<qsizetype, qsizetype>> shifts; // from which place, by how much
-    for (qsizetype k = 0; k < boxes.size(); ++k) {
-        const QByteArray box = "/MediaBox [0 0 " + QByteArray::number(sizes[k].width(), 'f', 4) + ' '
-                               + QByteArray::number(sizes[k].height(), 'f', 4) + ']';
-        out += pdf.mid(from, boxes[k].first - from) + box;
-        from = boxes[k].first + boxes[k].second;
-        shifts.append({from, out.size() - from});
-    }
-    const auto moved = [&](qsizetype offset) {
-        qsizetype shift = 0;
-        for (const auto& [at, by] : shifts)
-            if (offset >= at)
-                shift = by;
-        return offset + shift;
-    };
-    out += pdf.mid(from, tableAt - from);
-    const qsizetype newTableAt = out.size();
-    out += pdf.mid(tableAt, entriesAt - tableAt);
-    for (int k = 0; k < count; ++k) {
-        const QByteArray entry = pdf.mid(entriesAt + k * kEntry, kEntry);
-        out +=
-            (k == 0 ? entry.left(10) : QByteArray::number(moved(offsets[k])).rightJustified(10, '0')) + entry.mid(10);
-    }
-    const qsizetype afterTable = entriesAt + count * kEntry;
-    const qsizetype startAt = pdf.indexOf("startxref\n", afterTable);
-    if (startAt < 0)
-        return;
-    out += pdf.mid(afterTable, startAt - afterTable) + "startxref\n" + QByteArray::number(newTableAt) + "\n%%EOF\n";
-    pdf = out;
-}
-
-} // namespace
-
-void PaintSheet(QPainter& painter, const Sheet& sheet, double pixelsPerMm)
+// The sheet as PaintSheet paints it; `full`, when given, is called after a
+// text that made the characters painted since the last call (or the start)
+// reach kPartCharacters.
+void PaintSheetParts(QPainter& painter, const Sheet& sheet, double pixelsPerMm, const std::function<void()>& full)
 {
     const SheetDrawing drawing = DrawSheetLines(sheet);
     const double sheetHeight = drawing.size.height();
@@ -175,6 +75,7 @@ void PaintSheet(QPainter& painter, const Sheet& sheet, double pixelsPerMm)
     // height share one font, which is slow to make.
     const QTransform onSheet = painter.transform();
     double fontHeight = -1;
+    qsizetype characters = 0;
     DrawSheetTexts(sheet, [&](const DrawnText& text) {
         if (text.height != fontHeight) {
             painter.setFont(DrawingType(text.height));
@@ -195,13 +96,88 @@ void PaintSheet(QPainter& painter, const Sheet& sheet, double pixelsPerMm)
             painter.setTransform(placed * onSheet);
             painter.drawText(QPointF(0, 0), text.text);
         }
+        characters += text.text.size();
+        if (full && characters >= kPartCharacters) {
+            full();
+            characters = 0;
+        }
     });
     painter.restore();
 }
 
+// A page for each sheet; with `painted` (a PDF writer's pages), each
+// painted at the top of a page of the sheet's exact size, which goes there
+// with the number of pages it took (its texts go on over further pages when
+// `split`): the PDF engine gives a page whole points and places the
+// painting from their top.
+void PaintPages(QPagedPaintDevice& device, const QList<const Sheet*>& sheets, int orientation,
+                QList<PaintedPage>* painted, bool split)
+{
+    // Ending a painting writes its last page, which takes memory as painting
+    // does: a painting that failed (most often for want of memory) is not
+    // ended, and its painter is let go without its destructor, which would
+    // end it while the failure unwinds and end the process on a second one.
+    auto painter = std::make_unique<QPainter>();
+    try {
+        for (qsizetype i = 0; i < sheets.size(); ++i) {
+            const QPageLayout layout = LayoutOf(DrawSheetLines(*sheets.at(i)).size, orientation);
+            device.setPageLayout(layout);
+            if (i == 0) {
+                if (!painter->begin(&device))
+                    return;
+            } else {
+                device.newPage();
+            }
+            painter->save();
+            std::function<void()> full;
+            if (painted) {
+                const QSizeF exact = layout.fullRect(QPageLayout::Millimeter).size() * 72 / 25.4;
+                painted->append({exact, 1});
+                const double pointsHigher = layout.fullRectPoints().height() - exact.height();
+                painter->translate(0, pointsHigher * device.logicalDpiY() / 72);
+                if (split)
+                    full = [&] {
+                        device.newPage();
+                        ++painted->last().parts;
+                    };
+            }
+            PaintSheetParts(*painter, *sheets.at(i), device.logicalDpiX() / 25.4, full);
+            painter->restore();
+        }
+        painter->end();
+    } catch (...) {
+        if (painter->isActive())
+            static_cast<void>(painter.release());
+        throw;
+    }
+}
+
+// The sheets as the PDF writer writes them, their pages as painted.
+QByteArray WrittenPdf(const QList<const Sheet*>& sheets, const QString& title, int orientation,
+                      QList<PaintedPage>& painted, bool split)
+{
+    painted.clear();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Tovrin"));
+        PaintPages(writer, sheets, orientation, &painted, split);
+    }
+    return buffer.data();
+}
+
+} // namespace
+
+void PaintSheet(QPainter& painter, const Sheet& sheet, double pixelsPerMm)
+{
+    PaintSheetParts(painter, sheet, pixelsPerMm, {});
+}
+
 void PaintSheets(QPagedPaintDevice& device, const QList<const Sheet*>& sheets, int orientation)
 {
-    PaintPages(device, sheets, orientation, nullptr);
+    PaintPages(device, sheets, orientation, nullptr, false);
 }
 
 bool WriteSheetsPdf(const QList<const Sheet*>& sheets, const QString& title, const QString& path, int orientation,
@@ -211,19 +187,14 @@ bool WriteSheetsPdf(const QList<const Sheet*>& sheets, const QString& title, con
         SetError(error, QStringLiteral("Нет листов для печати"));
         return false;
     }
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QList<QSizeF> sizes;
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Tovrin"));
-        PaintPages(writer, sheets, orientation, &sizes);
-    }
-    // Should the writer's file take another shape, its pages keep their
-    // whole points: a fraction of a point off is better than no file.
-    QByteArray pdf = buffer.data();
-    SetPageSizes(pdf, sizes);
+    QList<PaintedPage> painted;
+    QByteArray pdf = WrittenPdf(sheets, title, orientation, painted, true);
+    // Should the writer's file take another shape, a sheet painted over
+    // several pages is painted again on one, and the pages keep their whole
+    // points: a fraction of a point off is better than no file.
+    if (!JoinPaintedPages(pdf, painted)
+        && std::any_of(painted.cbegin(), painted.cend(), [](const PaintedPage& page) { return page.parts > 1; }))
+        pdf = WrittenPdf(sheets, title, orientation, painted, false);
     return FileBytes::WriteAtomically(path, pdf, error);
 }
 

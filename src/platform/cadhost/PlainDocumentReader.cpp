@@ -782,9 +782,15 @@ using MemberComparison = std::function<std::optional<bool>(QLatin1StringView key
 
 bool Holds(PlainJson& json, const QJsonValue& value);
 
+// Whether a member of the document's JSON may be missing from the bytes:
+// one the reading takes as what the document holds there.
+using MemberLacked = std::function<bool(QLatin1StringView key)>;
+
 // An object of the members of `object`, in any order, each holding the
-// same; a key given twice, or one `object` lacks, is no match.
-bool HoldsObject(PlainJson& json, const QJsonObject& object, const MemberComparison& special = {})
+// same; a key given twice, or one `object` lacks, is no match, and so is a
+// key of `object` missing but where `lacked` allows it.
+bool HoldsObject(PlainJson& json, const QJsonObject& object, const MemberComparison& special = {},
+                 const MemberLacked& lacked = {})
 {
     QVarLengthArray<QLatin1StringView, 16> seen;
     const bool same = json.Object([&](QLatin1StringView key) {
@@ -799,7 +805,15 @@ bool HoldsObject(PlainJson& json, const QJsonObject& object, const MemberCompari
                 return *compared;
         return Holds(json, *it);
     });
-    return same && seen.size() == object.size();
+    if (!same)
+        return false;
+    for (auto it = object.constBegin(); seen.size() < object.size() && it != object.constEnd(); ++it) {
+        const QByteArray key = it.key().toLatin1();
+        if (std::find(seen.cbegin(), seen.cend(), QLatin1StringView(key)) == seen.cend()
+            && !(lacked && lacked(QLatin1StringView(key))))
+            return false;
+    }
+    return true;
 }
 
 bool Holds(PlainJson& json, const QJsonValue& value)
@@ -858,11 +872,14 @@ MemberComparison SheetNotesCompared(PlainJson& json, const Sheet& sheet, const Q
             if (at >= views.size() || at >= written.size())
                 return false;
             const View* shown = views.at(at);
-            return HoldsObject(json, written.at(at++).toObject(), [&](QLatin1StringView member) -> std::optional<bool> {
-                if (member != "notes"_L1)
-                    return std::nullopt;
-                return HoldsNotes(json, shown->Notes());
-            });
+            return HoldsObject(
+                json, written.at(at++).toObject(),
+                [&](QLatin1StringView member) -> std::optional<bool> {
+                    if (member != "notes"_L1)
+                        return std::nullopt;
+                    return HoldsNotes(json, shown->Notes());
+                },
+                [&](QLatin1StringView member) { return member == "notes"_L1 && shown->Notes().Count() == 0; });
         };
         return json.Array(view) && at == views.size() && at == written.size();
     };
@@ -886,7 +903,12 @@ bool BytesHoldDocument(const QByteArray& bytes, const ModelDoc& doc, const QStri
             if (!sheet || at >= sheets.size())
                 return false;
             const QJsonObject sheetObject = sheets.at(at++).toObject();
-            return HoldsObject(json, sheetObject, SheetNotesCompared(json, *sheet, sheetObject));
+            // A file may leave out a list of notes the sheet does not have.
+            return HoldsObject(json, sheetObject, SheetNotesCompared(json, *sheet, sheetObject),
+                               [&](QLatin1StringView key) {
+                                   return (key == "formatNotes"_L1 && sheet->FormatNotes().Count() == 0)
+                                          || (key == "notes"_L1 && sheet->SheetView()->Notes().Count() == 0);
+                               });
         }) && at == drawing->Sheets().Count()
                && at == sheets.size();
     });

@@ -1,9 +1,11 @@
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -108,6 +110,61 @@ TEST_F(Export, PdfPagesAreTheSheetsExactSize)
                 fromBottom.append(page.size.height() - word.box.bottom());
     ASSERT_EQ(fromBottom.size(), 2);
     EXPECT_NEAR(fromBottom.at(0), fromBottom.at(1), 0.03 * PdfText::kPointsPerMm);
+}
+
+// A sheet of more characters than the PDF writer is let hold on a page (a
+// million) is painted over several of its pages and printed on one, of
+// the sheet's exact size, after the page before it: each part placed as
+// the first, with the fonts of all.
+TEST_F(Export, ASheetOfManyTextsPrintsOnOnePage)
+{
+    Sheet* odd = drawing.GetSheet(QStringLiteral("Лист2"));
+    odd->SetSize(0.4205, 0.2976);
+    odd->SetTemplateName(QStringLiteral("ESKD_A3h2.SLDDRT"));
+    View* own = odd->SheetView();
+    const auto mark = [&](const char* word, double x) {
+        own->AddNote(QString::fromUtf8(word), QString::fromUtf8(word))->SetPosition(x, 0.25);
+    };
+    mark("Первая", 0.05);
+    // Dashes low on the sheet, away from the words: a part's worth before
+    // the middle word and after it.
+    constexpr int kFiller = 11000;
+    for (int n = 0; n < 2 * kFiller; ++n) {
+        own->AddNote(QStringLiteral("F%1").arg(n), QString(100, u'-'))->SetPosition(0.03, 0.03);
+        if (n == kFiller)
+            mark("Средняя", 0.15);
+    }
+    Note* last = own->AddNote(QStringLiteral("Последняя"), QStringLiteral("Последняя"));
+    last->SetPosition(0.25, 0.25);
+    last->SetHeight(0.005);
+    const QString pdf = PathOf(QStringLiteral("many.pdf"));
+    ASSERT_TRUE(ModelDocExtension(drawing).SaveAs(pdf));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("/Contents [")) << "the sheet was painted on one page of the writer";
+    const QList<QSizeF> sizes = PdfPageSizes(pdf);
+    ASSERT_EQ(sizes.size(), 2);
+    EXPECT_TRUE(SameSize(sizes.at(0), QSizeF(420, 297)));
+    EXPECT_NEAR(sizes.at(1).width(), 420.5, 1e-3);
+    EXPECT_NEAR(sizes.at(1).height(), 297.6, 1e-3);
+    QString missing;
+    const QList<PdfText::Page> pages = PdfText::Read(pdf, missing);
+    if (pages.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    ASSERT_EQ(pages.size(), 2);
+    QMap<QString, QPointF> found; // left and baseline from the bottom, in mm
+    for (const PdfText::Word& word : pages.at(1).words)
+        if (!word.text.startsWith(u'-'))
+            found.insert(word.text, QPointF(word.box.left(), pages.at(1).size.height() - word.box.bottom())
+                                        / PdfText::kPointsPerMm);
+    ASSERT_EQ(found.keys(),
+              (QStringList{QStringLiteral("Первая"), QStringLiteral("Последняя"), QStringLiteral("Средняя")}));
+    const QPointF first = found.value(QStringLiteral("Первая"));
+    EXPECT_NEAR(first.x(), 50, 1);
+    EXPECT_NEAR(found.value(QStringLiteral("Средняя")).x() - first.x(), 100, 0.1);
+    EXPECT_NEAR(found.value(QStringLiteral("Последняя")).x() - first.x(), 200, 0.1);
+    EXPECT_NEAR(found.value(QStringLiteral("Средняя")).y(), first.y(), 0.05);
+    EXPECT_NEAR(found.value(QStringLiteral("Последняя")).y(), first.y(), 0.5);
 }
 
 TEST_F(Export, SheetShowsItsFormatNotesAndViewsShadedOnlyInShadedModes)

@@ -452,6 +452,17 @@ TEST_F(PlainDocuments, BytesHoldADocumentOnlyWhenTheyGiveItsJsonExactly)
             changed.insert("sheets", sheets);
         });
     };
+    // A sheet written without these members.
+    const auto sheetLacking = [&](int at, const QStringList& keys) {
+        return edited([&](QJsonObject& changed) {
+            QJsonArray sheets = changed.value("sheets").toArray();
+            QJsonObject sheet = sheets.at(at).toObject();
+            for (const QString& key : keys)
+                sheet.remove(key);
+            sheets.replace(at, sheet);
+            changed.insert("sheets", sheets);
+        });
+    };
     const struct {
         const char* form;
         QByteArray bytes;
@@ -465,6 +476,9 @@ TEST_F(PlainDocuments, BytesHoldADocumentOnlyWhenTheyGiveItsJsonExactly)
              .replace(",\"type\":3}", ",\"type\":3.0e0}")
              .replace("Лист2", "\\u041b\\u0438\\u0441\\u0442\\u0032"),
          true},
+        {"a sheet without its empty note lists", sheetLacking(1, {"notes", "formatNotes"}), true},
+        {"a sheet without the notes it has", sheetLacking(0, {"notes"}), false},
+        {"a sheet without the format notes it has", sheetLacking(0, {"formatNotes"}), false},
         {"a note's text", QByteArray(compact).replace("2. Текст", "2. Тест"), false},
         {"a view's note", QByteArray(compact).replace("\"text\":\"1\"", "\"text\":\"2\""), false},
         {"a format note's name", QByteArray(compact).replace("\"OBOZ\"", "\"OBOZ2\""), false},
