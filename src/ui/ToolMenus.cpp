@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
 #include "cad/ExportCommands.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/MenuItems.h"
 
 namespace ToolMenus {
@@ -42,13 +44,20 @@ void AddSwitches(QWidget* bar, QWidget* window, std::initializer_list<Switch> sw
                                         QString::fromUtf8(s.caption ? s.caption : target.caption));
         const QString sForm = QString::fromLatin1(target.form);
         const bool bHideFirst = s.tool == Tool::Title;
-        QObject::connect(item, &QAction::triggered, window, [window, sForm, bHideFirst] {
+        Events::OnTriggered(item, window, [window, sForm, bHideFirst] {
             const bool bWasVisible = window->isVisible();
             if (bHideFirst)
                 window->hide();
-            QWidget* target = Forms::Load(sForm);
-            if (!target && bWasVisible)
-                window->show();
+            QWidget* target = nullptr;
+            {
+                // A window that cannot be had, or whose load raises, leaves
+                // this one up.
+                const auto back = qScopeGuard([&] {
+                    if (!target && bWasVisible)
+                        window->show();
+                });
+                target = Forms::Load(sForm);
+            }
             Commun::FormSwitch(target, window);
         });
         *s.item = item;

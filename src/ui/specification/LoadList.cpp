@@ -345,10 +345,13 @@ void frmLoad::cmdLoad_Click()
         oAttDoc->set_aLite(CommonValue(arrVar, VarLite, QStringLiteral("—")));
         oAttDoc->set_aMass(CommonValue(arrVar, VarMass, QStringLiteral("См. табл.")));
     }
-    hide();
-    QApplication::processEvents();
     auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
-    // A specification window made just now has shown this window again.
+    // The specification window comes up before this one goes, with no event
+    // run in between: with no window on the screen the end watchdog would
+    // end the program under the load. (A specification window made just now
+    // has shown this window again.)
+    if (spec)
+        spec->show();
     hide();
     if (spec) {
         spec->SetPROJ(arrVar(VarProj, 0));

@@ -277,6 +277,12 @@ void frmLoad::setVisible(bool visible)
 
 void frmLoad::cmdCancel_Click()
 {
+    // The specification window hid itself for this one: it comes back with
+    // its edits before this one goes, or the end watchdog would end the
+    // program with them. Opened at the start, there is none to come back to.
+    if (m_bLoadFromWinSpec)
+        if (QWidget* spec = Forms::Find(QStringLiteral("frmSpec")))
+            spec->show();
     Forms::Unload(this);
 }
 

@@ -51,7 +51,11 @@ public:
     void chkTableProdsUpdate_Click();
     void cmdOptions_Click();
     void mnuSettOpt_Click() override { cmdOptions_Click(); }
+    // Leaves without loading. Opened by the specification window's load
+    // command, it shows that window again as it was; the menu's exit is the
+    // same command.
     void cmdCancel_Click();
+    void mnuFileExit_Click() override { cmdCancel_Click(); }
     void mnuViewRefresh_Click();
     // Over the window as it stands, on top or not.
     void mnuHelpAbout_Click() override;

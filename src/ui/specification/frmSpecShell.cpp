@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -370,12 +369,14 @@ void frmSpec::mnuFileLoad_Click()
         mnuViewEditData_Click();
     // The sections window's copies belong to the specification loaded now.
     Forms::Unload(Forms::Find(QStringLiteral("frmSect")));
-    hide();
-    QCoreApplication::processEvents();
     QWidget* load = Commun::LoadForm(sLoadForm);
     if (!load)
         return;
     load->setProperty("LoadFromWinSpec", true);
+    // No event runs between the two: with no window on the screen the end
+    // watchdog would end the program under this command. The load window
+    // lets pending events run once it shows.
+    hide();
     load->show();
 }
 

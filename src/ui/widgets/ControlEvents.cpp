@@ -1,39 +1,63 @@
 #include "ui/widgets/ControlEvents.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "app/Commun.h"
+#include "app/ErrorReason.h"
+#include "platform/cadhost/CadError.h"
+#include "platform/workbook/Error.h"
+
 namespace Events {
+
+void Trapped(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const cadhost::CadError& e) {
+        Commun::MsgWarn(Commun::ErrorReason(e), vbOKOnly);
+    } catch (const wb::Error& e) {
+        Commun::MsgWarn(Commun::ErrorReason(e), vbOKOnly);
+    }
+}
+
+void OnTriggered(QAction* item, QObject* context, std::function<void()> handler)
+{
+    QObject::connect(item, &QAction::triggered, context, [handler = std::move(handler)] { Trapped(handler); });
+}
 
 void OnClick(QCheckBox* box, std::function<void()> handler)
 {
-    QObject::connect(box, &QCheckBox::stateChanged, box, [handler = std::move(handler)](int) { handler(); });
+    QObject::connect(box, &QCheckBox::stateChanged, box, [handler = std::move(handler)](int) { Trapped(handler); });
 }
 
 void OnClick(QRadioButton* button, std::function<void()> handler)
 {
     QObject::connect(button, &QRadioButton::toggled, button, [handler = std::move(handler)](bool bOn) {
         if (bOn)
-            handler();
+            Trapped(handler);
     });
 }
 
 void OnClick(QComboBox* combo, std::function<void()> handler)
 {
-    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [handler = std::move(handler)](int) { handler(); });
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
+                     [handler = std::move(handler)](int) { Trapped(handler); });
 }
 
 void OnChange(QLineEdit* box, std::function<void()> handler)
 {
-    QObject::connect(box, &QLineEdit::textChanged, box, [handler = std::move(handler)](const QString&) { handler(); });
+    QObject::connect(box, &QLineEdit::textChanged, box,
+                     [handler = std::move(handler)](const QString&) { Trapped(handler); });
 }
 
 void OnChange(QPlainTextEdit* box, std::function<void()> handler)
 {
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, std::move(handler));
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [handler = std::move(handler)] { Trapped(handler); });
 }
 
 } // namespace Events

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -15,9 +16,16 @@ class QRadioButton;
 // change of its value, by the user or by code; an option button's when it
 // becomes selected; a combo box's Click when its index changes; a text
 // box's Change on each change of its text. Handlers are connected with the
-// control as context, so they go with it.
+// control as context, so they go with it, and run trapped.
 namespace Events {
 
+// Runs a window's handler where Qt hands control to it: a CAD or workbook
+// error it raises is told through the message service and goes no further
+// (unwinding through Qt's frames is undefined).
+void Trapped(const std::function<void()>& handler);
+
+// A menu item's command, run trapped while context lives.
+void OnTriggered(QAction* item, QObject* context, std::function<void()> handler);
 void OnClick(QCheckBox* box, std::function<void()> handler);
 void OnClick(QRadioButton* button, std::function<void()> handler);
 void OnClick(QComboBox* combo, std::function<void()> handler);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "app/Twips.h"
 #include "app/widgets/FormRegistry.h"
 #include "cad/ReferenceDocsFixture.h"
+#include "platform/cadhost/CadError.h"
 #include "ui/FormCatalog.h"
 #include "ui/launcher/frmSelect.h"
 #include "ui/project/ProjectWindowFixture.h"
@@ -323,4 +325,32 @@ TEST_F(ProjectWindowTest, ALoadAskedForDuringALoadDoesNothing)
     EXPECT_FALSE(bNestedShowedTheList);
     EXPECT_EQ(ListKeys(proj), (QStringList{top, p1, older, newer, p2}));
     EXPECT_TRUE(proj->lvItems->isVisible());
+}
+
+// A CAD error raised under a click is told where the wiring hands control
+// to the window and goes no further: the first option reads the active
+// document, a tools-menu item loads its window.
+TEST_F(ProjectWindowTest, ACadErrorUnderAClickIsToldAndTheWindowStays)
+{
+    WriteProject();
+    OutsideOpen(top);
+    frmProjSW* proj = Open();
+    ASSERT_TRUE(proj);
+    Click(proj->optSelect[1]);
+    sink.messages.clear();
+    cadhost::InjectFailure(QStringLiteral("Application.ActiveDoc"), cadhost::FailMode::Raise, -1,
+                           QStringLiteral("Сбой"));
+    Click(proj->optSelect[0]);
+    cadhost::ClearFailures();
+    EXPECT_EQ(sink.Prompts(), QStringList{QStringLiteral("Сбой")});
+    EXPECT_TRUE(proj->optSelect[0]->isChecked());
+
+    sink.messages.clear();
+    Forms::Register(QStringLiteral("frmFrame"),
+                    []() -> QWidget* { throw cadhost::CadError(QStringLiteral("Чертеж недоступен")); });
+    QMenuBar* bar = proj->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(proj->mnuFrame).center());
+    EXPECT_EQ(sink.Prompts(), QStringList{QStringLiteral("Чертеж недоступен")});
+    EXPECT_EQ(Forms::Find(QStringLiteral("frmProjSW")), proj);
+    EXPECT_TRUE(proj->isVisible());
 }

@@ -2,10 +2,13 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -13,6 +16,9 @@
 #include <functional>
 
 #include "ChildTestRun.h"
+#include "UserTyping.h"
+#include "ui/launcher/frmEnd.h"
+#include "ui/specification/ComponentRows.h"
 #include "ui/specification/LoadWindowDemoFixture.h"
 #include "ui/specification/WorkbookOutputSetup.h"
 #include "ui/specification/frmExec.h"
@@ -22,6 +28,7 @@
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/TabStrip.h"
+#include "ui/widgets/Toolbar.h"
 
 // The load, specification and title-block windows on the demo as a user
 // sees them under a real X server with a window manager: after each command
@@ -112,6 +119,17 @@ protected:
         QTest::keyClick(window, key, modifiers);
     }
 
+    // A menu of the window's bar opened with the mouse and its item clicked.
+    static void ChooseFromMenu(QMainWindow* window, QMenu* menu, QAction* item)
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QMenuBar* bar = window->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    }
+
     static void ClickListRow(frmSpec* spec, int i)
     {
         ListItem* item = spec->lvOccu->Item(i);
@@ -183,4 +201,89 @@ TEST_F(SpecWindowsOnScreen, EveryCommandLeavesItsWindowDrawn)
     EXPECT_TRUE(QFileInfo::exists(InProject(QStringLiteral("КР-12.xlsx"))))
         << spec->sbOccu->Panel(QStringLiteral("state"))->Text().toStdString();
     ExpectOnScreen(spec, "«Выполнить»", "spec-executed");
+}
+
+// After a load, each way into the load window (the menu chosen with the
+// mouse, Ctrl+L, the toolbar's button) and each way out of it without
+// loading («Отмена», Esc, the menu's «Выход») bring the specification window
+// back as it was, the end watchdog never ending the program in between; the
+// edit made before the first of them reaches the workbook at «Выполнить».
+TEST_F(SpecWindowsOnScreen, LeavingTheLoadWindowBringsTheEditedSpecificationBack)
+{
+    if (!qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD"))
+        return RunThisTestUnderAWindowManager();
+    auto* end = qobject_cast<frmEnd*>(Forms::Load(QStringLiteral("frmEnd")));
+    ASSERT_TRUE(end);
+    QSignalSpy ended(end, &frmEnd::ProgramEnd);
+    OpenDemoExecutions();
+    auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
+    auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
+    ASSERT_TRUE(spec && load);
+    QTest::mouseClick(load->cmdLoad, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_GT(spec->lvOccu->ItemCount(), 10);
+
+    spec->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(spec));
+    ChooseRow(spec->lvOccu, QStringLiteral("АБВГ.715432.003 Ось:1"));
+    TypeLines(spec->txtNaim, {QStringLiteral("АБВГ.715432.003"), QStringLiteral("Ось"), QStringLiteral("поворотная")});
+    Press(spec, Qt::Key_F6);
+    // Grid A shows the axle's second name line.
+    const auto edited = [spec] {
+        const FlexGrid* grid = spec->fgSpec[0];
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 4).trimmed() == QStringLiteral("поворотная"))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(edited());
+
+    const struct {
+        const char* sWay;
+        std::function<void()> in;
+        std::function<void(frmLoad*)> out;
+    } ways[] = {
+        {"Файл → «Загрузить...», «Отмена»", [spec] { ChooseFromMenu(spec, spec->mnuFile, spec->mnuFileLoad); },
+         [](frmLoad* again) { QTest::mouseClick(again->cmdCancel, Qt::LeftButton); }},
+        {"Ctrl+L, Esc", [spec] { Press(spec, Qt::Key_L, Qt::ControlModifier); },
+         [](frmLoad* again) { Press(again, Qt::Key_Escape); }},
+        {"the toolbar's «Загрузить», Файл → «Выход»",
+         [spec] {
+             QTest::mouseClick(spec->tbOccu->widgetForAction(spec->tbOccu->Button(QStringLiteral("load"))),
+                               Qt::LeftButton);
+         },
+         [](frmLoad* again) { ChooseFromMenu(again, again->mnuFile, again->mnuFileExit); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.sWay);
+        way.in();
+        auto* again = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(again->isVisible());
+        EXPECT_FALSE(spec->isVisible());
+        EXPECT_EQ(again->cmdCancel->text(), QStringLiteral("Отм&ена"));
+        way.out(again);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Forms::Find(QStringLiteral("frmLoad")), nullptr);
+        ASSERT_TRUE(spec->isVisible());
+        EXPECT_TRUE(edited());
+        QTest::qWait(50);
+        EXPECT_EQ(ended.count(), 0);
+    }
+
+    EXPECT_TRUE(WhenShown<frmExec>(
+        spec,
+        [](frmExec* dialog) {
+            if (!dialog->chkBox[0]->isChecked())
+                dialog->chkBox[0]->click();
+            dialog->optAct[1]->click();
+            QTest::mouseClick(dialog->cmdBtn[0], Qt::LeftButton);
+        },
+        [spec] { Press(spec, Qt::Key_E, Qt::ControlModifier); }));
+    const wb::WorkbookPtr book = wb::Application::Running()->FindWorkbook(InProject(QStringLiteral("КР-12.xlsx")));
+    ASSERT_TRUE(book) << spec->sbOccu->Panel(QStringLiteral("state"))->Text().toStdString();
+    const wb::WorksheetPtr sheet = book->Worksheets(QStringLiteral("АБВГ.301318.001"));
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(sheet->UsedRange().Find(QStringLiteral("поворотная"), wb::FindOptions{}).IsNothing());
+    EXPECT_EQ(ended.count(), 0);
 }

@@ -509,3 +509,20 @@ TEST_F(frmLoadTest, SettingsWindowAndStayOnTop)
     EXPECT_EQ(load->mnuView->title(), "&Вид");
     EXPECT_EQ(Settings::GetSetting("frmLoad", "none"), "");
 }
+
+// Opened by the specification window's start, before anything was loaded,
+// «Отмена» leaves as ever: the load window goes and the empty specification
+// window stays hidden for the end watchdog. (After a load it comes back:
+// SpecWindowsOnScreen.LeavingTheLoadWindowBringsTheEditedSpecificationBack.)
+TEST_F(frmLoadTest, CancelAtTheStartLeavesTheEmptySpecificationHidden)
+{
+    OpenDemoExecutions();
+    auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
+    auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
+    ASSERT_TRUE(spec && load);
+    ASSERT_TRUE(load->isVisible());
+    QTest::mouseClick(load->cmdCancel, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Forms::Find(QStringLiteral("frmLoad")), nullptr);
+    EXPECT_FALSE(spec->isVisible());
+}
