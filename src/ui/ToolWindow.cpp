@@ -2,10 +2,12 @@
 #include "ui/ToolWindow.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/Twips.h"
 #include "app/widgets/FormRegistry.h"
@@ -107,6 +109,35 @@ void ToolWindow::CentreOnScreen()
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+namespace {
+
+// How often a close waiting for the load looks again.
+constexpr int kCloseWaitMs = 50;
+
+} // namespace
+
+bool ToolWindow::event(QEvent* event)
+{
+    if (event->type() != QEvent::Close || !event->spontaneous() || !IsLoading())
+        return QMainWindow::event(event);
+    event->ignore();
+    if (!m_bCloseWaiting) {
+        m_bCloseWaiting = true;
+        QTimer::singleShot(kCloseWaitMs, this, &ToolWindow::CloseOnceLoaded);
+    }
+    return true;
+}
+
+void ToolWindow::CloseOnceLoaded()
+{
+    if (IsLoading()) {
+        QTimer::singleShot(kCloseWaitMs, this, &ToolWindow::CloseOnceLoaded);
+        return;
+    }
+    m_bCloseWaiting = false;
+    close();
 }
 
 void ToolWindow::mnuFileExit_Click()

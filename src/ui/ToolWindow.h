@@ -63,6 +63,11 @@ public:
     StatusBar* sbStatus = nullptr;
 
 protected:
+    // A close from the window manager (the title bar's cross, Alt+F4) that
+    // comes while the window loads waits for the load's end: the load lets
+    // events run, and the window closed then would be deleted under it.
+    bool event(QEvent* event) override;
+
     // How a window's bar differs from the standard one: the captions it
     // words its own way and its own items, each added where it stands.
     struct MenuBar {
@@ -118,4 +123,9 @@ protected:
     virtual QAction* OnTopButton() const { return nullptr; }
 
     QWidget* m_form = nullptr;
+
+private:
+    // Closes the window once it is loaded.
+    void CloseOnceLoaded();
+    bool m_bCloseWaiting = false;
 };

@@ -369,7 +369,8 @@ TEST_F(TechRequirementsTest, MarkedDimensionsOfEverySheet)
 using TechRequirementsDemoTest = DemoProjectTest;
 
 // The demo's TT notes are in the form a write gives: each reads as its
-// points at whole offsets, and writing them back changes nothing. The
+// points at whole offsets, and writing them back changes nothing but the
+// marks, printing as nothing, that end its rows. The
 // assembly drawing has the dimension its point "* ..." speaks of.
 TEST_F(TechRequirementsDemoTest, TheDemoDrawingsReadAsTheirPointsAndWriteBackUnchanged)
 {
@@ -420,9 +421,13 @@ TEST_F(TechRequirementsDemoTest, TheDemoDrawingsReadAsTheirPointsAndWriteBackUnc
             tovrin.TT_Insert(typed, rows1, 0, rows3, offsets, &panel, QStringLiteral("0"), oboz, naim, izme, false));
         const Note* after = drawing->Sheets().At(0)->SheetView()->Notes().Find(QStringLiteral("TT1"));
         ASSERT_TRUE(after);
-        EXPECT_EQ(after->GetTextRaw(), sRaw);
+        // The same text but for the zero-width blanks that end the rows written.
+        EXPECT_EQ(QString(after->GetTextRaw()).remove(QChar(0x200B)), sRaw);
         EXPECT_NEAR(after->X(), x, 1e-9);
         EXPECT_NEAR(after->Y(), y, 1e-9);
+        QStringList reread;
+        ASSERT_TRUE(tovrin.TT_Read(shown, reread, false, rows1, rows2, rows3, offsets, &panel, place, title));
+        EXPECT_EQ(reread, typed);
     }
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }

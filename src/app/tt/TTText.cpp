@@ -17,6 +17,9 @@ const QString kMarker = QStringLiteral(" ¶ ");
 const QString kThree = QStringLiteral("   ");
 const QString kFive = QStringLiteral("     ");
 const QString kTen = QStringLiteral("          ");
+// Ends a row of the text given to the paper: it prints as nothing and tells
+// the row after it from one the paper's width broke off.
+constexpr QChar kRowEnd = u'\u200B';
 
 QString PointNumber(int n)
 {
@@ -69,7 +72,11 @@ QString TTRowsOnPaper(const QString& sText, const TTPaper& paper)
     if (paper.dRoom <= 0 || !paper.widthOf || sText.isEmpty())
         return sText;
     QStringList rows;
-    for (const QString& row : sText.split(s)) {
+    const QStringList given = sText.split(s);
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        if (i > 0)
+            rows.last() += kRowEnd;
+        const QString& row = given.at(i);
         if (paper.widthOf(row) <= paper.dRoom) {
             rows.append(row);
             continue;
@@ -102,13 +109,17 @@ QString TTRowsJoined(const QString& sText, const TTPaper& paper)
 {
     const QString s = LineSeparator();
     if (paper.dRoom <= 0 || !paper.widthOf || sText.isEmpty())
-        return sText;
+        return QString(sText).remove(kRowEnd);
     QStringList rows;
     QString last;
     QString goesOn;
-    for (const QString& row : sText.split(s)) {
-        const bool bUnder =
-            !rows.isEmpty() && row.startsWith(goesOn) && row.size() > goesOn.size() && row.at(goesOn.size()) != u' ';
+    // Texts written before rows were marked have no mark at all.
+    bool bEnded = false;
+    for (const QString& marked : sText.split(s)) {
+        const QString row = QString(marked).remove(kRowEnd);
+        const bool bUnder = !bEnded && !rows.isEmpty() && row.startsWith(goesOn) && row.size() > goesOn.size()
+                            && row.at(goesOn.size()) != u' ';
+        bEnded = marked.endsWith(kRowEnd);
         if (bUnder) {
             const QString rest = row.mid(goesOn.size());
             if (paper.widthOf(last + u' ' + rest.section(u' ', 0, 0)) > paper.dRoom) {

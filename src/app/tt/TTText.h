@@ -29,12 +29,15 @@ struct TTPaper {
 // further rows that stand under its text: past as many blanks as its
 // leading blanks and number take ("   1 "), at the left edge where points
 // start with an indented line (cfgTTIndentedLine). A word wider than the
-// room alone stays whole.
+// room alone stays whole. Each row of the text given that another follows
+// ends with a zero-width blank, so that a row the user broke is told from one
+// broken here, also where both start at the left edge.
 QString TTRowsOnPaper(const QString& sText, const TTPaper& paper);
 
-// The TT text with the rows TTRowsOnPaper broke joined again: a row that
-// stands where the row before it would go on and begins with a word that
-// row had no room for joins it.
+// The TT text with the rows TTRowsOnPaper broke joined again and its marks
+// gone: a row after one that ends unmarked, that stands where the row before
+// it would go on and begins with a word that row had no room for, joins it.
+// A text without marks (written before rows were marked) reads the same way.
 QString TTRowsJoined(const QString& sText, const TTPaper& paper);
 
 // The rows of the text trimmed; 0 for an empty or blank text.

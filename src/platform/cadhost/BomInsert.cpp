@@ -16,12 +16,14 @@ constexpr int kPartsOnlyBom = 2;
 // A chain of configurations taking their part number from their parent ends here.
 constexpr int kMaxParents = 16;
 
-// What one row lists: the components of one file in one configuration.
+// What one row lists: the components of one file in one configuration, and
+// for each whether its assembly names the file from its own folder.
 struct Listed {
     QString path;
     QString configuration;
     ModelDocPtr model;
     QStringList components;
+    QList<bool> relative;
 };
 
 // The rows in the order first met, each found by its file and configuration.
@@ -76,9 +78,10 @@ void ListComponents(const ModelDoc& doc, const QString& configuration, const QSt
         qsizetype& row = listed.index[{placement.path, shown}];
         if (listed.index.size() == nRows) {
             listed.rows[row].components.append(name);
+            listed.rows[row].relative.append(placement.pathRelative);
         } else {
             row = listed.rows.size();
-            listed.rows.append({placement.path, shown, model, {name}});
+            listed.rows.append({placement.path, shown, model, {name}, {placement.pathRelative}});
         }
     }
     above.remove(&doc);
@@ -137,6 +140,9 @@ QList<TableRow> BomRows(const QList<Listed>& listed, const QList<TableColumn>& c
         row.components = item.components;
         for (qsizetype n = 0; n < item.components.size(); ++n)
             row.paths.append(item.path);
+        // A file its assembly names from its folder is named from the
+        // drawing's, so the table moves with the project.
+        row.relativePaths = item.relative;
         rows.append(row);
     }
     return rows;

@@ -307,7 +307,7 @@ bool frmMiscSW::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         Form_Activate();
-    return QMainWindow::event(event);
+    return ToolWindow::event(event);
 }
 
 void frmMiscSW::keyPressEvent(QKeyEvent* event)

@@ -338,6 +338,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // From its creation to the end of a load, and once it begins to close.
+    bool IsLoading() const override { return mbFormLoad || !mbIsLoaded; }
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -11,6 +11,8 @@ using namespace CommonMCAD;
 class TTTextTest : public ::testing::Test {
 protected:
     void TearDown() override { ResetGlobals(); }
+    // The text without the zero-width blanks that end the rows given.
+    static QString Unmarked(const QString& sText) { return QString(sText).remove(QChar(0x200B)); }
 };
 
 TEST_F(TTTextTest, NumberedTextOfThePoints)
@@ -163,7 +165,7 @@ TEST_F(TTTextTest, RowsBrokenToThePaperReadBackAsThePoints)
         SCOPED_TRACE(c.name);
         cfgTTIndentedLine = c.indented;
         const QString text = TTRowsOnPaper(TTTextFromItems(c.items), paper);
-        EXPECT_EQ(text.split(CRLF), c.rows);
+        EXPECT_EQ(Unmarked(text).split(CRLF), c.rows);
         QStringList expected = c.items;
         for (QString& item : expected)
             item.replace(" ¶ ", CRLF);
@@ -173,12 +175,44 @@ TEST_F(TTTextTest, RowsBrokenToThePaperReadBackAsThePoints)
         int rows3 = 0;
         ASSERT_TRUE(TTTextSplit(c.items, t1, t2, t3, 1, 0, rows3, paper));
         EXPECT_EQ(rows3, c.rows.size() - 1);
-        EXPECT_EQ(t3, Text::RTrim(c.rows.mid(1).join(CRLF)));
+        EXPECT_EQ(Unmarked(t3), Text::RTrim(c.rows.mid(1).join(CRLF)));
     }
     // Without a room nothing is broken or joined.
     const QString row = "   1 aa bb cc dd ee ff gg";
     EXPECT_EQ(TTRowsOnPaper(row, {}), row);
     EXPECT_EQ(TTRowsJoined(row + CRLF + "      hh", {}), row + CRLF + "      hh");
+}
+
+// A row the user broke reads back as his own, also where it stands as a
+// row the paper broke off would (at the left edge, or past as many blanks as
+// the number before it takes); a row the paper broke off still joins. A text
+// written before rows were marked reads as it always did.
+TEST_F(TTTextTest, ARowTheUserBrokeComesBackBrokenInBothModes)
+{
+    // Every character one blank wide: "   2 " is five, as a row of the
+    // user's own is set in.
+    const TTPaper paper{[](const QString& s) { return static_cast<double>(s.size()); }, 12};
+    const QStringList items{"aa", "bbbbbbb ¶ cc", "dd ee ff gg"};
+    const struct {
+        bool indented;
+        QStringList rows;
+    } cases[] = {
+        {true, {"   1 aa", "   2 bbbbbbb", "cc", "   3 dd ee", "ff gg"}},
+        {false, {"   1 aa", "   2 bbbbbbb", "     cc", "   3 dd ee", "     ff gg"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.indented ? "first line indented" : "rows set in");
+        cfgTTIndentedLine = c.indented;
+        const QString text = TTRowsOnPaper(TTTextFromItems(items), paper);
+        EXPECT_EQ(Unmarked(text).split(CRLF), c.rows);
+        EXPECT_EQ(TTItemsFromText(TTRowsJoined(text, paper), "", ""),
+                  (QStringList{"aa", "bbbbbbb" + CRLF + "cc", "dd ee ff gg"}));
+        EXPECT_EQ(TTItemsCount(text), c.rows.size());
+        EXPECT_EQ(TTItemsFromText(TTRowsJoined(Unmarked(text), paper), "", ""),
+                  (QStringList{"aa", "bbbbbbb cc", "dd ee ff gg"}));
+        // Read without a room, the marks go all the same.
+        EXPECT_EQ(TTRowsJoined(text, {}), Unmarked(text));
+    }
 }
 
 TEST_F(TTTextTest, MarkedDimensionsAgainstPoints)

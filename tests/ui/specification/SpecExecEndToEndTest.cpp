@@ -24,6 +24,7 @@
 #include "app/clsFunc.h"
 #include "cad/BomDrawingFixture.h"
 #include "excel/PrintedPdf.h"
+#include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/Feature.h"
 #include "platform/workbook/Application.h"
 #include "specification/SpecTable.h"
@@ -255,6 +256,46 @@ TEST_F(SpecExecEndToEnd, ItemNumbersOfTheTableAreTheSpecificationsWithoutReorder
     EXPECT_EQ(numbered, (QStringList{"АБВГ.713161.004 Втулка=1", "АБВГ.715432.003 Ось=2", "АБВГ.741124.002 Основание=3",
                                      "Подшипник 180204 ГОСТ 8882-75=4"}))
         << items.join(u'|').toStdString() << " / " << names.join(u'|').toStdString();
+}
+
+// The tables «Выполнить» puts into the assembly drawing name their parts
+// from the drawing's folder, as the table it was read with does: saved and
+// copied elsewhere, the project's drawing lists the copy's files.
+TEST_F(SpecExecEndToEnd, TheTablesTheItemNumbersMakeMoveWithTheProject)
+{
+    frmSpec* spec = Loaded();
+    ASSERT_NE(spec, nullptr);
+    ExecuteWhenShown(spec);
+    spec->mnuFileExec->trigger();
+    const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(
+        tovrin.m_swApp->GetOpenDocumentByName(InProject(kBracketDrawing)));
+    ASSERT_TRUE(drawing);
+    ASSERT_EQ(BomFeatureNames(*drawing), (QStringList{"TovrinBomTable00", "TovrinBomTable01"}));
+    ASSERT_TRUE(drawing->Save());
+
+    const QString copy = PathOf(QStringLiteral("копия/КР-12"));
+    ASSERT_TRUE(QDir().mkpath(copy));
+    const QDir from(project);
+    for (const QString& name : from.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(from.filePath(name), copy + u'/' + name));
+    QString error;
+    const auto moved = std::dynamic_pointer_cast<cadhost::DrawingDoc>(
+        cadhost::ReadDocumentFile(copy + u'/' + kBracketDrawing, &error));
+    ASSERT_TRUE(moved) << error.toStdString();
+    for (const char* name : {"TovrinBomTable00", "TovrinBomTable01"}) {
+        SCOPED_TRACE(name);
+        const cadhost::BomTableAnnotation* table = TableNamed(*moved, QString::fromUtf8(name));
+        ASSERT_NE(table, nullptr);
+        int nInCopy = 0;
+        for (int row = 1; row < table->GetRowCount(); ++row) {
+            QString item, part;
+            for (const QString& path : table->GetModelPathNames(row, item, part)) {
+                EXPECT_FALSE(path.startsWith(project + u'/')) << path.toStdString();
+                nInCopy += path.startsWith(copy + u'/') && QFileInfo::exists(path) ? 1 : 0;
+            }
+        }
+        EXPECT_GE(nInCopy, 10);
+    }
 }
 
 // Form B of the demo with the own-design marks and the drawings' formats:

@@ -17,6 +17,7 @@
 #include "app/StartTovrinSwitches.h"
 #include "app/tt/GroupIcons.h"
 #include "app/tt/TTRowsOffsets.h"
+#include "app/tt/TTText.h"
 #include "app/widgets/FormSwitch.h"
 #include "platform/cadhost/SheetDrawing.h"
 #include "ui/launcher/frmSelect.h"
@@ -540,6 +541,53 @@ TEST_F(frmTTInsertTest, APointWiderThanTheTTIsCountedInTheRowsItPrintsIn)
     EXPECT_EQ(Shown(tt), shown);
     EXPECT_EQ(tt->lblRowsCount->text(), QStringLiteral("Всего строк: ") + QString::number(rows));
     ExpectNoMark(tt);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+// With points starting with an indented line, a row the user broke stands
+// at the left edge as a row broken to the paper does: it comes back as his
+// own row, and «Ввод» after F5 writes it so again. What tells the rows apart
+// takes no room on the sheet.
+TEST_F(frmTTInsertTest, ARowTheUserBrokeStaysHisOwnWithTheFirstLineIndented)
+{
+    WriteSheets(QStringLiteral("Новый.SLDDRW"), {{0.42, 0.297}});
+    frmTT* tt = Opened();
+    QTest::mouseClick(tt->chkIndentedLineTT, Qt::LeftButton, {}, QPoint(6, tt->chkIndentedLineTT->height() / 2));
+    ASSERT_TRUE(cfgTTIndentedLine);
+    ASSERT_EQ(tt->txtHor1->text(), QStringLiteral("0"));
+    // A first row the paper just takes, without room for the next word.
+    const CommonMCAD::TTPaper paper = tovrin.TT_Paper(0);
+    QString sFirst = QStringLiteral("Маркировать");
+    while (paper.widthOf(QStringLiteral("   ") + sFirst + QStringLiteral(" знаком")) <= paper.dRoom)
+        sFirst += QStringLiteral(" знаком");
+    PointTyped(tt, sFirst);
+    QTest::keyClick(tt->txtPoint, Qt::Key_Return);
+    TypeText(QStringLiteral("знаком 5"));
+    const QStringList shown{sFirst + QStringLiteral(" ¶ знаком 5")};
+    ASSERT_EQ(Shown(tt), shown);
+
+    for (int nInput = 1; nInput <= 2; ++nInput) {
+        SCOPED_TRACE(nInput);
+        QTest::mouseClick(tt->cmdInsert, Qt::LeftButton);
+        EXPECT_EQ(DrawingPoints(), QStringList{sFirst + QStringLiteral("\r\nзнаком 5")});
+        Refresh(tt);
+        EXPECT_EQ(Shown(tt), shown);
+        ExpectNoMark(tt);
+    }
+    const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(tovrin.m_swApp->ActiveDoc());
+    ASSERT_TRUE(drawing);
+    const cadhost::Note* note = drawing->Sheets().At(0)->SheetView()->Notes().Find(QStringLiteral("TT1"));
+    ASSERT_TRUE(note);
+    const QStringList noteRows = note->GetText().split(QStringLiteral("\r\n"));
+    QStringList printed;
+    for (const cadhost::DrawnText& text : cadhost::DrawSheet(*drawing->Sheets().At(0)).texts) {
+        if (!noteRows.contains(text.text))
+            continue;
+        const QString sUnmarked = QString(text.text).remove(QChar(0x200B));
+        printed << sUnmarked;
+        EXPECT_EQ(paper.widthOf(text.text), paper.widthOf(sUnmarked));
+    }
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("   ") + sFirst, QStringLiteral("знаком 5")}));
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 

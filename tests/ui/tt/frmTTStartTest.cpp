@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -9,13 +10,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 #include "LoadedForms.h"
 #include "TTWindowFixture.h"
@@ -25,6 +32,7 @@
 #include "app/SettingsLoader.h"
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
+#include "app/widgets/FormSwitch.h"
 #include "cad/DemoProjectFixture.h"
 #include "ui/FormCatalog.h"
 #include "ui/PanelAtMessages.h"
@@ -117,6 +125,58 @@ TEST_F(frmTTStartTest, TheStartUpFillsTheGroupsThePointsAndTheCaptionFromTheLaun
         UnloadForms();
         Forms::RegisterForms();
     }
+}
+
+// The close events a window gets: whether the window system or the program
+// sent each, and whether the window was loading then.
+class CloseRecorder : public QObject {
+public:
+    explicit CloseRecorder(std::function<bool()> loading) : m_loading(std::move(loading)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            seen << QStringLiteral("%1, %2").arg(event->spontaneous() ? "system" : "program",
+                                                 m_loading() ? "loading" : "loaded");
+        return QObject::eventFilter(watched, event);
+    }
+    QStringList seen;
+
+private:
+    std::function<bool()> m_loading;
+};
+
+// The window manager's close (the title bar's cross) that comes while the
+// window loads, as soon as it shows, waits for the load: the load runs to
+// its end on a window that is still there, then the window closes.
+TEST_F(frmTTStartTest, ACloseThatComesWhileTheWindowLoadsWaitsForTheLoad)
+{
+    OpenDemoDrawing();
+    Commun::GetSettingReg();
+    std::unique_ptr<CloseRecorder> recorder;
+    QPointer<frmTT> tt;
+    QTimer closer;
+    // The close reaches the window as the window system delivers the window
+    // manager's: a spontaneous close event to its native window.
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<frmTT*>(Forms::Find(QStringLiteral("frmTT")));
+        if (recorder || !w || !w->isVisible() || !w->windowHandle())
+            return;
+        tt = w;
+        recorder = std::make_unique<CloseRecorder>([w] { return w->mbLoad; });
+        w->installEventFilter(recorder.get());
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QCoreApplication::sendEvent(w->windowHandle(), &close);
+    });
+    closer.start(0);
+    Commun::FormSwitch(QStringLiteral("frmTT"), nullptr);
+    for (int i = 0; i < 100 && tt; ++i) {
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_TRUE(recorder);
+    EXPECT_EQ(recorder->seen, (QStringList{"system, loading", "program, loaded"}));
+    EXPECT_FALSE(tt);
 }
 
 // The table of points damaged on disk (its first page overwritten): the
