@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <QJsonDocument>
 #include <new>
 #include <utility>
 
@@ -496,18 +495,21 @@ bool ModelDoc::ChangedFromSaved(const QJsonObject& content) const
     if (m_modified)
         return true;
     if (m_read) {
-        // Content that serialises to what was read is what was read; other
-        // content is compared with the read JSON as a document serialises it.
-        ReadContent& kept = *m_read;
+        // Content is compared with what was read as a document serialises
+        // it. The file's bytes are read again as a file is: the usual forms
+        // without a JSON tree, which takes far more memory and whose parser
+        // aborts the process when memory runs short. Content that serialises
+        // to the JSON read is what was read.
+        const ReadContent& kept = *m_read;
+        ModelDocPtr saved;
         if (!kept.bytes.isEmpty()) {
-            kept.json = QJsonDocument::fromJson(kept.BytesAsRead()).object();
-            kept.bytes = {};
-        }
-        if (content == kept.json) {
+            saved = ReadDocumentBytes(m_path, kept.BytesAsRead(), nullptr);
+        } else if (content == kept.json) {
             m_changesSaved = m_changes;
             return false;
+        } else {
+            saved = DocumentFromJson(kept.json, m_type, kept.title, kept.folder, nullptr);
         }
-        const ModelDocPtr saved = DocumentFromJson(kept.json, m_type, kept.title, kept.folder, nullptr);
         m_saved = saved ? DocumentToJson(*saved, kept.folder) : QJsonObject();
         m_read.reset();
     }

@@ -417,8 +417,8 @@ QByteArray KeysReversed(const QJsonValue& value)
 } // namespace
 
 // Bytes hold a document whatever their form when they give its JSON
-// exactly, notes compared one at a time; any difference, and forms left to
-// the full comparison, answer no.
+// exactly, notes compared one at a time, an empty list also when left out;
+// any difference, and forms left to the full comparison, answer no.
 TEST_F(PlainDocuments, BytesHoldADocumentOnlyWhenTheyGiveItsJsonExactly)
 {
     DrawingDoc drawing(QStringLiteral("Ч.SLDDRW"));
@@ -452,6 +452,16 @@ TEST_F(PlainDocuments, BytesHoldADocumentOnlyWhenTheyGiveItsJsonExactly)
             changed.insert("sheets", sheets);
         });
     };
+    // The sheet at `at` without the member `key`.
+    const auto leftOut = [&](int at, const QString& key) {
+        return edited([&](QJsonObject& changed) {
+            QJsonArray sheets = changed.value("sheets").toArray();
+            QJsonObject sheet = sheets.at(at).toObject();
+            sheet.remove(key);
+            sheets.replace(at, sheet);
+            changed.insert("sheets", sheets);
+        });
+    };
     const struct {
         const char* form;
         QByteArray bytes;
@@ -465,6 +475,22 @@ TEST_F(PlainDocuments, BytesHoldADocumentOnlyWhenTheyGiveItsJsonExactly)
              .replace(",\"type\":3}", ",\"type\":3.0e0}")
              .replace("Лист2", "\\u041b\\u0438\\u0441\\u0442\\u0032"),
          true},
+        {"a sheet's empty notes left out", leftOut(1, "notes"), true},
+        {"a sheet's notes left out", leftOut(0, "notes"), false},
+        {"a sheet's format notes left out", leftOut(0, "formatNotes"), false},
+        {"a sheet's scale left out", leftOut(1, "scale"), false},
+        {"a view's notes left out", edited([](QJsonObject& changed) {
+             QJsonArray sheets = changed.value("sheets").toArray();
+             QJsonObject first = sheets.at(0).toObject();
+             QJsonArray views = first.value("views").toArray();
+             QJsonObject view = views.at(0).toObject();
+             view.remove("notes");
+             views.replace(0, view);
+             first.insert("views", views);
+             sheets.replace(0, first);
+             changed.insert("sheets", sheets);
+         }),
+         false},
         {"a note's text", QByteArray(compact).replace("2. Текст", "2. Тест"), false},
         {"a view's note", QByteArray(compact).replace("\"text\":\"1\"", "\"text\":\"2\""), false},
         {"a format note's name", QByteArray(compact).replace("\"OBOZ\"", "\"OBOZ2\""), false},
