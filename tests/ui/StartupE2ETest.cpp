@@ -2,6 +2,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -242,6 +245,18 @@ protected:
         ASSERT_EQ(Host({"cad", "start"}), 0);
         ASSERT_EQ(Host({"cad", "open", drawings + u'/' + drawing}), 0);
     }
+    // Runs the program to its end with its address space capped at `cap`
+    // bytes; false when it did not end within two minutes.
+    bool RunUnderCap(QProcess& program, rlim_t cap, const QStringList& args)
+    {
+        program.setProcessEnvironment(env);
+        program.setChildProcessModifier([cap] {
+            const rlimit limit{cap, cap};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        program.start(root + "/bin/tovrin", args);
+        return program.waitForFinished(120000);
+    }
 
     QString drawings;
     QString duplicates;
@@ -441,13 +456,7 @@ TEST_F(BatchE2E, PdfShortOfMemoryEndsWithAMessageAndNoFile)
     OpenInCad(name);
 
     QProcess program;
-    program.setProcessEnvironment(env);
-    program.setChildProcessModifier([] {
-        const rlimit cap{kCap, kCap};
-        ::setrlimit(RLIMIT_AS, &cap);
-    });
-    program.start(root + "/bin/tovrin", {"-pdf"});
-    ASSERT_TRUE(program.waitForFinished(120000));
+    ASSERT_TRUE(RunUnderCap(program, kCap, {"-pdf"}));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_TRUE(Messages().contains("CreatePDF") && Messages().contains("Не хватает памяти"))
@@ -505,6 +514,58 @@ TEST_F(BatchE2E, AFailingBatchSwitchSaysWhy)
             const QString errors = QString::fromUtf8(program.readAllStandardError());
             EXPECT_TRUE(errors.contains(QString::fromUtf8(c.message))) << errors.toStdString();
         }
+    }
+}
+
+// The demo's drawing with 240,000 more notes on its first sheet (22 MB),
+// printed near the memory limit. The PDF shows its shaded views with lines
+// and then as they were; the end of the run parsed the whole drawing again to
+// find it unchanged and, short of memory there, ended with an abort (status
+// 134) after the PDF was made, or after telling «Не хватает памяти». Under
+// 500 MB the PDF fits; under 450 MB it may not. Either way the run ends by
+// itself: with 0 and its PDF, or with 1, the message and no PDF; the
+// instance file and the drawing stay as they were.
+TEST_F(BatchE2E, PdfNearTheMemoryLimitEndsWithItsStatusAndNoAbort)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's shadow memory takes more address space than the cap";
+#endif
+    const QString name = "АБВГ.715432.003 Ось.SLDDRW";
+    QJsonObject drawing = QJsonDocument::fromJson(ReadFileBytes(drawings + u'/' + name)).object();
+    QJsonArray sheets = drawing.value("sheets").toArray();
+    QJsonObject first = sheets.at(0).toObject();
+    QJsonArray notes = first.value("notes").toArray();
+    for (int n = 0; n < 240000; ++n)
+        notes.append(QJsonObject{{"name", QStringLiteral("N%1").arg(n)},
+                                 {"text", QStringLiteral("Примечание %1 к листу").arg(n)},
+                                 {"x", 0.02 + 0.02 * (n % 40)},
+                                 {"y", 0.02 + 0.02 * (n / 40 % 28)}});
+    first.insert("notes", notes);
+    sheets.replace(0, first);
+    drawing.insert("sheets", sheets);
+    const QByteArray json = QJsonDocument(drawing).toJson(QJsonDocument::Compact);
+    ASSERT_TRUE(WriteFileBytes(drawings + u'/' + name, json));
+    OpenInCad(name);
+    const QByteArray instance = ReadFileBytes(root + "/cad/instance.json");
+
+    for (const auto& [megabytes, fits] : {std::pair{500, true}, std::pair{450, false}}) {
+        SCOPED_TRACE(megabytes);
+        QFile::remove(root + "/messages.log");
+        for (const QString& made : QDir(duplicates).entryList(QDir::Files))
+            QFile::remove(duplicates + u'/' + made);
+        QProcess program;
+        ASSERT_TRUE(RunUnderCap(program, rlim_t(megabytes) << 20, {"-pdf"}));
+        ASSERT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
+        const bool printed = program.exitCode() == 0;
+        if (fits) {
+            EXPECT_TRUE(printed) << Messages().toStdString();
+        } else if (!printed) {
+            EXPECT_EQ(program.exitCode(), 1);
+        }
+        EXPECT_EQ(Messages().contains("Не хватает памяти"), !printed) << Messages().toStdString();
+        EXPECT_EQ(QDir(duplicates).isEmpty(), !printed);
+        EXPECT_EQ(ReadFileBytes(root + "/cad/instance.json"), instance);
+        EXPECT_EQ(ReadFileBytes(drawings + u'/' + name), json);
     }
 }
 

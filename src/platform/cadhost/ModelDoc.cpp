@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <QJsonDocument>
 #include <new>
 #include <utility>
 
@@ -22,15 +21,12 @@
 namespace cadhost {
 namespace {
 
-// The bytes KeepReadBytes holds, as read; raises for want of memory, which
-// leaves no bytes to compare.
-QByteArray Uncompressed(const QByteArray& kept)
-{
-    QByteArray bytes = qUncompress(kept);
-    if (bytes.isEmpty())
-        throw std::bad_alloc();
-    return bytes;
-}
+// Files from this size on are kept compressed: the model read from them
+// takes memory of its own, and their JSON is mostly the same names over and
+// over (a drawing of 60 MB keeps 4 MB). Smaller ones, nearly every model
+// file, are kept as read: compressing each of thousands costs more than the
+// reading.
+constexpr qsizetype kCompressedFrom = 1024 * 1024;
 
 } // namespace
 
@@ -441,7 +437,7 @@ void ModelDoc::MarkSavedAsRead(const QJsonObject& read, const QString& title, co
     thread_local QString lastFolder;
     if (folder != lastFolder)
         lastFolder = folder;
-    m_read.emplace(ReadContent{read, {}, title, lastFolder});
+    m_read.emplace(ReadContent{read, {}, false, title, lastFolder});
     m_saved = {};
     m_modified = false;
     m_changesSaved = m_changes;
@@ -452,10 +448,19 @@ void ModelDoc::KeepReadBytes(const QByteArray& bytes)
     if (!m_read)
         return;
     m_read->json = {};
-    // Compressed, as the model they were read into takes memory of its own:
-    // a file's JSON is mostly the same names over and over (a drawing of
-    // 60 MB keeps 4 MB).
-    m_read->bytes = bytes.isEmpty() ? QByteArray() : qCompress(bytes, 1);
+    m_read->compressed = bytes.size() >= kCompressedFrom;
+    m_read->bytes = m_read->compressed ? qCompress(bytes, 1) : bytes;
+}
+
+QByteArray ModelDoc::ReadContent::BytesAsRead() const
+{
+    if (!compressed)
+        return bytes;
+    // Raises for want of memory, which leaves no bytes to compare.
+    QByteArray read = qUncompress(bytes);
+    if (read.isEmpty())
+        throw std::bad_alloc();
+    return read;
 }
 
 void ModelDoc::NoteChange()
@@ -479,7 +484,7 @@ bool ModelDoc::KnownUnchanged() const
     if (UnchangedSinceSaved())
         return true;
     if (m_modified || !m_read || m_read->bytes.isEmpty()
-        || !BytesHoldDocument(Uncompressed(m_read->bytes), *this, FileFolder()))
+        || !BytesHoldDocument(m_read->BytesAsRead(), *this, FileFolder()))
         return false;
     m_changesSaved = m_changes;
     return true;
@@ -490,17 +495,22 @@ bool ModelDoc::ChangedFromSaved(const QJsonObject& content) const
     if (m_modified)
         return true;
     if (m_read) {
-        // Content that serialises to what was read is what was read; other
-        // content is compared with the read JSON as a document serialises it.
-        auto& [read, bytes, title, folder] = *m_read;
-        if (!bytes.isEmpty())
-            read = QJsonDocument::fromJson(Uncompressed(std::exchange(bytes, QByteArray()))).object();
-        if (content == read) {
+        // Content is compared with what was read as a document serialises
+        // it. The file's bytes are read again as a file is: the usual forms
+        // without a JSON tree, which takes far more memory and whose parser
+        // aborts the process when memory runs short. Content that serialises
+        // to the JSON read is what was read.
+        const ReadContent& kept = *m_read;
+        ModelDocPtr saved;
+        if (!kept.bytes.isEmpty()) {
+            saved = ReadDocumentBytes(m_path, kept.BytesAsRead(), nullptr);
+        } else if (content == kept.json) {
             m_changesSaved = m_changes;
             return false;
+        } else {
+            saved = DocumentFromJson(kept.json, m_type, kept.title, kept.folder, nullptr);
         }
-        const ModelDocPtr saved = DocumentFromJson(read, m_type, title, folder, nullptr);
-        m_saved = saved ? DocumentToJson(*saved, folder) : QJsonObject();
+        m_saved = saved ? DocumentToJson(*saved, kept.folder) : QJsonObject();
         m_read.reset();
     }
     if (content != m_saved)

@@ -171,8 +171,8 @@ public:
     // so that a model read and never compared is not serialised.
     void MarkSavedAsRead(const QJsonObject& read, const QString& title, const QString& folder);
     // Read from a file: the file's bytes as read stand in for the JSON read,
-    // parsed again only when first compared (a good deal smaller to hold,
-    // and held compressed).
+    // read again only when first compared (a good deal smaller to hold, and
+    // held compressed when large).
     void KeepReadBytes(const QByteArray& bytes);
     // The save flag for the document's content now.
     bool ChangedFromSaved(const QJsonObject& content) const;
@@ -282,8 +282,10 @@ private:
     struct ReadContent {
         QJsonObject json;
         QByteArray bytes;
+        bool compressed = false;
         QString title;
         QString folder;
+        QByteArray BytesAsRead() const;
     };
     mutable std::optional<ReadContent> m_read;
     bool m_virtual = false;

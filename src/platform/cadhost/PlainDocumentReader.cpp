@@ -776,21 +776,18 @@ ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& ti
 // --- whether bytes hold a document
 
 // Compares the value of a member with what the document holds there and
-// tells whether it is the same; nullopt leaves the member to the general
+// tells whether it is the same (for a member left out, whether the document
+// holds nothing there); nullopt leaves the member to the general
 // comparison.
-using MemberComparison = std::function<std::optional<bool>(QLatin1StringView key)>;
+using MemberComparison = std::function<std::optional<bool>(QLatin1StringView key, bool leftOut)>;
 
 bool Holds(PlainJson& json, const QJsonValue& value);
 
-// Whether a member of the document's JSON may be missing from the bytes:
-// one the reading takes as what the document holds there.
-using MemberLacked = std::function<bool(QLatin1StringView key)>;
-
 // An object of the members of `object`, in any order, each holding the
-// same; a key given twice, or one `object` lacks, is no match, and so is a
-// key of `object` missing but where `lacked` allows it.
-bool HoldsObject(PlainJson& json, const QJsonObject& object, const MemberComparison& special = {},
-                 const MemberLacked& lacked = {})
+// same; a key given twice, or one `object` lacks, is no match. A member
+// left out holds an empty list, as reading takes it (another writer may
+// leave out a sheet's empty notes).
+bool HoldsObject(PlainJson& json, const QJsonObject& object, const MemberComparison& special = {})
 {
     QVarLengthArray<QLatin1StringView, 16> seen;
     const bool same = json.Object([&](QLatin1StringView key) {
@@ -801,16 +798,20 @@ bool HoldsObject(PlainJson& json, const QJsonObject& object, const MemberCompari
         if (it == object.constEnd())
             return false;
         if (special)
-            if (const std::optional<bool> compared = special(key))
+            if (const std::optional<bool> compared = special(key, false))
                 return *compared;
         return Holds(json, *it);
     });
     if (!same)
         return false;
-    for (auto it = object.constBegin(); seen.size() < object.size() && it != object.constEnd(); ++it) {
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        if (seen.size() == object.size())
+            break;
         const QByteArray key = it.key().toLatin1();
-        if (std::find(seen.cbegin(), seen.cend(), QLatin1StringView(key)) == seen.cend()
-            && !(lacked && lacked(QLatin1StringView(key))))
+        if (std::find(seen.cbegin(), seen.cend(), QLatin1StringView(key)) != seen.cend())
+            continue;
+        const std::optional<bool> empty = special ? special(QLatin1StringView(key), true) : std::nullopt;
+        if (!empty.value_or(it->isArray() && it->toArray().isEmpty()))
             return false;
     }
     return true;
@@ -843,9 +844,12 @@ bool Holds(PlainJson& json, const QJsonValue& value)
     }
 }
 
-// The notes in their order, each made into its JSON only while compared.
-bool HoldsNotes(PlainJson& json, const Collection<Note>& notes)
+// The notes in their order, each made into its JSON only while compared;
+// none where the list is left out.
+bool HoldsNotes(PlainJson& json, const Collection<Note>& notes, bool leftOut)
 {
+    if (leftOut)
+        return notes.Count() == 0;
     int at = 0;
     return json.Array([&] { return at < notes.Count() && HoldsObject(json, NoteToJson(*notes.At(at++))); })
            && at == notes.Count();
@@ -854,12 +858,12 @@ bool HoldsNotes(PlainJson& json, const Collection<Note>& notes)
 // A sheet's notes where its JSON without them has empty lists.
 MemberComparison SheetNotesCompared(PlainJson& json, const Sheet& sheet, const QJsonObject& object)
 {
-    return [&json, &sheet, &object](QLatin1StringView key) -> std::optional<bool> {
+    return [&json, &sheet, &object](QLatin1StringView key, bool leftOut) -> std::optional<bool> {
         if (key == "formatNotes"_L1)
-            return HoldsNotes(json, sheet.FormatNotes());
+            return HoldsNotes(json, sheet.FormatNotes(), leftOut);
         if (key == "notes"_L1)
-            return HoldsNotes(json, sheet.SheetView()->Notes());
-        if (key != "views"_L1)
+            return HoldsNotes(json, sheet.SheetView()->Notes(), leftOut);
+        if (key != "views"_L1 || leftOut)
             return std::nullopt;
         // The views as written: all but the sheet's own.
         QList<const View*> views;
@@ -872,14 +876,12 @@ MemberComparison SheetNotesCompared(PlainJson& json, const Sheet& sheet, const Q
             if (at >= views.size() || at >= written.size())
                 return false;
             const View* shown = views.at(at);
-            return HoldsObject(
-                json, written.at(at++).toObject(),
-                [&](QLatin1StringView member) -> std::optional<bool> {
-                    if (member != "notes"_L1)
-                        return std::nullopt;
-                    return HoldsNotes(json, shown->Notes());
-                },
-                [&](QLatin1StringView member) { return member == "notes"_L1 && shown->Notes().Count() == 0; });
+            return HoldsObject(json, written.at(at++).toObject(),
+                               [&](QLatin1StringView member, bool leftOut) -> std::optional<bool> {
+                                   if (member != "notes"_L1)
+                                       return std::nullopt;
+                                   return HoldsNotes(json, shown->Notes(), leftOut);
+                               });
         };
         return json.Array(view) && at == views.size() && at == written.size();
     };
@@ -894,8 +896,8 @@ bool BytesHoldDocument(const QByteArray& bytes, const ModelDoc& doc, const QStri
     const auto* drawing = dynamic_cast<const DrawingDoc*>(&doc);
     PlainJson json(bytes);
     const QJsonArray sheets = object.value("sheets"_L1).toArray();
-    const bool same = HoldsObject(json, object, [&](QLatin1StringView key) -> std::optional<bool> {
-        if (!drawing || key != "sheets"_L1)
+    const bool same = HoldsObject(json, object, [&](QLatin1StringView key, bool leftOut) -> std::optional<bool> {
+        if (!drawing || key != "sheets"_L1 || leftOut)
             return std::nullopt;
         int at = 0;
         return json.Array([&] {
@@ -903,12 +905,7 @@ bool BytesHoldDocument(const QByteArray& bytes, const ModelDoc& doc, const QStri
             if (!sheet || at >= sheets.size())
                 return false;
             const QJsonObject sheetObject = sheets.at(at++).toObject();
-            // A file may leave out a list of notes the sheet does not have.
-            return HoldsObject(json, sheetObject, SheetNotesCompared(json, *sheet, sheetObject),
-                               [&](QLatin1StringView key) {
-                                   return (key == "formatNotes"_L1 && sheet->FormatNotes().Count() == 0)
-                                          || (key == "notes"_L1 && sheet->SheetView()->Notes().Count() == 0);
-                               });
+            return HoldsObject(json, sheetObject, SheetNotesCompared(json, *sheet, sheetObject));
         }) && at == drawing->Sheets().Count()
                && at == sheets.size();
     });

@@ -417,8 +417,8 @@ QByteArray KeysReversed(const QJsonValue& value)
 } // namespace
 
 // Bytes hold a document whatever their form when they give its JSON
-// exactly, notes compared one at a time; any difference, and forms left to
-// the full comparison, answer no.
+// exactly, notes compared one at a time, an empty list also when left out;
+// any difference, and forms left to the full comparison, answer no.
 TEST_F(PlainDocuments, BytesHoldADocumentOnlyWhenTheyGiveItsJsonExactly)
 {
     DrawingDoc drawing(QStringLiteral("Ч.SLDDRW"));
@@ -479,6 +479,19 @@ TEST_F(PlainDocuments, BytesHoldADocumentOnlyWhenTheyGiveItsJsonExactly)
         {"a sheet without its empty note lists", sheetLacking(1, {"notes", "formatNotes"}), true},
         {"a sheet without the notes it has", sheetLacking(0, {"notes"}), false},
         {"a sheet without the format notes it has", sheetLacking(0, {"formatNotes"}), false},
+        {"a sheet's scale left out", sheetLacking(1, {"scale"}), false},
+        {"a view's notes left out", edited([](QJsonObject& changed) {
+             QJsonArray sheets = changed.value("sheets").toArray();
+             QJsonObject first = sheets.at(0).toObject();
+             QJsonArray views = first.value("views").toArray();
+             QJsonObject view = views.at(0).toObject();
+             view.remove("notes");
+             views.replace(0, view);
+             first.insert("views", views);
+             sheets.replace(0, first);
+             changed.insert("sheets", sheets);
+         }),
+         false},
         {"a note's text", QByteArray(compact).replace("2. Текст", "2. Тест"), false},
         {"a view's note", QByteArray(compact).replace("\"text\":\"1\"", "\"text\":\"2\""), false},
         {"a format note's name", QByteArray(compact).replace("\"OBOZ\"", "\"OBOZ2\""), false},
