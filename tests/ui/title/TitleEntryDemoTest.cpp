@@ -377,3 +377,17 @@ TEST_F(TitleEntryDemoTest, EnterAfterAnotherDrawingWasMadeActiveWritesThatDrawin
     EXPECT_EQ(RowValue(QStringLiteral("OBOZ || '|' || NAIM || '|' || TDOC")), sAssemblyRow);
     EXPECT_EQ(ReadFileBytes(PathOf(kProject + kAssemblyDrawing)), assemblyBytes);
 }
+
+// The part drawing's first use, stored in its property and its database
+// row, is shown and kept by «Ввод» without an edit.
+TEST_F(TitleEntryDemoTest, FirstUseStoredIsShownAndKept)
+{
+    Open(kProject + QStringLiteral("АБВГ.741124.002 Основание.SLDPRT"));
+    Open(kProject + kPartDrawing);
+    frmTitle1* title = TitleFromLauncher({});
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->txtPerv->text(), "АБВГ.301318.001");
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+    EXPECT_EQ(Property(Drawing(kPartDrawing), QStringLiteral("Перв. примен.")), "АБВГ.301318.001");
+    EXPECT_EQ(RowValue(QStringLiteral("PERV"), kPartDrawing), "АБВГ.301318.001");
+}
