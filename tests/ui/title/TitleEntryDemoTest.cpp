@@ -391,3 +391,37 @@ TEST_F(TitleEntryDemoTest, FirstUseStoredIsShownAndKept)
     EXPECT_EQ(Property(Drawing(kPartDrawing), QStringLiteral("Перв. примен.")), "АБВГ.301318.001");
     EXPECT_EQ(RowValue(QStringLiteral("PERV"), kPartDrawing), "АБВГ.301318.001");
 }
+
+// A mass or scale typed, then Tab: the focus goes on, the value is stored
+// as typed (the blanks around it mark a typed value).
+TEST_F(TitleEntryDemoTest, TabAfterATypedMassOrScaleGoesOnAndEntersNoTab)
+{
+    struct Case {
+        QPlainTextEdit* frmTitle1::*field;
+        const char* property;
+        const char* column;
+        const char* typed;
+    } cases[] = {{&frmTitle1::txtMass, "Масса", "MASS", "1,55"}, {&frmTitle1::txtScal, "Масштаб", "SCAL", "1:5"}};
+    // Attached to the CAD application, a value other than the measured one
+    // shows red: typed.
+    bHostTovrin = true;
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        QPlainTextEdit* field = title->*c.field;
+        // The first click may only leave the floating list over another field.
+        ClickInto(field);
+        ClickInto(field);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        SelectAllText();
+        TypeText(QString::fromUtf8(c.typed));
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->toPlainText(), QString::fromUtf8(c.typed));
+        QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+        const QString sStored = u' ' + QString::fromUtf8(c.typed) + u' ';
+        EXPECT_EQ(Property(Drawing(), QString::fromUtf8(c.property)), sStored);
+        EXPECT_EQ(RowValue(QString::fromLatin1(c.column)), sStored);
+    }
+}
