@@ -602,6 +602,11 @@ private:
     std::unique_ptr<ImageList> hilTbrIco;
     QString m_sProj;
     QString m_sDirProj;
+    // In the specification mode, the specification's record as the window
+    // found it or as its last «Ввод» left it: closing puts it back, so that
+    // the reading (this computer's defaults, the project's literas) enters
+    // nothing the user did not enter.
+    std::unique_ptr<clsAttDoc> m_specRecord;
     bool m_bTitleIsLoaded = false;
     bool bLoading = false;
     bool m_bClosed = false;
