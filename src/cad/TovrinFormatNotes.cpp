@@ -1,5 +1,7 @@
 #include <QRegularExpression>
 
+#include <vector>
+
 #include "app/ErrorReason.h"
 #include "app/VbText.h"
 #include "attributes/AttrCatalog.h"
@@ -46,6 +48,34 @@ QString LinkedProperty(const QString& sRaw)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+// The litera's cells and the litera as a whole: one of them noted reads it.
+bool IsLiteraCode(const QString& sCode)
+{
+    return sCode == QLatin1String("LITE") || Text::Like(sCode, kLitera);
+}
+
+// What the sheet format has no note for, a title block entered before may
+// still hold in the drawing's properties (the "Перв. примен." of a first
+// sheet without that column): read from there, «Ввод» keeps it rather than
+// writing it empty. The sizes are measured, never read.
+void AttribsNotNotedFromProps(const SwDrawingDoc& oDrawDoc, clsAttDoc& oAD, const std::vector<bool>& bNoted,
+                              int nSheets)
+{
+    bool bLiteraNoted = false;
+    for (int row = 0; row < nAttrCatalogRows; ++row)
+        bLiteraNoted = bLiteraNoted || (bNoted[std::size_t(row)] && IsLiteraCode(arrAttrCatalog[acfCode][row]));
+    const cadhost::CustomPropertyManager& props = *Need(oDrawDoc->GetCustomPropertyManager(QString()));
+    for (int row = 0; row < nAttrCatalogRows; ++row) {
+        const QString& sCode = arrAttrCatalog[acfCode][row];
+        if (bNoted[std::size_t(row)] || sCode == QLatin1String("FRMT") || (bLiteraNoted && IsLiteraCode(sCode)))
+            continue;
+        QString raw, value;
+        props.Get(arrAttrCatalog[acfDrawingProperty][row], raw, value);
+        if (!Text::Trim(value).isEmpty())
+            CommonMCAD::AttributeToAD(oAD, sCode, value, nSheets);
+    }
+}
+
 } // namespace
 
 bool clsTovrin::AttribsFromFormat(SwDrawingDoc& oDrawDoc, clsAttDoc& oAD, StatusSink* pnStatus, bool bOnlyKg)
@@ -67,10 +97,14 @@ bool clsTovrin::AttribsFromFormat(SwDrawingDoc& oDrawDoc, clsAttDoc& oAD, Status
             oAD.set_aShee(sName);
             if (oDrawDoc->ActivateSheet(sName)) {
                 int nCount = 0;
+                std::vector<bool> bNoted(nAttrCatalogRows, false);
                 for (cadhost::Note* note : view->GetNotes()) {
-                    AttribFromFormatNote(note, oAD, sName, nCount, nSheets, pnStatus);
+                    if (const int row = AttribFromFormatNote(note, oAD, sName, nCount, nSheets, pnStatus); row >= 0)
+                        bNoted[std::size_t(row)] = true;
                     result = true;
                 }
+                if (result)
+                    AttribsNotNotedFromProps(oDrawDoc, oAD, bNoted, nSheets);
             }
         }
         StatusText(pnStatus, QStringLiteral("Форматы листов ..."));
@@ -90,22 +124,23 @@ bool clsTovrin::AttribsFromFormat(SwDrawingDoc& oDrawDoc, clsAttDoc& oAD, Status
     return result;
 }
 
-void clsTovrin::AttribFromFormatNote(cadhost::Note* oNote, clsAttDoc& oAD, const QString& sShName, int& nCount,
-                                     int nSheets, StatusSink* pnStatus)
+int clsTovrin::AttribFromFormatNote(cadhost::Note* oNote, clsAttDoc& oAD, const QString& sShName, int& nCount,
+                                    int nSheets, StatusSink* pnStatus)
 {
     if (!oNote)
-        return;
+        return -1;
     const QString sName = oNote->GetName();
     // Rotated copies ("OBOZ_90") are written, never read.
     if (sName.size() > 4 || !(Text::Like(sName, kCode) || Text::Like(sName, kLitera)))
-        return;
+        return -1;
     const int row = CatalogRowOfNote(sName);
     if (row < 0)
-        return;
+        return -1;
     ++nCount;
     StatusText(pnStatus, QStringLiteral("Считывание реквизитов из ") + Quoted(sShName) + QStringLiteral(" ...")
                              + QString::number(nCount));
     CommonMCAD::AttributeToAD(oAD, arrAttrCatalog[acfCode][row], oNote->GetText(), nSheets);
+    return row;
 }
 
 void clsTovrin::AttribsToFormats(SwDrawingDoc oDrawDoc, const QString& sCurrShName, StatusSink* pnStatus)

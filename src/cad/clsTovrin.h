@@ -997,13 +997,15 @@ protected:
     // --- title-block notes of sheet formats (TovrinFormatNotes.cpp)
     // Reads the attribute notes of the first sheet's format into the record,
     // with the drawing's file name, the first sheet's name, the model's mass,
-    // the first view's scale and the sizes of the sheets as FRMT. True when
+    // the first view's scale and the sizes of the sheets as FRMT; what it has
+    // no note for, from the drawing's properties that hold it. True when
     // that format has any note at all.
     bool AttribsFromFormat(SwDrawingDoc& oDrawDoc, clsAttDoc& oAD, StatusSink* pnStatus, bool bOnlyKg);
     // A note named by a catalogue code or a litera cell ("L1") into the
-    // record; nCount counts the notes read.
-    void AttribFromFormatNote(cadhost::Note* oNote, clsAttDoc& oAD, const QString& sShName, int& nCount, int nSheets,
-                              StatusSink* pnStatus);
+    // record; nCount counts the notes read. The catalogue row read, -1 for
+    // none.
+    int AttribFromFormatNote(cadhost::Note* oNote, clsAttDoc& oAD, const QString& sShName, int& nCount, int nSheets,
+                             StatusSink* pnStatus);
     // A note named by a code, a litera cell or a turned copy of one ("OBOZ_90",
     // "OBOZ_180") linked to its drawing property; nCount counts the notes.
     void AttribNotesUpdate(cadhost::Note* oNote, const QString& sShName, int& nCount, StatusSink* pnStatus);

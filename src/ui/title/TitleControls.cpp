@@ -94,6 +94,8 @@ QPlainTextEdit* Multi(QWidget* parent, const char* name, double l, double t, dou
     box->document()->setDefaultTextOption(option);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A tab is no character of a title block: Tab goes on to the next field.
+    box->setTabChangesFocus(true);
     SetBackColor(box, Colors::Color(Colors::RGB(255, 255, 255)));
     SetForeColor(box, Qt::black);
     return box;

@@ -129,6 +129,7 @@ void frmTitle1::cmdInput_Click()
             if (oHalvin)
                 oHalvin->AttribsToDB(*oAttDoc, sComputerName, QStringLiteral("0"));
             bEntered = true;
+            m_specRecord = std::make_unique<clsAttDoc>(*oAttDoc);
             if (QWidget* spec = VisibleSpecWindow(this))
                 spec->setWindowTitle(SpecCaption(m_sProj, oAttDoc->aOboz(), Commun::SingleLine(oAttDoc->aNaim())));
         } else {

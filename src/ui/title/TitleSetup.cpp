@@ -19,6 +19,7 @@
 #include "attributes/clsAttDoc.h"
 #include "cad/clsTovrin.h"
 #include "excel/clsQuorel.h"
+#include "specification/ExecutionsTable.h"
 #include "ui/ProgramIcon.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/PictureBox.h"
@@ -66,10 +67,19 @@ QWidget* VisibleSpecWindow(const QWidget* self)
 void frmTitle1::Form_Load()
 {
     bLoading = true;
-    if (oAttDoc)
-        oAttDoc->Clear();
     setWindowTitle(Commun::CaptionWithVersion(QStringLiteral("Основная надпись")));
     bFromSpecWindow = VisibleSpecWindow(this) != nullptr;
+    if (oAttDoc && bFromSpecWindow) {
+        // The specification's record keeps what its load put there (the
+        // executions' litera and mass, the register's title block); one
+        // read for another document starts anew.
+        oAttDoc->ForDocument(Spec::LoadOboz(arrVar));
+        if (!m_specRecord)
+            m_specRecord = std::make_unique<clsAttDoc>(*oAttDoc);
+    } else if (oAttDoc) {
+        oAttDoc->Clear();
+        m_specRecord.reset();
+    }
     setWindowIcon(ProgramIcon());
     lblOstrelDoc->setVisible(!(bClientPernik || bClientSorvek || bClientGolma || bClientWirsk));
     fraTitle1->setFrameShape(QFrame::NoFrame);

@@ -14,9 +14,11 @@
 #include <QShortcut>
 
 #include "app/Commun.h"
+#include "app/Globals.h"
 #include "app/Log.h"
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
+#include "attributes/clsAttDoc.h"
 #include "ui/ProgramIcon.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ImageList.h"
@@ -278,6 +280,8 @@ void frmTitle1::mnuFileExit_Click()
 void frmTitle1::closeEvent(QCloseEvent* event)
 {
     m_bTitleIsLoaded = false;
+    if (m_specRecord && oAttDoc)
+        *oAttDoc = *m_specRecord;
     if (!m_bClosed) {
         m_bClosed = true;
         Commun::LogWrite(QStringLiteral("закрыто ") + Commun::ProgramTitleVersion());

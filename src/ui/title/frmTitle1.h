@@ -10,6 +10,7 @@
 #include "app/Table2D.h"
 #include "cad/TitleWindow.h"
 #include "ui/ToolWindow.h"
+#include "ui/events/CadToolWindows.h"
 
 class ImageCombo;
 class ImageList;
@@ -41,7 +42,8 @@ QWidget* VisibleSpecWindow(const QWidget* self);
 // the printed block, one field per attribute ("txt" + the code with its
 // first letter in upper case). Made on first showing; the set-up runs then
 // and again on the live window. Places are twips inside the frame named.
-class frmTitle1 : public ToolWindow, public TitleWindow {
+// Another drawing made active in the CAD application reloads it.
+class frmTitle1 : public ToolWindow, public TitleWindow, public CadToolWindow {
     Q_OBJECT
     Q_PROPERTY(QString PROJ READ PROJ WRITE SetPROJ)
     Q_PROPERTY(QString dirProj READ dirProj WRITE SetDirProj)
@@ -60,7 +62,7 @@ public:
 
     // The set-up: mode, caption, menus, toolbar, fields, layout, boxes from
     // the settings, markers, collapsed additional fields, on-top state.
-    void Form_Load();
+    void Form_Load() override;
     // The logo over the organisation cell when the settings ask for one
     // and it loads; else the organisation field.
     void LogoAddOrDelete();
@@ -79,7 +81,7 @@ public:
     // The reading of the active document into the window: the record from
     // the CAD layer, the value lists, defaults and literas from the database,
     // then the fields. A hidden window reads nothing.
-    void Form_Activate();
+    void Form_Activate() override;
     // The combo cleared, one empty item, then the values in their order.
     static void ComboFillFromList(QComboBox* combo, const QStringList& arrList);
     // Paste buttons 0 (file name) and 1 (drawing properties): shown while
@@ -600,6 +602,11 @@ private:
     std::unique_ptr<ImageList> hilTbrIco;
     QString m_sProj;
     QString m_sDirProj;
+    // In the specification mode, the specification's record as the window
+    // found it or as its last «Ввод» left it: closing puts it back, so that
+    // the reading (this computer's defaults, the project's literas) enters
+    // nothing the user did not enter.
+    std::unique_ptr<clsAttDoc> m_specRecord;
     bool m_bTitleIsLoaded = false;
     bool bLoading = false;
     bool m_bClosed = false;

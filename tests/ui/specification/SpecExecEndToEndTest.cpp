@@ -551,6 +551,23 @@ protected:
                     row.insert(spis->Cells(1, c).Value().ToString(), spis->Cells(r, c).Value().ToString());
         return row;
     }
+    // The words of the project's workbook printed; none where no printed
+    // page can be read.
+    QStringList PrintedWords() const
+    {
+        const QString sBook = InProject(QStringLiteral("КР-12.xlsx"));
+        QStringList words;
+        QStringList pdfs;
+        if (CanMeasurePdf())
+            PrintAllToPdf({{wb::Application::Running()->FindWorkbook(sBook).get(),
+                            QFileInfo(sBook).dir().filePath(QStringLiteral("печать.xlsx"))}},
+                          &pdfs);
+        for (const QString& pdf : pdfs)
+            for (const PdfPage& page : ReadPdfPages(pdf))
+                for (const PdfPage::Word& w : page.words)
+                    words << w.text;
+        return words;
+    }
     // The title-block window opened by «Основная надпись» of the parts-list
     // window, «Ввод» and «Выход» pressed; the name and the project it showed.
     QStringList TitleBlockEntered(frmSpec* spec)
@@ -594,17 +611,8 @@ protected:
             QFile::remove(sCopy);
             QFile::copy(sBook, sCopy);
         }
-        QStringList words;
-        QStringList pdfs;
-        if (CanMeasurePdf())
-            PrintAllToPdf({{wb::Application::Running()->FindWorkbook(sBook).get(),
-                            QFileInfo(sBook).dir().filePath(QStringLiteral("печать.xlsx"))}},
-                          &pdfs);
-        for (const QString& pdf : pdfs)
-            for (const PdfPage& page : ReadPdfPages(pdf))
-                for (const PdfPage::Word& w : page.words)
-                    words << w.text;
-        if (!pdfs.isEmpty()) {
+        const QStringList words = PrintedWords();
+        if (!words.isEmpty()) {
             EXPECT_TRUE(words.contains(QStringLiteral("поворотный"))) << words.join(u' ').toStdString();
         }
 
@@ -630,6 +638,45 @@ protected:
 TEST_F(SpecNotesEndToEnd, TheFirstExecutionAfterALoadWritesTheTitleBlockALaterOneWrites)
 {
     FirstExecutionWritesTheTitleBlock();
+}
+
+// «Основная надпись» opened by Ctrl+B before the first «Выполнить» and left
+// by Esc: the register row and the printed title block hold the litera of
+// the executions, as they do without it.
+TEST_F(SpecNotesEndToEnd, TheTitleBlockOpenedAndLeftBeforeTheFirstExecutionChangesNothing)
+{
+    cfgVariantSpec = QStringLiteral("0");
+    frmSpec* spec = Loaded();
+    ASSERT_NE(spec, nullptr);
+    spec->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(spec));
+    QString sShownLite;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        auto* title = qobject_cast<frmTitle1*>(Forms::Find(QStringLiteral("frmTitle1")));
+        if (!title || !title->isVisible() || title->bActivating || title->txtProj->text().isEmpty())
+            return;
+        watch.stop();
+        sShownLite = FieldText(title->txtLite);
+        title->activateWindow();
+        if (QTest::qWaitForWindowActive(title))
+            QTest::keyClick(title, Qt::Key_Escape);
+    });
+    watch.start(10);
+    QTest::keyClick(spec, Qt::Key_B, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QWidget* title = Forms::Find(QStringLiteral("frmTitle1"));
+    ASSERT_TRUE(!title || !title->isVisible()) << "the title block stayed open";
+    EXPECT_EQ(sShownLite, QStringLiteral("О1"));
+
+    ExecuteWhenShown(spec);
+    spec->mnuFileExec->trigger();
+    ASSERT_EQ(spec->sbOccu->Panel(QStringLiteral("state"))->Text(), QStringLiteral("Спецификация выведена"));
+    EXPECT_EQ(RegisterRow(QStringLiteral("АБВГ.301318.001")).value(QStringLiteral("Лит")), QStringLiteral("О1,,"));
+    const QStringList words = PrintedWords();
+    if (!words.isEmpty()) {
+        EXPECT_TRUE(words.contains(QStringLiteral("О1"))) << words.join(u' ').toStdString();
+    }
 }
 
 // The placement in the project chosen only in the execute dialog: the load

@@ -6,14 +6,17 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ChildTestRun.h"
 #include "UserTyping.h"
 #include "app/SettingsLoader.h"
 #include "platform/cadhost/CustomProperty.h"
 #include "specification/SpecCaption.h"
+#include "ui/events/CadEventSinks.h"
 #include "ui/title/TitleDocsWindowFixture.h"
 #include "ui/title/frmTitle1.h"
 
@@ -23,6 +26,7 @@ namespace {
 const QString kProject = QStringLiteral("РАЗРАБОТКА/КР-12/");
 const QString kAssembly = kProject + QStringLiteral("АБВГ.301318.001 Кронштейн поворотный.SLDASM");
 const QString kAssemblyDrawing = QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
+const QString kPartDrawing = QStringLiteral("АБВГ.741124.002 Основание.SLDDRW");
 
 // The demo assembly drawing in the window the launcher opens, and what the
 // drawing and its database row hold.
@@ -34,6 +38,11 @@ protected:
         // The settings as the program loads them at start, defaults and all.
         Commun::GetSettingReg();
         CopyDemoDocuments(kProject);
+    }
+    void TearDown() override
+    {
+        oEventSW.SetSwApp(nullptr);
+        TitleLauncherDemoTest::TearDown();
     }
     void OpenDocuments()
     {
@@ -52,11 +61,13 @@ protected:
         title->activateWindow();
         return QTest::qWaitForWindowActive(title) ? title : nullptr;
     }
-    SwModelDoc Drawing() const { return tovrin.m_swApp->GetOpenDocumentByName(PathOf(kProject + kAssemblyDrawing)); }
-    QString RowValue(const QString& sColumn) const
+    SwModelDoc Drawing(const QString& sFile = kAssemblyDrawing) const
     {
-        return Db::Rows(DbPath(),
-                        QStringLiteral("SELECT %1 FROM DOCUS WHERE FILE = '%2'").arg(sColumn, kAssemblyDrawing))
+        return tovrin.m_swApp->GetOpenDocumentByName(PathOf(kProject + sFile));
+    }
+    QString RowValue(const QString& sColumn, const QString& sFile = kAssemblyDrawing) const
+    {
+        return Db::Rows(DbPath(), QStringLiteral("SELECT %1 FROM DOCUS WHERE FILE = '%2'").arg(sColumn, sFile))
             .value(0);
     }
     // A click into the field, as a user enters it.
@@ -328,5 +339,89 @@ TEST_F(TitleEntryDemoTest, AReloadWithAnotherDrawingActiveShowsThatDrawingOnly)
         EXPECT_FALSE(title->txtOboz->text().contains(QStringLiteral("СБ")));
         EXPECT_FALSE(title->windowTitle().contains(QStringLiteral("СБ"))) << title->windowTitle().toStdString();
         EXPECT_EQ(title->txtMate->toPlainText().trimmed(), "Сталь 20 ГОСТ 1050-2013");
+    }
+}
+
+// «Ввод» after another drawing was made active in the CAD application, under
+// a window manager as the user works: each drawing and its database row
+// keep their own title block.
+TEST_F(TitleEntryDemoTest, EnterAfterAnotherDrawingWasMadeActiveWritesThatDrawingsOwnTitleBlock)
+{
+    if (!qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD"))
+        return RunThisTestUnderAWindowManager();
+    Open(kProject + QStringLiteral("АБВГ.741124.002 Основание.SLDPRT"));
+    Open(kProject + kPartDrawing);
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    ASSERT_EQ(title->txtOboz->text(), "АБВГ.301318.001 СБ");
+    oEventSW.SetSwApp(tovrin.m_swApp);
+    const QByteArray assemblyBytes = ReadFileBytes(PathOf(kProject + kAssemblyDrawing));
+    const QString sAssemblyRow = RowValue(QStringLiteral("OBOZ || '|' || NAIM || '|' || TDOC"));
+
+    QProcess host;
+    host.start(BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host")),
+               {QStringLiteral("cad"), QStringLiteral("activate"), PathOf(kProject + kPartDrawing)});
+    ASSERT_TRUE(host.waitForFinished(30000));
+    ASSERT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return title->windowTitle().contains(kPartDrawing); }, 10000))
+        << title->windowTitle().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !title->bActivating; }));
+    EXPECT_EQ(title->txtOboz->text(), "АБВГ.741124.002");
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+
+    const SwModelDoc part = Drawing(kPartDrawing);
+    EXPECT_EQ(Property(part, QStringLiteral("Обозначение")), "АБВГ.741124.002");
+    EXPECT_EQ(Property(part, QStringLiteral("Наименование")).trimmed(), "Основание");
+    EXPECT_EQ(RowValue(QStringLiteral("OBOZ || '|' || NAIM || '|' || TDOC"), kPartDrawing),
+              "АБВГ.741124.002|Основание|");
+    EXPECT_EQ(RowValue(QStringLiteral("OBOZ || '|' || NAIM || '|' || TDOC")), sAssemblyRow);
+    EXPECT_EQ(ReadFileBytes(PathOf(kProject + kAssemblyDrawing)), assemblyBytes);
+}
+
+// The part drawing's first use, stored in its property and its database
+// row, is shown and kept by «Ввод» without an edit.
+TEST_F(TitleEntryDemoTest, FirstUseStoredIsShownAndKept)
+{
+    Open(kProject + QStringLiteral("АБВГ.741124.002 Основание.SLDPRT"));
+    Open(kProject + kPartDrawing);
+    frmTitle1* title = TitleFromLauncher({});
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->txtPerv->text(), "АБВГ.301318.001");
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+    EXPECT_EQ(Property(Drawing(kPartDrawing), QStringLiteral("Перв. примен.")), "АБВГ.301318.001");
+    EXPECT_EQ(RowValue(QStringLiteral("PERV"), kPartDrawing), "АБВГ.301318.001");
+}
+
+// A mass or scale typed, then Tab: the focus goes on, the value is stored
+// as typed (the blanks around it mark a typed value).
+TEST_F(TitleEntryDemoTest, TabAfterATypedMassOrScaleGoesOnAndEntersNoTab)
+{
+    struct Case {
+        QPlainTextEdit* frmTitle1::*field;
+        const char* property;
+        const char* column;
+        const char* typed;
+    } cases[] = {{&frmTitle1::txtMass, "Масса", "MASS", "1,55"}, {&frmTitle1::txtScal, "Масштаб", "SCAL", "1:5"}};
+    // Attached to the CAD application, a value other than the measured one
+    // shows red: typed.
+    bHostTovrin = true;
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        QPlainTextEdit* field = title->*c.field;
+        // The first click may only leave the floating list over another field.
+        ClickInto(field);
+        ClickInto(field);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        SelectAllText();
+        TypeText(QString::fromUtf8(c.typed));
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->toPlainText(), QString::fromUtf8(c.typed));
+        QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+        const QString sStored = u' ' + QString::fromUtf8(c.typed) + u' ';
+        EXPECT_EQ(Property(Drawing(), QString::fromUtf8(c.property)), sStored);
+        EXPECT_EQ(RowValue(QString::fromLatin1(c.column)), sStored);
     }
 }

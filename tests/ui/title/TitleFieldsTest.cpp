@@ -375,7 +375,8 @@ TEST_F(TitleFieldsDemoTest, DesignationTypedIntoTheDemoPartDrawing)
     Type(form->txtOboz, QStringLiteral("АБВГ.741524.005 ГЧ"));
     EXPECT_EQ(form->lblOboz->text(), "Есть в реестре, не зарегистрированно!");
     EXPECT_EQ(ForeColor(form->txtOboz), Colour(kRed));
-    EXPECT_EQ(form->txtPerv->text(), "АБВГ.741524.005");
+    // The first use the drawing holds stays.
+    EXPECT_EQ(form->txtPerv->text(), "АБВГ.301318.001");
     EXPECT_EQ(form->txtTdoc->text(), "Габаритный чертеж");
     EXPECT_EQ(form->txtMate->toPlainText(), "");
     EXPECT_EQ(form->chkTech->text(), "Осноые технологические операции");
