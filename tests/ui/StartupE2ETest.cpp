@@ -522,7 +522,8 @@ TEST_F(BatchE2E, AFailingBatchSwitchSaysWhy)
 // and then as they were; the end of the run parsed the whole drawing again to
 // find it unchanged and, short of memory there, ended with an abort (status
 // 134) after the PDF was made, or after telling «Не хватает памяти». Under
-// 500 MB the PDF fits; under 450 MB it may not. Either way the run ends by
+// 350 MB the PDF fits; under 285 MB, just below what it needs on an
+// eight-core machine, it may not. Either way the run ends by
 // itself: with 0 and its PDF, or with 1, the message and no PDF; the
 // instance file and the drawing stay as they were.
 TEST_F(BatchE2E, PdfNearTheMemoryLimitEndsWithItsStatusAndNoAbort)
@@ -548,7 +549,7 @@ TEST_F(BatchE2E, PdfNearTheMemoryLimitEndsWithItsStatusAndNoAbort)
     OpenInCad(name);
     const QByteArray instance = ReadFileBytes(root + "/cad/instance.json");
 
-    for (const auto& [megabytes, fits] : {std::pair{500, true}, std::pair{450, false}}) {
+    for (const auto& [megabytes, fits] : {std::pair{350, true}, std::pair{285, false}}) {
         SCOPED_TRACE(megabytes);
         QFile::remove(root + "/messages.log");
         for (const QString& made : QDir(duplicates).entryList(QDir::Files))
