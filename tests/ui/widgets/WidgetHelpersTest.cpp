@@ -22,6 +22,7 @@
 
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/InputEvents.h"
 #include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/TwipsGeometry.h"
@@ -149,6 +150,8 @@ public:
         list->setGeometry(0, 80, 200, 100);
         list->AddColumnHeader(QString(), QString(), 1500);
         list->AddItem(QStringLiteral("Деталь"));
+        box = new QLineEdit(centralWidget());
+        box->move(0, 200);
         item = menuBar()->addAction(QStringLiteral("&Рамка"));
         item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
         addAction(item);
@@ -163,12 +166,14 @@ public:
             if (clicked)
                 fail();
         });
+        Events::OnKeyUp(box, [this](int) { fail(); });
     }
     void Fail() { fail(); }
 
     QPushButton* button;
     QPushButton* memberButton;
     ListView* list;
+    QLineEdit* box;
     QAction* item;
     QTimer* timer;
     std::function<void()> fail;
@@ -214,6 +219,7 @@ TEST(ControlEventsTest, AnErrorRaisedUnderAnyConnectionIsToldAndTheWindowStays)
              QTest::mouseClick(rows, Qt::LeftButton, {}, window.list->visualItemRect(window.list->Item(1)).center());
          },
          "Сбой"},
+        {"key up in a box", cadError, [&] { QTest::keyClick(window.box, Qt::Key_A); }, "Сбой"},
         {"workbook error", [] { throw wb::Error(1004, QStringLiteral("Лист не найден")); },
          [&] { QTest::mouseClick(window.button, Qt::LeftButton); }, "Лист не найден"},
         {"lack of memory", [] { throw std::bad_alloc(); }, [&] { QTest::mouseClick(window.button, Qt::LeftButton); },
