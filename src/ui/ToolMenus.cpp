@@ -19,7 +19,7 @@ QAction* ExportItem(QWidget* menu, const char* name, const QString& sCaption, vo
                     StatusSink* panel)
 {
     QAction* item = MenuItems::Item(menu, name, sCaption);
-    QObject::connect(item, &QAction::triggered, item, [command, panel] { command(panel); });
+    Events::Connect(item, &QAction::triggered, item, [command, panel] { command(panel); });
     return item;
 }
 
@@ -44,7 +44,7 @@ void AddSwitches(QWidget* bar, QWidget* window, std::initializer_list<Switch> sw
                                         QString::fromUtf8(s.caption ? s.caption : target.caption));
         const QString sForm = QString::fromLatin1(target.form);
         const bool bHideFirst = s.tool == Tool::Title;
-        Events::OnTriggered(item, window, [window, sForm, bHideFirst] {
+        Events::Connect(item, &QAction::triggered, window, [window, sForm, bHideFirst] {
             const bool bWasVisible = window->isVisible();
             if (bHideFirst)
                 window->hide();

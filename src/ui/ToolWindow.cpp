@@ -14,6 +14,7 @@
 #include "app/widgets/FormSwitch.h"
 #include "app/widgets/UserManual.h"
 #include "ui/launcher/frmAbout.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/ToolWindowFrame.h"
@@ -39,28 +40,28 @@ void ToolWindow::AddMenuBar(const MenuBar& bar)
     mnuFile = Menu(menus, "mnuFile", QStringLiteral("&Файл"));
     add(bar.fileItems, mnuFile);
     mnuFileExit = Item(mnuFile, bar.exitName, bar.sExit);
-    connect(mnuFileExit, &QAction::triggered, this, &ToolWindow::mnuFileExit_Click);
+    Events::Connect(mnuFileExit, &QAction::triggered, this, &ToolWindow::mnuFileExit_Click);
     if (!bar.bNoView) {
         mnuView = Menu(menus, "mnuView", QStringLiteral("&Вид"));
         add(bar.viewItems, mnuView);
         mnuViewWtop = Item(mnuView, "mnuViewWtop", bar.sOnTop, QKeySequence(Qt::CTRL | Qt::Key_W));
         mnuViewWtop->setCheckable(true);
-        connect(mnuViewWtop, &QAction::triggered, this, &ToolWindow::ApplyOnTop);
+        Events::Connect(mnuViewWtop, &QAction::triggered, this, &ToolWindow::ApplyOnTop);
         add(bar.viewItemsAfter, mnuView);
     }
     add(bar.menus, menus);
     mnuSett = Menu(menus, "mnuSett", bar.sSettings);
     add(bar.settItems, mnuSett);
     mnuSettOpt = Item(mnuSett, "mnuSettOpt", bar.sOptions, QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(mnuSettOpt, &QAction::triggered, this, &ToolWindow::mnuSettOpt_Click);
+    Events::Connect(mnuSettOpt, &QAction::triggered, this, &ToolWindow::mnuSettOpt_Click);
     add(bar.settItemsAfter, mnuSett);
     add(bar.menusBeforeHelp, menus);
     mnuHelp = Menu(menus, "mnuHelp", QStringLiteral("&?"));
     mnuHelpManual = Item(mnuHelp, "mnuHelpManual", bar.sManual, QKeySequence(Qt::Key_F1));
-    connect(mnuHelpManual, &QAction::triggered, this, &ToolWindow::mnuHelpManual_Click);
+    Events::Connect(mnuHelpManual, &QAction::triggered, this, &ToolWindow::mnuHelpManual_Click);
     mnuHelpSepa = Separator(mnuHelp, "mnuHelpSepa");
     mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", bar.sAbout, QKeySequence(Qt::CTRL | Qt::Key_A));
-    connect(mnuHelpAbout, &QAction::triggered, this, &ToolWindow::mnuHelpAbout_Click);
+    Events::Connect(mnuHelpAbout, &QAction::triggered, this, &ToolWindow::mnuHelpAbout_Click);
 }
 
 QAction* ToolWindow::AddRefreshItem(QMenu* view, const char* name, QAction** sepa)

@@ -29,6 +29,7 @@
 #include "ui/find/FindHistoryCombo.h"
 #include "ui/find/frmFindSW.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/VbColor.h"
@@ -57,9 +58,9 @@ private:
 void frmFindSW::ConnectRun()
 {
     for (int i = 0; i < int(cmdStart.size()); ++i)
-        connect(cmdStart[i], &QPushButton::clicked, this, [this, i] { cmdStart_Click(i); });
-    connect(cmdStopToPDF, &QPushButton::clicked, this, &frmFindSW::cmdStopToPDF_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmFindSW::cmdExit_Click);
+        Events::Connect(cmdStart[i], &QPushButton::clicked, this, [this, i] { cmdStart_Click(i); });
+    Events::Connect(cmdStopToPDF, &QPushButton::clicked, this, &frmFindSW::cmdStopToPDF_Click);
+    Events::Connect(cmdExit, &QPushButton::clicked, this, &frmFindSW::cmdExit_Click);
 }
 
 void frmFindSW::SetReportText(const QString& sText)

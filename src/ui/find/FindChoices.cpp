@@ -121,15 +121,15 @@ void frmFindSW::ConnectChoices()
     for (int i = 0; i < 2; ++i) {
         // Typing changes the text; a history entry chosen only re-evaluates
         // the buttons.
-        connect(cbFind[i], &QComboBox::textActivated, this, [this] { FindReplaceEnabled(); });
-        connect(cbFind[i]->lineEdit(), &QLineEdit::textEdited, this, [this, i] { cbFind_Change(i); });
+        Events::Connect(cbFind[i], &QComboBox::textActivated, this, [this] { FindReplaceEnabled(); });
+        Events::Connect(cbFind[i]->lineEdit(), &QLineEdit::textEdited, this, [this, i] { cbFind_Change(i); });
         cbFind[i]->onDropDown = [this, i] { WinAPI::ComboDropWidth(this, cbFind[i], Timer1[i], 0); };
-        connect(Timer1[i], &QTimer::timeout, this, [this, i] {
+        Events::Connect(Timer1[i], &QTimer::timeout, this, [this, i] {
             Timer1[i]->stop();
             WinAPI::ComboDropHeight(this, cbFind[i]);
         });
     }
-    connect(cmdChange, &QPushButton::clicked, this, &frmFindSW::cmdChange_Click);
+    Events::Connect(cmdChange, &QPushButton::clicked, this, &frmFindSW::cmdChange_Click);
     Events::OnClickEach(optSheets, [this](int i) { optSheets_Click(i); });
     Events::OnChange(txtSheets, [this] { txtSheets_Change(); });
     Events::OnClick(chkAll, [this] { chkAll_Click(); });

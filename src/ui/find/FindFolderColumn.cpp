@@ -143,23 +143,23 @@ void frmFindSW::ConnectFolderColumn()
 {
     Events::OnClick(chkFindFiles, [this] { chkFindFiles_Click(); });
     Events::OnChange(txtFolder, [this] { txtFolder_Change(); });
-    connect(tmrFolderList, &QTimer::timeout, this, &frmFindSW::ListFolder);
+    Events::Connect(tmrFolderList, &QTimer::timeout, this, &frmFindSW::ListFolder);
     for (QCheckBox* box : {chkSubFolders, chkLastIzme, chkAsse, chkWire, chkParts, chkPcb, chkOther})
         Events::OnClick(box, [this] { ListFolder(); });
-    connect(cmdFolderUpdate, &QPushButton::clicked, this, &frmFindSW::ListFolder);
-    connect(cmdFolder, &QPushButton::clicked, this, &frmFindSW::cmdFolder_Click);
+    Events::Connect(cmdFolderUpdate, &QPushButton::clicked, this, &frmFindSW::ListFolder);
+    Events::Connect(cmdFolder, &QPushButton::clicked, this, &frmFindSW::cmdFolder_Click);
     Events::OnKeyUp(txtMaskFileName, [this](int nKeyCode) { txtMaskFileName_KeyUp(nKeyCode); });
     Events::OnClick(chkCheckAll, [this] { chkCheckAll_Click(); });
-    connect(lvFiles, &ListView::ItemCheck, this, [this] { lvFiles_ItemCheck(); });
-    connect(lvFiles, &ListView::ItemClick, this, [this](ListItem* item) { ShowItemStatus(item); });
-    connect(lvFiles, &ListView::DblClick, this, &frmFindSW::lvFiles_DblClick);
+    Events::Connect(lvFiles, &ListView::ItemCheck, this, [this] { lvFiles_ItemCheck(); });
+    Events::Connect(lvFiles, &ListView::ItemClick, this, [this](ListItem* item) { ShowItemStatus(item); });
+    Events::Connect(lvFiles, &ListView::DblClick, this, &frmFindSW::lvFiles_DblClick);
     // The clipboard commands are the list's pop-up menu.
-    connect(lvFiles, &ListView::MouseUp, this, [this](int nButton) {
+    Events::Connect(lvFiles, &ListView::MouseUp, this, [this](int nButton) {
         if (nButton == kFolderRightButton)
             PopupMenu(popFoles);
     });
     for (int i = 0; i < int(popFilesChecked.size()); ++i)
-        connect(popFilesChecked[i], &QAction::triggered, this, [this, i] { popFilesChecked_Click(i); });
+        Events::Connect(popFilesChecked[i], &QAction::triggered, this, [this, i] { popFilesChecked_Click(i); });
 }
 
 void frmFindSW::chkFindFiles_Click()

@@ -20,6 +20,7 @@
 #include "cad/clsTovrin.h"
 #include "ui/find/FindHistoryCombo.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MenuItems.h"
@@ -178,9 +179,9 @@ void frmFindSW::CreateMenus()
 
 void frmFindSW::ConnectHandlers()
 {
-    connect(mnuViewUpdate, &QAction::triggered, this, &frmFindSW::mnuViewUpdate_Click);
-    connect(cmdMore, &QPushButton::clicked, this, &frmFindSW::cmdMore_Click);
-    connect(cmdSkip, &QPushButton::clicked, this, &frmFindSW::cmdSkip_Click);
+    Events::Connect(mnuViewUpdate, &QAction::triggered, this, &frmFindSW::mnuViewUpdate_Click);
+    Events::Connect(cmdMore, &QPushButton::clicked, this, &frmFindSW::cmdMore_Click);
+    Events::Connect(cmdSkip, &QPushButton::clicked, this, &frmFindSW::cmdSkip_Click);
 }
 
 void frmFindSW::SetFormSize(double dWidth, double dHeight)

@@ -28,7 +28,7 @@ void frmFrame::ConnectCommands()
         {cmdLoadDrafStd, &frmFrame::cmdLoadDrafStd_Click},
     };
     for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, handler);
+        Events::Connect(button, &QPushButton::clicked, this, handler);
     const std::pair<QAction*, void (frmFrame::*)()> items[] = {
         {mnuFileInsert, &frmFrame::cmdInsert_Click},
         {mnuFileAdd, &frmFrame::cmdAdd_Click},
@@ -36,7 +36,7 @@ void frmFrame::ConnectCommands()
         {mnuViewRefresh, &frmFrame::mnuViewRefresh_Click},
     };
     for (const auto& [item, handler] : items)
-        connect(item, &QAction::triggered, this, handler);
+        Events::Connect(item, &QAction::triggered, this, handler);
     Events::OnClick(chkSaveFile, [this] { chkSaveFile_Click(); });
     Events::OnClick(chkUpdateAllFormats, [this] { chkUpdateAllFormats_Click(); });
 }

@@ -202,7 +202,7 @@ void frmFrame::CreateCommands()
     // that has the focus.
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), this);
-        connect(enter, &QShortcut::activated, this, [this] {
+        Events::Connect(enter, &QShortcut::activated, this, [this] {
             auto* focused = qobject_cast<QPushButton*>(focusWidget());
             (focused ? focused : cmdInsert)->click();
         });

@@ -12,6 +12,7 @@
 #include "app/Commun.h"
 #include "app/Globals.h"
 #include "app/widgets/WinAPIWindows.h"
+#include "ui/widgets/ControlEvents.h"
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
 {
@@ -43,7 +44,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    Events::Connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 
     auto* layout = new QVBoxLayout(this);
     for (QLabel* l : {lblTitle, lblFor, lblVersion, lblRights, lblWeb})

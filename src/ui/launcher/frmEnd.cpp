@@ -6,6 +6,7 @@
 
 #include "app/Globals.h"
 #include "app/widgets/FormRegistry.h"
+#include "ui/widgets/ControlEvents.h"
 
 frmEnd::frmEnd(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
@@ -13,7 +14,7 @@ frmEnd::frmEnd(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindow
     tmrEnd = new QTimer(this);
     tmrEnd->setObjectName(QStringLiteral("tmrEnd"));
     tmrEnd->setInterval(nIntervalMs);
-    connect(tmrEnd, &QTimer::timeout, this, &frmEnd::tmrEnd_Timer);
+    Events::Connect(tmrEnd, &QTimer::timeout, this, &frmEnd::tmrEnd_Timer);
     tmrEnd->start();
     qApp->installEventFilter(this);
 }

@@ -68,22 +68,22 @@ void frmProjSW::CreatePopUpMenus()
 
 void frmProjSW::ConnectCommands()
 {
-    connect(tvTree, &TreeView::MouseDown, this, [this](int button) { tvTree_MouseDown(button); });
-    connect(lvItems, &ListView::MouseDown, this, [this](int button) { lvItems_MouseDown(button); });
-    connect(tvTree, &TreeView::DblClick, this, &frmProjSW::tvTree_DblClick);
-    connect(lvItems, &ListView::DblClick, this, &frmProjSW::lvItems_DblClick);
-    connect(tvTree, &TreeView::NodeClick, this, &frmProjSW::tvTree_NodeClick);
-    connect(lvItems, &ListView::ItemClick, this, &frmProjSW::lvItems_ItemClick);
+    Events::Connect(tvTree, &TreeView::MouseDown, this, [this](int button) { tvTree_MouseDown(button); });
+    Events::Connect(lvItems, &ListView::MouseDown, this, [this](int button) { lvItems_MouseDown(button); });
+    Events::Connect(tvTree, &TreeView::DblClick, this, &frmProjSW::tvTree_DblClick);
+    Events::Connect(lvItems, &ListView::DblClick, this, &frmProjSW::lvItems_DblClick);
+    Events::Connect(tvTree, &TreeView::NodeClick, this, &frmProjSW::tvTree_NodeClick);
+    Events::Connect(lvItems, &ListView::ItemClick, this, &frmProjSW::lvItems_ItemClick);
     const auto onEach = [this](const auto& items, void (frmProjSW::*handler)(int)) {
         for (std::size_t i = 1; i < items.size(); ++i)
-            connect(items[i], &QAction::triggered, this, [this, handler, i] { (this->*handler)(int(i)); });
+            Events::Connect(items[i], &QAction::triggered, this, [this, handler, i] { (this->*handler)(int(i)); });
     };
-    connect(mnuTreeOpen, &QAction::triggered, this, &frmProjSW::mnuTreeOpen_Click);
+    Events::Connect(mnuTreeOpen, &QAction::triggered, this, &frmProjSW::mnuTreeOpen_Click);
     onEach(mnuTreeCopy, &frmProjSW::mnuTreeCopy_Click);
     onEach(mnuTreeDelete, &frmProjSW::mnuTreeDelete_Click);
     onEach(mnuTreeExpand, &frmProjSW::mnuTreeExpand_Click);
     onEach(mnuTreeFolder, &frmProjSW::mnuTreeFolder_Click);
-    connect(mnuListOpen, &QAction::triggered, this, &frmProjSW::mnuListOpen_Click);
+    Events::Connect(mnuListOpen, &QAction::triggered, this, &frmProjSW::mnuListOpen_Click);
     onEach(mnuListCopy, &frmProjSW::mnuListCopy_Click);
     onEach(mnuListCheck, &frmProjSW::mnuListCheck_Click);
     onEach(mnuListDelete, &frmProjSW::mnuListDelete_Click);
@@ -91,16 +91,16 @@ void frmProjSW::ConnectCommands()
 
     Events::OnChange(txtFind, [this] { txtFind_Change(); });
     txtFind->installEventFilter(this);
-    connect(tmrFind, &QTimer::timeout, this, &frmProjSW::tmrFind_Timer);
-    connect(cmdFindClear, &QPushButton::clicked, this, &frmProjSW::cmdFindClear_Click);
+    Events::Connect(tmrFind, &QTimer::timeout, this, &frmProjSW::tmrFind_Timer);
+    Events::Connect(cmdFindClear, &QPushButton::clicked, this, &frmProjSW::cmdFindClear_Click);
 
-    connect(cmdRefCorrect, &QPushButton::clicked, this, &frmProjSW::cmdRefCorrect_Click);
-    connect(mnuActRefCorrect, &QAction::triggered, this, &frmProjSW::mnuActRefCorrect_Click);
+    Events::Connect(cmdRefCorrect, &QPushButton::clicked, this, &frmProjSW::cmdRefCorrect_Click);
+    Events::Connect(mnuActRefCorrect, &QAction::triggered, this, &frmProjSW::mnuActRefCorrect_Click);
     Events::OnClick(chkAdvancedSearch, [this] { chkAdvancedSearch_Click(); });
     lblHelpRefCorrect->installEventFilter(this);
     lblHelpToolbox->installEventFilter(this);
-    connect(mnuActCopyToolbox, &QAction::triggered, this, &frmProjSW::mnuActCopyToolbox_Click);
-    connect(cmdPreview, &QToolButton::clicked, this, &frmProjSW::cmdPreview_Click);
+    Events::Connect(mnuActCopyToolbox, &QAction::triggered, this, &frmProjSW::mnuActCopyToolbox_Click);
+    Events::Connect(cmdPreview, &QToolButton::clicked, this, &frmProjSW::cmdPreview_Click);
 }
 
 void frmProjSW::tvTree_MouseDown(int button)

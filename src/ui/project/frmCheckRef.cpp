@@ -28,6 +28,7 @@
 #include "app/widgets/UserManual.h"
 #include "cad/clsTovrin.h"
 #include "ui/project/ProjectImages.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/InputBox.h"
 #include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/ListView.h"
@@ -175,25 +176,27 @@ void frmCheckRef::CreateMenus()
 
 void frmCheckRef::ConnectHandlers()
 {
-    connect(cmdFind, &QPushButton::clicked, this, &frmCheckRef::cmdFind_Click);
-    connect(cmdCheckDirs, &QPushButton::clicked, this, &frmCheckRef::cmdCheckDirs_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmCheckRef::cmdCancel_Click);
-    connect(tsView, &TabStrip::Click, this, &frmCheckRef::tsView_Click);
-    connect(lvDirs, &ListView::ItemCheck, this, &frmCheckRef::lvDirs_ItemCheck);
-    connect(lvCont, &ListView::DblClick, this, &frmCheckRef::lvCont_DblClick);
-    connect(lvCont, &ListView::MouseUp, this, [this](int button, int, double, double) { lvCont_MouseUp(button); });
-    connect(tvCont, &TreeView::MouseUp, this, [this](int button, int, double, double) { tvCont_MouseUp(button); });
-    connect(mnuFileExit, &QAction::triggered, this, &frmCheckRef::mnuFileExit_Click);
+    Events::Connect(cmdFind, &QPushButton::clicked, this, &frmCheckRef::cmdFind_Click);
+    Events::Connect(cmdCheckDirs, &QPushButton::clicked, this, &frmCheckRef::cmdCheckDirs_Click);
+    Events::Connect(cmdCancel, &QPushButton::clicked, this, &frmCheckRef::cmdCancel_Click);
+    Events::Connect(tsView, &TabStrip::Click, this, &frmCheckRef::tsView_Click);
+    Events::Connect(lvDirs, &ListView::ItemCheck, this, &frmCheckRef::lvDirs_ItemCheck);
+    Events::Connect(lvCont, &ListView::DblClick, this, &frmCheckRef::lvCont_DblClick);
+    Events::Connect(lvCont, &ListView::MouseUp, this,
+                    [this](int button, int, double, double) { lvCont_MouseUp(button); });
+    Events::Connect(tvCont, &TreeView::MouseUp, this,
+                    [this](int button, int, double, double) { tvCont_MouseUp(button); });
+    Events::Connect(mnuFileExit, &QAction::triggered, this, &frmCheckRef::mnuFileExit_Click);
     for (int i = 1; i <= 2; ++i)
-        connect(mnuActOpen[i], &QAction::triggered, this, [this, i] { mnuActOpen_Click(i); });
+        Events::Connect(mnuActOpen[i], &QAction::triggered, this, [this, i] { mnuActOpen_Click(i); });
     for (int i = 1; i <= 4; ++i)
-        connect(mnuCopy[i], &QAction::triggered, this, [this, i] { mnuCopy_Click(i); });
+        Events::Connect(mnuCopy[i], &QAction::triggered, this, [this, i] { mnuCopy_Click(i); });
     for (int i = 1; i <= 2; ++i) {
-        connect(mnuFolder[i], &QAction::triggered, this, [this, i] { mnuFolder_Click(i); });
-        connect(popTreeCopy[i], &QAction::triggered, this, [this, i] { popTreeCopy_Click(i); });
+        Events::Connect(mnuFolder[i], &QAction::triggered, this, [this, i] { mnuFolder_Click(i); });
+        Events::Connect(popTreeCopy[i], &QAction::triggered, this, [this, i] { popTreeCopy_Click(i); });
     }
-    connect(popTreeOpen, &QAction::triggered, this, &frmCheckRef::popTreeOpen_Click);
-    connect(popTreeFolder[1], &QAction::triggered, this, [this] { popTreeFolder_Click(1); });
+    Events::Connect(popTreeOpen, &QAction::triggered, this, &frmCheckRef::popTreeOpen_Click);
+    Events::Connect(popTreeFolder[1], &QAction::triggered, this, [this] { popTreeFolder_Click(1); });
 }
 
 StatusPanel* frmCheckRef::Panel() const

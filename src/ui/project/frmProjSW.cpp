@@ -237,14 +237,14 @@ void frmProjSW::CreateMenus()
 
 void frmProjSW::ConnectHandlers()
 {
-    connect(mnuFileSelect, &QAction::triggered, this, &frmProjSW::mnuFileSelect_Click);
-    connect(cmdSelect, &QPushButton::clicked, this, &frmProjSW::mnuFileSelect_Click);
-    connect(mnuViewLoad, &QAction::triggered, this, &frmProjSW::LoadProjectTree);
-    connect(cmdLoadUpdate, &QPushButton::clicked, this, &frmProjSW::cmdLoadUpdate_Click);
-    connect(mnuViewCheckBoxes[1], &QAction::triggered, this, [this] { mnuViewCheckBoxes_Click(1); });
-    connect(mnuActCheckRef, &QAction::triggered, this, &frmProjSW::mnuActCheckRef_Click);
-    connect(cmdNewTopAssePath, &QPushButton::clicked, this, &frmProjSW::cmdNewTopAssePath_Click);
-    connect(cmdCopy, &QPushButton::clicked, this, &frmProjSW::cmdCopy_Click);
+    Events::Connect(mnuFileSelect, &QAction::triggered, this, &frmProjSW::mnuFileSelect_Click);
+    Events::Connect(cmdSelect, &QPushButton::clicked, this, &frmProjSW::mnuFileSelect_Click);
+    Events::Connect(mnuViewLoad, &QAction::triggered, this, &frmProjSW::LoadProjectTree);
+    Events::Connect(cmdLoadUpdate, &QPushButton::clicked, this, &frmProjSW::cmdLoadUpdate_Click);
+    Events::Connect(mnuViewCheckBoxes[1], &QAction::triggered, this, [this] { mnuViewCheckBoxes_Click(1); });
+    Events::Connect(mnuActCheckRef, &QAction::triggered, this, &frmProjSW::mnuActCheckRef_Click);
+    Events::Connect(cmdNewTopAssePath, &QPushButton::clicked, this, &frmProjSW::cmdNewTopAssePath_Click);
+    Events::Connect(cmdCopy, &QPushButton::clicked, this, &frmProjSW::cmdCopy_Click);
     Events::OnChange(txtNewTopAssePath, [this] { txtNewTopAssePath_Change(); });
     Events::OnClickEach(optSelect, [this](int i) { optSelect_Click(i); });
     Events::OnClick(cboSelTopAsseFFN, [this] { cboSelTopAsseFFN_Click(); });

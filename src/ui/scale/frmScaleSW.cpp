@@ -186,20 +186,20 @@ void frmScaleSW::CreateMenus()
 
 void frmScaleSW::ConnectHandlers()
 {
-    connect(mnuViewUpdate, &QAction::triggered, this, &frmScaleSW::mnuViewUpdate_Click);
+    Events::Connect(mnuViewUpdate, &QAction::triggered, this, &frmScaleSW::mnuViewUpdate_Click);
 
-    connect(lvSheets, &ListView::ItemClick, this, &frmScaleSW::lvSheets_ItemClick);
-    connect(lvViews, &ListView::ItemClick, this, &frmScaleSW::lvViews_ItemClick);
+    Events::Connect(lvSheets, &ListView::ItemClick, this, &frmScaleSW::lvSheets_ItemClick);
+    Events::Connect(lvViews, &ListView::ItemClick, this, &frmScaleSW::lvViews_ItemClick);
     // A row the code selects runs it too; the code's own selection is kept
     // out by the list's tag.
-    connect(lstBaseScale, &QListWidget::itemSelectionChanged, this, &frmScaleSW::lstBaseScale_Click);
-    connect(lstBaseScale, &QListWidget::itemDoubleClicked, this, &frmScaleSW::lstBaseScale_DblClick);
-    connect(scrNum, &VScrollBar::Change, this, &frmScaleSW::scrNum_Change);
-    connect(scrDen, &VScrollBar::Change, this, &frmScaleSW::scrDen_Change);
+    Events::Connect(lstBaseScale, &QListWidget::itemSelectionChanged, this, &frmScaleSW::lstBaseScale_Click);
+    Events::Connect(lstBaseScale, &QListWidget::itemDoubleClicked, this, &frmScaleSW::lstBaseScale_DblClick);
+    Events::Connect(scrNum, &VScrollBar::Change, this, &frmScaleSW::scrNum_Change);
+    Events::Connect(scrDen, &VScrollBar::Change, this, &frmScaleSW::scrDen_Change);
     Events::OnChange(txtNum, [this] { txtNum_Change(); });
     Events::OnChange(txtDen, [this] { txtDen_Change(); });
-    connect(cmdUpdate, &QPushButton::clicked, this, &frmScaleSW::cmdUpdate_Click);
-    connect(cmdAplay, &QPushButton::clicked, this, &frmScaleSW::cmdAplay_Click);
+    Events::Connect(cmdUpdate, &QPushButton::clicked, this, &frmScaleSW::cmdUpdate_Click);
+    Events::Connect(cmdAplay, &QPushButton::clicked, this, &frmScaleSW::cmdAplay_Click);
 }
 
 void frmScaleSW::Form_Load()

@@ -14,6 +14,7 @@
 #include "ui/settings/frmOptions.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/title/frmTitle1.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MultiLineTextBox.h"
@@ -51,9 +52,9 @@ QString SelectedComponentLine(const frmSpec* spec)
 
 void frmOptions::ConnectButtons()
 {
-    connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    Events::Connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
+    Events::Connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    Events::Connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 
 void frmOptions::cmdApply_Click()

@@ -148,7 +148,7 @@ void frmOptions::ConnectDesignPage()
     Events::OnClickEach(chkDefPaths, [this](int i) { chkDefPaths_Click(i); });
     Events::OnChangeEach(txtUserPaths, [this](int i) { txtUserPaths_Change(i); });
     for (int i = 0; i < OptionsDesign::kExportKinds; ++i)
-        connect(cmdPaths[i], &QPushButton::clicked, this, [this, i] { cmdPaths_Click(i); });
+        Events::Connect(cmdPaths[i], &QPushButton::clicked, this, [this, i] { cmdPaths_Click(i); });
     Events::OnClick(chkAddSheetsSizesToPDF, [this] { chkAddSheetsSizesToPDF_Click(); });
     Events::OnClick(chkLoadTopMost, [this] { chkLoadTopMost_Click(); });
     Events::OnClickEach(optLangSp, [this](int i) { optLangSp_Click(i); });

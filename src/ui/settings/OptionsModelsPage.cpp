@@ -70,7 +70,7 @@ void frmOptions::CreateModelsPages()
 
 void frmOptions::ConnectModelsPages()
 {
-    connect(lvParam, &ListView::AfterLabelEdit, this, [this](ListItem* item, bool& bCancel, QString& sNewText) {
+    Events::Connect(lvParam, &ListView::AfterLabelEdit, this, [this](ListItem* item, bool& bCancel, QString& sNewText) {
         lvParam_AfterLabelEdit(item, bCancel, sNewText);
     });
     Events::OnClick(cboObozNaimFrom, [this] { cboObozNaimFrom_Click(); });

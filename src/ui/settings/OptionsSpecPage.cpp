@@ -163,7 +163,7 @@ void frmOptions::ConnectSpecPage()
     Events::OnClickEach(optVarSp, [this](int i) { optVarSp_Click(i); });
     Events::OnClickEach(optObozSortBy, [this](int i) { optObozSortBy_Click(i); });
     Events::OnClickEach(optPrchSortBy, [this](int i) { optPrchSortBy_Click(i); });
-    connect(lstStan, &CheckListBox::ItemCheck, this, [this](int i) { lstStan_ItemCheck(i); });
+    Events::Connect(lstStan, &CheckListBox::ItemCheck, this, [this](int i) { lstStan_ItemCheck(i); });
     Events::OnClickEach(optSym, [this](int i) { optSym_Click(i); });
     Events::OnChangeEach(txtSym, [this](int i) { txtSym_Change(i); });
     for (QLineEdit* box : txtSym)

@@ -113,12 +113,13 @@ void frmOptions::CreateTitlePage()
 
 void frmOptions::ConnectTitlePage()
 {
-    connect(lvTitle, &ListView::DblClick, this, [this] { lvTitle_DblClick(); });
-    connect(lvTitle, &ListView::KeyUp, this, [this](int keyCode, int shift) { lvTitle_KeyUp(keyCode, shift); });
-    connect(lvTitle, &ListView::ItemCheck, this, [this](ListItem* item) { lvTitle_ItemCheck(item); });
+    Events::Connect(lvTitle, &ListView::DblClick, this, [this] { lvTitle_DblClick(); });
+    Events::Connect(lvTitle, &ListView::KeyUp, this, [this](int keyCode, int shift) { lvTitle_KeyUp(keyCode, shift); });
+    Events::Connect(lvTitle, &ListView::ItemCheck, this, [this](ListItem* item) { lvTitle_ItemCheck(item); });
     Events::OnClick(cboIzml, [this] { cboIzml_Click(); });
     Events::OnClickEach(optFrequent, [this](int i) { optFrequent_Click(i); });
-    connect(lvFrequentMate, &ListView::ItemCheck, this, [this](ListItem* item) { lvFrequentMate_ItemCheck(item); });
+    Events::Connect(lvFrequentMate, &ListView::ItemCheck, this,
+                    [this](ListItem* item) { lvFrequentMate_ItemCheck(item); });
 }
 
 void frmOptions::TitleOptionsLoad()

@@ -127,8 +127,8 @@ void frmOptions::ConnectTovrinPage()
 {
     Events::OnChangeEach(txtTovrinPath, [this](int i) { txtTovrinPath_Change(i); });
     for (int i = 0; i < 4; ++i)
-        connect(cmdTovrinPath[i], &QPushButton::clicked, this, [this, i] { cmdTovrinPath_Click(i); });
-    connect(cmdFramesUpdateSW, &QPushButton::clicked, this, [this] { cmdFramesUpdateSW_Click(); });
+        Events::Connect(cmdTovrinPath[i], &QPushButton::clicked, this, [this, i] { cmdTovrinPath_Click(i); });
+    Events::Connect(cmdFramesUpdateSW, &QPushButton::clicked, this, [this] { cmdFramesUpdateSW_Click(); });
     Events::OnClick(chkUpdateBaseFormats, [this] { chkUpdateBaseFormats_Click(); });
     Events::OnClick(chkUpdateMultipleFormats, [this] { chkUpdateMultipleFormats_Click(); });
     Events::OnClick(chkTovrinBomTableHidden, [this] { chkTovrinBomTableHidden_Click(); });

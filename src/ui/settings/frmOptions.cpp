@@ -103,7 +103,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     CreateSpecPage();
     CreateTovrinPage();
 
-    connect(tsOptions, &TabStrip::Click, this, [this] { tsOptions_Click(); });
+    Events::Connect(tsOptions, &TabStrip::Click, this, [this] { tsOptions_Click(); });
     Events::OnClickEach(chkBox, [this](int i) { chkBox_Click(i); });
     ConnectDesignPage();
     ConnectTitlePage();

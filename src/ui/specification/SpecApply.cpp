@@ -30,14 +30,14 @@
 void frmSpec::ConnectApplyMove()
 {
     for (int i = 0; i < int(cmdApply.size()); ++i)
-        connect(cmdApply[i], &QPushButton::clicked, this, [this, i] { cmdApply_Click(i); });
-    connect(mnuOccuApplyOne, &QAction::triggered, this, [this] { cmdApply_Click(0); });
-    connect(mnuOccuApplyCur, &QAction::triggered, this, [this] { cmdApply_Click(1); });
-    connect(mnuOccuApplyIsp, &QAction::triggered, this, [this] { cmdApply_Click(2); });
+        Events::Connect(cmdApply[i], &QPushButton::clicked, this, [this, i] { cmdApply_Click(i); });
+    Events::Connect(mnuOccuApplyOne, &QAction::triggered, this, [this] { cmdApply_Click(0); });
+    Events::Connect(mnuOccuApplyCur, &QAction::triggered, this, [this] { cmdApply_Click(1); });
+    Events::Connect(mnuOccuApplyIsp, &QAction::triggered, this, [this] { cmdApply_Click(2); });
     for (int i = 0; i < int(cmdMove.size()); ++i)
-        connect(cmdMove[i], &QPushButton::clicked, this, [this, i] { cmdMove_Click(i); });
-    connect(mnuOccuUp, &QAction::triggered, this, [this] { cmdMove_Click(0); });
-    connect(mnuOccuDown, &QAction::triggered, this, [this] { cmdMove_Click(1); });
+        Events::Connect(cmdMove[i], &QPushButton::clicked, this, [this, i] { cmdMove_Click(i); });
+    Events::Connect(mnuOccuUp, &QAction::triggered, this, [this] { cmdMove_Click(0); });
+    Events::Connect(mnuOccuDown, &QAction::triggered, this, [this] { cmdMove_Click(1); });
     Events::OnClick(chkNaimToPnum, [this] { chkNaimToPnum_Click(); });
 }
 

@@ -15,6 +15,7 @@
 #include "app/widgets/UserManual.h"
 #include "ui/launcher/frmAbout.h"
 #include "ui/specification/frmSpec.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/Toolbar.h"
 
@@ -57,18 +58,18 @@ void ShowModal(QWidget* window)
 
 void frmSpec::ConnectCommands()
 {
-    connect(tbOccu, &Toolbar::ButtonClick, this, &frmSpec::tbOccu_ButtonClick);
-    connect(tbOccu, &Toolbar::ButtonMenuClick, this,
-            [this](const QString&, const QString& sItem) { tbOccu_ButtonMenuClick(sItem); });
-    connect(mnuTitle, &QAction::triggered, this, &frmSpec::mnuTitle_Click);
-    connect(mnuSectDoku, &QAction::triggered, this, &frmSpec::mnuSectDoku_Click);
-    connect(mnuSectKomt, &QAction::triggered, this, &frmSpec::mnuSectKomt_Click);
-    connect(mnuSectNote, &QAction::triggered, this, &frmSpec::mnuSectNote_Click);
-    connect(cmdDoku, &QPushButton::clicked, this, &frmSpec::cmdDoku_Click);
-    connect(cmdKomt, &QPushButton::clicked, this, &frmSpec::cmdKomt_Click);
-    connect(cmdNote, &QPushButton::clicked, this, &frmSpec::cmdNote_Click);
-    connect(mnuEco, &QAction::triggered, this, &frmSpec::mnuEco_Click);
-    connect(mnuReg, &QAction::triggered, this, &frmSpec::mnuReg_Click);
+    Events::Connect(tbOccu, &Toolbar::ButtonClick, this, &frmSpec::tbOccu_ButtonClick);
+    Events::Connect(tbOccu, &Toolbar::ButtonMenuClick, this,
+                    [this](const QString&, const QString& sItem) { tbOccu_ButtonMenuClick(sItem); });
+    Events::Connect(mnuTitle, &QAction::triggered, this, &frmSpec::mnuTitle_Click);
+    Events::Connect(mnuSectDoku, &QAction::triggered, this, &frmSpec::mnuSectDoku_Click);
+    Events::Connect(mnuSectKomt, &QAction::triggered, this, &frmSpec::mnuSectKomt_Click);
+    Events::Connect(mnuSectNote, &QAction::triggered, this, &frmSpec::mnuSectNote_Click);
+    Events::Connect(cmdDoku, &QPushButton::clicked, this, &frmSpec::cmdDoku_Click);
+    Events::Connect(cmdKomt, &QPushButton::clicked, this, &frmSpec::cmdKomt_Click);
+    Events::Connect(cmdNote, &QPushButton::clicked, this, &frmSpec::cmdNote_Click);
+    Events::Connect(mnuEco, &QAction::triggered, this, &frmSpec::mnuEco_Click);
+    Events::Connect(mnuReg, &QAction::triggered, this, &frmSpec::mnuReg_Click);
     // No window of the program adds item numbers to a drawing by hand.
     cmdAddItem->setEnabled(false);
 }

@@ -20,6 +20,7 @@
 #include "specification/ComponentMenu.h"
 #include "specification/VirtualComponentRecord.h"
 #include "ui/specification/frmSpec.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/InputBox.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/StatusBar.h"
@@ -32,8 +33,8 @@ void frmSpec::ConnectComponentMenu()
     const std::pair<QAction*, QRadioButton*> sections[] = {
         {mnuOccuSbor, optSbor}, {mnuOccuDeta, optDeta}, {mnuOccuPrch, optPrch}, {mnuOccuOthe, optOthe}};
     for (const auto& [item, opt] : sections)
-        connect(item, &QAction::triggered, this, [opt] { opt->setChecked(true); });
-    connect(mnuOccuStan, &QAction::triggered, this, [this] {
+        Events::Connect(item, &QAction::triggered, this, [opt] { opt->setChecked(true); });
+    Events::Connect(mnuOccuStan, &QAction::triggered, this, [this] {
         // Selecting a selected option raises no Click; the move to standard
         // items runs all the same, and once.
         const bool bSelected = optStan->isChecked();
@@ -41,10 +42,10 @@ void frmSpec::ConnectComponentMenu()
         if (bSelected)
             optStan_Click();
     });
-    connect(mnuPoziAsPrev, &QAction::triggered, this, &frmSpec::OnPoziAsPrev);
-    connect(mnuOccuPartOfBoughtArticle, &QAction::triggered, this, &frmSpec::OnPartOfBoughtArticle);
-    connect(mnuOccuChangeKoli, &QAction::triggered, this, &frmSpec::mnuOccuChangeKoli_Click);
-    connect(mnuAsseAddVirt, &QAction::triggered, this, &frmSpec::mnuAsseAddVirt_Click);
+    Events::Connect(mnuPoziAsPrev, &QAction::triggered, this, &frmSpec::OnPoziAsPrev);
+    Events::Connect(mnuOccuPartOfBoughtArticle, &QAction::triggered, this, &frmSpec::OnPartOfBoughtArticle);
+    Events::Connect(mnuOccuChangeKoli, &QAction::triggered, this, &frmSpec::mnuOccuChangeKoli_Click);
+    Events::Connect(mnuAsseAddVirt, &QAction::triggered, this, &frmSpec::mnuAsseAddVirt_Click);
 }
 
 void frmSpec::mnuPoziAsPrev_Click()

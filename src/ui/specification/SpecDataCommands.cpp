@@ -20,6 +20,7 @@
 #include "database/clsHalvin.h"
 #include "specification/ValueLists.h"
 #include "ui/specification/frmSpec.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/InputBox.h"
 #include "ui/widgets/ListView.h"
@@ -49,15 +50,15 @@ bool IsStandard(const QString& sText)
 
 void frmSpec::ConnectDataCommands()
 {
-    connect(cmdDataChange, &QPushButton::clicked, this, [this] { DataOkOrAdd(true, QString()); });
-    connect(cmdDataAdd, &QPushButton::clicked, this, [this] { DataOkOrAdd(false, QString()); });
-    connect(cmdDataDel, &QPushButton::clicked, this, &frmSpec::cmdDataDel_Click);
-    connect(mnuDataRecordDel, &QAction::triggered, this, &frmSpec::cmdDataDel_Click);
-    connect(mnuDataRecordChange, &QAction::triggered, this, &frmSpec::mnuDataRecordChange_Click);
-    connect(mnuDataNameAdd, &QAction::triggered, this, &frmSpec::mnuDataNameAdd_Click);
-    connect(mnuDataNameChange, &QAction::triggered, this, &frmSpec::mnuDataNameChange_Click);
-    connect(mnuDataDocumAdd, &QAction::triggered, this, &frmSpec::mnuDataDocumAdd_Click);
-    connect(mnuDataDocumChange, &QAction::triggered, this, &frmSpec::mnuDataDocumChange_Click);
+    Events::Connect(cmdDataChange, &QPushButton::clicked, this, [this] { DataOkOrAdd(true, QString()); });
+    Events::Connect(cmdDataAdd, &QPushButton::clicked, this, [this] { DataOkOrAdd(false, QString()); });
+    Events::Connect(cmdDataDel, &QPushButton::clicked, this, &frmSpec::cmdDataDel_Click);
+    Events::Connect(mnuDataRecordDel, &QAction::triggered, this, &frmSpec::cmdDataDel_Click);
+    Events::Connect(mnuDataRecordChange, &QAction::triggered, this, &frmSpec::mnuDataRecordChange_Click);
+    Events::Connect(mnuDataNameAdd, &QAction::triggered, this, &frmSpec::mnuDataNameAdd_Click);
+    Events::Connect(mnuDataNameChange, &QAction::triggered, this, &frmSpec::mnuDataNameChange_Click);
+    Events::Connect(mnuDataDocumAdd, &QAction::triggered, this, &frmSpec::mnuDataDocumAdd_Click);
+    Events::Connect(mnuDataDocumChange, &QAction::triggered, this, &frmSpec::mnuDataDocumChange_Click);
 }
 
 int frmSpec::DataRecordWrite(Kind k, const QString& sText, int rid)

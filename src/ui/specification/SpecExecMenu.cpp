@@ -4,11 +4,12 @@
 #include "app/widgets/FormSwitch.h"
 #include "ui/specification/frmExec.h"
 #include "ui/specification/frmSpec.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/ListView.h"
 
 void frmSpec::ConnectExecMenu()
 {
-    connect(mnuFileExec, &QAction::triggered, this, &frmSpec::mnuFileExec_Click);
+    Events::Connect(mnuFileExec, &QAction::triggered, this, &frmSpec::mnuFileExec_Click);
 }
 
 void frmSpec::mnuFileExec_Click()
@@ -19,7 +20,7 @@ void frmSpec::mnuFileExec_Click()
         auto* dialog = qobject_cast<frmExec*>(Commun::LoadForm(QStringLiteral("frmExec")));
         if (!dialog)
             return;
-        connect(dialog, &frmExec::Execute, this, &frmSpec::Execute);
+        Events::Connect(dialog, &frmExec::Execute, this, &frmSpec::Execute);
         Commun::ShowOwnedForm(dialog, this);
     });
 }

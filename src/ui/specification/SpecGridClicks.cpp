@@ -20,6 +20,7 @@
 #include "specification/SpecGridBRows.h"
 #include "specification/SpecRowLookups.h"
 #include "ui/specification/frmSpec.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/ListView.h"
@@ -41,10 +42,11 @@ const SpecTable& TableOfGrid(const frmSpec& form, int index)
 void frmSpec::ConnectGridClicks()
 {
     for (int g = 0; g < int(fgSpec.size()); ++g) {
-        connect(fgSpec[g], &FlexGrid::Click, this, [this, g] { fgSpec_Click(g); });
-        connect(fgSpec[g], &FlexGrid::RowColChange, this, [this, g] { fgSpec_RowColChange(g); });
-        connect(fgSpec[g], &FlexGrid::MouseDown, this,
-                [this, g](int button, int shift, double x, double y) { fgSpec_MouseDown(g, button, shift, x, y); });
+        Events::Connect(fgSpec[g], &FlexGrid::Click, this, [this, g] { fgSpec_Click(g); });
+        Events::Connect(fgSpec[g], &FlexGrid::RowColChange, this, [this, g] { fgSpec_RowColChange(g); });
+        Events::Connect(fgSpec[g], &FlexGrid::MouseDown, this, [this, g](int button, int shift, double x, double y) {
+            fgSpec_MouseDown(g, button, shift, x, y);
+        });
     }
 }
 

@@ -36,6 +36,7 @@
 #include "specification/SpecRecordTexts.h"
 #include "specification/SpecWorkbookReading.h"
 #include "ui/specification/frmSpec.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/FlexGrid.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/PictureBox.h"
@@ -58,7 +59,7 @@ void GridEmptied(FlexGrid* grid, int nHeadRows)
 void frmSpec::ConnectLoading()
 {
     // The command follows its menu, which a running load disables.
-    connect(mnuViewRefresh, &QAction::triggered, this, [this] {
+    Events::Connect(mnuViewRefresh, &QAction::triggered, this, [this] {
         if (mnuView->menuAction()->isEnabled())
             LoadData(false);
     });

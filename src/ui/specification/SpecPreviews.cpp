@@ -26,8 +26,8 @@ void frmSpec::ConnectPreviews()
     Events::OnClick(chkOccuShow, [this] { chkOccuShow_Click(); });
     Events::OnClick(chkOccuDrawShow, [this] { chkOccuDrawShow_Click(); });
     for (PictureBox* pic : {picOccuModel, picOccuDraw, picTopAsse}) {
-        connect(pic, &PictureBox::MouseMove, this, [this, pic] { Preview_MouseMove(pic); });
-        connect(pic, &PictureBox::MouseUp, this, [this, pic](int button) { Preview_MouseUp(pic, button); });
+        Events::Connect(pic, &PictureBox::MouseMove, this, [this, pic] { Preview_MouseMove(pic); });
+        Events::Connect(pic, &PictureBox::MouseUp, this, [this, pic](int button) { Preview_MouseUp(pic, button); });
     }
 }
 

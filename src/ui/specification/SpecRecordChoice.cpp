@@ -97,9 +97,9 @@ int FirstSectionOfKey(const QString& sKey)
 
 void frmSpec::ConnectRecordChoice()
 {
-    connect(lvOccu, &ListView::ItemClick, this, &frmSpec::lvOccu_ItemClick);
-    connect(lvOccu, &ListView::MouseDown, this, &frmSpec::lvOccu_MouseDown);
-    connect(lvOccu, &ListView::KeyUp, this, &frmSpec::lvOccu_KeyUp);
+    Events::Connect(lvOccu, &ListView::ItemClick, this, &frmSpec::lvOccu_ItemClick);
+    Events::Connect(lvOccu, &ListView::MouseDown, this, &frmSpec::lvOccu_MouseDown);
+    Events::Connect(lvOccu, &ListView::KeyUp, this, &frmSpec::lvOccu_KeyUp);
     Events::OnClick(optSbor, [this] { optSbor_Click(); });
     Events::OnClick(optDeta, [this] { optDeta_Click(); });
     Events::OnClick(optStan, [this] { optStan_Click(); });

@@ -50,30 +50,33 @@ QString TextOf(const QWidget* box)
 
 void frmSpec::ConnectRecordEditor()
 {
-    connect(txtNaim, &MultiLineTextBox::Change, this, &frmSpec::txtNaim_Change);
-    connect(txtPrim, &MultiLineTextBox::Change, this, &frmSpec::txtPrim_Change);
+    Events::Connect(txtNaim, &MultiLineTextBox::Change, this, &frmSpec::txtNaim_Change);
+    Events::Connect(txtPrim, &MultiLineTextBox::Change, this, &frmSpec::txtPrim_Change);
     for (int i = 0; i < int(txtHead.size()); ++i) {
-        connect(txtHead[i], &MultiLineTextBox::Change, this, [this, i] { txtHead_Change(i); });
-        connect(txtHead[i], &MultiLineTextBox::KeyUp, this,
-                [this, i](int keyCode, int shift) { txtHead_KeyUp(i, keyCode, shift); });
+        Events::Connect(txtHead[i], &MultiLineTextBox::Change, this, [this, i] { txtHead_Change(i); });
+        Events::Connect(txtHead[i], &MultiLineTextBox::KeyUp, this,
+                        [this, i](int keyCode, int shift) { txtHead_KeyUp(i, keyCode, shift); });
     }
     for (QLineEdit* box : {txtPartNumber, txtDescription, txtStockNumber})
-        connect(box, &QLineEdit::textChanged, box, [box](const QString& sText) { box->setToolTip(sText); });
+        Events::Connect(box, &QLineEdit::textChanged, box, [box](const QString& sText) { box->setToolTip(sText); });
     Events::OnClick(chkHead, [this] { chkHead_Click(); });
     for (int i = 0; i < int(picLimit.size()); ++i) {
-        connect(picLimit[i], &PictureBox::MouseDown, this,
-                [this, i](int button, int shift, double x, double y) { picLimit_MouseDown(i, button, shift, x, y); });
-        connect(picLimit[i], &PictureBox::MouseMove, this,
-                [this, i](int button, int shift, double x, double y) { picLimit_MouseMove(i, button, shift, x, y); });
-        connect(picLimit[i], &PictureBox::MouseUp, this,
-                [this, i](int button, int shift, double x, double y) { picLimit_MouseUp(i, button, shift, x, y); });
+        Events::Connect(
+            picLimit[i], &PictureBox::MouseDown, this,
+            [this, i](int button, int shift, double x, double y) { picLimit_MouseDown(i, button, shift, x, y); });
+        Events::Connect(
+            picLimit[i], &PictureBox::MouseMove, this,
+            [this, i](int button, int shift, double x, double y) { picLimit_MouseMove(i, button, shift, x, y); });
+        Events::Connect(picLimit[i], &PictureBox::MouseUp, this, [this, i](int button, int shift, double x, double y) {
+            picLimit_MouseUp(i, button, shift, x, y);
+        });
     }
-    connect(imcNaim, &ImageCombo::Click, this, &frmSpec::imcNaim_Click);
-    connect(imcNaim, &ImageCombo::DropDown, this, &frmSpec::imcNaim_DropDown);
-    connect(cmdAttrToNaim, &QPushButton::clicked, this, &frmSpec::cmdAttrToNaim_Click);
-    connect(cmdFileToNaim, &QPushButton::clicked, this, &frmSpec::cmdFileToNaim_Click);
-    connect(mnuOccuAttrToNaim, &QAction::triggered, this, &frmSpec::cmdAttrToNaim_Click);
-    connect(mnuOccuFileToNaim, &QAction::triggered, this, &frmSpec::cmdFileToNaim_Click);
+    Events::Connect(imcNaim, &ImageCombo::Click, this, &frmSpec::imcNaim_Click);
+    Events::Connect(imcNaim, &ImageCombo::DropDown, this, &frmSpec::imcNaim_DropDown);
+    Events::Connect(cmdAttrToNaim, &QPushButton::clicked, this, &frmSpec::cmdAttrToNaim_Click);
+    Events::Connect(cmdFileToNaim, &QPushButton::clicked, this, &frmSpec::cmdFileToNaim_Click);
+    Events::Connect(mnuOccuAttrToNaim, &QAction::triggered, this, &frmSpec::cmdAttrToNaim_Click);
+    Events::Connect(mnuOccuFileToNaim, &QAction::triggered, this, &frmSpec::cmdFileToNaim_Click);
 }
 
 QString frmSpec::LineCount(const QString& sText, qsizetype& lnCount)

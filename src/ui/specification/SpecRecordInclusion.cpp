@@ -9,13 +9,14 @@
 #include "app/Status.h"
 #include "specification/RecordInclusion.h"
 #include "ui/specification/frmSpec.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
 
 void frmSpec::ConnectRecordInclusion()
 {
-    connect(lvOccu, &ListView::ItemCheck, this, &frmSpec::lvOccu_ItemCheck);
+    Events::Connect(lvOccu, &ListView::ItemCheck, this, &frmSpec::lvOccu_ItemCheck);
 }
 
 void frmSpec::ZagotOrSubstituteChange(qsizetype i, const QString& sVar, const QString& sDetachSect,

@@ -31,8 +31,8 @@ void ShowFileName(QLabel* label, const QString& sPath)
 void frmSpec::ConnectTabs()
 {
     SetBackColor(cboForWiring, Colors::Color(Colors::vbButtonFace));
-    connect(tsVars, &TabStrip::Click, this, &frmSpec::tsVars_Click);
-    connect(Timer2, &QTimer::timeout, this, &frmSpec::Timer2_Timer);
+    Events::Connect(tsVars, &TabStrip::Click, this, &frmSpec::tsVars_Click);
+    Events::Connect(Timer2, &QTimer::timeout, this, &frmSpec::Timer2_Timer);
     Events::OnClick(cboForWiring, [this] { cboForWiring_Click(); });
 }
 

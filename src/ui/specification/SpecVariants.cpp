@@ -19,6 +19,7 @@
 #include "specification/SpecRecordTexts.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/widgets/CommonDialog.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/InputBox.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/StatusBar.h"
@@ -27,9 +28,9 @@
 void frmSpec::ConnectVariants()
 {
     cdCommonDialog = std::make_unique<CommonDialog>(this);
-    connect(mnuSubstituteAdd, &QAction::triggered, this, &frmSpec::mnuSubstituteAdd_Click);
-    connect(mnuSubstituteDel, &QAction::triggered, this, &frmSpec::mnuSubstituteDel_Click);
-    connect(mnuOccuZagotDlya, &QAction::triggered, this, &frmSpec::mnuOccuZagotDlya_Click);
+    Events::Connect(mnuSubstituteAdd, &QAction::triggered, this, &frmSpec::mnuSubstituteAdd_Click);
+    Events::Connect(mnuSubstituteDel, &QAction::triggered, this, &frmSpec::mnuSubstituteDel_Click);
+    Events::Connect(mnuOccuZagotDlya, &QAction::triggered, this, &frmSpec::mnuOccuZagotDlya_Click);
 }
 
 void frmSpec::mnuSubstituteAdd_Click()

@@ -17,6 +17,7 @@
 
 #include "app/Status.h"
 #include "app/widgets/FormRegistry.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/StatusBar.h"
@@ -204,28 +205,28 @@ void frmCompare::CreateMenus()
 
 void frmCompare::ConnectHandlers()
 {
-    connect(cmdDiffPrev, &QPushButton::clicked, this, [this] { DiffGoTo(-1); });
-    connect(mnuViewPrev, &QAction::triggered, this, [this] { DiffGoTo(-1); });
-    connect(cmdDiffNext, &QPushButton::clicked, this, [this] { DiffGoTo(1); });
-    connect(mnuViewNext, &QAction::triggered, this, [this] { DiffGoTo(1); });
-    connect(cmdUpdate, &QPushButton::clicked, this, [this] { CompareBomWithSpec(true); });
-    connect(mnuViewUpdate, &QAction::triggered, this, [this] { CompareBomWithSpec(true); });
-    connect(cmdFindBalloons, &QPushButton::clicked, this, &frmCompare::cmdFindBalloons_Click);
-    connect(cmdCount, &QPushButton::clicked, this, &frmCompare::cmdCount_Click);
-    connect(mnuCount[1], &QAction::triggered, this, &frmCompare::cmdCount_Click);
+    Events::Connect(cmdDiffPrev, &QPushButton::clicked, this, [this] { DiffGoTo(-1); });
+    Events::Connect(mnuViewPrev, &QAction::triggered, this, [this] { DiffGoTo(-1); });
+    Events::Connect(cmdDiffNext, &QPushButton::clicked, this, [this] { DiffGoTo(1); });
+    Events::Connect(mnuViewNext, &QAction::triggered, this, [this] { DiffGoTo(1); });
+    Events::Connect(cmdUpdate, &QPushButton::clicked, this, [this] { CompareBomWithSpec(true); });
+    Events::Connect(mnuViewUpdate, &QAction::triggered, this, [this] { CompareBomWithSpec(true); });
+    Events::Connect(cmdFindBalloons, &QPushButton::clicked, this, &frmCompare::cmdFindBalloons_Click);
+    Events::Connect(cmdCount, &QPushButton::clicked, this, &frmCompare::cmdCount_Click);
+    Events::Connect(mnuCount[1], &QAction::triggered, this, &frmCompare::cmdCount_Click);
     for (int i = 0; i < 3; ++i)
-        connect(mnuCopy[i], &QAction::triggered, this, [this, i] { mnuCopy_Click(i); });
-    connect(cmdExit, &QPushButton::clicked, this, &frmCompare::cmdExit_Click);
-    connect(mnuFileExit, &QAction::triggered, this, &frmCompare::cmdExit_Click);
+        Events::Connect(mnuCopy[i], &QAction::triggered, this, [this, i] { mnuCopy_Click(i); });
+    Events::Connect(cmdExit, &QPushButton::clicked, this, &frmCompare::cmdExit_Click);
+    Events::Connect(mnuFileExit, &QAction::triggered, this, &frmCompare::cmdExit_Click);
     // Enter is the update button's, Esc the close button's, wherever the focus is.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
         connect(new QShortcut(key, this), &QShortcut::activated, cmdUpdate, &QPushButton::click);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, cmdExit, &QPushButton::click);
-    connect(lvCompare, &ListView::ItemClick, this, [this] { PopUpPrepare(); });
-    connect(lvCompare, &ListView::MouseDown, this,
-            [this](int button, int, double x, double y) { lvCompare_MouseDown(button, x, y); });
-    connect(lvCompare, &ListView::MouseUp, this, [this](int button) { lvCompare_MouseUp(button); });
-    connect(lvCompare, &ListView::GotFocus, this, &frmCompare::lvCompare_GotFocus);
+    Events::Connect(lvCompare, &ListView::ItemClick, this, [this] { PopUpPrepare(); });
+    Events::Connect(lvCompare, &ListView::MouseDown, this,
+                    [this](int button, int, double x, double y) { lvCompare_MouseDown(button, x, y); });
+    Events::Connect(lvCompare, &ListView::MouseUp, this, [this](int button) { lvCompare_MouseUp(button); });
+    Events::Connect(lvCompare, &ListView::GotFocus, this, &frmCompare::lvCompare_GotFocus);
 }
 
 void frmCompare::setVisible(bool visible)

@@ -91,7 +91,7 @@ frmExec::frmExec(QWidget* parent) : QDialog(parent)
     Events::OnClickEach(chkBox, [this](int index) { chkBox_Click(index); });
     Events::OnClickEach(optAct, [this](int index) { optAct_Click(index); });
     for (int i = 0; i < 2; ++i)
-        connect(cmdBtn[i], &QPushButton::clicked, this, [this, i] { cmdBtn_Click(i); });
+        Events::Connect(cmdBtn[i], &QPushButton::clicked, this, [this, i] { cmdBtn_Click(i); });
 }
 
 void frmExec::CreateControls()

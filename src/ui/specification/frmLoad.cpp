@@ -236,7 +236,7 @@ void frmLoad::CreateMenus()
 
 void frmLoad::ConnectHandlers()
 {
-    connect(cmdCancel, &QPushButton::clicked, this, &frmLoad::cmdCancel_Click);
+    Events::Connect(cmdCancel, &QPushButton::clicked, this, &frmLoad::cmdCancel_Click);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, cmdCancel, &QPushButton::click);
     // "&Загрузить" is the window's default button.
@@ -244,8 +244,8 @@ void frmLoad::ConnectHandlers()
         auto* enter = new QShortcut(QKeySequence(key), this);
         connect(enter, &QShortcut::activated, cmdLoad, &QPushButton::click);
     }
-    connect(mnuViewRefresh, &QAction::triggered, this, &frmLoad::mnuViewRefresh_Click);
-    connect(cmdOptions, &QPushButton::clicked, this, &frmLoad::cmdOptions_Click);
+    Events::Connect(mnuViewRefresh, &QAction::triggered, this, &frmLoad::mnuViewRefresh_Click);
+    Events::Connect(cmdOptions, &QPushButton::clicked, this, &frmLoad::cmdOptions_Click);
 
     Events::OnClick(chkFindAsseDraw, [this] { chkFindAsseDraw_Click(); });
     Events::OnClick(chkFindPartDraw, [this] { chkFindPartDraw_Click(); });
@@ -256,13 +256,13 @@ void frmLoad::ConnectHandlers()
     Events::OnClick(chkTableProdsUpdate, [this] { chkTableProdsUpdate_Click(); });
 
     for (int i = 0; i < int(cboVar.size()); ++i)
-        connect(cboVar[i], &QComboBox::editTextChanged, this, [this, i] { cboVar_Change(i); });
-    connect(cboLite, &QComboBox::editTextChanged, this, &frmLoad::cboLite_Change);
+        Events::Connect(cboVar[i], &QComboBox::editTextChanged, this, [this, i] { cboVar_Change(i); });
+    Events::Connect(cboLite, &QComboBox::editTextChanged, this, &frmLoad::cboLite_Change);
     Events::OnGotFocus(cboLite, [this] { cboLite_GotFocus(); });
-    connect(lvVars, &ListView::ItemClick, this, &frmLoad::lvVars_ItemClick);
-    connect(lvVars, &ListView::KeyUp, this, &frmLoad::lvVars_KeyUp);
-    connect(cmdUpd, &QPushButton::clicked, this, &frmLoad::cmdUpd_Click);
-    connect(cmdLoad, &QPushButton::clicked, this, &frmLoad::cmdLoad_Click);
+    Events::Connect(lvVars, &ListView::ItemClick, this, &frmLoad::lvVars_ItemClick);
+    Events::Connect(lvVars, &ListView::KeyUp, this, &frmLoad::lvVars_KeyUp);
+    Events::Connect(cmdUpd, &QPushButton::clicked, this, &frmLoad::cmdUpd_Click);
+    Events::Connect(cmdLoad, &QPushButton::clicked, this, &frmLoad::cmdLoad_Click);
 }
 
 void frmLoad::setVisible(bool visible)

@@ -211,38 +211,38 @@ void frmSect::CreateTrees()
 
 void frmSect::ConnectHandlers()
 {
-    connect(tvSect, &TreeView::NodeClick, this, &frmSect::tvSect_NodeClick);
-    connect(picLimitVar, &PictureBox::MouseDown, this, &frmSect::picLimitVar_MouseDown);
-    connect(picLimitVar, &PictureBox::MouseMove, this, &frmSect::picLimitVar_MouseMove);
-    connect(picLimitVar, &PictureBox::MouseUp, this, &frmSect::picLimitVar_MouseUp);
-    connect(lstNaim, &CheckListBox::Click, this, &frmSect::lstNaim_Click);
-    connect(lstNaim, &CheckListBox::ItemCheck, this, &frmSect::lstNaim_ItemCheck);
+    Events::Connect(tvSect, &TreeView::NodeClick, this, &frmSect::tvSect_NodeClick);
+    Events::Connect(picLimitVar, &PictureBox::MouseDown, this, &frmSect::picLimitVar_MouseDown);
+    Events::Connect(picLimitVar, &PictureBox::MouseMove, this, &frmSect::picLimitVar_MouseMove);
+    Events::Connect(picLimitVar, &PictureBox::MouseUp, this, &frmSect::picLimitVar_MouseUp);
+    Events::Connect(lstNaim, &CheckListBox::Click, this, &frmSect::lstNaim_Click);
+    Events::Connect(lstNaim, &CheckListBox::ItemCheck, this, &frmSect::lstNaim_ItemCheck);
     // Choosing an entry changes the text too: one hand-over per change.
-    connect(cboSize, &QComboBox::editTextChanged, this, &frmSect::cboSize_Change);
+    Events::Connect(cboSize, &QComboBox::editTextChanged, this, &frmSect::cboSize_Change);
     // Enter is the key release's alone: the box would otherwise choose a
     // matching entry and apply the number twice.
     Events::OnKeyPress(cboIsp, [](int keyCode) { return keyCode == 13; });
     Events::OnKeyUp(cboIsp, [this](int keyCode) { cboIsp_KeyUp(keyCode); });
-    connect(cboIsp, &QComboBox::activated, this, &frmSect::cboIsp_Click);
+    Events::Connect(cboIsp, &QComboBox::activated, this, &frmSect::cboIsp_Click);
     Events::OnClick(cboQty, [this] { cboQty_Click(); });
     Events::OnClick(chkLU, [this] { chkLU_Click(); });
     Events::OnKeyUp(txtNaim, [this](int keyCode) { txtNaim_KeyUp(keyCode, 0); });
     Events::OnChange(txtNaim, [this] { txtNaim_Change(); });
     Events::OnLostFocus(txtPrim, [this] { txtPrim_LostFocus(); });
     for (int i = 0; i < 3; ++i)
-        connect(cmdDB[i], &QPushButton::clicked, this, [this, i] { cmdDB_Click(i); });
+        Events::Connect(cmdDB[i], &QPushButton::clicked, this, [this, i] { cmdDB_Click(i); });
     Events::OnChange(txtNote, [this] { txtNote_Change(); });
     for (int i = 0; i < 2; ++i)
-        connect(cmdNote[i], &QPushButton::clicked, this, [this, i] { cmdNote_Click(i); });
+        Events::Connect(cmdNote[i], &QPushButton::clicked, this, [this, i] { cmdNote_Click(i); });
     Events::OnGotFocus(txtFind, [this] { txtFind_GotFocus(); });
     Events::OnLostFocus(txtFind, [this] { txtFind_LostFocus(); });
     Events::OnKeyUp(txtFind, [this](int keyCode) { txtFind_KeyUp(keyCode); });
     Events::OnClick(chkOnlySel, [this] { chkOnlySel_Click(); });
     for (int i = 0; i < 2; ++i)
-        connect(cmdArrow[i], &QPushButton::clicked, this, [this, i] { cmdArrow_Click(i); });
-    connect(cmdSequByESKD, &QPushButton::clicked, this, &frmSect::cmdSequByESKD_Click);
-    connect(cmdClear, &QPushButton::clicked, this, &frmSect::cmdClear_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+        Events::Connect(cmdArrow[i], &QPushButton::clicked, this, [this, i] { cmdArrow_Click(i); });
+    Events::Connect(cmdSequByESKD, &QPushButton::clicked, this, &frmSect::cmdSequByESKD_Click);
+    Events::Connect(cmdClear, &QPushButton::clicked, this, &frmSect::cmdClear_Click);
+    Events::Connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmSect::Form_Load()

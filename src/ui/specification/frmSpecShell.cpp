@@ -82,31 +82,31 @@ void frmSpec::ConnectShell()
     fraOccu->installEventFilter(this);
     cmdStop->setCursor(Qt::ArrowCursor);
 
-    connect(picSplitter, &PictureBox::MouseDown, this,
-            [this](int button, int, double, double) { picSplitter_MouseDown(button); });
-    connect(picSplitter, &PictureBox::MouseMove, this,
-            [this](int, int, double x, double) { picSplitter_MouseMove(x); });
-    connect(picSplitter, &PictureBox::MouseUp, this,
-            [this](int button, int, double, double) { picSplitter_MouseUp(button); });
+    Events::Connect(picSplitter, &PictureBox::MouseDown, this,
+                    [this](int button, int, double, double) { picSplitter_MouseDown(button); });
+    Events::Connect(picSplitter, &PictureBox::MouseMove, this,
+                    [this](int, int, double x, double) { picSplitter_MouseMove(x); });
+    Events::Connect(picSplitter, &PictureBox::MouseUp, this,
+                    [this](int button, int, double, double) { picSplitter_MouseUp(button); });
 
-    connect(mnuFileLoad, &QAction::triggered, this, &frmSpec::mnuFileLoad_Click);
-    connect(cmdStop, &QPushButton::clicked, this, &frmSpec::cmdStop_Click);
-    connect(mnuViewEditData, &QAction::triggered, this, &frmSpec::OnEditData);
-    connect(mnuViewEditNames, &QAction::triggered, this, &frmSpec::OnEditNames);
-    connect(mnuAsseAutoSort, &QAction::triggered, this, &frmSpec::OnAutoSort);
+    Events::Connect(mnuFileLoad, &QAction::triggered, this, &frmSpec::mnuFileLoad_Click);
+    Events::Connect(cmdStop, &QPushButton::clicked, this, &frmSpec::cmdStop_Click);
+    Events::Connect(mnuViewEditData, &QAction::triggered, this, &frmSpec::OnEditData);
+    Events::Connect(mnuViewEditNames, &QAction::triggered, this, &frmSpec::OnEditNames);
+    Events::Connect(mnuAsseAutoSort, &QAction::triggered, this, &frmSpec::OnAutoSort);
     // Compact and detailed run as commands that set their own check marks.
-    connect(mnuViewOccuCond, &QAction::triggered, this, [this](bool bChecked) {
+    Events::Connect(mnuViewOccuCond, &QAction::triggered, this, [this](bool bChecked) {
         mnuViewOccuCond->setChecked(!bChecked);
         mnuViewOccuCond_Click();
     });
-    connect(mnuViewOccuDeta, &QAction::triggered, this, [this](bool bChecked) {
+    Events::Connect(mnuViewOccuDeta, &QAction::triggered, this, [this](bool bChecked) {
         mnuViewOccuDeta->setChecked(!bChecked);
         mnuViewOccuDeta_Click();
     });
     Events::OnClickEach(optViewOccu, [this](int index) { optViewOccu_Click(index); });
     Events::OnClick(chkCodeView, [this] { chkCodeView_Click(); });
 
-    connect(Timer1, &QTimer::timeout, this, &frmSpec::Timer1_Timer);
+    Events::Connect(Timer1, &QTimer::timeout, this, &frmSpec::Timer1_Timer);
 }
 
 void frmSpec::Form_Load()

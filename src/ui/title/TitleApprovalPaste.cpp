@@ -35,10 +35,11 @@ void frmTitle1::ConnectApprovalPaste()
     Events::OnChange(txtObozLU, [this] { txtObozLU_Change(); });
     Events::OnDblClick(txtObozLU, [this] { txtObozLU_DblClick(); });
     for (int i = 0; i < int(cmdToObozNaim.size()); ++i)
-        connect(cmdToObozNaim[std::size_t(i)], &QPushButton::clicked, this, [this, i] { cmdToObozNaim_Click(i); });
+        Events::Connect(cmdToObozNaim[std::size_t(i)], &QPushButton::clicked, this,
+                        [this, i] { cmdToObozNaim_Click(i); });
     Events::OnMouseMove(cmdToObozNaim[2], [this] { cmdToObozNaim_MouseMove(2); });
-    connect(cmdToNaim, &QPushButton::clicked, this, &frmTitle1::cmdToNaim_Click);
-    connect(cmdToRegistry, &QPushButton::clicked, this, &frmTitle1::cmdToRegistry_Click);
+    Events::Connect(cmdToNaim, &QPushButton::clicked, this, &frmTitle1::cmdToNaim_Click);
+    Events::Connect(cmdToRegistry, &QPushButton::clicked, this, &frmTitle1::cmdToRegistry_Click);
 }
 
 void frmTitle1::chkLU_Click()

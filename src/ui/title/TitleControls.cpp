@@ -13,6 +13,7 @@
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/ImageList.h"
 #include "ui/widgets/InstalledFont.h"
@@ -362,8 +363,8 @@ void frmTitle1::BuildMiddleBand()
         combo->setToolTip(QStringLiteral("Материал модели"));
         combo->hide();
     }
-    connect(icGrMates, &ImageCombo::Click, this, &frmTitle1::icGrMates_Click);
-    connect(icGrMates, &ImageCombo::Change, this, &frmTitle1::icGrMates_Change);
+    Events::Connect(icGrMates, &ImageCombo::Click, this, &frmTitle1::icGrMates_Click);
+    Events::Connect(icGrMates, &ImageCombo::Change, this, &frmTitle1::icGrMates_Change);
     cmdMateDens = TitleButton(f, "cmdMateDens", QStringLiteral("⇄"), 3385, 4500, 390, 285,
                               QStringLiteral("материал    плотность   <-->    плотность   материал"));
     cmdMateDens->hide();
@@ -498,6 +499,6 @@ void frmTitle1::BuildCommandStrip()
     cmdTitPage->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{cmdInputAndPDF, cmdExit})
         w->setFont(FontOrSans(w->font().family(), 9.75));
-    connect(cmdMore, &QPushButton::clicked, this, &frmTitle1::cmdMore_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmTitle1::mnuFileExit_Click);
+    Events::Connect(cmdMore, &QPushButton::clicked, this, &frmTitle1::cmdMore_Click);
+    Events::Connect(cmdExit, &QPushButton::clicked, this, &frmTitle1::mnuFileExit_Click);
 }

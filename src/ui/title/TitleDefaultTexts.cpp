@@ -13,6 +13,7 @@
 #include "ui/title/TitleTransfer.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/VbColor.h"
@@ -23,7 +24,7 @@ using namespace TitleFields;
 void frmTitle1::ConnectDefaultTexts()
 {
     mnuSettDefu->setCheckable(true);
-    connect(mnuSettDefu, &QAction::triggered, this, &frmTitle1::mnuSettDefu_Click);
+    Events::Connect(mnuSettDefu, &QAction::triggered, this, &frmTitle1::mnuSettDefu_Click);
 }
 
 QString frmTitle1::AddTextByDef(const QString& sText, const QString& sAttDocDef, bool bDefault)

@@ -216,13 +216,13 @@ void frmTitle1::ConnectFieldBehaviour()
         OnLeftClick(label, [field] { FocusTo(field); });
 
     for (const ClearGroup& group : ClearGroups(*this))
-        connect(group.button, &QPushButton::clicked, this, [this, boxes = group.boxes] { FieldsClear(boxes); });
+        Events::Connect(group.button, &QPushButton::clicked, this, [this, boxes = group.boxes] { FieldsClear(boxes); });
 
     for (const Renewal& r : Renewals(*this))
         Events::OnClick(r.box, [this, box = r.box] { RenewBox_Click(box); });
     Events::OnClick(chkProj, [this] { chkProj_Click(); });
 
-    connect(Timer1, &QTimer::timeout, this, &frmTitle1::Timer1_Timer);
+    Events::Connect(Timer1, &QTimer::timeout, this, &frmTitle1::Timer1_Timer);
     new BackgroundPress(m_form, [this] { Form_Click(); });
 }
 

@@ -42,7 +42,7 @@ void frmTitle1::ConnectFieldHandlers()
     for (const auto& [combo, chk] : combos) {
         // Enter confirms the value for the database; it adds no list item.
         combo->setInsertPolicy(QComboBox::NoInsert);
-        connect(combo, &QComboBox::editTextChanged, this, [this, combo = combo] { ComboBoldIfChanged(combo); });
+        Events::Connect(combo, &QComboBox::editTextChanged, this, [this, combo = combo] { ComboBoldIfChanged(combo); });
         Events::OnClick(combo, [this, combo = combo] { ComboBoldIfChanged(combo); });
         Events::OnDblClick(combo, [this, combo = combo, chk = chk] { SuppTechToDB(chk, combo); });
         Events::OnKeyUp(combo, [this, combo = combo, chk = chk](int nKeyCode) {

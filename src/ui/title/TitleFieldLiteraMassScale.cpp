@@ -53,7 +53,7 @@ void frmTitle1::ConnectRightCellHandlers()
     OnLeftClick(lblMassBG, [this] { FocusTo(txtMass); });
     Events::OnDblClick(lblMassBG, [this] { txtMass_DblClick(); });
     Events::OnDblClick(txtMass, [this] { txtMass_DblClick(); });
-    connect(cmdTrueMass, &QPushButton::clicked, this, &frmTitle1::txtMass_DblClick);
+    Events::Connect(cmdTrueMass, &QPushButton::clicked, this, &frmTitle1::txtMass_DblClick);
     Events::OnGotFocus(txtMass, [this] { LabelsForeColorByFocus(txtMass, lblMass, false); });
     Events::OnChange(txtMass, [this] { txtMass_Change(); });
 
@@ -68,7 +68,7 @@ void frmTitle1::ConnectRightCellHandlers()
             txtScal_DblClick();
     });
     Events::OnDblClick(txtScal, [this] { txtScal_DblClick(); });
-    connect(cmdTrueScal, &QPushButton::clicked, this, &frmTitle1::txtScal_DblClick);
+    Events::Connect(cmdTrueScal, &QPushButton::clicked, this, &frmTitle1::txtScal_DblClick);
     Events::OnGotFocus(txtScal, [this] { LabelsForeColorByFocus(txtScal, lblScal, false); });
     Events::OnChange(txtScal, [this] { txtScal_Change(); });
 
@@ -82,7 +82,7 @@ void frmTitle1::ConnectRightCellHandlers()
     OnLeftClick(lblListov, [this] { FocusTo(txtPags); });
     Events::OnGotFocus(txtPags, [this] { LabelsForeColorByFocus(txtPags, lblListov, true); });
 
-    connect(scrNumb, &QScrollBar::valueChanged, this, &frmTitle1::scrNumb_Change);
+    Events::Connect(scrNumb, &QScrollBar::valueChanged, this, &frmTitle1::scrNumb_Change);
 }
 
 void frmTitle1::txtLite_Change()

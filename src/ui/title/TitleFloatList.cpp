@@ -23,6 +23,7 @@
 #include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/InputEvents.h"
@@ -54,7 +55,7 @@ public:
         combo->view()->viewport()->installEventFilter(this);
         // The combo also reports its entry as activated when its text leaves
         // the line for the drop-down being opened; that is no pick.
-        connect(combo, &QComboBox::activated, this, [this, onPick = std::move(onPick)] {
+        Events::Connect(combo, &QComboBox::activated, this, [this, onPick = std::move(onPick)] {
             if (!m_bOpening)
                 onPick();
         });
@@ -158,7 +159,7 @@ void frmTitle1::ConnectFloatList()
     cboFloat->setEditable(true);
     cboFloat->setInsertPolicy(QComboBox::NoInsert);
     SetBackColor(cboFloat, Colors::Color(TitleColors::kWhite));
-    connect(Timer2, &QTimer::timeout, this, [this] {
+    Events::Connect(Timer2, &QTimer::timeout, this, [this] {
         Timer2->stop();
         WinAPI::ComboDropHeight(this, cboFloat);
     });
@@ -222,9 +223,9 @@ void frmTitle1::FloatListFill(QWidget* field)
     m_floatTarget = field;
     QObject::disconnect(m_floatFollow);
     if (auto* line = qobject_cast<QLineEdit*>(field))
-        m_floatFollow = connect(line, &QLineEdit::textChanged, this, &frmTitle1::FloatListShowField);
+        m_floatFollow = Events::Connect(line, &QLineEdit::textChanged, this, &frmTitle1::FloatListShowField);
     else if (auto* box = qobject_cast<QPlainTextEdit*>(field))
-        m_floatFollow = connect(box, &QPlainTextEdit::textChanged, this, &frmTitle1::FloatListShowField);
+        m_floatFollow = Events::Connect(box, &QPlainTextEdit::textChanged, this, &frmTitle1::FloatListShowField);
     cboFloat->clear();
     cboFloat->addItems(FloatList::Entries(arrSource, arrWorkersNow, cfgWorkersList));
     cboFloat->setCurrentIndex(-1);

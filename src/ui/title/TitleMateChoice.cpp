@@ -19,6 +19,7 @@
 #include "ui/title/TitleMates.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/StatusBar.h"
@@ -27,15 +28,16 @@
 
 void frmTitle1::ConnectMateChoiceHandlers()
 {
-    connect(icMates, &ImageCombo::Click, this, &frmTitle1::icMates_Click);
-    connect(icMates, &ImageCombo::Change, this, &frmTitle1::icMates_Change);
-    connect(cmdMateDens, &QPushButton::clicked, this, &frmTitle1::cmdMateDens_Click);
+    Events::Connect(icMates, &ImageCombo::Click, this, &frmTitle1::icMates_Click);
+    Events::Connect(icMates, &ImageCombo::Change, this, &frmTitle1::icMates_Change);
+    Events::Connect(cmdMateDens, &QPushButton::clicked, this, &frmTitle1::cmdMateDens_Click);
     // The drop-down lists: the categories as wide as their combo, the
     // materials up to the window's right edge.
-    connect(icGrMates, &ImageCombo::DropDown, this,
-            [this] { WinAPI::ImageComboDropWidth(this, icGrMates, Timer1, Twips::Width(icGrMates)); });
-    connect(icMates, &ImageCombo::DropDown, this,
-            [this] { WinAPI::ImageComboDropWidth(this, icMates, Timer1, Twips::Width(this) - Twips::Left(icMates)); });
+    Events::Connect(icGrMates, &ImageCombo::DropDown, this,
+                    [this] { WinAPI::ImageComboDropWidth(this, icGrMates, Timer1, Twips::Width(icGrMates)); });
+    Events::Connect(icMates, &ImageCombo::DropDown, this, [this] {
+        WinAPI::ImageComboDropWidth(this, icMates, Timer1, Twips::Width(this) - Twips::Left(icMates));
+    });
 }
 
 bool frmTitle1::ItemTextDensityFirst(const QString& sText) const

@@ -13,13 +13,14 @@
 #include "cad/clsTovrin.h"
 #include "ui/launcher/frmAbout.h"
 #include "ui/title/frmTitle1.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/StatusBar.h"
 
 void frmTitle1::BuildCommandMenus()
 {
-    connect(mnuRegistrar, &QAction::triggered, this, &frmTitle1::mnuRegistrar_Click);
-    connect(mnuEco, &QAction::triggered, this, &frmTitle1::mnuEco_Click);
-    connect(mnuSett, &QMenu::aboutToShow, this, &frmTitle1::mnuSett_Click);
+    Events::Connect(mnuRegistrar, &QAction::triggered, this, &frmTitle1::mnuRegistrar_Click);
+    Events::Connect(mnuEco, &QAction::triggered, this, &frmTitle1::mnuEco_Click);
+    Events::Connect(mnuSett, &QMenu::aboutToShow, this, &frmTitle1::mnuSett_Click);
     AddToolSwitches(ToolMenus::Tool::Title, "Ра&зное");
     AddExports(QStringLiteral("&PDF"), sbStatus->Panel(1));
 }

@@ -24,6 +24,7 @@
 #include "database/clsHalvin.h"
 #include "ui/title/TitleTransfer.h"
 #include "ui/title/frmTitle1.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/Toolbar.h"
@@ -144,7 +145,7 @@ void frmTitle1::CommandToObozVisible()
 
 void frmTitle1::FollowActivation()
 {
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+    Events::Connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
         if (!w)
             return;
         const bool bFromOther =

@@ -7,14 +7,15 @@
 #include "database/clsHalvin.h"
 #include "excel/clsQuorel.h"
 #include "ui/title/frmTitle1.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/Toolbar.h"
 
 void frmTitle1::ConnectToolbarAndDocuMenu()
 {
-    connect(tbSp, &Toolbar::ButtonClick, this, &frmTitle1::tbSp_ButtonClick);
-    connect(mnuDocu, &QMenu::aboutToShow, this, &frmTitle1::mnuDocu_Click);
-    connect(mnuDocuUpdateVN, &QAction::triggered, this, &frmTitle1::mnuDocuUpdateVN_Click);
+    Events::Connect(tbSp, &Toolbar::ButtonClick, this, &frmTitle1::tbSp_ButtonClick);
+    Events::Connect(mnuDocu, &QMenu::aboutToShow, this, &frmTitle1::mnuDocu_Click);
+    Events::Connect(mnuDocuUpdateVN, &QAction::triggered, this, &frmTitle1::mnuDocuUpdateVN_Click);
 }
 
 void frmTitle1::tbSp_ButtonClick(const QString& sKey)

@@ -21,6 +21,7 @@
 #include "attributes/clsAttDoc.h"
 #include "ui/ProgramIcon.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/ImageList.h"
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
@@ -72,9 +73,9 @@ frmTitle1::frmTitle1(QWidget* parent)
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, cmdExit, &QPushButton::click);
-    connect(cmdInput, &QPushButton::clicked, this, &frmTitle1::cmdInput_Click);
-    connect(cmdInputAndPDF, &QPushButton::clicked, this, &frmTitle1::cmdInputAndPDF_Click);
-    connect(chkSaveFile, &QCheckBox::toggled, this, &frmTitle1::chkSaveFile_Click);
+    Events::Connect(cmdInput, &QPushButton::clicked, this, &frmTitle1::cmdInput_Click);
+    Events::Connect(cmdInputAndPDF, &QPushButton::clicked, this, &frmTitle1::cmdInputAndPDF_Click);
+    Events::Connect(chkSaveFile, &QCheckBox::toggled, this, &frmTitle1::chkSaveFile_Click);
     FollowActivation();
 
     setFixedWidth(Twips::ToPixels(11220));
@@ -185,8 +186,8 @@ void frmTitle1::BuildFileItems(QMenu* file)
     mnuFileSepa1 = Separator(file, "mnuFileSepa1");
     mnuFilePreview = Item(file, "mnuFilePreview", QStringLiteral("П&редварительный просмотр"));
     Separator(file, "mnuFileSepa2");
-    connect(mnuFileLoad, &QAction::triggered, this, &frmTitle1::mnuFileLoad_Click);
-    connect(mnuFileInput, &QAction::triggered, this, &frmTitle1::cmdInput_Click);
+    Events::Connect(mnuFileLoad, &QAction::triggered, this, &frmTitle1::mnuFileLoad_Click);
+    Events::Connect(mnuFileInput, &QAction::triggered, this, &frmTitle1::cmdInput_Click);
 }
 
 void frmTitle1::BuildViewItems(QMenu* view)
@@ -195,7 +196,7 @@ void frmTitle1::BuildViewItems(QMenu* view)
     mnuViewPanel = Item(view, "mnuViewPanel", QStringLiteral("П&анель управления"));
     mnuViewFields = Item(view, "mnuViewFields", QStringLiteral("Доп.& графы"));
     mnuViewFields->setCheckable(true);
-    connect(mnuViewFields, &QAction::triggered, this, &frmTitle1::mnuViewFields_Click);
+    Events::Connect(mnuViewFields, &QAction::triggered, this, &frmTitle1::mnuViewFields_Click);
     mnuViewSepa = Separator(view, "mnuViewSepa");
 }
 
@@ -208,7 +209,7 @@ void frmTitle1::BuildUpdateItems(QMenu* view)
     mnuViewUpdate[2] = Item(view, "mnuViewUpdate", QStringLiteral("Обновить &дерево"), QKeySequence(Qt::Key_F6));
     for (int i = 0; i < 3; ++i)
         mnuViewUpdate[std::size_t(i)]->setProperty("Index", i);
-    connect(mnuViewUpdate[1], &QAction::triggered, this, &frmTitle1::mnuViewUpdate_Click);
+    Events::Connect(mnuViewUpdate[1], &QAction::triggered, this, &frmTitle1::mnuViewUpdate_Click);
 }
 
 void frmTitle1::BuildDocuMenu(QMenuBar* bar)

@@ -174,13 +174,13 @@ void frmMiscSW::CreateComponentNames(QWidget* tab)
     Events::OnClick(cboCompNameFrom, [this] { cboCompNameFrom_Click(); });
     Events::OnClick(chkClipSquareBrackets, [this] { chkClipSquareBrackets_Click(); });
     Events::OnClick(chkUpdateCompNames, [this] { chkUpdateCompNames_Click(); });
-    connect(chkUpdateCompNames, &QCheckBox::released, this, &frmMiscSW::chkUpdateCompNames_MouseUp);
+    Events::Connect(chkUpdateCompNames, &QCheckBox::released, this, &frmMiscSW::chkUpdateCompNames_MouseUp);
     Events::OnMouseClick(lblHelp, [this] { lblHelp_Click(); });
-    connect(cmdRenOccu, &QPushButton::clicked, this, &frmMiscSW::cmdRenOccu_Click);
+    Events::Connect(cmdRenOccu, &QPushButton::clicked, this, &frmMiscSW::cmdRenOccu_Click);
     for (int i = 0; i < 2; ++i)
-        connect(cmdFindReplace[i], &QPushButton::clicked, this, [this, i] { cmdFindReplace_Click(i); });
-    connect(cmdSwap, &QPushButton::clicked, this, &frmMiscSW::cmdSwap_Click);
-    connect(cmdCompRefToAllConfigs, &QPushButton::clicked, this, &frmMiscSW::cmdCompRefToAllConfigs_Click);
+        Events::Connect(cmdFindReplace[i], &QPushButton::clicked, this, [this, i] { cmdFindReplace_Click(i); });
+    Events::Connect(cmdSwap, &QPushButton::clicked, this, &frmMiscSW::cmdSwap_Click);
+    Events::Connect(cmdCompRefToAllConfigs, &QPushButton::clicked, this, &frmMiscSW::cmdCompRefToAllConfigs_Click);
 }
 
 void frmMiscSW::LoadComponentNames()

@@ -21,6 +21,7 @@
 #include "ui/tools/MiscControls.h"
 #include "ui/tools/frmMiscSW.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TreeView.h"
@@ -64,14 +65,14 @@ void frmMiscSW::CreateContainers(QWidget* tab)
 
 void frmMiscSW::ConnectContainers()
 {
-    connect(cmdUpdate, &QPushButton::clicked, this, &frmMiscSW::cmdUpdate_Click);
-    connect(cmdAdvacedSearch, &QPushButton::clicked, this, [this] { UpdateContainers(true); });
-    connect(lvCont, &ListView::ItemClick, this, &frmMiscSW::lvCont_ItemClick);
-    connect(lvCont, &ListView::DblClick, this, [this] { cmdOpen_Click(1); });
+    Events::Connect(cmdUpdate, &QPushButton::clicked, this, &frmMiscSW::cmdUpdate_Click);
+    Events::Connect(cmdAdvacedSearch, &QPushButton::clicked, this, [this] { UpdateContainers(true); });
+    Events::Connect(lvCont, &ListView::ItemClick, this, &frmMiscSW::lvCont_ItemClick);
+    Events::Connect(lvCont, &ListView::DblClick, this, [this] { cmdOpen_Click(1); });
     for (int index : {1, 3}) {
-        connect(cmdCopy[index], &QPushButton::clicked, this, [this, index] { cmdCopy_Click(index); });
-        connect(cmdFolder[index], &QPushButton::clicked, this, [this, index] { cmdFolder_Click(index); });
-        connect(cmdOpen[index], &QPushButton::clicked, this, [this, index] { cmdOpen_Click(index); });
+        Events::Connect(cmdCopy[index], &QPushButton::clicked, this, [this, index] { cmdCopy_Click(index); });
+        Events::Connect(cmdFolder[index], &QPushButton::clicked, this, [this, index] { cmdFolder_Click(index); });
+        Events::Connect(cmdOpen[index], &QPushButton::clicked, this, [this, index] { cmdOpen_Click(index); });
     }
     // The lists' tool tips show what they hold.
     for (QComboBox* list : {cboOpenDocOpt, cboCfg})

@@ -119,19 +119,19 @@ void frmMiscSW::CreateDrawingTools(QWidget* tab)
 
 void frmMiscSW::ConnectDrawingTools()
 {
-    connect(cmdLayersDelete, &QPushButton::clicked, this, &frmMiscSW::cmdLayersDelete_Click);
-    connect(lvItems, &ListView::GotFocus, this, [this] {
+    Events::Connect(cmdLayersDelete, &QPushButton::clicked, this, &frmMiscSW::cmdLayersDelete_Click);
+    Events::Connect(lvItems, &ListView::GotFocus, this, [this] {
         mbLvItemsActive = true;
         mbTvItemsActive = false;
     });
-    connect(tvItems, &TreeView::GotFocus, this, [this] {
+    Events::Connect(tvItems, &TreeView::GotFocus, this, [this] {
         mbLvItemsActive = false;
         mbTvItemsActive = true;
     });
-    connect(lvItems, &ListView::DblClick, this, [this] { cmdOpen_Click(3); });
-    connect(tvItems, &TreeView::DblClick, this, [this] { cmdOpen_Click(3); });
-    connect(cmdLoadDrafStd, &QPushButton::clicked, this, &frmMiscSW::cmdLoadDrafStd_Click);
-    connect(cmdReload, &QPushButton::clicked, this, &frmMiscSW::cmdReload_Click);
+    Events::Connect(lvItems, &ListView::DblClick, this, [this] { cmdOpen_Click(3); });
+    Events::Connect(tvItems, &TreeView::DblClick, this, [this] { cmdOpen_Click(3); });
+    Events::Connect(cmdLoadDrafStd, &QPushButton::clicked, this, &frmMiscSW::cmdLoadDrafStd_Click);
+    Events::Connect(cmdReload, &QPushButton::clicked, this, &frmMiscSW::cmdReload_Click);
     Events::OnClick(chkSaveDrawBeforeReload, [this] { chkSaveDrawBeforeReload_Click(); });
     Events::OnClick(cboTolPlusMinus,
                     [this] { TolChosen(MiscRules::TolPlusMinusText(cboTolPlusMinus->currentText())); });
@@ -139,8 +139,8 @@ void frmMiscSW::ConnectDrawingTools()
                     [this] { TolChosen(MiscRules::TolSimmetricText(cboTolSimmetric->currentText())); });
     Events::OnClick(cboTolHole, [this] { TolChosen(cboTolHole->currentText()); });
     Events::OnClick(cboTolShaft, [this] { TolChosen(cboTolShaft->currentText()); });
-    connect(cmdSumDims, &QPushButton::clicked, this, &frmMiscSW::cmdSumDims_Click);
-    connect(cmdCompare, &QPushButton::clicked, this, &frmMiscSW::cmdCompare_Click);
+    Events::Connect(cmdSumDims, &QPushButton::clicked, this, &frmMiscSW::cmdSumDims_Click);
+    Events::Connect(cmdCompare, &QPushButton::clicked, this, &frmMiscSW::cmdCompare_Click);
 }
 
 void frmMiscSW::PrepareDrawingTools()

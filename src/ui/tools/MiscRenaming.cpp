@@ -91,9 +91,9 @@ void frmMiscSW::CreateRenaming(QWidget* tab)
         label->setWordWrap(true);
     }
 
-    connect(cmdRename, &QPushButton::clicked, this, &frmMiscSW::cmdRename_Click);
-    connect(cmdRenSheets, &QPushButton::clicked, this, &frmMiscSW::cmdRenSheets_Click);
-    connect(cmdLabelLocation, &QPushButton::clicked, this, &frmMiscSW::cmdLabelLocation_Click);
+    Events::Connect(cmdRename, &QPushButton::clicked, this, &frmMiscSW::cmdRename_Click);
+    Events::Connect(cmdRenSheets, &QPushButton::clicked, this, &frmMiscSW::cmdRenSheets_Click);
+    Events::Connect(cmdLabelLocation, &QPushButton::clicked, this, &frmMiscSW::cmdLabelLocation_Click);
 }
 
 void frmMiscSW::RenameButtonCaption()

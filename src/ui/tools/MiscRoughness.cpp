@@ -83,12 +83,12 @@ void frmMiscSW::CreateRoughness(QWidget* tab)
     Events::OnChange(txtSFParam, [this] { txtSFParam_Change(); });
     Events::OnChange(txtSFValue, [this] { txtSFValue_Change(); });
     for (QLineEdit* box : {txtSFParam, txtSFValue})
-        connect(box, &QLineEdit::returnPressed, this, &frmMiscSW::cmdInsertSFSymbol_Click);
-    connect(cboSFParam, &QComboBox::activated, this, &frmMiscSW::cboSFParam_Click);
-    connect(cboSFValue, &QComboBox::activated, this, &frmMiscSW::cboSFValue_Click);
+        Events::Connect(box, &QLineEdit::returnPressed, this, &frmMiscSW::cmdInsertSFSymbol_Click);
+    Events::Connect(cboSFParam, &QComboBox::activated, this, &frmMiscSW::cboSFParam_Click);
+    Events::Connect(cboSFValue, &QComboBox::activated, this, &frmMiscSW::cboSFValue_Click);
     Events::OnClick(chkGOSTDefaultSymbol, [this] { chkGOSTDefaultSymbol_Click(); });
     Events::OnClickEach(optSFSymType, [this](int index) { optSFSymType_Click(index); });
-    connect(cmdInsertSFSymbol, &QPushButton::clicked, this, &frmMiscSW::cmdInsertSFSymbol_Click);
+    Events::Connect(cmdInsertSFSymbol, &QPushButton::clicked, this, &frmMiscSW::cmdInsertSFSymbol_Click);
 }
 
 void frmMiscSW::txtSFParam_Change()

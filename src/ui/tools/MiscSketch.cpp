@@ -205,19 +205,19 @@ const QColor kMiscValueRed(255, 0, 0);
 
 void frmMiscSW::ConnectSketch()
 {
-    connect(cmdRead, &QPushButton::clicked, this, &frmMiscSW::cmdRead_Click);
-    connect(txtText, &MultiLineTextBox::Change, this, [this] { WriteUnlessReading(); });
-    connect(cmdEscapement, &QPushButton::clicked, this, &frmMiscSW::cmdEscapement_Click);
+    Events::Connect(cmdRead, &QPushButton::clicked, this, &frmMiscSW::cmdRead_Click);
+    Events::Connect(txtText, &MultiLineTextBox::Change, this, [this] { WriteUnlessReading(); });
+    Events::Connect(cmdEscapement, &QPushButton::clicked, this, &frmMiscSW::cmdEscapement_Click);
     Events::OnClickEach(optUpsideDown, [this](int) { OneChangeWrite(mbUpsideDownClick); });
     Events::OnClickEach(optVertical, [this](int) { OneChangeWrite(mbVerticalClick); });
     Events::OnClick(chkUseDocTextFormat, [this] { chkUseDocTextFormat_Click(); });
-    connect(cboFontName, &QComboBox::editTextChanged, this, &frmMiscSW::cboFontName_Change);
+    Events::Connect(cboFontName, &QComboBox::editTextChanged, this, &frmMiscSW::cboFontName_Change);
     Events::OnKeyUp(cboFontName, [this](int nKeyCode) {
         if (nKeyCode == 13 && ForeColor(cboFontName) != kMiscValueRed)
             cboFontName_Click();
     });
-    connect(cboFontHeight, &QComboBox::editTextChanged, this, [this] { CheckValueText(cboFontHeight); });
-    connect(cboFontHeight, &QComboBox::activated, this, [this] { WriteUnlessReading(); });
+    Events::Connect(cboFontHeight, &QComboBox::editTextChanged, this, [this] { CheckValueText(cboFontHeight); });
+    Events::Connect(cboFontHeight, &QComboBox::activated, this, [this] { WriteUnlessReading(); });
     Events::OnKeyUp(cboFontHeight, [this](int nKeyCode) {
         if (nKeyCode == 13)
             WriteUnlessReading();
@@ -236,7 +236,7 @@ void frmMiscSW::ConnectSketch()
     const std::pair<VScrollBar*, QLineEdit*> factors[] = {{vsbWidthFactor, txtWidthFactor},
                                                           {vsbCharSpacingFactor, txtCharSpacingFactor}};
     for (const auto& [bar, box] : factors) {
-        connect(bar, &VScrollBar::Change, this, [this, bar = bar, box = box] {
+        Events::Connect(bar, &VScrollBar::Change, this, [this, bar = bar, box = box] {
             box->setText(QString::number(bar->Value()) + u'%');
             WriteUnlessReading();
         });
@@ -252,7 +252,7 @@ void frmMiscSW::ConnectSketch()
     }
     Events::OnClick(chkWithDims, [this] { UpdateRectCaptions(); });
     for (int index : {0, 1})
-        connect(cmdAddRect[index], &QPushButton::clicked, this, [this, index] { cmdAddRect_Click(index); });
+        Events::Connect(cmdAddRect[index], &QPushButton::clicked, this, [this, index] { cmdAddRect_Click(index); });
 }
 
 void frmMiscSW::FillFontNames()

@@ -136,26 +136,26 @@ void frmMiscSW::CreateVirtualComponents(QWidget* tab)
     tmrFind->setInterval(1000);
     tmrFind->setSingleShot(true);
 
-    connect(tmrFind, &QTimer::timeout, this, &frmMiscSW::tmrFind_Timer);
-    connect(cmdInsert, &QPushButton::clicked, this, &frmMiscSW::cmdInsert_Click);
-    connect(cmdClearPartName, &QPushButton::clicked, this, &frmMiscSW::cmdClearPartName_Click);
-    connect(cmdVirtCopy, &QPushButton::clicked, this, &frmMiscSW::cmdVirtCopy_Click);
-    connect(cmdVirtPaste, &QPushButton::clicked, this, &frmMiscSW::cmdVirtPaste_Click);
+    Events::Connect(tmrFind, &QTimer::timeout, this, &frmMiscSW::tmrFind_Timer);
+    Events::Connect(cmdInsert, &QPushButton::clicked, this, &frmMiscSW::cmdInsert_Click);
+    Events::Connect(cmdClearPartName, &QPushButton::clicked, this, &frmMiscSW::cmdClearPartName_Click);
+    Events::Connect(cmdVirtCopy, &QPushButton::clicked, this, &frmMiscSW::cmdVirtCopy_Click);
+    Events::Connect(cmdVirtPaste, &QPushButton::clicked, this, &frmMiscSW::cmdVirtPaste_Click);
     Events::OnMouseMove(cmdVirtPaste, [this] { cmdVirtPaste_MouseMove(); });
     for (int i = 0; i < 3; ++i)
-        connect(cmdMiscDB[i], &QPushButton::clicked, this, [this, i] { cmdMiscDB_Click(i); });
+        Events::Connect(cmdMiscDB[i], &QPushButton::clicked, this, [this, i] { cmdMiscDB_Click(i); });
     Events::OnClickEach(optSMP, [this](int) { chkWorkWithDB_Click(); });
     Events::OnClick(chkWorkWithDB, [this] { chkWorkWithDB_Click(); });
     Events::OnClick(chkNameAsInBOM, [this] { chkNameAsInBOM_Click(); });
     Events::OnClick(chkQtyToName, [this] { chkQtyToName_Click(); });
     Events::OnChange(txtVirtPartName, [this] { txtVirtPartName_Change(); });
     Events::OnChange(txtVirtPartNameInBOM, [this] { txtVirtPartNameInBOM_Change(); });
-    connect(cboVirtualPartsQty, &QComboBox::editTextChanged, this, &frmMiscSW::UpdateVirtQty);
+    Events::Connect(cboVirtualPartsQty, &QComboBox::editTextChanged, this, &frmMiscSW::UpdateVirtQty);
     Events::OnClick(cboVirtualPartsQty, [this] { UpdateVirtQty(); });
     Events::OnClick(cboVirtualPartsUnit, [this] { UpdateVirtQty(); });
     Events::OnLostFocus(cboVirtualPartsQty, [this] { cboVirtualPartsQty_LostFocus(); });
-    connect(lvStanPrchMateDB, &ListView::ItemClick, this, &frmMiscSW::lvStanPrchMateDB_ItemClick);
-    connect(lvStanPrchMateDB, &ListView::KeyUp, this, [this](int nKeyCode, int) {
+    Events::Connect(lvStanPrchMateDB, &ListView::ItemClick, this, &frmMiscSW::lvStanPrchMateDB_ItemClick);
+    Events::Connect(lvStanPrchMateDB, &ListView::KeyUp, this, [this](int nKeyCode, int) {
         if (nKeyCode == 46)
             cmdMiscDB_Click(2);
     });

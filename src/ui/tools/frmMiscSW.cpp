@@ -29,6 +29,7 @@
 #include "ui/tools/MiscImages.h"
 #include "ui/widgets/ComboBoxList.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/InstalledFont.h"
 #include "ui/widgets/StatusBar.h"
@@ -134,9 +135,9 @@ void frmMiscSW::CreateMenus()
 
 void frmMiscSW::ConnectShell()
 {
-    connect(tabMisc, &TabStrip::Click, this, &frmMiscSW::tabMisc_Click);
-    connect(mnuViewRefresh, &QAction::triggered, this, &frmMiscSW::mnuViewRefresh_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmMiscSW::mnuFileExit_Click);
+    Events::Connect(tabMisc, &TabStrip::Click, this, &frmMiscSW::tabMisc_Click);
+    Events::Connect(mnuViewRefresh, &QAction::triggered, this, &frmMiscSW::mnuViewRefresh_Click);
+    Events::Connect(cmdExit, &QPushButton::clicked, this, &frmMiscSW::mnuFileExit_Click);
 }
 
 void frmMiscSW::Form_Load()

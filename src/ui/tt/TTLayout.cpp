@@ -18,6 +18,7 @@
 #include "app/widgets/WindowPlacement.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MultiLineTextBox.h"
@@ -40,19 +41,19 @@ const QColor kTtInactiveSide(247, 247, 247);
 void frmTT::ConnectLayoutHandlers()
 {
     for (int i = 0; i < 2; ++i) {
-        connect(picSplit[i], &PictureBox::MouseDown, this,
-                [this, i](int b, int s, double x, double y) { picSplit_MouseDown(i, b, s, x, y); });
-        connect(picSplit[i], &PictureBox::MouseMove, this,
-                [this, i](int b, int s, double x, double y) { picSplit_MouseMove(i, b, s, x, y); });
-        connect(picSplit[i], &PictureBox::MouseUp, this,
-                [this, i](int b, int s, double x, double y) { picSplit_MouseUp(i, b, s, x, y); });
+        Events::Connect(picSplit[i], &PictureBox::MouseDown, this,
+                        [this, i](int b, int s, double x, double y) { picSplit_MouseDown(i, b, s, x, y); });
+        Events::Connect(picSplit[i], &PictureBox::MouseMove, this,
+                        [this, i](int b, int s, double x, double y) { picSplit_MouseMove(i, b, s, x, y); });
+        Events::Connect(picSplit[i], &PictureBox::MouseUp, this,
+                        [this, i](int b, int s, double x, double y) { picSplit_MouseUp(i, b, s, x, y); });
     }
-    connect(imgSplitVert, &PictureBox::MouseDown, this, &frmTT::imgSplitVert_MouseDown);
-    connect(imgSplitVert, &PictureBox::MouseMove, this, &frmTT::imgSplitVert_MouseMove);
-    connect(imgSplitVert, &PictureBox::MouseUp, this, &frmTT::imgSplitVert_MouseUp);
+    Events::Connect(imgSplitVert, &PictureBox::MouseDown, this, &frmTT::imgSplitVert_MouseDown);
+    Events::Connect(imgSplitVert, &PictureBox::MouseMove, this, &frmTT::imgSplitVert_MouseMove);
+    Events::Connect(imgSplitVert, &PictureBox::MouseUp, this, &frmTT::imgSplitVert_MouseUp);
     for (int i = 1; i <= 3; ++i) {
-        connect(mnuViewFont[i], &QAction::triggered, this, [this, i] { mnuViewFont_Click(i); });
-        connect(mnuViewTT[i], &QAction::triggered, this, [this, i] { mnuViewTT_Click(i); });
+        Events::Connect(mnuViewFont[i], &QAction::triggered, this, [this, i] { mnuViewFont_Click(i); });
+        Events::Connect(mnuViewTT[i], &QAction::triggered, this, [this, i] { mnuViewTT_Click(i); });
     }
 }
 

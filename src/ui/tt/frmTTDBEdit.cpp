@@ -18,6 +18,7 @@
 #include "database/tt/HalvinTT.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/InputEvents.h"
 #include "ui/widgets/ListView.h"
@@ -47,9 +48,9 @@ QString TTListForm(const QString& sText)
 void frmTT::ConnectDBEditHandlers()
 {
     for (int i = 0; i < int(cmdDB.size()); ++i)
-        connect(cmdDB[i], &QPushButton::clicked, this, [this, i] { cmdDB_Click(i); });
-    connect(mnuPointDbDel, &QAction::triggered, this, &frmTT::mnuPointDbDel_Click);
-    connect(txtDescrDB, &MultiLineTextBox::Change, this, &frmTT::txtDescrDB_Change);
+        Events::Connect(cmdDB[i], &QPushButton::clicked, this, [this, i] { cmdDB_Click(i); });
+    Events::Connect(mnuPointDbDel, &QAction::triggered, this, &frmTT::mnuPointDbDel_Click);
+    Events::Connect(txtDescrDB, &MultiLineTextBox::Change, this, &frmTT::txtDescrDB_Change);
     Events::OnGotFocus(txtDescrDB, [this] { txtDescrDB_GotFocus(); });
 }
 

@@ -25,6 +25,7 @@
 #include "ui/tt/TTWindowControls.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/InputEvents.h"
 #include "ui/widgets/ListView.h"
@@ -51,13 +52,13 @@ QMultiHash<int, TreeNode*> TTNodesByPoint(std::initializer_list<const TreeView*>
 
 void frmTT::ConnectDBReplaceHandlers()
 {
-    connect(chkReplace, &QCheckBox::toggled, this, &frmTT::chkReplace_Click);
-    connect(icGroupsDB, &ImageCombo::Click, this, &frmTT::icGroupsDB_Click);
-    connect(txtReplaceDB, &QLineEdit::textChanged, this, &frmTT::txtReplaceDB_Change);
+    Events::Connect(chkReplace, &QCheckBox::toggled, this, &frmTT::chkReplace_Click);
+    Events::Connect(icGroupsDB, &ImageCombo::Click, this, &frmTT::icGroupsDB_Click);
+    Events::Connect(txtReplaceDB, &QLineEdit::textChanged, this, &frmTT::txtReplaceDB_Change);
     Events::OnGotFocus(txtReplaceDB, [this] { txtReplaceDB_GotFocus(); });
     Events::OnLostFocus(txtReplaceDB, [this] { txtReplaceDB_LostFocus(); });
-    connect(cmdClearReplaceDB, &QPushButton::clicked, this, &frmTT::cmdClearReplaceDB_Click);
-    connect(cmdReplaceDB, &QPushButton::clicked, this, &frmTT::cmdReplaceDB_Click);
+    Events::Connect(cmdClearReplaceDB, &QPushButton::clicked, this, &frmTT::cmdClearReplaceDB_Click);
+    Events::Connect(cmdReplaceDB, &QPushButton::clicked, this, &frmTT::cmdReplaceDB_Click);
 }
 
 void frmTT::chkReplace_Click()

@@ -11,6 +11,7 @@
 #include "database/tt/HalvinTT.h"
 #include "specification/SpecExcelOutput.h"
 #include "ui/tt/frmTT.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/StatusBar.h"
@@ -38,7 +39,7 @@ bool IsDrawingLeaf(const TreeNode* node)
 
 void frmTT::ConnectDrawingsHandlers()
 {
-    connect(tvDrawing, &TreeView::NodeClick, this, &frmTT::tvDrawing_NodeClick);
+    Events::Connect(tvDrawing, &TreeView::NodeClick, this, &frmTT::tvDrawing_NodeClick);
 }
 
 void frmTT::TreeDrawingsFill()

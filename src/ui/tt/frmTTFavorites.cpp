@@ -14,6 +14,7 @@
 #include "database/tt/HalvinTT.h"
 #include "specification/SpecExcelOutput.h"
 #include "ui/tt/frmTT.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TreeView.h"
@@ -31,14 +32,15 @@ constexpr int kTtFavorRightButton = 2;
 void frmTT::ConnectFavoritesHandlers()
 {
     for (int i = 0; i < 2; ++i) {
-        connect(mnuTextFavorites[size_t(i)], &QAction::triggered, this, [this, i] { mnuTextFavorites_Click(i); });
-        connect(mnuPointFavor[size_t(i)], &QAction::triggered, this, [this, i] { mnuPointFavor_Click(i); });
+        Events::Connect(mnuTextFavorites[size_t(i)], &QAction::triggered, this,
+                        [this, i] { mnuTextFavorites_Click(i); });
+        Events::Connect(mnuPointFavor[size_t(i)], &QAction::triggered, this, [this, i] { mnuPointFavor_Click(i); });
     }
-    connect(tvFavorDB, &TreeView::Click, this, &frmTT::tvFavorDB_Click);
-    connect(tvFavorDB, &TreeView::DblClick, this, &frmTT::tvFavorDB_DblClick);
-    connect(tvFavorDB, &TreeView::GotFocus, this, &frmTT::tvFavorDB_GotFocus);
-    connect(tvFavorDB, &TreeView::KeyUp, this, &frmTT::tvFavorDB_KeyUp);
-    connect(tvFavorDB, &TreeView::MouseDown, this, &frmTT::tvFavorDB_MouseDown);
+    Events::Connect(tvFavorDB, &TreeView::Click, this, &frmTT::tvFavorDB_Click);
+    Events::Connect(tvFavorDB, &TreeView::DblClick, this, &frmTT::tvFavorDB_DblClick);
+    Events::Connect(tvFavorDB, &TreeView::GotFocus, this, &frmTT::tvFavorDB_GotFocus);
+    Events::Connect(tvFavorDB, &TreeView::KeyUp, this, &frmTT::tvFavorDB_KeyUp);
+    Events::Connect(tvFavorDB, &TreeView::MouseDown, this, &frmTT::tvFavorDB_MouseDown);
 }
 
 void frmTT::TreeFavoritesFill()

@@ -19,6 +19,7 @@
 #include "ui/ButtonCaptionSink.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/StatusBar.h"
 
@@ -30,10 +31,10 @@ const QColor kTtInvalidText(255, 0, 0);
 
 void frmTT::ConnectInsertHandlers()
 {
-    connect(cmdInsert, &QPushButton::clicked, this, &frmTT::cmdInsert_Click);
-    connect(mnuFileInput, &QAction::triggered, this, &frmTT::cmdInsert_Click);
-    connect(cmdInsertAndPDF, &QPushButton::clicked, this, &frmTT::cmdInsertAndPDF_Click);
-    connect(mnuFileInputAndPDF, &QAction::triggered, this, &frmTT::cmdInsertAndPDF_Click);
+    Events::Connect(cmdInsert, &QPushButton::clicked, this, &frmTT::cmdInsert_Click);
+    Events::Connect(mnuFileInput, &QAction::triggered, this, &frmTT::cmdInsert_Click);
+    Events::Connect(cmdInsertAndPDF, &QPushButton::clicked, this, &frmTT::cmdInsertAndPDF_Click);
+    Events::Connect(mnuFileInputAndPDF, &QAction::triggered, this, &frmTT::cmdInsertAndPDF_Click);
 }
 
 QColor frmTT::OffsetFromField(const QLineEdit* field, double& value) const

@@ -9,6 +9,7 @@
 #include "cad/clsTovrin.h"
 #include "specification/CompareExcelSide.h"
 #include "ui/tt/frmTT.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MultiLineTextBox.h"
@@ -33,7 +34,7 @@ void ItemsCaptionsRestore(ListView* items)
 
 void frmTT::ConnectItemsHandlers()
 {
-    connect(lvItems, &ListView::ItemClick, this, &frmTT::lvItems_ItemClick);
+    Events::Connect(lvItems, &ListView::ItemClick, this, &frmTT::lvItems_ItemClick);
 }
 
 void frmTT::BomItemsListFill()

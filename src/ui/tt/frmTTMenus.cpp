@@ -8,6 +8,7 @@
 
 #include "ui/tt/TTWindowControls.h"
 #include "ui/tt/frmTT.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/MenuItems.h"
 #include "ui/widgets/StatusBar.h"
 #include "ui/widgets/TabStrip.h"
@@ -127,13 +128,13 @@ void frmTT::CreatePopUpMenu()
 
 void frmTT::ConnectCommands()
 {
-    connect(mnuFileLoad, &QAction::triggered, this, &frmTT::Form_Load);
-    connect(cmdExit, &QPushButton::clicked, this, &frmTT::cmdExit_Click);
-    connect(cmdEnd, &QPushButton::clicked, this, &frmTT::cmdExit_Click);
+    Events::Connect(mnuFileLoad, &QAction::triggered, this, &frmTT::Form_Load);
+    Events::Connect(cmdExit, &QPushButton::clicked, this, &frmTT::cmdExit_Click);
+    Events::Connect(cmdEnd, &QPushButton::clicked, this, &frmTT::cmdExit_Click);
     // "В&ыход" is the window's cancel button.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, cmdExit, &QPushButton::click);
-    connect(cmdTitle, &QPushButton::clicked, this, &frmTT::cmdTitle_Click);
-    connect(mnuViewRefresh, &QAction::triggered, this, &frmTT::mnuViewRefresh_Click);
-    connect(TabStrip1, &TabStrip::Click, this, &frmTT::TabStrip1_Click);
+    Events::Connect(cmdTitle, &QPushButton::clicked, this, &frmTT::cmdTitle_Click);
+    Events::Connect(mnuViewRefresh, &QAction::triggered, this, &frmTT::mnuViewRefresh_Click);
+    Events::Connect(TabStrip1, &TabStrip::Click, this, &frmTT::TabStrip1_Click);
 }

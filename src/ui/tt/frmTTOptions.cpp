@@ -16,6 +16,7 @@
 #include "app/tt/TTWindowOptions.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/VScrollBar.h"
 #include "ui/widgets/VbColor.h"
 
@@ -54,16 +55,16 @@ void frmTT::ConnectOptionHandlers()
         {chkFindRefTT, &frmTT::chkFindRefTT_Click},
     };
     for (const auto& [box, handler] : checks)
-        connect(box, &QCheckBox::toggled, this, handler);
-    connect(cboLineSpacing, &QComboBox::currentIndexChanged, this, &frmTT::cboLineSpacing_Click);
-    connect(txtFirstXoffset1, &QLineEdit::textChanged, this, &frmTT::txtFirstXoffset1_Change);
+        Events::Connect(box, &QCheckBox::toggled, this, handler);
+    Events::Connect(cboLineSpacing, &QComboBox::currentIndexChanged, this, &frmTT::cboLineSpacing_Click);
+    Events::Connect(txtFirstXoffset1, &QLineEdit::textChanged, this, &frmTT::txtFirstXoffset1_Change);
     for (int i = 0; i < int(optSheetView.size()); ++i)
-        connect(optSheetView[i], &QRadioButton::toggled, this, [this, i](bool bOn) {
+        Events::Connect(optSheetView[i], &QRadioButton::toggled, this, [this, i](bool bOn) {
             if (bOn)
                 optSheetView_Click(i);
         });
     for (int i = 0; i < int(optPlaceTT.size()); ++i)
-        connect(optPlaceTT[i], &QRadioButton::toggled, this, [this, i](bool bOn) {
+        Events::Connect(optPlaceTT[i], &QRadioButton::toggled, this, [this, i](bool bOn) {
             if (bOn)
                 optPlaceTT_Click(i);
         });

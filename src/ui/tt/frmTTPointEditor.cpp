@@ -12,6 +12,7 @@
 #include "app/tt/TTPointEditor.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MultiLineTextBox.h"
@@ -25,16 +26,16 @@ const QString kTtEditorIndent = QStringLiteral("   ");
 
 void frmTT::ConnectPointEditorHandlers()
 {
-    connect(txtPoint, &MultiLineTextBox::Change, this, &frmTT::txtPoint_Change);
+    Events::Connect(txtPoint, &MultiLineTextBox::Change, this, &frmTT::txtPoint_Change);
     const std::pair<QPushButton*, QString> symbols[] = {
         {cmdDiameter, QStringLiteral("<HOLE-DIAM>")}, {cmdDegree, QStringLiteral("°")},
         {cmdPlusMinus, QStringLiteral("±")},          {cmdEmDash, QStringLiteral("—")},
         {cmdDegreeCelsius, QStringLiteral("°C")},
     };
     for (const auto& [button, sSymbol] : symbols)
-        connect(button, &QPushButton::clicked, this, [this, sSymbol] { InsertSymbol(sSymbol); });
-    connect(cmdSuperscript, &QPushButton::clicked, this, &frmTT::cmdSuperscript_Click);
-    connect(cmdSubscript, &QPushButton::clicked, this, &frmTT::cmdSubscript_Click);
+        Events::Connect(button, &QPushButton::clicked, this, [this, sSymbol] { InsertSymbol(sSymbol); });
+    Events::Connect(cmdSuperscript, &QPushButton::clicked, this, &frmTT::cmdSuperscript_Click);
+    Events::Connect(cmdSubscript, &QPushButton::clicked, this, &frmTT::cmdSubscript_Click);
 }
 
 void frmTT::txtPoint_Change()

@@ -19,6 +19,7 @@
 #include "app/widgets/Clipboard.h"
 #include "database/tt/HalvinTT.h"
 #include "ui/tt/frmTT.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MultiLineTextBox.h"
@@ -55,37 +56,37 @@ QString PointDisplayText(const ListItem* row)
 
 void frmTT::ConnectPointListHandlers()
 {
-    connect(mnuTextAdd, &QAction::triggered, this, &frmTT::mnuPointAdd_Click);
-    connect(mnuPointAdd, &QAction::triggered, this, &frmTT::mnuPointAdd_Click);
-    connect(mnuTextAddEmpty, &QAction::triggered, this, &frmTT::mnuTextAddEmpty_Click);
-    connect(mnuAddEmptyDown, &QAction::triggered, this, &frmTT::mnuTextAddEmpty_Click);
-    connect(mnuAddEmptyUp, &QAction::triggered, this, [this] {
+    Events::Connect(mnuTextAdd, &QAction::triggered, this, &frmTT::mnuPointAdd_Click);
+    Events::Connect(mnuPointAdd, &QAction::triggered, this, &frmTT::mnuPointAdd_Click);
+    Events::Connect(mnuTextAddEmpty, &QAction::triggered, this, &frmTT::mnuTextAddEmpty_Click);
+    Events::Connect(mnuAddEmptyDown, &QAction::triggered, this, &frmTT::mnuTextAddEmpty_Click);
+    Events::Connect(mnuAddEmptyUp, &QAction::triggered, this, [this] {
         const FlagGuard above(bAddEmptyAbove);
         mnuTextAddEmpty_Click();
     });
-    connect(mnuTextAddCopy, &QAction::triggered, this, &frmTT::mnuTextAddCopy_Click);
-    connect(mnuAddCopy, &QAction::triggered, this, &frmTT::mnuTextAddCopy_Click);
-    connect(mnuTextReplace, &QAction::triggered, this, &frmTT::mnuPointReplace_Click);
-    connect(mnuPointReplace, &QAction::triggered, this, &frmTT::mnuPointReplace_Click);
-    connect(cmdReplace, &QPushButton::clicked, this, &frmTT::mnuPointReplace_Click);
-    connect(mnuTextDel, &QAction::triggered, this, &frmTT::mnuPointDel_Click);
-    connect(mnuPointDel, &QAction::triggered, this, &frmTT::mnuPointDel_Click);
-    connect(cmdPointDel, &QPushButton::clicked, this, &frmTT::mnuPointDel_Click);
+    Events::Connect(mnuTextAddCopy, &QAction::triggered, this, &frmTT::mnuTextAddCopy_Click);
+    Events::Connect(mnuAddCopy, &QAction::triggered, this, &frmTT::mnuTextAddCopy_Click);
+    Events::Connect(mnuTextReplace, &QAction::triggered, this, &frmTT::mnuPointReplace_Click);
+    Events::Connect(mnuPointReplace, &QAction::triggered, this, &frmTT::mnuPointReplace_Click);
+    Events::Connect(cmdReplace, &QPushButton::clicked, this, &frmTT::mnuPointReplace_Click);
+    Events::Connect(mnuTextDel, &QAction::triggered, this, &frmTT::mnuPointDel_Click);
+    Events::Connect(mnuPointDel, &QAction::triggered, this, &frmTT::mnuPointDel_Click);
+    Events::Connect(cmdPointDel, &QPushButton::clicked, this, &frmTT::mnuPointDel_Click);
     for (int i = 1; i <= 2; ++i)
-        connect(mnuUpDown[i], &QAction::triggered, this, [this, i] { mnuUpDown_Click(i); });
-    connect(scrUpDown, &VScrollBar::Change, this, &frmTT::scrUpDown_Change);
+        Events::Connect(mnuUpDown[i], &QAction::triggered, this, [this, i] { mnuUpDown_Click(i); });
+    Events::Connect(scrUpDown, &VScrollBar::Change, this, &frmTT::scrUpDown_Change);
     // A choice by the user or by an arrow key, not the list's refill.
-    connect(cboPointMove, &QComboBox::activated, this, &frmTT::cboPointMove_Click);
-    connect(mnuPointCopy, &QAction::triggered, this, &frmTT::mnuPointCopy_Click);
-    connect(mnuJoinUp, &QAction::triggered, this, &frmTT::mnuJoinUp_Click);
-    connect(lvPointsTT, &ListView::ItemClick, this, &frmTT::lvPointsTT_ItemClick);
-    connect(lvPointsTT, &ListView::GotFocus, this, &frmTT::lvPointsTT_GotFocus);
-    connect(lvPointsTT, &ListView::MouseDown, this, &frmTT::lvPointsTT_MouseDown);
-    connect(lvPointsTT, &ListView::MouseUp, this, &frmTT::lvPointsTT_MouseUp);
-    connect(lvPointsTT, &ListView::KeyUp, this, &frmTT::lvPointsTT_KeyUp);
+    Events::Connect(cboPointMove, &QComboBox::activated, this, &frmTT::cboPointMove_Click);
+    Events::Connect(mnuPointCopy, &QAction::triggered, this, &frmTT::mnuPointCopy_Click);
+    Events::Connect(mnuJoinUp, &QAction::triggered, this, &frmTT::mnuJoinUp_Click);
+    Events::Connect(lvPointsTT, &ListView::ItemClick, this, &frmTT::lvPointsTT_ItemClick);
+    Events::Connect(lvPointsTT, &ListView::GotFocus, this, &frmTT::lvPointsTT_GotFocus);
+    Events::Connect(lvPointsTT, &ListView::MouseDown, this, &frmTT::lvPointsTT_MouseDown);
+    Events::Connect(lvPointsTT, &ListView::MouseUp, this, &frmTT::lvPointsTT_MouseUp);
+    Events::Connect(lvPointsTT, &ListView::KeyUp, this, &frmTT::lvPointsTT_KeyUp);
     // The list's own keys would move its current row after a move.
     lvPointsTT->installEventFilter(this);
-    connect(txtPointsTT, &QPlainTextEdit::cursorPositionChanged, this, &frmTT::txtPointsTT_CursorMove);
+    Events::Connect(txtPointsTT, &QPlainTextEdit::cursorPositionChanged, this, &frmTT::txtPointsTT_CursorMove);
 }
 
 bool frmTT::PointListKeyFiltered(QObject* watched, QEvent* event)

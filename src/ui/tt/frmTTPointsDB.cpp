@@ -22,6 +22,7 @@
 #include "ui/tt/TTWindowControls.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/InputEvents.h"
@@ -51,26 +52,26 @@ QString DBCountText(int nPosition, int nCount)
 
 void frmTT::ConnectPointsDBHandlers()
 {
-    connect(tvGroupsDB, &TreeView::NodeClick, this, &frmTT::tvGroupsDB_NodeClick);
-    connect(tvGroupsDB, &TreeView::GotFocus, this, &frmTT::tvGroupsDB_GotFocus);
-    connect(tvGroupsDB, &TreeView::MouseUp, this, &frmTT::tvGroupsDB_MouseUp);
-    connect(lvPointsDB, &ListView::ItemClick, this, &frmTT::lvPointsDB_ItemClick);
-    connect(lvPointsDB, &ListView::ColumnClick, this, &frmTT::lvPointsDB_ColumnClick);
-    connect(lvPointsDB, &ListView::DblClick, this, &frmTT::lvPointsDB_DblClick);
+    Events::Connect(tvGroupsDB, &TreeView::NodeClick, this, &frmTT::tvGroupsDB_NodeClick);
+    Events::Connect(tvGroupsDB, &TreeView::GotFocus, this, &frmTT::tvGroupsDB_GotFocus);
+    Events::Connect(tvGroupsDB, &TreeView::MouseUp, this, &frmTT::tvGroupsDB_MouseUp);
+    Events::Connect(lvPointsDB, &ListView::ItemClick, this, &frmTT::lvPointsDB_ItemClick);
+    Events::Connect(lvPointsDB, &ListView::ColumnClick, this, &frmTT::lvPointsDB_ColumnClick);
+    Events::Connect(lvPointsDB, &ListView::DblClick, this, &frmTT::lvPointsDB_DblClick);
     // The list's own Ctrl+C would copy the row as it shows.
     lvPointsDB->installEventFilter(this);
-    connect(lvPointsDB, &ListView::KeyPress, this, &frmTT::lvPointsDB_KeyPress);
-    connect(lvPointsDB, &ListView::MouseDown, this, &frmTT::lvPointsDB_MouseDown);
-    connect(lvPointsDB, &ListView::GotFocus, this, &frmTT::lvPointsDB_GotFocus);
+    Events::Connect(lvPointsDB, &ListView::KeyPress, this, &frmTT::lvPointsDB_KeyPress);
+    Events::Connect(lvPointsDB, &ListView::MouseDown, this, &frmTT::lvPointsDB_MouseDown);
+    Events::Connect(lvPointsDB, &ListView::GotFocus, this, &frmTT::lvPointsDB_GotFocus);
     Events::OnGotFocus(icGroupsDB, [this] { icGroupsDB_GotFocus(); });
-    connect(txtFindDB, &QLineEdit::textChanged, this, &frmTT::txtFindDB_Change);
+    Events::Connect(txtFindDB, &QLineEdit::textChanged, this, &frmTT::txtFindDB_Change);
     Events::OnGotFocus(txtFindDB, [this] { txtFindDB_GotFocus(); });
     Events::OnLostFocus(txtFindDB, [this] { txtFindDB_LostFocus(); });
     Events::OnKeyPress(txtFindDB, [this](int nKeyCode) {
         txtFindDB_KeyPress(nKeyCode);
         return false;
     });
-    connect(cmdClearFindDB, &QPushButton::clicked, this, &frmTT::cmdClearFindDB_Click);
+    Events::Connect(cmdClearFindDB, &QPushButton::clicked, this, &frmTT::cmdClearFindDB_Click);
 }
 
 bool frmTT::PointsDBKeyFiltered(QObject* watched, QEvent* event)

@@ -11,6 +11,7 @@
 #include "app/tt/TTText.h"
 #include "cad/clsTovrin.h"
 #include "ui/tt/frmTT.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/VScrollBar.h"
@@ -38,21 +39,21 @@ std::array<std::pair<QLineEdit*, VScrollBar*>, 6> frmTT::OffsetBoxes() const
 
 void frmTT::ConnectRowsHandlers()
 {
-    connect(scrRowsCount1, &VScrollBar::Change, this, &frmTT::scrRowsCount1_Change);
-    connect(scrRowsCount2, &VScrollBar::Change, this, &frmTT::scrRowsCount2_Change);
-    connect(txtRowsCount1, &QLineEdit::textChanged, this, &frmTT::txtRowsCount1_Change);
-    connect(txtRowsCount2, &QLineEdit::textChanged, this, &frmTT::txtRowsCount2_Change);
-    connect(txtRowsCount3, &QLineEdit::textChanged, this, &frmTT::txtRowsCount3_Change);
+    Events::Connect(scrRowsCount1, &VScrollBar::Change, this, &frmTT::scrRowsCount1_Change);
+    Events::Connect(scrRowsCount2, &VScrollBar::Change, this, &frmTT::scrRowsCount2_Change);
+    Events::Connect(txtRowsCount1, &QLineEdit::textChanged, this, &frmTT::txtRowsCount1_Change);
+    Events::Connect(txtRowsCount2, &QLineEdit::textChanged, this, &frmTT::txtRowsCount2_Change);
+    Events::Connect(txtRowsCount3, &QLineEdit::textChanged, this, &frmTT::txtRowsCount3_Change);
     // A spinner writes its whole value into its box; the box's check sets
     // the spinner to the same value, which changes nothing further.
     for (const auto& [box, spinner] : OffsetBoxes()) {
-        connect(spinner, &VScrollBar::Change, this,
-                [box = box, spinner = spinner] { box->setText(QString::number(spinner->Value())); });
-        connect(box, &QLineEdit::textChanged, this,
-                [this, box = box, spinner = spinner] { OffsetBoxCheck(box, spinner); });
+        Events::Connect(spinner, &VScrollBar::Change, this,
+                        [box = box, spinner = spinner] { box->setText(QString::number(spinner->Value())); });
+        Events::Connect(box, &QLineEdit::textChanged, this,
+                        [this, box = box, spinner = spinner] { OffsetBoxCheck(box, spinner); });
     }
     // Part 1's place sets the room the TT's rows have.
-    connect(txtHor1, &QLineEdit::textChanged, this, &frmTT::UpdateRowsCount);
+    Events::Connect(txtHor1, &QLineEdit::textChanged, this, &frmTT::UpdateRowsCount);
 }
 
 void frmTT::UpdateRowsCount()

@@ -18,6 +18,7 @@
 #include "database/tt/HalvinTT.h"
 #include "specification/SpecExcelOutput.h"
 #include "ui/tt/frmTT.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/StatusBar.h"
@@ -50,12 +51,12 @@ int StorageNumber(const QString& sKey, int nSlots)
 void frmTT::ConnectStoragesHandlers()
 {
     for (int i = 0; i < int(mnuTextPlaceToStorage.size()); ++i)
-        connect(mnuTextPlaceToStorage[size_t(i)], &QAction::triggered, this,
-                [this, i] { mnuTextPlaceToStorage_Click(i); });
-    connect(mnuStorRen, &QAction::triggered, this, &frmTT::mnuStorRen_Click);
-    connect(tvStorage, &TreeView::KeyUp, this, &frmTT::tvStorage_KeyUp);
-    connect(tvStorage, &TreeView::NodeClick, this, &frmTT::tvStorage_NodeClick);
-    connect(tvStorage, &TreeView::AfterLabelEdit, this, &frmTT::tvStorage_AfterLabelEdit);
+        Events::Connect(mnuTextPlaceToStorage[size_t(i)], &QAction::triggered, this,
+                        [this, i] { mnuTextPlaceToStorage_Click(i); });
+    Events::Connect(mnuStorRen, &QAction::triggered, this, &frmTT::mnuStorRen_Click);
+    Events::Connect(tvStorage, &TreeView::KeyUp, this, &frmTT::tvStorage_KeyUp);
+    Events::Connect(tvStorage, &TreeView::NodeClick, this, &frmTT::tvStorage_NodeClick);
+    Events::Connect(tvStorage, &TreeView::AfterLabelEdit, this, &frmTT::tvStorage_AfterLabelEdit);
 }
 
 void frmTT::TreeStoragesFill()

@@ -6,6 +6,7 @@
 
 #include "app/widgets/HintTextBox.h"
 #include "ui/tt/frmTT.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/InputEvents.h"
 #include "ui/widgets/TabStrip.h"
 #include "ui/widgets/TreeView.h"
@@ -22,11 +23,11 @@ const QString& TreeFindHint()
 
 void frmTT::ConnectTreeFindHandlers()
 {
-    connect(txtFind, &QLineEdit::textChanged, this, &frmTT::txtFind_Change);
+    Events::Connect(txtFind, &QLineEdit::textChanged, this, &frmTT::txtFind_Change);
     Events::OnGotFocus(txtFind, [this] { txtFind_GotFocus(); });
     Events::OnLostFocus(txtFind, [this] { txtFind_LostFocus(); });
-    connect(tmrFind, &QTimer::timeout, this, &frmTT::tmrFind_Timer);
-    connect(cmdClear, &QPushButton::clicked, this, &frmTT::cmdClear_Click);
+    Events::Connect(tmrFind, &QTimer::timeout, this, &frmTT::tmrFind_Timer);
+    Events::Connect(cmdClear, &QPushButton::clicked, this, &frmTT::cmdClear_Click);
 }
 
 void frmTT::txtFind_Change()

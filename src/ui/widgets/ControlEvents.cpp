@@ -1,6 +1,5 @@
 #include "ui/widgets/ControlEvents.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,6 +11,8 @@
 #include "platform/cadhost/CadError.h"
 #include "platform/workbook/Error.h"
 
+#include <new>
+
 namespace Events {
 
 void Trapped(const std::function<void()>& handler)
@@ -22,12 +23,9 @@ void Trapped(const std::function<void()>& handler)
         Commun::MsgWarn(Commun::ErrorReason(e), vbOKOnly);
     } catch (const wb::Error& e) {
         Commun::MsgWarn(Commun::ErrorReason(e), vbOKOnly);
+    } catch (const std::bad_alloc& e) {
+        Commun::MsgWarn(Commun::ErrorReason(e), vbOKOnly);
     }
-}
-
-void OnTriggered(QAction* item, QObject* context, std::function<void()> handler)
-{
-    QObject::connect(item, &QAction::triggered, context, [handler = std::move(handler)] { Trapped(handler); });
 }
 
 void OnClick(QCheckBox* box, std::function<void()> handler)

@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -20,12 +22,68 @@ class QRadioButton;
 namespace Events {
 
 // Runs a window's handler where Qt hands control to it: a CAD or workbook
-// error it raises is told through the message service and goes no further
-// (unwinding through Qt's frames is undefined).
+// error or a lack of memory it raises is told through the message service
+// and goes no further (unwinding through Qt's frames is undefined).
 void Trapped(const std::function<void()>& handler);
 
-// A menu item's command, run trapped while context lives.
-void OnTriggered(QAction* item, QObject* context, std::function<void()> handler);
+namespace detail {
+
+template <class Signal>
+struct SignalArgs;
+template <class R, class C, class... A>
+struct SignalArgs<R (C::*)(A...)> {
+    using Tuple = std::tuple<A...>;
+};
+
+template <class Slot, class Args, std::size_t... I>
+constexpr bool TakesFirst(std::index_sequence<I...>)
+{
+    return std::is_invocable_v<Slot&, std::tuple_element_t<I, Args>&...>;
+}
+
+// How many of the signal's leading arguments the slot takes: the most it
+// can, as QObject::connect counts them.
+template <class Slot, class Args, std::size_t N = std::tuple_size_v<Args>>
+constexpr std::size_t TakenCount()
+{
+    if constexpr (TakesFirst<Slot, Args>(std::make_index_sequence<N>()))
+        return N;
+    else if constexpr (N > 0)
+        return TakenCount<Slot, Args, N - 1>();
+    else
+        static_assert(N > 0, "the slot takes no leading arguments of the signal");
+}
+
+template <class Args, class Slot, std::size_t... I>
+auto TrappedSlot(Slot slot, std::index_sequence<I...>)
+{
+    return [slot = std::move(slot)](std::tuple_element_t<I, Args>... args) mutable {
+        Trapped([&] { std::invoke(slot, args...); });
+    };
+}
+
+} // namespace detail
+
+// QObject::connect for a slot of window code (a lambda or a member function
+// of context, taking the signal's leading arguments): the slot runs trapped
+// while context lives.
+template <class Sender, class Signal, class Context, class Slot>
+QMetaObject::Connection Connect(Sender* sender, Signal signal, Context* context, Slot slot,
+                                Qt::ConnectionType type = Qt::AutoConnection)
+{
+    using Args = typename detail::SignalArgs<Signal>::Tuple;
+    auto bound = [&] {
+        if constexpr (std::is_member_function_pointer_v<Slot>)
+            return std::bind_front(slot, context);
+        else
+            return std::move(slot);
+    }();
+    using Bound = decltype(bound);
+    return QObject::connect(
+        sender, signal, context,
+        detail::TrappedSlot<Args>(std::move(bound), std::make_index_sequence<detail::TakenCount<Bound, Args>()>()),
+        type);
+}
 void OnClick(QCheckBox* box, std::function<void()> handler);
 void OnClick(QRadioButton* button, std::function<void()> handler);
 void OnClick(QComboBox* combo, std::function<void()> handler);

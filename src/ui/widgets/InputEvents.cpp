@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/VbInput.h"
 
 namespace Events {
@@ -39,9 +40,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == m_type && m_handler(event))
-            return true;
-        return QObject::eventFilter(watched, event);
+        bool bStop = false;
+        if (event->type() == m_type)
+            Trapped([&] { bStop = m_handler(event); });
+        return bStop || QObject::eventFilter(watched, event);
     }
 
 private:
@@ -60,7 +62,7 @@ public:
     void Run()
     {
         if (!BeingDestroyed())
-            m_handler();
+            Trapped(m_handler);
     }
 
 protected:

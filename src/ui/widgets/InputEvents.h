@@ -7,7 +7,7 @@ class QWidget;
 // them (GotFocus, DblClick, MouseDown, MouseMove, KeyPress, KeyUp). A text
 // box of several lines is watched with its viewport, an editable combo with
 // its entry line, so that clicks and keys inside them count. The hooks go
-// with the control.
+// with the control, and their handlers run trapped (Events::Trapped).
 namespace Events {
 
 void OnGotFocus(QWidget* w, std::function<void()> handler);

@@ -319,6 +319,7 @@ TEST_F(SpecExecuteDemo, ASecondExecutionWritesTheSpecificationAgain)
 {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
+    const bool bHadTemp = qEnvironmentVariableIsSet("TMPDIR");
     const QByteArray tempBefore = qgetenv("TMPDIR");
     qputenv("TMPDIR", temp.path().toUtf8());
     bGetSpecification = true;
@@ -346,7 +347,11 @@ TEST_F(SpecExecuteDemo, ASecondExecutionWritesTheSpecificationAgain)
     ASSERT_GE(r, 0);
     form.arrSpA.Set(r, SpecCol::Naim, QStringLiteral("Основание сварное"));
     form.Execute(1);
-    qputenv("TMPDIR", tempBefore);
+    // Left empty, it would send later tests' temporary files nowhere.
+    if (bHadTemp)
+        qputenv("TMPDIR", tempBefore);
+    else
+        qunsetenv("TMPDIR");
 
     EXPECT_EQ(State(), QStringLiteral("Спецификация выведена"));
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();

@@ -1,17 +1,30 @@
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPalette>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 #include <array>
 #include <gtest/gtest.h>
+#include <new>
+
+#include "RecordingMessageSink.h"
+#include "platform/cadhost/CadError.h"
+#include "platform/workbook/Error.h"
 
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/InputEvents.h"
 #include "ui/widgets/InstalledFont.h"
+#include "ui/widgets/ListView.h"
 #include "ui/widgets/TwipsGeometry.h"
 #include "ui/widgets/VbColor.h"
 #include "ui/widgets/VbInput.h"
@@ -121,6 +134,104 @@ TEST(ControlEventsTest, ClickAndChangeRunForTheUserAndForCodeAlike)
     text.setText(QStringLiteral("a"));
     text.setText(QStringLiteral("a"));
     EXPECT_EQ(runs, (QStringList{"box", "box", "opt2", "opt0", "combo", "text"}));
+}
+
+// A window wired as the program's windows are, each connection's handler
+// raising what `fail` raises.
+class TrappedWindow : public QMainWindow {
+public:
+    TrappedWindow()
+    {
+        setCentralWidget(new QWidget(this));
+        button = new QPushButton(QStringLiteral("Пуск"), centralWidget());
+        memberButton = new QPushButton(QStringLiteral("Член"), centralWidget());
+        memberButton->move(0, 40);
+        list = new ListView(centralWidget());
+        list->setGeometry(0, 80, 200, 100);
+        list->AddColumnHeader(QString(), QString(), 1500);
+        list->AddItem(QStringLiteral("Деталь"));
+        box = new QLineEdit(centralWidget());
+        box->move(0, 200);
+        item = menuBar()->addAction(QStringLiteral("&Рамка"));
+        item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+        addAction(item);
+        timer = new QTimer(this);
+        timer->setSingleShot(true);
+
+        Events::Connect(button, &QPushButton::clicked, this, [this] { fail(); });
+        Events::Connect(memberButton, &QPushButton::clicked, this, &TrappedWindow::Fail);
+        Events::Connect(item, &QAction::triggered, this, [this](bool) { fail(); });
+        Events::Connect(timer, &QTimer::timeout, this, [this] { fail(); });
+        Events::Connect(list, &ListView::ItemClick, this, [this](ListItem* clicked) {
+            if (clicked)
+                fail();
+        });
+        Events::OnKeyUp(box, [this](int) { fail(); });
+    }
+    void Fail() { fail(); }
+
+    QPushButton* button;
+    QPushButton* memberButton;
+    ListView* list;
+    QLineEdit* box;
+    QAction* item;
+    QTimer* timer;
+    std::function<void()> fail;
+};
+
+// An error raised under any connection kind is told as the program tells it,
+// and the window stays up, its next event handled again.
+TEST(ControlEventsTest, AnErrorRaisedUnderAnyConnectionIsToldAndTheWindowStays)
+{
+    RecordingMessageSink sink;
+    TrappedWindow window;
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    const std::function<void()> cadError = [] { throw cadhost::CadError(QStringLiteral("Сбой")); };
+    struct Case {
+        const char* kind;
+        std::function<void()> fail;
+        std::function<void()> act;
+        QString told;
+    };
+    const Case cases[] = {
+        {"button clicked", cadError, [&] { QTest::mouseClick(window.button, Qt::LeftButton); }, "Сбой"},
+        {"member slot", cadError, [&] { QTest::mouseClick(window.memberButton, Qt::LeftButton); }, "Сбой"},
+        {"menu item by the mouse", cadError,
+         [&] {
+             QMenuBar* bar = window.menuBar();
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window.item).center());
+         },
+         "Сбой"},
+        {"menu item by its key", cadError, [&] { QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier); }, "Сбой"},
+        {"timer", cadError,
+         [&] {
+             window.timer->start(0);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return !sink.messages.isEmpty(); }, 1000));
+         },
+         "Сбой"},
+        {"list item click", cadError,
+         [&] {
+             QWidget* rows = window.list->viewport();
+             QTest::mouseClick(rows, Qt::LeftButton, {}, window.list->visualItemRect(window.list->Item(1)).center());
+         },
+         "Сбой"},
+        {"key up in a box", cadError, [&] { QTest::keyClick(window.box, Qt::Key_A); }, "Сбой"},
+        {"workbook error", [] { throw wb::Error(1004, QStringLiteral("Лист не найден")); },
+         [&] { QTest::mouseClick(window.button, Qt::LeftButton); }, "Лист не найден"},
+        {"lack of memory", [] { throw std::bad_alloc(); }, [&] { QTest::mouseClick(window.button, Qt::LeftButton); },
+         "Не хватает памяти"},
+    };
+    for (const Case& c : cases) {
+        sink.messages.clear();
+        window.fail = c.fail;
+        c.act();
+        EXPECT_EQ(sink.Prompts(), QStringList{c.told}) << c.kind;
+        EXPECT_TRUE(window.isVisible()) << c.kind;
+    }
 }
 
 TEST(InstalledFontTest, FirstInstalledFamilyElseTheFallbackAtTheSize)
