@@ -1,6 +1,5 @@
 #pragma once
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLineF>
@@ -42,28 +41,19 @@ inline void PrintAllToPdf(const std::vector<std::pair<wb::Workbook*, QString>>& 
         book->SaveAs(path);
         args << path;
     }
+    QProcess p;
+    p.start(office, args);
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        p.kill();
+        p.waitForFinished(5000);
+        FAIL() << "conversion failed: " << p.readAllStandardError().toStdString();
+    }
     QStringList files;
     for (const auto& [book, path] : books) {
-        files << QDir(folder).filePath(QFileInfo(path).completeBaseName() + ".pdf");
-        QFile::remove(files.back());
-    }
-    const auto printed = [&] {
-        return std::all_of(files.cbegin(), files.cend(),
-                           [](const QString& file) { return ReadFileBytes(file).startsWith("%PDF"); });
-    };
-    // Under a loaded machine the program, starting on a new profile, now and
-    // then ends with 0 and no file: it is asked again before the test fails.
-    for (int attempt = 0; attempt < 3 && !printed(); ++attempt) {
-        QProcess p;
-        p.start(office, args);
-        if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            p.kill();
-            p.waitForFinished(5000);
-            FAIL() << "conversion failed: " << p.readAllStandardError().toStdString();
-        }
-    }
-    for (const QString& file : files)
+        const QString file = QDir(folder).filePath(QFileInfo(path).completeBaseName() + ".pdf");
         ASSERT_TRUE(ReadFileBytes(file).startsWith("%PDF")) << file.toStdString();
+        files << file;
+    }
     *pdfs = files;
 }
 
