@@ -1,6 +1,9 @@
 #include <QDir>
 #include <QImage>
 
+#include <optional>
+
+#include "TestSupport.h"
 #include "TovrinFixture.h"
 #include "cad/PictureButton.h"
 #include "platform/cadhost/ModelPicture.h"
@@ -36,8 +39,7 @@ protected:
         StartInstance();
         ASSERT_TRUE(QDir().mkpath(partFolder));
         ASSERT_TRUE(QDir().mkpath(tempFolder));
-        tempBefore = qgetenv("TMPDIR");
-        qputenv("TMPDIR", tempFolder.toUtf8());
+        tempOverride.emplace(tempFolder);
         PartDoc part(QStringLiteral("P.SLDPRT"));
         part.Configurations().Add(QStringLiteral("По умолчанию"));
         part.Configurations().Add(QStringLiteral("Исп2"));
@@ -50,7 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        qputenv("TMPDIR", tempBefore);
+        tempOverride.reset();
         TovrinTest::TearDown();
     }
     // What the file's document shows at the size, in the configuration.
@@ -75,7 +77,7 @@ protected:
     QString tempFolder = PathOf(QStringLiteral("tmp"));
     QString partPath = partFolder + QStringLiteral("/P.SLDPRT");
     QString drawingPath = partFolder + QStringLiteral("/D.SLDDRW");
-    QByteArray tempBefore;
+    std::optional<TempFolderOverride> tempOverride;
 };
 
 TEST_F(ModelPictureTest, EmptyNameGivesNothing)

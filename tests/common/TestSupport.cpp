@@ -28,3 +28,17 @@ QString BinaryPath(const QString& relative)
 {
     return QStringLiteral(TOVRIN_BINARY_DIR "/") + relative;
 }
+
+TempFolderOverride::TempFolderOverride(const QString& folder)
+    : bHad(qEnvironmentVariableIsSet("TMPDIR")), before(qgetenv("TMPDIR"))
+{
+    qputenv("TMPDIR", folder.toUtf8());
+}
+
+TempFolderOverride::~TempFolderOverride()
+{
+    if (bHad)
+        qputenv("TMPDIR", before);
+    else
+        qunsetenv("TMPDIR");
+}

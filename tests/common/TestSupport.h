@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 // The stored line break, spelt out apart from the program's own constant.
@@ -12,3 +13,18 @@ QByteArray ReadFileBytes(const QString& path);
 // test file compiles the same in every checkout (and hits the compiler cache).
 QString SourcePath(const QString& relative);
 QString BinaryPath(const QString& relative);
+
+// Points TMPDIR at a folder while it lives and then puts back what was
+// there: an unset TMPDIR is unset again, since an empty one leaves later
+// tests (and the office suite they start) without a temporary folder.
+class TempFolderOverride {
+public:
+    explicit TempFolderOverride(const QString& folder);
+    ~TempFolderOverride();
+    TempFolderOverride(const TempFolderOverride&) = delete;
+    TempFolderOverride& operator=(const TempFolderOverride&) = delete;
+
+private:
+    bool bHad;
+    QByteArray before;
+};

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include "DbFixture.h"
 #include "RecordingFileChooser.h"
 #include "RecordingKeyedStatus.h"
@@ -280,13 +282,12 @@ TEST_F(SpecExcelOutputTest, ASaveTheDiskRefusesIsToldInRussian)
 {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    const QByteArray savedTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temp.path().toUtf8());
+    std::optional<TempFolderOverride> tempFolder(std::in_place, temp.path());
     const QString path = temp.path() + QStringLiteral("/АБВГ.301318.001.xlsx");
     ASSERT_TRUE(QDir().mkpath(path));
 
     const bool bOutput = Output();
-    qputenv("TMPDIR", savedTemp);
+    tempFolder.reset();
     EXPECT_FALSE(bOutput);
     EXPECT_EQ(Prompts(),
               QStringList{QStringLiteral("OutputSpecToExcel: Книга «%1» не сохранена: это папка").arg(path)});

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <stdexcept>
 
 #include "TestSupport.h"
@@ -319,9 +321,7 @@ TEST_F(SpecExecuteDemo, ASecondExecutionWritesTheSpecificationAgain)
 {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    const bool bHadTemp = qEnvironmentVariableIsSet("TMPDIR");
-    const QByteArray tempBefore = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temp.path().toUtf8());
+    std::optional<TempFolderOverride> tempFolder(std::in_place, temp.path());
     bGetSpecification = true;
     sSpecificationFor = QStringLiteral("Print");
     const auto naimRow = [this] {
@@ -347,11 +347,7 @@ TEST_F(SpecExecuteDemo, ASecondExecutionWritesTheSpecificationAgain)
     ASSERT_GE(r, 0);
     form.arrSpA.Set(r, SpecCol::Naim, QStringLiteral("Основание сварное"));
     form.Execute(1);
-    // Left empty, it would send later tests' temporary files nowhere.
-    if (bHadTemp)
-        qputenv("TMPDIR", tempBefore);
-    else
-        qunsetenv("TMPDIR");
+    tempFolder.reset();
 
     EXPECT_EQ(State(), QStringLiteral("Спецификация выведена"));
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
