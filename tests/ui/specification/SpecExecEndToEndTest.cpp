@@ -570,14 +570,22 @@ protected:
     }
     // The title-block window opened by «Основная надпись» of the parts-list
     // window, «Ввод» and «Выход» pressed; the name and the project it showed.
+    // The title-block window once shown and done with reading its record
+    // (the reading lets events through); else none.
+    static frmTitle1* TitleWindowRead()
+    {
+        auto* title = qobject_cast<frmTitle1*>(Forms::Find(QStringLiteral("frmTitle1")));
+        if (!title || !title->isVisible() || title->bActivating || title->txtProj->text().isEmpty())
+            return nullptr;
+        return title;
+    }
     QStringList TitleBlockEntered(frmSpec* spec)
     {
         QStringList shown;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
-            auto* title = qobject_cast<frmTitle1*>(Forms::Find(QStringLiteral("frmTitle1")));
-            // The window read its record (the reading lets events through).
-            if (!title || !title->isVisible() || title->bActivating || title->txtProj->text().isEmpty())
+            frmTitle1* title = TitleWindowRead();
+            if (!title)
                 return;
             watch.stop();
             shown << FieldText(title->txtNaim).trimmed() << title->txtProj->text();
@@ -653,8 +661,8 @@ TEST_F(SpecNotesEndToEnd, TheTitleBlockOpenedAndLeftBeforeTheFirstExecutionChang
     QString sShownLite;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
-        auto* title = qobject_cast<frmTitle1*>(Forms::Find(QStringLiteral("frmTitle1")));
-        if (!title || !title->isVisible() || title->bActivating || title->txtProj->text().isEmpty())
+        frmTitle1* title = TitleWindowRead();
+        if (!title)
             return;
         watch.stop();
         sShownLite = FieldText(title->txtLite);
