@@ -51,7 +51,7 @@ public:
     void chkTableProdsUpdate_Click();
     void cmdOptions_Click();
     void mnuSettOpt_Click() override { cmdOptions_Click(); }
-    // Leaves without loading. Opened by the specification window's load
+    // Leaves without loading. Opened from the parts-list window's load
     // command, it shows that window again as it was; the menu's exit is the
     // same command.
     void cmdCancel_Click();

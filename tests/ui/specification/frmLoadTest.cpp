@@ -510,7 +510,7 @@ TEST_F(frmLoadTest, SettingsWindowAndStayOnTop)
     EXPECT_EQ(Settings::GetSetting("frmLoad", "none"), "");
 }
 
-// Opened by the specification window's start, before anything was loaded,
+// Opened at the parts-list window's start, before anything was loaded,
 // «Отмена» leaves as ever: the load window goes and the empty specification
 // window stays hidden for the end watchdog. (After a load it comes back:
 // SpecWindowsOnScreen.LeavingTheLoadWindowBringsTheEditedSpecificationBack.)
