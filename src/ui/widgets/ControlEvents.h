@@ -84,6 +84,7 @@ QMetaObject::Connection Connect(Sender* sender, Signal signal, Context* context,
         detail::TrappedSlot<Args>(std::move(bound), std::make_index_sequence<detail::TakenCount<Bound, Args>()>()),
         type);
 }
+
 void OnClick(QCheckBox* box, std::function<void()> handler);
 void OnClick(QRadioButton* button, std::function<void()> handler);
 void OnClick(QComboBox* combo, std::function<void()> handler);
