@@ -49,9 +49,16 @@ QJsonObject RowToJson(const TableRow& row, const QString& folder)
     if (row.heightLocked)
         object.insert("heightLocked"_L1, true);
     if (!row.components.isEmpty()) {
+        // The components of a row mostly share one file: its name is made
+        // into a value once and copied.
         QJsonArray paths;
-        for (qsizetype i = 0; i < row.paths.size(); ++i)
-            paths.append(FileNameInFolder(row.paths.at(i), row.relativePaths.value(i), folder));
+        QJsonValue path;
+        for (qsizetype i = 0; i < row.paths.size(); ++i) {
+            if (i == 0 || row.paths.at(i) != row.paths.at(i - 1)
+                || row.relativePaths.value(i) != row.relativePaths.value(i - 1))
+                path = FileNameInFolder(row.paths.at(i), row.relativePaths.value(i), folder);
+            paths.append(path);
+        }
         object.insert("paths"_L1, paths);
     }
     object.insert("texts"_L1, QJsonArray::fromStringList(row.texts));
