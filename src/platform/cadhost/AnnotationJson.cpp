@@ -1,5 +1,7 @@
 #include "platform/cadhost/AnnotationJson.h"
 
+#include <QJsonDocument>
+#include <QVariant>
 #include <cmath>
 
 #include "platform/cadhost/BomTable.h"
@@ -38,23 +40,37 @@ TableRow ReadRow(const QJsonObject& object, const QString& folder)
     return row;
 }
 
+// Texts put straight into an array's storage, as Qt reads a string list
+// into a document: QJsonArray::fromStringList makes a value of each text and
+// converts it again on the way in, seven allocations a text.
+QJsonArray StringsToJson(const QStringList& texts)
+{
+    return QJsonDocument::fromVariant(QVariant(texts)).array();
+}
+
 // One per BOM row: the keys go in as Latin-1 and in the object's own (sorted)
 // order, which spares a text made per key and a shift per insert.
 QJsonObject RowToJson(const TableRow& row, const QString& folder)
 {
     QJsonObject object;
     if (!row.components.isEmpty())
-        object.insert("components"_L1, QJsonArray::fromStringList(row.components));
+        object.insert("components"_L1, StringsToJson(row.components));
     object.insert("height"_L1, row.height);
     if (row.heightLocked)
         object.insert("heightLocked"_L1, true);
     if (!row.components.isEmpty()) {
-        QJsonArray paths;
-        for (qsizetype i = 0; i < row.paths.size(); ++i)
-            paths.append(FileNameInFolder(row.paths.at(i), row.relativePaths.value(i), folder));
-        object.insert("paths"_L1, paths);
+        // The components of a row mostly share one file: its name is made
+        // once.
+        QStringList paths;
+        paths.reserve(row.paths.size());
+        for (qsizetype i = 0; i < row.paths.size(); ++i) {
+            const bool same = i > 0 && row.paths.at(i) == row.paths.at(i - 1)
+                              && row.relativePaths.value(i) == row.relativePaths.value(i - 1);
+            paths.append(same ? paths.last() : FileNameInFolder(row.paths.at(i), row.relativePaths.value(i), folder));
+        }
+        object.insert("paths"_L1, StringsToJson(paths));
     }
-    object.insert("texts"_L1, QJsonArray::fromStringList(row.texts));
+    object.insert("texts"_L1, StringsToJson(row.texts));
     return object;
 }
 

@@ -533,9 +533,11 @@ InstanceState::Entry Application::EntryOf(const ModelDoc& doc) const
     entry.path = doc.GetPathName();
     entry.selection = doc.SelectionKeys();
     // A saved document known unchanged is listed by its file alone.
-    if (!entry.path.isEmpty() && doc.KnownUnchanged())
+    QJsonObject content;
+    if (entry.path.isEmpty())
+        content = DocumentToJson(doc);
+    else if (doc.KnownUnchanged(&content))
         return entry;
-    const QJsonObject content = DocumentToJson(doc);
     entry.modified = doc.ChangedFromSaved(content);
     if (entry.path.isEmpty()) {
         entry.title = doc.GetTitle();

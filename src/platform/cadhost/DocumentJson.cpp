@@ -386,6 +386,35 @@ QJsonObject DocumentToJson(const ModelDoc& doc, const QString& folder, NoteLists
     return json;
 }
 
+void WriteNoteLists(const ModelDoc& doc, QJsonObject& json)
+{
+    const auto* drawing = dynamic_cast<const DrawingDoc*>(&doc);
+    if (!drawing)
+        return;
+    const SuspendFailures suspended;
+    // Taken out, the lists are changed in place: each sheet and view object
+    // is copied once, what it holds is shared.
+    QJsonArray sheets = json.take(u"sheets").toArray();
+    qsizetype at = 0;
+    for (const Sheet* sheet : drawing->Sheets()) {
+        QJsonObject object = sheets.at(at).toObject();
+        object.insert("formatNotes", NotesToJson(sheet->FormatNotes()));
+        object.insert("notes", NotesToJson(sheet->SheetView()->Notes()));
+        QJsonArray views = object.take(u"views").toArray();
+        qsizetype place = 0;
+        for (const View* view : sheet->Views()) {
+            if (view->GetType() == ViewSheet)
+                continue;
+            QJsonObject viewObject = views.at(place).toObject();
+            viewObject.insert("notes", NotesToJson(view->Notes()));
+            views.replace(place++, viewObject);
+        }
+        object.insert("views", views);
+        sheets.replace(at++, object);
+    }
+    json.insert("sheets", sheets);
+}
+
 bool WriteDocumentFile(const ModelDoc& doc, const QString& path, QString* error)
 {
     const QJsonObject json = DocumentToJson(doc, QFileInfo(path).absolutePath());

@@ -35,6 +35,10 @@ QJsonObject DocumentToJson(const ModelDoc& doc);
 // that takes them one at a time needs (BytesHoldDocument).
 enum class NoteLists { Written, Empty };
 QJsonObject DocumentToJson(const ModelDoc& doc, const QString& folder, NoteLists notes = NoteLists::Written);
+// Puts a drawing's notes into its JSON made with NoteLists::Empty, which is
+// then the JSON written with them: a comparison that found the document
+// changed hands its JSON on without making the rest again.
+void WriteNoteLists(const ModelDoc& doc, QJsonObject& json);
 // A property a file gives, added unless the name is refused or taken and
 // then linked when the file says so.
 void AddReadProperty(CustomPropertyManager& properties, const QString& name, int type, const QString& value,

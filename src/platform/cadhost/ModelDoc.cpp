@@ -420,7 +420,8 @@ bool ModelDoc::GetSaveFlag() const
 {
     if (Failing("ModelDoc.GetSaveFlag"))
         return false;
-    return !KnownUnchanged() && ChangedFromSaved(DocumentToJson(*this));
+    QJsonObject content;
+    return !KnownUnchanged(&content) && ChangedFromSaved(content);
 }
 
 void ModelDoc::MarkSaved()
@@ -479,15 +480,27 @@ bool ModelDoc::UnchangedSinceSaved() const
     return !m_modified && m_changes == m_changesSaved;
 }
 
-bool ModelDoc::KnownUnchanged() const
+bool ModelDoc::KnownUnchanged(QJsonObject* content) const
 {
     if (UnchangedSinceSaved())
         return true;
-    if (m_modified || !m_read || m_read->bytes.isEmpty()
-        || !BytesHoldDocument(m_read->BytesAsRead(), *this, FileFolder()))
+    if (m_modified || !m_read || m_read->bytes.isEmpty()) {
+        if (content)
+            *content = DocumentToJson(*this);
         return false;
-    m_changesSaved = m_changes;
-    return true;
+    }
+    // A drawing's notes are compared one at a time: a large drawing's are
+    // made into JSON whole only when it is changed.
+    QJsonObject json = DocumentToJson(*this, FileFolder(), NoteLists::Empty);
+    if (BytesHoldDocument(m_read->BytesAsRead(), *this, json)) {
+        m_changesSaved = m_changes;
+        return true;
+    }
+    if (content) {
+        WriteNoteLists(*this, json);
+        *content = std::move(json);
+    }
+    return false;
 }
 
 bool ModelDoc::ChangedFromSaved(const QJsonObject& content) const

@@ -189,8 +189,11 @@ public:
     // last found unchanged.
     bool UnchangedSinceSaved() const;
     // The same, or its content still exactly what the bytes of its file as
-    // read hold (changes undone), told without serialising it whole.
-    bool KnownUnchanged() const;
+    // read hold (changes undone), told without serialising it whole. When
+    // not known unchanged, `content` (where given) receives the document's
+    // JSON (DocumentToJson), for ChangedFromSaved and the instance file: the
+    // part the comparison made is not made again.
+    bool KnownUnchanged(QJsonObject* content = nullptr) const;
     // The changes counted since the document was made.
     quint64 ChangeCount() const { return m_changes; }
 

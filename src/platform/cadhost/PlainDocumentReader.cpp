@@ -891,8 +891,12 @@ MemberComparison SheetNotesCompared(PlainJson& json, const Sheet& sheet, const Q
 
 bool BytesHoldDocument(const QByteArray& bytes, const ModelDoc& doc, const QString& folder)
 {
+    return BytesHoldDocument(bytes, doc, DocumentToJson(doc, folder, NoteLists::Empty));
+}
+
+bool BytesHoldDocument(const QByteArray& bytes, const ModelDoc& doc, const QJsonObject& object)
+{
     const SuspendFailures suspended;
-    const QJsonObject object = DocumentToJson(doc, folder, NoteLists::Empty);
     const auto* drawing = dynamic_cast<const DrawingDoc*>(&doc);
     PlainJson json(bytes);
     const QJsonArray sheets = object.value("sheets"_L1).toArray();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <memory>
 
@@ -25,5 +26,8 @@ std::shared_ptr<ModelDoc> PlainDocumentAtPath(const QByteArray& bytes, int exten
 // does not compare (a key given twice, texts it leaves to Qt's reading),
 // which only the full comparison can tell.
 bool BytesHoldDocument(const QByteArray& bytes, const ModelDoc& doc, const QString& folder);
+// The same with the document's JSON made already: DocumentToJson(doc, folder,
+// NoteLists::Empty).
+bool BytesHoldDocument(const QByteArray& bytes, const ModelDoc& doc, const QJsonObject& json);
 
 } // namespace cadhost

@@ -631,6 +631,48 @@ TEST_F(ChangeTracking, ReadingADrawingLeavesItUnchanged)
     EXPECT_FALSE(drawing->GetSaveFlag());
 }
 
+// A drawing read, changed and changed back is listed in the instance file
+// by its file alone, also when its file holds more than the drawing writes
+// (a member of another writer's), where only the content read from the file
+// again tells; changed, it is listed with its whole content, notes included.
+TEST_F(ChangeTracking, AChangedDrawingIsListedWithItsWholeContent)
+{
+    const QString path = PathOf(QStringLiteral("D.SLDDRW"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject written = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonObject otherWriters = written;
+    otherWriters.insert("writer", QStringLiteral("другая программа"));
+    for (const QJsonObject& form : {written, otherWriters}) {
+        SCOPED_TRACE(form.contains("writer") ? "another writer's member" : "as written");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(form).toJson());
+        file.close();
+        StartInstance();
+        const ApplicationPtr app = Application::Attach();
+        ASSERT_TRUE(app);
+        const auto drawing = std::dynamic_pointer_cast<DrawingDoc>(app->OpenDoc(path, DocDrawing, 0, QString()));
+        ASSERT_TRUE(drawing);
+        Sheet* sheet = drawing->GetSheet(QStringLiteral("Лист2"));
+        const double numerator = sheet->ScaleNumerator(), denominator = sheet->ScaleDenominator();
+
+        ASSERT_TRUE(sheet->SetScale(1, 5));
+        ASSERT_TRUE(sheet->SetScale(numerator, denominator));
+        app->WriteBack();
+        InstanceState::Entry listed = ReadInstance().documents.value(0);
+        EXPECT_EQ(listed.path, path);
+        EXPECT_FALSE(listed.modified);
+        EXPECT_TRUE(listed.document.isEmpty());
+
+        ASSERT_TRUE(sheet->SetScale(1, 5));
+        app->WriteBack();
+        listed = ReadInstance().documents.value(0);
+        EXPECT_TRUE(listed.modified);
+        EXPECT_EQ(listed.document, DocumentToJson(*drawing));
+    }
+}
+
 // Reading a part number shows each configuration it looks at; showing the
 // one shown already leaves the document known unchanged, showing another
 // does not.

@@ -385,6 +385,30 @@ TEST_F(DocumentFiles, EachFileNameKeepsTheFormTheFileGaveIt)
                            QStringLiteral("узлы/U.SLDASM")}));
 }
 
+// Components of one BOM row and one file keep each the form of its name:
+// the same file given relative and in full, in turns.
+TEST_F(DocumentFiles, ARowsComponentsOfOneFileKeepEachItsName)
+{
+    const QString path = PathOf(QStringLiteral("sub/D.SLDDRW"));
+    const QString full = PathOf(QStringLiteral("P.SLDPRT"));
+    ASSERT_TRUE(WriteFileBytes(path, QStringLiteral(R"({"format": "tovrin-cad-document",
+        "features": [{"name": "Спецификация1", "type": "BomFeat"}],
+        "sheets": [{"name": "Лист1", "tables": [{"feature": "Спецификация1", "columns": [{"type": 202}],
+            "rows": [{"texts": ["Поз."]},
+                     {"texts": ["1"], "components": ["P-1", "P-2", "P-3", "P-4"],
+                      "paths": ["../P.SLDPRT", "../P.SLDPRT", "%1", "../P.SLDPRT"]}]}]}]})")
+                                         .arg(full)
+                                         .toUtf8()));
+    const QStringList given{QStringLiteral("../P.SLDPRT"), QStringLiteral("../P.SLDPRT"), full,
+                            QStringLiteral("../P.SLDPRT")};
+    ASSERT_EQ(FileNamesInFile(path), given);
+    const ModelDocPtr drawing = ReadDocumentFile(path, nullptr);
+    ASSERT_TRUE(drawing);
+    drawing->CustomProperties().Add(QStringLiteral("Материал"), PropertyTypeText, QStringLiteral("Сталь 45"));
+    ASSERT_TRUE(drawing->Save());
+    EXPECT_EQ(FileNamesInFile(path), given);
+}
+
 TEST_F(DocumentFiles, FilesThatAreNotDocumentsAreRefused)
 {
     const struct {
