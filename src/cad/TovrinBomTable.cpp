@@ -123,6 +123,19 @@ clsTovrin::BomTableOfView clsTovrin::SP_BomTableFind(const SwDrawingDoc& oDrawDo
     return table;
 }
 
+SwView clsTovrin::SP_ExecutionView(const SwDrawingDoc& oDrawDoc, const QString& sDefSheetName,
+                                   const QString& sSheetName, const QString& sViewName)
+{
+    cadhost::Sheet* oSheet = Need(oDrawDoc)->GetSheet(sSheetName.isEmpty() ? sDefSheetName : sSheetName);
+    if (!oSheet)
+        return nullptr;
+    QList<SwView> views;
+    for (SwView view : oSheet->Views())
+        if (view->GetType() != cadhost::ViewSheet)
+            views.append(view);
+    return ExecutionView(views, sViewName);
+}
+
 clsTovrin::BomTableOfView clsTovrin::SP_BomTableGetOrInsert(const SwDrawingDoc& oDrawDoc, const QString& sDefSheetName,
                                                             const QString& sSheetName, const QString& sViewName,
                                                             const QString& sVar, bool bHidden)
@@ -133,11 +146,7 @@ clsTovrin::BomTableOfView clsTovrin::SP_BomTableGetOrInsert(const SwDrawingDoc& 
     if (!oSheet)
         return table;
     oDrawDoc->ActivateSheet(oSheet->GetName());
-    QList<SwView> views;
-    for (SwView view : oSheet->Views())
-        if (view->GetType() != cadhost::ViewSheet)
-            views.append(view);
-    const SwView oView = ExecutionView(views, sViewName);
+    const SwView oView = SP_ExecutionView(oDrawDoc, sDefSheetName, sSheetName, sViewName);
     if (!oView)
         return table;
     BomTableOfView found = SP_BomTableFind(oDrawDoc, sVar, bHidden);

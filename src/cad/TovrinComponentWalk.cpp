@@ -86,9 +86,14 @@ QString clsTovrin::OccuNameText(const QString& sCompName, const QString& sFrom, 
         sOccuName += sQualifier;
     }
     Commun::OneSpace(sOccuName);
-    sOccuName.replace(QStringLiteral("Пас ОСТ 1"), QStringLiteral("Пас-ОСТ 1"));
-    sOccuName.replace(QStringLiteral("__"), QStringLiteral("/"));
-    sOccuName.replace(u'_', u'/');
+    // A text's replacing sets up a search even where it finds nothing, and
+    // most names hold nothing to replace.
+    if (sOccuName.contains(u"Пас ОСТ 1"))
+        sOccuName.replace(QStringLiteral("Пас ОСТ 1"), QStringLiteral("Пас-ОСТ 1"));
+    if (sOccuName.contains(u'_')) {
+        sOccuName.replace(QStringLiteral("__"), QStringLiteral("/"));
+        sOccuName.replace(u'_', u'/');
+    }
     sOccuName.replace(u'!', u'/');
     return sOccuName;
 }
@@ -180,7 +185,7 @@ void clsTovrin::SP_OccurrencesQuery2(const SwComponent& oParentComp, const clsFu
     const qsizetype first = oc + 1;
     const qsizetype last = oc + nSlots;
     while (arrOccu.size() <= last)
-        arrOccu.append(std::make_shared<clsOccu>());
+        arrOccu.append(walk.maker.Make());
     oc = last;
     qsizetype i = first;
 

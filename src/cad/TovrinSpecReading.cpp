@@ -41,6 +41,7 @@ bool clsTovrin::SP_OccurrencesQuery(const clsFunc& oFunc, Table2D& arrVar, QStri
 
     Table2D arrSyzeAndFile(4, 1);
     OccuWalkPlace walk;
+    QList<SwModelDoc> viewModels;
     m_walkReport.Begin();
     for (vv = 0; vv < arrVar.RowCount(); ++vv) {
         ffnAsseDoc = arrVar(VarAssePath, vv);
@@ -82,7 +83,19 @@ bool clsTovrin::SP_OccurrencesQuery(const clsFunc& oFunc, Table2D& arrVar, QStri
         }
 
         {
-            // The top assembly goes when its execution is read, whichever way.
+            // With a drawing the assembly is had as the model of the execution's
+            // view and held until the drawing's BOM tables are read: the walk
+            // and a table inserted then list one document, read once and never
+            // listed.
+            if (oDrawDoc)
+                Step([&] {
+                    const SwView oView =
+                        SP_ExecutionView(oDrawDoc, arrSheets.first(), arrVar(VarSheet, vv), arrVar(VarView, vv));
+                    if (oView && oView->GetReferencedModelName() == ffnAsseDoc)
+                        if (SwModelDoc model = oView->ReferencedDocument())
+                            viewModels.append(model);
+                });
+            // A top assembly opened here goes when its execution is read, whichever way.
             DocumentFound found;
             Step([&] { found = GetDocByFullName(ffnAsseDoc, 2, true); });
             const SwModelDoc& oAsseDoc = found.oDoc;
@@ -120,6 +133,7 @@ bool clsTovrin::SP_OccurrencesQuery(const clsFunc& oFunc, Table2D& arrVar, QStri
         SP_ItemsFromBomTable(oDrawDoc, arrVar, sbOccu, bTovrinBomTableHidden);
         if (bCancel)
             return true;
+        viewModels.clear();
     }
     ReleaseObjects(oDoc, oDrawDoc);
     panel(QStringLiteral("state"), QString());

@@ -25,6 +25,7 @@
 #include "platform/cadhost/PartDoc.h"
 #include "platform/cadhost/Printing.h"
 #include "specification/ActiveDocumentPath.h"
+#include "specification/OccuArray.h"
 
 class clsAttDoc;
 class clsFunc;
@@ -604,11 +605,13 @@ public:
     void GetArrayItems(QList<ListRow>& lvCompare, StatusSink* stBar);
     // --- component walk (TovrinComponentWalk.cpp)
     // Where a walk stands: the records of arrOccu made so far, the running
-    // position number of the last record and the depth (-1 above the top).
+    // position number of the last record and the depth (-1 above the top);
+    // and what makes its new records.
     struct OccuWalkPlace {
         qsizetype iOccuPosition = 0;
         qsizetype oc = 0;
         int lLevel = -1;
+        OccuMaker maker{};
     };
     // The components of oParentComp into records of arrOccu for the
     // execution sCode/sVar/sLite, one per kept component instance, appended
@@ -669,12 +672,14 @@ public:
     // 0 the top record, which takes execution 0's drawing data), execution
     // after execution; fields 10 to 15 of arrVar filled (14 measured with
     // bFindAsseDraw). From an active drawing the item numbers are then read
-    // from its BOM tables, a missing one inserted. onExecution is called for
-    // each execution once ffnAsseDoc and vv are set. Top assemblies opened
-    // here are closed on every way out. Components left out for their files
-    // are counted in a message at the end of the reading. False, with its message and two
-    // empty records, for a part or no document, or a drawing without sheets;
-    // true otherwise, a cancel (bCancel) included.
+    // from its BOM tables, a missing one inserted; each execution's assembly
+    // is then its view's model, held (never listed) until the tables are
+    // read. onExecution is called for each execution once ffnAsseDoc and vv
+    // are set. Top assemblies opened here are closed on every way out.
+    // Components left out for their files are counted in a message at the
+    // end of the reading. False, with its message and two empty records, for
+    // a part or no document, or a drawing without sheets; true otherwise, a
+    // cancel (bCancel) included.
     bool SP_OccurrencesQuery(const clsFunc& oFunc, Table2D& arrVar, QString& ffnAsseDoc, qsizetype& vv,
                              bool bFindAsseDraw, bool bFindPartDraw, bool bTovrinBomTableHidden,
                              KeyedStatusSink* sbOccu, const std::function<void()>& onExecution);
@@ -1070,6 +1075,10 @@ protected:
     BomTableOfView SP_BomTableGetOrInsert(const SwDrawingDoc& oDrawDoc, const QString& sDefSheetName,
                                           const QString& sSheetName, const QString& sViewName, const QString& sVar,
                                           bool bHidden);
+    // Raises. The view of an execution as SP_BomTableGetOrInsert finds it;
+    // nullptr without the sheet or view.
+    SwView SP_ExecutionView(const SwDrawingDoc& oDrawDoc, const QString& sDefSheetName, const QString& sSheetName,
+                            const QString& sViewName);
     // The item numbers of each execution's table into PoziOld of arrOccu's
     // records of that execution: a row's components by model path (letter
     // case ignored), a row without components by ObozOld = its part number;

@@ -3,11 +3,104 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <new>
 
 #include "app/Globals.h"
 #include "app/Oboz.h"
 
 OccuArray arrOccu;
+
+// Records' control blocks laid one after another; holders counts the
+// records not yet freed and the maker while it fills the block.
+struct OccuMakerBlock {
+    static constexpr qsizetype kRecords = 32;
+    // A record's room with its control block, as the standard library lays
+    // it out; a record that needs more is allocated on its own.
+    static constexpr qsizetype kRoom = sizeof(clsOccu) + 64;
+
+    std::atomic<qsizetype> holders{1};
+    std::byte* next = Storage();
+    std::byte* const end = Storage() + kRecords * kRoom;
+
+    static OccuMakerBlock* New()
+    {
+        return new (::operator new(sizeof(OccuMakerBlock) + kRecords * kRoom)) OccuMakerBlock;
+    }
+    std::byte* Storage() { return reinterpret_cast<std::byte*>(this + 1); }
+    bool Full() const { return end - next < kRoom; }
+    bool Holds(const void* p)
+    {
+        const std::less<const void*> before;
+        return !before(p, Storage()) && before(p, end);
+    }
+    void* Take(std::size_t size, std::size_t alignment)
+    {
+        void* p = next;
+        std::size_t left = static_cast<std::size_t>(end - next);
+        if (!std::align(alignment, size, p, left))
+            return nullptr;
+        next = static_cast<std::byte*>(p) + size;
+        holders.fetch_add(1, std::memory_order_relaxed);
+        return p;
+    }
+    void Release()
+    {
+        if (holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            this->~OccuMakerBlock();
+            ::operator delete(this);
+        }
+    }
+};
+
+namespace {
+
+template <class T>
+struct BlockAllocator {
+    using value_type = T;
+
+    explicit BlockAllocator(OccuMakerBlock* b) : block(b) {}
+    template <class U>
+    BlockAllocator(const BlockAllocator<U>& other) : block(other.block)
+    {
+    }
+    T* allocate(std::size_t n)
+    {
+        if (void* p = block->Take(n * sizeof(T), alignof(T)))
+            return static_cast<T*>(p);
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, std::size_t n)
+    {
+        if (block->Holds(p))
+            block->Release();
+        else
+            std::allocator<T>().deallocate(p, n);
+    }
+    friend bool operator==(const BlockAllocator& a, const BlockAllocator& b) { return a.block == b.block; }
+
+    OccuMakerBlock* block;
+};
+
+} // namespace
+
+OccuMaker::~OccuMaker()
+{
+    if (m_block)
+        m_block->Release();
+}
+
+std::shared_ptr<clsOccu> OccuMaker::Make()
+{
+    if (!m_block || m_block->Full()) {
+        if (m_block)
+            m_block->Release();
+        m_block = OccuMakerBlock::New();
+    }
+    return std::allocate_shared<clsOccu>(BlockAllocator<clsOccu>(m_block));
+}
 
 void OccuArrayInit()
 {

@@ -141,3 +141,9 @@ QString clsOccu::DimensionWithoutZeros(const QString& v)
         return QString();
     return Trim(sNumber + u' ' + sUnit);
 }
+
+const QStringList& clsOccu::OneEmptyPath()
+{
+    static const QStringList paths{QString()};
+    return paths;
+}

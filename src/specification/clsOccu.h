@@ -121,6 +121,9 @@ public:
 
 private:
     static QString DimensionWithoutZeros(const QString& v);
+    // One empty path, which new records share until theirs are set: a list
+    // of their own would cost each record an allocation.
+    static const QStringList& OneEmptyPath();
 
     QString m_sSect;
     QString m_sQuantity;
@@ -131,7 +134,7 @@ private:
     qint32 m_nOccuNumberOld = 0;
     QString m_sPoziAsPrevOld;
     QString m_sSubstitutePathOld;
-    QStringList m_arrFinishedPaths{QString()};
+    QStringList m_arrFinishedPaths = OneEmptyPath();
     mutable QString m_sSpecNameLine; // the line m_sSpecName was parsed from
     mutable QString m_sSpecName;
     mutable bool m_bSpecNameKnown = false;

@@ -3,6 +3,7 @@
 
 #include "RecordingKeyedStatus.h"
 #include "app/clsFunc.h"
+#include "cad/BomDrawingFixture.h"
 #include "cad/DemoProjectFixture.h"
 #include "specification/OccuArray.h"
 
@@ -110,4 +111,55 @@ TEST_F(SpecReadingTest, EachReadingFindsTheDetailDrawingsAsTheyAreThen)
     const QString revised = PathOf(QStringLiteral("АБВГ.741124.002(2) Основание.SLDDRW"));
     ASSERT_TRUE(QFile::copy(PathOf(QStringLiteral("АБВГ.741124.002 Основание.SLDDRW")), revised));
     EXPECT_EQ(drawingOfBase(), QStringList{revised});
+}
+
+// The two executions of the BOM drawing read from it, as the specification
+// window reads them.
+class SpecReadingOfDrawingTest : public BomDrawingTest {
+protected:
+    clsFunc func;
+    QString ffnAsseDoc;
+    qsizetype vv = -1;
+};
+
+// The tables are made from the assemblies the walk read, and the reading
+// leaves the documents as it found them: the drawing alone and in front, no
+// assembly open or held, not even one whose lightweight components the walk
+// resolved.
+TEST_F(SpecReadingOfDrawingTest, TheAssembliesGoOnceTheTablesAreMade)
+{
+    for (const bool bLightweight : {false, true}) {
+        Write(
+            QStringLiteral("АБВГ.301111.001-01 Изделие.SLDASM"),
+            {{"configurations", QJsonArray{QJsonObject{{"name", "По умолчанию"}}}},
+             {"components",
+              QJsonArray{QJsonObject{{"name", "Деталь-1"}, {"file", sleeve}},
+                         QJsonObject{{"name", "Деталь-2"}, {"file", sleeve}, {"suppression", bLightweight ? 1 : 2}}}}});
+        const SwDrawingDoc drawing = OpenDrawing();
+        ASSERT_TRUE(tovrin.SP_OccurrencesQuery(func, arrVar, ffnAsseDoc, vv, false, false, false, &bar, {}))
+            << bLightweight;
+        const QStringList files{sleeve, sleeve, shaft, shaft};
+        ASSERT_EQ(arrOccu.size(), files.size() + 1) << bLightweight;
+        for (qsizetype i = 1; i < arrOccu.size(); ++i) {
+            EXPECT_EQ(arrOccu[i]->FullFileName, files[i - 1]) << bLightweight << i;
+            EXPECT_EQ(arrOccu[i]->PoziOld(), QStringLiteral("1")) << bLightweight << i;
+        }
+        const struct {
+            const char* feature;
+            QString part;
+        } tables[] = {{"TovrinBomTable01", sleeve}, {"TovrinBomTable00", shaft}};
+        for (const auto& t : tables) {
+            const cadhost::BomTableAnnotation* table = TableNamed(*drawing, t.feature);
+            ASSERT_NE(table, nullptr) << bLightweight << t.feature;
+            ASSERT_EQ(table->GetRowCount(), 2) << bLightweight << t.feature;
+            QString sItem, sPnum;
+            EXPECT_EQ(table->GetModelPathNames(1, sItem, sPnum), (QStringList{t.part, t.part}))
+                << bLightweight << t.feature;
+        }
+        EXPECT_EQ(tovrin.m_swApp->GetDocuments(), QList<SwModelDoc>{drawing}) << bLightweight;
+        EXPECT_EQ(tovrin.m_swApp->ActiveDoc(), drawing) << bLightweight;
+        EXPECT_FALSE(IsOpen(first)) << bLightweight;
+        EXPECT_FALSE(IsOpen(base)) << bLightweight;
+        ASSERT_TRUE(tovrin.m_swApp->CloseDoc(drawing));
+    }
 }

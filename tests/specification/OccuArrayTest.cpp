@@ -59,3 +59,40 @@ TEST(OccuBlockMove, ExchangesAdjoiningBlocks)
     EXPECT_FALSE(CommonMCAD::OccuBlockMoveDown(arr, 2, 5, 7, 3)); // past the end
     EXPECT_EQ(Tags(arr), unchanged);
 }
+
+// Records one maker makes, blocks of them, are records of their own: each
+// starts empty, keeps its values, outlives the maker and the records made
+// beside it, and goes once its last holder, a weak one included, lets it go.
+TEST(OccuMaker, RecordsAreTheirOwnAndOutliveTheirMaker)
+{
+    constexpr int kRecords = 100;
+    OccuArray made;
+    std::weak_ptr<clsOccu> watched;
+    {
+        OccuMaker maker;
+        for (int k = 0; k < kRecords; ++k) {
+            const std::shared_ptr<clsOccu> occu = maker.Make();
+            ASSERT_TRUE(occu);
+            EXPECT_TRUE(occu->CompName.isEmpty()) << k;
+            EXPECT_EQ(occu->OccuID, 0) << k;
+            EXPECT_EQ(occu->FinishedPaths(), QStringList{QString()}) << k;
+            occu->CompName = QString::number(k);
+            occu->OccuID = k;
+            occu->set_FinishedPaths({QString::number(k)});
+            made.append(occu);
+        }
+        watched = made[51];
+    }
+    for (int k = kRecords - 2; k >= 0; k -= 2)
+        made.removeAt(k);
+    ASSERT_EQ(made.size(), kRecords / 2);
+    for (qsizetype i = 0; i < made.size(); ++i) {
+        const int k = static_cast<int>(2 * i + 1);
+        EXPECT_EQ(made[i]->CompName, QString::number(k)) << k;
+        EXPECT_EQ(made[i]->OccuID, k) << k;
+        EXPECT_EQ(made[i]->FinishedPaths(), QStringList{QString::number(k)}) << k;
+    }
+    EXPECT_EQ(clsOccu().FinishedPaths(), QStringList{QString()});
+    made.clear();
+    EXPECT_TRUE(watched.expired());
+}

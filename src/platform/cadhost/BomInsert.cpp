@@ -121,6 +121,7 @@ QString PropertyValue(const Listed& item, const Configuration* configuration, co
 QList<TableRow> BomRows(const QList<Listed>& listed, const QList<TableColumn>& columns, const QStringList& titles)
 {
     QList<TableRow> rows;
+    rows.reserve(listed.size() + 1);
     TableRow header;
     header.texts = titles;
     rows.append(header);
@@ -129,6 +130,7 @@ QList<TableRow> BomRows(const QList<Listed>& listed, const QList<TableColumn>& c
         const Configuration* configuration =
             item.model ? item.model->Configurations().Items().Find(item.configuration, Qt::CaseInsensitive) : nullptr;
         TableRow row;
+        row.texts.reserve(columns.size());
         for (const TableColumn& column : columns) {
             switch (column.type) {
             case ColumnItemNumber: row.texts.append(QString::number(i + 1)); break;
@@ -138,12 +140,11 @@ QList<TableRow> BomRows(const QList<Listed>& listed, const QList<TableColumn>& c
             }
         }
         row.components = item.components;
-        for (qsizetype n = 0; n < item.components.size(); ++n)
-            row.paths.append(item.path);
+        row.paths = QStringList(item.components.size(), item.path);
         // A file its assembly names from its folder is named from the
         // drawing's, so the table moves with the project.
         row.relativePaths = item.relative;
-        rows.append(row);
+        rows.append(std::move(row));
     }
     return rows;
 }
