@@ -889,11 +889,6 @@ MemberComparison SheetNotesCompared(PlainJson& json, const Sheet& sheet, const Q
 
 } // namespace
 
-bool BytesHoldDocument(const QByteArray& bytes, const ModelDoc& doc, const QString& folder)
-{
-    return BytesHoldDocument(bytes, doc, DocumentToJson(doc, folder, NoteLists::Empty));
-}
-
 bool BytesHoldDocument(const QByteArray& bytes, const ModelDoc& doc, const QJsonObject& object)
 {
     const SuspendFailures suspended;

@@ -19,15 +19,12 @@ class ModelDoc;
 // reading refuses, nullptr (the file is then read in full).
 std::shared_ptr<ModelDoc> PlainDocumentAtPath(const QByteArray& bytes, int extensionType, const QString& path);
 
-// Whether the bytes of a file hold exactly the JSON of the document
-// (DocumentToJson with relative names from `folder`), whatever the order of
+// Whether the bytes of a file hold exactly the JSON of the document, given
+// as DocumentToJson(doc, folder, NoteLists::Empty), whatever the order of
 // their keys and their white space, told without a JSON tree of either: a
 // drawing's notes are made into JSON one at a time. False too for a form it
 // does not compare (a key given twice, texts it leaves to Qt's reading),
 // which only the full comparison can tell.
-bool BytesHoldDocument(const QByteArray& bytes, const ModelDoc& doc, const QString& folder);
-// The same with the document's JSON made already: DocumentToJson(doc, folder,
-// NoteLists::Empty).
 bool BytesHoldDocument(const QByteArray& bytes, const ModelDoc& doc, const QJsonObject& json);
 
 } // namespace cadhost

@@ -523,6 +523,6 @@ TEST_F(PlainDocuments, BytesHoldADocumentOnlyWhenTheyGiveItsJsonExactly)
         SCOPED_TRACE(c.form);
         ASSERT_NE(c.bytes, QByteArray());
         EXPECT_NE(c.bytes, compact) << "no other form";
-        EXPECT_EQ(BytesHoldDocument(c.bytes, drawing, folder), c.held);
+        EXPECT_EQ(BytesHoldDocument(c.bytes, drawing, DocumentToJson(drawing, folder, NoteLists::Empty)), c.held);
     }
 }
