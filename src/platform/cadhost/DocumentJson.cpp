@@ -112,11 +112,9 @@ QJsonArray PropertiesToJson(const CustomPropertyManager& properties)
     return array;
 }
 
-QJsonArray SheetsToJson(const DrawingDoc& drawing, const QString& folder, NoteLists notes)
+// The sheets with empty lists of notes, which WriteNoteLists fills.
+QJsonArray SheetsToJson(const DrawingDoc& drawing, const QString& folder)
 {
-    const auto notesOf = [notes](const Collection<Note>& collection) {
-        return notes == NoteLists::Written ? NotesToJson(collection) : QJsonArray();
-    };
     QJsonArray sheets;
     for (const Sheet* sheet : drawing.Sheets()) {
         double width = 0, height = 0;
@@ -136,7 +134,7 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing, const QString& folder, NoteLi
                 {"configuration", view->GetReferencedConfiguration()},
                 {"baseView", view->BaseViewName()},
                 {"displayMode", view->GetDisplayMode()},
-                {"notes", notesOf(view->Notes())}};
+                {"notes", QJsonArray()}};
             if (!view->Shown())
                 object.insert("shown", false);
             ViewAnnotationsToJson(*view, object);
@@ -148,8 +146,8 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing, const QString& folder, NoteLi
                            {"scale", QJsonArray{sheet->ScaleNumerator(), sheet->ScaleDenominator()}},
                            {"firstAngle", sheet->FirstAngle()},
                            {"template", sheet->GetTemplateName()},
-                           {"formatNotes", notesOf(sheet->FormatNotes())},
-                           {"notes", notesOf(sheet->SheetView()->Notes())},
+                           {"formatNotes", QJsonArray()},
+                           {"notes", QJsonArray()},
                            {"views", views}};
         if (!sheet->OwnFormatName().isEmpty())
             object.insert("formatName", sheet->OwnFormatName());
@@ -373,7 +371,7 @@ QJsonObject DocumentToJson(const ModelDoc& doc, const QString& folder, NoteLists
     if (const auto* assembly = dynamic_cast<const AssemblyDoc*>(&doc))
         json.insert("components", ComponentsToJson(*assembly, folder));
     if (const auto* drawing = dynamic_cast<const DrawingDoc*>(&doc)) {
-        json.insert("sheets", SheetsToJson(*drawing, folder, notes));
+        json.insert("sheets", SheetsToJson(*drawing, folder));
         if (const Sheet* current = drawing->GetCurrentSheet())
             json.insert("activeSheet", current->Name());
         if (const QStringList layers = drawing->Layers().GetLayerList(); !layers.isEmpty())
@@ -382,6 +380,8 @@ QJsonObject DocumentToJson(const ModelDoc& doc, const QString& folder, NoteLists
             json.insert("lineColor", drawing->LineColor());
         if (const QJsonArray blocks = BlocksToJson(*drawing); !blocks.isEmpty())
             json.insert("blocks", blocks);
+        if (notes == NoteLists::Written)
+            WriteNoteLists(doc, json);
     }
     return json;
 }
