@@ -113,8 +113,8 @@ TEST_F(SpecReadingTest, EachReadingFindsTheDetailDrawingsAsTheyAreThen)
     EXPECT_EQ(drawingOfBase(), QStringList{revised});
 }
 
-// The two executions of the BOM drawing read from it, as the specification
-// window reads them.
+// The two executions of the BOM drawing read from it, as the «Спецификация»
+// window reads them when its drawing is active.
 class SpecReadingOfDrawingTest : public BomDrawingTest {
 protected:
     clsFunc func;

@@ -568,8 +568,6 @@ protected:
                     words << w.text;
         return words;
     }
-    // The title-block window opened by «Основная надпись» of the parts-list
-    // window, «Ввод» and «Выход» pressed; the name and the project it showed.
     // The title-block window once shown and done with reading its record
     // (the reading lets events through); else none.
     static frmTitle1* TitleWindowRead()
@@ -579,21 +577,32 @@ protected:
             return nullptr;
         return title;
     }
-    QStringList TitleBlockEntered(frmSpec* spec)
+    // Opens the title-block window by `open` and does `act` in it once it
+    // has read its record.
+    static void InTitleWindowOpenedBy(const std::function<void()>& open, const std::function<void(frmTitle1*)>& act)
     {
-        QStringList shown;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
             frmTitle1* title = TitleWindowRead();
             if (!title)
                 return;
             watch.stop();
-            shown << FieldText(title->txtNaim).trimmed() << title->txtProj->text();
-            QTest::mouseClick(title->cmdInput, Qt::LeftButton);
-            QTest::mouseClick(title->cmdExit, Qt::LeftButton);
+            act(title);
         });
         watch.start(10);
-        spec->mnuTitle->trigger();
+        open();
+    }
+    // The title-block window opened by «Основная надпись» of the parts-list
+    // window, «Ввод» and «Выход» pressed; the name and the project it showed.
+    QStringList TitleBlockEntered(frmSpec* spec)
+    {
+        QStringList shown;
+        InTitleWindowOpenedBy([&] { spec->mnuTitle->trigger(); },
+                              [&](frmTitle1* title) {
+                                  shown << FieldText(title->txtNaim).trimmed() << title->txtProj->text();
+                                  QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+                                  QTest::mouseClick(title->cmdExit, Qt::LeftButton);
+                              });
         return shown;
     }
     // The first «Выполнить» after "&Загрузить" writes the register row and
@@ -659,19 +668,13 @@ TEST_F(SpecNotesEndToEnd, TheTitleBlockOpenedAndLeftBeforeTheFirstExecutionChang
     spec->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(spec));
     QString sShownLite;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
-        frmTitle1* title = TitleWindowRead();
-        if (!title)
-            return;
-        watch.stop();
-        sShownLite = FieldText(title->txtLite);
-        title->activateWindow();
-        if (QTest::qWaitForWindowActive(title))
-            QTest::keyClick(title, Qt::Key_Escape);
-    });
-    watch.start(10);
-    QTest::keyClick(spec, Qt::Key_B, Qt::ControlModifier);
+    InTitleWindowOpenedBy([&] { QTest::keyClick(spec, Qt::Key_B, Qt::ControlModifier); },
+                          [&](frmTitle1* title) {
+                              sShownLite = FieldText(title->txtLite);
+                              title->activateWindow();
+                              if (QTest::qWaitForWindowActive(title))
+                                  QTest::keyClick(title, Qt::Key_Escape);
+                          });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QWidget* title = Forms::Find(QStringLiteral("frmTitle1"));
     ASSERT_TRUE(!title || !title->isVisible()) << "the title block stayed open";
