@@ -55,7 +55,9 @@ bool Read(clsTovrin& tovrin, const clsFunc& func, PickLists& lists)
         return false;
     QString sProjDir;
     arrVar = Table2D(VarFieldCount, 0);
-    tovrin.SP_VarDataFromAsseDraw(sProjDir, arrVar, nullptr, 0);
+    // The load window holds the assemblies it lists until their load.
+    QList<SwModelDoc> held;
+    tovrin.SP_VarDataFromAsseDraw(sProjDir, arrVar, nullptr, 0, &held);
     if (arrVar.RowCount() != 1)
         return false;
     oHalvin->ExtractObozNaimFromDocus(lists.sbor, QStringLiteral("Сборочные единицы"));

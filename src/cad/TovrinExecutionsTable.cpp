@@ -79,7 +79,8 @@ void FigureFromNote(const clsFunc& func, const QString& sText, const QString& sM
 
 } // namespace
 
-void clsTovrin::SP_VarDataFromAsseDraw(QString& sProjDir, Table2D& arrVar, StatusSink* lblVarCount, qsizetype v1)
+void clsTovrin::SP_VarDataFromAsseDraw(QString& sProjDir, Table2D& arrVar, StatusSink* lblVarCount, qsizetype v1,
+                                       QList<SwModelDoc>* heldModels)
 {
     const SwModelDoc active = m_swApp ? m_swApp->ActiveDoc() : nullptr;
     const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(active);
@@ -154,6 +155,11 @@ void clsTovrin::SP_VarDataFromAsseDraw(QString& sProjDir, Table2D& arrVar, Statu
                 arrVar(VarCode, col) = sCode;
                 arrVar(VarLite, col) = sLite;
                 arrVar(VarProj, col) = sProjName;
+                if (heldModels && bAsm && view->GetReferencedModelName() == sModel)
+                    Step([&] {
+                        if (SwModelDoc model = view->ReferencedDocument())
+                            heldModels->append(model);
+                    });
                 // The assembly's data go into the last column, which this one is.
                 AddAssemblyData(arrVar, sModel, sIsp);
             });

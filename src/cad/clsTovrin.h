@@ -725,8 +725,13 @@ public:
     // code and the tags "[Исп.=..]" and "[Лит.=..]" of the view's name, and
     // the assembly's own data (AddAssemblyData). sProjDir gets the drawing's
     // project folder; lblVarCount the column being filled. Without an active
-    // drawing a message, the table unchanged.
-    void SP_VarDataFromAsseDraw(QString& sProjDir, Table2D& arrVar, StatusSink* lblVarCount, qsizetype v1);
+    // drawing a message, the table unchanged. Given heldModels, each
+    // assembly is had as its view's model and added there: while the caller
+    // holds them, as the CAD holds a drawing's models, a reading of these
+    // executions finds them loaded instead of reading every file again;
+    // without, an assembly opened for its data closes again.
+    void SP_VarDataFromAsseDraw(QString& sProjDir, Table2D& arrVar, StatusSink* lblVarCount, qsizetype v1,
+                                QList<SwModelDoc>* heldModels = nullptr);
     // The last column of arrVar from the assembly file ffn: base
     // designation, execution number (sVarNumb, else the file name's), mass
     // in kg ("?" without one), active configuration, "Обозначение",

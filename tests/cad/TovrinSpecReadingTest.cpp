@@ -61,6 +61,44 @@ TEST_F(SpecReadingTest, ACancelFromTheSecondHandOffKeepsTheFirstExecution)
     EXPECT_EQ(tovrin.m_swApp->GetOpenDocumentByName(arrVar(VarAssePath, 1)), nullptr);
 }
 
+// The listing's assemblies held as the load window holds them: had as the
+// views' models, never listed among the documents, and the reading takes
+// them as they are and reads what it reads without them.
+TEST_F(SpecReadingTest, AssembliesHeldFromTheListingAreTheOnesTheReadingTakes)
+{
+    const auto drawing = OpenDemoDrawing();
+    ASSERT_TRUE(Read());
+    const Table2D arrVarAlone = arrVar;
+    const OccuArray arrOccuAlone = arrOccu;
+
+    arrVar = Table2D(VarFieldCount, 0);
+    QString sProjDir;
+    QList<SwModelDoc> held;
+    tovrin.SP_VarDataFromAsseDraw(sProjDir, arrVar, &panel, 0, &held);
+    ASSERT_EQ(arrVar.RowCount(), 2);
+    ASSERT_EQ(held.size(), 2);
+    for (qsizetype v = 0; v < 2; ++v) {
+        EXPECT_EQ(held[v]->GetPathName(), arrVar(VarAssePath, v)) << v;
+        EXPECT_EQ(tovrin.m_swApp->GetOpenDocumentByName(arrVar(VarAssePath, v)), held[v]) << v;
+    }
+    EXPECT_EQ(tovrin.m_swApp->GetDocuments(), QList<SwModelDoc>{drawing});
+    EXPECT_EQ(arrVar(VarMass, 0), arrVarAlone(VarMass, 0));
+    EXPECT_EQ(arrVar(VarMass, 1), arrVarAlone(VarMass, 1));
+
+    ASSERT_TRUE(tovrin.SP_OccurrencesQuery(func, arrVar, ffnAsseDoc, vv, false, false, false, &bar, {}));
+    ASSERT_EQ(arrOccu.size(), arrOccuAlone.size());
+    for (qsizetype i = 1; i < arrOccu.size(); ++i) {
+        EXPECT_EQ(arrOccu[i]->FullFileName, arrOccuAlone[i]->FullFileName) << i;
+        EXPECT_EQ(arrOccu[i]->ObozOld, arrOccuAlone[i]->ObozOld) << i;
+        EXPECT_EQ(arrOccu[i]->Mass, arrOccuAlone[i]->Mass) << i;
+    }
+    EXPECT_EQ(tovrin.m_swApp->GetOpenDocumentByName(arrVar(VarAssePath, 0)), held[0]);
+    EXPECT_EQ(tovrin.m_swApp->GetDocuments(), QList<SwModelDoc>{drawing});
+    held.clear();
+    EXPECT_EQ(tovrin.m_swApp->GetOpenDocumentByName(arrVar(VarAssePath, 0)), nullptr);
+    EXPECT_EQ(tovrin.m_swApp->GetOpenDocumentByName(arrVar(VarAssePath, 1)), nullptr);
+}
+
 TEST_F(SpecReadingTest, APartIsRefused)
 {
     Open(QStringLiteral("АБВГ.713161.004 Втулка.SLDPRT"));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
@@ -315,10 +316,12 @@ void frmLoad::cmdUpd_Click()
         lblFilePath->clear();
         QApplication::processEvents();
 
+        // Let go first: a file changed since the last listing is read again.
+        m_heldModels.clear();
         Table2D arrOne(VarFieldCount, 1);
         if (oTovrin) {
             LabelStatusSink count(lblVarCount);
-            oTovrin->SP_VarDataFromAsseDraw(msDirProj, arrOne, &count, 0);
+            oTovrin->SP_VarDataFromAsseDraw(msDirProj, arrOne, &count, 0, &m_heldModels);
         }
         CountLabelPlain(lblVarCount);
         cboVar[1]->setEditText(sBase);
@@ -360,7 +363,7 @@ void frmLoad::cmdLoad_Click()
         if (naim >= 0)
             spec->lvOccu->headerItem()->setText(naim, OccuList::NameColumnCaption(cfgOccuNameSpecFrom));
         QApplication::processEvents();
-        spec->LoadData(false);
+        spec->LoadData(false, std::exchange(m_heldModels, {}));
     }
     Forms::Unload(this);
 }

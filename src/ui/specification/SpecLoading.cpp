@@ -65,7 +65,7 @@ void frmSpec::ConnectLoading()
     });
 }
 
-void frmSpec::LoadData(bool /*bOneVar*/)
+void frmSpec::LoadData(bool /*bOneVar*/, QList<std::shared_ptr<cadhost::ModelDoc>> listedModels)
 {
     QString ffnActive;
     if (!oTovrin || !oTovrin->ActiveDrawOrAsseDoc(ffnActive, nullptr)) {
@@ -152,6 +152,9 @@ void frmSpec::LoadData(bool /*bOneVar*/)
                                                  cfgFindAsseDraw, cfgFindPartDraw, cfgTovrinBomTableHidden, paced.Bar(),
                                                  ExecutionHandOff());
         }
+        // Let go once read: the pictures shown next open and close their
+        // documents as any command does, leaving no listed model changed.
+        listedModels.clear();
         // A hand-off not shown yet would choose a tab after the load.
         Timer2->stop();
         if (!bRead) {

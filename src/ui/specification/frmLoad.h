@@ -2,12 +2,16 @@
 #include <QList>
 
 #include <array>
+#include <memory>
 
 #include "app/ListRow.h"
 #include "app/Table2D.h"
 #include "ui/ToolWindow.h"
 #include "ui/widgets/ImageList.h"
 
+namespace cadhost {
+class ModelDoc;
+}
 class ListItem;
 class ListView;
 class QCheckBox;
@@ -143,6 +147,9 @@ private:
 
     bool m_bLoadFromWinSpec = false;
     bool m_bLoaded = false;
+    // The assemblies of the executions listed, held while the window lists
+    // them: the load reads them as they were listed, each file once.
+    QList<std::shared_ptr<cadhost::ModelDoc>> m_heldModels;
     // Set when the user picks a configuration: the Click the refill raises
     // clears it and does nothing else.
     bool m_bConfigReentry = false;

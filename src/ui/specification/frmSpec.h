@@ -15,6 +15,9 @@
 #include "ui/widgets/ImageList.h"
 #include "ui/widgets/MultiLineTextBox.h"
 
+namespace cadhost {
+class ModelDoc;
+}
 class FlexGrid;
 class clsOccu;
 namespace OccuChoice {
@@ -446,8 +449,9 @@ public:
     // the pick lists loaded, every execution read by the CAD layer (cmdStop
     // stops the read), the records normalised, the first document row made,
     // and grids, list and top assembly filled. Otherwise a message and
-    // nothing changed.
-    void LoadData(bool bOneVar);
+    // nothing changed. listedModels, the assemblies the load window listed,
+    // are held for the reading alone.
+    void LoadData(bool bOneVar, QList<std::shared_ptr<cadhost::ModelDoc>> listedModels = {});
     // How long a load's reading time stays shown before the records are
     // processed, in milliseconds.
     int nLoadPauseMs = 1000;

@@ -526,3 +526,35 @@ TEST_F(frmLoadTest, CancelAtTheStartLeavesTheEmptySpecificationHidden)
     EXPECT_EQ(Forms::Find(QStringLiteral("frmLoad")), nullptr);
     EXPECT_FALSE(spec->isVisible());
 }
+
+// The assemblies the window lists stay loaded, unlisted, while it lists
+// them, and go with it, whether it loads them or is cancelled.
+TEST_F(frmLoadTest, TheListedAssembliesAreHeldUntilTheWindowGoes)
+{
+    OpenInProject(kBracketDrawing);
+    const QList<SwModelDoc> documents = tovrin.m_swApp->GetDocuments();
+    for (const bool bLoad : {false, true}) {
+        auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
+        auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
+        ASSERT_TRUE(spec && load) << bLoad;
+        ASSERT_EQ(load->lvVars->ItemCount(), 2) << bLoad;
+        for (const QString& name : {kAssembly, kAssembly01})
+            EXPECT_NE(tovrin.m_swApp->GetOpenDocumentByName(InProject(name)), nullptr) << bLoad;
+        EXPECT_EQ(tovrin.m_swApp->GetDocuments(), documents) << bLoad;
+        QTest::mouseClick(bLoad ? load->cmdLoad : load->cmdCancel, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Forms::Find(QStringLiteral("frmLoad")), nullptr) << bLoad;
+        for (const QString& name : {kAssembly, kAssembly01})
+            EXPECT_EQ(tovrin.m_swApp->GetOpenDocumentByName(InProject(name)), nullptr) << bLoad;
+        EXPECT_EQ(spec->isVisible(), bLoad);
+        if (bLoad) {
+            EXPECT_EQ(spec->tsVars->TabCount(), 2);
+            EXPECT_GT(spec->lvOccu->ItemCount(), 3);
+        } else {
+            // The next round starts as the program does, from a new window.
+            Forms::Unload(spec);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
