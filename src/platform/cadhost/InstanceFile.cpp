@@ -7,8 +7,8 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include "platform/cadhost/CompactJson.h"
 #include "platform/cadhost/FileBytes.h"
-#include "platform/cadhost/IndentedJson.h"
 #include "platform/cadhost/JsonMaps.h"
 
 namespace cadhost {
@@ -104,7 +104,7 @@ QByteArray InstanceToJson(const InstanceState& state)
         {"revision", state.revision}, {"builds", QJsonArray::fromStringList(state.builds)},
         {"preferences", preferences}, {"documents", documents},
         {"active", state.active},     {"materialDatabases", QJsonArray::fromStringList(state.materialDatabases)}};
-    return IndentedJson(root);
+    return CompactJson(root);
 }
 
 bool WriteInstanceFile(const QString& path, const QByteArray& bytes, QString* error)

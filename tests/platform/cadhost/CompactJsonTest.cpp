@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "CadInstanceFixture.h"
-#include "platform/cadhost/IndentedJson.h"
+#include "platform/cadhost/CompactJson.h"
 #include "platform/cadhost/Note.h"
 #include "platform/cadhost/View.h"
 
@@ -15,15 +15,15 @@ using namespace cadhost;
 
 namespace {
 
-QByteArray QtIndented(const QJsonObject& object)
+QByteArray QtCompact(const QJsonObject& object)
 {
-    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 void ExpectWrittenAsQtWrites(const QJsonObject& object, const std::string& what)
 {
-    const QByteArray expected = QtIndented(object);
-    const QByteArray written = IndentedJson(object);
+    const QByteArray expected = QtCompact(object);
+    const QByteArray written = CompactJson(object);
     if (written == expected)
         return;
     qsizetype at = 0;
@@ -119,7 +119,7 @@ QJsonValue RandomValue(QRandomGenerator& random, int depth)
 // Texts, keys and numbers of every shape, alone, nested and empty; and the
 // same after a trip through Qt's reader, which keeps texts and numbers its
 // own way (an instance file is read before it is written again).
-TEST(IndentedJson, WritesEveryKindOfValueAsQtWrites)
+TEST(CompactJson, WritesEveryKindOfValueAsQtWrites)
 {
     const QStringList texts = HostileTexts();
     QJsonObject keyed;
@@ -138,7 +138,7 @@ TEST(IndentedJson, WritesEveryKindOfValueAsQtWrites)
     } cases[] = {
         {"empty", QJsonObject()},
         {"shapes", shapes},
-        {"shapes read back", QJsonDocument::fromJson(QtIndented(shapes)).object()},
+        {"shapes read back", QJsonDocument::fromJson(QtCompact(shapes)).object()},
     };
     for (const auto& c : cases)
         ExpectWrittenAsQtWrites(c.object, c.what);
@@ -147,17 +147,17 @@ TEST(IndentedJson, WritesEveryKindOfValueAsQtWrites)
     for (int i = 0; i < 200; ++i) {
         const QJsonObject drawn{{"value", RandomValue(random, 0)}};
         ExpectWrittenAsQtWrites(drawn, "drawn " + std::to_string(i));
-        ExpectWrittenAsQtWrites(QJsonDocument::fromJson(QtIndented(drawn)).object(),
+        ExpectWrittenAsQtWrites(QJsonDocument::fromJson(QtCompact(drawn)).object(),
                                 "drawn and read back " + std::to_string(i));
     }
 }
 
-using IndentedDocuments = CadInstanceFixture;
+using CompactDocuments = CadInstanceFixture;
 
 // Every demo document as its file holds it, and the assembly drawing with a
 // BOM table and notes added: tables, views, sheets, notes and properties.
 // An instance file listing that drawing unsaved is Qt's text too.
-TEST_F(IndentedDocuments, DocumentsAndTheInstanceFileAreWrittenAsQtWrites)
+TEST_F(CompactDocuments, DocumentsAndTheInstanceFileAreWrittenAsQtWrites)
 {
     CopyDemoDocuments();
     const QDir demo(PathOf(QString()));
@@ -195,5 +195,5 @@ TEST_F(IndentedDocuments, DocumentsAndTheInstanceFileAreWrittenAsQtWrites)
     state.documents.append(entry);
     state.active = entry.path;
     const QByteArray written = InstanceToJson(state);
-    EXPECT_EQ(written, QtIndented(QJsonDocument::fromJson(written).object()));
+    EXPECT_EQ(written, QtCompact(QJsonDocument::fromJson(written).object()));
 }

@@ -1,4 +1,4 @@
-#include "platform/cadhost/IndentedJson.h"
+#include "platform/cadhost/CompactJson.h"
 
 #include <QCborArray>
 #include <QCborMap>
@@ -36,18 +36,13 @@ public:
         m_used += length;
     }
     void Put(const QByteArray& text) { Put(text.constData(), text.size()); }
-    void Indent(int level)
-    {
-        std::memset(Room(4 * level), ' ', 4 * level);
-        m_used += 4 * level;
-    }
     // Qt's escaping: quote, backslash and controls escaped (the usual short
     // forms, else \u00xx), everything else in UTF-8 and a lone surrogate as \uxxxx.
     void String(QStringView text);
 
-    void Value(const QCborValue& value, int level);
-    void Object(const QCborMap& object, int level);
-    void Array(const QCborArray& array, int level);
+    void Value(const QCborValue& value);
+    void Object(const QCborMap& object);
+    void Array(const QCborArray& array);
 
 private:
     char* Room(qsizetype length)
@@ -116,43 +111,34 @@ void JsonText::String(QStringView text)
     m_used += out - start;
 }
 
-// Qt's layout: members one a line, four spaces a level, "key": value; an
-// empty object or array still takes a line break and its closing indent.
-void JsonText::Object(const QCborMap& object, int level)
+// Qt's compact layout: no space or line break anywhere.
+void JsonText::Object(const QCborMap& object)
 {
-    Put("{\n", 2);
+    Put('{');
     for (auto it = object.cbegin(); it != object.cend(); ++it) {
         if (it != object.cbegin())
-            Put(",\n", 2);
-        Indent(level + 1);
+            Put(',');
         String(it.key().toString());
-        Put(": ", 2);
-        Value(it.value(), level + 1);
+        Put(':');
+        Value(it.value());
     }
-    if (!object.isEmpty())
-        Put('\n');
-    Indent(level);
     Put('}');
 }
 
-void JsonText::Array(const QCborArray& array, int level)
+void JsonText::Array(const QCborArray& array)
 {
-    Put("[\n", 2);
+    Put('[');
     for (qsizetype i = 0; i < array.size(); ++i) {
         if (i > 0)
-            Put(",\n", 2);
-        Indent(level + 1);
-        Value(array.at(i), level + 1);
+            Put(',');
+        Value(array.at(i));
     }
-    if (!array.isEmpty())
-        Put('\n');
-    Indent(level);
     Put(']');
 }
 
 // Numbers as Qt writes them: whole ones kept as integers in full, the others
 // in their shortest form, and infinities and NaN as null.
-void JsonText::Value(const QCborValue& value, int level)
+void JsonText::Value(const QCborValue& value)
 {
     switch (value.type()) {
     case QCborValue::True: Put("true", 4); break;
@@ -165,20 +151,19 @@ void JsonText::Value(const QCborValue& value, int level)
             Put("null", 4);
         break;
     case QCborValue::String: String(value.toString()); break;
-    case QCborValue::Array: Array(value.toArray(), level); break;
-    case QCborValue::Map: Object(value.toMap(), level); break;
+    case QCborValue::Array: Array(value.toArray()); break;
+    case QCborValue::Map: Object(value.toMap()); break;
     default: Put("null", 4);
     }
 }
 
 } // namespace
 
-QByteArray IndentedJson(const QJsonObject& object)
+QByteArray CompactJson(const QJsonObject& object)
 {
     JsonText text;
     // A JSON object and the CBOR map made of it share their content.
-    text.Object(QCborMap::fromJsonObject(object), 0);
-    text.Put('\n');
+    text.Object(QCborMap::fromJsonObject(object));
     return text.Take();
 }
 
