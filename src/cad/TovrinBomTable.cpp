@@ -136,6 +136,13 @@ SwView clsTovrin::SP_ExecutionView(const SwDrawingDoc& oDrawDoc, const QString& 
     return ExecutionView(views, sViewName);
 }
 
+void clsTovrin::HoldViewModel(const cadhost::View& view, const QString& ffnAsse, QList<SwModelDoc>& held)
+{
+    if (view.GetReferencedModelName() == ffnAsse)
+        if (SwModelDoc model = view.ReferencedDocument())
+            held.append(model);
+}
+
 clsTovrin::BomTableOfView clsTovrin::SP_BomTableGetOrInsert(const SwDrawingDoc& oDrawDoc, const QString& sDefSheetName,
                                                             const QString& sSheetName, const QString& sViewName,
                                                             const QString& sVar, bool bHidden)

@@ -155,11 +155,8 @@ void clsTovrin::SP_VarDataFromAsseDraw(QString& sProjDir, Table2D& arrVar, Statu
                 arrVar(VarCode, col) = sCode;
                 arrVar(VarLite, col) = sLite;
                 arrVar(VarProj, col) = sProjName;
-                if (heldModels && bAsm && view->GetReferencedModelName() == sModel)
-                    Step([&] {
-                        if (SwModelDoc model = view->ReferencedDocument())
-                            heldModels->append(model);
-                    });
+                if (heldModels && bAsm)
+                    Step([&] { HoldViewModel(*view, sModel, *heldModels); });
                 // The assembly's data go into the last column, which this one is.
                 AddAssemblyData(arrVar, sModel, sIsp);
             });

@@ -91,9 +91,8 @@ bool clsTovrin::SP_OccurrencesQuery(const clsFunc& oFunc, Table2D& arrVar, QStri
                 Step([&] {
                     const SwView oView =
                         SP_ExecutionView(oDrawDoc, arrSheets.first(), arrVar(VarSheet, vv), arrVar(VarView, vv));
-                    if (oView && oView->GetReferencedModelName() == ffnAsseDoc)
-                        if (SwModelDoc model = oView->ReferencedDocument())
-                            viewModels.append(model);
+                    if (oView)
+                        HoldViewModel(*oView, ffnAsseDoc, viewModels);
                 });
             // A top assembly opened here goes when its execution is read, whichever way.
             DocumentFound found;

@@ -1084,6 +1084,10 @@ protected:
     // nullptr without the sheet or view.
     SwView SP_ExecutionView(const SwDrawingDoc& oDrawDoc, const QString& sDefSheetName, const QString& sSheetName,
                             const QString& sViewName);
+    // Raises. The view's model, when it is the assembly ffnAsse, loaded as
+    // the drawing's model (never listed among the documents) and added to
+    // held: while held, it is found open instead of being read again.
+    static void HoldViewModel(const cadhost::View& view, const QString& ffnAsse, QList<SwModelDoc>& held);
     // The item numbers of each execution's table into PoziOld of arrOccu's
     // records of that execution: a row's components by model path (letter
     // case ignored), a row without components by ObozOld = its part number;

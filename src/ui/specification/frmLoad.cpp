@@ -14,7 +14,6 @@
 #include <QShortcut>
 
 #include "app/widgets/FormRegistry.h"
-#include "platform/cadhost/ModelDoc.h"
 #include "specification/ExecutionsList.h"
 #include "ui/launcher/frmAbout.h"
 #include "ui/specification/SpecImages.h"
