@@ -103,6 +103,8 @@ void frmLoad::LoadSequence()
     Commun::BusyCursor busy;
     QApplication::processEvents();
 
+    // A listing anew lets go of the assemblies the last one held.
+    m_heldModels.clear();
     bActiveDrawDoc = false;
     bActiveAsseDoc = false;
     Table2D arrOne;

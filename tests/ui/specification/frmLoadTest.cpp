@@ -558,3 +558,21 @@ TEST_F(frmLoadTest, TheListedAssembliesAreHeldUntilTheWindowGoes)
     }
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
+
+// Refreshed by F5 with no drawing in front, the window lists nothing and
+// holds nothing it listed before.
+TEST_F(frmLoadTest, RefreshingWithoutTheDrawingLetsTheListedAssembliesGo)
+{
+    OpenInProject(kBracketDrawing);
+    ASSERT_NE(Forms::Load(QStringLiteral("frmSpec")), nullptr);
+    auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
+    ASSERT_NE(load, nullptr);
+    ASSERT_EQ(load->lvVars->ItemCount(), 2);
+    ASSERT_NE(tovrin.m_swApp->GetOpenDocumentByName(InProject(kAssembly)), nullptr);
+    ASSERT_TRUE(tovrin.m_swApp->CloseDoc(tovrin.m_swApp->ActiveDoc()));
+    OpenInProject(kBushingPart);
+    load->activateWindow();
+    QTest::keyClick(load, Qt::Key_F5);
+    for (const QString& name : {kAssembly, kAssembly01})
+        EXPECT_EQ(tovrin.m_swApp->GetOpenDocumentByName(InProject(name)), nullptr) << name.toStdString();
+}
