@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingKeyedStatus.h"
+#include "TestSupport.h"
 #include "app/clsFunc.h"
 #include "cad/BomDrawingFixture.h"
 #include "cad/DemoProjectFixture.h"
@@ -63,13 +64,23 @@ TEST_F(SpecReadingTest, ACancelFromTheSecondHandOffKeepsTheFirstExecution)
 
 // The listing's assemblies held as the load window holds them: had as the
 // views' models, never listed among the documents, and the reading takes
-// them as they are and reads what it reads without them.
-TEST_F(SpecReadingTest, AssembliesHeldFromTheListingAreTheOnesTheReadingTakes)
+// them as listed, a part's file changed after the listing included; let
+// go, they close, and the next reading reads the file as it is.
+TEST_F(SpecReadingTest, AssembliesHeldFromTheListingAreReadAsListed)
 {
     const auto drawing = OpenDemoDrawing();
     ASSERT_TRUE(Read());
     const Table2D arrVarAlone = arrVar;
     const OccuArray arrOccuAlone = arrOccu;
+    const QString bushing = PathOf(QStringLiteral("АБВГ.713161.004 Втулка.SLDPRT"));
+    const auto bushingDesignations = [&] {
+        QStringList found;
+        for (qsizetype i = 1; i < arrOccu.size(); ++i)
+            if (arrOccu[i]->FullFileName == bushing)
+                found << arrOccu[i]->ObozOld;
+        return found;
+    };
+    ASSERT_FALSE(bushingDesignations().isEmpty());
 
     arrVar = Table2D(VarFieldCount, 0);
     QString sProjDir;
@@ -80,10 +91,14 @@ TEST_F(SpecReadingTest, AssembliesHeldFromTheListingAreTheOnesTheReadingTakes)
     for (qsizetype v = 0; v < 2; ++v) {
         EXPECT_EQ(held[v]->GetPathName(), arrVar(VarAssePath, v)) << v;
         EXPECT_EQ(tovrin.m_swApp->GetOpenDocumentByName(arrVar(VarAssePath, v)), held[v]) << v;
+        EXPECT_EQ(arrVar(VarMass, v), arrVarAlone(VarMass, v)) << v;
     }
     EXPECT_EQ(tovrin.m_swApp->GetDocuments(), QList<SwModelDoc>{drawing});
-    EXPECT_EQ(arrVar(VarMass, 0), arrVarAlone(VarMass, 0));
-    EXPECT_EQ(arrVar(VarMass, 1), arrVarAlone(VarMass, 1));
+
+    QByteArray bytes = ReadFileBytes(bushing);
+    ASSERT_TRUE(bytes.contains("\"АБВГ.713161.004\""));
+    bytes.replace("\"АБВГ.713161.004\"", "\"АБВГ.713161.099\"");
+    ASSERT_TRUE(WriteFileBytes(bushing, bytes));
 
     ASSERT_TRUE(tovrin.SP_OccurrencesQuery(func, arrVar, ffnAsseDoc, vv, false, false, false, &bar, {}));
     ASSERT_EQ(arrOccu.size(), arrOccuAlone.size());
@@ -92,11 +107,16 @@ TEST_F(SpecReadingTest, AssembliesHeldFromTheListingAreTheOnesTheReadingTakes)
         EXPECT_EQ(arrOccu[i]->ObozOld, arrOccuAlone[i]->ObozOld) << i;
         EXPECT_EQ(arrOccu[i]->Mass, arrOccuAlone[i]->Mass) << i;
     }
-    EXPECT_EQ(tovrin.m_swApp->GetOpenDocumentByName(arrVar(VarAssePath, 0)), held[0]);
+    for (qsizetype v = 0; v < 2; ++v)
+        EXPECT_EQ(tovrin.m_swApp->GetOpenDocumentByName(arrVar(VarAssePath, v)), held[v]) << v;
     EXPECT_EQ(tovrin.m_swApp->GetDocuments(), QList<SwModelDoc>{drawing});
+
     held.clear();
-    EXPECT_EQ(tovrin.m_swApp->GetOpenDocumentByName(arrVar(VarAssePath, 0)), nullptr);
-    EXPECT_EQ(tovrin.m_swApp->GetOpenDocumentByName(arrVar(VarAssePath, 1)), nullptr);
+    for (qsizetype v = 0; v < 2; ++v)
+        EXPECT_EQ(tovrin.m_swApp->GetOpenDocumentByName(arrVar(VarAssePath, v)), nullptr) << v;
+    ASSERT_TRUE(Read());
+    for (const QString& designation : bushingDesignations())
+        EXPECT_EQ(designation, QStringLiteral("АБВГ.713161.099"));
 }
 
 TEST_F(SpecReadingTest, APartIsRefused)
