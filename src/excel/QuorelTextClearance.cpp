@@ -46,6 +46,12 @@ double CellLength(const Worksheet& ws, const CellRange& area, bool bTurned)
 // subscript.
 constexpr double kSubscriptShare = 0.58;
 
+// A font size rounded up to the half point sizes are set in.
+double UpToHalfPoint(double d)
+{
+    return std::ceil(d * 2 - 1e-9) / 2;
+}
+
 // A font setting of a stored cell's text: from its character runs where
 // it has them, none where they differ; a subscript (a litera's index) is
 // sized by the text, not the other way round.
@@ -85,7 +91,7 @@ public:
     double LeastSize(const QString& sFace) const
     {
         const double d = kLeastCapitals / kMmPerPoint / clsQuorel::SheetCapitalShare(sFace) * 100 / nZoom;
-        return std::ceil(d * 2 - 1e-9) / 2;
+        return UpToHalfPoint(d);
     }
 
     double Width(const QString& sLine, const TextSetting& t) const
@@ -258,7 +264,6 @@ void clsQuorel::TextClearOfLines(Worksheet& ws, int colLast, int nZoom)
         // was measured so).
         for (const TextRun& run : s.runs)
             if (run.font.subscript)
-                cell.CharactersFont(run.start, run.length)
-                    .SetSize(std::ceil(fit->dSize / kSubscriptShare * 2 - 1e-9) / 2);
+                cell.CharactersFont(run.start, run.length).SetSize(UpToHalfPoint(fit->dSize / kSubscriptShare));
     }
 }
