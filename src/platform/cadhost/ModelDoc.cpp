@@ -511,13 +511,13 @@ bool ModelDoc::ChangedFromSaved(const QJsonObject& content) const
         // Content is compared with what was read as a document serialises
         // it. The file's bytes are read again as a file is: the usual forms
         // without a JSON tree, which takes far more memory and whose parser
-        // aborts the process when memory runs short. Content that serialises
-        // to the JSON read is what was read.
+        // aborts the process when memory runs short.
         const ReadContent& kept = *m_read;
         ModelDocPtr saved;
         if (!kept.bytes.isEmpty()) {
             saved = ReadDocumentBytes(m_path, kept.BytesAsRead(), nullptr);
         } else if (content == kept.json) {
+            // Content that serialises to the JSON read is what was read.
             m_changesSaved = m_changes;
             return false;
         } else {

@@ -280,8 +280,9 @@ private:
     quint64 m_changes = 0;
     mutable quint64 m_changesSaved = 0; // m_changes when the content was last known saved
     mutable QJsonObject m_saved;        // the content as last read or saved
-    // Until first compared: the JSON it was read from (or the file's bytes
-    // that parse to it, compressed), its title and folder.
+    // Until first compared: the JSON it was read from (or its file's bytes,
+    // read again as a file is, and compressed from 1 MiB), its title and
+    // folder.
     struct ReadContent {
         QJsonObject json;
         QByteArray bytes;
