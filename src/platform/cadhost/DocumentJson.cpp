@@ -314,23 +314,27 @@ std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error)
 
 std::shared_ptr<ModelDoc> ReadDocumentBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
-    const int extensionType = DocTypeOfFile(path);
-    // Most files are read without a JSON tree of them.
-    auto doc = PlainDocumentAtPath(bytes, extensionType, path);
-    if (!doc) {
-        QJsonObject json;
-        if (!ParseDocumentBytes(bytes, json, error))
-            return nullptr;
-        const int type = json.value(u"type").toInt(extensionType);
-        if (extensionType != DocNone && type != extensionType) {
-            SetError(error, QStringLiteral("тип документа не совпадает с расширением файла"));
-            return nullptr;
-        }
-        doc = DocumentAtPath(json, type, path, error);
-    }
+    auto doc = DocumentFromBytes(path, bytes, error);
     if (doc)
         doc->KeepReadBytes(bytes);
     return doc;
+}
+
+std::shared_ptr<ModelDoc> DocumentFromBytes(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const int extensionType = DocTypeOfFile(path);
+    // Most files are read without a JSON tree of them.
+    if (auto doc = PlainDocumentAtPath(bytes, extensionType, path))
+        return doc;
+    QJsonObject json;
+    if (!ParseDocumentBytes(bytes, json, error))
+        return nullptr;
+    const int type = json.value(u"type").toInt(extensionType);
+    if (extensionType != DocNone && type != extensionType) {
+        SetError(error, QStringLiteral("тип документа не совпадает с расширением файла"));
+        return nullptr;
+    }
+    return DocumentAtPath(json, type, path, error);
 }
 
 std::shared_ptr<ModelDoc> DocumentAtPath(const QJsonObject& json, int type, const QString& path, QString* error)

@@ -22,6 +22,8 @@ std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error);
 // The same from the file's bytes read already; the document holds the
 // bytes, not their JSON, until first compared.
 std::shared_ptr<ModelDoc> ReadDocumentBytes(const QString& path, const QByteArray& bytes, QString* error);
+// The same keeping nothing of the bytes: a document only compared with.
+std::shared_ptr<ModelDoc> DocumentFromBytes(const QString& path, const QByteArray& bytes, QString* error);
 // A document built from its JSON as the file at path names and places it.
 std::shared_ptr<ModelDoc> DocumentAtPath(const QJsonObject& json, int type, const QString& path, QString* error);
 // A document from its JSON; relative file names in it are taken from `folder`.

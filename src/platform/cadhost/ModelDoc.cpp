@@ -515,7 +515,7 @@ bool ModelDoc::ChangedFromSaved(const QJsonObject& content) const
         const ReadContent& kept = *m_read;
         ModelDocPtr saved;
         if (!kept.bytes.isEmpty()) {
-            saved = ReadDocumentBytes(m_path, kept.BytesAsRead(), nullptr);
+            saved = DocumentFromBytes(m_path, kept.BytesAsRead(), nullptr);
         } else if (content == kept.json) {
             // Content that serialises to the JSON read is what was read.
             m_changesSaved = m_changes;
