@@ -120,9 +120,7 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing, const QString& folder)
         double width = 0, height = 0;
         sheet->GetSize(width, height);
         QJsonArray views;
-        for (const View* view : sheet->Views()) {
-            if (view->GetType() == ViewSheet)
-                continue;
+        for (const View* view : WrittenViews(*sheet)) {
             QJsonObject object{
                 {"name", view->Name()},
                 {"type", view->GetType()},
@@ -406,9 +404,7 @@ void WriteNoteLists(const ModelDoc& doc, QJsonObject& json)
         object.insert("notes", NotesToJson(sheet->SheetView()->Notes()));
         QJsonArray views = object.take(u"views").toArray();
         qsizetype place = 0;
-        for (const View* view : sheet->Views()) {
-            if (view->GetType() == ViewSheet)
-                continue;
+        for (const View* view : WrittenViews(*sheet)) {
             QJsonObject viewObject = views.at(place).toObject();
             viewObject.insert("notes", NotesToJson(view->Notes()));
             views.replace(place++, viewObject);
@@ -417,6 +413,15 @@ void WriteNoteLists(const ModelDoc& doc, QJsonObject& json)
         sheets.replace(at++, object);
     }
     json.insert("sheets", sheets);
+}
+
+QList<const View*> WrittenViews(const Sheet& sheet)
+{
+    QList<const View*> views;
+    for (const View* view : sheet.Views())
+        if (view->GetType() != ViewSheet)
+            views.append(view);
+    return views;
 }
 
 bool WriteDocumentFile(const ModelDoc& doc, const QString& path, QString* error)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -69,6 +70,9 @@ bool ReadSheet(const QJsonObject& object, const PlaceNotes& notes, DrawingDoc& d
 void ReadDrawingData(const QJsonObject& json, DrawingDoc& drawing);
 QJsonArray NotesToJson(const Collection<Note>& notes);
 QJsonObject NoteToJson(const Note& note);
+// The views a sheet's JSON lists, in their order: all but the sheet's own,
+// whose notes are the sheet's.
+QList<const View*> WrittenViews(const Sheet& sheet);
 // Written to a temporary file and renamed into place, relative file names
 // from the file's folder.
 bool WriteDocumentFile(const ModelDoc& doc, const QString& path, QString* error);

@@ -865,11 +865,7 @@ MemberComparison SheetNotesCompared(PlainJson& json, const Sheet& sheet, const Q
             return HoldsNotes(json, sheet.SheetView()->Notes(), leftOut);
         if (key != "views"_L1 || leftOut)
             return std::nullopt;
-        // The views as written: all but the sheet's own.
-        QList<const View*> views;
-        for (const View* view : sheet.Views())
-            if (view->GetType() != ViewSheet)
-                views.append(view);
+        const QList<const View*> views = WrittenViews(sheet);
         const QJsonArray written = object.value(key).toArray();
         qsizetype at = 0;
         const auto view = [&] {
