@@ -804,9 +804,9 @@ bool HoldsObject(PlainJson& json, const QJsonObject& object, const MemberCompari
     });
     if (!same)
         return false;
+    if (seen.size() == object.size())
+        return true;
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        if (seen.size() == object.size())
-            break;
         const QByteArray key = it.key().toLatin1();
         if (std::find(seen.cbegin(), seen.cend(), QLatin1StringView(key)) != seen.cend())
             continue;
