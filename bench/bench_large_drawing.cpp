@@ -82,10 +82,7 @@ const QString kDrawingName = QStringLiteral("АБВГ.000000.001 Большой.
 qint64 WriteCompact(const QString& path, const QJsonObject& object)
 {
     const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Compact);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return 0;
-    return bytes.size();
+    return WriteFileBytes(path, bytes) ? bytes.size() : 0;
 }
 
 // The drawing kDrawingName in the folder, of one A1 sheet: notes of a line
@@ -124,11 +121,11 @@ qint64 WriteGeneratedDrawing(const QString& folder)
 qint64 WriteDemoCopy(const QString& folder)
 {
     const QString demo = SourcePath(QStringLiteral("data/demo/cad/АБВГ.715432.003 Ось"));
-    QFile source(demo + QStringLiteral(".SLDDRW"));
-    if (!source.open(QIODevice::ReadOnly)
+    const QByteArray source = ReadFileBytes(demo + QStringLiteral(".SLDDRW"));
+    if (source.isEmpty()
         || !QFile::copy(demo + QStringLiteral(".SLDPRT"), folder + QStringLiteral("/АБВГ.715432.003 Ось.SLDPRT")))
         return 0;
-    QJsonObject document = QJsonDocument::fromJson(source.readAll()).object();
+    QJsonObject document = QJsonDocument::fromJson(source).object();
     QJsonArray sheets = document.value(u"sheets").toArray();
     QJsonObject first = sheets.at(0).toObject();
     QJsonArray notes = first.value(u"notes").toArray();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
-#include <functional>
 #include <new>
 
 #include "app/Globals.h"
@@ -17,8 +16,9 @@ OccuArray arrOccu;
 // records not yet freed and the maker while it fills the block.
 struct OccuMakerBlock {
     static constexpr qsizetype kRecords = 32;
-    // A record's room with its control block, as the standard library lays
-    // it out; a record that needs more is allocated on its own.
+    // The most a record with its control block takes, alignment included;
+    // BlockAllocator::allocate checks it against the standard library's
+    // layout.
     static constexpr qsizetype kRoom = sizeof(clsOccu) + 64;
 
     std::atomic<qsizetype> holders{1};
@@ -31,17 +31,14 @@ struct OccuMakerBlock {
     }
     std::byte* Storage() { return reinterpret_cast<std::byte*>(this + 1); }
     bool Full() const { return end - next < kRoom; }
-    bool Holds(const void* p)
-    {
-        const std::less<const void*> before;
-        return !before(p, Storage()) && before(p, end);
-    }
+    // Never fails: the maker starts a new block once less than kRoom is
+    // left, and a record takes no more.
     void* Take(std::size_t size, std::size_t alignment)
     {
         void* p = next;
         std::size_t left = static_cast<std::size_t>(end - next);
-        if (!std::align(alignment, size, p, left))
-            return nullptr;
+        p = std::align(alignment, size, p, left);
+        Q_ASSERT(p);
         next = static_cast<std::byte*>(p) + size;
         holders.fetch_add(1, std::memory_order_relaxed);
         return p;
@@ -66,19 +63,15 @@ struct BlockAllocator {
     BlockAllocator(const BlockAllocator<U>& other) : block(other.block)
     {
     }
+    // One record with its control block, always from the block: a record
+    // from elsewhere would not count in its holders.
     T* allocate(std::size_t n)
     {
-        if (void* p = block->Take(n * sizeof(T), alignof(T)))
-            return static_cast<T*>(p);
-        return std::allocator<T>().allocate(n);
+        static_assert(sizeof(T) + alignof(T) - 1 <= OccuMakerBlock::kRoom);
+        Q_ASSERT(n == 1);
+        return static_cast<T*>(block->Take(sizeof(T), alignof(T)));
     }
-    void deallocate(T* p, std::size_t n)
-    {
-        if (block->Holds(p))
-            block->Release();
-        else
-            std::allocator<T>().deallocate(p, n);
-    }
+    void deallocate(T*, std::size_t) { block->Release(); }
     friend bool operator==(const BlockAllocator& a, const BlockAllocator& b) { return a.block == b.block; }
 
     OccuMakerBlock* block;

@@ -120,9 +120,7 @@ QJsonArray SheetsToJson(const DrawingDoc& drawing, const QString& folder)
         double width = 0, height = 0;
         sheet->GetSize(width, height);
         QJsonArray views;
-        for (const View* view : sheet->Views()) {
-            if (view->GetType() == ViewSheet)
-                continue;
+        for (const View* view : WrittenViews(*sheet)) {
             QJsonObject object{
                 {"name", view->Name()},
                 {"type", view->GetType()},
@@ -314,23 +312,27 @@ std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error)
 
 std::shared_ptr<ModelDoc> ReadDocumentBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
-    const int extensionType = DocTypeOfFile(path);
-    // Most files are read without a JSON tree of them.
-    auto doc = PlainDocumentAtPath(bytes, extensionType, path);
-    if (!doc) {
-        QJsonObject json;
-        if (!ParseDocumentBytes(bytes, json, error))
-            return nullptr;
-        const int type = json.value(u"type").toInt(extensionType);
-        if (extensionType != DocNone && type != extensionType) {
-            SetError(error, QStringLiteral("тип документа не совпадает с расширением файла"));
-            return nullptr;
-        }
-        doc = DocumentAtPath(json, type, path, error);
-    }
+    auto doc = DocumentFromBytes(path, bytes, error);
     if (doc)
         doc->KeepReadBytes(bytes);
     return doc;
+}
+
+std::shared_ptr<ModelDoc> DocumentFromBytes(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const int extensionType = DocTypeOfFile(path);
+    // Most files are read without a JSON tree of them.
+    if (auto doc = PlainDocumentAtPath(bytes, extensionType, path))
+        return doc;
+    QJsonObject json;
+    if (!ParseDocumentBytes(bytes, json, error))
+        return nullptr;
+    const int type = json.value(u"type").toInt(extensionType);
+    if (extensionType != DocNone && type != extensionType) {
+        SetError(error, QStringLiteral("тип документа не совпадает с расширением файла"));
+        return nullptr;
+    }
+    return DocumentAtPath(json, type, path, error);
 }
 
 std::shared_ptr<ModelDoc> DocumentAtPath(const QJsonObject& json, int type, const QString& path, QString* error)
@@ -402,9 +404,7 @@ void WriteNoteLists(const ModelDoc& doc, QJsonObject& json)
         object.insert("notes", NotesToJson(sheet->SheetView()->Notes()));
         QJsonArray views = object.take(u"views").toArray();
         qsizetype place = 0;
-        for (const View* view : sheet->Views()) {
-            if (view->GetType() == ViewSheet)
-                continue;
+        for (const View* view : WrittenViews(*sheet)) {
             QJsonObject viewObject = views.at(place).toObject();
             viewObject.insert("notes", NotesToJson(view->Notes()));
             views.replace(place++, viewObject);
@@ -413,6 +413,15 @@ void WriteNoteLists(const ModelDoc& doc, QJsonObject& json)
         sheets.replace(at++, object);
     }
     json.insert("sheets", sheets);
+}
+
+QList<const View*> WrittenViews(const Sheet& sheet)
+{
+    QList<const View*> views;
+    for (const View* view : sheet.Views())
+        if (view->GetType() != ViewSheet)
+            views.append(view);
+    return views;
 }
 
 bool WriteDocumentFile(const ModelDoc& doc, const QString& path, QString* error)

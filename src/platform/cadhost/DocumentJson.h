@@ -1,6 +1,7 @@
 #pragma once
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -22,6 +23,8 @@ std::shared_ptr<ModelDoc> ReadDocumentFile(const QString& path, QString* error);
 // The same from the file's bytes read already; the document holds the
 // bytes, not their JSON, until first compared.
 std::shared_ptr<ModelDoc> ReadDocumentBytes(const QString& path, const QByteArray& bytes, QString* error);
+// The same keeping nothing of the bytes: a document only compared with.
+std::shared_ptr<ModelDoc> DocumentFromBytes(const QString& path, const QByteArray& bytes, QString* error);
 // A document built from its JSON as the file at path names and places it.
 std::shared_ptr<ModelDoc> DocumentAtPath(const QJsonObject& json, int type, const QString& path, QString* error);
 // A document from its JSON; relative file names in it are taken from `folder`.
@@ -67,6 +70,9 @@ bool ReadSheet(const QJsonObject& object, const PlaceNotes& notes, DrawingDoc& d
 void ReadDrawingData(const QJsonObject& json, DrawingDoc& drawing);
 QJsonArray NotesToJson(const Collection<Note>& notes);
 QJsonObject NoteToJson(const Note& note);
+// The views a sheet's JSON lists, in their order: all but the sheet's own,
+// whose notes are the sheet's.
+QList<const View*> WrittenViews(const Sheet& sheet);
 // Written to a temporary file and renamed into place, relative file names
 // from the file's folder.
 bool WriteDocumentFile(const ModelDoc& doc, const QString& path, QString* error);

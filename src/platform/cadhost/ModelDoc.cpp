@@ -492,11 +492,15 @@ bool ModelDoc::KnownUnchanged(QJsonObject* content) const
     // A drawing's notes are compared one at a time: a large drawing's are
     // made into JSON whole only when it is changed.
     QJsonObject json = DocumentToJson(*this, FileFolder(), NoteLists::Empty);
-    if (BytesHoldDocument(m_read->BytesAsRead(), *this, json)) {
+    const QByteArray read = m_read->BytesAsRead();
+    if (BytesHoldDocument(read, *this, json)) {
         m_changesSaved = m_changes;
         return true;
     }
     if (content) {
+        // The content is to be compared with the saved one (ChangedFromSaved),
+        // made while the bytes are at hand rather than unpacked again.
+        MakeSavedFromRead(read);
         WriteNoteLists(*this, json);
         *content = std::move(json);
     }
@@ -508,28 +512,31 @@ bool ModelDoc::ChangedFromSaved(const QJsonObject& content) const
     if (m_modified)
         return true;
     if (m_read) {
-        // Content is compared with what was read as a document serialises
-        // it. The file's bytes are read again as a file is: the usual forms
-        // without a JSON tree, which takes far more memory and whose parser
-        // aborts the process when memory runs short. Content that serialises
-        // to the JSON read is what was read.
-        const ReadContent& kept = *m_read;
-        ModelDocPtr saved;
-        if (!kept.bytes.isEmpty()) {
-            saved = ReadDocumentBytes(m_path, kept.BytesAsRead(), nullptr);
-        } else if (content == kept.json) {
+        if (m_read->bytes.isEmpty() && content == m_read->json) {
+            // Content that serialises to the JSON read is what was read.
             m_changesSaved = m_changes;
             return false;
-        } else {
-            saved = DocumentFromJson(kept.json, m_type, kept.title, kept.folder, nullptr);
         }
-        m_saved = saved ? DocumentToJson(*saved, kept.folder) : QJsonObject();
-        m_read.reset();
+        MakeSavedFromRead(m_read->BytesAsRead());
     }
     if (content != m_saved)
         return true;
     m_changesSaved = m_changes;
     return false;
+}
+
+void ModelDoc::MakeSavedFromRead(const QByteArray& bytes) const
+{
+    // Content is compared with what was read as a document serialises it.
+    // The file's bytes are read again as a file is: the usual forms without
+    // a JSON tree, which takes far more memory and whose parser aborts the
+    // process when memory runs short.
+    const ReadContent& kept = *m_read;
+    const ModelDocPtr saved = kept.bytes.isEmpty()
+                                  ? DocumentFromJson(kept.json, m_type, kept.title, kept.folder, nullptr)
+                                  : DocumentFromBytes(m_path, bytes, nullptr);
+    m_saved = saved ? DocumentToJson(*saved, kept.folder) : QJsonObject();
+    m_read.reset();
 }
 
 } // namespace cadhost

@@ -192,7 +192,8 @@ public:
     // read hold (changes undone), told without serialising it whole. When
     // not known unchanged, `content` (where given) receives the document's
     // JSON (DocumentToJson), for ChangedFromSaved and the instance file: the
-    // part the comparison made is not made again.
+    // part the comparison made is not made again, and the content as saved
+    // is made from the bytes it compared with.
     bool KnownUnchanged(QJsonObject* content = nullptr) const;
     // The changes counted since the document was made.
     quint64 ChangeCount() const { return m_changes; }
@@ -269,6 +270,9 @@ private:
     // "FACE", "SKETCHTEXT", "SKETCHSEGMENT" ("Line1" of the sketch edited,
     // "Line1@Эскиз1") and "EXTSKETCHPOINT" (the origin, while sketching).
     CadObject* FindSketchSelectable(const QString& name, const QString& container, const QString& typeWord);
+    // The saved content made from what was read, `bytes` being
+    // m_read->BytesAsRead() (none where the JSON read is kept).
+    void MakeSavedFromRead(const QByteArray& bytes) const;
 
     int m_type;
     QString m_path;
@@ -280,8 +284,9 @@ private:
     quint64 m_changes = 0;
     mutable quint64 m_changesSaved = 0; // m_changes when the content was last known saved
     mutable QJsonObject m_saved;        // the content as last read or saved
-    // Until first compared: the JSON it was read from (or the file's bytes
-    // that parse to it, compressed), its title and folder.
+    // Until first compared: the JSON it was read from (or its file's bytes,
+    // read again as a file is, and compressed from 1 MiB), its title and
+    // folder.
     struct ReadContent {
         QJsonObject json;
         QByteArray bytes;

@@ -91,11 +91,13 @@ QByteArray WriteObjects(const PdfObjects& objects)
 }
 
 // The object a key of a dictionary refers to.
-std::optional<int> Reference(const QString& dictionary, const QString& key)
+std::optional<int> Reference(const QString& dictionary, QStringView key)
 {
-    const QRegularExpression pattern(QStringLiteral("/%1 (\\d+) 0 R").arg(key));
-    const QRegularExpressionMatch match = pattern.match(dictionary);
-    return match.hasMatch() ? std::optional<int>(match.captured(1).toInt()) : std::nullopt;
+    static const QRegularExpression reference(QStringLiteral("/(\\w+) (\\d+) 0 R"));
+    for (const QRegularExpressionMatch& match : reference.globalMatch(dictionary))
+        if (match.capturedView(1) == key)
+            return match.captured(2).toInt();
+    return std::nullopt;
 }
 
 // The dictionaries of resources joined, each kind's entries once, in the

@@ -804,9 +804,9 @@ bool HoldsObject(PlainJson& json, const QJsonObject& object, const MemberCompari
     });
     if (!same)
         return false;
+    if (seen.size() == object.size())
+        return true;
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        if (seen.size() == object.size())
-            break;
         const QByteArray key = it.key().toLatin1();
         if (std::find(seen.cbegin(), seen.cend(), QLatin1StringView(key)) != seen.cend())
             continue;
@@ -865,11 +865,7 @@ MemberComparison SheetNotesCompared(PlainJson& json, const Sheet& sheet, const Q
             return HoldsNotes(json, sheet.SheetView()->Notes(), leftOut);
         if (key != "views"_L1 || leftOut)
             return std::nullopt;
-        // The views as written: all but the sheet's own.
-        QList<const View*> views;
-        for (const View* view : sheet.Views())
-            if (view->GetType() != ViewSheet)
-                views.append(view);
+        const QList<const View*> views = WrittenViews(sheet);
         const QJsonArray written = object.value(key).toArray();
         qsizetype at = 0;
         const auto view = [&] {

@@ -19,12 +19,12 @@ class ModelDoc;
 // reading refuses, nullptr (the file is then read in full).
 std::shared_ptr<ModelDoc> PlainDocumentAtPath(const QByteArray& bytes, int extensionType, const QString& path);
 
-// Whether the bytes of a file hold exactly the JSON of the document, given
-// as DocumentToJson(doc, folder, NoteLists::Empty), whatever the order of
-// their keys and their white space, told without a JSON tree of either: a
-// drawing's notes are made into JSON one at a time. False too for a form it
+// Whether the bytes of a file hold exactly `object`, the JSON of the
+// document as DocumentToJson(doc, folder, NoteLists::Empty) gives it,
+// whatever the order of their keys and their white space, told without a
+// JSON tree of either: a drawing's notes are made into JSON one at a time. False too for a form it
 // does not compare (a key given twice, texts it leaves to Qt's reading),
 // which only the full comparison can tell.
-bool BytesHoldDocument(const QByteArray& bytes, const ModelDoc& doc, const QJsonObject& json);
+bool BytesHoldDocument(const QByteArray& bytes, const ModelDoc& doc, const QJsonObject& object);
 
 } // namespace cadhost

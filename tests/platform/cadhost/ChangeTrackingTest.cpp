@@ -1,10 +1,10 @@
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "CadInstanceFixture.h"
+#include "TestSupport.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/BomTable.h"
 #include "platform/cadhost/DatumTag.h"
@@ -354,10 +354,7 @@ TEST_F(ChangeTracking, ComparingAfterAChangeUsesTheContentRead)
     const auto again = Read<PartDoc>("P.SLDPRT");
     ASSERT_TRUE(again);
     again->CustomProperties().Set(QStringLiteral("Обозначение"), QStringLiteral("В"));
-    QFile file(PathOf(QStringLiteral("P.SLDPRT")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QJsonDocument(DocumentToJson(*again)).toJson());
-    file.close();
+    ASSERT_TRUE(WriteFileBytes(PathOf(QStringLiteral("P.SLDPRT")), QJsonDocument(DocumentToJson(*again)).toJson()));
     EXPECT_TRUE(again->GetSaveFlag());
 }
 
@@ -638,17 +635,13 @@ TEST_F(ChangeTracking, ReadingADrawingLeavesItUnchanged)
 TEST_F(ChangeTracking, AChangedDrawingIsListedWithItsWholeContent)
 {
     const QString path = PathOf(QStringLiteral("D.SLDDRW"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QJsonObject written = QJsonDocument::fromJson(file.readAll()).object();
-    file.close();
+    const QJsonObject written = QJsonDocument::fromJson(ReadFileBytes(path)).object();
+    ASSERT_FALSE(written.isEmpty());
     QJsonObject otherWriters = written;
     otherWriters.insert("writer", QStringLiteral("другая программа"));
     for (const QJsonObject& form : {written, otherWriters}) {
         SCOPED_TRACE(form.contains("writer") ? "another writer's member" : "as written");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QJsonDocument(form).toJson());
-        file.close();
+        ASSERT_TRUE(WriteFileBytes(path, QJsonDocument(form).toJson()));
         StartInstance();
         const ApplicationPtr app = Application::Attach();
         ASSERT_TRUE(app);

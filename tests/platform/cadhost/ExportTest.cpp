@@ -139,9 +139,7 @@ TEST_F(Export, ASheetOfManyTextsPrintsOnOnePage)
     last->SetHeight(0.005);
     const QString pdf = PathOf(QStringLiteral("many.pdf"));
     ASSERT_TRUE(ModelDocExtension(drawing).SaveAs(pdf));
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("/Contents [")) << "the sheet was painted on one page of the writer";
+    EXPECT_TRUE(ReadFileBytes(pdf).contains("/Contents [")) << "the sheet was painted on one page of the writer";
     const QList<QSizeF> sizes = PdfPageSizes(pdf);
     ASSERT_EQ(sizes.size(), 2);
     EXPECT_TRUE(SameSize(sizes.at(0), QSizeF(420, 297)));
