@@ -73,10 +73,8 @@ protected:
     {
         const auto type = event->type();
         if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && event->spontaneous())
-            if (const auto* w = qobject_cast<QWidget*>(watched); w && !qobject_cast<QMessageBox*>(w->window())) {
-                told.reset();
-                told.emplace();
-            }
+            if (const auto* w = qobject_cast<QWidget*>(watched); w && !qobject_cast<QMessageBox*>(w->window()))
+                told.emplace(); // the last one ends first, so a new one begins
         return QObject::eventFilter(watched, event);
     }
 

@@ -8,6 +8,7 @@
 #include "cad/frames/FrameChoice.h"
 #include "ui/frames/FramePoints.h"
 #include "ui/frames/frmFrame.h"
+#include "ui/widgets/ControlEvents.h"
 
 // The pictures keep their pointer events to themselves, as the window's
 // own handlers must not see them too; a press on the chosen picture keeps
@@ -29,7 +30,7 @@ bool frmFrame::eventFilter(QObject* watched, QEvent* event)
         return true;
     } else if (watched == lblTitle) {
         if (bUp && lblTitle->rect().contains(mouse->pos()))
-            lblTitle_Click();
+            Events::Trapped([this] { lblTitle_Click(); });
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -365,12 +365,13 @@ bool frmProjSW::eventFilter(QObject* watched, QEvent* event)
     if ((watched == lblHelpRefCorrect || watched == lblHelpToolbox) && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         auto* label = static_cast<QLabel*>(watched);
-        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-            if (label == lblHelpRefCorrect)
-                lblHelpRefCorrect_Click();
-            else
-                lblHelpToolbox_Click();
-        }
+        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint()))
+            Events::Trapped([&] {
+                if (label == lblHelpRefCorrect)
+                    lblHelpRefCorrect_Click();
+                else
+                    lblHelpToolbox_Click();
+            });
         return true;
     }
     if (watched == imgSplitter) {

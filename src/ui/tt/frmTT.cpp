@@ -32,6 +32,7 @@
 #include "ui/tt/TTImages.h"
 #include "ui/tt/TTWindowControls.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/GraphicalButtons.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/InstalledFont.h"
@@ -424,9 +425,12 @@ void frmTT::Form_Unload()
 
 void frmTT::closeEvent(QCloseEvent* event)
 {
-    Form_QueryUnload();
-    event->accept();
-    Form_Unload();
+    // The window manager's and a posted close come through no connection.
+    Events::Trapped([&] {
+        Form_QueryUnload();
+        event->accept();
+        Form_Unload();
+    });
 }
 
 bool frmTT::eventFilter(QObject* watched, QEvent* event)

@@ -96,7 +96,8 @@ bool frmTT::PointListKeyFiltered(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     const int nKeyCode = InputCodes::KeyCode(*key);
     const int nShift = InputCodes::ShiftMask(key->modifiers());
-    lvPointsTT_KeyDown(nKeyCode, nShift);
+    // The menus' commands run trapped from the key as from the menu.
+    Events::Trapped([&] { lvPointsTT_KeyDown(nKeyCode, nShift); });
     return nShift == kTtCtrlAlone && (nKeyCode == 'C' || nKeyCode == 38 || nKeyCode == 40);
 }
 

@@ -81,7 +81,7 @@ bool frmTT::PointsDBKeyFiltered(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     const int nKeyCode = InputCodes::KeyCode(*key);
     const int nShift = InputCodes::ShiftMask(key->modifiers());
-    lvPointsDB_KeyDown(nKeyCode, nShift);
+    Events::Trapped([&] { lvPointsDB_KeyDown(nKeyCode, nShift); });
     return nKeyCode == 'C' && nShift == kTtDBCtrlAlone;
 }
 

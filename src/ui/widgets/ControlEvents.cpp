@@ -8,8 +8,6 @@
 
 #include "app/Commun.h"
 #include "app/ErrorReason.h"
-#include "platform/cadhost/CadError.h"
-#include "platform/workbook/Error.h"
 
 #include <new>
 
@@ -19,9 +17,7 @@ void Trapped(const std::function<void()>& handler)
 {
     try {
         handler();
-    } catch (const cadhost::CadError& e) {
-        Commun::MsgWarn(Commun::ErrorReason(e), vbOKOnly);
-    } catch (const wb::Error& e) {
+    } catch (const DescribedError& e) {
         Commun::MsgWarn(Commun::ErrorReason(e), vbOKOnly);
     } catch (const std::bad_alloc& e) {
         Commun::MsgWarn(Commun::ErrorReason(e), vbOKOnly);

@@ -21,9 +21,10 @@ class QRadioButton;
 // control as context, so they go with it, and run trapped.
 namespace Events {
 
-// Runs a window's handler where Qt hands control to it: a CAD or workbook
-// error or a lack of memory it raises is told through the message service
-// and goes no further (unwinding through Qt's frames is undefined).
+// Runs a window's handler where Qt hands control to it: an error with a
+// reason for the user (a CAD or workbook error ...) or a lack of memory it
+// raises is told through the message service and goes no further
+// (unwinding through Qt's frames is undefined).
 void Trapped(const std::function<void()>& handler);
 
 namespace detail {

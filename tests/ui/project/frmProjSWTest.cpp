@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <new>
+#include <utility>
 
 #include "LoadedForms.h"
 #include "RecordingFileChooser.h"
@@ -353,4 +355,38 @@ TEST_F(ProjectWindowTest, ACadErrorUnderAClickIsToldAndTheWindowStays)
     EXPECT_EQ(sink.Prompts(), QStringList{QStringLiteral("Чертеж недоступен")});
     EXPECT_EQ(Forms::Find(QStringLiteral("frmProjSW")), proj);
     EXPECT_TRUE(proj->isVisible());
+}
+
+// A help label's click comes through the window's event filter, not a
+// connection: an error raised while its help shows is told all the same,
+// and the next click shows the help.
+TEST_F(ProjectWindowTest, AnErrorUnderAHelpLabelsClickIsToldAndTheNextClickHelps)
+{
+    frmProjSW* proj = Open();
+    ASSERT_TRUE(proj);
+    const struct {
+        QLabel* label;
+        std::function<void()> fail;
+        QString told;
+    } cases[] = {
+        {proj->lblHelpRefCorrect, [] { throw cadhost::CadError(QStringLiteral("Сбой")); }, QStringLiteral("Сбой")},
+        {proj->lblHelpToolbox, [] { throw std::bad_alloc(); }, QStringLiteral("Не хватает памяти")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label->objectName().toStdString());
+        sink.messages.clear();
+        bool bFailed = false;
+        sink.onShow = [&](const RecordingMessageSink::Message&) {
+            if (!std::exchange(bFailed, true))
+                c.fail();
+        };
+        QTest::mouseClick(c.label, Qt::LeftButton);
+        sink.onShow = nullptr;
+        QTest::mouseClick(c.label, Qt::LeftButton);
+        const QStringList prompts = sink.Prompts();
+        ASSERT_EQ(prompts.size(), 3);
+        EXPECT_EQ(prompts[1], c.told);
+        EXPECT_EQ(prompts[2], prompts[0]);
+        EXPECT_TRUE(proj->isVisible());
+    }
 }
