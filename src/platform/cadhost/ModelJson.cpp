@@ -1,13 +1,13 @@
 #include "platform/cadhost/ModelJson.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
 
 #include "platform/cadhost/AssemblyDoc.h"
+#include "platform/cadhost/CustomProperty.h"
 #include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/PartDoc.h"
@@ -246,25 +246,18 @@ ComponentPlacing::ComponentPlacing(AssemblyDoc& assembly, const QString& folder,
     assembly.ReserveComponents(int(count));
 }
 
-const QString& ComponentPlacing::Shared(const QString& configuration)
-{
-    if (!m_lastConfiguration || configuration != *m_lastConfiguration)
-        m_lastConfiguration = &*m_configurations.insert(configuration);
-    return *m_lastConfiguration;
-}
-
 Placement& ComponentPlacing::Place(const ComponentEntry& entry, const ModelDocPtr& virtualPart)
 {
     ComponentPtr component;
     if (virtualPart) {
         component = m_assembly.AddVirtualComponent(entry.name, virtualPart);
-        component->Data()->own.configuration = Shared(entry.own.configuration);
+        component->Data()->own.configuration = SharedName(entry.own.configuration);
     } else {
         if (m_known == m_files.cend() || m_known.key() != entry.file)
             m_known = m_files.constFind(entry.file);
         if (m_known == m_files.cend())
             m_known = m_files.insert(entry.file, {FileInFolder(entry.file, m_folder), RelativeFileName(entry.file)});
-        component = m_assembly.AddComponent(entry.name, m_known->path, Shared(entry.own.configuration));
+        component = m_assembly.AddComponent(entry.name, m_known->path, SharedName(entry.own.configuration));
         component->Data()->pathRelative = m_known->relative;
     }
     Placement& placement = *component->Data();

@@ -2,7 +2,6 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -54,9 +53,10 @@ struct ComponentEntry {
 };
 
 // Places the components an assembly file gives, in its order. Components of
-// one file, or in one configuration, share the text: a large assembly places
-// few files many times, mostly in a row, so the text of the component
-// before is tried first.
+// one file share the path's text: a large assembly places few files many
+// times, mostly in a row, so the file of the component before is tried
+// first. Their configurations' names are shared as other names are
+// (SharedName).
 class ComponentPlacing {
 public:
     ComponentPlacing(AssemblyDoc& assembly, const QString& folder, qsizetype count);
@@ -69,14 +69,11 @@ private:
         QString path;
         bool relative = false;
     };
-    const QString& Shared(const QString& configuration);
 
     AssemblyDoc& m_assembly;
     const QString m_folder;
     QHash<QString, File> m_files;
     QHash<QString, File>::const_iterator m_known;
-    QSet<QString> m_configurations;
-    const QString* m_lastConfiguration = nullptr;
 };
 
 // The suppression state a file gives, any other number as resolved.
