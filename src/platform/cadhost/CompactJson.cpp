@@ -16,12 +16,15 @@ char HexDigit(unsigned digit)
     return char(digit < 10 ? '0' + digit : 'a' + digit - 10);
 }
 
-// The output grows by doubling and is cut to its length once at the end.
+// The output grows fourfold and is cut to its length once at the end: a
+// drawing's text runs to megabytes, and every growth copies it into memory
+// not touched before.
 class JsonText {
 public:
     QByteArray Take()
     {
         m_bytes.truncate(m_used);
+        m_bytes.squeeze();
         return std::move(m_bytes);
     }
 
@@ -48,7 +51,7 @@ private:
     char* Room(qsizetype length)
     {
         if (m_used + length > m_bytes.size())
-            m_bytes.resize(std::max(2 * m_bytes.size(), m_used + length + 4096));
+            m_bytes.resize(std::max(4 * m_bytes.size(), m_used + length + 64 * 1024));
         return m_bytes.data() + m_used;
     }
 
