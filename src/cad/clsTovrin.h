@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/BlockMaker.h"
 #include "app/CheckBoxState.h"
 #include "app/ComboList.h"
 #include "app/KeyedStatusSink.h"
@@ -611,7 +612,7 @@ public:
         qsizetype iOccuPosition = 0;
         qsizetype oc = 0;
         int lLevel = -1;
-        OccuMaker maker{};
+        BlockMaker maker{};
     };
     // The components of oParentComp into records of arrOccu for the
     // execution sCode/sVar/sLite, one per kept component instance, appended

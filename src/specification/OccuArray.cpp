@@ -3,97 +3,11 @@
 #include <QHash>
 
 #include <algorithm>
-#include <atomic>
-#include <cstddef>
-#include <new>
 
 #include "app/Globals.h"
 #include "app/Oboz.h"
 
 OccuArray arrOccu;
-
-// Records' control blocks laid one after another; holders counts the
-// records not yet freed and the maker while it fills the block.
-struct OccuMakerBlock {
-    static constexpr qsizetype kRecords = 32;
-    // The most a record with its control block takes, alignment included;
-    // BlockAllocator::allocate checks it against the standard library's
-    // layout.
-    static constexpr qsizetype kRoom = sizeof(clsOccu) + 64;
-
-    std::atomic<qsizetype> holders{1};
-    std::byte* next = Storage();
-    std::byte* const end = Storage() + kRecords * kRoom;
-
-    static OccuMakerBlock* New()
-    {
-        return new (::operator new(sizeof(OccuMakerBlock) + kRecords * kRoom)) OccuMakerBlock;
-    }
-    std::byte* Storage() { return reinterpret_cast<std::byte*>(this + 1); }
-    bool Full() const { return end - next < kRoom; }
-    // Never fails: the maker starts a new block once less than kRoom is
-    // left, and a record takes no more.
-    void* Take(std::size_t size, std::size_t alignment)
-    {
-        void* p = next;
-        std::size_t left = static_cast<std::size_t>(end - next);
-        p = std::align(alignment, size, p, left);
-        Q_ASSERT(p);
-        next = static_cast<std::byte*>(p) + size;
-        holders.fetch_add(1, std::memory_order_relaxed);
-        return p;
-    }
-    void Release()
-    {
-        if (holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            this->~OccuMakerBlock();
-            ::operator delete(this);
-        }
-    }
-};
-
-namespace {
-
-template <class T>
-struct BlockAllocator {
-    using value_type = T;
-
-    explicit BlockAllocator(OccuMakerBlock* b) : block(b) {}
-    template <class U>
-    BlockAllocator(const BlockAllocator<U>& other) : block(other.block)
-    {
-    }
-    // One record with its control block, always from the block: a record
-    // from elsewhere would not count in its holders.
-    T* allocate(std::size_t n)
-    {
-        static_assert(sizeof(T) + alignof(T) - 1 <= OccuMakerBlock::kRoom);
-        Q_ASSERT(n == 1);
-        return static_cast<T*>(block->Take(sizeof(T), alignof(T)));
-    }
-    void deallocate(T*, std::size_t) { block->Release(); }
-    friend bool operator==(const BlockAllocator& a, const BlockAllocator& b) { return a.block == b.block; }
-
-    OccuMakerBlock* block;
-};
-
-} // namespace
-
-OccuMaker::~OccuMaker()
-{
-    if (m_block)
-        m_block->Release();
-}
-
-std::shared_ptr<clsOccu> OccuMaker::Make()
-{
-    if (!m_block || m_block->Full()) {
-        if (m_block)
-            m_block->Release();
-        m_block = OccuMakerBlock::New();
-    }
-    return std::allocate_shared<clsOccu>(BlockAllocator<clsOccu>(m_block));
-}
 
 void OccuArrayInit()
 {

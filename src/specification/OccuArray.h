@@ -14,25 +14,6 @@ using OccuArray = QList<std::shared_ptr<clsOccu>>;
 
 extern OccuArray arrOccu;
 
-struct OccuMakerBlock;
-
-// Makes empty records a block of memory at a time, so that a record costs no
-// allocation of its own: a record is about 1.5 KB, a size the allocator
-// serves slowly, and a walk makes thousands. A block goes with the last of
-// its records and this maker, whichever goes last and wherever.
-class OccuMaker {
-public:
-    OccuMaker() = default;
-    ~OccuMaker();
-    OccuMaker(const OccuMaker&) = delete;
-    OccuMaker& operator=(const OccuMaker&) = delete;
-
-    std::shared_ptr<clsOccu> Make();
-
-private:
-    OccuMakerBlock* m_block = nullptr;
-};
-
 // One new empty record, as at start (ResetGlobals does the same).
 void OccuArrayInit();
 
