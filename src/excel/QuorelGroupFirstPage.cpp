@@ -8,6 +8,7 @@
 #include "excel/CellColors.h"
 #include "excel/FrameText.h"
 #include "platform/workbook/Constants.h"
+#include "platform/workbook/Error.h"
 
 using namespace wb;
 

@@ -1,5 +1,6 @@
 #include "platform/workbook/XlsxXmlScanner.h"
 
+#include <QtGlobal>
 #include <array>
 #include <charconv>
 #include <cstring>

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "app/FlagGuard.h"
+#include "app/Globals.h"
 #include "app/Numbers.h"
 #include "app/tt/TTListTexts.h"
 #include "app/tt/TTRowsOffsets.h"
