@@ -20,11 +20,10 @@ constexpr std::size_t kSmallMaking = 512 * 1024;
 // the block.
 struct BlockMaker::Block {
     std::atomic<std::size_t> holders{1};
-    const bool large;
     std::byte* next = Storage();
     std::byte* const end;
 
-    Block(bool isLarge, std::size_t bytes) : large(isLarge), end(reinterpret_cast<std::byte*>(this) + bytes) {}
+    explicit Block(std::size_t bytes) : end(reinterpret_cast<std::byte*>(this) + bytes) {}
     std::byte* Storage() { return reinterpret_cast<std::byte*>(this + 1); }
 };
 
@@ -51,7 +50,7 @@ BlockMaker::Block* BlockMaker::Room(std::size_t bytes)
         ::madvise(memory, kLargeBytes, MADV_HUGEPAGE);
 #endif
     m_made += size;
-    m_block = new (memory) Block(large, size);
+    m_block = new (memory) Block(size);
     return m_block;
 }
 

@@ -6,6 +6,8 @@
 // may back with one page: touching new memory 4 KB at a time costs more
 // than making the objects that fill it. A block goes with the last object
 // in it and its maker, whichever goes last and wherever.
+#include <QtGlobal>
+
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -51,7 +53,8 @@ private:
         U* allocate(std::size_t n)
         {
             static_assert(sizeof(U) + alignof(U) - 1 <= sizeof(Made) + kControlRoom);
-            return static_cast<U*>(Take(block, n * sizeof(U), alignof(U)));
+            Q_ASSERT(n == 1);
+            return static_cast<U*>(Take(block, sizeof(U), alignof(U)));
         }
         void deallocate(U*, std::size_t) { Release(block); }
         template <class V>
