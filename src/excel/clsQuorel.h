@@ -442,8 +442,9 @@ public:
     // Points the record's references at the sheet's row of an existing
     // register (none for a caption the header lacks), reloads the
     // designation and TitYes from it, and pads the row's litera to at least
-    // two commas. Without a row the record is left alone. Raises when the
-    // designation or litera cell holds an error value.
+    // two commas. Without a row the record keeps its values and holds no
+    // reference. Raises when the designation or litera cell holds an error
+    // value.
     void AttribsRefFromSPIS(clsAttDoc& oAD, wb::WorksheetPtr& oWorksheet, bool& bDisableEvents);
     // Bare line feeds become CR LF; a text whose only line feeds follow CR
     // (or open it) comes back unchanged.
