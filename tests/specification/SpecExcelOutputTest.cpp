@@ -307,3 +307,27 @@ TEST_F(SpecExcelOutputTest, ArraySpecsFilesTakesTheProjectWorkbookThenItsParts)
     EXPECT_EQ(Spec::ArraySpecsFiles(project, QStringLiteral("К*-12")), QStringList{InProject("К*-12.xlsx")});
     EXPECT_TRUE(Spec::ArraySpecsFiles(project, QString()).isEmpty());
 }
+
+// A book whose formula names a sheet it lacks prints error values: it is
+// told, not saved and not shown.
+TEST_F(SpecExcelOutputTest, ABookWithAFormulaOnASheetItLacksIsNotSaved)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    TempFolderOverride tempFolder(temp.path());
+    {
+        Application& app = Application::Start();
+        const WorkbookPtr model = app.AddWorkbook();
+        const WorksheetPtr data = model->AddWorksheet(nullptr, model->Worksheets(1).get());
+        data->SetName(QStringLiteral("Данные"));
+        data->Cells(1, 1).SetValue(QStringLiteral("=список!$C$2"));
+        model->Worksheets(1)->Activate();
+        model->SaveAs(AppPath() + QStringLiteral("/quorel.xltx"));
+        app.Quit();
+    }
+    EXPECT_FALSE(Output());
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Книга спецификации не сохранена: формулы ячеек Данные!A1 "
+                                                    "(всего 1) ссылаются на листы, которых в книге нет.")});
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(QFile::exists(temp.filePath(QStringLiteral("АБВГ.301318.001.xlsx"))));
+}
