@@ -368,8 +368,9 @@ private:
     // --- register sheet "список" and the attributes in it
 public:
     // The register of the workbook, found or made (first sheet), and the
-    // tree sheet after it when missing; reports its failure and returns
-    // what it had obtained. An empty font name means "Arial".
+    // tree sheet after it when missing; neither gives a printed page unless
+    // it has a print area of its own. Reports its failure and returns what
+    // it had obtained. An empty font name means "Arial".
     wb::WorksheetPtr FindSPISOK(const wb::WorkbookPtr& oWorkbook, const QString& sFontName, bool& bDisableEvents);
     // The tree sheet "дерево" after the register, unless the active sheet's
     // name holds a blank; null when none was added. Reports its failure.
