@@ -282,6 +282,14 @@ void clsAttDoc::Clear()
             SetValue(Att(int(family) + i), QString());
 }
 
+void clsAttDoc::ClearRefs()
+{
+    for (Field& f : m_att)
+        f.ref.clear();
+    for (MultiText& t : m_multi)
+        t.ref.clear();
+}
+
 void clsAttDoc::ForDocument(const QString& sDocument)
 {
     if (!m_sDocument.isEmpty() && m_sDocument != sDocument)

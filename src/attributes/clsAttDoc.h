@@ -197,6 +197,9 @@ public:
     QString ObozIzmeNaim() const;
 
     void Clear();
+    // Drops every register reference: the attributes show their plain
+    // values until a register sets references again.
+    void ClearRefs();
     // The record about to be filled for a document, named by a key that
     // tells documents apart (its path): when it was filled for another
     // document it starts again as a new record, so that none of that

@@ -34,7 +34,12 @@ QString FrameText::Operand() const
 {
     if (bRef)
         return sText.startsWith(u'=') ? sText.mid(1) : sText;
+    // A carriage return inside a formula's text reaches the file as an
+    // escape that programs read only in cell texts; a line feed alone is
+    // the line break formulas keep.
     QString literal = sText;
+    literal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    literal.replace(u'\r', u'\n');
     literal.replace(u'"', QStringLiteral("\"\""));
     return u'"' + literal + u'"';
 }

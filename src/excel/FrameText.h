@@ -30,7 +30,8 @@ struct FrameText {
     static void ToRow(std::initializer_list<FrameText> texts, wb::Range oRow);
 
     // The attribute inside a built formula: the reference without its "=",
-    // or the plain value as a string literal with its quotes doubled.
+    // or the plain value as a string literal with its quotes doubled and
+    // each line break (CR LF, CR) a line feed.
     QString Operand() const;
 
     // A reference shows an empty register cell as empty rather than 0, so

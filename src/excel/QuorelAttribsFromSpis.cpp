@@ -152,6 +152,9 @@ bool clsQuorel::AttribsFromSPIS(clsAttDoc& oAD, WorksheetPtr& oSheetDoc, StatusS
 
 void clsQuorel::AttribsRefFromSPIS(clsAttDoc& oAD, WorksheetPtr& oWorksheet, bool& bDisableEvents)
 {
+    // References set up for another workbook's register would point this
+    // one's formulas at a sheet it may not have.
+    oAD.ClearRefs();
     const Range oRow = RowWithAttribs(oWorksheet, oSpisColumns, false, true, bDisableEvents);
     if (oRow.IsNothing())
         return;

@@ -36,6 +36,16 @@ bool HoldsNothing(const Worksheet& ws)
     return !bContent;
 }
 
+// A service sheet gives no printed page, so a workbook printed whole prints
+// its documents alone: its print area is one cell far right of anything the
+// sheet holds, and programs leave an empty page out. A print area the user
+// set stays.
+void PrintsNothing(const WorksheetPtr& ws)
+{
+    if (ws && ws->GetPageSetup().PrintArea().isEmpty())
+        ws->GetPageSetup().SetPrintArea(QStringLiteral("$XFD$1"));
+}
+
 // The window-update lock of the application for the guard's lifetime,
 // released only when this guard took it.
 class RepaintLock {
@@ -110,6 +120,8 @@ WorksheetPtr clsQuorel::FindSPISOK(const WorkbookPtr& oWorkbook, const QString& 
         }
         if (!SheetNamedExactly(SheetsOfWorkbook(oWorkbook), kDerevo))
             AddDEREVO(oWorkbook, bDisableEvents);
+        PrintsNothing(oSpis);
+        PrintsNothing(SheetNamedExactly(SheetsOfWorkbook(oWorkbook), kDerevo));
     } catch (const std::exception& e) {
         bDisableEvents = false; // before the message box lets events run
         Commun::MsgWarn(QStringLiteral("FindSPISOK: \r\n\r\n") + Commun::ErrorReason(e));

@@ -368,8 +368,9 @@ private:
     // --- register sheet "список" and the attributes in it
 public:
     // The register of the workbook, found or made (first sheet), and the
-    // tree sheet after it when missing; reports its failure and returns
-    // what it had obtained. An empty font name means "Arial".
+    // tree sheet after it when missing; neither gives a printed page unless
+    // it has a print area of its own. Reports its failure and returns what
+    // it had obtained. An empty font name means "Arial".
     wb::WorksheetPtr FindSPISOK(const wb::WorkbookPtr& oWorkbook, const QString& sFontName, bool& bDisableEvents);
     // The tree sheet "дерево" after the register, unless the active sheet's
     // name holds a blank; null when none was added. Reports its failure.
@@ -442,8 +443,9 @@ public:
     // Points the record's references at the sheet's row of an existing
     // register (none for a caption the header lacks), reloads the
     // designation and TitYes from it, and pads the row's litera to at least
-    // two commas. Without a row the record is left alone. Raises when the
-    // designation or litera cell holds an error value.
+    // two commas. Without a row the record keeps its values and holds no
+    // reference. Raises when the designation or litera cell holds an error
+    // value.
     void AttribsRefFromSPIS(clsAttDoc& oAD, wb::WorksheetPtr& oWorksheet, bool& bDisableEvents);
     // Bare line feeds become CR LF; a text whose only line feeds follow CR
     // (or open it) comes back unchanged.

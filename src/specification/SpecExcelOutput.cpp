@@ -21,6 +21,7 @@
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Constants.h"
 #include "platform/workbook/Error.h"
+#include "platform/workbook/MissingSheetRefs.h"
 #include "platform/workbook/XlsxFileFormat.h"
 #include "specification/ActiveDocumentPath.h"
 #include "specification/ExecutionsTable.h"
@@ -258,6 +259,26 @@ bool WriteSheet(const SpecTable& arrSp, bool bForPrint, bool bForming, const Spe
     return true;
 }
 
+// Whether every formula of the sheet's workbook refers to sheets it holds;
+// a book that does not would print error values, so it is told and not
+// saved.
+bool FormulasOnOwnSheets()
+{
+    const Workbook* book = oExcelSheet->Parent();
+    const QStringList broken = book ? wb::FormulasOnMissingSheets(*book) : QStringList();
+    if (broken.isEmpty())
+        return true;
+    constexpr qsizetype kCellsTold = 5;
+    QString sCells = broken.mid(0, kCellsTold).join(QStringLiteral(", "));
+    if (broken.size() > kCellsTold)
+        sCells += QStringLiteral(" …");
+    Commun::MsgWarn(QStringLiteral("Книга спецификации не сохранена: формулы ячеек %1 (всего %2) ссылаются на "
+                                   "листы, которых в книге нет.")
+                        .arg(sCells)
+                        .arg(broken.size()));
+    return false;
+}
+
 // Saves the sheet's workbook (a new one in the temporary folder) and hands
 // it to the desktop's program, telling where it is when no program takes
 // it. False after a reported failure to save.
@@ -437,7 +458,8 @@ bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint
         oExcelSheet = TemplateBookSheet();
     }
 
-    const bool bDone = oExcelSheet && WriteSheet(arrSp, bForPrint, bForming, host) && SaveAndShow(bFilePlacement);
+    const bool bDone = oExcelSheet && WriteSheet(arrSp, bForPrint, bForming, host) && FormulasOnOwnSheets()
+                       && SaveAndShow(bFilePlacement);
     if (bDone)
         LastSpecBook() = {oExcelSheet->Parent()->FullName(), oExcelSheet->Name()};
     // An application this output started and left without a sheet shows nothing: it goes.

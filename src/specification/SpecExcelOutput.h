@@ -36,8 +36,9 @@ namespace Spec {
 // file placements also write the database row and the register row. The
 // workbook is then saved (a new one as "<sheet>.xlsx" in the temporary
 // folder) and handed to the desktop's program; its workbook and sheet
-// become LastSpecBook. False, reported once, when no sheet was written or
-// saved; the user's Cancel shows nothing more.
+// become LastSpecBook. A workbook holding a formula on a sheet it lacks is
+// not saved. False, reported once, when no sheet was written or saved; the
+// user's Cancel shows nothing more.
 bool OutputSpecToExcel(const SpecTable& arrSp, qint32 nFirstPage, bool bForPrint, bool bForming,
                        const QString& sProjName, const QString& sProjFolder, const SpecOutputHost& host);
 

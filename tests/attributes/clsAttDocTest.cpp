@@ -92,6 +92,37 @@ TEST(clsAttDoc, ClearResetsEverythingButTheMembersItLeaves)
     EXPECT_FALSE(o.aObozModified());
 }
 
+TEST(clsAttDoc, ClearRefsDropsEveryReferenceAndKeepsTheValues)
+{
+    clsAttDoc o;
+    for (const QString& name : AttDocMembers::Names())
+        AttDocMembers::Let(o, name, QStringLiteral("x ") + name);
+    // A first value empties its reference: the references last.
+    for (const QString& name : AttDocMembers::Names())
+        if (name.endsWith(QStringLiteral("Ref")))
+            AttDocMembers::Let(o, name, QStringLiteral("=список!R2C2"));
+    const QHash<QString, QVariant> before = StateSnapshot(o);
+
+    o.ClearRefs();
+
+    const QHash<QString, QVariant> after = StateSnapshot(o);
+    int nRefs = 0;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const QString& name = it.key();
+        if (name.endsWith(QStringLiteral("HasRef"))) {
+            ++nRefs;
+            EXPECT_EQ(before.value(name), QVariant(true)) << qPrintable(name);
+            EXPECT_EQ(it.value(), QVariant(false)) << qPrintable(name);
+        } else if (name.endsWith(QStringLiteral("Ref"))) {
+            // A reference no longer held reads as the plain value.
+            EXPECT_NE(it.value(), before.value(name)) << qPrintable(name);
+        } else {
+            EXPECT_EQ(it.value(), before.value(name)) << qPrintable(name);
+        }
+    }
+    EXPECT_GT(nRefs, 60);
+}
+
 TEST(clsAttDoc, FirstValueSetsValueAndEmptiesReference)
 {
     clsAttDoc o;

@@ -69,7 +69,7 @@ TEST_F(FrameTextTest, TheRecordSaysWhetherItsTextIsAReference)
     EXPECT_FALSE(t.bRef);
 }
 
-TEST_F(FrameTextTest, AnOperandIsTheBareReferenceOrAQuotedLiteral)
+TEST_F(FrameTextTest, AnOperandIsTheBareReferenceOrAQuotedLiteralWithLineFeeds)
 {
     const struct {
         FrameText text;
@@ -80,6 +80,9 @@ TEST_F(FrameTextTest, AnOperandIsTheBareReferenceOrAQuotedLiteral)
         {{"Завод \"Луч\"", false}, "\"Завод \"\"Луч\"\"\"", "ЗАВОД \"ЛУЧ\""},
         {{"=1+1", false}, "\"=1+1\"", "=1+1"},
         {{"", false}, "\"\"", ""},
+        // Line breaks as the formula keeps them in a file: line feeds.
+        {{"\r\nКронштейн поворотный", false}, "\"\nКронштейн поворотный\"", "\nКРОНШТЕЙН ПОВОРОТНЫЙ"},
+        {{"Кронштейн\rповоротный\nлевый", false}, "\"Кронштейн\nповоротный\nлевый\"", "КРОНШТЕЙН\nПОВОРОТНЫЙ\nЛЕВЫЙ"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.sText.toStdString());

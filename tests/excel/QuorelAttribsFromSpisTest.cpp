@@ -205,7 +205,7 @@ TEST_F(AttribsFromSpisTest, AMissingTitleBlockColumnOrAnErrorValueLeavesTheRecor
     }
 }
 
-TEST_F(AttribsFromSpisTest, WithoutARowTheRecordIsLeftAlone)
+TEST_F(AttribsFromSpisTest, WithoutARowTheRecordKeepsItsValuesAndHoldsNoReference)
 {
     clsAttDoc record;
     record.set_aOboz("АБВГ.000000.000");
@@ -227,16 +227,32 @@ TEST_F(AttribsFromSpisTest, WithoutARowTheRecordIsLeftAlone)
     EXPECT_EQ(SheetNames(bare), (QStringList{"список", "дерево", "АБВГ.111111.001"}));
     EXPECT_EQ(panel.texts, QStringList{"Поиск строки реквизитов ..."});
 
-    // References: nothing is made without register, nothing read without row.
+    // References: nothing is made without register, nothing read without
+    // row, and none a register of another workbook set stays.
+    const auto heldFromAnotherRegister = [&] {
+        record.set_aDesiRef("=список!R2C7");
+        record.set_aNaimRef("=список!R2C4");
+        record.set_Post0Ref("=список!R2C46");
+    };
+    const auto expectNoReference = [&] {
+        EXPECT_FALSE(record.aObozHasRef());
+        EXPECT_FALSE(record.aDesiHasRef());
+        EXPECT_FALSE(record.aNaimHasRef());
+        EXPECT_FALSE(record.Post0HasRef());
+        EXPECT_EQ(record.aNaimRef(), record.aNaim()) << "the plain value shows";
+    };
     const WorkbookPtr bare2 = app->AddWorkbook();
     WorksheetPtr s = bare2->Worksheets(1);
     bool bEvents = true;
+    heldFromAnotherRegister();
     quorel.AttribsRefFromSPIS(record, s, bEvents);
     EXPECT_EQ(bare2->Count(), 1);
+    expectNoReference();
     s = AddSheet("АБВГ.999999.999");
+    heldFromAnotherRegister();
     quorel.AttribsRefFromSPIS(record, s, bEvents);
     EXPECT_TRUE(bEvents) << "the flag is not touched";
-    EXPECT_FALSE(record.aObozHasRef());
+    expectNoReference();
 
     EXPECT_EQ(record.aOboz(), "АБВГ.000000.000");
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.LastPrompt().toStdString();

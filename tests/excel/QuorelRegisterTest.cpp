@@ -92,6 +92,30 @@ TEST_F(QuorelTest, AnExistingRegisterIsUsedAsItStands)
     EXPECT_EQ(book->Count(), 3);
 }
 
+// The service sheets print nothing: their print area is one empty cell,
+// new register or old; a print area the user set stays, and the
+// documents keep theirs.
+TEST_F(QuorelTest, TheServiceSheetsGivePrintAreasOfNothingUnlessTheyHaveTheirOwn)
+{
+    bool bEvents = false;
+    const WorksheetPtr spis = quorel.FindSPISOK(book, "", bEvents);
+    ASSERT_TRUE(spis);
+    const WorksheetPtr doc = AddSheet("АБВГ.123456.001");
+    EXPECT_EQ(spis->GetPageSetup().PrintArea(), "$XFD$1");
+    EXPECT_EQ(book->Worksheets("дерево")->GetPageSetup().PrintArea(), "$XFD$1");
+    EXPECT_TRUE(spis->RangeAt("XFD1").Value().IsEmpty());
+
+    spis->GetPageSetup().SetPrintArea("");
+    book->Worksheets("дерево")->GetPageSetup().SetPrintArea("A1:C20");
+    quorel.FindSPISOK(book, "", bEvents);
+    EXPECT_EQ(spis->GetPageSetup().PrintArea(), "$XFD$1") << "an older register";
+    EXPECT_EQ(book->Worksheets("дерево")->GetPageSetup().PrintArea(), "A1:C20");
+    EXPECT_EQ(doc->GetPageSetup().PrintArea(), "");
+    // A register row inserted leaves the area where it is.
+    spis->Rows(2).Insert(xlShiftDown);
+    EXPECT_EQ(spis->GetPageSetup().PrintArea(), "$XFD$1");
+}
+
 TEST_F(QuorelTest, ASheetNamedWithACapitalIsNotTheRegister)
 {
     sheet->SetName("Список");

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -15,6 +16,7 @@
 #include "app/DesktopOpener.h"
 #include "app/Globals.h"
 #include "attributes/clsAttDoc.h"
+#include "excel/PrintedPdf.h"
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/XlsxFileFormat.h"
@@ -35,6 +37,22 @@ SpecTable SmallTableA()
     t.Set(4, SpecCol::KoliA, QStringLiteral("2"));
     t.Set(40, 0, QString());
     return t;
+}
+
+// The sheets a formula names before "!", quoted or not; string literals
+// name none.
+QStringList SheetsNamedIn(QString formula)
+{
+    static const QRegularExpression literal(QStringLiteral("\"(?:[^\"]|\"\")*\""));
+    static const QRegularExpression sheet(QStringLiteral("(?:'((?:[^']|'')+)'|([\\w.]+))!"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    formula.remove(literal);
+    QStringList names;
+    for (auto it = sheet.globalMatch(formula); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        names << (m.hasCaptured(1) ? m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'")) : m.captured(2));
+    }
+    return names;
 }
 
 } // namespace
@@ -306,4 +324,115 @@ TEST_F(SpecExcelOutputTest, ArraySpecsFilesTakesTheProjectWorkbookThenItsParts)
               (QStringList{InProject("кр-12.xlsm"), InProject("КР-12__1.xlsx"), InProject("КР-12__2.xlsb")}));
     EXPECT_EQ(Spec::ArraySpecsFiles(project, QStringLiteral("К*-12")), QStringList{InProject("К*-12.xlsx")});
     EXPECT_TRUE(Spec::ArraySpecsFiles(project, QString()).isEmpty());
+}
+
+// Books formed for print in one run, new or beside the drawing, in each
+// order: read back from their files, every formula names sheets of its own
+// book and no cell holds an error value; printed as the manual says, each
+// gives the pages formed and no other, and the title page shows a name
+// opening with a line break without an escape code.
+TEST_F(SpecExcelOutputTest, AFormedBookRefersToItsOwnSheetsAndPrintsItsDocumentAlone)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    TempFolderOverride tempFolder(temp.path());
+    cad.path = InProject(QStringLiteral("Сборка.SLDDRW"));
+    const struct {
+        const char* what;
+        std::vector<bool> besides; // the placement of each output in turn
+    } orders[] = {{"new", {false}}, {"beside the drawing", {true}}, {"new after beside", {true, false}}};
+
+    struct Formed {
+        std::string what;
+        QString copy;
+        int nPages = 0;
+    };
+    std::vector<Formed> formed;
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.what);
+        attDoc = clsAttDoc();
+        attDoc.set_aOboz(QStringLiteral("АБВГ.301318.001"));
+        attDoc.set_aNaim(QStringLiteral("\r\nКронштейн поворотный"));
+        attDoc.set_TitYes(QStringLiteral("Да"));
+        QStringList written;
+        for (const bool bBeside : order.besides) {
+            cfgSpecByDrawing = bBeside;
+            opened.clear();
+            ASSERT_TRUE(Spec::OutputSpecToExcel(SmallTableA(), 1, true, true, QStringLiteral("КР-12"), project, host))
+                << sink.LastPrompt().toStdString();
+            ASSERT_EQ(opened.size(), 1);
+            const WorksheetPtr ws = Opened(opened[0])->FindWorksheet(QStringLiteral("АБВГ.301318.001"));
+            ASSERT_TRUE(ws);
+            const QString copy = dir.filePath(QStringLiteral("%1.xlsx").arg(formed.size() + 1));
+            ASSERT_TRUE(QFile::copy(opened[0], copy));
+            formed.push_back({std::string(order.what) + (bBeside ? ", beside" : ", new"), copy,
+                              int(ws->ManualRowBreaks().size()) + 1});
+            written << opened[0];
+        }
+        Application::Running()->Quit();
+        for (const QString& path : written)
+            QFile::remove(path);
+    }
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+
+    Application& app = Application::Start();
+    std::vector<std::pair<Workbook*, QString>> books;
+    for (const Formed& f : formed) {
+        SCOPED_TRACE(f.what);
+        const WorkbookPtr book = app.OpenWorkbook(f.copy);
+        QStringList sheets = SheetNames(book);
+        int nFormulas = 0;
+        for (const WorksheetPtr& ws : book->AllWorksheets())
+            ws->ForEachCell([&](const CellSnapshot& c) {
+                EXPECT_FALSE(c.value.IsError()) << ws->Name().toStdString() << " " << c.at.row << ":" << c.at.column;
+                if (c.formula.isEmpty())
+                    return;
+                ++nFormulas;
+                for (const QString& name : SheetsNamedIn(c.formula))
+                    EXPECT_TRUE(sheets.contains(name, Qt::CaseInsensitive))
+                        << ws->Name().toStdString() << " " << c.at.row << ":" << c.at.column << " "
+                        << c.formula.toStdString();
+            });
+        EXPECT_GT(nFormulas, 0);
+        EXPECT_GE(f.nPages, 2) << "the title page and the first";
+        books.emplace_back(book.get(), dir.filePath(QStringLiteral("printed/%1").arg(QFileInfo(f.copy).fileName())));
+    }
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("printed"))));
+    QStringList pdfs;
+    PrintAllToPdf(books, &pdfs);
+    if (pdfs.isEmpty())
+        return;
+    for (size_t k = 0; k < formed.size(); ++k) {
+        SCOPED_TRACE(formed[k].what);
+        const QString text =
+            PdfDetail::Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfs[int(k)], QStringLiteral("-")});
+        EXPECT_EQ(text.count(u'\f'), formed[k].nPages) << "pages printed";
+        for (const char* error : {"#NAME?", "#REF!", "#VALUE!", "Err:", "_X000D_", "_x000D_"})
+            EXPECT_FALSE(text.contains(QString::fromLatin1(error))) << error;
+        EXPECT_TRUE(text.contains(QStringLiteral("КРОНШТЕЙН ПОВОРОТНЫЙ"))) << "the title page's name";
+    }
+}
+
+// A book whose formula names a sheet it lacks prints error values: it is
+// told, not saved and not shown.
+TEST_F(SpecExcelOutputTest, ABookWithAFormulaOnASheetItLacksIsNotSaved)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    TempFolderOverride tempFolder(temp.path());
+    {
+        Application& app = Application::Start();
+        const WorkbookPtr model = app.AddWorkbook();
+        const WorksheetPtr data = model->AddWorksheet(nullptr, model->Worksheets(1).get());
+        data->SetName(QStringLiteral("Данные"));
+        data->Cells(1, 1).SetValue(QStringLiteral("=список!$C$2"));
+        model->Worksheets(1)->Activate();
+        model->SaveAs(AppPath() + QStringLiteral("/quorel.xltx"));
+        app.Quit();
+    }
+    EXPECT_FALSE(Output());
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Книга спецификации не сохранена: формулы ячеек Данные!A1 "
+                                                    "(всего 1) ссылаются на листы, которых в книге нет.")});
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(QFile::exists(temp.filePath(QStringLiteral("АБВГ.301318.001.xlsx"))));
 }

@@ -1,5 +1,6 @@
 #include "platform/workbook/FormulaCalculator.h"
 #include "WorkbookFixture.h"
+#include "platform/workbook/MissingSheetRefs.h"
 #include "platform/workbook/Range.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"
@@ -333,4 +334,21 @@ TEST_F(FormulaCalculatorTest, FormulasCopiedInABlockFollowTheCellsTheyRead)
         EXPECT_EQ(Shown(D(cell)), "ИЮЛВ.2") << cell;
     for (const char* cell : {"D3", "J13", "D103"})
         EXPECT_EQ(Shown(D(cell)), "Крышка!") << cell;
+}
+
+TEST_F(FormulaCalculatorTest, FormulasOnASheetTheBookLacksAreFound)
+{
+    D("A1").SetValue("=список!R3C3");
+    D("B2").SetValue("=CONCATENATE(Список!$E$3,\"  \",'Лист 2'!A1)");
+    D("C3").SetValue("=SUM(A1:A4)&\"дерево!A1\"");
+    L("A9").SetValue("=Спецификация!A1");
+    EXPECT_EQ(FormulasOnMissingSheets(*book), QStringList{"Спецификация!B2"}) << "«Лист 2» is missing";
+
+    const WorksheetPtr second = book->AddWorksheet(nullptr, list.get());
+    second->SetName("Лист 2");
+    EXPECT_EQ(FormulasOnMissingSheets(*book), QStringList());
+
+    D("A2").SetValue("=дерево!A1");
+    L("A1").SetValue("=дерево!A2");
+    EXPECT_EQ(FormulasOnMissingSheets(*book), (QStringList{"Спецификация!A2", "список!A1"}));
 }
