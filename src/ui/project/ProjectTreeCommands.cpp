@@ -68,6 +68,9 @@ void frmProjSW::CreatePopUpMenus()
 
 void frmProjSW::ConnectCommands()
 {
+    // The pop-up menus act on the row pressed, as the system's lists do.
+    tvTree->SetRightPressSelects(true);
+    lvItems->SetRightPressSelects(true);
     Events::Connect(tvTree, &TreeView::MouseDown, this, [this](int button) { tvTree_MouseDown(button); });
     Events::Connect(lvItems, &ListView::MouseDown, this, [this](int button) { lvItems_MouseDown(button); });
     Events::Connect(tvTree, &TreeView::DblClick, this, &frmProjSW::tvTree_DblClick);

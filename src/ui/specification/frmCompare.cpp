@@ -148,6 +148,8 @@ void frmCompare::CreateControls()
     }
     lvCompare->setColumnHidden(lvCompare->ColumnIndex(QStringLiteral("sort")), true);
     lvCompare->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Its pop-up acts on the row pressed, as the system's lists do.
+    lvCompare->SetRightPressSelects(true);
     lvCompare->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvCompare->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvCompare->setRootIsDecorated(false);
@@ -223,8 +225,6 @@ void frmCompare::ConnectHandlers()
         connect(new QShortcut(key, this), &QShortcut::activated, cmdUpdate, &QPushButton::click);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, cmdExit, &QPushButton::click);
     Events::Connect(lvCompare, &ListView::ItemClick, this, [this] { PopUpPrepare(); });
-    Events::Connect(lvCompare, &ListView::MouseDown, this,
-                    [this](int button, int, double x, double y) { lvCompare_MouseDown(button, x, y); });
     Events::Connect(lvCompare, &ListView::MouseUp, this, [this](int button) { lvCompare_MouseUp(button); });
     Events::Connect(lvCompare, &ListView::GotFocus, this, &frmCompare::lvCompare_GotFocus);
 }
@@ -293,16 +293,6 @@ void frmCompare::closeEvent(QCloseEvent* event)
 StatusPanel* frmCompare::Panel() const
 {
     return stBar->Panel(kComparePanelKey);
-}
-
-void frmCompare::lvCompare_MouseDown(int Button, double x, double y)
-{
-    // A right press chooses the row under it, as the system's lists do.
-    if (Button != 2)
-        return;
-    const QPoint at = lvCompare->viewport()->mapFrom(lvCompare, QPoint(Twips::ToPixels(x), Twips::ToPixels(y)));
-    if (auto* item = static_cast<ListItem*>(lvCompare->itemAt(at)))
-        lvCompare->SetSelectedItem(item);
 }
 
 void frmCompare::lvCompare_MouseUp(int Button)

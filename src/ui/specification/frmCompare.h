@@ -106,7 +106,6 @@ private:
     // The list and the names emptied, nothing to write.
     void ShowNothingCompared();
     void LabelsMarked(bool bRed);
-    void lvCompare_MouseDown(int Button, double x, double y);
     void lvCompare_MouseUp(int Button);
     void lvCompare_GotFocus();
 

@@ -133,6 +133,8 @@ frmSpec::frmSpec(QWidget* parent) : ToolWindow(parent)
     // The export items write into the status bar's first panel.
     CreateStatusBar();
     CreateMenus();
+    // Ctrl+E executes from the name box and the attribute boxes too.
+    MenuItems::KeysFirst(this);
     CreateToolbar();
     CreateLowerFrame();
     CreateSectionButtons();

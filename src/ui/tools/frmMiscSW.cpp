@@ -195,6 +195,10 @@ void frmMiscSW::Form_Activate()
 {
     lblRenOrder->setText(MiscRules::RenOrderCaption(cfgViewRenameOrder));
     lblStdLabels->setText(MiscRules::StdLabelsCaption(CommunQuorelKelumTovrin::ViewLetters()));
+    // Another drawing made active meanwhile, outside too, is shown once: a
+    // failed read is not asked again at each activation.
+    if (mbIsLoaded && SelectedTabKey() == QLatin1String("draw") && ActiveDocPath() != msDrawingShown)
+        DrawingTabShown();
 }
 
 QString frmMiscSW::SelectedTabKey() const
@@ -230,6 +234,7 @@ void frmMiscSW::tabMisc_Click()
 
 void frmMiscSW::DrawingTabShown()
 {
+    msDrawingShown = ActiveDocPath();
     if (!oTovrin)
         return;
     bool bOnlyRead = true;
@@ -243,6 +248,12 @@ void frmMiscSW::DrawingTabShown()
     if (oActive->GetType() == cadhost::DocDrawing)
         oEventDrawSW.Init(oActive);
     cmdItemBOMPartNumber_Click();
+}
+
+QString frmMiscSW::ActiveDocPath()
+{
+    const cadhost::ModelDocPtr oActive = swApp ? swApp->ActiveDoc() : nullptr;
+    return oActive ? oActive->GetPathName() : QString();
 }
 
 void frmMiscSW::AssemblyTabShown()

@@ -383,4 +383,8 @@ private:
     void DrawingTabShown();
     void AssemblyTabShown();
     void SetStatus(const QString& sText);
+    // The active document's path, "" for none.
+    static QString ActiveDocPath();
+    // The document the drawing tab shows.
+    QString msDrawingShown;
 };

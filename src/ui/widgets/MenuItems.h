@@ -19,5 +19,10 @@ QMenu* Menu(QWidget* parent, const char* name, const QString& sCaption);
 // A bar whose menus are wider than nWidth pixels sets them closer, so that
 // none goes behind the bar's overflow button.
 void FitBar(QMenuBar* bar, int nWidth);
+// The window's menu keys work wherever its focus is: a text box takes some
+// Ctrl keys for editing of its own (Ctrl+E, the end of the line, on X11),
+// which left the window's item on that key dead while a box had the focus.
+// The clipboard, undo and select-all keys stay the box's.
+void KeysFirst(QWidget* window);
 
 } // namespace MenuItems

@@ -59,6 +59,11 @@ void TreeWidgetBase::keyReleaseEvent(QKeyEvent* event)
 
 void TreeWidgetBase::EmitMouseDown(const QMouseEvent& event)
 {
+    if (m_bRightPressSelects && event.button() == Qt::RightButton) {
+        QTreeWidgetItem* item = itemAt(event.position().toPoint());
+        if (item && (item != currentItem() || !item->isSelected()))
+            setCurrentItem(item);
+    }
     const QPointF at = Twips::PointerAt(event, viewport(), this);
     emit MouseDown(InputCodes::MouseButton(event.button()), InputCodes::ShiftMask(event.modifiers()), at.x(), at.y());
 }

@@ -3,8 +3,8 @@
 
 // What list views and tree views share: check boxes on their items, label
 // editing of an item's own text (the first column, whichever column was
-// clicked), and the focus, double-click, mouse and key-up events as the
-// windows' handlers take them.
+// clicked), a right press that chooses the row under it, and the focus,
+// double-click, mouse and key-up events as the windows' handlers take them.
 class TreeWidgetBase : public QTreeWidget {
     Q_OBJECT
 public:
@@ -20,6 +20,10 @@ public:
     void SetLabelEditAutomatic(bool bAutomatic);
     // Starts editing the selected item's label.
     void StartLabelEdit();
+
+    // On: a right press selects the row under the pointer before MouseDown
+    // comes, so a pop-up menu shown for the press acts on that row.
+    void SetRightPressSelects(bool bOn) { m_bRightPressSelects = bOn; }
 
 signals:
     void DblClick();
@@ -43,4 +47,5 @@ protected:
 private:
     bool m_bCheckboxes = false;
     bool m_bLabelEditAutomatic = false;
+    bool m_bRightPressSelects = false;
 };

@@ -1,13 +1,17 @@
 #include <QAction>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "app/Globals.h"
+#include "platform/cadhost/DrawingDoc.h"
 #include "ui/events/CadEventSinks.h"
 #include "ui/frames/frmFrame.h"
 #include "ui/launcher/frmSelect.h"
@@ -63,6 +67,8 @@ TEST_F(ToolWindowsFollow, EachToolWindowShowsTheDrawingMadeActiveOutside)
         std::function<QString(QWidget*)> shown;
         const char* first;
         const char* second;
+        // The miscellaneous-tools window's tab clicked, -1 none.
+        int nTab = -1;
     } cases[] = {
         {"frmTitle1", &frmSelect::mnuTitle,
          [](QWidget* w) {
@@ -82,14 +88,26 @@ TEST_F(ToolWindowsFollow, EachToolWindowShowsTheDrawingMadeActiveOutside)
          "АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW", "АБВГ.741124.002 Основание.SLDDRW"},
         // On its containers tab: the containers of the drawing's model.
         {"frmMiscSW", &frmSelect::mnuMisc, [](QWidget* w) { return qobject_cast<frmMiscSW*>(w)->fraCont->title(); },
-         " —> АБВГ.301318.001 Кронштейн поворотный.SLDASM", " —> АБВГ.741124.002 Основание.SLDPRT"},
+         " —> АБВГ.301318.001 Кронштейн поворотный.SLDASM", " —> АБВГ.741124.002 Основание.SLDPRT", 2},
+        // On its drawing tab: the drawing's sheets and layers.
+        {"frmMiscSW", &frmSelect::mnuMisc,
+         [](QWidget* w) {
+             auto* misc = qobject_cast<frmMiscSW*>(w);
+             return misc->lblShNames->text() + u'|' + misc->cmdLayersDelete->text();
+         },
+         "Лист1, Лист2|&Удалить все слои (3)", "Лист1|&Удалить все слои (0)", 0},
     };
     for (const QString& file :
          {QStringLiteral("АБВГ.741124.002 Основание.SLDPRT"), QStringLiteral("АБВГ.741124.002 Основание.SLDDRW"),
           QStringLiteral("АБВГ.301318.001 Кронштейн поворотный.SLDASM"), kAssemblyDrawing})
         Open(file);
+    auto assemblyDrawing =
+        std::dynamic_pointer_cast<cadhost::DrawingDoc>(tovrin.m_swApp->GetOpenDocumentByName(PathOf(kAssemblyDrawing)));
+    ASSERT_TRUE(assemblyDrawing);
+    for (const char* layer : {"Оси", "Размеры", "Текст"})
+        assemblyDrawing->Layers().AddLayer(QString::fromUtf8(layer));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + " tab " + std::to_string(c.nTab));
         ASSERT_TRUE(tovrin.m_swApp->ActivateDoc(tovrin.m_swApp->GetOpenDocumentByName(PathOf(kAssemblyDrawing))));
         auto* launcher = qobject_cast<frmSelect*>(Forms::Load(QStringLiteral("frmSelect")));
         ASSERT_TRUE(launcher);
@@ -98,7 +116,7 @@ TEST_F(ToolWindowsFollow, EachToolWindowShowsTheDrawingMadeActiveOutside)
         QWidget* window = Forms::Find(QString::fromLatin1(c.name));
         ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window));
         if (auto* misc = qobject_cast<frmMiscSW*>(window))
-            QTest::mouseClick(misc->tabMisc, Qt::LeftButton, {}, misc->tabMisc->tabRect(2).center());
+            QTest::mouseClick(misc->tabMisc, Qt::LeftButton, {}, misc->tabMisc->tabRect(c.nTab).center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return c.shown(window) == QString::fromUtf8(c.first); }))
             << c.shown(window).toStdString();
 

@@ -1,9 +1,12 @@
 #include <QAction>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 #include "UserTyping.h"
 #include "app/widgets/Clipboard.h"
@@ -98,6 +101,81 @@ TEST_F(ProjectTreeCommandsTest, AFileInTwoSubAssembliesIsMarkedInBothAndItsSecon
     proj->mnuListFolder[1]->trigger();
     EXPECT_EQ(opened.last(), PathOf(QStringLiteral("top/")));
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+// A right press chooses the row it is on before its menu shows: the first
+// press with nothing selected shows the menu, and the menu's commands act
+// on the pressed row, not on the one selected before.
+TEST_F(ProjectTreeCommandsTest, ARightPressChoosesItsRowForTheMenu)
+{
+    frmProjSW* proj = OpenShared();
+    ASSERT_TRUE(proj);
+    const QString gost = PathOf(QStringLiteral("SOLIDWORKS Data/browser/GOST/"));
+    ASSERT_FALSE(proj->tvTree->SelectedNode());
+    ASSERT_FALSE(proj->lvItems->SelectedItem());
+    PopupMenuRecording menus;
+
+    ClickOn(proj->tvTree, proj->tvTree->Node(tb1), Qt::RightButton);
+    ASSERT_EQ(menus.menus, QList<QMenu*>{proj->PopUpTree});
+    proj->mnuTreeFolder[1]->trigger();
+    EXPECT_EQ(opened, QStringList{gost});
+    ClickOn(proj->lvItems, proj->lvItems->ItemByKey(tb2), Qt::RightButton);
+    ASSERT_EQ(menus.menus.size(), 2);
+    EXPECT_EQ(menus.menus.last(), proj->PopUpList);
+    proj->mnuListCopy[1]->trigger();
+    EXPECT_EQ(Commun::ClipboardGetText(), QStringLiteral("Болт М8.SLDPRT"));
+
+    // The shared part chosen in both views; the presses land elsewhere.
+    ClickOn(proj->lvItems, proj->lvItems->ItemByKey(shared));
+    ASSERT_EQ(proj->tvTree->SelectedNode(), proj->tvTree->Node(shared));
+    ClickOn(proj->tvTree, proj->tvTree->Node(tb1), Qt::RightButton);
+    proj->mnuTreeFolder[1]->trigger();
+    EXPECT_EQ(opened.last(), gost);
+    proj->mnuTreeOpen->trigger();
+    ClickOn(proj->lvItems, proj->lvItems->ItemByKey(tb2), Qt::RightButton);
+    proj->mnuListOpen->trigger();
+    EXPECT_TRUE(tovrin.m_swApp->GetOpenDocumentByName(tb1));
+    EXPECT_TRUE(tovrin.m_swApp->GetOpenDocumentByName(tb2));
+    EXPECT_FALSE(tovrin.m_swApp->GetOpenDocumentByName(shared));
+    EXPECT_EQ(menus.menus.size(), 4);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+// «Удалить» asks about and deletes the file pressed, never the one selected
+// before: in the list and in the tree.
+TEST_F(ProjectTreeCommandsTest, DeleteTakesThePressedFile)
+{
+    PopupMenuRecording menus;
+    const struct {
+        const char* sWhere;
+        TreeWidgetBase* (*view)(frmProjSW*);
+        QTreeWidgetItem* (*row)(frmProjSW*, const QString&);
+        QAction* (*item)(frmProjSW*);
+    } cases[] = {
+        {"the list", [](frmProjSW* proj) -> TreeWidgetBase* { return proj->lvItems; },
+         [](frmProjSW* proj, const QString& key) -> QTreeWidgetItem* { return proj->lvItems->ItemByKey(key); },
+         [](frmProjSW* proj) { return proj->mnuListDelete[1]; }},
+        {"the tree", [](frmProjSW* proj) -> TreeWidgetBase* { return proj->tvTree; },
+         [](frmProjSW* proj, const QString& key) -> QTreeWidgetItem* { return proj->tvTree->Node(key); },
+         [](frmProjSW* proj) { return proj->mnuTreeDelete[1]; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sWhere);
+        WriteProject();
+        frmProjSW* proj = OpenLoaded(top);
+        ASSERT_TRUE(proj);
+        TreeWidgetBase* view = c.view(proj);
+        const auto row = [&](const QString& key) { return c.row(proj, key); };
+        ClickOn(view, row(newer));
+        ClickOn(view, row(older), Qt::RightButton);
+        ASSERT_TRUE(c.item(proj)->isEnabled());
+        c.item(proj)->trigger();
+        EXPECT_EQ(sink.LastPrompt(),
+                  QStringLiteral("Вы действительно хотите удалить файл\r\r") + QFileInfo(older).fileName() + " ?");
+        EXPECT_FALSE(QFile::exists(older));
+        EXPECT_TRUE(QFile::exists(newer));
+        EXPECT_TRUE(proj->lvItems->ItemByKey(newer));
+    }
 }
 
 TEST_F(ProjectTreeCommandsTest, DeleteIsOfferedForDeletableFilesOnlyAndDoubleClicksOpenTheFile)

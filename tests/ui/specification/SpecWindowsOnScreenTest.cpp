@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -26,6 +27,7 @@
 #include "ui/specification/frmSpec.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/FlexGrid.h"
+#include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/TabStrip.h"
 #include "ui/widgets/Toolbar.h"
@@ -201,6 +203,77 @@ TEST_F(SpecWindowsOnScreen, EveryCommandLeavesItsWindowDrawn)
     EXPECT_TRUE(QFileInfo::exists(InProject(QStringLiteral("КР-12.xlsx"))))
         << spec->sbOccu->Panel(QStringLiteral("state"))->Text().toStdString();
     ExpectOnScreen(spec, "«Выполнить»", "spec-executed");
+}
+
+// Ctrl+E opens the execute dialog whichever child window was closed last
+// with Esc, and wherever the focus is in the window: the name box and the
+// attribute boxes take some Ctrl keys for editing of their own. Keys go
+// where the focus is, as a user's do.
+TEST_F(SpecWindowsOnScreen, CtrlEExecutesAfterEachChildWindowClosedByEscAndFromEveryBox)
+{
+    if (!qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD"))
+        return RunThisTestUnderAWindowManager();
+    OpenDemoExecutions();
+    auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
+    auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
+    ASSERT_TRUE(spec && load);
+    QTest::mouseClick(load->cmdLoad, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_GT(spec->lvOccu->ItemCount(), 10);
+
+    // Into the window's control with the focus, the window itself while none
+    // of its controls has it.
+    const auto type = [](QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = window->focusWidget();
+        QTest::keyClick(focus ? focus : window, key, modifiers);
+    };
+    // The dialog Ctrl+E opened, closed with Esc.
+    const auto ctrlEOpens = [&] {
+        return WhenShown<frmExec>(
+            spec,
+            [&](frmExec* dialog) {
+                ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                type(dialog, Qt::Key_Escape);
+            },
+            [&] { type(spec, Qt::Key_E, Qt::ControlModifier); });
+    };
+    const struct {
+        const char* sWay;
+        std::function<void()> before;
+    } ways[] = {
+        {"Ctrl+B, Esc",
+         [&] {
+             EXPECT_TRUE(WhenShown<frmTitle1>(
+                 spec,
+                 [&](frmTitle1* title) {
+                     ASSERT_TRUE(QTest::qWaitForWindowActive(title));
+                     type(title, Qt::Key_Escape);
+                 },
+                 [&] { type(spec, Qt::Key_B, Qt::ControlModifier); }));
+         }},
+        {"Ctrl+E, Esc", [&] { EXPECT_TRUE(ctrlEOpens()); }},
+        {"Ctrl+L, Esc",
+         [&] {
+             type(spec, Qt::Key_L, Qt::ControlModifier);
+             auto* again = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
+             ASSERT_TRUE(again);
+             ASSERT_TRUE(QTest::qWaitForWindowActive(again));
+             type(again, Qt::Key_Escape);
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+        {"a click into the name box", [&] { QTest::mouseClick(spec->imcNaim->lineEdit(), Qt::LeftButton); }},
+        {"a click into the Part Number box", [&] { QTest::mouseClick(spec->txtPartNumber, Qt::LeftButton); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.sWay);
+        spec->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(spec));
+        way.before();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(spec));
+        EXPECT_TRUE(ctrlEOpens())
+            << "the focus in "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "none").toStdString();
+    }
 }
 
 // After a load, each way into the load window (the menu chosen with the
