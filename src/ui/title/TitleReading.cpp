@@ -148,11 +148,12 @@ void frmTitle1::FollowActivation()
     Events::Connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
         if (!w)
             return;
-        const bool bFromOther =
-            m_lastFocus && m_lastFocus != w && (m_lastFocus->flags() & Qt::WindowType_Mask) != Qt::Dialog;
-        if (w == windowHandle() && (bFromOther || !m_lastFocus) && !bActivating)
+        const bool bFromOther = m_bFocusSeen && m_lastFocus != w && !m_bLastFocusDialog;
+        if (w == windowHandle() && (bFromOther || !m_bFocusSeen) && !bActivating)
             QTimer::singleShot(0, this, &frmTitle1::Form_Activate);
         m_lastFocus = w;
+        m_bLastFocusDialog = (w->flags() & Qt::WindowType_Mask) == Qt::Dialog;
+        m_bFocusSeen = true;
     });
 }
 

@@ -613,7 +613,10 @@ private:
     // The CAD version text last put after the caption, taken off before the
     // next reading so that it stands there once.
     QString m_sVersionTail;
-    // The program's window that had the focus last.
+    // The program's window that had the focus last, and whether it was a
+    // dialog: a message box is gone by the time the focus comes back.
     QPointer<QWindow> m_lastFocus;
+    bool m_bLastFocusDialog = false;
+    bool m_bFocusSeen = false;
     double m_dFormHeight = 0;
 };
