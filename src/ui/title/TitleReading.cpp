@@ -75,6 +75,7 @@ void frmTitle1::Form_Activate()
             setWindowTitle(sCaption.chopped(m_sVersionTail.size()));
         if (oTovrin && oAttDoc)
             oTovrin->TitleForSW(*this, m_sDirProj, m_sProj, sObozNaimFromProps, arrPartMate, arrPartDens, panel);
+        ShownDrawingTaken();
         m_sVersionTail = oTovrin ? oTovrin->SWVersion(QString()) : QString();
         setWindowTitle(windowTitle() + m_sVersionTail);
 
@@ -129,6 +130,15 @@ void frmTitle1::Form_Activate()
     }
     raise();
     activateWindow();
+}
+
+void frmTitle1::ShownDrawingTaken()
+{
+    const std::optional<clsTovrin::DocIdentity> active =
+        oTovrin && !bFromSpecWindow && bActiveDrawDoc ? oTovrin->ActiveDocIdentity() : std::nullopt;
+    const bool bDrawing = active && active->bDrawing;
+    msShownKey = bDrawing ? active->sKey : QString();
+    msShownTitle = bDrawing ? active->sTitle : QString();
 }
 
 void frmTitle1::CommandToObozVisible()

@@ -137,6 +137,13 @@ public:
     QStringList arrProdTech;
     QString sObozNaimFromFile;
     QString sObozNaimFromProps;
+    // The drawing the reading showed last (clsTovrin::DocIdentity's key and
+    // title): "Ввод" enters into no other document. An empty key: none.
+    QString msShownKey;
+    QString msShownTitle;
+    // The active document taken as the one shown when it is a drawing the
+    // window reads (not in the specification mode), else none.
+    void ShownDrawingTaken();
 
     // What the reading of the document does to the window.
     void SetCaption(const QString& sCaption) override;
