@@ -86,6 +86,24 @@ std::optional<clsTovrin::ActiveDrawing> clsTovrin::IsDrawDoc(StatusSink* pnStatu
     return drawing;
 }
 
+clsTovrin::DocIdentity clsTovrin::IdentityOf(const SwModelDoc& oDoc)
+{
+    const QString sTitle = Need(oDoc)->GetTitle();
+    const QString ffn = oDoc->GetPathName();
+    return {.sKey = ffn.isEmpty() ? sTitle : ffn, .sTitle = sTitle, .bDrawing = oDoc->GetType() == cadhost::DocDrawing};
+}
+
+std::optional<clsTovrin::DocIdentity> clsTovrin::ActiveDocIdentity()
+{
+    std::optional<DocIdentity> identity;
+    if (m_swApp)
+        Step([&] {
+            if (const SwModelDoc doc = m_swApp->ActiveDoc())
+                identity = IdentityOf(doc);
+        });
+    return identity;
+}
+
 QString clsTovrin::DocFullFileName(const SwModelDoc& oModelDoc, QString& fn)
 {
     fn.clear();

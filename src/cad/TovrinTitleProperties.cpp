@@ -42,8 +42,7 @@ bool clsTovrin::HasTovrinMark(const SwModelDoc& oDoc)
 
 void clsTovrin::RecordForDocument(clsAttDoc& oAD, const SwModelDoc& oDoc)
 {
-    const QString ffn = Need(oDoc)->GetPathName();
-    oAD.ForDocument(ffn.isEmpty() ? oDoc->GetTitle() : ffn);
+    oAD.ForDocument(IdentityOf(oDoc).sKey);
 }
 
 void clsTovrin::AttribsToProps(clsAttDoc& oAD, bool bPropsToModel)

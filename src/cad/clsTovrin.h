@@ -114,6 +114,18 @@ public:
     };
     // Empty when the active document is no drawing.
     std::optional<ActiveDrawing> IsDrawDoc(StatusSink* pnStatus);
+    // A document as the windows tell documents apart: by its path, one never
+    // saved by its title; the title names it in messages.
+    struct DocIdentity {
+        QString sKey;
+        QString sTitle;
+        bool bDrawing = false;
+    };
+    // Raises.
+    static DocIdentity IdentityOf(const SwModelDoc& oDoc);
+    // The active document's; empty when none is open or no CAD application
+    // is attached. Attaches to none and tells nothing.
+    std::optional<DocIdentity> ActiveDocIdentity();
     QString DocFullFileName(const SwModelDoc& oModelDoc, QString& fn);
     // The active drawing, else the active assembly, with its path
     // (TovrinActiveDocPath.cpp).
@@ -996,8 +1008,8 @@ protected:
     // Raises. The document carries the program's mark.
     static bool HasTovrinMark(const SwModelDoc& oDoc);
     // Raises. The record about to be filled for the document: one filled for
-    // another starts again as a new record (clsAttDoc::ForDocument). A
-    // document is told by its path, one never saved by its title.
+    // another starts again as a new record (clsAttDoc::ForDocument), the
+    // document told by IdentityOf.
     static void RecordForDocument(clsAttDoc& oAD, const SwModelDoc& oDoc);
     // Reads the properties of the active drawing, when it is marked, into the
     // record with the model's mass, the first view's scale and where the

@@ -31,6 +31,34 @@ void Refuse(const QString& sReason, const QString& sRequest)
     MsgBox(sReason + u'\n' + sRequest, vbInformation, Commun::ProgramTitle());
 }
 
+// Why "Ввод" enters nothing into the active document while the window
+// shows the drawing of sShownKey; "" when it is that drawing.
+QString EntryRefusal(const std::optional<clsTovrin::DocIdentity>& active, const QString& sShownKey,
+                     const QString& sShownTitle)
+{
+    const QString sNothing = QStringLiteral("\nОсновная надпись не введена.");
+    const QString sShown = u'«' + sShownTitle + u'»';
+    const QString sActiveRead = QStringLiteral("надпись активного чертежа: Вид → Обновить основную надпись (F5).");
+    if (!active)
+        return QStringLiteral("Нет открытого документа") + sNothing;
+    if (!sShownKey.isEmpty() && active->sKey == sShownKey)
+        return {};
+    const QString sActive = u'«' + active->sTitle + u'»';
+    if (!active->bDrawing) {
+        if (sShownKey.isEmpty())
+            return QStringLiteral("Должен быть активным чертеж") + sNothing;
+        return QStringLiteral("Должен быть активным чертеж ") + sShown
+               + QStringLiteral(": окно показывает его надпись.") + QStringLiteral("\nАктивен документ ") + sActive
+               + u'.' + sNothing;
+    }
+    if (sShownKey.isEmpty())
+        return QStringLiteral("Окно не показывает надпись ни одного чертежа, а активен чертеж ") + sActive + u'.'
+               + sNothing + QStringLiteral("\n\nПрочитайте ") + sActiveRead;
+    return QStringLiteral("Окно показывает надпись чертежа ") + sShown + QStringLiteral(", а активен чертеж ") + sActive
+           + u'.' + sNothing + QStringLiteral("\n\nСделайте активным чертеж ") + sShown
+           + QStringLiteral(" или прочитайте ") + sActiveRead;
+}
+
 } // namespace
 
 bool frmTitle1::EnterIntoExecutions(const QString& sOboz)
@@ -133,7 +161,16 @@ void frmTitle1::cmdInput_Click()
             if (QWidget* spec = VisibleSpecWindow(this))
                 spec->setWindowTitle(SpecCaption(m_sProj, oAttDoc->aOboz(), Commun::SingleLine(oAttDoc->aNaim())));
         } else {
-            if (oTovrin && oTovrin->IsDrawDoc(panel)) {
+            const bool bDrawing = oTovrin && oTovrin->IsDrawDoc(panel);
+            // Only the drawing shown takes the fields; nothing else is
+            // exported or saved either.
+            const QString sRefusal =
+                EntryRefusal(oTovrin ? oTovrin->ActiveDocIdentity() : std::nullopt, msShownKey, msShownTitle);
+            if (!sRefusal.isEmpty()) {
+                Commun::MsgWarn(sRefusal);
+                return;
+            }
+            if (bDrawing) {
                 Commun::StatusText(panel, QStringLiteral("Обновление документа и базы данных..."));
                 oAttDoc->set_aFileNameCAD(oTovrin->ComponentSW(false).sDiplayName);
                 Commun::AttribsFromFormToDocument(this, *oAttDoc);
@@ -173,6 +210,7 @@ void frmTitle1::cmdInput_Click()
                 setWindowTitle(Commun::ProgramTitleVersion() + QStringLiteral(" - [") + fn + u']' + m_sVersionTail);
                 oAttDoc->set_aFile(fn);
                 sObozNaimFromFile = fn.contains(u'.') ? fn.left(fn.lastIndexOf(u'.')) : fn;
+                ShownDrawingTaken();
             }
             chkSaveFile->setText(TagOf(chkSaveFile));
             CommandToObozVisible();

@@ -75,6 +75,7 @@ void frmTitle1::Form_Activate()
             setWindowTitle(sCaption.chopped(m_sVersionTail.size()));
         if (oTovrin && oAttDoc)
             oTovrin->TitleForSW(*this, m_sDirProj, m_sProj, sObozNaimFromProps, arrPartMate, arrPartDens, panel);
+        ShownDrawingTaken();
         m_sVersionTail = oTovrin ? oTovrin->SWVersion(QString()) : QString();
         setWindowTitle(windowTitle() + m_sVersionTail);
 
@@ -131,6 +132,15 @@ void frmTitle1::Form_Activate()
     activateWindow();
 }
 
+void frmTitle1::ShownDrawingTaken()
+{
+    const std::optional<clsTovrin::DocIdentity> active =
+        oTovrin && !bFromSpecWindow && bActiveDrawDoc ? oTovrin->ActiveDocIdentity() : std::nullopt;
+    const bool bDrawing = active && active->bDrawing;
+    msShownKey = bDrawing ? active->sKey : QString();
+    msShownTitle = bDrawing ? active->sTitle : QString();
+}
+
 void frmTitle1::CommandToObozVisible()
 {
     const TitleFields::PasteButtons b = TitleFields::PasteButtonsFor(
@@ -148,11 +158,12 @@ void frmTitle1::FollowActivation()
     Events::Connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
         if (!w)
             return;
-        const bool bFromOther =
-            m_lastFocus && m_lastFocus != w && (m_lastFocus->flags() & Qt::WindowType_Mask) != Qt::Dialog;
-        if (w == windowHandle() && (bFromOther || !m_lastFocus) && !bActivating)
+        const bool bFromOther = m_bFocusSeen && m_lastFocus != w && !m_bLastFocusDialog;
+        if (w == windowHandle() && (bFromOther || !m_bFocusSeen) && !bActivating)
             QTimer::singleShot(0, this, &frmTitle1::Form_Activate);
         m_lastFocus = w;
+        m_bLastFocusDialog = (w->flags() & Qt::WindowType_Mask) == Qt::Dialog;
+        m_bFocusSeen = true;
     });
 }
 

@@ -137,6 +137,13 @@ public:
     QStringList arrProdTech;
     QString sObozNaimFromFile;
     QString sObozNaimFromProps;
+    // The drawing the reading showed last (clsTovrin::DocIdentity's key and
+    // title): "Ввод" enters into no other document. An empty key: none.
+    QString msShownKey;
+    QString msShownTitle;
+    // The active document taken as the one shown when it is a drawing the
+    // window reads (not in the specification mode), else none.
+    void ShownDrawingTaken();
 
     // What the reading of the document does to the window.
     void SetCaption(const QString& sCaption) override;
@@ -613,7 +620,10 @@ private:
     // The CAD version text last put after the caption, taken off before the
     // next reading so that it stands there once.
     QString m_sVersionTail;
-    // The program's window that had the focus last.
+    // The program's window that had the focus last, and whether it was a
+    // dialog: a message box is gone by the time the focus comes back.
     QPointer<QWindow> m_lastFocus;
+    bool m_bLastFocusDialog = false;
+    bool m_bFocusSeen = false;
     double m_dFormHeight = 0;
 };

@@ -338,6 +338,10 @@ public:
     double dDrawYoffset3_mm = 0;
     // The last reading found no TT: the next "Ввод" is a first insertion.
     bool bTTNotInDrawing = false;
+    // The drawing the list was read from (clsTovrin::DocIdentity's key and
+    // title); "Ввод" writes into no other. An empty key: none was read.
+    QString msDrawKey;
+    QString msDrawTitle;
     // Rows of the list's TT text.
     int nRowsTotal = 0;
     // Set while part 2's spinner is set for a change of part 1 or of the
@@ -599,6 +603,12 @@ private:
     void PartThreeShown(bool bShown);
     // frmTTInsert.cpp
     void ConnectInsertHandlers();
+    // True when the active drawing is the one the list was read from; else
+    // says why "Ввод" writes nothing, naming both drawings.
+    bool ReadDrawingActive() const;
+    // The drawing the list was read from is the active document's again,
+    // as a save may have renamed it.
+    void ReadDrawingTaken();
     // frmTTPointEditor.cpp
     void ConnectPointEditorHandlers();
     void CurrentPointEdited();

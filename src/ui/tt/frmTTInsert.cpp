@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/Commun.h"
 #include "app/Globals.h"
 #include "app/Numbers.h"
 #include "app/Status.h"
 #include "app/tt/TTRowsOffsets.h"
+#include "app/tt/TTWindowOptions.h"
 #include "cad/clsTovrin.h"
 #include "database/clsHalvin.h"
 #include "database/tt/HalvinTT.h"
@@ -58,6 +60,32 @@ double frmTT::FirstXOffsetPassed(double dOffset_mm) const
     return bFirst ? dFirstXOffset1 : dOffset_mm;
 }
 
+void frmTT::ReadDrawingTaken()
+{
+    const std::optional<clsTovrin::DocIdentity> active = oTovrin ? oTovrin->ActiveDocIdentity() : std::nullopt;
+    const bool bDrawing = active && active->bDrawing;
+    msDrawKey = bDrawing ? active->sKey : QString();
+    msDrawTitle = bDrawing ? active->sTitle : QString();
+}
+
+bool frmTT::ReadDrawingActive() const
+{
+    const std::optional<clsTovrin::DocIdentity> active = oTovrin ? oTovrin->ActiveDocIdentity() : std::nullopt;
+    if (active && !msDrawKey.isEmpty() && active->sKey == msDrawKey)
+        return true;
+    const QString sActive = u'«' + (active ? active->sTitle : QString()) + u'»';
+    const QString sRead = u'«' + msDrawTitle + u'»';
+    const QString sPrompt =
+        msDrawKey.isEmpty()
+            ? QStringLiteral("Список ТТ не прочитан ни из одного чертежа, а активен чертеж ") + sActive
+                  + QStringLiteral(".\nТТ не введены.\n\nПрочитайте ТТ активного чертежа: Вид → Обновить (F5).")
+            : QStringLiteral("Список ТТ прочитан из чертежа ") + sRead + QStringLiteral(", а активен чертеж ") + sActive
+                  + QStringLiteral(".\nТТ не введены.\n\nСделайте активным чертеж ") + sRead
+                  + QStringLiteral(" или прочитайте ТТ активного чертежа: Вид → Обновить (F5).");
+    Commun::MsgWarn(sPrompt);
+    return false;
+}
+
 void frmTT::cmdInsertAndPDF_Click()
 {
     bInsertWithPDF = true;
@@ -86,6 +114,10 @@ void frmTT::cmdInsert_Click()
     QApplication::processEvents();
     StatusPanel* panel = sbStatus->Panel(1);
     if (!oTovrin || !oTovrin->IsDrawDoc(panel))
+        return;
+    // The list read from one drawing goes into no other: nothing is
+    // written, exported or saved then.
+    if (!ReadDrawingActive())
         return;
 
     const TTPoints::TTListArrays arrays = TTPoints::TTArraysFromList(PointRows());
@@ -135,7 +167,10 @@ void frmTT::cmdInsert_Click()
         chkSaveFile->setText(QStringLiteral("С О Х Р А Н Е Н И Е"));
         QApplication::processEvents();
         QString fn;
-        oTovrin->SaveActiveDoc(nullptr, fn);
+        if (oTovrin->SaveActiveDoc(nullptr, fn) && !fn.isEmpty()) {
+            ReadDrawingTaken();
+            setWindowTitle(TTOptions::CaptionWithTitle(windowTitle(), msDrawTitle));
+        }
         chkSaveFile->setText(TagOf(chkSaveFile));
     }
 }

@@ -70,6 +70,7 @@ void frmTT::TTReadFromDrawing(QList<int>& arrRefPoints, bool bCheckDimAster, QSt
                                             nDrawRowsCount2, nDrawRowsCount3, offsets, panel, sPlace, sTitle);
     SetDrawOffsets(offsets);
     bTTNotInDrawing = !bFound;
+    ReadDrawingTaken();
 
     lvPointsTT->setToolTip(QString());
     for (QWidget* w : std::initializer_list<QWidget*>{lblTT, cmdInsert, cmdInsertAndPDF})

@@ -2,23 +2,32 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "ChildTestRun.h"
 #include "UserTyping.h"
 #include "app/SettingsLoader.h"
+#include "app/widgets/MessageDialog.h"
 #include "platform/cadhost/CustomProperty.h"
 #include "specification/SpecCaption.h"
 #include "ui/events/CadEventSinks.h"
 #include "ui/title/TitleDocsWindowFixture.h"
+#include "ui/title/TitleFieldMarks.h"
 #include "ui/title/frmTitle1.h"
+#include "ui/widgets/ControlColors.h"
+#include "ui/widgets/VbColor.h"
 
 namespace {
 
@@ -27,6 +36,7 @@ const QString kProject = QStringLiteral("РАЗРАБОТКА/КР-12/");
 const QString kAssembly = kProject + QStringLiteral("АБВГ.301318.001 Кронштейн поворотный.SLDASM");
 const QString kAssemblyDrawing = QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
 const QString kPartDrawing = QStringLiteral("АБВГ.741124.002 Основание.SLDDRW");
+const QString kAxleDrawing = QStringLiteral("АБВГ.715432.003 Ось.SLDDRW");
 
 // The demo assembly drawing in the window the launcher opens, and what the
 // drawing and its database row hold.
@@ -76,6 +86,60 @@ protected:
         QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
         QApplication::processEvents();
     }
+    // The window from the launcher on the part's drawing «Ось», the CAD
+    // events followed as the program follows them.
+    frmTitle1* OpenedOnTheAxle()
+    {
+        Open(kProject + QStringLiteral("АБВГ.715432.003 Ось.SLDPRT"));
+        Open(kProject + kAxleDrawing);
+        oEventSW.SetSwApp(tovrin.m_swApp);
+        frmTitle1* title = TitleFromLauncher({});
+        if (!title)
+            return nullptr;
+        title->activateWindow();
+        return QTest::qWaitForWindowActive(title) ? title : nullptr;
+    }
+    // The inspector typed into his field as a user types him.
+    static void InspectorTyped(frmTitle1* title, const QString& sName)
+    {
+        // A click may first leave the list of another field.
+        for (int i = 0; i < 3 && title->FloatListTarget() != title->txtNcon; ++i)
+            ClickInto(title->txtNcon);
+        ASSERT_EQ(title->FloatListTarget(), title->txtNcon);
+        ASSERT_TRUE(title->cboFloat->lineEdit());
+        title->cboFloat->lineEdit()->selectAll();
+        TypeText(sName);
+        ASSERT_EQ(title->cboFloat->currentText(), sName);
+    }
+    QStringList PdfFiles() const
+    {
+        QStringList files;
+        QDirIterator it(dir.path(), {QStringLiteral("*.pdf"), QStringLiteral("*.PDF")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        return files;
+    }
+    // Each file's bytes and modification stamp: a save shows in either.
+    QStringList Stamps(const QStringList& files) const
+    {
+        QStringList stamps;
+        for (const QString& file : files)
+            stamps << QString::fromLatin1(ReadFileBytes(PathOf(file)).toBase64()) + u'@'
+                          + QFileInfo(PathOf(file)).lastModified().toString(Qt::ISODateWithMs);
+        return stamps;
+    }
+    // The files' stamps set an hour back, so that a save cannot fall within
+    // the same moment.
+    void StampsBack(const QStringList& files) const
+    {
+        for (const QString& file : files) {
+            QFile f(PathOf(file));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+    }
+    QString Rows() const { return Db::Rows(DbPath(), QStringLiteral("SELECT * FROM DOCUS")).join(u'\n'); }
 };
 
 } // namespace
@@ -424,4 +488,106 @@ TEST_F(TitleEntryDemoTest, TabAfterATypedMassOrScaleGoesOnAndEntersNoTab)
         EXPECT_EQ(Property(Drawing(), QString::fromUtf8(c.property)), sStored);
         EXPECT_EQ(RowValue(QString::fromLatin1(c.column)), sStored);
     }
+}
+
+// With a model made active in the CAD application the window stays on the
+// drawing it shows: «Ввод» and «Ввод + PDF» enter, export and save nothing,
+// say so once, naming the drawing and the model, and the typed field stays
+// marked.
+TEST_F(TitleEntryDemoTest, EnterWithAModelActiveEntersAndSavesNothingAndSaysWhy)
+{
+    frmTitle1* title = OpenedOnTheAxle();
+    ASSERT_TRUE(title);
+    ASSERT_EQ(title->txtOboz->text(), "АБВГ.715432.003");
+    if (!title->chkSaveFile->isChecked())
+        title->chkSaveFile->click();
+    const QString sPart = kProject + QStringLiteral("АБВГ.741124.002 Основание.SLDPRT");
+    OutsideOpen(PathOf(sPart));
+    ASSERT_TRUE(tovrin.m_swApp->Sync());
+    QApplication::processEvents();
+    ASSERT_TRUE(title->windowTitle().contains(kAxleDrawing)) << title->windowTitle().toStdString();
+    const QStringList files{kProject + kAxleDrawing, sPart, kProject + QStringLiteral("АБВГ.715432.003 Ось.SLDPRT")};
+    StampsBack(files);
+    const QStringList stamps = Stamps(files);
+    const QString sRows = Rows();
+
+    for (QPushButton* button : {title->cmdInput, title->cmdInputAndPDF}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        InspectorTyped(title, QStringLiteral("Петрова"));
+        sink.messages.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(sink.messages.size(), 1) << sink.Prompts().join(u'|').toStdString();
+        const QString sPrompt = sink.LastPrompt();
+        EXPECT_TRUE(sPrompt.contains(u'«' + kAxleDrawing + u'»')) << sPrompt.toStdString();
+        EXPECT_TRUE(sPrompt.contains(QStringLiteral("«АБВГ.741124.002 Основание.SLDPRT»"))) << sPrompt.toStdString();
+        EXPECT_EQ(Stamps(files), stamps);
+        EXPECT_EQ(Rows(), sRows);
+        EXPECT_NE(Property(Drawing(kAxleDrawing), QStringLiteral("Н. контр.")), "Петрова");
+        EXPECT_TRUE(PdfFiles().isEmpty());
+        EXPECT_EQ(title->txtNcon->text(), "Петрова");
+        EXPECT_EQ(BackColor(title->txtNcon), Colors::Color(TitleColors::kModified));
+        EXPECT_EQ(button->text(), button->property("Tag").toString());
+    }
+
+    // The drawing active again takes the entry.
+    sink.messages.clear();
+    OutsideActivate(PathOf(kProject + kAxleDrawing));
+    ASSERT_TRUE(tovrin.m_swApp->Sync());
+    QApplication::processEvents();
+    title->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(title));
+    InspectorTyped(title, QStringLiteral("Петрова"));
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+    EXPECT_EQ(Property(Drawing(kAxleDrawing), QStringLiteral("Н. контр.")), "Петрова");
+    EXPECT_EQ(Stamps({sPart}), stamps.mid(1, 1));
+}
+
+// With every document closed in the CAD application, «Ввод» and «Ввод + PDF»
+// each show one message box, the cause, under a window manager as the user
+// sees them.
+TEST_F(TitleEntryDemoTest, EnterWithNoDocumentOpenShowsOneMessageTheCause)
+{
+    if (!qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD"))
+        return RunThisTestUnderAWindowManager();
+    frmTitle1* title = OpenedOnTheAxle();
+    ASSERT_TRUE(title);
+    if (!title->chkSaveFile->isChecked())
+        title->chkSaveFile->click();
+    const cadhost::InstanceState running = ReadInstance();
+    for (const cadhost::InstanceState::Entry& entry : running.documents)
+        OutsideClose(entry.path);
+    ASSERT_TRUE(tovrin.m_swApp->Sync());
+    ASSERT_FALSE(tovrin.m_swApp->ActiveDoc());
+    QApplication::processEvents();
+
+    SetMessageSink(nullptr);
+    Commun::InstallMessageDialog();
+    QStringList shown;
+    QPointer<QMessageBox> last;
+    QTimer boxes;
+    boxes.setInterval(5);
+    QObject::connect(&boxes, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == last)
+            return;
+        last = box;
+        shown << box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    boxes.start();
+    for (QPushButton* button : {title->cmdInput, title->cmdInputAndPDF}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        shown.clear();
+        title->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(title));
+        QTest::mouseClick(button, Qt::LeftButton);
+        // The focus comes back from the box meanwhile: the window reads
+        // nothing then, and tells nothing more.
+        QTest::qWait(1500);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Нет открытого документа\nОсновная надпись не введена.")});
+    }
+    boxes.stop();
+    SetProgramMessageSink(nullptr);
+    SetMessageSink(&sink);
+    EXPECT_TRUE(PdfFiles().isEmpty());
 }

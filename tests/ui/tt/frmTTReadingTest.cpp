@@ -881,3 +881,79 @@ TEST_F(frmTTInsertTest, ReferenceMarkersStayOutOfTheDrawingAndTheStoredText)
     EXPECT_EQ(DocusTT(QStringLiteral("АБВГ.000003.001")), QStringLiteral("A•C•B"));
     ExpectNoMark(tt);
 }
+
+// «Ввод» writes the list into the drawing it was read from and into no
+// other: with another drawing made active in the CAD application, both
+// buttons write, export and save nothing and say so, naming both drawings;
+// with the first drawing active again, or after F5 on the other, each
+// drawing gets its own points.
+TEST_F(frmTTInsertTest, InputWritesOnlyIntoTheDrawingTheListWasReadFrom)
+{
+    DemoDatabase();
+    if (HasFatalFailure())
+        return;
+    const QString sAxis = QStringLiteral("АБВГ.715432.003 Ось.SLDDRW");
+    const QString sBase = kDrawing;
+    Open(sBase);
+    Open(sAxis);
+    oEventSW.SetSwApp(tovrin.m_swApp);
+    frmTT* tt = Opened();
+    tt->activateWindow();
+    ASSERT_TRUE(tt->windowTitle().contains(sAxis)) << tt->windowTitle().toStdString();
+    const QStringList axisPoints = Shown(tt);
+    ASSERT_TRUE(axisPoints.contains(QStringLiteral("Размеры для справок."))) << axisPoints.join(u'|').toStdString();
+    QTest::mouseClick(tt->chkSaveFile, Qt::LeftButton);
+    ASSERT_TRUE(tt->chkSaveFile->isChecked());
+
+    OutsideActivate(PathOf(sBase));
+    ASSERT_TRUE(tovrin.m_swApp->Sync());
+    const QStringList basePoints = DrawingPoints();
+    ASSERT_EQ(basePoints.size(), 3);
+    const QByteArray axisBytes = ReadFileBytes(PathOf(sAxis));
+    const QByteArray baseBytes = ReadFileBytes(PathOf(sBase));
+    const QString sAxisRow = DocusTT(QStringLiteral("АБВГ.715432.003"));
+    const QString sBaseRow = DocusTT(QStringLiteral("АБВГ.741124.002"));
+    PointTyped(tt, QStringLiteral("Новый пункт"));
+    for (QPushButton* button : {tt->cmdInsert, tt->cmdInsertAndPDF}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        sink.messages.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(sink.messages.size(), 1) << sink.Prompts().join(u'|').toStdString();
+        const QString sPrompt = sink.LastPrompt();
+        EXPECT_TRUE(sPrompt.contains(u'«' + sAxis + u'»')) << sPrompt.toStdString();
+        EXPECT_TRUE(sPrompt.contains(u'«' + sBase + u'»')) << sPrompt.toStdString();
+        EXPECT_TRUE(sPrompt.contains(QStringLiteral("(F5)"))) << sPrompt.toStdString();
+        EXPECT_EQ(ReadFileBytes(PathOf(sBase)), baseBytes);
+        EXPECT_EQ(ReadFileBytes(PathOf(sAxis)), axisBytes);
+        EXPECT_EQ(DocusTT(QStringLiteral("АБВГ.741124.002")), sBaseRow);
+        EXPECT_EQ(DocusTT(QStringLiteral("АБВГ.715432.003")), sAxisRow);
+        EXPECT_EQ(DrawingPoints(), basePoints);
+        EXPECT_TRUE(PdfFiles().isEmpty());
+        EXPECT_TRUE(tt->windowTitle().contains(sAxis));
+        EXPECT_EQ(Shown(tt).size(), axisPoints.size() + 1);
+    }
+
+    // Back on the drawing read, the point goes into it alone.
+    sink.messages.clear();
+    OutsideActivate(PathOf(sAxis));
+    ASSERT_TRUE(tovrin.m_swApp->Sync());
+    QTest::mouseClick(tt->cmdInsert, Qt::LeftButton);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    QStringList typed;
+    EXPECT_EQ(DrawingPoints(&typed).size(), axisPoints.size() + 1);
+    EXPECT_TRUE(typed.contains(QStringLiteral("Новый пункт")));
+    EXPECT_EQ(DocusTT(QStringLiteral("АБВГ.715432.003")), typed.join(QStringLiteral("•")));
+    EXPECT_EQ(ReadFileBytes(PathOf(sBase)), baseBytes);
+    EXPECT_EQ(DocusTT(QStringLiteral("АБВГ.741124.002")), sBaseRow);
+
+    // F5 on the other drawing reads it: «Ввод» then writes its own points.
+    OutsideActivate(PathOf(sBase));
+    ASSERT_TRUE(tovrin.m_swApp->Sync());
+    Refresh(tt);
+    EXPECT_TRUE(tt->windowTitle().contains(sBase)) << tt->windowTitle().toStdString();
+    EXPECT_EQ(Shown(tt), basePoints);
+    QTest::mouseClick(tt->cmdInsert, Qt::LeftButton);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(DrawingPoints(&typed), basePoints);
+    EXPECT_EQ(DocusTT(QStringLiteral("АБВГ.741124.002")), typed.join(QStringLiteral("•")));
+}
