@@ -463,6 +463,8 @@ private:
     bool NextRow(QSqlQuery& rs, bool& ok);
     // The last failure was the file's damage.
     bool FailedOnDamage() const;
+    // The last failure was a write to a file the user may only read.
+    bool FailedOnReadOnly() const;
     // The failure the prompt tells is the damage already told.
     bool ToldAlready(const QString& sPrompt) const;
     // Tells a damaged file or a failed opening unless it was told already.
@@ -578,6 +580,7 @@ private:
     Table2D arrMasks;
     Table2D arrRegistry;
     bool bRegistryDue = false; // arrRegistry is to be read before its next use
+    bool bUnstoredDefaultsTold = false; // a row of defaults the database could not keep was told
     QSet<QString> strayNumbersTold;
     Table2D arrNaims;
     Table2D arrDocums;
@@ -623,9 +626,11 @@ public:
     // --- per-computer defaults (HalvinDefaults.cpp)
 
     // Fills the empty attributes from the computer's SETTS row; creates the
-    // row (CMPU alone) when the computer has none. A failing insert or read
-    // is shown as "AttribsGetByDefault: " and its description or, given
-    // sError, left there for the caller's own report ("" when none).
+    // row (CMPU alone) when the computer has none. A database that may only
+    // be read keeps no new row: the record goes on with the defaults a new
+    // row holds (none), and the user is told so once. Any other failing
+    // insert or read is shown as "AttribsGetByDefault: " and its description
+    // or, given sError, left there for the caller's own report ("" when none).
     void AttribsGetByDefault(clsAttDoc& oAD, const QString& sCmpu, QString* sError = nullptr);
     // Sets one of the 24 default columns of the computer's row; rows
     // changed, -1 on failure.
