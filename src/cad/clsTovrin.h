@@ -288,8 +288,9 @@ public:
     // designation and name from the model, a blank as the material, and
     // for a drawing of a part the part's material and the material lists
     // (sArrPartMate, sArrPartDens, as PartMateList). sbTitle is the window's
-    // first status panel.
-    void TitleForSW(TitleWindow& frmTitle, const QString& sDirPj, const QString& sPj, QString& sObozNaimFromProps,
+    // first status panel. False when the reading failed (told): the record
+    // then need not hold what the document holds.
+    bool TitleForSW(TitleWindow& frmTitle, const QString& sDirPj, const QString& sPj, QString& sObozNaimFromProps,
                     Table2D& sArrPartMate, Table2D& sArrPartDens, StatusSink* sbTitle);
 
     // --- saving under the designation (TovrinSaveUnderDesignation.cpp)
