@@ -252,8 +252,9 @@ public:
     // count: other texts in the register's number are passed over, each
     // told once. A code with no such number leaves field 1 as it was; a
     // code with every three-digit number taken gives none, and is in the
-    // answer.
-    QStringList GetNewOboz(Table2D& arrOboz);
+    // answer. bRead, when given, is false where the register could not be
+    // read (told): no row got a designation then.
+    QStringList GetNewOboz(Table2D& arrOboz, bool* bRead = nullptr);
     // The name the new designation of row nRow is registered with.
     using NaimOfOboz = std::function<QString(qsizetype nRow, const QString& sNewOboz)>;
     // Makes what the new designation of row nRow is for; true when it made
@@ -538,6 +539,8 @@ private:
     void RegistretedOboz();
     // GetNewOboz, and with naim given the register writing of
     // ReserveNewOboz: regIds gets each written row's REG_ID by its row.
+    // False when the register could not be read or written (told); a
+    // register that is not there or holds no row is no failure.
     bool NewOboz(Table2D& arrOboz, const QString& sInde, const NaimOfOboz& naim, QHash<qsizetype, qint64>& regIds,
                  QStringList& fullCodes);
     // The numbers from 1 to 999 registered under the classification code,
@@ -579,7 +582,8 @@ private:
     Table2D arrUsers;
     Table2D arrMasks;
     Table2D arrRegistry;
-    bool bRegistryDue = false; // arrRegistry is to be read before its next use
+    bool bRegistryDue = false;          // arrRegistry is to be read before its next use
+    bool bRegistryFailed = false;       // its last reading failed: arrRegistry holds nothing read
     bool bUnstoredDefaultsTold = false; // a row of defaults the database could not keep was told
     QSet<QString> strayNumbersTold;
     Table2D arrNaims;
