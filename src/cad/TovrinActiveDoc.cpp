@@ -1,3 +1,5 @@
+#include <QDir>
+
 #include "app/PathHelpers.h"
 
 #include "cad/TovrinSteps.h"
@@ -84,6 +86,15 @@ std::optional<clsTovrin::ActiveDrawing> clsTovrin::IsDrawDoc(StatusSink* pnStatu
     Step([&] { drawing.nSheetsCount = swDrawDoc->GetSheetCount(); });
     StatusText(pnStatus, QString());
     return drawing;
+}
+
+QString clsTovrin::UnreadActiveDoc() const
+{
+    QString path, reason;
+    if (!m_swApp || !m_swApp->UnreadActiveDoc(path, reason))
+        return {};
+    return kTwoLines + QStringLiteral("Активный документ не прочитан: ") + QDir::toNativeSeparators(path)
+           + QStringLiteral(" — ") + reason;
 }
 
 QString clsTovrin::DocFullFileName(const SwModelDoc& oModelDoc, QString& fn)

@@ -114,6 +114,10 @@ public:
     };
     // Empty when the active document is no drawing.
     std::optional<ActiveDrawing> IsDrawDoc(StatusSink* pnStatus);
+    // Why no document is active when the CAD application lists an active
+    // one it could not read: two line breaks, its file and the cause; empty
+    // otherwise. Added to the messages that ask for an active document.
+    QString UnreadActiveDoc() const;
     QString DocFullFileName(const SwModelDoc& oModelDoc, QString& fn);
     // The active drawing, else the active assembly, with its path
     // (TovrinActiveDocPath.cpp).
