@@ -1,3 +1,5 @@
+#include <QDir>
+
 #include "app/PathHelpers.h"
 
 #include "cad/TovrinSteps.h"
@@ -102,6 +104,15 @@ std::optional<clsTovrin::DocIdentity> clsTovrin::ActiveDocIdentity()
                 identity = IdentityOf(doc);
         });
     return identity;
+}
+
+QString clsTovrin::UnreadActiveDoc() const
+{
+    QString path, reason;
+    if (!m_swApp || !m_swApp->UnreadActiveDoc(path, reason))
+        return {};
+    return kTwoLines + QStringLiteral("Активный документ не прочитан: ") + QDir::toNativeSeparators(path)
+           + QStringLiteral(" — ") + reason;
 }
 
 QString clsTovrin::DocFullFileName(const SwModelDoc& oModelDoc, QString& fn)

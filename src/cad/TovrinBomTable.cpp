@@ -68,7 +68,8 @@ clsTovrin::BomTableOfView clsTovrin::SP_BomTableInsert(SwView oView, const QStri
     if (!table.oDrawDoc) {
         const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
         if (!drawing) {
-            table.sWhyNone = QStringLiteral("Должен быть активным сборочный чертеж") + SWVersion(kTwoLines);
+            table.sWhyNone =
+                QStringLiteral("Должен быть активным сборочный чертеж") + UnreadActiveDoc() + SWVersion(kTwoLines);
             return table;
         }
         table.oDrawDoc = drawing->oDrawDoc;

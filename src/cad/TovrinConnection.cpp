@@ -4,6 +4,7 @@
 #include "cad/SheetFormatNames.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
+#include "platform/cadhost/InstanceFile.h"
 
 using namespace cad;
 
@@ -30,6 +31,11 @@ bool clsTovrin::IsSWOpen(bool bCreateObject, StatusSink* pnStatus)
     if (m_swApp) {
         result = true;
         SWVersion(kTwoLines);
+    } else if (sReason.isEmpty()) {
+        // An instance file there but unreadable is told as such, not as no
+        // application running.
+        if (const QString sProblem = cadhost::InstanceFileProblem(cadhost::DefaultInstancePath()); !sProblem.isEmpty())
+            sReason = kTwoLines + sProblem;
     }
     if (!result)
         Commun::MsgWarn(QStringLiteral("Не удалось подключиться к SOLIDWORKS") + sReason + SWVersion(kTwoLines),

@@ -85,7 +85,9 @@ void clsTovrin::SP_VarDataFromAsseDraw(QString& sProjDir, Table2D& arrVar, Statu
     const SwModelDoc active = m_swApp ? m_swApp->ActiveDoc() : nullptr;
     const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(active);
     if (!drawing) {
-        Commun::MsgWarn(QStringLiteral("Должен быть активным сборочный чертеж") + SWVersion(kTwoLines), vbOKOnly);
+        Commun::MsgWarn(QStringLiteral("Должен быть активным сборочный чертеж") + UnreadActiveDoc()
+                            + SWVersion(kTwoLines),
+                        vbOKOnly);
         return;
     }
     const clsFunc func;

@@ -183,7 +183,7 @@ bool clsTovrin::CreatePDF(const QString& sPathPDF, bool bNotPathPDF, QString& ff
         // A part or an assembly gets the same answer as no document at all.
         SwDrawingDoc drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(Need(m_swApp)->ActiveDoc());
         if (!drawing) {
-            Commun::MsgWarn(kMustBeDrawing + SWVersion(kTwoLines));
+            Commun::MsgWarn(kMustBeDrawing + UnreadActiveDoc() + SWVersion(kTwoLines));
             return false;
         }
         // Raises for a drawing without sheets, which has no page to print.
@@ -279,7 +279,7 @@ bool clsTovrin::ExportToSTEP(SwDrawingDoc& oDrawDoc, const QString& ffnPDF, bool
         } else {
             const SwModelDoc active = Need(m_swApp)->ActiveDoc();
             if (!active) {
-                Commun::MsgWarn(kMustBeDrawing + SWVersion(kTwoLines));
+                Commun::MsgWarn(kMustBeDrawing + UnreadActiveDoc() + SWVersion(kTwoLines));
                 return false;
             }
             const SwView view = ActiveModelView(*this, active, oDrawDoc);
@@ -328,7 +328,7 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
         } else {
             const SwModelDoc active = Need(m_swApp)->ActiveDoc();
             if (!active) {
-                Commun::MsgWarn(kMustBeDrawing + SWVersion(kTwoLines));
+                Commun::MsgWarn(kMustBeDrawing + UnreadActiveDoc() + SWVersion(kTwoLines));
                 return false;
             }
             const SwView view = ActiveModelView(*this, active, oDrawDoc);
@@ -375,7 +375,7 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
                     part->SelectByID(QStringLiteral("Развертка") + QString::number(i), QStringLiteral("BODYFEATURE"));
             // What the export needs is known before any file is touched.
             if (!bFlatPattern && !oDrawDoc) {
-                Commun::MsgWarn(kMustBeDrawing + SWVersion(kTwoLines));
+                Commun::MsgWarn(kMustBeDrawing + UnreadActiveDoc() + SWVersion(kTwoLines));
                 return false;
             }
             QString target = targetOf();

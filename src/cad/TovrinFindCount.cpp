@@ -76,7 +76,8 @@ bool clsTovrin::FT_FindCount(QString& ffn, QList<FindKindNumbers>& nArrCount, in
     nShCount = 0;
     const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
     if (!drawing) {
-        Commun::MsgWarn(QStringLiteral("Должен быть активным чертеж") + SWVersion(kTwoLines), vbOKOnly);
+        Commun::MsgWarn(QStringLiteral("Должен быть активным чертеж") + UnreadActiveDoc() + SWVersion(kTwoLines),
+                        vbOKOnly);
         return false;
     }
     ffn = drawing->ffnDrawDoc;

@@ -27,7 +27,8 @@ void clsTovrin::FT_FindReplaceText(const FindReplaceRequest& request, FindReplac
     const QList<bool>& bArrSheets = request.bArrSheets;
     const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
     if (!drawing) {
-        Commun::MsgWarn(QStringLiteral("Должен быть активным чертеж") + SWVersion(kTwoLines), vbOKOnly);
+        Commun::MsgWarn(QStringLiteral("Должен быть активным чертеж") + UnreadActiveDoc() + SWVersion(kTwoLines),
+                        vbOKOnly);
         return;
     }
     const SwDrawingDoc oDrawDoc = drawing->oDrawDoc;

@@ -272,7 +272,8 @@ void clsTovrin::REN_RenameAll(const QString& sShowScaleIf, const QString& sViewN
     }
     const std::optional<ActiveDrawing> drawing = IsDrawDoc(nullptr);
     if (!drawing) {
-        Commun::MsgWarn(QStringLiteral("Должен быть активным чертеж") + SWVersion(kTwoLines), vbOKOnly);
+        Commun::MsgWarn(QStringLiteral("Должен быть активным чертеж") + UnreadActiveDoc() + SWVersion(kTwoLines),
+                        vbOKOnly);
         return;
     }
     const SwDrawingDoc oDrawDoc = drawing->oDrawDoc;

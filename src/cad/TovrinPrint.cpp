@@ -16,7 +16,7 @@ bool clsTovrin::ToPrintActiveDraw(const std::array<QString, 5>& arrPrinter)
     try {
         SwDrawingDoc drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(Need(m_swApp)->ActiveDoc());
         if (!drawing) {
-            Commun::MsgWarn(QStringLiteral("Должен быть активным чертеж") + SWVersion(kTwoLines));
+            Commun::MsgWarn(QStringLiteral("Должен быть активным чертеж") + UnreadActiveDoc() + SWVersion(kTwoLines));
             return false;
         }
         cadhost::PageSetup* pageSetup = drawing->GetPageSetup();

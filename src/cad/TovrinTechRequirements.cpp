@@ -130,7 +130,8 @@ bool clsTovrin::TT_Read(QStringList& arrDispTT, QStringList& arrLinkTT, bool bCh
         return false;
     const SwDrawingDoc oDrawDoc = std::dynamic_pointer_cast<cadhost::DrawingDoc>(oDoc);
     if (!oDrawDoc) {
-        Commun::MsgWarn(QStringLiteral("Должен быть активным чертеж") + SWVersion(kTwoLines), vbOKOnly);
+        Commun::MsgWarn(QStringLiteral("Должен быть активным чертеж") + UnreadActiveDoc() + SWVersion(kTwoLines),
+                        vbOKOnly);
         return false;
     }
     bool result = false;

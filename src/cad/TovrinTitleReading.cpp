@@ -38,7 +38,7 @@ void ObozNaimOfModel(const clsAttDoc& oAD, const QString& sPnum, const QString& 
 
 } // namespace
 
-void clsTovrin::TitleForSW(TitleWindow& frmTitle, const QString& sDirPj, const QString& sPj,
+bool clsTovrin::TitleForSW(TitleWindow& frmTitle, const QString& sDirPj, const QString& sPj,
                            QString& sObozNaimFromProps, Table2D& sArrPartMate, Table2D& sArrPartDens,
                            StatusSink* sbTitle)
 {
@@ -64,7 +64,9 @@ void clsTovrin::TitleForSW(TitleWindow& frmTitle, const QString& sDirPj, const Q
     } catch (const std::exception& e) {
         StatusText(sbTitle, QString());
         ErrorMessage(QStringLiteral("TitleForSW"), Commun::ErrorReason(e));
+        return false;
     }
+    return true;
 }
 
 void clsTovrin::TitleFromDrawing(TitleWindow& frmTitle, clsAttDoc& oAD, QString& sObozNaimFromProps,

@@ -126,6 +126,10 @@ public:
     // The active document's; empty when none is open or no CAD application
     // is attached. Attaches to none and tells nothing.
     std::optional<DocIdentity> ActiveDocIdentity();
+    // Why no document is active when the CAD application lists an active
+    // one it could not read: two line breaks, its file and the cause; empty
+    // otherwise. Added to the messages that ask for an active document.
+    QString UnreadActiveDoc() const;
     QString DocFullFileName(const SwModelDoc& oModelDoc, QString& fn);
     // The active drawing, else the active assembly, with its path
     // (TovrinActiveDocPath.cpp).
@@ -300,8 +304,9 @@ public:
     // designation and name from the model, a blank as the material, and
     // for a drawing of a part the part's material and the material lists
     // (sArrPartMate, sArrPartDens, as PartMateList). sbTitle is the window's
-    // first status panel.
-    void TitleForSW(TitleWindow& frmTitle, const QString& sDirPj, const QString& sPj, QString& sObozNaimFromProps,
+    // first status panel. False when the reading failed (told): the record
+    // then need not hold what the document holds.
+    bool TitleForSW(TitleWindow& frmTitle, const QString& sDirPj, const QString& sPj, QString& sObozNaimFromProps,
                     Table2D& sArrPartMate, Table2D& sArrPartDens, StatusSink* sbTitle);
 
     // --- saving under the designation (TovrinSaveUnderDesignation.cpp)

@@ -27,17 +27,14 @@ constexpr int kDataLevels = 4;
 // a damaged page, or a file that is none from its start.
 const QString kDamaged = QStringLiteral("файл базы данных поврежден");
 const QString kNoDatabase = QStringLiteral("файл не является базой данных или поврежден");
+// What a write meets in a file the user may only read.
+const QString kReadOnly = QStringLiteral("база данных доступна только для чтения");
 
 int PrimaryCode(const QSqlError& e)
 {
     bool bNumber = false;
     const int code = e.nativeErrorCode().toInt(&bNumber) & 0xFF;
     return bNumber ? code : SQLITE_OK;
-}
-
-bool IsDamage(const QSqlError& e)
-{
-    return PrimaryCode(e) == SQLITE_CORRUPT || PrimaryCode(e) == SQLITE_NOTADB;
 }
 
 // What went wrong, in the user's words; SQLite's own text follows in
@@ -69,7 +66,7 @@ QString Describe(const QSqlError& e)
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return told(QStringLiteral("база данных занята другой программой"));
     case SQLITE_NOMEM: return told(QStringLiteral("не хватает памяти"));
-    case SQLITE_READONLY: return told(QStringLiteral("база данных доступна только для чтения"));
+    case SQLITE_READONLY: return told(kReadOnly);
     case SQLITE_IOERR: return told(QStringLiteral("ошибка чтения или записи файла базы данных"));
     case SQLITE_FULL: return told(QStringLiteral("на диске нет места для базы данных"));
     case SQLITE_CANTOPEN: return told(QStringLiteral("файл базы данных не открывается"));
@@ -92,7 +89,7 @@ QString NewConnectionName()
 // SQLite reads the file lazily: a file that is no database fails here. An
 // empty or foreign database is refused before any statement could write to
 // it. Empty when the file holds the program's tables.
-QString TablesProblem(const QSqlDatabase& db, const QString& sDataSourse)
+QString TablesProblem(const QSqlDatabase& db)
 {
     QSqlQuery probe(db);
     if (probe.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table';"))) {
@@ -101,10 +98,20 @@ QString TablesProblem(const QSqlDatabase& db, const QString& sDataSourse)
                 return QString();
         // A damaged schema page may end the list part way.
         if (!probe.lastError().isValid())
-            return QStringLiteral("в файле нет таблиц базы данных обозначений: ") + sDataSourse;
+            return QStringLiteral("в файле нет таблиц базы данных обозначений");
     }
-    return IsDamage(probe.lastError()) ? Describe(probe.lastError()) + QStringLiteral(": ") + sDataSourse
-                                       : Describe(probe.lastError());
+    return Describe(probe.lastError());
+}
+
+// A file or its folder that gives no one the right to write is read-only
+// by its owner's choice: it is opened so, and root, whom the file system
+// lets write anyway, keeps to it as every other user must.
+bool MarkedReadOnly(const QString& sPath)
+{
+    constexpr QFileDevice::Permissions kWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const QFileInfo file(sPath);
+    return !(file.permissions() & kWrite) || !(QFileInfo(file.absolutePath()).permissions() & kWrite);
 }
 
 sqlite3* HandleOf(const QSqlDatabase& db)
@@ -232,7 +239,7 @@ bool clsHalvin::OpenFile(const QString& sDataSourse)
     oConnDB.setConnectOptions(QString::fromLatin1(kConnectOptions));
     // mode=rw: an existing file only, never a new one.
     QUrl url = QUrl::fromLocalFile(QFileInfo(sDataSourse).absoluteFilePath());
-    url.setQuery(QStringLiteral("mode=rw"));
+    url.setQuery(MarkedReadOnly(sDataSourse) ? QStringLiteral("mode=ro") : QStringLiteral("mode=rw"));
     oConnDB.setDatabaseName(url.toString(QUrl::FullyEncoded));
 
     QString sError;
@@ -243,12 +250,13 @@ bool clsHalvin::OpenFile(const QString& sDataSourse)
         if (!SqlFunctions::Register(HandleOf(oConnDB)))
             sError = QStringLiteral("текстовые функции базы данных не подключены");
         else
-            sError = TablesProblem(oConnDB, sDataSourse);
+            sError = TablesProblem(oConnDB);
     }
     if (sError.isEmpty())
         return true;
     DropConnection();
-    TellOnce(QStringLiteral("ADODB_ConnectedODBC: ") + sError);
+    // Whatever kept it shut, the user is told which file it was.
+    TellOnce(QStringLiteral("ADODB_ConnectedODBC: ") + sError + QStringLiteral(": ") + sDataSourse);
     return false;
 }
 
@@ -406,6 +414,11 @@ bool clsHalvin::NextRow(QSqlQuery& rs, bool& ok)
 bool clsHalvin::FailedOnDamage() const
 {
     return sErrDescription == kDamaged || sErrDescription == kNoDatabase;
+}
+
+bool clsHalvin::FailedOnReadOnly() const
+{
+    return sErrDescription.startsWith(kReadOnly);
 }
 
 bool clsHalvin::ScalarOf(const QString& sql, const QVariantList& values, QVariant& value)

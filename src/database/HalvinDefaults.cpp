@@ -1,5 +1,6 @@
 #include <QSqlRecord>
 
+#include "app/Commun.h"
 #include "attributes/AttDocMembers.h"
 #include "attributes/clsAttDoc.h"
 #include "database/HalvinSchema.h"
@@ -71,15 +72,30 @@ void clsHalvin::DefaultsInto(clsAttDoc& oAD, const QString& sCmpu, bool bAsStore
             // drawing "... СБ") is the only kind that takes the technical control.
             const bool bObozWithCode = oAD.aOboz().contains(u' ');
 
-            // Counting and creating the row are one step, so the row is made once.
-            bool ok = TransBegin();
-            int nRows = -1;
-            if (ok) {
-                nRows = RecordIsExist(QStringLiteral("SETTS"), QStringLiteral("CMPU"), sCmpu);
-                int nAffected = 0;
-                if (nRows == 0)
-                    ok = ChangeRows(QStringLiteral("INSERT INTO SETTS (CMPU) VALUES (?);"), {sCmpu}, nAffected);
-                ok = TransEnd(ok) && ok;
+            // A row there is read without a write, so that a database the
+            // user may only read still gives it.
+            int nRows = RecordIsExist(QStringLiteral("SETTS"), QStringLiteral("CMPU"), sCmpu);
+            bool ok = nRows >= 0;
+            if (nRows == 0) {
+                // Counting and creating the row are one step, so the row is made once.
+                ok = TransBegin();
+                if (ok) {
+                    nRows = RecordIsExist(QStringLiteral("SETTS"), QStringLiteral("CMPU"), sCmpu);
+                    int nAffected = 0;
+                    if (nRows == 0)
+                        ok = ChangeRows(QStringLiteral("INSERT INTO SETTS (CMPU) VALUES (?);"), {sCmpu}, nAffected);
+                    ok = TransEnd(ok) && ok;
+                }
+                if (!ok && FailedOnReadOnly()) {
+                    if (!bUnstoredDefaultsTold)
+                        Commun::MsgPlain(QStringLiteral("Умолчания компьютера «%1» не сохранены в базе данных: %2.\r\n"
+                                                        "Документ прочитан без них.")
+                                             .arg(sCmpu, sErrDescription),
+                                         vbOKOnly);
+                    bUnstoredDefaultsTold = true;
+                    ok = true;
+                    nRows = 0;
+                }
             }
             if (ok && nRows == 1) {
                 QSqlQuery rs = Recordset();

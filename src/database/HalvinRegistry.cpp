@@ -112,11 +112,13 @@ bool clsHalvin::RegistryLoaded()
 void clsHalvin::RegistretedOboz()
 {
     arrRegistry = Table2D(kRegistryFields, 1);
+    bRegistryFailed = true;
     bool ok;
     {
         const Connection conn(*this);
         if (!conn)
             return;
+        bRegistryFailed = false;
         if (!TableIsExist(QStringLiteral("REGISTRY")))
             return;
         // Read in table order and put in order of code and number here: the
@@ -153,6 +155,7 @@ void clsHalvin::RegistretedOboz()
         for (const int r : order)
             arrRegistry.AppendRow(std::move(rows[r]));
     }
+    bRegistryFailed = !ok;
     if (!ok)
         ReportPlain(QStringLiteral("RegistretedOboz: ") + sErrDescription);
 }
@@ -194,11 +197,13 @@ int clsHalvin::ObozIsRegistered(const QString& sOboz, const QString& sNaim, QStr
     return 0;
 }
 
-QStringList clsHalvin::GetNewOboz(Table2D& arrOboz)
+QStringList clsHalvin::GetNewOboz(Table2D& arrOboz, bool* bRead)
 {
     QStringList fullCodes;
     QHash<qsizetype, qint64> regIds;
-    NewOboz(arrOboz, QString(), {}, regIds, fullCodes);
+    const bool ok = NewOboz(arrOboz, QString(), {}, regIds, fullCodes);
+    if (bRead)
+        *bRead = ok;
     return fullCodes;
 }
 
@@ -271,7 +276,7 @@ bool clsHalvin::NewOboz(Table2D& arrOboz, const QString& sInde, const NaimOfOboz
 {
     fullCodes.clear();
     if (!RegistryLoaded())
-        return true;
+        return !bRegistryFailed;
     const bool bReserve = static_cast<bool>(naim);
     QStringList strays;
     const QString sPrompt = bReserve ? QStringLiteral("ReserveNewOboz: ") : QStringLiteral("GetNewOboz: ");

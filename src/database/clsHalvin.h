@@ -252,8 +252,9 @@ public:
     // count: other texts in the register's number are passed over, each
     // told once. A code with no such number leaves field 1 as it was; a
     // code with every three-digit number taken gives none, and is in the
-    // answer.
-    QStringList GetNewOboz(Table2D& arrOboz);
+    // answer. bRead, when given, is false where the register could not be
+    // read (told): no row got a designation then.
+    QStringList GetNewOboz(Table2D& arrOboz, bool* bRead = nullptr);
     // The name the new designation of row nRow is registered with.
     using NaimOfOboz = std::function<QString(qsizetype nRow, const QString& sNewOboz)>;
     // Makes what the new designation of row nRow is for; true when it made
@@ -463,6 +464,8 @@ private:
     bool NextRow(QSqlQuery& rs, bool& ok);
     // The last failure was the file's damage.
     bool FailedOnDamage() const;
+    // The last failure was a write to a file the user may only read.
+    bool FailedOnReadOnly() const;
     // The failure the prompt tells is the damage already told.
     bool ToldAlready(const QString& sPrompt) const;
     // Tells a damaged file or a failed opening unless it was told already.
@@ -536,6 +539,8 @@ private:
     void RegistretedOboz();
     // GetNewOboz, and with naim given the register writing of
     // ReserveNewOboz: regIds gets each written row's REG_ID by its row.
+    // False when the register could not be read or written (told); a
+    // register that is not there or holds no row is no failure.
     bool NewOboz(Table2D& arrOboz, const QString& sInde, const NaimOfOboz& naim, QHash<qsizetype, qint64>& regIds,
                  QStringList& fullCodes);
     // The numbers from 1 to 999 registered under the classification code,
@@ -577,7 +582,9 @@ private:
     Table2D arrUsers;
     Table2D arrMasks;
     Table2D arrRegistry;
-    bool bRegistryDue = false; // arrRegistry is to be read before its next use
+    bool bRegistryDue = false;          // arrRegistry is to be read before its next use
+    bool bRegistryFailed = false;       // its last reading failed: arrRegistry holds nothing read
+    bool bUnstoredDefaultsTold = false; // a row of defaults the database could not keep was told
     QSet<QString> strayNumbersTold;
     Table2D arrNaims;
     Table2D arrDocums;
@@ -623,9 +630,11 @@ public:
     // --- per-computer defaults (HalvinDefaults.cpp)
 
     // Fills the empty attributes from the computer's SETTS row; creates the
-    // row (CMPU alone) when the computer has none. A failing insert or read
-    // is shown as "AttribsGetByDefault: " and its description or, given
-    // sError, left there for the caller's own report ("" when none).
+    // row (CMPU alone) when the computer has none. A database that may only
+    // be read keeps no new row: the record goes on with the defaults a new
+    // row holds (none), and the user is told so once. Any other failing
+    // insert or read is shown as "AttribsGetByDefault: " and its description
+    // or, given sError, left there for the caller's own report ("" when none).
     void AttribsGetByDefault(clsAttDoc& oAD, const QString& sCmpu, QString* sError = nullptr);
     // Sets one of the 24 default columns of the computer's row; rows
     // changed, -1 on failure.

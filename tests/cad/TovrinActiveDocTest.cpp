@@ -1,3 +1,7 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "cad/TovrinFixture.h"
@@ -210,4 +214,67 @@ TEST_F(TovrinTest, StockPartFileAndRootComponent)
     InjectFailure(QStringLiteral("Configuration.GetRootComponent"), FailMode::Raise);
     EXPECT_EQ(tovrin.GetRootComponent(assembly), nullptr);
     EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// The active drawing's file cannot be read: the CAD application shows no
+// active document, and the message that asks for a drawing names the file
+// and why it was not read.
+TEST_F(ActiveDocTest, AnActiveDrawingThatCannotBeReadIsNamedWithItsCause)
+{
+    const QByteArray good = ReadFileBytes(drawingPath);
+    const QJsonObject root = QJsonDocument::fromJson(good).object();
+    ASSERT_FALSE(root.value("sheets").toArray().isEmpty());
+    const auto withSheets = [&](const std::function<void(QJsonArray&)>& change) {
+        QJsonObject changed = root;
+        QJsonArray sheets = changed.value("sheets").toArray();
+        change(sheets);
+        changed.insert("sheets", sheets);
+        return QJsonDocument(changed).toJson(QJsonDocument::Compact);
+    };
+    const auto sheetWith = [](QJsonArray& sheets, const char* key, const QJsonValue& value) {
+        QJsonObject first = sheets.at(0).toObject();
+        first.insert(QLatin1String(key), value);
+        sheets.replace(0, first);
+    };
+    QByteArray garbled = good;
+    garbled.replace(good.size() / 3, 40, QByteArray(40, '\xA5'));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"truncated", good.left(good.size() / 2)},
+        {"garbled", garbled},
+        {"nested 200,000 deep", QByteArray(200000, '[') + QByteArray(200000, ']')},
+        {"a sheet of negative width", withSheets([&](QJsonArray& s) { sheetWith(s, "width", -0.42); })},
+        {"a scale 0:0", withSheets([&](QJsonArray& s) {
+             sheetWith(s, "scale", QJsonArray{0, 0});
+         })},
+        {"duplicate sheets", withSheets([](QJsonArray& s) { s.append(s.at(0)); })},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = PathOf(QStringLiteral("Поврежденный%1.SLDDRW").arg(++n));
+        ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        StartInstance();
+        OutsideOpen(path);
+        ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
+        EXPECT_EQ(tovrin.m_swApp->ActiveDoc(), nullptr);
+        sink.messages.clear();
+        SwDrawingDoc none;
+        EXPECT_FALSE(tovrin.ExportToDwgDxfJpg(QStringLiteral("DXF"), none, QString(), false, QString(), true));
+        ASSERT_EQ(sink.messages.size(), 1);
+        const QString sHead = QStringLiteral("Должен быть активным чертеж\r\n\r\nАктивный документ не прочитан: ")
+                              + QDir::toNativeSeparators(path) + QStringLiteral(" — ");
+        const QString sTold = sink.LastPrompt();
+        EXPECT_TRUE(sTold.startsWith(sHead)) << sTold.toStdString();
+        EXPECT_TRUE(sTold.endsWith(tovrin.SWVersion(cad::kTwoLines))) << sTold.toStdString();
+        EXPECT_GT(sTold.size(), sHead.size() + tovrin.SWVersion(cad::kTwoLines).size()) << sTold.toStdString();
+    }
+
+    // A drawing that reads is active again, and the message says no more.
+    StartInstance();
+    OutsideOpen(partPath);
+    ASSERT_TRUE(tovrin.IsSWOpen(false, nullptr));
+    EXPECT_EQ(tovrin.UnreadActiveDoc(), QString());
 }

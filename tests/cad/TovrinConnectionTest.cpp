@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "cad/TovrinFixture.h"
@@ -160,4 +162,44 @@ TEST_F(TovrinTest, ReleaseObjects)
     EXPECT_EQ(app, nullptr);
     EXPECT_EQ(drawing, nullptr);
     EXPECT_EQ(sheet, nullptr);
+}
+
+// An instance file there but unreadable (empty, cut short, garbage, a folder
+// in its place) is no running application that is missing: the message
+// names the file and the cause.
+TEST_F(TovrinTest, AnUnreadableInstanceFileIsNamedWithItsCause)
+{
+    StartInstance();
+    const QByteArray good = ReadFileBytes(instancePath);
+    StopInstance();
+    const struct {
+        const char* name;
+        QByteArray bytes; // none: a folder in the file's place
+        const char* cause;
+    } cases[] = {
+        {"empty", "", "файл пуст"},
+        {"cut short", good.left(good.size() / 2), "файл поврежден (ошибка в байте "},
+        {"garbage", QByteArray(300, '\xA5'), "файл поврежден (ошибка в байте "},
+        {"another JSON", "{\"format\": \"другой\"}", "не файл запущенного SOLIDWORKS"},
+        {"a folder", QByteArray(), "не обычный файл (папка, канал или устройство)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bytes.isNull())
+            ASSERT_TRUE(QDir().mkpath(instancePath));
+        else
+            ASSERT_TRUE(WriteFileBytes(instancePath, c.bytes));
+        sink.messages.clear();
+        TovrinProbe fresh;
+        EXPECT_FALSE(fresh.IsSWOpen(false, nullptr));
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_TRUE(sink.LastPrompt().startsWith(
+            QStringLiteral("Не удалось подключиться к SOLIDWORKS\r\n\r\nФайл запущенного SOLIDWORKS не читается: ")
+            + QDir::toNativeSeparators(instancePath) + QStringLiteral(" — ") + QString::fromUtf8(c.cause)))
+            << sink.LastPrompt().toStdString();
+        if (c.bytes.isNull())
+            ASSERT_TRUE(QDir(instancePath).removeRecursively());
+        else
+            ASSERT_TRUE(QFile::remove(instancePath));
+    }
 }

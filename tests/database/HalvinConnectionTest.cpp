@@ -226,6 +226,28 @@ TEST(HalvinConnection, AFileDamagedFromItsStartIsToldOnceAnOpening)
     EXPECT_EQ(ReadFileBytes(path), before);
 }
 
+// A file SQLite does not open (here: its path is longer than SQLite takes)
+// is told with its path and the cause.
+TEST(HalvinConnection, AFileThatDoesNotOpenIsToldWithItsPath)
+{
+    QTemporaryDir tmp;
+    QString folder = tmp.path();
+    for (int level = 0; level < 4; ++level)
+        folder += u'/' + QString(150, QLatin1Char('f'));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/BAZA.db");
+    ASSERT_TRUE(DbFiles::BuildDatabase(tmp.path() + QStringLiteral("/BAZA.db")));
+    ASSERT_TRUE(QFile::rename(tmp.path() + QStringLiteral("/BAZA.db"), path));
+    RecordingMessageSink sink;
+    clsHalvin h;
+    h.ThisAppPath(folder);
+    EXPECT_EQ(
+        sink.Prompts(),
+        QStringList{QStringLiteral("ADODB_ConnectedODBC: файл базы данных не открывается («unable to open database "
+                                   "file»): ")
+                    + QDir::toNativeSeparators(path)});
+}
+
 // A window's start opens the file many times: within one ToldOnce a file
 // that does not open, or a damaged table, is told once for all of them; the
 // next start tells it again.

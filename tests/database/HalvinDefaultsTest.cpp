@@ -1,6 +1,8 @@
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "DbFixture.h"
+#include "TestSupport.h"
 #include "attributes/clsAttDoc.h"
 
 namespace {
@@ -134,6 +136,48 @@ TEST_F(HalvinDefaultsTest, AttribSetByDefaultSetsOneOfTheCodesOfTheComputersRow)
                                          + S("»\r\nsSQL = UPDATE SETTS SET ") + S(fld) + S("=? WHERE CMPU=?;"));
     }
     EXPECT_EQ(Rows(S("SELECT CMPU || NAIM || quote(DESI) FROM SETTS;")), QStringList{S("PC-1Корпус\r\nО'НилNULL")});
+}
+
+// A database the user may only read, its file or its folder marked so (root
+// keeps to the mark too): a computer's row there is read; a computer without
+// one goes on without defaults, told once, and the file is not written.
+TEST_F(HalvinDefaultsTest, ADatabaseThatMayOnlyBeReadGivesItsDefaultsAndTellsOnceThatItKeepsNone)
+{
+    Sql(S("INSERT INTO SETTS (CMPU, DESI) VALUES ('PC-1', 'Иванов');"));
+    const QString sTold = S("Умолчания компьютера «PC-2» не сохранены в базе данных: база данных доступна только для "
+                            "чтения («attempt to write a readonly database»).\r\nДокумент прочитан без них.");
+    constexpr QFileDevice::Permissions kReadOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                   | QFileDevice::ReadOther | QFileDevice::ExeOwner
+                                                   | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    for (const QString& sMarked : {DbPath(), AppPath()}) {
+        SCOPED_TRACE(sMarked.toStdString());
+        const QFileDevice::Permissions kept = QFile::permissions(sMarked);
+        ASSERT_TRUE(QFile::setPermissions(sMarked, kReadOnly));
+        const QByteArray before = ReadFileBytes(DbPath());
+        clsHalvin h;
+        h.ThisAppPath(AppPath());
+        sink.messages.clear();
+        for (int reading = 1; reading <= 2; ++reading) {
+            QString sError = S("не тронуто");
+            clsAttDoc own, none;
+            h.AttribsGetByDefault(own, S("PC-1"), &sError);
+            EXPECT_EQ(sError, QString());
+            EXPECT_EQ(own.aDesi(), S("Иванов"));
+            h.AttribsGetByDefault(none, S("PC-2"), &sError);
+            EXPECT_EQ(sError, QString());
+            EXPECT_EQ(none.aDesi(), QString());
+            EXPECT_EQ(sink.Prompts(), QStringList{sTold}) << reading;
+        }
+        // What writes is refused as the user's own rights refuse it.
+        sink.messages.clear();
+        EXPECT_EQ(h.AttrToDB(S("FIRMS"), S("FIRM"), S("АО Завод")), 0);
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_TRUE(sink.LastPrompt().contains(S("база данных доступна только для чтения")))
+            << sink.LastPrompt().toStdString();
+        EXPECT_EQ(ReadFileBytes(DbPath()), before);
+        ASSERT_TRUE(QFile::setPermissions(sMarked, kept));
+    }
+    EXPECT_EQ(Rows(S("SELECT CMPU FROM SETTS;")), QStringList{S("PC-1")});
 }
 
 } // namespace

@@ -164,7 +164,11 @@ QString ReportText(const CopyReport& report)
             lines.append(QStringLiteral("… и ещё %1").arg(items.size() - kReportLines));
         paragraphs.append(lines.join(u'\n'));
     };
-    if (report.made.isEmpty() && report.existed.isEmpty() && report.notMade.isEmpty())
+    if (report.bRegisterFailed)
+        paragraphs.append(QStringLiteral("Новые обозначения не выданы и папки под ними не созданы: реестр "
+                                         "обозначений не удалось прочитать или записать (причину база данных "
+                                         "сообщила выше)."));
+    else if (report.made.isEmpty() && report.existed.isEmpty() && report.notMade.isEmpty())
         // Say how a file gets one: nothing else in the window tells.
         paragraphs.append(QStringLiteral("Папки не созданы: ни у одного файла нет новой папки.\n"
                                          "Новую папку получает файл, лежащий в подпапке папки верхней сборки, "
@@ -173,6 +177,8 @@ QString ReportText(const CopyReport& report)
     section(QStringLiteral("Папки уже были:"), report.existed);
     section(QStringLiteral("Папки не созданы:"), report.notMade);
     section(QStringLiteral("Зарегистрированы обозначения:"), report.reserved);
+    if (report.bRegisterFailed)
+        return paragraphs.join(QStringLiteral("\n\n"));
     section(QStringLiteral("Не зарегистрированы обозначения (под ними ничего не создано):"), report.unreserved);
     if (!report.fullCodes.isEmpty())
         paragraphs.append((report.fullCodes.size() == 1 ? QStringLiteral("Обозначения не выданы: у кода ")

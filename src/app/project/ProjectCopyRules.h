@@ -74,6 +74,9 @@ struct CopyReport {
     QStringList unreserved;
     // Codes with every number taken.
     QStringList fullCodes;
+    // The register of designations could not be read or written: that is
+    // told instead of the designations not given.
+    bool bRegisterFailed = false;
 };
 // Makes the missing levels of a new folder below the target. Where a file
 // stands at one of its levels, nothing of that folder is made. True when a

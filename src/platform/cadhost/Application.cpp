@@ -176,6 +176,7 @@ bool Application::Take(const InstanceState& state)
     QList<std::pair<ModelDocPtr, const InstanceState::Entry*>> arrived;
     QList<std::pair<ModelDocPtr, QList<SelectionKey>>> reselected;
     QSet<const ModelDoc*> listed;
+    m_unread.clear();
     for (const InstanceState::Entry& entry : state.documents) {
         ModelDocPtr doc = DocOfEntry(entry);
         const bool known = doc != nullptr;
@@ -194,9 +195,12 @@ bool Application::Take(const InstanceState& state)
         // application would not show it either; it stays listed and is
         // tried again on the next change.
         if (!doc) {
-            doc = DocumentOfEntry(entry);
+            QString error;
+            doc = DocumentOfEntry(entry, &error);
             if (doc)
                 read.append(doc);
+            else
+                m_unread.insert(entry.path.isEmpty() ? entry.title : entry.path, error);
         }
         if (!doc || listed.contains(doc.get()))
             continue;
@@ -235,15 +239,15 @@ bool Application::Take(const InstanceState& state)
     return m_active != active;
 }
 
-ModelDocPtr Application::DocumentOfEntry(const InstanceState::Entry& entry) const
+ModelDocPtr Application::DocumentOfEntry(const InstanceState::Entry& entry, QString* error) const
 {
     ModelDocPtr doc;
     if (entry.path.isEmpty()) {
-        doc = DocumentFromJson(entry.document, entry.type, entry.title, QString(), nullptr);
+        doc = DocumentFromJson(entry.document, entry.type, entry.title, QString(), error);
     } else if (!entry.modified) {
-        return ReadDocumentFile(entry.path, nullptr);
+        return ReadDocumentFile(entry.path, error);
     } else {
-        doc = DocumentAtPath(entry.document, DocTypeOfFile(entry.path), entry.path, nullptr);
+        doc = DocumentAtPath(entry.document, DocTypeOfFile(entry.path), entry.path, error);
     }
     if (doc && entry.modified)
         doc->MarkModified();
@@ -827,6 +831,16 @@ ModelDocPtr Application::ActiveDoc() const
     if (Failing("Application.ActiveDoc"))
         return nullptr;
     return m_active;
+}
+
+bool Application::UnreadActiveDoc(QString& path, QString& reason) const
+{
+    const auto unread = m_unread.constFind(m_state.active);
+    if (m_active || unread == m_unread.cend())
+        return false;
+    path = unread.key();
+    reason = unread.value();
+    return true;
 }
 
 ModelDocPtr Application::GetOpenDocumentByName(const QString& name) const

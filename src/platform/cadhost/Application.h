@@ -79,6 +79,10 @@ public:
     QList<ModelDocPtr> GetDocuments() const;
     int GetDocumentCount() const;
     ModelDocPtr ActiveDoc() const;
+    // The active document listed in the instance file that could not be
+    // read, and why; false when the active document was read or none is
+    // listed.
+    bool UnreadActiveDoc(QString& path, QString& reason) const;
     // An open document by full path or by title, the models of components
     // included.
     ModelDocPtr GetOpenDocumentByName(const QString& name) const;
@@ -169,7 +173,7 @@ private:
     // An entry of the instance file as a document: its file, else the
     // content it holds (a document never saved, or one changed and not
     // saved), with its selection.
-    ModelDocPtr DocumentOfEntry(const InstanceState::Entry& entry) const;
+    ModelDocPtr DocumentOfEntry(const InstanceState::Entry& entry, QString* error) const;
     // A new document, set up before it is listed.
     ModelDocPtr CreateDocument(int type, const QString& templatePath, const std::function<void(ModelDoc&)>& setUp);
     void Adopt(const ModelDocPtr& doc);
@@ -243,6 +247,9 @@ private:
     quint64 m_keeps = 0;
     qint64 m_keptBytes = 0; // the sizes of the files of the documents kept
     ModelDocPtr m_active;
+    // The listed documents the last taking in of the instance file could
+    // not read, with why, by the name the file lists them under.
+    QHash<QString, QString> m_unread;
     int m_newDocs = 0;
     QString m_lastError;
     std::unique_ptr<QFileSystemWatcher> m_watcher;

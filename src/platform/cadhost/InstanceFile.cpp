@@ -33,10 +33,30 @@ bool ReadInstanceFile(const QString& path, InstanceState& state, QString* error)
     return ReadWholeFile(path, bytes, error) && InstanceFromJson(bytes, state, error);
 }
 
+QString InstanceFileProblem(const QString& path)
+{
+    InstanceState state;
+    QString error;
+    // No file is no running application, which is no fault of the file.
+    if (!QFileInfo::exists(path) || ReadInstanceFile(path, state, &error))
+        return {};
+    return QStringLiteral("Файл запущенного SOLIDWORKS не читается: %1 — %2")
+        .arg(QDir::toNativeSeparators(path), error);
+}
+
 bool InstanceFromJson(const QByteArray& bytes, InstanceState& state, QString* error)
 {
-    const QJsonDocument json = QJsonDocument::fromJson(bytes);
+    QJsonParseError parse{};
+    const QJsonDocument json = QJsonDocument::fromJson(bytes, &parse);
     const QJsonObject root = json.object();
+    if (bytes.isEmpty()) {
+        SetError(error, QStringLiteral("файл пуст"));
+        return false;
+    }
+    if (parse.error != QJsonParseError::NoError) {
+        SetError(error, DamagedAt(parse.offset));
+        return false;
+    }
     if (!json.isObject() || root.value("format").toString() != kInstanceFormat) {
         SetError(error, QStringLiteral("не файл запущенного SOLIDWORKS"));
         return false;

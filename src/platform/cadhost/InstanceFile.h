@@ -40,6 +40,9 @@ struct InstanceState {
 QString DefaultInstancePath();
 
 bool ReadInstanceFile(const QString& path, InstanceState& state, QString* error);
+// Why an instance file that is there cannot be taken for a running
+// application, with its path; empty when it is none or can be.
+QString InstanceFileProblem(const QString& path);
 // The state from the file's bytes; false when they are not an instance file.
 bool InstanceFromJson(const QByteArray& bytes, InstanceState& state, QString* error);
 QByteArray InstanceToJson(const InstanceState& state);

@@ -116,26 +116,29 @@ void frmProjSW::cmdCopy_Click()
         Commun::BusyCursor busy;
         StatusFileShow(QStringLiteral("Создание папок..."), QString());
         const QList<bool> reservedBefore = m_obozReserved;
-        ReserveAndMakeFolders(sTarget, report);
+        // A register that could not be read or written is all the copy
+        // tells: it makes nothing and asks the register no more.
+        report.bRegisterFailed = !ReserveAndMakeFolders(sTarget, report);
         const QList<ProjCopy::CopyItem> items = CopyItems();
-        for (qsizetype i = 0; i < marrOboz.RowCount(); ++i)
+        for (qsizetype i = 0; !report.bRegisterFailed && i < marrOboz.RowCount(); ++i)
             if (reservedBefore.value(i))
                 for (const QString& sFolder :
                      ProjCopy::NewFoldersOf(items, msProjDir, sTarget, marrOboz, i, marrOboz(ProjCopy::ObozNew, i)))
                     ProjCopy::MakeFolder(sFolder, sTarget, report);
-        RereadUnreserved(report);
+        if (!report.bRegisterFailed)
+            report.bRegisterFailed = !RereadUnreserved(report);
         ShowNewNames(sTarget);
         StatusFileShow(QString(), QString());
     }
-    const bool bAllMade =
-        report.notMade.isEmpty() && report.fullCodes.isEmpty() && !(report.made.isEmpty() && report.existed.isEmpty());
+    const bool bAllMade = report.notMade.isEmpty() && report.fullCodes.isEmpty() && !report.bRegisterFailed
+                          && !(report.made.isEmpty() && report.existed.isEmpty());
     MsgBox(ProjCopy::ReportText(report), bAllMade ? vbInformation : vbExclamation, Commun::ProgramTitleVersion());
 }
 
-void frmProjSW::ReserveAndMakeFolders(const QString& sTarget, ProjCopy::CopyReport& report)
+bool frmProjSW::ReserveAndMakeFolders(const QString& sTarget, ProjCopy::CopyReport& report)
 {
     if (!oHalvin)
-        return;
+        return true;
     const QList<ProjCopy::CopyItem> items = CopyItems();
     QList<qsizetype> pending;
     Table2D request(ProjCopy::ObozFieldCount, 0);
@@ -152,7 +155,7 @@ void frmProjSW::ReserveAndMakeFolders(const QString& sTarget, ProjCopy::CopyRepo
         naims.append(sNaim);
     }
     if (pending.isEmpty())
-        return;
+        return true;
     QList<bool> made(pending.size(), false);
     QStringList fullCodes;
     const auto foldersOf = [&](qsizetype nRow, const QString& sNewOboz) {
@@ -181,9 +184,10 @@ void frmProjSW::ReserveAndMakeFolders(const QString& sTarget, ProjCopy::CopyRepo
     for (const QString& sCode : std::as_const(fullCodes))
         if (!m_fullCodes.contains(sCode))
             m_fullCodes.append(sCode);
+    return ok;
 }
 
-void frmProjSW::RereadUnreserved(ProjCopy::CopyReport& report)
+bool frmProjSW::RereadUnreserved(ProjCopy::CopyReport& report)
 {
     QList<qsizetype> rows;
     Table2D rest(ProjCopy::ObozFieldCount, 0);
@@ -192,8 +196,9 @@ void frmProjSW::RereadUnreserved(ProjCopy::CopyReport& report)
             rows.append(i);
             rest.AppendRow({marrOboz(ProjCopy::ObozBase, i), marrOboz(ProjCopy::ObozNew, i)});
         }
+    bool bRead = true;
     if (oHalvin && !rows.isEmpty())
-        for (const QString& sCode : oHalvin->GetNewOboz(rest))
+        for (const QString& sCode : oHalvin->GetNewOboz(rest, &bRead))
             if (!m_fullCodes.contains(sCode))
                 m_fullCodes.append(sCode);
     for (qsizetype r = 0; r < rows.size(); ++r) {
@@ -202,4 +207,5 @@ void frmProjSW::RereadUnreserved(ProjCopy::CopyReport& report)
             report.unreserved.append(rest(ProjCopy::ObozNew, r));
     }
     report.fullCodes = m_fullCodes;
+    return bRead;
 }

@@ -264,11 +264,12 @@ private:
     // The new names and folders of marrOboz into the list, their headers counted.
     void ShowNewNames(const QString& sTarget);
     // Reserves the designations of the rows with new folders not reserved
-    // yet, making their folders in the same step.
-    void ReserveAndMakeFolders(const QString& sTarget, ProjCopy::CopyReport& report);
+    // yet, making their folders in the same step. False when the register
+    // could not be read or written (told by the database).
+    bool ReserveAndMakeFolders(const QString& sTarget, ProjCopy::CopyReport& report);
     // The designations not reserved read again from the register, as the
-    // copy leaves them.
-    void RereadUnreserved(ProjCopy::CopyReport& report);
+    // copy leaves them. False when the register could not be read.
+    bool RereadUnreserved(ProjCopy::CopyReport& report);
 
     bool m_bTreeLoading = false;
     // By row of marrOboz: its new designation is reserved in the register.

@@ -171,6 +171,13 @@ void frmTitle1::cmdInput_Click()
                 return;
             }
             if (bDrawing) {
+                // Fields the window did not read from the drawing would
+                // overwrite its title block.
+                if (!m_bDrawingRead) {
+                    Refuse(QStringLiteral("Основная надпись не прочитана из чертежа: в чертеж ничего не записано."),
+                           QStringLiteral("Пожалуйста, обновите основную надпись (F5) и повторите ввод."));
+                    return;
+                }
                 Commun::StatusText(panel, QStringLiteral("Обновление документа и базы данных..."));
                 oAttDoc->set_aFileNameCAD(oTovrin->ComponentSW(false).sDiplayName);
                 Commun::AttribsFromFormToDocument(this, *oAttDoc);

@@ -73,8 +73,10 @@ void frmTitle1::Form_Activate()
         QString sCaption = windowTitle();
         if (!m_sVersionTail.isEmpty() && sCaption.endsWith(m_sVersionTail))
             setWindowTitle(sCaption.chopped(m_sVersionTail.size()));
-        if (oTovrin && oAttDoc)
-            oTovrin->TitleForSW(*this, m_sDirProj, m_sProj, sObozNaimFromProps, arrPartMate, arrPartDens, panel);
+        m_bDrawingRead = false;
+        const bool bRead =
+            oTovrin && oAttDoc
+            && oTovrin->TitleForSW(*this, m_sDirProj, m_sProj, sObozNaimFromProps, arrPartMate, arrPartDens, panel);
         ShownDrawingTaken();
         m_sVersionTail = oTovrin ? oTovrin->SWVersion(QString()) : QString();
         setWindowTitle(windowTitle() + m_sVersionTail);
@@ -93,10 +95,14 @@ void frmTitle1::Form_Activate()
             if (oAttDoc) {
                 QString sError;
                 oHalvin->AttribsGetByDefault(*oAttDoc, sComputerName, &sError);
+                // Defaults that could not be read are told; the document
+                // is shown as read all the same.
                 if (!sError.isEmpty())
-                    throw DescribedError(sError);
+                    Commun::MsgWarn(QStringLiteral("Form_Activate:\n") + sError + QStringLiteral("\nn = ")
+                                    + QString::number(n));
                 oHalvin->LiteFromDB(*oAttDoc, Commun::ProjectNameOfHost());
                 Commun::AttribsToForm(this, *oAttDoc, sSheetFormatName);
+                m_bDrawingRead = bRead;
             }
             oHalvin->ConnEnd(bConn);
             Commun::StatusText(panel, QString());
@@ -104,6 +110,7 @@ void frmTitle1::Form_Activate()
             // Without the database the record read from the drawing is
             // still shown; only the lists, defaults and literas are missing.
             Commun::AttribsToForm(this, *oAttDoc, sSheetFormatName);
+            m_bDrawingRead = bRead;
         }
 
         QCoreApplication::processEvents();

@@ -67,6 +67,7 @@ QWidget* VisibleSpecWindow(const QWidget* self)
 void frmTitle1::Form_Load()
 {
     bLoading = true;
+    m_bDrawingRead = false;
     setWindowTitle(Commun::CaptionWithVersion(QStringLiteral("Основная надпись")));
     bFromSpecWindow = VisibleSpecWindow(this) != nullptr;
     if (oAttDoc && bFromSpecWindow) {

@@ -614,6 +614,9 @@ private:
     // the reading (this computer's defaults, the project's literas) enters
     // nothing the user did not enter.
     std::unique_ptr<clsAttDoc> m_specRecord;
+    // The fields show what the last reading read from the active drawing:
+    // only then does «Ввод» write them into it.
+    bool m_bDrawingRead = false;
     bool m_bTitleIsLoaded = false;
     bool bLoading = false;
     bool m_bClosed = false;

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "DbFixture.h"
 #include "TestSupport.h"
@@ -19,6 +20,7 @@
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
 #include "cad/ReferenceDocsFixture.h"
+#include "database/BusyWait.h"
 #include "ui/project/frmProjSW.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ListView.h"
@@ -145,6 +147,20 @@ protected:
         EXPECT_EQ(QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("АБВГ.301318.002 Кронштейн")});
         return sink.Prompts();
+    }
+
+    // The copy pressed on the loaded project while the register can be
+    // neither read nor written: it says that alone, and makes and registers
+    // nothing.
+    void ExpectOnlyTheRegisterTold(frmProjSW* proj, const QString& target)
+    {
+        const QByteArray databaseBefore = ReadFileBytes(sDb);
+        QTest::mouseClick(proj->cmdCopy, Qt::LeftButton);
+        EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Новые обозначения не выданы и папки под ними не созданы: реестр "
+                                                    "обозначений не удалось прочитать или записать (причину база "
+                                                    "данных сообщила выше)."));
+        EXPECT_TRUE(QDir(target).isEmpty());
+        EXPECT_EQ(ReadFileBytes(sDb), databaseBefore);
     }
 
     clsHalvin halvin;
@@ -403,4 +419,65 @@ TEST_F(ProjectCopyWindowTest, ACodeWhoseOnlyNumberIsNoneGivesNoDesignation)
                                                    "АБВГ.741124: «-5»"),
                                     QStringLiteral("Созданы папки:\nАБВГ.301318.002 Кронштейн\n\n"
                                                    "Зарегистрированы обозначения:\nАБВГ.301318.002 Кронштейн")}));
+}
+
+// The last page of a register of 700 rows damaged: the window shows no new
+// designation, and the copy says the register could not be read, not that
+// no file has a new folder.
+TEST_F(ProjectCopyWindowTest, ACopyOverADamagedRegisterSaysSoAlone)
+{
+    AddRows(QString::fromUtf8(kCopyRegister)
+            + QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 697) "
+                             "INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) "
+                             "SELECT 'ЖЗИК', '400000', printf('%03d', i), 'Изделие ' || i || ' ' || "
+                             "printf('%.200c', '-') FROM n;"));
+    ASSERT_EQ(Schema::Rows(sDb, QStringLiteral("SELECT COUNT(*) FROM REGISTRY;")), QStringList{QStringLiteral("700")});
+    QByteArray bytes = ReadFileBytes(sDb);
+    const qsizetype at = bytes.lastIndexOf(QStringLiteral("Изделие 697 ").toUtf8());
+    const qsizetype page = Schema::Rows(sDb, QStringLiteral("PRAGMA page_size;")).value(0).toLongLong();
+    ASSERT_GT(at, 0);
+    ASSERT_GT(page, 0);
+    bytes.replace(at / page * page, page, QByteArray(page, '\xA5'));
+    ASSERT_TRUE(WriteFileBytes(sDb, bytes));
+    WriteProject();
+    const QString target = StoredTarget();
+    frmProjSW* proj = OpenLoaded();
+    ASSERT_TRUE(proj);
+    EXPECT_EQ(NewName(proj, bracket, "newfile"), QString());
+    ASSERT_FALSE(sink.Prompts().filter(QStringLiteral("Файл базы данных поврежден")).isEmpty())
+        << sink.Prompts().join(u'|').toStdString();
+    ExpectOnlyTheRegisterTold(proj, target);
+}
+
+// The database held by another program past the wait: the lock is told,
+// then that the copy could not register, and nothing else.
+TEST_F(ProjectCopyWindowTest, ACopyOverALockedRegisterTellsTheLockThenThatAlone)
+{
+    struct PauseWithoutTime {
+        PauseWithoutTime()
+        {
+            BusyWait::SetPause([](int) {});
+        }
+        ~PauseWithoutTime() { BusyWait::SetPause(nullptr); }
+    } pause;
+    AddRows(QString::fromUtf8(kCopyRegister));
+    WriteProject();
+    const QString target = StoredTarget();
+    frmProjSW* proj = OpenLoaded();
+    ASSERT_TRUE(proj);
+    ASSERT_EQ(NewName(proj, bracket, "newfile"), QStringLiteral("АБВГ.301318.002 Кронштейн.SLDPRT"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(sDb.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO FIRMS (FIRM) VALUES ('ООО Другой');", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sink.messages.clear();
+    ExpectOnlyTheRegisterTold(proj, target);
+    EXPECT_EQ(sink.messages.size(), 2) << sink.Prompts().join(u'|').toStdString();
+    EXPECT_TRUE(sink.Prompts().value(0).startsWith(
+        QStringLiteral("ReserveNewOboz: база данных занята другой программой («database is locked»)")))
+        << sink.Prompts().value(0).toStdString();
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(NewName(proj, bracket, "newfile"), QStringLiteral("АБВГ.301318.002 Кронштейн.SLDPRT"));
 }

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "UserTyping.h"
 #include "app/SettingsLoader.h"
 #include "app/widgets/MessageDialog.h"
+#include "platform/cadhost/CadError.h"
 #include "platform/cadhost/CustomProperty.h"
 #include "specification/SpecCaption.h"
 #include "ui/events/CadEventSinks.h"
@@ -37,6 +39,14 @@ const QString kAssembly = kProject + QStringLiteral("АБВГ.301318.001 Кро�
 const QString kAssemblyDrawing = QStringLiteral("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
 const QString kPartDrawing = QStringLiteral("АБВГ.741124.002 Основание.SLDDRW");
 const QString kAxleDrawing = QStringLiteral("АБВГ.715432.003 Ось.SLDDRW");
+
+// What the entry derives from the drawing (litera triple, measured mass,
+// scale and sheet texts, sheet count, the format from the format name) may
+// change; every other stored value stays as it was.
+const QStringList kDerived = {QStringLiteral("Лит."),  QStringLiteral("Масса"),  QStringLiteral("Масштаб"),
+                              QStringLiteral("Лист1"), QStringLiteral("Листов"), QStringLiteral("LITE"),
+                              QStringLiteral("MASS"),  QStringLiteral("SCAL"),   QStringLiteral("PAGE"),
+                              QStringLiteral("PAGS"),  QStringLiteral("FORM")};
 
 // The demo assembly drawing in the window the launcher opens, and what the
 // drawing and its database row hold.
@@ -79,6 +89,14 @@ protected:
     {
         return Db::Rows(DbPath(), QStringLiteral("SELECT %1 FROM DOCUS WHERE FILE = '%2'").arg(sColumn, sFile))
             .value(0);
+    }
+    // The drawing's properties as typed, by name.
+    QMap<QString, QString> Properties() const
+    {
+        QMap<QString, QString> values;
+        for (const QString& name : Drawing()->GetCustomPropertyManager(QString())->GetNames())
+            values.insert(name, Property(Drawing(), name, true));
+        return values;
     }
     // A click into the field, as a user enters it.
     static void ClickInto(QWidget* field)
@@ -167,13 +185,6 @@ TEST_F(TitleEntryDemoTest, TypedNameStoredByAClickOnEnterWithoutLeavingTheField)
 
 TEST_F(TitleEntryDemoTest, ReadAndEnterWithoutAnEditKeepsEveryStoredValue)
 {
-    // What the entry derives from the drawing (litera triple, measured mass,
-    // scale and sheet texts, sheet count, the format from the format name)
-    // may change; every other stored value stays as it was.
-    const QStringList kDerived = {QStringLiteral("Лит."),  QStringLiteral("Масса"),  QStringLiteral("Масштаб"),
-                                  QStringLiteral("Лист1"), QStringLiteral("Листов"), QStringLiteral("LITE"),
-                                  QStringLiteral("MASS"),  QStringLiteral("SCAL"),   QStringLiteral("PAGE"),
-                                  QStringLiteral("PAGS"),  QStringLiteral("FORM")};
     const QString kColumns = QStringLiteral("FILE SHEE FILEAI PROJ PERV OBOZ NAIM TDOC MATE DESI CHEC TCON NCON APPR "
                                             "DESD CHED LITE MASS SCAL PAGE PAGS FIRM FORM");
     const auto row = [&] {
@@ -182,12 +193,7 @@ TEST_F(TitleEntryDemoTest, ReadAndEnterWithoutAnEditKeepsEveryStoredValue)
             values.insert(column, RowValue(column));
         return values;
     };
-    const auto properties = [&] {
-        QMap<QString, QString> values;
-        for (const QString& name : Drawing()->GetCustomPropertyManager(QString())->GetNames())
-            values.insert(name, Property(Drawing(), name, true));
-        return values;
-    };
+    const auto properties = [&] { return Properties(); };
     const auto expectKept = [&](const QMap<QString, QString>& before, const QMap<QString, QString>& after) {
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
             if (!kDerived.contains(it.key())) {
@@ -213,6 +219,89 @@ TEST_F(TitleEntryDemoTest, ReadAndEnterWithoutAnEditKeepsEveryStoredValue)
     QTest::mouseClick(title->cmdInput, Qt::LeftButton);
     expectKept(propertiesEntered, properties());
     expectKept(rowEntered, row());
+}
+
+// A database the user may only read, without this computer's row of
+// defaults: the window shows the drawing as read, tells once that the
+// defaults are not kept, and «Ввод» changes in the drawing only what was
+// typed (a property it adds is empty, as none was there).
+TEST_F(TitleEntryDemoTest, AReadOnlyDatabaseShowsTheDrawingAndEnterChangesOnlyWhatWasTyped)
+{
+    ASSERT_EQ(Db::Rows(DbPath(), QStringLiteral("SELECT COUNT(*) FROM SETTS WHERE CMPU = 'PC-1'")),
+              QStringList{QStringLiteral("0")});
+    OpenDocuments();
+    const QMap<QString, QString> before = Properties();
+    ASSERT_EQ(before.value(QStringLiteral("Н. контр.")), "Козлова");
+    const QByteArray databaseBefore = ReadFileBytes(DbPath());
+    const QFileDevice::Permissions kept = QFile::permissions(DbPath());
+    ASSERT_TRUE(
+        QFile::setPermissions(DbPath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(DbPath(), kept); });
+    sink.messages.clear();
+
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->txtOboz->text(), "АБВГ.301318.001 СБ");
+    EXPECT_EQ(title->txtNaim->toPlainText().trimmed(), "Кронштейн поворотный");
+    EXPECT_EQ(title->txtDesi->text(), before.value(QStringLiteral("Разраб.")));
+    EXPECT_EQ(title->txtDesd->text(), "12.02.24");
+    EXPECT_EQ(title->txtNcon->text(), "Козлова");
+    const QStringList told = sink.Prompts().filter(QStringLiteral("Умолчания компьютера «PC-1» не сохранены"));
+    EXPECT_EQ(told.size(), 1) << sink.Prompts().join(u'|').toStdString();
+    EXPECT_TRUE(sink.Prompts().filter(QStringLiteral("Form_Activate")).isEmpty())
+        << sink.Prompts().join(u'|').toStdString();
+
+    ClickInto(title->txtNcon);
+    ClickInto(title->txtNcon);
+    SelectAllText();
+    TypeText(QStringLiteral("Петрова"));
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+
+    // Besides what it derives, «Ввод» marks the drawing as entered and
+    // writes the formats of its sheets.
+    const QStringList kEntered = kDerived + QStringList{QStringLiteral("TovrinMark"), QStringLiteral("Форматы листов")};
+    QMap<QString, QString> after = Properties();
+    EXPECT_EQ(after.take(QStringLiteral("Н. контр.")), "Петрова");
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (!kEntered.contains(it.key())) {
+            EXPECT_EQ(it.value(), before.value(it.key())) << it.key().toStdString();
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(DbPath()), databaseBefore);
+    title->Form_Activate();
+    EXPECT_EQ(sink.Prompts().filter(QStringLiteral("Умолчания компьютера")).size(), 1);
+}
+
+// A reading that failed leaves fields the drawing does not hold: «Ввод»
+// then writes nothing into it and says why.
+TEST_F(TitleEntryDemoTest, EnterAfterAFailedReadingLeavesTheDrawingAlone)
+{
+    frmTitle1* title = Opened();
+    ASSERT_TRUE(title);
+    ASSERT_EQ(title->txtOboz->text(), "АБВГ.301318.001 СБ");
+    cfgSaveFileTI = true;
+    title->chkSaveFile->setChecked(true);
+    const QMap<QString, QString> before = Properties();
+    const QByteArray drawingBytes = ReadFileBytes(PathOf(kProject + kAssemblyDrawing));
+    cadhost::InjectFailure(QStringLiteral("Application.ActiveDoc"), cadhost::FailMode::Raise, 1,
+                           QStringLiteral("Сбой"));
+    title->mnuViewUpdate[1]->trigger();
+    cadhost::ClearFailures();
+    sink.messages.clear();
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+
+    EXPECT_EQ(sink.Prompts(), QStringList{QStringLiteral("Основная надпись не прочитана из чертежа: в чертеж ничего не "
+                                                         "записано.\nПожалуйста, обновите основную надпись (F5) и "
+                                                         "повторите ввод.")});
+    EXPECT_EQ(Properties(), before);
+    EXPECT_EQ(ReadFileBytes(PathOf(kProject + kAssemblyDrawing)), drawingBytes);
+
+    // Read again, the window enters as before.
+    title->mnuViewUpdate[1]->trigger();
+    sink.messages.clear();
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+    EXPECT_EQ(Property(Drawing(), QStringLiteral("Обозначение")), "АБВГ.301318.001 СБ");
 }
 
 TEST_F(TitleEntryDemoTest, ProjectShownOnTheFirstOpeningAndInTheListOverIt)

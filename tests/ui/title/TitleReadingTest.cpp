@@ -182,6 +182,9 @@ TEST_F(TitleReadingTest, FailureWhileReadingTheDefaultsNamesItsStage)
     EXPECT_TRUE(sPrompt.contains(QStringLiteral("disk is full"))) << sPrompt.toStdString();
     EXPECT_TRUE(sPrompt.endsWith(QStringLiteral("\nn = 61"))) << sPrompt.toStdString();
     EXPECT_FALSE(title->bActivating);
+    // The drawing is shown as read all the same.
+    EXPECT_EQ(title->txtOboz->text(), "АБВГ.741124.002");
+    EXPECT_EQ(title->txtNaim->toPlainText().trimmed(), "Основание");
 }
 
 TEST_F(TitleReadingTest, EntryIntoTheDemoDrawing)
