@@ -64,6 +64,10 @@ done
 sqlite3 "$demo/DATA/BAZA.db" < "$root/data/schema.sql"
 sqlite3 "$demo/DATA/BAZA.db" < "$root/data/demo/seed.sql"
 cp "$root"/data/demo/cad/* "$project/"
+# The assembly drawing's table names the tape, a virtual part, by its path in
+# the temporary folder, as a table made here names it: the folder of this run.
+tmp="${TMPDIR:-/tmp}"
+sed -i "s|\"/tmp/VC~~/|\"${tmp%/}/VC~~/|" "$project/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW"
 cp -r "$root/data/demo/КР-15" "$projects/"
 mkdir -p "$demo/SOLIDWORKS Data"
 cp -r "$root/data/demo/Toolbox/browser" "$demo/SOLIDWORKS Data/"

@@ -256,6 +256,10 @@ bool clsTovrin::CreatePDF(const QString& sPathPDF, bool bNotPathPDF, QString& ff
             }
             StatusText(oStatusbarPanel, QString());
         }
+        // Where no viewer shows the PDF, the user learns where it is.
+        if (result && pdfData && pdfData->ViewerRefused())
+            Commun::MsgWarn(QStringLiteral("PDF сохранён в файле\r\n") + sTarget
+                            + QStringLiteral("\r\nно не открыт: нет программы для просмотра PDF."));
         return result;
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("CreatePDF") + kTwoLines + Commun::ErrorReason(e) + SWVersion(kTwoLines));

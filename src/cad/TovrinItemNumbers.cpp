@@ -1,6 +1,8 @@
 #include <QHash>
+#include <QSet>
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/ErrorReason.h"
 #include "app/TextHelpers.h"
 #include "app/clsFunc.h"
@@ -40,6 +42,7 @@ public:
             if (!occu)
                 continue;
             const QString sPathKey = Key(occu->VarCode, occu->FullFileName.toCaseFolded());
+            m_anyPath.insert(sPathKey);
             if (!occu->ThisZagot && !Excluded(*occu) && !m_byPath.contains(sPathKey))
                 m_byPath.insert(sPathKey, a);
             const QString sOld = Commun::SpacesCollapse(occu->ObozOld);
@@ -54,6 +57,12 @@ public:
     {
         const qsizetype a = m_byPath.value(Key(sCode, sPath.toCaseFolded()), 0);
         return a > 0 ? arrOccu[a].get() : nullptr;
+    }
+    // Whether any record of the execution, a blank or an excluded one too,
+    // has that model.
+    bool HasPath(const QString& sCode, const QString& sPath) const
+    {
+        return m_anyPath.contains(Key(sCode, sPath.toCaseFolded()));
     }
     // The first record of the designation that is not excluded, else the
     // first excluded one: a row of an excluded virtual component still goes
@@ -75,13 +84,21 @@ public:
     }
 
 private:
+    QSet<QString> m_anyPath;
     QHash<QString, qsizetype> m_byPath;
     QHash<QString, QList<qsizetype>> m_byOboz;
 };
 
+// What the update did with a row's item number.
+enum class RowFate {
+    Numbered, // given by the specification (written, or kept since loading)
+    LeftOut,  // its component is left out of the specification: kept
+    NotFound, // nothing of the specification names it: kept
+};
+
 // The new item number of one row of the execution sCode's table, written
 // only where the cell shows another.
-void RowUpdate(cadhost::BomTableAnnotation& oTable, int r, const QString& sCode, const RowRecords& records)
+RowFate RowUpdate(cadhost::BomTableAnnotation& oTable, int r, const QString& sCode, const RowRecords& records)
 {
     const auto setCell = [&](int nColumn, const QString& sText) {
         Step([&] {
@@ -95,28 +112,80 @@ void RowUpdate(cadhost::BomTableAnnotation& oTable, int r, const QString& sCode,
     Step([&] { nComps = oTable.GetComponentsCount(r, sItem, sPartNumber); });
     Step([&] { paths = oTable.GetModelPathNames(r, sItem, sPartNumber); });
     if (nComps > 0) {
+        bool bNamed = false;
         for (const QString& sPath : paths) {
             if (const clsOccu* occu = records.OfPath(sCode, sPath)) {
                 // A number kept since loading stays, whatever the cell shows.
                 if (occu->PoziOld() != occu->CompPozi)
                     setCell(0, occu->CompPozi);
-                return;
+                return RowFate::Numbered;
             }
+            bNamed = bNamed || records.HasPath(sCode, sPath);
         }
-        return;
+        return bNamed ? RowFate::LeftOut : RowFate::NotFound;
     }
     QString sOboz;
     Step([&] { sOboz = oTable.GetText(r, 1); });
     const clsOccu* named = records.OfOboz(sCode, sOboz);
-    if (!named || named->ThisZagot)
-        return;
+    if (!named)
+        return RowFate::NotFound;
+    if (named->ThisZagot)
+        return RowFate::LeftOut;
     clsFunc::SingleString(sOboz);
     const clsOccu* occu = records.VirtualOfOboz(sCode, sOboz);
     if (!occu)
-        return;
+        return RowFate::LeftOut;
     setCell(0, Excluded(*occu) ? QString() : occu->CompPozi);
     if (sOboz != occu->ObozNew)
         setCell(1, occu->ObozNew);
+    return RowFate::Numbered;
+}
+
+// A row as the report names it: its item number and its designation.
+QString RowLine(const cadhost::BomTableAnnotation& oTable, int r, const QString& sItem)
+{
+    QString sOboz;
+    Step([&] { sOboz = oTable.GetText(r, 1); });
+    return QStringLiteral("  ") + (sItem.isEmpty() ? QStringLiteral("без номера") : QStringLiteral("поз. ") + sItem)
+           + QStringLiteral("  ") + sOboz + kCrLf;
+}
+
+// A kept number that the update gave another row of the table is cleared,
+// so no number stands on two rows. Returns what the user is told of the
+// rows the update did not number: those cleared and those not found.
+QString KeptNumbersSettled(cadhost::BomTableAnnotation& oTable, const QList<RowFate>& fates, const QString& sCode)
+{
+    QSet<QString> given;
+    for (int r = 1; r <= fates.size(); ++r) {
+        if (fates.at(r - 1) != RowFate::Numbered)
+            continue;
+        QString sItem;
+        Step([&] { sItem = oTable.GetText(r, 0); });
+        if (!sItem.isEmpty())
+            given.insert(sItem);
+    }
+    QString sCleared, sNotFound;
+    for (int r = 1; r <= fates.size(); ++r) {
+        const RowFate fate = fates.at(r - 1);
+        if (fate == RowFate::Numbered)
+            continue;
+        QString sItem;
+        Step([&] { sItem = oTable.GetText(r, 0); });
+        if (!sItem.isEmpty() && given.contains(sItem)) {
+            Step([&] { oTable.SetText(r, 0, QString()); });
+            sCleared += RowLine(oTable, r, sItem);
+        } else if (fate == RowFate::NotFound) {
+            sNotFound += RowLine(oTable, r, sItem);
+        }
+    }
+    if (sCleared.isEmpty() && sNotFound.isEmpty())
+        return {};
+    QString sReport = QStringLiteral("Таблица BOM исполнения \"") + sCode + QStringLiteral("\":") + kCrLf;
+    if (!sCleared.isEmpty())
+        sReport += QStringLiteral("номер снят: его получила другая строка") + kCrLf + sCleared;
+    if (!sNotFound.isEmpty())
+        sReport += QStringLiteral("не пронумерованы: нет в спецификации") + kCrLf + sNotFound;
+    return sReport;
 }
 
 } // namespace
@@ -179,6 +248,7 @@ void clsTovrin::SP_BomTableUpdate(SwDrawingDoc oDrawDoc, const Table2D& arrVar, 
     const QString& sDefSheetName = arrSheets.first();
     const RowRecords records;
     cadhost::BomTableAnnotation* oTable = nullptr;
+    QString sReport;
     for (qsizetype v = 0; v < arrVar.RowCount(); ++v) {
         // Only the executions of this drawing: another's table has no place here.
         if (arrVar(VarDrawPath, v).compare(ffnDraw, Qt::CaseInsensitive) != 0)
@@ -210,14 +280,18 @@ void clsTovrin::SP_BomTableUpdate(SwDrawingDoc oDrawDoc, const Table2D& arrVar, 
         PanelText(sbOccu, QStringLiteral("state"), sState);
         if (Commun::DoEventsCancel())
             return;
+        QList<RowFate> fates;
         for (int r = 1; r < nRows; ++r) {
-            RowUpdate(*oTable, r, sCode, records);
+            fates.append(RowUpdate(*oTable, r, sCode, records));
             PanelText(sbOccu, QStringLiteral("rec"), StatusParts(QString::number(r), QStringLiteral(" / "), sRows));
             if (sbOccu)
                 sbOccu->Refresh();
             if (Commun::DoEventsCancel())
                 return;
         }
+        const QString sTable = KeptNumbersSettled(*oTable, fates, sCode);
+        if (!sTable.isEmpty())
+            sReport += (sReport.isEmpty() ? QString() : kCrLf) + sTable;
         PanelText(sbOccu, QStringLiteral("rec"), QString());
         PanelText(sbOccu, QStringLiteral("state"), QString());
         if (Commun::DoEventsCancel())
@@ -226,4 +300,6 @@ void clsTovrin::SP_BomTableUpdate(SwDrawingDoc oDrawDoc, const Table2D& arrVar, 
     // Only the last execution's table is sorted; the others keep their order.
     if (oTable)
         Step([&] { SP_BomTableSort(oTable); });
+    if (!sReport.isEmpty())
+        Commun::MsgWarn(sReport.chopped(kCrLf.size()));
 }

@@ -731,9 +731,11 @@ public:
     // drawing (found, else inserted, bHidden): its view renamed to
     // "<code>[Исп.=<number>][Лит.=<letters>]", each row's item number
     // written where it changed since loading and the cell shows another,
-    // a virtual component's row also given its new designation. Only the
-    // last of those tables is sorted. A stop (bCancel) ends it; failures
-    // skip their step.
+    // a virtual component's row also given its new designation. A row the
+    // update does not number keeps its number only while no numbered row
+    // of its table has it; one message names the rows cleared and those
+    // not found in the specification. Only the last of those tables is
+    // sorted. A stop (bCancel) ends it; failures skip their step.
     void SP_BomTableUpdate(SwDrawingDoc oDrawDoc, const Table2D& arrVar, KeyedStatusSink* sbOccu, bool bHidden);
 
     // --- executions from the assembly drawing (TovrinExecutionsTable.cpp)

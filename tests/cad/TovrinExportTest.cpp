@@ -607,6 +607,30 @@ TEST_F(TovrinExport, ExportCommandShowsItsTextWhileItRuns)
     EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Должен быть активным чертеж") + Tail()});
 }
 
+// The PDF command hands its PDF to the viewer; where none takes it (the
+// request cannot be written down), the user is told where the PDF is.
+TEST_F(TovrinExport, PdfNoViewerTakesIsToldWithItsPlace)
+{
+    oTovrin = &tovrin;
+    const QString drawing = WriteDrawing(QStringLiteral("Чертежи/А.SLDDRW"), WritePart(QStringLiteral("Д.SLDPRT")));
+    const QString pdf = Path(QStringLiteral("Чертежи/А.pdf"));
+    ASSERT_TRUE(Open(drawing));
+    EXPECT_TRUE(Commun::ExportCmd(Commun::ExportPdf, &panel));
+    EXPECT_EQ(Viewed(), QStringList{pdf});
+    EXPECT_TRUE(sink.messages.isEmpty()) << Prompts().join(u'|').toStdString();
+
+    ASSERT_TRUE(QFile::remove(pdf));
+    const QByteArray viewLog = qgetenv("TOVRIN_VIEW_LOG");
+    qputenv("TOVRIN_VIEW_LOG", Path(QStringLiteral("Нет/view.log")).toUtf8());
+    const bool bDone = Commun::ExportCmd(Commun::ExportPdf, &panel);
+    qputenv("TOVRIN_VIEW_LOG", viewLog);
+    EXPECT_TRUE(bDone);
+    EXPECT_EQ(PdfPageSizes(pdf).size(), 1);
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("PDF сохранён в файле\r\n") + pdf
+                                     + QStringLiteral("\r\nно не открыт: нет программы для просмотра PDF.")});
+    EXPECT_EQ(Viewed(), QStringList{pdf});
+}
+
 // A drawing without sheets has no page to print, no sheet name and no BOM
 // table: every command says so and no file is made (an empty PDF was made
 // and handed to the viewer).

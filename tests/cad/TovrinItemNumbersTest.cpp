@@ -69,7 +69,7 @@ protected:
             {kFirst, {}, "Лента  ПВХ", "Лента ПВХ 20", "", "4", "6", true}, // virtual: number and designation
             {kFirst, {}, "Лента Б", "Лента Б", "—Лента Б", "8", "8", true}, // excluded virtual: emptied
             {kFirst, {}, "АБВГ.3", "АБВГ.2", "", "3", "11", true},          // by its new designation only
-            {kFirst, {}, "Заготовка", "", "", "", "", false, true},         // a blank comes first: no change
+            {kFirst, {}, "Заготовка", "", "", "", "", false, true},         // a blank comes first: kept, but 2 is taken
             {kFirst, {}, "Заготовка", "", "", "2", "12", true},
             {kBase, shaft, "", "", "Вал", "2", "1"},
             {kBase, sleeve, "", "", "Втулка", "1", "2"},
@@ -85,11 +85,19 @@ TEST_F(ItemNumbersTest, ChangedNumbersAreWrittenAndOnlyTheLastTableIsSorted)
         Prepare();
         bNaimToPartNumber = bNaim;
         SwDrawingDoc drawing = OpenDrawing();
+        sink.messages.clear();
         tovrin.SP_DrawingUpdate(arrVar, true, &bar, false);
-        EXPECT_TRUE(sink.messages.isEmpty());
+        // The rows the update did not number: the blank's kept 2, given to
+        // the first row, is cleared; АБВГ.2 is found by its new designation only.
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(
+            sink.messages[0].prompt,
+            QStringLiteral("Таблица BOM исполнения \"АБВГ.301111.001-01\":\r\n"
+                           "номер снят: его получила другая строка\r\n  поз. 2  Заготовка")
+                + (bNaim ? QString() : QStringLiteral("\r\nне пронумерованы: нет в спецификации\r\n  поз. 3  АБВГ.2")));
         const BomTableAnnotation* own = TableNamed(*drawing, QStringLiteral("TovrinBomTable01"));
         ASSERT_NE(own, nullptr);
-        EXPECT_EQ(Column(own, 0), (QStringList{"2", "7", "5", "6", "", bNaim ? "11" : "3", "2"}));
+        EXPECT_EQ(Column(own, 0), (QStringList{"2", "7", "5", "6", "", bNaim ? "11" : "3", ""}));
         EXPECT_EQ(Column(own, 1), (QStringList{"", "", "", "Лента ПВХ 20", "Лента Б", "АБВГ.2", "Заготовка"}));
         const BomTableAnnotation* sorted = TableNamed(*drawing, QStringLiteral("TovrinBomTable00"));
         ASSERT_NE(sorted, nullptr);

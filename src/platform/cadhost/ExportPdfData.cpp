@@ -6,16 +6,13 @@
 
 namespace cadhost {
 
-void ViewDocument(const QString& path)
+bool ViewDocument(const QString& path)
 {
     const QString log = qEnvironmentVariable("TOVRIN_VIEW_LOG");
-    if (log.isEmpty()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-        return;
-    }
+    if (log.isEmpty())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     QFile file(log);
-    if (file.open(QIODevice::Append | QIODevice::Text))
-        file.write(path.toUtf8() + '\n');
+    return file.open(QIODevice::Append | QIODevice::Text) && file.write(path.toUtf8() + '\n') > 0;
 }
 
 } // namespace cadhost

@@ -38,7 +38,7 @@ QList<int> SheetsOfPages(const QList<int>& pages, int sheetCount)
 
 } // namespace
 
-bool ModelDocExtension::SaveAs(const QString& path, const ExportPdfData* pdfData)
+bool ModelDocExtension::SaveAs(const QString& path, ExportPdfData* pdfData)
 {
     if (Failing("ModelDocExtension.SaveAs") || path.isEmpty())
         return false;
@@ -50,8 +50,8 @@ bool ModelDocExtension::SaveAs(const QString& path, const ExportPdfData* pdfData
     if (drawing && extension == QLatin1String("pdf")) {
         if (!WriteSheetsPdf(AllSheets(*drawing), m_doc.GetTitle(), path, OrientationOfSheet, nullptr))
             return false;
-        if (pdfData && pdfData->ViewPdfAfterSaving())
-            ViewDocument(path);
+        if (pdfData)
+            pdfData->SetViewerRefused(pdfData->ViewPdfAfterSaving() && !ViewDocument(path));
         return true;
     }
     if (drawing && extension == QLatin1String("dxf")) {

@@ -17,11 +17,12 @@ public:
     // Saves under the name by its extension (letter case ignored). The
     // document's own type saves the document, which takes the new file. A
     // drawing is exported as ".pdf" (a page per sheet; shown in the viewer
-    // afterwards when the PDF settings say so) or ".dxf" (its current
+    // afterwards when the PDF settings say so, which then tell whether the
+    // viewer refused it) or ".dxf" (its current
     // sheet); a part or an assembly as ".step"/".stp" or ".jpg". Exports
     // leave the document's file as it is. Anything else, DWG included,
     // writes nothing and gives false.
-    bool SaveAs(const QString& path, const ExportPdfData* pdfData = nullptr);
+    bool SaveAs(const QString& path, ExportPdfData* pdfData = nullptr);
 
     // Loads a drafting-standard file (.SLDSTD, see FORMAT.md): the document
     // takes its preferences. False for a file that cannot be read or is no

@@ -42,6 +42,7 @@ protected:
         sAppPath = PathOf(QStringLiteral("Товрин"));
         ASSERT_TRUE(QDir().mkpath(sAppPath + "/TovrinDocumentTemplates"));
         CopyBomTableTemplate();
+        ChangeDemo();
         LoadDemo();
         if (HasFatalFailure())
             return;
@@ -72,6 +73,9 @@ protected:
             return bOutputDone;
         };
     }
+
+    // What a test changes in the demo's documents before they are loaded.
+    virtual void ChangeDemo() {}
 
     StatusPanel* Panel(const char* key) const { return form.sbOccu->Panel(QString::fromLatin1(key)); }
     QString State() const { return Panel("state")->Text(); }

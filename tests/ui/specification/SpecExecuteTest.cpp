@@ -1,7 +1,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -207,6 +211,74 @@ TEST_F(SpecExecute, AFailureInTheMiddleIsReportedOnceAndUnlocksTheWindow)
     EXPECT_TRUE(Panel("rec")->HasPicture());
     EXPECT_TRUE(Unlocked());
     EXPECT_TRUE(PointerDefault());
+}
+
+// The demo's assembly changed after its table was made: one bolt taken
+// out, the bronze bushing put in. The table keeps its rows, so the bushing's
+// new number has no row and the numbers of the rows below it move on.
+class SpecExecuteChanged : public SpecExecuteFixture {
+protected:
+    void ChangeDemo() override
+    {
+        const QString path = PathOf(kDemoAssembly);
+        QJsonObject assembly = QJsonDocument::fromJson(ReadFileBytes(path)).object();
+        QJsonArray components = assembly["components"].toArray();
+        for (qsizetype i = 0; i < components.size(); ++i)
+            if (components[i].toObject()["name"].toString() == QStringLiteral("Болт М8-6gx25.58.019 ГОСТ 7798-70-4"))
+                components.removeAt(i--);
+        components.append(QJsonObject{{"name", "АБВГ.713161.014 Втулка бронзовая-1"},
+                                      {"file", "АБВГ.713161.014 Втулка бронзовая.SLDPRT"},
+                                      {"configuration", "По умолчанию"}});
+        assembly.insert("components", components);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(assembly).toJson());
+    }
+    // The rows of the drawing's table as its saved file holds them: item
+    // number and designation.
+    QStringList SavedRows(const QString& feature) const
+    {
+        QStringList rows;
+        const QJsonObject drawingFile = QJsonDocument::fromJson(ReadFileBytes(PathOf(kDemoDrawing))).object();
+        for (const QJsonValue& sheet : drawingFile["sheets"].toArray())
+            for (const QJsonValue& table : sheet.toObject()["tables"].toArray())
+                if (table.toObject()["feature"].toString() == feature)
+                    for (const QJsonValue& row : table.toObject()["rows"].toArray())
+                        rows << row.toObject()["texts"].toArray()[0].toString() + u' '
+                                    + row.toObject()["texts"].toArray()[1].toString();
+        return rows.mid(1);
+    }
+};
+
+// The tape left out of the specification keeps its row and its old 8 in
+// the table, until the renumbering gives 8 to another row.
+TEST_F(SpecExecuteChanged, NoItemNumberStandsOnTwoRowsAndTheClearedRowIsNamed)
+{
+    for (qsizetype i = 1; i < arrOccu.size(); ++i)
+        if (arrOccu[i]->LineNew.startsWith(u"Лента"))
+            arrOccu[i]->LineNew.prepend(u'—');
+    form.FillingSpecAndOccu(true, QString(), false, true, 0);
+    bPoziUpdate = true;
+    form.Execute(1);
+    ASSERT_TRUE(drawing->Save());
+    const QStringList rows = SavedRows(QStringLiteral("TovrinBomTable00"));
+    // The bushing has 5 and no row; the washer takes the tape's 8.
+    EXPECT_EQ(rows, (QStringList{"3 АБВГ.741124.002 Основание", "2 АБВГ.715432.003 Ось",
+                                 "4 Подшипник 180204 ГОСТ 8882-75", "1 АБВГ.713161.004 Втулка",
+                                 "7 Болт М8-6gx25.58.019 ГОСТ 7798-70", "6 Гайка М8-6Н.5.019 ГОСТ 5915-70",
+                                 "8 Шайба 8.01.019 ГОСТ 11371-78", " Лента ПВХ^АБВГ.301318.001 Кронштейн поворотный"}));
+    QStringList numbers;
+    for (const QString& row : rows)
+        if (!row.startsWith(u' '))
+            numbers << row.section(u' ', 0, 0);
+    EXPECT_EQ(numbers.removeDuplicates(), 0) << rows.join(u'|').toStdString();
+    QStringList prompts;
+    for (const auto& m : sink.messages)
+        prompts << m.prompt;
+    EXPECT_TRUE(prompts.contains(QStringLiteral("Таблица BOM исполнения \"АБВГ.301318.001\":\r\n"
+                                                "номер снят: его получила другая строка\r\n"
+                                                "  поз. 8  Лента ПВХ^АБВГ.301318.001 Кронштейн поворотный")))
+        << prompts.join(u'|').toStdString();
 }
 
 // The same window writing into a real workbook from the template, with the
