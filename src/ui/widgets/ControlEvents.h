@@ -21,10 +21,11 @@ class QRadioButton;
 // control as context, so they go with it, and run trapped.
 namespace Events {
 
-// Runs a window's handler where Qt hands control to it: an error with a
-// reason for the user (a CAD or workbook error ...) or a lack of memory it
+// Runs a window's handler where Qt hands control to it: an exception it
 // raises is told through the message service and goes no further
-// (unwinding through Qt's frames is undefined).
+// (unwinding through Qt's frames is undefined). An error with a reason for
+// the user (a CAD or workbook error ...) and a lack of memory are told by
+// their reason, any other as an unforeseen error of the program.
 void Trapped(const std::function<void()>& handler);
 
 namespace detail {
