@@ -1,7 +1,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -17,8 +16,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
-#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,6 +24,7 @@
 #include "LoadedForms.h"
 #include "TTWindowFixture.h"
 #include "UserTyping.h"
+#include "WindowManagerClose.h"
 #include "app/Commun.h"
 #include "app/PathHelpers.h"
 #include "app/SettingsLoader.h"
@@ -155,8 +153,6 @@ TEST_F(frmTTStartTest, ACloseThatComesWhileTheWindowLoadsWaitsForTheLoad)
     std::unique_ptr<CloseRecorder> recorder;
     QPointer<frmTT> tt;
     QTimer closer;
-    // The close reaches the window as the window system delivers the window
-    // manager's: a spontaneous close event to its native window.
     QObject::connect(&closer, &QTimer::timeout, [&] {
         auto* w = qobject_cast<frmTT*>(Forms::Find(QStringLiteral("frmTT")));
         if (recorder || !w || !w->isVisible() || !w->windowHandle())
@@ -164,9 +160,7 @@ TEST_F(frmTTStartTest, ACloseThatComesWhileTheWindowLoadsWaitsForTheLoad)
         tt = w;
         recorder = std::make_unique<CloseRecorder>([w] { return w->mbLoad; });
         w->installEventFilter(recorder.get());
-        QCloseEvent close;
-        QSpontaneKeyEvent::setSpontaneous(&close);
-        QCoreApplication::sendEvent(w->windowHandle(), &close);
+        CloseAsTheWindowManagerDoes(w);
     });
     closer.start(0);
     Commun::FormSwitch(QStringLiteral("frmTT"), nullptr);
