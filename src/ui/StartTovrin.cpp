@@ -66,7 +66,7 @@ constexpr int kBatchFailed = 1;
 // action of its own.
 class UserActions : public QObject {
 public:
-    UserActions() { told.emplace(); }
+    explicit UserActions(QObject* parent) : QObject(parent) { told.emplace(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -82,10 +82,11 @@ private:
     std::optional<clsHalvin::ToldOnce> told;
 };
 
+// Owned by the application: the filter goes with it rather than outlive it.
 void TellDamageOncePerUserAction()
 {
-    static UserActions actions;
-    QCoreApplication::instance()->installEventFilter(&actions);
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new UserActions(app));
 }
 
 void LoadWatchdog()

@@ -46,6 +46,9 @@ void AddSwitches(QWidget* bar, QWidget* window, std::initializer_list<Switch> sw
         const bool bHideFirst = s.tool == Tool::Title;
         Events::Connect(item, &QAction::triggered, window, [window, sForm, bHideFirst] {
             const bool bWasVisible = window->isVisible();
+            // Hidden first, the window leaves none of the program's on the
+            // screen while the target loads.
+            const Forms::ScreenHold hold;
             if (bHideFirst)
                 window->hide();
             QWidget* target = nullptr;

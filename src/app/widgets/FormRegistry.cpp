@@ -28,6 +28,9 @@ bool IsLoaded(const QPointer<QWidget>& w)
     return !w.isNull() && w->testAttribute(Qt::WA_DeleteOnClose);
 }
 
+// The ScreenHolds living.
+int nScreenHolds = 0;
+
 } // namespace
 
 void Register(const QString& sName, Factory make)
@@ -90,6 +93,8 @@ bool Unload(QWidget* form)
 
 bool AnyWindowVisible()
 {
+    if (nScreenHolds > 0)
+        return true;
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     for (QWidget* w : windows) {
         if (!w->isVisible())
@@ -100,6 +105,16 @@ bool AnyWindowVisible()
         return true;
     }
     return false;
+}
+
+ScreenHold::ScreenHold()
+{
+    ++nScreenHolds;
+}
+
+ScreenHold::~ScreenHold()
+{
+    --nScreenHolds;
 }
 
 } // namespace Forms

@@ -34,7 +34,20 @@ QList<QWidget*> Loaded();
 // unloaded (a window may refuse).
 bool Unload(QWidget* form);
 
-// Whether a window of the program is on the screen.
+// Whether a window of the program is on the screen, or counts as one while
+// a ScreenHold lives.
 bool AnyWindowVisible();
+
+// Taken by a command that hides its windows while it works: while one
+// lives the program counts as having a window on the screen, so the end
+// watchdog neither ends the program nor closes the hidden windows (and the
+// command's own window) under the command.
+class ScreenHold {
+public:
+    ScreenHold();
+    ~ScreenHold();
+    ScreenHold(const ScreenHold&) = delete;
+    ScreenHold& operator=(const ScreenHold&) = delete;
+};
 
 } // namespace Forms

@@ -5,11 +5,15 @@
 #include "app/Globals.h"
 #include "app/widgets/FormRegistry.h"
 #include "ui/events/CadToolWindows.h"
+#include "ui/widgets/ControlEvents.h"
 
 namespace {
 
 // Lets go of the event of the source held and hooks the next one's (none:
-// unhooked).
+// unhooked). The handler runs window code trapped, as a window's own
+// handlers do: an error it raises is told there and neither unwinds through
+// Qt's frames (a change seen in the instance file) nor ends half way the
+// command whose change of the document raised the event.
 template <class Source>
 void Hook(std::shared_ptr<Source>& held, int& connection, std::shared_ptr<Source> next,
           cadhost::CadEvent<> Source::*event, cadhost::CadEvent<>::Handler handler)
@@ -18,7 +22,11 @@ void Hook(std::shared_ptr<Source>& held, int& connection, std::shared_ptr<Source
         ((*held).*event).Disconnect(connection);
     held = std::move(next);
     if (held)
-        connection = ((*held).*event).Connect(std::move(handler));
+        connection = ((*held).*event).Connect([handler = std::move(handler)] {
+            int nResult = 0;
+            Events::Trapped([&] { nResult = handler(); });
+            return nResult;
+        });
 }
 
 // The tool window of that name when it is loaded and seen as one.

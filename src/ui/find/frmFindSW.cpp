@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include "app/Commun.h"
+#include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/Status.h"
 #include "app/widgets/RecentList.h"
@@ -207,7 +208,7 @@ void frmFindSW::SetStatus(const QString& sText)
 
 void frmFindSW::Form_Load()
 {
-    mbLoading = true;
+    const FlagGuard loading(mbLoading);
     SetFormSize(kFindSmallWidth, kFindSmallHeight);
     lvFiles->SetColumnWidth(0, Twips::FromPixels(lvFiles->width()) - 80);
     QCoreApplication::processEvents();
@@ -218,7 +219,6 @@ void frmFindSW::Form_Load()
     CountObjects();
     cmdStart[2]->setEnabled(true);
     cmdSkip->hide();
-    mbLoading = false;
 }
 
 void frmFindSW::CountObjects()

@@ -16,7 +16,10 @@
 #include <QShortcut>
 #include <QWindow>
 
+#include <optional>
+
 #include "app/Commun.h"
+#include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
@@ -245,7 +248,8 @@ void frmFrame::CreateMenus()
 
 void frmFrame::Form_Load()
 {
-    bFormLoading = true;
+    // Cleared on every way out; the steps after the load run without it.
+    std::optional<FlagGuard> loading(std::in_place, bFormLoading);
     setWindowTitle(Commun::CaptionWithVersion(QStringLiteral("Вставка рамки")));
     mnuMcad->setTitle(Commun::HostMenuCaption());
     mnuMcad->menuAction()->setVisible(true);
@@ -261,7 +265,7 @@ void frmFrame::Form_Load()
         setWindowTitle(windowTitle() + oTovrin->SWVersion(QString()));
     chkSaveFile->setChecked(cfgSaveFileFR);
     Commun::TopMostMenu(this, mnuView, mnuViewWtop, bFormLoading);
-    bFormLoading = false;
+    loading.reset();
     if (m_bActivateAfterLoad) {
         m_bActivateAfterLoad = false;
         Form_Activate();

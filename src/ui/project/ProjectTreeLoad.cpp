@@ -11,6 +11,7 @@
 
 #include "app/Commun.h"
 #include "app/FileHelpers.h"
+#include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/MsgBox.h"
 #include "app/PathHelpers.h"
@@ -46,7 +47,7 @@ void frmProjSW::LoadProjectTree()
     // A load asked for while one runs would empty what it is filling.
     if (m_bTreeLoading)
         return;
-    m_bTreeLoading = true;
+    const FlagGuard loading(m_bTreeLoading);
     StatusFileShow(QString(), QString());
     {
         Commun::BusyCursor busy;
@@ -95,7 +96,6 @@ void frmProjSW::LoadProjectTree()
         tvTree->show();
         lvItems->show();
     }
-    m_bTreeLoading = false;
 }
 
 std::array<QCheckBox*, 10> frmProjSW::KindBoxes() const

@@ -24,6 +24,7 @@
 
 #include "app/Commun.h"
 #include "app/FileHelpers.h"
+#include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/project/ProjectTreeRules.h"
@@ -263,7 +264,7 @@ void frmProjSW::ConnectHandlers()
 
 void frmProjSW::Form_Load()
 {
-    mbLoading = true;
+    const FlagGuard loading(mbLoading);
     // The copy under new designations is offered where the setting asks for it.
     const bool bNewProj = Settings::GetSetting(QStringLiteral("NewProjVisible"), QStringLiteral("0")) == "1";
     fraNewProj->setVisible(bNewProj);
@@ -315,7 +316,6 @@ void frmProjSW::Form_Load()
     mnuViewWtop_Click();
     show();
     QCoreApplication::processEvents();
-    mbLoading = false;
 }
 
 void frmProjSW::resizeEvent(QResizeEvent* event)

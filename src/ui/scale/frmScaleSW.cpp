@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "app/Commun.h"
+#include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/scale/ScaleChoice.h"
 #include "app/widgets/FormRegistry.h"
@@ -204,7 +205,7 @@ void frmScaleSW::ConnectHandlers()
 
 void frmScaleSW::Form_Load()
 {
-    bFormLoading = true;
+    const FlagGuard loading(bFormLoading);
     QString sCaption = Commun::CaptionWithVersion(QStringLiteral("Масштаб"));
     if (oTovrin)
         sCaption += oTovrin->SWVersion(QString());
@@ -212,7 +213,6 @@ void frmScaleSW::Form_Load()
     mnuViewWtop_Click();
     show();
     GetScales(QString());
-    bFormLoading = false;
 }
 
 void frmScaleSW::mnuViewUpdate_Click()

@@ -13,6 +13,7 @@
 #include "app/FileHelpers.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
+#include "app/widgets/FormRegistry.h"
 #include "app/widgets/WinAPIWindows.h"
 #include "cad/clsTovrin.h"
 #include "ui/frames/frmSplitPamka.h"
@@ -49,7 +50,10 @@ QString TovrinIndexed(const char* name, int index)
 
 // Hides the settings window and its owner for its lifetime and brings both
 // back, the settings window modal again. The dialog is hidden as a plain
-// window: hiding it as a dialog would end its modal loop.
+// window: hiding it as a dialog would end its modal loop. Meanwhile the
+// program counts as on the screen: with no window of it shown (the update's
+// progress window closes before these come back) the end watchdog would
+// close the owner, and the settings window with it, under the update.
 class OptionsHiddenDuringUpdate {
 public:
     OptionsHiddenDuringUpdate(QDialog* dialog, QWidget* owner) : m_dialog(dialog), m_owner(owner)
@@ -72,6 +76,7 @@ public:
     OptionsHiddenDuringUpdate& operator=(const OptionsHiddenDuringUpdate&) = delete;
 
 private:
+    const Forms::ScreenHold m_hold;
     QPointer<QDialog> m_dialog;
     QPointer<QWidget> m_owner;
 };

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -277,13 +278,20 @@ void frmLoad::setVisible(bool visible)
 
 void frmLoad::cmdCancel_Click()
 {
+    Forms::Unload(this);
+}
+
+void frmLoad::closeEvent(QCloseEvent* event)
+{
     // The specification window hid itself for this one: it comes back with
-    // its edits before this one goes, or the end watchdog would end the
-    // program with them. Opened at the start, there is none to come back to.
+    // its edits before this one goes, whichever way it goes (a button, Esc,
+    // the menu, the window manager's close), or the end watchdog would end
+    // the program with them. Opened at the start, there is none to come
+    // back to; after «Загрузить» it shows already.
     if (m_bLoadFromWinSpec)
         if (QWidget* spec = Forms::Find(QStringLiteral("frmSpec")))
             spec->show();
-    Forms::Unload(this);
+    ToolWindow::closeEvent(event);
 }
 
 void frmLoad::mnuHelpAbout_Click()

@@ -55,9 +55,9 @@ public:
     void chkTableProdsUpdate_Click();
     void cmdOptions_Click();
     void mnuSettOpt_Click() override { cmdOptions_Click(); }
-    // Leaves without loading. Opened from the parts-list window's load
-    // command, it shows that window again as it was; the menu's exit is the
-    // same command.
+    // Leaves without loading; the menu's exit is the same command. Opened
+    // from the parts-list window's load command, any close shows that window
+    // again as it was.
     void cmdCancel_Click();
     void mnuFileExit_Click() override { cmdCancel_Click(); }
     void mnuViewRefresh_Click();
@@ -130,6 +130,7 @@ public:
 
 protected:
     bool IsLoading() const override { return mbLoad; }
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateListArea();

@@ -11,6 +11,7 @@
 
 #include "app/Commun.h"
 #include "app/FileHelpers.h"
+#include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/PathHelpers.h"
 #include "app/SettingsStore.h"
@@ -66,7 +67,7 @@ QWidget* VisibleSpecWindow(const QWidget* self)
 
 void frmTitle1::Form_Load()
 {
-    bLoading = true;
+    const FlagGuard loading(bLoading);
     m_bDrawingRead = false;
     setWindowTitle(Commun::CaptionWithVersion(QStringLiteral("Основная надпись")));
     bFromSpecWindow = VisibleSpecWindow(this) != nullptr;
@@ -122,7 +123,6 @@ void frmTitle1::Form_Load()
     MarkersBySetup();
     mnuViewWtop_Click();
 
-    bLoading = false;
     m_bClosed = false;
     m_bTitleIsLoaded = true;
 }

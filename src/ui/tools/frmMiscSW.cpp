@@ -14,9 +14,11 @@
 #include <QPushButton>
 
 #include <exception>
+#include <optional>
 
 #include "app/Commun.h"
 #include "app/ErrorReason.h"
+#include "app/FlagGuard.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
 #include "app/SpecTextHelpers.h"
@@ -142,7 +144,8 @@ void frmMiscSW::ConnectShell()
 
 void frmMiscSW::Form_Load()
 {
-    mbFormLoad = true;
+    // Cleared on every way out; the steps after the load run without it.
+    std::optional<FlagGuard> loading(std::in_place, mbFormLoad);
     Twips::SetLeft(cmdExit, 2 * kMiscFormWidth);
     QString sCaption = Commun::CaptionWithVersion(QStringLiteral("Разное"));
     if (oTovrin)
@@ -178,7 +181,7 @@ void frmMiscSW::Form_Load()
     const int nTab = MiscRules::TabAtLoad(
         Settings::GetSetting(QStringLiteral("TabLast"), QStringLiteral("1")),
         [] { return oTovrin && oTovrin->IsDrawDoc(nullptr); }, [] { return oTovrin && oTovrin->IsAsseDoc(nullptr); });
-    mbFormLoad = false;
+    loading.reset();
     // The strip shows a tab from its creation: choosing that one again
     // raises nothing, so its steps are run here.
     if (tabMisc->SelectedItem() == nTab)

@@ -258,7 +258,7 @@ void frmTT::setVisible(bool visible)
 
 void frmTT::Form_Load()
 {
-    mbLoad = true;
+    const FlagGuard loading(mbLoad);
     setWindowIcon(ProgramIcon());
     const QString sCaption = Commun::CaptionWithVersion(QStringLiteral("Технические требования"));
     setWindowTitle(sCaption);
@@ -319,7 +319,6 @@ void frmTT::Form_Load()
     StatusPanel* db = sbStatus->Panel(3);
     db->SetText(sDBPanelText);
     db->setToolTip(sDBPanelTip);
-    mbLoad = false;
 }
 
 bool frmTT::GroupsFill()

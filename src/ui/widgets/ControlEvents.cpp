@@ -9,7 +9,7 @@
 #include "app/Commun.h"
 #include "app/ErrorReason.h"
 
-#include <new>
+#include <exception>
 
 namespace Events {
 
@@ -17,9 +17,9 @@ void Trapped(const std::function<void()>& handler)
 {
     try {
         handler();
-    } catch (const DescribedError& e) {
-        Commun::MsgWarn(Commun::ErrorReason(e), vbOKOnly);
-    } catch (const std::bad_alloc& e) {
+    } catch (const std::exception& e) {
+        // The described errors and a lack of memory by their reason, any
+        // other (Qt's, the standard library's) as an unforeseen error.
         Commun::MsgWarn(Commun::ErrorReason(e), vbOKOnly);
     }
 }

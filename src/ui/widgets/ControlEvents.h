@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <functional>
 #include <iterator>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -21,58 +20,22 @@ class QRadioButton;
 // control as context, so they go with it, and run trapped.
 namespace Events {
 
-// Runs a window's handler where Qt hands control to it: an error with a
-// reason for the user (a CAD or workbook error ...) or a lack of memory it
+// Runs a window's handler where Qt hands control to it: an exception it
 // raises is told through the message service and goes no further
-// (unwinding through Qt's frames is undefined).
+// (unwinding through Qt's frames is undefined). An error with a reason for
+// the user (a CAD or workbook error ...) and a lack of memory are told by
+// their reason, any other as an unforeseen error of the program.
 void Trapped(const std::function<void()>& handler);
-
-namespace detail {
-
-template <class Signal>
-struct SignalArgs;
-template <class R, class C, class... A>
-struct SignalArgs<R (C::*)(A...)> {
-    using Tuple = std::tuple<A...>;
-};
-
-template <class Slot, class Args, std::size_t... I>
-constexpr bool TakesFirst(std::index_sequence<I...>)
-{
-    return std::is_invocable_v<Slot&, std::tuple_element_t<I, Args>&...>;
-}
-
-// How many of the signal's leading arguments the slot takes: the most it
-// can, as QObject::connect counts them.
-template <class Slot, class Args, std::size_t N = std::tuple_size_v<Args>>
-constexpr std::size_t TakenCount()
-{
-    if constexpr (TakesFirst<Slot, Args>(std::make_index_sequence<N>()))
-        return N;
-    else if constexpr (N > 0)
-        return TakenCount<Slot, Args, N - 1>();
-    else
-        static_assert(N > 0, "the slot takes no leading arguments of the signal");
-}
-
-template <class Args, class Slot, std::size_t... I>
-auto TrappedSlot(Slot slot, std::index_sequence<I...>)
-{
-    return [slot = std::move(slot)](std::tuple_element_t<I, Args>... args) mutable {
-        Trapped([&] { std::invoke(slot, args...); });
-    };
-}
-
-} // namespace detail
 
 // QObject::connect for a slot of window code (a lambda or a member function
 // of context, taking the signal's leading arguments): the slot runs trapped
-// while context lives.
+// while context lives. The wrapper is callable with just the argument
+// lists the slot takes, so Qt hands it as many of the signal's arguments as
+// it would hand the slot.
 template <class Sender, class Signal, class Context, class Slot>
 QMetaObject::Connection Connect(Sender* sender, Signal signal, Context* context, Slot slot,
                                 Qt::ConnectionType type = Qt::AutoConnection)
 {
-    using Args = typename detail::SignalArgs<Signal>::Tuple;
     auto bound = [&] {
         if constexpr (std::is_member_function_pointer_v<Slot>)
             return std::bind_front(slot, context);
@@ -82,7 +45,10 @@ QMetaObject::Connection Connect(Sender* sender, Signal signal, Context* context,
     using Bound = decltype(bound);
     return QObject::connect(
         sender, signal, context,
-        detail::TrappedSlot<Args>(std::move(bound), std::make_index_sequence<detail::TakenCount<Bound, Args>()>()),
+        [bound = std::move(bound)](
+            auto&&... args) mutable -> std::enable_if_t<std::is_invocable_v<Bound&, decltype(args)...>> {
+            Trapped([&] { std::invoke(bound, args...); });
+        },
         type);
 }
 

@@ -5,9 +5,11 @@
 
 #include "CadInstanceFixture.h"
 #include "LoadedForms.h"
+#include "RecordingMessageSink.h"
 #include "app/Globals.h"
 #include "app/widgets/FormRegistry.h"
 #include "platform/cadhost/AssemblyDoc.h"
+#include "platform/cadhost/CadError.h"
 #include "platform/cadhost/PartDoc.h"
 #include "ui/events/CadEventSinks.h"
 #include "ui/events/CadToolWindows.h"
@@ -18,10 +20,17 @@ namespace {
 
 // What the windows were made to do, "window.member" each.
 QStringList calls;
+// What a window's load raises after its call is noted, when anything.
+QString sLoadRaises;
 
 class TestToolWindow : public QWidget, public CadToolWindow {
 public:
-    void Form_Load() override { calls.append(objectName() + QStringLiteral(".Form_Load")); }
+    void Form_Load() override
+    {
+        calls.append(objectName() + QStringLiteral(".Form_Load"));
+        if (!sLoadRaises.isEmpty())
+            throw CadError(sLoadRaises);
+    }
     void Form_Activate() override { calls.append(objectName() + QStringLiteral(".Form_Activate")); }
 };
 
@@ -74,6 +83,7 @@ protected:
         oEventDrawSW.Init(nullptr);
         oEventAsseSW.Init(nullptr);
         bBusy = false;
+        sLoadRaises.clear();
         app.reset();
         CadInstanceFixture::TearDown();
     }
@@ -136,6 +146,36 @@ TEST_F(CadEventSinks, ActiveDrawingReloadsTheFirstVisibleToolWindowOnly)
         EXPECT_EQ(calls, c.expected);
         for (const ModelDocPtr& doc : app->GetDocuments())
             app->CloseDoc(doc);
+    }
+}
+
+// A CAD error a window's load raises while it follows a drawing made active
+// in another process is told as the windows' own handlers tell it: it
+// neither leaves the instance file's reading nor stops the next activation
+// reaching the window.
+TEST_F(CadEventSinks, AnErrorRaisedUnderAnOutsideActivationIsTold)
+{
+    RecordingMessageSink sink;
+    LoadWindows({QStringLiteral("frmFrame")}, {QStringLiteral("frmFrame")});
+    ASSERT_TRUE(Open("A.SLDDRW", DocDrawing));
+    ASSERT_TRUE(Open("B.SLDDRW", DocDrawing));
+    calls.clear();
+    for (const char* name : {"A.SLDDRW", "B.SLDDRW"}) {
+        SCOPED_TRACE(name);
+        sLoadRaises = QStringLiteral("Документ закрыт");
+        QProcess host;
+        host.start(BinaryPath(QStringLiteral("tools/tovrin-host/tovrin-host")),
+                   {QStringLiteral("cad"), QStringLiteral("activate"), PathOf(QString::fromUtf8(name))});
+        ASSERT_TRUE(host.waitForFinished(30000));
+        ASSERT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+        bool bSynced = false;
+        EXPECT_NO_THROW(bSynced = app->Sync());
+        EXPECT_TRUE(bSynced);
+        EXPECT_EQ(app->ActiveDoc()->GetTitle(), QString::fromUtf8(name));
+        EXPECT_EQ(sink.Prompts(), QStringList{QStringLiteral("Документ закрыт")});
+        EXPECT_EQ(calls, QStringList{QStringLiteral("frmFrame.Form_Load")});
+        sink.messages.clear();
+        calls.clear();
     }
 }
 

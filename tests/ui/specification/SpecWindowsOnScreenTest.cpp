@@ -18,6 +18,7 @@
 
 #include "ChildTestRun.h"
 #include "UserTyping.h"
+#include "WindowManagerClose.h"
 #include "ui/launcher/frmEnd.h"
 #include "ui/specification/ComponentRows.h"
 #include "ui/specification/LoadWindowDemoFixture.h"
@@ -278,8 +279,8 @@ TEST_F(SpecWindowsOnScreen, CtrlEExecutesAfterEachChildWindowClosedByEscAndFromE
 
 // After a load, each way into the load window (the menu chosen with the
 // mouse, Ctrl+L, the toolbar's button) and each way out of it without
-// loading («Отмена», Esc, the menu's «Выход») bring the specification window
-// back as it was, the end watchdog never ending the program in between; the
+// loading («Отмена», Esc, the menu's «Выход», the window manager's close)
+// bring the specification window back as it was, the end watchdog never ending the program in between; the
 // edit made before the first of them reaches the workbook at «Выполнить».
 TEST_F(SpecWindowsOnScreen, LeavingTheLoadWindowBringsTheEditedSpecificationBack)
 {
@@ -326,6 +327,8 @@ TEST_F(SpecWindowsOnScreen, LeavingTheLoadWindowBringsTheEditedSpecificationBack
                                Qt::LeftButton);
          },
          [](frmLoad* again) { ChooseFromMenu(again, again->mnuFile, again->mnuFileExit); }},
+        {"Ctrl+L, the title bar's cross", [spec] { Press(spec, Qt::Key_L, Qt::ControlModifier); },
+         [](frmLoad* again) { CloseAsTheWindowManagerDoes(again); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.sWay);

@@ -1,7 +1,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -17,8 +16,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
-#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,6 +24,7 @@
 #include "LoadedForms.h"
 #include "TTWindowFixture.h"
 #include "UserTyping.h"
+#include "WindowManagerClose.h"
 #include "app/Commun.h"
 #include "app/PathHelpers.h"
 #include "app/SettingsLoader.h"
@@ -34,6 +32,7 @@
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
 #include "cad/DemoProjectFixture.h"
+#include "platform/cadhost/CadError.h"
 #include "ui/FormCatalog.h"
 #include "ui/PanelAtMessages.h"
 #include "ui/launcher/frmAbout.h"
@@ -41,6 +40,7 @@
 #include "ui/launcher/frmSelect.h"
 #include "ui/tt/frmTT.h"
 #include "ui/widgets/ControlColors.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/ImageCombo.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/MultiLineTextBox.h"
@@ -155,8 +155,6 @@ TEST_F(frmTTStartTest, ACloseThatComesWhileTheWindowLoadsWaitsForTheLoad)
     std::unique_ptr<CloseRecorder> recorder;
     QPointer<frmTT> tt;
     QTimer closer;
-    // The close reaches the window as the window system delivers the window
-    // manager's: a spontaneous close event to its native window.
     QObject::connect(&closer, &QTimer::timeout, [&] {
         auto* w = qobject_cast<frmTT*>(Forms::Find(QStringLiteral("frmTT")));
         if (recorder || !w || !w->isVisible() || !w->windowHandle())
@@ -164,9 +162,7 @@ TEST_F(frmTTStartTest, ACloseThatComesWhileTheWindowLoadsWaitsForTheLoad)
         tt = w;
         recorder = std::make_unique<CloseRecorder>([w] { return w->mbLoad; });
         w->installEventFilter(recorder.get());
-        QCloseEvent close;
-        QSpontaneKeyEvent::setSpontaneous(&close);
-        QCoreApplication::sendEvent(w->windowHandle(), &close);
+        CloseAsTheWindowManagerDoes(w);
     });
     closer.start(0);
     Commun::FormSwitch(QStringLiteral("frmTT"), nullptr);
@@ -672,4 +668,38 @@ TEST_F(frmTTStartTest, TheNumberBoxCheckSetsOrDisablesItsSpinner)
     }
     EXPECT_EQ(tt->txtHor1->text(), QStringLiteral("123"));
     EXPECT_EQ(tt->scrHor1->Value(), 123);
+}
+
+// A CAD error raised while the window loads, after it shows (here out of
+// the message that tells the drawing's title could not be read), is told by
+// the trap of the command that opened the window, and the window's load flag
+// goes with it: the window manager's close then closes the window rather
+// than wait for a load that has ended.
+TEST_F(frmTTStartTest, AWindowWhoseLoadRaisedClosesByTheWindowManager)
+{
+    OpenDemoDrawing();
+    Commun::GetSettingReg();
+    cadhost::InjectFailure(QStringLiteral("ModelDoc.GetTitle"), cadhost::FailMode::Raise, -1,
+                           QStringLiteral("Сбой CAD"));
+    bool bRaised = false;
+    sink.onShow = [&](const RecordingMessageSink::Message& message) {
+        if (!bRaised && message.prompt.startsWith(QStringLiteral("TT_Read:"))) {
+            bRaised = true;
+            throw cadhost::CadError(QStringLiteral("Документ закрыт"));
+        }
+    };
+    Events::Trapped([] { Commun::FormSwitch(QStringLiteral("frmTT"), nullptr); });
+    cadhost::ClearFailures();
+    sink.onShow = nullptr;
+    ASSERT_TRUE(bRaised);
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Документ закрыт"));
+    const QPointer<frmTT> tt = qobject_cast<frmTT*>(Forms::Find(QStringLiteral("frmTT")));
+    ASSERT_TRUE(tt && tt->isVisible());
+
+    CloseAsTheWindowManagerDoes(tt);
+    for (int i = 0; i < 20 && tt; ++i) {
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(tt);
 }

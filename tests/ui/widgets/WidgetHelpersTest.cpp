@@ -15,6 +15,7 @@
 #include <array>
 #include <gtest/gtest.h>
 #include <new>
+#include <stdexcept>
 
 #include "RecordingMessageSink.h"
 #include "platform/cadhost/CadError.h"
@@ -224,6 +225,8 @@ TEST(ControlEventsTest, AnErrorRaisedUnderAnyConnectionIsToldAndTheWindowStays)
          [&] { QTest::mouseClick(window.button, Qt::LeftButton); }, "Лист не найден"},
         {"lack of memory", [] { throw std::bad_alloc(); }, [&] { QTest::mouseClick(window.button, Qt::LeftButton); },
          "Не хватает памяти"},
+        {"any other error of the standard library", [] { throw std::runtime_error("stoi"); },
+         [&] { QTest::mouseClick(window.button, Qt::LeftButton); }, "Непредвиденная ошибка программы: «stoi»"},
     };
     for (const Case& c : cases) {
         sink.messages.clear();
