@@ -132,12 +132,21 @@ TEST(CompactJson, WritesEveryKindOfValueAsQtWrites)
                              {"emptyObject", QJsonObject()},
                              {"emptyArray", QJsonArray()},
                              {"nested", QJsonArray{QJsonArray{QJsonArray()}, QJsonObject{{"a", QJsonObject()}}}}};
+    // Texts longer than the part of a text written at a time: a pair of
+    // surrogates across the parts' border, escapes and two-byte letters all
+    // along.
+    const QString across = QString(65535, u'a') + QString::fromUtf8("\xF0\x9F\x94\xA9") + QStringLiteral("Ж");
+    QString escapes;
+    for (int i = 0; i < 3 * 65536 + 7; ++i)
+        escapes.append(QChar(char16_t(i % 0x20)));
+    const QJsonObject longTexts{{"across", across}, {"escapes", escapes}, {"letters", QString(200000, QChar(0x416))}};
     const struct {
         const char* what;
         QJsonObject object;
     } cases[] = {
         {"empty", QJsonObject()},
         {"shapes", shapes},
+        {"long texts", longTexts},
         {"shapes read back", QJsonDocument::fromJson(QtCompact(shapes)).object()},
     };
     for (const auto& c : cases)
