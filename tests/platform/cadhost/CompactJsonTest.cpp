@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "CadInstanceFixture.h"
+#include "TestSupport.h"
 #include "platform/cadhost/CompactJson.h"
 #include "platform/cadhost/Note.h"
 #include "platform/cadhost/View.h"
@@ -165,7 +166,8 @@ using CompactDocuments = CadInstanceFixture;
 
 // Every demo document as its file holds it, and the assembly drawing with a
 // BOM table and notes added: tables, views, sheets, notes and properties.
-// An instance file listing that drawing unsaved is Qt's text too.
+// Their files are saved in Qt's compact text; an instance file listing that
+// drawing unsaved is Qt's text too.
 TEST_F(CompactDocuments, DocumentsAndTheInstanceFileAreWrittenAsQtWrites)
 {
     CopyDemoDocuments();
@@ -174,6 +176,8 @@ TEST_F(CompactDocuments, DocumentsAndTheInstanceFileAreWrittenAsQtWrites)
         const auto doc = ReadDocumentFile(demo.filePath(name), nullptr);
         ASSERT_TRUE(doc) << name.toStdString();
         ExpectWrittenAsQtWrites(DocumentToJson(*doc), name.toStdString());
+        ASSERT_TRUE(doc->Save());
+        EXPECT_EQ(ReadFileBytes(demo.filePath(name)), QtCompact(DocumentToJson(*doc))) << name.toStdString();
     }
 
     StartInstance();
