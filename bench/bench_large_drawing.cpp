@@ -1,10 +1,11 @@
 // A drawing of 480,000 notes in a file of about 60 MB (the reader takes
 // files up to 64 MiB), with shaded views of a part: the host tool's
 // `cad open` and the program's `-pdf` as a user runs them, each a process
-// of its own. Two shapes: an A1 sheet of short notes made here, and a copy
-// of the demo's shaft drawing (two A3 sheets, views, tables, symbols) whose
-// first sheet gets notes with a property link, longer as shown than as
-// typed. Counters: the seconds and the peak memory of each, and the file's
+// of its own. Three shapes: an A1 sheet of short notes made here, the same
+// with an empty list of blocks that the program itself leaves out (the same
+// drawing, which must not cost more), and a copy of the demo's shaft drawing
+// (two A3 sheets, views, tables, symbols) whose first sheet gets notes with a
+// property link, longer as shown than as typed. Counters: the seconds and the peak memory of each, and the file's
 // size (target: memory within ten times the file's size).
 #include <QDir>
 #include <QElapsedTimer>
@@ -87,8 +88,9 @@ qint64 WriteCompact(const QString& path, const QJsonObject& object)
 
 // The drawing kDrawingName in the folder, of one A1 sheet: notes of a line
 // each, four shaded views of a part; written compact, as another program
-// may have written it. Its size in bytes; 0 when not written.
-qint64 WriteGeneratedDrawing(const QString& folder)
+// may have written it, with an empty "blocks" list when asked. Its size in
+// bytes; 0 when not written.
+qint64 WriteGeneratedDrawing(const QString& folder, bool emptyBlocks)
 {
     const QString part = folder + QStringLiteral("/Деталь.SLDPRT");
     cadhost::PartDoc model(QStringLiteral("Деталь.SLDPRT"));
@@ -111,7 +113,10 @@ qint64 WriteGeneratedDrawing(const QString& folder)
         note->SetPosition(0.02 + 0.02 * (n % 40), 0.02 + 0.02 * (n / 40 % 28));
         note->SetHeight(0.0025);
     }
-    return WriteCompact(folder + u'/' + kDrawingName, cadhost::DocumentToJson(drawing, folder));
+    QJsonObject document = cadhost::DocumentToJson(drawing, folder);
+    if (emptyBlocks)
+        document.insert(u"blocks", QJsonArray());
+    return WriteCompact(folder + u'/' + kDrawingName, document);
 }
 
 // The demo's shaft drawing as kDrawingName in the folder, beside its part,
@@ -142,7 +147,13 @@ qint64 WriteDemoCopy(const QString& folder)
     return WriteCompact(folder + u'/' + kDrawingName, document);
 }
 
-enum class Shape { Generated, DemoCopy };
+enum class Shape { Generated, GeneratedWithEmptyBlocks, DemoCopy };
+
+qint64 WriteDrawing(const QString& folder, Shape shape)
+{
+    return shape == Shape::DemoCopy ? WriteDemoCopy(folder)
+                                    : WriteGeneratedDrawing(folder, shape == Shape::GeneratedWithEmptyBlocks);
+}
 
 // The program in its folder with the demo's database above it, a home of
 // its own, the drawing in a project's drawings folder and the PDF's
@@ -175,7 +186,7 @@ void OpenAndPrintALargeDrawing(benchmark::State& state, Shape shape)
     // the started one would be this one's.
     const pid_t writer = ::fork();
     if (writer == 0)
-        ::_exit((shape == Shape::Generated ? WriteGeneratedDrawing(drawings) : WriteDemoCopy(drawings)) > 0 ? 0 : 1);
+        ::_exit(WriteDrawing(drawings, shape) > 0 ? 0 : 1);
     int written = -1;
     ::waitpid(writer, &written, 0);
     const QString drawing = drawings + u'/' + kDrawingName;
@@ -221,6 +232,9 @@ void OpenAndPrintALargeDrawing(benchmark::State& state, Shape shape)
 }
 
 BENCHMARK_CAPTURE(OpenAndPrintALargeDrawing, generated, Shape::Generated)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(OpenAndPrintALargeDrawing, empty_blocks, Shape::GeneratedWithEmptyBlocks)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(OpenAndPrintALargeDrawing, demo_copy, Shape::DemoCopy)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

@@ -53,9 +53,6 @@ QString LastSystemReason(const QString& sNone)
     return errno != 0 ? SystemReason(errno) : sNone;
 }
 
-namespace {
-
-// A size as a bound is told: in megabytes, kilobytes or bytes.
 QString SizeText(qint64 bytes)
 {
     if (bytes >= 1024 * 1024)
@@ -64,6 +61,8 @@ QString SizeText(qint64 bytes)
         return QStringLiteral("%1 КБ").arg(bytes / 1024);
     return QStringLiteral("%1 байт").arg(bytes);
 }
+
+namespace {
 
 FileStamp StampOfStatus(const struct stat& status)
 {

@@ -44,6 +44,9 @@ QString SystemReason(int error);
 // sNone.
 QString LastSystemReason(const QString& sNone = QStringLiteral("не удалось записать файл"));
 
+// A size as a bound is told: in megabytes, kilobytes or bytes.
+QString SizeText(qint64 bytes);
+
 // The whole of a regular file of at most maxBytes; false (with the reason)
 // when it cannot be opened, is no regular file (a pipe, a device, a folder)
 // or is larger. Never waits for a writer. The stamp, when asked for, is the

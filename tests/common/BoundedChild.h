@@ -1,9 +1,12 @@
 #pragma once
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sys/resource.h>
 
 // Runs the current test's body in a child process of the test program that
@@ -42,4 +45,26 @@ inline bool InBoundedChild(int boundMs)
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
     return false;
+}
+
+// Waits for a started child, at most boundMs, and gives the most address
+// space it was seen to take (its VmPeak, what a cap of RLIMIT_AS bounds) in
+// bytes; 0 where the system does not tell. Looked at every few
+// milliseconds: the peak of a run's last moments may be missed, never one
+// it has run past.
+inline qint64 PeakAddressSpace(QProcess& child, int boundMs)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(child.processId()));
+    qint64 peak = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (!child.waitForFinished(5) && child.state() != QProcess::NotRunning && timer.elapsed() < boundMs) {
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmPeak:"))
+                peak = std::max(peak, line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024);
+        status.close();
+    }
+    return peak;
 }

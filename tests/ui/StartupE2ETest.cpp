@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "BoundedChild.h"
 #include "PrintedDrawing.h"
 #include "TestSupport.h"
 #include "platform/cadhost/DocumentJson.h"
@@ -430,17 +431,19 @@ TEST_F(BatchE2E, PdfOfADrawingWithoutSheetsEndsWithTheCauseAndNoFile)
     EXPECT_FALSE(QFileInfo::exists(root + "/view.log"));
 }
 
-// A drawing of 240,000 notes (22 MB) printed while the program's address
-// space is capped at 250 MB (reading it fits in 240 MB, printing it in
-// 300): it reads the drawing, runs short while it paints the page,
-// tells so and fails the run; no PDF is made and the drawing stays as it
-// was. It was ended by an abort (status 134).
+// A drawing of 240,000 notes (22 MB) printed under caps of the program's
+// address space taken from its own run without one: from that run's peak
+// down by a twentieth of it at a time, each run ends by itself, with 0 and
+// its PDF, until one runs short of memory: it has read the drawing, runs
+// short while it paints the page, tells so and fails the run; no PDF is
+// made and the drawing stays as it was. It was ended by an abort (status
+// 134). A fixed cap left a few megabytes between reading and printing,
+// which another machine's threads or allocator take.
 TEST_F(BatchE2E, PdfShortOfMemoryEndsWithAMessageAndNoFile)
 {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizer's shadow memory takes more address space than the cap";
 #endif
-    constexpr rlim_t kCap = 250 * 1024 * 1024;
     const QString name = "АБВГ.000000.001 Большой.SLDDRW";
     QByteArray json = R"({"format": "tovrin-cad-document", "type": 3, "sheets": [{"name": "Лист1", "width": 0.841,
         "height": 0.594, "notes": [)";
@@ -454,15 +457,38 @@ TEST_F(BatchE2E, PdfShortOfMemoryEndsWithAMessageAndNoFile)
     json += "]}]}";
     ASSERT_TRUE(WriteFileBytes(drawings + u'/' + name, json));
     OpenInCad(name);
+    const auto clear = [&] {
+        QFile::remove(root + "/messages.log");
+        QFile::remove(root + "/view.log");
+        for (const QString& made : QDir(duplicates).entryList(QDir::Files))
+            QFile::remove(duplicates + u'/' + made);
+    };
 
-    QProcess program;
-    ASSERT_TRUE(RunUnderCap(program, kCap, {"-pdf"}));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 1);
-    EXPECT_TRUE(Messages().contains("CreatePDF") && Messages().contains("Не хватает памяти"))
-        << Messages().toStdString();
-    EXPECT_TRUE(QDir(duplicates).isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(root + "/view.log"));
+    QProcess measured;
+    measured.setProcessEnvironment(env);
+    measured.start(root + "/bin/tovrin", {"-pdf"});
+    const qint64 peak = PeakAddressSpace(measured, 120000);
+    ASSERT_EQ(measured.state(), QProcess::NotRunning);
+    ASSERT_EQ(measured.exitCode(), 0) << Messages().toStdString();
+    ASSERT_GT(peak, 0) << "the system tells no process's address space";
+    bool shortOfMemory = false;
+    for (int twentieths = 19; twentieths >= 10 && !shortOfMemory; --twentieths) {
+        const rlim_t cap = rlim_t(peak / 20 * twentieths);
+        SCOPED_TRACE(std::to_string(cap >> 20) + " MB of a peak of " + std::to_string(peak >> 20));
+        clear();
+        QProcess program;
+        ASSERT_TRUE(RunUnderCap(program, cap, {"-pdf"}));
+        ASSERT_EQ(program.exitStatus(), QProcess::NormalExit);
+        shortOfMemory = program.exitCode() != 0;
+        EXPECT_EQ(QDir(duplicates).isEmpty(), shortOfMemory);
+        EXPECT_EQ(QFileInfo::exists(root + "/view.log"), !shortOfMemory);
+        if (shortOfMemory) {
+            EXPECT_EQ(program.exitCode(), 1);
+            EXPECT_TRUE(Messages().contains("CreatePDF") && Messages().contains("Не хватает памяти"))
+                << Messages().toStdString();
+        }
+    }
+    EXPECT_TRUE(shortOfMemory) << "printed within half its peak";
     EXPECT_EQ(ReadFileBytes(drawings + u'/' + name), json);
 }
 

@@ -219,8 +219,9 @@ int Drive(const Command& command, QTextStream& out, QTextStream& err)
         return 0;
     }
     if (command.verb == QLatin1String("save")) {
-        if (!doc->Save()) {
-            err << "cannot save " << command.path << "\n";
+        QString error;
+        if (!doc->Save(&error)) {
+            err << "cannot save " << command.path << ": " << error << "\n";
             return 1;
         }
         return 0;

@@ -9,6 +9,7 @@
 #include "platform/cadhost/AnnotationJson.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/CadError.h"
+#include "platform/cadhost/CompactJson.h"
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/FeatureJson.h"
@@ -424,10 +425,23 @@ QList<const View*> WrittenViews(const Sheet& sheet)
     return views;
 }
 
+bool DocumentText(const QJsonObject& json, QByteArray& text, QString* error)
+{
+    // Indented, a drawing's file was 2.3 times as large.
+    text = CompactJson(json);
+    if (text.size() <= kMaxFileSize)
+        return true;
+    text.clear();
+    SetError(error, QStringLiteral("файл документа был бы больше %1, а больший файл не открывается")
+                        .arg(FileBytes::SizeText(kMaxFileSize)));
+    return false;
+}
+
 bool WriteDocumentFile(const ModelDoc& doc, const QString& path, QString* error)
 {
-    const QJsonObject json = DocumentToJson(doc, QFileInfo(path).absolutePath());
-    return FileBytes::WriteAtomically(path, QJsonDocument(json).toJson(QJsonDocument::Indented), error);
+    QByteArray text;
+    return DocumentText(DocumentToJson(doc, QFileInfo(path).absolutePath()), text, error)
+           && FileBytes::WriteAtomically(path, text, error);
 }
 
 } // namespace cadhost

@@ -73,8 +73,12 @@ QJsonObject NoteToJson(const Note& note);
 // The views a sheet's JSON lists, in their order: all but the sheet's own,
 // whose notes are the sheet's.
 QList<const View*> WrittenViews(const Sheet& sheet);
+// The text of a document or template file: compact, the fewest bytes to
+// read; false (with the reason) when it would be larger than a file the
+// reading takes (kMaxFileSize), which could not be opened again.
+bool DocumentText(const QJsonObject& json, QByteArray& text, QString* error);
 // Written to a temporary file and renamed into place, relative file names
-// from the file's folder.
+// from the file's folder; a text DocumentText refuses is not written.
 bool WriteDocumentFile(const ModelDoc& doc, const QString& path, QString* error);
 
 } // namespace cadhost

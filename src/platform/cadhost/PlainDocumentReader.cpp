@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "platform/cadhost/AssemblyDoc.h"
@@ -239,6 +240,9 @@ public:
         QJsonValue value;
         return JsonValue(value);
     }
+
+    // An empty list, taken; false for anything else.
+    bool EmptyList() { return Take('[') && Take(']'); }
 
     bool Null()
     {
@@ -781,22 +785,31 @@ ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& ti
 // comparison.
 using MemberComparison = std::function<std::optional<bool>(QLatin1StringView key, bool leftOut)>;
 
+// The lists a document's JSON (DocumentToJson) and a sheet's leave out when
+// empty; reading takes an empty one as none, and another writer may give it.
+constexpr std::array kDocumentListsLeftOut{"configurations"_L1, "features"_L1, "layers"_L1, "blocks"_L1};
+constexpr std::array kSheetListsLeftOut{"tables"_L1};
+
 bool Holds(PlainJson& json, const QJsonValue& value);
 
 // An object of the members of `object`, in any order, each holding the
-// same; a key given twice, or one `object` lacks, is no match. A member
-// left out holds an empty list, as reading takes it (another writer may
-// leave out a sheet's empty notes).
-bool HoldsObject(PlainJson& json, const QJsonObject& object, const MemberComparison& special = {})
+// same; a key given twice, or one `object` lacks, is no match, but for an
+// empty list of a key in `emptyLeftOut`. A member left out holds an empty
+// list, as reading takes it (another writer may leave out a sheet's empty
+// notes).
+bool HoldsObject(PlainJson& json, const QJsonObject& object, const MemberComparison& special = {},
+                 std::span<const QLatin1StringView> emptyLeftOut = {})
 {
     QVarLengthArray<QLatin1StringView, 16> seen;
+    qsizetype matched = 0;
     const bool same = json.Object([&](QLatin1StringView key) {
         if (std::find(seen.cbegin(), seen.cend(), key) != seen.cend())
             return false;
         seen.append(key);
         const auto it = object.constFind(key);
         if (it == object.constEnd())
-            return false;
+            return std::find(emptyLeftOut.begin(), emptyLeftOut.end(), key) != emptyLeftOut.end() && json.EmptyList();
+        ++matched;
         if (special)
             if (const std::optional<bool> compared = special(key, false))
                 return *compared;
@@ -804,7 +817,7 @@ bool HoldsObject(PlainJson& json, const QJsonObject& object, const MemberCompari
     });
     if (!same)
         return false;
-    if (seen.size() == object.size())
+    if (matched == object.size())
         return true;
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
         const QByteArray key = it.key().toLatin1();
@@ -891,7 +904,7 @@ bool BytesHoldDocument(const QByteArray& bytes, const ModelDoc& doc, const QJson
     const auto* drawing = dynamic_cast<const DrawingDoc*>(&doc);
     PlainJson json(bytes);
     const QJsonArray sheets = object.value("sheets"_L1).toArray();
-    const bool same = HoldsObject(json, object, [&](QLatin1StringView key, bool leftOut) -> std::optional<bool> {
+    const auto sheetsCompared = [&](QLatin1StringView key, bool leftOut) -> std::optional<bool> {
         if (!drawing || key != "sheets"_L1 || leftOut)
             return std::nullopt;
         int at = 0;
@@ -900,10 +913,11 @@ bool BytesHoldDocument(const QByteArray& bytes, const ModelDoc& doc, const QJson
             if (!sheet || at >= sheets.size())
                 return false;
             const QJsonObject sheetObject = sheets.at(at++).toObject();
-            return HoldsObject(json, sheetObject, SheetNotesCompared(json, *sheet, sheetObject));
+            return HoldsObject(json, sheetObject, SheetNotesCompared(json, *sheet, sheetObject), kSheetListsLeftOut);
         }) && at == drawing->Sheets().Count()
                && at == sheets.size();
-    });
+    };
+    const bool same = HoldsObject(json, object, sheetsCompared, kDocumentListsLeftOut);
     return same && json.AtEnd();
 }
 

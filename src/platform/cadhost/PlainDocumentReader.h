@@ -21,8 +21,9 @@ std::shared_ptr<ModelDoc> PlainDocumentAtPath(const QByteArray& bytes, int exten
 
 // Whether the bytes of a file hold exactly `object`, the JSON of the
 // document as DocumentToJson(doc, folder, NoteLists::Empty) gives it,
-// whatever the order of their keys and their white space, told without a
-// JSON tree of either: a drawing's notes are made into JSON one at a time. False too for a form it
+// whatever the order of their keys and their white space (an empty list
+// left out, or given where the document's JSON leaves it out), told
+// without a JSON tree of either: a drawing's notes are made into JSON one at a time. False too for a form it
 // does not compare (a key given twice, texts it leaves to Qt's reading),
 // which only the full comparison can tell.
 bool BytesHoldDocument(const QByteArray& bytes, const ModelDoc& doc, const QJsonObject& object);

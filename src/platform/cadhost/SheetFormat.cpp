@@ -200,7 +200,8 @@ bool WriteTemplateFile(const QString& path, const Sheet& sheet, QString* error)
                      {"height", height},
                      {"notes", NotesToJson(sheet.FormatNotes())}};
     FormatGeometryToJson(sheet.Format(), json);
-    return FileBytes::WriteAtomically(path, QJsonDocument(json).toJson(QJsonDocument::Indented), error);
+    QByteArray text;
+    return DocumentText(json, text, error) && FileBytes::WriteAtomically(path, text, error);
 }
 
 } // namespace cadhost

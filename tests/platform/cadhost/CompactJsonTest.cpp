@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "CadInstanceFixture.h"
+#include "TestSupport.h"
 #include "platform/cadhost/CompactJson.h"
 #include "platform/cadhost/Note.h"
 #include "platform/cadhost/View.h"
@@ -132,12 +133,21 @@ TEST(CompactJson, WritesEveryKindOfValueAsQtWrites)
                              {"emptyObject", QJsonObject()},
                              {"emptyArray", QJsonArray()},
                              {"nested", QJsonArray{QJsonArray{QJsonArray()}, QJsonObject{{"a", QJsonObject()}}}}};
+    // Texts longer than the part of a text written at a time: a pair of
+    // surrogates across the parts' border, escapes and two-byte letters all
+    // along.
+    const QString across = QString(65535, u'a') + QString::fromUtf8("\xF0\x9F\x94\xA9") + QStringLiteral("Ж");
+    QString escapes;
+    for (int i = 0; i < 3 * 65536 + 7; ++i)
+        escapes.append(QChar(char16_t(i % 0x20)));
+    const QJsonObject longTexts{{"across", across}, {"escapes", escapes}, {"letters", QString(200000, QChar(0x416))}};
     const struct {
         const char* what;
         QJsonObject object;
     } cases[] = {
         {"empty", QJsonObject()},
         {"shapes", shapes},
+        {"long texts", longTexts},
         {"shapes read back", QJsonDocument::fromJson(QtCompact(shapes)).object()},
     };
     for (const auto& c : cases)
@@ -156,7 +166,8 @@ using CompactDocuments = CadInstanceFixture;
 
 // Every demo document as its file holds it, and the assembly drawing with a
 // BOM table and notes added: tables, views, sheets, notes and properties.
-// An instance file listing that drawing unsaved is Qt's text too.
+// Their files are saved in Qt's compact text; an instance file listing that
+// drawing unsaved is Qt's text too.
 TEST_F(CompactDocuments, DocumentsAndTheInstanceFileAreWrittenAsQtWrites)
 {
     CopyDemoDocuments();
@@ -165,6 +176,8 @@ TEST_F(CompactDocuments, DocumentsAndTheInstanceFileAreWrittenAsQtWrites)
         const auto doc = ReadDocumentFile(demo.filePath(name), nullptr);
         ASSERT_TRUE(doc) << name.toStdString();
         ExpectWrittenAsQtWrites(DocumentToJson(*doc), name.toStdString());
+        ASSERT_TRUE(doc->Save());
+        EXPECT_EQ(ReadFileBytes(demo.filePath(name)), QtCompact(DocumentToJson(*doc))) << name.toStdString();
     }
 
     StartInstance();

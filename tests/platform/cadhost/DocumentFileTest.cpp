@@ -11,6 +11,7 @@
 #include "CadInstanceFixture.h"
 #include "TestSupport.h"
 #include "platform/cadhost/AssemblyDoc.h"
+#include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/FileReferences.h"
 #include "platform/cadhost/ModelJson.h"
 #include "platform/cadhost/PartDoc.h"
@@ -485,6 +486,36 @@ TEST_F(DocumentFiles, SaveNeedsAFileAndSaveAsKeepsTheType)
     EXPECT_EQ(ReadDocumentFile(part.GetPathName(), nullptr)->CustomProperties().Count(), 1);
     // Nothing but the document is left in the folder (no temporary files).
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("P.sldprt")});
+}
+
+// What a save writes is read again: a document whose file comes to the
+// reading's limit is saved and read back; with a byte more its save is
+// refused naming the limit, the file kept and the document still changed.
+TEST_F(DocumentFiles, ASaveIsRefusedWhereTheReadingCouldNotOpenItsFile)
+{
+    const QString name = QStringLiteral("Примечание");
+    PartDoc part(QStringLiteral("P.SLDPRT"));
+    part.CustomProperties().Add(name, PropertyTypeText, QString());
+    const QString path = Save(part, QStringLiteral("P.SLDPRT"));
+    const qint64 room = kMaxFileSize - QFileInfo(path).size();
+    const ModelDocPtr doc = ReadDocumentFile(path, nullptr);
+    ASSERT_TRUE(doc);
+    // Letters of one byte each, written as they are.
+    ASSERT_TRUE(doc->CustomProperties().Set(name, QString(room, u'x')));
+    QString error;
+    ASSERT_TRUE(doc->Save(&error)) << error.toStdString();
+    EXPECT_EQ(QFileInfo(path).size(), kMaxFileSize);
+    const ModelDocPtr read = ReadDocumentFile(path, &error);
+    ASSERT_TRUE(read) << error.toStdString();
+    EXPECT_EQ(read->CustomProperties().Items().Find(name)->Value().size(), room);
+
+    const QByteArray saved = ReadFileBytes(path);
+    ASSERT_TRUE(doc->CustomProperties().Set(name, QString(room + 1, u'x')));
+    EXPECT_FALSE(doc->Save(&error));
+    EXPECT_EQ(error, QStringLiteral("файл документа был бы больше 64 МБ, а больший файл не открывается"));
+    EXPECT_TRUE(ReadFileBytes(path) == saved);
+    EXPECT_TRUE(doc->GetSaveFlag());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("P.SLDPRT")});
 }
 
 // A file its owner may not write stays as it is, with its mode, and the

@@ -417,8 +417,9 @@ QByteArray KeysReversed(const QJsonValue& value)
 } // namespace
 
 // Bytes hold a document whatever their form when they give its JSON
-// exactly, notes compared one at a time, an empty list also when left out;
-// any difference, and forms left to the full comparison, answer no.
+// exactly, notes compared one at a time, an empty list also when left out
+// and a list the document leaves out when empty also given empty; any
+// difference, and forms left to the full comparison, answer no.
 TEST_F(PlainDocuments, BytesHoldADocumentOnlyWhenTheyGiveItsJsonExactly)
 {
     DrawingDoc drawing(QStringLiteral("Ч.SLDDRW"));
@@ -463,12 +464,41 @@ TEST_F(PlainDocuments, BytesHoldADocumentOnlyWhenTheyGiveItsJsonExactly)
             changed.insert("sheets", sheets);
         });
     };
+    // The second sheet given these members.
+    const auto sheetGiven = [&](const QJsonObject& members) {
+        return edited([&](QJsonObject& changed) {
+            QJsonArray sheets = changed.value("sheets").toArray();
+            QJsonObject sheet = sheets.at(1).toObject();
+            for (auto it = members.begin(); it != members.end(); ++it)
+                sheet.insert(it.key(), it.value());
+            sheets.replace(1, sheet);
+            changed.insert("sheets", sheets);
+        });
+    };
+    const auto given = [&](const QJsonObject& members) {
+        return edited([&](QJsonObject& changed) {
+            for (auto it = members.begin(); it != members.end(); ++it)
+                changed.insert(it.key(), it.value());
+        });
+    };
     const struct {
         const char* form;
         QByteArray bytes;
         bool held;
     } cases[] = {
         {"compact", compact + ' ', true},
+        {"empty lists the document leaves out given",
+         given({{"blocks", QJsonArray()},
+                {"layers", QJsonArray()},
+                {"features", QJsonArray()},
+                {"configurations", QJsonArray()}}),
+         true},
+        {"a sheet's empty tables given", sheetGiven({{"tables", QJsonArray()}}), true},
+        {"a block the document has not", given({{"blocks", QJsonArray{QJsonObject{{"name", "Б"}}}}}), false},
+        {"a layer the document has not", given({{"layers", QJsonArray{"Оси"}}}), false},
+        {"an empty list under another key", given({{"comments", QJsonArray()}}), false},
+        {"a sheet's empty list under another key", sheetGiven({{"comments", QJsonArray()}}), false},
+        {"an empty object for a list", given({{"blocks", QJsonObject()}}), false},
         {"indented", QJsonDocument(json).toJson(QJsonDocument::Indented), true},
         {"keys in another order", KeysReversed(json), true},
         {"numbers written otherwise and a text escaped",
