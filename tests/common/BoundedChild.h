@@ -7,6 +7,16 @@
 #include <csignal>
 #include <sys/resource.h>
 
+// From now on no file this process writes may grow past that many bytes,
+// as on a full disk: a write past it fails with EFBIG (SIGXFSZ ignored).
+// For a child process only: the limit cannot be raised again.
+inline void LimitFileSizes(qint64 bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 // Runs the current test's body in a child process of the test program that
 // is ended when it works longer than boundMs, so that unbounded work fails
 // the test instead of holding the run. Outside the sanitizers' build the
@@ -26,11 +36,8 @@ inline bool InBoundedChild(int boundMs, qint64 fileBytes = 0)
         const rlimit limit{kMemory, kMemory};
         ::setrlimit(RLIMIT_AS, &limit);
 #endif
-        if (const qint64 bytes = qEnvironmentVariable("TOVRIN_TEST_FILE_BYTES").toLongLong(); bytes > 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
+        if (const qint64 bytes = qEnvironmentVariable("TOVRIN_TEST_FILE_BYTES").toLongLong(); bytes > 0)
+            LimitFileSizes(bytes);
         return true;
     }
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
