@@ -30,6 +30,7 @@ int main(int argc, char* argv[])
     if (Forms::Loaded().isEmpty())
         return status;
     const int code = app.exec();
+    StartTovrin::WriteBackChanges();
     // Windows closed on the way out are deleted before the application goes.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return code != 0 ? code : status;

@@ -1,7 +1,8 @@
 #include "app/FileBytes.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -171,41 +172,179 @@ bool FileReadOnly(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 && !(status.st_mode & S_IWUSR);
 }
 
-bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* error)
+namespace {
+
+constexpr int kNoFile = -1;
+
+// A short name no other writer uses: six random letters or digits.
+QByteArray TemporaryName(const QByteArray& folder)
 {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray name = folder + "/.~tovrin-";
+    for (int i = 0; i < 6; ++i)
+        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+    return name;
+}
+
+// Tries fresh names while another file holds the one drawn.
+int CreateNamed(const QByteArray& folder, QByteArray& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = TemporaryName(folder);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return kNoFile;
+}
+
+} // namespace
+
+WholeFile::WholeFile(const QString& path) : m_target(path)
+{
+    // A link is followed to the file it names, which is what is replaced.
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.canonicalFilePath().isEmpty())
+        m_target = info.canonicalFilePath();
+    m_folder = QFile::encodeName(QFileInfo(m_target).absolutePath());
+}
+
+WholeFile::~WholeFile()
+{
+    Drop();
+}
+
+void WholeFile::Drop()
+{
+    if (m_fd != kNoFile)
+        ::close(m_fd);
+    m_fd = kNoFile;
+    if (!m_named.isEmpty())
+        ::unlink(m_named.constData());
+    m_named.clear();
+}
+
+bool WholeFile::Open(QString* error)
+{
+    Drop();
     // An administrator could write any file: the owner's permission decides.
     struct stat present {};
-    const bool replacing = ::stat(QFile::encodeName(path).constData(), &present) == 0;
+    const bool replacing = ::stat(QFile::encodeName(m_target).constData(), &present) == 0;
+    if (replacing && S_ISDIR(present.st_mode)) {
+        Fail(error, SystemReason(EISDIR));
+        return false;
+    }
     if (replacing && !(present.st_mode & S_IWUSR)) {
         Fail(error, QStringLiteral("файл только для чтения"));
         return false;
     }
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        Fail(error, LastSystemReason());
+    // Nameless until it is whole, so that a process killed meanwhile leaves
+    // nothing; a file system without nameless files gets a named one.
+    m_fd = ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (m_fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
+        m_fd = CreateNamed(m_folder, m_named);
+    if (m_fd < 0) {
+        m_fd = kNoFile;
+        Fail(error, SystemReason(errno));
         return false;
     }
     if (replacing) {
         // The new file takes the old one's place as its owner set it up.
-        const int fd = file.handle();
-        if (::fchown(fd, present.st_uid, present.st_gid) != 0) {
+        if (::fchown(m_fd, present.st_uid, present.st_gid) != 0) {
             // Not the administrator: the group at least, where it is one of ours.
-            [[maybe_unused]] const int group = ::fchown(fd, uid_t(-1), present.st_gid);
+            [[maybe_unused]] const int group = ::fchown(m_fd, uid_t(-1), present.st_gid);
         }
-        if (::fchmod(fd, present.st_mode & 07777) != 0) {
+        if (::fchmod(m_fd, present.st_mode & 07777) != 0) {
             Fail(error, SystemReason(errno));
-            file.cancelWriting();
+            Drop();
             return false;
         }
     }
-    errno = 0;
-    file.write(bytes);
-    if (!file.commit()) {
-        Fail(error, LastSystemReason());
+    return true;
+}
+
+bool WholeFile::Write(const char* data, qsizetype size, QString* error)
+{
+    if (m_fd == kNoFile) {
+        Fail(error, SystemReason(EBADF));
         return false;
     }
+    // The system may take a part of the bytes (a file-size limit, a disk
+    // filling up): the rest is offered again until it says why not.
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, data, static_cast<size_t>(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            Fail(error, SystemReason(n < 0 ? errno : ENOSPC));
+            Drop();
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
     return true;
+}
+
+bool WholeFile::Commit(QString* error)
+{
+    if (m_fd == kNoFile) {
+        Fail(error, SystemReason(EBADF));
+        return false;
+    }
+    const auto fail = [&](int code) {
+        Fail(error, SystemReason(code));
+        Drop();
+        return false;
+    };
+    // What the disk could not keep shows here on some file systems.
+    if (::fdatasync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+        return fail(errno);
+    if (m_named.isEmpty()) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+        bool linked = false;
+        for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
+            m_named = TemporaryName(m_folder);
+            linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, m_named.constData(), AT_SYMLINK_FOLLOW) == 0;
+            if (!linked && errno != EEXIST) {
+                const int code = errno;
+                m_named.clear();
+                return fail(code);
+            }
+        }
+        if (!linked) {
+            m_named.clear();
+            return fail(EEXIST);
+        }
+    }
+    const int fd = m_fd;
+    m_fd = kNoFile;
+    if (::close(fd) != 0)
+        return fail(errno);
+    if (::rename(m_named.constData(), QFile::encodeName(m_target).constData()) != 0)
+        return fail(errno);
+    m_named.clear();
+    return true;
+}
+
+bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    WholeFile file(path);
+    return file.Open(error) && file.Write(bytes, error) && file.Commit(error);
+}
+
+QString SiblingName(const QString& path, const QString& suffix)
+{
+    const QFileInfo info(path);
+    const long limit = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
+    const qsizetype maxBytes = limit > 0 ? qsizetype(limit) : 255;
+    QString name = info.fileName();
+    const qsizetype suffixBytes = QFile::encodeName(suffix).size();
+    if (QFile::encodeName(name).size() + suffixBytes <= maxBytes)
+        return path + suffix;
+    while (!name.isEmpty() && QFile::encodeName(name).size() + suffixBytes > maxBytes)
+        name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
+    return path.left(path.size() - info.fileName().size()) + name + suffix;
 }
 
 } // namespace FileBytes

@@ -55,9 +55,41 @@ bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
 // A file that is there without a write permission for its owner: the
 // program does not replace it, whoever runs it.
 bool FileReadOnly(const QString& path);
-// Written to a temporary file and renamed into place: a failed write leaves
-// the old file. A file replaced keeps its mode and, where the system lets
-// it, its owner and group; a read-only one (FileReadOnly) is refused.
+// A file written whole or not at all: its bytes go to a temporary file in
+// the same folder, which takes the file's place on Commit only when every
+// byte reached the disk. A write that fails or falls short (a full disk, a
+// file-size limit) keeps the old file and tells the system's reason; not
+// committed, nothing is left behind. The temporary name is short, so that
+// any name that fits its folder can be replaced. A file replaced keeps its
+// mode and, where the system lets it, its owner and group; a read-only one
+// (FileReadOnly) is refused. A symbolic link has its target replaced.
+class WholeFile {
+public:
+    explicit WholeFile(const QString& path);
+    ~WholeFile();
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+
+    bool Open(QString* error);
+    bool Write(const char* data, qsizetype size, QString* error);
+    bool Write(const QByteArray& bytes, QString* error) { return Write(bytes.constData(), bytes.size(), error); }
+    bool Commit(QString* error);
+
+private:
+    void Drop();
+
+    QString m_target;
+    QByteArray m_folder;
+    QByteArray m_named; // the temporary's name, once it has one
+    int m_fd = -1;
+};
+
+// The bytes written as one WholeFile.
 bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* error);
+
+// A name for a file beside path: path with suffix when that name fits the
+// folder's limit on a name's length, else with the name cut short before
+// the suffix (whole characters) so that it does.
+QString SiblingName(const QString& path, const QString& suffix);
 
 } // namespace FileBytes

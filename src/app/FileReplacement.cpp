@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/FileBytes.h"
+
 namespace Commun {
 
 bool FileReplacement::MakeFolder(const QString& sFolder)
@@ -27,9 +29,10 @@ bool FileReplacement::MakeFolder(const QString& sFolder)
 void FileReplacement::SetAside(const QStringList& paths)
 {
     for (const QString& path : paths) {
-        QString copy = path + QStringLiteral(".bak");
+        // A long name keeps its copy within the folder's name length.
+        QString copy = FileBytes::SiblingName(path, QStringLiteral(".bak"));
         for (int n = 1; QFileInfo::exists(copy); ++n)
-            copy = path + QStringLiteral(".bak") + QString::number(n);
+            copy = FileBytes::SiblingName(path, QStringLiteral(".bak") + QString::number(n));
         if (QFile::rename(path, copy))
             m_kept.append({path, copy});
     }

@@ -8,7 +8,8 @@
 namespace Commun {
 
 // A new file about to replace older ones. The older files are moved aside
-// (to "<name>.bak") rather than deleted, and the folders made for the new
+// (to "<name>.bak", the name cut short where that would be too long)
+// rather than deleted, and the folders made for the new
 // file are noted; when the replacement ends, a new file that exists drops
 // the kept copies, and one that does not puts them back and removes the
 // folders made for it again while they are empty. A failed export so loses

@@ -254,6 +254,19 @@ void ReportUnreadable(const QString& sFile, const FileBytes::FileStamp& stamp)
                     vbOKOnly);
 }
 
+// A store that cannot be written (a full disk, a read-only file) keeps what
+// it held: said once a process for each such file.
+void ReportUnwritable(const QString& sFile, const QString& sWhy)
+{
+    static QSet<QString> reported;
+    if (reported.contains(sFile))
+        return;
+    reported.insert(sFile);
+    Commun::MsgWarn(QStringLiteral("Файл настроек «%1» не записан: %2.\r\nИзменения настроек не сохраняются.")
+                        .arg(QDir::toNativeSeparators(sFile), sWhy),
+                    vbOKOnly);
+}
+
 // The cache brought up to the file as it stands: read again only when the
 // file has changed since, by this process or another; false when it cannot
 // be read (told once).
@@ -354,7 +367,7 @@ QString GetSetting(const QString& sKey, const QString& sDefault)
     return sValue;
 }
 
-bool SaveSettings(const QList<std::pair<QString, QString>>& entries)
+bool SaveSettings(const QList<std::pair<QString, QString>>& entries, QString* error)
 {
     const QString sFile = StoreFile();
     if (sFile.isEmpty() || !QDir().mkpath(QFileInfo(sFile).absolutePath()))
@@ -366,8 +379,14 @@ bool SaveSettings(const QList<std::pair<QString, QString>>& entries)
     StoreLines lines = cache.lines;
     for (const auto& [sKey, sValue] : entries)
         lines.Set(sKey, sValue);
-    if (!FileBytes::WriteAtomically(sFile, lines.Bytes(), nullptr))
+    QString sWhy;
+    if (!FileBytes::WriteAtomically(sFile, lines.Bytes(), &sWhy)) {
+        if (error)
+            *error = sWhy;
+        else
+            ReportUnwritable(sFile, sWhy);
         return false;
+    }
     // Written under the lock: the stamp is of this writing; another
     // writer's replacement of the file changes it.
     cache.lines = std::move(lines);

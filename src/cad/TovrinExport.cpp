@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/ErrorReason.h"
 #include "app/FileHelpers.h"
 #include "app/FileReplacement.h"
@@ -51,6 +52,20 @@ const LayoutRow kLayout[] = {
 
 const QString kDuplicates = QStringLiteral("ДУБЛИКАТЫ");
 const QString kTechFiles = QStringLiteral("ТЕХФАЙЛЫ");
+
+// The reason a file could not be written, on a line of its own after the
+// file's name; nothing when none is known.
+QString CauseLine(const QString& sWhy)
+{
+    return sWhy.isEmpty() ? QString() : kCrLf + sWhy;
+}
+
+// The file a failed export could not write, and why; nothing when no
+// writing was tried (a kind that cannot be made).
+QString FileAndCause(const QString& ffn, const QString& sWhy)
+{
+    return ffn.isEmpty() || sWhy.isEmpty() ? QString() : kTwoLines + ffn + CauseLine(sWhy);
+}
 
 bool IsFolder(const QString& sPath)
 {
@@ -217,6 +232,7 @@ bool clsTovrin::CreatePDF(const QString& sPathPDF, bool bNotPathPDF, QString& ff
         ffnPDF = sTarget;
         cadhost::ExportPdfData* pdfData = nullptr;
         bool result = false;
+        QString sWhy;
         {
             const SWRedrawLock lock(*this);
             pdfData = m_swApp->GetExportFileData(1);
@@ -224,19 +240,20 @@ bool clsTovrin::CreatePDF(const QString& sPathPDF, bool bNotPathPDF, QString& ff
                 pdfData->SetViewPdfAfterSaving(bOpenPDF);
             // A name that cannot be written is a failed save.
             if (sSizes.isEmpty() || !Commun::FileFreeForWrite(sTarget).isEmpty())
-                result = cadhost::ModelDocExtension(*drawing).SaveAs(sTarget, pdfData);
+                result = cadhost::ModelDocExtension(*drawing).SaveAs(sTarget, pdfData, &sWhy);
         }
         while (!result) {
             const int answer = Commun::MsgWarn(
                 QStringLiteral("CreatePDF:") + kTwoLines + QStringLiteral("Не могу записать файл\r\n") + sTarget
-                    + kTwoLines
+                    + CauseLine(sWhy) + kTwoLines
                     + QStringLiteral("Если файл открыт Вами или другим пользователем,\r\nсначала закройте его\r\n\r\n"
                                      "Или снимите выделение в окне ОстрелДок")
                     + SWVersion(kTwoLines),
                 vbRetryCancel);
             if (answer != vbRetry)
                 break;
-            result = cadhost::ModelDocExtension(*drawing).SaveAs(sTarget, pdfData);
+            sWhy.clear();
+            result = cadhost::ModelDocExtension(*drawing).SaveAs(sTarget, pdfData, &sWhy);
         }
         asLines.Restore();
 
@@ -296,10 +313,13 @@ bool clsTovrin::ExportToSTEP(SwDrawingDoc& oDrawDoc, const QString& ffnPDF, bool
             ExportFolder(ffnPDF, ffnModel, QStringLiteral("STEP"), sUserPathSTEP, bNotUserPathSTEP, replacement);
         if (target.isEmpty())
             return false;
-        cadhost::ModelDocExtension(*model).SaveAs(target);
-        if (replacement.Settle())
+        QString sWhy;
+        const bool bSaved = cadhost::ModelDocExtension(*model).SaveAs(target, nullptr, &sWhy);
+        // A file that could not be set aside is still there: only the save tells.
+        if (replacement.Settle() && bSaved)
             return true;
-        Commun::MsgWarn(QStringLiteral("Не удалось создать/обновить STEP-файл") + SWVersion(kTwoLines));
+        Commun::MsgWarn(QStringLiteral("Не удалось создать/обновить STEP-файл") + FileAndCause(target, sWhy)
+                        + SWVersion(kTwoLines));
         return false;
     } catch (const std::exception& e) {
         ErrorMessage(QStringLiteral("ExportToSTEP"), Commun::ErrorReason(e));
@@ -317,6 +337,9 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
         return false;
     const bool bJpg = sDwgDxfJpg == QLatin1String("JPG");
     bool bFlatPatternSaved = false;
+    // The file last tried and why it could not be written.
+    QString sTried, sWhy;
+    bool bSaved = false;
     Commun::FileReplacement replacement;
     try {
         QString ffnModel, sConfiguration, ffnNameSource;
@@ -361,7 +384,8 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
             cadhost::ModelView* view = Need(model->GetActiveView());
             view->ShowNamedView(7);
             view->ZoomToFit();
-            cadhost::ModelDocExtension(*model).SaveAs(target);
+            sTried = target;
+            bSaved = cadhost::ModelDocExtension(*model).SaveAs(target, nullptr, &sWhy);
             if (oDrawDoc) {
                 // Only a model opened here is closed again.
                 if (bOpened)
@@ -387,13 +411,18 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
                 target = FlatPatternName(target);
                 replacement.SetNewFile(target);
                 const PartUpdatesOff quiet(part);
-                bFlatPatternSaved = part->ExportFlatPattern(target);
+                sTried = target;
+                bFlatPatternSaved = part->ExportFlatPattern(target, &sWhy);
+                bSaved = bFlatPatternSaved;
             }
             if (oDrawDoc) {
                 m_swApp->ActivateDoc(oDrawDoc);
                 // A part drawing without a flat pattern is saved itself.
-                if (!target.isEmpty() && !bFlatPatternSaved)
-                    cadhost::ModelDocExtension(*oDrawDoc).SaveAs(target);
+                if (!target.isEmpty() && !bFlatPatternSaved) {
+                    sTried = target;
+                    sWhy.clear();
+                    bSaved = cadhost::ModelDocExtension(*oDrawDoc).SaveAs(target, nullptr, &sWhy);
+                }
             }
             if (target.isEmpty())
                 return false;
@@ -402,11 +431,12 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
         ErrorMessage(QStringLiteral("ExportToDwgDxfJpg"), Commun::ErrorReason(e));
         return false;
     }
-    if (replacement.Settle())
+    // A file that could not be set aside is still there: only the save tells.
+    if (replacement.Settle() && bSaved)
         return true;
     if (!bFlatPatternSaved)
         Commun::MsgWarn(QStringLiteral("Не удалось создать/обновить ") + sDwgDxfJpg + QStringLiteral("-файл")
-                        + SWVersion(kTwoLines));
+                        + FileAndCause(sTried, sWhy) + SWVersion(kTwoLines));
     return false;
 }
 

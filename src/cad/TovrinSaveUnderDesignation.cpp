@@ -60,13 +60,18 @@ bool clsTovrin::SaveActiveDoc(StatusSink* pnStatus, QString& fn)
     StatusText(pnStatus, QStringLiteral("С О Х Р А Н Е Н И Е"));
     fn.clear();
     bool result = false;
+    // The file a save tried to write and why it could not.
+    QString ffnTried, sWhy;
     SwModelDoc doc;
     Step([&] { doc = Need(m_swApp)->ActiveDoc(); });
     bool bMarked = false;
     if (doc)
         Step([&] { bMarked = HasTovrinMark(doc); });
     if (doc && !bMarked) {
-        Step([&] { result = doc->Save(); });
+        Step([&] {
+            ffnTried = doc->GetPathName();
+            result = doc->Save(&sWhy);
+        });
     } else if (doc) {
         QString sOboz, sIzme, raw;
         Step([&] {
@@ -85,19 +90,23 @@ bool clsTovrin::SaveActiveDoc(StatusSink* pnStatus, QString& fn)
                             vbOKOnly);
             return false;
         }
+        ffnTried = ffn;
         if (sIzmeInName == sIzme) {
-            Step([&] { result = doc->Save(); });
+            Step([&] { result = doc->Save(&sWhy); });
         } else {
             fn = NameWithChange(fn, sOboz, sIzme, sIzmeInName);
             const QString ffnNew = FolderOfPath(ffn) + fn;
-            Step([&] { doc->SaveAs(ffnNew); });
+            ffnTried = ffnNew;
+            Step([&] { doc->SaveAs(ffnNew, &sWhy); });
             result = Commun::FileExists(ffnNew);
         }
     }
     StatusText(pnStatus, QString());
     if (!result)
         Commun::MsgWarn(QStringLiteral("Не могу автосохранить...") + kCrLf
-                            + QStringLiteral("Возможно, файл ни разу не сохранен") + SWVersion(kTwoLines),
+                            + QStringLiteral("Возможно, файл ни разу не сохранен")
+                            + (ffnTried.isEmpty() ? QString() : kTwoLines + ffnTried)
+                            + (sWhy.isEmpty() ? QString() : kCrLf + sWhy) + SWVersion(kTwoLines),
                         vbOKOnly);
     return result;
 }

@@ -124,6 +124,17 @@ bool ActOnCommandLine(const StartSwitch* sw, bool& bDone)
     return !IsBatchSwitch(sw);
 }
 
+bool WriteBackChanges()
+{
+    QString sWhy;
+    if (!swApp || swApp->WriteBack(&sWhy))
+        return true;
+    Commun::MsgWarn(QStringLiteral("Изменения документов не переданы в SOLIDWORKS: не записан файл\r\n")
+                        + QDir::toNativeSeparators(swApp->InstancePath()) + QStringLiteral("\r\n") + sWhy,
+                    vbOKOnly);
+    return false;
+}
+
 } // namespace StartTovrin
 
 namespace Commun {
@@ -207,8 +218,10 @@ int Main()
     // Nor does the loader: it tells a bad value and takes the default.
     Commun::GetSettingReg();
     bool bDone = false;
-    if (!ActOnCommandLine(sw, bDone))
-        return bDone ? 0 : nFailed;
+    if (!ActOnCommandLine(sw, bDone)) {
+        const bool bWritten = WriteBackChanges();
+        return bDone && bWritten ? 0 : nFailed;
+    }
     LoadWatchdog();
     return bDone ? 0 : nFailed;
 }

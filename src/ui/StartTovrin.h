@@ -8,7 +8,8 @@ namespace StartTovrin {
 
 // The process's exit status: 1 when a batch switch ("-pdf", "-step", "-dwg",
 // "-dxf", "-jpg", "-bom") did not do what it asks (the start failed, the
-// file was not made, no table came), else 0.
+// file was not made, no table came, its changes could not be handed to the
+// CAD application), else 0.
 int Main();
 
 struct StartSwitch;
@@ -19,6 +20,12 @@ struct StartSwitch;
 // (true for a window). False for a batch job: the process ends when it is
 // done, without a watchdog.
 bool ActOnCommandLine(const StartSwitch* sw, bool& bDone);
+
+// Writes what the run changed in the CAD application's documents into its
+// instance file, at the end of a batch job or of the windows. A file that
+// cannot be written is told with its reason (changes not saved in a
+// document's file are lost with it); false then.
+bool WriteBackChanges();
 
 } // namespace StartTovrin
 

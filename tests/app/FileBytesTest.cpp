@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "BoundedChild.h"
 #include "app/FileBytes.h"
 
 // A file is read whole and takes no more memory than its size: a large
@@ -200,4 +202,82 @@ TEST(FileBytes, AStampShowsAFileUnchangedOnlyWhenSettledBeforeItsReading)
     FileBytes::FileStamp stamp;
     ASSERT_TRUE(FileBytes::ReadRegular(ahead, 1024, bytes, nullptr, &stamp));
     EXPECT_FALSE(FileBytes::StampShowsUnchanged(ahead, stamp, readAt));
+}
+
+// A disk that fills up takes a part of the bytes and then refuses the rest
+// (a file-size limit does the same): the old file stays as it was, the
+// system's reason is told and no temporary file is left. The same file
+// written whole in pieces, or whole at once, within the limit replaces it.
+TEST(FileBytes, AWriteThatFallsShortKeepsTheOldFile)
+{
+    constexpr qint64 kLimit = 16 * 1024;
+    if (!InBoundedChild(60000, kLimit))
+        return;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("document.json"));
+    ASSERT_TRUE(FileBytes::WriteAtomically(path, "old", nullptr));
+    const QByteArray large(kLimit + 1, 'x');
+    QString error;
+    EXPECT_FALSE(FileBytes::WriteAtomically(path, large, &error));
+    EXPECT_EQ(error, QStringLiteral("файл слишком велик"));
+    {
+        FileBytes::WholeFile file(path);
+        ASSERT_TRUE(file.Open(&error));
+        EXPECT_TRUE(file.Write(large.left(kLimit / 2), &error));
+        EXPECT_FALSE(file.Write(large.left(kLimit / 2 + 1), &error));
+        EXPECT_EQ(error, QStringLiteral("файл слишком велик"));
+        EXPECT_FALSE(file.Commit(&error));
+    }
+    {
+        // Dropped without a commit.
+        FileBytes::WholeFile file(path);
+        ASSERT_TRUE(file.Open(&error));
+        EXPECT_TRUE(file.Write("unfinished", &error));
+    }
+    QByteArray bytes;
+    ASSERT_TRUE(FileBytes::ReadRegular(path, kLimit * 2, bytes, nullptr));
+    EXPECT_EQ(bytes, "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"document.json"});
+
+    {
+        FileBytes::WholeFile file(path);
+        ASSERT_TRUE(file.Open(&error));
+        EXPECT_TRUE(file.Write(large.left(kLimit / 2), &error));
+        EXPECT_TRUE(file.Write(large.left(kLimit / 2), &error));
+        EXPECT_TRUE(file.Commit(&error)) << error.toStdString();
+    }
+    ASSERT_TRUE(FileBytes::ReadRegular(path, kLimit * 2, bytes, nullptr));
+    EXPECT_EQ(bytes, large.left(kLimit));
+    EXPECT_TRUE(FileBytes::WriteAtomically(path, "new", &error));
+    ASSERT_TRUE(FileBytes::ReadRegular(path, kLimit * 2, bytes, nullptr));
+    EXPECT_EQ(bytes, "new");
+}
+
+// A name as long as the folder takes (255 bytes) is replaced again and
+// again: what is written beside it never needs a longer one.
+TEST(FileBytes, ALongNameIsReplacedAgain)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString name = QString(125, QChar(0x0416)) + QStringLiteral(".pdf1"); // 250 + 5 bytes
+    ASSERT_EQ(QFile::encodeName(name).size(), 255);
+    const QString path = dir.filePath(name);
+    for (const QByteArray& content : {QByteArray("first"), QByteArray("second"), QByteArray("third")}) {
+        QString error;
+        ASSERT_TRUE(FileBytes::WriteAtomically(path, content, &error)) << error.toStdString();
+        QByteArray bytes;
+        ASSERT_TRUE(FileBytes::ReadRegular(path, 1024, bytes, nullptr));
+        EXPECT_EQ(bytes, content);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+
+    // Names beside it: the suffix kept, the name cut by whole letters.
+    const QString beside = FileBytes::SiblingName(path, QStringLiteral(".bak"));
+    EXPECT_TRUE(beside.endsWith(QStringLiteral(".bak")));
+    EXPECT_LE(QFile::encodeName(QFileInfo(beside).fileName()).size(), 255);
+    EXPECT_TRUE(path.startsWith(beside.chopped(4)));
+    EXPECT_TRUE(FileBytes::WriteAtomically(beside, "beside", nullptr));
+    EXPECT_EQ(FileBytes::SiblingName(dir.filePath(QStringLiteral("short.pdf")), QStringLiteral(".bak")),
+              dir.filePath(QStringLiteral("short.pdf.bak")));
 }

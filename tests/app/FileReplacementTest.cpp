@@ -87,3 +87,24 @@ TEST_F(FileReplacementTest, FoldersMadeForAFileThatIsNotMadeGoAgain)
     Commun::FileReplacement replacement;
     EXPECT_FALSE(replacement.MakeFolder(P("П/JPG/sub")));
 }
+
+// A file whose name leaves no room for ".bak" is still set aside, and comes
+// back when the new one is not made: a copy named past the folder's limit
+// left the old file in the way, so that a failed export kept it as if new.
+TEST_F(FileReplacementTest, AFileOfALongNameIsSetAsideToo)
+{
+    const QString name = QString(124, QChar(0x0416)) + QStringLiteral(".STEP"); // 253 bytes
+    ASSERT_TRUE(WriteFileBytes(P(name), "old"));
+    ASSERT_TRUE(WriteFileBytes(P(name.chopped(2) + ".bak"), "the user's own"));
+    {
+        Commun::FileReplacement replacement;
+        replacement.SetNewFile(P(name));
+        replacement.SetAside({P(name)});
+        EXPECT_FALSE(QFile::exists(P(name)));
+        EXPECT_EQ(Files("").size(), 2);
+        EXPECT_FALSE(replacement.Settle());
+    }
+    EXPECT_EQ(ReadFileBytes(P(name)), "old");
+    EXPECT_EQ(ReadFileBytes(P(name.chopped(2) + ".bak")), "the user's own");
+    EXPECT_EQ(Files("").size(), 2);
+}

@@ -219,6 +219,43 @@ TEST_F(SettingsTest, ValuesAreWrittenAsQtsSettingsClassWritesThem)
 // A store that is a folder, a pipe or larger than any settings file is read
 // as empty, without waiting for a writer or reading it all, never written
 // over, and told once, with why, however often it is read and written.
+// A store that is read and cannot be written (read-only for its owner, or
+// a disk that fills up) keeps what it holds; the write is refused and told
+// once a process with the file and the cause, where it failed in silence.
+TEST_F(SettingsTest, AStoreThatCannotBeWrittenIsToldOnceAndKept)
+{
+    if (!InBoundedChild(30000))
+        return;
+    const QString sReadOnly = dir.path() + "/readonly.ini";
+    const QString sFull = dir.path() + "/full.ini";
+    for (const QString& sFile : {sReadOnly, sFull})
+        ASSERT_TRUE(FileBytes::WriteAtomically(sFile, "[Settings]\nAddLR=0\n", nullptr));
+    ASSERT_EQ(::chmod(QFile::encodeName(sReadOnly).constData(), 0444), 0);
+    LimitFileSizes(256); // room for the lock file, not for the value
+    const struct {
+        QString sFile;
+        const char* why;
+    } cases[] = {{sReadOnly, "файл только для чтения"}, {sFull, "файл слишком велик"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sFile.toStdString());
+        RecordingMessageSink sink;
+        SetStoreFile(c.sFile);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(SaveSetting("Standards", QString(300, u'Ж')));
+            EXPECT_EQ(GetSetting("AddLR", "1"), "0");
+        }
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.LastPrompt(),
+                  QStringLiteral("Файл настроек «%1» не записан: %2.\r\nИзменения настроек не сохраняются.")
+                      .arg(c.sFile, QString::fromUtf8(c.why)));
+        QString sWhy;
+        EXPECT_FALSE(SaveSettings({{"Standards", QString(300, u'Ж')}}, &sWhy));
+        EXPECT_EQ(sWhy, QString::fromUtf8(c.why));
+        EXPECT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(ReadFileBytes(c.sFile), "[Settings]\nAddLR=0\n");
+    }
+}
+
 TEST_F(SettingsTest, StoreThatIsNoSettingsFileIsToldOnceNeitherWaitedForNorWrittenOver)
 {
     if (!InBoundedChild(30000))

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "BoundedChild.h"
 #include "TestSupport.h"
 #include "app/FileReplacement.h"
 #include "app/Globals.h"
@@ -362,6 +363,33 @@ TEST_F(TovrinExport, FailedExportsKeepTheFilesTheyWouldReplace)
     EXPECT_TRUE(tovrin.ExportToSTEP(oDrawDoc, QString(), false, QString(), true));
     EXPECT_TRUE(ReadFileBytes(step).startsWith("ISO-10303-21;"));
     EXPECT_EQ(QDir(Path(QStringLiteral("STEP"))).entryList(QDir::Files | QDir::Hidden), QStringList{"Д.STEP"});
+}
+
+// A disk that fills up while a STEP or a JPG is written: the earlier file
+// stays and the message names the file and the system's reason, where it
+// said neither.
+TEST_F(TovrinExport, AnExportCutShortKeepsTheEarlierFileAndSaysWhy)
+{
+    if (!InBoundedChild(120000))
+        return;
+    const QString part = WritePart(QStringLiteral("Д.SLDPRT"));
+    ASSERT_TRUE(Open(part));
+    const QString step = Path(QStringLiteral("STEP/Д.STEP"));
+    const QString jpg = Path(QStringLiteral("JPG/Д.JPG"));
+    ASSERT_TRUE(WriteFileBytes(step, "earlier"));
+    ASSERT_TRUE(WriteFileBytes(jpg, "earlier"));
+    LimitFileSizes(64);
+    SwDrawingDoc oDrawDoc;
+    EXPECT_FALSE(tovrin.ExportToSTEP(oDrawDoc, QString(), false, QString(), true));
+    EXPECT_FALSE(tovrin.ExportToDwgDxfJpg(QStringLiteral("JPG"), oDrawDoc, QString(), false, QString(), true));
+    EXPECT_EQ(Prompts(), (QStringList{QStringLiteral("Не удалось создать/обновить STEP-файл\r\n\r\n") + step
+                                          + QStringLiteral("\r\nфайл слишком велик") + Tail(),
+                                      QStringLiteral("Не удалось создать/обновить JPG-файл\r\n\r\n") + jpg
+                                          + QStringLiteral("\r\nфайл слишком велик") + Tail()}));
+    EXPECT_EQ(ReadFileBytes(step), "earlier");
+    EXPECT_EQ(ReadFileBytes(jpg), "earlier");
+    EXPECT_EQ(QDir(Path(QStringLiteral("STEP"))).entryList(QDir::Files | QDir::Hidden), QStringList{"Д.STEP"});
+    EXPECT_EQ(QDir(Path(QStringLiteral("JPG"))).entryList(QDir::Files | QDir::Hidden), QStringList{"Д.JPG"});
 }
 
 TEST_F(TovrinExport, PartDrawingWhosePartIsHeldUnseen)

@@ -1,5 +1,8 @@
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "cad/TitleDocsFixture.h"
 
@@ -151,11 +154,36 @@ TEST_F(SaveUnderDesignationTest, NoDocumentOrNoFile)
 
     const SwModelDoc drawing = tovrin.m_swApp->NewDocument(DocDrawing);
     EXPECT_FALSE(Save(fn)); // never saved, not marked: the save in place fails
-    EXPECT_EQ(sink.LastPrompt(), cannot);
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Не могу автосохранить...\r\nВозможно, файл ни разу не сохранен\r\n"
+                                                "документ еще не сохранен в файл")
+                                     + VersionTail());
 
     drawing->GetCustomPropertyManager(QString())->Add(QStringLiteral("TovrinMark"), PropertyTypeText,
                                                       QStringLiteral("1"));
     EXPECT_FALSE(Save(fn));
     EXPECT_EQ(sink.messages.size(), 3);
     EXPECT_EQ(sink.LastPrompt(), Refused(QStringLiteral("Путь файла не обнаружен")));
+}
+
+// A drawing whose file is read-only (for its owner: so for an administrator
+// too), marked or not, is not saved: the message names the file and the
+// cause, which it did not, sending the user to a save never made.
+TEST_F(SaveUnderDesignationTest, AFileThatCannotBeWrittenIsNamedWithTheCause)
+{
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked);
+        const QString folder = marked ? QStringLiteral("m") : QStringLiteral("u");
+        OpenDrawing(folder, kCorpus, QStringLiteral("АБВГ.123456.001"), nullptr, marked);
+        const QString path = PathOf(folder + u'/' + kCorpus);
+        const QByteArray before = ReadFileBytes(path);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+        sink.messages.clear();
+        QString fn;
+        EXPECT_FALSE(Save(fn));
+        EXPECT_EQ(ReadFileBytes(path), before);
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Не могу автосохранить...\r\nВозможно, файл ни разу не сохранен")
+                                         + kCrLf2 + path + QStringLiteral("\r\nфайл только для чтения")
+                                         + VersionTail());
+    }
 }

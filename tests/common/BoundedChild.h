@@ -7,7 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <sys/resource.h>
+
+// From now on no file this process writes may grow past that many bytes,
+// as on a full disk: a write past it fails with EFBIG (SIGXFSZ ignored).
+// For a child process only: the limit cannot be raised again.
+inline void LimitFileSizes(qint64 bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
 
 // Runs the current test's body in a child process of the test program that
 // is ended when it works longer than boundMs, so that unbounded work fails
@@ -18,7 +29,9 @@
 // child by then:
 //     if (!InBoundedChild(kBoundMs))
 //         return;
-inline bool InBoundedChild(int boundMs)
+// With fileBytes, no file the child writes may grow past that many bytes,
+// as on a full disk: a write past it fails with EFBIG (SIGXFSZ ignored).
+inline bool InBoundedChild(int boundMs, qint64 fileBytes = 0)
 {
     if (qEnvironmentVariableIsSet("TOVRIN_TEST_BOUNDED")) {
 #ifndef __SANITIZE_ADDRESS__
@@ -26,12 +39,16 @@ inline bool InBoundedChild(int boundMs)
         const rlimit limit{kMemory, kMemory};
         ::setrlimit(RLIMIT_AS, &limit);
 #endif
+        if (const qint64 bytes = qEnvironmentVariable("TOVRIN_TEST_FILE_BYTES").toLongLong(); bytes > 0)
+            LimitFileSizes(bytes);
         return true;
     }
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TOVRIN_TEST_BOUNDED"), QStringLiteral("1"));
+    if (fileBytes > 0)
+        environment.insert(QStringLiteral("TOVRIN_TEST_FILE_BYTES"), QString::number(fileBytes));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),

@@ -3,6 +3,8 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "CadInstanceFixture.h"
 #include "TestSupport.h"
 #include "platform/cadhost/PartDoc.h"
@@ -76,6 +78,24 @@ TEST_F(TovrinHostTool, DrivesAnInstance)
     EXPECT_EQ(Cad(QStringLiteral("list")).out, QStringLiteral("* %1\n").arg(partPath));
     EXPECT_EQ(Cad(QStringLiteral("stop")).exitCode, 0);
     EXPECT_FALSE(QFile::exists(instancePath));
+}
+
+// An instance file that cannot be written (read-only for its owner: so for
+// an administrator too) fails a command that changes it, with the file and
+// the cause; it ended with 0, the change lost.
+TEST_F(TovrinHostTool, ACommandWhoseChangeCannotBeWrittenFails)
+{
+    ASSERT_EQ(Cad(QStringLiteral("start")).exitCode, 0);
+    ASSERT_EQ(Cad(QStringLiteral("open"), drawingPath).exitCode, 0);
+    const QByteArray before = ReadFileBytes(instancePath);
+    ASSERT_EQ(::chmod(QFile::encodeName(instancePath).constData(), 0444), 0);
+    const Result opened = Cad(QStringLiteral("open"), partPath);
+    ASSERT_EQ(::chmod(QFile::encodeName(instancePath).constData(), 0644), 0);
+    EXPECT_EQ(opened.exitCode, 1);
+    EXPECT_EQ(opened.err,
+              QStringLiteral("cannot write the CAD instance file %1: файл только для чтения\n").arg(instancePath));
+    EXPECT_EQ(ReadFileBytes(instancePath), before);
+    EXPECT_EQ(Cad(QStringLiteral("list")).out, QStringLiteral("* %1\n").arg(drawingPath));
 }
 
 TEST_F(TovrinHostTool, RefusesBadInputWithAMessage)

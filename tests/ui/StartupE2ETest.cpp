@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -615,6 +616,77 @@ TEST_F(BatchE2E, BomSwitchInsertsTheTableAndEndsAtOnce)
     const QString json = QString::fromUtf8(show.readAllStandardOutput());
     EXPECT_TRUE(json.contains("\"TovrinBomTable\"")) << json.toStdString();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+}
+
+// A disk that fills up (made here by a file-size limit: a write past 8 KB
+// fails) cost the user's PDF: the run ended with 0 and an unreadable file
+// cut at 8 KB in its place. The old PDF stays, the run ends with 1 and the
+// message names the file and the cause.
+TEST_F(BatchE2E, PdfOnAFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
+    const QString pdf = duplicates + "/АБВГ.301318.001 СБ Кронштейн поворотный.pdf";
+    ASSERT_TRUE(WriteFileBytes(pdf, "the user's PDF"));
+    const QByteArray instance = ReadFileBytes(root + "/cad/instance.json");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setChildProcessModifier([] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8 * 1024, 8 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    program.start(root + "/bin/tovrin", {"-pdf"});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_EQ(ReadFileBytes(pdf), "the user's PDF");
+    EXPECT_TRUE(Messages().contains(pdf + "\r\nфайл слишком велик")) << Messages().toStdString();
+    EXPECT_EQ(QDir(duplicates).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"АБВГ.301318.001 СБ Кронштейн поворотный.pdf"});
+    EXPECT_EQ(ReadFileBytes(root + "/cad/instance.json"), instance);
+}
+
+// A drawing named with 124 letters «Ж» (a PDF name of 252 bytes): its PDF
+// was made once and never replaced, as the name written beside it passed
+// the file system's 255 bytes.
+TEST_F(BatchE2E, APdfOfALongNameIsReplaced)
+{
+    const QString name = QString(124, QChar(0x0416));
+    ASSERT_TRUE(QFile::copy(drawings + "/АБВГ.741124.002 Основание.SLDDRW", drawings + u'/' + name + ".SLDDRW"));
+    OpenInCad(name + ".SLDDRW");
+    const QString pdf = duplicates + u'/' + name + ".pdf";
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run > 0) {
+            ASSERT_TRUE(WriteFileBytes(pdf, "the old PDF"));
+        }
+        ASSERT_EQ(ExitCode({"-pdf"}), 0) << Messages().toStdString();
+        EXPECT_TRUE(ReadFileBytes(pdf).startsWith("%PDF-"));
+    }
+    EXPECT_EQ(QDir(duplicates).entryList(QDir::Files | QDir::Hidden), QStringList{name + ".pdf"});
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+}
+
+// The instance file read-only (for its owner: so for an administrator too):
+// the table inserted by -bom cannot reach the CAD application. The run said
+// nothing and ended with 0; it tells the file and the cause and ends with 1.
+TEST_F(BatchE2E, BomThatCannotBeHandedToTheCadSaysWhy)
+{
+    OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
+    const QString templates = root + "/bin/TovrinDocumentTemplates";
+    ASSERT_TRUE(QDir().mkpath(templates));
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt")),
+                            templates + "/TovrinBomTable.sldbomtbt"));
+    const QString instance = root + "/cad/instance.json";
+    const QByteArray before = ReadFileBytes(instance);
+    ASSERT_EQ(::chmod(QFile::encodeName(instance).constData(), 0444), 0);
+    const int code = ExitCode({"-bom"});
+    ASSERT_EQ(::chmod(QFile::encodeName(instance).constData(), 0644), 0);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(ReadFileBytes(instance), before);
+    EXPECT_TRUE(Messages().contains("Изменения документов не переданы в SOLIDWORKS: не записан файл\r\n" + instance
+                                    + "\r\nфайл только для чтения"))
+        << Messages().toStdString();
 }
 
 // A start while the first program has not ended (a batch run without a

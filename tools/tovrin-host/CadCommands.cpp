@@ -173,6 +173,17 @@ int Stop(const Command& command, QTextStream& out, QTextStream& err)
     return 0;
 }
 
+// What a command changed reaches the instance file before the tool ends:
+// a file that cannot be written fails the command.
+int WrittenBack(cadhost::Application& application, QTextStream& err)
+{
+    QString error;
+    if (application.WriteBack(&error))
+        return 0;
+    err << "cannot write the CAD instance file " << application.InstancePath() << ": " << error << "\n";
+    return 1;
+}
+
 int Drive(const Command& command, QTextStream& out, QTextStream& err)
 {
     if (!Running(command, err))
@@ -198,7 +209,7 @@ int Drive(const Command& command, QTextStream& out, QTextStream& err)
             err << "cannot open " << command.path << ": " << application->LastError() << "\n";
             return 1;
         }
-        return 0;
+        return WrittenBack(*application, err);
     }
     if (command.verb == QLatin1String("activate") || command.verb == QLatin1String("close")) {
         const bool done = command.verb == QLatin1String("activate") ? application->ActivateDoc(command.path) != nullptr
@@ -207,7 +218,7 @@ int Drive(const Command& command, QTextStream& out, QTextStream& err)
             err << "no such open document: " << command.path << "\n";
             return 1;
         }
-        return 0;
+        return WrittenBack(*application, err);
     }
     const cadhost::ModelDocPtr doc = application->GetOpenDocumentByName(command.path);
     if (!doc) {
@@ -224,14 +235,13 @@ int Drive(const Command& command, QTextStream& out, QTextStream& err)
             err << "cannot save " << command.path << ": " << error << "\n";
             return 1;
         }
-        return 0;
+        return WrittenBack(*application, err);
     }
     if (!doc->UserSelect(command.name, command.type, command.append)) {
         err << "nothing to select as " << command.name << " " << command.type << " in " << command.path << "\n";
         return 1;
     }
-    // The application writes the selection back as the tool lets it go.
-    return 0;
+    return WrittenBack(*application, err);
 }
 
 } // namespace

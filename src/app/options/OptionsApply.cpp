@@ -59,6 +59,7 @@ private:
     bool m_bGathering = false;
     QList<std::pair<QString, QString>> m_entries;
     bool m_bStored = false;
+    QString m_sStoreError; // why the store could not be written
 };
 
 void OptionsApplier::Apply()
@@ -66,7 +67,7 @@ void OptionsApplier::Apply()
     m_bGathering = true;
     Run();
     m_bGathering = false;
-    m_bStored = m_entries.isEmpty() || Settings::SaveSettings(m_entries);
+    m_bStored = m_entries.isEmpty() || Settings::SaveSettings(m_entries, &m_sStoreError);
     Run();
 }
 
@@ -81,8 +82,8 @@ bool OptionsApplier::Write(const QString& sKey, const QString& sText)
         return m_entries.contains(std::pair(sKey, sText));
     if (!m_bStoreReported) {
         m_bStoreReported = true;
-        Commun::MsgWarn(QStringLiteral("cmdApply_Click: не удалось записать параметры в файл ")
-                        + Settings::StoreFile());
+        Commun::MsgWarn(QStringLiteral("cmdApply_Click: не удалось записать параметры в файл ") + Settings::StoreFile()
+                        + (m_sStoreError.isEmpty() ? QString() : QStringLiteral("\r\n") + m_sStoreError));
     }
     return false;
 }

@@ -588,14 +588,19 @@ void Application::Change(const std::function<bool(InstanceState&)>& change)
     if (m_running) {
         QByteArray bytes;
         bool replaced = false;
+        QString why;
         const InstanceUpdate update = UpdateInstanceFile(
             m_path,
             [&](InstanceState& onDisk) {
                 replaced = onDisk.id != m_state.id;
                 return !replaced && apply(onDisk);
             },
-            state, bytes, nullptr);
+            state, bytes, &why);
         written = update == InstanceUpdate::Written;
+        if (written)
+            m_changeFailure.clear();
+        else if (update == InstanceUpdate::Failed)
+            m_changeFailure = why;
         if (written)
             m_lastBytes = bytes;
         // The program never creates an instance: one that has stopped, or
@@ -615,11 +620,12 @@ void Application::Change(const std::function<bool(InstanceState&)>& change)
         ActiveDocChangeNotify.Raise();
 }
 
-void Application::WriteBack()
+bool Application::WriteBack(QString* error)
 {
     const SuspendFailures suspended;
     if (!m_running)
-        return;
+        return true;
+    bool written = true;
     QElapsedTimer timer;
     timer.start();
     // Also called on the way out of the process, which a lack of memory
@@ -631,15 +637,24 @@ void Application::WriteBack()
             QByteArray bytes;
             const InstanceUpdate update = UpdateInstanceFile(
                 m_path, [&](InstanceState& onDisk) { return onDisk.id == m_state.id && ApplyOwnChanges(onDisk, own); },
-                state, bytes, nullptr);
+                state, bytes, error);
+            written = update != InstanceUpdate::Failed;
             // What others wrote meanwhile is taken in on the next change or look.
             if (update == InstanceUpdate::Written)
                 for (const auto& [doc, entry] : own)
                     m_marks.insert(doc, entry);
         }
+        // A change of the documents' list that could not be written is
+        // still missing from the file.
+        if (written && !m_changeFailure.isEmpty()) {
+            SetError(error, m_changeFailure);
+            written = false;
+        }
     } catch (const std::bad_alloc&) {
+        // Short of memory to tell what changed: nothing is known unwritten.
     }
     m_writeBackMs = timer.elapsed();
+    return written;
 }
 
 void Application::WriteBackWhenIdle()

@@ -145,8 +145,10 @@ public:
     // documents and not yet wrote there: the content of those changed and not
     // saved, the saved state of those saved since, and their selections. Every
     // change of the instance file writes it too, and so does the end of the
-    // process or of the last holder of the application.
-    void WriteBack();
+    // process or of the last holder of the application. False, with the
+    // reason in error, when the instance file could not be written: the
+    // changes are then tried again with the next writing.
+    bool WriteBack(QString* error = nullptr);
     // A document or its selection changed: written back once the program is
     // idle again (its event loop runs, no command is in progress, the redraw
     // is not locked), so that other processes see it. A long run of changes
@@ -252,6 +254,7 @@ private:
     QHash<QString, QString> m_unread;
     int m_newDocs = 0;
     QString m_lastError;
+    QString m_changeFailure; // why the last change could not be written, till one is
     std::unique_ptr<QFileSystemWatcher> m_watcher;
     bool m_writeBackDue = false;
     qint64 m_writeBackMs = 0; // how long the last writing back took

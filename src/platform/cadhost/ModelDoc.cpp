@@ -381,11 +381,11 @@ bool ModelDoc::Save(QString* error)
     return true;
 }
 
-bool ModelDoc::SaveAs(const QString& path)
+bool ModelDoc::SaveAs(const QString& path, QString* error)
 {
     if (Failing("ModelDoc.SaveAs") || path.isEmpty() || DocTypeOfFile(path) != m_type || m_virtual)
         return false;
-    if (!WriteDocumentFile(*this, path, nullptr))
+    if (!WriteDocumentFile(*this, path, error))
         return false;
     const QString oldKey = InstanceKeyOf(*this);
     SetPathName(path);

@@ -153,8 +153,9 @@ public:
     // cannot be saved once its assembly is closed.
     bool Save(QString* error = nullptr);
     // Writes to another file of the same type, which becomes the document's;
-    // refused for a virtual part, which has no file of its own.
-    bool SaveAs(const QString& path);
+    // refused for a virtual part, which has no file of its own. A file that
+    // cannot be written is left as it was, the reason in error.
+    bool SaveAs(const QString& path, QString* error = nullptr);
     // What the document's window shows (DocumentPicture) as a BMP file of
     // width × height pixels, written atomically; the document is unchanged.
     bool SaveBMP(const QString& path, int width, int height);

@@ -38,17 +38,17 @@ QList<int> SheetsOfPages(const QList<int>& pages, int sheetCount)
 
 } // namespace
 
-bool ModelDocExtension::SaveAs(const QString& path, ExportPdfData* pdfData)
+bool ModelDocExtension::SaveAs(const QString& path, ExportPdfData* pdfData, QString* error)
 {
     if (Failing("ModelDocExtension.SaveAs") || path.isEmpty())
         return false;
     if (DocTypeOfFile(path) == m_doc.GetType())
-        return m_doc.SaveAs(path);
+        return m_doc.SaveAs(path, error);
     const SuspendFailures suspended;
     const QString extension = QFileInfo(path).suffix().toLower();
     const auto* drawing = dynamic_cast<const DrawingDoc*>(&m_doc);
     if (drawing && extension == QLatin1String("pdf")) {
-        if (!WriteSheetsPdf(AllSheets(*drawing), m_doc.GetTitle(), path, OrientationOfSheet, nullptr))
+        if (!WriteSheetsPdf(AllSheets(*drawing), m_doc.GetTitle(), path, OrientationOfSheet, error))
             return false;
         if (pdfData)
             pdfData->SetViewerRefused(pdfData->ViewPdfAfterSaving() && !ViewDocument(path));
@@ -60,14 +60,14 @@ bool ModelDocExtension::SaveAs(const QString& path, ExportPdfData* pdfData)
             return false;
         const SheetDrawing sheetDrawing = DrawSheet(*sheet);
         return FileBytes::WriteAtomically(
-            path, DxfOf(QRectF(QPointF(0, 0), sheetDrawing.size), sheetDrawing.Lines(), sheetDrawing.texts), nullptr);
+            path, DxfOf(QRectF(QPointF(0, 0), sheetDrawing.size), sheetDrawing.Lines(), sheetDrawing.texts), error);
     }
     if (drawing)
         return false;
     if (extension == QLatin1String("step") || extension == QLatin1String("stp"))
-        return FileBytes::WriteAtomically(path, StepOf(m_doc, QFileInfo(path).fileName()), nullptr);
+        return FileBytes::WriteAtomically(path, StepOf(m_doc, QFileInfo(path).fileName()), error);
     if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
-        return WriteModelPicture(m_doc, path, nullptr);
+        return WriteModelPicture(m_doc, path, error);
     return false;
 }
 

@@ -21,8 +21,9 @@ public:
     // viewer refused it) or ".dxf" (its current
     // sheet); a part or an assembly as ".step"/".stp" or ".jpg". Exports
     // leave the document's file as it is. Anything else, DWG included,
-    // writes nothing and gives false.
-    bool SaveAs(const QString& path, ExportPdfData* pdfData = nullptr);
+    // writes nothing and gives false. A file that cannot be written is
+    // left as it was, the reason in error.
+    bool SaveAs(const QString& path, ExportPdfData* pdfData = nullptr, QString* error = nullptr);
 
     // Loads a drafting-standard file (.SLDSTD, see FORMAT.md): the document
     // takes its preferences. False for a file that cannot be read or is no

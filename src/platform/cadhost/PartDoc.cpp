@@ -23,14 +23,14 @@ void PartDoc::SetFlatPatternSize(double width, double height)
     NoteChange();
 }
 
-bool PartDoc::ExportFlatPattern(const QString& path)
+bool PartDoc::ExportFlatPattern(const QString& path, QString* error)
 {
     if (Failing("PartDoc.ExportFlatPattern") || m_flatWidth <= 0)
         return false;
     if (QFileInfo(path).suffix().compare(QLatin1String("dxf"), Qt::CaseInsensitive) != 0)
         return false;
     const QRectF outline(0, 0, m_flatWidth * 1000, m_flatHeight * 1000);
-    return FileBytes::WriteAtomically(path, DxfOf(outline, RectangleLines(outline), {}), nullptr);
+    return FileBytes::WriteAtomically(path, DxfOf(outline, RectangleLines(outline), {}), error);
 }
 
 CadObject* PartDoc::FindSelectable(const QString& name, const QString& container, const QString& typeWord)

@@ -45,8 +45,9 @@ public:
     void SetFlatPatternSize(double width, double height);
     // Writes the flat pattern's outline as a DXF file (".dxf"); false for a
     // part without a flat pattern, another extension (DWG cannot be written
-    // here) or a file that cannot be written.
-    bool ExportFlatPattern(const QString& path);
+    // here) or a file that cannot be written (its reason in error, the
+    // file left as it was).
+    bool ExportFlatPattern(const QString& path, QString* error = nullptr);
 
 protected:
     CadObject* FindSelectable(const QString& name, const QString& container, const QString& typeWord) override;

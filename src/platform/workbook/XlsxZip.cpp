@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
@@ -261,26 +260,12 @@ bool ZipWriter::Commit(const QString& path, QString* error)
     const quint32 dosDate =
         quint32(qMax(0, local.tm_year + 1900 - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
 
-    // Qt refuses a folder in the file's place itself, leaving no system error.
-    if (QFileInfo(path).isDir())
-        return fail(FileBytes::SystemReason(EISDIR));
-    // Unbuffered, so that a short write shows in the count written.
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(FileBytes::LastSystemReason());
-    const auto put = [&](const QByteArray& bytes) {
-        errno = 0;
-        if (file.write(bytes) == bytes.size())
-            return true;
-        const QString reason = FileBytes::LastSystemReason();
-        file.cancelWriting();
+    FileBytes::WholeFile file(path);
+    QString reason;
+    if (!file.Open(&reason))
         return fail(reason);
-    };
-    const auto tooLarge = [&] {
-        file.cancelWriting();
-        return fail(QStringLiteral("книга слишком велика для файла .xlsx"));
-    };
+    const auto put = [&](const QByteArray& bytes) { return file.Write(bytes, &reason) || fail(reason); };
+    const auto tooLarge = [&] { return fail(QStringLiteral("книга слишком велика для файла .xlsx")); };
     if (m_entries.size() > 0xFFFF)
         return tooLarge();
     Fields directory;
@@ -313,10 +298,7 @@ bool ZipWriter::Commit(const QString& path, QString* error)
     end.U32(quint32(directory.Data().size())).U32(quint32(offset)).U16(0);
     if (!put(directory.Data()) || !put(end.Data()))
         return false;
-    errno = 0;
-    if (!file.commit())
-        return fail(FileBytes::LastSystemReason());
-    return true;
+    return file.Commit(&reason) || fail(reason);
 }
 
 } // namespace wb::xlsx

@@ -3,6 +3,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "CadInstanceFixture.h"
 #include "TestSupport.h"
 #include "platform/cadhost/AssemblyDoc.h"
@@ -664,6 +666,31 @@ TEST_F(ChangeTracking, AChangedDrawingIsListedWithItsWholeContent)
         EXPECT_TRUE(listed.modified);
         EXPECT_EQ(listed.document, DocumentToJson(*drawing));
     }
+}
+
+// An instance file that cannot be written (read-only for its owner, so for
+// an administrator too) fails the write-back with its reason, where it was
+// ignored and the change lost without a word; the change goes with the next
+// write-back that can write.
+TEST_F(ChangeTracking, AWriteBackThatCannotWriteSaysWhyAndIsTriedAgain)
+{
+    const QString path = PathOf(QStringLiteral("D.SLDDRW"));
+    StartInstance();
+    const ApplicationPtr app = Application::Attach();
+    ASSERT_TRUE(app);
+    const auto drawing = std::dynamic_pointer_cast<DrawingDoc>(app->OpenDoc(path, DocDrawing, 0, QString()));
+    ASSERT_TRUE(drawing);
+    ASSERT_TRUE(app->WriteBack());
+    const QByteArray before = ReadFileBytes(instancePath);
+    ASSERT_TRUE(drawing->GetSheet(QStringLiteral("Лист2"))->SetScale(1, 5));
+    ASSERT_EQ(::chmod(QFile::encodeName(instancePath).constData(), 0444), 0);
+    QString error;
+    EXPECT_FALSE(app->WriteBack(&error));
+    EXPECT_EQ(error, QStringLiteral("файл только для чтения"));
+    EXPECT_EQ(ReadFileBytes(instancePath), before);
+    ASSERT_EQ(::chmod(QFile::encodeName(instancePath).constData(), 0644), 0);
+    EXPECT_TRUE(app->WriteBack(&error));
+    EXPECT_TRUE(ReadInstance().documents.value(0).modified);
 }
 
 // Reading a part number shows each configuration it looks at; showing the
