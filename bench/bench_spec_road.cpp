@@ -28,6 +28,7 @@
 #include "excel/clsQuorel.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/XlsxFileFormat.h"
+#include "specification/OccuArray.h"
 #include "specification/SpecExcelOutput.h"
 #include "specification/SpecRecordOrder.h"
 #include "specification/SpecRecordProcessing.h"

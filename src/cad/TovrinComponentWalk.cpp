@@ -185,7 +185,7 @@ void clsTovrin::SP_OccurrencesQuery2(const SwComponent& oParentComp, const clsFu
     const qsizetype first = oc + 1;
     const qsizetype last = oc + nSlots;
     while (arrOccu.size() <= last)
-        arrOccu.append(walk.maker.MakeShared<clsOccu>());
+        arrOccu.append(std::make_shared<clsOccu>());
     oc = last;
     qsizetype i = first;
 

@@ -8,7 +8,6 @@
 #include <optional>
 #include <utility>
 
-#include "app/BlockMaker.h"
 #include "app/CheckBoxState.h"
 #include "app/ComboList.h"
 #include "app/KeyedStatusSink.h"
@@ -26,7 +25,6 @@
 #include "platform/cadhost/PartDoc.h"
 #include "platform/cadhost/Printing.h"
 #include "specification/ActiveDocumentPath.h"
-#include "specification/OccuArray.h"
 
 class clsAttDoc;
 class clsFunc;
@@ -623,13 +621,11 @@ public:
     void GetArrayItems(QList<ListRow>& lvCompare, StatusSink* stBar);
     // --- component walk (TovrinComponentWalk.cpp)
     // Where a walk stands: the records of arrOccu made so far, the running
-    // position number of the last record and the depth (-1 above the top);
-    // and what makes its new records.
+    // position number of the last record and the depth (-1 above the top).
     struct OccuWalkPlace {
         qsizetype iOccuPosition = 0;
         qsizetype oc = 0;
         int lLevel = -1;
-        BlockMaker maker{};
     };
     // The components of oParentComp into records of arrOccu for the
     // execution sCode/sVar/sLite, one per kept component instance, appended

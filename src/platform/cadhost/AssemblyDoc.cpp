@@ -10,7 +10,6 @@
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/Configuration.h"
-#include "platform/cadhost/ModelBlocks.h"
 
 namespace cadhost {
 namespace {
@@ -144,7 +143,7 @@ AssemblyDoc::~AssemblyDoc()
 
 ComponentPtr AssemblyDoc::Place(const std::shared_ptr<Placement>& placement)
 {
-    auto component = ModelBlocks().MakeShared<Component>(Link(), placement, nullptr);
+    auto component = std::make_shared<Component>(Link(), placement, nullptr);
     placement->topLevel = component.get();
     placement->feature = Features().AddReference(component.get());
     m_components.Add(component);
@@ -161,7 +160,7 @@ void AssemblyDoc::ReserveComponents(int count)
 
 ComponentPtr AssemblyDoc::AddComponent(const QString& name, const QString& path, const QString& configuration)
 {
-    auto placement = ModelBlocks().MakeShared<Placement>();
+    auto placement = std::make_shared<Placement>();
     placement->name = name;
     placement->path = path;
     placement->own.configuration = configuration;
@@ -170,7 +169,7 @@ ComponentPtr AssemblyDoc::AddComponent(const QString& name, const QString& path,
 
 ComponentPtr AssemblyDoc::AddVirtualComponent(const QString& name, const ModelDocPtr& part)
 {
-    auto placement = ModelBlocks().MakeShared<Placement>();
+    auto placement = std::make_shared<Placement>();
     placement->name = name;
     placement->isVirtual = true;
     // Shown only once it is opened.
@@ -487,7 +486,7 @@ void AssemblyDoc::OnReopened()
         placements.append(component->SharedData());
     m_components.Clear();
     for (const std::shared_ptr<Placement>& placement : std::as_const(placements)) {
-        auto component = ModelBlocks().MakeShared<Component>(Link(), placement, nullptr);
+        auto component = std::make_shared<Component>(Link(), placement, nullptr);
         placement->topLevel = component.get();
         if (placement->feature)
             placement->feature->SetPlacedComponent(component.get());

@@ -5,7 +5,6 @@
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/CadError.h"
-#include "platform/cadhost/ModelBlocks.h"
 #include "platform/cadhost/ModelDoc.h"
 #include "platform/cadhost/SelectionManager.h"
 
@@ -230,7 +229,7 @@ QList<ComponentPtr> Component::GetChildren() const
             // One seen while the model was open before it was closed and
             // opened again stays closed.
             if (!child || child->m_doc.owner_before(top->m_doc) || top->m_doc.owner_before(child->m_doc))
-                child = ModelBlocks().MakeShared<Component>(top->m_doc, top->m_placement, self);
+                child = std::make_shared<Component>(top->m_doc, top->m_placement, self);
             seen.insert(placement, child);
             children.append(child);
         }

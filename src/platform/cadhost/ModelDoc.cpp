@@ -13,7 +13,6 @@
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/Mass.h"
-#include "platform/cadhost/ModelBlocks.h"
 #include "platform/cadhost/ModelJson.h"
 #include "platform/cadhost/ModelPicture.h"
 #include "platform/cadhost/PartDoc.h"
@@ -54,9 +53,9 @@ ModelDoc::~ModelDoc()
 ModelDocPtr NewModelDoc(int type, const QString& title)
 {
     switch (type) {
-    case DocPart: return ModelBlocks().MakeShared<PartDoc>(title);
-    case DocAssembly: return ModelBlocks().MakeShared<AssemblyDoc>(title);
-    case DocDrawing: return ModelBlocks().MakeShared<DrawingDoc>(title);
+    case DocPart: return std::make_shared<PartDoc>(title);
+    case DocAssembly: return std::make_shared<AssemblyDoc>(title);
+    case DocDrawing: return std::make_shared<DrawingDoc>(title);
     default: return nullptr;
     }
 }
@@ -156,7 +155,7 @@ FeatureManager* ModelDoc::GetFeatureManager()
 
 void ModelDoc::CreateRootComponent()
 {
-    m_root = ModelBlocks().MakeShared<Component>(m_link);
+    m_root = std::make_shared<Component>(m_link);
 }
 
 QList<double> ModelDoc::GetMassProperties() const

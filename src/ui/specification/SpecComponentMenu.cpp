@@ -18,6 +18,7 @@
 #include "app/VbText.h"
 #include "cad/clsTovrin.h"
 #include "specification/ComponentMenu.h"
+#include "specification/OccuArray.h"
 #include "specification/VirtualComponentRecord.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/widgets/ControlEvents.h"

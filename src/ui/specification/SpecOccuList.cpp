@@ -11,6 +11,7 @@
 #include "app/MsgBox.h"
 #include "app/widgets/WindowGuards.h"
 #include "cad/clsTovrin.h"
+#include "specification/OccuArray.h"
 #include "specification/OccuList.h"
 #include "ui/specification/frmSpec.h"
 #include "ui/widgets/ListView.h"

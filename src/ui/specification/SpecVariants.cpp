@@ -14,6 +14,7 @@
 #include "app/Status.h"
 #include "cad/clsTovrin.h"
 #include "specification/BlankDetails.h"
+#include "specification/OccuArray.h"
 #include "specification/ProductionVariants.h"
 #include "specification/SpecLine.h"
 #include "specification/SpecRecordTexts.h"

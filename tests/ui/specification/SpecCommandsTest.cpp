@@ -17,6 +17,7 @@
 #include "app/PathHelpers.h"
 #include "app/widgets/FormRegistry.h"
 #include "cad/clsTovrin.h"
+#include "specification/OccuArray.h"
 #include "specification/OccuTestHelpers.h"
 #include "ui/launcher/frmAbout.h"
 #include "ui/specification/SpecWindowFixture.h"
