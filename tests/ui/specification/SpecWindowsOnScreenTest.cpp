@@ -41,6 +41,19 @@
 // names a folder that receives the screen's picture after each command.
 class SpecWindowsOnScreen : public LoadWindowDemo {
 protected:
+    // The demo's executions loaded by a click on «Загрузить»: the
+    // specification window, or null when it did not fill.
+    frmSpec* LoadedByClick()
+    {
+        OpenDemoExecutions();
+        auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
+        auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
+        if (!spec || !load)
+            return nullptr;
+        QTest::mouseClick(load->cmdLoad, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return spec->lvOccu->ItemCount() > 10 ? spec : nullptr;
+    }
     void SetUp() override
     {
         LoadWindowDemo::SetUp();
@@ -214,13 +227,8 @@ TEST_F(SpecWindowsOnScreen, CtrlEExecutesAfterEachChildWindowClosedByEscAndFromE
 {
     if (!qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD"))
         return RunThisTestUnderAWindowManager();
-    OpenDemoExecutions();
-    auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
-    auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
-    ASSERT_TRUE(spec && load);
-    QTest::mouseClick(load->cmdLoad, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_GT(spec->lvOccu->ItemCount(), 10);
+    frmSpec* spec = LoadedByClick();
+    ASSERT_TRUE(spec);
 
     // Into the window's control with the focus, the window itself while none
     // of its controls has it.
@@ -289,13 +297,8 @@ TEST_F(SpecWindowsOnScreen, LeavingTheLoadWindowBringsTheEditedSpecificationBack
     auto* end = qobject_cast<frmEnd*>(Forms::Load(QStringLiteral("frmEnd")));
     ASSERT_TRUE(end);
     QSignalSpy ended(end, &frmEnd::ProgramEnd);
-    OpenDemoExecutions();
-    auto* spec = qobject_cast<frmSpec*>(Forms::Load(QStringLiteral("frmSpec")));
-    auto* load = qobject_cast<frmLoad*>(Forms::Find(QStringLiteral("frmLoad")));
-    ASSERT_TRUE(spec && load);
-    QTest::mouseClick(load->cmdLoad, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_GT(spec->lvOccu->ItemCount(), 10);
+    frmSpec* spec = LoadedByClick();
+    ASSERT_TRUE(spec);
 
     spec->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(spec));

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "ChildTestRun.h"
+#include "TestSupport.h"
 #include "UserTyping.h"
 #include "app/SettingsLoader.h"
 #include "app/widgets/MessageDialog.h"
@@ -128,15 +128,6 @@ protected:
         title->cboFloat->lineEdit()->selectAll();
         TypeText(sName);
         ASSERT_EQ(title->cboFloat->currentText(), sName);
-    }
-    QStringList PdfFiles() const
-    {
-        QStringList files;
-        QDirIterator it(dir.path(), {QStringLiteral("*.pdf"), QStringLiteral("*.PDF")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << it.next();
-        return files;
     }
     // Each file's bytes and modification stamp: a save shows in either.
     QStringList Stamps(const QStringList& files) const
@@ -612,7 +603,7 @@ TEST_F(TitleEntryDemoTest, EnterWithAModelActiveEntersAndSavesNothingAndSaysWhy)
         EXPECT_EQ(Stamps(files), stamps);
         EXPECT_EQ(Rows(), sRows);
         EXPECT_NE(Property(Drawing(kAxleDrawing), QStringLiteral("Н. контр.")), "Петрова");
-        EXPECT_TRUE(PdfFiles().isEmpty());
+        EXPECT_TRUE(PdfFilesUnder(dir.path()).isEmpty());
         EXPECT_EQ(title->txtNcon->text(), "Петрова");
         EXPECT_EQ(BackColor(title->txtNcon), Colors::Color(TitleColors::kModified));
         EXPECT_EQ(button->text(), button->property("Tag").toString());
@@ -678,5 +669,5 @@ TEST_F(TitleEntryDemoTest, EnterWithNoDocumentOpenShowsOneMessageTheCause)
     boxes.stop();
     SetProgramMessageSink(nullptr);
     SetMessageSink(&sink);
-    EXPECT_TRUE(PdfFiles().isEmpty());
+    EXPECT_TRUE(PdfFilesUnder(dir.path()).isEmpty());
 }

@@ -1,6 +1,5 @@
 #include <QAction>
 #include <QCheckBox>
-#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "TTWindowFixture.h"
+#include "TestSupport.h"
 #include "UserTyping.h"
 #include "app/StartTovrinSwitches.h"
 #include "app/tt/GroupIcons.h"
@@ -405,15 +405,6 @@ protected:
     QString DocusTT(const QString& sOboz)
     {
         return Db::Rows(sDb, QStringLiteral("SELECT DOCUS_TT FROM DOCUS WHERE OBOZ = '%1'").arg(sOboz)).join(u'|');
-    }
-    QStringList PdfFiles() const
-    {
-        QStringList files;
-        QDirIterator it(dir.path(), {QStringLiteral("*.pdf"), QStringLiteral("*.PDF")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << it.next();
-        return files;
     }
 };
 
@@ -813,7 +804,7 @@ TEST_F(frmTTInsertTest, ARedBoxDoesNothingAndAPartGetsOnlyThePanelsWord)
     EXPECT_EQ(DrawingPoints(), (QStringList{"A", "B"}));
     EXPECT_EQ(tt->arrDrawLinkTT, (QStringList{"A", "B"}));
     EXPECT_EQ(captions.Seen().size(), 1);
-    EXPECT_TRUE(PdfFiles().isEmpty());
+    EXPECT_TRUE(PdfFilesUnder(dir.path()).isEmpty());
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 
     tt->txtVer2->setText(QStringLiteral("0"));
@@ -821,7 +812,7 @@ TEST_F(frmTTInsertTest, ARedBoxDoesNothingAndAPartGetsOnlyThePanelsWord)
     QTest::mouseClick(tt->cmdInsertAndPDF, Qt::LeftButton);
     EXPECT_EQ(tt->sbStatus->Panel(1)->Text(), QStringLiteral("Чертеж не доступен"));
     EXPECT_EQ(captions.Seen().size(), 1);
-    EXPECT_TRUE(PdfFiles().isEmpty());
+    EXPECT_TRUE(PdfFilesUnder(dir.path()).isEmpty());
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
@@ -850,7 +841,7 @@ TEST_F(frmTTInsertTest, AnEmptyListStoresNothingButThePdfAndTheSaveRun)
     EXPECT_EQ(captions.Seen(), (QStringList{sButton + u'|' + sSave, QStringLiteral("В В О Д|") + sSave,
                                             QStringLiteral("P D F|") + sSave, sButton + u'|' + sSave,
                                             sButton + QStringLiteral("|С О Х Р А Н Е Н И Е"), sButton + u'|' + sSave}));
-    EXPECT_EQ(PdfFiles().size(), 1);
+    EXPECT_EQ(PdfFilesUnder(dir.path()).size(), 1);
 }
 
 TEST_F(frmTTInsertTest, WithoutADesignationTheTTGoesIntoTheDrawingOnly)
@@ -928,7 +919,7 @@ TEST_F(frmTTInsertTest, InputWritesOnlyIntoTheDrawingTheListWasReadFrom)
         EXPECT_EQ(DocusTT(QStringLiteral("АБВГ.741124.002")), sBaseRow);
         EXPECT_EQ(DocusTT(QStringLiteral("АБВГ.715432.003")), sAxisRow);
         EXPECT_EQ(DrawingPoints(), basePoints);
-        EXPECT_TRUE(PdfFiles().isEmpty());
+        EXPECT_TRUE(PdfFilesUnder(dir.path()).isEmpty());
         EXPECT_TRUE(tt->windowTitle().contains(sAxis));
         EXPECT_EQ(Shown(tt).size(), axisPoints.size() + 1);
     }
