@@ -91,9 +91,9 @@ private:
 
 // What the update did with a row's item number.
 enum class RowFate {
-    Numbered, // given by the specification (written, or kept since loading)
-    LeftOut,  // its component is left out of the specification: kept
-    NotFound, // nothing of the specification names it: kept
+    Numbered, // numbered by the parts list (written, or kept since loading)
+    LeftOut,  // its component is left out of the parts list: kept
+    NotFound, // nothing of the parts list names it: kept
 };
 
 // The new item number of one row of the execution sCode's table, written
