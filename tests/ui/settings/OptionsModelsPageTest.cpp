@@ -17,7 +17,10 @@ protected:
     {
         ClickTab(dialog->tsOptions, 9);
         dialog->lvParam->setFocus();
-        ClickText(dialog->lvParam, ParamRow(r), 0);
+        // A click on the row already chosen starts the view's own delayed
+        // edit, which may open an editor later at any point of the test.
+        if (dialog->lvParam->currentItem() != ParamRow(r))
+            ClickText(dialog->lvParam, ParamRow(r), 0);
         QTest::keyClick(dialog->lvParam, Qt::Key_F2);
         ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
         SelectAllText();
