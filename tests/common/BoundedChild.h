@@ -8,7 +8,12 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <functional>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // From now on no file this process writes may grow past that many bytes,
 // as on a full disk: a write past it fails with EFBIG (SIGXFSZ ignored).
@@ -84,4 +89,37 @@ inline qint64 PeakAddressSpace(QProcess& child, int boundMs)
         status.close();
     }
     return peak;
+}
+
+// The user ("nobody") a test runs its checks as where the file system is
+// to check the rights of someone other than the administrator, who passes
+// every check.
+inline constexpr uid_t kAnotherUser = 65534;
+inline constexpr gid_t kAnotherGroup = 65534;
+
+// Runs body in a forked child process that has become kAnotherUser; its
+// failures are the test's. The files it works on must be reachable by that
+// user. False, running nothing, where this process may not change its user
+// (not run by the administrator): the caller skips the test.
+inline bool AsAnotherUser(const std::function<void()>& body)
+{
+    if (::geteuid() != 0)
+        return false;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kAnotherGroup) != 0 || ::setuid(kAnotherUser) != 0) {
+            ADD_FAILURE() << "cannot become user " << kAnotherUser;
+        } else {
+            body();
+        }
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the checks as another user failed";
+    return true;
 }
