@@ -181,7 +181,7 @@ TEST_F(FileHelpers, FreeForWriteInUnwritableFolderReports)
     const QString path = P("missing/out.pdf");
     EXPECT_EQ(Commun::FileFreeForWrite(path), "");
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.messages[0].prompt, "Не могу записать файл" + CRLF + path);
+    EXPECT_EQ(sink.messages[0].prompt, "Не могу записать файл" + CRLF + path + CRLF + "нет папки " + P("missing"));
     EXPECT_EQ(sink.messages[0].style, vbOKOnly + vbExclamation);
 }
 
@@ -216,9 +216,10 @@ TEST_F(FileHelpers, FreeForWriteOfLockedFileAsksRetryOrCancel)
     sink.answers = {vbRetry, vbCancel};
     EXPECT_EQ(Commun::FileFreeForWrite(path), "");
     ASSERT_EQ(sink.messages.size(), 2);
-    EXPECT_EQ(sink.messages[0].prompt,
-              "Не могу записать файл" + CRLF + path + CRLF + CRLF + "Если файл открыт Вами или другим пользователем,"
-                  + CRLF + "сначала закройте его" + CRLF + CRLF + "Или снимите выделение в окне ОстрелДок");
+    EXPECT_EQ(sink.messages[0].prompt, "Не могу записать файл" + CRLF + path + CRLF + "файл только для чтения" + CRLF
+                                           + CRLF + "Если файл открыт Вами или другим пользователем," + CRLF
+                                           + "сначала закройте его" + CRLF + CRLF
+                                           + "Или снимите выделение в окне ОстрелДок");
     EXPECT_EQ(sink.messages[0].style, vbRetryCancel + vbExclamation);
     EXPECT_EQ(ReadFileBytes(path), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
