@@ -8,7 +8,6 @@
 #include "app/Globals.h"
 #include "app/PathHelpers.h"
 #include "app/VbText.h"
-#include "app/WinAPI.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/ModelDocExtension.h"
@@ -315,7 +314,6 @@ bool clsTovrin::ExportToSTEP(SwDrawingDoc& oDrawDoc, const QString& ffnPDF, bool
             return false;
         QString sWhy;
         const bool bSaved = cadhost::ModelDocExtension(*model).SaveAs(target, nullptr, &sWhy);
-        // A file that could not be set aside is still there: only the save tells.
         if (replacement.Settle() && bSaved)
             return true;
         Commun::MsgWarn(QStringLiteral("Не удалось создать/обновить STEP-файл") + FileAndCause(target, sWhy)
@@ -431,7 +429,6 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
         ErrorMessage(QStringLiteral("ExportToDwgDxfJpg"), Commun::ErrorReason(e));
         return false;
     }
-    // A file that could not be set aside is still there: only the save tells.
     if (replacement.Settle() && bSaved)
         return true;
     if (!bFlatPatternSaved)
@@ -472,8 +469,10 @@ QString clsTovrin::ExportFolder(const QString& ffnPDF, const QString& ffnModel, 
             sFolder = sPdfFolder + u'/' + sKind;
         }
     } else {
+        // The folder matched, under its own name: names differing in case
+        // are other folders here.
         const qsizetype at = ffnModel.indexOf(sKindFolder, 0, Qt::CaseInsensitive);
-        sFolder = at > 0 ? ffnModel.left(at) + sKindFolder : sModelFolder + sKindFolder;
+        sFolder = at > 0 ? ffnModel.left(at + sKindFolder.size()) : sModelFolder + sKindFolder;
     }
     if (!replacement.MakeFolder(sFolder))
         sFolder = bPdf ? sPdfFolder : sModelFolder;
@@ -481,14 +480,10 @@ QString clsTovrin::ExportFolder(const QString& ffnPDF, const QString& ffnModel, 
         sFolder += u'/';
 
     // The previous export and any file of the base name ending with the
-    // kind make room for the new file, and come back when it is not made.
+    // kind go once the new file has taken their place.
     const QString target = sFolder + sBase + u'.' + sKind;
     replacement.SetNewFile(target);
-    QString sSearched = sFolder;
-    QStringList older;
-    WinAPI::FindFilesToArray(sSearched, sBase + u'*' + sKind, false, older);
-    older.removeAll(QString());
-    replacement.SetAside(older);
+    replacement.SetOlder(sFolder, sBase + u'*' + sKind);
     return target;
 }
 
