@@ -139,13 +139,14 @@ void clsHalvin::ThisAppPath(const QString& newAppPath)
     arrDocums = Table2D(DocumsFieldCount, 10001);
     arrProducts = Table2D(ProductsFieldCount, 10001);
 
+    // Read when first needed: a large register would hold up the start-up,
+    // and a database that does not open now may open then.
+    bRegistryDue = true;
     const Connection conn(*this);
     if (!conn)
         return;
     // The caches load on this one connection, in this order.
     MaskArray();
-    // Read when first needed: a large register would hold up the start-up.
-    bRegistryDue = true;
     ExtractFromNAIMS();
     ExtractFromDOCUMS();
     ExtractFromPRODUCTS();

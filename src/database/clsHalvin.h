@@ -555,7 +555,8 @@ private:
     // Tells the designations of strays not told before.
     void ReportStrayNumbers(const QStringList& strays);
     // The register cache, read when first needed after the database object
-    // was set up or the register changed: every reader goes through here.
+    // was set up or the register changed, and again in the next action of
+    // the user after a reading failed: every reader goes through here.
     const Table2D& Registry();
     bool RegistryLoaded();
 
@@ -589,6 +590,7 @@ private:
     Table2D arrRegistry;
     bool bRegistryDue = false;          // arrRegistry is to be read before its next use
     bool bRegistryFailed = false;       // its last reading failed: arrRegistry holds nothing read
+    quint64 nRegistryFailedIn = 0;      // the ToldOnce it failed in
     bool bUnstoredDefaultsTold = false; // a row of defaults the database could not keep was told
     QSet<QString> strayNumbersTold;
     Table2D arrNaims;
