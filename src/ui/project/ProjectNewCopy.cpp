@@ -126,12 +126,12 @@ void frmProjSW::cmdCopy_Click()
                      ProjCopy::NewFoldersOf(items, msProjDir, sTarget, marrOboz, i, marrOboz(ProjCopy::ObozNew, i)))
                     ProjCopy::MakeFolder(sFolder, sTarget, report);
         if (!report.bRegisterFailed)
-            report.bRegisterFailed = !RereadUnreserved(report);
+            report.bRereadFailed = !RereadUnreserved(report);
         ShowNewNames(sTarget);
         StatusFileShow(QString(), QString());
     }
     const bool bAllMade = report.notMade.isEmpty() && report.fullCodes.isEmpty() && !report.bRegisterFailed
-                          && !(report.made.isEmpty() && report.existed.isEmpty());
+                          && !report.bRereadFailed && !(report.made.isEmpty() && report.existed.isEmpty());
     MsgBox(ProjCopy::ReportText(report), bAllMade ? vbInformation : vbExclamation, Commun::ProgramTitleVersion());
 }
 
