@@ -3,6 +3,7 @@
 #include "app/Commun.h"
 #include "app/CrLf.h"
 #include "app/ErrorReason.h"
+#include "app/FileBytes.h"
 #include "app/FileHelpers.h"
 #include "app/FileReplacement.h"
 #include "app/Globals.h"
@@ -242,13 +243,18 @@ bool clsTovrin::CreatePDF(const QString& sPathPDF, bool bNotPathPDF, QString& ff
                 result = cadhost::ModelDocExtension(*drawing).SaveAs(sTarget, pdfData, &sWhy);
         }
         while (!result) {
-            const int answer = Commun::MsgWarn(
-                QStringLiteral("CreatePDF:") + kTwoLines + QStringLiteral("Не могу записать файл\r\n") + sTarget
-                    + CauseLine(sWhy) + kTwoLines
-                    + QStringLiteral("Если файл открыт Вами или другим пользователем,\r\nсначала закройте его\r\n\r\n"
-                                     "Или снимите выделение в окне ОстрелДок")
-                    + SWVersion(kTwoLines),
-                vbRetryCancel);
+            // The advice fits a file another program holds, not a known
+            // other cause (a full disk).
+            const QString sAdvice =
+                sWhy.isEmpty() || FileBytes::FileReadOnly(sTarget)
+                    ? kTwoLines
+                          + QStringLiteral("Если файл открыт Вами или другим пользователем,\r\nсначала закройте "
+                                           "его\r\n\r\nИли снимите выделение в окне ОстрелДок")
+                    : QString();
+            const int answer =
+                Commun::MsgWarn(QStringLiteral("CreatePDF:") + kTwoLines + QStringLiteral("Не могу записать файл\r\n")
+                                    + sTarget + CauseLine(sWhy) + sAdvice + SWVersion(kTwoLines),
+                                vbRetryCancel);
             if (answer != vbRetry)
                 break;
             sWhy.clear();

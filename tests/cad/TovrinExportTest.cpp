@@ -529,6 +529,24 @@ TEST_F(TovrinExport, PdfThatCannotBeSavedAsksToRetry)
     EXPECT_EQ(RedrawLocks(), 0);
 }
 
+// A PDF that a disk with no byte left refuses: the question to retry names
+// the cause and gives no advice to close a file no one holds.
+TEST_F(TovrinExport, APdfOnADiskWithNoByteLeftIsToldWithItsCause)
+{
+    if (!InBoundedChild(120000))
+        return;
+    const NoRoomLeft disk(Path(QStringLiteral("disk")));
+    const QString part = WritePart(QStringLiteral("disk/Д.SLDPRT"));
+    ASSERT_TRUE(Open(WriteDrawing(QStringLiteral("disk/Д.SLDDRW"), part)));
+    disk.Fill();
+    sink.answers = {vbCancel};
+    QString ffnPDF;
+    EXPECT_FALSE(Pdf(ffnPDF));
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("CreatePDF:\r\n\r\nНе могу записать файл\r\n") + ffnPDF
+                                     + QStringLiteral("\r\n") + disk.Reason() + Tail()});
+    EXPECT_FALSE(QFileInfo::exists(ffnPDF));
+}
+
 // A PDF of that name from before stays as it was when the new one cannot
 // be saved.
 TEST_F(TovrinExport, PdfThatCannotBeSavedKeepsTheEarlierOne)
