@@ -125,8 +125,9 @@ void frmProjSW::cmdCopy_Click()
                 for (const QString& sFolder :
                      ProjCopy::NewFoldersOf(items, msProjDir, sTarget, marrOboz, i, marrOboz(ProjCopy::ObozNew, i)))
                     ProjCopy::MakeFolder(sFolder, sTarget, report);
-        if (!report.bRegisterFailed)
-            report.bRereadFailed = !RereadUnreserved(report);
+        // Where this copy made nothing, the register not read is all it tells.
+        if (!report.bRegisterFailed && !RereadUnreserved(report))
+            (report.made.isEmpty() && report.reserved.isEmpty() ? report.bRegisterFailed : report.bRereadFailed) = true;
         ShowNewNames(sTarget);
         StatusFileShow(QString(), QString());
     }
