@@ -10,7 +10,6 @@
 #include "TestSupport.h"
 #include "app/Globals.h"
 #include "app/project/ProjectCopyRules.h"
-#include "database/BusyWait.h"
 #include "database/clsHalvin.h"
 
 namespace {
@@ -437,13 +436,7 @@ TEST_F(HalvinRegistryTest, TheRegisterIsReadWhenFirstNeededAndAgainAfterItsOwnCh
 // action of the user, where it gave no designation for the whole run.
 TEST_F(HalvinRegistryTest, ARegisterNotReadAtTheStartIsReadInALaterAction)
 {
-    struct PauseWithoutTime {
-        PauseWithoutTime()
-        {
-            BusyWait::SetPause([](int) {});
-        }
-        ~PauseWithoutTime() { BusyWait::SetPause(nullptr); }
-    } pause;
+    const PauseWithoutTime pause;
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open_v2(DbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);

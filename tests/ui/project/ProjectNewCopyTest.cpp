@@ -20,7 +20,6 @@
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
 #include "cad/ReferenceDocsFixture.h"
-#include "database/BusyWait.h"
 #include "ui/project/frmProjSW.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ListView.h"
@@ -495,13 +494,7 @@ TEST_F(ProjectCopyWindowTest, ARegisterDamagedAfterTheListWasLoadedIsToldAsItIs)
 // then that the copy could not register, and nothing else.
 TEST_F(ProjectCopyWindowTest, ACopyOverALockedRegisterTellsTheLockThenThatAlone)
 {
-    struct PauseWithoutTime {
-        PauseWithoutTime()
-        {
-            BusyWait::SetPause([](int) {});
-        }
-        ~PauseWithoutTime() { BusyWait::SetPause(nullptr); }
-    } pause;
+    const PauseWithoutTime pause;
     AddRows(QString::fromUtf8(kCopyRegister));
     WriteProject();
     const QString target = StoredTarget();
