@@ -223,8 +223,8 @@ bool SameFile(const struct stat& a, const struct stat& b)
 // The open file still has the name: nobody removed it or put another there.
 bool StillNamed(int fd, const QByteArray& name)
 {
-    struct stat held {
-    }, named{};
+    struct stat held {};
+    struct stat named {};
     return ::fstat(fd, &held) == 0 && ::lstat(name.constData(), &named) == 0 && SameFile(held, named);
 }
 
