@@ -1,14 +1,18 @@
 #include "app/FileBytes.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -175,38 +179,188 @@ bool FileReadOnly(const QString& path)
 namespace {
 
 constexpr int kNoFile = -1;
+// The system follows no more links in a row.
+constexpr int kMaxLinks = 40;
 
-// A short name no other writer uses: six random letters or digits.
-QByteArray TemporaryName(const QByteArray& folder)
+WriteStepHook g_stepHook = nullptr;
+
+void Reached(WriteStep step, const QString& target)
+{
+    if (g_stepHook)
+        g_stepHook(step, target);
+}
+
+const QString kNotRegular = QStringLiteral("не обычный файл (папка, канал или устройство)");
+
+// The reason a file could not be made in the folder, the folder named
+// where it is missing or may not be written.
+QString FolderReason(int error, const QString& folder)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return QStringLiteral("нет прав на запись в папку ") + folder;
+    case ENOENT: return QStringLiteral("нет папки ") + folder;
+    default: return SystemReason(error);
+    }
+}
+
+// A short name no other writer uses: the prefix and six random letters or
+// digits.
+QByteArray TemporaryName(const QByteArray& prefix)
 {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray name = folder + "/.~tovrin-";
+    QByteArray name = prefix;
     for (int i = 0; i < 6; ++i)
         name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
     return name;
 }
 
-// Tries fresh names while another file holds the one drawn.
-int CreateNamed(const QByteArray& folder, QByteArray& name)
+bool SameFile(const struct stat& a, const struct stat& b)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = TemporaryName(folder);
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The open file still has the name: nobody removed it or put another there.
+bool StillNamed(int fd, const QByteArray& name)
+{
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(name.constData(), &named) == 0 && SameFile(held, named);
+}
+
+// Its lock, held until the file is closed. A file system without locks
+// has none to give.
+bool Lock(int fd, int how)
+{
+    return ::flock(fd, how) == 0 || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL;
+}
+
+// Removes the temporary files beginning with the prefix that no process
+// holds: a process killed after naming its file left them.
+void RemoveLeftovers(const QByteArray& folder, const QByteArray& prefix)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const QByteArray start = prefix.mid(folder.size() + 1);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!QByteArrayView(entry->d_name).startsWith(start))
+            continue;
+        const QByteArray name = folder + '/' + entry->d_name;
+        const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode)
+            && StillNamed(fd, name))
+            ::unlink(name.constData());
+        ::close(fd);
     }
-    return kNoFile;
+    ::closedir(dir);
+}
+
+// A nameless file gets its name through the system's folder of the
+// process's open files, which a system may not have.
+bool NameableLater(int fd)
+{
+    struct stat status {};
+    return ::lstat(("/proc/self/fd/" + QByteArray::number(fd)).constData(), &status) == 0;
 }
 
 } // namespace
 
-WholeFile::WholeFile(const QString& path) : m_target(path)
+void SetWriteStepHook(WriteStepHook hook)
 {
-    // A link is followed to the file it names, which is what is replaced.
-    const QFileInfo info(path);
-    if (info.isSymLink() && !info.canonicalFilePath().isEmpty())
-        m_target = info.canonicalFilePath();
-    m_folder = QFile::encodeName(QFileInfo(m_target).absolutePath());
+    g_stepHook = hook;
+}
+
+QString WriteTarget(const QString& path)
+{
+    QByteArray name = QFile::encodeName(path);
+    for (int hops = 0; hops < kMaxLinks; ++hops) {
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(name.constData(), target.data(), size_t(target.size()));
+        if (n < 0 || n >= target.size())
+            break;
+        target.truncate(n);
+        if (!target.startsWith('/'))
+            target.prepend(name.left(name.lastIndexOf('/') + 1));
+        name = target;
+    }
+    return QFile::decodeName(name);
+}
+
+QString ReplaceRefusal(const QString& path)
+{
+    const QString target = WriteTarget(path);
+    const QByteArray name = QFile::encodeName(target);
+    struct stat present {};
+    if (::lstat(name.constData(), &present) == 0) {
+        if (S_ISLNK(present.st_mode))
+            return SystemReason(ELOOP);
+        if (S_ISDIR(present.st_mode))
+            return SystemReason(EISDIR);
+        if (!S_ISREG(present.st_mode))
+            return kNotRegular;
+        // An administrator could write any file: the owner's permission decides.
+        if (!(present.st_mode & S_IWUSR))
+            return QStringLiteral("файл только для чтения");
+        // The folder would let the file be replaced; the file itself is asked
+        // for, as an opening for writing asks.
+        if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
+            return errno == EACCES || errno == EPERM ? QStringLiteral("нет прав на запись в файл ") + target
+                                                     : SystemReason(errno);
+    } else if (errno != ENOENT) {
+        return SystemReason(errno);
+    }
+    const QString folder = QFileInfo(target).absolutePath();
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return FolderReason(errno, folder);
+    return {};
+}
+
+QString FolderWriteProblem(const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    QByteArray named;
+    int fd = ::open(name.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        named = TemporaryName(name + "/.~tovrin-");
+        fd = ::open(named.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    }
+    if (fd < 0)
+        return FolderReason(errno, folder);
+    ssize_t n = 0;
+    do
+        n = ::write(fd, "\n", 1);
+    while (n < 0 && errno == EINTR);
+    int code = n < 0 ? errno : n == 0 ? ENOSPC : 0;
+    // A disk that takes the byte and finds no room for it later says so here.
+    if (code == 0 && ::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        code = errno;
+    ::close(fd);
+    if (!named.isEmpty())
+        ::unlink(named.constData());
+    return code != 0 ? SystemReason(code) : QString();
+}
+
+QString LockFailure(const QString& lockPath, const QString& sHeld)
+{
+    struct stat present {};
+    if (::lstat(QFile::encodeName(lockPath).constData(), &present) == 0)
+        return sHeld;
+    const QString problem = FolderWriteProblem(QFileInfo(lockPath).absolutePath());
+    return problem.isEmpty() ? sHeld : problem;
+}
+
+WholeFile::WholeFile(const QString& path) : m_target(WriteTarget(path))
+{
+    const QFileInfo info(m_target);
+    m_folder = QFile::encodeName(info.absolutePath());
+    // Short whatever the file's name, and the same for every writing of it.
+    m_prefix = m_folder + "/.~tovrin-"
+               + QCryptographicHash::hash(QFile::encodeName(info.fileName()), QCryptographicHash::Sha1).toHex().left(8)
+               + '-';
 }
 
 WholeFile::~WholeFile()
@@ -224,29 +378,62 @@ void WholeFile::Drop()
     m_named.clear();
 }
 
+bool WholeFile::OpenNamed(QString* error)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        m_named = TemporaryName(m_prefix);
+        m_fd = ::open(m_named.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd < 0 && errno == EEXIST)
+            continue;
+        if (m_fd < 0) {
+            const int code = errno;
+            m_fd = kNoFile;
+            m_named.clear();
+            Fail(error, FolderReason(code, QFile::decodeName(m_folder)));
+            return false;
+        }
+        // Another writing of the file that took it for a leftover before it
+        // was locked removed it: a fresh one is made.
+        if (Lock(m_fd, LOCK_EX) && StillNamed(m_fd, m_named))
+            return true;
+        ::close(m_fd);
+        m_fd = kNoFile;
+    }
+    m_named.clear();
+    Fail(error, SystemReason(EEXIST));
+    return false;
+}
+
 bool WholeFile::Open(QString* error)
 {
     Drop();
-    // An administrator could write any file: the owner's permission decides.
+    if (const QString refusal = ReplaceRefusal(m_target); !refusal.isEmpty()) {
+        Fail(error, refusal);
+        return false;
+    }
     struct stat present {};
     const bool replacing = ::stat(QFile::encodeName(m_target).constData(), &present) == 0;
-    if (replacing && S_ISDIR(present.st_mode)) {
-        Fail(error, SystemReason(EISDIR));
-        return false;
-    }
-    if (replacing && !(present.st_mode & S_IWUSR)) {
-        Fail(error, QStringLiteral("файл только для чтения"));
-        return false;
-    }
+    RemoveLeftovers(m_folder, m_prefix);
     // Nameless until it is whole, so that a process killed meanwhile leaves
-    // nothing; a file system without nameless files gets a named one.
+    // nothing; a file system without nameless files, or a system that
+    // cannot name one later, gets a named one.
     m_fd = ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (m_fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
-        m_fd = CreateNamed(m_folder, m_named);
-    if (m_fd < 0) {
+    if (m_fd >= 0 && !NameableLater(m_fd)) {
+        ::close(m_fd);
         m_fd = kNoFile;
-        Fail(error, SystemReason(errno));
+        errno = EOPNOTSUPP;
+    }
+    if (m_fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        if (!OpenNamed(error))
+            return false;
+    } else if (m_fd < 0) {
+        m_fd = kNoFile;
+        Fail(error, FolderReason(errno, QFile::decodeName(m_folder)));
         return false;
+    } else {
+        // Held until the file has taken its place: named meanwhile, it is no
+        // leftover to another writing.
+        Lock(m_fd, LOCK_EX);
     }
     if (replacing) {
         // The new file takes the old one's place as its owner set it up.
@@ -260,6 +447,7 @@ bool WholeFile::Open(QString* error)
             return false;
         }
     }
+    Reached(WriteStep::Opened, m_target);
     return true;
 }
 
@@ -297,6 +485,7 @@ bool WholeFile::Commit(QString* error)
         Drop();
         return false;
     };
+    Reached(WriteStep::Written, m_target);
     // What the disk could not keep shows here on some file systems.
     if (::fdatasync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
         return fail(errno);
@@ -304,7 +493,7 @@ bool WholeFile::Commit(QString* error)
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
         bool linked = false;
         for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
-            m_named = TemporaryName(m_folder);
+            m_named = TemporaryName(m_prefix);
             linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, m_named.constData(), AT_SYMLINK_FOLLOW) == 0;
             if (!linked && errno != EEXIST) {
                 const int code = errno;
@@ -317,13 +506,15 @@ bool WholeFile::Commit(QString* error)
             return fail(EEXIST);
         }
     }
-    const int fd = m_fd;
-    m_fd = kNoFile;
-    if (::close(fd) != 0)
-        return fail(errno);
+    Reached(WriteStep::Named, m_target);
+    // Renamed while still held, so that no other writing takes it for a
+    // leftover meanwhile; the bytes are on the disk by now.
     if (::rename(m_named.constData(), QFile::encodeName(m_target).constData()) != 0)
         return fail(errno);
     m_named.clear();
+    ::close(m_fd);
+    m_fd = kNoFile;
+    Reached(WriteStep::Replaced, m_target);
     return true;
 }
 

@@ -55,14 +55,37 @@ bool ReadRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
 // A file that is there without a write permission for its owner: the
 // program does not replace it, whoever runs it.
 bool FileReadOnly(const QString& path);
+// The file a write of path replaces: a symbolic link is followed to the
+// file it names, also one that does not exist yet.
+QString WriteTarget(const QString& path);
+// Why this process may not replace the file at path (a link followed):
+// no regular file, read-only (FileReadOnly), no right to write the file or
+// its folder, a read-only disk; the places named. Empty when it may try.
+QString ReplaceRefusal(const QString& path);
+// Why nothing can be written into the folder: the system's reason when a
+// byte written into a new file there fails (a full disk, no right to
+// write); empty when it can be.
+QString FolderWriteProblem(const QString& folder);
+// Why a lock file beside a file could not be taken: held by another
+// process (sHeld) while it is there, else why it cannot be made.
+QString LockFailure(const QString& lockPath, const QString& sHeld);
+
+// The steps of a WholeFile's writing, for a test that stops a process at
+// one of them.
+enum class WriteStep { Opened, Written, Named, Replaced };
+using WriteStepHook = void (*)(WriteStep step, const QString& target);
+void SetWriteStepHook(WriteStepHook hook);
+
 // A file written whole or not at all: its bytes go to a temporary file in
 // the same folder, which takes the file's place on Commit only when every
 // byte reached the disk. A write that fails or falls short (a full disk, a
 // file-size limit) keeps the old file and tells the system's reason; not
 // committed, nothing is left behind. The temporary name is short, so that
-// any name that fits its folder can be replaced. A file replaced keeps its
-// mode and, where the system lets it, its owner and group; a read-only one
-// (FileReadOnly) is refused. A symbolic link has its target replaced.
+// any name that fits its folder can be replaced, and tells the file it is
+// for: one left by a process killed while it had a name is removed by the
+// next writing of that file, while no process holds it. A file replaced
+// keeps its mode and, where the system lets it, its owner and group; one
+// ReplaceRefusal refuses stays. A symbolic link has its target written.
 class WholeFile {
 public:
     explicit WholeFile(const QString& path);
@@ -77,10 +100,12 @@ public:
 
 private:
     void Drop();
+    bool OpenNamed(QString* error);
 
     QString m_target;
     QByteArray m_folder;
-    QByteArray m_named; // the temporary's name, once it has one
+    QByteArray m_prefix; // the temporary names of this file begin so
+    QByteArray m_named;  // the temporary's name, once it has one
     int m_fd = -1;
 };
 

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
-#include <QTemporaryFile>
 
 #include "app/Commun.h"
 #include "app/CrLf.h"
@@ -29,20 +28,6 @@ bool Found(const QString& sPath, DirSearch::Kinds kinds, QString* sFound)
     if (sFound)
         *sFound = name;
     return !name.isEmpty();
-}
-
-// A file of a unique name can be made in the folder (and is removed again).
-bool FolderWritable(const QString& sFolder)
-{
-    QTemporaryFile probe(sFolder + QStringLiteral("/.~tovrin-XXXXXX"));
-    return probe.open();
-}
-
-// Opening for writing without cutting tells whether the file may be replaced.
-bool FileWritable(const QString& sPath)
-{
-    QFile f(sPath);
-    return f.open(QIODevice::ReadWrite);
 }
 
 const QString kCannotWrite = QStringLiteral("Не могу записать файл");
@@ -106,26 +91,23 @@ QString FileFreeForWrite(const QString& sPath)
     const QString folder = FolderOf(sPath);
     for (;;) {
         QString found;
-        if (!FileExists(sPath, &found)) {
-            if (FolderWritable(folder))
-                return sPath;
-            MsgWarn(kCannotWrite + kCrLf + sPath, vbOKOnly);
-            return QString();
-        }
-        if (!FolderWritable(folder)) {
-            MsgWarn(kCannotWrite + kCrLf + sPath + kCrLf + kCrLf
-                        + QStringLiteral("Проверьте свои права доступа на запись"),
-                    vbOKOnly);
+        const QString sFile = FileExists(sPath, &found) ? folder + u'/' + found : sPath;
+        const QString sWhy = FileBytes::ReplaceRefusal(sFile);
+        if (sWhy.isEmpty())
+            return sPath;
+        const QString sCannot = kCannotWrite + kCrLf + sPath + kCrLf + sWhy;
+        // A file made read-only while another program or the document
+        // system holds it may be freed; a missing right is not.
+        if (!FileBytes::FileReadOnly(sFile)) {
+            MsgWarn(sCannot, vbOKOnly);
             return QString();
         }
         QCoreApplication::processEvents();
-        if (FileWritable(folder + u'/' + found))
-            return sPath;
-        const int answer = MsgWarn(kCannotWrite + kCrLf + sPath + kCrLf + kCrLf
-                                       + QStringLiteral("Если файл открыт Вами или другим пользователем,") + kCrLf
-                                       + QStringLiteral("сначала закройте его") + kCrLf + kCrLf
-                                       + QStringLiteral("Или снимите выделение в окне ОстрелДок"),
-                                   vbRetryCancel);
+        const int answer =
+            MsgWarn(sCannot + kCrLf + kCrLf + QStringLiteral("Если файл открыт Вами или другим пользователем,") + kCrLf
+                        + QStringLiteral("сначала закройте его") + kCrLf + kCrLf
+                        + QStringLiteral("Или снимите выделение в окне ОстрелДок"),
+                    vbRetryCancel);
         if (answer != vbRetry)
             return QString();
     }

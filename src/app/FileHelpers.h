@@ -25,9 +25,10 @@ bool FileCreateEmpty(const QString& sPath);
 // True for an existing file with a picture extension (case ignored).
 bool IsPictureFile(const QString& sPath);
 // The path when a new file can be written there, else "" after telling the
-// user why. The file already at the path is left as it is: callers write a
-// temporary file and rename it into place, so a failed write keeps the old
-// one. An existing file that cannot be written asks Retry/Cancel.
+// user why, the file or folder at fault named. The file already at the
+// path is left as it is: callers write a temporary file and rename it into
+// place, so a failed write keeps the old one. A read-only file (one that
+// another program may have made so while it holds it) asks Retry/Cancel.
 QString FileFreeForWrite(const QString& sPath);
 // The whole text of a Unicode text file: UTF-16 (little-endian unless its
 // byte-order mark says otherwise) or UTF-8 with its mark. *ok is false when

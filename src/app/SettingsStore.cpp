@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <cerrno>
 #include <ctime>
 
 #include "app/Commun.h"
@@ -300,7 +301,9 @@ bool Current(const QString& sFile)
 // lock whose holder is gone is taken at once.
 class StoreLock {
 public:
-    explicit StoreLock(const QString& sFile) : m_sPath(sFile + QStringLiteral(".lock")), m_lock(m_sPath)
+    static inline const QString kSuffix = QStringLiteral(".lock");
+
+    explicit StoreLock(const QString& sFile) : m_sPath(sFile + kSuffix), m_lock(m_sPath)
     {
         const QDeadlineTimer deadline(kLockWaitMs);
         while (!m_lock.tryLock(kLockRetryMs)) {
@@ -370,23 +373,31 @@ QString GetSetting(const QString& sKey, const QString& sDefault)
 bool SaveSettings(const QList<std::pair<QString, QString>>& entries, QString* error)
 {
     const QString sFile = StoreFile();
-    if (sFile.isEmpty() || !QDir().mkpath(QFileInfo(sFile).absolutePath()))
+    if (sFile.isEmpty())
         return false;
+    const auto fail = [&](const QString& sWhy) {
+        if (error)
+            *error = sWhy;
+        else
+            ReportUnwritable(sFile, sWhy);
+        return false;
+    };
+    errno = 0;
+    if (!QDir().mkpath(QFileInfo(sFile).absolutePath()))
+        return fail(FileBytes::LastSystemReason(QStringLiteral("папка не создана")));
     const StoreLock lock(sFile);
-    if (!lock.Taken() || !Current(sFile))
+    // A lock that cannot be made (a full disk) is no busy store.
+    if (!lock.Taken())
+        return fail(FileBytes::LockFailure(sFile + StoreLock::kSuffix, QStringLiteral("файл занят другим процессом")));
+    if (!Current(sFile))
         return false;
     StoreCache& cache = Cache();
     StoreLines lines = cache.lines;
     for (const auto& [sKey, sValue] : entries)
         lines.Set(sKey, sValue);
     QString sWhy;
-    if (!FileBytes::WriteAtomically(sFile, lines.Bytes(), &sWhy)) {
-        if (error)
-            *error = sWhy;
-        else
-            ReportUnwritable(sFile, sWhy);
-        return false;
-    }
+    if (!FileBytes::WriteAtomically(sFile, lines.Bytes(), &sWhy))
+        return fail(sWhy);
     // Written under the lock: the stamp is of this writing; another
     // writer's replacement of the file changes it.
     cache.lines = std::move(lines);

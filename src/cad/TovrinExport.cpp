@@ -3,12 +3,12 @@
 #include "app/Commun.h"
 #include "app/CrLf.h"
 #include "app/ErrorReason.h"
+#include "app/FileBytes.h"
 #include "app/FileHelpers.h"
 #include "app/FileReplacement.h"
 #include "app/Globals.h"
 #include "app/PathHelpers.h"
 #include "app/VbText.h"
-#include "app/WinAPI.h"
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/ModelDocExtension.h"
@@ -243,13 +243,18 @@ bool clsTovrin::CreatePDF(const QString& sPathPDF, bool bNotPathPDF, QString& ff
                 result = cadhost::ModelDocExtension(*drawing).SaveAs(sTarget, pdfData, &sWhy);
         }
         while (!result) {
-            const int answer = Commun::MsgWarn(
-                QStringLiteral("CreatePDF:") + kTwoLines + QStringLiteral("Не могу записать файл\r\n") + sTarget
-                    + CauseLine(sWhy) + kTwoLines
-                    + QStringLiteral("Если файл открыт Вами или другим пользователем,\r\nсначала закройте его\r\n\r\n"
-                                     "Или снимите выделение в окне ОстрелДок")
-                    + SWVersion(kTwoLines),
-                vbRetryCancel);
+            // The advice fits a file another program holds, not a known
+            // other cause (a full disk).
+            const QString sAdvice =
+                sWhy.isEmpty() || FileBytes::FileReadOnly(sTarget)
+                    ? kTwoLines
+                          + QStringLiteral("Если файл открыт Вами или другим пользователем,\r\nсначала закройте "
+                                           "его\r\n\r\nИли снимите выделение в окне ОстрелДок")
+                    : QString();
+            const int answer =
+                Commun::MsgWarn(QStringLiteral("CreatePDF:") + kTwoLines + QStringLiteral("Не могу записать файл\r\n")
+                                    + sTarget + CauseLine(sWhy) + sAdvice + SWVersion(kTwoLines),
+                                vbRetryCancel);
             if (answer != vbRetry)
                 break;
             sWhy.clear();
@@ -315,7 +320,6 @@ bool clsTovrin::ExportToSTEP(SwDrawingDoc& oDrawDoc, const QString& ffnPDF, bool
             return false;
         QString sWhy;
         const bool bSaved = cadhost::ModelDocExtension(*model).SaveAs(target, nullptr, &sWhy);
-        // A file that could not be set aside is still there: only the save tells.
         if (replacement.Settle() && bSaved)
             return true;
         Commun::MsgWarn(QStringLiteral("Не удалось создать/обновить STEP-файл") + FileAndCause(target, sWhy)
@@ -431,7 +435,6 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
         ErrorMessage(QStringLiteral("ExportToDwgDxfJpg"), Commun::ErrorReason(e));
         return false;
     }
-    // A file that could not be set aside is still there: only the save tells.
     if (replacement.Settle() && bSaved)
         return true;
     if (!bFlatPatternSaved)
@@ -472,8 +475,10 @@ QString clsTovrin::ExportFolder(const QString& ffnPDF, const QString& ffnModel, 
             sFolder = sPdfFolder + u'/' + sKind;
         }
     } else {
+        // The folder matched, under its own name: names differing in case
+        // are other folders here.
         const qsizetype at = ffnModel.indexOf(sKindFolder, 0, Qt::CaseInsensitive);
-        sFolder = at > 0 ? ffnModel.left(at) + sKindFolder : sModelFolder + sKindFolder;
+        sFolder = at > 0 ? ffnModel.left(at + sKindFolder.size()) : sModelFolder + sKindFolder;
     }
     if (!replacement.MakeFolder(sFolder))
         sFolder = bPdf ? sPdfFolder : sModelFolder;
@@ -481,14 +486,10 @@ QString clsTovrin::ExportFolder(const QString& ffnPDF, const QString& ffnModel, 
         sFolder += u'/';
 
     // The previous export and any file of the base name ending with the
-    // kind make room for the new file, and come back when it is not made.
+    // kind go once the new file has taken their place.
     const QString target = sFolder + sBase + u'.' + sKind;
     replacement.SetNewFile(target);
-    QString sSearched = sFolder;
-    QStringList older;
-    WinAPI::FindFilesToArray(sSearched, sBase + u'*' + sKind, false, older);
-    older.removeAll(QString());
-    replacement.SetAside(older);
+    replacement.SetOlder(sFolder, sBase + u'*' + sKind);
     return target;
 }
 

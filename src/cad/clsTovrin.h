@@ -1286,10 +1286,10 @@ protected:
     void ErrorMessage(const QString& sProcName, const QString& sDescription);
 
     // The exchange file's full name in its kind's folder (made when
-    // missing), older files of the same base name and kind set aside there
-    // by the replacement, which also notes the folders made and is told
-    // the new file's name; empty when the technical-files folder cannot be
-    // made.
+    // missing), with the replacement told the new file's name and the
+    // older files of the same base name and kind it deletes once the new
+    // file is made; it also notes the folders made. Empty when the
+    // technical-files folder cannot be made.
     QString ExportFolder(const QString& ffnPDF, const QString& ffnModel, const QString& sKind,
                          const QString& sUserFolder, bool bNotUserFolder, Commun::FileReplacement& replacement);
     // The PDF's full name by the folder layout, made writable; empty on failure.

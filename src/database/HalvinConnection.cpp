@@ -139,13 +139,14 @@ void clsHalvin::ThisAppPath(const QString& newAppPath)
     arrDocums = Table2D(DocumsFieldCount, 10001);
     arrProducts = Table2D(ProductsFieldCount, 10001);
 
+    // Read when first needed: a large register would hold up the start-up,
+    // and a database that does not open now may open then.
+    bRegistryDue = true;
     const Connection conn(*this);
     if (!conn)
         return;
     // The caches load on this one connection, in this order.
     MaskArray();
-    // Read when first needed: a large register would hold up the start-up.
-    bRegistryDue = true;
     ExtractFromNAIMS();
     ExtractFromDOCUMS();
     ExtractFromPRODUCTS();
@@ -506,9 +507,16 @@ bool clsHalvin::TransEnd(bool bCommit)
     return Execute(q, QStringLiteral("RELEASE ") + sSavepoint + u';') && bCommit;
 }
 
-bool clsHalvin::ToldAlready(const QString& sPrompt) const
+bool clsHalvin::ToldAlready(const QString& sPrompt)
 {
-    return !arrFileTold.isEmpty() && FailedOnDamage() && sPrompt.contains(sErrDescription);
+    if (sErrDescription.isEmpty() || !sPrompt.contains(sErrDescription))
+        return false;
+    if (FailedOnDamage())
+        return !arrFileTold.isEmpty();
+    if (ToldOnce::nLiving == 0 || nCausesToldIn != ToldOnce::nStarted)
+        arrCausesTold.clear();
+    nCausesToldIn = ToldOnce::nStarted;
+    return arrCausesTold.contains(sErrDescription) || (FailedOnReadOnly() && bReadOnlyTold);
 }
 
 void clsHalvin::TellOnce(const QString& sPrompt)
@@ -519,14 +527,30 @@ void clsHalvin::TellOnce(const QString& sPrompt)
     Commun::MsgPlain(sPrompt, vbOKOnly);
 }
 
+bool clsHalvin::TellFailure(const QString& sPrompt, bool bWarn)
+{
+    if (ToldAlready(sPrompt))
+        return false;
+    // The same cause met again in the same work is the same failure.
+    if (!sErrDescription.isEmpty() && sPrompt.contains(sErrDescription)) {
+        arrCausesTold.append(sErrDescription);
+        bReadOnlyTold = bReadOnlyTold || FailedOnReadOnly();
+    }
+    if (pGathered)
+        pGathered->append(sPrompt);
+    else if (bWarn)
+        Commun::MsgWarn(sPrompt, vbOKOnly);
+    else
+        Commun::MsgPlain(sPrompt, vbOKOnly);
+    return true;
+}
+
 void clsHalvin::ReportPlain(const QString& sPrompt)
 {
-    if (!ToldAlready(sPrompt))
-        Commun::MsgPlain(sPrompt, vbOKOnly);
+    TellFailure(sPrompt, false);
 }
 
 void clsHalvin::ReportCommon(const QString& sPrompt)
 {
-    if (!ToldAlready(sPrompt))
-        Commun::MsgWarn(sPrompt, vbOKOnly);
+    TellFailure(sPrompt, true);
 }

@@ -1,3 +1,8 @@
+#include <QScopeGuard>
+
+#include <utility>
+
+#include "app/Commun.h"
 #include "app/Globals.h"
 #include "app/Numbers.h"
 #include "attributes/clsAttDoc.h"
@@ -100,6 +105,25 @@ bool clsHalvin::AttribsToDB(clsAttDoc& attDoc, const QString& sCmpu, const QStri
 {
     bool result = false;
     bool bFailed = false;
+    // One action of the user: each cause its writes meet is told once, all
+    // in one box that first says what was not stored.
+    const ToldOnce told;
+    QStringList failures;
+    QStringList* const pOuter = std::exchange(pGathered, &failures);
+    const auto tell = qScopeGuard([&] {
+        pGathered = pOuter;
+        if (failures.isEmpty())
+            return;
+        const QString sDocument = attDoc.aOboz().isEmpty() ? QString() : QStringLiteral(" «%1»").arg(attDoc.aOboz());
+        const QString sText = (result ? QStringLiteral("Данные документа%1 сохранены в базе данных не полностью.")
+                                      : QStringLiteral("Данные документа%1 не сохранены в базе данных."))
+                                  .arg(sDocument)
+                              + QStringLiteral("\r\n\r\n") + failures.join(QStringLiteral("\r\n\r\n"));
+        if (pGathered)
+            pGathered->append(sText);
+        else
+            Commun::MsgWarn(sText, vbOKOnly);
+    });
     {
         const Connection conn(*this);
         if (!conn)

@@ -96,9 +96,12 @@ bool HoldsWord(const QString& sName, const QString& sWord)
 
 const Table2D& clsHalvin::Registry()
 {
-    if (bRegistryDue) {
+    // A reading that failed (the database busy, damaged or not found) is
+    // tried again in the work for the next action of the user.
+    if (bRegistryDue || (bRegistryFailed && nRegistryFailedIn != ToldOnce::nStarted)) {
         bRegistryDue = false;
         RegistretedOboz();
+        nRegistryFailedIn = ToldOnce::nStarted;
     }
     return arrRegistry;
 }

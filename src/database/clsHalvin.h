@@ -466,8 +466,8 @@ private:
     bool FailedOnDamage() const;
     // The last failure was a write to a file the user may only read.
     bool FailedOnReadOnly() const;
-    // The failure the prompt tells is the damage already told.
-    bool ToldAlready(const QString& sPrompt) const;
+    // The failure the prompt tells is the damage, or a cause, already told.
+    bool ToldAlready(const QString& sPrompt);
     // Tells a damaged file or a failed opening unless it was told already.
     void TellOnce(const QString& sPrompt);
     // First field of the first row (invalid when there is no row).
@@ -490,9 +490,14 @@ private:
     bool TransEnd(bool bCommit);
 
     // The two kinds of error box. A failure of a damaged file is not told
-    // again: the damage was told when it was met.
+    // again: the damage was told when it was met; nor is a cause told
+    // already in the work for the same action of the user (see ToldOnce),
+    // or a write to a read-only database told already in the run. While
+    // a caller gathers them (GatheredFailures), the failures go to it.
     void ReportPlain(const QString& sPrompt);
     void ReportCommon(const QString& sPrompt);
+    // Tells the failure unless it was told already; false when it was.
+    bool TellFailure(const QString& sPrompt, bool bWarn);
     using Report = void (clsHalvin::*)(const QString& sPrompt);
 
     // Runs op on the connection held or on one of its own, closed again
@@ -550,7 +555,8 @@ private:
     // Tells the designations of strays not told before.
     void ReportStrayNumbers(const QStringList& strays);
     // The register cache, read when first needed after the database object
-    // was set up or the register changed: every reader goes through here.
+    // was set up or the register changed, and again in the next action of
+    // the user after a reading failed: every reader goes through here.
     const Table2D& Registry();
     bool RegistryLoaded();
 
@@ -584,6 +590,7 @@ private:
     Table2D arrRegistry;
     bool bRegistryDue = false;          // arrRegistry is to be read before its next use
     bool bRegistryFailed = false;       // its last reading failed: arrRegistry holds nothing read
+    quint64 nRegistryFailedIn = 0;      // the ToldOnce it failed in
     bool bUnstoredDefaultsTold = false; // a row of defaults the database could not keep was told
     QSet<QString> strayNumbersTold;
     Table2D arrNaims;
@@ -593,10 +600,14 @@ private:
     QString sConnName;       // Qt SQL connection name, unique to this object
     QString sErrDescription; // of the last failed statement
     int nTransDepth = 0;
-    QStringList arrFoldersTold; // folders told to stand where the database file would
-    int nGuards = 0;            // Connection guards alive
-    QStringList arrFileTold;    // damage and failed openings told, see ToldOnce
-    quint64 nFileToldIn = 0;    // the ToldOnce they were told in
+    QStringList arrFoldersTold;       // folders told to stand where the database file would
+    int nGuards = 0;                  // Connection guards alive
+    QStringList arrFileTold;          // damage and failed openings told, see ToldOnce
+    quint64 nFileToldIn = 0;          // the ToldOnce they were told in
+    QStringList arrCausesTold;        // the causes of failures told in the ToldOnce ...
+    quint64 nCausesToldIn = 0;        // ... of this one
+    bool bReadOnlyTold = false;       // a write to a read-only database was told in this run
+    QStringList* pGathered = nullptr; // failures kept to be told at once by their caller
 
     // ==== document rows and per-computer defaults ====================
 public:

@@ -5,13 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include "BoundedChild.h"
+#include "KilledWriting.h"
+#include "TestSupport.h"
 #include "app/FileBytes.h"
 
 // A file is read whole and takes no more memory than its size: a large
@@ -133,6 +141,200 @@ TEST(FileBytes, AReplacedFileKeepsItsModeAndOwnerAndAReadOnlyOneStays)
     EXPECT_FALSE(FileBytes::FileReadOnly(dir.filePath(QStringLiteral("absent"))));
     // Nothing but the files is left (no temporary ones).
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), std::size(cases));
+}
+
+// A user replaces only what the system lets him write, as an opening for
+// writing would: a colleague's file in a shared folder stays his, bytes,
+// inode and owner, where the folder alone would let it be replaced. A
+// link is written through, also one whose file does not exist yet; what
+// is no regular file is refused, behind a link too.
+TEST(FileBytes, AsAnotherUserOnlyWhatHeMayWriteIsReplaced)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    const QString closed = dir.filePath(QStringLiteral("closed"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_TRUE(QDir().mkpath(closed));
+    const auto at = [&](const QString& name) { return QFile::encodeName(shared + u'/' + name); };
+    const auto own = [](const QByteArray& name) { return ::chown(name.constData(), kAnotherUser, kAnotherGroup) == 0; };
+    for (const auto& [folder, mode] : {std::pair{dir.path(), 0755}, {shared, 0777}, {closed, 0755}})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)), 0);
+    ASSERT_TRUE(FileBytes::WriteAtomically(shared + QStringLiteral("/colleague.json"), "old", nullptr));
+    ASSERT_TRUE(FileBytes::WriteAtomically(shared + QStringLiteral("/colleague-open.json"), "old", nullptr));
+    ASSERT_EQ(::chmod(at(QStringLiteral("colleague-open.json")).constData(), 0666), 0);
+    ASSERT_TRUE(FileBytes::WriteAtomically(shared + QStringLiteral("/own.json"), "old", nullptr));
+    ASSERT_TRUE(own(at(QStringLiteral("own.json"))));
+    ASSERT_TRUE(FileBytes::WriteAtomically(shared + QStringLiteral("/linked.json"), "old", nullptr));
+    ASSERT_TRUE(own(at(QStringLiteral("linked.json"))));
+    ASSERT_EQ(::mkfifo(at(QStringLiteral("pipe.json")).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(at(QStringLiteral("pipe.json")).constData(), 0666), 0);
+    ASSERT_EQ(::symlink("made-by-link.json", at(QStringLiteral("dangling.json")).constData()), 0);
+    ASSERT_EQ(::symlink("linked.json", at(QStringLiteral("to-file.json")).constData()), 0);
+    ASSERT_EQ(::symlink("pipe.json", at(QStringLiteral("to-pipe.json")).constData()), 0);
+    const QString inClosed = closed + QStringLiteral("/open.json");
+    ASSERT_TRUE(FileBytes::WriteAtomically(inClosed, "old", nullptr));
+    ASSERT_EQ(::chmod(QFile::encodeName(inClosed).constData(), 0666), 0);
+
+    const QString kNotRegular = QStringLiteral("не обычный файл (папка, канал или устройство)");
+    const struct {
+        QString path;    // written
+        QString written; // the file its bytes go to; empty where refused
+        QString error;
+    } cases[] = {
+        {shared + QStringLiteral("/colleague.json"),
+         {},
+         QStringLiteral("нет прав на запись в файл ") + shared + QStringLiteral("/colleague.json")},
+        {inClosed, {}, QStringLiteral("нет прав на запись в папку ") + closed},
+        {shared + QStringLiteral("/pipe.json"), {}, kNotRegular},
+        {shared + QStringLiteral("/to-pipe.json"), {}, kNotRegular},
+        {shared + QStringLiteral("/own.json"), shared + QStringLiteral("/own.json"), {}},
+        {shared + QStringLiteral("/colleague-open.json"), shared + QStringLiteral("/colleague-open.json"), {}},
+        {shared + QStringLiteral("/to-file.json"), shared + QStringLiteral("/linked.json"), {}},
+        {shared + QStringLiteral("/dangling.json"), shared + QStringLiteral("/made-by-link.json"), {}},
+    };
+    struct stat before[std::size(cases)]{};
+    for (size_t i = 0; i < std::size(cases); ++i)
+        ::lstat(QFile::encodeName(cases[i].path).constData(), &before[i]);
+    const QStringList sharedBefore =
+        QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+
+    const bool ran = AsAnotherUser([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path.toStdString());
+            QString error;
+            EXPECT_EQ(FileBytes::WriteAtomically(c.path, "new", &error), c.error.isEmpty());
+            EXPECT_EQ(error, c.error);
+            EXPECT_EQ(FileBytes::ReplaceRefusal(c.path), c.error.isEmpty() ? QString() : c.error);
+        }
+    });
+    if (!ran)
+        GTEST_SKIP() << "only the administrator may run checks as another user";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.path.toStdString());
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(c.path).constData(), &after), 0);
+        // The name stays what it was: a link a link, a pipe a pipe.
+        EXPECT_EQ(after.st_mode & S_IFMT, before[i].st_mode & S_IFMT);
+        if (c.written.isEmpty()) {
+            EXPECT_EQ(after.st_ino, before[i].st_ino);
+            EXPECT_EQ(after.st_uid, before[i].st_uid);
+            if (S_ISREG(after.st_mode)) {
+                EXPECT_EQ(ReadFileBytes(c.path), "old");
+            }
+        } else {
+            EXPECT_EQ(ReadFileBytes(c.written), "new");
+        }
+    }
+    // The colleague's open file keeps its mode; the new file made through
+    // the link is the only file added, and no temporary one is left.
+    struct stat open {};
+    ASSERT_EQ(::stat(at(QStringLiteral("colleague-open.json")).constData(), &open), 0);
+    EXPECT_EQ(open.st_mode & 07777, 0666u);
+    QStringList expected = sharedBefore;
+    expected.append(QStringLiteral("made-by-link.json"));
+    expected.sort();
+    EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), expected);
+    EXPECT_EQ(QDir(closed).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("open.json")});
+}
+
+namespace {
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+// A process killed at any step of a writing leaves the file whole at its
+// name, the old one or the new one. One killed after naming its temporary
+// file leaves that file, which the next writing of the same file removes,
+// while a temporary file some process still holds stays.
+TEST(FileBytes, AKillAtAnyStepLeavesTheFileWholeAndNoLeftoverStays)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("document.json"));
+    const struct {
+        FileBytes::WriteStep step;
+        const char* left; // at the name after the kill
+        int leftovers;    // temporary files left
+    } cases[] = {
+        {FileBytes::WriteStep::Opened, "old", 0},
+        {FileBytes::WriteStep::Written, "old", 0},
+        {FileBytes::WriteStep::Named, "old", 1},
+        {FileBytes::WriteStep::Replaced, "new", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.step));
+        ASSERT_TRUE(FileBytes::WriteAtomically(path, "old", nullptr));
+        ASSERT_TRUE(KilledWhileWriting(c.step, QStringLiteral(".json"),
+                                       [&] { FileBytes::WriteAtomically(path, "new", nullptr); }));
+        EXPECT_EQ(ReadFileBytes(path), c.left);
+        const QStringList leftovers = Entries(dir.path()).filter(QStringLiteral(".~tovrin-"));
+        ASSERT_EQ(leftovers.size(), c.leftovers);
+        if (leftovers.isEmpty())
+            continue;
+        // Another writer's file of the same name, held, and a leftover of
+        // another file's writing.
+        const QString held = dir.filePath(leftovers[0].chopped(6) + QStringLiteral("held00"));
+        ASSERT_TRUE(WriteFileBytes(held, "being written"));
+        QFile holder(held);
+        ASSERT_TRUE(holder.open(QIODevice::ReadOnly));
+        ASSERT_EQ(::flock(holder.handle(), LOCK_EX), 0);
+        ASSERT_TRUE(KilledWhileWriting(FileBytes::WriteStep::Named, QStringLiteral(".json"), [&] {
+            FileBytes::WriteAtomically(dir.filePath(QStringLiteral("other.json")), "x", nullptr);
+        }));
+        const QStringList others = Entries(dir.path()).filter(QStringLiteral(".~tovrin-"));
+        ASSERT_EQ(others.size(), 3);
+
+        ASSERT_TRUE(FileBytes::WriteAtomically(path, "next", nullptr));
+        EXPECT_EQ(ReadFileBytes(path), "next");
+        QStringList expected = others;
+        expected.removeAll(leftovers[0]);
+        EXPECT_EQ(Entries(dir.path()).filter(QStringLiteral(".~tovrin-")), expected);
+        holder.close();
+        for (const QString& name : expected)
+            ASSERT_TRUE(QFile::remove(dir.filePath(name)));
+    }
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("document.json")});
+}
+
+// Without the system's folder of a process's open files, through which a
+// nameless file gets its name, a writing uses a named temporary file, and
+// a file is written as anywhere else.
+TEST(FileBytes, WithoutTheFolderOfOpenFilesAFileIsStillWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("document.json"));
+    ASSERT_TRUE(FileBytes::WriteAtomically(path, "old", nullptr));
+    constexpr int kCannotHide = 77;
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // A mount of its own, changed in this process alone.
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", "/proc", "tmpfs", 0, "size=16k") != 0)
+            ::_exit(kCannotHide);
+        QString error;
+        const bool written = FileBytes::WriteAtomically(path, "new", &error);
+        if (!written)
+            std::printf("%s\n", error.toUtf8().constData());
+        std::fflush(stdout);
+        ::_exit(written && !QFileInfo::exists(QStringLiteral("/proc/self/fd")) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kCannotHide)
+        GTEST_SKIP() << "the system lets this process hide no folder";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFileBytes(path), "new");
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("document.json")});
 }
 
 // A file read long after its last change is known unchanged by its stamp;

@@ -181,7 +181,7 @@ TEST_F(FileHelpers, FreeForWriteInUnwritableFolderReports)
     const QString path = P("missing/out.pdf");
     EXPECT_EQ(Commun::FileFreeForWrite(path), "");
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.messages[0].prompt, "Не могу записать файл" + CRLF + path);
+    EXPECT_EQ(sink.messages[0].prompt, "Не могу записать файл" + CRLF + path + CRLF + "нет папки " + P("missing"));
     EXPECT_EQ(sink.messages[0].style, vbOKOnly + vbExclamation);
 }
 
@@ -216,10 +216,49 @@ TEST_F(FileHelpers, FreeForWriteOfLockedFileAsksRetryOrCancel)
     sink.answers = {vbRetry, vbCancel};
     EXPECT_EQ(Commun::FileFreeForWrite(path), "");
     ASSERT_EQ(sink.messages.size(), 2);
-    EXPECT_EQ(sink.messages[0].prompt,
-              "Не могу записать файл" + CRLF + path + CRLF + CRLF + "Если файл открыт Вами или другим пользователем,"
-                  + CRLF + "сначала закройте его" + CRLF + CRLF + "Или снимите выделение в окне ОстрелДок");
+    EXPECT_EQ(sink.messages[0].prompt, "Не могу записать файл" + CRLF + path + CRLF + "файл только для чтения" + CRLF
+                                           + CRLF + "Если файл открыт Вами или другим пользователем," + CRLF
+                                           + "сначала закройте его" + CRLF + CRLF
+                                           + "Или снимите выделение в окне ОстрелДок");
     EXPECT_EQ(sink.messages[0].style, vbRetryCancel + vbExclamation);
     EXPECT_EQ(ReadFileBytes(path), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
+}
+
+// As a user who may not write a colleague's PDF in a shared folder, or the
+// folder of a PDF he may write: one message, which names the file or the
+// folder at fault, and no question to close a file no one holds.
+TEST_F(FileHelpers, FreeForWriteAsAnotherUserNamesTheFileOrFolderAtFault)
+{
+    const QString shared = P("shared");
+    const QString closed = P("closed");
+    const struct {
+        QString path;
+        QString cause;
+    } cases[] = {
+        {shared + "/colleague.pdf", "нет прав на запись в файл " + shared + "/colleague.pdf"},
+        {closed + "/open.pdf", "нет прав на запись в папку " + closed},
+    };
+    for (const auto& [folder, mode] : {std::pair{dir.path(), 0755}, {shared, 0777}, {closed, 0755}}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)), 0);
+    }
+    ASSERT_TRUE(WriteFileBytes(cases[0].path, "colleague's"));
+    ASSERT_TRUE(WriteFileBytes(cases[1].path, "his own"));
+    ASSERT_EQ(::chmod(QFile::encodeName(cases[1].path).constData(), 0666), 0);
+    const bool ran = AsAnotherUser([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path.toStdString());
+            RecordingMessageSink sink;
+            sink.answers = {vbRetry, vbRetry, vbCancel};
+            EXPECT_EQ(Commun::FileFreeForWrite(c.path), "");
+            ASSERT_EQ(sink.messages.size(), 1);
+            EXPECT_EQ(sink.messages[0].prompt, "Не могу записать файл" + CRLF + c.path + CRLF + c.cause);
+            EXPECT_EQ(sink.messages[0].style, vbOKOnly + vbExclamation);
+        }
+    });
+    if (!ran)
+        GTEST_SKIP() << "only the administrator may run checks as another user";
+    EXPECT_EQ(ReadFileBytes(cases[0].path), "colleague's");
+    EXPECT_EQ(ReadFileBytes(cases[1].path), "his own");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "app/FileBytes.h"
 #include "app/FileReplacement.h"
 
 namespace {
@@ -12,47 +13,67 @@ protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QString P(const QString& name) const { return dir.path() + "/" + name; }
     QStringList Files(const QString& folder) const { return QDir(P(folder)).entryList(QDir::Files | QDir::Hidden); }
+    // Each file with its name as its content.
+    void WriteFiles(const QString& folder, const QStringList& names) const
+    {
+        for (const QString& name : names)
+            ASSERT_TRUE(WriteFileBytes(P(folder + "/" + name), name.toUtf8()));
+    }
     QTemporaryDir dir;
 };
 
+// Earlier exports set older files aside under these names, and a process
+// killed meanwhile left them.
+const QStringList kOlderAndSetAside = {"A-01.DXF",      "A.DXF.bak",    "A.DXF.bak3",
+                                       "A-01.DXF.bak1", "A-02.dxf.bak", "A [Развертка].DXF"};
+// Files of another name, or not named as a copy is.
+const QStringList kOthers = {"B.DXF", "B.DXF.bak", "A.DXF.bak.txt", "A.DXF.old", "A.STEP"};
+
 } // namespace
 
-TEST_F(FileReplacementTest, OlderFilesComeBackWhenTheNewOneIsNotMade)
+// The older files stay at their names while the new one is written, and
+// where it is not made (the writer failed and left the old file as it was)
+// they all stay, copies set aside earlier too.
+TEST_F(FileReplacementTest, OlderFilesStayWhenTheNewOneIsNotMade)
 {
-    ASSERT_TRUE(QDir().mkpath(P("DWG")));
-    ASSERT_TRUE(WriteFileBytes(P("DWG/A.DWG"), "old"));
-    ASSERT_TRUE(WriteFileBytes(P("DWG/A-01.DWG"), "old 01"));
-    ASSERT_TRUE(WriteFileBytes(P("DWG/A.DWG.bak"), "the user's own"));
+    WriteFiles("DXF", QStringList{"A.DXF"} + kOlderAndSetAside + kOthers);
+    const QStringList before = Files("DXF");
     {
         Commun::FileReplacement replacement;
-        ASSERT_TRUE(replacement.MakeFolder(P("DWG")));
-        replacement.SetNewFile(P("DWG/A.DWG"));
-        replacement.SetAside({P("DWG/A.DWG"), P("DWG/A-01.DWG")});
-        // While the new file is written the old ones are out of its way.
-        EXPECT_FALSE(QFile::exists(P("DWG/A.DWG")));
-        EXPECT_FALSE(QFile::exists(P("DWG/A-01.DWG")));
+        ASSERT_TRUE(replacement.MakeFolder(P("DXF")));
+        replacement.SetNewFile(P("DXF/A.DXF"));
+        replacement.SetOlder(P("DXF"), "A*DXF");
+        EXPECT_EQ(Files("DXF"), before);
+        // Written in place is no new file.
+        ASSERT_TRUE(WriteFileBytes(P("DXF/A.DXF"), "A.DXF"));
         EXPECT_FALSE(replacement.Settle());
     }
-    EXPECT_EQ(ReadFileBytes(P("DWG/A.DWG")), "old");
-    EXPECT_EQ(ReadFileBytes(P("DWG/A-01.DWG")), "old 01");
-    EXPECT_EQ(ReadFileBytes(P("DWG/A.DWG.bak")), "the user's own");
-    EXPECT_EQ(Files("DWG"), (QStringList{"A-01.DWG", "A.DWG", "A.DWG.bak"}));
+    EXPECT_EQ(Files("DXF"), before);
+    for (const QString& name : before)
+        EXPECT_EQ(ReadFileBytes(P("DXF/" + name)), name.toUtf8());
 }
 
-TEST_F(FileReplacementTest, TheNewFileDropsTheKeptCopies)
+// Once the new file has taken the old one's place, the older files of its
+// name and kind go, with every copy set aside by an earlier export, also
+// of a file no longer there; other files stay.
+TEST_F(FileReplacementTest, TheNewFileTakesThePlaceThenTheOlderFilesAndCopiesGo)
 {
-    ASSERT_TRUE(QDir().mkpath(P("DXF")));
-    ASSERT_TRUE(WriteFileBytes(P("DXF/A.DXF"), "old"));
-    ASSERT_TRUE(WriteFileBytes(P("DXF/A-01.DXF"), "old 01"));
-    {
-        Commun::FileReplacement replacement;
-        replacement.SetNewFile(P("DXF/A.DXF"));
-        replacement.SetAside({P("DXF/A.DXF"), P("DXF/A-01.DXF")});
-        ASSERT_TRUE(WriteFileBytes(P("DXF/A.DXF"), "new"));
-        // Left to the end of the scope.
+    for (const bool bOldThere : {true, false}) {
+        SCOPED_TRACE(bOldThere ? "replacing" : "new");
+        QDir(P("DXF")).removeRecursively();
+        WriteFiles("DXF", (bOldThere ? QStringList{"A.DXF"} : QStringList{}) + kOlderAndSetAside + kOthers);
+        {
+            Commun::FileReplacement replacement;
+            replacement.SetNewFile(P("DXF/A.DXF"));
+            replacement.SetOlder(P("DXF"), "A*DXF");
+            ASSERT_TRUE(FileBytes::WriteAtomically(P("DXF/A.DXF"), "new", nullptr));
+            // Left to the end of the scope.
+        }
+        QStringList expected = QStringList{"A.DXF"} + kOthers;
+        expected.sort();
+        EXPECT_EQ(Files("DXF"), expected);
+        EXPECT_EQ(ReadFileBytes(P("DXF/A.DXF")), "new");
     }
-    EXPECT_EQ(Files("DXF"), QStringList{"A.DXF"});
-    EXPECT_EQ(ReadFileBytes(P("DXF/A.DXF")), "new");
 }
 
 TEST_F(FileReplacementTest, FoldersMadeForAFileThatIsNotMadeGoAgain)
@@ -88,23 +109,27 @@ TEST_F(FileReplacementTest, FoldersMadeForAFileThatIsNotMadeGoAgain)
     EXPECT_FALSE(replacement.MakeFolder(P("П/JPG/sub")));
 }
 
-// A file whose name leaves no room for ".bak" is still set aside, and comes
-// back when the new one is not made: a copy named past the folder's limit
-// left the old file in the way, so that a failed export kept it as if new.
-TEST_F(FileReplacementTest, AFileOfALongNameIsSetAsideToo)
+// A copy of a file whose name left no room for ".bak" was named cut short:
+// it is known by that name and goes once the new file is made, while a
+// failed export keeps it.
+TEST_F(FileReplacementTest, ACopyOfALongNameCutShortGoesToo)
 {
     const QString name = QString(124, QChar(0x0416)) + QStringLiteral(".STEP"); // 253 bytes
-    ASSERT_TRUE(WriteFileBytes(P(name), "old"));
-    ASSERT_TRUE(WriteFileBytes(P(name.chopped(2) + ".bak"), "the user's own"));
-    {
-        Commun::FileReplacement replacement;
-        replacement.SetNewFile(P(name));
-        replacement.SetAside({P(name)});
-        EXPECT_FALSE(QFile::exists(P(name)));
-        EXPECT_EQ(Files("").size(), 2);
-        EXPECT_FALSE(replacement.Settle());
+    const QString copy = name.chopped(2) + ".bak";
+    ASSERT_EQ(FileBytes::SiblingName(P(name), ".bak"), P(copy));
+    for (const bool bMade : {false, true}) {
+        SCOPED_TRACE(bMade ? "made" : "not made");
+        ASSERT_TRUE(WriteFileBytes(P(name), "old"));
+        ASSERT_TRUE(WriteFileBytes(P(copy), "set aside"));
+        {
+            Commun::FileReplacement replacement;
+            replacement.SetNewFile(P(name));
+            replacement.SetOlder(dir.path(), "Ж*STEP");
+            if (bMade) {
+                ASSERT_TRUE(FileBytes::WriteAtomically(P(name), "new", nullptr));
+            }
+        }
+        EXPECT_EQ(ReadFileBytes(P(name)), bMade ? "new" : "old");
+        EXPECT_EQ(Files(""), bMade ? QStringList{name} : (QStringList{copy, name}));
     }
-    EXPECT_EQ(ReadFileBytes(P(name)), "old");
-    EXPECT_EQ(ReadFileBytes(P(name.chopped(2) + ".bak")), "the user's own");
-    EXPECT_EQ(Files("").size(), 2);
 }

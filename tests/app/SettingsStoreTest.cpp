@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -254,6 +255,31 @@ TEST_F(SettingsTest, AStoreThatCannotBeWrittenIsToldOnceAndKept)
         EXPECT_EQ(sink.messages.size(), 1);
         EXPECT_EQ(ReadFileBytes(c.sFile), "[Settings]\nAddLR=0\n");
     }
+}
+
+// On a disk with no byte left the store's lock file cannot be made: a
+// change of a setting is told lost with that cause, where it was lost
+// without a word, and the store keeps what it held.
+TEST_F(SettingsTest, AChangeOnADiskWithNoByteLeftIsToldWithItsCause)
+{
+    if (!InBoundedChild(30000))
+        return;
+    const NoRoomLeft disk(dir.path() + "/disk");
+    const QString sFile = dir.path() + "/disk/tovrin.conf";
+    ASSERT_TRUE(FileBytes::WriteAtomically(sFile, "[Settings]\nSaveByEnter=1\n", nullptr));
+    SetStoreFile(sFile);
+    disk.Fill();
+    RecordingMessageSink sink;
+    EXPECT_FALSE(SaveFlag("SaveByEnter", false));
+    EXPECT_FALSE(SaveFlag("SaveByEnter", false));
+    EXPECT_EQ(sink.Prompts(),
+              QStringList{QStringLiteral("Файл настроек «%1» не записан: %2.\r\nИзменения настроек не сохраняются.")
+                              .arg(sFile, disk.Reason())});
+    QString sWhy;
+    EXPECT_FALSE(SaveSettings({{"SaveByEnter", "0"}}, &sWhy));
+    EXPECT_EQ(sWhy, disk.Reason());
+    EXPECT_EQ(GetSetting("SaveByEnter"), "1");
+    EXPECT_FALSE(QFileInfo::exists(sFile + ".lock"));
 }
 
 TEST_F(SettingsTest, StoreThatIsNoSettingsFileIsToldOnceNeitherWaitedForNorWrittenOver)

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "BoundedChild.h"
+#include "KilledWriting.h"
 #include "TestSupport.h"
 #include "app/FileReplacement.h"
 #include "app/Globals.h"
@@ -392,6 +393,54 @@ TEST_F(TovrinExport, AnExportCutShortKeepsTheEarlierFileAndSaysWhy)
     EXPECT_EQ(QDir(Path(QStringLiteral("JPG"))).entryList(QDir::Files | QDir::Hidden), QStringList{"Д.JPG"});
 }
 
+// A STEP export killed at any step of its writing leaves the STEP file
+// whole at its name, the earlier one or the new one, where setting the
+// earlier one aside first left none. The next export leaves the new file
+// alone: the older exports of the name, the copies earlier exports set
+// aside and a killed writing's temporary file all go.
+TEST_F(TovrinExport, AStepExportKilledAtAnyStepLeavesItsFileWholeAndTheNextTidiesUp)
+{
+    const QString part = WritePart(QStringLiteral("Д.SLDPRT"));
+    ASSERT_TRUE(Open(part));
+    const QString folder = Path(QStringLiteral("STEP/"));
+    const QString step = folder + QStringLiteral("Д.STEP");
+    const auto whole = [](const QByteArray& bytes) {
+        return bytes == "earlier"
+               || (bytes.startsWith("ISO-10303-21;") && bytes.trimmed().endsWith("END-ISO-10303-21;"));
+    };
+    SwDrawingDoc oDrawDoc;
+    for (const FileBytes::WriteStep at : {FileBytes::WriteStep::Opened, FileBytes::WriteStep::Written,
+                                          FileBytes::WriteStep::Named, FileBytes::WriteStep::Replaced}) {
+        SCOPED_TRACE(int(at));
+        for (const char* name : {"Д.STEP", "Д-01.STEP", "Д.STEP.bak", "Д.STEP.bak1", "Д-01.STEP.bak"})
+            ASSERT_TRUE(WriteFileBytes(folder + QString::fromUtf8(name), "earlier"));
+        ASSERT_TRUE(KilledWhileWriting(at, QStringLiteral(".STEP"),
+                                       [&] { tovrin.ExportToSTEP(oDrawDoc, QString(), false, QString(), true); }));
+        EXPECT_TRUE(whole(ReadFileBytes(step)));
+        EXPECT_EQ(ReadFileBytes(step) == "earlier", at != FileBytes::WriteStep::Replaced);
+
+        EXPECT_TRUE(tovrin.ExportToSTEP(oDrawDoc, QString(), false, QString(), true));
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("Д.STEP")});
+        EXPECT_TRUE(whole(ReadFileBytes(step)));
+        EXPECT_NE(ReadFileBytes(step), "earlier");
+    }
+    EXPECT_EQ(Prompts(), QStringList{});
+}
+
+// A model below a folder named as the kind in other letter case gets its
+// file in the folder matched, not in a new one beside it.
+TEST_F(TovrinExport, AKindFolderMatchedInAnyCaseIsTheOneWritten)
+{
+    const QString part = WritePart(QStringLiteral("Изделие/step/Детали/Д.SLDPRT"));
+    ASSERT_TRUE(Open(part));
+    SwDrawingDoc oDrawDoc;
+    EXPECT_TRUE(tovrin.ExportToSTEP(oDrawDoc, QString(), false, QString(), false));
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("Изделие/step/Д.STEP"))).isFile());
+    EXPECT_EQ(QDir(Path(QStringLiteral("Изделие"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("step")});
+}
+
 TEST_F(TovrinExport, PartDrawingWhosePartIsHeldUnseen)
 {
     const QString part = WritePart(QStringLiteral("Д.SLDPRT"));
@@ -478,6 +527,24 @@ TEST_F(TovrinExport, PdfThatCannotBeSavedAsksToRetry)
     EXPECT_EQ(view()->GetDisplayMode(), 3);
     EXPECT_FALSE(tovrin.m_swApp->GetCommandInProgress());
     EXPECT_EQ(RedrawLocks(), 0);
+}
+
+// A PDF that a disk with no byte left refuses: the question to retry names
+// the cause and gives no advice to close a file no one holds.
+TEST_F(TovrinExport, APdfOnADiskWithNoByteLeftIsToldWithItsCause)
+{
+    if (!InBoundedChild(120000))
+        return;
+    const NoRoomLeft disk(Path(QStringLiteral("disk")));
+    const QString part = WritePart(QStringLiteral("disk/Д.SLDPRT"));
+    ASSERT_TRUE(Open(WriteDrawing(QStringLiteral("disk/Д.SLDDRW"), part)));
+    disk.Fill();
+    sink.answers = {vbCancel};
+    QString ffnPDF;
+    EXPECT_FALSE(Pdf(ffnPDF));
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("CreatePDF:\r\n\r\nНе могу записать файл\r\n") + ffnPDF
+                                     + QStringLiteral("\r\n") + disk.Reason() + Tail()});
+    EXPECT_FALSE(QFileInfo::exists(ffnPDF));
 }
 
 // A PDF of that name from before stays as it was when the new one cannot

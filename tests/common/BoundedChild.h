@@ -1,5 +1,6 @@
 #pragma once
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -8,7 +9,14 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <functional>
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // From now on no file this process writes may grow past that many bytes,
 // as on a full disk: a write past it fails with EFBIG (SIGXFSZ ignored).
@@ -19,6 +27,52 @@ inline void LimitFileSizes(qint64 bytes)
     const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
     ::setrlimit(RLIMIT_FSIZE, &limit);
 }
+
+// A folder where no byte is left to write, as on a full disk: a small disk
+// of its own in a mount of this process alone where the system lets it
+// mount one, else (as ulimit -f 0) a limit that lets no file grow. For a
+// child process only. The files the test needs are written between the
+// making and Fill.
+class NoRoomLeft {
+public:
+    explicit NoRoomLeft(const QString& folder) : m_folder(folder)
+    {
+        QDir().mkpath(folder);
+        m_bOwnDisk = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                     && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=256k") == 0;
+    }
+    ~NoRoomLeft()
+    {
+        if (m_bOwnDisk)
+            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+    }
+    NoRoomLeft(const NoRoomLeft&) = delete;
+    NoRoomLeft& operator=(const NoRoomLeft&) = delete;
+
+    // Takes what room is left.
+    void Fill() const
+    {
+        if (!m_bOwnDisk) {
+            LimitFileSizes(0);
+            return;
+        }
+        QFile filler(m_folder + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {}
+        while (filler.write("x", 1) == 1) {}
+    }
+    // What the system says of a write there.
+    QString Reason() const
+    {
+        return m_bOwnDisk ? QStringLiteral("на диске нет места") : QStringLiteral("файл слишком велик");
+    }
+
+private:
+    QString m_folder;
+    bool m_bOwnDisk = false;
+};
 
 // Runs the current test's body in a child process of the test program that
 // is ended when it works longer than boundMs, so that unbounded work fails
@@ -84,4 +138,37 @@ inline qint64 PeakAddressSpace(QProcess& child, int boundMs)
         status.close();
     }
     return peak;
+}
+
+// The user ("nobody") a test runs its checks as where the file system is
+// to check the rights of someone other than the administrator, who passes
+// every check.
+inline constexpr uid_t kAnotherUser = 65534;
+inline constexpr gid_t kAnotherGroup = 65534;
+
+// Runs body in a forked child process that has become kAnotherUser; its
+// failures are the test's. The files it works on must be reachable by that
+// user. False, running nothing, where this process may not change its user
+// (not run by the administrator): the caller skips the test.
+inline bool AsAnotherUser(const std::function<void()>& body)
+{
+    if (::geteuid() != 0)
+        return false;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kAnotherGroup) != 0 || ::setuid(kAnotherUser) != 0) {
+            ADD_FAILURE() << "cannot become user " << kAnotherUser;
+        } else {
+            body();
+        }
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the checks as another user failed";
+    return true;
 }

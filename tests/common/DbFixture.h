@@ -8,6 +8,7 @@
 #include "DbTestHelpers.h"
 #include "RecordingMessageSink.h"
 #include "app/Commun.h"
+#include "database/BusyWait.h"
 #include "database/clsHalvin.h"
 
 // A designation database made from data/schema.sql in a temporary folder:
@@ -57,4 +58,15 @@ struct DbFiles : DbFixture {
     using DbFixture::DamageTable;
     using DbFixture::Rows;
     using DbFixture::RunSql;
+};
+
+// While it lives, the wait for a file another program holds passes no time.
+struct PauseWithoutTime {
+    PauseWithoutTime()
+    {
+        BusyWait::SetPause([](int) {});
+    }
+    ~PauseWithoutTime() { BusyWait::SetPause(nullptr); }
+    PauseWithoutTime(const PauseWithoutTime&) = delete;
+    PauseWithoutTime& operator=(const PauseWithoutTime&) = delete;
 };

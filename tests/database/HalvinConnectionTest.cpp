@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include <thread>
 
+#include "BoundedChild.h"
 #include "DbFixture.h"
 #include "RecordingMessageSink.h"
 #include "TestSupport.h"
@@ -544,6 +545,39 @@ TEST_F(HalvinConnectionTest, WhatTheFileRefusesIsToldInRussian)
         c.operation();
         EXPECT_EQ(sink.Prompts(), QStringList{c.told});
     }
+}
+
+// A disk with no byte left refuses every write of one «Ввод» (the value
+// lists, the texts, the document's row): one box says what was not stored
+// and the cause, once for the action; the next action tells it again.
+TEST_F(HalvinConnectionTest, EveryWriteOfAnEntryRefusedIsToldInOneBox)
+{
+    if (!InBoundedChild(60000))
+        return;
+    const QString disk = dir.path() + QStringLiteral("/disk");
+    const NoRoomLeft room(disk);
+    ASSERT_TRUE(QFile::copy(DbPath(), disk + QStringLiteral("/BAZA.db")));
+    clsHalvin h;
+    h.ThisAppPath(disk);
+    clsAttDoc doc;
+    doc.set_aProj(QStringLiteral("ПР-01"));
+    doc.set_aDesi(QStringLiteral("Иванов"));
+    doc.set_aNaim(QStringLiteral("Кронштейн"));
+    doc.set_aMate(QStringLiteral("Сталь 20"));
+    doc.set_aOboz(QStringLiteral("АБВГ.123456.001"));
+    const QByteArray before = ReadFileBytes(disk + QStringLiteral("/BAZA.db"));
+    room.Fill();
+    for (int action = 1; action <= 2; ++action) {
+        SCOPED_TRACE(action);
+        sink.messages.clear();
+        EXPECT_FALSE(h.AttribsToDB(doc, QStringLiteral("PC"), QStringLiteral("user")));
+        ASSERT_EQ(sink.messages.size(), 1) << sink.Prompts().join(u'|').toStdString();
+        EXPECT_TRUE(sink.LastPrompt().startsWith(
+            QStringLiteral("Данные документа «АБВГ.123456.001» не сохранены в базе данных.\r\n\r\nAttrToDB: ")))
+            << sink.LastPrompt().toStdString();
+        EXPECT_EQ(sink.LastPrompt().count(QStringLiteral("ToDB")), 1) << sink.LastPrompt().toStdString();
+    }
+    EXPECT_EQ(ReadFileBytes(disk + QStringLiteral("/BAZA.db")), before);
 }
 
 int gPausedMs = 0;

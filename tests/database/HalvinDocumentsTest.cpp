@@ -231,7 +231,8 @@ TEST_F(HalvinDocumentsTest, AttribsToDbLeavesDuplicatesAsTheyWereWhenTheWriteFai
     EXPECT_EQ(Rows(S("SELECT DOCU_ID || quote(DESI) FROM DOCUS ORDER BY DOCU_ID;")),
               QStringList({S("4NULL"), S("6NULL")}));
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.LastPrompt(), S("DocuAttribsUpdate: изменение отклонено правилами базы данных («locked»)"));
+    EXPECT_EQ(sink.LastPrompt(), S("Данные документа «АБВГ.123456.001» не сохранены в базе данных.\r\n\r\n"
+                                   "DocuAttribsUpdate: изменение отклонено правилами базы данных («locked»)"));
 }
 
 TEST_F(HalvinDocumentsTest, AttribsToDbWithoutDesignationFindsTheRowByProjectAndCadFileAndKeepsItsDesignation)
@@ -261,7 +262,8 @@ TEST_F(HalvinDocumentsTest, AttribsToDbFeedsTheValueListsEvenWithoutARow)
     o.set_aFirm(S("ООО «Ромашка»"));
     EXPECT_FALSE(halvin.AttribsToDB(o, S("PC-1"), QString()));
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.LastPrompt(), S("Документ в базу данных не добавлен"));
+    EXPECT_EQ(sink.LastPrompt(),
+              S("Данные документа не сохранены в базе данных.\r\n\r\nДокумент в базу данных не добавлен"));
     EXPECT_EQ(Rows(S("SELECT COUNT(*) FROM DOCUS;")), QStringList{S("0")});
 
     EXPECT_EQ(Rows(S("SELECT PROJ FROM PROJS WHERE PROJ = 'ПР-09';")), QStringList{S("ПР-09")});

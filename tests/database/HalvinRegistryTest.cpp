@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <sqlite3.h>
 #include <vector>
 
 #include "ChildTestRun.h"
@@ -428,6 +429,34 @@ TEST_F(HalvinRegistryTest, TheRegisterIsReadWhenFirstNeededAndAgainAfterItsOwnCh
     EXPECT_EQ(halvin.ObozIsRegistered(S("ЖЗИК.400000.002"), S("Изделие 2"), sName, sProj), 1);
     EXPECT_EQ(sName, S("Изделие второе"));
     EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// A program started while another program held the database past the
+// wait reads the register when it is next needed, in the work for a later
+// action of the user, where it gave no designation for the whole run.
+TEST_F(HalvinRegistryTest, ARegisterNotReadAtTheStartIsReadInALaterAction)
+{
+    const PauseWithoutTime pause;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(DbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    clsHalvin h;
+    QString sName, sProj;
+    {
+        const clsHalvin::ToldOnce start;
+        h.ThisAppPath(AppPath());
+        EXPECT_EQ(h.ObozIsRegistered(S("АБВГ.123456.001"), QString(), sName, sProj), -1);
+        ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+        // The same work asks no more of a register it could not read.
+        EXPECT_EQ(h.ObozIsRegistered(S("АБВГ.123456.001"), QString(), sName, sProj), -1);
+    }
+    sqlite3_close(other);
+    const clsHalvin::ToldOnce later;
+    EXPECT_EQ(h.ObozIsRegistered(S("АБВГ.123456.001"), QString(), sName, sProj), 1);
+    Table2D arr(2, 1);
+    arr(ProjCopy::ObozBase, 0) = S("АБВГ.123456.001");
+    EXPECT_TRUE(h.GetNewOboz(arr).isEmpty());
+    EXPECT_EQ(arr(ProjCopy::ObozNew, 0), S("АБВГ.123456.002"));
 }
 
 // Register numbers that are no numbers from 1 to 999, as other tools and

@@ -353,14 +353,26 @@ TEST_F(BatchE2E, DxfSwitchTellsARefusalFromNothingToMake)
     EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
 }
 
-// The PDF's place is taken by a folder: every Retry fails the same way. The
-// logged run gives up after a few rounds and reports the failure.
+// The PDF is read-only (another program holds it): every Retry fails the
+// same way. The logged run gives up after a few rounds and reports the
+// failure. A folder in the PDF's place, which no retry frees, is told once.
 TEST_F(BatchE2E, PdfThatCannotBeWrittenEndsAfterBoundedRetries)
 {
     OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
-    ASSERT_TRUE(QDir().mkpath(duplicates + "/АБВГ.301318.001 СБ Кронштейн поворотный.pdf"));
+    const QString pdf = duplicates + "/АБВГ.301318.001 СБ Кронштейн поворотный.pdf";
+    ASSERT_TRUE(WriteFileBytes(pdf, "held"));
+    ASSERT_TRUE(QFile::setPermissions(pdf, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     EXPECT_EQ(ExitCode({"-pdf"}), 1);
-    EXPECT_EQ(Messages().count("CreatePDF:"), 4) << Messages().toStdString();
+    EXPECT_EQ(Messages().count("Не могу записать файл"), 4) << Messages().toStdString();
+    EXPECT_EQ(Messages().count("файл только для чтения"), 4) << Messages().toStdString();
+    EXPECT_EQ(ReadFileBytes(pdf), "held");
+
+    ASSERT_TRUE(QFile::remove(pdf));
+    ASSERT_TRUE(QDir().mkpath(pdf));
+    ASSERT_TRUE(QFile::remove(root + "/messages.log"));
+    EXPECT_EQ(ExitCode({"-pdf"}), 1);
+    EXPECT_EQ(Messages().count("Не могу записать файл"), 1) << Messages().toStdString();
+    EXPECT_TRUE(Messages().contains("это папка")) << Messages().toStdString();
 }
 
 // Where no window can be seen (the offscreen platform, or no display at
@@ -383,7 +395,9 @@ TEST_F(BatchE2E, WithoutAScreenMessagesGoToTheErrorOutputAndTheRunEnds)
         {"the PDF cannot be written", "АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW", "-pdf", "Не могу записать файл",
          4},
     };
-    ASSERT_TRUE(QDir().mkpath(pdf));
+    // Read-only, as while another program holds it: a retry may free it.
+    ASSERT_TRUE(WriteFileBytes(pdf, "held"));
+    ASSERT_TRUE(QFile::setPermissions(pdf, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     for (const bool bDisplay : {true, false}) {
         QProcessEnvironment screenless = env;
         if (bDisplay) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include "app/FileBytes.h"
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/DocTypes.h"
 #include "platform/cadhost/DocumentJson.h"
@@ -117,7 +118,10 @@ bool Running(const Command& command, QTextStream& err)
 bool Locked(const cadhost::InstanceLock& lock, const Command& command, QTextStream& err)
 {
     if (!lock.Locked())
-        err << "the instance file stays locked by another process: " << command.instance << "\n";
+        err << "the instance file cannot be locked ("
+            << FileBytes::LockFailure(command.instance + QStringLiteral(".lock"),
+                                      QStringLiteral("locked by another process"))
+            << "): " << command.instance << "\n";
     return lock.Locked();
 }
 

@@ -168,7 +168,7 @@ QString ReportText(const CopyReport& report)
         paragraphs.append(QStringLiteral("Новые обозначения не выданы и папки под ними не созданы: реестр "
                                          "обозначений не удалось прочитать или записать (причину база данных "
                                          "сообщила выше)."));
-    else if (report.made.isEmpty() && report.existed.isEmpty() && report.notMade.isEmpty())
+    else if (!report.bRereadFailed && report.made.isEmpty() && report.existed.isEmpty() && report.notMade.isEmpty())
         // Say how a file gets one: nothing else in the window tells.
         paragraphs.append(QStringLiteral("Папки не созданы: ни у одного файла нет новой папки.\n"
                                          "Новую папку получает файл, лежащий в подпапке папки верхней сборки, "
@@ -177,7 +177,10 @@ QString ReportText(const CopyReport& report)
     section(QStringLiteral("Папки уже были:"), report.existed);
     section(QStringLiteral("Папки не созданы:"), report.notMade);
     section(QStringLiteral("Зарегистрированы обозначения:"), report.reserved);
-    if (report.bRegisterFailed)
+    if (report.bRereadFailed)
+        paragraphs.append(QStringLiteral("Новые обозначения остальных файлов не прочитаны: реестр обозначений не "
+                                         "удалось прочитать (причину база данных сообщила выше)."));
+    if (report.bRegisterFailed || report.bRereadFailed)
         return paragraphs.join(QStringLiteral("\n\n"));
     section(QStringLiteral("Не зарегистрированы обозначения (под ними ничего не создано):"), report.unreserved);
     if (!report.fullCodes.isEmpty())

@@ -74,9 +74,13 @@ struct CopyReport {
     QStringList unreserved;
     // Codes with every number taken.
     QStringList fullCodes;
-    // The register of designations could not be read or written: that is
-    // told instead of the designations not given.
+    // The register of designations could not be read or written, so that
+    // no designation was given and nothing made under one: that is told
+    // instead of the designations not given.
     bool bRegisterFailed = false;
+    // What was given and made stands, but the register could not be read
+    // again for the designations of the rest: that is told with it.
+    bool bRereadFailed = false;
 };
 // Makes the missing levels of a new folder below the target. Where a file
 // stands at one of its levels, nothing of that folder is made. True when a

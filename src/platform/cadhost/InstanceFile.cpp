@@ -149,7 +149,8 @@ InstanceUpdate UpdateInstanceFile(const QString& path, const std::function<bool(
     }
     const InstanceLock lock(path);
     if (!lock.Locked()) {
-        SetError(error, QStringLiteral("файл запущенного SOLIDWORKS занят другим процессом"));
+        SetError(error, FileBytes::LockFailure(path + QStringLiteral(".lock"),
+                                               QStringLiteral("файл запущенного SOLIDWORKS занят другим процессом")));
         return InstanceUpdate::Failed;
     }
     InstanceState current;

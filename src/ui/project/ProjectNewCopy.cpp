@@ -125,13 +125,14 @@ void frmProjSW::cmdCopy_Click()
                 for (const QString& sFolder :
                      ProjCopy::NewFoldersOf(items, msProjDir, sTarget, marrOboz, i, marrOboz(ProjCopy::ObozNew, i)))
                     ProjCopy::MakeFolder(sFolder, sTarget, report);
-        if (!report.bRegisterFailed)
-            report.bRegisterFailed = !RereadUnreserved(report);
+        // Where this copy made nothing, the register not read is all it tells.
+        if (!report.bRegisterFailed && !RereadUnreserved(report))
+            (report.made.isEmpty() && report.reserved.isEmpty() ? report.bRegisterFailed : report.bRereadFailed) = true;
         ShowNewNames(sTarget);
         StatusFileShow(QString(), QString());
     }
     const bool bAllMade = report.notMade.isEmpty() && report.fullCodes.isEmpty() && !report.bRegisterFailed
-                          && !(report.made.isEmpty() && report.existed.isEmpty());
+                          && !report.bRereadFailed && !(report.made.isEmpty() && report.existed.isEmpty());
     MsgBox(ProjCopy::ReportText(report), bAllMade ? vbInformation : vbExclamation, Commun::ProgramTitleVersion());
 }
 

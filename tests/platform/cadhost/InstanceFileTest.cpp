@@ -3,6 +3,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include "BoundedChild.h"
 #include "CadInstanceFixture.h"
 #include "TestSupport.h"
 #include "platform/cadhost/PartDoc.h"
@@ -93,6 +94,32 @@ TEST_F(InstanceFileTest, TwoProcessesChangingTheInstanceAtOnceLoseNothing)
     EXPECT_EQ(text(listed), text(expected));
     EXPECT_EQ(listed.size(), 2 * kKeptOpen);
     EXPECT_FALSE(QFile::exists(instancePath + QStringLiteral(".lock")));
+}
+
+// On a disk with no byte left the lock of an update cannot be made: that
+// is told as the cause, not a lock held by another process, and the file
+// stays as it was.
+TEST_F(InstanceFileTest, AnUpdateOnADiskWithNoByteLeftTellsThatCause)
+{
+    if (!InBoundedChild(30000))
+        return;
+    const NoRoomLeft disk(QFileInfo(instancePath).absolutePath());
+    StartInstance();
+    const QByteArray before = ReadFileBytes(instancePath);
+    disk.Fill();
+    InstanceState state;
+    QByteArray bytes;
+    QString error;
+    EXPECT_EQ(UpdateInstanceFile(
+                  instancePath,
+                  [](InstanceState& s) {
+                      s.integers.insert(1, 2);
+                      return true;
+                  },
+                  state, bytes, &error),
+              InstanceUpdate::Failed);
+    EXPECT_EQ(error, disk.Reason());
+    EXPECT_EQ(ReadFileBytes(instancePath), before);
 }
 
 TEST_F(InstanceFileTest, UpdatesNeedARunningInstanceAndMayBeDeclined)

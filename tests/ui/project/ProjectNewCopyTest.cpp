@@ -20,7 +20,6 @@
 #include "app/SettingsStore.h"
 #include "app/widgets/FormRegistry.h"
 #include "cad/ReferenceDocsFixture.h"
-#include "database/BusyWait.h"
 #include "ui/project/frmProjSW.h"
 #include "ui/widgets/ControlColors.h"
 #include "ui/widgets/ListView.h"
@@ -449,17 +448,53 @@ TEST_F(ProjectCopyWindowTest, ACopyOverADamagedRegisterSaysSoAlone)
     ExpectOnlyTheRegisterTold(proj, target);
 }
 
+// The register damaged after the window read it, where only a whole
+// reading meets the damage (a long name's link to its overflow): the copy
+// registers and makes the bracket's folder, a file stands where the base
+// plate's would go, and the register cannot be read again for that one.
+// The message tells what was made, and that the rest was not read, not
+// that nothing was handed out.
+TEST_F(ProjectCopyWindowTest, ARegisterDamagedAfterTheListWasLoadedIsToldAsItIs)
+{
+    AddRows(QString::fromUtf8(kCopyRegister)
+            + QStringLiteral("INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) VALUES ('ЖЗИК', '400000', '001', "
+                             "'Изделие ' || printf('%.9000c', '-'));"));
+    WriteProject();
+    const QString target = StoredTarget();
+    ASSERT_TRUE(WriteFileBytes(target + QStringLiteral("/АБВГ.741124.003 Основание"), "чужой файл"));
+    const QStringList registerBefore = Register();
+    frmProjSW* proj = OpenLoaded();
+    ASSERT_TRUE(proj);
+    ASSERT_EQ(NewName(proj, bracket, "newfile"), QStringLiteral("АБВГ.301318.002 Кронштейн.SLDPRT"));
+    QByteArray bytes = ReadFileBytes(sDb);
+    const qsizetype page = Schema::Rows(sDb, QStringLiteral("PRAGMA page_size;")).value(0).toLongLong();
+    ASSERT_GT(page, 0);
+    qsizetype overflow = page;
+    while (overflow < bytes.size() && bytes.mid(overflow + 4, 64) != QByteArray(64, '-'))
+        overflow += page;
+    ASSERT_LT(overflow, bytes.size());
+    bytes.replace(overflow, 4, QByteArray(4, '\xA5'));
+    ASSERT_TRUE(WriteFileBytes(sDb, bytes));
+    sink.messages.clear();
+    QTest::mouseClick(proj->cmdCopy, Qt::LeftButton);
+    EXPECT_EQ(sink.Prompts().filter(QStringLiteral("Файл базы данных поврежден")).size(), 1)
+        << sink.Prompts().join(u'|').toStdString();
+    EXPECT_EQ(sink.LastPrompt(),
+              QStringLiteral("Созданы папки:\nАБВГ.301318.002 Кронштейн\n\n"
+                             "Папки не созданы:\nАБВГ.741124.003 Основание — на этом месте файл\n\n"
+                             "Зарегистрированы обозначения:\nАБВГ.301318.002 Кронштейн\n\n"
+                             "Новые обозначения остальных файлов не прочитаны: реестр обозначений не удалось "
+                             "прочитать (причину база данных сообщила выше)."));
+    EXPECT_EQ(Register(), registerBefore + QStringList{QStringLiteral("АБВГ.301318.002")});
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("АБВГ.301318.002 Кронштейн"), QStringLiteral("АБВГ.741124.003 Основание")}));
+}
+
 // The database held by another program past the wait: the lock is told,
 // then that the copy could not register, and nothing else.
 TEST_F(ProjectCopyWindowTest, ACopyOverALockedRegisterTellsTheLockThenThatAlone)
 {
-    struct PauseWithoutTime {
-        PauseWithoutTime()
-        {
-            BusyWait::SetPause([](int) {});
-        }
-        ~PauseWithoutTime() { BusyWait::SetPause(nullptr); }
-    } pause;
+    const PauseWithoutTime pause;
     AddRows(QString::fromUtf8(kCopyRegister));
     WriteProject();
     const QString target = StoredTarget();

@@ -246,7 +246,13 @@ TEST_F(TitleEntryDemoTest, AReadOnlyDatabaseShowsTheDrawingAndEnterChangesOnlyWh
     ClickInto(title->txtNcon);
     SelectAllText();
     TypeText(QStringLiteral("Петрова"));
+    sink.messages.clear();
     QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+    // One box says what was not stored and why, however many of the
+    // entry's writes met the cause.
+    EXPECT_EQ(sink.Prompts(), QStringList{QStringLiteral("Данные документа «АБВГ.301318.001 СБ» не сохранены в базе "
+                                                         "данных.\r\n\r\nAttrToDB: база данных доступна только для "
+                                                         "чтения («attempt to write a readonly database»)")});
 
     // Besides what it derives, «Ввод» marks the drawing as entered and
     // writes the formats of its sheets.
@@ -260,7 +266,11 @@ TEST_F(TitleEntryDemoTest, AReadOnlyDatabaseShowsTheDrawingAndEnterChangesOnlyWh
     }
     EXPECT_EQ(ReadFileBytes(DbPath()), databaseBefore);
     title->Form_Activate();
-    EXPECT_EQ(sink.Prompts().filter(QStringLiteral("Умолчания компьютера")).size(), 1);
+    EXPECT_TRUE(sink.Prompts().filter(QStringLiteral("Умолчания компьютера")).isEmpty());
+    // The cause told, a later entry of the run is not told again.
+    sink.messages.clear();
+    QTest::mouseClick(title->cmdInput, Qt::LeftButton);
+    EXPECT_EQ(sink.Prompts(), QStringList{});
 }
 
 // A reading that failed leaves fields the drawing does not hold: «Ввод»
