@@ -63,7 +63,7 @@ bool clsTovrin::SaveActiveDoc(StatusSink* pnStatus, QString& fn)
     // The file a save tried to write and why it could not.
     QString ffnTried, sWhy;
     SwModelDoc doc;
-    Step([&] { doc = Need(m_swApp)->ActiveDoc(); });
+    Step([&] { doc = ActiveDoc(); });
     bool bMarked = false;
     if (doc)
         Step([&] { bMarked = HasTovrinMark(doc); });

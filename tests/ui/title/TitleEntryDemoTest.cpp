@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "ChildTestRun.h"
+#include "FileStamps.h"
 #include "TestSupport.h"
 #include "UserTyping.h"
 #include "app/SettingsLoader.h"
@@ -129,25 +130,16 @@ protected:
         TypeText(sName);
         ASSERT_EQ(title->cboFloat->currentText(), sName);
     }
-    // Each file's bytes and modification stamp: a save shows in either.
-    QStringList Stamps(const QStringList& files) const
+    QStringList Paths(const QStringList& files) const
     {
-        QStringList stamps;
+        QStringList paths;
         for (const QString& file : files)
-            stamps << QString::fromLatin1(ReadFileBytes(PathOf(file)).toBase64()) + u'@'
-                          + QFileInfo(PathOf(file)).lastModified().toString(Qt::ISODateWithMs);
-        return stamps;
+            paths << PathOf(file);
+        return paths;
     }
-    // The files' stamps set an hour back, so that a save cannot fall within
-    // the same moment.
-    void StampsBack(const QStringList& files) const
-    {
-        for (const QString& file : files) {
-            QFile f(PathOf(file));
-            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-        }
-    }
+    // Each file's bytes and modification stamp: a save shows in either.
+    QStringList Stamps(const QStringList& files) const { return FileStamps::Of(Paths(files)); }
+    void StampsBack(const QStringList& files) const { ASSERT_TRUE(FileStamps::SetBack(Paths(files))); }
     QString Rows() const { return Db::Rows(DbPath(), QStringLiteral("SELECT * FROM DOCUS")).join(u'\n'); }
 };
 
