@@ -1,9 +1,12 @@
 #include "ui/events/CadEventSinks.h"
 
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 #include "app/Globals.h"
 #include "app/widgets/FormRegistry.h"
+#include "cad/clsTovrin.h"
 #include "ui/events/CadToolWindows.h"
 #include "ui/widgets/ControlEvents.h"
 
@@ -27,6 +30,21 @@ void Hook(std::shared_ptr<Source>& held, int& connection, std::shared_ptr<Source
             Events::Trapped([&] { nResult = handler(); });
             return nResult;
         });
+}
+
+// A window is not read again under a running command: while one holds its
+// document the handler waits, and runs once after it for all the events
+// that came meanwhile (bDue: it waits already). False when it may run now.
+bool WaitsForTheCommand(bool& bDue, const std::function<int()>& handler)
+{
+    if (!oTovrin || !oTovrin->CommandRunning())
+        return false;
+    if (!std::exchange(bDue, true))
+        oTovrin->AfterCommands([&bDue, handler] {
+            bDue = false;
+            Events::Trapped([&] { handler(); });
+        });
+    return true;
 }
 
 // The tool window of that name when it is loaded and seen as one.
@@ -72,13 +90,14 @@ clsEventSW::~clsEventSW()
 
 void clsEventSW::SetSwApp(const std::shared_ptr<cadhost::Application>& app)
 {
+    m_bDue = false;
     Hook(m_swApp, m_connection, app, &cadhost::Application::ActiveDocChangeNotify,
          [this] { return swApp_ActiveDocChangeNotify(); });
 }
 
 int clsEventSW::swApp_ActiveDocChangeNotify()
 {
-    if (bBusy || !m_swApp)
+    if (bBusy || !m_swApp || WaitsForTheCommand(m_bDue, [this] { return swApp_ActiveDocChangeNotify(); }))
         return 0;
     const cadhost::ModelDocPtr oActive = m_swApp->ActiveDoc();
     if (!oActive || oActive->GetType() != cadhost::DocDrawing)
@@ -96,13 +115,14 @@ clsEventDrawSW::~clsEventDrawSW()
 
 void clsEventDrawSW::Init(const cadhost::ModelDocPtr& DocIn)
 {
+    m_bDue = false;
     Hook(m_oDoc, m_connection, std::dynamic_pointer_cast<cadhost::DrawingDoc>(DocIn),
          &cadhost::DrawingDoc::UserSelectionPostNotify, [this] { return oDoc_UserSelectionPostNotify(); });
 }
 
 int clsEventDrawSW::oDoc_UserSelectionPostNotify()
 {
-    if (bBusy)
+    if (bBusy || WaitsForTheCommand(m_bDue, [this] { return oDoc_UserSelectionPostNotify(); }))
         return 0;
     if (MiscToolWindow* misc = LoadedMiscWindow(); misc && misc->MiscIsLoaded())
         misc->cmdItemBOMPartNumber_Click();
@@ -118,13 +138,14 @@ clsEventAsseSW::~clsEventAsseSW()
 
 void clsEventAsseSW::Init(const std::shared_ptr<cadhost::AssemblyDoc>& DocIn)
 {
+    m_bDue = false;
     Hook(m_oDoc, m_connection, DocIn, &cadhost::AssemblyDoc::NewSelectionNotify,
          [this] { return oDoc_NewSelectionNotify(); });
 }
 
 int clsEventAsseSW::oDoc_NewSelectionNotify()
 {
-    if (bBusy)
+    if (bBusy || WaitsForTheCommand(m_bDue, [this] { return oDoc_NewSelectionNotify(); }))
         return 0;
     if (MiscToolWindow* misc = LoadedMiscWindow();
         misc && misc->MiscIsLoaded() && misc->SelectedTabKey() == QLatin1String("asse"))

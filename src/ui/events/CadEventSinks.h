@@ -7,7 +7,8 @@
 
 // The program follows what the user does in the CAD application. Every
 // handler returns 0 at once while bBusy is set, so that the documents the
-// program itself opens, closes and activates make no window reload.
+// program itself opens, closes and activates make no window reload; while
+// a command holds its document (CommandDoc), it waits for the command's end.
 
 // The application's sink: when another drawing becomes active, the first
 // visible tool window, in load order, reloads.
@@ -26,6 +27,7 @@ public:
 private:
     std::shared_ptr<cadhost::Application> m_swApp;
     int m_connection = 0;
+    bool m_bDue = false; // a reload waits for the running command
 };
 
 // The sink of the drawing whose selection the miscellaneous-tools window follows.
@@ -44,6 +46,7 @@ public:
 private:
     std::shared_ptr<cadhost::DrawingDoc> m_oDoc;
     int m_connection = 0;
+    bool m_bDue = false;
 };
 
 // The sink of the assembly whose selection the miscellaneous-tools window follows.
@@ -62,6 +65,7 @@ public:
 private:
     std::shared_ptr<cadhost::AssemblyDoc> m_oDoc;
     int m_connection = 0;
+    bool m_bDue = false;
 };
 
 inline clsEventSW oEventSW;
