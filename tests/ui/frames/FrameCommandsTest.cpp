@@ -316,7 +316,8 @@ TEST_F(FrameCommandsTest, TheDeleteKeysOfTipAndMenuDeleteTheActiveSheet)
     QTest::keyClick(frame, Qt::Key_Delete);
     EXPECT_EQ(drawing->GetSheetNames().size(), 1);
     ASSERT_EQ(sink.messages.size(), 2);
-    EXPECT_EQ(sink.messages[1].prompt, QStringLiteral("Вы действительно хотите удалить выбранный лист?"));
+    EXPECT_EQ(sink.messages[1].prompt,
+              QStringLiteral("Вы действительно хотите удалить выбранный лист?\r\n\r\nЛист «Лист1» чертежа «D.SLDDRW»"));
 }
 
 // A drawing without sheets has no sheet to read or to put a format on: the
