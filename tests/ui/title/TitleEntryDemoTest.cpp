@@ -99,12 +99,6 @@ protected:
             values.insert(name, Property(Drawing(), name, true));
         return values;
     }
-    // A click into the field, as a user enters it.
-    static void ClickInto(QWidget* field)
-    {
-        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
-        QApplication::processEvents();
-    }
     // The window from the launcher on the part's drawing «Ось», the CAD
     // events followed as the program follows them.
     frmTitle1* OpenedOnTheAxle()
@@ -117,18 +111,6 @@ protected:
             return nullptr;
         title->activateWindow();
         return QTest::qWaitForWindowActive(title) ? title : nullptr;
-    }
-    // The inspector typed into his field as a user types him.
-    static void InspectorTyped(frmTitle1* title, const QString& sName)
-    {
-        // A click may first leave the list of another field.
-        for (int i = 0; i < 3 && title->FloatListTarget() != title->txtNcon; ++i)
-            ClickInto(title->txtNcon);
-        ASSERT_EQ(title->FloatListTarget(), title->txtNcon);
-        ASSERT_TRUE(title->cboFloat->lineEdit());
-        title->cboFloat->lineEdit()->selectAll();
-        TypeText(sName);
-        ASSERT_EQ(title->cboFloat->currentText(), sName);
     }
     QStringList Paths(const QStringList& files) const
     {
