@@ -635,10 +635,16 @@ TEST_F(TitleEntryDemoTest, EnterWithNoDocumentOpenShowsOneMessageTheCause)
         title->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(title));
         QTest::mouseClick(button, Qt::LeftButton);
-        // The focus comes back from the box meanwhile: the window reads
-        // nothing then, and tells nothing more.
-        QTest::qWait(1500);
         EXPECT_EQ(shown, QStringList{QStringLiteral("Нет открытого документа\nОсновная надпись не введена.")});
+        // The focus comes back from the box: the window reads nothing then,
+        // and tells nothing more. What the focus's return posted has run
+        // once a later post has, and a box it showed is then answered.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(title));
+        bool bSettled = false;
+        QTimer::singleShot(0, [&] { bSettled = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bSettled && !QApplication::activeModalWidget(); }));
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Нет открытого документа\nОсновная надпись не введена.")});
+        EXPECT_FALSE(title->bActivating);
     }
     boxes.stop();
     SetProgramMessageSink(nullptr);
