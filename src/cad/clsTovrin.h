@@ -330,6 +330,8 @@ public:
     // change number when the number has grown (fn the new file name), or
     // refuses with the reason when the file name disagrees.
     bool SaveActiveDoc(StatusSink* pnStatus, QString& fn);
+    // The same for the document given (nullptr: none to save, told so).
+    bool SaveDocument(const SwModelDoc& doc, StatusSink* pnStatus, QString& fn);
 
     // --- opening, closing and reloading documents (TovrinDocuments.cpp)
     static int DocTypeByExtension(const QString& sFileName);
@@ -728,6 +730,10 @@ public:
     // one message at the end. A cancel stops after the execution at hand.
     void SP_OccurrencesUpdate(Table2D& arrVar, QString& ffnAsseDoc, qsizetype& v, bool bPlaceAsInSpec,
                               KeyedStatusSink* sbOccu, const std::function<void()>& onExecution);
+    // Saves the top assembly of every execution of arrVar that is open,
+    // each file once (SaveDocument): the documents the update worked on,
+    // whichever is active.
+    void SP_AssembliesSave(const Table2D& arrVar);
     // The assembly's components into the section folders of the execution
     // sCode's records, in specification order inside each; the folders an
     // earlier run made are deleted first. Names of the specification the

@@ -71,9 +71,8 @@ bool UpdateModels(frmSpec& form)
     if (bPlaceAsInSpec || bRenameOccurences || bCompUpdate || bNaimToPartNumber) {
         oTovrin->SP_OccurrencesUpdate(arrVar, form.msFfnAsseDoc, form.mnVarIndex, bPlaceAsInSpec, form.sbOccu,
                                       form.ExecutionHandOff());
-        QString fn;
-        if (bAsseSaveAfterUpdate && oTovrin->CommandDocOpen(QStringLiteral("Документ не сохранен.")))
-            oTovrin->SaveActiveDoc(nullptr, fn);
+        if (bAsseSaveAfterUpdate)
+            oTovrin->SP_AssembliesSave(arrVar);
     }
     if ((bPoziUpdate || bTableUpdate) && !bCancel)
         oTovrin->SP_DrawingUpdate(arrVar, bPoziUpdate, form.sbOccu, cfgTovrinBomTableHidden);
@@ -98,9 +97,9 @@ bool UpdateModels(frmSpec& form)
 
 void frmSpec::Execute(qint32 nFirstPageNumber)
 {
-    // The document active now is the one saved after the update, whose
-    // drawing is updated first and whose folder takes the workbook,
-    // whatever is made active meanwhile.
+    // The document active now is the one whose drawing is updated first
+    // and whose folder takes the workbook, whatever is made active
+    // meanwhile.
     const CommandDoc command(oTovrin);
     QString ffnActive;
     if (mnuViewEditData->isChecked() || lvOccu->ItemCount() == 0 || !oTovrin
