@@ -1,5 +1,6 @@
 #include "ui/events/CadEventSinks.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <utility>
@@ -30,21 +31,6 @@ void Hook(std::shared_ptr<Source>& held, int& connection, std::shared_ptr<Source
             Events::Trapped([&] { nResult = handler(); });
             return nResult;
         });
-}
-
-// A window is not read again under a running command: while one holds its
-// document the handler waits, and runs once after it for all the events
-// that came meanwhile (bDue: it waits already). False when it may run now.
-bool WaitsForTheCommand(bool& bDue, const std::function<int()>& handler)
-{
-    if (!oTovrin || !oTovrin->CommandRunning())
-        return false;
-    if (!std::exchange(bDue, true))
-        oTovrin->AfterCommands([&bDue, handler] {
-            bDue = false;
-            Events::Trapped([&] { handler(); });
-        });
-    return true;
 }
 
 // The tool window of that name when it is loaded and seen as one.
@@ -81,6 +67,27 @@ void ReloadFirstToolWindow(const cadhost::ModelDocPtr& oActive)
 
 } // namespace
 
+bool WaitsForTheCommand(bool& bDue, std::function<void()> read, QObject* owner)
+{
+    if (!oTovrin || !oTovrin->CommandRunning())
+        return false;
+    if (!std::exchange(bDue, true))
+        oTovrin->AfterCommands(
+            [&bDue, read = std::move(read), owner = QPointer<QObject>(owner), bOwned = owner != nullptr] {
+                if (bOwned && !owner)
+                    return;
+                bDue = false;
+                Events::Trapped([&] { read(); });
+            });
+    return true;
+}
+
+void ReadWhenNoCommand(bool& bDue, const std::function<void()>& read, QObject* owner)
+{
+    if (!WaitsForTheCommand(bDue, read, owner))
+        read();
+}
+
 // --- the application
 
 clsEventSW::~clsEventSW()
@@ -97,7 +104,7 @@ void clsEventSW::SetSwApp(const std::shared_ptr<cadhost::Application>& app)
 
 int clsEventSW::swApp_ActiveDocChangeNotify()
 {
-    if (bBusy || !m_swApp || WaitsForTheCommand(m_bDue, [this] { return swApp_ActiveDocChangeNotify(); }))
+    if (bBusy || !m_swApp || WaitsForTheCommand(m_bDue, [this] { swApp_ActiveDocChangeNotify(); }))
         return 0;
     const cadhost::ModelDocPtr oActive = m_swApp->ActiveDoc();
     if (!oActive || oActive->GetType() != cadhost::DocDrawing)
@@ -122,7 +129,7 @@ void clsEventDrawSW::Init(const cadhost::ModelDocPtr& DocIn)
 
 int clsEventDrawSW::oDoc_UserSelectionPostNotify()
 {
-    if (bBusy || WaitsForTheCommand(m_bDue, [this] { return oDoc_UserSelectionPostNotify(); }))
+    if (bBusy || WaitsForTheCommand(m_bDue, [this] { oDoc_UserSelectionPostNotify(); }))
         return 0;
     if (MiscToolWindow* misc = LoadedMiscWindow(); misc && misc->MiscIsLoaded())
         misc->cmdItemBOMPartNumber_Click();
@@ -145,7 +152,7 @@ void clsEventAsseSW::Init(const std::shared_ptr<cadhost::AssemblyDoc>& DocIn)
 
 int clsEventAsseSW::oDoc_NewSelectionNotify()
 {
-    if (bBusy || WaitsForTheCommand(m_bDue, [this] { return oDoc_NewSelectionNotify(); }))
+    if (bBusy || WaitsForTheCommand(m_bDue, [this] { oDoc_NewSelectionNotify(); }))
         return 0;
     if (MiscToolWindow* misc = LoadedMiscWindow();
         misc && misc->MiscIsLoaded() && misc->SelectedTabKey() == QLatin1String("asse"))

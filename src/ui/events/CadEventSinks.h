@@ -1,9 +1,12 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/DrawingDoc.h"
+
+class QObject;
 
 // The program follows what the user does in the CAD application. Every
 // handler returns 0 at once while bBusy is set, so that the documents the
@@ -67,6 +70,15 @@ private:
     int m_connection = 0;
     bool m_bDue = false;
 };
+
+// A window is not read again under a running command: while one holds its
+// document (CommandDoc), `read` waits and runs once after it, however often
+// it was asked for meanwhile (bDue: it waits already), and only while
+// `owner`, when given, lives. False when no command runs: read now.
+bool WaitsForTheCommand(bool& bDue, std::function<void()> read, QObject* owner = nullptr);
+// A window's own reading of the active document: now, or after the
+// running command.
+void ReadWhenNoCommand(bool& bDue, const std::function<void()>& read, QObject* owner);
 
 inline clsEventSW oEventSW;
 inline clsEventDrawSW oEventDrawSW;

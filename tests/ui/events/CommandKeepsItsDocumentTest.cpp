@@ -26,7 +26,9 @@
 #include "ui/scale/frmScaleSW.h"
 #include "ui/title/TitleDocsWindowFixture.h"
 #include "ui/title/frmTitle1.h"
+#include "ui/tools/frmMiscSW.h"
 #include "ui/tt/frmTT.h"
+#include "ui/widgets/TabStrip.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ protected:
               QStringLiteral("АБВГ.715432.003 Ось.SLDPRT"), kCommandsAxleDrawing,
               QStringLiteral("АБВГ.301318.001 Кронштейн поворотный.SLDASM"), kCommandsAssemblyDrawing})
             Open(file);
+        swApp = tovrin.m_swApp;
         oEventSW.SetSwApp(tovrin.m_swApp);
         BusyWait::SetPause([](int) {});
     }
@@ -278,6 +281,29 @@ TEST_F(CommandKeepsItsDocument, ADrawingMadeActiveOrClosedWhileACommandWaitsTake
              EXPECT_EQ(SheetScales(Drawing(kCommandsAssemblyDrawing)), QStringLiteral("1:5 1:5"));
              EXPECT_EQ(SheetScales(Drawing(kCommandsAxleDrawing)), QStringLiteral("1:1 1:1"));
          }},
+        // Last: the sheet names stay changed in «Ось».
+        {"tools «Стандартные имена листов», «Ось» made active as the command lets events run",
+         kCommandsAssemblyDrawing,
+         {},
+         false,
+         [&]() -> QWidget* {
+             for (const QString& file : {kCommandsAssemblyDrawing, kCommandsAxleDrawing})
+                 Drawing(file)->GetSheet(QStringLiteral("Лист1"))->SetName(QStringLiteral("Общий вид"));
+             auto* w = qobject_cast<frmMiscSW*>(FromLauncher(&frmSelect::mnuMisc, "frmMiscSW"));
+             if (!w)
+                 return nullptr;
+             QTest::mouseClick(w->tabMisc, Qt::LeftButton, {}, w->tabMisc->tabRect(0).center());
+             return w->lblShNames->text() == QStringLiteral("Общий вид, Лист2") ? w : nullptr;
+         },
+         [&](QWidget* w) { QTest::mouseClick(qobject_cast<frmMiscSW*>(w)->cmdRenSheets, Qt::LeftButton); },
+         {},
+         {},
+         [](QWidget* w) { return qobject_cast<frmMiscSW*>(w)->lblShNames->text(); },
+         QStringLiteral("Общий вид, Лист2"),
+         [&] {
+             EXPECT_EQ(Drawing(kCommandsAssemblyDrawing)->GetSheetNames(), (QStringList{"Лист1", "Лист2"}));
+             EXPECT_EQ(Drawing(kCommandsAxleDrawing)->GetSheetNames(), (QStringList{"Общий вид", "Лист2"}));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,6 +326,9 @@ TEST_F(CommandKeepsItsDocument, ADrawingMadeActiveOrClosedWhileACommandWaitsTake
                 OutsideClose(PathOf(c.start));
             OutsideActivate(PathOf(kCommandsAxleDrawing));
             ASSERT_TRUE(tovrin.m_swApp->Sync());
+            // The user comes back to the window meanwhile.
+            QEvent activated(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(window, &activated);
         };
         sink.messages.clear();
         sink.onShow = [&](const RecordingMessageSink::Message& m) {
