@@ -19,25 +19,35 @@
 
 // What a sheet command takes from the window while it works: the three
 // commands (the events it lets run could start another on a half-changed
-// drawing), the place on top of all windows and the pointer; all given
-// back, and the status panel cleared, on every way out.
+// drawing), the exit (Esc, or Enter once the focus has moved on to it,
+// would unload the window under the command), the place on top of all
+// windows and the pointer; all given back, and the status panel cleared,
+// on every way out.
 class FrameCommandGuard {
 public:
     explicit FrameCommandGuard(frmFrame& frame) : m_frame(frame)
     {
         m_frame.CommandsEnabled(false);
+        ExitEnabled(false);
         m_frame.TopMostKeepingChoice(true);
     }
     ~FrameCommandGuard()
     {
         m_frame.TopMostKeepingChoice(false);
         m_frame.sbStatus->Panel(1)->SetText(QString());
+        ExitEnabled(true);
         m_frame.CommandsEnabled(true);
     }
     FrameCommandGuard(const FrameCommandGuard&) = delete;
     FrameCommandGuard& operator=(const FrameCommandGuard&) = delete;
 
 private:
+    void ExitEnabled(bool bEnabled)
+    {
+        m_frame.cmdExit->setEnabled(bEnabled);
+        m_frame.mnuFileExit->setEnabled(bEnabled);
+    }
+
     frmFrame& m_frame;
     Commun::BusyCursor m_cursor;
 };
