@@ -28,7 +28,7 @@ std::optional<clsTovrin::ActiveAssembly> clsTovrin::IsAsseDoc(StatusSink* pnStat
         return std::nullopt;
     StatusText(pnStatus, QStringLiteral("Подключение к сборке ..."));
     swAsseDoc = nullptr;
-    Step([&] { swModelDoc = Need(m_swApp)->ActiveDoc(); });
+    Step([&] { swModelDoc = ActiveDoc(); });
     swAsseDoc = std::dynamic_pointer_cast<cadhost::AssemblyDoc>(swModelDoc);
     std::optional<ActiveAssembly> assembly;
     if (swAsseDoc) {
@@ -49,7 +49,7 @@ std::optional<clsTovrin::ActivePart> clsTovrin::IsPartDoc(StatusSink* pnStatus)
         return std::nullopt;
     StatusText(pnStatus, QStringLiteral("Подключение к детали ..."));
     swPartDoc = nullptr;
-    Step([&] { swModelDoc = Need(m_swApp)->ActiveDoc(); });
+    Step([&] { swModelDoc = ActiveDoc(); });
     swPartDoc = std::dynamic_pointer_cast<cadhost::PartDoc>(swModelDoc);
     std::optional<ActivePart> part;
     if (swPartDoc) {
@@ -69,7 +69,7 @@ std::optional<clsTovrin::ActiveDrawing> clsTovrin::IsDrawDoc(StatusSink* pnStatu
         return std::nullopt;
     if (!AnyDocumentOpen(m_swApp))
         return std::nullopt;
-    Step([&] { swModelDoc = Need(m_swApp)->ActiveDoc(); });
+    Step([&] { swModelDoc = ActiveDoc(); });
     swDrawDoc = std::dynamic_pointer_cast<cadhost::DrawingDoc>(swModelDoc);
     if (!swDrawDoc) {
         StatusText(pnStatus, QString());
@@ -100,7 +100,7 @@ std::optional<clsTovrin::DocIdentity> clsTovrin::ActiveDocIdentity()
     std::optional<DocIdentity> identity;
     if (m_swApp)
         Step([&] {
-            if (const SwModelDoc doc = m_swApp->ActiveDoc())
+            if (const SwModelDoc doc = ActiveDoc())
                 identity = IdentityOf(doc);
         });
     return identity;
@@ -129,7 +129,7 @@ QString clsTovrin::FullFileNameActiveDoc()
 {
     if (!IsSWOpen(false, nullptr))
         return {};
-    const SwModelDoc doc = m_swApp->ActiveDoc();
+    const SwModelDoc doc = ActiveDoc();
     return doc ? doc->GetPathName() : QString();
 }
 

@@ -52,7 +52,7 @@ qint32 clsTovrin::GetItemsBOMPartNumber(QList<ListRow>& lvItems, TreeRows& tvIte
     lvItems.clear();
     tvItems.Clear();
     try {
-        const SwModelDoc doc = Need(m_swApp)->ActiveDoc();
+        const SwModelDoc doc = ActiveDoc();
         if (!doc || doc->GetType() != cadhost::DocDrawing)
             return 0;
         const cadhost::SelectionManager* selection = Need(doc->GetSelectionManager());

@@ -25,7 +25,7 @@ QString KeyOf(const SwComponent& oComp)
 void clsTovrin::GetConfiguratiosNames(ComboList& cboConfigNams, bool bAddAll, const QString& sSetConfigName,
                                       int& nCompCount)
 {
-    SwModelDoc doc = Need(m_swApp)->ActiveDoc();
+    SwModelDoc doc = ActiveDoc();
     if (!doc)
         return;
     if (doc->GetType() == cadhost::DocDrawing) {
@@ -76,7 +76,7 @@ void clsTovrin::ComponentReferenceToAllConfiguration(StatusSink* sbStatus)
         manager->ShowConfiguration(sStart);
     };
     try {
-        const SwModelDoc doc = m_swApp->ActiveDoc();
+        const SwModelDoc doc = ActiveDoc();
         if (!doc || doc->GetType() != cadhost::DocAssembly)
             return;
         asse = std::dynamic_pointer_cast<cadhost::AssemblyDoc>(doc);

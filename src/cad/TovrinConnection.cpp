@@ -102,7 +102,7 @@ void clsTovrin::WindowSWUnlock()
 void clsTovrin::RedrawDoc(SwModelDoc& oDoc, bool bUnlock)
 {
     if (!oDoc)
-        Step([&] { oDoc = Need(m_swApp)->ActiveDoc(); });
+        Step([&] { oDoc = ActiveDoc(); });
     if (bUnlock)
         WindowSWUnlock();
     if (!oDoc)

@@ -70,7 +70,7 @@ void clsTovrin::GetContainers(ContainersView& view, bool bAddvancedSearch)
 {
     const SWCommandInProgress inProgress(*this);
     try {
-        SwModelDoc subject = Need(m_swApp)->ActiveDoc();
+        SwModelDoc subject = ActiveDoc();
         if (const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(subject)) {
             const SwView oView = GetFirstModelView(drawing);
             subject = oView ? oView->ReferencedDocument() : nullptr;

@@ -252,7 +252,7 @@ void clsTovrin::AsseTree(const QString& ffnTopAsse, const DependsFilter& filter,
     QString ffnTop = ffnTopAsse;
     if (ffnTop.isEmpty()) {
         SwModelDoc active;
-        Step([&] { active = m_swApp->ActiveDoc(); });
+        Step([&] { active = ActiveDoc(); });
         if (!active)
             return;
         Step([&] { ffnTop = active->GetPathName(); });

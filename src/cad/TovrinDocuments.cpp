@@ -24,8 +24,10 @@ bool clsTovrin::DrawDocIsOpen(const QString& ffnDraw, bool& bWasClosed, int swOp
             *sError = m_swApp->LastError();
         DoEvents();
     }
-    if (doc)
+    if (doc) {
         m_swApp->ActivateDoc(doc);
+        CommandTakes(doc);
+    }
     return doc != nullptr;
 }
 
@@ -33,7 +35,7 @@ void clsTovrin::CloseActiveDoc()
 {
     Step([&] {
         // The document itself: another open one may have the same title.
-        const SwModelDoc doc = Need(m_swApp)->ActiveDoc();
+        const SwModelDoc doc = ActiveDoc();
         if (doc)
             m_swApp->CloseDoc(doc);
     });
@@ -43,7 +45,7 @@ bool clsTovrin::SaveActiveDocInPlace(QString* sError)
 {
     bool bSaved = false;
     try {
-        const SwModelDoc doc = Need(m_swApp)->ActiveDoc();
+        const SwModelDoc doc = ActiveDoc();
         bSaved = doc && doc->Save(sError);
     } catch (const std::exception& e) {
         if (sError)
@@ -64,6 +66,7 @@ void clsTovrin::OpenDocument(const QString& ffn, int nOpenDocOptions, const QStr
     Step([&] { Need(doc->GetActiveView())->SetFrameState(1); });
     Step([&] { m_swApp->ActivateDoc(ffn); });
     Step([&] { m_swApp->ActivateDoc(doc); });
+    CommandTakes(doc);
     // Documents have no windows of their own here to bring to the front.
 }
 
@@ -98,7 +101,7 @@ bool clsTovrin::ReloadActiveDoc()
     if (!IsSWOpen(false, nullptr))
         return false;
     try {
-        const SwModelDoc doc = m_swApp->ActiveDoc();
+        const SwModelDoc doc = ActiveDoc();
         if (!doc)
             return false;
         const QString ffn = doc->GetPathName();
@@ -113,7 +116,9 @@ bool clsTovrin::ReloadActiveDoc()
         }
         const SWRedrawLock lock(*this);
         m_swApp->CloseDoc(doc);
-        result = m_swApp->OpenDoc(ffn, DocTypeByExtension(ffn), 0, configuration) != nullptr;
+        const SwModelDoc reopened = m_swApp->OpenDoc(ffn, DocTypeByExtension(ffn), 0, configuration);
+        CommandTakes(reopened);
+        result = reopened != nullptr;
     } catch (const std::exception& e) {
         ErrorMessage(QStringLiteral("ReloadActiveDoc"), Commun::ErrorReason(e));
     }

@@ -82,7 +82,7 @@ void FigureFromNote(const clsFunc& func, const QString& sText, const QString& sM
 void clsTovrin::SP_VarDataFromAsseDraw(QString& sProjDir, Table2D& arrVar, StatusSink* lblVarCount, qsizetype v1,
                                        QList<SwModelDoc>* heldModels)
 {
-    const SwModelDoc active = m_swApp ? m_swApp->ActiveDoc() : nullptr;
+    const SwModelDoc active = m_swApp ? ActiveDoc() : nullptr;
     const auto drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(active);
     if (!drawing) {
         Commun::MsgWarn(QStringLiteral("Должен быть активным сборочный чертеж") + UnreadActiveDoc()

@@ -196,7 +196,7 @@ bool clsTovrin::CreatePDF(const QString& sPathPDF, bool bNotPathPDF, QString& ff
     const SWCommandInProgress inProgress(*this);
     try {
         // A part or an assembly gets the same answer as no document at all.
-        SwDrawingDoc drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(Need(m_swApp)->ActiveDoc());
+        SwDrawingDoc drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(ActiveDoc());
         if (!drawing) {
             Commun::MsgWarn(kMustBeDrawing + UnreadActiveDoc() + SWVersion(kTwoLines));
             return false;
@@ -303,7 +303,7 @@ bool clsTovrin::ExportToSTEP(SwDrawingDoc& oDrawDoc, const QString& ffnPDF, bool
                 return false;
             model = ReferencedModel(view);
         } else {
-            const SwModelDoc active = Need(m_swApp)->ActiveDoc();
+            const SwModelDoc active = ActiveDoc();
             if (!active) {
                 Commun::MsgWarn(kMustBeDrawing + UnreadActiveDoc() + SWVersion(kTwoLines));
                 return false;
@@ -357,7 +357,7 @@ bool clsTovrin::ExportToDwgDxfJpg(const QString& sDwgDxfJpg, SwDrawingDoc& oDraw
                 return false;
             ffnNameSource = oDrawDoc->GetPathName();
         } else {
-            const SwModelDoc active = Need(m_swApp)->ActiveDoc();
+            const SwModelDoc active = ActiveDoc();
             if (!active) {
                 Commun::MsgWarn(kMustBeDrawing + UnreadActiveDoc() + SWVersion(kTwoLines));
                 return false;

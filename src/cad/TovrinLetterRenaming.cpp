@@ -284,7 +284,7 @@ void clsTovrin::REN_RenameAll(const QString& sShowScaleIf, const QString& sViewN
     try {
         const SWCommandInProgress inProgress(*this);
         const SWRedrawLock lock(*this);
-        SwModelDoc oModel = Need(m_swApp)->ActiveDoc();
+        SwModelDoc oModel = ActiveDoc();
         arrStdLabels = CommunQuorelKelumTovrin::ViewNamesList();
         RenameCounts counts;
         if (bRenViews) {

@@ -36,7 +36,7 @@ bool clsTovrin::AddDrawDoc(StatusSink* pnStatus)
         StatusText(pnStatus, QStringLiteral("Создание чертежа ..."));
         cadhost::Application& app = *Need(m_swApp);
         QString ffnModel;
-        if (const SwModelDoc oActive = app.ActiveDoc())
+        if (const SwModelDoc oActive = ActiveDoc())
             ffnModel = oActive->GetPathName();
         QString ffnTemplate = DrawingTemplatePath();
         if (!Commun::FileExists(ffnTemplate))
@@ -45,6 +45,7 @@ bool clsTovrin::AddDrawDoc(StatusSink* pnStatus)
         if (!ffnTemplate.isEmpty() && Commun::FileExists(ffnTemplate))
             oNew = app.NewDocument(ffnTemplate, cadhost::PaperUserDefined, kNewSheetWidth, kNewSheetHeight);
         result = oNew != nullptr;
+        CommandTakes(oNew);
         const auto oDrawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(oNew);
         if (oDrawing && !ffnModel.isEmpty())
             oDrawing->Create1stAngleViews(ffnModel);
@@ -63,7 +64,7 @@ bool clsTovrin::AddDrawDoc(StatusSink* pnStatus)
 void clsTovrin::LoadDrafStd(const QString& sDrafStdFolder, bool bShowMsg)
 {
     try {
-        const SwModelDoc oDoc = m_swApp ? m_swApp->ActiveDoc() : nullptr;
+        const SwModelDoc oDoc = m_swApp ? ActiveDoc() : nullptr;
         if (!oDoc)
             return;
         const QString ffnDrafStd = FullFileNameByFullDirName(sDrafStdFolder, sWithDrafStdFolder, bShowMsg);
@@ -87,7 +88,7 @@ int clsTovrin::LayersCount(bool bDelete)
 {
     int result = 0;
     Step([&] {
-        const auto oDrawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(Need(m_swApp)->ActiveDoc());
+        const auto oDrawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(ActiveDoc());
         if (!oDrawing)
             return;
         cadhost::LayerMgr& oLayerMgr = *Need(oDrawing->GetLayerMgr());

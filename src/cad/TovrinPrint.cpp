@@ -14,7 +14,7 @@ bool clsTovrin::ToPrintActiveDraw(const std::array<QString, 5>& arrPrinter)
     if (!m_swApp && !IsSWOpen(false, nullptr))
         return false;
     try {
-        SwDrawingDoc drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(Need(m_swApp)->ActiveDoc());
+        SwDrawingDoc drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(ActiveDoc());
         if (!drawing) {
             Commun::MsgWarn(QStringLiteral("Должен быть активным чертеж") + UnreadActiveDoc() + SWVersion(kTwoLines));
             return false;

@@ -101,7 +101,7 @@ void clsTovrin::RenameOccurences(StatusSink* sbStatus, int iCompNameFrom, bool b
     };
     QList<SwComponent> arrComps;
     try {
-        const SwModelDoc doc = m_swApp->ActiveDoc();
+        const SwModelDoc doc = ActiveDoc();
         if (!doc || doc->GetType() != cadhost::DocAssembly)
             return;
         asse = std::dynamic_pointer_cast<cadhost::AssemblyDoc>(doc);

@@ -95,7 +95,7 @@ bool clsTovrin::InsertSFSymbol(RoughnessControls& controls, bool bFormLoad)
     const double H = drawing->dSheetHeight_m;
     bool result = false;
     try {
-        SwModelDoc oDoc = Need(m_swApp)->ActiveDoc();
+        SwModelDoc oDoc = ActiveDoc();
         if (!oDoc || oDoc->GetType() != cadhost::DocDrawing)
             return false;
         cadhost::SelectionManager& oSelMgr = *Need(oDoc->GetSelectionManager());

@@ -57,13 +57,18 @@ QString NameWithChange(const QString& fn, const QString& sOboz, const QString& s
 
 bool clsTovrin::SaveActiveDoc(StatusSink* pnStatus, QString& fn)
 {
+    SwModelDoc doc;
+    Step([&] { doc = ActiveDoc(); });
+    return SaveDocument(doc, pnStatus, fn);
+}
+
+bool clsTovrin::SaveDocument(const SwModelDoc& doc, StatusSink* pnStatus, QString& fn)
+{
     StatusText(pnStatus, QStringLiteral("С О Х Р А Н Е Н И Е"));
     fn.clear();
     bool result = false;
     // The file a save tried to write and why it could not.
     QString ffnTried, sWhy;
-    SwModelDoc doc;
-    Step([&] { doc = Need(m_swApp)->ActiveDoc(); });
     bool bMarked = false;
     if (doc)
         Step([&] { bMarked = HasTovrinMark(doc); });

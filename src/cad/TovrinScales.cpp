@@ -109,7 +109,7 @@ void clsTovrin::SC_GetDocScales(Table2D& arrScales, QString& ffnDrawDoc, QString
     const bool bByDesignation = cfgViewRenameOrder == QLatin1String("1");
     {
         const SWCommandInProgress inProgress(*this);
-        swModelDoc = Need(m_swApp)->ActiveDoc();
+        swModelDoc = ActiveDoc();
         swDrawDoc = std::dynamic_pointer_cast<cadhost::DrawingDoc>(swModelDoc);
         sActShName = CurrentSheet(swDrawDoc)->GetName();
         ffnDrawDoc = DocFullFileName(swModelDoc, fnDrawDoc);
@@ -168,7 +168,7 @@ bool clsTovrin::SC_SelectView(const Table2D& arrViewName)
     bool result = false;
     try {
         const SWCommandInProgress inProgress(*this);
-        SwModelDoc doc = Need(m_swApp)->ActiveDoc();
+        SwModelDoc doc = ActiveDoc();
         const SwDrawingDoc drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(doc);
         if (drawing) {
             RedrawDoc(doc, false);
@@ -190,7 +190,7 @@ bool clsTovrin::SC_SelectView(const Table2D& arrViewName)
 
 void clsTovrin::SC_SetSheetsScale(const QStringList& arrSheetNames, double dNum, double dDen)
 {
-    SwModelDoc doc = Need(m_swApp)->ActiveDoc();
+    SwModelDoc doc = ActiveDoc();
     const SwDrawingDoc drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(doc);
     if (!drawing)
         return;
@@ -204,7 +204,7 @@ void clsTovrin::SC_SetSheetsScale(const QStringList& arrSheetNames, double dNum,
 void clsTovrin::SC_SetViewScale(const QString& sViewName, double dNum, double dDen)
 {
     const SWCommandInProgress inProgress(*this);
-    SwModelDoc doc = Need(m_swApp)->ActiveDoc();
+    SwModelDoc doc = ActiveDoc();
     if (const SwDrawingDoc drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(doc)) {
         for (const QList<SwView>& views : drawing->GetViews()) {
             for (const SwView view : views) {

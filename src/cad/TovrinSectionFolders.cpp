@@ -176,6 +176,24 @@ void clsTovrin::SP_OccurrencesUpdate(Table2D& arrVar, QString& ffnAsseDoc, qsize
         ErrorMessage(QStringLiteral("SP_OccurienceReorder"), arrUnresolved.join(QStringLiteral("\r\n")));
 }
 
+void clsTovrin::SP_AssembliesSave(const Table2D& arrVar)
+{
+    if (!m_swApp)
+        return;
+    QStringList saved;
+    for (qsizetype v = 0; v < arrVar.RowCount(); ++v) {
+        const QString& ffnAsseDoc = arrVar(VarAssePath, v);
+        if (ffnAsseDoc.isEmpty() || saved.contains(ffnAsseDoc, Qt::CaseInsensitive))
+            continue;
+        saved.append(ffnAsseDoc);
+        SwModelDoc oDoc;
+        Step([&] { oDoc = m_swApp->GetOpenDocumentByName(ffnAsseDoc); });
+        QString fn;
+        if (oDoc)
+            SaveDocument(oDoc, nullptr, fn);
+    }
+}
+
 void clsTovrin::SP_OccurienceReorder(const SwModelDoc& oModelDoc, const QString& sCode, KeyedStatusSink* sbOccu,
                                      QStringList& arrUnresolved)
 {

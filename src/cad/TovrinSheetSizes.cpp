@@ -14,7 +14,7 @@ std::optional<clsTovrin::SheetSize> clsTovrin::CurrentSheetSize(SwSheet oSheet, 
     const bool bIgnoreErrors = !oSheet;
     if (bIgnoreErrors) {
         SwDrawingDoc drawing;
-        Step([&] { drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(Need(m_swApp)->ActiveDoc()); });
+        Step([&] { drawing = std::dynamic_pointer_cast<cadhost::DrawingDoc>(ActiveDoc()); });
         if (!drawing)
             return {};
         if (bFirstSheetActivate)

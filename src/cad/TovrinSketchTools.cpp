@@ -65,7 +65,7 @@ void clsTovrin::SketchText(bool bSetSketchText, SketchTextControls& controls, bo
     if (!m_swApp)
         return;
     try {
-        SwModelDoc oDoc = m_swApp->ActiveDoc();
+        SwModelDoc oDoc = ActiveDoc();
         if (!oDoc)
             return;
         cadhost::SelectionManager& oSelMgr = *Need(oDoc->GetSelectionManager());
@@ -127,7 +127,7 @@ void clsTovrin::AddRectangle(bool bSquare, double dWidth, double dHeight, bool b
     if (!m_swApp)
         return;
     try {
-        SwModelDoc oDoc = m_swApp->ActiveDoc();
+        SwModelDoc oDoc = ActiveDoc();
         if (!oDoc)
             return;
         cadhost::SelectionManager& oSelMgr = *Need(oDoc->GetSelectionManager());

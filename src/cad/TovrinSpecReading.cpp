@@ -22,7 +22,7 @@ bool clsTovrin::SP_OccurrencesQuery(const clsFunc& oFunc, Table2D& arrVar, QStri
     };
 
     SwModelDoc oDoc;
-    Step([&] { oDoc = Need(m_swApp)->ActiveDoc(); });
+    Step([&] { oDoc = ActiveDoc(); });
     if (!oDoc || std::dynamic_pointer_cast<cadhost::PartDoc>(oDoc)) {
         Commun::MsgWarn(QStringLiteral("Должны быть активными сборочный чертеж или сборочная единица")
                             + SWVersion(kTwoLines),

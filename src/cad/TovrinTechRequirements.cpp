@@ -125,7 +125,7 @@ bool clsTovrin::TT_Read(QStringList& arrDispTT, QStringList& arrLinkTT, bool bCh
     if (!IsSWOpen(false, pnStatus))
         return false;
     SwModelDoc oDoc;
-    Step([&] { oDoc = m_swApp->ActiveDoc(); });
+    Step([&] { oDoc = ActiveDoc(); });
     if (!oDoc)
         return false;
     const SwDrawingDoc oDrawDoc = std::dynamic_pointer_cast<cadhost::DrawingDoc>(oDoc);
@@ -182,7 +182,7 @@ CommonMCAD::TTPaper clsTovrin::TT_Paper(double dXoffset1_mm)
 {
     SwModelDoc oDoc;
     if (m_swApp)
-        Step([&] { oDoc = m_swApp->ActiveDoc(); });
+        Step([&] { oDoc = ActiveDoc(); });
     const double dHeight_mm = cadhost::kNoteHeight * 1000;
     return {[oDoc, dHeight_mm](const QString& sRow) {
                 return cadhost::DrawnWidth(cadhost::ShownNoteText(sRow, oDoc.get(), nullptr), dHeight_mm);
@@ -331,7 +331,7 @@ bool clsTovrin::TT_Insert(const QStringList& arrTextTT, int nRowsCount1, int nRo
     sNaim.clear();
     sIzme.clear();
     SwDrawingDoc oDrawDoc;
-    Step([&] { oDrawDoc = std::dynamic_pointer_cast<cadhost::DrawingDoc>(Need(m_swApp)->ActiveDoc()); });
+    Step([&] { oDrawDoc = std::dynamic_pointer_cast<cadhost::DrawingDoc>(ActiveDoc()); });
     if (!oDrawDoc) {
         Commun::MsgWarn(QStringLiteral("Чертеж не доступен") + SWVersion(kTwoLines), vbOKOnly);
         return false;

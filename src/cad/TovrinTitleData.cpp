@@ -128,7 +128,7 @@ QString clsTovrin::GetFirstDrawViewScale(SwDrawingDoc& oDrawDoc)
     if (!oDrawDoc)
         oDrawDoc = swDrawDoc;
     if (!oDrawDoc && m_swApp)
-        oDrawDoc = std::dynamic_pointer_cast<cadhost::DrawingDoc>(m_swApp->ActiveDoc());
+        oDrawDoc = std::dynamic_pointer_cast<cadhost::DrawingDoc>(ActiveDoc());
     if (!oDrawDoc)
         return {};
     swDrawDoc = oDrawDoc;
@@ -147,7 +147,7 @@ QString clsTovrin::WhereUsedObozNaim(const QString& sOboz)
     if (sOboz.isEmpty() || sOboz.indexOf(u' ', 1) >= 0)
         return {};
     try {
-        const QString ffnActive = Need(Need(m_swApp)->ActiveDoc())->GetPathName();
+        const QString ffnActive = Need(ActiveDoc())->GetPathName();
         const QString sFolder = FolderOfPath(ffnActive);
         // A document never saved has no folder to look in.
         if (sFolder.isEmpty())

@@ -72,7 +72,7 @@ bool clsTovrin::TitleForSW(TitleWindow& frmTitle, const QString& sDirPj, const Q
 void clsTovrin::TitleFromDrawing(TitleWindow& frmTitle, clsAttDoc& oAD, QString& sObozNaimFromProps,
                                  Table2D& sArrPartMate, Table2D& sArrPartDens, StatusSink* sbTitle)
 {
-    const SwModelDoc active = Need(Need(m_swApp)->ActiveDoc());
+    const SwModelDoc active = Need(ActiveDoc());
     RecordForDocument(oAD, active);
     QString fn;
     oAD.set_aFile(DocFullFileName(active, fn));

@@ -35,7 +35,7 @@ void clsTovrin::SetTolNumerical(const QString& sTol)
         return;
     int nDimsCount = 0;
     try {
-        SwModelDoc oDoc = m_swApp->ActiveDoc();
+        SwModelDoc oDoc = ActiveDoc();
         if (!oDoc || oDoc->GetType() != cadhost::DocDrawing)
             return;
         cadhost::SelectionManager& oSelMgr = *Need(oDoc->GetSelectionManager());

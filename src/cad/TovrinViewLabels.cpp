@@ -177,7 +177,7 @@ clsTovrin::ViewLabelObjects clsTovrin::SheetNumberToViewLabel(ViewLabelObjects o
     SwViewMark& oDrSection = objects.oDrSection;
     SwViewMark& oDetCircle = objects.oDetCircle;
     SwModelDoc oModelDoc;
-    Step([&] { oModelDoc = Need(m_swApp)->ActiveDoc(); });
+    Step([&] { oModelDoc = ActiveDoc(); });
     auto oDrawDoc = std::dynamic_pointer_cast<cadhost::DrawingDoc>(oModelDoc);
     if (!oDrawDoc)
         return objects;

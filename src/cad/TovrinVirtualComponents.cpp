@@ -73,7 +73,7 @@ bool clsTovrin::InsertNewVirtualComponent(QString sNameInBOM, QString sCompName,
     if (sCompName.isEmpty())
         sCompName = sNameInBOM;
     try {
-        const auto asse = std::dynamic_pointer_cast<cadhost::AssemblyDoc>(Need(m_swApp)->ActiveDoc());
+        const auto asse = std::dynamic_pointer_cast<cadhost::AssemblyDoc>(ActiveDoc());
         if (!asse || asse->GetType() != cadhost::DocAssembly)
             return false;
         const SWCommandInProgress inProgress(*this);
@@ -131,6 +131,7 @@ bool clsTovrin::AddVirtualComponent(QString& sCompName, const QString& sAsseFull
     if (!asse)
         return false;
     m_swApp->ActivateDoc(asse);
+    CommandTakes(asse);
     // A virtual component left selected would be updated instead.
     asse->ClearSelection();
     const int nBefore = asse->GetComponentCount(true);
@@ -189,7 +190,7 @@ clsTovrin::VirtualComponentData clsTovrin::GetVirtualComponentData(SwComponent o
 {
     VirtualComponentData data;
     if (!oComponent) {
-        const SwModelDoc active = Need(m_swApp)->ActiveDoc();
+        const SwModelDoc active = ActiveDoc();
         if (!active || active->GetType() != cadhost::DocAssembly)
             return data;
         const cadhost::SelectionManager* selection = active->GetSelectionManager();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <array>
 #include <functional>
@@ -85,6 +86,23 @@ public:
     {
         ((objects = nullptr), ...);
     }
+
+    // --- the command's document (TovrinCommandDoc.cpp)
+    // The document the program works on: while a command holds its
+    // document (CommandDoc), that one, whatever the user makes active in
+    // the CAD application meanwhile, and none once it has been closed;
+    // otherwise the application's active document. Every member that acts
+    // on the active document asks here. Raises when nothing is attached.
+    SwModelDoc ActiveDoc();
+    // A command holds its document.
+    bool CommandRunning() const { return m_nCommands > 0; }
+    // False when the running command's document has been closed since the
+    // command took it: says so once, naming the document, with what the
+    // command leaves undone (sUndone). True otherwise, and outside commands.
+    bool CommandDocOpen(const QString& sUndone);
+    // Runs `then` when no command holds its document: at once, else from
+    // the event loop once the last one has let it go.
+    void AfterCommands(std::function<void()> then);
 
     // --- active document (TovrinActiveDoc.cpp)
     struct ActiveAssembly {
@@ -312,9 +330,13 @@ public:
     // change number when the number has grown (fn the new file name), or
     // refuses with the reason when the file name disagrees.
     bool SaveActiveDoc(StatusSink* pnStatus, QString& fn);
+    // The same for the document given (nullptr: none to save, told so).
+    bool SaveDocument(const SwModelDoc& doc, StatusSink* pnStatus, QString& fn);
 
     // --- opening, closing and reloading documents (TovrinDocuments.cpp)
     static int DocTypeByExtension(const QString& sFileName);
+    // The document a member below opens, makes active or reads again
+    // becomes the running command's document.
     // Raises. A drawing that cannot be opened gives the CAD application's
     // reason to sError, when asked for.
     bool DrawDocIsOpen(const QString& ffnDraw, bool& bWasClosed, int swOpenDocOpt, QString* sError = nullptr);
@@ -417,7 +439,8 @@ public:
                                    const QString& sRefDes, StatusSink* sbStatus);
     // Raises. A new virtual component of one piece named sCompName (also its
     // BOM text) in the assembly file sAsseFullPath, which is opened when it
-    // is not and left active; sCompName gets the name the assembly shows.
+    // is not and left active (the running command's document);
+    // sCompName gets the name the assembly shows.
     // False, sCompName unchanged, when no new component came about.
     bool AddVirtualComponent(QString& sCompName, const QString& sAsseFullPath);
     // Raises. The quantity text into the virtual component of that name in
@@ -707,6 +730,10 @@ public:
     // one message at the end. A cancel stops after the execution at hand.
     void SP_OccurrencesUpdate(Table2D& arrVar, QString& ffnAsseDoc, qsizetype& v, bool bPlaceAsInSpec,
                               KeyedStatusSink* sbOccu, const std::function<void()>& onExecution);
+    // Saves the top assembly of every execution of arrVar that is open,
+    // each file once (SaveDocument): the documents the update worked on,
+    // whichever is active.
+    void SP_AssembliesSave(const Table2D& arrVar);
     // The assembly's components into the section folders of the execution
     // sCode's records, in specification order inside each; the folders an
     // earlier run made are deleted first. Names of the specification the
@@ -861,8 +888,8 @@ public:
     static QString DrawingTemplatePath();
     // A new drawing of one A3 landscape sheet from the program's drawing
     // template, else from the application's default one, holding the
-    // standard views of the model active before; false when no template
-    // exists (no message).
+    // standard views of the model active before, the running command's
+    // document from now on; false when no template exists (no message).
     bool AddDrawDoc(StatusSink* pnStatus);
     // Loads the drafting standard of the folder (its master .SLDSTD file)
     // into the active document and records its name; a drawing's new lines
@@ -1324,6 +1351,23 @@ protected:
     static inline const QString sWithFormatsFolder = QStringLiteral("с рамками форматов");
     static inline const QString sWithDrafStdFolder = QStringLiteral("с общим чертежным стандартом");
 
+    // --- the command's document (TovrinCommandDoc.cpp)
+    friend class CommandDoc;
+    // The document the program made or opened for the running command
+    // becomes its document.
+    void CommandTakes(const SwModelDoc& oDoc);
+    // How many commands hold the document (nested ones count too), whether
+    // it was taken (a command started before the attachment takes it at its
+    // first use), the document (nullptr: none was active) and its title,
+    // and what waits for the commands' end, queued on m_afterCommandsQueue.
+    int m_nCommands = 0;
+    bool m_bCommandDocTaken = false;
+    bool m_bCommandDocGoneTold = false;
+    SwModelDoc m_commandDoc;
+    QString m_sCommandDocTitle;
+    QList<std::function<void()>> m_afterCommands;
+    std::unique_ptr<QObject> m_afterCommandsQueue;
+
     SwApplication m_swApp; // the attached application (the swApp field)
     SwModelDoc swModelDoc;
     SwPartDoc swPartDoc;
@@ -1375,6 +1419,22 @@ private:
     clsTovrin& m_tovrin;
     SwDrawingDoc m_drawing;
     QHash<const cadhost::Sheet*, int> m_numbers;
+};
+
+// A window's command takes the active document when it starts and works on
+// it to its end (clsTovrin::ActiveDoc): a message, a question or a pass of
+// the event loop lets the user make another document active meanwhile. A
+// command run inside another keeps the outer one's document. Without a CAD
+// layer it holds nothing.
+class CommandDoc {
+public:
+    explicit CommandDoc(clsTovrin* tovrin);
+    ~CommandDoc();
+    CommandDoc(const CommandDoc&) = delete;
+    CommandDoc& operator=(const CommandDoc&) = delete;
+
+private:
+    clsTovrin* m_tovrin;
 };
 
 // Switches the application's command-in-progress state on for its lifetime

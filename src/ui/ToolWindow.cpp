@@ -9,10 +9,12 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/Globals.h"
 #include "app/Twips.h"
 #include "app/widgets/FormRegistry.h"
 #include "app/widgets/FormSwitch.h"
 #include "app/widgets/UserManual.h"
+#include "cad/clsTovrin.h"
 #include "ui/launcher/frmAbout.h"
 #include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/MenuItems.h"
@@ -114,27 +116,32 @@ void ToolWindow::CentreOnScreen()
 
 namespace {
 
-// How often a close waiting for the load looks again.
+// How often a close waiting for the load or the command looks again.
 constexpr int kCloseWaitMs = 50;
 
 } // namespace
 
+bool ToolWindow::CloseWaits() const
+{
+    return IsLoading() || (oTovrin && oTovrin->CommandRunning());
+}
+
 bool ToolWindow::event(QEvent* event)
 {
-    if (event->type() != QEvent::Close || !event->spontaneous() || !IsLoading())
+    if (event->type() != QEvent::Close || !event->spontaneous() || !CloseWaits())
         return QMainWindow::event(event);
     event->ignore();
     if (!m_bCloseWaiting) {
         m_bCloseWaiting = true;
-        QTimer::singleShot(kCloseWaitMs, this, &ToolWindow::CloseOnceLoaded);
+        QTimer::singleShot(kCloseWaitMs, this, &ToolWindow::CloseWhenFree);
     }
     return true;
 }
 
-void ToolWindow::CloseOnceLoaded()
+void ToolWindow::CloseWhenFree()
 {
-    if (IsLoading()) {
-        QTimer::singleShot(kCloseWaitMs, this, &ToolWindow::CloseOnceLoaded);
+    if (CloseWaits()) {
+        QTimer::singleShot(kCloseWaitMs, this, &ToolWindow::CloseWhenFree);
         return;
     }
     m_bCloseWaiting = false;

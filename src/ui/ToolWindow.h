@@ -125,7 +125,11 @@ protected:
     QWidget* m_form = nullptr;
 
 private:
-    // Closes the window once it is loaded.
-    void CloseOnceLoaded();
+    // A window manager's close waits while the window loads or a command
+    // holds its document (deleted under it, the window's controls would go
+    // while the command still writes into them).
+    bool CloseWaits() const;
+    // Closes the window once nothing holds the close back.
+    void CloseWhenFree();
     bool m_bCloseWaiting = false;
 };

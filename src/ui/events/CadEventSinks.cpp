@@ -1,9 +1,13 @@
 #include "ui/events/CadEventSinks.h"
 
+#include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 #include "app/Globals.h"
 #include "app/widgets/FormRegistry.h"
+#include "cad/clsTovrin.h"
 #include "ui/events/CadToolWindows.h"
 #include "ui/widgets/ControlEvents.h"
 
@@ -63,6 +67,27 @@ void ReloadFirstToolWindow(const cadhost::ModelDocPtr& oActive)
 
 } // namespace
 
+bool WaitsForTheCommand(bool& bDue, std::function<void()> read, QObject* owner)
+{
+    if (!oTovrin || !oTovrin->CommandRunning())
+        return false;
+    if (!std::exchange(bDue, true))
+        oTovrin->AfterCommands(
+            [&bDue, read = std::move(read), owner = QPointer<QObject>(owner), bOwned = owner != nullptr] {
+                if (bOwned && !owner)
+                    return;
+                bDue = false;
+                Events::Trapped([&] { read(); });
+            });
+    return true;
+}
+
+void ReadWhenNoCommand(bool& bDue, const std::function<void()>& read, QObject* owner)
+{
+    if (!WaitsForTheCommand(bDue, read, owner))
+        read();
+}
+
 // --- the application
 
 clsEventSW::~clsEventSW()
@@ -72,13 +97,14 @@ clsEventSW::~clsEventSW()
 
 void clsEventSW::SetSwApp(const std::shared_ptr<cadhost::Application>& app)
 {
+    m_bDue = false;
     Hook(m_swApp, m_connection, app, &cadhost::Application::ActiveDocChangeNotify,
          [this] { return swApp_ActiveDocChangeNotify(); });
 }
 
 int clsEventSW::swApp_ActiveDocChangeNotify()
 {
-    if (bBusy || !m_swApp)
+    if (bBusy || !m_swApp || WaitsForTheCommand(m_bDue, [this] { swApp_ActiveDocChangeNotify(); }))
         return 0;
     const cadhost::ModelDocPtr oActive = m_swApp->ActiveDoc();
     if (!oActive || oActive->GetType() != cadhost::DocDrawing)
@@ -96,13 +122,14 @@ clsEventDrawSW::~clsEventDrawSW()
 
 void clsEventDrawSW::Init(const cadhost::ModelDocPtr& DocIn)
 {
+    m_bDue = false;
     Hook(m_oDoc, m_connection, std::dynamic_pointer_cast<cadhost::DrawingDoc>(DocIn),
          &cadhost::DrawingDoc::UserSelectionPostNotify, [this] { return oDoc_UserSelectionPostNotify(); });
 }
 
 int clsEventDrawSW::oDoc_UserSelectionPostNotify()
 {
-    if (bBusy)
+    if (bBusy || WaitsForTheCommand(m_bDue, [this] { oDoc_UserSelectionPostNotify(); }))
         return 0;
     if (MiscToolWindow* misc = LoadedMiscWindow(); misc && misc->MiscIsLoaded())
         misc->cmdItemBOMPartNumber_Click();
@@ -118,13 +145,14 @@ clsEventAsseSW::~clsEventAsseSW()
 
 void clsEventAsseSW::Init(const std::shared_ptr<cadhost::AssemblyDoc>& DocIn)
 {
+    m_bDue = false;
     Hook(m_oDoc, m_connection, DocIn, &cadhost::AssemblyDoc::NewSelectionNotify,
          [this] { return oDoc_NewSelectionNotify(); });
 }
 
 int clsEventAsseSW::oDoc_NewSelectionNotify()
 {
-    if (bBusy)
+    if (bBusy || WaitsForTheCommand(m_bDue, [this] { oDoc_NewSelectionNotify(); }))
         return 0;
     if (MiscToolWindow* misc = LoadedMiscWindow();
         misc && misc->MiscIsLoaded() && misc->SelectedTabKey() == QLatin1String("asse"))

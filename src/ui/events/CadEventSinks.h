@@ -1,13 +1,17 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "platform/cadhost/Application.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/DrawingDoc.h"
 
+class QObject;
+
 // The program follows what the user does in the CAD application. Every
 // handler returns 0 at once while bBusy is set, so that the documents the
-// program itself opens, closes and activates make no window reload.
+// program itself opens, closes and activates make no window reload; while
+// a command holds its document (CommandDoc), it waits for the command's end.
 
 // The application's sink: when another drawing becomes active, the first
 // visible tool window, in load order, reloads.
@@ -26,6 +30,7 @@ public:
 private:
     std::shared_ptr<cadhost::Application> m_swApp;
     int m_connection = 0;
+    bool m_bDue = false; // a reload waits for the running command
 };
 
 // The sink of the drawing whose selection the miscellaneous-tools window follows.
@@ -44,6 +49,7 @@ public:
 private:
     std::shared_ptr<cadhost::DrawingDoc> m_oDoc;
     int m_connection = 0;
+    bool m_bDue = false;
 };
 
 // The sink of the assembly whose selection the miscellaneous-tools window follows.
@@ -62,7 +68,17 @@ public:
 private:
     std::shared_ptr<cadhost::AssemblyDoc> m_oDoc;
     int m_connection = 0;
+    bool m_bDue = false;
 };
+
+// A window is not read again under a running command: while one holds its
+// document (CommandDoc), `read` waits and runs once after it, however often
+// it was asked for meanwhile (bDue: it waits already), and only while
+// `owner`, when given, lives. False when no command runs: read now.
+bool WaitsForTheCommand(bool& bDue, std::function<void()> read, QObject* owner = nullptr);
+// A window's own reading of the active document: now, or after the
+// running command.
+void ReadWhenNoCommand(bool& bDue, const std::function<void()>& read, QObject* owner);
 
 inline clsEventSW oEventSW;
 inline clsEventDrawSW oEventDrawSW;

@@ -191,6 +191,9 @@ void frmFindSW::RunBatch(bool bReplace, bool bPdf)
 
 bool frmFindSW::RunItem(ListItem* item, bool bReplace, bool bPdf, int nChecked, int& nPdfCount)
 {
+    // The drawing opened for the item is the one searched, exported, saved
+    // and closed, whatever is made active meanwhile.
+    const CommandDoc command(oTovrin);
     lvFiles->SetSelectedItem(item);
     lvFiles->EnsureVisible(item);
     const QString ffn = item->Key();

@@ -1,5 +1,6 @@
 // The frame window's sheet commands: insert a format, add a sheet with one,
-// delete a sheet; each saves the drawing it changed when asked to.
+// delete a sheet; each works on the drawing active when it starts and saves
+// it when it changed it and the user asked to.
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QScopedValueRollback>
 
 #include "app/Commun.h"
+#include "app/CrLf.h"
 #include "app/Globals.h"
 #include "app/Status.h"
 #include "app/widgets/WinAPIWindows.h"
@@ -17,25 +19,35 @@
 
 // What a sheet command takes from the window while it works: the three
 // commands (the events it lets run could start another on a half-changed
-// drawing), the place on top of all windows and the pointer; all given
-// back, and the status panel cleared, on every way out.
+// drawing), the exit (Esc, or Enter once the focus has moved on to it,
+// would unload the window under the command), the place on top of all
+// windows and the pointer; all given back, and the status panel cleared,
+// on every way out.
 class FrameCommandGuard {
 public:
     explicit FrameCommandGuard(frmFrame& frame) : m_frame(frame)
     {
         m_frame.CommandsEnabled(false);
+        ExitEnabled(false);
         m_frame.TopMostKeepingChoice(true);
     }
     ~FrameCommandGuard()
     {
         m_frame.TopMostKeepingChoice(false);
         m_frame.sbStatus->Panel(1)->SetText(QString());
+        ExitEnabled(true);
         m_frame.CommandsEnabled(true);
     }
     FrameCommandGuard(const FrameCommandGuard&) = delete;
     FrameCommandGuard& operator=(const FrameCommandGuard&) = delete;
 
 private:
+    void ExitEnabled(bool bEnabled)
+    {
+        m_frame.cmdExit->setEnabled(bEnabled);
+        m_frame.mnuFileExit->setEnabled(bEnabled);
+    }
+
     frmFrame& m_frame;
     Commun::BusyCursor m_cursor;
 };
@@ -47,6 +59,7 @@ struct FrameActiveDrawing {
     bool bDrawing = false;
     int nSheets = 0;
     QString sActiveSheet;
+    QString sTitle;
 };
 
 FrameActiveDrawing ActiveDrawingOf(clsTovrin& tovrin)
@@ -56,6 +69,8 @@ FrameActiveDrawing ActiveDrawingOf(clsTovrin& tovrin)
         drawing.bDrawing = true;
         drawing.nSheets = active->nSheetsCount;
         drawing.sActiveSheet = active->sActiveSheetName;
+        if (const std::optional<clsTovrin::DocIdentity> identity = tovrin.ActiveDocIdentity())
+            drawing.sTitle = identity->sTitle;
     }
     return drawing;
 }
@@ -97,7 +112,8 @@ void frmFrame::SaveStep()
     chkSaveFile->setText(QStringLiteral("С О Х Р А Н Е Н И Е"));
     QCoreApplication::processEvents();
     QString fn;
-    oTovrin->SaveActiveDoc(nullptr, fn);
+    if (oTovrin->CommandDocOpen(QStringLiteral("Чертеж не сохранен.")))
+        oTovrin->SaveActiveDoc(nullptr, fn);
     chkSaveFile->setText(chkSaveFile->property("Tag").toString());
 }
 
@@ -112,8 +128,11 @@ void frmFrame::cmdInsert_Click()
     if (!oTovrin)
         return;
     {
+        const CommandDoc command(oTovrin);
         const FrameCommandGuard guard(*this);
         QCoreApplication::processEvents();
+        if (!oTovrin->CommandDocOpen(QStringLiteral("Формат не вставлен.")))
+            return;
         QString sName = FormatName();
         if (ActiveDrawingOf(*oTovrin).bDrawing) {
             if (chkUpdateAllFormats->isChecked())
@@ -134,8 +153,11 @@ void frmFrame::cmdAdd_Click()
     if (!oTovrin)
         return;
     {
+        const CommandDoc command(oTovrin);
         const FrameCommandGuard guard(*this);
         QCoreApplication::processEvents();
+        if (!oTovrin->CommandDocOpen(QStringLiteral("Лист не добавлен.")))
+            return;
         const QString sName = FormatName();
         const FrameActiveDrawing before = ActiveDrawingOf(*oTovrin);
         InsertFormat(sName, 0, true);
@@ -150,18 +172,25 @@ void frmFrame::cmdDel_Click()
 {
     if (!oTovrin)
         return;
-    const FrameActiveDrawing drawing = ActiveDrawingOf(*oTovrin);
-    if (!drawing.bDrawing)
-        return;
-    if (drawing.nSheets == 1) {
-        Commun::MsgWarn(QStringLiteral("Единственный лист не может быть удален"), vbOKOnly);
-        return;
-    }
-    if (MsgBox(QStringLiteral("Вы действительно хотите удалить выбранный лист?"),
-               vbYesNo + vbExclamation + vbDefaultButton1, Commun::ProgramTitle())
-        != vbYes)
-        return;
     {
+        // The sheet and the drawing asked about are the ones deleted from,
+        // whatever is made active while the question waits.
+        const CommandDoc command(oTovrin);
+        const FrameActiveDrawing drawing = ActiveDrawingOf(*oTovrin);
+        if (!drawing.bDrawing)
+            return;
+        if (drawing.nSheets == 1) {
+            Commun::MsgWarn(QStringLiteral("Единственный лист не может быть удален"), vbOKOnly);
+            return;
+        }
+        if (MsgBox(QStringLiteral("Вы действительно хотите удалить выбранный лист?") + kCrLf + kCrLf
+                       + QStringLiteral("Лист «") + drawing.sActiveSheet + QStringLiteral("» чертежа «")
+                       + drawing.sTitle + u'»',
+                   vbYesNo + vbExclamation + vbDefaultButton1, Commun::ProgramTitle())
+            != vbYes)
+            return;
+        if (!oTovrin->CommandDocOpen(QStringLiteral("Лист не удален.")))
+            return;
         const FrameCommandGuard guard(*this);
         Commun::StatusText(sbStatus->Panel(1), QStringLiteral("Удаление листа..."));
         if (oTovrin->FR_SheetIsDelete(drawing.sActiveSheet, drawing.nSheets, sbStatus->Panel(1)))

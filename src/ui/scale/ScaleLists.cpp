@@ -172,6 +172,7 @@ void frmScaleSW::lvViews_ItemClick(ListItem*)
         names.append(views(clsTovrin::SelViewName, r));
     SetName(names.join(QStringLiteral("\r\n")));
     {
+        const CommandDoc command(oTovrin);
         const Commun::BusyCursor busy;
         QCoreApplication::processEvents();
         if (oTovrin)
@@ -206,11 +207,16 @@ void frmScaleSW::cmdAplay_Click()
     if (!ReadRatio(dNum, dDen))
         return;
     CommonMCAD::ScaleNormalize(dNum, dDen);
+    // The drawing the lists show when it starts takes the scale and is
+    // shown again, whatever is made active meanwhile.
+    const CommandDoc command(oTovrin);
     QString sViews, sFailure;
     bool bFailed = false;
     {
         const Commun::BusyCursor busy;
         QCoreApplication::processEvents();
+        if (oTovrin && !oTovrin->CommandDocOpen(QStringLiteral("Масштаб не изменен.")))
+            return;
         QStringList names;
         if (bViewMode) {
             const Table2D views = SelectedViews();

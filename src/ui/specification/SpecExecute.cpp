@@ -1,6 +1,7 @@
-// The specification carried out: the assemblies' section folders, the item
-// numbers in the assembly drawings, the grids and tab brought up to date,
-// and the specification written into a workbook.
+// The specification carried out on the document active when it starts: the
+// assemblies' section folders, the item numbers in the assembly drawings,
+// the grids and tab brought up to date, and the specification written into
+// a workbook.
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
@@ -70,10 +71,8 @@ bool UpdateModels(frmSpec& form)
     if (bPlaceAsInSpec || bRenameOccurences || bCompUpdate || bNaimToPartNumber) {
         oTovrin->SP_OccurrencesUpdate(arrVar, form.msFfnAsseDoc, form.mnVarIndex, bPlaceAsInSpec, form.sbOccu,
                                       form.ExecutionHandOff());
-        if (bAsseSaveAfterUpdate) {
-            QString fn;
-            oTovrin->SaveActiveDoc(nullptr, fn);
-        }
+        if (bAsseSaveAfterUpdate)
+            oTovrin->SP_AssembliesSave(arrVar);
     }
     if ((bPoziUpdate || bTableUpdate) && !bCancel)
         oTovrin->SP_DrawingUpdate(arrVar, bPoziUpdate, form.sbOccu, cfgTovrinBomTableHidden);
@@ -98,6 +97,10 @@ bool UpdateModels(frmSpec& form)
 
 void frmSpec::Execute(qint32 nFirstPageNumber)
 {
+    // The document active now is the one whose drawing is updated first
+    // and whose folder takes the workbook, whatever is made active
+    // meanwhile.
+    const CommandDoc command(oTovrin);
     QString ffnActive;
     if (mnuViewEditData->isChecked() || lvOccu->ItemCount() == 0 || !oTovrin
         || !oTovrin->ActiveDrawOrAsseDoc(ffnActive, nullptr))

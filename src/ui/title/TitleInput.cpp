@@ -31,8 +31,9 @@ void Refuse(const QString& sReason, const QString& sRequest)
     MsgBox(sReason + u'\n' + sRequest, vbInformation, Commun::ProgramTitle());
 }
 
-// Why "Ввод" enters nothing into the active document while the window
-// shows the drawing of sShownKey; "" when it is that drawing.
+// Why "Ввод" enters nothing into the document it works on (active, the
+// one active when it started) while the window shows the drawing of
+// sShownKey; "" when it is that drawing.
 QString EntryRefusal(const std::optional<clsTovrin::DocIdentity>& active, const QString& sShownKey,
                      const QString& sShownTitle)
 {
@@ -130,6 +131,10 @@ void frmTitle1::cmdInput_Click()
             Commun::LogWrite(QStringLiteral("введено в осн. надп. ") + oAttDoc->ObozIzmeNaim() + QStringLiteral("  ")
                              + Commun::SheetFileContext(oAttDoc->aShee(), oAttDoc->aFile()));
     });
+    // The drawing active now takes the fields, is exported and saved,
+    // whatever is made active meanwhile; the specification's title block
+    // goes into no document.
+    const CommandDoc command(bFromSpecWindow ? nullptr : oTovrin);
     const Commun::BusyCursor busy;
     try {
         pressed->setText(QStringLiteral("В В О Д"));
@@ -161,9 +166,11 @@ void frmTitle1::cmdInput_Click()
             if (QWidget* spec = VisibleSpecWindow(this))
                 spec->setWindowTitle(SpecCaption(m_sProj, oAttDoc->aOboz(), Commun::SingleLine(oAttDoc->aNaim())));
         } else {
+            if (oTovrin && !oTovrin->CommandDocOpen(QStringLiteral("Основная надпись не введена.")))
+                return;
             const bool bDrawing = oTovrin && oTovrin->IsDrawDoc(panel);
-            // Only the drawing shown takes the fields; nothing else is
-            // exported or saved either.
+            // Only the drawing shown takes the fields, when it is the one
+            // the command works on; nothing else is exported or saved either.
             const QString sRefusal =
                 EntryRefusal(oTovrin ? oTovrin->ActiveDocIdentity() : std::nullopt, msShownKey, msShownTitle);
             if (!sRefusal.isEmpty()) {
@@ -181,6 +188,8 @@ void frmTitle1::cmdInput_Click()
                 Commun::StatusText(panel, QStringLiteral("Обновление документа и базы данных..."));
                 oAttDoc->set_aFileNameCAD(oTovrin->ComponentSW(false).sDiplayName);
                 Commun::AttribsFromFormToDocument(this, *oAttDoc);
+                if (!oTovrin->CommandDocOpen(QStringLiteral("Основная надпись в чертеж не записана.")))
+                    return;
                 QString sPropOboz, sPropNaim;
                 oTovrin->TI_ObozNaimFromProps(sPropOboz, sPropNaim);
                 sObozNaimFromProps = (sPropOboz + u' ' + sPropNaim).trimmed();
@@ -201,7 +210,7 @@ void frmTitle1::cmdInput_Click()
 
         // The specification's title block goes into no drawing: no export,
         // no save of the active document.
-        if (bInputAndPDF && oTovrin && !bFromSpecWindow) {
+        if (bInputAndPDF && oTovrin && !bFromSpecWindow && oTovrin->CommandDocOpen(QStringLiteral("PDF не создан."))) {
             QString ffnPDF;
             ButtonCaptionSink stages(cmdInputAndPDF);
             oTovrin->CreatePDF(arrPathUser[0], arrPathDefault[0], ffnPDF, true, arrCreateMCAD, nullptr, &stages,
@@ -211,7 +220,8 @@ void frmTitle1::cmdInput_Click()
             chkSaveFile->setText(QStringLiteral("С О Х Р А Н Е Н И Е"));
             QApplication::processEvents();
             QString fn;
-            oTovrin->SaveActiveDoc(nullptr, fn);
+            if (oTovrin->CommandDocOpen(QStringLiteral("Чертеж не сохранен.")))
+                oTovrin->SaveActiveDoc(nullptr, fn);
             if (!fn.isEmpty()) {
                 m_sVersionTail = oTovrin->SWVersion(QString());
                 setWindowTitle(Commun::ProgramTitleVersion() + QStringLiteral(" - [") + fn + u']' + m_sVersionTail);

@@ -22,6 +22,7 @@
 #include "cad/clsTovrin.h"
 #include "cad/title/ProjectNameOfHost.h"
 #include "database/clsHalvin.h"
+#include "ui/events/CadEventSinks.h"
 #include "ui/title/TitleTransfer.h"
 #include "ui/title/frmTitle1.h"
 #include "ui/widgets/ControlEvents.h"
@@ -167,7 +168,10 @@ void frmTitle1::FollowActivation()
             return;
         const bool bFromOther = m_bFocusSeen && m_lastFocus != w && !m_bLastFocusDialog;
         if (w == windowHandle() && (bFromOther || !m_bFocusSeen) && !bActivating)
-            QTimer::singleShot(0, this, &frmTitle1::Form_Activate);
+            QTimer::singleShot(0, this, [this] {
+                ReadWhenNoCommand(
+                    m_bActivateDue, [this] { Form_Activate(); }, this);
+            });
         m_lastFocus = w;
         m_bLastFocusDialog = (w->flags() & Qt::WindowType_Mask) == Qt::Dialog;
         m_bFocusSeen = true;

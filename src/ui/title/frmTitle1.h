@@ -628,5 +628,6 @@ private:
     QPointer<QWindow> m_lastFocus;
     bool m_bLastFocusDialog = false;
     bool m_bFocusSeen = false;
+    bool m_bActivateDue = false; // a reading waits for the running command
     double m_dFormHeight = 0;
 };

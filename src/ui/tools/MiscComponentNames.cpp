@@ -284,6 +284,7 @@ void frmMiscSW::chkClipSquareBrackets_Click()
 
 void frmMiscSW::RunRenameOccurences(const QString& sFind, const QString& sReplace, int iCompareMetod)
 {
+    const CommandDoc command(oTovrin);
     fraTab[2]->setEnabled(false);
     QApplication::processEvents();
     std::array<CheckBoxState, 3> states;
@@ -356,6 +357,7 @@ void frmMiscSW::cmdCompRefToAllConfigs_Click()
     cmdCompRefToAllConfigs->setText(kRenOccuStop);
     {
         const CompNamesRunGuard run({cmdRenOccu, cmdFindReplace[0], cmdFindReplace[1]});
+        const CommandDoc command(oTovrin);
         QApplication::processEvents();
         if (oTovrin)
             oTovrin->ComponentReferenceToAllConfiguration(sbStatus->SimpleTextSink());

@@ -129,6 +129,7 @@ void frmMiscSW::cmdRenSheets_Click()
 {
     if (!oTovrin)
         return;
+    const CommandDoc command(oTovrin);
     Commun::BusyCursor busy;
     QApplication::processEvents();
     bool bOnlyRead = false;

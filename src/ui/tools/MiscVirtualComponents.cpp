@@ -211,6 +211,7 @@ void frmMiscSW::UpdateVirtQty()
 
 void frmMiscSW::cmdInsert_Click()
 {
+    const CommandDoc command(oTovrin);
     std::optional<Commun::BusyCursor> busy(std::in_place);
     QApplication::processEvents();
     const QString sRecord = Text::Trim(txtVirtPartNameInBOM->text());

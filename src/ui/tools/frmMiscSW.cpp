@@ -320,8 +320,10 @@ void frmMiscSW::mnuSettOpt_Click()
 
 bool frmMiscSW::event(QEvent* event)
 {
+    // Read again on the user's return, after the command he left running.
     if (event->type() == QEvent::WindowActivate)
-        Form_Activate();
+        ReadWhenNoCommand(
+            mbActivateDue, [this] { Form_Activate(); }, this);
     return ToolWindow::event(event);
 }
 

@@ -171,6 +171,7 @@ public:
     bool mbFormLoad = false;
     bool mbIsLoaded = false;
     bool mbShNamesChanging = false;
+    bool mbActivateDue = false; // an activation waits for the running command
 
     // --- the shell
     TabStrip* tabMisc = nullptr;

@@ -603,11 +603,12 @@ private:
     void PartThreeShown(bool bShown);
     // frmTTInsert.cpp
     void ConnectInsertHandlers();
-    // True when the active drawing is the one the list was read from; else
-    // says why "Ввод" writes nothing, naming both drawings.
+    // True when the document "Ввод" works on (the one active when it
+    // started) is the drawing the list was read from; else says why it
+    // writes nothing, naming both drawings.
     bool ReadDrawingActive() const;
-    // The drawing the list was read from is the active document's again,
-    // as a save may have renamed it.
+    // The drawing the list was read from is the active document's again
+    // (in "Ввод", its own document's), as a save may have renamed it.
     void ReadDrawingTaken();
     // frmTTPointEditor.cpp
     void ConnectPointEditorHandlers();

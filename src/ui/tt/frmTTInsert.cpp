@@ -1,7 +1,8 @@
 // The technical-requirements window's "Ввод": the current list into the
-// active drawing with its rows and offsets, the entered TT stored with the
-// drawing's designation and kept as the drawing state, then the PDF and the
-// save when asked.
+// drawing active when it starts with its rows and offsets, the entered TT
+// stored with the drawing's designation and kept as the drawing state, then
+// the PDF and the save of that drawing when asked, whatever is made active
+// meanwhile.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -110,10 +111,11 @@ void frmTT::cmdInsert_Click()
         offsets[k] = TTRows::OffsetPassed(boxes[k].first->text(), dValue, drawn[k]);
     }
 
+    const CommandDoc command(oTovrin);
     const Commun::BusyCursor busy;
     QApplication::processEvents();
     StatusPanel* panel = sbStatus->Panel(1);
-    if (!oTovrin || !oTovrin->IsDrawDoc(panel))
+    if (!oTovrin || !oTovrin->CommandDocOpen(QStringLiteral("ТТ не введены.")) || !oTovrin->IsDrawDoc(panel))
         return;
     // The list read from one drawing goes into no other: nothing is
     // written, exported or saved then.
@@ -158,8 +160,9 @@ void frmTT::cmdInsert_Click()
     if (bInsertWithPDF) {
         QString ffnPDF;
         ButtonCaptionSink stages(cmdInsertAndPDF);
-        oTovrin->CreatePDF(arrPathUser[0], arrPathDefault[0], ffnPDF, true, arrCreateMCAD, nullptr, &stages,
-                           cfgAddSheetsSizesToPDF);
+        if (oTovrin->CommandDocOpen(QStringLiteral("PDF не создан.")))
+            oTovrin->CreatePDF(arrPathUser[0], arrPathDefault[0], ffnPDF, true, arrCreateMCAD, nullptr, &stages,
+                               cfgAddSheetsSizesToPDF);
         cmdInsertAndPDF->setText(TagOf(cmdInsertAndPDF));
         QApplication::processEvents();
     }
@@ -167,7 +170,8 @@ void frmTT::cmdInsert_Click()
         chkSaveFile->setText(QStringLiteral("С О Х Р А Н Е Н И Е"));
         QApplication::processEvents();
         QString fn;
-        if (oTovrin->SaveActiveDoc(nullptr, fn) && !fn.isEmpty()) {
+        if (oTovrin->CommandDocOpen(QStringLiteral("Чертеж не сохранен.")) && oTovrin->SaveActiveDoc(nullptr, fn)
+            && !fn.isEmpty()) {
             ReadDrawingTaken();
             setWindowTitle(TTOptions::CaptionWithTitle(windowTitle(), msDrawTitle));
         }

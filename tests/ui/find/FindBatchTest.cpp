@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "FileStamps.h"
 #include "app/CrLf.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/DocumentJson.h"
@@ -341,6 +342,42 @@ TEST_F(FindBatchTest, ADrawingDeletedDuringTheRunIsNamed)
     EXPECT_EQ(sink.messages[0].style & vbExclamation, vbExclamation);
     EXPECT_TRUE(sink.messages[0].prompt.startsWith(QStringLiteral("Не открыт: ") + paths[1] + QStringLiteral(" (")))
         << sink.messages[0].prompt.toStdString();
+}
+
+// A drawing made active in the CAD application while the run works on one
+// it opened is neither saved nor closed: the one opened is.
+TEST_F(FindBatchTest, ADrawingMadeActiveDuringTheRunIsNeitherSavedNorClosed)
+{
+    const QStringList paths = WriteThree();
+    const QString other = WriteNoteDrawing(QStringLiteral("D.SLDDRW"), QStringLiteral("Сталь 20"));
+    OpenWritten(QStringLiteral("D.SLDDRW"));
+    ASSERT_TRUE(FileStamps::SetBack({other}));
+    const QStringList otherBefore = FileStamps::Of({other});
+    frmFindSW* find = OpenedOnFolder(QFileInfo(paths[0]).absolutePath());
+    ASSERT_TRUE(find);
+    ChooseReplace(find, FindKind::SheetNote, QStringLiteral("Сталь 20"), QStringLiteral("Сталь 45"));
+    sink.messages.clear();
+    // Once the first drawing has its new text, before it is saved.
+    QTimer outside;
+    outside.setInterval(0);
+    QObject::connect(&outside, &QTimer::timeout, [&] {
+        if (NoteOfOpen(paths[0]) != QStringLiteral("Сталь 45"))
+            return;
+        outside.stop();
+        OutsideActivate(other);
+        EXPECT_TRUE(tovrin.m_swApp->Sync());
+    });
+    outside.start();
+    Click(find->cmdStart[1]);
+    EXPECT_FALSE(outside.isActive());
+    for (const QString& path : paths) {
+        EXPECT_EQ(NoteInFile(path), QStringLiteral("Сталь 45")) << path.toStdString();
+        EXPECT_FALSE(OpenDoc(path)) << path.toStdString();
+    }
+    ASSERT_TRUE(OpenDoc(other));
+    EXPECT_EQ(NoteOfOpen(other), QStringLiteral("Сталь 20"));
+    EXPECT_EQ(FileStamps::Of({other}), otherBefore);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
 }
 
 // The demo project from the launcher: its folder listed, «Сталь» found in

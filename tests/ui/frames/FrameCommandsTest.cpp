@@ -2,10 +2,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include "WindowManagerClose.h"
 #include "app/Commun.h"
 #include "ui/WidgetTestHelpers.h"
 #include "ui/frames/FrameWindowFixture.h"
@@ -112,6 +115,33 @@ TEST_F(FrameCommandsTest, InsertPutsTheChosenFormatOnTheSheetAndSavesWhenTicked)
     EXPECT_TRUE(meanwhile.bOnTop);
     EXPECT_FALSE(meanwhile.bCommandsEnabled);
     ExpectGivenBack(frame, true);
+}
+
+// Esc, Enter (the focus gone on from the disabled commands to «Выход») and
+// the window manager's close, while Insert lets events run: the window
+// stays until the command has inserted and saved, then the close comes.
+TEST_F(FrameCommandsTest, NothingClosesTheWindowUnderAWorkingCommand)
+{
+    cfgSaveFileFR = true;
+    OpenDrawing(QStringLiteral("D.SLDDRW"), {{"ESKD_A4v1", 0.21, 0.297}});
+    QPointer<frmFrame> frame = FromLauncher();
+    ASSERT_TRUE(frame);
+    ChooseWithLists(frame, "A3", "Альбом");
+    bool bExitEnabled = true;
+    QTimer::singleShot(0, [&] {
+        bExitEnabled = frame->cmdExit->isEnabled() || frame->mnuFileExit->isEnabled();
+        frame->cmdExit->setFocus();
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return})
+            QTest::keyClick(frame, key);
+        CloseAsTheWindowManagerDoes(frame);
+    });
+    QTest::mouseClick(frame->cmdInsert, Qt::LeftButton);
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(bExitEnabled);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(SavedSheets(QStringLiteral("D.SLDDRW")), QStringList{"Лист1 ESKD_A3H1"});
+    EXPECT_TRUE(frame->cmdExit->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !frame || !frame->isVisible(); }));
 }
 
 TEST_F(FrameCommandsTest, InsertOnEverySheetGivesEachItsOwnFormatAgain)
@@ -316,7 +346,8 @@ TEST_F(FrameCommandsTest, TheDeleteKeysOfTipAndMenuDeleteTheActiveSheet)
     QTest::keyClick(frame, Qt::Key_Delete);
     EXPECT_EQ(drawing->GetSheetNames().size(), 1);
     ASSERT_EQ(sink.messages.size(), 2);
-    EXPECT_EQ(sink.messages[1].prompt, QStringLiteral("Вы действительно хотите удалить выбранный лист?"));
+    EXPECT_EQ(sink.messages[1].prompt,
+              QStringLiteral("Вы действительно хотите удалить выбранный лист?\r\n\r\nЛист «Лист1» чертежа «D.SLDDRW»"));
 }
 
 // A drawing without sheets has no sheet to read or to put a format on: the

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMap>
@@ -130,7 +131,8 @@ TEST_F(FrameDemoTest, InsertAddAndDeleteOnTheDemoPartDrawing)
         EXPECT_EQ(drawing->GetSheetNames(), QStringList{"Лист1"});
         EXPECT_EQ(frame->sFormatSize + frame->sFormatOrient + frame->sFormatTitle, QStringLiteral("A3h1"));
         EXPECT_EQ(sink.messages.size(), 1);
-        EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Вы действительно хотите удалить выбранный лист?"));
+        EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Вы действительно хотите удалить выбранный лист?\r\n\r\nЛист "
+                                                    "«Лист2» чертежа «АБВГ.741124.002 Основание.SLDDRW»"));
         sink.messages.clear();
 
         // "&PDF" writes its progress into the window's panel.

@@ -237,5 +237,6 @@ TEST_F(FrameCommandsTest, EnterInsertsUnlessAnotherButtonHasTheFocus)
     sink.answers = {vbNo};
     frame->cmdDel->setFocus();
     QTest::keyClick(frame->cmdDel, Qt::Key_Enter);
-    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Вы действительно хотите удалить выбранный лист?"));
+    EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Вы действительно хотите удалить выбранный лист?\r\n\r\n"
+                                                "Лист «Лист2» чертежа «D.SLDDRW»"));
 }

@@ -18,6 +18,7 @@
 
 #include <stdexcept>
 
+#include "FileStamps.h"
 #include "TestSupport.h"
 #include "app/Commun.h"
 #include "app/DesktopOpener.h"
@@ -194,6 +195,31 @@ TEST_F(SpecExecute, AStopDuringTheAssemblyUpdateSkipsDrawingsAndOutput)
     EXPECT_FALSE(bCancel);
     EXPECT_TRUE(Unlocked());
     EXPECT_TRUE(PointerDefault());
+}
+
+// The save after the assembly update saves the assembly of each execution,
+// whatever the user makes active meanwhile, and nothing else.
+TEST_F(SpecExecute, TheSaveAfterTheUpdateSavesTheExecutionsAssembliesAlone)
+{
+    bPlaceAsInSpec = true;
+    bAsseSaveAfterUpdate = true;
+    const QString axle = PathOf(QStringLiteral("АБВГ.715432.003 Ось.SLDDRW"));
+    const QStringList files = {PathOf(QStringLiteral("АБВГ.301318.001 Кронштейн поворотный.SLDASM")),
+                               PathOf(QStringLiteral("АБВГ.301318.001-01 Кронштейн поворотный.SLDASM")),
+                               PathOf(kDemoDrawing), axle};
+    ASSERT_TRUE(FileStamps::SetBack(files));
+    const QStringList before = FileStamps::Of(files);
+    bool bActedInCommand = false;
+    QTimer::singleShot(0, [&] {
+        bActedInCommand = tovrin.CommandRunning();
+        OutsideOpen(axle);
+        EXPECT_TRUE(tovrin.m_swApp->Sync());
+    });
+    form.Execute(1);
+    EXPECT_TRUE(bActedInCommand);
+    const QStringList after = FileStamps::Of(files);
+    for (qsizetype i = 0; i < files.size(); ++i)
+        EXPECT_EQ(after[i] != before[i], i < 2) << files[i].toStdString();
 }
 
 TEST_F(SpecExecute, AFailureInTheMiddleIsReportedOnceAndUnlocksTheWindow)

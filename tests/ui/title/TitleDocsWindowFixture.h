@@ -1,12 +1,15 @@
 #pragma once
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QTest>
 #include <memory>
 
 #include "DbFixture.h"
 #include "LoadedForms.h"
 #include "TestSupport.h"
+#include "UserTyping.h"
 #include "app/FileHelpers.h"
 #include "app/Globals.h"
 #include "app/SettingsStore.h"
@@ -101,5 +104,23 @@ protected:
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
         return title;
+    }
+    // A click into the field, as a user enters it.
+    static void ClickInto(QWidget* field)
+    {
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
+        QApplication::processEvents();
+    }
+    // The inspector typed into his field as a user types him.
+    static void InspectorTyped(frmTitle1* title, const QString& sName)
+    {
+        // A click may first leave the list of another field.
+        for (int i = 0; i < 3 && title->FloatListTarget() != title->txtNcon; ++i)
+            ClickInto(title->txtNcon);
+        ASSERT_EQ(title->FloatListTarget(), title->txtNcon);
+        ASSERT_TRUE(title->cboFloat->lineEdit());
+        title->cboFloat->lineEdit()->selectAll();
+        TypeText(sName);
+        ASSERT_EQ(title->cboFloat->currentText(), sName);
     }
 };

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "ChildTestRun.h"
+#include "FileStamps.h"
 #include "TestSupport.h"
 #include "UserTyping.h"
 #include "app/SettingsLoader.h"
@@ -98,12 +99,6 @@ protected:
             values.insert(name, Property(Drawing(), name, true));
         return values;
     }
-    // A click into the field, as a user enters it.
-    static void ClickInto(QWidget* field)
-    {
-        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
-        QApplication::processEvents();
-    }
     // The window from the launcher on the part's drawing «Ось», the CAD
     // events followed as the program follows them.
     frmTitle1* OpenedOnTheAxle()
@@ -117,37 +112,16 @@ protected:
         title->activateWindow();
         return QTest::qWaitForWindowActive(title) ? title : nullptr;
     }
-    // The inspector typed into his field as a user types him.
-    static void InspectorTyped(frmTitle1* title, const QString& sName)
+    QStringList Paths(const QStringList& files) const
     {
-        // A click may first leave the list of another field.
-        for (int i = 0; i < 3 && title->FloatListTarget() != title->txtNcon; ++i)
-            ClickInto(title->txtNcon);
-        ASSERT_EQ(title->FloatListTarget(), title->txtNcon);
-        ASSERT_TRUE(title->cboFloat->lineEdit());
-        title->cboFloat->lineEdit()->selectAll();
-        TypeText(sName);
-        ASSERT_EQ(title->cboFloat->currentText(), sName);
+        QStringList paths;
+        for (const QString& file : files)
+            paths << PathOf(file);
+        return paths;
     }
     // Each file's bytes and modification stamp: a save shows in either.
-    QStringList Stamps(const QStringList& files) const
-    {
-        QStringList stamps;
-        for (const QString& file : files)
-            stamps << QString::fromLatin1(ReadFileBytes(PathOf(file)).toBase64()) + u'@'
-                          + QFileInfo(PathOf(file)).lastModified().toString(Qt::ISODateWithMs);
-        return stamps;
-    }
-    // The files' stamps set an hour back, so that a save cannot fall within
-    // the same moment.
-    void StampsBack(const QStringList& files) const
-    {
-        for (const QString& file : files) {
-            QFile f(PathOf(file));
-            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-        }
-    }
+    QStringList Stamps(const QStringList& files) const { return FileStamps::Of(Paths(files)); }
+    void StampsBack(const QStringList& files) const { ASSERT_TRUE(FileStamps::SetBack(Paths(files))); }
     QString Rows() const { return Db::Rows(DbPath(), QStringLiteral("SELECT * FROM DOCUS")).join(u'\n'); }
 };
 
@@ -671,10 +645,16 @@ TEST_F(TitleEntryDemoTest, EnterWithNoDocumentOpenShowsOneMessageTheCause)
         title->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(title));
         QTest::mouseClick(button, Qt::LeftButton);
-        // The focus comes back from the box meanwhile: the window reads
-        // nothing then, and tells nothing more.
-        QTest::qWait(1500);
         EXPECT_EQ(shown, QStringList{QStringLiteral("Нет открытого документа\nОсновная надпись не введена.")});
+        // The focus comes back from the box: the window reads nothing then,
+        // and tells nothing more. What the focus's return posted has run
+        // once a later post has, and a box it showed is then answered.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(title));
+        bool bSettled = false;
+        QTimer::singleShot(0, [&] { bSettled = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bSettled && !QApplication::activeModalWidget(); }));
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Нет открытого документа\nОсновная надпись не введена.")});
+        EXPECT_FALSE(title->bActivating);
     }
     boxes.stop();
     SetProgramMessageSink(nullptr);

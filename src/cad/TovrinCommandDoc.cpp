@@ -1,0 +1,83 @@
+#include <QTimer>
+
+#include "app/Commun.h"
+#include "cad/TovrinSteps.h"
+#include "cad/clsTovrin.h"
+
+using namespace cad;
+
+CommandDoc::CommandDoc(clsTovrin* tovrin) : m_tovrin(tovrin)
+{
+    if (!m_tovrin || m_tovrin->m_nCommands++ > 0)
+        return;
+    m_tovrin->m_bCommandDocGoneTold = false;
+    m_tovrin->CommandTakes(nullptr);
+    if (m_tovrin->m_swApp)
+        Step([&] { m_tovrin->CommandTakes(m_tovrin->m_swApp->ActiveDoc()); });
+}
+
+CommandDoc::~CommandDoc()
+{
+    if (!m_tovrin || --m_tovrin->m_nCommands > 0)
+        return;
+    m_tovrin->m_bCommandDocTaken = false;
+    m_tovrin->m_commandDoc = nullptr;
+    m_tovrin->m_sCommandDocTitle.clear();
+    const QList<std::function<void()>> waiting = std::exchange(m_tovrin->m_afterCommands, {});
+    if (waiting.isEmpty())
+        return;
+    if (!m_tovrin->m_afterCommandsQueue)
+        m_tovrin->m_afterCommandsQueue = std::make_unique<QObject>();
+    // From the event loop, so that the command's handler ends first; another
+    // command running by then makes them wait again.
+    for (const std::function<void()>& then : waiting)
+        QTimer::singleShot(0, m_tovrin->m_afterCommandsQueue.get(),
+                           [tovrin = m_tovrin, then] { tovrin->AfterCommands(then); });
+}
+
+void clsTovrin::CommandTakes(const SwModelDoc& oDoc)
+{
+    if (m_nCommands == 0)
+        return;
+    m_commandDoc = oDoc;
+    m_sCommandDocTitle.clear();
+    if (oDoc)
+        Step([&] { m_sCommandDocTitle = oDoc->GetTitle(); });
+    m_bCommandDocTaken = m_swApp != nullptr;
+}
+
+SwModelDoc clsTovrin::ActiveDoc()
+{
+    const SwApplication& app = Need(m_swApp);
+    if (m_nCommands == 0)
+        return app->ActiveDoc();
+    if (!m_bCommandDocTaken)
+        CommandTakes(app->ActiveDoc());
+    // A document closed, or listed no more, is gone for the command.
+    bool bListed = false;
+    if (m_commandDoc)
+        Step([&] {
+            bListed = !m_commandDoc->IsClosed() && app->GetDocuments().contains(m_commandDoc);
+            // A save under another name renames it.
+            if (bListed)
+                m_sCommandDocTitle = m_commandDoc->GetTitle();
+        });
+    return bListed ? m_commandDoc : nullptr;
+}
+
+bool clsTovrin::CommandDocOpen(const QString& sUndone)
+{
+    if (m_nCommands == 0 || !m_commandDoc || !m_swApp || ActiveDoc())
+        return true;
+    if (!std::exchange(m_bCommandDocGoneTold, true))
+        Commun::MsgWarn(QStringLiteral("Документ «") + m_sCommandDocTitle + QStringLiteral("» закрыт.\n") + sUndone);
+    return false;
+}
+
+void clsTovrin::AfterCommands(std::function<void()> then)
+{
+    if (m_nCommands > 0)
+        m_afterCommands.append(std::move(then));
+    else
+        then();
+}

@@ -1,0 +1,126 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "FileStamps.h"
+#include "cad/TovrinFixture.h"
+
+// Two drawings open in the running application, «A» active; another
+// process makes «B» active or closes «A» while a command runs.
+class CommandDocTest : public AttachedTovrinTest {
+protected:
+    void SetUp() override
+    {
+        AttachedTovrinTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        pathB = SaveDrawing(QStringLiteral("B.SLDDRW"), {QStringLiteral("Лист1")});
+        pathA = SaveDrawing(QStringLiteral("A.SLDDRW"), {QStringLiteral("Лист1"), QStringLiteral("Лист2")});
+        for (const QString& path : {pathB, pathA})
+            ASSERT_TRUE(tovrin.m_swApp->OpenDoc(path, cadhost::DocDrawing, 0, QString()));
+        ASSERT_TRUE(FileStamps::SetBack({pathA, pathB}));
+    }
+    // What another process does, taken in as the file watcher takes it in.
+    void Outside(const std::function<void()>& change)
+    {
+        change();
+        ASSERT_TRUE(tovrin.m_swApp->Sync());
+    }
+    QString ActivePath()
+    {
+        const std::optional<clsTovrin::ActiveDrawing> drawing = tovrin.IsDrawDoc(nullptr);
+        return drawing ? drawing->ffnDrawDoc : QString();
+    }
+
+    QString pathA;
+    QString pathB;
+};
+
+// While the command holds «A», everything that asks for the active
+// document gets «A», and the save saves «A» alone; once it ends, «B».
+TEST_F(CommandDocTest, TheCommandWorksOnTheDrawingActiveAtItsStart)
+{
+    const QStringList before = FileStamps::Of({pathA, pathB});
+    {
+        const CommandDoc command(&tovrin);
+        Outside([&] { OutsideActivate(pathB); });
+        ASSERT_EQ(tovrin.m_swApp->ActiveDoc()->GetPathName(), pathB);
+        EXPECT_EQ(ActivePath(), pathA);
+        EXPECT_EQ(tovrin.ActiveDocIdentity()->sKey, pathA);
+        EXPECT_EQ(tovrin.FullFileNameActiveDoc(), pathA);
+        {
+            // A command run inside keeps the outer one's document.
+            const CommandDoc inner(&tovrin);
+            EXPECT_EQ(ActivePath(), pathA);
+        }
+        EXPECT_EQ(ActivePath(), pathA);
+        tovrin.ActiveDoc()->MarkModified();
+        QString fn;
+        EXPECT_TRUE(tovrin.SaveActiveDoc(nullptr, fn));
+        EXPECT_TRUE(tovrin.CommandDocOpen(QStringLiteral("Ничего не сделано.")));
+    }
+    const QStringList after = FileStamps::Of({pathA, pathB});
+    EXPECT_NE(after.at(0), before.at(0));
+    EXPECT_EQ(after.at(1), before.at(1));
+    EXPECT_EQ(ActivePath(), pathB);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
+// «A» closed meanwhile: the command finds no document, and says so once,
+// naming it, with what it leaves undone.
+TEST_F(CommandDocTest, ADocumentClosedMeanwhileIsToldOnceAndGivesNothing)
+{
+    const CommandDoc command(&tovrin);
+    Outside([&] { OutsideClose(pathA); });
+    EXPECT_EQ(tovrin.ActiveDoc(), nullptr);
+    EXPECT_FALSE(tovrin.IsDrawDoc(nullptr));
+    EXPECT_FALSE(tovrin.CommandDocOpen(QStringLiteral("Лист не удален.")));
+    EXPECT_FALSE(tovrin.CommandDocOpen(QStringLiteral("Чертеж не сохранен.")));
+    EXPECT_EQ(sink.Prompts(), QStringList{QStringLiteral("Документ «A.SLDDRW» закрыт.\nЛист не удален.")});
+}
+
+// A drawing the command makes becomes its document; a command that starts
+// with none active gets none from a drawing made active outside.
+TEST_F(CommandDocTest, ANewDrawingOfTheCommandIsItsDocument)
+{
+    ASSERT_TRUE(tovrin.m_swApp->CloseDoc(pathA));
+    ASSERT_TRUE(tovrin.m_swApp->CloseDoc(pathB));
+    const CommandDoc command(&tovrin);
+    Outside([&] { OutsideOpen(pathB); });
+    EXPECT_EQ(tovrin.ActiveDoc(), nullptr);
+    sAppPath = PathOf(QStringLiteral("program"));
+    ASSERT_TRUE(QDir().mkpath(sAppPath + QStringLiteral("/TovrinDocumentTemplates")));
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/TovrinDocumentTemplates/Drawing.drwdot")),
+                            sAppPath + QStringLiteral("/TovrinDocumentTemplates/Drawing.drwdot")));
+    ASSERT_TRUE(tovrin.AddDrawDoc(nullptr));
+    Outside([&] { OutsideActivate(pathB); });
+    const SwModelDoc made = tovrin.ActiveDoc();
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->GetPathName().isEmpty());
+    EXPECT_NE(made, tovrin.m_swApp->ActiveDoc());
+}
+
+// What waits for the commands' end runs once the outermost has ended, from
+// the event loop; without a command, at once.
+TEST_F(CommandDocTest, WhatWaitsForTheCommandRunsAfterTheOutermostEnds)
+{
+    QStringList ran;
+    tovrin.AfterCommands([&] { ran << QStringLiteral("now"); });
+    EXPECT_EQ(ran, QStringList{QStringLiteral("now")});
+    {
+        const CommandDoc outer(&tovrin);
+        {
+            const CommandDoc inner(&tovrin);
+            tovrin.AfterCommands([&] { ran << QStringLiteral("after"); });
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(tovrin.CommandRunning());
+        EXPECT_EQ(ran.size(), 1);
+    }
+    EXPECT_FALSE(tovrin.CommandRunning());
+    EXPECT_EQ(ran.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 2; }));
+    EXPECT_EQ(ran.last(), QStringLiteral("after"));
+}
