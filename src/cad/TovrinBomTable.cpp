@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QHash>
 
 #include "app/Commun.h"
@@ -6,6 +7,7 @@
 #include "cad/TovrinSteps.h"
 #include "cad/clsTovrin.h"
 #include "platform/cadhost/BomTable.h"
+#include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/Feature.h"
 #include "platform/cadhost/Sheet.h"
 #include "platform/cadhost/View.h"
@@ -18,6 +20,18 @@ namespace {
 const QString kBomTableName = QStringLiteral("TovrinBomTable");
 constexpr int kBomPartsOnly = 2;
 constexpr double kRowHeight_m = 0.006;
+
+// Why the model the view shows could not be read, on lines of its own after
+// a message; empty when it was read or the view shows none.
+QString UnreadViewModel(const cadhost::View& view)
+{
+    const QString ffn = view.GetReferencedModelName();
+    QString sWhy;
+    if (ffn.isEmpty() || view.ReferencedDocument() || cadhost::ReadDocumentFile(ffn, &sWhy))
+        return {};
+    return kTwoLines + QStringLiteral("Модель вида не прочитана: ") + QDir::toNativeSeparators(ffn)
+           + QStringLiteral(" — ") + sWhy;
+}
 
 void SetShown(cadhost::TableAnnotation& oTable, bool bHidden)
 {
@@ -83,7 +97,8 @@ clsTovrin::BomTableOfView clsTovrin::SP_BomTableInsert(SwView oView, const QStri
     cadhost::BomTableAnnotation* oBomTable = table.oView->InsertBomTable(
         nAncorType > 0, 0.0, 0.0, nAncorType, kBomPartsOnly, table.sRefConfig, ffnTemplate, bHidden);
     if (!oBomTable) {
-        table.sWhyNone = QStringLiteral("Не удалось вставить таблицу спецификации") + SWVersion(kTwoLines);
+        table.sWhyNone = QStringLiteral("Не удалось вставить таблицу спецификации") + UnreadViewModel(*table.oView)
+                         + SWVersion(kTwoLines);
         return table;
     }
     const int nRows = oBomTable->GetRowCount();

@@ -13,6 +13,7 @@
 #include "cad/TovrinFixture.h"
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/ExportFiles.h"
+#include "platform/cadhost/ReadChecks.h"
 
 using namespace cadhost;
 
@@ -747,9 +748,10 @@ TEST_F(TovrinExport, ADrawingWithoutSheetsIsNamedAsTheCauseAndMakesNoFile)
     EXPECT_EQ(RedrawLocks(), 0);
 }
 
-// Sheets of absurd sizes and scales export as any other; a model that is
-// not where the drawing says is named, with the reason, instead of a bare
-// «object not set», and no export folder is left behind.
+// Sheets of the largest size and the most extreme scales a drawing may have
+// export as any other; a model that is not where the drawing says is named,
+// with the reason, instead of a bare «object not set», and no export folder
+// is left behind.
 TEST_F(TovrinExport, ExtremeSheetsExportAndAMissingModelIsNamed)
 {
     const QString part = WritePart(QStringLiteral("Детали/Д.SLDPRT"));
@@ -758,11 +760,11 @@ TEST_F(TovrinExport, ExtremeSheetsExportAndAMissingModelIsNamed)
         const char* name;
         std::function<void(Sheet&)> extreme;
     } sheets[] = {
-        {"огромный", [](Sheet& sheet) { sheet.SetSize(1e9, 1e9); }},
+        {"огромный", [](Sheet& sheet) { ASSERT_TRUE(sheet.SetSize(kMaxSheetSize, kMaxSheetSize)); }},
         {"масштаб",
          [](Sheet& sheet) {
-             sheet.SetScale(1e308, 1e-308);
-             sheet.Views().At(1)->SetScale(1e308, 1e-308);
+             sheet.SetScale(kMaxScaleRatio, 1);
+             sheet.Views().At(1)->SetScale(1, kMaxScaleRatio);
          }},
     };
     for (const auto& c : sheets) {

@@ -1,4 +1,6 @@
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
@@ -181,6 +183,43 @@ TEST_F(TovrinHostTool, ADamagedInstanceFileIsNamedAndStopRemovesIt)
     EXPECT_FALSE(QFile::exists(instancePath));
     EXPECT_EQ(Cad(QStringLiteral("start")).exitCode, 0);
     EXPECT_EQ(Cad(QStringLiteral("open"), drawingPath).exitCode, 0);
+}
+
+// A document the instance file holds that cannot be read (here one changed
+// and not saved whose content gives a table -1 columns wide, which ended
+// every command with SIGSEGV) is left out: the list names it with the
+// reason and ends well, a command naming it is told why, and the other
+// documents are worked on.
+TEST_F(TovrinHostTool, ADocumentTheInstanceCannotReadIsLeftOutAndNamed)
+{
+    ASSERT_EQ(Cad(QStringLiteral("start")).exitCode, 0);
+    ASSERT_EQ(Cad(QStringLiteral("open"), drawingPath).exitCode, 0);
+    InstanceState state = ReadInstance();
+    ASSERT_EQ(state.documents.size(), 1);
+    QJsonObject document = QJsonDocument::fromJson(ReadFileBytes(drawingPath)).object();
+    QJsonArray sheets = document.value("sheets").toArray();
+    QJsonObject sheet = sheets.at(0).toObject();
+    sheet.insert("tables", QJsonArray{QJsonObject{{"name", "Т1"}, {"columns", -1}, {"rows", QJsonArray()}}});
+    sheets.replace(0, sheet);
+    document.insert("sheets", sheets);
+    state.documents[0].modified = true;
+    state.documents[0].document = document;
+    WriteInstance(state);
+    const QString reason =
+        QStringLiteral("файл поврежден (число столбцов таблицы \"Т1\" листа \"Лист1\": -1, а не целое от 0 до 1000)");
+
+    const Result listed = Cad(QStringLiteral("list"));
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_EQ(listed.out, QString());
+    EXPECT_EQ(listed.err, QStringLiteral("cannot read %1, left out: %2\n").arg(drawingPath, reason));
+    for (const char* verb : {"activate", "close", "show", "save"}) {
+        const Result r = Cad(QString::fromLatin1(verb), drawingPath);
+        EXPECT_EQ(r.exitCode, 1) << verb;
+        EXPECT_EQ(r.err, QStringLiteral("cannot read %1: %2\n").arg(drawingPath, reason)) << verb;
+    }
+    EXPECT_EQ(Cad(QStringLiteral("open"), partPath).exitCode, 0);
+    EXPECT_EQ(Cad(QStringLiteral("list")).out, QStringLiteral("* %1\n").arg(partPath));
+    EXPECT_EQ(ReadInstance().documents.first(), state.documents.first());
 }
 
 TEST_F(TovrinHostTool, SelectionAndUnsavedChangesPassBetweenTheToolAndTheProgram)

@@ -22,6 +22,7 @@
 #include "TestSupport.h"
 #include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/DrawingDoc.h"
+#include "platform/cadhost/InstanceFile.h"
 
 // Runs the built program as a user would: its own program folder with the
 // database in a DATA folder above it, a CAD instance started by the host
@@ -246,6 +247,16 @@ protected:
     {
         ASSERT_EQ(Host({"cad", "start"}), 0);
         ASSERT_EQ(Host({"cad", "open", drawings + u'/' + drawing}), 0);
+    }
+    // The BOM table template -bom inserts from, in the program folder; its path.
+    QString InstallBomTemplate()
+    {
+        const QString templates = root + "/bin/TovrinDocumentTemplates";
+        EXPECT_TRUE(QDir().mkpath(templates));
+        const QString path = templates + "/TovrinBomTable.sldbomtbt";
+        EXPECT_TRUE(
+            QFile::copy(SourcePath(QStringLiteral("data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt")), path));
+        return path;
     }
     // Runs the program to its end with its address space capped at `cap`
     // bytes; false when it did not end within two minutes.
@@ -514,10 +525,7 @@ TEST_F(BatchE2E, PdfShortOfMemoryEndsWithAMessageAndNoFile)
 TEST_F(BatchE2E, AFailingBatchSwitchSaysWhy)
 {
     env.remove("TOVRIN_MESSAGE_LOG");
-    const QString templates = root + "/bin/TovrinDocumentTemplates";
-    ASSERT_TRUE(QDir().mkpath(templates));
-    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt")),
-                            templates + "/TovrinBomTable.sldbomtbt"));
+    const QString bomTemplate = InstallBomTemplate();
     const QString noSheets = drawings + "/АБВГ.000000.001 Пустой.SLDDRW";
     ASSERT_TRUE(WriteFileBytes(noSheets, R"({"format": "tovrin-cad-document", "type": 3, "sheets": []})"));
     const QString noView = drawings + "/АБВГ.000000.002 Без видов.SLDDRW";
@@ -542,7 +550,7 @@ TEST_F(BatchE2E, AFailingBatchSwitchSaysWhy)
             ASSERT_EQ(Host({"cad", "open", *c.document}), 0);
         }
         if (!c.bTemplate) {
-            ASSERT_TRUE(QFile::remove(templates + "/TovrinBomTable.sldbomtbt"));
+            ASSERT_TRUE(QFile::remove(bomTemplate));
         }
         for (const QString& line : QString::fromLatin1(c.lines).split(u' ')) {
             SCOPED_TRACE(line.toStdString() + ": " + c.message);
@@ -614,10 +622,7 @@ TEST_F(BatchE2E, PdfNearTheMemoryLimitEndsWithItsStatusAndNoAbort)
 TEST_F(BatchE2E, BomSwitchInsertsTheTableAndEndsAtOnce)
 {
     OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
-    const QString templates = root + "/bin/TovrinDocumentTemplates";
-    ASSERT_TRUE(QDir().mkpath(templates));
-    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt")),
-                            templates + "/TovrinBomTable.sldbomtbt"));
+    InstallBomTemplate();
     QElapsedTimer timer;
     timer.start();
     ASSERT_EQ(ExitCode({"-bom"}), 0);
@@ -687,10 +692,7 @@ TEST_F(BatchE2E, APdfOfALongNameIsReplaced)
 TEST_F(BatchE2E, BomThatCannotBeHandedToTheCadSaysWhy)
 {
     OpenInCad("АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW");
-    const QString templates = root + "/bin/TovrinDocumentTemplates";
-    ASSERT_TRUE(QDir().mkpath(templates));
-    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("data/TovrinDocumentTemplates/TovrinBomTable.sldbomtbt")),
-                            templates + "/TovrinBomTable.sldbomtbt"));
+    InstallBomTemplate();
     const QString instance = root + "/cad/instance.json";
     const QByteArray before = ReadFileBytes(instance);
     ASSERT_EQ(::chmod(QFile::encodeName(instance).constData(), 0444), 0);
@@ -701,6 +703,107 @@ TEST_F(BatchE2E, BomThatCannotBeHandedToTheCadSaysWhy)
     EXPECT_TRUE(Messages().contains("Изменения документов не переданы в SOLIDWORKS: не записан файл\r\n" + instance
                                     + "\r\nфайл только для чтения"))
         << Messages().toStdString();
+}
+
+// A drawing whose values are past their bounds or of the wrong type, the
+// active document of the running instance, changed there and not saved:
+// -pdf and -dxf end with 1, naming the drawing and the reason (a column
+// count of -1 ended them and every other run with SIGSEGV, 100,000,000 took
+// 7 GB; a sheet 1e6 m wide printed a US Letter page and "abc" an A4 one,
+// ending with 0); opening such a file is refused with the reason. An
+// assembly whose components are no list makes -bom end with 1, naming it
+// (it inserted a table of the head alone and ended with 0). Each program
+// run has 1 GB of address space.
+TEST_F(BatchE2E, DrawingValuesPastTheirBoundsEndEveryRoadWithTheReason)
+{
+    const QString name = "АБВГ.741124.002 Основание.SLDDRW";
+    const QString drawing = drawings + u'/' + name;
+    OpenInCad(name);
+    const QJsonObject good = QJsonDocument::fromJson(ReadFileBytes(drawing)).object();
+    const QString instance = root + "/cad/instance.json";
+    const auto withSheet = [&](const char* key, const QJsonValue& value) {
+        QJsonObject document = good;
+        QJsonArray sheets = document.value("sheets").toArray();
+        QJsonObject sheet = sheets.at(0).toObject();
+        sheet.insert(QLatin1String(key), value);
+        sheets.replace(0, sheet);
+        document.insert("sheets", sheets);
+        return document;
+    };
+    const auto table = [](double columns) {
+        return QJsonArray{QJsonObject{{"name", "Т1"}, {"columns", columns}, {"rows", QJsonArray{QJsonArray{"а"}}}}};
+    };
+    const QString columns =
+        QStringLiteral("файл поврежден (число столбцов таблицы \"Т1\" листа \"Лист1\": %1, а не целое от 0 до 1000)");
+    const QString size = QStringLiteral("размер листа \"Лист1\" не от 1 до 5080 мм: такой лист не печатается");
+    const struct {
+        QJsonObject document;
+        QString reason;
+    } cases[] = {
+        {withSheet("tables", table(-1)), columns.arg(-1)},
+        {withSheet("tables", table(-2147483648.0)), columns.arg(QStringLiteral("-2147483648"))},
+        {withSheet("tables", table(2147483647)), columns.arg(2147483647)},
+        {withSheet("tables", table(100000000)), columns.arg(100000000)},
+        {withSheet("width", 1e6), size},
+        {withSheet("width", 1e308), size},
+        {withSheet("width", "abc"),
+         QStringLiteral("файл поврежден (ширина листа \"Лист1\": текст \"abc\", а не число)")},
+        {withSheet("width", QJsonValue::Null),
+         QStringLiteral("файл поврежден (ширина листа \"Лист1\": пустое значение, а не число)")},
+    };
+    const auto run = [&](const QStringList& args) {
+        QFile::remove(root + "/messages.log");
+        QProcess program;
+        EXPECT_TRUE(RunUnderCap(program, rlim_t(1) << 30, args));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        return program.exitCode();
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        const QByteArray bytes = QJsonDocument(c.document).toJson(QJsonDocument::Compact);
+        const QString file = drawings + QStringLiteral("/АБВГ.000000.%1 Отказ.SLDDRW").arg(++n, 3, 10, QChar(u'0'));
+        ASSERT_TRUE(WriteFileBytes(file, bytes));
+        QProcess open;
+        open.setProcessEnvironment(env);
+        open.start(kHost, {"cad", "open", file});
+        ASSERT_TRUE(open.waitForFinished(30000));
+        EXPECT_EQ(open.exitCode(), 1);
+        EXPECT_EQ(QString::fromUtf8(open.readAllStandardError()),
+                  QStringLiteral("cannot open %1: %2\n").arg(file, c.reason));
+
+        cadhost::InstanceState state;
+        ASSERT_TRUE(cadhost::ReadInstanceFile(instance, state, nullptr));
+        ASSERT_EQ(state.documents.size(), 1);
+        state.documents[0].modified = true;
+        state.documents[0].document = c.document;
+        ASSERT_TRUE(cadhost::WriteInstanceFile(instance, cadhost::InstanceToJson(state), nullptr));
+        for (const char* line : {"-pdf", "-dxf"}) {
+            EXPECT_EQ(run({QString::fromLatin1(line)}), 1) << line;
+            EXPECT_TRUE(Messages().contains(QStringLiteral("Должен быть активным чертеж\r\n\r\nАктивный документ не "
+                                                           "прочитан: ")
+                                            + drawing + QStringLiteral(" — ") + c.reason))
+                << line << Messages().toStdString();
+        }
+    }
+    EXPECT_TRUE(QDir(duplicates).isEmpty());
+
+    InstallBomTemplate();
+    const QString assembly = drawings + "/АБВГ.301318.001 Кронштейн поворотный.SLDASM";
+    QJsonObject components = QJsonDocument::fromJson(ReadFileBytes(assembly)).object();
+    ASSERT_EQ(Host({"cad", "open", drawings + "/АБВГ.301318.001 СБ Кронштейн поворотный.SLDDRW"}), 0);
+    for (const auto& [value, shown] :
+         {std::pair{QJsonValue("x"), "текст \"x\""}, std::pair{QJsonValue(QJsonValue::Null), "пустое значение"},
+          std::pair{QJsonValue(QJsonObject()), "объект"}}) {
+        SCOPED_TRACE(shown);
+        components.insert("components", value);
+        ASSERT_TRUE(WriteFileBytes(assembly, QJsonDocument(components).toJson()));
+        EXPECT_EQ(run({"-bom"}), 1);
+        EXPECT_TRUE(Messages().contains(
+            QStringLiteral("Не удалось вставить таблицу спецификации\r\n\r\nМодель вида не прочитана: ") + assembly
+            + QStringLiteral(" — файл поврежден (компоненты сборки: %1, а не список)").arg(QString::fromUtf8(shown))))
+            << Messages().toStdString();
+    }
 }
 
 // A start while the first program has not ended (a batch run without a

@@ -188,6 +188,20 @@ int WrittenBack(cadhost::Application& application, QTextStream& err)
     return 1;
 }
 
+// A document the instance lists but could not read is left out of the
+// application; a command that names it is told why.
+int NoSuchDocument(const cadhost::Application& application, const QString& path, QTextStream& err)
+{
+    const QString full = QFileInfo(path).absoluteFilePath();
+    for (const auto& [key, reason] : application.UnreadDocs())
+        if (key == path || key == full) {
+            err << "cannot read " << key << ": " << reason << "\n";
+            return 1;
+        }
+    err << "no such open document: " << path << "\n";
+    return 1;
+}
+
 int Drive(const Command& command, QTextStream& out, QTextStream& err)
 {
     if (!Running(command, err))
@@ -201,6 +215,8 @@ int Drive(const Command& command, QTextStream& out, QTextStream& err)
         const cadhost::ModelDocPtr active = application->ActiveDoc();
         for (const cadhost::ModelDocPtr& doc : application->GetDocuments())
             out << (doc == active ? "* " : "  ") << cadhost::InstanceKeyOf(*doc) << "\n";
+        for (const auto& [key, reason] : application->UnreadDocs())
+            err << "cannot read " << key << ", left out: " << reason << "\n";
         return 0;
     }
     if (command.verb == QLatin1String("open")) {
@@ -218,17 +234,13 @@ int Drive(const Command& command, QTextStream& out, QTextStream& err)
     if (command.verb == QLatin1String("activate") || command.verb == QLatin1String("close")) {
         const bool done = command.verb == QLatin1String("activate") ? application->ActivateDoc(command.path) != nullptr
                                                                     : application->CloseDoc(command.path);
-        if (!done) {
-            err << "no such open document: " << command.path << "\n";
-            return 1;
-        }
+        if (!done)
+            return NoSuchDocument(*application, command.path, err);
         return WrittenBack(*application, err);
     }
     const cadhost::ModelDocPtr doc = application->GetOpenDocumentByName(command.path);
-    if (!doc) {
-        err << "no such open document: " << command.path << "\n";
-        return 1;
-    }
+    if (!doc)
+        return NoSuchDocument(*application, command.path, err);
     if (command.verb == QLatin1String("show")) {
         out << QString::fromUtf8(QJsonDocument(cadhost::DocumentToJson(*doc)).toJson(QJsonDocument::Indented));
         return 0;

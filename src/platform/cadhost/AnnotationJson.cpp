@@ -2,12 +2,14 @@
 
 #include <QJsonDocument>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/cadhost/BomTable.h"
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/JsonMaps.h"
 #include "platform/cadhost/ModelJson.h"
+#include "platform/cadhost/ReadChecks.h"
 
 using namespace Qt::StringLiterals;
 
@@ -103,11 +105,12 @@ QJsonObject SortToJson(const BomSortData& data)
 
 } // namespace
 
-void ReadNoteAnnotation(const QJsonObject& object, Note& note)
+void ReadNoteAnnotation(const QJsonObject& object, Note& note, ReadChecks& checks)
 {
     Annotation& annotation = note.NoteAnnotation();
     ReadVisibility(object, annotation);
-    for (const QJsonValue& value : object.value("attached").toArray()) {
+    const auto what = [&] { return QStringLiteral("привязки заметки \"%1\"").arg(note.Name()); };
+    for (const QJsonValue& value : checks.Items(object.value("attached"), what)) {
         const QJsonObject attached = value.toObject();
         const int kind = attached.value("type").toInt(SelEdges);
         if (kind == SelEdges || kind == SelFaces)
@@ -159,25 +162,36 @@ void BomFeatureToJson(const BomFeature& bom, QJsonObject& object)
     object.insert("followAssemblyOrder", bom.FollowAssemblyOrder());
 }
 
-void ReadTables(const QJsonArray& array, Sheet& sheet, const QString& folder)
+void ReadTables(const QJsonValue& list, Sheet& sheet, const QString& folder, const QString& owner, ReadChecks& checks)
 {
-    for (const QJsonValue& value : array) {
-        const QJsonObject object = value.toObject();
+    const QJsonArray array = checks.List(list, [&] { return QStringLiteral("таблицы ") + owner; });
+    for (qsizetype at = 0; at < array.size() && !checks.Refused(); ++at) {
+        const QJsonObject object =
+            checks.Object(array.at(at), [&] { return QStringLiteral("таблица %1 ").arg(at + 1) + owner; });
         const Feature* feature = sheet.Drawing()->Features().Items().Find(object.value("feature").toString());
         BomFeature* bom = feature ? feature->Bom() : nullptr;
-        if (!bom || bom->Table())
+        if (!bom || bom->Table() || !checks.TakeItems(1))
             continue;
+        const QString table = QStringLiteral("таблицы \"%1\" ").arg(feature->Name()) + owner;
+        const QJsonArray columnList =
+            checks.Items(object.value("columns"), [&] { return QStringLiteral("столбцы ") + table; });
+        checks.InRange(double(columnList.size()), 0, kMaxTableColumns,
+                       [&] { return QStringLiteral("число столбцов ") + table; });
+        const QJsonArray rowList =
+            checks.Items(object.value("rows"), [&] { return QStringLiteral("строки ") + table; });
+        if (checks.Refused() || !checks.TakeCells(std::max<qsizetype>(rowList.size(), 1), columnList.size()))
+            return;
         QList<TableColumn> columns;
-        for (const QJsonValue& column : object.value("columns").toArray())
+        for (const QJsonValue& column : columnList)
             columns.append({column.toObject().value("type").toInt(ColumnCustomProperty),
                             column.toObject().value("property").toString()});
         QList<TableRow> rows;
-        for (const QJsonValue& row : object.value("rows").toArray())
+        for (const QJsonValue& row : rowList)
             rows.append(ReadRow(row.toObject(), folder));
-        auto table = std::make_unique<BomTableAnnotation>(bom, &sheet, columns, rows);
-        table->SetSortSettings(ReadSort(object.value("sort").toObject()));
-        ReadVisibility(object, table->TableAnnotationData());
-        bom->SetTable(std::move(table));
+        auto made = std::make_unique<BomTableAnnotation>(bom, &sheet, columns, rows);
+        made->SetSortSettings(ReadSort(object.value("sort").toObject()));
+        ReadVisibility(object, made->TableAnnotationData());
+        bom->SetTable(std::move(made));
     }
 }
 
@@ -205,21 +219,24 @@ QJsonArray TablesToJson(const Sheet& sheet, const QString& folder)
     return tables;
 }
 
-void ReadBlocks(const QJsonArray& array, DrawingDoc& drawing)
+void ReadBlocks(const QJsonValue& list, DrawingDoc& drawing, ReadChecks& checks)
 {
-    for (const QJsonValue& value : array) {
+    for (const QJsonValue& value : checks.Items(list, [] { return QStringLiteral("блоки чертежа"); })) {
         const QJsonObject object = value.toObject();
         const QString name = object.value("name").toString();
         if (name.isEmpty() || drawing.Blocks().Find(name))
             continue;
         BlockDefinition* definition = drawing.Blocks().Add(std::make_unique<BlockDefinition>(name));
-        for (const QJsonValue& placed : object.value("instances").toArray()) {
+        const auto what = [&name](const char* list) {
+            return [&name, list] { return QStringLiteral("%1 блока \"%2\"").arg(QString::fromUtf8(list), name); };
+        };
+        for (const QJsonValue& placed : checks.Items(object.value("instances"), what("вставки"))) {
             const QJsonObject instanceObject = placed.toObject();
             BlockInstance* instance = definition->Instances().Add(
                 std::make_unique<BlockInstance>(instanceObject.value("name").toString(), &drawing));
             instance->SetVisible(instanceObject.value("visible").toInt(1));
             instance->SetTextDisplay(instanceObject.value("textDisplay").toInt());
-            for (const QJsonValue& attribute : instanceObject.value("attributes").toArray())
+            for (const QJsonValue& attribute : checks.Items(instanceObject.value("attributes"), what("атрибуты")))
                 instance->AddAttribute(attribute.toObject().value("tag").toString(),
                                        attribute.toObject().value("value").toString());
         }

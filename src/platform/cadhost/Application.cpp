@@ -858,6 +858,17 @@ bool Application::UnreadActiveDoc(QString& path, QString& reason) const
     return true;
 }
 
+QList<std::pair<QString, QString>> Application::UnreadDocs() const
+{
+    QList<std::pair<QString, QString>> unread;
+    for (const InstanceState::Entry& entry : m_state.documents) {
+        const QString key = entry.path.isEmpty() ? entry.title : entry.path;
+        if (const auto it = m_unread.constFind(key); it != m_unread.cend())
+            unread.append({key, *it});
+    }
+    return unread;
+}
+
 ModelDocPtr Application::GetOpenDocumentByName(const QString& name) const
 {
     if (Failing("Application.GetOpenDocumentByName") || name.isEmpty())

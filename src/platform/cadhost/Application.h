@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/cadhost/CadEvent.h"
 #include "platform/cadhost/ExportPdfData.h"
@@ -83,6 +84,10 @@ public:
     // read, and why; false when the active document was read or none is
     // listed.
     bool UnreadActiveDoc(QString& path, QString& reason) const;
+    // Every document listed in the instance file that could not be read
+    // (its path, or the title of one never saved) and why, in the file's
+    // order; none of them is open.
+    QList<std::pair<QString, QString>> UnreadDocs() const;
     // An open document by full path or by title, the models of components
     // included.
     ModelDocPtr GetOpenDocumentByName(const QString& name) const;

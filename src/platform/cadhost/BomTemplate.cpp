@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include "platform/cadhost/FileBytes.h"
+#include "platform/cadhost/ReadChecks.h"
 
 namespace cadhost {
 
@@ -20,7 +21,13 @@ bool ReadBomTemplate(const QString& path, QList<TableColumn>& columns, QStringLi
         SetError(error, QStringLiteral("не шаблон таблицы спецификации"));
         return false;
     }
-    for (const QJsonValue& value : json.value("columns").toArray()) {
+    const QJsonArray list = json.value("columns").toArray();
+    // A table made from it is read again with the drawing.
+    if (list.size() > kMaxTableColumns) {
+        SetError(error, QStringLiteral("в шаблоне таблицы спецификации больше %1 столбцов").arg(kMaxTableColumns));
+        return false;
+    }
+    for (const QJsonValue& value : list) {
         const QJsonObject object = value.toObject();
         TableColumn column{object.value("type").toInt(ColumnCustomProperty), object.value("property").toString()};
         const bool typed =

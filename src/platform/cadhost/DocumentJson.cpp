@@ -17,6 +17,8 @@
 #include "platform/cadhost/ModelJson.h"
 #include "platform/cadhost/PlainDocumentReader.h"
 
+using namespace Qt::StringLiterals;
+
 namespace cadhost {
 namespace {
 
@@ -36,67 +38,93 @@ bool ParseDocumentBytes(const QByteArray& bytes, QJsonObject& json, QString* err
 
 // --- reading
 
-void ReadProperties(const QJsonArray& array, CustomPropertyManager& properties)
+// `owner` names them in a reason ("документа").
+void ReadProperties(const QJsonArray& array, const QString& owner, CustomPropertyManager& properties,
+                    ReadChecks& checks)
 {
-    for (const QJsonValue& value : array) {
-        const QJsonObject object = value.toObject();
+    for (qsizetype at = 0; at < array.size(); ++at) {
+        const QJsonObject object =
+            checks.Object(array.at(at), [&] { return QStringLiteral("свойство %1 ").arg(at + 1) + owner; });
         AddReadProperty(properties, object.value(u"name").toString(), object.value(u"type").toInt(PropertyTypeText),
                         object.value(u"value").toString(), object.value(u"linked").toBool());
     }
 }
 
-void ReadScale(const QJsonValue& value, double& numerator, double& denominator)
+// A scale: two numbers above zero whose ratio lies within kMaxScaleRatio
+// either way; none written is 1 : 1. False (refused) for any other.
+bool ReadScale(const QJsonObject& object, const QString& owner, double& numerator, double& denominator,
+               ReadChecks& checks)
 {
-    const QJsonArray scale = value.toArray();
-    numerator = scale.size() == 2 ? scale.at(0).toDouble(1) : 1;
-    denominator = scale.size() == 2 ? scale.at(1).toDouble(1) : 1;
-}
-
-// A scale written is two numbers above zero; none written is 1 : 1.
-bool ScaleValid(const QJsonObject& object)
-{
+    numerator = denominator = 1;
     if (!object.contains(u"scale"))
         return true;
     const QJsonArray scale = object.value(u"scale").toArray();
-    return scale.size() == 2 && scale.at(0).isDouble() && scale.at(1).isDouble() && scale.at(0).toDouble() > 0
-           && scale.at(1).toDouble() > 0;
-}
-
-// The scales of the sheet and of its views.
-bool SheetScalesValid(const QJsonObject& object, const QString& sheet, QString* error)
-{
-    if (!ScaleValid(object)) {
-        SetError(error, QStringLiteral("масштаб листа \"%1\" не из двух чисел больше нуля").arg(sheet));
+    if (scale.size() != 2 || !scale.at(0).isDouble() || !scale.at(1).isDouble() || !(scale.at(0).toDouble() > 0)
+        || !(scale.at(1).toDouble() > 0)) {
+        checks.Refuse(QStringLiteral("масштаб %1 не из двух чисел больше нуля").arg(owner));
         return false;
     }
-    for (const QJsonValue& value : object.value(u"views").toArray())
-        if (!ScaleValid(value.toObject())) {
-            SetError(error, QStringLiteral("масштаб вида \"%1\" листа \"%2\" не из двух чисел больше нуля")
-                                .arg(value.toObject().value(u"name").toString(), sheet));
-            return false;
-        }
+    numerator = scale.at(0).toDouble();
+    denominator = scale.at(1).toDouble();
+    const double ratio = numerator / denominator;
+    if (ratio >= 1 / kMaxScaleRatio && ratio <= kMaxScaleRatio)
+        return true;
+    checks.Refuse(QStringLiteral("масштаб %1 не от 1 : %2 до %2 : 1").arg(owner).arg(kMaxScaleRatio));
+    return false;
+}
+
+// A sheet's width and height: numbers (left out: A4 across) of a page
+// that can be printed.
+bool ReadSheetSize(const QJsonObject& object, Sheet& sheet, const QString& owner, ReadChecks& checks)
+{
+    const double width =
+        checks.Number(object.value(u"width"), 0.297, [&] { return QStringLiteral("ширина ") + owner; });
+    const double height =
+        checks.Number(object.value(u"height"), 0.21, [&] { return QStringLiteral("высота ") + owner; });
+    if (checks.Refused())
+        return false;
+    if (width <= 0 || height <= 0) {
+        checks.Refuse(QStringLiteral("размер %1 нулевой или отрицательный").arg(owner));
+        return false;
+    }
+    if (width < kMinSheetSize || height < kMinSheetSize || width > kMaxSheetSize || height > kMaxSheetSize) {
+        checks.Refuse(QStringLiteral("размер %1 не от %2 до %3 мм: такой лист не печатается")
+                          .arg(owner)
+                          .arg(kMinSheetSize * 1000)
+                          .arg(kMaxSheetSize * 1000));
+        return false;
+    }
+    sheet.SetSize(width, height);
     return true;
+}
+
+// A value of a note in a reason: "высота заметки \"N1\" листа \"Лист1\"".
+QString NoteValue(const char* value, const Note& note, const QString& owner)
+{
+    return QStringLiteral("%1 заметки \"%2\" ").arg(QString::fromUtf8(value), note.Name()) + owner;
 }
 
 // --- sheets
 
-bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& folder, QString* error)
+bool ReadSheets(const QJsonObject& json, DrawingDoc& drawing, const QString& folder, ReadChecks& checks)
 {
-    for (const QJsonValue& sheetValue : json.value(u"sheets").toArray()) {
-        const QJsonObject object = sheetValue.toObject();
-        const auto notes = [&object](int place, const AddNote& add) {
+    const QJsonArray sheets = checks.Items(json.value(u"sheets"), [] { return QStringLiteral("листы чертежа"); });
+    for (qsizetype at = 0; at < sheets.size() && !checks.Refused(); ++at) {
+        const QJsonObject object =
+            checks.Object(sheets.at(at), [at] { return QStringLiteral("лист %1 чертежа").arg(at + 1); });
+        const auto notes = [&object, &checks](int place, const QString& owner, const AddNote& add) {
             if (place == kFormatNotes)
-                ReadNotes(object.value(u"formatNotes").toArray(), add);
+                ReadNotes(object.value(u"formatNotes"), owner, add, checks);
             else if (place == kSheetNotes)
-                ReadNotes(object.value(u"notes").toArray(), add);
+                ReadNotes(object.value(u"notes"), owner, add, checks);
             else
-                ReadNotes(object.value(u"views").toArray().at(place).toObject().value(u"notes").toArray(), add);
+                ReadNotes(object.value(u"views").toArray().at(place).toObject().value(u"notes"), owner, add, checks);
         };
-        if (!ReadSheet(object, notes, drawing, folder, error))
+        if (!ReadSheet(object, notes, drawing, folder, checks))
             return false;
     }
-    ReadDrawingData(json, drawing);
-    return true;
+    ReadDrawingData(json, drawing, checks);
+    return !checks.Refused();
 }
 
 // --- writing
@@ -171,60 +199,83 @@ void AddReadProperty(CustomPropertyManager& properties, const QString& name, int
         properties.Items().Find(name)->SetLinked(true);
 }
 
-void ReadNotes(const QJsonArray& array, const AddNote& add)
+void ReadNotes(const QJsonValue& list, const QString& owner, const AddNote& add, ReadChecks& checks)
 {
-    for (const QJsonValue& value : array) {
-        const QJsonObject object = value.toObject();
-        if (Note* note = add(object.value(u"name").toString(), object.value(u"text").toString()))
-            SetReadNote(*note, object.value(u"x").toDouble(), object.value(u"y").toDouble(),
-                        object.value(u"height").toDouble(note->Height()), object.value(u"angle").toDouble(), object);
+    const QJsonArray array = checks.Items(list, [&] { return QStringLiteral("заметки ") + owner; });
+    for (qsizetype at = 0; at < array.size(); ++at) {
+        const QJsonObject object =
+            checks.Object(array.at(at), [&] { return QStringLiteral("заметка %1 ").arg(at + 1) + owner; });
+        Note* note = add(object.value(u"name").toString(), object.value(u"text").toString());
+        if (!note)
+            continue;
+        const auto number = [&](QLatin1StringView key, double absent, const char* value) {
+            return checks.Number(object.value(key), absent, [&] { return NoteValue(value, *note, owner); });
+        };
+        const double x = number("x"_L1, 0, "x");
+        const double y = number("y"_L1, 0, "y");
+        const double height = number("height"_L1, note->Height(), "высота");
+        const double angle = number("angle"_L1, 0, "угол");
+        SetReadNote(*note, x, y, height, angle, object, owner, checks);
     }
 }
 
-void SetReadNote(Note& note, double x, double y, double height, double angle, const QJsonObject& annotation)
+void SetReadNote(Note& note, double x, double y, double height, double angle, const QJsonObject& annotation,
+                 const QString& owner, ReadChecks& checks)
 {
+    const auto bounded = [&](double number, double low, double high, const char* value) {
+        return checks.InRange(number, low, high, [&] { return NoteValue(value, note, owner); });
+    };
+    x = bounded(x, -kMaxPosition, kMaxPosition, "x");
+    y = bounded(y, -kMaxPosition, kMaxPosition, "y");
     note.SetPosition(x, y);
-    note.SetHeight(height);
+    // A height of 0 keeps the note's own, as one left out.
+    note.SetHeight(bounded(height, 0, kMaxTextHeight, "высота"));
     note.SetAngle(angle);
-    ReadNoteAnnotation(annotation, note);
+    ReadNoteAnnotation(annotation, note, checks);
 }
 
 bool ReadSheet(const QJsonObject& object, const PlaceNotes& notes, DrawingDoc& drawing, const QString& folder,
-               QString* error)
+               ReadChecks& checks)
 {
     Sheet* sheet = drawing.AddSheet(object.value(u"name").toString());
     if (!sheet) {
-        SetError(error, QStringLiteral("лист без имени или с именем другого листа"));
+        checks.Refuse(QStringLiteral("лист без имени или с именем другого листа"));
         return false;
     }
-    if (!sheet->SetSize(object.value(u"width").toDouble(0.297), object.value(u"height").toDouble(0.21))) {
-        SetError(error, QStringLiteral("размер листа \"%1\" нулевой или отрицательный").arg(sheet->Name()));
-        return false;
-    }
-    if (!SheetScalesValid(object, sheet->Name(), error))
-        return false;
+    const QString owner = QStringLiteral("листа \"%1\"").arg(sheet->Name());
     double n = 1, d = 1;
-    ReadScale(object.value(u"scale"), n, d);
+    if (!ReadSheetSize(object, *sheet, owner, checks) || !ReadScale(object, owner, n, d, checks))
+        return false;
     sheet->SetScale(n, d);
     sheet->SetFirstAngle(object.value(u"firstAngle").toBool(true));
     sheet->SetTemplateName(object.value(u"template").toString());
     sheet->SetSheetFormatName(object.value(u"formatName").toString());
-    notes(kFormatNotes, [sheet](const QString& name, const QString& text) { return sheet->AddFormatNote(name, text); });
-    sheet->Format() = FormatGeometryFromJson(object.value(u"formatDrawing").toObject());
-    notes(kSheetNotes,
+    notes(kFormatNotes, QStringLiteral("формата ") + owner,
+          [sheet](const QString& name, const QString& text) { return sheet->AddFormatNote(name, text); });
+    sheet->Format() =
+        FormatGeometryFromJson(object.value(u"formatDrawing").toObject(), QStringLiteral("формата ") + owner, checks);
+    notes(kSheetNotes, owner,
           [sheet](const QString& name, const QString& text) { return sheet->SheetView()->AddNote(name, text); });
-    ReadViewAnnotations(object, *sheet->SheetView());
-    const QJsonArray views = object.value(u"views").toArray();
-    for (int place = 0; place < views.size(); ++place) {
-        const QJsonObject viewObject = views.at(place).toObject();
+    ReadViewAnnotations(object, *sheet->SheetView(), owner, checks);
+    const QJsonArray views = checks.Items(object.value(u"views"), [&] { return QStringLiteral("виды ") + owner; });
+    for (int place = 0; place < views.size() && !checks.Refused(); ++place) {
+        const QJsonObject viewObject =
+            checks.Object(views.at(place), [&] { return QStringLiteral("вид %1 ").arg(place + 1) + owner; });
         View* view = sheet->AddView(viewObject.value(u"name").toString(), viewObject.value(u"type").toInt(ViewNamed),
                                     viewObject.value(u"typeName").toString());
         if (!view) {
-            SetError(error, QStringLiteral("вид чертежа без имени или с типом листа"));
+            checks.Refuse(QStringLiteral("вид чертежа без имени или с типом листа"));
             return false;
         }
-        view->SetPosition(viewObject.value(u"x").toDouble(), viewObject.value(u"y").toDouble());
-        ReadScale(viewObject.value(u"scale"), n, d);
+        const QString viewOwner = QStringLiteral("вида \"%1\" ").arg(view->Name()) + owner;
+        const auto position = [&](QLatin1StringView key) {
+            return checks.Number(viewObject.value(key), 0, -kMaxPosition, kMaxPosition,
+                                 [&] { return QString(key) + u' ' + viewOwner; });
+        };
+        const double x = position("x"_L1);
+        view->SetPosition(x, position("y"_L1));
+        if (!ReadScale(viewObject, viewOwner, n, d, checks))
+            return false;
         view->SetScale(n, d);
         const QString model = viewObject.value(u"model").toString();
         view->SetReferencedModel(FileInFolder(model, folder), viewObject.value(u"configuration").toString());
@@ -232,21 +283,21 @@ bool ReadSheet(const QJsonObject& object, const PlaceNotes& notes, DrawingDoc& d
         view->SetBaseViewName(viewObject.value(u"baseView").toString());
         view->SetDisplayMode(viewObject.value(u"displayMode").toInt());
         view->SetVisible(viewObject.value(u"shown").toBool(true));
-        ReadViewAnnotations(viewObject, *view);
-        notes(place, [view](const QString& name, const QString& text) { return view->AddNote(name, text); });
+        ReadViewAnnotations(viewObject, *view, viewOwner, checks);
+        notes(place, viewOwner, [view](const QString& name, const QString& text) { return view->AddNote(name, text); });
     }
-    ReadTables(object.value(u"tables").toArray(), *sheet, folder);
-    return true;
+    ReadTables(object.value(u"tables"), *sheet, folder, owner, checks);
+    return !checks.Refused();
 }
 
-void ReadDrawingData(const QJsonObject& json, DrawingDoc& drawing)
+void ReadDrawingData(const QJsonObject& json, DrawingDoc& drawing, ReadChecks& checks)
 {
     if (json.contains(u"activeSheet"))
         drawing.ActivateSheet(json.value(u"activeSheet").toString());
-    for (const QJsonValue& value : json.value(u"layers").toArray())
+    for (const QJsonValue& value : checks.Items(json.value(u"layers"), [] { return QStringLiteral("слои чертежа"); }))
         drawing.Layers().AddLayer(value.toString());
     drawing.SetLineColor(json.value(u"lineColor").toInt(-1));
-    ReadBlocks(json.value(u"blocks").toArray(), drawing);
+    ReadBlocks(json.value(u"blocks"), drawing, checks);
 }
 
 QJsonArray NotesToJson(const Collection<Note>& notes)
@@ -282,22 +333,34 @@ std::shared_ptr<ModelDoc> DocumentFromJson(const QJsonObject& json, int type, co
         SetError(error, QStringLiteral("неизвестный тип документа"));
         return nullptr;
     }
-    ReadProperties(json.value(u"properties").toArray(), doc->CustomProperties());
+    ReadChecks checks;
+    const QString ofDocument = QStringLiteral("документа");
+    ReadProperties(checks.Items(json.value(u"properties"), [&] { return QStringLiteral("свойства ") + ofDocument; }),
+                   ofDocument, doc->CustomProperties(), checks);
     ConfigurationManager& configurations = doc->Configurations();
-    for (const QJsonValue& value : json.value(u"configurations").toArray()) {
-        const QJsonObject object = value.toObject();
-        if (Configuration* configuration = configurations.Add(object.value(u"name").toString())) {
-            ReadProperties(object.value(u"properties").toArray(), configuration->CustomProperties());
+    const QJsonArray configurationList =
+        checks.Items(json.value(u"configurations"), [] { return QStringLiteral("конфигурации документа"); });
+    for (qsizetype at = 0; at < configurationList.size(); ++at) {
+        const QJsonObject object = checks.Object(
+            configurationList.at(at), [at] { return QStringLiteral("конфигурация %1 документа").arg(at + 1); });
+        const QString name = object.value(u"name").toString();
+        const QString owner = QStringLiteral("конфигурации \"%1\"").arg(name);
+        const QJsonArray properties =
+            checks.Items(object.value(u"properties"), [&] { return QStringLiteral("свойства ") + owner; });
+        if (Configuration* configuration = configurations.Add(name)) {
+            ReadProperties(properties, owner, configuration->CustomProperties(), checks);
             ReadConfigurationData(object, *configuration);
         }
     }
     if (json.contains(u"activeConfiguration"))
         configurations.ShowConfiguration(json.value(u"activeConfiguration").toString());
-    ReadModelData(json, *doc);
+    ReadModelData(json, *doc, checks);
     if (auto* assembly = dynamic_cast<AssemblyDoc*>(doc.get()))
-        ReadComponents(json.value(u"components").toArray(), *assembly, folder);
-    ReadFeatures(json.value(u"features").toArray(), *doc, folder);
-    if (auto* drawing = dynamic_cast<DrawingDoc*>(doc.get()); drawing && !ReadSheets(json, *drawing, folder, error))
+        ReadComponents(json.value(u"components"), *assembly, folder, checks);
+    ReadFeatures(json.value(u"features"), *doc, folder, checks);
+    if (auto* drawing = dynamic_cast<DrawingDoc*>(doc.get()))
+        ReadSheets(json, *drawing, folder, checks);
+    if (!checks.Passed(error))
         return nullptr;
     doc->MarkSavedAsRead(json, title, folder);
     return doc;

@@ -10,6 +10,7 @@
 #include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/ModelDoc.h"
 #include "platform/cadhost/Note.h"
+#include "platform/cadhost/ReadChecks.h"
 
 namespace cadhost {
 
@@ -50,24 +51,29 @@ void AddReadProperty(CustomPropertyManager& properties, const QString& name, int
 using AddNote = std::function<Note*(const QString&, const QString&)>;
 // Notes with their place, height, angle and annotation: each made by `add`
 // from its name and text (one it refuses, nullptr, is passed over).
-void ReadNotes(const QJsonArray& array, const AddNote& add);
-// What a file gives of a note made: its place, height and angle, and what
-// `annotation` holds of it as an annotation and a balloon.
-void SetReadNote(Note& note, double x, double y, double height, double angle, const QJsonObject& annotation);
+// `owner` names their place in a reason ("листа \"Лист1\"").
+void ReadNotes(const QJsonValue& list, const QString& owner, const AddNote& add, ReadChecks& checks);
+// What a file gives of a note made: its place, height and angle (checked
+// against their bounds), and what `annotation` holds of it as an annotation
+// and a balloon.
+void SetReadNote(Note& note, double x, double y, double height, double angle, const QJsonObject& annotation,
+                 const QString& owner, ReadChecks& checks);
 
 // --- a drawing's sheets, read one at a time
 // Reads the notes of one place of a sheet: its format (kFormatNotes), the
-// sheet itself (kSheetNotes) or a view, by its place among the sheet's views.
-using PlaceNotes = std::function<void(int place, const AddNote& add)>;
+// sheet itself (kSheetNotes) or a view, by its place among the sheet's views;
+// `owner` names the place in a reason.
+using PlaceNotes = std::function<void(int place, const QString& owner, const AddNote& add)>;
 inline constexpr int kFormatNotes = -2;
 inline constexpr int kSheetNotes = -1;
 // Adds the sheet the object gives, its views and their notes, the notes
-// read by `notes`; false (with the reason) for a sheet or view refused.
+// read by `notes`; false for a sheet or view refused (the reason in
+// `checks`, which the notes are read with too).
 bool ReadSheet(const QJsonObject& object, const PlaceNotes& notes, DrawingDoc& drawing, const QString& folder,
-               QString* error);
+               ReadChecks& checks);
 // What a drawing's file gives besides its sheets: the active sheet, the
 // layers, the line colour and the blocks.
-void ReadDrawingData(const QJsonObject& json, DrawingDoc& drawing);
+void ReadDrawingData(const QJsonObject& json, DrawingDoc& drawing, ReadChecks& checks);
 QJsonArray NotesToJson(const Collection<Note>& notes);
 QJsonObject NoteToJson(const Note& note);
 // The views a sheet's JSON lists, in their order: all but the sheet's own,

@@ -8,15 +8,17 @@
 #include "platform/cadhost/AssemblyDoc.h"
 #include "platform/cadhost/Feature.h"
 #include "platform/cadhost/ModelJson.h"
+#include "platform/cadhost/ReadChecks.h"
 
 namespace cadhost {
-void ReadFeatures(const QJsonArray& array, ModelDoc& doc, const QString& folder)
+void ReadFeatures(const QJsonValue& list, ModelDoc& doc, const QString& folder, ReadChecks& checks)
 {
     FeatureTree& tree = doc.Features();
     QList<const Feature*> order;
     QSet<const Feature*> placed;
-    std::function<void(const QJsonArray&)> read = [&](const QJsonArray& features) {
-        for (const QJsonValue& value : features) {
+    std::function<void(const QJsonValue&)> read = [&](const QJsonValue& features) {
+        for (const QJsonValue& value :
+             checks.Items(features, [] { return QStringLiteral("элементы дерева конструирования"); })) {
             const QJsonObject object = value.toObject();
             const QString name = object.value(u"name").toString();
             const QString type = object.value(u"type").toString();
@@ -29,7 +31,7 @@ void ReadFeatures(const QJsonArray& array, ModelDoc& doc, const QString& folder)
             } else if (type == kFolderType) {
                 const Feature* added = tree.AddFolder(name);
                 order.append(added);
-                read(object.value(u"features").toArray());
+                read(object.value(u"features"));
                 order.append(added->Pair());
             } else {
                 const QString file = object.value(u"file").toString();
@@ -41,7 +43,7 @@ void ReadFeatures(const QJsonArray& array, ModelDoc& doc, const QString& folder)
             }
         }
     };
-    read(array);
+    read(list);
     tree.Items().Arrange(order);
     if (auto* assembly = dynamic_cast<AssemblyDoc*>(&doc))
         assembly->ComponentsFollowTree();

@@ -8,10 +8,11 @@
 namespace cadhost {
 
 class ModelDoc;
+class ReadChecks;
 
 // Read after the components: each is placed where the tree names it, those
 // not named follow the features.
-void ReadFeatures(const QJsonArray& array, ModelDoc& doc, const QString& folder);
+void ReadFeatures(const QJsonValue& list, ModelDoc& doc, const QString& folder, ReadChecks& checks);
 // Relative file names are written from `folder` (see FileNameInFolder).
 QJsonArray FeaturesToJson(const ModelDoc& doc, const QString& folder);
 

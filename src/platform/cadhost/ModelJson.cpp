@@ -89,12 +89,12 @@ QJsonObject MaterialToJson(const Material& material)
 }
 
 // A part's bodies; none in the file: the one default body.
-void ReadBodies(const QJsonObject& json, PartDoc& part)
+void ReadBodies(const QJsonObject& json, PartDoc& part, ReadChecks& checks)
 {
     if (!json.contains(u"bodies"))
         return;
     part.Bodies().Clear();
-    for (const QJsonValue& value : json.value(u"bodies").toArray()) {
+    for (const QJsonValue& value : checks.Items(json.value(u"bodies"), [] { return QStringLiteral("тела детали"); })) {
         const QJsonObject object = value.toObject();
         const QString name = object.value(u"name").toString();
         if (!part.Bodies().NameFree(name))
@@ -102,6 +102,8 @@ void ReadBodies(const QJsonObject& json, PartDoc& part)
         const int type = object.value(u"type").toInt(BodySolid) == BodySheet ? BodySheet : BodySolid;
         Body* body = part.Bodies().Add(std::make_unique<Body>(&part, name, type, object.value(u"hidden").toBool()));
         const QJsonObject materials = object.value(u"materials").toObject();
+        if (!checks.TakeItems(materials.size()))
+            return;
         for (auto it = materials.begin(); it != materials.end(); ++it)
             body->SetMaterialIn(it.key(), MaterialFromJson(it.value().toObject()));
     }
@@ -280,11 +282,15 @@ ModelDocPtr VirtualPartRead(const QJsonObject& json, const QString& folder)
     return part && part->GetType() == DocPart ? part : nullptr;
 }
 
-void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QString& folder)
+void ReadComponents(const QJsonValue& list, AssemblyDoc& assembly, const QString& folder, ReadChecks& checks)
 {
+    const QJsonArray array = checks.Items(list, [] { return QStringLiteral("компоненты сборки"); });
     ComponentPlacing placing(assembly, folder, array.size());
-    for (const auto value : array) {
-        const QJsonObject object = value.toObject();
+    for (qsizetype at = 0; at < array.size(); ++at) {
+        const QJsonObject object =
+            checks.Object(array.at(at), [at] { return QStringLiteral("компонент %1 сборки").arg(at + 1); });
+        if (checks.Refused())
+            return;
         ObjectKeys keys(object);
         ComponentEntry entry;
         entry.name = keys.Text("name"_L1);
@@ -300,12 +306,14 @@ void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QStrin
         entry.own.excludedFromBom = keys.Flag("excludeFromBom"_L1);
         entry.own.reference = keys.Text("reference"_L1);
         entry.patternInstance = keys.Flag("patternInstance"_L1);
-        ReadOverrides(keys.Take("perConfiguration"_L1).toObject(), placing.Place(entry, part));
+        ReadOverrides(keys.Take("perConfiguration"_L1).toObject(), placing.Place(entry, part), checks);
     }
 }
 
-void ReadOverrides(const QJsonObject& perConfiguration, Placement& placement)
+void ReadOverrides(const QJsonObject& perConfiguration, Placement& placement, ReadChecks& checks)
 {
+    if (!checks.TakeItems(perConfiguration.size()))
+        return;
     for (auto it = perConfiguration.begin(); it != perConfiguration.end(); ++it)
         if (const QString key = it.key(); !key.isEmpty())
             ReadOverride(key, it.value().toObject(), placement.overrides[key.toCaseFolded()]);
@@ -390,7 +398,7 @@ void ConfigurationDataToJson(const Configuration& configuration, QJsonObject& ob
         object.insert("material", MaterialToJson(material));
 }
 
-void ReadModelData(const QJsonObject& json, ModelDoc& doc)
+void ReadModelData(const QJsonObject& json, ModelDoc& doc, ReadChecks& checks)
 {
     doc.SetToolboxPartType(json.value(u"toolboxPartType").toInt());
     if (auto* part = dynamic_cast<PartDoc*>(&doc); part && json.contains(u"flatPattern")) {
@@ -398,10 +406,15 @@ void ReadModelData(const QJsonObject& json, ModelDoc& doc)
         part->SetFlatPatternSize(NonNegative(flat.value(u"width")), NonNegative(flat.value(u"height")));
     }
     if (auto* part = dynamic_cast<PartDoc*>(&doc))
-        ReadBodies(json, *part);
+        ReadBodies(json, *part, checks);
     if (doc.GetType() != DocDrawing)
-        ReadSketching(json, doc);
-    doc.SetPreferences(PreferencesFromJson(json.value(u"preferences").toObject()));
+        ReadSketching(json, doc, checks);
+    const QJsonObject preferences = json.value(u"preferences").toObject();
+    qsizetype count = 0;
+    for (const QJsonValue& map : preferences)
+        count += map.toObject().size();
+    if (checks.TakeItems(count))
+        doc.SetPreferences(PreferencesFromJson(preferences));
     doc.SetDraftingStandard(json.value(u"draftingStandard").toString());
 }
 

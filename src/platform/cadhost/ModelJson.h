@@ -7,6 +7,7 @@
 
 #include "platform/cadhost/Component.h"
 #include "platform/cadhost/Configuration.h"
+#include "platform/cadhost/ReadChecks.h"
 
 // JSON of what parts and assemblies hold besides properties and features:
 // components, the options and mass data of configurations, the Toolbox part
@@ -81,9 +82,11 @@ int ComponentStateRead(int state);
 // The part a virtual component's object gives; nullptr when it gives none
 // (the component is then passed over).
 ModelDocPtr VirtualPartRead(const QJsonObject& json, const QString& folder);
-void ReadComponents(const QJsonArray& array, AssemblyDoc& assembly, const QString& folder);
-// A component's overrides by configuration, keyed by the configuration.
-void ReadOverrides(const QJsonObject& perConfiguration, Placement& placement);
+// The list of components: each an object, else the document is refused.
+void ReadComponents(const QJsonValue& list, AssemblyDoc& assembly, const QString& folder, ReadChecks& checks);
+// A component's overrides by configuration, keyed by the configuration;
+// each counts as an object of the document.
+void ReadOverrides(const QJsonObject& perConfiguration, Placement& placement, ReadChecks& checks);
 // Relative file names are written from `folder` (see FileNameInFolder).
 QJsonArray ComponentsToJson(const AssemblyDoc& assembly, const QString& folder);
 // What a configuration of a file gives besides its name and properties.
@@ -101,7 +104,7 @@ double VolumeRead(double number);
 void SetConfigurationData(const ConfigurationData& data, Configuration& configuration);
 void ReadConfigurationData(const QJsonObject& object, Configuration& configuration);
 void ConfigurationDataToJson(const Configuration& configuration, QJsonObject& object);
-void ReadModelData(const QJsonObject& json, ModelDoc& doc);
+void ReadModelData(const QJsonObject& json, ModelDoc& doc, ReadChecks& checks);
 void ModelDataToJson(const ModelDoc& doc, QJsonObject& json);
 
 } // namespace cadhost

@@ -23,6 +23,7 @@
 #include "platform/cadhost/DrawingDoc.h"
 #include "platform/cadhost/FeatureJson.h"
 #include "platform/cadhost/ModelJson.h"
+#include "platform/cadhost/ReadChecks.h"
 
 using namespace Qt::StringLiterals;
 
@@ -152,6 +153,15 @@ public:
     bool Array(ReadElement element)
     {
         return Sequence('[', ']', element);
+    }
+
+    // An array whose elements each make an object: past kMaxItems of them in
+    // the whole file the reading stops, as the full reading refuses such a
+    // file, before they are held.
+    template <class ReadElement>
+    bool Items(ReadElement element)
+    {
+        return Sequence('[', ']', [&] { return ++m_items <= kMaxItems && element(); });
     }
 
     // A text of valid UTF-8, its escapes decoded.
@@ -526,6 +536,7 @@ private:
 
     const char* m_at;
     const char* m_end;
+    qsizetype m_items = 0;
 };
 
 // A key of an object and the reader of its value.
@@ -579,7 +590,7 @@ auto KeptIn(PlainJson& json, QJsonObject& rest)
 
 bool ReadPlainProperties(PlainJson& json, QList<PlainProperty>& properties)
 {
-    return json.Array([&] {
+    return json.Items([&] {
         PlainProperty& property = properties.emplace_back();
         return Members(json, IgnoredIn(json), Member{"name"_L1, [&] { return json.Text(property.name, recentNames); }},
                        Member{"value"_L1, [&] { return json.Text(property.value); }},
@@ -590,7 +601,7 @@ bool ReadPlainProperties(PlainJson& json, QList<PlainProperty>& properties)
 
 bool ReadPlainConfigurations(PlainJson& json, QList<PlainConfiguration>& configurations)
 {
-    return json.Array([&] {
+    return json.Items([&] {
         PlainConfiguration& configuration = configurations.emplace_back();
         ConfigurationData& data = configuration.data;
         const auto volume = [&] {
@@ -621,7 +632,7 @@ bool ReadPlainConfigurations(PlainJson& json, QList<PlainConfiguration>& configu
 
 bool ReadPlainComponents(PlainJson& json, QList<PlainComponent>& components, PlainOverrides& overrides)
 {
-    return json.Array([&] {
+    return json.Items([&] {
         PlainComponent& plain = components.emplace_back();
         ComponentEntry& entry = plain.entry;
         const auto suppression = [&] {
@@ -659,7 +670,7 @@ bool ReadPlainComponents(PlainJson& json, QList<PlainComponent>& components, Pla
 
 bool ReadPlainNotes(PlainJson& json, QList<PlainNote>& notes)
 {
-    return json.Array([&] {
+    return json.Items([&] {
         PlainNote& note = notes.emplace_back();
         return Members(json, KeptIn(json, note.rest), Member{"name"_L1, [&] { return json.Text(note.name); }},
                        Member{"text"_L1, [&] { return json.Text(note.text); }},
@@ -672,11 +683,11 @@ bool ReadPlainNotes(PlainJson& json, QList<PlainNote>& notes)
 
 bool ReadPlainSheets(PlainJson& json, QList<PlainSheet>& sheets)
 {
-    return json.Array([&] {
+    return json.Items([&] {
         PlainSheet& sheet = sheets.emplace_back();
         const auto views = [&] {
             QJsonArray array;
-            const bool plain = json.Array([&] {
+            const bool plain = json.Items([&] {
                 QJsonObject view;
                 QList<PlainNote>& notes = sheet.viewNotes.emplace_back();
                 if (!Members(json, KeptIn(json, view), Member{"notes"_L1, [&] { return ReadPlainNotes(json, notes); }}))
@@ -721,23 +732,37 @@ void AddProperties(const QList<PlainProperty>& read, CustomPropertyManager& prop
 }
 
 // The notes of a sheet's places as ReadSheet reads them.
-PlaceNotes NotesOf(const PlainSheet& sheet)
+PlaceNotes NotesOf(const PlainSheet& sheet, ReadChecks& checks)
 {
-    return [&sheet](int place, const AddNote& add) {
+    return [&sheet, &checks](int place, const QString& owner, const AddNote& add) {
         const QList<PlainNote>& notes = place == kFormatNotes  ? sheet.formatNotes
                                         : place == kSheetNotes ? sheet.notes
                                                                : sheet.viewNotes.at(place);
+        if (!checks.TakeItems(notes.size()))
+            return;
         for (const PlainNote& read : notes)
             if (Note* note = add(read.name, read.text))
-                SetReadNote(*note, read.x, read.y, read.height.value_or(note->Height()), read.angle, read.rest);
+                SetReadNote(*note, read.x, read.y, read.height.value_or(note->Height()), read.angle, read.rest, owner,
+                            checks);
     };
 }
 
-// As DocumentFromJson builds the document from the JSON of the same file;
-// nullptr for a drawing whose sheets or views it refuses.
+// As DocumentFromJson builds the document from the JSON of the same file,
+// counting the same objects against the same bounds; nullptr for one it
+// refuses (the full reading then tells why).
 ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& title, const QString& folder)
 {
     const SuspendFailures suspended;
+    ReadChecks checks;
+    checks.TakeItems(read.properties.size() + read.configurations.size());
+    for (const PlainConfiguration& entry : read.configurations)
+        checks.TakeItems(entry.properties.size());
+    if (read.components)
+        checks.TakeItems(read.components->size());
+    if (read.sheets)
+        checks.TakeItems(read.sheets->size());
+    if (checks.Refused())
+        return nullptr;
     const ModelDocPtr doc = NewModelDoc(type, title);
     AddProperties(read.properties, doc->CustomProperties());
     ConfigurationManager& configurations = doc->Configurations();
@@ -748,7 +773,7 @@ ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& ti
         }
     if (read.activeConfiguration)
         configurations.ShowConfiguration(*read.activeConfiguration);
-    ReadModelData(read.rest, *doc);
+    ReadModelData(read.rest, *doc, checks);
     if (auto* assembly = dynamic_cast<AssemblyDoc*>(doc.get())) {
         const QList<PlainComponent> components = read.components.value_or(QList<PlainComponent>());
         ComponentPlacing placing(*assembly, folder, components.size());
@@ -763,16 +788,19 @@ ModelDocPtr BuildDocument(const PlainDocument& read, int type, const QString& ti
                 continue;
             Placement& placement = placing.Place(component.entry, part);
             if (perConfiguration)
-                ReadOverrides(*perConfiguration, placement);
+                ReadOverrides(*perConfiguration, placement, checks);
         }
     }
-    ReadFeatures(read.rest.isEmpty() ? QJsonArray() : read.rest.value(u"features").toArray(), *doc, folder);
+    ReadFeatures(read.rest.isEmpty() ? QJsonValue(QJsonValue::Undefined) : read.rest.value(u"features"), *doc, folder,
+                 checks);
     if (auto* drawing = dynamic_cast<DrawingDoc*>(doc.get())) {
         for (const PlainSheet& sheet : read.sheets.value_or(QList<PlainSheet>()))
-            if (!ReadSheet(sheet.rest, NotesOf(sheet), *drawing, folder, nullptr))
+            if (!ReadSheet(sheet.rest, NotesOf(sheet, checks), *drawing, folder, checks))
                 return nullptr;
-        ReadDrawingData(read.rest, *drawing);
+        ReadDrawingData(read.rest, *drawing, checks);
     }
+    if (checks.Refused())
+        return nullptr;
     doc->MarkSavedAsRead(QJsonObject(), title, folder);
     return doc;
 }

@@ -52,9 +52,18 @@ void Sheet::GetSize(double& width, double& height) const
     height = m_height;
 }
 
+namespace {
+
+bool PrintableSize(double width, double height)
+{
+    return width >= kMinSheetSize && width <= kMaxSheetSize && height >= kMinSheetSize && height <= kMaxSheetSize;
+}
+
+} // namespace
+
 bool Sheet::SetSize(double width, double height)
 {
-    if (Failing("Sheet.SetSize") || width <= 0 || height <= 0)
+    if (Failing("Sheet.SetSize") || !PrintableSize(width, height))
         return false;
     m_width = width;
     m_height = height;
@@ -184,7 +193,7 @@ bool Sheet::SetFormatDimension(const QString& sketchName, const QString& dimensi
 bool Sheet::SetProperties2(int, int templateIn, double scale1, double scale2, bool firstAngle, double width,
                            double height)
 {
-    if (Failing("Sheet.SetProperties2") || width <= 0 || height <= 0 || scale1 <= 0 || scale2 <= 0)
+    if (Failing("Sheet.SetProperties2") || !PrintableSize(width, height) || scale1 <= 0 || scale2 <= 0)
         return false;
     m_width = width;
     m_height = height;

@@ -15,6 +15,12 @@ class DrawingDoc;
 // has a size of its own and its format from a template file.
 enum SheetCodes : int { PaperUserDefined = 12, TemplateCustom = 12, TemplateNone = 13 };
 
+// A sheet's width and height, metres: the smallest and the largest page a
+// PDF file has (3 and 14,400 points); a sheet of another size could not be
+// printed.
+inline constexpr double kMinSheetSize = 0.001;
+inline constexpr double kMaxSheetSize = 5.08;
+
 // A drawing sheet: size in metres, scale, projection, the sheet format's
 // template name and notes, and its views, its own view first.
 class Sheet {
@@ -28,7 +34,8 @@ public:
     void NoteChange();
     QString GetName() const;
     bool SetName(const QString& name);
-    // Width and height in metres.
+    // Width and height in metres; false for a size outside kMinSheetSize to
+    // kMaxSheetSize.
     void GetSize(double& width, double& height) const;
     bool SetSize(double width, double height);
     double ScaleNumerator() const { return m_scale1; }
@@ -68,8 +75,8 @@ public:
     // with them. False for no such sketch or dimension, or a value not
     // above zero.
     bool SetFormatDimension(const QString& sketch, const QString& dimension, double value);
-    // Paper size and template codes, scale, projection and size at once;
-    // template code 13 takes the format off.
+    // Paper size and template codes, scale, projection and size at once
+    // (a size as SetSize takes it); template code 13 takes the format off.
     bool SetProperties2(int paperSize, int templateIn, double scale1, double scale2, bool firstAngle, double width,
                         double height);
     // Writes the sheet's format, with the sheet's size, as a template file.

@@ -9,6 +9,7 @@
 #include "platform/cadhost/DocumentJson.h"
 #include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/JsonMaps.h"
+#include "platform/cadhost/ReadChecks.h"
 #include "platform/cadhost/Sheet.h"
 
 namespace cadhost {
@@ -26,10 +27,19 @@ QJsonArray PointToJson(const SketchPoint& p)
     return array;
 }
 
-SketchPoint PointFromJson(const QJsonValue& value)
+// A length or position of a format: a number within kMaxPosition.
+template <class What>
+double Length(const QJsonValue& value, ReadChecks& checks, const What& what)
+{
+    return checks.Number(value, 0, -kMaxPosition, kMaxPosition, what);
+}
+
+template <class What>
+SketchPoint PointFromJson(const QJsonValue& value, ReadChecks& checks, const What& what)
 {
     const QJsonArray array = value.toArray();
-    return {array.at(0).toDouble(), array.at(1).toDouble(), array.at(2).toInt() != 0, array.at(3).toInt() != 0};
+    return {Length(array.at(0), checks, what), Length(array.at(1), checks, what), array.at(2).toInt() != 0,
+            array.at(3).toInt() != 0};
 }
 
 } // namespace
@@ -71,29 +81,38 @@ QList<FormatLine> FormatGeometry::AllLines() const
     return result;
 }
 
-FormatGeometry FormatGeometryFromJson(const QJsonObject& object)
+FormatGeometry FormatGeometryFromJson(const QJsonObject& object, const QString& owner, ReadChecks& checks)
 {
     FormatGeometry geometry;
-    for (const QJsonValue& value : object.value("lines").toArray()) {
-        const QJsonArray line = value.toArray();
-        geometry.lines.append(
-            {QLineF(line.at(0).toDouble(), line.at(1).toDouble(), line.at(2).toDouble(), line.at(3).toDouble()),
-             line.at(4).toDouble()});
+    const auto lines = [](const QString& of) { return [&of] { return QStringLiteral("линии ") + of; }; };
+    const auto line = [](const QString& of) { return [&of] { return QStringLiteral("линия ") + of; }; };
+    for (const QJsonValue& value : checks.Items(object.value("lines"), lines(owner))) {
+        const QJsonArray ends = value.toArray();
+        const auto what = line(owner);
+        // Braces read the numbers in their order, so the first out of bounds is told.
+        geometry.lines.append({QLineF{Length(ends.at(0), checks, what), Length(ends.at(1), checks, what),
+                                      Length(ends.at(2), checks, what), Length(ends.at(3), checks, what)},
+                               Length(ends.at(4), checks, what)});
     }
-    for (const QJsonValue& value : object.value("sketches").toArray()) {
+    for (const QJsonValue& value :
+         checks.Items(object.value("sketches"), [&] { return QStringLiteral("эскизы ") + owner; })) {
         const QJsonObject json = value.toObject();
         FormatSketch sketch;
         sketch.name = json.value("name").toString();
+        const QString of = QStringLiteral("эскиза \"%1\" ").arg(sketch.name) + owner;
+        const auto what = [&of] { return of; };
         const QJsonArray origin = json.value("origin").toArray();
-        sketch.origin = QPointF(origin.at(0).toDouble(), origin.at(1).toDouble());
-        for (const QJsonValue& dimension : json.value("dimensions").toArray()) {
+        sketch.origin = QPointF{Length(origin.at(0), checks, what), Length(origin.at(1), checks, what)};
+        for (const QJsonValue& dimension :
+             checks.Items(json.value("dimensions"), [&] { return QStringLiteral("размеры ") + of; })) {
             const QJsonObject d = dimension.toObject();
-            sketch.dimensions.append(
-                {d.value("name").toString(), d.value("value").toDouble(), d.value("horizontal").toBool(true)});
+            sketch.dimensions.append({d.value("name").toString(), Length(d.value("value"), checks, what),
+                                      d.value("horizontal").toBool(true)});
         }
-        for (const QJsonValue& value : json.value("lines").toArray()) {
-            const QJsonArray line = value.toArray();
-            sketch.lines.append({PointFromJson(line.at(0)), PointFromJson(line.at(1)), line.at(2).toDouble()});
+        for (const QJsonValue& value : checks.Items(json.value("lines"), lines(of))) {
+            const QJsonArray ends = value.toArray();
+            sketch.lines.append({PointFromJson(ends.at(0), checks, what), PointFromJson(ends.at(1), checks, what),
+                                 Length(ends.at(2), checks, what)});
         }
         sketch.notesRight = StringsFromJson(json.value("notesRight"));
         sketch.notesTop = StringsFromJson(json.value("notesTop"));
@@ -182,12 +201,15 @@ bool ReadTemplateFile(const QString& path, Sheet& sheet, QString* error)
         SetError(error, QStringLiteral("не шаблон формата листа: %1").arg(found));
         return false;
     }
+    ReadChecks checks;
+    const QString owner = QStringLiteral("шаблона %1").arg(found);
     sheet.RemoveFormat();
-    ReadNotes(json.value("notes").toArray(),
-              [&sheet](const QString& name, const QString& text) { return sheet.AddFormatNote(name, text); });
-    sheet.Format() = FormatGeometryFromJson(json);
+    ReadNotes(
+        json.value("notes"), owner,
+        [&sheet](const QString& name, const QString& text) { return sheet.AddFormatNote(name, text); }, checks);
+    sheet.Format() = FormatGeometryFromJson(json, owner, checks);
     sheet.SetTemplateName(found);
-    return true;
+    return checks.Passed(error);
 }
 
 bool WriteTemplateFile(const QString& path, const Sheet& sheet, QString* error)

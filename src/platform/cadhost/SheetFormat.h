@@ -9,6 +9,7 @@
 
 namespace cadhost {
 
+class ReadChecks;
 class Sheet;
 
 // A point of a format sketch, in metres from the sketch's origin; it moves
@@ -70,7 +71,9 @@ struct FormatGeometry {
     QList<FormatLine> AllLines() const;
 };
 
-FormatGeometry FormatGeometryFromJson(const QJsonObject& object);
+// Lengths and positions are bounded as a document's are; `owner` names the
+// format in a reason.
+FormatGeometry FormatGeometryFromJson(const QJsonObject& object, const QString& owner, ReadChecks& checks);
 // Writes "lines" and "sketches" into the object; nothing for an empty geometry.
 void FormatGeometryToJson(const FormatGeometry& geometry, QJsonObject& object);
 

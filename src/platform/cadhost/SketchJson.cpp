@@ -6,6 +6,7 @@
 #include "platform/cadhost/AnnotationJson.h"
 #include "platform/cadhost/JsonMaps.h"
 #include "platform/cadhost/ModelDoc.h"
+#include "platform/cadhost/ReadChecks.h"
 
 namespace cadhost {
 namespace {
@@ -39,7 +40,7 @@ QJsonObject SketchToJson(const Sketch& sketch)
 
 } // namespace
 
-void ReadSketching(const QJsonObject& json, ModelDoc& document)
+void ReadSketching(const QJsonObject& json, ModelDoc& document, ReadChecks& checks)
 {
     // A document without sketches keeps none made for it.
     const TextFormat format = TextFormatFromJson(json.value(u"textFormat").toObject());
@@ -47,30 +48,35 @@ void ReadSketching(const QJsonObject& json, ModelDoc& document)
         && std::as_const(document).Sketching().documentFormat == format)
         return;
     ModelSketches& sketching = document.Sketching();
-    for (const QString& face : StringsFromJson(json.value(u"faces")))
-        if (!face.isEmpty() && !sketching.faces.Find(face, Qt::CaseInsensitive))
+    for (const QJsonValue& value : checks.Items(json.value(u"faces"), [] { return QStringLiteral("грани модели"); }))
+        if (const QString face = value.toString(); !face.isEmpty() && !sketching.faces.Find(face, Qt::CaseInsensitive))
             sketching.faces.Add(std::make_unique<PartFace>(face));
-    for (const QJsonValue& value : json.value(u"sketches").toArray()) {
+    for (const QJsonValue& value :
+         checks.Items(json.value(u"sketches"), [] { return QStringLiteral("эскизы модели"); })) {
         const QJsonObject object = value.toObject();
         const QString name = object.value(u"name").toString();
         if (name.isEmpty() || sketching.sketches.Find(name))
             continue;
         Sketch* sketch = sketching.sketches.Add(std::make_unique<Sketch>(name, object.value(u"support").toString()));
-        for (const QJsonValue& segment : object.value(u"segments").toArray()) {
+        const auto what = [&](const char* list) {
+            return [&name, list] { return QStringLiteral("%1 эскиза \"%2\"").arg(QString::fromUtf8(list), name); };
+        };
+        for (const QJsonValue& segment : checks.Items(object.value(u"segments"), what("отрезки"))) {
             const QJsonArray start = segment.toObject().value(u"start").toArray();
             const QJsonArray end = segment.toObject().value(u"end").toArray();
             sketch->AddLine(start.at(0).toDouble(), start.at(1).toDouble(), end.at(0).toDouble(), end.at(1).toDouble(),
                             segment.toObject().value(u"name").toString());
         }
-        for (const QJsonValue& relation : object.value(u"relations").toArray())
+        for (const QJsonValue& relation : checks.Items(object.value(u"relations"), what("взаимосвязи")))
             sketch->Relations().append({relation.toObject().value(u"type").toString(),
                                         StringsFromJson(relation.toObject().value(u"entities"))});
-        for (const QJsonValue& dimension : object.value(u"dimensions").toArray())
+        for (const QJsonValue& dimension : checks.Items(object.value(u"dimensions"), what("размеры")))
             sketch->Dimensions().append({dimension.toObject().value(u"name").toString(),
                                          dimension.toObject().value(u"value").toDouble(),
                                          dimension.toObject().value(u"horizontal").toBool(true)});
     }
-    for (const QJsonValue& value : json.value(u"sketchTexts").toArray()) {
+    for (const QJsonValue& value :
+         checks.Items(json.value(u"sketchTexts"), [] { return QStringLiteral("тексты эскизов модели"); })) {
         const QJsonObject object = value.toObject();
         const QString name = object.value(u"name").toString();
         if (name.isEmpty() || sketching.texts.Find(name))

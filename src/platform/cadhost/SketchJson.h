@@ -6,8 +6,9 @@
 namespace cadhost {
 
 class ModelDoc;
+class ReadChecks;
 
-void ReadSketching(const QJsonObject& json, ModelDoc& document);
+void ReadSketching(const QJsonObject& json, ModelDoc& document, ReadChecks& checks);
 // Writes only what the document has.
 void SketchingToJson(const ModelDoc& document, QJsonObject& json);
 

@@ -1,12 +1,16 @@
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 #include <array>
 
 #include "platform/cadhost/AnnotationJson.h"
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/JsonMaps.h"
+#include "platform/cadhost/ReadChecks.h"
 #include "platform/cadhost/View.h"
 #include "platform/cadhost/ViewAnnotations.h"
+
+using namespace Qt::StringLiterals;
 
 namespace cadhost {
 namespace {
@@ -17,10 +21,24 @@ const std::array<QLatin1String, 4> kDimensionTextKeys{QLatin1String("prefix"), Q
 
 // --- what every annotation has: visibility and position
 
-void ReadAnnotationPlace(const QJsonObject& object, Annotation& annotation)
+// An annotation of a kind on a view as a reason names it: "размера \"D1\"
+// вида \"Вид1\" листа \"Лист1\"".
+QString OwnerOf(const char* kind, const QString& name, const QString& view)
+{
+    return QStringLiteral("%1 \"%2\" ").arg(QString::fromUtf8(kind), name) + view;
+}
+
+// The annotation is named by its kind and name, on the view `owner` names.
+void ReadAnnotationPlace(const QJsonObject& object, Annotation& annotation, const char* kind, const QString& name,
+                         const QString& owner, ReadChecks& checks)
 {
     annotation.SetVisible(object.value("visibility").toInt(kAnnotationShown));
-    annotation.Place(object.value("x").toDouble(), object.value("y").toDouble());
+    const auto position = [&](QLatin1StringView key) {
+        return checks.Number(object.value(key), 0, -kMaxPosition, kMaxPosition,
+                             [&] { return QString(key) + u' ' + OwnerOf(kind, name, owner); });
+    };
+    const double x = position("x"_L1);
+    annotation.Place(x, position("y"_L1));
 }
 
 void AnnotationPlaceToJson(const Annotation& annotation, QJsonObject& object)
@@ -111,9 +129,10 @@ QJsonObject ToleranceToJson(const DimensionTolerance& tolerance)
     return object;
 }
 
-void ReadDimensions(const QJsonObject& viewObject, View& view)
+void ReadDimensions(const QJsonObject& viewObject, View& view, const QString& owner, ReadChecks& checks)
 {
-    for (const QJsonValue& value : viewObject.value("dimensions").toArray()) {
+    for (const QJsonValue& value :
+         checks.Items(viewObject.value("dimensions"), [&] { return QStringLiteral("размеры ") + owner; })) {
         const QJsonObject object = value.toObject();
         DisplayDimension::Texts texts;
         for (size_t i = 0; i < texts.size(); ++i)
@@ -128,7 +147,7 @@ void ReadDimensions(const QJsonObject& viewObject, View& view)
                                     precision.at(3).toInt());
         if (object.contains("tolerance"))
             ReadTolerance(object.value("tolerance").toObject(), dimension->Value().Tolerance());
-        ReadAnnotationPlace(object, dimension->DimensionData());
+        ReadAnnotationPlace(object, dimension->DimensionData(), "размера", dimension->Name(), owner, checks);
     }
 }
 
@@ -166,14 +185,18 @@ void DimensionsToJson(const View& view, QJsonObject& viewObject)
 
 // --- symbols
 
-void ReadSymbols(const QJsonObject& viewObject, View& view)
+void ReadSymbols(const QJsonObject& viewObject, View& view, const QString& owner, ReadChecks& checks)
 {
-    for (const QJsonValue& value : viewObject.value("sfSymbols").toArray()) {
+    const auto list = [&](const char* key, const char* what) {
+        return checks.Items(viewObject.value(QLatin1StringView(key)),
+                            [&] { return QString::fromUtf8(what) + u' ' + owner; });
+    };
+    for (const QJsonValue& value : list("sfSymbols", "обозначения шероховатости")) {
         const QJsonObject object = value.toObject();
         SFSymbol* symbol = view.AddSFSymbol(object.value("name").toString());
         if (!symbol)
             continue;
-        ReadAnnotationPlace(object, symbol->SymbolData());
+        ReadAnnotationPlace(object, symbol->SymbolData(), "обозначения шероховатости", symbol->Name(), owner, checks);
         symbol->SetSymbol(object.value("kind").toInt());
         const QStringList texts = StringsFromJson(object.value("texts"));
         for (int i = 0; i < texts.size() && i < SFSymbol::kTexts; ++i)
@@ -181,27 +204,28 @@ void ReadSymbols(const QJsonObject& viewObject, View& view)
         symbol->SetGeneralSymbol(object.value("general").toBool());
         symbol->SetDefaultSymbol(object.value("default").toBool());
     }
-    for (const QJsonValue& value : viewObject.value("datumTags").toArray()) {
+    for (const QJsonValue& value : list("datumTags", "обозначения баз")) {
         const QJsonObject object = value.toObject();
         if (DatumTag* tag = view.AddDatumTag(object.value("name").toString())) {
-            ReadAnnotationPlace(object, tag->SymbolData());
+            ReadAnnotationPlace(object, tag->SymbolData(), "обозначения базы", tag->Name(), owner, checks);
             tag->SetLabel(object.value("label").toString());
             tag->SetRefusesLabel(object.value("refusesLabel").toBool());
         }
     }
-    for (const QJsonValue& value : viewObject.value("gtols").toArray()) {
+    for (const QJsonValue& value : list("gtols", "допуски формы и расположения")) {
         const QJsonObject object = value.toObject();
         if (GTol* gtol = view.AddGTol(object.value("name").toString())) {
-            ReadAnnotationPlace(object, gtol->SymbolData());
-            for (const QJsonValue& frame : object.value("frames").toArray())
+            ReadAnnotationPlace(object, gtol->SymbolData(), "допуска", gtol->Name(), owner, checks);
+            const auto frames = [&] { return QStringLiteral("рамки ") + OwnerOf("допуска", gtol->Name(), owner); };
+            for (const QJsonValue& frame : checks.Items(object.value("frames"), frames))
                 gtol->AddFrame(StringsFromJson(frame));
         }
     }
-    for (const QJsonValue& value : viewObject.value("weldSymbols").toArray()) {
+    for (const QJsonValue& value : list("weldSymbols", "обозначения сварных швов")) {
         const QJsonObject object = value.toObject();
         if (WeldSymbol* weld =
                 view.AddWeldSymbol(object.value("name").toString(), StringsFromJson(object.value("texts"))))
-            ReadAnnotationPlace(object, weld->SymbolData());
+            ReadAnnotationPlace(object, weld->SymbolData(), "обозначения шва", weld->Name(), owner, checks);
     }
 }
 
@@ -253,18 +277,30 @@ void SymbolsToJson(const View& view, QJsonObject& viewObject)
 
 // --- general tables
 
-void ReadGeneralTables(const QJsonObject& viewObject, View& view)
+void ReadGeneralTables(const QJsonObject& viewObject, View& view, const QString& owner, ReadChecks& checks)
 {
-    for (const QJsonValue& value : viewObject.value("tables").toArray()) {
-        const QJsonObject object = value.toObject();
-        if (object.contains("feature"))
+    const QJsonArray tables =
+        checks.List(viewObject.value("tables"), [&] { return QStringLiteral("таблицы ") + owner; });
+    for (qsizetype at = 0; at < tables.size() && !checks.Refused(); ++at) {
+        const QJsonObject object =
+            checks.Object(tables.at(at), [&] { return QStringLiteral("таблица %1 ").arg(at + 1) + owner; });
+        if (object.contains("feature") || !checks.TakeItems(1))
             continue;
+        const QString name = object.value("name").toString();
+        const QString table = OwnerOf("таблицы", name, owner);
+        const int columns = checks.Whole(object.value("columns"), 0, 0, kMaxTableColumns,
+                                         [&] { return QStringLiteral("число столбцов ") + table; });
+        const QJsonArray rowList =
+            checks.Items(object.value("rows"), [&] { return QStringLiteral("строки ") + table; });
+        if (checks.Refused() || !checks.TakeCells(std::max<qsizetype>(rowList.size(), 1), columns))
+            return;
         QList<QStringList> rows;
-        for (const QJsonValue& row : object.value("rows").toArray())
-            rows.append(StringsFromJson(row));
-        TableAnnotation* table =
-            view.AddGeneralTable(object.value("name").toString(), object.value("columns").toInt(), rows);
-        ReadAnnotationPlace(object, table->TableAnnotationData());
+        rows.reserve(rowList.size());
+        for (qsizetype row = 0; row < rowList.size(); ++row)
+            rows.append(StringsFromJson(
+                checks.List(rowList.at(row), [&] { return QStringLiteral("строка %1 ").arg(row + 1) + table; })));
+        TableAnnotation* made = view.AddGeneralTable(name, columns, rows);
+        ReadAnnotationPlace(object, made->TableAnnotationData(), "таблицы", name, owner, checks);
     }
 }
 
@@ -288,12 +324,12 @@ void GeneralTablesToJson(const View& view, QJsonObject& viewObject)
 
 } // namespace
 
-void ReadViewAnnotations(const QJsonObject& object, View& view)
+void ReadViewAnnotations(const QJsonObject& object, View& view, const QString& owner, ReadChecks& checks)
 {
     ReadMark(object, view);
-    ReadDimensions(object, view);
-    ReadSymbols(object, view);
-    ReadGeneralTables(object, view);
+    ReadDimensions(object, view, owner, checks);
+    ReadSymbols(object, view, owner, checks);
+    ReadGeneralTables(object, view, owner, checks);
 }
 
 void ViewAnnotationsToJson(const View& view, QJsonObject& object)

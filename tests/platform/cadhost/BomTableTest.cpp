@@ -2,6 +2,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "CadInstanceFixture.h"
 #include "platform/cadhost/BomTable.h"
 #include "platform/cadhost/Feature.h"
@@ -122,6 +124,24 @@ TEST_F(DemoDrawing, BomTableIsRefusedWithoutItsMakings)
     EXPECT_FALSE(Insert(false, 2, PathOf(QStringLiteral("нет.sldbomtbt"))));
     EXPECT_FALSE(view->GetSheet()->SheetView()->InsertBomTable(true, 0, 0, 2, 2, QString(), kTemplate, false));
     EXPECT_EQ(view->GetSheet()->SheetView()->GetTableAnnotationCount(), 1);
+}
+
+// A template of more columns than a drawing's table may have makes none:
+// the drawing saved with it would not be read again.
+TEST_F(DemoDrawing, ATemplateOfMoreColumnsThanATableMayHaveMakesNone)
+{
+    for (const auto& [columns, made] : {std::pair{1000, true}, std::pair{1001, false}}) {
+        QByteArray json = R"({"format": "tovrin-cad-bom-template", "columns": [{"type": 202})";
+        for (int i = 1; i < columns; ++i)
+            json += R"(, {"property": "Наименование"})";
+        const QString path = PathOf(QStringLiteral("%1.sldbomtbt").arg(columns));
+        ASSERT_TRUE(WriteFileBytes(path, json + "]}"));
+        const BomTableAnnotation* table = Insert(false, 2, path);
+        EXPECT_EQ(table != nullptr, made) << columns;
+        if (table) {
+            EXPECT_EQ(table->GetColumnCount(), columns);
+        }
+    }
 }
 
 TEST_F(DemoDrawing, WrittenCellsSortAndVisibilitySurviveSaveAndReload)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <sys/stat.h>
+#include <utility>
 
 #include "BoundedChild.h"
 #include "CadInstanceFixture.h"
@@ -14,6 +15,8 @@
 #include "platform/cadhost/CadError.h"
 #include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/PartDoc.h"
+#include "platform/cadhost/PlainDocumentReader.h"
+#include "platform/cadhost/ReadChecks.h"
 
 using namespace cadhost;
 
@@ -191,4 +194,148 @@ TEST_F(HostileFiles, AnAssemblyHeldInsideItselfIsNotWalkedIntoItself)
     EXPECT_EQ(outer->GetComponentCount(false), 4);
     EXPECT_EQ(inner->GetComponents(false).size(), 3);
     EXPECT_EQ(outer->FindComponent(QStringLiteral("Y-1/X-1"))->GetChildren(), QList<ComponentPtr>{});
+}
+
+namespace {
+
+// A drawing of one sheet "Лист1" with these members besides its name, and
+// these members of the document besides its format and type.
+QByteArray Drawing(const QByteArray& sheet, const QByteArray& document = {})
+{
+    return R"({"format": "tovrin-cad-document", "type": 3, )" + document + R"("sheets": [{"name": "Лист1", )" + sheet
+           + "}]}";
+}
+
+QByteArray Assembly(const QByteArray& components)
+{
+    return R"({"format": "tovrin-cad-document", "type": 2, "components": )" + components + "}";
+}
+
+// n copies of an element, separated by commas.
+QByteArray Repeated(const QByteArray& element, int n)
+{
+    QByteArray list = element;
+    for (int i = 1; i < n; ++i)
+        list += ',' + element;
+    return list;
+}
+
+} // namespace
+
+// Every count, size, position and ratio a document gives is bounded where it
+// is read, and a value of the wrong type is damage: the document is refused
+// with the reason, naming the value. The plain reading of the usual forms
+// never takes what the full reading refuses (it leaves the file to it, which
+// tells why), so both give the same answer. A column count of -1 ended the
+// process; 100,000,000 took 7 GB; a width of 1e6 printed a US Letter page,
+// "abc" an A4 one; two million empty notes took all memory.
+TEST_F(HostileFiles, ValuesPastTheirBoundsRefuseTheDocumentWithTheReason)
+{
+    if (!InBoundedChild(kBoundMs))
+        return;
+    const auto table = [](const QByteArray& columns, const QByteArray& rows = R"([["а"]])") {
+        return R"("tables": [{"name": "Т1", "columns": )" + columns + R"(, "rows": )" + rows + "}]";
+    };
+    const QString columns =
+        QStringLiteral("файл поврежден (число столбцов таблицы \"Т1\" листа \"Лист1\": %1, а не целое от 0 до 1000)");
+    const QString size = QStringLiteral("размер листа \"Лист1\" не от 1 до 5080 мм: такой лист не печатается");
+    const QString memory = QStringLiteral(": файл поврежден или составлен так, чтобы исчерпать память");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString reason;
+    } cases[] = {
+        {"Т.SLDDRW", Drawing(table("-1")), columns.arg("-1")},
+        {"Т.SLDDRW", Drawing(table("-2147483648")), columns.arg("-2147483648")},
+        {"Т.SLDDRW", Drawing(table("2147483647")), columns.arg("2147483647")},
+        {"Т.SLDDRW", Drawing(table("100000000")), columns.arg("100000000")},
+        {"Т.SLDDRW", Drawing(table("1001")), columns.arg("1001")},
+        {"Т.SLDDRW", Drawing(table("2.5")), columns.arg("2.5")},
+        {"Т.SLDDRW", Drawing(table(R"("2")")), columns.arg(QStringLiteral("текст \"2\""))},
+        {"Т.SLDDRW", Drawing(table("1000", '[' + Repeated("[]", 5001) + ']')),
+         QStringLiteral("в документе больше 5000000 ячеек таблиц") + memory},
+        {"Т.SLDDRW",
+         Drawing(R"("tables": [{"feature": "Спецификация1", "columns": [)" + Repeated("{}", 1001) + "]}]",
+                 R"("features": [{"name": "Спецификация1", "type": "BomFeat"}], )"),
+         QStringLiteral("файл поврежден (число столбцов таблицы \"Спецификация1\" листа \"Лист1\": 1001, а не число от "
+                        "0 до 1000)")},
+        {"Т.SLDDRW", Drawing(R"("width": 1e6)"), size},
+        {"Т.SLDDRW", Drawing(R"("width": 1e308)"), size},
+        {"Т.SLDDRW", Drawing(R"("height": 5.081)"), size},
+        {"Т.SLDDRW", Drawing(R"("width": 0.0009)"), size},
+        {"Т.SLDDRW", Drawing(R"("width": "abc")"),
+         QStringLiteral("файл поврежден (ширина листа \"Лист1\": текст \"abc\", а не число)")},
+        {"Т.SLDDRW", Drawing(R"("height": null)"),
+         QStringLiteral("файл поврежден (высота листа \"Лист1\": пустое значение, а не число)")},
+        {"Т.SLDDRW", Drawing(R"("scale": [1e300, 1e-300])"),
+         QStringLiteral("масштаб листа \"Лист1\" не от 1 : 100000 до 100000 : 1")},
+        {"Т.SLDDRW", Drawing(R"("views": [{"name": "Вид1", "scale": [1, 100001]}])"),
+         QStringLiteral("масштаб вида \"Вид1\" листа \"Лист1\" не от 1 : 100000 до 100000 : 1")},
+        {"Т.SLDDRW", Drawing(R"("views": [{"name": "Вид1", "x": 1000.5}])"),
+         QStringLiteral("файл поврежден (x вида \"Вид1\" листа \"Лист1\": 1000.5, а не число от -1000 до 1000)")},
+        {"Т.SLDDRW", Drawing(R"("notes": [{"name": "N1", "text": "Т", "x": 1e300, "y": -1e300}])"),
+         QStringLiteral("файл поврежден (x заметки \"N1\" листа \"Лист1\": 1e+300, а не число от -1000 до 1000)")},
+        {"Т.SLDDRW", Drawing(R"("views": [{"name": "Вид1", "notes": [{"name": "N1", "height": 1.5}]}])"),
+         QStringLiteral(
+             "файл поврежден (высота заметки \"N1\" вида \"Вид1\" листа \"Лист1\": 1.5, а не число от 0 до 1)")},
+        {"Т.SLDDRW", Drawing(R"("views": [{"name": "Вид1", "dimensions": [{"name": "D1", "x": 2000}]}])"),
+         QStringLiteral(
+             "файл поврежден (x размера \"D1\" вида \"Вид1\" листа \"Лист1\": 2000, а не число от -1000 до 1000)")},
+        {"Т.SLDDRW", Drawing(R"("formatDrawing": {"lines": [[0, 0, 1e6, 0]]})"),
+         QStringLiteral("файл поврежден (линия формата листа \"Лист1\": 1000000, а не число от -1000 до 1000)")},
+        {"Т.SLDDRW", R"({"format": "tovrin-cad-document", "type": 3, "sheets": "x"})",
+         QStringLiteral("файл поврежден (листы чертежа: текст \"x\", а не список)")},
+        {"Т.SLDDRW", Drawing(R"("views": {})"),
+         QStringLiteral("файл поврежден (виды листа \"Лист1\": объект, а не список)")},
+        {"Т.SLDDRW", Drawing(R"("formatNotes": [5])"),
+         QStringLiteral("файл поврежден (заметка 1 формата листа \"Лист1\": 5, а не объект)")},
+        {"Т.SLDDRW", Drawing(R"("notes": [)" + Repeated("{}", int(kMaxItems)) + "]"),
+         QStringLiteral("в документе больше 2000000 объектов") + memory},
+        {"С.SLDASM", Assembly(R"("x")"),
+         QStringLiteral("файл поврежден (компоненты сборки: текст \"x\", а не список)")},
+        {"С.SLDASM", Assembly("null"),
+         QStringLiteral("файл поврежден (компоненты сборки: пустое значение, а не список)")},
+        {"С.SLDASM", Assembly("{}"), QStringLiteral("файл поврежден (компоненты сборки: объект, а не список)")},
+        {"С.SLDASM", Assembly(R"([{"name": "Д-1", "file": "Д.SLDPRT"}, true])"),
+         QStringLiteral("файл поврежден (компонент 2 сборки: логическое значение, а не объект)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        const QString path = PathOf(QString::fromUtf8(c.name));
+        ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        EXPECT_EQ(PlainDocumentAtPath(c.bytes, DocTypeOfFile(path), path), nullptr);
+        QString error;
+        EXPECT_EQ(ReadDocumentFile(path, &error), nullptr);
+        EXPECT_EQ(error, c.reason);
+    }
+}
+
+// Values at their bounds are taken, by both readings alike.
+TEST_F(HostileFiles, ValuesAtTheirBoundsAreTaken)
+{
+    const QByteArray bytes = Drawing(R"("width": 5.08, "height": 0.001, "scale": [100000, 1],
+        "notes": [{"name": "N1", "text": "Т", "x": -1000, "y": 1000, "height": 1, "angle": 0}],
+        "views": [{"name": "Вид1", "x": 1000, "y": -1000, "scale": [1, 100000]}],
+        "tables": [{"name": "Т1", "columns": 1000, "rows": [["а"]]}])");
+    const QString path = PathOf(QStringLiteral("Т.SLDDRW"));
+    const ModelDocPtr plain = PlainDocumentAtPath(bytes, DocDrawing, path);
+    ASSERT_TRUE(plain);
+    QString error;
+    const ModelDocPtr full = DocumentAtPath(QJsonDocument::fromJson(bytes).object(), DocDrawing, path, &error);
+    ASSERT_TRUE(full) << error.toStdString();
+    EXPECT_EQ(DocumentToJson(*plain), DocumentToJson(*full));
+    const Sheet* sheet = std::dynamic_pointer_cast<DrawingDoc>(plain)->GetCurrentSheet();
+    double width = 0, height = 0;
+    sheet->GetSize(width, height);
+    EXPECT_EQ(width, kMaxSheetSize);
+    EXPECT_EQ(height, kMinSheetSize);
+    EXPECT_EQ(sheet->SheetView()->MoreAnnotationsIfAny()->tables.front()->GetColumnCount(), kMaxTableColumns);
+
+    // A sheet is given no size past them, as none at zero.
+    DrawingDoc drawing(QStringLiteral("Д.SLDDRW"));
+    Sheet* added = drawing.AddSheet(QStringLiteral("Лист1"));
+    for (const auto& [w, h] : {std::pair{0.0, 0.2}, std::pair{5.081, 0.2}, std::pair{0.2, 0.0009}}) {
+        EXPECT_FALSE(added->SetSize(w, h)) << w << " x " << h;
+        EXPECT_FALSE(added->SetProperties2(PaperUserDefined, TemplateCustom, 1, 1, true, w, h)) << w << " x " << h;
+    }
 }
