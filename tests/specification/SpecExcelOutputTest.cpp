@@ -39,6 +39,25 @@ SpecTable SmallTableA()
     return t;
 }
 
+// Table B (form Б): its head rows and one record of one execution.
+SpecTable SmallTableB()
+{
+    SpecTable t(16, 6);
+    const std::pair<qsizetype, const char*> captions[] = {
+        {SpecCol::Format, "Формат"},    {SpecCol::Zone, "Зона"},         {SpecCol::Pozi, "Поз."},
+        {SpecCol::Oboz, "Обозначение"}, {SpecCol::Naim, "Наименование"}, {SpecCol::KoliB(0), "Кол. на исполн."},
+        {SpecCol::PrimB, "Примечание"},
+    };
+    for (const auto& [c, sCaption] : captions)
+        t.Set(0, c, QString::fromUtf8(sCaption));
+    t.Set(1, SpecCol::KoliB(0), QStringLiteral("-"));
+    t.Set(6, SpecCol::Pozi, QStringLiteral("1"));
+    t.Set(6, SpecCol::Oboz, QStringLiteral("АБВ.001"));
+    t.Set(6, SpecCol::Naim, QStringLiteral("Ось"));
+    t.Set(40, 0, QString());
+    return t;
+}
+
 // The sheets a formula names before "!", quoted or not; string literals
 // name none.
 QStringList SheetsNamedIn(QString formula)
@@ -311,6 +330,35 @@ TEST_F(SpecExcelOutputTest, ASaveTheDiskRefusesIsToldInRussian)
               QStringList{QStringLiteral("OutputSpecToExcel: Книга «%1» не сохранена: это папка").arg(path)});
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+// Form Б into a book whose register was its active sheet: the panes are set
+// on the sheet the output writes, which it makes the active one, and a
+// sound output tells nothing but its question.
+TEST_F(SpecExcelOutputTest, FormBIntoABookShowingItsRegisterTellsNoFalseError)
+{
+    cfgSpecByDrawing = true;
+    cad.path = InProject(QStringLiteral("Сборка.SLDDRW"));
+    ASSERT_TRUE(Spec::OutputSpecToExcel(SmallTableB(), 1, false, false, QStringLiteral("КР-12"), project, host));
+    ASSERT_EQ(opened.size(), 1);
+    const WorkbookPtr written = Opened(opened[0]);
+    ASSERT_TRUE(written);
+    written->FindWorksheet(QStringLiteral("список"))->Activate();
+    written->Save();
+    Application::Running()->Quit();
+
+    sink.messages.clear();
+    sink.answers = {vbOK};
+    ASSERT_TRUE(Spec::OutputSpecToExcel(SmallTableB(), 1, false, false, QStringLiteral("КР-12"), project, host))
+        << Prompts().join(u'|').toStdString();
+    ASSERT_EQ(sink.messages.size(), 1) << Prompts().join(u'|').toStdString();
+    EXPECT_EQ(sink.messages[0].style, vbOKCancel + vbQuestion);
+    const WorkbookPtr book = Opened(opened.last());
+    ASSERT_TRUE(book);
+    const WorksheetPtr ws = book->FindWorksheet(QStringLiteral("АБВГ.301318.001"));
+    ASSERT_TRUE(ws);
+    EXPECT_EQ(book->ActiveSheet(), ws);
+    EXPECT_EQ(ws->View().FrozenRows(), 6);
 }
 
 TEST_F(SpecExcelOutputTest, ArraySpecsFilesTakesTheProjectWorkbookThenItsParts)
