@@ -361,6 +361,47 @@ TEST_F(SpecExcelOutputTest, FormBIntoABookShowingItsRegisterTellsNoFalseError)
     EXPECT_EQ(ws->View().FrozenRows(), 6);
 }
 
+// A folder gone before the output is named as the cause, once: the
+// temporary folder of a new book, the drawing's folder of a book beside it
+// (also while the book an earlier output wrote there is still open).
+TEST_F(SpecExcelOutputTest, AMissingFolderIsNamedAsTheCause)
+{
+    const QString gone = dir.filePath(QStringLiteral("Удалена"));
+    // The output fails with one message, of that head and ending on the folder.
+    const auto toldOnce = [&](const QString& sHead) {
+        sink.messages.clear();
+        opened.clear();
+        EXPECT_FALSE(Output());
+        ASSERT_EQ(sink.messages.size(), 1) << Prompts().join(u'|').toStdString();
+        EXPECT_TRUE(sink.LastPrompt().startsWith(sHead + QStringLiteral("Книга «"))) << sink.LastPrompt().toStdString();
+        EXPECT_TRUE(sink.LastPrompt().endsWith(QStringLiteral("не сохранена: нет папки «%1»").arg(gone)))
+            << sink.LastPrompt().toStdString();
+        EXPECT_TRUE(opened.isEmpty());
+    };
+    {
+        TempFolderOverride tempFolder(gone);
+        toldOnce(QStringLiteral("OutputSpecToExcel: "));
+    }
+    // The book not saved stays open for the user, as the spreadsheet keeps it.
+    ASSERT_TRUE(Application::Running());
+    EXPECT_EQ(Application::Running()->Workbooks().size(), 1);
+    Application::Running()->Quit();
+
+    cfgSpecByDrawing = true;
+    cad.path = gone + QStringLiteral("/Сборка.SLDDRW");
+    for (const bool bEarlierOpen : {false, true}) {
+        SCOPED_TRACE(bEarlierOpen ? "an earlier book open" : "no book open");
+        if (bEarlierOpen) {
+            ASSERT_TRUE(QDir().mkpath(gone));
+            ASSERT_TRUE(Output());
+            ASSERT_TRUE(QDir(gone).removeRecursively());
+        }
+        toldOnce(QStringLiteral("SheetSpec:\r\n"));
+        // The new book that could not be saved there is gone.
+        EXPECT_EQ(Application::Running() ? Application::Running()->Workbooks().size() : 0, bEarlierOpen ? 1 : 0);
+    }
+}
+
 TEST_F(SpecExcelOutputTest, ArraySpecsFilesTakesTheProjectWorkbookThenItsParts)
 {
     for (const char* name :
