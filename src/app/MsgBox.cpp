@@ -1,6 +1,7 @@
 #include "app/MsgBox.h"
 
-#include <QCoreApplication>
+#include "app/Commun.h"
+
 #include <QFile>
 #include <QTextStream>
 #include <QtGlobal>
@@ -144,6 +145,6 @@ int DefaultAnswer(int style)
 
 int MsgBox(const QString& prompt, int style, const QString& caption)
 {
-    const QString title = caption.isEmpty() ? QCoreApplication::applicationName() : caption;
+    const QString title = caption.isEmpty() ? Commun::ProgramTitle() : caption;
     return CurrentMessageSink()->Show(prompt, style, title);
 }

@@ -54,5 +54,6 @@ QList<int> AnswersOf(int style);
 // The answer a dialog of this style gives when its default button is taken.
 int DefaultAnswer(int style);
 
-// The plain message box: prompt, style, caption.
+// The plain message box: prompt, style, caption (the program's name when
+// none is given).
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& caption = QString());

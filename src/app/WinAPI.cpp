@@ -142,7 +142,12 @@ QString WindowsDirectory()
 
 QString TempPath()
 {
-    return WithSeparator(QDir::tempPath());
+    // Qt names no folder where the one set is gone; its name is kept, so
+    // that a file written there is told the folder that is missing.
+    QString sFolder = QDir::tempPath();
+    if (sFolder.isEmpty())
+        sFolder = QDir::cleanPath(qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp")));
+    return WithSeparator(sFolder);
 }
 
 SearchEnd FindFilesToList(const QString& sFolder, const QString& sPattern, QList<ListRow>* rows, bool bFilesOnly,

@@ -21,7 +21,7 @@ void KeyboardLayoutRu();
 QString ComputerUserName(QString& sUserName);
 // The folder the operating system is installed in.
 QString WindowsDirectory();
-// The temporary folder, ending with a separator.
+// The temporary folder, ending with a separator; named even when it is gone.
 QString TempPath();
 
 // Files of sFolder matching sPattern, then of its subfolders with

@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
+
 #include "app/Commun.h"
 #include "app/DirSearch.h"
 #include "app/ErrorReason.h"
@@ -12,6 +14,31 @@
 #include "cad/clsTovrin.h"
 
 using namespace cad;
+
+namespace {
+
+QString MasterNotRead(const QString& ffnMaster, const QString& sReason)
+{
+    return QStringLiteral("Файл с рамками форматов не прочитан: ") + QDir::toNativeSeparators(ffnMaster)
+           + QStringLiteral(" — ") + sReason;
+}
+
+// The templates not written, each with its file and reason, the first ten
+// of them; or the one reason the update stopped before its templates.
+QString FailuresText(const QStringList& failures, int nTotal)
+{
+    // The update did not get to the templates: its one reason.
+    if (nTotal == 0)
+        return QStringLiteral("Обновление форматов не выполнено:") + kTwoLines + failures.first();
+    constexpr qsizetype kLinesTold = 10;
+    QString sText = QStringLiteral("Не записаны шаблоны форматов (%1 из %2):\r\n").arg(failures.size()).arg(nTotal)
+                    + failures.mid(0, kLinesTold).join(QStringLiteral("\r\n"));
+    if (failures.size() > kLinesTold)
+        sText += QStringLiteral("\r\n… и еще %1").arg(failures.size() - kLinesTold);
+    return sText;
+}
+
+} // namespace
 
 QString clsTovrin::FullFileNameByFullDirName(const QString& fdn, const QString& sWith, bool bShowMsg)
 {
@@ -61,32 +88,16 @@ void clsTovrin::FR_BaseSheetDims(const QString& sBaseSheetName, QString& sDimH, 
     }
 }
 
-bool clsTovrin::FR_CreateFormat(const QString& sFrName, const QString& fdnFormats, QString ffnMaster, bool bClose,
-                                const bool* bUserHadMaster)
+QString clsTovrin::FR_WithMaster(const QString& ffnMaster, const std::function<void(const SwDrawingDoc&)>& work)
 {
-    if (ffnMaster.isEmpty())
-        ffnMaster = FullFileNameByFullDirName(fdnFormats, sWithFormatsFolder, true);
-    if (ffnMaster.isEmpty() || sFrName.isEmpty())
-        return false;
     const FlagGuard busy(bBusy);
-    bool result = false;
-    // The size as the name writes it ("A4x3"), the name itself in capitals.
-    const QString sSize = sFrName.mid(sFrName.indexOf(QLatin1Char('_')) + 1).chopped(2);
-    const QString sName = sFrName.toUpper();
     SwModelDoc oMaster;
     SwModelDoc oWasActive;
     bool bOpenBefore = false;
     QString sError;
     try {
-        const SWCommandInProgress inProgress(*this);
+        // The CAD window stays locked from the first template to the last.
         const SWRedrawLock redrawLock(*this);
-        double H = 0, W = 0;
-        CommonMCAD::SizeByFormat(sName, H, W, 0.001);
-        const QString sBase = FR_BaseSheetName(sName);
-        QString sDimH, sDimV;
-        FR_BaseSheetDims(sBase, sDimH, sDimV);
-        const QString ffnTemplate = QDir(fdnFormats).absoluteFilePath(sName + QStringLiteral(".SLDDRT"));
-
         cadhost::Application& app = *Need(m_swApp);
         oWasActive = app.ActiveDoc();
         oMaster = app.GetOpenDocumentByName(ffnMaster);
@@ -94,16 +105,47 @@ bool clsTovrin::FR_CreateFormat(const QString& sFrName, const QString& fdnFormat
         if (!oMaster)
             oMaster = app.OpenDoc(ffnMaster, cadhost::DocDrawing, cadhost::OpenReadOnly, QString());
         if (!oMaster)
-            throw cadhost::CadError(app.LastError());
+            throw cadhost::CadError(MasterNotRead(ffnMaster, app.LastError()));
         oMaster->SetVisible(false);
-        app.ActivateDoc(oMaster);
-        const SwDrawingDoc oDraw = Need(std::dynamic_pointer_cast<cadhost::DrawingDoc>(oMaster));
+        work(Need(std::dynamic_pointer_cast<cadhost::DrawingDoc>(oMaster)));
+    } catch (const std::exception& e) {
+        sError = Commun::ErrorReason(e);
+    }
+    // The master goes only when it was opened here; the user's is shown again.
+    if (oMaster && m_swApp) {
+        if (bOpenBefore)
+            Step([&] { oMaster->SetVisible(true); });
+        else
+            Step([&] { m_swApp->CloseDoc(oMaster); });
+        if (oWasActive && oWasActive != oMaster && !oWasActive->IsClosed())
+            Step([&] { m_swApp->ActivateDoc(oWasActive); });
+    }
+    ReleaseObjects(oMaster, oWasActive);
+    return sError;
+}
 
+bool clsTovrin::FR_WriteTemplate(const SwDrawingDoc& oDraw, const QString& sFrName, const QString& fdnFormats,
+                                 QString& sFailure)
+{
+    // The size as the name writes it ("A4x3"), the name itself in capitals.
+    const QString sSize = sFrName.mid(sFrName.indexOf(QLatin1Char('_')) + 1).chopped(2);
+    const QString sName = sFrName.toUpper();
+    const QString ffnTemplate = QDir(fdnFormats).absoluteFilePath(sName + QStringLiteral(".SLDDRT"));
+    QString sReason;
+    try {
+        const SWCommandInProgress inProgress(*this);
+        double H = 0, W = 0;
+        CommonMCAD::SizeByFormat(sName, H, W, 0.001);
+        const QString sBase = FR_BaseSheetName(sName);
+        QString sDimH, sDimV;
+        FR_BaseSheetDims(sBase, sDimH, sDimV);
+
+        Need(m_swApp)->ActivateDoc(oDraw);
         if (!oDraw->ActivateSheet(sBase))
             throw cadhost::CadError(QStringLiteral("Нет листа ") + sBase);
         oDraw->EditTemplate();
         AttribsToFormats(oDraw, sBase, nullptr);
-        WindowSWUnlock(); // the lock the note writer leaves; this call's own stays
+        WindowSWUnlock(); // the lock the note writer leaves; the caller's own stays
         QString sFormatName = sBase;
         sFormatName.replace(QLatin1Char('_'), QLatin1Char(' '));
         if (cadhost::Note* note = FormatNoteByName(oDraw, QStringLiteral("FRMT"), sFormatName))
@@ -114,37 +156,35 @@ bool clsTovrin::FR_CreateFormat(const QString& sFrName, const QString& fdnFormat
         oDraw->EditSheet();
         oDraw->ForceRebuild();
 
-        if (oDraw->ActivateSheet(sBase)) {
-            cadhost::Sheet* sheet = CurrentSheet(oDraw);
-            sheet->SetProperties2(cadhost::PaperUserDefined, cadhost::TemplateCustom, 1, 1, true, W, H);
-            result = sheet->SaveFormat(ffnTemplate);
-            if (bClose) {
-                const bool bUsers = bUserHadMaster ? *bUserHadMaster : bOpenBefore;
-                if (bUsers)
-                    oMaster->SetVisible(true);
-                else
-                    app.CloseDoc(oMaster);
-                if (oWasActive && oWasActive != oMaster && !oWasActive->IsClosed())
-                    app.ActivateDoc(oWasActive);
-            }
-        }
+        if (!oDraw->ActivateSheet(sBase))
+            throw cadhost::CadError(QStringLiteral("Нет листа ") + sBase);
+        cadhost::Sheet* sheet = CurrentSheet(oDraw);
+        sheet->SetProperties2(cadhost::PaperUserDefined, cadhost::TemplateCustom, 1, 1, true, W, H);
+        if (sheet->SaveFormat(ffnTemplate, &sReason))
+            return true;
+        if (sReason.isEmpty())
+            sReason = QStringLiteral("шаблон не записан");
     } catch (const std::exception& e) {
-        sError = Commun::ErrorReason(e);
-        result = false;
+        sReason = Commun::ErrorReason(e);
     }
-    if (!sError.isEmpty()) {
-        if (oMaster && m_swApp) {
-            // The master goes only when this call opened it.
-            if (bOpenBefore)
-                oMaster->SetVisible(true);
-            else
-                Step([&] { m_swApp->CloseDoc(oMaster); });
-            if (oWasActive && oWasActive != oMaster && !oWasActive->IsClosed())
-                Step([&] { m_swApp->ActivateDoc(oWasActive); });
-        }
+    sFailure = QDir::toNativeSeparators(ffnTemplate) + QStringLiteral(" — ") + sReason;
+    return false;
+}
+
+bool clsTovrin::FR_CreateFormat(const QString& sFrName, const QString& fdnFormats, QString ffnMaster)
+{
+    if (ffnMaster.isEmpty())
+        ffnMaster = FullFileNameByFullDirName(fdnFormats, sWithFormatsFolder, true);
+    if (ffnMaster.isEmpty() || sFrName.isEmpty())
+        return false;
+    bool result = false;
+    QString sFailure;
+    const QString sError = FR_WithMaster(
+        ffnMaster, [&](const SwDrawingDoc& oDraw) { result = FR_WriteTemplate(oDraw, sFrName, fdnFormats, sFailure); });
+    if (!sError.isEmpty())
         ErrorMessage(QStringLiteral("FR_CreateFormat"), sError);
-    }
-    ReleaseObjects(oMaster, oWasActive);
+    else if (!result)
+        ErrorMessage(QStringLiteral("FR_CreateFormat"), QStringLiteral("Шаблон формата не записан: ") + sFailure);
     return result;
 }
 
@@ -153,19 +193,16 @@ void clsTovrin::SplitRAMKA(const QString& fdnFormats, FormatsProgress* frmProgre
     const QString ffnMaster = FullFileNameByFullDirName(fdnFormats, sWithFormatsFolder, true);
     if (ffnMaster.isEmpty())
         return;
-    try {
-        // The CAD window stays locked from the first template to the last.
-        const SWRedrawLock redrawLock(*this);
-        bool bUserHadMaster = false;
-        if (m_swApp)
-            bUserHadMaster = m_swApp->GetOpenDocumentByName(ffnMaster) != nullptr;
-        const QStringList arrNames = CommonMCAD::ESKDFormatNames();
-        const int nTotal = (cfgUpdateBaseFormats ? 18 : 0) + (cfgUpdateMultipleFormats ? 76 : 0);
+    QStringList failures;
+    int nTotal = 0;
+    // A master that cannot be read ends the update before its first template.
+    const QString sError = FR_WithMaster(ffnMaster, [&](const SwDrawingDoc& oDraw) {
+        nTotal = (cfgUpdateBaseFormats ? 18 : 0) + (cfgUpdateMultipleFormats ? 76 : 0);
         if (frmProgress)
             frmProgress->Start(nTotal);
         DoEvents();
         int i = 0;
-        for (const QString& sName : arrNames) {
+        for (const QString& sName : CommonMCAD::ESKDFormatNames()) {
             if (sName.isEmpty())
                 continue;
             const bool bBasic = sName.size() == 9;
@@ -178,13 +215,21 @@ void clsTovrin::SplitRAMKA(const QString& fdnFormats, FormatsProgress* frmProgre
                                      + QStringLiteral(".SLDDRT  ") + QString::number(i) + QLatin1Char('/')
                                      + QString::number(nTotal));
             DoEvents();
-            FR_CreateFormat(sName, fdnFormats, ffnMaster, i == nTotal, &bUserHadMaster);
+            QString sFailure;
+            if (!FR_WriteTemplate(oDraw, sName, fdnFormats, sFailure))
+                failures << sFailure;
         }
+    });
+    if (!sError.isEmpty()) {
+        failures = {sError};
+        nTotal = 0;
+    }
+    if (failures.isEmpty()) {
         if (frmProgress)
             frmProgress->Finish();
-    } catch (const std::exception& e) {
-        if (frmProgress)
-            frmProgress->Abort();
-        Commun::MsgWarn(QStringLiteral("SplitPAMKA:") + kTwoLines + Commun::ErrorReason(e), vbOKOnly);
+        return;
     }
+    if (frmProgress)
+        frmProgress->Abort();
+    Commun::MsgWarn(FailuresText(failures, nTotal) + SWVersion(kTwoLines), vbOKOnly);
 }

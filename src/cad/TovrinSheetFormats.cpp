@@ -182,7 +182,7 @@ bool clsTovrin::FR_FormatInsertToSheet(SwDrawingDoc& oDrawDoc, const QString& sF
         GeneratedTemplate generated(bExisted ? QString() : ffnTemplate);
         if (!bExisted) {
             StatusText(pnStatus, QStringLiteral("Создание формата ..."));
-            const bool bMade = FR_CreateFormat(sFormat, fdnFormats, QString(), true);
+            const bool bMade = FR_CreateFormat(sFormat, fdnFormats);
             if (cadhost::TemplateFileFound(ffnTemplate).isEmpty()) {
                 if (bMade)
                     Commun::MsgWarn(QStringLiteral("Формат ") + sFormat + QStringLiteral(" не доступен")

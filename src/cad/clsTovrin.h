@@ -850,7 +850,9 @@ public:
     // Regenerates the templates the settings choose (the 18 basic and the
     // 76 multiple ones) from the master of the folder, showing progress.
     // The master is opened once and closed after the last template, unless
-    // the user had it open.
+    // the user had it open. A master that cannot be read ends it with one
+    // message; the templates not written are told at the end as one list,
+    // and the progress closes on success only when every one was written.
     void SplitRAMKA(const QString& fdnFormats, FormatsProgress* frmProgress);
 
     // --- sheet formats on drawing sheets (TovrinSheetFormats.cpp)
@@ -1240,11 +1242,19 @@ protected:
 
     // --- sheet-format templates (TovrinFormatTemplates.cpp)
     // Saves the template of the format name from the master's base sheet;
-    // true when saved. bUserHadMaster: the user had the master open before
-    // (nullptr: whether it was open before this call), so it is never
-    // closed and is made visible again.
-    bool FR_CreateFormat(const QString& sFrName, const QString& fdnFormats, QString ffnMaster, bool bClose,
-                         const bool* bUserHadMaster = nullptr);
+    // true when saved, else told with its cause. A master the user had open
+    // stays open and is shown again; one this call opened is closed.
+    bool FR_CreateFormat(const QString& sFrName, const QString& fdnFormats, QString ffnMaster = QString());
+    // Runs work on the master drawing, found open or opened hidden, with the
+    // CAD window locked and its events held; then a master this call opened
+    // is closed, the user's shown again, and the document active before is
+    // active again. The reason the work or the opening failed ("" for none),
+    // a master that cannot be read named with its file.
+    QString FR_WithMaster(const QString& ffnMaster, const std::function<void(const SwDrawingDoc&)>& work);
+    // Writes the template of the format name from the open master; false
+    // with "file — reason" when it is not written.
+    bool FR_WriteTemplate(const SwDrawingDoc& oDraw, const QString& sFrName, const QString& fdnFormats,
+                          QString& sFailure);
     // The base sheet of the master a format name is made from; "" for none.
     static QString FR_BaseSheetName(const QString& sFrName);
     // The names of the base sheet's width and height dimensions; both

@@ -145,6 +145,8 @@ void clsQuorel::SplitRowAndFreezPanes(const WorksheetPtr& oSheet, qint32 nZoom, 
         if (!oExcel)
             RaiseNotSet();
         ExcelOptimizeGuard optimize(*this, *oExcel);
+        // The window's panes are the active sheet's: the sheet becomes it.
+        oSheet->Activate();
         WindowView& window = oExcel->ActiveWindow();
         window.SetScrollColumn(1);
         window.SetScrollRow(1);

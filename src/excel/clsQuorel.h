@@ -115,7 +115,8 @@ public:
                          bool& bDisplayStatusBar);
     void ExcelOptimizeOFF(wb::Application& oExcel, bool bCalculationAutomatic, bool bDisplayAlerts,
                           bool bDisplayStatusBar);
-    // Freezes the rows 1 to rSplit of the sheet at the zoom; reports its failure.
+    // Freezes the rows 1 to rSplit of the sheet at the zoom, the sheet made the
+    // active one; reports its failure.
     void SplitRowAndFreezPanes(const wb::WorksheetPtr& oSheet, qint32 nZoom, qint32 rSplit);
 
     // --- links

@@ -83,7 +83,8 @@ void NameNewSheet(const WorksheetPtr& ws, bool bExcelDocIsNew)
 }
 
 // A new workbook saved at the path, with its register and one sheet named
-// after the designation.
+// after the designation. A book that cannot be saved there is told once and
+// goes: the output's own save would only fail again.
 WorksheetPtr NewBookSheet(const QString& sPathBook)
 {
     WorkbookPtr book;
@@ -92,9 +93,10 @@ WorksheetPtr NewBookSheet(const QString& sPathBook)
         book->SaveAs(sPathBook);
     } catch (const std::exception& e) {
         Commun::MsgWarn(QStringLiteral("SheetSpec:") + kCrLf + Commun::ErrorReason(e));
-    }
-    if (!book)
+        if (book)
+            Skip([&] { book->Close(false); });
         return nullptr;
+    }
     oQuorel->FindSPISOK(book, cfgExcelFontName, bExcelEventsOff);
     WorksheetPtr ws;
     Skip([&] { ws = book->AddWorksheet(); });

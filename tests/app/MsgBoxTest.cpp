@@ -19,6 +19,9 @@ TEST(Messages, MsgWarnAddsExclamationAndVersionCaption)
     EXPECT_EQ(sink.messages[1].style, 96);
     EXPECT_EQ(Commun::MsgPlain("y"), vbOK);
     EXPECT_EQ(sink.messages[2].caption, "Товрин");
+    // A box given no caption bears the program's name, not its file's.
+    EXPECT_EQ(MsgBox("z", vbInformation), vbOK);
+    EXPECT_EQ(sink.messages[3].caption, "Товрин");
 }
 
 TEST(Messages, DefaultAnswers)

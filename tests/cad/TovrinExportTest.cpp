@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "BoundedChild.h"
+#include "DesktopLauncherOnPath.h"
 #include "KilledWriting.h"
 #include "TestSupport.h"
 #include "app/FileReplacement.h"
@@ -722,9 +723,22 @@ TEST_F(TovrinExport, PdfNoViewerTakesIsToldWithItsPlace)
     qputenv("TOVRIN_VIEW_LOG", viewLog);
     EXPECT_TRUE(bDone);
     EXPECT_EQ(PdfPageSizes(pdf).size(), 1);
-    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("PDF сохранён в файле\r\n") + pdf
-                                     + QStringLiteral("\r\nно не открыт: нет программы для просмотра PDF.")});
+    const QString sNotOpened = QStringLiteral("PDF сохранён в файле\r\n") + pdf
+                               + QStringLiteral("\r\nно не открыт: нет программы для просмотра PDF.");
+    EXPECT_EQ(Prompts(), QStringList{sNotOpened});
     EXPECT_EQ(Viewed(), QStringList{pdf});
+
+    // The desktop's launcher that ends with an error (no program for PDF)
+    // is as much a refusal.
+    ASSERT_TRUE(QFile::remove(pdf));
+    sink.messages.clear();
+    const DesktopLauncherOnPath launcher(3);
+    qunsetenv("TOVRIN_VIEW_LOG");
+    const bool bLaunched = Commun::ExportCmd(Commun::ExportPdf, &panel);
+    qputenv("TOVRIN_VIEW_LOG", viewLog);
+    EXPECT_TRUE(bLaunched);
+    EXPECT_EQ(launcher.Handed(), QStringList{pdf});
+    EXPECT_EQ(Prompts(), QStringList{sNotOpened});
 }
 
 // A drawing without sheets has no page to print, no sheet name and no BOM

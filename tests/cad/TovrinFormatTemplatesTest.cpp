@@ -109,7 +109,7 @@ TEST_F(FormatsTest, BaseSheetOfAFormatName)
 TEST_F(FormatsTest, OneTemplateFromTheMasterLeavesItsFileAndAnOpenMasterAlone)
 {
     const QByteArray before = MasterHash();
-    ASSERT_TRUE(tovrin.FR_CreateFormat(QStringLiteral("ESKD_A3h1"), folder, QString(), true));
+    ASSERT_TRUE(tovrin.FR_CreateFormat(QStringLiteral("ESKD_A3h1"), folder));
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("ESKD_A3H1.SLDDRT"))));
     const auto a3 = TemplateSheet(QStringLiteral("ESKD_A3h1.SLDDRT"));
     const Sheet* sheet = a3->Sheets().At(0);
@@ -132,7 +132,7 @@ TEST_F(FormatsTest, OneTemplateFromTheMasterLeavesItsFileAndAnOpenMasterAlone)
     // A master the user has open stays open and shown.
     const SwModelDoc open = tovrin.m_swApp->OpenDoc(master, DocDrawing, 0, QString());
     ASSERT_TRUE(open);
-    ASSERT_TRUE(tovrin.FR_CreateFormat(QStringLiteral("ESKD_A4x3v2"), folder, QString(), true));
+    ASSERT_TRUE(tovrin.FR_CreateFormat(QStringLiteral("ESKD_A4x3v2"), folder));
     EXPECT_EQ(tovrin.m_swApp->GetOpenDocumentByName(master), open);
     EXPECT_TRUE(open->Visible());
     const auto a4x3 = TemplateSheet(QStringLiteral("ESKD_A4X3V2.SLDDRT"));
@@ -195,4 +195,90 @@ TEST_F(FormatsTest, RegenerationOfTheChosenTemplates)
     EXPECT_EQ(multiples.total, 76);
     EXPECT_EQ(multiples.states.size(), 76);
     EXPECT_EQ(multiples.states.first(), QStringLiteral("Обновление кратного формата  ...ESKD_A0x2h1.SLDDRT  1/76"));
+}
+
+// A template whose place holds a folder is not written: the update goes on
+// with the others, then tells every one not written with its file and
+// cause in one message (the first ten of many), and never says it
+// succeeded. The single template of an insertion is told the same way.
+TEST_F(FormatsTest, TemplatesNotWrittenAreToldOnceWithTheirCause)
+{
+    // The first twelve basic templates in the order the update writes them.
+    QStringList bases;
+    for (const char* size : {"A0", "A1", "A2"})
+        for (const char* kind : {"H1", "V1", "H2", "V2"})
+            bases << QStringLiteral("ESKD_") + QLatin1String(size) + QLatin1String(kind);
+    const auto blocked = [&](const QString& name) {
+        return QDir::toNativeSeparators(QDir(folder).filePath(name + QStringLiteral(".SLDDRT")))
+               + QStringLiteral(" — это папка");
+    };
+    cfgUpdateBaseFormats = true;
+    cfgUpdateMultipleFormats = false;
+    const struct {
+        qsizetype nBlocked;
+        const char* tail;
+    } cases[] = {{1, ""}, {12, "\r\n… и еще 2"}};
+    for (const auto& c : cases) {
+        for (const QFileInfo& entry :
+             QDir(folder).entryInfoList({QStringLiteral("*.SLDDRT")}, QDir::Files | QDir::Dirs))
+            ASSERT_TRUE(entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath()));
+        for (const QString& name : bases.mid(0, c.nBlocked))
+            ASSERT_TRUE(QDir(folder).mkdir(name + QStringLiteral(".SLDDRT")));
+        sink.messages.clear();
+        RecordingProgress progress;
+        tovrin.SplitRAMKA(folder, &progress);
+        EXPECT_EQ(progress.states.size(), 18);
+        EXPECT_FALSE(progress.finished);
+        EXPECT_TRUE(progress.aborted);
+        QStringList told;
+        for (const QString& name : bases.mid(0, qMin<qsizetype>(c.nBlocked, 10)))
+            told << blocked(name);
+        ASSERT_EQ(sink.messages.size(), 1) << c.nBlocked;
+        EXPECT_EQ(sink.LastPrompt(), QStringLiteral("Не записаны шаблоны форматов (%1 из 18):\r\n").arg(c.nBlocked)
+                                         + told.join(QStringLiteral("\r\n")) + QString::fromUtf8(c.tail)
+                                         + VersionTail());
+        EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.SLDDRT")}, QDir::Files).size(), 18 - c.nBlocked);
+        EXPECT_TRUE(tovrin.m_swApp->GetOpenDocumentByName(master) == nullptr);
+        EXPECT_EQ(RedrawLocks(), 0);
+        EXPECT_FALSE(bBusy);
+    }
+
+    sink.messages.clear();
+    EXPECT_FALSE(tovrin.FR_CreateFormat(QStringLiteral("ESKD_A0h1"), folder));
+    EXPECT_EQ(sink.Prompts(), QStringList{QStringLiteral("FR_CreateFormat:\r\n\r\nШаблон формата не записан: ")
+                                          + blocked(QStringLiteral("ESKD_A0H1")) + VersionTail()});
+    EXPECT_TRUE(tovrin.m_swApp->GetOpenDocumentByName(master) == nullptr);
+}
+
+// A master that cannot be read ends the update at once with one message
+// that names it; no template is written and the progress never starts.
+TEST_F(FormatsTest, AMasterThatCannotBeReadEndsTheUpdateWithOneMessage)
+{
+    QFile file(master);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("\x01 not a drawing");
+    file.close();
+    cfgUpdateBaseFormats = true;
+    cfgUpdateMultipleFormats = true;
+    RecordingProgress progress;
+    tovrin.SplitRAMKA(folder, &progress);
+    EXPECT_EQ(progress.total, -1);
+    EXPECT_TRUE(progress.states.isEmpty());
+    EXPECT_FALSE(progress.finished);
+    EXPECT_TRUE(progress.aborted);
+    ASSERT_EQ(sink.messages.size(), 1);
+    const QString sNotRead = QStringLiteral("Файл с рамками форматов не прочитан: ") + QDir::toNativeSeparators(master)
+                             + QStringLiteral(" — ");
+    EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("Обновление форматов не выполнено:\r\n\r\n") + sNotRead))
+        << sink.LastPrompt().toStdString();
+    EXPECT_TRUE(sink.LastPrompt().contains(QStringLiteral("файл поврежден (ошибка в байте 1)")))
+        << sink.LastPrompt().toStdString();
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.SLDDRT")}, QDir::Files).isEmpty());
+    EXPECT_EQ(RedrawLocks(), 0);
+    EXPECT_FALSE(bBusy);
+
+    sink.messages.clear();
+    EXPECT_FALSE(tovrin.FR_CreateFormat(QStringLiteral("ESKD_A3h1"), folder));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.LastPrompt().startsWith(QStringLiteral("FR_CreateFormat:\r\n\r\n") + sNotRead));
 }

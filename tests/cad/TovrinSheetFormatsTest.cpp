@@ -65,7 +65,7 @@ TEST_F(FormatsTest, FirstSheetToALargerFormatKeepsTTAndSymbolAtTheEdges)
     EXPECT_FALSE(tovrin.m_swApp->GetCommandInProgress());
 
     // The same format again moves nothing.
-    ASSERT_TRUE(tovrin.FR_CreateFormat(QStringLiteral("ESKD_A2h1"), folder, QString(), true));
+    ASSERT_TRUE(tovrin.FR_CreateFormat(QStringLiteral("ESKD_A2h1"), folder));
     EXPECT_FALSE(tovrin.FR_FormatIsInsert(oAD, QStringLiteral("ESKD_A2h1"), 0, false, folder, &panel));
     EXPECT_NEAR(symbol->X(), 0.584, 1e-9);
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("ESKD_A2H1.SLDDRT"))));

@@ -39,6 +39,25 @@ SpecTable SmallTableA()
     return t;
 }
 
+// Table B (form Б): its head rows and one record of one execution.
+SpecTable SmallTableB()
+{
+    SpecTable t(16, 6);
+    const std::pair<qsizetype, const char*> captions[] = {
+        {SpecCol::Format, "Формат"},    {SpecCol::Zone, "Зона"},         {SpecCol::Pozi, "Поз."},
+        {SpecCol::Oboz, "Обозначение"}, {SpecCol::Naim, "Наименование"}, {SpecCol::KoliB(0), "Кол. на исполн."},
+        {SpecCol::PrimB, "Примечание"},
+    };
+    for (const auto& [c, sCaption] : captions)
+        t.Set(0, c, QString::fromUtf8(sCaption));
+    t.Set(1, SpecCol::KoliB(0), QStringLiteral("-"));
+    t.Set(6, SpecCol::Pozi, QStringLiteral("1"));
+    t.Set(6, SpecCol::Oboz, QStringLiteral("АБВ.001"));
+    t.Set(6, SpecCol::Naim, QStringLiteral("Ось"));
+    t.Set(40, 0, QString());
+    return t;
+}
+
 // The sheets a formula names before "!", quoted or not; string literals
 // name none.
 QStringList SheetsNamedIn(QString formula)
@@ -311,6 +330,76 @@ TEST_F(SpecExcelOutputTest, ASaveTheDiskRefusesIsToldInRussian)
               QStringList{QStringLiteral("OutputSpecToExcel: Книга «%1» не сохранена: это папка").arg(path)});
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+// Form Б into a book whose register was its active sheet: the panes are set
+// on the sheet the output writes, which it makes the active one, and a
+// sound output tells nothing but its question.
+TEST_F(SpecExcelOutputTest, FormBIntoABookShowingItsRegisterTellsNoFalseError)
+{
+    cfgSpecByDrawing = true;
+    cad.path = InProject(QStringLiteral("Сборка.SLDDRW"));
+    ASSERT_TRUE(Spec::OutputSpecToExcel(SmallTableB(), 1, false, false, QStringLiteral("КР-12"), project, host));
+    ASSERT_EQ(opened.size(), 1);
+    const WorkbookPtr written = Opened(opened[0]);
+    ASSERT_TRUE(written);
+    written->FindWorksheet(QStringLiteral("список"))->Activate();
+    written->Save();
+    Application::Running()->Quit();
+
+    sink.messages.clear();
+    sink.answers = {vbOK};
+    ASSERT_TRUE(Spec::OutputSpecToExcel(SmallTableB(), 1, false, false, QStringLiteral("КР-12"), project, host))
+        << Prompts().join(u'|').toStdString();
+    ASSERT_EQ(sink.messages.size(), 1) << Prompts().join(u'|').toStdString();
+    EXPECT_EQ(sink.messages[0].style, vbOKCancel + vbQuestion);
+    const WorkbookPtr book = Opened(opened.last());
+    ASSERT_TRUE(book);
+    const WorksheetPtr ws = book->FindWorksheet(QStringLiteral("АБВГ.301318.001"));
+    ASSERT_TRUE(ws);
+    EXPECT_EQ(book->ActiveSheet(), ws);
+    EXPECT_EQ(ws->View().FrozenRows(), 6);
+}
+
+// A folder gone before the output is named as the cause, once: the
+// temporary folder of a new book, the drawing's folder of a book beside it
+// (also while the book an earlier output wrote there is still open).
+TEST_F(SpecExcelOutputTest, AMissingFolderIsNamedAsTheCause)
+{
+    const QString gone = dir.filePath(QStringLiteral("Удалена"));
+    // The output fails with one message, of that head and ending on the folder.
+    const auto toldOnce = [&](const QString& sHead) {
+        sink.messages.clear();
+        opened.clear();
+        EXPECT_FALSE(Output());
+        ASSERT_EQ(sink.messages.size(), 1) << Prompts().join(u'|').toStdString();
+        EXPECT_TRUE(sink.LastPrompt().startsWith(sHead + QStringLiteral("Книга «"))) << sink.LastPrompt().toStdString();
+        EXPECT_TRUE(sink.LastPrompt().endsWith(QStringLiteral("не сохранена: нет папки «%1»").arg(gone)))
+            << sink.LastPrompt().toStdString();
+        EXPECT_TRUE(opened.isEmpty());
+    };
+    {
+        TempFolderOverride tempFolder(gone);
+        toldOnce(QStringLiteral("OutputSpecToExcel: "));
+    }
+    // The book not saved stays open for the user, as the spreadsheet keeps it.
+    ASSERT_TRUE(Application::Running());
+    EXPECT_EQ(Application::Running()->Workbooks().size(), 1);
+    Application::Running()->Quit();
+
+    cfgSpecByDrawing = true;
+    cad.path = gone + QStringLiteral("/Сборка.SLDDRW");
+    for (const bool bEarlierOpen : {false, true}) {
+        SCOPED_TRACE(bEarlierOpen ? "an earlier book open" : "no book open");
+        if (bEarlierOpen) {
+            ASSERT_TRUE(QDir().mkpath(gone));
+            ASSERT_TRUE(Output());
+            ASSERT_TRUE(QDir(gone).removeRecursively());
+        }
+        toldOnce(QStringLiteral("SheetSpec:\r\n"));
+        // The new book that could not be saved there is gone.
+        EXPECT_EQ(Application::Running() ? Application::Running()->Workbooks().size() : 0, bEarlierOpen ? 1 : 0);
+    }
 }
 
 TEST_F(SpecExcelOutputTest, ArraySpecsFilesTakesTheProjectWorkbookThenItsParts)

@@ -1,8 +1,8 @@
 #include "platform/cadhost/ExportPdfData.h"
 
-#include <QDesktopServices>
 #include <QFile>
-#include <QUrl>
+
+#include "app/DesktopOpener.h"
 
 namespace cadhost {
 
@@ -10,7 +10,7 @@ bool ViewDocument(const QString& path)
 {
     const QString log = qEnvironmentVariable("TOVRIN_VIEW_LOG");
     if (log.isEmpty())
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return Commun::OpenWithDesktop(path);
     QFile file(log);
     return file.open(QIODevice::Append | QIODevice::Text) && file.write(path.toUtf8() + '\n') > 0;
 }

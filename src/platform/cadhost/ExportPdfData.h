@@ -17,7 +17,8 @@ private:
     bool m_refused = false;
 };
 
-// Hands a saved file to the desktop's viewer; false when none took it. With
+// Hands a saved file to the desktop's viewer; false when none took it (the
+// desktop's launcher ended with an error, or there is none). With
 // $TOVRIN_VIEW_LOG set (tests), the request is appended to that file as a
 // line instead, false when the line cannot be written.
 bool ViewDocument(const QString& path);

@@ -17,8 +17,11 @@ inline void SetError(QString* error, const QString& text)
 }
 
 // The reason of a file whose text breaks off or goes wrong at that byte.
+// The reading stops at byte 0 only where there is no byte at all.
 inline QString DamagedAt(qsizetype offset)
 {
+    if (offset == 0)
+        return QStringLiteral("файл пуст");
     return QStringLiteral("файл поврежден (ошибка в байте %1)").arg(offset);
 }
 

@@ -206,11 +206,11 @@ bool Sheet::SetProperties2(int, int templateIn, double scale1, double scale2, bo
     return true;
 }
 
-bool Sheet::SaveFormat(const QString& path)
+bool Sheet::SaveFormat(const QString& path, QString* error)
 {
     if (Failing("Sheet.SaveFormat") || path.isEmpty())
         return false;
-    return WriteTemplateFile(path, *this, nullptr);
+    return WriteTemplateFile(path, *this, error);
 }
 
 View* Sheet::AddView(const QString& name, int type, const QString& typeName)

@@ -79,8 +79,9 @@ public:
     // (a size as SetSize takes it); template code 13 takes the format off.
     bool SetProperties2(int paperSize, int templateIn, double scale1, double scale2, bool firstAngle, double width,
                         double height);
-    // Writes the sheet's format, with the sheet's size, as a template file.
-    bool SaveFormat(const QString& path);
+    // Writes the sheet's format, with the sheet's size, as a template file;
+    // false with the reason when it is not written.
+    bool SaveFormat(const QString& path, QString* error = nullptr);
 
     View* SheetView() const { return m_views.At(0); }
     Collection<View>& Views() { return m_views; }

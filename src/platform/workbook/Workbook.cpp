@@ -1,5 +1,6 @@
 #include "platform/workbook/Workbook.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "platform/workbook/Application.h"
@@ -185,6 +186,7 @@ void Workbook::Save()
         Raise(ErrApplication,
               QStringLiteral("Книга «%1» открыта только для чтения: ее можно сохранить только под другим именем")
                   .arg(m_fullName));
+    RaiseWithoutFolder(m_fullName);
     if (!Application::FileFormat())
         RaiseNoFileFormat(m_fullName);
     Application::FileFormat()->Save(*this, m_fullName);
@@ -201,6 +203,7 @@ void Workbook::SaveAs(const QString& path)
     if (fi.fileName().isEmpty())
         Raise(ErrApplication, QStringLiteral("Книга «%1» не сохранена: не указано имя файла").arg(m_name));
     const QString full = fi.absoluteFilePath();
+    RaiseWithoutFolder(full);
     for (const auto& b : m_app->Workbooks())
         if (b.get() != this && b->Name().compare(fi.fileName(), Qt::CaseInsensitive) == 0)
             Raise(ErrApplication,
@@ -213,6 +216,14 @@ void Workbook::SaveAs(const QString& path)
     m_name = fi.fileName();
     m_readOnly = false;
     m_saved = true;
+}
+
+void Workbook::RaiseWithoutFolder(const QString& path) const
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        Raise(ErrApplication,
+              QStringLiteral("Книга «%1» не сохранена: нет папки «%2»").arg(m_name, QDir::toNativeSeparators(folder)));
 }
 
 bool Workbook::FileChanged() const

@@ -45,6 +45,7 @@ public:
 
     bool Saved() const { return m_saved; }
     void SetSaved(bool saved) { m_saved = saved; }
+    // Both refuse a file whose folder is not there, naming the folder.
     void Save();
     void SaveAs(const QString& path);
     // Whether another program changed the file since this workbook last
@@ -83,6 +84,8 @@ private:
     QString NewSheetName();
     void Detach();
     int IndexOf(const Worksheet* sheet) const;
+    // Raises, naming the folder, when the folder of the path is not there.
+    void RaiseWithoutFolder(const QString& path) const;
 
     Application* m_app;
     QString m_name;

@@ -108,18 +108,22 @@ void frmProjSW::ConnectCommands()
 
 void frmProjSW::tvTree_MouseDown(int button)
 {
-    const TreeNode* node = tvTree->SelectedNode();
+    TreeNode* node = tvTree->SelectedNode();
     if (button != 2 || tvTree->NodeCount() == 0 || !node)
         return;
+    // The list, the status bar and the preview show the file the menu acts
+    // on, as a click shows it.
+    tvTree_NodeClick(node);
     mnuTreeDelete[1]->setEnabled(node->Image().contains(kProjDelMark));
     PopupMenu(PopUpTree);
 }
 
 void frmProjSW::lvItems_MouseDown(int button)
 {
-    const ListItem* item = lvItems->SelectedItem();
+    ListItem* item = lvItems->SelectedItem();
     if (button != 2 || lvItems->ItemCount() == 0 || !item)
         return;
+    lvItems_ItemClick(item);
     mnuListDelete[1]->setEnabled(item->SmallIcon().contains(kProjDelMark));
     PopupMenu(PopUpList);
 }

@@ -4,6 +4,7 @@
 #include "ui/project/frmProjSW.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -135,6 +136,12 @@ void frmProjSW::CreateSelection()
     txtActTopAsseFFN->setFrame(false);
     optSelect[1] =
         Placed(new QRadioButton(QStringLiteral("Вы&бранный документ:"), f), "optSelect1", 120, 420, 2955, 315);
+    // A group of their own: left to their parent, the two would count the
+    // filter frame's options among theirs, and a click on the chosen one
+    // would clear it.
+    auto* selection = new QButtonGroup(this);
+    for (QRadioButton* option : optSelect)
+        selection->addButton(option);
     cboSelTopAsseFFN = Placed(new QComboBox(f), "cboSelTopAsseFFN", 3000, 360, 3615, 420);
     cmdSelect =
         Twips::Button(f, "cmdSelect", QStringLiteral("..."), 6660, 360, 555, 420, QStringLiteral("Выбор сборки   F4"));

@@ -33,13 +33,17 @@ void Refuse(const QString& sReason, const QString& sRequest)
 
 // Why "Ввод" enters nothing into the document it works on (active, the
 // one active when it started) while the window shows the drawing of
-// sShownKey; "" when it is that drawing.
-QString EntryRefusal(const std::optional<clsTovrin::DocIdentity>& active, const QString& sShownKey,
-                     const QString& sShownTitle)
+// sShownKey; "" when it is that drawing. sUnread: the active document the
+// CAD application could not read, as the commands on the active drawing
+// tell it.
+QString EntryRefusal(const std::optional<clsTovrin::DocIdentity>& active, const QString& sUnread,
+                     const QString& sShownKey, const QString& sShownTitle)
 {
     const QString sNothing = QStringLiteral("\nОсновная надпись не введена.");
     const QString sShown = u'«' + sShownTitle + u'»';
     const QString sActiveRead = QStringLiteral("надпись активного чертежа: Вид → Обновить основную надпись (F5).");
+    if (!active && !sUnread.isEmpty())
+        return QStringLiteral("Должен быть активным чертеж") + sUnread + sNothing;
     if (!active)
         return QStringLiteral("Нет открытого документа") + sNothing;
     if (!sShownKey.isEmpty() && active->sKey == sShownKey)
@@ -172,7 +176,8 @@ void frmTitle1::cmdInput_Click()
             // Only the drawing shown takes the fields, when it is the one
             // the command works on; nothing else is exported or saved either.
             const QString sRefusal =
-                EntryRefusal(oTovrin ? oTovrin->ActiveDocIdentity() : std::nullopt, msShownKey, msShownTitle);
+                EntryRefusal(oTovrin ? oTovrin->ActiveDocIdentity() : std::nullopt,
+                             oTovrin ? oTovrin->UnreadActiveDoc() : QString(), msShownKey, msShownTitle);
             if (!sRefusal.isEmpty()) {
                 Commun::MsgWarn(sRefusal);
                 return;

@@ -418,6 +418,8 @@ TEST_F(DocumentFiles, FilesThatAreNotDocumentsAreRefused)
         const char* message;
     } cases[] = {
         {"Broken.SLDDRW", "{ not json", "файл поврежден (ошибка в байте 3)"},
+        {"Empty.SLDDRW", "", "файл пуст"},
+        {"Blank.SLDPRT", "\n \n", "файл поврежден (ошибка в байте 3)"},
         {"Other.SLDDRW", R"({"format": "something else"})", "не документ SOLIDWORKS"},
         {"Mismatch.SLDPRT", R"({"format": "tovrin-cad-document", "type": 3})",
          "тип документа не совпадает с расширением файла"},

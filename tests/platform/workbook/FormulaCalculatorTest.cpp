@@ -352,3 +352,40 @@ TEST_F(FormulaCalculatorTest, FormulasOnASheetTheBookLacksAreFound)
     L("A1").SetValue("=дерево!A2");
     EXPECT_EQ(FormulasOnMissingSheets(*book), (QStringList{"Спецификация!A2", "список!A1"}));
 }
+
+// Every form a file may write a sheet in is checked, whether the model
+// computes the formula or not; a reference into another book is that
+// book's affair.
+TEST_F(FormulaCalculatorTest, EveryFormOfASheetReferenceIsChecked)
+{
+    const struct {
+        const char* formula;
+        bool missing;
+    } cases[] = {
+        {"=Данные!A:A", true},
+        {"=SUM(Данные!1:1)", true},
+        {"=COUNTA(список!$A:$C)+1", false},
+        {"=SUM(список:Данные!A1)", true},
+        {"=SUM(Данные:список!A1)", true},
+        {"=SUM(Спецификация:список!A1)", false},
+        {"=SUM('Спецификация:Лист 3'!B2)", true},
+        {"=Данные!Итого", true},
+        {"=список!#REF!", false},
+        {"=IF(ISERROR(1/0),#DIV/0!,#N/A)", false},
+        {"='[Book2.xlsx]Лист1'!A1", false},
+        {"='/home/user/[Book2.xlsx]Лист1'!A1", false},
+        {"=[1]Лист1!A1+[2]!Итого", false},
+        {"=\"Данные!A1\"&'список'!C3", false},
+        {"='It''s'!A1", true},
+    };
+    for (const auto& c : cases) {
+        CellSnapshot cell;
+        cell.at = {9, 9};
+        cell.formula = QString::fromUtf8(c.formula);
+        list->LoadCell(cell);
+        EXPECT_EQ(FormulasOnMissingSheets(*book), c.missing ? QStringList{"список!I9"} : QStringList()) << c.formula;
+    }
+    const WorksheetPtr quoted = book->AddWorksheet(nullptr, list.get());
+    quoted->SetName("It's");
+    EXPECT_EQ(FormulasOnMissingSheets(*book), QStringList());
+}

@@ -1,3 +1,7 @@
+#include <QDir>
+
+#include <functional>
+
 #include "WorkbookFixture.h"
 
 using namespace wb;
@@ -74,4 +78,27 @@ TEST_F(WorkbookTest, SaveAsNamesTheWorkbookAndClearsTheChangedFlag)
     sheet->Cells(1, 3).SetValue("z");
     EXPECT_THROW(book->Save(), Error);
     EXPECT_FALSE(book->Saved());
+}
+
+// A folder that is not there is the cause told, before any other: also
+// where another open book bears the name.
+TEST_F(WorkbookTest, ASaveIntoAFolderThatIsGoneNamesTheFolder)
+{
+    const QString folder = dir.filePath("Папка");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const WorkbookPtr other = app->AddWorkbook();
+    other->SaveAs(dir.filePath("out.xlsx"));
+    book->SaveAs(folder + "/in.xlsx");
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    const QString sGone = QStringLiteral("не сохранена: нет папки «%1»").arg(folder);
+    const std::function<void()> saves[] = {[&] { book->Save(); }, [&] { book->SaveAs(folder + "/out.xlsx"); }};
+    for (const auto& save : saves) {
+        try {
+            save();
+            ADD_FAILURE() << "saved";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Description(), QStringLiteral("Книга «in.xlsx» ") + sGone);
+        }
+    }
+    EXPECT_EQ(format.saves, 2);
 }

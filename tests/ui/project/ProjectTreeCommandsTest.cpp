@@ -105,7 +105,8 @@ TEST_F(ProjectTreeCommandsTest, AFileInTwoSubAssembliesIsMarkedInBothAndItsSecon
 
 // A right press chooses the row it is on before its menu shows: the first
 // press with nothing selected shows the menu, and the menu's commands act
-// on the pressed row, not on the one selected before.
+// on the pressed row, not on the one selected before. The other view and
+// the status bar show that row, as a click shows it.
 TEST_F(ProjectTreeCommandsTest, ARightPressChoosesItsRowForTheMenu)
 {
     frmProjSW* proj = OpenShared();
@@ -117,11 +118,16 @@ TEST_F(ProjectTreeCommandsTest, ARightPressChoosesItsRowForTheMenu)
 
     ClickOn(proj->tvTree, proj->tvTree->Node(tb1), Qt::RightButton);
     ASSERT_EQ(menus.menus, QList<QMenu*>{proj->PopUpTree});
+    EXPECT_EQ(proj->lvItems->SelectedItem(), proj->lvItems->ItemByKey(tb1));
+    EXPECT_EQ(proj->sbStatus->Panel(1)->Text(), tb1);
+    EXPECT_EQ(proj->sbStatus->toolTip(), tb1);
     proj->mnuTreeFolder[1]->trigger();
     EXPECT_EQ(opened, QStringList{gost});
     ClickOn(proj->lvItems, proj->lvItems->ItemByKey(tb2), Qt::RightButton);
     ASSERT_EQ(menus.menus.size(), 2);
     EXPECT_EQ(menus.menus.last(), proj->PopUpList);
+    EXPECT_EQ(proj->tvTree->SelectedNode(), proj->tvTree->Node(tb2));
+    EXPECT_EQ(proj->sbStatus->toolTip(), tb2);
     proj->mnuListCopy[1]->trigger();
     EXPECT_EQ(Commun::ClipboardGetText(), QStringLiteral("Болт М8.SLDPRT"));
 

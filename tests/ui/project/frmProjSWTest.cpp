@@ -246,6 +246,33 @@ TEST_F(ProjectWindowTest, DialogChoiceLoadsAndDeletionTakesEveryNodeOfTheFile)
     EXPECT_TRUE(proj->tvTree->Node(second));
 }
 
+// The two options are one choice: every click, on the chosen one too,
+// leaves the clicked one chosen and the other not, and «Загрузить» then
+// loads the assembly the chosen one names.
+TEST_F(ProjectWindowTest, OneOfTheTwoOptionsIsAlwaysChosen)
+{
+    WriteProject();
+    const QString other = Assembly(QStringLiteral("other/Другая.SLDASM"), {p2});
+    OutsideOpen(top);
+    Settings::SaveSetting(QStringLiteral("SelTopAsseFFN0"), other);
+    frmProjSW* proj = Open();
+    ASSERT_TRUE(proj);
+    proj->activateWindow();
+    const std::vector<int> sequences[] = {{0, 0}, {1, 1}, {0, 1, 0, 0}, {1, 0, 1, 1}};
+    for (const std::vector<int>& clicks : sequences) {
+        for (const int i : clicks) {
+            Click(proj->optSelect[i]);
+            EXPECT_TRUE(proj->optSelect[i]->isChecked()) << i;
+            EXPECT_FALSE(proj->optSelect[1 - i]->isChecked()) << i;
+            EXPECT_EQ(Settings::GetSetting(QStringLiteral("LastSelectIndex")), QString::number(i));
+        }
+        Click(proj->cmdLoadUpdate);
+        ASSERT_TRUE(proj->tvTree->Node(1)) << clicks.size();
+        EXPECT_EQ(proj->tvTree->Node(1)->Key(), clicks.back() == 0 ? top : other);
+    }
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.LastPrompt().toStdString();
+}
+
 TEST_F(ProjectWindowTest, DeletingTheOnlyItemLeavesNothingSelected)
 {
     const QString lone = Part(QStringLiteral("lone/Один.SLDPRT"));

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ChildTestRun.h"
 #include "FileStamps.h"
 #include "TestSupport.h"
@@ -69,6 +71,19 @@ protected:
     {
         Open(kAssembly);
         Open(kProject + kAssemblyDrawing);
+    }
+    // «Ввод» and «Ввод + PDF» clicked in turn after the inspector is typed:
+    // one message each, which told looks at with what else it checks.
+    void EnterEachWayToldOnce(frmTitle1* title, const std::function<void(QPushButton*, const QString&)>& told)
+    {
+        for (QPushButton* button : {title->cmdInput, title->cmdInputAndPDF}) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            InspectorTyped(title, QStringLiteral("Петрова"));
+            sink.messages.clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+            ASSERT_EQ(sink.messages.size(), 1) << sink.Prompts().join(u'|').toStdString();
+            told(button, sink.LastPrompt());
+        }
     }
     // The window opened from the launcher on the drawing, opened first when
     // it is not.
@@ -575,13 +590,7 @@ TEST_F(TitleEntryDemoTest, EnterWithAModelActiveEntersAndSavesNothingAndSaysWhy)
     const QStringList stamps = Stamps(files);
     const QString sRows = Rows();
 
-    for (QPushButton* button : {title->cmdInput, title->cmdInputAndPDF}) {
-        SCOPED_TRACE(button->objectName().toStdString());
-        InspectorTyped(title, QStringLiteral("Петрова"));
-        sink.messages.clear();
-        QTest::mouseClick(button, Qt::LeftButton);
-        ASSERT_EQ(sink.messages.size(), 1) << sink.Prompts().join(u'|').toStdString();
-        const QString sPrompt = sink.LastPrompt();
+    EnterEachWayToldOnce(title, [&](QPushButton* button, const QString& sPrompt) {
         EXPECT_TRUE(sPrompt.contains(u'«' + kAxleDrawing + u'»')) << sPrompt.toStdString();
         EXPECT_TRUE(sPrompt.contains(QStringLiteral("«АБВГ.741124.002 Основание.SLDPRT»"))) << sPrompt.toStdString();
         EXPECT_EQ(Stamps(files), stamps);
@@ -591,7 +600,7 @@ TEST_F(TitleEntryDemoTest, EnterWithAModelActiveEntersAndSavesNothingAndSaysWhy)
         EXPECT_EQ(title->txtNcon->text(), "Петрова");
         EXPECT_EQ(BackColor(title->txtNcon), Colors::Color(TitleColors::kModified));
         EXPECT_EQ(button->text(), button->property("Tag").toString());
-    }
+    });
 
     // The drawing active again takes the entry.
     sink.messages.clear();
@@ -604,6 +613,31 @@ TEST_F(TitleEntryDemoTest, EnterWithAModelActiveEntersAndSavesNothingAndSaysWhy)
     QTest::mouseClick(title->cmdInput, Qt::LeftButton);
     EXPECT_EQ(Property(Drawing(kAxleDrawing), QStringLiteral("Н. контр.")), "Петрова");
     EXPECT_EQ(Stamps({sPart}), stamps.mid(1, 1));
+}
+
+// A damaged drawing active in the CAD application: «Ввод» and «Ввод + PDF»
+// tell it as the commands on the active drawing do, its file and cause,
+// and enter nothing.
+TEST_F(TitleEntryDemoTest, EnterWithADamagedDrawingActiveNamesItsFileAndCause)
+{
+    frmTitle1* title = OpenedOnTheAxle();
+    ASSERT_TRUE(title);
+    const QString damaged = PathOf(kProject + QStringLiteral("АБВГ.000000.001 Поврежден.SLDDRW"));
+    ASSERT_TRUE(WriteFileBytes(damaged, QByteArray("{\"format\": 3000")));
+    OutsideOpen(damaged);
+    ASSERT_TRUE(tovrin.m_swApp->Sync());
+    QApplication::processEvents();
+    ASSERT_FALSE(tovrin.m_swApp->ActiveDoc());
+    const QString sRows = Rows();
+    EnterEachWayToldOnce(title, [&](QPushButton*, const QString& sPrompt) {
+        EXPECT_EQ(sPrompt, QStringLiteral("Должен быть активным чертеж\r\n\r\nАктивный документ не прочитан: ")
+                               + QDir::toNativeSeparators(damaged)
+                               + QStringLiteral(" — файл поврежден (ошибка в байте 15)\nОсновная надпись "
+                                                "не введена."));
+        EXPECT_EQ(Rows(), sRows);
+        EXPECT_NE(Property(Drawing(kAxleDrawing), QStringLiteral("Н. контр.")), "Петрова");
+        EXPECT_TRUE(PdfFilesUnder(dir.path()).isEmpty());
+    });
 }
 
 // With every document closed in the CAD application, «Ввод» and «Ввод + PDF»
