@@ -158,6 +158,12 @@ InstanceUpdate UpdateInstanceFile(const QString& path, const std::function<bool(
     if (!change(current))
         return InstanceUpdate::Declined;
     const QByteArray written = InstanceToJson(current);
+    // A larger file would leave the instance unreadable to every process.
+    if (written.size() > kMaxFileSize) {
+        SetError(error, QStringLiteral("файл запущенного SOLIDWORKS был бы больше %1, а больший файл не читается")
+                            .arg(FileBytes::SizeText(kMaxFileSize)));
+        return InstanceUpdate::Failed;
+    }
     if (!FileBytes::WriteAtomically(path, written, error))
         return InstanceUpdate::Failed;
     state = current;

@@ -66,7 +66,7 @@ enum class InstanceUpdate {
     Written,
     Declined,   // the change left the file as it was
     NoInstance, // missing, or not an instance file
-    Failed,     // the lock was not had in time, or the file could not be written
+    Failed,     // the lock was not had in time, or the file could not be written or would pass the reading's limit
 };
 
 // A read-modify-write of the instance file under its lock: `change` edits the

@@ -5,6 +5,7 @@
 
 #include "CadInstanceFixture.h"
 #include "TestSupport.h"
+#include "platform/cadhost/FileBytes.h"
 #include "platform/cadhost/PartDoc.h"
 
 using namespace cadhost;
@@ -115,4 +116,32 @@ TEST_F(InstanceFileTest, UpdatesNeedARunningInstanceAndMayBeDeclined)
     EXPECT_EQ(UpdateInstanceFile(instancePath, addPreference, state, bytes, nullptr), InstanceUpdate::Written);
     EXPECT_EQ(ReadInstance().integers.value(1), 2);
     EXPECT_EQ(bytes, ReadFileBytes(instancePath));
+}
+
+// A document changed so that the instance file, listing it with its
+// content, would pass the 64 MiB the reading takes: nothing could read the
+// file any more (nor stop the instance but by deleting it). The write-back
+// is refused with the reason, the file kept as it was; once the change is
+// small again it is written.
+TEST_F(InstanceFileTest, AWriteBackPastTheReadingsLimitIsRefusedAndTheFileKeptReadable)
+{
+    StartInstance();
+    const ApplicationPtr app = Application::Attach();
+    ASSERT_TRUE(app);
+    const ModelDocPtr doc = app->NewDocument(DocPart);
+    ASSERT_TRUE(doc);
+    ASSERT_TRUE(app->WriteBack());
+    const QByteArray before = ReadFileBytes(instancePath);
+    const QString name = QStringLiteral("Примечание");
+    // Letters of one byte each, written as they are.
+    doc->CustomProperties().Add(name, PropertyTypeText, QString(kMaxFileSize - before.size(), u'x'));
+    QString error;
+    EXPECT_FALSE(app->WriteBack(&error));
+    EXPECT_EQ(error, QStringLiteral("файл запущенного SOLIDWORKS был бы больше 64 МБ, а больший файл не читается"));
+    EXPECT_TRUE(ReadFileBytes(instancePath) == before);
+    EXPECT_TRUE(Application::Attach());
+
+    ASSERT_TRUE(doc->CustomProperties().Set(name, QStringLiteral("коротко")));
+    EXPECT_TRUE(app->WriteBack(&error)) << error.toStdString();
+    EXPECT_EQ(ReadInstance().documents.value(0).document, DocumentToJson(*doc));
 }
