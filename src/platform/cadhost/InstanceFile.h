@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 #include "platform/cadhost/CadObject.h"
 
@@ -52,14 +53,21 @@ bool WriteInstanceFile(const QString& path, const QByteArray& bytes, QString* er
 // The lock beside an instance file ("<file>.lock") that every change of the
 // file holds, so that processes changing it at the same time each apply their
 // change to what the others wrote. Waits a few seconds for another holder;
-// a lock left by a process that died is taken over.
+// a lock left by a process that died is taken over, one held however long
+// by a live process never. A process holding it already (a batch run holds
+// it for its whole run) has it again at once.
 class InstanceLock {
 public:
     explicit InstanceLock(const QString& instancePath);
-    bool Locked() const { return m_lock.isLocked(); }
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+    bool Locked() const { return m_held; }
 
 private:
-    QLockFile m_lock;
+    QString m_path;
+    std::unique_ptr<QLockFile> m_lock; // none where this process held it already
+    bool m_held = false;
 };
 
 enum class InstanceUpdate {

@@ -96,6 +96,33 @@ TEST_F(InstanceFileTest, TwoProcessesChangingTheInstanceAtOnceLoseNothing)
     EXPECT_FALSE(QFile::exists(instancePath + QStringLiteral(".lock")));
 }
 
+// A process holding the instance's lock (a batch run holds it for its whole
+// run) has it again at once for each change it makes meanwhile, whatever
+// form of the path it names; the lock goes with the outermost holder.
+TEST_F(InstanceFileTest, TheLockIsHadAgainAtOnceByTheProcessHoldingIt)
+{
+    StartInstance();
+    const QString lockFile = instancePath + QStringLiteral(".lock");
+    {
+        const InstanceLock hold(instancePath);
+        ASSERT_TRUE(hold.Locked());
+        {
+            const InstanceLock again(QFileInfo(instancePath).absolutePath() + QStringLiteral("/../run/instance.json"));
+            EXPECT_TRUE(again.Locked());
+        }
+        InstanceState state;
+        QByteArray bytes;
+        const auto addPreference = [](InstanceState& s) {
+            s.integers.insert(1, 2);
+            return true;
+        };
+        EXPECT_EQ(UpdateInstanceFile(instancePath, addPreference, state, bytes, nullptr), InstanceUpdate::Written);
+        EXPECT_TRUE(QFile::exists(lockFile));
+    }
+    EXPECT_FALSE(QFile::exists(lockFile));
+    EXPECT_EQ(ReadInstance().integers.value(1), 2);
+}
+
 TEST_F(InstanceFileTest, UpdatesNeedARunningInstanceAndMayBeDeclined)
 {
     InstanceState state;
