@@ -80,6 +80,7 @@ bool InstanceFromJson(const QByteArray& bytes, InstanceState& state, QString* er
         entry.title = object.value("title").toString();
         entry.type = object.value("type").toInt();
         entry.modified = object.value("modified").toBool();
+        entry.version = object.value("version").toInteger();
         // A saved document's content stands in for its file only while it is modified.
         if (entry.path.isEmpty() || entry.modified)
             entry.document = object.value("document").toObject();
@@ -106,6 +107,8 @@ QByteArray InstanceToJson(const InstanceState& state)
             object = QJsonObject{{"title", entry.title}, {"type", entry.type}};
         if (entry.modified)
             object.insert("modified", true);
+        if (entry.version != 0)
+            object.insert("version", entry.version);
         if (entry.path.isEmpty() || entry.modified)
             object.insert("document", entry.document);
         if (!entry.selection.isEmpty()) {

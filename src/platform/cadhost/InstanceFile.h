@@ -23,6 +23,10 @@ struct InstanceState {
         QJsonObject document;  // ... and its content; a saved one's when modified
         bool modified = false; // changed and not saved
         QList<SelectionKey> selection;
+        // Counts the writings of the document's content or saved state by
+        // any process, so that a process tells a change made by another
+        // since it read the document.
+        qint64 version = 0;
         friend bool operator==(const Entry&, const Entry&) = default;
     };
 
