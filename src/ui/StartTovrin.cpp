@@ -136,6 +136,13 @@ bool WriteBackChanges()
     return false;
 }
 
+void TellRefusedChanges(const QString& sWhy)
+{
+    Commun::MsgWarn(QStringLiteral("Изменения документов не переданы в SOLIDWORKS: ") + sWhy
+                        + QStringLiteral("\r\nДокумент прочитан заново: повторите команду."),
+                    vbOKOnly);
+}
+
 } // namespace StartTovrin
 
 namespace Commun {
@@ -222,6 +229,10 @@ int Main()
     if (!bHostTovrin)
         return nFailed;
     oEventSW.SetSwApp(swApp);
+    swApp->ChangeRefusedNotify.Connect([](const QString& sWhy) {
+        TellRefusedChanges(sWhy);
+        return 0;
+    });
     // Nor does the loader: it tells a bad value and takes the default.
     Commun::GetSettingReg();
     bool bDone = false;

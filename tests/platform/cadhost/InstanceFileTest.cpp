@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -89,7 +90,8 @@ using InstanceFileTest = CadInstanceFixture;
 // process, not changing the drawing meanwhile, takes each change in as its
 // watcher sees the file change, and its own change then goes in beside
 // them; where it changed the drawing too, its save and its write-back are
-// refused with why, the file kept, and it reads the drawing anew.
+// refused with why, the file kept, it reads the drawing anew and raises the
+// event the window tells the refusal by, once.
 TEST_F(InstanceFileTest, ProcessesBesideEachOtherLoseNoChangeTheyReportWritten)
 {
     if (qEnvironmentVariableIsSet("TOVRIN_TEST_CHILD_DRAWING")) {
@@ -117,6 +119,11 @@ TEST_F(InstanceFileTest, ProcessesBesideEachOtherLoseNoChangeTheyReportWritten)
         ASSERT_TRUE(app->WriteBack());
         if (c.bChangedHere)
             doc->CustomProperties().Add(QStringLiteral("здесь"), PropertyTypeText, QStringLiteral("1"));
+        QStringList told; // what the window is to tell
+        app->ChangeRefusedNotify.Connect([&](const QString& why) {
+            told << why;
+            return 0;
+        });
 
         QList<QProcess*> children;
         for (const char* name : {"a", "b", "c"}) {
@@ -160,7 +167,9 @@ TEST_F(InstanceFileTest, ProcessesBesideEachOtherLoseNoChangeTheyReportWritten)
             EXPECT_TRUE(ReadFileBytes(drawing) == file);
             EXPECT_FALSE(app->WriteBack(&error));
             EXPECT_EQ(error, kRefused + drawing);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
         }
+        EXPECT_EQ(told, c.bChangedHere ? QStringList{kRefused + drawing} : QStringList());
         doc = app->GetOpenDocumentByName(drawing);
         ASSERT_TRUE(doc);
         EXPECT_EQ(Sorted(doc->CustomProperties().GetNames()), Sorted(written));
