@@ -72,6 +72,13 @@ void AddPropertiesAsAChild()
     }
 }
 
+// A change of the instance: preference 1 set to 2.
+bool AddPreference(InstanceState& state)
+{
+    state.integers.insert(1, 2);
+    return true;
+}
+
 QStringList Sorted(QStringList names)
 {
     names.sort();
@@ -254,11 +261,7 @@ TEST_F(InstanceFileTest, TheLockIsHadAgainAtOnceByTheProcessHoldingIt)
         }
         InstanceState state;
         QByteArray bytes;
-        const auto addPreference = [](InstanceState& s) {
-            s.integers.insert(1, 2);
-            return true;
-        };
-        EXPECT_EQ(UpdateInstanceFile(instancePath, addPreference, state, bytes, nullptr), InstanceUpdate::Written);
+        EXPECT_EQ(UpdateInstanceFile(instancePath, AddPreference, state, bytes, nullptr), InstanceUpdate::Written);
         EXPECT_TRUE(QFile::exists(lockFile));
     }
     EXPECT_FALSE(QFile::exists(lockFile));
@@ -269,20 +272,16 @@ TEST_F(InstanceFileTest, UpdatesNeedARunningInstanceAndMayBeDeclined)
 {
     InstanceState state;
     QByteArray bytes;
-    const auto addPreference = [](InstanceState& s) {
-        s.integers.insert(1, 2);
-        return true;
-    };
-    EXPECT_EQ(UpdateInstanceFile(instancePath, addPreference, state, bytes, nullptr), InstanceUpdate::NoInstance);
+    EXPECT_EQ(UpdateInstanceFile(instancePath, AddPreference, state, bytes, nullptr), InstanceUpdate::NoInstance);
     EXPECT_FALSE(QFile::exists(instancePath));
     ASSERT_TRUE(WriteFileBytes(instancePath, "{ damaged"));
-    EXPECT_EQ(UpdateInstanceFile(instancePath, addPreference, state, bytes, nullptr), InstanceUpdate::NoInstance);
+    EXPECT_EQ(UpdateInstanceFile(instancePath, AddPreference, state, bytes, nullptr), InstanceUpdate::NoInstance);
 
     StartInstance();
     EXPECT_EQ(UpdateInstanceFile(
                   instancePath, [](InstanceState&) { return false; }, state, bytes, nullptr),
               InstanceUpdate::Declined);
-    EXPECT_EQ(UpdateInstanceFile(instancePath, addPreference, state, bytes, nullptr), InstanceUpdate::Written);
+    EXPECT_EQ(UpdateInstanceFile(instancePath, AddPreference, state, bytes, nullptr), InstanceUpdate::Written);
     EXPECT_EQ(ReadInstance().integers.value(1), 2);
     EXPECT_EQ(bytes, ReadFileBytes(instancePath));
 }
